@@ -1,12 +1,21 @@
-// The OSC datagram readers on hostile bytes: a message or bundle read from any data writes out to
-// bytes that read back to the same bytes again, and a pattern without other wildcards than "*"
-// matches exactly as its regular expression does (where that one stays within its limits).
+// The OSC datagram readers on hostile bytes. Properties:
+// - a reader accepts exactly what a small reader of this target's own, written from the wire format's rules,
+//   accepts (strings terminated and zero-padded, UTF-8 text, known type tags, sizes the data holds, bundle
+//   elements that fill their size, at most 8 nested bundles), and reads as far as it does;
+// - what a reader accepts, written back, is byte for byte the part of the input it read;
+// - a pattern without other wildcards than "*" matches as a plain glob of this target's own decides, and, for
+//   a sample of the inputs, as the regular expression the pattern stands for (where that one's backtracking
+//   stays within the engine's limits: a few runs of stars).
 //
-// Input: one datagram, read both as a message and as a bundle, from a view of the bytes (what is read
-// is copied) and from a byte array of its own (what is read shares it): both read the same.
+// Input: one datagram, read both as a message and as a bundle, from a view of the bytes (what is read is
+// copied) and from a byte array of its own (what is read shares it): both read the same.
 
+#include <QBuffer>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "FuzzCheck.h"
 #include "qoscbundle.h"
@@ -14,32 +23,206 @@
 
 namespace {
 
-void checkMessage(const QOscMessage& m) {
+// ---- the reference reader ----
+
+// The references' own branches are no news to the fuzzer: they are left out of its coverage, which also keeps them
+// fast.
+#define REFERENCE __attribute__((no_sanitize("coverage")))
+
+REFERENCE bool validUtf8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = s[i];
+    size_t n;
+    char32_t cp;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if ((c & 0xe0) == 0xc0) {
+      n = 1;
+      cp = c & 0x1f;
+    } else if ((c & 0xf0) == 0xe0) {
+      n = 2;
+      cp = c & 0x0f;
+    } else if ((c & 0xf8) == 0xf0) {
+      n = 3;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (s.size() - i <= n) return false;
+    for (size_t k = 1; k <= n; ++k) {
+      const unsigned char cc = s[i + k];
+      if ((cc & 0xc0) != 0x80) return false;
+      cp = (cp << 6) | (cc & 0x3f);
+    }
+    static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[n] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
+    i += n + 1;
+  }
+  return true;
+}
+
+struct Reference {
+  const unsigned char* data;
+  size_t size;
+  size_t pos = 0;
+
+  REFERENCE size_t left() const { return size - pos; }
+  REFERENCE bool skip(size_t n) {
+    if (left() < n) return false;
+    pos += n;
+    return true;
+  }
+  REFERENCE bool word(uint32_t& v) {
+    if (left() < 4) return false;
+    v = uint32_t(data[pos]) << 24 | uint32_t(data[pos + 1]) << 16 | uint32_t(data[pos + 2]) << 8 | data[pos + 3];
+    pos += 4;
+    return true;
+  }
+  REFERENCE bool padding(size_t used) {
+    for (size_t n = (4 - used % 4) % 4; n > 0; --n)
+      if (!left() || data[pos++] != 0) return false;
+    return true;
+  }
+  REFERENCE bool string(std::string_view* out, bool text) {
+    const void* zero = left() ? std::memchr(data + pos, 0, left()) : nullptr;
+    if (!zero) return false;
+    const size_t n = size_t(static_cast<const unsigned char*>(zero) - (data + pos));
+    const std::string_view s(reinterpret_cast<const char*>(data + pos), n);
+    pos += n + 1;
+    if (!padding(n + 1) || (text && !validUtf8(s))) return false;
+    if (out) *out = s;
+    return true;
+  }
+  REFERENCE bool message() {
+    std::string_view tags;
+    if (!string(nullptr, true) || !string(&tags, false)) return false;
+    if (tags.empty() || tags[0] != ',') return false;
+    for (char tag : tags.substr(1)) {
+      switch (tag) {
+        case 'i': case 'f': case 'c': case 'r': case 'm':
+          if (!skip(4)) return false;
+          break;
+        case 'h': case 'd': case 't':
+          if (!skip(8)) return false;
+          break;
+        case 's': case 'S':
+          if (!string(nullptr, true)) return false;
+          break;
+        case 'b': {
+          uint32_t n;
+          if (!word(n) || n > 0x7fffffff || n > left()) return false;
+          pos += n;
+          if (!padding(n)) return false;
+          break;
+        }
+        case 'T': case 'F': case 'N': case 'I': break;
+        default: return false;
+      }
+    }
+    return true;
+  }
+  REFERENCE bool bundle(int depth) {
+    if (left() < 16 || std::memcmp(data + pos, "#bundle", 8) != 0) return false;
+    pos += 16;
+    if (!left()) return false;
+    while (left()) {
+      uint32_t n;
+      if (!word(n) || n == 0 || n % 4 || n > left()) return false;
+      Reference element{data + pos, n};
+      pos += n;
+      if (element.data[0] == '/') {
+        if (!element.message() || element.left()) return false;
+      } else if (element.data[0] == '#') {
+        if (depth >= 8 || !element.bundle(depth + 1)) return false;
+      } else {
+        return false;
+      }
+    }
+    return true;
+  }
+};
+
+// ---- the reference glob ----
+
+// "*" matches any run of characters other than "/"; every other character stands for itself. By a table of which
+// pattern suffixes match which address suffixes, so that runs of stars cost no backtracking.
+REFERENCE bool glob(QStringView pattern, QStringView address) {
+  const char16_t* pat = pattern.utf16();
+  const char16_t* addr = address.utf16();
+  const qsizetype np = pattern.size(), na = address.size();
+  // row[j]: whether pattern from i matches address from j, for the i of the row; filled from the end.
+  std::vector<char> row(size_t(na + 1)), next(size_t(na + 1));
+  for (qsizetype j = 0; j <= na; ++j) next[size_t(j)] = j == na;
+  for (qsizetype i = np - 1; i >= 0; --i) {
+    for (qsizetype j = na; j >= 0; --j) {
+      if (pat[i] == u'*')
+        // Match nothing, or one more character that is not "/".
+        row[size_t(j)] = next[size_t(j)] || (j < na && addr[j] != u'/' && row[size_t(j + 1)]);
+      else
+        row[size_t(j)] = j < na && pat[i] == addr[j] && next[size_t(j + 1)];
+    }
+    std::swap(row, next);
+  }
+  return next[0];
+}
+
+bool isPlain(const QString& pattern) {
+  for (QChar c : pattern)
+    if (QStringView(u"$+?[\\]^{|}").contains(c)) return false;
+  return true;
+}
+
+int starRuns(const QString& pattern) {
+  int runs = 0;
+  QChar previous;
+  for (QChar c : pattern) {
+    if (c == u'*' && previous != u'*') ++runs;
+    previous = c;
+  }
+  return runs;
+}
+
+void checkMatching(const QOscMessage& m, bool withExpression) {
+  // The message's own texts serve as addresses to match.
+  QStringList addresses{QStringLiteral("/x/1"), m.pattern()};
+  for (const QOscValue& v : m)
+    if (v.isString()) addresses << v.toString();
+  const QString pattern = m.pattern();
+  if (isPlain(pattern) && pattern.size() <= 256) {
+    for (const QString& a : addresses) {
+      if (a.size() > 512) continue;
+      // The expression's "$" also matches before a final line feed.
+      const bool expected = glob(pattern, a) || (a.endsWith(u'\n') && glob(pattern, QStringView(a).chopped(1)));
+      FUZZ_CHECK(m.match(a) == expected);
+    }
+  }
+  if (!withExpression || starRuns(pattern) > 3) return;
+  const QRegularExpression re = m.matcher();
+  for (const QString& a : addresses) FUZZ_CHECK(m.match(a) == re.match(a).hasMatch());
+}
+
+void checkMessage(const QOscMessage& m, bool withExpression) {
   if (!m.isValid()) {
     FUZZ_CHECK(m.package().isEmpty());
     return;
   }
   const QByteArray once = m.package();
   FUZZ_CHECK(once.size() % 4 == 0);
-  const QOscMessage again = QOscMessage::read(once);
+  QOsc::ReadError error = QOsc::TruncatedData;
+  const QOscMessage again = QOscMessage::read(once, &error);
+  FUZZ_CHECK(error == QOsc::NoReadError);
   FUZZ_CHECK(again.pattern() == m.pattern());
   FUZZ_CHECK(again.size() == m.size());
   FUZZ_CHECK(again.package() == once);
-  // The message's own texts serve as addresses to match.
-  QStringList addresses{QStringLiteral("/x/1"), m.pattern()};
-  for (const QOscValue& v : m)
-    if (v.isString()) addresses << v.toString();
-  // The expression is the reference where its backtracking stays within the engine's limits: a few
-  // runs of stars.
-  int starRuns = 0;
-  QChar previous;
-  for (QChar c : m.pattern()) {
-    if (c == u'*' && previous != u'*') ++starRuns;
-    previous = c;
-  }
-  if (starRuns > 3) return;
-  const QRegularExpression re = m.matcher();
-  for (const QString& a : addresses) FUZZ_CHECK(m.match(a) == re.match(a).hasMatch());
+  checkMatching(m, withExpression);
+}
+
+// A few inputs in a hundred, picked by their bytes, so that a run meets the same ones again.
+bool sampled(const uint8_t* data, size_t size) {
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 16777619u;
+  return h % 64 == 0;
 }
 
 }  // namespace
@@ -47,19 +230,53 @@ void checkMessage(const QOscMessage& m) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
   const QByteArray owned(reinterpret_cast<const char*>(data), qsizetype(size));
-  const QOscMessage m = QOscMessage::read(bytes);
-  checkMessage(m);
-  const QOscMessage shared = QOscMessage::read(owned);
+  const bool withExpression = sampled(data, size);
+
+  // As a message, from a device: the part it read is what it consumed.
+  QBuffer device(const_cast<QByteArray*>(&bytes));
+  device.open(QIODevice::ReadOnly);
+  QOsc::ReadError error = QOsc::NoReadError;
+  const QOscMessage m = QOscMessage::read(&device, &error);
+  Reference message{data, size};
+  const bool referenceAccepts = message.message();
+  if (error == QOsc::NoReadError) {
+    FUZZ_CHECK(referenceAccepts);
+    FUZZ_CHECK(device.pos() == qint64(message.pos));
+    // An empty pattern is read, but makes no valid message.
+    if (m.isValid())
+      FUZZ_CHECK(m.package() == bytes.left(device.pos()));
+    else
+      FUZZ_CHECK(m.pattern().isEmpty());
+  } else {
+    // A pattern that does not compile is refused before the rest is looked at.
+    if (error != QOsc::BadPattern) FUZZ_CHECK(!referenceAccepts);
+    FUZZ_CHECK(!m.isValid() && m.isEmpty());
+  }
+  checkMessage(m, withExpression);
+  QOsc::ReadError sharedError = QOsc::NoReadError;
+  const QOscMessage shared = QOscMessage::read(owned, &sharedError);
+  FUZZ_CHECK(sharedError == error);
   FUZZ_CHECK(shared.pattern() == m.pattern());
   FUZZ_CHECK(shared.package() == m.package());
-  const QOscBundle b = QOscBundle::read(bytes);
-  FUZZ_CHECK(QOscBundle::read(owned).package() == b.package());
-  for (const QOscMessage& m : b) checkMessage(m);
-  if (b.isValid()) {
+
+  // As a bundle: it reads the whole input.
+  const QOscBundle b = QOscBundle::read(bytes, &error);
+  Reference bundle{data, size};
+  const bool referenceAcceptsBundle = bundle.bundle(0);
+  FUZZ_CHECK(QOscBundle::read(owned, &sharedError).package() == b.package());
+  FUZZ_CHECK(sharedError == error);
+  if (error == QOsc::NoReadError) {
+    FUZZ_CHECK(referenceAcceptsBundle);
+    FUZZ_CHECK(b.isValid());
     const QByteArray once = b.package();
+    FUZZ_CHECK(once == bytes);
     const QOscBundle again = QOscBundle::read(once);
-    FUZZ_CHECK(again.size() == b.size());
+    FUZZ_CHECK(again.size() == b.size() && again.bundles().size() == b.bundles().size());
     FUZZ_CHECK(again.package() == once);
+    for (const QOscMessage& inner : b) checkMessage(inner, withExpression);
+  } else {
+    if (error != QOsc::BadPattern) FUZZ_CHECK(!referenceAcceptsBundle);
+    FUZZ_CHECK(!b.isValid() && b.isEmpty() && b.bundles().isEmpty());
   }
   return 0;
 }

@@ -1,5 +1,5 @@
 // Values, messages and bundles against liblo's encoding of the same content, the wire examples liblo cannot
-// produce (colours, Latin-1 replacement, time tags), conversions and the address patterns.
+// produce (colours, lone surrogates, time tags), conversions and the address patterns.
 
 #include <lo/lo.h>
 
@@ -44,6 +44,11 @@ std::vector<Liblo> libloRows() {
       {"string3", QOscValue(QStringLiteral("abc")), [](lo_message m) { lo_message_add_string(m, "abc"); }},
       {"string4", QOscValue(QStringLiteral("abcd")), [](lo_message m) { lo_message_add_string(m, "abcd"); }},
       {"emptyString", QOscValue(QString()), [](lo_message m) { lo_message_add_string(m, ""); }},
+      // Participant names: UTF-8 of two and three bytes a character, and one outside the basic plane.
+      {"utf8String", QOscValue(QString::fromUtf8("Zo\u00eb \u674e\u96f7 \U0001F600")),
+       [](lo_message m) { lo_message_add_string(m, "Zo\u00eb \u674e\u96f7 \U0001F600"); }},
+      {"utf8Symbol", QOscValue::symbolValue(QString::fromUtf8("\u00e9t\u00e9")),
+       [](lo_message m) { lo_message_add_symbol(m, "\u00e9t\u00e9"); }},
       {"blob", QOscValue(QByteArray("\x01\x02\x03\x04\x05", 5)),
        [](lo_message m) {
          lo_blob b = lo_blob_new(5, blobBytes);
@@ -137,7 +142,7 @@ TEST(OscCodec, BundlesEncodeAsLiblo) {
   EXPECT_EQ(back.time().toDateTime(), QDateTime::fromMSecsSinceEpoch(500, Qt::UTC));
 }
 
-// What liblo cannot tell us: the colour, Latin-1 replacement and the time-tag conversions.
+// What liblo cannot tell us: the colour, UTF-8 of a lone surrogate and the time-tag conversions.
 TEST(OscCodec, ValueWireExamples) {
   struct Row {
     const char* name;
@@ -145,7 +150,8 @@ TEST(OscCodec, ValueWireExamples) {
     const char* tagAndData;
   } rows[] = {
       {"colour", QOscValue(QColor(1, 2, 3, 4)), "2C 72 00 00 01 02 03 04"},
-      {"non-Latin-1 text", QOscValue(QString::fromUtf8("a\u20ACb")), "2C 73 00 00 61 3F 62 00"},
+      {"text outside ASCII", QOscValue(QString::fromUtf8("a\u20ACb")), "2C 73 00 00 61 E2 82 AC 62 00 00 00"},
+      {"lone surrogate", QOscValue(QString(QChar(0xd800))), "2C 73 00 00 EF BF BD 00"},
       {"date-time 1970", QOscValue(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC)),
        "2C 74 00 00 83 AA 7E 80 00 00 00 00"},
       {"before 1900", QOscValue(QDateTime(QDate(1850, 1, 1), QTime(0, 0), Qt::UTC)),
@@ -180,8 +186,9 @@ TEST(OscCodec, Conversions) {
   EXPECT_FALSE(QOscValue().toBool(true));
   EXPECT_TRUE(QOscValue::infinitumValue().toBool(false));
   EXPECT_TRUE(QOscValue(7).toBool(true));
-  EXPECT_EQ(QOscValue(QByteArray("\xE9t\xE9")).toString(), QString::fromUtf8("\u00E9t\u00E9"));
-  EXPECT_EQ(QOscValue::symbolValue(QStringLiteral("s")).toByteArray(), QByteArray("s"));
+  // Between texts and blobs, as on the wire: UTF-8.
+  EXPECT_EQ(QOscValue(QByteArray("\xC3\xA9t\xC3\xA9")).toString(), QString::fromUtf8("\u00E9t\u00E9"));
+  EXPECT_EQ(QOscValue::symbolValue(QString::fromUtf8("\u00E9")).toByteArray(), QByteArray("\xC3\xA9"));
   EXPECT_EQ(QOscValue(2).toFloat64(0), 2.0);
   EXPECT_EQ(QOscValue(7).port(), 0);
   // A C string is text, not the boolean its pointer converts to.

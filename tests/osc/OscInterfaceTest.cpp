@@ -7,12 +7,16 @@
 #include <QNetworkInterface>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QUdpSocket>
+#include <QtEndian>
 #include <gtest/gtest.h>
+#include <iterator>
 
+#include "LogCapture.h"
 #include "RequireFixture.h"
 #include "qoscinterface.h"
 
@@ -204,11 +208,7 @@ TEST_F(OscInterface, BundlesRunAtTheirTime) {
 }
 
 TEST_F(OscInterface, FarFutureBundlesNeitherRunNorOverflowAndTheirNumberIsCapped) {
-  static QStringList warnings;
-  warnings.clear();
-  const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type != QtDebugMsg) warnings << text;
-  });
+  LogCapture log;
   QOscBundle far;
   far << QOscMessage(QStringLiteral("/x/1"));
   far.setTime(QOscValue(QDateTime::currentDateTimeUtc().addYears(10)));
@@ -231,28 +231,108 @@ TEST_F(OscInterface, FarFutureBundlesNeitherRunNorOverflowAndTheirNumberIsCapped
   barrier();
   // One is the far-future bundle, still waiting.
   EXPECT_EQ(rec.calls.size(), 255);
-  qInstallMessageHandler(previous);
-  EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+  EXPECT_EQ(log.take().filter(QRegularExpression(QStringLiteral("^(warning|critical|fatal):"))), QStringList());
 }
 
-TEST_F(OscInterface, HostileDatagramsAreDroppedSilently) {
+TEST_F(OscInterface, MalformedDatagramsAreRefusedWholeCountedAndLoggedWithoutTheirBytes) {
+  LogCapture log;
   QSignalSpy messages(&iface, &QOscInterface::messageReceived);
   QSignalSpy bundles(&iface, &QOscInterface::bundleReceived);
-  const QByteArray hostile[] = {
-      QOscBundle().package(),                       // empty bundle
-      QByteArray("xyz\0", 4),                       // neither message nor bundle
-      QByteArray("/x/[\0\0\0\0,\0\0\0", 12),        // pattern that does not compile
-      QByteArray("#bundle\0", 8),                   // cut bundle
-      QByteArray(),                                 // empty datagram
-      QByteArray("/x/1\0\0\0\0,b\0\0\x7f\xff\xff\xff", 16),  // blob larger than the datagram
+  auto bundleOf = [](const QByteArray& element) {
+    QByteArray out = QOscBundle().package();
+    QByteArray size(4, 0);
+    qToBigEndian(quint32(element.size()), size.data());
+    return out + size + element;
   };
-  for (const QByteArray& data : hostile) sendRaw(data);
+  QByteArray deep = bundleOf(QOscMessage(QStringLiteral("/x/1")).package());
+  for (int i = 0; i < 1000; ++i) deep = bundleOf(deep);
+  const QByteArray refused[] = {
+      QByteArray("/x/1\0\0\0\0,i\0\0\0\0", 12),                  // a number cut off by the end
+      QByteArray("/x/1\0\0\0\0,s\0\0s3cr3t", 14),                 // a string without its zero
+      QByteArray("/x/1\0\0\0\0,s\0\0ab\0x", 12),                  // padding that is not zero
+      QByteArray("/x/1\0\0\0\0,b\0\0\x7f\xff\xff\xff", 16),   // a blob larger than the datagram
+      QByteArray("/x/1\0\0\0\0,q\0\0", 12),                       // an unknown tag
+      QByteArray("/x/1\0\0\0\0,[]\0", 12),                        // an array
+      QByteArray("/x/1\0\0\0\0", 8),                               // no type tags
+      QByteArray("/x/1\0\0\0\0,s\0\0\xc3\x28\0\0", 16),       // text that is not UTF-8
+      bundleOf(QByteArray("/x/1\0\0\0\0,\0\0\0", 12)).chopped(4),  // an element larger than the rest
+      deep,                                                         // a thousand bundles deep
+      QOscBundle().package(),                                       // an empty bundle
+      QByteArray("/x/1\0\0\0\0,\0\0\0\0\0\0\0", 16),         // bytes after the message
+      QByteArray("/x/[\0\0\0\0,\0\0\0", 12),                     // a pattern that does not compile
+      QByteArray("xyz\0", 4),                                      // neither message nor bundle
+  };
+  for (const QByteArray& data : refused) sendRaw(data);
   barrier();
+  EXPECT_EQ(iface.refusedDatagrams(), quint64(std::size(refused)));
+  EXPECT_EQ(iface.foreignDatagrams(), 0u);
   EXPECT_EQ(bundles.count(), 0);
-  // Only the blob message is a valid message; it reaches /x/1 with an empty blob.
-  EXPECT_EQ(messages.count(), 2);  // it and the barrier
-  ASSERT_EQ(rec.messages.size(), 1);
-  EXPECT_TRUE(rec.messages[0][0].toByteArray().isEmpty());
+  EXPECT_EQ(messages.count(), 1);  // the barrier
+  EXPECT_TRUE(rec.messages.isEmpty());
+  // One line for the sender within the minute: who sent how much and why, not what.
+  const QStringList lines = log.take();
+  ASSERT_EQ(lines.size(), 1) << lines.join(u'\n').toStdString();
+  const QString line = lines.first();
+  EXPECT_TRUE(line.startsWith(QStringLiteral("warning:OSC datagram from 127.0.0.1 port %1 (12 bytes) refused: cut off")
+                                  .arg(sender.localPort())))
+      << line.toStdString();
+  EXPECT_FALSE(line.contains(QStringLiteral("x/1")) || line.contains(QStringLiteral("s3cr3t")));
+}
+
+TEST_F(OscInterface, OnlyTheControllerIsObeyed) {
+  LogCapture log;
+  QUdpSocket stranger;
+  ASSERT_TRUE(stranger.bind(QHostAddress(QStringLiteral("127.0.0.2")), 0));
+  QSignalSpy messages(&iface, &QOscInterface::messageReceived);
+  const QByteArray command = QOscMessage(QStringLiteral("/x/1")).package();
+  for (int i = 0; i < 3; ++i) stranger.writeDatagram(command, QHostAddress::LocalHost, iface.localPort());
+  sendRaw(QByteArray("/x/1\0\0\0\0", 8));
+  barrier();
+  EXPECT_TRUE(rec.calls.isEmpty());
+  EXPECT_EQ(messages.count(), 1);  // the barrier
+  EXPECT_EQ(iface.foreignDatagrams(), 3u);
+  EXPECT_EQ(iface.refusedDatagrams(), 1u);
+  // One line a sender and minute.
+  EXPECT_EQ(log.take().filter(QStringLiteral("127.0.0.2")),
+            QStringList{QStringLiteral("warning:OSC datagram from 127.0.0.2 port %1 (12 bytes) dropped: not from the controller")
+                            .arg(stranger.localPort())});
+
+  // With a controller port, another port of the controller's address is a stranger too.
+  QUdpSocket controller;
+  ASSERT_TRUE(controller.bind(QHostAddress::LocalHost, 0));
+  iface.setControllerPort(controller.localPort());
+  sendRaw(command);
+  controller.writeDatagram(command, QHostAddress::LocalHost, iface.localPort());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return rec.calls.size() == 1; }, 5000)) << "the controller's command";
+  EXPECT_EQ(iface.foreignDatagrams(), 4u);
+  iface.setControllerPort(0);
+
+  // Replies go to the remote address, which is the one obeyed: a new one is obeyed instead of the old.
+  iface.setRemoteAddr(QStringLiteral("127.0.0.2"));
+  rec.calls.clear();
+  sendRaw(command);
+  stranger.writeDatagram(command, QHostAddress::LocalHost, iface.localPort());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return rec.calls.size() == 1; }, 5000)) << "the new controller's command";
+  EXPECT_EQ(iface.foreignDatagrams(), 5u);
+}
+
+TEST_F(OscInterface, ListensOnLoopbackUnlessAnotherAddressIsSet) {
+  EXPECT_EQ(iface.bindAddr(), QStringLiteral("127.0.0.1"));
+  QSignalSpy messages(&iface, &QOscInterface::messageReceived);
+  const QByteArray command = QOscMessage(QStringLiteral("/x/1")).package();
+  // 127.0.0.2 is this machine too, but not the address the endpoint is bound to.
+  sender.writeDatagram(command, QHostAddress(QStringLiteral("127.0.0.2")), iface.localPort());
+  barrier();
+  EXPECT_TRUE(rec.calls.isEmpty());
+
+  QSignalSpy bound(&iface, &QOscInterface::bindAddrChanged);
+  const quint16 port = iface.localPort();
+  iface.setBindAddr(QStringLiteral("0.0.0.0"));
+  EXPECT_EQ(bound.count(), 1);
+  ASSERT_TRUE(iface.isListening());
+  EXPECT_EQ(iface.localPort(), port);
+  sender.writeDatagram(command, QHostAddress(QStringLiteral("127.0.0.2")), iface.localPort());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return rec.calls.size() == 1; }, 5000)) << "the command to 127.0.0.2";
 }
 
 TEST_F(OscInterface, MethodsComeAndGo) {

@@ -1,7 +1,13 @@
-// Hostile and cut datagrams: the readers keep what the data holds, never read past it, and bound the
-// nesting of bundles.
+// Hostile and cut datagrams: the readers refuse the whole packet, with the reason, wherever it breaks the wire
+// format (nothing is cut to fit or made up), never read past the data, and bound the nesting of bundles. Nested
+// bundles keep their own time tags, and write out as liblo writes them.
+
+#include <lo/lo.h>
 
 #include <QBuffer>
+#include <QDateTime>
+#include <QtEndian>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "OscTestBytes.h"
@@ -9,6 +15,7 @@
 #include "qoscmessage.h"
 
 using osctest::bytes;
+using osctest::hex;
 
 namespace {
 
@@ -18,41 +25,73 @@ std::string describe(const QOscMessage& m) {
   for (const QOscValue& v : m) {
     switch (v.type()) {
       case QOsc::Int32: out += QStringLiteral(" i=%1").arg(v.toInt32()); break;
-      case QOsc::Int64: out += QStringLiteral(" h=%1").arg(v.toInt64()); break;
-      case QOsc::Float64: out += QStringLiteral(" d=%1").arg(v.toFloat64()); break;
       case QOsc::String: out += QStringLiteral(" s=") + v.toString(); break;
       case QOsc::Blob: out += QStringLiteral(" b[%1]").arg(v.toByteArray().size()); break;
-      case QOsc::Nil: out += QStringLiteral(" N"); break;
       default: out += QStringLiteral(" ?%1").arg(int(v.type())); break;
     }
   }
   return out.toStdString();
 }
 
-TEST(OscReader, MalformedMessages) {
+TEST(OscReader, MalformedMessagesAreRefusedWhole) {
+  struct Row {
+    const char* name;
+    const char* data;
+    QOsc::ReadError error;
+  } rows[] = {
+      {"no type-tag string", "2F 61 00 00", QOsc::BadTypeTags},
+      {"type-tag string without its comma", "2F 61 00 00 69 00 00 00 00 00 00 01", QOsc::BadTypeTags},
+      {"unknown tag", "2F 61 00 00 2C 78 00 00 01 02 03 04", QOsc::BadTypeTags},
+      {"array tags", "2F 61 00 00 2C 5B 69 5D 00 00 00 00 00 00 00 01", QOsc::BadTypeTags},
+      {"address without terminator", "2F 61 62 63", QOsc::UnterminatedString},
+      {"padding cut off", "2F 61 00", QOsc::TruncatedData},
+      {"padding that is not zero", "2F 61 00 2C 69 00 00 00 00 00 07", QOsc::NonZeroPadding},
+      {"string without terminator", "2F 61 00 00 2C 73 00 00 61 62", QOsc::UnterminatedString},
+      {"string padding not zero", "2F 61 00 00 2C 73 00 00 61 00 20 00", QOsc::NonZeroPadding},
+      {"negative blob size", "2F 61 00 00 2C 62 00 00 FF FF FF FF 01 02 03 04", QOsc::BadBlobSize},
+      {"blob size past the end", "2F 61 00 00 2C 62 00 00 7F FF FF FF 01 02 03", QOsc::BadBlobSize},
+      {"blob padding not zero", "2F 61 00 00 2C 62 00 00 00 00 00 01 AA 00 01 00", QOsc::NonZeroPadding},
+      {"blob size cut off", "2F 61 00 00 2C 62 00 00 00 00", QOsc::TruncatedData},
+      {"int32 cut off", "2F 61 00 00 2C 69 00 00 00 01", QOsc::TruncatedData},
+      {"float64 cut off", "2F 61 00 00 2C 64 00 00 3F F0 00 00 00 00 00", QOsc::TruncatedData},
+      {"tags without data", "2F 61 00 00 2C 69 68 73 4E 00 00 00", QOsc::TruncatedData},
+      {"second value cut off", "2F 61 00 00 2C 69 69 00 00 00 00 05 00 00", QOsc::TruncatedData},
+      {"text that is not UTF-8", "2F 61 00 00 2C 73 00 00 C3 28 00 00", QOsc::InvalidUtf8},
+      {"overlong UTF-8", "2F 61 00 00 2C 73 00 00 C0 AF 00 00", QOsc::InvalidUtf8},
+      {"UTF-8 of a surrogate", "2F 61 00 00 2C 53 00 00 ED A0 80 00", QOsc::InvalidUtf8},
+      {"address that is not UTF-8", "2F E9 00 00 2C 00 00 00", QOsc::InvalidUtf8},
+      {"pattern that does not compile", "2F 61 5B 00 2C 00 00 00", QOsc::BadPattern},
+      {"empty", "", QOsc::UnterminatedString},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QOsc::ReadError error = QOsc::NoReadError;
+    const QOscMessage m = QOscMessage::read(bytes(row.data), &error);
+    EXPECT_EQ(error, row.error) << QOsc::readErrorText(error);
+    EXPECT_FALSE(m.isValid());
+    EXPECT_TRUE(m.isEmpty());
+    EXPECT_TRUE(m.pattern().isEmpty());
+  }
+}
+
+TEST(OscReader, SoundMessagesReadWhole) {
   struct Row {
     const char* name;
     const char* data;
     const char* expected;
   } rows[] = {
-      {"no type tags", "2F 61 00 00", "/a b[0]"},
-      {"unknown tag keeps the rest as a blob", "2F 61 00 00 2C 78 00 00 01 02 03", "/a b[3]"},
-      {"address without terminator", "2F 61 62 63", "/abc b[0]"},
-      {"missing padding", "2F 61 00 2C 69 00 00 00 00 00 07", "/a i=7"},
-      {"negative blob size", "2F 61 00 00 2C 62 00 00 FF FF FF FF 01 02 03 04", "/a b[0]"},
-      {"huge blob size", "2F 61 00 00 2C 62 00 00 7F FF FF FF 01 02 03", "/a b[3]"},
-      {"cut blob size", "2F 61 00 00 2C 62 00 00 00 00", "/a b[0]"},
-      {"cut int32", "2F 61 00 00 2C 69 00 00 00 01", "/a i=0"},
-      {"cut float64", "2F 61 00 00 2C 64 00 00 3F F0 00 00 00 00 00", "/a d=0"},
-      {"string without terminator", "2F 61 00 00 2C 73 00 00 61 62", "/a s=ab"},
-      {"tags without data", "2F 61 00 00 2C 69 68 73 4E 00 00 00", "/a i=0 h=0 s= N"},
-      {"data after a cut value stays unread", "2F 61 00 00 2C 69 69 00 00 00 00 05 00 00", "/a i=5 i=0"},
-      {"pattern that does not compile", "2F 61 5B 00 2C 00 00 00", "(invalid)"},
-      {"empty", "", "(invalid) b[0]"},
+      {"no arguments", "2F 61 00 00 2C 00 00 00", "/a"},
+      {"empty blob", "2F 61 00 00 2C 62 00 00 00 00 00 00", "/a b[0]"},
+      {"blob that fills its words", "2F 61 00 00 2C 62 00 00 00 00 00 04 01 02 03 04", "/a b[4]"},
+      {"UTF-8 text and address", "2F C3 A9 00 2C 73 69 00 5A 6F C3 AB 00 00 00 00 00 00 00 07", "/\u00e9 s=Zo\u00eb i=7"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(describe(QOscMessage::read(bytes(row.data))), row.expected);
+    QOsc::ReadError error = QOsc::TruncatedData;
+    const QOscMessage m = QOscMessage::read(bytes(row.data), &error);
+    EXPECT_EQ(error, QOsc::NoReadError);
+    EXPECT_EQ(describe(m), row.expected);
+    EXPECT_EQ(hex(m.package()), hex(bytes(row.data)));
   }
 }
 
@@ -65,65 +104,147 @@ TEST(OscReader, MessageFromDeviceConsumesWhatItRead) {
   EXPECT_EQ(buffer.readAll(), bytes("FF EE"));
 }
 
-QByteArray bundleOf(const QByteArray& element) {
-  QByteArray out = bytes("23 62 75 6E 64 6C 65 00 00 00 00 00 00 00 00 01");
-  const quint32 size = quint32(element.size());
-  out += char(size >> 24);
-  out += char(size >> 16);
-  out += char(size >> 8);
-  out += char(size);
+QByteArray sized(const QByteArray& element) {
+  QByteArray out(4, 0);
+  qToBigEndian(quint32(element.size()), out.data());
   return out + element;
 }
 
-TEST(OscReader, MalformedBundles) {
-  const char* header = "23 62 75 6E 64 6C 65 00 00 00 00 00 00 00 00 01";
-  const char* msgA = "2F 61 00 00 2C 69 00 00 00 00 00 01";
+const char* const kHeader = "23 62 75 6E 64 6C 65 00 00 00 00 00 00 00 00 01";
+
+QByteArray bundleOf(const QByteArray& element) { return bytes(kHeader) + sized(element); }
+
+// The bundle of one message, inside as many more bundles.
+QByteArray nestedBundle(int levels) {
+  QByteArray data = bundleOf((QOscMessage(QStringLiteral("/a")) << 1).package());
+  for (int i = 0; i < levels; ++i) data = bundleOf(data);
+  return data;
+}
+
+TEST(OscReader, MalformedBundlesAreRefusedWhole) {
+  const QByteArray msgA = bytes("2F 61 00 00 2C 69 00 00 00 00 00 01");
   struct Row {
     const char* name;
     QByteArray data;
-    int messages;
-    bool valid;
+    QOsc::ReadError error;
   } rows[] = {
-      {"wrong header", bytes("23 62 75 6E 64 6C 58 00 00 00 00 00 00 00 00 01"), 0, false},
-      {"cut header", bytes("23 62 75 6E"), 0, false},
-      {"negative element size is skipped",
-       bytes(header) + bytes("FF FF FF F0") + bytes("00 00 00 0C") + bytes(msgA), 1, true},
-      {"huge element size reads what is there", bytes(header) + bytes("7F FF FF FF") + bytes(msgA), 1, true},
-      {"unknown element skipped", bytes(header) + bytes("00 00 00 04 41 42 43 00 00 00 00 0C") + bytes(msgA), 1,
-       true},
-      {"trailing bytes ignored", bundleOf(bytes(msgA)) + bytes("01 02 03 04"), 1, true},
-      {"cut element gives an invalid message", bytes(header) + bytes("00 00 00 0C 2F 61"), 1, true},
-      {"element of an unclosed bracket", bundleOf(bytes("2F 5B 00 00 2C 00 00 00")), 1, false},
+      {"wrong header", bytes("23 62 75 6E 64 6C 58 00 00 00 00 00 00 00 00 01"), QOsc::BadBundleHeader},
+      {"header without its zero", bytes("23 62 75 6E 64 6C 65 20 00 00 00 00 00 00 00 01"), QOsc::BadBundleHeader},
+      {"header cut off", bytes("23 62 75 6E"), QOsc::BadBundleHeader},
+      {"time tag cut off", bytes("23 62 75 6E 64 6C 65 00 00 00 00 00"), QOsc::TruncatedData},
+      {"no element", bytes(kHeader), QOsc::EmptyBundle},
+      {"negative element size", bytes(kHeader) + bytes("FF FF FF F0") + sized(msgA), QOsc::BadElementSize},
+      {"element size past the end", bytes(kHeader) + bytes("00 00 00 10") + msgA, QOsc::BadElementSize},
+      {"element size of zero", bytes(kHeader) + bytes("00 00 00 00") + sized(msgA), QOsc::BadElementSize},
+      {"element size not whole words", bytes(kHeader) + bytes("00 00 00 0B") + msgA, QOsc::BadElementSize},
+      {"element larger than its message", bundleOf(msgA + bytes("00 00 00 00")), QOsc::BadElementSize},
+      {"element of unknown kind", bundleOf(bytes("41 42 43 00")) + sized(msgA), QOsc::UnknownElement},
+      {"element size cut off at the end", bundleOf(msgA) + bytes("00 00"), QOsc::TruncatedData},
+      {"element cut off", bytes(kHeader) + bytes("00 00 00 0C 2F 61 00 00"), QOsc::BadElementSize},
+      {"malformed message inside", bundleOf(bytes("2F 61 00 00 2C 69 69 00 00 00 00 05")), QOsc::TruncatedData},
+      {"pattern that does not compile inside", bundleOf(bytes("2F 5B 00 00 2C 00 00 00")), QOsc::BadPattern},
+      {"empty bundle inside", bundleOf(bytes(kHeader)) + sized(msgA), QOsc::EmptyBundle},
+      {"nine bundles inside the outermost", nestedBundle(9), QOsc::TooDeep},
+      {"a thousand bundles deep", nestedBundle(1000), QOsc::TooDeep},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const QOscBundle b = QOscBundle::read(row.data);
-    EXPECT_EQ(b.size(), row.messages);
-    EXPECT_EQ(b.isValid(), row.valid);
+    QOsc::ReadError error = QOsc::NoReadError;
+    const QOscBundle b = QOscBundle::read(row.data, &error);
+    EXPECT_EQ(error, row.error) << QOsc::readErrorText(error);
+    EXPECT_FALSE(b.isValid());
+    EXPECT_TRUE(b.isEmpty());
+    EXPECT_TRUE(b.bundles().isEmpty());
   }
+  // Eight bundles inside the outermost one are read.
+  QOsc::ReadError error = QOsc::TruncatedData;
+  const QByteArray eight = nestedBundle(8);
+  const QOscBundle deepest = QOscBundle::read(eight, &error);
+  EXPECT_EQ(error, QOsc::NoReadError);
+  EXPECT_TRUE(deepest.isValid());
+  EXPECT_EQ(hex(deepest.package()), hex(eight));
 }
 
-TEST(OscReader, NestedBundlesFlattenAndTheirDepthIsBounded) {
-  const QByteArray a = (QOscMessage(QStringLiteral("/a")) << 1).package();
-  const QByteArray b = QOscMessage(QStringLiteral("/b")).package();
-  const QByteArray c = QOscMessage(QStringLiteral("/c")).package();
-  QOscBundle inner;
-  inner << QOscMessage::read(b) << QOscMessage::read(c);
-  const QByteArray outer = bundleOf(inner.package()) + bundleOf(a).mid(16);
-  const QOscBundle flat = QOscBundle::read(outer);
-  ASSERT_EQ(flat.size(), 3);
-  EXPECT_EQ(flat[0].pattern(), QStringLiteral("/b"));
-  EXPECT_EQ(flat[2].pattern(), QStringLiteral("/a"));
+QByteArray loBundleBytes(lo_bundle b) {
+  size_t size = 0;
+  void* data = lo_bundle_serialise(b, nullptr, &size);
+  const QByteArray out(static_cast<const char*>(data), qsizetype(size));
+  free(data);
+  return out;
+}
 
-  // Eight bundles inside the outermost one are read; deeper ones are dropped, however deep.
-  auto nested = [&](int levels) {
-    QByteArray data = bundleOf(a);
-    for (int i = 0; i < levels; ++i) data = bundleOf(data);
-    return QOscBundle::read(data);
+// Elements in order: a message, a bundle of two messages that holds a bundle of one, and a message after it; each
+// bundle with its own time.
+TEST(OscReader, NestedBundlesKeepTheirPlaceAndTimeAndWriteAsLiblo) {
+  const QDateTime t0 = QDateTime::fromMSecsSinceEpoch(1000, Qt::UTC);
+  const QDateTime t1 = QDateTime::fromMSecsSinceEpoch(2500, Qt::UTC);
+  const QDateTime t2 = QDateTime::fromMSecsSinceEpoch(4000, Qt::UTC);
+  QOscBundle innermost;
+  innermost.setTime(QOscValue(t2));
+  innermost << (QOscMessage(QStringLiteral("/d")) << 4);
+  QOscBundle inner;
+  inner.setTime(QOscValue(t1));
+  inner << (QOscMessage(QStringLiteral("/b")) << 2) << (QOscMessage(QStringLiteral("/c")) << QOscValue(QStringLiteral("\u00e9")));
+  inner.addBundle(innermost);
+  QOscBundle outer;
+  outer.setTime(QOscValue(t0));
+  outer << (QOscMessage(QStringLiteral("/a")) << 1);
+  outer.addBundle(inner);
+  outer << QOscMessage(QStringLiteral("/e"));
+
+  // Whole and half seconds: exact in both libraries' arithmetic.
+  auto tag = [](const QDateTime& t) {
+    const double s = double(t.toMSecsSinceEpoch()) / 1000.0 + 2208988800.0;
+    return lo_timetag{uint32_t(s), uint32_t((s - double(uint32_t(s))) * 4294967296.0)};
   };
-  EXPECT_EQ(nested(8).size(), 1);
-  EXPECT_EQ(nested(9).size(), 0);
-  EXPECT_EQ(nested(3000).size(), 0);
+  lo_bundle loInnermost = lo_bundle_new(tag(t2));
+  lo_message d = lo_message_new();
+  lo_message_add_int32(d, 4);
+  lo_bundle_add_message(loInnermost, "/d", d);
+  lo_bundle loInner = lo_bundle_new(tag(t1));
+  lo_message b = lo_message_new();
+  lo_message_add_int32(b, 2);
+  lo_bundle_add_message(loInner, "/b", b);
+  lo_message c = lo_message_new();
+  lo_message_add_string(c, "\xc3\xa9");
+  lo_bundle_add_message(loInner, "/c", c);
+  lo_bundle_add_bundle(loInner, loInnermost);
+  lo_bundle loOuter = lo_bundle_new(tag(t0));
+  lo_message a = lo_message_new();
+  lo_message_add_int32(a, 1);
+  lo_bundle_add_message(loOuter, "/a", a);
+  lo_bundle_add_bundle(loOuter, loInner);
+  lo_bundle_add_message(loOuter, "/e", lo_message_new());
+  const QByteArray theirs = loBundleBytes(loOuter);
+  lo_bundle_free_recursive(loOuter);
+
+  EXPECT_EQ(hex(outer.package()), hex(theirs));
+  QOsc::ReadError error = QOsc::TruncatedData;
+  const QOscBundle back = QOscBundle::read(theirs, &error);
+  ASSERT_EQ(error, QOsc::NoReadError) << QOsc::readErrorText(error);
+  EXPECT_TRUE(back.isValid());
+  EXPECT_TRUE(back == outer);
+  EXPECT_EQ(hex(back.package()), hex(theirs));
+  ASSERT_EQ(back.size(), 2);
+  EXPECT_EQ(back[0].pattern(), QStringLiteral("/a"));
+  EXPECT_EQ(back[1].pattern(), QStringLiteral("/e"));
+  EXPECT_EQ(back.time().toDateTime(), t0);
+  ASSERT_EQ(back.bundles().size(), 1);
+  const QOscBundle readInner = back.bundles().first();
+  EXPECT_EQ(readInner.time().toDateTime(), t1);
+  ASSERT_EQ(readInner.size(), 2);
+  EXPECT_EQ(readInner[1][0].toString(), QStringLiteral("\u00e9"));
+  ASSERT_EQ(readInner.bundles().size(), 1);
+  EXPECT_EQ(readInner.bundles().first().time().toDateTime(), t2);
+  EXPECT_EQ(readInner.bundles().first()[0][0].toInt32(), 4);
+
+  // Appending a bundle's messages flattens them, in order, without its time tags.
+  QOscBundle flat;
+  flat << back;
+  QStringList patterns;
+  for (const QOscMessage& m : flat) patterns << m.pattern();
+  EXPECT_EQ(patterns, (QStringList{"/a", "/b", "/c", "/d", "/e"}));
+  EXPECT_TRUE(flat.bundles().isEmpty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The receiving end of the OSC control server: its UDP endpoint, where commands arrive and replies leave, and the
-// hand-over of each received message to the parser with its string and int32 arguments as text.
+// hand-over of each received message to the parser with its string and int32 arguments as text. Only the remote host
+// that replies go to is obeyed; the endpoint drops every other sender's datagrams.
 
 #include <QObject>
 #include <QString>
@@ -23,11 +24,16 @@ public:
     void stopListening();
     bool isListening() const;
     int getListeningPort() const;
+    // The local address commands are received on (loopback until set); the endpoint binds to it again at once.
+    void setListeningAddress(const QString &address);
+    QString getListeningAddress() const;
 
     // Where replies go.
     void setRemoteHost(const QString &address, int port);
     void setRemoteHostAddress(QString &address);
     void setRemoteHostPort(int port);
+    // The source port that the remote host's commands must come from; 0 (the default) takes any.
+    void setControllerPort(int port);
 
     QOscInterface *getOSCInterface() const { return m_interface; }
 

@@ -217,13 +217,15 @@ OscServer::~OscServer() {
     delete m_parser;
 }
 
-void OscServer::configure(const QString &remoteHost, int remotePort, int receivingPort, const QString &outputPrefix) {
+void OscServer::configure(const QString &remoteHost, int remotePort, int receivingPort, const QString &outputPrefix,
+                          const QString &listeningAddress) {
     m_listener->setRemoteHost(remoteHost, remotePort);
     m_dispatcher->setOscOutputPrefix(outputPrefix);
+    m_listener->setListeningAddress(listeningAddress.isEmpty() ? QStringLiteral("127.0.0.1") : listeningAddress);
     m_listener->startListening(receivingPort);
 }
 
 void OscServer::configure(const OscSettingsDialog &dialog) {
     configure(dialog.getTranmissionIp(), dialog.getTransmissionPort(), dialog.getReceivingPort(),
-              dialog.getOutputHeader());
+              dialog.getOutputHeader(), dialog.getOscInterface());
 }

@@ -23,8 +23,10 @@ public:
     explicit OscServer(MainWindow *window, QObject *parent = nullptr);
     ~OscServer() override;
 
-    // Replies go to remoteHost:remotePort under outputPrefix; commands are received on receivingPort.
-    void configure(const QString &remoteHost, int remotePort, int receivingPort, const QString &outputPrefix);
+    // Replies go to remoteHost:remotePort under outputPrefix, and only remoteHost's commands are obeyed; commands are
+    // received on receivingPort of listeningAddress (empty: loopback).
+    void configure(const QString &remoteHost, int remotePort, int receivingPort, const QString &outputPrefix,
+                   const QString &listeningAddress = QString());
     // The same with the dialog's values, as they are when it is accepted.
     void configure(const OscSettingsDialog &dialog);
 

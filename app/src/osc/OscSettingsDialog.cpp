@@ -83,10 +83,11 @@ OscSettingsDialog::OscSettingsDialog(QWidget *parent) : QDialog(parent) {
         addRow(this, column, "receivingPortLayout", "receivingPortLbl", tr("Receiving Port"), "receivingPortLe");
     m_header = addRow(this, column, "oscHeaderLayout", "oscHeaderLbl", tr("OSC Output Header"), "oscHeaderLe");
     m_header->setText(QStringLiteral("/roomosc"));
+    // The local address that commands are received on; empty keeps the server on loopback, out of the network's
+    // reach.
     m_interface =
         addRow(this, column, "oscInterfaceLayout", "oscInterfaceLbl", tr("OSC Network Interface"), "oscInterfaceLe");
-    findChild<QLabel *>(QStringLiteral("oscInterfaceLbl"))->hide();
-    m_interface->hide();
+    m_interface->setPlaceholderText(QStringLiteral("127.0.0.1"));
 
     contentLayout->addLayout(column);
     verticalLayout->addLayout(contentLayout);
@@ -107,6 +108,7 @@ OscSettingsDialog::OscSettingsDialog(QWidget *parent) : QDialog(parent) {
         this);
     m_portValidator = new PortValidator(this);
     m_transmissionIp->setValidator(m_ipValidator);
+    m_interface->setValidator(m_ipValidator);
     m_transmissionPort->setValidator(m_portValidator);
     m_receivingPort->setValidator(m_portValidator);
 

@@ -1,6 +1,7 @@
 #pragma once
-// The OSC server's network settings as the operator enters them: where replies go (address and port), the port that
-// receives commands and the output header that begins every reply address. The dialog only collects the values;
+// The OSC server's network settings as the operator enters them: where replies go (address and port), which is also
+// the only controller obeyed, the port and local address that receive commands and the output header that begins
+// every reply address. The dialog only collects the values;
 // whoever shows it reads them through the getters when it emits oscDialogAccepted().
 
 #include <QDialog>
@@ -20,6 +21,7 @@ public:
     int getTransmissionPort() const;
     int getReceivingPort() const;
     QString getOutputHeader() const;
+    // The local IPv4 address to receive on; empty when the operator left it (the server then stays on loopback).
     QString getOscInterface() const;
 
 signals:

@@ -580,6 +580,53 @@ TEST_F(OscCommands, CommandsInsideABundleAreNotRun) {
     EXPECT_EQ(control.calls, (QStringList{"startMeeting(room-1)", "startMeeting(room-3)"}));
 }
 
+// Commands as a control system sends them: datagrams to the listener's port.
+class OscDatagrams : public OscCommands {
+protected:
+    void sendFrom(QUdpSocket &socket, const QOscMessage &message) {
+        socket.writeDatagram(message.package(), QHostAddress::LocalHost,
+                             static_cast<quint16>(listener.getListeningPort()));
+    }
+    static QOscMessage message(const char *address, const QStringList &args) {
+        QOscMessage m{QString::fromLatin1(address)};
+        for (const QString &a : args)
+            m << QOscValue(a);
+        return m;
+    }
+};
+
+TEST_F(OscDatagrams, OnlyTheConfiguredHostIsObeyed) {
+    LogCapture log;
+    QUdpSocket stranger;
+    ASSERT_TRUE(stranger.bind(QHostAddress(QStringLiteral("127.0.0.2")), 0));
+    QUdpSocket controller;
+    ASSERT_TRUE(listener.isListening());
+    EXPECT_EQ(listener.getListeningAddress(), QStringLiteral("127.0.0.1"));
+    const QOscMessage leave = message("/kalorooms/roomid/leavemeeting", {"room-1"});
+    // The stranger's first: once the controller's has been run, the stranger's has been dealt with.
+    sendFrom(stranger, leave);
+    sendFrom(stranger, message("/kalorooms/roomid/unpairroom", {"room-1"}));
+    sendFrom(controller, leave);
+    ASSERT_TRUE(waitUntil([&] { return !control.calls.isEmpty(); })) << "the controller's command within 5 s";
+    EXPECT_EQ(control.calls, QStringList{"leaveMeeting(room-1)"});
+    EXPECT_TRUE(rooms.calls.isEmpty()) << rooms.calls.join(' ').toStdString();
+    EXPECT_EQ(listener.getOSCInterface()->foreignDatagrams(), 2u);
+    EXPECT_EQ(log.take().filter(QStringLiteral("127.0.0.2")).size(), 1);
+}
+
+TEST_F(OscDatagrams, NamesOutsideAsciiArriveAndLeaveAsTheyAre) {
+    const QString zoe = QString::fromUtf8("Zo\u00eb");
+    const QString renamed = QString::fromUtf8("Zo\u00eb \u674e\u96f7 \U0001F600");
+    control.participants = {participant(16778241, "Zo\u00eb"), participant(16779265, "\u674e\u96f7")};
+    control.mics = {device("m1", "Micr\u00f3fono \u2116 1")};
+    QUdpSocket controller;
+    sendFrom(controller, message("/kalorooms/roomid/renameparticipant", {"room-1", zoe, renamed}));
+    sendFrom(controller, message("/kalorooms/roomid/getroommiclist", {"room-1"}));
+    ASSERT_TRUE(waitUntil([&] { return !control.calls.isEmpty(); })) << "the rename within 5 s";
+    EXPECT_EQ(control.calls, QStringList{"renameUser(room-1,16778241," + renamed + ")"});
+    EXPECT_EQ(replies(), QStringList{QString::fromUtf8("/roomosc/roomMicList s:rest-room-1 s:Lab i:1 i:1 i:1 s:Micr\u00f3fono \u2116 1")});
+}
+
 TEST(OscSettingsDialogTest, CollectsThePortsAddressAndHeaderAndSignalsOnlyOk) {
     OscSettingsDialog dialog;
     dialog.show();
@@ -588,7 +635,11 @@ TEST(OscSettingsDialogTest, CollectsThePortsAddressAndHeaderAndSignalsOnlyOk) {
     EXPECT_EQ(dialog.getReceivingPort(), 0);
     EXPECT_EQ(dialog.getOutputHeader(), QStringLiteral("/roomosc"));
     EXPECT_EQ(dialog.getOscInterface(), QString());
-    EXPECT_FALSE(dialog.findChild<QLineEdit *>("oscInterfaceLe")->isVisible());
+    // The local address to receive on: an IPv4 address, loopback when left empty.
+    auto *listening = dialog.findChild<QLineEdit *>("oscInterfaceLe");
+    EXPECT_TRUE(listening->isVisible());
+    QTest::keyClicks(listening, "10.0.0.256");
+    EXPECT_EQ(dialog.getOscInterface(), QStringLiteral("10.0.0.25"));
 
     auto *ip = dialog.findChild<QLineEdit *>("transmissionIpLe");
     auto *port = dialog.findChild<QLineEdit *>("transmissionPortLe");

@@ -10,35 +10,22 @@
 
 namespace {
 constexpr char kHeader[] = "#bundle";  // with its terminating zero: 8 bytes
-
-// Steps through the elements of a bundle that holds messages only; taking the message at a step reads it,
-// so each step is taken once, in order, as building a list from a range does.
-struct MessageElements {
-  using iterator_category = std::forward_iterator_tag;
-  using value_type = QOscMessage;
-  using difference_type = qsizetype;
-  using pointer = const QOscMessage*;
-  using reference = QOscMessage;
-  QOscReader* in;
-  qsizetype index;
-  QOscMessage operator*() const { return QOscBundlePrivate::readElement(*in); }
-  MessageElements& operator++() {
-    ++index;
-    return *this;
-  }
-  MessageElements operator++(int) {
-    MessageElements before = *this;
-    ++index;
-    return before;
-  }
-  bool operator==(const MessageElements& other) const { return index == other.index; }
-  bool operator!=(const MessageElements& other) const { return index != other.index; }
-};
+static_assert(QOscBundlePrivate::kMaxDepth == 8, "the reason text of TooDeep names the bound");
 
 QOsc::PacketType typeOf(int firstByte) {
   if (firstByte == '/') return QOsc::MessagePacket;
   if (firstByte == '#') return QOsc::BundlePacket;
   return QOsc::UnknownPacket;
+}
+
+// An element holds at least one word, whole words, and no more than the data has.
+bool elementSizeFits(qint32 size, qsizetype remaining) { return size > 0 && (size & 3) == 0 && size <= remaining; }
+
+// A message that fills its element exactly.
+QOsc::ReadError readElement(QOscMessage& m, QOscMessagePrivate* d, QOscReader& element) {
+  const QOsc::ReadError error = d->load(m, element);
+  if (error != QOsc::NoReadError) return error;
+  return element.atEnd() ? QOsc::NoReadError : d->refuse(m, QOsc::BadElementSize);
 }
 }  // namespace
 
@@ -52,13 +39,6 @@ QOsc::PacketType QOsc::detectType(QIODevice* dev) {
   return typeOf(uchar(c));
 }
 
-QOscMessage QOscBundlePrivate::readElement(QOscReader& in) {
-  QOscReader element = in.sub(qint32(in.readU32()));
-  QOscMessage m;
-  m.d->load(m, element);
-  return m;
-}
-
 QOscValue QOscBundlePrivate::timeValue() const {
   auto* p = new QOscTimeTagPrivate;
   p->data = time;
@@ -69,68 +49,121 @@ void QOscBundlePrivate::setTime(const QOscValue& t) {
   if (t.isTimeTag()) time = static_cast<const QOscTimeTagPrivate*>(t.d)->data;
 }
 
-QByteArray QOscBundlePrivate::write() const {
-  // Sized first, then written in one go.
+bool QOscBundlePrivate::isValid() const {
+  if (q->isEmpty() && nested.isEmpty()) return false;
+  for (const QOscMessage& m : *q)
+    if (!m.isValid()) return false;
+  for (const Nested& n : nested)
+    if (!n.bundle.isValid()) return false;
+  return true;
+}
+
+bool QOscBundlePrivate::sameElements(const QOscBundlePrivate& other) const {
+  if (static_cast<const QList<QOscMessage>&>(*q) != static_cast<const QList<QOscMessage>&>(*other.q)) return false;
+  if (nested.size() != other.nested.size()) return false;
+  for (qsizetype i = 0; i < nested.size(); ++i)
+    if (nested[i].at != other.nested[i].at || nested[i].bundle != other.nested[i].bundle) return false;
+  return true;
+}
+
+void QOscBundlePrivate::appendMessagesTo(QOscBundle& out) const {
+  if (nested.isEmpty()) {
+    out.append(static_cast<const QList<QOscMessage>&>(*q));
+    return;
+  }
+  forEachElement(
+      *q, [&](const QOscMessage& m) { out.append(m); }, [&](const QOscBundle& b) { b.d->appendMessagesTo(out); });
+}
+
+qsizetype QOscBundlePrivate::wireSize() const {
   qsizetype size = 16;
   for (const QOscMessage& m : *q) size += 4 + (m.d ? QOscWire::padded(m.d->wireSize(m)) : 0);
-  QByteArray out(size, Qt::Uninitialized);
-  char* p = QOscWire::putStringBytes(out.data(), kHeader, 7);
+  for (const Nested& n : nested) size += 4 + n.bundle.d->wireSize();
+  return size;
+}
+
+char* QOscBundlePrivate::writeTo(char* out) const {
+  char* p = QOscWire::putStringBytes(out, kHeader, 7);
   p = QOscWire::putU64(p, timeTag());
-  for (const QOscMessage& m : *q) {
-    char* element = p + 4;
-    p = m.d ? m.d->writeTo(m, element) : element;
-    QOscWire::putU32(element - 4, quint32(p - element));
-  }
+  forEachElement(
+      *q,
+      [&](const QOscMessage& m) {
+        char* element = p + 4;
+        p = m.d ? m.d->writeTo(m, element) : element;
+        QOscWire::putU32(element - 4, quint32(p - element));
+      },
+      [&](const QOscBundle& b) {
+        char* element = p + 4;
+        p = b.d->writeTo(element);
+        QOscWire::putU32(element - 4, quint32(p - element));
+      });
+  return p;
+}
+
+QByteArray QOscBundlePrivate::write() const {
+  // Sized first, then written in one go.
+  QByteArray out(wireSize(), Qt::Uninitialized);
+  writeTo(out.data());
   return out;
 }
 
-void QOscBundlePrivate::load(QOscReader& in, int depth) {
-  const QOscReader header = in.sub(8);
-  if (header.remaining() != 8 || std::memcmp(header.position(), kHeader, 7) != 0) return;
+QOsc::ReadError QOscBundlePrivate::refuse(QOsc::ReadError reason) {
   q->clear();
+  nested.clear();
+  time = 1;
+  return reason;
+}
+
+QOsc::ReadError QOscBundlePrivate::load(QOscReader& in, int depth) {
+  if (in.remaining() < 8 || std::memcmp(in.position(), kHeader, 8) != 0) return refuse(QOsc::BadBundleHeader);
+  q->clear();
+  nested.clear();
+  in.sub(8);
   time = in.readU64();
+  if (in.failed()) return refuse(in.error());
+  // The usual bundle, a few messages and no bundle in it, is read into a kept list, each message in its place.
   qsizetype elements = 0;
   bool onlyMessages = true;
-  for (QOscReader walk = in; walk.remaining() > 4; ++elements)
-    onlyMessages &= walk.sub(qint32(walk.readU32())).peek() == '/';
+  for (QOscReader walk = in; onlyMessages && !walk.atEnd(); ++elements) {
+    const qint32 size = qint32(walk.readU32());
+    onlyMessages = !walk.failed() && elementSizeFits(size, walk.remaining()) && walk.sub(size).peek() == '/';
+  }
+  if (in.atEnd()) return refuse(QOsc::EmptyBundle);
   if (onlyMessages && elements <= QOscWire::kListCapacity && q->capacity() == 0) {
-    // The usual bundle: a kept list, each message read in its place.
     QOscWire::takeList<QOscMessage>(*q);
     q->resize(elements);
     for (QOscMessage* m = q->data(), *last = m + elements; m != last; ++m) {
       QOscReader element = in.sub(qint32(in.readU32()));
-      m->d->load(*m, element);
+      const QOsc::ReadError error = readElement(*m, m->d, element);
+      if (error != QOsc::NoReadError) return refuse(error);
     }
-    return;
+    return QOsc::NoReadError;
   }
-  if (onlyMessages) {
-    // The list is built in one go, each message read in its place.
-    static_cast<QList<QOscMessage>&>(*q) =
-        QList<QOscMessage>(MessageElements{&in, 0}, MessageElements{&in, elements});
-    return;
-  }
-  q->reserve(q->size() + elements);
-  while (in.remaining() > 4) {
+  while (!in.atEnd()) {
     const qint32 size = qint32(in.readU32());
+    if (in.failed()) return refuse(in.error());
+    if (!elementSizeFits(size, in.remaining())) return refuse(QOsc::BadElementSize);
     QOscReader element = in.sub(size);
     switch (typeOf(element.peek())) {
       case QOsc::MessagePacket: {
-        // Read in its place in the list.
         QOscMessage& m = q->emplaceBack();
-        m.d->load(m, element);
+        const QOsc::ReadError error = readElement(m, m.d, element);
+        if (error != QOsc::NoReadError) return refuse(error);
         break;
       }
-      case QOsc::BundlePacket:
+      case QOsc::BundlePacket: {
         // Bundles nest by recursion: bounded, so that a datagram cannot exhaust the stack.
-        if (depth < kMaxDepth) {
-          QOscBundle inner;
-          inner.d->load(element, depth + 1);
-          q->append(inner);
-        }
+        if (depth >= kMaxDepth) return refuse(QOsc::TooDeep);
+        Nested& n = nested.emplaceBack();
+        n.at = q->size();
+        const QOsc::ReadError error = n.bundle.d->load(element, depth + 1);
+        if (error != QOsc::NoReadError) return refuse(error);
         break;
-      case QOsc::UnknownPacket: break;
+      }
+      case QOsc::UnknownPacket: return refuse(QOsc::UnknownElement);
     }
   }
+  return QOsc::NoReadError;
 }
 
 QOscBundle::QOscBundle() : d(new QOscBundlePrivate(this)) {}
@@ -160,12 +193,7 @@ void QOscBundle::swap(QOscBundle& other) noexcept {
   if (other.d) other.d->q = &other;
 }
 
-bool QOscBundle::isValid() const {
-  if (!d || isEmpty()) return false;
-  for (const QOscMessage& m : *this)
-    if (!m.isValid()) return false;
-  return true;
-}
+bool QOscBundle::isValid() const { return d && d->isValid(); }
 
 QOscValue QOscBundle::time() const { return d ? d->timeValue() : QOscValue::asap(); }
 void QOscBundle::setTime(const QOscValue& t) {
@@ -183,7 +211,7 @@ QOscBundle& QOscBundle::operator<<(QOscMessage&& m) & {
 }
 QOscBundle& QOscBundle::operator+=(const QOscMessage& m) { return *this << m; }
 QOscBundle& QOscBundle::operator<<(const QOscBundle& b) {
-  append(static_cast<const QList<QOscMessage>&>(b));
+  if (b.d) b.d->appendMessagesTo(*this);
   return *this;
 }
 QOscBundle& QOscBundle::operator+=(const QOscBundle& b) { return *this << b; }
@@ -191,7 +219,23 @@ QOscBundle QOscBundle::operator+(const QOscBundle& other) const { return QOscBun
 QOscMessage& QOscBundle::operator[](int i) { return QList<QOscMessage>::operator[](i); }
 const QOscMessage& QOscBundle::operator[](int i) const { return QList<QOscMessage>::operator[](i); }
 bool QOscBundle::operator==(const QOscBundle& other) const {
-  return static_cast<const QList<QOscMessage>&>(*this) == static_cast<const QList<QOscMessage>&>(other);
+  if (!d || !other.d)
+    return !d == !other.d && static_cast<const QList<QOscMessage>&>(*this) == static_cast<const QList<QOscMessage>&>(other);
+  return d->sameElements(*other.d);
+}
+
+QOscBundle& QOscBundle::addBundle(const QOscBundle& b) {
+  if (!d) d = new QOscBundlePrivate(this);
+  d->nested.append({size(), b});
+  return *this;
+}
+
+QList<QOscBundle> QOscBundle::bundles() const {
+  QList<QOscBundle> out;
+  if (!d) return out;
+  out.reserve(d->nested.size());
+  for (const QOscBundlePrivate::Nested& n : d->nested) out.append(n.bundle);
+  return out;
 }
 
 QByteArray QOscBundle::package() const {
@@ -201,15 +245,18 @@ void QOscBundle::package(QIODevice* dev) const {
   if (dev) dev->write(package());
 }
 
-QOscBundle QOscBundle::read(const QByteArray& data) {
+QOscBundle QOscBundle::read(const QByteArray& data, QOsc::ReadError* error) {
   QOscReader in(data);
   QOscBundle b;
-  b.d->load(in);
+  const QOsc::ReadError e = b.d->load(in);
+  if (error) *error = e;
   return b;
 }
 
-QOscBundle QOscBundle::read(QIODevice* dev) {
+QOscBundle QOscBundle::read(QIODevice* dev, QOsc::ReadError* error) {
   QOscBundle b;
-  QOscWire::readFromDevice(dev, [&](QOscReader& in) { b.d->load(in); });
+  QOsc::ReadError e = QOsc::NoReadError;
+  QOscWire::readFromDevice(dev, [&](QOscReader& in) { e = b.d->load(in); });
+  if (error) *error = e;
   return b;
 }

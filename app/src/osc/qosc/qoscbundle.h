@@ -1,6 +1,6 @@
 #pragma once
-// An OSC bundle: a time tag saying when its messages take effect and an ordered list of messages.
-// Bundles nested in a bundle contribute their messages; their own time tags are dropped.
+// An OSC bundle: a time tag saying when its messages take effect, an ordered list of messages and, among
+// them, bundles nested in it, each an element of its own with its own time tag.
 #include <QByteArray>
 #include <QList>
 #include <QMetaType>
@@ -43,20 +43,28 @@ class QOscBundle : public QList<QOscMessage> {
   QOscBundle&& operator<<(const QOscMessage& m) &&;
   QOscBundle&& operator<<(QOscMessage&& m) &&;
   QOscBundle& operator+=(const QOscMessage& m);
+  // The messages of the other bundle, nested ones included, in order; its time tags are not kept.
   QOscBundle& operator<<(const QOscBundle& b);
   QOscBundle& operator+=(const QOscBundle& b);
   QOscBundle operator+(const QOscBundle& other) const;
   QOscMessage& operator[](int i);
   const QOscMessage& operator[](int i) const;
 
-  // Messages' arguments only: time tags and patterns are not compared.
+  // The bundle as the next element, after the messages and bundles so far, with its own time tag.
+  QOscBundle& addBundle(const QOscBundle& b);
+  // The bundles nested directly in this one, in order.
+  QList<QOscBundle> bundles() const;
+
+  // Messages' arguments and nested bundles only: time tags and patterns are not compared.
   bool operator==(const QOscBundle& other) const;
   bool operator!=(const QOscBundle& other) const { return !(*this == other); }
 
   QByteArray package() const;
   void package(QIODevice* dev) const;
-  static QOscBundle read(const QByteArray& data);
-  static QOscBundle read(QIODevice* dev);
+  // A bundle read from the data (or what the device holds from its position). Data that breaks the wire format
+  // gives an empty bundle, which is not valid, and the reason in error.
+  static QOscBundle read(const QByteArray& data, QOsc::ReadError* error = nullptr);
+  static QOscBundle read(QIODevice* dev, QOsc::ReadError* error = nullptr);
 
  private:
   friend class QOscBundlePrivate;

@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+
 #include "qoscbundle.h"
 #include "qoscwire_p.h"
 
@@ -6,21 +8,55 @@ class QOscBundlePrivate {
  public:
   QOSC_BLOCK_ALLOCATED
   explicit QOscBundlePrivate(QOscBundle* q) : q(q) {}
-  QOscBundlePrivate(QOscBundle* q, const QOscBundlePrivate& other) : q(q), time(other.time) {}
+  QOscBundlePrivate(QOscBundle* q, const QOscBundlePrivate& other) : q(q), time(other.time), nested(other.nested) {}
 
   QByteArray write() const;
-  // depth counts the bundles around this one; deeper ones than kMaxDepth are skipped.
-  void load(QOscReader& in, int depth = 0);
+  qsizetype wireSize() const;
+  char* writeTo(char* out) const;
+  // Reads the bundle from the reader, to its end; depth counts the bundles around this one, and one nested
+  // deeper than kMaxDepth is refused with the rest. On any breach of the format the bundle is left empty (not
+  // valid) and the reason returned.
+  QOsc::ReadError load(QOscReader& in, int depth = 0);
+  static QOscBundle readPacket(const QByteArray& data, QOsc::ReadError& error) {
+    QOscReader in(data);
+    QOscBundle b;
+    error = b.d->load(in);
+    return b;
+  }
   quint64 timeTag() const { return time; }
   QOscValue timeValue() const;
   // Time tags only; other values leave the time as it is.
   void setTime(const QOscValue& t);
-  // The next element of a bundle, read as a message.
-  static QOscMessage readElement(QOscReader& in);
+  bool isValid() const;
+  bool sameElements(const QOscBundlePrivate& other) const;
+  // The messages, nested ones included, in their order.
+  void appendMessagesTo(QOscBundle& out) const;
+
+  // Walks the elements of the bundle in order: its own messages and the bundles nested in it.
+  template <typename OnMessage, typename OnBundle>
+  static void forEachElement(const QOscBundle& b, OnMessage onMessage, OnBundle onBundle) {
+    const QList<Nested>& nested = b.d->nested;
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < b.size(); ++i) {
+      for (; next < nested.size() && nested[next].at <= i; ++next) onBundle(nested[next].bundle);
+      onMessage(b.at(i));
+    }
+    for (; next < nested.size(); ++next) onBundle(nested[next].bundle);
+  }
 
   static constexpr int kMaxDepth = 8;
+
+  // A nested bundle stands before the message of index at (after the last message when at is their count).
+  struct Nested {
+    qsizetype at = 0;
+    QOscBundle bundle;
+  };
 
   QOscBundle* q;
   // The time tag itself (a value of its own would cost every bundle an allocation); 1 means immediately.
   quint64 time = 1;
+  QList<Nested> nested;
+
+ private:
+  QOsc::ReadError refuse(QOsc::ReadError reason);
 };

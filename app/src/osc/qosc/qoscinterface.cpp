@@ -6,7 +6,9 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "qoscbundle_p.h"
 #include "qoscinterface_p.h"
+#include "qoscmessage_p.h"
 
 QString QOsc::version() { return QStringLiteral("1.2"); }
 QString QOsc::commit() { return QStringLiteral("75525ed"); }
@@ -29,7 +31,7 @@ QObject* QOscSlotMethod::receiver() const { return m_receiver; }
 
 void QOscInterfacePrivate::rebind() {
   if (socket.isValid()) socket.close();
-  const bool bound = socket.bind(QHostAddress::Any, localPort);
+  const bool bound = socket.bind(bindAddr, localPort);
   if (bound != isListening) {
     isListening = bound;
     emit q->isListeningChanged();
@@ -73,25 +75,78 @@ void QOscInterfacePrivate::send(const QByteArray& data) {
 
 void QOscInterfacePrivate::readReady() {
   while (socket.hasPendingDatagrams()) {
-    const QByteArray data = socket.receiveDatagram().data();
+    const QNetworkDatagram datagram = socket.receiveDatagram();
+    const QHostAddress sender = datagram.senderAddress();
+    const quint16 port = quint16(datagram.senderPort());
+    const QByteArray data = datagram.data();
+    // Nothing of a stranger's datagram is read.
+    if (!fromController(sender, port, data.size())) continue;
+    QOsc::ReadError error = QOsc::NotOscPacket;
     switch (QOsc::detectType(data)) {
       case QOsc::MessagePacket: {
-        const QOscMessage msg = QOscMessage::read(data);
-        if (!msg.isValid()) break;
+        const QOscMessage msg = QOscMessagePrivate::readPacket(data, error);
+        if (error != QOsc::NoReadError) break;
         processMessage(msg);
         emit q->messageReceived(msg);
-        break;
+        continue;
       }
       case QOsc::BundlePacket: {
-        const QOscBundle bundle = QOscBundle::read(data);
-        if (!bundle.isValid()) break;
+        const QOscBundle bundle = QOscBundlePrivate::readPacket(data, error);
+        if (error != QOsc::NoReadError) break;
         processBundle(bundle);
         emit q->bundleReceived(bundle);
-        break;
+        continue;
       }
       case QOsc::UnknownPacket: break;
     }
+    refuse(sender, port, data.size(), error);
   }
+}
+
+bool QOscInterfacePrivate::fromController(const QHostAddress& sender, quint16 port, qsizetype size) {
+  // A dual-stack socket may see an IPv4 sender in its mapped IPv6 form.
+  if (!remoteAddr.isNull() && sender.isEqual(remoteAddr, QHostAddress::TolerantConversion) &&
+      (controllerPort == 0 || port == controllerPort))
+    return true;
+  ++foreign;
+  note('f', sender, port, size, "dropped: not from the controller");
+  return false;
+}
+
+void QOscInterfacePrivate::refuse(const QHostAddress& sender, quint16 port, qsizetype size, QOsc::ReadError reason) {
+  ++refused;
+  const QByteArray why = QByteArray("refused: ") + QOsc::readErrorText(reason);
+  note('r', sender, port, size, why.constData());
+}
+
+void QOscInterfacePrivate::note(char kind, const QHostAddress& sender, quint16 port, qsizetype size, const char* why) {
+  if (!clock.isValid()) clock.start();
+  const qint64 now = clock.elapsed();
+  const QString key = QLatin1Char(kind) + sender.toString();
+  auto it = noted.find(key);
+  quint64 heldBack = 0;
+  if (it != noted.end()) {
+    if (now - it->atMs < kNoteIntervalMs) {
+      ++it->heldBack;
+      return;
+    }
+    heldBack = it->heldBack;
+    *it = Noted{now, 0};
+  } else {
+    if (noted.size() >= kMaxNotedSenders) {
+      for (auto old = noted.begin(); old != noted.end();)
+        old = now - old->atMs >= kNoteIntervalMs ? noted.erase(old) : std::next(old);
+      if (noted.size() >= kMaxNotedSenders) return;
+    }
+    noted.insert(key, Noted{now, 0});
+  }
+  QString line = QStringLiteral("OSC datagram from %1 port %2 (%3 bytes) %4")
+                     .arg(sender.toString())
+                     .arg(port)
+                     .arg(size)
+                     .arg(QLatin1String(why));
+  if (heldBack) line += QStringLiteral(" (%1 more since the last line)").arg(heldBack);
+  qWarning().noquote() << line;
 }
 
 void QOscInterfacePrivate::processMessage(const QOscMessage& msg) {
@@ -133,7 +188,9 @@ void QOscInterfacePrivate::schedule(const QOscBundle& bundle, qint64 dueMs) {
 }
 
 void QOscInterfacePrivate::executeBundle(const QOscBundle& bundle) {
-  for (const QOscMessage& m : bundle) processMessage(m);
+  // A nested bundle runs at its own time.
+  QOscBundlePrivate::forEachElement(
+      bundle, [this](const QOscMessage& m) { processMessage(m); }, [this](const QOscBundle& b) { processBundle(b); });
 }
 
 // ---- QOscInterface ----
@@ -152,10 +209,15 @@ QOscInterface::~QOscInterface() {
 
 QString QOscInterface::remoteAddr() const { return d->remoteAddr.toString(); }
 
+bool QOscInterfacePrivate::changeAddress(QHostAddress& field, const QString& text) {
+  const QHostAddress a(text);
+  if (a == field) return false;
+  field = a;
+  return true;
+}
+
 void QOscInterface::setRemoteAddr(const QString& addr) {
-  const QHostAddress a(addr);
-  if (a == d->remoteAddr) return;
-  d->remoteAddr = a;
+  if (!d->changeAddress(d->remoteAddr, addr)) return;
   emit remoteAddrChanged(addr);
   d->updateLocalAddr();
 }
@@ -179,6 +241,19 @@ void QOscInterface::setLocalPort(unsigned short port) {
 }
 
 bool QOscInterface::isListening() const { return d->isListening; }
+
+QString QOscInterface::bindAddr() const { return d->bindAddr.toString(); }
+
+void QOscInterface::setBindAddr(const QString& addr) {
+  if (!d->changeAddress(d->bindAddr, addr)) return;
+  emit bindAddrChanged(addr);
+  d->rebind();
+}
+
+unsigned short QOscInterface::controllerPort() const { return d->controllerPort; }
+void QOscInterface::setControllerPort(unsigned short port) { d->controllerPort = port; }
+quint64 QOscInterface::foreignDatagrams() const { return d->foreign; }
+quint64 QOscInterface::refusedDatagrams() const { return d->refused; }
 
 void QOscInterface::connect(const QString& address, QObject* receiver, const char* method) {
   d->methods.append(QSharedPointer<QOscMethod>(new QOscSlotMethod(address, receiver, method)));

@@ -1,7 +1,12 @@
 #pragma once
-// The OSC endpoint: one UDP socket that receives OSC packets on a local port, hands received messages
-// to the methods registered for the addresses their patterns match, runs bundles at their time tags,
-// and sends messages and bundles as single datagrams to one remote address and port.
+// The OSC endpoint: one UDP socket that receives OSC packets on a local address and port, hands received
+// messages to the methods registered for the addresses their patterns match, runs bundles at their time
+// tags, and sends messages and bundles as single datagrams to one remote address and port.
+//
+// The remote address is also the only sender obeyed: a datagram from any other address (or, when a
+// controller port is set, from another port) is dropped unread. A datagram that breaks the OSC wire
+// format is refused whole. Both are counted and logged with the sender and the length, never the bytes,
+// at most one line per sender and minute.
 #include <QObject>
 #include <QPointer>
 #include <QSharedPointer>
@@ -47,6 +52,7 @@ class QOscInterface : public QObject {
   Q_PROPERTY(QString localAddr READ localAddr NOTIFY localAddrChanged)
   Q_PROPERTY(unsigned short localPort READ localPort WRITE setLocalPort NOTIFY localPortChanged)
   Q_PROPERTY(bool isListening READ isListening NOTIFY isListeningChanged)
+  Q_PROPERTY(QString bindAddr READ bindAddr WRITE setBindAddr NOTIFY bindAddrChanged)
 
  public:
   explicit QOscInterface(QObject* parent = nullptr);
@@ -60,6 +66,15 @@ class QOscInterface : public QObject {
   unsigned short localPort() const;
   void setLocalPort(unsigned short port);
   bool isListening() const;
+  // The local address the socket is bound to: loopback unless set.
+  QString bindAddr() const;
+  void setBindAddr(const QString& addr);
+  // The source port that commands must come from; 0 (the default) takes any port of the remote address.
+  unsigned short controllerPort() const;
+  void setControllerPort(unsigned short port);
+  // Datagrams dropped because another sender than the controller sent them, and refused as malformed.
+  quint64 foreignDatagrams() const;
+  quint64 refusedDatagrams() const;
 
   void connect(const QString& address, QObject* receiver, const char* method);
   void connect(const QSharedPointer<QOscMethod>& method);
@@ -76,6 +91,7 @@ class QOscInterface : public QObject {
   void localAddrChanged(const QString& addr);
   void localPortChanged(unsigned short port);
   void isListeningChanged();
+  void bindAddrChanged(const QString& addr);
   void messageReceived(const QOscMessage& msg);
   void bundleReceived(const QOscBundle& bundle);
   void messageSent();

@@ -1,4 +1,6 @@
 #pragma once
+#include <QElapsedTimer>
+#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QSharedPointer>
@@ -11,10 +13,17 @@ class QOscInterfacePrivate {
   explicit QOscInterfacePrivate(QOscInterface* q) : q(q) {}
 
   void rebind();
+  // Takes the address the text gives when it differs from the field's; true when it did.
+  static bool changeAddress(QHostAddress& field, const QString& text);
   void updateLocalAddr();
   void setLocalAddr(const QString& addr);
   void send(const QByteArray& data);
   void readReady();
+  // Whether the sender is the controller; counts and notes the datagram when it is not.
+  bool fromController(const QHostAddress& sender, quint16 port, qsizetype size);
+  void refuse(const QHostAddress& sender, quint16 port, qsizetype size, QOsc::ReadError reason);
+  // One log line per kind of drop, sender address and minute at most; the ones held back are counted in the next.
+  void note(char kind, const QHostAddress& sender, quint16 port, qsizetype size, const char* why);
   void processMessage(const QOscMessage& msg);
   void processBundle(const QOscBundle& bundle);
   void executeBundle(const QOscBundle& bundle);
@@ -32,8 +41,22 @@ class QOscInterfacePrivate {
   quint16 remotePort = 0;
   QHostAddress localAddr{QHostAddress::LocalHost};
   quint16 localPort = 0;
+  QHostAddress bindAddr{QHostAddress::LocalHost};
+  quint16 controllerPort = 0;
   QUdpSocket socket;
   bool isListening = false;
   QList<QSharedPointer<QOscMethod>> methods;
   int scheduled = 0;
+
+  quint64 foreign = 0;
+  quint64 refused = 0;
+  struct Noted {
+    qint64 atMs;
+    quint64 heldBack;
+  };
+  static constexpr qint64 kNoteIntervalMs = 60 * 1000;
+  // Senders noted in the last minute; a flood of senders beyond this is counted, not logged.
+  static constexpr qsizetype kMaxNotedSenders = 1024;
+  QHash<QString, Noted> noted;
+  QElapsedTimer clock;
 };

@@ -23,8 +23,8 @@ bool isPlainPattern(QByteArrayView pattern) { return !QOscWire::hasSpecialCharac
 char16_t unitAt(QStringView s, qsizetype i) { return s[i].unicode(); }
 char16_t unitAt(QLatin1StringView s, qsizetype i) { return uchar(s[i].toLatin1()); }
 
-// One address part, "*" matching any run of characters (the part holds no "/"). The pattern is text or
-// Latin-1 bytes.
+// One address part, "*" matching any run of characters (the part holds no "/"). The pattern is text or ASCII
+// bytes.
 template <typename Pattern>
 bool matchPart(Pattern pat, QStringView addr) {
   qsizetype p = 0, a = 0, star = -1, resume = 0;
@@ -138,16 +138,18 @@ QString QOscMessagePrivate::patternToRegex(const QString& pattern) {
   return u'^' + out + u'$';
 }
 
-void QOscMessagePrivate::compilePattern() {
-  compilePattern(wirePattern.isNull() ? isPlainPattern(pattern) : isPlainPattern(QByteArrayView(wirePattern.data(), wirePattern.size())));
+bool QOscMessagePrivate::compilePattern() {
+  return compilePattern(wirePattern.isNull() ? isPlainPattern(pattern) : isPlainPattern(wirePattern.bytes()));
 }
 
-void QOscMessagePrivate::compilePattern(bool plain) {
+bool QOscMessagePrivate::compilePattern(bool plain) {
   simple = plain;
   matcher.reset();
-  if (simple) return;
+  if (simple) return true;
   matcher.emplace(patternToRegex(patternText()));
-  if (!matcher->isValid()) setPatternText(QString());
+  if (matcher->isValid()) return true;
+  setPatternText(QString());
+  return false;
 }
 
 QRegularExpression QOscMessagePrivate::regex() const {
@@ -156,15 +158,15 @@ QRegularExpression QOscMessagePrivate::regex() const {
 }
 
 bool QOscMessagePrivate::match(const QString& address) const {
-  if (patternSize() == 0) return false;
+  if (patternLength() == 0) return false;
   if (!simple) return matcher->match(address).hasMatch();
-  if (!wirePattern.isNull()) return globMatchAddress(wirePattern.view(), address);
+  if (!wirePattern.isNull()) return globMatchAddress(wirePattern.latin1(), address);
   return globMatchAddress(QStringView(pattern), address);
 }
 
 qsizetype QOscMessagePrivate::wireSize(const QList<QOscValue>& args) const {
   if (!isValid()) return 0;
-  qsizetype size = QOscWire::stringSize(patternSize()) + QOscWire::stringSize(args.size() + 1);
+  qsizetype size = QOscWire::stringSize(patternBytes()) + QOscWire::stringSize(args.size() + 1);
   for (const QOscValue& v : args)
     if (v.d) size += v.d->dataSize();
   return size;
@@ -193,26 +195,53 @@ QByteArray QOscMessagePrivate::write(const QList<QOscValue>& args) const {
   return out;
 }
 
-void QOscMessagePrivate::load(QList<QOscValue>& args, QOscReader& in) {
+QOsc::ReadError QOscMessagePrivate::refuse(QList<QOscValue>& args, QOsc::ReadError reason) {
   args.clear();
-  wirePattern.read(in);
-  if (isPlainPattern(QByteArrayView(wirePattern.data(), wirePattern.size()))) {
+  setPatternText(QString());
+  simple = false;
+  matcher.reset();
+  return reason;
+}
+
+QOsc::ReadError QOscMessagePrivate::load(QList<QOscValue>& args, QOscReader& in) {
+  args.clear();
+  wirePattern.read<true>(in);
+  if (in.failed()) return refuse(args, in.error());
+  if (wirePattern.isAscii() && !wirePattern.hasSpecialCharacter()) {
     // The usual pattern: kept in its bytes, matched without an expression.
     if (!pattern.isNull()) pattern = QString();
     simple = true;
     if (matcher) matcher.reset();
   } else {
-    setPatternText(QString(wirePattern.view()));
-    compilePattern(false);
+    setPatternText(wirePattern.toString());
+    if (!compilePattern(isPlainPattern(pattern))) return refuse(args, QOsc::BadPattern);
   }
+  if (in.atEnd()) return refuse(args, QOsc::BadTypeTags);
   const QByteArrayView tags = in.readStringView();
-  if (!isTypeTagString(tags)) {
-    args.append(QOscValue(in.readRest()));
-    return;
+  if (in.failed()) return refuse(args, in.error());
+  if (!isTypeTagString(tags)) return refuse(args, QOsc::BadTypeTags);
+  const char* tag = tags.data() + 1;
+  const char* const lastTag = tags.data() + tags.size();
+  if (lastTag - tag <= QOscWire::kListCapacity && args.capacity() == 0) {
+    // The usual message: a kept list of the thread's (no call to the heap), its places made at once with no
+    // private (which costs no allocation), each value then read into its place.
+    QOscWire::takeList<QOscValue>(args);
+    args.resize(lastTag - tag, QOscValue(static_cast<QOscValuePrivate*>(nullptr)));
+    for (QOscValue* out = args.data(); tag != lastTag; ++tag, ++out) out->d = QOscValuePrivate::read(*tag, in);
+  } else {
+    // The list is built in one go, each value read in its place.
+    args = QList<QOscValue>(ArgumentReader{tag, &in}, ArgumentReader{lastTag, &in});
   }
-  // The list is built in one go, each value read in its place.
-  args =
-      QList<QOscValue>(ArgumentReader{tags.data() + 1, &in}, ArgumentReader{tags.data() + tags.size(), &in});
+  if (in.failed()) return refuse(args, in.error());
+  return QOsc::NoReadError;
+}
+
+QOscMessage QOscMessagePrivate::readPacket(const QByteArray& data, QOsc::ReadError& error) {
+  QOscReader in(data);
+  QOscMessage m;
+  error = m.d->load(m, in);
+  if (error == QOsc::NoReadError && !in.atEnd()) error = m.d->refuse(m, QOsc::TrailingData);
+  return m;
 }
 
 static_assert(sizeof(QOscMessagePrivate) <= QOscWire::kBlockSize);
@@ -286,15 +315,18 @@ void QOscMessage::package(QIODevice* dev) const {
   if (dev) dev->write(package());
 }
 
-QOscMessage QOscMessage::read(const QByteArray& data) {
+QOscMessage QOscMessage::read(const QByteArray& data, QOsc::ReadError* error) {
   QOscReader in(data);
   QOscMessage m;
-  m.d->load(m, in);
+  const QOsc::ReadError e = m.d->load(m, in);
+  if (error) *error = e;
   return m;
 }
 
-QOscMessage QOscMessage::read(QIODevice* dev) {
+QOscMessage QOscMessage::read(QIODevice* dev, QOsc::ReadError* error) {
   QOscMessage m;
-  QOscWire::readFromDevice(dev, [&](QOscReader& in) { m.d->load(m, in); });
+  QOsc::ReadError e = QOsc::NoReadError;
+  QOscWire::readFromDevice(dev, [&](QOscReader& in) { e = m.d->load(m, in); });
+  if (error) *error = e;
   return m;
 }

@@ -49,8 +49,10 @@ class QOscMessage : public QList<QOscValue> {
 
   QByteArray package() const;
   void package(QIODevice* dev) const;
-  static QOscMessage read(const QByteArray& data);
-  static QOscMessage read(QIODevice* dev);
+  // A message read from the start of the data (or the device's position; what was read is consumed). Data
+  // that breaks the wire format gives an empty message, which is not valid, and the reason in error.
+  static QOscMessage read(const QByteArray& data, QOsc::ReadError* error = nullptr);
+  static QOscMessage read(QIODevice* dev, QOsc::ReadError* error = nullptr);
 
  private:
   friend class QOscMessagePrivate;

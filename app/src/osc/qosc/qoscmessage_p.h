@@ -20,15 +20,22 @@ class QOscMessagePrivate {
   // that is there.
   qsizetype wireSize(const QList<QOscValue>& args) const;
   char* writeTo(const QList<QOscValue>& args, char* out) const;
-  void load(QList<QOscValue>& args, QOscReader& in);
-  void compilePattern();
+  // Reads a message from where the reader stands; on any breach of the format the message is left empty (not
+  // valid) and the reason returned.
+  QOsc::ReadError load(QList<QOscValue>& args, QOscReader& in);
+  // A datagram that must hold one message and nothing after it.
+  static QOscMessage readPacket(const QByteArray& data, QOsc::ReadError& error);
+  // False (the pattern cleared) when it does not compile.
+  bool compilePattern();
   // The same when it is known whether the pattern has other wildcards than "*".
-  void compilePattern(bool plain);
-  bool isValid() const { return patternSize() > 0 && (simple || (matcher && matcher->isValid())); }
-  QString patternText() const { return wirePattern.isNull() ? pattern : QString(wirePattern.view()); }
-  qsizetype patternSize() const { return wirePattern.isNull() ? pattern.size() : wirePattern.size(); }
+  bool compilePattern(bool plain);
+  bool isValid() const { return patternLength() > 0 && (simple || (matcher && matcher->isValid())); }
+  QString patternText() const { return wirePattern.isNull() ? pattern : wirePattern.toString(); }
+  qsizetype patternLength() const { return wirePattern.isNull() ? pattern.size() : wirePattern.size(); }
+  // The bytes of the pattern's UTF-8 form.
+  qsizetype patternBytes() const { return wirePattern.isNull() ? QOscWire::utf8Size(pattern) : wirePattern.size(); }
   bool samePattern(const QString& other) const {
-    return wirePattern.isNull() ? pattern == other : wirePattern.view() == other;
+    return wirePattern.isNull() ? pattern == other : wirePattern.equals(other);
   }
   void setPatternText(const QString& text) {
     pattern = text;
@@ -36,12 +43,13 @@ class QOscMessagePrivate {
   }
   QRegularExpression regex() const;
   bool match(const QString& address) const;
+  QOsc::ReadError refuse(QList<QOscValue>& args, QOsc::ReadError reason);
 
   // The regular expression an address pattern stands for.
   static QString patternToRegex(const QString& pattern);
 
   QString pattern;
-  // A plain pattern read from a datagram stays in its Latin-1 bytes (pattern is then empty).
+  // A plain ASCII pattern read from a datagram stays in its bytes (pattern is then empty).
   QOscWireText<40> wirePattern;
   // Built at once for patterns that use more than "*" as wildcard, and on first use for the others, which
   // are matched without it.

@@ -35,6 +35,27 @@ const P* as(const QOscValuePrivate* d) {
 
 static_assert(sizeof(QOscStringPrivate) <= QOscWire::kBlockSize);
 
+const char* QOsc::readErrorText(ReadError error) {
+  switch (error) {
+    case NoReadError: return "no error";
+    case TruncatedData: return "cut off by the end of the data";
+    case UnterminatedString: return "a string without its terminating zero";
+    case NonZeroPadding: return "padding that is not zero";
+    case BadBlobSize: return "a blob size that the data does not hold";
+    case BadTypeTags: return "a missing or unknown type tag";
+    case InvalidUtf8: return "text that is not UTF-8";
+    case BadPattern: return "an address pattern that does not compile";
+    case BadBundleHeader: return "a bundle without its header";
+    case BadElementSize: return "a bundle element size that does not fit";
+    case UnknownElement: return "a bundle element that is neither a message nor a bundle";
+    case EmptyBundle: return "a bundle without any element";
+    case TooDeep: return "bundles nested deeper than 8 levels";
+    case TrailingData: return "bytes after the packet";
+    case NotOscPacket: return "neither a message nor a bundle";
+  }
+  return "unknown";
+}
+
 // ---- time tags ----
 
 quint64 QOscTime::fromSeconds1970(double seconds) {
@@ -67,9 +88,10 @@ uint QOscMidiPrivate::hash(uint seed) const {
 }
 
 bool QOscStringPrivate::sameText(const QOscStringPrivate& other) const {
-  if (!wire.isNull() && !other.wire.isNull()) return wire.view() == other.wire.view();
-  if (!wire.isNull()) return wire.view() == other.data;
-  if (!other.wire.isNull()) return data == other.wire.view();
+  // UTF-8 has one form of each text: equal bytes are equal texts.
+  if (!wire.isNull() && !other.wire.isNull()) return wire.bytes() == other.wire.bytes();
+  if (!wire.isNull()) return wire.equals(other.data);
+  if (!other.wire.isNull()) return other.wire.equals(data);
   return data == other.data;
 }
 
@@ -96,7 +118,7 @@ qsizetype QOscValuePrivate::dataSize() const {
   switch (type) {
     case QOsc::Blob: return 4 + QOscWire::padded(as<QOscBlobPrivate>(this)->data.size());
     case QOsc::String:
-    case QOsc::Symbol: return QOscWire::stringSize(as<QOscStringPrivate>(this)->length());
+    case QOsc::Symbol: return QOscWire::stringSize(as<QOscStringPrivate>(this)->byteSize());
     case QOsc::Int32:
     case QOsc::Char:
     case QOsc::Float32:
@@ -530,7 +552,7 @@ QString QOscValue::toString(const QString& defaultValue) const {
   switch (type()) {
     case QOsc::String:
     case QOsc::Symbol: return as<QOscStringPrivate>(d)->text();
-    case QOsc::Blob: return QString::fromLatin1(as<QOscBlobPrivate>(d)->data);
+    case QOsc::Blob: return QString::fromUtf8(as<QOscBlobPrivate>(d)->data);
     default: return defaultValue;
   }
 }
@@ -541,7 +563,7 @@ QByteArray QOscValue::toByteArray(const QByteArray& defaultValue) const {
     case QOsc::String:
     case QOsc::Symbol: {
       const auto* p = as<QOscStringPrivate>(d);
-      return p->wire.isNull() ? p->data.toLatin1() : p->wire.toByteArray();
+      return p->wire.isNull() ? p->data.toUtf8() : p->wire.toByteArray();
     }
     default: return defaultValue;
   }

@@ -40,18 +40,19 @@ class QOscBlobPrivate : public QOscValuePrivate {
   QByteArray data;
 };
 
-// A text read from a datagram stays in its Latin-1 bytes (wire) until it is asked for; a text given as
+// A text read from a datagram stays in its UTF-8 bytes (wire) until it is asked for; a text given as
 // a QString is kept as given (data).
 class QOscStringPrivate : public QOscValuePrivate {
  public:
   QOscStringPrivate() : QOscValuePrivate(QOsc::String) {}
   uint hash(uint seed) const override;
-  QString text() const { return wire.isNull() ? data : QString(wire.view()); }
+  QString text() const { return wire.isNull() ? data : wire.toString(); }
   void setText(const QString& s) {
     data = s;
     wire.clear();
   }
-  qsizetype length() const { return wire.isNull() ? data.size() : wire.size(); }
+  // The bytes of its UTF-8 form.
+  qsizetype byteSize() const { return wire.isNull() ? QOscWire::utf8Size(data) : wire.size(); }
   bool sameText(const QOscStringPrivate& other) const;
   QString data;
   QOscWireText<24> wire;

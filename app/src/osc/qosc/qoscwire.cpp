@@ -7,13 +7,6 @@
 #include <emmintrin.h>
 #endif
 
-QByteArray QOscReader::readBytes(qsizetype n) {
-  n = qBound(qsizetype(0), n, remaining());
-  QByteArray out = bytesAt(p, n);
-  p += n;
-  return out;
-}
-
 QByteArray QOscReader::bytesAt(const char* at, qsizetype n) const {
   // at[n] lies within the owner's storage: a byte of its data, or the terminator after the data.
   if (!owner || n <= 0 || at[n] != 0) return QByteArray(at, n);
@@ -23,27 +16,20 @@ QByteArray QOscReader::bytesAt(const char* at, qsizetype n) const {
   return QByteArray(std::move(shared));
 }
 
-QByteArray QOscReader::readStringBytes() {
-  const QByteArrayView text = readStringView();
-  return bytesAt(text.data(), text.size());
-}
-
-QString QOscReader::readString() {
-  const QByteArrayView text = readStringView();
-  return QString::fromLatin1(text.data(), text.size());
-}
-
 QByteArray QOscReader::readBlob() {
   bool ok = false;
   const qint32 size = qint32(readU32(&ok));
-  if (!ok || size <= 0) return {};
-  // The size comes from outside: never take more than the data holds.
-  QByteArray out = readBytes(size);
-  skipPadding(out.size());
-  return out;
+  if (!ok) return {};
+  // The size comes from outside: one that the data does not hold is refused, not cut to fit.
+  if (size < 0 || size > remaining()) {
+    fail(QOsc::BadBlobSize);
+    return {};
+  }
+  QByteArray out = bytesAt(p, size);
+  p += size;
+  readPadding(size);
+  return failed() ? QByteArray() : out;
 }
-
-QByteArray QOscReader::readRest() { return readBytes(remaining()); }
 
 char* QOscWire::putStringBytes(char* out, const char* s, qsizetype n) {
   char* const end = clearLastWord(out, stringSize(n));
@@ -52,20 +38,63 @@ char* QOscWire::putStringBytes(char* out, const char* s, qsizetype n) {
 }
 
 namespace {
-inline char toLatin1OrQuestionMark(char16_t c) { return c < 0x100 ? char(c) : '?'; }
+constexpr bool isHighSurrogate(char16_t c) { return (c & 0xfc00) == 0xd800; }
+constexpr bool isLowSurrogate(char16_t c) { return (c & 0xfc00) == 0xdc00; }
 
-inline bool isSpecialUnit(unsigned c) {
-  return (c == '$') | (c == '+') | (c == '?') | (c - '[' < 4u) | (c - '{' < 3u);
+// UTF-16 into UTF-8; a surrogate without its other half becomes U+FFFD.
+qsizetype utf8Length(const char16_t* s, qsizetype n) {
+  qsizetype len = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = s[i];
+    if (c < 0x80) {
+      len += 1;
+    } else if (c < 0x800) {
+      len += 2;
+    } else if (isHighSurrogate(c) && i + 1 < n && isLowSurrogate(s[i + 1])) {
+      len += 4;
+      ++i;
+    } else {
+      len += 3;
+    }
+  }
+  return len;
 }
 
+char* putUtf8(char* out, const char16_t* s, qsizetype n) {
+  for (qsizetype i = 0; i < n; ++i) {
+    char32_t c = s[i];
+    if (c < 0x80) {
+      *out++ = char(c);
+      continue;
+    }
+    if (c < 0x800) {
+      *out++ = char(0xc0 | (c >> 6));
+      *out++ = char(0x80 | (c & 0x3f));
+      continue;
+    }
+    if (isHighSurrogate(char16_t(c)) && i + 1 < n && isLowSurrogate(s[i + 1])) {
+      c = 0x10000 + ((c - 0xd800) << 10) + (s[++i] - 0xdc00);
+      *out++ = char(0xf0 | (c >> 18));
+      *out++ = char(0x80 | ((c >> 12) & 0x3f));
+      *out++ = char(0x80 | ((c >> 6) & 0x3f));
+      *out++ = char(0x80 | (c & 0x3f));
+      continue;
+    }
+    if ((c & 0xf800) == 0xd800) c = 0xfffd;
+    *out++ = char(0xe0 | (c >> 12));
+    *out++ = char(0x80 | ((c >> 6) & 0x3f));
+    *out++ = char(0x80 | (c & 0x3f));
+  }
+  return out;
+}
+
+using QOscWire::isSpecialUnit;
+
 #ifdef __SSE2__
-// Eight characters into eight Latin-1 bytes; false (nothing written) when one lies outside Latin-1.
-inline bool packLatin1(const char16_t* src, char* out) {
+// Eight ASCII characters into eight bytes.
+inline void packAscii(const char16_t* src, char* out) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
-  const __m128i high = _mm_and_si128(v, _mm_set1_epi16(qint16(0xff00)));
-  if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xffff) return false;
   _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(v, v));
-  return true;
 }
 
 // The special characters among eight characters, as set lanes.
@@ -80,15 +109,9 @@ inline __m128i specialUnits(const char16_t* src) {
   return _mm_or_si128(m, _mm_cmpeq_epi16(braces, _mm_setzero_si128()));
 }
 
-// The same among sixteen Latin-1 bytes.
-inline __m128i specialBytes(const char* src) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
-  __m128i m = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('$')), _mm_cmpeq_epi8(v, _mm_set1_epi8('+')));
-  m = _mm_or_si128(m, _mm_cmpeq_epi8(v, _mm_set1_epi8('?')));
-  const __m128i brackets = _mm_subs_epu8(_mm_sub_epi8(v, _mm_set1_epi8('[')), _mm_set1_epi8(3));
-  const __m128i braces = _mm_subs_epu8(_mm_sub_epi8(v, _mm_set1_epi8('{')), _mm_set1_epi8(2));
-  m = _mm_or_si128(m, _mm_cmpeq_epi8(brackets, _mm_setzero_si128()));
-  return _mm_or_si128(m, _mm_cmpeq_epi8(braces, _mm_setzero_si128()));
+// The same among sixteen bytes.
+inline __m128i specialBytesAt(const char* src) {
+  return QOscWire::specialBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)));
 }
 #endif
 }  // namespace
@@ -112,8 +135,8 @@ bool QOscWire::hasSpecialCharacter(const char* bytes, qsizetype n) {
 #ifdef __SSE2__
   if (n >= 16) {
     __m128i found = _mm_setzero_si128();
-    for (qsizetype i = 0; i + 16 < n; i += 16) found = _mm_or_si128(found, specialBytes(bytes + i));
-    found = _mm_or_si128(found, specialBytes(bytes + n - 16));
+    for (qsizetype i = 0; i + 16 < n; i += 16) found = _mm_or_si128(found, specialBytesAt(bytes + i));
+    found = _mm_or_si128(found, specialBytesAt(bytes + n - 16));
     return _mm_movemask_epi8(found) != 0;
   }
 #endif
@@ -122,20 +145,47 @@ bool QOscWire::hasSpecialCharacter(const char* bytes, qsizetype n) {
   return special;
 }
 
+bool QOscWire::isAscii(const char16_t* text, qsizetype n) {
+  qsizetype i = 0;
+#ifdef __SSE2__
+  if (n >= 8) {
+    __m128i any = _mm_setzero_si128();
+    for (; i + 8 < n; i += 8) any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i)));
+    any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + n - 8)));
+    const __m128i high = _mm_and_si128(any, _mm_set1_epi16(qint16(0xff80)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xffff;
+  }
+#endif
+  char16_t any = 0;
+  for (; i < n; ++i) any |= text[i];
+  return any < 0x80;
+}
+
+qsizetype QOscWire::utf8Size(const QString& s) {
+  const char16_t* src = reinterpret_cast<const char16_t*>(s.constData());
+  return isAscii(src, s.size()) ? s.size() : utf8Length(src, s.size());
+}
+
 char* QOscWire::putString(char* out, const QString& s) {
-  // Latin-1: a character outside it becomes "?".
   const qsizetype n = s.size();
   const char16_t* src = reinterpret_cast<const char16_t*>(s.constData());
+  if (!isAscii(src, n)) {
+    char* const end = clearLastWord(out, stringSize(utf8Length(src, n)));
+    putUtf8(out, src, n);
+    return end;
+  }
+  // ASCII: one byte a character.
   char* const end = clearLastWord(out, stringSize(n));
   qsizetype i = 0;
 #ifdef __SSE2__
-  for (; i + 8 <= n; i += 8)
-    if (!packLatin1(src + i, out + i))
-      for (qsizetype k = i; k < i + 8; ++k) out[k] = toLatin1OrQuestionMark(src[k]);
+  for (; i + 8 <= n; i += 8) packAscii(src + i, out + i);
   // The rest as the last eight characters, where there are eight.
-  if (i < n && n >= 8 && packLatin1(src + n - 8, out + n - 8)) i = n;
+  if (i < n && n >= 8) {
+    packAscii(src + n - 8, out + n - 8);
+    i = n;
+  }
 #endif
-  for (; i < n; ++i) out[i] = toLatin1OrQuestionMark(src[i]);
+  for (; i < n; ++i) out[i] = char(src[i]);
   return end;
 }
 

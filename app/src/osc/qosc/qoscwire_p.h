@@ -1,18 +1,103 @@
 #pragma once
 // Reading and writing the OSC wire format over plain bytes. The reader never goes past the end of
-// the data it was given: every read takes at most what remains.
+// the data it was given, and refuses what breaks the format instead of making a value up.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QtEndian>
+
+#include "qoscvalue.h"
 #include <cstddef>
 #include <cstring>
 #include <functional>
 #include <new>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 class QIODevice;
 
+namespace QOscWire {
+// Whether the characters are all ASCII.
+bool isAscii(const char16_t* text, qsizetype n);
+// The wildcards other than "*" (and the characters a regular expression gives a meaning to): $ + ? [ \\ ] ^ { | }.
+inline bool isSpecialUnit(unsigned c) {
+  return (c == '$') | (c == '+') | (c == '?') | (c - '[' < 4u) | (c - '{' < 3u);
+}
+#ifdef __SSE2__
+// The same among sixteen bytes, as set lanes.
+inline __m128i specialBytes(__m128i v) {
+  __m128i m = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('$')), _mm_cmpeq_epi8(v, _mm_set1_epi8('+')));
+  m = _mm_or_si128(m, _mm_cmpeq_epi8(v, _mm_set1_epi8('?')));
+  // [ \\ ] ^ and { | }: the distance from the first of each run, at most 3 and 2.
+  const __m128i brackets = _mm_subs_epu8(_mm_sub_epi8(v, _mm_set1_epi8('[')), _mm_set1_epi8(3));
+  const __m128i braces = _mm_subs_epu8(_mm_sub_epi8(v, _mm_set1_epi8('{')), _mm_set1_epi8(2));
+  m = _mm_or_si128(m, _mm_cmpeq_epi8(brackets, _mm_setzero_si128()));
+  return _mm_or_si128(m, _mm_cmpeq_epi8(braces, _mm_setzero_si128()));
+}
+#endif
+
+// The first zero byte from p on (none before end), whether the bytes before it are all ASCII and, when Special is
+// asked for, whether one of them is a wildcard other than "*" (isSpecialUnit). Sixteen bytes at a time, then eight:
+// the first zero byte of a word is where the lowest set bit of (w - 0x01..) & ~w & 0x80.. stands (the bytes before
+// it borrow nothing).
+struct StringScan {
+  const char* zero;
+  bool ascii;
+  bool special;
+};
+template <bool Special>
+Q_ALWAYS_INLINE StringScan scanString(const char* p, const char* end) {
+  constexpr quint64 kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  bool special = false;
+#ifdef __SSE2__
+  __m128i highs = _mm_setzero_si128(), specials = _mm_setzero_si128();
+  for (; end - p >= 16; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned zeros = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+    if (zeros) {
+      const int at = __builtin_ctz(zeros);
+      const unsigned before = (1u << at) - 1;
+      if constexpr (Special)
+        special = _mm_movemask_epi8(specials) != 0 || (unsigned(_mm_movemask_epi8(specialBytes(v))) & before) != 0;
+      return {p + at, _mm_movemask_epi8(highs) == 0 && (unsigned(_mm_movemask_epi8(v)) & before) == 0, special};
+    }
+    highs = _mm_or_si128(highs, v);
+    if constexpr (Special) specials = _mm_or_si128(specials, specialBytes(v));
+  }
+  quint64 high = _mm_movemask_epi8(highs) ? kHighs : 0;
+  if constexpr (Special) special = _mm_movemask_epi8(specials) != 0;
+#else
+  quint64 high = 0;
+#endif
+  if constexpr (!Special) {
+    for (; end - p >= 8; p += 8) {
+      quint64 w;
+      std::memcpy(&w, p, 8);
+      w = qFromLittleEndian(w);
+      const quint64 zeros = (w - kOnes) & ~w & kHighs;
+      if (zeros) {
+        const int bits = __builtin_ctzll(zeros) & ~7;  // 8 times the index of the zero byte
+        const quint64 before = bits ? (~0ull >> (64 - bits)) : 0;
+        return {p + bits / 8, ((high | (w & before)) & kHighs) == 0, false};
+      }
+      high |= w;
+    }
+  }
+  for (; p < end; ++p) {
+    const uchar c = uchar(*p);
+    if (!c) return {p, (high & kHighs) == 0, special};
+    high |= c;
+    if constexpr (Special) special |= isSpecialUnit(c);
+  }
+  return {nullptr, (high & kHighs) == 0, special};
+}
+}  // namespace QOscWire
+
+// A strict reader: every rule of the wire format is checked, and the first one broken stops it (fail): the
+// reason stays, and nothing more is read. It never goes past the end of the data it was given.
 class QOscReader {
  public:
   QOscReader(const char* data, qsizetype size) : p(data), end(data + size) {}
@@ -24,13 +109,18 @@ class QOscReader {
   bool atEnd() const { return p >= end; }
   const char* position() const { return p; }
   int peek() const { return p < end ? uchar(*p) : -1; }
+  QOsc::ReadError error() const { return err; }
+  bool failed() const { return err != QOsc::NoReadError; }
+  // Stops reading; the first reason given is the one that stays.
+  void fail(QOsc::ReadError reason) {
+    if (err == QOsc::NoReadError) err = reason;
+    p = end;
+  }
 
-  // A big-endian number of N bytes; when fewer remain they are consumed and ok turns false.
+  // A big-endian number of N bytes; when fewer remain the reader fails and ok turns false.
   quint32 readU32(bool* ok = nullptr) { return readBig<quint32>(ok); }
   quint64 readU64(bool* ok = nullptr) { return readBig<quint64>(ok); }
-  // Up to n bytes (fewer when the data ends).
-  QByteArray readBytes(qsizetype n);
-  // The next n bytes, without copying (fewer when the data ends).
+  // The next n bytes (0 <= n <= remaining()), without copying.
   QOscReader sub(qsizetype n) {
     n = qBound(qsizetype(0), n, remaining());
     QOscReader r(p, n);
@@ -38,27 +128,43 @@ class QOscReader {
     p += n;
     return r;
   }
-  // An OSC-string: bytes up to a zero byte or the end, then the zero padding that is there.
-  QString readString();
-  QByteArray readStringBytes();
-  // The same without copying: valid while the data is.
-  QByteArrayView readStringView() {
+  // An OSC-string: bytes up to a zero byte, then zero padding to a multiple of 4. Without copying: valid
+  // while the data is; empty once the reader has failed. The scan says more of its bytes (see scanString).
+  template <bool Special = false>
+  Q_ALWAYS_INLINE QByteArrayView readStringView(QOscWire::StringScan* scan = nullptr) {
     const char* start = p;
-    const void* zero = std::memchr(p, 0, size_t(remaining()));
-    const char* stop = zero ? static_cast<const char*>(zero) : end;
-    p = stop;
-    if (p < end) {
-      ++p;
-      skipPadding(p - start);
+    const QOscWire::StringScan found = QOscWire::scanString<Special>(p, end);
+    if (scan) *scan = found;
+    if (!found.zero) {
+      fail(QOsc::UnterminatedString);
+      return {};
     }
-    return QByteArrayView(start, stop - start);
+    const qsizetype n = found.zero - start;
+    const qsizetype size = (n + 4) & ~qsizetype(3);
+    if (end - start < size) {
+      fail(QOsc::TruncatedData);
+      return {};
+    }
+    // The last word of the string holds its zero and the padding: from the zero on, all of it zero.
+    quint32 last;
+    std::memcpy(&last, start + size - 4, 4);
+    if (quint64(qFromLittleEndian(last)) >> (8 * (n - (size - 4)))) {
+      fail(QOsc::NonZeroPadding);
+      return {};
+    }
+    p = start + size;
+    return QByteArrayView(start, n);
   }
   // A size, the bytes, the padding.
   QByteArray readBlob();
-  QByteArray readRest();
-  // Up to the next multiple of 4 of used, zero bytes only.
-  void skipPadding(qsizetype used) {
-    for (qsizetype n = (4 - (used & 3)) & 3; n > 0 && p < end && *p == 0; --n) ++p;
+  // The zero bytes up to the next multiple of 4 of used.
+  void readPadding(qsizetype used) {
+    const qsizetype n = (4 - (used & 3)) & 3;
+    if (remaining() < n) return fail(QOsc::TruncatedData);
+    char any = 0;
+    for (qsizetype i = 0; i < n; ++i) any |= p[i];
+    if (any) return fail(QOsc::NonZeroPadding);
+    p += n;
   }
   // Bytes of the data as a byte array of their own: sharing the owner's storage where there is one and
   // the byte after them ends them as a byte array's terminator does, a copy otherwise.
@@ -69,7 +175,7 @@ class QOscReader {
   template <typename T>
   T readBig(bool* ok) {
     if (remaining() < qsizetype(sizeof(T))) {
-      p = end;
+      fail(QOsc::TruncatedData);
       if (ok) *ok = false;
       return 0;
     }
@@ -83,28 +189,47 @@ class QOscReader {
   const char* p;
   const char* end;
   const QByteArray* owner = nullptr;
+  QOsc::ReadError err = QOsc::NoReadError;
 };
 
-// The Latin-1 bytes of an OSC-string read from a datagram: up to N of them kept in place, longer ones
-// sharing the datagram's storage where it allows (QOscReader::bytesAt). Null until read.
+// The UTF-8 bytes of an OSC-string read from a datagram: up to N of them kept in place, longer ones
+// sharing the datagram's storage where it allows (QOscReader::bytesAt). Null until read. Reading refuses
+// bytes that are not UTF-8.
 template <qsizetype N>
 class QOscWireText {
  public:
   bool isNull() const { return n < 0; }
   qsizetype size() const { return n < 0 ? 0 : n; }
   const char* data() const { return n <= N ? small : shared.constData(); }
-  QLatin1StringView view() const { return QLatin1StringView(data(), size()); }
+  QByteArrayView bytes() const { return QByteArrayView(data(), size()); }
+  // Only for ASCII text, where each byte is a character.
+  bool isAscii() const { return ascii; }
+  // Whether it holds a wildcard other than "*", when the read looked for them.
+  bool hasSpecialCharacter() const { return special; }
+
+  QLatin1StringView latin1() const { return QLatin1StringView(data(), size()); }
+  QString toString() const { return ascii ? QString(latin1()) : QString::fromUtf8(data(), size()); }
+  bool equals(const QString& text) const { return ascii ? latin1() == text : toString() == text; }
   QByteArray toByteArray() const { return n <= N ? QByteArray(small, size()) : shared; }
   void clear() {
     n = -1;
     shared = QByteArray();
   }
+  // Special: look for wildcards other than "*" too (hasSpecialCharacter).
+  template <bool Special = false>
   void read(QOscReader& in) {
-    const QByteArrayView text = in.readStringView();
+    QOscWire::StringScan scan;
+    const QByteArrayView text = in.readStringView<Special>(&scan);
     n = text.size();
+    ascii = scan.ascii;
+    special = scan.special;
+    if (!ascii && !text.isValidUtf8()) {
+      in.fail(QOsc::InvalidUtf8);
+      n = 0;
+    }
     if (n <= N) {
       // All N bytes at once where the data holds them (a copy of fixed size needs no call).
-      if (in.end - text.data() >= N)
+      if (n && in.end - text.data() >= N)
         std::memcpy(small, text.data(), size_t(N));
       else if (n)
         std::memcpy(small, text.data(), size_t(n));
@@ -116,6 +241,8 @@ class QOscWireText {
 
  private:
   qsizetype n = -1;
+  bool ascii = true;
+  bool special = false;
   char small[N];
   QByteArray shared;
 };
@@ -140,9 +267,11 @@ inline char* clearLastWord(char* out, qsizetype size) {
   std::memset(out + size - 4, 0, 4);
   return out + size;
 }
+// The UTF-8 bytes of a text (a lone surrogate counts as U+FFFD, as it is written).
+qsizetype utf8Size(const QString& s);
+// A text as an OSC-string in UTF-8.
 char* putString(char* out, const QString& s);
-// Whether an address pattern holds a wildcard other than "*" (or a character a regular expression gives a
-// meaning to): one of $ + ? [ \\ ] ^ { | }. On text and on Latin-1 bytes.
+// Whether an address pattern holds a wildcard other than "*" (isSpecialUnit). On text and on bytes.
 bool hasSpecialCharacter(const char16_t* text, qsizetype n);
 bool hasSpecialCharacter(const char* bytes, qsizetype n);
 char* putStringBytes(char* out, const char* s, qsizetype n);
@@ -184,10 +313,9 @@ inline void giveBlock(void* p, std::size_t size) {
 #define QOSC_BLOCK_ALLOCATED                                                       \
   static void* operator new(std::size_t size) { return QOscWire::takeBlock(size); } \
   static void operator delete(void* p, std::size_t size) { QOscWire::giveBlock(p, size); }
-// The lists of arguments or messages built one by one, emptied when their message or bundle ended and
-// kept for the thread's next ones: most then take their list without a call to the heap. Lists of another
-// capacity than such a list starts with (those read from a datagram have their exact size), or shared with
-// a copy, are not kept.
+// The lists of arguments or messages, emptied when their message or bundle ended and kept for the thread's next
+// ones: most then take their list without a call to the heap. Lists of another capacity than such a list starts
+// with (a long one read from a datagram has its exact size), or shared with a copy, are not kept.
 constexpr int kKeptLists = 64;
 constexpr qsizetype kListCapacity = 8;
 template <typename T>
