@@ -230,7 +230,8 @@ wait_window 5 "$LIST_TITLE" >/dev/null || fail "the room list did not open withi
 sleep 1
 shot "$SHOT_DIR/avdesk-room-list.png" "screenshot of the room list"
 
-# Close the list and open the paired room's hardware outputs from the header's "Outputs" menu for the picture.
+# Close the list and bring the paired room's hardware outputs into view from the header's "Outputs" menu (it scrolls
+# the room page to its section; it opens no window of its own) for the picture.
 xdotool key Escape 2>/dev/null || true
 wait_window_gone 5 "$LIST_TITLE" || fail "the room list did not close within 5 s of pressing Escape"
 eval "$(xdotool getwindowgeometry --shell "$WID" 2>/dev/null || true)"
@@ -238,9 +239,10 @@ eval "$(xdotool getwindowgeometry --shell "$WID" 2>/dev/null || true)"
 xdotool mousemove --window "$WID" $((WIDTH - 291)) 33 click 1 2>/dev/null || true
 sleep 0.5
 xdotool key Down Down Return 2>/dev/null || true
-wait_window 5 "Outputs$" >/dev/null || fail "the room's outputs did not open within 5 s from the \"Outputs\" menu"
 sleep 1
-shot "$SHOT_DIR/avdesk-outputs.png" "screenshot of the room's hardware outputs"
+VIEW=$(avdesk_view)
+[ "$VIEW" = "main $WID" ] || fail "the \"Outputs\" menu left the room page (seen: $VIEW)"
+shot "$SHOT_DIR/avdesk-outputs.png" "screenshot of the room page at its hardware outputs, from the \"Outputs\" menu"
 
 # The room page in a simulated meeting: the meeting joined from the page, its participants in, automatic assignment
 # on and the participants on the NDI, hardware and Dante outputs (its own room and fake web, on loopback).

@@ -540,16 +540,24 @@ void KRPageWidget::buildInfoDialog() {
 
 void KRPageWidget::connectSettingsDialog() {
     using S = CustomAvSettingsDialog;
+    // An overlay switch asks the room; the dialog goes on showing what the room last reported until the room's
+    // notice of its new settings changes it.
+    auto overlay = [this](auto request) {
+        return [this, request](auto value) {
+            (this->*request)(roomId, value);
+            if (m_roomOverlays) settingsDialog.onProAVVideoOverlaySettingsNotfication(*m_roomOverlays);
+        };
+    };
+    const auto on = [](int state) { return state == Qt::Checked; };
     connect(&settingsDialog, &S::greenOutlineEnabledChanged, this,
-            [this](int state) { emit greenOutlineEnabledChanged(roomId, state == Qt::Checked); });
+            [=, ask = overlay(&KRPageWidget::greenOutlineEnabledChanged)](int state) { ask(on(state)); });
     connect(&settingsDialog, &S::reactionIconsEnabledChanged, this,
-            [this](int state) { emit reactionIconsEnabledChanged(roomId, state == Qt::Checked); });
+            [=, ask = overlay(&KRPageWidget::reactionIconsEnabledChanged)](int state) { ask(on(state)); });
     connect(&settingsDialog, &S::raiseHandIconEnabledChanged, this,
-            [this](int state) { emit raiseHandIconEnabledChanged(roomId, state == Qt::Checked); });
+            [=, ask = overlay(&KRPageWidget::raiseHandIconEnabledChanged)](int state) { ask(on(state)); });
     connect(&settingsDialog, &S::nameStrapEnabledChanged, this,
-            [this](int state) { emit nameStrapEnabledChanged(roomId, state == Qt::Checked); });
-    connect(&settingsDialog, &S::nameStrapPositionChanged, this,
-            [this](int position) { emit nameStrapPositionChanged(roomId, position); });
+            [=, ask = overlay(&KRPageWidget::nameStrapEnabledChanged)](int state) { ask(on(state)); });
+    connect(&settingsDialog, &S::nameStrapPositionChanged, this, overlay(&KRPageWidget::nameStrapPositionChanged));
     connect(&settingsDialog, &S::ndiResolutionChanged, this,
             [this](int resolution) { emit ndiChangeResolution(roomId, resolution); });
     connect(&settingsDialog, &S::ndiFramerateChanged, this,
@@ -557,12 +565,12 @@ void KRPageWidget::connectSettingsDialog() {
     connect(&settingsDialog, &S::danteChannelsChanged, this, &KRPageWidget::onDanteChannelsChanged);
     connect(&settingsDialog, &S::hwioGallerySizeChanged, this, &KRPageWidget::onHWIOGallerySizeChanged);
     connect(&settingsDialog, &S::ndiGallerySizeChanged, this, &KRPageWidget::onNDIGallerySizeChanged);
-    connect(&settingsDialog, &S::muteIconEnabledChanged, this,
-            [this](int state) { emit muteIconEnabledChanged(roomId, state); });
-    connect(&settingsDialog, &S::pollOverlayEnabledChanged, this,
-            [this](int state) { emit pollOverlayEnabledChanged(roomId, state); });
-    connect(&settingsDialog, &S::wallpaperBehaviorChanged, this,
-            [this](KRCSDK::ProAVUnassignedBehavior behavior) { emit wallpaperBehaviorChanged(roomId, behavior); });
+    connect(&settingsDialog, &S::muteIconEnabledChanged, this, overlay(&KRPageWidget::muteIconEnabledChanged));
+    connect(&settingsDialog, &S::pollOverlayEnabledChanged, this, overlay(&KRPageWidget::pollOverlayEnabledChanged));
+    connect(&settingsDialog, &S::wallpaperBehaviorChanged, this, [this](KRCSDK::ProAVUnassignedBehavior behavior) {
+        emit wallpaperBehaviorChanged(roomId, behavior);
+        if (m_roomBehavior) settingsDialog.onProAVUnassignedBehaviorNotification(*m_roomBehavior);
+    });
     // A change of the settings is the operator's: the page offers every participant again.
     auto rerun = [this] {
         forgetAutoAssignments();

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "dialogs/CustomAvSettingsDialog.h"
@@ -333,6 +334,10 @@ private:
     QString id;
     QVBoxLayout *mainLayout = nullptr;
     QStandardItemModel *participantsModel = nullptr;
+    // The room's overlay settings and unassigned-output behaviour as it last reported them; none before its first
+    // report.
+    std::optional<KRCSDK::ProAVVideoOverlaySettings> m_roomOverlays;
+    std::optional<KRCSDK::ProAVUnassignedBehavior> m_roomBehavior;
     // What each participant's row shows, as a digest (rowDigest), by user id.
     QHash<int, quint64> m_rowDigests;
     RoomSession *m_session = nullptr;

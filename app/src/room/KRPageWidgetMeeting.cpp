@@ -221,10 +221,12 @@ void KRPageWidget::updateContentChoicesForKRConnectionState(const KR_CONNECTION_
 void KRPageWidget::onUpdateGalleryGridSelectionNotification(bool, int, int) {}
 
 void KRPageWidget::onProAVVideoOverlaySettingsNotfication(const KRCSDK::ProAVVideoOverlaySettings &settings) {
+    m_roomOverlays = settings;
     settingsDialog.onProAVVideoOverlaySettingsNotfication(settings);
 }
 
 void KRPageWidget::onProAVUnassignedBehaviorNotification(const KRCSDK::ProAVUnassignedBehavior &behavior) {
+    m_roomBehavior = behavior;
     settingsDialog.onProAVUnassignedBehaviorNotification(behavior);
 }
 

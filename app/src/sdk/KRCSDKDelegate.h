@@ -30,17 +30,10 @@
 #include "sdk/KRCRoomServiceDelegates.h"
 #include "room/RoomSession.h"
 
+// The per-room sink delegates are declared with the room's entry (room/RoomSession.h).
 class QNetworkAccessManager;
 class QNetworkReply;
-class QTimer;
 class CKRCSdkSink;
-class KRRoomAppSinkDelegate;
-class KRCPreMeetingHelperDelegate;
-class KRCHWIOHelperDelegate;
-class KRCDanteOutputHelperDelegate;
-class KRCNDIHelperDelegate;
-class KRCMeetingHelperDelegate;
-class KRCMeetingReminderHelperDelegate;
 
 namespace KRCSDK {
 

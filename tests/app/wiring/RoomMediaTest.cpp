@@ -167,9 +167,19 @@ TEST(RoomMedia, ShareSourcesAndOverlayNoticesReachTheirViewsWithoutBeingSentBack
     EXPECT_EQ(dialog->findChild<QComboBox *>("wallpaperRoomType_cb")->currentIndex(), 2);
     EXPECT_EQ(outline.count() + mute.count() + wallpaper.count(), 0);
     // The operator's switch goes out with the room id.
-    dialog->findChild<QCheckBox *>("muteIconSettings_cb")->click();
+    QCheckBox *muteBox = dialog->findChild<QCheckBox *>("muteIconSettings_cb");
+    muteBox->click();
     ASSERT_EQ(mute.count(), 1);
     EXPECT_EQ(mute.at(0), (QList<QVariant>{QStringLiteral("room-9"), int(Qt::Checked)}));
+    // The box shows the room's switch, not the click, until the room reports the change.
+    EXPECT_FALSE(muteBox->isChecked());
+    overlay.isMuteIconEnabled = true;
+    m.page->onProAVVideoOverlaySettingsNotfication(overlay);
+    EXPECT_TRUE(muteBox->isChecked());
+    QCheckBox *wallpaperBox = dialog->findChild<QCheckBox *>("wallpaperEnabled_chb");
+    wallpaperBox->click();
+    ASSERT_EQ(wallpaper.count(), 1);
+    EXPECT_TRUE(wallpaperBox->isChecked()) << "the room's behaviour until it reports another";
 }
 
 // ---- against the simulated room ----
