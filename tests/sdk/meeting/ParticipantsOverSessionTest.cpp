@@ -11,6 +11,8 @@
 #include "ServiceComponents/ParticipantListTest.h"
 #include "Utils.h"
 
+#include <atomic>
+
 using namespace meetingtest;
 namespace pb = us::kalo::kalopresence;
 
@@ -87,11 +89,27 @@ protected:
         sim->PushMeetingNotification(n);
     }
     // The room reports its participant count: the helper reloads the whole list.
-    void PushListNotice() {
+    void PushListNotice() { PushCount(sim->ParticipantCount()); }
+    void PushCount(int count) {
         pb::MeetingNotificationProto n;
         n.set_type(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS);
-        n.mutable_list_meeting_participant()->set_user_count(sim->ParticipantCount());
+        n.mutable_list_meeting_participant()->set_user_count(count);
         sim->PushMeetingNotification(n);
+    }
+    // With the heartbeat ticked: the public main list holds exactly the room's present people.
+    bool PublicListIsTheRooms(std::vector<KRCSDK::MeetingParticipant> &out) {
+        session->OnTimer();
+        out.clear();
+        if (participants->GetParticipantsInMeeting(out, KRCSDK::ConfSessionListMain) != KRCSDK::KRCSDKErrorSuccess)
+            return false;
+        std::vector<int> mine, room;
+        for (const KRCSDK::MeetingParticipant &p : out)
+            mine.push_back(p.userID);
+        for (const auto &u : sim->ParticipantList())
+            room.push_back(u.user_id());
+        std::sort(mine.begin(), mine.end());
+        std::sort(room.begin(), room.end());
+        return mine == room;
     }
     // Waits for the next request of this meeting event and returns it.
     bool NextMeetingRequest(size_t before, int event, roomsim::Frame &out) {
@@ -320,25 +338,80 @@ TEST_F(ParticipantsOverSession, AThousandWithChurnEndsWithTheCheckerAgreeing) {
     ASSERT_TRUE(sim->SetHandRaised(stay[stay.size() - 2], true));
     ASSERT_TRUE(RunUntil([&] { return !sim->ChurnRunning(); }, std::chrono::seconds(20))) << "the churn did not end";
     std::vector<KRCSDK::MeetingParticipant> out;
-    const auto sameAsTheRoom = [&] {
-        session->OnTimer();
-        out.clear();
-        if (participants->GetParticipantsInMeeting(out, KRCSDK::ConfSessionListMain) != KRCSDK::KRCSDKErrorSuccess)
-            return false;
-        std::vector<int> mine, room;
-        for (const KRCSDK::MeetingParticipant &p : out)
-            mine.push_back(p.userID);
-        for (const auto &u : sim->ParticipantList())
-            room.push_back(u.user_id());
-        std::sort(mine.begin(), mine.end());
-        std::sort(room.begin(), room.end());
-        return mine == room;
-    };
-    ASSERT_TRUE(RunUntil(sameAsTheRoom, std::chrono::seconds(20))) << "the public list has " << out.size();
+    ASSERT_TRUE(RunUntil([&] { return PublicListIsTheRooms(out); }, std::chrono::seconds(20)))
+        << "the public list has " << out.size();
     log.Clear();
     checker->CompareDataFromSinkAndContext(KRCSDK::ConfSessionListCurrent);
     checker->CompareDataFromSinkAndContext(KRCSDK::ConfSessionListMain);
     EXPECT_EQ(LastVerdict("Current"), "Success");
+    EXPECT_EQ(LastVerdict("Master"), "Success");
+    ExpectNoViolations();
+}
+
+// People leave while the list is paged in: each leave moves those after it one place forward, so the next page starts
+// one person later and skips one. The last page's total then disagrees with the list, which is loaded again, and the
+// core, the public list and the checker's copy end with exactly the room's people.
+TEST_F(ParticipantsOverSession, ALoadWithLeavesBetweenItsPagesEndsWithTheRoomsPeople) {
+    ASSERT_NO_FATAL_FAILURE(PairParticipants());
+    RegisterChecker();
+    ASSERT_EQ(sim->JoinParticipants(299).size(), 299u);
+    std::atomic<bool> churned{false};
+    // On the room's thread, before it answers the third page: ten of the first pages leave, ten new people join.
+    sim->SetRequestHook([&](const roomsim::Frame &f) {
+        if (churned.load() || !f.IsMeetingRequest(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS)) return;
+        const auto &r = f.envelope.meeting_request().list_meeting_participant();
+        if (r.for_left_participants() || r.user_start_index() != 100) return;
+        churned.store(true);
+        sim->LeaveParticipants(sim->LongestPresent(10));
+        sim->JoinParticipants(10);
+    });
+    const size_t before = sim->Requests().size();
+    sim->NotifyParticipantCount();
+    std::vector<KRCSDK::MeetingParticipant> out;
+    ASSERT_TRUE(RunUntil([&] { return PublicListIsTheRooms(out); }, std::chrono::seconds(20)))
+        << "the public list has " << out.size() << ", the core " << AllCount() << ", the room "
+        << sim->ParticipantCount();
+    ASSERT_TRUE(sessiontest::AwaitRoomSettled(*session, *sim));
+    sim->SetRequestHook(nullptr);
+    EXPECT_TRUE(churned.load());
+    EXPECT_EQ(AllCount(), size_t(sim->ParticipantCount()));
+    const auto asked = ListRequests(before);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "0/50/0"), 2) << "loaded once more, from its start";
+    EXPECT_EQ(asked.back(), "0/50/1") << "then the people who left";
+    log.Clear();
+    checker->CompareDataFromSinkAndContext(KRCSDK::ConfSessionListMain);
+    EXPECT_EQ(LastVerdict("Master"), "Success");
+    ExpectNoViolations();
+}
+
+// A count is a hint. Nobody, while the list holds people, makes the helper ask the room again and keep its list (and
+// the application's: no empty list is delivered) until the answer replaces it; a count the room does not know is
+// refused by the core and the public layer alike. Joins after either are applied.
+TEST_F(ParticipantsOverSession, ACountOfNobodyOrUnknownKeepsTheListAndLaterJoinsApply) {
+    ASSERT_NO_FATAL_FAILURE(PairParticipants());
+    RegisterChecker();
+    ASSERT_NO_FATAL_FAILURE(LoadParticipants(30));
+    int next = 31;
+    for (const int count : {0, -1}) {
+        SCOPED_TRACE("count " + std::to_string(count));
+        sink.calls.clear();
+        const size_t before = sim->Requests().size();
+        PushCount(count);
+        // The join is pushed after the notice: once it is in the list, the notice has been handled.
+        sim->AddParticipant(Uid(next), "P" + std::to_string(next));
+        ASSERT_TRUE(RunUntil([&] { return MainList().ParticipantByUserId(Uid(next)) != nullptr; })) << sink.Joined();
+        ASSERT_TRUE(sessiontest::AwaitRoomSettled(*session, *sim));
+        EXPECT_EQ(AllCount(), size_t(next));
+        const auto asked = ListRequests(before);
+        EXPECT_EQ(!asked.empty() && asked.front() == "0/50/0", count == 0) << "asked again only for nobody";
+        for (const std::string &call : sink.calls) {
+            EXPECT_NE(call.rfind("init:1:0:", 0), 0u) << call;
+            EXPECT_NE(call.rfind("init:2:0:", 0), 0u) << call;
+        }
+        ++next;
+    }
+    log.Clear();
+    checker->CompareDataFromSinkAndContext(KRCSDK::ConfSessionListMain);
     EXPECT_EQ(LastVerdict("Master"), "Success");
     ExpectNoViolations();
 }

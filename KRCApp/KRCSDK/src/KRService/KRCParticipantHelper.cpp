@@ -19,6 +19,8 @@ namespace KRC {
 namespace {
 
 constexpr int kPageSize = 50;
+// How many loads of the main list in a row may end by asking for the list again.
+constexpr int kMostReloadsInARow = 3;
 
 bool Bit(const Pmx::OptionalField<int64_t> &word, int bit) {
     return word.has_value() && ((static_cast<uint64_t>(word.Get()) >> bit) & 1u) != 0;
@@ -305,19 +307,54 @@ void KRCParticipantHelper::UpdateInitMeetingParticipants(const KRCParticipantsIn
         return;
     }
     list->SetTotalUserCountForDisplay(info.totalUserCountForDisplay);
-    if (info.participantList.empty() && !info.index.has_value()) {
+    const bool countNotice = info.participantList.empty() && !info.index.has_value();
+    const int held = list->ParticipantCount();
+    if (countNotice && info.totalOfParticipants == 0 && held != 0) {
+        // A count is a hint: nobody, while the list holds people, is asked again rather than believed, and the
+        // list stays as it is until the answer replaces it.
+        m_reloadsInARow = 0;
+        AskForTheListAgain("count notice", 0, held);
+        return;
+    }
+    const bool replaces = countNotice || (m_reloadPending && info.index.has_value() && info.index.Get() == 0);
+    if (replaces) {
+        m_reloadPending = false;
+        if (countNotice) m_reloadsInARow = 0;
         list->CleanUp();
         list->TriggerKVO(0);
+        ReserveForPages(*list, info);
     }
     if (!info.participantList.empty()) {
         list->AddParticipantFromParticipantList(info.participantList);
         list->TriggerKVO(0);
     }
+    // The room's word, a page or "nobody", is a loaded list; a count notice of people is loaded by its pages.
+    if (!countNotice || info.totalOfParticipants == 0) list->MarkLoaded();
     const int next = NextIndex(info);
-    if (next < info.totalOfParticipants)
+    if (next < info.totalOfParticipants) {
         m_request.ListParticipants(next, kPageSize, 0);
-    else
-        m_request.ListParticipants(0, kPageSize, 1);
+        return;
+    }
+    // The last page: people who left while the pages came can have moved others over a page boundary unseen,
+    // so a total that the list does not match loads it again.
+    const int count = list->ParticipantCount();
+    if (!countNotice && count != info.totalOfParticipants && m_reloadsInARow < kMostReloadsInARow) {
+        ++m_reloadsInARow;
+        AskForTheListAgain("last page", info.totalOfParticipants, count);
+        return;
+    }
+    if (!countNotice && count != info.totalOfParticipants)
+        KRC_LOG(3) << "the list holds " << count << " of " << info.totalOfParticipants
+                   << " participants after reloading, kept as it is";
+    m_reloadsInARow = 0;
+    m_request.ListParticipants(0, kPageSize, 1);
+}
+
+void KRCParticipantHelper::AskForTheListAgain(const char *why, int count, int held) {
+    KRC_LOG(2) << why << " counts " << count << " participants, the list holds " << held
+               << ": the list is asked for again";
+    m_reloadPending = true;
+    m_request.ListParticipants(0, kPageSize, 0);
 }
 
 void KRCParticipantHelper::UpdateMeetingLeftParticipants(const KRCParticipantsInfo &info) {
@@ -341,7 +378,7 @@ void KRCParticipantHelper::UpdateMeetingUserInfo(const std::vector<KRCParticipan
 void KRCParticipantHelper::MeetingBatchUserChanged(const std::vector<KRCUserChangedEntity> &changes,
                                                    const Pmx::OptionalField<KRCParticipantCount> &participantCount) {
     auto list = MainList();
-    if (!list || IsScheduleDisplay() || list->ParticipantCount() == 0) return;
+    if (!list || IsScheduleDisplay() || (list->ParticipantCount() == 0 && !list->IsLoaded())) return;
     ApplyBatchUserChanges(*list, changes, participantCount);
 }
 

@@ -89,6 +89,7 @@ private:
     KRCMeetingContext *GetMeetingContext() const;
     std::shared_ptr<KRCParticipantList> MainList() const;
     bool IsScheduleDisplay() const;
+    void AskForTheListAgain(const char *why, int count, int held);
     int AllowRenameValue() const;
 
     void HandleListParticipants(const KRCMessage *message);
@@ -108,6 +109,11 @@ private:
     KRCRequestParticipant m_request;
     std::vector<std::weak_ptr<IKRCParticipantHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned; outlives the helper
+    // A reload of the main list asked for because a count disagreed with it: the list is replaced when the first
+    // page of the answer comes. Reloads after one another are bounded, so a count the list can never match (ids
+    // the list does not index) does not keep the room paging.
+    bool m_reloadPending = false;
+    int m_reloadsInARow = 0;
 };
 
 } // namespace KRC

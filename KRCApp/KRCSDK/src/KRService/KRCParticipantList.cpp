@@ -436,8 +436,23 @@ void KRCParticipantList::RemoveFromPresentMaps(const Ptr &p) {
 
 void KRCParticipantList::AddPresent(const Ptr &p) {
     if (!p) return;
+    m_participantSlots[p.get()] = m_participants.size();
     m_participants.push_back(p);
     UpdateParticipantsMaps(p);
+}
+
+// The last record takes the place of the one that goes: nothing reads the records in their order of arrival
+// (lookups and enumerations go through the indexes), and a leave from a list of thousands costs no shift.
+void KRCParticipantList::ErasePresent(const Ptr &p) {
+    const auto slot = m_participantSlots.find(p.get());
+    if (slot == m_participantSlots.end()) return;
+    const size_t at = slot->second;
+    m_participantSlots.erase(slot);
+    if (at + 1 != m_participants.size()) {
+        m_participants[at] = std::move(m_participants.back());
+        m_participantSlots[m_participants[at].get()] = at;
+    }
+    m_participants.pop_back();
 }
 
 void KRCParticipantList::MoveLeftParticipantBackByUniqueID(uint64_t uniqueUserID) {
@@ -455,14 +470,18 @@ void KRCParticipantList::PostOnRoom(KRCNotification *notification) const { PostO
 
 void KRCParticipantList::UpdateStored(const Ptr &stored, const KRCParticipant &record) {
     if (!stored) return;
-    if (IsCurrentConfPList() || IsMasterConfPList()) {
-        if (IsSpeakerTagChanged(*stored, record)) {
+    // Which list this is matters only to a change that is announced, and it takes the helper's look-ups: the
+    // changes are seen first (most updates change neither tags nor name).
+    const bool tagsChanged = IsSpeakerTagChanged(*stored, record);
+    const bool nameChanged = stored->name != record.name;
+    if ((tagsChanged || nameChanged) && (IsCurrentConfPList() || IsMasterConfPList())) {
+        if (tagsChanged) {
             KRCKVONotification<KRCParticipant> n("kvoParticipantSmartSpeakerTagUsers");
             n.SetNewValue(record);
             n.SetOldValue(KRCParticipant());
             PostOnRoom(&n);
         }
-        if (stored->name != record.name) {
+        if (nameChanged) {
             KRCKVONotification<KRCParticipant> n("kvoParticipantUserName");
             n.SetNewValue(record);
             n.SetOldValue(KRCParticipant());
@@ -537,8 +556,7 @@ int KRCParticipantList::AddLeftParticipant(const KRCParticipant &record) {
     Ptr p = FindParticipant(record);
     if (p) {
         if (Designates(m_myself, p.get())) m_myself.reset();
-        auto it = std::find(m_participants.begin(), m_participants.end(), p);
-        if (it != m_participants.end()) m_participants.erase(it);
+        ErasePresent(p);
         RemoveFromPresentMaps(p);
         *p = record;
     } else {
@@ -636,6 +654,7 @@ void KRCParticipantList::CleanUp() {
     KRC_LOG(2) << m_logTag.str() << " Clean up!!!"
                << " ";
     m_isKbMode = 0;
+    m_loaded = false;
     m_myself.reset();
     m_host.reset();
     m_ID2ParticipantsMap.clear();
@@ -658,16 +677,18 @@ void KRCParticipantList::CleanUp() {
                 KRC_LOG(4) << "[LifeCycle] unexpected participant use_count = " << p.use_count()
                            << ", participant: " << *p << " ";
     m_participants.clear();
+    m_participantSlots.clear();
     m_leftParticipants.clear();
 }
 
 void KRCParticipantList::Reserve(size_t count) {
     m_participants.reserve(count);
-    // The indexes a present participant enters (the others hold few: silent mode, virtual streams). An index
-    // with enough buckets already is left as it is: asking a hash map for fewer buckets than it has rehashes it.
+    // The slots and the indexes a present participant enters (the others hold few: silent mode, virtual streams). An
+    // index with enough buckets already is left as it is: asking a hash map for fewer buckets than it has rehashes it.
     const auto grow = [count](auto &index) {
         if (index.bucket_count() * index.max_load_factor() < static_cast<float>(count)) index.reserve(count);
     };
+    grow(m_participantSlots);
     grow(m_ID2ParticipantsMap);
     grow(m_UniqueID2ParticipantsMap);
     grow(m_GUID2ParticipantsMap);

@@ -140,6 +140,10 @@ public:
     int UpdateUserCameraControlStatus(int userId, const KRCCameraControlStatus &status);
     int UpdateUserRecordingStatus(int userId, int canRecord, int isRecording, int recordingDisabled);
     void CleanUp();
+    // Whether a page of the room's list (or the room's word that nobody is there) was applied since the last
+    // clean-up: an empty list that is loaded takes the changes that come, one that is not waits for its load.
+    bool IsLoaded() const { return m_loaded; }
+    void MarkLoaded() { m_loaded = true; }
     void RemoveAllParticipants() { CleanUp(); }
     // Room for this many present participants in the list and its indexes, so that adding them grows nothing.
     void Reserve(size_t count);
@@ -163,6 +167,7 @@ private:
     Ptr FindParticipantOnlyInKbLPL(const KRCParticipant &record) const;
     void MoveLeftParticipantBackByUniqueID(uint64_t uniqueUserID);
     void AddPresent(const Ptr &p);
+    void ErasePresent(const Ptr &p);
     void UpdateStored(const Ptr &stored, const KRCParticipant &record);
     void AddLeft(const Ptr &p);
     void ChangeHostToPtr(const Weak &p);
@@ -180,6 +185,8 @@ private:
     Pmx::CStringT<char> m_roomID;
     KRCKaloRoomsService *m_roomsService;
     std::vector<Ptr> m_participants;
+    // Where each record of m_participants stands, so that a leave takes it out without a search.
+    std::unordered_map<const KRCParticipant *, size_t> m_participantSlots;
     IntIndex m_ID2ParticipantsMap;
     U64Index m_UniqueID2ParticipantsMap;
     IntIndex m_UniqueJoinIndex2ParticipantsMap;
@@ -200,6 +207,7 @@ private:
     std::string m_kvoName;
     Pmx::CStringT<char> m_logTag;
     int m_changeCount = 0;
+    bool m_loaded = false;
     Pmx::OptionalField<KRCParticipantCount> m_totalUserCountForDisplay;
 };
 

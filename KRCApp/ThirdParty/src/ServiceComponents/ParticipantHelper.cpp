@@ -574,10 +574,26 @@ std::vector<MeetingParticipant> CParticipantHelper::GetHostFromContext(ConfSessi
 
 void CParticipantHelper::DeliverList(const KRC::KRCParticipantsInfo &info, KRC::KRCParticipantListType type,
                                      Delivery delivery) {
+    // A count the room does not know is no list: the application keeps the one it has, as the core does.
+    if (info.totalOfParticipants < 0) {
+        KRC_TP_OP_LOG(3, "DeliverList") << "count = " << info.totalOfParticipants << " refused, the list is kept";
+        return;
+    }
     for (ConfSessionType session : WhichSessionShouldNotify(type)) {
         if (ReinitPListIfNeeded(session)) continue;
         const int s = static_cast<int>(session);
         if (delivery == Delivery::Notification) {
+            // A count of nobody while the core still holds people has made it ask the room for the list again:
+            // the answer's pages are delivered, the application's list is not emptied before them.
+            if (info.totalOfParticipants == 0) {
+                const auto list = GetParticipantList(session);
+                if (list && list->ParticipantCount() != 0) {
+                    KRC_TP_OP_LOG(2, "OnListParticipantsNotification")
+                        << "count = 0 while the list holds " << list->ParticipantCount() << ", session = " << s
+                        << ": kept until the room answers";
+                    continue;
+                }
+            }
             KRC_TP_OP_LOG(2, "OnListParticipantsNotification")
                 << "OnListParticipantsNotification -> OnInitMeetingParticipants(size = 0, count = "
                 << info.totalOfParticipants << ", init = 1, session = " << s << ")";
@@ -593,10 +609,13 @@ void CParticipantHelper::DeliverList(const KRC::KRCParticipantsInfo &info, KRC::
                 RewriteBackstageUserID(p, false);
         bool init = true;
         if (delivery == Delivery::Response) {
-            const bool emptyStart =
-                info.participantList.empty() && (!info.index.has_value() || info.index.Get() == 0);
-            init = emptyStart || (info.totalOfParticipants != 0 &&
-                                  info.totalOfParticipants == static_cast<int>(info.participantList.size()));
+            // A page from the start begins the list again (the core replaces its list when it reloads it), so it
+            // is no page to add to what the application holds.
+            const bool fromTheStart = !info.index.has_value() || info.index.Get() == 0;
+            const bool emptyStart = info.participantList.empty() && fromTheStart;
+            init = emptyStart || (info.index.has_value() && fromTheStart) ||
+                   (info.totalOfParticipants != 0 &&
+                    info.totalOfParticipants == static_cast<int>(info.participantList.size()));
         }
         const char *name = delivery == Delivery::Snapshot ? "OnInitParticipants" : "OnListParticipantsResponse";
         KRC_TP_OP_LOG(2, name) << name << " -> OnInitMeetingParticipants(size = " << list.size()
