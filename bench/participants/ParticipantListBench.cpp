@@ -1,17 +1,22 @@
-// What a 1,000-participant meeting costs the core once the link has handed the decrypted messages
-// over, with the room's messages made by the simulated room's own models:
-//  - BM_LoadThousand: the meeting-ready notice (snapshot with the first page) and the answers to the
-//    19 further page requests and the left-participants request, routed, converted and applied to the
-//    meeting's participant list; the counter per_page is the time per page (20 pages, the notice
-//    included). Each iteration starts from an empty list.
-//  - BM_ApplyBatch/<k>: one batch of 100 changes into the loaded list (k 0: 100 updates, hands up and
-//    down in turns; k 1: 50 leave and 50 updates, then the same 50 come back with 50 updates).
-//  - BM_HeartbeatTick: the room session's timer tick with the list loaded and nothing pending.
-// The floor: BM_BareParse/<k>, the bare protobuf parse of one page of 50 (k 0) and of one 100-change
-// batch (k 1). Compare each with its floor from the same run.
+// What a meeting of n participants (1,000 and 10,000) costs the core once the link has handed the
+// decrypted messages over, with the room's messages made by the simulated room's own models:
+//  - BM_Load/<n>: the meeting-ready notice (snapshot with the first page) and the answers to the
+//    further page requests and the left-participants request, routed, converted and applied to the
+//    meeting's participant list; the counter per_page is the time per message. Each iteration starts
+//    from an empty list.
+//  - BM_ApplyBatch/<k>/<n>: one batch of 100 changes into the loaded list (k 0: 100 updates, hands up
+//    and down in turns; k 1: 50 leave and 50 updates, then the same 50 come back with 50 updates).
+//  - BM_HeartbeatTick/<n>: the room session's timer tick with the list loaded and nothing pending.
+// The floors, parsed from the same bytes into fresh envelopes: BM_BareParseLoad/<n>, every message of
+// the load; BM_BareParse/<k>/<n>, one 100-change batch of kind k. The core runs with only problems
+// logged (3) unless --log_level=2 (the SDK's own, every participant's record dumped) is given. The
+// program prints each path against its floor from the medians of the run's repetitions (run with
+// --benchmark_repetitions and --benchmark_enable_random_interleaving).
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,18 +27,27 @@
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
+#include "MedianRatioReporter.h"
 #include "RoomOutputPayloads.h"
 #include "SimulatedMeeting.h"
 
 namespace {
 
-constexpr int kParticipants = 1000;
 constexpr int kBatch = 100;
+int g_logLevel = 3;
+
+// The simulated meetings, made once per size.
+const benchmeeting::SimulatedMeeting &Meeting(int participants) {
+    static std::unique_ptr<benchmeeting::SimulatedMeeting> meetings[2];
+    auto &m = meetings[participants > 1000 ? 1 : 0];
+    if (!m) m = std::make_unique<benchmeeting::SimulatedMeeting>(participants);
+    return *m;
+}
 
 // A room session of the core, fed as the link feeds it.
 class CoreMeeting {
 public:
-    CoreMeeting() { logging::SetMinLogLevel(3); }
+    CoreMeeting() { logging::SetMinLogLevel(g_logLevel); }
     ~CoreMeeting() { logging::SetMinLogLevel(2); }
     KRC::KRCParticipantList &List() { return *m_session.GetRawMeetingContext()->MeetingParticipantList; }
     void Feed(const std::string &wire) { benchpayloads::Route(m_session.GetParserManager(), wire); }
@@ -57,9 +71,9 @@ template <typename F> void WithCore(F &&body) {
     KRC::IKRCServiceManager::DestroyInstance();
 }
 
-void BM_LoadThousand(benchmark::State &state) {
-    const benchmeeting::SimulatedMeeting room(kParticipants);
-    const std::vector<std::string> load = room.FullLoad();
+void BM_Load(benchmark::State &state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<std::string> load = Meeting(n).FullLoad();
     WithCore([&](CoreMeeting &core) {
         for (auto _ : state) {
             state.PauseTiming();
@@ -67,50 +81,112 @@ void BM_LoadThousand(benchmark::State &state) {
             state.ResumeTiming();
             core.Load(load);
         }
-        if (core.List().ParticipantCount() != kParticipants) state.SkipWithError("the list was not loaded whole");
+        if (core.List().ParticipantCount() != n) state.SkipWithError("the list was not loaded whole");
     });
     state.counters["pages"] = static_cast<double>(load.size());
     state.counters["per_page"] = benchmark::Counter(static_cast<double>(state.iterations() * load.size()),
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_LoadThousand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Arg(1000)->Arg(10000)->ArgName("participants")->Unit(benchmark::kMillisecond);
+
+void BM_BareParseLoad(benchmark::State &state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<std::string> load = Meeting(n).FullLoad();
+    for (auto _ : state)
+        for (const std::string &wire : load) {
+            benchpayloads::kp::KaloPresenceMessage env;
+            if (!env.ParseFromString(wire)) state.SkipWithError("a message did not parse");
+            benchmark::DoNotOptimize(env);
+        }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_BareParseLoad)->Arg(1000)->Arg(10000)->ArgName("participants")->Unit(benchmark::kMillisecond);
+
+// The two batches of kind churn (0 hands, 1 leave-and-return), applied in turns.
+std::vector<std::string> Batches(int n, bool churn) {
+    const auto &room = Meeting(n);
+    return {churn ? room.LeaveOrReturnBatch(kBatch / 2, true) : room.HandsBatch(kBatch, true),
+            churn ? room.LeaveOrReturnBatch(kBatch / 2, false) : room.HandsBatch(kBatch, false)};
+}
 
 void BM_ApplyBatch(benchmark::State &state) {
-    const benchmeeting::SimulatedMeeting room(kParticipants);
     const bool churn = state.range(0) != 0;
-    const std::string batches[2] = {churn ? room.LeaveOrReturnBatch(kBatch / 2, true) : room.HandsBatch(kBatch, true),
-                                    churn ? room.LeaveOrReturnBatch(kBatch / 2, false)
-                                          : room.HandsBatch(kBatch, false)};
+    const int n = static_cast<int>(state.range(1));
+    const std::vector<std::string> batches = Batches(n, churn);
     WithCore([&](CoreMeeting &core) {
-        core.Load(room.FullLoad());
-        if (core.List().ParticipantCount() != kParticipants) return state.SkipWithError("the list was not loaded");
+        core.Load(Meeting(n).FullLoad());
+        if (core.List().ParticipantCount() != n) return state.SkipWithError("the list was not loaded");
         size_t turn = 0;
         for (auto _ : state)
             core.Feed(batches[turn++ & 1]);
-        const int expected = churn && (turn & 1) ? kParticipants - kBatch / 2 : kParticipants;
+        const int expected = churn && (turn & 1) ? n - kBatch / 2 : n;
         if (core.List().ParticipantCount() != expected) state.SkipWithError("a batch was not applied");
     });
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
-BENCHMARK(BM_ApplyBatch)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ApplyBatch)
+    ->ArgsProduct({{0, 1}, {1000, 10000}})
+    ->ArgNames({"churn", "participants"})
+    ->Unit(benchmark::kMicrosecond);
+
+// The floor of a batch: both batches of the kind parsed in turns, as they are applied.
+void BM_BareParse(benchmark::State &state) {
+    const std::vector<std::string> batches = Batches(static_cast<int>(state.range(1)), state.range(0) != 0);
+    size_t turn = 0;
+    for (auto _ : state) {
+        benchpayloads::kp::KaloPresenceMessage env;
+        if (!env.ParseFromString(batches[turn++ & 1])) state.SkipWithError("a batch did not parse");
+        benchmark::DoNotOptimize(env);
+    }
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+BENCHMARK(BM_BareParse)
+    ->ArgsProduct({{0, 1}, {1000, 10000}})
+    ->ArgNames({"churn", "participants"})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_HeartbeatTick(benchmark::State &state) {
-    const benchmeeting::SimulatedMeeting room(kParticipants);
+    const int n = static_cast<int>(state.range(0));
     WithCore([&](CoreMeeting &core) {
-        core.Load(room.FullLoad());
+        core.Load(Meeting(n).FullLoad());
         for (int i = 0; i < 4; ++i)
             core.Tick(); // what the load left pending is announced
         for (auto _ : state)
             core.Tick();
-        if (core.List().ParticipantCount() != kParticipants) state.SkipWithError("the list was not loaded");
+        if (core.List().ParticipantCount() != n) state.SkipWithError("the list was not loaded");
     });
 }
-BENCHMARK(BM_HeartbeatTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeartbeatTick)->Arg(1000)->Arg(10000)->ArgName("participants")->Unit(benchmark::kMicrosecond);
 
-void BM_BareParse(benchmark::State &state) {
-    const benchmeeting::SimulatedMeeting room(kParticipants);
-    benchpayloads::BareParse(state, state.range(0) ? room.HandsBatch(kBatch, true) : room.ListPage(50, false));
+void PrintRatio(const benchratio::MedianRatioReporter &reporter, const std::string &path, const std::string &floor) {
+    double ours = 0, bare = 0;
+    if (reporter.Median(path, ours) && reporter.Median(floor, bare) && ours > 0)
+        std::printf("%-40s / %-36s (time): %.2f\n", path.c_str(), floor.c_str(), bare / ours);
 }
-BENCHMARK(BM_BareParse)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+int main(int argc, char **argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--log_level=", 12) == 0) {
+            g_logLevel = std::atoi(argv[i] + 12);
+            for (int j = i; j + 1 < argc; ++j)
+                argv[j] = argv[j + 1];
+            --argc;
+            --i;
+        }
+    benchmark::Initialize(&argc, argv);
+    benchratio::MedianRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nlog level %d; each path against its floor, from the medians of the repetitions:\n", g_logLevel);
+    for (const char *n : {"1000", "10000"}) {
+        const std::string size = std::string("participants:") + n;
+        PrintRatio(reporter, "BM_Load/" + size, "BM_BareParseLoad/" + size);
+        for (const char *k : {"0", "1"})
+            PrintRatio(reporter, std::string("BM_ApplyBatch/churn:") + k + "/" + size,
+                       std::string("BM_BareParse/churn:") + k + "/" + size);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

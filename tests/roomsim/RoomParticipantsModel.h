@@ -19,7 +19,7 @@ public:
     explicit RoomParticipantsModel(RoomModel &model) : m_model(model) {}
 
     // The most participants the room holds (itself included); joins past it are not made.
-    static constexpr int kMaxParticipants = 1000;
+    static constexpr int kMaxParticipants = 10000;
 
     // False when the request is not the list request. answer comes in as the room's generic answer
     // to req (result 0) and leaves with the result and the page asked for. (Host, mute and hand

@@ -308,7 +308,7 @@ public:
     // left); the meeting's snapshot carries the first page. Each change below pushes what a room pushes
     // for it; each needs a meeting (outside one nothing happens and the result is empty or false).
     // count new participants join in one batch, with user ids as the room gives them (a person number
-    // above the low 10 bits, the stream in them); the room holds at most 1,000. Returns their ids.
+    // above the low 10 bits, the stream in them); the room holds at most 10,000. Returns their ids.
     std::vector<int> JoinParticipants(int count);
     // The present participants with these ids leave in one batch; others are skipped.
     void LeaveParticipants(const std::vector<int> &userIds);

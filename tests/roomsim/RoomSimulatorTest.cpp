@@ -26,6 +26,7 @@
 #include "ModuleFixture.h"
 #include "MosquittoBroker.h"
 #include "RoomDeviceModels.h"
+#include "RoomParticipantsModel.h"
 #include "RoomSimCommands.h"
 #include "RoomSimulator.h"
 
@@ -765,18 +766,19 @@ TEST(RoomSimParticipants, ListPagesCoverTheListOnceAtEveryBoundary) {
 }
 
 // Ids the room gives name one person each above the low 10 bits, whichever way participants come in;
-// a changed id keeps its person; the room holds at most 1,000.
+// a changed id keeps its person; the room holds at most its maximum.
 TEST(RoomSimParticipants, IdsDifferAboveTheStreamBitsAndTheRoomHoldsAThousand) {
+    constexpr int kMax = RoomParticipantsModel::kMaxParticipants;
     auto sim = StartSim(RoomSimOptions());
     sim->StartMeeting("42", "Board");
     sim->AddParticipants(100, 3);
-    const std::vector<int> joined = sim->JoinParticipants(1000);
-    EXPECT_EQ(joined.size(), 996u); // the room itself and three are in already
+    const std::vector<int> joined = sim->JoinParticipants(kMax);
+    EXPECT_EQ(joined.size(), size_t(kMax - 4)); // the room itself and three are in already
     EXPECT_TRUE(sim->JoinParticipants(1).empty());
     std::set<int> persons;
     for (const auto &u : sim->ParticipantList())
         EXPECT_TRUE(persons.insert(RoomModel::Person(u.user_id())).second) << u.user_id();
-    EXPECT_EQ(persons.size(), 1000u);
+    EXPECT_EQ(persons.size(), size_t(kMax));
 
     const int newId = sim->ChangeParticipantId(joined[0]);
     EXPECT_NE(newId, joined[0]);
@@ -785,7 +787,7 @@ TEST(RoomSimParticipants, IdsDifferAboveTheStreamBitsAndTheRoomHoldsAThousand) {
     const auto left = sim->LeftParticipantList();
     ASSERT_EQ(left.size(), 2u);
     EXPECT_EQ(left[0].user_id(), newId);
-    EXPECT_EQ(sim->ParticipantCount(), 998);
+    EXPECT_EQ(sim->ParticipantCount(), kMax - 2);
     // A newcomer never takes the person number of one who left.
     const int next = sim->JoinParticipants(1).at(0);
     for (const auto &u : left)
