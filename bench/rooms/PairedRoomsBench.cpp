@@ -1,5 +1,5 @@
-// N rooms paired at once in one core (1, 10, 50): each room added to the controller service as a
-// stored room is (its session with every helper, its token entry) and given a refresh and an access
+// N rooms paired at once in one core (1, 10, 100, 1,000): each room added to the controller service
+// as a stored room is (its session with every helper, its token entry) and given a refresh and an access
 // token that are far from expiry, so that the heartbeat finds nothing to do. Nothing is connected.
 //
 // BM_IdleTick/<n>: one heartbeat of the service manager (all services, the controller's walk over
@@ -97,6 +97,6 @@ void BM_IdleTick(benchmark::State &state) {
     state.counters["per_room_us"] = rooms ? (tick - emptyTick) / rooms : 0.0;
     state.counters["heap_per_room_kib"] = rooms ? added / rooms : 0.0;
 }
-BENCHMARK(BM_IdleTick)->Arg(1)->Arg(10)->Arg(50)->ArgName("rooms")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleTick)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->ArgName("rooms")->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -79,55 +79,70 @@ KRCKaloRoomsService::~KRCKaloRoomsService() {
     m_pChannel = nullptr;
 }
 
+namespace {
+// The tick's choice of helpers rests on this: a hook of a helper's own is seen, the empty default is not.
+struct TimedRoomService : IKRCRoomService {
+    void CleanupPreMeetingData() override {}
+    void CleanupMeetingData() override {}
+    void OnRoomServiceTimer() override {}
+};
+struct UntimedRoomService : IKRCRoomService {
+    void CleanupPreMeetingData() override {}
+    void CleanupMeetingData() override {}
+};
+static_assert(HasOwnRoomServiceTimer<TimedRoomService>() && !HasOwnRoomServiceTimer<UntimedRoomService>());
+} // namespace
+
 void KRCKaloRoomsService::InitServices(KRCAppRunningMode mode) {
     // The helpers of this build, in the order they are created. Further helpers join this list
     // as they are built; the companion service exists only in another running mode.
-    m_services[kPreMeetingHelperName] = KRCPreMeetingService::Create(this);
-    m_services["KRCHWIO"] = KRCHWIOHelper::Create(this);
-    m_services["KRCNDI"] = KRCNDIHelper::Create(this);
-    m_services["KRCCameraControl"] = KRCCameraControlHelper::Create(this);
-    m_services["KRCDeviceSetting"] = KRCDeviceSettingHelper::Create(this);
-    m_services["KRCRoomSetting"] = KRCRoomSettingHelper::Create(this);
-    m_services["KRCVideo"] = KRCVideoHelper::Create(this);
-    m_services[kShareHelperName] = KRCShareHelper::Create(this);
-    m_services[kViewLayoutHelperName] = KRCViewLayoutHelper::Create(this);
-    m_services[kVirtualBackgroundHelperName] = KRCVirtualBackgroundHelper::Create(this);
-    m_services[kParticipantHelperName] = KRCParticipantHelper::Create(this);
-    m_services[kMeetingHelperName] = KRCMeetingHelper::Create(this);
-    m_services[kMeetingReminderHelperName] = KRCMeetingReminderHelper::Create(this);
-    m_services[kMeetingControlHelperName] = KRCMeetingControlHelper::Create(this);
-    m_services[kBreakoutRoomHelperName] = KRCBreakoutRoomHelper::Create(this);
-    m_services[kWebinarHelperName] = KRCWebinarHelper::Create(this);
-    m_services[kWebinarBOHelperName] = KRCWebinarBOHelper::Create(this);
-    m_services[kMeetingListHelperName] = KRCMeetingListHelper::Create(this);
-    m_services[kInviteHelperName] = KRCInviteHelper::Create(this);
-    m_services["KRCHardware"] = KRCHardwareHelper::Create(this);
-    m_services["KRCRoomControl"] = KRCRoomControlHelper::Create(this);
-    m_services["KRCScreenOperation"] = KRCScreenOperationHelper::Create(this);
-    m_services["KRCBYOD"] = KRCBYODHelper::Create(this);
-    m_services["KRCPhoneCallService"] = KRCPhoneCallService::Create(this);
-    m_services["KRCContact"] = KRCContactHelper::Create(this);
-    m_services["KRCNetworkWBC"] = KRCNetworkWBCHelper::Create(this);
-    m_services[kAudioHelperName] = KRCAudioHelper::Create(this);
-    m_services[kWaitingRoomHelperName] = KRCWaitingRoomHelper::Create(this);
-    m_services[kMeetingChatServiceName] = KRCMeetingChatService::Create(this);
-    m_services[kPollingHelperName] = KRCPollingHelper::Create(this);
-    m_services[kQAHelperName] = KRCQAHelper::Create(this);
-    m_services[kClosedCaptionHelperName] = KRCClosedCaptionHelper::Create(this);
-    m_services[kRecordingHelperName] = KRCRecordingHelper::Create(this);
-    m_services[kReactionEmojiHelperName] = KRCReactionEmojiHelper::Create(this);
-    m_services[kVoiceCommandHelperName] = KRCVoiceCommandHelper::Create(this);
-    m_services[kSmartTagHelperName] = KRCSmartTagHelper::Create(this);
-    m_services[kWhiteboardHelperName] = KRCWhiteboardHelper::Create(this);
+    AddRoomService(kPreMeetingHelperName, KRCPreMeetingService::Create(this));
+    AddRoomService("KRCHWIO", KRCHWIOHelper::Create(this));
+    AddRoomService("KRCNDI", KRCNDIHelper::Create(this));
+    AddRoomService("KRCCameraControl", KRCCameraControlHelper::Create(this));
+    AddRoomService("KRCDeviceSetting", KRCDeviceSettingHelper::Create(this));
+    AddRoomService("KRCRoomSetting", KRCRoomSettingHelper::Create(this));
+    AddRoomService("KRCVideo", KRCVideoHelper::Create(this));
+    AddRoomService(kShareHelperName, KRCShareHelper::Create(this));
+    AddRoomService(kViewLayoutHelperName, KRCViewLayoutHelper::Create(this));
+    AddRoomService(kVirtualBackgroundHelperName, KRCVirtualBackgroundHelper::Create(this));
+    AddRoomService(kParticipantHelperName, KRCParticipantHelper::Create(this));
+    AddRoomService(kMeetingHelperName, KRCMeetingHelper::Create(this));
+    AddRoomService(kMeetingReminderHelperName, KRCMeetingReminderHelper::Create(this));
+    AddRoomService(kMeetingControlHelperName, KRCMeetingControlHelper::Create(this));
+    AddRoomService(kBreakoutRoomHelperName, KRCBreakoutRoomHelper::Create(this));
+    AddRoomService(kWebinarHelperName, KRCWebinarHelper::Create(this));
+    AddRoomService(kWebinarBOHelperName, KRCWebinarBOHelper::Create(this));
+    AddRoomService(kMeetingListHelperName, KRCMeetingListHelper::Create(this));
+    AddRoomService(kInviteHelperName, KRCInviteHelper::Create(this));
+    AddRoomService("KRCHardware", KRCHardwareHelper::Create(this));
+    AddRoomService("KRCRoomControl", KRCRoomControlHelper::Create(this));
+    AddRoomService("KRCScreenOperation", KRCScreenOperationHelper::Create(this));
+    AddRoomService("KRCBYOD", KRCBYODHelper::Create(this));
+    AddRoomService("KRCPhoneCallService", KRCPhoneCallService::Create(this));
+    AddRoomService("KRCContact", KRCContactHelper::Create(this));
+    AddRoomService("KRCNetworkWBC", KRCNetworkWBCHelper::Create(this));
+    AddRoomService(kAudioHelperName, KRCAudioHelper::Create(this));
+    AddRoomService(kWaitingRoomHelperName, KRCWaitingRoomHelper::Create(this));
+    AddRoomService(kMeetingChatServiceName, KRCMeetingChatService::Create(this));
+    AddRoomService(kPollingHelperName, KRCPollingHelper::Create(this));
+    AddRoomService(kQAHelperName, KRCQAHelper::Create(this));
+    AddRoomService(kClosedCaptionHelperName, KRCClosedCaptionHelper::Create(this));
+    AddRoomService(kRecordingHelperName, KRCRecordingHelper::Create(this));
+    AddRoomService(kReactionEmojiHelperName, KRCReactionEmojiHelper::Create(this));
+    AddRoomService(kVoiceCommandHelperName, KRCVoiceCommandHelper::Create(this));
+    AddRoomService(kSmartTagHelperName, KRCSmartTagHelper::Create(this));
+    AddRoomService(kWhiteboardHelperName, KRCWhiteboardHelper::Create(this));
     // A companion device of the room (running mode 1) gets its service last, when every helper it
     // forwards to exists.
-    if (mode == 1) m_services[kCompanionServiceName] = KRCCompanionService::Create(this);
+    if (mode == 1) AddRoomService(kCompanionServiceName, KRCCompanionService::Create(this));
     m_parserManager.SetRoomID(m_roomID);
 }
 
 void KRCKaloRoomsService::TermServices() {
     for (const auto &[name, service] : m_services)
         KRC_LOG(2) << "shareService[" << name << "].use_count = " << service.use_count();
+    m_tickedServices.clear();
     m_services.clear();
 }
 
@@ -219,9 +234,9 @@ void KRCKaloRoomsService::OnTimer() {
     OnTimerCheckPtResponse();
     // The registry of helpers is filled in the constructor and emptied only in the destructor, so
     // a helper's hook (even one that ends the session's connection) cannot change it while it is
-    // walked: no copy per tick.
-    for (const auto &entry : m_services)
-        entry.second->OnRoomServiceTimer();
+    // walked: no copy per tick. Only the helpers with a hook of their own are walked.
+    for (IKRCRoomService *service : m_tickedServices)
+        service->OnRoomServiceTimer();
     TriggerAllParticipantKVO();
 }
 

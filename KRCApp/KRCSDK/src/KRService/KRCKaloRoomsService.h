@@ -16,11 +16,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <pmx/CStringT.h>
 #include <pmx/OptionalField.h>
 #include <pmx/Time.h>
 
+#include "KRService/IKRCRoomService.h"
 #include "KRService/KPKickedOutReason.h"
 #include "KRService/KREncryptionInfo.h"
 #include "Network/IKRCConnectionSink.h"
@@ -184,6 +186,10 @@ private:
     template <typename Fn> void CallPreMeetingSinks(const char *callText, Fn &&fn);
     void ReportConnectFailureTracking();
     void AnnounceParticipantLists();
+    template <typename T> void AddRoomService(const std::string &name, std::shared_ptr<T> service) {
+        if constexpr (HasOwnRoomServiceTimer<T>()) m_tickedServices.push_back(service.get());
+        m_services[name] = std::move(service);
+    }
 
     Pmx::CStringT<char> m_roomID;
     Pmx::CStringT<char> m_accountJID;
@@ -192,6 +198,8 @@ private:
     std::shared_ptr<KRCPreMeetingContext> m_pPreMeetingContext;
     std::shared_ptr<KRCMeetingContext> m_pMeetingContext;
     std::map<std::string, std::shared_ptr<IKRCRoomService>> m_services;
+    // The registered helpers whose class has a timer hook of its own, in the order they were created.
+    std::vector<IKRCRoomService *> m_tickedServices;
     KRCConnectionType m_connectionType = kKRCConnectionNone;
     KRCRoomConnectionInfo m_connectionInfo;
     TX_webservice::KREncryptionInfo m_encryptionInfo;

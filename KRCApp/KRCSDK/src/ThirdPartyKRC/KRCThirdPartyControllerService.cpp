@@ -152,6 +152,7 @@ bool KRCThirdPartyControllerService::RemoveKaloRoomsService(const CString &roomI
     session->Cleanup();
     m_dataManager.DeleteRow_ThirdRoomInfo(roomID);
     m_roomTokens.erase(roomID);
+    ++m_roomErasures;
     ClearSessionMemo(roomID);
     m_removedRooms.insert(roomID);
     return true;
@@ -193,6 +194,7 @@ bool KRCThirdPartyControllerService::IsInMeeting(const CString &roomID) {
 bool KRCThirdPartyControllerService::ClearSessionMemo(const CString &roomID) {
     m_accessSessionMemos.erase(roomID);
     m_refreshSessionMemos.erase(roomID);
+    ++m_roomErasures;
     return true;
 }
 
@@ -230,24 +232,15 @@ bool KRCThirdPartyControllerService::ThirdParty_SaveDeviceID() {
 void KRCThirdPartyControllerService::HeartBeat() {
     // The heartbeat runs from the run loop, never inside a call of a retired session.
     m_retiredSessions.clear();
-    // Copies of the keys: the calls below may add entries (never erase them) while a walk runs.
     for (auto &[roomID, session] : m_roomServices)
         if (session) session->OnTimer();
-    std::vector<CString> rooms;
-    for (const auto &[roomID, entry] : m_roomTokens)
-        rooms.push_back(roomID);
-    for (const CString &roomID : rooms)
-        ThirdParty_ReportDeviceInfo(roomID, 0);
-    rooms.clear();
-    for (const auto &[roomID, memo] : m_accessSessionMemos)
-        rooms.push_back(roomID);
-    for (const CString &roomID : rooms)
-        CheckNwsKakState(roomID);
-    rooms.clear();
-    for (const auto &[roomID, memo] : m_refreshSessionMemos)
-        rooms.push_back(roomID);
-    for (const CString &roomID : rooms)
-        CheckNwsRfsKakState(roomID);
+    // Each room's entry is visited where it is, with the tick's time: a thousand rooms cost no search of the maps
+    // by room and no clock read per room and check.
+    const Pmx::Time now = Pmx::Time::Now();
+    if (GetKRCWebService())
+        WalkRooms(m_roomTokens,
+                  [&](const CString &roomID, ThirdRoomTokenEntry &entry) { ReportDeviceInfo(roomID, entry, 0, now); });
+    CheckEveryRoomsTokens(now);
 }
 
 void KRCThirdPartyControllerService::OnNotificationReceived(KRCNotification *notification) {

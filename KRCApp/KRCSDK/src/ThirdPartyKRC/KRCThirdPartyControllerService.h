@@ -133,6 +133,23 @@ public:
     void CheckTokenState(const CString &roomID, std::map<CString, KRCNwsAuthSessionMemo> &memos, int64_t ahead,
                          const char *memoName, const char *tokenName,
                          bool (KRCThirdPartyControllerService::*refresh)(const CString &));
+    // The heartbeat's check of both tokens of every room, at the tick's time.
+    void CheckEveryRoomsTokens(Pmx::Time now);
+    // The same with the room's memo at hand and the tick's time.
+    void CheckTokenMemo(const CString &roomID, KRCNwsAuthSessionMemo &memo,
+                        std::map<CString, KRCNwsAuthSessionMemo> &memos, Pmx::Time now, int64_t ahead,
+                        const char *tokenName, bool (KRCThirdPartyControllerService::*refresh)(const CString &));
+    // Visits every entry of a map keyed by room in place (no look-up per room). A visit may add entries (the map
+    // keeps its iterators then) or remove a room (counted in m_roomErasures): the walk then goes on after the key
+    // it visited last.
+    template <typename Map, typename Visit> void WalkRooms(Map &rooms, Visit &&visit) {
+        for (auto it = rooms.begin(); it != rooms.end();) {
+            const CString roomID = it->first;
+            const uint64_t erasures = m_roomErasures;
+            visit(roomID, it->second);
+            it = erasures == m_roomErasures ? std::next(it) : rooms.upper_bound(roomID);
+        }
+    }
     bool RefreshNwsKak(const CString &roomID);
     bool RefreshNwsRfsKak(const CString &roomID);
     bool NotifyKakSessionMemoExpired(const CString &roomID, int clear);
@@ -149,6 +166,7 @@ public:
     bool ThirdParty_ReadDeviceID();
     kWebService_Biz::KRCSDKForThirdPartyDeviceInfo ThirdParty_GetDeviceInfoForRequest(const CString &roomID);
     bool ThirdParty_ReportDeviceInfo(const CString &roomID, int force);
+    bool ReportDeviceInfo(const CString &roomID, ThirdRoomTokenEntry &entry, int force, Pmx::Time now);
     // The moment after a report at now: a random second between 01:00:00 and 05:59:59 local time
     // of the next day.
     static Pmx::Time NextReportTimeAfter(Pmx::Time now);
@@ -217,6 +235,7 @@ private:
     // m_retiredSessions until the next heartbeat frees it, so a call of it that is still on the
     // stack does not run on freed memory.
     std::set<CString> m_removedRooms;
+    uint64_t m_roomErasures = 0; // rooms taken out of the token and memo maps so far
     std::vector<std::unique_ptr<KRCKaloRoomsService>> m_retiredSessions;
     CString m_oauthAccessToken;
     std::vector<KRCOpenAPIRoomInfo> m_openAPIRoomItems;

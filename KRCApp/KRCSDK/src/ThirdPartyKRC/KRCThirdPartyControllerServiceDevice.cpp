@@ -79,12 +79,16 @@ Pmx::Time KRCThirdPartyControllerService::NextReportTimeAfter(Pmx::Time now) {
 }
 
 bool KRCThirdPartyControllerService::ThirdParty_ReportDeviceInfo(const CString &roomID, int force) {
-    KRCWebService *web = GetKRCWebService();
-    if (!web || m_roomTokens.empty()) return false;
-    ThirdRoomTokenEntry &entry = m_roomTokens[roomID];
+    if (!GetKRCWebService() || m_roomTokens.empty()) return false;
+    return ReportDeviceInfo(roomID, m_roomTokens[roomID], force, Pmx::Time::Now());
+}
+
+bool KRCThirdPartyControllerService::ReportDeviceInfo(const CString &roomID, ThirdRoomTokenEntry &entry, int force,
+                                                      Pmx::Time now) {
     if (!entry.refreshToken.hasToken || entry.refreshToken.token.empty()) return false;
-    const Pmx::Time now = Pmx::Time::Now();
     if (!force && (entry.nextReportTime == 0 || entry.nextReportTime > now.ToMicrosecondsSinceEpoch())) return false;
+    KRCWebService *web = GetKRCWebService();
+    if (!web) return false;
     entry.nextReportTime = NextReportTimeAfter(now).ToMicrosecondsSinceEpoch();
     const CString credential = m_accessSessionMemos[roomID].m_kaloSessionID;
     return web->KRCSDKForThirdParty_ReportDeviceInfo(ThirdParty_GetDeviceInfoForRequest(roomID), roomID, credential);

@@ -102,6 +102,17 @@ void KRCThirdPartyControllerService::CheckNwsRfsKakState(const CString &roomID) 
                     &KRCThirdPartyControllerService::RefreshNwsRfsKak);
 }
 
+void KRCThirdPartyControllerService::CheckEveryRoomsTokens(Pmx::Time now) {
+    WalkRooms(m_accessSessionMemos, [&](const CString &roomID, KRCNwsAuthSessionMemo &memo) {
+        CheckTokenMemo(roomID, memo, m_accessSessionMemos, now, kAccessRefreshAhead, "kak",
+                       &KRCThirdPartyControllerService::RefreshNwsKak);
+    });
+    WalkRooms(m_refreshSessionMemos, [&](const CString &roomID, KRCNwsAuthSessionMemo &memo) {
+        CheckTokenMemo(roomID, memo, m_refreshSessionMemos, now, kRefreshRefreshAhead, "rfs-kak",
+                       &KRCThirdPartyControllerService::RefreshNwsRfsKak);
+    });
+}
+
 void KRCThirdPartyControllerService::CheckTokenState(const CString &roomID,
                                                      std::map<CString, KRCNwsAuthSessionMemo> &memos, int64_t ahead,
                                                      const char *memoName, const char *tokenName,
@@ -111,14 +122,20 @@ void KRCThirdPartyControllerService::CheckTokenState(const CString &roomID,
         KRC_LOG(2) << "not found " << memoName << " session memo for room:" << roomID.c_str();
         return;
     }
-    const Pmx::Time now = Pmx::Time::Now();
-    if (!ShouldRefresh(it->second, now, ahead)) return;
+    CheckTokenMemo(roomID, it->second, memos, Pmx::Time::Now(), ahead, tokenName, refresh);
+}
+
+void KRCThirdPartyControllerService::CheckTokenMemo(const CString &roomID, KRCNwsAuthSessionMemo &memo,
+                                                    std::map<CString, KRCNwsAuthSessionMemo> &memos, Pmx::Time now,
+                                                    int64_t ahead, const char *tokenName,
+                                                    bool (KRCThirdPartyControllerService::*refresh)(const CString &)) {
+    if (!ShouldRefresh(memo, now, ahead)) return;
     KRC_LOG(2) << "do refresh " << tokenName << " for room:" << roomID.c_str();
     if (!(this->*refresh)(roomID)) return;
-    // Looked up again: the refresh may have created memos.
-    KRCNwsAuthSessionMemo &memo = memos[roomID];
-    ++memo.m_retryCount;
-    memo.NotifyAutoRequestStart(now);
+    // Looked up again: the refresh may have created or removed memos.
+    KRCNwsAuthSessionMemo &again = memos[roomID];
+    ++again.m_retryCount;
+    again.NotifyAutoRequestStart(now);
 }
 
 bool KRCThirdPartyControllerService::RefreshNwsKak(const CString &roomID) {
