@@ -38,6 +38,58 @@ void CreateOwnerOnly(const std::string &path) {
     ::close(fd);
 }
 
+// What a file looked like when this process last closed it cleanly: a file that still looks so,
+// with no write-ahead log beside it, has not changed since and need not be checked again.
+struct FileMark {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec modified {};
+    bool operator==(const FileMark &o) const {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+bool MarkOf(const std::string &path, FileMark &mark) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    mark = {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    return true;
+}
+
+std::mutex &CleanCloseLock() {
+    static std::mutex lock;
+    return lock;
+}
+std::map<std::string, FileMark> &CleanCloses() {
+    static std::map<std::string, FileMark> marks;
+    return marks;
+}
+
+// True when the file is exactly as this process's last clean close of it left it. The mark is
+// used up, so the file is checked again after any open that did not end in a clean close.
+bool UnchangedSinceCleanClose(const std::string &path) {
+    struct stat wal {};
+    const bool walBeside = ::stat((path + "-wal").c_str(), &wal) == 0 && wal.st_size > 0;
+    FileMark now;
+    const bool known = MarkOf(path, now);
+    std::lock_guard<std::mutex> guard(CleanCloseLock());
+    auto &marks = CleanCloses();
+    const auto it = marks.find(path);
+    if (it == marks.end()) return false;
+    const bool same = known && !walBeside && it->second == now;
+    marks.erase(it);
+    return same;
+}
+
+void RememberCleanClose(const std::string &path) {
+    FileMark mark;
+    if (!MarkOf(path, mark)) return;
+    std::lock_guard<std::mutex> guard(CleanCloseLock());
+    CleanCloses()[path] = mark;
+}
+
 std::string Base64Encode(const unsigned char *data, size_t size) {
     std::string out(4 * ((size + 2) / 3), '\0');
     int n = EVP_EncodeBlock(reinterpret_cast<unsigned char *>(out.data()), data, static_cast<int>(size));
@@ -208,16 +260,20 @@ bool Database::Open(const Pmx::FilePath &path) {
         return false;
     }
     // Read before anything is written: a file that is not a database, or a damaged one, is
-    // refused and left as it was.
-    std::string check;
-    rc = sqlite3_exec(
-        db, "PRAGMA quick_check;",
-        [](void *out, int, char **values, char **) {
-            if (values && values[0] && static_cast<std::string *>(out)->empty())
-                *static_cast<std::string *>(out) = values[0];
-            return 0;
-        },
-        &check, nullptr);
+    // refused and left as it was. A file this process closed cleanly and nothing changed since
+    // was checked when it was opened before.
+    std::string check = "ok";
+    if (!UnchangedSinceCleanClose(path.value())) {
+        check.clear();
+        rc = sqlite3_exec(
+            db, "PRAGMA quick_check;",
+            [](void *out, int, char **values, char **) {
+                if (values && values[0] && static_cast<std::string *>(out)->empty())
+                    *static_cast<std::string *>(out) = values[0];
+                return 0;
+            },
+            &check, nullptr);
+    }
     if (rc != SQLITE_OK || check != "ok") {
         sqlite3_close(db);
         OnError(rc != SQLITE_OK ? rc : SQLITE_CORRUPT, nullptr);
@@ -231,6 +287,7 @@ bool Database::Open(const Pmx::FilePath &path) {
         return false;
     }
     m_db = db;
+    m_path = path.value();
     m_walSet = false;
     // A committed row must survive a crash of the process or of the machine.
     sqlite3_exec(m_db, "PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
@@ -241,8 +298,11 @@ void Database::Close() {
     for (auto &entry : m_cache)
         entry.second->Invalidate();
     m_cache.clear();
-    if (m_db) sqlite3_close(m_db);
+    // Only a close that let go of the file (every statement finished, the log folded back in)
+    // leaves it as a later open may take it unchecked.
+    if (m_db && sqlite3_close(m_db) == SQLITE_OK) RememberCleanClose(m_path);
     m_db = nullptr;
+    m_path.clear();
     OPENSSL_cleanse(m_key.data(), m_key.size());
     m_key.clear();
     m_encryptCtx.reset();

@@ -168,6 +168,28 @@ TEST_F(KmdbTest, AFileThatIsNotADatabaseIsRefusedAndLeftUntouched) {
     EXPECT_EQ(ReadAll(path()), garbage);
 }
 
+// The integrity check is left out only for a file exactly as this process closed it: a file cut short by someone else
+// after a clean close (and after a second open that needed no check) is checked again and refused.
+TEST_F(KmdbTest, AFileChangedAfterACleanCloseIsCheckedAgainAndRefused) {
+    {
+        auto db = OpenDb();
+        ASSERT_TRUE(db);
+        for (int i = 0; i < 200; ++i)
+            ASSERT_TRUE(Put(*db, "key-" + std::to_string(i), std::string(300, 'v'), false));
+    }
+    {
+        auto db = OpenDb();
+        ASSERT_TRUE(db) << "opened again as it was closed";
+        EXPECT_EQ(Get(*db, "key-199"), std::string(300, 'v'));
+    }
+    const std::string bytes = ReadAll(path());
+    ASSERT_GT(bytes.size(), 4u * 4096);
+    { std::ofstream(path(), std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() - 2 * 4096); }
+    m_errors.clear();
+    EXPECT_FALSE(OpenDb());
+    EXPECT_FALSE(m_errors.empty());
+}
+
 TEST_F(KmdbTest, MetaTableKeepsTheNumbersOfAnExistingFile) {
     {
         auto db = OpenDb();

@@ -86,7 +86,9 @@ public:
     void set_error_callback(ErrorCallback cb) { m_errorCallback = std::move(cb); }
 
     // Opens or creates the file. A file that is not a database, fails its integrity check, or
-    // whose key cannot be had, is closed again untouched and false is returned.
+    // whose key cannot be had, is closed again untouched and false is returned. The integrity
+    // check runs on the first open of the file in the process and whenever the file is not as
+    // this process's last clean close of it left it (changed since, or a write-ahead log beside it).
     bool Open(const Pmx::FilePath &path);
     void Close();
     bool is_open() const { return m_db != nullptr; }
@@ -123,6 +125,7 @@ private:
     std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> m_encryptCtx;
     std::shared_ptr<ValueCipher> m_cipher;
     bool m_walSet = false;
+    std::string m_path; // of the open file
     std::map<StatementID, std::shared_ptr<StatementRef>> m_cache;
 };
 
