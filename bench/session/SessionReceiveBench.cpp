@@ -2,10 +2,12 @@
 // over (framing already removed), decrypted, decoded, routed to its parser, converted and posted as
 // a room message to its observers. The floor beside it is the least any receiver must do with the
 // same bytes: parse the outer envelope, AES-256-GCM decrypt its payload and parse the plaintext.
-// Messages: a batch of 1,000 participants joining (the largest routine message) and a small status
-// notification (the cover screen, which also reaches the pre-meeting context and its change
-// notification). Compare BM_SessionReceive/<n> with BM_Floor/<n> of the same run (the floor with a
-// reused message is the lower one; with a fresh message per receive, the fairer one).
+// Messages: a batch of 1,000 or 10,000 participants joining (the largest routine message, and ten
+// times it) and a small status notification (participants 0: the cover screen, which also reaches the
+// pre-meeting context and its change notification). Compare BM_SessionReceive/<n> with BM_Floor/<n>
+// of the same run (the floor with a reused message is the lower one; with a fresh message per
+// receive, the fairer one); the program prints each receive against the fresh floor and the cost per
+// participant at 10,000 against 1,000, from the medians of the repetitions.
 //
 // BM_Cipher/<n>/<op>: the module's AES-256-GCM on the payload of the same message as the session
 // calls it (op 0 decrypt, 1 encrypt, each with its own new nonce), next to the bare EVP calls with one
@@ -20,7 +22,9 @@
 #include <openssl/rand.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -33,6 +37,7 @@
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
 #include "KaloPresence/kalobox_control.pb.h"
+#include "MedianRatioReporter.h"
 #include "Parser/KRCParserParticipant.h"
 #include "Parser/KRCRoomMessage.h"
 #include "RoomCrypto.h"
@@ -101,7 +106,10 @@ std::string Sealed(const kp::KaloPresenceMessage &message) {
     return env.SerializeAsString();
 }
 
-std::string Message(int64_t which) { return Sealed(which ? ParticipantBatch(1000) : CoverScreen()); }
+// participants 0: the cover screen; otherwise a batch of that many joining participants.
+std::string Message(int64_t participants) {
+    return Sealed(participants ? ParticipantBatch(static_cast<int>(participants)) : CoverScreen());
+}
 
 // The least work on the same bytes: envelope, GCM (nonce 12 || ciphertext || tag 16), message.
 bool FloorReceive(EVP_CIPHER_CTX *ctx, const std::string &wire, kp::KaloPresenceMessage &out, std::string &plain) {
@@ -157,6 +165,7 @@ void BM_SessionReceive(benchmark::State &state) {
     logging::SetMinLogLevel(2);
     if (handled != state.iterations()) state.SkipWithError("a message was not handled");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * wire.size()));
+    state.SetItemsProcessed(state.iterations() * std::max<int64_t>(1, state.range(0)));
 }
 
 // range(1) 0: the decoded message is reused from one message to the next, so its sub-messages and
@@ -176,6 +185,7 @@ void BM_Floor(benchmark::State &state) {
     }
     EVP_CIPHER_CTX_free(ctx);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * wire.size()));
+    state.SetItemsProcessed(state.iterations() * std::max<int64_t>(1, state.range(0)));
 }
 
 // The bare cipher: one context keyed once; each message sets its nonce only.
@@ -225,7 +235,8 @@ void BM_Cipher(benchmark::State &state) {
     TX_webservice::ITXWebServiceAPI *api = common ? common->GetTXWebService() : nullptr;
     TX_webservice::ITXCrypto *crypto = api ? api->GetCrypto() : nullptr;
     if (!crypto) return state.SkipWithError("no crypto module");
-    const std::string plain = (state.range(0) ? ParticipantBatch(1000) : CoverScreen()).SerializeAsString();
+    const std::string plain =
+        (state.range(0) ? ParticipantBatch(static_cast<int>(state.range(0))) : CoverScreen()).SerializeAsString();
     std::string sealed;
     roomsim::crypto::GcmEncrypt(plain, kKey, sealed);
     const Pmx::CStringT<char> key(kKey), sealedText(sealed), plainText(plain), none;
@@ -286,16 +297,16 @@ void BM_SessionHoldingMeeting(benchmark::State &state) {
 }
 
 BENCHMARK(BM_SessionReceive)
-    ->ArgsProduct({{0, 1}, {2, 3}})
-    ->ArgNames({"participants1000", "logLevel"})
+    ->ArgsProduct({{0, 1000, 10000}, {2, 3}})
+    ->ArgNames({"participants", "logLevel"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Floor)
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->ArgNames({"participants1000", "fresh"})
+    ->ArgsProduct({{0, 1000, 10000}, {0, 1}})
+    ->ArgNames({"participants", "fresh"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Cipher)
-    ->ArgsProduct({{0, 1}, {0, 1, 2, 3}})
-    ->ArgNames({"participants1000", "op"})
+    ->ArgsProduct({{0, 1000}, {0, 1, 2, 3}})
+    ->ArgNames({"participants", "op"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SessionHoldingMeeting)
     ->Arg(0)
@@ -305,3 +316,30 @@ BENCHMARK(BM_SessionHoldingMeeting)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// Each receive against the fresh-decode floor of the same message, and the receive's cost per participant at
+// 10,000 against that at 1,000, from the medians of the run's repetitions.
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    benchratio::MedianRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nreceive / fresh-decode floor (time):\n");
+    double perParticipant[2][2] = {};
+    for (const char *n : {"0", "1000", "10000"})
+        for (const char *level : {"2", "3"}) {
+            double ours = 0, floor = 0;
+            const std::string receive = std::string("BM_SessionReceive/participants:") + n + "/logLevel:" + level;
+            if (!reporter.Median(receive, ours) ||
+                !reporter.Median(std::string("BM_Floor/participants:") + n + "/fresh:1", floor) || ours <= 0)
+                continue;
+            std::printf("  %-45s %.2f\n", receive.c_str(), floor / ours);
+            const int size = std::atoi(n);
+            if (size) perParticipant[size > 1000][level[0] == '3'] = 1.0 / ours; // items are participants
+        }
+    for (int level = 0; level < 2; ++level)
+        if (perParticipant[0][level] > 0)
+            std::printf("per participant, 10,000 / 1,000, log level %d: %.2f\n", level + 2,
+                        perParticipant[1][level] / perParticipant[0][level]);
+    benchmark::Shutdown();
+    return 0;
+}
