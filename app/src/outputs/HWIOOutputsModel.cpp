@@ -68,22 +68,6 @@ int audioMixOfType(int audioType) {
     }
 }
 
-// The selection number a video assignment carries for its content, 0 when it has none.
-int numberOf(const KRCSDK::HWIOVideoAssignment &v) {
-    switch (v.assignmentType) {
-    case 2:
-        return v.virtualInputID;
-    case 4:
-        return v.screenShare;
-    case 6:
-        return v.pinGroupScreen;
-    case 8:
-        return v.galleryPage;
-    default:
-        return 0;
-    }
-}
-
 using VideoList = QList<QPair<QString, KRCSDK::HWIOVideoSettings>>;
 
 // Only 4:2:2 settings whose resolution and frame rate have a text are offered; each text once.
@@ -110,6 +94,25 @@ QStringList textsOf(const VideoList &list) {
 } // namespace
 
 HWIOOutputsModel::HWIOOutputsModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+int HWIOOutputsModel::videoTypeOfContent(int content) {
+    return content >= 0 && content < 8 ? kVideoTypeOfContent[content] : 0;
+}
+
+int32_t *HWIOOutputsModel::numberField(KRCSDK::HWIOVideoAssignment &v) {
+    switch (v.assignmentType) {
+    case 2:
+        return &v.virtualInputID;
+    case 4:
+        return &v.screenShare;
+    case 6:
+        return &v.pinGroupScreen;
+    case 8:
+        return &v.galleryPage;
+    default:
+        return nullptr;
+    }
+}
 
 int HWIOOutputsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_channels.size()); }
 
@@ -282,7 +285,9 @@ QVariant HWIOOutputsModel::selectionData(const Channel &c, int role) const {
             break;
         }
     }
-    const int number = numberOf(video);
+    KRCSDK::HWIOVideoAssignment shown = video;
+    const int32_t *field = HWIOOutputsModel::numberField(shown);
+    const int number = field ? *field : 0;
     const int choice = number >= 1 && number <= choices.size() ? number - 1 : -1;
     switch (role) {
     case EditorKindRole:

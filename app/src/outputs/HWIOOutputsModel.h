@@ -134,6 +134,11 @@ public:
     QString selectedParticipantGuid(int row) const;
     int guid_to_userid(const QString &guid) const;
     static QString refusalReason(int result);
+    // The HWIOVideoAssignmentType a content index sends.
+    static int videoTypeOfContent(int content);
+    // The field of a video assignment that holds the number its content selects (page, share, group, virtual
+    // camera); null for a content without one.
+    static int32_t *numberField(KRCSDK::HWIOVideoAssignment &video);
 
     // --- Automatic assignment ---
     void setAutoAssign_enabled(bool enabled) { m_autoAssignEnabled = enabled; }

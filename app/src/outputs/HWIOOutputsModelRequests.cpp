@@ -8,7 +8,6 @@
 #include "outputs/OutputTableCells.h"
 
 namespace {
-constexpr int kVideoTypeOfContentIndex[] = {0, 1, 8, 5, 4, 7, 3, 6};
 constexpr int kAudioTypeOfMix[] = {0, 3, 1};
 
 int poolOf(int content) {
@@ -24,21 +23,6 @@ int poolOf(int content) {
     }
 }
 
-// The field of a video assignment that holds the number of its content, or null.
-int32_t *numberField(KRCSDK::HWIOVideoAssignment &v) {
-    switch (v.assignmentType) {
-    case 2:
-        return &v.virtualInputID;
-    case 4:
-        return &v.screenShare;
-    case 6:
-        return &v.pinGroupScreen;
-    case 8:
-        return &v.galleryPage;
-    default:
-        return nullptr;
-    }
-}
 } // namespace
 
 // --- Records --------------------------------------------------------------------------------------------------
@@ -169,7 +153,7 @@ bool HWIOOutputsModel::setContent(int row, int content) {
     operatorActed(row);
     KRCSDK::HWIOAssignmentStatus status = m_channels[row].shown();
     KRCSDK::HWIOVideoAssignment video;
-    video.assignmentType = kVideoTypeOfContentIndex[content];
+    video.assignmentType = videoTypeOfContent(content);
     video.userGuid = "0";
     if (int32_t *number = numberField(video)) *number = lowestFreeNumber(row, content) + 1;
     if (content == HWIO_GALLERY_VIEW) {
