@@ -129,10 +129,12 @@ QOsc::ReadError QOscBundlePrivate::load(QOscReader& in, int depth) {
     onlyMessages = !walk.failed() && elementSizeFits(size, walk.remaining()) && walk.sub(size).peek() == '/';
   }
   if (in.atEnd()) return refuse(QOsc::EmptyBundle);
-  if (onlyMessages && elements <= QOscWire::kListCapacity && q->capacity() == 0) {
-    QOscWire::takeList<QOscMessage>(*q);
-    q->resize(elements);
-    for (QOscMessage* m = q->data(), *last = m + elements; m != last; ++m) {
+  QArrayDataPointer<QOscMessage>& list = QOscWire::storageOf<QOscMessage>(*q);
+  if (onlyMessages && elements <= QOscWire::kListCapacity && q->capacity() == 0 &&
+      (QOscWire::takeList<QOscMessage>(*q), !list.needsDetach() && list.freeSpaceAtEnd() >= elements)) {
+    for (qsizetype i = 0; i < elements; ++i) {
+      QOscMessage* m = new (list.end()) QOscMessage;
+      ++list.size;
       QOscReader element = in.sub(qint32(in.readU32()));
       const QOsc::ReadError error = readElement(*m, m->d, element);
       if (error != QOsc::NoReadError) return refuse(error);

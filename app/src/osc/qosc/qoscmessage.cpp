@@ -222,12 +222,15 @@ QOsc::ReadError QOscMessagePrivate::load(QList<QOscValue>& args, QOscReader& in)
   if (!isTypeTagString(tags)) return refuse(args, QOsc::BadTypeTags);
   const char* tag = tags.data() + 1;
   const char* const lastTag = tags.data() + tags.size();
-  if (lastTag - tag <= QOscWire::kListCapacity && args.capacity() == 0) {
-    // The usual message: a kept list of the thread's (no call to the heap), its places made at once with no
-    // private (which costs no allocation), each value then read into its place.
-    QOscWire::takeList<QOscValue>(args);
-    args.resize(lastTag - tag, QOscValue(static_cast<QOscValuePrivate*>(nullptr)));
-    for (QOscValue* out = args.data(); tag != lastTag; ++tag, ++out) out->d = QOscValuePrivate::read(*tag, in);
+  QArrayDataPointer<QOscValue>& list = QOscWire::storageOf(args);
+  if (lastTag - tag <= QOscWire::kListCapacity && args.capacity() == 0 &&
+      (QOscWire::takeList<QOscValue>(args), !list.needsDetach() && list.freeSpaceAtEnd() >= lastTag - tag)) {
+    // The usual message: a kept list of the thread's (no call to the heap), each value read into its place, which
+    // the list's size then counts.
+    for (; tag != lastTag; ++tag) {
+      new (list.end()) QOscValue(QOscValuePrivate::read(*tag, in));
+      ++list.size;
+    }
   } else {
     // The list is built in one go, each value read in its place.
     args = QList<QOscValue>(ArgumentReader{tag, &in}, ArgumentReader{lastTag, &in});
