@@ -120,7 +120,11 @@ void ParticipantsSelectionDialog::setParticipantsModel(QStandardItemModel *model
     if (model) {
         connect(model, &QAbstractItemModel::rowsInserted, this, &ParticipantsSelectionDialog::onRowCountChanged);
         connect(model, &QAbstractItemModel::rowsRemoved, this, &ParticipantsSelectionDialog::onRowCountChanged);
+        connect(model, &QAbstractItemModel::modelReset, this, &ParticipantsSelectionDialog::onRowCountChanged);
     }
+    // A picker opened on a meeting already under way counts the people it lists from the start, not from the next
+    // arrival or departure.
+    onRowCountChanged();
 }
 
 void ParticipantsSelectionDialog::applySearch() {

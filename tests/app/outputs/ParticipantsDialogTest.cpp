@@ -34,7 +34,8 @@ TEST_F(ParticipantsDialog, FormAsTheOperatorSeesIt) {
     EXPECT_EQ(dialog.size(), QSize(863, 411));
     EXPECT_FALSE(dialog.windowIcon().isNull());
     EXPECT_EQ(dialog.findChild<QLineEdit *>("search_lineEdit")->placeholderText(), "Search Participants");
-    EXPECT_EQ(dialog.findChild<QLabel *>("participantCount_label")->text(), "0 participants in meeting");
+    // Counted as soon as the model is given: a picker opened in a meeting of four says four, not "0".
+    EXPECT_EQ(dialog.findChild<QLabel *>("participantCount_label")->text(), "4 participants in meeting");
     for (int c : {1, 2, 9, 11})
         EXPECT_TRUE(dialog.tableView()->isColumnHidden(c)) << c;
     for (int c : {0, 3, 5, 8})
