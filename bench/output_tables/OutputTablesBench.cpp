@@ -18,6 +18,8 @@
 #include "NDITableBaseline.h"
 #include "outputs/NDIOutputsModel.h"
 
+#include "DanteTableBaseline.h"
+
 namespace {
 
 void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -187,20 +189,77 @@ void BM_Dante_BuildRecords(benchmark::State &state) {
         benchmark::DoNotOptimize(danteConnections(v++ & 1));
 }
 
-void BM_Dante_ApplyConnectionUpdate(benchmark::State &state) {
-    KRDanteTableWidget table;
-    table.setParticipantModel(&participants());
+// A meeting of 1,000 for the Dante cases: the names the rows show are looked up among them.
+QStandardItemModel &thousandParticipants() {
+    static QStandardItemModel model;
+    if (model.rowCount() == 0)
+        for (int i = 0; i < 1000; ++i) {
+            QList<QStandardItem *> row;
+            for (const QString &c : {QStringLiteral("Person %1").arg(i), QString::number(1000 + i),
+                                     QStringLiteral("GUID-%1").arg(1000 + i)})
+                row << new QStandardItem(c);
+            model.appendRow(row);
+        }
+    return model;
+}
+
+KRCSDK::LocalNetworkAudioDeviceInfo danteDevice() {
     KRCSDK::LocalNetworkAudioDeviceInfo device;
+    device.networkDeviceName = "Boardroom";
     device.rxChannels.resize(2);
     for (const auto &c : danteConnections(0))
         device.txChannels.push_back(c.channel);
-    table.onLocalNetworkAudioDeviceInfoNotification(device);
+    return device;
+}
+
+// A room's answer to one bind: every connection listed, one of them changed.
+std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> danteOneChanged(int variant) {
+    std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> list = danteConnections(0);
+    list[9].resourceType = 0;
+    list[9].userID = 1000 + 9 + 50 * variant;
+    return list;
+}
+
+using DanteUpdate = std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> (*)(int);
+
+// Today's widget table (a trimmed copy): each update finds and redraws the row widgets, then the window is drawn.
+void danteTableWidgetBaseline(benchmark::State &state, DanteUpdate update) {
+    DanteTableBaseline table(&thousandParticipants());
+    table.resize(1200, 900);
+    table.setDevice(danteDevice());
+    table.show();
+    QCoreApplication::processEvents();
     int v = 0;
     for (auto _ : state) {
-        table.onUpdateAudioConnection(danteConnections(v++ & 1));
+        table.updateAudioConnections(update(v++ & 1));
         flushDeletes();
+        QCoreApplication::processEvents();
     }
 }
+
+// The model takes the update and the view redraws the rows that changed.
+void danteModelAndView(benchmark::State &state, DanteUpdate update) {
+    KRDanteTableWidget table;
+    table.setParticipantModel(&thousandParticipants());
+    table.resize(1200, 900);
+    table.onLocalNetworkAudioDeviceInfoNotification(danteDevice());
+    table.updateParticipantButtons();
+    table.show();
+    QCoreApplication::processEvents();
+    int v = 0;
+    for (auto _ : state) {
+        table.onUpdateAudioConnection(update(v++ & 1));
+        flushDeletes();
+        QCoreApplication::processEvents();
+    }
+}
+
+void BM_Dante_TableWidgetBaseline(benchmark::State &state) { danteTableWidgetBaseline(state, danteConnections); }
+void BM_Dante_ApplyConnectionUpdate(benchmark::State &state) { danteModelAndView(state, danteConnections); }
+void BM_Dante_TableWidgetBaseline_OneChanged(benchmark::State &state) {
+    danteTableWidgetBaseline(state, danteOneChanged);
+}
+void BM_Dante_ApplyConnectionUpdate_OneChanged(benchmark::State &state) { danteModelAndView(state, danteOneChanged); }
 
 BENCHMARK(BM_NDI_BuildRecords);
 BENCHMARK(BM_NDI_Baseline_TableUpdate)->Unit(benchmark::kMicrosecond);
@@ -209,6 +268,9 @@ BENCHMARK(BM_HWIO_BuildRecords);
 BENCHMARK(BM_HWIO_ApplyAssignmentResults)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HWIO_Baseline_WidgetTable)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Dante_BuildRecords);
+BENCHMARK(BM_Dante_TableWidgetBaseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Dante_ApplyConnectionUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Dante_TableWidgetBaseline_OneChanged)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Dante_ApplyConnectionUpdate_OneChanged)->Unit(benchmark::kMicrosecond);
 
 } // namespace

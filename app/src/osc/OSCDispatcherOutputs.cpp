@@ -306,6 +306,6 @@ void OSCDispatcher::onGetHwioChannelCountCommand(const QString &, const QString 
 
 void OSCDispatcher::onGetDanteChannelCountCommand(const QString &, const QString &roomId, const QList<QString> &) {
     if (!m_rooms || !m_interface) return;
-    if (const QTableWidget *table = m_rooms->danteTable(roomId))
+    if (const KRDanteTableWidget *table = m_rooms->danteTable(roomId))
         send(getRoomOutputPrefix(roomId, QStringLiteral("channelCountDante")) << QOscValue(table->rowCount()));
 }

@@ -1,9 +1,524 @@
 #include "outputs/DanteOutputsModel.h"
 
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QStandardItemModel>
+
+#include <algorithm>
+
+#include "outputs/OutputTableCells.h"
+
+namespace {
+const QString &activeText() {
+    static const QString text = QChar(0x25CF) + QString(QChar(0xFE0E)) + QStringLiteral(" Active");
+    return text;
+}
+} // namespace
+
 DanteOutputsModel::DanteOutputsModel(QObject *parent) : QAbstractTableModel(parent) {}
 
-int DanteOutputsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : 0; }
+int DanteOutputsModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_channels.size());
+}
 
-int DanteOutputsModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : 0; }
+int DanteOutputsModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
-QVariant DanteOutputsModel::data(const QModelIndex &, int) const { return {}; }
+const DanteOutputsModel::Channel *DanteOutputsModel::channelAt(int row) const {
+    return row >= 0 && row < static_cast<int>(m_channels.size()) ? &m_channels[row] : nullptr;
+}
+
+const DanteOutputsModel::Channel *DanteOutputsModel::channel(int channelId) const {
+    return channelAt(rowOfChannel(channelId));
+}
+
+DanteOutputsModel::Binding DanteOutputsModel::shown(int row) const {
+    const Channel *c = channelAt(row);
+    if (!c) return {};
+    if (c->asked) return *c->asked;
+    if (c->room.content != kOff) return c->room;
+    if (c->participantSlot) return {kUserAudio, 0, c->room.signal};
+    return {};
+}
+
+QString DanteOutputsModel::contentText(int content) {
+    switch (content) {
+    case kUserAudio:
+        return QStringLiteral("Participant");
+    case kMixedAudio:
+        return QStringLiteral("Mixed Audio");
+    case kShareAudio:
+        return QStringLiteral("Screenshare");
+    default:
+        return QStringLiteral("Off");
+    }
+}
+
+QString DanteOutputsModel::signalText(int signal) {
+    switch (signal) {
+    case 1:
+        return QStringLiteral("Stereo Left");
+    case 2:
+        return QStringLiteral("Stereo Right");
+    default:
+        return QStringLiteral("Mono");
+    }
+}
+
+void DanteOutputsModel::setParticipantModel(const QStandardItemModel *participants) {
+    m_participants = participants;
+    m_names.clear();
+}
+
+QString DanteOutputsModel::participantName(int userId) const {
+    if (userId == 0 || !m_participants) return {};
+    const auto found = m_names.constFind(userId);
+    if (found != m_names.cend()) return *found;
+    // A participant who joined since the last refresh is looked up once.
+    const QString name = OutputTableCells::participantName(m_participants, userId);
+    if (!name.isEmpty()) m_names.insert(userId, name);
+    return name;
+}
+
+QVariant DanteOutputsModel::data(const QModelIndex &index, int role) const {
+    const Channel *c = index.isValid() ? channelAt(index.row()) : nullptr;
+    if (!c) return {};
+    const Binding b = shown(index.row());
+    switch (role) {
+    case ContentRole:
+        return b.content;
+    case UserIdRole:
+        return b.userId;
+    case SignalRole:
+        return b.signal;
+    case ReservedRole:
+        return isReserved(index.row());
+    case PendingRole:
+        return c->asked.has_value();
+    case RefusalRole:
+        return c->refusal;
+    default:
+        break;
+    }
+    switch (index.column()) {
+    case ColStatus:
+        if (role == Qt::DisplayRole) {
+            if (!c->refusal.isEmpty()) return c->refusal;
+            if (c->asked) return c->asked->content == kOff ? QStringLiteral("Removing…") : QStringLiteral("Assigning…");
+            if (c->live) return activeText();
+            if (isReserved(index.row())) return QStringLiteral("Reserved");
+            return {};
+        }
+        if (role == Qt::ForegroundRole) {
+            if (!c->refusal.isEmpty()) return QBrush(QColor(0xDA, 0x16, 0x39));
+            if (!c->asked && c->live) return QBrush(QColor(0x26, 0x85, 0x43));
+            return QBrush(QColor(0x6E, 0x76, 0x80));
+        }
+        if (role == Qt::ToolTipRole) {
+            if (isReserved(index.row()))
+                return QStringLiteral("Channels 1 and 2 are kept for the room when it has three channels or more: "
+                                      "they are not assigned from here");
+            return c->refusal.isEmpty() ? QVariant() : QVariant(c->refusal);
+        }
+        return {};
+    case ColName:
+        if (role == Qt::DisplayRole) return QString::fromStdString(c->info.channelName);
+        return {};
+    case ColContent:
+        if (role == Qt::DisplayRole) return contentText(b.content);
+        return {};
+    case ColSelection:
+        if (b.content != kUserAudio) return {};
+        if (role == Qt::DisplayRole) {
+            const QString name = participantName(b.userId);
+            return name.isEmpty() ? QStringLiteral("Select Participant") : name;
+        }
+        return {};
+    case ColNextAuto:
+        if (c->info.channelID != m_nextAuto) return {};
+        if (role == Qt::DecorationRole) return QIcon(QStringLiteral("://icons/png/auto-assign.png"));
+        if (role == Qt::ToolTipRole) return QStringLiteral("Waiting for next available participant for automatic assignment");
+        return {};
+    case ColSignal:
+        if (role == Qt::DisplayRole && b.content != kOff) return signalText(b.signal);
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant DanteOutputsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Vertical) return QAbstractTableModel::headerData(section, orientation, role);
+    if (role != Qt::DisplayRole) return {};
+    switch (section) {
+    case ColStatus:
+        return QStringLiteral("Status");
+    case ColName:
+        return QStringLiteral("Channel Name");
+    case ColContent:
+        return QStringLiteral("Content");
+    case ColSelection:
+        return QStringLiteral("Selection");
+    case ColSignal:
+        return QStringLiteral("Signal");
+    default:
+        return QString();
+    }
+}
+
+Qt::ItemFlags DanteOutputsModel::flags(const QModelIndex &index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled;
+    const int column = index.column();
+    if (!isReserved(index.row()) && (column == ColContent || column == ColSelection || column == ColSignal))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DanteOutputsModel::setData(const QModelIndex &index, const QVariant &value, int role) {
+    const Channel *c = index.isValid() ? channelAt(index.row()) : nullptr;
+    if (!c || !(flags(index) & Qt::ItemIsEditable)) return false;
+    const int id = c->info.channelID;
+    if (index.column() == ColContent && (role == ContentRole || role == Qt::EditRole)) {
+        requestContent(id, value.toInt());
+        return true;
+    }
+    if (index.column() == ColSignal && (role == SignalRole || role == Qt::EditRole)) {
+        requestSignal(id, value.toInt());
+        return true;
+    }
+    if (index.column() == ColSelection && (role == UserIdRole || role == Qt::EditRole)) {
+        requestParticipant(id, value.toInt());
+        return true;
+    }
+    return false;
+}
+
+void DanteOutputsModel::changedRow(int row) { changedRows(row, row); }
+
+namespace {
+// What a row shows of a channel.
+bool sameState(const DanteOutputsModel::Channel &a, const DanteOutputsModel::Channel &b) {
+    return a.room == b.room && a.live == b.live && a.asked == b.asked && a.participantSlot == b.participantSlot &&
+           a.refusal == b.refusal;
+}
+} // namespace
+
+void DanteOutputsModel::changedRowsOf(const std::vector<bool> &changed) {
+    // One signal for each run of changed rows.
+    const int n = static_cast<int>(changed.size());
+    for (int row = 0; row < n;) {
+        if (!changed[row]) {
+            ++row;
+            continue;
+        }
+        int last = row;
+        while (last + 1 < n && changed[last + 1])
+            ++last;
+        changedRows(row, last);
+        row = last + 1;
+    }
+}
+
+void DanteOutputsModel::changedRows(int first, int last) {
+    if (first > last || first < 0) return;
+    emit dataChanged(index(first, 0), index(last, ColumnCount - 1));
+}
+
+// ---- the room's events ----
+
+void DanteOutputsModel::setDevice(const KRCSDK::LocalNetworkAudioDeviceInfo &device) {
+    const int count = std::min<int>(static_cast<int>(device.txChannels.size()), kMaxChannels);
+    const bool sameDevice = device.networkDeviceName == m_deviceName;
+    bool sameChannels = sameDevice && count == static_cast<int>(m_channels.size());
+    for (int i = 0; sameChannels && i < count; ++i)
+        sameChannels = m_channels[i].info.channelID == device.txChannels[i].channelID;
+    if (sameChannels) {
+        // The same channels described again: only their names may have changed.
+        for (int i = 0; i < count; ++i)
+            m_channels[i].info = device.txChannels[i];
+        emit dataChanged(index(0, ColName), index(count - 1, ColName));
+        return;
+    }
+    beginResetModel();
+    std::vector<Channel> channels;
+    channels.reserve(count);
+    QHash<int, int> rowOf;
+    for (int i = 0; i < count; ++i) {
+        const KRCSDK::LocalNetworkAudioChannelInfo &info = device.txChannels[i];
+        // A channel id listed twice is shown once.
+        if (rowOf.contains(info.channelID)) continue;
+        Channel c;
+        // A channel of the same device keeps what the room and the operator did with it.
+        if (const Channel *before = sameDevice ? channel(info.channelID) : nullptr) c = *before;
+        c.info = info;
+        rowOf.insert(info.channelID, static_cast<int>(channels.size()));
+        channels.push_back(std::move(c));
+    }
+    m_channels = std::move(channels);
+    m_rowOf = std::move(rowOf);
+    if (!sameDevice) m_askOrder.clear();
+    m_deviceName = device.networkDeviceName;
+    if (!m_rowOf.contains(m_nextAuto)) m_nextAuto = 0;
+    endResetModel();
+}
+
+void DanteOutputsModel::clearDevice() {
+    beginResetModel();
+    m_channels.clear();
+    m_rowOf.clear();
+    m_deviceName.clear();
+    m_askOrder.clear();
+    m_nextAuto = 0;
+    endResetModel();
+}
+
+void DanteOutputsModel::applyConnections(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &list,
+                                         bool wholeList) {
+    std::vector<bool> changed(m_channels.size(), false);
+    std::vector<bool> listed(m_channels.size(), false);
+    for (const auto &record : list) {
+        const int row = rowOfChannel(record.channel.channelID);
+        // A channel the table does not show is ignored.
+        if (row < 0) continue;
+        listed[row] = true;
+        Channel &c = m_channels[row];
+        const Channel before = c;
+        const Binding room{record.resourceType, record.resourceType == kUserAudio ? record.userID : 0,
+                           record.signalType};
+        if (!(room == c.room)) {
+            if (room.content != kUserAudio || room.userId != c.room.userId)
+                c.userSeen = room.userId != 0 && !participantName(room.userId).isEmpty();
+            c.refusal.clear();
+        }
+        c.room = room;
+        c.live = record.state == 1;
+        if (room.content == kUserAudio) c.participantSlot = true;
+        if (room.content == kMixedAudio || room.content == kShareAudio) c.participantSlot = false;
+        if (c.asked && *c.asked == room) c.asked.reset();
+        changed[row] = changed[row] || !sameState(before, c);
+    }
+    if (wholeList) {
+        // Whatever the room does not list carries nothing.
+        for (size_t row = 0; row < m_channels.size(); ++row) {
+            Channel &c = m_channels[row];
+            if (listed[row] || (c.room.content == kOff && !c.live && !c.unbindAsked)) continue;
+            const Channel before = c;
+            freed(c);
+            changed[row] = changed[row] || !sameState(before, c);
+        }
+    }
+    changedRowsOf(changed);
+}
+
+void DanteOutputsModel::freed(Channel &c) {
+    // The room took a participant off by itself: the channel is off. One this page freed for the next participant
+    // stays a participant channel.
+    const bool forNext = c.unbindAsked && c.asked && c.asked->content == kUserAudio;
+    if (c.room.content == kUserAudio && !forNext) c.participantSlot = false;
+    c.room = {kOff, 0, c.room.signal};
+    c.live = false;
+    // The answer to an unbind: a channel asked off is off, one freed for the next participant waits for them.
+    if (c.unbindAsked && c.asked && c.asked->userId == 0 &&
+        (c.asked->content == kOff || (c.asked->content == kUserAudio && c.participantSlot)))
+        c.asked.reset();
+    c.unbindAsked = false;
+}
+
+void DanteOutputsModel::applyUnbinds(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &list) {
+    std::vector<bool> changed(m_channels.size(), false);
+    const auto free = [&](size_t row) {
+        const Channel before = m_channels[row];
+        freed(m_channels[row]);
+        changed[row] = changed[row] || !sameState(before, m_channels[row]);
+    };
+    // A room answers an unbind with the connections it unbound, or with those it still has: a channel this page asked
+    // to free is free, a connection listed as still connected stays, and one listed as disconnected is gone.
+    std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> kept;
+    for (const auto &record : list) {
+        const int row = rowOfChannel(record.channel.channelID);
+        if (row < 0) continue;
+        if (record.state == 1 && !m_channels[row].unbindAsked) {
+            kept.push_back(record);
+            continue;
+        }
+        free(row);
+    }
+    for (size_t row = 0; row < m_channels.size(); ++row)
+        if (m_channels[row].unbindAsked) free(row);
+    changedRowsOf(changed);
+    if (!kept.empty()) applyConnections(kept, false);
+}
+
+void DanteOutputsModel::refuse(int channelId, int result) {
+    int row = rowOfChannel(channelId);
+    if (row < 0 || !m_channels[row].asked) {
+        // The room's answer names no channel (or one with nothing asked): it answers the oldest request.
+        while (!m_askOrder.isEmpty()) {
+            const int oldest = rowOfChannel(m_askOrder.takeFirst());
+            if (oldest >= 0 && m_channels[oldest].asked) {
+                row = oldest;
+                break;
+            }
+        }
+    } else {
+        m_askOrder.removeOne(channelId);
+    }
+    if (row < 0) return;
+    Channel &c = m_channels[row];
+    c.asked.reset();
+    c.unbindAsked = false;
+    c.refusal = QStringLiteral("Refused: ") + OutputTableCells::refusalReason(result);
+    changedRow(row);
+}
+
+QList<int> DanteOutputsModel::refreshNames() {
+    m_names.clear();
+    QList<int> departed;
+    if (!m_participants) return departed;
+    QHash<int, QString> names;
+    names.reserve(m_participants->rowCount());
+    for (int r = 0; r < m_participants->rowCount(); ++r) {
+        bool ok = false;
+        const int id = m_participants->index(r, 1).data().toString().toInt(&ok);
+        if (!ok) continue;
+        const auto found = names.find(id);
+        // Two rows with one id name nobody.
+        if (found != names.end())
+            *found = QString();
+        else
+            names.insert(id, m_participants->index(r, 0).data().toString());
+    }
+    m_names = names;
+    for (int row = 0; row < static_cast<int>(m_channels.size()); ++row) {
+        Channel &c = m_channels[row];
+        if (c.room.content != kUserAudio || c.room.userId == 0) continue;
+        if (names.contains(c.room.userId)) {
+            c.userSeen = true;
+        } else if (c.userSeen && !names.isEmpty() && !c.asked) {
+            // Someone the room had on this channel has left: the channel is freed, as a hardware output is.
+            departed << c.info.channelID;
+        }
+    }
+    if (!m_channels.empty()) emit dataChanged(index(0, ColSelection), index(rowCount() - 1, ColSelection));
+    return departed;
+}
+
+// ---- requests ----
+
+void DanteOutputsModel::sent(const Channel &c) {
+    // Requests answered already leave the front of the list.
+    while (!m_askOrder.isEmpty()) {
+        const Channel *front = channel(m_askOrder.first());
+        if (front && front->asked) break;
+        m_askOrder.removeFirst();
+    }
+    m_askOrder << c.info.channelID;
+    emit requested(c.info, c.asked->content, c.asked->userId, c.asked->signal);
+}
+
+void DanteOutputsModel::ask(int row, const Binding &binding) {
+    Channel &c = m_channels[row];
+    c.refusal.clear();
+    const bool unbind = binding.content == kOff;
+    // Nothing to free when the room holds nothing there and nothing is on its way.
+    const bool send = !unbind || c.asked || c.room.content != kOff || c.live;
+    c.asked = binding;
+    if (!send) c.asked.reset();
+    if (send && unbind) c.unbindAsked = true;
+    changedRow(row);
+    if (send) sent(c);
+}
+
+void DanteOutputsModel::requestContent(int channelId, int content) {
+    const int row = rowOfChannel(channelId);
+    if (row < 0) return;
+    Channel &c = m_channels[row];
+    c.participantSlot = content == kUserAudio;
+    // A new content starts on "Mono" (and with nobody on a participant channel).
+    ask(row, {content, 0, 0});
+}
+
+void DanteOutputsModel::requestSignal(int channelId, int signal) {
+    const int row = rowOfChannel(channelId);
+    if (row < 0) return;
+    Binding b = shown(row);
+    if (b.content == kOff) return;
+    b.signal = signal;
+    ask(row, b);
+}
+
+void DanteOutputsModel::requestParticipant(int channelId, int userId) {
+    const int row = rowOfChannel(channelId);
+    if (row < 0) return;
+    Binding b = shown(row);
+    if (b.content != kUserAudio) return;
+    b.userId = userId;
+    ask(row, b);
+}
+
+void DanteOutputsModel::releaseDeparted(int channelId) {
+    const int row = rowOfChannel(channelId);
+    if (row < 0) return;
+    Channel &c = m_channels[row];
+    c.participantSlot = true;
+    c.refusal.clear();
+    // The room is asked to free the channel; the row shows it free for the next participant meanwhile.
+    c.asked = Binding{kUserAudio, 0, c.room.signal};
+    c.unbindAsked = true;
+    changedRow(row);
+    m_askOrder << c.info.channelID;
+    emit requested(c.info, kOff, 0, c.room.signal);
+}
+
+// ---- automatic assignment ----
+
+bool DanteOutputsModel::isFreeParticipantRow(int row) const {
+    if (isReserved(row)) return false;
+    const Binding b = shown(row);
+    return b.content == kUserAudio && b.userId == 0;
+}
+
+int DanteOutputsModel::freeParticipantChannels() const {
+    int n = 0;
+    for (int row = 0; row < rowCount(); ++row)
+        n += isFreeParticipantRow(row);
+    return n;
+}
+
+QSet<int> DanteOutputsModel::assignedUserIds() const {
+    QSet<int> ids;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (isReserved(row)) continue;
+        const Binding b = shown(row);
+        if (b.content == kUserAudio && b.userId != 0) ids.insert(b.userId);
+    }
+    return ids;
+}
+
+QList<int> DanteOutputsModel::assignToFreeChannels(QList<int> &ids) {
+    QList<int> filled;
+    for (int row = 0; row < rowCount() && !ids.isEmpty(); ++row) {
+        if (!isFreeParticipantRow(row)) continue;
+        filled << m_channels[row].info.channelID;
+        requestParticipant(m_channels[row].info.channelID, ids.takeFirst());
+    }
+    return filled;
+}
+
+void DanteOutputsModel::setNextAutoAssignChannel(bool enabled) {
+    int next = 0;
+    // The channel the next participant goes to: the first free participant channel (a reserved one never takes
+    // anybody, so it never carries the mark).
+    for (int row = 0; enabled && row < rowCount() && next == 0; ++row)
+        if (isFreeParticipantRow(row)) next = m_channels[row].info.channelID;
+    if (next == m_nextAuto) return;
+    const int before = rowOfChannel(m_nextAuto);
+    m_nextAuto = next;
+    if (before >= 0) emit dataChanged(index(before, ColNextAuto), index(before, ColNextAuto));
+    const int now = rowOfChannel(next);
+    if (now >= 0) emit dataChanged(index(now, ColNextAuto), index(now, ColNextAuto));
+}
+
+void DanteOutputsModel::clearNextAutoAssignChannel() { setNextAutoAssignChannel(false); }

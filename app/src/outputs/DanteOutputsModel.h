@@ -1,16 +1,140 @@
 #pragma once
-// One room's Dante transmit channels of the room's network audio device, keyed by channel id: for each channel what the room last confirmed, what the operator (or automatic assignment)
-// asked and the room has not answered yet, and the room's last refusal with its reason. The Dante table is a view of
-// it; nothing else keeps a copy.
+// One room's Dante transmit channels of the room's network audio device, keyed by channel id: for each channel what
+// the room last confirmed, what the operator (or automatic assignment) asked and the room has not answered yet, and
+// the room's last refusal with its reason. The Dante table is a view of it; nothing else keeps a copy.
+//
+// A row stands for one transmit channel, in the device's order. A row shows what was asked while the room has not
+// answered, else what the room confirmed. A channel the operator made a participant channel stays one while nobody
+// is on it (a refusal or a departed participant leaves it free for the next pick), until the operator or the room
+// gives it other content.
 
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "DataUtil/NetworkAudioRecords.h"
+
+class QStandardItemModel;
 
 class DanteOutputsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    static constexpr int kMaxChannels = 64;
+    enum Column { ColStatus = 0, ColName, ColContent, ColSelection, ColNextAuto, ColSignal, ColumnCount };
+    // AudioResourceType values; kOff is a channel with nothing bound.
+    enum Content : int { kOff = -1, kUserAudio = 0, kMixedAudio = 1, kShareAudio = 2 };
+    // Roles beside the display ones, read by the view and its editors.
+    enum Role : int {
+        ContentRole = Qt::UserRole + 1, // int, the shown Content
+        UserIdRole,                     // int, the shown participant (0 nobody)
+        SignalRole,                     // int, the shown AudioSignalType
+        ReservedRole,                   // bool
+        PendingRole,                    // bool, asked and not answered
+        RefusalRole,                    // QString, "" when none
+    };
+
+    // What a channel carries.
+    struct Binding {
+        int content = kOff;
+        int userId = 0;
+        int signal = 0;
+        bool operator==(const Binding &o) const {
+            return content == o.content && userId == o.userId && signal == o.signal;
+        }
+    };
+    struct Channel {
+        KRCSDK::LocalNetworkAudioChannelInfo info;
+        Binding room;                 // what the room last confirmed
+        bool live = false;            // the room reports the connection connected
+        std::optional<Binding> asked; // sent to the room, not answered yet
+        bool unbindAsked = false;     // an unbind of the channel was sent and not answered yet
+        bool participantSlot = false; // a participant channel with nobody on it, kept while the room holds nothing
+        QString refusal;              // the room's last refusal, until the operator or the room changes the channel
+        bool userSeen = false;        // the room's participant was in the participant list since the room put them on
+    };
+
     explicit DanteOutputsModel(QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // The operator's choice from an editor: ContentRole on the content column, SignalRole on the signal column,
+    // UserIdRole on the selection column (0 clears).
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+    void setParticipantModel(const QStandardItemModel *participants);
+
+    // ---- the room's events ----
+    // The device's transmit channels (at most kMaxChannels); a channel still there keeps its state, unless the device
+    // was made anew.
+    void setDevice(const KRCSDK::LocalNetworkAudioDeviceInfo &device);
+    void clearDevice();
+    // Connection records of a listing, an update or a bind success. A listing of all connections is the whole truth:
+    // a channel it does not list carries nothing.
+    void applyConnections(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &list, bool wholeList);
+    void applyUnbinds(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &list);
+    // The room refused (or could not take) the last request for this channel.
+    void refuse(int channelId, int result);
+    // Participant names again after the participant list changed. Returns the channels whose participant has left
+    // the meeting; their rows already show them free.
+    QList<int> refreshNames();
+
+    // ---- the operator's and automatic assignment's requests (each goes out as requested()) ----
+    void requestContent(int channelId, int content);
+    void requestSignal(int channelId, int signal);
+    void requestParticipant(int channelId, int userId);
+    // Frees a participant channel whose participant left: the room stops sending them, the row waits for the next.
+    void releaseDeparted(int channelId);
+
+    // ---- automatic assignment ----
+    int freeParticipantChannels() const;
+    QSet<int> assignedUserIds() const;
+    // Fills free participant channels from the top with the ids from the front of the list; returns the channel ids
+    // filled.
+    QList<int> assignToFreeChannels(QList<int> &ids);
+    void setNextAutoAssignChannel(bool enabled);
+    void clearNextAutoAssignChannel();
+    int nextAutoAssignChannel() const { return m_nextAuto; }
+
+    // ---- reading ----
+    int rowOfChannel(int channelId) const { return m_rowOf.value(channelId, -1); }
+    const Channel *channelAt(int row) const;
+    const Channel *channel(int channelId) const;
+    Binding shown(int row) const;
+    bool isReserved(int row) const { return m_channels.size() > 2 && (row == 0 || row == 1); }
+    QString participantName(int userId) const;
+    static QString contentText(int content);
+    static QString signalText(int signal);
+
+signals:
+    // A request for the room: content kOff unbinds the channel, the others bind it (user audio with userId).
+    void requested(const KRCSDK::LocalNetworkAudioChannelInfo &info, int content, int userId, int signal);
+
+private:
+    void ask(int row, const Binding &binding);
+    void sent(const Channel &c);
+    // The room has freed the channel.
+    static void freed(Channel &c);
+    void changedRow(int row);
+    void changedRows(int first, int last);
+    void changedRowsOf(const std::vector<bool> &changed);
+    bool isFreeParticipantRow(int row) const;
+
+    const QStandardItemModel *m_participants = nullptr;
+    std::vector<Channel> m_channels;
+    QHash<int, int> m_rowOf;
+    std::string m_deviceName;
+    // Names of participants by user id, refreshed with the participant list; an id listed twice maps to "".
+    mutable QHash<int, QString> m_names;
+    int m_nextAuto = 0;
+    // The channels of the requests sent, oldest first: a room's refusal that names no channel answers the oldest
+    // request still unanswered.
+    QList<int> m_askOrder;
 };

@@ -1,34 +1,45 @@
 #pragma once
-// The editor of one room's Dante transmit channels: one row per transmit channel of the room's network audio
-// device, with the channel's name, what it carries (Off, a participant's audio, the mixed audio or the screen-share
-// audio), the participant, the signal layout and a live marker. Operator choices leave as the four bind signals;
-// the room's connection records redraw the rows with the boxes' signals blocked.
+// The view of one room's Dante transmit channels (DanteOutputsModel): one row per transmit channel of the room's
+// network audio device, with the channel's status, its name, what it carries (Off, a participant's audio, the mixed
+// audio or the screen-share audio), the participant, the next channel automatic assignment fills, and the signal
+// layout. The content box, participant button and signal box are editors drawn from the model; the operator's choice
+// goes into the model as asked and leaves as the four bind signals; the room's records and refusals change the model,
+// and the rows follow it.
 
+#include <QHash>
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QSet>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <vector>
 
 #include "DataUtil/NetworkAudioRecords.h"
 
-class QComboBox;
-class QPushButton;
+class DanteOutputsModel;
 class QStandardItemModel;
 
-class KRDanteTableWidget : public QTableWidget {
+class KRDanteTableWidget : public QTableView {
     Q_OBJECT
 public:
     static constexpr int kMaxChannels = 64;
 
     explicit KRDanteTableWidget(QWidget *parent = nullptr);
+    ~KRDanteTableWidget() override;
 
-    void setParticipantModel(QStandardItemModel *model) { m_participants = model; }
+    // The model shown; the table has one of its own until it is given the room's.
+    void setOutputsModel(DanteOutputsModel *model);
+    DanteOutputsModel *outputsModel() const { return m_model; }
+    void setParticipantModel(QStandardItemModel *model);
 
     void onLocalNetworkAudioDeviceInfoNotification(const KRCSDK::LocalNetworkAudioDeviceInfo &info);
+    void clearChannels();
     void onListAllAudioConnections(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &list);
     void onUpdateAudioConnection(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &list);
     void onBindAudioConnectionSuccess(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &list);
     void onUnbindAudioConnectionSuccess(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &list);
+    // The room refused a bind or unbind of this channel (0 when the room's answer does not say which).
+    void onAudioConnectionRefused(int channelId, int result);
     void setTableWidgetsEnabled(bool enabled);
     void updateParticipantButtons();
 
@@ -38,6 +49,10 @@ public:
     void autoAssignUsersToAvailableParticipantsChannels(QList<int> &ids);
     void updateNextAutoAssignIconRow();
     void clearNextAutoAssignIcon();
+
+    int rowCount() const;
+    // The editor shown in a cell, if any (the content box, the participant button or the signal box).
+    QWidget *cellWidget(int row, int column) const;
 
     bool getChannelInfo(int row, KRCSDK::LocalNetworkAudioChannelInfo &info) const;
     bool getChannelResourceType(int row, int &resourceType) const;
@@ -60,21 +75,29 @@ private slots:
     void onParticipantSelected(int row, int userId, bool isManualSelection);
     void onClearParticipantAssignment(int row);
 
-private:
-    void updateAudioConnections(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &list);
-    QComboBox *contentBox(int row) const;
-    QComboBox *signalBox(int row) const;
-    QPushButton *participantButton(int row) const;
-    QComboBox *placeSignalBox(int row);
-    QPushButton *placeParticipantButton(int row);
-    void updateParticipantButton(int row, int userId);
-    bool isReserved(int row) const { return rowCount() > 2 && (row == 0 || row == 1); }
-    bool isFreeParticipantRow(int row) const;
-    // The row that shows the transmit channel; -1 when none does.
-    int rowOfChannel(int channelID) const;
-    bool rowInRange(int row) const { return row >= 0 && row < static_cast<int>(m_channels.size()) && row < rowCount(); }
+protected:
+    // Only the rows that changed are drawn again (a view redraws all it shows for a change of several cells).
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles = QList<int>()) override;
 
+private:
+    friend class DanteCellDelegate;
+    void onRequested(const KRCSDK::LocalNetworkAudioChannelInfo &info, int content, int userId, int signal);
+    // Opens the editors a row's content needs and closes the others.
+    void syncEditors(int first, int last);
+    void syncAllEditors();
+    // Whether the cell's content calls for its editor.
+    static bool editorNeeded(const QModelIndex &index);
+    void editorMade(QWidget *editor, const QModelIndex &index);
+    int rowOfEditor(QObject *editor) const;
+    int channelIdAt(int row) const;
+    void afterManualChange();
+
+    DanteOutputsModel *m_model = nullptr;
+    DanteOutputsModel *m_ownModel = nullptr;
     QStandardItemModel *m_participants = nullptr;
-    std::vector<KRCSDK::LocalNetworkAudioChannelInfo> m_channels;
+    // The cell each open editor edits, for the editors' signals.
+    QHash<QObject *, QPersistentModelIndex> m_editorIndex;
     bool m_autoAssignEnabled = false;
+    bool m_enabled = true;
 };

@@ -77,3 +77,40 @@ QComboBox *OutputTableCells::makeNumberedBox(const QString &role, const QString 
     guardWheel(box);
     return box;
 }
+
+QString OutputTableCells::refusalReason(int result) {
+    const char *reason = nullptr;
+    switch (result) {
+    case 1:
+        reason = "the room could not do it";
+        break;
+    case 3:
+        reason = "no privilege";
+        break;
+    case 4:
+        reason = "not supported";
+        break;
+    case 5:
+        reason = "feature disabled";
+        break;
+    case 6:
+        reason = "invalid request";
+        break;
+    case 9:
+        reason = "not allowed";
+        break;
+    case 11:
+        reason = "room not connected";
+        break;
+    case 14:
+        reason = "not available now";
+        break;
+    case 105:
+        reason = "no Dante device";
+        break;
+    default:
+        break;
+    }
+    const QString code = QStringLiteral("error %1").arg(result);
+    return reason ? QStringLiteral("%1 (%2)").arg(QLatin1String(reason), code) : code;
+}

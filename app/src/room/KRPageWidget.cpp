@@ -446,6 +446,7 @@ void KRPageWidget::buildTables() {
     danteTableWidget->setObjectName(QStringLiteral("danteTable"));
     danteTableWidget->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     danteTableWidget->setMaximumHeight(460);
+    danteTableWidget->setOutputsModel(m_outputs->dante());
     danteTableWidget->setParticipantModel(participantsModel);
     danteTableWidget->setTableWidgetsEnabled(false);
     auto *danteLayout = static_cast<QVBoxLayout *>(danteSection->layout());

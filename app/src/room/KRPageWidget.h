@@ -141,6 +141,8 @@ public:
     void onUpdateAudioConnection(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
     void onBindAudioConnectionSuccess(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
     void onUnbindAudioConnectionSuccess(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
+    // The room refused a bind or unbind of a Dante channel: the row shows the room's state and why.
+    void onDanteConnectionRefused(const KRCSDK::LocalNetworkAudioChannelInfo &channel, int result);
     void dante_displayWiredConnectionRequired();
 
     // Participants.

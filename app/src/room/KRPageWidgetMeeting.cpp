@@ -232,7 +232,7 @@ void KRPageWidget::onProAVUnassignedBehaviorNotification(const KRCSDK::ProAVUnas
 
 void KRPageWidget::onLocalNetworkAudioDeviceInfoNotification(const KRCSDK::LocalNetworkAudioDeviceInfo &info) {
     if (info.rxChannels.empty() || info.txChannels.empty()) {
-        danteTableWidget->setRowCount(0);
+        danteTableWidget->clearChannels();
         return;
     }
     settingsDialog.onLocalNetworkAudioDeviceInfoNotification(info);
@@ -280,6 +280,11 @@ void KRPageWidget::onBindAudioConnectionSuccess(
 void KRPageWidget::onUnbindAudioConnectionSuccess(
     const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections) {
     danteTableWidget->onUnbindAudioConnectionSuccess(connections);
+    autoAssignParticipants();
+}
+
+void KRPageWidget::onDanteConnectionRefused(const KRCSDK::LocalNetworkAudioChannelInfo &channel, int result) {
+    danteTableWidget->onAudioConnectionRefused(channel.channelID, result);
     autoAssignParticipants();
 }
 

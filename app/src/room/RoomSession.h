@@ -99,6 +99,7 @@ signals:
     void unbindAudioConnectionSuccess(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
     void localNetworkAudioDeviceError();
     void supportDanteChanged(bool enabled);
+    void danteConnectionRefused(const KRCSDK::LocalNetworkAudioChannelInfo &channel, int result);
 
     void ndiUpdateInfo(const KRCSDK::NDIUsageInfo &info);
     void ndiPersistentSources(const std::vector<KRCSDK::NDIPinnedSource> &sources);

@@ -38,9 +38,10 @@ void KRCDanteOutputHelperDelegate::OnBindUserAudioConnectionSuccess(const Connec
     emit bindAudioConnectionSuccess(m_roomId, list);
 }
 
-void KRCDanteOutputHelperDelegate::OnBindUserAudioConnectionError(int result, int, const Channel &,
+void KRCDanteOutputHelperDelegate::OnBindUserAudioConnectionError(int result, int, const Channel &channel,
                                                                   KRCSDK::AudioSignalType) {
     failed("OnBindUserAudioConnectionError", result);
+    emit audioConnectionRefused(m_roomId, channel, result);
     emit bindAudioConnectionFailed(m_roomId);
 }
 
@@ -56,9 +57,10 @@ void KRCDanteOutputHelperDelegate::OnBindMixedAudioConnectionSuccess(const Conne
     emit bindAudioConnectionSuccess(m_roomId, list);
 }
 
-void KRCDanteOutputHelperDelegate::OnBindMixedAudioConnectionError(int result, const Channel &,
+void KRCDanteOutputHelperDelegate::OnBindMixedAudioConnectionError(int result, const Channel &channel,
                                                                    KRCSDK::AudioSignalType) {
     failed("OnBindMixedAudioConnectionError", result);
+    emit audioConnectionRefused(m_roomId, channel, result);
     emit bindAudioConnectionFailed(m_roomId);
 }
 
@@ -94,8 +96,9 @@ void KRCDanteOutputHelperDelegate::OnUnbindChannelAudioConnectionSuccess(const C
     emit unbindAudioConnectionSuccess(m_roomId, list);
 }
 
-void KRCDanteOutputHelperDelegate::OnUnbindChannelAudioConnectionError(int result, const Channel &) {
+void KRCDanteOutputHelperDelegate::OnUnbindChannelAudioConnectionError(int result, const Channel &channel) {
     failed("OnUnbindChannelAudioConnectionError", result);
+    emit audioConnectionRefused(m_roomId, channel, result);
 }
 
 void KRCDanteOutputHelperDelegate::OnListAllUnbindChannel(int result,
@@ -107,9 +110,10 @@ void KRCDanteOutputHelperDelegate::OnBindShareContentAudioConnectionSuccess(cons
     emit bindAudioConnectionSuccess(m_roomId, list);
 }
 
-void KRCDanteOutputHelperDelegate::OnBindShareContentAudioConnectionError(int result, const Channel &,
+void KRCDanteOutputHelperDelegate::OnBindShareContentAudioConnectionError(int result, const Channel &channel,
                                                                           KRCSDK::AudioSignalType) {
     failed("OnBindShareContentAudioConnectionError", result);
+    emit audioConnectionRefused(m_roomId, channel, result);
     emit bindAudioConnectionFailed(m_roomId);
 }
 

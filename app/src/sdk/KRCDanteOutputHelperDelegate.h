@@ -54,6 +54,8 @@ signals:
     void bindAudioConnectionSuccess(const QString &roomId, const ConnectionList &connections);
     void unbindAudioConnectionSuccess(const QString &roomId, const ConnectionList &connections);
     void bindAudioConnectionFailed(const QString &roomId);
+    // The room refused to bind or free a channel (channel id 0 when its answer does not name one).
+    void audioConnectionRefused(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &channel, int result);
 
 private:
     void failed(const char *callback, int result);

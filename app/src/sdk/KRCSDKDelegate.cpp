@@ -383,9 +383,11 @@ void KRCSDKDelegate::onUnbindDanteChannel(const QString &roomId, const KRCSDK::L
     LocalNetworkAudioChannelInfo channel = info;
     channel.networkDeviceName.clear();
     const KRCSDKError result = dante->UnbindChannelAudio(channel);
-    if (result != KRCSDKErrorSuccess)
+    if (result != KRCSDKErrorSuccess) {
         qDebug() << "onUnbindDanteChannel"
                  << "UnbindChannelAudio returned with:" << int(result);
+        emit danteConnectionRefused(roomId, info, int(result));
+    }
 }
 
 void KRCSDKDelegate::onBindDanteChannelUserAudio(const QString &roomId,
@@ -394,9 +396,11 @@ void KRCSDKDelegate::onBindDanteChannelUserAudio(const QString &roomId,
     IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
     if (!dante) return;
     const KRCSDKError result = dante->BindUserAudioConnection(userId, info, signalType);
-    if (result != KRCSDKErrorSuccess)
+    if (result != KRCSDKErrorSuccess) {
         qDebug() << "onBindDanteChannelUserAudio"
                  << "BindUserAudioConnection returned with:" << int(result);
+        emit danteConnectionRefused(roomId, info, int(result));
+    }
 }
 
 void KRCSDKDelegate::onBindDanteChannelMixedAudio(const QString &roomId,
@@ -404,9 +408,11 @@ void KRCSDKDelegate::onBindDanteChannelMixedAudio(const QString &roomId,
     IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
     if (!dante) return;
     const KRCSDKError result = dante->BindMixedAudioConnection(info, signalType);
-    if (result != KRCSDKErrorSuccess)
+    if (result != KRCSDKErrorSuccess) {
         qDebug() << "onBindDanteChannelMixedAudio"
                  << "BindMixedAudioConnection returned with:" << int(result);
+        emit danteConnectionRefused(roomId, info, int(result));
+    }
 }
 
 void KRCSDKDelegate::onBindDanteChannelScreenShareAudio(const QString &roomId,
@@ -415,9 +421,11 @@ void KRCSDKDelegate::onBindDanteChannelScreenShareAudio(const QString &roomId,
     IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
     if (!dante) return;
     const KRCSDKError result = dante->BindShareContentAudioConnection(info, signalType);
-    if (result != KRCSDKErrorSuccess)
+    if (result != KRCSDKErrorSuccess) {
         qDebug() << "onBindDanteChannelScreenShareAudio"
                  << "BindShareContentAudioConnection returned with:" << int(result);
+        emit danteConnectionRefused(roomId, info, int(result));
+    }
 }
 
 void KRCSDKDelegate::registerOutputSinks(const QString &roomId, RoomEntry &entry) {
@@ -453,6 +461,7 @@ void KRCSDKDelegate::registerOutputSinks(const QString &roomId, RoomEntry &entry
         connect(sink, &D::unbindAudioConnectionSuccess, this, &KRCSDKDelegate::unbindAudioConnectionSuccess);
         connect(sink, &D::localNetworkAudioDeviceError, this, &KRCSDKDelegate::onLocalNetworkAudioDeviceError);
         connect(sink, &D::bindAudioConnectionFailed, this, &KRCSDKDelegate::onBindAudioConnectionFailed);
+        connect(sink, &D::audioConnectionRefused, this, &KRCSDKDelegate::danteConnectionRefused);
     }
 }
 

@@ -231,6 +231,9 @@ signals:
                                       const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
     void localNetworkAudioDeviceError(const QString &roomId);
     void supportDanteChanged(const QString &roomId, bool enabled);
+    // The room refused, or could not be asked, to bind or free a channel (channel id 0 when the room's answer names
+    // none).
+    void danteConnectionRefused(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &channel, int result);
 
     // The room's NDI outputs (from its NDI sink delegate and the NDI operations).
     void ndiUpdateInfo(const QString &roomId, const KRCSDK::NDIUsageInfo &info);

@@ -36,6 +36,7 @@ void KRCSDKDelegate::routeEventsToSessions() {
     route(&F::unbindAudioConnectionSuccess, &S::unbindAudioConnectionSuccess);
     route(&F::localNetworkAudioDeviceError, &S::localNetworkAudioDeviceError);
     route(&F::supportDanteChanged, &S::supportDanteChanged);
+    route(&F::danteConnectionRefused, &S::danteConnectionRefused);
 
     route(&F::ndiUpdateInfo, &S::ndiUpdateInfo);
     route(&F::ndiPersistentSources, &S::ndiPersistentSources);

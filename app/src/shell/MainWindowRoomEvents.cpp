@@ -144,6 +144,7 @@ void MainWindow::connectSession(RoomSession *room, KRPageWidget *p) {
             [p](const Connections &c) { p->onUnbindAudioConnectionSuccess(c); });
     connect(room, &S::localNetworkAudioDeviceError, p, &KRPageWidget::onLocalNetworkAudioDeviceError);
     connect(room, &S::supportDanteChanged, p, &KRPageWidget::onSupportDanteChanged);
+    connect(room, &S::danteConnectionRefused, p, &KRPageWidget::onDanteConnectionRefused);
     connect(room, &S::ndiAssignChannelRefused, p, &KRPageWidget::processNDIAssignChannelRefused);
     connect(room, &S::refreshNDISourcesForRoom, p, [=] {
         p->processNDIPinnedSources(pinned());

@@ -1,5 +1,6 @@
-// The Dante output table: rows from the device's transmit channels, the four bind signals with their exact
-// arguments, connection records drawn without sending, reserved channels and automatic assignment.
+// The Dante output table, a view of the room's Dante model: rows from the device's transmit channels, the four bind
+// signals with their exact arguments from the editors, connection records drawn without sending, reserved channels
+// and automatic assignment.
 
 #include <algorithm>
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogDriver.h"
+#include "outputs/DanteOutputsModel.h"
 #include "outputs/KRDanteTableWidget.h"
 #include "ParticipantModelFixture.h"
 
@@ -70,7 +72,7 @@ TEST_F(DanteTable, RowsFollowTheTransmitChannelsAndReserveTheFirstTwo) {
     EXPECT_GT(table.verticalHeader()->sizeHint().width(), 0);
     table.onLocalNetworkAudioDeviceInfoNotification(device(4));
     ASSERT_EQ(table.rowCount(), 4);
-    EXPECT_EQ(table.item(2, 1)->text(), "Tx 3");
+    EXPECT_EQ(table.model()->index(2, 1).data().toString(), "Tx 3");
     EXPECT_FALSE(content(0)->isEnabled());
     EXPECT_FALSE(content(1)->isEnabled());
     EXPECT_TRUE(content(2)->isEnabled());
@@ -79,6 +81,7 @@ TEST_F(DanteTable, RowsFollowTheTransmitChannelsAndReserveTheFirstTwo) {
     table.setTableWidgetsEnabled(false);
     EXPECT_FALSE(content(3)->isEnabled());
 
+    table.setTableWidgetsEnabled(true);
     table.onLocalNetworkAudioDeviceInfoNotification(device(2));
     EXPECT_TRUE(content(0)->isEnabled());
     EXPECT_TRUE(content(1)->isEnabled());
@@ -192,7 +195,8 @@ TEST_F(DanteTable, ConnectionRecordsRedrawRowsWithoutSendingAndIgnoreUnknownChan
 
     table.onUnbindAudioConnectionSuccess({connection(3, 0, 99, 0, 0), connection(70, 0, 0, 0, 0)});
     EXPECT_EQ(content(2)->currentText(), "Off");
-    EXPECT_EQ(table.cellWidget(2, 0), nullptr);
+    EXPECT_EQ(table.getChannelStatus(2), 0);
+    EXPECT_EQ(table.model()->index(2, 0).data().toString(), "");
     EXPECT_EQ(table.cellWidget(2, 3), nullptr);
     EXPECT_EQ(table.cellWidget(2, 5), nullptr);
     EXPECT_EQ(user.count() + unbind.count() + mixed.count() + share.count(), 0);
@@ -213,10 +217,17 @@ TEST_F(DanteTable, AutomaticAssignmentSkipsReservedRows) {
     EXPECT_EQ(table.getAssignedUserIDs(), QSet<int>({44, 45}));
     EXPECT_EQ(button(1)->property("userId").toInt(), 0);
 
+    // The mark goes to the next channel a participant goes to: a reserved one never takes anybody.
+    const auto marked = [&](int row) { return !table.model()->index(row, 4).data(Qt::DecorationRole).isNull(); };
     table.updateNextAutoAssignIconRow();
-    EXPECT_NE(table.cellWidget(1, 4), nullptr) << "the icon step does not skip reserved rows";
+    for (int r = 0; r < 5; ++r)
+        EXPECT_FALSE(marked(r)) << r;
+    table.onUpdateAudioConnection({connection(4, 0, 0, 0, 1)});
+    table.updateNextAutoAssignIconRow();
+    EXPECT_TRUE(marked(3));
+    EXPECT_FALSE(marked(1));
     table.clearNextAutoAssignIcon();
-    EXPECT_EQ(table.cellWidget(1, 4), nullptr);
+    EXPECT_FALSE(marked(3));
 }
 
 } // namespace

@@ -3,8 +3,14 @@
 // The HWIO and NDI tables against the default room; the Dante table against a room that offers Dante output.
 
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
 #include <optional>
 
+#include "../outputs/DialogDriver.h"
+#include "dialogs/CustomAvSettingsDialog.h"
+#include "outputs/DanteOutputsModel.h"
 #include "outputs/KRDanteTableWidget.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
@@ -246,7 +252,7 @@ TEST_F(DanteWiring, DanteAssignmentInTheTableReachesTheRoomAndItsNotificationRed
     KRPageWidget *page = window->GetKRPageWidget(QStringLiteral("room-1"));
     KRDanteTableWidget *table = page->getDanteTableWidget();
     ASSERT_TRUE(waitUntil([&] { return table->rowCount() == 8; })) << table->rowCount();
-    EXPECT_EQ(table->item(2, 1)->text(), "Tx 3");
+    EXPECT_EQ(table->model()->index(2, 1).data().toString(), "Tx 3");
     // Connections are made in a meeting.
     QSignalSpy joined(facade, &KRCSDK::KRCSDKDelegate::joinedMeeting);
     ASSERT_EQ(facade->startMeeting("room-1"), KRCSDK::KRCSDKErrorSuccess);
@@ -332,6 +338,125 @@ TEST_F(DanteWiring, DanteAssignmentInTheTableReachesTheRoomAndItsNotificationRed
         ADD_FAILURE() << "room saw: " << v.what;
 }
 
+// The room's Dante connection of one transmit channel, as the room holds it: {resource, user}, or {-1, 0}.
+std::pair<int, int> roomConnection(const roomsim::RoomSimulator &room, int channelId) {
+    std::pair<int, int> found{-1, 0};
+    room.InspectDevices([&](const roomsim::RoomDeviceModels &m) {
+        for (const auto &c : m.Connections())
+            if (c.tx_channel().channel_id() == channelId) found = {c.resource_type(), c.user_id()};
+    });
+    return found;
+}
+
+// The room's page in a meeting of five beside the room, its Dante table showing the room's eight channels.
+class DantePageWiring : public DanteWiring {
+protected:
+    void enterMeeting() {
+        page = window->GetKRPageWidget("room-1");
+        table = page->getDanteTableWidget();
+        ASSERT_TRUE(waitUntil([&] { return table->rowCount() == 8; })) << table->rowCount();
+        ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
+        ids = sim->JoinParticipants(5);
+        ASSERT_EQ(ids.size(), 5u);
+        QStandardItemModel *shown = page->getParticipantsModel();
+        ASSERT_TRUE(waitUntil([&] { return shown->rowCount() == int(sim->ParticipantList().size()); }))
+            << shown->rowCount();
+    }
+    QString text(int row, int column) const { return table->model()->index(row, column).data().toString(); }
+    bool answered(int row) const { return !table->model()->index(row, 0).data(DanteOutputsModel::PendingRole).toBool(); }
+    // The operator makes the row a participant channel and waits for the room's answer to it.
+    void makeParticipantChannel(int row) {
+        qobject_cast<QComboBox *>(table->cellWidget(row, 2))->setCurrentIndex(1);
+        ASSERT_TRUE(waitUntil([&] { return answered(row); }));
+    }
+    // The operator picks the participant in the row's picker, as in the dialog.
+    void pick(int row, int userId) {
+        auto *button = qobject_cast<QPushButton *>(table->cellWidget(row, 3));
+        ASSERT_NE(button, nullptr);
+        emit button->pressed();
+        auto *dialog = table->findChild<ParticipantsSelectionDialog *>();
+        ASSERT_NE(dialog, nullptr);
+        // The picker counts the meeting it lists from the start.
+        EXPECT_EQ(dialog->findChild<QLabel *>("participantCount_label")->text(),
+                  QStringLiteral("%1 participants in meeting").arg(page->getParticipantsModel()->rowCount()));
+        selectParticipantRow(dialog, userId);
+        pressConfirm(dialog);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QString nameOf(int userId) const {
+        for (const auto &u : sim->ParticipantList())
+            if (u.user_id() == userId) return QString::fromStdString(u.user_name());
+        return {};
+    }
+
+    KRPageWidget *page = nullptr;
+    KRDanteTableWidget *table = nullptr;
+    std::vector<int> ids;
+};
+
+// A refused bind no longer looks done: the row shows what the room holds (nobody) and why, and only the room's
+// acceptance puts the name there.
+TEST_F(DantePageWiring, ARefusedBindShowsTheRoomsStateAndTheReasonInTheRow) {
+    ASSERT_NO_FATAL_FAILURE(enterMeeting());
+    ASSERT_NO_FATAL_FAILURE(makeParticipantChannel(2));
+    sim->SetRefuseAssignments(true);
+    ASSERT_NO_FATAL_FAILURE(pick(2, ids[0]));
+    EXPECT_EQ(text(2, 3), nameOf(ids[0])) << "asked";
+    EXPECT_EQ(text(2, 0), "Assigning…");
+    ASSERT_TRUE(waitUntil([&] { return text(2, 0).startsWith("Refused: "); })) << text(2, 0).toStdString();
+    EXPECT_EQ(text(2, 3), "Select Participant");
+    EXPECT_EQ(table->getChannelContentString(2), "Participant");
+    EXPECT_TRUE(table->getAssignedUserIDs().isEmpty());
+    EXPECT_EQ(table->getNumberOfUnassignedParticipantsChannels(), 1) << "the channel is free again";
+    EXPECT_EQ(roomConnection(*sim, 3).second, 0);
+    // The room's re-listing after the refusal leaves the reason in the row.
+    ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers(Marker::AudioConnections));
+    EXPECT_TRUE(text(2, 0).startsWith("Refused: "));
+
+    sim->SetRefuseAssignments(false);
+    ASSERT_NO_FATAL_FAILURE(pick(2, ids[1]));
+    ASSERT_TRUE(waitUntil([&] { return table->getChannelStatus(2) == 1 && answered(2); }));
+    EXPECT_EQ(text(2, 3), nameOf(ids[1]));
+    EXPECT_TRUE(text(2, 0).endsWith("Active"));
+    EXPECT_EQ(roomConnection(*sim, 3), std::make_pair(0, ids[1]));
+}
+
+// A participant who leaves frees their Dante channel in the room; with automatic assignment on, the next
+// participant takes it, and without it the channel waits free.
+TEST_F(DantePageWiring, ADepartedParticipantsChannelIsFreedAndRefilled) {
+    ASSERT_NO_FATAL_FAILURE(enterMeeting());
+    ASSERT_NO_FATAL_FAILURE(makeParticipantChannel(2));
+    ASSERT_NO_FATAL_FAILURE(makeParticipantChannel(3));
+    CustomAvSettingsDialog *settings = page->getSettingsDialog();
+    settings->setAutoAssign_includeHosts(true);
+    settings->setAutoAssign_includeNonVideoParticipants(true);
+    settings->setAutoAssignEnabled(true);
+    emit settings->autoAssignEnabledToggled();
+    const auto bound = [&](int channel) { return roomConnection(*sim, channel).second; };
+    ASSERT_TRUE(waitUntil([&] { return bound(3) != 0 && bound(4) != 0 && answered(2) && answered(3); }));
+    const int gone = bound(3);
+    const int stays = bound(4);
+    EXPECT_EQ(text(2, 3), nameOf(gone));
+
+    sim->LeaveParticipants({gone});
+    ASSERT_TRUE(waitUntil([&] { return bound(3) != 0 && bound(3) != gone && answered(2); }))
+        << "channel 3 still carries " << bound(3);
+    const int next = bound(3);
+    EXPECT_NE(next, stays);
+    EXPECT_FALSE(nameOf(next).isEmpty()) << "someone present";
+    EXPECT_EQ(text(2, 3), nameOf(next));
+    EXPECT_EQ(bound(4), stays);
+
+    // Without automatic assignment the channel is freed and waits for the operator.
+    settings->setAutoAssignEnabled(false);
+    emit settings->autoAssignEnabledToggled();
+    sim->LeaveParticipants({next});
+    ASSERT_TRUE(waitUntil([&] { return bound(3) == 0 && answered(2); })) << "channel 3 still carries " << bound(3);
+    EXPECT_EQ(text(2, 3), "Select Participant");
+    EXPECT_EQ(table->getChannelContentString(2), "Participant");
+    EXPECT_EQ(table->getNumberOfUnassignedParticipantsChannels(), 1);
+}
+
 // A room whose Dante device exists already: pairing makes none, and the table shows the device's channels.
 class DanteWiringWithDevice : public PairedRoom {
 protected:
@@ -348,8 +473,8 @@ TEST_F(DanteWiringWithDevice, PairingKeepsTheRoomsDeviceAndTheTableShowsItsChann
     KRPageWidget *page = window->GetKRPageWidget(QStringLiteral("room-1"));
     KRDanteTableWidget *table = page->getDanteTableWidget();
     ASSERT_TRUE(waitUntil([&] { return table->rowCount() == 2; })) << table->rowCount();
-    EXPECT_EQ(table->item(0, 1)->text(), "Tx 1");
-    EXPECT_EQ(table->item(1, 1)->text(), "Tx 2");
+    EXPECT_EQ(table->model()->index(0, 1).data().toString(), "Tx 1");
+    EXPECT_EQ(table->model()->index(1, 1).data().toString(), "Tx 2");
     EXPECT_TRUE(danteDeviceRequests(*sim).empty());
     // The page takes Dante choices in a meeting only; there, with two channels, none is reserved.
     EXPECT_FALSE(table->cellWidget(0, 2)->isEnabled());

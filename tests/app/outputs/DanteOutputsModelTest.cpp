@@ -1,0 +1,215 @@
+// The Dante outputs model without a view: what the room confirmed, what was asked and not answered, the room's
+// refusals, departed participants, and what it says changed.
+
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <gtest/gtest.h>
+
+#include "ParticipantModelFixture.h"
+#include "outputs/DanteOutputsModel.h"
+
+namespace DanteOutputsModelTest {
+
+using M = DanteOutputsModel;
+using Connection = KRCSDK::NetworkAudioBroadcastConnectionInfo;
+
+KRCSDK::LocalNetworkAudioDeviceInfo device(int channels, const std::string &name = "room-dante") {
+    KRCSDK::LocalNetworkAudioDeviceInfo info;
+    info.networkDeviceName = name;
+    info.rxChannels.resize(2);
+    for (int i = 1; i <= channels; ++i) {
+        KRCSDK::LocalNetworkAudioChannelInfo c;
+        c.channelID = i;
+        c.channelName = "Tx " + std::to_string(i);
+        c.channelType = 1;
+        info.txChannels.push_back(c);
+    }
+    return info;
+}
+
+Connection connection(int channel, int resource, int user, int signal = 0, int state = 1) {
+    Connection c;
+    c.channel.channelID = channel;
+    c.resourceType = resource;
+    c.userID = user;
+    c.signalType = signal;
+    c.state = state;
+    return c;
+}
+
+class DanteModel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fillParticipants(participants);
+        model.setParticipantModel(&participants);
+        model.setDevice(device(6));
+        model.refreshNames();
+    }
+    QString cell(int row, int column) const { return model.index(row, column).data().toString(); }
+    int user(int row) const { return model.index(row, 0).data(M::UserIdRole).toInt(); }
+    int content(int row) const { return model.index(row, 0).data(M::ContentRole).toInt(); }
+    bool pending(int row) const { return model.index(row, 0).data(M::PendingRole).toBool(); }
+    void removeParticipant(int userId) {
+        for (int r = 0; r < participants.rowCount(); ++r)
+            if (participants.index(r, 1).data().toString() == QString::number(userId)) participants.removeRow(r);
+    }
+
+    QStandardItemModel participants;
+    M model;
+    QSignalSpy requests{&model, &M::requested};
+};
+
+TEST_F(DanteModel, AChoiceIsShownAsAskedUntilTheRoomConfirmsItAndOnlyItsRowChanges) {
+    model.applyConnections({connection(3, M::kUserAudio, 0)}, true);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    ASSERT_TRUE(model.setData(model.index(2, M::ColSelection), 43, M::UserIdRole));
+    ASSERT_EQ(requests.count(), 1);
+    EXPECT_EQ(requests.at(0).at(0).value<KRCSDK::LocalNetworkAudioChannelInfo>().channelID, 3);
+    EXPECT_EQ(requests.at(0).at(1).toInt(), M::kUserAudio);
+    EXPECT_EQ(requests.at(0).at(2).toInt(), 43);
+    EXPECT_EQ(cell(2, M::ColSelection), "Ben");
+    EXPECT_EQ(cell(2, M::ColStatus), "Assigning…");
+    EXPECT_TRUE(pending(2));
+    EXPECT_EQ(model.assignedUserIds(), QSet<int>{43}) << "an asked channel is taken";
+    EXPECT_EQ(model.freeParticipantChannels(), 0);
+
+    model.applyConnections({connection(3, M::kUserAudio, 43)}, false);
+    EXPECT_FALSE(pending(2));
+    EXPECT_TRUE(cell(2, M::ColStatus).endsWith("Active"));
+    ASSERT_GE(changed.count(), 2);
+    for (const QList<QVariant> &args : changed) {
+        EXPECT_EQ(args.at(0).toModelIndex().row(), 2);
+        EXPECT_EQ(args.at(1).toModelIndex().row(), 2);
+    }
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_FALSE(model.setData(model.index(0, M::ColContent), M::kMixedAudio, M::ContentRole))
+        << "reserved channels take no choice";
+}
+
+// After a refusal the row shows what the room holds, never the refused participant, and says why until the
+// operator acts; the refusal may name its channel or, as the room's error answers do, none.
+TEST_F(DanteModel, ARefusalRestoresTheRoomsStateAndSaysWhy) {
+    const struct {
+        const char *name;
+        std::vector<Connection> room; // on channel 3 before the request
+        int refusedChannel;
+        int content;
+        int userId;
+        QString selection;
+    } cases[] = {
+        {"a free participant channel", {connection(3, M::kUserAudio, 0)}, 3, M::kUserAudio, 0, "Select Participant"},
+        {"someone else", {connection(3, M::kUserAudio, 42)}, 3, M::kUserAudio, 42, "Ada"},
+        {"the mixed audio", {connection(3, M::kMixedAudio, 0)}, 0, M::kMixedAudio, 0, ""},
+    };
+    for (const auto &c : cases) {
+        model.setDevice(device(6, c.name)); // a new device: nothing kept
+        model.applyConnections(c.room, true);
+        if (c.content != M::kUserAudio) model.requestContent(3, M::kUserAudio);
+        model.requestParticipant(3, 43);
+        EXPECT_EQ(cell(2, M::ColSelection), "Ben") << c.name;
+        model.refuse(c.refusedChannel, 1);
+        EXPECT_EQ(content(2), c.content) << c.name;
+        EXPECT_EQ(user(2), c.userId) << c.name;
+        EXPECT_EQ(cell(2, M::ColSelection), c.selection) << c.name;
+        EXPECT_TRUE(cell(2, M::ColStatus).startsWith("Refused: ")) << c.name;
+        EXPECT_FALSE(pending(2)) << c.name;
+        EXPECT_FALSE(model.assignedUserIds().contains(43)) << c.name;
+        // The room lists its connections again: the refusal stays until the operator acts.
+        model.applyConnections(c.room, true);
+        EXPECT_TRUE(cell(2, M::ColStatus).startsWith("Refused: ")) << c.name;
+        model.requestSignal(3, 1);
+        EXPECT_FALSE(cell(2, M::ColStatus).startsWith("Refused: ")) << c.name;
+    }
+    // A refusal that names no channel answers the oldest request still open.
+    model.setDevice(device(6, "again"));
+    model.applyConnections({connection(3, M::kUserAudio, 0), connection(4, M::kUserAudio, 0)}, true);
+    model.requestParticipant(4, 44);
+    model.requestParticipant(3, 45);
+    model.refuse(0, 6);
+    EXPECT_EQ(user(3), 0);
+    EXPECT_EQ(cell(3, M::ColStatus), "Refused: invalid request (error 6)");
+    EXPECT_EQ(user(2), 45);
+}
+
+TEST_F(DanteModel, AListingOfAllConnectionsFreesWhatItOmitsAndAnUnbindAnswerOfEitherShapeFreesOnlyItsChannel) {
+    model.applyConnections({connection(3, M::kMixedAudio, 0), connection(4, M::kShareAudio, 0),
+                            connection(5, M::kUserAudio, 42)},
+                           true);
+    model.applyConnections({connection(3, M::kMixedAudio, 0, 2)}, false);
+    EXPECT_EQ(content(3), M::kShareAudio) << "an update names only what changed";
+    model.applyConnections({connection(3, M::kMixedAudio, 0, 2), connection(5, M::kUserAudio, 42)}, true);
+    EXPECT_EQ(content(3), M::kOff) << "the whole list does not name it";
+    EXPECT_EQ(cell(3, M::ColStatus), "");
+
+    // The room answers the unbind of channel 3 with the connections it still has.
+    model.requestContent(3, M::kOff);
+    ASSERT_EQ(requests.last().at(1).toInt(), M::kOff);
+    EXPECT_EQ(cell(2, M::ColStatus), "Removing…");
+    model.applyUnbinds({connection(5, M::kUserAudio, 42)});
+    EXPECT_EQ(content(2), M::kOff);
+    EXPECT_FALSE(pending(2));
+    EXPECT_EQ(user(4), 42) << "a connection the room still has stays";
+    // Or with the connection it removed, disconnected.
+    model.applyUnbinds({connection(5, M::kUserAudio, 42, 0, 0)});
+    EXPECT_EQ(content(4), M::kOff);
+
+    // Off on a channel that carries nothing asks the room nothing.
+    const int before = requests.count();
+    model.requestContent(6, M::kOff);
+    EXPECT_EQ(requests.count(), before);
+}
+
+// A participant who leaves frees their channel, which then waits for the next participant; someone the room put on
+// a channel before the participant list named them is not taken for gone.
+TEST_F(DanteModel, ADepartedParticipantsChannelIsFreedForTheNext) {
+    model.applyConnections({connection(3, M::kUserAudio, 42, 1), connection(4, M::kUserAudio, 43),
+                            connection(5, M::kUserAudio, 99)},
+                           true);
+    EXPECT_TRUE(model.refreshNames().isEmpty());
+    removeParticipant(42);
+    const QList<int> departed = model.refreshNames();
+    EXPECT_EQ(departed, QList<int>{3}) << "99 was never in the list";
+    model.releaseDeparted(3);
+    ASSERT_EQ(requests.count(), 1);
+    EXPECT_EQ(requests.at(0).at(1).toInt(), M::kOff);
+    EXPECT_EQ(requests.at(0).at(3).toInt(), 1);
+    EXPECT_EQ(content(2), M::kUserAudio);
+    EXPECT_EQ(user(2), 0);
+    EXPECT_EQ(model.freeParticipantChannels(), 1);
+    EXPECT_EQ(model.assignedUserIds(), (QSet<int>{43, 99}));
+    model.setNextAutoAssignChannel(true);
+    EXPECT_EQ(model.nextAutoAssignChannel(), 3);
+
+    // The room frees it (answering with what it still has): the channel stays a participant channel with nobody.
+    model.applyUnbinds({connection(4, M::kUserAudio, 43), connection(5, M::kUserAudio, 99)});
+    EXPECT_EQ(content(2), M::kUserAudio);
+    EXPECT_EQ(user(2), 0);
+    EXPECT_FALSE(pending(2));
+    QList<int> ids{44, 45};
+    EXPECT_EQ(model.assignToFreeChannels(ids), QList<int>{3});
+    EXPECT_EQ(ids, QList<int>{45});
+    EXPECT_EQ(requests.last().at(2).toInt(), 44);
+    EXPECT_EQ(requests.last().at(3).toInt(), 1) << "the channel keeps its signal";
+}
+
+TEST_F(DanteModel, TheSameDeviceDescribedAgainKeepsItsChannelsAndANewOneStartsEmpty) {
+    model.applyConnections({connection(3, M::kMixedAudio, 0, 2)}, true);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    KRCSDK::LocalNetworkAudioDeviceInfo renamed = device(6);
+    renamed.txChannels[2].channelName = "Program L";
+    model.setDevice(renamed);
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(cell(2, M::ColName), "Program L");
+    EXPECT_EQ(content(2), M::kMixedAudio);
+
+    model.setDevice(device(100));
+    EXPECT_EQ(model.rowCount(), M::kMaxChannels);
+    EXPECT_EQ(content(2), M::kMixedAudio) << "the same device with more channels";
+    model.setDevice(device(4, "made anew"));
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(content(2), M::kOff);
+    EXPECT_EQ(reset.count(), 2);
+}
+
+} // namespace DanteOutputsModelTest
