@@ -5,6 +5,9 @@
 //
 // NDI (12 channels, 1,000 participants): the model's update with the view's redraw beside a trimmed copy of the
 // widget table it replaced (NDITableBaseline), both drawn.
+//
+// Dante (64 channels, 1,000 participants): the model and view beside a copy of the widget table it replaced
+// (DanteTableBaseline), each update drawn, for a change of every channel and for a room's answer that changes one.
 
 #include <QApplication>
 #include <QPixmap>
@@ -17,7 +20,6 @@
 #include "HWIOTableBaseline.h"
 #include "NDITableBaseline.h"
 #include "outputs/NDIOutputsModel.h"
-
 #include "DanteTableBaseline.h"
 
 namespace {
@@ -189,20 +191,6 @@ void BM_Dante_BuildRecords(benchmark::State &state) {
         benchmark::DoNotOptimize(danteConnections(v++ & 1));
 }
 
-// A meeting of 1,000 for the Dante cases: the names the rows show are looked up among them.
-QStandardItemModel &thousandParticipants() {
-    static QStandardItemModel model;
-    if (model.rowCount() == 0)
-        for (int i = 0; i < 1000; ++i) {
-            QList<QStandardItem *> row;
-            for (const QString &c : {QStringLiteral("Person %1").arg(i), QString::number(1000 + i),
-                                     QStringLiteral("GUID-%1").arg(1000 + i)})
-                row << new QStandardItem(c);
-            model.appendRow(row);
-        }
-    return model;
-}
-
 KRCSDK::LocalNetworkAudioDeviceInfo danteDevice() {
     KRCSDK::LocalNetworkAudioDeviceInfo device;
     device.networkDeviceName = "Boardroom";
@@ -224,7 +212,7 @@ using DanteUpdate = std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> (*)
 
 // Today's widget table (a trimmed copy): each update finds and redraws the row widgets, then the window is drawn.
 void danteTableWidgetBaseline(benchmark::State &state, DanteUpdate update) {
-    DanteTableBaseline table(&thousandParticipants());
+    DanteTableBaseline table(&participants());
     table.resize(1200, 900);
     table.setDevice(danteDevice());
     table.show();
@@ -240,7 +228,7 @@ void danteTableWidgetBaseline(benchmark::State &state, DanteUpdate update) {
 // The model takes the update and the view redraws the rows that changed.
 void danteModelAndView(benchmark::State &state, DanteUpdate update) {
     KRDanteTableWidget table;
-    table.setParticipantModel(&thousandParticipants());
+    table.setParticipantModel(&participants());
     table.resize(1200, 900);
     table.onLocalNetworkAudioDeviceInfoNotification(danteDevice());
     table.updateParticipantButtons();

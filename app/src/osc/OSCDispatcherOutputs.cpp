@@ -2,7 +2,7 @@
 
 #include <QDebug>
 
-#include "outputs/KRDanteTableWidget.h"
+#include "outputs/DanteOutputsModel.h"
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/NDIOutputsModel.h"
 #include "osc/OSCDispatcher.h"
@@ -210,19 +210,16 @@ void OSCDispatcher::onSetDanteContentCommand(const QString &command, const QStri
                                              const QList<QString> &args) {
     if (!m_control || !m_rooms) return;
     if (!hasArgs("onSetDanteContentCommand", args, 2)) return;
-    KRDanteTableWidget *table = m_rooms->danteTable(roomId);
-    if (!table) return;
+    const DanteOutputsModel *outputs = m_rooms->danteOutputs(roomId);
+    if (!outputs) return;
     const std::optional<int> channel = readChannel("onSetDanteContentCommand", args, 2);
     if (!channel) return;
-    KRCSDK::LocalNetworkAudioChannelInfo info;
-    info.channelID = 0;
-    info.channelType = -1;
-    if (!table->getChannelInfo(*channel - 1, info)) return;
+    const DanteOutputsModel::Channel *shown = outputs->channelAt(*channel - 1);
+    if (!shown) return;
+    const KRCSDK::LocalNetworkAudioChannelInfo info = shown->info;
     int userId = 0;
     if (command == QLatin1String("setdanteparticipantselection") && args.size() == 3) {
-        int resourceType = -1;
-        if (!table->getChannelResourceType(*channel - 1, resourceType)) return;
-        if (resourceType != 0) {
+        if (outputs->shown(*channel - 1).content != DanteOutputsModel::kUserAudio) {
             qCritical() << "onSetDanteContentCommand"
                         << "Attemping to set participant on channel with resource not set to participant";
             return;
@@ -282,13 +279,13 @@ void OSCDispatcher::onGetDanteChannelConfigCommand(const QString &, const QStrin
     if (!m_rooms || !m_interface) return;
     const std::optional<int> channel = readChannel("onGetDanteChannelConfigCommand", args, 2);
     if (!channel) return;
-    const KRDanteTableWidget *table = m_rooms->danteTable(roomId);
-    if (!table) return;
+    const DanteOutputsModel *outputs = m_rooms->danteOutputs(roomId);
+    if (!outputs) return;
     const int row = *channel - 1;
+    // The selection reads as empty: a participant channel shows a button there, not a choice of texts.
     QOscMessage reply = getRoomOutputPrefix(roomId, QStringLiteral("channelConfigDante"));
-    reply << QOscValue(*channel) << QOscValue(table->getChannelStatus(row))
-          << QOscValue(table->getChannelContentString(row)) << QOscValue(table->getChannelSelectionString(row))
-          << QOscValue(table->getChannelSignalString(row));
+    reply << QOscValue(*channel) << QOscValue(outputs->liveAt(row)) << QOscValue(outputs->contentTextAt(row))
+          << QOscValue(QString()) << QOscValue(outputs->signalTextAt(row));
     send(reply);
 }
 
@@ -306,6 +303,6 @@ void OSCDispatcher::onGetHwioChannelCountCommand(const QString &, const QString 
 
 void OSCDispatcher::onGetDanteChannelCountCommand(const QString &, const QString &roomId, const QList<QString> &) {
     if (!m_rooms || !m_interface) return;
-    if (const KRDanteTableWidget *table = m_rooms->danteTable(roomId))
-        send(getRoomOutputPrefix(roomId, QStringLiteral("channelCountDante")) << QOscValue(table->rowCount()));
+    if (const DanteOutputsModel *outputs = m_rooms->danteOutputs(roomId))
+        send(getRoomOutputPrefix(roomId, QStringLiteral("channelCountDante")) << QOscValue(outputs->rowCount()));
 }

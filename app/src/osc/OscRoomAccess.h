@@ -16,7 +16,7 @@
 #include "DataUtil/RoomStateRecords.h"
 
 class QAbstractItemModel;
-class KRDanteTableWidget;
+class DanteOutputsModel;
 class HWIOOutputsModel;
 class NDIOutputsModel;
 
@@ -41,8 +41,8 @@ public:
     virtual NDIOutputsModel *ndiOutputs(const QString &roomId) const = 0;
     // The room's HWIO outputs model; null without a page.
     virtual HWIOOutputsModel *hwioOutputs(const QString &roomId) const = 0;
-    // The page's Dante table; null without a page.
-    virtual KRDanteTableWidget *danteTable(const QString &roomId) const = 0;
+    // The room's Dante outputs model; null without a page.
+    virtual DanteOutputsModel *danteOutputs(const QString &roomId) const = 0;
     // The text of the page's meeting status; empty without a page.
     virtual QString meetingStatus(const QString &roomId) const = 0;
     // The page's pair and unpair buttons, as if the operator pressed them; nothing without a page.

@@ -44,9 +44,9 @@ public:
         const KRPageWidget *p = page(roomId);
         return p ? p->outputs()->hwio() : nullptr;
     }
-    KRDanteTableWidget *danteTable(const QString &roomId) const override {
+    DanteOutputsModel *danteOutputs(const QString &roomId) const override {
         const KRPageWidget *p = page(roomId);
-        return p ? p->getDanteTableWidget() : nullptr;
+        return p ? p->outputs()->dante() : nullptr;
     }
     QString meetingStatus(const QString &roomId) const override {
         const KRPageWidget *p = page(roomId);

@@ -42,6 +42,18 @@ DanteOutputsModel::Binding DanteOutputsModel::shown(int row) const {
     return {};
 }
 
+int DanteOutputsModel::liveAt(int row) const {
+    const Channel *c = channelAt(row);
+    return c && c->live ? 1 : 0;
+}
+
+QString DanteOutputsModel::contentTextAt(int row) const { return channelAt(row) ? contentText(shown(row).content) : QString(); }
+
+QString DanteOutputsModel::signalTextAt(int row) const {
+    const Binding b = shown(row);
+    return channelAt(row) && b.content != kOff ? signalText(b.signal) : QString();
+}
+
 QString DanteOutputsModel::contentText(int content) {
     switch (content) {
     case kUserAudio:
@@ -52,6 +64,31 @@ QString DanteOutputsModel::contentText(int content) {
         return QStringLiteral("Screenshare");
     default:
         return QStringLiteral("Off");
+    }
+}
+
+QString DanteOutputsModel::refusalReason(int result) {
+    switch (result) {
+    case 1:
+        return QStringLiteral("the room could not do it");
+    case 3:
+        return QStringLiteral("no privilege");
+    case 4:
+        return QStringLiteral("not supported");
+    case 5:
+        return QStringLiteral("feature disabled");
+    case 6:
+        return QStringLiteral("invalid request");
+    case 9:
+        return QStringLiteral("not allowed");
+    case 11:
+        return QStringLiteral("room not connected");
+    case 14:
+        return QStringLiteral("not available now");
+    case 105:
+        return QStringLiteral("no Dante device");
+    default:
+        return QStringLiteral("error %1").arg(result);
     }
 }
 
@@ -119,7 +156,7 @@ QVariant DanteOutputsModel::data(const QModelIndex &index, int role) const {
             if (isReserved(index.row()))
                 return QStringLiteral("Channels 1 and 2 are kept for the room when it has three channels or more: "
                                       "they are not assigned from here");
-            return c->refusal.isEmpty() ? QVariant() : QVariant(c->refusal);
+            return c->refusal.isEmpty() ? QVariant() : QVariant(c->refusal + QStringLiteral(" (%1)").arg(c->refusalCode));
         }
         return {};
     case ColName:
@@ -369,7 +406,8 @@ void DanteOutputsModel::refuse(int channelId, int result) {
     Channel &c = m_channels[row];
     c.asked.reset();
     c.unbindAsked = false;
-    c.refusal = QStringLiteral("Refused: ") + OutputTableCells::refusalReason(result);
+    c.refusal = QStringLiteral("Refused: ") + refusalReason(result);
+    c.refusalCode = result;
     changedRow(row);
 }
 

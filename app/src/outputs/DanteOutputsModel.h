@@ -55,6 +55,7 @@ public:
         bool unbindAsked = false;     // an unbind of the channel was sent and not answered yet
         bool participantSlot = false; // a participant channel with nobody on it, kept while the room holds nothing
         QString refusal;              // the room's last refusal, until the operator or the room changes the channel
+        int refusalCode = 0;          // and the result it gave
         bool userSeen = false;        // the room's participant was in the participant list since the room put them on
     };
 
@@ -110,8 +111,15 @@ public:
     Binding shown(int row) const;
     bool isReserved(int row) const { return m_channels.size() > 2 && (row == 0 || row == 1); }
     QString participantName(int userId) const;
+    // What a row reads as for the OSC server: the room's connection live (1) or not (0), and the texts of its content
+    // and signal ("" for a row without a signal).
+    int liveAt(int row) const;
+    QString contentTextAt(int row) const;
+    QString signalTextAt(int row) const;
     static QString contentText(int content);
     static QString signalText(int signal);
+    // Why the room refused a request, from its result (the SDK's error codes), for the row's "Refused: ..." text.
+    static QString refusalReason(int result);
 
 signals:
     // A request for the room: content kOff unbinds the channel, the others bind it (user audio with userId).

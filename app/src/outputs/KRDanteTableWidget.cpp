@@ -403,7 +403,7 @@ void KRDanteTableWidget::updateNextAutoAssignIconRow() { m_model->setNextAutoAss
 
 void KRDanteTableWidget::clearNextAutoAssignIcon() { m_model->clearNextAutoAssignChannel(); }
 
-// ---- reading, for the OSC server ----
+// ---- reading ----
 
 bool KRDanteTableWidget::getChannelInfo(int row, KRCSDK::LocalNetworkAudioChannelInfo &info) const {
     const M::Channel *c = m_model->channelAt(row);
@@ -422,20 +422,11 @@ bool KRDanteTableWidget::getChannelResourceType(int row, int &resourceType) cons
     return true;
 }
 
-int KRDanteTableWidget::getChannelStatus(int row) const {
-    const M::Channel *c = m_model->channelAt(row);
-    return c && c->live ? 1 : 0;
-}
+int KRDanteTableWidget::getChannelStatus(int row) const { return m_model->liveAt(row); }
 
-QString KRDanteTableWidget::getChannelContentString(int row) const {
-    return m_model->channelAt(row) ? M::contentText(m_model->shown(row).content) : QString();
-}
+QString KRDanteTableWidget::getChannelContentString(int row) const { return m_model->contentTextAt(row); }
 
 // The selection cell holds a participant button, not a box: it reads as empty.
 QString KRDanteTableWidget::getChannelSelectionString(int) const { return QString(); }
 
-QString KRDanteTableWidget::getChannelSignalString(int row) const {
-    if (!m_model->channelAt(row)) return QString();
-    const M::Binding b = m_model->shown(row);
-    return b.content == M::kOff ? QString() : M::signalText(b.signal);
-}
+QString KRDanteTableWidget::getChannelSignalString(int row) const { return m_model->signalTextAt(row); }

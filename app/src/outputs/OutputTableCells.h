@@ -23,8 +23,6 @@ public:
     static int findParticipantRow(const QStandardItemModel *model, int userId);
     // The display name (column 0) of that row, or an empty string.
     static QString participantName(const QStandardItemModel *model, int userId);
-    // Why the room refused a request, from its result code, for a row's "Refused: ..." text.
-    static QString refusalReason(int result);
     // Gives the box a wheel filter of its own.
     static void guardWheel(QComboBox *box);
     // A selection box of numbered items ("Gallery Page 1" ...), nothing chosen, with its "role".

@@ -20,6 +20,7 @@
 #include "DeviceRecordFixture.h"
 #include "HWIOFixture.h"
 #include "NDISourceFixture.h"
+#include "outputs/DanteOutputsModel.h"
 #include "outputs/KRDanteTableWidget.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
@@ -123,6 +124,10 @@ int main(int argc, char **argv) {
     page.onLocalNetworkAudioDeviceInfoNotification(dante(6));
     page.getDanteTableWidget()->onListAllAudioConnections(
         {connection(3, 0, 44, 0), connection(4, 1, 0, 1), connection(5, 2, 0, 2), connection(6, 0, 0, 0)});
+    // One pick the room has not answered yet, one it refused.
+    page.getDanteTableWidget()->outputsModel()->requestParticipant(3, 43);
+    page.getDanteTableWidget()->outputsModel()->refuse(3, 9);
+    page.getDanteTableWidget()->outputsModel()->requestParticipant(6, 45);
     page.getDanteTableWidget()->setAutoAssign_enabled(true);
     page.getDanteTableWidget()->updateNextAutoAssignIconRow();
 

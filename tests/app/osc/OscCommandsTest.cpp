@@ -54,7 +54,7 @@ public:
     QString pageRoomName(const QString &roomId) const override { return hasPage(roomId) ? "page " + roomId : ""; }
     NDIOutputsModel *ndiOutputs(const QString &roomId) const override { return roomId == "room-1" ? ndi : nullptr; }
     HWIOOutputsModel *hwioOutputs(const QString &roomId) const override { return roomId == "room-1" ? hwio : nullptr; }
-    KRDanteTableWidget *danteTable(const QString &) const override { return nullptr; }
+    DanteOutputsModel *danteOutputs(const QString &) const override { return nullptr; }
     QString meetingStatus(const QString &roomId) const override { return hasPage(roomId) ? "In meeting" : ""; }
     void pressPair(const QString &roomId) override { calls << "pressPair(" + roomId + ")"; }
     void pressUnpair(const QString &roomId) override { calls << "pressUnpair(" + roomId + ")"; }

@@ -5,6 +5,7 @@
 #include <QStandardItemModel>
 #include <gtest/gtest.h>
 
+#include "DanteRecordFixture.h"
 #include "ParticipantModelFixture.h"
 #include "outputs/DanteOutputsModel.h"
 
@@ -13,36 +14,14 @@ namespace DanteOutputsModelTest {
 using M = DanteOutputsModel;
 using Connection = KRCSDK::NetworkAudioBroadcastConnectionInfo;
 
-KRCSDK::LocalNetworkAudioDeviceInfo device(int channels, const std::string &name = "room-dante") {
-    KRCSDK::LocalNetworkAudioDeviceInfo info;
-    info.networkDeviceName = name;
-    info.rxChannels.resize(2);
-    for (int i = 1; i <= channels; ++i) {
-        KRCSDK::LocalNetworkAudioChannelInfo c;
-        c.channelID = i;
-        c.channelName = "Tx " + std::to_string(i);
-        c.channelType = 1;
-        info.txChannels.push_back(c);
-    }
-    return info;
-}
 
-Connection connection(int channel, int resource, int user, int signal = 0, int state = 1) {
-    Connection c;
-    c.channel.channelID = channel;
-    c.resourceType = resource;
-    c.userID = user;
-    c.signalType = signal;
-    c.state = state;
-    return c;
-}
 
 class DanteModel : public ::testing::Test {
 protected:
     void SetUp() override {
         fillParticipants(participants);
         model.setParticipantModel(&participants);
-        model.setDevice(device(6));
+        model.setDevice(danteDevice(6));
         model.refreshNames();
     }
     QString cell(int row, int column) const { return model.index(row, column).data().toString(); }
@@ -60,7 +39,7 @@ protected:
 };
 
 TEST_F(DanteModel, AChoiceIsShownAsAskedUntilTheRoomConfirmsItAndOnlyItsRowChanges) {
-    model.applyConnections({connection(3, M::kUserAudio, 0)}, true);
+    model.applyConnections({danteConnection(3, M::kUserAudio, 0)}, true);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     ASSERT_TRUE(model.setData(model.index(2, M::ColSelection), 43, M::UserIdRole));
@@ -74,7 +53,7 @@ TEST_F(DanteModel, AChoiceIsShownAsAskedUntilTheRoomConfirmsItAndOnlyItsRowChang
     EXPECT_EQ(model.assignedUserIds(), QSet<int>{43}) << "an asked channel is taken";
     EXPECT_EQ(model.freeParticipantChannels(), 0);
 
-    model.applyConnections({connection(3, M::kUserAudio, 43)}, false);
+    model.applyConnections({danteConnection(3, M::kUserAudio, 43)}, false);
     EXPECT_FALSE(pending(2));
     EXPECT_TRUE(cell(2, M::ColStatus).endsWith("Active"));
     ASSERT_GE(changed.count(), 2);
@@ -98,12 +77,12 @@ TEST_F(DanteModel, ARefusalRestoresTheRoomsStateAndSaysWhy) {
         int userId;
         QString selection;
     } cases[] = {
-        {"a free participant channel", {connection(3, M::kUserAudio, 0)}, 3, M::kUserAudio, 0, "Select Participant"},
-        {"someone else", {connection(3, M::kUserAudio, 42)}, 3, M::kUserAudio, 42, "Ada"},
-        {"the mixed audio", {connection(3, M::kMixedAudio, 0)}, 0, M::kMixedAudio, 0, ""},
+        {"a free participant channel", {danteConnection(3, M::kUserAudio, 0)}, 3, M::kUserAudio, 0, "Select Participant"},
+        {"someone else", {danteConnection(3, M::kUserAudio, 42)}, 3, M::kUserAudio, 42, "Ada"},
+        {"the mixed audio", {danteConnection(3, M::kMixedAudio, 0)}, 0, M::kMixedAudio, 0, ""},
     };
     for (const auto &c : cases) {
-        model.setDevice(device(6, c.name)); // a new device: nothing kept
+        model.setDevice(danteDevice(6, c.name)); // a new device: nothing kept
         model.applyConnections(c.room, true);
         if (c.content != M::kUserAudio) model.requestContent(3, M::kUserAudio);
         model.requestParticipant(3, 43);
@@ -122,23 +101,24 @@ TEST_F(DanteModel, ARefusalRestoresTheRoomsStateAndSaysWhy) {
         EXPECT_FALSE(cell(2, M::ColStatus).startsWith("Refused: ")) << c.name;
     }
     // A refusal that names no channel answers the oldest request still open.
-    model.setDevice(device(6, "again"));
-    model.applyConnections({connection(3, M::kUserAudio, 0), connection(4, M::kUserAudio, 0)}, true);
+    model.setDevice(danteDevice(6, "again"));
+    model.applyConnections({danteConnection(3, M::kUserAudio, 0), danteConnection(4, M::kUserAudio, 0)}, true);
     model.requestParticipant(4, 44);
     model.requestParticipant(3, 45);
     model.refuse(0, 6);
     EXPECT_EQ(user(3), 0);
-    EXPECT_EQ(cell(3, M::ColStatus), "Refused: invalid request (error 6)");
+    EXPECT_EQ(cell(3, M::ColStatus), "Refused: invalid request");
+    EXPECT_EQ(model.index(3, M::ColStatus).data(Qt::ToolTipRole).toString(), "Refused: invalid request (6)");
     EXPECT_EQ(user(2), 45);
 }
 
 TEST_F(DanteModel, AListingOfAllConnectionsFreesWhatItOmitsAndAnUnbindAnswerOfEitherShapeFreesOnlyItsChannel) {
-    model.applyConnections({connection(3, M::kMixedAudio, 0), connection(4, M::kShareAudio, 0),
-                            connection(5, M::kUserAudio, 42)},
+    model.applyConnections({danteConnection(3, M::kMixedAudio, 0), danteConnection(4, M::kShareAudio, 0),
+                            danteConnection(5, M::kUserAudio, 42)},
                            true);
-    model.applyConnections({connection(3, M::kMixedAudio, 0, 2)}, false);
+    model.applyConnections({danteConnection(3, M::kMixedAudio, 0, 2)}, false);
     EXPECT_EQ(content(3), M::kShareAudio) << "an update names only what changed";
-    model.applyConnections({connection(3, M::kMixedAudio, 0, 2), connection(5, M::kUserAudio, 42)}, true);
+    model.applyConnections({danteConnection(3, M::kMixedAudio, 0, 2), danteConnection(5, M::kUserAudio, 42)}, true);
     EXPECT_EQ(content(3), M::kOff) << "the whole list does not name it";
     EXPECT_EQ(cell(3, M::ColStatus), "");
 
@@ -146,12 +126,12 @@ TEST_F(DanteModel, AListingOfAllConnectionsFreesWhatItOmitsAndAnUnbindAnswerOfEi
     model.requestContent(3, M::kOff);
     ASSERT_EQ(requests.last().at(1).toInt(), M::kOff);
     EXPECT_EQ(cell(2, M::ColStatus), "Removing…");
-    model.applyUnbinds({connection(5, M::kUserAudio, 42)});
+    model.applyUnbinds({danteConnection(5, M::kUserAudio, 42)});
     EXPECT_EQ(content(2), M::kOff);
     EXPECT_FALSE(pending(2));
     EXPECT_EQ(user(4), 42) << "a connection the room still has stays";
     // Or with the connection it removed, disconnected.
-    model.applyUnbinds({connection(5, M::kUserAudio, 42, 0, 0)});
+    model.applyUnbinds({danteConnection(5, M::kUserAudio, 42, 0, 0)});
     EXPECT_EQ(content(4), M::kOff);
 
     // Off on a channel that carries nothing asks the room nothing.
@@ -163,8 +143,8 @@ TEST_F(DanteModel, AListingOfAllConnectionsFreesWhatItOmitsAndAnUnbindAnswerOfEi
 // A participant who leaves frees their channel, which then waits for the next participant; someone the room put on
 // a channel before the participant list named them is not taken for gone.
 TEST_F(DanteModel, ADepartedParticipantsChannelIsFreedForTheNext) {
-    model.applyConnections({connection(3, M::kUserAudio, 42, 1), connection(4, M::kUserAudio, 43),
-                            connection(5, M::kUserAudio, 99)},
+    model.applyConnections({danteConnection(3, M::kUserAudio, 42, 1), danteConnection(4, M::kUserAudio, 43),
+                            danteConnection(5, M::kUserAudio, 99)},
                            true);
     EXPECT_TRUE(model.refreshNames().isEmpty());
     removeParticipant(42);
@@ -182,7 +162,7 @@ TEST_F(DanteModel, ADepartedParticipantsChannelIsFreedForTheNext) {
     EXPECT_EQ(model.nextAutoAssignChannel(), 3);
 
     // The room frees it (answering with what it still has): the channel stays a participant channel with nobody.
-    model.applyUnbinds({connection(4, M::kUserAudio, 43), connection(5, M::kUserAudio, 99)});
+    model.applyUnbinds({danteConnection(4, M::kUserAudio, 43), danteConnection(5, M::kUserAudio, 99)});
     EXPECT_EQ(content(2), M::kUserAudio);
     EXPECT_EQ(user(2), 0);
     EXPECT_FALSE(pending(2));
@@ -194,19 +174,19 @@ TEST_F(DanteModel, ADepartedParticipantsChannelIsFreedForTheNext) {
 }
 
 TEST_F(DanteModel, TheSameDeviceDescribedAgainKeepsItsChannelsAndANewOneStartsEmpty) {
-    model.applyConnections({connection(3, M::kMixedAudio, 0, 2)}, true);
+    model.applyConnections({danteConnection(3, M::kMixedAudio, 0, 2)}, true);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-    KRCSDK::LocalNetworkAudioDeviceInfo renamed = device(6);
+    KRCSDK::LocalNetworkAudioDeviceInfo renamed = danteDevice(6);
     renamed.txChannels[2].channelName = "Program L";
     model.setDevice(renamed);
     EXPECT_EQ(reset.count(), 0);
     EXPECT_EQ(cell(2, M::ColName), "Program L");
     EXPECT_EQ(content(2), M::kMixedAudio);
 
-    model.setDevice(device(100));
+    model.setDevice(danteDevice(100));
     EXPECT_EQ(model.rowCount(), M::kMaxChannels);
     EXPECT_EQ(content(2), M::kMixedAudio) << "the same device with more channels";
-    model.setDevice(device(4, "made anew"));
+    model.setDevice(danteDevice(4, "made anew"));
     EXPECT_EQ(model.rowCount(), 4);
     EXPECT_EQ(content(2), M::kOff);
     EXPECT_EQ(reset.count(), 2);

@@ -12,33 +12,12 @@
 #include "DialogDriver.h"
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/KRDanteTableWidget.h"
+#include "DanteRecordFixture.h"
 #include "ParticipantModelFixture.h"
 
 namespace {
 
-KRCSDK::LocalNetworkAudioDeviceInfo device(int channels) {
-    KRCSDK::LocalNetworkAudioDeviceInfo info;
-    info.networkDeviceName = "room-dante";
-    info.rxChannels.resize(2);
-    for (int i = 1; i <= channels; ++i) {
-        KRCSDK::LocalNetworkAudioChannelInfo c;
-        c.channelID = i;
-        c.channelName = "Tx " + std::to_string(i);
-        c.channelType = 1;
-        info.txChannels.push_back(c);
-    }
-    return info;
-}
 
-KRCSDK::NetworkAudioBroadcastConnectionInfo connection(int channel, int resource, int user, int signal, int state) {
-    KRCSDK::NetworkAudioBroadcastConnectionInfo c;
-    c.channel.channelID = channel;
-    c.resourceType = resource;
-    c.userID = user;
-    c.signalType = signal;
-    c.state = state;
-    return c;
-}
 
 class DanteTable : public ::testing::Test {
 protected:
@@ -70,7 +49,7 @@ int channelOf(const QSignalSpy &spy, int i) {
 TEST_F(DanteTable, RowsFollowTheTransmitChannelsAndReserveTheFirstTwo) {
     EXPECT_EQ(table.rowCount(), 0);
     EXPECT_GT(table.verticalHeader()->sizeHint().width(), 0);
-    table.onLocalNetworkAudioDeviceInfoNotification(device(4));
+    table.onLocalNetworkAudioDeviceInfoNotification(danteDevice(4));
     ASSERT_EQ(table.rowCount(), 4);
     EXPECT_EQ(table.model()->index(2, 1).data().toString(), "Tx 3");
     EXPECT_FALSE(content(0)->isEnabled());
@@ -82,11 +61,11 @@ TEST_F(DanteTable, RowsFollowTheTransmitChannelsAndReserveTheFirstTwo) {
     EXPECT_FALSE(content(3)->isEnabled());
 
     table.setTableWidgetsEnabled(true);
-    table.onLocalNetworkAudioDeviceInfoNotification(device(2));
+    table.onLocalNetworkAudioDeviceInfoNotification(danteDevice(2));
     EXPECT_TRUE(content(0)->isEnabled());
     EXPECT_TRUE(content(1)->isEnabled());
 
-    table.onLocalNetworkAudioDeviceInfoNotification(device(100));
+    table.onLocalNetworkAudioDeviceInfoNotification(danteDevice(100));
     EXPECT_EQ(table.rowCount(), KRDanteTableWidget::kMaxChannels);
     KRCSDK::LocalNetworkAudioChannelInfo info;
     EXPECT_TRUE(table.getChannelInfo(63, info));
@@ -96,7 +75,7 @@ TEST_F(DanteTable, RowsFollowTheTransmitChannelsAndReserveTheFirstTwo) {
 }
 
 TEST_F(DanteTable, OperatorChoicesSendTheirBindSignals) {
-    table.onLocalNetworkAudioDeviceInfoNotification(device(4));
+    table.onLocalNetworkAudioDeviceInfoNotification(danteDevice(4));
     content(2)->setCurrentIndex(1);
     ASSERT_EQ(user.count(), 1);
     EXPECT_EQ(channelOf(user, 0), 3);
@@ -127,7 +106,7 @@ TEST_F(DanteTable, OperatorChoicesSendTheirBindSignals) {
 }
 
 TEST_F(DanteTable, ParticipantDialogBindsTheChoiceAndCancelChangesNothing) {
-    table.onLocalNetworkAudioDeviceInfoNotification(device(4));
+    table.onLocalNetworkAudioDeviceInfoNotification(danteDevice(4));
     content(3)->setCurrentIndex(1);
     signal(3)->setCurrentIndex(1);
     user.clear();
@@ -156,12 +135,12 @@ TEST_F(DanteTable, ParticipantDialogBindsTheChoiceAndCancelChangesNothing) {
 }
 
 TEST_F(DanteTable, ADialogsChoiceGoesToItsChannelAfterTheRowsAreRebuilt) {
-    table.onLocalNetworkAudioDeviceInfoNotification(device(5));
+    table.onLocalNetworkAudioDeviceInfoNotification(danteDevice(5));
     content(3)->setCurrentIndex(1); // channel 4
     ParticipantsSelectionDialog *dialog = openDialog(3);
     ASSERT_NE(dialog, nullptr);
     // While the dialog is open the room reports its device again, channel 5 first: channel 4 is on row 4 now.
-    KRCSDK::LocalNetworkAudioDeviceInfo moved = device(5);
+    KRCSDK::LocalNetworkAudioDeviceInfo moved = danteDevice(5);
     std::rotate(moved.txChannels.rbegin(), moved.txChannels.rbegin() + 1, moved.txChannels.rend());
     table.onLocalNetworkAudioDeviceInfoNotification(moved);
     content(3)->setCurrentIndex(1);
@@ -177,9 +156,9 @@ TEST_F(DanteTable, ADialogsChoiceGoesToItsChannelAfterTheRowsAreRebuilt) {
 }
 
 TEST_F(DanteTable, ConnectionRecordsRedrawRowsWithoutSendingAndIgnoreUnknownChannels) {
-    table.onLocalNetworkAudioDeviceInfoNotification(device(4));
+    table.onLocalNetworkAudioDeviceInfoNotification(danteDevice(4));
     table.onListAllAudioConnections(
-        {connection(3, 0, 42, 1, 1), connection(4, 1, 0, 2, 0), connection(0, 1, 0, 0, 1), connection(99, 1, 0, 0, 1)});
+        {danteConnection(3, 0, 42, 1, 1), danteConnection(4, 1, 0, 2, 0), danteConnection(0, 1, 0, 0, 1), danteConnection(99, 1, 0, 0, 1)});
     EXPECT_EQ(content(2)->currentText(), "Participant");
     EXPECT_EQ(button(2)->text(), "Ada");
     EXPECT_EQ(signal(2)->currentText(), "Stereo Left");
@@ -189,11 +168,11 @@ TEST_F(DanteTable, ConnectionRecordsRedrawRowsWithoutSendingAndIgnoreUnknownChan
     EXPECT_EQ(table.getChannelStatus(3), 0);
     EXPECT_EQ(table.getChannelStatus(0), 0);
 
-    table.onUpdateAudioConnection({connection(3, 0, 99, 0, 1)});
+    table.onUpdateAudioConnection({danteConnection(3, 0, 99, 0, 1)});
     EXPECT_EQ(button(2)->text(), "Select Participant") << "an id not in the model";
     EXPECT_EQ(button(2)->property("userId").toInt(), 99);
 
-    table.onUnbindAudioConnectionSuccess({connection(3, 0, 99, 0, 0), connection(70, 0, 0, 0, 0)});
+    table.onUnbindAudioConnectionSuccess({danteConnection(3, 0, 99, 0, 0), danteConnection(70, 0, 0, 0, 0)});
     EXPECT_EQ(content(2)->currentText(), "Off");
     EXPECT_EQ(table.getChannelStatus(2), 0);
     EXPECT_EQ(table.model()->index(2, 0).data().toString(), "");
@@ -203,8 +182,8 @@ TEST_F(DanteTable, ConnectionRecordsRedrawRowsWithoutSendingAndIgnoreUnknownChan
 }
 
 TEST_F(DanteTable, AutomaticAssignmentSkipsReservedRows) {
-    table.onLocalNetworkAudioDeviceInfoNotification(device(5));
-    table.onListAllAudioConnections({connection(2, 0, 0, 0, 1), connection(3, 0, 0, 0, 1), connection(5, 0, 0, 0, 1)});
+    table.onLocalNetworkAudioDeviceInfoNotification(danteDevice(5));
+    table.onListAllAudioConnections({danteConnection(2, 0, 0, 0, 1), danteConnection(3, 0, 0, 0, 1), danteConnection(5, 0, 0, 0, 1)});
     table.setAutoAssign_enabled(true);
     EXPECT_EQ(table.getNumberOfUnassignedParticipantsChannels(), 2);
     QList<int> ids{44, 45, 42};
@@ -222,7 +201,7 @@ TEST_F(DanteTable, AutomaticAssignmentSkipsReservedRows) {
     table.updateNextAutoAssignIconRow();
     for (int r = 0; r < 5; ++r)
         EXPECT_FALSE(marked(r)) << r;
-    table.onUpdateAudioConnection({connection(4, 0, 0, 0, 1)});
+    table.onUpdateAudioConnection({danteConnection(4, 0, 0, 0, 1)});
     table.updateNextAutoAssignIconRow();
     EXPECT_TRUE(marked(3));
     EXPECT_FALSE(marked(1));
