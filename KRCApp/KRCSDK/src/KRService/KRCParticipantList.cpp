@@ -41,11 +41,26 @@ std::weak_ptr<KRCParticipant> FirstOfGroup(const Groups &groups, const Pmx::CStr
     return {};
 }
 
-// Moves p to the front of its key's group (inserting it when absent).
+// Whether w and p share their record (compared by owner: no reference count is touched).
+bool SameRecord(const std::weak_ptr<KRCParticipant> &w, const std::shared_ptr<KRCParticipant> &p) {
+    return !w.owner_before(p) && !p.owner_before(w);
+}
+
+// Lets the entry of key designate p. An update re-indexes a participant under the keys it already has: an entry that
+// designates it is left as it is.
+template <typename Map, typename Key>
+void Designate(Map &index, const Key &key, const std::shared_ptr<KRCParticipant> &p) {
+    auto &entry = index[key];
+    if (!SameRecord(entry, p)) entry = p;
+}
+
+// Moves p to the front of its key's group (inserting it when absent); a group that starts with p already is as it
+// should be (p is in a group at most once).
 template <typename Groups>
 void IndexInGroup(Groups &groups, const Pmx::CStringT<char> &key, const std::shared_ptr<KRCParticipant> &p) {
     if (key.empty()) return;
     auto &group = groups[key];
+    if (!group.empty() && SameRecord(group.front(), p)) return;
     auto it = std::find_if(group.begin(), group.end(), [&p](const auto &w) { return Designates(w, p.get()); });
     if (it != group.end()) group.erase(it);
     group.insert(group.begin(), p);
@@ -361,12 +376,12 @@ KRCParticipantList::Ptr KRCParticipantList::FindParticipantOnlyInKbLPL(const KRC
 
 void KRCParticipantList::UpdateParticipantsMaps(const Ptr &p) {
     if (!p) return;
-    if (p->id) m_ID2ParticipantsMap[UserKey(p->id)] = p;
-    if (p->uniqueUserID) m_UniqueID2ParticipantsMap[p->uniqueUserID] = p;
+    if (p->id) Designate(m_ID2ParticipantsMap, UserKey(p->id), p);
+    if (p->uniqueUserID) Designate(m_UniqueID2ParticipantsMap, p->uniqueUserID, p);
     IndexInGroup(m_GUID2ParticipantsMap, p->userGUID, p);
     IndexInGroup(m_ConfUserID2ParticipantsMap, p->confUserID, p);
-    if (p->uniqueJoinIndex) m_UniqueJoinIndex2ParticipantsMap[p->uniqueJoinIndex] = p;
-    if (!p->attendeeJid.empty()) m_AttendeeJid2ParticipantsMap[p->attendeeJid] = p;
+    if (p->uniqueJoinIndex) Designate(m_UniqueJoinIndex2ParticipantsMap, p->uniqueJoinIndex, p);
+    if (!p->attendeeJid.empty()) Designate(m_AttendeeJid2ParticipantsMap, p->attendeeJid, p);
     UpdateInMeetingParticipantsMap(p);
     UpdateVirtualParticipantsMap(p);
 }
@@ -377,10 +392,10 @@ void KRCParticipantList::UpdateInMeetingParticipantsMap(const Ptr &p) {
         if (!key) return;
         if (p->isInSilentMode) {
             m_inMeetingUniqueID2ParticipantsMap.erase(key);
-            m_silentModeUniqueID2ParticipantsMap[key] = p;
+            Designate(m_silentModeUniqueID2ParticipantsMap, key, p);
         } else {
             m_silentModeUniqueID2ParticipantsMap.erase(key);
-            m_inMeetingUniqueID2ParticipantsMap[key] = p;
+            Designate(m_inMeetingUniqueID2ParticipantsMap, key, p);
         }
         return;
     }
@@ -388,10 +403,10 @@ void KRCParticipantList::UpdateInMeetingParticipantsMap(const Ptr &p) {
     if (!key) return;
     if (p->isInSilentMode) {
         m_inMeetingID2ParticipantsMap.erase(key);
-        m_silentModeID2ParticipantsMap[key] = p;
+        Designate(m_silentModeID2ParticipantsMap, key, p);
     } else {
         m_silentModeID2ParticipantsMap.erase(key);
-        m_inMeetingID2ParticipantsMap[key] = p;
+        Designate(m_inMeetingID2ParticipantsMap, key, p);
     }
 }
 
