@@ -96,8 +96,34 @@ void HWIOItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const QString kind = index.data(M::EditorKindRole).toString();
     const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
     // A cell whose control is open shows the control itself.
-    if (kind.isEmpty() || (view && view->indexWidget(index))) {
-        QStyledItemDelegate::paint(painter, option, index);
+    if (view && view->indexWidget(index)) return QStyledItemDelegate::paint(painter, option, index);
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    if (kind.isEmpty()) {
+        // A text cell (name, status) is laid out once for each text it shows and kept, as the controls are.
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const bool marked = index.data(M::NextAutoAssignRole).toBool();
+        if (text.isEmpty() && !marked) return;
+        const QString key = QStringLiteral("hwio-text|%1|%2|%3|%4|%5x%6@%7")
+                                .arg(index.column())
+                                .arg(index.data(M::StateRole).toInt())
+                                .arg(marked)
+                                .arg(text)
+                                .arg(option.rect.width())
+                                .arg(option.rect.height())
+                                .arg(ratio);
+        QPixmap picture;
+        if (!QPixmapCache::find(key, &picture)) {
+            picture = QPixmap(option.rect.size() * ratio);
+            picture.setDevicePixelRatio(ratio);
+            picture.fill(Qt::transparent);
+            QPainter p(&picture);
+            QStyleOptionViewItem local = option;
+            local.rect = QRect(QPoint(0, 0), option.rect.size());
+            QStyledItemDelegate::paint(&p, local, index);
+            p.end();
+            QPixmapCache::insert(key, picture);
+        }
+        painter->drawPixmap(option.rect.topLeft(), picture);
         return;
     }
     const bool button = kind == QLatin1String("participant");
@@ -106,7 +132,6 @@ void HWIOItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const QString text = index.data(Qt::DisplayRole).toString();
     const int icon = index.column() == M::COL_CONTENT ? index.data(M::ChoiceRole).toInt() : -1;
     // A table shows the same few controls over and over: each look is drawn once and kept.
-    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     const QString key = QStringLiteral("hwio-cell|%1|%2|%3|%4x%5@%6")
                             .arg(kind, text)
                             .arg(icon)

@@ -244,8 +244,10 @@ QVariant HWIOOutputsModel::statusData(const Channel &c, int row, int role) const
             return QString();
         }
     case Qt::ForegroundRole:
+        // The colours the other output tables give these states.
         return state == Active    ? QColor(0x26, 0x85, 0x43)
                : state == Refused ? QColor(0xDA, 0x16, 0x39)
+               : state == Pending ? QColor(0x0E, 0x72, 0xED)
                                   : QColor(0x55, 0x5B, 0x62);
     case Qt::ToolTipRole:
         if (state == Refused) return QStringLiteral("The room refused the last change: ") + c.refusal;
