@@ -1,7 +1,8 @@
 // krc-fake-web: serves the fake maker web API on 127.0.0.1 for the demo, with a CA made at start.
-// Usage: krc-fake-web [--room-sim <connection info JSON of krc-room-sim>] [port] [activation code].
+// Usage: krc-fake-web [--room-sim <connection info JSON of krc-room-sim>]... [port] [activation code].
 // With --room-sim, the account's room of that id is reached at the simulator's address (or through
-// its broker). Prints the web domain and the CA file to trust, then serves until interrupted.
+// its broker); given once per simulated room, for several rooms ("room-1", "room-2", "room-3").
+// Prints the web domain and the CA file to trust, then serves until interrupted.
 
 #include <csignal>
 #include <cstdlib>
@@ -22,16 +23,20 @@ volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 } // namespace
 
-// Points the fake account's room of the simulator's id at the simulator.
-bool UseRoomSim(fakeweb::FakeWeb &web, const std::string &json) {
+// Points the fake account's room of the simulator's id at the simulator; false with the reason when the
+// connection info does not read or names no room of the account.
+bool UseRoomSim(fakeweb::FakeWeb &web, const std::string &json, std::string &error) {
     Json::Value info;
     Json::CharReaderBuilder builder;
     std::string errors;
     std::istringstream in(json);
-    if (!Json::parseFromStream(builder, in, &info, &errors) || !info.isObject()) return false;
+    if (!Json::parseFromStream(builder, in, &info, &errors) || !info.isObject())
+        return (error = "unreadable --room-sim"), false;
     std::vector<fakeweb::FakeRoom> rooms = web.Rooms();
+    bool found = false;
     for (fakeweb::FakeRoom &room : rooms) {
         if (room.id != info["roomId"].asString()) continue;
+        found = true;
         const bool mqtt = info["transport"].asString() == "mqtt";
         room.address = mqtt ? info["mqttUrl"].asString() : info["address"].asString();
         room.roomToken = info["roomToken"].asString();
@@ -40,14 +45,15 @@ bool UseRoomSim(fakeweb::FakeWeb &web, const std::string &json) {
         room.wanRelayAddress = info["mqttSessionToken"].asString();
         room.wanRelayToken = info["controllerClientId"].asString();
     }
+    if (!found) return (error = "--room-sim names no room of the account: " + info["roomId"].asString()), false;
     web.SetRooms(rooms);
     return true;
 }
 
 int main(int argc, char **argv) {
-    std::string roomSim;
-    if (argc > 2 && std::string(argv[1]) == "--room-sim") {
-        roomSim = argv[2];
+    std::vector<std::string> roomSims;
+    while (argc > 2 && std::string(argv[1]) == "--room-sim") {
+        roomSims.push_back(argv[2]);
         argc -= 2;
         argv += 2;
     }
@@ -58,9 +64,12 @@ int main(int argc, char **argv) {
     }
     fakeweb::FakeWeb web(pki.certFile(), pki.keyFile());
     fakeweb::FakeAppApi app(web);
-    if (!roomSim.empty() && !UseRoomSim(web, roomSim)) {
-        std::cerr << "krc-fake-web: unreadable --room-sim\n";
-        return 1;
+    for (const std::string &roomSim : roomSims) {
+        std::string error;
+        if (!UseRoomSim(web, roomSim, error)) {
+            std::cerr << "krc-fake-web: " << error << "\n";
+            return 1;
+        }
     }
     if (argc > 2) web.SetActivationCode(argv[2]);
     if (!web.Start(argc > 1 ? std::atoi(argv[1]) : 0)) {

@@ -148,6 +148,18 @@ bool RoomBreakoutModel::Open(const std::vector<Room> &rooms, DeviceOutcome &out)
     return true;
 }
 
+bool RoomBreakoutModel::MoveParticipant(int userId, const std::string &roomId, DeviceOutcome &out) {
+    const auto it = Main().find(userId);
+    if (!Running() || it == Main().end()) return false;
+    Action move;
+    move.set_action(Action::MOVE);
+    pb::BreakoutRoomInfo *entry = move.add_rooms();
+    entry->set_session_bid(roomId);
+    entry->add_user_guids(it->second.user_guid());
+    Move(move, out);
+    return out.result == 0;
+}
+
 bool RoomBreakoutModel::Close(DeviceOutcome &out) {
     if (status != kStarted) return false;
     if (autoEndTime && *autoEndTime > 0) {

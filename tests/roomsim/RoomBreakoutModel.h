@@ -44,6 +44,9 @@ public:
     // The host opens rooms named as given ("bo-1", "bo-2", ... in order), each with the given participants of the
     // main session; false (nothing pushed) outside a meeting or while rooms are open.
     bool Open(const std::vector<Room> &rooms, DeviceOutcome &out);
+    // The host moves a participant of the main session into the open room roomId, or back to the main session
+    // (roomId empty); false (with the reason in out) when no rooms are open or the room or participant is unknown.
+    bool MoveParticipant(int userId, const std::string &roomId, DeviceOutcome &out);
     // The host closes the rooms: with a closing countdown set they stop first and close once it has run out (Tick),
     // else at once; the room comes back to the main session before they close. False when none are open.
     bool Close(DeviceOutcome &out);

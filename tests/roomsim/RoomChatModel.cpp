@@ -37,6 +37,16 @@ pb::NewChatMessage RoomChatModel::Thread(const std::string &id, int64_t visibleT
     return m;
 }
 
+pb::MeetingNotificationProto RoomChatModel::Received(const std::string &senderName, const std::string &text) {
+    NC m = Thread("R" + std::to_string(nextMessage++), nextVisibleTime++);
+    m.set_body(text);
+    m.set_sender_name(senderName);
+    threads.push_back(m);
+    pb::MeetingNotificationProto n = ChatNotice(pb::NewMeetingChatNOT::MESSAGE_RECEIVED);
+    *n.mutable_new_meeting_chat()->mutable_thread() = m;
+    return n;
+}
+
 pb::MeetingNotificationProto RoomChatModel::PrivilegeNotice() const {
     pb::MeetingNotificationProto n = MeetingNotice(pb::MeetingRequestProto::MT_MEETING_CHAT_PRIVILEGE);
     pb::MeetingChatPrivilegeNOT *p = n.mutable_meeting_chat_privilege();

@@ -29,6 +29,8 @@ public:
     pb::MeetingNotificationProto ChatReadyNotice() const;
     // A thread of another participant, visible at the given time.
     pb::NewChatMessage Thread(const std::string &id, int64_t visibleTime) const;
+    // A message to everyone from another participant of the meeting, as the room reports one it received.
+    pb::MeetingNotificationProto Received(const std::string &senderName, const std::string &text);
     // The meeting's chat privilege as the room reports it: chat on, attendees allowed to chat.
     pb::MeetingNotificationProto PrivilegeNotice() const;
 

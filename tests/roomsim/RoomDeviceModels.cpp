@@ -232,23 +232,19 @@ void RoomDeviceModels::NdiUsage(const pb::MeetingRequestProto &request, DeviceOu
 
     if (!m_model.inMeeting) return out.Refuse("ndi usage: pin or unpin outside a meeting");
     if (!CheckNdiSource(source, out)) return;
-    auto *pinned = m_ndiUsage.mutable_pinned_sources();
-    const auto it = std::find_if(pinned->begin(), pinned->end(), sameIndex);
+    auto &pinned = m_model.ndiPinned;
+    const auto it = std::find_if(pinned.begin(), pinned.end(), sameIndex);
     if (pin) {
-        if (it != pinned->end())
+        if (it != pinned.end())
             *it = source;
         else
-            *pinned->Add() = source;
+            pinned.push_back(source);
     } else {
-        if (it == pinned->end())
+        if (it == pinned.end())
             return out.Refuse("ndi usage: nothing pinned at index " + std::to_string(source.index()));
-        pinned->erase(it);
+        pinned.erase(it);
     }
-    m_ndiUsage.set_is_ndi_enabled(true);
-    m_ndiUsage.set_support_max_count(m_model.ndi.output_count());
-    n->set_action(req.action());
-    *n->mutable_ndi_usage_info() = m_ndiUsage;
-    out.pushes.push_back(Wrap(notification));
+    out.pushes.push_back(Wrap(m_model.NdiUsageNotification(req.action())));
 }
 
 // ---- HWIO ----

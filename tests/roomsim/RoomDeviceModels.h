@@ -37,7 +37,11 @@ public:
     bool HandleMeeting(const pb::MeetingRequestProto &request, DeviceOutcome &out);
 
     // State for the tests.
-    const pb::NDIUsageInfo &NdiUsage() const { return m_ndiUsage; }
+    // The room's usage info as it reports it now (valid until the next call).
+    const pb::NDIUsageInfo &NdiUsage() const {
+        m_usage = m_model.NdiUsage();
+        return m_usage;
+    }
     const std::vector<pb::NDISourceInfo> &PersistentNdi() const { return m_persistent; }
     bool HasLocalDanteDevice() const { return m_hasLocalDevice; }
     const pb::LocalNetworkAudioDeviceInfo &LocalDanteDevice() const { return m_localDevice; }
@@ -71,7 +75,7 @@ private:
                         const std::string &what) const;
 
     RoomModel &m_model;
-    pb::NDIUsageInfo m_ndiUsage;
+    mutable pb::NDIUsageInfo m_usage;
     std::vector<pb::NDISourceInfo> m_persistent;
     bool m_hasLocalDevice = false;
     pb::LocalNetworkAudioDeviceInfo m_localDevice;

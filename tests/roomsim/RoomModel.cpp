@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <set>
 
 namespace roomsim {
 
@@ -39,8 +38,9 @@ RoomModel::RoomModel() {
     ndi.add_supported_resolutions(pb::NDIUsageSettings::RESOLUTION_1080p);
     ndi.add_supported_frame_rates(pb::NDIUsageSettings::FRAME_RATE_30fps);
     ndi.add_supported_frame_rates(pb::NDIUsageSettings::FRAME_RATE_60fps);
-    ndi.set_output_count(1);
-    ndi.set_max_output_count(4);
+    // As many outputs as a controller's NDI table has rows.
+    ndi.set_output_count(12);
+    ndi.set_max_output_count(12);
     ndiDevices = {Device("ndi-1", "NDI Output 1")};
 
     hwio.set_is_service_available(true);
@@ -126,13 +126,16 @@ pb::MeetingParticipants RoomModel::ParticipantsPage(int index, int count, bool l
     return page;
 }
 
+bool RoomModel::PersonTaken(int person) const {
+    // A person's ids lie between its stream 0 and the next person's.
+    const auto it = participants.lower_bound(UserId(person, 0));
+    if (it != participants.end() && Person(it->first) == person) return true;
+    return std::any_of(leftParticipants.begin(), leftParticipants.end(),
+                       [person](const pb::MeetingUserItem &u) { return Person(u.user_id()) == person; });
+}
+
 int RoomModel::NewUserId() {
-    std::set<int> taken;
-    for (const auto &[id, user] : participants)
-        taken.insert(Person(id));
-    for (const auto &user : leftParticipants)
-        taken.insert(Person(user.user_id()));
-    while (taken.count(nextPerson))
+    while (PersonTaken(nextPerson))
         ++nextPerson;
     return UserId(nextPerson++, 1);
 }
@@ -146,6 +149,10 @@ pb::MeetingInitInfos RoomModel::MeetingSnapshot() const {
     info->set_meeting_type(pb::MeetingInfo::MEETING_NORMAL);
     info->set_my_user_id(kSelfUserId);
     info->set_am_i_original_host(true);
+    if (webinar) {
+        info->set_is_webinar(true);
+        info->set_webinar_bo_enabled(true);
+    }
     if (waitingRoomMeeting) info->set_is_waiting_room(true);
     if (waitingRoomLocked) info->set_schedule_option3(int64_t{1} << 46);
     m.mutable_meeting_audio_status()->set_audio_type(pb::MeetingAudioStatus::AUDIO_VOIP);
@@ -163,7 +170,7 @@ pb::MeetingInitInfos RoomModel::MeetingSnapshot() const {
     *m.mutable_meeting_participants() = ParticipantsPage(0, kPageSize, false);
     m.set_meeting_locked(0);
     if (breakoutSession) *m.mutable_breakout_session_info() = *breakoutSession;
-    *m.mutable_ndi_usage_info() = pb::NDIUsageInfo();
+    *m.mutable_ndi_usage_info() = NdiUsage();
     CompleteMeetingSnapshot(m);
     return m;
 }
@@ -228,6 +235,23 @@ pb::PTNotificationProto RoomModel::NdiDevicesNotification() const {
     for (const auto &d : ndiDevices)
         *n.mutable_ndi_device_list()->add_devices() = d;
     n.mutable_ndi_device_list();
+    return n;
+}
+
+pb::NDIUsageInfo RoomModel::NdiUsage() const {
+    pb::NDIUsageInfo usage;
+    usage.set_is_ndi_enabled(true);
+    usage.set_support_max_count(ndi.output_count());
+    usage.set_gallery_page_count(2);
+    for (const auto &s : ndiPinned)
+        if (s.index() <= ndi.output_count()) *usage.add_pinned_sources() = s;
+    return usage;
+}
+
+pb::MeetingNotificationProto RoomModel::NdiUsageNotification(pb::NDIUsageREQ::NDIUsageAction action) const {
+    auto n = MeetingNotice(pb::MeetingRequestProto::MT_NDI_USAGE);
+    n.mutable_ndi_usage()->set_action(action);
+    *n.mutable_ndi_usage()->mutable_ndi_usage_info() = NdiUsage();
     return n;
 }
 

@@ -22,12 +22,15 @@ public:
     int callStatus = pb::PTMeetingStatus::NOT_IN_MEETING;
     bool inMeeting = false;
     bool videoSending = true; // the room's own video in its meetings
+    bool webinar = false;     // the meeting is a webinar (with breakout rooms enabled)
     std::string meetingId, meetingName;
     std::map<int, pb::MeetingUserItem> participants; // by user id
     // Participants who left, in the order they left (one record per person: a later leave replaces it).
     std::vector<pb::MeetingUserItem> leftParticipants;
     pb::NDIUsageSettings ndi;
     std::vector<pb::MediaDeviceInfo> ndiDevices;
+    // The sources live on the NDI outputs in the running meeting (emptied when it ends).
+    std::vector<pb::NDISourceInfo> ndiPinned;
     pb::HWIOInfo hwio;
     pb::ProAVVideoOverlaySettings proAvOverlay;
     pb::ProAVUnassignedBehavior proAvUnassigned;
@@ -39,7 +42,7 @@ public:
     // The meeting has a waiting room, and it is locked (the on-entry setting cannot change).
     bool waitingRoomMeeting = false, waitingRoomLocked = false;
 
-    RoomModel(); // a room with one microphone, speaker and camera, NDI and HWIO available, two Dante devices
+    RoomModel(); // a room with one microphone, speaker and camera, NDI on 12 outputs and HWIO available, two Dante devices
 
     pb::InitConnectRES Snapshot() const;
     pb::MeetingInitInfos MeetingSnapshot() const;
@@ -53,6 +56,10 @@ public:
     pb::PTNotificationProto StatusNotification() const;
     pb::PTNotificationProto NdiNotification() const;
     pb::PTNotificationProto NdiDevicesNotification() const;
+    // NDI in the running meeting as a room reports it: enabled, on the room's output count, with the live sources
+    // (those on outputs the count no longer holds left out).
+    pb::NDIUsageInfo NdiUsage() const;
+    pb::MeetingNotificationProto NdiUsageNotification(pb::NDIUsageREQ::NDIUsageAction action) const;
     pb::PTNotificationProto HwioNotification() const;
     pb::PTNotificationProto ProAvNotification() const;
     pb::PTNotificationProto DanteNotification() const;
@@ -80,6 +87,7 @@ public:
     static constexpr int kPageSize = 50;
     // A user id for a new participant: a person number no present or left participant has.
     int NewUserId();
+    bool PersonTaken(int person) const; // a present or left participant has the person number
     int nextPerson = 20000; // the person number NewUserId tries first
 };
 

@@ -58,7 +58,11 @@ std::vector<int> RoomParticipantsModel::Change(int count, const std::vector<int>
         changes.emplace_back(Action::JOINED_MEETING, std::move(user));
         joined.push_back(id);
     }
-    if (!changes.empty()) out.pushes.push_back(Batch(changes));
+    for (size_t from = 0; from < changes.size(); from += kMaxChangesPerNotice) {
+        const auto first = changes.begin() + static_cast<std::ptrdiff_t>(from);
+        const auto last = changes.begin() + static_cast<std::ptrdiff_t>(std::min(changes.size(), from + kMaxChangesPerNotice));
+        out.pushes.push_back(Batch({first, last}));
+    }
     return joined;
 }
 

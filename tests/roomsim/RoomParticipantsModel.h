@@ -20,6 +20,8 @@ public:
 
     // The most participants the room holds (itself included); joins past it are not made.
     static constexpr int kMaxParticipants = 10000;
+    // The most changes one notification carries: a larger batch goes in several, each well below the frame bound.
+    static constexpr size_t kMaxChangesPerNotice = 1000;
 
     // False when the request is not the list request. answer comes in as the room's generic answer
     // to req (result 0) and leaves with the result and the page asked for. (Host, mute and hand

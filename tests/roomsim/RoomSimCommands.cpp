@@ -1,10 +1,15 @@
 #include "RoomSimCommands.h"
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <vector>
 
 #include <json/json.h>
+
+#include "RoomBreakoutModel.h"
+#include "RoomChatModel.h"
+#include "RoomDeviceModels.h"
 
 namespace roomsim {
 
@@ -122,6 +127,71 @@ bool People(RoomSimulator &sim, const std::vector<std::string> &w, std::string &
     return true;
 }
 
+// The meeting's breakout rooms, chat, waiting room and webinar: the commands of RoomSimCommands.h that start with
+// "breakout", "chat", "waiting" or "webinar".
+bool Meeting(RoomSimulator &sim, const std::vector<std::string> &w, std::string &error) {
+    const std::string what = w[0] + (w.size() > 1 ? " " + w[1] : "");
+    int a = 0, b = 0;
+    const auto number = [&](size_t i, int &out) { return i < w.size() && ToInt(w[i], out); };
+    bool done = false;
+    if (what == "breakout open") {
+        if (!number(2, a) || a < 1 || a > RoomBreakoutModel::kMaxRooms || (w.size() > 3 && (!number(3, b) || b < 0)) ||
+            w.size() > 4)
+            return (error = "breakout open <rooms 1..50> [participants per room]"), false;
+        // The participants of the main session other than the room itself, in the order the room lists them: one
+        // room after the other with the given number each, else spread over the rooms in turn.
+        std::vector<RoomBreakoutModel::Room> rooms(static_cast<size_t>(a));
+        for (size_t i = 0; i < rooms.size(); ++i) {
+            rooms[i].id = "bo-" + std::to_string(i + 1);
+            rooms[i].name = "Breakout Room " + std::to_string(i + 1);
+        }
+        const bool perRoom = w.size() > 3;
+        size_t next = 0;
+        for (const auto &user : sim.ParticipantList()) {
+            if (user.is_myself()) continue;
+            if (perRoom && (b == 0 || next / static_cast<size_t>(b) >= rooms.size())) break;
+            const size_t room = perRoom ? next / static_cast<size_t>(b) : next % rooms.size();
+            ++next;
+            rooms[room].members.push_back(user.user_id());
+        }
+        sim.Breakout([&](RoomBreakoutModel &model, DeviceOutcome &out) { done = model.Open(rooms, out); });
+        return done || ((error = "no meeting, or breakout rooms are open already"), false);
+    }
+    if (what == "breakout close") {
+        sim.Breakout([&](RoomBreakoutModel &model, DeviceOutcome &out) { done = model.Close(out); });
+        return done || ((error = "no breakout rooms are open"), false);
+    }
+    if (what == "breakout move") {
+        if (w.size() != 4 || !number(2, a) || !number(3, b) || b < 0)
+            return (error = "breakout move <user id> <room number, 0 the main session>"), false;
+        const std::string room = b == 0 ? std::string() : "bo-" + std::to_string(b);
+        sim.Breakout([&](RoomBreakoutModel &model, DeviceOutcome &out) { done = model.MoveParticipant(a, room, out); });
+        return done || ((error = "no open breakout rooms, no room " + w[3] + " or no participant " + w[2]), false);
+    }
+    if (w[0] == "chat") {
+        if (!number(1, a) || w.size() < 3) return (error = "chat <user id> <text...>"), false;
+        std::string sender;
+        for (const auto &user : sim.ParticipantList())
+            if (user.user_id() == a) sender = user.user_name();
+        if (sender.empty()) return (error = "no participant " + w[1]), false;
+        const std::string text = Rest(w, 2, "");
+        sim.Chat([&](RoomChatModel &model, std::vector<pb::KaloPresenceMessage> &pushes) {
+            pushes.push_back(Wrap(model.Received(sender, text)));
+        });
+        return true;
+    }
+    if (what == "waiting add") {
+        if (w.size() != 3 || !number(2, a) || a < 1) return (error = "waiting add <count>"), false;
+        return !sim.WaitParticipants(a).empty() || ((error = "no meeting"), false);
+    }
+    if (what == "webinar start") {
+        if (w.size() < 3 || w.size() > 4 || !number(2, a) || a < 0 || (w.size() == 4 && (!number(3, b) || b < 0)))
+            return (error = "webinar start <attendees> [panelists in the backstage]"), false;
+        return sim.StartWebinar(a, b) || ((error = "the room is in a meeting"), false);
+    }
+    return (error = "unknown command: " + what), false;
+}
+
 bool AddFault(RoomSimulator &sim, const std::vector<std::string> &w, std::string &error) {
     if (w.size() < 2) return (error = "fault <name>|clear"), false;
     if (w[1] == "clear") {
@@ -185,6 +255,12 @@ bool RunCommand(RoomSimulator &sim, const std::string &line, std::string &error)
         sim.CloseLinks();
     } else if (cmd == "presence" && w.size() == 2 && ToInt(w[1], n)) {
         sim.ReportMqttPresence(n != 0);
+    } else if (cmd == "breakout" || cmd == "chat" || cmd == "waiting" || cmd == "webinar") {
+        return Meeting(sim, w, error);
+    } else if (cmd == "lose" && w.size() == 1) {
+        sim.Lose();
+    } else if (cmd == "restart" && w.size() == 1) {
+        if (!sim.Restart()) return (error = "the room did not start again: " + sim.error()), false;
     } else if (cmd == "fault") {
         return AddFault(sim, w, error);
     } else if (cmd == "garbage" && w.size() == 1) {
@@ -195,6 +271,63 @@ bool RunCommand(RoomSimulator &sim, const std::string &line, std::string &error)
         return (error = "unknown command: " + cmd), false;
     }
     return true;
+}
+
+namespace {
+
+std::string OneLine(const Json::Value &v) {
+    Json::StreamWriterBuilder w;
+    w["indentation"] = "";
+    return Json::writeString(w, v);
+}
+
+Json::Value NdiSources(const std::vector<pb::NDISourceInfo> &sources) {
+    Json::Value list(Json::arrayValue);
+    for (const auto &s : sources) {
+        Json::Value v(Json::objectValue);
+        v["index"] = s.index();
+        v["type"] = s.source_type();
+        v["sourceId"] = s.source_id();
+        list.append(v);
+    }
+    return list;
+}
+
+} // namespace
+
+std::string OutputsJson(const RoomSimulator &sim) {
+    Json::Value outputs(Json::objectValue);
+    sim.InspectDevices([&](const RoomDeviceModels &d) {
+        const pb::NDIUsageInfo &usage = d.NdiUsage();
+        outputs["ndi"] = NdiSources({usage.pinned_sources().begin(), usage.pinned_sources().end()});
+        outputs["ndiPersistent"] = NdiSources(d.PersistentNdi());
+        Json::Value dante(Json::arrayValue);
+        for (const auto &c : d.Connections()) {
+            Json::Value v(Json::objectValue);
+            v["channel"] = c.tx_channel().channel_id();
+            v["resource"] = c.resource_type();
+            v["userId"] = c.user_id();
+            dante.append(v);
+        }
+        outputs["dante"] = dante;
+    });
+    Json::Value hwio(Json::arrayValue);
+    const pb::HWIOInfo info = sim.HwioInfo();
+    for (const auto &card : info.device_infos())
+        for (const auto &channel : card.channel_infos()) {
+            if (channel.modality() != pb::HWIOChannelInfo::OUTPUT) continue;
+            const auto &video = channel.assignment_status().video_assignment();
+            Json::Value v(Json::objectValue);
+            v["device"] = card.id();
+            v["channel"] = channel.channel_id();
+            v["video"] = video.assignment_type();
+            v["userGuid"] = video.user_guid();
+            hwio.append(v);
+        }
+    outputs["hwio"] = hwio;
+    Json::Value root(Json::objectValue);
+    root["outputs"] = outputs;
+    return OneLine(root);
 }
 
 std::string RequestJson(const Frame &frame) {
@@ -218,9 +351,7 @@ std::string RequestJson(const Frame &frame) {
         v["type"] = frame.decoded ? frame.envelope.type() : -1;
     }
     v["bytes"] = static_cast<Json::UInt64>(frame.wire.size());
-    Json::StreamWriterBuilder w;
-    w["indentation"] = "";
-    return Json::writeString(w, v);
+    return OneLine(v);
 }
 
 } // namespace roomsim

@@ -1,13 +1,19 @@
 // krc-room-sim: a simulated room as a process, for the demo and manual checks. Loopback only.
 //
 //   krc-room-sim [--transport tcp|tls|mqtt] [--room-id ID] [--token TOKEN] [--handshake-token T]
-//                [--controller-client-id ID] [--in-meeting] [--dante]
+//                [--controller-client-id ID] [--room-client-id ID] [--broker-port PORT] [--in-meeting] [--dante]
+//
+// Over MQTT the room starts a mosquitto broker of its own, or with --broker-port joins the broker another
+// krc-room-sim started (the "port" of its connection info), as several rooms share their service's broker; each
+// room then needs client ids of its own (--room-client-id, --controller-client-id). A room answers only its own
+// controller's registration.
 //
 // Prints its connection info as one JSON line, then one JSON line per request it receives, on
 // stdout; reads line commands (see RoomSimCommands.h) on stdin; acknowledgements and errors go to
 // stderr. Ends on "quit" or at the end of its input.
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <mutex>
 #include <string>
@@ -19,7 +25,8 @@ namespace {
 
 int Usage() {
     std::cerr << "usage: krc-room-sim [--transport tcp|tls|mqtt] [--room-id ID] [--token TOKEN]\n"
-                 "                    [--handshake-token T] [--controller-client-id ID] [--in-meeting] [--dante]\n";
+                 "                    [--handshake-token T] [--controller-client-id ID] [--room-client-id ID]\n"
+                 "                    [--broker-port PORT] [--in-meeting] [--dante]\n";
     return 2;
 }
 
@@ -48,6 +55,10 @@ int main(int argc, char **argv) {
         } else if (arg == "--token" && value(options.roomToken)) {
         } else if (arg == "--handshake-token" && value(options.handShakeToken)) {
         } else if (arg == "--controller-client-id" && value(options.controllerClientId)) {
+        } else if (arg == "--room-client-id" && value(options.roomClientId)) {
+        } else if (arg == "--broker-port" && value(v)) {
+            options.sharedBrokerPort = std::atoi(v.c_str());
+            if (options.sharedBrokerPort <= 0 || options.sharedBrokerPort > 65535) return Usage();
         } else if (arg == "--in-meeting") {
             options.startInMeeting = true;
         } else if (arg == "--dante") {
@@ -62,6 +73,8 @@ int main(int argc, char **argv) {
         std::cerr << "krc-room-sim: " << sim.error() << "\n";
         return 1;
     }
+    // Other rooms may join this room's broker.
+    if (options.transport == roomsim::Transport::Mqtt && options.sharedBrokerPort == 0) sim.ShareBroker();
     std::mutex out;
     {
         std::lock_guard<std::mutex> lock(out);
@@ -76,6 +89,12 @@ int main(int argc, char **argv) {
     for (std::string line; std::getline(std::cin, line);) {
         if (line.empty() || line[0] == '#') continue;
         if (line == "quit") break;
+        if (line == "outputs") {
+            const std::string json = roomsim::OutputsJson(sim);
+            std::lock_guard<std::mutex> lock(out);
+            std::cout << json << std::endl;
+            continue;
+        }
         std::string error;
         if (roomsim::RunCommand(sim, line, error))
             std::cerr << "ok: " << line << "\n";

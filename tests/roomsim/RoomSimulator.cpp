@@ -145,6 +145,8 @@ private:
             self->m_body.assign(len, '\0');
             asio::async_read(self->m_stream, asio::buffer(self->m_body), [self](std::error_code e, size_t) {
                 if (e) return self->Closed(e.message());
+                // A frame read just before the room closed the link is not heard.
+                if (self->m_closed) return;
                 if (self->onMessage) self->onMessage(std::move(self->m_body));
                 if (!self->m_closed) self->ReadHeader();
             });
@@ -294,7 +296,12 @@ struct RoomSimulator::Impl {
     bool brokerShared = false; // another room uses this room's broker
     mosquitto *mosq = nullptr;
     std::atomic<int> mqttConnected{0};
-    std::atomic<int> subAcks{0};
+    std::atomic<int> pendingSubs{0};   // of the client's current broker connection
+    std::atomic<int> mqttSessions{0};  // broker connections whose subscriptions were acknowledged
+    // The room is lost: over TCP/TLS it hears and answers nothing on links that stay open; over MQTT its client is
+    // gone. Restart() brings it back.
+    bool lost = false;
+    bool certLoaded = false;
 
     std::map<int, std::shared_ptr<Link>> links;
     std::map<std::string, int> mqttLinks; // controller client id -> its latest link
@@ -432,18 +439,20 @@ struct RoomSimulator::Impl {
         return false;
     }
 
-    bool Listen() {
-        if (opt.transport == Transport::Tls) {
+    // Listens on port (0: a free one); a restarted room keeps its certificate.
+    bool Listen(unsigned short port = 0) {
+        if (opt.transport == Transport::Tls && !certLoaded) {
             cert = kwebtest::MakeSelfSignedCert();
             std::error_code ec;
             if (!cert.ok()) return Fail("no certificate");
             ssl.use_certificate(asio::buffer(cert.certPem), asio::ssl::context::pem, ec);
             if (!ec) ssl.use_private_key(asio::buffer(cert.keyPem), asio::ssl::context::pem, ec);
             if (ec) return Fail("certificate not usable: " + ec.message());
+            certLoaded = true;
         }
         std::error_code ec;
         acceptor = std::make_unique<Tcp::acceptor>(io);
-        Tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), 0);
+        Tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), port);
         acceptor->open(ep.protocol(), ec);
         if (!ec) acceptor->set_option(Tcp::acceptor::reuse_address(true), ec);
         if (!ec) acceptor->bind(ep, ec);
@@ -551,29 +560,77 @@ struct RoomSimulator::Impl {
         }
         static const int libInit = mosquitto_lib_init();
         (void)libInit;
+        return ConnectMqtt();
+    }
+
+    // The presence report the service sends a room's controller when the room's client leaves the broker without a
+    // goodbye: the client's will, so that the broker sends it when the client dies. The server role of the
+    // simulated room lives in the same client, so the will carries the server peer's name.
+    void SetWill() {
+        if (opt.controllerClientId.empty()) return;
+        Json::Value v(Json::objectValue);
+        v["clientId"] = opt.roomClientId;
+        v["selfClientId"] = opt.controllerClientId;
+        v["state"] = 0;
+        Json::StreamWriterBuilder w;
+        w["indentation"] = "";
+        const std::string payload = Json::writeString(w, v);
+        mosquitto_property *p = nullptr;
+        mosquitto_property_add_string_pair(&p, MQTT_PROP_USER_PROPERTY, "kind", "0");
+        mosquitto_property_add_string_pair(&p, MQTT_PROP_USER_PROPERTY, "from", kServerPeerId);
+        if (mosquitto_will_set_v5(mosq, ControllerTopic(opt.controllerClientId).c_str(),
+                                  static_cast<int>(payload.size()), payload.data(), 1, false, p) != MOSQ_ERR_SUCCESS)
+            mosquitto_property_free_all(&p);
+    }
+
+    // The room's client joins the broker. Its subscriptions are made on every connection, the reconnections of the
+    // client's network thread after a broker restart too (a restarted broker has forgotten them).
+    bool ConnectMqtt() {
+        mqttConnected = 0;
+        const int sessions = mqttSessions;
         mosq = mosquitto_new(("room-sim-" + opt.roomClientId).c_str(), true, this);
         if (!mosq) return Fail("mosquitto client not created");
         mosquitto_int_option(mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
         mosquitto_int_option(mosq, MOSQ_OPT_TCP_NODELAY, 1);
+        mosquitto_reconnect_delay_set(mosq, 1, 1, false);
+        SetWill();
         mosquitto_message_v5_callback_set(mosq, &Impl::OnMqttMessage);
-        mosquitto_connect_v5_callback_set(mosq, [](mosquitto *, void *o, int rc, int, const mosquitto_property *) {
-            static_cast<Impl *>(o)->mqttConnected = rc == 0 ? 1 : -1;
+        mosquitto_connect_v5_callback_set(mosq, [](mosquitto *m, void *o, int rc, int, const mosquitto_property *) {
+            auto *self = static_cast<Impl *>(o);
+            if (rc == 0) {
+                self->pendingSubs = 2;
+                if (mosquitto_subscribe_v5(m, nullptr, kServerTopic, 1, 0, nullptr) != MOSQ_ERR_SUCCESS ||
+                    mosquitto_subscribe_v5(m, nullptr, ControllerTopic(self->opt.roomClientId).c_str(), 1, 0,
+                                           nullptr) != MOSQ_ERR_SUCCESS)
+                    self->pendingSubs = -1;
+            }
+            self->mqttConnected = rc == 0 ? 1 : -1;
         });
-        mosquitto_subscribe_v5_callback_set(mosq,
-                                            [](mosquitto *, void *o, int, int, const int *,
-                                               const mosquitto_property *) { static_cast<Impl *>(o)->subAcks++; });
+        mosquitto_subscribe_v5_callback_set(mosq, [](mosquitto *, void *o, int, int, const int *,
+                                                     const mosquitto_property *) {
+            auto *self = static_cast<Impl *>(o);
+            if (--self->pendingSubs == 0) self->mqttSessions++;
+        });
         const int rc = mosquitto_connect_bind_v5(mosq, "127.0.0.1", brokerPort, 30, nullptr, nullptr);
         if (rc != MOSQ_ERR_SUCCESS) return Fail(std::string("cannot reach the broker: ") + mosquitto_strerror(rc));
         if (mosquitto_loop_start(mosq) != MOSQ_ERR_SUCCESS) return Fail("no MQTT network thread");
         if (!WaitReal([this] { return mqttConnected != 0; }))
             return Fail("the broker did not answer the room's connection within 10 s");
         if (mqttConnected != 1) return Fail("broker refused the room");
-        if (mosquitto_subscribe_v5(mosq, nullptr, kServerTopic, 1, 0, nullptr) != MOSQ_ERR_SUCCESS ||
-            mosquitto_subscribe_v5(mosq, nullptr, ControllerTopic(opt.roomClientId).c_str(), 1, 0, nullptr) !=
-                MOSQ_ERR_SUCCESS ||
-            !WaitReal([this] { return subAcks >= 2; }))
+        if (!WaitReal([this, sessions] { return mqttSessions > sessions; }))
             return Fail("the broker did not acknowledge the room's subscriptions within 10 s");
         return true;
+    }
+
+    // The room's client dies on the broker, which then publishes its will (on the I/O thread).
+    void DropMqtt() {
+        if (!mosq) return;
+        mosquitto_disconnect_v5(mosq, MQTT_RC_DISCONNECT_WITH_WILL_MSG, nullptr);
+        mosquitto_loop_stop(mosq, true);
+        mosquitto_destroy(mosq);
+        mosq = nullptr;
+        for (auto &[controller, id] : mqttLinks)
+            LinkClosed(id);
     }
 
     static bool WaitReal(const std::function<bool()> &pred) {
@@ -658,6 +715,7 @@ struct RoomSimulator::Impl {
 
     // ---- receiving ----
     void OnMessage(Link &link, const std::string &bytes) {
+        if (lost) return;
         Frame f;
         f.direction = Direction::In;
         f.link = link.id;
@@ -1037,6 +1095,7 @@ struct RoomSimulator::Impl {
     }
 
     bool SendWith(Link &link, pb::KaloPresenceMessage env, std::optional<Fault> fault, const char *label = nullptr) {
+        if (lost) return false;
         Frame f;
         f.direction = Direction::Out;
         f.link = link.id;
@@ -1145,6 +1204,7 @@ struct RoomSimulator::Impl {
 
     std::vector<std::shared_ptr<Link>> Spoken() const {
         std::vector<std::shared_ptr<Link>> out;
+        if (lost) return out;
         for (const auto &[id, link] : links)
             if (link->open && link->spoke) out.push_back(link);
         return out;
@@ -1192,6 +1252,32 @@ struct RoomSimulator::Impl {
         }
     }
 
+    // ---- the room's loss and restart ----
+    void Lose() {
+        if (lost) return;
+        lost = true;
+        DropMqtt();
+    }
+
+    bool Restart() {
+        // Its links end as a process's do when it stops: the TCP/TLS ones with a FIN, the MQTT ones with the client.
+        for (auto &[id, link] : links) {
+            if (link->conn) link->conn->Close();
+            LinkClosed(id);
+        }
+        DropMqtt();
+        unsigned short port = 0;
+        if (acceptor) {
+            std::error_code ec;
+            port = acceptor->local_endpoint(ec).port();
+            acceptor->close(ec);
+        }
+        // A room that starts again is in no meeting; what it stores (its outputs, its persistent NDI sources) stays.
+        EndMeeting();
+        lost = false;
+        return opt.transport == Transport::Mqtt ? ConnectMqtt() : Listen(port);
+    }
+
     // ---- state models ----
     void PushStatus(int status) {
         model.callStatus = status;
@@ -1215,6 +1301,19 @@ struct RoomSimulator::Impl {
     }
 
     void EndMeeting() { EndMeetingWith(model.MeetingEndNotification()); }
+
+    bool StartWebinar(int attendees, int backstage) {
+        if (model.inMeeting || play.phase != MeetingPhase::NotInMeeting) return false;
+        model.webinar = true;
+        StartMeeting("987654321", "Simulated webinar");
+        DeviceOutcome outcome;
+        webinar.backstage = people.Change(backstage, {}, outcome);
+        PushOutcome(outcome);
+        webinar.attendees = attendees;
+        for (const auto &push : webinar.StartNotices())
+            PushAll(push);
+        return true;
+    }
 
     // Pushes what a participant change yields.
     void PushOutcome(const DeviceOutcome &outcome) {
@@ -1250,6 +1349,10 @@ struct RoomSimulator::Impl {
         model.inMeeting = false;
         model.participants.clear();
         model.leftParticipants.clear();
+        model.ndiPinned.clear();
+        model.webinar = false;
+        webinar.attendees = 0;
+        webinar.backstage.clear();
         breakout.Reset();
         StopChurn();
         PushAll(Wrap(model.ExitMeetingNotification()));
@@ -1468,6 +1571,27 @@ void RoomSimulator::ShareBroker() {
     m_impl->Run([&] { m_impl->brokerShared = true; });
 }
 
+void RoomSimulator::Lose() {
+    m_impl->Run([&] { m_impl->Lose(); });
+}
+
+bool RoomSimulator::Restart() {
+    return m_impl->Run([&] { return m_impl->Restart(); });
+}
+
+bool RoomSimulator::Lost() const {
+    return m_impl->Run([&] { return m_impl->lost; });
+}
+
+bool RoomSimulator::RestartBroker() {
+    if (!m_impl->broker) return false;
+    const bool back = m_impl->broker->Restart();
+    if (!back) m_impl->error = m_impl->broker->error();
+    return back;
+}
+
+int RoomSimulator::MqttSessions() const { return m_impl->mqttSessions; }
+
 pb::KaloPresenceMessage RoomSimulator::LastRequest() const {
     const std::vector<Frame> requests = OwnRequests();
     return requests.empty() ? pb::KaloPresenceMessage() : requests.back().envelope;
@@ -1604,6 +1728,9 @@ int RoomSimulator::RoomStatus() const {
 }
 void RoomSimulator::StartMeeting(const std::string &meetingId, const std::string &name) {
     m_impl->Run([&] { m_impl->StartMeeting(meetingId, name); });
+}
+bool RoomSimulator::StartWebinar(int attendees, int panelistsInBackstage) {
+    return m_impl->Run([&] { return m_impl->StartWebinar(attendees, panelistsInBackstage); });
 }
 void RoomSimulator::EndMeeting() {
     m_impl->Run([&] { m_impl->EndMeeting(); });

@@ -222,6 +222,22 @@ public:
     // MQTT: another simulated room now shares this room's broker (see RoomSimOptions::sharedBrokerPort); from now on
     // this room answers only its own controller's registration.
     void ShareBroker();
+    // ---- The room's loss and restart ----
+    // The room is lost: over TCP/TLS it stops hearing and answering, and its links stay open (no FIN, as when its
+    // network or machine goes); over MQTT its client dies, so the broker sends the controller the client's will: the
+    // server peer's presence report 0, as the service reports a room whose client is gone.
+    void Lose();
+    bool Lost() const;
+    // The room starts again with the same key, certificate, port, ids and tokens, so that a controller pairs again
+    // without a new pairing: its links close (TCP/TLS with a FIN; over MQTT its client leaves with its will), it
+    // leaves any meeting, then listens again or joins the broker again. Also after Lose(). False with error() when it
+    // cannot listen or reach the broker.
+    bool Restart();
+    // MQTT, on the broker this room started: the broker restarts on the same port; the room's client joins it again
+    // and subscribes again. MqttSessions() counts the room's broker connections whose subscriptions were
+    // acknowledged (1 after Start()). False when the room runs no broker or it did not come back.
+    bool RestartBroker();
+    int MqttSessions() const;
     // The requests without the participant-list pages a controller asks for on its own while a meeting runs, and
     // the last of them decoded (an empty envelope when there is none).
     std::vector<Frame> OwnRequests() const;
@@ -271,6 +287,9 @@ public:
     void StartMeeting(const std::string &meetingId = "123456789", const std::string &name = "Simulated meeting");
     void EndMeeting();
     bool InMeeting() const;
+    // The room starts a webinar (a meeting marked a webinar, its breakout rooms enabled): panelistsInBackstage
+    // participants join and wait in the backstage, and attendees (at most 10,000) view it; false while in a meeting.
+    bool StartWebinar(int attendees, int panelistsInBackstage = 0);
     // ---- Meetings (RoomMeetingPlay) ----
     // Start and join requests take the room through connecting to in meeting (the join as the
     // meeting options say); the exit request and HostEndsMeeting() end it.

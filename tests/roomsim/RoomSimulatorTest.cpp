@@ -25,7 +25,11 @@
 
 #include "ModuleFixture.h"
 #include "MosquittoBroker.h"
+#include "RoomBreakoutModel.h"
+#include "RoomChatModel.h"
 #include "RoomDeviceModels.h"
+#include "RoomWaitingRoomModel.h"
+#include "RoomWebinarModel.h"
 #include "RoomParticipantsModel.h"
 #include "RoomSimCommands.h"
 #include "RoomSimulator.h"
@@ -581,6 +585,101 @@ TEST(RoomSim, StateModelsPushTheirNotificationsAndAnswerRequests) {
     EXPECT_EQ(Violations(*sim), "");
 }
 
+// In a meeting the room reports NDI as a room does: available on its 12 outputs, in the snapshot and after each
+// change; a pin on its last output is taken; with a smaller output count the room reports only what its outputs
+// carry, and the end of the meeting drops every pin.
+TEST(RoomSim, InAMeetingNdiIsReportedOnTheRoomsOutputsAndAPinIsTaken) {
+    RoomSimOptions o;
+    o.startInMeeting = true;
+    auto sim = StartSim(o);
+    const ConnectionInfo ci = sim->connectionInfo();
+    MiniClient c;
+    ASSERT_TRUE(c.Connect(ci));
+    Msg m;
+    ASSERT_TRUE(c.Handshake(ci, &m));
+    const pb::NDIUsageInfo &snapshot = m.pt_response().init_connect().meeting_init_info().ndi_usage_info();
+    EXPECT_TRUE(snapshot.is_ndi_enabled());
+    EXPECT_EQ(snapshot.support_max_count(), 12);
+    EXPECT_EQ(m.pt_response().init_connect().pt_init_infos().ndi_usage_settings().output_count(), 12);
+
+    Msg pin;
+    pin.set_type(Msg::MEETING_REQUEST);
+    auto *r = pin.mutable_meeting_request();
+    r->set_type(pb::MeetingRequestProto::MT_NDI_USAGE);
+    r->set_request_id(NowId(ci.roomId));
+    r->mutable_ndi_usage()->set_action(pb::NDIUsageREQ::NDI_ACTION_PIN);
+    r->mutable_ndi_usage()->set_persistent(false);
+    auto *source = r->mutable_ndi_usage()->mutable_ndi_source_info();
+    source->set_source_type(pb::NDISourceInfo::NDI_SOURCE_TYPE_USER_VIDEO);
+    source->set_source_id(RoomModel::kSelfUserId);
+    source->set_index(12);
+    ASSERT_TRUE(c.Send(pin));
+    ASSERT_TRUE(c.Receive(m));
+    EXPECT_EQ(m.meeting_response().common_res().result(), 0);
+    ASSERT_TRUE(c.Receive(m));
+    ASSERT_EQ(m.meeting_notification().ndi_usage().ndi_usage_info().pinned_sources_size(), 1);
+    EXPECT_EQ(m.meeting_notification().ndi_usage().ndi_usage_info().pinned_sources(0).index(), 12);
+
+    pb::NDIUsageSettings fewer = sim->NdiSettings();
+    fewer.set_output_count(4);
+    sim->SetNdiSettings(fewer);
+    ASSERT_TRUE(c.Receive(m));
+    EXPECT_EQ(m.pt_notification().ndi_usage_settings().settings().output_count(), 4);
+    source->set_index(2);
+    ASSERT_TRUE(c.Send(pin));
+    ASSERT_TRUE(c.Receive(m));
+    EXPECT_EQ(m.meeting_response().common_res().result(), 0);
+    ASSERT_TRUE(c.Receive(m));
+    EXPECT_EQ(m.meeting_notification().ndi_usage().ndi_usage_info().support_max_count(), 4);
+    ASSERT_EQ(m.meeting_notification().ndi_usage().ndi_usage_info().pinned_sources_size(), 1)
+        << "output 12 is gone with the smaller count";
+    EXPECT_EQ(m.meeting_notification().ndi_usage().ndi_usage_info().pinned_sources(0).index(), 2);
+
+    fewer.set_output_count(12);
+    sim->SetNdiSettings(fewer);
+    EXPECT_EQ(sim->InitSnapshot().meeting_init_info().ndi_usage_info().pinned_sources_size(), 2);
+    sim->EndMeeting();
+    sim->StartMeeting();
+    EXPECT_EQ(sim->InitSnapshot().meeting_init_info().ndi_usage_info().pinned_sources_size(), 0);
+    EXPECT_EQ(Violations(*sim), "");
+}
+
+// A lost room hears and answers nothing and keeps its link open; once it restarts, the link ends with a FIN (the
+// first thing the controller reads) and the room listens on its port again with its key and certificate.
+TEST(RoomSim, ALostRoomIsSilentAndARestartedOneKeepsItsPortAndKey) {
+    for (Transport transport : {Transport::Tcp, Transport::Tls}) {
+        RoomSimOptions o;
+        o.transport = transport;
+        auto sim = StartSim(o);
+        const ConnectionInfo ci = sim->connectionInfo();
+        MiniClient c;
+        ASSERT_TRUE(c.Connect(ci));
+        ASSERT_TRUE(c.Handshake(ci));
+        const size_t requests = sim->Requests().size();
+        sim->Lose();
+        ASSERT_TRUE(c.Send(MiniClient::Pt(ci, pb::PTRequestProto::PT_KM_IM_RECONNECTING)));
+        sim->StartMeeting(); // nothing of it goes out
+        EXPECT_EQ(sim->OpenLinks(), 1);
+        ASSERT_TRUE(sim->Restart()) << sim->error();
+        std::string rest;
+        bool eof = false;
+        EXPECT_FALSE(c.ReadFrame(rest, nullptr, &eof));
+        EXPECT_TRUE(eof) << "the FIN of the restart, with no answer or notification before it";
+        EXPECT_EQ(sim->Requests().size(), requests) << "the lost room heard nothing";
+        EXPECT_FALSE(sim->InMeeting());
+
+        const ConnectionInfo again = sim->connectionInfo();
+        EXPECT_EQ(again.port, ci.port);
+        EXPECT_EQ(again.publicKey, ci.publicKey);
+        EXPECT_EQ(again.fingerprint, ci.fingerprint);
+        MiniClient d;
+        ASSERT_TRUE(d.Connect(again));
+        EXPECT_EQ(d.peerFingerprint(), ci.fingerprint);
+        EXPECT_TRUE(d.Handshake(again));
+        EXPECT_EQ(Violations(*sim), "");
+    }
+}
+
 TEST(RoomSim, KickOutTellsTheReasonAndCloses) {
     auto sim = StartSim(RoomSimOptions());
     MiniClient c;
@@ -721,6 +820,64 @@ TEST(RoomSimMqtt, NeverOnlineAndWrongTokenGetNoPresence) {
     }
 }
 
+// A room whose client dies is reported offline to its controller by the broker (the client's will, in the server
+// peer's name); restarted, it comes online again for the controller's registration and answers with the same key.
+TEST(RoomSimMqtt, ALostRoomIsReportedOfflineAndARestartedOneAnswersWithItsKey) {
+    KWEB_REQUIRE_MOSQUITTO();
+    RoomSimOptions o;
+    o.transport = Transport::Mqtt;
+    auto sim = StartSim(o);
+    const ConnectionInfo ci = sim->connectionInfo();
+    MqttController ctl(ci);
+    ASSERT_TRUE(sim->WaitFor([&] { return ctl.subAcks > 0; }, 5s));
+    ctl.Register(ci, ci.mqttSessionToken);
+    ASSERT_TRUE(sim->WaitFor([&] { return ctl.Count() >= 1; }, 5s));
+
+    sim->Lose();
+    ASSERT_TRUE(sim->WaitFor([&] { return ctl.Count() >= 2; }, 5s)) << "the offline report within 5 s";
+    EXPECT_EQ(ctl.At(1).first, "server");
+    EXPECT_EQ(ctl.At(1).second, "{\"clientId\":\"" + ci.roomClientId + "\",\"selfClientId\":\"" +
+                                    ci.controllerClientId + "\",\"state\":0}");
+    EXPECT_EQ(sim->OpenLinks(), 0);
+
+    ASSERT_TRUE(sim->Restart()) << sim->error();
+    EXPECT_EQ(sim->connectionInfo().publicKey, ci.publicKey);
+    ctl.Register(ci, ci.mqttSessionToken);
+    ASSERT_TRUE(sim->WaitFor([&] { return ctl.Count() >= 3; }, 5s));
+    EXPECT_NE(ctl.At(2).second.find("\"state\":1"), std::string::npos) << ctl.At(2).second;
+    MiniClient enc;
+    enc.Use(ci);
+    ctl.Publish("km/kr/controller/" + ci.roomClientId, enc.Wrap(MiniClient::Verify(ci)), "1", ci.controllerClientId);
+    ASSERT_TRUE(sim->WaitFor([&] { return ctl.Count() >= 4; }, 5s));
+    Msg m;
+    ASSERT_TRUE(enc.Unwrap(ctl.At(3).second, m));
+    EXPECT_EQ(m.pt_response().type(), 0);
+    EXPECT_EQ(Violations(*sim), "");
+}
+
+// After its broker restarts the room's client joins it again and subscribes again, so a controller that registers
+// on the restarted broker is answered.
+TEST(RoomSimMqtt, AfterABrokerRestartTheRoomSubscribesAgain) {
+    KWEB_REQUIRE_MOSQUITTO();
+    RoomSimOptions o;
+    o.transport = Transport::Mqtt;
+    auto sim = StartSim(o);
+    const ConnectionInfo ci = sim->connectionInfo();
+    EXPECT_EQ(sim->MqttSessions(), 1);
+    ASSERT_TRUE(sim->RestartBroker()) << sim->error();
+    ASSERT_TRUE(sim->WaitFor([&] { return sim->MqttSessions() == 2; }, 10s)) << "the room's subscriptions again";
+    MqttController ctl(ci);
+    ASSERT_TRUE(sim->WaitFor([&] { return ctl.subAcks > 0; }, 5s));
+    ctl.Register(ci, ci.mqttSessionToken);
+    ASSERT_TRUE(sim->WaitFor([&] { return ctl.Count() >= 1; }, 5s)) << "the presence report within 5 s";
+    EXPECT_NE(ctl.At(0).second.find("\"state\":1"), std::string::npos);
+    MiniClient enc;
+    enc.Use(ci);
+    ctl.Publish("km/kr/controller/" + ci.roomClientId, enc.Wrap(MiniClient::Verify(ci)), "1", ci.controllerClientId);
+    ASSERT_TRUE(sim->WaitFor([&] { return ctl.Count() >= 2; }, 5s)) << "the verify answer within 5 s";
+    EXPECT_EQ(Violations(*sim), "");
+}
+
 // ---- the meeting's participants ----
 
 // Walks the list as a controller does (pages of 50 from index 0 until the total is reached) over
@@ -766,8 +923,8 @@ TEST(RoomSimParticipants, ListPagesCoverTheListOnceAtEveryBoundary) {
 }
 
 // Ids the room gives name one person each above the low 10 bits, whichever way participants come in;
-// a changed id keeps its person; the room holds at most its maximum.
-TEST(RoomSimParticipants, IdsDifferAboveTheStreamBitsAndTheRoomHoldsAThousand) {
+// a changed id keeps its person; the room holds at most its maximum (10,000).
+TEST(RoomSimParticipants, IdsDifferAboveTheStreamBitsAndTheRoomHoldsTenThousand) {
     constexpr int kMax = RoomParticipantsModel::kMaxParticipants;
     auto sim = StartSim(RoomSimOptions());
     sim->StartMeeting("42", "Board");
@@ -792,6 +949,23 @@ TEST(RoomSimParticipants, IdsDifferAboveTheStreamBitsAndTheRoomHoldsAThousand) {
     const int next = sim->JoinParticipants(1).at(0);
     for (const auto &u : left)
         EXPECT_NE(RoomModel::Person(next), RoomModel::Person(u.user_id()));
+}
+
+// A batch of 2,500 joins reaches the controller in notifications of at most 1,000 changes each, in order.
+TEST(RoomSimParticipants, ALargeBatchIsSplitIntoNotificationsOfAThousand) {
+    RoomModel model;
+    model.inMeeting = true;
+    RoomParticipantsModel people(model);
+    DeviceOutcome out;
+    const std::vector<int> joined = people.Change(2500, {}, out);
+    ASSERT_EQ(joined.size(), 2500u);
+    std::vector<int> pushed;
+    for (const auto &push : out.pushes)
+        for (const auto &change : push.meeting_notification().on_batch_user_changed().changed_user_list())
+            pushed.push_back(change.meeting_user_info().user_id());
+    ASSERT_EQ(out.pushes.size(), 3u);
+    EXPECT_EQ(out.pushes[2].meeting_notification().on_batch_user_changed().changed_user_list_size(), 500);
+    EXPECT_EQ(pushed, joined);
 }
 
 // Over the link: the list answer carries the page asked for, the left list says so, and the changes
@@ -944,6 +1118,65 @@ TEST(RoomSimParticipants, RefuseModeTurnsDownEveryOutputAssignment) {
 }
 
 // ---- line commands ----
+
+// The meeting's breakout rooms, chat, waiting room and webinar, the room's loss and restart, from the command line.
+TEST(RoomSimCommands, MeetingCommandsPlayBreakoutRoomsChatWaitingRoomAndWebinar) {
+    auto sim = StartSim(RoomSimOptions());
+    std::string error;
+    const auto run = [&](const std::string &line) {
+        const bool ok = RunCommand(*sim, line, error);
+        EXPECT_TRUE(ok) << line << ": " << error;
+        return ok;
+    };
+    EXPECT_EQ(OutputsJson(*sim), "{\"outputs\":{\"dante\":[],\"hwio\":[{\"channel\":2,\"device\":1,\"userGuid\":\"\","
+                                 "\"video\":" +
+                                     std::to_string(pb::HWIOVideoAssignment::OUTPUT_SCREENSHARE) +
+                                     "}],\"ndi\":[],\"ndiPersistent\":[]}}");
+    ASSERT_TRUE(run("meeting start 42 Weekly") && run("participants add 6"));
+    const std::vector<pb::MeetingUserItem> people = sim->ParticipantList();
+    ASSERT_EQ(people.size(), 7u);
+    const int moved = people.back().user_id();
+    ASSERT_TRUE(run("breakout open 2") && run("breakout move " + std::to_string(moved) + " 1"));
+    sim->Breakout([&](RoomBreakoutModel &b, DeviceOutcome &) {
+        ASSERT_EQ(b.Rooms().size(), 2u);
+        EXPECT_TRUE(b.Running());
+        EXPECT_EQ(b.Rooms()[0].members.size(), 4u) << "three in turn and the one moved";
+        EXPECT_EQ(b.Rooms()[1].members.size(), 2u);
+        EXPECT_EQ(b.Rooms()[0].members.back(), moved);
+    });
+    EXPECT_TRUE(run("breakout close"));
+    sim->Breakout([&](RoomBreakoutModel &b, DeviceOutcome &) { EXPECT_FALSE(b.Running()); });
+
+    ASSERT_TRUE(run("chat " + std::to_string(moved) + " Can you hear me?"));
+    sim->Chat([&](RoomChatModel &c, auto &) {
+        ASSERT_FALSE(c.threads.empty());
+        EXPECT_EQ(c.threads.back().body(), "Can you hear me?");
+        EXPECT_EQ(c.threads.back().sender_name(), people.back().user_name());
+    });
+    ASSERT_TRUE(run("waiting add 3"));
+    sim->WaitingRoom([&](RoomWaitingRoomModel &w, RoomModel &) { EXPECT_EQ(w.Waiting().size(), 3u); });
+
+    for (const char *bad : {"breakout close", "breakout move 1 1", "breakout open 0", "breakout open 2 x", "chat 1 hi",
+                            "chat x hi", "waiting add 0", "webinar start 10", "webinar start x"})
+        EXPECT_FALSE(RunCommand(*sim, bad, error)) << bad;
+
+    ASSERT_TRUE(run("meeting end") && run("webinar start 500 2"));
+    const pb::MeetingInfo info = sim->InitSnapshot().meeting_init_info().meeting_info();
+    EXPECT_TRUE(info.is_webinar());
+    EXPECT_TRUE(info.webinar_bo_enabled());
+    sim->Webinar([&](RoomWebinarModel &w, auto &) {
+        EXPECT_EQ(w.attendees, 500);
+        EXPECT_EQ(w.backstage.size(), 2u);
+    });
+    ASSERT_TRUE(run("meeting end"));
+    EXPECT_FALSE(sim->InitSnapshot().meeting_init_info().meeting_info().is_webinar());
+
+    ASSERT_TRUE(run("lose"));
+    EXPECT_TRUE(sim->Lost());
+    ASSERT_TRUE(run("restart"));
+    EXPECT_FALSE(sim->Lost());
+    EXPECT_EQ(Violations(*sim), "");
+}
 
 TEST(RoomSimCommands, CommandsDriveTheRoomAndBadOnesAreRefused) {
     auto sim = StartSim(RoomSimOptions());

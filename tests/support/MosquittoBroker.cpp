@@ -43,58 +43,70 @@ std::string MosquittoBroker::FindBinary() {
 }
 
 MosquittoBroker::MosquittoBroker(const Tls *tls) {
-    const std::string bin = FindBinary();
+    m_bin = FindBinary();
     m_dir = MakeTempDir();
-    if (bin.empty() || m_dir.empty()) {
-        m_error = bin.empty() ? "no mosquitto in /usr/sbin, /usr/bin or /usr/local/sbin (install-deps.sh installs it)"
-                              : "no temporary directory for the broker";
+    if (tls) {
+        m_tls = true;
+        m_tlsFiles = *tls;
+    }
+    if (m_bin.empty() || m_dir.empty()) {
+        m_error = m_bin.empty() ? "no mosquitto in /usr/sbin, /usr/bin or /usr/local/sbin (install-deps.sh installs it)"
+                                : "no temporary directory for the broker";
         return;
     }
-    for (int attempt = 0; attempt < 5 && m_pid <= 0; ++attempt) {
-        m_port = krctest::FreeLoopbackPort();
-        const std::string conf = m_dir + "/mosquitto.conf";
-        {
-            std::ofstream f(conf);
-            f << "per_listener_settings false\n"
-              << "allow_anonymous true\n"
-              << "persistence false\n"
-              << "log_dest none\n"
-              << "set_tcp_nodelay true\n"
-              // As root the broker would drop to its own user and could not read the test's files.
-              << (::geteuid() == 0 ? "user root\n" : "") << "listener " << m_port << " 127.0.0.1\n";
-            if (tls)
-                f << "cafile " << tls->caFile << "\ncertfile " << tls->certFile << "\nkeyfile " << tls->keyFile << "\n";
-        }
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            const int devnull = ::open("/dev/null", O_WRONLY);
-            if (devnull >= 0) {
-                ::dup2(devnull, 1);
-                ::dup2(devnull, 2);
-            }
-            ::execl(bin.c_str(), bin.c_str(), "-c", conf.c_str(), static_cast<char *>(nullptr));
-            ::_exit(127);
-        }
-        if (pid < 0) break;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        bool up = false;
-        while (std::chrono::steady_clock::now() < end) {
-            int status = 0;
-            if (::waitpid(pid, &status, WNOHANG) == pid) break; // exited (port taken?): retry
-            if (Connectable(m_port)) {
-                up = true;
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        if (up)
-            m_pid = pid;
-        else {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-    }
+    for (int attempt = 0; attempt < 5 && m_pid <= 0; ++attempt)
+        Launch(krctest::FreeLoopbackPort());
     if (m_pid <= 0) m_error = "the mosquitto broker took no connection on 127.0.0.1 within 5 s on any port tried";
+}
+
+bool MosquittoBroker::Launch(int port) {
+    m_port = port;
+    const std::string conf = m_dir + "/mosquitto.conf";
+    {
+        std::ofstream f(conf);
+        f << "per_listener_settings false\n"
+          << "allow_anonymous true\n"
+          << "persistence false\n"
+          << "log_dest none\n"
+          << "set_tcp_nodelay true\n"
+          // As root the broker would drop to its own user and could not read the test's files.
+          << (::geteuid() == 0 ? "user root\n" : "") << "listener " << m_port << " 127.0.0.1\n";
+        if (m_tls)
+            f << "cafile " << m_tlsFiles.caFile << "\ncertfile " << m_tlsFiles.certFile << "\nkeyfile "
+              << m_tlsFiles.keyFile << "\n";
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int devnull = ::open("/dev/null", O_WRONLY);
+        if (devnull >= 0) {
+            ::dup2(devnull, 1);
+            ::dup2(devnull, 2);
+        }
+        ::execl(m_bin.c_str(), m_bin.c_str(), "-c", conf.c_str(), static_cast<char *>(nullptr));
+        ::_exit(127);
+    }
+    if (pid < 0) return false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) return false; // exited (port taken?)
+        if (Connectable(m_port)) {
+            m_pid = pid;
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return false;
+}
+
+bool MosquittoBroker::Restart() {
+    if (m_pid <= 0) return false;
+    Stop();
+    if (Launch(m_port)) return true;
+    m_error = "the mosquitto broker did not come back on port " + std::to_string(m_port) + " within 5 s";
+    return false;
 }
 
 void MosquittoBroker::Pause() {

@@ -24,11 +24,20 @@ public:
     int port() const { return m_port; }
     const std::string &error() const { return m_error; }
     void Stop();
+    // Stops the broker and starts it again on the same port, as a broker restarts: its clients lose their connection,
+    // sessions and subscriptions. False (with error()) when it does not come back within 5 s.
+    bool Restart();
     // Freezes the broker (SIGSTOP): its sockets stay open and nothing answers. Resume() thaws it.
     void Pause();
     void Resume();
 
 private:
+    // Starts the broker on port; false when it takes no connection within 5 s (the port may be taken).
+    bool Launch(int port);
+
+    std::string m_bin;
+    bool m_tls = false;
+    Tls m_tlsFiles;
     int m_pid = -1;
     int m_port = 0;
     std::string m_dir;

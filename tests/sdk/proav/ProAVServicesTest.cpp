@@ -148,14 +148,6 @@ public: // the case table's steps reach the session
         proAv = CProAVService::CreateHelper(kRoomId);
     }
 
-    // The room reports NDI enabled in its meeting with two outputs and two gallery pages.
-    void EnableNdiInMeeting(int maxCount = 2) {
-        KRC::KRCNDIUsageInfo usage;
-        usage.isNDIEnabled = 1;
-        usage.maxCount = maxCount;
-        usage.galleryPageCount = 2;
-        session->GetRawMeetingContext()->SetNdiUsageInfo(usage);
-    }
     // The room supports Dante output (feature list flag; the account switch is on by default).
     void SupportDante() {
         KRC::KRCFeatureListInfo features = session->GetRawPreMeetingContext()->GetFeatureListInfo();
@@ -184,21 +176,23 @@ TEST_F(ProAVServices, NdiAssignmentReachesTheRoomAndItsUsageComesBack) {
         EXPECT_FALSE(request.ndi_usage_settings().settings().has_resolution());
     }
     EXPECT_EQ(ndiSink.settings.back().frameRate, 5);
-    EXPECT_EQ(ndiSink.settings.back().outputCount, 1);
-    EXPECT_EQ(ndiSink.settings.back().maxOutputCount, 4);
+    EXPECT_EQ(ndiSink.settings.back().outputCount, 12);
+    EXPECT_EQ(ndiSink.settings.back().maxOutputCount, 12);
 
-    // In a meeting with NDI: the available sources are rebuilt before the usage is told.
+    // In the room's meeting, whose snapshot reports NDI on its 12 outputs with two gallery pages: the available
+    // sources are rebuilt before the usage is told.
     sim->StartMeeting();
-    EnableNdiInMeeting();
+    ASSERT_TRUE(RunUntil([&] { return !ndiSink.usage.empty(); })) << "the meeting's NDI usage";
     ASSERT_EQ(ndiSink.available.size(), 1u);
     ASSERT_EQ(ndiSink.usage.size(), 1u);
+    EXPECT_EQ(ndiSink.usage.back().maxSupportedCount, 12);
     std::vector<int> types;
     for (const NDISource &s : ndiSink.available.back())
         types.push_back(s.type);
-    EXPECT_EQ(types, (std::vector<int>{1, 6, 6})) << "active speaker, then gallery pages 1 and 2";
+    EXPECT_EQ(types, (std::vector<int>{1, 6, 6, 2})) << "active speaker, gallery pages 1 and 2, then the room itself";
     std::vector<NDISource> available;
     ASSERT_EQ(ndi->GetAvailableNDISources(available), KRCSDKErrorSuccess);
-    EXPECT_EQ(available.size(), 3u);
+    EXPECT_EQ(available.size(), 4u);
 
     // Pin a participant on output 1.
     NDISource user;
@@ -233,6 +227,11 @@ TEST_F(ProAVServices, NdiAssignmentReachesTheRoomAndItsUsageComesBack) {
     speaker.type = 1;
     EXPECT_EQ(ndi->UnpinNDI(speaker, 1), KRCSDKErrorNoChange) << "the active speaker is not on output 1";
     EXPECT_EQ(RequestCount(), sent);
+
+    // The room's last output takes a pin as well.
+    ASSERT_EQ(ndi->PinNDI(speaker, 12), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return ndiSink.usage.back().sources.size() == 2; }));
+    EXPECT_EQ(ndiSink.usage.back().sources[1].ndiIndex, 12);
     EXPECT_TRUE(Violations().empty());
 }
 
@@ -407,11 +406,11 @@ TEST_F(ProAVServices, PreconditionsOfThePublicOperations) {
          KRCSDKErrorInvalidParameter},
         {"output count above the room's maximum",
          {},
-         [](auto &n, auto &) { return n.SetNDIOutputCount(5); },
+         [](auto &n, auto &) { return n.SetNDIOutputCount(13); },
          KRCSDKErrorInvalidParameter},
         {"output count already in force",
          {},
-         [](auto &n, auto &) { return n.SetNDIOutputCount(1); },
+         [](auto &n, auto &) { return n.SetNDIOutputCount(12); },
          KRCSDKErrorNoChange},
         {"gallery source without a page",
          {},
@@ -419,7 +418,7 @@ TEST_F(ProAVServices, PreconditionsOfThePublicOperations) {
          KRCSDKErrorInvalidParameter},
         {"output beyond the room's output count",
          {},
-         [&](auto &n, auto &) { return n.PinNDI(speaker, 3); },
+         [&](auto &n, auto &) { return n.PinNDI(speaker, 13); },
          KRCSDKErrorInvalidParameter},
         {"pin while the meeting has no NDI",
          {},
