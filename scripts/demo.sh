@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Builds, then runs the demonstration on loopback: the simulated room over MQTT (krc-room-sim, with the
-# mosquitto broker it starts), the fake maker web (krc-fake-web: sign-in host, token service, REST API)
-# and avdesk signed in to the fake account. On the desktop when there is one, under Xvfb otherwise;
-# a screenshot is saved and its path printed. Everything started here stops on exit or Ctrl-C.
+# Builds, then runs the demonstration on loopback: two simulated rooms over MQTT (krc-room-sim: the first starts a
+# mosquitto broker, the second joins it, as rooms share their service's broker), the fake maker web (krc-fake-web:
+# sign-in host, token service, REST API) and avdesk signed in to the fake account with both rooms paired. The rooms
+# start meetings with participants; the demo then works the running window as an operator would
+# (scripts/demo-drive.py: it finds the widgets through the desktop's accessibility interface and clicks and types
+# with xdotool): on each room it assigns a participant by hand on an NDI, a hardware and a Dante output, switches
+# automatic assignment on, saves pictures of the window, and checks what each room recorded. On the desktop when
+# there is one, under Xvfb otherwise. Everything started here stops on exit or Ctrl-C.
 #
 #   scripts/demo.sh            run until avdesk is closed or Ctrl-C (without a desktop: stop once the pictures
 #                              are saved, as --once)
-#   scripts/demo.sh --once     save the screenshot and stop
+#   scripts/demo.sh --once     save the pictures, check the rooms and stop
+#   JOBS=n ...                 build with n jobs (default: every core)
+#   DEMO_SKIP_BUILD=1 ...      use what BUILD_DIR holds (the CI demo test, after the suite's build)
 #   DEMO_IDLE_SECONDS=10 ...   also measure avdesk's processor use over that many idle seconds
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -14,8 +20,16 @@ cd "$here"
 ONCE=0
 [ "${1:-}" = "--once" ] && ONCE=1
 BUILD_DIR="${BUILD_DIR:-build}"
-SHOT_DIR="${SHOT_DIR:-$here/$BUILD_DIR/demo}"
+case "$BUILD_DIR" in /*) ;; *) BUILD_DIR="$here/$BUILD_DIR" ;; esac
+SHOT_DIR="${SHOT_DIR:-$BUILD_DIR/demo}"
 
+if [ -z "${DEMO_INNER:-}" ] && [ -n "${DEMO_SKIP_BUILD:-}" ]; then
+    [ -x "$BUILD_DIR/bin/avdesk" ] || { echo "demo: FAILED: no $BUILD_DIR/bin/avdesk to run" >&2; exit 1; }
+    if [ -z "${DISPLAY:-}" ] || [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+        exec dbus-run-session -- env DEMO_INNER=own-session bash "$0" "$@"
+    fi
+    export DEMO_INNER=desktop
+fi
 if [ -z "${DEMO_INNER:-}" ]; then
     bash scripts/install-deps.sh
     GEN=()
@@ -28,7 +42,7 @@ if [ -z "${DEMO_INNER:-}" ]; then
     cmake -S . -B "$BUILD_DIR" "${GEN[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRC_SANITIZE=OFF -DKRC_FUZZ=OFF \
         -DKRC_BUILD_BENCH="${KRC_BUILD_BENCH:-ON}" -DKRC_DEBUG_INFO="${KRC_DEBUG_INFO:-none}" >"$BUILD_DIR/configure.log" 2>&1 ||
         { cat "$BUILD_DIR/configure.log" >&2; echo "demo: FAILED: the build could not be configured" >&2; exit 1; }
-    cmake --build "$BUILD_DIR" -j "${JOBS:-2}" --target avdesk krc-fake-web krc-room-sim krc-screenshot krc-room-page-shot ||
+    cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}" --target avdesk krc-fake-web krc-room-sim krc-screenshot ||
         { echo "demo: FAILED: the build failed" >&2; exit 1; }
     # Without a desktop session the demo gets a D-Bus session and a keyring of its own.
     if [ -z "${DISPLAY:-}" ] || [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
@@ -37,17 +51,19 @@ if [ -z "${DEMO_INNER:-}" ]; then
     export DEMO_INNER=desktop
 fi
 
-BIN="$here/$BUILD_DIR/bin"
+BIN="$BUILD_DIR/bin"
 WORK=$(mktemp -d)
 PIDS=()
 stop_all() {
     trap - EXIT INT TERM
-    # The simulator stops its broker itself when told to quit.
-    if [ -n "${SIM_FD:-}" ]; then
-        echo quit >&"$SIM_FD" 2>/dev/null || true
-        exec {SIM_FD}>&-
-        for _ in $(seq 50); do kill -0 "$SIM_PID" 2>/dev/null || break; sleep 0.1; done
-    fi
+    # Each simulated room quits when told to; the first, which runs the broker, last, and it stops its broker.
+    for n in 2 1; do
+        local fd="SIM${n}_FD" pid="SIM${n}_PID"
+        [ -n "${!fd:-}" ] || continue
+        echo quit >&"${!fd}" 2>/dev/null || true
+        eval "exec ${!fd}>&-"
+        for _ in $(seq 50); do kill -0 "${!pid}" 2>/dev/null || break; sleep 0.1; done
+    done
     for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do kill "${PIDS[i]}" 2>/dev/null || true; done
     for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
     rm -rf "$WORK"
@@ -77,6 +93,9 @@ if [ "$DEMO_INNER" = "own-session" ]; then
     export XDG_STATE_HOME="$WORK/home/.local/state" XDG_CACHE_HOME="$WORK/home/.cache" XDG_RUNTIME_DIR="$WORK/run"
     mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_STATE_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
+    # The services the session bus starts on demand (the accessibility bus among them) take the same home.
+    dbus-update-activation-environment HOME XDG_DATA_HOME XDG_CONFIG_HOME XDG_STATE_HOME XDG_CACHE_HOME \
+        XDG_RUNTIME_DIR 2>/dev/null || true
     eval "$(printf 'demo' | gnome-keyring-daemon --unlock --components=secrets)"
     export GNOME_KEYRING_CONTROL
     [ -n "${GNOME_KEYRING_PID:-}" ] && PIDS+=("$GNOME_KEYRING_PID")
@@ -92,22 +111,62 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 export QT_QPA_PLATFORM=xcb
 
-# The simulated room over MQTT, offering Dante output; it starts its own mosquitto broker on a free loopback port.
-mkfifo "$WORK/sim.in"
-"$BIN/krc-room-sim" --transport mqtt --room-id room-1 --dante <"$WORK/sim.in" >"$WORK/sim.out" 2>"$WORK/sim.err" &
-SIM_PID=$!
-PIDS+=($SIM_PID)
-exec {SIM_FD}>"$WORK/sim.in"
-for _ in $(seq 100); do
-    [ -s "$WORK/sim.out" ] && break
-    kill -0 "$SIM_PID" 2>/dev/null || break
-    sleep 0.1
-done
-[ -s "$WORK/sim.out" ] || { cat "$WORK/sim.err" >&2; fail "the room simulator did not start within 10 s"; }
-say "room simulator: $(head -n 1 "$WORK/sim.out" | sed -n 's/.*"mqttUrl":"\([^"]*\)".*"roomId":"\([^"]*\)".*/room \2 over \1/p')"
+# A simulated room: start_room <n> <arguments of krc-room-sim...> runs it with its commands read from a pipe
+# (SIM<n>_FD) and its output in $WORK/sim<n>.out, and waits for its connection info, its first line.
+start_room() {
+    local n="$1" fd pid
+    shift
+    mkfifo "$WORK/sim$n.in"
+    "$BIN/krc-room-sim" "$@" <"$WORK/sim$n.in" >"$WORK/sim$n.out" 2>"$WORK/sim$n.err" &
+    pid=$!
+    PIDS+=($pid)
+    printf -v "SIM${n}_PID" '%s' "$pid"
+    exec {fd}>"$WORK/sim$n.in"
+    printf -v "SIM${n}_FD" '%s' "$fd"
+    for _ in $(seq 100); do
+        [ -s "$WORK/sim$n.out" ] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -s "$WORK/sim$n.out" ] || { cat "$WORK/sim$n.err" >&2; fail "simulated room $n did not start within 10 s"; }
+    say "simulated room $n: $(head -n 1 "$WORK/sim$n.out" | sed -n 's/.*"mqttUrl":"\([^"]*\)".*"roomId":"\([^"]*\)".*/\2 over \1/p')"
+}
+# Sends room n a line command and waits, 10 s at most, for its acknowledgement.
+room() {
+    local n="$1" fd="SIM${1}_FD" before
+    shift
+    before=$(grep -c '' "$WORK/sim$n.err" || true)
+    echo "$*" >&"${!fd}"
+    for _ in $(seq 100); do
+        [ "$(grep -c '' "$WORK/sim$n.err" || true)" -gt "$before" ] && break
+        sleep 0.1
+    done
+    local answer
+    answer=$(tail -n +$((before + 1)) "$WORK/sim$n.err" | head -n 1)
+    [ "$answer" = "ok: $*" ] || fail "simulated room $n did not take \"$*\" (it said: ${answer:-nothing within 10 s})"
+}
+# What room n's outputs carry now (its "outputs" line).
+room_outputs() {
+    local n="$1" fd="SIM${1}_FD" before
+    before=$(grep -c '^{"outputs"' "$WORK/sim$n.out" || true)
+    echo outputs >&"${!fd}"
+    for _ in $(seq 100); do
+        [ "$(grep -c '^{"outputs"' "$WORK/sim$n.out" || true)" -gt "$before" ] && break
+        sleep 0.1
+    done
+    grep '^{"outputs"' "$WORK/sim$n.out" | tail -n 1
+}
+
+# Two rooms offering Dante output over MQTT: the first starts its own mosquitto broker on a free loopback port, the
+# second joins that broker with client ids of its own.
+start_room 1 --transport mqtt --room-id room-1 --dante
+BROKER_PORT=$(head -n 1 "$WORK/sim1.out" | sed -n 's/.*"port":\([0-9]*\).*/\1/p')
+start_room 2 --transport mqtt --room-id room-2 --dante --broker-port "$BROKER_PORT" \
+    --room-client-id sim-room-client-2 --controller-client-id sim-controller-2
 
 source tests/support/fake-web.sh
-start_fake_web "$WORK/fakeweb.out" "$BIN/krc-fake-web" --room-sim "$(head -n 1 "$WORK/sim.out")" ||
+start_fake_web "$WORK/fakeweb.out" "$BIN/krc-fake-web" --room-sim "$(head -n 1 "$WORK/sim1.out")" \
+    --room-sim "$(head -n 1 "$WORK/sim2.out")" ||
     { PIDS+=($FAKEWEB_PID); fail "$FAKEWEB_ERROR"; }
 PIDS+=($FAKEWEB_PID)
 DOMAIN="$AVDESK_WEB_DOMAIN"
@@ -130,14 +189,15 @@ token=$(sed -n 's/.*"access_token":"\([^"]*\)".*/\1/p' <<<"$reply")
 unset reply
 [ -n "$token" ] || fail "the fake web's token service gave no access token for the code"
 stored=0
-# The simulated room is remembered as paired, so avdesk restores its page and pairs it at start.
+# Both simulated rooms are remembered as paired, so avdesk restores their pages and pairs them at start.
 for _ in $(seq 50); do
-    printf 'room-1' | secret-tool store --label="avdesk paired rooms" user paired_room_ids server '' type plaintext 2>/dev/null && { stored=1; break; }
+    printf 'room-1,room-2' | secret-tool store --label="avdesk paired rooms" user paired_room_ids server '' type plaintext 2>/dev/null && { stored=1; break; }
     sleep 0.1
 done
-[ "$stored" = 1 ] || fail "the keyring did not take the paired room within 5 s"
+[ "$stored" = 1 ] || fail "the keyring did not take the paired rooms within 5 s"
 
-"$BIN/avdesk" "token=$token" >"$WORK/avdesk.log" 2>&1 &
+# The window serves its widgets on the accessibility bus, where scripts/demo-drive.py finds them.
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$BIN/avdesk" "token=$token" >"$WORK/avdesk.log" 2>&1 &
 AVPID=$!
 PIDS+=($AVPID)
 unset token
@@ -190,9 +250,9 @@ say "avdesk shows its main window (pid $AVPID, window $WID, $(window_size "$WID"
 # the remembered room paired, over MQTT, and the page turns to its paired state once the room has answered. A
 # refused token brings the sign-in page back instead.
 paired=0
-for i in $(seq 150); do
-    grep -q 'OnKRConnectionStateChanged:  1' "$WORK/avdesk.log" && { paired=1; break; }
-    kill -0 "$AVPID" 2>/dev/null || fail "avdesk ended before the simulated room paired"
+for i in $(seq 200); do
+    [ "$(grep -c 'OnKRConnectionStateChanged:  1' "$WORK/avdesk.log" || true)" -ge 2 ] && { paired=1; break; }
+    kill -0 "$AVPID" 2>/dev/null || fail "avdesk ended before the simulated rooms paired"
     if [ $((i % 10)) = 0 ] && [ "$(avdesk_view)" = signin ]; then
         fail "avdesk went back to its sign-in page: the account did not take the token"
     fi
@@ -204,8 +264,8 @@ signin) fail "avdesk went back to its sign-in page: the account did not take the
 "main $WID") ;;
 *) fail "avdesk's main window is no longer shown (seen: $VIEW)" ;;
 esac
-[ "$paired" = 1 ] || fail "the simulated room did not pair within 15 s (avdesk never reported the connected state)"
-say "avdesk signed in: its main window shows the account, whose remembered room paired with the simulated room over MQTT"
+[ "$paired" = 1 ] || fail "the simulated rooms did not both pair within 20 s (avdesk reported the connected state $(grep -c 'OnKRConnectionStateChanged:  1' "$WORK/avdesk.log" || true) times)"
+say "avdesk signed in: its main window shows the account, whose two remembered rooms paired with the simulated rooms over MQTT"
 sleep 1
 
 if [ -n "${DEMO_IDLE_SECONDS:-}" ]; then
@@ -244,18 +304,108 @@ VIEW=$(avdesk_view)
 [ "$VIEW" = "main $WID" ] || fail "the \"Outputs\" menu left the room page (seen: $VIEW)"
 shot "$SHOT_DIR/avdesk-outputs.png" "screenshot of the room page at its hardware outputs, from the \"Outputs\" menu"
 
-# The room page in a simulated meeting: the meeting joined from the page, its participants in, automatic assignment
-# on and the participants on the NDI, hardware and Dante outputs (its own room and fake web, on loopback).
-# It is a test program: it runs in a temporary home of its own, as the tests do.
-if ! tests/support/temp-home.sh "$BIN/krc-room-page-shot" "$SHOT_DIR/avdesk-room-page.png" >"$WORK/room-page-shot.log" 2>&1; then
-    echo "demo: the end of krc-room-page-shot's output:" >&2
-    tail -n 20 "$WORK/room-page-shot.log" >&2
-    fail "the picture of the room page in a meeting could not be made"
+# The rooms' meetings: each room starts one by itself, and its people join (ids as a room gives them: people differ
+# above the low 10 bits).
+NAMES1=("Amara Okafor" "Ben Carter" "Chloe Dubois" "Diego Ramos" "Elif Kaya" "Farah Haddad" "Gustav Lind" "Hana Sato"
+    "Ivan Petrov" "Jonas Weber" "Kofi Mensah" "Lena Novak")
+NAMES2=("Maya Singh" "Noah Fischer" "Olivia Brown" "Pavel Horak" "Quinn Murphy" "Rosa Alves" "Sami Laine" "Tariq Aziz")
+room 1 "meeting start 811220033 Quarterly review"
+room 2 "meeting start 811220044 Design sync"
+for i in "${!NAMES1[@]}"; do room 1 "participant add $(((100 + i) << 10)) ${NAMES1[i]}"; done
+for i in "${!NAMES2[@]}"; do room 2 "participant add $(((200 + i) << 10)) ${NAMES2[i]}"; done
+room 1 "participant mute $((101 << 10)) 1"
+say "the rooms are in their meetings: room-1 with ${#NAMES1[@]} participants, room-2 with ${#NAMES2[@]}"
+
+DRIVE=(/usr/bin/python3 -W ignore "$here/scripts/demo-drive.py" "$AVPID")
+drive() { "${DRIVE[@]}" "$@" || fail "the step \"$*\" in avdesk's window failed"; }
+if [ -n "${DEMO_HOLD:-}" ]; then
+    say "holding (DEMO_HOLD): DISPLAY=$DISPLAY DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS avdesk pid $AVPID"
+    echo "$DISPLAY $DBUS_SESSION_BUS_ADDRESS $AVPID $WORK" >"$DEMO_HOLD"
+    while kill -0 "$AVPID" 2>/dev/null; do sleep 1; done
+    exit 0
 fi
-[ -s "$SHOT_DIR/avdesk-room-page.png" ] || fail "krc-room-page-shot saved no picture $SHOT_DIR/avdesk-room-page.png"
-say "screenshot of the room page in a meeting: $SHOT_DIR/avdesk-room-page.png"
-[ -s "$SHOT_DIR/avdesk-room-page-outputs.png" ] &&
-    say "screenshot of its hardware and Dante outputs: $SHOT_DIR/avdesk-room-page-outputs.png"
+
+# On each room's page, as an operator: a participant by hand on NDI output 1, on the hardware output and on Dante
+# Tx 3, then automatic assignment on, and more participant channels for it to fill (NDI 2 and 3, Dante Tx 4).
+# demo_room <n> <tab> <NDI participant> <hardware participant> <Dante participant>
+demo_room() {
+    local n="$1" tab="$2"
+    drive select-room "$tab"
+    drive wait-text "In meeting"
+    drive choose "NDI outputs" 1 Content Participant
+    drive press "NDI outputs" 1 Selection
+    drive pick-participant "$3"
+    drive choose "Hardware inputs and outputs" "HDMI Out 1" Content Participant
+    drive press "Hardware inputs and outputs" "HDMI Out 1" "Video Selection"
+    drive pick-participant "$4"
+    drive choose Dante "Tx 3" Content Participant
+    drive press Dante "Tx 3" Selection
+    drive pick-participant "$5"
+    drive press-button "Custom AV Settings"
+    drive switch-on "Custom AV Settings" "Enable Auto-assignment"
+    drive close-dialog "Custom AV Settings" Close
+    drive choose "NDI outputs" 2 Content Participant
+    drive choose "NDI outputs" 3 Content Participant
+    drive choose Dante "Tx 4" Content Participant
+    say "$tab: by hand $3 on NDI 1, $4 on HDMI Out 1, $5 on Dante Tx 3; automatic assignment on for NDI 2, 3 and Tx 4"
+}
+# The user id and the meeting-wide id the simulated room gave the participant named $2 of room $1.
+user_id() {
+    local -n names="NAMES$1"
+    local i base=$((($1 == 1 ? 100 : 200)))
+    for i in "${!names[@]}"; do [ "${names[i]}" = "$2" ] && { echo $(((base + i) << 10)); return; }; done
+}
+# Checks room n's outputs (its "outputs" line) against what the demo asked: the participants by hand where they were
+# put, and a different participant of the meeting on every channel the automatic pass was to fill.
+check_room() {
+    local n="$1" ndi hwio dante outputs
+    ndi=$(user_id "$n" "$2")
+    hwio=$(user_id "$n" "$3")
+    dante=$(user_id "$n" "$4")
+    for _ in $(seq 50); do
+        outputs=$(room_outputs "$n")
+        /usr/bin/python3 - "$outputs" "$ndi" "$hwio" "$dante" >"$WORK/check$n.txt" 2>&1 <<'PY' && break
+import json, sys
+out = json.loads(sys.argv[1])["outputs"]
+ndi, hwio, dante = (int(v) for v in sys.argv[2:5])
+problems = []
+live = {s["index"]: s for s in out["ndi"]}
+if live.get(1, {}).get("sourceId") != ndi or live[1].get("type") != 1:
+    problems.append("NDI 1 carries %s, not participant %d" % (live.get(1), ndi))
+auto = [live.get(i, {}).get("sourceId") for i in (2, 3)]
+if None in auto or 0 in auto or len({ndi, *auto}) != 3:
+    problems.append("NDI 2 and 3 were not filled with two other participants: %s" % [live.get(i) for i in (2, 3)])
+hdmi = [c for c in out["hwio"] if c["device"] == 1 and c["channel"] == 2]
+if not hdmi or hdmi[0]["video"] != 1 or hdmi[0]["userGuid"] != "sim-guid-%d" % (hwio >> 10):
+    problems.append("HDMI Out 1 carries %s, not participant %d" % (hdmi, hwio))
+tx = {c["channel"]: c for c in out["dante"]}
+if tx.get(3, {}).get("userId") != dante:
+    problems.append("Dante Tx 3 carries %s, not participant %d" % (tx.get(3), dante))
+if tx.get(4, {}).get("userId") in (None, 0, dante):
+    problems.append("Dante Tx 4 was not filled with another participant: %s" % tx.get(4))
+print("; ".join(problems) if problems else "as asked")
+sys.exit(1 if problems else 0)
+PY
+        sleep 0.2
+    done
+    [ "$(cat "$WORK/check$n.txt")" = "as asked" ] || fail "room-$n recorded other outputs: $(cat "$WORK/check$n.txt") (outputs: $outputs)"
+    say "room-$n recorded what the page asked: $outputs"
+}
+
+demo_room 1 "Board room" "Amara Okafor" "Ben Carter" "Chloe Dubois"
+demo_room 2 "Huddle" "Noah Fischer" "Rosa Alves" "Tariq Aziz"
+check_room 1 "Amara Okafor" "Ben Carter" "Chloe Dubois"
+check_room 2 "Noah Fischer" "Rosa Alves" "Tariq Aziz"
+
+# The pictures of each room's page: its top (the NDI outputs) and scrolled down to the hardware and Dante outputs.
+for n in 1 2; do
+    tab=$([ "$n" = 1 ] && echo "Board room" || echo "Huddle")
+    drive select-room "$tab"
+    drive scroll-to "NDI outputs"
+    shot "$SHOT_DIR/avdesk-room-$n.png" "screenshot of room-$n's page ($tab) in its meeting"
+    drive scroll-to "Hardware inputs and outputs"
+    shot "$SHOT_DIR/avdesk-room-$n-outputs.png" "screenshot of room-$n's hardware and Dante outputs"
+done
 
 say "all steps passed; the pictures are in $SHOT_DIR"
 if [ "$ONCE" = 1 ]; then exit 0; fi

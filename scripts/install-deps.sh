@@ -16,6 +16,7 @@ PKGS=(
   libsqlite3-dev sqlite3 libglib2.0-dev libtinyxml2-dev libcpp-httplib-dev libical-dev
   gnome-keyring dbus dbus-bin dbus-daemon dbus-x11 libsecret-tools
   xvfb xauth xdotool liblo-tools liblo-dev iproute2 iputils-ping util-linux
+  at-spi2-core python3-gi gir1.2-atspi-2.0
   clang-14 libclang-rt-14-dev llvm-14 lld-14
 )
 
