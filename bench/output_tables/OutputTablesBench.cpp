@@ -4,7 +4,7 @@
 // beside a trimmed copy of the widget table it replaced (HWIOTableBaseline), with and without drawing the table.
 //
 // NDI (12 channels, 1,000 participants): the model's update with the view's redraw beside a trimmed copy of the
-// widget table it replaced (NDITableBaseline), both drawn.
+// widget table it replaced (NDITableBaseline), with and without drawing the table.
 //
 // Dante (64 channels, 1,000 participants): the model and view beside a copy of the widget table it replaced
 // (DanteTableBaseline), each update drawn, for a change of every channel and for a room's answer that changes one.
@@ -68,17 +68,26 @@ QStandardItemModel &meeting() {
     return model;
 }
 
-void BM_NDI_Baseline_TableUpdate(benchmark::State &state) {
-    NDITableBaseline table(&meeting());
+// One usage update of 12 channels, then what the event loop does next (posted events: deletions, layouts, update
+// requests) and, with the argument 1, the table drawn whole.
+template <typename Apply> void applyNDIUsage(benchmark::State &state, QWidget &table, const Apply &apply) {
     table.resize(900, 700);
-    table.show();
+    QPixmap canvas(table.size());
+    const bool draw = state.range(0) != 0;
     int v = 0;
     for (auto _ : state) {
-        table.processNDIEvents(12, ndiSources(v++ & 1));
-        table.updateAllChannelStatus();
-        flushDeletes();
-        table.viewport()->repaint();
+        apply(ndiSources(v++ & 1));
+        QCoreApplication::sendPostedEvents();
+        if (draw) table.render(&canvas);
     }
+}
+
+void BM_NDI_Baseline_TableUpdate(benchmark::State &state) {
+    NDITableBaseline table(&meeting());
+    applyNDIUsage(state, table, [&](const std::vector<KRCSDK::NDIPinnedSource> &sources) {
+        table.processNDIEvents(12, sources);
+        table.updateAllChannelStatus();
+    });
 }
 
 void BM_NDI_Model_UpdateAndRedraw(benchmark::State &state) {
@@ -86,14 +95,10 @@ void BM_NDI_Model_UpdateAndRedraw(benchmark::State &state) {
     KRNDITableWidget view;
     view.setOutputsModel(&model);
     view.setParticipants_model(&meeting());
-    view.resize(900, 700);
-    view.show();
     model.setConnectionState(3);
-    int v = 0;
-    for (auto _ : state) {
-        model.applyUsage(12, ndiSources(v++ & 1));
-        view.viewport()->repaint();
-    }
+    applyNDIUsage(state, view, [&](const std::vector<KRCSDK::NDIPinnedSource> &sources) {
+        model.applyUsage(12, sources);
+    });
 }
 
 KRCSDK::HWIOInfo hwioDevices() {
@@ -250,8 +255,8 @@ void BM_Dante_TableWidgetBaseline_OneChanged(benchmark::State &state) {
 void BM_Dante_ApplyConnectionUpdate_OneChanged(benchmark::State &state) { danteModelAndView(state, danteOneChanged); }
 
 BENCHMARK(BM_NDI_BuildRecords);
-BENCHMARK(BM_NDI_Baseline_TableUpdate)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_NDI_Model_UpdateAndRedraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NDI_Baseline_TableUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NDI_Model_UpdateAndRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HWIO_BuildRecords);
 BENCHMARK(BM_HWIO_ApplyAssignmentResults)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HWIO_Baseline_WidgetTable)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -134,11 +134,7 @@ QWidget *NDIOutputDelegate::createEditor(QWidget *parent, const QStyleOptionView
         box = new QComboBox(parent);
         box->setIconSize(QSize(kIconSize, kIconSize));
         for (int c = 0; c < NDIOutputsModel::ChoiceCount; ++c) {
-            const QString icon = NDIOutputsModel::choiceIcon(c);
-            if (icon.isEmpty())
-                box->addItem(NDIOutputsModel::choiceText(c));
-            else
-                box->addItem(QIcon(icon), NDIOutputsModel::choiceText(c));
+            box->addItem(NDIOutputsModel::icon(c), NDIOutputsModel::choiceText(c));
             if (NDIOutputsModel::choiceOnlyInMeeting(c))
                 box->setItemData(c, QStringLiteral("Only available in meeting"), Qt::ToolTipRole);
         }

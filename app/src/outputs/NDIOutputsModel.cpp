@@ -65,6 +65,17 @@ QString NDIOutputsModel::choiceIcon(int choice) {
                                                                         : QString();
 }
 
+// Made once: an icon loaded anew for every paint would read and scale its picture every time.
+QIcon NDIOutputsModel::icon(int choice) {
+    static const std::vector<QIcon> icons = [] {
+        std::vector<QIcon> all;
+        for (int c = 0; c < ChoiceCount; ++c)
+            all.push_back(choiceIcon(c).isEmpty() ? QIcon() : QIcon(choiceIcon(c)));
+        return all;
+    }();
+    return choice >= 0 && choice < ChoiceCount ? icons[size_t(choice)] : QIcon();
+}
+
 bool NDIOutputsModel::choiceOnlyInMeeting(int choice) {
     return choice >= 0 && choice < ChoiceCount && kChoices[choice].meetingOnly;
 }
@@ -205,7 +216,7 @@ QVariant NDIOutputsModel::data(const QModelIndex &index, int role) const {
         break;
     case ContentColumn:
         if (role == Qt::DisplayRole) return choiceText(choice);
-        if (role == Qt::DecorationRole && !choiceIcon(choice).isEmpty()) return QIcon(choiceIcon(choice));
+        if (role == Qt::DecorationRole && !choiceIcon(choice).isEmpty()) return icon(choice);
         break;
     case SelectionColumn:
         if (role == Qt::DisplayRole) return selectionText(c.id);
@@ -285,10 +296,17 @@ QString NDIOutputsModel::participantNameOf(int channel) const {
     if (!c) return QString();
     const Source s = shown(*c);
     if (s.type != KRCSDK::NDISourceTypeUser || s.sourceId == 0) return QString();
+    // The name the list gave when the person came on the channel or the list last changed, kept while the list does
+    // not hold them (yet); drawing never searches the list.
+    if (c->nameId == s.sourceId && !c->name.isEmpty()) return c->name;
     const QString name = nameOf(s.sourceId);
-    if (!name.isEmpty()) return name;
-    // The list does not hold the person (yet): the name it last gave for them.
-    return c->name.isEmpty() ? QStringLiteral("User %1").arg(s.sourceId) : c->name;
+    return name.isEmpty() ? QStringLiteral("User %1").arg(s.sourceId) : name;
+}
+
+void NDIOutputsModel::rememberName(Channel &c, int userId, const QString &name) {
+    if (name.isEmpty()) return;
+    c.name = name;
+    c.nameId = userId;
 }
 
 QString NDIOutputsModel::contentText(int channel) const { return choiceText(choiceOf(channel)); }
@@ -360,7 +378,7 @@ NDIOutputsModel::Source NDIOutputsModel::roomSource(int channel) const {
 void NDIOutputsModel::recompute(Channel &c) {
     const Source room = roomSource(c.id);
     if (room.type == KRCSDK::NDISourceTypeUser && room.sourceId != 0 && room.sourceId != c.confirmed.sourceId) {
-        c.name = nameOf(room.sourceId);
+        if (c.nameId != room.sourceId) rememberName(c, room.sourceId, nameOf(room.sourceId));
         c.byHand = false;
     }
     c.confirmed = room;
@@ -445,18 +463,25 @@ void NDIOutputsModel::meetingEnded() {
 void NDIOutputsModel::setConnectionState(int state) { m_connectionState = state; }
 
 void NDIOutputsModel::participantsChanged() {
-    QSet<int> present;
+    // The list's names by user id; a user id the list holds more than once names nobody.
+    QHash<int, QString> names;
     if (m_participants) {
-        present.reserve(m_participants->rowCount());
-        for (int r = 0; r < m_participants->rowCount(); ++r)
-            present.insert(m_participants->index(r, 1).data().toInt());
+        names.reserve(m_participants->rowCount());
+        for (int r = 0; r < m_participants->rowCount(); ++r) {
+            const int userId = m_participants->index(r, 1).data().toInt();
+            const auto it = names.constFind(userId);
+            names.insert(userId, it == names.cend() ? m_participants->index(r, 0).data().toString() : QString());
+        }
     }
+    QSet<int> present;
+    present.reserve(names.size());
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        present.insert(it.key());
     for (int id = 1; id <= channelCount(); ++id) {
         Channel &c = m_channels[size_t(id - 1)];
         const Source s = shown(c);
         if (s.type != KRCSDK::NDISourceTypeUser || s.sourceId == 0) continue;
-        const QString name = nameOf(s.sourceId);
-        if (!name.isEmpty()) c.name = name;
+        rememberName(c, s.sourceId, names.value(s.sourceId));
         // Gone from the meeting: the channel shows nobody again (and automatic assignment may fill it).
         if (m_present.contains(s.sourceId) && !present.contains(s.sourceId))
             send(id, Source{KRCSDK::NDISourceTypeUser, 0, 0}, false);
@@ -503,7 +528,8 @@ void NDIOutputsModel::send(int channel, const Source &source, bool byHand) {
     c->refusal.clear();
     c->late.reset();
     c->byHand = byHand && source.type == KRCSDK::NDISourceTypeUser && source.sourceId != 0;
-    if (source.type == KRCSDK::NDISourceTypeUser && source.sourceId != 0) c->name = nameOf(source.sourceId);
+    if (source.type == KRCSDK::NDISourceTypeUser && source.sourceId != 0)
+        rememberName(*c, source.sourceId, nameOf(source.sourceId));
     const bool gallery = source.type == KRCSDK::NDISourceTypeGallery;
     changed(*c);
     armExpiry();

@@ -12,6 +12,7 @@
 #include <QAbstractTableModel>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -68,6 +69,7 @@ public:
 
     static QString choiceText(int choice);
     static QString choiceIcon(int choice);
+    static QIcon icon(int choice);
     static bool choiceOnlyInMeeting(int choice);
     static int choiceOfType(int sourceType);
     static int typeOfChoice(int choice);
@@ -155,7 +157,8 @@ private:
         QString refusal;                  // the room's last refusal, until the operator acts
         std::optional<Source> late;       // a request given up for want of an answer: a later report may show it
         bool byHand = false;              // the participant was put there by the operator
-        QString name;                     // the participant's name, as the list last gave it for the id shown
+        QString name;                     // the name the participant list last gave for nameId
+        int nameId = 0;
     };
     Channel *find(int channel);
     const Channel *find(int channel) const;
@@ -170,6 +173,7 @@ private:
     void afterOperatorChange();
     int lowestFreeNumber(int choice, int except) const;
     QString nameOf(int userId) const;
+    void rememberName(Channel &c, int userId, const QString &name);
     void armExpiry();
 
     std::vector<Channel> m_channels;
