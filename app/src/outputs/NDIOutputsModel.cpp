@@ -29,6 +29,8 @@ const ChoiceInfo kChoices[NDIOutputsModel::ChoiceCount] = {
     {"Pin Group", "://icons/png/pin-outline.png", KRCSDK::NDISourceTypePinGroup, 4, "PinGroup ", true},
 };
 constexpr int kInMeeting = 3;
+// Up to this many people leaving in one list are taken for leaves, whatever the size of the meeting.
+constexpr qsizetype kLeaveBatch = 5;
 constexpr int kNoAnswer = -1;
 
 bool numbered(int type) {
@@ -477,13 +479,18 @@ void NDIOutputsModel::participantsChanged() {
     present.reserve(names.size());
     for (auto it = names.cbegin(); it != names.cend(); ++it)
         present.insert(it.key());
+    // A list read again from its start (the room pages it) holds only its first people for a while: a list that
+    // shrinks by more than a batch of leaves is such a reload, and nobody missing from it has left. A channel is
+    // freed only by a list that is whole as far as can be told; a person who left then is missed until the next.
+    const qsizetype shrink = m_present.size() - present.size();
+    const bool reloading = shrink > std::max<qsizetype>(kLeaveBatch, m_present.size() / 10);
     for (int id = 1; id <= channelCount(); ++id) {
         Channel &c = m_channels[size_t(id - 1)];
         const Source s = shown(c);
         if (s.type != KRCSDK::NDISourceTypeUser || s.sourceId == 0) continue;
         rememberName(c, s.sourceId, names.value(s.sourceId));
         // Gone from the meeting: the channel shows nobody again (and automatic assignment may fill it).
-        if (m_present.contains(s.sourceId) && !present.contains(s.sourceId))
+        if (!reloading && m_present.contains(s.sourceId) && !present.contains(s.sourceId))
             send(id, Source{KRCSDK::NDISourceTypeUser, 0, 0}, false);
     }
     m_present = present;

@@ -226,6 +226,29 @@ TEST_F(NDIModel, ARowKeepsTheConfirmedPersonWhileTheListChangesAndADepartedOneFr
     EXPECT_EQ(selection(2), "Dan.Q (7)");
     EXPECT_EQ(m.getNumberOfUnassignedParticipantsChannels(), 1);
 
+    // A list read again from its start holds only its first people for a while: nobody missing from it has left.
+    m.chooseParticipant(1, 42);
+    m.applyUsage(3, {source(1, kUser, 42), source(2, kUser, 45)});
+    for (int i = 0; i < 20; ++i)
+        addParticipant(participants, QStringLiteral("More %1").arg(i), 200 + i);
+    m.participantsChanged();
+    QList<QList<QStandardItem *>> later;
+    while (participants.rowCount() > 3)
+        later.push_back(participants.takeRow(participants.rowCount() - 1));
+    ASSERT_NE(participants.findItems(QStringLiteral("42"), Qt::MatchExactly, 1).size(), 0)
+        << "Ada is among the first";
+    if (!participants.findItems(QStringLiteral("45"), Qt::MatchExactly, 1).isEmpty())
+        later.push_back(participants.takeRow(participants.findItems(QStringLiteral("45"), Qt::MatchExactly, 1)
+                                                 .first()->row()));
+    sent.clear();
+    m.participantsChanged();
+    EXPECT_EQ(sent.count(), 0) << "a reload frees nobody";
+    EXPECT_EQ(selection(2), "Dan.Q (7)");
+    for (auto &row : later)
+        participants.appendRow(row);
+    m.participantsChanged();
+    EXPECT_EQ(sent.count(), 0);
+
     // A list that never held the person (the first after joining) frees nothing; the row shows the id it holds.
     NDIOutputsModel fresh;
     QStandardItemModel empty;
