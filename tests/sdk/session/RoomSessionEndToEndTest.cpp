@@ -509,6 +509,43 @@ TEST_F(EndToEnd, WebSettingsPushesReachTheCommonServiceByKind) {
 
 // Usage records reach the room with the event and its detail by name; numbers outside the tables
 // leave the name out, an empty detail name stays present, and the JSON text goes only when given.
+// A room that goes silent on a direct link (no FIN, no answer) is taken for lost 20 s after a request it leaves
+// unanswered; a room that answers keeps its link however long it stays quiet afterwards.
+TEST_F(EndToEnd, ASilentRoomOnADirectLinkIsLostTwentySecondsAfterARequest) {
+    ASSERT_TRUE(StartRoom(roomsim::RoomSimOptions())) << error;
+    SetUpSession(false);
+    Pmx::TestClock clock; // waits follow this clock; the links keep real time
+    ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+    ASSERT_TRUE(RunUntil([&] { return Initialised() && !session->IsAwaitingRoom(); })) << sink->Joined() << LogTail();
+    const auto track = [&] {
+        return PreMeeting().SendUsageTrack(static_cast<KRC::KaloRoomsLogLocation>(0),
+                                           static_cast<KRC::KaloRoomsLogEvent>(0),
+                                           static_cast<KRC::KaloRoomsLogSubevent>(0), "");
+    };
+    ASSERT_TRUE(track());
+    EXPECT_TRUE(session->IsAwaitingRoom());
+    ASSERT_TRUE(RunUntil([&] { return !session->IsAwaitingRoom(); })) << "the room's answer";
+    const size_t calls = sink->calls.size();
+    clock.Advance(Pmx::TimeDelta::FromSeconds(60));
+    session->OnTimer();
+    EXPECT_EQ(sink->calls.size(), calls) << sink->Joined();
+    EXPECT_TRUE(PreMeeting().IsConnectionVerified());
+
+    // The room goes silent: nothing it sends leaves it any more, and its link stays open.
+    sim->AddFault({roomsim::FaultKind::Drop, -1, -1, 0, 0});
+    ASSERT_TRUE(track());
+    ASSERT_TRUE(RunUntil([&] { return sim->CountPtRequests(pb::PTRequestProto::PT_USAGE_TRACKING) == 2; }));
+    clock.Advance(Pmx::TimeDelta::FromSeconds(19));
+    session->OnTimer();
+    EXPECT_EQ(sink->calls.size(), calls) << "not lost before its time: " << sink->Joined();
+    clock.Advance(Pmx::TimeDelta::FromSeconds(1));
+    session->OnTimer();
+    EXPECT_EQ(sink->calls.size(), calls + 1) << sink->Joined();
+    EXPECT_EQ(sink->calls.back(), "disconnected") << sink->Joined();
+    EXPECT_FALSE(PreMeeting().IsConnectionVerified());
+    EXPECT_FALSE(session->IsAwaitingRoom());
+}
+
 TEST_F(EndToEnd, UsageTrackingRecordsReachTheRoomByName) {
     ASSERT_TRUE(StartRoom(roomsim::RoomSimOptions())) << error;
     SetUpSession(false);

@@ -232,6 +232,7 @@ KRCWorkMode KRCKaloRoomsService::GetKRCWorkMode() {
 
 void KRCKaloRoomsService::OnTimer() {
     OnTimerCheckPtResponse();
+    OnTimerCheckSilentLink();
     // The registry of helpers is filled in the constructor and emptied only in the destructor, so
     // a helper's hook (even one that ends the session's connection) cannot change it while it is
     // walked: no copy per tick. Only the helpers with a hook of their own are walked.

@@ -158,6 +158,12 @@ public:
     void RemoveAllWaitingResponse();
     void OnTimerCheckPtResponse();
     bool IsWaitingPtResponse(KRCPtEvent event) const { return m_pendingResponses.count(event) != 0; }
+    // A direct link (TCP or TLS) from which nothing has come for this long since a request went out on it is taken
+    // for lost: a room that went silent sends no FIN, and a room answers every request. Over the broker the service
+    // reports a lost room itself.
+    static constexpr int64_t kSilentLinkSeconds = 20;
+    void OnTimerCheckSilentLink();
+    bool IsAwaitingRoom() const { return m_awaitingRoom; }
 
     // --- connection ---
     void SetupKaloRoomConnection(KRCConnectionType type, const KRCRoomConnectionInfo &info,
@@ -208,6 +214,9 @@ private:
     Pmx::OptionalField<Pmx::CStringT<char>> m_encryptedSessionKey;
     KRCStateMachine m_stateMachine;
     std::map<KRCPtEvent, Pmx::Time> m_pendingResponses;
+    // A request went out on the verified direct link at m_awaitingRoomSince and nothing has come from the room since.
+    bool m_awaitingRoom = false;
+    Pmx::Time m_awaitingRoomSince;
     int32_t m_participantKVOCountdown = 2;
 };
 

@@ -39,6 +39,7 @@ void KRCKaloRoomsService::SetupKaloRoomConnection(KRCConnectionType type, const 
 
 int KRCKaloRoomsService::ConnectWithKaloPresence() {
     m_stateMachine.SetState(ConnectingToKR);
+    m_awaitingRoom = false;
     const int result = m_pChannel ? m_pChannel->ConnectToKR() : -1;
     if (result == 0) WaitingPtResponse(KRCPtEventConnectKR);
     return result;
@@ -167,6 +168,22 @@ void KRCKaloRoomsService::ReportConnectFailureTracking() {
     const auto common = SharedCommonService();
     if (!common) return;
     common->ForceTrackingControllerEvent(IsUsingMQTTConnection() ? 214 : IsNewTLSConnection() ? 210 : 212);
+}
+
+void KRCKaloRoomsService::OnTimerCheckSilentLink() {
+    if (!m_awaitingRoom) return;
+    KRCPreMeetingService *service = PreMeetingService();
+    if (!service || !service->IsConnectionVerified() || IsUsingMQTTConnection()) {
+        // The link closed or changed since the request: the wait belongs to it.
+        m_awaitingRoom = false;
+        return;
+    }
+    const int64_t seconds = std::llabs((Pmx::Time::Now() - m_awaitingRoomSince).InSeconds());
+    if (seconds < kSilentLinkSeconds) return;
+    m_awaitingRoom = false;
+    KRC_LOG(2) << "nothing from the room for " << seconds << " seconds since a request: the link is lost.";
+    service->CloseConnectionWithKaloPresence();
+    CallPreMeetingSinks("OnNotifyDisconnected()", [](IKRCPreMeetingHelperSink &s) { s.OnNotifyDisconnected(); });
 }
 
 void KRCKaloRoomsService::OnTimerCheckPtResponse() {

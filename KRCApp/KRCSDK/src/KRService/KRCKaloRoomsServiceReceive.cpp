@@ -64,7 +64,11 @@ Pmx::CStringT<char> KRCKaloRoomsService::StringFromMessageType(int type) {
     }
 }
 
-void KRCKaloRoomsService::OnReceivedData(const void *data, unsigned int length) { ParseData(data, length); }
+void KRCKaloRoomsService::OnReceivedData(const void *data, unsigned int length) {
+    // The room is heard from: whatever it sent, the link is alive.
+    m_awaitingRoom = false;
+    ParseData(data, length);
+}
 
 int KRCKaloRoomsService::ParseData(const void *data, unsigned int length) { return ParseDataAtDepth(data, length, 0); }
 

@@ -53,9 +53,22 @@ Pmx::CStringT<char> KRCKaloRoomsService::StringFromEncryptAlgorithm(KRCEncryptAl
 bool KRCKaloRoomsService::OnSendData(const void *data, unsigned int length) {
     if (!IsConnectedToKaloPresence()) return false;
     std::unique_ptr<KRCEncryptedMessage> message(Try2EncryptData(data, length));
-    if (message) return MakeEncryptionRequest(message.get());
-    KRC_LOG(1) << "sending " << length << " B encoded message";
-    return m_pChannel && m_pChannel->SendData(data, length);
+    bool sent = false;
+    if (message) {
+        sent = MakeEncryptionRequest(message.get());
+    } else {
+        KRC_LOG(1) << "sending " << length << " B encoded message";
+        sent = m_pChannel && m_pChannel->SendData(data, length);
+    }
+    // The first request since the room was last heard from starts the wait for it (OnTimerCheckSilentLink).
+    if (sent && !m_awaitingRoom && !IsUsingMQTTConnection()) {
+        KRCPreMeetingService *service = PreMeetingService();
+        if (service && service->IsConnectionVerified()) {
+            m_awaitingRoom = true;
+            m_awaitingRoomSince = Pmx::Time::Now();
+        }
+    }
+    return sent;
 }
 
 KRCEncryptedMessage *KRCKaloRoomsService::Try2EncryptData(const void *data, unsigned int length) {
