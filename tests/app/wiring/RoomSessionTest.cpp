@@ -52,30 +52,43 @@ TEST_F(RoomSessions, EachRoomsEventsReachOnlyItsObjectAndItsPage) {
     EXPECT_TRUE(facade->hasRoom(QStringLiteral("room-1")));
 }
 
-// The service reports the room gone (a presence other than online) while the broker stays up: the page leaves the
-// meeting and says the room is offline, its tab loses its dot, the other room's tab keeps its own.
-TEST_F(RoomSessions, ARoomLostOverMqttIsShownWithinTenSeconds) {
-    ASSERT_NO_FATAL_FAILURE(pairSecondRoom([](roomsim::RoomSimOptions &) {}));
-    KRPageWidget *page = window->GetKRPageWidget(QStringLiteral("room-1"));
-    ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
-    const int tab = tabOf(*window, QStringLiteral("room-1"));
-    const int otherTab = tabOf(*window, QStringLiteral("room-2"));
-    ASSERT_FALSE(window->tabBar()->tabIcon(tab).isNull()) << "the paired room's green dot";
+// The room is gone while the broker stays up: the page leaves the meeting and says the room is offline, its tab
+// loses its dot, the other room's tab keeps its own; all within 10 s of the loss.
+class LostRooms : public RoomSessions {
+protected:
+    void ExpectTheLossShown(const std::function<void()> &lose) {
+        ASSERT_NO_FATAL_FAILURE(pairSecondRoom([](roomsim::RoomSimOptions &) {}));
+        KRPageWidget *page = window->GetKRPageWidget(QStringLiteral("room-1"));
+        ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
+        const int tab = tabOf(*window, QStringLiteral("room-1"));
+        const int otherTab = tabOf(*window, QStringLiteral("room-2"));
+        ASSERT_FALSE(window->tabBar()->tabIcon(tab).isNull()) << "the paired room's green dot";
 
-    QElapsedTimer clock;
-    clock.start();
-    sim->ReportMqttPresence(false);
-    ASSERT_TRUE(waitUntil([&] { return page->statusText().contains("Offline"); }, 10000))
-        << "the loss shown within 10 s";
-    EXPECT_LT(clock.elapsed(), 10000);
-    EXPECT_FALSE(page->isPaired());
-    EXPECT_EQ(page->getMeetingStatus(), "Offline") << "no meeting shown for a room that is gone";
-    EXPECT_TRUE(window->tabBar()->tabIcon(tab).isNull()) << "the lost room's tab without its dot";
-    EXPECT_FALSE(window->tabBar()->tabIcon(otherTab).isNull()) << "the other room still paired";
-    EXPECT_TRUE(page->messageText().contains("connection to it is lost")) << page->messageText().toStdString();
-    EXPECT_EQ(page->pairingProgress()->countdownText(), "Pairing again in 90 s") << "what happens next";
-    EXPECT_FALSE(facade->hasRoom(QStringLiteral("room-1")));
-    EXPECT_TRUE(facade->hasRoom(QStringLiteral("room-2")));
+        QElapsedTimer clock;
+        clock.start();
+        lose();
+        ASSERT_TRUE(waitUntil([&] { return page->statusText().contains("Offline"); }, 10000))
+            << "the loss shown within 10 s";
+        EXPECT_LT(clock.elapsed(), 10000);
+        EXPECT_FALSE(page->isPaired());
+        EXPECT_EQ(page->getMeetingStatus(), "Offline") << "no meeting shown for a room that is gone";
+        EXPECT_TRUE(window->tabBar()->tabIcon(tab).isNull()) << "the lost room's tab without its dot";
+        EXPECT_FALSE(window->tabBar()->tabIcon(otherTab).isNull()) << "the other room still paired";
+        EXPECT_TRUE(page->messageText().contains("connection to it is lost")) << page->messageText().toStdString();
+        EXPECT_EQ(page->pairingProgress()->countdownText(), "Pairing again in 90 s") << "what happens next";
+        EXPECT_FALSE(facade->hasRoom(QStringLiteral("room-1")));
+        EXPECT_TRUE(facade->hasRoom(QStringLiteral("room-2")));
+    }
+};
+
+// The service reports the room offline (a presence other than online).
+TEST_F(LostRooms, ARoomTheServiceReportsOfflineIsShownLostWithinTenSeconds) {
+    ExpectTheLossShown([&] { sim->ReportMqttPresence(false); });
+}
+
+// The room's client dies (as with kill -9): the broker hands on its will, the service's offline report.
+TEST_F(LostRooms, ARoomWhoseClientDiesIsShownLostWithinTenSeconds) {
+    ExpectTheLossShown([&] { sim->Lose(); });
 }
 
 } // namespace
