@@ -129,14 +129,13 @@ QOsc::ReadError QOscBundlePrivate::load(QOscReader& in, int depth) {
     onlyMessages = !walk.failed() && elementSizeFits(size, walk.remaining()) && walk.sub(size).peek() == '/';
   }
   if (in.atEnd()) return refuse(QOsc::EmptyBundle);
-  QArrayDataPointer<QOscMessage>& list = QOscWire::storageOf<QOscMessage>(*q);
-  if (onlyMessages && elements <= QOscWire::kListCapacity && q->capacity() == 0 &&
-      (QOscWire::takeList<QOscMessage>(*q), !list.needsDetach() && list.freeSpaceAtEnd() >= elements)) {
+  if (onlyMessages && elements <= QOscWire::kListCapacity && q->capacity() == 0) {
+    QOscWire::takeList<QOscMessage>(*q);
     for (qsizetype i = 0; i < elements; ++i) {
-      QOscMessage* m = new (list.end()) QOscMessage;
-      ++list.size;
+      // The list has room for them all: each is made at its end, with no growth step.
+      QOscMessage& m = q->emplaceBack();
       QOscReader element = in.sub(qint32(in.readU32()));
-      const QOsc::ReadError error = readElement(*m, m->d, element);
+      const QOsc::ReadError error = readElement(m, m.d, element);
       if (error != QOsc::NoReadError) return refuse(error);
     }
     return QOsc::NoReadError;

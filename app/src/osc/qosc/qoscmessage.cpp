@@ -222,15 +222,11 @@ QOsc::ReadError QOscMessagePrivate::load(QList<QOscValue>& args, QOscReader& in)
   if (!isTypeTagString(tags)) return refuse(args, QOsc::BadTypeTags);
   const char* tag = tags.data() + 1;
   const char* const lastTag = tags.data() + tags.size();
-  QArrayDataPointer<QOscValue>& list = QOscWire::storageOf(args);
-  if (lastTag - tag <= QOscWire::kListCapacity && args.capacity() == 0 &&
-      (QOscWire::takeList<QOscValue>(args), !list.needsDetach() && list.freeSpaceAtEnd() >= lastTag - tag)) {
-    // The usual message: a kept list of the thread's (no call to the heap), each value read into its place, which
-    // the list's size then counts.
-    for (; tag != lastTag; ++tag) {
-      new (list.end()) QOscValue(QOscValuePrivate::read(*tag, in));
-      ++list.size;
-    }
+  if (lastTag - tag <= QOscWire::kListCapacity && args.capacity() == 0) {
+    // The usual message: a kept list of the thread's (no call to the heap) with room for every value, each read
+    // and made at the list's end, with no growth step.
+    QOscWire::takeList<QOscValue>(args);
+    for (; tag != lastTag; ++tag) args.emplaceBack(QOscValuePrivate::read(*tag, in));
   } else {
     // The list is built in one go, each value read in its place.
     args = QList<QOscValue>(ArgumentReader{tag, &in}, ArgumentReader{lastTag, &in});

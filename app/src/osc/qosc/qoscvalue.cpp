@@ -362,9 +362,9 @@ QOscValue::QOscValue(QByteArray&& b) : d(makeMoved<QOscBlobPrivate>(std::move(b)
 QOscValue::QOscValue(const QDateTime& dt)
     : d(make<QOscTimeTagPrivate>(QOscTime::fromSeconds1970(double(dt.toMSecsSinceEpoch()) / 1000.0))) {}
 QOscValue::QOscValue(QOscValuePrivate* p) : d(p) {}
-QOscValuePrivate* QOscValue::copyOf(const QOscValuePrivate* d) { return QOscValuePrivate::newCopyFrom(d); }
+QOscValue::QOscValue(const QOscValue& other) : d(QOscValuePrivate::newCopyFrom(other.d)) {}
 QOscValue::QOscValue(QOscValue&& other) noexcept : d(other.d) { other.d = nullptr; }
-void QOscValue::destroy(QOscValuePrivate* d) { delete d; }
+QOscValue::~QOscValue() { delete d; }
 
 QOscValue QOscValue::fromUnixTimestamp(long long seconds) {
   return QOscValue(make<QOscTimeTagPrivate>(QOscTime::fromSeconds1970(double(seconds))));

@@ -70,12 +70,9 @@ class QOscValue {
   QOscValue(QByteArray&& b);
   QOscValue(const QDateTime& dt);
   explicit QOscValue(QOscValuePrivate* d);  // takes ownership
-  // A value without a private (a place the message reader fills) copies and ends without a call.
-  QOscValue(const QOscValue& other) : d(other.d ? copyOf(other.d) : nullptr) {}
+  QOscValue(const QOscValue& other);
   QOscValue(QOscValue&& other) noexcept;
-  ~QOscValue() {
-    if (d) destroy(d);
-  }
+  ~QOscValue();
 
   static QOscValue fromUnixTimestamp(long long seconds);
   static QOscValue asap();
@@ -156,8 +153,6 @@ class QOscValue {
   uint hash(uint seed = 0) const;
 
  private:
-  static QOscValuePrivate* copyOf(const QOscValuePrivate* d);
-  static void destroy(QOscValuePrivate* d);
   friend class QOscValuePrivate;
   friend class QOscMessagePrivate;
   friend class QOscBundlePrivate;

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <functional>
 #include <new>
-#include <type_traits>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -338,14 +337,6 @@ struct ListStoreCleanup {
     s.state = 2;
   }
 };
-
-// The storage of a list, to construct elements in room it has: a list is standard-layout with that one member, so the
-// two share their address.
-template <typename T>
-QArrayDataPointer<T>& storageOf(QList<T>& list) {
-  static_assert(std::is_standard_layout_v<QList<T>> && sizeof(QList<T>) == sizeof(QArrayDataPointer<T>));
-  return *reinterpret_cast<QArrayDataPointer<T>*>(&list);
-}
 
 // Room for kListCapacity elements in an empty list that has none.
 template <typename T>
