@@ -167,13 +167,17 @@ TEST_F(ProAvLoop, NdiSettingsPinsAndPersistentSources) {
     // In a meeting, pin a participant on output 1: the usage comes back, the meeting context holds it.
     EXPECT_TRUE(session->GetRawPreMeetingContext()->HasNdiUsageSettings());
     EXPECT_FALSE(ndi->IsNDIUsageAvailable()) << "no meeting has reported NDI enabled yet";
+    // The meeting's snapshot reports NDI on the room's outputs first.
     sim->StartMeeting();
+    ASSERT_TRUE(RunUntil([&] { return ndi->IsNDIUsageAvailable(); })) << "the meeting's NDI usage";
+    const size_t reported = ndiSink->usage.size();
+    const int told = Kvo("kvoNdiUsageInfo");
     KRC::KRCNDISource user;
     user.type = KRC::KRCNDISourceTypeUser;
     user.sourceID = 16385;
     user.ndiIndex = 1;
     ASSERT_TRUE(ndi->PinNDI(user));
-    ASSERT_TRUE(RunUntil([&] { return !ndiSink->usage.empty(); }));
+    ASSERT_TRUE(RunUntil([&] { return ndiSink->usage.size() > reported; }));
     {
         const auto request = LastRequest().meeting_request();
         EXPECT_EQ(request.type(), pb::MeetingRequestProto::MT_NDI_USAGE);
@@ -184,20 +188,19 @@ TEST_F(ProAvLoop, NdiSettingsPinsAndPersistentSources) {
         EXPECT_EQ(request.ndi_usage().ndi_source_info().index(), 1);
     }
     ASSERT_EQ(ndiSink->usage.back().sources.size(), 1u);
-    EXPECT_EQ(Kvo("kvoNdiUsageInfo"), 1);
-    EXPECT_TRUE(ndi->IsNDIUsageAvailable());
+    EXPECT_EQ(Kvo("kvoNdiUsageInfo"), told + 1);
     KRC::KRCNDISource sameUser = user;
     sameUser.sourceID = 16387; // the same participant, another of its streams
     EXPECT_TRUE(ndi->IsNDISourcePinned(sameUser));
     sameUser.ndiIndex = 2;
     EXPECT_FALSE(ndi->IsNDISourcePinned(sameUser));
 
-    // An output the room does not have is refused.
-    user.ndiIndex = 3;
+    // An output the room does not have (it has 12) is refused.
+    user.ndiIndex = 13;
     ASSERT_TRUE(ndi->PinNDI(user));
     ASSERT_TRUE(RunUntil([&] { return !sim->Violations().empty(); }));
-    EXPECT_EQ(Violations(), std::vector<std::string>{"ndi usage: index 3 out of range"});
-    EXPECT_EQ(ndiSink->usage.size(), 1u);
+    EXPECT_EQ(Violations(), std::vector<std::string>{"ndi usage: index 13 out of range"});
+    EXPECT_EQ(ndiSink->usage.size(), reported + 1);
     sim->ClearRecords();
 
     // A persistent source on output 2, then the list of persistent sources.
@@ -213,7 +216,7 @@ TEST_F(ProAvLoop, NdiSettingsPinsAndPersistentSources) {
     ASSERT_TRUE(RunUntil([&] { return ndiSink->persistent.size() == 2; }));
     EXPECT_TRUE(ndiSink->persistent.back().empty());
     EXPECT_TRUE(session->GetRawPreMeetingContext()->GetPersistentNDIIndexes().empty());
-    EXPECT_EQ(ndiSink->usage.size(), 1u) << "a persistent list does not touch the meeting's usage";
+    EXPECT_EQ(ndiSink->usage.size(), reported + 1) << "a persistent list does not touch the meeting's usage";
     EXPECT_TRUE(Violations().empty());
 }
 
