@@ -2,6 +2,7 @@
 // shows the outputs its room's object holds, and a room lost over MQTT is shown as lost within seconds.
 
 #include <QIcon>
+#include <QPushButton>
 #include <QTabBar>
 
 #include "PairedRoom.h"
@@ -89,6 +90,30 @@ TEST_F(LostRooms, ARoomTheServiceReportsOfflineIsShownLostWithinTenSeconds) {
 // The room's client dies (as with kill -9): the broker hands on its will, the service's offline report.
 TEST_F(LostRooms, ARoomWhoseClientDiesIsShownLostWithinTenSeconds) {
     ExpectTheLossShown([&] { sim->Lose(); });
+}
+
+// A lost room (its client died) starts again with its key: "Try now" pairs it again without a new pairing. After a
+// broker restart, which ends the link, the room has subscribed again and "Try now" pairs it once more.
+TEST_F(RoomSessions, ALostRoomPairsAgainAfterItsRestartAndAfterABrokerRestart) {
+    KRPageWidget *page = window->GetKRPageWidget(QStringLiteral("room-1"));
+    sim->Lose();
+    ASSERT_TRUE(waitUntil([&] { return !page->isPaired(); })) << "the loss";
+
+    ASSERT_TRUE(sim->Restart()) << sim->error();
+    const int inits = sim->InitAnswers();
+    page->pairingProgress()->tryNowButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page->isPaired() && sim->InitAnswers() > inits; }, 20000))
+        << "paired again with the room's own key";
+
+    const int sessions = sim->MqttSessions();
+    ASSERT_TRUE(sim->RestartBroker()) << sim->error();
+    ASSERT_TRUE(waitUntil([&] { return !page->isPaired(); }, 20000)) << "the broker's restart ends the link";
+    ASSERT_TRUE(waitUntil([&] { return sim->MqttSessions() > sessions; })) << "the room on the broker again";
+    const int again = sim->InitAnswers();
+    page->pairingProgress()->tryNowButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page->isPaired() && sim->InitAnswers() > again; }, 20000))
+        << "paired again after the broker's restart";
+    EXPECT_TRUE(sim->Violations().empty());
 }
 
 } // namespace
