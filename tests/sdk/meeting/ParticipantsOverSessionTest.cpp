@@ -5,6 +5,7 @@
 
 #include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCParticipantList.h"
+#include "KRService/KRCWhiteboardHelper.h"
 #include "PublicOverSession.h"
 #include "ServiceComponents/IParticipantHelper.h"
 #include "ServiceComponents/ParticipantHelper.h"
@@ -277,6 +278,81 @@ TEST_F(ParticipantsOverSession, CommandsAreCheckedThenSent) {
     MainList().Myself()->isCohost = 1;
     EXPECT_EQ(participants->AssignHost(Uid(2)), KRCSDK::KRCSDKErrorNoPrivilege);
     EXPECT_EQ(participants->ExpelUser(Uid(2)), KRCSDK::KRCSDKErrorSuccess) << "a co-host may remove";
+}
+
+// Hiding a participant's full-room view and letting attendees share whiteboards go to the room's video and whiteboard
+// helpers: refused while the room offers neither, the hide of a user already hidden (under any of its streams) is
+// nothing to change, and what passes reaches the room with its flag and user.
+TEST_F(ParticipantsOverSession, FullRoomViewAndWhiteboardSharingAreCheckedThenSent) {
+    ASSERT_NO_FATAL_FAILURE(PairParticipants());
+    ASSERT_NO_FATAL_FAILURE(LoadParticipants(3));
+    KRC::KRCMeetingContext &context = *session->GetRawMeetingContext();
+    context.SetBackstageInfo(KRC::KRCBackstageInfo());
+    const auto offerFullRoomView = [&] {
+        KRC::KRCParticipant stream; // a smart-gallery stream of participant 2, on a wall view
+        stream.id = Uid(600) | 3;
+        stream.parentUserID = Uid(2);
+        stream.isMultiStreamVideoUser = 1;
+        stream.isSmartGalleryVideoUser = 1;
+        MainList().AddParticipant(stream);
+        KRC::KRCVideoLayoutStatus layout;
+        layout.isInWallview = 1;
+        context.SetVideoLayoutStatus(layout);
+    };
+    const auto offerWhiteboards = [&] {
+        KRC::KRCAttendeesWhiteboardsInfo info;
+        info.isSupported = 1;
+        context.SetAttendeesWhiteboardsInfo(info);
+    };
+    const auto notHost = [&] { MainList().Myself()->isHost = 0; };
+    const auto none = [] {};
+
+    struct Case {
+        const char *name;
+        std::function<void()> before;
+        std::function<KRCSDK::KRCSDKError()> call;
+        KRCSDK::KRCSDKError result;
+        std::string sent; // what the room receives, empty for nothing
+    };
+    const auto hide = [&](bool on, int user) { return [=, this] { return participants->HideFullRoomView(on, user); }; };
+    const auto allow = [&](bool on) { return [=, this] { return participants->AllowAttendeesShareWhiteboards(on); }; };
+    const std::vector<Case> cases = {
+        {"no full-room view offered", none, hide(true, Uid(2)), KRCSDK::KRCSDKErrorNotSupported, ""},
+        {"hide", offerFullRoomView, hide(true, Uid(2)), KRCSDK::KRCSDKErrorSuccess, "hide:1:" + std::to_string(Uid(2))},
+        {"hide one hidden under another stream", [&] { context.SetHideFullRoomViewUserIDs({Uid(2) | 5}); },
+         hide(true, Uid(2)), KRCSDK::KRCSDKErrorNoChange, ""},
+        {"show one hidden", none, hide(false, Uid(2)), KRCSDK::KRCSDKErrorSuccess, "hide:0:" + std::to_string(Uid(2))},
+        {"nobody by that id", none, hide(true, Uid(50)), KRCSDK::KRCSDKErrorNotSupported, ""},
+        {"whiteboards not offered", none, allow(true), KRCSDK::KRCSDKErrorNotSupported, ""},
+        {"allow whiteboards", offerWhiteboards, allow(true), KRCSDK::KRCSDKErrorSuccess, "whiteboards:1"},
+        {"disallow whiteboards", none, allow(false), KRCSDK::KRCSDKErrorSuccess, "whiteboards:0"},
+        {"whiteboards neither host nor co-host", notHost, allow(true), KRCSDK::KRCSDKErrorNoPrivilege, ""},
+        {"no video helper", [] { SessionController::Current()->standIns["KRCVideo"] = nullptr; }, hide(false, Uid(2)),
+         KRCSDK::KRCSDKErrorNotInitialized, ""},
+        {"no whiteboard helper", [] { SessionController::Current()->standIns[KRC::kWhiteboardHelperName] = nullptr; },
+         allow(true), KRCSDK::KRCSDKErrorNotInitialized, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        const size_t ownBefore = sim->OwnRequests().size();
+        EXPECT_EQ(c.call(), c.result);
+        std::string sent;
+        for (const roomsim::Frame &f : RequestsBeforeMarker(*session, *sim, ownBefore)) {
+            if (f.IsMeetingRequest(pb::MeetingRequestProto::MT_HIDE_FULL_ROOM_VIEW)) {
+                const auto &r = f.envelope.meeting_request().hide_full_room_view();
+                sent += "hide:" + std::to_string(r.hide()) + ":" + std::to_string(r.user_id());
+            } else if (f.IsMeetingRequest(pb::MeetingRequestProto::MT_ALLOW_ATTENDEES_WHITEBOARDS)) {
+                sent += "whiteboards:" +
+                        std::to_string(f.envelope.meeting_request().allow_attendees_whiteboards().is_allow());
+            } else if (f.IsMeetingRequest()) {
+                sent += "other";
+            }
+        }
+        EXPECT_EQ(sent, c.sent);
+    }
+    EXPECT_EQ(log.Count(" found hidden user id:" + std::to_string(Uid(2) | 5)), 2u) << "the hide and the show";
+    SessionController::Current()->standIns.clear();
 }
 
 // The checker's copy, built from the public sink calls alone, matches the core's lists once the room's whole list of

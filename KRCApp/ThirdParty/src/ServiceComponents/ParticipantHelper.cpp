@@ -10,6 +10,7 @@
 #include "KRService/IKRCMeetingContext.h"
 #include "KRService/IKRCMeetingHelper.h"
 #include "KRService/KRCParticipantList.h"
+#include "KRService/KRCWhiteboardHelper.h"
 #include "Parser/KRCMeetingInitInfos.h"
 #include "ServiceComponents/KVOValue.h"
 #include "ServiceComponents/SinkList.h"
@@ -165,14 +166,23 @@ KRCSDKError CParticipantHelper::GetParticipantsLeftMeeting(std::vector<MeetingPa
 
 // ---- Commands: the core participant helper (2 when gone), the checks, then one request (1 when not sent).
 
+namespace {
+// The checks of a command on one core helper, then its request: 0 when the helper sent it, 1 when it did not.
+template <typename Helper, typename Check, typename Call>
+KRCSDKError CheckThenSend(const Pmx::CStringT<char> &roomId, const Pmx::CStringT<char> &className, const char *name,
+                          uint64_t mask, Helper &core, Check check, Call call) {
+    const KRCSDKError checked =
+        Utils::RunChecks(roomId, className, name, mask, [&](APICheckType kind) { return check(kind, core); });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    return call(core) ? KRCSDKErrorSuccess : KRCSDKErrorFailed;
+}
+} // namespace
+
 template <typename Check, typename Call>
 KRCSDKError CParticipantHelper::Command(const char *name, uint64_t mask, Check check, Call call) {
     auto core = GetKRCParticipantHelper();
     if (!core) return KRCSDKErrorNotInitialized;
-    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, name, mask,
-                                                 [&](APICheckType kind) { return check(kind, *core); });
-    if (checked != KRCSDKErrorSuccess) return checked;
-    return call(*core) ? KRCSDKErrorSuccess : KRCSDKErrorFailed;
+    return CheckThenSend(m_roomID, m_className, name, mask, *core, check, call);
 }
 
 namespace {
@@ -432,17 +442,47 @@ KRCSDKError CParticipantHelper::IsFullRoomViewAvailableForUser(bool &out, int us
     return KRCSDKErrorSuccess;
 }
 
-// Hiding a full-room view and whiteboard sharing belong to core operations this room session does not have: like any
-// operation whose core helper is missing, they answer 2.
-
 KRCSDKError CParticipantHelper::HideFullRoomView(bool hide, int userID) {
     KRC_TP_OP_LOG(2, "HideFullRoomView") << " isHide:" << Flag(hide) << ", userID:" << userID << " ";
-    return KRCSDKErrorNotInitialized;
+    auto video = Utils::GetCoreHelper<KRC::IKRCVideoHelper>(m_roomID, "KRCVideo");
+    if (!video) return KRCSDKErrorNotInitialized;
+    auto context = Utils::GetMeetingContext(m_roomID).lock();
+    if (!context) return KRCSDKErrorFailed;
+    return CheckThenSend(
+        m_roomID, m_className, "HideFullRoomView", kMainSessions, *video,
+        [&](APICheckType kind, KRC::IKRCVideoHelper &core) {
+            if (kind == APICheckTypeFeatureOption && !core.IsFullRoomViewAvailableForUser(userID))
+                return KRCSDKErrorNotSupported;
+            if (kind == APICheckTypeBusinessLogic) {
+                // The room may name the user by another of its streams: the low 10 bits are the stream.
+                const std::vector<int> &hidden = context->GetHideFullRoomViewUserIDs();
+                const auto found =
+                    std::find_if(hidden.begin(), hidden.end(), [&](int id) { return UserKey(id) == UserKey(userID); });
+                if (found != hidden.end()) {
+                    KRC_TP_OP_LOG(2, "operator()") << " found hidden user id:" << *found;
+                    if (hide) return KRCSDKErrorNoChange;
+                }
+            }
+            return KRCSDKErrorSuccess;
+        },
+        [&](KRC::IKRCVideoHelper &core) { return core.HideFullRoomView(Flag(hide), userID) == 1; });
 }
 
 KRCSDKError CParticipantHelper::AllowAttendeesShareWhiteboards(bool allow) {
     KRC_TP_OP_LOG(2, "AllowAttendeesShareWhiteboards") << " allow:" << Flag(allow) << " ";
-    return KRCSDKErrorNotInitialized;
+    auto whiteboard = Utils::GetCoreHelper<KRC::IKRCWhiteboardHelper>(m_roomID, KRC::kWhiteboardHelperName);
+    if (!whiteboard) return KRCSDKErrorNotInitialized;
+    auto context = Utils::GetMeetingContext(m_roomID).lock();
+    if (!context) return KRCSDKErrorFailed;
+    return CheckThenSend(
+        m_roomID, m_className, "AllowAttendeesShareWhiteboards", kMainSessions, *whiteboard,
+        [&](APICheckType kind, KRC::IKRCWhiteboardHelper &) {
+            if (kind == APICheckTypeFeatureOption && context->GetAttendeesWhiteboardsInfo().isSupported == 0)
+                return KRCSDKErrorNotSupported;
+            if (kind == APICheckTypePrivilege && !Utils::AmIHostOrCohost(m_roomID)) return KRCSDKErrorNoPrivilege;
+            return KRCSDKErrorSuccess;
+        },
+        [&](KRC::IKRCWhiteboardHelper &core) { return core.EnableAttendeesShareWhiteboards(Flag(allow)) == 1; });
 }
 
 KRCSDKError CParticipantHelper::DownloadUserAvatar(std::string avatarUrl, std::string localFilePath) {
