@@ -9,7 +9,7 @@
 // controller's registration.
 //
 // Prints its connection info as one JSON line, then one JSON line per request it receives, on
-// stdout; reads line commands (see RoomSimCommands.h) on stdin; acknowledgements and errors go to
+// stdout; reads line commands ("help" lists them) on stdin; acknowledgements and errors go to
 // stderr. Ends on "quit" or at the end of its input.
 
 #include <cstdio>
@@ -89,6 +89,10 @@ int main(int argc, char **argv) {
     for (std::string line; std::getline(std::cin, line);) {
         if (line.empty() || line[0] == '#') continue;
         if (line == "quit") break;
+        if (line == "help") {
+            std::cerr << roomsim::CommandHelp();
+            continue;
+        }
         if (line == "outputs") {
             const std::string json = roomsim::OutputsJson(sim);
             std::lock_guard<std::mutex> lock(out);

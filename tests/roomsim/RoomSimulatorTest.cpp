@@ -1195,6 +1195,11 @@ TEST(RoomSimCommands, CommandsDriveTheRoomAndBadOnesAreRefused) {
     EXPECT_FALSE(sim->ProAvOverlay().enable_show_name_strap());
     EXPECT_EQ(sim->DanteDevices()[0].state(), pb::NetworkAudioDeviceInfo::STATE_CONNECTED);
     EXPECT_FALSE(sim->HwioInfo().is_service_available());
+    // The help names every command.
+    for (const char *word : {"status", "meeting", "participant", "participants", "churn", "output", "breakout", "chat",
+                             "waiting", "webinar", "kick", "other-login", "close", "presence", "lose", "restart",
+                             "fault", "garbage", "oversize", "outputs"})
+        EXPECT_NE(std::string(CommandHelp()).find(word), std::string::npos) << word;
     for (const char *bad : {"", "status", "status x", "fly", "fault nope", "fault drop pt=x", "output dante none 3",
                             "output ndi-volume 3", "participant add x", "participants add", "participant host 7",
                             "participant mute 1", "churn 1 1 0 1", "churn x"})
