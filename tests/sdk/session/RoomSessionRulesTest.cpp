@@ -258,7 +258,7 @@ TEST_F(SessionRules, OnlyDecryptableWholeEnvelopesReachTheParsers) {
         int result;
         int framed;
         std::string sinkCalls;
-        std::string logLine; // a line the drop must leave (empty: not checked)
+        std::string logLine; // a line the drop must leave, as a warning (empty: not checked)
     };
     const std::vector<Case> cases = {
         {"gcm answer", EncryptedEnvelope(verifyAnswer, kKey, kIV, 1), 1, 1, "common:3:0", ""},
@@ -291,6 +291,9 @@ TEST_F(SessionRules, OnlyDecryptableWholeEnvelopesReachTheParsers) {
         EXPECT_EQ(sink->Joined(), c.sinkCalls);
         if (!c.logLine.empty()) {
             EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
+            // A forged, damaged or misdirected message is a warning, whatever the step that refused it.
+            for (const auto &line : log.Lines())
+                if (line.text.find(c.logLine) != std::string::npos) EXPECT_EQ(line.level, 3) << line.text;
         }
         for (const auto &line : log.Lines())
             EXPECT_EQ(line.text.find(kKey), std::string::npos) << "the session key reached the log";

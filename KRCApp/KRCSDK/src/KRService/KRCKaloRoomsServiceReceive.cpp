@@ -192,7 +192,8 @@ bool KRCKaloRoomsService::DecryptData(const void *data, unsigned int length, int
         }
     }
     if (plaintext.empty()) {
-        KRC_LOG(2) << "decrypt data failed";
+        // A tag that does not verify is a forged or damaged message (or a key out of step): a warning.
+        KRC_LOG(3) << "decrypt data failed";
         return false;
     }
     return true;
