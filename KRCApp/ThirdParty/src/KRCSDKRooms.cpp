@@ -206,10 +206,15 @@ void KRCSDK::ReloadKaloRoomsServices() {
         KRC_TP_OP_LOG(4, "ReloadKaloRoomsServices") << "reload room services error!";
         return;
     }
+    KRC::IKRCThirdRoomListTableAPI *table = service->GetThirdRoomListTableAPI();
     for (const Pmx::CStringT<char> &id : service->ReloadKaloRoomsServices()) {
         if (id.empty()) continue;
         KRC_TP_OP_LOG(2, "ReloadKaloRoomsServices") << "reload room key:" << id.str() << " ";
-        AddKaloRoomsService(id, Pmx::CStringT<char>());
+        // The room keeps the public id it was created with: the application knows it by that id, and
+        // an unpair or a second CreateKaloRoomsService finds its row by it.
+        Pmx::CStringT<char> publicID;
+        if (table) table->QueryPublicID(publicID, id);
+        AddKaloRoomsService(id, publicID);
     }
 }
 

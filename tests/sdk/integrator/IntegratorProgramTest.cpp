@@ -210,16 +210,24 @@ TEST_F(IntegratorProgram, PairsRestartsReconnectsAndUnpairsWithNoSecretInTheClea
     EXPECT_TRUE(connection.Reached(KRCSDK::ConnectionStatePairedAndConnected));
     worker->DeregisterSink(&roomSink);
     worker->GetPreMeetingService()->DeregisterSink(&connection);
+    std::vector<KRCSDK::KaloRoomInfo> rooms;
+    ASSERT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_EQ(rooms.size(), 1u);
+    const KRCSDK::KaloRoomInfo paired = rooms[0];
+    EXPECT_EQ(paired.roomID, "public-room-1");
 
-    // Stop the SDK and start it again: the room comes back from the database and reconnects.
+    // Stop the SDK and start it again: the room comes back from the database, by the id and name it
+    // had, and reconnects.
     KRCSDK::IKRCSDK::DestroyInstance();
     const int linksBefore = room->LinksSeen();
     sdk = StartSdk();
     ASSERT_NE(sdk, nullptr);
-    std::vector<KRCSDK::KaloRoomInfo> rooms;
     ASSERT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_EQ(rooms.size(), 1u);
     ASSERT_NE(rooms[0].worker, nullptr);
+    EXPECT_EQ(rooms[0].roomID, paired.roomID);
+    EXPECT_EQ(rooms[0].roomName, paired.roomName);
+    EXPECT_EQ(rooms[0].displayName, paired.displayName);
     EXPECT_TRUE(rooms[0].canRetryToPair);
     worker = rooms[0].worker;
     ConnectionSink again;
