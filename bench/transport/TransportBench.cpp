@@ -2,7 +2,10 @@
 // loopback TCP and TLS, next to a minimal blocking asio client of the same framing against the
 // same echo server. The ratios, from the medians of the repetitions, are printed after the table, with
 // the context switches of the whole process (client, link and echo peer) per round trip. The echo
-// peers run on cores of their own (BenchCores.h). On a shared machine run for example
+// peers run on cores of their own (BenchCores.h). Each runs quiet and loaded: loaded, a load
+// generator keeps every core of the program busy (LoadGenerator.h), as on a loaded CI machine. The
+// transport runs twice: as it waits for work now ("vx") and with the fixed 50 µs spin-and-yield
+// after every burst of earlier versions ("vxfixed"). On a shared machine run for example
 // `taskset -c 0-3 bench_transport --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true`:
 // the repetitions of both sides then alternate, so that a change of load falls on both alike.
 
@@ -24,6 +27,7 @@
 #include <vx/vx.h>
 
 #include "BenchCores.h"
+#include "LoadGenerator.h"
 #include "MedianRatioReporter.h"
 #include "TestPeer.h"
 
@@ -179,6 +183,7 @@ private:
 };
 
 template <typename Client> void BM_RoundTrip(benchmark::State &state, bool tls) {
+    benchload::LoadGenerator load(int(state.range(0)));
     Client client(tls);
     if (!client.ok()) {
         state.SkipWithError("connect failed");
@@ -197,6 +202,7 @@ template <typename Client> void BM_RoundTrip(benchmark::State &state, bool tls) 
 }
 
 template <typename Client> void BM_Throughput(benchmark::State &state, bool tls) {
+    benchload::LoadGenerator load(int(state.range(0)));
     Client client(tls);
     if (!client.ok()) {
         state.SkipWithError("connect failed");
@@ -214,18 +220,30 @@ template <typename Client> void BM_Throughput(benchmark::State &state, bool tls)
     state.SetBytesProcessed(int64_t(state.iterations()) * kBatch * int64_t(kMessageBytes));
 }
 
-void BM_RoundTrip_vx(benchmark::State &s, bool tls) { BM_RoundTrip<VxClient>(s, tls); }
+// The transport as it waits for work, or with the wait of earlier versions (the baseline).
+template <tnx::io_wait_t Mode> struct VxWith : VxClient {
+    explicit VxWith(bool tls) : VxClient((tnx::vx_set_io_wait(Mode), tls)) {}
+    ~VxWith() override { tnx::vx_set_io_wait(tnx::io_wait_t::adaptive); }
+};
+using Vx = VxWith<tnx::io_wait_t::adaptive>;
+using VxFixed = VxWith<tnx::io_wait_t::fixed_spin>;
+
+void BM_RoundTrip_vx(benchmark::State &s, bool tls) { BM_RoundTrip<Vx>(s, tls); }
+void BM_RoundTrip_vxfixed(benchmark::State &s, bool tls) { BM_RoundTrip<VxFixed>(s, tls); }
 void BM_RoundTrip_asio(benchmark::State &s, bool tls) { BM_RoundTrip<AsioClient>(s, tls); }
-void BM_Throughput_vx(benchmark::State &s, bool tls) { BM_Throughput<VxClient>(s, tls); }
+void BM_Throughput_vx(benchmark::State &s, bool tls) { BM_Throughput<Vx>(s, tls); }
+void BM_Throughput_vxfixed(benchmark::State &s, bool tls) { BM_Throughput<VxFixed>(s, tls); }
 void BM_Throughput_asio(benchmark::State &s, bool tls) { BM_Throughput<AsioClient>(s, tls); }
-BENCHMARK_CAPTURE(BM_RoundTrip_vx, tcp, false)->UseRealTime();
-BENCHMARK_CAPTURE(BM_RoundTrip_asio, tcp, false)->UseRealTime();
-BENCHMARK_CAPTURE(BM_RoundTrip_vx, tls, true)->UseRealTime();
-BENCHMARK_CAPTURE(BM_RoundTrip_asio, tls, true)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Throughput_vx, tcp, false)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Throughput_asio, tcp, false)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Throughput_vx, tls, true)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Throughput_asio, tls, true)->UseRealTime();
+// Arg: load generator threads per core (0 quiet, 1 loaded).
+#define TRANSPORT_BENCH(fn)                                                                                            \
+    BENCHMARK_CAPTURE(fn, tcp, false)->ArgName("load")->Arg(0)->Arg(1)->UseRealTime();                                 \
+    BENCHMARK_CAPTURE(fn, tls, true)->ArgName("load")->Arg(0)->Arg(1)->UseRealTime()
+TRANSPORT_BENCH(BM_RoundTrip_vx);
+TRANSPORT_BENCH(BM_RoundTrip_vxfixed);
+TRANSPORT_BENCH(BM_RoundTrip_asio);
+TRANSPORT_BENCH(BM_Throughput_vx);
+TRANSPORT_BENCH(BM_Throughput_vxfixed);
+TRANSPORT_BENCH(BM_Throughput_asio);
 
 } // namespace
 
@@ -234,22 +252,32 @@ int main(int argc, char **argv) {
     benchcores::PinCodeUnderTest();
     benchratio::MedianRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\ntransport / plain asio (messages per second; round trips per second):\n");
+    std::printf("\ntransport / plain asio (messages per second; round trips per second), now and with the fixed "
+                "spin of earlier versions:\n");
+    const auto name = [](const char *bench, const char *side, const char *kind, const char *load) {
+        return std::string(bench) + "_" + side + "/" + kind + "/load:" + load + "/real_time";
+    };
     for (const char *bench : {"BM_RoundTrip", "BM_Throughput"})
-        for (const char *kind : {"tcp", "tls"}) {
-            const std::string vx = std::string(bench) + "_vx/" + kind + "/real_time";
-            const std::string asio = std::string(bench) + "_asio/" + kind + "/real_time";
-            double ours = 0, plain = 0;
-            if (reporter.Median(vx, ours) && reporter.Median(asio, plain))
-                std::printf("  %-14s %s: %.0f vs %.0f = %.2f\n", bench, kind, ours, plain, ours / plain);
+        for (const char *kind : {"tcp", "tls"})
+            for (const char *load : {"0", "1"}) {
+                double ours = 0, fixed = 0, plain = 0;
+                if (!reporter.Median(name(bench, "asio", kind, load), plain)) continue;
+                const bool haveOurs = reporter.Median(name(bench, "vx", kind, load), ours);
+                const bool haveFixed = reporter.Median(name(bench, "vxfixed", kind, load), fixed);
+                std::printf("  %-14s %s %-6s: now %.0f = %.2f, fixed spin %.0f = %.2f, asio %.0f\n", bench, kind,
+                            *load == '0' ? "quiet" : "loaded", ours, haveOurs ? ours / plain : 0.0, fixed,
+                            haveFixed ? fixed / plain : 0.0, plain);
+            }
+    std::printf("context switches per round trip (now, fixed spin, plain asio):\n");
+    for (const char *kind : {"tcp", "tls"})
+        for (const char *load : {"0", "1"}) {
+            double ours = 0, fixed = 0, plain = 0;
+            if (reporter.Median(name("BM_RoundTrip", "vx", kind, load), ours, "switches") &&
+                reporter.Median(name("BM_RoundTrip", "vxfixed", kind, load), fixed, "switches") &&
+                reporter.Median(name("BM_RoundTrip", "asio", kind, load), plain, "switches"))
+                std::printf("  %s %-6s: %.1f, %.1f, %.1f\n", kind, *load == '0' ? "quiet" : "loaded", ours, fixed,
+                            plain);
         }
-    std::printf("context switches per round trip (transport vs plain asio):\n");
-    for (const char *kind : {"tcp", "tls"}) {
-        double ours = 0, plain = 0;
-        if (reporter.Median(std::string("BM_RoundTrip_vx/") + kind + "/real_time", ours, "switches") &&
-            reporter.Median(std::string("BM_RoundTrip_asio/") + kind + "/real_time", plain, "switches"))
-            std::printf("  %s: %.1f vs %.1f\n", kind, ours, plain);
-    }
     benchmark::Shutdown();
     return 0;
 }

@@ -21,6 +21,7 @@ AsyncSocket::AsyncSocket(socket_ctx_t *local, std::shared_ptr<Mailbox> mailbox)
     : m_queueLimit(Engine::Instance().QueueLimit()), m_mailbox(std::move(mailbox)) {
     m_settings.transport = local->get_transport();
     m_settings.maxPayload = local->get_max_payload_size();
+    m_settings.partialFrameLimitMs = local->get_partial_frame_limit();
     m_settings.sendBufferKib = local->get_send_buffer_kib();
     m_settings.recvBufferKib = local->get_recv_buffer_kib();
     const std::string &host = local->get_host();

@@ -1,9 +1,11 @@
 #include "Engine.h"
 
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 #include <asio/buffer.hpp>
@@ -144,25 +146,80 @@ void Engine::Post(std::function<void()> fn) {
     }
 }
 
-// After a burst of work the thread stays awake for a moment, polling without blocking and yielding
-// the core between polls, before it sleeps in the reactor again: the answer to a request, or the
-// owner's next send, then finds it running instead of waking it on another core (a wake of an idle
-// core costs more than the round trip's own work). Idle links cost nothing: the thread sleeps as
-// soon as a moment passes without work.
-constexpr std::chrono::microseconds kStayAwake{50};
+namespace {
+
+int64_t NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Times this thread lost its core to another while it could have run on.
+long Preemptions() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nivcsw;
+}
+
+void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
+std::atomic<int> g_ioWait{static_cast<int>(io_wait_t::adaptive)};
+
+// The fixed form: after every burst, 50 µs of polling, yielding the core between polls.
+constexpr std::chrono::microseconds kFixedStayAwake{50};
+
+} // namespace
 
 void Engine::Run() {
-    using Clock = std::chrono::steady_clock;
     while (m_io.run_one() > 0) {
-        auto until = Clock::now() + kStayAwake;
-        while (!m_io.stopped()) {
-            if (m_io.poll() > 0)
-                until = Clock::now() + kStayAwake;
-            else if (Clock::now() >= until)
-                break;
-            else
-                std::this_thread::yield();
+        if (g_ioWait.load(std::memory_order_relaxed) == static_cast<int>(io_wait_t::fixed_spin))
+            StayAwakeFixed();
+        else
+            StayAwakeWhileItPays();
+    }
+}
+
+void Engine::StayAwakeWhileItPays() {
+    for (;;) {
+        while (m_io.poll() > 0) {
         }
+        if (m_io.stopped()) return;
+        const int64_t start = NowNs();
+        const int64_t budget = m_spin.Budget(start);
+        if (budget <= 0) return;
+        const long preemptions = Preemptions();
+        bool hit = false;
+        int64_t now = start;
+        // No yield between polls: on a busy machine a yield hands the core to another thread for a
+        // whole slice; losing it shows in the count of preemptions instead, and ends the spinning.
+        while (!(hit = m_io.poll() > 0) && !m_io.stopped() && (now = NowNs()) - start < budget)
+            CpuRelax();
+        const int64_t spun = (hit ? NowNs() : now) - start;
+        if (Preemptions() != preemptions)
+            m_spin.Preempted(spun);
+        else if (hit)
+            m_spin.Hit(spun);
+        else
+            m_spin.Miss(spun);
+        if (!hit) return;
+    }
+}
+
+void Engine::StayAwakeFixed() {
+    using Clock = std::chrono::steady_clock;
+    auto until = Clock::now() + kFixedStayAwake;
+    while (!m_io.stopped()) {
+        if (m_io.poll() > 0)
+            until = Clock::now() + kFixedStayAwake;
+        else if (Clock::now() >= until)
+            break;
+        else
+            std::this_thread::yield();
     }
 }
 
@@ -211,6 +268,8 @@ int vx_init(int module, int api_version, void * /*log_sink*/, uint32_t queue_lim
 }
 
 int vx_uninit(int module) { return tnx::Engine::Instance().Uninit(module); }
+
+void tnx::vx_set_io_wait(io_wait_t wait) { g_ioWait.store(static_cast<int>(wait), std::memory_order_relaxed); }
 
 int tnx::vx_sync(thread_wrapper_t *thread, std::function<void()> done) {
     return Engine::Instance().Sync(thread ? *thread : thread_wrapper_t::current(), std::move(done));

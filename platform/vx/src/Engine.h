@@ -14,6 +14,8 @@
 #include <asio/io_context.hpp>
 #include <asio/posix/stream_descriptor.hpp>
 
+#include "SpinGovernor.h"
+
 typedef struct _GMainContext GMainContext;
 
 namespace tnx {
@@ -58,10 +60,14 @@ private:
     // I/O thread after the links of the loop handed over what they hold back).
     void PlaceMarkers(DrainPoint *point, GMainContext *loop, bool ioThread);
 
-    // The I/O thread's loop (see Engine.cpp).
+    // The I/O thread's loop: sleeps in the reactor, runs what is ready, then stays awake for a
+    // moment where that pays (SpinGovernor).
     void Run();
+    void StayAwakeWhileItPays();
+    void StayAwakeFixed();
 
     asio::io_context m_io{1};
+    SpinGovernor m_spin; // I/O thread only
     mutable std::mutex m_mutex;
     std::map<int, int> m_modules; // module -> vx_init count
     int m_total = 0;

@@ -36,7 +36,7 @@ bool IsIpLiteral(const std::string &host) {
 
 Link::Link(asio::io_context &io, std::shared_ptr<Mailbox> mailbox, const LinkSettings &settings)
     : m_io(io), m_mailbox(std::move(mailbox)), m_settings(settings), m_resolver(io), m_timer(io),
-      m_decoder(settings.maxPayload), m_sendTimer(io) {}
+      m_decoder(settings.maxPayload), m_frameTimer(io), m_sendTimer(io) {}
 
 Link::~Link() {
     for (Event &e : m_outgoing)
@@ -239,6 +239,7 @@ void Link::OnRead(const std::error_code &ec, size_t n) {
             Fail(st == FrameDecoder::Status::Oversize ? VX_ERR_BAD_FRAME : VX_ERR_SOCKET_CLOSED);
             return;
         }
+        if (m_decoder.MidFrame()) WatchPartialFrame();
     }
     if (ec) {
         const bool endOfStream = ec == asio::error::eof || ec == asio::ssl::error::stream_truncated;
@@ -252,6 +253,33 @@ void Link::OnRead(const std::error_code &ec, size_t n) {
         });
     });
     if (!paused) ReadMore();
+}
+
+void Link::WatchPartialFrame() {
+    m_lastBytes = std::chrono::steady_clock::now();
+    if (!m_frameTimerArmed) ArmFrameTimer();
+}
+
+void Link::ArmFrameTimer() {
+    m_frameTimerArmed = true;
+    m_frameTimer.expires_at(m_lastBytes + std::chrono::milliseconds(m_settings.partialFrameLimitMs));
+    m_frameTimer.async_wait([self = shared_from_this()](const std::error_code &ec) {
+        self->m_frameTimerArmed = false;
+        if (!ec) self->OnPartialFrameTimer();
+    });
+}
+
+void Link::OnPartialFrameTimer() {
+    if (m_state != State::Open || !m_decoder.MidFrame()) return;
+    const auto now = std::chrono::steady_clock::now();
+    // While the link does not read (the owner is behind), the peer is held back, not silent.
+    if (!m_reading)
+        m_lastBytes = now;
+    else if (now - m_lastBytes >= std::chrono::milliseconds(m_settings.partialFrameLimitMs)) {
+        Fail(VX_ERR_BAD_FRAME);
+        return;
+    }
+    ArmFrameTimer();
 }
 
 void Link::ResumeReading() {
@@ -391,6 +419,7 @@ void Link::Teardown() {
     std::error_code ignored;
     m_timer.cancel();
     m_sendTimer.cancel();
+    m_frameTimer.cancel();
     m_resolver.cancel();
     if (m_tls || m_tcp) Lowest().close(ignored);
     m_decoder.Reset();

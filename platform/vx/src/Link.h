@@ -16,12 +16,14 @@
 
 #include "FrameDecoder.h"
 #include "Mailbox.h"
+#include "vx/vx.h"
 
 namespace tnx {
 
 struct LinkSettings {
     uint32_t transport = 0;
     uint32_t maxPayload = 0;
+    uint32_t partialFrameLimitMs = VX_PARTIAL_FRAME_LIMIT_MS;
     uint32_t sendBufferKib = 0;
     uint32_t recvBufferKib = 0;
     bool bindsLocal = false; // the local context names a specific host or port (not supported)
@@ -82,6 +84,11 @@ private:
     void OnRead(const std::error_code &ec, size_t n);
     // The owner has drained what was waiting for it: reading goes on.
     void ResumeReading();
+    // A message under way must go on within the partial-frame limit; checked by one timer that is
+    // moved on only when it fires, not on every read.
+    void WatchPartialFrame();
+    void ArmFrameTimer();
+    void OnPartialFrameTimer();
     void WriteMore();
     void OnWritten(const std::error_code &ec);
     // The open connection broke: unconfirmed sends fail, then the close is reported.
@@ -107,6 +114,9 @@ private:
     FrameDecoder m_decoder;
     std::unique_ptr<uint8_t[]> m_readBuf;
     bool m_reading = false;
+    asio::steady_timer m_frameTimer;
+    bool m_frameTimerArmed = false;
+    std::chrono::steady_clock::time_point m_lastBytes; // of a read that left a message under way
 
     std::deque<std::vector<uint8_t>> m_pending;   // queued, not yet being written
     std::vector<std::vector<uint8_t>> m_inflight; // being written now

@@ -52,6 +52,10 @@ void socket_ctx_t::set_max_payload_size(uint32_t bytes) {
     m_maxPayload = (bytes == 0 || bytes > VX_MAX_PAYLOAD) ? VX_MAX_PAYLOAD : bytes;
 }
 
+void socket_ctx_t::set_partial_frame_limit(uint32_t ms) {
+    m_partialFrameLimitMs = ms == 0 ? VX_PARTIAL_FRAME_LIMIT_MS : ms;
+}
+
 void socket_ctx_t::set_cert_fingerprint(const void *data, uint32_t len) {
     if (!m_fingerprint.empty()) OPENSSL_cleanse(m_fingerprint.data(), m_fingerprint.size());
     m_fingerprint.assign(static_cast<const char *>(data), data ? len : 0);

@@ -81,10 +81,12 @@ struct Conn {
     tnx::socket_ctx_t *local = nullptr;
     tnx::async_socket_it *socket = nullptr;
 
-    Conn(const std::string &url, const std::string &fingerprint, uint32_t maxPayload = tnx::VX_MAX_PAYLOAD) {
+    Conn(const std::string &url, const std::string &fingerprint, uint32_t maxPayload = tnx::VX_MAX_PAYLOAD,
+         uint32_t partialFrameLimitMs = 0) {
         remote = tnx::socket_ctx_t::new_instance(url.c_str(), 0, tnx::FAMILY_ANY, nullptr);
         local = tnx::socket_ctx_t::new_instance("0.0.0.0", 0, remote->get_transport(), 0, tnx::FAMILY_ANY, nullptr);
         local->set_max_payload_size(maxPayload);
+        local->set_partial_frame_limit(partialFrameLimitMs);
         if (!fingerprint.empty()) remote->set_cert_fingerprint(fingerprint.data(), uint32_t(fingerprint.size()));
         socket = tnx::async_socket_it::new_instance(local, nullptr);
     }
@@ -282,6 +284,38 @@ TEST_F(VxSocket, EndOfStreamAndBrokenFramingCloseWithTheirCodes) {
                 EXPECT_EQ(tnx::msg_db_t::total_allocated_bytes(), allocatedBefore);
             }
             EXPECT_EQ(conn.Send("x"), tnx::VX_ERR_SOCKET_CLOSED);
+            peer.Join();
+        }
+    }
+}
+
+// A peer that sends part of a message and then nothing, its connection left open, does not hold the
+// link (and the part) for ever: at the link's idle limit the link closes with the framing code.
+TEST_F(VxSocket, AMessageThatStopsComingClosesTheLinkAtItsIdleLimit) {
+    EXPECT_EQ(tnx::VX_PARTIAL_FRAME_LIMIT_MS, 20000u) << "a silent link is noticed within 20 s";
+    struct Case {
+        const char *name;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"half a message", TestPeer::Frame("a") + TestPeer::Frame("half of it").substr(0, 8)},
+        {"half a length", TestPeer::Frame("a") + std::string(2, '\0')},
+    };
+    for (auto mode : {TestPeer::Mode::Tcp, TestPeer::Mode::Tls}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (mode == TestPeer::Mode::Tls ? " tls" : " tcp"));
+            TestPeer peer(mode);
+            peer.Run([&](TestPeer &p) {
+                if (!p.Accept()) return;
+                p.WriteRaw(c.bytes);
+                p.WaitClosed(); // silent, never closing: only the client ends it
+            });
+            RecordingSink sink;
+            Conn conn(peer.url(), peer.fingerprint(), tnx::VX_MAX_PAYLOAD, 300);
+            ASSERT_EQ(conn.Connect(&sink), tnx::VX_OK);
+            ASSERT_TRUE(RunUntil([&] { return sink.Count("close") == 1; }, 10s));
+            EXPECT_EQ(sink.Data(), std::vector<std::string>{"a"});
+            EXPECT_EQ(sink.Result("close"), tnx::VX_ERR_BAD_FRAME);
             peer.Join();
         }
     }

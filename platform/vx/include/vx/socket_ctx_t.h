@@ -9,6 +9,7 @@
 
 #include "vx/msg_db_t.h"
 #include "vx/ref_count_t.h"
+#include "vx/vx.h"
 
 namespace tnx {
 
@@ -45,6 +46,11 @@ public:
     // The largest message sent or accepted, at most VX_MAX_PAYLOAD (larger values are clamped).
     void set_max_payload_size(uint32_t bytes);
     uint32_t get_max_payload_size() const { return m_maxPayload; }
+    // The link's idle limit for a message under way (local end): once a message (or its length)
+    // has begun, its next bytes must come within this many milliseconds, or the link is closed with
+    // VX_ERR_BAD_FRAME. 0 sets the default, VX_PARTIAL_FRAME_LIMIT_MS.
+    void set_partial_frame_limit(uint32_t ms);
+    uint32_t get_partial_frame_limit() const { return m_partialFrameLimitMs; }
 
     // SHA-256 of the peer's leaf certificate (DER), 32 raw bytes. With one set, the peer is
     // accepted when its certificate matches, whatever its chain; without one, the chain is
@@ -64,6 +70,7 @@ private:
     uint32_t m_sendKib = 0;
     uint32_t m_recvKib = 0;
     uint32_t m_maxPayload;
+    uint32_t m_partialFrameLimitMs = VX_PARTIAL_FRAME_LIMIT_MS;
     std::string m_fingerprint;
 };
 

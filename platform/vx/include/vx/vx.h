@@ -20,7 +20,8 @@ constexpr int VX_ERR_CLOSED_NORMALLY = 505;
 constexpr int VX_ERR_REJECTED = 513;      // TLS handshake or certificate check failed
 constexpr int VX_ERR_BLOCKED = 515;       // the send queue is over its limit; nothing was queued
 constexpr int VX_ERR_SOCKET_CLOSED = 516; // I/O error, or the socket is not usable
-// The peer broke the framing: a length over VX_MAX_PAYLOAD, or the stream ended inside a message.
+// The peer broke the framing: a length over VX_MAX_PAYLOAD, the stream ended inside a message, or a
+// message under way stopped coming (VX_PARTIAL_FRAME_LIMIT_MS).
 constexpr int VX_ERR_BAD_FRAME = 517;
 
 // The interface version callers are built against; vx_init() refuses any other.
@@ -28,6 +29,9 @@ constexpr int VX_API_VERSION = 7;
 
 // Largest message the framing carries (4-byte big-endian length, then the message).
 constexpr uint32_t VX_MAX_PAYLOAD = 524288;
+// How long a message that has begun may go without its next bytes before the link is closed
+// (VX_ERR_BAD_FRAME): the room link's idle limit, within which a link that went silent is noticed.
+constexpr uint32_t VX_PARTIAL_FRAME_LIMIT_MS = 20000;
 // Default limit of bytes queued for sending on one socket.
 constexpr uint32_t VX_DEFAULT_QUEUE_LIMIT = 0x2000000;
 
@@ -48,6 +52,13 @@ constexpr uint32_t VX_DEFAULT_QUEUE_LIMIT = 0x2000000;
 // library stopped, done follows what the stopped thread left. Returns VX_OK, or VX_ERR_REJECTED
 // for an empty done.
 int vx_sync(thread_wrapper_t *thread, std::function<void()> done);
+
+// How the I/O thread waits for more work after a burst. adaptive (the default) polls on for a
+// moment only while that finds work without costing the core to other threads; fixed_spin polls for
+// 50 µs after every burst, yielding between polls, as earlier versions did: benchmarks set both
+// side by side in one run. Any thread, at any time; takes effect from the next burst.
+enum class io_wait_t { adaptive = 0, fixed_spin = 1 };
+void vx_set_io_wait(io_wait_t wait);
 
 } // namespace tnx
 
