@@ -16,19 +16,31 @@
 // BM_SessionHoldingMeeting: the resident memory one session adds while it holds a 1,000-participant
 // meeting (received as above and kept in the meeting context's participant list), next to the same
 // session with an empty meeting.
+//
+// BM_Flood/now:<0|1>: a room floods kFloodMessages small notifications (one participant's audio going
+// on and off) over loopback TCP, through the transport, the connection channel and the session's
+// receive, at the default log level with the log written to a file. Counters: the SDK's processor
+// time per notification (every thread of the process except the room's) and the log bytes per
+// notification. now:0 is the SDK as it was (the transport's fixed spin after every burst, every log
+// line written), now:1 as it is; the ratios of the two are printed after the table.
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <sys/resource.h>
 
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include <pmx/Logging.h>
+#include <vx/vx.h>
 
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
@@ -38,6 +50,8 @@
 #include "KRService/KRCParticipantList.h"
 #include "KaloPresence/kalobox_control.pb.h"
 #include "MedianRatioReporter.h"
+#include "RunLoopWait.h"
+#include "TestPeer.h"
 #include "Parser/KRCParserParticipant.h"
 #include "Parser/KRCRoomMessage.h"
 #include "RoomCrypto.h"
@@ -133,11 +147,11 @@ bool FloorReceive(EVP_CIPHER_CTX *ctx, const std::string &wire, kp::KaloPresence
 
 // The core (service manager, common service with the crypto module) and one third-party session.
 struct Core {
-    Core() {
+    explicit Core(const std::string &address = "tcp|pkg|rlb://127.0.0.1:9") {
         KRC::KRCServiceManager::SharedInstance();
         session = std::make_unique<KRC::KRCKaloRoomsService>("bench-room", 0);
         KRC::KRCRoomConnectionInfo info;
-        info.krAddress = "tcp|pkg|rlb://127.0.0.1:9";
+        info.krAddress = Pmx::CStringT<char>(address);
         info.krToken = "token";
         info.isSupportAESGCM = info.isRequireAESGCM = 1;
         info.krEncryptAlgorithm = "RSA256";
@@ -296,6 +310,100 @@ void BM_SessionHoldingMeeting(benchmark::State &state) {
     state.counters["peak_rss_kib"] = static_cast<double>(usage.ru_maxrss);
 }
 
+// One participant's audio, muted or not: a routine notification a busy meeting sends many of.
+kp::KaloPresenceMessage AudioChange(bool muted) {
+    kp::KaloPresenceMessage env = ParticipantBatch(1);
+    kp::MeetingUserItem *u =
+        env.mutable_meeting_notification()->mutable_on_batch_user_changed()->mutable_changed_user_list(0)
+            ->mutable_meeting_user_info();
+    u->mutable_audio_status()->set_audio_state(muted ? kp::MeetingAudioStatus::AUDIO_MUTED
+                                                     : kp::MeetingAudioStatus::AUDIO_UNMUTED);
+    return env;
+}
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+uint64_t LogBytes(const std::string &dir) {
+    uint64_t bytes = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(dir))
+        bytes += entry.file_size();
+    return bytes;
+}
+
+constexpr int kFloodMessages = 100000;
+
+void BM_Flood(benchmark::State &state) {
+    const bool now = state.range(0) != 0;
+    tnx::vx_set_io_wait(now ? tnx::io_wait_t::adaptive : tnx::io_wait_t::fixed_spin);
+    logging::SetRepeatSummary(now);
+    std::string flood;
+    {
+        const std::string frames[2] = {vxtest::TestPeer::Frame(Sealed(AudioChange(true))),
+                                       vxtest::TestPeer::Frame(Sealed(AudioChange(false)))};
+        for (int i = 0; i < kFloodMessages; ++i)
+            flood += frames[i % 2];
+    }
+    char dirTemplate[] = "/tmp/krcfloodXXXXXX";
+    const std::string dir = mkdtemp(dirTemplate) ? dirTemplate : "";
+    double cpuPerMessage = 0, bytesPerMessage = 0;
+    for (auto _ : state) {
+        vxtest::TestPeer room(vxtest::TestPeer::Mode::Tcp);
+        double roomCpu = 0;
+        room.Run([&](vxtest::TestPeer &p) {
+            if (!p.Accept()) return;
+            const double start = ThreadCpuSeconds();
+            p.WriteRaw(flood);
+            roomCpu = ThreadCpuSeconds() - start;
+            p.WaitClosed(std::chrono::seconds(60));
+        });
+        Core core(room.url());
+        logging::FileLogSettings file;
+        file.directory = dir;
+        file.baseName = "flood";
+        file.maxFiles = 1000; // nothing rotated away: every byte written is counted
+        logging::InitLogging(file);
+        logging::SetMinLogLevel(2);
+        int received = 0;
+        core.session->GetNotificationCenter()->AddObserver("nnProtoDataAfterParse", &core,
+                                                           [&](KRC::KRCNotification *) { ++received; });
+        const double cpuBefore = ProcessCpuSeconds();
+        core.session->ConnectWithKaloPresence();
+        const bool all = krctest::RunUntil([&] { return received >= kFloodMessages; }, std::chrono::seconds(120));
+        const double cpu = ProcessCpuSeconds() - cpuBefore;
+        logging::Logging_Flush();
+        const uint64_t bytes = LogBytes(dir);
+        core.session->GetNotificationCenter()->RemoveObserver(&core);
+        core.session->CloseConnectionWithKaloPresence();
+        room.Join();
+        logging::FileLogSettings off;
+        off.destination = 0;
+        logging::InitLogging(off);
+        for (const auto &entry : std::filesystem::directory_iterator(dir))
+            std::filesystem::remove(entry.path());
+        if (!all) {
+            state.SkipWithError("the flood did not arrive");
+            break;
+        }
+        cpuPerMessage = (cpu - roomCpu) / kFloodMessages * 1e6;
+        bytesPerMessage = double(bytes) / kFloodMessages;
+    }
+    std::filesystem::remove_all(dir);
+    tnx::vx_set_io_wait(tnx::io_wait_t::adaptive);
+    logging::SetRepeatSummary(true);
+    state.counters["cpu_us_per_msg"] = cpuPerMessage;
+    state.counters["log_bytes_per_msg"] = bytesPerMessage;
+}
+
 BENCHMARK(BM_SessionReceive)
     ->ArgsProduct({{0, 1000, 10000}, {2, 3}})
     ->ArgNames({"participants", "logLevel"})
@@ -314,6 +422,7 @@ BENCHMARK(BM_SessionHoldingMeeting)
     ->ArgName("participants")
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Flood)->Arg(0)->Arg(1)->ArgName("now")->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -340,6 +449,12 @@ int main(int argc, char **argv) {
         if (perParticipant[0][level] > 0)
             std::printf("per participant, 10,000 / 1,000, log level %d: %.2f\n", level + 2,
                         perParticipant[1][level] / perParticipant[0][level]);
+    double before = 0, after = 0;
+    for (const char *counter : {"cpu_us_per_msg", "log_bytes_per_msg"})
+        if (reporter.Median("BM_Flood/now:0/iterations:1/real_time", before, counter) &&
+            reporter.Median("BM_Flood/now:1/iterations:1/real_time", after, counter))
+            std::printf("flood, %s: as it was %.2f, now %.2f, %.1fx lower\n", counter, before, after,
+                        after > 0 ? before / after : 0.0);
     benchmark::Shutdown();
     return 0;
 }

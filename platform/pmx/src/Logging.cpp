@@ -1,5 +1,7 @@
 #include "pmx/Logging.h"
 
+#include "pmx/Time.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -23,6 +26,34 @@ namespace {
 
 std::atomic<int> g_minLevel{LOG_INFO};
 
+// Lines of one statement (file and line) written to the file and stderr in a window of
+// kRepeatWindowSeconds: the first kRepeatBudget go out as they are, the rest are counted, and one line
+// "… and N more like it in 10 s" stands for them when the window has passed (or at a flush). A
+// statement that writes fewer lines than that is never held back.
+constexpr int64_t kRepeatWindowSeconds = 10;
+constexpr uint32_t kRepeatBudget = 2000;
+
+struct SiteKey {
+    const char* file;
+    int line;
+    bool operator==(const SiteKey& o) const { return file == o.file && line == o.line; }
+};
+struct SiteKeyHash {
+    size_t operator()(const SiteKey& k) const {
+        return std::hash<const void*>()(k.file) ^ (static_cast<size_t>(k.line) * 0x9E3779B97F4A7C15ull);
+    }
+};
+struct Site {
+    int64_t windowStart = 0; // seconds
+    uint32_t written = 0;
+    uint64_t held = 0;
+    int level = LOG_INFO;
+    detail::Site* shared = nullptr; // the statement's own counter, when it has one
+};
+
+std::atomic<bool> g_summarise{true};
+std::atomic<bool> g_capturing{false};
+
 struct Sinks {
     std::mutex mutex;
     FileLogSettings file;
@@ -31,11 +62,17 @@ struct Sinks {
     uint64_t written = 0;
     bool toStderr = false;
     std::vector<ScopedLogCapture*> captures;
+    bool summarise = true;
+    std::unordered_map<SiteKey, Site, SiteKeyHash> sites;
+    int64_t oldestHeld = INT64_MAX; // the earliest start of a window with lines held
     time_t clockSecond = -1; // the second that clock holds
     struct tm clock {};
     // Whether any sink takes lines, kept under the mutex: a line with none costs no lock.
     std::atomic<bool> any{false};
-    void Update() { any.store(fileOn || toStderr || !captures.empty(), std::memory_order_release); }
+    void Update() {
+        any.store(fileOn || toStderr || !captures.empty(), std::memory_order_release);
+        g_capturing.store(!captures.empty(), std::memory_order_release);
+    }
 };
 
 Sinks& sinks() {
@@ -111,12 +148,6 @@ void SetLogToStderr(bool on) {
     s.Update();
 }
 
-void Logging_Flush() {
-    Sinks& s = sinks();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    if (s.out.is_open()) s.out.flush();
-    std::cerr.flush();
-}
 
 std::string CurrentLogFile() {
     Sinks& s = sinks();
@@ -186,9 +217,138 @@ private:
 LogMessage::LogMessage(const char* file, int line, int level)
     : m_file(file), m_line(line), m_level(level), m_stream(LineStreams::Shared().Take()) {}
 
+LogMessage::LogMessage(detail::Site& site, int level)
+    : m_file(site.file), m_line(site.line), m_level(level), m_site(&site), m_stream(LineStreams::Shared().Take()) {}
+
 LogMessage::~LogMessage() {
     Write(m_stream->text());
     LineStreams::Shared().Give(m_stream);
+}
+
+namespace {
+
+// Writes one line to the file and stderr, with the time, process, level and place in front.
+void Emit(Sinks& s, const struct timeval& tv, int level, const char* file, int line, const char* text, size_t length) {
+    // The calendar time of the current second, worked out once per second.
+    if (tv.tv_sec != s.clockSecond) {
+        localtime_r(&tv.tv_sec, &s.clock);
+        s.clockSecond = tv.tv_sec;
+    }
+    const struct tm& tm = s.clock;
+    const char* base = file;
+    for (const char* p = file; p && *p; ++p)
+        if (*p == '/') base = p + 1;
+    char head[96];
+    std::snprintf(head, sizeof head, "[%04d-%02d-%02d %02d:%02d:%02d.%03ld %d %s %s:%d] ", tm.tm_year + 1900,
+                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<long>(tv.tv_usec / 1000),
+                  static_cast<int>(::getpid()), LevelName(level), base ? base : "", line);
+    const size_t headLength = std::strlen(head);
+    const size_t size = headLength + length + 1;
+    if (s.fileOn) {
+        if (s.written + size > s.file.maxFileBytes && s.written > 0) RotateLocked(s);
+        s.out.write(head, static_cast<std::streamsize>(headLength));
+        s.out.write(text, static_cast<std::streamsize>(length));
+        s.out.put('\n');
+        s.written += size;
+        if (level >= LOG_ERROR) s.out.flush();
+    }
+    if (s.toStderr) {
+        std::cerr.write(head, static_cast<std::streamsize>(headLength));
+        std::cerr.write(text, static_cast<std::streamsize>(length));
+        std::cerr.put('\n');
+    }
+}
+
+void EmitSummary(Sinks& s, const struct timeval& tv, const SiteKey& key, Site& site) {
+    if (site.shared) {
+        site.shared->heldUntil.store(0, std::memory_order_relaxed);
+        site.held += site.shared->skipped.exchange(0, std::memory_order_relaxed);
+    }
+    const std::string text =
+        "\u2026 and " + std::to_string(site.held) + " more like it in " + std::to_string(kRepeatWindowSeconds) + " s";
+    Emit(s, tv, site.level, key.file, key.line, text.data(), text.size());
+    site.held = 0;
+}
+
+// Windows run on the monotonic clock (a test clock while one is installed; one installed later may
+// stand earlier, which ends every window).
+int64_t WindowSeconds() { return Pmx::TimeTicks::Now().InMicroseconds() / 1000000; }
+bool WindowOver(int64_t start, int64_t now) { return now - start >= kRepeatWindowSeconds || now < start; }
+
+// The summaries of the windows that have passed (all of them with everything), each such window
+// starting again.
+void SummariseDue(Sinks& s, const struct timeval& tv, int64_t now, bool everything) {
+    s.oldestHeld = INT64_MAX;
+    for (auto& [key, site] : s.sites) {
+        if (site.held == 0) continue;
+        if (everything || WindowOver(site.windowStart, now)) {
+            EmitSummary(s, tv, key, site);
+            site.windowStart = now;
+            site.written = 0;
+        } else {
+            s.oldestHeld = std::min(s.oldestHeld, site.windowStart);
+        }
+    }
+}
+
+// False when the line is one too many of its statement in this window (it is counted instead).
+bool TakeRepeat(Sinks& s, const struct timeval& tv, int level, const char* file, int line, detail::Site* shared) {
+    const int64_t now = WindowSeconds();
+    if (s.oldestHeld != INT64_MAX && WindowOver(s.oldestHeld, now)) SummariseDue(s, tv, now, false);
+    const SiteKey key{file, line};
+    Site& site = s.sites[key];
+    if (shared) site.shared = shared;
+    if (site.written == 0 || WindowOver(site.windowStart, now)) {
+        if (site.held > 0) EmitSummary(s, tv, key, site);
+        site.windowStart = now;
+        site.written = 0;
+    }
+    site.level = level;
+    if (site.written < kRepeatBudget) {
+        ++site.written;
+        return true;
+    }
+    ++site.held;
+    s.oldestHeld = std::min(s.oldestHeld, site.windowStart);
+    // The statement's next lines in this window are counted without being formatted.
+    if (site.shared && !g_capturing.load(std::memory_order_relaxed))
+        site.shared->heldUntil.store((site.windowStart + kRepeatWindowSeconds) * 1000000, std::memory_order_relaxed);
+    return false;
+}
+
+} // namespace
+
+void SetRepeatSummary(bool on) {
+    Sinks& s = sinks();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.summarise = on;
+    g_summarise.store(on, std::memory_order_relaxed);
+}
+
+namespace detail {
+
+bool SkipHeldSlow(Site& site, int64_t until) {
+    // Captures get every line; an ended window lets the line through to the writer, which writes
+    // the summary and starts the next window.
+    if (!g_summarise.load(std::memory_order_relaxed) || g_capturing.load(std::memory_order_relaxed)) return false;
+    const int64_t now = Pmx::TimeTicks::Now().InMicroseconds();
+    if (now >= until || now < until - kRepeatWindowSeconds * 1000000) return false;
+    site.skipped.fetch_add(1, std::memory_order_relaxed);
+    return true;
+}
+
+} // namespace detail
+
+void Logging_Flush() {
+    Sinks& s = sinks();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.oldestHeld != INT64_MAX && (s.fileOn || s.toStderr)) {
+        struct timeval tv {};
+        gettimeofday(&tv, nullptr);
+        SummariseDue(s, tv, WindowSeconds(), true);
+    }
+    if (s.out.is_open()) s.out.flush();
+    std::cerr.flush();
 }
 
 void LogMessage::Write(const std::string& text) const {
@@ -200,34 +360,8 @@ void LogMessage::Write(const std::string& text) const {
 
     struct timeval tv {};
     gettimeofday(&tv, nullptr);
-    // The calendar time of the current second, worked out once per second.
-    if (tv.tv_sec != s.clockSecond) {
-        localtime_r(&tv.tv_sec, &s.clock);
-        s.clockSecond = tv.tv_sec;
-    }
-    const struct tm& tm = s.clock;
-    const char* base = m_file;
-    for (const char* p = m_file; p && *p; ++p)
-        if (*p == '/') base = p + 1;
-    char head[96];
-    std::snprintf(head, sizeof head, "[%04d-%02d-%02d %02d:%02d:%02d.%03ld %d %s %s:%d] ", tm.tm_year + 1900,
-                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<long>(tv.tv_usec / 1000),
-                  static_cast<int>(::getpid()), LevelName(m_level), base ? base : "", m_line);
-    const size_t headLength = std::strlen(head);
-    const size_t size = headLength + text.size() + 1;
-    if (s.fileOn) {
-        if (s.written + size > s.file.maxFileBytes && s.written > 0) RotateLocked(s);
-        s.out.write(head, static_cast<std::streamsize>(headLength));
-        s.out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        s.out.put('\n');
-        s.written += size;
-        if (m_level >= LOG_ERROR) s.out.flush();
-    }
-    if (s.toStderr) {
-        std::cerr.write(head, static_cast<std::streamsize>(headLength));
-        std::cerr.write(text.data(), static_cast<std::streamsize>(text.size()));
-        std::cerr.put('\n');
-    }
+    if (s.summarise && !TakeRepeat(s, tv, m_level, m_file, m_line, m_site)) return;
+    Emit(s, tv, m_level, m_file, m_line, text.data(), text.size());
 }
 
 ScopedLogCapture::ScopedLogCapture() {

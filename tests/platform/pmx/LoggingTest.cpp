@@ -14,6 +14,7 @@
 #include <pmx/Guid.h>
 #include <pmx/Logging.h>
 #include <pmx/ModuleLoader.h>
+#include <pmx/TestClock.h>
 
 namespace {
 struct Tracer {
@@ -123,6 +124,98 @@ TEST(Logging, FileSinkRotatesAndKeepsTheNewestFiles) {
     logging::InitLogging(off);
     for (const char* f : {"/rot.log", "/rot.1.log", "/rot.2.log"}) std::remove((dir + f).c_str());
     rmdir(dir.c_str());
+}
+
+namespace {
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+// The file sink on "<name>.log" in a directory of its own, for the test's life; level 2 and up.
+struct TempLogFile {
+    explicit TempLogFile(const char* name) : base(name) {
+        char tmpl[] = "/tmp/pmxlogXXXXXX";
+        if (mkdtemp(tmpl)) dir = tmpl;
+        logging::FileLogSettings s;
+        s.directory = dir;
+        s.baseName = base;
+        ok = !dir.empty() && logging::InitLogging(s);
+        logging::SetMinLogLevel(2);
+    }
+    ~TempLogFile() {
+        logging::FileLogSettings off;
+        off.destination = 0;
+        logging::InitLogging(off);
+        std::remove(path().c_str());
+        rmdir(dir.c_str());
+    }
+    std::string path() const { return dir + "/" + base + ".log"; }
+    std::string Text() const { return ReadFile(path()); }
+    std::string dir, base;
+    bool ok = false;
+};
+size_t Occurrences(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+} // namespace
+
+// A flood from one statement costs the file 2,000 lines per 10 s and one line that counts the rest;
+// other statements, the in-memory captures and a statement after its window lose nothing.
+TEST(Logging, RepeatedLinesOfOneStatementAreSummarisedInTheFile) {
+    TempLogFile file("flood");
+    ASSERT_TRUE(file.ok);
+    Pmx::TestClock clock;
+    logging::ScopedLogCapture capture;
+    const auto flood = [](int i) { PMX_LOG(3) << "flood " << i; };
+
+    for (int i = 0; i < 2500; ++i) flood(i);
+    PMX_LOG(2) << "another statement";
+    clock.Advance(Pmx::TimeDelta::FromSeconds(9));
+    flood(2500); // the same window: held
+    clock.Advance(Pmx::TimeDelta::FromSeconds(1));
+    PMX_LOG(2) << "window over"; // any line brings the summary of a window that has passed
+    for (int i = 0; i < 2010; ++i) flood(10000 + i);
+    logging::Logging_Flush(); // and a flush that of the window under way
+    logging::SetRepeatSummary(false);
+    for (int i = 0; i < 2100; ++i) flood(20000 + i);
+    logging::SetRepeatSummary(true);
+    logging::Logging_Flush();
+
+    const std::string text = file.Text();
+    EXPECT_EQ(Occurrences(text, "] flood "), 2000u + 2000u + 2100u);
+    EXPECT_NE(text.find("] flood 1999\n"), std::string::npos);
+    EXPECT_EQ(text.find("] flood 2000\n"), std::string::npos);
+    EXPECT_NE(text.find("] flood 20099\n"), std::string::npos);
+    // The summary carries the level and place of the lines it stands for, before the line that brought it.
+    const std::regex summary(R"(WARNING LoggingTest\.cpp:(\d+)\] … and 501 more like it in 10 s\n)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(text, m, summary)) << text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
+    EXPECT_LT(text.find("more like it"), text.find("window over"));
+    EXPECT_NE(text.find("] flood 0\n"), std::string::npos);
+    EXPECT_NE(text.find(":" + m[1].str() + "] flood 0\n"), std::string::npos);
+    EXPECT_EQ(Occurrences(text, "] another statement\n"), 1u);
+    EXPECT_EQ(Occurrences(text, "… and 10 more like it in 10 s\n"), 1u);
+    EXPECT_EQ(capture.Count("flood "), 2501u + 2010u + 2100u) << "captures get every line";
+}
+
+// The lines a summary stands for cost no formatting: their fields are not even evaluated.
+TEST(Logging, LinesASummaryStandsForAreNotFormatted) {
+    TempLogFile file("quiet");
+    ASSERT_TRUE(file.ok);
+    Pmx::TestClock clock;
+    int evaluations = 0;
+    const auto flood = [&] { PMX_LOG(2) << Tracer{&evaluations}; };
+    for (int i = 0; i < 2500; ++i) flood();
+    EXPECT_EQ(evaluations, 2001) << "the budget, and the line that found it spent";
+    clock.Advance(Pmx::TimeDelta::FromSeconds(10));
+    flood(); // a new window: written, after the summary of the last
+    EXPECT_EQ(evaluations, 2002);
+    logging::Logging_Flush();
+    const std::string text = file.Text();
+    EXPECT_EQ(Occurrences(text, "] traced\n"), 2001u);
+    EXPECT_EQ(Occurrences(text, "… and 500 more like it in 10 s\n"), 1u);
 }
 
 TEST(Guid, IsVersionFourUpperCase) {

@@ -2,6 +2,7 @@
 // Logging of the common library: levels 1 (detail) to 4 (error), a minimum level below which a
 // line is not even formatted, and sinks: a rotating file, stderr and in-memory captures.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -35,11 +36,33 @@ struct FileLogSettings {
 bool InitLogging(const FileLogSettings& settings);
 // Adds or removes stderr output.
 void SetLogToStderr(bool on);
+// Writes the summaries of lines held back so far, then flushes the file.
 void Logging_Flush();
+// Repeated lines (on by default): a statement that writes more than 2,000 lines in 10 s has the rest
+// of them in that window written as one line, "… and N more like it in 10 s", at its level and
+// place, when the window has passed or at the next flush. In-memory captures get every line. Off:
+// every line is written (benchmarks compare both in one run).
+void SetRepeatSummary(bool on);
 // The path of the current log file, empty when file logging is off.
 std::string CurrentLogFile();
 
 namespace detail {
+
+// One logging statement, made once per statement by PMX_LOG. While the statement's lines are being
+// summarised (see SetRepeatSummary), its further lines in that window are counted here and not even
+// formatted.
+struct Site {
+    const char* file;
+    int line;
+    std::atomic<int64_t> heldUntil{0}; // end of the window (monotonic µs) while lines are held; 0 otherwise
+    std::atomic<uint64_t> skipped{0};  // lines counted here since the writer last took them
+};
+bool SkipHeldSlow(Site& site, int64_t until);
+// True when the line is one the statement's summary stands for: it is counted, not written.
+inline bool SkipHeld(Site& site) {
+    const int64_t until = site.heldUntil.load(std::memory_order_relaxed);
+    return until != 0 && SkipHeldSlow(site, until);
+}
 
 // The text of one line: characters are appended to a string whose memory is kept from line to
 // line, with no put area to synchronise.
@@ -77,6 +100,7 @@ private:
 class LogMessage {
 public:
     LogMessage(const char* file, int line, int level);
+    LogMessage(detail::Site& site, int level);
     ~LogMessage();
     LogMessage(const LogMessage&) = delete;
     LogMessage& operator=(const LogMessage&) = delete;
@@ -88,6 +112,7 @@ private:
     const char* m_file;
     int m_line;
     int m_level;
+    detail::Site* m_site = nullptr;
     // A stream leased from those kept for reuse: its locale and buffer are not set up again per line.
     detail::LineStream* m_stream;
 };
@@ -125,8 +150,16 @@ private:
 
 } // namespace logging
 
-// Writes a line at the level; the stream expression is not evaluated below the minimum level.
+// The statement's own Site, made before the program starts (constant initialisation, no guard).
+#define PMX_LOG_SITE()                                                                                      \
+    ([]() -> ::logging::detail::Site* {                                                                     \
+        static ::logging::detail::Site site{__FILE__, __LINE__};                                            \
+        return &site;                                                                                       \
+    }())
+
+// Writes a line at the level (a statement: PMX_LOG(2) << ...;). The stream expression is not evaluated
+// below the minimum level, nor for a line that a summary of its statement's repeated lines stands for.
 #define PMX_LOG(level)                                                                                      \
-    !::logging::IsLevelOn(level) ? (void)0                                                                  \
-                                 : ::logging::LogMessageVoidify() &                                         \
-                                       ::logging::LogMessage(__FILE__, __LINE__, level).stream()
+    for (::logging::detail::Site* pmx_log_site_ = ::logging::IsLevelOn(level) ? PMX_LOG_SITE() : nullptr;   \
+         pmx_log_site_ && !::logging::detail::SkipHeld(*pmx_log_site_); pmx_log_site_ = nullptr)            \
+    ::logging::LogMessage(*pmx_log_site_, level).stream()
