@@ -44,9 +44,15 @@ LoadedModule::~LoadedModule() {
 }
 
 bool LoadedModule::PumpUntil(const std::function<bool()> &pred, std::chrono::milliseconds timeout) {
+    return PumpEachUntil({this}, pred, timeout);
+}
+
+bool PumpEachUntil(const std::vector<LoadedModule *> &modules, const std::function<bool()> &pred,
+                   std::chrono::milliseconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        api()->HeartBeat();
+        for (LoadedModule *m : modules)
+            m->api()->HeartBeat();
         if (pred()) return true;
         if (std::chrono::steady_clock::now() > end) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <webservice/ITXWebServiceModule.h>
 
@@ -40,6 +41,11 @@ private:
     std::string m_error;
     std::atomic<int> m_wakes{0};
 };
+
+// Pumps every module in turn, every few milliseconds, until pred holds or the time-out passes (tests
+// that run many modules side by side).
+bool PumpEachUntil(const std::vector<LoadedModule *> &modules, const std::function<bool()> &pred,
+                   std::chrono::milliseconds timeout);
 
 // Waits (without pumping) until pred holds or the time-out passes.
 bool WaitFor(const std::function<bool()> &pred, std::chrono::milliseconds timeout);

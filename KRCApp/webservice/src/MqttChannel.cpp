@@ -7,6 +7,9 @@
 
 #include <mosquitto.h>
 #include <mqtt_protocol.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 namespace TX_webservice {
 
@@ -122,6 +125,17 @@ void OnMessageCb(mosquitto *, void *obj, const mosquitto_message *msg, const mos
         e.payload.clear();
     }
     MqttChannel::Post(*s->inbox, *s, std::move(e));
+}
+
+// Milliseconds since the broker's side of the link last brought any bytes (the kernel's count);
+// -1 when it cannot be told.
+int64_t BrokerQuietMs(mosquitto *mosq) {
+    const int fd = mosquitto_socket(mosq);
+    if (fd < 0) return -1;
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &length) != 0) return -1;
+    return static_cast<int64_t>(info.tcpi_last_data_recv);
 }
 
 } // namespace
@@ -241,14 +255,30 @@ void MqttChannel::Run(std::shared_ptr<Session> s) {
     if (rc == MOSQ_ERR_SUCCESS)
         rc = mosquitto_connect_bind_v5(s->mosq, s->host.c_str(), s->port, kKeepAliveSeconds, nullptr, props);
     mosquitto_property_free_all(&props);
+    // The library's keepalive pings a broker that has said nothing for a keepalive and drops it when
+    // the answer does not come within the next: a live broker speaks at least that often. The
+    // session also watches the silence itself, so a broker that stops answering is dropped within
+    // kSilenceLimitMs whatever state the library's keepalive is in.
+    using Clock = std::chrono::steady_clock;
+    auto nextSilenceCheck = Clock::now();
+    auto heldBackUntil = Clock::time_point();
     while (rc == MOSQ_ERR_SUCCESS && !s->stop) {
         if (WaitWhileFull(*s->inbox)) {
             // Nothing is read while the pump is behind; keepalive and queued sends go on.
             rc = mosquitto_loop_misc(s->mosq);
             if (rc == MOSQ_ERR_SUCCESS && mosquitto_want_write(s->mosq)) rc = mosquitto_loop_write(s->mosq, 1);
+            // The broker is held back by this side meanwhile, not silent.
+            heldBackUntil = Clock::now() + std::chrono::milliseconds(kSilenceLimitMs);
             continue;
         }
         rc = mosquitto_loop(s->mosq, 100, 1);
+        const auto now = Clock::now();
+        if (rc != MOSQ_ERR_SUCCESS || now < nextSilenceCheck) continue;
+        nextSilenceCheck = now + std::chrono::milliseconds(500);
+        if (now >= heldBackUntil && BrokerQuietMs(s->mosq) >= kSilenceLimitMs) {
+            s->disconnectRc = MOSQ_ERR_KEEPALIVE;
+            rc = MOSQ_ERR_KEEPALIVE;
+        }
     }
     if (s->stop) return; // closed by the channel: nothing more is reported
     std::optional<MqttEvent> e; // none after a refusal: that was the session's last word

@@ -49,8 +49,11 @@ public:
     static constexpr uint32_t kMaxPacketSize = kMaxPayload + 65536; // room for topic and properties
     static constexpr size_t kMaxWaitingEvents = 256;
     static constexpr size_t kMaxWaitingBytes = 4u << 20;
-    // The keepalive of the CONNECT: a broker that stops answering is noticed within two of it.
+    // The keepalive of the CONNECT: a broker that stops answering is noticed within two of it, and
+    // in any case once it has sent nothing for kSilenceLimitMs (a second more than two keepalives,
+    // for the library's whole-second clock), well inside the 20 s in which a silent link is noticed.
     static constexpr int kKeepAliveSeconds = 8;
+    static constexpr int64_t kSilenceLimitMs = 2 * kKeepAliveSeconds * 1000 + 1000;
 
     explicit MqttChannel(std::shared_ptr<PumpWaker> waker = nullptr);
     ~MqttChannel();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -22,6 +23,7 @@
 
 #include <pmx/Logging.h>
 
+#include "CpuLoad.h"
 #include "FreePort.h"
 #include "ModuleFixture.h"
 #include "MosquittoBroker.h"
@@ -281,6 +283,151 @@ TEST_F(KWebMqtt, AFrozenBrokerIsNoticedWithinTwentySecondsAndANewSessionRecovers
     ASSERT_TRUE(ch->Connect(url, "ctrl-A", "token-A", ""));
     ASSERT_TRUE(m.PumpUntil([&] { return sink.connects.size() == 2; }));
     EXPECT_EQ(sink.connects[1], 0u);
+}
+
+namespace {
+// A broker that takes the connection, accepts it with a CONNACK announcing its own keepalive of 60 s
+// (the MQTT 5 "server keep alive", which the client must then use instead of its own) and then
+// answers nothing, pings included.
+class SilentBroker {
+public:
+    SilentBroker() {
+        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int on = 1;
+        ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::bind(m_listen, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(m_listen, 4) != 0) return;
+        socklen_t length = sizeof a;
+        ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&a), &length);
+        m_port = ntohs(a.sin_port);
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~SilentBroker() {
+        m_stop = true;
+        if (m_thread.joinable()) m_thread.join();
+        ::close(m_listen);
+    }
+    int port() const { return m_port; }
+
+private:
+    void Serve() {
+        int conn = -1;
+        bool acked = false;
+        while (!m_stop) {
+            pollfd p{conn >= 0 ? conn : m_listen, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            if (conn < 0) {
+                conn = ::accept(m_listen, nullptr, nullptr);
+                continue;
+            }
+            char buf[4096];
+            if (::read(conn, buf, sizeof buf) <= 0) break;
+            if (!acked) { // CONNACK: no session, success, properties: server keep alive 60
+                const unsigned char connack[] = {0x20, 0x06, 0x00, 0x00, 0x03, 0x13, 0x00, 0x3C};
+                acked = ::write(conn, connack, sizeof connack) == sizeof connack;
+            }
+        }
+        if (conn >= 0) ::close(conn);
+    }
+    int m_listen = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+} // namespace
+
+// A broker may lengthen the keepalive in its CONNACK; the link is dropped within 20 s of the broker's
+// silence all the same.
+TEST(KWebMqttSilentBroker, ALongerKeepaliveOfTheBrokerStillEndsASilentLinkWithinTwentySeconds) {
+    kwebtest::LoadedModule m;
+    ASSERT_TRUE(m.ok()) << m.error();
+    Sink sink;
+    m.api()->SetMQTTSink(&sink, "PHONE_KRC", "test");
+    SilentBroker broker;
+    ASSERT_GT(broker.port(), 0);
+    ITXMQTTChannel *ch = m.api()->GetMQTTChannel();
+    ASSERT_TRUE(ch->Connect("mqtt://127.0.0.1:" + std::to_string(broker.port()), "ctrl-A", "token-A", ""));
+    ASSERT_TRUE(m.PumpUntil([&] { return !sink.connects.empty(); }));
+    ASSERT_EQ(sink.connects[0], 0u);
+    const auto connected = std::chrono::steady_clock::now();
+    ASSERT_TRUE(m.PumpUntil([&] { return !sink.disconnects.empty(); }, 20s)) << "silence not noticed in 20 s";
+    EXPECT_EQ(sink.disconnects[0], static_cast<unsigned>(MOSQ_ERR_KEEPALIVE));
+    EXPECT_GE(std::chrono::steady_clock::now() - connected, 16s) << "a broker is given two of the module's 8 s keepalives";
+}
+
+// Fifty freezes with every core kept busy: each frozen broker is reported as a lost connection within
+// 20 s of its freeze. Twenty-five sessions, each on a broker of its own and in a module of its own,
+// are frozen together, twice.
+TEST(KWebMqttFrozenBroker, EveryFreezeIsNoticedWithinTwentySecondsWhileTheMachineIsLoaded) {
+    KWEB_REQUIRE_MOSQUITTO();
+    constexpr int kSessions = 25, kRounds = 2;
+    struct Session {
+        kwebtest::LoadedModule m;
+        Sink sink;
+        ITXMQTTChannel *ch = nullptr;
+        std::unique_ptr<kwebtest::MosquittoBroker> broker;
+    };
+    std::vector<std::unique_ptr<Session>> sessions;
+    for (int i = 0; i < kSessions; ++i) {
+        sessions.push_back(std::make_unique<Session>());
+        Session &s = *sessions.back();
+        ASSERT_TRUE(s.m.ok()) << s.m.error();
+        s.m.api()->SetMQTTSink(&s.sink, "PHONE_KRC", "test");
+        s.ch = s.m.api()->GetMQTTChannel();
+    }
+    std::vector<kwebtest::LoadedModule *> modules;
+    for (auto &s : sessions)
+        modules.push_back(&s->m);
+    // Pumps every module until pred holds for all of them or the time passes.
+    const auto pumpAll = [&](const std::function<bool(Session &)> &pred, std::chrono::milliseconds timeout) {
+        return kwebtest::PumpEachUntil(
+            modules,
+            [&] {
+                bool all = true;
+                for (auto &s : sessions)
+                    all = pred(*s) && all;
+                return all;
+            },
+            timeout);
+    };
+    const krctest::CpuLoad load;
+    auto slowest = std::chrono::steady_clock::duration::zero();
+    for (int round = 0; round < kRounds; ++round) {
+        const size_t n = size_t(round + 1);
+        for (int i = 0; i < kSessions; ++i) {
+            Session &s = *sessions[size_t(i)];
+            s.broker = std::make_unique<kwebtest::MosquittoBroker>();
+            ASSERT_TRUE(s.broker->running()) << s.broker->error();
+            ASSERT_TRUE(s.ch->Connect("mqtt://127.0.0.1:" + std::to_string(s.broker->port()),
+                                      "ctrl-" + std::to_string(i), "token", ""));
+        }
+        ASSERT_TRUE(pumpAll([&](Session &s) { return s.sink.connects.size() == n; }, 20s));
+        for (auto &s : sessions)
+            ASSERT_EQ(s->sink.connects.back(), 0u);
+        for (auto &s : sessions)
+            s->broker->Pause(); // the links stay up; nothing answers
+        const auto frozen = std::chrono::steady_clock::now();
+        std::map<const Session *, std::chrono::steady_clock::duration> noticedAfter;
+        pumpAll(
+            [&](Session &s) {
+                if (s.sink.disconnects.size() < n) return false;
+                noticedAfter.emplace(&s, std::chrono::steady_clock::now() - frozen);
+                return true;
+            },
+            20s);
+        for (int i = 0; i < kSessions; ++i) {
+            Session &s = *sessions[size_t(i)];
+            EXPECT_EQ(s.sink.disconnects.size(), n) << "session " << i << ", round " << round << ": not noticed in 20 s";
+            s.broker->Resume();
+            s.broker.reset();
+        }
+        for (const auto &[session, after] : noticedAfter)
+            slowest = std::max(slowest, after);
+    }
+    std::printf("%d freezes under the load of %zu threads, the last noticed after %.1f s\n", kSessions * kRounds,
+                load.threads(), std::chrono::duration<double>(slowest).count());
 }
 
 TEST_F(KWebMqtt, InputIsBoundedLikeTheRoomLink) {

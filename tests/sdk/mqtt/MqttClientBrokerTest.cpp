@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -13,6 +15,7 @@
 #include <pmx/CStringT.h>
 #include <pmx/Logging.h>
 
+#include "CpuLoad.h"
 #include "FreePort.h"
 #include "ModuleFixture.h"
 #include "MosquittoBroker.h"
@@ -197,6 +200,128 @@ TEST_F(MqttClientBrokerTest, BrokerStoppedMidSession) {
     EXPECT_FALSE(client.IsConnected());
     EXPECT_EQ(client.SendData("x", 1, "ctrl-A"), -1);
     EXPECT_TRUE(a.AllOnThread(testThread) && b.AllOnThread(testThread));
+}
+
+// A restarted broker keeps nothing of the old session: the next connect of a room must subscribe its
+// controller topic and register again on a new broker session, and the room then comes online on it.
+TEST_F(MqttClientBrokerTest, AfterTheBrokerRestartsTheNextConnectSubscribesAndRegistersAgain) {
+    KRC_START_FIXTURE(StartBroker());
+    RecordingMqttSink a;
+    ASSERT_TRUE(client.ConnectToKR(Url(), "tok", "ctrl-A", "", "", &a));
+    ASSERT_TRUE(Registrations(1));
+    ASSERT_TRUE(Online("room-A", "ctrl-A", a));
+
+    peer.reset();
+    ASSERT_TRUE(broker->Restart()) << broker->error();
+    ASSERT_TRUE(Pump([&] { return a.calls.size() == 2; }));
+    EXPECT_EQ(a.calls.back().what, "close");
+    EXPECT_FALSE(client.IsConnected());
+    peer = std::make_unique<ServerPeer>(broker->port());
+    ASSERT_TRUE(peer->ok());
+    ASSERT_TRUE(peer->Subscribe(kServerTopic));
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(client.ConnectToKR(Url(), "tok", "ctrl-A", "", "", &a));
+        ASSERT_TRUE(Registrations(size_t(round + 1)));
+        ASSERT_TRUE(Online("room-A", "ctrl-A", a));
+        if (round == 0) ASSERT_TRUE(peer->Subscribe("km/kr/controller/room-A"));
+        EXPECT_GT(client.SendData("again", 5, "ctrl-A"), 0);
+        ASSERT_TRUE(kwebtest::WaitFor(
+            [&] { return peer->Messages("km/kr/controller/room-A").size() == size_t(round + 1); }, 5s));
+        // The room leaves and the broker session with it; the next connect starts a new one.
+        ASSERT_TRUE(peer->PublishFromServer("ctrl-A", R"({"clientId":"room-A","state":0})"));
+        ASSERT_TRUE(Pump([&] { return a.calls.back() == Close(-1); }));
+        EXPECT_FALSE(client.IsConnected());
+    }
+    EXPECT_TRUE(a.AllOnThread(testThread));
+}
+
+// Fifty freezes of the broker (SIGSTOP: the links stay up, nothing answers) while every core is kept
+// busy and the controller goes on sending to its room: each room that was online hears its link
+// closed within 20 s of the freeze. Twenty-five clients, each with a module, a broker and a room of
+// its own, are frozen together, twice.
+TEST(MqttClientFrozenBroker, EveryFreezeClosesTheOnlineRoomWithinTwentySecondsWhileTheMachineIsLoaded) {
+    KWEB_REQUIRE_MOSQUITTO();
+    constexpr int kClients = 25, kRounds = 2;
+    struct One {
+        kwebtest::LoadedModule module;
+        KRCMqttClient client;
+        RecordingMqttSink sink;
+        std::unique_ptr<kwebtest::MosquittoBroker> broker;
+        std::unique_ptr<ServerPeer> peer;
+        std::string id;
+    };
+    std::vector<std::unique_ptr<One>> all;
+    for (int i = 0; i < kClients; ++i) {
+        all.push_back(std::make_unique<One>());
+        all.back()->id = "ctrl-" + std::to_string(i);
+        ASSERT_TRUE(all.back()->module.ok()) << all.back()->module.error();
+        all.back()->client.Initialize(all.back()->module.api(), "THIRD_KRC");
+    }
+    std::vector<kwebtest::LoadedModule *> modules;
+    for (auto &one : all)
+        modules.push_back(&one->module);
+    // Pumps every module (as the heartbeat does) until pred holds for all, or the time passes; each
+    // runs after every round of pumps.
+    const auto pumpAll = [&](const std::function<bool(One &)> &pred, std::chrono::milliseconds timeout,
+                             const std::function<void(One &)> &each = nullptr) {
+        return kwebtest::PumpEachUntil(
+            modules,
+            [&] {
+                bool done = true;
+                for (auto &one : all) {
+                    if (each) each(*one);
+                    done = pred(*one) && done;
+                }
+                return done;
+            },
+            timeout);
+    };
+    const krctest::CpuLoad load;
+    auto slowest = std::chrono::steady_clock::duration::zero();
+    for (int round = 0; round < kRounds; ++round) {
+        for (int i = 0; i < kClients; ++i) {
+            One &one = *all[size_t(i)];
+            one.sink.calls.clear();
+            one.broker = std::make_unique<kwebtest::MosquittoBroker>();
+            ASSERT_TRUE(one.broker->running()) << one.broker->error();
+            one.peer = std::make_unique<ServerPeer>(one.broker->port());
+            ASSERT_TRUE(one.peer->ok() && one.peer->Subscribe(kServerTopic));
+            ASSERT_TRUE(one.client.ConnectToKR("mqtt://127.0.0.1:" + std::to_string(one.broker->port()), "tok",
+                                               one.id, "", "", &one.sink));
+        }
+        ASSERT_TRUE(pumpAll([](One &one) { return one.client.IsConnected() && !one.peer->Messages(kServerTopic).empty(); },
+                            20s));
+        for (int i = 0; i < kClients; ++i)
+            ASSERT_TRUE(all[size_t(i)]->peer->PublishFromServer(
+                all[size_t(i)]->id, R"({"clientId":"room-)" + std::to_string(i) + R"(","state":1})"));
+        ASSERT_TRUE(pumpAll([](One &one) { return one.sink.calls.size() == 1; }, 20s));
+        for (auto &one : all)
+            one->broker->Pause();
+        const auto frozen = std::chrono::steady_clock::now();
+        std::map<const One *, std::chrono::steady_clock::duration> closedAfter;
+        pumpAll(
+            [&](One &one) {
+                if (one.sink.calls.size() < 2) return false;
+                closedAfter.emplace(&one, std::chrono::steady_clock::now() - frozen);
+                return true;
+            },
+            20s,
+            [](One &one) { one.client.SendData("ping", 4, one.id); }); // the controller keeps talking to its room
+        for (int i = 0; i < kClients; ++i) {
+            One &one = *all[size_t(i)];
+            ASSERT_EQ(one.sink.calls.size(), 2u) << "client " << i << ", round " << round << ": not closed in 20 s";
+            EXPECT_EQ(one.sink.calls[1].what, "close");
+            one.broker->Resume();
+            one.peer.reset();
+            one.broker.reset();
+        }
+        for (const auto &[one, after] : closedAfter)
+            slowest = std::max(slowest, after);
+    }
+    std::printf("%d freezes under the load of %zu threads, the last noticed after %.1f s\n", kClients * kRounds,
+                load.threads(), std::chrono::duration<double>(slowest).count());
 }
 
 TEST_F(MqttClientBrokerTest, UnreachableBrokerFailsTheRoomsThatWaited) {
