@@ -20,6 +20,7 @@
 #include "RoomSimulator.h"
 #include "RoomWhiteboardCameraModel.h"
 #include "SessionRoomTest.h"
+#include "TransportDrain.h"
 #include "Util/KRCNotificationCenter.h"
 
 namespace whiteboard_camera_loop_test {
@@ -182,13 +183,18 @@ TEST_F(WhiteboardCameraLoop, APasswordThatCannotBeEncipheredIsNeverSent) {
     removedCommonService = KRC::KRCServiceManager::Instance()->GetService(KRC::kCommonServiceName);
     KRC::KRCServiceManager::Instance()->RemoveService(KRC::kCommonServiceName);
     const size_t before = sim->Requests().size();
+    logging::ScopedLogCapture log;
     using Operation = bool (KRC::KRCNetworkWBCHelper::*)(
         int, const KRC::KRCNetworkWBCHelper::Text &, const KRC::KRCNetworkWBCHelper::Text &,
         const KRC::KRCNetworkWBCHelper::Text &, const KRC::KRCNetworkWBCHelper::Text &);
     for (Operation operation :
          {&KRC::KRCNetworkWBCHelper::PairWhiteboardCamera, &KRC::KRCNetworkWBCHelper::SeizeWhiteboardCamera})
         EXPECT_FALSE(((*helper).*operation)(1, "192.0.2.10", "wbc-east", "admin", "wbc-pass"));
-    RunUntil([] { return false; }, std::chrono::milliseconds(200));
+    // Nothing reached the link: every send is handed to the transport on this thread, and each one the
+    // transport takes is logged there and then; what the transport had under way is written out by the
+    // drain point.
+    EXPECT_FALSE(log.Contains("TP sent ")) << "a request was handed to the link";
+    ASSERT_TRUE(krctest::DrainTransport());
     EXPECT_EQ(sim->Requests().size(), before);
 }
 

@@ -221,7 +221,7 @@ TEST_F(Tokens, TheDeviceIsReportedWhenVerifiedAndThenOncePerNight) {
     c().HeartBeat();
     ASSERT_TRUE(Wait([&] { return Sent(fakeweb::path::kDeviceUpdate) == 2; }));
     EXPECT_GT(c().RoomTokens().at(kRoom).nextReportTime, next);
-    env.web().RunUntil([] { return false; }, std::chrono::milliseconds(200));
+    ASSERT_TRUE(env.web().Barrier()); // a second report of the two heartbeats would have gone before it
     EXPECT_EQ(Sent(fakeweb::path::kDeviceUpdate), 2u) << "once per night";
 
     // A room without a stored refresh token is never reported, forced or not.

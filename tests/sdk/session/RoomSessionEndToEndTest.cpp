@@ -448,7 +448,17 @@ TEST_F(HandshakeFaults, EachFaultEndsAsTheRulesSay) {
             ASSERT_TRUE(RunUntil([&] { return sink->calls.size() > 1 && sink->calls.back() != "common:3:0"; }))
                 << sink->Joined();
         } else {
-            RunUntil([] { return false; }, std::chrono::milliseconds(200));
+            // A barrier: a notice the room sends after its bad answer reaches the session after it
+            // (one link, in order); once the session has framed the notice, the answer was handled.
+            int framed = 0;
+            session->GetNotificationCenter()->AddObserver("nnProtoDataBeforeParse", &framed,
+                                                          [&framed](KRC::KRCNotification *) { ++framed; });
+            pb::PTNotificationProto marker;
+            marker.set_type(pb::PTRequestProto::PT_WHITEBOARD_CAMERA);
+            marker.mutable_whiteboard_camera()->set_notify_type(pb::KMDeviceNOT::UPDATE);
+            sim->PushPtNotification(marker);
+            ASSERT_TRUE(RunUntil([&] { return framed > 0; }));
+            session->GetNotificationCenter()->RemoveObserver(&framed);
             EXPECT_EQ(sink->Joined(), "connect:0") << "the bad answer must change nothing";
             clock.Advance(Pmx::TimeDelta::FromSeconds(10));
             session->OnTimer();

@@ -181,7 +181,7 @@ TEST(CertificateIssuesWeb, FailingHostsAreProbedHourlyAndDroppedWhenTheProbeSucc
 
     clock.Advance(Pmx::TimeDelta::FromSeconds(3599));
     common.CertWarningTest();
-    env.RunUntil([] { return false; }, std::chrono::milliseconds(300));
+    ASSERT_TRUE(env.Barrier());
     EXPECT_EQ(probeResults(), 2u);
     clock.Advance(Pmx::TimeDelta::FromSeconds(1));
     common.CertWarningTest();

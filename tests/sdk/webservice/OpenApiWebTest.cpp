@@ -125,7 +125,7 @@ TEST_F(OpenApiWeb, TheBearerTokenGoesOnlyToTheMakersHosts) {
     logging::ScopedLogCapture log;
     EXPECT_FALSE(env.facade()->OpenAPIListKaloRooms(token, 2, ""));
     EXPECT_TRUE(log.Contains("[WebService::MyOpenAPIListKaloRoomsRequest] Failed to emit request"));
-    env.RunUntil([] { return false; }, std::chrono::milliseconds(100));
-    EXPECT_TRUE(env.web().Requests().empty());
+    ASSERT_TRUE(env.Barrier());
+    EXPECT_TRUE(env.Requests().empty());
     EXPECT_TRUE(pages.empty());
 }

@@ -133,7 +133,7 @@ TEST_F(RemoteCommandWeb, ASecondCommandWithTheSameIdReplacesThePendingOne) {
     // The first upload's result no longer names a pending command.
     ASSERT_TRUE(env.RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kFileUpload).size() == 1; }));
     ASSERT_TRUE(env.RunUntil([&] { return Acks() == 2; })); // the two 1001 acknowledgements
-    env.RunUntil([] { return false; }, std::chrono::milliseconds(300));
+    ASSERT_TRUE(env.Barrier());
     EXPECT_EQ(Acks(), 2u);
     EXPECT_EQ(common->GetPendingScreenshotRequests().size(), 1u);
     (void)firstUpload;
@@ -168,7 +168,7 @@ TEST_F(RemoteCommandWeb, InvalidCommandsAreRefusedAndChangeNothing) {
     EXPECT_TRUE(common->ParseTakeScreenshotFrom(kScreenshotA));
     EXPECT_TRUE(common->GetPendingScreenshotRequests().empty());
     EXPECT_TRUE(sink->screenshots.empty());
-    env.RunUntil([] { return false; }, std::chrono::milliseconds(300));
+    ASSERT_TRUE(env.Barrier());
     EXPECT_EQ(Acks(), 0u);
 }
 
@@ -193,7 +193,7 @@ TEST_F(RemoteCommandWeb, CoreFeatureAmendmentAnnouncesTheChangedIdsInOrder) {
     EXPECT_FALSE(common->ParseKRCoreFeatureAmendmentNotifyFrom("[]"));
     EXPECT_EQ(posted.size(), 1u);
     center->RemoveObserver(this);
-    env.RunUntil([] { return false; }, std::chrono::milliseconds(200));
+    ASSERT_TRUE(env.Barrier());
     EXPECT_EQ(Acks(), 0u); // no acknowledgement for event 7
 }
 

@@ -228,12 +228,18 @@ TEST(RoomCallsWeb, DeviceStatusEventsLeaveInOneReportAtMostEveryTwoSeconds) {
     WebEnv env;
     ASSERT_TRUE(env.ok()) << env.error();
     logging::ScopedLogCapture log;
-    // The heartbeat runs the report; the first run only starts the 2000 ms window.
-    env.RunUntil([] { return false; }, std::chrono::milliseconds(100));
+    // The heartbeat runs the report, each run after a 2000 ms window starting the next. The clock
+    // moves only where the test moves it, from now on; a run with nothing cached starts a window.
+    const Pmx::Time start = Pmx::Time::Now();
+    Pmx::TestClock clock;
+    clock.SetNow(start + Pmx::TimeDelta::FromSeconds(2));
+    env.facade()->ReportCachedEvent();
     EXPECT_TRUE(env.facade()->ReportDeviceStatus("a1", "c1", "d1", "camera", 4, 1, 2, "lost"));
     EXPECT_TRUE(env.facade()->ReportDeviceStatus("a2", "c2", "d2", "mic \"1\"", 5, 3, 4, "back"));
+    clock.Advance(Pmx::TimeDelta::FromMilliseconds(1999));
     EXPECT_TRUE(env.facade()->ReportCachedEvent()); // inside the window: nothing sent
     EXPECT_EQ(env.facade()->CachedEventCount(), 2u);
+    clock.Advance(Pmx::TimeDelta::FromMilliseconds(1));
     ASSERT_TRUE(env.RunUntil([&] { return !env.web().RequestsTo(fakeweb::path::kDeviceStatus).empty(); },
                              std::chrono::seconds(5)));
     EXPECT_EQ(env.facade()->CachedEventCount(), 0u);
@@ -252,7 +258,9 @@ TEST(RoomCallsWeb, DeviceStatusEventsLeaveInOneReportAtMostEveryTwoSeconds) {
     EXPECT_EQ(body["events"][0]["alert"].asInt(), 4);
 
     // Nothing cached: later windows send nothing.
-    env.RunUntil([] { return false; }, std::chrono::milliseconds(2300));
+    clock.Advance(Pmx::TimeDelta::FromMilliseconds(2300));
+    EXPECT_FALSE(env.facade()->ReportCachedEvent());
+    ASSERT_TRUE(env.Barrier());
     EXPECT_EQ(env.web().RequestsTo(fakeweb::path::kDeviceStatus).size(), 1u);
 }
 

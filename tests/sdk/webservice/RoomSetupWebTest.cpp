@@ -397,8 +397,8 @@ TEST_F(RoomSetupWeb, DirectoryCallsSendWhatTheyAreGivenAndTheSessionOnlyToTheMak
     env.api()->SetWebDomain("https://127.0.0.1:" + std::to_string(env.web().Port()));
     EXPECT_EQ(env.facade()->ListPersonalKaloRooms(), 0);
     EXPECT_TRUE(log.Contains("[WebService::ListPersonalKaloRooms] Failed to emit request"));
-    env.RunUntil([] { return false; }, std::chrono::milliseconds(100));
-    EXPECT_EQ(env.web().Requests().size(), before);
+    ASSERT_TRUE(env.Barrier());
+    EXPECT_EQ(env.Requests().size(), before);
     env.api()->SetWebDomain(env.web().Domain());
 }
 

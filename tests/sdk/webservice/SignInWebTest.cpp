@@ -133,7 +133,7 @@ TEST_F(SignInWeb, PasswordSignInGoesThroughAMultiFactorCodeToASession) {
     EXPECT_TRUE(env.api()->GetKaloSessionID().empty());
     ASSERT_TRUE(env.RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kSignOut).size() == 1; }));
     EXPECT_EQ(env.web().RequestsTo(fakeweb::path::kSignOut)[0].cookies.at("kak"), p.text);
-    env.RunUntil([] { return false; }, std::chrono::milliseconds(100));
+    ASSERT_TRUE(env.Barrier());
     EXPECT_EQ(posts.size(), before);
     EXPECT_EQ(env.facade()->LogoutWebService(), 0); // nobody signed in: nothing sent
 
@@ -329,8 +329,8 @@ TEST_F(SignInWeb, CallsWithoutTheirInputsSendNothing) {
     };
     for (int s : sent)
         EXPECT_EQ(s, 0);
-    env.RunUntil([] { return false; }, std::chrono::milliseconds(100));
-    EXPECT_TRUE(env.web().Requests().empty());
+    ASSERT_TRUE(env.Barrier());
+    EXPECT_TRUE(env.Requests().empty());
 
     // The binding-code sign-in carries the device id always and its third text only when given.
     ASSERT_EQ(f.LoginWithBindingCode("BIND-CODE-1", "dev-1", "", "extra-4"), 1);

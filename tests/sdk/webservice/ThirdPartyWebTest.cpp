@@ -240,8 +240,8 @@ TEST_F(ThirdPartyWeb, TokensAreNeverSentToAHostThatIsNotTheMakers) {
     EXPECT_FALSE(env.facade()->KRCSDKForThirdParty_GetRoomConnectionInfo("room-1", accessMemo.m_kaloSessionID));
     EXPECT_FALSE(env.facade()->KRCSDKForThirdParty_ExchangeNwsToken(env.web().ActivationCode(), Device(), "room-1"));
     EXPECT_FALSE(env.facade()->KRCSDKForThirdParty_RefreshNwsAccessToken("room-1", refreshMemo));
-    env.RunUntil([] { return false; }, std::chrono::milliseconds(200));
-    EXPECT_TRUE(env.web().Requests().empty());
+    ASSERT_TRUE(env.Barrier());
+    EXPECT_TRUE(env.Requests().empty());
     EXPECT_FALSE(connection || exchange || accessRefresh);
     EXPECT_TRUE(log.Contains("KRCSDKForThirdParty_GetRoomConnectionInfo, Failed to emit request"));
 }
@@ -256,6 +256,6 @@ TEST_F(ThirdPartyWeb, CallsThatCannotBeBuiltAreNotSent) {
     EXPECT_FALSE(env.facade()->RefreshNwsRefreshToken("", "room-1", memo, memo));
     // A fingerprint cookie with an empty name would break the cookie header: the module refuses it.
     EXPECT_FALSE(env.facade()->KRCSDKForThirdParty_RefreshNwsAccessToken("room-1", memo));
-    env.RunUntil([] { return false; }, std::chrono::milliseconds(100));
-    EXPECT_TRUE(env.web().Requests().empty());
+    ASSERT_TRUE(env.Barrier());
+    EXPECT_TRUE(env.Requests().empty());
 }

@@ -180,7 +180,7 @@ TEST(WebSocketWeb, ConnectFailuresEndInTheirCodeAndNothingElse) {
         EXPECT_EQ(seen.Last(KEY_OnConnect)->id, id) << row.what;
         EXPECT_EQ(seen.Last(KEY_OnConnect)->result, row.result) << row.what;
         EXPECT_EQ(seen.Last(KEY_OnSend)->result, TX_webservice::kWebSocketSendFailed) << row.what;
-        w.env.RunUntil([] { return false; }, std::chrono::milliseconds(100));
+        ASSERT_TRUE(w.env.Barrier()) << row.what;
         EXPECT_EQ(seen.Count(KEY_OnClose), 0) << row.what;
         EXPECT_TRUE(w.ws.Received().empty()) << row.what;
     }
@@ -188,7 +188,7 @@ TEST(WebSocketWeb, ConnectFailuresEndInTheirCodeAndNothingElse) {
     Observer seen(w.env.router());
     EXPECT_EQ(facade.connectToWebSocket("ws://localhost:" + std::to_string(w.ws.Port()) + "/ws"), 0);
     EXPECT_EQ(facade.connectToWebSocket("https://localhost/ws"), 0);
-    w.env.RunUntil([] { return false; }, std::chrono::milliseconds(100));
+    ASSERT_TRUE(w.env.Barrier());
     EXPECT_TRUE(seen.events.empty());
 }
 

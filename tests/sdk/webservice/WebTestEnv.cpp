@@ -1,6 +1,8 @@
 #include "WebTestEnv.h"
 
 #include <pmx/RunLoop.h>
+#include <webservice/Callbackable.h>
+#include <webservice/HttpRequestEntity.h>
 
 #include "Common/KRCCommonService.h"
 #include "Common/KRCModuleSettings.h"
@@ -69,6 +71,40 @@ KRC::KRCNotificationCenter *WebEnv::router() const {
 
 bool WebEnv::RunUntil(const std::function<bool()> &pred, std::chrono::milliseconds timeout) {
     return Pmx::RunLoop::Current().RunUntil(pred, Pmx::TimeDelta::FromMilliseconds(timeout.count()));
+}
+
+namespace {
+// The marker's completion: the module calls it from its pump once the answer is in.
+struct MarkerAnswered : TX_webservice::CallbackableEntity {
+    explicit MarkerAnswered(std::shared_ptr<bool> d) : done(std::move(d)) {}
+    CallbackableEntity *Clone() const override { return nullptr; }
+    void Invoke() override { *done = true; }
+    std::shared_ptr<bool> done;
+};
+struct MarkerParser {
+    void Parse(HttpRequestEntity *) {}
+    long unused = 0;
+};
+} // namespace
+
+bool WebEnv::Barrier() {
+    auto done = std::make_shared<bool>(false);
+    auto *answered = new MarkerAnswered(done);
+    answered->AddRef();
+    auto *marker = new TX_webservice::Callbackable<MarkerParser, HttpRequestEntity>(answered);
+    marker->AddRef();
+    marker->url = m_web->Domain() + kMarkerPath;
+    const bool sent = m_api->EmitEntity(marker);
+    marker->Release();
+    answered->Release();
+    return sent && RunUntil([&] { return *done; });
+}
+
+std::vector<fakeweb::LoggedRequest> WebEnv::Requests() const {
+    std::vector<fakeweb::LoggedRequest> out;
+    for (auto &r : m_web->Requests())
+        if (r.path != kMarkerPath) out.push_back(std::move(r));
+    return out;
 }
 
 bool WebEnv::LogShowsIssuedToken(const logging::ScopedLogCapture &log) const {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <pmx/Logging.h>
 
@@ -42,6 +43,14 @@ public:
     const kwebtest::TestPki &pki() const { return m_pki; }
 
     bool RunUntil(const std::function<bool()> &pred, std::chrono::milliseconds timeout = std::chrono::seconds(8));
+    // A barrier before "nothing more came": sends a marker request through the module behind
+    // whatever the test set off, and runs the loop until its answer has come back through the pump.
+    // What the test's actions sent before it went to the module's worker first. False when the
+    // marker could not go or did not come back in 8 s.
+    bool Barrier();
+    // The fake web's requests without Barrier()'s markers.
+    std::vector<fakeweb::LoggedRequest> Requests() const;
+    static constexpr const char *kMarkerPath = "/test-barrier-marker";
     // True when any captured line contains a token the fake web issued.
     bool LogShowsIssuedToken(const logging::ScopedLogCapture &log) const;
 

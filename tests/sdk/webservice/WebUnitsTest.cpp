@@ -254,8 +254,8 @@ TEST(ModuleEntity, RequestsThatCouldBeMisusedAreRefused) {
         handler->Release();
     }
     EXPECT_EQ(dead, static_cast<int>(std::size(cases)));
-    env.RunUntil([] { return false; }, std::chrono::milliseconds(100));
-    EXPECT_TRUE(env.web().Requests().empty());
+    ASSERT_TRUE(env.Barrier());
+    EXPECT_TRUE(env.Requests().empty());
 }
 
 TEST(SimpleJson, FlatObjectsOnly) {

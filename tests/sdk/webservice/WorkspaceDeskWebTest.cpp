@@ -174,7 +174,7 @@ TEST_F(DeskWeb, WorkspaceCallsRefusedBeforeSendingLeaveTheRequestId) {
     EXPECT_FALSE(env.facade()->VerifyDeleteWorkspaceEvent("", "ws-1", "ev-1"));
     EXPECT_FALSE(env.facade()->GetRoomOccupancyStatus({}));
     EXPECT_EQ(requestId, "kept");
-    env.RunUntil([] { return false; }, std::chrono::milliseconds(200));
+    ASSERT_TRUE(env.Barrier());
     EXPECT_TRUE(rec.posts.empty());
     for (const char *path : {fakeweb::path::kWorkspaceEventBind, fakeweb::path::kWorkspaceEventUnbind,
                              fakeweb::path::kWorkspaceDeletionVerify, fakeweb::path::kOccupancy})
@@ -211,7 +211,9 @@ TEST_F(DeskWeb, FailedReservationReportsAreSentAgainThreeTimesExceptLists) {
         logging::ScopedLogCapture log;
         ASSERT_TRUE(env.facade()->ReservationDataReport({a, b}, c.action));
         ASSERT_TRUE(env.RunUntil([&] { return log.Count("Reservation data report action type = ") == c.sent; }));
-        env.RunUntil([] { return false; }, std::chrono::milliseconds(300));
+        ASSERT_TRUE(env.RunUntil(
+            [&] { return env.web().RequestsTo(fakeweb::path::kStatisticalReport).size() >= size_t(c.sent); }));
+        ASSERT_TRUE(env.Barrier()); // and no further one
         const auto sent = env.web().RequestsTo(fakeweb::path::kStatisticalReport);
         ASSERT_EQ(sent.size(), c.sent);
         if (c.action == 9) {
