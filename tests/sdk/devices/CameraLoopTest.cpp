@@ -170,12 +170,9 @@ TEST_F(CameraLoop, ParticipantCameraMovedAfterTheRoomGrantedControl) {
     ASSERT_NO_FATAL_FAILURE(Connect());
     sim->StartMeeting();
     sim->AddParticipant(16778240, "Remote Guest");
-    // The room's participant list reaches the meeting context through the participant helper, which
-    // this build does not have yet: the participant is put there as that helper would.
-    KRC::KRCParticipant guest;
-    guest.id = 16778240;
-    guest.userGUID = "guest-guid";
-    session->GetRawMeetingContext()->MeetingParticipantList->AddParticipant(guest);
+    // The guest reaches the meeting's participant list the way every participant does: from the room.
+    auto list = session->GetRawMeetingContext()->MeetingParticipantList;
+    ASSERT_TRUE(RunUntil([&] { return list->ParticipantByUserId(16778240) != nullptr; }));
     EXPECT_EQ(camera->GetUserCameraControlStatus(16778240).amIControlling, 0);
 
     pb::MeetingNotificationProto granted;
