@@ -108,8 +108,16 @@ protected:
             },
             20000))
             << "both rooms paired and connected within 20 s";
-        for (const QString &roomId : kRooms)
+        // The marker's wait ends at the first device list that arrives after it was sent, and under load that
+        // can be the pairing's own listing, still on its way: the pairing's list and the marker's both count.
+        for (const QString &roomId : kRooms) {
             ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers(Marker::DeviceList, roomId));
+            ASSERT_TRUE(waitUntil([&] {
+                const std::map<std::string, int> heard = notices.For(roomId);
+                const auto it = heard.find("hwio_deviceListUpdate");
+                return it != heard.end() && it->second >= 2;
+            })) << roomId.toStdString() << ": the pairing's device list and the marker's within 10 s";
+        }
     }
 };
 
