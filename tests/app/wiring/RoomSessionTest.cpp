@@ -3,7 +3,9 @@
 
 #include <QIcon>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTabBar>
+#include <QTimer>
 
 #include "PairedRoom.h"
 #include "room/PairingProgress.h"
@@ -113,6 +115,35 @@ TEST_F(RoomSessions, ALostRoomPairsAgainAfterItsRestartAndAfterABrokerRestart) {
     page->pairingProgress()->tryNowButton()->click();
     ASSERT_TRUE(waitUntil([&] { return page->isPaired() && sim->InitAnswers() > again; }, 20000))
         << "paired again after the broker's restart";
+    EXPECT_TRUE(sim->Violations().empty());
+}
+
+// The broker restarts while the room is in a meeting: the page shows the loss and, with nobody at the controls,
+// pairs again when its own countdown ends and is back in the meeting with its participants. The countdown is cut
+// short here (the page's timer is started again at once); the page, not the test, makes the attempt.
+TEST_F(RoomSessions, AfterABrokerRestartThePageIsBackInTheMeetingByItself) {
+    KRPageWidget *page = window->GetKRPageWidget(QStringLiteral("room-1"));
+    ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
+    ASSERT_EQ(sim->JoinParticipants(3).size(), 3u);
+    ASSERT_TRUE(waitUntil([&] { return page->getParticipantsModel()->rowCount() >= 4; }))
+        << "the room and its three participants on the page";
+
+    const int sessions = sim->MqttSessions();
+    const int inits = sim->InitAnswers();
+    ASSERT_TRUE(sim->RestartBroker()) << sim->error();
+    ASSERT_TRUE(waitUntil([&] { return !page->isPaired(); }, 20000)) << "the broker's restart ends the link";
+    EXPECT_EQ(page->getMeetingStatus(), "Offline");
+    ASSERT_TRUE(waitUntil([&] { return sim->MqttSessions() > sessions; })) << "the room on the broker again";
+    auto *repair = page->findChild<QTimer *>(QStringLiteral("repairTimer"), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(repair && repair->isActive()) << "the automatic pairing attempt scheduled";
+    EXPECT_EQ(repair->interval(), 90000);
+    repair->start(0);
+
+    ASSERT_TRUE(waitUntil([&] { return page->isPaired() && sim->InitAnswers() > inits; }, 20000))
+        << "paired again by the page's own attempt";
+    ASSERT_TRUE(waitUntil([&] {
+        return page->getMeetingStatus() == "In meeting" && page->getParticipantsModel()->rowCount() >= 4;
+    }, 20000)) << "back in the meeting with its participants; the page says " << page->getMeetingStatus().toStdString();
     EXPECT_TRUE(sim->Violations().empty());
 }
 
