@@ -948,12 +948,11 @@ struct RoomSimulator::Impl {
             mediaDevices.FillSnapshot(*deviceInfos);
             settings.FillSnapshot(*initInfos);
             FillDanteSnapshot(opt.dante, model.roomName, devices, *initInfos);
-            if (!opt.personalMeetingNumber.empty()) {
-                pb::RoomInfoForPairedKRC *info = initInfos->mutable_room_info_for_third_party_krc();
-                info->set_room_name(model.roomName);
-                info->set_room_short_name(model.roomName);
-                info->set_pmi(opt.personalMeetingNumber);
-            }
+            // A room tells the controller it paired with its name, and its personal meeting number when it has one.
+            pb::RoomInfoForPairedKRC *info = initInfos->mutable_room_info_for_third_party_krc();
+            info->set_room_name(model.roomName);
+            info->set_room_short_name(model.roomName);
+            if (!opt.personalMeetingNumber.empty()) info->set_pmi(opt.personalMeetingNumber);
             phone.FillSnapshot(*initInfos);
             video.FillSnapshot(*initInfos);
             if (opt.startInByod) byod.FillSnapshot(*initInfos);

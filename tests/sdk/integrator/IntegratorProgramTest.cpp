@@ -215,6 +215,7 @@ TEST_F(IntegratorProgram, PairsRestartsReconnectsAndUnpairsWithNoSecretInTheClea
     ASSERT_EQ(rooms.size(), 1u);
     const KRCSDK::KaloRoomInfo paired = rooms[0];
     EXPECT_EQ(paired.roomID, "public-room-1");
+    EXPECT_FALSE(paired.roomName.empty()) << "the name the room reported";
 
     // Stop the SDK and start it again: the room comes back from the database, by the id and name it
     // had, and reconnects.
