@@ -412,29 +412,17 @@ void DanteOutputsModel::refuse(int channelId, int result) {
 }
 
 QList<int> DanteOutputsModel::refreshNames() {
+    // Names are looked up again as the rows are drawn (the participant model keeps an index of its rows).
     m_names.clear();
     QList<int> departed;
     if (!m_participants) return departed;
-    QHash<int, QString> names;
-    names.reserve(m_participants->rowCount());
-    for (int r = 0; r < m_participants->rowCount(); ++r) {
-        bool ok = false;
-        const int id = m_participants->index(r, 1).data().toString().toInt(&ok);
-        if (!ok) continue;
-        const auto found = names.find(id);
-        // Two rows with one id name nobody.
-        if (found != names.end())
-            *found = QString();
-        else
-            names.insert(id, m_participants->index(r, 0).data().toString());
-    }
-    m_names = names;
+    const bool anyone = m_participants->rowCount() > 0;
     for (int row = 0; row < static_cast<int>(m_channels.size()); ++row) {
         Channel &c = m_channels[row];
         if (c.room.content != kUserAudio || c.room.userId == 0) continue;
-        if (names.contains(c.room.userId)) {
+        if (OutputTableCells::hasParticipant(m_participants, c.room.userId)) {
             c.userSeen = true;
-        } else if (c.userSeen && !names.isEmpty() && !c.asked) {
+        } else if (c.userSeen && anyone && !c.asked) {
             // Someone the room had on this channel has left: the channel is freed, as a hardware output is.
             departed << c.info.channelID;
         }

@@ -416,13 +416,7 @@ void HWIOOutputsModel::resolveName(Channel &c, bool force) const {
     c.participantName.clear();
     if (!m_participants || video.userGuid == "0") return;
     // The name of the one participant row that holds the GUID; none when no row or several do.
-    const QString guid = QString::fromStdString(video.userGuid);
-    int found = -1;
-    for (int r = 0; r < m_participants->rowCount(); ++r) {
-        if (m_participants->index(r, 2).data().toString() != guid) continue;
-        if (found >= 0) return;
-        found = r;
-    }
+    const int found = OutputTableCells::findUniqueRow(m_participants, 2, QString::fromStdString(video.userGuid));
     if (found >= 0) c.participantName = m_participants->index(found, 0).data().toString();
 }
 
@@ -627,12 +621,7 @@ void HWIOOutputsModel::processHWIOConfigureDeviceUpdate(const KRCSDK::HWIODevice
 
 int HWIOOutputsModel::guid_to_userid(const QString &guid) const {
     if (!m_participants) return 0;
-    int found = -1;
-    for (int r = 0; r < m_participants->rowCount(); ++r) {
-        if (m_participants->index(r, 2).data().toString() != guid) continue;
-        if (found >= 0) return 0;
-        found = r;
-    }
+    const int found = OutputTableCells::findUniqueRow(m_participants, 2, guid);
     return found < 0 ? 0 : m_participants->index(found, 1).data().toString().toInt();
 }
 

@@ -1,6 +1,7 @@
 #include "outputs/OutputTableCells.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QPixmap>
 #include <QStandardItemModel>
@@ -45,16 +46,79 @@ QLabel *OutputTableCells::makeAutoAssignIcon(QWidget *parent) {
     return icon;
 }
 
-int OutputTableCells::findParticipantRow(const QStandardItemModel *model, int userId) {
-    if (!model) return -1;
-    const QString id = QString::number(userId);
-    int found = -1;
-    for (int r = 0; r < model->rowCount(); ++r) {
-        if (model->index(r, 1).data(Qt::DisplayRole).toString() != id) continue;
-        if (found >= 0) return -1;
-        found = r;
+namespace {
+// The participant model's rows by the text of one column (the user id, the GUID), kept beside the model and built
+// again on the first look-up after any change of it: a refresh of a large meeting looks users up once per channel
+// and table, and a scan of every row for each of those was most of its time.
+class ParticipantRowIndex : public QObject {
+public:
+    static QString nameFor(int column) { return QStringLiteral("participantRowIndex:") + QString::number(column); }
+    ParticipantRowIndex(QAbstractItemModel *model, int column) : QObject(model), m_model(model), m_column(column) {
+        setObjectName(nameFor(column));
+        const auto stale = [this] { m_dirty = true; };
+        connect(model, &QAbstractItemModel::dataChanged, this, stale);
+        connect(model, &QAbstractItemModel::rowsInserted, this, stale);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, stale);
+        connect(model, &QAbstractItemModel::rowsMoved, this, stale);
+        connect(model, &QAbstractItemModel::columnsInserted, this, stale);
+        connect(model, &QAbstractItemModel::columnsRemoved, this, stale);
+        connect(model, &QAbstractItemModel::columnsMoved, this, stale);
+        connect(model, &QAbstractItemModel::layoutChanged, this, stale);
+        connect(model, &QAbstractItemModel::modelReset, this, stale);
     }
-    return found;
+    // The one row holding this id, or -1 when none or several do.
+    int rowOf(const QString &id) {
+        if (m_dirty) rebuild();
+        return m_rows.value(id, -1);
+    }
+    // Whether any row holds it.
+    bool holds(const QString &id) {
+        if (m_dirty) rebuild();
+        return m_rows.contains(id);
+    }
+
+private:
+    void rebuild() {
+        m_rows.clear();
+        const int rows = m_model->rowCount();
+        m_rows.reserve(rows);
+        for (int r = 0; r < rows; ++r) {
+            const QString id = m_model->index(r, m_column).data(Qt::DisplayRole).toString();
+            const auto it = m_rows.find(id);
+            if (it == m_rows.end())
+                m_rows.insert(id, r);
+            else
+                it.value() = -1;
+        }
+        m_dirty = false;
+    }
+    QAbstractItemModel *m_model;
+    const int m_column;
+    QHash<QString, int> m_rows;
+    bool m_dirty = true;
+};
+} // namespace
+
+namespace {
+ParticipantRowIndex *rowIndex(const QStandardItemModel *model, int column) {
+    // The index belongs to the model (its child), so it goes with it; it changes nothing the model shows.
+    auto *mutableModel = const_cast<QStandardItemModel *>(model);
+    auto *index = mutableModel->findChild<ParticipantRowIndex *>(ParticipantRowIndex::nameFor(column),
+                                                                 Qt::FindDirectChildrenOnly);
+    return index ? index : new ParticipantRowIndex(mutableModel, column);
+}
+} // namespace
+
+int OutputTableCells::findUniqueRow(const QStandardItemModel *model, int column, const QString &text) {
+    return model ? rowIndex(model, column)->rowOf(text) : -1;
+}
+
+bool OutputTableCells::hasParticipant(const QStandardItemModel *model, int userId) {
+    return model && rowIndex(model, 1)->holds(QString::number(userId));
+}
+
+int OutputTableCells::findParticipantRow(const QStandardItemModel *model, int userId) {
+    return findUniqueRow(model, 1, QString::number(userId));
 }
 
 QString OutputTableCells::participantName(const QStandardItemModel *model, int userId) {

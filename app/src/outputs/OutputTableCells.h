@@ -18,9 +18,13 @@ public:
     static void showStatus(QTableWidget *table, int row, int column, const QString &html);
     // The marker of the next channel that automatic assignment fills.
     static QLabel *makeAutoAssignIcon(QWidget *parent = nullptr);
+    // The row of the participant model whose `column` shows exactly this text, when exactly one row does; else -1.
+    static int findUniqueRow(const QStandardItemModel *model, int column, const QString &text);
     // The row of the participant model whose column 1 holds exactly this user id as decimal text, when exactly one
     // row does; else -1.
     static int findParticipantRow(const QStandardItemModel *model, int userId);
+    // Whether any row of the participant model holds this user id in column 1.
+    static bool hasParticipant(const QStandardItemModel *model, int userId);
     // The display name (column 0) of that row, or an empty string.
     static QString participantName(const QStandardItemModel *model, int userId);
     // Gives the box a wheel filter of its own.

@@ -1,5 +1,5 @@
-// The vertical header that keeps its width without rows, the wheel filter of the combo boxes, and the check box
-// delegate.
+// The vertical header that keeps its width without rows, the wheel filter of the combo boxes, the check box
+// delegate, and the participant look-ups the tables share.
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +14,7 @@
 #include "dialogs/CheckBoxItemDelegate.h"
 #include "outputs/PersistentHeader.h"
 #include "dialogs/ScrollEventFilter.h"
+#include "outputs/OutputTableCells.h"
 
 namespace {
 
@@ -29,6 +30,38 @@ TEST(PersistentHeaderTest, KeepsAWidthWithoutRowsAndTheOrdinaryOneWithRows) {
     table.setRowCount(120);
     plain.setRowCount(120);
     EXPECT_EQ(header->sizeHint(), plain.verticalHeader()->sizeHint());
+}
+
+// The look-ups keep an index of the model's rows: every kind of change the page makes to the model shows in the next
+// look-up, and an id or GUID on two rows names nobody.
+TEST(ParticipantLookupTest, FollowsEveryChangeOfTheModel) {
+    QStandardItemModel model(0, 3);
+    const auto add = [&](const QString &name, int id, const QString &guid) {
+        model.appendRow({new QStandardItem(name), new QStandardItem(QString::number(id)), new QStandardItem(guid)});
+    };
+    add("Ann", 11, "g-11");
+    add("Bob", 12, "g-12");
+    EXPECT_EQ(OutputTableCells::findParticipantRow(&model, 12), 1);
+    EXPECT_EQ(OutputTableCells::participantName(&model, 11), "Ann");
+    EXPECT_EQ(OutputTableCells::findUniqueRow(&model, 2, "g-12"), 1);
+
+    model.removeRows(0, 1); // Ann leaves: Bob moves up
+    EXPECT_EQ(OutputTableCells::findParticipantRow(&model, 12), 0);
+    EXPECT_FALSE(OutputTableCells::hasParticipant(&model, 11));
+    EXPECT_EQ(OutputTableCells::participantName(&model, 11), "");
+
+    model.insertRow(0, {new QStandardItem("Cy"), new QStandardItem("13"), new QStandardItem("g-13")});
+    EXPECT_EQ(OutputTableCells::findParticipantRow(&model, 12), 1);
+    model.setData(model.index(1, 0), "Bobby"); // renamed
+    EXPECT_EQ(OutputTableCells::participantName(&model, 12), "Bobby");
+    model.setData(model.index(0, 1), "12"); // an id on two rows
+    EXPECT_EQ(OutputTableCells::findParticipantRow(&model, 12), -1);
+    EXPECT_TRUE(OutputTableCells::hasParticipant(&model, 12));
+    EXPECT_EQ(OutputTableCells::findUniqueRow(&model, 2, "g-13"), 0);
+
+    model.setRowCount(0);
+    EXPECT_FALSE(OutputTableCells::hasParticipant(&model, 12));
+    EXPECT_EQ(OutputTableCells::findParticipantRow(nullptr, 12), -1);
 }
 
 TEST(ScrollEventFilterTest, WheelNeverChangesTheBoxButGoesOnToItsParent) {
