@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QStandardItemModel>
+#include <vector>
 
 #include "outputs/KRDanteTableWidget.h"
 #include "outputs/HWIOOutputsModel.h"
@@ -89,7 +90,11 @@ void KRPageWidget::updateParticipantRows(const std::vector<KRCSDK::MeetingPartic
             *it = &p;
         }
     }
-    const auto idAt = [this](int row) { return participantsModel->index(row, COL_ID).data(Qt::EditRole).toInt(); };
+    // The model's user ids, read once and kept in step with the rows removed and inserted below.
+    std::vector<int> ids(size_t(participantsModel->rowCount()));
+    for (size_t row = 0; row < ids.size(); ++row)
+        ids[row] = participantsModel->index(int(row), COL_ID).data(Qt::EditRole).toInt();
+    const auto idAt = [&ids](int row) { return ids[size_t(row)]; };
     // Rows of participants no longer listed go, in runs from the bottom up.
     for (int row = participantsModel->rowCount() - 1; row >= 0;) {
         if (latest.contains(idAt(row))) {
@@ -102,6 +107,7 @@ void KRPageWidget::updateParticipantRows(const std::vector<KRCSDK::MeetingPartic
         for (int gone = first; gone <= row; ++gone)
             m_rowDigests.remove(idAt(gone));
         participantsModel->removeRows(first, row - first + 1);
+        ids.erase(ids.begin() + first, ids.begin() + row + 1);
         row = first - 1;
     }
     QHash<int, int> present;
@@ -148,6 +154,7 @@ void KRPageWidget::updateParticipantRows(const std::vector<KRCSDK::MeetingPartic
             return;
         }
         participantsModel->insertRow(row, newRow(rowValues(*latest.value(id))));
+        ids.insert(ids.begin() + row, id);
         m_rowDigests.insert(id, digest);
         ++row;
     }
