@@ -6,6 +6,12 @@ void KRCDanteOutputHelperDelegate::failed(const char *callback, int result) {
     qDebug() << callback << "returned with:" << result;
 }
 
+void KRCDanteOutputHelperDelegate::bindRefused(const char *callback, int result, const Channel &channel) {
+    failed(callback, result);
+    emit audioConnectionRefused(m_roomId, channel, result);
+    emit bindAudioConnectionFailed(m_roomId);
+}
+
 void KRCDanteOutputHelperDelegate::OnCreateLocalNetworkAudioDevice(int result,
                                                                    const KRCSDK::LocalNetworkAudioDeviceInfo &) {
     if (result != 0) {
@@ -40,9 +46,7 @@ void KRCDanteOutputHelperDelegate::OnBindUserAudioConnectionSuccess(const Connec
 
 void KRCDanteOutputHelperDelegate::OnBindUserAudioConnectionError(int result, int, const Channel &channel,
                                                                   KRCSDK::AudioSignalType) {
-    failed("OnBindUserAudioConnectionError", result);
-    emit audioConnectionRefused(m_roomId, channel, result);
-    emit bindAudioConnectionFailed(m_roomId);
+    bindRefused("OnBindUserAudioConnectionError", result, channel);
 }
 
 void KRCDanteOutputHelperDelegate::OnUnbindUserAudioConnectionSuccess(const Connections &list) {
@@ -59,9 +63,7 @@ void KRCDanteOutputHelperDelegate::OnBindMixedAudioConnectionSuccess(const Conne
 
 void KRCDanteOutputHelperDelegate::OnBindMixedAudioConnectionError(int result, const Channel &channel,
                                                                    KRCSDK::AudioSignalType) {
-    failed("OnBindMixedAudioConnectionError", result);
-    emit audioConnectionRefused(m_roomId, channel, result);
-    emit bindAudioConnectionFailed(m_roomId);
+    bindRefused("OnBindMixedAudioConnectionError", result, channel);
 }
 
 void KRCDanteOutputHelperDelegate::OnUnbindMixedAudioConnectionSuccess(const Connections &list) {
@@ -112,9 +114,7 @@ void KRCDanteOutputHelperDelegate::OnBindShareContentAudioConnectionSuccess(cons
 
 void KRCDanteOutputHelperDelegate::OnBindShareContentAudioConnectionError(int result, const Channel &channel,
                                                                           KRCSDK::AudioSignalType) {
-    failed("OnBindShareContentAudioConnectionError", result);
-    emit audioConnectionRefused(m_roomId, channel, result);
-    emit bindAudioConnectionFailed(m_roomId);
+    bindRefused("OnBindShareContentAudioConnectionError", result, channel);
 }
 
 void KRCDanteOutputHelperDelegate::OnUnbindShareContentAudioConnectionSuccess(const Connections &list) {

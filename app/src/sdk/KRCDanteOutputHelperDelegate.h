@@ -59,6 +59,8 @@ signals:
 
 private:
     void failed(const char *callback, int result);
+    // A bind the room refused (of user, mixed or share audio): logged, then passed on as refused and failed.
+    void bindRefused(const char *callback, int result, const Channel &channel);
 
     QString m_roomId;
 };
