@@ -11,6 +11,12 @@
 #include "outputs/OutputTableCells.h"
 
 namespace {
+const QString &reservedText() {
+    static const QString text = QStringLiteral("Channels 1 and 2 are kept for the room when it has three channels or "
+                                               "more: they are not assigned from here");
+    return text;
+}
+
 const QString &activeText() {
     static const QString text = QChar(0x25CF) + QString(QChar(0xFE0E)) + QStringLiteral(" Active");
     return text;
@@ -138,7 +144,12 @@ QVariant DanteOutputsModel::data(const QModelIndex &index, int role) const {
     default:
         break;
     }
-    switch (index.column()) {
+    const int column = index.column();
+    // A reserved channel's controls say why they take no choice.
+    if (role == Qt::ToolTipRole && isReserved(index.row()) &&
+        (column == ColContent || column == ColSelection || column == ColSignal))
+        return reservedText();
+    switch (column) {
     case ColStatus:
         if (role == Qt::DisplayRole) {
             if (!c->refusal.isEmpty()) return c->refusal;
@@ -153,9 +164,7 @@ QVariant DanteOutputsModel::data(const QModelIndex &index, int role) const {
             return QBrush(QColor(0x6E, 0x76, 0x80));
         }
         if (role == Qt::ToolTipRole) {
-            if (isReserved(index.row()))
-                return QStringLiteral("Channels 1 and 2 are kept for the room when it has three channels or more: "
-                                      "they are not assigned from here");
+            if (isReserved(index.row())) return reservedText();
             return c->refusal.isEmpty() ? QVariant() : QVariant(c->refusal + QStringLiteral(" (%1)").arg(c->refusalCode));
         }
         return {};

@@ -3,129 +3,33 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QHeaderView>
-#include <QPixmap>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QStyledItemDelegate>
+#include <QTimer>
 
 #include "dialogs/ParticipantsSelectionDialog.h"
+#include "outputs/DanteItemDelegate.h"
 #include "outputs/DanteOutputsModel.h"
-#include "outputs/OutputTableCells.h"
 #include "outputs/PersistentHeader.h"
 
 using M = DanteOutputsModel;
 
-// Makes the content box, the participant button and the signal box of a row and keeps them drawn from the model.
-class DanteCellDelegate : public QStyledItemDelegate {
-public:
-    explicit DanteCellDelegate(KRDanteTableWidget *table) : QStyledItemDelegate(table), m_table(table) {}
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override {
-        QWidget *editor = nullptr;
-        switch (index.column()) {
-        case M::ColContent:
-            editor = contentBox(parent);
-            break;
-        case M::ColSelection: {
-            auto *button = new QPushButton(parent);
-            button->setProperty("style_sentiment", "neutral");
-            button->setProperty("style_variant", "secondary");
-            const QPersistentModelIndex at(index);
-            QObject::connect(button, &QPushButton::pressed, m_table, [table = m_table, at] {
-                if (at.isValid()) table->onParticipantsButtonClicked(at.row());
-            });
-            editor = button;
-            break;
-        }
-        case M::ColSignal: {
-            auto *box = new QComboBox(parent);
-            for (int s = 0; s <= 2; ++s)
-                box->addItem(M::signalText(s), s);
-            OutputTableCells::guardWheel(box);
-            QObject::connect(box, &QComboBox::currentIndexChanged, m_table, &KRDanteTableWidget::onSignalTypeChanged);
-            editor = box;
-            break;
-        }
-        default:
-            return nullptr;
-        }
-        m_table->editorMade(editor, index);
-        // Copies for whoever reads them; the model holds the truth.
-        editor->setProperty("row", index.row());
-        if (index.data(M::ReservedRole).toBool())
-            editor->setToolTip(index.siblingAtColumn(M::ColStatus).data(Qt::ToolTipRole).toString());
-        return editor;
-    }
-
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override {
-        // Only what changed is written: a room's update of every channel touches few editors.
-        const bool reserved = index.data(M::ReservedRole).toBool();
-        const bool enabled = m_table->m_enabled && !reserved;
-        if (editor->isEnabled() != enabled) editor->setEnabled(enabled);
-        if (auto *box = qobject_cast<QComboBox *>(editor)) {
-            const int role = index.column() == M::ColContent ? M::ContentRole : M::SignalRole;
-            const int item = std::max(box->findData(index.data(role)), 0);
-            if (box->currentIndex() != item) {
-                const QSignalBlocker block(box);
-                box->setCurrentIndex(item);
-            }
-        } else if (auto *button = qobject_cast<QPushButton *>(editor)) {
-            const QString text = index.data().toString();
-            if (button->text() != text) button->setText(text);
-            const int userId = index.data(M::UserIdRole).toInt();
-            if (button->property("userId").toInt() != userId) button->setProperty("userId", userId);
-        }
-    }
-
-    // The choices reach the model through the table's slots, which also run the automatic assignment's steps.
-    void setModelData(QWidget *, QAbstractItemModel *, const QModelIndex &) const override {}
-
-    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                              const QModelIndex &index) const override {
-        // Controls of the usual height, centred in the row, with room around them.
-        const int height = std::min(option.rect.height() - 8, 34);
-        QRect r = option.rect.adjusted(4, 0, -6, 0);
-        r.setTop(option.rect.top() + (option.rect.height() - height) / 2);
-        r.setHeight(height);
-        editor->setGeometry(r);
-        if (!KRDanteTableWidget::editorNeeded(index)) editor->hide();
-    }
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
-        // Cells with an editor are drawn by the editor.
-        const int column = index.column();
-        if (column == M::ColContent || column == M::ColSignal || column == M::ColSelection) return;
-        QStyleOptionViewItem opt = option;
-        if (column == M::ColNextAuto) opt.decorationAlignment = Qt::AlignCenter;
-        QStyledItemDelegate::paint(painter, opt, index);
-    }
-
-private:
-    QComboBox *contentBox(QWidget *parent) const {
-        auto *box = new QComboBox(parent);
-        box->setIconSize(QSize(16, 16));
-        // Every entry has an icon, so that the texts line up.
-        QPixmap blank(16, 16);
-        blank.fill(Qt::transparent);
-        box->addItem(QIcon(blank), M::contentText(M::kOff), M::kOff);
-        box->addItem(QIcon(QStringLiteral("://icons/png/team-outline.png")), M::contentText(M::kUserAudio),
-                     M::kUserAudio);
-        box->addItem(QIcon(QStringLiteral("://icons/svg/mixed-audio.svg")), M::contentText(M::kMixedAudio),
-                     M::kMixedAudio);
-        box->addItem(QIcon(QStringLiteral("://icons/png/screenshare-outline.png")), M::contentText(M::kShareAudio),
-                     M::kShareAudio);
-        OutputTableCells::guardWheel(box);
-        QObject::connect(box, &QComboBox::currentIndexChanged, m_table, &KRDanteTableWidget::onResourceTypeChanged);
-        return box;
-    }
-
-    KRDanteTableWidget *m_table;
-};
-
 KRDanteTableWidget::KRDanteTableWidget(QWidget *parent) : QTableView(parent) {
     setObjectName(QStringLiteral("KRDanteTableWidget"));
     setVerticalHeader(new PersistentHeader(Qt::Vertical, this));
-    setItemDelegate(new DanteCellDelegate(this));
+    m_delegate = new DanteItemDelegate(this);
+    setItemDelegate(m_delegate);
+    connect(m_delegate, &DanteItemDelegate::editorCreated, this, &KRDanteTableWidget::editorMade);
+    // A combo box opened by a press closes with its drop-down list: the cell is painted from the model again.
+    connect(m_delegate, &DanteItemDelegate::popupClosed, this, [this](QWidget *editor) {
+        const QPointer<QWidget> closing(editor);
+        QTimer::singleShot(0, this, [this, closing] {
+            if (!closing) return;
+            const QPersistentModelIndex cell = m_editorIndex.value(closing);
+            if (cell.isValid()) closePersistentEditor(cell);
+        });
+    });
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::NoFocus);
@@ -148,13 +52,11 @@ KRDanteTableWidget::~KRDanteTableWidget() {
 void KRDanteTableWidget::setOutputsModel(DanteOutputsModel *model) {
     if (!model || model == m_model) return;
     if (m_model) disconnect(m_model, nullptr, this, nullptr);
+    // The view closes the editors of the model it leaves.
     m_editorIndex.clear();
     m_model = model;
     setModel(model);
     connect(model, &M::requested, this, &KRDanteTableWidget::onRequested);
-    connect(model, &QAbstractItemModel::modelReset, this, &KRDanteTableWidget::syncAllEditors);
-    connect(model, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex &from, const QModelIndex &to) { syncEditors(from.row(), to.row()); });
     if (m_participants) model->setParticipantModel(m_participants);
     // The columns: status and name, then the content, the participant, the auto-assignment mark (as wide as its
     // icon) and the signal; the name takes the room that is left.
@@ -168,7 +70,6 @@ void KRDanteTableWidget::setOutputsModel(DanteOutputsModel *model) {
     header->resizeSection(M::ColSelection, 240);
     header->resizeSection(M::ColNextAuto, 28);
     header->resizeSection(M::ColSignal, 170);
-    syncAllEditors();
 }
 
 void KRDanteTableWidget::setParticipantModel(QStandardItemModel *model) {
@@ -186,6 +87,17 @@ int KRDanteTableWidget::channelIdAt(int row) const {
 void KRDanteTableWidget::editorMade(QWidget *editor, const QModelIndex &index) {
     m_editorIndex.insert(editor, QPersistentModelIndex(index));
     connect(editor, &QObject::destroyed, this, [this](QObject *gone) { m_editorIndex.remove(gone); });
+    if (auto *box = qobject_cast<QComboBox *>(editor)) {
+        if (index.column() == M::ColContent)
+            connect(box, &QComboBox::currentIndexChanged, this, &KRDanteTableWidget::onResourceTypeChanged);
+        else
+            connect(box, &QComboBox::currentIndexChanged, this, &KRDanteTableWidget::onSignalTypeChanged);
+    } else if (auto *button = qobject_cast<QPushButton *>(editor)) {
+        const QPersistentModelIndex at(index);
+        connect(button, &QPushButton::pressed, this, [this, at] {
+            if (at.isValid()) onParticipantsButtonClicked(at.row());
+        });
+    }
 }
 
 int KRDanteTableWidget::rowOfEditor(QObject *editor) const {
@@ -193,55 +105,46 @@ int KRDanteTableWidget::rowOfEditor(QObject *editor) const {
     return index.isValid() ? index.row() : -1;
 }
 
-void KRDanteTableWidget::syncAllEditors() { syncEditors(0, m_model->rowCount() - 1); }
-
-bool KRDanteTableWidget::editorNeeded(const QModelIndex &index) {
-    const int content = index.data(M::ContentRole).toInt();
-    if (index.column() == M::ColSelection) return content == M::kUserAudio;
-    if (index.column() == M::ColSignal) return content != M::kOff;
-    return index.column() == M::ColContent;
-}
-
-void KRDanteTableWidget::syncEditors(int first, int last) {
-    // Every row keeps its three editors; those its content does not call for are hidden, so that a room's update
-    // makes and deletes no widgets.
-    bool relayout = false;
-    for (int row = std::max(first, 0); row <= last && row < m_model->rowCount(); ++row) {
-        for (int column : {int(M::ColContent), int(M::ColSelection), int(M::ColSignal)}) {
-            const QModelIndex index = m_model->index(row, column);
-            QWidget *editor = indexWidget(index);
-            if (!editor) {
-                openPersistentEditor(index);
-                relayout = true;
-                continue;
-            }
-            const bool needed = editorNeeded(index);
-            if (!needed && !editor->isHidden())
-                editor->hide();
-            else if (needed && editor->isHidden())
-                relayout = true;
-        }
-    }
-    // The view shows the editors of the rows in sight, and the delegate hides again those not called for.
-    if (relayout) updateEditorGeometries();
-}
-
 QWidget *KRDanteTableWidget::cellWidget(int row, int column) const {
     const QModelIndex index = m_model->index(row, column);
-    return index.isValid() && editorNeeded(index) ? indexWidget(index) : nullptr;
+    if (!DanteItemDelegate::hasControl(index)) return nullptr;
+    if (QWidget *open = indexWidget(index)) return open;
+    // Opening a control changes nothing the table shows: it is drawn from the model as the painted cell is.
+    const_cast<KRDanteTableWidget *>(this)->openPersistentEditor(index);
+    return indexWidget(index);
 }
 
 void KRDanteTableWidget::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &) {
     if (!topLeft.isValid() || !bottomRight.isValid()) return;
-    QRect dirty;
-    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
-        for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
-            const QModelIndex index = m_model->index(row, column);
-            if (QWidget *editor = indexWidget(index)) itemDelegate()->setEditorData(editor, index);
-            dirty |= visualRect(index);
-        }
+    // The open controls of the changed cells follow the model, or close when their cell takes none now; only the
+    // changed cells are drawn again (a view redraws all it shows for a change of several cells).
+    QList<QPersistentModelIndex> closing;
+    for (auto it = m_editorIndex.cbegin(); it != m_editorIndex.cend(); ++it) {
+        const QPersistentModelIndex &cell = it.value();
+        if (!cell.isValid() || cell.row() < topLeft.row() || cell.row() > bottomRight.row() ||
+            cell.column() < topLeft.column() || cell.column() > bottomRight.column())
+            continue;
+        if (DanteItemDelegate::hasControl(cell))
+            m_delegate->setEditorData(static_cast<QWidget *>(it.key()), cell);
+        else
+            closing << cell;
     }
-    if (isVisible() && !dirty.isEmpty()) viewport()->update(dirty);
+    for (const QPersistentModelIndex &cell : std::as_const(closing))
+        closePersistentEditor(cell);
+    if (!isVisible()) return;
+    const QRect dirty = (visualRect(topLeft) | visualRect(bottomRight)) & viewport()->rect();
+    if (!dirty.isEmpty()) viewport()->update(dirty);
+}
+
+void KRDanteTableWidget::mousePressEvent(QMouseEvent *event) {
+    const QPoint at = event->position().toPoint();
+    const QModelIndex cell = indexAt(at);
+    // A press on a cell's painted control opens it: the drop-down list of a box, the participant picker.
+    if (event->button() != Qt::LeftButton || !DanteItemDelegate::hasControl(cell) ||
+        !m_delegate->controlEnabled(cell) || !DanteItemDelegate::controlRect(visualRect(cell)).contains(at))
+        return QTableView::mousePressEvent(event);
+    if (cell.column() == M::ColSelection) return onParticipantsButtonClicked(cell.row());
+    if (auto *box = qobject_cast<QComboBox *>(cellWidget(cell.row(), cell.column()))) box->showPopup();
 }
 
 void KRDanteTableWidget::onRequested(const KRCSDK::LocalNetworkAudioChannelInfo &info, int content, int userId,
@@ -290,10 +193,10 @@ void KRDanteTableWidget::onUnbindAudioConnectionSuccess(
 void KRDanteTableWidget::onAudioConnectionRefused(int channelId, int result) { m_model->refuse(channelId, result); }
 
 void KRDanteTableWidget::setTableWidgetsEnabled(bool enabled) {
-    m_enabled = enabled;
+    m_delegate->setControlsEnabled(enabled);
     for (auto it = m_editorIndex.cbegin(); it != m_editorIndex.cend(); ++it)
-        if (auto *editor = qobject_cast<QWidget *>(it.key()))
-            editor->setEnabled(enabled && it.value().isValid() && !it.value().data(M::ReservedRole).toBool());
+        if (it.value().isValid()) m_delegate->setEditorData(static_cast<QWidget *>(it.key()), it.value());
+    viewport()->update();
 }
 
 void KRDanteTableWidget::updateParticipantButtons() {

@@ -2,9 +2,9 @@
 // The view of one room's Dante transmit channels (DanteOutputsModel): one row per transmit channel of the room's
 // network audio device, with the channel's status, its name, what it carries (Off, a participant's audio, the mixed
 // audio or the screen-share audio), the participant, the next channel automatic assignment fills, and the signal
-// layout. The content box, participant button and signal box are editors drawn from the model; the operator's choice
-// goes into the model as asked and leaves as the four bind signals; the room's records and refusals change the model,
-// and the rows follow it.
+// layout. The content box, participant button and signal box are painted from the model and exist as widgets only
+// while the operator uses one (or a caller asks for it); the operator's choice goes into the model as asked and
+// leaves as the four bind signals; the room's records and refusals change the model, and the rows follow it.
 
 #include <QHash>
 #include <QPersistentModelIndex>
@@ -16,6 +16,7 @@
 
 #include "DataUtil/NetworkAudioRecords.h"
 
+class DanteItemDelegate;
 class DanteOutputsModel;
 class QStandardItemModel;
 
@@ -51,7 +52,9 @@ public:
     void clearNextAutoAssignIcon();
 
     int rowCount() const;
-    // The editor shown in a cell, if any (the content box, the participant button or the signal box).
+    // The control of a cell (the content box, the participant button or the signal box), opened for the caller when
+    // it is not open; nullptr when the cell shows none. Drawn from the model, it holds nothing of its own and closes
+    // when its cell no longer shows a control.
     QWidget *cellWidget(int row, int column) const;
 
     bool getChannelInfo(int row, KRCSDK::LocalNetworkAudioChannelInfo &info) const;
@@ -79,15 +82,12 @@ protected:
     // Only the rows that changed are drawn again (a view redraws all it shows for a change of several cells).
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                      const QList<int> &roles = QList<int>()) override;
+    // A press on a cell's painted control opens it: the drop-down list of a box, the participant picker.
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    friend class DanteCellDelegate;
     void onRequested(const KRCSDK::LocalNetworkAudioChannelInfo &info, int content, int userId, int signal);
-    // Opens the editors a row's content needs and closes the others.
-    void syncEditors(int first, int last);
-    void syncAllEditors();
-    // Whether the cell's content calls for its editor.
-    static bool editorNeeded(const QModelIndex &index);
+    // Connects the signals of an editor the delegate made.
     void editorMade(QWidget *editor, const QModelIndex &index);
     int rowOfEditor(QObject *editor) const;
     int channelIdAt(int row) const;
@@ -95,9 +95,9 @@ private:
 
     DanteOutputsModel *m_model = nullptr;
     DanteOutputsModel *m_ownModel = nullptr;
+    DanteItemDelegate *m_delegate = nullptr;
     QStandardItemModel *m_participants = nullptr;
     // The cell each open editor edits, for the editors' signals.
     QHash<QObject *, QPersistentModelIndex> m_editorIndex;
     bool m_autoAssignEnabled = false;
-    bool m_enabled = true;
 };

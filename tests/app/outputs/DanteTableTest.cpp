@@ -7,9 +7,11 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "DialogDriver.h"
+#include "outputs/DanteItemDelegate.h"
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/KRDanteTableWidget.h"
 #include "DanteRecordFixture.h"
@@ -207,6 +209,57 @@ TEST_F(DanteTable, AutomaticAssignmentSkipsReservedRows) {
     EXPECT_FALSE(marked(1));
     table.clearNextAutoAssignIcon();
     EXPECT_FALSE(marked(3));
+}
+
+// The controls are painted: the room's records make no widgets, a press opens the one control pressed (a box with
+// its list open, closed again with the list; the participant picker of that channel), and a control that takes no
+// choice opens nothing.
+TEST_F(DanteTable, ControlsArePaintedAndAPressOpensOnlyTheOnePressed) {
+    table.resize(1300, 500);
+    table.onLocalNetworkAudioDeviceInfoNotification(danteDevice(4));
+    table.onListAllAudioConnections({danteConnection(3, 0, 42, 1, 1), danteConnection(4, 1, 0, 2, 1)});
+    table.updateParticipantButtons();
+    QCoreApplication::processEvents();
+    const auto open = [&] { return table.viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly); };
+    EXPECT_TRUE(open().isEmpty()) << "nothing but paint";
+    const auto press = [&](int row, int column) {
+        const QRect cell = table.visualRect(table.model()->index(row, column));
+        QTest::mousePress(table.viewport(), Qt::LeftButton, {}, DanteItemDelegate::controlRect(cell).center());
+    };
+
+    press(3, 5);
+    ASSERT_EQ(open().size(), 1);
+    auto *box = qobject_cast<QComboBox *>(open().first());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->currentText(), "Stereo Right");
+    EXPECT_TRUE(box->view()->isVisible());
+    box->setCurrentIndex(1);
+    ASSERT_EQ(mixed.count(), 1);
+    EXPECT_EQ(mixed.at(0).at(1).toInt(), 1);
+    box->hidePopup();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(open().isEmpty()) << "the box closes with its list";
+
+    press(2, 3);
+    auto *dialog = table.findChild<ParticipantsSelectionDialog *>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(open().isEmpty());
+    selectParticipantRow(dialog, 43);
+    pressConfirm(dialog);
+    ASSERT_EQ(user.count(), 1);
+    EXPECT_EQ(channelOf(user, 0), 3);
+    EXPECT_EQ(user.at(0).at(1).toInt(), 43);
+    EXPECT_EQ(user.at(0).at(2).toInt(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A reserved channel's control, and every control while the table takes no choices, opens nothing.
+    press(0, 2);
+    table.setTableWidgetsEnabled(false);
+    press(3, 2);
+    press(2, 3);
+    EXPECT_TRUE(open().isEmpty());
+    EXPECT_EQ(table.findChild<ParticipantsSelectionDialog *>(), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,237 @@
+#include "outputs/DanteItemDelegate.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyleOptionComboBox>
+
+#include "outputs/DanteOutputsModel.h"
+#include "outputs/OutputTableCells.h"
+
+namespace {
+using DM = DanteOutputsModel;
+
+// The content choices' icons, by content (Off first); every entry has one so that the texts line up.
+const QIcon &contentIcon(int content) {
+    static const QList<QIcon> icons = [] {
+        QPixmap blank(16, 16);
+        blank.fill(Qt::transparent);
+        return QList<QIcon>{QIcon(blank), QIcon(QStringLiteral("://icons/png/team-outline.png")),
+                            QIcon(QStringLiteral("://icons/svg/mixed-audio.svg")),
+                            QIcon(QStringLiteral("://icons/png/screenshare-outline.png"))};
+    }();
+    return icons.at(std::clamp(content - DM::kOff, 0, int(icons.size()) - 1));
+}
+
+void dressAsDanteButton(QPushButton *button) {
+    button->setProperty("style_sentiment", "neutral");
+    button->setProperty("style_variant", "secondary");
+}
+
+// A combo box that says when its drop-down list closes.
+class DantePopupBox : public QComboBox {
+public:
+    DantePopupBox(QWidget *parent, DanteItemDelegate *delegate) : QComboBox(parent), m_delegate(delegate) {}
+    void hidePopup() override {
+        QComboBox::hidePopup();
+        emit m_delegate->popupClosed(this);
+    }
+
+private:
+    DanteItemDelegate *m_delegate;
+};
+
+// A picture of a cell, drawn once for each look and kept.
+template <typename Draw> void drawCached(QPainter *painter, const QRect &rect, const QString &key, const Draw &draw) {
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QString fullKey = key + QStringLiteral("|%1x%2@%3").arg(rect.width()).arg(rect.height()).arg(ratio);
+    QPixmap picture;
+    if (!QPixmapCache::find(fullKey, &picture)) {
+        picture = QPixmap(rect.size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        draw(&p, QRect(QPoint(0, 0), rect.size()));
+        p.end();
+        QPixmapCache::insert(fullKey, picture);
+    }
+    painter->drawPixmap(rect.topLeft(), picture);
+}
+} // namespace
+
+DanteItemDelegate::DanteItemDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+DanteItemDelegate::~DanteItemDelegate() = default;
+
+QComboBox *DanteItemDelegate::comboLook() const {
+    if (!m_comboLook) {
+        m_comboLook = std::make_unique<QComboBox>();
+        m_comboLook->setIconSize(QSize(16, 16));
+        m_comboLook->ensurePolished();
+    }
+    return m_comboLook.get();
+}
+
+QPushButton *DanteItemDelegate::buttonLook() const {
+    if (!m_buttonLook) {
+        m_buttonLook = std::make_unique<QPushButton>();
+        dressAsDanteButton(m_buttonLook.get());
+        m_buttonLook->ensurePolished();
+    }
+    return m_buttonLook.get();
+}
+
+bool DanteItemDelegate::hasControl(const QModelIndex &index) {
+    if (!index.isValid()) return false;
+    const int content = index.data(DM::ContentRole).toInt();
+    switch (index.column()) {
+    case DM::ColContent:
+        return true;
+    case DM::ColSelection:
+        return content == DM::kUserAudio;
+    case DM::ColSignal:
+        return content != DM::kOff;
+    default:
+        return false;
+    }
+}
+
+bool DanteItemDelegate::controlEnabled(const QModelIndex &index) const {
+    return m_enabled && !index.data(DM::ReservedRole).toBool();
+}
+
+QRect DanteItemDelegate::controlRect(const QRect &cell) {
+    // Controls of the usual height, centred in the row, with room around them.
+    const int height = std::min(cell.height() - 8, 34);
+    QRect r = cell.adjusted(4, 0, -6, 0);
+    r.setTop(cell.top() + (cell.height() - height) / 2);
+    r.setHeight(height);
+    return r;
+}
+
+QWidget *DanteItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                         const QModelIndex &index) const {
+    if (!hasControl(index)) return nullptr;
+    auto *self = const_cast<DanteItemDelegate *>(this);
+    QWidget *editor = nullptr;
+    if (index.column() == DM::ColSelection) {
+        auto *button = new QPushButton(parent);
+        dressAsDanteButton(button);
+        editor = button;
+    } else {
+        auto *box = new DantePopupBox(parent, self);
+        if (index.column() == DM::ColContent) {
+            box->setIconSize(QSize(16, 16));
+            for (int content : {DM::kOff, DM::kUserAudio, DM::kMixedAudio, DM::kShareAudio})
+                box->addItem(contentIcon(content), DM::contentText(content), content);
+        } else {
+            for (int s = 0; s <= 2; ++s)
+                box->addItem(DM::signalText(s), s);
+        }
+        OutputTableCells::guardWheel(box);
+        editor = box;
+    }
+    // Copies for whoever reads them; the model holds the truth.
+    editor->setProperty("row", index.row());
+    editor->setToolTip(index.data(Qt::ToolTipRole).toString());
+    emit self->editorCreated(editor, index);
+    return editor;
+}
+
+void DanteItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const {
+    const bool enabled = controlEnabled(index);
+    if (editor->isEnabled() != enabled) editor->setEnabled(enabled);
+    if (auto *box = qobject_cast<QComboBox *>(editor)) {
+        const int role = index.column() == DM::ColContent ? DM::ContentRole : DM::SignalRole;
+        const int item = std::max(box->findData(index.data(role)), 0);
+        if (box->currentIndex() != item) {
+            const QSignalBlocker block(box);
+            box->setCurrentIndex(item);
+        }
+    } else if (auto *button = qobject_cast<QPushButton *>(editor)) {
+        const QString text = index.data().toString();
+        if (button->text() != text) button->setText(text);
+        button->setProperty("userId", index.data(DM::UserIdRole).toInt());
+    }
+}
+
+void DanteItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                            const QModelIndex &) const {
+    editor->setGeometry(controlRect(option.rect));
+}
+
+void DanteItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
+    const int column = index.column();
+    if (column == DM::ColContent || column == DM::ColSelection || column == DM::ColSignal) {
+        // A cell whose control is open shows the control itself.
+        const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
+        if ((view && view->indexWidget(index)) || !hasControl(index)) return;
+        paintControl(painter, option, index);
+        return;
+    }
+    paintText(painter, option, index);
+}
+
+void DanteItemDelegate::paintControl(QPainter *painter, const QStyleOptionViewItem &option,
+                                     const QModelIndex &index) const {
+    const bool button = index.column() == DM::ColSelection;
+    QWidget *look = button ? static_cast<QWidget *>(buttonLook()) : comboLook();
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const int content = index.data(DM::ContentRole).toInt();
+    const bool withIcon = index.column() == DM::ColContent;
+    const bool enabled = controlEnabled(index);
+    const QString key = QStringLiteral("dante-control|%1|%2|%3|%4")
+                            .arg(index.column())
+                            .arg(withIcon ? content : 0)
+                            .arg(enabled)
+                            .arg(text);
+    drawCached(painter, controlRect(option.rect), key, [&](QPainter *p, const QRect &local) {
+        p->setFont(look->font());
+        const QStyle::State state = enabled ? QStyle::State_Enabled : QStyle::State_None;
+        if (button) {
+            QStyleOptionButton control;
+            control.initFrom(look);
+            control.rect = local;
+            control.text = text;
+            control.state = state | QStyle::State_Raised;
+            look->style()->drawControl(QStyle::CE_PushButton, &control, p, look);
+            return;
+        }
+        QStyleOptionComboBox control;
+        control.initFrom(look);
+        control.rect = local;
+        control.state = state;
+        control.editable = false;
+        control.frame = true;
+        control.currentText = text;
+        if (withIcon) control.currentIcon = contentIcon(content);
+        control.iconSize = QSize(16, 16);
+        look->style()->drawComplexControl(QStyle::CC_ComboBox, &control, p, look);
+        look->style()->drawControl(QStyle::CE_ComboBoxLabel, &control, p, look);
+    });
+}
+
+void DanteItemDelegate::paintText(QPainter *painter, const QStyleOptionViewItem &option,
+                                  const QModelIndex &index) const {
+    // The name, the status and the mark are laid out once for each text they show and kept, as the controls are.
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const bool marked = index.column() == DM::ColNextAuto && !index.data(Qt::DecorationRole).isNull();
+    if (text.isEmpty() && !marked) return;
+    const QVariant foreground = index.data(Qt::ForegroundRole);
+    const QString key = QStringLiteral("dante-text|%1|%2|%3|%4")
+                            .arg(index.column())
+                            .arg(marked)
+                            .arg(foreground.isValid() ? foreground.value<QBrush>().color().name() : QString())
+                            .arg(text);
+    drawCached(painter, option.rect, key, [&](QPainter *p, const QRect &local) {
+        QStyleOptionViewItem opt = option;
+        opt.rect = local;
+        if (marked) opt.decorationAlignment = Qt::AlignCenter;
+        QStyledItemDelegate::paint(p, opt, index);
+    });
+}

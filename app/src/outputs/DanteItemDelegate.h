@@ -1,0 +1,54 @@
+#pragma once
+// The cells of the Dante table, drawn from the model: the content and signal as combo boxes, the participant as a
+// button, the status and the channel's name as text, the mark of the next channel automatic assignment fills. A
+// control is painted as it looks (each look drawn once and kept); the control itself (the editor) exists only while
+// the operator uses it or a caller asks for it, is drawn from the model and keeps nothing of its own.
+
+#include <QStyledItemDelegate>
+
+#include <memory>
+
+class QComboBox;
+class QPushButton;
+
+class DanteItemDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit DanteItemDelegate(QObject *parent = nullptr);
+    ~DanteItemDelegate() override;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    // The choices reach the model through the table, which also runs the automatic assignment's steps.
+    void setModelData(QWidget *, QAbstractItemModel *, const QModelIndex &) const override {}
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    // Whether the cell shows a control: the content always, the participant on a participant channel, the signal
+    // on a channel that carries audio.
+    static bool hasControl(const QModelIndex &index);
+    // Where a cell's control sits in the cell.
+    static QRect controlRect(const QRect &cell);
+    // The table's controls take choices (a reserved channel's never do).
+    void setControlsEnabled(bool enabled) { m_enabled = enabled; }
+    bool controlEnabled(const QModelIndex &index) const;
+
+signals:
+    // An editor was made for the cell; the table connects its signals.
+    void editorCreated(QWidget *editor, const QModelIndex &index);
+    // A combo box editor's drop-down list closed (the operator chose or left it).
+    void popupClosed(QWidget *editor);
+
+private:
+    // Unshown controls whose look (style sheet included) the painted cells take.
+    QComboBox *comboLook() const;
+    QPushButton *buttonLook() const;
+    void paintControl(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    void paintText(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+
+    bool m_enabled = true;
+    mutable std::unique_ptr<QComboBox> m_comboLook;
+    mutable std::unique_ptr<QPushButton> m_buttonLook;
+};
