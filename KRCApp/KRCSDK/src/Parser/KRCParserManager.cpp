@@ -2,25 +2,25 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCInitConnectRes.h"
-#include "Parser/KRCParserCompanion.h"
 #include "Parser/KRCParserAudio.h"
 #include "Parser/KRCParserBreakoutRoom.h"
 #include "Parser/KRCParserClosedCaption.h"
+#include "Parser/KRCParserCompanion.h"
 #include "Parser/KRCParserContact.h"
-#include "Parser/KRCParserParticipantLists.h"
-#include "Parser/KRCParserReactionEmoji.h"
-#include "Parser/KRCParserSmartTag.h"
 #include "Parser/KRCParserKaloApps.h"
-#include "Parser/KRCParserRecording.h"
-#include "Parser/KRCParserSIPCall.h"
-#include "Parser/KRCParserVoiceCommand.h"
-#include "Parser/KRCParserShare.h"
-#include "Parser/KRCParserViewLayout.h"
 #include "Parser/KRCParserMeetingChat.h"
+#include "Parser/KRCParserParticipantLists.h"
 #include "Parser/KRCParserPolling.h"
 #include "Parser/KRCParserQA.h"
-#include "Parser/KRCParserWaitingRoom.h"
+#include "Parser/KRCParserReactionEmoji.h"
+#include "Parser/KRCParserRecording.h"
+#include "Parser/KRCParserSIPCall.h"
+#include "Parser/KRCParserShare.h"
+#include "Parser/KRCParserSmartTag.h"
+#include "Parser/KRCParserViewLayout.h"
 #include "Parser/KRCParserVirtualBackground.h"
+#include "Parser/KRCParserVoiceCommand.h"
+#include "Parser/KRCParserWaitingRoom.h"
 #include "Parser/KRCParserWebinar.h"
 #include "Parser/KRCParserWebinarBO.h"
 #include "Parser/KRCParserWhiteboard.h"
@@ -31,6 +31,8 @@
 namespace KRC {
 
 namespace pb = us::kalo::kalopresence;
+using Pt = pb::PTRequestProto;      // the room-level events
+using Mt = pb::MeetingRequestProto; // the meeting events
 
 namespace {
 // The companion, phone and virtual-background parsers keep nothing but their channel and room: one is made for each
@@ -75,16 +77,16 @@ bool KRCParserManager::ParsePTRequestProto(const pb::PTRequestProto &request) {
     if (!text.empty()) KRC_LOG(2) << "parsing pt request, " << text.c_str();
     switch (request.type()) {
     // Device settings
-    case 6:
+    case Pt::PT_SET_DEVICE:
         return m_parserDeviceSetting.ParseSetDeviceReq(request);
-    case 30:
+    case Pt::PT_MIRROR_SELF_VIDEO:
         return m_parserVideo.ParseMirrorSelfVideoReq(request) != 0;
     // requests to a companion device
-    case 99:
+    case Pt::PT_PHONE_KRC:
         return ParserFor<KRCParserCompanion>(*this).ParseOperatePairedDeviceReq(request);
-    case 116:
+    case Pt::PT_KMC_CHANGE_WHITEBOARD_OWNER:
         return ParserFor<KRCParserCompanion>(*this).ParseKMCChangeWBOwnerReq(request);
-    case 125:
+    case Pt::PT_COMPANION_KR_ENABLE_CAMERA:
         return ParserFor<KRCParserCompanion>(*this).ParseCompanionKRCameraEnableReq(request);
     default:
         break;
@@ -102,68 +104,68 @@ bool KRCParserManager::ParsePTResponseProto(const pb::PTResponseProto &response)
     const Pmx::CStringT<char> text = StringFromPTEvent(type);
     if (!text.empty()) KRC_LOG(2) << "parsing PT response, " << text.c_str();
     switch (type) {
-    case 0:
-    case 4:
-    case 5:
-    case 7:
-    case 8:
-    case 10:
-    case 21:
-    case 27:
-    case 28:
-    case 33:
-    case 36:
-    case 53:
-    case 54:
-    case 55:
-    case 56:
-    case 57:
-    case 63:
-    case 64:
-    case 100:
-    case 102:
-    case 107:
-    case 121:
+    case Pt::PT_VERIFY_CONNECT:
+    case Pt::PT_JOIN_MEETING:
+    case Pt::PT_LIST_MEETING:
+    case Pt::PT_LOGOUT:
+    case Pt::PT_CONNECT_MEETING_ERROR:
+    case Pt::PT_CALL_STATUS:
+    case Pt::PT_KM_IM_START_MEETING:
+    case Pt::PT_AUTO_ANSWER_CALL:
+    case Pt::PT_INVITE_H323_ROOM:
+    case Pt::PT_SWITCH_CONTROLLER_TAB:
+    case Pt::PT_CONTROLLER_INFO:
+    case Pt::PT_CAMERA_PRESET:
+    case Pt::PT_SCHEDULE_CALENDAR_EVENT:
+    case Pt::PT_DELETE_CALENDAR_EVENT:
+    case Pt::PT_CAMERA_INTELLIGENT_VAVU:
+    case Pt::PT_HDMI_CEC:
+    case Pt::PT_PASS_LOGIN_CREDENTIAL:
+    case Pt::PT_JOIN_TEST_MEETNG:
+    case Pt::PT_SEND_EMAIL:
+    case Pt::PT_START_MEETING_WITH_HOSTKEY:
+    case Pt::PT_TRANSFER_MEETING:
+    case Pt::PT_DYNAMIC_CLOUD_CONTACTS_LIST:
         return m_parserPreMeeting.ParseCommonCmdRES(response) != 0;
-    case 1:
+    case Pt::PT_INIT_CONNECT:
         return ParseInitConnectRES(response);
-    case 2:
+    case Pt::PT_START_PMI:
         return m_parserMeeting.ParseStartPMIRES(response) != 0;
-    case 3:
+    case Pt::PT_START_MEETING:
         return m_parserMeeting.ParseStartMeetingRES(response) != 0;
-    case 58:
+    case Pt::PT_USAGE_TRACKING:
         return true;
     // Device settings
-    case 6:
+    case Pt::PT_SET_DEVICE:
         return m_parserDeviceSetting.ParseSetDeviceRES(response);
-    case 32:
+    case Pt::PT_UPLOAD_KALO_LOGS:
         return m_parserRoomSetting.ParseUploadKaloLogsRES(response);
-    case 23:
+    case Pt::PT_TEST_SPEAKER:
         return m_parserDeviceSetting.ParseTestSpeakerRES(response);
     // the room's calendar
-    case 52:
+    case Pt::PT_UPCOMING_MEETING_ALERT:
         return m_parserMeetingList.ParseUpcomingMeetingAlertRES(response) != 0;
     // screens and hardware
-    case 34:
+    case Pt::PT_ADJUST_SCREENS:
         return m_parserScreenOperation.ParseCalibrateScreenSequenceRES(response);
-    case 74:
+    case Pt::PT_UPGRADE_DEVICE_ROM:
         return m_parserHardware.ParseUpgradeDeviceRomRES(response);
-    case 98:
+    case Pt::PT_BYOD_MODE:
         return m_parserBYOD.ParseBYODModeRES(response);
     // the room's phone
-    case 43:
+    case Pt::PT_SIP_CALL:
         return ParserFor<KRCParserSIPCall>(*this).ParseSIPCallRES(response);
-    case 105:
+    case Pt::PT_PBX_HISTORY_MEDIA_PLAY:
         return ParserFor<KRCParserSIPCall>(*this).ParseSIPVoicemailMediaPlayRES(response);
-    case 30:
+    case Pt::PT_MIRROR_SELF_VIDEO:
         return m_parserCameraControl.ParseMirrorSelfVideoRES(response) != 0;
     // integration meetings
-    case 90:
+    case Pt::PT_INTEGRATION_MEETING:
         return m_parserMeeting.ParseIntegrationMeetingRES(response) != 0;
     // calls from outside the meeting and local presentation
-    case 22:
+    case Pt::PT_KM_INCOMING_CALL:
         return m_parserMeeting.ParseAnswerInComingCallRES(response) != 0;
-    case 26:
+    case Pt::PT_START_LOCAL_PRESENT_MEETING:
         return m_parserMeeting.ParseStartLocalPresentationRES(response) != 0;
     default:
         KRC_LOG(3) << "unhandled PT response event = " << text.c_str();
@@ -180,264 +182,264 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
     const Pmx::CStringT<char> text = StringFromPTEvent(type);
     if (!text.empty()) KRC_LOG(2) << "parsing pt notification, " << text.c_str();
     switch (type) {
-    case 2:
+    case Pt::PT_START_PMI:
         return m_parserMeeting.ParseStartPmiNotification(notification) != 0;
-    case 22:
+    case Pt::PT_KM_INCOMING_CALL:
         return m_parserMeeting.ParseIncomingCallNotification(notification) != 0;
-    case 26:
+    case Pt::PT_START_LOCAL_PRESENT_MEETING:
         return m_parserMeeting.ParseStartLocalPresentMeetingNotification(notification) != 0;
-    case 38:
+    case Pt::PT_TREATED_KALO_CALL:
         return m_parserMeeting.ParseTreatedIncomingCallNotification(notification) != 0;
-    case 8:
+    case Pt::PT_CONNECT_MEETING_ERROR:
         return m_parserMeeting.ParseConnectMeetingErrorNotification(notification) != 0;
-    case 9:
+    case Pt::PT_MEETING_END_INFO:
         return m_parserMeeting.ParseMeetingEndedInfoNotification(notification) != 0;
-    case 10:
+    case Pt::PT_CALL_STATUS:
         return m_parserMeeting.ParseCallStatusNotification(notification) != 0;
-    case 42:
+    case Pt::PT_GOING_TO_BE_IN_MEETING:
         return m_parserMeeting.ParseGoingToBeInMeetingNotification(notification) != 0;
-    case 69:
+    case Pt::PT_ASK_TO_JOIN_THIRD_PARTY_MEETING:
         return m_parserMeeting.ParseAskToJoinThirdPartyMeetingNotification(notification) != 0;
-    case 102:
+    case Pt::PT_START_MEETING_WITH_HOSTKEY:
         return m_parserMeeting.ParseStartMeetingWithHostKeyNotification(notification) != 0;
     // running meeting: integration meetings, extending the time, the assistant's recording
-    case 90:
+    case Pt::PT_INTEGRATION_MEETING:
         return m_parserMeeting.ParseIntegrationNotification(notification) != 0;
-    case 135:
+    case Pt::PT_EXTEND_MEETING_TIME:
         return m_parserMeeting.ParseExtendMeetingTimeNotification(notification) != 0;
-    case 150:
+    case Pt::PT_VRT_RECORD:
         return m_parserMeeting.ParseVRTRecordNotification(notification) != 0;
-    case 92:
+    case Pt::PT_ALWAYS_SHOW_VIDEO_PREVIEW:
         return m_parserMeetingReminder.ParseAlwaysShowVideoPreviewNotification(notification) != 0;
     // invitations
-    case 28:
+    case Pt::PT_INVITE_H323_ROOM:
         return m_parserInvite.ParseLegacyRoomListNotification(notification) != 0;
-    case 100:
+    case Pt::PT_SEND_EMAIL:
         return m_parserInvite.ParseSendEmailNotification(notification) != 0;
-    case 14:
+    case Pt::PT_AVALIABLE_ROOM_TIME:
         return m_parserPreMeeting.ParseAvailableRoomTimeNotification(notification) != 0;
-    case 132:
+    case Pt::PT_COVER_SCREEN:
         return m_parserPreMeeting.ParseCoverScreenNotification(notification) != 0;
-    case 50:
+    case Pt::PT_WEB_SETTINGS_UPDATED:
         return m_parserPreMeeting.ParseWebSettingsUpdatedNotification(notification) != 0;
     // the controller's session with the room
-    case 7:
+    case Pt::PT_LOGOUT:
         return m_parserPreMeeting.ParseLogoutNotification(notification) != 0;
-    case 12:
+    case Pt::PT_OTHER_DEVICE_LOGIN:
         return m_parserPreMeeting.ParseOtherDeviceLoginNotification(notification) != 0;
-    case 29:
+    case Pt::PT_REPORT_SYSTEM_ERROR:
         return m_parserPreMeeting.ParseKaloPresenceErrorReport(notification) != 0;
-    case 63:
+    case Pt::PT_PASS_LOGIN_CREDENTIAL:
         return m_parserPreMeeting.ParsePassLoginCredentialNotification(notification) != 0;
-    case 99:
+    case Pt::PT_PHONE_KRC:
         return m_parserPreMeeting.ParsePhoneKRCNotification(notification) != 0;
-    case 119:
+    case Pt::PT_THIRD_PARTY_KRC:
         return m_parserPreMeeting.ParseThirdPartyKRCNotification(notification) != 0;
-    case 131:
+    case Pt::PT_ENFORCE_LOGOUT:
         return m_parserPreMeeting.ParseEnforceLogoutNotification(notification) != 0;
-    case 136:
+    case Pt::PT_KMC_PAIR_KEY:
         return m_parserPreMeeting.ParseKMCPairKeyNotification(notification) != 0;
-    case 112:
+    case Pt::PT_NDI_USAGE_SETTING:
         return m_parserNDI.ParseNDIUsageSettingsNotification(notification);
-    case 133:
+    case Pt::PT_NDI_DEVICE:
         return m_parserNDI.ParseNDIDeviceListNotification(notification);
-    case 53:
+    case Pt::PT_CAMERA_PRESET:
         return m_parserCameraControl.ParseUpdatedCameraPresetNotification(notification) != 0;
-    case 127:
+    case Pt::PT_DIRECTOR_CALIBRATION:
         return m_parserCameraControl.ParseCalibrationNotification(notification) != 0;
-    case 128:
+    case Pt::PT_CAMERA_BOUNDARY:
         return m_parserCameraControl.ParseCameraBoundaryNotification(notification) != 0;
-    case 123:
+    case Pt::PT_HWIO_DEVICE:
         return m_parserHWIO.ParseHWIODeviceNotification(notification);
-    case 130:
+    case Pt::PT_LOCAL_NETWORK_AUDIO_DEVICE:
         return m_parserDeviceSetting.ParseLocalNetworkAudioDeviceNotification(notification);
-    case 141:
+    case Pt::PT_NETWORK_ADAPTER:
         return m_parserDeviceSetting.ParseNetworkAdapterNotification(notification);
-    case 80:
+    case Pt::PT_VIRTUAL_AUDIO_DEVICE:
         return m_parserDeviceSetting.ParseVirtualAudioDeviceListNotification(notification);
-    case 140:
+    case Pt::PT_PROAV_SETTINGS:
         return m_parserVideo.ParseProAVOutputSettingsNotification(notification) != 0;
-    case 79:
+    case Pt::PT_VIRTUAL_BACKGROUND:
         return ParserFor<KRCParserVirtualBackground>(*this).ParseVirtualBackgroundNotification(notification) != 0;
-    case 94:
+    case Pt::PT_VIRTUAL_BACKGROUND_UPDATE:
         return ParserFor<KRCParserVirtualBackground>(*this).ParsePreviewVirtualBackgroundUpdateNotification(
                    notification) != 0;
     // Device settings: tests, volumes, checkup, COM devices
-    case 23:
+    case Pt::PT_TEST_SPEAKER:
         return m_parserDeviceSetting.ParseSpeakerTestingNotification(notification);
-    case 24:
+    case Pt::PT_TEST_MICROPHONE:
         return m_parserDeviceSetting.ParseMicrophoneTestingNotification(notification);
-    case 70:
+    case Pt::PT_TEST_MIC_RECORDING:
         return m_parserDeviceSetting.ParseMicrophoneRecordingNotification(notification);
-    case 65:
+    case Pt::PT_AUDIO_CHECKUP:
         return m_parserDeviceSetting.ParseAudioCheckupNotification(notification);
-    case 41:
+    case Pt::PT_PERIPHERAL_STATUS:
         return m_parserDeviceSetting.ParsePeripheralStatusChangedNotification(notification);
-    case 68:
+    case Pt::PT_COM_DEVICE_LIST:
         return m_parserDeviceSetting.ParseCOMDeviceListNotification(notification);
-    case 73:
+    case Pt::PT_UPDATE_DEVICE_VOLUME:
         return m_parserDeviceSetting.ParseUpdateDeviceVolumeNotification(notification);
-    case 11:
+    case Pt::PT_GET_DEVICE_INFO:
         return m_parserDeviceSetting.ParseDevicesChangedNotification(notification);
-    case 124:
+    case Pt::PT_COMPANION_KR_GET_DEVICE_INFO:
         return m_parserDeviceSetting.ParseCompanionKRDeviceUpdateNotification(notification);
     // the room's own settings
-    case 32:
+    case Pt::PT_UPLOAD_KALO_LOGS:
         return m_parserRoomSetting.ParseSendProblemReportNotification(notification);
-    case 31:
+    case Pt::PT_GENERIC_SETTINGS:
         return m_parserRoomSetting.ParseGenericSettingsNotification(notification);
-    case 72:
+    case Pt::PT_UPDATE_ROOM_PROFILE:
         return m_parserRoomSetting.ParseRoomProfileUpdateNotification(notification);
-    case 66:
+    case Pt::PT_KR_SCREEN_RESOLUTION:
         return m_parserRoomSetting.ParseScreenResolutionStatusNotification(notification);
-    case 71:
+    case Pt::PT_CHANGE_WINDOWS_PASSWORD:
         return m_parserRoomSetting.ParseChangeWindowsPasswordNotification(notification);
-    case 129:
+    case Pt::PT_ADJUST_ULTRASOUND_VOLUME:
         return m_parserRoomSetting.ParseAdjustUltrasoundVolumeNotification(notification);
-    case 75:
+    case Pt::PT_KALO_ROOM_CAPABILITY:
         return m_parserRoomSetting.ParseKaloRoomCapabilityNotification(notification);
-    case 78:
+    case Pt::PT_ULTRASOUND_PLAYER_CANDIDATE:
         return m_parserRoomSetting.ParseUltrasoundPlayerCandidateNotification(notification);
-    case 97:
+    case Pt::PT_SILENCE_RINGER:
         return m_parserRoomSetting.ParseSilenceRingerNotification(notification);
-    case 101:
+    case Pt::PT_WORKSPACE_MANAGEMENT:
         return m_parserRoomSetting.ParseWorkspaceManagementNotification(notification);
-    case 39:
+    case Pt::PT_AUDIO_SYSTEM_FAILURE:
         return m_parserRoomSetting.ParseAudioSystemFailureNotification(notification);
-    case 144:
+    case Pt::PT_SUPPORT_HELP_BUTTON:
         return m_parserRoomSetting.ParseSupportHelpButtonNotification(notification);
-    case 146:
+    case Pt::PT_UPDATE_ROOM_PASSCODE_SUCCESS:
         return m_parserRoomSetting.ParseUpdateRoomPasscodeSuccessNotification(notification);
-    case 139:
+    case Pt::PT_COMPANION_KR_COMMON_NOTIFY:
         return m_parserDeviceSetting.ParseCompanionKRCommonNotification(notification);
-    case 147:
+    case Pt::PT_MEETING_VIDEO_SETTING:
         return m_parserDeviceSetting.ParseMeetingVideoSettingsNotification(notification);
     // the room's calendar
-    case 5:
+    case Pt::PT_LIST_MEETING:
         return m_parserMeetingList.ParseListMeetingNotification(notification) != 0;
-    case 54:
+    case Pt::PT_SCHEDULE_CALENDAR_EVENT:
         return m_parserMeetingList.ParseUpdatedScheduleCalendarEventNotification(notification) != 0;
-    case 55:
+    case Pt::PT_DELETE_CALENDAR_EVENT:
         return m_parserMeetingList.ParseUpdatedDeleteCalendarEventNotification(notification) != 0;
-    case 107:
+    case Pt::PT_TRANSFER_MEETING:
         return m_parserMeetingList.ParseListTransferMeetingNotification(notification) != 0;
-    case 137:
+    case Pt::PT_AUTO_RELEASE_ALERT:
         return m_parserMeetingList.ParseAutoReleaseMeetingNotification(notification) != 0;
     // screens, hardware and whiteboard cameras
-    case 25:
+    case Pt::PT_SCREEN_SAVER_ACTION:
         return m_parserScreenOperation.ParseScreenSaverNotification(notification);
-    case 35:
+    case Pt::PT_SCREEN_INFOS:
         return m_parserScreenOperation.ParseScreenInfoNotification(notification);
-    case 51:
+    case Pt::PT_OPERATION_TIME_STATUS_UPDATED:
         return m_parserScreenOperation.ParseUpdatedOperationTimeStatusNotification(notification);
-    case 89:
+    case Pt::PT_SCREEN_LOCK_STATUS:
         return m_parserScreenOperation.ParseScreenLockStatusNotification(notification);
-    case 76:
+    case Pt::PT_SHUTDOWN_OS:
         return m_parserScreenOperation.ParseShutdownOSNotification(notification);
-    case 74:
+    case Pt::PT_UPGRADE_DEVICE_ROM:
         return m_parserHardware.ParseUpgradeDeviceRomNotification(notification);
-    case 91:
+    case Pt::PT_HW_SENSOR_DATA:
         return m_parserHardware.ParseSensorDataNotification(notification);
-    case 109:
+    case Pt::PT_HARDWARE_STATUS:
         return m_parserHardware.ParseHardwareStatusNotification(notification);
-    case 143:
+    case Pt::PT_ROOM_OCCUPANCY:
         return m_parserHardware.ParseRoomOccupancyNotification(notification);
     // the room's control system
-    case 81:
+    case Pt::PT_KRCS_DEVICE_LIST:
         return m_parserRoomControl.ParseKRCSDeviceListNotification(notification);
-    case 110:
+    case Pt::PT_KRCS_COMMAND:
         return m_parserRoomControl.ParseKRCSCommandNotification(notification);
-    case 145:
+    case Pt::PT_NRC_EVENT:
         return m_parserRoomControl.ParseNRCEventNotification(notification);
-    case 85:
+    case Pt::PT_WHITEBOARD_CAMERA:
         return m_parserNetworkWBC.ParseWhiteboardCameraNotification(notification);
-    case 98:
+    case Pt::PT_BYOD_MODE:
         return m_parserBYOD.ParseBYODModeNotification(notification);
     // companion devices
-    case 87:
+    case Pt::PT_DIGITAL_SIGNAGE_STATUS:
         return ParserFor<KRCParserCompanion>(*this).ParseDigitalSignageStatusNotification(notification);
-    case 88:
+    case Pt::PT_ASK_TO_SHOW_DIALOG_ON_KRW:
         return ParserFor<KRCParserCompanion>(*this).ParseAskToShowDialogOnKRWNotification(notification);
-    case 113:
+    case Pt::PT_SHARING_KEY:
         return ParserFor<KRCParserCompanion>(*this).ParseSharingKeyUpdateNotification(notification);
-    case 114:
+    case Pt::PT_KMC_CONNECTIONS_UPDATE:
         return ParserFor<KRCParserCompanion>(*this).ParseKMCConnectionsUpdateNotification(notification);
-    case 117:
+    case Pt::PT_OPEN_KMC_CLOUD_WHITEBOARD:
         return ParserFor<KRCParserCompanion>(*this).ParseOpenKMCCloudWhiteBoardNotification(notification);
-    case 126:
+    case Pt::PT_COMPANION_KR_PROMPT:
         return ParserFor<KRCParserCompanion>(*this).ParseCompanionKRPromptNotification(notification);
-    case 134:
+    case Pt::PT_WHITEBOARD_SYNCHRONIZATION:
         return ParserFor<KRCParserCompanion>(*this).ParseWhiteboardSynchronizationNotification(notification);
     // the room's chat directory, favourites, home-screen and cloud contacts
-    case 15:
+    case Pt::PT_KM_IM_CONNECT_RESULT:
         return ParserFor<KRCParserContact>(*this).ParseImConnectingResultNotification(notification);
-    case 16:
+    case Pt::PT_KM_IM_RECONNECTING:
         return ParserFor<KRCParserContact>(*this).ParseImReconnectingNotification(notification);
-    case 17:
+    case Pt::PT_KM_IM_MYPRESENCE_UPDATE:
         return ParserFor<KRCParserContact>(*this).ParseImMyPresenceNotification(notification);
-    case 18:
+    case Pt::PT_KM_IM_CONTACT_UPDATE:
         return ParserFor<KRCParserContact>(*this).ParseIMContactUpdateNotification(notification);
-    case 20:
+    case Pt::PT_KM_IM_CONTACT_LIST_UPDATE:
         return ParserFor<KRCParserContact>(*this).ParseImContactListNotification(notification);
-    case 59:
+    case Pt::PT_KM_IM_CONTACT_BASE_INFO:
         return ParserFor<KRCParserContact>(*this).ParseDynamicContactsBasicInformation(notification);
-    case 60:
+    case Pt::PT_KM_IM_DYNAMIC_CONTACT_LIST:
         return ParserFor<KRCParserContact>(*this).ParseDynamicContactList(notification);
-    case 86:
+    case Pt::PT_FAVORITES_LIST:
         return ParserFor<KRCParserContact>(*this).ParseFavoritesListNotification(notification);
-    case 120:
+    case Pt::PT_CLOUD_CONTACTS_BASE_INFO:
         ParserFor<KRCParserContact>(*this).ParseCloudContactsBaseInfoNotification(notification);
         return false;
-    case 121:
+    case Pt::PT_DYNAMIC_CLOUD_CONTACTS_LIST:
         ParserFor<KRCParserContact>(*this).ParseDynamicCloudContactsListNotification(notification);
         return false;
-    case 148:
+    case Pt::PT_CUSTOMIZE_HOME_SCREEN_CONTACT_LIST:
         return ParserFor<KRCParserContact>(*this).ParseCustomizeHomeScreenContactListNotification(notification);
     // the room's voice assistant
-    case 95:
+    case Pt::PT_VOICE_COMMAND_SETTINGS:
         return ParserFor<KRCParserVoiceCommand>(*this).ParseVoiceCommandSettingsNotification(notification) != 0;
-    case 96:
+    case Pt::PT_SCREEN_ALERT:
         return ParserFor<KRCParserVoiceCommand>(*this).ParseScreenAlertNotification(notification) != 0;
-    case 103:
+    case Pt::PT_VOICE_COMMAND:
         return ParserFor<KRCParserVoiceCommand>(*this).ParseVoiceCommandNotification(notification) != 0;
     // the room's cloud whiteboard
-    case 106:
+    case Pt::PT_CLOUD_WHITEBOARD:
         return ParserFor<KRCParserWhiteboard>(*this).ParseCloudWhiteboardNotification(notification) != 0;
     // the room's phone
-    case 45:
+    case Pt::PT_SIP_CALL_SERVICE_STATUS:
         return ParserFor<KRCParserSIPCall>(*this).ParseSIPCallServiceStatusNotification(notification);
-    case 44:
+    case Pt::PT_SIP_CALL_CALL_STATUS:
         return ParserFor<KRCParserSIPCall>(*this).ParseSIPCallStatusChangeNotification(notification);
-    case 46:
+    case Pt::PT_SIP_CALL_INCOMING_CALL:
         return ParserFor<KRCParserSIPCall>(*this).ParseSIPCallIncomingNotification(notification);
-    case 47:
+    case Pt::PT_SIP_CALL_CALL_TERMINATED:
         return ParserFor<KRCParserSIPCall>(*this).ParseSIPCallTerminatedNotification(notification);
-    case 48:
+    case Pt::PT_SIP_CALL_CALL_AUDIO_STATUS:
         return ParserFor<KRCParserSIPCall>(*this).ParseSIPCallAudioStatusNotification(notification);
-    case 49:
+    case Pt::PT_SIP_CALL_TREATED_CALL:
         return ParserFor<KRCParserSIPCall>(*this).ParseSIPCallTreatedIncomingNotification(notification);
-    case 83:
+    case Pt::PT_SIP_CALL_EX_NOT:
         return ParserFor<KRCParserSIPCall>(*this).ParseSIPCallExNotification(notification);
-    case 104:
+    case Pt::PT_PBX_VOICEMAIL:
         return ParserFor<KRCParserSIPCall>(*this).ParseSIPVoicemailNotification(notification);
-    case 105:
+    case Pt::PT_PBX_HISTORY_MEDIA_PLAY:
         return ParserFor<KRCParserSIPCall>(*this).ParseSIPVoicemailMediaPlayNotification(notification);
-    case 108:
+    case Pt::PT_PBX_CLOUD_HISTORY:
         return ParserFor<KRCParserSIPCall>(*this).ParseSIPCloudHistoryNotification(notification);
-    case 84:
+    case Pt::PT_LOCAL_VIEW:
         return ParserFor<KRCParserShare>(*this).ParseLocalViewStatusNotification(notification);
-    case 37:
+    case Pt::PT_WEBINAR_ROLE_CHANGED:
         return ParserFor<KRCParserWebinar>(*this).ParseWebinarRoleChangedNotification(notification) != 0;
-    case 122:
+    case Pt::PT_KALO_APPS:
         return ParserFor<KRCParserKaloApps>(*this).ParseKaloAppsNotification(notification);
-    case 0:
-    case 1:
-    case 3:
-    case 4:
-    case 6:
-    case 13:
-    case 21:
-    case 27:
+    case Pt::PT_VERIFY_CONNECT:
+    case Pt::PT_INIT_CONNECT:
+    case Pt::PT_START_MEETING:
+    case Pt::PT_JOIN_MEETING:
+    case Pt::PT_SET_DEVICE:
+    case Pt::PT_WAKE_UP_KALOPRESENCE:
+    case Pt::PT_KM_IM_START_MEETING:
+    case Pt::PT_AUTO_ANSWER_CALL:
         KRC_LOG(3) << "unhandled PT notification event = " << text.c_str();
         return false;
     default:
@@ -452,10 +454,13 @@ bool KRCParserManager::ParseMTRequestProto(const pb::MeetingRequestProto &reques
     }
     const Pmx::CStringT<char> text = StringFromMeetingEvent(request.type());
     if (!text.empty()) KRC_LOG(2) << "parsing meeting request, " << text.c_str();
-    if (request.type() == 116) return ParserFor<KRCParserCompanion>(*this).ParseSwitchMultiCameraReq(request);
+    if (request.type() == Mt::MT_SWITCH_MULTI_CAMERA)
+        return ParserFor<KRCParserCompanion>(*this).ParseSwitchMultiCameraReq(request);
     // the room asks its controller to stop sending, or to pin a share on the whiteboard device's screen
-    if (request.type() == 71) return ParserFor<KRCParserShare>(*this).ParseKRWSharingActionReq(request);
-    if (request.type() == 72) return ParserFor<KRCParserShare>(*this).ParseKRWPinSharingSourceOnScreenReq(request);
+    if (request.type() == Mt::MT_KRW_SHARING_ACTION)
+        return ParserFor<KRCParserShare>(*this).ParseKRWSharingActionReq(request);
+    if (request.type() == Mt::MT_KRW_PIN_SHARE_SOURCE_ON_SCREEN)
+        return ParserFor<KRCParserShare>(*this).ParseKRWPinSharingSourceOnScreenReq(request);
     KRC_LOG(3) << "unhandled meeting request event = " << text.c_str();
     return false;
 }
@@ -468,85 +473,85 @@ bool KRCParserManager::ParseMTResponseProto(const pb::MeetingResponseProto &resp
     const Pmx::CStringT<char> text = StringFromMeetingEvent(response.type());
     if (!text.empty()) KRC_LOG(2) << "parsing meeting response, " << text.c_str();
     switch (response.type()) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-    case 5:
-    case 6:
-    case 7:
-    case 9:
-    case 13:
-    case 15:
-    case 16:
-    case 17:
-    case 28:
-    case 29:
-    case 30:
-    case 31:
-    case 33:
-    case 35:
-    case 41:
-    case 42:
-    case 43:
-    case 45:
-    case 47:
-    case 48:
-    case 49:
-    case 52:
-    case 54:
-    case 55:
-    case 61:
-    case 63:
-    case 67:
-    case 68:
-    case 72:
-    case 82:
-    case 96:
-    case 139:
+    case Mt::MT_UPDATE_MY_AUDIO:
+    case Mt::MT_UPDATE_MY_VIDEO:
+    case Mt::MT_EXIT_MEETING:
+    case Mt::MT_UPDATE_WALLVIEW_STYLE:
+    case Mt::MT_LOCK_MEETING:
+    case Mt::MT_MUTE_USER_AUDIO:
+    case Mt::MT_MUTE_ALL_AUDIO:
+    case Mt::MT_ON_CONF_READY:
+    case Mt::MT_ALLOW_RECORDING:
+    case Mt::MT_CONF_NEED_PASSWORD:
+    case Mt::MT_JBH_WAITING_HOST:
+    case Mt::MT_PIN_VIDEO_ON_SCREEN:
+    case Mt::MT_DTFM_CALL:
+    case Mt::MT_SHARE_BLACKMAGIC:
+    case Mt::MT_MANUAL_H323_ROOM:
+    case Mt::MT_MUTE_USER_VIDEO:
+    case Mt::MT_SWITCH_CAMERA_FOR_VIDEO:
+    case Mt::MT_VIDEO_REQUEST_UNMUTE_BYHOST:
+    case Mt::MT_SET_SPOTLIGHT:
+    case Mt::MT_MUTE_ON_ENTRY:
+    case Mt::MT_CLAIM_HOST:
+    case Mt::MT_SET_SHARE_SETTING:
+    case Mt::MT_PIN_SHARE_SOURCE_ON_SCREEN:
+    case Mt::MT_SHARE_CAMERA:
+    case Mt::MT_SWITCH_FLOATING_SHARE:
+    case Mt::MT_RAISE_HAND:
+    case Mt::MT_ASSIGN_COHOST:
+    case Mt::MT_ASSIGN_CLOSED_CAPTION:
+    case Mt::MT_SHOW_AUDIO_PARTICIPANTS:
+    case Mt::MT_ALLOW_ATTENDEES_UNMUTE_THEMSELVES:
+    case Mt::MT_CHAT_DISPLAY_SETTINGS:
+    case Mt::MT_AUDIO_REQUEST_UNMUTE_BYHOST:
+    case Mt::MT_KRW_PIN_SHARE_SOURCE_ON_SCREEN:
+    case Mt::MT_LIVE_TRANSCRIPTION:
+    case Mt::MT_WEBINAR_PRACTICE_SESSION:
+    case Mt::MT_MEETING_SUMMARY:
         return m_parserMeeting.ParseMeetingCommonResponseProto(response) != 0;
     // webinar: attendee and backstage pages; its breakout rooms' participants and users
-    case 102:
+    case Mt::MT_DYNAMIC_WEBINAR_ATTENDEE_LIST:
         return ParserFor<KRCParserWebinar>(*this).ParseDynamicWebinarAtteendeeListResponse(response) != 0;
-    case 147:
+    case Mt::MT_LIST_BACKSTAGE_PARTICIPANTS:
         return ParserFor<KRCParserWebinar>(*this).ParseListBackstageParticipants(response) != 0;
-    case 169:
+    case Mt::MT_IN_WEBINAR_BO_LIST_PARTICIPANTS:
         return ParserFor<KRCParserWebinarBO>(*this).ParseInWebinarBOListParticipantsRes(response) != 0;
-    case 171:
+    case Mt::MT_WEBINAR_BO_LIST_ROOM_USERS:
         return ParserFor<KRCParserWebinarBO>(*this).ParseWebinarBOListRoomUsersMetaInfoRes(response) != 0;
-    case 172:
+    case Mt::MT_WEBINAR_BO_LIST_ATTENDEES:
         return ParserFor<KRCParserWebinarBO>(*this).ParseWebinarBOListRoomUsersDetailInfoRes(response) != 0;
-    case 4:
+    case Mt::MT_LIST_PARTICIPANTS:
         return ParserFor<KRCParserParticipantLists>(*this).ParseListParticipants(response) != 0;
-    case 38:
+    case Mt::MT_FETCH_USER_INFO:
         return ParserFor<KRCParserParticipantLists>(*this).ParseFetchUserInfo(response) != 0;
-    case 25:
+    case Mt::MT_CAMERA_CONTROL:
         return m_parserCameraControl.ParseCameraControlResponse(response) != 0;
-    case 83:
+    case Mt::MT_SPEAKER_SWITCHING:
         return m_parserCameraControl.ParseSpeakerSwitchingResponse(response) != 0;
     // the answer to confirming the privacy notice
-    case 75:
+    case Mt::MT_MEETING_NEED_CONFIRM:
         return m_parserMeetingReminder.ParseMeetingNeedConfirmResponse(response) != 0;
-    case 26:
+    case Mt::MT_PSTN_CALL_OUT:
         return m_parserMeeting.ParsePSTNCallOutResponse(response) != 0;
-    case 23:
+    case Mt::MT_TOGGLE_SHARE_INSTRUCTION:
         return ParserFor<KRCParserShare>(*this).ParseToggleShareInstructionResponse(response);
-    case 32:
+    case Mt::MT_VIDEO_THUMB_INFO:
         return ParserFor<KRCParserViewLayout>(*this).ParseVideoThumbInfoResponse(response);
     // the answers to the chat requests of both generations
-    case 66:
+    case Mt::MT_CHAT_MESSAGE:
         return ParserFor<KRCParserMeetingChat>(*this).ParseChatMessageResponse(response) != 0;
-    case 138:
+    case Mt::MT_NEW_CHAT:
         return ParserFor<KRCParserMeetingChat>(*this).ParseNewMeetingChatRES(response) != 0;
     // breakout rooms
-    case 89:
+    case Mt::MT_BREAKOUT_SESSION:
         return ParserFor<KRCParserBreakoutRoom>(*this).ParseBreakoutSessionResponse(response) != 0;
-    case 108:
+    case Mt::MT_LIST_BO_PARTICIPANTS:
         return ParserFor<KRCParserBreakoutRoom>(*this).ParseListBreakoutRoomParticipants(response) != 0;
     // captions and cloud recording
-    case 34:
+    case Mt::MT_CLOSED_CAPTION:
         return ParserFor<KRCParserClosedCaption>(*this).ParseClosedCaptionResponse(response);
-    case 27:
+    case Mt::MT_CONF_RECORDING:
         return ParserFor<KRCParserRecording>(*this).ParseConfRecordingResponse(response) != 0;
     default:
         KRC_LOG(3) << "unhandled meeting response event = " << text.c_str();
@@ -564,302 +569,304 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
     if (!text.empty()) KRC_LOG(2) << "parsing meeting notification, " << text.c_str();
     switch (type) {
     // participants: lists, batches of changes, host and the permissions the host sets
-    case 4:
+    case Mt::MT_LIST_PARTICIPANTS:
         return ParserFor<KRCParserParticipantLists>(*this).ParseListMeetingParticipantNotification(notification) != 0;
     // webinar: role, counts, attendee control, branding, backstage, production studio; its breakout rooms
-    case 85:
-    case 96:
-    case 100:
-    case 101:
-    case 103:
-    case 104:
-    case 105:
-    case 135:
-    case 145:
-    case 147:
-    case 148:
-    case 157:
+    case Mt::MT_WEBINAR_INFO:
+    case Mt::MT_WEBINAR_PRACTICE_SESSION:
+    case Mt::MT_WEBINAR_ATTENDEE_BASE_INFO:
+    case Mt::MT_WEBINAR_UNENCRYPTED_INFO:
+    case Mt::MT_WEBINAR_ATTENDEE_CONTROL:
+    case Mt::MT_ALLOW_ATTENDEES_VIEW_PARTICIPANT_COUNT:
+    case Mt::MT_WEBINAR_PARTICIPANT_COUNT_CHANGED:
+    case Mt::MT_SESSION_BRANDING:
+    case Mt::MT_BACKSTAGE:
+    case Mt::MT_LIST_BACKSTAGE_PARTICIPANTS:
+    case Mt::MT_BACKSTAGE_USER_CHANGE:
+    case Mt::MT_PRODUCTION_STUDIO:
         return ParseWebinarNotification(notification);
-    case 169:
-    case 170:
-    case 173:
-    case 174:
-    case 175:
+    case Mt::MT_IN_WEBINAR_BO_LIST_PARTICIPANTS:
+    case Mt::MT_IN_WEBINAR_BO_USER_CHANGE:
+    case Mt::MT_WEBINAR_BO_USERS_UPDATE:
+    case Mt::MT_WEBINAR_BREAKOUT_SESSION:
+    case Mt::MT_FEATURE_SWITCH:
         return ParseWebinarBONotification(notification);
-    case 10:
+    case Mt::MT_ON_USER_CHANGED:
         return m_parserParticipant.ParseOnUserChangedNotification(notification) != 0;
-    case 11:
+    case Mt::MT_CHANGE_HOST:
         return ParserFor<KRCParserParticipantLists>(*this).ParseOnHostChangedNotification(notification) != 0;
-    case 43:
+    case Mt::MT_CLAIM_HOST:
         return ParserFor<KRCParserParticipantLists>(*this).ParseClaimHostNotification(notification) != 0;
-    case 53:
-        return ParserFor<KRCParserParticipantLists>(*this).ParseAllowRaiseHandForAttendeeNotification(notification) != 0;
-    case 78:
-        return ParserFor<KRCParserParticipantLists>(*this).ParseAllowAttendeesRenameThemselvesNotification(notification) != 0;
-    case 91:
+    case Mt::MT_ALLOW_RAISE_HAND_FOR_ATTENDEE:
+        return ParserFor<KRCParserParticipantLists>(*this).ParseAllowRaiseHandForAttendeeNotification(notification) !=
+               0;
+    case Mt::MT_ALLOW_ATTENDEES_RENAME_THEMSELVES:
+        return ParserFor<KRCParserParticipantLists>(*this).ParseAllowAttendeesRenameThemselvesNotification(
+                   notification) != 0;
+    case Mt::MT_ALLOW_ATTENDEES_ANNOTATE:
         return ParserFor<KRCParserParticipantLists>(*this).ParseAllowAttendeesAnnotateNotification(notification) != 0;
-    case 92:
+    case Mt::MT_HIDE_PROFILE_PICTURES:
         return ParserFor<KRCParserParticipantLists>(*this).ParseHideProfilePicturesNotification(notification) != 0;
-    case 94:
+    case Mt::MT_REMOTE_ADMIN_STATUS:
         return ParserFor<KRCParserParticipantLists>(*this).ParseRemoteAdminStatusNotification(notification) != 0;
-    case 9:
+    case Mt::MT_ON_CONF_READY:
         return ParseOnConfReadyNotification(notification);
-    case 58:
+    case Mt::MT_IN_SILENT_MODE:
         return ParseInSilentModeNotification(notification);
-    case 59:
+    case Mt::MT_ENABLE_WAITINGROOM_ON_ENTRY:
         return ParserFor<KRCParserWaitingRoom>(*this).ParseEnableWaitingRoomOnEntryNotification(notification) != 0;
-    case 80:
+    case Mt::MT_ENABLE_ADMIT_GUEST:
         return ParserFor<KRCParserWaitingRoom>(*this).ParseEnableAdmitGuestNotification(notification) != 0;
-    case 15:
+    case Mt::MT_CONF_NEED_PASSWORD:
         return m_parserMeetingReminder.ParseOnMeetingNeedsPasswordNotification(notification) != 0;
-    case 16:
+    case Mt::MT_JBH_WAITING_HOST:
         return m_parserMeetingReminder.ParseOnWaitForHostNotification(notification) != 0;
-    case 64:
+    case Mt::MT_RECORDING_CONSENT:
         return m_parserMeetingReminder.ParseRecordingConsentNotification(notification) != 0;
-    case 97:
+    case Mt::MT_CONSENT:
         return m_parserMeetingReminder.ParseConsentNotification(notification) != 0;
-    case 160:
+    case Mt::MT_COMBINED_CONSENT:
         return m_parserMeetingReminder.ParseCombinedConsentNotification(notification) != 0;
     // prompts: why the video failed, need-confirm, device lock, vanity URL
-    case 36:
+    case Mt::MESSAGE_EVENT:
         return m_parserMeetingReminder.ParseMessageEventNotification(notification) != 0;
-    case 75:
+    case Mt::MT_MEETING_NEED_CONFIRM:
         return m_parserMeetingReminder.ParseMeetingNeedConfirmNotification(notification) != 0;
-    case 133:
+    case Mt::MT_DEVICE_LOCK:
         return m_parserMeetingReminder.ParseConfDeviceLockStatusNotification(notification) != 0;
-    case 178:
+    case Mt::MT_SELECT_VANITY_URL:
         return m_parserMeetingReminder.ParseSelectVanityUrlNotification(notification) != 0;
-    case 2:
+    case Mt::MT_EXIT_MEETING:
         return m_parserMeeting.ParseExitMeetingNotification(notification) != 0;
-    case 76:
+    case Mt::MT_DATA_CENTER_REGION_MESSAGE:
         return m_parserMeeting.ParseDataCenterRegionNotification(notification) != 0;
-    case 26:
+    case Mt::MT_PSTN_CALL_OUT:
         return m_parserMeeting.ParsePSTNCalloutNotification(notification) != 0;
-    case 87:
+    case Mt::MT_STATISTICAL_INFO:
         return m_parserMeeting.ParseMeetingStatisticalInfoNotification(notification) != 0;
-    case 5:
+    case Mt::MT_LOCK_MEETING:
         return m_parserMeetingControl.ParseLockMeetingNotification(notification) != 0;
-    case 65:
+    case Mt::MT_DISPLAY_TOP_BANNER:
         return m_parserMeetingControl.ParseDisplayTopBannerNotification(notification) != 0;
-    case 117:
+    case Mt::MT_SHARE_MY_PRONOUNS:
         return m_parserMeetingControl.ParseShareMyPronounsNotification(notification) != 0;
     // running meeting: its information, security code, join flow and control states
-    case 144:
+    case Mt::MT_BANDWIDTH_LIMIT:
         return m_parserMeeting.ParseBandwidthLimitNotification(notification) != 0;
-    case 156:
+    case Mt::MT_UPDATE_MEETING_INFO:
         return m_parserMeeting.ParseUpdateMeetingInfoNotification(notification) != 0;
-    case 163:
+    case Mt::MT_E2E_ENC_MEETING_STATUS_CHANGED:
         return m_parserMeeting.ParseE2eeMeetingStatusNotification(notification) != 0;
-    case 164:
+    case Mt::MT_MESH_INFO:
         return m_parserMeeting.ParseMeshInfoNotification(notification) != 0;
-    case 168:
+    case Mt::MT_SHOW_KMC_PAIR_QR_CODE:
         return m_parserMeeting.ParseShowKMCPairQRCodeNotification(notification) != 0;
-    case 183:
+    case Mt::MT_PEXIP_MEETING_SETTINGS:
         return m_parserMeeting.ParsePexipMeetingSettingsNotification(notification) != 0;
-    case 88:
+    case Mt::MT_E2E_ENC_MEETING_SECRITY_CODE:
         return m_parserMeeting.ParseE2EMeetingSecurityCodeNotification(notification) != 0;
-    case 127:
+    case Mt::MT_NEW_JOIN_FLOW:
         return m_parserMeeting.ParseNewJoinFlowNotification(notification) != 0;
-    case 93:
+    case Mt::MT_LIVE_STREAM_STATUS:
         return m_parserMeetingControl.ParseLiveStreamStatusNotification(notification) != 0;
-    case 106:
+    case Mt::MT_ARCHIVING_STATUS:
         return m_parserMeetingControl.ParseArchivingStatusNotification(notification) != 0;
-    case 112:
+    case Mt::MT_FOCUS_MODE:
         return m_parserMeetingControl.ParseFocusModeNotification(notification) != 0;
-    case 125:
+    case Mt::MT_HIFI_MUSIC_MODE:
         return m_parserMeetingControl.ParseHiFiMusicModeNotification(notification) != 0;
-    case 134:
+    case Mt::MT_KALO_PHONE_ACR_STATUS:
         return m_parserMeetingControl.ParseKaloPhoneACRStatusNotification(notification) != 0;
-    case 182:
+    case Mt::MT_CLAIM_AND_SAVE_ASSETS:
         return m_parserMeetingControl.ParseClaimAndSaveAssetsNotification(notification) != 0;
     // the meeting assistant and in-meeting app signaling
-    case 139:
+    case Mt::MT_MEETING_SUMMARY:
         return m_parserMeetingControl.ParseSmartSummaryNotification(notification) != 0;
-    case 151:
+    case Mt::MT_MEETING_QUERY:
         return m_parserMeetingControl.ParseMeetingQueryNotification(notification) != 0;
-    case 150:
+    case Mt::MT_SET_NOTIFICATION_EMAIL:
         return m_parserMeetingControl.ParseSetNotificationEmailNotification(notification) != 0;
-    case 167:
+    case Mt::MT_VERITOR:
         return m_parserMeetingControl.ParseVeritorNotification(notification) != 0;
-    case 98:
+    case Mt::MT_APP_SIGNALING:
         return m_parserMeetingControl.ParseAppSignalingNotification(notification) != 0;
-    case 7:
-    case 8:
-    case 14:
-    case 17:
-    case 19:
-    case 20:
-    case 22:
-    case 23:
-    case 28:
-    case 29:
-    case 32:
-    case 33:
-    case 38:
-    case 41:
-    case 45:
-    case 47:
+    case Mt::MT_MUTE_ALL_AUDIO:
+    case Mt::MT_GET_ALL_MEETING_INFOS:
+    case Mt::MT_EXPEL_USER:
+    case Mt::MT_PIN_VIDEO_ON_SCREEN:
+    case Mt::MT_EXPIRATION_INFO:
+    case Mt::MT_EXTEND_CONF_DURATION:
+    case Mt::MT_INVITE_ATTENDEE:
+    case Mt::MT_TOGGLE_SHARE_INSTRUCTION:
+    case Mt::MT_DTFM_CALL:
+    case Mt::MT_SHARE_BLACKMAGIC:
+    case Mt::MT_VIDEO_THUMB_INFO:
+    case Mt::MT_SWITCH_CAMERA_FOR_VIDEO:
+    case Mt::MT_FETCH_USER_INFO:
+    case Mt::MT_SET_SPOTLIGHT:
+    case Mt::MT_SET_SHARE_SETTING:
+    case Mt::MT_PIN_SHARE_SOURCE_ON_SCREEN:
         KRC_LOG(3) << "unexpected meeting notification event = " << text.c_str();
         return false;
-    case 12:
+    case Mt::MT_ON_ACTIVE_AUDIO:
         return m_parserPreMeeting.ParseOnActiveAudioNotification(notification) != 0;
-    case 51:
+    case Mt::MT_H323_ROOM_JOINED:
         return m_parserInvite.ParseRoomSystemJoinedNotification(notification) != 0;
-    case 30:
+    case Mt::MT_MANUAL_H323_ROOM:
         return m_parserInvite.ParseRoomSystemCallingStatusNotification(notification) != 0;
-    case 107:
+    case Mt::MT_NDI_USAGE:
         return m_parserNDI.ParseNDIUsageNotification(notification);
-    case 25:
+    case Mt::MT_CAMERA_CONTROL:
         return m_parserCameraControl.ParseFarEndCameraControlNotification(notification) != 0;
-    case 37:
+    case Mt::MT_REMOTE_CAMERA_CONTROL_STATUS:
         return m_parserCameraControl.ParseRemoteCameraControlStatusNotification(notification) != 0;
-    case 60:
+    case Mt::MT_CAMERA_INTELLIGENT_VAVU:
         return m_parserCameraControl.ParseMeetingCameraIntelligentVavuNotification(notification) != 0;
-    case 62:
+    case Mt::MT_TREATED_CAMERA_CONTROL_REQUEST:
         return m_parserCameraControl.ParseTreatedCameraControlRequestNotification(notification) != 0;
-    case 83:
+    case Mt::MT_SPEAKER_SWITCHING:
         return m_parserCameraControl.ParseSpeakerSwitchingSettingNotification(notification) != 0;
-    case 152:
+    case Mt::MT_UPDATE_BOUNDARY:
         return m_parserCameraControl.ParseUpdateCameraBoundaryNotification(notification) != 0;
-    case 155:
+    case Mt::MT_NETWORK_AUDIO_BROADCAST:
         return m_parserDeviceSetting.ParseNetworkAudioBroadcastNotification(notification);
     // video: the room's own, pins, spotlight, the attendees' permission, hidden full-room views
-    case 1:
+    case Mt::MT_UPDATE_MY_VIDEO:
         return m_parserVideo.ParseUpdateMyVideoNotification(notification) != 0;
-    case 31:
+    case Mt::MT_MUTE_USER_VIDEO:
         return m_parserVideo.ParseMuteUserVideoNotification(notification) != 0;
-    case 35:
+    case Mt::MT_VIDEO_REQUEST_UNMUTE_BYHOST:
         return m_parserVideo.ParseVideoRequestUnmuteByhostNotification(notification) != 0;
-    case 39:
+    case Mt::MT_UPDATE_SCREEN_STATUS_FOR_PIN:
         return m_parserVideo.ParseScreenStatusUpdateForPinNotification(notification) != 0;
-    case 73:
+    case Mt::MT_KRW_UPDATE_SCREEN_STATUS_FOR_PIN:
         return m_parserVideo.ParseKRWScreenStatusUpdateForPinNotification(notification) != 0;
-    case 40:
+    case Mt::MT_SPOTLIGHT_STATUS:
         return m_parserVideo.ParseSpotlightStatusNotification(notification) != 0;
-    case 113:
+    case Mt::MT_ALLOW_ATTENDEES_START_VIDEO:
         return m_parserVideo.ParseAllowAttendeesStartVideoNotification(notification) != 0;
-    case 136:
+    case Mt::MT_HIDE_FULL_ROOM_VIEW:
         return m_parserVideo.ParseHideFullRoomViewNotification(notification) != 0;
-    case 69:
+    case Mt::MT_VIRTUAL_BACKGROUND_UPDATE:
         return ParserFor<KRCParserVirtualBackground>(*this).ParseVirtualBackgroundUpdateNotification(notification) != 0;
-    case 115:
+    case Mt::MT_VB_LOADING_NEED_CONFIRM:
         return ParserFor<KRCParserVirtualBackground>(*this).ParseVirtualBackgroundLoadingNeedConfirmNotification(
                    notification) != 0;
-    case 143:
+    case Mt::MT_COMPANION_KR_CONSENT:
         return ParserFor<KRCParserCompanion>(*this).ParseCompanionKRConsentNotification(notification);
     // the meeting's audio: the room's own, participants', the host's requests and far-end audio control
-    case 0:
+    case Mt::MT_UPDATE_MY_AUDIO:
         return ParserFor<KRCParserAudio>(*this).ParseUpdateMyAudioNotification(notification) != 0;
-    case 6:
+    case Mt::MT_MUTE_USER_AUDIO:
         return ParserFor<KRCParserAudio>(*this).ParseMuteUserAudioNotification(notification) != 0;
-    case 42:
+    case Mt::MT_MUTE_ON_ENTRY:
         return ParserFor<KRCParserAudio>(*this).ParseMuteOnEntryNotification(notification) != 0;
-    case 50:
+    case Mt::MT_AUDIO_TROUBLESHOOTING:
         return ParserFor<KRCParserAudio>(*this).ParseAudioTroubleShootingNotification(notification) != 0;
-    case 63:
+    case Mt::MT_ALLOW_ATTENDEES_UNMUTE_THEMSELVES:
         return ParserFor<KRCParserAudio>(*this).ParseAllowAttendeesUnmuteThemselvesNotification(notification) != 0;
-    case 68:
+    case Mt::MT_AUDIO_REQUEST_UNMUTE_BYHOST:
         return ParserFor<KRCParserAudio>(*this).ParseAudioRequestUnmuteByhostNotification(notification) != 0;
-    case 120:
+    case Mt::MT_PLAY_JOIN_AND_LEAVE_SOUND:
         return ParserFor<KRCParserAudio>(*this).ParseAllowPlayJoinAndLeaveSoundNotification(notification) != 0;
-    case 184:
+    case Mt::MT_FAR_END_AUDIO_CONTROL:
         return ParserFor<KRCParserAudio>(*this).ParseFarEndAudioControlNotification(notification) != 0;
-    case 185:
+    case Mt::MT_FAR_END_AUDIO_CONTROL_DEVICE_INFO:
         return ParserFor<KRCParserAudio>(*this).ParseFarEndFarEndAudioDeviceInfoNotification(notification) != 0;
     // sharing: status, sources, settings, capture card, camera, HDMI options, incoming shares, slides
-    case 21:
-    case 24:
-    case 44:
-    case 46:
-    case 48:
-    case 71:
-    case 84:
-    case 128:
-    case 141:
-    case 154:
-    case 179:
-    case 180:
-    case 181:
+    case Mt::MT_SHARING_ACTION:
+    case Mt::MT_AIRPLAY_BLACKMGIC_STATUS:
+    case Mt::MT_SHARE_SETTING_STATUS:
+    case Mt::MT_MEETING_ALL_SHARE_SOURCES:
+    case Mt::MT_SHARE_CAMERA:
+    case Mt::MT_KRW_SHARING_ACTION:
+    case Mt::MT_WHITEBOARD_SHARE:
+    case Mt::MT_HDMI_60_FPS_SHARE:
+    case Mt::MT_INCOMMING_MEETING_SHARE:
+    case Mt::MT_SLIDE_CONTROL:
+    case Mt::MT_DOCS_SHARE_SETTINGS:
+    case Mt::MT_HDMI_SHARE_AUDIO_PLAYBACK:
+    case Mt::MT_INCOMING_SHARE_ALERT:
         return ParseShareNotification(notification);
     // view layout: wall view, pages, gallery, order, dynamic layout, screens, attendee view
-    case 3:
-    case 18:
-    case 61:
-    case 90:
-    case 130:
-    case 132:
-    case 140:
-    case 142:
-    case 146:
-    case 153:
-    case 161:
-    case 176:
+    case Mt::MT_UPDATE_WALLVIEW_STYLE:
+    case Mt::MT_PAGE_USER_VIDEOS:
+    case Mt::MT_SHOW_AUDIO_PARTICIPANTS:
+    case Mt::MT_SHOW_MORE_IN_GALLERY:
+    case Mt::MT_VIDEO_ORDER:
+    case Mt::MT_AUTO_SWITCH_SPEAKER:
+    case Mt::MT_DYNAMIC_LAYOUT:
+    case Mt::MT_CONFIDENCE_MONITOR:
+    case Mt::MT_CHANGE_ATTENDEE_VIEW:
+    case Mt::MT_GALLERY_GRID_SELECTION:
+    case Mt::MT_SCREEN_LAYOUT_CONTROL:
+    case Mt::MT_THUMBNAILS_POSITION:
         return ParseViewLayoutNotification(notification);
     // meeting chat: its state, the legacy messages, the display settings, the privilege and the threaded chat
-    case 131:
+    case Mt::MT_CHAT_INFO:
         return ParserFor<KRCParserMeetingChat>(*this).ParseMeetingChatInfoNotification(notification) != 0;
-    case 66:
+    case Mt::MT_CHAT_MESSAGE:
         return ParserFor<KRCParserMeetingChat>(*this).ParseMeetingChatMessageNotification(notification) != 0;
-    case 67:
+    case Mt::MT_CHAT_DISPLAY_SETTINGS:
         return ParserFor<KRCParserMeetingChat>(*this).ParseMeetingChatDisplaySettingsNotification(notification) != 0;
-    case 77:
+    case Mt::MT_MEETING_CHAT_PRIVILEGE:
         return ParserFor<KRCParserMeetingChat>(*this).ParseMeetingChatPrivilegeNotification(notification) != 0;
-    case 138:
+    case Mt::MT_NEW_CHAT:
         return ParserFor<KRCParserMeetingChat>(*this).ParseNewMeetingChatNotification(notification) != 0;
     // polls and questions and answers
-    case 124:
+    case Mt::MT_POLLING:
         return ParserFor<KRCParserPolling>(*this).ParsePollingNotification(notification) != 0;
-    case 166:
+    case Mt::MT_MEETING_QA:
         return ParserFor<KRCParserQA>(*this).ParseQANotification(notification) != 0;
     // breakout rooms: the session, the breakout participant count and the batches of changes in breakout rooms
-    case 89:
+    case Mt::MT_BREAKOUT_SESSION:
         return ParserFor<KRCParserBreakoutRoom>(*this).ParseBreakoutSessionNotification(notification) != 0;
-    case 108:
+    case Mt::MT_LIST_BO_PARTICIPANTS:
         return ParserFor<KRCParserBreakoutRoom>(*this).ParseListBreakoutRoomParticipantNotification(notification) != 0;
-    case 109:
+    case Mt::MT_BO_USER_CHANGED:
         return ParserFor<KRCParserBreakoutRoom>(*this).ParseOnBreakoutRoomUserChangedNotification(notification) != 0;
     // captions, interpretation and live transcription
-    case 34:
+    case Mt::MT_CLOSED_CAPTION:
         return ParserFor<KRCParserClosedCaption>(*this).ParseClosedCaptionNotification(notification);
-    case 81:
+    case Mt::MT_INTERPRET_LANGUAGE:
         return ParserFor<KRCParserClosedCaption>(*this).ParseInterpretLanguageUpdateNotification(notification);
-    case 82:
+    case Mt::MT_LIVE_TRANSCRIPTION:
         return ParserFor<KRCParserClosedCaption>(*this).ParseLiveTranscriptionNotification(notification);
-    case 123:
+    case Mt::MT_NEW_LTT_CAPTION:
         return ParserFor<KRCParserClosedCaption>(*this).ParseNewLTTCaptionNotification(notification);
-    case 159:
+    case Mt::MT_LTT_CAPTION_MESSAGE:
         return ParserFor<KRCParserClosedCaption>(*this).ParseLTTCaptionMessageNotification(notification);
     // recording: a participant's right, the cloud recording, its notification address, the permission exchange
-    case 13:
+    case Mt::MT_ALLOW_RECORDING:
         return ParserFor<KRCParserRecording>(*this).ParseAllowRecordingNotification(notification) != 0;
-    case 27:
+    case Mt::MT_CONF_RECORDING:
         return ParserFor<KRCParserRecording>(*this).ParseConfRecordingNotification(notification) != 0;
-    case 95:
+    case Mt::MT_SET_RECORDING_NOTIFICATION_EMAIL:
         return ParserFor<KRCParserRecording>(*this).ParseSetRecordingNotificationEmailNotification(notification) != 0;
-    case 177:
+    case Mt::MT_PERMISSION_REQUEST_RECORD:
         return ParserFor<KRCParserRecording>(*this).ParseRequestRecordingNotification(notification) != 0;
     // reactions: the room's own settings and the meeting's counts
-    case 126:
+    case Mt::MT_REACTION_STATUS:
         return ParserFor<KRCParserReactionEmoji>(*this).ParseReactionStatusNotification(notification);
-    case 99:
+    case Mt::MT_REACTION:
         return ParserFor<KRCParserReactionEmoji>(*this).ParseReactionStatisticsNotification(notification);
     // smart tags: every kind of the room's smart-tag news
-    case 165:
+    case Mt::MT_SMART_TAG:
         return ParserFor<KRCParserSmartTag>(*this).ParseSmartTagControlNotification(notification) != 0;
     // in-meeting apps: the app access token
-    case 137:
+    case Mt::MT_KALO_APPS:
         return ParserFor<KRCParserKaloApps>(*this).ParseMeetingKaloAppsNotification(notification);
     // whiteboards: the cloud whiteboard's web view, its sources, attendees' whiteboards, settings, whiteboard devices
-    case 158:
+    case Mt::MT_CLOUD_WHITEBOARD:
         return ParserFor<KRCParserWhiteboard>(*this).ParseMTCloudWhiteboardNotification(notification) != 0;
-    case 118:
+    case Mt::MT_ALLOW_ATTENDEES_WHITEBOARDS:
         return ParserFor<KRCParserWhiteboard>(*this).ParseAllowAttendeesWhiteboardsNotification(notification) != 0;
-    case 119:
+    case Mt::MT_ALL_CLOUD_WHITEBOARD_SOURCES:
         ParserFor<KRCParserWhiteboard>(*this).ParseAllCloudWhiteboardSourcesNotification(notification);
         return true;
-    case 70:
+    case Mt::MT_ON_KRW_USER_CHANGE:
         return ParserFor<KRCParserWhiteboard>(*this).ParseOnKRWUserChangeNotification(notification) != 0;
-    case 149:
+    case Mt::MT_WHITEBOARD_SETTINGS:
         return ParserFor<KRCParserWhiteboard>(*this).ParseWhiteboardSettingsNotification(notification) != 0;
     default:
         return false;
@@ -869,31 +876,31 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
 bool KRCParserManager::ParseShareNotification(const pb::MeetingNotificationProto &notification) {
     const KRCParserShare parser = ParserFor<KRCParserShare>(*this);
     switch (notification.type()) {
-    case 21:
+    case Mt::MT_SHARING_ACTION:
         return parser.ParseSharingStatusNotification(notification);
-    case 24:
+    case Mt::MT_AIRPLAY_BLACKMGIC_STATUS:
         return parser.ParseAirPlayBlackMagicNotification(notification);
-    case 44:
+    case Mt::MT_SHARE_SETTING_STATUS:
         return parser.ParseShareSettingStatusNotification(notification);
-    case 46:
+    case Mt::MT_MEETING_ALL_SHARE_SOURCES:
         return parser.ParseMeetingShareSourcesNotification(notification);
-    case 48:
+    case Mt::MT_SHARE_CAMERA:
         return parser.ParseCameraSharingStatusNotification(notification);
-    case 71:
+    case Mt::MT_KRW_SHARING_ACTION:
         return parser.ParseKRWSharingStatusNotification(notification);
-    case 84:
+    case Mt::MT_WHITEBOARD_SHARE:
         return parser.ParseWhiteboardShareNotification(notification);
-    case 128:
+    case Mt::MT_HDMI_60_FPS_SHARE:
         return parser.ParseHDMI60FPSShareNotification(notification);
-    case 141:
+    case Mt::MT_INCOMMING_MEETING_SHARE:
         return parser.ParseIncomingMeetingShareNotification(notification);
-    case 154:
+    case Mt::MT_SLIDE_CONTROL:
         return parser.ParseSlideControlNotification(notification);
-    case 179:
+    case Mt::MT_DOCS_SHARE_SETTINGS:
         return parser.ParseDocsShareSettingsNotification(notification);
-    case 180:
+    case Mt::MT_HDMI_SHARE_AUDIO_PLAYBACK:
         return parser.ParseHDMIShareAudioPlaybackNotification(notification);
-    case 181:
+    case Mt::MT_INCOMING_SHARE_ALERT:
         return parser.ParseIncomingShareAlertNotification(notification);
     default:
         return false;
@@ -903,29 +910,29 @@ bool KRCParserManager::ParseShareNotification(const pb::MeetingNotificationProto
 bool KRCParserManager::ParseViewLayoutNotification(const pb::MeetingNotificationProto &notification) {
     const KRCParserViewLayout parser = ParserFor<KRCParserViewLayout>(*this);
     switch (notification.type()) {
-    case 3:
+    case Mt::MT_UPDATE_WALLVIEW_STYLE:
         return parser.ParseUpdateWallviewStyleNotification(notification);
-    case 18:
+    case Mt::MT_PAGE_USER_VIDEOS:
         return parser.ParseVideoPageStatusNotification(notification);
-    case 61:
+    case Mt::MT_SHOW_AUDIO_PARTICIPANTS:
         return parser.ParseShowAudioParticipantsNotification(notification);
-    case 90:
+    case Mt::MT_SHOW_MORE_IN_GALLERY:
         return parser.ParseShowMoreParticipantsInGalleryNotification(notification);
-    case 130:
+    case Mt::MT_VIDEO_ORDER:
         return parser.ParseVideoOrderNotification(notification);
-    case 132:
+    case Mt::MT_AUTO_SWITCH_SPEAKER:
         return parser.ParseAutoSwitchSpeakerNotification(notification);
-    case 140:
+    case Mt::MT_DYNAMIC_LAYOUT:
         return parser.ParseDynamicLayoutOptionNotification(notification);
-    case 142:
+    case Mt::MT_CONFIDENCE_MONITOR:
         return parser.ParseConfidenceMonitorNotification(notification);
-    case 146:
+    case Mt::MT_CHANGE_ATTENDEE_VIEW:
         return parser.ParseChangeAttendeeViewNotification(notification);
-    case 153:
+    case Mt::MT_GALLERY_GRID_SELECTION:
         return parser.ParseGalleryGridSelectionNotification(notification);
-    case 161:
+    case Mt::MT_SCREEN_LAYOUT_CONTROL:
         return parser.ParseScreenLayoutControlNotification(notification);
-    case 176:
+    case Mt::MT_THUMBNAILS_POSITION:
         return parser.ParseThumbnailsPositionNotification(notification);
     default:
         return false;
@@ -963,38 +970,57 @@ bool KRCParserManager::ParseOnConfReadyNotification(const pb::MeetingNotificatio
     }
     KRCMeetingInitInfos infos;
     const bool result = ParseMeetingInitInfos(notification.on_conf_ready().meeting_infos(), infos);
-    ParseDone(8, "KRCMeetingEventOnConfReady", KRCRoomMessageTypeNotification, infos);
+    ParseDone(KRCMeetingEventOnConfReady, "KRCMeetingEventOnConfReady", KRCRoomMessageTypeNotification, infos);
     return result;
 }
 
 bool KRCParserManager::ParseWebinarNotification(const pb::MeetingNotificationProto &notification) {
     const KRCParserWebinar parser = ParserFor<KRCParserWebinar>(*this);
     switch (notification.type()) {
-    case 85: return parser.ParseWebinarInfoNotification(notification) != 0;
-    case 96: return parser.ParseWebinarPracticeSessionNotification(notification) != 0;
-    case 100: return parser.ParseWebinarAtteendeeBaseInfoNotification(notification) != 0;
-    case 101: return parser.ParseWebinarUnencryptedInfoNotification(notification) != 0;
-    case 103: return parser.ParseWebinarAttendeeControlNotification(notification) != 0;
-    case 104: return parser.ParseAllowAttendeeViewPariticipantCountNotification(notification) != 0;
-    case 105: return parser.ParseWebinarParticipantCountChangedNotification(notification) != 0;
-    case 135: return parser.ParseSessionBrandingNOT(notification) != 0;
-    case 145: return parser.ParseBackstageNotification(notification) != 0;
-    case 147: return parser.ParseListBackstageParticipantsNotification(notification) != 0;
-    case 148: return parser.ParseBackstageUserChangedNotification(notification) != 0;
-    case 157: return parser.ParseProductionStudioNotification(notification) != 0;
-    default: return false;
+    case Mt::MT_WEBINAR_INFO:
+        return parser.ParseWebinarInfoNotification(notification) != 0;
+    case Mt::MT_WEBINAR_PRACTICE_SESSION:
+        return parser.ParseWebinarPracticeSessionNotification(notification) != 0;
+    case Mt::MT_WEBINAR_ATTENDEE_BASE_INFO:
+        return parser.ParseWebinarAtteendeeBaseInfoNotification(notification) != 0;
+    case Mt::MT_WEBINAR_UNENCRYPTED_INFO:
+        return parser.ParseWebinarUnencryptedInfoNotification(notification) != 0;
+    case Mt::MT_WEBINAR_ATTENDEE_CONTROL:
+        return parser.ParseWebinarAttendeeControlNotification(notification) != 0;
+    case Mt::MT_ALLOW_ATTENDEES_VIEW_PARTICIPANT_COUNT:
+        return parser.ParseAllowAttendeeViewPariticipantCountNotification(notification) != 0;
+    case Mt::MT_WEBINAR_PARTICIPANT_COUNT_CHANGED:
+        return parser.ParseWebinarParticipantCountChangedNotification(notification) != 0;
+    case Mt::MT_SESSION_BRANDING:
+        return parser.ParseSessionBrandingNOT(notification) != 0;
+    case Mt::MT_BACKSTAGE:
+        return parser.ParseBackstageNotification(notification) != 0;
+    case Mt::MT_LIST_BACKSTAGE_PARTICIPANTS:
+        return parser.ParseListBackstageParticipantsNotification(notification) != 0;
+    case Mt::MT_BACKSTAGE_USER_CHANGE:
+        return parser.ParseBackstageUserChangedNotification(notification) != 0;
+    case Mt::MT_PRODUCTION_STUDIO:
+        return parser.ParseProductionStudioNotification(notification) != 0;
+    default:
+        return false;
     }
 }
 
 bool KRCParserManager::ParseWebinarBONotification(const pb::MeetingNotificationProto &notification) {
     const KRCParserWebinarBO parser = ParserFor<KRCParserWebinarBO>(*this);
     switch (notification.type()) {
-    case 169: return parser.ParseInWebinarBOListParticipantsNot(notification) != 0;
-    case 170: return parser.ParseInWebinarBOUserChangeNot(notification) != 0;
-    case 173: return parser.ParseWebinarBOUsersUpdateNot(notification) != 0;
-    case 174: return parser.ParseWebinarBOSessionNot(notification) != 0;
-    case 175: return parser.ParseMTFeatureSwitchNot(notification) != 0;
-    default: return false;
+    case Mt::MT_IN_WEBINAR_BO_LIST_PARTICIPANTS:
+        return parser.ParseInWebinarBOListParticipantsNot(notification) != 0;
+    case Mt::MT_IN_WEBINAR_BO_USER_CHANGE:
+        return parser.ParseInWebinarBOUserChangeNot(notification) != 0;
+    case Mt::MT_WEBINAR_BO_USERS_UPDATE:
+        return parser.ParseWebinarBOUsersUpdateNot(notification) != 0;
+    case Mt::MT_WEBINAR_BREAKOUT_SESSION:
+        return parser.ParseWebinarBOSessionNot(notification) != 0;
+    case Mt::MT_FEATURE_SWITCH:
+        return parser.ParseMTFeatureSwitchNot(notification) != 0;
+    default:
+        return false;
     }
 }
 

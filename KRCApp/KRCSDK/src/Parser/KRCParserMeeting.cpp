@@ -14,44 +14,44 @@ namespace KRC {
 
 int32_t KRCParserMeeting::CommandFromMeetingEvent(int wireEvent) {
     switch (wireEvent) {
-    case 0:
+    case wire::MeetingRequestProto::MT_UPDATE_MY_AUDIO:
         return KRCMeetingEventUpdateMyAudio;
-    case 1:
+    case wire::MeetingRequestProto::MT_UPDATE_MY_VIDEO:
         return KRCMeetingEventUpdateMyVideo;
-    case 2:
+    case wire::MeetingRequestProto::MT_EXIT_MEETING:
         return KRCMeetingEventExitMeeting;
-    case 3:
+    case wire::MeetingRequestProto::MT_UPDATE_WALLVIEW_STYLE:
         return KRCMeetingEventUpdateVideoLayout; // the wall-view style is acknowledged as a layout change
-    case 15:
+    case wire::MeetingRequestProto::MT_CONF_NEED_PASSWORD:
         return KRCMeetingEventConfNeedPassword;
-    case 28:
+    case wire::MeetingRequestProto::MT_DTFM_CALL:
         return KRCMeetingEventDtmfCall;
-    case 29:
+    case wire::MeetingRequestProto::MT_SHARE_BLACKMAGIC:
         return KRCMeetingEventShareBlackMagic;
-    case 30:
+    case wire::MeetingRequestProto::MT_MANUAL_H323_ROOM:
         return KRCMeetingEventInviteRoomSystemManually;
-    case 33:
+    case wire::MeetingRequestProto::MT_SWITCH_CAMERA_FOR_VIDEO:
         return KRCMeetingEventSwitchCameraForVideo;
-    case 35:
+    case wire::MeetingRequestProto::MT_VIDEO_REQUEST_UNMUTE_BYHOST:
         return KRCMeetingEventVideoRequestUnmuteByHost;
-    case 41:
+    case wire::MeetingRequestProto::MT_SET_SPOTLIGHT:
         return KRCMeetingEventSetSpotlight;
-    case 45:
+    case wire::MeetingRequestProto::MT_SET_SHARE_SETTING:
         return KRCMeetingEventMultiShare;
-    case 47:
-    case 72:
+    case wire::MeetingRequestProto::MT_PIN_SHARE_SOURCE_ON_SCREEN:
+    case wire::MeetingRequestProto::MT_KRW_PIN_SHARE_SOURCE_ON_SCREEN:
         return KRCMeetingEventPinShare;
-    case 48:
+    case wire::MeetingRequestProto::MT_SHARE_CAMERA:
         return KRCMeetingEventShareCamera;
-    case 52:
+    case wire::MeetingRequestProto::MT_RAISE_HAND:
         return KRCMeetingEventRaiseHand;
-    case 67:
+    case wire::MeetingRequestProto::MT_CHAT_DISPLAY_SETTINGS:
         return KRCMeetingEventChatDisplaySettings;
-    case 68:
+    case wire::MeetingRequestProto::MT_AUDIO_REQUEST_UNMUTE_BYHOST:
         return KRCMeetingEventAudioRequestUnmuteByhost;
-    case 82:
+    case wire::MeetingRequestProto::MT_LIVE_TRANSCRIPTION:
         return KRCMeetingEventLiveTranscription;
-    case 96:
+    case wire::MeetingRequestProto::MT_WEBINAR_PRACTICE_SESSION:
         return KRCMeetingEventWebinarPracticeSession;
     default:
         return KRCMeetingEventUnknown;

@@ -10,46 +10,46 @@ namespace KRC {
 
 int32_t KRCParserPreMeeting::CommandFromWireEvent(int wireEvent) {
     switch (wireEvent) {
-    case 0:
+    case wire::PTRequestProto::PT_VERIFY_CONNECT:
         return KRCPtEventVerifyConnect;
-    case 4:
+    case wire::PTRequestProto::PT_JOIN_MEETING:
         return KRCPtEventJoinMeeting;
-    case 5:
-        return 8; // ListMeeting
-    case 7:
-        return 10; // Logout
-    case 8:
-        return 11; // ConnectMeetingError
-    case 10:
-        return 14; // CallStatus
-    case 21:
-        return 18; // IMStartMeeting
-    case 28:
-        return 76; // InviteH323Room
-    case 33:
-        return 26; // NotifyControllerTabSwitching
-    case 36:
-        return 25; // ReportControllerInfo
-    case 53:
-        return 27; // CameraPreset
-    case 54:
-        return 29; // ScheduleCalendarEvent
-    case 55:
-        return 30; // DeleteCalendarEvent
-    case 63:
-        return 32; // PassLoginCredential
-    case 64:
-        return 43; // JoinTestMeeting
-    case 67:
-        return 31; // PatchCalendarEvent
-    case 100:
-        return 45; // SendEmail
-    case 102:
-        return 46; // StartMeetingWithHostKey
-    case 107:
-        return 55; // TransferMeeting
-    case 121:
-        return 105; // DynamicCloudContactsList
+    case wire::PTRequestProto::PT_LIST_MEETING:
+        return KRCPtEventListMeeting;
+    case wire::PTRequestProto::PT_LOGOUT:
+        return KRCPtEventLogout;
+    case wire::PTRequestProto::PT_CONNECT_MEETING_ERROR:
+        return KRCPtEventConnectMeetingError;
+    case wire::PTRequestProto::PT_CALL_STATUS:
+        return KRCPtEventCallStatus;
+    case wire::PTRequestProto::PT_KM_IM_START_MEETING:
+        return KRCPtEventIMStartMeeting;
+    case wire::PTRequestProto::PT_INVITE_H323_ROOM:
+        return KRCPtEventInviteH323Room;
+    case wire::PTRequestProto::PT_SWITCH_CONTROLLER_TAB:
+        return KRCPtEventNotifyControllerTabSwitching;
+    case wire::PTRequestProto::PT_CONTROLLER_INFO:
+        return KRCPtEventReportControllerInfo;
+    case wire::PTRequestProto::PT_CAMERA_PRESET:
+        return KRCPtEventCameraPreset;
+    case wire::PTRequestProto::PT_SCHEDULE_CALENDAR_EVENT:
+        return KRCPtEventScheduleCalendarEvent;
+    case wire::PTRequestProto::PT_DELETE_CALENDAR_EVENT:
+        return KRCPtEventDeleteCalendarEvent;
+    case wire::PTRequestProto::PT_PASS_LOGIN_CREDENTIAL:
+        return KRCPtEventPassLoginCredential;
+    case wire::PTRequestProto::PT_JOIN_TEST_MEETNG:
+        return KRCPtEventJoinTestMeeting;
+    case wire::PTRequestProto::PT_UPDATE_MEETING_LIST_ITEM:
+        return KRCPtEventPatchCalendarEvent;
+    case wire::PTRequestProto::PT_SEND_EMAIL:
+        return KRCPtEventSendEmail;
+    case wire::PTRequestProto::PT_START_MEETING_WITH_HOSTKEY:
+        return KRCPtEventStartMeetingWithHostKey;
+    case wire::PTRequestProto::PT_TRANSFER_MEETING:
+        return KRCPtEventTransferMeeting;
+    case wire::PTRequestProto::PT_DYNAMIC_CLOUD_CONTACTS_LIST:
+        return KRCPtEventDynamicCloudContactsList;
     default:
         return 0;
     }
