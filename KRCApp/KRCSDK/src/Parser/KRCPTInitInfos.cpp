@@ -155,19 +155,19 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
         const int login = infos.login_type();
         KRC_LOG(2) << "login type = " << login;
         switch (login) {
-        case 0:
+        case wire::InitConnectREQ::LOGIN_TYPE_GOOGLE:
             room.loginType = 0;
             break; // Google
-        case 1:
+        case wire::InitConnectREQ::LOGIN_TYPE_WORK_EMAIL:
             room.loginType = 1;
             break; // work e-mail
-        case 2:
+        case wire::InitConnectREQ::LOGIN_TYPE_SSO:
             room.loginType = 8;
             break; // single sign-on
-        case 3:
+        case wire::InitConnectREQ::LOGIN_TYPE_FACEBOOK:
             room.loginType = 3;
             break; // Facebook
-        case 4:
+        case wire::InitConnectREQ::LOGIN_TYPE_APPLE:
             room.loginType = 7;
             break; // Apple
         default:

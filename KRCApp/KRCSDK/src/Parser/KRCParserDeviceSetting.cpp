@@ -83,13 +83,13 @@ bool KRCParserDeviceSetting::ParseLocalNetworkAudioDeviceNotification(
     KRCLocalNetworkAudioDeviceNOT record;
     bool parsed = false;
     switch (in.type()) {
-    case 0:
+    case wire::LocalNetworkAudioDeviceNOT::CREATE_LOCAL_NETWORK_AUDIO_DEVICE:
         parsed = ParseLocalNetworkAudioDeviceNot4CreateLocalNetworkAudioDevice(in, record);
         break;
-    case 1:
+    case wire::LocalNetworkAudioDeviceNOT::DESTROY_LOCAL_NETWORK_AUDIO_DEVICE:
         parsed = ParseLocalNetworkAudioDeviceNot4DestroyLocalNetworkAudioDevice(in, record);
         break;
-    case 2:
+    case wire::LocalNetworkAudioDeviceNOT::LOCAL_NETWORK_AUDIO_DEVICE_ERROR_REPORT:
         parsed = ParseLocalNetworkAudioDeviceNot4LocalNetworkAudioDeviceErrorReport(in, record);
         break;
     default:
@@ -174,22 +174,22 @@ bool KRCParserDeviceSetting::ParseNetworkAudioBroadcastNOT(const wire::NetworkAu
     KRC_LOG(2) << "network audio broadcast notification type is "
                << wire::NetworkAudioBroadcastNOT::BroadcastNotType_Name(in.type()) << " ";
     switch (in.type()) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 7:
-    case 9:
-    case 10:
+    case wire::NetworkAudioBroadcastNOT::BIND_USER_AUDIO:
+    case wire::NetworkAudioBroadcastNOT::UNBIND_USER_AUDIO:
+    case wire::NetworkAudioBroadcastNOT::BIND_MIXED_AUDIO:
+    case wire::NetworkAudioBroadcastNOT::UNBIND_MIXED_AUDIO:
+    case wire::NetworkAudioBroadcastNOT::UNBIND_ALL_AUDIO:
+    case wire::NetworkAudioBroadcastNOT::LIST_ALL_CONNECTION:
+    case wire::NetworkAudioBroadcastNOT::UNBIND_CHANNEL_AUDIO:
+    case wire::NetworkAudioBroadcastNOT::BIND_SHARE_CONTENT_AUDIO:
+    case wire::NetworkAudioBroadcastNOT::UNBIND_SHARE_CONTENT_AUDIO:
         out.type = in.type();
         return ParseResultAndConnectionsInNetworkAudioBroadcastNot(in, out);
-    case 6:
+    case wire::NetworkAudioBroadcastNOT::CONNECTION_UPDATE:
         out.type = in.type();
         ParseConnectionsInNetworkAudioBroadcastNot(in, out);
         return true;
-    case 8:
+    case wire::NetworkAudioBroadcastNOT::LIST_ALL_UNBINDED_CHANNEL:
         out.type = in.type();
         return ParseResultAndChannelsInNetworkAudioBroadcastNot(in, out);
     default:

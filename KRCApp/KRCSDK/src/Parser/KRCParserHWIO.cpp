@@ -13,13 +13,13 @@ namespace {
 
 bool IsAudioChannels(int value) {
     switch (value) {
-    case 0:
-    case 1:
-    case 2:
-    case 4:
-    case 8:
-    case 16:
-    case 32:
+    case wire::HWIOAudioSettings::CHANNELS_UNSPECIFIED:
+    case wire::HWIOAudioSettings::MONO:
+    case wire::HWIOAudioSettings::STEREO:
+    case wire::HWIOAudioSettings::FOUR:
+    case wire::HWIOAudioSettings::EIGHT:
+    case wire::HWIOAudioSettings::SIXTEEN:
+    case wire::HWIOAudioSettings::THIRTYTWO:
         return true;
     default:
         return false;

@@ -171,22 +171,22 @@ int KRCParserMeeting::ParseVRTRecordNotification(const wire::PTNotificationProto
     KRCVRTRecordNot res;
     res.event = KRCVRTRecordEventNone;
     switch (static_cast<int>(in.event())) {
-    case 0:
+    case wire::VRTRecordNOT::SHOW_QR_CODE:
         res.event = KRCVRTRecordEventShowQRCode;
         break;
-    case 1:
+    case wire::VRTRecordNOT::WAITING_FOR_CONFIRM:
         res.event = KRCVRTRecordEventWaitingConfirm;
         break;
-    case 2:
+    case wire::VRTRecordNOT::STARTING_RECORDING:
         res.event = KRCVRTRecordEventConfirmed;
         break;
-    case 3:
+    case wire::VRTRecordNOT::CANCEL:
         res.event = KRCVRTRecordEventCancel;
         break;
-    case 4:
+    case wire::VRTRecordNOT::TIMEOUT:
         res.event = KRCVRTRecordEventTimeOut;
         break;
-    case 5:
+    case wire::VRTRecordNOT::KMC_UNSUPPORT:
         res.event = KRCVRTRecordEventKMCUnsupported;
         break;
     default:

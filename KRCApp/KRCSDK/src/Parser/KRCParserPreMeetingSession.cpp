@@ -18,13 +18,13 @@ namespace {
 // The kind of device that took over: 1 to 3 keep their number, a whiteboard (4) and the rest give 0.
 const char *OtherDeviceText(int device) {
     switch (device) {
-    case 1:
+    case wire::VerifyConnectREQ::KRC_AS_KR_CONTROLLER:
         return "by other controller";
-    case 2:
+    case wire::VerifyConnectREQ::KRC_AS_KR_PANEL:
         return "by other panel";
-    case 3:
+    case wire::VerifyConnectREQ::KRC_AS_AUTOMATION_CONTROLLER:
         return "by AutomationController";
-    case 4:
+    case wire::VerifyConnectREQ::KRC_AS_KR_WHITEBOARD:
         return "by KRWhiteboard";
     default:
         return "unknown";
@@ -34,25 +34,25 @@ const char *OtherDeviceText(int device) {
 // The kick-out reasons of the wire, with the core number and the logged text.
 int32_t KickOutReason(int wire, const char *&text) {
     switch (wire) {
-    case 1:
+    case wire::KickOutKRCInfo::KickOutKRCReason_PhoneKRC_KRInE2EMeeting:
         text = "because KR in E2E meeting";
         return 10;
-    case 2:
+    case wire::KickOutKRCInfo::KickOutKRCReason_PhoneKRC_UnpairManually:
         text = "because pad KRC unpair phone KRC";
         return 11;
-    case 3:
+    case wire::KickOutKRCInfo::KickOutKRCReason_PhoneKRC_WebDisabled:
         text = "because web disallow phone KRC pair";
         return 12;
-    case 4:
+    case wire::KickOutKRCInfo::KickOutKRCReason_PhoneKRC_RequirePIN:
         text = "because PIN code not set";
         return 13;
-    case 5:
+    case wire::KickOutKRCInfo::KickOutKRCReason_PhoneKRC_Idle:
         text = "because meeting/sip end";
         return 14;
-    case 20:
+    case wire::KickOutKRCInfo::KickOutKRCReason_ThirdKRC_KRInE2EMeeting:
         text = "because KR in E2E meeting";
         return 20;
-    case 21:
+    case wire::KickOutKRCInfo::KickOutKRCReason_ThirdKRC_RemovedOnKDM:
         text = "because removed on KDM";
         return 21;
     default:
@@ -150,7 +150,7 @@ int KRCParserPreMeeting::ParsePassLoginCredentialNotification(const wire::PTNoti
         KRCLoginCredential credential;
         bool known = true;
         switch (c.login_type()) {
-        case 0:
+        case wire::InitConnectREQ::LOGIN_TYPE_GOOGLE:
             credential.loginType = KRCLoginTypeGoogle;
             credential.roomEmail = c.room_email();
             if (c.has_kalo_token()) credential.kaloToken = c.kalo_token();
@@ -158,7 +158,7 @@ int KRCParserPreMeeting::ParsePassLoginCredentialNotification(const wire::PTNoti
             KRC_LOG(2) << "kalo presence login with "
                        << (credential.kaloToken.empty() ? "google access token" : "kalo token");
             break;
-        case 1:
+        case wire::InitConnectREQ::LOGIN_TYPE_WORK_EMAIL:
             credential.loginType = KRCLoginTypeWorkEmail;
             if (c.has_activation_code()) credential.activationCode = c.activation_code();
             if (c.has_deploy_code()) credential.deployCode = c.deploy_code();
@@ -166,9 +166,9 @@ int KRCParserPreMeeting::ParsePassLoginCredentialNotification(const wire::PTNoti
             if (c.has_kalo_token()) credential.kaloToken = c.kalo_token();
             if (c.has_room_token()) credential.roomToken = c.room_token();
             break;
-        case 2:
-        case 3:
-        case 4:
+        case wire::InitConnectREQ::LOGIN_TYPE_SSO:
+        case wire::InitConnectREQ::LOGIN_TYPE_FACEBOOK:
+        case wire::InitConnectREQ::LOGIN_TYPE_APPLE:
             credential.loginType = c.login_type() == 2
                                        ? KRCLoginTypeSSO
                                        : (c.login_type() == 3 ? KRCLoginTypeFacebook : KRCLoginTypeApple);

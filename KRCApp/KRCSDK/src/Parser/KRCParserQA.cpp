@@ -11,15 +11,15 @@ const char *QATrueFalse(bool value) { return value ? "true" : "false"; }
 // The room's action to the core's: 1 to 3 as they are, 14 to 16 moved up by one; 0 for the others.
 int CoreQAActionFromWire(int wire) {
     switch (wire) {
-    case 1:
-    case 2:
-    case 3:
+    case wire::LOAD_MESSAGES:
+    case wire::RECV_MESSAGES:
+    case wire::UPDATE_MESSAGE:
         return wire;
-    case 14:
+    case wire::DISPLAY_UPDATED:
         return KRCMeetingQAActionDisplayUpdated;
-    case 15:
+    case wire::SETTINGS_UPDATED:
         return KRCMeetingQAActionSettingsUpdated;
-    case 16:
+    case wire::BECOME_MAIN_KRC:
         return KRCMeetingQAActionBecomeMainKRC;
     default:
         return KRCMeetingQAActionNone;

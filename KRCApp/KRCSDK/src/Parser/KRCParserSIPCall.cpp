@@ -8,39 +8,39 @@ namespace KRC {
 
 Pmx::CStringT<char> KRCParserSIPCall::StringFromSIPCallStatus(int value) {
     switch (value) {
-    case 0:
+    case KRCSIPCallStatusInit:
         return "Init";
-    case 5:
+    case KRCSIPCallStatusCallOutFailed:
         return "CallOutFailed";
-    case 15:
+    case KRCSIPCallStatusIncoming:
         return "Incoming";
-    case 20:
+    case KRCSIPCallStatusRinging:
         return "Ringing";
-    case 21:
+    case KRCSIPCallStatusNotFound:
         return "NotFound";
-    case 22:
+    case KRCSIPCallStatusBusy:
         return "Busy";
-    case 23:
+    case KRCSIPCallStatusDeclined:
         return "Declined";
-    case 24:
+    case KRCSIPCallStatusNotAvailable:
         return "NotAvailable";
-    case 25:
+    case KRCSIPCallStatusTimeout:
         return "Timeout";
-    case 26:
+    case KRCSIPCallStatusAccepted:
         return "Accepted";
-    case 27:
+    case KRCSIPCallStatusHold:
         return "Hold";
-    case 28:
+    case KRCSIPCallStatusInCall:
         return "InCall";
-    case 29:
+    case KRCSIPCallStatusTerminated:
         return "Terminated";
-    case 30:
+    case KRCSIPCallStatusRemoteHold:
         return "RemoteHold";
-    case 31:
+    case KRCSIPCallStatusBothHold:
         return "BothHold";
-    case 33:
+    case KRCSIPCallStatusSessionInProgress:
         return "SessionInProgress";
-    case 34:
+    case KRCSIPCallStatusStayOnPhone:
         return "StayOnPhone";
     default:
         break;
@@ -85,13 +85,13 @@ bool KRCParserSIPCall::ParseSIPServiceInfo(const wire::SIPServiceInfo &in, KRCSI
         return false;
     }
     switch (static_cast<unsigned>(in.sip_service_status())) {
-    case 0:
-    case 4:
-    case 5:
-    case 6:
-    case 10:
-    case 20:
-    case 50:
+    case KRCSIPServiceStatusIdle:
+    case KRCSIPServiceStatusRegistering:
+    case KRCSIPServiceStatusRegFailed:
+    case KRCSIPServiceStatusRegistered:
+    case KRCSIPServiceStatusRinging:
+    case KRCSIPServiceStatusCallingOut:
+    case KRCSIPServiceStatusInCall:
         out.status = static_cast<KRCSIPServiceStatus>(in.sip_service_status());
         break;
     default:

@@ -81,15 +81,15 @@ KRCVideoThumbInfo KRCParserViewLayout::ParseVideoThumbInfo(const wire::VideoThum
     out.isSupported = in.is_supported();
     if (in.has_position()) {
         switch (in.position()) {
-        case 0:
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 6:
-        case 8:
-        case 9:
-        case 12:
+        case wire::VideoThumbInfo::Center:
+        case wire::VideoThumbInfo::Up:
+        case wire::VideoThumbInfo::Right:
+        case wire::VideoThumbInfo::UpRight:
+        case wire::VideoThumbInfo::Down:
+        case wire::VideoThumbInfo::DownRight:
+        case wire::VideoThumbInfo::Left:
+        case wire::VideoThumbInfo::UpLeft:
+        case wire::VideoThumbInfo::DownLeft:
             out.position = KRCVideoThumbPosition(in.position());
             break;
         default:

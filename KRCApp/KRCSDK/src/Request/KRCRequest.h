@@ -44,6 +44,9 @@ public:
     // (the core's "unknown" and "none" included) leaves out untouched and returns false.
     static bool FromKRCMeetingScreen(KRCMeetingScreen screen, us::kalo::kalopresence::MeetingScreen &out);
     static bool FromKRCScreenLayout(KRCScreenLayout layout, us::kalo::kalopresence::ScreenLayout &out);
+    // Whether a controller's work mode is a connection type it may announce to the room; the others are left out of
+    // the requests that carry one.
+    static bool IsAnnouncedWorkMode(int32_t workMode);
 
 protected:
     // Encodes the envelope and hands it to the sink. True when the sink took it.

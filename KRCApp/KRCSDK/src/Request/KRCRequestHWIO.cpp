@@ -23,13 +23,13 @@ void FillAudioSettings(pb::HWIOAudioSettings *wire, const KRCHWIOAudioSettings &
     if (settings.sampleRate == 0 || settings.sampleRate == 48000)
         wire->set_sample_rate(static_cast<pb::HWIOAudioSettings::SampleRate>(settings.sampleRate));
     switch (settings.channels) {
-    case 0:
-    case 1:
-    case 2:
-    case 4:
-    case 8:
-    case 16:
-    case 32:
+    case KRCHWIOAudioChannelsUnspecified:
+    case KRCHWIOAudioChannelsMono:
+    case KRCHWIOAudioChannelsStereo:
+    case KRCHWIOAudioChannelsFour:
+    case KRCHWIOAudioChannelsEight:
+    case KRCHWIOAudioChannelsSixteen:
+    case KRCHWIOAudioChannelsThirtyTwo:
         wire->set_channels(static_cast<pb::HWIOAudioSettings::Channels>(settings.channels));
         break;
     default:

@@ -38,27 +38,27 @@ bool KRCRequestMeetingReminder::MakeMeetingConfirmRequest(const KRCMeetingConfir
     pb::MeetingConfirmREQ *confirm = request->mutable_meeting_confirm();
     using Type = pb::MeetingConfirmREQ::MeetingConfirmType;
     switch (r.action) {
-    case 0:
-    case 2:
-    case 3:
-    case 4:
+    case pb::MeetingConfirmREQ::CN_MEETING_PRIVACY:
+    case pb::MeetingConfirmREQ::MEETING_DISCLAIMER:
+    case pb::MeetingConfirmREQ::WEBINAR_JOIN_AS_PANELIST:
+    case pb::MeetingConfirmREQ::JOIN_EXTERNAL_MEETING:
         confirm->set_confirm_type(static_cast<Type>(r.action));
         confirm->set_agree(r.agree != 0);
         break;
-    case 1:
-        confirm->set_confirm_type(static_cast<Type>(1));
+    case pb::MeetingConfirmREQ::JOIN_MEETING_VIDEO_PREVIEW_PRIVACY:
+        confirm->set_confirm_type(pb::MeetingConfirmREQ::JOIN_MEETING_VIDEO_PREVIEW_PRIVACY);
         confirm->set_agree(r.agree != 0);
         confirm->set_join_with_video(r.joinWithVideo != 0);
         confirm->set_always_show_video_preview(r.alwaysShowVideoPreview != 0);
         if (r.joinWithAudio.has_value()) confirm->set_join_with_audio(r.joinWithAudio.Get() != 0);
         break;
-    case 5:
-        confirm->set_confirm_type(static_cast<Type>(5));
+    case pb::MeetingConfirmREQ::CONFIRM_CUSTOMIZED_TYPE:
+        confirm->set_confirm_type(pb::MeetingConfirmREQ::CONFIRM_CUSTOMIZED_TYPE);
         confirm->set_agree(r.agree != 0);
         confirm->set_customized_sub_type(static_cast<pb::MeetingConfirmREQ::CustomizedSubType>(r.customizedSubType));
         break;
-    case 6:
-        confirm->set_confirm_type(static_cast<Type>(6));
+    case pb::MeetingConfirmREQ::TEMP_DISPLAY_NAME:
+        confirm->set_confirm_type(pb::MeetingConfirmREQ::TEMP_DISPLAY_NAME);
         confirm->set_temp_display_name(r.tempDisplayName.str());
         break;
     default:

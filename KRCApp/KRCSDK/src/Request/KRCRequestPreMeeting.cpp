@@ -1,5 +1,7 @@
 #include "Request/KRCRequestPreMeeting.h"
 
+#include <iterator>
+
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Util/KRCLog.h"
 
@@ -9,415 +11,68 @@ namespace pb = us::kalo::kalopresence;
 
 namespace {
 
-// Generated table: field number of each feature-list entry, and the setter of each field.
-constexpr std::array<int, KRCControllerFeatureList::kCount> kFeatureFields = {
-    1,   2,   5,   4,   3,   6,   7,   8,   9,   10,  11,  14,  12,  13,  16,  15,  17,  18,  19,  20,
-    21,  22,  23,  26,  24,  25,  28,  29,  27,  30,  31,  32,  33,  34,  36,  35,  37,  39,  41,  42,
-    43,  40,  44,  45,  46,  47,  48,  49,  50,  38,  54,  52,  53,  55,  56,  57,  51,  59,  58,  61,
-    60,  62,  63,  64,  65,  68,  66,  69,  67,  71,  72,  73,  70,  75,  74,  76,  78,  79,  80,  81,
-    82,  77,  83,  84,  85,  91,  88,  89,  87,  90,  92,  93,  94,  95,  96,  97,  99,  98,  101, 100,
-    102, 104, 103, 105, 107, 108, 106, 110, 109, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121};
+// The feature list's entries in record order: the wire field of each and how it is set. Flags are sent as true
+// or false, numbers as they are; two numbers are announced only when they hold a value (-1 is none).
+using FeatureInfo = pb::ControllerFeatureListInfo;
+struct FeatureField {
+    int field;
+    void (*set)(FeatureInfo *wire, int32_t value);
+};
 
-void SetFeatureField(us::kalo::kalopresence::ControllerFeatureListInfo *wire, int field, int32_t value) {
-    switch (field) {
-    case 1:
-        wire->set_feature_1(value != 0);
-        break;
-    case 2:
-        wire->set_feature_2(value != 0);
-        break;
-    case 3:
-        wire->set_feature_3(value);
-        break;
-    case 4:
-        wire->set_feature_4(value != 0);
-        break;
-    case 5:
-        wire->set_feature_5(value != 0);
-        break;
-    case 6:
-        wire->set_feature_6(value != 0);
-        break;
-    case 7:
-        wire->set_feature_7(value != 0);
-        break;
-    case 8:
-        wire->set_feature_8(value != 0);
-        break;
-    case 9:
-        wire->set_feature_9(value != 0);
-        break;
-    case 10:
-        wire->set_feature_10(value != 0);
-        break;
-    case 11:
-        wire->set_feature_11(value != 0);
-        break;
-    case 12:
-        wire->set_feature_12(value != 0);
-        break;
-    case 13:
-        wire->set_feature_13(value != 0);
-        break;
-    case 14:
-        wire->set_feature_14(value != 0);
-        break;
-    case 15:
-        wire->set_feature_15(value != 0);
-        break;
-    case 16:
-        wire->set_feature_16(value != 0);
-        break;
-    case 17:
-        wire->set_feature_17(value != 0);
-        break;
-    case 18:
-        wire->set_feature_18(value != 0);
-        break;
-    case 19:
-        wire->set_feature_19(value != 0);
-        break;
-    case 20:
-        wire->set_feature_20(value != 0);
-        break;
-    case 21:
-        wire->set_feature_21(value != 0);
-        break;
-    case 22:
-        wire->set_feature_22(value != 0);
-        break;
-    case 23:
-        wire->set_feature_23(value != 0);
-        break;
-    case 24:
-        wire->set_feature_24(value != 0);
-        break;
-    case 25:
-        wire->set_feature_25(value != 0);
-        break;
-    case 26:
-        wire->set_feature_26(value != 0);
-        break;
-    case 27:
-        wire->set_feature_27(value != 0);
-        break;
-    case 28:
-        wire->set_feature_28(value != 0);
-        break;
-    case 29:
-        wire->set_feature_29(value != 0);
-        break;
-    case 30:
-        wire->set_feature_30(value != 0);
-        break;
-    case 31:
-        wire->set_feature_31(value != 0);
-        break;
-    case 32:
-        wire->set_feature_32(value != 0);
-        break;
-    case 33:
-        wire->set_feature_33(value != 0);
-        break;
-    case 34:
-        wire->set_feature_34(value != 0);
-        break;
-    case 35:
-        wire->set_feature_35(value != 0);
-        break;
-    case 36:
-        wire->set_feature_36(value != 0);
-        break;
-    case 37:
-        wire->set_feature_37(value != 0);
-        break;
-    case 38:
-        wire->set_feature_38(value != 0);
-        break;
-    case 39:
-        wire->set_feature_39(value != 0);
-        break;
-    case 40:
-        wire->set_feature_40(value != 0);
-        break;
-    case 41:
-        wire->set_feature_41(value != 0);
-        break;
-    case 42:
-        wire->set_feature_42(value != 0);
-        break;
-    case 43:
-        wire->set_feature_43(value != 0);
-        break;
-    case 44:
-        wire->set_feature_44(value != 0);
-        break;
-    case 45:
-        wire->set_feature_45(value != 0);
-        break;
-    case 46:
-        wire->set_feature_46(value != 0);
-        break;
-    case 47:
-        wire->set_feature_47(value != 0);
-        break;
-    case 48:
-        wire->set_feature_48(value != 0);
-        break;
-    case 49:
-        wire->set_feature_49(value != 0);
-        break;
-    case 50:
-        wire->set_feature_50(value != 0);
-        break;
-    case 51:
-        wire->set_feature_51(value != 0);
-        break;
-    case 52:
-        wire->set_feature_52(value != 0);
-        break;
-    case 53:
-        wire->set_feature_53(value != 0);
-        break;
-    case 54:
-        wire->set_feature_54(value != 0);
-        break;
-    case 55:
-        wire->set_feature_55(value != 0);
-        break;
-    case 56:
-        wire->set_feature_56(value);
-        break;
-    case 57:
-        wire->set_feature_57(value != 0);
-        break;
-    case 58:
-        wire->set_feature_58(value != 0);
-        break;
-    case 59:
-        wire->set_feature_59(value != 0);
-        break;
-    case 60:
-        wire->set_feature_60(value != 0);
-        break;
-    case 61:
-        wire->set_feature_61(value != 0);
-        break;
-    case 62:
-        wire->set_feature_62(value != 0);
-        break;
-    case 63:
-        wire->set_feature_63(value != 0);
-        break;
-    case 64:
-        wire->set_feature_64(value != 0);
-        break;
-    case 65:
-        wire->set_feature_65(value != 0);
-        break;
-    case 66:
-        wire->set_feature_66(value);
-        break;
-    case 67:
-        wire->set_feature_67(value != 0);
-        break;
-    case 68:
-        wire->set_feature_68(value != 0);
-        break;
-    case 69:
-        wire->set_feature_69(value != 0);
-        break;
-    case 70:
-        wire->set_feature_70(value != 0);
-        break;
-    case 71:
-        wire->set_feature_71(value != 0);
-        break;
-    case 72:
-        wire->set_feature_72(value);
-        break;
-    case 73:
-        wire->set_feature_73(value != 0);
-        break;
-    case 74:
-        wire->set_feature_74(value);
-        break;
-    case 75:
-        wire->set_feature_75(value != 0);
-        break;
-    case 76:
-        wire->set_feature_76(value != 0);
-        break;
-    case 77:
-        wire->set_feature_77(value != 0);
-        break;
-    case 78:
-        wire->set_feature_78(value != 0);
-        break;
-    case 79:
-        wire->set_feature_79(value != 0);
-        break;
-    case 80:
-        wire->set_feature_80(value);
-        break;
-    case 81:
-        wire->set_feature_81(value != 0);
-        break;
-    case 82:
-        wire->set_feature_82(value != 0);
-        break;
-    case 83:
-        wire->set_feature_83(value);
-        break;
-    case 84:
-        wire->set_feature_84(value != 0);
-        break;
-    case 85:
-        wire->set_feature_85(value != 0);
-        break;
-    case 87:
-        wire->set_feature_87(value != 0);
-        break;
-    case 88:
-        wire->set_feature_88(value != 0);
-        break;
-    case 89:
-        wire->set_feature_89(value != 0);
-        break;
-    case 90:
-        wire->set_feature_90(value != 0);
-        break;
-    case 91:
-        wire->set_feature_91(value != 0);
-        break;
-    case 92:
-        wire->set_feature_92(value);
-        break;
-    case 93:
-        wire->set_feature_93(value != 0);
-        break;
-    case 94:
-        wire->set_feature_94(value != 0);
-        break;
-    case 95:
-        wire->set_feature_95(value != 0);
-        break;
-    case 96:
-        wire->set_feature_96(value != 0);
-        break;
-    case 97:
-        wire->set_feature_97(value != 0);
-        break;
-    case 98:
-        wire->set_feature_98(value != 0);
-        break;
-    case 99:
-        wire->set_feature_99(value != 0);
-        break;
-    case 100:
-        wire->set_feature_100(value != 0);
-        break;
-    case 101:
-        wire->set_feature_101(value != 0);
-        break;
-    case 102:
-        wire->set_feature_102(value != 0);
-        break;
-    case 103:
-        wire->set_feature_103(value != 0);
-        break;
-    case 104:
-        wire->set_feature_104(value != 0);
-        break;
-    case 105:
-        wire->set_feature_105(value != 0);
-        break;
-    case 106:
-        wire->set_feature_106(value != 0);
-        break;
-    case 107:
-        wire->set_feature_107(value != 0);
-        break;
-    case 108:
-        wire->set_feature_108(value != 0);
-        break;
-    case 109:
-        wire->set_feature_109(value);
-        break;
-    case 110:
-        wire->set_feature_110(value != 0);
-        break;
-    case 111:
-        wire->set_feature_111(value != 0);
-        break;
-    case 112:
-        wire->set_feature_112(value != 0);
-        break;
-    case 113:
-        wire->set_feature_113(value != 0);
-        break;
-    case 114:
-        wire->set_feature_114(value != 0);
-        break;
-    case 115:
-        wire->set_feature_115(value != 0);
-        break;
-    case 116:
-        wire->set_feature_116(value != 0);
-        break;
-    case 117:
-        wire->set_feature_117(value != 0);
-        break;
-    case 118:
-        wire->set_feature_118(value != 0);
-        break;
-    case 119:
-        wire->set_feature_119(value != 0);
-        break;
-    case 120:
-        wire->set_feature_120(value != 0);
-        break;
-    case 121:
-        wire->set_feature_121(value != 0);
-        break;
-    default:
-        break;
-    }
-}
+// clang-format off
+#define KRC_FLAG(n) FeatureField{n, [](FeatureInfo *w, int32_t v) { w->set_feature_##n(v != 0); }}
+#define KRC_NUMBER(n) FeatureField{n, [](FeatureInfo *w, int32_t v) { w->set_feature_##n(v); }}
+#define KRC_NUMBER_IF_SET(n) FeatureField{n, [](FeatureInfo *w, int32_t v) { if (v != -1) w->set_feature_##n(v); }}
+// clang-format on
+constexpr FeatureField kFeatures[] = {
+    KRC_FLAG(1),           KRC_FLAG(2),   KRC_FLAG(5),           KRC_FLAG(4),   KRC_NUMBER(3),  KRC_FLAG(6),
+    KRC_FLAG(7),           KRC_FLAG(8),   KRC_FLAG(9),           KRC_FLAG(10),  KRC_FLAG(11),   KRC_FLAG(14),
+    KRC_FLAG(12),          KRC_FLAG(13),  KRC_FLAG(16),          KRC_FLAG(15),  KRC_FLAG(17),   KRC_FLAG(18),
+    KRC_FLAG(19),          KRC_FLAG(20),  KRC_FLAG(21),          KRC_FLAG(22),  KRC_FLAG(23),   KRC_FLAG(26),
+    KRC_FLAG(24),          KRC_FLAG(25),  KRC_FLAG(28),          KRC_FLAG(29),  KRC_FLAG(27),   KRC_FLAG(30),
+    KRC_FLAG(31),          KRC_FLAG(32),  KRC_FLAG(33),          KRC_FLAG(34),  KRC_FLAG(36),   KRC_FLAG(35),
+    KRC_FLAG(37),          KRC_FLAG(39),  KRC_FLAG(41),          KRC_FLAG(42),  KRC_FLAG(43),   KRC_FLAG(40),
+    KRC_FLAG(44),          KRC_FLAG(45),  KRC_FLAG(46),          KRC_FLAG(47),  KRC_FLAG(48),   KRC_FLAG(49),
+    KRC_FLAG(50),          KRC_FLAG(38),  KRC_FLAG(54),          KRC_FLAG(52),  KRC_FLAG(53),   KRC_FLAG(55),
+    KRC_NUMBER_IF_SET(56), KRC_FLAG(57),  KRC_FLAG(51),          KRC_FLAG(59),  KRC_FLAG(58),   KRC_FLAG(61),
+    KRC_FLAG(60),          KRC_FLAG(62),  KRC_FLAG(63),          KRC_FLAG(64),  KRC_FLAG(65),   KRC_FLAG(68),
+    KRC_NUMBER(66),        KRC_FLAG(69),  KRC_FLAG(67),          KRC_FLAG(71),  KRC_NUMBER(72), KRC_FLAG(73),
+    KRC_FLAG(70),          KRC_FLAG(75),  KRC_NUMBER_IF_SET(74), KRC_FLAG(76),  KRC_FLAG(78),   KRC_FLAG(79),
+    KRC_NUMBER(80),        KRC_FLAG(81),  KRC_FLAG(82),          KRC_FLAG(77),  KRC_NUMBER(83), KRC_FLAG(84),
+    KRC_FLAG(85),          KRC_FLAG(91),  KRC_FLAG(88),          KRC_FLAG(89),  KRC_FLAG(87),   KRC_FLAG(90),
+    KRC_NUMBER(92),        KRC_FLAG(93),  KRC_FLAG(94),          KRC_FLAG(95),  KRC_FLAG(96),   KRC_FLAG(97),
+    KRC_FLAG(99),          KRC_FLAG(98),  KRC_FLAG(101),         KRC_FLAG(100), KRC_FLAG(102),  KRC_FLAG(104),
+    KRC_FLAG(103),         KRC_FLAG(105), KRC_FLAG(107),         KRC_FLAG(108), KRC_FLAG(106),  KRC_FLAG(110),
+    KRC_NUMBER(109),       KRC_FLAG(111), KRC_FLAG(112),         KRC_FLAG(113), KRC_FLAG(114),  KRC_FLAG(115),
+    KRC_FLAG(116),         KRC_FLAG(117), KRC_FLAG(118),         KRC_FLAG(119), KRC_FLAG(120),  KRC_FLAG(121)};
+#undef KRC_FLAG
+#undef KRC_NUMBER
+#undef KRC_NUMBER_IF_SET
+static_assert(std::size(kFeatures) == KRCControllerFeatureList::kCount);
 
-bool IsNumberField(int field) {
-    switch (field) {
-    case 3:
-    case 56:
-    case 66:
-    case 72:
-    case 74:
-    case 80:
-    case 83:
-    case 92:
-    case 109:
-        return true;
-    default:
-        return false;
-    }
-}
+constexpr std::array<int, KRCControllerFeatureList::kCount> kFeatureFields = [] {
+    std::array<int, KRCControllerFeatureList::kCount> fields{};
+    for (size_t i = 0; i < fields.size(); ++i)
+        fields[i] = kFeatures[i].field;
+    return fields;
+}();
 
 // The wire login type of the SDK's login types that the room knows; false for the others.
 bool WireLoginType(KRCLoginType type, pb::InitConnectREQ::KPLoginType &wire) {
-    switch (static_cast<int>(type)) {
-    case 0:
+    switch (type) {
+    case KRCLoginTypeGoogle:
         wire = pb::InitConnectREQ::LOGIN_TYPE_GOOGLE;
         return true;
-    case 1:
+    case KRCLoginTypeWorkEmail:
         wire = pb::InitConnectREQ::LOGIN_TYPE_WORK_EMAIL;
         return true;
-    case 3:
+    case KRCLoginTypeFacebook:
         wire = pb::InitConnectREQ::LOGIN_TYPE_FACEBOOK;
         return true;
-    case 7:
+    case KRCLoginTypeApple:
         wire = pb::InitConnectREQ::LOGIN_TYPE_APPLE;
         return true;
-    case 8:
+    case KRCLoginTypeSSO:
         wire = pb::InitConnectREQ::LOGIN_TYPE_SSO;
         return true;
     default:
@@ -448,13 +103,8 @@ void KRCRequestPreMeeting::SetControllerDeviceInfo(pb::ControllerDeviceInfo *wir
 
 void KRCRequestPreMeeting::SetFeatureList(pb::ControllerFeatureListInfo *wire, const KRCControllerFeatureList &list) {
     if (!wire) return;
-    for (size_t i = 0; i < kFeatureFields.size(); ++i) {
-        const int field = kFeatureFields[i];
-        const int32_t value = list.entries[i];
-        // Two numbers are announced only when they hold a value.
-        if ((field == 56 || field == 74) && value == -1) continue;
-        SetFeatureField(wire, field, IsNumberField(field) ? value : (value != 0 ? 1 : 0));
-    }
+    for (size_t i = 0; i < std::size(kFeatures); ++i)
+        kFeatures[i].set(wire, list.entries[i]);
 }
 
 bool KRCRequestPreMeeting::VerifyConnect(const Pmx::CStringT<char> &token, KRCWorkMode workMode,
@@ -471,19 +121,8 @@ bool KRCRequestPreMeeting::VerifyConnect(const Pmx::CStringT<char> &token, KRCWo
     verify->set_udid(udid.str());
     if (!userJid.empty()) verify->set_user_jid(userJid.str());
     if (!handShakeToken.empty()) verify->set_hand_shake_token(handShakeToken.str());
-    switch (workMode) {
-    case 0:
-    case 1:
-    case 2:
-    case 4:
-    case 6:
-    case 8:
-    case 9:
+    if (IsAnnouncedWorkMode(workMode))
         verify->set_connection_type(static_cast<pb::VerifyConnectREQ::KRCConnectionType>(workMode));
-        break;
-    default:
-        break;
-    }
     SetControllerDeviceInfo(verify->mutable_controller_device_info(), deviceInfo);
     return SendMessage(message);
 }

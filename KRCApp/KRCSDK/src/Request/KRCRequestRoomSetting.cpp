@@ -32,15 +32,6 @@ std::string ControllerDeviceID() {
     return WireText(common->GetDeviceID());
 }
 
-bool IsConnectionWorkMode(int32_t mode) {
-    switch (mode) {
-    case 0: case 1: case 2: case 4: case 6: case 8: case 9:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 int32_t KRCRequestRoomSetting::LogTypeMask(int32_t logType) {
@@ -173,7 +164,7 @@ bool KRCRequestRoomSetting::ReportPasscodeAttempt(int32_t isWrongPasscode, KRCWo
     pb::ControllerInfoREQ *req = pt->mutable_controller_info();
     req->set_is_wrong_passcode(isWrongPasscode != 0);
     req->set_udid(ControllerDeviceID());
-    if (IsConnectionWorkMode(workMode)) req->set_connection_type(workMode);
+    if (IsAnnouncedWorkMode(workMode)) req->set_connection_type(workMode);
     KRC_LOG(2) << "making request - controllerInfo connectionType = " << workMode
                << ", isWrongPasscode = " << isWrongPasscode << " ";
     return EncodeAndPassMessage(message);

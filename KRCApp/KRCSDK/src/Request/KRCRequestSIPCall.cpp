@@ -31,21 +31,21 @@ pb::SIPCallReq *SipCallRequest(pb::PTRequestProto *request, pb::SIPCallReq::SIPC
 
 Pmx::CStringT<char> KRCRequestSIPCall::StringFromSIPCallResponseCallAction(int action) {
     switch (action) {
-    case 0:
+    case pb::SIPCallReq::SIPCallAction_None:
         return "None";
-    case 50:
+    case pb::SIPCallReq::SIPCallAction_Accept:
         return "Accept";
-    case 51:
+    case pb::SIPCallReq::SIPCallAction_Decline:
         return "Decline";
-    case 52:
+    case pb::SIPCallReq::SIPCallAction_Hangup:
         return "Hangup";
-    case 53:
+    case pb::SIPCallReq::SIPCallAction_HoldAndAccept:
         return "HoldAndAccept";
-    case 54:
+    case pb::SIPCallReq::SIPCallAction_EndAndAccept:
         return "EndAndAccept";
-    case 55:
+    case pb::SIPCallReq::SIPCallAction_Hold:
         return "Hold";
-    case 56:
+    case pb::SIPCallReq::SIPCallAction_Unhold:
         return "Unhold";
     default:
         break;
