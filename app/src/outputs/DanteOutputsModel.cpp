@@ -41,11 +41,7 @@ const DanteOutputsModel::Channel *DanteOutputsModel::channel(int channelId) cons
 
 DanteOutputsModel::Binding DanteOutputsModel::shown(int row) const {
     const Channel *c = channelAt(row);
-    if (!c) return {};
-    if (c->asked) return *c->asked;
-    if (c->room.content != kOff) return c->room;
-    if (c->participantSlot) return {kUserAudio, 0, c->room.signal};
-    return {};
+    return c ? shownOf(*c) : Binding{};
 }
 
 int DanteOutputsModel::liveAt(int row) const {
@@ -243,26 +239,46 @@ bool DanteOutputsModel::setData(const QModelIndex &index, const QVariant &value,
 
 void DanteOutputsModel::changedRow(int row) { changedRows(row, row); }
 
-namespace {
-// What a row shows of a channel.
-bool sameState(const DanteOutputsModel::Channel &a, const DanteOutputsModel::Channel &b) {
-    return a.room == b.room && a.live == b.live && a.asked == b.asked && a.participantSlot == b.participantSlot &&
-           a.refusal == b.refusal;
+DanteOutputsModel::Binding DanteOutputsModel::shownOf(const Channel &c) {
+    if (c.asked) return *c.asked;
+    if (c.room.content != kOff) return c.room;
+    if (c.participantSlot) return {kUserAudio, 0, c.room.signal};
+    return {};
 }
-} // namespace
 
-void DanteOutputsModel::changedRowsOf(const std::vector<bool> &changed) {
-    // One signal for each run of changed rows.
-    const int n = static_cast<int>(changed.size());
+unsigned DanteOutputsModel::changedColumns(const Channel &a, const Channel &b) {
+    const auto bit = [](int column) { return 1u << column; };
+    unsigned columns = 0;
+    const auto removing = [](const Channel &c) { return c.asked && c.asked->content == kOff; };
+    if (a.live != b.live || a.asked.has_value() != b.asked.has_value() || removing(a) != removing(b) ||
+        a.refusal != b.refusal || a.refusalCode != b.refusalCode)
+        columns |= bit(ColStatus);
+    const Binding x = shownOf(a), y = shownOf(b);
+    if (x.content != y.content) columns |= bit(ColContent) | bit(ColSelection) | bit(ColSignal);
+    if (x.userId != y.userId) columns |= bit(ColSelection);
+    if (x.signal != y.signal) columns |= bit(ColSignal);
+    return columns;
+}
+
+void DanteOutputsModel::changedCellsOf(const std::vector<unsigned> &columns) {
+    // One signal for each block of rows with the same changed columns, and in it for each run of columns.
+    const int n = static_cast<int>(columns.size());
     for (int row = 0; row < n;) {
-        if (!changed[row]) {
-            ++row;
-            continue;
-        }
+        const unsigned mask = columns[row];
         int last = row;
-        while (last + 1 < n && changed[last + 1])
+        while (last + 1 < n && columns[last + 1] == mask)
             ++last;
-        changedRows(row, last);
+        for (int column = 0; mask != 0 && column < ColumnCount;) {
+            if (!(mask & (1u << column))) {
+                ++column;
+                continue;
+            }
+            int end = column;
+            while (end + 1 < ColumnCount && (mask & (1u << (end + 1))))
+                ++end;
+            emit dataChanged(index(row, column), index(last, end));
+            column = end + 1;
+        }
         row = last + 1;
     }
 }
@@ -322,7 +338,7 @@ void DanteOutputsModel::clearDevice() {
 
 void DanteOutputsModel::applyConnections(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &list,
                                          bool wholeList) {
-    std::vector<bool> changed(m_channels.size(), false);
+    std::vector<unsigned> changed(m_channels.size(), 0);
     std::vector<bool> listed(m_channels.size(), false);
     for (const auto &record : list) {
         const int row = rowOfChannel(record.channel.channelID);
@@ -343,7 +359,7 @@ void DanteOutputsModel::applyConnections(const std::vector<KRCSDK::NetworkAudioB
         if (room.content == kUserAudio) c.participantSlot = true;
         if (room.content == kMixedAudio || room.content == kShareAudio) c.participantSlot = false;
         if (c.asked && *c.asked == room) c.asked.reset();
-        changed[row] = changed[row] || !sameState(before, c);
+        changed[row] |= changedColumns(before, c);
     }
     if (wholeList) {
         // Whatever the room does not list carries nothing.
@@ -352,10 +368,10 @@ void DanteOutputsModel::applyConnections(const std::vector<KRCSDK::NetworkAudioB
             if (listed[row] || (c.room.content == kOff && !c.live && !c.unbindAsked)) continue;
             const Channel before = c;
             freed(c);
-            changed[row] = changed[row] || !sameState(before, c);
+            changed[row] |= changedColumns(before, c);
         }
     }
-    changedRowsOf(changed);
+    changedCellsOf(changed);
 }
 
 void DanteOutputsModel::freed(Channel &c) {
@@ -373,11 +389,11 @@ void DanteOutputsModel::freed(Channel &c) {
 }
 
 void DanteOutputsModel::applyUnbinds(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &list) {
-    std::vector<bool> changed(m_channels.size(), false);
+    std::vector<unsigned> changed(m_channels.size(), 0);
     const auto free = [&](size_t row) {
         const Channel before = m_channels[row];
         freed(m_channels[row]);
-        changed[row] = changed[row] || !sameState(before, m_channels[row]);
+        changed[row] |= changedColumns(before, m_channels[row]);
     };
     // A room answers an unbind with the connections it unbound, or with those it still has: a channel this page asked
     // to free is free, a connection listed as still connected stays, and one listed as disconnected is gone.
@@ -393,7 +409,7 @@ void DanteOutputsModel::applyUnbinds(const std::vector<KRCSDK::NetworkAudioBroad
     }
     for (size_t row = 0; row < m_channels.size(); ++row)
         if (m_channels[row].unbindAsked) free(row);
-    changedRowsOf(changed);
+    changedCellsOf(changed);
     if (!kept.empty()) applyConnections(kept, false);
 }
 

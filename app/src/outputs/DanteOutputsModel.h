@@ -132,7 +132,11 @@ private:
     static void freed(Channel &c);
     void changedRow(int row);
     void changedRows(int first, int last);
-    void changedRowsOf(const std::vector<bool> &changed);
+    // What a row shows of a channel, and the columns whose look differs between two states of it.
+    static Binding shownOf(const Channel &c);
+    static unsigned changedColumns(const Channel &before, const Channel &after);
+    // Says which cells changed, from a mask of changed columns (bit n for column n) per row.
+    void changedCellsOf(const std::vector<unsigned> &columns);
     bool isFreeParticipantRow(int row) const;
 
     const QStandardItemModel *m_participants = nullptr;

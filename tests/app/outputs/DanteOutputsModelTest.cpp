@@ -66,6 +66,36 @@ TEST_F(DanteModel, AChoiceIsShownAsAskedUntilTheRoomConfirmsItAndOnlyItsRowChang
         << "reserved channels take no choice";
 }
 
+// A room's update says which cells it changed, and no more: a new participant, signal or connection state touches
+// its own cell; an update that changes nothing says nothing.
+TEST_F(DanteModel, ARoomsUpdateSaysWhichCellsItChanged) {
+    model.applyConnections({danteConnection(3, M::kUserAudio, 42), danteConnection(4, M::kMixedAudio, 0)}, true);
+    const struct {
+        const char *name;
+        Connection record;
+        QList<int> columns; // of the record's row
+    } cases[] = {
+        {"another participant", danteConnection(3, M::kUserAudio, 43), {M::ColSelection}},
+        {"another signal", danteConnection(3, M::kUserAudio, 43, 2), {M::ColSignal}},
+        {"the connection down", danteConnection(3, M::kUserAudio, 43, 2, 0), {M::ColStatus}},
+        {"nothing new", danteConnection(4, M::kMixedAudio, 0), {}},
+        {"other content", danteConnection(4, M::kShareAudio, 0), {M::ColContent, M::ColSelection, M::ColSignal}},
+    };
+    for (const auto &c : cases) {
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.applyConnections({c.record}, false);
+        QList<int> columns;
+        for (const QList<QVariant> &args : changed) {
+            const QModelIndex from = args.at(0).toModelIndex(), to = args.at(1).toModelIndex();
+            EXPECT_EQ(from.row(), c.record.channel.channelID - 1) << c.name;
+            EXPECT_EQ(to.row(), from.row()) << c.name;
+            for (int column = from.column(); column <= to.column(); ++column)
+                columns << column;
+        }
+        EXPECT_EQ(columns, c.columns) << c.name;
+    }
+}
+
 // After a refusal the row shows what the room holds, never the refused participant, and says why until the
 // operator acts; the refusal may name its channel or, as the room's error answers do, none.
 TEST_F(DanteModel, ARefusalRestoresTheRoomsStateAndSaysWhy) {
