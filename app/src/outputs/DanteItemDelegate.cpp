@@ -5,10 +5,8 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
-#include <QPixmapCache>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStyleOptionComboBox>
 
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/OutputTableCells.h"
@@ -28,63 +26,11 @@ const QIcon &contentIcon(int content) {
     return icons.at(std::clamp(content - DM::kOff, 0, int(icons.size()) - 1));
 }
 
-void dressAsDanteButton(QPushButton *button) {
-    button->setProperty("style_sentiment", "neutral");
-    button->setProperty("style_variant", "secondary");
-}
-
-// A combo box that says when its drop-down list closes.
-class DantePopupBox : public QComboBox {
-public:
-    DantePopupBox(QWidget *parent, DanteItemDelegate *delegate) : QComboBox(parent), m_delegate(delegate) {}
-    void hidePopup() override {
-        QComboBox::hidePopup();
-        emit m_delegate->popupClosed(this);
-    }
-
-private:
-    DanteItemDelegate *m_delegate;
-};
-
-// A picture of a cell, drawn once for each look and kept.
-template <typename Draw> void drawCached(QPainter *painter, const QRect &rect, const QString &key, const Draw &draw) {
-    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    const QString fullKey = key + QStringLiteral("|%1x%2@%3").arg(rect.width()).arg(rect.height()).arg(ratio);
-    QPixmap picture;
-    if (!QPixmapCache::find(fullKey, &picture)) {
-        picture = QPixmap(rect.size() * ratio);
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(Qt::transparent);
-        QPainter p(&picture);
-        draw(&p, QRect(QPoint(0, 0), rect.size()));
-        p.end();
-        QPixmapCache::insert(fullKey, picture);
-    }
-    painter->drawPixmap(rect.topLeft(), picture);
-}
 } // namespace
 
 DanteItemDelegate::DanteItemDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
 DanteItemDelegate::~DanteItemDelegate() = default;
-
-QComboBox *DanteItemDelegate::comboLook() const {
-    if (!m_comboLook) {
-        m_comboLook = std::make_unique<QComboBox>();
-        m_comboLook->setIconSize(QSize(16, 16));
-        m_comboLook->ensurePolished();
-    }
-    return m_comboLook.get();
-}
-
-QPushButton *DanteItemDelegate::buttonLook() const {
-    if (!m_buttonLook) {
-        m_buttonLook = std::make_unique<QPushButton>();
-        dressAsDanteButton(m_buttonLook.get());
-        m_buttonLook->ensurePolished();
-    }
-    return m_buttonLook.get();
-}
 
 bool DanteItemDelegate::hasControl(const QModelIndex &index) {
     if (!index.isValid()) return false;
@@ -121,10 +67,11 @@ QWidget *DanteItemDelegate::createEditor(QWidget *parent, const QStyleOptionView
     QWidget *editor = nullptr;
     if (index.column() == DM::ColSelection) {
         auto *button = new QPushButton(parent);
-        dressAsDanteButton(button);
+        ControlLook::dressAsParticipantButton(button);
         editor = button;
     } else {
-        auto *box = new DantePopupBox(parent, self);
+        auto *box =
+            new OutputTableCells::PopupComboBox(parent, [self](QWidget *closing) { emit self->popupClosed(closing); });
         if (index.column() == DM::ColContent) {
             box->setIconSize(QSize(16, 16));
             for (int content : {DM::kOff, DM::kUserAudio, DM::kMixedAudio, DM::kShareAudio})
@@ -161,7 +108,7 @@ void DanteItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index)
 }
 
 void DanteItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                                            const QModelIndex &) const {
+                                             const QModelIndex &) const {
     editor->setGeometry(controlRect(option.rect));
 }
 
@@ -179,41 +126,14 @@ void DanteItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
 
 void DanteItemDelegate::paintControl(QPainter *painter, const QStyleOptionViewItem &option,
                                      const QModelIndex &index) const {
-    const bool button = index.column() == DM::ColSelection;
-    QWidget *look = button ? static_cast<QWidget *>(buttonLook()) : comboLook();
+    const QRect rect = controlRect(option.rect);
     const QString text = index.data(Qt::DisplayRole).toString();
+    const bool enabled = controlEnabled(index);
+    if (index.column() == DM::ColSelection) return m_look.paintButton(painter, rect, text, enabled);
     const int content = index.data(DM::ContentRole).toInt();
     const bool withIcon = index.column() == DM::ColContent;
-    const bool enabled = controlEnabled(index);
-    const QString key = QStringLiteral("dante-control|%1|%2|%3|%4")
-                            .arg(index.column())
-                            .arg(withIcon ? content : 0)
-                            .arg(enabled)
-                            .arg(text);
-    drawCached(painter, controlRect(option.rect), key, [&](QPainter *p, const QRect &local) {
-        p->setFont(look->font());
-        const QStyle::State state = enabled ? QStyle::State_Enabled : QStyle::State_None;
-        if (button) {
-            QStyleOptionButton control;
-            control.initFrom(look);
-            control.rect = local;
-            control.text = text;
-            control.state = state | QStyle::State_Raised;
-            look->style()->drawControl(QStyle::CE_PushButton, &control, p, look);
-            return;
-        }
-        QStyleOptionComboBox control;
-        control.initFrom(look);
-        control.rect = local;
-        control.state = state;
-        control.editable = false;
-        control.frame = true;
-        control.currentText = text;
-        if (withIcon) control.currentIcon = contentIcon(content);
-        control.iconSize = QSize(16, 16);
-        look->style()->drawComplexControl(QStyle::CC_ComboBox, &control, p, look);
-        look->style()->drawControl(QStyle::CE_ComboBoxLabel, &control, p, look);
-    });
+    m_look.paintComboBox(painter, rect, text, withIcon ? contentIcon(content) : QIcon(),
+                         QStringLiteral("dante-content-%1").arg(content), enabled);
 }
 
 void DanteItemDelegate::paintText(QPainter *painter, const QStyleOptionViewItem &option,
@@ -228,10 +148,16 @@ void DanteItemDelegate::paintText(QPainter *painter, const QStyleOptionViewItem 
                             .arg(marked)
                             .arg(foreground.isValid() ? foreground.value<QBrush>().color().name() : QString())
                             .arg(text);
-    drawCached(painter, option.rect, key, [&](QPainter *p, const QRect &local) {
+    ControlLook::paintCached(painter, option.rect, key, [&](QPainter *p, const QRect &local) {
         QStyleOptionViewItem opt = option;
         opt.rect = local;
         if (marked) opt.decorationAlignment = Qt::AlignCenter;
         QStyledItemDelegate::paint(p, opt, index);
     });
+}
+
+void DanteItemDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    // The status reads as the other output tables' status does.
+    if (index.column() == DM::ColStatus) option->font.setPixelSize(16);
 }

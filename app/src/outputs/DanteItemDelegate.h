@@ -6,10 +6,7 @@
 
 #include <QStyledItemDelegate>
 
-#include <memory>
-
-class QComboBox;
-class QPushButton;
+#include "outputs/ControlLook.h"
 
 class DanteItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -35,6 +32,9 @@ public:
     void setControlsEnabled(bool enabled) { m_enabled = enabled; }
     bool controlEnabled(const QModelIndex &index) const;
 
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
 signals:
     // An editor was made for the cell; the table connects its signals.
     void editorCreated(QWidget *editor, const QModelIndex &index);
@@ -42,13 +42,9 @@ signals:
     void popupClosed(QWidget *editor);
 
 private:
-    // Unshown controls whose look (style sheet included) the painted cells take.
-    QComboBox *comboLook() const;
-    QPushButton *buttonLook() const;
     void paintControl(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
     void paintText(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
     bool m_enabled = true;
-    mutable std::unique_ptr<QComboBox> m_comboLook;
-    mutable std::unique_ptr<QPushButton> m_buttonLook;
+    ControlLook m_look;
 };

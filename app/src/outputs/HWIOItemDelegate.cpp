@@ -4,10 +4,8 @@
 #include <QComboBox>
 #include <QIcon>
 #include <QPainter>
-#include <QStyleOptionComboBox>
 #include <QPersistentModelIndex>
 #include <QPixmap>
-#include <QPixmapCache>
 #include <QPushButton>
 
 #include "outputs/HWIOOutputsModel.h"
@@ -40,48 +38,15 @@ const char *const kChoicesProperty = "choices";
 bool sameItems(const QComboBox *box, const QStringList &choices) {
     return box->property(kChoicesProperty).toStringList() == choices;
 }
-// A combo box that says when its drop-down list closes.
-class PopupComboBox : public QComboBox {
-public:
-    PopupComboBox(QWidget *parent, std::function<void(QWidget *)> closed)
-        : QComboBox(parent), m_closed(std::move(closed)) {}
-    void hidePopup() override {
-        QComboBox::hidePopup();
-        if (m_closed) m_closed(this);
-    }
-
-private:
-    std::function<void(QWidget *)> m_closed;
-};
-
 void lookLikeParticipantButton(QPushButton *button) {
     button->setProperty(kKindProperty, QStringLiteral("participant"));
-    button->setProperty("style_sentiment", "neutral");
-    button->setProperty("style_variant", "secondary");
+    ControlLook::dressAsParticipantButton(button);
 }
 } // namespace
 
 HWIOItemDelegate::HWIOItemDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
 HWIOItemDelegate::~HWIOItemDelegate() = default;
-
-QComboBox *HWIOItemDelegate::comboLook() const {
-    if (!m_comboLook) {
-        m_comboLook = std::make_unique<QComboBox>();
-        m_comboLook->setIconSize(QSize(16, 16));
-        m_comboLook->ensurePolished();
-    }
-    return m_comboLook.get();
-}
-
-QPushButton *HWIOItemDelegate::buttonLook() const {
-    if (!m_buttonLook) {
-        m_buttonLook = std::make_unique<QPushButton>();
-        lookLikeParticipantButton(m_buttonLook.get());
-        m_buttonLook->ensurePolished();
-    }
-    return m_buttonLook.get();
-}
 
 QRect HWIOItemDelegate::controlRect(const QRect &cell, int preferredHeight) {
     // On the row's centre line, at the control's own height, with a small gap to the next cell.
@@ -97,87 +62,38 @@ void HWIOItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
     // A cell whose control is open shows the control itself.
     if (view && view->indexWidget(index)) return QStyledItemDelegate::paint(painter, option, index);
-    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     if (kind.isEmpty()) {
         // A text cell (name, status) is laid out once for each text it shows and kept, as the controls are.
         const QString text = index.data(Qt::DisplayRole).toString();
         const bool marked = index.data(M::NextAutoAssignRole).toBool();
         if (text.isEmpty() && !marked) return;
-        const QString key = QStringLiteral("hwio-text|%1|%2|%3|%4|%5x%6@%7")
+        const QString key = QStringLiteral("hwio-text|%1|%2|%3|%4")
                                 .arg(index.column())
                                 .arg(index.data(M::StateRole).toInt())
                                 .arg(marked)
-                                .arg(text)
-                                .arg(option.rect.width())
-                                .arg(option.rect.height())
-                                .arg(ratio);
-        QPixmap picture;
-        if (!QPixmapCache::find(key, &picture)) {
-            picture = QPixmap(option.rect.size() * ratio);
-            picture.setDevicePixelRatio(ratio);
-            picture.fill(Qt::transparent);
-            QPainter p(&picture);
-            QStyleOptionViewItem local = option;
-            local.rect = QRect(QPoint(0, 0), option.rect.size());
-            QStyledItemDelegate::paint(&p, local, index);
-            p.end();
-            QPixmapCache::insert(key, picture);
-        }
-        painter->drawPixmap(option.rect.topLeft(), picture);
+                                .arg(text);
+        ControlLook::paintCached(painter, option.rect, key, [&](QPainter *p, const QRect &local) {
+            QStyleOptionViewItem opt = option;
+            opt.rect = local;
+            QStyledItemDelegate::paint(p, opt, index);
+        });
         return;
     }
-    const bool button = kind == QLatin1String("participant");
-    QWidget *look = button ? static_cast<QWidget *>(buttonLook()) : comboLook();
-    const QRect rect = controlRect(option.rect, look->sizeHint().height());
     const QString text = index.data(Qt::DisplayRole).toString();
+    if (kind == QLatin1String("participant"))
+        return m_look.paintButton(painter, controlRect(option.rect, m_look.buttonHeight()), text, true);
     const int icon = index.column() == M::COL_CONTENT ? index.data(M::ChoiceRole).toInt() : -1;
-    // A table shows the same few controls over and over: each look is drawn once and kept.
-    const QString key = QStringLiteral("hwio-cell|%1|%2|%3|%4x%5@%6")
-                            .arg(kind, text)
-                            .arg(icon)
-                            .arg(rect.width())
-                            .arg(rect.height())
-                            .arg(ratio);
-    QPixmap picture;
-    if (!QPixmapCache::find(key, &picture)) {
-        picture = QPixmap(rect.size() * ratio);
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(Qt::transparent);
-        QPainter p(&picture);
-        p.setFont(look->font());
-        const QRect local(QPoint(0, 0), rect.size());
-        if (button) {
-            QStyleOptionButton control;
-            control.initFrom(look);
-            control.rect = local;
-            control.text = text;
-            control.state = QStyle::State_Enabled | QStyle::State_Raised;
-            look->style()->drawControl(QStyle::CE_PushButton, &control, &p, look);
-        } else {
-            QStyleOptionComboBox control;
-            control.initFrom(look);
-            control.rect = local;
-            control.state = QStyle::State_Enabled;
-            control.editable = false;
-            control.frame = true;
-            control.currentText = text;
-            if (icon >= 0 && icon < contentIcons().size()) control.currentIcon = contentIcons().at(icon);
-            control.iconSize = QSize(16, 16);
-            look->style()->drawComplexControl(QStyle::CC_ComboBox, &control, &p, look);
-            look->style()->drawControl(QStyle::CE_ComboBoxLabel, &control, &p, look);
-        }
-        p.end();
-        QPixmapCache::insert(key, picture);
-    }
-    painter->drawPixmap(rect.topLeft(), picture);
+    const bool withIcon = icon >= 0 && icon < contentIcons().size();
+    m_look.paintComboBox(painter, controlRect(option.rect, m_look.comboHeight()), text,
+                         withIcon ? contentIcons().at(icon) : QIcon(), QStringLiteral("hwio-content-%1").arg(icon),
+                         true);
 }
 
 QString HWIOItemDelegate::kindOf(const QWidget *editor) {
     return editor ? editor->property(kKindProperty).toString() : QString();
 }
 
-QWidget *HWIOItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
-                                        const QModelIndex &index) const {
+QWidget *HWIOItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const {
     const QString kind = index.data(M::EditorKindRole).toString();
     if (kind.isEmpty()) return nullptr;
     auto *self = const_cast<HWIOItemDelegate *>(this);
@@ -190,7 +106,7 @@ QWidget *HWIOItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
         });
         return button;
     }
-    auto *box = new PopupComboBox(parent, m_popupClosed);
+    auto *box = new OutputTableCells::PopupComboBox(parent, m_popupClosed);
     box->setProperty(kKindProperty, kind);
     if (index.column() == M::COL_SELECTION) box->setProperty("role", kind);
     box->setIconSize(QSize(16, 16));
@@ -215,8 +131,8 @@ void HWIOItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
         box->clear();
         const bool content = index.column() == M::COL_CONTENT;
         for (int i = 0; i < choices.size(); ++i)
-            content && i < contentIcons().size() ? box->addItem(contentIcons().at(i), choices.at(i))
-                                                 : box->addItem(choices.at(i));
+            content &&i < contentIcons().size() ? box->addItem(contentIcons().at(i), choices.at(i))
+                                                : box->addItem(choices.at(i));
     }
     box->setCurrentIndex(index.data(M::ChoiceRole).toInt());
 }
@@ -242,7 +158,7 @@ void HWIOItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, 
 }
 
 void HWIOItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                                           const QModelIndex &) const {
+                                            const QModelIndex &) const {
     editor->setGeometry(controlRect(option.rect, editor->sizeHint().height()));
 }
 

@@ -7,10 +7,8 @@
 #include <QStyledItemDelegate>
 
 #include <functional>
-#include <memory>
 
-class QComboBox;
-class QPushButton;
+#include "outputs/ControlLook.h"
 
 class HWIOItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -43,11 +41,6 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 
 private:
-    // Unshown controls whose look (style sheet included) the painted cells take.
-    QComboBox *comboLook() const;
-    QPushButton *buttonLook() const;
-
     std::function<void(QWidget *)> m_popupClosed;
-    mutable std::unique_ptr<QComboBox> m_comboLook;
-    mutable std::unique_ptr<QPushButton> m_buttonLook;
+    ControlLook m_look;
 };

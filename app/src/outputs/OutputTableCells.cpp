@@ -10,6 +10,11 @@
 
 #include "dialogs/ScrollEventFilter.h"
 
+void OutputTableCells::PopupComboBox::hidePopup() {
+    QComboBox::hidePopup();
+    if (m_closed) m_closed(this);
+}
+
 const QString &OutputTableCells::activeStatusText() {
     static const QString text = QStringLiteral("<span style='color: #268543; font-size: 16px;'>") + QChar(0x25CF) +
                                 QChar(0xFE0E) + QStringLiteral(" Active<span>");

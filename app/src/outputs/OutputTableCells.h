@@ -1,9 +1,11 @@
 #pragma once
 // Cell widgets and look-ups shared by the NDI, HWIO and Dante output tables.
 
+#include <QComboBox>
 #include <QString>
 
-class QComboBox;
+#include <functional>
+
 class QLabel;
 class QStandardItemModel;
 class QTableWidget;
@@ -11,6 +13,17 @@ class QWidget;
 
 class OutputTableCells {
 public:
+    // A combo box that says when its drop-down list closes (the operator chose or left it).
+    class PopupComboBox : public QComboBox {
+    public:
+        PopupComboBox(QWidget *parent, std::function<void(QWidget *)> closed)
+            : QComboBox(parent), m_closed(std::move(closed)) {}
+        void hidePopup() override;
+
+    private:
+        std::function<void(QWidget *)> m_closed;
+    };
+
     static const QString &activeStatusText();
     // A transparent container with one label, the status of a channel.
     static QWidget *makeStatusCell(const QString &html, QWidget *parent = nullptr);
