@@ -12,6 +12,12 @@ void KRCDanteOutputHelperDelegate::bindRefused(const char *callback, int result,
     emit bindAudioConnectionFailed(m_roomId);
 }
 
+void KRCDanteOutputHelperDelegate::unbindRefused(const char *callback, int result, const Channel *channel) {
+    failed(callback, result);
+    if (channel) emit audioConnectionRefused(m_roomId, *channel, result);
+    emit unbindAudioConnectionFailed(m_roomId);
+}
+
 void KRCDanteOutputHelperDelegate::OnCreateLocalNetworkAudioDevice(int result,
                                                                    const KRCSDK::LocalNetworkAudioDeviceInfo &) {
     if (result != 0) {
@@ -54,7 +60,7 @@ void KRCDanteOutputHelperDelegate::OnUnbindUserAudioConnectionSuccess(const Conn
 }
 
 void KRCDanteOutputHelperDelegate::OnUnbindUserAudioConnectionError(int result, int, KRCSDK::AudioSignalType) {
-    failed("OnUnbindUserAudioConnectionError", result);
+    unbindRefused("OnUnbindUserAudioConnectionError", result);
 }
 
 void KRCDanteOutputHelperDelegate::OnBindMixedAudioConnectionSuccess(const Connections &list) {
@@ -71,7 +77,7 @@ void KRCDanteOutputHelperDelegate::OnUnbindMixedAudioConnectionSuccess(const Con
 }
 
 void KRCDanteOutputHelperDelegate::OnUnbindMixedAudioConnectionError(int result, KRCSDK::AudioSignalType) {
-    failed("OnUnbindMixedAudioConnectionError", result);
+    unbindRefused("OnUnbindMixedAudioConnectionError", result);
 }
 
 void KRCDanteOutputHelperDelegate::OnUnbindAllAudioConnection(int result, const Connections &list) {
@@ -99,8 +105,7 @@ void KRCDanteOutputHelperDelegate::OnUnbindChannelAudioConnectionSuccess(const C
 }
 
 void KRCDanteOutputHelperDelegate::OnUnbindChannelAudioConnectionError(int result, const Channel &channel) {
-    failed("OnUnbindChannelAudioConnectionError", result);
-    emit audioConnectionRefused(m_roomId, channel, result);
+    unbindRefused("OnUnbindChannelAudioConnectionError", result, &channel);
 }
 
 void KRCDanteOutputHelperDelegate::OnListAllUnbindChannel(int result,
@@ -122,5 +127,5 @@ void KRCDanteOutputHelperDelegate::OnUnbindShareContentAudioConnectionSuccess(co
 }
 
 void KRCDanteOutputHelperDelegate::OnUnbindShareContentAudioConnectionError(int result, KRCSDK::AudioSignalType) {
-    failed("OnUnbindShareContentAudioConnectionError", result);
+    unbindRefused("OnUnbindShareContentAudioConnectionError", result);
 }

@@ -54,6 +54,7 @@ signals:
     void bindAudioConnectionSuccess(const QString &roomId, const ConnectionList &connections);
     void unbindAudioConnectionSuccess(const QString &roomId, const ConnectionList &connections);
     void bindAudioConnectionFailed(const QString &roomId);
+    void unbindAudioConnectionFailed(const QString &roomId);
     // The room refused to bind or free a channel (channel id 0 when its answer does not name one).
     void audioConnectionRefused(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &channel, int result);
 
@@ -61,6 +62,9 @@ private:
     void failed(const char *callback, int result);
     // A bind the room refused (of user, mixed or share audio): logged, then passed on as refused and failed.
     void bindRefused(const char *callback, int result, const Channel &channel);
+    // A freeing the room refused (of user, mixed or share audio, or of a whole channel, which names it): logged and
+    // passed on.
+    void unbindRefused(const char *callback, int result, const Channel *channel = nullptr);
 
     QString m_roomId;
 };

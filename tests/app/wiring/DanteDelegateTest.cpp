@@ -1,5 +1,5 @@
-// What a room's Dante output delegate passes on when the room refuses a bind or the freeing of a channel: the log
-// line, the refused channel with the room's result, and for a bind the failure the page counts.
+// What a room's Dante output delegate passes on when the room refuses a bind or a freeing: the log line, the refused
+// channel with the room's result when the answer names one, and the failed bind or freeing.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,8 @@ TEST(DanteDelegate, ARefusalIsLoggedAndPassedOnWithItsChannelAndResult) {
                      });
     QObject::connect(&delegate, &KRCDanteOutputHelperDelegate::bindAudioConnectionFailed,
                      [&](const QString &room) { emitted << "failed:" + room; });
+    QObject::connect(&delegate, &KRCDanteOutputHelperDelegate::unbindAudioConnectionFailed,
+                     [&](const QString &room) { emitted << "unbind failed:" + room; });
     KRCSDK::LocalNetworkAudioChannelInfo channel;
     channel.channelID = 3;
     const auto mono = static_cast<KRCSDK::AudioSignalType>(0);
@@ -32,14 +34,34 @@ TEST(DanteDelegate, ARefusalIsLoggedAndPassedOnWithItsChannelAndResult) {
         QStringList emitted;
     };
     const std::vector<Case> cases = {
-        {"user audio", [&] { delegate.OnBindUserAudioConnectionError(9, 1042, channel, mono); },
-         "debug:OnBindUserAudioConnectionError returned with: 9", {"refused:room-1:3:9", "failed:room-1"}},
-        {"mixed audio", [&] { delegate.OnBindMixedAudioConnectionError(5, channel, mono); },
-         "debug:OnBindMixedAudioConnectionError returned with: 5", {"refused:room-1:3:5", "failed:room-1"}},
-        {"share audio", [&] { delegate.OnBindShareContentAudioConnectionError(14, channel, mono); },
-         "debug:OnBindShareContentAudioConnectionError returned with: 14", {"refused:room-1:3:14", "failed:room-1"}},
-        {"freeing a channel is no bind", [&] { delegate.OnUnbindChannelAudioConnectionError(6, channel); },
-         "debug:OnUnbindChannelAudioConnectionError returned with: 6", {"refused:room-1:3:6"}},
+        {"user audio",
+         [&] { delegate.OnBindUserAudioConnectionError(9, 1042, channel, mono); },
+         "debug:OnBindUserAudioConnectionError returned with: 9",
+         {"refused:room-1:3:9", "failed:room-1"}},
+        {"mixed audio",
+         [&] { delegate.OnBindMixedAudioConnectionError(5, channel, mono); },
+         "debug:OnBindMixedAudioConnectionError returned with: 5",
+         {"refused:room-1:3:5", "failed:room-1"}},
+        {"share audio",
+         [&] { delegate.OnBindShareContentAudioConnectionError(14, channel, mono); },
+         "debug:OnBindShareContentAudioConnectionError returned with: 14",
+         {"refused:room-1:3:14", "failed:room-1"}},
+        {"freeing a channel",
+         [&] { delegate.OnUnbindChannelAudioConnectionError(6, channel); },
+         "debug:OnUnbindChannelAudioConnectionError returned with: 6",
+         {"refused:room-1:3:6", "unbind failed:room-1"}},
+        {"freeing user audio",
+         [&] { delegate.OnUnbindUserAudioConnectionError(1, 1042, mono); },
+         "debug:OnUnbindUserAudioConnectionError returned with: 1",
+         {"unbind failed:room-1"}},
+        {"freeing mixed audio",
+         [&] { delegate.OnUnbindMixedAudioConnectionError(1, mono); },
+         "debug:OnUnbindMixedAudioConnectionError returned with: 1",
+         {"unbind failed:room-1"}},
+        {"freeing share audio",
+         [&] { delegate.OnUnbindShareContentAudioConnectionError(1, mono); },
+         "debug:OnUnbindShareContentAudioConnectionError returned with: 1",
+         {"unbind failed:room-1"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
