@@ -16,9 +16,10 @@
 #include "Parser/KRCParser.h"
 #include "Parser/KRCParserAudio.h"
 #include "Parser/KRCParserBreakoutRoom.h"
+#include "Parser/KRCParserKaloApps.h"
 #include "Parser/KRCParserMeeting.h"
 #include "Parser/KRCParserMeetingChat.h"
-#include "Parser/KRCParserKaloApps.h"
+#include "Parser/KRCParserRequire.h"
 
 namespace KRC {
 
@@ -75,11 +76,7 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
         meetingParser.SetRoomID(GetRoomID());
         out.meetingInfo = meetingParser.ParseMeetingInfo(infos.meeting_info());
     }
-    if (!infos.has_meeting_locked()) {
-        KRC_LOG(3) << "meetingLocked is absent";
-        return false;
-    }
-    out.meetingLocked = infos.meeting_locked();
+    if (!KRC_REQUIRE(infos, meeting_locked, out.meetingLocked, "meetingLocked is absent")) return false;
     if (!infos.has_meeting_audio_status()) {
         KRC_LOG(3) << "meetingAudioStatus is absent";
         return false;

@@ -7,6 +7,7 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserMeetingControl.h"
+#include "Parser/KRCParserRequire.h"
 #include "Util/KRCAppSignalingRecords.h"
 #include "Util/KRCMeetingEvent.h"
 
@@ -56,11 +57,7 @@ int KRCParserMeetingControl::ParseAppList(const wire::AppSignalingNOT_AppList &i
 
 int KRCParserMeetingControl::ParseAppAccessedUserList(const wire::AppSignalingNOT_AppAccessedUserList &in,
                                                       KRCSignalingAppAccessedUserList &out) const {
-    if (!in.has_app_id()) {
-        KRC_LOG(3) << "ParseAppAccessedUserList: app_id is absent";
-        return 0;
-    }
-    out.appID = in.app_id();
+    if (!KRC_REQUIRE(in, app_id, out.appID, "ParseAppAccessedUserList: app_id is absent")) return 0;
     for (const auto &userIn : in.accessed_users()) {
         KRCSignalingAppAccessedUser user;
         ParseAccessedUser(userIn, user);
@@ -72,11 +69,7 @@ int KRCParserMeetingControl::ParseAppAccessedUserList(const wire::AppSignalingNO
 
 int KRCParserMeetingControl::ParseAppPermissionLink(const wire::AppSignalingNOT_AppPermissionLink &in,
                                                     KRCSignalingAppPermissionLink &out) const {
-    if (!in.has_app_id()) {
-        KRC_LOG(3) << "ParseAppPermissionLink: app_id is absent";
-        return 0;
-    }
-    out.appID = in.app_id();
+    if (!KRC_REQUIRE(in, app_id, out.appID, "ParseAppPermissionLink: app_id is absent")) return 0;
     if (in.has_error_message())
         out.errorMessage = Pmx::CStringT<char>(in.error_message());
     else if (in.has_permission_link())

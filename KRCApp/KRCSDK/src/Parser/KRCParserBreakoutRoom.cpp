@@ -1,6 +1,7 @@
 #include "Parser/KRCParserBreakoutRoom.h"
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCParserRequire.h"
 #include "Util/KRCBreakoutRecords.h"
 #include "Util/KRCCompanionServiceRecords.h"
 #include "Util/KRCMeetingEvent.h"
@@ -146,16 +147,8 @@ int KRCParserBreakoutRoom::ParseListBreakoutRoomParticipants(const wire::Meeting
     info.participantList.reserve(static_cast<size_t>(list.participants_size()));
     for (const wire::MeetingUserItem &item : list.participants())
         info.participantList.push_back(ParseMeetingParticipant(item));
-    if (!list.has_total_user_count()) {
-        KRC_LOG(3) << "total_user_count is absent";
-        return 0;
-    }
-    info.totalOfParticipants = list.total_user_count();
-    if (!list.has_start_index()) {
-        KRC_LOG(3) << "user_start_index is absent";
-        return 0;
-    }
-    info.index = list.start_index();
+    if (!KRC_REQUIRE(list, total_user_count, info.totalOfParticipants, "total_user_count is absent")) return 0;
+    if (!KRC_REQUIRE(list, start_index, info.index, "user_start_index is absent")) return 0;
     if (list.has_total_user_count_for_display())
         info.totalUserCountForDisplay = ParseUserCount(list.total_user_count_for_display());
     else
@@ -202,11 +195,7 @@ int KRCParserBreakoutRoom::ParseOnBreakoutRoomUserChangedNotification(
 
 int KRCParserBreakoutRoom::ParseInitBreakoutRoomParticipants(const wire::MeetingParticipants &in,
                                                              KRCParticipantsInfo &out) const {
-    if (!in.has_total_user_count()) {
-        KRC_LOG(3) << "total_user_count is absent";
-        return 0;
-    }
-    out.totalOfParticipants = in.total_user_count();
+    if (!KRC_REQUIRE(in, total_user_count, out.totalOfParticipants, "total_user_count is absent")) return 0;
     if (in.has_total_user_count_for_display())
         out.totalUserCountForDisplay = ParseUserCount(in.total_user_count_for_display());
     else

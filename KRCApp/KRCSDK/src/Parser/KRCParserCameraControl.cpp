@@ -1,6 +1,7 @@
 #include "Parser/KRCParserCameraControl.h"
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCParserRequire.h"
 #include "Parser/KRCRoomMessage.h"
 #include "Util/KRCCameraControlRecords.h"
 #include "Util/KRCLog.h"
@@ -27,11 +28,7 @@ int KRCParserCameraControl::ParseMirrorSelfVideoRES(const wire::PTResponseProto 
             return 0;
         }
         const wire::MirrorSelfVideREQ &mirror = response.pt_request_data().mirror_my_video();
-        if (!mirror.has_is_mirrored()) {
-            KRC_LOG(3) << "is_mirrored is absent";
-            return 0;
-        }
-        res.isMirrored = mirror.is_mirrored() ? 1 : 0;
+        if (!KRC_REQUIRE(mirror, is_mirrored, res.isMirrored, "is_mirrored is absent")) return 0;
         KRC_LOG(2) << "isMirrored = " << res.isMirrored.value();
         if (mirror.has_device_id()) res.deviceID = Pmx::CStringT<char>(mirror.device_id());
         if (mirror.has_companion_kr_id()) res.companionKRID = mirror.companion_kr_id();

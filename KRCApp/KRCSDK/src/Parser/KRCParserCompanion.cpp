@@ -2,6 +2,7 @@
 #include "Parser/KRCRoomMessage.h"
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCParserRequire.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCMediaDeviceRecords.h"
 #include "Util/KRCMeetingEvent.h"
@@ -73,36 +74,16 @@ bool KRCParserCompanion::ParseSharingKeyUpdateNotification(const wire::PTNotific
 
 bool KRCParserCompanion::ParseControllerDeviceInfo(const wire::ControllerDeviceInfo &in,
                                                    KRCControllerDeviceInfo &out) const {
-    if (!in.has_platform()) {
-        KRC_LOG(3) << "platform is absent";
-        return false;
-    }
-    out.platform = in.platform();
-    if (!in.has_os_version()) {
-        KRC_LOG(3) << "os_version is absent";
-        return false;
-    }
-    out.OSVersion = in.os_version();
-    if (!in.has_model()) {
-        KRC_LOG(3) << "model is absent";
-        return false;
-    }
-    out.model = in.model();
-    if (!in.has_ipaddress()) {
-        KRC_LOG(3) << "ipaddress is absent";
-        return false;
-    }
-    out.ipAddress = in.ipaddress();
+    if (!KRC_REQUIRE(in, platform, out.platform, "platform is absent")) return false;
+    if (!KRC_REQUIRE(in, os_version, out.OSVersion, "os_version is absent")) return false;
+    if (!KRC_REQUIRE(in, model, out.model, "model is absent")) return false;
+    if (!KRC_REQUIRE(in, ipaddress, out.ipAddress, "ipaddress is absent")) return false;
     if (in.has_companion_device_info()) out.companionDeviceInfo = ParseCompanionDeviceInfo(in.companion_device_info());
     return true;
 }
 
 bool KRCParserCompanion::ParseKMCInfo(const wire::KMCInfo &in, KRCKMCInfo &out) const {
-    if (!in.has_user_jid()) {
-        KRC_LOG(3) << "user_jid is absent";
-        return false;
-    }
-    out.userJID = in.user_jid();
+    if (!KRC_REQUIRE(in, user_jid, out.userJID, "user_jid is absent")) return false;
     if (!in.has_controller_device_info()) {
         KRC_LOG(3) << "controller_device_info is absent";
         return false;
@@ -113,11 +94,7 @@ bool KRCParserCompanion::ParseKMCInfo(const wire::KMCInfo &in, KRCKMCInfo &out) 
         return false;
     }
     out.controllerDeviceInfo = device;
-    if (!in.has_udid()) {
-        KRC_LOG(3) << "udid is absent";
-        return false;
-    }
-    out.UUID = in.udid();
+    if (!KRC_REQUIRE(in, udid, out.UUID, "udid is absent")) return false;
     if (in.has_socket_id()) out.socketID = in.socket_id();
     if (in.has_kmc_feature_list()) out.kmcFeatureListInfo = ParseKMCFeatureListInfo(in.kmc_feature_list());
     return true;
@@ -243,11 +220,7 @@ bool KRCParserCompanion::ParseCompanionKRConsentNotification(const wire::Meeting
         KRC_LOG(3) << "unknown type = " << type;
         out.consentType = KRCCompanionKRConsentTypeUnknown;
     }
-    if (!in.has_is_agreed()) {
-        KRC_LOG(3) << "is_agreed is absent!";
-        return false;
-    }
-    out.isAgreed = in.is_agreed();
+    if (!KRC_REQUIRE(in, is_agreed, out.isAgreed, "is_agreed is absent!")) return false;
     KRC_LOG(2) << "Parse CompanionKRConsent Done, type = " << StringFromCompanionKRConsentType(type).c_str()
                << ", isAgreed = " << DumpBoolWord(out.isAgreed);
     ParseDone(KRCMeetingEventCompanionKRConsent, "KRCMeetingEventCompanionKRConsent", KRCRoomMessageTypeNotification, out);
@@ -262,11 +235,7 @@ bool KRCParserCompanion::ParseKMCChangeWBOwnerReq(const wire::PTRequestProto &re
     const auto &in = request.kmc_claim_assets_ownership();
     KRCKMCChangeWhiteboardOwnerReq out;
     out.action = KRCKMCChangeWhiteboardOwnerActionUnknown;
-    if (!in.has_doc_id()) {
-        KRC_LOG(3) << "doc_id is absent";
-        return false;
-    }
-    out.docID = in.doc_id();
+    if (!KRC_REQUIRE(in, doc_id, out.docID, "doc_id is absent")) return false;
     if (!in.has_setting_type()) {
         KRC_LOG(3) << "setting_type is absent";
         return false;
@@ -283,11 +252,7 @@ bool KRCParserCompanion::ParseKMCChangeWBOwnerReq(const wire::PTRequestProto &re
         KRC_LOG(3) << "fail to parse owner";
         return false;
     }
-    if (!in.has_auth_code()) {
-        KRC_LOG(3) << "auth_code is absent";
-        return false;
-    }
-    out.authCode = in.auth_code();
+    if (!KRC_REQUIRE(in, auth_code, out.authCode, "auth_code is absent")) return false;
     KRC_LOG(2) << "parse KMCChangeWBOwnerReq Done, KMCChangeWhiteboardOwnerReq = " << out;
     ParseDone(KRCPtEventKMCChangeWhiteboardOwner, "KRCPtEventKMCChangeWhiteboardOwner", KRCRoomMessageTypeRequest, std::move(out));
     return true;
@@ -337,11 +302,7 @@ bool KRCParserCompanion::ParseCompanionKRCameraEnableReq(const wire::PTRequestPr
         return false;
     }
     out.settingType = in.setting_type() == 0 ? 1 : 0;
-    if (!in.has_is_manually_set()) {
-        KRC_LOG(3) << "is_manually_set is absent";
-        return false;
-    }
-    out.isManuallySet = in.is_manually_set() ? 1 : 0;
+    if (!KRC_REQUIRE(in, is_manually_set, out.isManuallySet, "is_manually_set is absent")) return false;
     KRC_LOG(2) << "parse CompanionKRCameraEnableReq Done, CompanionKRCameraEnableReq = " << out;
     ParseDone(KRCPtEventCompanionKRCameraEnable, "KRCPtEventCompanionKRCameraEnable", KRCRoomMessageTypeRequest, std::move(out));
     return true;
@@ -363,16 +324,8 @@ bool KRCParserCompanion::ParseOperatePairedDeviceReq(const wire::PTRequestProto 
         out.action = 0;
     else
         KRC_LOG(3) << "Unknown action: " << static_cast<int>(in.action());
-    if (!in.has_socket_id()) {
-        KRC_LOG(3) << "socket_id is absent";
-        return false;
-    }
-    out.socketID = in.socket_id();
-    if (!in.has_user_jid()) {
-        KRC_LOG(3) << "user_jid is absent";
-        return false;
-    }
-    out.deviceID = in.user_jid();
+    if (!KRC_REQUIRE(in, socket_id, out.socketID, "socket_id is absent")) return false;
+    if (!KRC_REQUIRE(in, user_jid, out.deviceID, "user_jid is absent")) return false;
     KRC_LOG(2) << "parse PhoneKRCREQ Done, req = " << out;
     ParseDone(KRCPtEventOperatePairedDevice, "KRCPtEventOperatePairedDevice", KRCRoomMessageTypeRequest, std::move(out));
     return true;

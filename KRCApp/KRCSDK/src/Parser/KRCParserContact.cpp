@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCParserRequire.h"
 #include "Util/KRCPtEvent.h"
 
 namespace KRC {
@@ -58,11 +59,7 @@ bool KRCParserContact::ParseImMyPresenceNotification(const wire::PTNotificationP
 }
 
 bool KRCParserContact::ParseIMMyPresenceInfo(const wire::IMMyPresenceInfo &info, KRCPresenceInfo &presence) const {
-    if (!info.has_presence()) {
-        KRC_LOG(3) << "presence is absent ";
-        return false;
-    }
-    presence.presence = info.presence();
+    if (!KRC_REQUIRE(info, presence, presence.presence, "presence is absent ")) return false;
     if (info.has_presence_status()) presence.presenceStatus = info.presence_status();
     return true;
 }

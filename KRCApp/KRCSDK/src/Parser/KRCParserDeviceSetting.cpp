@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCParserRequire.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCMeetingEvent.h"
 #include "Util/KRCNetworkAudioBroadcast.h"
@@ -25,11 +26,7 @@ KRCLocalNetworkAudioChannelInfo NewChannel() {
 
 bool KRCParserDeviceSetting::ParseNetworkAudioChannel(const wire::LocalNetworkAudioChannelInfo &in,
                                                       KRCLocalNetworkAudioChannelInfo &out) const {
-    if (!in.has_channel_id()) {
-        KRC_LOG(3) << "channel id is absent ";
-        return false;
-    }
-    out.channelID = in.channel_id();
+    if (!KRC_REQUIRE(in, channel_id, out.channelID, "channel id is absent ")) return false;
     if (in.has_channel_name()) out.channelName = in.channel_name();
     if (in.has_channel_type()) {
         if (in.channel_type() == 1)
@@ -45,11 +42,9 @@ bool KRCParserDeviceSetting::ParseNetworkAudioChannel(const wire::LocalNetworkAu
 
 bool KRCParserDeviceSetting::ParseLocalNetworkAudioDeviceInfo(const wire::LocalNetworkAudioDeviceInfo &in,
                                                               KRCLocalNetworkAudioDeviceInfo &out) const {
-    if (!in.has_network_device_name()) {
-        KRC_LOG(3) << "ParseLocalNetworkAudioDeviceInfo: network_device_name is absent ";
+    if (!KRC_REQUIRE(in, network_device_name, out.networkDeviceName,
+                     "ParseLocalNetworkAudioDeviceInfo: network_device_name is absent "))
         return false;
-    }
-    out.networkDeviceName = in.network_device_name();
     KRC_LOG(2) << "the count of rx channels is " << in.rx_channels_size() << " ";
     out.rxChannels.clear();
     for (const wire::LocalNetworkAudioChannelInfo &item : in.rx_channels()) {
@@ -105,11 +100,7 @@ bool KRCParserDeviceSetting::ParseLocalNetworkAudioDeviceNotification(
 bool KRCParserDeviceSetting::ParseLocalNetworkAudioDeviceNot4CreateLocalNetworkAudioDevice(
     const wire::LocalNetworkAudioDeviceNOT &in, KRCLocalNetworkAudioDeviceNOT &out) const {
     out.type = 0;
-    if (!in.has_result()) {
-        KRC_LOG(3) << "result is absent ";
-        return false;
-    }
-    out.result = in.result();
+    if (!KRC_REQUIRE(in, result, out.result, "result is absent ")) return false;
     if (!in.has_local_device()) {
         KRC_LOG(3) << "local_device is absent ";
         return false;
@@ -126,11 +117,7 @@ bool KRCParserDeviceSetting::ParseLocalNetworkAudioDeviceNot4CreateLocalNetworkA
 bool KRCParserDeviceSetting::ParseLocalNetworkAudioDeviceNot4DestroyLocalNetworkAudioDevice(
     const wire::LocalNetworkAudioDeviceNOT &in, KRCLocalNetworkAudioDeviceNOT &out) const {
     out.type = 1;
-    if (!in.has_result()) {
-        KRC_LOG(3) << "result is absent ";
-        return false;
-    }
-    out.result = in.result();
+    if (!KRC_REQUIRE(in, result, out.result, "result is absent ")) return false;
     return true;
 }
 
@@ -200,11 +187,7 @@ bool KRCParserDeviceSetting::ParseNetworkAudioBroadcastNOT(const wire::NetworkAu
 
 bool KRCParserDeviceSetting::ParseResultAndConnectionsInNetworkAudioBroadcastNot(
     const wire::NetworkAudioBroadcastNOT &in, KRCNetworkAudioBroadcastNOT &out) const {
-    if (!in.has_result()) {
-        KRC_LOG(3) << " result is absent ";
-        return false;
-    }
-    out.result = in.result();
+    if (!KRC_REQUIRE(in, result, out.result, " result is absent ")) return false;
     return ParseConnectionsInNetworkAudioBroadcastNot(in, out);
 }
 
@@ -223,11 +206,7 @@ bool KRCParserDeviceSetting::ParseConnectionsInNetworkAudioBroadcastNot(const wi
 
 bool KRCParserDeviceSetting::ParseResultAndChannelsInNetworkAudioBroadcastNot(const wire::NetworkAudioBroadcastNOT &in,
                                                                               KRCNetworkAudioBroadcastNOT &out) const {
-    if (!in.has_result()) {
-        KRC_LOG(3) << " result is absent ";
-        return false;
-    }
-    out.result = in.result();
+    if (!KRC_REQUIRE(in, result, out.result, " result is absent ")) return false;
     KRC_LOG(2) << " tx_channels' size = " << in.tx_channels_size() << " ";
     out.txChannels.clear();
     for (const wire::LocalNetworkAudioChannelInfo &item : in.tx_channels()) {
@@ -239,11 +218,8 @@ bool KRCParserDeviceSetting::ParseResultAndChannelsInNetworkAudioBroadcastNot(co
 
 bool KRCParserDeviceSetting::ParseNetworkAudioBroadcastConnectionInfo(
     const wire::NetworkAudioBroadcastConnectionInfo &in, KRCNetworkAudioBroadcastConnectionInfo &out) const {
-    if (!in.has_user_id()) {
-        KRC_LOG(3) << "ParseNetworkAudioBroadcastConnectionInfo: user id is absent ";
+    if (!KRC_REQUIRE(in, user_id, out.userID, "ParseNetworkAudioBroadcastConnectionInfo: user id is absent "))
         return false;
-    }
-    out.userID = in.user_id();
     if (!in.has_resource_type()) {
         KRC_LOG(3) << "ParseNetworkAudioBroadcastConnectionInfo: resource type is absent ";
         return false;
@@ -367,16 +343,8 @@ bool KRCParserDeviceSetting::ParseNetworkAdapterInfo(const wire::NetworkAdapterI
         return false;
     }
     if (in.type() >= 0 && in.type() <= 2) out.updateType = KRCNetworkAdapterUpdateType(in.type());
-    if (!in.has_adapter()) {
-        KRC_LOG(3) << "adapter is absent ";
-        return false;
-    }
-    out.adapter = in.adapter();
-    if (!in.has_ip()) {
-        KRC_LOG(3) << "ip is absent ";
-        return false;
-    }
-    out.ip = in.ip();
+    if (!KRC_REQUIRE(in, adapter, out.adapter, "adapter is absent ")) return false;
+    if (!KRC_REQUIRE(in, ip, out.ip, "ip is absent ")) return false;
     KRC_LOG(2) << "parsing NetworkAdapterInfo : " << out << " ";
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserDeviceSetting.h"
+#include "Parser/KRCParserRequire.h"
 #include "Util/KRCCompanionKRRecords.h"
 #include "Util/KRCCompanionRecords.h"
 #include "Util/KRCLog.h"
@@ -16,11 +17,9 @@ namespace KRC {
 
 bool KRCParserDeviceSetting::ParseCompanionKRDeviceInfo(const wire::CompanionKRDeviceInfos &in,
                                                         KRCCompanionKRDeviceInfo &out) const {
-    if (!in.has_companion_kr_id()) {
-        KRC_LOG(3) << "Parsing CompanionKRDeviceInfo, companion_kr_id is absent! ";
+    if (!KRC_REQUIRE(in, companion_kr_id, out.companionKRID,
+                     "Parsing CompanionKRDeviceInfo, companion_kr_id is absent! "))
         return false;
-    }
-    out.companionKRID = in.companion_kr_id();
     for (const wire::MediaDeviceInfo &item : in.camera_list()) {
         KRCDevice camera;
         ParseMediaDeviceInfo(item, camera);
@@ -66,11 +65,7 @@ bool KRCParserDeviceSetting::ParseCompanionKRDeviceInfo(const wire::CompanionKRD
         KRC_LOG(2) << "multi camera max count = " << in.max_multi_camera_count() << " ";
         out.maxMultiCameraCount = in.max_multi_camera_count();
     }
-    if (!in.has_is_camera_enable()) {
-        KRC_LOG(3) << "is_camera_enable is absent ";
-        return false;
-    }
-    out.isCameraEnable = in.is_camera_enable();
+    if (!KRC_REQUIRE(in, is_camera_enable, out.isCameraEnable, "is_camera_enable is absent ")) return false;
     KRC_LOG(2) << "isCameraEnable = " << (in.is_camera_enable() ? "true" : "false") << " ";
     if (in.has_companion_kr_name()) out.companionKRName = in.companion_kr_name();
     KRC_LOG(2) << "companionKRName = ***** ";

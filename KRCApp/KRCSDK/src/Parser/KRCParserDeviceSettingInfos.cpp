@@ -8,6 +8,7 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserDeviceSetting.h"
+#include "Parser/KRCParserRequire.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCMediaDeviceRecords.h"
 #include "Util/KRCPtEvent.h"
@@ -213,11 +214,7 @@ void KRCParserDeviceSetting::ParsePTSettingsDeviceInfos(const wire::PTSettingsDe
 }
 
 bool KRCParserDeviceSetting::ParseDirectionalAudio(const wire::DirectionalAudio &in, KRCDirectionalAudio &out) const {
-    if (!in.has_is_on()) {
-        KRC_LOG(3) << "is_on is absent ";
-        return false;
-    }
-    out.isOn = in.is_on();
+    if (!KRC_REQUIRE(in, is_on, out.isOn, "is_on is absent ")) return false;
     KRC_LOG(2) << "current spatial audio is " << (in.is_on() ? "On" : "Off") << " ";
     return true;
 }

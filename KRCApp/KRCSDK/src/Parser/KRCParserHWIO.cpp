@@ -2,6 +2,7 @@
 #include "Util/KRCRecordDump.h"
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCParserRequire.h"
 #include "Util/KRCHWIODeviceNOT.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCPtEvent.h"
@@ -107,11 +108,7 @@ bool KRCParserHWIO::ParseHWIOInfo(const wire::HWIOInfo &in, KRCHWIOInfo &out) co
 }
 
 bool KRCParserHWIO::ParseHWIODeviceInfo(const wire::HWIODeviceInfo &in, KRCHWIODeviceInfo &out) const {
-    if (!in.has_id()) {
-        KRC_LOG(3) << "HWIODeviceInfo id is absent ";
-        return false;
-    }
-    out.deviceID = in.id();
+    if (!KRC_REQUIRE(in, id, out.deviceID, "HWIODeviceInfo id is absent ")) return false;
     if (in.has_manufacturer()) {
         if (ValueInRange(in.manufacturer(), 0, 4))
             out.manufacturer = KRCHWIODeviceManufacturer(in.manufacturer());
@@ -136,11 +133,7 @@ bool KRCParserHWIO::ParseHWIODeviceInfo(const wire::HWIODeviceInfo &in, KRCHWIOD
 }
 
 bool KRCParserHWIO::ParseHWIOChannelInfo(const wire::HWIOChannelInfo &in, KRCHWIOChannelInfo &out) const {
-    if (!in.has_channel_id()) {
-        KRC_LOG(3) << "HWIOChannelInfo channel_id is absent ";
-        return false;
-    }
-    out.channelID = in.channel_id();
+    if (!KRC_REQUIRE(in, channel_id, out.channelID, "HWIOChannelInfo channel_id is absent ")) return false;
     if (in.has_modality()) {
         if (ValueInRange(in.modality(), 0, 3))
             out.modality = KRCHWIOChannelModality(in.modality());
@@ -316,11 +309,7 @@ bool KRCParserHWIO::ParseHWIODeviceConfiguration(const wire::HWIODeviceConfigura
         out.modality = KRCHWIOChannelModality(in.modality());
     else
         KRC_LOG(3) << "unknown HWIODeviceConfiguration modality: " << in.modality() << " ";
-    if (!in.has_deviced_id()) {
-        KRC_LOG(3) << "HWIODeviceConfiguration deviced_id is absent ";
-        return false;
-    }
-    out.deviceID = in.deviced_id();
+    if (!KRC_REQUIRE(in, deviced_id, out.deviceID, "HWIODeviceConfiguration deviced_id is absent ")) return false;
     if (in.has_channel_id()) out.channelID = in.channel_id();
     if (in.has_configuration()) {
         KRCHWIOConfiguration configuration;
@@ -340,11 +329,7 @@ bool KRCParserHWIO::ParseHWIODeviceConfiguration(const wire::HWIODeviceConfigura
 
 bool KRCParserHWIO::ParseHWIOAssignDeviceInfo(const wire::HWIOAssignDeviceInfo &in,
                                               KRCHWIOAssignDeviceInfo &out) const {
-    if (!in.has_device_id()) {
-        KRC_LOG(3) << "HWIOAssignDeviceInfo device_id is absent ";
-        return false;
-    }
-    out.deviceID = in.device_id();
+    if (!KRC_REQUIRE(in, device_id, out.deviceID, "HWIOAssignDeviceInfo device_id is absent ")) return false;
     if (in.channel_id() != 0) out.channelID = in.channel_id();
     if (!in.has_assignment_status()) {
         KRC_LOG(3) << "HWIOAssignDeviceInfo assignment_status is absent ";
@@ -375,11 +360,7 @@ bool KRCParserHWIO::ParseHWIODeviceUpdate(const wire::HWIODeviceUpdate &in, KRCH
 
 bool KRCParserHWIO::ParseHWIOVideoConvertPreference(const wire::HWIOVideoConvertPreference &in,
                                                     KRCHWIOVideoConvertPreference &out) const {
-    if (!in.has_device_id()) {
-        KRC_LOG(3) << "HWIOVideoConvertPreference device_id is absent ";
-        return false;
-    }
-    out.deviceID = in.device_id();
+    if (!KRC_REQUIRE(in, device_id, out.deviceID, "HWIOVideoConvertPreference device_id is absent ")) return false;
     if (in.has_channel_id()) out.channelID = in.channel_id();
     if (!in.has_video_convert_preference()) {
         KRC_LOG(3) << "HWIOVideoConvertPreference video_convert_preference is absent ";

@@ -6,6 +6,7 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParser.h"
+#include "Parser/KRCParserRequire.h"
 #include "Util/KRCCloudWhiteboardRecords.h"
 #include "Util/KRCMeetingStateRecords.h"
 #include "Util/KRCProAVRecords.h"
@@ -90,11 +91,7 @@ bool KRCParser::ParseSmartCameraMode(const wire::SmartCameraMode &in, KRCSmartCa
 }
 
 bool KRCParser::ParserNDISourceInfo(const wire::NDISourceInfo &in, KRCNDISource &source) const {
-    if (!in.has_index()) {
-        KRC_LOG(3) << "index is absent ";
-        return false;
-    }
-    source.ndiIndex = in.index();
+    if (!KRC_REQUIRE(in, index, source.ndiIndex, "index is absent ")) return false;
     if (in.has_source_type()) {
         const int type = in.source_type();
         if (type >= 0 && type <= 5)
@@ -116,11 +113,7 @@ bool KRCParser::ParserNDISourceInfo(const wire::NDISourceInfo &in, KRCNDISource 
 }
 
 bool KRCParser::ParserNDIUsageInfo(const wire::NDIUsageInfo &in, KRCNDIUsageInfo &usage) const {
-    if (!in.has_is_ndi_enabled()) {
-        KRC_LOG(3) << "is_ndi_enabled is absent ";
-        return false;
-    }
-    usage.isNDIEnabled = in.is_ndi_enabled();
+    if (!KRC_REQUIRE(in, is_ndi_enabled, usage.isNDIEnabled, "is_ndi_enabled is absent ")) return false;
     char maxText[64] = "";
     char pageText[64] = "";
     if (in.has_support_max_count()) {
@@ -165,16 +158,8 @@ void KRCParser::ParseVirtualBackgroundUpdate(const wire::VirtualBackgroundUpdate
 }
 
 bool KRCParser::ParseWhiteboardOwner(const wire::WhiteboardOwner &in, KRCWhiteboardOwner &owner) const {
-    if (!in.has_user_id()) {
-        KRC_LOG(3) << "user_id is absent ";
-        return false;
-    }
-    owner.userId = in.user_id();
-    if (!in.has_user_name()) {
-        KRC_LOG(3) << "user_name is absent ";
-        return false;
-    }
-    owner.userName = in.user_name();
+    if (!KRC_REQUIRE(in, user_id, owner.userId, "user_id is absent ")) return false;
+    if (!KRC_REQUIRE(in, user_name, owner.userName, "user_name is absent ")) return false;
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserMeetingControl.h"
+#include "Parser/KRCParserRequire.h"
 #include "Util/KRCMeetingEvent.h"
 #include "Util/KRCMeetingQueryRecords.h"
 #include "Util/KRCVeritorRecords.h"
@@ -46,21 +47,12 @@ int KRCParserMeetingControl::ParseSmartSummaryNotification(const wire::MeetingNo
 }
 
 int KRCParserMeetingControl::ParseMeetingQueryInfo(const wire::MeetingQueryInfo &in, KRCMeetingQueryInfo &out) const {
-    if (!in.has_is_meeting_query_feature_on()) {
-        KRC_LOG(3) << "is_meeting_query_feature_on is absent";
+    if (!KRC_REQUIRE(in, is_meeting_query_feature_on, out.isMeetingQueryFeatureOn,
+                     "is_meeting_query_feature_on is absent"))
         return 0;
-    }
-    out.isMeetingQueryFeatureOn = in.is_meeting_query_feature_on() ? 1 : 0;
-    if (!in.has_is_query_entrance_enabled()) {
-        KRC_LOG(3) << "is_query_entrance_enabled is absent";
+    if (!KRC_REQUIRE(in, is_query_entrance_enabled, out.isQueryEntranceEnabled, "is_query_entrance_enabled is absent"))
         return 0;
-    }
-    out.isQueryEntranceEnabled = in.is_query_entrance_enabled() ? 1 : 0;
-    if (!in.has_is_meeting_query_on()) {
-        KRC_LOG(3) << "is_meeting_query_on is absent";
-        return 0;
-    }
-    out.isMeetingQueryOn = in.is_meeting_query_on() ? 1 : 0;
+    if (!KRC_REQUIRE(in, is_meeting_query_on, out.isMeetingQueryOn, "is_meeting_query_on is absent")) return 0;
     out.canDisplayPrivilegeSetting = in.can_display_privilege_setting() ? 1 : 0;
     out.canChangePrivilegeSetting = in.can_change_privilege_setting() ? 1 : 0;
     out.currentPrivilegeSettingID = in.current_privilege_setting_id();
@@ -87,7 +79,7 @@ int KRCParserMeetingControl::ParseMeetingQueryNotification(const wire::MeetingNo
         return 0;
     }
     switch (in.type()) {
-    case 1:
+    case wire::MeetingQueryNOT::PRIVILEGE_SETTING_ID_CHANGED:
         if (!in.has_privilege_setting_id()) {
             KRC_LOG(3) << "privilege_setting_id is absent";
             return 0;
@@ -95,7 +87,7 @@ int KRCParserMeetingControl::ParseMeetingQueryNotification(const wire::MeetingNo
         noti.type = KRCMeetingQueryTypeChangePrivilegeSettingID;
         noti.privilegeSettingID = in.privilege_setting_id();
         break;
-    case 0: {
+    case wire::MeetingQueryNOT::BASE_INFO: {
         if (!in.has_info()) {
             KRC_LOG(3) << "info is absent";
             return 0;
@@ -124,11 +116,7 @@ int KRCParserMeetingControl::ParseSetNotificationEmailNotification(
     const wire::SetNotificationEmailNOT &in = notification.set_notification_email();
     KRCSetNotificationEmailNot noti;
     noti.emailType = KRCNotificationEmailTypeUnknown;
-    if (!in.has_result()) {
-        KRC_LOG(3) << "result is absent";
-        return 0;
-    }
-    noti.result = in.result();
+    if (!KRC_REQUIRE(in, result, noti.result, "result is absent")) return 0;
     if (!in.has_type()) {
         KRC_LOG(3) << "type is absent";
         return 0;
@@ -144,11 +132,7 @@ int KRCParserMeetingControl::ParseSetNotificationEmailNotification(
 
 int KRCParserMeetingControl::ParseVeritorFeatureItem(const wire::VeritorFeatureItem &in,
                                                      KRCVeritorFeatureItem &out) const {
-    if (!in.has_id()) {
-        KRC_LOG(3) << "id is absent";
-        return 0;
-    }
-    out.ID = in.id();
+    if (!KRC_REQUIRE(in, id, out.ID, "id is absent")) return 0;
     if (in.has_title()) out.title = in.title();
     if (in.has_icon_url()) out.iconUrl = in.icon_url();
     if (in.has_learn_more_url()) out.learnMoreUrl = in.learn_more_url();

@@ -7,6 +7,7 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserMeeting.h"
+#include "Parser/KRCParserRequire.h"
 #include "Util/KRCCallOutRecords.h"
 #include "Util/KRCContactEnums.h"
 #include "Util/KRCContactRecords.h"
@@ -156,11 +157,7 @@ int KRCParserMeeting::ParseStartLocalPresentationRES(const wire::PTResponseProto
             return 0;
         }
         const wire::StartLocalPresentMeetingREQ &share = request.share_now();
-        if (!share.has_sharing_meeting()) {
-            KRC_LOG(3) << "for_share_laptop is absent";
-            return 0;
-        }
-        res.forShareLaptop = share.sharing_meeting() ? 1 : 0;
+        if (!KRC_REQUIRE(share, sharing_meeting, res.forShareLaptop, "for_share_laptop is absent")) return 0;
         if (!share.has_share_instruction_display_state()) {
             KRC_LOG(3) << "init_shareinstruction_display_state is absent";
             return 0;

@@ -4,6 +4,7 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserMeetingControl.h"
+#include "Parser/KRCParserRequire.h"
 #include "Util/KRCCloudWhiteboardRecords.h"
 #include "Util/KRCMeetingEvent.h"
 #include "Util/KRCMeetingNoticeRecords.h"
@@ -24,11 +25,7 @@ int32_t KRCParserMeetingControl::FocusModeStatusFromWire(int wire) {
 
 int KRCParserMeetingControl::ParseLiveStreamStatusInfo(const wire::LiveStreamStatusInfo &in,
                                                        KRCLiveStreamStatusInfo &out) const {
-    if (!in.has_is_in_progress()) {
-        KRC_LOG(3) << "is_in_progress is absent";
-        return 0;
-    }
-    out.isLiveStreaming = in.is_in_progress() ? 1 : 0;
+    if (!KRC_REQUIRE(in, is_in_progress, out.isLiveStreaming, "is_in_progress is absent")) return 0;
     KRC_LOG(2) << "parsing live stream status info, live " << (out.isLiveStreaming ? "" : "not ") << "in progress";
     Pmx::CStringT<char> name;
     if (in.has_live_channel_name()) {
@@ -41,22 +38,14 @@ int KRCParserMeetingControl::ParseLiveStreamStatusInfo(const wire::LiveStreamSta
 
 int KRCParserMeetingControl::ParseArchivingStatusInfo(const wire::ArchivingStatusInfo &in,
                                                       KRCArchivingStatusInfo &out) const {
-    if (!in.has_is_in_progress()) {
-        KRC_LOG(3) << "is_in_progress is absent";
-        return 0;
-    }
-    out.isInProgress = in.is_in_progress() ? 1 : 0;
+    if (!KRC_REQUIRE(in, is_in_progress, out.isInProgress, "is_in_progress is absent")) return 0;
     KRC_LOG(2) << "parsing archiving status info, archiving " << (out.isInProgress ? "" : "not ") << "in progress";
     return 1;
 }
 
 int KRCParserMeetingControl::ParseKaloPhoneACRStatusInfo(const wire::KaloPhoneACRStatusInfo &in,
                                                          KRCArchivingStatusInfo &out) const {
-    if (!in.has_is_in_progress()) {
-        KRC_LOG(3) << "is_in_progress is absent";
-        return 0;
-    }
-    out.isInProgress = in.is_in_progress() ? 1 : 0;
+    if (!KRC_REQUIRE(in, is_in_progress, out.isInProgress, "is_in_progress is absent")) return 0;
     KRC_LOG(2) << "parsing kalo phone acr status info, acr " << (out.isInProgress ? "" : "not ") << "in progress";
     return 1;
 }

@@ -12,14 +12,13 @@
 #include "Common/KRCServiceNames.h"
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserMeeting.h"
+#include "Parser/KRCParserRequire.h"
 #include "Util/KRCMeetingInfo.h"
 #include "Util/KRCRecordDump.h"
 
 namespace KRC {
 
 namespace {
-
-const char *EnabledWord(bool v) { return v ? "enabled" : "disabled"; }
 
 std::string LowerText(const Pmx::CStringT<char> &s) {
     std::string out = s.str();
@@ -37,11 +36,11 @@ std::string FrontHalfMasked(const Pmx::CStringT<char> &text) {
 const char *CallOutTypeText(const wire::MeetingInfo &in) {
     if (!in.has_callout_type()) return "";
     switch (static_cast<unsigned>(in.callout_type())) {
-    case 0:
+    case wire::MeetingInfo::CalloutType_NONE:
         return "None";
-    case 1:
+    case wire::MeetingInfo::CalloutType_US_ONLY:
         return "US Only";
-    case 2:
+    case wire::MeetingInfo::CalloutType_INTERNATIONAL:
         return "International";
     default:
         return "";
@@ -50,10 +49,10 @@ const char *CallOutTypeText(const wire::MeetingInfo &in) {
 
 KRCMeetingType MeetingTypeFromWire(int value) {
     switch (value) {
-    case 1:
-    case 2:
+    case wire::MeetingInfo::MEETING_SHARING_LAPTOP:
+    case wire::MeetingInfo::MEETING_SHARING_IOS:
         return KRCMeetingTypeSharingMeeting;
-    case 3:
+    case wire::MeetingInfo::MEETING_PSTN_CALLOUT:
         return KRCMeetingTypePSTNCalloutMeeting;
     default:
         return KRCMeetingTypeNormalMeeting;
@@ -83,26 +82,10 @@ KRCCountryCode KRCParserMeeting::ParseCallinItem(const wire::CountryCode &in) co
 }
 
 int KRCParserMeeting::ParseCompanionKRBOInfo(const wire::CompanionKRBOInfo &in, KRCCompanionKRBOInfo &out) const {
-    if (!in.has_bid()) {
-        KRC_LOG(3) << "bid is absent";
-        return 0;
-    }
-    out.boID = in.bid();
-    if (!in.has_reason()) {
-        KRC_LOG(3) << "reason is absent";
-        return 0;
-    }
-    out.reason = in.reason();
-    if (!in.has_title()) {
-        KRC_LOG(3) << "title is absent";
-        return 0;
-    }
-    out.title = in.title();
-    if (!in.has_token()) {
-        KRC_LOG(3) << "token is absent";
-        return 0;
-    }
-    out.token = in.token();
+    if (!KRC_REQUIRE(in, bid, out.boID, "bid is absent")) return 0;
+    if (!KRC_REQUIRE(in, reason, out.reason, "reason is absent")) return 0;
+    if (!KRC_REQUIRE(in, title, out.title, "title is absent")) return 0;
+    if (!KRC_REQUIRE(in, token, out.token, "token is absent")) return 0;
     return 1;
 }
 
@@ -182,348 +165,287 @@ KRCMeetingInfo KRCParserMeeting::ParseMeetingInfo(const wire::MeetingInfo &in) c
                << ", isPromptUnencryptedData = " << DumpBoolWord(info.isPromptUnencryptedData);
     if (!info.meetingName.empty()) KRC_LOG(2) << "meeting name = " << kDumpMask;
 
-    if (in.has_is_encrypted() && in.is_encrypted()) {
-        info.encryptionAlgorithm = 1;
-        KRC_LOG(2) << "is encrypted";
-    }
-    if (in.has_encryption_algorithm()) {
-        switch (in.encryption_algorithm()) {
-        case 2:
-            info.encryptionAlgorithm = 2;
-            KRC_LOG(2) << "encrypted by AES256_GCM";
-            break;
-        case 1:
-            info.encryptionAlgorithm = 1;
-            KRC_LOG(2) << "encrypted by AES256";
-            break;
-        case 0:
-            info.encryptionAlgorithm = 0;
-            KRC_LOG(2) << "not encrypted";
-            break;
-        default:
-            KRC_LOG(2) << "encrypted by unknown algorithm: " << in.encryption_algorithm();
-            break;
-        }
-    }
-    if (in.has_language_id()) {
-        info.languageId = in.language_id();
-        KRC_LOG(2) << "kr is using language: " << info.languageId.c_str();
-    }
-    if (in.has_recordingreminder()) {
-        info.recordingReminder = ParseDisclaimerPrivacy(in.recordingreminder());
-        KRC_LOG(2) << "custom recording reminder: " << info.recordingReminder.value();
-    }
-    if (in.has_start_recording_disclaimer()) {
-        info.startRecordingDisclaimer = ParseDisclaimerPrivacy(in.start_recording_disclaimer());
-        KRC_LOG(2) << "start recording disclaimer: " << info.startRecordingDisclaimer.value();
-    }
-    if (in.has_numeric_password()) {
-        info.numericPassword = in.numeric_password();
-        KRC_LOG(2) << "numeric password length = " << info.numericPassword.GetLength();
-    }
-    if (in.has_privacy_notify_url()) {
-        info.privacyNotifyUrl = in.privacy_notify_url();
-        KRC_LOG(2) << "'account owner' url in consent alert: " << info.privacyNotifyUrl.c_str();
-    }
-    if (in.has_archiving_disclaimer()) {
-        info.archivingDisclaimer = ParseDisclaimerPrivacy(in.archiving_disclaimer());
-        KRC_LOG(2) << "customized archiving disclaimer: " << info.archivingDisclaimer.value();
-    }
-    if (in.has_archiving_options()) {
-        info.archivingOptions = static_cast<int64_t>(in.archiving_options());
-        KRC_LOG(2) << "archiving options: " << in.archiving_options();
-    }
-    if (in.has_enhanced_participant_id()) {
-        info.participantId = in.enhanced_participant_id();
-        KRC_LOG(2) << "enhanced participant id: " << kDumpMask;
-    }
-    if (in.has_calling_room_system_enabled()) {
-        info.isCallingRoomSystemEnabled = in.calling_room_system_enabled() ? 1 : 0;
-        KRC_LOG(2) << "calling room system is " << EnabledWord(info.isCallingRoomSystemEnabled);
-    }
-    info.meetingType = MeetingTypeFromWire(in.meeting_type());
-    KRC_LOG(2) << "meeting type is " << StringFromMeetingType(info.meetingType).c_str();
-    if (in.has_invite_email_subject()) {
-        info.inviteEmailSubject = in.invite_email_subject();
-        KRC_LOG(2) << "got " << info.inviteEmailSubject.GetLength() << " B for subject of invitation email";
-    } else {
-        KRC_LOG(3) << "subject of invitation email is absent";
-    }
-    if (in.has_invite_email_content()) {
-        info.inviteEmailContent = in.invite_email_content();
-        KRC_LOG(2) << "got " << info.inviteEmailContent.GetLength() << " B for body of invitation email";
-    } else {
-        KRC_LOG(3) << "body of invitation email is absent";
-    }
-    if (in.has_toll_free_callin_number_list()) {
-        KRC_LOG(2) << "Toll-free Country Code List (" << in.toll_free_callin_number_list().country_codes_size() << "):";
-        ReadCallinList(in.toll_free_callin_number_list(), info.tollFreeCallinList);
-    } else {
-        KRC_LOG(3) << "toll_free_callin_number_list is absent ";
-    }
-    if (in.has_callin_country_list()) {
-        KRC_LOG(2) << "Callin Country List Count (" << in.callin_country_list().country_codes_size() << "):";
-        std::vector<KRCCountryCode> list;
-        for (const auto &code : in.callin_country_list().country_codes())
-            list.push_back(ParseCallinItem(code));
-        std::sort(list.begin(), list.end(), [](const KRCCountryCode &a, const KRCCountryCode &b) {
-            return LowerText(a.name) < LowerText(b.name);
-        });
-        info.callinCountryList = std::move(list);
-        if (::logging::IsLevelOn(1)) {
-            std::ostringstream line;
-            line << "Context List: ";
-            for (const auto &code : info.callinCountryList)
-                line << code.id.c_str() << " " << code.name.c_str() << "; ";
-            KRC_LOG(1) << line.str();
-        }
-    } else {
-        KRC_LOG(3) << "callin_country_list is absent";
-    }
-    if (in.has_callin_tsp_info_list()) {
-        const auto &items = in.callin_tsp_info_list().tsp_info_items();
-        KRC_LOG(2) << "Callin TSP Info List Count (" << items.size() << "):";
-        std::ostringstream line;
-        line << "Context List: ";
-        for (const auto &item : items) {
-            if (!item.has_tsp_key() || !item.has_tsp_value()) continue;
-            info.callinTSPInfo[Pmx::CStringT<char>(item.tsp_key())] = item.tsp_value();
-            line << item.tsp_key() << " " << item.tsp_value() << "; ";
-        }
-        KRC_LOG(1) << line.str();
-    }
-    if (in.has_default_callin_country()) {
-        info.defaultCallinCountry = in.default_callin_country();
-        KRC_LOG(2) << "meeting default callin country is " << info.defaultCallinCountry.c_str();
-    }
-    if (in.has_schedule_option()) {
-        info.scheduleOption = static_cast<int64_t>(in.schedule_option());
-        KRC_LOG(2) << "schedule option = " << in.schedule_option();
-    }
-    if (in.has_schedule_option2()) {
-        info.scheduleOption2 = static_cast<int64_t>(in.schedule_option2());
-        KRC_LOG(2) << "schedule option2 = " << in.schedule_option2();
-    }
-    if (in.has_schedule_option3()) {
-        info.scheduleOption3 = static_cast<int64_t>(in.schedule_option3());
-        KRC_LOG(2) << "schedule option3 = " << in.schedule_option3();
-    }
-    if (in.has_schedule_option4()) {
-        info.scheduleOption4 = static_cast<int64_t>(in.schedule_option4());
-        KRC_LOG(2) << "schedule option4 = " << in.schedule_option4();
-    }
-    if (in.has_third_party_audio_info()) {
-        info.thirdPartyAudioInfo = in.third_party_audio_info();
-        KRC_LOG(2) << "3rd party audio info: " << kDumpMask;
-    }
-    if (in.has_host_user_type()) {
-        const int value = in.host_user_type();
-        if (static_cast<unsigned>(value) - 1u <= 2u) info.hostUserType = static_cast<KRCHostUserType>(value);
-        KRC_LOG(2) << "host user type: " << StringFromHostUserType(info.hostUserType).c_str();
-    }
-    if (in.has_meeting_list_item()) {
-        KRCMeetingItem item;
-        ParsePTMeetingItem(in.meeting_list_item(), item);
-        info.meetingListItem = item;
-    }
-    if (in.has_spotlight_status()) {
-        KRCSpotlightStatus spotlight;
-        if (ParseSpotlightStatus(in.spotlight_status(), spotlight)) info.spotlightStatus = spotlight;
-    }
-    if (in.has_meeting_share_setting()) info.meetingShareSetting = ParseMeetingShareSetting(in.meeting_share_setting());
-    if (in.has_can_identify_guest_participants()) {
-        info.canIdentifyGuestParticipants = in.can_identify_guest_participants() ? 1 : 0;
-        KRC_LOG(2) << (info.canIdentifyGuestParticipants ? "can" : "can not") << " identify guest participants";
-    }
-    if (in.has_is_waiting_room()) {
-        info.isWaitingRoom = in.is_waiting_room() ? 1 : 0;
-        KRC_LOG(2) << (info.isWaitingRoom ? "is" : "is not") << " waiting room";
-    }
-    if (in.has_can_put_on_hold()) {
-        info.canPutOnHold = in.can_put_on_hold() ? 1 : 0;
-        KRC_LOG(2) << (info.canPutOnHold ? "can" : "can not") << " put on hold";
-    }
-    if (in.has_disable_meeting_invite()) {
-        info.isMeetingInviteDisabled = in.disable_meeting_invite() ? 1 : 0;
-        KRC_LOG(2) << (info.isMeetingInviteDisabled ? "disable" : "enable") << " meeting invite";
-    }
-    if (in.has_hide_meeting_number()) {
-        info.hideMeetingNumber = in.hide_meeting_number() ? 1 : 0;
-        KRC_LOG(2) << (info.hideMeetingNumber ? "hide" : "show") << " meeting number";
-    }
-    if (in.has_hide_meeting_passcode()) {
-        info.hideMeetingPasscode = in.hide_meeting_passcode() ? 1 : 0;
-        KRC_LOG(2) << (info.hideMeetingPasscode ? "hide" : "show") << " meeting passcode";
-    }
-    if (in.has_rodoru_event_setting()) info.roDoruEventSetting = ParseRoDoruEventSetting(in.rodoru_event_setting());
-    if (in.has_meeting_privacy_policy_url()) {
-        info.meetingPrivacyPolicyUrl = in.meeting_privacy_policy_url();
-        KRC_LOG(2) << "meeting privacy policy url: " << info.meetingPrivacyPolicyUrl.c_str();
-    }
-    if (in.has_archive_learn_more_url()) {
-        info.archiveLearnMoreUrl = in.archive_learn_more_url();
-        KRC_LOG(2) << "learn more url about archive: " << info.archiveLearnMoreUrl.c_str();
-    }
-    if (in.has_my_pronouns()) {
-        info.myPronouns = in.my_pronouns();
-        KRC_LOG(2) << "my pronouns: " << kDumpMask;
-    }
-    if (in.has_meeting_option_ex()) {
-        info.meetingOptionEx = static_cast<int64_t>(in.meeting_option_ex());
-        KRC_LOG(2) << "meeting option ex = " << in.meeting_option_ex();
-    }
-    if (in.has_server_option()) {
-        info.serverOption = static_cast<int64_t>(in.server_option());
-        KRC_LOG(2) << "server option = " << in.server_option();
-    }
-    if (in.has_allow_host_assign_cc_editor()) {
-        info.allowHostAssignCCEditor = in.allow_host_assign_cc_editor() ? 1 : 0;
-        KRC_LOG(2) << (info.allowHostAssignCCEditor ? "allow" : "disallow") << " host assign cc editor";
-    }
-    if (in.has_is_pac()) {
-        info.isPAC = in.is_pac() ? 1 : 0;
-        KRC_LOG(2) << (info.isPAC ? "is" : "is not") << " PAC";
-    }
-    if (in.has_pac_info()) {
-        const wire::PACInfo &pac = in.pac_info();
-        if (pac.has_is_video_forbidden()) {
-            info.isPACVideoForbidden = pac.is_video_forbidden() ? 1 : 0;
-            KRC_LOG(2) << "PAC video is " << (info.isPACVideoForbidden ? "forbidden" : "not forbidden");
-        }
-        if (pac.has_is_share_forbidden()) {
-            info.isPACShareForbidden = pac.is_share_forbidden() ? 1 : 0;
-            KRC_LOG(2) << "PAC share is " << (info.isPACShareForbidden ? "forbidden" : "not forbidden");
-        }
-    }
-    if (in.has_schedule_option5()) {
-        info.scheduleOption5 = static_cast<int64_t>(in.schedule_option5());
-        KRC_LOG(2) << "schedule option5 = " << in.schedule_option5();
-    }
-    if (in.has_reaction_enabled()) {
-        info.isReactionEnabled = in.reaction_enabled() ? 1 : 0;
-        KRC_LOG(2) << "reaction is " << EnabledWord(info.isReactionEnabled);
-    }
-    if (in.has_feedback_enabled()) {
-        info.isFeedbackEnabled = in.feedback_enabled() ? 1 : 0;
-        KRC_LOG(2) << "feedback is " << EnabledWord(info.isFeedbackEnabled);
-    }
-    if (in.has_is_in_government_environment()) {
-        info.governmentEnvironment = in.is_in_government_environment() ? 1 : 0;
-        KRC_LOG(2) << "is " << (in.is_in_government_environment() ? "in " : "not in ") << "government environment";
-    }
-    if (in.has_kmk()) {
-        info.kmk = in.kmk();
-        KRC_LOG(2) << "KMK length = " << info.kmk.GetLength();
-    }
-    if (in.has_auth_info()) {
-        const wire::MeetingAuthorizerInfo &auth = in.auth_info();
-        KRCMeetingAuthorizerInfo record;
-        record.authorizeTokenForJoin = auth.authorize_token_for_join();
-        record.authorizerID = auth.authorizer_id();
-        record.authorizerDisplayName = auth.authorizer_display_name();
-        record.isKMCRequestJoinMeetingWithPassword = auth.is_kmc_request_join_meeting_with_password() ? 1 : 0;
-        KRC_LOG(2) << "AuthorizerInfo: " << record;
-        info.authorizerInfo = record;
-    }
-    if (in.has_conf_bind_key()) {
-        info.confBindKey = in.conf_bind_key();
-        KRC_LOG(2) << "confBindKey = " << kDumpMask;
-    }
-    if (in.has_companion_kr_info()) {
-        const wire::CompanionKRInfo &companion = in.companion_kr_info();
-        KRCCompanionKRInfo record;
-        if (companion.has_bo_info()) {
-            KRCCompanionKRBOInfo bo;
-            if (ParseCompanionKRBOInfo(companion.bo_info(), bo) == 1) record.boInfo = bo;
-        }
-        if (companion.has_disclaimer_info()) {
-            const wire::CompanionKRDisclaimerInfo &d = companion.disclaimer_info();
-            KRCCompanionKRDisclaimerInfo agreed;
-            agreed.agreedRecording = d.agreed_recording() ? 1 : 0;
-            agreed.agreedArchiving = d.agreed_archiving() ? 1 : 0;
-            agreed.agreedLiveStream = d.agreed_live_stream() ? 1 : 0;
-            agreed.agreedMeetingSummary = d.agreed_meeting_summary() ? 1 : 0;
-            agreed.agreedMeetingQuery = d.agreed_meeting_query() ? 1 : 0;
-            agreed.agreedVRTPlus = d.agreed_vrt_plus() ? 1 : 0;
-            record.disclaimerInfo = agreed;
-        }
-        KRC_LOG(2) << "companionKRInfo = " << record;
-        info.companionKRInfo = record;
-    }
-    if (in.has_schedule_option6()) {
-        info.scheduleOption6 = static_cast<int64_t>(in.schedule_option6());
-        KRC_LOG(2) << "schedule option6 = " << in.schedule_option6();
-    }
-    if (in.has_kalo_phone_acr_info()) {
-        const wire::KaloPhoneACRInfo &acr = in.kalo_phone_acr_info();
-        if (acr.has_acr_account_owner_url()) {
-            info.kaloPhoneACRAccountOwnerUrl = acr.acr_account_owner_url();
-            KRC_LOG(2) << "kalo phone acr account owner url = " << info.kaloPhoneACRAccountOwnerUrl.c_str();
-        }
-        if (acr.has_acr_learn_more_url()) {
-            info.kaloPhoneACRLearnMoreUrl = acr.acr_learn_more_url();
-            KRC_LOG(2) << "kalo phone acr learn more url = " << info.kaloPhoneACRLearnMoreUrl.c_str();
-        }
-    }
-    if (in.has_invite_link()) {
-        info.inviteLink = in.invite_link();
-        KRC_LOG(2) << "invite link length = " << info.inviteLink.GetLength();
-    }
-    if (in.has_emoji_version()) {
-        info.emojiVersion = in.emoji_version();
-        KRC_LOG(2) << "emojiVersion = " << info.emojiVersion.c_str();
-    }
-    if (in.has_branding_domain()) {
-        const Pmx::CStringT<char> domain(in.branding_domain());
-        info.brandingDomain = IsAcceptedBrandingDomain(domain) ? domain : Pmx::CStringT<char>();
-        KRC_LOG(2) << "brandingDomain = " << info.brandingDomain.c_str();
-    }
-    if (in.has_is_meeting_summary_feature_on()) {
-        info.isMeetingSummaryFeatureOn = in.is_meeting_summary_feature_on() ? 1 : 0;
-        KRC_LOG(2) << "isMeetingSummaryFeatureOn = " << DumpBoolWord(info.isMeetingSummaryFeatureOn);
-    }
-    if (in.has_green_room_enabled()) {
-        info.isGreenRoomEnabled = in.green_room_enabled() ? 1 : 0;
-        KRC_LOG(2) << "greenRoom is " << EnabledWord(info.isGreenRoomEnabled);
-    }
-    if (in.has_debrief_session_enabled()) {
-        info.isDebriefSessionEnabled = in.debrief_session_enabled() ? 1 : 0;
-        KRC_LOG(2) << "debriefSession is " << EnabledWord(info.isDebriefSessionEnabled);
-    }
-    if (in.has_huddles_info()) {
-        const int spots = in.huddles_info().is_spots_meeting() ? 1 : 0;
-        info.huddlesInfo = spots;
-        KRC_LOG(2) << "huddles, " << (spots ? "is " : "not ") << "spots meeting";
-    }
-    if (in.has_is_simulive_webinar()) {
-        info.isSimuliveWebinar = in.is_simulive_webinar() ? 1 : 0;
-        KRC_LOG(2) << (info.isSimuliveWebinar ? "is" : "is not") << " a simulive webinar";
-    }
-    if (in.has_is_meeting_qa_feature_available()) {
-        info.isMeetingQAFeatureAvailable = in.is_meeting_qa_feature_available() ? 1 : 0;
-        KRC_LOG(2) << "meeting QA feature avaiable  = " << DumpBoolWord(info.isMeetingQAFeatureAvailable);
-    }
-    if (in.has_can_show_raise_hand_queue()) {
-        info.canShowRaiseHandQueue = in.can_show_raise_hand_queue() ? 1 : 0;
-        KRC_LOG(2) << (info.canShowRaiseHandQueue ? "can" : "can not") << " show raise hand queue";
-    }
-    if (in.has_webinar_bo_enabled()) {
-        info.isWebinarBOEnabled = in.webinar_bo_enabled() ? 1 : 0;
-        KRC_LOG(2) << "WebinarBO is " << EnabledWord(info.isWebinarBOEnabled);
-    }
-    if (in.has_is_in_government_dod_environment()) {
-        info.isGovDoDEnvironment = in.is_in_government_dod_environment() ? 1 : 0;
-        KRC_LOG(2) << "is " << (info.isGovDoDEnvironment ? "in " : "not in ") << "government dod environment";
-    }
-    if (in.has_feedback_customized_msg()) {
-        info.customizedFeedbackMsgHint = in.feedback_customized_msg();
-        KRC_LOG(2) << "customizedFeedbackMsgHint = " << TextLengthNote(info.customizedFeedbackMsgHint).c_str();
-    }
-    if (in.has_moderated_unmute_enabled()) {
-        info.isModeratedUnmuteEnabled = in.moderated_unmute_enabled() ? 1 : 0;
-        KRC_LOG(2) << "moderated unmute is " << EnabledWord(info.isModeratedUnmuteEnabled);
-    }
+    // The rest of the fields, in the order they are read and logged: most are copied when present and logged in
+    // one of a few ways; the others have a step of their own.
+    using Step = void (*)(const KRCParserMeeting &self, const wire::MeetingInfo &in, KRCMeetingInfo &info);
+// clang-format off
+#define KRC_STEP [](const KRCParserMeeting &self [[maybe_unused]], const wire::MeetingInfo &in, KRCMeetingInfo &info)
+#define KRC_STEP_LOG KRC_LOG_OBJ(2, &self, "ParseMeetingInfo")
+    // a switch: copied as 1 or 0, logged as head, the word for its value, tail
+#define KRC_FLAG(field, member, head, yes, no, tail) KRC_STEP { \
+        if (!in.has_##field()) return; \
+        info.member = in.field() ? 1 : 0; \
+        KRC_STEP_LOG << head << (in.field() ? yes : no) << tail; }
+#define KRC_ENABLED(field, member, head) KRC_FLAG(field, member, head, "enabled", "disabled", "")
+#define KRC_TRUE(field, member, head) KRC_FLAG(field, member, head, "true", "false", "")
+    // an option word, logged as it came
+#define KRC_OPTION(field, member, head) KRC_STEP { \
+        if (!in.has_##field()) return; \
+        info.member = static_cast<int64_t>(in.field()); \
+        KRC_STEP_LOG << head << in.field(); }
+    // a text logged as it is, by its length, or masked
+#define KRC_TEXT(field, member, head) KRC_STEP { \
+        if (!in.has_##field()) return; \
+        info.member = in.field(); \
+        KRC_STEP_LOG << head << info.member.c_str(); }
+#define KRC_LENGTH(field, member, head) KRC_STEP { \
+        if (!in.has_##field()) return; \
+        info.member = in.field(); \
+        KRC_STEP_LOG << head << info.member.GetLength(); }
+#define KRC_MASKED(field, member, head) KRC_STEP { \
+        if (!in.has_##field()) return; \
+        info.member = in.field(); \
+        KRC_STEP_LOG << head << kDumpMask; }
+    // a disclaimer's texts
+#define KRC_DISCLAIMER(field, member, head) KRC_STEP { \
+        if (!in.has_##field()) return; \
+        info.member = self.ParseDisclaimerPrivacy(in.field()); \
+        KRC_STEP_LOG << head << info.member.value(); }
+    static constexpr Step kSteps[] = {
+        KRC_STEP {
+            if (in.has_is_encrypted() && in.is_encrypted()) {
+                info.encryptionAlgorithm = 1;
+                KRC_STEP_LOG << "is encrypted";
+            }
+            if (!in.has_encryption_algorithm()) return;
+            switch (in.encryption_algorithm()) {
+            case 2:
+                info.encryptionAlgorithm = 2;
+                KRC_STEP_LOG << "encrypted by AES256_GCM";
+                break;
+            case 1:
+                info.encryptionAlgorithm = 1;
+                KRC_STEP_LOG << "encrypted by AES256";
+                break;
+            case 0:
+                info.encryptionAlgorithm = 0;
+                KRC_STEP_LOG << "not encrypted";
+                break;
+            default:
+                KRC_STEP_LOG << "encrypted by unknown algorithm: " << in.encryption_algorithm();
+                break;
+            }
+        },
+        KRC_TEXT(language_id, languageId, "kr is using language: "),
+        KRC_DISCLAIMER(recordingreminder, recordingReminder, "custom recording reminder: "),
+        KRC_DISCLAIMER(start_recording_disclaimer, startRecordingDisclaimer, "start recording disclaimer: "),
+        KRC_LENGTH(numeric_password, numericPassword, "numeric password length = "),
+        KRC_TEXT(privacy_notify_url, privacyNotifyUrl, "'account owner' url in consent alert: "),
+        KRC_DISCLAIMER(archiving_disclaimer, archivingDisclaimer, "customized archiving disclaimer: "),
+        KRC_OPTION(archiving_options, archivingOptions, "archiving options: "),
+        KRC_MASKED(enhanced_participant_id, participantId, "enhanced participant id: "),
+        KRC_ENABLED(calling_room_system_enabled, isCallingRoomSystemEnabled, "calling room system is "),
+        KRC_STEP {
+            info.meetingType = MeetingTypeFromWire(in.meeting_type());
+            KRC_STEP_LOG << "meeting type is " << StringFromMeetingType(info.meetingType).c_str();
+        },
+        KRC_STEP {
+            if (in.has_invite_email_subject()) {
+                info.inviteEmailSubject = in.invite_email_subject();
+                KRC_STEP_LOG << "got " << info.inviteEmailSubject.GetLength() << " B for subject of invitation email";
+            } else {
+                KRC_LOG_OBJ(3, &self, "ParseMeetingInfo") << "subject of invitation email is absent";
+            }
+            if (in.has_invite_email_content()) {
+                info.inviteEmailContent = in.invite_email_content();
+                KRC_STEP_LOG << "got " << info.inviteEmailContent.GetLength() << " B for body of invitation email";
+            } else {
+                KRC_LOG_OBJ(3, &self, "ParseMeetingInfo") << "body of invitation email is absent";
+            }
+        },
+        KRC_STEP {
+            if (in.has_toll_free_callin_number_list()) {
+                const int count = in.toll_free_callin_number_list().country_codes_size();
+                KRC_STEP_LOG << "Toll-free Country Code List (" << count << "):";
+                self.ReadCallinList(in.toll_free_callin_number_list(), info.tollFreeCallinList);
+            } else {
+                KRC_LOG_OBJ(3, &self, "ParseMeetingInfo") << "toll_free_callin_number_list is absent ";
+            }
+            if (in.has_callin_country_list()) {
+                KRC_STEP_LOG << "Callin Country List Count (" << in.callin_country_list().country_codes_size() << "):";
+                std::vector<KRCCountryCode> list;
+                for (const auto &code : in.callin_country_list().country_codes())
+                    list.push_back(self.ParseCallinItem(code));
+                std::sort(list.begin(), list.end(), [](const KRCCountryCode &a, const KRCCountryCode &b) {
+                    return LowerText(a.name) < LowerText(b.name);
+                });
+                info.callinCountryList = std::move(list);
+                if (::logging::IsLevelOn(1)) {
+                    std::ostringstream line;
+                    line << "Context List: ";
+                    for (const auto &code : info.callinCountryList)
+                        line << code.id.c_str() << " " << code.name.c_str() << "; ";
+                    KRC_LOG_OBJ(1, &self, "ParseMeetingInfo") << line.str();
+                }
+            } else {
+                KRC_LOG_OBJ(3, &self, "ParseMeetingInfo") << "callin_country_list is absent";
+            }
+            if (in.has_callin_tsp_info_list()) {
+                const auto &items = in.callin_tsp_info_list().tsp_info_items();
+                KRC_STEP_LOG << "Callin TSP Info List Count (" << items.size() << "):";
+                std::ostringstream line;
+                line << "Context List: ";
+                for (const auto &item : items) {
+                    if (!item.has_tsp_key() || !item.has_tsp_value()) continue;
+                    info.callinTSPInfo[Pmx::CStringT<char>(item.tsp_key())] = item.tsp_value();
+                    line << item.tsp_key() << " " << item.tsp_value() << "; ";
+                }
+                KRC_LOG_OBJ(1, &self, "ParseMeetingInfo") << line.str();
+            }
+        },
+        KRC_TEXT(default_callin_country, defaultCallinCountry, "meeting default callin country is "),
+        KRC_OPTION(schedule_option, scheduleOption, "schedule option = "),
+        KRC_OPTION(schedule_option2, scheduleOption2, "schedule option2 = "),
+        KRC_OPTION(schedule_option3, scheduleOption3, "schedule option3 = "),
+        KRC_OPTION(schedule_option4, scheduleOption4, "schedule option4 = "),
+        KRC_MASKED(third_party_audio_info, thirdPartyAudioInfo, "3rd party audio info: "),
+        KRC_STEP {
+            if (!in.has_host_user_type()) return;
+            const int value = in.host_user_type();
+            if (static_cast<unsigned>(value) - 1u <= 2u) info.hostUserType = static_cast<KRCHostUserType>(value);
+            KRC_STEP_LOG << "host user type: " << StringFromHostUserType(info.hostUserType).c_str();
+        },
+        KRC_STEP {
+            if (in.has_meeting_list_item()) {
+                KRCMeetingItem item;
+                self.ParsePTMeetingItem(in.meeting_list_item(), item);
+                info.meetingListItem = item;
+            }
+            if (in.has_spotlight_status()) {
+                KRCSpotlightStatus spotlight;
+                if (self.ParseSpotlightStatus(in.spotlight_status(), spotlight)) info.spotlightStatus = spotlight;
+            }
+            if (in.has_meeting_share_setting())
+                info.meetingShareSetting = self.ParseMeetingShareSetting(in.meeting_share_setting());
+        },
+        KRC_FLAG(can_identify_guest_participants, canIdentifyGuestParticipants, "", "can", "can not",
+                 " identify guest participants"),
+        KRC_FLAG(is_waiting_room, isWaitingRoom, "", "is", "is not", " waiting room"),
+        KRC_FLAG(can_put_on_hold, canPutOnHold, "", "can", "can not", " put on hold"),
+        KRC_FLAG(disable_meeting_invite, isMeetingInviteDisabled, "", "disable", "enable", " meeting invite"),
+        KRC_FLAG(hide_meeting_number, hideMeetingNumber, "", "hide", "show", " meeting number"),
+        KRC_FLAG(hide_meeting_passcode, hideMeetingPasscode, "", "hide", "show", " meeting passcode"),
+        KRC_STEP {
+            if (in.has_rodoru_event_setting())
+                info.roDoruEventSetting = self.ParseRoDoruEventSetting(in.rodoru_event_setting());
+        },
+        KRC_TEXT(meeting_privacy_policy_url, meetingPrivacyPolicyUrl, "meeting privacy policy url: "),
+        KRC_TEXT(archive_learn_more_url, archiveLearnMoreUrl, "learn more url about archive: "),
+        KRC_MASKED(my_pronouns, myPronouns, "my pronouns: "),
+        KRC_OPTION(meeting_option_ex, meetingOptionEx, "meeting option ex = "),
+        KRC_OPTION(server_option, serverOption, "server option = "),
+        KRC_FLAG(allow_host_assign_cc_editor, allowHostAssignCCEditor, "", "allow", "disallow",
+                 " host assign cc editor"),
+        KRC_FLAG(is_pac, isPAC, "", "is", "is not", " PAC"),
+        KRC_STEP {
+            if (!in.has_pac_info()) return;
+            const wire::PACInfo &pac = in.pac_info();
+            if (pac.has_is_video_forbidden()) {
+                info.isPACVideoForbidden = pac.is_video_forbidden() ? 1 : 0;
+                KRC_STEP_LOG << "PAC video is " << (info.isPACVideoForbidden ? "forbidden" : "not forbidden");
+            }
+            if (pac.has_is_share_forbidden()) {
+                info.isPACShareForbidden = pac.is_share_forbidden() ? 1 : 0;
+                KRC_STEP_LOG << "PAC share is " << (info.isPACShareForbidden ? "forbidden" : "not forbidden");
+            }
+        },
+        KRC_OPTION(schedule_option5, scheduleOption5, "schedule option5 = "),
+        KRC_ENABLED(reaction_enabled, isReactionEnabled, "reaction is "),
+        KRC_ENABLED(feedback_enabled, isFeedbackEnabled, "feedback is "),
+        KRC_FLAG(is_in_government_environment, governmentEnvironment, "is ", "in ", "not in ",
+                 "government environment"),
+        KRC_LENGTH(kmk, kmk, "KMK length = "),
+        KRC_STEP {
+            if (!in.has_auth_info()) return;
+            const wire::MeetingAuthorizerInfo &auth = in.auth_info();
+            KRCMeetingAuthorizerInfo record;
+            record.authorizeTokenForJoin = auth.authorize_token_for_join();
+            record.authorizerID = auth.authorizer_id();
+            record.authorizerDisplayName = auth.authorizer_display_name();
+            record.isKMCRequestJoinMeetingWithPassword = auth.is_kmc_request_join_meeting_with_password() ? 1 : 0;
+            KRC_STEP_LOG << "AuthorizerInfo: " << record;
+            info.authorizerInfo = record;
+        },
+        KRC_MASKED(conf_bind_key, confBindKey, "confBindKey = "),
+        KRC_STEP {
+            if (!in.has_companion_kr_info()) return;
+            const wire::CompanionKRInfo &companion = in.companion_kr_info();
+            KRCCompanionKRInfo record;
+            if (companion.has_bo_info()) {
+                KRCCompanionKRBOInfo bo;
+                if (self.ParseCompanionKRBOInfo(companion.bo_info(), bo) == 1) record.boInfo = bo;
+            }
+            if (companion.has_disclaimer_info()) {
+                const wire::CompanionKRDisclaimerInfo &d = companion.disclaimer_info();
+                KRCCompanionKRDisclaimerInfo agreed;
+                agreed.agreedRecording = d.agreed_recording() ? 1 : 0;
+                agreed.agreedArchiving = d.agreed_archiving() ? 1 : 0;
+                agreed.agreedLiveStream = d.agreed_live_stream() ? 1 : 0;
+                agreed.agreedMeetingSummary = d.agreed_meeting_summary() ? 1 : 0;
+                agreed.agreedMeetingQuery = d.agreed_meeting_query() ? 1 : 0;
+                agreed.agreedVRTPlus = d.agreed_vrt_plus() ? 1 : 0;
+                record.disclaimerInfo = agreed;
+            }
+            KRC_STEP_LOG << "companionKRInfo = " << record;
+            info.companionKRInfo = record;
+        },
+        KRC_OPTION(schedule_option6, scheduleOption6, "schedule option6 = "),
+        KRC_STEP {
+            if (!in.has_kalo_phone_acr_info()) return;
+            const wire::KaloPhoneACRInfo &acr = in.kalo_phone_acr_info();
+            if (acr.has_acr_account_owner_url()) {
+                info.kaloPhoneACRAccountOwnerUrl = acr.acr_account_owner_url();
+                KRC_STEP_LOG << "kalo phone acr account owner url = " << info.kaloPhoneACRAccountOwnerUrl.c_str();
+            }
+            if (acr.has_acr_learn_more_url()) {
+                info.kaloPhoneACRLearnMoreUrl = acr.acr_learn_more_url();
+                KRC_STEP_LOG << "kalo phone acr learn more url = " << info.kaloPhoneACRLearnMoreUrl.c_str();
+            }
+        },
+        KRC_LENGTH(invite_link, inviteLink, "invite link length = "),
+        KRC_TEXT(emoji_version, emojiVersion, "emojiVersion = "),
+        KRC_STEP {
+            if (!in.has_branding_domain()) return;
+            const Pmx::CStringT<char> domain(in.branding_domain());
+            info.brandingDomain = IsAcceptedBrandingDomain(domain) ? domain : Pmx::CStringT<char>();
+            KRC_STEP_LOG << "brandingDomain = " << info.brandingDomain.c_str();
+        },
+        KRC_TRUE(is_meeting_summary_feature_on, isMeetingSummaryFeatureOn, "isMeetingSummaryFeatureOn = "),
+        KRC_ENABLED(green_room_enabled, isGreenRoomEnabled, "greenRoom is "),
+        KRC_ENABLED(debrief_session_enabled, isDebriefSessionEnabled, "debriefSession is "),
+        KRC_STEP {
+            if (!in.has_huddles_info()) return;
+            const int spots = in.huddles_info().is_spots_meeting() ? 1 : 0;
+            info.huddlesInfo = spots;
+            KRC_STEP_LOG << "huddles, " << (spots ? "is " : "not ") << "spots meeting";
+        },
+        KRC_FLAG(is_simulive_webinar, isSimuliveWebinar, "", "is", "is not", " a simulive webinar"),
+        KRC_TRUE(is_meeting_qa_feature_available, isMeetingQAFeatureAvailable, "meeting QA feature avaiable  = "),
+        KRC_FLAG(can_show_raise_hand_queue, canShowRaiseHandQueue, "", "can", "can not", " show raise hand queue"),
+        KRC_ENABLED(webinar_bo_enabled, isWebinarBOEnabled, "WebinarBO is "),
+        KRC_FLAG(is_in_government_dod_environment, isGovDoDEnvironment, "is ", "in ", "not in ",
+                 "government dod environment"),
+        KRC_STEP {
+            if (!in.has_feedback_customized_msg()) return;
+            info.customizedFeedbackMsgHint = in.feedback_customized_msg();
+            KRC_STEP_LOG << "customizedFeedbackMsgHint = " << TextLengthNote(info.customizedFeedbackMsgHint).c_str();
+        },
+        KRC_ENABLED(moderated_unmute_enabled, isModeratedUnmuteEnabled, "moderated unmute is "),
+    };
+#undef KRC_STEP
+#undef KRC_STEP_LOG
+#undef KRC_FLAG
+#undef KRC_ENABLED
+#undef KRC_TRUE
+#undef KRC_OPTION
+#undef KRC_TEXT
+#undef KRC_LENGTH
+#undef KRC_MASKED
+#undef KRC_DISCLAIMER
+    for (const Step step : kSteps)
+        step(*this, in, info);
     return info;
 }
+// clang-format on
 
 } // namespace KRC

@@ -1,6 +1,7 @@
 #include "Parser/KRCParserMeetingList.h"
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCParserRequire.h"
 #include "Util/KRCMeetingListRecords.h"
 #include "Util/KRCPtEvent.h"
 
@@ -124,33 +125,13 @@ void KRCParserMeetingList::ParseTransferMeetingList(const wire::TransferMeetingI
 bool KRCParserMeetingList::ParseTransferMeetingInfo(const wire::TransferMeetingInfo &device,
                                                     const wire::TransferMeetingItem &meeting,
                                                     KRCTransferMeetingInfo &out) const {
-    if (!device.has_device_name()) {
-        KRC_LOG(3) << "device_name is absent";
-        return false;
-    }
-    out.deviceName = device.device_name();
-    if (!device.has_device_id()) {
-        KRC_LOG(3) << "device_id is absent";
-        return false;
-    }
-    out.deviceID = device.device_id();
-    if (!device.has_resource()) {
-        KRC_LOG(3) << "resource is absent";
-        return false;
-    }
-    out.resource = device.resource();
+    if (!KRC_REQUIRE(device, device_name, out.deviceName, "device_name is absent")) return false;
+    if (!KRC_REQUIRE(device, device_id, out.deviceID, "device_id is absent")) return false;
+    if (!KRC_REQUIRE(device, resource, out.resource, "resource is absent")) return false;
     const int32_t type = device.device_type();
     out.deviceType = (type >= 1 && type <= 4) ? type : 0;
-    if (!meeting.has_meeting_topic()) {
-        KRC_LOG(3) << "meeting_topic is absent";
-        return false;
-    }
-    out.meetingTopic = meeting.meeting_topic();
-    if (!meeting.has_meeting_number()) {
-        KRC_LOG(3) << "meeting_number is absent";
-        return false;
-    }
-    out.meetingNumber = meeting.meeting_number();
+    if (!KRC_REQUIRE(meeting, meeting_topic, out.meetingTopic, "meeting_topic is absent")) return false;
+    if (!KRC_REQUIRE(meeting, meeting_number, out.meetingNumber, "meeting_number is absent")) return false;
     if (meeting.has_host_name()) out.hostName = meeting.host_name();
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserMeeting.h"
+#include "Parser/KRCParserRequire.h"
 #include "Util/KRCHomeScreenRecords.h"
 #include "Util/KRCMeetingNoticeRecords.h"
 #include "Util/KRCMeetingQueryRecords.h"
@@ -78,16 +79,11 @@ int KRCParserMeeting::ParseMeshInfoNotification(const wire::MeetingNotificationP
     }
     const wire::MeshInfoNOT &in = notification.mesh_info();
     KRCMeshInfoNot res;
-    if (!in.has_unsigned_participant_count()) {
-        KRC_LOG(3) << "unsigned_participant_count is absent";
+    if (!KRC_REQUIRE(in, unsigned_participant_count, res.unsignedParticipantCount,
+                     "unsigned_participant_count is absent"))
         return 0;
-    }
-    res.unsignedParticipantCount = in.unsigned_participant_count();
-    if (!in.has_mesh_meeting_privacy_url()) {
-        KRC_LOG(3) << "mesh_meeting_privacy_url is absent";
+    if (!KRC_REQUIRE(in, mesh_meeting_privacy_url, res.meshMeetingPrivacyUrl, "mesh_meeting_privacy_url is absent"))
         return 0;
-    }
-    res.meshMeetingPrivacyUrl = in.mesh_meeting_privacy_url();
     KRC_LOG(2) << "mesh info: " << res.unsignedParticipantCount << ", " << res.meshMeetingPrivacyUrl.c_str();
     ParseDone(148, "KRCMeetingEventMeshInfo", KRCRoomMessageTypeNotification, res);
     return 1;
@@ -126,31 +122,15 @@ int KRCParserMeeting::ParseExtendMeetingTimeNotification(const wire::PTNotificat
     const wire::ExtendMeetingTimeNOT &in = notification.extend_meeting_time();
     KRCExtendMeetingTimeNot res;
     res.extendTime = 10;
-    if (!in.has_is_show()) {
-        KRC_LOG(3) << "is_show is absent";
-        return 0;
-    }
-    res.isShow = in.is_show() ? 1 : 0;
+    if (!KRC_REQUIRE(in, is_show, res.isShow, "is_show is absent")) return 0;
     if (res.isShow) {
-        if (!in.has_is_first_extend()) {
-            KRC_LOG(3) << "is_first_extend is absent";
-            return 0;
-        }
-        res.isFirstExtend = in.is_first_extend() ? 1 : 0;
-        if (!in.has_extend_time()) {
-            KRC_LOG(3) << "extend_time is absent";
-            return 0;
-        }
-        res.extendTime = in.extend_time();
+        if (!KRC_REQUIRE(in, is_first_extend, res.isFirstExtend, "is_first_extend is absent")) return 0;
+        if (!KRC_REQUIRE(in, extend_time, res.extendTime, "extend_time is absent")) return 0;
     }
     if (in.has_is_extend_success()) {
         res.isExtendSuccess = in.is_extend_success() ? 1 : 0;
         if (in.is_extend_success()) {
-            if (!in.has_extend_time()) {
-                KRC_LOG(3) << "extend_time is absent";
-                return 0;
-            }
-            res.extendTime = in.extend_time();
+            if (!KRC_REQUIRE(in, extend_time, res.extendTime, "extend_time is absent")) return 0;
         }
     }
     KRC_LOG(2) << "ExtendMeetingTimeNot: " << res;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCParserRequire.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCMediaDeviceRecords.h"
 #include "Util/KRCMeetingEvent.h"
@@ -31,16 +32,10 @@ bool KRCParserNDI::ParseNDIUsageSettingsNotification(const wire::PTNotificationP
 }
 
 bool KRCParserNDI::ParseNDIUsageSettings(const wire::NDIUsageSettings &in, KRCNDIUsageSettings &out) const {
-    if (!in.has_is_persistent_ndi_enabled()) {
-        KRC_LOG(3) << "is_persistent_ndi_enabled is absent ";
+    if (!KRC_REQUIRE(in, is_persistent_ndi_enabled, out.isPersistentNDIEnabled, "is_persistent_ndi_enabled is absent "))
         return false;
-    }
-    out.isPersistentNDIEnabled = in.is_persistent_ndi_enabled();
-    if (!in.has_is_persistent_ndi_locked()) {
-        KRC_LOG(3) << "is_persistent_ndi_locked is absent ";
+    if (!KRC_REQUIRE(in, is_persistent_ndi_locked, out.isPersistentNDILocked, "is_persistent_ndi_locked is absent "))
         return false;
-    }
-    out.isPersistentNDILocked = in.is_persistent_ndi_locked();
     if (!in.has_resolution()) {
         KRC_LOG(3) << "resolution is absent ";
         return false;
@@ -51,11 +46,8 @@ bool KRCParserNDI::ParseNDIUsageSettings(const wire::NDIUsageSettings &in, KRCND
         return false;
     }
     out.frameRate = ParseNDIFrameRate(in.frame_rate());
-    if (!in.has_enable_pre_meeting_ndi()) {
-        KRC_LOG(3) << "enable_pre_meeting_ndi is absent ";
+    if (!KRC_REQUIRE(in, enable_pre_meeting_ndi, out.isNDIEnabledForPreMeeting, "enable_pre_meeting_ndi is absent "))
         return false;
-    }
-    out.isNDIEnabledForPreMeeting = in.enable_pre_meeting_ndi();
 
     out.supportedResolutions.clear();
     if (in.supported_resolutions_size() == 0) {

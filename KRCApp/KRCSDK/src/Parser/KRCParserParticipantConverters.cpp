@@ -9,6 +9,7 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParser.h"
+#include "Parser/KRCParserRequire.h"
 #include "Util/KRCAudioVideoRecords.h"
 #include "Util/KRCParticipantRecords.h"
 
@@ -111,11 +112,7 @@ KRCParticipantCount KRCParser::ParseUserCount(const wire::UserCount &in) const {
 }
 
 bool KRCParser::ParseSpotlightStatus(const wire::SpotlightStatus &in, KRCSpotlightStatus &status) const {
-    if (!in.has_spotlight_mode()) {
-        KRC_LOG(3) << "spotlight mode is absent ";
-        return false;
-    }
-    status.isInSpotlightMode = in.spotlight_mode();
+    if (!KRC_REQUIRE(in, spotlight_mode, status.isInSpotlightMode, "spotlight mode is absent ")) return false;
     std::vector<uint32_t> users;
     if (in.spotlighted_user_ids_size() > 0) {
         for (int32_t id : in.spotlighted_user_ids())

@@ -2,6 +2,7 @@
 #include "Util/KRCRecordDump.h"
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCParserRequire.h"
 
 namespace KRC {
 
@@ -22,16 +23,9 @@ int KRCParserParticipantLists::ParseListParticipants(const wire::MeetingResponse
     info.participantList.reserve(static_cast<size_t>(list.participants_size()));
     for (const auto &item : list.participants())
         info.participantList.push_back(ParseMeetingParticipant(item));
-    if (!list.has_total_user_count()) {
-        KRC_LOG(3) << "total count of participants does not present";
+    if (!KRC_REQUIRE(list, total_user_count, info.totalOfParticipants, "total count of participants does not present"))
         return 0;
-    }
-    info.totalOfParticipants = list.total_user_count();
-    if (!list.has_start_index()) {
-        KRC_LOG(3) << "start index of participants does not present";
-        return 0;
-    }
-    info.index = list.start_index();
+    if (!KRC_REQUIRE(list, start_index, info.index, "start index of participants does not present")) return 0;
     // A page of participants who left never carries the display counts.
     if (!record.forLeftParticipants && list.has_total_user_count_for_display())
         info.totalUserCountForDisplay = ParseUserCount(list.total_user_count_for_display());
@@ -207,11 +201,7 @@ int KRCParserParticipantLists::ParseInitMeetingParticipants(const wire::MeetingP
     info.participantList.reserve(info.participantList.size() + static_cast<size_t>(in.participants_size()));
     for (const auto &item : in.participants())
         info.participantList.push_back(ParseMeetingParticipant(item));
-    if (!in.has_total_user_count()) {
-        KRC_LOG(3) << "total count of participants is absent";
-        return 0;
-    }
-    info.totalOfParticipants = in.total_user_count();
+    if (!KRC_REQUIRE(in, total_user_count, info.totalOfParticipants, "total count of participants is absent")) return 0;
     if (in.has_total_user_count_for_display())
         info.totalUserCountForDisplay = ParseUserCount(in.total_user_count_for_display());
     else

@@ -1,6 +1,7 @@
 #include "Parser/KRCParserPolling.h"
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCParserRequire.h"
 #include "Util/KRCMeetingEvent.h"
 
 namespace KRC {
@@ -287,16 +288,8 @@ int KRCParserPolling::ParsePollingShowPollOverlayNotification(const wire::Pollin
 // ---- records ------------------------------------------------------------------------------------
 
 int KRCParserPolling::ParsePollingInfo(const wire::PollingInfo &in, KRCPollingInfo &out) const {
-    if (!in.has_polling_id()) {
-        KRC_LOG(3) << "polling_id is absent";
-        return 0;
-    }
-    out.pollingID = in.polling_id();
-    if (!in.has_polling_name()) {
-        KRC_LOG(3) << "polling_name is absent";
-        return 0;
-    }
-    out.pollingName = in.polling_name();
+    if (!KRC_REQUIRE(in, polling_id, out.pollingID, "polling_id is absent")) return 0;
+    if (!KRC_REQUIRE(in, polling_name, out.pollingName, "polling_name is absent")) return 0;
     if (!in.has_polling_status()) {
         KRC_LOG(3) << "polling_status is absent";
         return 0;
@@ -322,17 +315,9 @@ int KRCParserPolling::ParsePollingInfo(const wire::PollingInfo &in, KRCPollingIn
 }
 
 int KRCParserPolling::ParsePollingQuestionInfo(const wire::PollingQuestionInfo &in, KRCPollingQuestionInfo &out) const {
-    if (!in.has_question_id()) {
-        KRC_LOG(3) << "question_id is absent";
-        return 0;
-    }
-    out.questionID = in.question_id();
+    if (!KRC_REQUIRE(in, question_id, out.questionID, "question_id is absent")) return 0;
     KRC_LOG(2) << "start parsing PollingQuestionInfo, questionID:" << in.question_id();
-    if (!in.has_question_content()) {
-        KRC_LOG(3) << "question_content is absent";
-        return 0;
-    }
-    out.questionContent = in.question_content();
+    if (!KRC_REQUIRE(in, question_content, out.questionContent, "question_content is absent")) return 0;
     if (in.has_question_type()) out.questionType = ParsePollingQuestionType(in.question_type());
     if (in.has_is_required()) out.isRequired = in.is_required() ? 1 : 0;
     if (in.has_question_value()) out.questionValue1 = static_cast<int32_t>(in.question_value());
@@ -388,11 +373,7 @@ int KRCParserPolling::ParsePollingUserAction(const wire::PollingNOT_PollingUserA
         out.actionType = static_cast<KRCPollingActionType>(type);
     else
         KRC_LOG(2) << "parsing ActionType, action type = " << StringFromPollingActionType(type);
-    if (!in.has_result()) {
-        KRC_LOG(3) << "result is absent";
-        return 0;
-    }
-    out.result = in.result();
+    if (!KRC_REQUIRE(in, result, out.result, "result is absent")) return 0;
     if (in.has_action_value()) out.extraValue = static_cast<int32_t>(in.action_value());
     if (in.has_polling_id()) out.pollingID = in.polling_id();
     if (in.has_polling_status()) out.pollingStatus = ParsePollingStatus(in.polling_status());

@@ -7,6 +7,7 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserPreMeeting.h"
+#include "Parser/KRCParserRequire.h"
 #include "Util/KRCHomeScreenRecords.h"
 #include "Util/KRCPtEvent.h"
 #include "Util/KRCRoomNoticeRecords.h"
@@ -104,11 +105,7 @@ int KRCParserPreMeeting::ParseOtherDeviceLoginNotification(const wire::PTNotific
         }
         res.reason = KickOutReason(kick.kick_out_reason(), text);
         res.kickOutReason = res.reason;
-        if (!kick.has_kick_out_description()) {
-            KRC_LOG(3) << "kick_out_description is absent";
-            return 0;
-        }
-        res.description = kick.kick_out_description();
+        if (!KRC_REQUIRE(kick, kick_out_description, res.description, "kick_out_description is absent")) return 0;
     }
     KRC_LOG(2) << "received notification that we are kicked out " << text << ", " << res.description.c_str();
     ParseDone(KRCPtEventOtherDeviceLogin, "KRCPtEventOtherDeviceLogin", KRCRoomMessageTypeNotification, res);

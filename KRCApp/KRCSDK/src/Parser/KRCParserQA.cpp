@@ -1,6 +1,7 @@
 #include "Parser/KRCParserQA.h"
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCParserRequire.h"
 #include "Util/KRCMeetingEvent.h"
 
 namespace KRC {
@@ -102,46 +103,14 @@ int KRCParserQA::ParseMeetingQAMessage(const wire::MeetingQAMessage &in, KRCMeet
         out.messageType = static_cast<KRCMeetingQAMessageType>(type);
     else
         KRC_LOG(3) << "unknown message_type: " << type;
-    if (!in.has_message_id()) {
-        KRC_LOG(3) << "message_id is absent";
-        return 0;
-    }
-    out.messageID = in.message_id();
-    if (!in.has_timestamp()) {
-        KRC_LOG(3) << "timestamp is absent";
-        return 0;
-    }
-    out.timestamp = in.timestamp();
-    if (!in.has_content()) {
-        KRC_LOG(3) << "content is absent";
-        return 0;
-    }
-    out.content = in.content();
-    if (!in.has_sender_name()) {
-        KRC_LOG(3) << "sender_name is absent";
-        return 0;
-    }
-    out.senderName = in.sender_name();
-    if (!in.has_sender_avatar()) {
-        KRC_LOG(3) << "sender_avatar is absent";
-        return 0;
-    }
-    out.senderAvatar = in.sender_avatar();
-    if (!in.has_is_myself_message()) {
-        KRC_LOG(3) << "is_myself_message is absent";
-        return 0;
-    }
-    out.isMyselfMessage = in.is_myself_message() ? 1 : 0;
-    if (!in.has_is_guest()) {
-        KRC_LOG(3) << "is_guest is absent";
-        return 0;
-    }
-    out.isGuest = in.is_guest() ? 1 : 0;
-    if (!in.has_is_marked_as_deleted()) {
-        KRC_LOG(3) << "is_marked_as_deleted is absent";
-        return 0;
-    }
-    out.isMarkedAsDeleted = in.is_marked_as_deleted() ? 1 : 0;
+    if (!KRC_REQUIRE(in, message_id, out.messageID, "message_id is absent")) return 0;
+    if (!KRC_REQUIRE(in, timestamp, out.timestamp, "timestamp is absent")) return 0;
+    if (!KRC_REQUIRE(in, content, out.content, "content is absent")) return 0;
+    if (!KRC_REQUIRE(in, sender_name, out.senderName, "sender_name is absent")) return 0;
+    if (!KRC_REQUIRE(in, sender_avatar, out.senderAvatar, "sender_avatar is absent")) return 0;
+    if (!KRC_REQUIRE(in, is_myself_message, out.isMyselfMessage, "is_myself_message is absent")) return 0;
+    if (!KRC_REQUIRE(in, is_guest, out.isGuest, "is_guest is absent")) return 0;
+    if (!KRC_REQUIRE(in, is_marked_as_deleted, out.isMarkedAsDeleted, "is_marked_as_deleted is absent")) return 0;
     if (in.has_question_id()) out.questionID = in.question_id();
     if (in.has_is_private()) out.isPrivate = in.is_private() ? 1 : 0;
     if (in.has_is_live_answer()) out.isLiveAnswer = in.is_live_answer() ? 1 : 0;
@@ -177,11 +146,7 @@ int KRCParserQA::ParseMeetingQADisplayInfo(const wire::MeetingQADisplayInfo &in,
         out.displayType = static_cast<KRCMeetingQADisplayType>(type);
     else
         KRC_LOG(3) << "unknown display_type: " << type;
-    if (!in.has_display_question_id()) {
-        KRC_LOG(3) << "display_question_id is absent";
-        return 0;
-    }
-    out.displayQuestionID = in.display_question_id();
+    if (!KRC_REQUIRE(in, display_question_id, out.displayQuestionID, "display_question_id is absent")) return 0;
     KRC_LOG(2) << "parse meeting qa display info, " << out;
     return 1;
 }

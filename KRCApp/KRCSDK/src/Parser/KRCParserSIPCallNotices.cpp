@@ -3,9 +3,10 @@
 // the records' masked dumps or as a length.
 
 #include "KaloPresence/kalobox_control.pb.h"
-#include "Util/KRCRecordDump.h"
+#include "Parser/KRCParserRequire.h"
 #include "Parser/KRCParserSIPCall.h"
 #include "Util/KRCPtEvent.h"
+#include "Util/KRCRecordDump.h"
 #include "Util/KRCSIPCallNotices.h"
 
 namespace KRC {
@@ -287,11 +288,7 @@ bool KRCParserSIPCall::ParseSIPCallRES(const wire::PTResponseProto &response) co
     }
     KRCSIPCallRes out;
     out.result = answer.call_result();
-    if (!answer.has_call_req_type()) {
-        KRC_LOG(3) << "call_req_type is absent";
-        return false;
-    }
-    out.reqType = answer.call_req_type();
+    if (!KRC_REQUIRE(answer, call_req_type, out.reqType, "call_req_type is absent")) return false;
     const bool succeeded = out.result == 0;
     const int type = out.reqType;
     if (type != 1 && type != 2 && type != 4 && type != 6 && type != 7) return true;

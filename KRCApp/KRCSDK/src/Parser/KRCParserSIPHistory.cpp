@@ -3,6 +3,7 @@
 // numbers and transcripts reach the log only through the records' masked dumps.
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCParserRequire.h"
 #include "Parser/KRCParserSIPCall.h"
 #include "Util/KRCPtEvent.h"
 #include "Util/KRCSIPCallNotices.h"
@@ -83,11 +84,7 @@ bool KRCParserSIPCall::ParseSIPVoicemailMediaPlayRES(const wire::PTResponseProto
     // Without the echoed request the answer cannot be told apart from another: nothing to post.
     if (!response.has_pt_request_data()) return false;
     const auto &echoed = response.pt_request_data();
-    if (!echoed.has_request_id()) {
-        KRC_LOG(3) << "request_id is absent";
-        return false;
-    }
-    out.requestID = echoed.request_id();
+    if (!KRC_REQUIRE(echoed, request_id, out.requestID, "request_id is absent")) return false;
     if (!echoed.has_pbx_history_media_play()) {
         KRC_LOG(3) << "pbx_history_media_play is absent";
         return false;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCParserRequire.h"
 #include "Util/KRCAudioVideoRecords.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCMediaDeviceRecords.h"
@@ -40,26 +41,16 @@ int CanNotPinVideoReasonFromLayout(int layout) {
 
 int KRCParser::ParseProAVVideoOverlaySettings(const wire::ProAVVideoOverlaySettings &in,
                                               KRCProAVVideoOverlaySettings &out) const {
-    if (!in.has_enable_show_active_speaker_green_outline()) {
-        KRC_LOG(3) << "enable_show_active_speaker_green_outline is absent";
+    if (!KRC_REQUIRE(in, enable_show_active_speaker_green_outline, out.isActiveSpeakerGreenOutlineEnabled,
+                     "enable_show_active_speaker_green_outline is absent"))
         return 0;
-    }
-    out.isActiveSpeakerGreenOutlineEnabled = in.enable_show_active_speaker_green_outline();
-    if (!in.has_enable_show_reaction_icons()) {
-        KRC_LOG(3) << "enable_show_reaction_icons is absent";
+    if (!KRC_REQUIRE(in, enable_show_reaction_icons, out.isReactionIconsEnabled,
+                     "enable_show_reaction_icons is absent"))
         return 0;
-    }
-    out.isReactionIconsEnabled = in.enable_show_reaction_icons();
-    if (!in.has_enable_show_raise_hand_icon()) {
-        KRC_LOG(3) << "enable_show_raise_hand_icon is absent";
+    if (!KRC_REQUIRE(in, enable_show_raise_hand_icon, out.isRaiseHandIconEnabled,
+                     "enable_show_raise_hand_icon is absent"))
         return 0;
-    }
-    out.isRaiseHandIconEnabled = in.enable_show_raise_hand_icon();
-    if (!in.has_enable_show_name_strap()) {
-        KRC_LOG(3) << "enable_show_name_strap is absent";
-        return 0;
-    }
-    out.isNameStrapEnabled = in.enable_show_name_strap();
+    if (!KRC_REQUIRE(in, enable_show_name_strap, out.isNameStrapEnabled, "enable_show_name_strap is absent")) return 0;
     if (in.has_name_strap_position()) {
         const int position = in.name_strap_position();
         if (position >= 0 && position <= 2)

@@ -1,6 +1,7 @@
 #include "Parser/KRCParserWebinar.h"
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCParserRequire.h"
 #include "Parser/KRCParserUserChanges.h"
 #include "Util/KRCCompanionServiceRecords.h"
 #include "Util/KRCMeetingEvent.h"
@@ -155,10 +156,10 @@ int KRCParserWebinar::ParseDynamicWebinarAtteendeeListResponse(const wire::Meeti
     info.totalOfParticipants = list.total_user_count();
     info.index = list.start_index();
     switch (in.list_type()) {
-    case 0:
+    case wire::DynamicWebinarAttendeeListREQ::ATTENDEE_LIST:
         record.listType = KRCDynamicWebinarAttendeeListTypeAttendee;
         break;
-    case 1:
+    case wire::DynamicWebinarAttendeeListREQ::UNENCRYPTED_ATTENDEE_LIST:
         record.listType = KRCDynamicWebinarAttendeeListTypeUnencrypted;
         break;
     default:
@@ -199,11 +200,8 @@ int KRCParserWebinar::ParseWebinarAttendeeControlNotification(
         record.username = in.user_name();
     } else if (in.action_type() == 1) {
         record.actionType = 2;
-        if (!in.has_panelist_maximum_capacity()) {
-            KRC_LOG(3) << "panelist_maximum_capacity is absent";
+        if (!KRC_REQUIRE(in, panelist_maximum_capacity, record.maximumCapacity, "panelist_maximum_capacity is absent"))
             return 0;
-        }
-        record.maximumCapacity = in.panelist_maximum_capacity();
     }
     KRC_LOG(2) << "parsing WebinarAttendeeControlNOT, actionType = " << record.actionType
                << ", userID = " << record.userID << ", username = *****"
@@ -321,11 +319,7 @@ int KRCParserWebinar::ParseSessionBrandingNOT(const wire::MeetingNotificationPro
 }
 
 int KRCParserWebinar::ParseBackstageInfo(const wire::BackStageInfo &in, KRCBackstageInfo &info) const {
-    if (!in.has_show_welcome_guide()) {
-        KRC_LOG(3) << "show_welcome_guide is absent";
-        return 0;
-    }
-    info.showWelcomeGuide = in.show_welcome_guide() ? 1 : 0;
+    if (!KRC_REQUIRE(in, show_welcome_guide, info.showWelcomeGuide, "show_welcome_guide is absent")) return 0;
     if (!in.has_status()) {
         KRC_LOG(3) << "status is absent";
         return 0;
@@ -338,31 +332,19 @@ int KRCParserWebinar::ParseBackstageInfo(const wire::BackStageInfo &in, KRCBacks
         KRC_LOG(3) << "receive a unknown backstage status, drop it";
         return 0;
     }
-    if (!in.has_webinar_volume()) {
-        KRC_LOG(3) << "webinar_volume is absent";
+    if (!KRC_REQUIRE(in, webinar_volume, info.webinarVolume, "webinar_volume is absent")) return 0;
+    if (!KRC_REQUIRE(in, is_showing_webinar_live_feed, info.isShowingWebinarLiveFeed,
+                     "is_showing_webinar_live_feed is absent"))
         return 0;
-    }
-    info.webinarVolume = in.webinar_volume();
-    if (!in.has_is_showing_webinar_live_feed()) {
-        KRC_LOG(3) << "is_showing_webinar_live_feed is absent";
+    if (!KRC_REQUIRE(in, can_switch_between_backstage_content_and_live_feed,
+                     info.canSwitchBetweenBackstageContentAndLiveFeed,
+                     "can_switch_between_backstage_content_and_live_feedis absent"))
         return 0;
-    }
-    info.isShowingWebinarLiveFeed = in.is_showing_webinar_live_feed() ? 1 : 0;
-    if (!in.has_can_switch_between_backstage_content_and_live_feed()) {
-        KRC_LOG(3) << "can_switch_between_backstage_content_and_live_feedis absent";
+    if (!KRC_REQUIRE(in, can_panelist_move_between_webinar_and_backstage,
+                     info.canPanelistMoveBetweenWebinarAndBackstage,
+                     "can_panelist_move_between_webinar_and_backstage absent"))
         return 0;
-    }
-    info.canSwitchBetweenBackstageContentAndLiveFeed = in.can_switch_between_backstage_content_and_live_feed() ? 1 : 0;
-    if (!in.has_can_panelist_move_between_webinar_and_backstage()) {
-        KRC_LOG(3) << "can_panelist_move_between_webinar_and_backstage absent";
-        return 0;
-    }
-    info.canPanelistMoveBetweenWebinarAndBackstage = in.can_panelist_move_between_webinar_and_backstage() ? 1 : 0;
-    if (!in.has_show_video_preview()) {
-        KRC_LOG(3) << "show_video_preview absent";
-        return 0;
-    }
-    info.showVideoPreview = in.show_video_preview() ? 1 : 0;
+    if (!KRC_REQUIRE(in, show_video_preview, info.showVideoPreview, "show_video_preview absent")) return 0;
     if (!in.has_video_preview_info()) {
         KRC_LOG(3) << "video_preview_info is absent";
         return 0;

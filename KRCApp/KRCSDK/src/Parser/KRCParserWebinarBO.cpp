@@ -1,6 +1,7 @@
 #include "Parser/KRCParserWebinarBO.h"
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCParserRequire.h"
 #include "Parser/KRCParserUserChanges.h"
 #include "Util/KRCCompanionServiceRecords.h"
 #include "Util/KRCMeetingEvent.h"
@@ -103,21 +104,18 @@ int KRCParserWebinarBO::ParseWebinarBOUserChangeInfo(const wire::WebinarBOUserCh
         return 0;
     }
     switch (in.event()) {
-    case 0:
-    case 2:
+    case wire::WebinarBOUserUpdateNOT::ADD:
+    case wire::WebinarBOUserUpdateNOT::UPDATE:
         info.event = KRCWebinarBOUserUpdateEvent(in.event());
-        if (!in.has_pre_unique_join_index()) {
-            KRC_LOG(3) << "pre_unique_join_index is absent";
+        if (!KRC_REQUIRE(in, pre_unique_join_index, info.preUniqueJoinIndex, "pre_unique_join_index is absent"))
             return 0;
-        }
-        info.preUniqueJoinIndex = in.pre_unique_join_index();
         if (!in.has_useritem()) {
             KRC_LOG(3) << "useritem is absent";
             return 0;
         }
         info.userItem = ParseMeetingParticipant(in.useritem());
         break;
-    case 1:
+    case wire::WebinarBOUserUpdateNOT::REMOVE:
         info.event = KRCWebinarBOUserUpdateEventRemove;
         if (in.has_unique_join_index()) {
             info.uniqueJoinIndex = in.unique_join_index();
@@ -157,50 +155,29 @@ int KRCParserWebinarBO::ParseWebinarBOUsersUpdateNot(const wire::MeetingNotifica
 
 int KRCParserWebinarBO::ParseWebinarBOSessionConfig(const wire::WebinarBreakoutSessionConfig &in,
                                                     KRCWebinarBOSessionConfig &config) const {
-    if (!in.has_is_allow_back_to_main_session()) {
-        KRC_LOG(3) << "is_allow_back_to_main_session is absent";
+    if (!KRC_REQUIRE(in, is_allow_back_to_main_session, config.isAllowBackToMainSession,
+                     "is_allow_back_to_main_session is absent"))
         return 0;
-    }
-    config.isAllowBackToMainSession = in.is_allow_back_to_main_session() ? 1 : 0;
-    if (!in.has_is_let_panelist_choose_room()) {
-        KRC_LOG(3) << "is_let_panelist_choose_room is absent";
+    if (!KRC_REQUIRE(in, is_let_panelist_choose_room, config.isLetPanelistChooseRoom,
+                     "is_let_panelist_choose_room is absent"))
         return 0;
-    }
-    config.isLetPanelistChooseRoom = in.is_let_panelist_choose_room() ? 1 : 0;
-    if (!in.has_is_let_attendee_choose_room()) {
-        KRC_LOG(3) << "is_let_attendee_choose_room is absent";
+    if (!KRC_REQUIRE(in, is_let_attendee_choose_room, config.isLetAttendeeChooseRoom,
+                     "is_let_attendee_choose_room is absent"))
         return 0;
-    }
-    config.isLetAttendeeChooseRoom = in.is_let_attendee_choose_room() ? 1 : 0;
-    if (!in.has_is_notify_me_when_time_is_up()) {
-        KRC_LOG(3) << "is_notify_me_when_time_is_up is absent";
+    if (!KRC_REQUIRE(in, is_notify_me_when_time_is_up, config.isNotifyMeWhenTimeIsUp,
+                     "is_notify_me_when_time_is_up is absent"))
         return 0;
-    }
-    config.isNotifyMeWhenTimeIsUp = in.is_notify_me_when_time_is_up() ? 1 : 0;
-    if (!in.has_max_user_count_per_room()) {
-        KRC_LOG(3) << "max_user_count_per_room is absent";
+    if (!KRC_REQUIRE(in, max_user_count_per_room, config.maxUserCountPerRoom, "max_user_count_per_room is absent"))
         return 0;
-    }
-    config.maxUserCountPerRoom = in.max_user_count_per_room();
     if (in.has_session_schedule_time()) config.sessionScheduleTime = in.session_schedule_time();
     if (in.has_session_remaining_time()) config.sessionRemainingTime = in.session_remaining_time();
-    if (!in.has_default_session_schedule_time()) {
-        KRC_LOG(3) << "default_session_schedule_time is absent";
+    if (!KRC_REQUIRE(in, default_session_schedule_time, config.defaultSessionScheduleTime,
+                     "default_session_schedule_time is absent"))
         return 0;
-    }
-    config.defaultSessionScheduleTime = in.default_session_schedule_time();
     if (in.has_auto_end_time()) config.autoEndTime = in.auto_end_time();
-    if (!in.has_default_auto_end_time()) {
-        KRC_LOG(3) << "default_auto_end_time is absent";
-        return 0;
-    }
-    config.defaultAutoEndTime = in.default_auto_end_time();
+    if (!KRC_REQUIRE(in, default_auto_end_time, config.defaultAutoEndTime, "default_auto_end_time is absent")) return 0;
     if (in.has_auto_end_remaining_time()) config.autoEndRemainingTime = in.auto_end_remaining_time();
-    if (!in.has_is_enable_auto_join()) {
-        KRC_LOG(3) << "is_enable_auto_join is absent";
-        return 0;
-    }
-    config.isEnableAutoJoin = in.is_enable_auto_join() ? 1 : 0;
+    if (!KRC_REQUIRE(in, is_enable_auto_join, config.isEnableAutoJoin, "is_enable_auto_join is absent")) return 0;
     return 1;
 }
 
@@ -211,16 +188,8 @@ int KRCParserWebinarBO::ParseWebinarBOSessionInfo(const wire::WebinarBreakoutSes
         return 0;
     }
     if (!ParseWebinarBOSessionConfig(in.config(), info.config)) return 0;
-    if (!in.has_bo_status()) {
-        KRC_LOG(3) << "bo_status is absent";
-        return 0;
-    }
-    info.status = KRCWebinarBOSessionStatus(in.bo_status());
-    if (!in.has_local_state()) {
-        KRC_LOG(3) << "local_state is absent";
-        return 0;
-    }
-    info.localState = KRCWebinarBOSessionLocalState(in.local_state());
+    if (!KRC_REQUIRE(in, bo_status, info.status, "bo_status is absent")) return 0;
+    if (!KRC_REQUIRE(in, local_state, info.localState, "local_state is absent")) return 0;
     return 1;
 }
 
@@ -297,11 +266,7 @@ int KRCParserWebinarBO::ParseMTFeatureSwitchNot(const wire::MeetingNotificationP
     KRCMeetingFeatureSwitchNot record;
     record.newFeature = ParseMTFeatureInfo(in.new_feature());
     if (in.has_old_feature()) record.oldFeature = ParseMTFeatureInfo(in.old_feature());
-    if (!in.has_is_in_switching()) {
-        KRC_LOG(3) << "is_in_switching is absent";
-        return 0;
-    }
-    record.isInSwitching = in.is_in_switching() ? 1 : 0;
+    if (!KRC_REQUIRE(in, is_in_switching, record.isInSwitching, "is_in_switching is absent")) return 0;
     if (in.has_error_type()) {
         if (in.error_type() >= 0 && in.error_type() <= 3)
             record.errorType = KRCWebinarBOSessionError(in.error_type());
