@@ -14,7 +14,7 @@
 
 #include <pmx/Logging.h>
 
-#include "Calendar/RecurrenceRuleHelper.h"
+#include "Calendar/Core/RecurrenceRuleHelper.h"
 #include "MedianRatioReporter.h"
 
 namespace {

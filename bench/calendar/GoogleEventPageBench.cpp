@@ -13,7 +13,7 @@
 
 #include <pmx/Logging.h>
 
-#include "CalendarService/GoogleApiParser.h"
+#include "Calendar/Parsers/GoogleApiParser.h"
 #include "MedianRatioReporter.h"
 
 namespace {

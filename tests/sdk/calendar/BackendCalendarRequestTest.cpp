@@ -9,8 +9,8 @@
 
 #include <pmx/Logging.h>
 
-#include "Calendar/KaloNWSAPIRequestFactory.h"
-#include "Calendar/KaloNWSApiParser.h"
+#include "Calendar/Providers/KaloNWSAPIRequestFactory.h"
+#include "Calendar/Parsers/KaloNWSApiParser.h"
 #include "FakeCalendarWebService.h"
 #include "Util/CKMCalenderUtility.h"
 

@@ -9,10 +9,10 @@
 #include <pmx/Logging.h>
 #include <pmx/TestClock.h>
 
-#include "Calendar/CalendarAccessor.h"
-#include "Calendar/KMCalendarErrorCollector.h"
-#include "Calendar/KRCalendarUtilityHelper.h"
-#include "Calendar/KaloCalendarTimeUtil.h"
+#include "Calendar/Core/CalendarAccessor.h"
+#include "Calendar/Core/KMCalendarErrorCollector.h"
+#include "Calendar/Core/KRCalendarUtilityHelper.h"
+#include "Calendar/Core/KaloCalendarTimeUtil.h"
 #include "FakeCalendarWebService.h"
 #include "Util/CKMCalenderUtility.h"
 

@@ -12,7 +12,7 @@
 
 #include <pmx/Logging.h>
 
-#include "Calendar/CalendarRequestRecords.h"
+#include "Calendar/Core/CalendarRequestRecords.h"
 #include "WebTestEnv.h"
 
 namespace calendar_request_service_test {

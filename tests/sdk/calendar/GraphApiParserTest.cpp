@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "CalendarService/MicrosoftGraphApiParser.h"
+#include "Calendar/Parsers/MicrosoftGraphApiParser.h"
 
 namespace graph_api_parser_test {
 

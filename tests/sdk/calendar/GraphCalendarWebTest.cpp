@@ -15,9 +15,9 @@
 #include <pmx/RunLoop.h>
 #include <pmx/TestClock.h>
 
-#include "Calendar/CalendarServiceConfigDataHelper.h"
-#include "Calendar/KMCalendarErrorCollector.h"
-#include "CalendarService/MicrosoftGraphApiAccessor.h"
+#include "Calendar/Core/CalendarServiceConfigDataHelper.h"
+#include "Calendar/Core/KMCalendarErrorCollector.h"
+#include "Calendar/Providers/MicrosoftGraphApiAccessor.h"
 #include "FakeCalendarWebService.h"
 #include "Util/CKMCalenderUtility.h"
 #include "WebTestEnv.h"

@@ -11,8 +11,8 @@
 
 #include <pmx/Logging.h>
 
-#include "Calendar/Callbackable2.h"
-#include "CalendarService/MicrosoftGraphAPIRequestFactory.h"
+#include "Calendar/Core/Callbackable2.h"
+#include "Calendar/Providers/MicrosoftGraphAPIRequestFactory.h"
 #include "FakeCalendarWebService.h"
 #include "Util/CKMCalenderUtility.h"
 

@@ -6,7 +6,7 @@
 
 #include <pmx/Logging.h>
 
-#include "Calendar/GOOGCalendarEvent_s.h"
+#include "Calendar/Core/GOOGCalendarEvent_s.h"
 #include "FakeCalendarWebService.h"
 #include "Util/CKMCalenderUtility.h"
 

@@ -7,7 +7,7 @@
 
 #include <ctime>
 
-#include "Calendar/RecurrenceRuleHelper.h"
+#include "Calendar/Core/RecurrenceRuleHelper.h"
 
 namespace recurrence_test {
 

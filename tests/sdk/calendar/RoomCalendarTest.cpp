@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "Calendar/KRCCalendar.h"
+#include "Calendar/Core/KRCCalendar.h"
 #include "FakeCalendarWebService.h"
 #include "Util/CKMCalenderUtility.h"
 #include "Util/KRCCalendarKeys.h"

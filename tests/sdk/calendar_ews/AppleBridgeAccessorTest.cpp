@@ -15,9 +15,9 @@
 
 #include <pmx/Logging.h>
 
-#include "Calendar/CalendarServiceConfigDataHelper.h"
-#include "Calendar/KMCalendarErrorCollector.h"
-#include "CalendarService/AppleBridgeApiAccessor.h"
+#include "Calendar/Core/CalendarServiceConfigDataHelper.h"
+#include "Calendar/Core/KMCalendarErrorCollector.h"
+#include "Calendar/Providers/AppleBridgeApiAccessor.h"
 #include "FakeAppleBridgeService.h"
 #include "Util/CKMCalenderUtility.h"
 #include "WebTestEnv.h"

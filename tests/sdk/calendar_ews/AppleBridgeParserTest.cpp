@@ -10,7 +10,7 @@
 
 #include <pmx/Logging.h>
 
-#include "CalendarService/AppleBridgeApiParser.h"
+#include "Calendar/Parsers/AppleBridgeApiParser.h"
 
 namespace apple_parser_test {
 

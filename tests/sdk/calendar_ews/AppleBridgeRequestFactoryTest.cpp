@@ -13,8 +13,8 @@
 #include <pmx/Logging.h>
 
 #include "../calendar/FakeCalendarWebService.h"
-#include "Calendar/KMCalendarErrorCollector.h"
-#include "CalendarService/AppleBridgeApiRequestFactory.h"
+#include "Calendar/Core/KMCalendarErrorCollector.h"
+#include "Calendar/Providers/AppleBridgeApiRequestFactory.h"
 #include "Util/CKMCalenderUtility.h"
 
 namespace apple_factory_test {

@@ -12,8 +12,8 @@
 
 #include <pmx/Logging.h>
 
-#include "Calendar/CalendarServiceConfigDataHelper.h"
-#include "CalendarService/MicrosoftEWSApiAccessor.h"
+#include "Calendar/Core/CalendarServiceConfigDataHelper.h"
+#include "Calendar/Providers/MicrosoftEWSApiAccessor.h"
 #include "FakeEwsService.h"
 #include "WebTestEnv.h"
 

@@ -10,7 +10,7 @@
 
 #include <tinyxml2.h>
 
-#include "CalendarService/MicrosoftEWSAPIRequestFactory.h"
+#include "Calendar/Providers/MicrosoftEWSAPIRequestFactory.h"
 
 namespace ews_factory_test {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "CalendarService/MicrosoftEWSApiAccessor.h"
-#include "CalendarService/MicrosoftEWSApiParser.h"
+#include "Calendar/Providers/MicrosoftEWSApiAccessor.h"
+#include "Calendar/Parsers/MicrosoftEWSApiParser.h"
 
 namespace ews_parser_test {
 

@@ -12,10 +12,10 @@
 
 #include <pmx/Logging.h>
 
-#include "Calendar/CalendarServiceConfigDataHelper.h"
-#include "Calendar/KMCalendarErrorCollector.h"
-#include "CalendarService/KaloCalendarRequestHandlers.h"
-#include "CalendarService/KaloCalendarSendFrame.h"
+#include "Calendar/Core/CalendarServiceConfigDataHelper.h"
+#include "Calendar/Core/KMCalendarErrorCollector.h"
+#include "Calendar/Providers/KaloCalendarRequestHandlers.h"
+#include "Calendar/Providers/KaloCalendarSendFrame.h"
 #include "Util/CKMCalenderUtility.h"
 #include "WebTestEnv.h"
 

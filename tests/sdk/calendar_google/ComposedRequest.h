@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "Calendar/CalendarRequestRecords.h"
-#include "Calendar/Callbackable2.h"
+#include "Calendar/Core/CalendarRequestRecords.h"
+#include "Calendar/Core/Callbackable2.h"
 
 namespace composed_request {
 

@@ -14,10 +14,10 @@
 #include <pmx/Logging.h>
 #include <webservice/HttpCall.h>
 
-#include "Calendar/CalendarServiceConfigDataHelper.h"
-#include "Calendar/Callbackable2.h"
-#include "Calendar/KMCalendarErrorCollector.h"
-#include "CalendarService/GoogleApiAccessor.h"
+#include "Calendar/Core/CalendarServiceConfigDataHelper.h"
+#include "Calendar/Core/Callbackable2.h"
+#include "Calendar/Core/KMCalendarErrorCollector.h"
+#include "Calendar/Providers/GoogleApiAccessor.h"
 #include "ComposedRequest.h"
 #include "Util/CKMCalenderUtility.h"
 #include "WebTestEnv.h"

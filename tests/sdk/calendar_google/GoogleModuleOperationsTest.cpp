@@ -11,9 +11,9 @@
 
 #include <pmx/Logging.h>
 
-#include "Calendar/CalendarServiceConfigDataHelper.h"
-#include "Calendar/KMCalendarErrorCollector.h"
-#include "CalendarService/GoogleApiAccessor.h"
+#include "Calendar/Core/CalendarServiceConfigDataHelper.h"
+#include "Calendar/Core/KMCalendarErrorCollector.h"
+#include "Calendar/Providers/GoogleApiAccessor.h"
 #include "ModuleOperationsSink.h"
 #include "Util/CKMCalenderUtility.h"
 #include "WebTestEnv.h"

@@ -8,10 +8,10 @@
 
 #include <pmx/Logging.h>
 
-#include "Calendar/CalendarServiceConfigDataHelper.h"
-#include "Calendar/KMCalendarErrorCollector.h"
-#include "CalendarService/KaloCalendarAPIRequestFactory.h"
-#include "CalendarService/KaloCalendarRequestHandlers.h"
+#include "Calendar/Core/CalendarServiceConfigDataHelper.h"
+#include "Calendar/Core/KMCalendarErrorCollector.h"
+#include "Calendar/Providers/KaloCalendarAPIRequestFactory.h"
+#include "Calendar/Providers/KaloCalendarRequestHandlers.h"
 #include "ComposedRequest.h"
 #include "FakeCalendarWebService.h"
 #include "Util/CKMCalenderUtility.h"

@@ -7,9 +7,9 @@
 
 #include <pmx/Logging.h>
 
-#include "Calendar/CalendarServiceConfigDataHelper.h"
-#include "Calendar/KMCalendarApiAccessor.h"
-#include "Calendar/KMCalendarErrorCollector.h"
+#include "Calendar/Core/CalendarServiceConfigDataHelper.h"
+#include "Calendar/Providers/KMCalendarApiAccessor.h"
+#include "Calendar/Core/KMCalendarErrorCollector.h"
 #include "FakeCalendarWebService.h"
 #include "Util/CKMCalenderUtility.h"
 

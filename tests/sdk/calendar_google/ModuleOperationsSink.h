@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Calendar/IKMCalendarServiceSink.h"
+#include "Calendar/Core/IKMCalendarServiceSink.h"
 
 namespace calendar_google_test {
 

@@ -9,7 +9,7 @@
 
 #include <pmx/Logging.h>
 
-#include "CalendarService/GoogleApiParser.h"
+#include "Calendar/Parsers/GoogleApiParser.h"
 
 namespace google_batch_parser_test {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "CalendarService/GoogleApiParser.h"
+#include "Calendar/Parsers/GoogleApiParser.h"
 
 namespace google_color_test {
 

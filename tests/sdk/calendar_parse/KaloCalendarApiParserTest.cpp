@@ -9,7 +9,7 @@
 
 #include <pmx/Logging.h>
 
-#include "CalendarService/KaloCalendarApiParser.h"
+#include "Calendar/Parsers/KaloCalendarApiParser.h"
 
 namespace kalo_calendar_api_parser_test {
 

@@ -21,9 +21,9 @@
 #include <pmx/Time.h>
 #include <webservice/ITXWebServiceModule.h>
 
-#include "Calendar/CalendarServiceConfigDataHelper.h"
-#include "Calendar/KMCalendarErrorCollector.h"
-#include "Calendar/KaloNWSApiAccessor.h"
+#include "Calendar/Core/CalendarServiceConfigDataHelper.h"
+#include "Calendar/Core/KMCalendarErrorCollector.h"
+#include "Calendar/Providers/KaloNWSApiAccessor.h"
 #include "FakeBackendCalendar.h"
 #include "FakeWeb.h"
 #include "Util/CKMCalenderUtility.h"

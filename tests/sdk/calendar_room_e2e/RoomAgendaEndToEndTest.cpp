@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "Calendar/KRCCalendar.h"
+#include "Calendar/Core/KRCCalendar.h"
 #include "Common/KRCCommonService.h"
 #include "FakeRoomAgenda.h"
 #include "FakeWeb.h"

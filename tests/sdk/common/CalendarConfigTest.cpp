@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Calendar/KRCCalendar.h"
+#include "Calendar/Core/KRCCalendar.h"
 
 using KRC::KRCCalendar;
 using KRC::KRCCalendarInfo;

@@ -8,7 +8,7 @@
 #include <pmx/Logging.h>
 #include <pmx/PmxMQ.h>
 
-#include "Calendar/KRCCalendar.h"
+#include "Calendar/Core/KRCCalendar.h"
 #include "Common/KRCCommonService.h"
 #include "Common/KRCInitService.h"
 #include "Common/KRCModuleSettings.h"

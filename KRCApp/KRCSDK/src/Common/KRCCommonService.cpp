@@ -1,6 +1,6 @@
 #include "Common/KRCCommonService.h"
 
-#include "Calendar/KRCCalendar.h"
+#include "Calendar/Core/KRCCalendar.h"
 #include "Common/KRCInitService.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"

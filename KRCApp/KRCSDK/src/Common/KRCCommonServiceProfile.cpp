@@ -9,7 +9,7 @@
 
 #include <json/json.h>
 
-#include "Calendar/KRCCalendar.h"
+#include "Calendar/Core/KRCCalendar.h"
 #include "Common/IKRCServiceManager.h"
 #include "Common/KRCCommonService.h"
 #include "Common/KRCCommonSinkCall.h"

@@ -23,8 +23,8 @@ class Value;
 
 #include <webservice/ITXWebServiceAPI.h>
 
-#include "Calendar/CalendarRequestRecords.h"
-#include "Calendar/GOOGCalendarEvent_s.h"
+#include "Calendar/Core/CalendarRequestRecords.h"
+#include "Calendar/Core/GOOGCalendarEvent_s.h"
 
 // One candidate link taken apart.
 struct MeetingInfoInEvent {

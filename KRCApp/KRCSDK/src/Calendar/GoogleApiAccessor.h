@@ -1,4 +1,0 @@
-#pragma once
-// The Google Calendar accessor lives with the provider clients.
-
-#include "CalendarService/GoogleApiAccessor.h"

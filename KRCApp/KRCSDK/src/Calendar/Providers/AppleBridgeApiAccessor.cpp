@@ -1,0 +1,511 @@
+#include "Calendar/Providers/AppleBridgeApiAccessor.h"
+
+#include <memory>
+#include <string>
+
+#include <json/json.h>
+
+#include <pmx/Logging.h>
+
+#include "Calendar/Core/CalendarServiceConfigDataHelper.h"
+#include "Calendar/Core/Callbackable2.h"
+#include "Calendar/Core/KMCalendarErrorCollector.h"
+#include "Calendar/Providers/CalendarServiceHelpers.h"
+#include "Util/CKMCalenderUtility.h"
+#include <pmx/JsonParse.h>
+
+namespace kalo_calendarapp {
+
+namespace apple_accessor {
+
+using Handler = kWebService_Biz::kCalendarAPIBaseRequestHandler;
+
+void AppleCollect(const Handler *h, const KMCalendarAPIErrorInfo_s &record) {
+    KMCalendarErrorCollector::GetInstance()->AddErrorByReqID(h->request.errorCollectorRequestId, record);
+}
+
+void AppleLogCompletion(const char *name, const KMCalendarAPIErrorInfo_s &e) {
+    PMX_LOG(2) << name << ": "
+               << " errType: " << e.errorType << ", errCode: " << e.errorCode << " ";
+}
+
+// Writes "requestID: " and the out-parameter's text for an operation the bridge does not offer.
+int AppleNotOffered(const char *name, const CalText &requestId) {
+    PMX_LOG(2) << name << ": "
+               << "requestID: " << requestId << " ";
+    return 0;
+}
+
+} // namespace apple_accessor
+
+using namespace apple_accessor;
+
+void ParseAppleBridgeApiBaseResponse(Handler *h, KMCalendarAPIErrorInfo_s &record) {
+    const char *name = "ParseAppleBridgeApiBaseResponse";
+    if (!h) {
+        PMX_LOG(4) << name << ": "
+                   << " handler is nullptr"
+                   << " ";
+        return;
+    }
+    record.errorExtInfo = "Apple calendar request, ExternalRequestType: " + std::to_string(h->type);
+    record.errorType = 1;
+    record.errorCode = static_cast<uint32_t>(h->transportCode);
+    if (h->returnCode == TX_webservice::kHttpReplyTransportFailure) record.errorCode = 5003;
+    AppleCollect(h, record);
+    if (record.errorCode != 0) {
+        PMX_LOG(4) << name << ": "
+                   << " error code: " << record.errorCode << " ";
+    } else {
+        record.errorType = 2;
+        const int32_t status = h->httpResponseCode;
+        record.errorCode = status >= 200 && status <= 299 ? 0u : static_cast<uint32_t>(status);
+        AppleCollect(h, record);
+        if (ParseAppleBridgeServiceErrorInfo(h->responseBody, record)) {
+            record.errorType = 11;
+            AppleCollect(h, record);
+        }
+        if (record.errorCode == 0) h->returnCode = 0;
+        // A refused request is never reported as success, also when the module's own result
+        // says that the exchange took place.
+        if (record.errorCode != 0 && h->returnCode == 0) h->returnCode = static_cast<int32_t>(record.errorCode);
+    }
+    record.errorCode = static_cast<uint32_t>(h->returnCode);
+    PMX_LOG(2) << name << ": "
+               << " curl ret: " << h->returnCode << ", http ret: " << h->httpResponseCode << " ";
+}
+
+bool ParseAppleBridgeServiceErrorInfo(const CalText &body, KMCalendarAPIErrorInfo_s &record) {
+    const char *name = "ParseAppleBridgeServiceErrorInfo";
+    if (body.IsEmpty()) return false;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string errors;
+    const std::string &s = body.str();
+    // The body may carry event data: it is logged only as "*****".
+    if (!Pmx::ParseJson(*reader, s.data(), s.data() + s.size(), &root, &errors)) {
+        PMX_LOG(4) << name << ": "
+                   << " Failed to parse JSON data for input: "
+                   << "*****"
+                   << ", error: " << errors << " ";
+        return false;
+    }
+    if (!root.isObject()) {
+        PMX_LOG(4) << name << ": "
+                   << " Invalid input JSON data: "
+                   << "*****"
+                   << " ";
+        return false;
+    }
+    if (!root.isMember("error")) return true;
+    const Json::Value &error = root["error"];
+    if (!error.isObject()) {
+        PMX_LOG(4) << name << ": "
+                   << " Invalid error node in input: "
+                   << "*****"
+                   << " ";
+        return false;
+    }
+    if (!error["code"].isString() || !error["message"].isString()) {
+        PMX_LOG(4) << name << ": "
+                   << " Invalid error code or msg in input: "
+                   << "*****"
+                   << " ";
+        return false;
+    }
+    record.errorReason = error["code"].asString();
+    record.errorMsg = error["message"].asString();
+    PMX_LOG(4) << name << ": "
+               << " Service error reason: " << record.errorReason << ", error message: " << record.errorMsg << " ";
+    return true;
+}
+
+AppleBridgeApiAccessor::AppleBridgeApiAccessor(TX_webservice::ITXWebServiceAPI *webService,
+                                               IKMCalendarServiceSink *sink)
+    : CalendarAccessorFrame(webService, sink) {}
+
+AppleBridgeApiAccessor::~AppleBridgeApiAccessor() { m_life.reset(); }
+
+template <class H>
+int AppleBridgeApiAccessor::SendRequest(const typename H::ParamType &query,
+                                        void (AppleBridgeApiAccessor::*completion)(const H *,
+                                                                                   const KMCalendarAPIErrorInfo_s &),
+                                        CalText &requestId, const CalText &originalRequestId) {
+    const char *name = "SendRequest";
+    auto *handler = new TX_webservice::Callbackable2<H>();
+    std::weak_ptr<AppleBridgeApiAccessor *> life = m_life;
+    IKMCalendarServiceSink *sink = m_pSink;
+    handler->callback = [life, sink, completion](H *h) {
+        KMCalendarAPIErrorInfo_s record;
+        record.errorCode = 4294967295u;
+        ParseAppleBridgeApiBaseResponse(h, record);
+        std::shared_ptr<AppleBridgeApiAccessor *> self = life.lock();
+        if (!self) return; // the accessor is gone
+        if (sink) sink->HandleCalendarRequestDone(kProvider, h);
+        ((*self)->*completion)(h, record);
+    };
+    handler->AddRef();
+    int sent = 0;
+    do {
+        CalendarServiceConfigDataHelper *config = CalendarServiceConfigDataHelper::GetInstance();
+        if (!config) {
+            PMX_LOG(4) << name << ": "
+                       << "CalendarServiceConfigDataHelper is nullptr"
+                       << " ";
+            break;
+        }
+        CalText user, password, host, principal;
+        config->GetAppleBridgeAuthInfo(user, password);
+        config->GetAppleBridgeHostName(host);
+        if (user.IsEmpty() || password.IsEmpty() || host.IsEmpty()) {
+            PMX_LOG(4) << name << ": "
+                       << "Empty username or password or hostname"
+                       << " ";
+            break;
+        }
+        // The account's password travels in the query: only over TLS.
+        if (!IsHttpsServiceUrl(host)) {
+            PMX_LOG(4) << name << ": "
+                       << "the Apple bridge host is not an https URL"
+                       << " ";
+            break;
+        }
+        config->GetAppleBridgeUserPrincipalId(principal);
+        handler->tag = "CALENDAR_API_REQUEST";
+        handler->params = query;
+        kWebService_Biz::kCalendarAPIRequest_s &r = handler->request;
+        r.userName = user;
+        r.password = password;
+        if (r.url.IsEmpty()) r.url = host;
+        r.errorCollectorRequestId = originalRequestId;
+        handler->extraText = principal;
+        if (!m_factory.ComposeAppleBridgeApiRequest(handler)) {
+            PMX_LOG(4) << name << ": "
+                       << "Failed to compose calendar API request with type " << handler->type << " ";
+            break;
+        }
+        TX_webservice::ITXCalendarRequestService *service =
+            m_pWebService ? m_pWebService->GetCalendarRequestService() : nullptr;
+        if (!service) {
+            PMX_LOG(4) << name << ": "
+                       << "pWebServicePT is nullptr"
+                       << " ";
+            break;
+        }
+        if (!service->EmitCalendarRequest(handler)) {
+            PMX_LOG(4) << name << ": "
+                       << "Failed to emit request with type " << handler->type << " ";
+            break;
+        }
+        PMX_LOG(2) << name << ": "
+                   << "Emitted request: " << handler->requestID << " ";
+        requestId = handler->requestID;
+        sent = 1;
+    } while (false);
+    handler->Release();
+    return sent;
+}
+
+int AppleBridgeApiAccessor::ListCalendarEvents(const ListCalendarEventsQueryParam_ &query,
+                                               const CalText &originalRequestId, CalText &requestId) {
+    PMX_LOG(2) << "ListCalendarEvents"
+               << ": "
+               << "orginalReqID: " << originalRequestId << ", requestID: " << requestId << " ";
+    return SendRequest<AppleBridgeListEventsRequestHandler>(query, &AppleBridgeApiAccessor::OnListCalendarEventsDone,
+                                                            requestId, originalRequestId);
+}
+
+int AppleBridgeApiAccessor::BatchListCalendarEvents(const BatchListCalendarEventsQueryParam_ &query,
+                                                    const CalText &originalRequestId, CalText &requestId) {
+    PMX_LOG(2) << "BatchListCalendarEvents"
+               << ": "
+               << "originalReqId: " << originalRequestId << ", batch-size: " << query.calendars.size() << " ";
+    if (query.calendars.empty()) {
+        PMX_LOG(4) << "BatchListCalendarEvents"
+                   << ": "
+                   << "Empty batch request."
+                   << " ";
+        return 0;
+    }
+    return SendRequest<AppleBridgeBatchListEventsRequestHandler>(
+        query, &AppleBridgeApiAccessor::OnBatchListCalEventsDone, requestId, originalRequestId);
+}
+
+int AppleBridgeApiAccessor::GetFreeBusyStatus(const GetFreeBusyStatusQueryParam_ &query, CalText &requestId) {
+    const char *name = "GetFreeBusyStatus";
+    PMX_LOG(2) << name << ": "
+               << "Parameters: timeMin: " << query.timeMin << ", timeMax: " << query.timeMax
+               << ", timeZone: " << query.timeZone << ", duration: " << query.aux
+               << ", calendarId.size: " << query.calendarIds.size() << " ";
+    if (query.calendarIds.empty()) {
+        PMX_LOG(4) << name << ": "
+                   << "Empty CalendarIds."
+                   << " ";
+        return 0;
+    }
+    return SendRequest<AppleBridgeGetFreeBusyStatusRequestHandler>(
+        query, &AppleBridgeApiAccessor::OnGetFreeBusyStatusDone, requestId, CalText());
+}
+
+int AppleBridgeApiAccessor::GetCalendarEvent(const GetCalendarEventQueryParam_ &query, CalText &requestId) {
+    PMX_LOG(2) << "GetCalendarEvent"
+               << ": "
+               << "requestID: " << requestId << " ";
+    return SendRequest<AppleBridgeGetEventRequestHandler>(query, &AppleBridgeApiAccessor::OnGetCalEventDone, requestId,
+                                                          CalText());
+}
+
+int AppleBridgeApiAccessor::DeleteCalendarEvent(const DeleteCalendarEventQueryParam_ &query, CalText &requestId) {
+    PMX_LOG(2) << "DeleteCalendarEvent"
+               << ": "
+               << "requestID: " << requestId << " ";
+    return SendRequest<AppleBridgeDeleteEventRequestHandler>(query, &AppleBridgeApiAccessor::OnDeleteCalEventDone,
+                                                             requestId, CalText());
+}
+
+int AppleBridgeApiAccessor::InsertCalendarEvent(const InsertCalendarEventQueryParam_ &query, CalText &requestId) {
+    PMX_LOG(2) << "InsertCalendarEvent"
+               << ": "
+               << "requestID: " << requestId << " ";
+    return SendRequest<AppleBridgeInsertEventRequestHandler>(query, &AppleBridgeApiAccessor::OnInsertCalEventDone,
+                                                             requestId, CalText());
+}
+
+int AppleBridgeApiAccessor::PatchCalendarEvent(const PatchCalendarEventQueryParam_ &query, CalText &requestId) {
+    PMX_LOG(2) << "PatchCalendarEvent"
+               << ": "
+               << "requestID: " << requestId << " ";
+    return SendRequest<AppleBridgePatchEventRequestHandler>(query, &AppleBridgeApiAccessor::OnPatchCalEventDone,
+                                                            requestId, CalText());
+}
+
+int AppleBridgeApiAccessor::ListEventInstances(const ListEventInstancesQueryParam_ &query, const CalText &pageToken,
+                                               const CalText &originalRequestId, CalText &requestId) {
+    PMX_LOG(2) << "ListEventInstances"
+               << ": "
+               << "originalReqID: " << originalRequestId << ", pageToken: " << pageToken << ", requestID: " << requestId
+               << " ";
+    return SendRequest<AppleBridgeListEventInstancesRequestHandler>(
+        query, &AppleBridgeApiAccessor::OnListEventInstancesDone, requestId, originalRequestId);
+}
+
+int AppleBridgeApiAccessor::ListCalendarList(const ListCalendarListQueryParam_ &query, CalText &requestId) {
+    return SendRequest<AppleBridgeListCalendarsRequestHandler>(query, &AppleBridgeApiAccessor::OnListCalendarListDone,
+                                                               requestId, query.scriptCallId);
+}
+
+int AppleBridgeApiAccessor::UpdateCalendarEvent(const UpdateCalendarEventQueryParam_ &, CalText &requestId) {
+    return AppleNotOffered("UpdateCalendarEvent", requestId);
+}
+int AppleBridgeApiAccessor::ListCalendarACLRules(const ListCalendarACLRulesQueryParam_ &, CalText &requestId) {
+    return AppleNotOffered("ListCalendarACLRules", requestId);
+}
+int AppleBridgeApiAccessor::InsertCalendarACLRules(const InsertCalendarACLRulesQueryParam_ &, CalText &requestId) {
+    return AppleNotOffered("InsertCalendarACLRules", requestId);
+}
+int AppleBridgeApiAccessor::PatchCalendarACLRules(const PatchCalendarACLRulesQueryParam_ &, CalText &requestId) {
+    return AppleNotOffered("PatchCalendarACLRules", requestId);
+}
+int AppleBridgeApiAccessor::DeleteCalendarACLRules(const CalText &calendarId, const CalText &ruleId,
+                                                   CalText &requestId) {
+    PMX_LOG(2) << "DeleteCalendarACLRules"
+               << ": "
+               << "calendarID: " << MaskBackHalfForLog(calendarId) << ", ruleID: " << ruleId
+               << ", requestID: " << requestId << " ";
+    return 0;
+}
+int AppleBridgeApiAccessor::GetCalendarACLRules(const CalText &calendarId, const CalText &ruleId, CalText &requestId) {
+    PMX_LOG(2) << "GetCalendarACLRules"
+               << ": "
+               << "calendarID: " << MaskBackHalfForLog(calendarId) << ", ruleID: " << ruleId
+               << ", requestID: " << requestId << " ";
+    return 0;
+}
+int AppleBridgeApiAccessor::UploadCalendarEventAttachment(const UploadCalendarEventAttachmentParam_ &,
+                                                          CalText &requestId) {
+    return AppleNotOffered("UploadCalendarEventAttachment", requestId);
+}
+int AppleBridgeApiAccessor::DownloadCalendarEventAttachment(const DownloadCalendarEventAttachmentParam_ &,
+                                                            CalText &requestId) {
+    return AppleNotOffered("DownloadCalendarEventAttachment", requestId);
+}
+int AppleBridgeApiAccessor::DeleteCalendarEventAttachment(const DeleteCalendarEventAttachmentParam_ &,
+                                                          CalText &requestId) {
+    return AppleNotOffered("DeleteCalendarEventAttachment", requestId);
+}
+int AppleBridgeApiAccessor::GetCalendarEventAttachment(const GetCalendarEventAttachmentParam_ &, CalText &requestId) {
+    return AppleNotOffered("GetCalendarEventAttachment", requestId);
+}
+
+void AppleBridgeApiAccessor::OnListCalendarListDone(const AppleBridgeListCalendarsRequestHandler *h,
+                                                    const KMCalendarAPIErrorInfo_s &e) {
+    AppleLogCompletion("OnListCalendarListDone", e);
+    if (!h) {
+        PMX_LOG(4) << "OnListCalendarListDone"
+                   << ": "
+                   << " handler is nullptr"
+                   << " ";
+        return;
+    }
+    const CalText &id = h->request.errorCollectorRequestId;
+    std::vector<CalendarListResource_> &entry = m_calendarListCache[id];
+    if (e.errorCode == 0) m_parser.ParseAppleListCalendarsResp(h->responseBody, h->request.userName, entry);
+    PMX_LOG(2) << "HandleListCalendarList"
+               << ": "
+               << " orginalReqID: " << id << ", result: " << e.errorCode << " ";
+    if (m_pSink) m_pSink->HandleListCalendars(e.errorCode, id, entry, {}, 0, h->params.value2);
+    m_calendarListCache.erase(id);
+}
+
+std::vector<GOOGCalendarEvent_s> AppleBridgeApiAccessor::TakeListedEvents(uint32_t result, const CalText &id,
+                                                                          const CalText &body,
+                                                                          const EventDataFilter &filter) {
+    std::vector<TX_webservice::GoogleCalendarEvent_s> parsed;
+    if (result == 0) m_parser.ParseAppleListEventsResp(body, parsed);
+    PMX_LOG(2) << "HandleListEvents"
+               << ": "
+               << " result: " << result << ", events.size: " << parsed.size() << " ";
+    if (result == 0 && !parsed.empty())
+        CKMCalenderUtility::ConvertFromTXGoogleEventsToGooGCalEvents(parsed, m_eventCache[id], filter);
+    std::vector<GOOGCalendarEvent_s> events;
+    auto it = m_eventCache.find(id);
+    if (it != m_eventCache.end()) {
+        events = std::move(it->second);
+        m_eventCache.erase(it);
+    }
+    return events;
+}
+
+void AppleBridgeApiAccessor::OnListCalendarEventsDone(const AppleBridgeListEventsRequestHandler *h,
+                                                      const KMCalendarAPIErrorInfo_s &e) {
+    AppleLogCompletion("OnListCalendarEventsDone", e);
+    if (!h) {
+        PMX_LOG(4) << "OnListCalendarEventsDone"
+                   << ": "
+                   << " handler is nullptr"
+                   << " ";
+        return;
+    }
+    const CalText &id = h->request.errorCollectorRequestId;
+    const std::vector<GOOGCalendarEvent_s> events =
+        TakeListedEvents(e.errorCode, id, h->responseBody, h->params.filter);
+    if (!m_pSink) return;
+    if (!h->params.syncToken.IsEmpty())
+        m_pSink->HandleSyncCalendarEvents(h->params.calendarId, events);
+    else
+        m_pSink->HandleListCalendarEvents(e.errorCode, id, events, CalText(), h->params.calendarId, 0);
+}
+
+void AppleBridgeApiAccessor::OnListEventInstancesDone(const AppleBridgeListEventInstancesRequestHandler *h,
+                                                      const KMCalendarAPIErrorInfo_s &e) {
+    AppleLogCompletion("OnListEventInstancesDone", e);
+    if (!h) {
+        PMX_LOG(4) << "OnListEventInstancesDone"
+                   << ": "
+                   << " handler is nullptr"
+                   << " ";
+        return;
+    }
+    const CalText &id = h->request.errorCollectorRequestId;
+    const std::vector<GOOGCalendarEvent_s> events =
+        TakeListedEvents(e.errorCode, id, h->responseBody, h->params.filter);
+    if (m_pSink) m_pSink->HandleListEventInstances(e.errorCode, id, events);
+}
+
+void AppleBridgeApiAccessor::HandleEventResponse(const CalText &requestId, uint32_t result, const CalText &body,
+                                                 const EventDataFilter &filter) {
+    PMX_LOG(2) << "HandleEventResponse"
+               << ": "
+               << " reqId: " << requestId << ", result: " << result << ", resp: "
+               << "*****"
+               << " ";
+    TX_webservice::GoogleCalendarEvent_s provider;
+    GOOGCalendarEvent_s event;
+    if (result == 0 && m_parser.ParseAppleEventResp(body, provider) == 1)
+        CKMCalenderUtility::ConvertFromTXGoogleEventToGooGCalEvent(provider, event, filter);
+    if (m_pSink) m_pSink->HandleCalendarEventReqResponse(result, requestId, event);
+}
+
+void AppleBridgeApiAccessor::OnInsertCalEventDone(const AppleBridgeInsertEventRequestHandler *h,
+                                                  const KMCalendarAPIErrorInfo_s &e) {
+    AppleLogCompletion("OnInsertCalEventDone", e);
+    if (!h) return;
+    EventDataFilter withAttachments;
+    withAttachments.includeAttachments = 1;
+    HandleEventResponse(h->requestID, e.errorCode, h->responseBody, withAttachments);
+}
+
+void AppleBridgeApiAccessor::OnGetCalEventDone(const AppleBridgeGetEventRequestHandler *h,
+                                               const KMCalendarAPIErrorInfo_s &e) {
+    AppleLogCompletion("OnGetCalEventDone", e);
+    if (!h) return;
+    HandleEventResponse(h->requestID, e.errorCode, h->responseBody, h->params.filter);
+}
+
+void AppleBridgeApiAccessor::OnPatchCalEventDone(const AppleBridgePatchEventRequestHandler *h,
+                                                 const KMCalendarAPIErrorInfo_s &e) {
+    AppleLogCompletion("OnPatchCalEventDone", e);
+    if (!h) return;
+    HandleEventResponse(h->requestID, e.errorCode, h->responseBody, h->params.filter);
+}
+
+void AppleBridgeApiAccessor::OnDeleteCalEventDone(const AppleBridgeDeleteEventRequestHandler *h,
+                                                  const KMCalendarAPIErrorInfo_s &e) {
+    AppleLogCompletion("OnDeleteCalEventDone", e);
+    if (!h) return;
+    if (m_pSink) m_pSink->HandleDeleteCalendarEvent(e.errorCode, h->requestID);
+}
+
+void AppleBridgeApiAccessor::OnGetFreeBusyStatusDone(const AppleBridgeGetFreeBusyStatusRequestHandler *h,
+                                                     const KMCalendarAPIErrorInfo_s &e) {
+    AppleLogCompletion("OnGetFreeBusyStatusDone", e);
+    if (!h) {
+        PMX_LOG(4) << "OnGetFreeBusyStatusDone"
+                   << ": "
+                   << " handler is nullptr"
+                   << " ";
+        return;
+    }
+    PMX_LOG(2) << "HandleFreeBusyStatusResponse"
+               << ": "
+               << " reqId: " << h->requestID << ", result: " << e.errorCode << ", resp: "
+               << "*****"
+               << " ";
+    GoogleCalendarGetFreeBusyResponse_ status;
+    if (e.errorCode == 0) {
+        m_parser.ParseAppleCalFreeBusyStatus(h->responseBody, status);
+        status.aux = h->params.aux;
+    }
+    if (m_pSink) m_pSink->HandleGetFreeBusyStatus(e.errorCode, h->requestID, status);
+}
+
+void AppleBridgeApiAccessor::OnBatchListCalEventsDone(const AppleBridgeBatchListEventsRequestHandler *h,
+                                                      const KMCalendarAPIErrorInfo_s &e) {
+    PMX_LOG(2) << "OnBatchListCalEventsDone"
+               << ": "
+               << " errType: " << e.errorType << ", errCode: " << e.errorCode << ", errorMsg: " << e.errorMsg << " ";
+    if (!h) {
+        PMX_LOG(4) << "OnBatchListCalEventsDone"
+                   << ": "
+                   << " handler is nullptr"
+                   << " ";
+        return;
+    }
+    const CalText &id = h->request.errorCollectorRequestId;
+    std::map<CalText, GOOGCalendarBatchListEventsResponse_s> &entry = m_batchCache[id];
+    if (e.errorCode == 0) {
+        std::vector<TX_webservice::GCCalendarBatchListEventsResponse_s> parsed;
+        m_parser.ParseBatchListEventsResponse(h->responseBody, h->params, parsed);
+        for (const auto &result : parsed) {
+            GOOGCalendarBatchListEventsResponse_s &calendar = entry[result.calendarId];
+            calendar.result = result.statusCode;
+            CKMCalenderUtility::ConvertFromTXGoogleEventsToGooGCalEvents(result.events, calendar.events,
+                                                                         EventDataFilter());
+        }
+    }
+    if (m_pSink) m_pSink->HandleBatchListCalendarEvents(e, id, entry);
+    m_batchCache.erase(id);
+}
+
+} // namespace kalo_calendarapp

@@ -1,0 +1,73 @@
+#pragma once
+// The request handlers of the maker's calendar API: the Google handlers under this service's codes
+// for the requests the two services share, and handlers of their own for the rest.
+
+#include "Calendar/Providers/GoogleRequestHandlers.h"
+
+namespace kalo_calendarapp {
+
+#define KALO_SHARED_HANDLER(Name, Base, Code)                                                                          \
+    class Name : public Base {                                                                                         \
+    public:                                                                                                            \
+        Name() : Base(TX_webservice::Code) {}                                                                          \
+        Name(const Name &) = default;                                                                                  \
+    }
+
+KALO_SHARED_HANDLER(KaloListEventsRequestHanlder, GoogleListEventsRequestHanlder, KaloCalendarAPI_ListCalendarEvents);
+KALO_SHARED_HANDLER(KaloGetEventRequestHanlder, GoogleGetEventRequestHanlder, KaloCalendarAPI_GetCalendarEvent);
+KALO_SHARED_HANDLER(KaloInsertEventRequestHanlder, GoogleInsertEventRequestHanlder,
+                    KaloCalendarAPI_InsertCalendarEvent);
+KALO_SHARED_HANDLER(KaloDeleteEventRequestHanlder, GoogleDeleteEventRequestHanlder,
+                    KaloCalendarAPI_DeleteCalendarEvent);
+KALO_SHARED_HANDLER(KaloPatchEventRequestHanlder, GooglePatchEventRequestHanlder, KaloCalendarAPI_PatchCalendarEvent);
+KALO_SHARED_HANDLER(KaloListCalendarListRequestHanlder, GoogleListCalendarListRequestHanlder,
+                    KaloCalendarAPI_ListCalendarList);
+KALO_SHARED_HANDLER(KaloPatchCalendarListRequestHandler, GooglePatchCalendarListRequestHandler,
+                    KaloCalendarAPI_PatchCalendarList);
+KALO_SHARED_HANDLER(KaloGetFreeBusyStatusRequestHandler, GoogleGetFreeBusyStatusRequestHandler,
+                    KaloCalendarAPI_GetFreeBusyStatus);
+KALO_SHARED_HANDLER(KaloListEventInstancesRequestHanlder, GoogleListEventInstancesRequestHanlder,
+                    KaloCalendarAPI_ListEventInstances);
+KALO_SHARED_HANDLER(KaloSendEventResponseRequestHandler, GoogleSendEventResponseRequestHandler,
+                    KaloCalendarAPI_SendEventResponseStatus);
+KALO_SHARED_HANDLER(KaloBatchListEventsRequestHanlder, GoogleBatchListEventsRequestHanlder,
+                    KaloCalendarAPI_BatchListCalendarEvents);
+KALO_SHARED_HANDLER(KaloSearchEventRequestHanlder, GoogleSearchEventRequestHanlder,
+                    KaloCalendarAPI_SearchCalendarEvent);
+
+#undef KALO_SHARED_HANDLER
+
+template <class Params, int32_t Code> using KaloParamsRequestHandler = GoogleParamsRequestHandler<Params, Code>;
+
+class KaloCreateSubScriptionRequestHandler
+    : public KaloParamsRequestHandler<CreateSubScriptionQueryParam_,
+                                      TX_webservice::KaloCalendarAPI_CreateSubScription> {};
+class KaloSendHttpReqRequestHanlder
+    : public KaloParamsRequestHandler<CalendarSendHttpReqParam, TX_webservice::KaloCalendarAPI_SendHttpReq> {};
+class KaloGetCalendarUserSettingsRequestHanlder
+    : public KaloParamsRequestHandler<GetCalendarUserSettingsQueryParam_,
+                                      TX_webservice::KaloCalendarAPI_GetCalendarUserSettings> {};
+class KaloBatchGetCalendarUserSettingsRequestHanlder
+    : public KaloParamsRequestHandler<BatchGetCalendarUserSettingsQueryParam_,
+                                      TX_webservice::KaloCalendarAPI_BatchGetCalendarUserSettings> {};
+class KaloGetWorkingLocationsRequestHanlder
+    : public KaloParamsRequestHandler<GetWorkingLocationsQueryParam_,
+                                      TX_webservice::KaloCalendarAPI_GetWorkingLocations> {};
+class KaloListWorkingLocationsRequestHanlder
+    : public KaloParamsRequestHandler<ListWorkingLocationsQueryParam_,
+                                      TX_webservice::KaloCalendarAPI_ListWorkingLocations> {};
+class KaloInsertWorkingLocationRequestHanlder
+    : public KaloParamsRequestHandler<InsertWorkingLocationQueryParam_,
+                                      TX_webservice::KaloCalendarAPI_InsertWorkingLocation> {};
+class KaloPatchWorkingLocationRequestHanlder
+    : public KaloParamsRequestHandler<PatchWorkingLocationQueryParam_,
+                                      TX_webservice::KaloCalendarAPI_PatchWorkingLocation> {};
+class KaloSearchCalendarsHandler
+    : public KaloParamsRequestHandler<SearchCalendarsQueryParam, TX_webservice::KaloCalendarAPI_SearchCalendars> {};
+class KaloSearchRoomsHandler
+    : public KaloParamsRequestHandler<SearchRoomsQueryParam, TX_webservice::KaloCalendarAPI_SearchRooms> {};
+class KaloGetCalendarFolderRequestHanlder
+    : public KaloParamsRequestHandler<GetCalendarFolderQueryParam_, TX_webservice::KaloCalendarAPI_GetCalendarFolder> {
+};
+
+} // namespace kalo_calendarapp

@@ -1,0 +1,407 @@
+#include "Calendar/Providers/MicrosoftEWSApiAccessor.h"
+#include "Calendar/Providers/CalendarRequestEmit.h"
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include <pmx/Logging.h>
+
+#include "Calendar/Core/CalendarServiceConfigDataHelper.h"
+#include "Calendar/Core/Callbackable2.h"
+#include "Calendar/Core/KMCalendarErrorCollector.h"
+#include "Calendar/Providers/CalendarServiceHelpers.h"
+#include "Util/CKMCalenderUtility.h"
+
+namespace kalo_calendarapp {
+
+namespace ews_accessor {
+
+using Handler = kWebService_Biz::kCalendarAPIBaseRequestHandler;
+
+void EwsCollect(const Handler *h, const KMCalendarAPIErrorInfo_s &record) {
+    KMCalendarErrorCollector::GetInstance()->AddErrorByReqID(h->request.errorCollectorRequestId, record);
+}
+
+// The sign-in schemes named by one WWW-Authenticate value ("Negotiate, NTLM" or "Basic realm=x"
+// on one line name several): the first word of each comma-separated challenge.
+uint32_t EwsOfferedSchemes(const std::string &value) {
+    uint32_t flags = 0;
+    size_t pos = 0;
+    while (pos <= value.size()) {
+        size_t end = value.find(',', pos);
+        if (end == std::string::npos) end = value.size();
+        size_t b = pos;
+        while (b < end && (value[b] == ' ' || value[b] == '\t'))
+            ++b;
+        size_t e = b;
+        while (e < end && value[e] != ' ' && value[e] != '\t' && value[e] != '=')
+            ++e;
+        std::string scheme = value.substr(b, e - b);
+        for (char &c : scheme)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (scheme == "basic") flags |= EWSAuth_Basic;
+        if (scheme == "ntlm") flags |= EWSAuth_NTLM;
+        if (scheme == "negotiate") flags |= EWSAuth_Negotiate;
+        pos = end + 1;
+    }
+    return flags;
+}
+
+// The body as the XML reader should see it (links in angle brackets blanked out).
+CalText EwsRepairedBody(const CalText &body) {
+    char *buffer = nullptr;
+    if (!MicrosoftEWSApiAccessor::fixInvalidTagsFromEwsResponse(body.c_str(), body.GetLength(), &buffer) || !buffer)
+        return body;
+    CalText text(std::string(buffer, body.GetLength()));
+    delete[] buffer;
+    return text;
+}
+
+EventDataFilter EwsWithAttachments() {
+    EventDataFilter filter;
+    filter.includeAttachments = 1;
+    return filter;
+}
+
+} // namespace ews_accessor
+
+using namespace ews_accessor;
+
+void ParseMicrosoftEWSApiBaseRequest(Handler *h, KMCalendarAPIErrorInfo_s &record) {
+    if (!h) return;
+    record.errorExtInfo = "Calendar EWS request, ExternalRequestType: " + std::to_string(h->type);
+    record.errorType = 1;
+    record.errorCode = static_cast<uint32_t>(h->transportCode);
+    if (h->returnCode == TX_webservice::kHttpReplyTransportFailure) record.errorCode = 5003;
+    EwsCollect(h, record);
+    if (record.errorCode == 0) {
+        record.errorType = 2;
+        record.errorCode = h->httpResponseCode == 200 ? 0u : static_cast<uint32_t>(h->httpResponseCode);
+        EwsCollect(h, record);
+        if (record.errorCode == 0) h->returnCode = 0;
+    }
+    // A refused or failed exchange is never reported as success, also when the module's own
+    // result code says that the exchange took place.
+    if (record.errorCode != 0 && h->returnCode == 0) h->returnCode = static_cast<int32_t>(record.errorCode);
+    record.errorCode = static_cast<uint32_t>(h->returnCode);
+    PMX_LOG(2) << "ParseMicrosoftEWSApiBaseRequest"
+               << " curl ret: " << h->returnCode << " http ret: " << h->httpResponseCode;
+}
+
+MicrosoftEWSApiAccessor::MicrosoftEWSApiAccessor(TX_webservice::ITXWebServiceAPI *webService,
+                                                 IKMCalendarServiceSink *sink)
+    : CalendarAccessorFrame(webService, sink) {}
+
+MicrosoftEWSApiAccessor::~MicrosoftEWSApiAccessor() {
+    m_life.reset();
+    m_events.clear();
+}
+
+template <class H>
+int MicrosoftEWSApiAccessor::SendRequest(const typename H::ParamType &query,
+                                         void (MicrosoftEWSApiAccessor::*completion)(const H *,
+                                                                                     const KMCalendarAPIErrorInfo_s &),
+                                         CalText &requestId, const CalText &trackingId) {
+    PMX_LOG(2) << "SendRequest"
+               << " Start";
+    auto *handler = new TX_webservice::Callbackable2<H>();
+    std::weak_ptr<MicrosoftEWSApiAccessor *> life = m_life;
+    IKMCalendarServiceSink *sink = m_pSink;
+    handler->callback = [life, sink, completion](H *h) {
+        KMCalendarAPIErrorInfo_s record;
+        record.errorCode = 4294967295u;
+        ParseMicrosoftEWSApiBaseRequest(h, record);
+        std::shared_ptr<MicrosoftEWSApiAccessor *> self = life.lock();
+        if (!self) return; // the accessor is gone
+        if (sink) sink->HandleRequestCompleted(kApiFamily, h);
+        ((*self)->*completion)(h, record);
+    };
+    handler->AddRef();
+    int sent = 0;
+    do {
+        CalendarServiceConfigDataHelper *config = CalendarServiceConfigDataHelper::GetInstance();
+        if (!config) {
+            PMX_LOG(4) << "SendRequest"
+                       << "pConfigHelper is nullptr";
+            break;
+        }
+        const EWSAuthInfo_s &auth = config->GetEWSAuthInfo();
+        kWebService_Biz::kCalendarAPIRequest_s &r = handler->request;
+        handler->tag = "CALENDAR_API_REQUEST";
+        handler->params = query;
+        r.url = auth.texts[3];
+        // The user name and password, or the token, go nowhere but to a TLS endpoint.
+        if (!IsHttpsServiceUrl(r.url)) {
+            PMX_LOG(4) << "SendRequest"
+                       << " the Exchange endpoint is not an https URL";
+            break;
+        }
+        if (!auth.texts[4].IsEmpty()) {
+            r.accessToken = auth.texts[4];
+        } else {
+            r.userName = auth.texts[0];
+            r.password = auth.texts[2];
+        }
+        r.ewsAuthMethod = config->GetEWSAuthMethod();
+        r.serverMajor = config->GetEWSServerVersion().major;
+        r.serverMinor = config->GetEWSServerVersion().minor;
+        r.mailbox = config->GetEWSMailboxAddress();
+        r.impersonation = config->GetEWSImpersonationAddress();
+        r.errorCollectorRequestId = trackingId;
+        if (!m_factory.ComposeMicrosoftEWSAPIRequest(handler)) {
+            PMX_LOG(4) << "SendRequest"
+                       << "compose calendar API type : " << handler->type << " request fails";
+            break;
+        }
+        sent = EmitComposedCalendarRequest(m_pWebService, handler, requestId) ? 1 : 0;
+    } while (false);
+    handler->Release();
+    return sent;
+}
+
+int MicrosoftEWSApiAccessor::ListCalendarEvents(const ListCalendarEventsQueryParam_ &query, const CalText &,
+                                                CalText &requestId) {
+    PMX_LOG(2) << "[MicrosoftEWSApiAccessor::ListCalendarEvents]";
+    if (query.timeMin.IsEmpty() || query.timeMax.IsEmpty()) {
+        PMX_LOG(3) << "[MicrosoftEWSApiAccessor::ListCalendarEvents] list params is error";
+        return 0;
+    }
+    CalendarServiceConfigDataHelper *config = CalendarServiceConfigDataHelper::GetInstance();
+    if (!config) {
+        PMX_LOG(4) << "ListCalendarEvents"
+                   << "pConfigHelper is nullptr";
+        return 0;
+    }
+    EWSFindCalendarEventItemQueryParam find;
+    find.FillFrom(query);
+    if (!config->GetEWSAuthInfo().texts[4].IsEmpty() || config->GetEWSAuthMethod() != EWSAuthMethod_Unknown)
+        return FindEventItem(find, requestId);
+    EWSGetAuthMethodQueryParam probe;
+    probe.findParams = find;
+    return GetAuthMethod(probe, requestId);
+}
+
+int MicrosoftEWSApiAccessor::FindEventItem(const EWSFindCalendarEventItemQueryParam &query, CalText &requestId) {
+    return SendRequest<MicrosoftEWSFindItemRequestHanlder>(query, &MicrosoftEWSApiAccessor::OnFindEventItemsDone,
+                                                           requestId, query.trackingId);
+}
+
+int MicrosoftEWSApiAccessor::GetEventItems(const EWSGetCalendarEventItemsQueryParam &query, CalText &requestId) {
+    return SendRequest<MicrosoftEWSGetItemsRequestHanlder>(query, &MicrosoftEWSApiAccessor::OnGetEventItemsDone,
+                                                           requestId, query.trackingId);
+}
+
+int MicrosoftEWSApiAccessor::GetAuthMethod(const EWSGetAuthMethodQueryParam &query, CalText &requestId) {
+    // The probe carries the listing's tracking id, so that the listing's result is reported under it.
+    return SendRequest<MicrosoftEWSGetAuthMethodRequestHanlder>(query, &MicrosoftEWSApiAccessor::OnGetAuthMethod,
+                                                                requestId, query.findParams.trackingId);
+}
+
+int MicrosoftEWSApiAccessor::GetCalendarEvent(const GetCalendarEventQueryParam_ &query, CalText &requestId) {
+    return SendRequest<MicrosoftEWSGetItemRequestHanlder>(query, &MicrosoftEWSApiAccessor::OnGetCalendarEventDone,
+                                                          requestId, CalText());
+}
+
+int MicrosoftEWSApiAccessor::DeleteCalendarEvent(const DeleteCalendarEventQueryParam_ &query, CalText &requestId) {
+    return SendRequest<MicrosoftEWSDeleteItemRequestHanlder>(query, &MicrosoftEWSApiAccessor::OnDeleteCalendarEventDone,
+                                                             requestId, CalText());
+}
+
+int MicrosoftEWSApiAccessor::ListEventInstances(const ListEventInstancesQueryParam_ &query, const CalText &,
+                                                const CalText &, CalText &requestId) {
+    return SendRequest<MicrosoftEWSListInstancesRequestHanlder>(
+        query, &MicrosoftEWSApiAccessor::OnListEventInstancesDone, requestId, CalText());
+}
+
+bool MicrosoftEWSApiAccessor::fixInvalidTagsFromEwsResponse(const char *body, unsigned long length, char **out) {
+    if (!body || !out) return false;
+    *out = nullptr;
+    char *buffer = new char[length + 1]();
+    std::memcpy(buffer, body, length);
+    static const char *const kPrefixes[] = {"http:/", "https:/", "mailto:"};
+    unsigned long pos = 0;
+    while (pos < length) {
+        const void *lt = std::memchr(body + pos, '<', length - pos);
+        if (!lt) break;
+        const unsigned long open = static_cast<unsigned long>(static_cast<const char *>(lt) - body);
+        pos = open + 1;
+        if (pos >= length) break;
+        const void *gt = std::memchr(body + pos, '>', length - pos);
+        if (!gt) break;
+        const unsigned long close = static_cast<unsigned long>(static_cast<const char *>(gt) - body);
+        for (const char *prefix : kPrefixes) {
+            const unsigned long n = std::strlen(prefix);
+            if (n + pos >= length) continue;
+            bool equal = true;
+            for (unsigned long i = 0; i < n && equal; ++i)
+                equal = std::tolower(static_cast<unsigned char>(body[pos + i])) == prefix[i];
+            if (equal) {
+                buffer[open] = ' ';
+                buffer[close] = ' ';
+                break;
+            }
+        }
+        pos = close + 1;
+    }
+    *out = buffer;
+    return true;
+}
+
+void MicrosoftEWSApiAccessor::OnGetAuthMethod(const MicrosoftEWSGetAuthMethodRequestHanlder *handler,
+                                              const KMCalendarAPIErrorInfo_s &record) {
+    CalendarServiceConfigDataHelper *config = CalendarServiceConfigDataHelper::GetInstance();
+    if (!handler || !config) return;
+    PMX_LOG(2) << "[MicrosoftEWSApiAccessor::OnGetAuthMethod] return code : " << record.errorCode;
+    uint32_t result = 4294967295u;
+    uint32_t offered = 0;
+    auto range = handler->responseHeaders.equal_range(CalText("WWW-Authenticate"));
+    for (auto it = range.first; it != range.second; ++it) {
+        const uint32_t schemes = EwsOfferedSchemes(it->second.str());
+        if (schemes & EWSAuth_Basic)
+            PMX_LOG(2) << "OnGetAuthMethod"
+                       << ", Basic supported";
+        if (schemes & EWSAuth_NTLM)
+            PMX_LOG(2) << "OnGetAuthMethod"
+                       << ", NTLM supported";
+        if (schemes & EWSAuth_Negotiate)
+            PMX_LOG(2) << "OnGetAuthMethod"
+                       << ", Negotiate supported";
+        offered |= schemes;
+        result = 0;
+    }
+    if (range.first != range.second && handler->params.isCheckAuthChanged) {
+        const int configured = config->GetEWSAuthMethod();
+        if ((configured == EWSAuthMethod_Basic && !(offered & EWSAuth_Basic)) ||
+            (configured == EWSAuthMethod_Integrated && !(offered & (EWSAuth_NTLM | EWSAuth_Negotiate))))
+            result = kAuthMethodChanged;
+        PMX_LOG(2) << "[MicrosoftEWSApiAccessor::OnGetAuthMethod] auth changed: " << offered << ", result: " << result;
+    }
+    HandleGetAuthMethod(result, offered, handler);
+}
+
+void MicrosoftEWSApiAccessor::HandleGetAuthMethod(const uint32_t &result, const uint32_t &offered,
+                                                  const MicrosoftEWSGetAuthMethodRequestHanlder *handler) {
+    CalendarServiceConfigDataHelper *config = CalendarServiceConfigDataHelper::GetInstance();
+    if (!handler || !config) return;
+    const CalText &trackingId = handler->request.errorCollectorRequestId;
+    if (result != 0) {
+        if (m_pSink) m_pSink->HandleListCalendarEvents(result, trackingId, {}, CalText(), CalText(), 0);
+        return;
+    }
+    // NTLM or Negotiate whenever the server offers either: the password then never crosses the
+    // wire, even inside TLS.
+    const bool integrated = (offered & (EWSAuth_NTLM | EWSAuth_Negotiate)) != 0 || offered == 0;
+    config->SetEWSAuthMethod(integrated ? EWSAuthMethod_Integrated : EWSAuthMethod_Basic);
+    EWSFindCalendarEventItemQueryParam find = handler->params.findParams;
+    find.trackingId = trackingId;
+    CalText unused;
+    FindEventItem(find, unused);
+}
+
+void MicrosoftEWSApiAccessor::GetFoundItems(const CalText &calendarId, const CalText &trackingId, int32_t instanceFlag,
+                                            const std::vector<TX_webservice::OutlookCalendarEvent_s> &found) {
+    EWSGetCalendarEventItemsQueryParam get;
+    get.calendarId = calendarId;
+    get.trackingId = trackingId;
+    get.instanceFlag = instanceFlag;
+    for (const auto &e : found)
+        get.items.push_back({e.id, e.seriesMasterId, e.changeKey, e.eventType});
+    CalText unused;
+    GetEventItems(get, unused);
+}
+
+void MicrosoftEWSApiAccessor::OnFindEventItemsDone(const MicrosoftEWSFindItemRequestHanlder *handler,
+                                                   const KMCalendarAPIErrorInfo_s &record) {
+    CalendarServiceConfigDataHelper *config = CalendarServiceConfigDataHelper::GetInstance();
+    if (!handler || !config) return;
+    PMX_LOG(2) << "[MicrosoftEWSApiAccessor::OnFindEventItemsDone] return code : " << record.errorCode;
+    const CalText &trackingId = handler->request.errorCollectorRequestId;
+    uint32_t code = record.errorCode;
+    // A SOAP fault comes with HTTP 500; its fault code says more than the status.
+    const bool fault = record.errorType == 2 && handler->httpResponseCode == 500;
+    if (code == 0 || fault) {
+        std::vector<TX_webservice::OutlookCalendarEvent_s> events;
+        const int32_t read =
+            m_parser.ParseOutCalendarEventInfoForFindItem(handler->responseBody, config->GetEWSServerVersion(), events);
+        if (read == EWSParse_NewerServerVersion) {
+            EWSFindCalendarEventItemQueryParam again = handler->params;
+            again.trackingId = trackingId;
+            CalText unused;
+            FindEventItem(again, unused);
+            return;
+        }
+        if (code == 0 && read == EWSParse_OK && !events.empty()) {
+            GetFoundItems(handler->params.calendarId, trackingId, 0, events);
+            return;
+        }
+        // A folder, mailbox or impersonation error is reported as such, not as an empty calendar.
+        if (read != EWSParse_OK && (code == 0 || read != EWSParse_Unrecognised)) code = static_cast<uint32_t>(read);
+    }
+    if (m_pSink) m_pSink->HandleListCalendarEvents(code, trackingId, {}, CalText(), handler->params.calendarId, 0);
+}
+
+void MicrosoftEWSApiAccessor::OnListEventInstancesDone(const MicrosoftEWSListInstancesRequestHanlder *handler,
+                                                       const KMCalendarAPIErrorInfo_s &record) {
+    CalendarServiceConfigDataHelper *config = CalendarServiceConfigDataHelper::GetInstance();
+    if (!handler || !config) return;
+    PMX_LOG(2) << "[MicrosoftEWSApiAccessor::OnListEventInstancesDone] return code : " << record.errorCode;
+    const CalText &trackingId = handler->request.errorCollectorRequestId;
+    uint32_t code = record.errorCode;
+    if (code == 0) {
+        std::vector<TX_webservice::OutlookCalendarEvent_s> events;
+        const int32_t read =
+            m_parser.ParseOutCalendarEventInfoForFindItem(handler->responseBody, config->GetEWSServerVersion(), events);
+        if (read == EWSParse_OK && !events.empty()) {
+            GetFoundItems(handler->params.calendarId, trackingId, 1, events);
+            return;
+        }
+        if (read != EWSParse_OK) code = static_cast<uint32_t>(read);
+    }
+    if (m_pSink) m_pSink->HandleListEventInstances(code, trackingId, {});
+}
+
+void MicrosoftEWSApiAccessor::OnGetEventItemsDone(const MicrosoftEWSGetItemsRequestHanlder *handler,
+                                                  const KMCalendarAPIErrorInfo_s &record) {
+    if (!handler) return;
+    PMX_LOG(2) << "[MicrosoftEWSApiAccessor::OnGetEventItemsDone] return code : " << record.errorCode;
+    uint32_t code = record.errorCode;
+    std::vector<TX_webservice::OutlookCalendarEvent_s> events;
+    if (code == 0)
+        code =
+            static_cast<uint32_t>(m_parser.ParseOutCalendarEventDatas(EwsRepairedBody(handler->responseBody), events));
+    std::vector<GOOGCalendarEvent_s> converted;
+    CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(events, converted, EwsWithAttachments());
+    if (!m_pSink) return;
+    const CalText &trackingId = handler->request.errorCollectorRequestId;
+    // The occurrences of an instance listing are its result.
+    if (handler->params.instanceFlag)
+        m_pSink->HandleListEventInstances(code, trackingId, converted);
+    else
+        m_pSink->HandleListCalendarEvents(code, trackingId, converted, CalText(), handler->params.calendarId, 0);
+}
+
+void MicrosoftEWSApiAccessor::OnGetCalendarEventDone(const MicrosoftEWSGetItemRequestHanlder *handler,
+                                                     const KMCalendarAPIErrorInfo_s &record) {
+    if (!handler) return;
+    PMX_LOG(2) << "[MicrosoftEWSApiAccessor::OnGetCalendarEventDone] return code : " << record.errorCode;
+    TX_webservice::OutlookCalendarEvent_s outlook;
+    const uint32_t code = record.errorCode != 0 ? record.errorCode
+                                                : static_cast<uint32_t>(m_parser.ParseOutCalendarEventInfo(
+                                                      EwsRepairedBody(handler->responseBody), outlook));
+    GOOGCalendarEvent_s event;
+    CKMCalenderUtility::ConvertFromOutlookCalEventToGooGCalEvent(outlook, event, EwsWithAttachments());
+    if (m_pSink) m_pSink->HandleCalendarEventReqResponse(code, handler->request.errorCollectorRequestId, event);
+}
+
+void MicrosoftEWSApiAccessor::OnDeleteCalendarEventDone(const MicrosoftEWSDeleteItemRequestHanlder *handler,
+                                                        const KMCalendarAPIErrorInfo_s &record) {
+    if (!handler) return;
+    PMX_LOG(2) << "[MicrosoftEWSApiAccessor::OnDeleteCalendarEventDone] return code : " << record.errorCode;
+    const uint32_t code = record.errorCode != 0
+                              ? record.errorCode
+                              : static_cast<uint32_t>(m_parser.ParseDeleteItemResponseInfo(handler->responseBody));
+    if (m_pSink) m_pSink->HandleDeleteCalendarEvent(code, handler->request.errorCollectorRequestId);
+}
+
+} // namespace kalo_calendarapp

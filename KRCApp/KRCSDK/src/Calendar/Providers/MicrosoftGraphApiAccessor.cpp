@@ -1,0 +1,1255 @@
+#include "Calendar/Providers/MicrosoftGraphApiAccessor.h"
+
+#include <cstdlib>
+#include <unordered_map>
+
+#include <json/json.h>
+
+#include <pmx/Logging.h>
+#include <pmx/RunLoop.h>
+#include <pmx/Time.h>
+
+#include "Calendar/Core/CalendarServiceConfigDataHelper.h"
+#include "Calendar/Core/KMCalendarErrorCollector.h"
+#include "Calendar/Core/RecurrenceRuleHelper.h"
+#include "Util/CKMCalenderUtility.h"
+
+namespace kalo_calendarapp {
+
+namespace graph_api_accessor {
+
+constexpr const char *kCategory = "CALENDAR_API_REQUEST";
+constexpr const char *kImpersonationPath = "/nws/calendar/2.0/impersonation/";
+constexpr int32_t kGraphFamily = 2;
+constexpr uint32_t kUnusableAnswer = 5002;
+
+CalText &DefaultRoot() {
+    static CalText *root = new CalText();
+    return *root;
+}
+
+void Collect(const kWebService_Biz::kCalendarAPIBaseRequestHandler *h, const KMCalendarAPIErrorInfo_s &info) {
+    KMCalendarErrorCollector::GetInstance()->AddErrorByReqID(h->request.errorCollectorRequestId, info);
+}
+
+bool SuccessStatus(int32_t type, int32_t status) {
+    if (status == 200) return true;
+    if (status == 201)
+        return type == MSGraph_InsertEvent || type == MSGraph_InsertCalendar || type == MSGraph_UploadAttachment ||
+               type == MSGraph_InsertACLRule;
+    if (status == 204)
+        return type == MSGraph_DeleteEvent || type == MSGraph_DeleteCalendar || type == MSGraph_DeleteAttachment ||
+               type == MSGraph_DeleteACLRule;
+    if (status == 202) return type >= MSGraph_AcceptInvitation && type <= MSGraph_CancelEvent;
+    return false;
+}
+
+const CalText &OriginalId(const kWebService_Biz::kCalendarAPIBaseRequestHandler *h) {
+    return h->request.errorCollectorRequestId;
+}
+
+} // namespace graph_api_accessor
+
+using TX_webservice::OutlookCalendarEvent_s;
+
+int32_t ImpersonationErrorToHttpStatus(uint32_t code) {
+    using namespace graph_api_accessor;
+    static const auto *table = new std::unordered_map<uint32_t, int32_t>([] {
+        std::unordered_map<uint32_t, int32_t> t;
+        const std::pair<int32_t, std::vector<uint32_t>> rows[] = {
+            {400, {30096103, 30096104, 30096112, 30096127, 30096132}},
+            {401,
+             {30096105, 30096106, 30096108, 30096109, 30096111, 30096119, 30096123, 30096133, 30096134, 30096136,
+              30096137, 30096139}},
+            {403, {30096107, 30096124, 30096125, 30096126, 30096130}},
+            {404, {30096101, 30096102, 30096110, 30096114, 30096122}},
+            {429, {30096117, 30096129, 30096131, 30096135}},
+            {500, {30096115, 30096116, 30096118, 30096120, 30096121, 30096128, 30096138}},
+            {503, {30096113}},
+        };
+        for (const auto &[status, codes] : rows)
+            for (uint32_t c : codes)
+                t.emplace(c, status);
+        return t;
+    }());
+    auto it = table->find(code);
+    return it == table->end() ? 500 : it->second;
+}
+
+void TransferImpersonationModeError2GraphError(kWebService_Biz::kCalendarAPIBaseRequestHandler *h) {
+    using namespace graph_api_accessor;
+    if (!h) return;
+    Json::Value root;
+    std::string errors;
+    if (!MicrosoftGraphApiParser::ReadJson(h->responseBody, root, errors) || !root.isObject()) {
+        PMX_LOG(4) << "TransferImpersonationModeError2GraphError"
+                   << " Failed to parse JSON data for:" << errors;
+        return;
+    }
+    if (!root.isMember("code") || !root.isMember("message") || !root.isMember("data")) return;
+    const Json::Value &code = root["code"];
+    if (!code.isUInt() || code.asUInt() == 0) return;
+    const int32_t status = ImpersonationErrorToHttpStatus(code.asUInt());
+    h->httpResponseCode = status;
+    h->returnCode = 100000000 + status;
+    Json::Value doc;
+    doc["error"]["code"] = root["message"];
+    doc["error"]["message"] = root["message"];
+    if (status == 400) doc["error"]["code"] = "ErrorInvalidIdMalformed";
+    if (status == 429) doc["error"]["message"] = "Application is over its MailboxConcurrency limit.";
+    if (status == 401) doc["error"]["code"] = "InvalidAuthenticationToken";
+    Json::StreamWriterBuilder writer;
+    h->responseBody = Json::writeString(writer, doc);
+}
+
+bool ParseMicrosoftGraphServiceErrorInfo(const CalText &body, KMCalendarAPIErrorInfo_s &info) {
+    using namespace graph_api_accessor;
+    if (body.IsEmpty()) return false;
+    Json::Value root;
+    std::string errors;
+    if (!MicrosoftGraphApiParser::ReadJson(body, root, errors)) {
+        PMX_LOG(4) << "ParseMicrosoftGraphServiceErrorInfo"
+                   << " Failed to parse JSON data for:" << errors;
+        return false;
+    }
+    if (!root.isObject() || !root["error"].isObject()) return false;
+    const Json::Value &error = root["error"];
+    if (!error["code"].isString() || !error["message"].isString()) return false;
+    info.errorMsg = error["message"].asString();
+    info.errorReason = error["code"].asString();
+    PMX_LOG(4) << "ParseMicrosoftGraphServiceErrorInfo"
+               << " service error reason:" << info.errorReason << " error message: " << info.errorMsg;
+    return true;
+}
+
+void ParseMicrosoftGraphApiBaseRequest(kWebService_Biz::kCalendarAPIBaseRequestHandler *h,
+                                       KMCalendarAPIErrorInfo_s &info) {
+    using namespace graph_api_accessor;
+    if (!h) return;
+    info.errorExtInfo = "Calendar graph request, ExternalRequestType: " + std::to_string(h->type);
+    info.errorType = 1;
+    info.errorCode = static_cast<uint32_t>(h->transportCode);
+    if (h->returnCode == 5003) info.errorCode = 5003;
+    Collect(h, info);
+    if (info.errorCode == 0) {
+        info.errorType = 2;
+        info.errorCode = SuccessStatus(h->type, h->httpResponseCode) ? 0u : static_cast<uint32_t>(h->httpResponseCode);
+        Collect(h, info);
+        if (ParseMicrosoftGraphServiceErrorInfo(h->responseBody, info)) {
+            info.errorType = 5;
+            Collect(h, info);
+        }
+        if (info.errorCode == 0) h->returnCode = 0;
+    }
+    // An HTTP failure is never reported as success, also when the module left its result code at 0
+    // (a 2xx status outside the request's own successes keeps the module's code).
+    const bool httpFailure = h->httpResponseCode < 200 || h->httpResponseCode >= 300;
+    if (info.errorCode != 0 && h->returnCode == 0 && (info.errorType == 1 || httpFailure))
+        h->returnCode = static_cast<int32_t>(info.errorCode);
+    info.errorCode = static_cast<uint32_t>(h->returnCode);
+    PMX_LOG(2) << "ParseMicrosoftGraphApiBaseRequest"
+               << " curl ret: " << h->returnCode << " http ret: " << h->httpResponseCode;
+}
+
+bool NeedRetry(MicrosoftGraphRequestHandlerBase *h) {
+    using namespace graph_api_accessor;
+    PMX_LOG(2) << "NeedRetry"
+               << ":"
+               << " http code: " << h->httpResponseCode << ", retry count: " << h->retryCount;
+    if (h->httpResponseCode != 429) return false;
+    const int32_t count = h->retryCount++;
+    if (count >= MicrosoftGraphApiAccessor::kMaxRetries) return false;
+    CalText after;
+    auto it = h->responseHeaders.find("Retry-After");
+    if (it != h->responseHeaders.end()) after = it->second;
+    const long seconds = std::strtol(after.c_str(), nullptr, 10);
+    h->retryDelayMs = seconds > 0 && seconds < 86400 ? static_cast<int32_t>(seconds * 1000) : 0;
+    PMX_LOG(2) << "NeedRetry"
+               << ":"
+               << " retry after: " << after;
+    return true;
+}
+
+void MicrosoftGraphApiAccessor::SetDefaultGraphRoot(const CalText &root) { graph_api_accessor::DefaultRoot() = root; }
+
+MicrosoftGraphApiAccessor::MicrosoftGraphApiAccessor(TX_webservice::ITXWebServiceAPI *webService,
+                                                     IKMCalendarServiceSink *sink)
+    : CalendarAccessorFrame(webService, sink) {}
+
+MicrosoftGraphApiAccessor::~MicrosoftGraphApiAccessor() { m_life.reset(); }
+
+void MicrosoftGraphApiAccessor::Init(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink) {
+    using namespace graph_api_accessor;
+    CalendarAccessorFrame::Init(webService, sink);
+    if (!m_GraphRequestFactory) m_GraphRequestFactory = std::make_shared<MicrosoftGraphAPIRequestFactory>();
+    if (!m_GraphParser) m_GraphParser = std::make_shared<MicrosoftGraphApiParser>();
+}
+
+void MicrosoftGraphApiAccessor::HandleLogout() {
+    using namespace graph_api_accessor;
+    CalendarAccessorFrame::HandleLogout();
+    m_GraphRequestFactory.reset();
+    m_GraphParser.reset();
+    m_mapCachedEvents.clear();
+    m_mapCalendarACLRules.clear();
+}
+
+bool MicrosoftGraphApiAccessor::ClearCachedEvents(const CalText &) {
+    using namespace graph_api_accessor;
+    m_mapCachedEvents.clear();
+    return true;
+}
+
+CalText MicrosoftGraphApiAccessor::BaseUrl() const {
+    using namespace graph_api_accessor;
+    if (m_isImpersonationMode) return m_pWebService->GetWebDomain() + kImpersonationPath;
+    const CalText &domain = CalendarServiceConfigDataHelper::GetInstance()->GetGraphCalendarServiceDomain();
+    if (!domain.IsEmpty()) return domain + "/v1.0/";
+    if (DefaultRoot().IsEmpty()) return CalText();
+    return DefaultRoot() + "/v1.0/";
+}
+
+bool MicrosoftGraphApiAccessor::FollowableLink(const MicrosoftGraphRequestHandlerBase *h,
+                                               const CalText &nextLink) const {
+    using namespace graph_api_accessor;
+    if (MicrosoftGraphAPIRequestFactory::IsSameOrigin(nextLink, h->baseUrl)) return true;
+    PMX_LOG(4) << "[MicrosoftGraphApiAccessor] next link leaves the service, not followed, original_req_id: "
+               << OriginalId(h);
+    return false;
+}
+
+int MicrosoftGraphApiAccessor::SendCalendarAPIRequest(MicrosoftGraphRequestHandlerBase *h,
+                                                      TX_webservice::ITXWebServiceAPI *module, int impersonation,
+                                                      CalText &requestId) {
+    using namespace graph_api_accessor;
+    TX_webservice::ITXCalendarRequestService *service = module ? module->GetCalendarRequestService() : nullptr;
+    if (!h || !service) {
+        PMX_LOG(4) << "SendCalendarAPIRequest"
+                   << ":"
+                   << " nullptr";
+        return 0;
+    }
+    if (impersonation) {
+        Pmx::Time expiry;
+        const CalText kak = module->GetWebAccessToken(expiry);
+        if (kak.IsEmpty() || expiry.is_null() || expiry < Pmx::Time::Now()) {
+            PMX_LOG(4) << "SendCalendarAPIRequest"
+                       << ":"
+                       << " kak is not ready";
+            return 0;
+        }
+        h->request.accessToken = kak;
+    } else {
+        h->request.accessToken = CalendarServiceConfigDataHelper::GetInstance()->GetAccessToken();
+    }
+    if (!service->EmitCalendarRequest(h)) {
+        PMX_LOG(4) << "SendCalendarAPIRequest"
+                   << ":"
+                   << " failed to emit request, req type: " << h->type;
+        return 0;
+    }
+    PMX_LOG(2) << "SendCalendarAPIRequest"
+               << ":"
+               << " emit request"
+               << ", requestID: " << h->requestID << ", original_req_id: " << OriginalId(h);
+    requestId = h->requestID;
+    return 1;
+}
+
+template <class H>
+int MicrosoftGraphApiAccessor::SendRequest(const typename H::ParamType &param, int32_t code,
+                                           void (MicrosoftGraphApiAccessor::*done)(const H *,
+                                                                                   const KMCalendarAPIErrorInfo_s &),
+                                           const CalText &originalId, CalText &requestId) {
+    using namespace graph_api_accessor;
+    auto *h = new TX_webservice::Callbackable2<H>();
+    h->type = code;
+    std::weak_ptr<MicrosoftGraphApiAccessor *> life = m_life;
+    TX_webservice::ITXWebServiceAPI *module = m_pWebService;
+    IKMCalendarServiceSink *sink = m_pSink;
+    const int mode = m_isImpersonationMode;
+    h->callback = [life, module, sink, mode, done](H *handler) {
+        std::shared_ptr<MicrosoftGraphApiAccessor *> self = life.lock();
+        if (!self) return; // the accessor is gone
+        if (NeedRetry(handler)) {
+            // Sent again once the delay the service asked for has passed, unless the accessor has
+            // gone or logged out by then.
+            handler->AddRef();
+            Pmx::RunLoop::Current().PostDelayed(
+                [life, module, mode, handler] {
+                    std::shared_ptr<MicrosoftGraphApiAccessor *> alive = life.lock();
+                    CalText retryId;
+                    if (alive && (*alive)->m_pWebService == module &&
+                        SendCalendarAPIRequest(handler, module, mode, retryId))
+                        PMX_LOG(2) << "operator()"
+                                   << " need retry"
+                                   << ", requestID: " << retryId << ", original_req_id: " << OriginalId(handler);
+                    handler->Release();
+                },
+                Pmx::TimeDelta::FromMilliseconds(handler->retryDelayMs));
+            return;
+        }
+        KMCalendarAPIErrorInfo_s info;
+        info.errorCode = 4294967295u;
+        if (mode) TransferImpersonationModeError2GraphError(handler);
+        ParseMicrosoftGraphApiBaseRequest(handler, info);
+        if (sink) sink->HandleRequestCompleted(kGraphFamily, handler);
+        ((*self)->*done)(handler, info);
+    };
+    h->AddRef();
+    std::shared_ptr<MicrosoftGraphAPIRequestFactory> factory = m_GraphRequestFactory;
+    CalText base = module && factory ? BaseUrl() : CalText();
+    if (!module || !factory || base.IsEmpty()) {
+        PMX_LOG(4) << "SendRequest"
+                   << " nullptr";
+        h->Release();
+        return 0;
+    }
+    h->category = kCategory;
+    h->tag = kCategory;
+    h->params = param;
+    h->baseUrl = base;
+    h->request.url = base;
+    h->request.requestFlag = 1;
+    h->request.errorCollectorRequestId = originalId;
+    if (!factory->ComposeMicrosoftGraphAPIRequest(h)) {
+        PMX_LOG(4) << "SendRequest"
+                   << "compose calendar API type : " << code << " request fails";
+        h->Release();
+        return 0;
+    }
+    const int sent = SendCalendarAPIRequest(h, module, mode, requestId);
+    h->Release();
+    return sent;
+}
+
+// ---- operations
+
+int MicrosoftGraphApiAccessor::ListCalendarEvents(const ListCalendarEventsQueryParam_ &query, const CalText &originalId,
+                                                  CalText &requestId) {
+    using namespace graph_api_accessor;
+    return SendRequest<MicrosoftGraphListEventsRequestHanlder>(
+        query, MSGraph_ListEvents, &MicrosoftGraphApiAccessor::OnListCalendarEventsDone, originalId, requestId);
+}
+
+int MicrosoftGraphApiAccessor::GetCalendarEvent(const GetCalendarEventQueryParam_ &query, CalText &requestId) {
+    using namespace graph_api_accessor;
+    return SendRequest<MicrosoftGraphGetEventRequestHanlder>(
+        query, MSGraph_GetEvent, &MicrosoftGraphApiAccessor::OnGetCalendarEventDone, CalText(), requestId);
+}
+
+int MicrosoftGraphApiAccessor::FindCalendarEvent(const FindCalendarEventQueryParam_ &query, const CalText &originalId,
+                                                 CalText &requestId) {
+    using namespace graph_api_accessor;
+    return SendRequest<MicrosoftGraphFindEventRequestHanlder>(
+        query, MSGraph_FindEvent, &MicrosoftGraphApiAccessor::OnFindCalendarEventDone, originalId, requestId);
+}
+
+int MicrosoftGraphApiAccessor::DeleteCalendarEvent(const DeleteCalendarEventQueryParam_ &query, CalText &requestId) {
+    using namespace graph_api_accessor;
+    return SendRequest<MicrosoftGraphDeleteEventRequestHanlder>(
+        query, MSGraph_DeleteEvent, &MicrosoftGraphApiAccessor::OnDeleteCalendarEventDone, CalText(), requestId);
+}
+
+int MicrosoftGraphApiAccessor::InsertCalendarEvent(const InsertCalendarEventQueryParam_ &query, CalText &requestId) {
+    using namespace graph_api_accessor;
+    InsertCalendarEventQueryParam_ copy = query;
+    if (!copy.recurrence.IsEmpty()) {
+        CalText graphRule;
+        if (!RecurrenceRuleHelper::GetInstance()->ConvertRFCRRuleToGraphRRule(
+                query.recurrence, query.start, query.timeZone, graphRule, query.isAllDay)) {
+            PMX_LOG(4)
+                << "[MicrosoftGraphApiAccessor::InsertCalendarEvent] convert recurrence rule failed! RFC RULE is: "
+                << query.recurrence;
+            return 0;
+        }
+        copy.recurrence = graphRule;
+    }
+    return SendRequest<MicrosoftGraphInsertEventRequestHanlder>(
+        copy, MSGraph_InsertEvent, &MicrosoftGraphApiAccessor::OnInsertCalendarEventDone, CalText(), requestId);
+}
+
+int MicrosoftGraphApiAccessor::PatchCalendarEvent(const PatchCalendarEventQueryParam_ &query, CalText &requestId) {
+    using namespace graph_api_accessor;
+    PatchCalendarEventQueryParam_ copy = query;
+    auto &m = copy.changes;
+    auto allDay = m.find("isAllDayEvent");
+    const bool isAllDay = allDay != m.end() && allDay->second.CompareNoCase("true") == 0;
+    auto start = m.find("tmStart"), rule = m.find("recurrence"), zone = m.find("timeZone");
+    if (rule != m.end() && !rule->second.IsEmpty() && start != m.end() && zone != m.end()) {
+        CalText graphRule;
+        if (!RecurrenceRuleHelper::GetInstance()->ConvertRFCRRuleToGraphRRule(rule->second, start->second, zone->second,
+                                                                              graphRule, isAllDay ? 1 : 0)) {
+            PMX_LOG(4)
+                << "[MicrosoftGraphApiAccessor::PatchCalendarEvent] convert recurrence rule failed! RFC RULE is: "
+                << rule->second;
+            return 0;
+        }
+        rule->second = graphRule;
+    }
+    return SendRequest<MicrosoftGraphPatchEventRequestHanlder>(
+        copy, MSGraph_PatchEvent, &MicrosoftGraphApiAccessor::OnPatchCalendarEventDone, CalText(), requestId);
+}
+
+int MicrosoftGraphApiAccessor::ListEventInstances(const ListEventInstancesQueryParam_ &query, const CalText &,
+                                                  const CalText &originalId, CalText &requestId) {
+    using namespace graph_api_accessor;
+    return SendRequest<MicrosoftGraphListEventInstancesRequestHanlder>(
+        query, MSGraph_ListEventInstances, &MicrosoftGraphApiAccessor::OnListEventInstancesDone, originalId, requestId);
+}
+
+int MicrosoftGraphApiAccessor::AcceptInvitation(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) {
+    using namespace graph_api_accessor;
+    return SendRequest<MicrosoftGraphRSVPRequestHanlder>(query, MSGraph_AcceptInvitation,
+                                                         &MicrosoftGraphApiAccessor::OnRSVPDone, CalText(), requestId);
+}
+
+int MicrosoftGraphApiAccessor::DeclineInvitation(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) {
+    using namespace graph_api_accessor;
+    return SendRequest<MicrosoftGraphRSVPRequestHanlder>(query, MSGraph_DeclineInvitation,
+                                                         &MicrosoftGraphApiAccessor::OnRSVPDone, CalText(), requestId);
+}
+
+int MicrosoftGraphApiAccessor::TentativeAcceptInvitation(const ResponseRSVPStatusQueryParam_ &query,
+                                                         CalText &requestId) {
+    using namespace graph_api_accessor;
+    return SendRequest<MicrosoftGraphRSVPRequestHanlder>(query, MSGraph_TentativeAcceptInvitation,
+                                                         &MicrosoftGraphApiAccessor::OnRSVPDone, CalText(), requestId);
+}
+
+int MicrosoftGraphApiAccessor::CancelEvent(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) {
+    using namespace graph_api_accessor;
+    return SendRequest<MicrosoftGraphRSVPRequestHanlder>(
+        query, MSGraph_CancelEvent, &MicrosoftGraphApiAccessor::OnCancelEventDone, CalText(), requestId);
+}
+
+int MicrosoftGraphApiAccessor::ListCalendarList(const ListCalendarListQueryParam_ &query, CalText &requestId) {
+    using namespace graph_api_accessor;
+    return SendRequest<MicrosoftGraphListCalendarsRequestHanlder>(query, MSGraph_ListCalendars,
+                                                                  &MicrosoftGraphApiAccessor::OnListCalendarListDone,
+                                                                  query.scriptCallId, requestId);
+}
+
+int MicrosoftGraphApiAccessor::GetCalendarList(const CalText &calendarId, CalText &requestId) {
+    using namespace graph_api_accessor;
+    GetCalendarQueryParam_ query;
+    query.calendarId = calendarId;
+    return SendRequest<MicrosoftGraphGetCalendarRequestHandler>(
+        query, MSGraph_GetCalendar, &MicrosoftGraphApiAccessor::OnGetCalendarListDone, CalText(), requestId);
+}
+
+int MicrosoftGraphApiAccessor::DeleteCalendar(const CalText &calendarId, CalText &requestId) {
+    using namespace graph_api_accessor;
+    DeleteCalendarQueryParam_ query;
+    query.calendarId = calendarId;
+    return SendRequest<MicrosoftGraphDeleteCalendarRequestHandler>(
+        query, MSGraph_DeleteCalendar, &MicrosoftGraphApiAccessor::OnDeleteCalendarDone, CalText(), requestId);
+}
+
+int MicrosoftGraphApiAccessor::BatchListCalendarEvents(const BatchListCalendarEventsQueryParam_ &query,
+                                                       const CalText &originalId, CalText &requestId) {
+    using namespace graph_api_accessor;
+    return SendRequest<MicrosoftGraphBatchListEventsRequestHanlder>(
+        query, MSGraph_BatchListEvents, &MicrosoftGraphApiAccessor::OnBatchListCalendarEventsRequestDone, originalId,
+        requestId);
+}
+
+int MicrosoftGraphApiAccessor::SearchCalendarEvent(const SearchCalendarEventQueryParam &query, CalText &requestId) {
+    using namespace graph_api_accessor;
+    return SendRequest<MicrosoftGraphSearchEventRequestHanlder>(
+        query, MSGraph_SearchEvents, &MicrosoftGraphApiAccessor::OnSearchCalendarEventRequestDone, CalText(),
+        requestId);
+}
+
+int MicrosoftGraphApiAccessor::BatchGetCalendarEvents(const BatchGetCalendarEventsQueryParam &query,
+                                                      CalText &requestId) {
+    using namespace graph_api_accessor;
+    return BatchGetCalendarEvents(query, CalText(), requestId);
+}
+
+int MicrosoftGraphApiAccessor::BatchGetCalendarEvents(const BatchGetCalendarEventsQueryParam &query,
+                                                      const CalText &originalId, CalText &requestId) {
+    using namespace graph_api_accessor;
+    return SendRequest<MicrosoftGraphBatchGetEventsRequestHanlder>(
+        query, MSGraph_BatchGetEvents, &MicrosoftGraphApiAccessor::OnBatchGetCalendarEventsRequestDone, originalId,
+        requestId);
+}
+
+int MicrosoftGraphApiAccessor::GetSchedule(const GetScheduleQueryParam &query, CalText &requestId) {
+    using namespace graph_api_accessor;
+    return SendRequest<MicrosoftGraphGetScheduleRequestHanlder>(
+        query, MSGraph_GetSchedule, &MicrosoftGraphApiAccessor::OnGetScheduleDone, CalText(), requestId);
+}
+
+int MicrosoftGraphApiAccessor::InsertCalendar(const InsertCalendarQueryParam_ &query, CalText &requestId) {
+    using namespace graph_api_accessor;
+    return SendRequest<MicrosoftGraphInsertCalendarRequestHandler>(
+        query, MSGraph_InsertCalendar, &MicrosoftGraphApiAccessor::OnInsertCalendarDone, CalText(), requestId);
+}
+
+int MicrosoftGraphApiAccessor::PatchCalendar(const PatchCalendarQueryParam_ &query, CalText &requestId) {
+    using namespace graph_api_accessor;
+    return SendRequest<MicrosoftGraphPatchCalendarRequestHandler>(
+        query, MSGraph_PatchCalendar, &MicrosoftGraphApiAccessor::OnPatchCalendarDone, CalText(), requestId);
+}
+
+int MicrosoftGraphApiAccessor::ListCalendarACLRules(const ListCalendarACLRulesQueryParam_ &query, CalText &requestId) {
+    using namespace graph_api_accessor;
+    return SendRequest<MicrosoftGraphListCalendarACLRulesRequestHanlder>(
+        query, MSGraph_ListACLRules, &MicrosoftGraphApiAccessor::OnListCalendarACLRulesDone, query.originalReqId,
+        requestId);
+}
+
+int MicrosoftGraphApiAccessor::InsertCalendarACLRules(const InsertCalendarACLRulesQueryParam_ &query,
+                                                      CalText &requestId) {
+    using namespace graph_api_accessor;
+    return SendRequest<MicrosoftGraphInsertCalendarACLRulesRequestHanlder>(
+        query, MSGraph_InsertACLRule, &MicrosoftGraphApiAccessor::OnInsertCalendarACLRulesDone, CalText(), requestId);
+}
+
+int MicrosoftGraphApiAccessor::PatchCalendarACLRules(const PatchCalendarACLRulesQueryParam_ &query,
+                                                     CalText &requestId) {
+    using namespace graph_api_accessor;
+    return SendRequest<MicrosoftGraphPatchCalendarACLRulesRequestHanlder>(
+        query, MSGraph_PatchACLRule, &MicrosoftGraphApiAccessor::OnPatchCalendarACLRulesDone, CalText(), requestId);
+}
+
+int MicrosoftGraphApiAccessor::DeleteCalendarACLRules(const CalText &calendarId, const CalText &ruleId,
+                                                      CalText &requestId) {
+    using namespace graph_api_accessor;
+    DeleteCalendarACLRulesQueryParam_ query{calendarId, ruleId};
+    return SendRequest<MicrosoftGraphDeleteCalendarACLRulesRequestHanlder>(
+        query, MSGraph_DeleteACLRule, &MicrosoftGraphApiAccessor::OnDeleteCalendarACLRulesDone, CalText(), requestId);
+}
+
+int MicrosoftGraphApiAccessor::GetCalendarACLRules(const CalText &calendarId, const CalText &ruleId,
+                                                   CalText &requestId) {
+    using namespace graph_api_accessor;
+    GetCalendarACLRulesQueryParam_ query{calendarId, ruleId};
+    return SendRequest<MicrosoftGraphGetCalendarACLRulesRequestHanlder>(
+        query, MSGraph_GetACLRule, &MicrosoftGraphApiAccessor::OnGetCalendarACLRulesDone, CalText(), requestId);
+}
+
+int MicrosoftGraphApiAccessor::UploadCalendarEventAttachment(const UploadCalendarEventAttachmentParam_ &query,
+                                                             CalText &requestId) {
+    using namespace graph_api_accessor;
+    return SendRequest<MicrosoftGraphUploadCalendarEventAttachmentRequestHanlder>(
+        query, MSGraph_UploadAttachment, &MicrosoftGraphApiAccessor::OnUploadCalendarEventAttachmentDone, CalText(),
+        requestId);
+}
+
+int MicrosoftGraphApiAccessor::DownloadCalendarEventAttachment(const DownloadCalendarEventAttachmentParam_ &query,
+                                                               CalText &requestId) {
+    using namespace graph_api_accessor;
+    return SendRequest<MicrosoftGraphDownloadCalendarEventAttachmentRequestHanlder>(
+        query, MSGraph_DownloadAttachment, &MicrosoftGraphApiAccessor::OnDownloadCalendarEventAttachmentDone, CalText(),
+        requestId);
+}
+
+int MicrosoftGraphApiAccessor::DeleteCalendarEventAttachment(const DeleteCalendarEventAttachmentParam_ &query,
+                                                             CalText &requestId) {
+    using namespace graph_api_accessor;
+    return SendRequest<MicrosoftGraphDeleteCalendarEventAttachmentRequestHanlder>(
+        query, MSGraph_DeleteAttachment, &MicrosoftGraphApiAccessor::OnDeleteCalendarEventAttachmentDone, CalText(),
+        requestId);
+}
+
+int MicrosoftGraphApiAccessor::GetCalendarEventAttachment(const GetCalendarEventAttachmentParam_ &query,
+                                                          CalText &requestId) {
+    using namespace graph_api_accessor;
+    return SendRequest<MicrosoftGraphGetAttachmentRequestHanlder>(
+        query, MSGraph_GetAttachment, &MicrosoftGraphApiAccessor::OnGetCalendarEventAttachmentDone, CalText(),
+        requestId);
+}
+
+int MicrosoftGraphApiAccessor::GetFreeBusyStatus(const GetFreeBusyStatusQueryParam_ &query, CalText &requestId) {
+    using namespace graph_api_accessor;
+    return SendRequest<MicrosoftGraphGetFreeBusyStatusRequestHanlder>(
+        query, MSGraph_GetFreeBusy, &MicrosoftGraphApiAccessor::OnGetFreeBusyStatusDone, CalText(), requestId);
+}
+
+int MicrosoftGraphApiAccessor::GetColors(CalText &requestId) {
+    using namespace graph_api_accessor;
+    requestId = "graph_getcolors_request";
+    return 1;
+}
+
+int MicrosoftGraphApiAccessor::GetUserProfile(CalText &requestId) {
+    using namespace graph_api_accessor;
+    return SendRequest<MicrosoftGraphGetUserProfileRequestHandler>(
+        EmptyParams(), MSGraph_GetUserProfile, &MicrosoftGraphApiAccessor::OnGetUserProfile, CalText(), requestId);
+}
+
+// ---- completions
+
+void MicrosoftGraphApiAccessor::OnListCalendarEventsDone(const MicrosoftGraphListEventsRequestHanlder *h,
+                                                         const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
+    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnListEventsDone]";
+    if (!h || !m_GraphParser) return;
+    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnListEventsDone] return code : " << e.errorCode;
+    std::vector<OutlookCalendarEvent_s> events;
+    CalText nextLink;
+    if (e.errorCode == 0) m_GraphParser->ParseOutlookCalendarEventInfos(h->responseBody, events, nextLink);
+    HandleListEvents(h, e.errorCode, events, nextLink);
+}
+
+void MicrosoftGraphApiAccessor::HandleListEvents(const MicrosoftGraphListEventsRequestHanlder *h, uint32_t result,
+                                                 const std::vector<OutlookCalendarEvent_s> &events,
+                                                 const CalText &nextLink) {
+    using namespace graph_api_accessor;
+    if (!h) return;
+    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleListEvents], result = " << result << ", count = " << events.size();
+    const CalText &original = OriginalId(h);
+    if (result == 0 && !events.empty())
+        CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(events, m_mapCachedEvents[original],
+                                                                       h->params.filter);
+    if (result == 0 && !nextLink.IsEmpty() && !h->params.singlePage) {
+        if (FollowableLink(h, nextLink)) {
+            ListCalendarEventsQueryParam_ next = h->params;
+            next.pageToken = nextLink;
+            CalText nextId;
+            if (ListCalendarEvents(next, original, nextId)) {
+                PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleListEvents] List events is requesting data for the "
+                              "next page!";
+                return;
+            }
+        }
+        result = kUnusableAnswer; // the next page is not read: what was gathered is reported
+    }
+    auto it = m_mapCachedEvents.find(original);
+    if (m_pSink)
+        m_pSink->HandleListCalendarEvents(
+            result, original, it != m_mapCachedEvents.end() ? it->second : std::vector<GOOGCalendarEvent_s>(),
+            h->params.singlePage ? nextLink : CalText(), h->params.calendarId, 0);
+    // Only this listing's pages go: another listing in flight keeps what it gathered.
+    m_mapCachedEvents.erase(original);
+}
+
+void MicrosoftGraphApiAccessor::OnGetCalendarEventDone(const MicrosoftGraphGetEventRequestHanlder *h,
+                                                       const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
+    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnGetCalendarEventDone]";
+    if (!h || !m_GraphParser) return;
+    PMX_LOG(2) << "OnGetCalendarEventDone"
+               << ":"
+               << " return code: " << e.errorCode << ", requestID: " << h->requestID
+               << ", original_req_id: " << OriginalId(h);
+    OutlookCalendarEvent_s event;
+    uint32_t result = 0;
+    if (e.errorCode == 0) {
+        result = m_GraphParser->ParseOutlookCalendarEventInfo(h->responseBody, event);
+    } else {
+        result = m_GraphParser->HandErrorCodeForGetEventRequest(h->responseBody, e.errorCode);
+        event.id = h->params.eventId;
+    }
+    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleGetEvent] result = " << result;
+    GOOGCalendarEvent_s shared;
+    CKMCalenderUtility::ConvertFromOutlookCalEventToGooGCalEvent(event, shared, h->params.filter);
+    if (m_pSink) m_pSink->HandleCalendarEventReqResponse(result, OriginalId(h), shared);
+}
+
+void MicrosoftGraphApiAccessor::OnFindCalendarEventDone(const MicrosoftGraphFindEventRequestHanlder *h,
+                                                        const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
+    if (!h || !m_GraphParser) return;
+    PMX_LOG(2) << "OnFindCalendarEventDone"
+               << " return code : " << e.errorCode << " error type:" << e.errorType << " err_msg:" << e.errorMsg
+               << " calendarId: " << MaskBackHalfForLog(h->params.calendarId);
+    std::vector<OutlookCalendarEvent_s> events;
+    CalText nextLink;
+    if (e.errorCode == 0) m_GraphParser->ParseOutlookCalendarEventInfos(h->responseBody, events, nextLink);
+    HandleFindEvent(h, e, events, nextLink);
+}
+
+void MicrosoftGraphApiAccessor::HandleFindEvent(const MicrosoftGraphFindEventRequestHanlder *h,
+                                                const KMCalendarAPIErrorInfo_s &e,
+                                                const std::vector<OutlookCalendarEvent_s> &events,
+                                                const CalText &nextLink) {
+    using namespace graph_api_accessor;
+    if (!h) return;
+    PMX_LOG(2) << "HandleFindEvent"
+               << ":"
+               << ", result = " << e.errorCode << ", count = " << events.size();
+    const CalText &original = OriginalId(h);
+    const EventDataFilter filter;
+    if (e.errorCode == 0 && !events.empty())
+        CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(events, m_mapCachedEvents[original], filter);
+    if (e.errorCode == 0 && !nextLink.IsEmpty() && FollowableLink(h, nextLink)) {
+        FindCalendarEventQueryParam_ next = h->params;
+        next.pageToken = nextLink;
+        CalText nextId;
+        if (FindCalendarEvent(next, original, nextId)) {
+            PMX_LOG(2) << "HandleFindEvent"
+                       << ":"
+                       << "Find event is requesting data for the next page!";
+            return;
+        }
+    }
+    if (m_pSink) {
+        KMCalendarAPIErrorInfo_s report = e;
+        report.errorCode = kFindNoMatch;
+        GOOGCalendarEvent_s chosen;
+        auto it = m_mapCachedEvents.find(original);
+        if (it != m_mapCachedEvents.end())
+            for (const GOOGCalendarEvent_s &candidate : it->second)
+                if (!h->params.searchInTimeWindow ||
+                    candidate._original_start_timestamp == h->params.searchInTimeWindow) {
+                    chosen = candidate;
+                    report.errorCode = 0;
+                    break;
+                }
+        m_pSink->HandleFindCalendarEvent(report, original, chosen);
+    }
+    m_mapCachedEvents.erase(original);
+}
+
+void MicrosoftGraphApiAccessor::OnDeleteCalendarEventDone(const MicrosoftGraphDeleteEventRequestHanlder *h,
+                                                          const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
+    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnDeleteCalendarEventDone]";
+    if (!h || !m_GraphParser) return;
+    PMX_LOG(2) << "OnDeleteCalendarEventDone"
+               << ":"
+               << " return code: " << e.errorCode << ", event id: " << MaskBackHalfForLog(h->params.eventId)
+               << ", requestID: " << h->requestID << ", original_req_id: " << OriginalId(h);
+    const uint32_t result =
+        e.errorCode == 0 ? 0 : m_GraphParser->HandErrorCodeForGetEventRequest(h->responseBody, e.errorCode);
+    if (m_pSink) m_pSink->HandleDeleteCalendarEvent(result, OriginalId(h));
+}
+
+void MicrosoftGraphApiAccessor::OnInsertCalendarEventDone(const MicrosoftGraphInsertEventRequestHanlder *h,
+                                                          const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
+    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnInsertCalendarEvent]";
+    if (!h || !m_GraphParser) return;
+    PMX_LOG(2) << "OnInsertCalendarEventDone"
+               << ":"
+               << " return code: " << e.errorCode << ", requestID: " << h->requestID
+               << ", original_req_id: " << OriginalId(h);
+    OutlookCalendarEvent_s event;
+    GOOGCalendarEvent_s shared;
+    if (e.errorCode == 0) {
+        m_GraphParser->ParseOutlookCalendarEventInfo(h->responseBody, event);
+        EventDataFilter withAttachments;
+        withAttachments.includeAttachments = 1;
+        CKMCalenderUtility::ConvertFromOutlookCalEventToGooGCalEvent(event, shared, withAttachments);
+    }
+    if (m_pSink) m_pSink->HandleCalendarEventReqResponse(e.errorCode, OriginalId(h), shared);
+}
+
+void MicrosoftGraphApiAccessor::OnPatchCalendarEventDone(const MicrosoftGraphPatchEventRequestHanlder *h,
+                                                         const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
+    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnPatchCalendarEventDone]";
+    if (!h || !m_GraphParser) return;
+    PMX_LOG(2) << "OnPatchCalendarEventDone"
+               << ":"
+               << " return code: " << e.errorCode << ", requestID: " << h->requestID
+               << ", original_req_id: " << OriginalId(h);
+    OutlookCalendarEvent_s event;
+    GOOGCalendarEvent_s shared;
+    if (e.errorCode == 0) {
+        m_GraphParser->ParseOutlookCalendarEventInfo(h->responseBody, event);
+        CKMCalenderUtility::ConvertFromOutlookCalEventToGooGCalEvent(event, shared, h->params.filter);
+    }
+    if (m_pSink) m_pSink->HandleCalendarEventReqResponse(e.errorCode, OriginalId(h), shared);
+}
+
+void MicrosoftGraphApiAccessor::OnListEventInstancesDone(const MicrosoftGraphListEventInstancesRequestHanlder *h,
+                                                         const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
+    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnListEventInstancesDone]";
+    if (!h || !m_GraphParser) return;
+    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnListEventInstancesDone] return code : " << e.errorCode;
+    std::vector<OutlookCalendarEvent_s> events;
+    CalText nextLink;
+    uint32_t result = e.errorCode;
+    if (result == 0) result = m_GraphParser->ParseOutlookCalendarEventInfos(h->responseBody, events, nextLink);
+    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleListEventsInstances], result = " << result
+               << ", count = " << events.size();
+    const CalText &original = OriginalId(h);
+    if (result == 0 && !events.empty())
+        CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(events, m_mapCachedEvents[original],
+                                                                       h->params.filter);
+    if (result == 0 && !nextLink.IsEmpty()) {
+        if (FollowableLink(h, nextLink)) {
+            ListEventInstancesQueryParam_ next = h->params;
+            next.pageToken = nextLink;
+            CalText nextId;
+            if (ListEventInstances(next, nextLink, original, nextId)) {
+                PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleListEventsInstances] List events is requesting data "
+                              "for the next page!";
+                return;
+            }
+        }
+        result = kUnusableAnswer;
+    }
+    auto it = m_mapCachedEvents.find(original);
+    if (m_pSink)
+        m_pSink->HandleListEventInstances(
+            result, original, it != m_mapCachedEvents.end() ? it->second : std::vector<GOOGCalendarEvent_s>());
+    m_mapCachedEvents.erase(original);
+}
+
+void MicrosoftGraphApiAccessor::OnRSVPDone(const MicrosoftGraphRSVPRequestHanlder *h,
+                                           const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
+    if (!h || !m_pSink) {
+        PMX_LOG(4) << "OnRSVPDone"
+                   << ":"
+                   << " handler or m_pCalendarSink is nullptr";
+        return;
+    }
+    PMX_LOG(2) << "OnRSVPDone"
+               << ":"
+               << " return code: " << e.errorCode << ", requestID: " << h->requestID
+               << ", original_req_id: " << OriginalId(h);
+    HandleEventRSVPSatus(OriginalId(h), e.errorCode, h->params);
+}
+
+void MicrosoftGraphApiAccessor::OnCancelEventDone(const MicrosoftGraphRSVPRequestHanlder *h,
+                                                  const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
+    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnCancelEventDone]";
+    if (!h || !m_GraphParser) return;
+    PMX_LOG(2) << "OnCancelEventDone"
+               << ":"
+               << " return code: " << e.errorCode << ", event id: " << MaskBackHalfForLog(h->params.eventId)
+               << ", requestID: " << h->requestID << ", original_req_id: " << OriginalId(h);
+    const uint32_t result =
+        e.errorCode == 0 ? 0 : m_GraphParser->HandErrorCodeForGetEventRequest(h->responseBody, e.errorCode);
+    HandleEventRSVPSatus(OriginalId(h), result, h->params);
+}
+
+void MicrosoftGraphApiAccessor::HandleEventRSVPSatus(const CalText &requestId, uint32_t result,
+                                                     const ResponseRSVPStatusQueryParam_ &query) {
+    using namespace graph_api_accessor;
+    TX_webservice::Attendee_s attendee;
+    if (result == 0) {
+        attendee.email = query.email;
+        attendee.comment = query.comment;
+        attendee.responseStatus = query.responseStatus;
+        attendee.self = 1;
+    }
+    if (m_pSink)
+        m_pSink->HandleEventResponseStatus(result, requestId, attendee,
+                                           query.responseStatus.CompareNoCase("declined") == 0);
+}
+
+void MicrosoftGraphApiAccessor::OnListCalendarListDone(const MicrosoftGraphListCalendarsRequestHanlder *h,
+                                                       const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
+    PMX_LOG(2) << "OnListCalendarListDone";
+    if (!h || !m_GraphParser) return;
+    PMX_LOG(2) << "OnListCalendarListDone"
+               << " return code : " << e.errorCode;
+    CalText nextLink;
+    if (e.errorCode == 0)
+        m_GraphParser->ParseOutlookCalendarInfos(h->responseBody, m_mapCalendarLists[OriginalId(h)], nextLink);
+    HandleListCalendarList(h, e.errorCode, nextLink);
+}
+
+void MicrosoftGraphApiAccessor::HandleListCalendarList(const MicrosoftGraphListCalendarsRequestHanlder *h,
+                                                       uint32_t result, const CalText &nextLink) {
+    using namespace graph_api_accessor;
+    if (!h) return;
+    const CalText &original = OriginalId(h);
+    PMX_LOG(2) << "HandleListCalendarList"
+               << " orginalReqID: " << original << " result = " << result
+               << " nextLink:" << (nextLink.IsEmpty() ? "" : "*****");
+    if (result == 0 && !nextLink.IsEmpty()) {
+        if (FollowableLink(h, nextLink)) {
+            ListCalendarListQueryParam_ next = h->params;
+            next.pageToken = nextLink;
+            next.scriptCallId = original;
+            CalText nextId;
+            if (ListCalendarList(next, nextId)) return;
+        }
+        result = kUnusableAnswer;
+    }
+    if (m_pSink)
+        m_pSink->HandleListCalendars(result, original, m_mapCalendarLists[original], std::vector<CalendarFolder_>(), 0,
+                                     h->params.value2);
+    m_mapCalendarLists.erase(original);
+}
+
+void MicrosoftGraphApiAccessor::OnGetCalendarListDone(const MicrosoftGraphGetCalendarRequestHandler *h,
+                                                      const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
+    if (!h || !m_GraphParser || !m_pSink) return;
+    PMX_LOG(2) << "OnGetCalendarListDone"
+               << ":"
+               << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg;
+    CalendarListResource_ calendar;
+    if (e.errorCode == 0) m_GraphParser->ParseOutlookCalendarInfo(h->responseBody, calendar);
+    const CalText requestId = OriginalId(h);
+    m_pSink->HandleCalendarListReqResponse(e.errorCode, requestId, calendar);
+}
+
+void MicrosoftGraphApiAccessor::OnDeleteCalendarDone(const MicrosoftGraphDeleteCalendarRequestHandler *h,
+                                                     const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
+    if (!h || !m_pSink) return;
+    PMX_LOG(2) << "OnDeleteCalendarDone"
+               << ":"
+               << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg;
+    m_pSink->HandleDeleteCalendar(e.errorCode, OriginalId(h));
+}
+
+void MicrosoftGraphApiAccessor::OnBatchListCalendarEventsRequestDone(
+    const MicrosoftGraphBatchListEventsRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
+    PMX_LOG(2) << "OnBatchListCalendarEventsRequestDone"
+               << " return code : " << e.errorCode << " error msg: " << e.errorMsg;
+    if (!h || !m_GraphParser) {
+        PMX_LOG(4) << "OnBatchListCalendarEventsRequestDone"
+                   << " handler is nullptr";
+        return;
+    }
+    const CalText &original = OriginalId(h);
+    BatchListCalendarEventsQueryParam_ followUp;
+    std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> parts;
+    if (e.errorCode == 0 && m_GraphParser->ParseBatchListEventsResponse(h->responseBody, parts)) {
+        for (const auto &part : parts) {
+            auto item = h->params.calendars.find(part.id);
+            if (item == h->params.calendars.end())
+                for (auto it = h->params.calendars.begin(); it != h->params.calendars.end(); ++it)
+                    if (it->second.calendarId == part.id) item = it;
+            if (item == h->params.calendars.end()) {
+                PMX_LOG(4) << "OnBatchListCalendarEventsRequestDone"
+                           << " calendarID not found: " << MaskBackHalfForLog(part.id);
+                continue;
+            }
+            CalendarEventsBatchResult &result = m_mapBatchEvents[original][item->first];
+            result.errorInfo.errorCode = static_cast<uint32_t>(part.status);
+            CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(part.events, result.events,
+                                                                           item->second.filter);
+            if (!part.nextLink.IsEmpty() && !part.events.empty() && FollowableLink(h, part.nextLink)) {
+                ListCalendarEventsQueryParam_ next = item->second;
+                next.pageToken = part.nextLink;
+                followUp.calendars.emplace(item->first, next);
+            }
+        }
+    }
+    if (followUp.calendars.empty()) {
+        auto it = m_mapBatchEvents.find(original);
+        if (m_pSink)
+            m_pSink->HandleBatchListCalendarEvents(
+                e, original,
+                it != m_mapBatchEvents.end() ? it->second : std::map<CalText, CalendarEventsBatchResult>());
+        m_mapBatchEvents.erase(original);
+        return;
+    }
+    CalText nextId;
+    if (!BatchListCalendarEvents(followUp, original, nextId)) {
+        // The next pass cannot be sent: what was gathered is reported rather than kept forever.
+        KMCalendarAPIErrorInfo_s failed = e;
+        failed.errorCode = kUnusableAnswer;
+        if (m_pSink) m_pSink->HandleBatchListCalendarEvents(failed, original, m_mapBatchEvents[original]);
+        m_mapBatchEvents.erase(original);
+    }
+}
+
+void MicrosoftGraphApiAccessor::OnSearchCalendarEventRequestDone(const MicrosoftGraphSearchEventRequestHanlder *h,
+                                                                 const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
+    if (!h || !m_pSink || !m_GraphParser || h->params.calendarIdMap.empty()) {
+        PMX_LOG(4) << "OnSearchCalendarEventRequestDone"
+                   << " handler or m_pCalendarSink is nullptr";
+        return;
+    }
+    const CalText &original = OriginalId(h);
+    const CalText calendarId = h->params.calendarIdMap.begin()->first;
+    std::map<CalText, CalendarEventsBatchResult> results;
+    CalendarEventsBatchResult &found = results[calendarId];
+    std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> parts;
+    if (e.errorCode == 0 && m_GraphParser->ParseBatchSearchEventsResponse(h->responseBody, parts)) {
+        const EventDataFilter filter;
+        for (const auto &part : parts) {
+            found.errorInfo.errorCode = static_cast<uint32_t>(part.status);
+            CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(part.events, found.events, filter);
+        }
+    }
+    PMX_LOG(2) << "OnSearchCalendarEventRequestDone"
+               << " originalReqId: " << original << ", return code: " << e.errorCode << ", error msg: " << e.errorMsg
+               << ", batchResponses.size(): " << parts.size() << ", events.size(): " << found.events.size();
+    if (found.events.empty()) {
+        m_pSink->HandleSearchCalendarEvents(original, e.errorCode, results);
+        return;
+    }
+    BatchGetCalendarEventsQueryParam get;
+    get.calendarId = calendarId;
+    for (const auto &event : found.events)
+        get.eventIds.push_back(event._event_id);
+    CalText nextId;
+    if (!BatchGetCalendarEvents(get, original, nextId))
+        m_pSink->HandleSearchCalendarEvents(original, kUnusableAnswer, results);
+    PMX_LOG(2) << "OnSearchCalendarEventRequestDone"
+               << " BatchGetCalendarEvents"
+               << " originalReqId: " << original << ", reqId: " << nextId;
+}
+
+void MicrosoftGraphApiAccessor::OnBatchGetCalendarEventsRequestDone(const MicrosoftGraphBatchGetEventsRequestHanlder *h,
+                                                                    const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
+    if (!h || !m_pSink || !m_GraphParser) {
+        PMX_LOG(4) << "OnBatchGetCalendarEventsRequestDone"
+                   << " handler or m_pCalendarSink is nullptr";
+        return;
+    }
+    std::map<CalText, CalendarEventsBatchResult> results;
+    std::vector<TX_webservice::OutlookCalendarBatchGetEventsResponse> parts;
+    if (e.errorCode == 0 && m_GraphParser->ParseBatchGetEventsResponse(h->responseBody, parts) && !parts.empty()) {
+        CalendarEventsBatchResult &entry = results[h->params.calendarId];
+        const EventDataFilter filter;
+        for (const auto &part : parts) {
+            entry.errorInfo.errorCode = static_cast<uint32_t>(part.status);
+            GOOGCalendarEvent_s event;
+            CKMCalenderUtility::ConvertFromOutlookCalEventToGooGCalEvent(part.event, event, filter);
+            if (!event._event_id.IsEmpty()) entry.events.push_back(std::move(event));
+        }
+    }
+    PMX_LOG(2) << "OnBatchGetCalendarEventsRequestDone"
+               << " originalReqId: " << OriginalId(h) << ", return code: " << e.errorCode
+               << ", error msg: " << e.errorMsg << ", batchResponses.size(): " << parts.size();
+    m_pSink->HandleSearchCalendarEvents(OriginalId(h), e.errorCode, results);
+}
+
+void MicrosoftGraphApiAccessor::OnGetScheduleDone(const MicrosoftGraphGetScheduleRequestHanlder *h,
+                                                  const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
+    PMX_LOG(2) << "OnGetScheduleDone"
+               << " return code : " << e.errorCode << " error msg: " << e.errorMsg;
+    if (!h || !m_pSink) {
+        PMX_LOG(4) << "OnGetScheduleDone"
+                   << " handler or m_pCalendarSink is nullptr";
+        return;
+    }
+    std::map<CalText, CalendarEventsBatchResult> results;
+    std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> parts;
+    if (e.errorCode == 0 && m_GraphParser && m_GraphParser->ParseGetScheduleResponse(h->responseBody, parts)) {
+        const EventDataFilter filter;
+        for (const auto &part : parts) {
+            CalendarEventsBatchResult &entry = results[part.id];
+            entry.errorInfo.errorCode = static_cast<uint32_t>(part.status);
+            CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(part.events, entry.events, filter);
+        }
+    }
+    m_pSink->HandleBatchListCalendarEvents(e, OriginalId(h), results);
+}
+
+void MicrosoftGraphApiAccessor::OnInsertCalendarDone(const MicrosoftGraphInsertCalendarRequestHandler *h,
+                                                     const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
+    PMX_LOG(2) << "OnInsertCalendarDone"
+               << ":"
+               << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg;
+    if (!h || !m_GraphParser || !m_pSink) return;
+    CalendarResource_ calendar;
+    if (e.errorCode == 0) m_GraphParser->ParseOutlookCalendarInfo(h->responseBody, calendar);
+    m_pSink->HandleCalendarReqResponse(e.errorCode, OriginalId(h), calendar);
+}
+
+void MicrosoftGraphApiAccessor::OnPatchCalendarDone(const MicrosoftGraphPatchCalendarRequestHandler *h,
+                                                    const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
+    PMX_LOG(2) << "OnPatchCalendarDone"
+               << ":"
+               << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg;
+    if (!h || !m_GraphParser || !m_pSink) return;
+    CalendarResource_ calendar;
+    if (e.errorCode == 0) m_GraphParser->ParseOutlookCalendarInfo(h->responseBody, calendar);
+    m_pSink->HandleCalendarReqResponse(e.errorCode, OriginalId(h), calendar);
+}
+
+void MicrosoftGraphApiAccessor::OnListCalendarACLRulesDone(const MicrosoftGraphListCalendarACLRulesRequestHanlder *h,
+                                                           const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
+    if (!h || !m_GraphParser) return;
+    PMX_LOG(2) << "OnListCalendarACLRulesDone"
+               << ":"
+               << " return code: " << e.errorCode << ", calendar id: " << MaskBackHalfForLog(h->params.calendarId)
+               << ", requestID: " << h->requestID << ", original_req_id: " << OriginalId(h);
+    CalText nextLink;
+    uint32_t result = e.errorCode;
+    if (result == 0)
+        result = m_GraphParser->ParseOutlookCalendarACLRules(h->responseBody, m_mapCalendarACLRules[OriginalId(h)],
+                                                             nextLink);
+    HandleListCalendarACLRules(h, result, nextLink);
+}
+
+void MicrosoftGraphApiAccessor::HandleListCalendarACLRules(const MicrosoftGraphListCalendarACLRulesRequestHanlder *h,
+                                                           uint32_t result, const CalText &nextLink) {
+    using namespace graph_api_accessor;
+    if (!h) return;
+    const CalText original = OriginalId(h);
+    PMX_LOG(2) << "HandleListCalendarACLRules"
+               << " orginalReqID: " << original << " result = " << result
+               << " nextLink:" << (nextLink.IsEmpty() ? "" : "*****");
+    if (result == 0 && !nextLink.IsEmpty()) {
+        if (FollowableLink(h, nextLink)) {
+            ListCalendarACLRulesQueryParam_ next = h->params;
+            next.pageToken = nextLink;
+            next.originalReqId = original;
+            CalText nextId;
+            if (ListCalendarACLRules(next, nextId)) return;
+        }
+        result = kUnusableAnswer;
+    }
+    if (m_pSink)
+        m_pSink->HandleListCalendarACLRules(result, original, h->params.calendarId, m_mapCalendarACLRules[original]);
+    m_mapCalendarACLRules.erase(original);
+}
+
+template <class H>
+void MicrosoftGraphApiAccessor::OnCalendarACLRuleDone(const char *name, const H *h, const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
+    if (!h || !m_GraphParser) return;
+    PMX_LOG(2) << name << ":"
+               << " return code: " << e.errorCode << ", calendar id: " << MaskBackHalfForLog(h->params.calendarId)
+               << ", requestID: " << h->requestID << ", original_req_id: " << OriginalId(h);
+    CalendarACLRule_ rule;
+    uint32_t result = e.errorCode;
+    if (result == 0) result = m_GraphParser->ParseOutlookCalendarACLRule(h->responseBody, rule);
+    if (m_pSink) m_pSink->HandleCalendarACLRuleResponse(result, OriginalId(h), h->params.calendarId, rule);
+}
+
+void MicrosoftGraphApiAccessor::OnInsertCalendarACLRulesDone(
+    const MicrosoftGraphInsertCalendarACLRulesRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
+    OnCalendarACLRuleDone("OnInsertCalendarACLRulesDone", h, e);
+}
+
+void MicrosoftGraphApiAccessor::OnPatchCalendarACLRulesDone(const MicrosoftGraphPatchCalendarACLRulesRequestHanlder *h,
+                                                            const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
+    OnCalendarACLRuleDone("OnPatchCalendarACLRulesDone", h, e);
+}
+
+void MicrosoftGraphApiAccessor::OnGetCalendarACLRulesDone(const MicrosoftGraphGetCalendarACLRulesRequestHanlder *h,
+                                                          const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
+    OnCalendarACLRuleDone("OnGetCalendarACLRulesDone", h, e);
+}
+
+void MicrosoftGraphApiAccessor::OnDeleteCalendarACLRulesDone(
+    const MicrosoftGraphDeleteCalendarACLRulesRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
+    if (!h) return;
+    PMX_LOG(2) << "OnDeleteCalendarACLRulesDone"
+               << ":"
+               << " return code: " << e.errorCode << ", calendar id: " << MaskBackHalfForLog(h->params.calendarId)
+               << ", rule id:" << MaskBackHalfForLog(h->params.ruleId) << ", requestID: " << h->requestID
+               << ", original_req_id: " << OriginalId(h);
+    if (m_pSink)
+        m_pSink->HandleDeleteCalendarACLRule(e.errorCode, OriginalId(h), h->params.calendarId, h->params.ruleId);
+}
+
+void MicrosoftGraphApiAccessor::OnUploadCalendarEventAttachmentDone(
+    const MicrosoftGraphUploadCalendarEventAttachmentRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
+    if (!h || !m_pSink || !m_GraphParser) {
+        PMX_LOG(4) << "OnUploadCalendarEventAttachmentDone"
+                   << ":"
+                   << " handler or m_pCalendarSink is nullptr";
+        return;
+    }
+    PMX_LOG(2) << "OnUploadCalendarEventAttachmentDone"
+               << ":"
+               << " return code: " << e.errorCode << ", requestID: " << h->requestID
+               << ", original_req_id: " << OriginalId(h);
+    TX_webservice::EventAttachment_s attachment;
+    uint32_t result = e.errorCode;
+    if (result == 0) result = m_GraphParser->ParseUploadAttachmentResponse(h->responseBody, attachment);
+    m_pSink->HandleUploadCalendarEventAttachment(result, OriginalId(h), attachment);
+}
+
+void MicrosoftGraphApiAccessor::OnDownloadCalendarEventAttachmentDone(
+    const MicrosoftGraphDownloadCalendarEventAttachmentRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
+    if (!h || !m_pSink) {
+        PMX_LOG(4) << "OnDownloadCalendarEventAttachmentDone"
+                   << ":"
+                   << " handler or m_pCalendarSink is nullptr";
+        return;
+    }
+    PMX_LOG(2) << "OnDownloadCalendarEventAttachmentDone"
+               << ":"
+               << " return code: " << e.errorCode << ", requestID: " << h->requestID
+               << ", original_req_id: " << OriginalId(h);
+    m_pSink->HandleDownloadCalendarEventAttachment(e.errorCode, OriginalId(h), Attachment_());
+}
+
+void MicrosoftGraphApiAccessor::OnDeleteCalendarEventAttachmentDone(
+    const MicrosoftGraphDeleteCalendarEventAttachmentRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
+    if (!h || !m_pSink) {
+        PMX_LOG(4) << "OnDeleteCalendarEventAttachmentDone"
+                   << ":"
+                   << " handler or m_pCalendarSink is nullptr";
+        return;
+    }
+    PMX_LOG(2) << "OnDeleteCalendarEventAttachmentDone"
+               << ":"
+               << " return code: " << e.errorCode << ", requestID: " << h->requestID
+               << ", original_req_id: " << OriginalId(h);
+    m_pSink->HandleDeleteCalendarEventAttachment(e.errorCode, OriginalId(h));
+}
+
+void MicrosoftGraphApiAccessor::OnGetCalendarEventAttachmentDone(const MicrosoftGraphGetAttachmentRequestHanlder *h,
+                                                                 const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
+    if (!h || !m_GraphParser) return;
+    PMX_LOG(2) << "OnGetCalendarEventAttachmentDone"
+               << ":"
+               << " return code: " << e.errorCode << ", requestID: " << h->requestID
+               << ", original_req_id: " << OriginalId(h);
+    TX_webservice::EventAttachment_s attachment;
+    m_GraphParser->ParseUploadAttachmentResponse(h->responseBody, attachment);
+    if (m_pSink) m_pSink->HandleGetCalendarEventAttachment(e.errorCode, OriginalId(h), attachment);
+}
+
+void MicrosoftGraphApiAccessor::OnGetFreeBusyStatusDone(const MicrosoftGraphGetFreeBusyStatusRequestHanlder *h,
+                                                        const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
+    if (!h || !m_pSink || !m_GraphParser) {
+        PMX_LOG(4) << "OnGetFreeBusyStatusDone"
+                   << ":"
+                   << " handler or m_pCalendarSink is nullptr";
+        return;
+    }
+    PMX_LOG(2) << "OnGetFreeBusyStatusDone"
+               << ":"
+               << " return code: " << e.errorCode << ", requestID: " << h->requestID
+               << ", original_req_id: " << OriginalId(h);
+    GoogleCalendarGetFreeBusyResponse_ response;
+    uint32_t result = e.errorCode;
+    if (result == 0) {
+        response.timeMax = CKMCalenderUtility::StringToTimeT(h->params.timeMax);
+        response.timeMin = CKMCalenderUtility::StringToTimeT(h->params.timeMin);
+        result = m_GraphParser->ParseOutlookCalendarBusyStatus(h->responseBody, response);
+        response.aux = h->params.aux;
+    }
+    m_pSink->HandleGetFreeBusyStatus(result, OriginalId(h), response);
+}
+
+void MicrosoftGraphApiAccessor::OnGetUserProfile(const MicrosoftGraphGetUserProfileRequestHandler *h,
+                                                 const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
+    PMX_LOG(2) << "OnGetUserProfile"
+               << ":"
+               << " return code : " << e.errorCode << " error msg: " << e.errorMsg;
+    if (!h || !m_pSink) {
+        PMX_LOG(4) << "OnGetUserProfile"
+                   << " handler or m_pCalendarSink is nullptr";
+        return;
+    }
+    KMCalendarAPIErrorInfo_s report = e;
+    KMCalendarUserProfileNameInfo profile;
+    if (report.errorCode == 0 && m_GraphParser)
+        report.errorCode = m_GraphParser->ParseUserProfile(h->responseBody, profile);
+    m_pSink->HandleGetUserProfile(report, profile);
+}
+
+} // namespace kalo_calendarapp

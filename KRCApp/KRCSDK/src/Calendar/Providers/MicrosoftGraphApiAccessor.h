@@ -1,0 +1,178 @@
+#pragma once
+// The Microsoft Graph calendar client, directly or through the maker's impersonation proxy: each
+// operation copies its record into a request handler, the factory composes the Graph request on
+// the base URL of the mode, and the web-service module sends it with the Graph access token
+// (direct) or the maker's access-key token (proxy). A throttled answer (429) is sent again at
+// most twice; the proxy's error bodies are rewritten into Graph's; the outcome becomes an error
+// record; the completion parses the answer and makes one sink call. Paged listings and finds
+// follow their next links, only to the origin of the request's base, and report once.
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "Calendar/Core/CalendarAccessorFrame.h"
+#include "Calendar/Core/Callbackable2.h"
+#include "Calendar/Core/GOOGCalendarEvent_s.h"
+#include "Calendar/Providers/MicrosoftGraphAPIRequestFactory.h"
+#include "Calendar/Parsers/MicrosoftGraphApiParser.h"
+
+namespace kalo_calendarapp {
+
+// The outcome of a finished Graph request as an error record; the handler's result code ends as
+// the record's code (0 only for a success).
+void ParseMicrosoftGraphApiBaseRequest(kWebService_Biz::kCalendarAPIBaseRequestHandler *handler,
+                                       KMCalendarAPIErrorInfo_s &info);
+// Reads Graph's error object ("error" with string "code" and "message").
+bool ParseMicrosoftGraphServiceErrorInfo(const CalText &body, KMCalendarAPIErrorInfo_s &info);
+// Rewrites the impersonation proxy's error body ("code", "message", "data") into Graph's error form
+// with the HTTP status its code stands for.
+void TransferImpersonationModeError2GraphError(kWebService_Biz::kCalendarAPIBaseRequestHandler *handler);
+// The HTTP status of a proxy error code (500 for a code not known).
+int32_t ImpersonationErrorToHttpStatus(uint32_t code);
+// True when a finished request is to be sent again (HTTP 429, at most two retries); the delay of
+// "Retry-After" is put on the handler.
+bool NeedRetry(MicrosoftGraphRequestHandlerBase *handler);
+
+class MicrosoftGraphApiAccessor final : public CalendarAccessorFrame {
+public:
+    static constexpr uint32_t kFindNoMatch = 30007;
+    static constexpr int32_t kMaxRetries = 2;
+
+    MicrosoftGraphApiAccessor(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink);
+    ~MicrosoftGraphApiAccessor() override;
+
+    // Non-zero: requests go through the impersonation proxy instead of direct Graph calls.
+    void SetIsImpersonationMode(int on) { m_isImpersonationMode = on; }
+    int IsImpersonationMode() const { return m_isImpersonationMode; }
+    // The Graph root used in direct mode when no Graph domain is configured (scheme, host and port;
+    // empty: direct requests need the configured domain).
+    static void SetDefaultGraphRoot(const CalText &root);
+    bool ClearCachedEvents(const CalText &unused);
+
+    void Init(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink) override;
+    void HandleLogout() override;
+    void ClearCalendarEvents() override { m_mapCachedEvents.clear(); }
+
+    int ListCalendarEvents(const ListCalendarEventsQueryParam_ &query, const CalText &originalId,
+                           CalText &requestId) override;
+    int GetCalendarEvent(const GetCalendarEventQueryParam_ &query, CalText &requestId) override;
+    int FindCalendarEvent(const FindCalendarEventQueryParam_ &query, const CalText &originalId,
+                          CalText &requestId) override;
+    int DeleteCalendarEvent(const DeleteCalendarEventQueryParam_ &query, CalText &requestId) override;
+    int InsertCalendarEvent(const InsertCalendarEventQueryParam_ &query, CalText &requestId) override;
+    int PatchCalendarEvent(const PatchCalendarEventQueryParam_ &query, CalText &requestId) override;
+    int ListEventInstances(const ListEventInstancesQueryParam_ &query, const CalText &unused, const CalText &originalId,
+                           CalText &requestId) override;
+    int AcceptInvitation(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) override;
+    int DeclineInvitation(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) override;
+    int TentativeAcceptInvitation(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) override;
+    int CancelEvent(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) override;
+    int ListCalendarList(const ListCalendarListQueryParam_ &query, CalText &requestId) override;
+    int GetCalendarList(const CalText &calendarId, CalText &requestId) override;
+    int DeleteCalendar(const CalText &calendarId, CalText &requestId) override;
+    int BatchListCalendarEvents(const BatchListCalendarEventsQueryParam_ &query, const CalText &originalId,
+                                CalText &requestId) override;
+    int SearchCalendarEvent(const SearchCalendarEventQueryParam &query, CalText &requestId) override;
+    // The search's second stage: the events found, read in one batch under the search's id.
+    int BatchGetCalendarEvents(const BatchGetCalendarEventsQueryParam &query, CalText &requestId) override;
+    int BatchGetCalendarEvents(const BatchGetCalendarEventsQueryParam &query, const CalText &originalId,
+                               CalText &requestId);
+    int GetSchedule(const GetScheduleQueryParam &query, CalText &requestId) override;
+    int GetFreeBusyStatus(const GetFreeBusyStatusQueryParam_ &query, CalText &requestId) override;
+    int InsertCalendar(const InsertCalendarQueryParam_ &query, CalText &requestId) override;
+    int PatchCalendar(const PatchCalendarQueryParam_ &query, CalText &requestId) override;
+    int ListCalendarACLRules(const ListCalendarACLRulesQueryParam_ &query, CalText &requestId) override;
+    int InsertCalendarACLRules(const InsertCalendarACLRulesQueryParam_ &query, CalText &requestId) override;
+    int PatchCalendarACLRules(const PatchCalendarACLRulesQueryParam_ &query, CalText &requestId) override;
+    int DeleteCalendarACLRules(const CalText &calendarId, const CalText &ruleId, CalText &requestId) override;
+    int GetCalendarACLRules(const CalText &calendarId, const CalText &ruleId, CalText &requestId) override;
+    int UploadCalendarEventAttachment(const UploadCalendarEventAttachmentParam_ &query, CalText &requestId) override;
+    int DownloadCalendarEventAttachment(const DownloadCalendarEventAttachmentParam_ &query,
+                                        CalText &requestId) override;
+    int DeleteCalendarEventAttachment(const DeleteCalendarEventAttachmentParam_ &query, CalText &requestId) override;
+    int GetCalendarEventAttachment(const GetCalendarEventAttachmentParam_ &query, CalText &requestId) override;
+    int GetColors(CalText &requestId) override;
+    int GetUserProfile(CalText &requestId) override;
+
+    // Puts the token of the mode into the handler and hands it to the module.
+    static int SendCalendarAPIRequest(MicrosoftGraphRequestHandlerBase *handler,
+                                      TX_webservice::ITXWebServiceAPI *module, int impersonation, CalText &requestId);
+
+private:
+    template <class H>
+    int SendRequest(const typename H::ParamType &param, int32_t code,
+                    void (MicrosoftGraphApiAccessor::*done)(const H *, const KMCalendarAPIErrorInfo_s &),
+                    const CalText &originalId, CalText &requestId);
+    CalText BaseUrl() const;
+    // A next link the chain may follow: same origin as the request's base.
+    bool FollowableLink(const MicrosoftGraphRequestHandlerBase *h, const CalText &nextLink) const;
+
+    void OnListCalendarEventsDone(const MicrosoftGraphListEventsRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void HandleListEvents(const MicrosoftGraphListEventsRequestHanlder *h, uint32_t result,
+                          const std::vector<TX_webservice::OutlookCalendarEvent_s> &events, const CalText &nextLink);
+    void OnGetCalendarEventDone(const MicrosoftGraphGetEventRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnFindCalendarEventDone(const MicrosoftGraphFindEventRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void HandleFindEvent(const MicrosoftGraphFindEventRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e,
+                         const std::vector<TX_webservice::OutlookCalendarEvent_s> &events, const CalText &nextLink);
+    void OnDeleteCalendarEventDone(const MicrosoftGraphDeleteEventRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnInsertCalendarEventDone(const MicrosoftGraphInsertEventRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnPatchCalendarEventDone(const MicrosoftGraphPatchEventRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnListEventInstancesDone(const MicrosoftGraphListEventInstancesRequestHanlder *h,
+                                  const KMCalendarAPIErrorInfo_s &e);
+    void OnRSVPDone(const MicrosoftGraphRSVPRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnCancelEventDone(const MicrosoftGraphRSVPRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void HandleEventRSVPSatus(const CalText &requestId, uint32_t result, const ResponseRSVPStatusQueryParam_ &query);
+    void OnListCalendarListDone(const MicrosoftGraphListCalendarsRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void HandleListCalendarList(const MicrosoftGraphListCalendarsRequestHanlder *h, uint32_t result,
+                                const CalText &nextLink);
+    void OnGetCalendarListDone(const MicrosoftGraphGetCalendarRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnDeleteCalendarDone(const MicrosoftGraphDeleteCalendarRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnBatchListCalendarEventsRequestDone(const MicrosoftGraphBatchListEventsRequestHanlder *h,
+                                              const KMCalendarAPIErrorInfo_s &e);
+    void OnSearchCalendarEventRequestDone(const MicrosoftGraphSearchEventRequestHanlder *h,
+                                          const KMCalendarAPIErrorInfo_s &e);
+    void OnBatchGetCalendarEventsRequestDone(const MicrosoftGraphBatchGetEventsRequestHanlder *h,
+                                             const KMCalendarAPIErrorInfo_s &e);
+    void OnGetScheduleDone(const MicrosoftGraphGetScheduleRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnInsertCalendarDone(const MicrosoftGraphInsertCalendarRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnPatchCalendarDone(const MicrosoftGraphPatchCalendarRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnListCalendarACLRulesDone(const MicrosoftGraphListCalendarACLRulesRequestHanlder *h,
+                                    const KMCalendarAPIErrorInfo_s &e);
+    void HandleListCalendarACLRules(const MicrosoftGraphListCalendarACLRulesRequestHanlder *h, uint32_t result,
+                                    const CalText &nextLink);
+    template <class H> void OnCalendarACLRuleDone(const char *name, const H *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnInsertCalendarACLRulesDone(const MicrosoftGraphInsertCalendarACLRulesRequestHanlder *h,
+                                      const KMCalendarAPIErrorInfo_s &e);
+    void OnPatchCalendarACLRulesDone(const MicrosoftGraphPatchCalendarACLRulesRequestHanlder *h,
+                                     const KMCalendarAPIErrorInfo_s &e);
+    void OnGetCalendarACLRulesDone(const MicrosoftGraphGetCalendarACLRulesRequestHanlder *h,
+                                   const KMCalendarAPIErrorInfo_s &e);
+    void OnDeleteCalendarACLRulesDone(const MicrosoftGraphDeleteCalendarACLRulesRequestHanlder *h,
+                                      const KMCalendarAPIErrorInfo_s &e);
+    void OnUploadCalendarEventAttachmentDone(const MicrosoftGraphUploadCalendarEventAttachmentRequestHanlder *h,
+                                             const KMCalendarAPIErrorInfo_s &e);
+    void OnDownloadCalendarEventAttachmentDone(const MicrosoftGraphDownloadCalendarEventAttachmentRequestHanlder *h,
+                                               const KMCalendarAPIErrorInfo_s &e);
+    void OnDeleteCalendarEventAttachmentDone(const MicrosoftGraphDeleteCalendarEventAttachmentRequestHanlder *h,
+                                             const KMCalendarAPIErrorInfo_s &e);
+    void OnGetCalendarEventAttachmentDone(const MicrosoftGraphGetAttachmentRequestHanlder *h,
+                                          const KMCalendarAPIErrorInfo_s &e);
+    void OnGetFreeBusyStatusDone(const MicrosoftGraphGetFreeBusyStatusRequestHanlder *h,
+                                 const KMCalendarAPIErrorInfo_s &e);
+    void OnGetUserProfile(const MicrosoftGraphGetUserProfileRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
+
+    std::shared_ptr<MicrosoftGraphApiParser> m_GraphParser;
+    std::shared_ptr<MicrosoftGraphAPIRequestFactory> m_GraphRequestFactory;
+    std::map<CalText, std::vector<GOOGCalendarEvent_s>> m_mapCachedEvents;
+    std::map<CalText, std::vector<CalendarListResource_>> m_mapCalendarLists;
+    // Batch listings gathered across passes, by original request id and batch part.
+    std::map<CalText, std::map<CalText, CalendarEventsBatchResult>> m_mapBatchEvents;
+    std::unordered_map<CalText, std::vector<CalendarACLRule_>> m_mapCalendarACLRules;
+    int m_isImpersonationMode = 0;
+    // Completions hold it weakly: once the accessor is gone they do nothing.
+    std::shared_ptr<MicrosoftGraphApiAccessor *> m_life = std::make_shared<MicrosoftGraphApiAccessor *>(this);
+};
+
+} // namespace kalo_calendarapp

@@ -1,0 +1,15 @@
+#pragma once
+// A request of the web-service module's own Google calendar requests (webservice/CalendarAPIRequests.h)
+// bound to a completion member of the Google accessor (see BoundModuleRequest.h).
+
+#include <webservice/CalendarAPIRequests.h>
+
+#include "Calendar/Providers/BoundModuleRequest.h"
+
+namespace kalo_calendarapp {
+
+class GoogleApiAccessor;
+
+template <class R> using MyGoogleAPIRequest = BoundModuleRequest<GoogleApiAccessor, R>;
+
+} // namespace kalo_calendarapp
