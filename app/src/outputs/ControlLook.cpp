@@ -8,6 +8,14 @@
 #include <QPushButton>
 #include <QStyleOptionComboBox>
 
+namespace {
+// A control under the mouse is drawn so only while it takes a choice.
+QStyle::State stateOf(bool enabled, bool hovered) {
+    if (!enabled) return QStyle::State_None;
+    return hovered ? QStyle::State_Enabled | QStyle::State_MouseOver : QStyle::State_Enabled;
+}
+} // namespace
+
 ControlLook::ControlLook() = default;
 
 ControlLook::~ControlLook() = default;
@@ -57,16 +65,17 @@ void ControlLook::paintCached(QPainter *painter, const QRect &rect, const QStrin
 }
 
 void ControlLook::paintComboBox(QPainter *painter, const QRect &rect, const QString &text, const QIcon &icon,
-                                const QString &iconKey, bool enabled) const {
+                                const QString &iconKey, bool enabled, bool hovered) const {
     QComboBox *look = combo();
+    const QStyle::State state = stateOf(enabled, hovered);
     const QString key =
-        QStringLiteral("look-combo|%1|%2|%3").arg(icon.isNull() ? QString() : iconKey).arg(enabled).arg(text);
+        QStringLiteral("look-combo|%1|%2|%3").arg(icon.isNull() ? QString() : iconKey).arg(int(state)).arg(text);
     paintCached(painter, rect, key, [&](QPainter *p, const QRect &local) {
         p->setFont(look->font());
         QStyleOptionComboBox control;
         control.initFrom(look);
         control.rect = local;
-        control.state = enabled ? QStyle::State_Enabled : QStyle::State_None;
+        control.state = state;
         control.editable = false;
         control.frame = true;
         control.currentText = text;
@@ -77,16 +86,18 @@ void ControlLook::paintComboBox(QPainter *painter, const QRect &rect, const QStr
     });
 }
 
-void ControlLook::paintButton(QPainter *painter, const QRect &rect, const QString &text, bool enabled) const {
+void ControlLook::paintButton(QPainter *painter, const QRect &rect, const QString &text, bool enabled,
+                              bool hovered) const {
     QPushButton *look = button();
-    const QString key = QStringLiteral("look-button|%1|%2").arg(enabled).arg(text);
+    const QStyle::State state = stateOf(enabled, hovered) | QStyle::State_Raised;
+    const QString key = QStringLiteral("look-button|%1|%2").arg(int(state)).arg(text);
     paintCached(painter, rect, key, [&](QPainter *p, const QRect &local) {
         p->setFont(look->font());
         QStyleOptionButton control;
         control.initFrom(look);
         control.rect = local;
         control.text = text;
-        control.state = (enabled ? QStyle::State_Enabled : QStyle::State_None) | QStyle::State_Raised;
+        control.state = state;
         look->style()->drawControl(QStyle::CE_PushButton, &control, p, look);
     });
 }

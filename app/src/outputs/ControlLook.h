@@ -25,9 +25,10 @@ public:
     // A closed combo box at rect showing text and, when not null, the icon (16 x 16) that iconKey names among the
     // kept pictures (one key for each icon of every table).
     void paintComboBox(QPainter *painter, const QRect &rect, const QString &text, const QIcon &icon,
-                       const QString &iconKey, bool enabled) const;
+                       const QString &iconKey, bool enabled, bool hovered = false) const;
     // A participant button at rect showing text.
-    void paintButton(QPainter *painter, const QRect &rect, const QString &text, bool enabled) const;
+    void paintButton(QPainter *painter, const QRect &rect, const QString &text, bool enabled,
+                     bool hovered = false) const;
 
     // The look of the buttons that pick a channel's participant.
     static void dressAsParticipantButton(QPushButton *button);

@@ -129,11 +129,12 @@ void DanteItemDelegate::paintControl(QPainter *painter, const QStyleOptionViewIt
     const QRect rect = controlRect(option.rect);
     const QString text = index.data(Qt::DisplayRole).toString();
     const bool enabled = controlEnabled(index);
-    if (index.column() == DM::ColSelection) return m_look.paintButton(painter, rect, text, enabled);
+    const bool hovered = index == m_hovered;
+    if (index.column() == DM::ColSelection) return m_look.paintButton(painter, rect, text, enabled, hovered);
     const int content = index.data(DM::ContentRole).toInt();
     const bool withIcon = index.column() == DM::ColContent;
     m_look.paintComboBox(painter, rect, text, withIcon ? contentIcon(content) : QIcon(),
-                         QStringLiteral("dante-content-%1").arg(content), enabled);
+                         QStringLiteral("dante-content-%1").arg(content), enabled, hovered);
 }
 
 void DanteItemDelegate::paintText(QPainter *painter, const QStyleOptionViewItem &option,

@@ -4,6 +4,7 @@
 // control is painted as it looks (each look drawn once and kept); the control itself (the editor) exists only while
 // the operator uses it or a caller asks for it, is drawn from the model and keeps nothing of its own.
 
+#include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
 
 #include "outputs/ControlLook.h"
@@ -14,8 +15,7 @@ public:
     explicit DanteItemDelegate(QObject *parent = nullptr);
     ~DanteItemDelegate() override;
 
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     // The choices reach the model through the table, which also runs the automatic assignment's steps.
     void setModelData(QWidget *, QAbstractItemModel *, const QModelIndex &) const override {}
@@ -30,6 +30,9 @@ public:
     static QRect controlRect(const QRect &cell);
     // The table's controls take choices (a reserved channel's never do).
     void setControlsEnabled(bool enabled) { m_enabled = enabled; }
+    // The cell whose control the mouse is over (drawn as hovered); an invalid index for none.
+    void setHovered(const QModelIndex &index) { m_hovered = index; }
+    QModelIndex hovered() const { return m_hovered; }
     bool controlEnabled(const QModelIndex &index) const;
 
 protected:
@@ -46,5 +49,6 @@ private:
     void paintText(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
     bool m_enabled = true;
+    QPersistentModelIndex m_hovered;
     ControlLook m_look;
 };

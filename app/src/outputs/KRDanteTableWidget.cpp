@@ -31,6 +31,7 @@ KRDanteTableWidget::KRDanteTableWidget(QWidget *parent) : QTableView(parent) {
         });
     });
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setMouseTracking(true);
     setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::NoFocus);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -136,15 +137,38 @@ void KRDanteTableWidget::dataChanged(const QModelIndex &topLeft, const QModelInd
     if (!dirty.isEmpty()) viewport()->update(dirty);
 }
 
-void KRDanteTableWidget::mousePressEvent(QMouseEvent *event) {
-    const QPoint at = event->position().toPoint();
+QModelIndex KRDanteTableWidget::controlAt(const QPoint &at) const {
     const QModelIndex cell = indexAt(at);
+    if (!DanteItemDelegate::hasControl(cell) || !m_delegate->controlEnabled(cell) ||
+        !DanteItemDelegate::controlRect(visualRect(cell)).contains(at))
+        return {};
+    return cell;
+}
+
+void KRDanteTableWidget::mousePressEvent(QMouseEvent *event) {
+    const QModelIndex cell = controlAt(event->position().toPoint());
     // A press on a cell's painted control opens it: the drop-down list of a box, the participant picker.
-    if (event->button() != Qt::LeftButton || !DanteItemDelegate::hasControl(cell) ||
-        !m_delegate->controlEnabled(cell) || !DanteItemDelegate::controlRect(visualRect(cell)).contains(at))
-        return QTableView::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || !cell.isValid()) return QTableView::mousePressEvent(event);
     if (cell.column() == M::ColSelection) return onParticipantsButtonClicked(cell.row());
     if (auto *box = qobject_cast<QComboBox *>(cellWidget(cell.row(), cell.column()))) box->showPopup();
+}
+
+void KRDanteTableWidget::hover(const QModelIndex &cell) {
+    const QModelIndex before = m_delegate->hovered();
+    if (before == cell) return;
+    m_delegate->setHovered(cell);
+    if (before.isValid()) viewport()->update(visualRect(before));
+    if (cell.isValid()) viewport()->update(visualRect(cell));
+}
+
+void KRDanteTableWidget::mouseMoveEvent(QMouseEvent *event) {
+    hover(controlAt(event->position().toPoint()));
+    QTableView::mouseMoveEvent(event);
+}
+
+void KRDanteTableWidget::leaveEvent(QEvent *event) {
+    hover({});
+    QTableView::leaveEvent(event);
 }
 
 void KRDanteTableWidget::onRequested(const KRCSDK::LocalNetworkAudioChannelInfo &info, int content, int userId,

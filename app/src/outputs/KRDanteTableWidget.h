@@ -84,9 +84,15 @@ protected:
                      const QList<int> &roles = QList<int>()) override;
     // A press on a cell's painted control opens it: the drop-down list of a box, the participant picker.
     void mousePressEvent(QMouseEvent *event) override;
+    // The painted control under the mouse is drawn as hovered, as a control would be.
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     void onRequested(const KRCSDK::LocalNetworkAudioChannelInfo &info, int content, int userId, int signal);
+    // The cell of the painted control at a point of the viewport that takes a choice; invalid for none.
+    QModelIndex controlAt(const QPoint &at) const;
+    void hover(const QModelIndex &cell);
     // Connects the signals of an editor the delegate made.
     void editorMade(QWidget *editor, const QModelIndex &index);
     int rowOfEditor(QObject *editor) const;
