@@ -19,24 +19,24 @@ public:
     virtual int EnableSmartTag(KRCSmartTagControlTagType tagType, int enable) = 0;
     virtual int RequestSuggestedContacts(KRCSmartTagControlTagType tagType) = 0;
     virtual int RequestSmartTagAvatar(KRCSmartTagControlTagType tagType, const int &tagId) = 0;
+    // Speaker-tag operations take the caption message they refer to (messageId); binds by address take the
+    // person's e-mail address and contact id (jid).
     virtual int RenameSmartSpeakerTagByCurrentTag(const KRCSmartTagUser &currentTag, const Text &name,
-                                                  const Text &bindJid) = 0;
-    virtual int RenameSmartSpeakerTagByTagID(const int &tagID, const Text &name, const Text &bindJid) = 0;
+                                                  const Text &messageId) = 0;
+    virtual int RenameSmartSpeakerTagByTagID(const int &tagID, const Text &name, const Text &messageId) = 0;
     virtual int RenameSmartNameTag(const int &tagID, const Text &name) = 0;
     virtual int BindSmartSpeakerTagToEmailByCurrentTag(const KRCSmartTagUser &currentTag, const Text &email,
-                                                       const Text &name, const Text &lttMessageID,
-                                                       const Text &bindJid) = 0;
+                                                       const Text &name, const Text &jid, const Text &messageId) = 0;
     virtual int BindSmartSpeakerTagToEmailByTagID(const int &tagID, const Text &email, const Text &name,
-                                                  const Text &lttMessageID, const Text &bindJid) = 0;
-    virtual int BindSmartNameTagToEmail(const int &tagID, const Text &email, const Text &name,
-                                        const Text &lttMessageID) = 0;
+                                                  const Text &jid, const Text &messageId) = 0;
+    virtual int BindSmartNameTagToEmail(const int &tagID, const Text &email, const Text &name, const Text &jid) = 0;
     virtual int BindSmartSpeakerTagToUserIDByCurrentTag(const KRCSmartTagUser &currentTag, const int &userId,
-                                                        const Text &name, const Text &bindJid) = 0;
+                                                        const Text &name, const Text &messageId) = 0;
     virtual int BindSmartSpeakerTagToUserIDByTagID(const int &tagID, const int &userId, const Text &name,
-                                                   const Text &bindJid) = 0;
+                                                   const Text &messageId) = 0;
     virtual int BindSmartNameTagToUserID(const int &tagID, const int &userId, const Text &name) = 0;
-    virtual int UnbindSmartSpeakerTagByCurrentTag(const KRCSmartTagUser &currentTag, const Text &bindJid) = 0;
-    virtual int UnbindSmartTagByTagID(const int &tagID, const Text &bindJid) = 0;
+    virtual int UnbindSmartSpeakerTagByCurrentTag(const KRCSmartTagUser &currentTag, const Text &messageId) = 0;
+    virtual int UnbindSmartTagByTagID(const int &tagID, const Text &messageId) = 0;
     virtual int UnbindSmartNameTag(const int &tagID) = 0;
 };
 

@@ -41,43 +41,42 @@ public:
         return m_request.RequestUserAvatar(tagType, tagId) ? 1 : 0;
     }
     int RenameSmartSpeakerTagByCurrentTag(const KRCSmartTagUser &currentTag, const Text &name,
-                                          const Text &bindJid) override {
-        return m_request.RenameSmartSpeakerTagByCurrentTag(currentTag, name, bindJid) ? 1 : 0;
+                                          const Text &messageId) override {
+        return m_request.RenameSmartSpeakerTagByCurrentTag(currentTag, name, messageId) ? 1 : 0;
     }
-    int RenameSmartSpeakerTagByTagID(const int &tagID, const Text &name, const Text &bindJid) override {
-        return m_request.RenameSmartSpeakerTagByTagID(tagID, name, bindJid) ? 1 : 0;
+    int RenameSmartSpeakerTagByTagID(const int &tagID, const Text &name, const Text &messageId) override {
+        return m_request.RenameSmartSpeakerTagByTagID(tagID, name, messageId) ? 1 : 0;
     }
     int RenameSmartNameTag(const int &tagID, const Text &name) override {
         return m_request.RenameSmartNameTag(tagID, name) ? 1 : 0;
     }
     int BindSmartSpeakerTagToEmailByCurrentTag(const KRCSmartTagUser &currentTag, const Text &email, const Text &name,
-                                               const Text &lttMessageID, const Text &bindJid) override {
-        return m_request.BindSmartSpeakerTagToEmailByCurrentTag(currentTag, email, name, lttMessageID, bindJid) ? 1 : 0;
+                                               const Text &jid, const Text &messageId) override {
+        return m_request.BindSmartSpeakerTagToEmailByCurrentTag(currentTag, email, name, messageId, jid) ? 1 : 0;
     }
-    int BindSmartSpeakerTagToEmailByTagID(const int &tagID, const Text &email, const Text &name,
-                                          const Text &lttMessageID, const Text &bindJid) override {
-        return m_request.BindSmartSpeakerTagToEmailByTagID(tagID, email, name, lttMessageID, bindJid) ? 1 : 0;
+    int BindSmartSpeakerTagToEmailByTagID(const int &tagID, const Text &email, const Text &name, const Text &jid,
+                                          const Text &messageId) override {
+        return m_request.BindSmartSpeakerTagToEmailByTagID(tagID, email, name, messageId, jid) ? 1 : 0;
     }
-    int BindSmartNameTagToEmail(const int &tagID, const Text &email, const Text &name,
-                                const Text &lttMessageID) override {
-        return m_request.BindSmartNameTagToEmail(tagID, email, name, lttMessageID) ? 1 : 0;
+    int BindSmartNameTagToEmail(const int &tagID, const Text &email, const Text &name, const Text &jid) override {
+        return m_request.BindSmartNameTagToEmail(tagID, email, name, jid) ? 1 : 0;
     }
     int BindSmartSpeakerTagToUserIDByCurrentTag(const KRCSmartTagUser &currentTag, const int &userId, const Text &name,
-                                                const Text &bindJid) override {
-        return m_request.BindSmartSpeakerTagToUserIDByCurrentTag(currentTag, userId, name, bindJid) ? 1 : 0;
+                                                const Text &messageId) override {
+        return m_request.BindSmartSpeakerTagToUserIDByCurrentTag(currentTag, userId, name, messageId) ? 1 : 0;
     }
     int BindSmartSpeakerTagToUserIDByTagID(const int &tagID, const int &userId, const Text &name,
-                                           const Text &bindJid) override {
-        return m_request.BindSmartSpeakerTagToUserIDByTagID(tagID, userId, name, bindJid) ? 1 : 0;
+                                           const Text &messageId) override {
+        return m_request.BindSmartSpeakerTagToUserIDByTagID(tagID, userId, name, messageId) ? 1 : 0;
     }
     int BindSmartNameTagToUserID(const int &tagID, const int &userId, const Text &name) override {
         return m_request.BindSmartNameTagToUserID(tagID, userId, name) ? 1 : 0;
     }
-    int UnbindSmartSpeakerTagByCurrentTag(const KRCSmartTagUser &currentTag, const Text &bindJid) override {
-        return m_request.UnbindSmartSpeakerTagByCurrentTag(currentTag, bindJid) ? 1 : 0;
+    int UnbindSmartSpeakerTagByCurrentTag(const KRCSmartTagUser &currentTag, const Text &messageId) override {
+        return m_request.UnbindSmartSpeakerTagByCurrentTag(currentTag, messageId) ? 1 : 0;
     }
-    int UnbindSmartTagByTagID(const int &tagID, const Text &bindJid) override {
-        return m_request.UnbindSmartTagByTagID(tagID, bindJid) ? 1 : 0;
+    int UnbindSmartTagByTagID(const int &tagID, const Text &messageId) override {
+        return m_request.UnbindSmartTagByTagID(tagID, messageId) ? 1 : 0;
     }
     int UnbindSmartNameTag(const int &tagID) override { return m_request.UnbindSmartNameTag(tagID) ? 1 : 0; }
 
