@@ -3,6 +3,7 @@
 // helpers and of the pro-AV service. Each knows its room and passes on, as signals that name the room, the events the
 // program uses; the other callbacks are empty.
 
+#include <QDebug>
 #include <QObject>
 #include <QString>
 
@@ -38,6 +39,10 @@ class KRCBreakoutRoomHelperDelegate : public KRCRoomServiceSink,
     Q_OBJECT
 public:
     void OnBOStatusChanged(BO_STATUS status) override { emit boStatusChanged(roomId(), status); }
+    // The room leaves a breakout room only when the operator says so; the host's invitation is only logged.
+    void OnHostInviteReturnToMainSession(const std::string &) override {
+        qDebug() << "KRCBreakoutRoomHelperDelegate::OnHostInviteReturnToMainSession";
+    }
     void OnBORoomInfoListChanged(const std::vector<BreakoutRoomInfo> &rooms) override {
         emit boRoomListChanged(roomId(), rooms);
     }

@@ -1,4 +1,4 @@
-// What a room's reminder and pre-meeting delegates pass on to the application and what they hold back: prompts the
+// What a room's reminder, pre-meeting and breakout delegates pass on to the application and what they hold back: prompts the
 // room withdraws or closes and connection states that need no action leave only their log lines, and what is passed
 // on names the room.
 
@@ -11,6 +11,7 @@
 #include "LogCapture.h"
 #include "sdk/KRCMeetingReminderHelperDelegate.h"
 #include "sdk/KRCPreMeetingHelperDelegate.h"
+#include "sdk/KRCRoomServiceDelegates.h"
 
 namespace DelegateFiltersTest {
 
@@ -38,6 +39,9 @@ protected:
                          [this](const QString &room) { emitted << "connected:" + room; });
         QObject::connect(&preMeeting, &P::roomDisconnectNotificationReceived,
                          [this](const QString &room) { emitted << "disconnected:" + room; });
+        breakout.setRoomId("room-1");
+        QObject::connect(&breakout, &KRCSDK::KRCBreakoutRoomHelperDelegate::boStatusChanged,
+                         [this](const QString &room, KRCSDK::BO_STATUS) { emitted << "bo-status:" + room; });
     }
 
     static KRCSDK::ConsentInfo Consent(bool show, const std::string &description) {
@@ -50,6 +54,7 @@ protected:
 
     KRCMeetingReminderHelperDelegate reminder;
     KRCPreMeetingHelperDelegate preMeeting;
+    KRCSDK::KRCBreakoutRoomHelperDelegate breakout;
     QStringList emitted;
 };
 
@@ -100,6 +105,10 @@ TEST_F(DelegateFilters, PassOnWhatNeedsTheOperatorAndHoldBackTheRest) {
         {"paired and connected", connection(1), {"debug:OnKRConnectionStateChanged:  1"}, {"connected:room-1"}},
         {"disconnected", connection(2), {"debug:OnKRConnectionStateChanged:  2"}, {"disconnected:room-1"}},
         {"a state it does not know", connection(7), {"debug:OnKRConnectionStateChanged:  7"}, {}},
+        {"the host invites the room back to the main session",
+         [this] { static_cast<KRCSDK::IBreakoutRoomHelperSink &>(breakout).OnHostInviteReturnToMainSession("Ann"); },
+         {"debug:KRCBreakoutRoomHelperDelegate::OnHostInviteReturnToMainSession"},
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
