@@ -7,6 +7,7 @@
 
 #include <pmx/TestClock.h>
 
+#include "ScopedZone.h"
 #include "Util/KRCCalendarEvent.h"
 #include "Util/KRCMeetingItem.h"
 #include "Util/KRCTimeUtil.h"
@@ -177,6 +178,25 @@ TEST(CalendarEvent, TimesAllDayAndRange) {
     KRCCalendarEvent startOnly = Event(PmxTimeToUTCString(laterToday).c_str(), "");
     EXPECT_EQ(startOnly.GetEndClockTime(), Pmx::Time::LocalMidnight(clock.Now()) + Pmx::TimeDelta::FromDays(1));
     EXPECT_FALSE(startOnly.IsAllDayMeeting());
+}
+
+// An event without an end lasts to the next local midnight, also on the days the clocks change (23 and 25 hours).
+TEST(CalendarEvent, AnOpenEndIsTheNextLocalMidnightOnEveryDay) {
+    const krc_test::ScopedZone berlin("CET-1CEST,M3.5.0,M10.5.0/3");
+    Pmx::TestClock clock;
+    const struct {
+        const char *now, *end;
+    } cases[] = {
+        {"2026-03-05T09:30:00Z", "2026-03-05T23:00:00Z"}, // a winter day: midnight is 23:00 UTC
+        {"2026-03-29T09:30:00Z", "2026-03-29T22:00:00Z"}, // clocks go forward: the day has 23 hours
+        {"2026-10-25T09:30:00Z", "2026-10-25T23:00:00Z"}, // clocks go back: the day has 25 hours
+        {"2026-07-01T21:59:59Z", "2026-07-01T22:00:00Z"}, // a summer day, a second before midnight
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.now);
+        clock.SetNow(At(c.now));
+        EXPECT_EQ(KRCCalendarEvent().GetEndClockTime(), At(c.end));
+    }
 }
 
 TEST(CalendarEvent, RecurrenceCheckInAndEditRights) {

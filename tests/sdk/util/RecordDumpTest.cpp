@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ScopedZone.h"
 #include "Util/KRCAppSignalingRecords.h"
 #include "Util/KRCAudioVideoRecords.h"
 #include "Util/KRCBreakoutRecords.h"
@@ -1073,33 +1074,11 @@ TEST(RecordEquality, CalendarUserComparesIdNameAndAvatarOnly) {
     EXPECT_FALSE(a == b);
 }
 
-namespace {
-// Runs the body with the process time zone set to a fixed UTC+2 without daylight saving.
-class FixedZone {
-public:
-    explicit FixedZone(const char *zone = "XXX-2") {
-        const char *old = std::getenv("TZ");
-        m_had = old != nullptr;
-        if (m_had) m_old = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~FixedZone() {
-        if (m_had)
-            setenv("TZ", m_old.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_had = false;
-    std::string m_old;
-};
-} // namespace
+// A fixed UTC+2 without daylight saving unless a test names another zone.
+constexpr const char *kFixedZone = "XXX-2";
 
 TEST(ProtocolTime, ReadsLocalOrUtcTextAndRejectsShortText) {
-    FixedZone zone;
+    krc_test::ScopedZone zone(kFixedZone);
     const int64_t utc = 1709622489; // 2024-03-05T07:08:09Z
     struct Case {
         const char *text;
@@ -1121,7 +1100,7 @@ TEST(ProtocolTime, ReadsLocalOrUtcTextAndRejectsShortText) {
     {
         // UTC text does not depend on the local zone, even where the local clock jumps (Berlin's
         // rules, spring forward on 2024-03-31 at 02:00 local time).
-        FixedZone berlin("CET-1CEST,M3.5.0,M10.5.0/3");
+        krc_test::ScopedZone berlin("CET-1CEST,M3.5.0,M10.5.0/3");
         for (const Case &c : {Case{"2024-03-31T02:30:00Z", 1711852200}, Case{"2024-03-31T01:30:00Z", 1711848600},
                               Case{"2024-10-27T02:30:00Z", 1729996200}}) {
             SCOPED_TRACE(c.text);

@@ -13,6 +13,11 @@ uint64_t TextHash(const Pmx::CStringT<char> &text) { return std::hash<std::strin
 
 Pmx::Time TodayMidnight() { return Pmx::Time::LocalMidnight(Pmx::Time::Now()); }
 
+// The midnight that begins the next local day: a day is 23 or 25 hours long when the clocks change.
+Pmx::Time TomorrowMidnight() {
+    return Pmx::Time::LocalMidnight(TodayMidnight() + Pmx::TimeDelta::FromMinutes(36 * 60));
+}
+
 bool Contains(const std::vector<Pmx::CStringT<char>> &list, const char *text) {
     for (const auto &item : list) {
         if (item == text) {
@@ -51,7 +56,7 @@ Pmx::Time KRCCalendarEvent::GetStartClockTime() const {
 }
 
 Pmx::Time KRCCalendarEvent::GetEndClockTime() const {
-    return endTime.empty() ? TodayMidnight() + Pmx::TimeDelta::FromDays(1) : Pmx::Time::FromStringT(endTime);
+    return endTime.empty() ? TomorrowMidnight() : Pmx::Time::FromStringT(endTime);
 }
 
 int KRCCalendarEvent::isRecurringEvent() const {
