@@ -60,7 +60,7 @@ struct ComposeCase {
 };
 
 const char *const kBatchFields =
-    "&fields=items(id,summary,start,end,colorId,transparency,eventType,visibility,location,attendees)";
+    "&fields=nextPageToken,items(id,summary,start,end,colorId,transparency,eventType,visibility,location,attendees)";
 
 TEST_F(GoogleRequestComposers, EachCodeComposesItsRequest) {
     const ComposeCase cases[] = {

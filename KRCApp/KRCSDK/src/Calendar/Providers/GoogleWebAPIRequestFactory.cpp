@@ -300,7 +300,9 @@ int GoogleWebAPIRequestFactory::ComposeGoogleBatchListEventsRequest(Handler *han
         q.AddRaw("maxResults", std::to_string(p.maxResults));
         for (const CalText &type : p.eventTypes)
             if (!type.IsEmpty()) q.Add("eventTypes", type);
-        q.AddRaw("fields", "items(id,summary,start,end,colorId,transparency,eventType,visibility,location,attendees)");
+        // The next page token too: without it the service never says that a calendar has more pages.
+        q.AddRaw("fields",
+                 "nextPageToken,items(id,summary,start,end,colorId,transparency,eventType,visibility,location,attendees)");
         AppendBatchPart(body, p.calendarId, q.Text());
     }
     CloseBatchBody(body);
