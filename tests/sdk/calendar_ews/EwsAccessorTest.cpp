@@ -262,12 +262,12 @@ TEST_F(EwsAccessor, ReadDeleteAndTheOccurrencesOfASeries) {
     series.timeMax = "2024-05-08T00:00:00Z";
     GetCalendarEventQueryParam_ missing;
     missing.eventId = "gone";
-    CalText id;
-    ASSERT_EQ(accessor->GetCalendarEvent(get, id), 1);
+    CalText id, getId, deleteId, againId;
+    ASSERT_EQ(accessor->GetCalendarEvent(get, getId), 1);
     ASSERT_TRUE(AwaitDelivery(1));
-    ASSERT_EQ(accessor->DeleteCalendarEvent(del, id), 1);
+    ASSERT_EQ(accessor->DeleteCalendarEvent(del, deleteId), 1);
     ASSERT_TRUE(AwaitDelivery(2));
-    ASSERT_EQ(accessor->DeleteCalendarEvent(del, id), 1);
+    ASSERT_EQ(accessor->DeleteCalendarEvent(del, againId), 1);
     ASSERT_TRUE(AwaitDelivery(3));
     ASSERT_EQ(accessor->ListEventInstances(series, CalText(), CalText(), id), 1);
     ASSERT_TRUE(AwaitDelivery(4));
@@ -282,6 +282,12 @@ TEST_F(EwsAccessor, ReadDeleteAndTheOccurrencesOfASeries) {
     EXPECT_EQ(sink.got[1].code, 0u);
     EXPECT_EQ(fakeweb::FakeEwsEvents().size(), 3u);
     EXPECT_EQ(sink.got[2].code, 5002u) << "the second delete finds nothing";
+    // Each answer names the request its caller was given, or a caller waiting for it never hears of it.
+    EXPECT_FALSE(getId.empty());
+    EXPECT_EQ(sink.got[0].id, getId.str());
+    EXPECT_EQ(sink.got[1].id, deleteId.str());
+    EXPECT_EQ(sink.got[2].id, againId.str());
+    EXPECT_NE(deleteId, againId);
     EXPECT_EQ(sink.got[3].kind, "instances");
     EXPECT_EQ(sink.got[3].code, 0u);
     EXPECT_EQ(Subjects(sink.got[3]), (std::vector<std::string>{"Standup 1", "Standup 2"}))

@@ -64,6 +64,12 @@ EventDataFilter EwsWithAttachments() {
     return filter;
 }
 
+// A read or a delete carries no tracking id; its answer goes out under the id the module gave the request,
+// which is the id its caller keeps.
+const CalText &AnswerId(const kWebService_Biz::kCalendarAPIBaseRequestHandler &h) {
+    return h.request.errorCollectorRequestId.empty() ? h.requestID : h.request.errorCollectorRequestId;
+}
+
 } // namespace ews_accessor
 
 using namespace ews_accessor;
@@ -391,7 +397,7 @@ void MicrosoftEWSApiAccessor::OnGetCalendarEventDone(const MicrosoftEWSGetItemRe
                                                       EwsRepairedBody(handler->responseBody), outlook));
     GOOGCalendarEvent_s event;
     CKMCalenderUtility::ConvertFromOutlookCalEventToGooGCalEvent(outlook, event, EwsWithAttachments());
-    if (m_pSink) m_pSink->HandleCalendarEventReqResponse(code, handler->request.errorCollectorRequestId, event);
+    if (m_pSink) m_pSink->HandleCalendarEventReqResponse(code, AnswerId(*handler), event);
 }
 
 void MicrosoftEWSApiAccessor::OnDeleteCalendarEventDone(const MicrosoftEWSDeleteItemRequestHanlder *handler,
@@ -401,7 +407,7 @@ void MicrosoftEWSApiAccessor::OnDeleteCalendarEventDone(const MicrosoftEWSDelete
     const uint32_t code = record.errorCode != 0
                               ? record.errorCode
                               : static_cast<uint32_t>(m_parser.ParseDeleteItemResponseInfo(handler->responseBody));
-    if (m_pSink) m_pSink->HandleDeleteCalendarEvent(code, handler->request.errorCollectorRequestId);
+    if (m_pSink) m_pSink->HandleDeleteCalendarEvent(code, AnswerId(*handler));
 }
 
 } // namespace kalo_calendarapp
