@@ -322,9 +322,15 @@ private:
 
     void onWebKRCReply(QNetworkReply *reply);
     void restoreWebKRCButton();
-    // One assignment pass over one table; Table is one of the three table types.
-    template <typename Table> void autoAssignTable(Table *table, int index, QLabel *icon, QLabel *label,
-                                                   bool hosts, bool nonVideo, bool self);
+    // One assignment pass over one table; Table is one of the three table types. `eligible` is the pass's list of
+    // the participants the settings allow, in the model's order, read once for all three tables when one needs it.
+    template <typename Table>
+    void autoAssignTable(Table *table, int index, QLabel *icon, QLabel *label, std::optional<QList<int>> &eligible,
+                         bool hosts, bool nonVideo, bool self);
+    // The user ids of the participant model's rows that the settings allow, in the model's order.
+    QList<int> eligibleUserIDs(bool hosts, bool nonVideo, bool self) const;
+    // The first `count` of those ids that are not excluded, each once.
+    static QList<int> firstUserIDs(const QList<int> &eligible, int count, const QSet<int> &excluded);
     void forgetAutoAssignments();
 
     QPushButton *cameraSelectionButton = nullptr;

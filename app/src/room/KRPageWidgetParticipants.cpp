@@ -264,30 +264,46 @@ bool KRPageWidget::hasHandRaised(const QString &userId) const {
 
 // ---- automatic assignment ----
 
-QList<int> KRPageWidget::findUserIDsToAssign(int numberOfUserIDsToAssign, QSet<int> excludedIDs,
-                                             bool shouldIncludeHosts, bool shouldIncludeNonVideoParticipants,
-                                             bool shouldIncludeSelf) const {
+QList<int> KRPageWidget::eligibleUserIDs(bool shouldIncludeHosts, bool shouldIncludeNonVideoParticipants,
+                                         bool shouldIncludeSelf) const {
     QList<int> result;
-    int left = numberOfUserIDsToAssign;
     const QString host = QStringLiteral("Host");
     const QString cohost = QStringLiteral("Co-host");
     const QString on = QStringLiteral("On");
-    for (int r = 0; r < participantsModel->rowCount() && left > 0; ++r) {
+    for (int r = 0; r < participantsModel->rowCount(); ++r) {
         bool ok = false;
         const int userId = participantsModel->index(r, COL_ID).data().toInt(&ok);
+        if (!ok || userId == 0) continue;
+        if (!shouldIncludeSelf && userId == myUserId) continue;
         if (!shouldIncludeHosts) {
             const QString role = participantsModel->index(r, COL_ROLE).data().toString();
             if (role == host || role == cohost) continue;
         }
         if (!shouldIncludeNonVideoParticipants && participantsModel->index(r, COL_VIDEO).data().toString() != on)
             continue;
-        if (!shouldIncludeSelf && userId == myUserId) continue;
-        if (!ok || userId == 0) continue;
-        if (excludedIDs.contains(userId) || result.contains(userId)) continue;
         result << userId;
-        --left;
     }
     return result;
+}
+
+QList<int> KRPageWidget::firstUserIDs(const QList<int> &eligible, int count, const QSet<int> &excluded) {
+    QList<int> result;
+    QSet<int> taken;
+    for (int userId : eligible) {
+        if (int(result.size()) >= count) break;
+        if (excluded.contains(userId) || taken.contains(userId)) continue;
+        taken.insert(userId);
+        result << userId;
+    }
+    return result;
+}
+
+QList<int> KRPageWidget::findUserIDsToAssign(int numberOfUserIDsToAssign, QSet<int> excludedIDs,
+                                             bool shouldIncludeHosts, bool shouldIncludeNonVideoParticipants,
+                                             bool shouldIncludeSelf) const {
+    if (numberOfUserIDsToAssign <= 0) return {};
+    return firstUserIDs(eligibleUserIDs(shouldIncludeHosts, shouldIncludeNonVideoParticipants, shouldIncludeSelf),
+                        numberOfUserIDsToAssign, excludedIDs);
 }
 
 void KRPageWidget::forgetAutoAssignments() {
@@ -298,8 +314,8 @@ void KRPageWidget::forgetAutoAssignments() {
 }
 
 template <typename Table>
-void KRPageWidget::autoAssignTable(Table *table, int index, QLabel *icon, QLabel *label, bool hosts, bool nonVideo,
-                                   bool self) {
+void KRPageWidget::autoAssignTable(Table *table, int index, QLabel *icon, QLabel *label,
+                                   std::optional<QList<int>> &eligible, bool hosts, bool nonVideo, bool self) {
     icon->show();
     label->show();
     const QSet<int> shown = table->getAssignedUserIDs();
@@ -322,7 +338,8 @@ void KRPageWidget::autoAssignTable(Table *table, int index, QLabel *icon, QLabel
     }
     const int free = table->getNumberOfUnassignedParticipantsChannels() - int(waiting.size());
     if (free > 0) {
-        QList<int> ids = findUserIDsToAssign(free, shown + waiting + m_autoRefused[index], hosts, nonVideo, self);
+        if (!eligible) eligible = eligibleUserIDs(hosts, nonVideo, self);
+        QList<int> ids = firstUserIDs(*eligible, free, shown + waiting + m_autoRefused[index]);
         for (int userId : std::as_const(ids))
             m_autoAssigned[index].insert(userId, now);
         table->autoAssignUsersToAvailableParticipantsChannels(ids);
@@ -350,9 +367,11 @@ void KRPageWidget::autoAssignParticipants() {
         return;
     }
     m_inAutoAssign = true;
-    autoAssignTable(m_outputs->ndi(), 0, ndiAutoAssignIcon, ndiAutoAssignLabel, hosts, nonVideo, self);
-    autoAssignTable(m_outputs->hwio(), 1, hwioAutoAssignIcon, hwioAutoAssignLabel, hosts, nonVideo, self);
-    autoAssignTable(danteTableWidget, 2, danteAutoAssignIcon, danteAutoAssignLabel, hosts, nonVideo, self);
+    // Assigning changes no participant: the three tables choose from one reading of the list.
+    std::optional<QList<int>> eligible;
+    autoAssignTable(m_outputs->ndi(), 0, ndiAutoAssignIcon, ndiAutoAssignLabel, eligible, hosts, nonVideo, self);
+    autoAssignTable(m_outputs->hwio(), 1, hwioAutoAssignIcon, hwioAutoAssignLabel, eligible, hosts, nonVideo, self);
+    autoAssignTable(danteTableWidget, 2, danteAutoAssignIcon, danteAutoAssignLabel, eligible, hosts, nonVideo, self);
     m_inAutoAssign = false;
 }
 
