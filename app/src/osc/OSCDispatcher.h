@@ -1,7 +1,7 @@
 #pragma once
 // The command end of the OSC control server: the global and room command tables, the handlers that act on the rooms
-// through the SDK facade and the room pages, and the replies, sent under the output prefix (by default "/roomosc")
-// through the server's endpoint.
+// through the SDK facade, the room pages and each room's output models (by channel, never through a widget), and the
+// replies, sent under the output prefix (by default "/roomosc") through the server's endpoint.
 
 #include <QHash>
 #include <QList>

@@ -1,4 +1,5 @@
-// The OSC commands that set and read a room's NDI, HWIO and Dante outputs, through the facade and the page's tables.
+// The OSC commands that set and read a room's NDI, HWIO and Dante outputs. They go through the room's output models
+// by channel, as the operator's choices in the page's tables do: a request shows as pending until the room answers.
 
 #include <QDebug>
 
@@ -67,10 +68,12 @@ int OSCDispatcher::getHwioAssignmentTypeFromCommand(const QString &command) {
 }
 
 void OSCDispatcher::onSetNdiContentCommand(const QString &command, const QString &roomId, const QList<QString> &args) {
-    if (!m_control) return;
+    if (!m_rooms) return;
     const std::optional<int> channel = readChannel("onSetNdiContentCommand", args, 2);
     if (!channel) return;
-    m_control->onNdiAssignChannel(roomId, 0, getNdiSourceTypeFromCommand(command), *channel, 0, 1, true, 2, 2);
+    // As the operator's choice in the table: the room's model asks the room and shows the channel pending.
+    if (NDIOutputsModel *ndi = m_rooms->ndiOutputs(roomId))
+        ndi->chooseContent(*channel, NDIOutputsModel::choiceOfType(getNdiSourceTypeFromCommand(command)));
 }
 
 void OSCDispatcher::onSetNdiSelectionCommand(const QString &command, const QString &roomId,
@@ -78,7 +81,7 @@ void OSCDispatcher::onSetNdiSelectionCommand(const QString &command, const QStri
     if (!m_control || !m_rooms) return;
     const std::optional<int> channel = readChannel("onSetNdiSelectionCommand", args, 3);
     if (!channel) return;
-    const NDIOutputsModel *ndi = m_rooms->ndiOutputs(roomId);
+    NDIOutputsModel *ndi = m_rooms->ndiOutputs(roomId);
     if (!ndi) return;
     const int type = getNdiSourceTypeFromCommand(command);
     if (ndi->shownSource(*channel).type != type) {
@@ -86,20 +89,21 @@ void OSCDispatcher::onSetNdiSelectionCommand(const QString &command, const QStri
                     << "Current channel content type does not match requested selection type";
         return;
     }
-    int sourceId = 0;
-    int sourceTypeIndex = 1;
-    if (command == QLatin1String("setndiparticipantselection")) {
-        const std::optional<KRCSDK::MeetingParticipant> participant = participantByName(roomId, args.at(2));
-        if (!participant) return;
-        sourceId = participant->userID;
-    } else {
-        sourceTypeIndex = args.at(2).toInt();
+    if (command != QLatin1String("setndiparticipantselection")) {
+        ndi->chooseSelection(*channel, args.at(2).toInt());
+        return;
     }
-    m_control->onNdiAssignChannel(roomId, sourceId, type, *channel, 0, sourceTypeIndex, true, 2, 2);
+    const std::optional<KRCSDK::MeetingParticipant> participant = participantByName(roomId, args.at(2));
+    if (!participant) return;
+    // Nobody of that name: the channel shows nobody.
+    if (participant->userID != 0)
+        ndi->chooseParticipant(*channel, participant->userID);
+    else
+        ndi->clearParticipant(*channel);
 }
 
 void OSCDispatcher::onSetHwioModeCommand(const QString &, const QString &roomId, const QList<QString> &args) {
-    if (!m_control || !m_rooms) return;
+    if (!m_rooms) return;
     const std::optional<int> channel = readChannel("onSetHwioModeCommand", args, 3);
     if (!channel) return;
     bool ok = false;
@@ -123,57 +127,62 @@ void OSCDispatcher::onSetHwioContentCommand(const QString &command, const QStrin
     if (!m_control || !m_rooms) return;
     const std::optional<int> channel = readChannel("onSetHwioContentCommand", args, 2);
     if (!channel) return;
-    const HWIOOutputsModel *outputs = m_rooms->hwioOutputs(roomId);
-    KRCSDK::HWIOAssignDeviceInfo info;
-    if (!outputs || !outputs->assignmentFor(*channel - 1, info)) return;
-    KRCSDK::HWIOVideoAssignment &video = info.assignmentStatus.videoAssignment;
-    KRCSDK::HWIOAudioAssignment &audio = info.assignmentStatus.audioAssignment;
-    video.userGuid = "0";
-    audio.userGuid = "0";
-    audio.assignmentType = 0;
-
+    HWIOOutputsModel *outputs = m_rooms->hwioOutputs(roomId);
+    const int row = *channel - 1;
+    KRCSDK::HWIOAssignDeviceInfo shown;
+    if (!outputs || !outputs->assignmentFor(row, shown)) return;
     const HwioWord *word = hwioWord(command);
-    int index = 1;
+    const int videoType = word ? word->videoType : 0;
+    // The requests go through the room's model as the table's editors send them: the channel shows what was asked
+    // until the room answers, and the room's refusal after it.
     if (word && word->selection && args.size() == 3) {
-        if (word->lookupType != video.assignmentType) {
+        if (word->lookupType != shown.assignmentStatus.videoAssignment.assignmentType) {
             qCritical() << "onSetHwioContentCommand"
                         << "Current channel content video type does not match requested selection type";
             return;
         }
-        if (command == QLatin1String("sethwioparticipantselection")) {
-            const std::optional<KRCSDK::MeetingParticipant> participant = participantByName(roomId, args.at(2));
-            if (!participant) return;
-            video.userGuid = participant->userGuid;
-        } else {
-            index = args.at(2).toInt();
+        if (command != QLatin1String("sethwioparticipantselection")) {
+            outputs->setSelection(row, args.at(2).toInt());
+            return;
         }
+        const std::optional<KRCSDK::MeetingParticipant> participant = participantByName(roomId, args.at(2));
+        if (!participant) return;
+        if (participant->userID != 0)
+            outputs->chooseParticipant(row, participant->userID, true);
+        else
+            outputs->clearParticipant(row);
+        return;
     }
-    video.assignmentType = word ? word->videoType : 0;
-    if (word && word->index) video.*(word->index) = index;
-    if (video.assignmentType == 2) {
-        audio.assignmentType = 2;
-        audio.virtualInputID = index;
+    // An input feeds a virtual camera: without a number it is the first.
+    if (videoType == 2) {
+        if (outputs->channel(row)->shownMode() == QLatin1String("Input")) outputs->setSelection(row, 1);
+        return;
     }
-    m_control->onHwioAssignChannel(roomId, info);
+    for (int content = HWIOOutputsModel::HWIO_OFF; content <= HWIOOutputsModel::HWIO_PIN_GROUP; ++content)
+        if (HWIOOutputsModel::videoTypeOfContent(content) == videoType) {
+            outputs->setContent(row, content);
+            return;
+        }
 }
 
 void OSCDispatcher::onSetHwioResolutionFrameRateCommand(const QString &, const QString &roomId,
                                                         const QList<QString> &args) {
-    if (!m_control || !m_rooms) return;
+    if (!m_rooms) return;
     const std::optional<int> channel = readChannel("onSetHwioResolutionFrameRateCommand", args, 3);
     if (!channel) return;
-    const HWIOOutputsModel *outputs = m_rooms->hwioOutputs(roomId);
+    HWIOOutputsModel *outputs = m_rooms->hwioOutputs(roomId);
     KRCSDK::HWIOVideoSettings settings;
-    if (!outputs || !outputs->videoSettingFromText(*channel - 1, args.at(2), settings)) return;
     KRCSDK::HWIODeviceConfiguration configuration;
-    if (!outputs->configurationFor(*channel - 1, configuration)) return;
-    configuration.configuration.videoSettings = settings;
-    m_control->configureHwioChannel(roomId, configuration);
+    if (!outputs || !outputs->videoSettingFromText(*channel - 1, args.at(2), settings) ||
+        !outputs->configurationFor(*channel - 1, configuration))
+        return;
+    // The configuration goes to the room, as the table's resolution editor sends it.
+    outputs->setResolution(*channel - 1, args.at(2));
 }
 
 void OSCDispatcher::onGetHwioSupportedResolutionFrameRateCommand(const QString &, const QString &roomId,
                                                                  const QList<QString> &args) {
-    if (!m_control || !m_rooms || !m_interface) return;
+    if (!m_rooms || !m_interface) return;
     const std::optional<int> channel = readChannel("onGetHwioSupportedResolutionFrameRateCommand", args, 2);
     if (!channel) return;
     const HWIOOutputsModel *outputs = m_rooms->hwioOutputs(roomId);
@@ -187,37 +196,27 @@ void OSCDispatcher::onGetHwioSupportedResolutionFrameRateCommand(const QString &
 }
 
 void OSCDispatcher::onSetHwioAudioMixCommand(const QString &, const QString &roomId, const QList<QString> &args) {
-    if (!m_control || !m_rooms) return;
+    if (!m_rooms) return;
     const std::optional<int> channel = readChannel("onSetHwioAudioMixCommand", args, 3);
     if (!channel) return;
-    const HWIOOutputsModel *outputs = m_rooms->hwioOutputs(roomId);
-    KRCSDK::HWIOAssignDeviceInfo info;
-    if (!outputs || !outputs->assignmentFor(*channel - 1, info)) return;
-    KRCSDK::HWIOAudioAssignment &audio = info.assignmentStatus.audioAssignment;
+    HWIOOutputsModel *outputs = m_rooms->hwioOutputs(roomId);
+    if (!outputs || !outputs->channel(*channel - 1)) return;
+    // 1 "Disabled", 2 "Mixed", 3 "ISO" (the participant the channel shows); anything else disables it.
     const int mix = args.at(2).toInt();
-    if (mix == 2) {
-        audio.assignmentType = 3;
-    } else if (mix == 3) {
-        audio.assignmentType = 1;
-        audio.userGuid = outputs->selectedParticipantGuid(*channel - 1).toStdString();
-    } else {
-        audio.assignmentType = 0;
-    }
-    m_control->onHwioAssignChannel(roomId, info);
+    outputs->setAudioMix(*channel - 1, mix >= 1 && mix <= 3 ? mix - 1 : 0);
 }
 
 void OSCDispatcher::onSetDanteContentCommand(const QString &command, const QString &roomId,
                                              const QList<QString> &args) {
     if (!m_control || !m_rooms) return;
     if (!hasArgs("onSetDanteContentCommand", args, 2)) return;
-    const DanteOutputsModel *outputs = m_rooms->danteOutputs(roomId);
+    DanteOutputsModel *outputs = m_rooms->danteOutputs(roomId);
     if (!outputs) return;
     const std::optional<int> channel = readChannel("onSetDanteContentCommand", args, 2);
     if (!channel) return;
     const DanteOutputsModel::Channel *shown = outputs->channelAt(*channel - 1);
     if (!shown) return;
-    const KRCSDK::LocalNetworkAudioChannelInfo info = shown->info;
-    int userId = 0;
+    const int channelId = shown->info.channelID;
     if (command == QLatin1String("setdanteparticipantselection") && args.size() == 3) {
         if (outputs->shown(*channel - 1).content != DanteOutputsModel::kUserAudio) {
             qCritical() << "onSetDanteContentCommand"
@@ -225,18 +224,18 @@ void OSCDispatcher::onSetDanteContentCommand(const QString &command, const QStri
             return;
         }
         const std::optional<KRCSDK::MeetingParticipant> participant = participantByName(roomId, args.at(2));
-        if (!participant) return;
-        userId = participant->userID;
+        if (participant) outputs->requestParticipant(channelId, participant->userID);
+        return;
     }
-    if (command == QLatin1String("setdantecontentoff"))
-        m_control->onUnbindDanteChannel(roomId, info);
-    else if (command == QLatin1String("setdantecontentparticipant") ||
-             command == QLatin1String("setdanteparticipantselection"))
-        m_control->onBindDanteChannelUserAudio(roomId, info, userId, 0);
-    else if (command == QLatin1String("setdantecontentmix"))
-        m_control->onBindDanteChannelMixedAudio(roomId, info, 0);
-    else if (command == QLatin1String("setdantecontentscreenshare"))
-        m_control->onBindDanteChannelScreenShareAudio(roomId, info, 0);
+    const std::pair<const char *, int> contents[] = {
+        {"setdantecontentoff", DanteOutputsModel::kOff},
+        {"setdantecontentparticipant", DanteOutputsModel::kUserAudio},
+        {"setdanteparticipantselection", DanteOutputsModel::kUserAudio},
+        {"setdantecontentmix", DanteOutputsModel::kMixedAudio},
+        {"setdantecontentscreenshare", DanteOutputsModel::kShareAudio},
+    };
+    for (const auto &[word, content] : contents)
+        if (command == QLatin1String(word)) outputs->requestContent(channelId, content);
 }
 
 void OSCDispatcher::onGetNdiChannelConfigCommand(const QString &, const QString &roomId, const QList<QString> &args) {

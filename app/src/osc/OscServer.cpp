@@ -154,33 +154,6 @@ public:
         auto *f = facade();
         return f ? f->getParticipantsInMeeting(roomId) : std::vector<KRCSDK::MeetingParticipant>();
     }
-    void onNdiAssignChannel(const QString &roomId, int sourceID, int type, int ndiIndex, int fromType,
-                            int sourceTypeIndex, bool assign, int galleryMaxRows, int galleryMaxColumns) override {
-        if (auto *f = facade())
-            f->onNdiAssignChannel(roomId, sourceID, type, ndiIndex, fromType, sourceTypeIndex, assign, galleryMaxRows,
-                                  galleryMaxColumns);
-    }
-    void onHwioAssignChannel(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &info) override {
-        call(&F::onHwioAssignChannel, roomId, info);
-    }
-    void configureHwioChannel(const QString &roomId, const KRCSDK::HWIODeviceConfiguration &configuration) override {
-        if (auto *f = facade()) emit f->hwio_configureDeviceEvent(roomId, configuration);
-    }
-    void onUnbindDanteChannel(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &channel) override {
-        call(&F::onUnbindDanteChannel, roomId, channel);
-    }
-    void onBindDanteChannelUserAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &channel,
-                                     int userId, int signalType) override {
-        call(&F::onBindDanteChannelUserAudio, roomId, channel, userId, signalType);
-    }
-    void onBindDanteChannelMixedAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &channel,
-                                      int signalType) override {
-        call(&F::onBindDanteChannelMixedAudio, roomId, channel, signalType);
-    }
-    void onBindDanteChannelScreenShareAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &channel,
-                                            int signalType) override {
-        call(&F::onBindDanteChannelScreenShareAudio, roomId, channel, signalType);
-    }
 
 private:
     using F = KRCSDK::KRCSDKDelegate;

@@ -124,42 +124,6 @@ public:
     void activateCameraPreset(const QString &r, int p) override { log("activateCameraPreset", {r, num(p)}); }
     void renameUser(const QString &r, const QString &u, const QString &n) override { log("renameUser", {r, u, n}); }
     std::vector<KRCSDK::MeetingParticipant> getParticipantsInMeeting(const QString &) override { return participants; }
-    void onNdiAssignChannel(const QString &r, int src, int type, int index, int from, int typeIndex, bool assign,
-                            int rows, int columns) override {
-        log("onNdiAssignChannel",
-            {r, num(src), num(type), num(index), num(from), num(typeIndex), flag(assign), num(rows), num(columns)});
-    }
-    // Device and channel; video type, user GUID and the index of the type; audio type, user GUID, virtual input.
-    void onHwioAssignChannel(const QString &r, const KRCSDK::HWIOAssignDeviceInfo &info) override {
-        const KRCSDK::HWIOVideoAssignment &v = info.assignmentStatus.videoAssignment;
-        const KRCSDK::HWIOAudioAssignment &a = info.assignmentStatus.audioAssignment;
-        const int index = v.assignmentType == 2   ? v.virtualInputID
-                          : v.assignmentType == 4 ? v.screenShare
-                          : v.assignmentType == 6 ? v.pinGroupScreen
-                          : v.assignmentType == 8 ? v.galleryPage
-                                                  : 0;
-        log("onHwioAssignChannel",
-            {r, num(info.deviceID), num(info.channelID), num(v.assignmentType), QString::fromStdString(v.userGuid),
-             num(index), num(a.assignmentType), QString::fromStdString(a.userGuid), num(a.virtualInputID)});
-    }
-    void configureHwioChannel(const QString &r, const KRCSDK::HWIODeviceConfiguration &) override {
-        log("configureHwioChannel", {r});
-    }
-    void onUnbindDanteChannel(const QString &r, const KRCSDK::LocalNetworkAudioChannelInfo &) override {
-        log("onUnbindDanteChannel", {r});
-    }
-    void onBindDanteChannelUserAudio(const QString &r, const KRCSDK::LocalNetworkAudioChannelInfo &, int,
-                                     int) override {
-        log("onBindDanteChannelUserAudio", {r});
-    }
-    void onBindDanteChannelMixedAudio(const QString &r, const KRCSDK::LocalNetworkAudioChannelInfo &, int) override {
-        log("onBindDanteChannelMixedAudio", {r});
-    }
-    void onBindDanteChannelScreenShareAudio(const QString &r, const KRCSDK::LocalNetworkAudioChannelInfo &,
-                                            int) override {
-        log("onBindDanteChannelScreenShareAudio", {r});
-    }
-
     QStringList calls;
     std::vector<std::function<void()>> renewals;
     std::vector<KRCSDK::Device> mics{device("m1", "Desk mic"), device("m2", "Ceiling"), device("m3", "Desk mic")};
@@ -349,10 +313,6 @@ TEST_F(OscCommands, RoomCommandsCallTheFacadeOncePerRoom) {
         {"/kalorooms/roomid/setroommulticameraon", {"room-1", "Rear"}, {"setMultipleCameraSelection(room-1,c2,1)"}},
         {"/kalorooms/roomid/setroommulticameraoff", {"room-1", "Front"}, {"setMultipleCameraSelection(room-1,c1,0)"}},
         {"/kalorooms/roomid/renameparticipant", {"room-1", "Bo", "Bea"}, {"renameUser(room-1,16779265,Bea)"}},
-        // The channel number is the NDI index; the content words give the source type, with a 2 x 2 gallery.
-        {"/kalorooms/roomid/setndicontentgallery", {"room-1", "3"}, {"onNdiAssignChannel(room-1,0,6,3,0,1,1,2,2)"}},
-        {"/kalorooms/roomid/setndicontentparticipant", {"room-2", "1"}, {"onNdiAssignChannel(room-2,0,2,1,0,1,1,2,2)"}},
-        {"/kalorooms/roomid/setndicontentoff", {"room-1", "12"}, {"onNdiAssignChannel(room-1,0,0,12,0,1,1,2,2)"}},
     };
     for (const Case &c : cases) {
         control.calls.clear();
@@ -367,7 +327,46 @@ TEST_F(OscCommands, RoomCommandsCallTheFacadeOncePerRoom) {
     EXPECT_EQ(rooms.calls, (QStringList{"pressPair(room-1)", "pairRoom(room-2)", "pressUnpair(room-3)"}));
 }
 
-TEST_F(OscCommands, OutputCommandsWorkOnThePagesTables) {
+// What the room's output models ask of the room, as text: NDI pins, HWIO assignments and configurations (device and
+// channel; video type, user GUID and the index of the type; audio type, user GUID, virtual input).
+void recordInto(QStringList &calls, NDIOutputsModel &ndi, HWIOOutputsModel &hwio) {
+    const auto num = [](int n) { return QString::number(n); };
+    QObject::connect(
+        &ndi, &NDIOutputsModel::assign_channel,
+        [&calls, num](int src, const int &type, int index, const int &from, int typeIndex, bool assign, int w, int h) {
+            calls << "ndi(" +
+                         QStringList{num(src),       num(type),   num(index), num(from),
+                                     num(typeIndex), num(assign), num(w),     num(h)}
+                             .join(',') +
+                         ')';
+        });
+    QObject::connect(&hwio, &HWIOOutputsModel::assignChannel, [&calls, num](const KRCSDK::HWIOAssignDeviceInfo &info) {
+        const KRCSDK::HWIOVideoAssignment &v = info.assignmentStatus.videoAssignment;
+        const KRCSDK::HWIOAudioAssignment &a = info.assignmentStatus.audioAssignment;
+        const int index = v.assignmentType == 2   ? v.virtualInputID
+                          : v.assignmentType == 4 ? v.screenShare
+                          : v.assignmentType == 6 ? v.pinGroupScreen
+                          : v.assignmentType == 8 ? v.galleryPage
+                                                  : 0;
+        calls << "hwio(" +
+                     QStringList{num(info.deviceID),
+                                 num(info.channelID),
+                                 num(v.assignmentType),
+                                 QString::fromStdString(v.userGuid),
+                                 num(index),
+                                 num(a.assignmentType),
+                                 QString::fromStdString(a.userGuid),
+                                 num(a.virtualInputID)}
+                         .join(',') +
+                     ')';
+    });
+    QObject::connect(
+        &hwio, &HWIOOutputsModel::configureChannel, [&calls, num](const KRCSDK::HWIODeviceConfiguration &c) {
+            calls << "configure(" + QStringList{num(c.deviceID), num(c.channelID), num(c.modality)}.join(',') + ')';
+        });
+}
+
+TEST_F(OscCommands, OutputCommandsAskTheRoomThroughItsOutputModels) {
     NDIOutputsModel ndi;
     ndi.applyUsage(4, {});
     HWIOOutputsModel hwio;
@@ -377,31 +376,45 @@ TEST_F(OscCommands, OutputCommandsWorkOnThePagesTables) {
     ASSERT_EQ(hwio.rowCount(), 2);
     rooms.ndi = &ndi;
     rooms.hwio = &hwio;
+    QStringList calls;
+    recordInto(calls, ndi, hwio);
+    // Each command in turn; nothing answers, so every request stays pending and the next command sees it.
     struct Case {
         const char *command;
-        QList<QString> args;
+        QList<QString> args; // the first is the room
         QStringList calls;
         const char *log;
     };
     const Case cases[] = {
+        // The channel number is the NDI channel; the content words give the source type, with a 2 x 2 gallery.
+        {"setndicontentgallery", {"room-1", "3"}, {"ndi(0,6,3,0,1,1,2,2)"}, nullptr},
+        // Off takes the channel's source off again.
+        {"setndicontentoff", {"room-1", "3"}, {"ndi(0,6,3,0,1,0,2,2)"}, nullptr},
+        // A room without a page has no outputs to change, and a channel the room does not have is not asked for.
+        {"setndicontentparticipant", {"room-2", "1"}, {}, nullptr},
+        {"setndicontentgallery", {"room-1", "12"}, {}, nullptr},
         // A selection refines only a channel whose content has its kind.
         {"setndigalleryselection",
          {"room-1", "2", "4"},
          {},
          "critical:onSetNdiSelectionCommand Current channel content type does not match requested selection type"},
-        // Content words use index 1 where the type has one; a selection without its index skips the type check.
-        {"sethwiocontentgallery", {"room-1", "1"}, {"onHwioAssignChannel(room-1,1,1,8,0,1,0,0,0)"}, nullptr},
-        {"sethwiocontenttestsignal", {"room-1", "1"}, {"onHwioAssignChannel(room-1,1,1,3,0,0,0,0,0)"}, nullptr},
-        {"sethwiogalleryselection", {"room-1", "1"}, {"onHwioAssignChannel(room-1,1,1,8,0,1,0,0,0)"}, nullptr},
-        {"sethwiogalleryselection",
-         {"room-1", "1", "4"},
+        {"setndicontentgallery", {"room-1", "2"}, {"ndi(0,6,2,0,1,1,2,2)"}, nullptr},
+        {"setndigalleryselection", {"room-1", "2", "4"}, {"ndi(0,6,2,0,4,1,2,2)"}, nullptr},
+        // Content words use the first free number where the type has one; a selection without its index is the
+        // content word.
+        {"sethwiocontentgallery", {"room-1", "1"}, {"hwio(1,1,8,0,1,0,,0)"}, nullptr},
+        {"sethwiocontenttestsignal", {"room-1", "1"}, {"hwio(1,1,3,0,0,0,,0)"}, nullptr},
+        {"sethwiogalleryselection", {"room-1", "1"}, {"hwio(1,1,8,0,1,0,,0)"}, nullptr},
+        {"sethwiogalleryselection", {"room-1", "1", "4"}, {"hwio(1,1,8,0,4,0,,0)"}, nullptr},
+        {"sethwiopingroupselection",
+         {"room-1", "1", "2"},
          {},
          "critical:onSetHwioContentCommand Current channel content video type does not match requested selection type"},
-        {"sethwioinputselection", {"room-1", "2", "2"}, {"onHwioAssignChannel(room-1,1,2,2,0,2,2,0,2)"}, nullptr},
-        // Audio mix 2 is the mixed audio, 3 the chosen participant's ("0" without one), anything else none.
-        {"sethwioaudiomix", {"room-1", "1", "2"}, {"onHwioAssignChannel(room-1,1,1,0,,0,3,,0)"}, nullptr},
-        {"sethwioaudiomix", {"room-1", "1", "3"}, {"onHwioAssignChannel(room-1,1,1,0,,0,1,0,0)"}, nullptr},
-        {"sethwioaudiomix", {"room-1", "1", "4"}, {"onHwioAssignChannel(room-1,1,1,0,,0,0,,0)"}, nullptr},
+        {"sethwioinputselection", {"room-1", "2", "2"}, {"hwio(1,2,2,,2,2,,2)"}, nullptr},
+        // Audio mix 2 is the mixed audio, 3 the channel's participant ("0" without one), anything else none.
+        {"sethwioaudiomix", {"room-1", "1", "2"}, {"hwio(1,1,8,0,4,3,0,0)"}, nullptr},
+        {"sethwioaudiomix", {"room-1", "1", "3"}, {"hwio(1,1,8,0,4,1,0,0)"}, nullptr},
+        {"sethwioaudiomix", {"room-1", "1", "4"}, {"hwio(1,1,8,0,4,0,0,0)"}, nullptr},
         // The input channel offers one mode: a second one is not chosen.
         {"sethwiomode", {"room-1", "2", "2"}, {}, nullptr},
         {"sethwioresolutionframerate", {"room-1", "1", "no such setting"}, {}, nullptr},
@@ -409,18 +422,23 @@ TEST_F(OscCommands, OutputCommandsWorkOnThePagesTables) {
     };
     for (const Case &c : cases) {
         LogCapture log;
-        control.calls.clear();
-        dispatcher.onRoomCommand({kRoom1}, QString::fromLatin1(c.command), c.args);
-        EXPECT_EQ(control.calls, c.calls) << c.command << " " << c.args.join(',').toStdString();
+        calls.clear();
+        dispatcher.onRoomCommand({c.args.at(0)}, QString::fromLatin1(c.command), c.args);
+        EXPECT_EQ(calls, c.calls) << c.command << " " << c.args.join(',').toStdString();
         EXPECT_EQ(log.take().filter(QRegularExpression("^(critical|warning):")),
                   c.log ? QStringList{QString::fromLatin1(c.log)} : QStringList())
             << c.command;
     }
+    EXPECT_TRUE(control.calls.isEmpty()) << control.calls.join(' ').toStdString();
+    // The channels show what was asked, as the page's tables do.
+    EXPECT_EQ(ndi.stateOf(2), NDIOutputsModel::Pending);
+    EXPECT_EQ(hwio.index(0, HWIOOutputsModel::COL_STATUS).data(HWIOOutputsModel::StateRole).toInt(),
+              HWIOOutputsModel::Pending);
     const QList<QString> settings = hwio.supportedVideoSettings(0);
     ASSERT_GE(settings.size(), 2);
-    control.calls.clear();
+    calls.clear();
     dispatcher.onRoomCommand({kRoom1}, QStringLiteral("sethwioresolutionframerate"), {"room-1", "1", settings.at(1)});
-    EXPECT_EQ(control.calls, QStringList{"configureHwioChannel(room-1)"});
+    EXPECT_EQ(calls, QStringList{"configure(1,1,2)"});
 
     dispatcher.onRoomCommand({kRoom1}, QStringLiteral("getndichannelconfig"), {"room-1", "2"});
     dispatcher.onRoomCommand({kRoom1}, QStringLiteral("getndichannelcount"), {"room-1"});
@@ -430,7 +448,9 @@ TEST_F(OscCommands, OutputCommandsWorkOnThePagesTables) {
     QStringList supported;
     for (const QString &text : settings)
         supported << "s:" + text;
-    EXPECT_EQ(replies(), (QStringList{"/roomosc/channelConfigNDI s:rest-room-1 s:Lab i:1 i:2 i:0 s:Off s:",
+    // The read-back gives what the channel shows: the pending gallery page.
+    EXPECT_EQ(replies(), (QStringList{"/roomosc/channelConfigNDI s:rest-room-1 s:Lab i:1 i:2 i:0 s:Gallery View "
+                                      "s:Gallery Page 4",
                                       "/roomosc/channelCountNDI s:rest-room-1 s:Lab i:1 i:4",
                                       "/roomosc/channelConfigHWIO s:rest-room-1 s:Lab i:1 F s: i:0 i:0 s: s: i:0",
                                       "/roomosc/supportedResolutionFrameRateHWIO s:rest-room-1 s:Lab i:1 " +

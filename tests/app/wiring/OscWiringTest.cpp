@@ -4,23 +4,55 @@
 #include <QComboBox>
 #include <QNetworkDatagram>
 #include <QProcess>
+#include <QStandardItemModel>
 #include <QUdpSocket>
 
 #include "FreePort.h"
+#include "outputs/DanteOutputsModel.h"
+#include "outputs/HWIOOutputsModel.h"
 #include "outputs/KRDanteTableWidget.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
+#include "outputs/NDIOutputsModel.h"
 #include "osc/OSCDispatcher.h"
 #include "osc/OSCListener.h"
 #include "osc/OscServer.h"
 #include "PairedRoom.h"
 #include "qoscmessage.h"
+#include "room/RoomOutputs.h"
 
 using namespace pairedroom;
 
 namespace {
 
 const QString kRoom = QStringLiteral("room-1");
+const QString kAssigning = QStringLiteral("Assigning\u2026");
+const QString kActive = QString(QChar(0x25CF)) + QChar(0xFE0E) + QStringLiteral(" Active");
+
+// The texts one cell of a table's model showed, in order: one entry a change of it.
+class CellTrail {
+public:
+    CellTrail(const QAbstractItemModel *model, int row, int column) {
+        QObject::connect(model, &QAbstractItemModel::dataChanged, &m_guard,
+                         [=, this](const QModelIndex &from, const QModelIndex &to) {
+                             if (row < from.row() || row > to.row() || column < from.column() || column > to.column())
+                                 return;
+                             const QString text = model->index(row, column).data().toString();
+                             if (texts.isEmpty() || texts.last() != text) texts << text;
+                         });
+    }
+    // The last `n` texts.
+    QStringList last(int n) const { return texts.mid(std::max<qsizetype>(0, texts.size() - n)); }
+    QStringList texts;
+
+private:
+    QObject m_guard;
+};
+
+// The text a cell of the table shows.
+QString cellText(const QAbstractItemView *table, int row, int column) {
+    return table->model()->index(row, column).data().toString();
+}
 
 class OscDesk : public PairedRoom {
 protected:
@@ -118,10 +150,15 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
     })) << "Ada in the room's participant list";
     KRPageWidget *page = window->GetKRPageWidget(kRoom);
     KRNDITableWidget *ndi = page->getNDITableWidget();
+    // The page lists her too: a selection by name picks someone the page can show.
+    ASSERT_TRUE(waitUntil([&] {
+        return !page->getParticipantsModel()->findItems(QStringLiteral("Ada"), Qt::MatchExactly, 0).isEmpty();
+    })) << "Ada in the page's participant list";
     ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(4));
     ASSERT_TRUE(waitUntil([&] { return ndi->channelCount() == 4; })) << ndi->channelCount();
 
-    // Output 2 carries a participant, then Ada.
+    // Output 2 carries a participant, then Ada: the row shows each as asked until the room has it on air.
+    CellTrail ndiStatus(ndi->model(), 1, NDIOutputsModel::StatusColumn);
     oscsend({"/kalorooms/roomid/setndicontentparticipant", "si", "room-1", "2"});
     ASSERT_TRUE(waitUntil([&] { return ndi->getChannelSourceType(1) == 2; }))
         << "output 2 shows a participant: " << ndi->getChannelContentString(1).toStdString() << " "
@@ -132,15 +169,36 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
             if (r.index == 2 && r.sourceId == 16778241 && r.action == pb::NDIUsageREQ::NDI_ACTION_PIN) return true;
         return false;
     })) << "the room asked to pin Ada on output 2";
-    ASSERT_TRUE(waitUntil([&] { return ndi->channelStatus(2) == 2; })) << "output 2 live";
+    ASSERT_TRUE(waitUntil([&] { return cellText(ndi, 1, NDIOutputsModel::StatusColumn) == kActive; }))
+        << "output 2 live: " << ndiStatus.texts.join(" | ").toStdString();
+    EXPECT_EQ(ndiStatus.last(2), (QStringList{kAssigning, kActive}));
+    EXPECT_EQ(cellText(ndi, 1, NDIOutputsModel::SelectionColumn), QStringLiteral("Ada"));
     oscsend({"/kalorooms/roomid/getndichannelconfig", "si", "room-1", "2"});
-    EXPECT_FALSE(
-        awaitLine(R"(/roomosc/channelConfigNDI ssiiiss "rest-room-1" "Board room" 1 2 2 "Participant")").isEmpty());
+    EXPECT_FALSE(awaitLine(R"(/roomosc/channelConfigNDI ssiiiss "rest-room-1" "Board room" 1 2 2 ")" +
+                           cellText(ndi, 1, NDIOutputsModel::ContentColumn) + '"')
+                     .isEmpty());
+
+    // The room refuses output 3's screen share: the row shows the room's state again and why, and the read-back
+    // gives what the row shows.
+    sim->SetRefuseAssignments(true);
+    page->outputs()->ndi()->setAnswerTime(200);
+    CellTrail refusedStatus(ndi->model(), 2, NDIOutputsModel::StatusColumn);
+    oscsend({"/kalorooms/roomid/setndicontentscreenshare", "si", "room-1", "3"});
+    ASSERT_TRUE(waitUntil([&] {
+        return cellText(ndi, 2, NDIOutputsModel::StatusColumn).startsWith(QLatin1String("Refused: "));
+    })) << refusedStatus.texts.join(" | ").toStdString();
+    EXPECT_EQ(refusedStatus.texts.value(0), kAssigning);
+    EXPECT_EQ(cellText(ndi, 2, NDIOutputsModel::ContentColumn), QStringLiteral("Off"));
+    oscsend({"/kalorooms/roomid/getndichannelconfig", "si", "room-1", "3"});
+    EXPECT_FALSE(awaitLine(R"(/roomosc/channelConfigNDI ssiiiss "rest-room-1" "Board room" 1 3 0 "Off" "")").isEmpty());
+    sim->SetRefuseAssignments(false);
 
     // The HDMI output carries the test signal.
     KRHWIOTableWidget *hwio = page->getHWIOTableWidget();
     ASSERT_TRUE(waitUntil([&] { return hwio->findRowForChannel(1, 2) >= 0; })) << "the room's HDMI output listed";
-    const QString channel = QString::number(hwio->findRowForChannel(1, 2) + 1);
+    const int hdmi = hwio->findRowForChannel(1, 2);
+    const QString channel = QString::number(hdmi + 1);
+    CellTrail hwioStatus(hwio->model(), hdmi, HWIOOutputsModel::COL_STATUS);
     oscsend({"/kalorooms/roomid/sethwiocontenttestsignal", "ss", "room-1", channel});
     ASSERT_TRUE(waitUntil([&] {
         pb::HWIODeviceREQ request;
@@ -153,8 +211,23 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
         const QComboBox *content = hwio->get_cell_comboBox(channel.toInt() - 1, KRHWIOTableWidget::COL_CONTENT);
         return content && content->currentIndex() == KRHWIOTableWidget::HWIO_TEST_SIGNAL;
     })) << "the row shows the room's answer";
+    ASSERT_TRUE(waitUntil([&] { return cellText(hwio, hdmi, HWIOOutputsModel::COL_STATUS) == kActive; }))
+        << hwioStatus.texts.join(" | ").toStdString();
+    EXPECT_EQ(hwioStatus.last(2), (QStringList{kAssigning, kActive}));
     oscsend({"/kalorooms/roomid/gethwiochannelconfig", "ss", "room-1", channel});
     EXPECT_FALSE(awaitLine(R"("rest-room-1" "Board room" 1 #T "HDMI Out 1" 1 7 )").isEmpty());
+
+    // A refused change leaves the test signal, which the row and the read-back both give, with the room's reason.
+    sim->SetRefuseAssignments(true);
+    oscsend({"/kalorooms/roomid/sethwiocontentactivespeaker", "ss", "room-1", channel});
+    ASSERT_TRUE(waitUntil([&] {
+        return cellText(hwio, hdmi, HWIOOutputsModel::COL_STATUS).startsWith(QLatin1String("Refused: "));
+    })) << hwioStatus.texts.join(" | ").toStdString();
+    EXPECT_EQ(hwioStatus.last(3).value(1), kAssigning);
+    EXPECT_EQ(cellText(hwio, hdmi, HWIOOutputsModel::COL_CONTENT), QStringLiteral("Test Signal"));
+    oscsend({"/kalorooms/roomid/gethwiochannelconfig", "ss", "room-1", channel});
+    EXPECT_FALSE(awaitLine(R"("rest-room-1" "Board room" 1 #F "HDMI Out 1" 1 7 )").isEmpty());
+    sim->SetRefuseAssignments(false);
     oscsend({"/kalorooms/roomindex/gethwiochannelcount", "i", "1"});
     EXPECT_FALSE(awaitLine(R"(/roomosc/channelCountHWIO ssii "rest-room-1" "Board room" 1 2)").isEmpty());
 }
@@ -227,9 +300,13 @@ TEST_F(OscDeskWithDante, PutsTheMixedAudioOnADanteChannelAndReadsItBack) {
     ASSERT_TRUE(waitUntil([&] { return dante->rowCount() == 8; })) << dante->rowCount();
     oscsend({"/kalorooms/allrooms/startmeeting"});
     ASSERT_TRUE(waitUntil([&] { return facade->meetingState(kRoom) == 3; }, 15000)) << "the room in the meeting";
-    // The third channel (the first two are reserved) carries the mixed audio.
+    // The third channel (the first two are reserved) carries the mixed audio: asked, then bound by the room.
+    CellTrail danteStatus(dante->model(), 2, DanteOutputsModel::ColStatus);
     oscsend({"/kalorooms/roomid/setdantecontentmix", "si", "room-1", "3"});
     ASSERT_TRUE(waitUntil([&] { return dante->getChannelStatus(2) == 1; })) << "the room bound channel 3";
+    EXPECT_EQ(danteStatus.texts.value(0), kAssigning) << danteStatus.texts.join(" | ").toStdString();
+    EXPECT_EQ(danteStatus.texts.last(), cellText(dante, 2, DanteOutputsModel::ColStatus));
+    EXPECT_EQ(cellText(dante, 2, DanteOutputsModel::ColContent), QStringLiteral("Mixed Audio"));
     std::vector<pb::NetworkAudioBroadcastREQ> binds = danteRequests(*sim);
     binds.erase(std::remove_if(binds.begin(), binds.end(),
                                [](const pb::NetworkAudioBroadcastREQ &r) {
@@ -244,6 +321,18 @@ TEST_F(OscDeskWithDante, PutsTheMixedAudioOnADanteChannelAndReadsItBack) {
     EXPECT_FALSE(
         awaitLine(R"(/roomosc/channelConfigDante ssiiisss "rest-room-1" "Board room" 1 3 1 "Mixed Audio" "" "Mono")")
             .isEmpty());
+
+    // The room refuses the screen share's audio on channel 4: the row says why and shows nothing, as the read-back.
+    sim->SetRefuseAssignments(true);
+    oscsend({"/kalorooms/roomid/setdantecontentscreenshare", "si", "room-1", "4"});
+    ASSERT_TRUE(waitUntil([&] {
+        return cellText(dante, 3, DanteOutputsModel::ColStatus).startsWith(QLatin1String("Refused: "));
+    })) << cellText(dante, 3, DanteOutputsModel::ColStatus).toStdString();
+    EXPECT_EQ(cellText(dante, 3, DanteOutputsModel::ColContent), QStringLiteral("Off"));
+    oscsend({"/kalorooms/roomid/getdantechannelconfig", "si", "room-1", "4"});
+    EXPECT_FALSE(
+        awaitLine(R"(/roomosc/channelConfigDante ssiiisss "rest-room-1" "Board room" 1 4 0 "Off" "" "")").isEmpty());
+    sim->SetRefuseAssignments(false);
 }
 
 } // namespace
