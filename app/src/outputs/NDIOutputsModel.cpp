@@ -29,8 +29,6 @@ const ChoiceInfo kChoices[NDIOutputsModel::ChoiceCount] = {
     {"Pin Group", "://icons/png/pin-outline.png", KRCSDK::NDISourceTypePinGroup, 4, "PinGroup ", true},
 };
 constexpr int kInMeeting = 3;
-// Up to this many people leaving in one list are taken for leaves, whatever the size of the meeting.
-constexpr qsizetype kLeaveBatch = 5;
 constexpr int kNoAnswer = -1;
 
 bool numbered(int type) {
@@ -449,7 +447,6 @@ void NDIOutputsModel::refuse(int channel, int result) {
 
 void NDIOutputsModel::meetingEnded() {
     m_pinned.clear();
-    m_present.clear();
     for (Channel &c : m_channels) {
         const bool participant = shown(c).type == KRCSDK::NDISourceTypeUser;
         c.asked.reset();
@@ -465,7 +462,8 @@ void NDIOutputsModel::meetingEnded() {
 void NDIOutputsModel::setConnectionState(int state) { m_connectionState = state; }
 
 void NDIOutputsModel::participantsChanged() {
-    // The list's names by user id; a user id the list holds more than once names nobody.
+    // The list's names by user id; a user id the list holds more than once names nobody. Who is missing from the list
+    // has not left for that: the room reads its list again from the start at times, a page after another.
     QHash<int, QString> names;
     if (m_participants) {
         names.reserve(m_participants->rowCount());
@@ -475,26 +473,22 @@ void NDIOutputsModel::participantsChanged() {
             names.insert(userId, it == names.cend() ? m_participants->index(r, 0).data().toString() : QString());
         }
     }
-    QSet<int> present;
-    present.reserve(names.size());
-    for (auto it = names.cbegin(); it != names.cend(); ++it)
-        present.insert(it.key());
-    // A list read again from its start (the room pages it) holds only its first people for a while: a list that
-    // shrinks by more than a batch of leaves is such a reload, and nobody missing from it has left. A channel is
-    // freed only by a list that is whole as far as can be told; a person who left then is missed until the next.
-    const qsizetype shrink = m_present.size() - present.size();
-    const bool reloading = shrink > std::max<qsizetype>(kLeaveBatch, m_present.size() / 10);
-    for (int id = 1; id <= channelCount(); ++id) {
-        Channel &c = m_channels[size_t(id - 1)];
+    for (Channel &c : m_channels) {
         const Source s = shown(c);
-        if (s.type != KRCSDK::NDISourceTypeUser || s.sourceId == 0) continue;
-        rememberName(c, s.sourceId, names.value(s.sourceId));
+        if (s.type == KRCSDK::NDISourceTypeUser && s.sourceId != 0)
+            rememberName(c, s.sourceId, names.value(s.sourceId));
+    }
+    if (!m_channels.empty()) emit dataChanged(index(0, SelectionColumn), index(rowCount() - 1, SelectionColumn));
+}
+
+void NDIOutputsModel::participantsLeft(const QList<int> &userIds) {
+    const QSet<int> gone(userIds.cbegin(), userIds.cend());
+    for (int id = 1; id <= channelCount(); ++id) {
+        const Source s = shown(m_channels[size_t(id - 1)]);
         // Gone from the meeting: the channel shows nobody again (and automatic assignment may fill it).
-        if (!reloading && m_present.contains(s.sourceId) && !present.contains(s.sourceId))
+        if (s.type == KRCSDK::NDISourceTypeUser && s.sourceId != 0 && gone.contains(s.sourceId))
             send(id, Source{KRCSDK::NDISourceTypeUser, 0, 0}, false);
     }
-    m_present = present;
-    if (!m_channels.empty()) emit dataChanged(index(0, SelectionColumn), index(rowCount() - 1, SelectionColumn));
 }
 
 void NDIOutputsModel::armExpiry() {

@@ -93,9 +93,12 @@ public:
     // 1 paired and not in a meeting, 2 in the waiting room, 3 in a meeting.
     void setConnectionState(int state);
     int connectionState() const { return m_connectionState; }
-    // The participant list changed: names follow it, and a participant who was in the list before and is gone now
-    // leaves its channels (each goes back to a participant channel that shows nobody).
+    // The participant list changed: names follow it. A list frees no channel: one read again from its start holds only
+    // its first people for a while.
     void participantsChanged();
+    // The room reports these participants gone from the meeting: their channels go back to participant channels that
+    // show nobody.
+    void participantsLeft(const QList<int> &userIds);
     // How long a request waits for the room's report before it counts as not taken.
     void setAnswerTime(int ms) { m_answerMs = ms; }
     // Requests older than the answer time are given up: the room's state is shown with the refusal.
@@ -180,7 +183,6 @@ private:
     std::vector<KRCSDK::NDIPinnedSource> m_pinned;
     std::vector<KRCSDK::NDIPinnedSource> m_persistent;
     const QStandardItemModel *m_participants = nullptr;
-    QSet<int> m_present; // the user ids of the last participant list
     bool m_usageKnown = false;
     int m_connectionState = 0;
     int m_gridWidth = 2;

@@ -3,6 +3,7 @@
 // and the room's events, each a signal that speaks of this room only. The facade hands every event of the room to
 // this object; the room's page and the OSC dispatcher listen to it and never filter a broadcast by room id.
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -116,6 +117,8 @@ signals:
     void myAudioNotification(const KRCSDK::AudioStatus &audioStatus);
     void inSilentModeNotification(const KRCSDK::InSilentModeInfo &info);
     void meetingParticipantsChanged(const std::vector<KRCSDK::MeetingParticipant> &participants);
+    // The room's notice that these participants left its meeting (by user id); their output channels are freed.
+    void participantsLeft(const QList<int> &userIds);
     void myVideoNotification(const KRCSDK::VideoStatus &videoStatus);
     void spotlightsEvents(const KRCSDK::SpotlightStatus &spotlightStatus);
     void onSharingSourceNotification(const std::vector<KRCSDK::ShareSource> &krShareSources,

@@ -3,6 +3,7 @@
 // callbacks the program uses on as a signal whose first argument is the room id, and keeps nothing else.
 
 #include <QDebug>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -87,11 +88,22 @@ class MeetingParticipantHelperDelegate : public KRCRoomSinkBase, public KRCSDK::
 public:
     using KRCRoomSinkBase::KRCRoomSinkBase;
     // The participant list of that session changed.
-    virtual void OnMeetingParticipantsChanged(KRCSDK::ConfSessionType session) {
+    void OnMeetingParticipantsChanged(KRCSDK::ConfSessionType session) override {
         emit meetingParticipantsChanged(m_roomId, session);
+    }
+    // The room's notice that these people left the meeting the room is in now; a list read again from its start says
+    // nothing of who left.
+    void OnUserLeave(const std::vector<KRCSDK::MeetingParticipant> &left, KRCSDK::ConfSessionType session) override {
+        if (session != KRCSDK::ConfSessionListCurrent) return;
+        QList<int> userIds;
+        userIds.reserve(qsizetype(left.size()));
+        for (const KRCSDK::MeetingParticipant &p : left)
+            userIds.append(p.userID);
+        emit participantsLeft(m_roomId, userIds);
     }
 signals:
     void meetingParticipantsChanged(const QString &roomId, KRCSDK::ConfSessionType session);
+    void participantsLeft(const QString &roomId, const QList<int> &userIds);
 };
 
 // The meeting sinks of one room, registered together when the room is paired.

@@ -100,10 +100,15 @@ void KRCSDKDelegate::registerMeetingEventSinks(const QString &roomId, IMeetingSe
              registered<KRCMeetingViewLayoutHelperDelegate>(roomId, meeting.GetMeetingViewLayoutHelper())))
         connect(sinks.layout, &KRCMeetingViewLayoutHelperDelegate::updateGalleryGridSelectionNotification, this,
                 &KRCSDKDelegate::updateGalleryGridSelectionNotification);
-    if ((sinks.participants =
-             registered<MeetingParticipantHelperDelegate>(roomId, meeting.GetParticipantHelper())))
+    if ((sinks.participants = registered<MeetingParticipantHelperDelegate>(roomId, meeting.GetParticipantHelper()))) {
         connect(sinks.participants, &MeetingParticipantHelperDelegate::meetingParticipantsChanged, this,
                 &KRCSDKDelegate::onMeetingParticipantsChanged);
+        // Straight to the room's object: nothing but the room's own outputs listens to it.
+        connect(sinks.participants, &MeetingParticipantHelperDelegate::participantsLeft, this,
+                [this](const QString &room, const QList<int> &userIds) {
+                    if (RoomSession *session = findSession(room)) emit session->participantsLeft(userIds);
+                });
+    }
 }
 
 void KRCSDKDelegate::releaseMeetingEventSinks(IMeetingService *meeting, MeetingEventSinks &sinks) {

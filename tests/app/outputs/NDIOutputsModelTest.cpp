@@ -215,9 +215,11 @@ TEST_F(NDIModel, ARowKeepsTheConfirmedPersonWhileTheListChangesAndADepartedOneFr
     EXPECT_EQ(m.getAssignedUserIDs(), QSet<int>({44, 45}));
     EXPECT_EQ(m.getNumberOfUnassignedParticipantsChannels(), 0);
 
-    // Cleo leaves: her channel shows nobody again, and so is free for automatic assignment.
+    // Cleo leaves, as the room reports: her channel shows nobody again, and so is free for automatic assignment.
     participants.removeRow(participants.findItems(QStringLiteral("44"), Qt::MatchExactly, 1).first()->row());
     m.participantsChanged();
+    EXPECT_EQ(sent.count(), 0) << "a list says nothing of who left";
+    m.participantsLeft({44, 999});
     ASSERT_EQ(sent.count(), 1);
     EXPECT_EQ(sent.at(0).at(0).toInt(), 0);
     EXPECT_EQ(sent.at(0).at(1).toInt(), kUser);
@@ -226,28 +228,31 @@ TEST_F(NDIModel, ARowKeepsTheConfirmedPersonWhileTheListChangesAndADepartedOneFr
     EXPECT_EQ(selection(2), "Dan.Q (7)");
     EXPECT_EQ(m.getNumberOfUnassignedParticipantsChannels(), 1);
 
-    // A list read again from its start holds only its first people for a while: nobody missing from it has left.
+    // A list read again from its start holds only its first people for a while, however few it lacks: nobody missing
+    // from it has left.
     m.chooseParticipant(1, 42);
     m.applyUsage(3, {source(1, kUser, 42), source(2, kUser, 45)});
     for (int i = 0; i < 20; ++i)
         addParticipant(participants, QStringLiteral("More %1").arg(i), 200 + i);
     m.participantsChanged();
-    QList<QList<QStandardItem *>> later;
-    while (participants.rowCount() > 3)
-        later.push_back(participants.takeRow(participants.rowCount() - 1));
-    ASSERT_NE(participants.findItems(QStringLiteral("42"), Qt::MatchExactly, 1).size(), 0)
-        << "Ada is among the first";
-    if (!participants.findItems(QStringLiteral("45"), Qt::MatchExactly, 1).isEmpty())
-        later.push_back(participants.takeRow(participants.findItems(QStringLiteral("45"), Qt::MatchExactly, 1)
-                                                 .first()->row()));
-    sent.clear();
-    m.participantsChanged();
-    EXPECT_EQ(sent.count(), 0) << "a reload frees nobody";
-    EXPECT_EQ(selection(2), "Dan.Q (7)");
-    for (auto &row : later)
-        participants.appendRow(row);
-    m.participantsChanged();
-    EXPECT_EQ(sent.count(), 0);
+    for (int keep : {3, int(participants.rowCount()) - 1}) {
+        QList<QList<QStandardItem *>> later;
+        if (!participants.findItems(QStringLiteral("45"), Qt::MatchExactly, 1).isEmpty())
+            later.push_back(
+                participants.takeRow(participants.findItems(QStringLiteral("45"), Qt::MatchExactly, 1).first()->row()));
+        while (participants.rowCount() > keep)
+            later.push_back(participants.takeRow(participants.rowCount() - 1));
+        ASSERT_NE(participants.findItems(QStringLiteral("42"), Qt::MatchExactly, 1).size(), 0)
+            << "Ada is among the first";
+        sent.clear();
+        m.participantsChanged();
+        EXPECT_EQ(sent.count(), 0) << "a reload to " << keep << " people frees nobody";
+        EXPECT_EQ(selection(2), "Dan.Q (7)");
+        for (auto &row : later)
+            participants.appendRow(row);
+        m.participantsChanged();
+        EXPECT_EQ(sent.count(), 0);
+    }
 
     // A list that never held the person (the first after joining) frees nothing; the row shows the id it holds.
     NDIOutputsModel fresh;

@@ -1,7 +1,7 @@
 // The room page's NDI outputs against the simulated room: what a row shows is what the room does. A live pin is
 // "Active", a refused one shows the room's state and why, the rows follow the room's output count, a row keeps the
-// person the room has on air while people join, automatic assignment never replaces a channel filled by hand, and a
-// participant who leaves frees the channel for the next one.
+// person the room has on air while people join and while the room's list is read again from its start, automatic
+// assignment never replaces a channel filled by hand, and a participant who leaves frees the channel for the next one.
 
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -187,6 +187,52 @@ TEST_F(NdiWiring, ARowKeepsThePersonOnAirWhilePeopleJoin) {
     EXPECT_EQ(sourceId(table(), 1), ids[2]);
     EXPECT_EQ(status(table(), 1), kActive);
     EXPECT_EQ(table()->getNumberOfUnassignedParticipantsChannels(), 0);
+}
+
+TEST_F(NdiWiring, AReloadOfTheListFreesNoChannelAndADepartureDoes) {
+    // Three people beyond the list's first page of fifty: a reload shows the page without them for a while.
+    ASSERT_EQ(meetingWithNdi(52).size(), 52u);
+    const int everyone = sim->ParticipantCount();
+    ASSERT_GT(everyone, 50);
+    const int last = int(sim->ParticipantList().back().user_id());
+    ASSERT_TRUE(chooseContent(table(), 0, KRNDITableWidget::NDI_PARTICIPANT));
+    ASSERT_NO_FATAL_FAILURE(pick(0, last));
+    ASSERT_TRUE(waitUntil([&] { return status(table(), 0) == kActive; })) << status(table(), 0).toStdString();
+    ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
+
+    QStandardItemModel *people = page()->getParticipantsModel();
+    int fewest = people->rowCount();
+    const QMetaObject::Connection watch = QObject::connect(people, &QAbstractItemModel::rowsRemoved,
+                                                           [&] { fewest = std::min(fewest, int(people->rowCount())); });
+    const size_t before = ndiRequests(*sim).size();
+    // The room's count notice has the list read again from its start; its pages come slowly enough for the page to
+    // show the list while it is short.
+    roomsim::Fault slowPages;
+    slowPages.kind = roomsim::FaultKind::Delay;
+    slowPages.meetingEvent = pb::MeetingRequestProto::MT_LIST_PARTICIPANTS;
+    slowPages.times = 2;
+    slowPages.value = 400;
+    sim->AddFault(slowPages);
+    sim->NotifyParticipantCount();
+    ASSERT_TRUE(waitUntil([&] { return fewest < everyone && people->rowCount() == everyone; }))
+        << "the list read again from its start: " << fewest << ", then " << people->rowCount() << " of " << everyone;
+    QObject::disconnect(watch);
+    ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
+    EXPECT_EQ(ndiRequests(*sim).size(), before) << "nothing sent for a reload";
+    EXPECT_EQ(sourceId(table(), 0), last);
+    EXPECT_EQ(status(table(), 0), kActive);
+    EXPECT_EQ(pinnedOn(1), last);
+
+    // The person leaves: the output shows nobody again, and the room is asked for it.
+    sim->LeaveParticipants({last});
+    ASSERT_TRUE(waitUntil([&] { return sourceId(table(), 0) == 0; })) << sourceId(table(), 0);
+    ASSERT_TRUE(waitUntil([&] {
+        for (size_t i = before; i < ndiRequests(*sim).size(); ++i)
+            if (ndiRequests(*sim)[i].index == 1 && ndiRequests(*sim)[i].sourceId == 0) return true;
+        return false;
+    })) << "output 1 asked to show nobody";
+    EXPECT_TRUE(waitUntil([&] { return table()->getNumberOfUnassignedParticipantsChannels() == 1; }))
+        << "the freed output is free for the next participant";
 }
 
 } // namespace ndi_wiring_test
