@@ -2,6 +2,8 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Util/KRCInviteRecords.h"
+#include "Util/KRCMeetingEvent.h"
+#include "Util/KRCPtEvent.h"
 #include "Util/KRCRecordDump.h"
 
 namespace KRC {
@@ -38,7 +40,7 @@ int KRCParserInvite::ParseLegacyRoomListNotification(const wire::PTNotificationP
         KRCH323RoomDeviceItem room;
         if (ParseH323RoomDeviceItem(item, room)) res.rooms.push_back(room);
     }
-    ParseDone(76, "KRCPtEventInviteH323Room", KRCRoomMessageTypeNotification, std::move(res));
+    ParseDone(KRCPtEventInviteH323Room, "KRCPtEventInviteH323Room", KRCRoomMessageTypeNotification, std::move(res));
     return 1;
 }
 
@@ -56,7 +58,8 @@ int KRCParserInvite::ParseSendEmailNotification(const wire::PTNotificationProto 
         KRC_LOG(3) << "result is absent";
         return 0;
     }
-    if (in.event() == 0) ParseDone(45, "KRCPtEventSendEmail", KRCRoomMessageTypeNotification, int(in.result()));
+    if (in.event() == 0)
+        ParseDone(KRCPtEventSendEmail, "KRCPtEventSendEmail", KRCRoomMessageTypeNotification, int(in.result()));
     return 1;
 }
 
@@ -79,7 +82,7 @@ int KRCParserInvite::ParseRoomSystemJoinedNotification(const wire::MeetingNotifi
     KRCH323RoomJoinedNot res;
     res.userName = in.user_name();
     res.userId = in.user_id();
-    ParseDone(34, "KRCMeetingEventH323RoomJoined", KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventH323RoomJoined, "KRCMeetingEventH323RoomJoined", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -107,7 +110,7 @@ int KRCParserInvite::ParseRoomSystemCallingStatusNotification(
     default:
         break;
     }
-    ParseDone(15, "KRCMeetingEventManualH323Room", KRCRoomMessageTypeNotification, status);
+    ParseDone(KRCMeetingEventManualH323Room, "KRCMeetingEventManualH323Room", KRCRoomMessageTypeNotification, status);
     return 1;
 }
 

@@ -279,7 +279,8 @@ int KRCParserMeeting::ParseAskToJoinThirdPartyMeetingNotification(const wire::PT
     }
     KRCMeetingItem item;
     ParsePTMeetingItem(notification.ask_to_join_third_party_meeting().third_party_meeting_item(), item);
-    ParseDone(98, "KRCPtEventAskToJoinThirdPartyMeeting", KRCRoomMessageTypeNotification, item);
+    ParseDone(KRCPtEventAskToJoinThirdPartyMeeting, "KRCPtEventAskToJoinThirdPartyMeeting",
+              KRCRoomMessageTypeNotification, item);
     return 1;
 }
 
@@ -294,7 +295,8 @@ int KRCParserMeeting::ParseStartMeetingWithHostKeyNotification(const wire::PTNot
     }
     const int result = notification.start_meeting_with_hostkey().start_result();
     KRC_LOG(2) << "parsing StartMeetingWithHostKeyNotification, result = " << result;
-    ParseDone(46, "KRCPtEventStartMeetingWithHostKey", KRCRoomMessageTypeNotification, result);
+    ParseDone(KRCPtEventStartMeetingWithHostKey, "KRCPtEventStartMeetingWithHostKey", KRCRoomMessageTypeNotification,
+              result);
     return 1;
 }
 
@@ -335,7 +337,7 @@ int KRCParserMeeting::ParseDataCenterRegionNotification(const wire::MeetingNotif
         KRC_LOG(2) << "learn more url is " << res.learnMoreURL.c_str();
     }
     KRC_LOG(2) << "data center region message is " << res.message.c_str();
-    ParseDone(69, "KRCMeetingEventDataCenterRegion", KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventDataCenterRegion, "KRCMeetingEventDataCenterRegion", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 

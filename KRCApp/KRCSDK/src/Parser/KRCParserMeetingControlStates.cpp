@@ -173,7 +173,8 @@ int KRCParserMeetingControl::ParseClaimAndSaveAssetsNotification(
     res.event = KRCClaimAndSaveAssetsEvent(-1);
     if (!ParseClaimAndSaveAssetsNot(notification.claim_and_save_assets(), res)) return 0;
     KRC_LOG(2) << "parse ClaimAndSaveAssets, noti : " << res;
-    ParseDone(167, "KRCMeetingEventClaimAndSaveAssets", KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventClaimAndSaveAssets, "KRCMeetingEventClaimAndSaveAssets", KRCRoomMessageTypeNotification,
+              res);
     return 1;
 }
 

@@ -9,8 +9,10 @@
 #include "Parser/KRCParserMeeting.h"
 #include "Parser/KRCParserRequire.h"
 #include "Util/KRCHomeScreenRecords.h"
+#include "Util/KRCMeetingEvent.h"
 #include "Util/KRCMeetingNoticeRecords.h"
 #include "Util/KRCMeetingQueryRecords.h"
+#include "Util/KRCPtEvent.h"
 #include "Util/KRCVeritorRecords.h"
 
 namespace KRC {
@@ -36,7 +38,7 @@ int KRCParserMeeting::ParseBandwidthLimitNotification(const wire::MeetingNotific
     KRC_LOG(2) << "parsing KRCBandwidthLimitNot, isEnable " << res.isEnable << ", disableRecvVideo"
                << res.disableRecvVideo << ", disableSendVideo" << res.disableSendVideo << ", videoDownStreamLimit"
                << res.videoDownStreamLimit << ", videoUpStreamLimit" << res.videoUpStreamLimit;
-    ParseDone(132, "KRCMeetingEventBandwidthLimit", KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventBandwidthLimit, "KRCMeetingEventBandwidthLimit", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -52,7 +54,8 @@ int KRCParserMeeting::ParseUpdateMeetingInfoNotification(const wire::MeetingNoti
     KRCUpdatedMeetingInfoNot res;
     res.meetingInfo = ParseMeetingInfo(notification.updated_meeting_info().meeting_info());
     KRC_LOG(2) << "parse UpdateMeetingInfoNot Done";
-    ParseDone(143, "KRCMeetingEventUpdateMeetingInfo", KRCRoomMessageTypeNotification, std::move(res));
+    ParseDone(KRCMeetingEventUpdateMeetingInfo, "KRCMeetingEventUpdateMeetingInfo", KRCRoomMessageTypeNotification,
+              std::move(res));
     return 1;
 }
 
@@ -68,7 +71,8 @@ int KRCParserMeeting::ParseE2eeMeetingStatusNotification(const wire::MeetingNoti
     KRCE2eeMeetingStatusNot res;
     res.isE2eeMeetingPqcProtected = notification.e2e_enc_meeting_status().is_e2ee_meeting_pqc_protected() ? 1 : 0;
     KRC_LOG(2) << "e2ee meeting status: " << res.isE2eeMeetingPqcProtected;
-    ParseDone(147, "KRCMeetingEventE2eeMeetingStatus", KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventE2eeMeetingStatus, "KRCMeetingEventE2eeMeetingStatus", KRCRoomMessageTypeNotification,
+              res);
     return 1;
 }
 
@@ -85,7 +89,7 @@ int KRCParserMeeting::ParseMeshInfoNotification(const wire::MeetingNotificationP
     if (!KRC_REQUIRE(in, mesh_meeting_privacy_url, res.meshMeetingPrivacyUrl, "mesh_meeting_privacy_url is absent"))
         return 0;
     KRC_LOG(2) << "mesh info: " << res.unsignedParticipantCount << ", " << res.meshMeetingPrivacyUrl.c_str();
-    ParseDone(148, "KRCMeetingEventMeshInfo", KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventMeshInfo, "KRCMeetingEventMeshInfo", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -94,7 +98,7 @@ int KRCParserMeeting::ParseShowKMCPairQRCodeNotification(const wire::MeetingNoti
         KRC_LOG(3) << "pair_qr_code is absent";
         return 0;
     }
-    ParseDone(153, "KRCMeetingEventShowKMCPairQRCode", KRCRoomMessageTypeNotification,
+    ParseDone(KRCMeetingEventShowKMCPairQRCode, "KRCMeetingEventShowKMCPairQRCode", KRCRoomMessageTypeNotification,
               ParsePairQRCodeNOT(notification.pair_qr_code()));
     return 1;
 }
@@ -110,7 +114,8 @@ int KRCParserMeeting::ParsePexipMeetingSettingsNotification(const wire::MeetingN
     }
     const int show = notification.pexip_meeting_settings().show_keypad() ? 1 : 0;
     KRC_LOG(2) << "ParsePexipMeetingSettingsNotification, " << (show ? "show" : "hide") << " keypad in meeting";
-    ParseDone(170, "KRCMeetingEventPexipMeetingSettings", KRCRoomMessageTypeNotification, show);
+    ParseDone(KRCMeetingEventPexipMeetingSettings, "KRCMeetingEventPexipMeetingSettings",
+              KRCRoomMessageTypeNotification, show);
     return 1;
 }
 
@@ -134,7 +139,7 @@ int KRCParserMeeting::ParseExtendMeetingTimeNotification(const wire::PTNotificat
         }
     }
     KRC_LOG(2) << "ExtendMeetingTimeNot: " << res;
-    ParseDone(122, "KRCPtEventExtendMeetingTime", KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCPtEventExtendMeetingTime, "KRCPtEventExtendMeetingTime", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -177,7 +182,7 @@ int KRCParserMeeting::ParseVRTRecordNotification(const wire::PTNotificationProto
     if (in.has_user_jid()) res.userJID = in.user_jid();
     if (in.has_user_name()) res.userName = in.user_name();
     KRC_LOG(2) << "parse AIRecocorder, noti : " << res;
-    ParseDone(135, "KRCPtEventVRTRecord", KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCPtEventVRTRecord, "KRCPtEventVRTRecord", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -198,7 +203,7 @@ int KRCParserMeeting::ParseE2EMeetingSecurityCodeNotification(
     // The code is what both ends compare to trust the encryption: only its length is written.
     KRC_LOG(2) << "parsing E2EEncMeetingSecurityCodeNOT, security code  = length:" << res.securityCode.GetLength()
                << ", seconds = " << (res.seconds ? res.seconds.Get() : 0);
-    ParseDone(44, "KRCMeetingEventE2ESecurityCode", KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventE2ESecurityCode, "KRCMeetingEventE2ESecurityCode", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -223,7 +228,7 @@ int KRCParserMeeting::ParseNewJoinFlowNotification(const wire::MeetingNotificati
         KRC_LOG(3) << "ParseNewJoinFlowInfo failed";
         return 0;
     }
-    ParseDone(108, "KRCMeetingEventNewJoinFlow", KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventNewJoinFlow, "KRCMeetingEventNewJoinFlow", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -252,7 +257,7 @@ int KRCParserMeeting::ParseIntegrationNotification(const wire::PTNotificationPro
         res.supportIntegrationGoogleMeet = in.support_google_meet() ? 1 : 0;
         KRC_LOG(2) << (in.support_google_meet() ? "support" : "not support") << " integration google meet";
     }
-    ParseDone(41, "KRCPtEventIntegrationMeeting", KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCPtEventIntegrationMeeting, "KRCPtEventIntegrationMeeting", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -277,7 +282,7 @@ int KRCParserMeeting::ParseIntegrationMeetingRES(const wire::PTResponseProto &re
     KRC_LOG(2) << "start integration meeting result = " << (res.result == 0 ? "true" : "false");
     if (asked.has_service_provider())
         res.serviceProvider = static_cast<KRCThirdPartyMeetingServiceProvider>(asked.service_provider());
-    ParseDone(41, "KRCPtEventIntegrationMeeting", KRCRoomMessageTypeResponse, res);
+    ParseDone(KRCPtEventIntegrationMeeting, "KRCPtEventIntegrationMeeting", KRCRoomMessageTypeResponse, res);
     return 1;
 }
 

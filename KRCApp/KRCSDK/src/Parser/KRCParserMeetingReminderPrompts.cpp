@@ -236,7 +236,7 @@ int KRCParserMeetingReminder::ParseSelectVanityUrlNotification(
         res.vanityUrlList.push_back(out);
     }
     KRC_LOG(2) << "parsing SelectVanityURLNOT, isShow = " << res.isShow << ", count = " << res.vanityUrlList.size();
-    ParseDone(163, "KRCMeetingEventSelectVanityUrl", KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventSelectVanityUrl, "KRCMeetingEventSelectVanityUrl", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 

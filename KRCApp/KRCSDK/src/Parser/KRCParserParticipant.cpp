@@ -1,6 +1,7 @@
 #include "Parser/KRCParserParticipant.h"
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Util/KRCMeetingEvent.h"
 
 namespace KRC {
 
@@ -14,7 +15,8 @@ int KRCParserParticipant::ParseOnUserChangedNotification(const wire::MeetingNoti
         {__func__, "MeetingUserItem is absent at index ", "OnUserChangedNOT_UserAction is absent at index ",
          "parsing user_count on Meeting BatchUserChanged Notification, user_count : "});
     KRC_LOG(2) << "parse Meeting BatchUserChanged Notification Done";
-    ParseDone(63, "KRCMeetingEventMeetingBatchUserChanged", KRCRoomMessageTypeNotification, std::move(record));
+    ParseDone(KRCMeetingEventMeetingBatchUserChanged, "KRCMeetingEventMeetingBatchUserChanged",
+              KRCRoomMessageTypeNotification, std::move(record));
     return 1;
 }
 

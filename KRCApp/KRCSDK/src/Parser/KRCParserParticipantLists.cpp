@@ -1,4 +1,5 @@
 #include "Parser/KRCParserParticipantLists.h"
+#include "Util/KRCMeetingEvent.h"
 #include "Util/KRCRecordDump.h"
 
 #include "KaloPresence/kalobox_control.pb.h"
@@ -33,7 +34,8 @@ int KRCParserParticipantLists::ParseListParticipants(const wire::MeetingResponse
         KRC_LOG(2) << "total_user_count_for_display is absent";
     KRC_LOG(2) << "parsing List" << (record.forLeftParticipants ? "Left" : "")
                << "MeetingParticipants Response, participantsInfo : " << info;
-    ParseDone(31, "KRCMeetingEventListParticipants", KRCRoomMessageTypeResponse, std::move(record));
+    ParseDone(KRCMeetingEventListParticipants, "KRCMeetingEventListParticipants", KRCRoomMessageTypeResponse,
+              std::move(record));
     return 1;
 }
 
@@ -51,7 +53,8 @@ int KRCParserParticipantLists::ParseFetchUserInfo(const wire::MeetingResponsePro
     record.participantList.reserve(static_cast<size_t>(res.list().participants_size()));
     for (const auto &item : res.list().participants())
         record.participantList.push_back(ParseMeetingParticipant(item));
-    ParseDone(60, "KRCMeetingEventFetchUserInfo", KRCRoomMessageTypeResponse, std::move(record));
+    ParseDone(KRCMeetingEventFetchUserInfo, "KRCMeetingEventFetchUserInfo", KRCRoomMessageTypeResponse,
+              std::move(record));
     return 1;
 }
 
@@ -69,7 +72,8 @@ int KRCParserParticipantLists::ParseListMeetingParticipantNotification(
     info.totalOfParticipants = notification.list_meeting_participant().user_count();
     KRC_LOG(2) << "parsing ListMeetingParticipants Notification Done, totalOfParticipants = "
                << info.totalOfParticipants;
-    ParseDone(31, "KRCMeetingEventListParticipants", KRCRoomMessageTypeNotification, std::move(info));
+    ParseDone(KRCMeetingEventListParticipants, "KRCMeetingEventListParticipants", KRCRoomMessageTypeNotification,
+              std::move(info));
     return 1;
 }
 
@@ -89,7 +93,7 @@ int KRCParserParticipantLists::ParseOnHostChangedNotification(const wire::Meetin
     record.hostId = in.host_id();
     record.amIHost = in.am_i_host() ? 1 : 0;
     KRC_LOG(2) << "parsing OnHostChangedNotification, amIHost = " << record.amIHost;
-    ParseDone(64, "KRCMeetingEventChangeHost", KRCRoomMessageTypeNotification, record);
+    ParseDone(KRCMeetingEventChangeHost, "KRCMeetingEventChangeHost", KRCRoomMessageTypeNotification, record);
     return 1;
 }
 
@@ -107,7 +111,7 @@ int KRCParserParticipantLists::ParseClaimHostNotification(const wire::MeetingNot
                                       : wireResult == 1 ? KRCClaimHostResultInvalidHostKey
                                                         : KRCClaimHostResultUnknownError;
     KRC_LOG(2) << "parsing ClaimHostNotification, result = " << static_cast<int32_t>(result);
-    ParseDone(80, "KRCMeetingEventClaimHost", KRCRoomMessageTypeNotification, result);
+    ParseDone(KRCMeetingEventClaimHost, "KRCMeetingEventClaimHost", KRCRoomMessageTypeNotification, result);
     return 1;
 }
 
@@ -123,7 +127,8 @@ int KRCParserParticipantLists::ParseAllowRaiseHandForAttendeeNotification(
     }
     const bool value = notification.allow_raise_hand().can_raise_hand();
     KRC_LOG(2) << "parsing AllowRaiseHandForAttendeeNOT, canRaiseHand = " << DumpBoolWord(value);
-    ParseDone(33, "KRCMeetingEventAllowRaiseHandForAttendee", KRCRoomMessageTypeNotification, int(value ? 1 : 0));
+    ParseDone(KRCMeetingEventAllowRaiseHandForAttendee, "KRCMeetingEventAllowRaiseHandForAttendee",
+              KRCRoomMessageTypeNotification, int(value ? 1 : 0));
     return 1;
 }
 
@@ -139,8 +144,8 @@ int KRCParserParticipantLists::ParseAllowAttendeesRenameThemselvesNotification(
     }
     const bool value = notification.allow_attendees_rename_themselves().is_enable();
     KRC_LOG(2) << "parsing AllowAttendeesRenameThemselvesNOT, enabled = " << DumpBoolWord(value);
-    ParseDone(42, "KRCMeetingEventAllowAttendeesRenameThemselves", KRCRoomMessageTypeNotification,
-              int(value ? 1 : 0));
+    ParseDone(KRCMeetingEventAllowAttendeesRenameThemselves, "KRCMeetingEventAllowAttendeesRenameThemselves",
+              KRCRoomMessageTypeNotification, int(value ? 1 : 0));
     return 1;
 }
 
@@ -157,7 +162,8 @@ int KRCParserParticipantLists::ParseAllowAttendeesAnnotateNotification(
     KRCSharingAnnotationInfo info;
     if (!ParseAttendeesAnnotationInfo(notification.allow_attendees_annotate().attendees_annotation_info(), info))
         return 0;
-    ParseDone(45, "KRCMeetingEventAllowAttendeesAnnotate", KRCRoomMessageTypeNotification, info);
+    ParseDone(KRCMeetingEventAllowAttendeesAnnotate, "KRCMeetingEventAllowAttendeesAnnotate",
+              KRCRoomMessageTypeNotification, info);
     return 1;
 }
 
@@ -173,7 +179,8 @@ int KRCParserParticipantLists::ParseHideProfilePicturesNotification(
     }
     const bool value = notification.hide_profile_pictures().is_hide_profile_pictures();
     KRC_LOG(2) << "parsing HideProfilePicturesNOT, " << (value ? "hide" : "show") << " profile pictures";
-    ParseDone(100, "KRCMeetingEventHideProfilePictures", KRCRoomMessageTypeNotification, int(value ? 1 : 0));
+    ParseDone(KRCMeetingEventHideProfilePictures, "KRCMeetingEventHideProfilePictures", KRCRoomMessageTypeNotification,
+              int(value ? 1 : 0));
     return 1;
 }
 
@@ -192,7 +199,8 @@ int KRCParserParticipantLists::ParseRemoteAdminStatusNotification(
     status.isAdminExist = in.is_admin_exist() ? 1 : 0;
     if (in.has_is_assistant_exist()) status.isAssistantExist = in.is_assistant_exist() ? 1 : 0;
     KRC_LOG(2) << "parsing RemoteAdminStatus, " << status;
-    ParseDone(114, "KRCMeetingEventRemoteAdminStatus", KRCRoomMessageTypeNotification, status);
+    ParseDone(KRCMeetingEventRemoteAdminStatus, "KRCMeetingEventRemoteAdminStatus", KRCRoomMessageTypeNotification,
+              status);
     return 1;
 }
 

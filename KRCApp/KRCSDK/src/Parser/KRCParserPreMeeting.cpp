@@ -88,7 +88,7 @@ int KRCParserPreMeeting::ParseAvailableRoomTimeNotification(const wire::PTNotifi
     const auto minutes =
         static_cast<unsigned long long>(static_cast<int64_t>(notification.available_room().available_minutes()));
     KRC_LOG(2) << "parsing AvailableRoomTimeNOT, available minutes = " << minutes;
-    ParseDone(16, "KRCPtEventAvailableRoomTime", KRCRoomMessageTypeNotification, minutes);
+    ParseDone(KRCPtEventAvailableRoomTime, "KRCPtEventAvailableRoomTime", KRCRoomMessageTypeNotification, minutes);
     return 1;
 }
 
@@ -106,7 +106,7 @@ int KRCParserPreMeeting::ParseCoverScreenNotification(const wire::PTNotification
     info.isCoverScreenEnabled = cover.is_show() ? 1 : 0;
     KRC_LOG(2) << "cover screen, isShow = " << (cover.is_show() ? "true" : "false")
                << ", display name length = " << (cover.has_display_name() ? cover.display_name().size() : 0);
-    ParseDone(120, "KRCPtEventCoverScreen", KRCRoomMessageTypeNotification, info);
+    ParseDone(KRCPtEventCoverScreen, "KRCPtEventCoverScreen", KRCRoomMessageTypeNotification, info);
     return 1;
 }
 
@@ -120,7 +120,7 @@ int KRCParserPreMeeting::ParseWebSettingsUpdatedNotification(const wire::PTNotif
     value.kind = update.has_update_type() ? static_cast<int32_t>(update.update_type()) : 0;
     value.payload = update.data();
     KRC_LOG(2) << "web settings updated, type = " << value.kind << ", data length = " << update.data().size();
-    ParseDone(47, "KRCPtEventUpdateWebSettings", KRCRoomMessageTypeNotification, value);
+    ParseDone(KRCPtEventUpdateWebSettings, "KRCPtEventUpdateWebSettings", KRCRoomMessageTypeNotification, value);
     return 1;
 }
 

@@ -197,7 +197,8 @@ int KRCParserPreMeeting::ParsePhoneKRCNotification(const wire::PTNotificationPro
     if (in.has_room_info()) ParseRoomInfoForPairedKRC(in.room_info(), res.roomInfo);
     res.companionModeItems = ParseCompanionModeItems(in.contact_items(), in.companion_mode_items());
     KRC_LOG(2) << "PTInitInfo: companionModeItems's count = " << res.companionModeItems.size();
-    ParseDone(57, "KRCPtEventOperatePairedDevice", KRCRoomMessageTypeNotification, std::move(res));
+    ParseDone(KRCPtEventOperatePairedDevice, "KRCPtEventOperatePairedDevice", KRCRoomMessageTypeNotification,
+              std::move(res));
     return 1;
 }
 
@@ -210,7 +211,7 @@ int KRCParserPreMeeting::ParseThirdPartyKRCNotification(const wire::PTNotificati
     res.roomInfo = DefaultRoomInfoForPairedKRC();
     if (notification.third_party_krc().has_room_info())
         ParseRoomInfoForPairedKRC(notification.third_party_krc().room_info(), res.roomInfo);
-    ParseDone(70, "KRCPtEventThirdPartyKRC", KRCRoomMessageTypeNotification, std::move(res));
+    ParseDone(KRCPtEventThirdPartyKRC, "KRCPtEventThirdPartyKRC", KRCRoomMessageTypeNotification, std::move(res));
     return 1;
 }
 
@@ -232,7 +233,7 @@ int KRCParserPreMeeting::ParseEnforceLogoutNotification(const wire::PTNotificati
     res.isShow = in.is_show() ? 1 : 0;
     res.leftTimeInSeconds = static_cast<uint64_t>(in.left_time_in_seconds());
     KRC_LOG(2) << "enforce logout, isShow = " << res.isShow << ", leftTimeInSeconds = " << res.leftTimeInSeconds;
-    ParseDone(119, "KRCPtEventEnforceLogout", KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCPtEventEnforceLogout, "KRCPtEventEnforceLogout", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -241,7 +242,7 @@ int KRCParserPreMeeting::ParseKMCPairKeyNotification(const wire::PTNotificationP
         KRC_LOG(3) << "pair_qr_code is absent";
         return 0;
     }
-    ParseDone(124, "KRCPtEventKMCPairKey", KRCRoomMessageTypeNotification,
+    ParseDone(KRCPtEventKMCPairKey, "KRCPtEventKMCPairKey", KRCRoomMessageTypeNotification,
               ParsePairQRCodeNOT(notification.pair_qr_code()));
     return 1;
 }
