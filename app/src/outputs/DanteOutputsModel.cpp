@@ -49,7 +49,9 @@ int DanteOutputsModel::liveAt(int row) const {
     return c && c->live ? 1 : 0;
 }
 
-QString DanteOutputsModel::contentTextAt(int row) const { return channelAt(row) ? contentText(shown(row).content) : QString(); }
+QString DanteOutputsModel::contentTextAt(int row) const {
+    return channelAt(row) ? contentText(shown(row).content) : QString();
+}
 
 QString DanteOutputsModel::signalTextAt(int row) const {
     const Binding b = shown(row);
@@ -161,7 +163,8 @@ QVariant DanteOutputsModel::data(const QModelIndex &index, int role) const {
         }
         if (role == Qt::ToolTipRole) {
             if (isReserved(index.row())) return reservedText();
-            return c->refusal.isEmpty() ? QVariant() : QVariant(c->refusal + QStringLiteral(" (%1)").arg(c->refusalCode));
+            return c->refusal.isEmpty() ? QVariant()
+                                        : QVariant(c->refusal + QStringLiteral(" (%1)").arg(c->refusalCode));
         }
         return {};
     case ColName:
@@ -180,7 +183,8 @@ QVariant DanteOutputsModel::data(const QModelIndex &index, int role) const {
     case ColNextAuto:
         if (c->info.channelID != m_nextAuto) return {};
         if (role == Qt::DecorationRole) return QIcon(QStringLiteral("://icons/png/auto-assign.png"));
-        if (role == Qt::ToolTipRole) return QStringLiteral("Waiting for next available participant for automatic assignment");
+        if (role == Qt::ToolTipRole)
+            return QStringLiteral("Waiting for next available participant for automatic assignment");
         return {};
     case ColSignal:
         if (role == Qt::DisplayRole && b.content != kOff) return signalText(b.signal);

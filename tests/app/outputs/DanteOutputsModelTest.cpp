@@ -14,8 +14,6 @@ namespace DanteOutputsModelTest {
 using M = DanteOutputsModel;
 using Connection = KRCSDK::NetworkAudioBroadcastConnectionInfo;
 
-
-
 class DanteModel : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -107,7 +105,12 @@ TEST_F(DanteModel, ARefusalRestoresTheRoomsStateAndSaysWhy) {
         int userId;
         QString selection;
     } cases[] = {
-        {"a free participant channel", {danteConnection(3, M::kUserAudio, 0)}, 3, M::kUserAudio, 0, "Select Participant"},
+        {"a free participant channel",
+         {danteConnection(3, M::kUserAudio, 0)},
+         3,
+         M::kUserAudio,
+         0,
+         "Select Participant"},
         {"someone else", {danteConnection(3, M::kUserAudio, 42)}, 3, M::kUserAudio, 42, "Ada"},
         {"the mixed audio", {danteConnection(3, M::kMixedAudio, 0)}, 0, M::kMixedAudio, 0, ""},
     };

@@ -2,24 +2,22 @@
 // signals with their exact arguments from the editors, connection records drawn without sending, reserved channels
 // and automatic assignment.
 
-#include <algorithm>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
+#include "DanteRecordFixture.h"
 #include "DialogDriver.h"
+#include "ParticipantModelFixture.h"
 #include "outputs/DanteItemDelegate.h"
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/KRDanteTableWidget.h"
-#include "DanteRecordFixture.h"
-#include "ParticipantModelFixture.h"
 
 namespace {
-
-
 
 class DanteTable : public ::testing::Test {
 protected:
@@ -159,8 +157,8 @@ TEST_F(DanteTable, ADialogsChoiceGoesToItsChannelAfterTheRowsAreRebuilt) {
 
 TEST_F(DanteTable, ConnectionRecordsRedrawRowsWithoutSendingAndIgnoreUnknownChannels) {
     table.onLocalNetworkAudioDeviceInfoNotification(danteDevice(4));
-    table.onListAllAudioConnections(
-        {danteConnection(3, 0, 42, 1, 1), danteConnection(4, 1, 0, 2, 0), danteConnection(0, 1, 0, 0, 1), danteConnection(99, 1, 0, 0, 1)});
+    table.onListAllAudioConnections({danteConnection(3, 0, 42, 1, 1), danteConnection(4, 1, 0, 2, 0),
+                                     danteConnection(0, 1, 0, 0, 1), danteConnection(99, 1, 0, 0, 1)});
     EXPECT_EQ(content(2)->currentText(), "Participant");
     EXPECT_EQ(button(2)->text(), "Ada");
     EXPECT_EQ(signal(2)->currentText(), "Stereo Left");
@@ -185,7 +183,8 @@ TEST_F(DanteTable, ConnectionRecordsRedrawRowsWithoutSendingAndIgnoreUnknownChan
 
 TEST_F(DanteTable, AutomaticAssignmentSkipsReservedRows) {
     table.onLocalNetworkAudioDeviceInfoNotification(danteDevice(5));
-    table.onListAllAudioConnections({danteConnection(2, 0, 0, 0, 1), danteConnection(3, 0, 0, 0, 1), danteConnection(5, 0, 0, 0, 1)});
+    table.onListAllAudioConnections(
+        {danteConnection(2, 0, 0, 0, 1), danteConnection(3, 0, 0, 0, 1), danteConnection(5, 0, 0, 0, 1)});
     table.setAutoAssign_enabled(true);
     EXPECT_EQ(table.getNumberOfUnassignedParticipantsChannels(), 2);
     QList<int> ids{44, 45, 42};
