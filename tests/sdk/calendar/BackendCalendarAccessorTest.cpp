@@ -12,7 +12,7 @@
 #include "Calendar/Core/KMCalendarErrorCollector.h"
 #include "Calendar/Providers/KaloNWSApiAccessor.h"
 #include "FakeCalendarWebService.h"
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 
 namespace backend_calendar_accessor_test {
 

@@ -12,7 +12,7 @@
 #include "Calendar/Providers/KaloNWSAPIRequestFactory.h"
 #include "Calendar/Parsers/KaloNWSApiParser.h"
 #include "FakeCalendarWebService.h"
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 
 namespace backend_calendar_request_test {
 

@@ -14,7 +14,7 @@
 #include "Calendar/Core/KRCalendarUtilityHelper.h"
 #include "Calendar/Core/KaloCalendarTimeUtil.h"
 #include "FakeCalendarWebService.h"
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 
 namespace calendar_core_test {
 

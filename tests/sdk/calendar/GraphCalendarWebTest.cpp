@@ -19,7 +19,7 @@
 #include "Calendar/Core/KMCalendarErrorCollector.h"
 #include "Calendar/Providers/MicrosoftGraphApiAccessor.h"
 #include "FakeCalendarWebService.h"
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 #include "WebTestEnv.h"
 
 namespace graph_calendar_web_test {

@@ -14,7 +14,7 @@
 #include "Calendar/Core/Callbackable2.h"
 #include "Calendar/Providers/MicrosoftGraphAPIRequestFactory.h"
 #include "FakeCalendarWebService.h"
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 
 namespace graph_request_factory_test {
 

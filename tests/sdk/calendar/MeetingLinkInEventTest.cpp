@@ -8,7 +8,7 @@
 
 #include "Calendar/Core/GOOGCalendarEvent_s.h"
 #include "FakeCalendarWebService.h"
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 
 namespace meeting_link_in_event_test {
 

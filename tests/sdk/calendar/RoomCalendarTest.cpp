@@ -12,7 +12,7 @@
 
 #include "Calendar/Core/KRCCalendar.h"
 #include "FakeCalendarWebService.h"
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 #include "Util/KRCCalendarKeys.h"
 #include "Util/KRCNotificationCenter.h"
 

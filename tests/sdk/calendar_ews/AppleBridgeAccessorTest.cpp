@@ -19,7 +19,7 @@
 #include "Calendar/Core/KMCalendarErrorCollector.h"
 #include "Calendar/Providers/AppleBridgeApiAccessor.h"
 #include "FakeAppleBridgeService.h"
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 #include "WebTestEnv.h"
 
 namespace apple_accessor_test {

@@ -15,7 +15,7 @@
 #include "../calendar/FakeCalendarWebService.h"
 #include "Calendar/Core/KMCalendarErrorCollector.h"
 #include "Calendar/Providers/AppleBridgeApiRequestFactory.h"
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 
 namespace apple_factory_test {
 

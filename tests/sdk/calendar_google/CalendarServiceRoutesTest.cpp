@@ -16,7 +16,7 @@
 #include "Calendar/Core/KMCalendarErrorCollector.h"
 #include "Calendar/Providers/KaloCalendarRequestHandlers.h"
 #include "Calendar/Providers/KaloCalendarSendFrame.h"
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 #include "WebTestEnv.h"
 
 namespace calendar_service_routes_test {

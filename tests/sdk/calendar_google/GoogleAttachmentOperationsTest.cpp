@@ -14,7 +14,7 @@
 #include "Calendar/Core/CalendarServiceConfigDataHelper.h"
 #include "Calendar/Core/KMCalendarErrorCollector.h"
 #include "Calendar/Providers/GoogleApiAccessor.h"
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 #include "WebTestEnv.h"
 
 namespace google_attachment_operations_test {

@@ -14,7 +14,7 @@
 #include "Calendar/Providers/KaloCalendarRequestHandlers.h"
 #include "ComposedRequest.h"
 #include "FakeCalendarWebService.h"
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 
 namespace google_request_factory_test {
 

@@ -18,7 +18,7 @@
 #include "Calendar/Providers/KMCalendarApiAccessor.h"
 #include "Calendar/Core/KMCalendarErrorCollector.h"
 #include "FakeCalendarWebService.h"
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 #include "WebTestEnv.h"
 
 namespace kalo_events_accessor_test {

@@ -17,7 +17,7 @@
 #include "Calendar/Core/KMCalendarErrorCollector.h"
 #include "FakeCalendarWebService.h"
 #include "ModuleOperationsSink.h"
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 #include "WebTestEnv.h"
 
 namespace kalo_module_operations_test {

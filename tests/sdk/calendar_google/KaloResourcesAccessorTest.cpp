@@ -20,7 +20,7 @@
 #include "Calendar/Core/KMCalendarErrorCollector.h"
 #include "FakeCalendarWebService.h"
 #include "FakeKaloResources.h"
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 #include "WebTestEnv.h"
 
 namespace kalo_resources_accessor_test {

@@ -11,7 +11,7 @@
 #include "Calendar/Providers/KMCalendarApiAccessor.h"
 #include "Calendar/Core/KMCalendarErrorCollector.h"
 #include "FakeCalendarWebService.h"
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 
 namespace kalo_subscription_test {
 

@@ -26,7 +26,7 @@
 #include "Calendar/Providers/KaloNWSApiAccessor.h"
 #include "FakeBackendCalendar.h"
 #include "FakeWeb.h"
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 #include "WebService/KRNewDeviceInfoRequest_s.h"
 #include "WebTestEnv.h"
 

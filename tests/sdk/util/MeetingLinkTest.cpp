@@ -5,7 +5,7 @@
 #include <regex>
 #include <string>
 
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 #include "Util/KRCCalendarKeys.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <pmx/Logging.h>
 
 #include "Calendar/Core/KaloCalendarTimeUtil.h"
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 #include "Util/KRCRecordDump.h"
 #include <pmx/JsonParse.h>
 

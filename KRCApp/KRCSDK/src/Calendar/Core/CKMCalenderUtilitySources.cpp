@@ -11,7 +11,7 @@
 #include <pmx/Logging.h>
 
 #include "Calendar/Core/CalendarTableSearch.h"
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 #include "Util/KRCRecordDump.h"
 
 namespace calendar_sources {

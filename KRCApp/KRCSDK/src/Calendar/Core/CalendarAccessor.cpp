@@ -2,7 +2,7 @@
 
 #include <pmx/Logging.h>
 
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 
 namespace kalo_calendarapp {
 

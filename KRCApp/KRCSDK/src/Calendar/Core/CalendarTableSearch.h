@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 
 namespace calendar_text {
 

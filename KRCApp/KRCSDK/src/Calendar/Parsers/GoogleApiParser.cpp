@@ -9,7 +9,7 @@
 #include <pmx/Logging.h>
 
 #include "Calendar/Parsers/GoogleApiParserJson.h"
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 #include "Calendar/Core/KaloCalendarTimeUtil.h"
 
 namespace kalo_calendarapp {

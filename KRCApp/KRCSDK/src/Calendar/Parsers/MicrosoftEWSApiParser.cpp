@@ -16,7 +16,7 @@
 #include "Calendar/Core/KaloCalendarTimeUtil.h"
 #include "Calendar/Core/RecurrenceRuleHelper.h"
 #include "Calendar/Providers/CalendarServiceHelpers.h"
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 #include <pmx/JsonParse.h>
 
 namespace kalo_calendarapp {

@@ -9,7 +9,7 @@
 #include <pmx/Logging.h>
 
 #include "Calendar/Core/KMCalendarErrorCollector.h"
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 #include <pmx/JsonParse.h>
 
 namespace kalo_calendarapp {

@@ -14,7 +14,7 @@
 #include "Calendar/Core/KMCalendarErrorCollector.h"
 #include "Calendar/Providers/CalendarRequestTypes.h"
 #include "Calendar/Providers/GoogleModuleRequestFills.h"
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 
 namespace kalo_calendarapp {
 

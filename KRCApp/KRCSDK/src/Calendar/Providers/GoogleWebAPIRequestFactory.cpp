@@ -14,7 +14,7 @@
 #include "Calendar/Core/KMCalendarErrorCollector.h"
 #include "Calendar/Providers/GoogInsertEventRequestBuilder.h"
 #include "Calendar/Providers/GoogleRequestHandlers.h"
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 #include <pmx/JsonParse.h>
 
 namespace kalo_calendarapp {

@@ -8,7 +8,7 @@
 #include "Calendar/Parsers/KaloCalendarApiParser.h"
 #include "Calendar/Providers/KaloCalendarSendFrame.h"
 #include "Calendar/Providers/MyKaloCalendarAPIRequest.h"
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 
 namespace kalo_calendarapp {
 

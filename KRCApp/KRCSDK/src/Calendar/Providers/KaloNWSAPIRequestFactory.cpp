@@ -5,7 +5,7 @@
 #include <knetutils/KaloUrlUtils.h>
 #include <pmx/Logging.h>
 
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 
 namespace kalo_calendarapp {
 

@@ -8,7 +8,7 @@
 
 #include "Calendar/Core/KMCalendarErrorCollector.h"
 #include "Calendar/Parsers/MicrosoftGraphApiParser.h"
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 
 namespace kalo_calendarapp {
 

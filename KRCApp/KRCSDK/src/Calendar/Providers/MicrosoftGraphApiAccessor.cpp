@@ -12,7 +12,7 @@
 #include "Calendar/Core/CalendarServiceConfigDataHelper.h"
 #include "Calendar/Core/KMCalendarErrorCollector.h"
 #include "Calendar/Core/RecurrenceRuleHelper.h"
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 
 namespace kalo_calendarapp {
 

@@ -1,4 +1,4 @@
-#include "Util/CKMCalenderUtility.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 
 // Hosts written into the tables; each is a value of the deployment.
 #ifndef KRC_MAKER_WEB_DOMAIN
