@@ -123,7 +123,7 @@ protected:
                                   }));
         m_center->AddObserver(KRC::KEY_Sink_ConfigCalendarInfo, this,
                               std::function<void(int)>([this](int) { ++m_configs; }));
-        calendar = env.common()->GetCalendar();
+        calendar = static_cast<KRC::KRCCalendar *>(env.common()->GetCalendar());
         ASSERT_NE(calendar, nullptr);
     }
     virtual bool WithAccessToken() const { return true; }

@@ -86,7 +86,7 @@ struct CommonService : testing::Test {
         g_runningMode = 0;
     }
     KRCCommonService &Make() {
-        service = KRCCommonService::Create();
+        service = KRCCommonService::Create(&MakeRoomCalendar);
         return *service;
     }
     KRCModuleSettings saved;
@@ -424,7 +424,7 @@ TEST_F(CommonService, AnnouncementsOnTheDefaultCentre) {
 
 TEST_F(CommonService, CalendarFollowsTheRoomSettingsWhenAnIntegrationSwitchIsOn) {
     KRCCommonService &s = Make();
-    KRCCalendar *calendar = s.GetCalendar();
+    auto *calendar = static_cast<KRCCalendar *>(s.GetCalendar());
     auto post = [](const char *name) {
         KRCNotification n(name);
         DefaultCenter()->PostNotification(&n);

@@ -1,6 +1,5 @@
 #include "Common/KRCCommonService.h"
 
-#include "Calendar/Core/KRCCalendar.h"
 #include "Common/KRCInitService.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
@@ -11,11 +10,6 @@
 #include "WebService/KRCWorkspaceMgr.h"
 
 namespace KRC {
-
-// The service manager's factory for the common service.
-template <>
-KRCServiceFactory KRCInitService<0>::func =
-    [] { return std::static_pointer_cast<IKRCService>(KRCCommonService::Create()); };
 
 namespace {
 
@@ -44,10 +38,11 @@ void PostOnDefaultCentre(const char *name) {
     DefaultRoomCenter()->PostNotification(&notification);
 }
 
-KRCCommonService::KRCCommonService(EnableCreate<KRCCommonService>::Private) : m_runningMode(g_runningMode) {
+KRCCommonService::KRCCommonService(EnableCreate<KRCCommonService>::Private, KRCRoomCalendarMaker makeCalendar)
+    : m_runningMode(g_runningMode) {
     KRC_LOG_OBJ(2, this, "KRCCommonService") << "[LifeCycle] mode = " << m_runningMode;
     m_pWebService = new KRCWebService(static_cast<IKRCWebServiceSink *>(this));
-    m_pCalendar = new KRCCalendar();
+    if (makeCalendar) m_pCalendar = makeCalendar().release();
     m_pWorkspaceMgr = new KRCWorkspaceMgr(this);
     KRCNotificationCenter *center = DefaultRoomCenter();
     for (const char *name : kObservedNames)

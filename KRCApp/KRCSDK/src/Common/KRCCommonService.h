@@ -18,6 +18,7 @@
 
 #include "Common/EnableCreate.h"
 #include "Common/IKRCCommonService.h"
+#include "Common/IKRCRoomCalendar.h"
 #include "Common/IKRCServiceManager.h"
 #include "Common/KRCTrackingEventInfo.h"
 #include "WebService/FS_UploadToFileServerParams_s.h"
@@ -38,7 +39,6 @@ class ITelemetryModule;
 
 namespace KRC {
 
-class KRCCalendar;
 class KRCNotification;
 class KRCWebService;
 class KRCWorkspaceMgr;
@@ -47,7 +47,8 @@ inline constexpr const char *kDefaultRoomCenterName = "KRCAppDefaultKaloRoomServ
 
 class KRCCommonService : public IKRCCommonService, public IKRCWebServiceSink, public EnableCreate<KRCCommonService> {
 public:
-    explicit KRCCommonService(EnableCreate<KRCCommonService>::Private);
+    // makeCalendar: the maker of the room's calendar (none: the service has no calendar).
+    explicit KRCCommonService(EnableCreate<KRCCommonService>::Private, KRCRoomCalendarMaker makeCalendar = {});
     ~KRCCommonService() override;
     KRCCommonService(const KRCCommonService &) = delete;
     KRCCommonService &operator=(const KRCCommonService &) = delete;
@@ -166,7 +167,7 @@ public:
     void CleanUpRoomPasscodeInfo();
     // Sets the server clock; a running lock keeps the seconds it has left.
     void InitServerTime(int64_t serverTimeMs);
-    KRCCalendar *GetCalendar() const { return m_pCalendar; }
+    IKRCRoomCalendar *GetCalendar() const { return m_pCalendar; }
     KRCWebService *GetWebService() const { return m_pWebService; }
     // Caches a device-status event in the facade (reported from the heartbeat): whether it was
     // cached (false without the facade or with its cache full).
@@ -303,7 +304,7 @@ private:
 
     std::weak_ptr<IKRCCommonServiceSink> m_pSink;
     KRCWebService *m_pWebService = nullptr;
-    KRCCalendar *m_pCalendar = nullptr;
+    IKRCRoomCalendar *m_pCalendar = nullptr;
     KRCWorkspaceMgr *m_pWorkspaceMgr = nullptr;
     KRCLoginInfo m_loginInfo;
     TX_webservice::KRNewDeviceInfo_s m_reportedDeviceInfo;

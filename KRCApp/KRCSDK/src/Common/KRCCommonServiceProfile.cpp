@@ -9,7 +9,6 @@
 
 #include <json/json.h>
 
-#include "Calendar/Core/KRCCalendar.h"
 #include "Common/IKRCServiceManager.h"
 #include "Common/KRCCommonService.h"
 #include "Common/KRCCommonSinkCall.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Service factories, one per index, each defined by the unit of the service it creates:
-// 0 the common service, 1-3 (no service) by the service manager, 4 the controller service.
+// 0 the common service (defined by the room calendar's unit, which builds the service with its
+// calendar), 1-3 (no service) by the service manager, 4 the controller service.
 
 #include <functional>
 #include <memory>
@@ -17,7 +18,8 @@ template <int N> struct KRCInitService {
     static inline KRCServiceFactory func;
 };
 
-// The common service's factory, defined by its unit: the manager's use of it links that unit in.
+// The common service's factory, defined by the room calendar's unit: the manager's use of it links
+// that unit in.
 template <> KRCServiceFactory KRCInitService<0>::func;
 // The controller service's factory, defined by its unit.
 template <> KRCServiceFactory KRCInitService<4>::func;

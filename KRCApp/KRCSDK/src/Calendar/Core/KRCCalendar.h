@@ -7,6 +7,7 @@
 // Runs on the SDK thread; tokens, passwords, names and e-mail addresses are never logged.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <pmx/CStringT.h>
@@ -15,6 +16,7 @@
 #include <webservice/ITXWebServiceAPI.h>
 
 #include "Calendar/Core/KRKaloCalendarHelper.h"
+#include "Common/IKRCRoomCalendar.h"
 #include "Util/KRCCalendarEvent.h"
 #include "Util/KRCCalendarInfo.h"
 
@@ -42,6 +44,7 @@ public:
 };
 
 class KRCCalendar : public ICalendarInterface,
+                    public IKRCRoomCalendar,
                     public TX_webservice::IKaloGoogleAPISink,
                     public TX_webservice::IKaloGoogleCalendarServiceSink,
                     public TX_webservice::IKaloExchangeWebServiceSink,
@@ -65,13 +68,13 @@ public:
 
     // Clears the calendar, then takes over the configuration and configures its provider; posts
     // "Sink_ConfigCalendarInfo". Returns 1.
-    int ConfigCalendarInfo(const KRCCalendarInfo &info);
-    void Cleanup();
+    int ConfigCalendarInfo(const KRCCalendarInfo &info) override;
+    void Cleanup() override;
     // The identifying fields (type, impersonation flags, account, mailbox, server, domain,
     // password, calendar ids) equal those configured.
-    bool HasSameCalendarInfo(const KRCCalendarInfo &info) const;
+    bool HasSameCalendarInfo(const KRCCalendarInfo &info) const override;
     // For the same calendar only: takes over changed tokens with their expiry.
-    bool UpdateCalendarInfo(const KRCCalendarInfo &info);
+    bool UpdateCalendarInfo(const KRCCalendarInfo &info) override;
     void SetEWSAccessToken(const Text &token, const Pmx::Time &expiry);
     void SetGraphAccessToken(const Text &token, const Pmx::Time &expiry);
     void SetGoogleAccessToken(const Text &token, const Pmx::Time &expiry);
@@ -210,5 +213,8 @@ private:
     TX_webservice::ITXWebServiceAPI *m_pWebServiceOverride = nullptr;
     TX_webservice::ITXWebServiceAPI *m_pSinkAPI = nullptr; // the API the sinks were registered on
 };
+
+// The room's calendar that the common service is built with.
+std::unique_ptr<IKRCRoomCalendar> MakeRoomCalendar();
 
 } // namespace KRC
