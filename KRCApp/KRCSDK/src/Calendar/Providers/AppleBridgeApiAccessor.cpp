@@ -7,11 +7,11 @@
 
 #include <pmx/Logging.h>
 
+#include "Calendar/Core/CKMCalenderUtility.h"
 #include "Calendar/Core/CalendarServiceConfigDataHelper.h"
 #include "Calendar/Core/Callbackable2.h"
 #include "Calendar/Core/KMCalendarErrorCollector.h"
 #include "Calendar/Providers/CalendarServiceHelpers.h"
-#include "Calendar/Core/CKMCalenderUtility.h"
 #include <pmx/JsonParse.h>
 
 namespace kalo_calendarapp {
@@ -29,10 +29,39 @@ void AppleLogCompletion(const char *name, const KMCalendarAPIErrorInfo_s &e) {
                << " errType: " << e.errorType << ", errCode: " << e.errorCode << " ";
 }
 
-// Writes "requestID: " and the out-parameter's text for an operation the bridge does not offer.
-int AppleNotOffered(const char *name, const CalText &requestId) {
+// The start of every completion: its record logged, a null handler refused (false).
+bool AppleCompletionStarts(const char *name, const Handler *h, const KMCalendarAPIErrorInfo_s &e,
+                           bool logMessage = false) {
+    if (logMessage)
+        PMX_LOG(2) << name << ": "
+                   << " errType: " << e.errorType << ", errCode: " << e.errorCode << ", errorMsg: " << e.errorMsg
+                   << " ";
+    else
+        AppleLogCompletion(name, e);
+    if (h) return true;
+    PMX_LOG(4) << name << ": "
+               << " handler is nullptr"
+               << " ";
+    return false;
+}
+
+// The log line of an operation that names one event by the caller's request id.
+void AppleLogRequestId(const char *name, const CalText &requestId) {
     PMX_LOG(2) << name << ": "
                << "requestID: " << requestId << " ";
+}
+
+// Writes "requestID: " and the out-parameter's text for an operation the bridge does not offer.
+int AppleNotOffered(const char *name, const CalText &requestId) {
+    AppleLogRequestId(name, requestId);
+    return 0;
+}
+
+// The same for the access-rule operations, which also log the calendar (masked) and the rule.
+int AppleRuleNotOffered(const char *name, const CalText &calendarId, const CalText &ruleId, const CalText &requestId) {
+    PMX_LOG(2) << name << ": "
+               << "calendarID: " << MaskBackHalfForLog(calendarId) << ", ruleID: " << ruleId
+               << ", requestID: " << requestId << " ";
     return 0;
 }
 
@@ -249,33 +278,25 @@ int AppleBridgeApiAccessor::GetFreeBusyStatus(const GetFreeBusyStatusQueryParam_
 }
 
 int AppleBridgeApiAccessor::GetCalendarEvent(const GetCalendarEventQueryParam_ &query, CalText &requestId) {
-    PMX_LOG(2) << "GetCalendarEvent"
-               << ": "
-               << "requestID: " << requestId << " ";
+    AppleLogRequestId("GetCalendarEvent", requestId);
     return SendRequest<AppleBridgeGetEventRequestHandler>(query, &AppleBridgeApiAccessor::OnGetCalEventDone, requestId,
                                                           CalText());
 }
 
 int AppleBridgeApiAccessor::DeleteCalendarEvent(const DeleteCalendarEventQueryParam_ &query, CalText &requestId) {
-    PMX_LOG(2) << "DeleteCalendarEvent"
-               << ": "
-               << "requestID: " << requestId << " ";
+    AppleLogRequestId("DeleteCalendarEvent", requestId);
     return SendRequest<AppleBridgeDeleteEventRequestHandler>(query, &AppleBridgeApiAccessor::OnDeleteCalEventDone,
                                                              requestId, CalText());
 }
 
 int AppleBridgeApiAccessor::InsertCalendarEvent(const InsertCalendarEventQueryParam_ &query, CalText &requestId) {
-    PMX_LOG(2) << "InsertCalendarEvent"
-               << ": "
-               << "requestID: " << requestId << " ";
+    AppleLogRequestId("InsertCalendarEvent", requestId);
     return SendRequest<AppleBridgeInsertEventRequestHandler>(query, &AppleBridgeApiAccessor::OnInsertCalEventDone,
                                                              requestId, CalText());
 }
 
 int AppleBridgeApiAccessor::PatchCalendarEvent(const PatchCalendarEventQueryParam_ &query, CalText &requestId) {
-    PMX_LOG(2) << "PatchCalendarEvent"
-               << ": "
-               << "requestID: " << requestId << " ";
+    AppleLogRequestId("PatchCalendarEvent", requestId);
     return SendRequest<AppleBridgePatchEventRequestHandler>(query, &AppleBridgeApiAccessor::OnPatchCalEventDone,
                                                             requestId, CalText());
 }
@@ -309,18 +330,10 @@ int AppleBridgeApiAccessor::PatchCalendarACLRules(const PatchCalendarACLRulesQue
 }
 int AppleBridgeApiAccessor::DeleteCalendarACLRules(const CalText &calendarId, const CalText &ruleId,
                                                    CalText &requestId) {
-    PMX_LOG(2) << "DeleteCalendarACLRules"
-               << ": "
-               << "calendarID: " << MaskBackHalfForLog(calendarId) << ", ruleID: " << ruleId
-               << ", requestID: " << requestId << " ";
-    return 0;
+    return AppleRuleNotOffered("DeleteCalendarACLRules", calendarId, ruleId, requestId);
 }
 int AppleBridgeApiAccessor::GetCalendarACLRules(const CalText &calendarId, const CalText &ruleId, CalText &requestId) {
-    PMX_LOG(2) << "GetCalendarACLRules"
-               << ": "
-               << "calendarID: " << MaskBackHalfForLog(calendarId) << ", ruleID: " << ruleId
-               << ", requestID: " << requestId << " ";
-    return 0;
+    return AppleRuleNotOffered("GetCalendarACLRules", calendarId, ruleId, requestId);
 }
 int AppleBridgeApiAccessor::UploadCalendarEventAttachment(const UploadCalendarEventAttachmentParam_ &,
                                                           CalText &requestId) {
@@ -340,14 +353,7 @@ int AppleBridgeApiAccessor::GetCalendarEventAttachment(const GetCalendarEventAtt
 
 void AppleBridgeApiAccessor::OnListCalendarListDone(const AppleBridgeListCalendarsRequestHandler *h,
                                                     const KMCalendarAPIErrorInfo_s &e) {
-    AppleLogCompletion("OnListCalendarListDone", e);
-    if (!h) {
-        PMX_LOG(4) << "OnListCalendarListDone"
-                   << ": "
-                   << " handler is nullptr"
-                   << " ";
-        return;
-    }
+    if (!AppleCompletionStarts("OnListCalendarListDone", h, e)) return;
     const CalText &id = h->request.errorCollectorRequestId;
     std::vector<CalendarListResource_> &entry = m_calendarListCache[id];
     if (e.errorCode == 0) m_parser.ParseAppleListCalendarsResp(h->responseBody, h->request.userName, entry);
@@ -379,14 +385,7 @@ std::vector<GOOGCalendarEvent_s> AppleBridgeApiAccessor::TakeListedEvents(uint32
 
 void AppleBridgeApiAccessor::OnListCalendarEventsDone(const AppleBridgeListEventsRequestHandler *h,
                                                       const KMCalendarAPIErrorInfo_s &e) {
-    AppleLogCompletion("OnListCalendarEventsDone", e);
-    if (!h) {
-        PMX_LOG(4) << "OnListCalendarEventsDone"
-                   << ": "
-                   << " handler is nullptr"
-                   << " ";
-        return;
-    }
+    if (!AppleCompletionStarts("OnListCalendarEventsDone", h, e)) return;
     const CalText &id = h->request.errorCollectorRequestId;
     const std::vector<GOOGCalendarEvent_s> events =
         TakeListedEvents(e.errorCode, id, h->responseBody, h->params.filter);
@@ -399,14 +398,7 @@ void AppleBridgeApiAccessor::OnListCalendarEventsDone(const AppleBridgeListEvent
 
 void AppleBridgeApiAccessor::OnListEventInstancesDone(const AppleBridgeListEventInstancesRequestHandler *h,
                                                       const KMCalendarAPIErrorInfo_s &e) {
-    AppleLogCompletion("OnListEventInstancesDone", e);
-    if (!h) {
-        PMX_LOG(4) << "OnListEventInstancesDone"
-                   << ": "
-                   << " handler is nullptr"
-                   << " ";
-        return;
-    }
+    if (!AppleCompletionStarts("OnListEventInstancesDone", h, e)) return;
     const CalText &id = h->request.errorCollectorRequestId;
     const std::vector<GOOGCalendarEvent_s> events =
         TakeListedEvents(e.errorCode, id, h->responseBody, h->params.filter);
@@ -429,8 +421,7 @@ void AppleBridgeApiAccessor::HandleEventResponse(const CalText &requestId, uint3
 
 void AppleBridgeApiAccessor::OnInsertCalEventDone(const AppleBridgeInsertEventRequestHandler *h,
                                                   const KMCalendarAPIErrorInfo_s &e) {
-    AppleLogCompletion("OnInsertCalEventDone", e);
-    if (!h) return;
+    if (!AppleCompletionStarts("OnInsertCalEventDone", h, e)) return;
     EventDataFilter withAttachments;
     withAttachments.includeAttachments = 1;
     HandleEventResponse(h->requestID, e.errorCode, h->responseBody, withAttachments);
@@ -438,35 +429,25 @@ void AppleBridgeApiAccessor::OnInsertCalEventDone(const AppleBridgeInsertEventRe
 
 void AppleBridgeApiAccessor::OnGetCalEventDone(const AppleBridgeGetEventRequestHandler *h,
                                                const KMCalendarAPIErrorInfo_s &e) {
-    AppleLogCompletion("OnGetCalEventDone", e);
-    if (!h) return;
+    if (!AppleCompletionStarts("OnGetCalEventDone", h, e)) return;
     HandleEventResponse(h->requestID, e.errorCode, h->responseBody, h->params.filter);
 }
 
 void AppleBridgeApiAccessor::OnPatchCalEventDone(const AppleBridgePatchEventRequestHandler *h,
                                                  const KMCalendarAPIErrorInfo_s &e) {
-    AppleLogCompletion("OnPatchCalEventDone", e);
-    if (!h) return;
+    if (!AppleCompletionStarts("OnPatchCalEventDone", h, e)) return;
     HandleEventResponse(h->requestID, e.errorCode, h->responseBody, h->params.filter);
 }
 
 void AppleBridgeApiAccessor::OnDeleteCalEventDone(const AppleBridgeDeleteEventRequestHandler *h,
                                                   const KMCalendarAPIErrorInfo_s &e) {
-    AppleLogCompletion("OnDeleteCalEventDone", e);
-    if (!h) return;
+    if (!AppleCompletionStarts("OnDeleteCalEventDone", h, e)) return;
     if (m_pSink) m_pSink->HandleDeleteCalendarEvent(e.errorCode, h->requestID);
 }
 
 void AppleBridgeApiAccessor::OnGetFreeBusyStatusDone(const AppleBridgeGetFreeBusyStatusRequestHandler *h,
                                                      const KMCalendarAPIErrorInfo_s &e) {
-    AppleLogCompletion("OnGetFreeBusyStatusDone", e);
-    if (!h) {
-        PMX_LOG(4) << "OnGetFreeBusyStatusDone"
-                   << ": "
-                   << " handler is nullptr"
-                   << " ";
-        return;
-    }
+    if (!AppleCompletionStarts("OnGetFreeBusyStatusDone", h, e)) return;
     PMX_LOG(2) << "HandleFreeBusyStatusResponse"
                << ": "
                << " reqId: " << h->requestID << ", result: " << e.errorCode << ", resp: "
@@ -482,16 +463,7 @@ void AppleBridgeApiAccessor::OnGetFreeBusyStatusDone(const AppleBridgeGetFreeBus
 
 void AppleBridgeApiAccessor::OnBatchListCalEventsDone(const AppleBridgeBatchListEventsRequestHandler *h,
                                                       const KMCalendarAPIErrorInfo_s &e) {
-    PMX_LOG(2) << "OnBatchListCalEventsDone"
-               << ": "
-               << " errType: " << e.errorType << ", errCode: " << e.errorCode << ", errorMsg: " << e.errorMsg << " ";
-    if (!h) {
-        PMX_LOG(4) << "OnBatchListCalEventsDone"
-                   << ": "
-                   << " handler is nullptr"
-                   << " ";
-        return;
-    }
+    if (!AppleCompletionStarts("OnBatchListCalEventsDone", h, e, true)) return;
     const CalText &id = h->request.errorCollectorRequestId;
     std::map<CalText, GOOGCalendarBatchListEventsResponse_s> &entry = m_batchCache[id];
     if (e.errorCode == 0) {

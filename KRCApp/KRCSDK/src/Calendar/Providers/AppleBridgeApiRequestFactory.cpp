@@ -8,8 +8,8 @@
 
 #include <pmx/Logging.h>
 
-#include "Calendar/Core/KMCalendarErrorCollector.h"
 #include "Calendar/Core/CKMCalenderUtility.h"
+#include "Calendar/Core/KMCalendarErrorCollector.h"
 #include <pmx/JsonParse.h>
 
 namespace kalo_calendarapp {
@@ -83,11 +83,6 @@ bool AppleSetUrl(Handler *h, const char *name, const std::string &path, const st
 
 std::string AppleWrite(const Json::Value &v) { return Json::writeString(Json::StreamWriterBuilder(), v); }
 
-void AppleSetBody(Handler *h, const Json::Value &v) {
-    h->request.body = AppleWrite(v).c_str();
-    h->request.bodyType = 2;
-}
-
 bool AppleParseJson(const CalText &text, Json::Value &out, std::string &errors) {
     Json::CharReaderBuilder builder; // comments and any root value allowed
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
@@ -121,6 +116,74 @@ const CalText &AppleLookup(const std::map<CalText, CalText> &map, const char *ke
     static const CalText kEmpty;
     auto it = map.find(key);
     return it == map.end() ? kEmpty : it->second;
+}
+
+// Sets the method, appends path and query (AppleSetUrl) and, when there is one, the JSON body, logged
+// masked under its label ("request body: " or "body: "): 1 when composed.
+int AppleCompose(Handler *h, const char *name, int32_t method, const std::string &path, const std::string &query,
+                 const std::vector<CalText> &ids, const Json::Value *body = nullptr,
+                 const char *bodyLabel = "request body: ") {
+    h->request.method = method;
+    if (!AppleSetUrl(h, name, path, query, ids)) return 0;
+    if (!body) return 1;
+    h->request.body = AppleWrite(*body).c_str();
+    h->request.bodyType = 2;
+    PMX_LOG(2) << name << ": " << bodyLabel << "*****"
+               << " ";
+    return 1;
+}
+
+// The composer's own handler class; a null handler is logged under the composer's name.
+template <class H> H *AppleHandlerOf(Handler *handler, const char *name, const char *handlerClass) {
+    if (!handler)
+        PMX_LOG(4) << name << ": "
+                   << "Failed to cast " << handlerClass << " ";
+    return static_cast<H *>(handler);
+}
+
+// The first refusal of the checks, tested in order, filed under the call id: true when one refused.
+bool AppleRefused(const CalText &callId, std::initializer_list<std::pair<bool, const char *>> checks) {
+    for (const auto &[failed, message] : checks)
+        if (failed) {
+            AppleReport(callId, message);
+            return true;
+        }
+    return false;
+}
+
+// A handler of another request type than the composer's: logged and filed with the untouched code.
+bool AppleWrongType(Handler *h, int32_t expected, const char *name, const CalText &callId) {
+    if (h->type == expected) return false;
+    PMX_LOG(4) << name << ": "
+               << "Wrong request type: " << h->type << " ";
+    AppleReport(callId, nullptr);
+    return true;
+}
+
+// "calendars/<calendar>" and, with an event id, "/events/<event>", each id URL-encoded; the encoded
+// ids go into ids (for the log).
+std::string AppleCalendarPath(const CalText &calendarId, const CalText *eventId, std::vector<CalText> &ids) {
+    CalText calendar, event;
+    AppleEncode(calendarId, calendar);
+    ids.push_back(calendar);
+    std::string path = std::string(kRoot) + "calendars/" + calendar.str();
+    if (!eventId) return path + "/events";
+    AppleEncode(*eventId, event);
+    ids.push_back(event);
+    return path + "/events/" + event.str();
+}
+
+// A JSON text of the patch map put into the body unchanged; one that does not read is only logged.
+void ApplePatchJson(const CalText &text, const char *key, const char *name, Json::Value &body) {
+    Json::Value parsed;
+    std::string errors;
+    if (AppleParseJson(text, parsed, errors))
+        body[key] = parsed;
+    else
+        PMX_LOG(4) << name << ": "
+                   << "Failed to parse param " << key << ": "
+                   << "*****"
+                   << ", error: " << errors << " ";
 }
 
 } // namespace apple_factory
@@ -184,65 +247,40 @@ CalText AppleBridgeApiRequestFactory::RecurrenceRule(const CalText &recurrence) 
 }
 
 int AppleBridgeApiRequestFactory::ComposeAppleBridgeListCalendarsRequest(Handler *handler) {
-    if (!handler) {
-        PMX_LOG(4) << "ComposeAppleBridgeListCalendarsRequest"
-                   << ": "
-                   << "Failed to cast AppleBridgeListCalendarsRequestHandler"
-                   << " ";
+    const char *name = "ComposeAppleBridgeListCalendarsRequest";
+    if (!AppleHandlerOf<AppleBridgeListCalendarsRequestHandler>(handler, name,
+                                                                "AppleBridgeListCalendarsRequestHandler"))
         return 0;
-    }
-    handler->request.method = 0;
-    return AppleSetUrl(handler, "ComposeAppleBridgeListCalendarsRequest", std::string(kRoot) + "calendarList", "") ? 1
-                                                                                                                   : 0;
+    return AppleCompose(handler, name, 0, std::string(kRoot) + "calendarList", "", {});
 }
 
 int AppleBridgeApiRequestFactory::ComposeAppleBridgeListEventsRequest(Handler *handler) {
     const char *name = "ComposeAppleBridgeListEventsRequest";
-    auto *h = static_cast<AppleBridgeListEventsRequestHandler *>(handler);
-    if (!h) {
-        PMX_LOG(4) << name << ": "
-                   << "Failed to cast AppleBridgeListEventsRequestHandler"
-                   << " ";
-        return 0;
-    }
+    auto *h = AppleHandlerOf<AppleBridgeListEventsRequestHandler>(handler, name, "AppleBridgeListEventsRequestHandler");
+    if (!h) return 0;
     const ListCalendarEventsQueryParam_ &p = h->params;
-    const char *error = p.timeMin.IsEmpty()      ? "Start Time is Empty"
-                        : p.timeMax.IsEmpty()    ? "End Time is Empty"
-                        : p.calendarId.IsEmpty() ? "Calendar ID is Empty"
-                                                 : nullptr;
-    if (error) {
-        AppleReport(AppleBridgeCallId(p), error);
+    if (AppleRefused(AppleBridgeCallId(p), {{p.timeMin.IsEmpty(), "Start Time is Empty"},
+                                            {p.timeMax.IsEmpty(), "End Time is Empty"},
+                                            {p.calendarId.IsEmpty(), "Calendar ID is Empty"}}))
         return 0;
-    }
-    CalText calendar, start, end;
-    AppleEncode(p.calendarId, calendar);
+    CalText start, end;
     AppleEncode(p.timeMin, start);
     AppleEncode(p.timeMax, end);
-    h->request.method = 0;
-    return AppleSetUrl(h, name, std::string(kRoot) + "calendars/" + calendar.str() + "/events",
-                       "&singleEvents=true&timeMax=" + end.str() + "&timeMin=" + start.str(), {calendar})
-               ? 1
-               : 0;
+    std::vector<CalText> ids;
+    const std::string path = AppleCalendarPath(p.calendarId, nullptr, ids);
+    return AppleCompose(h, name, 0, path, "&singleEvents=true&timeMax=" + end.str() + "&timeMin=" + start.str(), ids);
 }
 
 int AppleBridgeApiRequestFactory::ComposeAppleBridgeInsertEventRequest(Handler *handler) {
     const char *name = "ComposeAppleBridgeInsertEventRequest";
-    auto *h = static_cast<AppleBridgeInsertEventRequestHandler *>(handler);
-    if (!h) {
-        PMX_LOG(4) << name << ": "
-                   << "Failed to cast AppleBridgeInsertEventRequestHandler"
-                   << " ";
-        return 0;
-    }
+    auto *h =
+        AppleHandlerOf<AppleBridgeInsertEventRequestHandler>(handler, name, "AppleBridgeInsertEventRequestHandler");
+    if (!h) return 0;
     const InsertCalendarEventQueryParam_ &p = h->params;
-    const char *error = p.start.IsEmpty()        ? "Start Time is Empty"
-                        : p.end.IsEmpty()        ? "End Time is Empty"
-                        : p.calendarId.IsEmpty() ? "Calendar ID is Empty"
-                                                 : nullptr;
-    if (error) {
-        AppleReport(AppleBridgeCallId(p), error);
+    if (AppleRefused(AppleBridgeCallId(p), {{p.start.IsEmpty(), "Start Time is Empty"},
+                                            {p.end.IsEmpty(), "End Time is Empty"},
+                                            {p.calendarId.IsEmpty(), "Calendar ID is Empty"}}))
         return 0;
-    }
     Json::Value body(Json::objectValue);
     if (!p.id.IsEmpty()) body["id"] = p.id.str();
     body["start"] = AppleWhen(p.start, p.isAllDay, p.timeZone);
@@ -276,78 +314,42 @@ int AppleBridgeApiRequestFactory::ComposeAppleBridgeInsertEventRequest(Handler *
     reminders["useDefault"] = useDefault;
     reminders["overrides"] = overrides;
     body["reminders"] = reminders;
-
-    CalText calendar;
-    AppleEncode(p.calendarId, calendar);
-    h->request.method = 1;
-    if (!AppleSetUrl(h, name, std::string(kRoot) + "calendars/" + calendar.str() + "/events",
-                     p.attachments.empty() ? "" : "&supportsAttachments=true", {calendar}))
-        return 0;
-    AppleSetBody(h, body);
-    PMX_LOG(2) << name << ": "
-               << "request body: "
-               << "*****"
-               << " ";
-    return 1;
+    std::vector<CalText> ids;
+    const std::string path = AppleCalendarPath(p.calendarId, nullptr, ids);
+    return AppleCompose(h, name, 1, path, p.attachments.empty() ? "" : "&supportsAttachments=true", ids, &body);
 }
 
 namespace apple_factory {
 
 // Get and delete: one event by calendar id and event id.
-int AppleComposeOneEvent(Handler *handler, const GetCalendarEventQueryParam_ *get,
-                         const DeleteCalendarEventQueryParam_ *del, int32_t method, const char *name) {
-    const CalText &calendarId = get ? get->calendarId : del->calendarId;
-    const CalText &eventId = get ? get->eventId : del->eventId;
-    const CalText &callId = get ? AppleBridgeCallId(*get) : AppleBridgeCallId(*del);
-    if (calendarId.IsEmpty() || eventId.IsEmpty()) {
-        AppleReport(callId, calendarId.IsEmpty() ? "Invalid Calendar ID" : "Invalid Event ID");
+template <class P> int AppleComposeOneEvent(Handler *handler, const P &p, int32_t method, const char *name) {
+    if (AppleRefused(AppleBridgeCallId(p),
+                     {{p.calendarId.IsEmpty(), "Invalid Calendar ID"}, {p.eventId.IsEmpty(), "Invalid Event ID"}}))
         return 0;
-    }
-    CalText calendar, event;
-    AppleEncode(calendarId, calendar);
-    AppleEncode(eventId, event);
-    handler->request.method = method;
-    return AppleSetUrl(handler, name, std::string(kRoot) + "calendars/" + calendar.str() + "/events/" + event.str(), "",
-                       {calendar, event})
-               ? 1
-               : 0;
+    std::vector<CalText> ids;
+    const std::string path = AppleCalendarPath(p.calendarId, &p.eventId, ids);
+    return AppleCompose(handler, name, method, path, "", ids);
 }
 
 } // namespace apple_factory
 
 int AppleBridgeApiRequestFactory::ComposeAppleBridgeGetEventRequest(Handler *handler) {
-    auto *h = static_cast<AppleBridgeGetEventRequestHandler *>(handler);
-    if (!h) {
-        PMX_LOG(4) << "ComposeAppleBridgeGetEventRequest"
-                   << ": "
-                   << "Failed to cast AppleBridgeGetEventRequestHandler"
-                   << " ";
-        return 0;
-    }
-    return AppleComposeOneEvent(h, &h->params, nullptr, 0, "ComposeAppleBridgeGetEventRequest");
+    const char *name = "ComposeAppleBridgeGetEventRequest";
+    auto *h = AppleHandlerOf<AppleBridgeGetEventRequestHandler>(handler, name, "AppleBridgeGetEventRequestHandler");
+    return h ? AppleComposeOneEvent(h, h->params, 0, name) : 0;
 }
 
 int AppleBridgeApiRequestFactory::ComposeAppleBridgeDeleteEventRequest(Handler *handler) {
-    auto *h = static_cast<AppleBridgeDeleteEventRequestHandler *>(handler);
-    if (!h) {
-        PMX_LOG(4) << "ComposeAppleBridgeDeleteEventRequest"
-                   << ": "
-                   << "Failed to cast AppleBridgeDeleteEventRequestHandler"
-                   << " ";
-        return 0;
-    }
-    return AppleComposeOneEvent(h, nullptr, &h->params, 3, "ComposeAppleBridgeDeleteEventRequest");
+    const char *name = "ComposeAppleBridgeDeleteEventRequest";
+    auto *h =
+        AppleHandlerOf<AppleBridgeDeleteEventRequestHandler>(handler, name, "AppleBridgeDeleteEventRequestHandler");
+    return h ? AppleComposeOneEvent(h, h->params, 3, name) : 0;
 }
 
 int AppleBridgeApiRequestFactory::ComposeAppleBridgePatchEventRequest(Handler *handler) {
     const char *name = "ComposeAppleBridgePatchEventRequest";
-    auto *h = static_cast<AppleBridgePatchEventRequestHandler *>(handler);
-    if (!h) {
-        PMX_LOG(4) << name << ": "
-                   << "Failed to cast AppleBridgePatchEventRequestHandler"
-                   << " ";
-        return 0;
-    }
+    auto *h = AppleHandlerOf<AppleBridgePatchEventRequestHandler>(handler, name, "AppleBridgePatchEventRequestHandler");
+    if (!h) return 0;
     const std::map<CalText, CalText> &m = h->params.changes;
     const CalText &callId = AppleBridgeCallId(h->params);
     if (m.empty()) {
@@ -357,12 +359,7 @@ int AppleBridgeApiRequestFactory::ComposeAppleBridgePatchEventRequest(Handler *h
         AppleReport(callId, nullptr);
         return 0;
     }
-    if (h->type != AppleBridge_PatchEvent) {
-        PMX_LOG(4) << name << ": "
-                   << "Wrong request type: " << h->type << " ";
-        AppleReport(callId, nullptr);
-        return 0;
-    }
+    if (AppleWrongType(h, AppleBridge_PatchEvent, name, callId)) return 0;
     const CalText &calendarId = AppleLookup(m, "calendarId");
     const CalText &eventId = AppleLookup(m, "eventId");
     if (calendarId.IsEmpty() || eventId.IsEmpty()) {
@@ -407,31 +404,12 @@ int AppleBridgeApiRequestFactory::ComposeAppleBridgePatchEventRequest(Handler *h
         if (!rule.IsEmpty()) body["rrule"] = rule.str();
     }
     const CalText &attendees = AppleLookup(m, "attendees");
-    if (attendees.IsEmpty()) {
+    if (attendees.IsEmpty())
         body["attendees"] = Json::Value(Json::arrayValue);
-    } else {
-        Json::Value parsed;
-        std::string errors;
-        if (AppleParseJson(attendees, parsed, errors))
-            body["attendees"] = parsed;
-        else
-            PMX_LOG(4) << name << ": "
-                       << "Failed to parse param attendees: "
-                       << "*****"
-                       << ", error: " << errors << " ";
-    }
+    else
+        ApplePatchJson(attendees, "attendees", name, body);
     const CalText &reminders = AppleLookup(m, "reminders");
-    if (!reminders.IsEmpty()) {
-        Json::Value parsed;
-        std::string errors;
-        if (AppleParseJson(reminders, parsed, errors))
-            body["reminders"] = parsed;
-        else
-            PMX_LOG(4) << name << ": "
-                       << "Failed to parse param reminders: "
-                       << "*****"
-                       << ", error: " << errors << " ";
-    }
+    if (!reminders.IsEmpty()) ApplePatchJson(reminders, "reminders", name, body);
     for (const char *key :
          {"visibility", "rooms", "extendedProperties", "colorId", "transparency", "attachments", "attendeesOmitted"})
         if (m.count(key))
@@ -443,65 +421,35 @@ int AppleBridgeApiRequestFactory::ComposeAppleBridgePatchEventRequest(Handler *h
         PMX_LOG(3) << name << ": "
                    << "Unsupported param: guest permissions."
                    << " ";
-
-    CalText calendar, event;
-    AppleEncode(calendarId, calendar);
-    AppleEncode(eventId, event);
-    h->request.method = 4;
-    if (!AppleSetUrl(h, name, std::string(kRoot) + "calendars/" + calendar.str() + "/events/" + event.str(), "",
-                     {calendar, event}))
-        return 0;
-    AppleSetBody(h, body);
-    PMX_LOG(2) << name << ": "
-               << "body: "
-               << "*****"
-               << " ";
-    return 1;
+    std::vector<CalText> ids;
+    const std::string path = AppleCalendarPath(calendarId, &eventId, ids);
+    return AppleCompose(h, name, 4, path, "", ids, &body, "body: ");
 }
 
 int AppleBridgeApiRequestFactory::ComposeAppleBridgeListEventInstancesRequest(Handler *handler) {
     const char *name = "ComposeAppleBridgeListEventInstancesRequest";
-    auto *h = static_cast<AppleBridgeListEventInstancesRequestHandler *>(handler);
-    if (!h) {
-        PMX_LOG(4) << name << ": "
-                   << "Failed to cast AppleBridgeListEventInstancesRequestHandler"
-                   << " ";
-        return 0;
-    }
+    auto *h = AppleHandlerOf<AppleBridgeListEventInstancesRequestHandler>(
+        handler, name, "AppleBridgeListEventInstancesRequestHandler");
+    if (!h) return 0;
     const ListEventInstancesQueryParam_ &p = h->params;
-    if (p.calendarId.IsEmpty() || p.eventId.IsEmpty()) {
-        AppleReport(AppleBridgeCallId(p), p.calendarId.IsEmpty() ? "Invalid Calendar ID" : "Invalid Event ID");
+    if (AppleRefused(AppleBridgeCallId(p),
+                     {{p.calendarId.IsEmpty(), "Invalid Calendar ID"}, {p.eventId.IsEmpty(), "Invalid Event ID"}}) ||
+        AppleWrongType(h, AppleBridge_ListEventInstances, name, AppleBridgeCallId(p)))
         return 0;
-    }
-    if (h->type != AppleBridge_ListEventInstances) {
-        PMX_LOG(4) << name << ": "
-                   << "Wrong request type: " << h->type << " ";
-        AppleReport(AppleBridgeCallId(p), nullptr);
-        return 0;
-    }
-    CalText calendar, event, start, end;
-    AppleEncode(p.calendarId, calendar);
-    AppleEncode(p.eventId, event);
+    CalText start, end;
     std::string query;
     if (!p.timeMin.IsEmpty() && AppleEncode(p.timeMin, start)) query += "&timeMin=" + start.str();
     if (!p.timeMax.IsEmpty() && AppleEncode(p.timeMax, end)) query += "&timeMax=" + end.str();
-    h->request.method = 0;
-    return AppleSetUrl(h, name,
-                       std::string(kRoot) + "calendars/" + calendar.str() + "/events/" + event.str() + "/instances",
-                       query, {calendar, event})
-               ? 1
-               : 0;
+    std::vector<CalText> ids;
+    const std::string path = AppleCalendarPath(p.calendarId, &p.eventId, ids) + "/instances";
+    return AppleCompose(h, name, 0, path, query, ids);
 }
 
 int AppleBridgeApiRequestFactory::ComposeAppleBridgeGetFreeBusyStatusRequest(Handler *handler) {
     const char *name = "ComposeAppleBridgeGetFreeBusyStatusRequest";
-    auto *h = static_cast<AppleBridgeGetFreeBusyStatusRequestHandler *>(handler);
-    if (!h) {
-        PMX_LOG(4) << name << ": "
-                   << "Failed to cast AppleBridgeGetFreeBusyStatusRequestHandler"
-                   << " ";
-        return 0;
-    }
+    auto *h = AppleHandlerOf<AppleBridgeGetFreeBusyStatusRequestHandler>(handler, name,
+                                                                         "AppleBridgeGetFreeBusyStatusRequestHandler");
+    if (!h) return 0;
     const GetFreeBusyStatusQueryParam_ &p = h->params;
     if (p.calendarIds.empty()) return 0;
     Json::Value body(Json::objectValue);
@@ -515,25 +463,14 @@ int AppleBridgeApiRequestFactory::ComposeAppleBridgeGetFreeBusyStatusRequest(Han
         items.append(item);
     }
     body["items"] = items;
-    h->request.method = 1;
-    if (!AppleSetUrl(h, name, std::string(kRoot) + "calendars/freebusy", "")) return 0;
-    AppleSetBody(h, body);
-    PMX_LOG(2) << name << ": "
-               << "request body: "
-               << "*****"
-               << " ";
-    return 1;
+    return AppleCompose(h, name, 1, std::string(kRoot) + "calendars/freebusy", "", {}, &body);
 }
 
 int AppleBridgeApiRequestFactory::ComposeAppleBridgeBatchListEventsRequest(Handler *handler) {
     const char *name = "ComposeAppleBridgeBatchListEventsRequest";
-    auto *h = static_cast<AppleBridgeBatchListEventsRequestHandler *>(handler);
-    if (!h) {
-        PMX_LOG(4) << name << ": "
-                   << "Failed to cast AppleBridgeBatchListEventsRequestHandler"
-                   << " ";
-        return 0;
-    }
+    auto *h = AppleHandlerOf<AppleBridgeBatchListEventsRequestHandler>(handler, name,
+                                                                       "AppleBridgeBatchListEventsRequestHandler");
+    if (!h) return 0;
     Json::Value body(Json::arrayValue);
     for (const auto &[batchId, query] : h->params.calendars) {
         Json::Value entry(Json::objectValue);
@@ -549,14 +486,7 @@ int AppleBridgeApiRequestFactory::ComposeAppleBridgeBatchListEventsRequest(Handl
         }
         body.append(entry);
     }
-    h->request.method = 1;
-    if (!AppleSetUrl(h, name, std::string(kRoot) + "batch/listEvents", "")) return 0;
-    AppleSetBody(h, body);
-    PMX_LOG(2) << name << ": "
-               << "request body: "
-               << "*****"
-               << " ";
-    return 1;
+    return AppleCompose(h, name, 1, std::string(kRoot) + "batch/listEvents", "", {}, &body);
 }
 
 } // namespace kalo_calendarapp
