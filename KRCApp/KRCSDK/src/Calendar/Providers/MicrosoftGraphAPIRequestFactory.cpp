@@ -6,9 +6,9 @@
 
 #include <pmx/Logging.h>
 
+#include "Calendar/Core/CKMCalenderUtility.h"
 #include "Calendar/Core/KMCalendarErrorCollector.h"
 #include "Calendar/Parsers/MicrosoftGraphApiParser.h"
-#include "Calendar/Core/CKMCalenderUtility.h"
 
 namespace kalo_calendarapp {
 
@@ -159,79 +159,113 @@ bool ParseOrigin(const std::string &url, Origin &o) {
     return !o.host.empty() && !o.port.empty();
 }
 
+using Request = kWebService_Biz::kCalendarAPIRequest_s;
+
+// The composer's parameter record; no handler, or one of another kind, is logged with the refusal.
+template <class Param>
+Param *ParamsFor(kWebService_Biz::kCalendarAPIBaseRequestHandler *h, const char *composer,
+                 const char *refusal = " req_handler is nullptr") {
+    Param *p = ParamsOf<Param>(h);
+    if (!p) PMX_LOG(4) << composer << refusal;
+    return p;
+}
+
+// Parameters a composer cannot use: logged, nothing composed.
+int WrongParams(const char *composer) {
+    PMX_LOG(4) << composer << " wrong params";
+    return 0;
+}
+
+// The first page of a listing from the builder, or the caller's next-page link in its place.
+template <class Build> bool FirstPageOrLink(const CalText &pageToken, Request &r, const char *composer, Build build) {
+    if (!pageToken.IsEmpty()) return UsePageLink(pageToken, r, composer);
+    build(r.url);
+    return true;
+}
+
+// The method alone: the request has no body and no header of its own.
+int WithMethod(Request &r, int32_t method) {
+    r.method = method;
+    return 1;
+}
+
+// A GET of JSON.
+int GetJson(Request &r) {
+    AddHeader(r, "Content-Type", "application/json");
+    return WithMethod(r, kGet);
+}
+
+// A GET whose answer carries events: HTML bodies and times in UTC.
+int GetEvents(Request &r) {
+    AddHeader(r, "Prefer", kPreferHtmlUtc);
+    return GetJson(r);
+}
+
+// A JSON body sent with the method; markFormat also gives the body format code.
+int SendJson(Request &r, int32_t method, const Json::Value &body, bool markFormat) {
+    if (markFormat) r.bodyType = kJsonBody;
+    r.body = Write(body);
+    AddHeader(r, "Content-Type", "application/json");
+    return WithMethod(r, method);
+}
+
+// The "Prefer" of an event write: HTML bodies, and times in the zone when one is given.
+CalText PreferHtmlIn(const CalText &zone) {
+    CalText prefer = kPreferHtml;
+    if (!zone.IsEmpty()) prefer += ",outlook.timezone=\"" + zone + "\"";
+    return prefer;
+}
+
+// Composers of a calendar's own resource log its URL masked.
+int LogMaskedUrl(const char *composer) {
+    PMX_LOG(2) << composer << ":"
+               << " url: "
+               << "*****";
+    return 1;
+}
+
 } // namespace graph_request_factory
 
 MicrosoftGraphAPIRequestFactory::MicrosoftGraphAPIRequestFactory() { RegisterComposeFunction(); }
 
 void MicrosoftGraphAPIRequestFactory::RegisterComposeFunction() {
     using namespace graph_request_factory;
-    auto bind = [this](int (MicrosoftGraphAPIRequestFactory::*fn)(Handler *)) {
-        return [this, fn](Handler *h) { return (this->*fn)(h); };
+    using F = MicrosoftGraphAPIRequestFactory;
+    const std::pair<int32_t, int (F::*)(Handler *)> table[] = {
+        {MSGraph_ListEvents, &F::ComposeMicrosoftGraphListEventsRequest},
+        {MSGraph_GetEvent, &F::ComposeMicrosoftGraphGetEventRequest},
+        {MSGraph_DeleteEvent, &F::ComposeMicrosoftGraphDeleteEventRequest},
+        {MSGraph_InsertEvent, &F::ComposeMicrosoftGraphInsertEventRequest},
+        {MSGraph_PatchEvent, &F::ComposeMicrosoftGraphPatchEventRequest},
+        {MSGraph_ListCalendars, &F::ComposeMicrosoftGraphListCalendarsRequest},
+        {MSGraph_GetCalendar, &F::ComposeMicrosoftGraphGetCalendarRequest},
+        {MSGraph_DeleteCalendar, &F::ComposeMicrosoftGraphDeleteCalendarRequest},
+        {MSGraph_ListEventInstances, &F::ComposeMicrosoftGraphListEventInstancesRequest},
+        {MSGraph_AcceptInvitation, &F::ComposeMicrosoftGraphRSVPRequest},
+        {MSGraph_DeclineInvitation, &F::ComposeMicrosoftGraphRSVPRequest},
+        {MSGraph_TentativeAcceptInvitation, &F::ComposeMicrosoftGraphRSVPRequest},
+        {MSGraph_CancelEvent, &F::ComposeMicrosoftGraphCancelEventRequest},
+        {MSGraph_FindEvent, &F::ComposeMicrosoftGraphFindEventRequest},
+        {MSGraph_GetUserProfile, &F::ComposeMicrosoftGraphGetUserProfileRequest},
+        {MSGraph_BatchListEvents, &F::ComposeMicrosoftGraphBatchListEventsRequest},
+        {MSGraph_SearchEvents, &F::ComposeMicrosoftGraphSearchEventRequest},
+        {MSGraph_BatchGetEvents, &F::ComposeMicrosoftGraphBatchGetEventsRequest},
+        {MSGraph_GetSchedule, &F::ComposeMicrosoftGraphGetScheduleRequest},
+        {MSGraph_GetFreeBusy, &F::ComposeMicrosoftGraphGetFreeBusyStatusRequest},
+        {MSGraph_InsertCalendar, &F::ComposeMicrosoftGraphInsertCalendarRequest},
+        {MSGraph_PatchCalendar, &F::ComposeMicrosoftGraphPatchCalendarRequest},
+        {MSGraph_ListACLRules, &F::ComposeMicrosoftGraphListCalendarACLRulesRequest},
+        {MSGraph_InsertACLRule, &F::ComposeMicrosoftGraphInsertCalendarACLRulesRequest},
+        {MSGraph_PatchACLRule, &F::ComposeMicrosoftGraphPatchCalendarACLRulesRequest},
+        {MSGraph_DeleteACLRule, &F::ComposeMicrosoftGraphDeleteCalendarACLRulesRequest},
+        {MSGraph_GetACLRule, &F::ComposeMicrosoftGraphGetCalendarACLRulesRequest},
+        {MSGraph_UploadAttachment, &F::ComposeMicrosoftGraphUploadCalendarEventAttachmentRequest},
+        {MSGraph_DownloadAttachment, &F::ComposeMicrosoftGraphDownloadCalendarEventAttachmentRequest},
+        {MSGraph_DeleteAttachment, &F::ComposeMicrosoftGraphDeleteCalendarEventAttachmentRequest},
+        {MSGraph_GetAttachment, &F::ComposeMicrosoftGraphGetAttachmentRequest},
     };
-    m_composers.emplace(MSGraph_ListEvents,
-                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListEventsRequest));
-    m_composers.emplace(MSGraph_GetEvent, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetEventRequest));
-    m_composers.emplace(MSGraph_DeleteEvent,
-                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteEventRequest));
-    m_composers.emplace(MSGraph_InsertEvent,
-                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertEventRequest));
-    m_composers.emplace(MSGraph_PatchEvent,
-                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchEventRequest));
-    m_composers.emplace(MSGraph_ListCalendars,
-                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListCalendarsRequest));
-    m_composers.emplace(MSGraph_GetCalendar,
-                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetCalendarRequest));
-    m_composers.emplace(MSGraph_DeleteCalendar,
-                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteCalendarRequest));
-    m_composers.emplace(MSGraph_ListEventInstances,
-                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListEventInstancesRequest));
-    m_composers.emplace(MSGraph_AcceptInvitation,
-                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphRSVPRequest));
-    m_composers.emplace(MSGraph_DeclineInvitation,
-                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphRSVPRequest));
-    m_composers.emplace(MSGraph_TentativeAcceptInvitation,
-                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphRSVPRequest));
-    m_composers.emplace(MSGraph_CancelEvent,
-                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphCancelEventRequest));
-    m_composers.emplace(MSGraph_FindEvent,
-                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphFindEventRequest));
-    m_composers.emplace(MSGraph_GetUserProfile,
-                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetUserProfileRequest));
-    m_composers.emplace(MSGraph_BatchListEvents,
-                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphBatchListEventsRequest));
-    m_composers.emplace(MSGraph_SearchEvents,
-                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphSearchEventRequest));
-    m_composers.emplace(MSGraph_BatchGetEvents,
-                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphBatchGetEventsRequest));
-    m_composers.emplace(MSGraph_GetSchedule,
-                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetScheduleRequest));
-    m_composers.emplace(MSGraph_GetFreeBusy,
-                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetFreeBusyStatusRequest));
-    m_composers.emplace(MSGraph_InsertCalendar,
-                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertCalendarRequest));
-    m_composers.emplace(MSGraph_PatchCalendar,
-                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchCalendarRequest));
-    m_composers.emplace(MSGraph_ListACLRules,
-                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListCalendarACLRulesRequest));
-    m_composers.emplace(MSGraph_InsertACLRule,
-                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertCalendarACLRulesRequest));
-    m_composers.emplace(MSGraph_PatchACLRule,
-                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchCalendarACLRulesRequest));
-    m_composers.emplace(MSGraph_DeleteACLRule,
-                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteCalendarACLRulesRequest));
-    m_composers.emplace(MSGraph_GetACLRule,
-                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetCalendarACLRulesRequest));
-    m_composers.emplace(
-        MSGraph_UploadAttachment,
-        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphUploadCalendarEventAttachmentRequest));
-    m_composers.emplace(
-        MSGraph_DownloadAttachment,
-        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDownloadCalendarEventAttachmentRequest));
-    m_composers.emplace(
-        MSGraph_DeleteAttachment,
-        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteCalendarEventAttachmentRequest));
-    m_composers.emplace(MSGraph_GetAttachment,
-                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetAttachmentRequest));
+    for (const auto &[code, member] : table)
+        m_composers.emplace(code, [this, member = member](Handler *h) { return (this->*member)(h); });
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphAPIRequest(Handler *handler) {
@@ -393,70 +427,60 @@ bool MicrosoftGraphAPIRequestFactory::ConvertAttendee2JS(const TX_webservice::At
 
 // ---- composers
 
-int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListEventsRequest(Handler *h) {
-    using namespace graph_request_factory;
-    auto *p = ParamsOf<ListCalendarEventsQueryParam_>(h);
-    if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphListEventsRequest"
-                   << " req_handler is nullptr";
+namespace graph_request_factory {
+
+// A request about one calendar by its id (read or removal): the URL from the builder, logged masked.
+template <class Param, class Build>
+int ComposeOneCalendar(kWebService_Biz::kCalendarAPIBaseRequestHandler *h, const char *composer, const char *refusal,
+                       int32_t method, Build build) {
+    auto *p = ParamsFor<Param>(h, composer, refusal);
+    if (!p) return 0;
+    if (p->calendarId.IsEmpty()) {
+        PMX_LOG(4) << composer << ":"
+                   << " Empty calendar id";
         return 0;
     }
+    build(*p, h->request.url);
+    WithMethod(h->request, method);
+    return LogMaskedUrl(composer);
+}
+
+} // namespace graph_request_factory
+
+int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListEventsRequest(Handler *h) {
+    using namespace graph_request_factory;
+    const char *composer = "ComposeMicrosoftGraphListEventsRequest";
+    auto *p = ParamsFor<ListCalendarEventsQueryParam_>(h, composer);
+    if (!p) return 0;
     if (p->timeMin.IsEmpty() || p->timeMax.IsEmpty()) {
         FileComposeError(p->jsCallId, 5001, p->timeMin.IsEmpty() ? "Start Time is Empty" : "End Time is Empty");
         return 0;
     }
-    auto &r = h->request;
-    if (!p->pageToken.IsEmpty()) {
-        if (!UsePageLink(p->pageToken, r, "ComposeMicrosoftGraphListEventsRequest")) return 0;
-    } else {
-        ComposeListEventsURL(*p, r.url);
-    }
-    r.method = kGet;
-    AddHeader(r, "Content-Type", "application/json");
-    AddHeader(r, "Prefer", kPreferHtmlUtc);
-    return 1;
+    if (!FirstPageOrLink(p->pageToken, h->request, composer, [&](CalText &url) { ComposeListEventsURL(*p, url); }))
+        return 0;
+    return GetEvents(h->request);
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetEventRequest(Handler *h) {
     using namespace graph_request_factory;
-    auto *p = ParamsOf<GetCalendarEventQueryParam_>(h);
-    if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphGetEventRequest"
-                   << " req_handler is nullptr";
-        return 0;
-    }
-    if (p->eventId.IsEmpty()) return 0;
-    auto &r = h->request;
-    ComposeGetCalendarEventRequestURL(*p, r.url);
-    r.method = kGet;
-    AddHeader(r, "Content-Type", "application/json");
-    AddHeader(r, "Prefer", kPreferHtmlUtc);
-    return 1;
+    auto *p = ParamsFor<GetCalendarEventQueryParam_>(h, "ComposeMicrosoftGraphGetEventRequest");
+    if (!p || p->eventId.IsEmpty()) return 0;
+    ComposeGetCalendarEventRequestURL(*p, h->request.url);
+    return GetEvents(h->request);
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteEventRequest(Handler *h) {
     using namespace graph_request_factory;
-    auto *p = ParamsOf<DeleteCalendarEventQueryParam_>(h);
-    if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphDeleteEventRequest"
-                   << " req_handler is nullptr";
-        return 0;
-    }
-    if (p->eventId.IsEmpty()) return 0;
+    auto *p = ParamsFor<DeleteCalendarEventQueryParam_>(h, "ComposeMicrosoftGraphDeleteEventRequest");
+    if (!p || p->eventId.IsEmpty()) return 0;
     ComposeDeleteEventURL(*p, h->request.url);
-    h->request.method = kDelete;
-    return 1;
+    return WithMethod(h->request, kDelete);
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertEventRequest(Handler *h) {
     using namespace graph_request_factory;
-    auto *p = ParamsOf<InsertCalendarEventQueryParam_>(h);
-    if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphInsertEventRequest"
-                   << " req_handler is nullptr";
-        return 0;
-    }
-    if (p->start.IsEmpty() || p->end.IsEmpty()) return 0;
+    auto *p = ParamsFor<InsertCalendarEventQueryParam_>(h, "ComposeMicrosoftGraphInsertEventRequest");
+    if (!p || p->start.IsEmpty() || p->end.IsEmpty()) return 0;
     Json::Value body;
     body["isAllDay"] = p->isAllDay != 0;
     body["start"]["dateTime"] = (p->isAllDay ? p->start : CutZoneSuffix(p->start)).str();
@@ -499,26 +523,15 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertEventRequest(Han
     if (p->visibility >= 1 && p->visibility <= 3) body["sensitivity"] = kSensitivity[p->visibility];
     if (!p->attachments.empty()) body["isDraft"] = true;
 
-    auto &r = h->request;
-    ComposeInsertEventURL(*p, r.url);
-    r.method = kPost;
-    r.bodyType = kJsonBody;
-    r.body = Write(body);
-    CalText prefer = kPreferHtml;
-    if (!p->timeZone.IsEmpty()) prefer += ",outlook.timezone=\"" + p->timeZone + "\"";
-    AddHeader(r, "Prefer", prefer);
-    AddHeader(r, "Content-Type", "application/json");
-    return 1;
+    ComposeInsertEventURL(*p, h->request.url);
+    AddHeader(h->request, "Prefer", PreferHtmlIn(p->timeZone));
+    return SendJson(h->request, kPost, body, true);
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchEventRequest(Handler *h) {
     using namespace graph_request_factory;
-    auto *p = ParamsOf<PatchCalendarEventQueryParam_>(h);
-    if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphPatchEventRequest"
-                   << " req_handler is nullptr";
-        return 0;
-    }
+    auto *p = ParamsFor<PatchCalendarEventQueryParam_>(h, "ComposeMicrosoftGraphPatchEventRequest");
+    if (!p) return 0;
     const auto &m = p->changes;
     if (m.empty() || FieldOf(m, "eventId").IsEmpty()) return 0;
     auto has = [&m](const char *key) { return m.find(key) != m.end(); };
@@ -599,115 +612,55 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchEventRequest(Hand
                                   : visibility.str();
     body["isDraft"] = false;
 
-    auto &r = h->request;
-    ComposePatchEventURL(*p, r.url);
-    r.method = kPatch;
-    r.bodyType = kJsonBody;
-    r.body = Write(body);
-    CalText prefer = kPreferHtml;
-    const CalText display = FieldOf(m, "displayTimeZone");
-    if (!display.IsEmpty()) prefer += ",outlook.timezone=\"" + display + "\"";
-    AddHeader(r, "Prefer", prefer);
-    AddHeader(r, "Content-Type", "application/json");
-    return 1;
+    ComposePatchEventURL(*p, h->request.url);
+    AddHeader(h->request, "Prefer", PreferHtmlIn(FieldOf(m, "displayTimeZone")));
+    return SendJson(h->request, kPatch, body, true);
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListCalendarsRequest(Handler *h) {
     using namespace graph_request_factory;
     auto *p = ParamsOf<ListCalendarListQueryParam_>(h);
-    if (!h || !p) return 0;
-    auto &r = h->request;
-    if (!p->pageToken.IsEmpty()) {
-        if (!UsePageLink(p->pageToken, r, "ComposeMicrosoftGraphListCalendarsRequest")) return 0;
-    } else {
-        r.url += "me/calendars?$top=30";
-    }
-    r.method = kGet;
-    AddHeader(r, "Content-Type", "application/json");
-    return 1;
+    if (!h || !p ||
+        !FirstPageOrLink(p->pageToken, h->request, "ComposeMicrosoftGraphListCalendarsRequest",
+                         [](CalText &url) { url += "me/calendars?$top=30"; }))
+        return 0;
+    return GetJson(h->request);
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetCalendarRequest(Handler *h) {
     using namespace graph_request_factory;
-    auto *p = ParamsOf<GetCalendarQueryParam_>(h);
-    if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphGetCalendarRequest"
-                   << ":"
-                   << " failed to cast MicrosoftGraphGetCalendarRequestHandler pointer";
-        return 0;
-    }
-    if (p->calendarId.IsEmpty()) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphGetCalendarRequest"
-                   << ":"
-                   << " Empty calendar id";
-        return 0;
-    }
-    ComposeGetCalendarURL(*p, h->request.url);
-    h->request.method = kGet;
-    PMX_LOG(2) << "ComposeMicrosoftGraphGetCalendarRequest"
-               << ":"
-               << " url: "
-               << "*****";
-    return 1;
+    return ComposeOneCalendar<GetCalendarQueryParam_>(
+        h, "ComposeMicrosoftGraphGetCalendarRequest",
+        ": failed to cast MicrosoftGraphGetCalendarRequestHandler pointer", kGet,
+        [this](const GetCalendarQueryParam_ &p, CalText &url) { ComposeGetCalendarURL(p, url); });
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteCalendarRequest(Handler *h) {
     using namespace graph_request_factory;
-    auto *p = ParamsOf<DeleteCalendarQueryParam_>(h);
-    if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphDeleteCalendarRequest"
-                   << ":"
-                   << " failed to cast MicrosoftGraphDeleteCalendarRequestHandler pointer";
-        return 0;
-    }
-    if (p->calendarId.IsEmpty()) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphDeleteCalendarRequest"
-                   << ":"
-                   << " Empty calendar id";
-        return 0;
-    }
-    ComposeDeleteCalendarURL(*p, h->request.url);
-    h->request.method = kDelete;
-    PMX_LOG(2) << "ComposeMicrosoftGraphDeleteCalendarRequest"
-               << ":"
-               << " url: "
-               << "*****";
-    return 1;
+    return ComposeOneCalendar<DeleteCalendarQueryParam_>(
+        h, "ComposeMicrosoftGraphDeleteCalendarRequest",
+        ": failed to cast MicrosoftGraphDeleteCalendarRequestHandler pointer", kDelete,
+        [this](const DeleteCalendarQueryParam_ &p, CalText &url) { ComposeDeleteCalendarURL(p, url); });
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListEventInstancesRequest(Handler *h) {
     using namespace graph_request_factory;
-    auto *p = ParamsOf<ListEventInstancesQueryParam_>(h);
-    if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphListEventInstancesRequest"
-                   << " req_handler is nullptr";
+    const char *composer = "ComposeMicrosoftGraphListEventInstancesRequest";
+    auto *p = ParamsFor<ListEventInstancesQueryParam_>(h, composer);
+    if (!p || p->timeMin.IsEmpty() || p->timeMax.IsEmpty() || p->eventId.IsEmpty() || p->timeZone.IsEmpty()) return 0;
+    if (!FirstPageOrLink(p->pageToken, h->request, composer,
+                         [&](CalText &url) { ComposeListEventInstancesRequestURL(*p, url); }))
         return 0;
-    }
-    if (p->timeMin.IsEmpty() || p->timeMax.IsEmpty() || p->eventId.IsEmpty() || p->timeZone.IsEmpty()) return 0;
-    auto &r = h->request;
-    if (!p->pageToken.IsEmpty()) {
-        if (!UsePageLink(p->pageToken, r, "ComposeMicrosoftGraphListEventInstancesRequest")) return 0;
-    } else {
-        ComposeListEventInstancesRequestURL(*p, r.url);
-    }
-    r.method = kGet;
-    AddHeader(r, "Prefer", kPreferHtmlUtc);
-    return 1;
+    AddHeader(h->request, "Prefer", kPreferHtmlUtc);
+    return WithMethod(h->request, kGet);
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphRSVPRequest(Handler *h) {
     using namespace graph_request_factory;
-    auto *p = ParamsOf<ResponseRSVPStatusQueryParam_>(h);
-    if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphRSVPRequest"
-                   << " reqHandler is nullptr";
-        return 0;
-    }
-    if (p->eventId.IsEmpty()) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphRSVPRequest"
-                   << " wrong params";
-        return 0;
-    }
+    const char *composer = "ComposeMicrosoftGraphRSVPRequest";
+    auto *p = ParamsFor<ResponseRSVPStatusQueryParam_>(h, composer, " reqHandler is nullptr");
+    if (!p) return 0;
+    if (p->eventId.IsEmpty()) return WrongParams(composer);
     const bool accept = h->type == MSGraph_AcceptInvitation;
     const char *action = accept ? "accept" : h->type == MSGraph_DeclineInvitation ? "decline" : "tentativelyAccept";
     Json::Value body;
@@ -722,56 +675,29 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphRSVPRequest(Handler *h
         proposal["end"]["dateTime"] = p->proposedEnd.str();
         proposal["end"]["timeZone"] = p->proposedTimeZone.str();
     }
-    auto &r = h->request;
-    ComposeRSVPURL(*p, action, r.url);
-    r.method = kPost;
-    r.body = Write(body);
-    AddHeader(r, "Content-Type", "application/json");
-    return 1;
+    ComposeRSVPURL(*p, action, h->request.url);
+    return SendJson(h->request, kPost, body, false);
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphCancelEventRequest(Handler *h) {
     using namespace graph_request_factory;
-    auto *p = ParamsOf<ResponseRSVPStatusQueryParam_>(h);
-    if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphCancelEventRequest"
-                   << " req_handler is nullptr";
-        return 0;
-    }
-    if (p->eventId.IsEmpty()) return 0;
+    auto *p = ParamsFor<ResponseRSVPStatusQueryParam_>(h, "ComposeMicrosoftGraphCancelEventRequest");
+    if (!p || p->eventId.IsEmpty()) return 0;
     Json::Value body;
     body["comment"] = p->comment.str();
-    auto &r = h->request;
-    ComposeCancelEventURL(*p, r.url);
-    r.method = kPost;
-    r.body = Write(body);
-    AddHeader(r, "Content-Type", "application/json");
-    return 1;
+    ComposeCancelEventURL(*p, h->request.url);
+    return SendJson(h->request, kPost, body, false);
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphFindEventRequest(Handler *h) {
     using namespace graph_request_factory;
-    auto *p = ParamsOf<FindCalendarEventQueryParam_>(h);
-    if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphFindEventRequest"
-                   << " req_handler is nullptr";
+    const char *composer = "ComposeMicrosoftGraphFindEventRequest";
+    auto *p = ParamsFor<FindCalendarEventQueryParam_>(h, composer);
+    if (!p) return 0;
+    if (p->iCalUid.IsEmpty()) return WrongParams(composer);
+    if (!FirstPageOrLink(p->pageToken, h->request, composer, [&](CalText &url) { ComposeFindEventURL(*p, url); }))
         return 0;
-    }
-    if (p->iCalUid.IsEmpty()) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphFindEventRequest"
-                   << " wrong params";
-        return 0;
-    }
-    auto &r = h->request;
-    if (!p->pageToken.IsEmpty()) {
-        if (!UsePageLink(p->pageToken, r, "ComposeMicrosoftGraphFindEventRequest")) return 0;
-    } else {
-        ComposeFindEventURL(*p, r.url);
-    }
-    r.method = kGet;
-    AddHeader(r, "Content-Type", "application/json");
-    AddHeader(r, "Prefer", kPreferHtmlUtc);
-    return 1;
+    return GetEvents(h->request);
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetUserProfileRequest(Handler *h) {
@@ -782,9 +708,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetUserProfileRequest(
         return 0;
     }
     h->request.url += "me";
-    h->request.method = kGet;
-    AddHeader(h->request, "Content-Type", "application/json");
-    return 1;
+    return GetJson(h->request);
 }
 
 // ---- JSON batches: one POST to "$batch" whose requests carry URLs relative to the root.
@@ -796,9 +720,7 @@ void ComposeBatchFrame(kWebService_Biz::kCalendarAPIRequest_s &r, const Json::Va
     Json::Value body;
     body["requests"] = requests;
     r.url += "$batch";
-    r.method = kPost;
-    r.body = Write(body);
-    AddHeader(r, "Content-Type", "application/json");
+    SendJson(r, kPost, body, false);
 }
 
 Json::Value BatchPart(const CalText &id, const char *method, const CalText &url) {
@@ -814,12 +736,9 @@ Json::Value BatchPart(const CalText &id, const char *method, const CalText &url)
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphBatchListEventsRequest(Handler *h) {
     using namespace graph_request_factory;
-    auto *p = ParamsOf<BatchListCalendarEventsQueryParam_>(h);
-    if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphBatchListEventsRequest"
-                   << " reqHandler is nullptr";
-        return 0;
-    }
+    auto *p = ParamsFor<BatchListCalendarEventsQueryParam_>(h, "ComposeMicrosoftGraphBatchListEventsRequest",
+                                                            " reqHandler is nullptr");
+    if (!p) return 0;
     PMX_LOG(2) << "ComposeMicrosoftGraphBatchListEventsRequest"
                << " params.param_map.size() = " << p->calendars.size();
     if (p->calendars.empty()) return 0;
@@ -850,12 +769,9 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphBatchListEventsRequest
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphBatchGetEventsRequest(Handler *h) {
     using namespace graph_request_factory;
-    auto *p = ParamsOf<BatchGetCalendarEventsQueryParam>(h);
-    if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphBatchGetEventsRequest"
-                   << " reqHandler is nullptr";
-        return 0;
-    }
+    auto *p = ParamsFor<BatchGetCalendarEventsQueryParam>(h, "ComposeMicrosoftGraphBatchGetEventsRequest",
+                                                          " reqHandler is nullptr");
+    if (!p) return 0;
     PMX_LOG(2) << "ComposeMicrosoftGraphBatchGetEventsRequest"
                << " params.paramVec.size() = " << p->eventIds.size();
     if (p->eventIds.empty()) return 0;
@@ -878,12 +794,9 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphBatchGetEventsRequest(
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphSearchEventRequest(Handler *h) {
     using namespace graph_request_factory;
-    auto *p = ParamsOf<SearchCalendarEventQueryParam>(h);
-    if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphSearchEventRequest"
-                   << " reqHandler is nullptr";
-        return 0;
-    }
+    auto *p = ParamsFor<SearchCalendarEventQueryParam>(h, "ComposeMicrosoftGraphSearchEventRequest",
+                                                       " reqHandler is nullptr");
+    if (!p) return 0;
     if (p->keyword.IsEmpty() || p->calendarIdMap.empty()) {
         PMX_LOG(4) << "ComposeMicrosoftGraphSearchEventRequest"
                    << " keyword: " << MaskBackHalfForLog(p->keyword)
@@ -922,44 +835,29 @@ void ComposeScheduleRequest(kWebService_Biz::kCalendarAPIRequest_s &r, const std
     body["endTime"]["dateTime"] = end.str();
     body["endTime"]["timeZone"] = zone.str();
     r.url += "me/calendar/getSchedule";
-    r.method = kPost;
-    r.body = Write(body);
     AddHeader(r, "Prefer", prefer);
-    AddHeader(r, "Content-Type", "application/json");
+    SendJson(r, kPost, body, false);
 }
 
 } // namespace graph_request_factory
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetScheduleRequest(Handler *h) {
     using namespace graph_request_factory;
-    auto *p = ParamsOf<GetScheduleQueryParam>(h);
-    if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphGetScheduleRequest"
-                   << " reqHandler is nullptr";
-        return 0;
-    }
-    if (p->schedules.empty() || p->start.IsEmpty() || p->end.IsEmpty()) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphGetScheduleRequest"
-                   << " wrong params";
-        return 0;
-    }
+    const char *composer = "ComposeMicrosoftGraphGetScheduleRequest";
+    auto *p = ParamsFor<GetScheduleQueryParam>(h, composer, " reqHandler is nullptr");
+    if (!p) return 0;
+    if (p->schedules.empty() || p->start.IsEmpty() || p->end.IsEmpty()) return WrongParams(composer);
     ComposeScheduleRequest(h->request, p->schedules, p->start, p->end, p->timeZone, "outlook.timezone=\"UTC\"");
     return 1;
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetFreeBusyStatusRequest(Handler *h) {
     using namespace graph_request_factory;
-    auto *p = ParamsOf<GetFreeBusyStatusQueryParam_>(h);
-    if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphGetFreeBusyStatusRequest"
-                   << " reqHandler is nullptr";
-        return 0;
-    }
-    if (p->calendarIds.empty() || p->timeMin.IsEmpty() || p->timeMax.IsEmpty() || p->timeZone.IsEmpty()) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphGetFreeBusyStatusRequest"
-                   << " wrong params";
-        return 0;
-    }
+    const char *composer = "ComposeMicrosoftGraphGetFreeBusyStatusRequest";
+    auto *p = ParamsFor<GetFreeBusyStatusQueryParam_>(h, composer, " reqHandler is nullptr");
+    if (!p) return 0;
+    if (p->calendarIds.empty() || p->timeMin.IsEmpty() || p->timeMax.IsEmpty() || p->timeZone.IsEmpty())
+        return WrongParams(composer);
     ComposeScheduleRequest(h->request, p->calendarIds, p->timeMin, p->timeMax, p->timeZone,
                            "outlook.timezone=\"" + p->timeZone + "\"");
     return 1;
@@ -996,160 +894,90 @@ Json::Value PermissionBody(int32_t scopeType, const CalText &address, int32_t ro
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertCalendarRequest(Handler *h) {
     using namespace graph_request_factory;
-    auto *p = ParamsOf<InsertCalendarQueryParam_>(h);
-    if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphInsertCalendarRequest"
-                   << ":"
-                   << " failed to cast MicrosoftGraphInsertCalendarRequestHandler pointer";
-        return 0;
-    }
+    const char *composer = "ComposeMicrosoftGraphInsertCalendarRequest";
+    auto *p = ParamsFor<InsertCalendarQueryParam_>(
+        h, composer, ": failed to cast MicrosoftGraphInsertCalendarRequestHandler pointer");
+    if (!p) return 0;
     Json::Value body;
     body["name"] = p->texts[0].str();
-    auto &r = h->request;
-    r.url += "me/calendars";
-    r.method = kPost;
-    r.bodyType = kJsonBody;
-    r.body = Write(body);
-    AddHeader(r, "Content-Type", "application/json");
-    PMX_LOG(2) << "ComposeMicrosoftGraphInsertCalendarRequest"
-               << ":"
-               << " url: "
-               << "*****";
-    return 1;
+    h->request.url += "me/calendars";
+    SendJson(h->request, kPost, body, true);
+    return LogMaskedUrl(composer);
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchCalendarRequest(Handler *h) {
     using namespace graph_request_factory;
-    auto *p = ParamsOf<PatchCalendarQueryParam_>(h);
-    if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphPatchCalendarRequest"
-                   << ":"
-                   << " failed to cast MicrosoftGraphPatchCalendarRequestHandler pointer";
-        return 0;
-    }
+    const char *composer = "ComposeMicrosoftGraphPatchCalendarRequest";
+    auto *p = ParamsFor<PatchCalendarQueryParam_>(h, composer,
+                                                  ": failed to cast MicrosoftGraphPatchCalendarRequestHandler pointer");
+    if (!p) return 0;
     if (FieldOf(p->changes, "calendarID").IsEmpty()) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphPatchCalendarRequest"
-                   << ":"
+        PMX_LOG(4) << composer << ":"
                    << " Missing or empty calendar id";
         return 0;
     }
     Json::Value body;
     if (p->changes.count("summary")) body["name"] = FieldOf(p->changes, "summary").str();
-    auto &r = h->request;
-    ComposePatchCalendarURL(*p, r.url);
-    r.method = kPatch;
-    r.bodyType = kJsonBody;
-    r.body = Write(body);
-    AddHeader(r, "Content-Type", "application/json");
-    PMX_LOG(2) << "ComposeMicrosoftGraphPatchCalendarRequest"
-               << ":"
-               << " url: "
-               << "*****";
-    return 1;
+    ComposePatchCalendarURL(*p, h->request.url);
+    SendJson(h->request, kPatch, body, true);
+    return LogMaskedUrl(composer);
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListCalendarACLRulesRequest(Handler *h) {
     using namespace graph_request_factory;
-    auto *p = ParamsOf<ListCalendarACLRulesQueryParam_>(h);
-    if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphListCalendarACLRulesRequest"
-                   << " req_handler is nullptr";
+    const char *composer = "ComposeMicrosoftGraphListCalendarACLRulesRequest";
+    auto *p = ParamsFor<ListCalendarACLRulesQueryParam_>(h, composer);
+    if (!p || !FirstPageOrLink(p->pageToken, h->request, composer, [&](CalText &url) {
+            ComposeCalendarACLRulesURL(p->calendarId, "/calendarPermissions?$top=30", url);
+        }))
         return 0;
-    }
-    auto &r = h->request;
-    if (!p->pageToken.IsEmpty()) {
-        if (!UsePageLink(p->pageToken, r, "ComposeMicrosoftGraphListCalendarACLRulesRequest")) return 0;
-    } else {
-        ComposeCalendarACLRulesURL(p->calendarId, "/calendarPermissions?$top=30", r.url);
-    }
-    r.method = kGet;
-    return 1;
+    return WithMethod(h->request, kGet);
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertCalendarACLRulesRequest(Handler *h) {
     using namespace graph_request_factory;
-    auto *p = ParamsOf<InsertCalendarACLRulesQueryParam_>(h);
-    if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphInsertCalendarACLRulesRequest"
-                   << " req_handler is nullptr";
-        return 0;
-    }
-    auto &r = h->request;
-    ComposeCalendarACLRulesURL(p->calendarId, "/calendarPermissions", r.url);
-    r.method = kPost;
-    r.bodyType = kJsonBody;
-    r.body = Write(PermissionBody(p->scopeType, p->scopeValue, p->role));
-    AddHeader(r, "Content-Type", "application/json");
-    return 1;
+    auto *p = ParamsFor<InsertCalendarACLRulesQueryParam_>(h, "ComposeMicrosoftGraphInsertCalendarACLRulesRequest");
+    if (!p) return 0;
+    ComposeCalendarACLRulesURL(p->calendarId, "/calendarPermissions", h->request.url);
+    return SendJson(h->request, kPost, PermissionBody(p->scopeType, p->scopeValue, p->role), true);
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchCalendarACLRulesRequest(Handler *h) {
     using namespace graph_request_factory;
-    auto *p = ParamsOf<PatchCalendarACLRulesQueryParam_>(h);
-    if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphPatchCalendarACLRulesRequest"
-                   << " req_handler is nullptr";
-        return 0;
-    }
-    auto &r = h->request;
-    ComposeCalendarACLRulesURL(p->calendarId, "/calendarPermissions/" + Enc(p->ruleId), r.url);
-    r.method = kPatch;
-    r.bodyType = kJsonBody;
-    r.body = Write(PermissionBody(p->scopeType, p->scopeValue, p->role));
-    AddHeader(r, "Content-Type", "application/json");
-    return 1;
+    auto *p = ParamsFor<PatchCalendarACLRulesQueryParam_>(h, "ComposeMicrosoftGraphPatchCalendarACLRulesRequest");
+    if (!p) return 0;
+    ComposeCalendarACLRulesURL(p->calendarId, "/calendarPermissions/" + Enc(p->ruleId), h->request.url);
+    return SendJson(h->request, kPatch, PermissionBody(p->scopeType, p->scopeValue, p->role), true);
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteCalendarACLRulesRequest(Handler *h) {
     using namespace graph_request_factory;
-    auto *p = ParamsOf<DeleteCalendarACLRulesQueryParam_>(h);
-    if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphDeleteCalendarACLRulesRequest"
-                   << " req_handler is nullptr";
-        return 0;
-    }
+    auto *p = ParamsFor<DeleteCalendarACLRulesQueryParam_>(h, "ComposeMicrosoftGraphDeleteCalendarACLRulesRequest");
+    if (!p) return 0;
     ComposeCalendarACLRulesURL(p->calendarId, "/calendarPermissions/" + Enc(p->ruleId), h->request.url);
-    h->request.method = kDelete;
-    return 1;
+    return WithMethod(h->request, kDelete);
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetCalendarACLRulesRequest(Handler *h) {
     using namespace graph_request_factory;
-    auto *p = ParamsOf<GetCalendarACLRulesQueryParam_>(h);
-    if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphGetCalendarACLRulesRequest"
-                   << " req_handler is nullptr";
-        return 0;
-    }
-    if (p->ruleId.IsEmpty()) return 0;
+    auto *p = ParamsFor<GetCalendarACLRulesQueryParam_>(h, "ComposeMicrosoftGraphGetCalendarACLRulesRequest");
+    if (!p || p->ruleId.IsEmpty()) return 0;
     ComposeCalendarACLRulesURL(p->calendarId, "/calendarPermissions/" + Enc(p->ruleId), h->request.url);
-    h->request.method = kGet;
-    return 1;
+    return WithMethod(h->request, kGet);
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphUploadCalendarEventAttachmentRequest(Handler *h) {
     using namespace graph_request_factory;
-    auto *p = ParamsOf<UploadCalendarEventAttachmentParam_>(h);
-    if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphUploadCalendarEventAttachmentRequest"
-                   << " reqHandler is nullptr";
-        return 0;
-    }
-    if (p->eventId.IsEmpty() || p->fileName.IsEmpty() || p->content.IsEmpty()) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphUploadCalendarEventAttachmentRequest"
-                   << " wrong params";
-        return 0;
-    }
+    const char *composer = "ComposeMicrosoftGraphUploadCalendarEventAttachmentRequest";
+    auto *p = ParamsFor<UploadCalendarEventAttachmentParam_>(h, composer, " reqHandler is nullptr");
+    if (!p) return 0;
+    if (p->eventId.IsEmpty() || p->fileName.IsEmpty() || p->content.IsEmpty()) return WrongParams(composer);
     Json::Value body;
     body["@odata.type"] = "#microsoft.graph.fileAttachment";
     body["name"] = p->fileName.str();
     body["contentBytes"] = p->content.str();
-    auto &r = h->request;
-    ComposeEventAttachmentURL(p->mailboxUser, p->calendarId, p->eventId, CalText(), "", r.url);
-    r.method = kPost;
-    r.body = Write(body);
-    AddHeader(r, "Content-Type", "application/json");
-    return 1;
+    ComposeEventAttachmentURL(p->mailboxUser, p->calendarId, p->eventId, CalText(), "", h->request.url);
+    return SendJson(h->request, kPost, body, false);
 }
 
 namespace graph_request_factory {
@@ -1159,18 +987,11 @@ template <class Param>
 int ComposeAttachmentItem(const MicrosoftGraphAPIRequestFactory &factory,
                           kWebService_Biz::kCalendarAPIBaseRequestHandler *h, const char *composer, const char *tail,
                           int32_t method) {
-    auto *p = ParamsOf<Param>(h);
-    if (!h || !p) {
-        PMX_LOG(4) << composer << " reqHandler is nullptr";
-        return 0;
-    }
-    if (p->eventId.IsEmpty() || p->attachmentId.IsEmpty()) {
-        PMX_LOG(4) << composer << " wrong params";
-        return 0;
-    }
+    auto *p = ParamsFor<Param>(h, composer, " reqHandler is nullptr");
+    if (!p) return 0;
+    if (p->eventId.IsEmpty() || p->attachmentId.IsEmpty()) return WrongParams(composer);
     factory.ComposeEventAttachmentURL(p->mailboxUser, p->calendarId, p->eventId, p->attachmentId, tail, h->request.url);
-    h->request.method = method;
-    return 1;
+    return WithMethod(h->request, method);
 }
 
 } // namespace graph_request_factory
@@ -1188,17 +1009,11 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteCalendarEventAtt
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetAttachmentRequest(Handler *h) {
     using namespace graph_request_factory;
-    auto *p = ParamsOf<GetCalendarEventAttachmentParam_>(h);
-    if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphGetAttachmentRequest"
-                   << " req_handler is nullptr";
-        return 0;
-    }
-    if (p->eventId.IsEmpty() || p->attachmentId.IsEmpty()) return 0;
+    auto *p = ParamsFor<GetCalendarEventAttachmentParam_>(h, "ComposeMicrosoftGraphGetAttachmentRequest");
+    if (!p || p->eventId.IsEmpty() || p->attachmentId.IsEmpty()) return 0;
     h->request.url +=
         "me/events/" + Enc(p->eventId) + "/attachments/" + Enc(p->attachmentId) + "/?" + kAttachmentSelect;
-    h->request.method = kGet;
-    return 1;
+    return WithMethod(h->request, kGet);
 }
 
 } // namespace kalo_calendarapp

@@ -9,10 +9,10 @@
 #include <pmx/RunLoop.h>
 #include <pmx/Time.h>
 
+#include "Calendar/Core/CKMCalenderUtility.h"
 #include "Calendar/Core/CalendarServiceConfigDataHelper.h"
 #include "Calendar/Core/KMCalendarErrorCollector.h"
 #include "Calendar/Core/RecurrenceRuleHelper.h"
-#include "Calendar/Core/CKMCalenderUtility.h"
 
 namespace kalo_calendarapp {
 
@@ -48,12 +48,28 @@ const CalText &OriginalId(const kWebService_Biz::kCalendarAPIBaseRequestHandler 
     return h->request.errorCollectorRequestId;
 }
 
+// A completion's line: its return code, the id of one thing it concerns (masked) when labelled, the
+// request id and the original request id.
+void LogReturn(const char *name, const kWebService_Biz::kCalendarAPIBaseRequestHandler *h, uint32_t code,
+               const char *label = nullptr, const CalText &id = CalText()) {
+    PMX_LOG(2) << name << ":"
+               << " return code: " << code << (label ? label : "") << (label ? MaskBackHalfForLog(id) : CalText())
+               << ", requestID: " << h->requestID << ", original_req_id: " << OriginalId(h);
+}
+
+// A completion that has no handler or nobody to tell: logged (separator ":" or none), nothing done.
+bool Unready(const char *name, bool ready, const char *separator = ":") {
+    if (!ready) PMX_LOG(4) << name << separator << " handler or m_pCalendarSink is nullptr";
+    return !ready;
+}
+
 } // namespace graph_api_accessor
+
+using namespace graph_api_accessor;
 
 using TX_webservice::OutlookCalendarEvent_s;
 
 int32_t ImpersonationErrorToHttpStatus(uint32_t code) {
-    using namespace graph_api_accessor;
     static const auto *table = new std::unordered_map<uint32_t, int32_t>([] {
         std::unordered_map<uint32_t, int32_t> t;
         const std::pair<int32_t, std::vector<uint32_t>> rows[] = {
@@ -77,7 +93,6 @@ int32_t ImpersonationErrorToHttpStatus(uint32_t code) {
 }
 
 void TransferImpersonationModeError2GraphError(kWebService_Biz::kCalendarAPIBaseRequestHandler *h) {
-    using namespace graph_api_accessor;
     if (!h) return;
     Json::Value root;
     std::string errors;
@@ -103,7 +118,6 @@ void TransferImpersonationModeError2GraphError(kWebService_Biz::kCalendarAPIBase
 }
 
 bool ParseMicrosoftGraphServiceErrorInfo(const CalText &body, KMCalendarAPIErrorInfo_s &info) {
-    using namespace graph_api_accessor;
     if (body.IsEmpty()) return false;
     Json::Value root;
     std::string errors;
@@ -124,7 +138,6 @@ bool ParseMicrosoftGraphServiceErrorInfo(const CalText &body, KMCalendarAPIError
 
 void ParseMicrosoftGraphApiBaseRequest(kWebService_Biz::kCalendarAPIBaseRequestHandler *h,
                                        KMCalendarAPIErrorInfo_s &info) {
-    using namespace graph_api_accessor;
     if (!h) return;
     info.errorExtInfo = "Calendar graph request, ExternalRequestType: " + std::to_string(h->type);
     info.errorType = 1;
@@ -152,7 +165,6 @@ void ParseMicrosoftGraphApiBaseRequest(kWebService_Biz::kCalendarAPIBaseRequestH
 }
 
 bool NeedRetry(MicrosoftGraphRequestHandlerBase *h) {
-    using namespace graph_api_accessor;
     PMX_LOG(2) << "NeedRetry"
                << ":"
                << " http code: " << h->httpResponseCode << ", retry count: " << h->retryCount;
@@ -179,14 +191,12 @@ MicrosoftGraphApiAccessor::MicrosoftGraphApiAccessor(TX_webservice::ITXWebServic
 MicrosoftGraphApiAccessor::~MicrosoftGraphApiAccessor() { m_life.reset(); }
 
 void MicrosoftGraphApiAccessor::Init(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink) {
-    using namespace graph_api_accessor;
     CalendarAccessorFrame::Init(webService, sink);
     if (!m_GraphRequestFactory) m_GraphRequestFactory = std::make_shared<MicrosoftGraphAPIRequestFactory>();
     if (!m_GraphParser) m_GraphParser = std::make_shared<MicrosoftGraphApiParser>();
 }
 
 void MicrosoftGraphApiAccessor::HandleLogout() {
-    using namespace graph_api_accessor;
     CalendarAccessorFrame::HandleLogout();
     m_GraphRequestFactory.reset();
     m_GraphParser.reset();
@@ -195,13 +205,11 @@ void MicrosoftGraphApiAccessor::HandleLogout() {
 }
 
 bool MicrosoftGraphApiAccessor::ClearCachedEvents(const CalText &) {
-    using namespace graph_api_accessor;
     m_mapCachedEvents.clear();
     return true;
 }
 
 CalText MicrosoftGraphApiAccessor::BaseUrl() const {
-    using namespace graph_api_accessor;
     if (m_isImpersonationMode) return m_pWebService->GetWebDomain() + kImpersonationPath;
     const CalText &domain = CalendarServiceConfigDataHelper::GetInstance()->GetGraphCalendarServiceDomain();
     if (!domain.IsEmpty()) return domain + "/v1.0/";
@@ -211,7 +219,6 @@ CalText MicrosoftGraphApiAccessor::BaseUrl() const {
 
 bool MicrosoftGraphApiAccessor::FollowableLink(const MicrosoftGraphRequestHandlerBase *h,
                                                const CalText &nextLink) const {
-    using namespace graph_api_accessor;
     if (MicrosoftGraphAPIRequestFactory::IsSameOrigin(nextLink, h->baseUrl)) return true;
     PMX_LOG(4) << "[MicrosoftGraphApiAccessor] next link leaves the service, not followed, original_req_id: "
                << OriginalId(h);
@@ -221,7 +228,6 @@ bool MicrosoftGraphApiAccessor::FollowableLink(const MicrosoftGraphRequestHandle
 int MicrosoftGraphApiAccessor::SendCalendarAPIRequest(MicrosoftGraphRequestHandlerBase *h,
                                                       TX_webservice::ITXWebServiceAPI *module, int impersonation,
                                                       CalText &requestId) {
-    using namespace graph_api_accessor;
     TX_webservice::ITXCalendarRequestService *service = module ? module->GetCalendarRequestService() : nullptr;
     if (!h || !service) {
         PMX_LOG(4) << "SendCalendarAPIRequest"
@@ -261,7 +267,6 @@ int MicrosoftGraphApiAccessor::SendRequest(const typename H::ParamType &param, i
                                            void (MicrosoftGraphApiAccessor::*done)(const H *,
                                                                                    const KMCalendarAPIErrorInfo_s &),
                                            const CalText &originalId, CalText &requestId) {
-    using namespace graph_api_accessor;
     auto *h = new TX_webservice::Callbackable2<H>();
     h->type = code;
     std::weak_ptr<MicrosoftGraphApiAccessor *> life = m_life;
@@ -325,34 +330,27 @@ int MicrosoftGraphApiAccessor::SendRequest(const typename H::ParamType &param, i
 
 // ---- operations
 
+using Graph = MicrosoftGraphApiAccessor; // names its completions below
+
 int MicrosoftGraphApiAccessor::ListCalendarEvents(const ListCalendarEventsQueryParam_ &query, const CalText &originalId,
                                                   CalText &requestId) {
-    using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphListEventsRequestHanlder>(
-        query, MSGraph_ListEvents, &MicrosoftGraphApiAccessor::OnListCalendarEventsDone, originalId, requestId);
+    return SendRequest(query, MSGraph_ListEvents, &Graph::OnListCalendarEventsDone, originalId, requestId);
 }
 
 int MicrosoftGraphApiAccessor::GetCalendarEvent(const GetCalendarEventQueryParam_ &query, CalText &requestId) {
-    using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphGetEventRequestHanlder>(
-        query, MSGraph_GetEvent, &MicrosoftGraphApiAccessor::OnGetCalendarEventDone, CalText(), requestId);
+    return SendRequest(query, MSGraph_GetEvent, &Graph::OnGetCalendarEventDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::FindCalendarEvent(const FindCalendarEventQueryParam_ &query, const CalText &originalId,
                                                  CalText &requestId) {
-    using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphFindEventRequestHanlder>(
-        query, MSGraph_FindEvent, &MicrosoftGraphApiAccessor::OnFindCalendarEventDone, originalId, requestId);
+    return SendRequest(query, MSGraph_FindEvent, &Graph::OnFindCalendarEventDone, originalId, requestId);
 }
 
 int MicrosoftGraphApiAccessor::DeleteCalendarEvent(const DeleteCalendarEventQueryParam_ &query, CalText &requestId) {
-    using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphDeleteEventRequestHanlder>(
-        query, MSGraph_DeleteEvent, &MicrosoftGraphApiAccessor::OnDeleteCalendarEventDone, CalText(), requestId);
+    return SendRequest(query, MSGraph_DeleteEvent, &Graph::OnDeleteCalendarEventDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::InsertCalendarEvent(const InsertCalendarEventQueryParam_ &query, CalText &requestId) {
-    using namespace graph_api_accessor;
     InsertCalendarEventQueryParam_ copy = query;
     if (!copy.recurrence.IsEmpty()) {
         CalText graphRule;
@@ -365,12 +363,10 @@ int MicrosoftGraphApiAccessor::InsertCalendarEvent(const InsertCalendarEventQuer
         }
         copy.recurrence = graphRule;
     }
-    return SendRequest<MicrosoftGraphInsertEventRequestHanlder>(
-        copy, MSGraph_InsertEvent, &MicrosoftGraphApiAccessor::OnInsertCalendarEventDone, CalText(), requestId);
+    return SendRequest(copy, MSGraph_InsertEvent, &Graph::OnInsertCalendarEventDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::PatchCalendarEvent(const PatchCalendarEventQueryParam_ &query, CalText &requestId) {
-    using namespace graph_api_accessor;
     PatchCalendarEventQueryParam_ copy = query;
     auto &m = copy.changes;
     auto allDay = m.find("isAllDayEvent");
@@ -387,204 +383,190 @@ int MicrosoftGraphApiAccessor::PatchCalendarEvent(const PatchCalendarEventQueryP
         }
         rule->second = graphRule;
     }
-    return SendRequest<MicrosoftGraphPatchEventRequestHanlder>(
-        copy, MSGraph_PatchEvent, &MicrosoftGraphApiAccessor::OnPatchCalendarEventDone, CalText(), requestId);
+    return SendRequest(copy, MSGraph_PatchEvent, &Graph::OnPatchCalendarEventDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::ListEventInstances(const ListEventInstancesQueryParam_ &query, const CalText &,
                                                   const CalText &originalId, CalText &requestId) {
-    using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphListEventInstancesRequestHanlder>(
-        query, MSGraph_ListEventInstances, &MicrosoftGraphApiAccessor::OnListEventInstancesDone, originalId, requestId);
+    return SendRequest(query, MSGraph_ListEventInstances, &Graph::OnListEventInstancesDone, originalId, requestId);
 }
 
 int MicrosoftGraphApiAccessor::AcceptInvitation(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) {
-    using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphRSVPRequestHanlder>(query, MSGraph_AcceptInvitation,
-                                                         &MicrosoftGraphApiAccessor::OnRSVPDone, CalText(), requestId);
+    return SendRequest(query, MSGraph_AcceptInvitation, &Graph::OnRSVPDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::DeclineInvitation(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) {
-    using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphRSVPRequestHanlder>(query, MSGraph_DeclineInvitation,
-                                                         &MicrosoftGraphApiAccessor::OnRSVPDone, CalText(), requestId);
+    return SendRequest(query, MSGraph_DeclineInvitation, &Graph::OnRSVPDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::TentativeAcceptInvitation(const ResponseRSVPStatusQueryParam_ &query,
                                                          CalText &requestId) {
-    using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphRSVPRequestHanlder>(query, MSGraph_TentativeAcceptInvitation,
-                                                         &MicrosoftGraphApiAccessor::OnRSVPDone, CalText(), requestId);
+    return SendRequest(query, MSGraph_TentativeAcceptInvitation, &Graph::OnRSVPDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::CancelEvent(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) {
-    using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphRSVPRequestHanlder>(
-        query, MSGraph_CancelEvent, &MicrosoftGraphApiAccessor::OnCancelEventDone, CalText(), requestId);
+    return SendRequest(query, MSGraph_CancelEvent, &Graph::OnCancelEventDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::ListCalendarList(const ListCalendarListQueryParam_ &query, CalText &requestId) {
-    using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphListCalendarsRequestHanlder>(query, MSGraph_ListCalendars,
-                                                                  &MicrosoftGraphApiAccessor::OnListCalendarListDone,
-                                                                  query.scriptCallId, requestId);
+    return SendRequest(query, MSGraph_ListCalendars, &Graph::OnListCalendarListDone, query.scriptCallId, requestId);
 }
 
 int MicrosoftGraphApiAccessor::GetCalendarList(const CalText &calendarId, CalText &requestId) {
-    using namespace graph_api_accessor;
     GetCalendarQueryParam_ query;
     query.calendarId = calendarId;
-    return SendRequest<MicrosoftGraphGetCalendarRequestHandler>(
-        query, MSGraph_GetCalendar, &MicrosoftGraphApiAccessor::OnGetCalendarListDone, CalText(), requestId);
+    return SendRequest(query, MSGraph_GetCalendar, &Graph::OnGetCalendarListDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::DeleteCalendar(const CalText &calendarId, CalText &requestId) {
-    using namespace graph_api_accessor;
     DeleteCalendarQueryParam_ query;
     query.calendarId = calendarId;
-    return SendRequest<MicrosoftGraphDeleteCalendarRequestHandler>(
-        query, MSGraph_DeleteCalendar, &MicrosoftGraphApiAccessor::OnDeleteCalendarDone, CalText(), requestId);
+    return SendRequest(query, MSGraph_DeleteCalendar, &Graph::OnDeleteCalendarDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::BatchListCalendarEvents(const BatchListCalendarEventsQueryParam_ &query,
                                                        const CalText &originalId, CalText &requestId) {
-    using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphBatchListEventsRequestHanlder>(
-        query, MSGraph_BatchListEvents, &MicrosoftGraphApiAccessor::OnBatchListCalendarEventsRequestDone, originalId,
-        requestId);
+    return SendRequest(query, MSGraph_BatchListEvents, &Graph::OnBatchListCalendarEventsRequestDone, originalId,
+                       requestId);
 }
 
 int MicrosoftGraphApiAccessor::SearchCalendarEvent(const SearchCalendarEventQueryParam &query, CalText &requestId) {
-    using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphSearchEventRequestHanlder>(
-        query, MSGraph_SearchEvents, &MicrosoftGraphApiAccessor::OnSearchCalendarEventRequestDone, CalText(),
-        requestId);
+    return SendRequest(query, MSGraph_SearchEvents, &Graph::OnSearchCalendarEventRequestDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::BatchGetCalendarEvents(const BatchGetCalendarEventsQueryParam &query,
                                                       CalText &requestId) {
-    using namespace graph_api_accessor;
     return BatchGetCalendarEvents(query, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::BatchGetCalendarEvents(const BatchGetCalendarEventsQueryParam &query,
                                                       const CalText &originalId, CalText &requestId) {
-    using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphBatchGetEventsRequestHanlder>(
-        query, MSGraph_BatchGetEvents, &MicrosoftGraphApiAccessor::OnBatchGetCalendarEventsRequestDone, originalId,
-        requestId);
+    return SendRequest(query, MSGraph_BatchGetEvents, &Graph::OnBatchGetCalendarEventsRequestDone, originalId,
+                       requestId);
 }
 
 int MicrosoftGraphApiAccessor::GetSchedule(const GetScheduleQueryParam &query, CalText &requestId) {
-    using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphGetScheduleRequestHanlder>(
-        query, MSGraph_GetSchedule, &MicrosoftGraphApiAccessor::OnGetScheduleDone, CalText(), requestId);
+    return SendRequest(query, MSGraph_GetSchedule, &Graph::OnGetScheduleDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::InsertCalendar(const InsertCalendarQueryParam_ &query, CalText &requestId) {
-    using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphInsertCalendarRequestHandler>(
-        query, MSGraph_InsertCalendar, &MicrosoftGraphApiAccessor::OnInsertCalendarDone, CalText(), requestId);
+    return SendRequest(query, MSGraph_InsertCalendar, &Graph::OnInsertCalendarDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::PatchCalendar(const PatchCalendarQueryParam_ &query, CalText &requestId) {
-    using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphPatchCalendarRequestHandler>(
-        query, MSGraph_PatchCalendar, &MicrosoftGraphApiAccessor::OnPatchCalendarDone, CalText(), requestId);
+    return SendRequest(query, MSGraph_PatchCalendar, &Graph::OnPatchCalendarDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::ListCalendarACLRules(const ListCalendarACLRulesQueryParam_ &query, CalText &requestId) {
-    using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphListCalendarACLRulesRequestHanlder>(
-        query, MSGraph_ListACLRules, &MicrosoftGraphApiAccessor::OnListCalendarACLRulesDone, query.originalReqId,
-        requestId);
+    return SendRequest(query, MSGraph_ListACLRules, &Graph::OnListCalendarACLRulesDone, query.originalReqId, requestId);
 }
 
 int MicrosoftGraphApiAccessor::InsertCalendarACLRules(const InsertCalendarACLRulesQueryParam_ &query,
                                                       CalText &requestId) {
-    using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphInsertCalendarACLRulesRequestHanlder>(
-        query, MSGraph_InsertACLRule, &MicrosoftGraphApiAccessor::OnInsertCalendarACLRulesDone, CalText(), requestId);
+    return SendRequest(query, MSGraph_InsertACLRule, &Graph::OnInsertCalendarACLRulesDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::PatchCalendarACLRules(const PatchCalendarACLRulesQueryParam_ &query,
                                                      CalText &requestId) {
-    using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphPatchCalendarACLRulesRequestHanlder>(
-        query, MSGraph_PatchACLRule, &MicrosoftGraphApiAccessor::OnPatchCalendarACLRulesDone, CalText(), requestId);
+    return SendRequest(query, MSGraph_PatchACLRule, &Graph::OnPatchCalendarACLRulesDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::DeleteCalendarACLRules(const CalText &calendarId, const CalText &ruleId,
                                                       CalText &requestId) {
-    using namespace graph_api_accessor;
     DeleteCalendarACLRulesQueryParam_ query{calendarId, ruleId};
-    return SendRequest<MicrosoftGraphDeleteCalendarACLRulesRequestHanlder>(
-        query, MSGraph_DeleteACLRule, &MicrosoftGraphApiAccessor::OnDeleteCalendarACLRulesDone, CalText(), requestId);
+    return SendRequest(query, MSGraph_DeleteACLRule, &Graph::OnDeleteCalendarACLRulesDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::GetCalendarACLRules(const CalText &calendarId, const CalText &ruleId,
                                                    CalText &requestId) {
-    using namespace graph_api_accessor;
     GetCalendarACLRulesQueryParam_ query{calendarId, ruleId};
-    return SendRequest<MicrosoftGraphGetCalendarACLRulesRequestHanlder>(
-        query, MSGraph_GetACLRule, &MicrosoftGraphApiAccessor::OnGetCalendarACLRulesDone, CalText(), requestId);
+    return SendRequest(query, MSGraph_GetACLRule, &Graph::OnGetCalendarACLRulesDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::UploadCalendarEventAttachment(const UploadCalendarEventAttachmentParam_ &query,
                                                              CalText &requestId) {
-    using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphUploadCalendarEventAttachmentRequestHanlder>(
-        query, MSGraph_UploadAttachment, &MicrosoftGraphApiAccessor::OnUploadCalendarEventAttachmentDone, CalText(),
-        requestId);
+    return SendRequest(query, MSGraph_UploadAttachment, &Graph::OnUploadCalendarEventAttachmentDone, CalText(),
+                       requestId);
 }
 
 int MicrosoftGraphApiAccessor::DownloadCalendarEventAttachment(const DownloadCalendarEventAttachmentParam_ &query,
                                                                CalText &requestId) {
-    using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphDownloadCalendarEventAttachmentRequestHanlder>(
-        query, MSGraph_DownloadAttachment, &MicrosoftGraphApiAccessor::OnDownloadCalendarEventAttachmentDone, CalText(),
-        requestId);
+    return SendRequest(query, MSGraph_DownloadAttachment, &Graph::OnDownloadCalendarEventAttachmentDone, CalText(),
+                       requestId);
 }
 
 int MicrosoftGraphApiAccessor::DeleteCalendarEventAttachment(const DeleteCalendarEventAttachmentParam_ &query,
                                                              CalText &requestId) {
-    using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphDeleteCalendarEventAttachmentRequestHanlder>(
-        query, MSGraph_DeleteAttachment, &MicrosoftGraphApiAccessor::OnDeleteCalendarEventAttachmentDone, CalText(),
-        requestId);
+    return SendRequest(query, MSGraph_DeleteAttachment, &Graph::OnDeleteCalendarEventAttachmentDone, CalText(),
+                       requestId);
 }
 
 int MicrosoftGraphApiAccessor::GetCalendarEventAttachment(const GetCalendarEventAttachmentParam_ &query,
                                                           CalText &requestId) {
-    using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphGetAttachmentRequestHanlder>(
-        query, MSGraph_GetAttachment, &MicrosoftGraphApiAccessor::OnGetCalendarEventAttachmentDone, CalText(),
-        requestId);
+    return SendRequest(query, MSGraph_GetAttachment, &Graph::OnGetCalendarEventAttachmentDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::GetFreeBusyStatus(const GetFreeBusyStatusQueryParam_ &query, CalText &requestId) {
-    using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphGetFreeBusyStatusRequestHanlder>(
-        query, MSGraph_GetFreeBusy, &MicrosoftGraphApiAccessor::OnGetFreeBusyStatusDone, CalText(), requestId);
+    return SendRequest(query, MSGraph_GetFreeBusy, &Graph::OnGetFreeBusyStatusDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::GetColors(CalText &requestId) {
-    using namespace graph_api_accessor;
     requestId = "graph_getcolors_request";
     return 1;
 }
 
 int MicrosoftGraphApiAccessor::GetUserProfile(CalText &requestId) {
-    using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphGetUserProfileRequestHandler>(
-        EmptyParams(), MSGraph_GetUserProfile, &MicrosoftGraphApiAccessor::OnGetUserProfile, CalText(), requestId);
+    return SendRequest(EmptyParams(), MSGraph_GetUserProfile, &Graph::OnGetUserProfile, CalText(), requestId);
 }
 
 // ---- completions
 
+template <class H, class Send>
+bool MicrosoftGraphApiAccessor::FollowNextPage(const H *h, const CalText &nextLink, uint32_t &result, Send send) {
+    if (result != 0 || nextLink.IsEmpty()) return false;
+    if (FollowableLink(h, nextLink)) {
+        typename H::ParamType next = h->params;
+        next.pageToken = nextLink;
+        if (send(next)) return true;
+    }
+    result = kUnusableAnswer; // the next page is not read: what was gathered is reported
+    return false;
+}
+
+template <class H>
+bool MicrosoftGraphApiAccessor::FollowChain(const char *name, const H *h, const CalText &nextLink, uint32_t &result,
+                                            CalText H::ParamType::*originalField,
+                                            int (MicrosoftGraphApiAccessor::*list)(const typename H::ParamType &,
+                                                                                   CalText &)) {
+    const CalText original = OriginalId(h);
+    PMX_LOG(2) << name << " orginalReqID: " << original << " result = " << result
+               << " nextLink:" << (nextLink.IsEmpty() ? "" : "*****");
+    return FollowNextPage(h, nextLink, result, [&](typename H::ParamType next) {
+        next.*originalField = original;
+        CalText nextId;
+        return (this->*list)(next, nextId) != 0;
+    });
+}
+
+std::vector<GOOGCalendarEvent_s> MicrosoftGraphApiAccessor::TakeCachedEvents(const CalText &originalId) {
+    std::vector<GOOGCalendarEvent_s> events;
+    auto it = m_mapCachedEvents.find(originalId);
+    if (it == m_mapCachedEvents.end()) return events;
+    events = std::move(it->second);
+    // Only this listing's pages go: another listing in flight keeps what it gathered.
+    m_mapCachedEvents.erase(it);
+    return events;
+}
+
+void MicrosoftGraphApiAccessor::ReportEvent(const kWebService_Biz::kCalendarAPIBaseRequestHandler *h, uint32_t result,
+                                            const OutlookCalendarEvent_s *event, const EventDataFilter &filter) {
+    GOOGCalendarEvent_s shared;
+    if (event) CKMCalenderUtility::ConvertFromOutlookCalEventToGooGCalEvent(*event, shared, filter);
+    if (m_pSink) m_pSink->HandleCalendarEventReqResponse(result, OriginalId(h), shared);
+}
+
 void MicrosoftGraphApiAccessor::OnListCalendarEventsDone(const MicrosoftGraphListEventsRequestHanlder *h,
                                                          const KMCalendarAPIErrorInfo_s &e) {
-    using namespace graph_api_accessor;
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnListEventsDone]";
     if (!h || !m_GraphParser) return;
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnListEventsDone] return code : " << e.errorCode;
@@ -597,44 +579,31 @@ void MicrosoftGraphApiAccessor::OnListCalendarEventsDone(const MicrosoftGraphLis
 void MicrosoftGraphApiAccessor::HandleListEvents(const MicrosoftGraphListEventsRequestHanlder *h, uint32_t result,
                                                  const std::vector<OutlookCalendarEvent_s> &events,
                                                  const CalText &nextLink) {
-    using namespace graph_api_accessor;
     if (!h) return;
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleListEvents], result = " << result << ", count = " << events.size();
     const CalText &original = OriginalId(h);
     if (result == 0 && !events.empty())
         CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(events, m_mapCachedEvents[original],
                                                                        h->params.filter);
-    if (result == 0 && !nextLink.IsEmpty() && !h->params.singlePage) {
-        if (FollowableLink(h, nextLink)) {
-            ListCalendarEventsQueryParam_ next = h->params;
-            next.pageToken = nextLink;
+    if (!h->params.singlePage && FollowNextPage(h, nextLink, result, [&](const ListCalendarEventsQueryParam_ &next) {
             CalText nextId;
-            if (ListCalendarEvents(next, original, nextId)) {
-                PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleListEvents] List events is requesting data for the "
-                              "next page!";
-                return;
-            }
-        }
-        result = kUnusableAnswer; // the next page is not read: what was gathered is reported
-    }
-    auto it = m_mapCachedEvents.find(original);
+            if (!ListCalendarEvents(next, original, nextId)) return false;
+            PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleListEvents] List events is requesting data for the "
+                          "next page!";
+            return true;
+        }))
+        return;
+    const std::vector<GOOGCalendarEvent_s> gathered = TakeCachedEvents(original);
     if (m_pSink)
-        m_pSink->HandleListCalendarEvents(
-            result, original, it != m_mapCachedEvents.end() ? it->second : std::vector<GOOGCalendarEvent_s>(),
-            h->params.singlePage ? nextLink : CalText(), h->params.calendarId, 0);
-    // Only this listing's pages go: another listing in flight keeps what it gathered.
-    m_mapCachedEvents.erase(original);
+        m_pSink->HandleListCalendarEvents(result, original, gathered, h->params.singlePage ? nextLink : CalText(),
+                                          h->params.calendarId, 0);
 }
 
 void MicrosoftGraphApiAccessor::OnGetCalendarEventDone(const MicrosoftGraphGetEventRequestHanlder *h,
                                                        const KMCalendarAPIErrorInfo_s &e) {
-    using namespace graph_api_accessor;
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnGetCalendarEventDone]";
     if (!h || !m_GraphParser) return;
-    PMX_LOG(2) << "OnGetCalendarEventDone"
-               << ":"
-               << " return code: " << e.errorCode << ", requestID: " << h->requestID
-               << ", original_req_id: " << OriginalId(h);
+    LogReturn("OnGetCalendarEventDone", h, e.errorCode);
     OutlookCalendarEvent_s event;
     uint32_t result = 0;
     if (e.errorCode == 0) {
@@ -644,14 +613,11 @@ void MicrosoftGraphApiAccessor::OnGetCalendarEventDone(const MicrosoftGraphGetEv
         event.id = h->params.eventId;
     }
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleGetEvent] result = " << result;
-    GOOGCalendarEvent_s shared;
-    CKMCalenderUtility::ConvertFromOutlookCalEventToGooGCalEvent(event, shared, h->params.filter);
-    if (m_pSink) m_pSink->HandleCalendarEventReqResponse(result, OriginalId(h), shared);
+    ReportEvent(h, result, &event, h->params.filter);
 }
 
 void MicrosoftGraphApiAccessor::OnFindCalendarEventDone(const MicrosoftGraphFindEventRequestHanlder *h,
                                                         const KMCalendarAPIErrorInfo_s &e) {
-    using namespace graph_api_accessor;
     if (!h || !m_GraphParser) return;
     PMX_LOG(2) << "OnFindCalendarEventDone"
                << " return code : " << e.errorCode << " error type:" << e.errorType << " err_msg:" << e.errorMsg
@@ -666,7 +632,6 @@ void MicrosoftGraphApiAccessor::HandleFindEvent(const MicrosoftGraphFindEventReq
                                                 const KMCalendarAPIErrorInfo_s &e,
                                                 const std::vector<OutlookCalendarEvent_s> &events,
                                                 const CalText &nextLink) {
-    using namespace graph_api_accessor;
     if (!h) return;
     PMX_LOG(2) << "HandleFindEvent"
                << ":"
@@ -706,13 +671,9 @@ void MicrosoftGraphApiAccessor::HandleFindEvent(const MicrosoftGraphFindEventReq
 
 void MicrosoftGraphApiAccessor::OnDeleteCalendarEventDone(const MicrosoftGraphDeleteEventRequestHanlder *h,
                                                           const KMCalendarAPIErrorInfo_s &e) {
-    using namespace graph_api_accessor;
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnDeleteCalendarEventDone]";
     if (!h || !m_GraphParser) return;
-    PMX_LOG(2) << "OnDeleteCalendarEventDone"
-               << ":"
-               << " return code: " << e.errorCode << ", event id: " << MaskBackHalfForLog(h->params.eventId)
-               << ", requestID: " << h->requestID << ", original_req_id: " << OriginalId(h);
+    LogReturn("OnDeleteCalendarEventDone", h, e.errorCode, ", event id: ", h->params.eventId);
     const uint32_t result =
         e.errorCode == 0 ? 0 : m_GraphParser->HandErrorCodeForGetEventRequest(h->responseBody, e.errorCode);
     if (m_pSink) m_pSink->HandleDeleteCalendarEvent(result, OriginalId(h));
@@ -720,45 +681,28 @@ void MicrosoftGraphApiAccessor::OnDeleteCalendarEventDone(const MicrosoftGraphDe
 
 void MicrosoftGraphApiAccessor::OnInsertCalendarEventDone(const MicrosoftGraphInsertEventRequestHanlder *h,
                                                           const KMCalendarAPIErrorInfo_s &e) {
-    using namespace graph_api_accessor;
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnInsertCalendarEvent]";
     if (!h || !m_GraphParser) return;
-    PMX_LOG(2) << "OnInsertCalendarEventDone"
-               << ":"
-               << " return code: " << e.errorCode << ", requestID: " << h->requestID
-               << ", original_req_id: " << OriginalId(h);
+    LogReturn("OnInsertCalendarEventDone", h, e.errorCode);
     OutlookCalendarEvent_s event;
-    GOOGCalendarEvent_s shared;
-    if (e.errorCode == 0) {
-        m_GraphParser->ParseOutlookCalendarEventInfo(h->responseBody, event);
-        EventDataFilter withAttachments;
-        withAttachments.includeAttachments = 1;
-        CKMCalenderUtility::ConvertFromOutlookCalEventToGooGCalEvent(event, shared, withAttachments);
-    }
-    if (m_pSink) m_pSink->HandleCalendarEventReqResponse(e.errorCode, OriginalId(h), shared);
+    if (e.errorCode == 0) m_GraphParser->ParseOutlookCalendarEventInfo(h->responseBody, event);
+    EventDataFilter withAttachments;
+    withAttachments.includeAttachments = 1;
+    ReportEvent(h, e.errorCode, e.errorCode == 0 ? &event : nullptr, withAttachments);
 }
 
 void MicrosoftGraphApiAccessor::OnPatchCalendarEventDone(const MicrosoftGraphPatchEventRequestHanlder *h,
                                                          const KMCalendarAPIErrorInfo_s &e) {
-    using namespace graph_api_accessor;
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnPatchCalendarEventDone]";
     if (!h || !m_GraphParser) return;
-    PMX_LOG(2) << "OnPatchCalendarEventDone"
-               << ":"
-               << " return code: " << e.errorCode << ", requestID: " << h->requestID
-               << ", original_req_id: " << OriginalId(h);
+    LogReturn("OnPatchCalendarEventDone", h, e.errorCode);
     OutlookCalendarEvent_s event;
-    GOOGCalendarEvent_s shared;
-    if (e.errorCode == 0) {
-        m_GraphParser->ParseOutlookCalendarEventInfo(h->responseBody, event);
-        CKMCalenderUtility::ConvertFromOutlookCalEventToGooGCalEvent(event, shared, h->params.filter);
-    }
-    if (m_pSink) m_pSink->HandleCalendarEventReqResponse(e.errorCode, OriginalId(h), shared);
+    if (e.errorCode == 0) m_GraphParser->ParseOutlookCalendarEventInfo(h->responseBody, event);
+    ReportEvent(h, e.errorCode, e.errorCode == 0 ? &event : nullptr, h->params.filter);
 }
 
 void MicrosoftGraphApiAccessor::OnListEventInstancesDone(const MicrosoftGraphListEventInstancesRequestHanlder *h,
                                                          const KMCalendarAPIErrorInfo_s &e) {
-    using namespace graph_api_accessor;
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnListEventInstancesDone]";
     if (!h || !m_GraphParser) return;
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnListEventInstancesDone] return code : " << e.errorCode;
@@ -772,51 +716,30 @@ void MicrosoftGraphApiAccessor::OnListEventInstancesDone(const MicrosoftGraphLis
     if (result == 0 && !events.empty())
         CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(events, m_mapCachedEvents[original],
                                                                        h->params.filter);
-    if (result == 0 && !nextLink.IsEmpty()) {
-        if (FollowableLink(h, nextLink)) {
-            ListEventInstancesQueryParam_ next = h->params;
-            next.pageToken = nextLink;
+    if (FollowNextPage(h, nextLink, result, [&](const ListEventInstancesQueryParam_ &next) {
             CalText nextId;
-            if (ListEventInstances(next, nextLink, original, nextId)) {
-                PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleListEventsInstances] List events is requesting data "
-                              "for the next page!";
-                return;
-            }
-        }
-        result = kUnusableAnswer;
-    }
-    auto it = m_mapCachedEvents.find(original);
-    if (m_pSink)
-        m_pSink->HandleListEventInstances(
-            result, original, it != m_mapCachedEvents.end() ? it->second : std::vector<GOOGCalendarEvent_s>());
-    m_mapCachedEvents.erase(original);
+            if (!ListEventInstances(next, nextLink, original, nextId)) return false;
+            PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleListEventsInstances] List events is requesting data "
+                          "for the next page!";
+            return true;
+        }))
+        return;
+    const std::vector<GOOGCalendarEvent_s> listed = TakeCachedEvents(original);
+    if (m_pSink) m_pSink->HandleListEventInstances(result, original, listed);
 }
 
 void MicrosoftGraphApiAccessor::OnRSVPDone(const MicrosoftGraphRSVPRequestHanlder *h,
                                            const KMCalendarAPIErrorInfo_s &e) {
-    using namespace graph_api_accessor;
-    if (!h || !m_pSink) {
-        PMX_LOG(4) << "OnRSVPDone"
-                   << ":"
-                   << " handler or m_pCalendarSink is nullptr";
-        return;
-    }
-    PMX_LOG(2) << "OnRSVPDone"
-               << ":"
-               << " return code: " << e.errorCode << ", requestID: " << h->requestID
-               << ", original_req_id: " << OriginalId(h);
+    if (Unready("OnRSVPDone", h && m_pSink)) return;
+    LogReturn("OnRSVPDone", h, e.errorCode);
     HandleEventRSVPSatus(OriginalId(h), e.errorCode, h->params);
 }
 
 void MicrosoftGraphApiAccessor::OnCancelEventDone(const MicrosoftGraphRSVPRequestHanlder *h,
                                                   const KMCalendarAPIErrorInfo_s &e) {
-    using namespace graph_api_accessor;
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnCancelEventDone]";
     if (!h || !m_GraphParser) return;
-    PMX_LOG(2) << "OnCancelEventDone"
-               << ":"
-               << " return code: " << e.errorCode << ", event id: " << MaskBackHalfForLog(h->params.eventId)
-               << ", requestID: " << h->requestID << ", original_req_id: " << OriginalId(h);
+    LogReturn("OnCancelEventDone", h, e.errorCode, ", event id: ", h->params.eventId);
     const uint32_t result =
         e.errorCode == 0 ? 0 : m_GraphParser->HandErrorCodeForGetEventRequest(h->responseBody, e.errorCode);
     HandleEventRSVPSatus(OriginalId(h), result, h->params);
@@ -824,7 +747,6 @@ void MicrosoftGraphApiAccessor::OnCancelEventDone(const MicrosoftGraphRSVPReques
 
 void MicrosoftGraphApiAccessor::HandleEventRSVPSatus(const CalText &requestId, uint32_t result,
                                                      const ResponseRSVPStatusQueryParam_ &query) {
-    using namespace graph_api_accessor;
     TX_webservice::Attendee_s attendee;
     if (result == 0) {
         attendee.email = query.email;
@@ -839,7 +761,6 @@ void MicrosoftGraphApiAccessor::HandleEventRSVPSatus(const CalText &requestId, u
 
 void MicrosoftGraphApiAccessor::OnListCalendarListDone(const MicrosoftGraphListCalendarsRequestHanlder *h,
                                                        const KMCalendarAPIErrorInfo_s &e) {
-    using namespace graph_api_accessor;
     PMX_LOG(2) << "OnListCalendarListDone";
     if (!h || !m_GraphParser) return;
     PMX_LOG(2) << "OnListCalendarListDone"
@@ -852,22 +773,11 @@ void MicrosoftGraphApiAccessor::OnListCalendarListDone(const MicrosoftGraphListC
 
 void MicrosoftGraphApiAccessor::HandleListCalendarList(const MicrosoftGraphListCalendarsRequestHanlder *h,
                                                        uint32_t result, const CalText &nextLink) {
-    using namespace graph_api_accessor;
     if (!h) return;
     const CalText &original = OriginalId(h);
-    PMX_LOG(2) << "HandleListCalendarList"
-               << " orginalReqID: " << original << " result = " << result
-               << " nextLink:" << (nextLink.IsEmpty() ? "" : "*****");
-    if (result == 0 && !nextLink.IsEmpty()) {
-        if (FollowableLink(h, nextLink)) {
-            ListCalendarListQueryParam_ next = h->params;
-            next.pageToken = nextLink;
-            next.scriptCallId = original;
-            CalText nextId;
-            if (ListCalendarList(next, nextId)) return;
-        }
-        result = kUnusableAnswer;
-    }
+    if (FollowChain("HandleListCalendarList", h, nextLink, result, &ListCalendarListQueryParam_::scriptCallId,
+                    &MicrosoftGraphApiAccessor::ListCalendarList))
+        return;
     if (m_pSink)
         m_pSink->HandleListCalendars(result, original, m_mapCalendarLists[original], std::vector<CalendarFolder_>(), 0,
                                      h->params.value2);
@@ -876,7 +786,6 @@ void MicrosoftGraphApiAccessor::HandleListCalendarList(const MicrosoftGraphListC
 
 void MicrosoftGraphApiAccessor::OnGetCalendarListDone(const MicrosoftGraphGetCalendarRequestHandler *h,
                                                       const KMCalendarAPIErrorInfo_s &e) {
-    using namespace graph_api_accessor;
     if (!h || !m_GraphParser || !m_pSink) return;
     PMX_LOG(2) << "OnGetCalendarListDone"
                << ":"
@@ -889,7 +798,6 @@ void MicrosoftGraphApiAccessor::OnGetCalendarListDone(const MicrosoftGraphGetCal
 
 void MicrosoftGraphApiAccessor::OnDeleteCalendarDone(const MicrosoftGraphDeleteCalendarRequestHandler *h,
                                                      const KMCalendarAPIErrorInfo_s &e) {
-    using namespace graph_api_accessor;
     if (!h || !m_pSink) return;
     PMX_LOG(2) << "OnDeleteCalendarDone"
                << ":"
@@ -899,7 +807,6 @@ void MicrosoftGraphApiAccessor::OnDeleteCalendarDone(const MicrosoftGraphDeleteC
 
 void MicrosoftGraphApiAccessor::OnBatchListCalendarEventsRequestDone(
     const MicrosoftGraphBatchListEventsRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
-    using namespace graph_api_accessor;
     PMX_LOG(2) << "OnBatchListCalendarEventsRequestDone"
                << " return code : " << e.errorCode << " error msg: " << e.errorMsg;
     if (!h || !m_GraphParser) {
@@ -953,10 +860,8 @@ void MicrosoftGraphApiAccessor::OnBatchListCalendarEventsRequestDone(
 
 void MicrosoftGraphApiAccessor::OnSearchCalendarEventRequestDone(const MicrosoftGraphSearchEventRequestHanlder *h,
                                                                  const KMCalendarAPIErrorInfo_s &e) {
-    using namespace graph_api_accessor;
     if (!h || !m_pSink || !m_GraphParser || h->params.calendarIdMap.empty()) {
-        PMX_LOG(4) << "OnSearchCalendarEventRequestDone"
-                   << " handler or m_pCalendarSink is nullptr";
+        Unready("OnSearchCalendarEventRequestDone", false, "");
         return;
     }
     const CalText &original = OriginalId(h);
@@ -992,12 +897,7 @@ void MicrosoftGraphApiAccessor::OnSearchCalendarEventRequestDone(const Microsoft
 
 void MicrosoftGraphApiAccessor::OnBatchGetCalendarEventsRequestDone(const MicrosoftGraphBatchGetEventsRequestHanlder *h,
                                                                     const KMCalendarAPIErrorInfo_s &e) {
-    using namespace graph_api_accessor;
-    if (!h || !m_pSink || !m_GraphParser) {
-        PMX_LOG(4) << "OnBatchGetCalendarEventsRequestDone"
-                   << " handler or m_pCalendarSink is nullptr";
-        return;
-    }
+    if (Unready("OnBatchGetCalendarEventsRequestDone", h && m_pSink && m_GraphParser, "")) return;
     std::map<CalText, CalendarEventsBatchResult> results;
     std::vector<TX_webservice::OutlookCalendarBatchGetEventsResponse> parts;
     if (e.errorCode == 0 && m_GraphParser->ParseBatchGetEventsResponse(h->responseBody, parts) && !parts.empty()) {
@@ -1018,14 +918,9 @@ void MicrosoftGraphApiAccessor::OnBatchGetCalendarEventsRequestDone(const Micros
 
 void MicrosoftGraphApiAccessor::OnGetScheduleDone(const MicrosoftGraphGetScheduleRequestHanlder *h,
                                                   const KMCalendarAPIErrorInfo_s &e) {
-    using namespace graph_api_accessor;
     PMX_LOG(2) << "OnGetScheduleDone"
                << " return code : " << e.errorCode << " error msg: " << e.errorMsg;
-    if (!h || !m_pSink) {
-        PMX_LOG(4) << "OnGetScheduleDone"
-                   << " handler or m_pCalendarSink is nullptr";
-        return;
-    }
+    if (Unready("OnGetScheduleDone", h && m_pSink, "")) return;
     std::map<CalText, CalendarEventsBatchResult> results;
     std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> parts;
     if (e.errorCode == 0 && m_GraphParser && m_GraphParser->ParseGetScheduleResponse(h->responseBody, parts)) {
@@ -1039,38 +934,31 @@ void MicrosoftGraphApiAccessor::OnGetScheduleDone(const MicrosoftGraphGetSchedul
     m_pSink->HandleBatchListCalendarEvents(e, OriginalId(h), results);
 }
 
-void MicrosoftGraphApiAccessor::OnInsertCalendarDone(const MicrosoftGraphInsertCalendarRequestHandler *h,
-                                                     const KMCalendarAPIErrorInfo_s &e) {
-    using namespace graph_api_accessor;
-    PMX_LOG(2) << "OnInsertCalendarDone"
-               << ":"
+void MicrosoftGraphApiAccessor::OnCalendarWriteDone(const char *name,
+                                                    const kWebService_Biz::kCalendarAPIBaseRequestHandler *h,
+                                                    const KMCalendarAPIErrorInfo_s &e) {
+    PMX_LOG(2) << name << ":"
                << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg;
     if (!h || !m_GraphParser || !m_pSink) return;
     CalendarResource_ calendar;
     if (e.errorCode == 0) m_GraphParser->ParseOutlookCalendarInfo(h->responseBody, calendar);
     m_pSink->HandleCalendarReqResponse(e.errorCode, OriginalId(h), calendar);
+}
+
+void MicrosoftGraphApiAccessor::OnInsertCalendarDone(const MicrosoftGraphInsertCalendarRequestHandler *h,
+                                                     const KMCalendarAPIErrorInfo_s &e) {
+    OnCalendarWriteDone("OnInsertCalendarDone", h, e);
 }
 
 void MicrosoftGraphApiAccessor::OnPatchCalendarDone(const MicrosoftGraphPatchCalendarRequestHandler *h,
                                                     const KMCalendarAPIErrorInfo_s &e) {
-    using namespace graph_api_accessor;
-    PMX_LOG(2) << "OnPatchCalendarDone"
-               << ":"
-               << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg;
-    if (!h || !m_GraphParser || !m_pSink) return;
-    CalendarResource_ calendar;
-    if (e.errorCode == 0) m_GraphParser->ParseOutlookCalendarInfo(h->responseBody, calendar);
-    m_pSink->HandleCalendarReqResponse(e.errorCode, OriginalId(h), calendar);
+    OnCalendarWriteDone("OnPatchCalendarDone", h, e);
 }
 
 void MicrosoftGraphApiAccessor::OnListCalendarACLRulesDone(const MicrosoftGraphListCalendarACLRulesRequestHanlder *h,
                                                            const KMCalendarAPIErrorInfo_s &e) {
-    using namespace graph_api_accessor;
     if (!h || !m_GraphParser) return;
-    PMX_LOG(2) << "OnListCalendarACLRulesDone"
-               << ":"
-               << " return code: " << e.errorCode << ", calendar id: " << MaskBackHalfForLog(h->params.calendarId)
-               << ", requestID: " << h->requestID << ", original_req_id: " << OriginalId(h);
+    LogReturn("OnListCalendarACLRulesDone", h, e.errorCode, ", calendar id: ", h->params.calendarId);
     CalText nextLink;
     uint32_t result = e.errorCode;
     if (result == 0)
@@ -1081,22 +969,11 @@ void MicrosoftGraphApiAccessor::OnListCalendarACLRulesDone(const MicrosoftGraphL
 
 void MicrosoftGraphApiAccessor::HandleListCalendarACLRules(const MicrosoftGraphListCalendarACLRulesRequestHanlder *h,
                                                            uint32_t result, const CalText &nextLink) {
-    using namespace graph_api_accessor;
     if (!h) return;
     const CalText original = OriginalId(h);
-    PMX_LOG(2) << "HandleListCalendarACLRules"
-               << " orginalReqID: " << original << " result = " << result
-               << " nextLink:" << (nextLink.IsEmpty() ? "" : "*****");
-    if (result == 0 && !nextLink.IsEmpty()) {
-        if (FollowableLink(h, nextLink)) {
-            ListCalendarACLRulesQueryParam_ next = h->params;
-            next.pageToken = nextLink;
-            next.originalReqId = original;
-            CalText nextId;
-            if (ListCalendarACLRules(next, nextId)) return;
-        }
-        result = kUnusableAnswer;
-    }
+    if (FollowChain("HandleListCalendarACLRules", h, nextLink, result, &ListCalendarACLRulesQueryParam_::originalReqId,
+                    &MicrosoftGraphApiAccessor::ListCalendarACLRules))
+        return;
     if (m_pSink)
         m_pSink->HandleListCalendarACLRules(result, original, h->params.calendarId, m_mapCalendarACLRules[original]);
     m_mapCalendarACLRules.erase(original);
@@ -1104,11 +981,8 @@ void MicrosoftGraphApiAccessor::HandleListCalendarACLRules(const MicrosoftGraphL
 
 template <class H>
 void MicrosoftGraphApiAccessor::OnCalendarACLRuleDone(const char *name, const H *h, const KMCalendarAPIErrorInfo_s &e) {
-    using namespace graph_api_accessor;
     if (!h || !m_GraphParser) return;
-    PMX_LOG(2) << name << ":"
-               << " return code: " << e.errorCode << ", calendar id: " << MaskBackHalfForLog(h->params.calendarId)
-               << ", requestID: " << h->requestID << ", original_req_id: " << OriginalId(h);
+    LogReturn(name, h, e.errorCode, ", calendar id: ", h->params.calendarId);
     CalendarACLRule_ rule;
     uint32_t result = e.errorCode;
     if (result == 0) result = m_GraphParser->ParseOutlookCalendarACLRule(h->responseBody, rule);
@@ -1117,25 +991,21 @@ void MicrosoftGraphApiAccessor::OnCalendarACLRuleDone(const char *name, const H 
 
 void MicrosoftGraphApiAccessor::OnInsertCalendarACLRulesDone(
     const MicrosoftGraphInsertCalendarACLRulesRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
-    using namespace graph_api_accessor;
     OnCalendarACLRuleDone("OnInsertCalendarACLRulesDone", h, e);
 }
 
 void MicrosoftGraphApiAccessor::OnPatchCalendarACLRulesDone(const MicrosoftGraphPatchCalendarACLRulesRequestHanlder *h,
                                                             const KMCalendarAPIErrorInfo_s &e) {
-    using namespace graph_api_accessor;
     OnCalendarACLRuleDone("OnPatchCalendarACLRulesDone", h, e);
 }
 
 void MicrosoftGraphApiAccessor::OnGetCalendarACLRulesDone(const MicrosoftGraphGetCalendarACLRulesRequestHanlder *h,
                                                           const KMCalendarAPIErrorInfo_s &e) {
-    using namespace graph_api_accessor;
     OnCalendarACLRuleDone("OnGetCalendarACLRulesDone", h, e);
 }
 
 void MicrosoftGraphApiAccessor::OnDeleteCalendarACLRulesDone(
     const MicrosoftGraphDeleteCalendarACLRulesRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
-    using namespace graph_api_accessor;
     if (!h) return;
     PMX_LOG(2) << "OnDeleteCalendarACLRulesDone"
                << ":"
@@ -1148,17 +1018,8 @@ void MicrosoftGraphApiAccessor::OnDeleteCalendarACLRulesDone(
 
 void MicrosoftGraphApiAccessor::OnUploadCalendarEventAttachmentDone(
     const MicrosoftGraphUploadCalendarEventAttachmentRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
-    using namespace graph_api_accessor;
-    if (!h || !m_pSink || !m_GraphParser) {
-        PMX_LOG(4) << "OnUploadCalendarEventAttachmentDone"
-                   << ":"
-                   << " handler or m_pCalendarSink is nullptr";
-        return;
-    }
-    PMX_LOG(2) << "OnUploadCalendarEventAttachmentDone"
-               << ":"
-               << " return code: " << e.errorCode << ", requestID: " << h->requestID
-               << ", original_req_id: " << OriginalId(h);
+    if (Unready("OnUploadCalendarEventAttachmentDone", h && m_pSink && m_GraphParser)) return;
+    LogReturn("OnUploadCalendarEventAttachmentDone", h, e.errorCode);
     TX_webservice::EventAttachment_s attachment;
     uint32_t result = e.errorCode;
     if (result == 0) result = m_GraphParser->ParseUploadAttachmentResponse(h->responseBody, attachment);
@@ -1167,44 +1028,22 @@ void MicrosoftGraphApiAccessor::OnUploadCalendarEventAttachmentDone(
 
 void MicrosoftGraphApiAccessor::OnDownloadCalendarEventAttachmentDone(
     const MicrosoftGraphDownloadCalendarEventAttachmentRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
-    using namespace graph_api_accessor;
-    if (!h || !m_pSink) {
-        PMX_LOG(4) << "OnDownloadCalendarEventAttachmentDone"
-                   << ":"
-                   << " handler or m_pCalendarSink is nullptr";
-        return;
-    }
-    PMX_LOG(2) << "OnDownloadCalendarEventAttachmentDone"
-               << ":"
-               << " return code: " << e.errorCode << ", requestID: " << h->requestID
-               << ", original_req_id: " << OriginalId(h);
+    if (Unready("OnDownloadCalendarEventAttachmentDone", h && m_pSink)) return;
+    LogReturn("OnDownloadCalendarEventAttachmentDone", h, e.errorCode);
     m_pSink->HandleDownloadCalendarEventAttachment(e.errorCode, OriginalId(h), Attachment_());
 }
 
 void MicrosoftGraphApiAccessor::OnDeleteCalendarEventAttachmentDone(
     const MicrosoftGraphDeleteCalendarEventAttachmentRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
-    using namespace graph_api_accessor;
-    if (!h || !m_pSink) {
-        PMX_LOG(4) << "OnDeleteCalendarEventAttachmentDone"
-                   << ":"
-                   << " handler or m_pCalendarSink is nullptr";
-        return;
-    }
-    PMX_LOG(2) << "OnDeleteCalendarEventAttachmentDone"
-               << ":"
-               << " return code: " << e.errorCode << ", requestID: " << h->requestID
-               << ", original_req_id: " << OriginalId(h);
+    if (Unready("OnDeleteCalendarEventAttachmentDone", h && m_pSink)) return;
+    LogReturn("OnDeleteCalendarEventAttachmentDone", h, e.errorCode);
     m_pSink->HandleDeleteCalendarEventAttachment(e.errorCode, OriginalId(h));
 }
 
 void MicrosoftGraphApiAccessor::OnGetCalendarEventAttachmentDone(const MicrosoftGraphGetAttachmentRequestHanlder *h,
                                                                  const KMCalendarAPIErrorInfo_s &e) {
-    using namespace graph_api_accessor;
     if (!h || !m_GraphParser) return;
-    PMX_LOG(2) << "OnGetCalendarEventAttachmentDone"
-               << ":"
-               << " return code: " << e.errorCode << ", requestID: " << h->requestID
-               << ", original_req_id: " << OriginalId(h);
+    LogReturn("OnGetCalendarEventAttachmentDone", h, e.errorCode);
     TX_webservice::EventAttachment_s attachment;
     m_GraphParser->ParseUploadAttachmentResponse(h->responseBody, attachment);
     if (m_pSink) m_pSink->HandleGetCalendarEventAttachment(e.errorCode, OriginalId(h), attachment);
@@ -1212,17 +1051,8 @@ void MicrosoftGraphApiAccessor::OnGetCalendarEventAttachmentDone(const Microsoft
 
 void MicrosoftGraphApiAccessor::OnGetFreeBusyStatusDone(const MicrosoftGraphGetFreeBusyStatusRequestHanlder *h,
                                                         const KMCalendarAPIErrorInfo_s &e) {
-    using namespace graph_api_accessor;
-    if (!h || !m_pSink || !m_GraphParser) {
-        PMX_LOG(4) << "OnGetFreeBusyStatusDone"
-                   << ":"
-                   << " handler or m_pCalendarSink is nullptr";
-        return;
-    }
-    PMX_LOG(2) << "OnGetFreeBusyStatusDone"
-               << ":"
-               << " return code: " << e.errorCode << ", requestID: " << h->requestID
-               << ", original_req_id: " << OriginalId(h);
+    if (Unready("OnGetFreeBusyStatusDone", h && m_pSink && m_GraphParser)) return;
+    LogReturn("OnGetFreeBusyStatusDone", h, e.errorCode);
     GoogleCalendarGetFreeBusyResponse_ response;
     uint32_t result = e.errorCode;
     if (result == 0) {
@@ -1236,15 +1066,10 @@ void MicrosoftGraphApiAccessor::OnGetFreeBusyStatusDone(const MicrosoftGraphGetF
 
 void MicrosoftGraphApiAccessor::OnGetUserProfile(const MicrosoftGraphGetUserProfileRequestHandler *h,
                                                  const KMCalendarAPIErrorInfo_s &e) {
-    using namespace graph_api_accessor;
     PMX_LOG(2) << "OnGetUserProfile"
                << ":"
                << " return code : " << e.errorCode << " error msg: " << e.errorMsg;
-    if (!h || !m_pSink) {
-        PMX_LOG(4) << "OnGetUserProfile"
-                   << " handler or m_pCalendarSink is nullptr";
-        return;
-    }
+    if (Unready("OnGetUserProfile", h && m_pSink, "")) return;
     KMCalendarAPIErrorInfo_s report = e;
     KMCalendarUserProfileNameInfo profile;
     if (report.errorCode == 0 && m_GraphParser)

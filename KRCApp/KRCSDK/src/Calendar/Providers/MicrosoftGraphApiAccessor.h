@@ -15,8 +15,8 @@
 #include "Calendar/Core/CalendarAccessorFrame.h"
 #include "Calendar/Core/Callbackable2.h"
 #include "Calendar/Core/GOOGCalendarEvent_s.h"
-#include "Calendar/Providers/MicrosoftGraphAPIRequestFactory.h"
 #include "Calendar/Parsers/MicrosoftGraphApiParser.h"
+#include "Calendar/Providers/MicrosoftGraphAPIRequestFactory.h"
 
 namespace kalo_calendarapp {
 
@@ -106,6 +106,23 @@ private:
                     void (MicrosoftGraphApiAccessor::*done)(const H *, const KMCalendarAPIErrorInfo_s &),
                     const CalText &originalId, CalText &requestId);
     CalText BaseUrl() const;
+    // Asks for the next page (send, given the query with the link as its page token) when the answer
+    // is good and has a link: true when it went out. A link the chain may not follow, or a page not
+    // sent, makes the result kUnusableAnswer, so that what was gathered is reported.
+    template <class H, class Send>
+    bool FollowNextPage(const H *h, const CalText &nextLink, uint32_t &result, Send send);
+    // The same for a chain of pages reported under the original id, which each page's query carries
+    // in originalField; list sends the page. Logs the chain's state under name.
+    template <class H>
+    bool FollowChain(const char *name, const H *h, const CalText &nextLink, uint32_t &result,
+                     CalText H::ParamType::*originalField,
+                     int (MicrosoftGraphApiAccessor::*list)(const typename H::ParamType &, CalText &));
+    // The events a listing gathered under its original id, taken out of the cache.
+    std::vector<GOOGCalendarEvent_s> TakeCachedEvents(const CalText &originalId);
+    // One event of an answer (none: a default event), converted with the filter and reported under the
+    // original id.
+    void ReportEvent(const kWebService_Biz::kCalendarAPIBaseRequestHandler *h, uint32_t result,
+                     const TX_webservice::OutlookCalendarEvent_s *event, const EventDataFilter &filter);
     // A next link the chain may follow: same origin as the request's base.
     bool FollowableLink(const MicrosoftGraphRequestHandlerBase *h, const CalText &nextLink) const;
 
@@ -136,6 +153,9 @@ private:
     void OnBatchGetCalendarEventsRequestDone(const MicrosoftGraphBatchGetEventsRequestHanlder *h,
                                              const KMCalendarAPIErrorInfo_s &e);
     void OnGetScheduleDone(const MicrosoftGraphGetScheduleRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    // Insert and patch of a calendar: the calendar in the answer, reported under the original id.
+    void OnCalendarWriteDone(const char *name, const kWebService_Biz::kCalendarAPIBaseRequestHandler *h,
+                             const KMCalendarAPIErrorInfo_s &e);
     void OnInsertCalendarDone(const MicrosoftGraphInsertCalendarRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
     void OnPatchCalendarDone(const MicrosoftGraphPatchCalendarRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
     void OnListCalendarACLRulesDone(const MicrosoftGraphListCalendarACLRulesRequestHanlder *h,
