@@ -462,6 +462,28 @@ TEST_F(CommonService, CalendarFollowsTheRoomSettingsWhenAnIntegrationSwitchIsOn)
     EXPECT_FALSE(calendar->IsConfigured());
 }
 
+// Built without the maker of a room calendar (as the services of the other common tests are), the service has
+// none and says so when the room's settings ask for one; the service manager's factory builds it with one.
+TEST_F(CommonService, WithoutACalendarMakerTheRoomSettingsFindNoCalendar) {
+    service = KRCCommonService::Create();
+    KRCCommonService &s = *service;
+    EXPECT_EQ(s.GetCalendar(), nullptr);
+    KRCRoomSettings settings;
+    settings.profileFlag4_4 = 1;
+    settings.calendarInfo.type = 2;
+    LoginInfoOf(s).roomSettings = settings;
+    logging::ScopedLogCapture log;
+    KRCNotification n("nnConfigCalendar");
+    DefaultCenter()->PostNotification(&n);
+    EXPECT_TRUE(
+        log.Contains("Unsafe Call: [GetCalendar()](nullptr) call ConfigCalendarInfo(roomSettings.calendarInfo)"));
+
+    std::shared_ptr<IKRCService> built = KRCInitService<0>::func();
+    auto *common = dynamic_cast<KRCCommonService *>(built.get());
+    ASSERT_NE(common, nullptr);
+    EXPECT_NE(dynamic_cast<KRCCalendar *>(common->GetCalendar()), nullptr);
+}
+
 TEST_F(CommonService, ReleasingTheModuleDetachesTheMqttClient) {
     KRCCommonService &s = Make();
     ASSERT_NE(s.GetTXWebService(), nullptr);
