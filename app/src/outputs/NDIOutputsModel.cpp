@@ -462,21 +462,13 @@ void NDIOutputsModel::meetingEnded() {
 void NDIOutputsModel::setConnectionState(int state) { m_connectionState = state; }
 
 void NDIOutputsModel::participantsChanged() {
-    // The list's names by user id; a user id the list holds more than once names nobody. Who is missing from the list
-    // has not left for that: the room reads its list again from the start at times, a page after another.
-    QHash<int, QString> names;
-    if (m_participants) {
-        names.reserve(m_participants->rowCount());
-        for (int r = 0; r < m_participants->rowCount(); ++r) {
-            const int userId = m_participants->index(r, 1).data().toInt();
-            const auto it = names.constFind(userId);
-            names.insert(userId, it == names.cend() ? m_participants->index(r, 0).data().toString() : QString());
-        }
-    }
+    // Each assigned participant's name from the list (a user id the list holds more than once names nobody). Who is
+    // missing from the list has not left for that: the room reads its list again from the start at times, a page
+    // after another.
     for (Channel &c : m_channels) {
         const Source s = shown(c);
         if (s.type == KRCSDK::NDISourceTypeUser && s.sourceId != 0)
-            rememberName(c, s.sourceId, names.value(s.sourceId));
+            rememberName(c, s.sourceId, OutputTableCells::participantName(m_participants, s.sourceId));
     }
     if (!m_channels.empty()) emit dataChanged(index(0, SelectionColumn), index(rowCount() - 1, SelectionColumn));
 }
