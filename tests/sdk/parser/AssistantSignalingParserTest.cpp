@@ -18,6 +18,8 @@
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCVeritorRecords.h"
 
+#include "ParserFixture.h"
+
 namespace assistant_signaling_parser_test {
 
 using namespace KRC;
@@ -116,24 +118,13 @@ void Item(pb::VeritorNoticeInfo *n, int64_t id, bool withId) {
     item->add_services("svc");
 }
 
-class AssistantSignalingParser : public ::testing::Test {
+class AssistantSignalingParser : public krctest::ParserFixture {
 protected:
     void SetUp() override {
-        m_oldLevel = logging::GetMinLogLevel();
-        logging::SetMinLogLevel(1);
-        manager.SetRoomID("room-A");
-        KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("room-A")->AddObserver(
-            KRCChannel::kMeetingControl, this, [this](KRCNotification *n) {
-                if (const KRCMessage *m = RoomMessageFrom(n)) posted.push_back(Describe(*m));
-            });
+        Observe("room-A", KRCChannel::kMeetingControl, [this](const KRCMessage *m) {
+            if (m) posted.push_back(Describe(*m));
+        });
     }
-    void TearDown() override {
-        KRCNotificationCenterManager::SharedInstance()->Cleanup();
-        logging::SetMinLogLevel(m_oldLevel);
-    }
-    KRCParserManager manager;
-    std::vector<std::string> posted;
-    int m_oldLevel = 0;
 };
 
 } // namespace

@@ -15,6 +15,8 @@
 #include "Util/KRCInviteRecords.h"
 #include "Util/KRCNotificationCenter.h"
 
+#include "ParserFixture.h"
+
 namespace invite_parser_test {
 
 using namespace KRC;
@@ -42,25 +44,9 @@ std::string Describe(const KRCMessage &m) {
     return o.str();
 }
 
-class InviteParser : public ::testing::Test {
+class InviteParser : public krctest::ParserFixture {
 protected:
-    void SetUp() override {
-        m_oldLevel = logging::GetMinLogLevel();
-        logging::SetMinLogLevel(1);
-        manager.SetRoomID("room-I");
-        KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("room-I")->AddObserver(
-            KRCChannel::kInvite, this, [this](KRCNotification *n) {
-                const KRCMessage *m = RoomMessageFrom(n);
-                posted.push_back(m ? Describe(*m) : std::string("no message"));
-            });
-    }
-    void TearDown() override {
-        KRCNotificationCenterManager::SharedInstance()->Cleanup();
-        logging::SetMinLogLevel(m_oldLevel);
-    }
-    KRCParserManager manager;
-    std::vector<std::string> posted;
-    int m_oldLevel = 0;
+    void SetUp() override { Watch("room-I", KRCChannel::kInvite, Describe); }
 };
 
 struct Case {

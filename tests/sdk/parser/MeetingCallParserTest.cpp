@@ -20,6 +20,8 @@
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCStatisticsRecords.h"
 
+#include "ParserFixture.h"
+
 namespace meeting_call_parser_test {
 
 using namespace KRC;
@@ -65,33 +67,21 @@ std::string Describe(const KRCMessage &m) {
     return o.str();
 }
 
-class MeetingCallParser : public ::testing::Test {
+class MeetingCallParser : public krctest::ParserFixture {
 protected:
     void SetUp() override {
-        m_oldLevel = logging::GetMinLogLevel();
-        logging::SetMinLogLevel(1);
-        manager.SetRoomID("room-C");
-        KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("room-C")->AddObserver(
-            KRCChannel::kMeeting, this, [this](KRCNotification *n) {
-                const KRCMessage *m = RoomMessageFrom(n);
-                if (!m) return;
-                posted.push_back(Describe(*m));
-                if (auto *p = RoomMessagePayload<KRCStatisticalInfo>(m)) stats.push_back(*p);
-            });
-    }
-    void TearDown() override {
-        KRCNotificationCenterManager::SharedInstance()->Cleanup();
-        logging::SetMinLogLevel(m_oldLevel);
+        Observe("room-C", KRCChannel::kMeeting, [this](const KRCMessage *m) {
+            if (!m) return;
+            posted.push_back(Describe(*m));
+            if (auto *p = RoomMessagePayload<KRCStatisticalInfo>(m)) stats.push_back(*p);
+        });
     }
     static bool Logged(const logging::ScopedLogCapture &capture, const std::string &part) {
         for (const auto &line : capture.Lines())
             if ((line.text + " ").find(part) != std::string::npos) return true;
         return false;
     }
-    KRCParserManager manager;
-    std::vector<std::string> posted;
     std::vector<KRCStatisticalInfo> stats;
-    int m_oldLevel = 0;
 };
 
 using Feed = std::function<bool(KRCParserManager &)>;

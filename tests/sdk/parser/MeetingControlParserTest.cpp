@@ -12,6 +12,8 @@
 #include "Parser/KRCParserManager.h"
 #include "Util/KRCNotificationCenter.h"
 
+#include "ParserFixture.h"
+
 namespace meeting_control_parser_test {
 
 using namespace KRC;
@@ -19,27 +21,15 @@ namespace pb = us::kalo::kalopresence;
 
 namespace {
 
-class MeetingControlParser : public ::testing::Test {
+class MeetingControlParser : public krctest::ParserFixture {
 protected:
     void SetUp() override {
-        m_oldLevel = logging::GetMinLogLevel();
-        logging::SetMinLogLevel(1);
-        manager.SetRoomID("room-C");
-        KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("room-C")->AddObserver(
-            KRCChannel::kMeetingControl, this, [this](KRCNotification *n) {
-                const KRCMessage *m = RoomMessageFrom(n);
-                const int *value = RoomMessagePayload<int>(m);
-                posted.push_back(m->eventName + "/" + std::to_string(m->messageType) + ": " +
-                                 (value ? std::to_string(*value) : std::string("no int payload")));
-            });
+        Observe("room-C", KRCChannel::kMeetingControl, [this](const KRCMessage *m) {
+            const int *value = RoomMessagePayload<int>(m);
+            posted.push_back(m->eventName + "/" + std::to_string(m->messageType) + ": " +
+                             (value ? std::to_string(*value) : std::string("no int payload")));
+        });
     }
-    void TearDown() override {
-        KRCNotificationCenterManager::SharedInstance()->Cleanup();
-        logging::SetMinLogLevel(m_oldLevel);
-    }
-    KRCParserManager manager;
-    std::vector<std::string> posted;
-    int m_oldLevel = 0;
 };
 
 struct Case {

@@ -18,6 +18,8 @@
 #include "Util/KRCRoomRes.h"
 #include "Util/KRCRoomStateRecords.h"
 
+#include "ParserFixture.h"
+
 namespace meeting_flow_parser_test {
 
 using namespace KRC;
@@ -65,25 +67,9 @@ std::string Describe(const KRCMessage &m) {
     return o.str();
 }
 
-class MeetingFlowParser : public ::testing::Test {
+class MeetingFlowParser : public krctest::ParserFixture {
 protected:
-    void SetUp() override {
-        m_oldLevel = logging::GetMinLogLevel();
-        logging::SetMinLogLevel(1);
-        manager.SetRoomID("room-M");
-        KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("room-M")->AddObserver(
-            KRCChannel::kMeeting, this, [this](KRCNotification *n) {
-                const KRCMessage *m = RoomMessageFrom(n);
-                posted.push_back(m ? Describe(*m) : std::string("no message"));
-            });
-    }
-    void TearDown() override {
-        KRCNotificationCenterManager::SharedInstance()->Cleanup();
-        logging::SetMinLogLevel(m_oldLevel);
-    }
-    KRCParserManager manager;
-    std::vector<std::string> posted;
-    int m_oldLevel = 0;
+    void SetUp() override { Watch("room-M", KRCChannel::kMeeting, Describe); }
 };
 
 using Feed = std::function<bool(KRCParserManager &)>;

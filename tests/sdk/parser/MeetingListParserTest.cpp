@@ -15,6 +15,8 @@
 #include "Util/KRCMeetingListRecords.h"
 #include "Util/KRCNotificationCenter.h"
 
+#include "ParserFixture.h"
+
 namespace meeting_list_parser_test {
 
 using namespace KRC;
@@ -50,23 +52,11 @@ std::string Describe(const KRCMessage *m) {
     return os.str();
 }
 
-class MeetingListParser : public ::testing::Test {
+class MeetingListParser : public krctest::ParserFixture {
 protected:
     void SetUp() override {
-        m_oldLevel = logging::GetMinLogLevel();
-        logging::SetMinLogLevel(1);
-        manager.SetRoomID("room-L");
-        KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("room-L")->AddObserver(
-            KRCChannel::kMeetingList, this,
-            [this](KRCNotification *n) { posted.push_back(Describe(RoomMessageFrom(n))); });
+        Observe("room-L", KRCChannel::kMeetingList, [this](const KRCMessage *m) { posted.push_back(Describe(m)); });
     }
-    void TearDown() override {
-        KRCNotificationCenterManager::SharedInstance()->Cleanup();
-        logging::SetMinLogLevel(m_oldLevel);
-    }
-    KRCParserManager manager;
-    std::vector<std::string> posted;
-    int m_oldLevel = 0;
 };
 
 void Item(pb::PTMeetingListItem *item, const char *number, const char *name) {

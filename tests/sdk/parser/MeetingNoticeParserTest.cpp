@@ -24,6 +24,8 @@
 #include "Util/KRCRoomRes.h"
 #include "Util/KRCVeritorRecords.h"
 
+#include "ParserFixture.h"
+
 namespace meeting_notice_parser_test {
 
 using namespace KRC;
@@ -127,26 +129,14 @@ std::string Describe(const KRCMessage &m) {
     return o.str();
 }
 
-class MeetingNoticeParser : public ::testing::Test {
+class MeetingNoticeParser : public krctest::ParserFixture {
 protected:
     void SetUp() override {
-        m_oldLevel = logging::GetMinLogLevel();
-        logging::SetMinLogLevel(1);
-        manager.SetRoomID("room-U");
-        auto *centre = KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("room-U");
         for (const char *channel : {KRCChannel::kMeeting, KRCChannel::kMeetingControl, KRCChannel::kMeetingReminder})
-            centre->AddObserver(channel, this, [this, channel](KRCNotification *n) {
-                const KRCMessage *m = RoomMessageFrom(n);
+            Observe("room-U", channel, [this, channel](const KRCMessage *m) {
                 posted.push_back(std::string(channel) + " " + (m ? Describe(*m) : std::string("no message")));
             });
     }
-    void TearDown() override {
-        KRCNotificationCenterManager::SharedInstance()->Cleanup();
-        logging::SetMinLogLevel(m_oldLevel);
-    }
-    KRCParserManager manager;
-    std::vector<std::string> posted;
-    int m_oldLevel = 0;
 };
 
 using Feed = std::function<bool(KRCParserManager &)>;

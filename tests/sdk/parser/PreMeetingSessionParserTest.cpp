@@ -17,6 +17,8 @@
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCRoomNoticeRecords.h"
 
+#include "ParserFixture.h"
+
 namespace pre_meeting_session_parser_test {
 
 using namespace KRC;
@@ -65,25 +67,9 @@ std::string Describe(const KRCMessage &m) {
     return o.str();
 }
 
-class PreMeetingSessionParser : public ::testing::Test {
+class PreMeetingSessionParser : public krctest::ParserFixture {
 protected:
-    void SetUp() override {
-        m_oldLevel = logging::GetMinLogLevel();
-        logging::SetMinLogLevel(1);
-        manager.SetRoomID("room-P");
-        KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("room-P")->AddObserver(
-            KRCChannel::kPreMeeting, this, [this](KRCNotification *n) {
-                const KRCMessage *m = RoomMessageFrom(n);
-                posted.push_back(m ? Describe(*m) : std::string("no message"));
-            });
-    }
-    void TearDown() override {
-        KRCNotificationCenterManager::SharedInstance()->Cleanup();
-        logging::SetMinLogLevel(m_oldLevel);
-    }
-    KRCParserManager manager;
-    std::vector<std::string> posted;
-    int m_oldLevel = 0;
+    void SetUp() override { Watch("room-P", KRCChannel::kPreMeeting, Describe); }
 };
 
 using Fill = std::function<void(pb::PTNotificationProto &)>;

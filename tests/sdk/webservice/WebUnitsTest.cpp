@@ -13,7 +13,7 @@
 #include "Util/KRCNwsAuthSessionMemo.h"
 #include "WebService/PBByteStream.h"
 #include "WebTestEnv.h"
-#include "kWebService/CKMSimpleJsonParser.h"
+#include "WebService/CKMSimpleJsonParser.h"
 
 using namespace KRC;
 using Text = Pmx::CStringT<char>;

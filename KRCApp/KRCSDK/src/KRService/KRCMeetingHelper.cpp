@@ -303,8 +303,6 @@ void KRCMeetingHelper::UpdateMeetingInitInfo(const KRCMeetingInitInfos &in) {
                 m_pKaloRoomsService->GetServiceInterface(kBreakoutRoomHelperName)))
             breakout->UpdateInitBOMeetingParticipants(in.boParticipantsInfo.Get());
     }
-    // TODO(webinar): the backstage and webinar breakout participants go to the init updates of the webinar and
-    // webinar breakout helpers once those helpers keep their lists; until then these parts are skipped.
     if (in.meetingRecordingInfo.has_value()) m->SetMeetingRecordingInfo(in.meetingRecordingInfo.Get());
     m->SetInCallingNumberList(in.inCallingNumberList);
     if (in.closedCaptionInfo.has_value()) m->SetClosedCaptionInfo(in.closedCaptionInfo.Get());

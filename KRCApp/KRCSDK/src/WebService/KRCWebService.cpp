@@ -154,15 +154,6 @@ void KRCWebService::CancelRequest(const Pmx::CStringT<char> &requestId) {
     if (TX_webservice::ITXWebServiceAPI *api = GetTXWebService()) api->CancelRequest(requestId);
 }
 
-bool KRCWebService::NotEmitted(const char *call) {
-    if (!GetTXWebService()) return false;
-    KRC_LOG_OBJ(4, this, call) << "[WebService::" << call << "] Failed to emit request";
-    return false;
-}
-
-// Not built yet: these web calls have no HTTP form in the module's request table, so none is
-// emitted; each logs "Failed to emit request" (when the module is loaded) and returns false, which
-// is what the caller of a call that failed to start hears.
 namespace {
 using FieldList = std::vector<std::pair<Pmx::CStringT<char>, Pmx::CStringT<char>>>;
 

@@ -372,8 +372,6 @@ public:
     KRWebService &GetRoomWebService() { return m_krWebService; }
 
 private:
-    // A web call that is not built yet (no HTTP form in the module): logs that it was not emitted.
-    bool NotEmitted(const char *call);
     // Creates a handler of kind H bound to the receiver's operation, with one reference.
     template <class H> static H *NewHandler(KRCWebServiceReceiver *receiver, void (KRCWebServiceReceiver::*op)(H *));
     template <class H> bool Finish(const char *method, H *handler, bool ok);

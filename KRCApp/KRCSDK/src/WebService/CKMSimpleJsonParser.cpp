@@ -1,4 +1,4 @@
-#include "kWebService/CKMSimpleJsonParser.h"
+#include "WebService/CKMSimpleJsonParser.h"
 
 #include <pmx/Logging.h>
 
