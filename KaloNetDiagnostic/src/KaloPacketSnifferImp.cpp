@@ -4,8 +4,8 @@
 
 namespace kNetDiag {
 
-KaloPacketSnifferImp::KaloPacketSnifferImp(const std::string &name, int mode)
-    : m_engine(std::make_shared<kMtr_Impl>(name, mode)) {}
+KaloPacketSnifferImp::KaloPacketSnifferImp(const std::string &name, int mode, kMtrPacketThreadPool &pool)
+    : m_engine(std::make_shared<kMtr_Impl>(name, mode, pool)) {}
 
 bool KaloPacketSnifferImp::Start() {
     std::string target;

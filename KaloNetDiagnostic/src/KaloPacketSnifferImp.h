@@ -11,7 +11,7 @@ namespace kNetDiag {
 
 class KaloPacketSnifferImp : public KaloNetDiagPacketSniffer {
 public:
-    KaloPacketSnifferImp(const std::string &name, int mode);
+    KaloPacketSnifferImp(const std::string &name, int mode, kMtrPacketThreadPool &pool);
     ~KaloPacketSnifferImp() override = default;
 
     bool Start() override;

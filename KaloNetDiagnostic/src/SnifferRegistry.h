@@ -1,11 +1,14 @@
 #pragma once
-// Every live sniffer by its name, at most 64.
+// Every live sniffer by its name, at most 64, and the receivers their runs share. The registry is
+// the module's one process-wide object: it owns the receiver pool and hands it to each sniffer.
 
 #include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+
+#include "kMtrPacketThreadPool.h"
 
 class KaloNetDiagPacketSniffer;
 
@@ -24,7 +27,10 @@ public:
     size_t size();
 
 private:
-    std::recursive_mutex m_mutex;
+    // Declared before the sniffers, so it goes after them: sniffers still alive when the module
+    // goes are stopped (their requests leave the receivers) before the receivers end.
+    kMtrPacketThreadPool m_pool;
+    std::mutex m_mutex;
     std::map<std::string, std::shared_ptr<KaloPacketSnifferImp>> m_sniffers;
     std::atomic<int> m_counter{0};
 };

@@ -18,7 +18,8 @@ constexpr unsigned kSocketSetUpFailed = 0xFFFFFFFFu;
 constexpr int kErrorFailedInit = 1;
 } // namespace
 
-kMtr_Impl::kMtr_Impl(const std::string &name, int mode) : m_packet(std::make_unique<kMtrPacket>(this)) {
+kMtr_Impl::kMtr_Impl(const std::string &name, int mode, kMtrPacketThreadPool &pool)
+    : m_packet(std::make_unique<kMtrPacket>(this, pool)) {
     m_options.name = name;
     // Every run gets an identifier of its own (traceroutes included: their answers are matched by
     // the port of their own send socket).

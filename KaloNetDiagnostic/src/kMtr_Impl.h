@@ -14,12 +14,14 @@
 #include "kMtrDelegate.h"
 
 class kMtrPacket;
+class kMtrPacketThreadPool;
 
 namespace kNetDiag {
 
 class kMtr_Impl : public kMtr, public kMtrDelegate, public std::enable_shared_from_this<kMtr_Impl> {
 public:
-    kMtr_Impl(const std::string &name, int mode);
+    // The runs probe through the pool's receivers; the pool outlives the engine.
+    kMtr_Impl(const std::string &name, int mode, kMtrPacketThreadPool &pool);
     ~kMtr_Impl() override;
 
     bool SetIntOption(int id, int value) override;

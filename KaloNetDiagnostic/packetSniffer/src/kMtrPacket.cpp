@@ -10,13 +10,13 @@ kMtrPacket::~kMtrPacket() {
 kPacketPumpThread *kMtrPacket::pumpOf(int mode, bool create) {
     switch (mode) {
     case 1:
-        if (!m_mtr && create) m_mtr = std::make_unique<kMtrPacketMainThread>();
+        if (!m_mtr && create) m_mtr = std::make_unique<kMtrPacketMainThread>(m_pool);
         return m_mtr.get();
     case 2:
-        if (!m_tr && create) m_tr = std::make_unique<kTRPacketMainThread>();
+        if (!m_tr && create) m_tr = std::make_unique<kTRPacketMainThread>(m_pool);
         return m_tr.get();
     case 3:
-        if (!m_ping && create) m_ping = std::make_unique<kPingPacketMainThread>();
+        if (!m_ping && create) m_ping = std::make_unique<kPingPacketMainThread>(m_pool);
         return m_ping.get();
     default:
         return nullptr;

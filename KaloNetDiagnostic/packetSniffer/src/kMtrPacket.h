@@ -14,7 +14,8 @@
 
 class kMtrPacket {
 public:
-    explicit kMtrPacket(kNetDiag::kMtrDelegate *delegate) : m_delegate(delegate) {}
+    // Its pumps work through the pool's receivers; the pool outlives the packet engine.
+    kMtrPacket(kNetDiag::kMtrDelegate *delegate, kMtrPacketThreadPool &pool) : m_pool(pool), m_delegate(delegate) {}
     virtual ~kMtrPacket();
     kMtrPacket(const kMtrPacket &) = delete;
     kMtrPacket &operator=(const kMtrPacket &) = delete;
@@ -38,5 +39,6 @@ private:
     std::unique_ptr<kPingPacketMainThread> m_ping;
     std::unique_ptr<kMtrPacketMainThread> m_mtr;
     kMtrPacketThread<kMtrPacket> m_thread;
+    kMtrPacketThreadPool &m_pool;
     kNetDiag::kMtrDelegate *m_delegate;
 };

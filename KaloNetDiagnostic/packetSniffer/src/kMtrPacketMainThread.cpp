@@ -39,7 +39,7 @@ int kMtrPacketMainThread::pumpTask() {
         }
         if (nextTtl >= maxTtl) nextTtl = 0;
         if (runState() != 0) return leave(0);
-        kMtrPacketThreadWrapper *receiver = kMtrPacketThreadPool::instance().getReceiver(m_resolvedFamily);
+        kMtrPacketThreadWrapper *receiver = m_pool.getReceiver(m_resolvedFamily);
         if (!receiver) continue;
         ++nextTtl;
         int index;

@@ -7,8 +7,6 @@
 #include "kMtrPacketThreadPool.h"
 #include "kRunStateTable.h"
 
-kPacketPumpThread::kPacketPumpThread() = default;
-
 kPacketPumpThread::~kPacketPumpThread() {
     clearResults();
     delete m_request;
@@ -26,7 +24,7 @@ void kPacketPumpThread::stop() {
     if (!m_options) return;
     PMX_LOG(2) << "stop"
                << " ";
-    kMtrPacketThreadPool::instance().exitAll(m_options->requestId, m_resolvedFamily);
+    m_pool.exitAll(m_options->requestId, m_resolvedFamily);
 }
 
 int kPacketPumpThread::createSocket() {
@@ -55,12 +53,12 @@ int kPacketPumpThread::initSocket() {
 int kPacketPumpThread::runState() const { return m_options ? kRunStateTable::getRunState(m_options->name) : 0; }
 
 void kPacketPumpThread::pushResult(kMtrProbe *probe) {
-    std::lock_guard<std::recursive_mutex> lock(m_queueMutex);
+    std::lock_guard<std::mutex> lock(m_queueMutex);
     m_results.push_back(probe);
 }
 
 kMtrProbe *kPacketPumpThread::popResult() {
-    std::lock_guard<std::recursive_mutex> lock(m_queueMutex);
+    std::lock_guard<std::mutex> lock(m_queueMutex);
     if (m_results.empty()) return nullptr;
     kMtrProbe *p = m_results.front();
     m_results.pop_front();
@@ -68,7 +66,7 @@ kMtrProbe *kPacketPumpThread::popResult() {
 }
 
 void kPacketPumpThread::clearResults() {
-    std::lock_guard<std::recursive_mutex> lock(m_queueMutex);
+    std::lock_guard<std::mutex> lock(m_queueMutex);
     for (auto *p : m_results)
         delete p;
     m_results.clear();
@@ -123,7 +121,7 @@ kMtrProbe *kPacketPumpThread::newProbe(int ttl, int index) const {
 }
 
 void kPacketPumpThread::handOverRequest() {
-    kMtrPacketThreadPool::instance().addRequest(m_request, this, m_options->requestId, m_resolvedFamily);
+    m_pool.addRequest(m_request, this, m_options->requestId, m_resolvedFamily);
     m_request = nullptr;
 }
 

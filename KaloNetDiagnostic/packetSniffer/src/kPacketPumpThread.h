@@ -13,6 +13,7 @@
 #include "kMtrProbe.h"
 
 class kIcmpRequest_socket;
+class kMtrPacketThreadPool;
 
 class kMtrPacket_interface {
 public:
@@ -31,7 +32,8 @@ public:
 
 class kPacketPumpThread : public kMtrPacket_interface {
 public:
-    kPacketPumpThread();
+    // The pump hands its request to the pool's receivers and sends through them; the pool outlives it.
+    explicit kPacketPumpThread(kMtrPacketThreadPool &pool) : m_pool(pool) {}
     ~kPacketPumpThread() override;
 
     int packetLoop() override;
@@ -62,9 +64,10 @@ protected:
     // Hands the request to the receiver of its family.
     void handOverRequest();
 
+    kMtrPacketThreadPool &m_pool;
     kHostInfo m_remote;
     kHostInfo m_local;
-    std::recursive_mutex m_queueMutex;
+    std::mutex m_queueMutex;
     std::deque<kMtrProbe *> m_results;
     std::unique_ptr<NetDiagOptions> m_options;
     kMtrAnalyzer m_analyzer;
@@ -75,15 +78,18 @@ protected:
 
 class kMtrPacketMainThread : public kPacketPumpThread {
 public:
+    using kPacketPumpThread::kPacketPumpThread;
     int pumpTask() override;
 };
 
 class kPingPacketMainThread : public kPacketPumpThread {
 public:
+    using kPacketPumpThread::kPacketPumpThread;
     int pumpTask() override;
 };
 
 class kTRPacketMainThread : public kPacketPumpThread {
 public:
+    using kPacketPumpThread::kPacketPumpThread;
     int pumpTask() override;
 };

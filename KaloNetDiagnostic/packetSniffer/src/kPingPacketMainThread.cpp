@@ -31,7 +31,7 @@ int kPingPacketMainThread::pumpTask() {
             }
         }
         if (runState() != 0) return leave(0);
-        kMtrPacketThreadWrapper *receiver = kMtrPacketThreadPool::instance().getReceiver(m_resolvedFamily);
+        kMtrPacketThreadWrapper *receiver = m_pool.getReceiver(m_resolvedFamily);
         if (remaining != 0 && receiver) {
             ++seq;
             kMtrProbe *probe = newProbe(64, seq % 1024);

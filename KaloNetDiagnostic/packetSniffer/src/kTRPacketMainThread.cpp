@@ -28,7 +28,7 @@ int kTRPacketMainThread::pumpTask() {
             delete p;
         }
         if (runState() != 0) return leave(0);
-        kMtrPacketThreadWrapper *receiver = kMtrPacketThreadPool::instance().getReceiver(m_resolvedFamily);
+        kMtrPacketThreadWrapper *receiver = m_pool.getReceiver(m_resolvedFamily);
         if ((firstPass || came) && receiver) {
             if (sent / 3 > 29) naturalExitCallback(0);
             const int index = prevSeq >= 33534 ? 33435 : prevSeq + 1;
