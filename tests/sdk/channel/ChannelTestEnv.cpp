@@ -8,6 +8,7 @@
 #include "Common/KRCModuleSettings.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCTrackingEventInfo.h"
+#include "Common/KRCChannelServices.h"
 #include "Network/KRCConnectionChannel.h"
 #include "Util/KRCNotification.h"
 #include "Util/KRCNotificationCenter.h"
@@ -47,7 +48,7 @@ TX_webservice::TXWebServiceProbe CoreUp::webProbe() const {
     return probe;
 }
 
-bool CoreUp::ok() const { return KRC::KRCConnectionChannel::GetTXWebService() != nullptr; }
+bool CoreUp::ok() const { return KRC::CommonChannelServices().GetTXWebService() != nullptr; }
 
 std::string Base64(const std::string &bytes) {
     if (bytes.empty()) return std::string();

@@ -22,6 +22,7 @@
 #include "FreePort.h"
 #include "ModuleFixture.h"
 #include "MosquittoBroker.h"
+#include "Common/KRCChannelServices.h"
 #include "Network/KRCConnectionChannel.h"
 #include "Network/KRCMqttClient.h"
 #include "RecordingSinks.h"
@@ -98,7 +99,7 @@ protected:
         ASSERT_GT(port, 0);
         webThread = std::thread([this] { web->listen_after_bind(); });
         ASSERT_TRUE(kwebtest::WaitFor([this] { return web->is_running(); }, 5s));
-        TX_webservice::ITXWebServiceAPI *api = KRCConnectionChannel::GetTXWebService();
+        TX_webservice::ITXWebServiceAPI *api = CommonChannelServices().GetTXWebService();
         // Reached as "localhost", the maker's development domain of these tests: the MQTT-info
         // request carries the handshake token, which goes to the maker's hosts only.
         api->SetMakerDevelopmentDomain("localhost");
@@ -126,7 +127,7 @@ TEST_F(ChannelBrokerTest, ThirdPartyControllerOpensUsesAndLosesTheRoomOverTheBro
     KRC_START_FIXTURE(StartBroker());
     logging::ScopedLogCapture log;
     RoomSessionStandIn session;
-    KRCConnectionChannel channel(&session);
+    KRCConnectionChannel channel(&session, CommonChannelServices());
     KRCRoomConnectionInfo info;
     info.mqttServerUrl = Text(BrokerUrl());
     info.mqttSessionToken = Text("broker-secret");
@@ -180,7 +181,7 @@ TEST_F(ChannelBrokerTest, ThirdPartyControllerOpensUsesAndLosesTheRoomOverTheBro
 TEST_F(ChannelBrokerTest, ASecondSetUpUnderAnotherIdStillClosesTheFirstBrokerEntry) {
     KRC_START_FIXTURE(StartBroker());
     RoomSessionStandIn session;
-    auto channel = std::make_unique<KRCConnectionChannel>(&session);
+    auto channel = std::make_unique<KRCConnectionChannel>(&session, CommonChannelServices());
     KRCRoomConnectionInfo info;
     info.mqttServerUrl = Text(BrokerUrl());
     info.mqttSessionToken = Text("broker-secret");
@@ -198,7 +199,7 @@ TEST_F(ChannelBrokerTest, ASecondSetUpUnderAnotherIdStillClosesTheFirstBrokerEnt
     EXPECT_EQ(client->GetMqttInfoCount(), 0u);
 
     // Connecting again under the new id replaces the first entry instead of keeping both.
-    channel = std::make_unique<KRCConnectionChannel>(&session);
+    channel = std::make_unique<KRCConnectionChannel>(&session, CommonChannelServices());
     info.controllerClientId = Text("krc-ctrl-1");
     channel->SetupKaloRoomConnection(3, info);
     ASSERT_EQ(channel->ConnectToKR(), 0);
@@ -221,7 +222,7 @@ TEST_F(ChannelBrokerTest, PhoneControllerFallsBackToTheBrokerWhenEveryDirectAddr
                                      R"(","sessionToken":"broker-secret","groupID":"g1","clientID":"krc-phone-1"})"));
     logging::ScopedLogCapture log;
     RoomSessionStandIn session;
-    auto channel = std::make_unique<KRCConnectionChannel>(&session);
+    auto channel = std::make_unique<KRCConnectionChannel>(&session, CommonChannelServices());
     KRCRoomConnectionInfo info;
     info.krAddress = Text("tcp|pkg|rlb://127.0.0.1:" + std::to_string(krctest::FreeLoopbackPort()));
     info.krHandShakeToken = Text("handshake-secret");
@@ -292,7 +293,7 @@ TEST_F(ChannelBrokerTest, PhoneControllerFallbackFailuresReachTheSessionOnce) {
         ASSERT_NO_FATAL_FAILURE(StartWeb(c.reply));
         logging::ScopedLogCapture log;
         RoomSessionStandIn session;
-        KRCConnectionChannel channel(&session);
+        KRCConnectionChannel channel(&session, CommonChannelServices());
         KRCRoomConnectionInfo info;
         info.krAddress = Text("tcp|pkg|rlb://127.0.0.1:" + std::to_string(krctest::FreeLoopbackPort()));
         info.sharingKey = Text(c.sharingKey);
@@ -318,10 +319,10 @@ TEST_F(ChannelBrokerTest, PhoneControllerFallbackFailuresReachTheSessionOnce) {
 
 TEST_F(ChannelBrokerTest, PhoneControllerWithoutAWebDomainReportsTheFallbackAsFailed) {
     RoomSessionStandIn session;
-    KRCConnectionChannel channel(&session);
+    KRCConnectionChannel channel(&session, CommonChannelServices());
     KRCRoomConnectionInfo info;
     info.krAddress = Text("tcp|pkg|rlb://127.0.0.1:" + std::to_string(krctest::FreeLoopbackPort()));
-    KRCConnectionChannel::GetTXWebService()->SetWebDomain("");
+    CommonChannelServices().GetTXWebService()->SetWebDomain("");
     logging::ScopedLogCapture log;
     channel.SetupKaloRoomConnection(2, info);
     ASSERT_EQ(channel.ConnectToKR(), 0);
@@ -334,7 +335,7 @@ TEST_F(ChannelBrokerTest, PhoneControllerWithoutAWebDomainReportsTheFallbackAsFa
 TEST_F(ChannelBrokerTest, ClosingWhileTheMqttInfoIsAskedForCancelsTheAnswer) {
     ASSERT_NO_FATAL_FAILURE(StartWeb(R"({"result":7})"));
     RoomSessionStandIn session;
-    auto channel = std::make_unique<KRCConnectionChannel>(&session);
+    auto channel = std::make_unique<KRCConnectionChannel>(&session, CommonChannelServices());
     KRCRoomConnectionInfo info;
     info.krAddress = Text("tcp|pkg|rlb://127.0.0.1:" + std::to_string(krctest::FreeLoopbackPort()));
     info.sharingKey = Text("k");
@@ -345,7 +346,7 @@ TEST_F(ChannelBrokerTest, ClosingWhileTheMqttInfoIsAskedForCancelsTheAnswer) {
     // A second channel asks the same: its answer comes through the same module and pump after the
     // first one's would have.
     RoomSessionStandIn marker;
-    KRCConnectionChannel second(&marker);
+    KRCConnectionChannel second(&marker, CommonChannelServices());
     second.SetupKaloRoomConnection(2, info);
     ASSERT_EQ(second.ConnectToKR(), 0);
     ASSERT_TRUE(RunUntil([&] { return marker.Count("connect") == 1; }));

@@ -10,6 +10,7 @@
 
 #include "ChannelTestEnv.h"
 #include "FreePort.h"
+#include "Common/KRCChannelServices.h"
 #include "Network/KRCConnectionChannel.h"
 #include "RecordingSinks.h"
 #include "TestPeer.h"
@@ -119,7 +120,7 @@ TEST_F(ChannelTest, CandidatesPutTheSameHostFirstThenTheSameFamilyThenThePrimary
         SCOPED_TRACE(c.name);
         logging::ScopedLogCapture log;
         RoomSessionStandIn session;
-        KRCConnectionChannel channel(&session);
+        KRCConnectionChannel channel(&session, CommonChannelServices());
         KRCRoomConnectionInfo info;
         info.krAddress = Text(c.primary);
         for (const auto &a : c.alternates)
@@ -156,7 +157,7 @@ TEST_F(ChannelTest, SessionOpensUsesAndClosesAConnectionOverTcp) {
     });
     logging::ScopedLogCapture log;
     RoomSessionStandIn session;
-    KRCConnectionChannel channel(&session);
+    KRCConnectionChannel channel(&session, CommonChannelServices());
     KRCRoomConnectionInfo info;
     info.krAddress = Text(peer.url());
     info.krHandShakeToken = Text("handshake-secret");
@@ -201,7 +202,7 @@ TEST_F(ChannelTest, RefusedFirstCandidateThenPinnedTlsToTheSecond) {
     });
     logging::ScopedLogCapture log;
     RoomSessionStandIn session;
-    auto channel = std::make_unique<KRCConnectionChannel>(&session);
+    auto channel = std::make_unique<KRCConnectionChannel>(&session, CommonChannelServices());
     KRCRoomConnectionInfo info;
     info.krAddress = Text(TcpAddress(krctest::FreeLoopbackPort()));
     const std::string refused = SslAddress(krctest::FreeLoopbackPort());
@@ -287,7 +288,7 @@ TEST(ConnectionChannel, EveryCandidateFailingReportsTheLastCodeOnceWithTelemetry
         ASSERT_TRUE(core->ok());
         logging::ScopedLogCapture log;
         RoomSessionStandIn session;
-        KRCConnectionChannel channel(&session);
+        KRCConnectionChannel channel(&session, CommonChannelServices());
         if (c.brokerSetUpBefore) {
             KRCRoomConnectionInfo broker;
             broker.mqttServerUrl = Text("mqtt://127.0.0.1:1");
@@ -321,7 +322,7 @@ TEST(ConnectionChannel, EveryCandidateFailingReportsTheLastCodeOnceWithTelemetry
 TEST_F(ChannelTest, ThirdPartyControllerRetriesARefusedAddressAfterAGrowingWaitThenReportsIt) {
     logging::ScopedLogCapture log;
     RoomSessionStandIn session;
-    KRCConnectionChannel channel(&session);
+    KRCConnectionChannel channel(&session, CommonChannelServices());
     KRCRoomConnectionInfo info;
     info.krAddress = Text(TcpAddress(krctest::FreeLoopbackPort()));
     info.krTLSAddressList = {Text(SslAddress(krctest::FreeLoopbackPort())),
@@ -388,7 +389,7 @@ TEST_F(ChannelTest, ThirdPartyControllerRetriesARefusedAddressAfterAGrowingWaitT
 TEST_F(ChannelTest, WithoutATransportNothingConnectsAndNothingIsSent) {
     logging::ScopedLogCapture log;
     RoomSessionStandIn session;
-    KRCConnectionChannel channel(&session);
+    KRCConnectionChannel channel(&session, CommonChannelServices());
     EXPECT_FALSE(channel.SendData("x", 1));
     EXPECT_EQ(LevelOf(log, "failed to send data"), 4);
     EXPECT_EQ(channel.ConnectToKR(), -1); // nothing set up
@@ -412,7 +413,7 @@ TEST_F(ChannelTest, ThirdPartyControllerWithAnAddressConnectsDirectlyWithoutPin)
     TestPeer peer(TestPeer::Mode::Tcp);
     peer.Run([](TestPeer &p) { p.Accept() && p.WriteFrame("hi") && p.WaitClosed(); });
     RoomSessionStandIn session;
-    KRCConnectionChannel channel(&session);
+    KRCConnectionChannel channel(&session, CommonChannelServices());
     KRCRoomConnectionInfo info;
     info.krAddress = Text(peer.url());
     info.krTLSAddressList = {Text(SslAddress(krctest::FreeLoopbackPort()))}; // not tried for type 3
@@ -439,7 +440,7 @@ TEST_F(ChannelTest, SessionMayDestroyTheChannelInsideACallback) {
         p.WriteRaw(burst) && p.WaitClosed();
     });
     RoomSessionStandIn session;
-    auto *channel = new KRCConnectionChannel(&session);
+    auto *channel = new KRCConnectionChannel(&session, CommonChannelServices());
     session.hook = [&](const Call &c) {
         if (c.what == "data" && channel) {
             delete channel; // the room session ends inside the callback

@@ -11,7 +11,7 @@
 #include <pmx/Logging.h>
 
 #include "KaloPresence/kalobox_control.pb.h"
-#include "Parser/KRCMeetingInitInfos.h"
+#include "Util/KRCMeetingInitInfos.h"
 #include "Parser/KRCParserAudio.h"
 #include "Parser/KRCParserManager.h"
 #include "ParserTestSupport.h"

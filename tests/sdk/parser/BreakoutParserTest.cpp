@@ -10,7 +10,7 @@
 #include <pmx/Logging.h>
 
 #include "KaloPresence/kalobox_control.pb.h"
-#include "Parser/KRCMeetingInitInfos.h"
+#include "Util/KRCMeetingInitInfos.h"
 #include "Parser/KRCParserBreakoutRoom.h"
 #include "Parser/KRCParserManager.h"
 #include "ParserTestSupport.h"

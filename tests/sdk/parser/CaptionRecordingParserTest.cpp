@@ -13,7 +13,7 @@
 #include <pmx/Logging.h>
 
 #include "KaloPresence/kalobox_control.pb.h"
-#include "Parser/KRCMeetingInitInfos.h"
+#include "Util/KRCMeetingInitInfos.h"
 #include "ParserTestSupport.h"
 #include "Util/KRCCaptionNoticeRecords.h"
 #include "Util/KRCRecordingNoticeRecords.h"

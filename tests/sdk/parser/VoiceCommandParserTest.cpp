@@ -10,7 +10,7 @@
 #include <pmx/Logging.h>
 
 #include "KaloPresence/kalobox_control.pb.h"
-#include "Parser/KRCPTInitInfos.h"
+#include "Util/KRCPTInitInfos.h"
 #include "Parser/KRCParserManager.h"
 #include "Parser/KRCParserVoiceCommand.h"
 #include "ParserTestSupport.h"

@@ -12,7 +12,7 @@
 #include <pmx/Logging.h>
 
 #include "KaloPresence/kalobox_control.pb.h"
-#include "Parser/KRCMeetingInitInfos.h"
+#include "Util/KRCMeetingInitInfos.h"
 #include "Parser/KRCParserManager.h"
 #include "Parser/KRCParserParticipant.h"
 #include "Parser/KRCParserWebinar.h"

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "KRService/IKRCPreMeetingHelperSink.h"
-#include "KRService/KREncryptionInfo.h"
+#include "Util/KREncryptionInfo.h"
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Network/KRCRoomConnectionInfo.h"
 #include "RoomSimulator.h"

@@ -1,8 +1,4 @@
-// What the connection channel needs of the common service: the web-service module's API, Base64
-// decoding of the room's certificate fingerprint, controller telemetry and the device description
-// sent to the broker. The service is looked up by name each time; every use copes with its absence.
-
-#include "Network/KRCConnectionChannel.h"
+#include "Common/KRCChannelServices.h"
 
 #include <memory>
 
@@ -23,30 +19,39 @@ Pmx::CStringT<char> WithoutBlanks(std::string text) {
 std::string TextOf(const Pmx::OptionalField<Pmx::CStringT<char>> &field) {
     return field.has_value() ? field.value().str() : std::string();
 }
+
+class CommonServiceChannelServices : public IKRCChannelServices {
+public:
+    TX_webservice::ITXWebServiceAPI *GetTXWebService() override {
+        const auto common = SharedCommonService();
+        return common ? common->GetTXWebService() : nullptr;
+    }
+
+    bool DecodeBase64(const Pmx::CStringT<char> &text, Pmx::CStringT<char> &out) override {
+        const auto common = SharedCommonService();
+        return common && common->Base64DecodingEx(text, out);
+    }
+
+    void ForceTrackingControllerEvent(int64_t eventId) override {
+        if (const auto common = SharedCommonService()) common->ForceTrackingControllerEvent(eventId);
+    }
+
+    bool GetMqttDescription(Pmx::CStringT<char> &description) override {
+        const auto common = SharedCommonService();
+        if (!common) return false;
+        const TX_webservice::KRNewDeviceInfo_s device = common->GetDeviceInfo();
+        const Pmx::CStringT<char> system = WithoutBlanks(TextOf(device.os) + "/" + TextOf(device.os_version));
+        const Pmx::CStringT<char> app = WithoutBlanks(TextOf(device.app_id) + "/" + TextOf(device.app_version));
+        description.Format("%s %s %s", system.c_str(), app.c_str(), kSdkAgent);
+        return true;
+    }
+};
 } // namespace
 
-TX_webservice::ITXWebServiceAPI *KRCConnectionChannel::GetTXWebService() {
-    const auto common = SharedCommonService();
-    return common ? common->GetTXWebService() : nullptr;
-}
-
-bool KRCConnectionChannel::DecodeBase64(const Pmx::CStringT<char> &text, Pmx::CStringT<char> &out) {
-    const auto common = SharedCommonService();
-    return common && common->Base64DecodingEx(text, out);
-}
-
-void KRCConnectionChannel::ForceTrackingControllerEvent(int64_t eventId) {
-    if (const auto common = SharedCommonService()) common->ForceTrackingControllerEvent(eventId);
-}
-
-bool KRCConnectionChannel::GetMqttDescription(Pmx::CStringT<char> &description) {
-    const auto common = SharedCommonService();
-    if (!common) return false;
-    const TX_webservice::KRNewDeviceInfo_s device = common->GetDeviceInfo();
-    const Pmx::CStringT<char> system = WithoutBlanks(TextOf(device.os) + "/" + TextOf(device.os_version));
-    const Pmx::CStringT<char> app = WithoutBlanks(TextOf(device.app_id) + "/" + TextOf(device.app_version));
-    description.Format("%s %s %s", system.c_str(), app.c_str(), kSdkAgent);
-    return true;
+IKRCChannelServices &CommonChannelServices() {
+    // Never destroyed: a channel may still be closing while the process ends.
+    static auto *services = new CommonServiceChannelServices;
+    return *services;
 }
 
 } // namespace KRC

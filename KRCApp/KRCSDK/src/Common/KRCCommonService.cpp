@@ -33,6 +33,13 @@ std::shared_ptr<KRCCommonService> SharedCommonService() {
     return std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)));
 }
 
+IKRCWebServiceHost *KRCCommonService::ServingHost() {
+    // The service registered with the service manager serves; a common service that runs without a
+    // service manager (made on its own by a host) serves its own facade and workspace manager.
+    if (!KRCServiceManager::Instance()) return this;
+    return SharedCommonService().get();
+}
+
 void PostOnDefaultCentre(const char *name) {
     KRCNotification notification(name);
     DefaultRoomCenter()->PostNotification(&notification);
@@ -41,7 +48,7 @@ void PostOnDefaultCentre(const char *name) {
 KRCCommonService::KRCCommonService(EnableCreate<KRCCommonService>::Private, KRCRoomCalendarMaker makeCalendar)
     : m_runningMode(g_runningMode) {
     KRC_LOG_OBJ(2, this, "KRCCommonService") << "[LifeCycle] mode = " << m_runningMode;
-    m_pWebService = new KRCWebService(static_cast<IKRCWebServiceSink *>(this));
+    m_pWebService = new KRCWebService(static_cast<IKRCWebServiceSink *>(this), this);
     if (makeCalendar) m_pCalendar = makeCalendar().release();
     m_pWorkspaceMgr = new KRCWorkspaceMgr(this);
     KRCNotificationCenter *center = DefaultRoomCenter();

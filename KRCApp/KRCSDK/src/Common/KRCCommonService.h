@@ -22,6 +22,7 @@
 #include "Common/IKRCServiceManager.h"
 #include "Common/KRCTrackingEventInfo.h"
 #include "WebService/FS_UploadToFileServerParams_s.h"
+#include "WebService/IKRCWebServiceHost.h"
 #include "WebService/IKRCWebServiceSink.h"
 #include "WebService/KRDeviceInfo_s.h"
 #include "WebService/KRFeatures_s.h"
@@ -45,7 +46,10 @@ class KRCWorkspaceMgr;
 
 inline constexpr const char *kDefaultRoomCenterName = "KRCAppDefaultKaloRoomService";
 
-class KRCCommonService : public IKRCCommonService, public IKRCWebServiceSink, public EnableCreate<KRCCommonService> {
+class KRCCommonService : public IKRCCommonService,
+                         public IKRCWebServiceSink,
+                         public IKRCWebServiceHost,
+                         public EnableCreate<KRCCommonService> {
 public:
     // makeCalendar: the maker of the room's calendar (none: the service has no calendar).
     explicit KRCCommonService(EnableCreate<KRCCommonService>::Private, KRCRoomCalendarMaker makeCalendar = {});
@@ -140,8 +144,11 @@ public:
     bool OnQueryWithKeyFromDBForKPController(const Pmx::CStringT<char> &key, Pmx::CStringT<char> &value) override;
     bool OnSetKeyValueToDBForKPController(const Pmx::CStringT<char> &key, const Pmx::CStringT<char> &value) override;
 
+    // IKRCWebServiceHost (the rest is above)
+    IKRCWebServiceHost *ServingHost() override;
     // The web-service API of the loaded module, or null.
-    TX_webservice::ITXWebServiceAPI *GetTXWebService() const;
+    TX_webservice::ITXWebServiceAPI *GetTXWebService() const override;
+    bool RegistersModuleSinks() const override { return g_runningMode == 0; }
     bool IsConnectedToKaloPresence() const { return m_roomState > 3; }
     void CleanupPairModeEncryptionInfo();
     // Base64 through the web-service module; out is left unchanged on failure.
@@ -204,8 +211,8 @@ public:
     Pmx::CStringT<char> GetWebviewVersion();
     void OnGetDeviceCapability(KRCDeviceCapability &capability);
     int GetDeviceWorkMode();
-    bool IsPhoneKRC();
-    Pmx::CStringT<char> GetDeviceID();
+    bool IsPhoneKRC() override;
+    Pmx::CStringT<char> GetDeviceID() override;
     // Reports the device's ASAM status as a device-status event (alert 34) when the account asks for it.
     bool ReportASAMStatus();
     bool IsKRCNeedUpgradeForCalendar();

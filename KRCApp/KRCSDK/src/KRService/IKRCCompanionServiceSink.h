@@ -10,8 +10,8 @@
 #include <pmx/CStringT.h>
 
 #include "KRService/KPKickedOutReason.h"
-#include "Parser/KRCMeetingInitInfos.h"
-#include "Parser/KRCPTInitInfos.h"
+#include "Util/KRCMeetingInitInfos.h"
+#include "Util/KRCPTInitInfos.h"
 #include "Parser/KRCParserParticipant.h"
 #include "Util/KRCAudioVideoRecords.h"
 #include "Util/KRCCallOutRecords.h"

@@ -6,7 +6,7 @@
 
 #include <pmx/CStringT.h>
 
-#include "Parser/KRCMeetingInitInfos.h"
+#include "Util/KRCMeetingInitInfos.h"
 #include "Util/KRCCallOutRecords.h"
 #include "Util/KRCContactEnums.h"
 #include "Util/KRCContactRecords.h"

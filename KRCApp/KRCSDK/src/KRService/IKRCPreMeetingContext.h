@@ -11,7 +11,7 @@
 #include <pmx/CStringT.h>
 #include <pmx/OptionalField.h>
 
-#include "Parser/KRCPTInitInfos.h" // KRCVoiceCommandSettings, KRCPAAPDeviceInfo
+#include "Util/KRCPTInitInfos.h" // KRCVoiceCommandSettings, KRCPAAPDeviceInfo
 #include "Util/KRCCloudWhiteboardRecords.h"
 #include "Util/KRCCompanionKRRecords.h"
 #include "Util/KRCCompanionRecords.h"

@@ -5,7 +5,7 @@
 #include <pmx/CStringT.h>
 
 #include "KRService/KPKickedOutReason.h"
-#include "Parser/KRCPTInitInfos.h"
+#include "Util/KRCPTInitInfos.h"
 #include "Util/KRCLoginRecords.h"
 #include "Util/KRCPreMeetingStateRecords.h"
 #include "Util/KRCRoomNoticeRecords.h"

@@ -2,7 +2,7 @@
 // What the voice-command helper tells: the room's voice-command settings and whether the assistant's screen alert
 // shows (after they were stored), and the outcome of each voice command.
 
-#include "Parser/KRCPTInitInfos.h"
+#include "Util/KRCPTInitInfos.h"
 #include "Util/KRCVoiceCommandNot.h"
 
 namespace KRC {

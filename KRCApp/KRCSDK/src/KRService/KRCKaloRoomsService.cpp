@@ -49,6 +49,7 @@
 #include "KRService/KRCWhiteboardHelper.h"
 #include "KRService/KRCVoiceCommandHelper.h"
 #include "Network/KRCConnectionChannel.h"
+#include "Common/KRCChannelServices.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
 
@@ -64,7 +65,7 @@ KRCKaloRoomsService::KRCKaloRoomsService(const Pmx::CStringT<char> &roomID, KRCA
     KRC_LOG(2) << "[LifeCycle] mode = " << mode << ", roomID = " << m_roomID.c_str();
     m_pPreMeetingContext = std::make_shared<KRCPreMeetingContext>(m_roomID, this);
     m_pMeetingContext = std::make_shared<KRCMeetingContext>(m_roomID, this);
-    m_pChannel = new KRCConnectionChannel(this);
+    m_pChannel = new KRCConnectionChannel(this, CommonChannelServices());
     m_connectionType = kKRCConnectionNone;
     InitServices(mode);
     GetNotificationCenter()->AddObserver(kStateMachineStateChanged, this,

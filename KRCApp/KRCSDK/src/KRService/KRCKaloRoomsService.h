@@ -24,7 +24,7 @@
 
 #include "KRService/IKRCRoomService.h"
 #include "KRService/KPKickedOutReason.h"
-#include "KRService/KREncryptionInfo.h"
+#include "Util/KREncryptionInfo.h"
 #include "Network/IKRCConnectionSink.h"
 #include "Network/KRCConnectionType.h"
 #include "Network/KRCRoomConnectionInfo.h"

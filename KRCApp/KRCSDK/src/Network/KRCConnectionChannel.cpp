@@ -18,7 +18,8 @@ constexpr int64_t kTelemetryDirectFailed = 212;
 bool IsDirectType(KRCConnectionType type) { return type == 1 || type == 2 || type == 4 || type == 5; }
 } // namespace
 
-KRCConnectionChannel::KRCConnectionChannel(IKRCConnectionSink *sink) : m_pSink(sink) {
+KRCConnectionChannel::KRCConnectionChannel(IKRCConnectionSink *sink, IKRCChannelServices &services)
+    : m_pSink(sink), m_services(services) {
     KRC_LOG(2) << "sink = " << static_cast<const void *>(sink);
 }
 
@@ -65,7 +66,7 @@ void KRCConnectionChannel::PrepareKRAddressCandidates(const KRCRoomConnectionInf
     if (&info != &m_connectionInfo) m_connectionInfo = info;
 
     Pmx::CStringT<char> fingerprint;
-    if (!DecodeBase64(m_connectionInfo.krCertFgp, fingerprint)) {
+    if (!m_services.DecodeBase64(m_connectionInfo.krCertFgp, fingerprint)) {
         KRC_LOG(3) << "failed to decode kr finger print!";
         // Never pin to the undecoded text: without a pin, TLS is verified against the system CAs.
         m_connectionInfo.krCertFgp = Pmx::CStringT<char>();
@@ -230,8 +231,9 @@ void KRCConnectionChannel::OnTpConnect(int result) {
     }
     m_retryDelayMs = kFirstRetryDelayMs;
     KRC_LOG(2) << "fail with all vx address";
-    if (!m_connectionInfo.krTLSAddressList.empty()) ForceTrackingControllerEvent(kTelemetryTLSAddressesFailed);
-    ForceTrackingControllerEvent(kTelemetryDirectFailed);
+    if (!m_connectionInfo.krTLSAddressList.empty())
+        m_services.ForceTrackingControllerEvent(kTelemetryTLSAddressesFailed);
+    m_services.ForceTrackingControllerEvent(kTelemetryDirectFailed);
     // Only the phone controller falls back to the broker; every other type hears the failure.
     if (!m_pMqttClient || m_connectionType != kKRCConnectionPhone) {
         m_pSink->OnConnect(result);

@@ -7,14 +7,15 @@
 // info and goes through the broker. The room session sees only IKRCConnectionSink.
 //
 // Threads: every call and every callback happens on the heartbeat thread; the channel calls its
-// sink synchronously from inside the transports' callbacks. The sink is not owned and must
-// outlive the channel.
+// sink synchronously from inside the transports' callbacks. The sink and the services are not
+// owned and must outlive the channel.
 
 #include <vector>
 
 #include <pmx/CStringT.h>
 #include <pmx/Timer.h>
 
+#include "Network/IKRCChannelServices.h"
 #include "Network/IKRCConnectionSink.h"
 #include "Network/IKRCMqttSink.h"
 #include "Network/IKRCTpSink.h"
@@ -34,7 +35,7 @@ class KRCMqttClient;
 
 class KRCConnectionChannel : public IKRCTpSink, public IKRCMqttSink {
 public:
-    explicit KRCConnectionChannel(IKRCConnectionSink *sink);
+    KRCConnectionChannel(IKRCConnectionSink *sink, IKRCChannelServices &services);
     ~KRCConnectionChannel() override;
     KRCConnectionChannel(const KRCConnectionChannel &) = delete;
     KRCConnectionChannel &operator=(const KRCConnectionChannel &) = delete;
@@ -60,8 +61,8 @@ public:
     // The host between the scheme and the port: "ssl|pkg|rlb://[fe80::1]:443" -> "[fe80::1]".
     static Pmx::CStringT<char> ExtractIPAddress(const Pmx::CStringT<char> &address);
     static bool IsIPv6Address(const Pmx::CStringT<char> &address);
-    // The web-service API of the common service's module, or null.
-    static TX_webservice::ITXWebServiceAPI *GetTXWebService();
+    // The web-service API of the loaded module, or null.
+    TX_webservice::ITXWebServiceAPI *GetTXWebService() { return m_services.GetTXWebService(); }
 
     int ConnectToMQTTService();
     // 1 when the request was emitted, 0 otherwise.
@@ -117,12 +118,8 @@ private:
     void CancelPendingRequest();
     int ConnectViaMqttClient();
 
-    // What the channel needs of the common service.
-    static bool DecodeBase64(const Pmx::CStringT<char> &text, Pmx::CStringT<char> &out);
-    static void ForceTrackingControllerEvent(int64_t eventId);
-    static bool GetMqttDescription(Pmx::CStringT<char> &description);
-
     IKRCConnectionSink *m_pSink = nullptr;  // not owned
+    IKRCChannelServices &m_services;        // not owned
     KRCTpClient *m_pTpClient = nullptr;     // owned
     KRCMqttClient *m_pMqttClient = nullptr; // the process-wide client, not owned
     Pmx::CStringT<char> m_mqttClientType;   // what this channel's broker entries register as

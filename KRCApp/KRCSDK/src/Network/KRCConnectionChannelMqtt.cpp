@@ -41,7 +41,7 @@ int KRCConnectionChannel::ConnectViaMqttClient() {
         !m_pMqttClient)
         return -1;
     Pmx::CStringT<char> description;
-    if (!GetMqttDescription(description)) return -1;
+    if (!m_services.GetMqttDescription(description)) return -1;
     // The module may have been loaded after the channel took the client.
     if (!m_pMqttClient->GetWebServiceAPI())
         m_pMqttClient->Initialize(GetTXWebService(), m_pMqttClient->GetClientType());
@@ -147,7 +147,7 @@ void KRCConnectionChannel::OnRequestMQTTConnectionInfoFinished(TX_webservice::KR
 
 void KRCConnectionChannel::OnMqttConnect(int result) {
     if (result != 0 || !m_pMqttClient)
-        ForceTrackingControllerEvent(kTelemetryMqttFailed);
+        m_services.ForceTrackingControllerEvent(kTelemetryMqttFailed);
     else
         KRC_LOG(2) << "Success connect with MQTT";
     if (m_pSink) m_pSink->OnConnect(result);

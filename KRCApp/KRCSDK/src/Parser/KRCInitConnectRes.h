@@ -7,8 +7,8 @@
 #include <pmx/CStringT.h>
 #include <pmx/OptionalField.h>
 
-#include "Parser/KRCMeetingInitInfos.h"
-#include "Parser/KRCPTInitInfos.h"
+#include "Util/KRCMeetingInitInfos.h"
+#include "Util/KRCPTInitInfos.h"
 #include "Util/KRCIntegrationMeetingRecords.h"
 
 namespace KRC {

@@ -1,4 +1,4 @@
-#include "Parser/KRCMeetingInitInfos.h"
+#include "Util/KRCMeetingInitInfos.h"
 #include "Util/KRCRecordDump.h"
 #include "Parser/KRCParserMeetingControl.h"
 #include "Parser/KRCParserWebinar.h"

@@ -1,4 +1,4 @@
-#include "Parser/KRCPTInitInfos.h"
+#include "Util/KRCPTInitInfos.h"
 
 #include <climits>
 #include <sstream>

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "KaloPresence/kalobox_control.pb.h"
-#include "Parser/KRCPTInitInfos.h"
+#include "Util/KRCPTInitInfos.h"
 #include "Util/KRCDeviceEnums.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCPtEvent.h"

@@ -11,7 +11,7 @@
 
 #include "Common/IKRCService.h"
 #include "DataBase/ThirdKRC/IKRCThirdRoomListTableAPI.h"
-#include "DataBase/ThirdKRC/IKRCThirdSettingsAPI.h"
+#include "DataBase/ThirdKRC/IKRCThirdSettingsProvider.h"
 #include "ThirdPartyKRC/IKRCOAuthSink.h"
 #include "ThirdPartyKRC/IKRCThirdPartySink.h"
 #include "ThirdPartyKRC/ThirdKRCTrackingInfo.h"
@@ -23,7 +23,7 @@ class IKRCMeetingContext;
 class IKRCPreMeetingContext;
 class IKRCRoomService;
 
-class IKRCThirdPartyControllerService : public IKRCService {
+class IKRCThirdPartyControllerService : public IKRCService, public IKRCThirdSettingsProvider {
 public:
     ~IKRCThirdPartyControllerService() override = default;
 
@@ -34,8 +34,7 @@ public:
     virtual bool InitializeDB() = 0;
     // The controller's identity: the stored (or a new) device ID and the sink's answers.
     virtual bool InitializeDeviceInfo() = 0;
-    // The embedded data manager; never null.
-    virtual IKRCThirdSettingsAPI *GetThirdSettingsAPI() = 0;
+    // GetThirdSettingsAPI (IKRCThirdSettingsProvider): the embedded data manager.
     virtual IKRCThirdRoomListTableAPI *GetThirdRoomListTableAPI() = 0;
     // The room IDs of the stored rooms, in row order; creates no room session.
     virtual std::vector<Pmx::CStringT<char>> ReloadKaloRoomsServices() = 0;

@@ -10,8 +10,8 @@
 #include <pmx/CStringT.h>
 #include <pmx/OptionalField.h>
 
-#include "Parser/KRCMeetingInitInfos.h"
-#include "Parser/KRCPTInitInfos.h"
+#include "Util/KRCMeetingInitInfos.h"
+#include "Util/KRCPTInitInfos.h"
 #include "Util/KRCBreakoutRecords.h"
 #include "Util/KRCCloudWhiteboardRecords.h"
 #include "Util/KRCParticipantRecords.h"

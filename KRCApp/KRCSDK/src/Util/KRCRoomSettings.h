@@ -14,7 +14,7 @@
 
 #include "Util/KRCCalendarInfo.h"
 #include "Util/KRCPairedRoomInfoRecords.h"
-#include "KRService/KREncryptionInfo.h"
+#include "Util/KREncryptionInfo.h"
 
 namespace KRC {
 

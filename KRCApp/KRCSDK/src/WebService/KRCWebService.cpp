@@ -9,11 +9,6 @@
 #include <pmx/TimeZone.h>
 #include <webservice/Callbackable.h>
 
-#include "Common/IKRCServiceManager.h"
-#include "Common/KRCCommonService.h"
-#include "Common/KRCModuleSettings.h"
-#include "Common/KRCServiceManager.h"
-#include "Common/KRCServiceNames.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCNwsAuthSessionMemo.h"
@@ -48,26 +43,17 @@ const Pmx::CSensitiveStringT<char> &EmptyFileServerKAK() {
 }
 } // namespace
 
-KRCWebService::KRCWebService(IKRCWebServiceSink *sink) {
+KRCWebService::KRCWebService(IKRCWebServiceSink *sink, IKRCWebServiceHost *host) : m_host(host) {
     m_receiver.SetCenter(KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("webServiceRouter"));
     m_receiver.SetSink(sink);
 }
 
 KRCWebService::~KRCWebService() = default;
 
-std::shared_ptr<KRCCommonService> KRCWebService::CommonService() {
-    // The common service registered with the service manager; a common service that runs without
-    // a service manager (made on its own by a host) is the facade's own sink.
-    if (KRCServiceManager *manager = KRCServiceManager::Instance())
-        return std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(kCommonServiceName));
-    auto *common = dynamic_cast<KRCCommonService *>(m_receiver.GetSink());
-    return common ? std::shared_ptr<KRCCommonService>(std::shared_ptr<KRCCommonService>(), common) : nullptr;
-}
-
 TX_webservice::ITXWebServiceAPI *KRCWebService::GetTXWebService() {
-    if (!CommonService()) return nullptr;
-    TX_webservice::ITXWebServiceAPI *api = GetLoadedWebServiceAPI();
-    if (g_runningMode == 0 && api && !m_registered) {
+    if (!ServingHost()) return nullptr;
+    TX_webservice::ITXWebServiceAPI *api = m_host->GetTXWebService();
+    if (m_host->RegistersModuleSinks() && api && !m_registered) {
         // The receiver's result face first, then the room web service (calls of kinds (b) and (c)
         // complete through their own objects).
         api->RegisterWebServiceSink(&m_receiver);
@@ -262,9 +248,8 @@ bool KRCWebService::DownloadingFile(const Pmx::CStringT<char> &source, const Pmx
                                     const Pmx::CStringT<char> &text6) {
     TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
     if (!api) return false;
-    // The sub-agent is the common service's (the facade's sink); without it, it is empty.
-    auto *common = dynamic_cast<KRCCommonService *>(m_receiver.GetSink());
-    const Pmx::CStringT<char> subAgent = common ? common->OnGetClientSubAgent() : Pmx::CStringT<char>();
+    // The sub-agent is the host's (the common service that made the facade).
+    const Pmx::CStringT<char> subAgent = m_host->OnGetClientSubAgent();
     const Pmx::CStringT<char> token =
         subAgent == "PHONE-KRC" ? Pmx::CStringT<char>(fileReadKAK().str()) : Pmx::CStringT<char>();
     return api->DownloadFile(source, localPath, 0, requestId, number1, number2, token, 0, Pmx::CStringT<char>(), 0,

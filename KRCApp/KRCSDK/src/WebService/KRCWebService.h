@@ -27,13 +27,14 @@
 #include "WebService/KRWebService.h"
 #include <webservice/SignInRecords.h>
 #include "Util/KRCMeetingItem.h"
+#include "WebService/IKRCWebServiceHost.h"
 #include "WebService/KRCCalendarWebRecords.h"
 #include "WebService/kWorkspaceHandlers.h"
 
 namespace KRC {
 
 class KRCNotificationCenter;
-class KRCCommonService;
+class IKRCWebServiceHost;
 class KRCNwsAuthSessionMemo;
 
 // The maker's public web addresses (settings of the build).
@@ -45,13 +46,14 @@ constexpr size_t kMaxCachedDeviceEvents = 256;
 
 class KRCWebService {
 public:
-    explicit KRCWebService(IKRCWebServiceSink *sink);
+    // host: the service that made the facade (not owned); without one, no web call is emitted.
+    explicit KRCWebService(IKRCWebServiceSink *sink, IKRCWebServiceHost *host = nullptr);
     ~KRCWebService();
     KRCWebService(const KRCWebService &) = delete;
     KRCWebService &operator=(const KRCWebService &) = delete;
 
-    // The API of the web-service module that the common service loaded; null when the common
-    // service is not registered or has no module. The first call that finds the API initialises
+    // The API of the web-service module that the common service loaded; null when no host serves
+    // (see IKRCWebServiceHost::ServingHost) or it has no module. The first call that finds the API initialises
     // the room web service with it (running mode 0).
     TX_webservice::ITXWebServiceAPI *GetTXWebService();
 
@@ -375,8 +377,8 @@ private:
     // Creates a handler of kind H bound to the receiver's operation, with one reference.
     template <class H> static H *NewHandler(KRCWebServiceReceiver *receiver, void (KRCWebServiceReceiver::*op)(H *));
     template <class H> bool Finish(const char *method, H *handler, bool ok);
-    // The common service (null when it is not registered).
-    std::shared_ptr<KRCCommonService> CommonService();
+    // The host serving now, or null.
+    IKRCWebServiceHost *ServingHost() { return m_host ? m_host->ServingHost() : nullptr; }
     // Asks the module for a code verifier, keeps it under its key and gives the challenge; false
     // without the module's sign-in face.
     bool NewCodeChallenge(Pmx::CStringT<char> &challenge);
@@ -396,6 +398,7 @@ private:
     KRCWebServiceReceiver m_receiver;
     TX_webservice::KaloDeviceStatusReport_s m_pendingReport;
     Pmx::Time m_lastReportTime; // of the last report run; unset until the first
+    IKRCWebServiceHost *m_host = nullptr; // not owned
     bool m_registered = false;
     kNet::KaloProxyConfig_s m_proxyConfig;
     Pmx::CStringT<char> m_webSocketId; // empty: no connection

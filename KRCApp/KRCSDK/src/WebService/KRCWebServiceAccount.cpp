@@ -3,7 +3,6 @@
 
 #include <webservice/Callbackable.h>
 
-#include "Common/KRCCommonService.h"
 #include "Util/KRCLog.h"
 #include "WebService/KRCWebService.h"
 #include "WebService/MyKRSetupRequests.h"
@@ -367,7 +366,7 @@ int KRCWebService::ListPersonalKaloRooms() {
 }
 
 int KRCWebService::RequestRoomInfo(const Text &text1, const Text &text2) {
-    std::shared_ptr<KRCCommonService> common = CommonService();
+    IKRCWebServiceHost *common = ServingHost();
     if (!common || !GetTXWebService()) return 0;
     auto *request = new MyKRGetRoomInfoRequest(&m_receiver, &KRCWebServiceReceiver::OnKRGetRoomInfoFinished);
     request->text1 = text1;

@@ -6,10 +6,7 @@
 
 #include <knetutils/KaloUrlUtils.h>
 
-#include "Common/KRCCommonService.h"
-#include "Common/KRCModuleSettings.h"
-#include "Common/KRCServiceManager.h"
-#include "Common/KRCServiceNames.h"
+#include "WebService/IKRCWebServiceHost.h"
 #include "Util/KRCLog.h"
 
 namespace KRC {
@@ -48,20 +45,16 @@ std::string TrimLower(const std::string &s) {
 
 } // namespace
 
-KRCCommonService *KRCWorkspaceMgr::CommonService() {
-    if (KRCServiceManager *manager = KRCServiceManager::Instance()) {
-        return dynamic_cast<KRCCommonService *>(manager->GetService(kCommonServiceName).get());
-    }
-    return m_owner;
-}
+IKRCWebServiceHost *KRCWorkspaceMgr::ServingHost() { return m_host ? m_host->ServingHost() : nullptr; }
 
 bool KRCWorkspaceMgr::LocaleIsOne() {
-    KRCCommonService *common = CommonService();
+    IKRCWebServiceHost *common = ServingHost();
     return common && common->OnGetDeviceLocale() == 1;
 }
 
 TX_webservice::ITXWebServiceAPI *KRCWorkspaceMgr::GetTXWebService() {
-    return CommonService() ? GetLoadedWebServiceAPI() : nullptr;
+    IKRCWebServiceHost *common = ServingHost();
+    return common ? common->GetTXWebService() : nullptr;
 }
 
 bool KRCWorkspaceMgr::IsKaloGovCloud(const Pmx::CStringT<char> &url) {
@@ -150,7 +143,7 @@ void KRCWorkspaceMgr::CheckDecoration(Pmx::CStringT<char> &url) {
 Pmx::CStringT<char> KRCWorkspaceMgr::GetSSOURL(Pmx::CStringT<char> *prefix, Pmx::CStringT<char> *postfix, int *locked) {
     if (locked) *locked = 0;
     Pmx::CStringT<char> stored;
-    if (KRCCommonService *common = CommonService()) common->OnQueryWithKeyFromDBForKPController(kSSODomainKey, stored);
+    if (IKRCWebServiceHost *common = ServingHost()) common->OnQueryWithKeyFromDBForKPController(kSSODomainKey, stored);
     if (!stored.empty()) {
         CheckDecoration(stored);
         MatchSSOURLWithHost(stored, postfix, prefix, nullptr);
@@ -172,7 +165,7 @@ Pmx::CStringT<char> KRCWorkspaceMgr::GetSSOURL(Pmx::CStringT<char> *prefix, Pmx:
 void KRCWorkspaceMgr::SetSSOURL(const Pmx::CStringT<char> &url) {
     Pmx::CStringT<char> copy = url;
     CheckDecoration(copy);
-    if (KRCCommonService *common = CommonService()) common->OnSetKeyValueToDBForKPController(kSSODomainKey, copy);
+    if (IKRCWebServiceHost *common = ServingHost()) common->OnSetKeyValueToDBForKPController(kSSODomainKey, copy);
     KRC_LOG(2) << "url" << kMask;
 }
 
@@ -197,7 +190,7 @@ bool KRCWorkspaceMgr::SwitchKaloWorkspace(const Pmx::CStringT<char> &url) {
         webDomain = domain.str();
     }
     webDomain = WithHttps(webDomain);
-    KRCCommonService *common = CommonService();
+    IKRCWebServiceHost *common = ServingHost();
     if (!common) return false;
     common->OnSetKeyValueToDBForKPController("conf.webserver.vendor.default", webDomain);
     common->OnSetKeyValueToDBForKPController("conf.webserver", webDomain);
@@ -209,7 +202,7 @@ bool KRCWorkspaceMgr::SwitchKaloWorkspace(const Pmx::CStringT<char> &url) {
 KRCWorkspaceEntry KRCWorkspaceMgr::GetActiveKaloWorkspace() {
     KRCWorkspaceEntry entry;
     Pmx::CStringT<char> address;
-    if (KRCCommonService *common = CommonService()) {
+    if (IKRCWebServiceHost *common = ServingHost()) {
         common->OnQueryWithKeyFromDBForKPController("conf.webserver", address);
         if (address.empty()) address = common->defaultWebDomain();
     }

@@ -12,12 +12,12 @@
 
 namespace KRC {
 
-class KRCCommonService;
+class IKRCWebServiceHost;
 
 class KRCWorkspaceMgr final : public IKRCWorkspaceAPI {
 public:
-    // owner: the common service that made the manager; used when no service manager runs.
-    explicit KRCWorkspaceMgr(KRCCommonService *owner = nullptr) : m_owner(owner) {}
+    // host: the common service that made the manager (not owned); without one, nothing is stored.
+    explicit KRCWorkspaceMgr(IKRCWebServiceHost *host = nullptr) : m_host(host) {}
     ~KRCWorkspaceMgr() = default;
 
     bool SwitchKaloWorkspace(const Pmx::CStringT<char> &url) override;
@@ -47,10 +47,11 @@ public:
                                    Pmx::CStringT<char> *prefix, Pmx::CStringT<char> *domain);
 
 private:
-    KRCCommonService *CommonService();
+    // The host serving now, or null.
+    IKRCWebServiceHost *ServingHost();
     bool LocaleIsOne();
 
-    KRCCommonService *m_owner;
+    IKRCWebServiceHost *m_host;
     std::vector<KRCWorkspaceEntry> m_workspaces;
 };
 

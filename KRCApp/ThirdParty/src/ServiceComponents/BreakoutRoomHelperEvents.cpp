@@ -5,7 +5,7 @@
 #include "Internal/DataUtil/ParticipantRecordsConvert.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCBreakoutRoomHelper.h"
-#include "Parser/KRCMeetingInitInfos.h"
+#include "Util/KRCMeetingInitInfos.h"
 #include "ServiceComponents/BreakoutRoomHelper.h"
 #include "Util/KRCKVONotification.h"
 #include "Util/KRCNotificationCenter.h"

@@ -11,7 +11,7 @@
 #include "KRService/IKRCMeetingHelper.h"
 #include "KRService/KRCParticipantList.h"
 #include "KRService/KRCWhiteboardHelper.h"
-#include "Parser/KRCMeetingInitInfos.h"
+#include "Util/KRCMeetingInitInfos.h"
 #include "ServiceComponents/KVOValue.h"
 #include "ServiceComponents/SinkList.h"
 #include "Util/KRCKVONotification.h"

@@ -2,7 +2,7 @@
 
 #include "Common/IKRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
-#include "ThirdPartyKRC/IKRCThirdPartyControllerService.h"
+#include "DataBase/ThirdKRC/IKRCThirdSettingsProvider.h"
 
 namespace KRC {
 namespace {
@@ -11,8 +11,8 @@ IKRCThirdSettingsAPI *SettingsAPI(std::shared_ptr<IKRCService> &holder) {
     IKRCServiceManager *manager = IKRCServiceManager::GetInstance();
     if (!manager) return nullptr;
     holder = manager->GetService(kThirdPartyControllerServiceName);
-    auto *controller = dynamic_cast<IKRCThirdPartyControllerService *>(holder.get());
-    return controller ? controller->GetThirdSettingsAPI() : nullptr;
+    auto *provider = dynamic_cast<IKRCThirdSettingsProvider *>(holder.get());
+    return provider ? provider->GetThirdSettingsAPI() : nullptr;
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 namespace KRC {
 
 // Settings for any part of the core, read and written through the controller service when it
-// exists; it is looked up anew on every call.
+// exists (by its settings face, IKRCThirdSettingsProvider); it is looked up anew on every call.
 class Setting {
 public:
     static bool SetKeyValue(const Pmx::CStringT<char> &key, const Pmx::CStringT<char> &value);

@@ -1,0 +1,60 @@
+# The core's folders are layers, each allowed to include only from its own rank and the ranks below:
+#   Util < Network < WebService < Common < DataBase, Parser, Request, Calendar < KRService < ThirdPartyKRC
+# Fails when a header or source under SOURCE_DIR includes ("Folder/...") from a higher folder than its
+# own, and writes STAMP otherwise. Run as cmake -DSOURCE_DIR=... -DSTAMP=... -P CheckCoreLayers.cmake.
+
+set(ranks Util 0 Network 1 WebService 2 Common 3 DataBase 4 Parser 4 Request 4 Calendar 4 KRService 5 ThirdPartyKRC 6)
+
+# Includes still running upwards, "file>included" as written in the file: none today. An entry
+# waits here only while the record or the look-up it stands for is being moved; add none lightly.
+set(known_upward)
+
+function(rank_of folder out)
+  list(FIND ranks "${folder}" at)
+  if(at LESS 0)
+    set(${out} "" PARENT_SCOPE)
+  else()
+    math(EXPR at "${at} + 1")
+    list(GET ranks ${at} rank)
+    set(${out} ${rank} PARENT_SCOPE)
+  endif()
+endfunction()
+
+file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
+list(SORT files)
+set(bad "")
+set(seen "")
+foreach(file IN LISTS files)
+  string(REGEX MATCH "^[^/]+" folder "${file}")
+  rank_of("${folder}" own)
+  if(own STREQUAL "")
+    continue()
+  endif()
+  file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^/\">]+/")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*$" "\\1" included "${line}")
+    string(REGEX MATCH "^[^/]+" target "${included}")
+    rank_of("${target}" theirs)
+    if(theirs STREQUAL "" OR theirs LESS_EQUAL own)
+      continue()
+    endif()
+    list(FIND known_upward "${file}>${included}" known)
+    if(known LESS 0)
+      list(APPEND bad "${file} includes ${included}")
+    else()
+      list(APPEND seen "${file}>${included}")
+    endif()
+  endforeach()
+endforeach()
+if(bad)
+  list(JOIN bad "\n  " text)
+  message(FATAL_ERROR "The core's includes run from a lower folder to a higher one:\n  ${text}")
+endif()
+# A listed include that is gone should leave the list, so that it cannot come back unnoticed.
+foreach(entry IN LISTS known_upward)
+  list(FIND seen "${entry}" found)
+  if(found LESS 0)
+    message(WARNING "${entry} is listed in known_upward of CheckCoreLayers.cmake but gone: remove it")
+  endif()
+endforeach()
+file(TOUCH "${STAMP}")
