@@ -25,10 +25,8 @@ CKaloRoomsService::~CKaloRoomsService() {
     m_pVelmoraSink = nullptr;
     // The state observer would be dropped by its weak guard anyway; removing it keeps the room's
     // centre free of dead entries (a room app may be created and destroyed many times).
-    if (m_observing && KRC::KRCNotificationCenterManager::SharedInstance()->HasCenter(m_roomID.str()))
-        KRC::KRCNotificationCenterManager::SharedInstance()
-            ->GetNotificationCenter(m_roomID.str())
-            ->RemoveObserver(KRC::kStateMachineStateChanged, static_cast<void *>(this));
+    if (KRC::KRCNotificationCenter *center = m_observing ? Utils::GetRoomNotificationCenter(m_roomID) : nullptr)
+        center->RemoveObserver(KRC::kStateMachineStateChanged, static_cast<void *>(this));
     m_pProAVService.reset();
     m_pPhoneCallService.reset();
     m_pMeetingService.reset();
@@ -37,9 +35,9 @@ CKaloRoomsService::~CKaloRoomsService() {
 }
 
 void CKaloRoomsService::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = "CKaloRoomsService";
-    KRC::KRCNotificationCenter *center =
-        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
+    KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
     if (center) {
         center->AddObserver(KRC::kStateMachineStateChanged, GetWeakPtr(), &CKaloRoomsService::OnNotificationReceived);
         m_observing = true;
@@ -191,7 +189,7 @@ KRCSDKError CKaloRoomsService::OAuth_PairRoomOverWAN(const std::string &accessTo
 
 KRCSDKError CKaloRoomsService::CloseConnectionWithKaloPresence() {
     if (!Utils::GetKRCThirdPartyControllerService().lock()) return KRCSDKErrorNotInitialized;
-    auto helper = Utils::GetCoreHelper<KRC::IKRCPreMeetingHelper>(m_roomID, "KRCPreMeetingHelper");
+    auto helper = m_core.Get<KRC::IKRCPreMeetingHelper>();
     if (!helper) return KRCSDKErrorNotInitialized;
     helper->CloseConnectionWithKaloPresence();
     return KRCSDKErrorSuccess;
@@ -232,7 +230,7 @@ IProAVService *CKaloRoomsService::GetProAVService() {
 
 void CKaloRoomsService::OnNotificationReceived(KRC::KRCNotification *notification) {
     if (!notification || notification->GetName() != KRC::kStateMachineStateChanged) return;
-    auto *kvo = dynamic_cast<KRC::KRCKVONotification<KRCState> *>(notification);
+    auto *kvo = KRC::AsKVO<KRCState>(notification);
     if (kvo) OnKRCStateChanged(kvo->GetOldValue(), kvo->GetNewValue());
 }
 

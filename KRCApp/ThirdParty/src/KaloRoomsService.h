@@ -3,6 +3,8 @@
 // public services (created on first request and kept), its per-room sinks, and the clean-up of the
 // services' data when the room's connection falls back.
 
+#include "Internal/CoreLink.h"
+
 #include <memory>
 #include <vector>
 
@@ -103,6 +105,7 @@ private:
     bool m_observing = false;
     bool m_isRoomApp = false;
     bool m_removedFromRoot = false;
+    CoreLink<KRC::IKRCPreMeetingHelper> m_core;
 };
 
 } // namespace KRCSDK

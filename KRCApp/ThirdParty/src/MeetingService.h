@@ -2,6 +2,8 @@
 // The meeting service of one room: created by its owner through the helper base with the room ID, initialised
 // once, cleaned when the room's meeting or room data goes.
 
+#include "Internal/CoreLink.h"
+
 #include <memory>
 #include <vector>
 
@@ -187,6 +189,9 @@ private:
     KRCSDKExternalIDMap m_externalIDs{&Utils::EncodeExternalID};
     // True while the room offers to extend the meeting.
     bool m_isExtendMeetingPending = false;
+    CoreLink<KRC::IKRCBreakoutRoomHelper, KRC::IKRCContactHelper, KRC::IKRCInviteHelper, KRC::IKRCMeetingHelper,
+             KRC::IKRCMeetingReminderHelper, KRC::IKRCPhoneCallService>
+        m_core;
 };
 
 } // namespace KRCSDK

@@ -16,23 +16,24 @@
 namespace KRCSDK {
 
 void CMeetingService::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = "CMeetingService";
     const std::shared_ptr<CMeetingService> self = GetWeakPtr().lock();
     if (!self) return;
-    if (auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, "KRCMeeting"))
+    if (auto meeting = m_core.Get<KRC::IKRCMeetingHelper>())
         meeting->AddSink(std::weak_ptr<KRC::IKRCMeetingHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingHelper()", "AddSink(GetSharedPtr())");
-    if (auto reminder = Utils::GetCoreHelper<KRC::IKRCMeetingReminderHelper>(m_roomID, "KRCMeetingReminder"))
+    if (auto reminder = m_core.Get<KRC::IKRCMeetingReminderHelper>())
         reminder->AddSink(std::weak_ptr<KRC::IKRCMeetingReminderHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingReminderHelper()", "AddSink(GetSharedPtr())");
-    if (auto invite = Utils::GetCoreHelper<KRC::IKRCInviteHelper>(m_roomID, "KRCInvite"))
+    if (auto invite = m_core.Get<KRC::IKRCInviteHelper>())
         invite->AddSink(std::weak_ptr<KRC::IKRCInviteHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCInviteHelper()", "AddSink(GetSharedPtr())");
-    KRC::KRCNotificationCenter *center =
-        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
+    KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
+    if (!center) return;
     center->AddObserver("kvoMeetingStatus", GetWeakPtr(), &CMeetingService::OnNotificationReceived);
     center->AddObserver("kvoMeetingInfo", GetWeakPtr(), &CMeetingService::OnNotificationReceived);
 }
@@ -41,12 +42,12 @@ void CMeetingService::Initialize() {
 void CMeetingService::OnNotificationReceived(KRC::KRCNotification *notification) {
     if (!notification) return;
     if (notification->GetName() == "kvoMeetingInfo") {
-        auto *kvo = dynamic_cast<KRC::KRCKVONotification<KRC::KRCMeetingInfo> *>(notification);
+        auto *kvo = KRC::AsKVO<KRC::KRCMeetingInfo>(notification);
         if (!kvo) return;
         CallSinks(
             [&](IMeetingServiceSink &s) { s.OnUpdateMeetingInfoNotification(FromKRCMeetingInfo(kvo->GetNewValue())); });
     } else if (notification->GetName() == "kvoMeetingStatus") {
-        auto *kvo = dynamic_cast<KRC::KRCKVONotification<KRC::KRCMeetingStatus> *>(notification);
+        auto *kvo = KRC::AsKVO<KRC::KRCMeetingStatus>(notification);
         if (!kvo) return;
         const int value = static_cast<int>(kvo->GetNewValue());
         const MeetingStatus out =

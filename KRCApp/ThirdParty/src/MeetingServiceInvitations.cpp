@@ -28,7 +28,7 @@ namespace {
 
 KRCSDKError CMeetingService::SetRoomTempDisplayNameForMeeting(const std::string &name) {
     KRC_TP_OP_LOG(2, "SetRoomTempDisplayNameForMeeting") << " roomTempName:" << LengthMark(name) << " ";
-    auto reminder = Utils::GetCoreHelper<KRC::IKRCMeetingReminderHelper>(m_roomID, kMeetingReminderHelperName);
+    auto reminder = m_core.Get<KRC::IKRCMeetingReminderHelper>();
     if (!reminder) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "SetRoomTempDisplayNameForMeeting", kNormalMeetingOnly, &Pass);
@@ -39,11 +39,11 @@ KRCSDKError CMeetingService::SetRoomTempDisplayNameForMeeting(const std::string 
 // The room starts a meeting with the given contacts, carried by the room's core contact helper.
 KRCSDKError CMeetingService::MeetWithIMUsers(const std::vector<std::string> &userIds) {
     KRC_TP_OP_LOG(2, "MeetWithIMUsers") << "tracking ";
-    auto contact = Utils::GetCoreHelper<KRC::IKRCContactHelper>(m_roomID, kContactHelperName);
+    auto contact = m_core.Get<KRC::IKRCContactHelper>();
     if (!contact) return KRCSDKErrorNotInitialized;
     const auto settings = Utils::GetRoomSettings(m_roomID);
     if (!settings.has_value()) return KRCSDKErrorFailed;
-    auto *preMeeting = dynamic_cast<CPreMeetingService *>(Utils::GetSDKPreMeetingService(m_roomID));
+    auto *preMeeting = Utils::GetSDKPreMeetingService(m_roomID);
     if (!preMeeting) return KRCSDKErrorNotInitialized;
     const std::vector<Pmx::CStringT<char>> internalIds = preMeeting->GetExternalIDMap().GetInternalIDList(userIds);
     KRC_TP_OP_LOG(2, "MeetWithIMUsers") << "IM users count:" << internalIds.size() << " ";
@@ -61,9 +61,9 @@ KRCSDKError CMeetingService::MeetWithIMUsers(const std::vector<std::string> &use
 
 KRCSDKError CMeetingService::AnswerMeetingInvite(const MeetingInvitationInfo &invitation, bool accept) {
     KRC_TP_OP_LOG(2, "AnswerMeetingInvite") << "tracking ";
-    auto phone = Utils::GetCoreHelper<KRC::IKRCPhoneCallService>(m_roomID, kPhoneCallServiceName);
+    auto phone = m_core.Get<KRC::IKRCPhoneCallService>();
     if (!phone) return KRCSDKErrorNotInitialized;
-    auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, kMeetingHelperName);
+    auto meeting = m_core.Get<KRC::IKRCMeetingHelper>();
     if (!meeting) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
@@ -92,9 +92,9 @@ KRCSDKError CMeetingService::AnswerMeetingInvite(const MeetingInvitationInfo &in
 
 KRCSDKError CMeetingService::InviteAttendees(const std::vector<std::string> &userIds) {
     KRC_TP_OP_LOG(2, "InviteAttendees") << "tracking ";
-    auto invite = Utils::GetCoreHelper<KRC::IKRCInviteHelper>(m_roomID, kInviteHelperName);
+    auto invite = m_core.Get<KRC::IKRCInviteHelper>();
     if (!invite) return KRCSDKErrorNotInitialized;
-    auto *preMeeting = dynamic_cast<CPreMeetingService *>(Utils::GetSDKPreMeetingService(m_roomID));
+    auto *preMeeting = Utils::GetSDKPreMeetingService(m_roomID);
     if (!preMeeting) return KRCSDKErrorNotInitialized;
     const std::vector<Pmx::CStringT<char>> internalIds = preMeeting->GetExternalIDMap().GetInternalIDList(userIds);
     KRC_TP_OP_LOG(2, "InviteAttendees") << "Invite attendees, count:" << internalIds.size() << " ";
@@ -110,7 +110,7 @@ KRCSDKError CMeetingService::InviteAttendees(const std::vector<std::string> &use
 
 KRCSDKError CMeetingService::InviteLegacyRoomSystems(const std::vector<LegacyRoomSystem> &systems) {
     KRC_TP_OP_LOG(2, "InviteLegacyRoomSystems") << "tracking ";
-    auto invite = Utils::GetCoreHelper<KRC::IKRCInviteHelper>(m_roomID, kInviteHelperName);
+    auto invite = m_core.Get<KRC::IKRCInviteHelper>();
     if (!invite) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "InviteLegacyRoomSystems", kMainSessions, &Pass);
@@ -125,7 +125,7 @@ KRCSDKError CMeetingService::InviteLegacyRoomSystems(const std::vector<LegacyRoo
 KRCSDKError CMeetingService::InviteLegacyRoomSystemWithIpOrE164Number(const std::string &address,
                                                                       RoomSystemProtocolType protocol, bool cancel) {
     KRC_TP_OP_LOG(2, "InviteLegacyRoomSystemWithIpOrE164Number") << "tracking ";
-    auto invite = Utils::GetCoreHelper<KRC::IKRCInviteHelper>(m_roomID, kInviteHelperName);
+    auto invite = m_core.Get<KRC::IKRCInviteHelper>();
     if (!invite) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(
         m_roomID, m_className, "InviteLegacyRoomSystemWithIpOrE164Number", kMainSessions, [&](APICheckType kind) {
@@ -143,9 +143,9 @@ KRCSDKError CMeetingService::InviteLegacyRoomSystemWithIpOrE164Number(const std:
 
 KRCSDKError CMeetingService::SendMeetingInviteEmail(const std::string &emails) {
     KRC_TP_OP_LOG(2, "SendMeetingInviteEmail") << "tracking ";
-    auto invite = Utils::GetCoreHelper<KRC::IKRCInviteHelper>(m_roomID, kInviteHelperName);
+    auto invite = m_core.Get<KRC::IKRCInviteHelper>();
     if (!invite) return KRCSDKErrorNotInitialized;
-    auto breakout = Utils::GetCoreHelper<KRC::IKRCBreakoutRoomHelper>(m_roomID, kBreakoutRoomHelperName);
+    auto breakout = m_core.Get<KRC::IKRCBreakoutRoomHelper>();
     if (!breakout) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;

@@ -29,7 +29,7 @@ bool IsMeetingNumberLongEnough(const std::string &number) {
 
 KRCSDKError CMeetingService::StartInstantMeeting() {
     KRC_TP_OP_LOG(2, "StartInstantMeeting") << "tracking ";
-    auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, kMeetingHelperName);
+    auto meeting = m_core.Get<KRC::IKRCMeetingHelper>();
     if (!meeting) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "StartInstantMeeting", kEverySession, [&](APICheckType kind) {
@@ -42,7 +42,7 @@ KRCSDKError CMeetingService::StartInstantMeeting() {
 
 KRCSDKError CMeetingService::JoinMeeting(const std::string &meetingNumber, bool autoStartShare) {
     KRC_TP_OP_LOG(2, "JoinMeeting") << "tracking ";
-    auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, kMeetingHelperName);
+    auto meeting = m_core.Get<KRC::IKRCMeetingHelper>();
     if (!meeting) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "JoinMeeting", kEverySession, [&](APICheckType kind) {
@@ -57,7 +57,7 @@ KRCSDKError CMeetingService::JoinMeeting(const std::string &meetingNumber, bool 
 
 KRCSDKError CMeetingService::JoinMeetingWithURL(const std::string &url, bool autoStartShare) {
     KRC_TP_OP_LOG(2, "JoinMeetingWithURL") << "tracking ";
-    auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, kMeetingHelperName);
+    auto meeting = m_core.Get<KRC::IKRCMeetingHelper>();
     if (!meeting) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "JoinMeetingWithURL", kEverySession, [&](APICheckType kind) {
@@ -71,9 +71,9 @@ KRCSDKError CMeetingService::JoinMeetingWithURL(const std::string &url, bool aut
 
 KRCSDKError CMeetingService::JoinMeetingWithContactID(const std::string &contactId, bool autoStartShare) {
     KRC_TP_OP_LOG(2, "JoinMeetingWithContactID") << "tracking ";
-    auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, kMeetingHelperName);
+    auto meeting = m_core.Get<KRC::IKRCMeetingHelper>();
     if (!meeting) return KRCSDKErrorNotInitialized;
-    auto *preMeeting = dynamic_cast<CPreMeetingService *>(Utils::GetSDKPreMeetingService(m_roomID));
+    auto *preMeeting = Utils::GetSDKPreMeetingService(m_roomID);
     if (!preMeeting) return KRCSDKErrorNotInitialized;
     // A contact id that maps to no internal id is refused: the room would be asked to join nobody.
     const Pmx::CStringT<char> internalId = preMeeting->GetExternalIDMap().GetInternalID(contactId);
@@ -90,7 +90,7 @@ KRCSDKError CMeetingService::JoinMeetingWithContactID(const std::string &contact
 
 KRCSDKError CMeetingService::ExitMeeting(ExitMeetingCmd cmd) {
     KRC_TP_OP_LOG(2, "ExitMeeting") << "tracking ";
-    auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, kMeetingHelperName);
+    auto meeting = m_core.Get<KRC::IKRCMeetingHelper>();
     if (!meeting) return KRCSDKErrorNotInitialized;
     const uint32_t value = static_cast<uint32_t>(cmd);
     const KRCSDKError checked =
@@ -105,7 +105,7 @@ KRCSDKError CMeetingService::ExitMeeting(ExitMeetingCmd cmd) {
 
 KRCSDKError CMeetingService::SendMeetingPassword(const std::string &password) {
     KRC_TP_OP_LOG(2, "SendMeetingPassword") << "tracking ";
-    auto reminder = Utils::GetCoreHelper<KRC::IKRCMeetingReminderHelper>(m_roomID, kMeetingReminderHelperName);
+    auto reminder = m_core.Get<KRC::IKRCMeetingReminderHelper>();
     if (!reminder) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "SendMeetingPassword", kEverySession,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
@@ -115,7 +115,7 @@ KRCSDKError CMeetingService::SendMeetingPassword(const std::string &password) {
 
 KRCSDKError CMeetingService::CancelEnteringMeetingPassword() {
     KRC_TP_OP_LOG(2, "CancelEnteringMeetingPassword") << "tracking ";
-    auto reminder = Utils::GetCoreHelper<KRC::IKRCMeetingReminderHelper>(m_roomID, kMeetingReminderHelperName);
+    auto reminder = m_core.Get<KRC::IKRCMeetingReminderHelper>();
     if (!reminder) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "CancelEnteringMeetingPassword", kEverySession,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
@@ -125,7 +125,7 @@ KRCSDKError CMeetingService::CancelEnteringMeetingPassword() {
 
 KRCSDKError CMeetingService::CancelWaitingForHost() {
     KRC_TP_OP_LOG(2, "CancelWaitingForHost") << "tracking ";
-    auto reminder = Utils::GetCoreHelper<KRC::IKRCMeetingReminderHelper>(m_roomID, kMeetingReminderHelperName);
+    auto reminder = m_core.Get<KRC::IKRCMeetingReminderHelper>();
     if (!reminder) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "CancelWaitingForHost", kEverySession,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
@@ -151,7 +151,7 @@ namespace KRCSDK {
 
 KRCSDKError CMeetingService::StartMeeting(const MeetingItem &item, bool autoStartShare) {
     KRC_TP_OP_LOG(2, "StartMeeting") << "tracking ";
-    auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, kMeetingHelperName);
+    auto meeting = m_core.Get<KRC::IKRCMeetingHelper>();
     if (!meeting) return KRCSDKErrorNotInitialized;
     const KRC::KRCMeetingItem *equivalent = Utils::GetEquivalentMeeting(item, m_roomID);
     const KRCSDKError checked =
@@ -170,7 +170,7 @@ KRCSDKError CMeetingService::StartMeeting(const MeetingItem &item, bool autoStar
 
 KRCSDKError CMeetingService::StartMeetingWithHostKey(const std::string &hostKey) {
     KRC_TP_OP_LOG(2, "StartMeetingWithHostKey") << "tracking ";
-    auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, kMeetingHelperName);
+    auto meeting = m_core.Get<KRC::IKRCMeetingHelper>();
     if (!meeting) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "StartMeetingWithHostKey", kEverySession, [&](APICheckType kind) {
@@ -184,7 +184,7 @@ KRCSDKError CMeetingService::StartMeetingWithHostKey(const std::string &hostKey)
 
 KRCSDKError CMeetingService::RequestE2ESecurityCode() {
     KRC_TP_OP_LOG(2, "RequestE2ESecurityCode") << "tracking ";
-    auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, kMeetingHelperName);
+    auto meeting = m_core.Get<KRC::IKRCMeetingHelper>();
     if (!meeting) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
@@ -202,7 +202,7 @@ KRCSDKError CMeetingService::RequestE2ESecurityCode() {
 
 KRCSDKError CMeetingService::SendDTMF(const std::string &key, int userId) {
     KRC_TP_OP_LOG(2, "SendDTMF") << " digitKey:*****, userID:" << userId << " ";
-    auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, kMeetingHelperName);
+    auto meeting = m_core.Get<KRC::IKRCMeetingHelper>();
     if (!meeting) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "SendDTMF", kInAnyMeeting,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
@@ -226,7 +226,7 @@ KRCSDKError CMeetingService::GetMeetingInfo(MeetingInfo &info) {
 
 KRCSDKError CMeetingService::ExtendMeeting() {
     KRC_TP_OP_LOG(2, "ExtendMeeting") << "tracking ";
-    auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, kMeetingHelperName);
+    auto meeting = m_core.Get<KRC::IKRCMeetingHelper>();
     if (!meeting) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "ExtendMeeting", kNormalMeetingOnly, [&](APICheckType kind) {

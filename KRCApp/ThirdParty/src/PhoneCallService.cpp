@@ -16,6 +16,9 @@ namespace {
 
 constexpr const char *kPhoneCallServiceClassName = "CPhoneCallService";
 
+using Core = KRC::IKRCPhoneCallService;
+using Call = KRC::KRCSIPCallInfo;
+
 constexpr int kTerminatedSIPServiceStopped = 5;
 constexpr int kTransferTypeWarm = 1;
 constexpr int kTransferTypeWarmComplete = 2;
@@ -33,6 +36,13 @@ const KRC::KRCEmergencyCall *EmergencySettings(const KRC::KRCSIPService &service
     return emergency.has_value() ? &emergency.Get() : nullptr;
 }
 
+// The call an operation names, copied for the command; the missing code when the list does not hold it.
+template <typename Call> KRCSDKError Pick(const Call *current, Call &found, KRCSDKError missing) {
+    if (!current) return missing;
+    found = *current;
+    return KRCSDKErrorSuccess;
+}
+
 // ": call id = " and the id's length tag: call ids are never logged.
 std::string CallIDText(const SIPCallInfo &call) { return ": call id = " + MaskedLength(call.callID); }
 
@@ -41,6 +51,7 @@ std::string CallIDText(const SIPCallInfo &call) { return ": call id = " + Masked
 // ---- life cycle and sinks ------------------------------------------------------------------------------------------
 
 void CPhoneCallService::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = kPhoneCallServiceClassName;
     const std::shared_ptr<CPhoneCallService> self = GetWeakPtr().lock();
     const auto core = GetKRCPhoneCallService();
@@ -68,11 +79,11 @@ KRCSDKError CPhoneCallService::DeregisterSink(IPhoneCallServiceSink *sink) {
 }
 
 std::shared_ptr<KRC::IKRCPhoneCallService> CPhoneCallService::GetKRCPhoneCallService() const {
-    return Utils::GetCoreHelper<KRC::IKRCPhoneCallService>(m_roomID, kPhoneCallServiceName);
+    return m_core.Get<KRC::IKRCPhoneCallService>();
 }
 
 std::shared_ptr<KRC::IKRCMeetingHelper> CPhoneCallService::GetKRCMeetingHelper() const {
-    return Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, kMeetingHelperName);
+    return m_core.Get<KRC::IKRCMeetingHelper>();
 }
 
 SIPCallInfo CPhoneCallService::ToPublic(const KRC::KRCSIPCallInfo &call) {
@@ -233,11 +244,9 @@ KRCSDKError CPhoneCallService::AcceptIncoming(const char *api, const SIPCallInfo
     return Operate(
         api, kInAnyMeeting, kContext,
         [&](APICheckType kind, Scope &s) {
-            if (kind == APICheckTypeParameter) {
-                const KRC::KRCSIPCallInfo *found = FindIn(s.context->GetIncomingSIPCalls(), call);
-                if (!found) return KRCSDKErrorIncomingCallNotFound;
-                pending = *found;
-            } else if (kind == APICheckTypeBusinessLogic) {
+            if (kind == APICheckTypeParameter)
+                return Pick(FindIn(s.context->GetIncomingSIPCalls(), call), pending, KRCSDKErrorIncomingCallNotFound);
+            if (kind == APICheckTypeBusinessLogic) {
                 const bool hasCalls = !s.core.GetAllSIPCalls().empty();
                 if (!otherCallsWanted && hasCalls) return KRCSDKErrorOtherSIPCallActive;
                 if (otherCallsWanted && !hasCalls) return KRCSDKErrorNoActiveSIPCall;
@@ -246,7 +255,7 @@ KRCSDKError CPhoneCallService::AcceptIncoming(const char *api, const SIPCallInfo
         },
         [&](Scope &s) {
             const int answered = (s.core.*answer)(pending);
-            const bool othersDeclined = answered != 0 && DeclineAllMeetingCall();
+            const bool othersDeclined = answered != 0 && s.core.DeclineAllMeetingCall();
             return answered == kKRCRequestSent && othersDeclined ? KRCSDKErrorSuccess : KRCSDKErrorFailed;
         });
 }
@@ -265,76 +274,42 @@ KRCSDKError CPhoneCallService::EndAndAcceptIncomingSIPCall(const SIPCallInfo &ca
                           &KRC::IKRCPhoneCallService::EndAndAcceptIncomingSIPCall);
 }
 
-KRCSDKError CPhoneCallService::DeclineIncomingSIPCall(const SIPCallInfo &call) {
-    KRC_TP_OP_LOG(2, "DeclineIncomingSIPCall") << CallIDText(call) << " ";
+// An operation on a call pending in one of the context's maps: found there by its id (650 when it is not), then
+// the core's command with the pending record.
+KRCSDKError CPhoneCallService::OnPendingCall(const char *api, const SIPCallInfo &call, Needs needs,
+                                             const KRC::KRCSIPCallMap &(KRC::IKRCPreMeetingContext::*map)() const,
+                                             int (*act)(KRC::IKRCPhoneCallService &, const KRC::KRCSIPCallInfo &)) {
+    KRC_TP_OP_LOG(2, api) << CallIDText(call) << " ";
     KRC::KRCSIPCallInfo pending;
     return Operate(
-        "DeclineIncomingSIPCall", kInAnyMeeting, kContext,
+        api, kInAnyMeeting, needs,
         [&](APICheckType kind, Scope &s) {
             if (kind != APICheckTypeParameter) return KRCSDKErrorSuccess;
-            const KRC::KRCSIPCallInfo *found = FindIn(s.context->GetIncomingSIPCalls(), call);
-            if (!found) return KRCSDKErrorIncomingCallNotFound;
-            pending = *found;
-            return KRCSDKErrorSuccess;
+            return Pick(FindIn((s.context->*map)(), call), pending, KRCSDKErrorIncomingCallNotFound);
         },
-        [&](Scope &s) { return ConvertKRCErrorToSDKError(s.core.DeclineIncomingSIPCall(pending)); });
+        [&](Scope &s) { return ConvertKRCErrorToSDKError(act(s.core, pending)); });
 }
 
-// The core takes each answered call out of the context's maps: the walks go over copies.
-bool CPhoneCallService::DeclineAllMeetingCall() {
-    const auto core = GetKRCPhoneCallService();
-    const auto meeting = GetKRCMeetingHelper();
-    const auto context = Utils::GetPreMeetingContext(m_roomID).lock();
-    if (!core || !meeting || !context) return false;
-    bool result = true;
-    const KRC::KRCSIPCallMap waiting = context->GetSIPToMeetingCalls();
-    for (auto it = waiting.begin(); result && it != waiting.end(); ++it)
-        result = core->HangupSIPCall(it->second) != 0;
-    const KRC::KRCIncomingCallMap meetingCalls = context->GetIncomingMeetingCalls();
-    for (auto it = meetingCalls.begin(); result && it != meetingCalls.end(); ++it)
-        result = meeting->AnswerInstantCall(it->second, 1) != 0;
-    return result;
+KRCSDKError CPhoneCallService::DeclineIncomingSIPCall(const SIPCallInfo &call) {
+    return OnPendingCall("DeclineIncomingSIPCall", call, kContext, &KRC::IKRCPreMeetingContext::GetIncomingSIPCalls,
+                         [](KRC::IKRCPhoneCallService &core, const KRC::KRCSIPCallInfo &pending) {
+                             return core.DeclineIncomingSIPCall(pending);
+                         });
 }
 
 KRCSDKError CPhoneCallService::AcceptSIPCallToMeeting(const SIPCallInfo &call) {
-    KRC_TP_OP_LOG(2, "AcceptSIPCallToMeeting") << CallIDText(call) << " ";
-    KRC::KRCSIPCallInfo invited;
-    return Operate(
-        "AcceptSIPCallToMeeting", kInAnyMeeting, kMeetingAndContext,
-        [&](APICheckType kind, Scope &s) {
-            if (kind != APICheckTypeParameter) return KRCSDKErrorSuccess;
-            const KRC::KRCSIPCallInfo *found = FindIn(s.context->GetSIPToMeetingCalls(), call);
-            if (!found) return KRCSDKErrorIncomingCallNotFound;
-            invited = *found;
-            return KRCSDKErrorSuccess;
-        },
-        [&](Scope &s) {
-            const KRC::KRCSIPCallMap incoming = s.context->GetIncomingSIPCalls();
-            for (const auto &[id, pending] : incoming)
-                s.core.DeclineIncomingSIPCall(pending);
-            const KRC::KRCSIPCallMap waiting = s.context->GetSIPToMeetingCalls();
-            for (const auto &[id, other] : waiting)
-                if (!(other.callID == invited.callID)) s.core.HangupSIPCall(other);
-            const KRC::KRCIncomingCallMap meetingCalls = s.context->GetIncomingMeetingCalls();
-            for (const auto &[key, meetingCall] : meetingCalls)
-                s.meeting->AnswerInstantCall(meetingCall, 1);
-            return ConvertKRCErrorToSDKError(s.core.UpgradeSIPCallToMeeting(invited, 1, 0));
-        });
+    return OnPendingCall("AcceptSIPCallToMeeting", call, kMeetingAndContext,
+                         &KRC::IKRCPreMeetingContext::GetSIPToMeetingCalls,
+                         [](KRC::IKRCPhoneCallService &core, const KRC::KRCSIPCallInfo &invited) {
+                             return core.AcceptSIPCallToMeeting(invited);
+                         });
 }
 
 KRCSDKError CPhoneCallService::DeclineSIPCallToMeeting(const SIPCallInfo &call) {
-    KRC_TP_OP_LOG(2, "DeclineSIPCallToMeeting") << CallIDText(call) << " ";
-    KRC::KRCSIPCallInfo invited;
-    return Operate(
-        "DeclineSIPCallToMeeting", kInAnyMeeting, kContext,
-        [&](APICheckType kind, Scope &s) {
-            if (kind != APICheckTypeParameter) return KRCSDKErrorSuccess;
-            const KRC::KRCSIPCallInfo *found = FindIn(s.context->GetSIPToMeetingCalls(), call);
-            if (!found) return KRCSDKErrorIncomingCallNotFound;
-            invited = *found;
-            return KRCSDKErrorSuccess;
-        },
-        [&](Scope &s) { return ConvertKRCErrorToSDKError(s.core.HangupSIPCall(invited)); });
+    return OnPendingCall("DeclineSIPCallToMeeting", call, kContext, &KRC::IKRCPreMeetingContext::GetSIPToMeetingCalls,
+                         [](KRC::IKRCPhoneCallService &core, const KRC::KRCSIPCallInfo &invited) {
+                             return core.HangupSIPCall(invited);
+                         });
 }
 
 // ---- calls in progress ---------------------------------------------------------------------------------------------
@@ -356,19 +331,26 @@ KRCSDKError CPhoneCallService::CallSIP(const std::string &uri) {
         [&](Scope &s) { return ConvertKRCErrorToSDKError(s.core.CallSIP(uri, {})); });
 }
 
-KRCSDKError CPhoneCallService::HangupSIPCall(const SIPCallInfo &call) {
-    KRC_TP_OP_LOG(2, "HangupSIPCall") << CallIDText(call) << " ";
+// An operation on a call of the core's list: the operation's own checks (a parameter check first), the call found by
+// its id (3 when it is not), then the core's command with the found record.
+template <typename Check, typename Act>
+KRCSDKError CPhoneCallService::OnCall(const char *api, const SIPCallInfo &call, Check &&check, Act &&act) {
     KRC::KRCSIPCallInfo found;
     return Operate(
-        "HangupSIPCall", kInAnyMeeting, kCoreOnly,
+        api, kInAnyMeeting, kCoreOnly,
         [&](APICheckType kind, Scope &s) {
-            if (kind != APICheckTypeParameter) return KRCSDKErrorSuccess;
-            const KRC::KRCSIPCallInfo *current = Find(s.core, call);
-            if (!current) return KRCSDKErrorSIPCallNotFound;
-            found = *current;
-            return KRCSDKErrorSuccess;
+            const KRCSDKError own = check(kind, s.core, found);
+            if (own != KRCSDKErrorSuccess || kind != APICheckTypeParameter) return own;
+            return Pick(Find(s.core, call), found, KRCSDKErrorSIPCallNotFound);
         },
-        [&](Scope &s) { return ConvertKRCErrorToSDKError(s.core.HangupSIPCall(found)); });
+        [&](Scope &s) { return ConvertKRCErrorToSDKError(act(s.core, found)); });
+}
+
+KRCSDKError CPhoneCallService::HangupSIPCall(const SIPCallInfo &call) {
+    KRC_TP_OP_LOG(2, "HangupSIPCall") << CallIDText(call) << " ";
+    return OnCall(
+        "HangupSIPCall", call, [](APICheckType, Core &, const Call &) { return KRCSDKErrorSuccess; },
+        [](Core &core, const Call &found) { return core.HangupSIPCall(found); });
 }
 
 KRCSDKError CPhoneCallService::MuteSIPCallAudio(bool mute) {
@@ -386,61 +368,42 @@ KRCSDKError CPhoneCallService::MuteSIPCallAudio(bool mute) {
 
 KRCSDKError CPhoneCallService::SendDTMFToSIPCall(const std::string &dtmf, const SIPCallInfo &call) {
     KRC_TP_OP_LOG(2, "SendDTMFToSIPCall") << CallIDText(call) << " ";
-    KRC::KRCSIPCallInfo found;
-    return Operate(
-        "SendDTMFToSIPCall", kInAnyMeeting, kCoreOnly,
-        [&](APICheckType kind, Scope &s) {
-            if (kind == APICheckTypeParameter) {
-                if (!IsDTMFKey(dtmf)) return KRCSDKErrorInvalidParameter;
-                const KRC::KRCSIPCallInfo *current = Find(s.core, call);
-                if (!current) return KRCSDKErrorSIPCallNotFound;
-                found = *current;
-            } else if (kind == APICheckTypeBusinessLogic) {
-                if (!s.core.CanDTMF(found)) return KRCSDKErrorDTMFNotAllowed;
+    return OnCall(
+        "SendDTMFToSIPCall", call,
+        [&](APICheckType kind, Core &core, const Call &found) {
+            if (kind == APICheckTypeParameter && !IsDTMFKey(dtmf)) return KRCSDKErrorInvalidParameter;
+            if (kind == APICheckTypeBusinessLogic) {
+                if (!core.CanDTMF(found)) return KRCSDKErrorDTMFNotAllowed;
                 if (IsEmergencyCall(found)) return KRCSDKErrorEmergencyCall;
             }
             return KRCSDKErrorSuccess;
         },
-        [&](Scope &s) { return ConvertKRCErrorToSDKError(s.core.SendDTMFToSIPCall(dtmf, found)); });
+        [&](Core &core, const Call &found) { return core.SendDTMFToSIPCall(dtmf, found); });
 }
 
 KRCSDKError CPhoneCallService::HoldSIPCall(const SIPCallInfo &call) {
     KRC_TP_OP_LOG(2, "HoldSIPCall") << CallIDText(call) << " ";
-    KRC::KRCSIPCallInfo found;
-    return Operate(
-        "HoldSIPCall", kInAnyMeeting, kCoreOnly,
-        [&](APICheckType kind, Scope &s) {
-            if (kind == APICheckTypeParameter) {
-                const KRC::KRCSIPCallInfo *current = Find(s.core, call);
-                if (!current) return KRCSDKErrorSIPCallNotFound;
-                found = *current;
-            } else if (kind == APICheckTypeBusinessLogic) {
-                if (!s.core.IsAllSIPCallsInCall()) return KRCSDKErrorSIPServiceNotRegistered;
-                if (IsEmergencyCall(found)) return KRCSDKErrorEmergencyCall;
-                if (IsHeld(found.status)) return KRCSDKErrorNoChange;
-            }
-            return KRCSDKErrorSuccess;
+    return OnCall(
+        "HoldSIPCall", call,
+        [&](APICheckType kind, Core &core, const Call &found) {
+            if (kind != APICheckTypeBusinessLogic) return KRCSDKErrorSuccess;
+            if (!core.IsAllSIPCallsInCall()) return KRCSDKErrorSIPServiceNotRegistered;
+            if (IsEmergencyCall(found)) return KRCSDKErrorEmergencyCall;
+            return IsHeld(found.status) ? KRCSDKErrorNoChange : KRCSDKErrorSuccess;
         },
-        [&](Scope &s) { return ConvertKRCErrorToSDKError(s.core.HoldSIPCall(found, 1)); });
+        [](Core &core, const Call &found) { return core.HoldSIPCall(found, 1); });
 }
 
 KRCSDKError CPhoneCallService::UnholdSIPCall(const SIPCallInfo &call) {
     KRC_TP_OP_LOG(2, "UnholdSIPCall") << CallIDText(call) << " ";
-    KRC::KRCSIPCallInfo found;
-    return Operate(
-        "UnholdSIPCall", kInAnyMeeting, kCoreOnly,
-        [&](APICheckType kind, Scope &s) {
-            if (kind == APICheckTypeParameter) {
-                const KRC::KRCSIPCallInfo *current = Find(s.core, call);
-                if (!current) return KRCSDKErrorSIPCallNotFound;
-                found = *current;
-            } else if (kind == APICheckTypeBusinessLogic) {
-                if (!s.core.IsAllSIPCallsInCall()) return KRCSDKErrorSIPServiceNotRegistered;
-                if (found.status == KRC::KRCSIPCallStatusInCall) return KRCSDKErrorNoChange;
-            }
-            return KRCSDKErrorSuccess;
+    return OnCall(
+        "UnholdSIPCall", call,
+        [](APICheckType kind, Core &core, const Call &found) {
+            if (kind != APICheckTypeBusinessLogic) return KRCSDKErrorSuccess;
+            if (!core.IsAllSIPCallsInCall()) return KRCSDKErrorSIPServiceNotRegistered;
+            return found.status == KRC::KRCSIPCallStatusInCall ? KRCSDKErrorNoChange : KRCSDKErrorSuccess;
         },
-        [&](Scope &s) { return ConvertKRCErrorToSDKError(s.core.HoldSIPCall(found, 0)); });
+        [](Core &core, const Call &found) { return core.HoldSIPCall(found, 0); });
 }
 
 KRCSDKError CPhoneCallService::MergeSIPCall(const SIPCallInfo &host, const SIPCallInfo &participant) {
@@ -472,26 +435,20 @@ KRCSDKError CPhoneCallService::MergeSIPCall(const SIPCallInfo &host, const SIPCa
 KRCSDKError CPhoneCallService::TransferSIPCall(const SIPCallInfo &call, const SIPCallTransferInfo &transfer) {
     KRC_TP_OP_LOG(2, "TransferSIPCall") << CallIDText(call) << ", peer uri = " << transfer.peerURI
                                         << ", transfer type = " << transfer.type << " ";
-    KRC::KRCSIPCallInfo found;
-    return Operate(
-        "TransferSIPCall", kInAnyMeeting, kCoreOnly,
-        [&](APICheckType kind, Scope &s) {
-            if (kind == APICheckTypeParameter) {
-                const KRC::KRCSIPCallInfo *current = Find(s.core, call);
-                if (!current) return KRCSDKErrorSIPCallNotFound;
-                found = *current;
-            } else if (kind == APICheckTypeBusinessLogic) {
-                if (!s.core.IsAllSIPCallsInCall()) return KRCSDKErrorSIPServiceNotRegistered;
-                if (IsEmergencyCall(found)) return KRCSDKErrorEmergencyCall;
-                if (s.core.HasWarmTransferringCall()) return KRCSDKErrorTransferNotAllowed;
-                if (found.conferenceInfo.has_value()) return KRCSDKErrorSIPCallTransferring;
-                if (transfer.type == kTransferTypeWarm && s.core.GetAllSIPCalls().size() == 4)
-                    return KRCSDKErrorTooManySIPCalls;
-            }
+    return OnCall(
+        "TransferSIPCall", call,
+        [&](APICheckType kind, Core &core, const Call &found) {
+            if (kind != APICheckTypeBusinessLogic) return KRCSDKErrorSuccess;
+            if (!core.IsAllSIPCallsInCall()) return KRCSDKErrorSIPServiceNotRegistered;
+            if (IsEmergencyCall(found)) return KRCSDKErrorEmergencyCall;
+            if (core.HasWarmTransferringCall()) return KRCSDKErrorTransferNotAllowed;
+            if (found.conferenceInfo.has_value()) return KRCSDKErrorSIPCallTransferring;
+            if (transfer.type == kTransferTypeWarm && core.GetAllSIPCalls().size() == 4)
+                return KRCSDKErrorTooManySIPCalls;
             return KRCSDKErrorSuccess;
         },
-        [&](Scope &s) {
-            return ConvertKRCErrorToSDKError(s.core.TransferSIPCall(found, ToKRCSIPCallTransferInfo(transfer)));
+        [&](Core &core, const Call &found) {
+            return core.TransferSIPCall(found, ToKRCSIPCallTransferInfo(transfer));
         });
 }
 
@@ -504,9 +461,8 @@ KRCSDKError CPhoneCallService::OnWarmTransfer(const char *api, const SIPCallInfo
         api, kInAnyMeeting, kCoreOnly,
         [&](APICheckType kind, Scope &s) {
             if (kind == APICheckTypeParameter) {
-                const KRC::KRCSIPCallInfo *current = Find(s.core, call);
-                if (!current) return KRCSDKErrorSIPCallNotFound;
-                found = *current;
+                const KRCSDKError picked = Pick(Find(s.core, call), found, KRCSDKErrorSIPCallNotFound);
+                if (picked != KRCSDKErrorSuccess) return picked;
                 const auto other = found.relatedCallID.empty() ? s.core.GetAllSIPCalls().end()
                                                                : s.core.GetSIPCallByCallID(found.relatedCallID);
                 if (other == s.core.GetAllSIPCalls().end()) return KRCSDKErrorWarmTransferSameCall;
@@ -539,26 +495,21 @@ KRCSDKError CPhoneCallService::CancelWarmTransfer(const SIPCallInfo &call) {
 
 KRCSDKError CPhoneCallService::UpgradeSIPCallToMeeting(const SIPCallInfo &call, bool endInProgressMeeting) {
     KRC_TP_OP_LOG(2, "UpgradeSIPCallToMeeting") << CallIDText(call) << " ";
-    KRC::KRCSIPCallInfo found;
-    return Operate(
-        "UpgradeSIPCallToMeeting", kInAnyMeeting, kCoreOnly,
-        [&](APICheckType kind, Scope &s) {
-            if (kind == APICheckTypeParameter) {
-                const KRC::KRCSIPCallInfo *current = Find(s.core, call);
-                if (!current) return KRCSDKErrorSIPCallNotFound;
-                found = *current;
-            } else if (kind == APICheckTypeFeatureOption) {
-                const auto &pbx = s.core.GetSIPService().cloudPBXServiceInfo;
+    return OnCall(
+        "UpgradeSIPCallToMeeting", call,
+        [&](APICheckType kind, Core &core, const Call &found) {
+            if (kind == APICheckTypeFeatureOption) {
+                const auto &pbx = core.GetSIPService().cloudPBXServiceInfo;
                 if (!pbx.has_value() || pbx->extension.empty()) return KRCSDKErrorSIPServiceNotAvailable;
             } else if (kind == APICheckTypeBusinessLogic) {
-                if (!s.core.IsAllSIPCallsInCall()) return KRCSDKErrorSIPServiceNotRegistered;
+                if (!core.IsAllSIPCallsInCall()) return KRCSDKErrorSIPServiceNotRegistered;
                 if (IsEmergencyCall(found)) return KRCSDKErrorEmergencyCall;
-                if (s.core.IsTransferringCall(found)) return KRCSDKErrorSIPCallBusy;
+                if (core.IsTransferringCall(found)) return KRCSDKErrorSIPCallBusy;
             }
             return KRCSDKErrorSuccess;
         },
-        [&](Scope &s) {
-            return ConvertKRCErrorToSDKError(s.core.UpgradeSIPCallToMeeting(found, 0, endInProgressMeeting ? 1 : 0));
+        [&](Core &core, const Call &found) {
+            return core.UpgradeSIPCallToMeeting(found, 0, endInProgressMeeting ? 1 : 0);
         });
 }
 

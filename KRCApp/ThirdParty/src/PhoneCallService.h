@@ -1,16 +1,18 @@
 #pragma once
 // The phone-call service of one room: created by its owner through the helper base with the room ID, initialised
 // once, cleaned when the room's pre-meeting data goes. It acts through the room's core phone-call service, which it
-// looks up on every use, and relays that service's events to the application's sinks as public records whose call
-// ids are external ids of its own map.
+// takes once when initialised (the rules that act on several calls are the core's), and relays that service's
+// events to the application's sinks as public records whose call ids are external ids of its own map.
 
 #include <memory>
 #include <vector>
 
 #include "IPhoneCallService.h"
+#include "Internal/CoreLink.h"
 #include "KRCSDKExternalIDMap.h"
 #include "KRCSDKHelperBase.h"
 #include "KRService/IKRCPhoneCallService.h"
+#include "KRService/IKRCPreMeetingContext.h"
 #include "ServiceComponents/PublicSinkList.h"
 #include "Utils.h"
 
@@ -118,17 +120,21 @@ private:
     // The three answers of an incoming call that accept it.
     KRCSDKError AcceptIncoming(const char *api, const SIPCallInfo &call, bool otherCallsWanted,
                                int (KRC::IKRCPhoneCallService::*answer)(const KRC::KRCSIPCallInfo &));
+    // An operation on a call pending in one of the context's maps.
+    KRCSDKError OnPendingCall(const char *api, const SIPCallInfo &call, Needs needs,
+                              const KRC::KRCSIPCallMap &(KRC::IKRCPreMeetingContext::*map)() const,
+                              int (*act)(KRC::IKRCPhoneCallService &, const KRC::KRCSIPCallInfo &));
+    // An operation on a call of the core's list.
+    template <typename Check, typename Act>
+    KRCSDKError OnCall(const char *api, const SIPCallInfo &call, Check &&check, Act &&act);
     // The two operations on a warm transfer's pair.
     KRCSDKError OnWarmTransfer(const char *api, const SIPCallInfo &call,
                                int (*act)(KRC::IKRCPhoneCallService &, const KRC::KRCSIPCallInfo &found,
                                           const KRC::KRCSIPCallInfo &related));
-    // Ends the calls waiting to join the meeting and declines the incoming meeting calls; false at the first
-    // that could not be handed to the room (nothing further is ended then).
-    bool DeclineAllMeetingCall();
-
     PublicSinkList<IPhoneCallServiceSink> m_sinks;
     KRCSDKExternalIDMap m_externalIDs{&Utils::EncodeExternalID};
     int m_sipAudioStatus = 0; // the room's last reported SIP audio status
+    CoreLink<KRC::IKRCMeetingHelper, KRC::IKRCPhoneCallService> m_core;
 };
 
 } // namespace KRCSDK

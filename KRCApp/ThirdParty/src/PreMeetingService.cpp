@@ -77,7 +77,7 @@ KRCSDKError CPreMeetingService::NotifyKaloRoomsSendProblemReport(const std::stri
     KRC_TP_OP_LOG(2, "NotifyKaloRoomsSendProblemReport")
         << " subject:" << MaskedLength(subject) << ", body:" << MaskedLength(body)
         << ", logType:" << static_cast<int32_t>(logType) << " ";
-    auto helper = Utils::GetCoreHelper<KRC::IKRCRoomSettingHelper>(m_roomID, kRoomSettingHelperName);
+    auto helper = m_core.Get<KRC::IKRCRoomSettingHelper>();
     if (!helper) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "NotifyKaloRoomsSendProblemReport", kEverySession, &Pass);
@@ -100,7 +100,7 @@ KRCSDKError CPreMeetingService::IsKaloRoomSupportRestartOS(bool &supported) {
 
 KRCSDKError CPreMeetingService::RestartKaloRoomOS() {
     KRC_TP_OP_LOG(2, "RestartKaloRoomOS") << "tracking ";
-    auto helper = Utils::GetCoreHelper<KRC::IKRCScreenOperationHelper>(m_roomID, kScreenOperationHelperName);
+    auto helper = m_core.Get<KRC::IKRCScreenOperationHelper>();
     if (!helper) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
@@ -118,7 +118,7 @@ KRCSDKError CPreMeetingService::LogoutKaloRoomDevice() {
     KRC_TP_OP_LOG(2, "LogoutKaloRoomDevice") << "tracking ";
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
-    auto helper = Utils::GetCoreHelper<KRC::IKRCPreMeetingHelper>(m_roomID, kPreMeetingHelperName);
+    auto helper = m_core.Get<KRC::IKRCPreMeetingHelper>();
     if (!helper) return KRCSDKErrorNotInitialized;
     // The account the room is signed in with arrives with the room's information once the link is
     // verified and initialised; before that there is nothing to sign out of.
@@ -130,7 +130,7 @@ KRCSDKError CPreMeetingService::LogoutKaloRoomDevice() {
 
 KRCSDKError CPreMeetingService::WakeKaloRoomUp() {
     KRC_TP_OP_LOG(2, "WakeKaloRoomUp") << "tracking ";
-    auto helper = Utils::GetCoreHelper<KRC::IKRCScreenOperationHelper>(m_roomID, kScreenOperationHelperName);
+    auto helper = m_core.Get<KRC::IKRCScreenOperationHelper>();
     if (!helper) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "WakeKaloRoomUp", kEverySession, &Pass);
     if (checked != KRCSDKErrorSuccess) return checked;
@@ -155,17 +155,18 @@ IControlSystemHelper *CPreMeetingService::GetControlSystemHelper() {
 }
 
 void CPreMeetingService::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = "CPreMeetingService";
     auto self = GetWeakPtr().lock();
-    if (auto helper = Utils::GetCoreHelper<KRC::IKRCPreMeetingHelper>(m_roomID, kPreMeetingHelperName))
+    if (auto helper = m_core.Get<KRC::IKRCPreMeetingHelper>())
         helper->AddSink(std::weak_ptr<KRC::IKRCPreMeetingHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCPreMeetingHelper()", "AddSink(GetSharedPtr())");
-    if (auto helper = Utils::GetCoreHelper<KRC::IKRCRoomSettingHelper>(m_roomID, kRoomSettingHelperName))
+    if (auto helper = m_core.Get<KRC::IKRCRoomSettingHelper>())
         helper->AddSink(std::weak_ptr<KRC::IKRCRoomSettingHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCRoomSettingHelper()", "AddSink(GetSharedPtr())");
-    if (auto helper = Utils::GetCoreHelper<KRC::IKRCScreenOperationHelper>(m_roomID, kScreenOperationHelperName))
+    if (auto helper = m_core.Get<KRC::IKRCScreenOperationHelper>())
         helper->AddSink(std::weak_ptr<KRC::IKRCScreenOperationHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCScreenOperationHelper()", "AddSink(GetSharedPtr())");

@@ -3,6 +3,8 @@
 // public connection state, reports pairing outcomes and forced unpairings to the SDK root, and
 // hands out the room's contact, BYOD and control-system helpers.
 
+#include "Internal/CoreLink.h"
+
 #include <memory>
 #include <vector>
 
@@ -74,6 +76,7 @@ private:
     // follows (a close, a kick-out, a forced unpairing) must still reach them.
     ConnectionState m_reportedState = ConnectionStateDisconnected;
     KRCSDKExternalIDMap m_externalIDs;
+    CoreLink<KRC::IKRCPreMeetingHelper, KRC::IKRCRoomSettingHelper, KRC::IKRCScreenOperationHelper> m_core;
 };
 
 } // namespace KRCSDK

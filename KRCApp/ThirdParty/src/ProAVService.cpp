@@ -36,15 +36,16 @@ CProAVService::~CProAVService() {
 }
 
 void CProAVService::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = kProAVServiceClassName;
     const std::shared_ptr<CProAVService> self = GetWeakPtr().lock();
     if (!self) return;
-    if (auto core = Utils::GetCoreHelper<KRC::IKRCVideoHelper>(m_roomID, kVideoHelperName))
+    if (auto core = m_core.Get<KRC::IKRCVideoHelper>())
         core->AddSink(std::weak_ptr<KRC::IKRCVideoHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCVideoHelper()", "AddSink(GetSharedPtr())");
-    KRC::KRCNotificationCenter *center =
-        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
+    KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
+    if (!center) return;
     center->AddObserver("kvoProAVVideoOverlaySettings", GetWeakPtr(), &CProAVService::OnNotificationReceived);
     center->AddObserver("kvoProAVUnassignedBehavior", GetWeakPtr(), &CProAVService::OnNotificationReceived);
 }
@@ -96,7 +97,7 @@ IHWIOHelper *CProAVService::GetHWIOHelper() {
 template <typename Check, typename Call>
 KRCSDKError CProAVService::Command(const char *api, Check &&check, Call &&call) {
     KRC_TP_OP_LOG(2, api) << "tracking ";
-    auto core = Utils::GetCoreHelper<KRC::IKRCVideoHelper>(m_roomID, kVideoHelperName);
+    auto core = m_core.Get<KRC::IKRCVideoHelper>();
     if (!core) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
@@ -230,12 +231,12 @@ void CProAVService::OnNotificationReceived(KRC::KRCNotification *notification) {
     if (!notification) return;
     const std::string &name = notification->GetName();
     if (name == "kvoProAVVideoOverlaySettings") {
-        auto *kvo = dynamic_cast<KRC::KRCKVONotification<KRC::KRCProAVVideoOverlaySettings> *>(notification);
+        auto *kvo = KRC::AsKVO<KRC::KRCProAVVideoOverlaySettings>(notification);
         if (!kvo) return;
         const ProAVVideoOverlaySettings record = FromKRCProAVVideoOverlaySettings(kvo->GetNewValue());
         m_sinks.ForEach([&](IProAVServiceSink &s) { s.OnProAVVideoOverlaySettingsNotification(record); });
     } else if (name == "kvoProAVUnassignedBehavior") {
-        auto *kvo = dynamic_cast<KRC::KRCKVONotification<KRC::KRCProAVUnassignedBehavior> *>(notification);
+        auto *kvo = KRC::AsKVO<KRC::KRCProAVUnassignedBehavior>(notification);
         if (!kvo) return;
         const ProAVUnassignedBehavior record = FromKRCProAVUnassignedBehavior(kvo->GetNewValue());
         m_sinks.ForEach([&](IProAVServiceSink &s) { s.OnProAVUnassignedBehaviorNotification(record); });

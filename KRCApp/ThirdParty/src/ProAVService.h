@@ -3,6 +3,8 @@
 // outputs, tells the application of the room's confirmed values and hands out the room's Dante output and HWIO
 // helpers. Created by the room object through the helper base with the room ID, initialised once.
 
+#include "Internal/CoreLink.h"
+
 #include <memory>
 
 #include "IProAVService.h"
@@ -64,6 +66,7 @@ private:
     PublicSinkList<IProAVServiceSink> m_sinks;
     std::shared_ptr<CDanteOutputHelper> m_pDanteOutputHelper;
     std::shared_ptr<CHWIOHelper> m_pHWIOHelper;
+    CoreLink<KRC::IKRCVideoHelper> m_core;
 };
 
 } // namespace KRCSDK

@@ -95,22 +95,22 @@ CSettingService::~CSettingService() {
 // ---- Core helpers --------------------------------------------------------------------------------------------------
 
 std::shared_ptr<KRC::IKRCDeviceSettingHelper> CSettingService::GetKRCDeviceSettingHelper() const {
-    return Utils::GetCoreHelper<KRC::IKRCDeviceSettingHelper>(m_roomID, "KRCDeviceSetting");
+    return m_core.Get<KRC::IKRCDeviceSettingHelper>();
 }
 std::shared_ptr<KRC::IKRCHardwareHelper> CSettingService::GetKRCHardwareHelper() const {
-    return Utils::GetCoreHelper<KRC::IKRCHardwareHelper>(m_roomID, "KRCHardware");
+    return m_core.Get<KRC::IKRCHardwareHelper>();
 }
 std::shared_ptr<KRC::IKRCRoomSettingHelper> CSettingService::GetKRCRoomSettingHelper() const {
-    return Utils::GetCoreHelper<KRC::IKRCRoomSettingHelper>(m_roomID, "KRCRoomSetting");
+    return m_core.Get<KRC::IKRCRoomSettingHelper>();
 }
 std::shared_ptr<KRC::IKRCMeetingHelper> CSettingService::GetKRCMeetingHelper() const {
-    return Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, "KRCMeeting");
+    return m_core.Get<KRC::IKRCMeetingHelper>();
 }
 std::shared_ptr<KRC::IKRCScreenOperationHelper> CSettingService::GetKRCScreenOperationHelper() const {
-    return Utils::GetCoreHelper<KRC::IKRCScreenOperationHelper>(m_roomID, "KRCScreenOperation");
+    return m_core.Get<KRC::IKRCScreenOperationHelper>();
 }
 std::shared_ptr<KRC::IKRCCameraControlHelper> CSettingService::GetKRCCameraControlHelper() const {
-    return Utils::GetCoreHelper<KRC::IKRCCameraControlHelper>(m_roomID, "KRCCameraControl");
+    return m_core.Get<KRC::IKRCCameraControlHelper>();
 }
 
 KRCSDKError CSettingService::Frame(const char *operation, const Checks &checks) {
@@ -132,6 +132,7 @@ void Register(const void *self, const std::shared_ptr<Helper> &helper, const std
 } // namespace
 
 void CSettingService::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = kSettingServiceClassName;
     const std::shared_ptr<CSettingService> self = GetWeakPtr().lock();
     if (!self) return;
@@ -143,8 +144,7 @@ void CSettingService::Initialize() {
                                                  "GetKRCScreenOperationHelper()");
     Register<KRC::IKRCCameraControlHelperSink>(this, GetKRCCameraControlHelper(), self, "GetKRCCameraControlHelper()");
 
-    KRC::KRCNotificationCenter *center =
-        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
+    KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
     for (const auto &key : kObservedKeys) {
         if (center)
             center->AddObserver(key[0], GetWeakPtr(), &CSettingService::OnNotificationReceived);

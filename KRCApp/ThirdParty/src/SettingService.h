@@ -7,6 +7,8 @@
 // processing, virtual audio devices, companion rooms), SettingServiceCameras.cpp and SettingServiceRoom.cpp (screens,
 // profiles, statistics, account).
 
+#include "Internal/CoreLink.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -172,7 +174,7 @@ private:
     using Text = Pmx::CStringT<char>;
     using Checks = std::function<KRCSDKError(APICheckType)>;
 
-    // The room's core helpers, looked up anew on every use; null when gone.
+    // The room's core helpers, taken once when initialised; null when gone.
     std::shared_ptr<KRC::IKRCDeviceSettingHelper> GetKRCDeviceSettingHelper() const;
     std::shared_ptr<KRC::IKRCHardwareHelper> GetKRCHardwareHelper() const;
     std::shared_ptr<KRC::IKRCRoomSettingHelper> GetKRCRoomSettingHelper() const;
@@ -229,6 +231,9 @@ private:
     int m_directorCalibrationStep = 6;
     int m_cameraControlFlag = 0;
     int m_directPreviewFlag = 0;
+    CoreLink<KRC::IKRCCameraControlHelper, KRC::IKRCDeviceSettingHelper, KRC::IKRCHardwareHelper,
+             KRC::IKRCMeetingHelper, KRC::IKRCRoomSettingHelper, KRC::IKRCScreenOperationHelper>
+        m_core;
 };
 
 } // namespace KRCSDK

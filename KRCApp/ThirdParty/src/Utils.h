@@ -20,12 +20,13 @@ class IKRCThirdPartyControllerService;
 class IKRCCommonService;
 class IKRCPreMeetingContext;
 class IKRCMeetingContext;
+class KRCNotificationCenter;
 } // namespace KRC
 
 namespace KRCSDK {
 
 struct MeetingItem;
-class IPreMeetingService;
+class CPreMeetingService;
 class CMeetingService;
 class CContactHelper;
 
@@ -99,13 +100,15 @@ public:
     static std::weak_ptr<KRC::IKRCPreMeetingContext> GetPreMeetingContext(const Pmx::CStringT<char> &roomId);
     static std::weak_ptr<KRC::IKRCMeetingContext> GetMeetingContext(const Pmx::CStringT<char> &roomId);
     static Pmx::OptionalField<KRC::KRCRoomInfoForPairedController> GetRoomSettings(const Pmx::CStringT<char> &roomId);
+    // The centre the room's session posts the room's notifications on; null without a session.
+    static KRC::KRCNotificationCenter *GetRoomNotificationCenter(const Pmx::CStringT<char> &roomId);
     // The room's core helper registered under the service name, taken as H; null when missing or
     // of another type.
     template <typename H>
     static std::shared_ptr<H> GetCoreHelper(const Pmx::CStringT<char> &roomId, const Pmx::CStringT<char> &name);
 
     // The room's public objects, from the SDK root's room table.
-    static IPreMeetingService *GetSDKPreMeetingService(const Pmx::CStringT<char> &roomId);
+    static CPreMeetingService *GetSDKPreMeetingService(const Pmx::CStringT<char> &roomId);
     static CMeetingService *GetSDKMeetingService(const Pmx::CStringT<char> &roomId);
     static CContactHelper *GetSDKContactHelper(const Pmx::CStringT<char> &roomId);
 

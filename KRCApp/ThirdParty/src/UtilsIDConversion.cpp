@@ -11,7 +11,7 @@ namespace KRCSDK {
 
 namespace {
 CPreMeetingService *PreMeetingObject(const Pmx::CStringT<char> &roomId) {
-    return static_cast<CPreMeetingService *>(Utils::GetSDKPreMeetingService(roomId));
+    return Utils::GetSDKPreMeetingService(roomId);
 }
 } // namespace
 

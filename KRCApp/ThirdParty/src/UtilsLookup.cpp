@@ -58,20 +58,25 @@ std::weak_ptr<KRC::IKRCMeetingContext> Utils::GetMeetingContext(const Pmx::CStri
     return service ? service->GetMeetingContext(roomId) : std::weak_ptr<KRC::IKRCMeetingContext>();
 }
 
+KRC::KRCNotificationCenter *Utils::GetRoomNotificationCenter(const Pmx::CStringT<char> &roomId) {
+    auto service = GetKRCThirdPartyControllerService().lock();
+    return service ? service->GetRoomNotificationCenter(roomId) : nullptr;
+}
+
 Pmx::OptionalField<KRC::KRCRoomInfoForPairedController> Utils::GetRoomSettings(const Pmx::CStringT<char> &roomId) {
     auto service = GetKRCThirdPartyControllerService().lock();
     if (!service) return Pmx::OptionalField<KRC::KRCRoomInfoForPairedController>();
     return service->GetRoomSettings(roomId);
 }
 
-IPreMeetingService *Utils::GetSDKPreMeetingService(const Pmx::CStringT<char> &roomId) {
+CPreMeetingService *Utils::GetSDKPreMeetingService(const Pmx::CStringT<char> &roomId) {
     auto room = FindRoomApp(roomId);
     if (!room) {
         KRC_TP_OP_LOG(2, "GetSDKPreMeetingService") << "fail to lock kalo rooms service!"
                                                     << " ";
         return nullptr;
     }
-    return room->GetPreMeetingService();
+    return room->GetPreMeetingServiceObject();
 }
 
 CMeetingService *Utils::GetSDKMeetingService(const Pmx::CStringT<char> &roomId) {

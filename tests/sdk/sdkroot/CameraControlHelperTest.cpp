@@ -515,4 +515,21 @@ TEST_F(CameraControlHelperTest, EntryLinesNeverCarryIdsOrPresetNames) {
     EXPECT_FALSE(log.Contains("Secret Name"));
 }
 
+// The helper takes its core helper once, when it is made: a core helper registered later under the same name (a
+// later session of the room) is not reached through it, and once its own is gone it answers 2.
+TEST_F(CameraControlHelperTest, TheCoreHelperIsTheOneTakenAtInitialisation) {
+    auto later = std::make_shared<FakeCameraCore>();
+    later->cameras = core->cameras;
+    room->helpers["KRCCameraControl"] = later;
+    EXPECT_EQ(helper->SwitchCamera(), 0);
+    EXPECT_EQ(core->calls, std::vector<std::string>{"switch"});
+    EXPECT_TRUE(later->calls.empty());
+
+    core.reset();
+    EXPECT_EQ(helper->SwitchCamera(), 2);
+    EXPECT_TRUE(later->calls.empty());
+    EXPECT_EQ(CCameraControlHelper::CreateHelper("room")->SwitchCamera(), 0);
+    EXPECT_EQ(later->calls, std::vector<std::string>{"switch"});
+}
+
 } // namespace camera_control_helper_test

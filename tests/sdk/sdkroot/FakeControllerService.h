@@ -18,6 +18,7 @@
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "ThirdPartyKRC/IKRCThirdPartyControllerService.h"
+#include "Util/KRCNotificationCenter.h"
 
 namespace krctest {
 
@@ -379,6 +380,12 @@ public:
         auto it = rooms.find(roomID.str());
         return it == rooms.end() || it->second->removed ? std::weak_ptr<KRC::IKRCMeetingContext>()
                                                         : it->second->meetingContext;
+    }
+    // A known room's session posts on the centre named by its room id.
+    KRC::KRCNotificationCenter *GetRoomNotificationCenter(const Text &roomID) override {
+        auto it = rooms.find(roomID.str());
+        if (it == rooms.end() || it->second->removed) return nullptr;
+        return KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(roomID.str());
     }
     Pmx::OptionalField<KRC::KRCRoomInfoForPairedController> GetRoomSettings(const Text &roomID) override {
         if (!rooms.count(roomID.str())) return {};

@@ -159,3 +159,24 @@ TEST_F(NotificationCenter, RegistryCleanupGivesFreshCentres) {
     EXPECT_FALSE(Center("a")->FindNotification("n"));
     EXPECT_EQ(Center("a")->GetSenderID(), "a");
 }
+
+// A change notification answers its typed accessor only for the type of field it carries.
+TEST_F(NotificationCenter, ChangeNotificationsAreTakenByTheirOwnType) {
+    KRCKVONotification<int> number("kvoNumber");
+    number.SetNewValue(7);
+    KRCKVONotification<std::vector<int>> list("kvoList");
+    list.SetNewValue({1, 2});
+    KRCValueNotification<int> value("nnValue");
+    value.SetValue(7);
+    KRCNotification plain("nnPlain");
+
+    ASSERT_EQ(AsKVO<int>(&number), &number);
+    EXPECT_EQ(*number.NewValueOf<int>(), 7);
+    EXPECT_EQ(AsKVO<std::vector<int>>(&list), &list);
+    const std::vector<const KRCNotification*> others = {&list, &value, &plain, nullptr};
+    for (const KRCNotification* other : others)
+        EXPECT_EQ(AsKVO<int>(other), nullptr) << (other ? other->GetName() : "null");
+    EXPECT_EQ(AsKVO<long>(&number), nullptr);
+    EXPECT_EQ(AsKVO<unsigned>(&number), nullptr);
+    EXPECT_EQ(plain.NewValueOf<int>(), nullptr);
+}

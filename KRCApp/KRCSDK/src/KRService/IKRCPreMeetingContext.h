@@ -63,6 +63,9 @@ public:
     virtual const Pmx::OptionalField<KRCDevice> &GetCurrentSpeaker() const = 0;
     virtual const KRCHWIOInfo &GetHWIOServiceStatus() const = 0;
     virtual const KRCNDIUsageSettings &GetNdiUsageSettings() const = 0;
+    // Whether the room has reported the value at least once on this connection.
+    virtual bool HasHWIOServiceStatus() const = 0;
+    virtual bool HasNdiUsageSettings() const = 0;
     virtual const Pmx::OptionalField<KRCPresenceInfo> &GetMyPresence() const = 0;
     virtual const Pmx::OptionalField<KRCWhiteboardCamera> &GetSelectedNetworkWBC() const = 0;
     virtual const Pmx::OptionalField<KRCLocalNetworkAudioDeviceInfo> &GetLocalNetworkAudioDeviceInfo() const = 0;

@@ -29,9 +29,8 @@ public:
     KRCPreMeetingContext &operator=(const KRCPreMeetingContext &) = delete;
 
     const Pmx::CStringT<char> &GetContextName() const { return m_contextName; }
-    // Whether the room has reported the value at least once on this connection.
-    bool HasHWIOServiceStatus() const { return m_HasHWIOServiceStatus; }
-    bool HasNdiUsageSettings() const { return m_HasNdiUsageSettings; }
+    bool HasHWIOServiceStatus() const override { return m_HasHWIOServiceStatus; }
+    bool HasNdiUsageSettings() const override { return m_HasNdiUsageSettings; }
 
     // IKRCPreMeetingContext
     int HasConfidenceMonitor() const override { return m_HasConfidenceMonitor; }

@@ -22,6 +22,7 @@ namespace KRC {
 class IKRCMeetingContext;
 class IKRCPreMeetingContext;
 class IKRCRoomService;
+class KRCNotificationCenter;
 
 class IKRCThirdPartyControllerService : public IKRCService, public IKRCThirdSettingsProvider {
 public:
@@ -45,6 +46,8 @@ public:
     virtual std::weak_ptr<IKRCPreMeetingContext> GetPreMeetingContext(const Pmx::CStringT<char> &roomID) = 0;
     virtual std::weak_ptr<IKRCMeetingContext> GetMeetingContext(const Pmx::CStringT<char> &roomID) = 0;
     virtual Pmx::OptionalField<KRCRoomInfoForPairedController> GetRoomSettings(const Pmx::CStringT<char> &roomID) = 0;
+    // The centre the room's session posts its notifications on; null for an unknown room.
+    virtual KRCNotificationCenter *GetRoomNotificationCenter(const Pmx::CStringT<char> &roomID) = 0;
 
     // OAuth roads (results through the OAuth sink).
     virtual bool OAuth_ListKaloRooms(const Pmx::CStringT<char> &accessToken, unsigned int pageSize) = 0;

@@ -164,6 +164,11 @@ std::weak_ptr<IKRCRoomService> KRCThirdPartyControllerService::GetServiceHelper(
     return session ? session->GetWeakServiceHelper(serviceName) : std::weak_ptr<IKRCRoomService>();
 }
 
+KRCNotificationCenter *KRCThirdPartyControllerService::GetRoomNotificationCenter(const CString &roomID) {
+    KRCKaloRoomsService *session = GetKaloRoomsService(roomID);
+    return session ? session->GetNotificationCenter() : nullptr;
+}
+
 std::weak_ptr<IKRCPreMeetingContext> KRCThirdPartyControllerService::GetPreMeetingContext(const CString &roomID) {
     KRCKaloRoomsService *session = GetKaloRoomsService(roomID);
     if (!session) return std::weak_ptr<IKRCPreMeetingContext>();

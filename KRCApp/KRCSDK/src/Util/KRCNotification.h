@@ -2,9 +2,12 @@
 // Notifications posted on the core's named notification centres.
 
 #include <string>
+#include <typeinfo>
 #include <utility>
 
 namespace KRC {
+
+template <typename T> class KRCKVONotification;
 
 class KRCNotification {
 public:
@@ -16,6 +19,20 @@ public:
     const std::string& GetName() const { return m_name; }
     const std::string& GetSender() const { return m_sender; }
     void SetSender(const std::string& sender) { m_sender = sender; }
+
+    // This notification as the change of a T field; null when it is not one.
+    template <typename T> const KRCKVONotification<T>* AsKVO() const {
+        return static_cast<const KRCKVONotification<T>*>(KVOOf(typeid(T)));
+    }
+    // The new value of a change of a T field; null when this is not one.
+    template <typename T> const T* NewValueOf() const {
+        const KRCKVONotification<T>* kvo = AsKVO<T>();
+        return kvo ? &kvo->GetNewValue() : nullptr;
+    }
+
+protected:
+    // This object when it is the change notification of a field of the given type.
+    virtual const void* KVOOf(const std::type_info&) const { return nullptr; }
 
 private:
     std::string m_name;
@@ -47,11 +64,19 @@ public:
     bool HasNewValue() const { return m_hasNewValue; }
     bool HasOldValue() const { return m_hasOldValue; }
 
+protected:
+    const void* KVOOf(const std::type_info& type) const override { return type == typeid(T) ? this : nullptr; }
+
 private:
     T m_newValue;
     bool m_hasNewValue = false;
     T m_oldValue;
     bool m_hasOldValue = false;
 };
+
+// The notification as the change of a T field; null for none or another kind.
+template <typename T> const KRCKVONotification<T>* AsKVO(const KRCNotification* notification) {
+    return notification ? notification->AsKVO<T>() : nullptr;
+}
 
 } // namespace KRC

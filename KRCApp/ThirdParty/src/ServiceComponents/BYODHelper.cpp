@@ -42,9 +42,7 @@ KRCSDKError ActiveModeCheck(APICheckType type, const S &info, bool reported, KRC
 
 } // namespace
 
-std::shared_ptr<KRC::IKRCBYODHelper> CBYODHelper::GetKRCBYODHelper() const {
-    return Utils::GetCoreHelper<KRC::IKRCBYODHelper>(m_roomID, "KRCBYOD");
-}
+std::shared_ptr<KRC::IKRCBYODHelper> CBYODHelper::GetKRCBYODHelper() const { return m_core.Get<KRC::IKRCBYODHelper>(); }
 
 CBYODHelper::Snapshot CBYODHelper::GetBYODInfo(const KRC::IKRCBYODHelper &core) const {
     Snapshot snapshot;
@@ -54,15 +52,14 @@ CBYODHelper::Snapshot CBYODHelper::GetBYODInfo(const KRC::IKRCBYODHelper &core) 
 }
 
 void CBYODHelper::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = "CBYODHelper";
     if (auto core = GetKRCBYODHelper()) {
         core->AddSink(std::weak_ptr<KRC::IKRCBYODHelperSink>(shared_from_this()));
     } else {
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCBYODHelper()", "AddSink(GetSharedPtr())");
     }
-    KRC::KRCNotificationCenterManager *manager = KRC::KRCNotificationCenterManager::SharedInstance();
-    KRC::KRCNotificationCenter *center =
-        manager->HasCenter(m_roomID.str()) ? manager->GetNotificationCenter(m_roomID.str()) : nullptr;
+    KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
     if (center)
         center->AddObserver("kvoBYODInfo", GetWeakPtr(), &CBYODHelper::OnNotificationReceived);
     else
@@ -202,7 +199,7 @@ KRCSDKError CBYODHelper::MakeEmergencyCallInBYODMode() {
     if (!core) return KRCSDKErrorNotInitialized;
     // The room places the call; it is allowed only when the room's phone service has cloud PBX emergency-call
     // settings and the PBX capability for it.
-    auto phone = Utils::GetCoreHelper<KRC::IKRCPhoneCallService>(m_roomID, "KRCPhoneCallService");
+    auto phone = m_core.Get<KRC::IKRCPhoneCallService>();
     if (!phone) return KRCSDKErrorNotInitialized;
     const Snapshot info = GetBYODInfo(*core);
     const KRC::KRCSIPService &sip = phone->GetSIPService();
@@ -235,7 +232,7 @@ void CBYODHelper::OnBYODModeResponse(const KRC::KRCBYODModeRes &response) {
 
 void CBYODHelper::OnNotificationReceived(KRC::KRCNotification *notification) {
     if (!notification || notification->GetName() != "kvoBYODInfo") return;
-    const auto *kvo = dynamic_cast<const KRC::KRCKVONotification<KRC::KRCBYODInfo> *>(notification);
+    const auto *kvo = KRC::AsKVO<KRC::KRCBYODInfo>(notification);
     if (!kvo) return;
     auto core = GetKRCBYODHelper();
     const KRC::KRCBYODReport report = core ? core->GetBYODReport() : KRC::KRCBYODReport();

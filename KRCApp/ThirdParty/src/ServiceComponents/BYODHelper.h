@@ -3,6 +3,8 @@
 // initialised once. It keeps no BYOD state of its own: every operation reads the room's BYOD info at the moment of the
 // call, every callback converts what the core hands over.
 
+#include "Internal/CoreLink.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -53,6 +55,7 @@ private:
                     const std::function<bool(KRC::IKRCBYODHelper &, const Snapshot &)> &call);
 
     std::vector<IBYODHelperSink *> m_sinks; // not owned
+    CoreLink<KRC::IKRCBYODHelper, KRC::IKRCPhoneCallService> m_core;
 };
 
 } // namespace KRCSDK

@@ -60,18 +60,18 @@ KRC::KRCBreakoutRoomInfo Room(const std::string &id, const std::string &name, st
 } // namespace
 
 void CBreakoutRoomHelper::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = "CBreakoutRoomHelper";
     const std::shared_ptr<CBreakoutRoomHelper> self = GetWeakPtr().lock();
     if (auto core = Core(); core && self)
         core->AddSink(std::weak_ptr<KRC::IKRCBreakoutRoomHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCBreakoutRoomHelper()", "AddSink(GetSharedPtr())");
-    if (auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, "KRCMeeting"); meeting && self)
+    if (auto meeting = m_core.Get<KRC::IKRCMeetingHelper>(); meeting && self)
         meeting->AddSink(std::weak_ptr<KRC::IKRCMeetingHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingHelper()", "AddSink(GetSharedPtr())");
-    KRC::KRCNotificationCenter *center =
-        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
+    KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
     if (center)
         center->AddObserver("kvoBreakoutSessionInfo", GetWeakPtr(), &CBreakoutRoomHelper::OnNotificationReceived);
     else
@@ -89,7 +89,7 @@ void CBreakoutRoomHelper::CleanupMeetingData() {
 }
 
 std::shared_ptr<KRC::IKRCBreakoutRoomHelper> CBreakoutRoomHelper::Core() const {
-    return Utils::GetCoreHelper<KRC::IKRCBreakoutRoomHelper>(m_roomID, "KRCBreakoutRoom");
+    return m_core.Get<KRC::IKRCBreakoutRoomHelper>();
 }
 
 KRCSDKError CBreakoutRoomHelper::Operation(const char *api, uint64_t mask, const Check &check, const Action &action) {
@@ -102,7 +102,7 @@ KRCSDKError CBreakoutRoomHelper::Operation(const char *api, uint64_t mask, const
 }
 
 KRC::KRCParticipant *CBreakoutRoomHelper::ParticipantByGuid(const Pmx::CStringT<char> &userGUID) const {
-    auto participants = Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(m_roomID, "KRCParticipants");
+    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
     const auto list =
         participants ? participants->GetParticipantList(KRC::KRCParticipantListTypeBOMaster).lock() : nullptr;
     return list ? list->ParticipantByUserGUID(userGUID) : nullptr;
@@ -414,7 +414,7 @@ KRCSDKError CBreakoutRoomHelper::BroadcastMessageToBreakoutRoom(const std::strin
 }
 
 KRCSDKError CBreakoutRoomHelper::CanBroadcastMessageToBO(bool &can) {
-    const auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, "KRCMeeting");
+    const auto meeting = m_core.Get<KRC::IKRCMeetingHelper>();
     if (!meeting) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "CanBroadcastMessageToBO", kEverySession,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
@@ -512,7 +512,7 @@ KRCSDKError CBreakoutRoomHelper::AskHostForHelpInBO() {
 }
 
 KRCSDKError CBreakoutRoomHelper::IsHostInThisBO(bool &hostHere) {
-    auto participants = Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(m_roomID, "KRCParticipants");
+    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
     if (!participants) return KRCSDKErrorNotInitialized;
     const auto list = participants->GetMasterConfParticipantList().lock();
     if (!list) return KRCSDKErrorFailed;
@@ -559,7 +559,7 @@ KRCSDKError CBreakoutRoomHelper::GetBreakoutRoomList(std::vector<BreakoutRoomInf
 }
 
 KRCSDKError CBreakoutRoomHelper::GetBreakoutRoomUserList(std::vector<MeetingParticipant> &users) {
-    auto participants = Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(m_roomID, "KRCParticipants");
+    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
     if (!participants) return KRCSDKErrorNotInitialized;
     const auto list = participants->GetParticipantList(KRC::KRCParticipantListTypeBOMaster).lock();
     if (!list) return KRCSDKErrorFailed;

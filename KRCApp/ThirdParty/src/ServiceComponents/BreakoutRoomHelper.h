@@ -5,6 +5,8 @@
 // it tells the application's sinks what happened. Its state: the sinks, a one-time permission to return to the main
 // session, and its own copy of the next breakout session's settings.
 
+#include "Internal/CoreLink.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -130,6 +132,7 @@ private:
     IBODataHelperSink *m_pDataEvent = nullptr;           // not owned
     int m_tempAllowBackToMainSession = 0;                // one leave without the usual permission
     std::shared_ptr<KRC::KRCBreakoutSessionInfo> m_configSessionInfo; // the next session's settings
+    CoreLink<KRC::IKRCBreakoutRoomHelper, KRC::IKRCMeetingHelper, KRC::IKRCParticipantHelper> m_core;
 };
 
 } // namespace KRCSDK

@@ -107,7 +107,7 @@ void CBreakoutRoomHelper::NotifyOptions(const char *function, const KRC::KRCBrea
 
 void CBreakoutRoomHelper::OnNotificationReceived(KRC::KRCNotification *notification) {
     if (!notification || notification->GetName() != "kvoBreakoutSessionInfo") return;
-    const auto *kvo = dynamic_cast<const KRC::KRCKVONotification<KRC::KRCBreakoutSessionInfo> *>(notification);
+    const auto *kvo = KRC::AsKVO<KRC::KRCBreakoutSessionInfo>(notification);
     if (!kvo) return;
     const KRC::KRCBreakoutSessionInfo info = kvo->GetNewValue();
     if (UpdateConfigSessionInfo(info) != 0) {

@@ -13,10 +13,11 @@
 namespace KRCSDK {
 
 std::weak_ptr<KRC::IKRCCameraControlHelper> CCalibrationHelper::GetKRCCameraControlHelper() const {
-    return Utils::GetCoreHelper<KRC::IKRCCameraControlHelper>(m_roomID, "KRCCameraControl");
+    return m_core.Get<KRC::IKRCCameraControlHelper>();
 }
 
 void CCalibrationHelper::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = "CCalibrationHelper";
     if (auto core = GetKRCCameraControlHelper().lock())
         core->AddSink(std::weak_ptr<KRC::IKRCCameraControlHelperSink>(shared_from_this()));
@@ -54,7 +55,7 @@ bool CCalibrationHelper::IsIntelligentDirectorCamera(const std::string &deviceID
 KRCSDKError CCalibrationHelper::SelectIntelligentDirectorCamera(const std::string &deviceID, bool selected) {
     KRC_TP_OP_LOG(2, "SelectIntelligentDirectorCamera")
         << " deviceID:" << MaskedLength(deviceID) << ", isSelected:" << (selected ? 1 : 0) << " ";
-    auto deviceSetting = Utils::GetCoreHelper<KRC::IKRCDeviceSettingHelper>(m_roomID, "KRCDeviceSetting");
+    auto deviceSetting = m_core.Get<KRC::IKRCDeviceSettingHelper>();
     if (!deviceSetting) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;

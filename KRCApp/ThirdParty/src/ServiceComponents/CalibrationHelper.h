@@ -5,6 +5,8 @@
 // Every wizard step checks that it is offered by the current status, sends one request and, when the request left,
 // moves the status; some steps announce the new status to the sinks on a later heartbeat.
 
+#include "Internal/CoreLink.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -118,6 +120,7 @@ private:
     int m_cbStatus = kCBStopped;
     int m_cbVerifyFromIntroduce = 0;
     int m_cbVerifyAfterMove = 0;
+    CoreLink<KRC::IKRCCameraControlHelper, KRC::IKRCDeviceSettingHelper> m_core;
 };
 
 } // namespace KRCSDK

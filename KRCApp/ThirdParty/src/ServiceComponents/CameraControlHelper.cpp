@@ -35,10 +35,11 @@ int SwapLeftRight(int action) {
 } // namespace
 
 std::weak_ptr<KRC::IKRCCameraControlHelper> CCameraControlHelper::GetKRCCameraControlHelper() const {
-    return Utils::GetCoreHelper<KRC::IKRCCameraControlHelper>(m_roomID, "KRCCameraControl");
+    return m_core.Get<KRC::IKRCCameraControlHelper>();
 }
 
 void CCameraControlHelper::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = "CCameraControlHelper";
     if (auto core = GetKRCCameraControlHelper().lock()) {
         core->AddSink(std::weak_ptr<KRC::IKRCCameraControlHelperSink>(shared_from_this()));
@@ -51,9 +52,7 @@ void CCameraControlHelper::Initialize() {
         {"kvoMainCameraControlInfo", "KRCKVO_MainCameraControlInfo"},
         {"kvoMultiCameraControlInfos", "KRCKVO_MultiCameraControlInfos"},
     };
-    KRC::KRCNotificationCenterManager *manager = KRC::KRCNotificationCenterManager::SharedInstance();
-    KRC::KRCNotificationCenter *center =
-        manager->HasCenter(m_roomID.str()) ? manager->GetNotificationCenter(m_roomID.str()) : nullptr;
+    KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
     for (const auto &name : kNames) {
         if (center)
             center->AddObserver(name[0], GetWeakPtr(), &CCameraControlHelper::OnNotificationReceived);
@@ -647,7 +646,7 @@ void CCameraControlHelper::OnNotificationReceived(KRC::KRCNotification *notifica
     if (!notification) return;
     const std::string &name = notification->GetName();
     if (name == "kvoMultiCameraEnabled" || name == "kvoMaxMultiCameraCount") {
-        const auto *kvo = dynamic_cast<const KRC::KRCKVONotification<int> *>(notification);
+        const auto *kvo = KRC::AsKVO<int>(notification);
         if (!kvo) return;
         const int value = kvo->GetNewValue();
         if (name == "kvoMultiCameraEnabled")
@@ -655,13 +654,12 @@ void CCameraControlHelper::OnNotificationReceived(KRC::KRCNotification *notifica
         else
             CallSinks([&](ICameraControlHelperSink &s) { s.OnUpdateMaxMultiCameraCount(value); });
     } else if (name == "kvoMainCameraControlInfo") {
-        const auto *kvo = dynamic_cast<const KRC::KRCKVONotification<KRC::KRCCameraControlInfo> *>(notification);
+        const auto *kvo = KRC::AsKVO<KRC::KRCCameraControlInfo>(notification);
         if (!kvo) return;
         const CameraControlInfo info = FromKRCCameraControlInfo(kvo->GetNewValue());
         CallSinks([&](ICameraControlHelperSink &s) { s.OnUpdateMainCameraControlInfo(info); });
     } else if (name == "kvoMultiCameraControlInfos") {
-        const auto *kvo =
-            dynamic_cast<const KRC::KRCKVONotification<std::vector<KRC::KRCCameraControlInfo>> *>(notification);
+        const auto *kvo = KRC::AsKVO<std::vector<KRC::KRCCameraControlInfo>>(notification);
         if (!kvo) return;
         const std::vector<CameraControlInfo> infos =
             ConvertAll<CameraControlInfo, KRC::KRCCameraControlInfo>(kvo->GetNewValue());

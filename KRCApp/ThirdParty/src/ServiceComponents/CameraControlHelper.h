@@ -3,6 +3,8 @@
 // with CreateHelper(roomID), which runs Initialize() once; it registers with the room's core camera
 // helper and observes the room's multi-camera state, both weakly, and never deregisters.
 
+#include "Internal/CoreLink.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +104,7 @@ private:
     bool CanEnableCameraBoundaryInCurrentSmartCameraMode();
 
     std::vector<ICameraControlHelperSink *> m_sinks; // not owned
+    CoreLink<KRC::IKRCCameraControlHelper> m_core;
 };
 
 } // namespace KRCSDK

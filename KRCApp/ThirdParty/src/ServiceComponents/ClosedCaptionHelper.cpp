@@ -50,6 +50,7 @@ InterpretLanguageInfoList PublicLanguageList(const KRC::KRCInterpretLanguageInfo
 } // namespace
 
 void CClosedCaptionHelper::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = "CClosedCaptionHelper";
     const std::shared_ptr<CClosedCaptionHelper> self = GetWeakPtr().lock();
     if (!self) return;
@@ -57,8 +58,8 @@ void CClosedCaptionHelper::Initialize() {
         core->AddSink(std::weak_ptr<KRC::IKRCClosedCaptionHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCClosedCaptionHelper()", "AddSink(GetSharedPtr())");
-    KRC::KRCNotificationCenter *centre =
-        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
+    KRC::KRCNotificationCenter *centre = Utils::GetRoomNotificationCenter(m_roomID);
+    if (!centre) return;
     for (const char *name : {"kvoClosedCaptionInfo", "kvoInterpretLanguageInfoList", "kvoNewLTTCaptionInfo"})
         centre->AddObserver(name, GetWeakPtr(), &CClosedCaptionHelper::OnNotificationReceived);
 }
@@ -82,7 +83,7 @@ KRCSDKError CClosedCaptionHelper::DeregisterSink(IClosedCaptionHelperSink *sink)
 }
 
 std::shared_ptr<KRC::IKRCClosedCaptionHelper> CClosedCaptionHelper::Core() const {
-    return Utils::GetCoreHelper<KRC::IKRCClosedCaptionHelper>(m_roomID, KRC::kClosedCaptionHelperName);
+    return m_core.Get<KRC::IKRCClosedCaptionHelper>();
 }
 
 bool CClosedCaptionHelper::IsNewLTTCaptionFeatureOn() const {
@@ -92,12 +93,8 @@ bool CClosedCaptionHelper::IsNewLTTCaptionFeatureOn() const {
 
 template <typename Check, typename Call>
 KRCSDKError CClosedCaptionHelper::Run(const char *api, uint64_t sessions, Check &&check, Call &&call) {
-    const std::shared_ptr<KRC::IKRCClosedCaptionHelper> core = Core();
-    if (!core) return KRCSDKErrorNotInitialized;
-    const KRCSDKError checked =
-        Utils::RunChecks(m_roomID, m_className, api, sessions, [&](APICheckType kind) { return check(kind, *core); });
-    if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCErrorToSDKError(call(*core));
+    return CoreCommand(Core(), m_roomID, m_className, api, sessions, check,
+                       [&](KRC::IKRCClosedCaptionHelper &core) { return ConvertKRCErrorToSDKError(call(core)); });
 }
 
 template <typename Call> KRCSDKError CClosedCaptionHelper::RunCaption(const char *api, uint64_t sessions, Call &&call) {
@@ -224,7 +221,7 @@ KRCSDKError CClosedCaptionHelper::ShowNewLTTOriginalAndTranslated(bool show) {
 
 KRCSDKError CClosedCaptionHelper::SendEnableCaptionRequest() {
     KRC_TP_OP_LOG(2, "SendEnableCaptionRequest") << "tracking ";
-    const auto webinar = Utils::GetCoreHelper<KRC::IKRCWebinarHelper>(m_roomID, "KRCWebinar");
+    const auto webinar = m_core.Get<KRC::IKRCWebinarHelper>();
     if (!webinar) return KRCSDKErrorNotInitialized;
     return Run(
         "SendEnableCaptionRequest", kCaptionMainSessions,
@@ -259,7 +256,7 @@ KRCSDKError CClosedCaptionHelper::ApproveEnableCaptionRequest(bool approve) {
 KRCSDKError CClosedCaptionHelper::EnableCaption(bool enable) {
     KRC_TP_OP_LOG(2, "EnableCaption") << " enable:" << (enable ? 1 : 0) << " ";
     if (!Core()) return KRCSDKErrorNotInitialized;
-    const auto breakout = Utils::GetCoreHelper<KRC::IKRCBreakoutRoomHelper>(m_roomID, "KRCBreakoutRoom");
+    const auto breakout = m_core.Get<KRC::IKRCBreakoutRoomHelper>();
     if (!breakout) return KRCSDKErrorNotInitialized;
     return Run(
         "EnableCaption", kCaptionSessions,
@@ -432,18 +429,17 @@ void CClosedCaptionHelper::OnNotificationReceived(KRC::KRCNotification *notifica
     if (!notification) return;
     const std::string &name = notification->GetName();
     if (name == "kvoClosedCaptionInfo") {
-        const auto *kvo = dynamic_cast<const KRC::KRCKVONotification<KRC::KRCClosedCaptionInfo> *>(notification);
+        const auto *kvo = KRC::AsKVO<KRC::KRCClosedCaptionInfo>(notification);
         if (!kvo) return;
         const ClosedCaptionInfo info = FromKRCClosedCaptionInfo(kvo->GetNewValue());
         CallEachSink(m_sinks, [&](IClosedCaptionHelperSink &s) { s.OnUpdateClosedCaptionInfo(info); });
     } else if (name == "kvoNewLTTCaptionInfo") {
-        const auto *kvo = dynamic_cast<const KRC::KRCKVONotification<KRC::KRCNewLTTCaptionInfo> *>(notification);
+        const auto *kvo = KRC::AsKVO<KRC::KRCNewLTTCaptionInfo>(notification);
         if (!kvo) return;
         const NewLTTCaptionInfo info = FromKRCNewLTTCaptionInfo(kvo->GetNewValue());
         CallEachSink(m_sinks, [&](IClosedCaptionHelperSink &s) { s.OnUpdateNewLTTCaptionInfo(info); });
     } else if (name == "kvoInterpretLanguageInfoList") {
-        const auto *kvo =
-            dynamic_cast<const KRC::KRCKVONotification<KRC::KRCInterpretLanguageInfoList> *>(notification);
+        const auto *kvo = KRC::AsKVO<KRC::KRCInterpretLanguageInfoList>(notification);
         if (!kvo) return;
         const InterpretLanguageInfoList list = PublicLanguageList(kvo->GetNewValue());
         CallEachSink(m_sinks, [&](IClosedCaptionHelperSink &s) { s.OnUpdateInterpretLanguageInfoList(list); });

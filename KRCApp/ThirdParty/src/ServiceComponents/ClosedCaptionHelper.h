@@ -4,6 +4,8 @@
 // their checks, to the room's core caption helper, and relays the room's caption state, interpretation languages,
 // caption notices and caption lines to the application's sinks. It keeps no caption state of its own.
 
+#include "Internal/CoreLink.h"
+
 #include <memory>
 #include <vector>
 
@@ -72,6 +74,7 @@ private:
     template <typename Call> KRCSDKError RunCaption(const char *api, uint64_t sessions, Call &&call);
 
     std::vector<IClosedCaptionHelperSink *> m_sinks; // not owned
+    CoreLink<KRC::IKRCBreakoutRoomHelper, KRC::IKRCClosedCaptionHelper, KRC::IKRCWebinarHelper> m_core;
 };
 
 } // namespace KRCSDK

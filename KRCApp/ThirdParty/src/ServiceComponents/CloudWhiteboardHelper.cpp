@@ -40,14 +40,14 @@ int32_t WebWbStateInRange(int32_t state) { return state >= 1 && state <= 4 ? sta
 } // namespace
 
 void CCloudWhiteboardHelper::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = "CCloudWhiteboardHelper";
     const std::shared_ptr<CCloudWhiteboardHelper> self = GetWeakPtr().lock();
     if (auto core = Core(); core && self)
         core->AddSink(std::weak_ptr<KRC::IKRCWhiteboardHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCWhiteboardHelper()", "AddSink(GetSharedPtr())");
-    KRC::KRCNotificationCenter *center =
-        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
+    KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
     if (center) {
         center->AddObserver("kvoCloudWhiteboardStatus", GetWeakPtr(), &CCloudWhiteboardHelper::OnNotificationReceived);
         center->AddObserver("kvoWhiteboardSettingsInfo", GetWeakPtr(), &CCloudWhiteboardHelper::OnNotificationReceived);
@@ -80,7 +80,7 @@ KRCSDKError CCloudWhiteboardHelper::DeregisterSink(ICloudWhiteboardHelperSink *s
 }
 
 std::shared_ptr<KRC::IKRCWhiteboardHelper> CCloudWhiteboardHelper::Core() const {
-    return Utils::GetCoreHelper<KRC::IKRCWhiteboardHelper>(m_roomID, KRC::kWhiteboardHelperName);
+    return m_core.Get<KRC::IKRCWhiteboardHelper>();
 }
 
 // ---- operations ---------------------------------------------------------------------------------
@@ -125,11 +125,10 @@ template <typename Call> KRCSDKError CCloudWhiteboardHelper::RunPrivilegeChange(
     if (!core) return KRCSDKErrorNotInitialized;
     const auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (!meeting) return KRCSDKErrorFailed;
-    const auto breakout = Utils::GetCoreHelper<KRC::IKRCBreakoutRoomHelper>(m_roomID, "KRCBreakoutRoom");
+    const auto breakout = m_core.Get<KRC::IKRCBreakoutRoomHelper>();
     if (!breakout) return KRCSDKErrorNotInitialized;
     // Only required to be there: the host test finds the room's participant list itself.
-    if (!Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(m_roomID, "KRCParticipants"))
-        return KRCSDKErrorNotInitialized;
+    if (!m_core.Get<KRC::IKRCParticipantHelper>()) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, kNormalOrBOMaster, [&](APICheckType kind) {
         if (kind == APICheckTypeFeatureOption && meeting->GetMeetingInfo().isWebinar) return KRCSDKErrorNotSupported;
         if (kind == APICheckTypePrivilege && !Utils::AmIHostOrCohost(m_roomID)) return KRCSDKErrorNoPrivilege;
@@ -177,12 +176,12 @@ void CCloudWhiteboardHelper::OnNotificationReceived(KRC::KRCNotification *notifi
     if (!notification) return;
     const std::string &name = notification->GetName();
     if (name == "kvoCloudWhiteboardStatus") {
-        const auto *kvo = dynamic_cast<const KRC::KRCKVONotification<KRC::KRCCloudWhiteboardStatus> *>(notification);
+        const auto *kvo = KRC::AsKVO<KRC::KRCCloudWhiteboardStatus>(notification);
         if (!kvo) return;
         const CloudWhiteboardStatus status = CloudWhiteboardStatusFromCore(kvo->GetNewValue());
         CallEachSink(m_sinks, [&](ICloudWhiteboardHelperSink &s) { s.OnCloudWhiteboardStatusNotification(status); });
     } else if (name == "kvoWhiteboardSettingsInfo") {
-        const auto *kvo = dynamic_cast<const KRC::KRCKVONotification<KRC::KRCWhiteboardSettingsInfo> *>(notification);
+        const auto *kvo = KRC::AsKVO<KRC::KRCWhiteboardSettingsInfo>(notification);
         if (!kvo) return;
         const WhiteboardSettingsInfo info = WhiteboardSettingsFromCore(kvo->GetNewValue());
         CallEachSink(m_sinks, [&](ICloudWhiteboardHelperSink &s) { s.OnWhiteboardSettingsNotification(info); });

@@ -4,6 +4,8 @@
 // the room's core whiteboard helper, and tells the application's sinks when the room's cloud whiteboard, the meeting's
 // whiteboard settings or the state of the room's whiteboard web view change. It keeps no whiteboard state of its own.
 
+#include "Internal/CoreLink.h"
+
 #include <memory>
 #include <vector>
 
@@ -52,6 +54,7 @@ private:
     template <typename Call> KRCSDKError RunPrivilegeChange(const char *api, Call &&call);
 
     std::vector<ICloudWhiteboardHelperSink *> m_sinks; // not owned
+    CoreLink<KRC::IKRCBreakoutRoomHelper, KRC::IKRCParticipantHelper, KRC::IKRCWhiteboardHelper> m_core;
 };
 
 } // namespace KRCSDK

@@ -35,14 +35,15 @@ std::vector<LegacyRoomSystem> ToPublic(const std::vector<KRC::KRCH323RoomDeviceI
 // ---- life cycle and sinks ------------------------------------------------------------------------------------------
 
 void CContactHelper::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = kContactHelperClassName;
     const std::shared_ptr<CContactHelper> self = GetWeakPtr().lock();
-    const auto contact = Utils::GetCoreHelper<KRC::IKRCContactHelper>(m_roomID, kContactHelperName);
+    const auto contact = m_core.Get<KRC::IKRCContactHelper>();
     if (contact && self)
         contact->AddSink(std::weak_ptr<KRC::IKRCContactHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCContactHelper()", "AddSink(GetSharedPtr())");
-    const auto invite = Utils::GetCoreHelper<KRC::IKRCInviteHelper>(m_roomID, kInviteHelperName);
+    const auto invite = m_core.Get<KRC::IKRCInviteHelper>();
     if (invite && self)
         invite->AddSink(std::weak_ptr<KRC::IKRCInviteHelperSink>(self));
     else
@@ -68,11 +69,11 @@ KRCSDKError CContactHelper::DeregisterSink(IContactHelperSink *sink) {
 
 KRCSDKError CContactHelper::Request(const char *api, uint64_t mask, KRCSDKError parameter,
                                     const std::vector<std::string> *ids, const CoreCall &call) {
-    const auto core = Utils::GetCoreHelper<KRC::IKRCContactHelper>(m_roomID, kContactHelperName);
+    const auto core = m_core.Get<KRC::IKRCContactHelper>();
     if (!core) return KRCSDKErrorNotInitialized;
     CPreMeetingService *preMeeting = nullptr;
     if (ids) {
-        preMeeting = dynamic_cast<CPreMeetingService *>(Utils::GetSDKPreMeetingService(m_roomID));
+        preMeeting = Utils::GetSDKPreMeetingService(m_roomID);
         if (!preMeeting) return KRCSDKErrorNotInitialized;
     }
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, mask, [&](APICheckType kind) {

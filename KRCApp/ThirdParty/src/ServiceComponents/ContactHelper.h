@@ -4,6 +4,8 @@
 // lists the core invite helper keeps in the pre-meeting context, and relays both helpers' directory events to the
 // application's sinks as public records.
 
+#include "Internal/CoreLink.h"
+
 #include <functional>
 #include <vector>
 
@@ -64,6 +66,7 @@ private:
     template <typename Fn> void Relay(const char *name, Fn &&relay);
 
     PublicSinkList<IContactHelperSink> m_sinks;
+    CoreLink<KRC::IKRCContactHelper, KRC::IKRCInviteHelper> m_core;
 };
 
 } // namespace KRCSDK

@@ -22,10 +22,11 @@ std::vector<ControlSystemSceneInfo> ConvertScenes(const std::vector<KRC::KRCCont
 } // namespace
 
 std::weak_ptr<KRC::IKRCRoomControlHelper> CControlSystemHelper::GetKRCRoomControlHelper() const {
-    return Utils::GetCoreHelper<KRC::IKRCRoomControlHelper>(m_roomID, "KRCRoomControl");
+    return m_core.Get<KRC::IKRCRoomControlHelper>();
 }
 
 void CControlSystemHelper::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = "CControlSystemHelper";
     if (auto core = GetKRCRoomControlHelper().lock())
         core->AddSink(std::weak_ptr<KRC::IKRCRoomControlHelperSink>(shared_from_this()));

@@ -3,6 +3,8 @@
 // CreateHelper(roomID), which runs Initialize() once; it registers with the room's core room-control helper weakly
 // and never deregisters. It keeps no state of the room: it reads the pre-meeting context on every call.
 
+#include "Internal/CoreLink.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +53,7 @@ private:
                         const std::function<bool(KRC::IKRCRoomControlHelper &)> &call);
 
     PublicSinkList<IControlSystemHelperSink> m_sinks;
+    CoreLink<KRC::IKRCRoomControlHelper> m_core;
 };
 
 } // namespace KRCSDK

@@ -41,16 +41,17 @@ NetworkAudioBroadcastConnectionInfo First(const PublicConnections &list) {
 } // namespace
 
 void CDanteOutputHelper::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = kDanteOutputHelperClassName;
     const std::shared_ptr<CDanteOutputHelper> self = GetWeakPtr().lock();
     if (!self) return;
-    if (auto core = Utils::GetCoreHelper<KRC::IKRCDeviceSettingHelper>(m_roomID, kDeviceSettingHelperName))
+    if (auto core = m_core.Get<KRC::IKRCDeviceSettingHelper>())
         core->AddSink(std::weak_ptr<KRC::IKRCDeviceSettingHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCDeviceSettingHelper()", "AddSink(GetSharedPtr())");
-    KRC::KRCNotificationCenterManager::SharedInstance()
-        ->GetNotificationCenter(m_roomID.str())
-        ->AddObserver("kvoLocalNetworkAudioDeviceInfo", GetWeakPtr(), &CDanteOutputHelper::OnNotificationReceived);
+    if (KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID))
+        center->AddObserver("kvoLocalNetworkAudioDeviceInfo", GetWeakPtr(),
+                            &CDanteOutputHelper::OnNotificationReceived);
 }
 
 KRCSDKError CDanteOutputHelper::RegisterSink(IDanteOutputHelperSink *sink) {
@@ -83,7 +84,7 @@ bool CDanteOutputHelper::HasLocalNetworkAudioDevice() {
 // ---- operations ----------------------------------------------------------------------------------
 
 template <typename Call> KRCSDKError CDanteOutputHelper::Command(const char *api, int kind, Call &&call) {
-    auto core = Utils::GetCoreHelper<KRC::IKRCDeviceSettingHelper>(m_roomID, kDeviceSettingHelperName);
+    auto core = m_core.Get<KRC::IKRCDeviceSettingHelper>();
     if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, kEverySession, [&](APICheckType check) {
         if (check == APICheckTypeFeatureOption) {
@@ -206,7 +207,7 @@ KRCSDKError CDanteOutputHelper::ListAllUnbindChannel() {
 
 KRCSDKError CDanteOutputHelper::GetLocalNetworkAudioDeviceInfo(LocalNetworkAudioDeviceInfo &info) {
     KRC_TP_OP_LOG(2, "GetLocalNetworkAudioDeviceInfo") << "tracking ";
-    auto core = Utils::GetCoreHelper<KRC::IKRCDeviceSettingHelper>(m_roomID, kDeviceSettingHelperName);
+    auto core = m_core.Get<KRC::IKRCDeviceSettingHelper>();
     if (!core) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
@@ -338,7 +339,7 @@ void CDanteOutputHelper::OnListAllUnbindChannelConnection(
 void CDanteOutputHelper::OnNotificationReceived(KRC::KRCNotification *notification) {
     if (!notification || notification->GetName() != "kvoLocalNetworkAudioDeviceInfo") return;
     using Value = Pmx::OptionalField<KRC::KRCLocalNetworkAudioDeviceInfo>;
-    auto *kvo = dynamic_cast<KRC::KRCKVONotification<Value> *>(notification);
+    auto *kvo = KRC::AsKVO<Value>(notification);
     if (!kvo) return;
     const Value &value = kvo->GetNewValue();
     m_sinks.ForEach([&](IDanteOutputHelperSink &s) {

@@ -3,6 +3,8 @@
 // audio to the device's transmit channels. Created by the room's pro-AV service through the helper base with the
 // room ID, then initialised once.
 
+#include "Internal/CoreLink.h"
+
 #include "KRCSDKHelperBase.h"
 #include "KRService/IKRCDeviceSettingHelper.h"
 #include "ServiceComponents/IDanteOutputHelper.h"
@@ -72,6 +74,7 @@ private:
     template <typename Call> KRCSDKError Command(const char *api, int kind, Call &&call);
 
     PublicSinkList<IDanteOutputHelperSink> m_sinks;
+    CoreLink<KRC::IKRCDeviceSettingHelper> m_core;
 };
 
 } // namespace KRCSDK

@@ -3,15 +3,14 @@
 #include "ServiceComponents/HWIOHelper.h"
 #include "Internal/CoreResult.h"
 
+#include "Internal/CoreHelperNames.h"
+#include "Internal/DataUtil/HWIORecordsConvert.h"
 #include "Internal/DataUtil/ProAVOutputRecordsConvert.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCPreMeetingContext.h"
-#include "KRService/KRCPreMeetingContext.h"
 #include "Util/KRCKVONotification.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Utils.h"
-#include "Internal/DataUtil/HWIORecordsConvert.h"
-#include "Internal/CoreHelperNames.h"
 
 namespace KRCSDK {
 
@@ -26,16 +25,16 @@ KRCSDKError ServiceCheck(APICheckType kind, KRC::IKRCHWIOHelper &core) {
 } // namespace
 
 void CHWIOHelper::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = kHWIOHelperClassName;
     const std::shared_ptr<CHWIOHelper> self = GetWeakPtr().lock();
     if (!self) return;
-    if (auto core = Utils::GetCoreHelper<KRC::IKRCHWIOHelper>(m_roomID, kHWIOHelperName))
+    if (auto core = m_core.Get<KRC::IKRCHWIOHelper>())
         core->AddSink(std::weak_ptr<KRC::IKRCHWIOHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCHWIOHelper()", "AddSink(GetSharedPtr())");
-    KRC::KRCNotificationCenterManager::SharedInstance()
-        ->GetNotificationCenter(m_roomID.str())
-        ->AddObserver("kvoHWIOServiceStatus", GetWeakPtr(), &CHWIOHelper::OnNotificationReceived);
+    if (KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID))
+        center->AddObserver("kvoHWIOServiceStatus", GetWeakPtr(), &CHWIOHelper::OnNotificationReceived);
 }
 
 KRCSDKError CHWIOHelper::RegisterSink(IHWIOHelperSink *sink) {
@@ -50,12 +49,8 @@ KRCSDKError CHWIOHelper::DeregisterSink(IHWIOHelperSink *sink) {
 
 template <typename Check, typename Call> KRCSDKError CHWIOHelper::Command(const char *api, Check &&check, Call &&call) {
     KRC_TP_OP_LOG(2, api) << "tracking ";
-    auto core = Utils::GetCoreHelper<KRC::IKRCHWIOHelper>(m_roomID, kHWIOHelperName);
-    if (!core) return KRCSDKErrorNotInitialized;
-    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, kEverySession,
-                                                 [&](APICheckType kind) { return check(kind, *core); });
-    if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(call(*core));
+    return CoreCommand(m_core.Get<KRC::IKRCHWIOHelper>(), m_roomID, m_className, api, kEverySession, check,
+                       [&](KRC::IKRCHWIOHelper &core) { return ConvertKRCSentToSDKError(call(core)); });
 }
 
 KRCSDKError CHWIOHelper::ListHWIODevices() {
@@ -101,10 +96,8 @@ KRCSDKError CHWIOHelper::IsHWIOServiceAvailable(bool &available) {
     KRC_TP_OP_LOG(2, "IsHWIOServiceAvailable") << "tracking ";
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
-    const auto *stored = dynamic_cast<const KRC::KRCPreMeetingContext *>(context.get());
     const KRC::KRCHWIOInfo &status = context->GetHWIOServiceStatus();
-    available =
-        (!stored || stored->HasHWIOServiceStatus()) && status.isServiceAvailable != 0 && status.isFeatureAllowed != 0;
+    available = context->HasHWIOServiceStatus() && status.isServiceAvailable != 0 && status.isFeatureAllowed != 0;
     return KRCSDKErrorSuccess;
 }
 
@@ -133,11 +126,6 @@ void CHWIOHelper::OnHWIODeviceUpdated(const KRC::KRCHWIODeviceUpdate &update) {
     m_sinks.ForEach([&](IHWIOHelperSink &s) { s.OnHWIODeviceUpdated(FromKRCHWIODeviceUpdate(bounded)); });
 }
 
-// The sinks hear the status through the context's change notification.
-void CHWIOHelper::OnHWIOServiceStatusUpdated(int /*isServiceAvailable*/) {
-    KRC_TP_OP_LOG(2, "OnHWIOServiceStatusUpdated") << "tracking ";
-}
-
 void CHWIOHelper::OnHWIOSetVideoConvertPreferenceResult(int result,
                                                         const KRC::KRCHWIOVideoConvertPreference &preference) {
     KRC_TP_OP_LOG(2, "OnHWIOSetVideoConvertPreferenceResult") << "tracking ";
@@ -146,9 +134,11 @@ void CHWIOHelper::OnHWIOSetVideoConvertPreferenceResult(int result,
     });
 }
 
+// The one path of the service status: the context's change notification, posted both for the room's status
+// message and for the status in the connect snapshot (the core's own status callback is not followed).
 void CHWIOHelper::OnNotificationReceived(KRC::KRCNotification *notification) {
     if (!notification || notification->GetName() != "kvoHWIOServiceStatus") return;
-    auto *kvo = dynamic_cast<KRC::KRCKVONotification<KRC::KRCHWIOInfo> *>(notification);
+    auto *kvo = KRC::AsKVO<KRC::KRCHWIOInfo>(notification);
     if (!kvo) return;
     const bool available = kvo->GetNewValue().isServiceAvailable != 0 && kvo->GetNewValue().isFeatureAllowed != 0;
     m_sinks.ForEach([&](IHWIOHelperSink &s) { s.OnHWIOServiceStatusUpdated(available); });

@@ -3,6 +3,8 @@
 // channel's video convert preference and follows the HWIO service's availability. Created by the room's pro-AV
 // service through the helper base with the room ID, then initialised once.
 
+#include "Internal/CoreLink.h"
+
 #include "KRCSDKHelperBase.h"
 #include "KRService/IKRCHWIOHelper.h"
 #include "ServiceComponents/IHWIOHelper.h"
@@ -36,7 +38,6 @@ public:
     void OnHWIOConfigureDeviceResult(int result, const KRC::KRCHWIODeviceConfiguration &configuration) override;
     void OnHWIOAssignDeviceResult(int result, const KRC::KRCHWIOAssignDeviceInfo &info) override;
     void OnHWIODeviceUpdated(const KRC::KRCHWIODeviceUpdate &update) override;
-    void OnHWIOServiceStatusUpdated(int isServiceAvailable) override;
     void OnHWIOSetVideoConvertPreferenceResult(int result,
                                                const KRC::KRCHWIOVideoConvertPreference &preference) override;
 
@@ -47,6 +48,7 @@ private:
     template <typename Check, typename Call> KRCSDKError Command(const char *api, Check &&check, Call &&call);
 
     PublicSinkList<IHWIOHelperSink> m_sinks;
+    CoreLink<KRC::IKRCHWIOHelper> m_core;
 };
 
 } // namespace KRCSDK

@@ -6,7 +6,7 @@
 namespace KRCSDK {
 
 template <typename T> const T *NewValueOf(KRC::KRCNotification *notification) {
-    auto *kvo = dynamic_cast<KRC::KRCKVONotification<T> *>(notification);
+    auto *kvo = KRC::AsKVO<T>(notification);
     return kvo ? &kvo->GetNewValue() : nullptr;
 }
 

@@ -62,18 +62,18 @@ AudioTroubleShootingStatus FromKRCAudioTroubleShootingStatus(const KRC::KRCAudio
 } // namespace
 
 std::shared_ptr<KRC::IKRCAudioHelper> CMeetingAudioHelper::GetKRCAudioHelper() const {
-    return Utils::GetCoreHelper<KRC::IKRCAudioHelper>(m_roomID, "KRCAudio");
+    return m_core.Get<KRC::IKRCAudioHelper>();
 }
 
 void CMeetingAudioHelper::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = "CMeetingAudioHelper";
     const std::shared_ptr<CMeetingAudioHelper> self = GetWeakPtr().lock();
     if (auto core = GetKRCAudioHelper(); core && self)
         core->AddSink(std::weak_ptr<KRC::IKRCAudioHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCAudioHelper()", "AddSink(GetSharedPtr())");
-    KRC::KRCNotificationCenter *center =
-        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
+    KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
     for (const ObservedName &observed : kObservedAudioNames) {
         if (!center)
             KRC_TP_UNSAFE_NULL(this, "Initialize", "pCenter", observed.absentText);
@@ -251,10 +251,10 @@ void CMeetingAudioHelper::OnNotificationReceived(KRC::KRCNotification *notificat
     } else if (name == "kvoInSilentMode") {
         if (const int *value = NewValueOf<int>(notification); value && *value != 0) CleanUpFEACData();
     } else if (name == "kvoBackstageInfo") {
-        auto webinar = Utils::GetCoreHelper<KRC::IKRCWebinarHelper>(m_roomID, "KRCWebinar");
+        auto webinar = m_core.Get<KRC::IKRCWebinarHelper>();
         if (webinar && webinar->IsInBackstage()) CleanUpFEACData();
     } else if (name == "kvoWebinarBOSessionInfo") {
-        auto webinarBO = Utils::GetCoreHelper<KRC::IKRCWebinarBOHelper>(m_roomID, "KRCWebinarBO");
+        auto webinarBO = m_core.Get<KRC::IKRCWebinarBOHelper>();
         if (webinarBO && webinarBO->AmIInWebinarBO()) CleanUpFEACData();
     }
 }

@@ -5,6 +5,8 @@
 // from the core helper. Far-end audio control also remembers the other participants' pending requests for the room's
 // audio and ends the room's control of participants when they, or the room, can no longer take part in it.
 
+#include "Internal/CoreLink.h"
+
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -93,6 +95,7 @@ private:
 
     std::vector<IMeetingAudioHelperSink *> m_sinks; // not owned
     std::unordered_set<int32_t> m_pendingFarEndRequests; // requesters' user ids shifted right by 10
+    CoreLink<KRC::IKRCAudioHelper, KRC::IKRCParticipantHelper, KRC::IKRCWebinarBOHelper, KRC::IKRCWebinarHelper> m_core;
 };
 
 } // namespace KRCSDK

@@ -19,10 +19,6 @@ namespace {
 // Participants are one person across their streams: the user id without its low 10 bits.
 int32_t FarEndKey(int userID) { return userID >> 10; }
 
-std::shared_ptr<KRC::IKRCParticipantHelper> ParticipantHelperOf(const Pmx::CStringT<char> &roomID) {
-    return Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(roomID, "KRCParticipants");
-}
-
 bool HasDevice(const std::vector<KRC::KRCFarEndAudioDeviceInfo> &devices, const std::string &deviceID) {
     for (const auto &device : devices)
         if (device.deviceID.str() == deviceID) return true;
@@ -34,7 +30,7 @@ KRCSDKError CMeetingAudioHelper::RequestFarEndAudioControl(int farEndUserID) {
     KRC_TP_OP_LOG(2, "RequestFarEndAudioControl") << "farEndUserID = " << farEndUserID << " ";
     auto core = GetKRCAudioHelper();
     if (!core) return KRCSDKErrorNotInitialized;
-    auto participants = ParticipantHelperOf(m_roomID);
+    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
     if (!participants) return KRCSDKErrorNotInitialized;
     const KRC::KRCParticipant *target = participants->GetNonAttendeeParticipantByUserID(farEndUserID);
     const KRC::KRCParticipant *myself = participants->GetMyselfFromCurrentParticipantListExceptInBackstage();
@@ -59,7 +55,7 @@ KRCSDKError CMeetingAudioHelper::GiveUpFarEndAudioControl(int farEndUserID) {
     KRC_TP_OP_LOG(2, "GiveUpFarEndAudioControl") << " farEndUserID = " << farEndUserID << " ";
     auto core = GetKRCAudioHelper();
     if (!core) return KRCSDKErrorNotInitialized;
-    auto participants = ParticipantHelperOf(m_roomID);
+    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
     if (!participants) return KRCSDKErrorNotInitialized;
     if (!Utils::GetMeetingContext(m_roomID).lock()) return KRCSDKErrorFailed;
     const KRC::KRCParticipant *target = participants->GetNonAttendeeParticipantByUserID(farEndUserID);
@@ -77,7 +73,7 @@ KRCSDKError CMeetingAudioHelper::BeginControlFarEndAudio(int farEndUserID) {
     KRC_TP_OP_LOG(2, "BeginControlFarEndAudio") << "farEndUserID = " << farEndUserID << " ";
     auto core = GetKRCAudioHelper();
     if (!core) return KRCSDKErrorNotInitialized;
-    auto participants = ParticipantHelperOf(m_roomID);
+    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
     if (!participants) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
@@ -261,7 +257,7 @@ void CMeetingAudioHelper::CleanUpFEACData() {
 void CMeetingAudioHelper::OnPListChangedReceived(KRC::KRCNotification *notification) {
     if (!notification) return;
     auto core = GetKRCAudioHelper();
-    auto participants = ParticipantHelperOf(m_roomID);
+    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     if (!core || !participants || !context) return;
     for (const auto &record : context->GetAllFarEndAudioControllingUserDeviceInfo()) {

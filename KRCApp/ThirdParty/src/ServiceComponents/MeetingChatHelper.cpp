@@ -61,6 +61,7 @@ int64_t EarliestIDs(const std::vector<KRC::KRCNewMeetingChatMessage> &sorted, st
 } // namespace
 
 void CMeetingChatHelper::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = "CMeetingChatHelper";
     const std::shared_ptr<CMeetingChatHelper> self = GetWeakPtr().lock();
     if (!self) return;
@@ -68,9 +69,7 @@ void CMeetingChatHelper::Initialize() {
         core->AddSink(std::weak_ptr<KRC::IKRCMeetingChatServiceSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingChatService()", "AddSink(GetSharedPtr())");
-    KRC::KRCNotificationCenterManager *manager = KRC::KRCNotificationCenterManager::SharedInstance();
-    KRC::KRCNotificationCenter *center =
-        manager->HasCenter(m_roomID.str()) ? manager->GetNotificationCenter(m_roomID.str()) : nullptr;
+    KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
     if (center) {
         for (const char *name : kChatDisplayNotifications)
             center->AddObserver(name, GetWeakPtr(), &CMeetingChatHelper::OnNotificationReceived);
@@ -104,17 +103,12 @@ KRCSDKError CMeetingChatHelper::DeregisterSink(IMeetingChatHelperSink *sink) {
 }
 
 std::shared_ptr<KRC::IKRCMeetingChatService> CMeetingChatHelper::Core() const {
-    return Utils::GetCoreHelper<KRC::IKRCMeetingChatService>(m_roomID, KRC::kMeetingChatServiceName);
+    return m_core.Get<KRC::IKRCMeetingChatService>();
 }
 
 template <typename Check, typename Call>
 KRCSDKError CMeetingChatHelper::Run(const char *api, uint64_t sessions, Check &&check, Call &&call) {
-    const std::shared_ptr<KRC::IKRCMeetingChatService> core = Core();
-    if (!core) return KRCSDKErrorNotInitialized;
-    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, sessions,
-                                                 [&](APICheckType kind) { return check(kind, *core); });
-    if (checked != KRCSDKErrorSuccess) return checked;
-    return call(*core);
+    return CoreCommand(Core(), m_roomID, m_className, api, sessions, check, call);
 }
 
 KRCSDKError CMeetingChatHelper::NewChatFeature(KRC::IKRCMeetingChatService &core) {

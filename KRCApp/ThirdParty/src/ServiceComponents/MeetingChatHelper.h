@@ -4,6 +4,8 @@
 // thread list is read from the core's store and ordered by visible time; history loads page back from the earliest
 // item held; every chat event of the core reaches the application's sinks.
 
+#include "Internal/CoreLink.h"
+
 #include <map>
 #include <memory>
 #include <vector>
@@ -106,6 +108,7 @@ private:
     std::vector<IMeetingChatHelperSink *> m_sinks; // not owned
     int m_threadLoadStarted = 0;
     std::map<std::string, int> m_commentLoadStarted;
+    CoreLink<KRC::IKRCMeetingChatService> m_core;
 };
 
 } // namespace KRCSDK

@@ -24,18 +24,19 @@ bool HasApp(const KRC::KRCSignalingAppList &list, const std::string &appId) {
 } // namespace
 
 std::shared_ptr<KRC::IKRCMeetingControlHelper> CMeetingControlHelper::GetKRCMeetingControlHelper() const {
-    return Utils::GetCoreHelper<KRC::IKRCMeetingControlHelper>(m_roomID, "KRCMeetingControl");
+    return m_core.Get<KRC::IKRCMeetingControlHelper>();
 }
 
 void CMeetingControlHelper::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = "CMeetingControlHelper";
     const std::shared_ptr<CMeetingControlHelper> self = GetWeakPtr().lock();
     if (auto core = GetKRCMeetingControlHelper(); core && self)
         core->AddSink(std::weak_ptr<KRC::IKRCMeetingControlHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingControlHelper()", "AddSink(GetSharedPtr())");
-    KRC::KRCNotificationCenter *center =
-        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
+    KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
+    if (!center) return;
     for (const char *name : kObservedNames)
         center->AddObserver(name, GetWeakPtr(), &CMeetingControlHelper::OnNotificationReceived);
 }

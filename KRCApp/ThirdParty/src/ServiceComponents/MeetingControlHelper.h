@@ -3,6 +3,8 @@
 // initialised once: a sink of the room's core meeting-control helper, whose requests it sends after the
 // precondition frame.
 
+#include "Internal/CoreLink.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -94,6 +96,7 @@ private:
     int64_t m_confirmStatusOption = 0;
     // By switch action (1 turn off, 2 turn on): the room's last switch request and whether it is still shown.
     std::map<int, PendingVeritorRequest> m_pendingVeritorRequests;
+    CoreLink<KRC::IKRCMeetingControlHelper, KRC::IKRCRecordingHelper> m_core;
 };
 
 } // namespace KRCSDK

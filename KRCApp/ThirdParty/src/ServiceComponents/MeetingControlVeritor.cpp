@@ -80,7 +80,7 @@ KRCSDKError CMeetingControlHelper::RunVeritorOperation(const char *name, bool ne
     VeritorState state;
     if (needsRecording) {
         // Turning the smart recording off needs to know whether the meeting can be recorded at all.
-        const auto recording = Utils::GetCoreHelper<KRC::IKRCRecordingHelper>(m_roomID, KRC::kRecordingHelperName);
+        const auto recording = m_core.Get<KRC::IKRCRecordingHelper>();
         if (!recording) return KRCSDKErrorNotInitialized;
         state.recordingAvailable = recording->IsRecordingAvailable() != 0;
     }

@@ -39,6 +39,7 @@ int CountSelectedAnswers(const std::vector<PollingAnswer> &answers) {
 } // namespace
 
 void CMeetingPollingHelper::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = "CMeetingPollingHelper";
     const std::shared_ptr<CMeetingPollingHelper> self = GetWeakPtr().lock();
     if (!self) return;
@@ -68,7 +69,7 @@ KRCSDKError CMeetingPollingHelper::DeregisterSink(IMeetingPollingHelperSink *sin
 }
 
 std::shared_ptr<KRC::IKRCPollingHelper> CMeetingPollingHelper::Core() const {
-    return Utils::GetCoreHelper<KRC::IKRCPollingHelper>(m_roomID, KRC::kPollingHelperName);
+    return m_core.Get<KRC::IKRCPollingHelper>();
 }
 
 std::shared_ptr<KRC::IKRCMeetingContext> CMeetingPollingHelper::Context() const {

@@ -4,6 +4,8 @@
 // room's meeting context, which the core helper keeps; every report comes from the core helper's callbacks. Question
 // images are downloaded through the common service, and only the downloads this helper started are reported.
 
+#include "Internal/CoreLink.h"
+
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -83,6 +85,7 @@ private:
     std::vector<IMeetingPollingHelperSink *> m_sinks; // not owned
     std::unordered_set<Pmx::CStringT<char>> m_pendingDownloads;
     int m_overlayEnabled = 0;
+    CoreLink<KRC::IKRCPollingHelper> m_core;
 };
 
 } // namespace KRCSDK

@@ -17,6 +17,7 @@ constexpr uint64_t kQAActionSessions = kLockScenarios;
 } // namespace
 
 void CMeetingQAHelper::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = "CMeetingQAHelper";
     const std::shared_ptr<CMeetingQAHelper> self = GetWeakPtr().lock();
     if (!self) return;
@@ -46,9 +47,7 @@ KRCSDKError CMeetingQAHelper::DeregisterSink(IMeetingQAHelperSink *sink) {
     return KRCSDKErrorSuccess;
 }
 
-std::shared_ptr<KRC::IKRCQAHelper> CMeetingQAHelper::Core() const {
-    return Utils::GetCoreHelper<KRC::IKRCQAHelper>(m_roomID, KRC::kQAHelperName);
-}
+std::shared_ptr<KRC::IKRCQAHelper> CMeetingQAHelper::Core() const { return m_core.Get<KRC::IKRCQAHelper>(); }
 
 KRCSDKError CMeetingQAHelper::MeetingQAOffered() const {
     const auto context = Utils::GetMeetingContext(m_roomID).lock();

@@ -3,6 +3,8 @@
 // registry with the room id and initialised once. Operations go to the room's core Q&A helper after the checks of the
 // frame; the helper keeps its own copy of the Q&A settings, the base of every settings change it sends.
 
+#include "Internal/CoreLink.h"
+
 #include <memory>
 #include <vector>
 
@@ -86,6 +88,7 @@ private:
 
     std::vector<IMeetingQAHelperSink *> m_sinks; // not owned
     KRC::KRCMeetingQASettings m_settings;
+    CoreLink<KRC::IKRCQAHelper> m_core;
 };
 
 } // namespace KRCSDK

@@ -38,9 +38,10 @@ std::string WebinarEmojiText(int type) {
 } // namespace
 
 void CMeetingReactionEmojiHelper::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = "CMeetingReactionEmojiHelper";
-    KRC::KRCNotificationCenter *centre =
-        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
+    KRC::KRCNotificationCenter *centre = Utils::GetRoomNotificationCenter(m_roomID);
+    if (!centre) return;
     for (const char *name : {"kvoReactionStatisticsInfo", "kvoReactionStatus"})
         centre->AddObserver(name, GetWeakPtr(), &CMeetingReactionEmojiHelper::OnNotificationReceived);
 }
@@ -64,7 +65,7 @@ KRCSDKError CMeetingReactionEmojiHelper::DeregisterSink(IMeetingReactionEmojiHel
 }
 
 std::shared_ptr<KRC::IKRCReactionEmojiHelper> CMeetingReactionEmojiHelper::Core() const {
-    return Utils::GetCoreHelper<KRC::IKRCReactionEmojiHelper>(m_roomID, KRC::kReactionEmojiHelperName);
+    return m_core.Get<KRC::IKRCReactionEmojiHelper>();
 }
 
 template <typename Check, typename Call>
@@ -85,7 +86,7 @@ KRCSDKError CMeetingReactionEmojiHelper::Run(const char *api, uint64_t sessions,
 KRCSDKError CMeetingReactionEmojiHelper::IsReactionEmojiEnabled(bool &enabled) {
     KRC_TP_OP_LOG(2, "IsReactionEmojiEnabled") << "tracking ";
     if (!Core()) return KRCSDKErrorNotInitialized;
-    const auto webinarHelper = Utils::GetCoreHelper<KRC::IKRCWebinarHelper>(m_roomID, "KRCWebinar");
+    const auto webinarHelper = m_core.Get<KRC::IKRCWebinarHelper>();
     if (!webinarHelper) return KRCSDKErrorNotInitialized;
     return Run(
         "IsReactionEmojiEnabled", kReactionEverySession, true,
@@ -273,13 +274,13 @@ void CMeetingReactionEmojiHelper::OnNotificationReceived(KRC::KRCNotification *n
     if (!notification) return;
     const std::string &name = notification->GetName();
     if (name == "kvoReactionStatus") {
-        const auto *kvo = dynamic_cast<const KRC::KRCKVONotification<KRC::KRCReactionStatus> *>(notification);
+        const auto *kvo = KRC::AsKVO<KRC::KRCReactionStatus>(notification);
         if (!kvo) return;
         CallEachSink(m_sinks, [&](IMeetingReactionEmojiHelperSink &s) {
             s.OnReactionStatusNotification(FromKRCReactionStatus(kvo->GetNewValue()));
         });
     } else if (name == "kvoReactionStatisticsInfo") {
-        const auto *kvo = dynamic_cast<const KRC::KRCKVONotification<KRC::KRCReactionStatisticsInfo> *>(notification);
+        const auto *kvo = KRC::AsKVO<KRC::KRCReactionStatisticsInfo>(notification);
         if (!kvo) return;
         CallEachSink(m_sinks, [&](IMeetingReactionEmojiHelperSink &s) {
             s.OnReactionStatisticsInfoNotification(FromKRCReactionStatisticsInfo(kvo->GetNewValue()));

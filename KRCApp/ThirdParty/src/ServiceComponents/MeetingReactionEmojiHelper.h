@@ -3,6 +3,8 @@
 // room id and initialised once. It forwards the application's reactions, after their checks, to the room's core
 // reaction helper and relays the meeting context's reaction status and counts to the application's sinks.
 
+#include "Internal/CoreLink.h"
+
 #include <memory>
 #include <vector>
 
@@ -51,6 +53,7 @@ private:
     KRCSDKError Run(const char *api, uint64_t sessions, bool needsContext, Check &&check, Call &&call);
 
     std::vector<IMeetingReactionEmojiHelperSink *> m_sinks; // not owned
+    CoreLink<KRC::IKRCReactionEmojiHelper, KRC::IKRCWebinarHelper> m_core;
 };
 
 } // namespace KRCSDK

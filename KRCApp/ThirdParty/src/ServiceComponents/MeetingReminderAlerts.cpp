@@ -27,7 +27,7 @@ void CMeetingReminderHelper::HandleRecordingDisclaimer(int show) {
         d.title = room.Get().title.str();
         d.description = room.Get().description.str();
     } else {
-        auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, "KRCMeeting");
+        auto meeting = m_core.Get<KRC::IKRCMeetingHelper>();
         if (!meeting) return;
         d.title =
             meeting->IsWebinarMeeting() ? "Record this webinar to the cloud?" : "Record this meeting to the cloud?";

@@ -13,18 +13,19 @@
 namespace KRCSDK {
 
 std::shared_ptr<KRC::IKRCMeetingReminderHelper> CMeetingReminderHelper::GetKRCMeetingReminderHelper() const {
-    return Utils::GetCoreHelper<KRC::IKRCMeetingReminderHelper>(m_roomID, "KRCMeetingReminder");
+    return m_core.Get<KRC::IKRCMeetingReminderHelper>();
 }
 
 std::shared_ptr<KRC::IKRCRecordingHelper> CMeetingReminderHelper::GetKRCRecordingHelper() const {
-    return Utils::GetCoreHelper<KRC::IKRCRecordingHelper>(m_roomID, "KRCRecording");
+    return m_core.Get<KRC::IKRCRecordingHelper>();
 }
 
 std::shared_ptr<KRC::IKRCClosedCaptionHelper> CMeetingReminderHelper::GetKRCClosedCaptionHelper() const {
-    return Utils::GetCoreHelper<KRC::IKRCClosedCaptionHelper>(m_roomID, "KRCClosedCaption");
+    return m_core.Get<KRC::IKRCClosedCaptionHelper>();
 }
 
 void CMeetingReminderHelper::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = "CMeetingReminderHelper";
     const std::shared_ptr<CMeetingReminderHelper> self = GetWeakPtr().lock();
     if (auto reminder = GetKRCMeetingReminderHelper(); reminder && self)
@@ -35,7 +36,7 @@ void CMeetingReminderHelper::Initialize() {
         recording->AddSink(std::weak_ptr<KRC::IKRCRecordingHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCRecordingHelper()", "AddSink(GetSharedPtr())");
-    auto control = Utils::GetCoreHelper<KRC::IKRCMeetingControlHelper>(m_roomID, "KRCMeetingControl");
+    auto control = m_core.Get<KRC::IKRCMeetingControlHelper>();
     if (control && self)
         control->AddSink(std::weak_ptr<KRC::IKRCMeetingControlHelperSink>(self));
     else
@@ -61,7 +62,7 @@ KRCSDKError CMeetingReminderHelper::ConfirmMeetingReminder(bool agree, MeetingRe
     // Every reminder type is answered through one of these three, and all three must be there.
     auto reminder = GetKRCMeetingReminderHelper();
     auto recording = GetKRCRecordingHelper();
-    auto control = Utils::GetCoreHelper<KRC::IKRCMeetingControlHelper>(m_roomID, "KRCMeetingControl");
+    auto control = m_core.Get<KRC::IKRCMeetingControlHelper>();
     if (!reminder || !recording || !control) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "ConfirmMeetingReminder", kInAnyMeeting, &Pass);
     if (checked != KRCSDKErrorSuccess) return checked;

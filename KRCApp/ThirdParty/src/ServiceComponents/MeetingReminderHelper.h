@@ -3,6 +3,8 @@
 // prompt into a record whose texts are ready to show and hands it to the application's sinks, and carries the
 // operator's answers back. It keeps no copy of any prompt.
 
+#include "Internal/CoreLink.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +108,9 @@ private:
     void HandleConsentVeritor(const KRC::KRCConsentNOT &n);
 
     std::vector<IMeetingReminderHelperSink *> m_sinks; // not owned
+    CoreLink<KRC::IKRCClosedCaptionHelper, KRC::IKRCMeetingControlHelper, KRC::IKRCMeetingHelper,
+             KRC::IKRCMeetingReminderHelper, KRC::IKRCRecordingHelper>
+        m_core;
 };
 
 } // namespace KRCSDK

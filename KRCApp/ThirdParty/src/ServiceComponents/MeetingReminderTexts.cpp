@@ -131,8 +131,8 @@ void CMeetingReminderHelper::HandleCustomizedReminder(const KRC::KRCMTMeetingNee
 // --- archiving ---
 
 std::vector<std::string> CMeetingReminderHelper::GetArchivingElements() {
-    auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, "KRCMeeting");
-    auto control = Utils::GetCoreHelper<KRC::IKRCMeetingControlHelper>(m_roomID, "KRCMeetingControl");
+    auto meeting = m_core.Get<KRC::IKRCMeetingHelper>();
+    auto control = m_core.Get<KRC::IKRCMeetingControlHelper>();
     if (!meeting || !control) return {};
     const Pmx::OptionalField<int64_t> &options = meeting->GetArchivingOptions();
     if (!options.has_value()) return {};
@@ -150,7 +150,7 @@ std::vector<std::string> CMeetingReminderHelper::GetArchivingElements() {
 }
 
 bool CMeetingReminderHelper::IsOnlyChatArchived() {
-    auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, "KRCMeeting");
+    auto meeting = m_core.Get<KRC::IKRCMeetingHelper>();
     if (!meeting) return false;
     const Pmx::OptionalField<int64_t> &options = meeting->GetArchivingOptions();
     if (!options.has_value()) return false;

@@ -13,19 +13,15 @@ namespace KRCSDK {
 
 template <typename Check, typename Call>
 KRCSDKError CMeetingShareHelper::Command(const char *api, uint64_t mask, Check &&check, Call &&call) {
-    auto core = Utils::GetCoreHelper<KRC::IKRCShareHelper>(m_roomID, KRC::kShareHelperName);
-    if (!core) return KRCSDKErrorNotInitialized;
-    const KRCSDKError checked =
-        Utils::RunChecks(m_roomID, m_className, api, mask, [&](APICheckType kind) { return check(kind, *core); });
-    if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(call(*core) == 1);
+    return CoreCommand(m_core.Get<KRC::IKRCShareHelper>(), m_roomID, m_className, api, mask, check,
+                       [&](KRC::IKRCShareHelper &core) { return ConvertKRCSentToSDKError(call(core) == 1); });
 }
 
 template <typename Context, typename Check, typename Call>
 KRCSDKError CMeetingShareHelper::ContextCommand(const char *api, uint64_t mask,
                                                 std::weak_ptr<Context> (*getContext)(const Pmx::CStringT<char> &),
                                                 Check &&check, Call &&call) {
-    auto core = Utils::GetCoreHelper<KRC::IKRCShareHelper>(m_roomID, KRC::kShareHelperName);
+    auto core = m_core.Get<KRC::IKRCShareHelper>();
     if (!core) return KRCSDKErrorNotInitialized;
     const std::shared_ptr<Context> context = getContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;

@@ -59,19 +59,20 @@ std::vector<ShareSource> FromKRCShareSources(const std::vector<KRC::KRCShareSour
 } // namespace
 
 void CMeetingShareHelper::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = "CMeetingShareHelper";
     const std::shared_ptr<CMeetingShareHelper> self = GetWeakPtr().lock();
     if (!self) return;
-    if (auto core = Utils::GetCoreHelper<KRC::IKRCShareHelper>(m_roomID, KRC::kShareHelperName))
+    if (auto core = m_core.Get<KRC::IKRCShareHelper>())
         core->AddSink(std::weak_ptr<KRC::IKRCShareHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCShareHelper()", "AddSink(GetSharedPtr())");
-    if (auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, KRC::kMeetingHelperName))
+    if (auto meeting = m_core.Get<KRC::IKRCMeetingHelper>())
         meeting->AddSink(std::weak_ptr<KRC::IKRCMeetingHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingHelper()", "AddSink(GetSharedPtr())");
-    KRC::KRCNotificationCenter *center =
-        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
+    KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
+    if (!center) return;
     for (const char *name :
          {"kvoSharingStatus", "kvoCameraSharingStatus", "kvoWhiteboardShareStatus", "kvoAirPlayBlackMagicStatus",
           "kvoLocalViewOfTripleScreen", "kvoDocsShareSettingsInfo", "kvoHDMIShareAudioPlayback"})
@@ -158,7 +159,7 @@ KRCSDKError CMeetingShareHelper::StopShareToBreakoutRooms() {
 
 KRCSDKError CMeetingShareHelper::StopSharing() {
     KRC_TP_OP_LOG(2, "StopSharing") << "tracking ";
-    auto core = Utils::GetCoreHelper<KRC::IKRCShareHelper>(m_roomID, KRC::kShareHelperName);
+    auto core = m_core.Get<KRC::IKRCShareHelper>();
     if (!core) return KRCSDKErrorNotInitialized;
     const int state = core->GetKRCSharingStatus().sharingStatus;
     const KRCSDKError checked =
@@ -264,7 +265,7 @@ namespace {
 
 // The new value of a change notification of the room's contexts; null for another payload type.
 template <typename T> const T *NewShareValue(KRC::KRCNotification *notification) {
-    auto *kvo = dynamic_cast<KRC::KRCKVONotification<T> *>(notification);
+    auto *kvo = KRC::AsKVO<T>(notification);
     return kvo ? &kvo->GetNewValue() : nullptr;
 }
 

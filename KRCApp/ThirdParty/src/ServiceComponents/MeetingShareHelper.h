@@ -3,6 +3,8 @@
 // room id and initialised once. It keeps the application's sinks and relays the room's share sources and document
 // sharing settings; the room's sharing state stays in the room's contexts and its core share helper.
 
+#include "Internal/CoreLink.h"
+
 #include <vector>
 
 #include "KRCSDKHelperBase.h"
@@ -97,6 +99,7 @@ private:
     const KRC::KRCShareSource *GetShareSource(const ShareSource &source, bool useKRWList) const;
 
     std::vector<IMeetingShareHelperSink *> m_sinks; // not owned
+    CoreLink<KRC::IKRCMeetingHelper, KRC::IKRCRoomSettingHelper, KRC::IKRCShareHelper, KRC::IKRCWebinarHelper> m_core;
 };
 
 } // namespace KRCSDK

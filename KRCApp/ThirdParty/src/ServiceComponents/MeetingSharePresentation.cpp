@@ -70,7 +70,7 @@ const KRC::KRCShareSource *CMeetingShareHelper::GetShareSource(const ShareSource
 
 KRCSDKError CMeetingShareHelper::LaunchSharingMeeting(bool launchSharing, SharingInstructionDisplayState state) {
     KRC_TP_OP_LOG(2, "LaunchSharingMeeting") << "tracking ";
-    auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, KRC::kMeetingHelperName);
+    auto meeting = m_core.Get<KRC::IKRCMeetingHelper>();
     if (!meeting) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "LaunchSharingMeeting", kEverySession,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
@@ -81,9 +81,9 @@ KRCSDKError CMeetingShareHelper::LaunchSharingMeeting(bool launchSharing, Sharin
 
 KRCSDKError CMeetingShareHelper::SwitchFromLocalPresentationToNormalMeeting() {
     KRC_TP_OP_LOG(2, "SwitchFromLocalPresentationToNormalMeeting") << "tracking ";
-    auto core = Utils::GetCoreHelper<KRC::IKRCShareHelper>(m_roomID, KRC::kShareHelperName);
+    auto core = m_core.Get<KRC::IKRCShareHelper>();
     if (!core) return KRCSDKErrorNotInitialized;
-    auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, KRC::kMeetingHelperName);
+    auto meeting = m_core.Get<KRC::IKRCMeetingHelper>();
     if (!meeting) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "SwitchFromLocalPresentationToNormalMeeting",
                                                  kNormalOnly, [](APICheckType) { return KRCSDKErrorSuccess; });
@@ -96,9 +96,9 @@ KRCSDKError CMeetingShareHelper::SwitchFromLocalPresentationToNormalMeeting() {
 KRCSDKError CMeetingShareHelper::ShowSharingInstruction(bool show, SharingInstructionDisplayState state) {
     KRC_TP_OP_LOG(2, "ShowSharingInstruction")
         << " show:" << Flag(show) << ", instructionState:" << static_cast<int>(state) << " ";
-    auto core = Utils::GetCoreHelper<KRC::IKRCShareHelper>(m_roomID, KRC::kShareHelperName);
+    auto core = m_core.Get<KRC::IKRCShareHelper>();
     if (!core) return KRCSDKErrorNotInitialized;
-    auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, KRC::kMeetingHelperName);
+    auto meeting = m_core.Get<KRC::IKRCMeetingHelper>();
     if (!meeting) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "ShowSharingInstruction", kInAnyMeeting, [&](APICheckType kind) {
@@ -122,9 +122,9 @@ KRCSDKError CMeetingShareHelper::PinShareOnKRScreen(const ShareSource &source, i
     KRC_TP_OP_LOG(2, "PinShareOnKRScreen")
         << SourceText(source) << ", screenIndex:" << screenIndex << ", confirmed:" << Flag(confirmed) << " ";
     const KRC::KRCShareSource *src = GetShareSource(source, false);
-    auto core = Utils::GetCoreHelper<KRC::IKRCShareHelper>(m_roomID, KRC::kShareHelperName);
+    auto core = m_core.Get<KRC::IKRCShareHelper>();
     if (!core) return KRCSDKErrorNotInitialized;
-    auto webinar = Utils::GetCoreHelper<KRC::IKRCWebinarHelper>(m_roomID, KRC::kWebinarHelperName);
+    auto webinar = m_core.Get<KRC::IKRCWebinarHelper>();
     if (!webinar) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "PinShareOnKRScreen", kInAnyMeeting, [&](APICheckType kind) {

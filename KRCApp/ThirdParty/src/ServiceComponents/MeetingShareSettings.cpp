@@ -53,7 +53,7 @@ KRCSDKError ShareSettingCheck(APICheckType kind, const Pmx::CStringT<char> &room
 
 KRCSDKError CMeetingShareHelper::EnableMultiShare(bool enabled) {
     KRC_TP_OP_LOG(2, "EnableMultiShare") << " enabled:" << Flag(enabled) << " ";
-    auto core = Utils::GetCoreHelper<KRC::IKRCShareHelper>(m_roomID, KRC::kShareHelperName);
+    auto core = m_core.Get<KRC::IKRCShareHelper>();
     if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "EnableMultiShare", kInAnyMeeting, [&](APICheckType kind) {
@@ -70,7 +70,7 @@ KRCSDKError CMeetingShareHelper::EnableMultiShare(bool enabled) {
 KRCSDKError CMeetingShareHelper::SetMeetingShareSetting(MeetingSharePrivilegeType type) {
     KRC_TP_OP_LOG(2, "SetMeetingShareSetting") << " type:" << static_cast<int>(type) << " ";
     const bool valid = type >= 0 && type <= 3;
-    auto core = Utils::GetCoreHelper<KRC::IKRCShareHelper>(m_roomID, KRC::kShareHelperName);
+    auto core = m_core.Get<KRC::IKRCShareHelper>();
     if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "SetMeetingShareSetting", kInAnyMeeting,
@@ -83,7 +83,7 @@ KRCSDKError CMeetingShareHelper::SetMeetingShareSetting(MeetingSharePrivilegeTyp
 KRCSDKError CMeetingShareHelper::SetMeetingShareViewPrivilege(MeetingShareViewPrivilege type) {
     KRC_TP_OP_LOG(2, "SetMeetingShareViewPrivilege") << " type:" << static_cast<int>(type) << " ";
     const bool valid = type == 1 || type == 2;
-    auto core = Utils::GetCoreHelper<KRC::IKRCShareHelper>(m_roomID, KRC::kShareHelperName);
+    auto core = m_core.Get<KRC::IKRCShareHelper>();
     if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "SetMeetingShareViewPrivilege", kInAnyMeeting,
@@ -95,11 +95,11 @@ KRCSDKError CMeetingShareHelper::SetMeetingShareViewPrivilege(MeetingShareViewPr
 
 KRCSDKError CMeetingShareHelper::OptimizeVideoSharing(bool optimize) {
     KRC_TP_OP_LOG(2, "OptimizeVideoSharing") << " optimize:" << Flag(optimize) << " ";
-    auto roomSetting = Utils::GetCoreHelper<KRC::IKRCRoomSettingHelper>(m_roomID, "KRCRoomSetting");
+    auto roomSetting = m_core.Get<KRC::IKRCRoomSettingHelper>();
     if (!roomSetting) return KRCSDKErrorNotInitialized;
     auto preMeeting = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!preMeeting) return KRCSDKErrorFailed;
-    auto core = Utils::GetCoreHelper<KRC::IKRCShareHelper>(m_roomID, KRC::kShareHelperName);
+    auto core = m_core.Get<KRC::IKRCShareHelper>();
     if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "OptimizeVideoSharing", kInAnyMeeting, [&](APICheckType kind) {

@@ -36,10 +36,6 @@ constexpr int kMaxPinsOrSpotlights = 8;
 // Bit of the meeting's fourth schedule option that bars pinning several videos.
 constexpr int64_t kMultiPinBarredBit = 0x400000;
 
-std::shared_ptr<KRC::IKRCParticipantHelper> ParticipantHelper(const Pmx::CStringT<char> &roomId) {
-    return Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(roomId, "KRCParticipants");
-}
-
 bool MultiPinBarred(const KRC::IKRCMeetingContext &meeting) {
     const Pmx::OptionalField<int64_t> &option = meeting.GetMeetingInfo().scheduleOption4;
     return !option || (option.Get() & kMultiPinBarredBit) != 0;
@@ -56,22 +52,23 @@ KRCSDKError CoreCall(int coreResult) { return ConvertKRCErrorToSDKError(coreResu
 } // namespace
 
 std::shared_ptr<KRC::IKRCVideoHelper> CMeetingVideoHelper::GetKRCVideoHelper() const {
-    return Utils::GetCoreHelper<KRC::IKRCVideoHelper>(m_roomID, "KRCVideo");
+    return m_core.Get<KRC::IKRCVideoHelper>();
 }
 
 void CMeetingVideoHelper::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = "CMeetingVideoHelper";
     const std::shared_ptr<CMeetingVideoHelper> self = GetWeakPtr().lock();
     if (auto core = GetKRCVideoHelper(); core && self)
         core->AddSink(std::weak_ptr<KRC::IKRCVideoHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCVideoHelper()", "AddSink(GetSharedPtr())");
-    if (auto device = Utils::GetCoreHelper<KRC::IKRCDeviceSettingHelper>(m_roomID, "KRCDeviceSetting"); device && self)
+    if (auto device = m_core.Get<KRC::IKRCDeviceSettingHelper>(); device && self)
         device->AddSink(std::weak_ptr<KRC::IKRCDeviceSettingHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCDeviceSettingHelper()", "AddSink(GetSharedPtr())");
-    KRC::KRCNotificationCenter *center =
-        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
+    KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
+    if (!center) return;
     static constexpr const char *kNames[] = {"kvoSpotlightStatus", "kvoVideoStatus", "kvoCanAttendeesStartVideo",
                                              "kvoMyVideoSettings"};
     for (const char *name : kNames)
@@ -101,7 +98,7 @@ KRCSDKError CMeetingVideoHelper::DeregisterSink(IMeetingVideoHelperSink *sink) {
 const KRC::KRCParticipant *CMeetingVideoHelper::FindParticipantByUserID(int userID) const {
     auto preMeeting = Utils::GetPreMeetingContext(m_roomID).lock();
     auto meeting = Utils::GetMeetingContext(m_roomID).lock();
-    auto participants = ParticipantHelper(m_roomID);
+    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
     if (!preMeeting || !meeting || !participants) return nullptr;
     auto current = participants->GetCurrentExpectInBackstageParticipantList().lock();
     auto attendees = participants->GetParticipantList(KRC::KRCParticipantListType(7)).lock();
@@ -120,7 +117,7 @@ bool CMeetingVideoHelper::IsNormalParticipantInMeeting(const KRC::KRCParticipant
 
 KRCSDKError CMeetingVideoHelper::GreenRoomTest(const KRC::KRCParticipant &participant) const {
     if (participant.isViewOnlyUser) return KRCSDKErrorSuccess;
-    auto webinar = Utils::GetCoreHelper<KRC::IKRCWebinarHelper>(m_roomID, "KRCWebinar");
+    auto webinar = m_core.Get<KRC::IKRCWebinarHelper>();
     if (!webinar) return KRCSDKErrorSuccess;
     const bool inGreenRoom = participant.isInGreenRoom != 0;
     if ((!inGreenRoom && webinar->IsInBackstage()) || (inGreenRoom && webinar->IsInWebinarForGR()))
@@ -130,13 +127,13 @@ KRCSDKError CMeetingVideoHelper::GreenRoomTest(const KRC::KRCParticipant &partic
 
 KRCSDKError CMeetingVideoHelper::BackstageTest(const KRC::KRCParticipant &participant, bool strict) const {
     if (participant.isViewOnlyUser) return KRCSDKErrorSuccess;
-    auto webinar = Utils::GetCoreHelper<KRC::IKRCWebinarHelper>(m_roomID, "KRCWebinar");
+    auto webinar = m_core.Get<KRC::IKRCWebinarHelper>();
     if (!webinar) return strict && participant.isInGreenRoom ? KRCSDKErrorUserVideoUnavailable : KRCSDKErrorSuccess;
     return webinar->IsInBackstage() || participant.isInGreenRoom ? KRCSDKErrorUserVideoUnavailable : KRCSDKErrorSuccess;
 }
 
 KRCSDKError CMeetingVideoHelper::TooFewParticipants() const {
-    auto participants = ParticipantHelper(m_roomID);
+    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
     auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     auto master = participants ? participants->GetMasterConfParticipantList().lock() : nullptr;
     if (!master || !meeting) return KRCSDKErrorNotEnoughParticipants;
@@ -197,7 +194,7 @@ KRCSDKError CMeetingVideoHelper::AllowAttendeesStartVideo(bool allow) {
     if (!core) return KRCSDKErrorNotInitialized;
     auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (!meeting) return KRCSDKErrorFailed;
-    auto breakout = Utils::GetCoreHelper<KRC::IKRCBreakoutRoomHelper>(m_roomID, "KRCBreakoutRoom");
+    auto breakout = m_core.Get<KRC::IKRCBreakoutRoomHelper>();
     if (!breakout) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "AllowAttendeesStartVideo", kLockScenarios, [&](APICheckType kind) {
@@ -282,7 +279,7 @@ KRCSDKError CMeetingVideoHelper::AddPinUserOnScreen(int userID, int screenIndex)
     KRC_TP_OP_LOG(2, "AddPinUserOnScreen") << ":userID = " << userID << ", screenIndex = " << screenIndex << " ";
     auto core = GetKRCVideoHelper();
     if (!core) return KRCSDKErrorNotInitialized;
-    auto participants = ParticipantHelper(m_roomID);
+    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
     if (!participants) return KRCSDKErrorNotInitialized;
     auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     auto current = participants->GetCurrentExpectInBackstageParticipantList().lock();
@@ -351,7 +348,7 @@ KRCSDKError CMeetingVideoHelper::RemoveAllPinUsers() {
     KRC_TP_OP_LOG(2, "RemoveAllPinUsers") << "tracking ";
     auto core = GetKRCVideoHelper();
     if (!core) return KRCSDKErrorNotInitialized;
-    auto participants = ParticipantHelper(m_roomID);
+    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
     if (!participants) return KRCSDKErrorNotInitialized;
     auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     auto current = participants->GetCurrentExpectInBackstageParticipantList().lock();
@@ -371,7 +368,7 @@ KRCSDKError CMeetingVideoHelper::RemoveAllPinUsers() {
 KRCSDKError CMeetingVideoHelper::RunSpotlightUser(const char *name, int userID, bool add) {
     auto core = GetKRCVideoHelper();
     if (!core) return KRCSDKErrorNotInitialized;
-    auto participants = ParticipantHelper(m_roomID);
+    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
     if (!participants) return KRCSDKErrorNotInitialized;
     auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     auto master = participants->GetMasterConfParticipantList().lock();
@@ -433,7 +430,7 @@ KRCSDKError CMeetingVideoHelper::RemoveAllSpotlightUsers() {
     KRC_TP_OP_LOG(2, "RemoveAllSpotlightUsers") << "tracking ";
     auto core = GetKRCVideoHelper();
     if (!core) return KRCSDKErrorNotInitialized;
-    auto breakout = Utils::GetCoreHelper<KRC::IKRCBreakoutRoomHelper>(m_roomID, "KRCBreakoutRoom");
+    auto breakout = m_core.Get<KRC::IKRCBreakoutRoomHelper>();
     if (!breakout) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(
         m_roomID, m_className, "RemoveAllSpotlightUsers", kNormalBOMasterOrDebrief, [&](APICheckType kind) {

@@ -4,6 +4,8 @@
 // it, and relays the core's video notices and the contexts' video changes to the application's sinks. It caches
 // nothing: every check reads the room's contexts and core helpers at the moment of the call.
 
+#include "Internal/CoreLink.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -107,6 +109,9 @@ private:
     KRCSDKError RunSpotlightUser(const char *name, int userID, bool add);
 
     std::vector<IMeetingVideoHelperSink *> m_sinks; // not owned
+    CoreLink<KRC::IKRCBreakoutRoomHelper, KRC::IKRCDeviceSettingHelper, KRC::IKRCParticipantHelper,
+             KRC::IKRCRoomSettingHelper, KRC::IKRCVideoHelper, KRC::IKRCWebinarHelper>
+        m_core;
 };
 
 } // namespace KRCSDK

@@ -25,10 +25,6 @@ namespace {
 // Strengths and values are tested as unsigned numbers, so a negative one is out of range too.
 bool InPercentRange(int32_t value) { return static_cast<uint32_t>(value) <= 100u; }
 
-std::shared_ptr<KRC::IKRCDeviceSettingHelper> DeviceSettingHelper(const Pmx::CStringT<char> &roomId) {
-    return Utils::GetCoreHelper<KRC::IKRCDeviceSettingHelper>(roomId, "KRCDeviceSetting");
-}
-
 } // namespace
 
 bool CMeetingVideoHelper::MeetingSupportsKaloVideo(const KRC::KRCMeetingItem &item) {
@@ -55,7 +51,7 @@ KRCSDKError CMeetingVideoHelper::IsSupportSetMyVideoHidden(bool &support) {
 
 KRCSDKError CMeetingVideoHelper::SetMyVideoHidden(bool hidden) {
     KRC_TP_OP_LOG(2, "SetMyVideoHidden") << " hidden:" << (hidden ? 1 : 0) << " ";
-    auto roomSetting = Utils::GetCoreHelper<KRC::IKRCRoomSettingHelper>(m_roomID, "KRCRoomSetting");
+    auto roomSetting = m_core.Get<KRC::IKRCRoomSettingHelper>();
     if (!roomSetting) return KRCSDKErrorNotInitialized;
     auto preMeeting = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!preMeeting) return KRCSDKErrorFailed;
@@ -78,7 +74,7 @@ KRCSDKError
 CMeetingVideoHelper::RunMyVideoSettings(const char *name, bool valueValid,
                                         const std::function<bool(const KRC::KRCMyVideoSettings &)> &unchanged,
                                         const std::function<int(KRC::IKRCDeviceSettingHelper &)> &call) {
-    auto device = DeviceSettingHelper(m_roomID);
+    auto device = m_core.Get<KRC::IKRCDeviceSettingHelper>();
     if (!device) return KRCSDKErrorNotInitialized;
     auto preMeeting = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!preMeeting) return KRCSDKErrorFailed;
@@ -127,7 +123,7 @@ KRCSDKError CMeetingVideoHelper::SetMyVideoLowLight(const MyVideoLowLightSetting
 KRCSDKError CMeetingVideoHelper::RunMeetingSettings(
     const char *name, const MeetingItem &item, bool valueValid,
     const std::function<int(KRC::IKRCDeviceSettingHelper &, const Pmx::CStringT<char> &)> &call) {
-    auto device = DeviceSettingHelper(m_roomID);
+    auto device = m_core.Get<KRC::IKRCDeviceSettingHelper>();
     if (!device) return KRCSDKErrorNotInitialized;
     auto preMeeting = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!preMeeting) return KRCSDKErrorFailed;

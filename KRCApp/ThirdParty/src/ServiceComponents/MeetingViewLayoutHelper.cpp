@@ -36,7 +36,7 @@ KRCSDKError PassAll(APICheckType, KRC::IKRCViewLayoutHelper &) { return KRCSDKEr
 
 // The new value of a change notification of payload T; null when the notification carries another payload.
 template <typename T> const T *NewValueOf(KRC::KRCNotification *notification, T &out) {
-    auto *kvo = dynamic_cast<KRC::KRCKVONotification<T> *>(notification);
+    auto *kvo = KRC::AsKVO<T>(notification);
     if (!kvo) return nullptr;
     out = kvo->GetNewValue();
     return &out;
@@ -45,15 +45,15 @@ template <typename T> const T *NewValueOf(KRC::KRCNotification *notification, T 
 } // namespace
 
 void CMeetingViewLayoutHelper::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = "CMeetingViewLayoutHelper";
     const std::shared_ptr<CMeetingViewLayoutHelper> self = GetWeakPtr().lock();
     if (!self) return;
-    if (auto core = Utils::GetCoreHelper<KRC::IKRCViewLayoutHelper>(m_roomID, KRC::kViewLayoutHelperName))
+    if (auto core = m_core.Get<KRC::IKRCViewLayoutHelper>())
         core->AddSink(std::weak_ptr<KRC::IKRCViewLayoutHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCViewLayoutHelper()", "AddSink(GetSharedPtr())");
-    KRC::KRCNotificationCenter *center =
-        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
+    KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
     for (const Observed &observed : kObserved) {
         if (center)
             center->AddObserver(observed.name, GetWeakPtr(), &CMeetingViewLayoutHelper::OnNotificationReceived);

@@ -4,6 +4,8 @@
 // core view-layout helper (checking first what the room's reported layout state allows) and relays every report of
 // the room's layout state.
 
+#include "Internal/CoreLink.h"
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -80,16 +82,13 @@ private:
     }
 
     std::vector<IMeetingViewLayoutHelperSink *> m_sinks; // not owned
+    CoreLink<KRC::IKRCBreakoutRoomHelper, KRC::IKRCRoomSettingHelper, KRC::IKRCViewLayoutHelper> m_core;
 };
 
 template <typename Check, typename Call>
 inline KRCSDKError CMeetingViewLayoutHelper::Command(const char *api, uint64_t sessions, Check &&check, Call &&call) {
-    auto core = Utils::GetCoreHelper<KRC::IKRCViewLayoutHelper>(m_roomID, KRC::kViewLayoutHelperName);
-    if (!core) return KRCSDKErrorNotInitialized;
-    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, sessions,
-                                                 [&](APICheckType kind) { return check(kind, *core); });
-    if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(call(*core));
+    return CoreCommand(m_core.Get<KRC::IKRCViewLayoutHelper>(), m_roomID, m_className, api, sessions, check,
+                       [&](KRC::IKRCViewLayoutHelper &core) { return ConvertKRCSentToSDKError(call(core)); });
 }
 
 } // namespace KRCSDK

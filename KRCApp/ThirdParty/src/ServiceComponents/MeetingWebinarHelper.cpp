@@ -44,10 +44,6 @@ bool Bit(const Pmx::OptionalField<int64_t> &word, int bit) {
 std::shared_ptr<KRC::IKRCMeetingContext> ContextOf(const Pmx::CStringT<char> &roomID) {
     return Utils::GetMeetingContext(roomID).lock();
 }
-std::shared_ptr<KRC::IKRCParticipantHelper> ParticipantsOf(const Pmx::CStringT<char> &roomID) {
-    return Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(roomID, "KRCParticipants");
-}
-
 BackstageNotification FromKRCBackstageNot(const KRC::KRCBackstageNot &from) {
     BackstageNotification to;
     to.backstageInfo = FromKRCBackstageInfo(from.backstageInfo);
@@ -60,18 +56,18 @@ BackstageNotification FromKRCBackstageNot(const KRC::KRCBackstageNot &from) {
 } // namespace
 
 std::shared_ptr<KRC::IKRCWebinarHelper> CMeetingWebinarHelper::GetKRCWebinarHelper() const {
-    return Utils::GetCoreHelper<KRC::IKRCWebinarHelper>(m_roomID, "KRCWebinar");
+    return m_core.Get<KRC::IKRCWebinarHelper>();
 }
 
 void CMeetingWebinarHelper::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = "CMeetingWebinarHelper";
     const std::shared_ptr<CMeetingWebinarHelper> self = GetWeakPtr().lock();
     if (auto core = GetKRCWebinarHelper(); core && self)
         core->AddSink(std::weak_ptr<KRC::IKRCWebinarHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCWebinarHelper()", "AddSink(GetSharedPtr())");
-    KRC::KRCNotificationCenter *center =
-        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
+    KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
     for (const ObservedWebinarName &observed : kObservedWebinarNames) {
         if (center)
             center->AddObserver(observed.name, GetWeakPtr(), &CMeetingWebinarHelper::OnNotificationReceived);
@@ -133,7 +129,7 @@ KRCSDKError CMeetingWebinarHelper::IsInWebinarPracticeSession(bool &inPracticeSe
 KRCSDKError CMeetingWebinarHelper::ChangeRole(const char *operation, int userID, bool toPanelist) {
     KRC_TP_OP_LOG(2, operation) << " userID:" << userID << " ";
     auto core = GetKRCWebinarHelper();
-    auto participants = ParticipantsOf(m_roomID);
+    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
     if (!core || !participants) return KRCSDKErrorNotInitialized;
     auto context = ContextOf(m_roomID);
     auto list = toPanelist ? participants->GetParticipantList(KRC::KRCParticipantListTypeWebinarAttendee).lock()
@@ -168,7 +164,7 @@ KRCSDKError CMeetingWebinarHelper::DemotePanelistToAttendee(int userID) {
 KRCSDKError CMeetingWebinarHelper::AllowTalk(const char *operation, int userID, bool allow) {
     KRC_TP_OP_LOG(2, operation) << " userID:" << userID << " ";
     auto core = GetKRCWebinarHelper();
-    auto participants = ParticipantsOf(m_roomID);
+    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
     if (!core || !participants) return KRCSDKErrorNotInitialized;
     auto context = ContextOf(m_roomID);
     auto list = participants->GetParticipantList(KRC::KRCParticipantListTypeWebinarAttendee).lock();
@@ -279,7 +275,7 @@ KRCSDKError CMeetingWebinarHelper::GetCurrentAttendeeList(std::vector<MeetingPar
     KRC_TP_OP_LOG(2, "GetCurrentAttendeeList") << "tracking ";
     attendees.clear();
     auto core = GetKRCWebinarHelper();
-    auto participants = ParticipantsOf(m_roomID);
+    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
     if (!core || !participants) return KRCSDKErrorNotInitialized;
     auto context = ContextOf(m_roomID);
     auto list = participants->GetParticipantList(KRC::KRCParticipantListTypeWebinarAttendee).lock();
@@ -330,7 +326,7 @@ KRCSDKError CMeetingWebinarHelper::MoveSome(const char *operation, const std::ve
     KRC_TP_OP_LOG(2, operation) << (toBackstage ? " userIDs size:" : ", userIDs size:") << userIDs.size() << " ";
     if (userIDs.empty()) return KRCSDKErrorInvalidParameter;
     auto core = GetKRCWebinarHelper();
-    auto participants = ParticipantsOf(m_roomID);
+    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
     if (!core || !participants) return KRCSDKErrorNotInitialized;
     auto master = participants->GetMasterConfParticipantList().lock();
     if (!master) return KRCSDKErrorFailed;
@@ -368,7 +364,7 @@ KRCSDKError CMeetingWebinarHelper::MoveToWebinar(const std::vector<int> &userIDs
 
 KRCSDKError CMeetingWebinarHelper::CanGo(const char *operation, bool &canGo, bool toBackstage) {
     auto core = GetKRCWebinarHelper();
-    auto participants = ParticipantsOf(m_roomID);
+    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
     if (!core || !participants) return KRCSDKErrorNotInitialized;
     auto list = participants->GetCurrentConfParticipantList().lock();
     KRC::KRCParticipant *myself = list ? list->Myself() : nullptr;
@@ -481,7 +477,7 @@ KRCSDKError CMeetingWebinarHelper::ShowVideoPreview(bool show) {
 KRCSDKError CMeetingWebinarHelper::UpdateMediaStatusInVideoPreview(bool audioOn, bool videoOn) {
     KRC_TP_OP_LOG(2, "UpdateMediaStatusInVideoPreview")
         << " audioOn:" << (audioOn ? 1 : 0) << ", videoOn:" << (videoOn ? 1 : 0) << " ";
-    auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, "KRCMeeting");
+    auto meeting = m_core.Get<KRC::IKRCMeetingHelper>();
     if (!meeting) return KRCSDKErrorNotInitialized;
     auto context = ContextOf(m_roomID);
     if (!context || !context->GetBackstageInfo().has_value()) return KRCSDKErrorFailed;

@@ -4,6 +4,8 @@
 // webinar helper; the core helper's events and two of the meeting context's change notifications (the attendees'
 // view of the participant count, the backstage info) reach the application's sinks as public records.
 
+#include "Internal/CoreLink.h"
+
 #include <memory>
 #include <vector>
 
@@ -89,6 +91,7 @@ private:
     template <typename Fn> void ForEachSink(Fn &&fn) const { CallEachSink(m_sinks, fn); }
 
     std::vector<IMeetingWebinarHelperSink *> m_sinks; // not owned
+    CoreLink<KRC::IKRCMeetingHelper, KRC::IKRCParticipantHelper, KRC::IKRCWebinarHelper> m_core;
 };
 
 } // namespace KRCSDK

@@ -3,20 +3,19 @@
 #include "ServiceComponents/NDIHelper.h"
 #include "Internal/CoreResult.h"
 
+#include "Internal/CoreHelperNames.h"
+#include "Internal/DataUtil/CameraRecordsConvert.h"
+#include "Internal/DataUtil/DeviceRecordsConvert.h"
+#include "Internal/DataUtil/FeatureRecordsConvert.h"
+#include "Internal/DataUtil/ProAVOutputRecordsConvert.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCMeetingContext.h"
 #include "KRService/IKRCParticipantHelper.h"
 #include "KRService/IKRCPreMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
-#include "KRService/KRCPreMeetingContext.h"
 #include "Util/KRCKVONotification.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Utils.h"
-#include "Internal/DataUtil/CameraRecordsConvert.h"
-#include "Internal/DataUtil/DeviceRecordsConvert.h"
-#include "Internal/DataUtil/FeatureRecordsConvert.h"
-#include "Internal/DataUtil/ProAVOutputRecordsConvert.h"
-#include "Internal/CoreHelperNames.h"
 
 namespace KRCSDK {
 
@@ -25,8 +24,7 @@ namespace {
 
 // The NDI usage settings when the room has reported them.
 const KRC::KRCNDIUsageSettings *ReportedSettings(const KRC::IKRCPreMeetingContext &context) {
-    const auto *stored = dynamic_cast<const KRC::KRCPreMeetingContext *>(&context);
-    if (stored && !stored->HasNdiUsageSettings()) return nullptr;
+    if (!context.HasNdiUsageSettings()) return nullptr;
     return &context.GetNdiUsageSettings();
 }
 
@@ -92,15 +90,16 @@ KRC::KRCNDISource MakeSource(KRC::KRCNDISourceType type) {
 // ---- life cycle ----------------------------------------------------------------------------------
 
 void CNDIHelper::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = "CNDIHelper";
     const std::shared_ptr<CNDIHelper> self = GetWeakPtr().lock();
     if (!self) return;
-    if (auto core = Utils::GetCoreHelper<KRC::IKRCNDIHelper>(m_roomID, kNDIHelperName))
+    if (auto core = m_core.Get<KRC::IKRCNDIHelper>())
         core->AddSink(std::weak_ptr<KRC::IKRCNDIHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCNDIHelper()", "AddSink(GetSharedPtr())");
-    KRC::KRCNotificationCenter *center =
-        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
+    KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
+    if (!center) return;
     // The available-source observer of "kvoNdiUsageInfo" comes first, so the list is rebuilt before the usage is told.
     for (const char *name : {"kvoNdiUsageInfo", "kvoShareSources", "kvoSpotlightStatus", "kvoPinStatusOfScreens",
                              "kvoMeetingParticipantListChanged"})
@@ -133,7 +132,7 @@ KRCSDKError CNDIHelper::DeregisterSink(INDIHelperSink *sink) {
 
 template <typename Check, typename Call>
 KRCSDKError CNDIHelper::Command(const char *api, uint64_t mask, Check &&check, Call &&call) {
-    auto core = Utils::GetCoreHelper<KRC::IKRCNDIHelper>(m_roomID, kNDIHelperName);
+    auto core = m_core.Get<KRC::IKRCNDIHelper>();
     if (!core) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
@@ -296,7 +295,7 @@ KRCSDKError CNDIHelper::RemovePersistentNDISource(int ndiIndex) {
 
 KRCSDKError CNDIHelper::ListPersistentNDISources() {
     KRC_TP_OP_LOG(2, "ListPersistentNDISources") << "tracking ";
-    auto core = Utils::GetCoreHelper<KRC::IKRCNDIHelper>(m_roomID, kNDIHelperName);
+    auto core = m_core.Get<KRC::IKRCNDIHelper>();
     if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "ListPersistentNDISources", kNDISessions,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
@@ -324,12 +323,12 @@ void CNDIHelper::OnNotificationReceived(KRC::KRCNotification *notification) {
     if (!notification) return;
     const std::string &name = notification->GetName();
     if (name == "kvoNDIUsageSettings") {
-        auto *kvo = dynamic_cast<KRC::KRCKVONotification<KRC::KRCNDIUsageSettings> *>(notification);
+        auto *kvo = KRC::AsKVO<KRC::KRCNDIUsageSettings>(notification);
         if (!kvo) return;
         const KRC::KRCNDIUsageSettings bounded = BoundNDIUsageSettings(kvo->GetNewValue());
         m_sinks.ForEach([&](INDIHelperSink &s) { s.OnNDIUsageSettingsNotification(FromKRCNDIUsageSettings(bounded)); });
     } else if (name == "kvoNdiUsageInfo") {
-        auto *kvo = dynamic_cast<KRC::KRCKVONotification<KRC::KRCNDIUsageInfo> *>(notification);
+        auto *kvo = KRC::AsKVO<KRC::KRCNDIUsageInfo>(notification);
         if (!kvo) return;
         const KRC::KRCNDIUsageInfo bounded = BoundNDIUsageInfo(kvo->GetNewValue());
         m_sinks.ForEach([&](INDIHelperSink &s) { s.OnNDIUsageNotification(FromKRCNDIUsageInfo(bounded)); });
@@ -339,7 +338,7 @@ void CNDIHelper::OnNotificationReceived(KRC::KRCNotification *notification) {
 // ---- the available source list -------------------------------------------------------------------
 
 void CNDIHelper::OnNDIAvailableSourcesChanged(KRC::KRCNotification *notification) {
-    auto core = Utils::GetCoreHelper<KRC::IKRCNDIHelper>(m_roomID, kNDIHelperName);
+    auto core = m_core.Get<KRC::IKRCNDIHelper>();
     if (!core || !notification) return;
     // While NDI is not available, go on only to empty the lists once.
     if (!core->IsNDIUsageAvailable() && m_availableSources.empty()) return;
@@ -381,7 +380,7 @@ bool CNDIHelper::Replace(std::vector<KRC::KRCNDISource> &list, const std::vector
 }
 
 template <typename Build> bool CNDIHelper::Refresh(std::vector<KRC::KRCNDISource> &list, Build &&build) {
-    auto core = Utils::GetCoreHelper<KRC::IKRCNDIHelper>(m_roomID, kNDIHelperName);
+    auto core = m_core.Get<KRC::IKRCNDIHelper>();
     if (!core) return false;
     if (!core->IsNDIUsageAvailable()) {
         const bool had = !list.empty();
@@ -465,7 +464,7 @@ bool CNDIHelper::RefreshGallerySources() {
 
 bool CNDIHelper::RefreshUserSources() {
     return Refresh(m_userSources, [this](std::vector<KRC::KRCNDISource> &out) {
-        auto participants = Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(m_roomID, kParticipantHelperName);
+        auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
         if (!participants) return false;
         std::shared_ptr<KRC::KRCParticipantList> list = participants->GetCurrentConfParticipantList().lock();
         if (!list || Utils::GetPreMeetingContext(m_roomID).expired()) return false;

@@ -4,6 +4,8 @@
 // (six categories rebuilt from the meeting's state, merged in a fixed order). Created by the room's meeting service
 // through the helper base with the room ID, then initialised once.
 
+#include "Internal/CoreLink.h"
+
 #include <vector>
 
 #include "KRCSDKHelperBase.h"
@@ -80,6 +82,7 @@ private:
     std::vector<KRC::KRCNDISource> m_gallerySources;
     std::vector<KRC::KRCNDISource> m_userSources;
     std::vector<KRC::KRCNDISource> m_availableSources;
+    CoreLink<KRC::IKRCNDIHelper, KRC::IKRCParticipantHelper> m_core;
 };
 
 } // namespace KRCSDK

@@ -66,11 +66,11 @@ CParticipantHelper::~CParticipantHelper() {
 }
 
 std::shared_ptr<KRC::IKRCParticipantHelper> CParticipantHelper::GetKRCParticipantHelper() const {
-    return Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(m_roomID, "KRCParticipants");
+    return m_core.Get<KRC::IKRCParticipantHelper>();
 }
 
 std::shared_ptr<KRC::IKRCMeetingHelper> CParticipantHelper::GetKRCMeetingHelper() const {
-    return Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, "KRCMeeting");
+    return m_core.Get<KRC::IKRCMeetingHelper>();
 }
 
 std::shared_ptr<KRC::KRCParticipantList> CParticipantHelper::GetParticipantList(ConfSessionType session) const {
@@ -82,6 +82,7 @@ std::shared_ptr<KRC::KRCParticipantList> CParticipantHelper::GetParticipantList(
 }
 
 void CParticipantHelper::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = "CParticipantHelper";
     const std::shared_ptr<CParticipantHelper> self = GetWeakPtr().lock();
     if (auto core = GetKRCParticipantHelper(); core && self)
@@ -92,8 +93,8 @@ void CParticipantHelper::Initialize() {
         meeting->AddSink(std::weak_ptr<KRC::IKRCMeetingHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingHelper()", "AddSink(GetSharedPtr())");
-    KRC::KRCNotificationCenter *center =
-        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
+    KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
+    if (!center) return;
     for (const char *name : kPropertyNames)
         center->AddObserver(name, GetWeakPtr(), &CParticipantHelper::OnNotificationReceived);
     for (const char *name : {"kvoCurrentConfPListChanged", "kvoMasterConfPListChanged"})
@@ -432,7 +433,7 @@ KRCSDKError CParticipantHelper::HideProfilePictures(bool hidden) {
 }
 
 KRCSDKError CParticipantHelper::IsFullRoomViewAvailableForUser(bool &out, int userID) {
-    auto video = Utils::GetCoreHelper<KRC::IKRCVideoHelper>(m_roomID, "KRCVideo");
+    auto video = m_core.Get<KRC::IKRCVideoHelper>();
     if (!video) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "IsFullRoomViewAvailableForUser",
                                                  kEverySession, [](APICheckType) { return KRCSDKErrorSuccess; });
@@ -444,7 +445,7 @@ KRCSDKError CParticipantHelper::IsFullRoomViewAvailableForUser(bool &out, int us
 
 KRCSDKError CParticipantHelper::HideFullRoomView(bool hide, int userID) {
     KRC_TP_OP_LOG(2, "HideFullRoomView") << " isHide:" << Flag(hide) << ", userID:" << userID << " ";
-    auto video = Utils::GetCoreHelper<KRC::IKRCVideoHelper>(m_roomID, "KRCVideo");
+    auto video = m_core.Get<KRC::IKRCVideoHelper>();
     if (!video) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
@@ -470,7 +471,7 @@ KRCSDKError CParticipantHelper::HideFullRoomView(bool hide, int userID) {
 
 KRCSDKError CParticipantHelper::AllowAttendeesShareWhiteboards(bool allow) {
     KRC_TP_OP_LOG(2, "AllowAttendeesShareWhiteboards") << " allow:" << Flag(allow) << " ";
-    auto whiteboard = Utils::GetCoreHelper<KRC::IKRCWhiteboardHelper>(m_roomID, KRC::kWhiteboardHelperName);
+    auto whiteboard = m_core.Get<KRC::IKRCWhiteboardHelper>();
     if (!whiteboard) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;

@@ -5,6 +5,8 @@
 // (1 the session the room is in, 2 the main session): a session's whole list when the core list behind it is new,
 // then the participants that joined, left or changed, re-read from the core list.
 
+#include "Internal/CoreLink.h"
+
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -105,6 +107,8 @@ private:
     std::unordered_set<std::string> m_pendingAvatarRequests;
     std::weak_ptr<KRC::KRCParticipantList> m_lastMasterList;
     std::weak_ptr<KRC::KRCParticipantList> m_lastCurrentList;
+    CoreLink<KRC::IKRCMeetingHelper, KRC::IKRCParticipantHelper, KRC::IKRCVideoHelper, KRC::IKRCWhiteboardHelper>
+        m_core;
 };
 
 } // namespace KRCSDK

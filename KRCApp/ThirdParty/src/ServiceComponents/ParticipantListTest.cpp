@@ -168,7 +168,7 @@ void ParticipantListTest::OnHostChangedNotification(int hostUserID, bool, ConfSe
 }
 
 std::optional<std::vector<MeetingParticipant>> ParticipantListTest::ContextList(ConfSessionType session) {
-    auto core = Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(m_roomID, "KRCParticipants");
+    auto core = m_core.Get<KRC::IKRCParticipantHelper>();
     if (!core) return std::nullopt;
     if (session != kCurrent && session != kMaster) return std::vector<MeetingParticipant>();
     auto list =

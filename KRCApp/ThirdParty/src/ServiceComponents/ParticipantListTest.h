@@ -4,6 +4,8 @@
 // participant helper and logs whether the two agree, field by field. Nothing creates it on its own: whoever wants the
 // check creates it for a room and registers it with that room's participant helper. It reports only in the log.
 
+#include "Internal/CoreLink.h"
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,6 +33,8 @@ public:
     // helper: the public participant helper this checker is registered with; for its backstage user-id rewrite.
     ParticipantListTest(Private key, const Pmx::CStringT<char> &roomID, std::weak_ptr<CParticipantHelper> helper);
 
+    // Takes the room's core participant helper.
+    void Initialize() override { m_core.Bind(m_roomID); }
     void CleanupMeetingData() override;
 
     // Session 1 selects the current-conference copy, any other value the master-conference copy.
@@ -53,6 +57,7 @@ private:
     std::vector<MeetingParticipant> m_currentConfList;
     std::vector<MeetingParticipant> m_masterConfList;
     std::weak_ptr<CParticipantHelper> m_participantHelper;
+    CoreLink<KRC::IKRCParticipantHelper> m_core;
 };
 
 } // namespace KRCSDK

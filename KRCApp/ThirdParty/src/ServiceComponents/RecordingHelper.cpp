@@ -37,6 +37,7 @@ MeetingRecordingError RecordingErrorFrom(const Pmx::OptionalField<int> &error) {
 } // namespace
 
 void CRecordingHelper::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = "CRecordingHelper";
     const std::shared_ptr<CRecordingHelper> self = GetWeakPtr().lock();
     if (!self) return;
@@ -44,8 +45,8 @@ void CRecordingHelper::Initialize() {
         core->AddSink(std::weak_ptr<KRC::IKRCRecordingHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCRecordingHelper()", "AddSink(GetSharedPtr())");
-    KRC::KRCNotificationCenter *centre =
-        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
+    KRC::KRCNotificationCenter *centre = Utils::GetRoomNotificationCenter(m_roomID);
+    if (!centre) return;
     for (const char *name :
          {"kvoNeedPromptStartRecordingDisclaimer", "kvoMeetingRecordingInfo", "kvoRecordingPermissionInfo"})
         centre->AddObserver(name, GetWeakPtr(), &CRecordingHelper::OnNotificationReceived);
@@ -68,7 +69,7 @@ KRCSDKError CRecordingHelper::DeregisterSink(IRecordingHelperSink *sink) {
 }
 
 std::shared_ptr<KRC::IKRCRecordingHelper> CRecordingHelper::Core() const {
-    return Utils::GetCoreHelper<KRC::IKRCRecordingHelper>(m_roomID, KRC::kRecordingHelperName);
+    return m_core.Get<KRC::IKRCRecordingHelper>();
 }
 
 bool CRecordingHelper::RequestSupport() const {
@@ -78,14 +79,14 @@ bool CRecordingHelper::RequestSupport() const {
 
 template <typename Check, typename Call>
 KRCSDKError CRecordingHelper::Run(const char *api, uint64_t sessions, Check &&check, Call &&call) {
-    const std::shared_ptr<KRC::IKRCRecordingHelper> core = Core();
-    if (!core) return KRCSDKErrorNotInitialized;
-    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, sessions, [&](APICheckType kind) {
-        if (kind == APICheckTypeFeatureOption && !core->IsRecordingAvailable()) return KRCSDKErrorRecordingNotAvailable;
-        return check(kind, *core);
-    });
-    if (checked != KRCSDKErrorSuccess) return checked;
-    return call(*core);
+    return CoreCommand(
+        Core(), m_roomID, m_className, api, sessions,
+        [&](APICheckType kind, KRC::IKRCRecordingHelper &core) {
+            if (kind == APICheckTypeFeatureOption && !core.IsRecordingAvailable())
+                return KRCSDKErrorRecordingNotAvailable;
+            return check(kind, core);
+        },
+        call);
 }
 
 // ---- operations ---------------------------------------------------------------------------------
@@ -153,7 +154,7 @@ KRCSDKError CRecordingHelper::QueryMeetingRecordingStorage() {
 KRCSDKError CRecordingHelper::SetMeetingRecordingNotificationEmail(const std::string &email) {
     KRC_TP_OP_LOG(2, "SetMeetingRecordingNotificationEmail") << " tracking ";
     if (!Core()) return KRCSDKErrorNotInitialized;
-    const auto participants = Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(m_roomID, "KRCParticipants");
+    const auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
     if (!participants) return KRCSDKErrorNotInitialized;
     return Run(
         "SetMeetingRecordingNotificationEmail", kRecordingSessions,
@@ -173,7 +174,7 @@ KRCSDKError CRecordingHelper::SetMeetingRecordingNotificationEmail(const std::st
 KRCSDKError CRecordingHelper::StartMeetingCloudRecording() {
     KRC_TP_OP_LOG(2, "StartMeetingCloudRecording") << " tracking ";
     if (!Core()) return KRCSDKErrorNotInitialized;
-    const auto participants = Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(m_roomID, "KRCParticipants");
+    const auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
     if (!participants) return KRCSDKErrorNotInitialized;
     const auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (!meeting || !Utils::GetPreMeetingContext(m_roomID).lock()) return KRCSDKErrorFailed;
@@ -251,7 +252,7 @@ KRCSDKError CRecordingHelper::ResumeMeetingCloudRecording() {
 KRCSDKError CRecordingHelper::AllowUserRecording(int userID, bool allow) {
     KRC_TP_OP_LOG(2, "AllowUserRecording") << ":userID = " << userID << ", allow = " << (allow ? 1 : 0) << " ";
     if (!Core()) return KRCSDKErrorNotInitialized;
-    const auto participants = Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(m_roomID, "KRCParticipants");
+    const auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
     if (!participants) return KRCSDKErrorNotInitialized;
     const std::shared_ptr<KRC::KRCParticipantList> list = participants->GetMasterConfParticipantList().lock();
     if (!list || !Utils::GetPreMeetingContext(m_roomID).lock()) return KRCSDKErrorFailed;
@@ -488,19 +489,19 @@ void CRecordingHelper::OnNotificationReceived(KRC::KRCNotification *notification
     if (!notification) return;
     const std::string &name = notification->GetName();
     if (name == "kvoNeedPromptStartRecordingDisclaimer") {
-        const auto *kvo = dynamic_cast<const KRC::KRCKVONotification<int> *>(notification);
+        const auto *kvo = KRC::AsKVO<int>(notification);
         if (!kvo) return;
         KRC_TP_OP_LOG(2, "OnNotificationReceived")
             << " oldNeed:" << kvo->GetOldValue() << ", newNeed:" << kvo->GetNewValue();
         const bool need = kvo->GetNewValue() != 0;
         CallEachSink(m_sinks, [&](IRecordingHelperSink &s) { s.OnNeedPromptStartRecordingDisclaimerUpdate(need); });
     } else if (name == "kvoMeetingRecordingInfo") {
-        const auto *kvo = dynamic_cast<const KRC::KRCKVONotification<KRC::KRCMeetingRecordingInfo> *>(notification);
+        const auto *kvo = KRC::AsKVO<KRC::KRCMeetingRecordingInfo>(notification);
         if (!kvo) return;
         const MeetingRecordingInfo info = FromKRCMeetingRecordingInfo(kvo->GetNewValue());
         CallEachSink(m_sinks, [&](IRecordingHelperSink &s) { s.OnUpdateMeetingRecordingInfo(info); });
     } else if (name == "kvoRecordingPermissionInfo") {
-        if (!dynamic_cast<const KRC::KRCKVONotification<KRC::KRCRecordPermissionInfo> *>(notification)) return;
+        if (!KRC::AsKVO<KRC::KRCRecordPermissionInfo>(notification)) return;
         std::vector<RecordPermissionInfo> permissions;
         if (GetRecoringPemissionInfo(permissions) != KRCSDKErrorSuccess) return;
         CallEachSink(m_sinks, [&](IRecordingHelperSink &s) { s.OnUpdateRecordingPermission(permissions); });

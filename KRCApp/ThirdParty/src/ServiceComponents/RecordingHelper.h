@@ -5,6 +5,8 @@
 // to the application's sinks. It keeps the recording's notification address (passed with every start and stop) and
 // the last participant's request to record that the room showed.
 
+#include "Internal/CoreLink.h"
+
 #include <memory>
 #include <vector>
 
@@ -77,6 +79,7 @@ private:
     Pmx::CStringT<char> m_notificationEmail;
     Pmx::OptionalField<KRC::KRCRecordingRequestInfo> m_pendingRequest;
     bool m_requestShown = false;
+    CoreLink<KRC::IKRCParticipantHelper, KRC::IKRCRecordingHelper> m_core;
 };
 
 } // namespace KRCSDK

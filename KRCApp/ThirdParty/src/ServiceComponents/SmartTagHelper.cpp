@@ -29,17 +29,18 @@ KRC::KRCSmartTagControlTagType SmartTagCoreType(SmartTagType type) {
 } // namespace
 
 void CSmartTagHelper::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = "CSmartTagHelper";
     const std::shared_ptr<CSmartTagHelper> self = GetWeakPtr().lock();
     if (auto core = GetKRCSmartTagHelper(); core && self)
         core->AddSink(std::weak_ptr<KRC::IKRCSmartTagHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCSmartTagHelper()", "AddSink(GetSharedPtr())");
-    KRC::KRCNotificationCenter *centre =
-        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
+    m_lastSuggestedAttendeeType = 0;
+    KRC::KRCNotificationCenter *centre = Utils::GetRoomNotificationCenter(m_roomID);
+    if (!centre) return;
     for (const char *name : {"kvoUnnamedSmartTagUsers", "kvoSmartSpeakerTagUsers"})
         centre->AddObserver(name, GetWeakPtr(), &CSmartTagHelper::OnNotificationReceived);
-    m_lastSuggestedAttendeeType = 0;
 }
 
 void CSmartTagHelper::CleanupPreMeetingData() {
@@ -59,13 +60,13 @@ KRCSDKError CSmartTagHelper::DeregisterSink(ISmartTagHelperSink *sink) {
 }
 
 std::shared_ptr<KRC::IKRCSmartTagHelper> CSmartTagHelper::GetKRCSmartTagHelper() const {
-    return Utils::GetCoreHelper<KRC::IKRCSmartTagHelper>(m_roomID, KRC::kSmartTagHelperName);
+    return m_core.Get<KRC::IKRCSmartTagHelper>();
 }
 std::shared_ptr<KRC::IKRCParticipantHelper> CSmartTagHelper::GetKRCParticipantHelper() const {
-    return Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(m_roomID, "KRCParticipants");
+    return m_core.Get<KRC::IKRCParticipantHelper>();
 }
 std::shared_ptr<KRC::IKRCClosedCaptionHelper> CSmartTagHelper::GetKRCClosedCaptionHelper() const {
-    return Utils::GetCoreHelper<KRC::IKRCClosedCaptionHelper>(m_roomID, "KRCClosedCaption");
+    return m_core.Get<KRC::IKRCClosedCaptionHelper>();
 }
 
 std::vector<SmartTagUser> CSmartTagHelper::Converted(const std::vector<KRC::KRCSmartTagUser> &tags) const {
@@ -630,7 +631,7 @@ void CSmartTagHelper::OnNotificationReceived(KRC::KRCNotification *notification)
     const std::string &name = notification->GetName();
     const bool unnamed = name == "kvoUnnamedSmartTagUsers";
     if (!unnamed && name != "kvoSmartSpeakerTagUsers") return;
-    const auto *kvo = dynamic_cast<const KRC::KRCKVONotification<std::vector<KRC::KRCSmartTagUser>> *>(notification);
+    const auto *kvo = KRC::AsKVO<std::vector<KRC::KRCSmartTagUser>>(notification);
     if (!kvo) return;
     const std::vector<SmartTagUser> tags = Converted(kvo->GetNewValue());
     CallEachSink(m_sinks, [&](ISmartTagHelperSink &s) {

@@ -4,6 +4,8 @@
 // the call; every command goes through its checks to the core smart-tag helper. It hears the core helper's reports
 // and the meeting context's tag lists and passes them to the application's sinks.
 
+#include "Internal/CoreLink.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +103,7 @@ private:
 
     std::vector<ISmartTagHelperSink *> m_sinks; // not owned
     SmartTagType m_lastSuggestedAttendeeType = 0;
+    CoreLink<KRC::IKRCClosedCaptionHelper, KRC::IKRCParticipantHelper, KRC::IKRCSmartTagHelper> m_core;
 };
 
 } // namespace KRCSDK

@@ -35,14 +35,15 @@ constexpr int kGoToMeeting = 3;
 } // namespace
 
 std::shared_ptr<KRC::IKRCMeetingHelper> CThirdPartyMeetingHelper::GetKRCMeetingHelper() const {
-    return Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, "KRCMeeting");
+    return m_core.Get<KRC::IKRCMeetingHelper>();
 }
 
 std::shared_ptr<KRC::IKRCInviteHelper> CThirdPartyMeetingHelper::GetKRCInviteHelper() const {
-    return Utils::GetCoreHelper<KRC::IKRCInviteHelper>(m_roomID, "KRCInvite");
+    return m_core.Get<KRC::IKRCInviteHelper>();
 }
 
 void CThirdPartyMeetingHelper::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = "CThirdPartyMeetingHelper";
     if (auto core = GetKRCMeetingHelper())
         core->AddSink(std::weak_ptr<KRC::IKRCMeetingHelperSink>(shared_from_this()));
@@ -52,9 +53,7 @@ void CThirdPartyMeetingHelper::Initialize() {
         invite->AddSink(std::weak_ptr<KRC::IKRCInviteHelperSink>(shared_from_this()));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCInviteHelper()", "AddSink(GetSharedPtr())");
-    KRC::KRCNotificationCenterManager *manager = KRC::KRCNotificationCenterManager::SharedInstance();
-    KRC::KRCNotificationCenter *center =
-        manager->HasCenter(m_roomID.str()) ? manager->GetNotificationCenter(m_roomID.str()) : nullptr;
+    KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
     if (!center) {
         KRC_TP_UNSAFE_NULL(this, "Initialize", "pCenter",
                            "AddObserver(kvoSupportIntegration, GetWeakPtr(), "

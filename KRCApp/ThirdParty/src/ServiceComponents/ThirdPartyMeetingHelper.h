@@ -5,6 +5,8 @@
 // The telephone and room-system calls are in ThirdPartyMeetingHelper.cpp, the integration meetings in
 // ThirdPartyMeetingHelperIntegration.cpp.
 
+#include "Internal/CoreLink.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -77,6 +79,7 @@ private:
 
     std::vector<IThirdPartyMeetingHelperSink *> m_sinks; // not owned
     std::string m_lastCallOutUserName;
+    CoreLink<KRC::IKRCInviteHelper, KRC::IKRCMeetingHelper> m_core;
 };
 
 } // namespace KRCSDK

@@ -223,7 +223,7 @@ void CThirdPartyMeetingHelper::OnNotificationReceived(KRC::KRCNotification *noti
         tell = &IThirdPartyMeetingHelperSink::OnSupportIntegrationGoogleMeetChanged;
     else
         return;
-    const auto *kvo = dynamic_cast<const KRC::KRCKVONotification<int> *>(notification);
+    const auto *kvo = KRC::AsKVO<int>(notification);
     if (!kvo) return;
     const bool support = kvo->GetNewValue() != 0;
     CallEachSink(m_sinks, [&](IThirdPartyMeetingHelperSink &s) { (s.*tell)(support); });

@@ -46,18 +46,19 @@ KRCSDKError RedetectionRule(const KRC::KRCVirtualBackgroundOptions &options, boo
 } // namespace
 
 std::shared_ptr<KRC::IKRCVirtualBackgroundHelper> CVirtualBackgroundHelper::GetKRCVirtualBackgroundHelper() const {
-    return Utils::GetCoreHelper<KRC::IKRCVirtualBackgroundHelper>(m_roomID, "KRCVirtualBackground");
+    return m_core.Get<KRC::IKRCVirtualBackgroundHelper>();
 }
 
 void CVirtualBackgroundHelper::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = "CVirtualBackgroundHelper";
     const std::shared_ptr<CVirtualBackgroundHelper> self = GetWeakPtr().lock();
     if (auto core = GetKRCVirtualBackgroundHelper(); core && self)
         core->AddSink(std::weak_ptr<KRC::IKRCVirtualBackgroundHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCVirtualBackgroundHelper()", "AddSink(GetSharedPtr())");
-    KRC::KRCNotificationCenter *center =
-        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
+    KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
+    if (!center) return;
     static constexpr const char *kNames[] = {"kvoVirtualBackgroundOptions",     "kvoVirtualBackgroundItemList",
                                              "kvoVirtualBackgroundSelectedID",  "kvoVirtualBackgroundIsEnableGreen",
                                              "kvoVirtualBackgroundIsImmersive", "kvoVirtualBackgroundIsDetecting"};
@@ -90,7 +91,7 @@ bool CVirtualBackgroundHelper::IsFeatureOn() {
 
 KRCSDKError CVirtualBackgroundHelper::PreviewVirtualBackground(bool start) {
     KRC_TP_OP_LOG(2, "PreviewVirtualBackground") << " start:" << (start ? 1 : 0) << " ";
-    auto video = Utils::GetCoreHelper<KRC::IKRCVideoHelper>(m_roomID, "KRCVideo");
+    auto video = m_core.Get<KRC::IKRCVideoHelper>();
     if (!video) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "PreviewVirtualBackground", kNotInMeetingOnly, [&](APICheckType kind) {

@@ -4,6 +4,8 @@
 // against it and relays its changes to the application's sinks; it keeps only the ids of the image downloads it
 // started.
 
+#include "Internal/CoreLink.h"
+
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -58,6 +60,7 @@ private:
 
     std::vector<IVirtualBackgroundHelperSink *> m_sinks; // not owned
     std::unordered_set<std::string> m_pendingDownloads;
+    CoreLink<KRC::IKRCVideoHelper, KRC::IKRCVirtualBackgroundHelper> m_core;
 };
 
 } // namespace KRCSDK

@@ -18,6 +18,7 @@ constexpr uint64_t kWaitingRoomSessions = 28;
 } // namespace
 
 void CWaitingRoomHelper::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = "CWaitingRoomHelper";
     const std::shared_ptr<CWaitingRoomHelper> self = GetWeakPtr().lock();
     if (!self) return;
@@ -25,9 +26,9 @@ void CWaitingRoomHelper::Initialize() {
         core->AddSink(std::weak_ptr<KRC::IKRCWaitingRoomHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCWaitingRoomHelper()", "AddSink(GetSharedPtr())");
-    KRC::KRCNotificationCenterManager::SharedInstance()
-        ->GetNotificationCenter(m_roomID.str())
-        ->AddObserver("kvoCanAutoIntoWaitingRoomOnEntry", GetWeakPtr(), &CWaitingRoomHelper::OnNotificationReceived);
+    if (KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID))
+        center->AddObserver("kvoCanAutoIntoWaitingRoomOnEntry", GetWeakPtr(),
+                            &CWaitingRoomHelper::OnNotificationReceived);
 }
 
 void CWaitingRoomHelper::CleanupPreMeetingData() {
@@ -47,24 +48,21 @@ KRCSDKError CWaitingRoomHelper::DeregisterSink(IWaitingRoomHelperSink *sink) {
 }
 
 std::shared_ptr<KRC::IKRCWaitingRoomHelper> CWaitingRoomHelper::Core() const {
-    return Utils::GetCoreHelper<KRC::IKRCWaitingRoomHelper>(m_roomID, KRC::kWaitingRoomHelperName);
+    return m_core.Get<KRC::IKRCWaitingRoomHelper>();
 }
 
 template <typename Check, typename Call>
 KRCSDKError CWaitingRoomHelper::Run(const char *api, uint64_t sessions, Check &&check, Call &&call) {
-    const std::shared_ptr<KRC::IKRCWaitingRoomHelper> core = Core();
-    if (!core) return KRCSDKErrorNotInitialized;
-    // The meeting has a waiting room (or can put participants on hold).
-    auto hasWaitingRoom = [&] {
-        return core->IsMeetingCanPutOnHold() || core->IsWaitingRoomMeeting() ? KRCSDKErrorSuccess
-                                                                             : KRCSDKErrorWaitingRoomNotSupported;
-    };
-    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, sessions, [&](APICheckType kind) {
-        if (kind == APICheckTypeFeatureOption) return hasWaitingRoom();
-        return check(kind, *core);
-    });
-    if (checked != KRCSDKErrorSuccess) return checked;
-    return call(*core);
+    return CoreCommand(
+        Core(), m_roomID, m_className, api, sessions,
+        [&](APICheckType kind, KRC::IKRCWaitingRoomHelper &core) {
+            // The meeting has a waiting room (or can put participants on hold).
+            if (kind == APICheckTypeFeatureOption)
+                return core.IsMeetingCanPutOnHold() || core.IsWaitingRoomMeeting() ? KRCSDKErrorSuccess
+                                                                                   : KRCSDKErrorWaitingRoomNotSupported;
+            return check(kind, core);
+        },
+        call);
 }
 
 KRCSDKError CWaitingRoomHelper::PutUsers(const char *api, std::vector<int> userIds, bool admit) {
@@ -178,7 +176,7 @@ void CWaitingRoomHelper::OnInSilentModeNotification(const KRC::KRCMTInSilentMode
 
 void CWaitingRoomHelper::OnNotificationReceived(KRC::KRCNotification *notification) {
     if (!notification || notification->GetName() != "kvoCanAutoIntoWaitingRoomOnEntry") return;
-    auto *kvo = dynamic_cast<KRC::KRCKVONotification<int> *>(notification);
+    auto *kvo = KRC::AsKVO<int>(notification);
     if (!kvo) return;
     const bool enabled = kvo->GetNewValue() == 1;
     CallEachSink(m_sinks, [&](IWaitingRoomHelperSink &s) { s.OnUpdateWaitingRoomOnEntryNotification(enabled); });

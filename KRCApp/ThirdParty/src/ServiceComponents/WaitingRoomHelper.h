@@ -4,6 +4,8 @@
 // through the room's core waiting-room helper, and relays the room's own silent mode and the meeting's waiting-room
 // settings; every answer comes from the core.
 
+#include "Internal/CoreLink.h"
+
 #include <memory>
 #include <vector>
 
@@ -55,6 +57,7 @@ private:
     KRCSDKError PutUsers(const char *api, std::vector<int> userIds, bool admit);
 
     std::vector<IWaitingRoomHelperSink *> m_sinks; // not owned
+    CoreLink<KRC::IKRCWaitingRoomHelper> m_core;
 };
 
 } // namespace KRCSDK

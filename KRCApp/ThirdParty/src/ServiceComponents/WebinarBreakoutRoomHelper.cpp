@@ -60,22 +60,22 @@ bool Started(const KRC::IKRCMeetingContext &context) {
 } // namespace
 
 std::shared_ptr<KRC::IKRCWebinarBOHelper> CWebinarBreakoutRoomHelper::GetKRCWebinarBOHelper() const {
-    return Utils::GetCoreHelper<KRC::IKRCWebinarBOHelper>(m_roomID, "KRCWebinarBO");
+    return m_core.Get<KRC::IKRCWebinarBOHelper>();
 }
 
 void CWebinarBreakoutRoomHelper::Initialize() {
+    m_core.Bind(m_roomID);
     m_className = "CWebinarBreakoutRoomHelper";
     const std::shared_ptr<CWebinarBreakoutRoomHelper> self = GetWeakPtr().lock();
     if (auto core = GetKRCWebinarBOHelper(); core && self)
         core->AddSink(std::weak_ptr<KRC::IKRCWebinarBOHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCWebinarBOHelper()", "AddSink(GetSharedPtr())");
-    if (auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, "KRCMeeting"); meeting && self)
+    if (auto meeting = m_core.Get<KRC::IKRCMeetingHelper>(); meeting && self)
         meeting->AddSink(std::weak_ptr<KRC::IKRCMeetingHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingHelper()", "AddSink(GetSharedPtr())");
-    KRC::KRCNotificationCenter *center =
-        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
+    KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
     for (const ObservedBreakoutName &observed : kObservedBreakoutNames) {
         if (center)
             center->AddObserver(observed.name, GetWeakPtr(), &CWebinarBreakoutRoomHelper::OnNotificationReceived);
@@ -191,7 +191,7 @@ KRCSDKError CWebinarBreakoutRoomHelper::IsBOStarted(bool &started) {
 }
 
 KRCSDKError CWebinarBreakoutRoomHelper::IsInMainSession(bool &inMainSession) {
-    auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, "KRCMeeting");
+    auto meeting = m_core.Get<KRC::IKRCMeetingHelper>();
     if (!meeting) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "IsInMainSession", kAnyWebinarSession,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
@@ -235,7 +235,7 @@ KRCSDKError CWebinarBreakoutRoomHelper::StopBreakoutRooms() {
 KRCSDKError CWebinarBreakoutRoomHelper::JoinBreakoutRoom(const std::string &sessionBID) {
     KRC_TP_OP_LOG(2, "JoinBreakoutRoom") << " sessionBID:" << sessionBID << " ";
     auto core = GetKRCWebinarBOHelper();
-    auto participants = Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(m_roomID, "KRCParticipants");
+    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
     if (!core || !participants) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     auto list = participants->GetCurrentConfParticipantList().lock();
@@ -289,7 +289,7 @@ KRCSDKError CWebinarBreakoutRoomHelper::ResponseHostInviteToMainSession(bool acc
 KRCSDKError CWebinarBreakoutRoomHelper::JoinBreakoutRoom() {
     KRC_TP_OP_LOG(2, "JoinBreakoutRoom") << "tracking ";
     auto core = GetKRCWebinarBOHelper();
-    auto participants = Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(m_roomID, "KRCParticipants");
+    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
     if (!core || !participants) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     auto list = participants->GetCurrentConfParticipantList().lock();

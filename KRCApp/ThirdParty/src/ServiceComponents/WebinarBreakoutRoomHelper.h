@@ -5,6 +5,8 @@
 // notifications (the room list, the session info) reach the application's sinks. It keeps the session's last
 // configuration, the host's pending invitation and the room whose users were asked for.
 
+#include "Internal/CoreLink.h"
+
 #include <memory>
 #include <vector>
 
@@ -86,6 +88,7 @@ private:
     std::shared_ptr<KRC::KRCWebinarBOSessionConfig> m_sessionConfig;
     int m_pendingInvitation = -1; // -1 none, 0 the main session, else a breakout room
     int m_subscribedRoom = -1;
+    CoreLink<KRC::IKRCMeetingHelper, KRC::IKRCParticipantHelper, KRC::IKRCWebinarBOHelper> m_core;
 };
 
 } // namespace KRCSDK
