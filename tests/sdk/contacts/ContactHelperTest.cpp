@@ -13,6 +13,7 @@
 
 #include "KRCSDK.h"
 #include "PreMeetingService.h"
+#include "ServiceComponents/ContactHelper.h"
 #include "RoomContactModel.h"
 #include "RoomSimulator.h"
 #include "ServiceComponents/IContactHelper.h"
@@ -189,7 +190,10 @@ TEST_F(ContactHelperOverSession, LegacyRoomListsArriveInBatchesAndAreReadByKind)
 
 TEST_F(ContactHelperOverSession, WithoutTheRoomsCoreHelpersNothingIsAsked) {
     ASSERT_NO_FATAL_FAILURE(Connect());
+    // A helper made for the room once its session is no longer served.
     controller->session = nullptr;
+    const auto bare = KRCSDK::CContactHelper::CreateHelper(kRoomId);
+    helper = bare.get();
     std::vector<KRCSDK::LegacyRoomSystem> rooms;
     const struct {
         const char *what;

@@ -20,6 +20,7 @@
 #include "PreMeetingService.h"
 #include "PublicOverSession.h"
 #include "ServiceComponents/IMeetingControlHelper.h"
+#include "ServiceComponents/MeetingControlHelper.h"
 #include "Util/KRCNotification.h"
 #include "Util/KRCNotificationCenter.h"
 
@@ -670,13 +671,15 @@ TEST_F(ServiceOverSession, TurningTheAssistantOffNeedsTheRecordingHelper) {
     // A helper of another kind under the recording helper's name: the room session has no recording helper.
     SessionController::Current()->standIns[KRC::kRecordingHelperName] =
         session->GetServiceHelper(KRC::kWhiteboardHelperName).lock();
+    // A control helper made for the room as it answers now.
+    const auto bare = KRCSDK::CMeetingControlHelper::CreateHelper(kRoomId);
     struct Case {
         const char *operation;
         std::function<KRCSDK::KRCSDKError()> call;
     };
     const std::vector<Case> cases = {
-        {"TurnOffVeritor", [&] { return control->TurnOffVeritor(256, false); }},
-        {"RespondToTurnOffVeritor", [&] { return control->RespondToTurnOffVeritor(true, false); }},
+        {"TurnOffVeritor", [&] { return bare->TurnOffVeritor(256, false); }},
+        {"RespondToTurnOffVeritor", [&] { return bare->RespondToTurnOffVeritor(true, false); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.operation);

@@ -306,6 +306,15 @@ TEST_F(ParticipantsOverSession, FullRoomViewAndWhiteboardSharingAreCheckedThenSe
     };
     const auto notHost = [&] { MainList().Myself()->isHost = 0; };
     const auto none = [] {};
+    // A participant helper made while the room session answers without one of its core helpers.
+    std::shared_ptr<KRCSDK::CParticipantHelper> bare;
+    const auto without = [&](const char *name) {
+        return [&, name] {
+            SessionController::Current()->standIns[name] = nullptr;
+            bare = KRCSDK::CParticipantHelper::CreateHelper(kRoomId);
+            participants = bare.get();
+        };
+    };
 
     struct Case {
         const char *name;
@@ -327,10 +336,9 @@ TEST_F(ParticipantsOverSession, FullRoomViewAndWhiteboardSharingAreCheckedThenSe
         {"allow whiteboards", offerWhiteboards, allow(true), KRCSDK::KRCSDKErrorSuccess, "whiteboards:1"},
         {"disallow whiteboards", none, allow(false), KRCSDK::KRCSDKErrorSuccess, "whiteboards:0"},
         {"whiteboards neither host nor co-host", notHost, allow(true), KRCSDK::KRCSDKErrorNoPrivilege, ""},
-        {"no video helper", [] { SessionController::Current()->standIns["KRCVideo"] = nullptr; }, hide(false, Uid(2)),
-         KRCSDK::KRCSDKErrorNotInitialized, ""},
-        {"no whiteboard helper", [] { SessionController::Current()->standIns[KRC::kWhiteboardHelperName] = nullptr; },
-         allow(true), KRCSDK::KRCSDKErrorNotInitialized, ""},
+        {"no video helper", without("KRCVideo"), hide(false, Uid(2)), KRCSDK::KRCSDKErrorNotInitialized, ""},
+        {"no whiteboard helper", without(KRC::kWhiteboardHelperName), allow(true), KRCSDK::KRCSDKErrorNotInitialized,
+         ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

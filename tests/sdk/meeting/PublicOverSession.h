@@ -45,6 +45,10 @@ public:
         if (!session || roomID.str() != session->GetRoomID().str()) return {};
         return session->GetMeetingContext();
     }
+    KRC::KRCNotificationCenter *GetRoomNotificationCenter(const krctest::Text &roomID) override {
+        if (!session || roomID.str() != session->GetRoomID().str()) return nullptr;
+        return session->GetNotificationCenter();
+    }
     // As the controller service answers: a copy of what the room told its third-party controller.
     Pmx::OptionalField<KRC::KRCRoomInfoForPairedController> GetRoomSettings(const krctest::Text &roomID) override {
         if (!session || roomID.str() != session->GetRoomID().str()) return {};

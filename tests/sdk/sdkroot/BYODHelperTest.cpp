@@ -197,7 +197,9 @@ TEST_F(BYODHelperTest, ARequestNotHandedOverAndAMissingCoreAreFailures) {
     core->report = FullReport();
     core->handOver = false;
     EXPECT_EQ(helper->SetBYODSpeakerVolume(20), 1);
+    // A helper made for a room without the core BYOD helper.
     room->helpers.erase("KRCBYOD");
+    helper = CBYODHelper::CreateHelper("room");
     EXPECT_EQ(helper->SetBYODSpeakerVolume(20), 2);
     EXPECT_EQ(helper->MakeEmergencyCallInBYODMode(), 2);
 }

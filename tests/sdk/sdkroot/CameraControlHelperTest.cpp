@@ -395,13 +395,16 @@ TEST_F(CameraControlHelperTest, ChecksComeInOrderAndOnlyAPassingCallReachesTheCo
 
 TEST_F(CameraControlHelperTest, EarlyResultsAreNotTrackedAndARefusedHandOverIsOne) {
     controller->tracked.clear();
+    // A helper made for a room without the core camera helper, then one made once it is there.
     room->helpers.erase("KRCCameraControl");
+    helper = CCameraControlHelper::CreateHelper("room");
     EXPECT_EQ(helper->SwitchCamera(), 2);
     EXPECT_EQ(helper->SetCameraPreset(1, "cam-1", ""), 2);
     EXPECT_EQ(controller->tracked.size(), 0u);
     EXPECT_EQ(helper->RegisterSink(nullptr), 0);
 
     room->helpers["KRCCameraControl"] = core;
+    helper = CCameraControlHelper::CreateHelper("room");
     core->handOver = false;
     EXPECT_EQ(helper->SwitchCamera(), 1);
     EXPECT_EQ(core->calls, std::vector<std::string>{"switch"});

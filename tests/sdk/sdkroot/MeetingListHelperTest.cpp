@@ -135,7 +135,9 @@ TEST_F(MeetingListHelperTest, OperationsAskTheCoreOnlyWhenEveryCheckPasses) {
     // A core that does not send is a failure; a room without the core helper gives 2.
     core->sent = false;
     EXPECT_EQ(helper->ListMeeting(), KRCSDKErrorFailed);
+    // The room's session and its helpers are gone.
     room->removed = true;
+    room->meetingList.reset();
     EXPECT_EQ(helper->ListMeeting(), KRCSDKErrorNotInitialized);
 }
 

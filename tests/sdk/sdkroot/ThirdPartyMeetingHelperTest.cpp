@@ -320,6 +320,9 @@ TEST_F(ThirdPartyMeetingHelperTest, StartsOfOtherServicesUseTheRoomsOwnItem) {
         invite->calls.clear();
         Status(s.status);
         s.setup(*this);
+        // Made for the room as the case set it up (without the invite helper, where the case takes it away).
+        helper = CThirdPartyMeetingHelper::CreateHelper("room");
+        helper->RegisterSink(&sink);
         const MeetingItem item = Item(s.number);
         EXPECT_EQ(s.viaRoomSystem ? helper->StartThirdPartyMeetingByRoomSystemCall(item)
                                   : helper->StartThirdPartyMeetingByPSTNCall(item),

@@ -35,6 +35,9 @@ public:
     std::weak_ptr<KRC::IKRCMeetingContext> GetMeetingContext(const Text &roomID) override {
         return Serves(roomID) ? session->GetMeetingContext() : std::weak_ptr<KRC::KRCMeetingContext>();
     }
+    KRC::KRCNotificationCenter *GetRoomNotificationCenter(const Text &roomID) override {
+        return Serves(roomID) ? session->GetNotificationCenter() : nullptr;
+    }
 };
 
 // Makes the core's controller service a T for as long as it lives, then puts the previous factory back.
