@@ -126,6 +126,11 @@ void CHWIOHelper::OnHWIODeviceUpdated(const KRC::KRCHWIODeviceUpdate &update) {
     m_sinks.ForEach([&](IHWIOHelperSink &s) { s.OnHWIODeviceUpdated(FromKRCHWIODeviceUpdate(bounded)); });
 }
 
+// Only the log line: the sinks hear the status once, through the context's change notification below.
+void CHWIOHelper::OnHWIOServiceStatusUpdated(int /*isServiceAvailable*/) {
+    KRC_TP_OP_LOG(2, "OnHWIOServiceStatusUpdated") << "tracking ";
+}
+
 void CHWIOHelper::OnHWIOSetVideoConvertPreferenceResult(int result,
                                                         const KRC::KRCHWIOVideoConvertPreference &preference) {
     KRC_TP_OP_LOG(2, "OnHWIOSetVideoConvertPreferenceResult") << "tracking ";

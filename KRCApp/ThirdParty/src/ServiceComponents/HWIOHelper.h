@@ -38,6 +38,7 @@ public:
     void OnHWIOConfigureDeviceResult(int result, const KRC::KRCHWIODeviceConfiguration &configuration) override;
     void OnHWIOAssignDeviceResult(int result, const KRC::KRCHWIOAssignDeviceInfo &info) override;
     void OnHWIODeviceUpdated(const KRC::KRCHWIODeviceUpdate &update) override;
+    void OnHWIOServiceStatusUpdated(int isServiceAvailable) override;
     void OnHWIOSetVideoConvertPreferenceResult(int result,
                                                const KRC::KRCHWIOVideoConvertPreference &preference) override;
 
