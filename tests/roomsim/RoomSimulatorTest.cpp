@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <mutex>
@@ -509,10 +510,15 @@ TEST(RoomSim, DelayedAnswerArrivesLater) {
     sim->AddFault({FaultKind::Delay, 0, -1, 1, 600});
     MiniClient c;
     ASSERT_TRUE(c.Connect(sim->connectionInfo()));
+    // The answer may come no sooner than the delay after the room read the request, and so no sooner than
+    // that after it was sent, however late this thread runs; reads time out after 400 ms each.
+    const auto sent = std::chrono::steady_clock::now();
     c.Send(MiniClient::Verify(sim->connectionInfo()));
     Msg m;
-    EXPECT_FALSE(c.Receive(m)); // nothing within the 400 ms read time-out
-    EXPECT_TRUE(c.Receive(m));
+    bool got = false;
+    for (int read = 0; read < 10 && !got; ++read) got = c.Receive(m);
+    ASSERT_TRUE(got);
+    EXPECT_GE(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(600));
     EXPECT_EQ(m.pt_response().type(), 0);
     EXPECT_EQ(sim->Frames().at(1).fault, "delay");
 }
