@@ -1,0 +1,256 @@
+// The whole text of the level-2 lines an HWIO device notification, an NDI usage notification and a
+// participant write, character for character: these lines are what support reads, so a faster dump must
+// write exactly what the stream dumps wrote.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <pmx/Logging.h>
+
+#include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCParser.h"
+#include "Parser/KRCParserHWIO.h"
+#include "Parser/KRCParserNDI.h"
+#include "Util/KRCNotificationCenter.h"
+#include "Util/KRCParticipantRecords.h"
+
+namespace notification_log_text_test {
+
+using namespace KRC;
+namespace pb = us::kalo::kalopresence;
+
+namespace {
+
+class NotificationLogText : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_level = logging::GetMinLogLevel();
+        logging::SetMinLogLevel(2);
+    }
+    void TearDown() override {
+        logging::SetMinLogLevel(m_level);
+        KRCNotificationCenterManager::SharedInstance()->Cleanup();
+    }
+    // The captured lines after their "KRCSDK: [<object>::<method>] " head.
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const auto &line : m_capture.Lines()) {
+            const size_t head = line.text.find("] ");
+            texts.push_back(head == std::string::npos ? line.text : line.text.substr(head + 2));
+        }
+        return texts;
+    }
+    logging::ScopedLogCapture m_capture;
+    int m_level = 0;
+};
+
+} // namespace
+
+TEST_F(NotificationLogText, HWIODeviceListLines) {
+    pb::PTNotificationProto notification;
+    pb::HWIODeviceNOT *h = notification.mutable_hwio_device();
+    h->set_notification_type(pb::HWIODeviceREQ::LIST_DEVICES);
+    h->set_result(pb::HWIODeviceNOT::SUCCESS);
+    pb::HWIOInfo *info = h->mutable_list_devices();
+    info->add_virtual_video_input_ids(7);
+    info->add_virtual_video_input_ids(4000000000u);
+    info->add_virtual_audio_input_ids(9);
+    info->set_is_service_available(true);
+    pb::HWIODeviceInfo *card = info->add_device_infos();
+    card->set_id(3);
+    card->set_manufacturer(pb::HWIODeviceInfo::BLACKMAGIC);
+    card->set_connection_type(pb::HWIODeviceInfo::PCIE);
+    card->set_name("Card");
+    card->set_internal_identifier("hw-1");
+    card->set_driver_version("12.4");
+    // An output assigned to a user with its own audio, two supported formats; an input with a
+    // gallery, audio settings and no name.
+    pb::HWIOChannelInfo *out = card->add_channel_infos();
+    out->set_channel_id(1);
+    out->set_modality(pb::HWIOChannelInfo::OUTPUT);
+    out->set_connector_type(pb::HWIOChannelInfo::SDI);
+    out->set_name("SDI 1");
+    pb::HWIOVideoAssignment *video = out->mutable_assignment_status()->mutable_video_assignment();
+    video->set_assignment_type(pb::HWIOVideoAssignment::OUTPUT_FROM_USER);
+    video->set_user_guid("8C2F1000-41B7");
+    out->mutable_assignment_status()->mutable_audio_assignment()->set_assignment_type(
+        pb::HWIOAudioAssignment::OUTPUT_MIXED_MINUS);
+    pb::HWIOVideoSettings *v = out->mutable_output_configuration()->mutable_video_settings();
+    v->set_resolution(pb::HWIOVideoSettings::RESOLUTION_1080p);
+    v->set_frame_rate(pb::HWIOVideoSettings::FRAMERATE_30fps);
+    v->set_format(pb::HWIOVideoSettings::YUV422_UYVY_LIMITED);
+    for (int r = 1; r <= 2; ++r) {
+        pb::HWIOVideoSettings *s = out->add_supported_output_video_settings();
+        s->set_resolution(static_cast<pb::HWIOVideoSettings::Resolution>(r));
+        s->set_frame_rate(pb::HWIOVideoSettings::FRAMERATE_60fps);
+        s->set_format(pb::HWIOVideoSettings::YUV422_UYVY_LIMITED);
+    }
+    out->set_video_convert_preference(pb::HWIOChannelInfo::VIDEO_CONVERT_PREFER_DEVICE);
+    pb::HWIOChannelInfo *in = card->add_channel_infos();
+    in->set_channel_id(2);
+    in->set_modality(pb::HWIOChannelInfo::INPUT);
+    in->set_connector_type(pb::HWIOChannelInfo::HDMI);
+    pb::HWIOVideoAssignment *gallery = in->mutable_assignment_status()->mutable_video_assignment();
+    gallery->set_assignment_type(pb::HWIOVideoAssignment::OUTPUT_GALLERY_VIEW);
+    gallery->set_gallery_page(2);
+    gallery->set_virtual_input_id(12);
+    gallery->mutable_grid_size()->set_max_rows(2);
+    gallery->mutable_grid_size()->set_max_columns(3);
+    pb::HWIOAudioSettings *a = in->mutable_input_configuration()->mutable_audio_settings();
+    a->set_sample_rate(pb::HWIOAudioSettings::SAMPLERATE_48000);
+    a->set_channels(pb::HWIOAudioSettings::STEREO);
+    a->set_format(pb::HWIOAudioSettings::LINEAR_PCM_16BIT_INTERLEAVED);
+    *in->add_supported_input_audio_settings() = *a;
+
+    KRCParserHWIO parser;
+    parser.SetRoomID("room-log-text");
+    ASSERT_TRUE(parser.ParseHWIODeviceNotification(notification));
+    const std::vector<std::string> expected = {
+        "parsing HWIODeviceNotification, notification type = List Devices, result = Success ",
+        "parse HWIOInfo done: \n"
+        "KRCHWIOInfo:[ \n"
+        " virtualVideoInputIDs =[ 7, 4000000000,  ],  virtualAudioInputIDs =[9,  ], \n"
+        "deviceInfos:[\n"
+        "KRCHWIODeviceInfo:[ device ID = 3, manufacturer = Manufacturer Blackmagic, connectionType = Conn"
+        "ection Pcie, name = Card, internalIdentifier = hw-1, driverVersion = 12.4, channelInfos = [\n"
+        "KRCHWIOChannelInfo:[ channel ID = 1, modality = Output, connectorType = Connector SDI, assignmen"
+        "tStatus = KRCHWIOAssignmentStatus:[ \n"
+        "videoAssignment = KRCHWIOVideoAssignment:[ assignmentType = Type Output From User, userGuid = .."
+        ".00-41B7 ] \n"
+        ", audioAssignment = KRCHWIOAudioAssignment:[ , assign type = Type Output Mixed Minus ] \n"
+        "] , inputConfiguration = KRCHWIOConfiguration:[ \n"
+        "] , outputConfiguration = KRCHWIOConfiguration:[ \n"
+        ", videoSettings = KRCHWIOVideoSettings:[ resolution = Resolution 1080p, framerate = Framerate 30"
+        "fps, format = Format YUV 422 UYVY limited ] \n"
+        "] , supportedInputVideoSettings =\n"
+        ", supportedOutputVideoSettings =\n"
+        "KRCHWIOVideoSettings:[ resolution = Resolution 720p, framerate = Framerate 60fps, format = Forma"
+        "t YUV 422 UYVY limited ] \n"
+        "KRCHWIOVideoSettings:[ resolution = Resolution 1080p, framerate = Framerate 60fps, format = Form"
+        "at YUV 422 UYVY limited ] \n"
+        ", supportedInputAudioSettings =\n"
+        ", supportedOutputAudioSettings =\n"
+        ", name =  length:5, videoConvertPreferenceType = Device] \n"
+        "KRCHWIOChannelInfo:[ channel ID = 2, modality = Input, connectorType = Connector HDMI, assignmen"
+        "tStatus = KRCHWIOAssignmentStatus:[ \n"
+        "videoAssignment = KRCHWIOVideoAssignment:[ assignmentType = Type Output Gallery View, virtualInp"
+        "utID = 12, galleryPage = 2, maxRows = 2, maxColumns = 3 ] \n"
+        "] , inputConfiguration = KRCHWIOConfiguration:[ \n"
+        ", audioSettings = KRCHWIOAudioSettings:[ sampleRate = unknownHWIOAudioSampleRate( 48000 ), chann"
+        "els = Channels Stereo, format = Format Linear PCM 16Bit Interleaved ] \n"
+        "] , outputConfiguration = KRCHWIOConfiguration:[ \n"
+        "] , supportedInputVideoSettings =\n"
+        ", supportedOutputVideoSettings =\n"
+        ", supportedInputAudioSettings =\n"
+        "KRCHWIOAudioSettings:[ sampleRate = unknownHWIOAudioSampleRate( 48000 ), channels = Channels Ste"
+        "reo, format = Format Linear PCM 16Bit Interleaved ] \n"
+        ", supportedOutputAudioSettings =\n"
+        ", name = , videoConvertPreferenceType = Unknown] \n"
+        "] ] \n"
+        ", isServiceAvailable = true, isFeatureAllowed = false] ] ",
+        "ParseDone, helper:nnHWIO, event:KRCPtEventHWIODevice, Message type:3",
+    };
+    EXPECT_EQ(Texts(), expected);
+}
+
+TEST_F(NotificationLogText, NDIUsageLines) {
+    pb::MeetingNotificationProto notification;
+    pb::NDIUsageNOT *usage = notification.mutable_ndi_usage();
+    usage->set_action(pb::NDIUsageREQ::NDI_ACTION_PIN);
+    pb::NDIUsageInfo *info = usage->mutable_ndi_usage_info();
+    info->set_is_ndi_enabled(true);
+    info->set_support_max_count(3);
+    info->set_gallery_page_count(2);
+    for (int i = 0; i < 3; ++i) {
+        pb::NDISourceInfo *s = info->add_pinned_sources();
+        s->set_source_type(
+            i == 0 ? pb::NDISourceInfo::NDI_SOURCE_TYPE_USER_VIDEO
+                   : (i == 1 ? pb::NDISourceInfo::NDI_SOURCE_TYPE_SHARE : pb::NDISourceInfo::NDI_SOURCE_TYPE_GALLERY));
+        s->set_source_id(16778240 + i * 1024);
+        s->set_index(i + 1);
+        s->set_from_type(static_cast<pb::ConfInstType>(i));
+        s->set_source_type_index(i + 1);
+        s->set_share_source_id(40 + i);
+        if (i == 2) {
+            s->mutable_grid_size()->set_max_rows(3);
+            s->mutable_grid_size()->set_max_columns(4);
+        }
+    }
+    pb::NDISourceInfo *persisted = usage->add_persist_ndi_list();
+    persisted->set_index(9);
+
+    KRCParserNDI parser;
+    parser.SetRoomID("room-log-text");
+    ASSERT_TRUE(parser.ParseNDIUsageNotification(notification));
+    const std::vector<std::string> expected = {
+        "parse NDIUsageNOT, action = pin NDI ",
+        "parse NDI usage info, enable NDI, support max 3 count, gallery page count = 2 ",
+        "parse NDI source info, type = user, sourceID = 16778240, ndiIndex = 1, fromType = CurrentConf, s"
+        "ourceTypeIndex = 1, gelleryMaxRows = 0, gelleryMaxColumns = 0 ",
+        "parse NDI source info, type = share, sourceID = 16779264, ndiIndex = 2, fromType = MasterConf, s"
+        "ourceTypeIndex = 2, gelleryMaxRows = 0, gelleryMaxColumns = 0, shareSourceID = 41 ",
+        "parse NDI source info, type = gallery, sourceID = 16780288, ndiIndex = 3, fromType = Backstage, "
+        "sourceTypeIndex = 3, gelleryMaxRows = 3, gelleryMaxColumns = 4 ",
+        "parse NDI source info, type = none, sourceID = 0, ndiIndex = 9, fromType = CurrentConf, sourceTy"
+        "peIndex = 0, gelleryMaxRows = 0, gelleryMaxColumns = 0 ",
+        "ParseDone, helper:nnNDI, event:KRCMeetingEventNDIUsage, Message type:3",
+    };
+    EXPECT_EQ(Texts(), expected);
+}
+
+// A participant as a batch brings one: the video line, then the record with its breakout flags.
+TEST_F(NotificationLogText, ParticipantLines) {
+    pb::MeetingUserItem item;
+    item.set_user_id(16778241);
+    item.set_user_name("Ann");
+    item.set_avatar_url("https://img.example.org/a.jpg");
+    item.set_user_guid("8C2F1000-41B7-9E2D");
+    item.set_conf_user_id("3200001");
+    item.set_user_device_id("device-abcdef");
+    item.set_is_myself(true);
+    item.set_is_guest(true);
+    item.set_is_bo_cohost(true);
+    item.set_user_auth_status(pb::MeetingUserItem::USER_AUTH_STATUS_SUCC);
+    item.set_unique_user_id(0x5A00000001LL);
+    item.set_unique_join_index(5);
+    item.mutable_audio_status()->set_audio_type(pb::MeetingAudioStatus::AUDIO_VOIP);
+    item.mutable_audio_status()->set_audio_state(pb::MeetingAudioStatus::AUDIO_MUTED);
+    item.mutable_video_status()->set_has_source(true);
+    item.mutable_video_status()->set_is_sending(true);
+    item.mutable_video_status()->set_unencrypted(false);
+    item.mutable_hand_status()->set_raised(true);
+    item.mutable_hand_status()->set_timestamp(1734510000123ull);
+    item.mutable_hand_status()->set_skin_tone(2);
+    item.set_reaction_emoji("ok");
+    item.set_is_multi_stream_video_user(true);
+    item.set_parent_user_id(16778240);
+
+    KRCParser parser{"nnParticipant"};
+    parser.ParseMeetingParticipant(item);
+    const std::vector<std::string> expected = {
+        "MeetingVideoStatus, hasSource = 1, isReceiving = 1, isSending = 0, encrypted, canControl = true,"
+        " sendingSource = device ",
+        "KRCParticipant: id = 16778241, name = *****, isHost = false, isCohost = true, isMySelf = 1, canR"
+        "ecord = 0, isRecording = 0, isVideoCanMuteByHost = 0, isVideoCanUnmuteByHost = 0, avatarUrl = 29"
+        ", uniqueJoinIndex = 5, user type = NormalUser, audio[ audioType = VoIP, muted = true, unencrypte"
+        "d = false], isSharingPureAudio = false, raise hand[ raised = true, timestamp = 1.73451e+12, skin"
+        "Tone = SkinTone2], isClientSupportClosedCaption = false, canEditClosedCaption = false, isClientS"
+        "upportCohost = false, isGuest = true, needAskToUnmute = false, isInSilentMode = false, isSupport"
+        "SilentMode = false, isLeavingSilentMode = false, isInterpreter = false, active language = [langu"
+        "age = -1], isViewOnlyUser = false, isViewOnlyUserCanTalk = false, isInKBCrypto = false, userAuth"
+        "Status = Success, confUserID = *****, isFailoverUser = false, userDeviceID = ...-abcdef, uniqueU"
+        "serID = *****, isOriginalOrAlthost = false, reactionEmoji = ok, reactionFeedback = None, canBeAs"
+        "signToLocalRecord = false, isMultiStreamVideoUser = true, parentUserID = 16778240, pronouns = **"
+        "***, isKaloRoomUser = false, isPersonalKaloRoomUser = false, isVirtualAssistant = false, isKbLef"
+        "tUserCanBeHidden = false, isCompanionModeUser = false, isSmartGalleryVideoUser = false, isMultiC"
+        "ameraVideoUser = false, isPSLProducer = false, isCompanionKRUser = false, isSupportGreenRoom = f"
+        "alse, isInGreenRoom = false, isJoiningGreenRoom = false, isE2EELeader = false, isMeetingAccountA"
+        "dmin = false, brandingVbFileId = *****, attendeeJid = , canIRequestAudioControl = false, canBeRe"
+        "questedAudioControl = false, amIControllingAudio = false, isBOHost = false, isBOCohost = true ",
+    };
+    EXPECT_EQ(Texts(), expected);
+}
+
+} // namespace notification_log_text_test
