@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <openssl/crypto.h>
+#include <openssl/core_names.h>
 #include <openssl/evp.h>
+#include <openssl/params.h>
 #include <openssl/rand.h>
 #include <sqlite3.h>
 
@@ -153,6 +155,13 @@ bool Base64Decode(std::string_view text, std::string &out) {
     return true;
 }
 
+// AES-256-GCM from the default provider, fetched once for the process (kept until it ends): an
+// implicit fetch by name on every set-up costs a look-up in the provider's store.
+const EVP_CIPHER *Aes256Gcm() {
+    static EVP_CIPHER *const cipher = EVP_CIPHER_fetch(nullptr, "AES-256-GCM", nullptr);
+    return cipher;
+}
+
 void LogUndecryptable(size_t length) { PMX_LOG(4) << "KMDB: a value does not decrypt, length:" << length; }
 
 } // namespace
@@ -203,15 +212,18 @@ bool ValueCipher::Decrypt(std::string_view stored, std::string &clear) {
         clear.clear();
         return false;
     }
-    const auto *in = reinterpret_cast<const unsigned char *>(raw.data());
+    auto *in = reinterpret_cast<unsigned char *>(raw.data());
     const size_t ctLen = raw.size() - kNonceBytes - kTagBytes;
     clear.resize(ctLen);
     auto *out = reinterpret_cast<unsigned char *>(clear.data());
+    // The nonce and the expected tag go in with one call on the keyed context: the tag is checked
+    // by the final step as before.
+    const OSSL_PARAM params[] = {
+        OSSL_PARAM_construct_octet_string(OSSL_CIPHER_PARAM_AEAD_TAG, in + kNonceBytes + ctLen, kTagBytes),
+        OSSL_PARAM_construct_end()};
     int len = 0;
-    bool ok = EVP_DecryptInit_ex(m_ctx, nullptr, nullptr, nullptr, in) == 1 &&
+    bool ok = EVP_DecryptInit_ex2(m_ctx, nullptr, nullptr, in, params) == 1 &&
               EVP_DecryptUpdate(m_ctx, out, &len, in + kNonceBytes, static_cast<int>(ctLen)) == 1 &&
-              EVP_CIPHER_CTX_ctrl(m_ctx, EVP_CTRL_GCM_SET_TAG, kTagBytes,
-                                  const_cast<unsigned char *>(in + kNonceBytes + ctLen)) == 1 &&
               EVP_DecryptFinal_ex(m_ctx, out + len, &len) == 1;
     if (!ok) {
         OPENSSL_cleanse(clear.data(), clear.size());
@@ -386,11 +398,12 @@ bool Database::SetUpCiphers() {
     const auto *key = reinterpret_cast<const unsigned char *>(m_key.data());
     m_encryptCtx.reset(EVP_CIPHER_CTX_new());
     std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> decryptCtx(EVP_CIPHER_CTX_new());
-    bool ok = m_encryptCtx && decryptCtx &&
-              EVP_EncryptInit_ex(m_encryptCtx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+    const EVP_CIPHER *cipher = Aes256Gcm();
+    bool ok = cipher && m_encryptCtx && decryptCtx &&
+              EVP_EncryptInit_ex(m_encryptCtx.get(), cipher, nullptr, nullptr, nullptr) == 1 &&
               EVP_CIPHER_CTX_ctrl(m_encryptCtx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1 &&
               EVP_EncryptInit_ex(m_encryptCtx.get(), nullptr, nullptr, key, nullptr) == 1 &&
-              EVP_DecryptInit_ex(decryptCtx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+              EVP_DecryptInit_ex(decryptCtx.get(), cipher, nullptr, nullptr, nullptr) == 1 &&
               EVP_CIPHER_CTX_ctrl(decryptCtx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1 &&
               EVP_DecryptInit_ex(decryptCtx.get(), nullptr, nullptr, key, nullptr) == 1;
     OPENSSL_cleanse(m_key.data(), m_key.size());

@@ -143,6 +143,40 @@ TEST_F(KmdbTest, TamperedOrForeignValuesReadAsEmptyAndAreReported) {
     }
 }
 
+// A value as this library has always stored it, made outside it from a known key and nonce:
+// it reads back after any change to how values are decrypted, and with its tag altered it is
+// refused.
+TEST_F(KmdbTest, AValueStoredWithAKnownKeyReadsBackAndItsTagIsChecked) {
+    std::string key;
+    for (int i = 0; i < 32; ++i)
+        key += static_cast<char>(i * 7 + 1);
+    ASSERT_EQ(::mkdir(m_dir.File("keys").c_str(), 0700), 0);
+    {
+        std::ofstream out(m_dir.File("keys") + "/database-0-v1.key", std::ios::binary);
+        out << key;
+    }
+    ASSERT_EQ(::chmod((m_dir.File("keys") + "/database-0-v1.key").c_str(), 0600), 0);
+    const std::string stored = "v1:oKGio6SlpqeoqaqrIxqB4sL3c4BixlBytPnvY+ztyFD4fnv6DDzqwMmhih/8S0R6FsCV1T70xeE=";
+    std::string badTag = stored; // the tag's last whole bytes altered (the final character is partly padding)
+    badTag[badTag.size() - 3] = badTag[badTag.size() - 3] == 'x' ? 'y' : 'x';
+    auto db = OpenDb();
+    ASSERT_TRUE(db);
+    struct Case {
+        const std::string &value;
+        const char *clear;
+        std::vector<int> errors;
+    } cases[] = {
+        {stored, "refresh-token-written-before", {}},
+        {badTag, "", {KMDB::kErrorDecrypt}},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(db->Execute(("INSERT OR REPLACE INTO t VALUES ('a', '" + c.value + "', 1)").c_str()));
+        m_errors.clear();
+        EXPECT_EQ(Get(*db, "a"), c.clear) << c.value;
+        EXPECT_EQ(m_errors, c.errors) << c.value;
+    }
+}
+
 // Values of every Base64 tail (no, one and two padding characters) read back, and text that the
 // general Base64 decoder reads beyond the encoder's own form (here trailing blanks) reads as it did.
 TEST_F(KmdbTest, EveryEncodingTailReadsBack) {
