@@ -6,6 +6,9 @@
 #include <tuple>
 
 #include <fcntl.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,6 +115,58 @@ struct Base64Values {
 };
 constexpr Base64Values kBase64;
 
+// Decodes `quads` groups of four characters into three bytes each; the result has bit 6 set when
+// a character is not of the alphabet.
+unsigned DecodeQuads(const unsigned char *src, size_t quads, unsigned char *dst) {
+    unsigned bad = 0;
+    for (size_t i = 0; i < quads; ++i, src += 4, dst += 3) {
+        const unsigned a = kBase64.of[src[0]], b = kBase64.of[src[1]], c = kBase64.of[src[2]], d = kBase64.of[src[3]];
+        bad |= a | b | c | d;
+        const unsigned v = a << 18 | b << 12 | c << 6 | d;
+        dst[0] = static_cast<unsigned char>(v >> 16);
+        dst[1] = static_cast<unsigned char>(v >> 8);
+        dst[2] = static_cast<unsigned char>(v);
+    }
+    return bad;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Sixteen characters at a time with SSSE3: each byte's alphabet range is told by its two nibbles
+// and moved to its six-bit value with one offset; the groups are packed into twelve bytes. Gives
+// the number of groups decoded and sets `bad` when a character is not of the alphabet.
+__attribute__((target("ssse3"))) size_t DecodeQuadsSsse3(const unsigned char *src, size_t quads,
+                                                          unsigned char *dst, unsigned &bad) {
+    const __m128i lutLo = _mm_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A,
+                                        0x1B, 0x1B, 0x1B, 0x1A);
+    const __m128i lutHi = _mm_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10,
+                                        0x10, 0x10, 0x10, 0x10);
+    const __m128i lutRoll = _mm_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m128i nibble = _mm_set1_epi8(0x0f);
+    const __m128i slash = _mm_set1_epi8('/');
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i pack = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    size_t done = 0;
+    for (; done + 4 <= quads; done += 4, src += 16, dst += 12) {
+        const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src));
+        const __m128i hi = _mm_and_si128(_mm_srli_epi32(in, 4), nibble);
+        const __m128i lo = _mm_and_si128(in, nibble);
+        const __m128i range = _mm_and_si128(_mm_shuffle_epi8(lutLo, lo), _mm_shuffle_epi8(lutHi, hi));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(range, zero)) != 0xFFFF) {
+            bad = 64;
+            return done;
+        }
+        const __m128i roll = _mm_shuffle_epi8(lutRoll, _mm_add_epi8(_mm_cmpeq_epi8(in, slash), hi));
+        const __m128i values = _mm_add_epi8(in, roll);
+        const __m128i pairs = _mm_maddubs_epi16(values, _mm_set1_epi32(0x01400140));
+        const __m128i groups = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00011000));
+        alignas(16) unsigned char bytes[16];
+        _mm_store_si128(reinterpret_cast<__m128i *>(bytes), _mm_shuffle_epi8(groups, pack));
+        std::memcpy(dst, bytes, 12);
+    }
+    return done;
+}
+#endif
+
 // Decodes text as the encoder writes it: a multiple of four characters of the alphabet, '=' only
 // as the last one or two. Anything else is left to the general decoder.
 bool DecodeWrittenBase64(std::string_view text, std::string &out) {
@@ -122,14 +177,15 @@ bool DecodeWrittenBase64(std::string_view text, std::string &out) {
     const auto *src = reinterpret_cast<const unsigned char *>(text.data());
     const size_t full = text.size() / 4 - (pad ? 1 : 0);
     unsigned bad = 0;
-    for (size_t i = 0; i < full; ++i, src += 4, dst += 3) {
-        const unsigned a = kBase64.of[src[0]], b = kBase64.of[src[1]], c = kBase64.of[src[2]], d = kBase64.of[src[3]];
-        bad |= a | b | c | d;
-        const unsigned v = a << 18 | b << 12 | c << 6 | d;
-        dst[0] = static_cast<unsigned char>(v >> 16);
-        dst[1] = static_cast<unsigned char>(v >> 8);
-        dst[2] = static_cast<unsigned char>(v);
-    }
+    size_t done = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (ssse3) done = DecodeQuadsSsse3(src, full, dst, bad);
+#endif
+    if (bad) return false;
+    bad = DecodeQuads(src + 4 * done, full - done, dst + 3 * done);
+    src += 4 * full;
+    dst += 3 * full;
     if (pad) {
         const unsigned a = kBase64.of[src[0]], b = kBase64.of[src[1]], c = pad == 1 ? kBase64.of[src[2]] : 0;
         bad |= a | b | c;

@@ -178,7 +178,8 @@ TEST_F(KmdbTest, AValueStoredWithAKnownKeyReadsBackAndItsTagIsChecked) {
 }
 
 // Values of every Base64 tail (no, one and two padding characters) read back, and text that the
-// general Base64 decoder reads beyond the encoder's own form (here trailing blanks) reads as it did.
+// general Base64 decoder reads beyond the encoder's own form (here blanks after or before the
+// encoded text) reads as it did.
 TEST_F(KmdbTest, EveryEncodingTailReadsBack) {
     auto db = OpenDb();
     ASSERT_TRUE(db);
@@ -189,8 +190,10 @@ TEST_F(KmdbTest, EveryEncodingTailReadsBack) {
     const std::string value(20, 'v'); // 12 + 20 + 16 bytes: no padding
     ASSERT_TRUE(Put(*db, "a", value, true));
     const std::string stored = RawColumn(path(), "SELECT v FROM t WHERE k='a'").at(0);
-    ASSERT_TRUE(db->Execute(("UPDATE t SET v = '" + stored + "    ' WHERE k = 'a'").c_str()));
-    EXPECT_EQ(Get(*db, "a"), value);
+    for (const std::string &text : {stored + "    ", "v1:    " + stored.substr(3)}) {
+        ASSERT_TRUE(db->Execute(("UPDATE t SET v = '" + text + "' WHERE k = 'a'").c_str()));
+        EXPECT_EQ(Get(*db, "a"), value) << text;
+    }
     EXPECT_TRUE(m_errors.empty());
 }
 
