@@ -78,7 +78,8 @@ int AsyncSocket::send(msg_db_t *msg, uint32_t /*flags*/) {
         std::memcpy(frame.data() + at, b->get_rd_ptr(), b->get_length());
         at += b->get_length();
     }
-    m_mailbox->queuedBytes += frameSize;
+    if (m_link->WriteNow(frame)) return VX_OK;
+    m_mailbox->queuedBytes += frame.size();
     Engine::Instance().Post([link = m_link, frame = std::move(frame)]() mutable { link->Send(std::move(frame)); });
     return VX_OK;
 }

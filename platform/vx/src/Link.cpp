@@ -1,5 +1,8 @@
 #include "Link.h"
 
+#include <sys/socket.h>
+
+#include <cerrno>
 #include <chrono>
 
 #include <asio/connect.hpp>
@@ -61,6 +64,7 @@ void Link::Queue(const Event &e) {
 
 void Link::Deliver() {
     if (m_outgoing.empty()) return;
+    std::lock_guard<std::mutex> g(m_writeMutex);
     m_mailbox->Push(m_outgoing.data(), m_outgoing.size());
     m_outgoing.clear();
 }
@@ -199,6 +203,11 @@ void Link::Opened() {
     m_timer.cancel();
     m_state = State::Open;
     m_readBuf = std::make_unique<uint8_t[]>(kReadBufferSize);
+    if (!m_tls) {
+        // A TLS stream's state belongs to the I/O thread: only plain TCP is written by the owner.
+        std::lock_guard<std::mutex> g(m_writeMutex);
+        m_writeNowFd = m_tcp->native_handle();
+    }
     Report(Event::Kind::Connect, VX_OK);
     ReadMore();
     WriteMore();
@@ -286,6 +295,26 @@ void Link::ResumeReading() {
     if (m_state == State::Open && !m_reading) ReadMore();
 }
 
+bool Link::WriteNow(std::vector<uint8_t> &frame) {
+    std::lock_guard<std::mutex> g(m_writeMutex);
+    if (m_writeNowFd >= 0 && m_framesForIo == 0) {
+        const ssize_t n = ::send(m_writeNowFd, frame.data(), frame.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n == ssize_t(frame.size())) {
+            m_mailbox->HoldWrittenSend();
+            return true;
+        }
+        // A full socket buffer, or an error, which the I/O thread meets too and reports as the close.
+        if (n > 0) frame.erase(frame.begin(), frame.begin() + n);
+    }
+    ++m_framesForIo;
+    return false;
+}
+
+void Link::StopWritingNow() {
+    std::lock_guard<std::mutex> g(m_writeMutex);
+    m_writeNowFd = -1;
+}
+
 void Link::Send(std::vector<uint8_t> &&frame) {
     if (m_state != State::Open) {
         // The connection is gone; its close is (or was) reported instead.
@@ -329,6 +358,10 @@ void Link::OnWritten(const std::error_code &ec) {
     }
     for (const auto &f : m_inflight)
         m_mailbox->queuedBytes -= f.size();
+    {
+        std::lock_guard<std::mutex> g(m_writeMutex);
+        m_framesForIo -= m_inflight.size();
+    }
     // Once closing, the owner has let go: nothing is reported.
     if (m_state == State::Open) HoldSends(uint32_t(m_inflight.size()));
     m_inflight.clear();
@@ -346,6 +379,7 @@ void Link::Fail(int result) {
     }
     if (m_state != State::Open) return;
     m_state = State::Done;
+    StopWritingNow();
     // Frames being written stay alive until their write completes; they count as not sent.
     for (const auto &f : m_inflight) {
         m_mailbox->queuedBytes -= f.size();
@@ -370,6 +404,7 @@ void Link::Close() {
         return;
     case State::Open:
         m_state = State::Closing;
+        StopWritingNow();
         m_timer.expires_after(kCloseGrace);
         m_timer.async_wait([self = shared_from_this()](const std::error_code &ec) {
             if (ec || self->m_state != State::Closing) return;
@@ -416,6 +451,7 @@ void Link::Abort() {
 }
 
 void Link::Teardown() {
+    StopWritingNow(); // before the descriptor is closed and may be reused
     std::error_code ignored;
     m_timer.cancel();
     m_sendTimer.cancel();

@@ -1,11 +1,12 @@
 #pragma once
 // The I/O side of one connection: resolve, connect, TLS handshake, framed reads and writes,
-// orderly close. Every member function runs on the I/O thread; results go to the owner through
-// the mailbox.
+// orderly close. Every member function runs on the I/O thread, but WriteNow, which the owner's
+// thread calls; results go to the owner through the mailbox.
 
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,11 @@ public:
     Link &operator=(const Link &) = delete;
 
     void Start(RemoteTarget target, uint32_t timeoutMs, uint64_t gen);
+    // Owner's thread: writes the frame straight to the socket when nothing is waiting to be written
+    // before it (plain TCP), so a request does not wait for the I/O thread to be woken and to get a
+    // core; its send is reported through the mailbox. Returns false when the frame, or the part the
+    // socket did not take (left in frame), is for the I/O thread: the caller hands it to Send.
+    bool WriteNow(std::vector<uint8_t> &frame);
     void Send(std::vector<uint8_t> &&frame);
     // Orderly: queued frames are written (for at most a second), then the connection is shut down.
     void Close();
@@ -91,6 +97,9 @@ private:
     void OnPartialFrameTimer();
     void WriteMore();
     void OnWritten(const std::error_code &ec);
+    // From now on every frame goes through the I/O thread (or nowhere): the socket is about to
+    // close or to be shut down.
+    void StopWritingNow();
     // The open connection broke: unconfirmed sends fail, then the close is reported.
     void Fail(int result);
 
@@ -117,6 +126,12 @@ private:
     asio::steady_timer m_frameTimer;
     bool m_frameTimerArmed = false;
     std::chrono::steady_clock::time_point m_lastBytes; // of a read that left a message under way
+
+    // Shared with the owner's thread (WriteNow). Held while the owner writes, and while events go to
+    // the mailbox, so that a send written by the owner is reported before the answer to it.
+    std::mutex m_writeMutex;
+    int m_writeNowFd = -1;       // the open TCP socket, while the owner may write to it
+    uint64_t m_framesForIo = 0;  // handed to the I/O thread and not yet written: the owner waits behind them
 
     std::deque<std::vector<uint8_t>> m_pending;   // queued, not yet being written
     std::vector<std::vector<uint8_t>> m_inflight; // being written now

@@ -4,12 +4,15 @@
 #include <unistd.h>
 
 #include "vx/async_socket_it.h"
+#include "vx/vx.h"
 
 namespace tnx {
 
 namespace {
 // Events handed over per turn of the owner's loop, so a busy socket does not starve it.
 constexpr int kEventsPerTurn = 64;
+// How long a send the owner wrote itself waits for another event to be reported with.
+constexpr gint64 kHeldSendDelayUs = 1000;
 
 // The doorbell's source: polls the eventfd; the mailbox is reached through a weak reference, as
 // the mailbox may go on another thread while its loop is about to dispatch.
@@ -74,6 +77,8 @@ Mailbox::~Mailbox() {
 
 gboolean Mailbox::OnBell(GSource *source, GSourceFunc, gpointer) {
     auto *bell = reinterpret_cast<MailboxBellSource *>(source);
+    // Held sends are queued by the drain: the time set for them has done its part.
+    g_source_set_ready_time(source, -1);
     uint64_t count = 0;
     // Cleared before the queue is looked at: a ring after this is for events this turn may miss.
     (void)!::read(bell->fd, &count, sizeof count);
@@ -87,10 +92,25 @@ void Mailbox::Ring() {
     (void)!::write(m_bellFd, &one, sizeof one);
 }
 
+void Mailbox::HoldWrittenSend() {
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        m_heldGen = m_gen;
+        if (m_heldSends++ > 0) return;
+    }
+    g_source_set_ready_time(m_bell, g_get_monotonic_time() + kHeldSendDelayUs);
+}
+
+void Mailbox::QueueHeldSends() {
+    for (; m_heldSends > 0; --m_heldSends)
+        m_queue.push_back(Event{Event::Kind::Send, VX_OK, m_heldGen, nullptr});
+}
+
 void Mailbox::Push(const Event *events, size_t count) {
     bool ring = false;
     {
         std::lock_guard<std::mutex> g(m_mutex);
+        QueueHeldSends();
         for (size_t i = 0; i < count; ++i) {
             const Event &e = events[i];
             m_queue.push_back(e);
@@ -124,6 +144,10 @@ uint64_t Mailbox::Attach(async_socket_it *socket, async_socket_sink_it *sink, so
 
 void Mailbox::Detach() {
     ++m_gen;
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        m_heldSends = 0; // nothing follows a close
+    }
     m_connected = false;
     m_socket = nullptr;
     m_sink = nullptr;
@@ -151,6 +175,7 @@ void Mailbox::Drain() {
         std::function<void()> resume;
         {
             std::lock_guard<std::mutex> g(m_mutex);
+            QueueHeldSends();
             if (m_queue.empty()) {
                 m_rung = false;
                 return;

@@ -66,6 +66,11 @@ public:
     // Any thread. The owner's thread is woken once for the events given together.
     void Push(const Event &e) { Push(&e, 1); }
     void Push(const Event *events, size_t count);
+    // The owner's thread, while it holds the link's write lock: a send it wrote straight to the socket.
+    // Reported with the next events given to the mailbox, or by the owner's loop a millisecond later
+    // when none come (the answer usually follows within that time, and the owner's thread then
+    // wakes once for both).
+    void HoldWrittenSend();
     // I/O thread, after handing over received messages: true when the messages waiting for the
     // owner pass the bound; the caller stops reading then, and resume is called (on the owner's
     // thread) once they have drained to half the bound.
@@ -85,6 +90,8 @@ public:
 private:
     static gboolean OnBell(GSource *source, GSourceFunc, gpointer);
     void Ring();
+    // Under m_mutex: the held sends join the queue, behind what is in it.
+    void QueueHeldSends();
     void Drain();
     void Dispatch(Event &e);
 
@@ -94,6 +101,8 @@ private:
     std::mutex m_mutex;
     std::deque<Event> m_queue;
     bool m_rung = false; // the doorbell was rung for what is queued
+    uint32_t m_heldSends = 0; // written by the owner, not yet queued
+    uint64_t m_heldGen = 0;
     uint32_t m_waitingFrames = 0; // received messages in the queue
     uint64_t m_waitingBytes = 0;
     std::function<void()> m_resume; // set while the link does not read

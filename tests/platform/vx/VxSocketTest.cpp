@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -158,6 +160,51 @@ TEST_F(VxSocket, CarriesOneMessagePerSendBothWaysOverTcpAndPinnedTls) {
         EXPECT_EQ(atPeer, (std::vector<std::string>{"hello", "world"}));
         EXPECT_TRUE(peerSawClose);
         EXPECT_EQ(sink.Count("close"), 0u); // closing it ourselves reports nothing
+    }
+}
+
+// Messages larger than the socket takes at once, sent while the peer is not reading, with small
+// ones between them: each arrives whole and in the order sent, and each send is reported once.
+TEST_F(VxSocket, MessagesTheSocketCannotTakeAtOnceKeepTheirOrder) {
+    for (auto mode : {TestPeer::Mode::Tcp, TestPeer::Mode::Tls}) {
+        SCOPED_TRACE(mode == TestPeer::Mode::Tls ? "tls" : "tcp");
+        std::vector<std::string> sent;
+        for (int i = 0; i < 8; ++i) {
+            sent.push_back(std::string(tnx::VX_MAX_PAYLOAD, char('A' + i)));
+            sent.push_back("small" + std::to_string(i));
+        }
+        TestPeer peer(mode);
+        std::mutex mutex;
+        std::condition_variable cv;
+        bool allSent = false;
+        std::vector<std::string> atPeer(sent.size());
+        peer.Run([&](TestPeer &p) {
+            if (!p.Accept()) return;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                cv.wait(lock, [&] { return allSent; });
+            }
+            for (auto &frame : atPeer)
+                if (!p.ReadFrame(frame)) return;
+            p.WaitClosed();
+        });
+        RecordingSink sink;
+        Conn conn(peer.url(), peer.fingerprint());
+        ASSERT_EQ(conn.Connect(&sink), tnx::VX_OK);
+        ASSERT_TRUE(RunUntil([&] { return sink.Count("connect") == 1; }));
+        for (const auto &frame : sent)
+            ASSERT_EQ(conn.Send(frame), tnx::VX_OK);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            allSent = true;
+        }
+        cv.notify_one();
+        ASSERT_TRUE(RunUntil([&] { return sink.Count("send") == sent.size(); }));
+        conn.socket->close(0);
+        peer.Join();
+        EXPECT_TRUE(atPeer == sent) << "the peer got the messages out of order or cut";
+        ASSERT_TRUE(DrainTransport());
+        EXPECT_EQ(sink.Count("send"), sent.size());
     }
 }
 
