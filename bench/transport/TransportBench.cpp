@@ -272,9 +272,10 @@ int main(int argc, char **argv) {
     for (const char *kind : {"tcp", "tls"})
         for (const char *load : {"0", "1"}) {
             double ours = 0, fixed = 0, plain = 0;
-            if (reporter.Median(name("BM_RoundTrip", "vx", kind, load), ours, "switches") &&
-                reporter.Median(name("BM_RoundTrip", "vxfixed", kind, load), fixed, "switches") &&
-                reporter.Median(name("BM_RoundTrip", "asio", kind, load), plain, "switches"))
+            // A side left out of the run (--benchmark_filter) shows as 0.
+            const bool haveOurs = reporter.Median(name("BM_RoundTrip", "vx", kind, load), ours, "switches");
+            const bool haveFixed = reporter.Median(name("BM_RoundTrip", "vxfixed", kind, load), fixed, "switches");
+            if (reporter.Median(name("BM_RoundTrip", "asio", kind, load), plain, "switches") && (haveOurs || haveFixed))
                 std::printf("  %s %-6s: %.1f, %.1f, %.1f\n", kind, *load == '0' ? "quiet" : "loaded", ours, fixed,
                             plain);
         }

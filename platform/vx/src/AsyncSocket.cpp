@@ -53,7 +53,7 @@ int AsyncSocket::connect(socket_ctx_t *remote, async_socket_sink_it *sink, uint3
     target.port = remote->get_port();
     target.families = remote->get_families();
     target.fingerprint = remote->get_cert_fingerprint();
-    const uint64_t gen = m_mailbox->Attach(this, sink, remote);
+    const uint64_t gen = m_mailbox->Attach(this, sink, remote, m_link);
     engine.Post([link = m_link, target = std::move(target), timeout_ms, gen]() mutable {
         link->Start(std::move(target), timeout_ms, gen);
     });

@@ -204,12 +204,14 @@ void Link::Opened() {
     m_state = State::Open;
     m_readBuf = std::make_unique<uint8_t[]>(kReadBufferSize);
     if (!m_tls) {
-        // A TLS stream's state belongs to the I/O thread: only plain TCP is written by the owner.
+        // A TLS stream's state belongs to the I/O thread: only plain TCP is written and read by
+        // the owner.
         std::lock_guard<std::mutex> g(m_writeMutex);
         m_writeNowFd = m_tcp->native_handle();
+        m_ownerReads = true;
     }
     Report(Event::Kind::Connect, VX_OK);
-    ReadMore();
+    if (!m_ownerReads) ReadMore();
     WriteMore();
 }
 
@@ -310,6 +312,24 @@ bool Link::WriteNow(std::vector<uint8_t> &frame) {
     return false;
 }
 
+int Link::OwnerReadFd() {
+    std::lock_guard<std::mutex> g(m_writeMutex);
+    return m_ownerReads ? m_writeNowFd : -1;
+}
+
+ssize_t Link::ReadNow(uint8_t *buf, size_t size) {
+    std::lock_guard<std::mutex> g(m_writeMutex);
+    if (m_writeNowFd < 0) {
+        errno = EBADF;
+        return -1;
+    }
+    return ::recv(m_writeNowFd, buf, size, MSG_DONTWAIT);
+}
+
+void Link::OwnerReadEnded(int result) {
+    if (m_state == State::Open) Fail(result);
+}
+
 void Link::StopWritingNow() {
     std::lock_guard<std::mutex> g(m_writeMutex);
     m_writeNowFd = -1;
@@ -363,7 +383,11 @@ void Link::OnWritten(const std::error_code &ec) {
         m_framesForIo -= m_inflight.size();
     }
     // Once closing, the owner has let go: nothing is reported.
-    if (m_state == State::Open) HoldSends(uint32_t(m_inflight.size()));
+    if (m_state == State::Open) {
+        HoldSends(uint32_t(m_inflight.size()));
+        // The answer is read by the owner, not here: nothing of this link's comes to take them.
+        if (m_ownerReads) FlushSends();
+    }
     m_inflight.clear();
     if (!m_pending.empty())
         WriteMore();
@@ -405,6 +429,8 @@ void Link::Close() {
     case State::Open:
         m_state = State::Closing;
         StopWritingNow();
+        // The owner has let go of the socket: the I/O thread reads on to the peer's end.
+        if (m_ownerReads && !m_reading) ReadMore();
         m_timer.expires_after(kCloseGrace);
         m_timer.async_wait([self = shared_from_this()](const std::error_code &ec) {
             if (ec || self->m_state != State::Closing) return;

@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <sys/types.h>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,16 @@ public:
     // socket did not take (left in frame), is for the I/O thread: the caller hands it to Send.
     bool WriteNow(std::vector<uint8_t> &frame);
     void Send(std::vector<uint8_t> &&frame);
+    // Owner's thread. A plain TCP link is read on the owner's thread (Mailbox), so that an answer
+    // reaches the owner without the I/O thread being woken for it first: the descriptor while the
+    // owner may read it (-1 otherwise), and a non-blocking read of it (as recv; -1 with EBADF once
+    // the link no longer lets the owner read).
+    int OwnerReadFd();
+    ssize_t ReadNow(uint8_t *buf, size_t size);
+    const LinkSettings &Settings() const { return m_settings; }
+    // The owner's read met the end of the stream, an error or a broken frame: the link fails with
+    // that result as if the I/O thread had read it.
+    void OwnerReadEnded(int result);
     // Orderly: queued frames are written (for at most a second), then the connection is shut down.
     void Close();
     // At once, without events.
@@ -144,6 +155,7 @@ private:
     asio::steady_timer m_sendTimer;
     bool m_sendTimerArmed = false;
     bool m_shutdownStarted = false;
+    bool m_ownerReads = false; // the owner's thread reads the open socket (plain TCP)
 };
 
 } // namespace tnx

@@ -3,6 +3,13 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <thread>
+
+#include "Engine.h"
+#include "FrameDecoder.h"
+#include "Link.h"
 #include "vx/async_socket_it.h"
 #include "vx/vx.h"
 
@@ -13,19 +20,37 @@ namespace {
 constexpr int kEventsPerTurn = 64;
 // How long a send the owner wrote itself waits for another event to be reported with.
 constexpr gint64 kHeldSendDelayUs = 1000;
+// What one read of an owner-read socket takes at most.
+constexpr size_t kReadBufferSize = 64 * 1024;
+constexpr int kReadsPerTurn = 16;
+constexpr GIOCondition kSocketWake = GIOCondition(G_IO_IN | G_IO_HUP | G_IO_ERR | G_IO_NVAL);
 
 // The doorbell's source: polls the eventfd; the mailbox is reached through a weak reference, as
 // the mailbox may go on another thread while its loop is about to dispatch.
 struct MailboxBellSource {
     GSource base;
     gpointer tag;
+    gpointer socketTag; // the owner-read socket's watch, or null
     int fd;
     std::weak_ptr<Mailbox> *box;
 };
 
 gboolean MailboxBellCheck(GSource *source) {
     auto *bell = reinterpret_cast<MailboxBellSource *>(source);
-    return (g_source_query_unix_fd(source, bell->tag) & G_IO_IN) != 0;
+    if ((g_source_query_unix_fd(source, bell->tag) & G_IO_IN) != 0 ||
+        (bell->socketTag && (g_source_query_unix_fd(source, bell->socketTag) & kSocketWake) != 0))
+        return TRUE;
+    auto box = bell->box->lock();
+    return box && !box->Draining() && box->HeldSendsDue(nullptr);
+}
+
+gboolean MailboxBellPrepare(GSource *source, gint *timeoutMs) {
+    auto *bell = reinterpret_cast<MailboxBellSource *>(source);
+    *timeoutMs = -1;
+    auto box = bell->box->lock();
+    if (!box) return FALSE;
+    box->LoopPreparing();
+    return !box->Draining() && box->HeldSendsDue(timeoutMs);
 }
 
 void MailboxBellFinalize(GSource *source) {
@@ -45,7 +70,7 @@ void DrainPoint::Reached() {
 std::shared_ptr<Mailbox> Mailbox::Create(const thread_wrapper_t &thread) {
     const int fd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (fd < 0) return nullptr;
-    static GSourceFuncs funcs = {nullptr, MailboxBellCheck, &Mailbox::OnBell, MailboxBellFinalize, nullptr, nullptr};
+    static GSourceFuncs funcs = {MailboxBellPrepare, MailboxBellCheck, &Mailbox::OnBell, MailboxBellFinalize, nullptr, nullptr};
     auto box = std::make_shared<Mailbox>(thread);
     GSource *source = g_source_new(&funcs, sizeof(MailboxBellSource));
     auto *bell = reinterpret_cast<MailboxBellSource *>(source);
@@ -65,6 +90,12 @@ std::shared_ptr<Mailbox> Mailbox::Create(const thread_wrapper_t &thread) {
 }
 
 Mailbox::~Mailbox() {
+    for (msg_db_t *msg : m_received)
+        msg->release();
+    if (m_frameTimer) {
+        g_source_destroy(m_frameTimer);
+        g_source_unref(m_frameTimer);
+    }
     for (Event &e : m_queue) {
         if (e.msg) e.msg->release();
         if (e.drain) e.drain->Reached(); // nothing behind it will be dispatched either
@@ -79,10 +110,15 @@ gboolean Mailbox::OnBell(GSource *source, GSourceFunc, gpointer) {
     auto *bell = reinterpret_cast<MailboxBellSource *>(source);
     // Held sends are queued by the drain: the time set for them has done its part.
     g_source_set_ready_time(source, -1);
-    uint64_t count = 0;
-    // Cleared before the queue is looked at: a ring after this is for events this turn may miss.
-    (void)!::read(bell->fd, &count, sizeof count);
-    if (auto box = bell->box->lock()) box->Drain();
+    if (g_source_query_unix_fd(source, bell->tag) & G_IO_IN) {
+        uint64_t count = 0;
+        // Cleared before the queue is looked at: a ring after this is for events this turn may miss.
+        (void)!::read(bell->fd, &count, sizeof count);
+    }
+    auto box = bell->box->lock();
+    if (!box) return G_SOURCE_CONTINUE;
+    if (bell->socketTag && (g_source_query_unix_fd(source, bell->socketTag) & kSocketWake)) box->m_socketReady = true;
+    box->Drain();
     return G_SOURCE_CONTINUE;
 }
 
@@ -97,8 +133,21 @@ void Mailbox::HoldWrittenSend() {
         std::lock_guard<std::mutex> g(m_mutex);
         m_heldGen = m_gen;
         if (m_heldSends++ > 0) return;
+        m_heldDueUs = g_get_monotonic_time() + kHeldSendDelayUs;
     }
-    g_source_set_ready_time(m_bell, g_get_monotonic_time() + kHeldSendDelayUs);
+    // The loop's own thread sees the time when it next prepares its poll; a loop waiting on
+    // another thread is told (which wakes it).
+    if (m_loopThread.load(std::memory_order_relaxed) != std::this_thread::get_id())
+        g_source_set_ready_time(m_bell, m_heldDueUs);
+}
+
+bool Mailbox::HeldSendsDue(gint *timeoutMs) {
+    std::lock_guard<std::mutex> g(m_mutex);
+    if (m_heldSends == 0) return false;
+    const gint64 left = m_heldDueUs - g_get_monotonic_time();
+    if (left <= 0) return true;
+    if (timeoutMs) *timeoutMs = gint((left + 999) / 1000);
+    return false;
 }
 
 void Mailbox::QueueHeldSends() {
@@ -131,8 +180,10 @@ bool Mailbox::PauseReceiving(std::function<void()> resume) {
     return true;
 }
 
-uint64_t Mailbox::Attach(async_socket_it *socket, async_socket_sink_it *sink, socket_ctx_t *remote) {
+uint64_t Mailbox::Attach(async_socket_it *socket, async_socket_sink_it *sink, socket_ctx_t *remote,
+                         std::weak_ptr<Link> link) {
     Detach();
+    m_link = std::move(link);
     m_socket = socket;
     m_sink = sink;
     m_sinkRefs = static_cast<ref_count_it *>(sink->query_interface(IID_ref_count));
@@ -144,6 +195,11 @@ uint64_t Mailbox::Attach(async_socket_it *socket, async_socket_sink_it *sink, so
 
 void Mailbox::Detach() {
     ++m_gen;
+    StopReading();
+    m_link.reset();
+    for (msg_db_t *msg : m_received)
+        msg->release();
+    m_received.clear();
     {
         std::lock_guard<std::mutex> g(m_mutex);
         m_heldSends = 0; // nothing follows a close
@@ -164,36 +220,178 @@ void Mailbox::Detach() {
 void Mailbox::Drain() {
     // A loop run inside a callback (a modal dialog) hands over nothing more: the turn that is
     // running goes on with the queue once that callback returns, so callbacks never nest.
-    if (m_draining) return;
+    if (m_draining) {
+        MuteSocket();
+        return;
+    }
     m_draining = true;
     struct DrainingScope {
-        bool &flag;
-        ~DrainingScope() { flag = false; }
-    } scope{m_draining};
-    for (int i = 0; i < kEventsPerTurn; ++i) {
+        Mailbox &box;
+        ~DrainingScope() {
+            box.m_draining = false;
+            box.UnmuteSocket();
+        }
+    } scope{*this};
+    int reads = 0;
+    for (int i = 0; i < kEventsPerTurn;) {
         Event e;
+        bool event = false;
         std::function<void()> resume;
         {
             std::lock_guard<std::mutex> g(m_mutex);
             QueueHeldSends();
-            if (m_queue.empty()) {
+            // What was read here goes before the link's close, the sends reported before it and
+            // the connect that came before it go first.
+            const bool first = !m_queue.empty() && (m_received.empty() || m_queue.front().kind == Event::Kind::Send ||
+                                                    m_queue.front().kind == Event::Kind::Connect);
+            if (first) {
+                event = true;
+                e = m_queue.front();
+                m_queue.pop_front();
+                if (e.msg) {
+                    --m_waitingFrames;
+                    m_waitingBytes -= e.msg->get_chain_length();
+                    if (m_resume && m_waitingFrames <= kMaxWaitingFrames / 2 &&
+                        m_waitingBytes <= kMaxWaitingBytes / 2)
+                        resume.swap(m_resume);
+                }
+            } else if (m_queue.empty() && m_received.empty() && !(m_socketTag && m_socketReady)) {
                 m_rung = false;
                 return;
             }
-            e = m_queue.front();
-            m_queue.pop_front();
-            if (e.msg) {
-                --m_waitingFrames;
-                m_waitingBytes -= e.msg->get_chain_length();
-                if (m_resume && m_waitingFrames <= kMaxWaitingFrames / 2 && m_waitingBytes <= kMaxWaitingBytes / 2)
-                    resume.swap(m_resume);
-            }
         }
-        if (resume) resume();
-        Dispatch(e);
+        if (event) {
+            if (resume) resume();
+            Dispatch(e);
+            ++i;
+        } else if (!m_received.empty()) {
+            Event data{Event::Kind::Data, VX_OK, m_gen, m_received.front()};
+            m_received.pop_front();
+            Dispatch(data);
+            ++i;
+        } else if (++reads > kReadsPerTurn) {
+            break;
+        } else {
+            ReadSocket();
+        }
     }
     // More is waiting: the loop's other sources get their turn first.
     Ring();
+}
+
+void Mailbox::StartReading() {
+    auto link = m_link.lock();
+    const int fd = link ? link->OwnerReadFd() : -1;
+    if (fd < 0) return; // read by the I/O thread
+    m_decoder = std::make_unique<FrameDecoder>(link->Settings().maxPayload);
+    m_partialFrameLimitMs = link->Settings().partialFrameLimitMs;
+    if (!m_readBuf) m_readBuf = std::make_unique<uint8_t[]>(kReadBufferSize);
+    m_socketTag = g_source_add_unix_fd(m_bell, fd, G_IO_IN);
+    reinterpret_cast<MailboxBellSource *>(m_bell)->socketTag = m_socketTag;
+    m_socketMuted = false;
+    m_socketReady = true; // what came before the watch is read at once
+}
+
+void Mailbox::StopReading() {
+    if (m_socketTag) {
+        g_source_remove_unix_fd(m_bell, m_socketTag);
+        reinterpret_cast<MailboxBellSource *>(m_bell)->socketTag = nullptr;
+        m_socketTag = nullptr;
+    }
+    m_socketReady = false;
+    m_socketMuted = false;
+    if (m_frameTimer) {
+        g_source_destroy(m_frameTimer);
+        g_source_unref(m_frameTimer);
+        m_frameTimer = nullptr;
+    }
+    m_decoder.reset();
+}
+
+bool Mailbox::ReadSocket() {
+    auto link = m_link.lock();
+    if (!link) {
+        StopReading();
+        return false;
+    }
+    const ssize_t n = link->ReadNow(m_readBuf.get(), kReadBufferSize);
+    if (n > 0) {
+        // A short read emptied the socket: the next poll says when more comes.
+        if (size_t(n) < kReadBufferSize) m_socketReady = false;
+        const auto st = m_decoder->Feed(m_readBuf.get(), size_t(n), [this](msg_db_t *msg) { m_received.push_back(msg); });
+        if (st != FrameDecoder::Status::Ok) {
+            EndReading(st == FrameDecoder::Status::Oversize ? VX_ERR_BAD_FRAME : VX_ERR_SOCKET_CLOSED);
+            return false;
+        }
+        if (m_decoder->MidFrame()) WatchPartialFrame();
+        return true;
+    }
+    if (n == 0) {
+        EndReading(m_decoder->MidFrame() ? VX_ERR_BAD_FRAME : VX_ERR_CLOSED_NORMALLY);
+        return false;
+    }
+    if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
+        m_socketReady = false;
+        return false;
+    }
+    if (errno == EBADF) {
+        // The link has closed the socket itself and reports its own end.
+        StopReading();
+        return false;
+    }
+    EndReading(VX_ERR_SOCKET_CLOSED);
+    return false;
+}
+
+void Mailbox::EndReading(int result) {
+    StopReading();
+    if (auto link = m_link.lock()) Engine::Instance().Post([link, result] { link->OwnerReadEnded(result); });
+}
+
+void Mailbox::WatchPartialFrame() {
+    m_lastBytesUs = g_get_monotonic_time();
+    if (!m_frameTimer) ArmFrameTimer(); // moved on when it fires, not on every read
+}
+
+void Mailbox::ArmFrameTimer() {
+    const gint64 dueUs = m_lastBytesUs + gint64(m_partialFrameLimitMs) * 1000;
+    const gint64 inMs = std::max<gint64>(0, (dueUs - g_get_monotonic_time() + 999) / 1000);
+    m_frameTimer = g_timeout_source_new(guint(inMs));
+    g_source_set_callback(m_frameTimer, &Mailbox::OnPartialFrameTimer, new std::weak_ptr<Mailbox>(weak_from_this()),
+                          [](gpointer p) { delete static_cast<std::weak_ptr<Mailbox> *>(p); });
+    g_source_attach(m_frameTimer, Context());
+}
+
+gboolean Mailbox::OnPartialFrameTimer(gpointer data) {
+    auto box = static_cast<std::weak_ptr<Mailbox> *>(data)->lock();
+    if (!box || !box->m_frameTimer) return G_SOURCE_REMOVE;
+    GSource *timer = box->m_frameTimer;
+    box->m_frameTimer = nullptr;
+    g_source_unref(timer); // the loop keeps it alive through this call
+    if (!box->m_socketTag || !box->m_decoder || !box->m_decoder->MidFrame()) return G_SOURCE_REMOVE;
+    const gint64 now = g_get_monotonic_time();
+    const gint64 last = box->m_lastBytesUs;
+    if (!box->m_received.empty()) {
+        // The owner is behind, so the socket is not read: the peer is held back, not silent.
+        box->m_lastBytesUs = now;
+    } else if (now - last >= gint64(box->m_partialFrameLimitMs) * 1000) {
+        box->EndReading(VX_ERR_BAD_FRAME);
+        return G_SOURCE_REMOVE;
+    }
+    box->ArmFrameTimer();
+    return G_SOURCE_REMOVE;
+}
+
+void Mailbox::MuteSocket() {
+    if (!m_socketTag || m_socketMuted) return;
+    g_source_modify_unix_fd(m_bell, m_socketTag, GIOCondition(0));
+    m_socketMuted = true;
+}
+
+void Mailbox::UnmuteSocket() {
+    if (!m_socketTag || !m_socketMuted) return;
+    g_source_modify_unix_fd(m_bell, m_socketTag, G_IO_IN);
+    m_socketMuted = false;
 }
 
 void Mailbox::Dispatch(Event &e) {
@@ -217,7 +415,10 @@ void Mailbox::Dispatch(Event &e) {
     switch (e.kind) {
     case Event::Kind::Connect:
         m_connected = e.result == 0;
-        if (!m_connected) Detach(); // nothing follows a failed connect
+        if (!m_connected)
+            Detach(); // nothing follows a failed connect
+        else
+            StartReading();
         sink->on_connect(e.result, socket, &m_thread);
         break;
     case Event::Kind::Data:

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include <glib.h>
 
@@ -25,6 +26,8 @@
 namespace tnx {
 
 class async_socket_it;
+class FrameDecoder;
+class Link;
 
 // A drain point (vx_sync) on its way through the mailboxes of one loop: one marker in each, plus
 // one held by the I/O thread while it places them. Whoever counts the last one down posts done to
@@ -71,6 +74,11 @@ public:
     // when none come (the answer usually follows within that time, and the owner's thread then
     // wakes once for both).
     void HoldWrittenSend();
+    // The doorbell source's prepare and check (the loop's thread): held sends whose time has come;
+    // otherwise the poll's timeout until it does (left alone when none are held).
+    bool HeldSendsDue(gint *timeoutMs);
+    void LoopPreparing() { m_loopThread.store(std::this_thread::get_id(), std::memory_order_relaxed); }
+    bool Draining() const { return m_draining; }
     // I/O thread, after handing over received messages: true when the messages waiting for the
     // owner pass the bound; the caller stops reading then, and resume is called (on the owner's
     // thread) once they have drained to half the bound.
@@ -78,7 +86,8 @@ public:
 
     // Owner thread. Attach starts a generation (returned) with a reference on the sink (when it
     // answers IID_ref_count) and on the remote context; Detach ends it.
-    uint64_t Attach(async_socket_it *socket, async_socket_sink_it *sink, socket_ctx_t *remote);
+    uint64_t Attach(async_socket_it *socket, async_socket_sink_it *sink, socket_ctx_t *remote,
+                    std::weak_ptr<Link> link);
     void Detach();
     bool Connected() const { return m_connected; }
     // The loop the events go to (any thread).
@@ -95,6 +104,26 @@ private:
     void Drain();
     void Dispatch(Event &e);
 
+    // Reading a plain TCP link's socket on this thread, from its connect on: the socket is watched
+    // by the doorbell's source; what a read brings is decoded here and handed over with the
+    // mailbox's events. A read takes at most one buffer per turn of the loop, and none while
+    // decoded messages still wait, so a busy socket neither starves the loop nor queues more than
+    // a buffer's worth here (the kernel and the peer hold the rest).
+    void StartReading();
+    void StopReading();
+    // Reads once; false when nothing more can be read now.
+    bool ReadSocket();
+    // The read ended (end of stream, error, broken or stalled frame): the link fails with result.
+    void EndReading(int result);
+    // A message under way must go on within the link's partial-frame limit.
+    void WatchPartialFrame();
+    void ArmFrameTimer();
+    static gboolean OnPartialFrameTimer(gpointer data);
+    // While a callback runs a loop of its own, the socket is left out of the poll set, or that loop
+    // would wake for it again and again.
+    void MuteSocket();
+    void UnmuteSocket();
+
     thread_wrapper_t m_thread;
     GSource *m_bell = nullptr;
     int m_bellFd = -1; // owned by the source
@@ -103,6 +132,8 @@ private:
     bool m_rung = false; // the doorbell was rung for what is queued
     uint32_t m_heldSends = 0; // written by the owner, not yet queued
     uint64_t m_heldGen = 0;
+    gint64 m_heldDueUs = 0;
+    std::atomic<std::thread::id> m_loopThread{}; // the thread that last prepared the loop's poll
     uint32_t m_waitingFrames = 0; // received messages in the queue
     uint64_t m_waitingBytes = 0;
     std::function<void()> m_resume; // set while the link does not read
@@ -115,6 +146,16 @@ private:
     socket_ctx_t *m_remote = nullptr;
     bool m_connected = false;
     bool m_draining = false;
+    std::weak_ptr<Link> m_link;
+    gpointer m_socketTag = nullptr; // the socket's watch in the doorbell's source, while reading
+    bool m_socketReady = false;      // the last poll found it readable (or broken)
+    bool m_socketMuted = false;
+    std::unique_ptr<FrameDecoder> m_decoder;
+    std::unique_ptr<uint8_t[]> m_readBuf;
+    std::deque<msg_db_t *> m_received; // decoded, not yet handed over
+    uint32_t m_partialFrameLimitMs = 0;
+    gint64 m_lastBytesUs = 0; // of a read that left a message under way
+    GSource *m_frameTimer = nullptr;
 };
 
 } // namespace tnx

@@ -483,6 +483,50 @@ TEST_F(VxSocket, ABurstArrivesInOrderAndALoopRunInsideACallbackDeliversNothingMo
     peer.Join();
 }
 
+// A peer that never stops sending does not keep the owner's loop to itself: another socket's
+// message on the same loop comes through while the flood goes on.
+TEST_F(VxSocket, AFloodOnOneSocketLeavesTheLoopToTheOthers) {
+    for (auto mode : {TestPeer::Mode::Tcp, TestPeer::Mode::Tls}) {
+        SCOPED_TRACE(mode == TestPeer::Mode::Tls ? "tls" : "tcp");
+        std::atomic<bool> stop{false};
+        TestPeer flooding(mode);
+        flooding.Run([&](TestPeer &p) {
+            if (!p.Accept()) return;
+            std::string chunk;
+            for (int i = 0; i < 500; ++i)
+                chunk += TestPeer::Frame("flood");
+            while (!stop && p.WriteRaw(chunk)) {
+            }
+        });
+        TestPeer quiet(mode);
+        quiet.Run([](TestPeer &p) {
+            std::string request;
+            if (p.Accept() && p.ReadFrame(request)) p.WriteFrame("re:" + request), p.WaitClosed();
+        });
+        RecordingSink floodSink, quietSink;
+        // The owner takes longer over each message than the peer does to send it: the flooding
+        // socket is never empty.
+        floodSink.hook = [](const Event &) {
+            const auto until = std::chrono::steady_clock::now() + 20us;
+            while (std::chrono::steady_clock::now() < until) {
+            }
+        };
+        Conn floodConn(flooding.url(), flooding.fingerprint());
+        Conn quietConn(quiet.url(), quiet.fingerprint());
+        ASSERT_EQ(floodConn.Connect(&floodSink), tnx::VX_OK);
+        ASSERT_EQ(quietConn.Connect(&quietSink), tnx::VX_OK);
+        ASSERT_TRUE(RunUntil([&] { return quietSink.Count("connect") == 1 && floodSink.Count("data") > 1000; }));
+        ASSERT_EQ(quietConn.Send("ping"), tnx::VX_OK);
+        EXPECT_TRUE(RunUntil([&] { return quietSink.Count("data") == 1; }));
+        EXPECT_EQ(quietSink.Data(), std::vector<std::string>{"re:ping"});
+        stop = true;
+        floodConn.socket->close(0);
+        quietConn.socket->close(0);
+        flooding.Join();
+        quiet.Join();
+    }
+}
+
 TEST_F(VxSocket, CallbacksRunOnTheThreadThatCreatedTheSocket) {
     TestPeer peer(TestPeer::Mode::Tls);
     peer.Run([](TestPeer &p) {
