@@ -8,8 +8,7 @@
 #include <asio/connect.hpp>
 #include <asio/ip/address.hpp>
 #include <asio/post.hpp>
-#include <asio/ssl/error.hpp>
-#include <asio/write.hpp>
+#include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
@@ -21,39 +20,38 @@
 namespace tnx {
 
 namespace {
-constexpr size_t kReadBufferSize = 64 * 1024;
-// Frames gathered into one write.
-constexpr size_t kMaxBatchFrames = 64;
-constexpr size_t kMaxBatchBytes = 256 * 1024;
+// What a closing link reads (and drops) at a time while it waits for the peer's end.
+constexpr size_t kDrainBufferSize = 16 * 1024;
 // How long an orderly close may take to flush and shut down.
 constexpr auto kCloseGrace = std::chrono::seconds(1);
-// How long a written send waits for another event of its link to be reported with.
-constexpr auto kSendReportDelay = std::chrono::milliseconds(1);
 
 bool IsIpLiteral(const std::string &host) {
     std::error_code ec;
     asio::ip::make_address(host, ec);
     return !ec;
 }
+
+// The end of a TLS stream without the peer's close_notify counts as its end, as a plain TCP end does.
+bool IsTruncatedEnd(int err) {
+    if (err == SSL_ERROR_SYSCALL) return ERR_peek_error() == 0;
+    return err == SSL_ERROR_SSL && ERR_GET_REASON(ERR_peek_error()) == SSL_R_UNEXPECTED_EOF_WHILE_READING;
+}
 } // namespace
 
 Link::Link(asio::io_context &io, std::shared_ptr<Mailbox> mailbox, const LinkSettings &settings)
-    : m_io(io), m_mailbox(std::move(mailbox)), m_settings(settings), m_resolver(io), m_timer(io),
-      m_decoder(settings.maxPayload), m_frameTimer(io), m_sendTimer(io) {}
+    : m_io(io), m_mailbox(std::move(mailbox)), m_settings(settings), m_resolver(io), m_timer(io), m_tcp(io) {}
 
 Link::~Link() {
     for (Event &e : m_outgoing)
         if (e.msg) e.msg->release();
+    if (m_ssl) SSL_free(m_ssl);
 }
 
-void Link::Report(Event::Kind kind, int result, msg_db_t *msg) {
-    FlushSends();
-    Queue(Event{kind, result, m_gen, msg});
-}
+void Link::Report(Event::Kind kind, int result, msg_db_t *msg) { Queue(Event{kind, result, m_gen, msg}); }
 
 void Link::Queue(const Event &e) {
     m_outgoing.push_back(e);
-    if (m_deliveryPosted || m_feeding) return;
+    if (m_deliveryPosted) return;
     m_deliveryPosted = true;
     // From the I/O thread itself: no lock, no wake.
     asio::post(m_io, [self = shared_from_this()] {
@@ -64,31 +62,17 @@ void Link::Queue(const Event &e) {
 
 void Link::Deliver() {
     if (m_outgoing.empty()) return;
-    std::lock_guard<std::mutex> g(m_writeMutex);
+    std::lock_guard<std::mutex> g(m_wireMutex);
     m_mailbox->Push(m_outgoing.data(), m_outgoing.size());
     m_outgoing.clear();
 }
 
 void Link::HandOver() {
-    FlushSends();
     Deliver(); // the delivery posted for them finds nothing left
 }
 
-void Link::HoldSends(uint32_t written) {
-    m_heldSends += written;
-    if (m_heldSends == 0 || m_sendTimerArmed) return;
-    // Not re-armed or cancelled when another event takes the sends along: a turn of the timer that
-    // finds nothing held costs less than a timer update per send.
-    m_sendTimerArmed = true;
-    m_sendTimer.expires_after(kSendReportDelay);
-    m_sendTimer.async_wait([self = shared_from_this()](const std::error_code &ec) {
-        self->m_sendTimerArmed = false;
-        if (!ec) self->FlushSends();
-    });
-}
-
-void Link::FlushSends() {
-    for (; m_heldSends > 0; --m_heldSends)
+void Link::FlushSends(uint32_t written) {
+    for (; written > 0; --written)
         Queue(Event{Event::Kind::Send, VX_OK, m_gen, nullptr});
 }
 
@@ -114,16 +98,20 @@ void Link::Start(RemoteTarget target, uint32_t timeoutMs, uint64_t gen) {
             std::error_code ignored;
             m_sslCtx->set_default_verify_paths(ignored);
         }
-        m_tls = std::make_unique<TlsStream>(m_io, *m_sslCtx);
-        SSL *ssl = m_tls->native_handle();
-        if (IsIpLiteral(m_target.host)) {
-            if (!pinned) X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), m_target.host.c_str());
-        } else {
-            SSL_set_tlsext_host_name(ssl, m_target.host.c_str());
-            if (!pinned) SSL_set1_host(ssl, m_target.host.c_str());
+        m_ssl = SSL_new(ctx);
+        if (!m_ssl) {
+            ConnectFailed(VX_ERR_CONNECT_FAILED);
+            return;
         }
-    } else {
-        m_tcp = std::make_unique<Tcp::socket>(m_io);
+        // A write the socket takes only in part goes on from where it stopped, from another buffer.
+        SSL_set_mode(m_ssl, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+        SSL_set_connect_state(m_ssl);
+        if (IsIpLiteral(m_target.host)) {
+            if (!pinned) X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(m_ssl), m_target.host.c_str());
+        } else {
+            SSL_set_tlsext_host_name(m_ssl, m_target.host.c_str());
+            if (!pinned) SSL_set1_host(m_ssl, m_target.host.c_str());
+        }
     }
 
     if (timeoutMs > 0) {
@@ -134,7 +122,7 @@ void Link::Start(RemoteTarget target, uint32_t timeoutMs, uint64_t gen) {
             self->m_timedOut = true;
             self->m_resolver.cancel();
             std::error_code ignored;
-            self->Lowest().close(ignored);
+            self->m_tcp.close(ignored);
         });
     }
     m_resolver.async_resolve(m_target.host, std::to_string(m_target.port), Tcp::resolver::numeric_service,
@@ -159,9 +147,9 @@ void Link::OnResolved(const std::error_code &ec, const Tcp::resolver::results_ty
         ConnectFailed(VX_ERR_CONNECT_FAILED);
         return;
     }
-    asio::async_connect(
-        Lowest(), endpoints,
-        [self = shared_from_this()](const std::error_code &e, const Tcp::endpoint &) { self->OnConnected(e); });
+    asio::async_connect(m_tcp, endpoints, [self = shared_from_this()](const std::error_code &e, const Tcp::endpoint &) {
+        self->OnConnected(e);
+    });
 }
 
 void Link::OnConnected(const std::error_code &ec) {
@@ -171,22 +159,45 @@ void Link::OnConnected(const std::error_code &ec) {
         return;
     }
     std::error_code ignored;
-    Lowest().set_option(Tcp::no_delay(true), ignored);
+    m_tcp.set_option(Tcp::no_delay(true), ignored);
     if (m_settings.sendBufferKib)
-        Lowest().set_option(asio::socket_base::send_buffer_size(int(m_settings.sendBufferKib * 1024)), ignored);
+        m_tcp.set_option(asio::socket_base::send_buffer_size(int(m_settings.sendBufferKib * 1024)), ignored);
     if (m_settings.recvBufferKib)
-        Lowest().set_option(asio::socket_base::receive_buffer_size(int(m_settings.recvBufferKib * 1024)), ignored);
-    if (!m_tls) {
+        m_tcp.set_option(asio::socket_base::receive_buffer_size(int(m_settings.recvBufferKib * 1024)), ignored);
+    m_tcp.non_blocking(true, ignored);
+    if (!m_ssl) {
         Opened();
         return;
     }
-    m_tls->async_handshake(asio::ssl::stream_base::client,
-                           [self = shared_from_this()](const std::error_code &e) { self->OnHandshake(e); });
+    SSL_set_fd(m_ssl, m_tcp.native_handle());
+    Handshake();
 }
 
-void Link::OnHandshake(const std::error_code &ec) {
+void Link::Handshake() {
+    ERR_clear_error();
+    const int r = SSL_do_handshake(m_ssl);
+    if (r == 1) {
+        OnHandshake(true);
+        return;
+    }
+    const int err = SSL_get_error(m_ssl, r);
+    if (err != SSL_ERROR_WANT_READ && err != SSL_ERROR_WANT_WRITE) {
+        OnHandshake(false);
+        return;
+    }
+    m_tcp.async_wait(err == SSL_ERROR_WANT_READ ? Tcp::socket::wait_read : Tcp::socket::wait_write,
+                     [self = shared_from_this()](const std::error_code &ec) {
+                         if (self->m_state != State::Connecting) return;
+                         if (ec || self->m_timedOut)
+                             self->OnHandshake(false);
+                         else
+                             self->Handshake();
+                     });
+}
+
+void Link::OnHandshake(bool ok) {
     if (m_state != State::Connecting) return;
-    if (ec || m_timedOut) {
+    if (!ok || m_timedOut) {
         ConnectFailed(m_timedOut ? VX_ERR_TIMEOUT : VX_ERR_REJECTED);
         return;
     }
@@ -202,110 +213,40 @@ void Link::ConnectFailed(int result) {
 void Link::Opened() {
     m_timer.cancel();
     m_state = State::Open;
-    m_readBuf = std::make_unique<uint8_t[]>(kReadBufferSize);
-    if (!m_tls) {
-        // A TLS stream's state belongs to the I/O thread: only plain TCP is written and read by
-        // the owner.
-        std::lock_guard<std::mutex> g(m_writeMutex);
-        m_writeNowFd = m_tcp->native_handle();
-        m_ownerReads = true;
+    {
+        // From here the owner's thread reads the socket and writes to it while nothing waits here.
+        std::lock_guard<std::mutex> g(m_wireMutex);
+        m_ownerFd = m_tcp.native_handle();
     }
     Report(Event::Kind::Connect, VX_OK);
-    if (!m_ownerReads) ReadMore();
     WriteMore();
 }
 
-void Link::ReadMore() {
-    m_reading = true;
-    auto buf = asio::buffer(m_readBuf.get(), kReadBufferSize);
-    auto done = [self = shared_from_this()](const std::error_code &ec, size_t n) { self->OnRead(ec, n); };
-    if (m_tls)
-        m_tls->async_read_some(buf, std::move(done));
-    else
-        m_tcp->async_read_some(buf, std::move(done));
-}
-
-void Link::OnRead(const std::error_code &ec, size_t n) {
-    m_reading = false;
-    if (m_state == State::Closing) {
-        // Incoming data is no longer wanted; wait for the peer's end (TCP) or go on shutting down.
-        if (m_tls)
-            FinishClosing();
-        else if (ec) {
-            m_state = State::Done;
-            Teardown();
-        } else
-            ReadMore();
-        return;
+ssize_t Link::WriteSome(const uint8_t *data, size_t n, bool &wantRead) {
+    wantRead = false;
+    if (!m_ssl) {
+        const ssize_t sent = ::send(m_tcp.native_handle(), data, n, MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (sent >= 0) return sent;
+        return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? 0 : -1;
     }
-    if (m_state != State::Open) return;
-    if (n > 0) {
-        m_feeding = true;
-        const auto st =
-            m_decoder.Feed(m_readBuf.get(), n, [this](msg_db_t *msg) { Report(Event::Kind::Data, VX_OK, msg); });
-        m_feeding = false;
-        // Now, so that the bound on what waits for the owner counts them.
-        Deliver();
-        if (st != FrameDecoder::Status::Ok) {
-            Fail(st == FrameDecoder::Status::Oversize ? VX_ERR_BAD_FRAME : VX_ERR_SOCKET_CLOSED);
-            return;
-        }
-        if (m_decoder.MidFrame()) WatchPartialFrame();
-    }
-    if (ec) {
-        const bool endOfStream = ec == asio::error::eof || ec == asio::ssl::error::stream_truncated;
-        Fail(!endOfStream ? VX_ERR_SOCKET_CLOSED : m_decoder.MidFrame() ? VX_ERR_BAD_FRAME : VX_ERR_CLOSED_NORMALLY);
-        return;
-    }
-    // A slow owner holds the peer back (through TCP) instead of letting received frames pile up here.
-    const bool paused = m_mailbox->PauseReceiving([weak = weak_from_this()] {
-        Engine::Instance().Post([weak] {
-            if (auto self = weak.lock()) self->ResumeReading();
-        });
-    });
-    if (!paused) ReadMore();
-}
-
-void Link::WatchPartialFrame() {
-    m_lastBytes = std::chrono::steady_clock::now();
-    if (!m_frameTimerArmed) ArmFrameTimer();
-}
-
-void Link::ArmFrameTimer() {
-    m_frameTimerArmed = true;
-    m_frameTimer.expires_at(m_lastBytes + std::chrono::milliseconds(m_settings.partialFrameLimitMs));
-    m_frameTimer.async_wait([self = shared_from_this()](const std::error_code &ec) {
-        self->m_frameTimerArmed = false;
-        if (!ec) self->OnPartialFrameTimer();
-    });
-}
-
-void Link::OnPartialFrameTimer() {
-    if (m_state != State::Open || !m_decoder.MidFrame()) return;
-    const auto now = std::chrono::steady_clock::now();
-    // While the link does not read (the owner is behind), the peer is held back, not silent.
-    if (!m_reading)
-        m_lastBytes = now;
-    else if (now - m_lastBytes >= std::chrono::milliseconds(m_settings.partialFrameLimitMs)) {
-        Fail(VX_ERR_BAD_FRAME);
-        return;
-    }
-    ArmFrameTimer();
-}
-
-void Link::ResumeReading() {
-    if (m_state == State::Open && !m_reading) ReadMore();
+    ERR_clear_error();
+    const int r = SSL_write(m_ssl, data, int(n));
+    if (r > 0) return r;
+    const int err = SSL_get_error(m_ssl, r);
+    wantRead = err == SSL_ERROR_WANT_READ;
+    return err == SSL_ERROR_WANT_WRITE || err == SSL_ERROR_WANT_READ ? 0 : -1;
 }
 
 bool Link::WriteNow(std::vector<uint8_t> &frame) {
-    std::lock_guard<std::mutex> g(m_writeMutex);
-    if (m_writeNowFd >= 0 && m_framesForIo == 0) {
-        const ssize_t n = ::send(m_writeNowFd, frame.data(), frame.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    std::lock_guard<std::mutex> g(m_wireMutex);
+    if (m_ownerFd >= 0 && m_framesForIo == 0) {
+        bool wantRead = false;
+        const ssize_t n = WriteSome(frame.data(), frame.size(), wantRead);
         if (n == ssize_t(frame.size())) {
             m_mailbox->HoldWrittenSend();
             return true;
         }
-        // A full socket buffer, or an error, which the I/O thread meets too and reports as the close.
+        // A full socket, or an error, which the I/O thread meets too and reports as the close.
         if (n > 0) frame.erase(frame.begin(), frame.begin() + n);
     }
     ++m_framesForIo;
@@ -313,26 +254,41 @@ bool Link::WriteNow(std::vector<uint8_t> &frame) {
 }
 
 int Link::OwnerReadFd() {
-    std::lock_guard<std::mutex> g(m_writeMutex);
-    return m_ownerReads ? m_writeNowFd : -1;
+    std::lock_guard<std::mutex> g(m_wireMutex);
+    return m_ownerFd;
 }
 
-ssize_t Link::ReadNow(uint8_t *buf, size_t size) {
-    std::lock_guard<std::mutex> g(m_writeMutex);
-    if (m_writeNowFd < 0) {
+ssize_t Link::ReadNow(uint8_t *buf, size_t size, bool &more) {
+    more = false;
+    std::lock_guard<std::mutex> g(m_wireMutex);
+    if (m_ownerFd < 0) {
         errno = EBADF;
         return -1;
     }
-    return ::recv(m_writeNowFd, buf, size, MSG_DONTWAIT);
+    if (!m_ssl) return ::recv(m_ownerFd, buf, size, MSG_DONTWAIT);
+    ERR_clear_error();
+    const int r = SSL_read(m_ssl, buf, int(size));
+    if (r > 0) {
+        more = SSL_pending(m_ssl) > 0;
+        return r;
+    }
+    const int err = SSL_get_error(m_ssl, r);
+    if (err == SSL_ERROR_WANT_READ || err == SSL_ERROR_WANT_WRITE) {
+        errno = EAGAIN;
+        return -1;
+    }
+    if (err == SSL_ERROR_ZERO_RETURN || IsTruncatedEnd(err)) return 0;
+    errno = ECONNRESET;
+    return -1;
 }
 
 void Link::OwnerReadEnded(int result) {
     if (m_state == State::Open) Fail(result);
 }
 
-void Link::StopWritingNow() {
-    std::lock_guard<std::mutex> g(m_writeMutex);
-    m_writeNowFd = -1;
+void Link::StopOwnerIo() {
+    std::lock_guard<std::mutex> g(m_wireMutex);
+    m_ownerFd = -1;
 }
 
 void Link::Send(std::vector<uint8_t> &&frame) {
@@ -346,53 +302,65 @@ void Link::Send(std::vector<uint8_t> &&frame) {
 }
 
 void Link::WriteMore() {
-    if (m_writing || m_pending.empty() || (m_state != State::Open && m_state != State::Closing)) return;
-    size_t bytes = 0;
-    while (!m_pending.empty() && m_inflight.size() < kMaxBatchFrames &&
-           (m_inflight.empty() || bytes + m_pending.front().size() <= kMaxBatchBytes)) {
-        bytes += m_pending.front().size();
-        m_inflight.push_back(std::move(m_pending.front()));
+    if (m_writing || (m_state != State::Open && m_state != State::Closing)) return;
+    uint32_t written = 0;
+    bool wantRead = false;
+    while (!m_pending.empty()) {
+        const std::vector<uint8_t> &frame = m_pending.front();
+        ssize_t n;
+        {
+            std::lock_guard<std::mutex> g(m_wireMutex);
+            n = WriteSome(frame.data() + m_frontWritten, frame.size() - m_frontWritten, wantRead);
+        }
+        if (n < 0) {
+            FlushSends(written);
+            Fail(VX_ERR_SOCKET_CLOSED);
+            return;
+        }
+        if (n == 0) break;
+        m_frontWritten += size_t(n);
+        if (m_frontWritten < frame.size()) continue;
+        m_mailbox->queuedBytes -= frame.size();
         m_pending.pop_front();
+        m_frontWritten = 0;
+        ++written;
     }
-    m_buffers.clear();
-    for (const auto &f : m_inflight)
-        m_buffers.emplace_back(asio::buffer(f));
-    m_writing = true;
-    auto done = [self = shared_from_this()](const std::error_code &ec, size_t) { self->OnWritten(ec); };
-    if (m_tls)
-        asio::async_write(*m_tls, m_buffers, std::move(done));
-    else
-        asio::async_write(*m_tcp, m_buffers, std::move(done));
-}
-
-void Link::OnWritten(const std::error_code &ec) {
-    m_writing = false;
-    if (m_state == State::Done) {
-        m_inflight.clear();
-        return;
-    }
-    if (ec) {
-        Fail(VX_ERR_SOCKET_CLOSED);
-        m_inflight.clear();
-        return;
-    }
-    for (const auto &f : m_inflight)
-        m_mailbox->queuedBytes -= f.size();
-    {
-        std::lock_guard<std::mutex> g(m_writeMutex);
-        m_framesForIo -= m_inflight.size();
+    if (written > 0) {
+        std::lock_guard<std::mutex> g(m_wireMutex);
+        m_framesForIo -= written;
     }
     // Once closing, the owner has let go: nothing is reported.
-    if (m_state == State::Open) {
-        HoldSends(uint32_t(m_inflight.size()));
-        // The answer is read by the owner, not here: nothing of this link's comes to take them.
-        if (m_ownerReads) FlushSends();
+    if (m_state == State::Open) FlushSends(written);
+    if (!m_pending.empty()) {
+        m_writing = true;
+        m_tcp.async_wait(wantRead ? Tcp::socket::wait_read : Tcp::socket::wait_write,
+                         [self = shared_from_this()](const std::error_code &ec) {
+                             self->m_writing = false;
+                             if (self->m_state != State::Open && self->m_state != State::Closing) return;
+                             if (ec)
+                                 self->Fail(VX_ERR_SOCKET_CLOSED);
+                             else
+                                 self->WriteMore();
+                         });
+        return;
     }
-    m_inflight.clear();
-    if (!m_pending.empty())
-        WriteMore();
-    else if (m_state == State::Closing)
-        FinishClosing();
+    if (m_state == State::Closing) FinishClosing();
+}
+
+void Link::ReadToEnd() {
+    if (!m_drainBuf) m_drainBuf = std::make_unique<uint8_t[]>(kDrainBufferSize);
+    m_reading = true;
+    m_tcp.async_read_some(asio::buffer(m_drainBuf.get(), kDrainBufferSize),
+                          [self = shared_from_this()](const std::error_code &ec, size_t) {
+                              self->m_reading = false;
+                              if (self->m_state != State::Closing) return;
+                              if (!ec) {
+                                  self->ReadToEnd();
+                                  return;
+                              }
+                              self->m_state = State::Done;
+                              self->Teardown();
+                          });
 }
 
 void Link::Fail(int result) {
@@ -403,18 +371,14 @@ void Link::Fail(int result) {
     }
     if (m_state != State::Open) return;
     m_state = State::Done;
-    StopWritingNow();
-    // Frames being written stay alive until their write completes; they count as not sent.
-    for (const auto &f : m_inflight) {
-        m_mailbox->queuedBytes -= f.size();
-        Report(Event::Kind::Send, VX_ERR_SOCKET_CLOSED);
-    }
-    if (!m_writing) m_inflight.clear();
+    StopOwnerIo();
+    // Frames not written (the first perhaps in part) count as not sent.
     for (const auto &f : m_pending) {
         m_mailbox->queuedBytes -= f.size();
         Report(Event::Kind::Send, VX_ERR_SOCKET_CLOSED);
     }
     m_pending.clear();
+    m_frontWritten = 0;
     Report(Event::Kind::Close, result);
     Teardown();
 }
@@ -428,9 +392,8 @@ void Link::Close() {
         return;
     case State::Open:
         m_state = State::Closing;
-        StopWritingNow();
-        // The owner has let go of the socket: the I/O thread reads on to the peer's end.
-        if (m_ownerReads && !m_reading) ReadMore();
+        // The owner has let go of the socket: what it still sends is read and dropped here.
+        StopOwnerIo();
         m_timer.expires_after(kCloseGrace);
         m_timer.async_wait([self = shared_from_this()](const std::error_code &ec) {
             if (ec || self->m_state != State::Closing) return;
@@ -446,27 +409,33 @@ void Link::Close() {
 
 void Link::FinishClosing() {
     if (m_state != State::Closing || m_writing || !m_pending.empty() || m_shutdownStarted) return;
+    m_shutdownStarted = true;
+    if (m_ssl) {
+        SendCloseNotify();
+        return;
+    }
     std::error_code ignored;
-    if (m_tls) {
-        // A TLS shutdown cannot run beside a pending read: stop the read first, come back here.
-        if (m_reading) {
-            Lowest().cancel(ignored);
-            return;
-        }
-        m_shutdownStarted = true;
-        m_tls->async_shutdown([self = shared_from_this()](const std::error_code &) {
+    m_tcp.shutdown(Tcp::socket::shutdown_send, ignored);
+    ReadToEnd(); // the peer's end, or the grace, ends it
+}
+
+void Link::SendCloseNotify() {
+    ERR_clear_error();
+    const int r = SSL_shutdown(m_ssl);
+    if (r < 0 && SSL_get_error(m_ssl, r) == SSL_ERROR_WANT_WRITE) {
+        m_tcp.async_wait(Tcp::socket::wait_write, [self = shared_from_this()](const std::error_code &ec) {
             if (self->m_state != State::Closing) return;
-            self->m_state = State::Done;
-            self->Teardown();
+            if (ec) {
+                self->m_state = State::Done;
+                self->Teardown();
+            } else
+                self->SendCloseNotify();
         });
         return;
     }
-    m_shutdownStarted = true;
-    Lowest().shutdown(Tcp::socket::shutdown_send, ignored);
-    if (!m_reading) {
-        m_state = State::Done;
-        Teardown();
-    } // otherwise the read sees the peer's end
+    // Sent (or the connection is gone): the peer's close_notify is not waited for.
+    m_state = State::Done;
+    Teardown();
 }
 
 void Link::Abort() {
@@ -477,14 +446,11 @@ void Link::Abort() {
 }
 
 void Link::Teardown() {
-    StopWritingNow(); // before the descriptor is closed and may be reused
+    StopOwnerIo(); // before the descriptor is closed and may be reused
     std::error_code ignored;
     m_timer.cancel();
-    m_sendTimer.cancel();
-    m_frameTimer.cancel();
     m_resolver.cancel();
-    if (m_tls || m_tcp) Lowest().close(ignored);
-    m_decoder.Reset();
+    m_tcp.close(ignored);
 }
 
 } // namespace tnx

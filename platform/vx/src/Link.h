@@ -1,22 +1,22 @@
 #pragma once
-// The I/O side of one connection: resolve, connect, TLS handshake, framed reads and writes,
-// orderly close. Every member function runs on the I/O thread, but WriteNow, which the owner's
-// thread calls; results go to the owner through the mailbox.
+// The I/O side of one connection: resolve, connect, TLS handshake, orderly close, and the writes
+// the owner could not finish. Every member function runs on the I/O thread but those the owner's
+// thread calls to use the open socket itself; results go to the owner through the mailbox.
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <sys/types.h>
 #include <string>
 #include <vector>
 
 #include <asio/ip/tcp.hpp>
 #include <asio/ssl/context.hpp>
-#include <asio/ssl/stream.hpp>
 #include <asio/steady_timer.hpp>
+#include <openssl/ssl.h>
 
-#include "FrameDecoder.h"
 #include "Mailbox.h"
 #include "vx/vx.h"
 
@@ -49,20 +49,22 @@ public:
 
     void Start(RemoteTarget target, uint32_t timeoutMs, uint64_t gen);
     // Owner's thread: writes the frame straight to the socket when nothing is waiting to be written
-    // before it (plain TCP), so a request does not wait for the I/O thread to be woken and to get a
-    // core; its send is reported through the mailbox. Returns false when the frame, or the part the
-    // socket did not take (left in frame), is for the I/O thread: the caller hands it to Send.
+    // before it, so a request does not wait for the I/O thread to be woken and to get a core; its
+    // send is reported through the mailbox. Returns false when the frame, or the part the socket
+    // did not take (left in frame), is for the I/O thread: the caller hands it to Send.
     bool WriteNow(std::vector<uint8_t> &frame);
     void Send(std::vector<uint8_t> &&frame);
-    // Owner's thread. A plain TCP link is read on the owner's thread (Mailbox), so that an answer
+    // Owner's thread. An open link is read on the owner's thread (Mailbox), so that an answer
     // reaches the owner without the I/O thread being woken for it first: the descriptor while the
-    // owner may read it (-1 otherwise), and a non-blocking read of it (as recv; -1 with EBADF once
-    // the link no longer lets the owner read).
+    // owner may read it (-1 otherwise), and a non-blocking read of the link's bytes (as recv:
+    // decrypted for TLS; -1 with EAGAIN when nothing is there yet, with EBADF once the link no
+    // longer lets the owner read). more: TLS holds bytes already that the descriptor's readiness
+    // does not show.
     int OwnerReadFd();
-    ssize_t ReadNow(uint8_t *buf, size_t size);
+    ssize_t ReadNow(uint8_t *buf, size_t size, bool &more);
     const LinkSettings &Settings() const { return m_settings; }
     // The owner's read met the end of the stream, an error or a broken frame: the link fails with
-    // that result as if the I/O thread had read it.
+    // that result.
     void OwnerReadEnded(int result);
     // Orderly: queued frames are written (for at most a second), then the connection is shut down.
     void Close();
@@ -75,46 +77,37 @@ public:
 private:
     enum class State { Idle, Connecting, Open, Closing, Done };
     using Tcp = asio::ip::tcp;
-    using TlsStream = asio::ssl::stream<Tcp::socket>;
 
-    Tcp::socket &Lowest() { return m_tls ? m_tls->next_layer() : *m_tcp; }
     // Hands an event to the owner, after the written sends held back for it. The events of one
     // turn of the I/O thread go to the mailbox together (Deliver, posted behind the turn), so the
-    // owner's thread is woken once for them: woken for the first, it would take the shared core
-    // from this thread at once and be woken again for the next.
+    // owner's thread is woken once for them.
     void Report(Event::Kind kind, int result, msg_db_t *msg = nullptr);
     void Queue(const Event &e);
     void Deliver();
-    // Written sends are reported with the link's next event, or after a millisecond at most: the
-    // answer to a request usually follows within that time, and the owner's thread then wakes
-    // once for both instead of once for each.
-    void HoldSends(uint32_t written);
-    void FlushSends();
+    void FlushSends(uint32_t written);
 
     void OnResolved(const std::error_code &ec, const Tcp::resolver::results_type &results);
     void OnConnected(const std::error_code &ec);
-    void OnHandshake(const std::error_code &ec);
+    // TLS: the handshake, step by step on the non-blocking socket.
+    void Handshake();
+    void OnHandshake(bool ok);
     void ConnectFailed(int result);
     void Opened();
 
-    void ReadMore();
-    void OnRead(const std::error_code &ec, size_t n);
-    // The owner has drained what was waiting for it: reading goes on.
-    void ResumeReading();
-    // A message under way must go on within the partial-frame limit; checked by one timer that is
-    // moved on only when it fires, not on every read.
-    void WatchPartialFrame();
-    void ArmFrameTimer();
-    void OnPartialFrameTimer();
+    // Under m_wireMutex: writes what the socket takes of n bytes (TLS: encrypted); 0 when it takes
+    // nothing now (wantRead: TLS waits for the peer first), -1 when the connection broke.
+    ssize_t WriteSome(const uint8_t *data, size_t n, bool &wantRead);
     void WriteMore();
-    void OnWritten(const std::error_code &ec);
-    // From now on every frame goes through the I/O thread (or nowhere): the socket is about to
-    // close or to be shut down.
-    void StopWritingNow();
+    // Closing a plain TCP link: incoming bytes are read and dropped until the peer's end.
+    void ReadToEnd();
+    // From now on the owner's thread neither writes nor reads: the socket is about to close or to
+    // be shut down.
+    void StopOwnerIo();
     // The open connection broke: unconfirmed sends fail, then the close is reported.
     void Fail(int result);
 
     void FinishClosing();
+    void SendCloseNotify();
     void Teardown();
 
     asio::io_context &m_io;
@@ -128,34 +121,24 @@ private:
     Tcp::resolver m_resolver;
     asio::steady_timer m_timer;
     std::unique_ptr<asio::ssl::context> m_sslCtx;
-    std::unique_ptr<TlsStream> m_tls;
-    std::unique_ptr<Tcp::socket> m_tcp;
+    SSL *m_ssl = nullptr; // TLS links: driven by hand on the non-blocking socket
+    Tcp::socket m_tcp;
 
-    FrameDecoder m_decoder;
-    std::unique_ptr<uint8_t[]> m_readBuf;
+    // Shared with the owner's thread (WriteNow, ReadNow). Held while either thread uses the socket
+    // or the TLS state, and while events go to the mailbox, so that a send written by the owner is
+    // reported before the answer to it.
+    std::mutex m_wireMutex;
+    int m_ownerFd = -1;         // the open socket, while the owner may use it
+    uint64_t m_framesForIo = 0; // handed to the I/O thread and not yet written: the owner waits behind them
+
+    std::deque<std::vector<uint8_t>> m_pending; // to be written by the I/O thread, in order
+    size_t m_frontWritten = 0;                  // of m_pending.front()
+    bool m_writing = false;                     // waiting for the socket to take more
+    std::unique_ptr<uint8_t[]> m_drainBuf;      // closing: what the peer still sends
     bool m_reading = false;
-    asio::steady_timer m_frameTimer;
-    bool m_frameTimerArmed = false;
-    std::chrono::steady_clock::time_point m_lastBytes; // of a read that left a message under way
-
-    // Shared with the owner's thread (WriteNow). Held while the owner writes, and while events go to
-    // the mailbox, so that a send written by the owner is reported before the answer to it.
-    std::mutex m_writeMutex;
-    int m_writeNowFd = -1;       // the open TCP socket, while the owner may write to it
-    uint64_t m_framesForIo = 0;  // handed to the I/O thread and not yet written: the owner waits behind them
-
-    std::deque<std::vector<uint8_t>> m_pending;   // queued, not yet being written
-    std::vector<std::vector<uint8_t>> m_inflight; // being written now
-    std::vector<asio::const_buffer> m_buffers;
-    bool m_writing = false;
     std::vector<Event> m_outgoing; // reported, not yet in the mailbox
     bool m_deliveryPosted = false;
-    bool m_feeding = false; // received messages are being reported; the read delivers them itself
-    uint32_t m_heldSends = 0;   // written, not yet reported
-    asio::steady_timer m_sendTimer;
-    bool m_sendTimerArmed = false;
     bool m_shutdownStarted = false;
-    bool m_ownerReads = false; // the owner's thread reads the open socket (plain TCP)
 };
 
 } // namespace tnx

@@ -20,13 +20,15 @@ namespace {
 constexpr int kEventsPerTurn = 64;
 // How long a send the owner wrote itself waits for another event to be reported with.
 constexpr gint64 kHeldSendDelayUs = 1000;
-// What one read of an owner-read socket takes at most.
+// What one read of the socket takes at most, and the reads per turn of the owner's loop (a long
+// message takes several).
 constexpr size_t kReadBufferSize = 64 * 1024;
 constexpr int kReadsPerTurn = 16;
 constexpr GIOCondition kSocketWake = GIOCondition(G_IO_IN | G_IO_HUP | G_IO_ERR | G_IO_NVAL);
 
-// The doorbell's source: polls the eventfd; the mailbox is reached through a weak reference, as
-// the mailbox may go on another thread while its loop is about to dispatch.
+// The doorbell's source: polls the eventfd and, while the owner reads it, the link's socket; it is
+// ready too once held sends are due (prepare and check). The mailbox is reached through a weak
+// reference, as the mailbox may go on another thread while its loop is about to dispatch.
 struct MailboxBellSource {
     GSource base;
     gpointer tag;
@@ -70,7 +72,8 @@ void DrainPoint::Reached() {
 std::shared_ptr<Mailbox> Mailbox::Create(const thread_wrapper_t &thread) {
     const int fd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (fd < 0) return nullptr;
-    static GSourceFuncs funcs = {MailboxBellPrepare, MailboxBellCheck, &Mailbox::OnBell, MailboxBellFinalize, nullptr, nullptr};
+    static GSourceFuncs funcs = {MailboxBellPrepare,  MailboxBellCheck, &Mailbox::OnBell,
+                                 MailboxBellFinalize, nullptr,          nullptr};
     auto box = std::make_shared<Mailbox>(thread);
     GSource *source = g_source_new(&funcs, sizeof(MailboxBellSource));
     auto *bell = reinterpret_cast<MailboxBellSource *>(source);
@@ -160,24 +163,10 @@ void Mailbox::Push(const Event *events, size_t count) {
     {
         std::lock_guard<std::mutex> g(m_mutex);
         QueueHeldSends();
-        for (size_t i = 0; i < count; ++i) {
-            const Event &e = events[i];
-            m_queue.push_back(e);
-            if (e.msg) {
-                ++m_waitingFrames;
-                m_waitingBytes += e.msg->get_chain_length();
-            }
-        }
+        m_queue.insert(m_queue.end(), events, events + count);
         if (count > 0 && !m_rung) m_rung = ring = true;
     }
     if (ring) Ring();
-}
-
-bool Mailbox::PauseReceiving(std::function<void()> resume) {
-    std::lock_guard<std::mutex> g(m_mutex);
-    if (m_waitingFrames < kMaxWaitingFrames && m_waitingBytes < kMaxWaitingBytes) return false;
-    m_resume = std::move(resume);
-    return true;
 }
 
 uint64_t Mailbox::Attach(async_socket_it *socket, async_socket_sink_it *sink, socket_ctx_t *remote,
@@ -236,7 +225,6 @@ void Mailbox::Drain() {
     for (int i = 0; i < kEventsPerTurn;) {
         Event e;
         bool event = false;
-        std::function<void()> resume;
         {
             std::lock_guard<std::mutex> g(m_mutex);
             QueueHeldSends();
@@ -248,20 +236,12 @@ void Mailbox::Drain() {
                 event = true;
                 e = m_queue.front();
                 m_queue.pop_front();
-                if (e.msg) {
-                    --m_waitingFrames;
-                    m_waitingBytes -= e.msg->get_chain_length();
-                    if (m_resume && m_waitingFrames <= kMaxWaitingFrames / 2 &&
-                        m_waitingBytes <= kMaxWaitingBytes / 2)
-                        resume.swap(m_resume);
-                }
             } else if (m_queue.empty() && m_received.empty() && !(m_socketTag && m_socketReady)) {
                 m_rung = false;
                 return;
             }
         }
         if (event) {
-            if (resume) resume();
             Dispatch(e);
             ++i;
         } else if (!m_received.empty()) {
@@ -282,7 +262,7 @@ void Mailbox::Drain() {
 void Mailbox::StartReading() {
     auto link = m_link.lock();
     const int fd = link ? link->OwnerReadFd() : -1;
-    if (fd < 0) return; // read by the I/O thread
+    if (fd < 0) return; // closed already: its end is on the way
     m_decoder = std::make_unique<FrameDecoder>(link->Settings().maxPayload);
     m_partialFrameLimitMs = link->Settings().partialFrameLimitMs;
     if (!m_readBuf) m_readBuf = std::make_unique<uint8_t[]>(kReadBufferSize);
@@ -314,11 +294,13 @@ bool Mailbox::ReadSocket() {
         StopReading();
         return false;
     }
-    const ssize_t n = link->ReadNow(m_readBuf.get(), kReadBufferSize);
+    bool more = false;
+    const ssize_t n = link->ReadNow(m_readBuf.get(), kReadBufferSize, more);
     if (n > 0) {
         // A short read emptied the socket: the next poll says when more comes.
-        if (size_t(n) < kReadBufferSize) m_socketReady = false;
-        const auto st = m_decoder->Feed(m_readBuf.get(), size_t(n), [this](msg_db_t *msg) { m_received.push_back(msg); });
+        if (!more && size_t(n) < kReadBufferSize) m_socketReady = false;
+        const auto st =
+            m_decoder->Feed(m_readBuf.get(), size_t(n), [this](msg_db_t *msg) { m_received.push_back(msg); });
         if (st != FrameDecoder::Status::Ok) {
             EndReading(st == FrameDecoder::Status::Oversize ? VX_ERR_BAD_FRAME : VX_ERR_SOCKET_CLOSED);
             return false;

@@ -1,7 +1,7 @@
 #pragma once
 // The owner's side of a socket: the events the I/O thread reports, queued and handed to the
-// owner's run loop in order, and the state only the owner's thread touches (sink, generation,
-// connected). An event of an older generation (the owner closed or released the socket since)
+// owner's run loop in order, the messages read from the open socket on the owner's thread itself,
+// and the state only the owner's thread touches (sink, generation, connected). An event of an older generation (the owner closed or released the socket since)
 // is dropped, so no callback ever follows a close.
 //
 // The events reach the owner's loop through a doorbell of the mailbox's own: an eventfd watched by
@@ -20,13 +20,13 @@
 
 #include <glib.h>
 
+#include "FrameDecoder.h"
 #include "vx/async_socket_sink_it.h"
 #include "vx/thread_wrapper_t.h"
 
 namespace tnx {
 
 class async_socket_it;
-class FrameDecoder;
 class Link;
 
 // A drain point (vx_sync) on its way through the mailboxes of one loop: one marker in each, plus
@@ -47,17 +47,12 @@ struct Event {
     Kind kind;
     int result;
     uint64_t gen;
-    msg_db_t *msg;              // Data only; owned by the event
+    msg_db_t *msg;               // Data only; owned by the event
     DrainPoint *drain = nullptr; // Marker only
 };
 
 class Mailbox : public std::enable_shared_from_this<Mailbox> {
 public:
-    // Received messages waiting for the owner beyond which the link stops reading, and the levels
-    // they must drain to before it reads again.
-    static constexpr uint32_t kMaxWaitingFrames = 256;
-    static constexpr uint64_t kMaxWaitingBytes = 4u << 20;
-
     // A mailbox delivering to the thread's run loop; null when no doorbell can be made (out of
     // descriptors).
     static std::shared_ptr<Mailbox> Create(const thread_wrapper_t &thread);
@@ -79,10 +74,6 @@ public:
     bool HeldSendsDue(gint *timeoutMs);
     void LoopPreparing() { m_loopThread.store(std::this_thread::get_id(), std::memory_order_relaxed); }
     bool Draining() const { return m_draining; }
-    // I/O thread, after handing over received messages: true when the messages waiting for the
-    // owner pass the bound; the caller stops reading then, and resume is called (on the owner's
-    // thread) once they have drained to half the bound.
-    bool PauseReceiving(std::function<void()> resume);
 
     // Owner thread. Attach starts a generation (returned) with a reference on the sink (when it
     // answers IID_ref_count) and on the remote context; Detach ends it.
@@ -104,11 +95,11 @@ private:
     void Drain();
     void Dispatch(Event &e);
 
-    // Reading a plain TCP link's socket on this thread, from its connect on: the socket is watched
+    // Reading an open link's socket on this thread, from its connect on: the socket is watched
     // by the doorbell's source; what a read brings is decoded here and handed over with the
-    // mailbox's events. A read takes at most one buffer per turn of the loop, and none while
-    // decoded messages still wait, so a busy socket neither starves the loop nor queues more than
-    // a buffer's worth here (the kernel and the peer hold the rest).
+    // mailbox's events. No read is made while decoded messages still wait, and a turn of the loop
+    // hands over at most 64 events and makes at most 16 reads, so a busy socket neither starves the
+    // loop nor queues more than a buffer's worth here (the kernel and the peer hold the rest).
     void StartReading();
     void StopReading();
     // Reads once; false when nothing more can be read now.
@@ -129,14 +120,11 @@ private:
     int m_bellFd = -1; // owned by the source
     std::mutex m_mutex;
     std::deque<Event> m_queue;
-    bool m_rung = false; // the doorbell was rung for what is queued
+    bool m_rung = false;      // the doorbell was rung for what is queued
     uint32_t m_heldSends = 0; // written by the owner, not yet queued
     uint64_t m_heldGen = 0;
     gint64 m_heldDueUs = 0;
     std::atomic<std::thread::id> m_loopThread{}; // the thread that last prepared the loop's poll
-    uint32_t m_waitingFrames = 0; // received messages in the queue
-    uint64_t m_waitingBytes = 0;
-    std::function<void()> m_resume; // set while the link does not read
 
     // Owner thread only.
     uint64_t m_gen = 0;
@@ -148,7 +136,7 @@ private:
     bool m_draining = false;
     std::weak_ptr<Link> m_link;
     gpointer m_socketTag = nullptr; // the socket's watch in the doorbell's source, while reading
-    bool m_socketReady = false;      // the last poll found it readable (or broken)
+    bool m_socketReady = false;     // the last poll found it readable (or broken)
     bool m_socketMuted = false;
     std::unique_ptr<FrameDecoder> m_decoder;
     std::unique_ptr<uint8_t[]> m_readBuf;
