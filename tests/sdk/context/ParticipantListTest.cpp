@@ -99,6 +99,49 @@ TEST_F(ParticipantList, SharedGuidGivesTheMostRecentlyIndexed) {
     EXPECT_EQ(list.LeftParticipantByUserGUID("shared")->name, "a2");
 }
 
+// Three participants under one GUID: a re-index moves one to the front, a leave of the front hands the text to the
+// next most recent, and the last to leave takes the text with it.
+TEST_F(ParticipantList, AGuidGroupKeepsItsOrderThroughUpdatesAndLeaves) {
+    for (const char *name : {"a", "b", "c"})
+        list.AddParticipant(P(Uid(name[0]), name, "shared"));
+    const auto guidHolder = [this] {
+        const KRCParticipant *p = list.ParticipantByUserGUID("shared");
+        return p ? p->name.str() : std::string("<none>");
+    };
+    EXPECT_EQ(guidHolder(), "c");
+    list.UpdateParticipant(P(Uid('a'), "a2", "shared"));
+    EXPECT_EQ(guidHolder(), "a2");
+    list.UpdateParticipant(P(Uid('a'), "a3", "shared"));
+    EXPECT_EQ(guidHolder(), "a3") << "an update of the front keeps it there";
+    list.AddLeftParticipant(P(Uid('a'), "a3", "shared"));
+    EXPECT_EQ(guidHolder(), "c");
+    list.UpdateParticipant(P(Uid('b'), "b2", "shared"));
+    EXPECT_EQ(guidHolder(), "b2");
+    list.AddLeftParticipant(P(Uid('b'), "b2", "shared"));
+    EXPECT_EQ(guidHolder(), "c");
+    list.AddLeftParticipant(P(Uid('c'), "c", "shared"));
+    EXPECT_EQ(guidHolder(), "<none>");
+    list.AddParticipant(P(Uid('d'), "d", "shared"));
+    EXPECT_EQ(guidHolder(), "d") << "the text is taken again after its group emptied";
+    EXPECT_EQ(list.LeftParticipantByUserGUID("shared")->name, "c");
+}
+
+// A second leave under a key the left records hold drops the present record; one that other code still holds has
+// been written with the leave all the same.
+TEST_F(ParticipantList, ARecordDroppedByTheLeftListIsWrittenWhenSomeoneHoldsIt) {
+    list.AddParticipant(P(Uid(1), "first"));
+    list.AddLeftParticipant(P(Uid(1), "first-left"));
+    list.AddParticipant(P(Uid(1), "back"));
+    std::shared_ptr<KRCParticipant> held = list.SafeParticipantByUserId(Uid(1)).lock();
+    ASSERT_TRUE(held);
+    list.AddLeftParticipant(P(Uid(1), "back-left"));
+    EXPECT_EQ(held->name, "back-left");
+    EXPECT_EQ(held->hasLeft, 1);
+    EXPECT_EQ(list.LeftParticipantByUserId(Uid(1))->name, "first-left") << "the first left record wins";
+    EXPECT_EQ(list.ParticipantByUserId(Uid(1)), nullptr);
+    EXPECT_EQ(list.ParticipantCount(), 0);
+}
+
 TEST_F(ParticipantList, UpdatesKeepTheRecordAndDropItsOldKeys) {
     logging::ScopedLogCapture capture;
     EXPECT_EQ(list.UpdateParticipant(P(Uid(9))), nullptr);

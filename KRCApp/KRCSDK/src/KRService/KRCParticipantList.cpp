@@ -31,19 +31,24 @@ template <typename Map, typename Key> void EraseIfDesignates(Map &index, const K
     if (it != index.end() && Designates(it->second, p)) index.erase(it);
 }
 
+// Whether w and p share their record (compared by owner: no reference count is touched).
+template <typename Other> bool SameRecord(const std::weak_ptr<KRCParticipant> &w, const Other &p) {
+    return !w.owner_before(p) && !p.owner_before(w);
+}
+
+// Whether w has ever designated a record (an expired entry still has).
+bool HasOwner(const std::weak_ptr<KRCParticipant> &w) { return !SameRecord(w, std::weak_ptr<KRCParticipant>()); }
+
 template <typename Groups>
 std::weak_ptr<KRCParticipant> FirstOfGroup(const Groups &groups, const Pmx::CStringT<char> &key) {
     if (key.empty()) return {};
     auto it = groups.find(key);
     if (it == groups.end()) return {};
-    for (const auto &w : it->second)
+    const auto &group = it->second;
+    if (!group.first.expired()) return group.first;
+    for (const auto &w : group.others)
         if (!w.expired()) return w;
     return {};
-}
-
-// Whether w and p share their record (compared by owner: no reference count is touched).
-bool SameRecord(const std::weak_ptr<KRCParticipant> &w, const std::shared_ptr<KRCParticipant> &p) {
-    return !w.owner_before(p) && !p.owner_before(w);
 }
 
 // Lets the entry of key designate p. An update re-indexes a participant under the keys it already has: an entry that
@@ -60,10 +65,14 @@ template <typename Groups>
 void IndexInGroup(Groups &groups, const Pmx::CStringT<char> &key, const std::shared_ptr<KRCParticipant> &p) {
     if (key.empty()) return;
     auto &group = groups[key];
-    if (!group.empty() && SameRecord(group.front(), p)) return;
-    auto it = std::find_if(group.begin(), group.end(), [&p](const auto &w) { return Designates(w, p.get()); });
-    if (it != group.end()) group.erase(it);
-    group.insert(group.begin(), p);
+    if (SameRecord(group.first, p)) return;
+    if (HasOwner(group.first)) {
+        auto &others = group.others;
+        auto it = std::find_if(others.begin(), others.end(), [&p](const auto &w) { return Designates(w, p.get()); });
+        if (it != others.end()) others.erase(it);
+        others.insert(others.begin(), std::move(group.first));
+    }
+    group.first = p;
 }
 
 template <typename Groups>
@@ -72,9 +81,17 @@ void RemoveFromGroup(Groups &groups, const Pmx::CStringT<char> &key, const KRCPa
     auto it = groups.find(key);
     if (it == groups.end()) return;
     auto &group = it->second;
-    group.erase(std::remove_if(group.begin(), group.end(), [p](const auto &w) { return Designates(w, p); }),
-                group.end());
-    if (group.empty()) groups.erase(it);
+    auto &others = group.others;
+    others.erase(std::remove_if(others.begin(), others.end(), [p](const auto &w) { return Designates(w, p); }),
+                 others.end());
+    if (Designates(group.first, p)) {
+        if (others.empty()) {
+            groups.erase(it);
+            return;
+        }
+        group.first = std::move(others.front());
+        others.erase(others.begin());
+    }
 }
 
 bool SameSmartTag(const KRCSmartTagUser &a, const KRCSmartTagUser &b) {
@@ -573,6 +590,9 @@ int KRCParticipantList::AddLeftParticipant(const KRCParticipant &record) {
         if (Designates(m_myself, p.get())) m_myself.reset();
         ErasePresent(p);
         RemoveFromPresentMaps(p);
+        // A record that the left list will not take (its key is there already, or it has none) and that nobody else
+        // holds is dropped unseen: it is not written first.
+        if (p.use_count() == 1 && RefusedByLeftList(record)) return 1;
         *p = record;
     } else {
         p = std::make_shared<KRCParticipant>(record);
@@ -587,18 +607,22 @@ void KRCParticipantList::AddLeftParticipantFromParticipantList(const std::vector
         AddLeftParticipant(p);
 }
 
+bool KRCParticipantList::RefusedByLeftList(const KRCParticipant &record) const {
+    if (FindLeftParticipant(record)) {
+        KRC_LOG_OBJ(4, this, "AddLeft") << m_logTag.str() << " has find in left list"
+                   << " ";
+        return true;
+    }
+    if ((m_isKbMode ? record.uniqueUserID : static_cast<uint64_t>(record.id)) == 0) {
+        KRC_LOG_OBJ(4, this, "AddLeft") << m_logTag.str() << "invalid user index"
+                   << " ";
+        return true;
+    }
+    return false;
+}
+
 void KRCParticipantList::AddLeft(const Ptr &p) {
-    if (!p) return;
-    if (FindLeftParticipant(*p)) {
-        KRC_LOG(4) << m_logTag.str() << " has find in left list"
-                   << " ";
-        return;
-    }
-    if ((m_isKbMode ? p->uniqueUserID : static_cast<uint64_t>(p->id)) == 0) {
-        KRC_LOG(4) << m_logTag.str() << "invalid user index"
-                   << " ";
-        return;
-    }
+    if (!p || RefusedByLeftList(*p)) return;
     if (p->uniqueUserID) m_leftUniqueID2ParticipantsMap[p->uniqueUserID] = p;
     if (p->id) m_leftID2ParticipantsMap[UserKey(p->id)] = p;
     IndexInGroup(m_leftGUID2ParticipantsMap, p->userGUID, p);

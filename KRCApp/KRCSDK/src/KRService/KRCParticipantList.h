@@ -159,8 +159,13 @@ private:
     using IntIndex = std::unordered_map<int, Weak>;
     using U64Index = std::unordered_map<uint64_t, Weak>;
     using TextIndex = std::unordered_map<Pmx::CStringT<char>, Weak>;
-    // Several participants per text, the most recently indexed first.
-    using TextGroups = std::unordered_map<Pmx::CStringT<char>, std::vector<Weak>>;
+    // Several participants per text, the most recently indexed first. Nearly every text names one participant, so
+    // the first is held in place and only the others take a vector: indexing one participant allocates no group.
+    struct TextGroup {
+        Weak first; // has no owner only while the group is empty
+        std::vector<Weak> others;
+    };
+    using TextGroups = std::unordered_map<Pmx::CStringT<char>, TextGroup>;
 
     Ptr FindParticipant(const KRCParticipant &record) const;
     Ptr FindLeftParticipant(const KRCParticipant &record) const;
@@ -169,6 +174,9 @@ private:
     void AddPresent(const Ptr &p);
     void ErasePresent(const Ptr &p);
     void UpdateStored(const Ptr &stored, const KRCParticipant &record);
+    // Whether the left records refuse a record with these keys (one with the same key is there, or the key is zero),
+    // with the line that says why.
+    bool RefusedByLeftList(const KRCParticipant &record) const;
     void AddLeft(const Ptr &p);
     void ChangeHostToPtr(const Weak &p);
     void UpdateParticipantsMaps(const Ptr &p);
