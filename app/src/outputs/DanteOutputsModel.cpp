@@ -353,11 +353,7 @@ void DanteOutputsModel::applyConnections(const std::vector<KRCSDK::NetworkAudioB
         const Channel before = c;
         const Binding room{record.resourceType, record.resourceType == kUserAudio ? record.userID : 0,
                            record.signalType};
-        if (!(room == c.room)) {
-            if (room.content != kUserAudio || room.userId != c.room.userId)
-                c.userSeen = room.userId != 0 && !participantName(room.userId).isEmpty();
-            c.refusal.clear();
-        }
+        if (!(room == c.room)) c.refusal.clear();
         c.room = room;
         c.live = record.state == 1;
         if (room.content == kUserAudio) c.participantSlot = true;
@@ -440,24 +436,27 @@ void DanteOutputsModel::refuse(int channelId, int result) {
     changedRow(row);
 }
 
-QList<int> DanteOutputsModel::refreshNames() {
-    // Names are looked up again as the rows are drawn (the participant model keeps an index of its rows).
-    m_names.clear();
-    QList<int> departed;
-    if (!m_participants) return departed;
-    const bool anyone = m_participants->rowCount() > 0;
-    for (int row = 0; row < static_cast<int>(m_channels.size()); ++row) {
-        Channel &c = m_channels[row];
-        if (c.room.content != kUserAudio || c.room.userId == 0) continue;
-        if (OutputTableCells::hasParticipant(m_participants, c.room.userId)) {
-            c.userSeen = true;
-        } else if (c.userSeen && anyone && !c.asked) {
-            // Someone the room had on this channel has left: the channel is freed, as a hardware output is.
-            departed << c.info.channelID;
-        }
+void DanteOutputsModel::refreshNames() {
+    // The names of the participants the channels hold, from the list; one the list lacks keeps the name it had (the
+    // list may be read again from its start). Names are otherwise looked up as the rows are drawn.
+    QHash<int, QString> held;
+    for (const Channel &c : m_channels) {
+        const Binding b = shownOf(c);
+        if (b.content != kUserAudio || b.userId == 0 || held.contains(b.userId)) continue;
+        QString name = OutputTableCells::participantName(m_participants, b.userId);
+        if (name.isEmpty()) name = m_names.value(b.userId);
+        if (!name.isEmpty()) held.insert(b.userId, name);
     }
+    m_names = held;
     if (!m_channels.empty()) emit dataChanged(index(0, ColSelection), index(rowCount() - 1, ColSelection));
-    return departed;
+}
+
+void DanteOutputsModel::participantsLeft(const QList<int> &userIds) {
+    const QSet<int> gone(userIds.cbegin(), userIds.cend());
+    for (int row = 0; row < rowCount(); ++row) {
+        const Binding b = shown(row);
+        if (b.content == kUserAudio && b.userId != 0 && gone.contains(b.userId)) releaseDeparted(row);
+    }
 }
 
 // ---- requests ----
@@ -513,10 +512,8 @@ void DanteOutputsModel::requestParticipant(int channelId, int userId) {
     ask(row, b);
 }
 
-void DanteOutputsModel::releaseDeparted(int channelId) {
-    const int row = rowOfChannel(channelId);
-    if (row < 0) return;
-    Channel &c = m_channels[row];
+void DanteOutputsModel::releaseDeparted(int row) {
+    Channel &c = m_channels[size_t(row)];
     c.participantSlot = true;
     c.refusal.clear();
     // The room is asked to free the channel; the row shows it free for the next participant meanwhile.

@@ -6,7 +6,8 @@
 // A row stands for one transmit channel, in the device's order. A row shows what was asked while the room has not
 // answered, else what the room confirmed. A channel the operator made a participant channel stays one while nobody
 // is on it (a refusal or a departed participant leaves it free for the next pick), until the operator or the room
-// gives it other content.
+// gives it other content. Only the room's leave notice frees a participant's channel: the participant list says
+// nothing of who left, since the room reads it again from its start at times, a page after another.
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -56,7 +57,6 @@ public:
         bool participantSlot = false; // a participant channel with nobody on it, kept while the room holds nothing
         QString refusal;              // the room's last refusal, until the operator or the room changes the channel
         int refusalCode = 0;          // and the result it gave
-        bool userSeen = false;        // the room's participant was in the participant list since the room put them on
     };
 
     explicit DanteOutputsModel(QObject *parent = nullptr);
@@ -83,16 +83,16 @@ public:
     void applyUnbinds(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &list);
     // The room refused (or could not take) the last request for this channel.
     void refuse(int channelId, int result);
-    // Participant names again after the participant list changed. Returns the channels whose participant has left
-    // the meeting; their rows already show them free.
-    QList<int> refreshNames();
+    // Participant names again after the participant list changed; a channel keeps the name of the participant it
+    // holds while the list lacks them.
+    void refreshNames();
+    // The room reports these participants gone from the meeting: their channels are freed for the next participant.
+    void participantsLeft(const QList<int> &userIds);
 
     // ---- the operator's and automatic assignment's requests (each goes out as requested()) ----
     void requestContent(int channelId, int content);
     void requestSignal(int channelId, int signal);
     void requestParticipant(int channelId, int userId);
-    // Frees a participant channel whose participant left: the room stops sending them, the row waits for the next.
-    void releaseDeparted(int channelId);
 
     // ---- automatic assignment ----
     int freeParticipantChannels() const;
@@ -127,6 +127,8 @@ signals:
 
 private:
     void ask(int row, const Binding &binding);
+    // Frees a participant channel whose participant left: the room stops sending them, the row waits for the next.
+    void releaseDeparted(int row);
     void sent(const Channel &c);
     // The room has freed the channel.
     static void freed(Channel &c);
@@ -143,7 +145,8 @@ private:
     std::vector<Channel> m_channels;
     QHash<int, int> m_rowOf;
     std::string m_deviceName;
-    // Names of participants by user id, refreshed with the participant list; an id listed twice maps to "".
+    // Names of participants by user id: those the list gave at its last change for the participants the channels
+    // hold, and those looked up since.
     mutable QHash<int, QString> m_names;
     int m_nextAuto = 0;
     // The channels of the requests sent, oldest first: a room's refusal that names no channel answers the oldest

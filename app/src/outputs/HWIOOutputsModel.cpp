@@ -406,16 +406,18 @@ void HWIOOutputsModel::applyStatus(Channel &c, const KRCSDK::HWIOAssignmentStatu
 
 void HWIOOutputsModel::resolveName(Channel &c, bool force) const {
     const auto &video = c.shown().videoAssignment;
-    if (video.assignmentType != 1) {
+    if (video.assignmentType != 1 || video.userGuid == "0") {
         c.participantName.clear();
         c.nameGuid.clear();
         return;
     }
     if (!force && video.userGuid == c.nameGuid) return;
+    // A name is only ever shown for the GUID it was found for.
+    if (video.userGuid != c.nameGuid) c.participantName.clear();
     c.nameGuid = video.userGuid;
-    c.participantName.clear();
-    if (!m_participants || video.userGuid == "0") return;
-    // The name of the one participant row that holds the GUID; none when no row or several do.
+    if (!m_participants) return;
+    // The name of the one participant row that holds the GUID. When no row or several do, the channel keeps the name
+    // the list gave for it before: a list read again from its start lacks people for a while.
     const int found = OutputTableCells::findUniqueRow(m_participants, 2, QString::fromStdString(video.userGuid));
     if (found >= 0) c.participantName = m_participants->index(found, 0).data().toString();
 }
@@ -626,22 +628,41 @@ int HWIOOutputsModel::guid_to_userid(const QString &guid) const {
 }
 
 void HWIOOutputsModel::updateNamesOfAssignedParticipants() {
+    // Names only: who is missing from the list has not left for that; the room's leave notice frees a channel.
     for (int r = 0; r < m_channels.size(); ++r) {
         if (contentOf(r) != HWIO_PARTICIPANT) continue;
+        const QString before = m_channels[r].participantName;
+        resolveName(m_channels[r], true);
+        if (m_channels[r].participantName != before) rowChanged(r);
+    }
+}
+
+void HWIOOutputsModel::participantsLeft(const QStringList &guids) {
+    bool freed = false;
+    bool stillListed = false;
+    for (int r = 0; r < m_channels.size(); ++r) {
         Channel &c = m_channels[r];
-        resolveName(c, true);
-        if (!c.participantName.isEmpty()) {
-            rowChanged(r);
-            continue;
-        }
-        // A participant no longer in the meeting (or never found) frees the channel; nothing goes to the room.
+        if (c.shownMode() != QLatin1String("Output") || contentOf(r) != HWIO_PARTICIPANT) continue;
+        const std::string guid = c.shown().videoAssignment.userGuid;
+        if (guid == "0" || !guids.contains(QString::fromStdString(guid))) continue;
+        // Gone from the meeting: the channel shows nobody and is free for the next participant; nothing goes to the
+        // room, whose own assignment is left as it is.
         for (KRCSDK::HWIOAssignmentStatus *status : {&c.confirmed, &c.asked}) {
+            if (status->videoAssignment.userGuid != guid) continue;
             if (status->audioAssignment.assignmentType == 1) status->audioAssignment.userGuid = "0";
             status->videoAssignment.userGuid = "0";
         }
+        resolveName(c);
         rowChanged(r);
+        freed = true;
+        const QString listed = QString::fromStdString(guid);
+        stillListed = stillListed || OutputTableCells::findUniqueRow(m_participants, 2, listed) >= 0;
     }
+    if (!freed) return;
     updateNextAutoAssignIconRow();
+    // With automatic assignment on, the page's pass fills the freed channels: now when the participant list no longer
+    // holds who left, else when the list's change runs it (a pass now would choose them again).
+    if (m_autoAssignEnabled && !stillListed) emit refreshAutoAssigns();
 }
 
 void HWIOOutputsModel::clearInMeetingData() {

@@ -103,7 +103,10 @@ public:
     // A refused or failed assignment: `result` is the room's or the SDK's code (-1 when unknown).
     void processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceInfo &info, int result = -1);
     void processHWIOConfigureDeviceUpdate(const KRCSDK::HWIODeviceConfiguration &config);
+    // The participant list changed: names follow it. A list frees no channel.
     void updateNamesOfAssignedParticipants();
+    // The room reports these participants (by GUID) gone from the meeting: their channels show nobody again.
+    void participantsLeft(const QStringList &guids);
     void clearInMeetingData();
     void setGridSize(int rows, int columns);
     int gridRows() const { return m_gridRows; }

@@ -223,11 +223,7 @@ void KRDanteTableWidget::setTableWidgetsEnabled(bool enabled) {
     viewport()->update();
 }
 
-void KRDanteTableWidget::updateParticipantButtons() {
-    // A participant who left frees their channel; with automatic assignment on, the page's pass then fills it.
-    for (int channelId : m_model->refreshNames())
-        m_model->releaseDeparted(channelId);
-}
+void KRDanteTableWidget::updateParticipantButtons() { m_model->refreshNames(); }
 
 // ---- the operator's choices ----
 

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -117,8 +118,9 @@ signals:
     void myAudioNotification(const KRCSDK::AudioStatus &audioStatus);
     void inSilentModeNotification(const KRCSDK::InSilentModeInfo &info);
     void meetingParticipantsChanged(const std::vector<KRCSDK::MeetingParticipant> &participants);
-    // The room's notice that these participants left its meeting (by user id); their output channels are freed.
-    void participantsLeft(const QList<int> &userIds);
+    // The room's notice that these participants left its meeting (by user id, and the same by GUID); their output
+    // channels are freed.
+    void participantsLeft(const QList<int> &userIds, const QStringList &guids);
     void myVideoNotification(const KRCSDK::VideoStatus &videoStatus);
     void spotlightsEvents(const KRCSDK::SpotlightStatus &spotlightStatus);
     void onSharingSourceNotification(const std::vector<KRCSDK::ShareSource> &krShareSources,

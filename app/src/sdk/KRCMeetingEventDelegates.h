@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -96,14 +97,18 @@ public:
     void OnUserLeave(const std::vector<KRCSDK::MeetingParticipant> &left, KRCSDK::ConfSessionType session) override {
         if (session != KRCSDK::ConfSessionListCurrent) return;
         QList<int> userIds;
+        QStringList guids;
         userIds.reserve(qsizetype(left.size()));
-        for (const KRCSDK::MeetingParticipant &p : left)
+        guids.reserve(qsizetype(left.size()));
+        for (const KRCSDK::MeetingParticipant &p : left) {
             userIds.append(p.userID);
-        emit participantsLeft(m_roomId, userIds);
+            guids.append(QString::fromStdString(p.userGuid));
+        }
+        emit participantsLeft(m_roomId, userIds, guids);
     }
 signals:
     void meetingParticipantsChanged(const QString &roomId, KRCSDK::ConfSessionType session);
-    void participantsLeft(const QString &roomId, const QList<int> &userIds);
+    void participantsLeft(const QString &roomId, const QList<int> &userIds, const QStringList &guids);
 };
 
 // The meeting sinks of one room, registered together when the room is paired.

@@ -105,8 +105,8 @@ void KRCSDKDelegate::registerMeetingEventSinks(const QString &roomId, IMeetingSe
                 &KRCSDKDelegate::onMeetingParticipantsChanged);
         // Straight to the room's object: nothing but the room's own outputs listens to it.
         connect(sinks.participants, &MeetingParticipantHelperDelegate::participantsLeft, this,
-                [this](const QString &room, const QList<int> &userIds) {
-                    if (RoomSession *session = findSession(room)) emit session->participantsLeft(userIds);
+                [this](const QString &room, const QList<int> &userIds, const QStringList &guids) {
+                    if (RoomSession *session = findSession(room)) emit session->participantsLeft(userIds, guids);
                 });
     }
 }

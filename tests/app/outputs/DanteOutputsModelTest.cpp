@@ -173,22 +173,33 @@ TEST_F(DanteModel, AListingOfAllConnectionsFreesWhatItOmitsAndAnUnbindAnswerOfEi
     EXPECT_EQ(requests.count(), before);
 }
 
-// A participant who leaves frees their channel, which then waits for the next participant; someone the room put on
-// a channel before the participant list named them is not taken for gone.
-TEST_F(DanteModel, ADepartedParticipantsChannelIsFreedForTheNext) {
+// Only the room's leave notice frees a participant's channel, which then waits for the next participant: a list
+// that lacks the participant (the room reads it again from its start at times) frees nothing and keeps the name, and
+// a name is only ever shown for the user the channel holds.
+TEST_F(DanteModel, ALeaveNoticeFreesAParticipantsChannelForTheNextAndAListWithoutThemDoesNot) {
     model.applyConnections({danteConnection(3, M::kUserAudio, 42, 1), danteConnection(4, M::kUserAudio, 43),
                             danteConnection(5, M::kUserAudio, 99)},
                            true);
-    EXPECT_TRUE(model.refreshNames().isEmpty());
+    model.refreshNames();
     removeParticipant(42);
-    const QList<int> departed = model.refreshNames();
-    EXPECT_EQ(departed, QList<int>{3}) << "99 was never in the list";
-    model.releaseDeparted(3);
+    removeParticipant(43);
+    model.refreshNames();
+    EXPECT_EQ(requests.count(), 0) << "a list says nothing of who left";
+    EXPECT_EQ(user(2), 42);
+    EXPECT_EQ(cell(2, M::ColSelection), "Ada");
+    EXPECT_EQ(model.freeParticipantChannels(), 0);
+    // The room puts someone the list does not hold on Ben's channel: Ben's name goes with him.
+    model.applyConnections({danteConnection(4, M::kUserAudio, 77)}, false);
+    EXPECT_EQ(cell(3, M::ColSelection), "Select Participant");
+
+    model.participantsLeft({42, 1000});
     ASSERT_EQ(requests.count(), 1);
+    EXPECT_EQ(requests.at(0).at(0).value<KRCSDK::LocalNetworkAudioChannelInfo>().channelID, 3);
     EXPECT_EQ(requests.at(0).at(1).toInt(), M::kOff);
     EXPECT_EQ(requests.at(0).at(3).toInt(), 1);
     EXPECT_EQ(content(2), M::kUserAudio);
     EXPECT_EQ(user(2), 0);
+    model.applyConnections({danteConnection(4, M::kUserAudio, 43)}, false);
     EXPECT_EQ(model.freeParticipantChannels(), 1);
     EXPECT_EQ(model.assignedUserIds(), (QSet<int>{43, 99}));
     model.setNextAutoAssignChannel(true);

@@ -146,13 +146,16 @@ TEST_F(HWIOModel, AutomaticAssignmentFillsFreeChannelsAndADepartedParticipantFre
     EXPECT_EQ(refresh.count(), 2) << "the pass's own assignments start no pass";
     confirmLast();
 
-    // Dan.Q leaves: his channel is free again (nothing goes to the room), and the next pass fills it.
+    // Dan.Q leaves, as the room reports: his channel is free again and nothing goes to the room. While the list still
+    // holds him no pass is asked for (it would choose him again); the list's change runs one.
     const int sentBefore = assign.count();
-    participants.removeRow(3);
-    model.updateNamesOfAssignedParticipants();
+    model.participantsLeft({QStringLiteral("GUID-45")});
     EXPECT_EQ(assign.count(), sentBefore);
     EXPECT_EQ(selection(0), "Select Participant");
     EXPECT_EQ(model.getNumberOfUnassignedParticipantsChannels(), 2);
+    EXPECT_EQ(refresh.count(), 2);
+    participants.removeRow(3);
+    model.updateNamesOfAssignedParticipants();
     QList<int> next{44};
     model.autoAssignUsersToAvailableParticipantsChannels(next);
     EXPECT_EQ(sent().assignmentStatus.videoAssignment.userGuid, "GUID-44");
@@ -165,12 +168,62 @@ TEST_F(HWIOModel, AutomaticAssignmentFillsFreeChannelsAndADepartedParticipantFre
     model.updateNextAutoAssignIconRow();
     EXPECT_EQ(model.nextAutoAssignRow(), 1);
 
+    // Ben leaves after the list lost him: a pass is asked for at once.
+    model.chooseParticipant(1, 43, false);
+    confirmLast();
+    participants.removeRow(1);
+    model.participantsLeft({QStringLiteral("GUID-43")});
+    EXPECT_TRUE(model.isFreeParticipantChannel(1));
+    EXPECT_EQ(refresh.count(), 3);
+
     // Meeting end: names go, ids stay.
-    model.chooseParticipant(1, 43, true);
+    model.chooseParticipant(1, 42, true);
     model.clearInMeetingData();
     EXPECT_EQ(selection(1), "Select Participant");
-    EXPECT_EQ(model.selectedParticipantGuid(1), "GUID-43");
+    EXPECT_EQ(model.selectedParticipantGuid(1), "GUID-42");
     EXPECT_EQ(model.nextAutoAssignRow(), -1);
+}
+
+// The participant list says nothing of who left (the room reads it again from its start at times, a page after
+// another): a list that lacks someone frees no channel and keeps the name; the room's leave notice frees the channel.
+// A name is only ever shown for the GUID the channel holds.
+TEST_F(HWIOModel, OnlyTheLeaveNoticeFreesAChannelAndANameGoesWithItsGuid) {
+    model.setContent(1, M::HWIO_PARTICIPANT);
+    confirmLast();
+    model.chooseParticipant(1, 45, true);
+    confirmLast();
+    ASSERT_EQ(selection(1), "Dan.Q (7)");
+    const int requests = assign.count();
+    QSignalSpy changed(&model, &M::dataChanged);
+
+    const QList<QStandardItem *> dan = participants.takeRow(3);
+    model.updateNamesOfAssignedParticipants();
+    EXPECT_EQ(model.selectedParticipantGuid(1), "GUID-45");
+    EXPECT_EQ(selection(1), "Dan.Q (7)");
+    EXPECT_EQ(model.getNumberOfUnassignedParticipantsChannels(), 0);
+    EXPECT_EQ(changed.count(), 0) << "nothing to redraw";
+    participants.appendRow(dan);
+    model.updateNamesOfAssignedParticipants();
+    EXPECT_EQ(selection(1), "Dan.Q (7)");
+
+    // The room puts someone the list does not hold yet on the channel: Dan's name goes with his GUID.
+    participants.takeRow(3);
+    KRCSDK::HWIOAssignDeviceInfo other = sent();
+    other.assignmentStatus.videoAssignment.userGuid = "GUID-46";
+    model.processHWIOAssignDeviceUpdate(other);
+    EXPECT_EQ(selection(1), "Select Participant");
+    other.assignmentStatus.videoAssignment.userGuid = "GUID-45";
+    model.processHWIOAssignDeviceUpdate(other);
+    EXPECT_EQ(selection(1), "Select Participant") << "no name found for his GUID since it came back";
+
+    // Only a leave of the participant the channel holds frees it, and nothing goes to the room.
+    model.participantsLeft({QStringLiteral("GUID-44")});
+    EXPECT_EQ(model.selectedParticipantGuid(1), "GUID-45");
+    model.participantsLeft({QStringLiteral("GUID-45")});
+    EXPECT_EQ(model.selectedParticipantGuid(1), "0");
+    EXPECT_EQ(selection(1), "Select Participant");
+    EXPECT_EQ(model.getNumberOfUnassignedParticipantsChannels(), 1);
+    EXPECT_EQ(assign.count(), requests);
 }
 
 TEST_F(HWIOModel, OperatorRequestsBuildTheRecordsTheRoomNeeds) {

@@ -249,10 +249,13 @@ TEST_F(HWIOTable, ParticipantRowsFollowTheDialogAndIsoAudioFollowsTheParticipant
     EXPECT_EQ(table.getNumberOfUnassignedParticipantsChannels(), 0);
     EXPECT_EQ(table.outputsModel()->nextAutoAssignRow(), -1);
 
-    // A participant who left: the name goes, nothing is sent.
+    // A participant who left, as the room reports: the name goes, nothing is sent. The list without her freed
+    // nothing.
     const int before = assign.count();
     model.removeRow(2); // Cleo
     table.updateNamesOfAssignedParticipants();
+    EXPECT_EQ(button(0)->text(), "Cleo");
+    table.outputsModel()->participantsLeft({QStringLiteral("GUID-44")});
     EXPECT_EQ(button(0)->text(), "Select Participant");
     EXPECT_EQ(table.getSelectedPartcipantGuid(0), "0");
     EXPECT_EQ(assign.count(), before);
