@@ -1,14 +1,14 @@
-// The room page at 1,000 participants, offscreen. Each benchmark reports, beside its time, "x_floor": its time per
-// iteration over the time of its floor measured in the same run:
+// The room page at 1,000 and 10,000 participants, offscreen. Each benchmark reports, beside its time, "x_floor": its
+// time per iteration over the time of its floor measured in the same run:
 // - the refresh per change tick (the facade's sort of the list, the model rebuilt, the three tables told, one
 //   assignment pass) against copying and sorting the same list;
 // - the refresh per change tick at 10,000 participants, outside a meeting and in one, against the participant model
 //   rebuilt whole as the page did before it followed the list by change;
-// - the assignment pass over 1,000 rows with free channels on all three tables and no eligible participant (every
-//   row is read for every table) against reading the three columns the pass reads of every row once per table.
+// - the assignment pass over 1,000 and 10,000 rows with free channels on all three tables and no eligible participant
+//   (every row is read) against reading the three columns the pass reads of every row once per table, and at 10,000
+//   its cost per participant against the 1,000-row pass's.
 
 #include <QApplication>
-#include <QComboBox>
 #include <QStandardItemModel>
 #include <benchmark/benchmark.h>
 
@@ -17,6 +17,8 @@
 #include <memory>
 
 #include "sdk/KRCSDKDelegate.h"
+#include "outputs/DanteOutputsModel.h"
+#include "outputs/HWIOOutputsModel.h"
 #include "outputs/KRDanteTableWidget.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
@@ -79,13 +81,12 @@ struct Page {
         KRNDITableWidget *ndi = page.getNDITableWidget();
         for (int channel = 1; channel <= ndi->channelCount(); ++channel)
             ndi->outputsModel()->chooseContent(channel, NDIOutputsModel::Participant);
-        KRHWIOTableWidget *hw = page.getHWIOTableWidget();
+        HWIOOutputsModel *hw = page.getHWIOTableWidget()->outputsModel();
         for (int r = 0; r < hw->rowCount(); ++r)
-            if (QComboBox *box = hw->get_cell_comboBox(r, KRHWIOTableWidget::COL_CONTENT))
-                box->setCurrentIndex(KRHWIOTableWidget::HWIO_PARTICIPANT);
-        KRDanteTableWidget *dt = page.getDanteTableWidget();
+            hw->setContent(r, HWIOOutputsModel::HWIO_PARTICIPANT);
+        DanteOutputsModel *dt = page.getDanteTableWidget()->outputsModel();
         for (int r = 2; r < dt->rowCount(); ++r)
-            if (auto *box = qobject_cast<QComboBox *>(dt->cellWidget(r, 1))) box->setCurrentIndex(1);
+            dt->requestContent(dt->channelAt(r)->info.channelID, DanteOutputsModel::kUserAudio);
         page.getSettingsDialog()->setAutoAssignEnabled(true);
         page.getSettingsDialog()->setAutoAssign_includeHosts(true);
     }
@@ -99,7 +100,8 @@ template <typename Work> double meanNs(Work &&work, int runs) {
     return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / runs;
 }
 
-template <typename Body> void timed(benchmark::State &state, double floorNs, Body &&body) {
+// Returns the mean time of one iteration.
+template <typename Body> double timed(benchmark::State &state, double floorNs, Body &&body) {
     const auto start = Clock::now();
     int64_t n = 0;
     for (auto _ : state) {
@@ -109,6 +111,7 @@ template <typename Body> void timed(benchmark::State &state, double floorNs, Bod
     const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / double(n);
     state.counters["floor_us"] = floorNs / 1000.0;
     state.counters["x_floor"] = ns / floorNs;
+    return ns;
 }
 
 void BM_RefreshPerChangeTick_1000(benchmark::State &state) {
@@ -138,24 +141,41 @@ void BM_RefreshPerChangeTick_1000(benchmark::State &state) {
     });
 }
 
-void BM_AssignmentPass_1000Rows(benchmark::State &state) {
-    Page p;
-    // Nobody sends video and non-video participants are left out: every free channel stays free and every row of
-    // the model is read for each of the three tables.
-    std::vector<KRCSDK::MeetingParticipant> list = meeting(1000, 1, false);
-    p.page.setParticipants(list);
-    QStandardItemModel *model = p.page.getParticipantsModel();
-    const double floor = meanNs(
-        [&] {
-            int sum = 0;
-            for (int table = 0; table < 3; ++table)
-                for (int r = 0; r < model->rowCount(); ++r)
-                    sum += model->index(r, 1).data().toInt() + model->index(r, 3).data().toString().size() +
-                           model->index(r, 5).data().toString().size();
-            benchmark::DoNotOptimize(sum);
-        },
-        50);
-    timed(state, floor, [&] { p.page.autoAssignParticipants(); });
+// A page in a meeting of `rows` participants, nobody sending video, with non-video participants left out: every free
+// channel stays free, so each pass reads the whole participant model.
+struct IdlePassPage : Page {
+    explicit IdlePassPage(int rows) { page.setParticipants(meeting(rows, 1, false)); }
+    // Reading the three columns the pass reads of every row, once per table.
+    double floorNs() {
+        QStandardItemModel *model = page.getParticipantsModel();
+        return meanNs(
+            [&] {
+                int sum = 0;
+                for (int table = 0; table < 3; ++table)
+                    for (int r = 0; r < model->rowCount(); ++r)
+                        sum += model->index(r, 1).data().toInt() + model->index(r, 3).data().toString().size() +
+                               model->index(r, 5).data().toString().size();
+                benchmark::DoNotOptimize(sum);
+            },
+            20);
+    }
+};
+
+// The assignment pass over `rows` participants with free channels on all three tables and no eligible participant,
+// against its floor (x_floor). At 10,000 rows the pass of a 1,000-row page is measured in the same run as well:
+// x_per_participant is the cost per participant at 10,000 over that at 1,000 (1.0 is linear).
+void BM_AssignmentPass(benchmark::State &state) {
+    const int rows = int(state.range(0));
+    IdlePassPage p(rows);
+    const double floor = p.floorNs();
+    double small = 0;
+    if (rows > 1000) {
+        IdlePassPage thousand(1000);
+        small = meanNs([&] { thousand.page.autoAssignParticipants(); }, 200);
+    }
+    const double ns = timed(state, floor, [&] { p.page.autoAssignParticipants(); });
+    state.counters["ns_per_participant"] = ns / rows;
+    if (small > 0) state.counters["x_per_participant"] = (ns / rows) / (small / 1000.0);
 }
 
 // The list of a 10,000-participant meeting after `tick` ticks of churn (five leave, five join, one raises a hand),
@@ -233,6 +253,6 @@ void BM_Refresh10000_ByChange(benchmark::State &state) {
 
 BENCHMARK(BM_RefreshPerChangeTick_1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Refresh10000_ByChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AssignmentPass_1000Rows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AssignmentPass)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

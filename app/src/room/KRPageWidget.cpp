@@ -26,6 +26,7 @@
 #include "outputs/KRNDITableWidget.h"
 #include "outputs/NDIOutputsModel.h"
 #include "outputs/PersistentHeader.h"
+#include "room/AutoAssignCandidates.h"
 #include "room/RoomOutputs.h"
 #include "room/RoomSession.h"
 #include "room/PairingProgress.h"
@@ -110,6 +111,7 @@ KRPageWidget::KRPageWidget(QWidget *parent, RoomSession *session) : QWidget(pare
     connect(microphoneSelectionButton, &QPushButton::clicked, microphoneSelectionDialog, &QDialog::open);
 
     participantsModel = new QStandardItemModel(0, PARTICIPANT_COLUMNS, this);
+    m_candidates = new AutoAssignCandidates(participantsModel, this);
     m_outputs = m_session->outputs();
     QStringList headers = {QStringLiteral("Name"),  QStringLiteral("Id"),          QStringLiteral("GUID"),
                            QStringLiteral("Role"),  QStringLiteral("Audio"),       QStringLiteral("Video"),

@@ -28,6 +28,7 @@
 #include "DataUtil/StatusRecords.h"
 #include "ServiceComponents/MeetingReminderRecords.h"
 
+class AutoAssignCandidates;
 class CameraSelectionDialog;
 class ConsentDialog;
 class KRDanteTableWidget;
@@ -342,6 +343,8 @@ private:
     QString id;
     QVBoxLayout *mainLayout = nullptr;
     QStandardItemModel *participantsModel = nullptr;
+    // What the automatic assignment pass reads of the participant rows, followed by change.
+    AutoAssignCandidates *m_candidates = nullptr;
     // The room's overlay settings and unassigned-output behaviour as it last reported them; none before its first
     // report.
     std::optional<KRCSDK::ProAVVideoOverlaySettings> m_roomOverlays;

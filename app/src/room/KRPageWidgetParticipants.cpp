@@ -266,24 +266,7 @@ bool KRPageWidget::hasHandRaised(const QString &userId) const {
 
 QList<int> KRPageWidget::eligibleUserIDs(bool shouldIncludeHosts, bool shouldIncludeNonVideoParticipants,
                                          bool shouldIncludeSelf) const {
-    QList<int> result;
-    const QString host = QStringLiteral("Host");
-    const QString cohost = QStringLiteral("Co-host");
-    const QString on = QStringLiteral("On");
-    for (int r = 0; r < participantsModel->rowCount(); ++r) {
-        bool ok = false;
-        const int userId = participantsModel->index(r, COL_ID).data().toInt(&ok);
-        if (!ok || userId == 0) continue;
-        if (!shouldIncludeSelf && userId == myUserId) continue;
-        if (!shouldIncludeHosts) {
-            const QString role = participantsModel->index(r, COL_ROLE).data().toString();
-            if (role == host || role == cohost) continue;
-        }
-        if (!shouldIncludeNonVideoParticipants && participantsModel->index(r, COL_VIDEO).data().toString() != on)
-            continue;
-        result << userId;
-    }
-    return result;
+    return m_candidates->eligible(shouldIncludeHosts, shouldIncludeNonVideoParticipants, shouldIncludeSelf, myUserId);
 }
 
 QList<int> KRPageWidget::firstUserIDs(const QList<int> &eligible, int count, const QSet<int> &excluded) {

@@ -19,6 +19,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "dialogs/ConsentDialog.h"
 #include "outputs/KRDanteTableWidget.h"
@@ -480,6 +481,56 @@ TEST(RoomPage, AutomaticAssignmentFillsFreeParticipantChannelsByTheRulesAndStays
     EXPECT_TRUE(mark->isHidden());
     EXPECT_EQ(ndi->getAssignedUserIDs(), QSet<int>{107});
     EXPECT_EQ(ndiSent.count(), 4);
+}
+
+// The pass chooses from what the participant rows hold now, however they were changed: after each change below the
+// page's choice under every setting is the one a reading of every row gives.
+TEST(RoomPage, AutomaticAssignmentChoosesFromTheRowsAsTheyAreAfterEveryKindOfChange) {
+    LonePage lone;
+    KRPageWidget *page = lone.page;
+    auto list = participants(6);
+    list[0].isHost = true;
+    list[1].isMyself = true;
+    list[2].videoStatus.isSending = false;
+    page->setParticipants(list);
+    QStandardItemModel *model = page->getParticipantsModel();
+    const auto cell = [&](int row, int column) { return model->index(row, column); };
+    const auto set = [&](int row, int column, const QVariant &value) { model->setData(cell(row, column), value); };
+    const auto byReading = [&](bool hosts, bool nonVideo, bool self) {
+        QList<int> ids;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            bool ok = false;
+            const int id = cell(r, KRPageWidget::COL_ID).data().toInt(&ok);
+            const QString role = cell(r, KRPageWidget::COL_ROLE).data().toString();
+            if (!hosts && (role == "Host" || role == "Co-host")) continue;
+            if (!nonVideo && cell(r, KRPageWidget::COL_VIDEO).data().toString() != "On") continue;
+            if (!self && id == page->getMyUserId()) continue;
+            if (ok && id != 0 && !ids.contains(id)) ids << id;
+        }
+        return ids;
+    };
+    const std::pair<const char *, std::function<void()>> changes[] = {
+        {"as listed", [] {}},
+        {"a co-host", [&] { set(3, KRPageWidget::COL_ROLE, "Co-host"); }},
+        {"video off", [&] { set(4, KRPageWidget::COL_VIDEO, "No source"); }},
+        {"host no more", [&] { set(0, KRPageWidget::COL_ROLE, "Guest"); }},
+        {"an id that is no number", [&] { set(5, KRPageWidget::COL_ID, "x"); }},
+        {"an empty row inserted", [&] { model->insertRow(2); }},
+        {"the empty row filled", [&] { set(2, KRPageWidget::COL_ID, 300); set(2, KRPageWidget::COL_VIDEO, "On"); }},
+        {"rows removed", [&] { model->removeRows(0, 2); }},
+        {"a row appended", [&] { model->appendRow({new QStandardItem("Z"), new QStandardItem("301")}); }},
+        {"sorted", [&] { model->sort(KRPageWidget::COL_NAME, Qt::DescendingOrder); }},
+        {"the list again", [&] { page->setParticipants(list); }},
+        {"emptied", [&] { page->setParticipants({}); }},
+    };
+    for (const auto &[what, change] : changes) {
+        change();
+        for (int settings = 0; settings < 8; ++settings) {
+            const bool hosts = settings & 1, nonVideo = settings & 2, self = settings & 4;
+            EXPECT_EQ(page->findUserIDsToAssign(100, {}, hosts, nonVideo, self), byReading(hosts, nonVideo, self))
+                << what << ", settings " << settings;
+        }
+    }
 }
 
 // ---- against the simulated room ----
