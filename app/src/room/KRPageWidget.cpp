@@ -112,6 +112,10 @@ KRPageWidget::KRPageWidget(QWidget *parent, RoomSession *session) : QWidget(pare
 
     participantsModel = new QStandardItemModel(0, PARTICIPANT_COLUMNS, this);
     m_candidates = new AutoAssignCandidates(participantsModel, this);
+    connect(m_session, &RoomSession::participantsLeft, this, [this](const QList<int> &userIds) {
+        for (int userId : userIds)
+            m_leftMeeting.insert(userId);
+    });
     m_outputs = m_session->outputs();
     QStringList headers = {QStringLiteral("Name"),  QStringLiteral("Id"),          QStringLiteral("GUID"),
                            QStringLiteral("Role"),  QStringLiteral("Audio"),       QStringLiteral("Video"),
@@ -858,6 +862,7 @@ void KRPageWidget::unloadInMeetingRoomElements() {
     m_rowDigests.clear();
     showParticipantCount();
     forgetAutoAssignments();
+    m_leftMeeting.clear();
     cleanupConsentDialogs();
 }
 

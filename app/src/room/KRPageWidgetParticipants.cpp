@@ -169,6 +169,7 @@ void KRPageWidget::setParticipants(const std::vector<KRCSDK::MeetingParticipant>
         present.insert(p.userID);
     for (QSet<int> &refused : m_autoRefused)
         refused.intersect(present);
+    m_leftMeeting.intersect(present);
     for (QHash<int, qint64> &asked : m_autoAssigned)
         asked.removeIf([&](const auto &entry) { return !present.contains(entry.key()); });
     danteTableWidget->updateParticipantButtons();
@@ -322,7 +323,7 @@ void KRPageWidget::autoAssignTable(Table *table, int index, QLabel *icon, QLabel
     const int free = table->getNumberOfUnassignedParticipantsChannels() - int(waiting.size());
     if (free > 0) {
         if (!eligible) eligible = eligibleUserIDs(hosts, nonVideo, self);
-        QList<int> ids = firstUserIDs(*eligible, free, shown + waiting + m_autoRefused[index]);
+        QList<int> ids = firstUserIDs(*eligible, free, shown + waiting + m_autoRefused[index] + m_leftMeeting);
         for (int userId : std::as_const(ids))
             m_autoAssigned[index].insert(userId, now);
         table->autoAssignUsersToAvailableParticipantsChannels(ids);

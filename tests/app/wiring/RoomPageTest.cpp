@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QNetworkAccessManager>
 #include <QTimer>
 #include <QDesktopServices>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 
 #include "room/PairingProgress.h"
+#include "room/RoomSession.h"
 #include <QStandardItemModel>
 #include <QTabBar>
 
@@ -481,6 +483,44 @@ TEST(RoomPage, AutomaticAssignmentFillsFreeParticipantChannelsByTheRulesAndStays
     EXPECT_TRUE(mark->isHidden());
     EXPECT_EQ(ndi->getAssignedUserIDs(), QSet<int>{107});
     EXPECT_EQ(ndiSent.count(), 4);
+}
+
+// Someone the room reported gone is not put on an output again by a list read before they left (a reload in flight
+// holds them), which no leave notice would ever free; after a list without them, their return is offered again.
+TEST(RoomPage, AutomaticAssignmentDoesNotTakeBackSomeoneWhoLeftFromAListReadBefore) {
+    LonePage lone;
+    KRPageWidget *page = lone.page;
+    page->meetingJoined();
+    KRCSDK::NDIUsageInfo usage;
+    usage.isNDIEnabled = true;
+    usage.maxSupportedCount = 2;
+    page->processNDIEvents(usage);
+    KRNDITableWidget *ndi = page->getNDITableWidget();
+    setNdiParticipantRows(ndi, 2);
+    const auto list = participants(3); // 101, 102, 103
+    page->setParticipants(list);
+    CustomAvSettingsDialog *settings = page->getSettingsDialog();
+    settings->setAutoAssignEnabled(true);
+    emit settings->autoAssignEnabledToggled();
+    ASSERT_EQ(ndi->getAssignedUserIDs(), (QSet<int>{101, 102}));
+    // The room answered long ago.
+    page->setAutoAssignAnswerTime(0);
+    page->autoAssignParticipants();
+    QSignalSpy sent(page, &KRPageWidget::ndiAssignChannel);
+
+    emit page->session()->participantsLeft({101}, {QStringLiteral("guid-101")});
+    page->setParticipants(list); // read before 101 left
+    const auto shownNow = [&] { return ndi->getAssignedUserIDs(); };
+    EXPECT_FALSE(shownNow().contains(101));
+    page->setParticipants({list[1], list[2]});
+    EXPECT_EQ(shownNow(), (QSet<int>{102, 103}));
+    for (int i = 0; i < sent.count(); ++i)
+        EXPECT_NE(sent.at(i).at(1).toInt(), 101) << "request " << i;
+
+    // 101 comes back, and takes the channel 103 leaves.
+    emit page->session()->participantsLeft({103}, {QStringLiteral("guid-103")});
+    page->setParticipants({list[0], list[1]});
+    EXPECT_EQ(shownNow(), (QSet<int>{101, 102}));
 }
 
 // The pass chooses from what the participant rows hold now, however they were changed: after each change below the
