@@ -3,16 +3,21 @@
 // encryption. Both sides use the same journal and sync settings (WAL, synchronous=FULL).
 // An encrypted value of a read row is decrypted when its field is first read:
 // BM_ReopenControllerDatabase reads the rows and their room ids, as the controller does when it
-// starts; BM_ReopenControllerDatabaseReadAll reads every field of every row as well.
+// starts; BM_ReopenControllerDatabaseReadAll reads every field of every row as well. The ratios to
+// plain SQLite are printed at the end from the medians of the repetitions (run with
+// --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <cstdio>
 
 #include <kmdb/Database.h>
 #include <kmdb/Statement.h>
 #include <pmxbiz/SystemInfoProvider.h>
 
 #include "DataBase/ThirdKRC/ThirdKRCDataBase.h"
+#include "MedianRatioReporter.h"
 #include "TempDir.h"
 
 namespace {
@@ -87,6 +92,7 @@ void ReopenControllerDatabase(benchmark::State &state, bool everyField) {
         benchmark::DoNotOptimize(bytes);
         benchmark::DoNotOptimize(rows.data());
     }
+    state.SetItemsProcessed(state.iterations());
 }
 void BM_ReopenControllerDatabase(benchmark::State &state) { ReopenControllerDatabase(state, false); }
 void BM_ReopenControllerDatabaseReadAll(benchmark::State &state) { ReopenControllerDatabase(state, true); }
@@ -108,6 +114,7 @@ void BM_ReopenPlainSqlite(benchmark::State &state) {
         if (rows.size() != 6 * kRooms) state.SkipWithError("rows missing");
         benchmark::DoNotOptimize(rows.data());
     }
+    state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ReopenPlainSqlite)->Unit(benchmark::kMillisecond);
 
@@ -164,3 +171,19 @@ void BM_PlainSqliteWriteRead(benchmark::State &state) {
 BENCHMARK(BM_PlainSqliteWriteRead)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    benchratio::MedianRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    double plain = 0;
+    if (reporter.Median("BM_ReopenPlainSqlite", plain) && plain > 0) {
+        for (const char *name : {"BM_ReopenControllerDatabase", "BM_ReopenControllerDatabaseReadAll"}) {
+            double ours = 0;
+            if (reporter.Median(name, ours) && ours > 0)
+                std::printf("%s / plain SQLite reopen of %d rooms (time): %.2f\n", name, kRooms, plain / ours);
+        }
+    }
+    benchmark::Shutdown();
+    return 0;
+}
