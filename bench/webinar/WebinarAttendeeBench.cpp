@@ -3,6 +3,7 @@
 // sends is answered with the model's page, as the room answers it.
 //  - BM_PageInTenThousand: the controller asks for the first page of the unencrypted attendees; each answer of 100
 //    is routed, converted and applied to the attendee list, which asks for the next page, until all 10,000 are in.
+//    The room's work (reading each request, making and encoding its answer) is taken off the time of the run.
 //    Counters: pages (the pages one run asked for: must be 100, exactly the pages needed, none twice), per_page (the
 //    mean time per page), max_page_ms (the slowest page of all runs on the thread's processor clock, which must stay
 //    at or below 2 ms) and worst_page (its number).
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pmx/Logging.h>
@@ -48,17 +50,13 @@ class WebinarRoomSession : public KRC::KRCKaloRoomsService {
 public:
     WebinarRoomSession() : KRCKaloRoomsService("bench-webinar", 0) { m_webinar.attendees = kAttendees; }
     bool OnSendData(const void *data, unsigned int length) override {
-        pb::KaloPresenceMessage request;
-        if (!request.ParseFromArray(data, static_cast<int>(length)) || !request.has_meeting_request()) return false;
-        pb::KaloPresenceMessage answer;
-        answer.set_type(pb::KaloPresenceMessage::MEETING_RESPONSE);
-        answer.mutable_meeting_response()->set_type(request.meeting_request().type());
-        roomsim::DeviceOutcome outcome;
-        // The room's work on the next page is not the controller's: it is taken off the page that asked for it.
+        // The room's work on the next page, from reading the request to writing its answer, is not the controller's:
+        // it is taken off the page that asked for it.
         const double start = ThreadMs();
-        const bool handled = m_webinar.HandleMeeting(request.meeting_request(), outcome, answer);
-        if (handled) m_answers.push_back(answer.SerializeAsString());
-        m_roomMs += ThreadMs() - start;
+        const bool handled = Answer(data, length);
+        const double took = ThreadMs() - start;
+        m_roomMs += took;
+        m_roomRunMs += took;
         return handled;
     }
     // Routes the answers one by one; the time of each page is its routing and applying (the request for the next
@@ -78,17 +76,31 @@ public:
             }
         }
     }
+    bool Answer(const void *data, unsigned int length) {
+        pb::KaloPresenceMessage request;
+        if (!request.ParseFromArray(data, static_cast<int>(length)) || !request.has_meeting_request()) return false;
+        pb::KaloPresenceMessage answer;
+        answer.set_type(pb::KaloPresenceMessage::MEETING_RESPONSE);
+        answer.mutable_meeting_response()->set_type(request.meeting_request().type());
+        roomsim::DeviceOutcome outcome;
+        const bool handled = m_webinar.HandleMeeting(request.meeting_request(), outcome, answer);
+        if (handled) m_answers.push_back(answer.SerializeAsString());
+        return handled;
+    }
     KRC::KRCWebinarHelper &Webinar() {
         return *dynamic_cast<KRC::KRCWebinarHelper *>(GetServiceInterface(KRC::kWebinarHelperName));
     }
     KRC::KRCParticipantList &Attendees() { return *GetRawMeetingContext()->AttendeesInUnencryptedList; }
     roomsim::RoomWebinarModel &Model() { return m_webinar; }
+    // The room's time on the answers since the last call.
+    double TakeRoomRunMs() { return std::exchange(m_roomRunMs, 0.0); }
 
 private:
     roomsim::RoomModel m_room;
     roomsim::RoomWebinarModel m_webinar{m_room};
     std::deque<std::string> m_answers;
     double m_roomMs = 0; // the room's time on the answers asked for while the current page applied
+    double m_roomRunMs = 0; // the same over a whole run, for the run's time
 };
 
 void BM_PageInTenThousand(benchmark::State &state) {
@@ -101,19 +113,20 @@ void BM_PageInTenThousand(benchmark::State &state) {
     {
         WebinarRoomSession session;
         for (auto _ : state) {
-            state.PauseTiming();
             session.Attendees().CleanUp();
             session.Model().attendeePageStarts.clear();
-            state.ResumeTiming();
+            // The run's time is the controller's on this thread's processor clock (the floor's rate is taken on the
+            // processor clock too): the room's work is taken off.
+            session.TakeRoomRunMs();
+            const double start = ThreadMs();
             session.Webinar().ListUnencryptedWebinarAttendees();
             session.Drain(maxPageMs, worstPage);
-            state.PauseTiming();
+            state.SetIterationTime((ThreadMs() - start - session.TakeRoomRunMs()) / 1e3);
             const std::vector<int> &starts = session.Model().attendeePageStarts;
             for (int i = 0; i < static_cast<int>(starts.size()); ++i)
                 exact = exact && starts[static_cast<size_t>(i)] == i * roomsim::RoomWebinarModel::kAttendeePageSize;
             pages = std::max(pages, starts.size());
             exact = exact && starts.size() == kPages && session.Attendees().ParticipantCount() == kAttendees;
-            state.ResumeTiming();
         }
     }
     logging::SetMinLogLevel(2);
@@ -127,7 +140,7 @@ void BM_PageInTenThousand(benchmark::State &state) {
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(state.iterations() * kPages);
 }
-BENCHMARK(BM_PageInTenThousand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageInTenThousand)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_BareParse(benchmark::State &state) {
     roomsim::RoomModel room;
@@ -157,7 +170,7 @@ int main(int argc, char **argv) {
     benchratio::MedianRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     double paged = 0, parsed = 0;
-    if (reporter.Median("BM_PageInTenThousand", paged) && reporter.Median("BM_BareParse", parsed) && paged > 0)
+    if (reporter.Median("BM_PageInTenThousand/manual_time", paged) && reporter.Median("BM_BareParse", parsed) && paged > 0)
         std::printf("\none page applied / bare parse of the same page (time): %.2f\n", parsed / paged);
     if (parsed > 0)
         std::printf("slowest page applied / bare parse of the same page (time): %.2f\n",
