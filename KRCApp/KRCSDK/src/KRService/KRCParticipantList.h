@@ -158,14 +158,19 @@ private:
     using Weak = std::weak_ptr<KRCParticipant>;
     using IntIndex = std::unordered_map<int, Weak>;
     using U64Index = std::unordered_map<uint64_t, Weak>;
-    using TextIndex = std::unordered_map<Pmx::CStringT<char>, Weak>;
+    // Hashes a text for the text indexes. Not declared noexcept on purpose: the standard library then keeps each
+    // entry's hash with it, so a probe or a rehash compares stored hashes instead of hashing every text it passes.
+    struct TextHash {
+        size_t operator()(const Pmx::CStringT<char> &text) const { return std::hash<Pmx::CStringT<char>>()(text); }
+    };
+    using TextIndex = std::unordered_map<Pmx::CStringT<char>, Weak, TextHash>;
     // Several participants per text, the most recently indexed first. Nearly every text names one participant, so
     // the first is held in place and only the others take a vector: indexing one participant allocates no group.
     struct TextGroup {
         Weak first; // has no owner only while the group is empty
         std::vector<Weak> others;
     };
-    using TextGroups = std::unordered_map<Pmx::CStringT<char>, TextGroup>;
+    using TextGroups = std::unordered_map<Pmx::CStringT<char>, TextGroup, TextHash>;
 
     Ptr FindParticipant(const KRCParticipant &record) const;
     Ptr FindLeftParticipant(const KRCParticipant &record) const;
