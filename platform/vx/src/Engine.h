@@ -1,6 +1,8 @@
 #pragma once
 // The library's I/O thread and its asio context. The context lives as long as the process; the
-// thread runs from the first vx_init to the last vx_uninit.
+// thread runs from the first vx_init to the last vx_uninit. An open link's messages do not pass
+// through it: the owner's thread writes and reads the socket itself (Link::WriteNow, Mailbox). It
+// resolves, connects and shakes hands, writes what the socket did not take at once, and closes.
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,7 @@
 #include "Link.h"
 
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -39,12 +40,15 @@ bool IsTruncatedEnd(int err) {
 } // namespace
 
 Link::Link(asio::io_context &io, std::shared_ptr<Mailbox> mailbox, const LinkSettings &settings)
-    : m_io(io), m_mailbox(std::move(mailbox)), m_settings(settings), m_resolver(io), m_timer(io), m_tcp(io) {}
+    : m_io(io), m_mailbox(std::move(mailbox)), m_settings(settings), m_resolver(io), m_timer(io), m_tcp(io),
+      m_wait(io) {}
 
 Link::~Link() {
     for (Event &e : m_outgoing)
         if (e.msg) e.msg->release();
     if (m_ssl) SSL_free(m_ssl);
+    if (m_wait.is_open()) m_wait.release();
+    if (m_fd >= 0) ::close(m_fd);
 }
 
 void Link::Report(Event::Kind kind, int result, msg_db_t *msg) { Queue(Event{kind, result, m_gen, msg}); }
@@ -211,12 +215,20 @@ void Link::ConnectFailed(int result) {
 }
 
 void Link::Opened() {
+    // Out of the reactor: it would wake this thread for every message the owner reads.
+    std::error_code ec;
+    const int fd = m_tcp.release(ec);
+    if (ec || fd < 0) {
+        ConnectFailed(VX_ERR_CONNECT_FAILED);
+        return;
+    }
+    m_fd = fd;
     m_timer.cancel();
     m_state = State::Open;
     {
         // From here the owner's thread reads the socket and writes to it while nothing waits here.
         std::lock_guard<std::mutex> g(m_wireMutex);
-        m_ownerFd = m_tcp.native_handle();
+        m_ownerFd = m_fd;
     }
     Report(Event::Kind::Connect, VX_OK);
     WriteMore();
@@ -225,7 +237,7 @@ void Link::Opened() {
 ssize_t Link::WriteSome(const uint8_t *data, size_t n, bool &wantRead) {
     wantRead = false;
     if (!m_ssl) {
-        const ssize_t sent = ::send(m_tcp.native_handle(), data, n, MSG_DONTWAIT | MSG_NOSIGNAL);
+        const ssize_t sent = ::send(m_fd, data, n, MSG_DONTWAIT | MSG_NOSIGNAL);
         if (sent >= 0) return sent;
         return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? 0 : -1;
     }
@@ -333,15 +345,16 @@ void Link::WriteMore() {
     if (m_state == State::Open) FlushSends(written);
     if (!m_pending.empty()) {
         m_writing = true;
-        m_tcp.async_wait(wantRead ? Tcp::socket::wait_read : Tcp::socket::wait_write,
-                         [self = shared_from_this()](const std::error_code &ec) {
-                             self->m_writing = false;
-                             if (self->m_state != State::Open && self->m_state != State::Closing) return;
-                             if (ec)
-                                 self->Fail(VX_ERR_SOCKET_CLOSED);
-                             else
-                                 self->WriteMore();
-                         });
+        Watch().async_wait(wantRead ? Descriptor::wait_read : Descriptor::wait_write,
+                           [self = shared_from_this()](const std::error_code &ec) {
+                               self->m_writing = false;
+                               if (self->m_state != State::Open && self->m_state != State::Closing) return;
+                               self->Unwatch();
+                               if (ec)
+                                   self->Fail(VX_ERR_SOCKET_CLOSED);
+                               else
+                                   self->WriteMore();
+                           });
         return;
     }
     if (m_state == State::Closing) FinishClosing();
@@ -350,17 +363,17 @@ void Link::WriteMore() {
 void Link::ReadToEnd() {
     if (!m_drainBuf) m_drainBuf = std::make_unique<uint8_t[]>(kDrainBufferSize);
     m_reading = true;
-    m_tcp.async_read_some(asio::buffer(m_drainBuf.get(), kDrainBufferSize),
-                          [self = shared_from_this()](const std::error_code &ec, size_t) {
-                              self->m_reading = false;
-                              if (self->m_state != State::Closing) return;
-                              if (!ec) {
-                                  self->ReadToEnd();
-                                  return;
-                              }
-                              self->m_state = State::Done;
-                              self->Teardown();
-                          });
+    Watch().async_read_some(asio::buffer(m_drainBuf.get(), kDrainBufferSize),
+                            [self = shared_from_this()](const std::error_code &ec, size_t) {
+                                self->m_reading = false;
+                                if (self->m_state != State::Closing) return;
+                                if (!ec) {
+                                    self->ReadToEnd();
+                                    return;
+                                }
+                                self->m_state = State::Done;
+                                self->Teardown();
+                            });
 }
 
 void Link::Fail(int result) {
@@ -414,8 +427,7 @@ void Link::FinishClosing() {
         SendCloseNotify();
         return;
     }
-    std::error_code ignored;
-    m_tcp.shutdown(Tcp::socket::shutdown_send, ignored);
+    ::shutdown(m_fd, SHUT_WR);
     ReadToEnd(); // the peer's end, or the grace, ends it
 }
 
@@ -423,7 +435,7 @@ void Link::SendCloseNotify() {
     ERR_clear_error();
     const int r = SSL_shutdown(m_ssl);
     if (r < 0 && SSL_get_error(m_ssl, r) == SSL_ERROR_WANT_WRITE) {
-        m_tcp.async_wait(Tcp::socket::wait_write, [self = shared_from_this()](const std::error_code &ec) {
+        Watch().async_wait(Descriptor::wait_write, [self = shared_from_this()](const std::error_code &ec) {
             if (self->m_state != State::Closing) return;
             if (ec) {
                 self->m_state = State::Done;
@@ -445,12 +457,29 @@ void Link::Abort() {
     Teardown();
 }
 
+asio::posix::stream_descriptor &Link::Watch() {
+    // A watch that cannot be made leaves the descriptor closed: the wait then fails at once.
+    std::error_code ignored;
+    if (!m_wait.is_open()) m_wait.assign(m_fd, ignored);
+    return m_wait;
+}
+
+void Link::Unwatch() {
+    // While the link is closing, nobody else reads: the registration may stay.
+    if (m_state == State::Open && m_wait.is_open()) m_wait.release();
+}
+
 void Link::Teardown() {
     StopOwnerIo(); // before the descriptor is closed and may be reused
     std::error_code ignored;
     m_timer.cancel();
     m_resolver.cancel();
     m_tcp.close(ignored);
+    if (m_wait.is_open()) m_wait.release(); // pending waits end with an error
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
 }
 
 } // namespace tnx

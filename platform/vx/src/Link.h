@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <asio/ip/tcp.hpp>
+#include <asio/posix/stream_descriptor.hpp>
 #include <asio/ssl/context.hpp>
 #include <asio/steady_timer.hpp>
 #include <openssl/ssl.h>
@@ -77,6 +78,7 @@ public:
 private:
     enum class State { Idle, Connecting, Open, Closing, Done };
     using Tcp = asio::ip::tcp;
+    using Descriptor = asio::posix::stream_descriptor;
 
     // Hands an event to the owner, after the written sends held back for it. The events of one
     // turn of the I/O thread go to the mailbox together (Deliver, posted behind the turn), so the
@@ -106,6 +108,10 @@ private:
     // The open connection broke: unconfirmed sends fail, then the close is reported.
     void Fail(int result);
 
+    // The open socket, watched by the reactor only while this thread waits on it.
+    Descriptor &Watch();
+    void Unwatch();
+
     void FinishClosing();
     void SendCloseNotify();
     void Teardown();
@@ -122,7 +128,9 @@ private:
     asio::steady_timer m_timer;
     std::unique_ptr<asio::ssl::context> m_sslCtx;
     SSL *m_ssl = nullptr; // TLS links: driven by hand on the non-blocking socket
-    Tcp::socket m_tcp;
+    Tcp::socket m_tcp;    // until the link opens
+    int m_fd = -1;        // from then on, owned here
+    Descriptor m_wait;    // the reactor's watch of m_fd, while this thread waits on it
 
     // Shared with the owner's thread (WriteNow, ReadNow). Held while either thread uses the socket
     // or the TLS state, and while events go to the mailbox, so that a send written by the owner is
