@@ -26,6 +26,7 @@ function(krc_schema_pch_hosts)
   foreach(host krc_test_pch_pie krc_test_pch_pic)
     target_link_libraries(${host} PRIVATE krc_proto_room krc_proto_web GTest::gtest GTest::gmock)
     target_precompile_headers(${host} PRIVATE ${KRC_TEST_PCH_HEADERS})
+    target_compile_options(${host} PRIVATE ${KRC_TEST_OPTIMIZATION})
   endforeach()
 endfunction()
 
@@ -141,12 +142,21 @@ function(krc_add_test name)
   krc_register_gtest(${name} LABELS "${T_LABELS}" ENVIRONMENT "${T_ENVIRONMENT}")
 endfunction()
 
+# The test programs' own units (not the fixtures they link, nor the product) compile with this
+# optimisation. Most of their code is GoogleTest's and GoogleMock's expansions, which the optimiser
+# spends more than half a unit's time on and which run once: unoptimised, a test batch compiles in
+# about half the time. The suite's time goes to the product, the fixtures and the waits, which keep
+# the build type's optimisation.
+set(KRC_TEST_OPTIMIZATION "-O0" CACHE STRING "Optimisation of the test programs' own units (empty: the build type's)")
+
 # krc_register_gtest(<program> [LABELS <labels...>] [ENVIRONMENT <vars...>] [TIMEOUT <s>]): registers a
 # GoogleTest program with CTest, each case as a test of its own, or with KRC_TESTS_PER_PROGRAM the
 # whole program as one test (one process for all its cases: the sanitized build's choice, where a
-# process takes about a second to start and end, longer than most cases run).
+# process takes about a second to start and end, longer than most cases run). The program's own
+# units compile with KRC_TEST_OPTIMIZATION.
 function(krc_register_gtest name)
   cmake_parse_arguments(R "" "TIMEOUT" "LABELS;ENVIRONMENT" ${ARGN})
+  target_compile_options(${name} PRIVATE ${KRC_TEST_OPTIMIZATION})
   if(KRC_TESTS_PER_PROGRAM)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES LABELS "${R_LABELS}" TIMEOUT 900)
