@@ -149,6 +149,14 @@ endfunction()
 # the build type's optimisation.
 set(KRC_TEST_OPTIMIZATION "-O0" CACHE STRING "Optimisation of the test programs' own units (empty: the build type's)")
 
+# The test programs that run longest in one process, as <program>:<seconds>:<shards>, the seconds
+# measured under the sanitizers on two cores. With KRC_TESTS_PER_PROGRAM ctest starts them first
+# (their seconds are their COST; without cost data of an earlier run ctest would start them in
+# the order they were declared, and the last would end alone), and a program given more than one
+# shard runs as that many tests, which share out its cases and run beside each other.
+set(KRC_LONG_TEST_PROGRAMS test_kwebservice:95:3 test_sdk_mqtt:55:2 netdiag_probe_test:55:2 test_sdk_session:40:2
+  test_app_output_wiring:32:1 test_sdk_webservice:25:1)
+
 # krc_register_gtest(<program> [LABELS <labels...>] [ENVIRONMENT <vars...>] [TIMEOUT <s>]): registers a
 # GoogleTest program with CTest, each case as a test of its own, or with KRC_TESTS_PER_PROGRAM the
 # whole program as one test (one process for all its cases: the sanitized build's choice, where a
@@ -158,11 +166,34 @@ function(krc_register_gtest name)
   cmake_parse_arguments(R "" "TIMEOUT" "LABELS;ENVIRONMENT" ${ARGN})
   target_compile_options(${name} PRIVATE ${KRC_TEST_OPTIMIZATION})
   if(KRC_TESTS_PER_PROGRAM)
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES LABELS "${R_LABELS}" TIMEOUT 900)
-    if(R_ENVIRONMENT)
-      set_tests_properties(${name} PROPERTIES ENVIRONMENT "${R_ENVIRONMENT}")
+    set(seconds 0)
+    set(shards 1)
+    foreach(entry ${KRC_LONG_TEST_PROGRAMS})
+      if(entry MATCHES "^${name}:([0-9]+):([0-9]+)$")
+        set(seconds ${CMAKE_MATCH_1})
+        set(shards ${CMAKE_MATCH_2})
+      endif()
+    endforeach()
+    set(tests)
+    if(shards GREATER 1)
+      # GoogleTest deals the cases out to the shards; together they run every case once.
+      math(EXPR last "${shards} - 1")
+      foreach(index RANGE ${last})
+        math(EXPR number "${index} + 1")
+        set(environment GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${index} ${R_ENVIRONMENT})
+        add_test(NAME ${name}.${number}of${shards} COMMAND ${name})
+        set_tests_properties(${name}.${number}of${shards} PROPERTIES ENVIRONMENT "${environment}")
+        list(APPEND tests ${name}.${number}of${shards})
+      endforeach()
+    else()
+      add_test(NAME ${name} COMMAND ${name})
+      set(tests ${name})
+      if(R_ENVIRONMENT)
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${R_ENVIRONMENT}")
+      endif()
     endif()
+    math(EXPR cost "${seconds} / ${shards}")
+    set_tests_properties(${tests} PROPERTIES LABELS "${R_LABELS}" TIMEOUT 900 COST ${cost})
     return()
   endif()
   set(timeout)

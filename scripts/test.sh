@@ -59,8 +59,14 @@ echo "test.sh: configure and build took $((SECONDS - step_start)) s"
 # loopback); the widget tests draw offscreen.
 export QT_QPA_PLATFORM=offscreen
 # Most tests wait on their peers (broker, simulated room, servers on loopback) more than they
-# compute: on a small machine, run at least four at once.
-TEST_JOBS="${TEST_JOBS:-$((JOBS < 4 ? 4 : JOBS))}"
+# compute: on a small machine, run at least eight at once (on two cores the normal suite took 0.78
+# of its time with four), and under the sanitizers, whose processes compute more, at least four.
+if [ "${KRC_SANITIZE:-OFF}" = ON ]; then
+  MIN_TEST_JOBS=4
+else
+  MIN_TEST_JOBS=8
+fi
+TEST_JOBS="${TEST_JOBS:-$((JOBS < MIN_TEST_JOBS ? MIN_TEST_JOBS : JOBS))}"
 cd "$BUILD_DIR"
 trap 'echo "test.sh: tests took $((SECONDS - test_start)) s"' EXIT
 test_start=$SECONDS
