@@ -423,7 +423,8 @@ TEST_F(ParticipantsOverSession, AThousandWithChurnEndsWithTheCheckerAgreeing) {
     ASSERT_TRUE(RunUntil([&] { return !sim->ChurnRunning(); }, std::chrono::seconds(20))) << "the churn did not end";
     std::vector<KRCSDK::MeetingParticipant> out;
     ASSERT_TRUE(RunUntil([&] { return PublicListIsTheRooms(out); }, std::chrono::seconds(20)))
-        << "the public list has " << out.size();
+        << "the public list has " << out.size() << ", the core " << AllCount() << ", the room "
+        << sim->ParticipantCount();
     log.Clear();
     checker->CompareDataFromSinkAndContext(KRCSDK::ConfSessionListCurrent);
     checker->CompareDataFromSinkAndContext(KRCSDK::ConfSessionListMain);

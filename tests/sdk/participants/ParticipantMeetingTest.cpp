@@ -65,13 +65,19 @@ TEST_F(ParticipantMeeting, AThousandWithChurnEndsWithTheRoomsList) {
     // 999 join; the count notice makes the controller reload the list page by page.
     ASSERT_EQ(sim->JoinParticipants(999).size(), 999u);
     sim->NotifyParticipantCount();
+    // The join's own notice may bring the list level with the room before the reload's pages are read: the
+    // list is checked once the room has answered them all.
+    const auto pageRequests = [&] {
+        int pages = 0;
+        for (const auto &f : sim->Requests())
+            if (f.IsMeetingRequest(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS) &&
+                !f.envelope.meeting_request().list_meeting_participant().for_left_participants())
+                ++pages;
+        return pages;
+    };
+    EXPECT_TRUE(krctest::RunUntil([&] { return pageRequests() >= 20; }, 20s))
+        << "a page of 50 at a time; pages asked: " << pageRequests();
     ASSERT_TRUE(krctest::RunUntil([&] { return Difference().empty(); }, 20s)) << Difference();
-    int pageRequests = 0;
-    for (const auto &f : sim->Requests())
-        if (f.IsMeetingRequest(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS) &&
-            !f.envelope.meeting_request().list_meeting_participant().for_left_participants())
-            ++pageRequests;
-    EXPECT_GE(pageRequests, 20) << "a page of 50 at a time";
 
     // Churn, and meanwhile a host change, mute notices, hands and an id change.
     sim->StartChurn({40, 40, 30ms, 8});
