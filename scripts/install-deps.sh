@@ -11,7 +11,7 @@ PKGS=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qtkeychain-qt6-dev
   libprotobuf-dev protobuf-compiler
   libphonenumber-dev libjsoncpp-dev libc-ares-dev
-  libasio-dev libssl-dev openssl libcurl4-openssl-dev
+  libasio-dev libssl-dev openssl libcurl4-openssl-dev nettle-dev
   libmosquitto-dev mosquitto mosquitto-clients libwebsockets-dev
   libsqlite3-dev sqlite3 libglib2.0-dev libtinyxml2-dev libcpp-httplib-dev libical-dev
   gnome-keyring dbus dbus-bin dbus-daemon dbus-x11 libsecret-tools

@@ -12,10 +12,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <nettle/gcm.h>
 #include <openssl/crypto.h>
-#include <openssl/core_names.h>
 #include <openssl/evp.h>
-#include <openssl/params.h>
 #include <openssl/rand.h>
 #include <sqlite3.h>
 
@@ -211,27 +210,24 @@ bool Base64Decode(std::string_view text, std::string &out) {
     return true;
 }
 
-// AES-256-GCM from the default provider, fetched once for the process (kept until it ends): an
-// implicit fetch by name on every set-up costs a look-up in the provider's store.
-const EVP_CIPHER *Aes256Gcm() {
-    static EVP_CIPHER *const cipher = EVP_CIPHER_fetch(nullptr, "AES-256-GCM", nullptr);
-    return cipher;
-}
-
 void LogUndecryptable(size_t length) { PMX_LOG(4) << "KMDB: a value does not decrypt, length:" << length; }
 
 } // namespace
 
-// The decrypting half of an open's ciphers: one context keyed once, each value setting only its
-// own nonce. The handle and the values read to be opened later share it; a value may be opened
-// on another thread than the handle's, so one decryption runs at a time.
+// An open's AES-256-GCM, keyed once: each value sets only its own nonce. The handle writes through
+// it, and it and the values read to be opened later share it; a value may be opened on another
+// thread than the handle's, so one value is encrypted or decrypted at a time.
 class ValueCipher {
 public:
-    ValueCipher(EVP_CIPHER_CTX *ctx, Database *owner) : m_ctx(ctx), m_owner(owner) {}
-    ~ValueCipher() { EVP_CIPHER_CTX_free(m_ctx); }
+    static constexpr size_t kKeyBytes = 32;
+
+    // `key` holds kKeyBytes bytes; only its schedule is kept.
+    ValueCipher(const unsigned char *key, Database *owner) : m_owner(owner) { gcm_aes256_set_key(&m_gcm, key); }
+    ~ValueCipher() { OPENSSL_cleanse(&m_gcm, sizeof m_gcm); }
     ValueCipher(const ValueCipher &) = delete;
     ValueCipher &operator=(const ValueCipher &) = delete;
 
+    bool Encrypt(const std::string &clear, std::string &stored);
     bool Decrypt(std::string_view stored, std::string &clear);
     // Reports a value of that length that does not decrypt: through the handle while it is open
     // (held, so that the handle cannot close meanwhile; its callback may open other values).
@@ -250,10 +246,25 @@ public:
 
 private:
     std::recursive_mutex m_mutex;
-    EVP_CIPHER_CTX *m_ctx;
+    struct gcm_aes256_ctx m_gcm;
     Database *m_owner;
     std::string m_decoded; // a stored value's bytes while it is decrypted
 };
+
+bool ValueCipher::Encrypt(const std::string &clear, std::string &stored) {
+    std::string buf(kNonceBytes + clear.size() + kTagBytes, '\0');
+    auto *out = reinterpret_cast<unsigned char *>(buf.data());
+    if (RAND_bytes(out, kNonceBytes) != 1) return false;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        gcm_aes256_set_iv(&m_gcm, kNonceBytes, out);
+        gcm_aes256_encrypt(&m_gcm, clear.size(), out + kNonceBytes, reinterpret_cast<const unsigned char *>(clear.data()));
+        gcm_aes256_digest(&m_gcm, kTagBytes, out + kNonceBytes + clear.size());
+    }
+    stored = kPrefix + Base64Encode(out, buf.size());
+    OPENSSL_cleanse(buf.data(), buf.size());
+    return true;
+}
 
 // `clear` may be the text that `stored` views: the stored text is decoded before anything is
 // written, so a value is opened in place without a new allocation. On refusal `clear` is empty.
@@ -268,20 +279,16 @@ bool ValueCipher::Decrypt(std::string_view stored, std::string &clear) {
         clear.clear();
         return false;
     }
-    auto *in = reinterpret_cast<unsigned char *>(raw.data());
+    const auto *in = reinterpret_cast<const unsigned char *>(raw.data());
     const size_t ctLen = raw.size() - kNonceBytes - kTagBytes;
     clear.resize(ctLen);
     auto *out = reinterpret_cast<unsigned char *>(clear.data());
-    // The nonce and the expected tag go in with one call on the keyed context: the tag is checked
-    // by the final step as before.
-    const OSSL_PARAM params[] = {
-        OSSL_PARAM_construct_octet_string(OSSL_CIPHER_PARAM_AEAD_TAG, in + kNonceBytes + ctLen, kTagBytes),
-        OSSL_PARAM_construct_end()};
-    int len = 0;
-    bool ok = EVP_DecryptInit_ex2(m_ctx, nullptr, nullptr, in, params) == 1 &&
-              EVP_DecryptUpdate(m_ctx, out, &len, in + kNonceBytes, static_cast<int>(ctLen)) == 1 &&
-              EVP_DecryptFinal_ex(m_ctx, out + len, &len) == 1;
-    if (!ok) {
+    unsigned char tag[kTagBytes];
+    gcm_aes256_set_iv(&m_gcm, kNonceBytes, in);
+    gcm_aes256_decrypt(&m_gcm, ctLen, out, in + kNonceBytes);
+    gcm_aes256_digest(&m_gcm, kTagBytes, tag);
+    // The tag is compared in constant time; a value whose tag differs leaves no clear text behind.
+    if (CRYPTO_memcmp(tag, in + kNonceBytes + ctLen, kTagBytes) != 0) {
         OPENSSL_cleanse(clear.data(), clear.size());
         clear.clear();
         return false;
@@ -308,8 +315,6 @@ void Database::StatementRef::Invalidate() {
     m_stmt = nullptr;
     m_db = nullptr;
 }
-
-void Database::CipherCtxFree::operator()(EVP_CIPHER_CTX *ctx) const { EVP_CIPHER_CTX_free(ctx); }
 
 Database::Database(DatabaseOptions options) : m_options(std::move(options)) {}
 
@@ -373,7 +378,6 @@ void Database::Close() {
     m_path.clear();
     OPENSSL_cleanse(m_key.data(), m_key.size());
     m_key.clear();
-    m_encryptCtx.reset();
     if (m_cipher) m_cipher->Detach();
     m_cipher.reset();
 }
@@ -424,20 +428,7 @@ std::shared_ptr<Database::StatementRef> Database::GetCachedStatement(StatementID
 }
 
 bool Database::EncryptValue(const std::string &clear, std::string &stored) {
-    if (!m_encryptCtx) return false;
-    std::string buf(kNonceBytes + clear.size() + kTagBytes, '\0');
-    auto *out = reinterpret_cast<unsigned char *>(buf.data());
-    if (RAND_bytes(out, kNonceBytes) != 1) return false;
-    EVP_CIPHER_CTX *ctx = m_encryptCtx.get();
-    int len = 0;
-    bool ok = EVP_EncryptInit_ex(ctx, nullptr, nullptr, nullptr, out) == 1 &&
-              EVP_EncryptUpdate(ctx, out + kNonceBytes, &len, reinterpret_cast<const unsigned char *>(clear.data()),
-                                static_cast<int>(clear.size())) == 1 &&
-              EVP_EncryptFinal_ex(ctx, out + kNonceBytes + len, &len) == 1 &&
-              EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, kTagBytes, out + kNonceBytes + clear.size()) == 1;
-    if (!ok) return false;
-    stored = kPrefix + Base64Encode(out, buf.size());
-    return true;
+    return m_cipher && m_cipher->Encrypt(clear, stored);
 }
 
 bool Database::DecryptValue(std::string_view stored, std::string &clear) {
@@ -451,25 +442,11 @@ void Database::OnUndecryptable(size_t length, Statement *statement) {
 
 bool Database::SetUpCiphers() {
     // The key schedule is made once per open; each value only sets its own nonce.
-    const auto *key = reinterpret_cast<const unsigned char *>(m_key.data());
-    m_encryptCtx.reset(EVP_CIPHER_CTX_new());
-    std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> decryptCtx(EVP_CIPHER_CTX_new());
-    const EVP_CIPHER *cipher = Aes256Gcm();
-    bool ok = cipher && m_encryptCtx && decryptCtx &&
-              EVP_EncryptInit_ex(m_encryptCtx.get(), cipher, nullptr, nullptr, nullptr) == 1 &&
-              EVP_CIPHER_CTX_ctrl(m_encryptCtx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1 &&
-              EVP_EncryptInit_ex(m_encryptCtx.get(), nullptr, nullptr, key, nullptr) == 1 &&
-              EVP_DecryptInit_ex(decryptCtx.get(), cipher, nullptr, nullptr, nullptr) == 1 &&
-              EVP_CIPHER_CTX_ctrl(decryptCtx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1 &&
-              EVP_DecryptInit_ex(decryptCtx.get(), nullptr, nullptr, key, nullptr) == 1;
+    const bool ok = m_key.size() == ValueCipher::kKeyBytes;
+    if (ok) m_cipher = std::make_shared<ValueCipher>(reinterpret_cast<const unsigned char *>(m_key.data()), this);
     OPENSSL_cleanse(m_key.data(), m_key.size());
     m_key.clear();
-    if (!ok) {
-        m_encryptCtx.reset();
-        return false;
-    }
-    m_cipher = std::make_shared<ValueCipher>(decryptCtx.release(), this);
-    return true;
+    return ok;
 }
 
 void Database::OnError(int error, Statement *statement) {

@@ -15,7 +15,6 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
-typedef struct evp_cipher_ctx_st EVP_CIPHER_CTX;
 
 namespace KMDB {
 
@@ -100,7 +99,7 @@ public:
     // Used by the statements.
     bool EncryptValue(const std::string &clear, std::string &stored);
     bool DecryptValue(std::string_view stored, std::string &clear);
-    // The decryption of this open's values, shared with the values read to be opened later; null
+    // The cipher of this open's values, shared with the values read to be opened later; null
     // while the handle has no key.
     const std::shared_ptr<ValueCipher> &value_cipher() const { return m_cipher; }
     // Reports a stored value of that length that does not decrypt.
@@ -117,12 +116,8 @@ private:
     ErrorCallback m_errorCallback;
     sqlite3 *m_db = nullptr;
     bool SetUpCiphers();
-    struct CipherCtxFree {
-        void operator()(EVP_CIPHER_CTX *ctx) const;
-    };
 
     std::string m_key; // only between reading it and setting up the ciphers
-    std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> m_encryptCtx;
     std::shared_ptr<ValueCipher> m_cipher;
     bool m_walSet = false;
     std::string m_path; // of the open file
