@@ -4,7 +4,8 @@
 // route it, convert it, post it, and let the helper apply it (HWIO: its sinks receive the device
 // list; NDI: the meeting context stores the usage with its change notification, then the sinks).
 // The floor beside each is the bare protobuf parse of the same bytes. Compare BM_ParseAndApply/<n>/<l>
-// with BM_BareParse/<n> of the same run (n: 0 HWIO, 1 NDI; l: the minimum log level).
+// with BM_BareParse/<n> of the same run (n: 0 HWIO, 1 NDI; l: the minimum log level; toFile:1 the lines
+// written to a log file as in the product, toFile:0 no sink taking them).
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 
 #include <pmx/Logging.h>
 
+#include "BenchLogFile.h"
 #include "Common/KRCServiceManager.h"
 #include "KRService/KRCHWIOHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
@@ -50,6 +52,11 @@ void BM_ParseAndApply(benchmark::State &state) {
         auto sink = std::make_shared<KeepingSink>();
         std::dynamic_pointer_cast<KRC::KRCHWIOHelper>(session.GetServiceHelper("KRCHWIO").lock())->AddSink(sink);
         std::dynamic_pointer_cast<KRC::KRCNDIHelper>(session.GetServiceHelper("KRCNDI").lock())->AddSink(sink);
+        std::unique_ptr<benchlog::FileSink> file;
+        if (state.range(2)) {
+            file = std::make_unique<benchlog::FileSink>("devices");
+            if (!file->ok()) state.SkipWithError("no log file");
+        }
         logging::SetMinLogLevel(static_cast<int>(state.range(1)));
         const std::string wire = Bytes(state.range(0));
         for (auto _ : state)
@@ -64,7 +71,10 @@ void BM_ParseAndApply(benchmark::State &state) {
     }
     KRC::IKRCServiceManager::DestroyInstance();
 }
-BENCHMARK(BM_ParseAndApply)->ArgsProduct({{0, 1}, {2, 3}});
+BENCHMARK(BM_ParseAndApply)
+    ->ArgsProduct({{0, 1}, {2, 3}, {0}})
+    ->ArgsProduct({{0, 1}, {2}, {1}})
+    ->ArgNames({"kind", "logLevel", "toFile"});
 
 void BM_BareParse(benchmark::State &state) { BareParse(state, Bytes(state.range(0))); }
 BENCHMARK(BM_BareParse)->Arg(0)->Arg(1);

@@ -7,7 +7,8 @@
 // pre-meeting context and its change notification). Compare BM_SessionReceive/<n> with BM_Floor/<n>
 // of the same run (the floor with a reused message is the lower one; with a fresh message per
 // receive, the fairer one); the program prints each receive against the fresh floor and the cost per
-// participant at 10,000 against 1,000, from the medians of the repetitions.
+// participant at 10,000 against 1,000, from the medians of the repetitions. toFile:1 writes the
+// lines to a log file as the product does; with toFile:0 no sink takes them.
 //
 // BM_Cipher/<n>/<op>: the module's AES-256-GCM on the payload of the same message as the session
 // calls it (op 0 decrypt, 1 encrypt, each with its own new nonce), next to the bare EVP calls with one
@@ -49,6 +50,7 @@
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
 #include "KaloPresence/kalobox_control.pb.h"
+#include "BenchLogFile.h"
 #include "MedianRatioReporter.h"
 #include "RunLoopWait.h"
 #include "TestPeer.h"
@@ -168,15 +170,22 @@ struct Core {
 };
 
 // range(1): the minimum log level while receiving: 2 is what the SDK runs with (its progress
-// lines, one per participant change among them, are formatted), 3 only problems.
+// lines, one per participant change among them, are formatted), 3 only problems. range(2) 1: the
+// lines go to a log file, as in the product; 0: no sink takes them.
 void BM_SessionReceive(benchmark::State &state) {
     Core core;
+    std::unique_ptr<benchlog::FileSink> sink;
+    if (state.range(2)) {
+        sink = std::make_unique<benchlog::FileSink>("receive");
+        if (!sink->ok()) state.SkipWithError("no log file");
+    }
     logging::SetMinLogLevel(static_cast<int>(state.range(1)));
     const std::string wire = Message(state.range(0));
     int handled = 0;
     for (auto _ : state)
         handled += core.session->ParseData(wire.data(), static_cast<unsigned int>(wire.size()));
     logging::SetMinLogLevel(2);
+    sink.reset();
     if (handled != state.iterations()) state.SkipWithError("a message was not handled");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * wire.size()));
     state.SetItemsProcessed(state.iterations() * std::max<int64_t>(1, state.range(0)));
@@ -405,8 +414,9 @@ void BM_Flood(benchmark::State &state) {
 }
 
 BENCHMARK(BM_SessionReceive)
-    ->ArgsProduct({{0, 1000, 10000}, {2, 3}})
-    ->ArgNames({"participants", "logLevel"})
+    ->ArgsProduct({{0, 1000, 10000}, {2, 3}, {0}})
+    ->ArgsProduct({{0, 1000, 10000}, {2}, {1}})
+    ->ArgNames({"participants", "logLevel", "toFile"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Floor)
     ->ArgsProduct({{0, 1000, 10000}, {0, 1}})
@@ -435,15 +445,16 @@ int main(int argc, char **argv) {
     std::printf("\nreceive / fresh-decode floor (time):\n");
     double perParticipant[2][2] = {};
     for (const char *n : {"0", "1000", "10000"})
-        for (const char *level : {"2", "3"}) {
+        for (const char *level : {"2/toFile:0", "3/toFile:0", "2/toFile:1"}) {
             double ours = 0, floor = 0;
             const std::string receive = std::string("BM_SessionReceive/participants:") + n + "/logLevel:" + level;
             if (!reporter.Median(receive, ours) ||
                 !reporter.Median(std::string("BM_Floor/participants:") + n + "/fresh:1", floor) || ours <= 0)
                 continue;
-            std::printf("  %-45s %.2f\n", receive.c_str(), floor / ours);
+            std::printf("  %-56s %.2f\n", receive.c_str(), floor / ours);
             const int size = std::atoi(n);
-            if (size) perParticipant[size > 1000][level[0] == '3'] = 1.0 / ours; // items are participants
+            const bool noSink = std::string(level).ends_with(":0");
+            if (size && noSink) perParticipant[size > 1000][level[0] == '3'] = 1.0 / ours; // items are participants
         }
     for (int level = 0; level < 2; ++level)
         if (perParticipant[0][level] > 0)

@@ -3,11 +3,14 @@
 #include "pmx/Time.h"
 
 #include <algorithm>
+#include <charconv>
+#include <climits>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <pthread.h>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -15,6 +18,7 @@
 #include <sstream>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -25,6 +29,9 @@ namespace logging {
 namespace {
 
 std::atomic<int> g_minLevel{LOG_INFO};
+// g_minLevel while a sink takes lines, kNoLevel while none does (kept under the sinks' mutex).
+constexpr int kNoLevel = INT_MAX;
+std::atomic<int> g_takenLevel{kNoLevel};
 
 // Lines of one statement (file and line) written to the file and stderr in a window of
 // kRepeatWindowSeconds: the first kRepeatBudget go out as they are, the rest are counted, and one line
@@ -65,20 +72,53 @@ struct Sinks {
     bool summarise = true;
     std::unordered_map<SiteKey, Site, SiteKeyHash> sites;
     int64_t oldestHeld = INT64_MAX; // the earliest start of a window with lines held
-    time_t clockSecond = -1; // the second that clock holds
-    struct tm clock {};
+    time_t clockSecond = -1; // the second that clockText holds
+    // The head of a line up to its milliseconds, "[YYYY-MM-DD hh:mm:ss.", and " <process> ", both
+    // worked out once per second (and again in a child after a fork).
+    char clockText[48] = "";
+    size_t clockLength = 0;
+    char processText[16] = "";
+    size_t processLength = 0;
+    // Lines written to the file sink but not yet handed to the file: one write per kFileChunk bytes
+    // instead of one per line (a line of a kilobyte or more would pass the file's own buffer).
+    std::string pending;
     // Whether any sink takes lines, kept under the mutex: a line with none costs no lock.
     std::atomic<bool> any{false};
     void Update() {
-        any.store(fileOn || toStderr || !captures.empty(), std::memory_order_release);
+        const bool taken = fileOn || toStderr || !captures.empty();
+        any.store(taken, std::memory_order_release);
         g_capturing.store(!captures.empty(), std::memory_order_release);
+        g_takenLevel.store(taken ? g_minLevel.load(std::memory_order_relaxed) : kNoLevel, std::memory_order_relaxed);
     }
 };
 
 Sinks& sinks() {
-    static Sinks* s = new Sinks; // never destroyed: lines may be written during static teardown
+    // Never destroyed: lines may be written during static teardown. A child after a fork works out
+    // its own process id for the heads.
+    static Sinks* s = [] {
+        pthread_atfork(nullptr, nullptr, [] { sinks().clockSecond = -1; });
+        return new Sinks;
+    }();
     return *s;
 }
+
+// Hands the lines held for the file to it.
+void WritePendingLocked(Sinks& s) {
+    if (s.pending.empty()) return;
+    if (s.out.is_open()) s.out.write(s.pending.data(), static_cast<std::streamsize>(s.pending.size()));
+    s.pending.clear();
+}
+
+// At exit the lines held for the file go to it (lines written later in the teardown are lost, as
+// those in the file's own buffer always were).
+struct WritePendingAtExit {
+    ~WritePendingAtExit() {
+        Sinks& s = sinks();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        WritePendingLocked(s);
+        if (s.out.is_open()) s.out.flush();
+    }
+} g_writePendingAtExit;
 
 std::string FilePathFor(const FileLogSettings& s, int index) {
     std::string dir = s.directory;
@@ -99,6 +139,7 @@ void OpenOwnerOnly(std::ofstream& out, const std::string& path, std::ios::openmo
 
 // Moves name.log to name.1.log, name.1.log to name.2.log, ... dropping the oldest.
 void RotateLocked(Sinks& s) {
+    WritePendingLocked(s);
     s.out.close();
     const int keep = std::max(1, s.file.maxFiles);
     std::remove(FilePathFor(s.file, keep - 1).c_str());
@@ -120,11 +161,18 @@ const char* LevelName(int level) {
 } // namespace
 
 int GetMinLogLevel() { return g_minLevel.load(std::memory_order_relaxed); }
-void SetMinLogLevel(int level) { g_minLevel.store(level, std::memory_order_relaxed); }
+int LowestLevelTaken() { return g_takenLevel.load(std::memory_order_relaxed); }
+void SetMinLogLevel(int level) {
+    Sinks& s = sinks();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    g_minLevel.store(level, std::memory_order_relaxed);
+    s.Update();
+}
 
 bool InitLogging(const FileLogSettings& settings) {
     Sinks& s = sinks();
     std::lock_guard<std::mutex> lock(s.mutex);
+    WritePendingLocked(s);
     if (s.out.is_open()) s.out.close();
     s.file = settings;
     s.fileOn = false;
@@ -227,29 +275,70 @@ LogMessage::~LogMessage() {
 
 namespace {
 
-// Writes one line to the file and stderr, with the time, process, level and place in front.
-void Emit(Sinks& s, const struct timeval& tv, int level, const char* file, int line, const char* text, size_t length) {
-    // The calendar time of the current second, worked out once per second.
+constexpr size_t kFileChunk = 64 * 1024;
+constexpr size_t kMaxHead = 95; // a head is cut there (a file name of some sixty characters)
+
+char* Append(char* out, const char* text, size_t length) {
+    std::memcpy(out, text, length);
+    return out + length;
+}
+
+// "[YYYY-MM-DD hh:mm:ss.mmm <process> <LEVEL> <file>:<line>] " into head (kMaxHead + 1 bytes); returns
+// its length.
+size_t FormatHead(Sinks& s, const struct timeval& tv, int level, const char* file, int line, char* head) {
     if (tv.tv_sec != s.clockSecond) {
-        localtime_r(&tv.tv_sec, &s.clock);
+        struct tm tm {};
+        localtime_r(&tv.tv_sec, &tm);
+        const int n = std::snprintf(s.clockText, sizeof s.clockText, "[%04d-%02d-%02d %02d:%02d:%02d.",
+                                    tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+        s.clockLength = std::min(static_cast<size_t>(std::max(n, 0)), sizeof s.clockText - 1);
+        const int p = std::snprintf(s.processText, sizeof s.processText, " %d ", static_cast<int>(::getpid()));
+        s.processLength = std::min(static_cast<size_t>(std::max(p, 0)), sizeof s.processText - 1);
         s.clockSecond = tv.tv_sec;
     }
-    const struct tm& tm = s.clock;
-    const char* base = file;
-    for (const char* p = file; p && *p; ++p)
+    const char* base = file ? file : "";
+    for (const char* p = base; *p; ++p)
         if (*p == '/') base = p + 1;
-    char head[96];
-    std::snprintf(head, sizeof head, "[%04d-%02d-%02d %02d:%02d:%02d.%03ld %d %s %s:%d] ", tm.tm_year + 1900,
-                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<long>(tv.tv_usec / 1000),
-                  static_cast<int>(::getpid()), LevelName(level), base ? base : "", line);
-    const size_t headLength = std::strlen(head);
+    const char* levelName = LevelName(level);
+    char whole[sizeof s.clockText + sizeof s.processText + 32];
+    char* out = Append(whole, s.clockText, s.clockLength);
+    const long millis = static_cast<long>(tv.tv_usec / 1000);
+    *out++ = static_cast<char>('0' + millis / 100 % 10);
+    *out++ = static_cast<char>('0' + millis / 10 % 10);
+    *out++ = static_cast<char>('0' + millis % 10);
+    out = Append(out, s.processText, s.processLength);
+    out = Append(out, levelName, std::strlen(levelName));
+    *out++ = ' ';
+    size_t length = std::min(static_cast<size_t>(out - whole), kMaxHead);
+    std::memcpy(head, whole, length);
+    // Then the file name, ':', the line and "] ", as far as they fit.
+    char tail[24];
+    tail[0] = ':';
+    char* end = std::to_chars(tail + 1, tail + sizeof tail - 2, line).ptr;
+    *end++ = ']';
+    *end++ = ' ';
+    const std::pair<const char*, size_t> rest[] = {{base, std::strlen(base)}, {tail, static_cast<size_t>(end - tail)}};
+    for (const auto& [bytes, count] : rest) {
+        const size_t taken = std::min(kMaxHead - length, count);
+        std::memcpy(head + length, bytes, taken);
+        length += taken;
+    }
+    head[length] = '\0';
+    return length;
+}
+
+// Writes one line to the file and stderr, with the time, process, level and place in front.
+void Emit(Sinks& s, const struct timeval& tv, int level, const char* file, int line, const char* text, size_t length) {
+    char head[kMaxHead + 1];
+    const size_t headLength = FormatHead(s, tv, level, file, line, head);
     const size_t size = headLength + length + 1;
     if (s.fileOn) {
         if (s.written + size > s.file.maxFileBytes && s.written > 0) RotateLocked(s);
-        s.out.write(head, static_cast<std::streamsize>(headLength));
-        s.out.write(text, static_cast<std::streamsize>(length));
-        s.out.put('\n');
+        s.pending.append(head, headLength);
+        s.pending.append(text, length);
+        s.pending.push_back('\n');
         s.written += size;
+        if (s.pending.size() >= kFileChunk || level >= LOG_ERROR) WritePendingLocked(s);
         if (level >= LOG_ERROR) s.out.flush();
     }
     if (s.toStderr) {
@@ -347,6 +436,7 @@ void Logging_Flush() {
         gettimeofday(&tv, nullptr);
         SummariseDue(s, tv, WindowSeconds(), true);
     }
+    WritePendingLocked(s);
     if (s.out.is_open()) s.out.flush();
     std::cerr.flush();
 }

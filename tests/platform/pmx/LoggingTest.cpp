@@ -40,6 +40,41 @@ TEST(Logging, BelowMinimumLevelNothingIsEvaluated) {
     EXPECT_EQ(capture.Lines()[0].level, 3);
 }
 
+// A line that no sink takes is not formatted either, whatever its level; a capture or the file
+// takes lines at the minimum level and above.
+TEST(Logging, LinesNoSinkTakesAreNotFormatted) {
+    logging::SetMinLogLevel(2);
+    int evaluations = 0;
+    PMX_LOG(4) << Tracer{&evaluations};
+    EXPECT_FALSE(logging::IsLevelOn(4));
+    EXPECT_EQ(logging::GetMinLogLevel(), 2) << "the minimum level stays as it was set";
+    {
+        logging::ScopedLogCapture capture;
+        EXPECT_TRUE(logging::IsLevelOn(2));
+        EXPECT_FALSE(logging::IsLevelOn(1));
+        PMX_LOG(2) << Tracer{&evaluations};
+        logging::SetMinLogLevel(3);
+        EXPECT_FALSE(logging::IsLevelOn(2)) << "a new minimum holds while a sink takes lines";
+        logging::SetMinLogLevel(2);
+    }
+    PMX_LOG(3) << Tracer{&evaluations};
+    EXPECT_EQ(evaluations, 1);
+    char tmpl[] = "/tmp/pmxlogXXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    logging::FileLogSettings file;
+    file.directory = tmpl;
+    file.baseName = "taken";
+    ASSERT_TRUE(logging::InitLogging(file));
+    PMX_LOG(2) << Tracer{&evaluations};
+    EXPECT_EQ(evaluations, 2);
+    logging::FileLogSettings off;
+    off.destination = 0;
+    logging::InitLogging(off);
+    EXPECT_FALSE(logging::IsLevelOn(4));
+    std::remove((std::string(tmpl) + "/taken.log").c_str());
+    rmdir(tmpl);
+}
+
 namespace {
 // A value whose dump writes a line of its own while the line around it is being built.
 struct Chatty {
@@ -160,6 +195,32 @@ size_t Occurrences(const std::string& text, const std::string& what) {
     return n;
 }
 } // namespace
+
+// Lines reach the file in order, several to a write: an error line takes the lines before it into the
+// file at once, and a head is cut at 95 characters as it always was (a very long file name).
+TEST(Logging, FileGetsLinesInOrderAndAtOnceWithAnError) {
+    TempLogFile file("order");
+    ASSERT_TRUE(file.ok);
+    const std::string big(3000, 'b');
+    for (int i = 0; i < 3; ++i) PMX_LOG(2) << "big " << i << " " << big;
+    const std::string longName = "/src/" + std::string(90, 'n') + ".cpp";
+    logging::LogMessage(longName.c_str(), 12, 2).stream() << "long head";
+    PMX_LOG(4) << "error";
+    const std::string text = file.Text(); // no flush: the error line brought them
+    const size_t big2 = text.find("] big 2 " + big + "\n");
+    const size_t error = text.find("] error\n");
+    ASSERT_NE(big2, std::string::npos);
+    ASSERT_NE(error, std::string::npos);
+    EXPECT_LT(text.find("] big 1 "), big2);
+    EXPECT_LT(big2, error);
+    const size_t longLine = text.find(" INFO nnnn");
+    ASSERT_NE(longLine, std::string::npos);
+    const size_t headStart = text.rfind('\n', longLine) + 1;
+    const size_t textStart = text.find("long head\n", longLine);
+    ASSERT_NE(textStart, std::string::npos);
+    EXPECT_EQ(textStart - headStart, 95u) << text.substr(headStart, textStart - headStart);
+    EXPECT_EQ(text.substr(headStart, 1), "[");
+}
 
 // A flood from one statement costs the file 2,000 lines per 10 s and one line that counts the rest;
 // other statements, the in-memory captures and a statement after its window lose nothing.

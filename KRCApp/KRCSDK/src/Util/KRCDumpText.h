@@ -1,8 +1,8 @@
 #pragma once
 // A record's log dump built with plain appends into a text, then written into the stream at once:
 // a record of a hundred fields costs one write instead of a formatted stream insert per piece.
-// Texts and integers are appended as a stream would write them (a text up to its first NUL,
-// integers in decimal); any other value (an enum with its own words, a sub-record, a floating-point
+// Texts, integers and flags are appended as a stream would write them (a text up to its first NUL,
+// integers in decimal, a flag as 0 or 1); any other value (an enum with its own words, a sub-record, a floating-point
 // number, a single character) goes through a stream of this thread's own, as before.
 
 #include <algorithm>
@@ -69,8 +69,13 @@ public:
         Put(digits, static_cast<size_t>(end - digits));
         return *this;
     }
+    // A flag as a stream writes it: "1" or "0".
+    template <std::same_as<bool> B> DumpText &operator<<(B value) {
+        Put(value ? "1" : "0", 1);
+        return *this;
+    }
     template <typename T>
-        requires(!DumpPlainInteger<T> && !std::is_convertible_v<const T &, const char *> &&
+        requires(!DumpPlainInteger<T> && !std::is_same_v<T, bool> && !std::is_convertible_v<const T &, const char *> &&
                  !std::is_same_v<T, std::string> && !std::is_same_v<T, Pmx::CStringT<char>> &&
                  !std::is_same_v<T, KRCInterpretLanguageInfo> && !std::is_same_v<T, KRCParticipant>)
     DumpText &operator<<(const T &value) {

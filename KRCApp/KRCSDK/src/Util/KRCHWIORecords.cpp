@@ -1,29 +1,42 @@
 #include "Util/KRCHWIORecords.h"
 
+#include "Util/KRCDumpText.h"
 #include "Util/KRCRecordDump.h"
 
 namespace KRC {
 
-std::ostream &operator<<(std::ostream &os, const KRCHWIOVideoSettings &r) {
-    return os << "KRCHWIOVideoSettings:[ resolution = " << StringFromHWIOVideoResolution(r.resolution)
-              << ", framerate = " << StringFromHWIOVideoFrameRate(r.framerate)
-              << ", format = " << StringFromHWIOVideoFormat(r.format) << " ] ";
+// Each record is dumped with appends into one text, its sub-records into the same text; the stream
+// operators write that text with one write.
+namespace {
+
+void DumpHWIO(DumpText &os, const KRCHWIOVideoSettings &r) {
+    os << "KRCHWIOVideoSettings:[ resolution = " << StringFromHWIOVideoResolution(r.resolution)
+       << ", framerate = " << StringFromHWIOVideoFrameRate(r.framerate)
+       << ", format = " << StringFromHWIOVideoFormat(r.format) << " ] ";
 }
 
-std::ostream &operator<<(std::ostream &os, const KRCHWIOAudioSettings &r) {
-    return os << "KRCHWIOAudioSettings:[ sampleRate = " << StringFromHWIOAudioSampleRate(r.sampleRate)
-              << ", channels = " << StringFromHWIOAudioChannels(r.channels)
-              << ", format = " << StringFromHWIOAudioFormat(r.format) << " ] ";
+void DumpHWIO(DumpText &os, const KRCHWIOAudioSettings &r) {
+    os << "KRCHWIOAudioSettings:[ sampleRate = " << StringFromHWIOAudioSampleRate(r.sampleRate)
+       << ", channels = " << StringFromHWIOAudioChannels(r.channels)
+       << ", format = " << StringFromHWIOAudioFormat(r.format) << " ] ";
 }
 
-std::ostream &operator<<(std::ostream &os, const KRCHWIOConfiguration &r) {
+void DumpHWIO(DumpText &os, const KRCHWIOConfiguration &r) {
     os << "KRCHWIOConfiguration:[ \n";
-    if (r.videoSettings) os << ", videoSettings = " << r.videoSettings.Get() << "\n";
-    if (r.audioSettings) os << ", audioSettings = " << r.audioSettings.Get() << "\n";
-    return os << "] ";
+    if (r.videoSettings) {
+        os << ", videoSettings = ";
+        DumpHWIO(os, r.videoSettings.Get());
+        os << "\n";
+    }
+    if (r.audioSettings) {
+        os << ", audioSettings = ";
+        DumpHWIO(os, r.audioSettings.Get());
+        os << "\n";
+    }
+    os << "] ";
 }
 
-std::ostream &operator<<(std::ostream &os, const KRCHWIOVideoAssignment &r) {
+void DumpHWIO(DumpText &os, const KRCHWIOVideoAssignment &r) {
     os << "KRCHWIOVideoAssignment:[ assignmentType = " << StringFromHWIOVideoAssignmentType(r.assignmentType);
     if (!r.userGuid.IsEmpty()) os << ", userGuid = " << MaskFrontHalfForLog(r.userGuid);
     if (r.virtualInputID) os << ", virtualInputID = " << r.virtualInputID.Get();
@@ -33,36 +46,50 @@ std::ostream &operator<<(std::ostream &os, const KRCHWIOVideoAssignment &r) {
     if (r.galleryPage) os << ", galleryPage = " << r.galleryPage.Get();
     if (r.galleryGrid)
         os << ", maxRows = " << r.galleryGrid.Get().maxRows << ", maxColumns = " << r.galleryGrid.Get().maxColumns;
-    return os << " ] ";
+    os << " ] ";
 }
 
-std::ostream &operator<<(std::ostream &os, const KRCHWIOAudioAssignment &r) {
+void DumpHWIO(DumpText &os, const KRCHWIOAudioAssignment &r) {
     os << "KRCHWIOAudioAssignment:[ , assign type = " << StringFromHWIOAudioAssignmentType(r.assignType);
     if (!r.userGuid.IsEmpty()) os << ", userGuid = " << MaskFrontHalfForLog(r.userGuid);
     if (r.virtualInputID) os << ", virtualInputID = " << r.virtualInputID.Get();
-    return os << " ] ";
+    os << " ] ";
 }
 
-std::ostream &operator<<(std::ostream &os, const KRCHWIOAssignmentStatus &r) {
+void DumpHWIO(DumpText &os, const KRCHWIOAssignmentStatus &r) {
     os << "KRCHWIOAssignmentStatus:[ \n";
-    if (r.videoAssignment) os << "videoAssignment = " << r.videoAssignment.Get() << "\n";
-    if (r.audioAssignment) os << ", audioAssignment = " << r.audioAssignment.Get() << "\n";
-    return os << "] ";
+    if (r.videoAssignment) {
+        os << "videoAssignment = ";
+        DumpHWIO(os, r.videoAssignment.Get());
+        os << "\n";
+    }
+    if (r.audioAssignment) {
+        os << ", audioAssignment = ";
+        DumpHWIO(os, r.audioAssignment.Get());
+        os << "\n";
+    }
+    os << "] ";
 }
 
-namespace {
-template <typename T> void DumpLines(std::ostream &os, const std::vector<T> &items) {
-    for (const auto &item : items)
-        os << item << "\n";
-}
-} // namespace
+void DumpHWIO(DumpText &os, const KRCHWIOChannelInfo &r);
+void DumpHWIO(DumpText &os, const KRCHWIODeviceInfo &r);
 
-std::ostream &operator<<(std::ostream &os, const KRCHWIOChannelInfo &r) {
+template <typename T> void DumpLines(DumpText &os, const std::vector<T> &items) {
+    for (const auto &item : items) {
+        DumpHWIO(os, item);
+        os << "\n";
+    }
+}
+
+void DumpHWIO(DumpText &os, const KRCHWIOChannelInfo &r) {
     os << "KRCHWIOChannelInfo:[ channel ID = " << r.channelID
        << ", modality = " << StringFromHWIOChannelModality(r.modality)
-       << ", connectorType = " << StringFromHWIOChannelConnectorType(r.connectorType)
-       << ", assignmentStatus = " << r.assignmentStatus << ", inputConfiguration = " << r.inputConfiguration
-       << ", outputConfiguration = " << r.outputConfiguration;
+       << ", connectorType = " << StringFromHWIOChannelConnectorType(r.connectorType) << ", assignmentStatus = ";
+    DumpHWIO(os, r.assignmentStatus);
+    os << ", inputConfiguration = ";
+    DumpHWIO(os, r.inputConfiguration);
+    os << ", outputConfiguration = ";
+    DumpHWIO(os, r.outputConfiguration);
     os << ", supportedInputVideoSettings =\n";
     DumpLines(os, r.supportedInputVideoSettings);
     os << ", supportedOutputVideoSettings =\n";
@@ -71,21 +98,22 @@ std::ostream &operator<<(std::ostream &os, const KRCHWIOChannelInfo &r) {
     DumpLines(os, r.supportedInputAudioSettings);
     os << ", supportedOutputAudioSettings =\n";
     DumpLines(os, r.supportedOutputAudioSettings);
-    return os << ", name = " << TextLengthNote(r.name) << ", videoConvertPreferenceType = "
-              << StringFromHWIOVideoConvertPreferenceType(r.videoConvertPreferenceType) << "] ";
+    os << ", name = " << TextLengthNote(r.name)
+       << ", videoConvertPreferenceType = " << StringFromHWIOVideoConvertPreferenceType(r.videoConvertPreferenceType)
+       << "] ";
 }
 
-std::ostream &operator<<(std::ostream &os, const KRCHWIODeviceInfo &r) {
+void DumpHWIO(DumpText &os, const KRCHWIODeviceInfo &r) {
     os << "KRCHWIODeviceInfo:[ device ID = " << r.deviceID
        << ", manufacturer = " << StringFromHWIODeviceManufacturer(r.manufacturer)
        << ", connectionType = " << StringFromHWIODeviceConnectionType(r.connectionType) << ", name = " << r.name
        << ", internalIdentifier = " << r.internalIdentifier << ", driverVersion = " << r.driverVersion
        << ", channelInfos = [\n";
     DumpLines(os, r.channelInfos);
-    return os << "] ] ";
+    os << "] ] ";
 }
 
-std::ostream &operator<<(std::ostream &os, const KRCHWIOInfo &r) {
+void DumpHWIO(DumpText &os, const KRCHWIOInfo &r) {
     os << "KRCHWIOInfo:[ \n virtualVideoInputIDs =[ ";
     for (uint32_t id : r.virtualVideoInputIDs)
         os << id << ", ";
@@ -96,32 +124,60 @@ std::ostream &operator<<(std::ostream &os, const KRCHWIOInfo &r) {
     os << " ], \n"
        << "deviceInfos:[\n";
     DumpLines(os, r.deviceInfos);
-    return os << ", isServiceAvailable = " << DumpBoolWord(r.isServiceAvailable)
-              << ", isFeatureAllowed = " << DumpBoolWord(r.isFeatureAllowed) << "] ] ";
+    os << ", isServiceAvailable = " << DumpBoolWord(r.isServiceAvailable)
+       << ", isFeatureAllowed = " << DumpBoolWord(r.isFeatureAllowed) << "] ] ";
 }
 
-std::ostream &operator<<(std::ostream &os, const KRCHWIODeviceConfiguration &r) {
+void DumpHWIO(DumpText &os, const KRCHWIODeviceConfiguration &r) {
     os << "KRCHWIODeviceConfiguration:[ modality = " << StringFromHWIOChannelModality(r.modality)
        << ", device ID = " << r.deviceID;
     if (r.channelID) os << ", channel ID = " << r.channelID.Get();
-    return os << ", configuration = " << r.configuration << " ] ";
+    os << ", configuration = ";
+    DumpHWIO(os, r.configuration);
+    os << " ] ";
 }
 
-std::ostream &operator<<(std::ostream &os, const KRCHWIOAssignDeviceInfo &r) {
+void DumpHWIO(DumpText &os, const KRCHWIOAssignDeviceInfo &r) {
     os << "KRCHWIOAssignDeviceInfo:[ device ID = " << r.deviceID;
     if (r.channelID) os << ", channel ID = " << r.channelID.Get();
-    return os << ", assignmentStatus = " << r.assignmentStatus << " ] ";
+    os << ", assignmentStatus = ";
+    DumpHWIO(os, r.assignmentStatus);
+    os << " ] ";
 }
 
-std::ostream &operator<<(std::ostream &os, const KRCHWIODeviceUpdate &r) {
-    return os << "KRCHWIODeviceUpdate:[ eventType = " << StringFromHWIODeviceUpdateEventType(r.eventType)
-              << ", deviceInfo : " << r.deviceInfo << " ] ";
+void DumpHWIO(DumpText &os, const KRCHWIODeviceUpdate &r) {
+    os << "KRCHWIODeviceUpdate:[ eventType = " << StringFromHWIODeviceUpdateEventType(r.eventType) << ", deviceInfo : ";
+    DumpHWIO(os, r.deviceInfo);
+    os << " ] ";
 }
 
-std::ostream &operator<<(std::ostream &os, const KRCHWIOVideoConvertPreference &r) {
+void DumpHWIO(DumpText &os, const KRCHWIOVideoConvertPreference &r) {
     os << "KRCHWIOVideoConvertPreference:[ device ID = " << r.deviceID;
     if (r.channelID) os << ", channel ID = " << r.channelID.Get();
-    return os << ", preference type = " << StringFromHWIOVideoConvertPreferenceType(r.preferenceType) << "] ";
+    os << ", preference type = " << StringFromHWIOVideoConvertPreferenceType(r.preferenceType) << "] ";
 }
+
+// reserve: about the size of a typical dump of the record (a channel with its formats is some 1,200 bytes).
+template <typename R> std::ostream &WriteHWIODump(std::ostream &out, const R &r, size_t reserve) {
+    DumpText text(reserve);
+    DumpHWIO(text, r);
+    return text.WriteTo(out);
+}
+
+} // namespace
+
+std::ostream &operator<<(std::ostream &os, const KRCHWIOVideoSettings &r) { return WriteHWIODump(os, r, 128); }
+std::ostream &operator<<(std::ostream &os, const KRCHWIOAudioSettings &r) { return WriteHWIODump(os, r, 128); }
+std::ostream &operator<<(std::ostream &os, const KRCHWIOConfiguration &r) { return WriteHWIODump(os, r, 256); }
+std::ostream &operator<<(std::ostream &os, const KRCHWIOVideoAssignment &r) { return WriteHWIODump(os, r, 128); }
+std::ostream &operator<<(std::ostream &os, const KRCHWIOAudioAssignment &r) { return WriteHWIODump(os, r, 128); }
+std::ostream &operator<<(std::ostream &os, const KRCHWIOAssignmentStatus &r) { return WriteHWIODump(os, r, 256); }
+std::ostream &operator<<(std::ostream &os, const KRCHWIOChannelInfo &r) { return WriteHWIODump(os, r, 2048); }
+std::ostream &operator<<(std::ostream &os, const KRCHWIODeviceInfo &r) { return WriteHWIODump(os, r, 4096); }
+std::ostream &operator<<(std::ostream &os, const KRCHWIOInfo &r) { return WriteHWIODump(os, r, 4096); }
+std::ostream &operator<<(std::ostream &os, const KRCHWIODeviceConfiguration &r) { return WriteHWIODump(os, r, 512); }
+std::ostream &operator<<(std::ostream &os, const KRCHWIOAssignDeviceInfo &r) { return WriteHWIODump(os, r, 512); }
+std::ostream &operator<<(std::ostream &os, const KRCHWIODeviceUpdate &r) { return WriteHWIODump(os, r, 4096); }
+std::ostream &operator<<(std::ostream &os, const KRCHWIOVideoConvertPreference &r) { return WriteHWIODump(os, r, 128); }
 
 } // namespace KRC

@@ -1,5 +1,6 @@
 #include "Util/KRCProAVRecords.h"
 
+#include "Util/KRCDumpText.h"
 #include "Util/KRCRecordDump.h"
 
 namespace KRC {
@@ -40,7 +41,10 @@ Pmx::CStringT<char> StringFromKRCProAVVideoNameStrapPosition(KRCProAVVideoNameSt
     return DumpUnknownValue("unknownProAVVideoOverlayNameStrapPosition(%d)", value);
 }
 
-std::ostream &operator<<(std::ostream &os, const KRCNDIUsageSettings &r) {
+// The dumps are appended into one text, written into the stream with one write.
+namespace {
+
+void DumpProAV(DumpText &os, const KRCNDIUsageSettings &r) {
     os << "isPersistentNDIEnabled = " << DumpBoolWord(r.isPersistentNDIEnabled)
        << ", isPersistentNDILocked = " << DumpBoolWord(r.isPersistentNDILocked)
        << ", isNDIEnabledForPreMeeting = " << DumpBoolWord(r.isNDIEnabledForPreMeeting)
@@ -48,32 +52,43 @@ std::ostream &operator<<(std::ostream &os, const KRCNDIUsageSettings &r) {
        << ", frameRate = " << StringFromKRCNDIFrameRate(r.frameRate);
     if (r.outputCount) os << ", outputCount = " << r.outputCount.Get();
     if (r.maxOutputCount) os << ", maxOutputCount = " << r.maxOutputCount.Get();
-    return os;
 }
 
-std::ostream &operator<<(std::ostream &os, const KRCNDISource &r) {
+void DumpProAV(DumpText &os, const KRCNDISource &r) {
     os << "type = " << StringFromKRCNDISourceType(r.type) << ", sourceID = " << r.sourceID
        << ", ndiIndex = " << r.ndiIndex << ", fromType = " << StringFromKRCConfInstType(r.fromType)
        << ", sourceTypeIndex = " << r.sourceTypeIndex << ", gelleryMaxRows = " << r.gelleryMaxRows
        << ", gelleryMaxColumns = " << r.gelleryMaxColumns;
     if (r.type == KRCNDISourceTypeShare) os << ", shareSourceID = " << r.shareSourceID;
-    return os;
 }
 
-std::ostream &operator<<(std::ostream &os, const KRCProAVUnassignedBehavior &r) {
-    return os << "unassignmentType = " << StringFromKRCProAVUnassignedBehaviorType(r.unassignmentType)
-              << ", wallpaperIndex = " << r.wallpaperIndex
-              << ", roomType = " << StringFromKRCProAVWallpaperRoomType(r.roomType);
+void DumpProAV(DumpText &os, const KRCProAVUnassignedBehavior &r) {
+    os << "unassignmentType = " << StringFromKRCProAVUnassignedBehaviorType(r.unassignmentType)
+       << ", wallpaperIndex = " << r.wallpaperIndex
+       << ", roomType = " << StringFromKRCProAVWallpaperRoomType(r.roomType);
 }
 
-std::ostream &operator<<(std::ostream &os, const KRCProAVVideoOverlaySettings &r) {
-    return os << "isActiveSpeakerGreenOutlineEnabled = " << DumpBoolWord(r.isActiveSpeakerGreenOutlineEnabled)
-              << ", isReactionIconsEnabled = " << DumpBoolWord(r.isReactionIconsEnabled)
-              << ", isRaiseHandIconEnabled = " << DumpBoolWord(r.isRaiseHandIconEnabled)
-              << ", isNameStrapEnabled = " << DumpBoolWord(r.isNameStrapEnabled)
-              << ", nameStrapPosition = " << StringFromKRCProAVVideoNameStrapPosition(r.nameStrapPosition)
-              << ", isMuteIconEnabled = " << DumpBoolWord(r.isMuteIconEnabled)
-              << ", isPollOverlayEnabled = " << DumpBoolWord(r.isPollOverlayEnabled);
+void DumpProAV(DumpText &os, const KRCProAVVideoOverlaySettings &r) {
+    os << "isActiveSpeakerGreenOutlineEnabled = " << DumpBoolWord(r.isActiveSpeakerGreenOutlineEnabled)
+       << ", isReactionIconsEnabled = " << DumpBoolWord(r.isReactionIconsEnabled)
+       << ", isRaiseHandIconEnabled = " << DumpBoolWord(r.isRaiseHandIconEnabled)
+       << ", isNameStrapEnabled = " << DumpBoolWord(r.isNameStrapEnabled)
+       << ", nameStrapPosition = " << StringFromKRCProAVVideoNameStrapPosition(r.nameStrapPosition)
+       << ", isMuteIconEnabled = " << DumpBoolWord(r.isMuteIconEnabled)
+       << ", isPollOverlayEnabled = " << DumpBoolWord(r.isPollOverlayEnabled);
 }
+
+template <typename R> std::ostream &WriteProAVDump(std::ostream &out, const R &r) {
+    DumpText text(320);
+    DumpProAV(text, r);
+    return text.WriteTo(out);
+}
+
+} // namespace
+
+std::ostream &operator<<(std::ostream &os, const KRCNDIUsageSettings &r) { return WriteProAVDump(os, r); }
+std::ostream &operator<<(std::ostream &os, const KRCNDISource &r) { return WriteProAVDump(os, r); }
+std::ostream &operator<<(std::ostream &os, const KRCProAVUnassignedBehavior &r) { return WriteProAVDump(os, r); }
+std::ostream &operator<<(std::ostream &os, const KRCProAVVideoOverlaySettings &r) { return WriteProAVDump(os, r); }
 
 } // namespace KRC

@@ -18,7 +18,12 @@ enum LogLevel : int { LOG_DETAIL = 1, LOG_INFO = 2, LOG_WARNING = 3, LOG_ERROR =
 
 int GetMinLogLevel();
 void SetMinLogLevel(int level);
-inline bool IsLevelOn(int level) { return level >= GetMinLogLevel(); }
+// The lowest level a line is written at: the minimum level while some sink (file, stderr, capture)
+// takes lines, above every level while none does.
+int LowestLevelTaken();
+// Whether a line of the level would reach a sink: false below the minimum and when no sink takes
+// lines, so that a line nobody reads is not even formatted.
+inline bool IsLevelOn(int level) { return level >= LowestLevelTaken(); }
 
 // Logging destinations (bit set).
 enum LogDestination : int { LOG_TO_FILE = 1, LOG_TO_STDERR = 2 };
