@@ -144,8 +144,8 @@ public:
                                  uint64_t scenarioMask);
     static KRCSDKError ScenarioCheck(const Pmx::CStringT<char> &roomId, uint64_t scenarioMask);
     static bool TrackingEvent(const Pmx::CStringT<char> &roomId, const Pmx::CStringT<char> &className,
-                              const Pmx::CStringT<char> &apiName, int32_t result);
-    static bool CanTrackEvent(int32_t result);
+                              const Pmx::CStringT<char> &apiName, KRCSDKError result);
+    static bool CanTrackEvent(KRCSDKError result);
     static bool IsConnectedToKR(const Pmx::CStringT<char> &roomId);
     static int ValueResetBit(uint64_t &value, uint64_t bit);
 

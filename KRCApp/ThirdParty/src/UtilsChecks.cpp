@@ -96,10 +96,10 @@ KRCSDKError Utils::ScenarioCheck(const Pmx::CStringT<char> &roomId, uint64_t sce
     }
 }
 
-bool Utils::CanTrackEvent(int32_t result) { return result != KRCSDKErrorFailed && result != KRCSDKErrorNotConnected; }
+bool Utils::CanTrackEvent(KRCSDKError result) { return result != KRCSDKErrorFailed && result != KRCSDKErrorNotConnected; }
 
 bool Utils::TrackingEvent(const Pmx::CStringT<char> &roomId, const Pmx::CStringT<char> &className,
-                          const Pmx::CStringT<char> &apiName, int32_t result) {
+                          const Pmx::CStringT<char> &apiName, KRCSDKError result) {
     if (!CanTrackEvent(result)) return false;
     if (className.empty() || apiName.empty()) return false;
     auto service = GetKRCThirdPartyControllerService().lock();

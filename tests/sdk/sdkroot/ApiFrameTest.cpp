@@ -430,8 +430,8 @@ TEST_F(ApiFrameTest, NothingIsFoundWithoutAControllerRoom) {
 }
 
 TEST_F(ApiFrameTest, TrackingNeedsNamesAndATrackableResult) {
-    EXPECT_FALSE(Utils::TrackingEvent("r", "", "Op", 0));
-    EXPECT_FALSE(Utils::TrackingEvent("r", "C", "", 0));
+    EXPECT_FALSE(Utils::TrackingEvent("r", "", "Op", KRCSDKErrorSuccess));
+    EXPECT_FALSE(Utils::TrackingEvent("r", "C", "", KRCSDKErrorSuccess));
     EXPECT_FALSE(Utils::TrackingEvent("r", "C", "Op", KRCSDKErrorNotConnected));
     EXPECT_TRUE(controller->tracked.empty());
     controller->trackAnswer = false;
@@ -446,7 +446,7 @@ TEST(ApiFrameHelpers, CheckTypeNamesAndBitReset) {
     EXPECT_EQ(StringFromAPICheckType(APICheckTypeBusinessLogic), "APICheckTypeBusinessLogic");
     EXPECT_EQ(StringFromAPICheckType(static_cast<APICheckType>(4)), "APICheckTypeUnknown");
     for (uint64_t r : {0, 2, 3, 8, 9, 11, 14, 15, 16, 50, 54, 100})
-        EXPECT_EQ(Utils::CanTrackEvent(static_cast<int32_t>(r)), r != 1 && r != 11) << r;
+        EXPECT_EQ(Utils::CanTrackEvent(static_cast<KRCSDKError>(r)), r != 1 && r != 11) << r;
 
     uint64_t value = 0b1010;
     EXPECT_EQ(Utils::ValueResetBit(value, 0b0010), 2);

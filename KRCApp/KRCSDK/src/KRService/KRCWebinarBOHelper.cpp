@@ -382,6 +382,7 @@ void KRCWebinarBOHelper::HandleWebinarBOSessionNot(const KRCMessage *message) {
     const auto &n = *noti;
     const bool hasInfo = n.sessionInfo.has_value();
     const bool hasAgree = n.isAttendeeAgreeJoinDisclaimer.has_value();
+    const bool agreed = n.isAttendeeAgreeJoinDisclaimer.Get() != 0;
     KRCMeetingContext *context = GetMeetingContext();
     const auto store = [&](bool withRooms) {
         if (!context) return;
@@ -398,16 +399,14 @@ void KRCWebinarBOHelper::HandleWebinarBOSessionNot(const KRCMessage *message) {
     case KRCWebinarBOSessionEventOpened:
         if ((accepted = hasInfo && hasAgree)) {
             store(true);
-            const KRCWebinarBOSessionOpenNot r{n.sessionInfo.Get(), n.newBORInfoList,
-                                               n.isAttendeeAgreeJoinDisclaimer.Get(), n.targetRoom};
+            const KRCWebinarBOSessionOpenNot r{n.sessionInfo.Get(), n.newBORInfoList, agreed, n.targetRoom};
             call("OnWebinarBOOpened(openNot)", [&](IKRCWebinarBOHelperSink &s) { s.OnWebinarBOOpened(r); });
         }
         break;
     case KRCWebinarBOSessionEventEdited:
         if ((accepted = hasInfo && hasAgree)) {
             store(true);
-            const KRCWebinarBOSessionEditNot r{n.sessionInfo.Get(), n.newBORInfoList,
-                                               n.isAttendeeAgreeJoinDisclaimer.Get()};
+            const KRCWebinarBOSessionEditNot r{n.sessionInfo.Get(), n.newBORInfoList, agreed};
             call("OnWebinarBOSessionEdit(editNot)", [&](IKRCWebinarBOHelperSink &s) { s.OnWebinarBOSessionEdit(r); });
         }
         break;
@@ -422,8 +421,7 @@ void KRCWebinarBOHelper::HandleWebinarBOSessionNot(const KRCMessage *message) {
     case KRCWebinarBOSessionEventHostInvite:
         if ((accepted = hasInfo && hasAgree && n.targetRoom.has_value())) {
             store(false);
-            const KRCWebinarBOHostInviteNot r{n.sessionInfo.Get(), n.isAttendeeAgreeJoinDisclaimer.Get(),
-                                              n.targetRoom.Get()};
+            const KRCWebinarBOHostInviteNot r{n.sessionInfo.Get(), agreed, n.targetRoom.Get()};
             call("OnWebinarBOHostInvited(inviteNot)", [&](IKRCWebinarBOHelperSink &s) { s.OnWebinarBOHostInvited(r); });
         }
         break;
@@ -441,7 +439,7 @@ void KRCWebinarBOHelper::HandleWebinarBOSessionNot(const KRCMessage *message) {
         break;
     case KRCWebinarBOSessionEventAttendeeAgreeDisclaimerChanged:
         if ((accepted = hasAgree)) {
-            const KRCWebinarBOAttendeeAgreeDisclaimerChangedNot r{n.isAttendeeAgreeJoinDisclaimer.Get()};
+            const KRCWebinarBOAttendeeAgreeDisclaimerChangedNot r{agreed};
             call("OnWebinarBOAttendeeAgreeDisclaimerChanged(agreeNot)",
                  [&](IKRCWebinarBOHelperSink &s) { s.OnWebinarBOAttendeeAgreeDisclaimerChanged(r); });
         }
@@ -450,7 +448,7 @@ void KRCWebinarBOHelper::HandleWebinarBOSessionNot(const KRCMessage *message) {
         if ((accepted = hasInfo && hasAgree)) {
             store(true);
             const KRCWebinarBOSessionSyncNot r{
-                n.sessionInfo.Get(), n.newBORInfoList, n.isAttendeeAgreeJoinDisclaimer.Get(),
+                n.sessionInfo.Get(), n.newBORInfoList, agreed,
                 n.targetRoom,        n.fromRoom,       static_cast<int32_t>(n.errorType.Get()),
                 n.errorCode.Get()};
             call("OnWebinarBOSessionSync(syncNot)", [&](IKRCWebinarBOHelperSink &s) { s.OnWebinarBOSessionSync(r); });

@@ -19,14 +19,14 @@ int ChatCoreMessageType(int wire) {
 // The wire's receiver kinds count from 1; the core's from 0, as the legacy chat does.
 int ChatCoreReceiverType(int wire) { return wire >= 1 && wire <= 4 ? wire - 1 : -1; }
 
-void ChatFileTail(const wire::ChatFileInfo &in, Pmx::CStringT<char> &fileID, int32_t &plain, int32_t &algorithm,
+void ChatFileTail(const wire::ChatFileInfo &in, Pmx::CStringT<char> &fileID, bool &plain, int32_t &algorithm,
                   Pmx::CStringT<char> &key, Pmx::CStringT<char> &iv, Pmx::CStringT<char> &log) {
     if (in.has_file_id()) {
         fileID = in.file_id();
         log.AppendFormat(", file ID length: %ld", static_cast<long>(in.file_id().size()));
     }
     if (in.has_is_download_plain_attach()) {
-        plain = in.is_download_plain_attach() ? 1 : 0;
+        plain = in.is_download_plain_attach();
         log += in.is_download_plain_attach() ? ", is download plain attach" : ", not download plain attach";
     }
     if (in.has_encryption_algorithm()) {
@@ -159,7 +159,7 @@ void KRCParserMeetingChat::ParseNewMeetingChatMessage(const wire::NewChatMessage
         log += label;
         log += std::to_string(value).c_str();
     };
-    auto flagPiece = [&](bool has, bool value, int32_t &member, const char *yes, const char *no) {
+    auto flagPiece = [&](bool has, bool value, auto &member, const char *yes, const char *no) {
         if (!has) return;
         member = value ? 1 : 0;
         log += value ? yes : no;

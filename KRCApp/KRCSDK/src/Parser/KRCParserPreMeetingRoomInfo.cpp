@@ -104,7 +104,7 @@ void KRCParserPreMeeting::ParseRoomInfoForPairedKRC(const wire::RoomInfoForPaire
     if (in.has_default_callin_country()) out.defaultCallinCountry = in.default_callin_country();
     if (in.has_callout_country_code_list())
         ParseCalloutCountryCodeList(in.callout_country_code_list(), out.calloutCountryCodeList);
-    auto flag = [](bool present, bool value, int32_t &field) {
+    auto flag = [](bool present, bool value, auto &field) {
         if (present) field = value ? 1 : 0;
     };
     flag(in.has_ios_sharing_disabled(), in.ios_sharing_disabled(), out.iOSSharingDisabled);

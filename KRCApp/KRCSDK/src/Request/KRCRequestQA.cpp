@@ -47,7 +47,7 @@ bool KRCRequestQA::LoadMessages() {
 bool KRCRequestQA::CreateQuestion(const Pmx::CStringT<char> &content, int isAnonymous) {
     KRC_LOG(2) << "making request - Create Question, context:" << QATextLength(content) << ", "
                << (isAnonymous ? "anonymous" : "not anonymous");
-    const KRCMeetingQAMessageInfo info{KRCMeetingQAMessageTypeQuestion, content, {}, 0, isAnonymous};
+    const KRCMeetingQAMessageInfo info{KRCMeetingQAMessageTypeQuestion, content, {}, 0, isAnonymous != 0};
     KRCMeetingQAReq req = QAReq(KRCMeetingQAActionCreateMessage);
     req.messageInfo = &info;
     return MakeQARequest(req);

@@ -60,7 +60,7 @@ struct KRCAppSignalingNot {
 };
 
 struct KRCRemoteAdminStatus {
-    int32_t isAdminExist = 0;
+    bool isAdminExist = false;
     Pmx::OptionalField<int32_t> isAssistantExist;
 };
 

@@ -57,7 +57,7 @@ struct KRCAudioStatus {
 };
 
 struct KRCVideoStatus {
-    int32_t hasSource = 0; // a camera is available
+    bool hasSource = false; // a camera is available
     int32_t receiving = 0;
     int32_t sending = 0;
     int32_t unencrypted = 0;

@@ -20,7 +20,7 @@ struct KRCBYODReport {
     bool hasAutoFramingOn = false;
     bool hasMicrophoneMuted = false;
     bool hasSpeakerVolume = false;
-    int32_t supportEmergencyCall = 0;
+    bool supportEmergencyCall = false;
 };
 
 struct KRCBYODModeNot {

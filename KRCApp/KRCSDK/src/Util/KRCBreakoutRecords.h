@@ -71,7 +71,7 @@ struct KRCInterpretLanguageInfoList {
     int32_t isAvailable = 0;
     std::vector<KRCInterpretLanguageInfo> availableLanguages;
     KRCInterpretLanguageInfo activeLanguage; // code -1 and empty texts when the room names none
-    int32_t isOriginalAudioMuted = 0;
+    bool isOriginalAudioMuted = false;
 };
 
 // How often one reaction was given. type: 0 unknown, 1 emoji, 2 feedback. feedback: 0 none, 1 hand,

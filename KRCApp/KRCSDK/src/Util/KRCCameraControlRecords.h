@@ -94,8 +94,8 @@ struct KRCFarEndCameraControlStatusNot {
 };
 
 struct KRCCameraIntelligentVavuNot {
-    int32_t isIntelligentVavuOn = 0;
-    int32_t canControlCamera = 0;
+    bool isIntelligentVavuOn = false;
+    bool canControlCamera = false;
     KRCSmartCameraMode smartCameraMode{1, 0};
     Pmx::OptionalField<Pmx::CStringT<char>> deviceID;
     Pmx::OptionalField<KRCCameraPresetInfo> presetInfo;
@@ -107,8 +107,8 @@ struct KRCTreatedCameraControlRequestNot {
 };
 
 struct KRCSpeakerSwitchingSettingNot {
-    int32_t enabledOnWeb = 0;
-    int32_t enabledOnKR = 0;
+    bool enabledOnWeb = false;
+    bool enabledOnKR = false;
     int32_t presetStartIndex = 0;
 };
 

@@ -6,11 +6,11 @@
 namespace KRC {
 
 struct KRCCameraControlStatus {
-    int32_t canIRequestControl = 0;
+    bool canIRequestControl = false;
     int32_t amIControlling = 0;
     int32_t canSwitchCamera = 0;
-    int32_t canMoveCamera = 0;
-    int32_t canVavuCamera = 0;
+    bool canMoveCamera = false;
+    bool canVavuCamera = false;
 };
 
 } // namespace KRC

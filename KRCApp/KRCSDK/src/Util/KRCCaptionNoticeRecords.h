@@ -42,7 +42,7 @@ struct KRCNewLTTCaptionNOT {
 struct KRCLTTCaptionMessageNot {
     int32_t action = 0;
     std::vector<KRCLTTCaptionMessage> messages;
-    int32_t hasMoreHistory = 0;
+    bool hasMoreHistory = false;
 };
 
 // A page of caption history to load. type: 0 unknown, 1 the first page, 2 the page before messageID.

@@ -94,8 +94,8 @@ struct KRCChatEmojiDetail {
     Pmx::CStringT<char> sessionID;
     Pmx::CStringT<char> messageID;
     Pmx::CStringT<char> emoji;
-    int32_t isFirstPage = 0;
-    int32_t isLastPage = 0;
+    bool isFirstPage = false;
+    bool isLastPage = false;
     std::vector<KRCChatEmojiComment> emojiSenders;
 };
 
@@ -127,7 +127,7 @@ struct KRCNewMeetingChatFileInfo {
     int32_t fileType = 0;
     Pmx::CStringT<char> fileName;
     Pmx::CStringT<char> fileID;
-    int32_t isDownloadPlainAttach = 0;
+    bool isDownloadPlainAttach = false;
     int32_t encryptionAlgorithm = 0;
     Pmx::CStringT<char> encryptionKey; // logged only as its length
     Pmx::CStringT<char> encryptionIV;  // logged only as its length
@@ -154,8 +154,8 @@ struct KRCNewMeetingChatMessage {
     KRCMeetingChatMessageSubType messageSubType{};
     int32_t receiverType = -1;
     Pmx::CStringT<char> body; // logged only as its length
-    int32_t isDeleted = 0;
-    int32_t isNotExist = 0;
+    bool isDeleted = false;
+    bool isNotExist = false;
     int32_t unsupportType = 0;
     KRCMeetingChatMessageState state{};
     int64_t threadServerTime = 0;
@@ -178,15 +178,15 @@ struct KRCNewMeetingChatMessage {
     Pmx::OptionalField<int64_t> meetingRealDuration;
     Pmx::CStringT<char> fileName; // logged only as its length
     Pmx::CStringT<char> fileID;   // logged only as its length
-    int32_t isDownloadPlainAttach = 0;
+    bool isDownloadPlainAttach = false;
     int32_t encryptionAlgorithm = -1;  // 0-3 when set
     Pmx::CStringT<char> encryptionKey; // logged only as its length
     Pmx::CStringT<char> encryptionIV;  // logged only as its length
     int64_t messageVisibleTime = 0;
-    int32_t isSentByMe = 0; // filled by the chat service; the parser leaves it 0
+    bool isSentByMe = false; // filled by the chat service; the parser leaves it 0
     int32_t canBeDeleted = 0;
-    int32_t canBeReplied = 0;
-    int32_t isCurrentMeetingMessage = 0;
+    bool canBeReplied = false;
+    bool isCurrentMeetingMessage = false;
     std::vector<KRCNewMeetingChatStyleOffsets> styleOffsets;
     std::vector<KRCNewMeetingChatPositionedFile> fileInfos;
 };
@@ -232,18 +232,18 @@ struct KRCMeetingChatMessage {
 
 // The room's chat state of the meeting, as its snapshot gives it (flags 0 or 1).
 struct KRCMeetingChatInitInfo {
-    int32_t isPMCForBackendEnabled = 0;
+    bool isPMCForBackendEnabled = false;
     int32_t pmcUserType = 0; // 0 none, 1 guest, 2 external, 3 member
     int32_t pmcTipNeedShow = 0;
-    int32_t isTeamChatEnabled = 0;
+    bool isTeamChatEnabled = false;
     int32_t isNewChatExperience = 0;
-    int32_t isReplyChatDisabled = 0;
+    bool isReplyChatDisabled = false;
     Pmx::CStringT<char> sessionID;
     Pmx::CStringT<char> myJID; // logged shortened
-    int32_t isReadyForLoadMessage = 0;
-    int32_t isEditMessageEnabled = 0;
-    int32_t isReactEmojiEnabled = 0;
-    int32_t isAllowHyperlinks = 0;
+    bool isReadyForLoadMessage = false;
+    bool isEditMessageEnabled = false;
+    bool isReactEmojiEnabled = false;
+    bool isAllowHyperlinks = false;
     int32_t isOnlySelectedEmojisEnabled = 0;
 };
 
@@ -251,7 +251,7 @@ struct KRCMeetingChatInitInfo {
 struct KRCMeetingChatInfoNot {
     int32_t pmcUserType = 0;
     int32_t pmcTipNeedShow = 0;
-    int32_t isReadyForLoadMessage = 0;
+    bool isReadyForLoadMessage = false;
 };
 
 // The room's answer to a chat request: its result, the request's id and action.
@@ -272,8 +272,8 @@ struct KRCMTMeetingChatMessageNot {
 };
 
 struct KRCMTChatDisplaySettingsNot {
-    int32_t isShowChatNotificationOnKR = 0;
-    int32_t isShowChatListOnKR = 0;
+    bool isShowChatNotificationOnKR = false;
+    bool isShowChatListOnKR = false;
 };
 
 // One report of the threaded chat; type 1 received, 2 sent, 3 deleted, 4 updated, 5 emoji updated, 6 loaded, 7 emoji
@@ -285,8 +285,8 @@ struct KRCNewMeetingChatNot {
     std::vector<KRCNewMeetingChatMessage> messages;
     KRCChatMessageSyncFilter filter;
     int32_t result = 0;
-    int32_t hasMoreHistory = 0;
-    int32_t hasMoreRecent = 0;
+    bool hasMoreHistory = false;
+    bool hasMoreRecent = false;
     KRCChatEmojiDetail emojiDetail;
 };
 

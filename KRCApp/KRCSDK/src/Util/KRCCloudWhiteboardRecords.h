@@ -87,8 +87,8 @@ struct KRCCloudWhiteboardSource {
 };
 
 struct KRCCloudWhiteboardStatus {
-    int32_t isWhiteboardOpen = 0;
-    int32_t shouldPromptStatus = 0;
+    bool isWhiteboardOpen = false;
+    bool shouldPromptStatus = false;
     Pmx::CStringT<char> docID;
 };
 

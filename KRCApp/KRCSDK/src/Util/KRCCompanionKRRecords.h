@@ -28,11 +28,11 @@ struct KRCCompanionKRDeviceInfo {
     Pmx::CStringT<char> companionKRID;
     std::vector<KRCDevice> cameraList;
     Pmx::OptionalField<KRCCameraControlInfo> mainCameraInfo; // the camera in use and its controls
-    int32_t canSwitchCameraForVideo = 0;
+    bool canSwitchCameraForVideo = false;
     std::vector<KRCDevice> switchableCameras;
     std::vector<KRCDevice> comDeviceList; // serial control devices
     std::vector<KRCCameraControlInfo> multiCameraInfo;
-    int32_t allowSmartGalleryAndMultiCameraParallel = 0;
+    bool allowSmartGalleryAndMultiCameraParallel = false;
     int32_t maxMultiCameraCount = 2;
     int32_t isCameraEnable = 0;
     Pmx::CStringT<char> companionKRName;

@@ -32,15 +32,15 @@ struct KRCControllerDeviceInfo {
 };
 
 struct KRCKMCFeatureListInfo {
-    int32_t supportsUnpairAfterMeeting = 0;
-    int32_t supportsInputPassword = 0;
+    bool supportsUnpairAfterMeeting = false;
+    bool supportsInputPassword = false;
     int64_t supportsClaimAndSaveAssets = 0; // meeting-asset bits
-    int32_t supportsVRTRecord = 0;
+    bool supportsVRTRecord = false;
 };
 
 struct KRCKMCFeatureCapability {
-    int32_t isMeetingSummaryEnabled = 0;
-    int32_t isCloudRecordingEnabled = 0;
+    bool isMeetingSummaryEnabled = false;
+    bool isCloudRecordingEnabled = false;
 };
 
 // One paired meeting client.

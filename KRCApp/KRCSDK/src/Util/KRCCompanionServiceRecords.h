@@ -26,7 +26,7 @@ namespace KRC {
 struct KRCToggleShareInstructionRes {
     int32_t result = 0;
     Pmx::CStringT<char> requestID;
-    int32_t isShowInstruction = 0;
+    bool isShowInstruction = false;
     KRCSharingInstructionDisplayState instructionType = KRCSharingInstructionDisplayStateNone;
     int32_t switchToNormalMeeting = 0;
 };
@@ -73,11 +73,11 @@ struct KRCAllCloudWhiteboardSourcesNot {
 };
 
 struct KRCMTInSilentModeNot {
-    int32_t isInSilentMode = 0;
+    bool isInSilentMode = false;
     int32_t silentModeForNoHost = 0;
-    int32_t hasMeetingInitInfos = 0;
+    bool hasMeetingInitInfos = false;
     KRCMeetingInitInfos meetingInitInfos;
-    int32_t isPutInByManual = 0;
+    bool isPutInByManual = false;
     Pmx::OptionalField<KRCNewJoinFlowInfo> newJoinFlowInfo;
 };
 

@@ -54,7 +54,7 @@ struct KRCContact {
     int32_t presenceStatus = 0;
     int32_t onDesktop = 0;
     int32_t onMobile = 0;
-    int32_t isKaloPresence = 0; // the contact is a room of the conferencing service
+    bool isKaloPresence = false; // the contact is a room of the conferencing service
     std::vector<KRCPhoneInfo> phoneInfos;
     Pmx::OptionalField<int32_t> resourceType;
     Pmx::OptionalField<int32_t> isSameAccount;
@@ -68,7 +68,7 @@ struct KRCH323RoomDeviceItem {
     Pmx::OptionalField<Pmx::CStringT<char>> e164num;
     KRCH323RoomDeviceType deviceType{};
     KRCH323RoomDeviceEncryptType encryptType{};
-    int32_t isPexipCVI = 0;
+    bool isPexipCVI = false;
     int32_t showOnHomeScreen = 0;
 };
 
@@ -100,7 +100,7 @@ struct KRCContactTypeInfo {
 
 // One page of the room's dynamic directory, as asked for by start index, count and filter.
 struct KRCDynamicContactListNot {
-    int32_t isSIPContacts = 0;
+    bool isSIPContacts = false;
     int32_t startIndex = 0;
     int32_t requestedCount = 0;
     Pmx::CStringT<char> filter;

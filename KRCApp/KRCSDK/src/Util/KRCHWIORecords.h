@@ -94,7 +94,7 @@ struct KRCHWIOInfo {
     std::vector<uint32_t> virtualAudioInputIDs;
     std::vector<KRCHWIODeviceInfo> deviceInfos;
     int32_t isServiceAvailable = 0;
-    int32_t isFeatureAllowed = 0;
+    bool isFeatureAllowed = false;
 };
 
 // A request to configure one device, or one channel of it when channelID is present.

@@ -40,7 +40,7 @@ struct KRCStartLocalPresentRes {
 struct KRCExtendMeetingInfo {
     int32_t isShow = 0;
     uint32_t extendTime = 0;
-    int32_t isFirstExtend = 0;
+    bool isFirstExtend = false;
 };
 
 struct KRCExtendMeetingResult {

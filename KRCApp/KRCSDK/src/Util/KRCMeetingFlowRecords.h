@@ -49,7 +49,7 @@ struct KRCMeetingEndInfoNot {
 
 struct KRCGoingToBeInMeetingNot {
     KRCMeetingType meetingType = KRCMeetingTypeNone;
-    int32_t isStarting = 0;
+    bool isStarting = false;
 };
 
 // Why the room left: 0 default, 1 joining a breakout room, 2 leaving a breakout room.

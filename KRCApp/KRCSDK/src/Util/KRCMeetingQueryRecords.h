@@ -63,11 +63,11 @@ struct KRCPrivilegeSettingItem {
 };
 
 struct KRCMeetingQueryInfo {
-    int32_t isMeetingQueryFeatureOn = 0;
-    int32_t isQueryEntranceEnabled = 0;
-    int32_t isMeetingQueryOn = 0;
-    int32_t canDisplayPrivilegeSetting = 0;
-    int32_t canChangePrivilegeSetting = 0;
+    bool isMeetingQueryFeatureOn = false;
+    bool isQueryEntranceEnabled = false;
+    bool isMeetingQueryOn = false;
+    bool canDisplayPrivilegeSetting = false;
+    bool canChangePrivilegeSetting = false;
     int32_t currentPrivilegeSettingID = 0;
     std::vector<KRCPrivilegeSettingItem> privilegeSettingItems;
     KRCVeritorEnableAIStrategy enableStrategy = KRCVeritorEnableAIStrategy(0);
@@ -88,7 +88,7 @@ struct KRCMeetingFeatureInfo {
 struct KRCMeetingFeatureSwitchNot {
     KRCMeetingFeatureInfo newFeature;
     Pmx::OptionalField<KRCMeetingFeatureInfo> oldFeature;
-    int32_t isInSwitching = 0;
+    bool isInSwitching = false;
     KRCWebinarBOSessionError errorType = KRCWebinarBOSessionError(0);
     int32_t errorCode = 0;
 };
@@ -97,13 +97,13 @@ struct KRCMeetingAuthorizerInfo {
     Pmx::CStringT<char> authorizeTokenForJoin;
     Pmx::CStringT<char> authorizerID;
     Pmx::CStringT<char> authorizerDisplayName;
-    int32_t isKMCRequestJoinMeetingWithPassword = 0;
+    bool isKMCRequestJoinMeetingWithPassword = false;
 };
 
 struct KRCExtendMeetingTimeNot {
     int32_t isShow = 0;
     uint32_t extendTime = 0;
-    int32_t isFirstExtend = 0;
+    bool isFirstExtend = false;
     Pmx::OptionalField<int32_t> isExtendSuccess;
 };
 

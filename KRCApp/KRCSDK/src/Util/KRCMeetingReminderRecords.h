@@ -75,7 +75,7 @@ struct KRCMTMeetingNeedConfirmNot {
     int32_t show = 0;
     Pmx::CStringT<char> privacyUrl;
     KRCDisclaimerPrivacy disclaimer;
-    int32_t hasDisclaimer = 0; // 1 when the room sent the disclaimer above
+    bool hasDisclaimer = false; // 1 when the room sent the disclaimer above
     Pmx::OptionalField<KRCNewJoinFlowInfo> newJoinFlowInfo; // video preview only
     Pmx::OptionalField<int32_t> tempVBDownloadStatus;       // video preview only: 0, 1, 2 or -1 unknown
     Pmx::CStringT<char> tempDisplayName;                    // temporary display name only; never logged

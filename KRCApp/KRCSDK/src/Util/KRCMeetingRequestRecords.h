@@ -53,13 +53,13 @@ struct KRCVeritorReq {
 struct KRCClaimAndSaveAssetsReq {
     KRCClaimAndSaveAssetsEvent event = KRCClaimAndSaveAssetsEvent(0);
     int32_t isShow = 0;
-    int32_t isAgree = 0;
+    bool isAgree = false;
     Pmx::CStringT<char> userJID;  // never logged
     Pmx::CStringT<char> userName; // never logged
     uint64_t socketID = 0;
-    int32_t isKMC = 0;
+    bool isKMC = false;
     int64_t featureOptions = 0;
-    int32_t isEndMeeting = 0;
+    bool isEndMeeting = false;
     Pmx::CStringT<char> whiteboardID; // never logged
 };
 

@@ -24,18 +24,18 @@ enum KRCPollingRoleType : int32_t {
 };
 
 struct KRCLiveStreamStatusInfo {
-    int32_t isLiveStreaming = 0;
+    bool isLiveStreaming = false;
     Pmx::CStringT<char> liveStreamURL;
 };
 
 struct KRCFocusModeOptions {
-    int32_t isFocusModeOn = 0;
+    bool isFocusModeOn = false;
     int32_t isFocusModeSupported = 0;
 };
 
 // The meeting's audio trouble-shooting (test recording); the durations in the room's units.
 struct KRCAudioTroubleShootingStatus {
-    int32_t isRecording = 0;
+    bool isRecording = false;
     int32_t totalDuration = 0;
     int32_t timeLeft = 0;
 };
@@ -46,7 +46,7 @@ struct KRCVideoLayoutStatus {
     int32_t layout = 0;
     Pmx::OptionalField<int32_t> canSwitchSpeakerview;
     Pmx::OptionalField<int32_t> canSwitchThumbnailView;
-    int32_t canSwitchWallview = 0;
+    bool canSwitchWallview = false;
     int32_t canSwitchShareOnAllScreens = 0;
     Pmx::OptionalField<int32_t> canSwitchDynamicLayout;
     int32_t isInFloatingVideoStrip = 0;
@@ -63,12 +63,12 @@ struct KRCVideoLayoutStatus {
 struct KRCVideoOrderInfo {
     int32_t orderType = -1;
     int32_t hasSavedOrder = 0;
-    int32_t isFollowHostOrder = 0;
-    int32_t isSavedOrderEnabled = 0;
+    bool isFollowHostOrder = false;
+    bool isSavedOrderEnabled = false;
 };
 
 struct KRCNDIUsageInfo {
-    int32_t isNDIEnabled = 0;
+    bool isNDIEnabled = false;
     int32_t maxCount = 0;
     std::vector<KRCNDISource> sources;
     Pmx::OptionalField<int32_t> galleryPageCount;
@@ -83,9 +83,9 @@ struct KRCGalleryGridSelectionNot {
 
 // layout: 0-2 the confidence monitor's layout.
 struct KRCConfidenceMonitorInfo {
-    int32_t hasConfidenceMonitor = 0;
+    bool hasConfidenceMonitor = false;
     int32_t layout = 0;
-    int32_t isSharedContentAvailable = 0;
+    bool isSharedContentAvailable = false;
 };
 
 struct KRCCameraSharingStatus {
@@ -128,15 +128,15 @@ struct KRCDocsShareSettingsInfo {
 // isRecording: the meeting is being recorded. isPaused counts only when hasPausedState says the room
 // reported the pause state.
 struct KRCMeetingRecordingInfo {
-    int32_t isRecording = 0;
-    int32_t canIRecord = 0;
+    bool isRecording = false;
+    bool canIRecord = false;
     int32_t amIRecording = 0;
-    int32_t isCmrInProgress = 0;
+    bool isCmrInProgress = false;
     int32_t isPaused = 0;
-    int32_t hasPausedState = 0;
-    int32_t isConnectingToCmr = 0;
-    int32_t isRecordingOnCloud = 0;
-    int32_t hasLocalRecording = 0;
+    bool hasPausedState = false;
+    bool isConnectingToCmr = false;
+    bool isRecordingOnCloud = false;
+    bool hasLocalRecording = false;
 };
 
 // privilege: who may chat, 1-5. panelistPrivilegeType: 1 or 2 when the room sent it.
@@ -162,7 +162,7 @@ struct KRCLiveTranscriptionInfo {
 };
 
 struct KRCArchivingStatusInfo {
-    int32_t isInProgress = 0;
+    bool isInProgress = false;
 };
 
 struct KRCReactionStatisticsInfo {

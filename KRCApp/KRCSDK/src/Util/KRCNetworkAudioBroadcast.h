@@ -10,7 +10,7 @@
 namespace KRC {
 
 struct KRCNetworkAudioBroadcastNOT {
-    int32_t isBroadcasting = 0;
+    bool isBroadcasting = false;
     // The broadcast operation answered (its wire number; 6 is an unsolicited update); -1 until set.
     int32_t type = -1;
     int32_t result = 0;

@@ -70,9 +70,9 @@ struct KRCNetworkAdapterNot {
 };
 
 struct KRCHiFiMusicModeInfo {
-    int32_t allowHiFiMusicMode = 0;
-    int32_t isHiFiMusicModeEnabled = 0;
-    int32_t isShowDescription = 0;
+    bool allowHiFiMusicMode = false;
+    bool isHiFiMusicModeEnabled = false;
+    bool isShowDescription = false;
 };
 
 std::ostream &operator<<(std::ostream &os, const KRCLocalNetworkAudioChannelInfo &r);

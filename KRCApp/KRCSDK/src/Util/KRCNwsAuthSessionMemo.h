@@ -42,7 +42,7 @@ public:
     Pmx::CSensitiveStringT<char> m_fingerPrintKey;
     Pmx::CSensitiveStringT<char> m_fingerPrint;
     int m_state = StateNone;
-    int32_t m_isAutoRefreshing = 0;
+    bool m_isAutoRefreshing = false;
     int m_retryCount = 0;
     Pmx::Time m_expireTime;
     Pmx::Time m_expiredAt;

@@ -54,9 +54,9 @@ struct KRCPTInitInfos {
     // Outer: the room sent camera data; inner: it named a camera.
     Pmx::OptionalField<Pmx::OptionalField<KRCWhiteboardCamera>> networkCameraInfo;
     Pmx::OptionalField<KRCScreenLockStatus> screenLockStatus;
-    int32_t supportIntegrationTeamsMeeting = 0;
-    int32_t supportIntegrationTeamsMeetingForAdhoc = 0;
-    int32_t supportIntegrationGoogleMeet = 0;
+    bool supportIntegrationTeamsMeeting = false;
+    bool supportIntegrationTeamsMeetingForAdhoc = false;
+    bool supportIntegrationGoogleMeet = false;
     Pmx::OptionalField<int32_t> videoPreviewShown;
     Pmx::OptionalField<KRCPresenceInfo> myPresence;
     Pmx::OptionalField<KRCVoiceCommandSettings> voiceCommandSettings;

@@ -69,8 +69,8 @@ struct KRCWebinarBOUserInfo {
     int32_t joinedRoomID = 0;
     int32_t assignedRoomID = 0;
     KRCWebinarBOUserStatus userStatus = KRCWebinarBOUserStatus(0);
-    int32_t isSupportWebinarBO = 0;
-    int32_t isViewOnlyInMainConf = 0;
+    bool isSupportWebinarBO = false;
+    bool isViewOnlyInMainConf = false;
 };
 
 // Sharing state of a participant: shareStatus 0 means the share is encrypted.
@@ -93,35 +93,35 @@ struct KRCParticipant : public IKRCParticipant {
     Pmx::CStringT<char> name;
     int32_t isHost = 0;
     Pmx::CStringT<char> avatarUrl;
-    int32_t canRecord = 0;
-    int32_t isRecording = 0;
+    bool canRecord = false;
+    bool isRecording = false;
     int32_t recordingDisabled = 0;
-    int32_t isVideoCanMuteByHost = 0;
-    int32_t isVideoCanUnmuteByHost = 0;
-    int32_t isCohost = 0;
+    bool isVideoCanMuteByHost = false;
+    bool isVideoCanUnmuteByHost = false;
+    bool isCohost = false;
     int32_t isOriginalOrAlthost = 0;
     int32_t isMySelf = 0;
-    int32_t isClientSupportClosedCaption = 0;
-    int32_t canEditClosedCaption = 0;
-    int32_t isClientSupportCohost = 0;
-    int32_t isGuest = 0;
-    int32_t isInSilentMode = 0;
-    int32_t isSupportSilentMode = 0;
-    int32_t isLeavingSilentMode = 0;
+    bool isClientSupportClosedCaption = false;
+    bool canEditClosedCaption = false;
+    bool isClientSupportCohost = false;
+    bool isGuest = false;
+    bool isInSilentMode = false;
+    bool isSupportSilentMode = false;
+    bool isLeavingSilentMode = false;
     Pmx::OptionalField<KRCAudioStatus> audioStatus;
     Pmx::OptionalField<KRCVideoStatus> videoStatus;
     Pmx::OptionalField<KRCParticipantShareState> shareState;
-    int32_t isSharingPureAudio = 0;
+    bool isSharingPureAudio = false;
     Pmx::OptionalField<KRCCameraControlStatus> cameraControlStatus;
     Pmx::OptionalField<KRCHandStatus> handStatus;
-    int32_t isInterpreter = 0;
+    bool isInterpreter = false;
     Pmx::OptionalField<KRCInterpretLanguageInfo> activeLanguage; // language -1 even while absent
     Pmx::CStringT<char> userGUID;
-    int32_t isViewOnlyUser = 0;
-    int32_t isViewOnlyUserCanTalk = 0;
-    int32_t needAskToUnmute = 0;
-    int32_t isFailoverUser = 0;
-    int32_t isInKBCrypto = 0;
+    bool isViewOnlyUser = false;
+    bool isViewOnlyUserCanTalk = false;
+    bool needAskToUnmute = false;
+    bool isFailoverUser = false;
+    bool isInKBCrypto = false;
     KRCUserAuthStatus userAuthStatus = KRCUserAuthStatus(0);
     Pmx::CStringT<char> confUserID;
     Pmx::CStringT<char> userDeviceID;
@@ -130,37 +130,37 @@ struct KRCParticipant : public IKRCParticipant {
     int32_t reactionFeedback = 0; // 0 none, 1 hand, 2 yes, 3 no, 4 speed up, 5 slow down, 6 away
     Pmx::OptionalField<KRCBreakoutRoomStatus> breakoutRoomStatus; // user status all bits set even while absent
     Pmx::OptionalField<int64_t> archivingOptions;
-    int32_t isMultiStreamVideoUser = 0;
+    bool isMultiStreamVideoUser = false;
     int32_t parentUserID = 0; // owner of a multi-stream, companion, smart-gallery or multi-camera user
-    int32_t hasLeft = 0;
+    bool hasLeft = false;
     int32_t userFlagBeforePronouns = 0; // handed to the public record; the participant parser leaves it
     Pmx::CStringT<char> pronouns;
-    int32_t isKaloRoomUser = 0;
-    int32_t isPersonalKaloRoomUser = 0;
-    int32_t isSupportMultiPin = 0; // the client can pin several videos; neither dumped nor converted
+    bool isKaloRoomUser = false;
+    bool isPersonalKaloRoomUser = false;
+    bool isSupportMultiPin = false; // the client can pin several videos; neither dumped nor converted
     int32_t userFlag53 = 0;
-    int32_t isVirtualAssistant = 0;
-    int32_t isKbLeftUserCanBeHidden = 0;
-    int32_t isCompanionModeUser = 0;
+    bool isVirtualAssistant = false;
+    bool isKbLeftUserCanBeHidden = false;
+    bool isCompanionModeUser = false;
     Pmx::OptionalField<KRCMeetingUserNameTag> nameTag;
     Pmx::CStringT<char> brandingVbFileId;
-    int32_t isSmartGalleryVideoUser = 0;
-    int32_t isMultiCameraVideoUser = 0;
-    int32_t isPSLProducer = 0;
-    int32_t isCompanionKRUser = 0;
-    int32_t isSupportGreenRoom = 0;
-    int32_t isInGreenRoom = 0;
-    int32_t isJoiningGreenRoom = 0;
-    int32_t isE2EELeader = 0;
-    int32_t isMeetingAccountAdmin = 0;
+    bool isSmartGalleryVideoUser = false;
+    bool isMultiCameraVideoUser = false;
+    bool isPSLProducer = false;
+    bool isCompanionKRUser = false;
+    bool isSupportGreenRoom = false;
+    bool isInGreenRoom = false;
+    bool isJoiningGreenRoom = false;
+    bool isE2EELeader = false;
+    bool isMeetingAccountAdmin = false;
     std::vector<KRCSmartTagUser> smartNameTagUsers;
     std::vector<KRCSmartTagUser> smartSpeakerTagUsers;
     int32_t uniqueJoinIndex = 0;
     Pmx::OptionalField<KRCWebinarBOUserInfo> webinarBOUserInfo;
-    int32_t canBeAssignToLocalRecord = 0;
+    bool canBeAssignToLocalRecord = false;
     Pmx::CStringT<char> attendeeJid;
     int32_t canIRequestAudioControl = 0;
-    int32_t canBeRequestedAudioControl = 0;
+    bool canBeRequestedAudioControl = false;
     int32_t amIControllingAudio = 0;
 };
 

@@ -61,8 +61,8 @@ struct KRCControlSystemDeviceMethod {
     Pmx::CStringT<char> command;
     int32_t type = 0;
     std::vector<KRCControlSystemDeviceParam> params;
-    int32_t isMain = 0;
-    int32_t isHidden = 0;
+    bool isMain = false;
+    bool isHidden = false;
 };
 
 // status: 0 disconnected, 1 connecting, 2 connected.
@@ -112,7 +112,7 @@ struct KRCCustomizeHomeScreenContactItem {
 };
 
 struct KRCCoverScreenInfo {
-    int32_t isCoverScreenEnabled = 0;
+    bool isCoverScreenEnabled = false;
 };
 
 // marker is 1 when the options were taken over from a virtual-background list record.

@@ -36,7 +36,7 @@ Pmx::CStringT<char> StringFromKRCProAVVideoNameStrapPosition(KRCProAVVideoNameSt
 
 // The room's NDI settings.
 struct KRCNDIUsageSettings {
-    int32_t isPersistentNDIEnabled = 0;
+    bool isPersistentNDIEnabled = false;
     int32_t isPersistentNDILocked = 0; // locked by the account
     int32_t isNDIEnabledForPreMeeting = 0;
     KRCNDIResolution resolution{};
@@ -68,13 +68,13 @@ struct KRCProAVUnassignedBehavior {
 
 // Overlays drawn on output video.
 struct KRCProAVVideoOverlaySettings {
-    int32_t isActiveSpeakerGreenOutlineEnabled = 0;
-    int32_t isReactionIconsEnabled = 0;
-    int32_t isRaiseHandIconEnabled = 0;
-    int32_t isNameStrapEnabled = 0;
+    bool isActiveSpeakerGreenOutlineEnabled = false;
+    bool isReactionIconsEnabled = false;
+    bool isRaiseHandIconEnabled = false;
+    bool isNameStrapEnabled = false;
     KRCProAVVideoNameStrapPosition nameStrapPosition{};
-    int32_t isMuteIconEnabled = 0;
-    int32_t isPollOverlayEnabled = 0;
+    bool isMuteIconEnabled = false;
+    bool isPollOverlayEnabled = false;
 };
 
 std::ostream &operator<<(std::ostream &os, const KRCNDIUsageSettings &r);

@@ -14,8 +14,8 @@ namespace KRC {
 
 struct KRCOnAllowRecordingNOT {
     int32_t userId = 0;
-    int32_t canRecord = 0;
-    int32_t isRecording = 0;
+    bool canRecord = false;
+    bool isRecording = false;
     int32_t recordingDisabled = 0;
 };
 
@@ -34,7 +34,7 @@ struct KRCConfRecordingNot {
     Pmx::OptionalField<int32_t> isQueryResult;
     Pmx::OptionalField<int32_t> needPromptStartRecordingDisclaimer;
     Pmx::OptionalField<int32_t> isShowStartRecordingDisclaimer;
-    int32_t hasCMREdit = 0;
+    bool hasCMREdit = false;
     uint64_t gracePeriodDate = 0;
     Pmx::OptionalField<int32_t> showRecordingError;
 };
@@ -48,7 +48,7 @@ struct KRCRequestRecordingReq {
     Pmx::CStringT<char> reqID;
     int senderID = 0;
     KRCRequestRecordingResponseType resType = KRCRequestRecordingResponseTypeUnknown;
-    int isPersist = 0;
+    bool isPersist = false;
 };
 
 } // namespace KRC

@@ -54,7 +54,7 @@ struct KRCRoomSettings {
     std::array<int32_t, 4> privacyValues{};
     int32_t screenShareDisabledInMeeting = 0;
     std::array<int32_t, 2> shareValues{};
-    int32_t isDigitalSignage = 0;
+    bool isDigitalSignage = false;
     int32_t signageValue = -1;
     std::array<int32_t, 2> signageValues{};
     std::array<Pmx::CStringT<char>, 2> signageTexts;
@@ -67,25 +67,25 @@ struct KRCRoomSettings {
     Pmx::CStringT<char> customizedHDMIText;
     int32_t hdmiValue1 = 1;
     int32_t hdmiValue2 = 1;
-    int32_t isPMIDisabled = 0;
+    bool isPMIDisabled = false;
     int32_t e2eEncryptionMeetingOPEnabled = 0;
     int32_t e2eEncryptionMeetingEnabled = 0;
     int32_t e2eEncryptionMeetingLocked = 0;
     std::set<Pmx::CStringT<char>> textSet;
     std::vector<Pmx::CStringT<char>> certificatesToBypass;
-    int32_t isInstantMeetingMustUsePMI = 0;
-    int32_t isPINCodeMustUse = 0;
+    bool isInstantMeetingMustUsePMI = false;
+    bool isPINCodeMustUse = false;
     int32_t digitalSignageEnabled = 0;
     int32_t replyToMeetingChatDisabled = 0;
     KRCCalendarInfo calendarInfo;
     int32_t showMeetingChatDisabled = 0;
     int32_t hidePersonalInfoDisabled = 0;
-    int32_t isOpEnableJoinPMIViaContact = 0;
+    bool isOpEnableJoinPMIViaContact = false;
     int32_t hideControllerMeetingList = 0;
     int32_t opClientOptionEnableConsolidatePresence = 0;
     int32_t opClientOptionEnableBusyPresenceStateState = 0;
     int32_t opClientOptionEnableOOOPresenceState = 0;
-    int32_t isBYODConnectionPromptDisabled = 0;
+    bool isBYODConnectionPromptDisabled = false;
     KRCRoomSettingsWebGroup webGroup;
     int32_t showNumericKeypadByDefault = 0;
     std::array<Pmx::CStringT<char>, 2> homeTexts;
@@ -93,7 +93,7 @@ struct KRCRoomSettings {
     int32_t homeValue = 5;
     int32_t homeFlag = 1;
     int32_t danteOutputAllowed = 0; // the account allows Dante outputs
-    int32_t isSupportMinOneCharVanityName = 0;
+    bool isSupportMinOneCharVanityName = false;
     std::vector<TX_webservice::KRInterOperabilityInfo_s> krInterOperabilityInfos;
     Pmx::CStringT<char> roomShortName;
     Pmx::CStringT<char> resourceText;

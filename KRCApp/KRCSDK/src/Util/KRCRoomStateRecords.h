@@ -34,9 +34,9 @@ struct KRCMeetingList {
 // The room's camera boundary: whether it is supported and configured, the smart camera modes
 // (bits) in which it can be used and those in which it is on.
 struct KRCBoundaryInfo {
-    int32_t supportsBoundary = 0;
-    int32_t isBoundaryEnabled = 0;
-    int32_t isBoundaryConfigured = 0;
+    bool supportsBoundary = false;
+    bool isBoundaryEnabled = false;
+    bool isBoundaryConfigured = false;
     int32_t cameraBoundaryCapability = 0;
     Pmx::OptionalField<int32_t> cameraBoundaryEnableStatus;
 };
@@ -52,12 +52,12 @@ struct KRCDeviceInfos {
     Pmx::OptionalField<float> speakerVolume;
     int32_t canCurrentCameraBeControlled = 0;
     int32_t ownVideoMirrored = 0;
-    int32_t canCameraBeSwitched = 0;
+    bool canCameraBeSwitched = false;
     Pmx::OptionalField<KRCCameraPresetInfo> presetInfo;
     Pmx::OptionalField<int32_t> panTiltSpeedPercentage;
     int32_t smartCameraCapability = 1;
     KRCSmartCameraMode smartCameraMode{1, 0};
-    int32_t isMultiCameraEnabled = 0;
+    bool isMultiCameraEnabled = false;
     std::vector<KRCCameraControlInfo> multiCameraInfos;
     Pmx::OptionalField<KRCIntelligentDirectorInfo> intelligentDirectorInfo;
     Pmx::OptionalField<KRCBoundaryInfo> boundaryInfo;
@@ -74,7 +74,7 @@ struct KRCDeviceInfos {
     Pmx::OptionalField<int32_t> advancedNoiseSuppressionMode; // 0 auto, 1 high, 2 off
     Pmx::OptionalField<int32_t> hardwareTroubleshootingEnabled;
     std::vector<KRCDevice> additionalDevices;
-    int32_t allowSmartGalleryAndMultiCameraParallel = 0;
+    bool allowSmartGalleryAndMultiCameraParallel = false;
     Pmx::OptionalField<KRCMyVideoSettings> myVideoSettings;
     Pmx::OptionalField<int32_t> audioFramingEnabled;
     Pmx::OptionalField<KRCDirectionalAudio> directionalAudio;
@@ -95,7 +95,7 @@ struct KRCGenericSettings {
     // Derived by the room-setting parser: audio or video (or both) muted when a meeting begins;
     // whether the room reports a sharing-optimisation state at all.
     int32_t isMyAudioVideoMutedWhenMeetingBegins = 0;
-    int32_t isVideoSharingOptimizable = 0;
+    bool isVideoSharingOptimizable = false;
 };
 
 // One problem report or log upload: the room's result and the request it answers (a response),
@@ -116,10 +116,10 @@ struct KRCRoomProfileList {
 
 // The pass code of the lock screen is not kept.
 struct KRCScreenLockStatus {
-    int32_t enableScreenLock = 0;
+    bool enableScreenLock = false;
     int32_t lockScreen = 0;
     uint64_t lockTimeout = 0;
-    int32_t enableDigitalScreensaver = 0;
+    bool enableDigitalScreensaver = false;
     int32_t skipPinCodeSetup = 0;
 };
 
@@ -135,10 +135,10 @@ struct KRCBYODInfo {
     Pmx::OptionalField<int32_t> autoFramingOn;
     Pmx::OptionalField<int32_t> microphoneMuted;
     Pmx::OptionalField<int32_t> speakerVolume;
-    int32_t supportManuallyOperate = 0;
+    bool supportManuallyOperate = false;
     int32_t capability = 0; // 0 BYOD, 1 HDMI
-    int32_t isHDMIReady = 0;
-    int32_t supportEmergencyCall = 0;
+    bool isHDMIReady = false;
+    bool supportEmergencyCall = false;
 };
 
 // A meeting running on another device of the account that the room can take over: the device,
@@ -167,7 +167,7 @@ namespace KRC {
 // A change of the room's virtual background or of its detection.
 struct KRCVBUpdateNot {
     Pmx::OptionalField<Pmx::CStringT<char>> selectedVirtualBackgroundID;
-    int32_t isDetecting = 0;
+    bool isDetecting = false;
     Pmx::OptionalField<int32_t> detectResult;
     Pmx::OptionalField<int32_t> isEnableGreenScreen;
     Pmx::OptionalField<int32_t> isImmersiveCutOut;

@@ -65,7 +65,7 @@ struct KRCSIPCallTreatedNot {
 
 struct KRCSIPCallExNot {
     int32_t type = 0; // a KRCSIPCallExType
-    int32_t isSuccess = 0;
+    bool isSuccess = false;
     KRCSIPCallInfo sipCallInfo;
 };
 
@@ -74,8 +74,8 @@ struct KRCSIPCallRes {
     int32_t result = 0; // 0 is success
     Pmx::CStringT<char> requestID;
     int32_t reqType = 0; // a KRCSIPCallReqType
-    int32_t isAccept = 0;
-    int32_t isJoin = 0;
+    bool isAccept = false;
+    bool isJoin = false;
     Pmx::OptionalField<KRCSIPCallInfo> sipCallInfo;
     KRCSIPCallTransferInfo transferInfo{-1, {}};
 };

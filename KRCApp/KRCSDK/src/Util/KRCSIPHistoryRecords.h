@@ -87,18 +87,18 @@ struct KRCSIPVoicemailMediaFile {
 struct KRCSIPVoicemail {
     Pmx::CStringT<char> voicemailID;
     int64_t createTime = 0;
-    int32_t isUnread = 0;
+    bool isUnread = false;
     Pmx::CStringT<char> userName; // the caller
     Pmx::CStringT<char> number;
     Pmx::CStringT<char> displayNumber;
     std::vector<KRCSIPVoicemailMediaFile> mediaFileList;
     int32_t type = 0;
-    int32_t isContact = 0;
+    bool isContact = false;
     Pmx::OptionalField<KRCContact> contact;
-    int32_t isRestricted = 0;
-    int32_t isAllowPlay = 0;
-    int32_t isAllowDownload = 0;
-    int32_t isAllowDelete = 0;
+    bool isRestricted = false;
+    bool isAllowPlay = false;
+    bool isAllowDownload = false;
+    bool isAllowDelete = false;
 };
 
 // Change of the voicemail list.
@@ -132,8 +132,8 @@ struct KRCSIPCloudHistory {
     Pmx::CStringT<char> historyID;
     int64_t createTime = 0;
     int32_t duration = 0;
-    int32_t isMissed = 0;
-    int32_t isInbound = 0;
+    bool isMissed = false;
+    bool isInbound = false;
     Pmx::OptionalField<KRCSIPCallerID> from;
     Pmx::OptionalField<KRCSIPCallerID> to;
     Pmx::OptionalField<KRCSIPCallerID> intercept;
@@ -144,7 +144,7 @@ struct KRCSIPCloudHistory {
     KRCSIPCallAttestLevel peerAttestLevel{};
     Pmx::OptionalField<KRCContact> fromContact;
     Pmx::OptionalField<KRCContact> toContact;
-    int32_t isRestricted = 0;
+    bool isRestricted = false;
 };
 
 // Change of the history list.

@@ -25,7 +25,7 @@ struct KRCSIPLineCallInfo {
     Pmx::CStringT<char> ownerNumber;
     int32_t status = 0;
     Pmx::OptionalField<int64_t> elapsedCallTime;
-    int32_t isBelongToMe = 0;
+    bool isBelongToMe = false;
     Pmx::CStringT<char> relatedLocalCallID;
     int32_t isLocked = 0; // locked against pick-up
 };

@@ -37,19 +37,19 @@ struct KRCScreenLayoutInfo {
 };
 
 struct KRCScreenLayoutStatus {
-    int32_t canShowShareContentOnly = 0;
+    bool canShowShareContentOnly = false;
     int32_t isInShareContentOnly = 0;
     int32_t canAdjustFloatingVideo = 0;
     int32_t canSwitchFloatingShareContent = 0;
     int32_t isInFloatingShareContent = 0;
-    int32_t isShowAudioParticipantsOptionVisible = 0;
-    int32_t isMyScreenVideoOptionVisible = 0;
+    bool isShowAudioParticipantsOptionVisible = false;
+    bool isMyScreenVideoOptionVisible = false;
     std::vector<KRCScreenLayoutInfo> screenLayoutInfos;
 };
 
 struct KRCVideoPageStatus {
-    int32_t isInFirstPage = 0;
-    int32_t isInLastPage = 0;
+    bool isInFirstPage = false;
+    bool isInLastPage = false;
     KRCPageVideoType canTurnOnVideo = KRCPageVideoType(0);
     int32_t videoCountInCurrentPage = 0;
 };
@@ -60,7 +60,7 @@ struct KRCVideoThumbInfo {
     KRCVideoThumbPosition position = KRCVideoThumbPosition(0);
     KRCVideoThumbSize size = KRCVideoThumbSize(0);
     Pmx::OptionalField<KRCVideoPageStatus> videoPageStatus;
-    int32_t isThumbnailOnTop = 0;
+    bool isThumbnailOnTop = false;
 };
 
 struct KRCScreenLayoutControlNOT {

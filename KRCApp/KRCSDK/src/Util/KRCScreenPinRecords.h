@@ -39,16 +39,16 @@ struct KRCPinShareSourceOnScreenReq {
 // Pin state of one screen.
 struct KRCPinStatusOfScreen {
     int32_t screenIndex = 0;
-    int32_t canBePinned = 0;
+    bool canBePinned = false;
     std::vector<uint32_t> pinnedUserIDs;
     KRCScreenLayout screenLayout{};
     int32_t pinnedShareUserID = 0;
     KRCShareSourceType shareSourceType{};
-    int32_t canPinShare = 0;
+    bool canPinShare = false;
     KRCCanNotPinShareReason canNotPinShareReason{};
-    int32_t isKRW = 0; // the screen belongs to a room whiteboard device
-    int32_t isThumbnailScreen = 0;
-    int32_t isWebinarLiveFeedScreen = 0;
+    bool isKRW = false; // the screen belongs to a room whiteboard device
+    bool isThumbnailScreen = false;
+    bool isWebinarLiveFeedScreen = false;
     KRCCanNotPinVideoReason whyCanNotPinVideo{};
     int32_t screenValue = 0;             // passed on to the room unchanged
     std::vector<uint32_t> screenUserIDs; // passed on to the room unchanged

@@ -26,8 +26,8 @@ struct KRCSharingStatus {
 struct KRCShareSource {
     int32_t userID = 0;
     int32_t sourceID = 0;
-    int32_t isSharingAudio = 0;
-    int32_t isAudioMuted = 0;
+    bool isSharingAudio = false;
+    bool isAudioMuted = false;
     KRCConfInstType fromType{};
     KRCShareType shareType{};
 };
@@ -59,13 +59,13 @@ struct KRCAirplayBlackMagicStatus {
     Pmx::OptionalField<Pmx::CStringT<char>> directPresentationSharingKey;
     KRCDirectPresentationSharingType directPresentationSharingType{};
     KRCSharingInstructionDisplayState shareInstructionDisplayState{};
-    int32_t isAirHostClientConnected = 0;
-    int32_t isBlackMagicConnected = 0;
-    int32_t isBlackMagicDataAvailable = 0;
-    int32_t isSharingBlackMagic = 0;
-    int32_t isDirectPresentationConnected = 0;
-    int32_t isBlackMagicSharingLocallyAvailable = 0;
-    int32_t isBlackMagicSharingLocally = 0;
+    bool isAirHostClientConnected = false;
+    bool isBlackMagicConnected = false;
+    bool isBlackMagicDataAvailable = false;
+    bool isSharingBlackMagic = false;
+    bool isDirectPresentationConnected = false;
+    bool isBlackMagicSharingLocallyAvailable = false;
+    bool isBlackMagicSharingLocally = false;
 };
 
 std::ostream &operator<<(std::ostream &os, const KRCSharingStatus &r);

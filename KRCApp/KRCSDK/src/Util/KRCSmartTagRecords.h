@@ -37,7 +37,7 @@ struct KRCSmartTagControlNOT {
     std::vector<KRCMeetingInvitationAttendee> attendees;
     std::vector<KRCSmartTagUser> unnamedSmartTagUsers;
     KRCSmartTagUser avatarUser = DefaultSmartTagUser();
-    int32_t isSupport = 0;
+    bool isSupport = false;
     std::vector<KRCSmartTagUser> smartSpeakerTagUsers;
     Pmx::CStringT<char> avatarUrl;
     Pmx::CStringT<char> jid;

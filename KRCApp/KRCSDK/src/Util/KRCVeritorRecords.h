@@ -46,9 +46,9 @@ struct KRCVeritorNoticeInfo {
 
 struct KRCVeritorInfo {
     KRCVeritorNoticeInfo noticeInfo;
-    int32_t isVeritorTurnOnEntranceEnabled = 0;
-    int32_t isVeritorTurnOffEntranceEnabled = 0;
-    int32_t isSmartRecordingEntranceEnabled = 0;
+    bool isVeritorTurnOnEntranceEnabled = false;
+    bool isVeritorTurnOffEntranceEnabled = false;
+    bool isSmartRecordingEntranceEnabled = false;
 };
 
 struct KRCVeritorHostCohostInfo {
@@ -59,9 +59,9 @@ struct KRCVeritorHostCohostInfo {
 };
 
 struct KRCMeetingSummaryInfo {
-    int32_t isMeetingSummaryEntranceEnabled = 0;
-    int32_t isMeetingSummaryFeatureOn = 0;
-    int32_t isMeetingSummaryOn = 0;
+    bool isMeetingSummaryEntranceEnabled = false;
+    bool isMeetingSummaryFeatureOn = false;
+    bool isMeetingSummaryOn = false;
     KRCVeritorEnableAIStrategy enableStrategy = KRCVeritorEnableAIStrategy(0);
 };
 

@@ -25,37 +25,37 @@ struct KRCSmartCameraMode {
 
 // Automatic camera direction across several cameras.
 struct KRCIntelligentDirectorInfo {
-    int32_t supportsDirectorMode = 0;
-    int32_t isCalibrationConfigured = 0;
-    int32_t allowDirectorAndMultiCameraParallel = 0;
-    int32_t isRegionLimited = 0;
+    bool supportsDirectorMode = false;
+    bool isCalibrationConfigured = false;
+    bool allowDirectorAndMultiCameraParallel = false;
+    bool isRegionLimited = false;
     int32_t supportedCameraNumber = 0;
     int32_t multiCameraParallelNumInDirector = 0;
-    int32_t supportSavePresetImage = 0;
-    int32_t isDirectorConfiguredOnKR = 0;
+    bool supportSavePresetImage = false;
+    bool isDirectorConfiguredOnKR = false;
 };
 
 // The room's own video appearance.
 struct KRCMyVideoSettings {
-    int32_t isFaceBeautyEnabled = 0;
+    bool isFaceBeautyEnabled = false;
     int32_t faceBeautyStrength = 0;
-    int32_t isAdjustLowLightEnabled = 0;
-    int32_t isAutoAdjustLowLight = 0;
+    bool isAdjustLowLightEnabled = false;
+    bool isAutoAdjustLowLight = false;
     int32_t adjustLowLightValue = 0;
-    int32_t allowUserEnhanceAppearance = 0;
+    bool allowUserEnhanceAppearance = false;
     int32_t showInMeetingAlert = 0;
     int32_t isLocked = 0;
 };
 
 // Whether the room's directional (spatial) audio is on.
 struct KRCDirectionalAudio {
-    int32_t isOn = 0;
+    bool isOn = false;
 };
 
 // What the room's current microphone cannot do.
 struct KRCMicrophoneFeatureList {
-    int32_t isNotSupportEchoCancellation = 0;
-    int32_t isNotSupportNoiseSuppression = 0;
+    bool isNotSupportEchoCancellation = false;
+    bool isNotSupportNoiseSuppression = false;
 };
 
 std::ostream &operator<<(std::ostream &os, const KRCSmartCameraMode &r);

@@ -25,7 +25,7 @@ struct KRCVirtualAudioDeviceListNot {
     Pmx::CStringT<char> virtualDeviceID;
     KRCNetworkAudioDeviceListAction action = KRCNetworkAudioDeviceListActionNone;
     std::vector<KRCNetworkAudioDevice> networkAudioDevices;
-    int32_t isUsedDanteController = 0;
+    bool isUsedDanteController = false;
 };
 
 } // namespace KRC

@@ -31,7 +31,7 @@ enum KRCDynamicWebinarAttendeeListType : int32_t {
 struct KRCWebinarAttendeeBaseInfoNOT {
     int32_t attendeeCount = 0;
     int32_t raisedHandCount = 0;
-    int32_t needRefresh = 0;
+    bool needRefresh = false;
 };
 
 struct KRCWebinarUnencryptedInfoNOT {
@@ -119,14 +119,14 @@ struct KRCWebinarBOListRoomUsersDetailInfoReq {
 struct KRCWebinarBOSessionOpenNot {
     KRCWebinarBOSessionInfo sessionInfo;
     std::vector<KRCNewBOInfo> newBORInfoList;
-    int32_t isAttendeeAgreeJoinDisclaimer = 0;
+    bool isAttendeeAgreeJoinDisclaimer = false;
     Pmx::OptionalField<KRCNewBOInfo> targetRoom;
 };
 
 struct KRCWebinarBOSessionEditNot {
     KRCWebinarBOSessionInfo sessionInfo;
     std::vector<KRCNewBOInfo> newBORInfoList;
-    int32_t isAttendeeAgreeJoinDisclaimer = 0;
+    bool isAttendeeAgreeJoinDisclaimer = false;
 };
 
 struct KRCWebinarBOSessionClosedNot {
@@ -135,7 +135,7 @@ struct KRCWebinarBOSessionClosedNot {
 
 struct KRCWebinarBOHostInviteNot {
     KRCWebinarBOSessionInfo sessionInfo;
-    int32_t isAttendeeAgreeJoinDisclaimer = 0;
+    bool isAttendeeAgreeJoinDisclaimer = false;
     KRCNewBOInfo targetRoom;
 };
 
@@ -148,13 +148,13 @@ struct KRCWebinarBOSessionLocalStateChangedNot {
 };
 
 struct KRCWebinarBOAttendeeAgreeDisclaimerChangedNot {
-    int32_t isAttendeeAgreeJoinDisclaimer = 0;
+    bool isAttendeeAgreeJoinDisclaimer = false;
 };
 
 struct KRCWebinarBOSessionSyncNot {
     KRCWebinarBOSessionInfo sessionInfo;
     std::vector<KRCNewBOInfo> newBORInfoList;
-    int32_t isAttendeeAgreeJoinDisclaimer = 0;
+    bool isAttendeeAgreeJoinDisclaimer = false;
     Pmx::OptionalField<KRCNewBOInfo> targetRoom;
     Pmx::OptionalField<KRCNewBOInfo> fromRoom;
     int32_t errorType = 0;

@@ -23,7 +23,7 @@ struct LabClientDef_s {
 };
 
 struct KappProtoDef_s {
-    int32_t isSet = 0; // 1 once filled
+    bool isSet = false; // true once filled
     bool flag7 = false;
     Pmx::CStringT<char> kappsContext;
     Pmx::CStringT<char> kappsIndexUrl;
