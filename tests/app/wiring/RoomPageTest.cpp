@@ -418,19 +418,25 @@ void setNdiParticipantRows(KRNDITableWidget *t, int rows) {
     for (int r = 0; r < rows; ++r)
         ndidriver::chooseContent(t, r, KRNDITableWidget::NDI_PARTICIPANT);
 }
+
+// The page in a meeting whose room has `outputs` NDI outputs, the first `rows` of them participant channels.
+KRNDITableWidget *meetingWithNdiParticipantRows(KRPageWidget *page, int outputs, int rows) {
+    page->meetingJoined();
+    KRCSDK::NDIUsageInfo usage;
+    usage.isNDIEnabled = true;
+    usage.maxSupportedCount = outputs;
+    page->processNDIEvents(usage);
+    KRNDITableWidget *ndi = page->getNDITableWidget();
+    EXPECT_EQ(ndi->channelCount(), outputs);
+    setNdiParticipantRows(ndi, rows);
+    return ndi;
+}
 } // namespace
 
 TEST(RoomPage, AutomaticAssignmentFillsFreeParticipantChannelsByTheRulesAndStaysBoundedWhenRefused) {
     LonePage lone;
     KRPageWidget *page = lone.page;
-    page->meetingJoined();
-    KRCSDK::NDIUsageInfo usage;
-    usage.isNDIEnabled = true;
-    usage.maxSupportedCount = 4;
-    page->processNDIEvents(usage);
-    KRNDITableWidget *ndi = page->getNDITableWidget();
-    ASSERT_EQ(ndi->channelCount(), 4);
-    setNdiParticipantRows(ndi, 3);
+    KRNDITableWidget *ndi = meetingWithNdiParticipantRows(page, 4, 3);
     ASSERT_EQ(ndi->getNumberOfUnassignedParticipantsChannels(), 3);
 
     auto list = participants(6);
@@ -490,13 +496,7 @@ TEST(RoomPage, AutomaticAssignmentFillsFreeParticipantChannelsByTheRulesAndStays
 TEST(RoomPage, AutomaticAssignmentDoesNotTakeBackSomeoneWhoLeftFromAListReadBefore) {
     LonePage lone;
     KRPageWidget *page = lone.page;
-    page->meetingJoined();
-    KRCSDK::NDIUsageInfo usage;
-    usage.isNDIEnabled = true;
-    usage.maxSupportedCount = 2;
-    page->processNDIEvents(usage);
-    KRNDITableWidget *ndi = page->getNDITableWidget();
-    setNdiParticipantRows(ndi, 2);
+    KRNDITableWidget *ndi = meetingWithNdiParticipantRows(page, 2, 2);
     const auto list = participants(3); // 101, 102, 103
     page->setParticipants(list);
     CustomAvSettingsDialog *settings = page->getSettingsDialog();
