@@ -207,7 +207,7 @@ TEST_F(HWIOModel, OnlyTheLeaveNoticeFreesAChannelAndANameGoesWithItsGuid) {
     EXPECT_EQ(selection(1), "Dan.Q (7)");
 
     // The room puts someone the list does not hold yet on the channel: Dan's name goes with his GUID.
-    participants.takeRow(3);
+    qDeleteAll(participants.takeRow(3));
     KRCSDK::HWIOAssignDeviceInfo other = sent();
     other.assignmentStatus.videoAssignment.userGuid = "GUID-46";
     model.processHWIOAssignDeviceUpdate(other);
