@@ -112,9 +112,12 @@ KRPageWidget::KRPageWidget(QWidget *parent, RoomSession *session) : QWidget(pare
 
     participantsModel = new QStandardItemModel(0, PARTICIPANT_COLUMNS, this);
     m_candidates = new AutoAssignCandidates(participantsModel, this);
+    // The output models (connected by the session first) have freed the channels of those who left; a pass fills
+    // them now, as the list without them may have come before the leave notice and no later change would.
     connect(m_session, &RoomSession::participantsLeft, this, [this](const QList<int> &userIds) {
         for (int userId : userIds)
             m_leftMeeting.insert(userId);
+        autoAssignParticipants();
     });
     m_outputs = m_session->outputs();
     QStringList headers = {QStringLiteral("Name"),  QStringLiteral("Id"),          QStringLiteral("GUID"),
