@@ -96,7 +96,10 @@ TEST_F(HwioPage, AParticipantWhoLeavesFreesTheChannelAndAutomaticAssignmentFills
     settings->setAutoAssignEnabled(true);
     emit settings->autoAssignEnabledToggled();
     // The pass puts someone on the channel, and the room confirms it.
-    ASSERT_TRUE(waitUntil([&] { return assignedGuid() != "0" && !assignedGuid().empty() && state(row) == M::Active; }));
+    ASSERT_TRUE(waitUntil([&] {
+        const std::string guid = assignedGuid();
+        return guid != "0" && !guid.empty() && state(row) == M::Active;
+    }));
     const std::string first = assignedGuid();
     const int firstId = outputs()->guid_to_userid(QString::fromStdString(first));
     ASSERT_NE(std::find(joined.begin(), joined.end(), firstId), joined.end()) << first;

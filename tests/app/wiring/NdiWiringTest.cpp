@@ -158,8 +158,12 @@ TEST_F(NdiWiring, AutomaticAssignmentKeepsTheHandPickedChannelAndRefillsADeparte
 
     // The person on output 2 leaves: the output is freed and filled with someone still there.
     sim->LeaveParticipants({second});
-    ASSERT_TRUE(waitUntil([&] { return pinnedOn(2) != 0 && pinnedOn(2) != second; }))
-        << "output 2 refilled; on it: " << pinnedOn(2);
+    // One reading of the room a check: the output passes through nobody between the departed and the refill.
+    ASSERT_TRUE(waitUntil([&] {
+        const int on = pinnedOn(2);
+        return on != 0 && on != second;
+    })) << "output 2 refilled; on it: "
+        << pinnedOn(2);
     const int next = pinnedOn(2);
     EXPECT_NE(next, third);
     EXPECT_NE(next, ids[3]);

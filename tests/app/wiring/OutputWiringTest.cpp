@@ -439,7 +439,10 @@ TEST_F(DantePageWiring, ADepartedParticipantsChannelIsFreedAndRefilled) {
     EXPECT_EQ(text(2, 3), nameOf(gone));
 
     sim->LeaveParticipants({gone});
-    ASSERT_TRUE(waitUntil([&] { return bound(3) != 0 && bound(3) != gone && answered(2); }))
+    ASSERT_TRUE(waitUntil([&] {
+        const int on = bound(3);
+        return on != 0 && on != gone && answered(2);
+    }))
         << "channel 3 still carries " << bound(3);
     const int next = bound(3);
     EXPECT_NE(next, stays);
