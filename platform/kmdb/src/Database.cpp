@@ -35,6 +35,8 @@ constexpr size_t kTagBytes = 16;
 // The file holds the controller's tokens and settings: only its owner reads it. The database's
 // journal and WAL files take the mode of the database file, so they are 0600 as well.
 void CreateOwnerOnly(const std::string &path) {
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) && (existing.st_mode & 077) == 0) return;
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return; // sqlite3_open_v2 reports why
     struct stat st {};
@@ -332,6 +334,11 @@ bool Database::Open(const Pmx::FilePath &path) {
         OnError(rc, nullptr);
         return false;
     }
+    // The file's pages are read from the system's page cache where they lie (mapped) instead of
+    // being copied page by page into SQLite's own cache. Only reads take this way: every write
+    // still goes through the write-ahead log and its syncs. The controller's file is small and
+    // local; nothing else cuts it short while it is open.
+    sqlite3_exec(db, "PRAGMA mmap_size=268435456;", nullptr, nullptr, nullptr);
     // Read before anything is written: a file that is not a database, or a damaged one, is
     // refused and left as it was. A file this process closed cleanly and nothing changed since
     // was checked when it was opened before.
