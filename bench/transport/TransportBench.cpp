@@ -7,15 +7,20 @@
 // transport runs twice: as it waits for work now ("vx") and with the fixed 50 µs spin-and-yield
 // after every burst of earlier versions ("vxfixed"). On a shared machine run for example
 // `taskset -c 0-3 bench_transport --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true`:
-// the repetitions of both sides then alternate, so that a change of load falls on both alike.
+// the repetitions of both sides then alternate. The "paired" benchmarks go further: the transport and
+// asio take turns of a few round trips (or batches) inside each repetition, so that both see the
+// same load; their ratio is the one to judge on a shared machine. Both clients set the same socket
+// options (TCP_NODELAY, 512 KiB buffers, as the SDK's link does).
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <asio.hpp>
@@ -37,6 +42,7 @@ using vxtest::TestPeer;
 
 constexpr size_t kMessageBytes = 1024;
 constexpr int kBatch = 64; // messages in flight per throughput step
+constexpr int kSocketBufferKib = 512; // both clients' send and receive buffers, as the SDK's link asks
 
 // Voluntary and involuntary context switches of every thread of this process so far.
 double ProcessContextSwitches() {
@@ -72,7 +78,7 @@ public:
         m_remote = tnx::socket_ctx_t::new_instance(server.url().c_str(), 0, tnx::FAMILY_ANY, nullptr);
         if (tls) m_remote->set_cert_fingerprint(server.fingerprint().data(), 32);
         m_local = tnx::socket_ctx_t::new_instance("0.0.0.0", 0, m_remote->get_transport(), 0, tnx::FAMILY_ANY, nullptr);
-        m_local->set_rlb_buffersize(512, 512);
+        m_local->set_rlb_buffersize(kSocketBufferKib, kSocketBufferKib);
         m_socket = tnx::async_socket_it::new_instance(m_local, nullptr);
         m_socket->connect(m_remote, this, 5000, 0);
         Wait([this] { return m_connected != 0; });
@@ -134,12 +140,12 @@ public:
         if (tls) {
             m_tls = std::make_unique<asio::ssl::stream<asio::ip::tcp::socket>>(m_io, m_ssl);
             m_tls->next_layer().connect(ep);
-            m_tls->next_layer().set_option(asio::ip::tcp::no_delay(true));
+            SetOptions(m_tls->next_layer());
             m_tls->handshake(asio::ssl::stream_base::client);
         } else {
             m_tcp = std::make_unique<asio::ip::tcp::socket>(m_io);
             m_tcp->connect(ep);
-            m_tcp->set_option(asio::ip::tcp::no_delay(true));
+            SetOptions(*m_tcp);
         }
     }
     bool ok() const { return true; }
@@ -168,6 +174,12 @@ public:
     uint64_t received() const { return m_received; }
 
 private:
+    // The options the transport's link sets (TCP_NODELAY, and the socket buffers VxClient asks for).
+    static void SetOptions(asio::ip::tcp::socket &socket) {
+        socket.set_option(asio::ip::tcp::no_delay(true));
+        socket.set_option(asio::socket_base::send_buffer_size(kSocketBufferKib * 1024));
+        socket.set_option(asio::socket_base::receive_buffer_size(kSocketBufferKib * 1024));
+    }
     void Read(void *p, size_t n) {
         if (m_tls)
             asio::read(*m_tls, asio::buffer(p, n));
@@ -220,6 +232,80 @@ template <typename Client> void BM_Throughput(benchmark::State &state, bool tls)
     state.SetBytesProcessed(int64_t(state.iterations()) * kBatch * int64_t(kMessageBytes));
 }
 
+// Both clients in one benchmark, taking turns of kTurnSteps steps each (the first side alternates),
+// each turn timed on its own: a change of load on a shared machine, which lasts far longer than a
+// turn, falls on both alike, where separate benchmarks (even interleaved) each catch the load of
+// their own half second. Both connect and warm up before the clock runs. Counters: each side's steps
+// per second and context switches per step over the repetition, and ratio (transport / asio).
+constexpr int kTurnSteps = 16;
+constexpr int kWarmUpSteps = 64;
+
+template <typename Ours, typename Step> void BM_Paired(benchmark::State &state, bool tls, Step step) {
+    benchload::LoadGenerator load(int(state.range(0)));
+    Ours ours(tls);
+    AsioClient plain(tls);
+    if (!ours.ok() || !plain.ok()) {
+        state.SkipWithError("connect failed");
+        return;
+    }
+    const std::string payload(kMessageBytes, 'p');
+    for (int i = 0; i < kWarmUpSteps; ++i) {
+        step(ours, payload);
+        step(plain, payload);
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration oursTime{}, plainTime{};
+    double oursSwitches = 0, plainSwitches = 0;
+    bool oursFirst = true;
+    const auto turn = [&](auto &client, Clock::duration &time, double &switches) {
+        const double switchesBefore = ProcessContextSwitches();
+        const auto start = Clock::now();
+        for (int i = 0; i < kTurnSteps; ++i)
+            step(client, payload);
+        time += Clock::now() - start;
+        switches += ProcessContextSwitches() - switchesBefore;
+    };
+    for (auto _ : state) {
+        if (oursFirst) {
+            turn(ours, oursTime, oursSwitches);
+            turn(plain, plainTime, plainSwitches);
+        } else {
+            turn(plain, plainTime, plainSwitches);
+            turn(ours, oursTime, oursSwitches);
+        }
+        oursFirst = !oursFirst;
+    }
+    const double steps = double(state.iterations()) * kTurnSteps;
+    const double oursSeconds = std::chrono::duration<double>(oursTime).count();
+    const double plainSeconds = std::chrono::duration<double>(plainTime).count();
+    if (steps == 0 || oursSeconds <= 0 || plainSeconds <= 0) return;
+    state.counters["vx_per_s"] = steps / oursSeconds;
+    state.counters["asio_per_s"] = steps / plainSeconds;
+    state.counters["ratio"] = plainSeconds / oursSeconds;
+    state.counters["vx_switches"] = oursSwitches / steps;
+    state.counters["asio_switches"] = plainSwitches / steps;
+}
+
+struct RoundTripStep {
+    uint64_t vx = 0, asio = 0;
+    template <typename Client> void operator()(Client &client, const std::string &payload) {
+        uint64_t &sent = std::is_same_v<Client, AsioClient> ? asio : vx;
+        client.Send(payload);
+        client.WaitReceived(++sent);
+    }
+};
+
+struct ThroughputStep {
+    uint64_t vx = 0, asio = 0;
+    template <typename Client> void operator()(Client &client, const std::string &payload) {
+        uint64_t &sent = std::is_same_v<Client, AsioClient> ? asio : vx;
+        for (int i = 0; i < kBatch; ++i)
+            client.Send(payload);
+        sent += kBatch;
+        client.WaitReceived(sent);
+    }
+};
+
 // The transport as it waits for work, or with the wait of earlier versions (the baseline).
 template <tnx::io_wait_t Mode> struct VxWith : VxClient {
     explicit VxWith(bool tls) : VxClient((tnx::vx_set_io_wait(Mode), tls)) {}
@@ -244,6 +330,10 @@ TRANSPORT_BENCH(BM_RoundTrip_asio);
 TRANSPORT_BENCH(BM_Throughput_vx);
 TRANSPORT_BENCH(BM_Throughput_vxfixed);
 TRANSPORT_BENCH(BM_Throughput_asio);
+void BM_RoundTrip_paired(benchmark::State &s, bool tls) { BM_Paired<Vx>(s, tls, RoundTripStep{}); }
+void BM_Throughput_paired(benchmark::State &s, bool tls) { BM_Paired<Vx>(s, tls, ThroughputStep{}); }
+TRANSPORT_BENCH(BM_RoundTrip_paired);
+TRANSPORT_BENCH(BM_Throughput_paired);
 
 } // namespace
 
@@ -279,6 +369,21 @@ int main(int argc, char **argv) {
                 std::printf("  %s %-6s: %.1f, %.1f, %.1f\n", kind, *load == '0' ? "quiet" : "loaded", ours, fixed,
                             plain);
         }
+    std::printf("the same, both in one benchmark taking turns (median of the repetitions' ratios; per second: "
+                "transport, asio; context switches per step: transport, asio):\n");
+    for (const char *bench : {"BM_RoundTrip_paired", "BM_Throughput_paired"})
+        for (const char *kind : {"tcp", "tls"})
+            for (const char *load : {"0", "1"}) {
+                const std::string run = std::string(bench) + "/" + kind + "/load:" + load + "/real_time";
+                double ratio = 0, ours = 0, plain = 0, oursSwitches = 0, plainSwitches = 0;
+                if (!reporter.Median(run, ratio, "ratio")) continue;
+                reporter.Median(run, ours, "vx_per_s");
+                reporter.Median(run, plain, "asio_per_s");
+                reporter.Median(run, oursSwitches, "vx_switches");
+                reporter.Median(run, plainSwitches, "asio_switches");
+                std::printf("  %-20s %s %-6s: %.2f (%.0f, %.0f; %.1f, %.1f)\n", bench, kind,
+                            *load == '0' ? "quiet" : "loaded", ratio, ours, plain, oursSwitches, plainSwitches);
+            }
     benchmark::Shutdown();
     return 0;
 }
