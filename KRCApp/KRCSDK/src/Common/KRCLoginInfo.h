@@ -42,7 +42,7 @@ struct KRCLoginInfo {
     // The account's sign-in as the room login uses it: signed in, the web's social sign-in type
     // (0 Facebook, 2 Google, 11 Phone, 24 Apple, 100 work e-mail, 101 SSO, 102 none), the token
     // (secret, never logged) and the room account's e-mail.
-    int32_t isSignedIn = 0;
+    bool isSignedIn = false;
     int32_t snsType = 102;
     Pmx::CStringT<char> token;
     Pmx::CStringT<char> roomEmail;

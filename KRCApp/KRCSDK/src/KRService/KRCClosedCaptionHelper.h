@@ -113,7 +113,7 @@ private:
     std::vector<std::weak_ptr<IKRCClosedCaptionHelperSink>> m_sinks;
     std::vector<KRCLTTCaptionMessage> m_messages;
     std::unordered_map<std::string, std::vector<size_t>> m_messageIndex;
-    int m_hasMoreMessageHistoryOnKR = 1;
+    bool m_hasMoreMessageHistoryOnKR = true;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned
 };
 

@@ -16,8 +16,8 @@ struct KRCRoomConnectionInfo {
     Pmx::CStringT<char> krAddress;
     Pmx::CStringT<char> krToken;    // secret
     Pmx::CStringT<char> sharingKey; // secret
-    int32_t isSupportAESGCM = 0;
-    int32_t isRequireAESGCM = 0;
+    bool isSupportAESGCM = false;
+    bool isRequireAESGCM = false;
     Pmx::CStringT<char> krPublicKey;
     Pmx::CStringT<char> krEncryptAlgorithm; // "RSA256" for third-party controller connections
     Pmx::CStringT<char> roomJid;

@@ -91,7 +91,7 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
         const auto &wall = infos.meeting_wallview_status();
         KRCVideoLayoutStatus layout;
         layout.layout = wall.is_in_wallview() ? 1 : 0;
-        layout.isInWallview = layout.layout;
+        layout.isInWallview = layout.layout != 0;
         out.videoLayoutStatus = layout;
     }
     if (!infos.has_meeting_sharing_status()) {

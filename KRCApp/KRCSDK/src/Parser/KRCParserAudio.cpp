@@ -186,7 +186,7 @@ int KRCParserAudio::ParseAudioRequestUnmuteByhostNotification(const Notice &noti
         noti.disclaimer = ParseDisclaimerPrivacy(in.disclaimer());
         KRC_LOG(2) << "parsing HostRequestUnmuteAudioNOT, disclaimer: " << noti.disclaimer.Get() << " ";
     }
-    noti.isShow = in.is_show() ? 1 : 0;
+    noti.isShow = in.is_show();
     const char *reasonText = noti.reason == KRCHostRequestUnmuteAudioReasonSpotlight      ? "for Spotlight"
                              : noti.reason == KRCHostRequestUnmuteAudioReasonViewOnlyTalk ? "for ViewOnlyTalk"
                                                                                            : "";

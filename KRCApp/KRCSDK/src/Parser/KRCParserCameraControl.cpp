@@ -335,7 +335,7 @@ int KRCParserCameraControl::ParseSpeakerSwitchingResponse(const wire::MeetingRes
     KRCSpeakerSwitchingRes res;
     res.result = result;
     res.requestID = request.request_id();
-    res.enable = request.speaker_switching().enable_speaker_switching() ? 1 : 0;
+    res.enable = request.speaker_switching().enable_speaker_switching();
     ParseDone(KRCMeetingEventSpeakerSwitchingSetting, "KRCMeetingEventSpeakerSwitchingSetting", KRCRoomMessageTypeResponse, res);
     return 1;
 }

@@ -51,7 +51,7 @@ bool KRCParserClosedCaption::ParseClosedCaptionNotification(const wire::MeetingN
 KRCClosedCaptionInfo KRCParserClosedCaption::ParseClosedCaptionInfo(const wire::ClosedCaptionInfo &in) const {
     KRCClosedCaptionInfo info;
     info.available = in.has_is_available() ? (in.is_available() ? 1 : 0) : 1;
-    info.enabled = in.has_is_visible() && in.is_visible() ? 1 : 0;
+    info.enabled = in.has_is_visible() && in.is_visible();
     const int wireSize = in.has_font_size() ? static_cast<int>(in.font_size()) : 2;
     info.fontSize = CaptionFontSizeFromWire(wireSize);
     KRC_LOG(2) << "closed caption info: available = " << DumpBoolWord(info.available)
@@ -98,7 +98,7 @@ bool KRCParserClosedCaption::ParseInterpretLanguage(const wire::InterpretLanguag
     KRC_LOG(2) << "parse interpretLanguageInfo, isAvailable = " << DumpBoolWord(in.is_interpretation_available())
                << ", isOriginalAudioMuted = " << DumpBoolWord(in.is_original_audio_muted())
                << ", activeLanguage = " << activeText;
-    out.isAvailable = in.is_interpretation_available() ? 1 : 0;
+    out.isAvailable = in.is_interpretation_available();
     out.availableLanguages = std::move(languages);
     out.isOriginalAudioMuted = in.is_original_audio_muted() ? 1 : 0;
     return true;
@@ -136,7 +136,7 @@ bool KRCParserClosedCaption::ParseLiveTranscriptionInfo(const wire::LiveTranscri
                << DumpBoolWord(in.is_live_transcription_enabled())
                << ", isVisible = " << DumpBoolWord(in.is_live_transcription_visible());
     out.liveTranscriptionStatus = in.is_live_transcription_enabled() ? 1 : 0;
-    out.isVisible = in.is_live_transcription_visible() ? 1 : 0;
+    out.isVisible = in.is_live_transcription_visible();
     return true;
 }
 
@@ -205,8 +205,8 @@ bool KRCParserClosedCaption::ParseNewLTTCaptionInfo(const wire::NewLTTCaptionInf
     }
     out.isNewLTTCaptionFeatureOn = in.is_new_ltt_caption_feature_on() ? 1 : 0;
     out.isAutomatedCaptionFeatureOn = in.is_automated_caption_feature_on() ? 1 : 0;
-    out.isTranslatedCaptionFeatureOn = in.is_translated_caption_feature_on() ? 1 : 0;
-    out.isShowCaptionOn = in.is_show_caption_on() ? 1 : 0;
+    out.isTranslatedCaptionFeatureOn = in.is_translated_caption_feature_on();
+    out.isShowCaptionOn = in.is_show_caption_on();
     out.fontSize = static_cast<uint32_t>(CaptionFontSizeFromWire(in.font_size()));
     out.manualCaption = in.is_manual_captioner_enabled() ? 1 : 0;
     out.isShowOriginalAndTranslated = in.is_show_original_and_translated() ? 1 : 0;

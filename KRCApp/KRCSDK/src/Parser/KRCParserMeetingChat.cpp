@@ -39,7 +39,7 @@ int KRCParserMeetingChat::ParseMeetingChatInitInfo(const wire::MeetingChatInitIn
                << (in.pmc_tip_need_show() ? "need show" : "not need show") << ", team chat is "
                << ChatEnabledWord(in.is_team_chat_enabled()) << " ";
     if (in.has_is_new_chat_experience()) {
-        info.isNewChatExperience = in.is_new_chat_experience() ? 1 : 0;
+        info.isNewChatExperience = in.is_new_chat_experience();
         KRC_LOG(2) << (in.is_new_chat_experience() ? "is" : "not") << " new chat experience ";
     }
     if (in.has_is_send_chat_comments_disabled()) {
@@ -72,7 +72,7 @@ int KRCParserMeetingChat::ParseMeetingChatInitInfo(const wire::MeetingChatInitIn
         KRC_LOG(2) << "hyperlinks is " << ChatEnabledWord(in.is_hyperlinks_enabled()) << " ";
     }
     if (in.has_is_only_selected_emojis_available()) {
-        info.isOnlySelectedEmojisEnabled = in.is_only_selected_emojis_available() ? 1 : 0;
+        info.isOnlySelectedEmojisEnabled = in.is_only_selected_emojis_available();
         KRC_LOG(2) << (in.is_only_selected_emojis_available() ? "only selected " : "all ") << "emojis are available ";
     }
     ParseDone(KRCMeetingEventChatInfo, "KRCMeetingEventChatInfo", KRCRoomMessageTypeResponse, std::move(info));

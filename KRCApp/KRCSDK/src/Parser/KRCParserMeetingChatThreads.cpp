@@ -161,7 +161,7 @@ void KRCParserMeetingChat::ParseNewMeetingChatMessage(const wire::NewChatMessage
     };
     auto flagPiece = [&](bool has, bool value, auto &member, const char *yes, const char *no) {
         if (!has) return;
-        member = value ? 1 : 0;
+        member = value;
         log += value ? yes : no;
     };
     idPiece(in.has_session_id(), in.session_id(), out.sessionID, ", sessionID: ");

@@ -148,10 +148,10 @@ KRCMeetingInfo KRCParserMeeting::ParseMeetingInfo(const wire::MeetingInfo &in) c
     const char *calloutType = CallOutTypeText(in);
     if (in.has_callout_contry_code_list())
         ParseCalloutCountryCodeList(in.callout_contry_code_list(), info.calloutCountryCodes);
-    if (in.has_is_webinar()) info.isWebinar = in.is_webinar() ? 1 : 0;
+    if (in.has_is_webinar()) info.isWebinar = in.is_webinar();
     if (in.has_is_view_only()) info.isViewOnly = in.is_view_only() ? 1 : 0;
     if (in.has_webinar_info() && in.webinar_info().has_viewonly_can_talk())
-        info.isViewOnlyCanTalk = in.webinar_info().viewonly_can_talk() ? 1 : 0;
+        info.isViewOnlyCanTalk = in.webinar_info().viewonly_can_talk();
 
     KRC_LOG(2) << "parsing MeetingInfo, meetingNumber = " << FrontHalfMasked(info.meetingNumber)
                << ", meetingPassword length = " << info.meetingPassword.GetLength() << ", dialInNumber = " << kDumpMask

@@ -147,7 +147,7 @@ int KRCParserMeetingList::ParseAutoReleaseMeetingNotification(const wire::PTNoti
         return 0;
     }
     KRCAutoReleaseMeetingNot note;
-    note.isShow = in.show() ? 1 : 0;
+    note.isShow = in.show();
     if (in.has_meeting_item()) {
         KRCMeetingItem item;
         ParsePTMeetingItem(in.meeting_item(), item);

@@ -28,7 +28,7 @@ int KRCParserMeeting::ParseBandwidthLimitNotification(const wire::MeetingNotific
         return 0;
     }
     KRCBandwidthLimitNot res;
-    res.isEnable = in.is_enable() ? 1 : 0;
+    res.isEnable = in.is_enable();
     if (in.has_info()) {
         res.disableSendVideo = in.info().disable_send_video() ? 1 : 0;
         res.disableRecvVideo = in.info().disable_recv_video() ? 1 : 0;

@@ -230,7 +230,7 @@ int KRCParserPreMeeting::ParseEnforceLogoutNotification(const wire::PTNotificati
         return 0;
     }
     KRCEnforceLogoutNOT res;
-    res.isShow = in.is_show() ? 1 : 0;
+    res.isShow = in.is_show();
     res.leftTimeInSeconds = static_cast<uint64_t>(in.left_time_in_seconds());
     KRC_LOG(2) << "enforce logout, isShow = " << res.isShow << ", leftTimeInSeconds = " << res.leftTimeInSeconds;
     ParseDone(KRCPtEventEnforceLogout, "KRCPtEventEnforceLogout", KRCRoomMessageTypeNotification, res);

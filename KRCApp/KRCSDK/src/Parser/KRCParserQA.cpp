@@ -68,7 +68,7 @@ int KRCParserQA::ParseQANotification(const wire::MeetingNotificationProto &notif
         KRC_LOG(2) << "parse meeting QA notification, needMainKRC = " << QATrueFalse(in.need_main_krc());
     }
     if (in.has_is_main_krc()) {
-        note.isMainKRC = in.is_main_krc() ? 1 : 0;
+        note.isMainKRC = in.is_main_krc();
         KRC_LOG(2) << "parse meeting QA notification, isMainKRC = " << QATrueFalse(in.is_main_krc());
     }
     if (in.has_display_info()) {
@@ -112,7 +112,7 @@ int KRCParserQA::ParseMeetingQAMessage(const wire::MeetingQAMessage &in, KRCMeet
     if (!KRC_REQUIRE(in, is_guest, out.isGuest, "is_guest is absent")) return 0;
     if (!KRC_REQUIRE(in, is_marked_as_deleted, out.isMarkedAsDeleted, "is_marked_as_deleted is absent")) return 0;
     if (in.has_question_id()) out.questionID = in.question_id();
-    if (in.has_is_private()) out.isPrivate = in.is_private() ? 1 : 0;
+    if (in.has_is_private()) out.isPrivate = in.is_private();
     if (in.has_is_live_answer()) out.isLiveAnswer = in.is_live_answer() ? 1 : 0;
     if (in.has_has_text_answers()) out.hasTextAnswers = in.has_text_answers() ? 1 : 0;
     if (in.has_type_answering()) out.typeAnswering = in.type_answering() ? 1 : 0;

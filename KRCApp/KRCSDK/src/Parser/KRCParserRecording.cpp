@@ -127,7 +127,7 @@ KRCMeetingRecordingInfo KRCParserRecording::ParseConfRecordingInfo(const wire::C
         KRC_LOG(2) << (info.hasLocalRecording ? "has" : "no") << " local recording";
     }
     if (in.has_is_recording_paused()) {
-        info.isPaused = in.is_recording_paused() ? 1 : 0;
+        info.isPaused = in.is_recording_paused();
         info.hasPausedState = 1;
         KRC_LOG(2) << "recording is " << (info.isPaused ? "paused" : "resumed");
     } else {

@@ -138,7 +138,7 @@ bool KRCParserRoomSetting::ParseFeatureListInfo(const wire::KRFeatureListInfo &i
     KRC_LOG(2) << Support(out.supportsClaimHostInBO) << " claim host in BO ";
     out.supportsChatPrivilegeControl = in.support_chat_privilege_control() ? 1 : 0;
     KRC_LOG(2) << Support(out.supportsChatPrivilegeControl) << " chat privilege control ";
-    out.supportsContactsSearchClassification = in.support_contacts_search_classification() ? 1 : 0;
+    out.supportsContactsSearchClassification = in.support_contacts_search_classification();
     KRC_LOG(2) << Support(out.supportsContactsSearchClassification) << " contacts search classification ";
     out.supportsVoicemail = in.support_voicemail() ? 1 : 0;
     KRC_LOG(2) << Support(out.supportsVoicemail) << " voicemail ";

@@ -147,7 +147,7 @@ void KRCParserSIPCall::ParseSIPLineCallerIDs(const google::protobuf::RepeatedPtr
         if (item.has_number()) caller.number = item.number();
         if (item.has_formated_number()) caller.formattedNumber = item.formated_number();
         if (item.has_flags()) caller.flags = static_cast<int64_t>(item.flags());
-        if (item.has_is_selected()) caller.isSelected = item.is_selected() ? 1 : 0;
+        if (item.has_is_selected()) caller.isSelected = item.is_selected();
         KRC_LOG(2) << "parse SIPLineCallerID, " << caller;
         out.push_back(std::move(caller));
     }

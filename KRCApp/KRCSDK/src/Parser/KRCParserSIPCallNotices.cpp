@@ -117,7 +117,7 @@ void KRCParserSIPCall::ParseSIPLineCallInfo(const wire::SIPLineCallInfo &in, KRC
     if (in.has_elapsed_call_time()) out.elapsedCallTime = static_cast<int64_t>(in.elapsed_call_time());
     if (in.has_is_belong_to_me()) out.isBelongToMe = in.is_belong_to_me() ? 1 : 0;
     if (in.has_related_local_call_id()) out.relatedLocalCallID = in.related_local_call_id();
-    if (in.has_is_locked()) out.isLocked = in.is_locked() ? 1 : 0;
+    if (in.has_is_locked()) out.isLocked = in.is_locked();
     KRC_LOG(2) << "parse SIPLineCallInfo, " << out;
 }
 

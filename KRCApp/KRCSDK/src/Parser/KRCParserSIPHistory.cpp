@@ -57,7 +57,7 @@ bool KRCParserSIPCall::ParseSIPVoicemailNotification(const wire::PTNotificationP
         if (wireMail.has_is_allow_delete()) mail.isAllowDelete = wireMail.is_allow_delete() ? 1 : 0;
         out.voicemails.push_back(std::move(mail));
     }
-    if (update.has_has_more()) out.hasMore = update.has_more() ? 1 : 0;
+    if (update.has_has_more()) out.hasMore = update.has_more();
     for (const std::string &id : update.history_ids())
         out.removedVoicemailIDs.emplace_back(id);
     const int notifyType = update.notify_type();
@@ -205,7 +205,7 @@ bool KRCParserSIPCall::ParseSIPCloudHistoryNotification(const wire::PTNotificati
     }
     KRCSIPCloudHistoryNot out;
     if (update.has_unread_count()) out.unreadCount = update.unread_count();
-    if (update.has_has_more()) out.hasMore = update.has_more() ? 1 : 0;
+    if (update.has_has_more()) out.hasMore = update.has_more();
     for (const std::string &id : update.history_ids())
         out.removedHistoryIDs.emplace_back(id);
     for (const auto &wireEntry : update.cloud_histories()) {

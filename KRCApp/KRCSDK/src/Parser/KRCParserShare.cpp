@@ -49,7 +49,7 @@ KRCSharingStatus KRCParserShare::ParseMeetingSharingStatus(const wire::MeetingSh
         status.sharingStatus = state;
     else
         KRC_LOG(3) << "unknownMeetingSharingStatus(" << state << ")";
-    status.isPaused = in.is_paused() ? 1 : 0;
+    status.isPaused = in.is_paused();
     status.canShareToBO = in.has_can_share_to_bo() && in.can_share_to_bo() ? 1 : 0;
     status.isSharingToBO = in.has_is_sharing_to_bo() && in.is_sharing_to_bo() ? 1 : 0;
     KRC_LOG(2) << "parsing MeetingSharingStatus, " << status;
@@ -248,7 +248,7 @@ bool KRCParserShare::ParseDocsShareSettingsNotification(const wire::MeetingNotif
     KRCDocsShareSettingsInfo info;
     info.isSupported = in.is_supported();
     info.isEnabled = in.has_allow_participants_share_docs() && in.allow_participants_share_docs() ? 1 : 0;
-    info.isLocked = in.has_is_locked() && in.is_locked() ? 1 : 0;
+    info.isLocked = in.has_is_locked() && in.is_locked();
     if (in.has_share_privilege()) {
         const int privilege = in.share_privilege();
         if (privilege == 0 || privilege == 1)
@@ -396,7 +396,7 @@ bool KRCParserShare::ParseKRWSharingActionReq(const wire::MeetingRequestProto &r
     if (!request.has_krw_sharing_action()) KRC_ABSENT("krw_sharing_action");
     if (!request.krw_sharing_action().has_issending()) KRC_ABSENT("issending");
     KRCSendSharingActionReq req;
-    req.isSending = request.krw_sharing_action().issending() ? 1 : 0;
+    req.isSending = request.krw_sharing_action().issending();
     KRC_LOG(2) << "parse SendSharingActionReq Done, SendSharingActionReq.isSending = " << DumpBoolWord(req.isSending);
     ParseDone(KRCMeetingEventKRWSharingStatus, "KRCMeetingEventKRWSharingStatus", KRCRoomMessageTypeRequest, req);
     return true;

@@ -16,7 +16,7 @@ namespace KRC {
 
 KRCVideoLayoutStatus KRCParserViewLayout::ParseMeetingWallViewStatus(const wire::MeetingWallViewStatus &in) const {
     KRCVideoLayoutStatus out;
-    auto present = [](bool has, bool value) { return has && value ? 1 : 0; };
+    auto present = [](bool has, bool value) { return has && value; };
     out.canSwitchWallview = in.can_switch_wallview();
     out.isInWallview = in.is_in_wallview();
     out.layout = out.isInWallview;
@@ -297,7 +297,7 @@ KRCScreenLayoutCtrlInfo
 KRCParserViewLayout::ParseMeetingScreenLayoutButtonInfo(const wire::MeetingScreenLayoutButtonInfo &in) const {
     KRCScreenLayoutCtrlInfo out;
     out.layout = KRCScreenLayout(in.has_layout() ? ParseScreenLayout(in.layout()) : -1);
-    out.enable = in.has_enable() && in.enable() ? 1 : 0;
+    out.enable = in.has_enable() && in.enable();
     out.visible = in.has_visible() && in.visible() ? 1 : 0;
     return out;
 }

@@ -50,7 +50,7 @@ int KRCParserWebinar::ParseWebinarInfoNotification(const wire::MeetingNotificati
         return 0;
     }
     KRCWebinarInfo info;
-    info.isViewOnlyCanTalk = in.viewonly_can_talk() ? 1 : 0;
+    info.isViewOnlyCanTalk = in.viewonly_can_talk();
     KRC_LOG(2) << "parsing WebinarInfoNOT, viewonly_can_talk = " << TrueFalse(in.viewonly_can_talk());
     ParseDone(KRCMeetingEventWebinarInfo, "KRCMeetingEventWebinarInfo", KRCRoomMessageTypeNotification, info);
     return 1;
@@ -441,7 +441,7 @@ int KRCParserWebinar::ParseProductionStudioNotification(const wire::MeetingNotif
         return 0;
     }
     KRCProductionStudioNOT record;
-    record.isProducerPublishing = notification.production_studio().is_producer_publishing() ? 1 : 0;
+    record.isProducerPublishing = notification.production_studio().is_producer_publishing();
     KRC_LOG(2) << "parsing ProductionStudioNOT, isProducerPublishing " << record.isProducerPublishing;
     ParseDone(KRCMeetingEventProductionStudio, "KRCMeetingEventProductionStudio", KRCRoomMessageTypeNotification,
               record);

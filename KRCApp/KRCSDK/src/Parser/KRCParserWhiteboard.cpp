@@ -69,8 +69,8 @@ int KRCParserWhiteboard::ParseAllowAttendeesWhiteboardsNotification(
 int KRCParserWhiteboard::ParseAttendeesWhiteboardsInfo(const wire::AttendeesWhiteboardsInfo &in,
                                                        KRCAttendeesWhiteboardsInfo &out) const {
     if (!in.has_is_supported()) KRC_ABSENT("is_supported");
-    out.isSupported = in.is_supported() ? 1 : 0;
-    out.isEnabled = in.is_enabled() ? 1 : 0;
+    out.isSupported = in.is_supported();
+    out.isEnabled = in.is_enabled();
     KRC_LOG(2) << "parsing attendees whiteboards info, " << (out.isSupported ? "" : "not ") << "supported, "
                << (out.isEnabled ? "enabled" : "disabled");
     return 1;
@@ -154,7 +154,7 @@ int KRCParserWhiteboard::ParseWhiteboardSettingsInfo(const wire::WhiteboardSetti
     if (share == 0 || share == 1) out.sharePrivilege = share + 1;
     const auto initiate = static_cast<unsigned>(in.initiate_privilege());
     if (initiate <= 2) out.initiatePrivilege = static_cast<int32_t>(initiate) + 1;
-    out.isLocked = in.is_locked() ? 1 : 0;
+    out.isLocked = in.is_locked();
     KRC_LOG(2) << "parsing whiteboard settings info, sharePrivilege = "
                << StringFromKRCWhiteboardSharePrivilegeType(
                       static_cast<KRCWhiteboardSharePrivilegeType>(out.sharePrivilege))

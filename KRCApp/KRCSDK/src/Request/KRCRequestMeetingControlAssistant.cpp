@@ -223,7 +223,7 @@ bool KRCRequestMeetingControl::AskKRToShowAssetsQRCode(int isShow, long long fea
                << ", isEndMeeting = " << DumpBoolWord(isEndMeeting);
     KRCClaimAndSaveAssetsReq r;
     r.event = KRCClaimAndSaveAssetsEventShowQRCode;
-    r.isShow = isShow;
+    r.isShow = isShow != 0;
     r.featureOptions = featureOptions;
     r.isEndMeeting = isEndMeeting;
     return RequestClaimAndSaveAssets(r);

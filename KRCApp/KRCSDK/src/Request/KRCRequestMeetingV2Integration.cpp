@@ -133,7 +133,7 @@ bool KRCRequestMeetingV2::ShowVRTRecordQRCode(int isShow) {
     KRC_LOG(2) << "making request - isShow = " << (isShow ? "true" : "false");
     KRCVRTRecordReq record;
     record.event = KRCVRTRecordEventShowQRCode;
-    record.isShow = isShow;
+    record.isShow = isShow != 0;
     return RequestVRTRecord(record);
 }
 

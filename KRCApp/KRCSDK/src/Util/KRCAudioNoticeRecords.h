@@ -24,7 +24,7 @@ enum KRCHostRequestUnmuteAudioReason : int32_t {
 
 // isShow: the host shows the request (false: the host withdraws it).
 struct KRCAudioRequestUnmuteByhostNot {
-    int32_t isShow = 0;
+    bool isShow = false;
     KRCHostRequestUnmuteAudioReason reason = KRCHostRequestUnmuteAudioReasonUnmute;
     Pmx::OptionalField<KRCDisclaimerPrivacy> disclaimer;
 };

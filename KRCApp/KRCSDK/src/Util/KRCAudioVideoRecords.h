@@ -61,7 +61,7 @@ struct KRCVideoStatus {
     int32_t receiving = 0;
     int32_t sending = 0;
     int32_t unencrypted = 0;
-    int32_t canControl = 0; // the room's video can be controlled remotely
+    bool canControl = false; // the room's video can be controlled remotely
     KRCVideoSendingSource sendingSource{};
 };
 

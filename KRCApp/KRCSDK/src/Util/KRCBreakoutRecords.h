@@ -51,11 +51,11 @@ struct KRCBreakoutSessionRes {
 struct KRCBreakoutRoomStatus {
     Pmx::CStringT<char> breakoutID;
     uint32_t userStatus = 0;
-    int32_t supportForceJoinAndLeave = 0;
+    bool supportForceJoinAndLeave = false;
     int32_t supportSelfChooseRoom = 0;
-    int32_t supportCohostStartAndStop = 0;
-    int32_t supportTGMoveToMainSession = 0;
-    int32_t isValidBreakoutRoomUser = 0;
+    bool supportCohostStartAndStop = false;
+    bool supportTGMoveToMainSession = false;
+    bool isValidBreakoutRoomUser = false;
 };
 
 // One interpretation language; language is -1 while unset.
@@ -68,7 +68,7 @@ struct KRCInterpretLanguageInfo {
 
 // The meeting's interpretation languages. No dump of its own: the caption parser logs the parts.
 struct KRCInterpretLanguageInfoList {
-    int32_t isAvailable = 0;
+    bool isAvailable = false;
     std::vector<KRCInterpretLanguageInfo> availableLanguages;
     KRCInterpretLanguageInfo activeLanguage; // code -1 and empty texts when the room names none
     bool isOriginalAudioMuted = false;

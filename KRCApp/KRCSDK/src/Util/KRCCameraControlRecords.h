@@ -115,7 +115,7 @@ struct KRCSpeakerSwitchingSettingNot {
 struct KRCSpeakerSwitchingRes {
     int32_t result = 0;
     Pmx::CStringT<char> requestID;
-    int32_t enable = 0;
+    bool enable = false;
 };
 
 struct KRCUpdateBoundaryNot {

@@ -8,7 +8,7 @@ namespace KRC {
 struct KRCCameraControlStatus {
     bool canIRequestControl = false;
     int32_t amIControlling = 0;
-    int32_t canSwitchCamera = 0;
+    bool canSwitchCamera = false;
     bool canMoveCamera = false;
     bool canVavuCamera = false;
 };

@@ -36,8 +36,8 @@ struct KRCNewLTTCaptionTranslationInfo {
 struct KRCNewLTTCaptionInfo {
     bool isNewLTTCaptionFeatureOn = false;
     int32_t isAutomatedCaptionFeatureOn = 0;
-    int32_t isTranslatedCaptionFeatureOn = 0;
-    int32_t isShowCaptionOn = 0;
+    bool isTranslatedCaptionFeatureOn = false;
+    bool isShowCaptionOn = false;
     uint32_t fontSize = 0;
     int32_t manualCaption = 0;
     bool isShowOriginalAndTranslated = false;

@@ -184,7 +184,7 @@ struct KRCNewMeetingChatMessage {
     Pmx::CStringT<char> encryptionIV;  // logged only as its length
     int64_t messageVisibleTime = 0;
     bool isSentByMe = false; // filled by the chat service; the parser leaves it 0
-    int32_t canBeDeleted = 0;
+    bool canBeDeleted = false;
     bool canBeReplied = false;
     bool isCurrentMeetingMessage = false;
     std::vector<KRCNewMeetingChatStyleOffsets> styleOffsets;
@@ -236,7 +236,7 @@ struct KRCMeetingChatInitInfo {
     int32_t pmcUserType = 0; // 0 none, 1 guest, 2 external, 3 member
     int32_t pmcTipNeedShow = 0;
     bool isTeamChatEnabled = false;
-    int32_t isNewChatExperience = 0;
+    bool isNewChatExperience = false;
     bool isReplyChatDisabled = false;
     Pmx::CStringT<char> sessionID;
     Pmx::CStringT<char> myJID; // logged shortened
@@ -244,7 +244,7 @@ struct KRCMeetingChatInitInfo {
     bool isEditMessageEnabled = false;
     bool isReactEmojiEnabled = false;
     bool isAllowHyperlinks = false;
-    int32_t isOnlySelectedEmojisEnabled = 0;
+    bool isOnlySelectedEmojisEnabled = false;
 };
 
 // A change of the chat state.

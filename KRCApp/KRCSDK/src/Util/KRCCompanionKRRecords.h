@@ -34,7 +34,7 @@ struct KRCCompanionKRDeviceInfo {
     std::vector<KRCCameraControlInfo> multiCameraInfo;
     bool allowSmartGalleryAndMultiCameraParallel = false;
     int32_t maxMultiCameraCount = 2;
-    int32_t isCameraEnable = 0;
+    bool isCameraEnable = false;
     Pmx::CStringT<char> companionKRName;
 };
 

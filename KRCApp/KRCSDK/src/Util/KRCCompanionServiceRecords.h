@@ -32,12 +32,12 @@ struct KRCToggleShareInstructionRes {
 };
 
 struct KRCWebinarInfo {
-    int32_t isViewOnlyCanTalk = 0; // view-only attendees may talk
+    bool isViewOnlyCanTalk = false; // view-only attendees may talk
 };
 
 // The room asks its whiteboard device to start (1) or stop (0) sending its share.
 struct KRCSendSharingActionReq {
-    int32_t isSending = 0;
+    bool isSending = false;
 };
 
 // The room's usage-data collection identity from its init snapshot. The hash seed is a secret:

@@ -72,7 +72,7 @@ struct KRCFeatureListInfo {
     bool supportsMultiStreamInPKR = false;
     bool supportsKPNSQRAction = false;
     bool supportsClaimHostInBO = false;
-    int32_t supportsContactsSearchClassification = 0;
+    bool supportsContactsSearchClassification = false;
     bool supportsChatPrivilegeControl = false;
     bool supportsJoinPMIViaContactCard = false;
     bool supportsVoicemail = false;

@@ -38,13 +38,13 @@ struct KRCStartLocalPresentRes {
 
 // Made by the meeting helper from a meeting-extension notice.
 struct KRCExtendMeetingInfo {
-    int32_t isShow = 0;
+    bool isShow = false;
     uint32_t extendTime = 0;
     bool isFirstExtend = false;
 };
 
 struct KRCExtendMeetingResult {
-    int32_t isExtendSuccess = 0;
+    bool isExtendSuccess = false;
     uint32_t extendTime = 0;
 };
 

@@ -56,9 +56,9 @@ struct KRCMeetingInfo {
     KRCMeetingType meetingType = KRCMeetingType(0);
     Pmx::CStringT<char> kmk; // key material: only its length is ever logged
     bool isCallingRoomSystemEnabled = false;
-    int32_t isWebinar = 0;
+    bool isWebinar = false;
     bool isViewOnly = false;
-    int32_t isViewOnlyCanTalk = 0;
+    bool isViewOnlyCanTalk = false;
     Pmx::CStringT<char> confBindKey; // never logged in clear
     KRCHostUserType hostUserType = KRCHostUserType(0);
     Pmx::OptionalField<KRCMeetingItem> meetingListItem;

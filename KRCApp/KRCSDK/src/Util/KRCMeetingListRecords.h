@@ -20,7 +20,7 @@ struct KRCUpcomingMeetingAlertRes {
 };
 
 struct KRCAutoReleaseMeetingNot {
-    int32_t isShow = 0; // 0 or 1
+    bool isShow = false; // 0 or 1
     Pmx::OptionalField<KRCMeetingItem> meetingItem;
 };
 

@@ -18,7 +18,7 @@
 namespace KRC {
 
 struct KRCBandwidthLimitNot {
-    int32_t isEnable = 0;
+    bool isEnable = false;
     int32_t disableSendVideo = 0;
     int32_t disableRecvVideo = 0;
     uint32_t videoUpStreamLimit = 0;

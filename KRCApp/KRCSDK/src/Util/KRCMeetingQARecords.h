@@ -36,7 +36,7 @@ struct KRCMeetingQAMessage {
     bool isGuest = false;
     bool isMarkedAsDeleted = false;
     Pmx::CStringT<char> questionID;
-    int32_t isPrivate = 0;
+    bool isPrivate = false;
     bool isLiveAnswer = false;
     bool hasTextAnswers = false;
     int32_t typeAnswering = 0;
@@ -91,7 +91,7 @@ struct KRCMeetingQANot {
     bool isLoadEnd = false;
     KRCMeetingQAMessage updatedMessage;
     bool needMainKRC = false;
-    int32_t isMainKRC = 0;
+    bool isMainKRC = false;
     KRCMeetingQADisplayInfo displayInfo{KRCMeetingQADisplayTypeUnknown, {}};
 };
 
@@ -100,7 +100,7 @@ struct KRCMeetingQAMessageInfo {
     KRCMeetingQAMessageType type = KRCMeetingQAMessageTypeUnknown;
     Pmx::CStringT<char> content;
     Pmx::CStringT<char> questionID;
-    int32_t isPrivate = 0;
+    bool isPrivate = false;
     bool isAnonymous = false;
 };
 

@@ -101,7 +101,7 @@ struct KRCMeetingAuthorizerInfo {
 };
 
 struct KRCExtendMeetingTimeNot {
-    int32_t isShow = 0;
+    bool isShow = false;
     uint32_t extendTime = 0;
     bool isFirstExtend = false;
     Pmx::OptionalField<int32_t> isExtendSuccess;

@@ -34,7 +34,7 @@ struct KRCMeetingConfirmReq {
 
 struct KRCVRTRecordReq {
     KRCVRTRecordEvent event = KRCVRTRecordEventShowQRCode;
-    int32_t isShow = 0;
+    bool isShow = false;
     Pmx::CStringT<char> userJID;  // never logged
     Pmx::CStringT<char> userName; // never logged
     uint64_t socketID = 0;
@@ -52,7 +52,7 @@ struct KRCVeritorReq {
 
 struct KRCClaimAndSaveAssetsReq {
     KRCClaimAndSaveAssetsEvent event = KRCClaimAndSaveAssetsEvent(0);
-    int32_t isShow = 0;
+    bool isShow = false;
     bool isAgree = false;
     Pmx::CStringT<char> userJID;  // never logged
     Pmx::CStringT<char> userName; // never logged

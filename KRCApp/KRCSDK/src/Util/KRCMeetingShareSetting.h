@@ -10,7 +10,7 @@
 namespace KRC {
 
 struct KRCMeetingShareSetting {
-    int32_t isMultiShare = 0;
+    bool isMultiShare = false;
     bool isMultiShareDisabled = false;
     // 0 share enabled, 1 share disabled, 2 participants may not share, 3-8 starting a share is
     // refused while others share, guests are in, a cloud whiteboard is open, the main session shares

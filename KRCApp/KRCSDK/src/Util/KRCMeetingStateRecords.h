@@ -47,22 +47,22 @@ struct KRCVideoLayoutStatus {
     Pmx::OptionalField<int32_t> canSwitchSpeakerview;
     Pmx::OptionalField<int32_t> canSwitchThumbnailView;
     bool canSwitchWallview = false;
-    int32_t canSwitchShareOnAllScreens = 0;
+    bool canSwitchShareOnAllScreens = false;
     Pmx::OptionalField<int32_t> canSwitchDynamicLayout;
-    int32_t isInFloatingVideoStrip = 0;
-    int32_t isInWallview = 0;
-    int32_t isInShareOnAllScreens = 0;
-    int32_t isInImmersive = 0;
-    int32_t isInDynamicLayout = 0;
-    int32_t canAdjustFloatingVideo = 0;
-    int32_t canSwitchFloatingShareContent = 0;
-    int32_t isInFloatingShareContent = 0;
+    bool isInFloatingVideoStrip = false;
+    bool isInWallview = false;
+    bool isInShareOnAllScreens = false;
+    bool isInImmersive = false;
+    bool isInDynamicLayout = false;
+    bool canAdjustFloatingVideo = false;
+    bool canSwitchFloatingShareContent = false;
+    bool isInFloatingShareContent = false;
 };
 
 // orderType: -1 unknown, 0 default, 1 alphabetical, 2 reverse alphabetical, 3 saved order.
 struct KRCVideoOrderInfo {
     int32_t orderType = -1;
-    int32_t hasSavedOrder = 0;
+    bool hasSavedOrder = false;
     bool isFollowHostOrder = false;
     bool isSavedOrderEnabled = false;
 };
@@ -76,7 +76,7 @@ struct KRCNDIUsageInfo {
 
 // The gallery grid the room shows, and whether the operator may choose it.
 struct KRCGalleryGridSelectionNot {
-    int32_t enabled = 0;
+    bool enabled = false;
     int32_t row = 0;
     int32_t column = 0;
 };
@@ -89,7 +89,7 @@ struct KRCConfidenceMonitorInfo {
 };
 
 struct KRCCameraSharingStatus {
-    int32_t isSharing = 0;
+    bool isSharing = false;
     Pmx::CStringT<char> deviceID;
     int32_t canBeControled = 0;
     int32_t isMirrored = 0;
@@ -97,32 +97,32 @@ struct KRCCameraSharingStatus {
 };
 
 struct KRCWhiteboardShareStatus {
-    int32_t isSharing = 0;
+    bool isSharing = false;
 };
 
 struct KRCSharingAnnotationInfo {
-    int32_t isSupported = 0;
-    int32_t isEnabled = 0;
+    bool isSupported = false;
+    bool isEnabled = false;
 };
 
 struct KRCAttendeesWhiteboardsInfo {
-    int32_t isSupported = 0;
-    int32_t isEnabled = 0;
+    bool isSupported = false;
+    bool isEnabled = false;
 };
 
 // sharePrivilege: a KRCWhiteboardSharePrivilegeType; initiatePrivilege: a KRCWhiteboardInitiatePrivilegeType; 0 unset.
 struct KRCWhiteboardSettingsInfo {
     int32_t sharePrivilege = 0;
     int32_t initiatePrivilege = 0;
-    int32_t isLocked = 0;
+    bool isLocked = false;
 };
 
 struct KRCDocsShareSettingsInfo {
     int32_t isEnabled = 0;
     int32_t whoCanShare = 0;
     int32_t whoCanEdit = 0;
-    int32_t isLocked = 0;
-    int32_t isSupported = 0;
+    bool isLocked = false;
+    bool isSupported = false;
 };
 
 // isRecording: the meeting is being recorded. isPaused counts only when hasPausedState says the room
@@ -132,7 +132,7 @@ struct KRCMeetingRecordingInfo {
     bool canIRecord = false;
     int32_t amIRecording = 0;
     bool isCmrInProgress = false;
-    int32_t isPaused = 0;
+    bool isPaused = false;
     bool hasPausedState = false;
     bool isConnectingToCmr = false;
     bool isRecordingOnCloud = false;
@@ -143,22 +143,22 @@ struct KRCMeetingRecordingInfo {
 // privilege: -1 until the room reports it, else 1-5.
 struct KRCMeetingChatPrivilege {
     int32_t privilege = -1;
-    int32_t isChatOff = 0;
-    int32_t isAttendeeChatDisallowed = 0;
+    bool isChatOff = false;
+    bool isAttendeeChatDisallowed = false;
     Pmx::OptionalField<int32_t> panelistPrivilegeType;
 };
 
 // enabled: the captions are shown. fontSize: 1 or 2, 0 the default.
 struct KRCClosedCaptionInfo {
     int32_t available = 0;
-    int32_t enabled = 0;
+    bool enabled = false;
     int32_t fontSize = 0;
 };
 
 // liveTranscriptionStatus: live transcription is enabled; isVisible: it is shown.
 struct KRCLiveTranscriptionInfo {
     int32_t liveTranscriptionStatus = 0;
-    int32_t isVisible = 0;
+    bool isVisible = false;
 };
 
 struct KRCArchivingStatusInfo {
@@ -183,7 +183,7 @@ struct KRCFarEndAudioDeviceInfo {
     Pmx::CStringT<char> deviceName;
     int32_t volume = 0;
     int32_t volumeCanAdjust = 0;
-    int32_t isSelected = 0;
+    bool isSelected = false;
 };
 
 // The audio devices of a far-end participant whose audio this room controls.

@@ -76,7 +76,7 @@ struct KRCWebinarBOUserInfo {
 // Sharing state of a participant: shareStatus 0 means the share is encrypted.
 struct KRCParticipantShareState {
     int32_t shareStatus = 0;
-    int32_t isSharing = 0;
+    bool isSharing = false;
 };
 
 struct KRCParticipant : public IKRCParticipant {
@@ -99,8 +99,8 @@ struct KRCParticipant : public IKRCParticipant {
     bool isVideoCanMuteByHost = false;
     bool isVideoCanUnmuteByHost = false;
     bool isCohost = false;
-    int32_t isOriginalOrAlthost = 0;
-    int32_t isMySelf = 0;
+    bool isOriginalOrAlthost = false;
+    bool isMySelf = false;
     bool isClientSupportClosedCaption = false;
     bool canEditClosedCaption = false;
     bool isClientSupportCohost = false;

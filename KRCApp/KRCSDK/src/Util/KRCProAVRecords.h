@@ -38,7 +38,7 @@ Pmx::CStringT<char> StringFromKRCProAVVideoNameStrapPosition(KRCProAVVideoNameSt
 struct KRCNDIUsageSettings {
     bool isPersistentNDIEnabled = false;
     int32_t isPersistentNDILocked = 0; // locked by the account
-    int32_t isNDIEnabledForPreMeeting = 0;
+    bool isNDIEnabledForPreMeeting = false;
     KRCNDIResolution resolution{};
     KRCNDIFrameRate frameRate{};
     std::vector<KRCNDIResolution> supportedResolutions;

@@ -43,7 +43,7 @@ struct KRCConfRecordingNot {
 struct KRCRequestRecordingReq {
     KRCRequestRecordingMessageType messageType = KRCRequestRecordingMessageTypeUnknown;
     KRCRecordingPermissionType permissionType = KRCRecordingPermissionTypeUnknown;
-    int enable = 0;
+    bool enable = false;
     KRCRequestRecordingType recordingType = KRCRequestRecordingTypeUnknown;
     Pmx::CStringT<char> reqID;
     int senderID = 0;

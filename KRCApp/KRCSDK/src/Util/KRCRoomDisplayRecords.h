@@ -112,7 +112,7 @@ std::ostream &operator<<(std::ostream &os, KRCVeritorEnableAIStrategy value);
 
 // Whether the room can share HDMI input at 60 frames per second.
 struct KRCHDMI60FPSShareInfo {
-    int32_t isAllow = 0;
+    bool isAllow = false;
     bool isOn = false;
     KRCHDMI60FPSShareDisableReason disableReason{};
 };

@@ -66,7 +66,7 @@ struct KRCThirdPartyKRCNot {
 };
 
 struct KRCEnforceLogoutNOT {
-    int32_t isShow = 0;
+    bool isShow = false;
     uint64_t leftTimeInSeconds = 0;
 };
 

@@ -94,7 +94,7 @@ struct KRCGenericSettings {
     Pmx::OptionalField<int32_t> isRoomPasscodeProtectionEnabled;
     // Derived by the room-setting parser: audio or video (or both) muted when a meeting begins;
     // whether the room reports a sharing-optimisation state at all.
-    int32_t isMyAudioVideoMutedWhenMeetingBegins = 0;
+    bool isMyAudioVideoMutedWhenMeetingBegins = false;
     bool isVideoSharingOptimizable = false;
 };
 

@@ -105,7 +105,7 @@ struct KRCSIPVoicemail {
 struct KRCSIPVoicemailNot {
     KRCSIPListNotifyType notifyType{};
     int32_t unreadCount = 0;
-    int32_t hasMore = 0;
+    bool hasMore = false;
     std::vector<KRCSIPVoicemail> voicemails;
     std::vector<Pmx::CStringT<char>> removedVoicemailIDs;
 };
@@ -151,7 +151,7 @@ struct KRCSIPCloudHistory {
 struct KRCSIPCloudHistoryNot {
     KRCSIPListNotifyType notifyType{};
     int32_t unreadCount = 0;
-    int32_t hasMore = 0;
+    bool hasMore = false;
     std::vector<Pmx::CStringT<char>> removedHistoryIDs;
     std::vector<KRCSIPCloudHistory> histories;
 };

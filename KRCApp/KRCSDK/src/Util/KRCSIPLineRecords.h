@@ -27,7 +27,7 @@ struct KRCSIPLineCallInfo {
     Pmx::OptionalField<int64_t> elapsedCallTime;
     bool isBelongToMe = false;
     Pmx::CStringT<char> relatedLocalCallID;
-    int32_t isLocked = 0; // locked against pick-up
+    bool isLocked = false; // locked against pick-up
 };
 
 // An identity the room may present when calling out. type: 0 unknown, 1 direct number, 2 main
@@ -39,7 +39,7 @@ struct KRCSIPLineCallerID {
     Pmx::CStringT<char> number;
     Pmx::CStringT<char> formattedNumber;
     int64_t flags = 0;
-    int32_t isSelected = 0;
+    bool isSelected = false;
 };
 
 // One line of a line user.

@@ -139,7 +139,7 @@ struct KRCSIPCallInfo {
     Pmx::CStringT<char> peerName;
     Pmx::CStringT<char> peerNumber;
     Pmx::CStringT<char> peerURI;
-    int32_t isIncomingCall = 0;
+    bool isIncomingCall = false;
     Pmx::OptionalField<KRCSIPCallMemberInfo> selfInfo;
     Pmx::OptionalField<KRCSIPCallConferenceInfo> conferenceInfo;
     std::vector<KRCSIPCallMemberInfo> remoteMembers;

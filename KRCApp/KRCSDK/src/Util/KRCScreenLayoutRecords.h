@@ -25,7 +25,7 @@ std::ostream &operator<<(std::ostream &os, KRCThumbnailsPositionType value);
 // One layout the operator may pick on one screen.
 struct KRCScreenLayoutCtrlInfo {
     KRCScreenLayout layout = KRCScreenLayout(0);
-    int32_t enable = 0;
+    bool enable = false;
     int32_t visible = 0;
 };
 
@@ -39,9 +39,9 @@ struct KRCScreenLayoutInfo {
 struct KRCScreenLayoutStatus {
     bool canShowShareContentOnly = false;
     int32_t isInShareContentOnly = 0;
-    int32_t canAdjustFloatingVideo = 0;
-    int32_t canSwitchFloatingShareContent = 0;
-    int32_t isInFloatingShareContent = 0;
+    bool canAdjustFloatingVideo = false;
+    bool canSwitchFloatingShareContent = false;
+    bool isInFloatingShareContent = false;
     bool isShowAudioParticipantsOptionVisible = false;
     bool isMyScreenVideoOptionVisible = false;
     std::vector<KRCScreenLayoutInfo> screenLayoutInfos;
@@ -56,7 +56,7 @@ struct KRCVideoPageStatus {
 
 // The self-view thumbnail.
 struct KRCVideoThumbInfo {
-    int32_t isSupported = 0;
+    bool isSupported = false;
     KRCVideoThumbPosition position = KRCVideoThumbPosition(0);
     KRCVideoThumbSize size = KRCVideoThumbSize(0);
     Pmx::OptionalField<KRCVideoPageStatus> videoPageStatus;

@@ -17,7 +17,7 @@ namespace KRC {
 // 3 receiving, 4 sending and receiving.
 struct KRCSharingStatus {
     int32_t sharingStatus = 0;
-    int32_t isPaused = 0;
+    bool isPaused = false;
     int32_t canShareToBO = 0; // sharing into breakout rooms is allowed
     int32_t isSharingToBO = 0;
 };
@@ -37,7 +37,7 @@ struct KRCIncomingMeetingShare {
     int32_t userID = 0;
     Pmx::CStringT<char> shareUserName;
     KRCConfInstType fromType{};
-    int32_t isShow = 0;
+    bool isShow = false;
     KRCShareType shareType{};
     int32_t sourceID = 0;
     int32_t selfIsAnnotated = 0; // the room's own share is being annotated

@@ -33,7 +33,7 @@ inline KRCSmartTagUser DefaultSmartTagUser() {
 struct KRCSmartTagControlNOT {
     KRCSmartTagControlTagType tagType = KRCSmartTagControlTagTypeUnknown;
     KRCSmartTagControlControlType controlType = KRCSmartTagControlControlTypeUnknown;
-    int32_t isEnabled = 0;
+    bool isEnabled = false;
     std::vector<KRCMeetingInvitationAttendee> attendees;
     std::vector<KRCSmartTagUser> unnamedSmartTagUsers;
     KRCSmartTagUser avatarUser = DefaultSmartTagUser();

@@ -82,7 +82,7 @@ struct KRCVeritorNot {
 // A request about the meeting assistant as the room hands it on: action 1 turn on, 2 turn off.
 struct KRCVeritorRequestInfo {
     int32_t action = 0;
-    int32_t isShow = 0;
+    bool isShow = false;
     std::vector<Pmx::CStringT<char>> senderNames;
     int64_t option = 0; // option bits
     int32_t switchAction = 0;
@@ -90,7 +90,7 @@ struct KRCVeritorRequestInfo {
 
 // The meeting assistant's status: two values the room reports after its show flag.
 struct KRCVeritorStatusInfo {
-    int32_t isShow = 0;
+    bool isShow = false;
     int64_t statusValue = 0;
     int64_t statusValue2 = 0;
 };
@@ -98,7 +98,7 @@ struct KRCVeritorStatusInfo {
 struct KRCSmartSummaryNot {
     KRCPrivacyAlertAction alertAction = KRCPrivacyAlertAction(0);
     Pmx::OptionalField<int32_t> isMeetingSummaryOn;
-    int32_t hasSetEmail = 0;
+    bool hasSetEmail = false;
     Pmx::OptionalField<KRCMeetingSummaryInfo> meetingSummaryInfo;
 };
 

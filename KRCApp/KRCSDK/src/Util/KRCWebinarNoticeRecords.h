@@ -90,7 +90,7 @@ struct KRCSessionBrandingNOT {
 };
 
 struct KRCProductionStudioNOT {
-    int32_t isProducerPublishing = 0;
+    bool isProducerPublishing = false;
 };
 
 // One backstage request; which fields are sent depends on the action.
@@ -102,13 +102,13 @@ struct KRCBackstageReq {
     int32_t includeSelf = 0;
     std::vector<int> userIds;
     int32_t showWebinarLiveFeed = 0;
-    int32_t allowMove = 0;
+    bool allowMove = false;
 };
 
 struct KRCWebinarBOSessionReq {
     KRCWebinarBOSessionAction action = KRCWebinarBOSessionActionNone;
     int32_t roomID = 0;
-    int32_t isAttendeeAgreeDisclaimer = 0;
+    bool isAttendeeAgreeDisclaimer = false;
 };
 
 struct KRCWebinarBOListRoomUsersDetailInfoReq {
