@@ -5,7 +5,9 @@
 // list; NDI: the meeting context stores the usage with its change notification, then the sinks).
 // The floor beside each is the bare protobuf parse of the same bytes. Compare BM_ParseAndApply/<n>/<l>
 // with BM_BareParse/<n> of the same run (n: 0 HWIO, 1 NDI; l: the minimum log level; toFile:1 the lines
-// written to a log file as in the product, toFile:0 no sink taking them).
+// written to a log file as in the product, toFile:0 no sink taking them). The time is the routing
+// thread's; all_threads_us is the whole process's processor time per notification (the logging
+// thread, which makes and writes the lines, among it).
 
 #include <benchmark/benchmark.h>
 
@@ -59,8 +61,11 @@ void BM_ParseAndApply(benchmark::State &state) {
         }
         logging::SetMinLogLevel(static_cast<int>(state.range(1)));
         const std::string wire = Bytes(state.range(0));
+        const double cpuBefore = benchlog::ProcessCpuMicros();
         for (auto _ : state)
             Route(session.GetParserManager(), wire);
+        logging::Logging_Flush(); // the lines of the run made and written
+        state.counters["all_threads_us"] = (benchlog::ProcessCpuMicros() - cpuBefore) / double(state.iterations());
         logging::SetMinLogLevel(2);
         if (sink->calls != state.iterations()) state.SkipWithError("a notification did not reach the sink");
         const bool applied = state.range(0) ? session.GetRawMeetingContext()->GetNdiUsageInfo().sources.size() == 12

@@ -8,7 +8,9 @@
 // of the same run (the floor with a reused message is the lower one; with a fresh message per
 // receive, the fairer one); the program prints each receive against the fresh floor and the cost per
 // participant at 10,000 against 1,000, from the medians of the repetitions. toFile:1 writes the
-// lines to a log file as the product does; with toFile:0 no sink takes them.
+// lines to a log file as the product does; with toFile:0 no sink takes them. The receive's time is
+// its thread's; the counter all_threads_us is the processor time of the whole process per receive
+// (the logging thread, which makes and writes the lines, among it), printed beside as a ratio too.
 //
 // BM_Cipher/<n>/<op>: the module's AES-256-GCM on the payload of the same message as the session
 // calls it (op 0 decrypt, 1 encrypt, each with its own new nonce), next to the bare EVP calls with one
@@ -182,8 +184,11 @@ void BM_SessionReceive(benchmark::State &state) {
     logging::SetMinLogLevel(static_cast<int>(state.range(1)));
     const std::string wire = Message(state.range(0));
     int handled = 0;
+    const double cpuBefore = benchlog::ProcessCpuMicros();
     for (auto _ : state)
         handled += core.session->ParseData(wire.data(), static_cast<unsigned int>(wire.size()));
+    logging::Logging_Flush(); // the lines of the run made and written
+    state.counters["all_threads_us"] = (benchlog::ProcessCpuMicros() - cpuBefore) / double(state.iterations());
     logging::SetMinLogLevel(2);
     sink.reset();
     if (handled != state.iterations()) state.SkipWithError("a message was not handled");
@@ -451,7 +456,12 @@ int main(int argc, char **argv) {
             if (!reporter.Median(receive, ours) ||
                 !reporter.Median(std::string("BM_Floor/participants:") + n + "/fresh:1", floor) || ours <= 0)
                 continue;
-            std::printf("  %-56s %.2f\n", receive.c_str(), floor / ours);
+            double allThreads = 0;
+            if (reporter.Median(receive, allThreads, "all_threads_us") && floor > 0)
+                std::printf("  %-56s %.2f (every thread's time: %.2f)\n", receive.c_str(), floor / ours,
+                            allThreads / (std::max<double>(1, std::atof(n)) / floor * 1e6));
+            else
+                std::printf("  %-56s %.2f\n", receive.c_str(), floor / ours);
             const int size = std::atoi(n);
             const bool noSink = std::string(level).ends_with(":0");
             if (size && noSink) perParticipant[size > 1000][level[0] == '3'] = 1.0 / ours; // items are participants

@@ -3,9 +3,11 @@
 #include "pmx/Time.h"
 
 #include <algorithm>
+#include <chrono>
 #include <charconv>
 #include <climits>
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -17,6 +19,8 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -61,17 +65,57 @@ struct Site {
 std::atomic<bool> g_summarise{true};
 std::atomic<bool> g_capturing{false};
 
+// A line on its way to the file and stderr: its text (in the queue's bytes) or the values the logging
+// thread makes it from, with the time, level and place it was written at.
+struct QueuedLine {
+    struct timeval tv;
+    int level;
+    const char* file;
+    int line;
+    detail::DeferredLine* deferred; // null: the text is bytes[offset, offset + length)
+    size_t offset;
+    size_t length;
+};
+
+// Lines the logging thread has not taken yet, in the order they were written.
+struct LineQueue {
+    std::vector<QueuedLine> lines;
+    std::string bytes;
+    void Clear() {
+        lines.clear();
+        bytes.clear();
+    }
+};
+
+// Two locks: `mutex` for what a line's writer touches (the sinks taken, the captures, the repeated
+// lines' counts, the queue), `writer` for the file and what makes the lines' text (taken by the
+// logging thread, or by a writer that must see its line in the file before it goes on). Order: writer,
+// then mutex.
 struct Sinks {
     std::mutex mutex;
-    FileLogSettings file;
+    std::mutex writer;
+    // Sinks, changed under both locks.
     bool fileOn = false;
-    std::ofstream out;
-    uint64_t written = 0;
     bool toStderr = false;
+    // Under mutex.
     std::vector<ScopedLogCapture*> captures;
     bool summarise = true;
     std::unordered_map<SiteKey, Site, SiteKeyHash> sites;
     int64_t oldestHeld = INT64_MAX; // the earliest start of a window with lines held
+    LineQueue queue;
+    size_t inFlight = 0;          // lines queued or being written by the logging thread
+    bool threadStarted = false;   // the logging thread runs (started with the first log file)
+    bool exiting = false;         // the process ends: every line is written at once
+    bool writerWaiting = false;   // a writer waits for room in the queue
+    size_t waitingForRoom = 0;    // writers waiting for room now
+    // The thread writing taken lines (under writer): a line it writes itself is only queued.
+    std::atomic<std::thread::id> writing{};
+    std::condition_variable work; // lines for the logging thread
+    std::condition_variable room; // room in the queue
+    // Under writer.
+    FileLogSettings file;
+    std::ofstream out;
+    uint64_t written = 0;
     time_t clockSecond = -1; // the second that clockText holds
     // The head of a line up to its milliseconds, "[YYYY-MM-DD hh:mm:ss.", and " <process> ", both
     // worked out once per second (and again in a child after a fork).
@@ -79,14 +123,17 @@ struct Sinks {
     size_t clockLength = 0;
     char processText[16] = "";
     size_t processLength = 0;
-    // Lines written to the file sink but not yet handed to the file: one write per kFileChunk bytes
-    // instead of one per line (a line of a kilobyte or more would pass the file's own buffer).
+    // Lines made but not yet handed to the file: one write per kFileChunk bytes, or when no line waits.
     std::string pending;
+    LineQueue taken;           // the lines being written
+    detail::LineStream stream; // the text of a deferred line is made here
     // Whether any sink takes lines, kept under the mutex: a line with none costs no lock.
     std::atomic<bool> any{false};
+    std::atomic<bool> defer{false};
     void Update() {
         const bool taken = fileOn || toStderr || !captures.empty();
         any.store(taken, std::memory_order_release);
+        defer.store(fileOn && !toStderr && captures.empty() && threadStarted && !exiting, std::memory_order_release);
         g_capturing.store(!captures.empty(), std::memory_order_release);
         g_takenLevel.store(taken ? g_minLevel.load(std::memory_order_relaxed) : kNoLevel, std::memory_order_relaxed);
     }
@@ -94,9 +141,14 @@ struct Sinks {
 
 Sinks& sinks() {
     // Never destroyed: lines may be written during static teardown. A child after a fork works out
-    // its own process id for the heads.
+    // its own process id for the heads, and has no logging thread: it writes its lines at once.
     static Sinks* s = [] {
-        pthread_atfork(nullptr, nullptr, [] { sinks().clockSecond = -1; });
+        pthread_atfork(nullptr, nullptr, [] {
+            Sinks& c = sinks();
+            c.clockSecond = -1;
+            c.threadStarted = false;
+            c.Update();
+        });
         return new Sinks;
     }();
     return *s;
@@ -109,12 +161,21 @@ void WritePendingLocked(Sinks& s) {
     s.pending.clear();
 }
 
-// At exit the lines held for the file go to it (lines written later in the teardown are lost, as
-// those in the file's own buffer always were).
+void DrainLocked(Sinks& s, std::unique_lock<std::mutex>& lock);
+
+// At exit the lines queued and held for the file go to it, and lines written later in the teardown
+// go at once (those written after the file's own teardown are lost, as they always were).
 struct WritePendingAtExit {
     ~WritePendingAtExit() {
         Sinks& s = sinks();
-        std::lock_guard<std::mutex> lock(s.mutex);
+        std::lock_guard<std::mutex> writer(s.writer);
+        std::unique_lock<std::mutex> lock(s.mutex);
+        s.exiting = true;
+        s.Update();
+        s.room.notify_all();
+        s.work.notify_all();
+        DrainLocked(s, lock);
+        lock.unlock();
         WritePendingLocked(s);
         if (s.out.is_open()) s.out.flush();
     }
@@ -160,123 +221,28 @@ const char* LevelName(int level) {
 
 } // namespace
 
-int GetMinLogLevel() { return g_minLevel.load(std::memory_order_relaxed); }
-int LowestLevelTaken() { return g_takenLevel.load(std::memory_order_relaxed); }
-void SetMinLogLevel(int level) {
-    Sinks& s = sinks();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    g_minLevel.store(level, std::memory_order_relaxed);
-    s.Update();
-}
-
-bool InitLogging(const FileLogSettings& settings) {
-    Sinks& s = sinks();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    WritePendingLocked(s);
-    if (s.out.is_open()) s.out.close();
-    s.file = settings;
-    s.fileOn = false;
-    s.toStderr = s.toStderr || (settings.destination & LOG_TO_STDERR);
-    s.Update();
-    if (!(settings.destination & LOG_TO_FILE)) return true;
-    const std::string path = FilePathFor(settings, 0);
-    OpenOwnerOnly(s.out, path, std::ios::out | std::ios::app);
-    if (!s.out.is_open()) return false;
-    s.out.seekp(0, std::ios::end);
-    s.written = static_cast<uint64_t>(std::max<std::streamoff>(0, s.out.tellp()));
-    s.fileOn = true;
-    s.Update();
-    return true;
-}
-
-void SetLogToStderr(bool on) {
-    Sinks& s = sinks();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.toStderr = on;
-    s.Update();
-}
-
-
-std::string CurrentLogFile() {
-    Sinks& s = sinks();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    return s.fileOn ? FilePathFor(s.file, 0) : std::string();
-}
-
 namespace {
 
-// Line streams kept for reuse, so that a line does not set up a stream and its locale of its own. Each
-// line leases one for its life; a line built while another is being built (a value whose dump writes a
-// line of its own) leases another. They are shared by all threads rather than kept per thread: this
-// code also runs inside modules loaded at run time, where per-thread state lives in dynamically
-// allocated thread storage that threads still ending at exit tear down while the process inspects it.
-class LineStreams {
-public:
-    // Lives until the process ends: a line may be written during static teardown.
-    static LineStreams& Shared() {
-        static LineStreams* streams = new LineStreams;
-        return *streams;
-    }
+constexpr size_t kFileChunk = 256 * 1024; // a write's size while lines keep coming
+constexpr size_t kMaxHead = 95;           // a head is cut there (a file name of some sixty characters)
+// The queue's bound: a writer that finds this many lines (or bytes) on their way waits until the logging
+// thread has written half of them, so that a flood costs no more memory than this.
+constexpr size_t kMaxInFlight = 2048;
+constexpr size_t kMaxQueuedBytes = 4 * 1024 * 1024;
+// The logging thread takes the lines when this many wait, or kGather after the first of them.
+constexpr size_t kWakeLines = 256;
+constexpr size_t kWakeBytes = 64 * 1024;
+constexpr std::chrono::milliseconds kGather{50};
 
-    detail::LineStream* Take() {
-        // The stream given back last, without a lock: most lines are written one at a time.
-        if (detail::LineStream* spare = m_spare.exchange(nullptr, std::memory_order_acquire)) return spare;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (!m_idle.empty()) {
-                detail::LineStream* stream = m_idle.back().release();
-                m_idle.pop_back();
-                return stream;
-            }
-        }
-        return new detail::LineStream;
-    }
-
-    // The stream goes back empty, with the default format state and its text's memory kept.
-    void Give(detail::LineStream* stream) {
-        std::unique_ptr<detail::LineStream> owned(stream);
-        std::string& text = stream->text();
-        if (text.capacity() > kMaxKeptBuffer) std::string().swap(text);
-        text.clear();
-        stream->clear();
-        stream->flags(std::ios_base::dec | std::ios_base::skipws);
-        stream->width(0);
-        stream->precision(6);
-        stream->fill(' ');
-        detail::LineStream* empty = nullptr;
-        if (m_spare.compare_exchange_strong(empty, stream, std::memory_order_release, std::memory_order_relaxed)) {
-            owned.release();
-            return;
-        }
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_idle.size() < kMaxIdle) m_idle.push_back(std::move(owned));
-    }
-
-private:
-    static constexpr size_t kMaxIdle = 32;
-    static constexpr size_t kMaxKeptBuffer = 64 * 1024; // a rare huge line does not pin its buffer
-    std::atomic<detail::LineStream*> m_spare{nullptr};
-    std::mutex m_mutex;
-    std::vector<std::unique_ptr<detail::LineStream>> m_idle;
-};
-
-} // namespace
-
-LogMessage::LogMessage(const char* file, int line, int level)
-    : m_file(file), m_line(line), m_level(level), m_stream(LineStreams::Shared().Take()) {}
-
-LogMessage::LogMessage(detail::Site& site, int level)
-    : m_file(site.file), m_line(site.line), m_level(level), m_site(&site), m_stream(LineStreams::Shared().Take()) {}
-
-LogMessage::~LogMessage() {
-    Write(m_stream->text());
-    LineStreams::Shared().Give(m_stream);
+// A stream back to the default format state, its text's memory kept.
+void ResetStream(detail::LineStream& stream) {
+    stream.text().clear();
+    stream.clear();
+    stream.flags(std::ios_base::dec | std::ios_base::skipws);
+    stream.width(0);
+    stream.precision(6);
+    stream.fill(' ');
 }
-
-namespace {
-
-constexpr size_t kFileChunk = 64 * 1024;
-constexpr size_t kMaxHead = 95; // a head is cut there (a file name of some sixty characters)
 
 char* Append(char* out, const char* text, size_t length) {
     std::memcpy(out, text, length);
@@ -327,7 +293,8 @@ size_t FormatHead(Sinks& s, const struct timeval& tv, int level, const char* fil
     return length;
 }
 
-// Writes one line to the file and stderr, with the time, process, level and place in front.
+// Writes one line to the file and stderr, with the time, process, level and place in front (under
+// the writer's lock).
 void Emit(Sinks& s, const struct timeval& tv, int level, const char* file, int line, const char* text, size_t length) {
     char head[kMaxHead + 1];
     const size_t headLength = FormatHead(s, tv, level, file, line, head);
@@ -348,6 +315,237 @@ void Emit(Sinks& s, const struct timeval& tv, int level, const char* file, int l
     }
 }
 
+// Writes the lines taken from the queue, making the text of those handed over as values (under the
+// writer's lock only: lines go on being queued meanwhile).
+void WriteTakenLocked(Sinks& s) {
+    s.writing.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    for (const QueuedLine& l : s.taken.lines) {
+        if (!l.deferred) {
+            Emit(s, l.tv, l.level, l.file, l.line, s.taken.bytes.data() + l.offset, l.length);
+            continue;
+        }
+        l.deferred->Write(s.stream);
+        l.deferred->Done();
+        const std::string& text = s.stream.text();
+        Emit(s, l.tv, l.level, l.file, l.line, text.data(), text.size());
+        ResetStream(s.stream);
+    }
+    s.taken.Clear();
+    s.writing.store(std::thread::id(), std::memory_order_relaxed);
+    // The memory of a rare flood is not kept.
+    if (s.taken.bytes.capacity() > 2 * kMaxQueuedBytes) std::string().swap(s.taken.bytes);
+}
+
+// Takes the queued lines and writes them (with the writer's lock held and `lock` on the mutex, which
+// it releases while it writes and holds again when it returns); writers waiting for room go on.
+void WriteQueueLocked(Sinks& s, std::unique_lock<std::mutex>& lock) {
+    std::swap(s.queue, s.taken);
+    const size_t count = s.taken.lines.size();
+    lock.unlock();
+    WriteTakenLocked(s);
+    lock.lock();
+    s.inFlight -= count;
+    if (s.writerWaiting) {
+        s.writerWaiting = false;
+        s.room.notify_all();
+    }
+}
+
+// Writes every queued line (as WriteQueueLocked).
+void DrainLocked(Sinks& s, std::unique_lock<std::mutex>& lock) {
+    while (!s.queue.lines.empty()) WriteQueueLocked(s, lock);
+}
+
+// Queues a line (under the mutex), waking the logging thread when it has lines to take.
+void Enqueue(Sinks& s, const struct timeval& tv, int level, const char* file, int line, const char* text,
+             size_t length, detail::DeferredLine* deferred) {
+    const size_t bytesBefore = s.queue.bytes.size();
+    s.queue.lines.push_back({tv, level, file, line, deferred, bytesBefore, length});
+    if (!deferred) s.queue.bytes.append(text, length);
+    ++s.inFlight;
+    const size_t lines = s.queue.lines.size();
+    if (lines == 1 || lines == kWakeLines || (bytesBefore < kWakeBytes && s.queue.bytes.size() >= kWakeBytes))
+        s.work.notify_one();
+}
+
+// Whether this thread is the one writing taken lines (a value's text that writes a line of its own).
+bool WritingHere(const Sinks& s) { return s.writing.load(std::memory_order_relaxed) == std::this_thread::get_id(); }
+
+// Waits while the queue is full, until the logging thread has written half of it (or lines are no
+// longer handed over).
+void WaitForRoom(Sinks& s, std::unique_lock<std::mutex>& lock) {
+    const auto full = [&s] { return s.inFlight >= kMaxInFlight || s.queue.bytes.size() >= kMaxQueuedBytes; };
+    if (!s.defer.load(std::memory_order_relaxed) || !full() || WritingHere(s)) return;
+    ++s.waitingForRoom;
+    s.room.wait(lock, [&s] {
+        if (!s.defer.load(std::memory_order_relaxed) ||
+            (s.inFlight <= kMaxInFlight / 2 && s.queue.bytes.size() <= kMaxQueuedBytes / 2))
+            return true;
+        s.writerWaiting = true;
+        s.work.notify_one();
+        return false;
+    });
+    --s.waitingForRoom;
+}
+
+// The logging thread: takes the queued lines when enough of them wait, or shortly after the first,
+// and writes them; what it holds for the file goes to it whenever no line waits.
+void WriteLines() {
+    pthread_setname_np(pthread_self(), "pmx-log");
+    Sinks& s = sinks();
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(s.mutex);
+            s.work.wait(lock, [&s] { return !s.queue.lines.empty() || s.exiting; });
+            s.work.wait_for(lock, kGather, [&s] {
+                return s.queue.lines.size() >= kWakeLines || s.queue.bytes.size() >= kWakeBytes || s.writerWaiting ||
+                       !s.defer.load(std::memory_order_relaxed);
+            });
+            if (s.exiting) return; // the lines of the teardown are written by their writers
+        }
+        std::lock_guard<std::mutex> writer(s.writer);
+        std::unique_lock<std::mutex> lock(s.mutex);
+        if (s.exiting) return;
+        if (s.queue.lines.empty()) continue; // a writer that had to see its line written took them
+        WriteQueueLocked(s, lock);
+        const bool idle = s.queue.lines.empty();
+        lock.unlock();
+        if (idle) {
+            WritePendingLocked(s);
+            if (s.out.is_open()) s.out.flush();
+        }
+    }
+}
+
+// Starts the logging thread once (under both locks); without it, lines are written at once.
+void StartWriterLocked(Sinks& s) {
+    if (s.threadStarted || s.exiting) return;
+    try {
+        std::thread(WriteLines).detach();
+        s.threadStarted = true;
+    } catch (const std::system_error&) {
+    }
+}
+
+} // namespace
+
+int GetMinLogLevel() { return g_minLevel.load(std::memory_order_relaxed); }
+int LowestLevelTaken() { return g_takenLevel.load(std::memory_order_relaxed); }
+void SetMinLogLevel(int level) {
+    Sinks& s = sinks();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    g_minLevel.store(level, std::memory_order_relaxed);
+    s.Update();
+}
+
+bool InitLogging(const FileLogSettings& settings) {
+    Sinks& s = sinks();
+    std::lock_guard<std::mutex> writer(s.writer);
+    std::unique_lock<std::mutex> lock(s.mutex);
+    DrainLocked(s, lock); // the lines so far go where they were written for
+    WritePendingLocked(s);
+    if (s.out.is_open()) s.out.close();
+    s.file = settings;
+    s.fileOn = false;
+    s.toStderr = s.toStderr || (settings.destination & LOG_TO_STDERR);
+    s.Update();
+    if (!(settings.destination & LOG_TO_FILE)) return true;
+    const std::string path = FilePathFor(settings, 0);
+    OpenOwnerOnly(s.out, path, std::ios::out | std::ios::app);
+    if (!s.out.is_open()) return false;
+    s.out.seekp(0, std::ios::end);
+    s.written = static_cast<uint64_t>(std::max<std::streamoff>(0, s.out.tellp()));
+    s.fileOn = true;
+    StartWriterLocked(s);
+    s.Update();
+    return true;
+}
+
+void SetLogToStderr(bool on) {
+    Sinks& s = sinks();
+    std::lock_guard<std::mutex> writer(s.writer);
+    std::unique_lock<std::mutex> lock(s.mutex);
+    DrainLocked(s, lock);
+    s.toStderr = on;
+    s.Update();
+    s.room.notify_all();
+}
+
+
+std::string CurrentLogFile() {
+    Sinks& s = sinks();
+    std::lock_guard<std::mutex> writer(s.writer);
+    return s.fileOn ? FilePathFor(s.file, 0) : std::string();
+}
+
+namespace {
+
+// Line streams kept for reuse, so that a line does not set up a stream and its locale of its own. Each
+// line leases one for its life; a line built while another is being built (a value whose dump writes a
+// line of its own) leases another. They are shared by all threads rather than kept per thread: this
+// code also runs inside modules loaded at run time, where per-thread state lives in dynamically
+// allocated thread storage that threads still ending at exit tear down while the process inspects it.
+class LineStreams {
+public:
+    // Lives until the process ends: a line may be written during static teardown.
+    static LineStreams& Shared() {
+        static LineStreams* streams = new LineStreams;
+        return *streams;
+    }
+
+    detail::LineStream* Take() {
+        // The stream given back last, without a lock: most lines are written one at a time.
+        if (detail::LineStream* spare = m_spare.exchange(nullptr, std::memory_order_acquire)) return spare;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_idle.empty()) {
+                detail::LineStream* stream = m_idle.back().release();
+                m_idle.pop_back();
+                return stream;
+            }
+        }
+        return new detail::LineStream;
+    }
+
+    // The stream goes back empty, with the default format state and its text's memory kept.
+    void Give(detail::LineStream* stream) {
+        std::unique_ptr<detail::LineStream> owned(stream);
+        std::string& text = stream->text();
+        if (text.capacity() > kMaxKeptBuffer) std::string().swap(text);
+        ResetStream(*stream);
+        detail::LineStream* empty = nullptr;
+        if (m_spare.compare_exchange_strong(empty, stream, std::memory_order_release, std::memory_order_relaxed)) {
+            owned.release();
+            return;
+        }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_idle.size() < kMaxIdle) m_idle.push_back(std::move(owned));
+    }
+
+private:
+    static constexpr size_t kMaxIdle = 32;
+    static constexpr size_t kMaxKeptBuffer = 64 * 1024; // a rare huge line does not pin its buffer
+    std::atomic<detail::LineStream*> m_spare{nullptr};
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<detail::LineStream>> m_idle;
+};
+
+} // namespace
+
+LogMessage::LogMessage(const char* file, int line, int level)
+    : m_file(file), m_line(line), m_level(level), m_stream(LineStreams::Shared().Take()) {}
+
+LogMessage::LogMessage(detail::Site& site, int level)
+    : m_file(site.file), m_line(site.line), m_level(level), m_site(&site), m_stream(LineStreams::Shared().Take()) {}
+
+LogMessage::~LogMessage() {
+    Write(m_stream->text());
+    LineStreams::Shared().Give(m_stream);
+}
+
+namespace {
+
+// The summary line of a statement's held lines, queued in the lines' order (under the mutex).
 void EmitSummary(Sinks& s, const struct timeval& tv, const SiteKey& key, Site& site) {
     if (site.shared) {
         site.shared->heldUntil.store(0, std::memory_order_relaxed);
@@ -355,7 +553,7 @@ void EmitSummary(Sinks& s, const struct timeval& tv, const SiteKey& key, Site& s
     }
     const std::string text =
         "\u2026 and " + std::to_string(site.held) + " more like it in " + std::to_string(kRepeatWindowSeconds) + " s";
-    Emit(s, tv, site.level, key.file, key.line, text.data(), text.size());
+    Enqueue(s, tv, site.level, key.file, key.line, text.data(), text.size(), nullptr);
     site.held = 0;
 }
 
@@ -430,29 +628,83 @@ bool SkipHeldSlow(Site& site, int64_t until) {
 
 void Logging_Flush() {
     Sinks& s = sinks();
-    std::lock_guard<std::mutex> lock(s.mutex);
+    std::lock_guard<std::mutex> writer(s.writer);
+    std::unique_lock<std::mutex> lock(s.mutex);
     if (s.oldestHeld != INT64_MAX && (s.fileOn || s.toStderr)) {
         struct timeval tv {};
         gettimeofday(&tv, nullptr);
         SummariseDue(s, tv, WindowSeconds(), true);
     }
+    DrainLocked(s, lock);
+    lock.unlock();
     WritePendingLocked(s);
     if (s.out.is_open()) s.out.flush();
     std::cerr.flush();
 }
 
+namespace {
+
+// Writes what is queued, the line just queued among it; with flush, the file has it all when this
+// returns.
+void WriteQueued(Sinks& s, bool flush) {
+    std::lock_guard<std::mutex> writer(s.writer);
+    std::unique_lock<std::mutex> lock(s.mutex);
+    DrainLocked(s, lock);
+    lock.unlock();
+    if (!flush) return;
+    WritePendingLocked(s);
+    if (s.out.is_open()) s.out.flush();
+}
+
+} // namespace
+
 void LogMessage::Write(const std::string& text) const {
     Sinks& s = sinks();
     if (!s.any.load(std::memory_order_acquire)) return;
-    std::lock_guard<std::mutex> lock(s.mutex);
+    std::unique_lock<std::mutex> lock(s.mutex);
+    WaitForRoom(s, lock);
     for (ScopedLogCapture* c : s.captures) c->Append(m_level, text);
     if (!s.fileOn && !s.toStderr) return;
 
     struct timeval tv {};
     gettimeofday(&tv, nullptr);
     if (s.summarise && !TakeRepeat(s, tv, m_level, m_file, m_line, m_site)) return;
-    Emit(s, tv, m_level, m_file, m_line, text.data(), text.size());
+    Enqueue(s, tv, m_level, m_file, m_line, text.data(), text.size(), nullptr);
+    // Lines the logging thread does not take are written now; an error line reaches the file at once.
+    const bool now = (!s.defer.load(std::memory_order_relaxed) || m_level >= LOG_ERROR) && !WritingHere(s);
+    lock.unlock();
+    if (now) WriteQueued(s, m_level >= LOG_ERROR);
 }
+
+namespace detail {
+
+bool DefersLines() { return sinks().defer.load(std::memory_order_acquire); }
+
+size_t WritersWaitingForRoom() {
+    Sinks& s = sinks();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.waitingForRoom;
+}
+
+bool WriteDeferred(Site& site, int level, DeferredLine& line) {
+    Sinks& s = sinks();
+    std::unique_lock<std::mutex> lock(s.mutex);
+    WaitForRoom(s, lock);
+    if (!s.defer.load(std::memory_order_relaxed)) return false;
+    struct timeval tv {};
+    gettimeofday(&tv, nullptr);
+    if (s.summarise && !TakeRepeat(s, tv, level, site.file, site.line, &site)) {
+        lock.unlock();
+        line.Done();
+        return true;
+    }
+    Enqueue(s, tv, level, site.file, site.line, nullptr, 0, &line);
+    lock.unlock();
+    if (level >= LOG_ERROR && !WritingHere(s)) WriteQueued(s, true);
+    return true;
+}
+
+} // namespace detail
 
 ScopedLogCapture::ScopedLogCapture() {
     Sinks& s = sinks();

@@ -2,13 +2,18 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
 #include <iomanip>
+#include <mutex>
 #include <regex>
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include <pmx/FilePath.h>
 #include <pmx/Guid.h>
@@ -277,6 +282,128 @@ TEST(Logging, LinesASummaryStandsForAreNotFormatted) {
     const std::string text = file.Text();
     EXPECT_EQ(Occurrences(text, "] traced\n"), 2001u);
     EXPECT_EQ(Occurrences(text, "… and 500 more like it in 10 s\n"), 1u);
+}
+
+namespace {
+// A line made from copied values; the format state it sets stays with its own text.
+struct NumberedLine {
+    int thread = 0;
+    int number = 0;
+    std::string tail;
+    static void Write(std::ostream& os, const NumberedLine& l) {
+        os << "record " << l.thread << " " << std::hex << l.number << " " << l.tail;
+    }
+};
+// The numbers of "<kind> <thread> <number>" lines of each thread, in the file's order (records in hex).
+std::vector<std::vector<int>> NumbersByThread(const std::string& text, int threads) {
+    std::vector<std::vector<int>> numbers(static_cast<size_t>(threads) + 1);
+    static const std::regex line(R"(\] (plain|record) (\d) ([0-9a-f]+) ?(x*)\n)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it) {
+        const int number = std::stoi((*it)[3].str(), nullptr, (*it)[1] == "record" ? 16 : 10);
+        if ((*it)[1] == "record" && (*it)[4].length() != static_cast<long>(number % 50)) continue; // a wrong text
+        numbers[std::stoul((*it)[2].str())].push_back(number);
+    }
+    return numbers;
+}
+} // namespace
+
+// Lines whose text the logging thread makes from copies reach the file as the statement's stream would
+// have written them, each thread's lines in their order among its other lines; an error line takes every
+// line before it to the file at once.
+TEST(Logging, LinesMadeFromCopiesKeepTheirTextAndOrder) {
+    TempLogFile file("copies");
+    ASSERT_TRUE(file.ok);
+    EXPECT_TRUE(logging::detail::DefersLines()) << "a file alone takes the lines: the logging thread makes them";
+    constexpr int kLines = 1800; // each statement stays within the budget of repeated lines
+    const auto writer = [](int thread) {
+        for (int i = 0; i < kLines; ++i) {
+            if (i % 2) {
+                PMX_LOG(2) << "plain " << thread << " " << i;
+                continue;
+            }
+            PMX_LOG_RECORD(2, NumberedLine, [&](NumberedLine& l) {
+                l.thread = thread;
+                l.number = i;
+                l.tail.assign(static_cast<size_t>(i % 50), 'x');
+            });
+        }
+    };
+    std::thread a(writer, 1), b(writer, 2);
+    a.join();
+    b.join();
+    PMX_LOG(4) << "error";
+    const std::string text = file.Text(); // no flush: the error line brought them
+    const auto numbers = NumbersByThread(text, 2);
+    for (int thread : {1, 2}) {
+        std::vector<int> expected(kLines);
+        for (int i = 0; i < kLines; ++i) expected[static_cast<size_t>(i)] = i;
+        EXPECT_EQ(numbers[static_cast<size_t>(thread)], expected) << "thread " << thread;
+    }
+    EXPECT_NE(text.find("] record 1 6 xxxxxx\n"), std::string::npos);
+    EXPECT_EQ(text.rfind("] error\n") + 8, text.size()) << "the error line comes last";
+}
+
+namespace {
+// A line whose text waits for the gate: the logging thread is held while making it.
+struct GatedLine {
+    int number = 0;
+    static std::mutex& Mutex() {
+        static std::mutex m;
+        return m;
+    }
+    static std::condition_variable& Opened() {
+        static std::condition_variable cv;
+        return cv;
+    }
+    static bool& Open() {
+        static bool open = false;
+        return open;
+    }
+    static void SetOpen(bool open) {
+        std::lock_guard<std::mutex> lock(Mutex());
+        Open() = open;
+        Opened().notify_all();
+    }
+    static void Write(std::ostream& os, const GatedLine& l) {
+        std::unique_lock<std::mutex> lock(Mutex());
+        Opened().wait(lock, [] { return Open(); });
+        os << "gated " << l.number;
+    }
+};
+} // namespace
+
+// While the logging thread is held, a flood fills 2,048 lines and its writer then waits: memory does not
+// grow with the flood, and once the thread goes on, every line reaches the file in order.
+TEST(Logging, AFullQueueHoldsItsWriterBackAndLosesNoLine) {
+    TempLogFile file("bounded");
+    ASSERT_TRUE(file.ok);
+    ASSERT_TRUE(logging::detail::DefersLines());
+    logging::SetRepeatSummary(false);
+    GatedLine::SetOpen(false);
+    std::atomic<int> filled{0};
+    constexpr int kLines = 5000;
+    std::thread flood([&] {
+        for (int i = 0; i < kLines; ++i)
+            PMX_LOG_RECORD(2, GatedLine, [&](GatedLine& l) {
+                l.number = i;
+                filled.fetch_add(1);
+            });
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (logging::detail::WritersWaitingForRoom() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(logging::detail::WritersWaitingForRoom(), 1u);
+    EXPECT_EQ(filled.load(), 2049) << "2,048 lines on their way and the one whose writer waits";
+    GatedLine::SetOpen(true);
+    flood.join();
+    logging::Logging_Flush();
+    logging::SetRepeatSummary(true);
+    const std::string text = file.Text();
+    static const std::regex gated(R"(\] gated (\d+)\n)");
+    int next = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), gated); it != std::sregex_iterator(); ++it, ++next)
+        ASSERT_EQ(std::stoi((*it)[1].str()), next);
+    EXPECT_EQ(next, kLines);
 }
 
 TEST(Guid, IsVersionFourUpperCase) {

@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -36,13 +43,49 @@ protected:
     // The captured lines after their "KRCSDK: [<object>::<method>] " head.
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
-        for (const auto &line : m_capture.Lines()) {
+        for (const auto &line : m_capture->Lines()) {
             const size_t head = line.text.find("] ");
             texts.push_back(head == std::string::npos ? line.text : line.text.substr(head + 2));
         }
         return texts;
     }
-    logging::ScopedLogCapture m_capture;
+    // The lines parse() writes as the log file has them (their text made by the logging thread, as
+    // nothing else takes lines), after the file's head, beside the captured lines of the same parse.
+    void ExpectTheFileHasTheCapturedLines(const std::function<void()> &parse) {
+        m_capture->Clear();
+        parse();
+        std::vector<std::string> captured;
+        for (const auto &line : m_capture->Lines()) captured.push_back(line.text);
+        m_capture.reset();
+        char dir[] = "/tmp/krclogtextXXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        logging::FileLogSettings file;
+        file.directory = dir;
+        file.baseName = "text";
+        ASSERT_TRUE(logging::InitLogging(file));
+        EXPECT_TRUE(logging::detail::DefersLines());
+        parse();
+        logging::Logging_Flush();
+        std::ifstream in(std::string(dir) + "/text.log");
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        logging::FileLogSettings off;
+        off.destination = 0;
+        logging::InitLogging(off);
+        std::filesystem::remove_all(dir);
+        m_capture.emplace();
+        // A line starts with the file's head, "[YYYY-MM-DD ...] "; a dump's own lines never do.
+        static const std::regex head(R"((^|\n)\[\d{4}-\d\d-\d\d [^\]]*\] )");
+        std::vector<std::string> lines;
+        size_t textStart = std::string::npos;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), head); it != std::sregex_iterator(); ++it) {
+            const size_t at = static_cast<size_t>(it->position());
+            if (textStart != std::string::npos) lines.push_back(text.substr(textStart, at - textStart));
+            textStart = at + static_cast<size_t>(it->length());
+        }
+        if (textStart != std::string::npos) lines.push_back(text.substr(textStart, text.size() - 1 - textStart));
+        EXPECT_EQ(lines, captured);
+    }
+    std::optional<logging::ScopedLogCapture> m_capture{std::in_place};
     int m_level = 0;
 };
 
@@ -153,6 +196,7 @@ TEST_F(NotificationLogText, HWIODeviceListLines) {
         "ParseDone, helper:nnHWIO, event:KRCPtEventHWIODevice, Message type:3",
     };
     EXPECT_EQ(Texts(), expected);
+    ExpectTheFileHasTheCapturedLines([&] { ASSERT_TRUE(parser.ParseHWIODeviceNotification(notification)); });
 }
 
 TEST_F(NotificationLogText, NDIUsageLines) {
@@ -198,6 +242,7 @@ TEST_F(NotificationLogText, NDIUsageLines) {
         "ParseDone, helper:nnNDI, event:KRCMeetingEventNDIUsage, Message type:3",
     };
     EXPECT_EQ(Texts(), expected);
+    ExpectTheFileHasTheCapturedLines([&] { ASSERT_TRUE(parser.ParseNDIUsageNotification(notification)); });
 }
 
 // A participant as a batch brings one: the video line, then the record with its breakout flags.
@@ -251,6 +296,10 @@ TEST_F(NotificationLogText, ParticipantLines) {
         "questedAudioControl = false, amIControllingAudio = false, isBOHost = false, isBOCohost = true ",
     };
     EXPECT_EQ(Texts(), expected);
+    ExpectTheFileHasTheCapturedLines([&] {
+        parser.ParseMeetingParticipant(item);
+        parser.ParseMeetingAudioStatus(item.audio_status());
+    });
 }
 
 } // namespace notification_log_text_test

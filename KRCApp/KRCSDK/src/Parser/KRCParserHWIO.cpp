@@ -103,7 +103,7 @@ bool KRCParserHWIO::ParseHWIOInfo(const wire::HWIOInfo &in, KRCHWIOInfo &out) co
     }
     if (in.has_is_service_available()) out.isServiceAvailable = in.is_service_available();
     if (in.has_is_feature_allowed()) out.isFeatureAllowed = in.is_feature_allowed();
-    KRC_LOG(2) << "parse HWIOInfo done: \n" << out;
+    KRC_LOG_RECORD(2, "parse HWIOInfo done: \n", out, "");
     return true;
 }
 

@@ -108,7 +108,7 @@ bool KRCParser::ParserNDISourceInfo(const wire::NDISourceInfo &in, KRCNDISource 
         source.gelleryMaxRows = in.grid_size().max_rows();
         source.gelleryMaxColumns = in.grid_size().max_columns();
     }
-    KRC_LOG(2) << "parse NDI source info, " << source << " ";
+    KRC_LOG_RECORD(2, "parse NDI source info, ", source, " ");
     return true;
 }
 

@@ -15,15 +15,73 @@
 
 namespace KRC {
 
+namespace {
+
+// The lines written for each participant of a change are made by the logging thread from copies of
+// what they show (the parser's address and method name head each line).
+struct AudioStatusLine {
+    const void *parser = nullptr;
+    const char *method = nullptr;
+    int32_t audioType = 0;
+    int32_t audioState = 0;
+    bool hasUnencrypted = false;
+    bool unencrypted = false;
+    static void Write(std::ostream &os, const AudioStatusLine &l) {
+        os << KRC_LOG_PREFIX_OBJ(l.parser, l.method) << "AudioStatus, type = " << KRCParser::StringFromAudioType(l.audioType).c_str()
+           << ", state = " << KRCParser::StringFromAudioState(l.audioState).c_str()
+           << (l.hasUnencrypted ? (l.unencrypted ? ", unencrypted" : ", encrypted") : "") << " ";
+    }
+};
+
+struct VideoStatusLine {
+    const void *parser = nullptr;
+    const char *method = nullptr;
+    KRCVideoStatus status;
+    bool hasUnencrypted = false;
+    bool unencrypted = false;
+    static void Write(std::ostream &os, const VideoStatusLine &l) {
+        const KRCVideoStatus &status = l.status;
+        DumpText line(160); // a line per participant: one write into the log line
+        line << "MeetingVideoStatus, hasSource = " << status.hasSource << ", isReceiving = " << status.receiving
+             << ", isSending = " << status.sending
+             << (l.hasUnencrypted ? (l.unencrypted ? ", unencrypted" : ", encrypted") : "")
+             << ", canControl = " << DumpBoolWord(status.canControl) << ", sendingSource = "
+             << (status.sendingSource == KRCVideoSendingSourceLipsync ? "lipsync" : "device") << " ";
+        os << KRC_LOG_PREFIX_OBJ(l.parser, l.method) << line;
+    }
+};
+
+struct ParticipantLine {
+    const void *parser = nullptr;
+    const char *method = nullptr;
+    KRCParticipant participant;
+    bool isBOHost = false;
+    bool isBOCohost = false;
+    static void Write(std::ostream &os, const ParticipantLine &l) {
+        DumpText line(2048); // the record and its breakout flags: one write into the log line
+        line << l.participant << ", isBOHost = " << DumpBoolWord(l.isBOHost)
+             << ", isBOCohost = " << DumpBoolWord(l.isBOCohost) << " ";
+        os << KRC_LOG_PREFIX_OBJ(l.parser, l.method) << line;
+    }
+};
+
+} // namespace
+
 KRCAudioStatus KRCParser::ParseMeetingAudioStatus(const wire::MeetingAudioStatus &in) const {
     KRCAudioStatus status;
     const int type = in.audio_type();
     status.audioType = static_cast<KRCAudioType>(type == 0 ? 1 : (type == 1 ? 2 : 0));
     status.muted = in.audio_state() == 1;
     status.unencrypted = in.has_unencrypted() ? in.unencrypted() : 0;
-    KRC_LOG(2) << "AudioStatus, type = " << StringFromAudioType(in.audio_type()).c_str()
-               << ", state = " << StringFromAudioState(in.audio_state()).c_str()
-               << (in.has_unencrypted() ? (in.unencrypted() ? ", unencrypted" : ", encrypted") : "") << " ";
+    const char *method = __func__;
+    PMX_LOG_RECORD(2, AudioStatusLine, [&](AudioStatusLine &l) {
+        l.parser = this;
+        l.method = method;
+        l.audioType = in.audio_type();
+        l.audioState = in.audio_state();
+        l.hasUnencrypted = in.has_unencrypted();
+        l.unencrypted = in.unencrypted();
+    });
     return status;
 }
 
@@ -37,14 +95,14 @@ KRCVideoStatus KRCParser::ParseMeetingVideoStatus(const wire::MeetingVideoStatus
     status.canControl = in.has_can_control() ? in.can_control() : 1;
     status.sendingSource =
         (status.hasSource && in.sending_source() == 1) ? KRCVideoSendingSourceLipsync : KRCVideoSendingSourceDevice;
-    if (!logging::IsLevelOn(2)) return status;
-    DumpText line(160); // a line per participant: one write into the log line
-    line << "MeetingVideoStatus, hasSource = " << status.hasSource << ", isReceiving = " << status.receiving
-         << ", isSending = " << status.sending
-         << (in.has_unencrypted() ? (in.unencrypted() ? ", unencrypted" : ", encrypted") : "")
-         << ", canControl = " << DumpBoolWord(status.canControl) << ", sendingSource = "
-         << (status.sendingSource == KRCVideoSendingSourceLipsync ? "lipsync" : "device") << " ";
-    KRC_LOG(2) << line;
+    const char *method = __func__;
+    PMX_LOG_RECORD(2, VideoStatusLine, [&](VideoStatusLine &l) {
+        l.parser = this;
+        l.method = method;
+        l.status = status;
+        l.hasUnencrypted = in.has_unencrypted();
+        l.unencrypted = in.unencrypted();
+    });
     return status;
 }
 
@@ -264,12 +322,14 @@ KRCParticipant KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &i
             p.canBeRequestedAudioControl = control.can_be_requested_audio_control();
         if (control.am_i_controlling_audio()) p.amIControllingAudio = 1;
     }
-    if (logging::IsLevelOn(2)) {
-        DumpText line(2048); // the record and its breakout flags: one write into the log line
-        line << p << ", isBOHost = " << DumpBoolWord(in.is_bo_host())
-             << ", isBOCohost = " << DumpBoolWord(in.is_bo_cohost()) << " ";
-        KRC_LOG(2) << line;
-    }
+    const char *method = __func__;
+    PMX_LOG_RECORD(2, ParticipantLine, [&](ParticipantLine &l) {
+        l.parser = this;
+        l.method = method;
+        l.participant = p;
+        l.isBOHost = in.is_bo_host();
+        l.isBOCohost = in.is_bo_cohost();
+    });
     return p;
 }
 

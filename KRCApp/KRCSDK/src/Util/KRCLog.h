@@ -84,6 +84,35 @@ template <typename Method> std::ostream &operator<<(std::ostream &os, const KRCL
 
 #define KRC_LOG_PREFIX_OBJ(obj, method) ::KRC::MakeKRCLogPrefix(static_cast<const void *>(obj), method)
 
+namespace KRC {
+
+// The line "<head><before><record><after>" of a member function, made by the logging thread from a
+// copy of the record (before and after: literals).
+template <typename Record> struct KRCRecordLine {
+    const void *object = nullptr;
+    const char *method = nullptr;
+    const char *before = "";
+    const char *after = "";
+    Record record;
+    static void Write(std::ostream &os, const KRCRecordLine &l) {
+        os << KRC_LOG_PREFIX_OBJ(l.object, l.method) << l.before << l.record << l.after;
+    }
+};
+
+} // namespace KRC
+
+// Inside a member function: KRC_LOG(level) << before << record << after, with the text made from a copy of
+// the record by the logging thread (see PMX_LOG_RECORD).
+#define KRC_LOG_RECORD(level, beforeText, recordValue, afterText)                                                       \
+    PMX_LOG_RECORD(level, ::KRC::KRCRecordLine<std::decay_t<decltype(recordValue)>>,                                    \
+                   ([&, krc_log_method_ = static_cast<const char *>(__func__)](auto &krc_log_line_) {                 \
+                       krc_log_line_.object = this;                                                                    \
+                       krc_log_line_.method = krc_log_method_;                                                         \
+                       krc_log_line_.before = beforeText;                                                              \
+                       krc_log_line_.record = recordValue;                                                             \
+                       krc_log_line_.after = afterText;                                                                \
+                   }))
+
 // Inside a member function: names this object and the enclosing function.
 #define KRC_LOG(level) PMX_LOG(level) << KRC_LOG_PREFIX_OBJ(this, __func__)
 // With an explicit object and method name.

@@ -100,6 +100,74 @@ private:
     LineBuffer m_buffer;
 };
 
+// A line whose text is made later, by the thread that writes the file, from values copied when the
+// line was written (see PMX_LOG_RECORD).
+class DeferredLine {
+public:
+    // Writes the line's text (as the statement's stream would have) from the copied values only.
+    virtual void Write(std::ostream& os) const = 0;
+    // The text is made: the values' slot goes back for reuse.
+    virtual void Done() = 0;
+
+protected:
+    ~DeferredLine() = default;
+};
+
+// Whether lines are handed to the logging thread (a file takes lines and nothing takes them at once:
+// no capture, no stderr).
+bool DefersLines();
+// Queues the line behind those written before it; false when lines are no longer handed over (the
+// caller makes the text at once).
+bool WriteDeferred(Site& site, int level, DeferredLine& line);
+// Writers waiting for the logging thread to make room in its queue (tests wait on it).
+size_t WritersWaitingForRoom();
+
+// Slots of one kind of line, kept for reuse: a slot's copy of its values keeps the memory of their
+// texts and lists from one line to the next, so that a copy costs no allocation once warm.
+template <typename Line> class LineSlots {
+public:
+    struct Slot final : DeferredLine {
+        Line line;
+        void Write(std::ostream& os) const override { Line::Write(os, line); }
+        void Done() override { Shared().Give(this); }
+    };
+    // Lives until the process ends: a line may be written during static teardown.
+    static LineSlots& Shared() {
+        static LineSlots* shared = new LineSlots;
+        return *shared;
+    }
+    // Writers take from one list and the logging thread gives back to another, each under a lock of its
+    // own, so that the two threads meet only when the first list has run dry.
+    Slot* Take() {
+        std::lock_guard<std::mutex> lock(m_takeMutex);
+        if (m_taken.empty()) {
+            std::lock_guard<std::mutex> given(m_giveMutex);
+            m_taken.swap(m_given);
+        }
+        if (m_taken.empty()) return new Slot;
+        Slot* slot = m_taken.back();
+        m_taken.pop_back();
+        return slot;
+    }
+    void Give(Slot* slot) {
+        {
+            std::lock_guard<std::mutex> lock(m_giveMutex);
+            if (m_given.size() < kMaxIdle) {
+                m_given.push_back(slot);
+                return;
+            }
+        }
+        delete slot;
+    }
+
+private:
+    static constexpr size_t kMaxIdle = 2048; // as many as the logging thread may hold queued
+    std::mutex m_takeMutex;
+    std::vector<Slot*> m_taken;
+    std::mutex m_giveMutex;
+    std::vector<Slot*> m_given;
+};
+
 } // namespace detail
 
 class LogMessage {
@@ -161,6 +229,37 @@ private:
         static ::logging::detail::Site site{__FILE__, __LINE__};                                            \
         return &site;                                                                                       \
     }())
+
+namespace logging::detail {
+
+// fill(line) copies what the line needs into a slot of Line; Line::Write(os, line) writes its text.
+template <typename Line, typename Fill> void LogRecord(Site& site, int level, Fill&& fill) {
+    auto& lineSlots = LineSlots<Line>::Shared();
+    auto* slot = lineSlots.Take();
+    fill(slot->line);
+    if (DefersLines() && WriteDeferred(site, level, *slot)) return;
+    {
+        LogMessage message(site, level);
+        slot->Write(message.stream());
+    }
+    slot->Done();
+}
+
+} // namespace logging::detail
+
+// Writes a line at the level whose text is made from a copy of what it shows: fill(Line&) copies the
+// values into a slot kept for reuse, and static void Line::Write(std::ostream&, const Line&) writes the
+// text from them alone. While a file takes the lines, the text is made and written by the logging
+// thread in the order of the lines written before and after it; with a capture or stderr, at once.
+// Nothing is evaluated below the level, nor for a line that a summary of its statement stands for.
+#define PMX_LOG_RECORD(level, Line, fill)                                                                   \
+    do {                                                                                                    \
+        if (::logging::IsLevelOn(level)) {                                                                  \
+            ::logging::detail::Site* pmx_log_site_ = PMX_LOG_SITE();                                        \
+            if (!::logging::detail::SkipHeld(*pmx_log_site_))                                               \
+                ::logging::detail::LogRecord<Line>(*pmx_log_site_, level, fill);                            \
+        }                                                                                                   \
+    } while (0)
 
 // Writes a line at the level (a statement: PMX_LOG(2) << ...;). The stream expression is not evaluated
 // below the minimum level, nor for a line that a summary of its statement's repeated lines stands for.
