@@ -322,8 +322,9 @@ void KRCParticipantHelper::UpdateInitMeetingParticipants(const KRCParticipantsIn
         if (countNotice) m_reloadsInARow = 0;
         list->CleanUp();
         list->TriggerKVO(0);
-        ReserveForPages(*list, info);
     }
+    // The first page of a load makes room for the whole list, replacing or not.
+    ReserveForPages(*list, info);
     if (!info.participantList.empty()) {
         list->AddParticipantFromParticipantList(info.participantList);
         list->TriggerKVO(0);

@@ -1,6 +1,7 @@
 #include "KRService/KRCParticipantList.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "KRService/KRCParticipantHelper.h"
 #include "Util/KRCCaptionRecords.h"
@@ -696,28 +697,32 @@ void KRCParticipantList::CleanUp() {
     m_loaded = false;
     m_myself.reset();
     m_host.reset();
-    m_ID2ParticipantsMap.clear();
-    m_UniqueID2ParticipantsMap.clear();
-    m_GUID2ParticipantsMap.clear();
-    m_ConfUserID2ParticipantsMap.clear();
-    m_UniqueJoinIndex2ParticipantsMap.clear();
-    m_AttendeeJid2ParticipantsMap.clear();
-    m_leftID2ParticipantsMap.clear();
-    m_leftUniqueID2ParticipantsMap.clear();
-    m_leftGUID2ParticipantsMap.clear();
-    m_inMeetingID2ParticipantsMap.clear();
-    m_inMeetingUniqueID2ParticipantsMap.clear();
-    m_silentModeID2ParticipantsMap.clear();
-    m_silentModeUniqueID2ParticipantsMap.clear();
-    m_virtualParticipantsMap.clear();
+    // Every index starts again empty, without buckets, and the pool gives back what they held: an emptied list keeps
+    // no memory for the people it had.
+    const auto renew = [this](auto &index) { index = std::decay_t<decltype(index)>(&m_indexMemory); };
+    renew(m_ID2ParticipantsMap);
+    renew(m_UniqueID2ParticipantsMap);
+    renew(m_GUID2ParticipantsMap);
+    renew(m_ConfUserID2ParticipantsMap);
+    renew(m_UniqueJoinIndex2ParticipantsMap);
+    renew(m_AttendeeJid2ParticipantsMap);
+    renew(m_leftID2ParticipantsMap);
+    renew(m_leftUniqueID2ParticipantsMap);
+    renew(m_leftGUID2ParticipantsMap);
+    renew(m_inMeetingID2ParticipantsMap);
+    renew(m_inMeetingUniqueID2ParticipantsMap);
+    renew(m_silentModeID2ParticipantsMap);
+    renew(m_silentModeUniqueID2ParticipantsMap);
+    renew(m_virtualParticipantsMap);
     for (const auto *records : {&m_participants, &m_leftParticipants})
         for (const Ptr &p : *records)
             if (p && p.use_count() > 1)
                 KRC_LOG(4) << "[LifeCycle] unexpected participant use_count = " << p.use_count()
                            << ", participant: " << *p << " ";
     m_participants.clear();
-    m_participantSlots.clear();
+    renew(m_participantSlots);
     m_leftParticipants.clear();
+    m_indexMemory.release();
 }
 
 void KRCParticipantList::Reserve(size_t count) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -156,21 +157,24 @@ public:
 private:
     using Ptr = std::shared_ptr<KRCParticipant>;
     using Weak = std::weak_ptr<KRCParticipant>;
-    using IntIndex = std::unordered_map<int, Weak>;
-    using U64Index = std::unordered_map<uint64_t, Weak>;
+    // The indexes take their nodes and bucket arrays from the list's own pool (m_indexMemory): a participant enters
+    // eight of them, and a node from the pool costs neither a trip through the heap nor a cache line far from the
+    // other nodes of its index.
+    using IntIndex = std::pmr::unordered_map<int, Weak>;
+    using U64Index = std::pmr::unordered_map<uint64_t, Weak>;
     // Hashes a text for the text indexes. Not declared noexcept on purpose: the standard library then keeps each
     // entry's hash with it, so a probe or a rehash compares stored hashes instead of hashing every text it passes.
     struct TextHash {
         size_t operator()(const Pmx::CStringT<char> &text) const { return std::hash<Pmx::CStringT<char>>()(text); }
     };
-    using TextIndex = std::unordered_map<Pmx::CStringT<char>, Weak, TextHash>;
+    using TextIndex = std::pmr::unordered_map<Pmx::CStringT<char>, Weak, TextHash>;
     // Several participants per text, the most recently indexed first. Nearly every text names one participant, so
     // the first is held in place and only the others take a vector: indexing one participant allocates no group.
     struct TextGroup {
         Weak first; // has no owner only while the group is empty
         std::vector<Weak> others;
     };
-    using TextGroups = std::unordered_map<Pmx::CStringT<char>, TextGroup, TextHash>;
+    using TextGroups = std::pmr::unordered_map<Pmx::CStringT<char>, TextGroup, TextHash>;
 
     Ptr FindParticipant(const KRCParticipant &record) const;
     Ptr FindLeftParticipant(const KRCParticipant &record) const;
@@ -198,23 +202,27 @@ private:
     Pmx::CStringT<char> m_roomID;
     KRCKaloRoomsService *m_roomsService;
     std::vector<Ptr> m_participants;
+    // Declared before the indexes it serves, so that it outlives them. Its chunks stay small (at most 256 nodes), so a
+    // list that grows takes memory a little at a time; bucket arrays (larger than 512 bytes) come from the heap
+    // directly.
+    std::pmr::unsynchronized_pool_resource m_indexMemory{std::pmr::pool_options{256, 512}};
     // Where each record of m_participants stands, so that a leave takes it out without a search.
-    std::unordered_map<const KRCParticipant *, size_t> m_participantSlots;
-    IntIndex m_ID2ParticipantsMap;
-    U64Index m_UniqueID2ParticipantsMap;
-    IntIndex m_UniqueJoinIndex2ParticipantsMap;
-    TextIndex m_AttendeeJid2ParticipantsMap;
-    TextGroups m_GUID2ParticipantsMap;
-    TextGroups m_ConfUserID2ParticipantsMap;
+    std::pmr::unordered_map<const KRCParticipant *, size_t> m_participantSlots{&m_indexMemory};
+    IntIndex m_ID2ParticipantsMap{&m_indexMemory};
+    U64Index m_UniqueID2ParticipantsMap{&m_indexMemory};
+    IntIndex m_UniqueJoinIndex2ParticipantsMap{&m_indexMemory};
+    TextIndex m_AttendeeJid2ParticipantsMap{&m_indexMemory};
+    TextGroups m_GUID2ParticipantsMap{&m_indexMemory};
+    TextGroups m_ConfUserID2ParticipantsMap{&m_indexMemory};
     std::vector<Ptr> m_leftParticipants;
-    IntIndex m_leftID2ParticipantsMap;
-    U64Index m_leftUniqueID2ParticipantsMap;
-    TextGroups m_leftGUID2ParticipantsMap;
-    IntIndex m_inMeetingID2ParticipantsMap;
-    U64Index m_inMeetingUniqueID2ParticipantsMap;
-    IntIndex m_silentModeID2ParticipantsMap;
-    U64Index m_silentModeUniqueID2ParticipantsMap;
-    std::unordered_map<int, std::vector<Weak>> m_virtualParticipantsMap;
+    IntIndex m_leftID2ParticipantsMap{&m_indexMemory};
+    U64Index m_leftUniqueID2ParticipantsMap{&m_indexMemory};
+    TextGroups m_leftGUID2ParticipantsMap{&m_indexMemory};
+    IntIndex m_inMeetingID2ParticipantsMap{&m_indexMemory};
+    U64Index m_inMeetingUniqueID2ParticipantsMap{&m_indexMemory};
+    IntIndex m_silentModeID2ParticipantsMap{&m_indexMemory};
+    U64Index m_silentModeUniqueID2ParticipantsMap{&m_indexMemory};
+    std::pmr::unordered_map<int, std::vector<Weak>> m_virtualParticipantsMap{&m_indexMemory};
     Weak m_myself;
     Weak m_host;
     std::string m_kvoName;
