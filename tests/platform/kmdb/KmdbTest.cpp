@@ -12,7 +12,9 @@
 
 #include <kmdb/Database.h>
 #include <kmdb/MetaTable.h>
+#include <kmdb/SealedValue.h>
 #include <kmdb/Statement.h>
+#include <pmx/Logging.h>
 #include <pmxbiz/SystemInfoProvider.h>
 
 #include "TempDir.h"
@@ -66,6 +68,21 @@ protected:
         if (!s.BindCString(0, k.c_str()) || !s.Step()) return "<none>";
         return s.ColumnDecString(0, 1);
     }
+    // Reads the value as a row's field is read: kept as stored, opened afterwards.
+    std::string GetOpenedLater(KMDB::Database &db, const std::string &k) {
+        KMDB::SealedValue sealed;
+        std::string text;
+        {
+            KMDB::Statement s(db.GetCachedStatement(KMDB_FROM_HERE, "SELECT v, v_enc_ FROM t WHERE k = ?"));
+            if (!s.BindCString(0, k.c_str()) || !s.Step()) return "<none>";
+            text = s.ColumnSealedString(0, 1, sealed);
+        }
+        sealed.Open(text);
+        return text;
+    }
+    // The value cases below are read both ways.
+    using Reader = std::string (KmdbTest::*)(KMDB::Database &, const std::string &);
+    static constexpr Reader kReaders[] = {&KmdbTest::Get, &KmdbTest::GetOpenedLater};
     std::string path() const { return m_dir.File("test.db"); }
 
     krc_test::TempDir m_dir;
@@ -137,9 +154,14 @@ TEST_F(KmdbTest, TamperedOrForeignValuesReadAsEmptyAndAreReported) {
     };
     for (const auto &c : cases) {
         ASSERT_TRUE(db->Execute(("UPDATE t SET v = '" + c.value + "' WHERE k = 'a'").c_str())) << c.name;
-        m_errors.clear();
-        EXPECT_EQ(Get(*db, "a"), "") << c.name;
-        EXPECT_EQ(m_errors, std::vector<int>{KMDB::kErrorDecrypt}) << c.name;
+        for (Reader read : kReaders) {
+            m_errors.clear();
+            logging::ScopedLogCapture log;
+            EXPECT_EQ((this->*read)(*db, "a"), "") << c.name;
+            EXPECT_EQ(m_errors, std::vector<int>{KMDB::kErrorDecrypt}) << c.name;
+            EXPECT_EQ(log.Count("KMDB: a value does not decrypt, length:" + std::to_string(c.value.size())), 1u)
+                << c.name;
+        }
     }
 }
 
@@ -171,9 +193,11 @@ TEST_F(KmdbTest, AValueStoredWithAKnownKeyReadsBackAndItsTagIsChecked) {
     };
     for (const auto &c : cases) {
         ASSERT_TRUE(db->Execute(("INSERT OR REPLACE INTO t VALUES ('a', '" + c.value + "', 1)").c_str()));
-        m_errors.clear();
-        EXPECT_EQ(Get(*db, "a"), c.clear) << c.value;
-        EXPECT_EQ(m_errors, c.errors) << c.value;
+        for (Reader read : kReaders) {
+            m_errors.clear();
+            EXPECT_EQ((this->*read)(*db, "a"), c.clear) << c.value;
+            EXPECT_EQ(m_errors, c.errors) << c.value;
+        }
     }
 }
 
@@ -185,14 +209,16 @@ TEST_F(KmdbTest, EveryEncodingTailReadsBack) {
     ASSERT_TRUE(db);
     for (const std::string &value : std::vector<std::string>{"", "1", "12", "123", std::string(400, 't')}) {
         ASSERT_TRUE(Put(*db, "a", value, true));
-        EXPECT_EQ(Get(*db, "a"), value) << value.size();
+        for (Reader read : kReaders)
+            EXPECT_EQ((this->*read)(*db, "a"), value) << value.size();
     }
     const std::string value(20, 'v'); // 12 + 20 + 16 bytes: no padding
     ASSERT_TRUE(Put(*db, "a", value, true));
     const std::string stored = RawColumn(path(), "SELECT v FROM t WHERE k='a'").at(0);
     for (const std::string &text : {stored + "    ", "v1:    " + stored.substr(3)}) {
         ASSERT_TRUE(db->Execute(("UPDATE t SET v = '" + text + "' WHERE k = 'a'").c_str()));
-        EXPECT_EQ(Get(*db, "a"), value) << text;
+        for (Reader read : kReaders)
+            EXPECT_EQ((this->*read)(*db, "a"), value) << text;
     }
     EXPECT_TRUE(m_errors.empty());
 }
