@@ -109,6 +109,9 @@ void Link::Start(RemoteTarget target, uint32_t timeoutMs, uint64_t gen) {
         }
         // A write the socket takes only in part goes on from where it stopped, from another buffer.
         SSL_set_mode(m_ssl, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+        // A read takes what the socket holds, up to the record buffer, instead of a record's
+        // five-byte header first and then its body: one system call per read, not two per record.
+        SSL_set_read_ahead(m_ssl, 1);
         SSL_set_connect_state(m_ssl);
         if (IsIpLiteral(m_target.host)) {
             if (!pinned) X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(m_ssl), m_target.host.c_str());
@@ -281,7 +284,8 @@ ssize_t Link::ReadNow(uint8_t *buf, size_t size, bool &more) {
     ERR_clear_error();
     const int r = SSL_read(m_ssl, buf, int(size));
     if (r > 0) {
-        more = SSL_pending(m_ssl) > 0;
+        // Read ahead, the buffer may hold further records too, which the socket no longer shows.
+        more = SSL_has_pending(m_ssl) != 0;
         return r;
     }
     const int err = SSL_get_error(m_ssl, r);

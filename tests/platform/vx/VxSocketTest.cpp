@@ -452,35 +452,45 @@ TEST_F(VxSocket, SendReportsComeBeforeTheAnswerAloneWhenNoneComesAndNotAfterClos
     EXPECT_EQ(kinds(), (std::vector<std::string>{"connect", "send", "data", "send"}));
 }
 
+// The burst is written a message at a time (over TLS a record each) and lies in the socket, whole,
+// by the time the owner reads past the first message: a read takes many records at once, and those
+// left in the link's buffer are delivered although the socket shows nothing more.
 TEST_F(VxSocket, ABurstArrivesInOrderAndALoopRunInsideACallbackDeliversNothingMore) {
     constexpr int kBurst = 300; // several turns of the owner's loop
-    TestPeer peer(TestPeer::Mode::Tcp);
-    peer.Run([](TestPeer &p) {
-        if (!p.Accept()) return;
-        std::string burst;
+    for (auto mode : {TestPeer::Mode::Tcp, TestPeer::Mode::Tls}) {
+        SCOPED_TRACE(mode == TestPeer::Mode::Tls ? "tls" : "tcp");
+        std::atomic<bool> allWritten{false};
+        TestPeer peer(mode);
+        peer.Run([&](TestPeer &p) {
+            if (!p.Accept()) return;
+            for (int i = 0; i < kBurst; ++i)
+                if (!p.WriteFrame("m" + std::to_string(i))) return;
+            allWritten = true;
+            p.WaitClosed();
+        });
+        RecordingSink sink;
+        Conn conn(peer.url(), peer.fingerprint());
+        size_t duringNestedLoop = 0;
+        sink.hook = [&](const Event &e) {
+            if (e.kind != "data" || e.data != "m0") return;
+            const auto until = std::chrono::steady_clock::now() + 5s;
+            while (!allWritten && std::chrono::steady_clock::now() < until)
+                std::this_thread::yield();
+            const size_t before = sink.events.size();
+            RunUntil([&] { return sink.events.size() > before; }, 100ms); // a modal dialog's loop
+            duringNestedLoop = sink.events.size() - before;
+        };
+        ASSERT_EQ(conn.Connect(&sink), tnx::VX_OK);
+        EXPECT_TRUE(RunUntil([&] { return sink.Count("data") == size_t(kBurst); }));
+        EXPECT_TRUE(allWritten);
+        EXPECT_EQ(duringNestedLoop, 0u);
+        std::vector<std::string> expected;
         for (int i = 0; i < kBurst; ++i)
-            burst += TestPeer::Frame("m" + std::to_string(i));
-        p.WriteRaw(burst);
-        p.WaitClosed();
-    });
-    RecordingSink sink;
-    Conn conn(peer.url(), "");
-    size_t duringNestedLoop = 0;
-    sink.hook = [&](const Event &e) {
-        if (e.kind != "data" || e.data != "m0") return;
-        const size_t before = sink.events.size();
-        RunUntil([&] { return sink.events.size() > before; }, 100ms); // a modal dialog's loop
-        duringNestedLoop = sink.events.size() - before;
-    };
-    ASSERT_EQ(conn.Connect(&sink), tnx::VX_OK);
-    ASSERT_TRUE(RunUntil([&] { return sink.Count("data") == size_t(kBurst); }));
-    EXPECT_EQ(duringNestedLoop, 0u);
-    std::vector<std::string> expected;
-    for (int i = 0; i < kBurst; ++i)
-        expected.push_back("m" + std::to_string(i));
-    EXPECT_EQ(sink.Data(), expected);
-    conn.socket->close(0);
-    peer.Join();
+            expected.push_back("m" + std::to_string(i));
+        EXPECT_EQ(sink.Data(), expected);
+        conn.socket->close(0);
+        peer.Join();
+    }
 }
 
 // A peer that never stops sending does not keep the owner's loop to itself: another socket's
