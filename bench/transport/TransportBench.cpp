@@ -27,6 +27,7 @@
 #include <asio/ssl.hpp>
 #include <glib.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <pmx/RunLoop.h>
 #include <vx/async_socket_it.h>
 #include <vx/vx.h>
@@ -49,6 +50,13 @@ double ProcessContextSwitches() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_nvcsw + usage.ru_nivcsw);
+}
+
+// Processor time of the calling thread so far.
+double ThreadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
 // Echo peers on 127.0.0.1, each on its own thread, for the whole run.
@@ -254,27 +262,33 @@ template <typename Ours, typename Step> void BM_Paired(benchmark::State &state, 
         step(plain, payload);
     }
     using Clock = std::chrono::steady_clock;
-    Clock::duration oursTime{}, plainTime{};
-    double oursSwitches = 0, plainSwitches = 0;
+    struct Side {
+        Clock::duration time{};
+        double switches = 0;
+        double cpuSeconds = 0; // of this thread
+    } oursSide, plainSide;
     bool oursFirst = true;
-    const auto turn = [&](auto &client, Clock::duration &time, double &switches) {
+    const auto turn = [&](auto &client, Side &side) {
         const double switchesBefore = ProcessContextSwitches();
+        const double cpuBefore = ThreadCpuSeconds();
         const auto start = Clock::now();
         for (int i = 0; i < kTurnSteps; ++i)
             step(client, payload);
-        time += Clock::now() - start;
-        switches += ProcessContextSwitches() - switchesBefore;
+        side.time += Clock::now() - start;
+        side.cpuSeconds += ThreadCpuSeconds() - cpuBefore;
+        side.switches += ProcessContextSwitches() - switchesBefore;
     };
     for (auto _ : state) {
         if (oursFirst) {
-            turn(ours, oursTime, oursSwitches);
-            turn(plain, plainTime, plainSwitches);
+            turn(ours, oursSide);
+            turn(plain, plainSide);
         } else {
-            turn(plain, plainTime, plainSwitches);
-            turn(ours, oursTime, oursSwitches);
+            turn(plain, plainSide);
+            turn(ours, oursSide);
         }
         oursFirst = !oursFirst;
     }
+    const Clock::duration oursTime = oursSide.time, plainTime = plainSide.time;
     const double steps = double(state.iterations()) * kTurnSteps;
     const double oursSeconds = std::chrono::duration<double>(oursTime).count();
     const double plainSeconds = std::chrono::duration<double>(plainTime).count();
@@ -282,8 +296,10 @@ template <typename Ours, typename Step> void BM_Paired(benchmark::State &state, 
     state.counters["vx_per_s"] = steps / oursSeconds;
     state.counters["asio_per_s"] = steps / plainSeconds;
     state.counters["ratio"] = plainSeconds / oursSeconds;
-    state.counters["vx_switches"] = oursSwitches / steps;
-    state.counters["asio_switches"] = plainSwitches / steps;
+    state.counters["vx_switches"] = oursSide.switches / steps;
+    state.counters["asio_switches"] = plainSide.switches / steps;
+    state.counters["vx_cpu_us"] = oursSide.cpuSeconds * 1e6 / steps;
+    state.counters["asio_cpu_us"] = plainSide.cpuSeconds * 1e6 / steps;
 }
 
 struct RoundTripStep {
@@ -370,19 +386,23 @@ int main(int argc, char **argv) {
                             plain);
         }
     std::printf("the same, both in one benchmark taking turns (median of the repetitions' ratios; per second: "
-                "transport, asio; context switches per step: transport, asio):\n");
+                "transport, asio; context switches per step: transport, asio; processor time of the client's thread per "
+                "step in us: transport, asio):\n");
     for (const char *bench : {"BM_RoundTrip_paired", "BM_Throughput_paired"})
         for (const char *kind : {"tcp", "tls"})
             for (const char *load : {"0", "1"}) {
                 const std::string run = std::string(bench) + "/" + kind + "/load:" + load + "/real_time";
-                double ratio = 0, ours = 0, plain = 0, oursSwitches = 0, plainSwitches = 0;
+                double ratio = 0, ours = 0, plain = 0, oursSwitches = 0, plainSwitches = 0, oursCpu = 0, plainCpu = 0;
                 if (!reporter.Median(run, ratio, "ratio")) continue;
                 reporter.Median(run, ours, "vx_per_s");
                 reporter.Median(run, plain, "asio_per_s");
                 reporter.Median(run, oursSwitches, "vx_switches");
                 reporter.Median(run, plainSwitches, "asio_switches");
-                std::printf("  %-20s %s %-6s: %.2f (%.0f, %.0f; %.1f, %.1f)\n", bench, kind,
-                            *load == '0' ? "quiet" : "loaded", ratio, ours, plain, oursSwitches, plainSwitches);
+                reporter.Median(run, oursCpu, "vx_cpu_us");
+                reporter.Median(run, plainCpu, "asio_cpu_us");
+                std::printf("  %-20s %s %-6s: %.2f (%.0f, %.0f; %.1f, %.1f; %.1f, %.1f)\n", bench, kind,
+                            *load == '0' ? "quiet" : "loaded", ratio, ours, plain, oursSwitches, plainSwitches,
+                            oursCpu, plainCpu);
             }
     benchmark::Shutdown();
     return 0;
