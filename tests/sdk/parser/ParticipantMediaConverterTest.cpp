@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,51 @@ TEST_F(MediaConverters, ParticipantMappings) {
     EXPECT_EQ(capture.Count("unknown breakout user status"), 0u);
     noStatus.set_reaction_feedback(2);
     EXPECT_EQ(parser.ParseMeetingParticipant(noStatus).reactionFeedback, 2);
+}
+
+// A participant whose texts are moved out of an item nobody reads again holds what a copy of the same item
+// holds: every text (long enough to live outside the text object) and the rest of the record.
+TEST_F(MediaConverters, ParticipantTakenFromItsItemEqualsTheCopiedOne) {
+    pb::MeetingUserItem item;
+    item.set_user_id(16385);
+    item.set_is_host(true);
+    item.set_user_name("Participant with a long display name");
+    item.set_avatar_url("https://img.example.org/p/900001.jpg");
+    item.set_user_guid("8C2F100001-41B7-9E2D-3A5C6F7E8D9B");
+    item.set_conf_user_id("3200000000000000001");
+    item.set_user_device_id("device-0123456789abcdef");
+    item.set_reaction_emoji("reaction: thumbs up, medium skin tone");
+    item.set_pronouns("they/them, written out in full");
+    item.set_branding_vb_file_id("branding-background-file-0001");
+    item.set_attendee_jid("attendee-0001@conference.example.org");
+    item.set_unique_user_id(0x5A00000001LL);
+    item.mutable_audio_status()->set_audio_state(pb::MeetingAudioStatus::AUDIO_MUTED);
+    item.mutable_video_status()->set_is_sending(true);
+    item.mutable_name_tag()->set_name("Name tag of the participant");
+
+    const KRCParticipant copied = parser.ParseMeetingParticipant(item);
+    pb::MeetingUserItem given = item;
+    const KRCParticipant taken = parser.TakeMeetingParticipant(given);
+
+    const std::pair<const Pmx::CStringT<char> &, const std::string &> texts[] = {
+        {taken.name, item.user_name()},
+        {taken.avatarUrl, item.avatar_url()},
+        {taken.userGUID, item.user_guid()},
+        {taken.confUserID, item.conf_user_id()},
+        {taken.userDeviceID, item.user_device_id()},
+        {taken.reactionEmoji, item.reaction_emoji()},
+        {taken.pronouns, item.pronouns()},
+        {taken.brandingVbFileId, item.branding_vb_file_id()},
+        {taken.attendeeJid, item.attendee_jid()},
+    };
+    for (const auto &[record, wire] : texts)
+        EXPECT_EQ(S(record), wire);
+    std::ostringstream takenDump, copiedDump;
+    takenDump << taken;
+    copiedDump << copied;
+    EXPECT_EQ(takenDump.str(), copiedDump.str());
+    EXPECT_EQ(taken.uniqueUserID, copied.uniqueUserID);
+    EXPECT_EQ(S(taken.nameTag->name), "Name tag of the participant");
 }
 
 TEST_F(MediaConverters, AudioAndVideoStatus) {

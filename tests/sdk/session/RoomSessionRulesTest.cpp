@@ -320,10 +320,14 @@ TEST_F(SessionRules, ParticipantChangesReachTheirParserAndArePosted) {
         pb::MeetingUserChange *change = note->mutable_on_batch_user_changed()->add_changed_user_list();
         change->set_user_action(pb::OnUserChangedNOT::JOINED_MEETING);
         change->mutable_meeting_user_info()->set_user_id(id);
+        // Names and GUIDs too long to be kept inside the text object.
+        change->mutable_meeting_user_info()->set_user_name("Participant number " + std::to_string(id));
+        change->mutable_meeting_user_info()->set_user_guid("8C2F" + std::to_string(id) + "-41B7-9E2D-3A5C6F7E8D9B");
     }
     note->mutable_on_batch_user_changed()->add_changed_user_list()->set_user_action(
         pb::OnUserChangedNOT::LEFT_MEETING); // no user: skipped
     std::vector<int> joined;
+    std::vector<std::string> names, guids, frames;
     KRC::KRCNotificationCenter *center = session->GetNotificationCenter();
     center->AddObserver("nnParticipant", this, [&](KRC::KRCNotification *n) {
         const auto *batch = KRC::RoomMessagePayload<KRC::KRCMTBatchUserChangedNot>(KRC::RoomMessageFrom(n));
@@ -331,10 +335,21 @@ TEST_F(SessionRules, ParticipantChangesReachTheirParserAndArePosted) {
         for (const auto &change : batch->changedUserList) {
             EXPECT_EQ(change.changeType, 0);
             joined.push_back(change.participant.id);
+            names.push_back(change.participant.name.str());
+            guids.push_back(change.participant.userGUID.str());
         }
     });
-    EXPECT_EQ(Receive(EncryptedEnvelope(Serialize(message), kKey, kIV, 1)), 1);
+    // Both framing notifications carry the decrypted envelope's bytes.
+    for (const char *name : {"nnProtoDataBeforeParse", "nnProtoDataAfterParse"})
+        center->AddObserver(name, this, [&](KRC::KRCNotification *n) {
+            frames.push_back(static_cast<KRC::KRCValueNotification<Pmx::CStringT<char>> *>(n)->GetValue().str());
+        });
+    const std::string plaintext = Serialize(message);
+    EXPECT_EQ(Receive(EncryptedEnvelope(plaintext, kKey, kIV, 1)), 1);
     EXPECT_EQ(joined, (std::vector<int>{101, 102}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Participant number 101", "Participant number 102"}));
+    EXPECT_EQ(guids, (std::vector<std::string>{"8C2F101-41B7-9E2D-3A5C6F7E8D9B", "8C2F102-41B7-9E2D-3A5C6F7E8D9B"}));
+    EXPECT_EQ(frames, (std::vector<std::string>{plaintext, plaintext}));
 }
 
 // --- waits ---

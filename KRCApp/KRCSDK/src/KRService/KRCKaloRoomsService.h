@@ -184,7 +184,11 @@ public:
 
 private:
     KRCPreMeetingService *PreMeetingService();
-    int ParseDataAtDepth(const void *data, unsigned int length, int depth);
+    // owned: the bytes when this receive holds them in a text of its own (a decrypted payload); they then
+    // become the framing notifications' value without a copy.
+    int ParseDataAtDepth(const void *data, unsigned int length, int depth, Pmx::CStringT<char> *owned = nullptr);
+    // The same decryption of a payload handed over as a text (moved out of its envelope: not copied again).
+    bool DecryptData(Pmx::CStringT<char> &&payload, int algorithm, Pmx::CStringT<char> &plaintext);
     // Close through the pre-meeting service, then tell its sinks kicked out and disconnected.
     void KickOut(KPKickedOutReason reason, const char *callText);
     // Calls fn on every live sink of the pre-meeting service; expired ones are counted, logged

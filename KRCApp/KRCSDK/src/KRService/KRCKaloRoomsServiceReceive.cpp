@@ -73,7 +73,8 @@ void KRCKaloRoomsService::OnReceivedData(const void *data, unsigned int length) 
 int KRCKaloRoomsService::ParseData(const void *data, unsigned int length) { return ParseDataAtDepth(data, length, 0); }
 
 // depth: how many encrypted envelopes this one was nested in.
-int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length, int depth) {
+int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length, int depth,
+                                          Pmx::CStringT<char> *owned) {
     // The decoded message lives in one arena: a participant list of a thousand entries is then a
     // few block allocations instead of several per participant.
     google::protobuf::Arena arena;
@@ -98,16 +99,18 @@ int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length,
                        << " levels, dropped";
             return 0;
         }
-        const pb::EncryptedMessage &encrypted = message.encrypted_message();
+        pb::EncryptedMessage &encrypted = *message.mutable_encrypted_message();
         const int algorithm = encrypted.has_algorithm() ? static_cast<int>(encrypted.algorithm()) : 0;
         if (algorithm != 0 && algorithm != 1) {
             KRC_LOG(3) << "parsing encrypted message error: unknown encrypt algorithm(" << algorithm << ")";
             return 0;
         }
+        // The envelope is not read again: its payload moves into the text the cipher reads.
         Pmx::CStringT<char> plaintext;
-        const std::string &payload = encrypted.encrypted_data();
-        if (!DecryptData(payload.data(), static_cast<unsigned int>(payload.size()), algorithm, plaintext)) return 0;
-        return ParseDataAtDepth(plaintext.c_str(), static_cast<unsigned int>(plaintext.length()), depth + 1);
+        if (!DecryptData(Pmx::CStringT<char>(std::move(*encrypted.mutable_encrypted_data())), algorithm, plaintext))
+            return 0;
+        return ParseDataAtDepth(plaintext.c_str(), static_cast<unsigned int>(plaintext.length()), depth + 1,
+                                &plaintext);
     }
     if (depth == 0 && !IsNewTLSConnection()) {
         // Only a pinned TLS link may carry envelopes in the clear.
@@ -119,8 +122,10 @@ int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length,
     // Observers may end the session's connection or clean it up while the message is dispatched;
     // from here on only the notification centre is used.
     KRCNotificationCenter *center = GetNotificationCenter();
-    // One copy of the bytes serves both notifications.
-    Pmx::CStringT<char> raw(std::string(static_cast<const char *>(data), length));
+    // One copy of the bytes serves both notifications; bytes this receive holds already are taken over (the
+    // decoded message does not refer to them).
+    Pmx::CStringT<char> raw =
+        owned ? std::move(*owned) : Pmx::CStringT<char>(std::string(static_cast<const char *>(data), length));
     PostRawData(center, "nnProtoDataBeforeParse", raw);
     int result = 0;
     switch (type) {
@@ -156,7 +161,7 @@ int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length,
         break;
     case pb::KaloPresenceMessage::MEETING_NOTIFICATION:
         if (message.has_meeting_notification())
-            result = m_parserManager.ParseMTNotificationProto(message.meeting_notification());
+            result = m_parserManager.TakeMTNotificationProto(*message.mutable_meeting_notification());
         else
             KRC_LOG(3) << "parsing meeting notification error: meetingNotification is absent";
         break;
@@ -170,6 +175,11 @@ int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length,
 
 bool KRCKaloRoomsService::DecryptData(const void *data, unsigned int length, int algorithm,
                                       Pmx::CStringT<char> &plaintext) {
+    return DecryptData(Pmx::CStringT<char>(std::string(static_cast<const char *>(data), length)), algorithm,
+                       plaintext);
+}
+
+bool KRCKaloRoomsService::DecryptData(Pmx::CStringT<char> &&payload, int algorithm, Pmx::CStringT<char> &plaintext) {
     const bool gcm = algorithm == 1;
     if (!gcm && (m_connectionInfo.isSupportAESGCM || m_connectionInfo.isRequireAESGCM)) {
         KRC_LOG(3) << "KR should encrypt message with gcm, close connection";
@@ -182,7 +192,6 @@ bool KRCKaloRoomsService::DecryptData(const void *data, unsigned int length, int
     TX_webservice::ITXCrypto *crypto = SessionCrypto();
     const Pmx::CStringT<char> key = m_encryptionInfo.aesKey.has_value() ? m_encryptionInfo.aesKey.value() : "";
     if (crypto && !key.empty()) {
-        const Pmx::CStringT<char> payload(std::string(static_cast<const char *>(data), length));
         if (gcm) {
             crypto->SymmetricDecrypt(payload, key, Pmx::CStringT<char>(), plaintext, 0,
                                      TX_webservice::kCryptoAES256GCM);

@@ -208,6 +208,9 @@ public:
 
     // --- participants and media status ---
     KRCParticipant ParseMeetingParticipant(const wire::MeetingUserItem &in) const;
+    // The same record, its texts moved out of the item (for an item nobody reads again): a batch of
+    // thousands is then not copied text by text, nor its texts freed twice.
+    KRCParticipant TakeMeetingParticipant(wire::MeetingUserItem &in) const;
     KRCAudioStatus ParseMeetingAudioStatus(const wire::MeetingAudioStatus &in) const;
     KRCVideoStatus ParseMeetingVideoStatus(const wire::MeetingVideoStatus &in) const;
     KRCCameraControlStatus ParseCameraControlStatus(const wire::CameraControlStatus &in) const;
@@ -263,6 +266,10 @@ public:
     bool ParseInitConnectInfos(const wire::InitConnectRES &in, KRCInitConnectRes &out) const;
 
 private:
+    // Both participant conversions, under the one name their log lines carry; take is the item itself when its
+    // texts may be moved out, else null.
+    KRCParticipant ParseMeetingParticipant(const wire::MeetingUserItem &in, wire::MeetingUserItem *take) const;
+
     std::string m_channelName;
     Pmx::CStringT<char> m_roomID;
 };

@@ -560,6 +560,15 @@ bool KRCParserManager::ParseMTResponseProto(const pb::MeetingResponseProto &resp
 }
 
 bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationProto &notification) {
+    return ParseMTNotificationProto(notification, nullptr);
+}
+
+bool KRCParserManager::TakeMTNotificationProto(pb::MeetingNotificationProto &notification) {
+    return ParseMTNotificationProto(notification, &notification);
+}
+
+bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationProto &notification,
+                                                pb::MeetingNotificationProto *takeFrom) {
     if (!notification.has_type()) {
         KRC_LOG(3) << "parsing meeting notification error: meetingEvent is absent";
         return false;
@@ -592,7 +601,7 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
     case Mt::MT_FEATURE_SWITCH:
         return ParseWebinarBONotification(notification);
     case Mt::MT_ON_USER_CHANGED:
-        return m_parserParticipant.ParseOnUserChangedNotification(notification) != 0;
+        return m_parserParticipant.ParseOnUserChangedNotification(notification, takeFrom) != 0;
     case Mt::MT_CHANGE_HOST:
         return ParserFor<KRCParserParticipantLists>(*this).ParseOnHostChangedNotification(notification) != 0;
     case Mt::MT_CLAIM_HOST:

@@ -49,6 +49,9 @@ public:
     bool ParseMTRequestProto(const us::kalo::kalopresence::MeetingRequestProto &request);
     bool ParseMTResponseProto(const us::kalo::kalopresence::MeetingResponseProto &response);
     bool ParseMTNotificationProto(const us::kalo::kalopresence::MeetingNotificationProto &notification);
+    // The same for a notification the caller does not read again: a batch of participant changes gives up
+    // its texts to the records instead of having them copied.
+    bool TakeMTNotificationProto(us::kalo::kalopresence::MeetingNotificationProto &notification);
 
     // The init-connect response, converted and posted as "KRCPtEventInitConnect".
     bool ParseInitConnectRES(const us::kalo::kalopresence::PTResponseProto &response);
@@ -77,6 +80,10 @@ public:
     const KRCParserNetworkWBC &NetworkWBCParser() const { return m_parserNetworkWBC; }
 
 private:
+    // Both meeting-notification dispatches, under the one name their log lines carry; takeFrom is the notification
+    // itself when its texts may be moved out, else null.
+    bool ParseMTNotificationProto(const us::kalo::kalopresence::MeetingNotificationProto &notification,
+                                  us::kalo::kalopresence::MeetingNotificationProto *takeFrom);
     KRCParserPreMeeting m_parserPreMeeting;
     KRCParserNDI m_parserNDI;
     KRCParserCameraControl m_parserCameraControl;

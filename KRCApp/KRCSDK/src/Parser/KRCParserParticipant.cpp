@@ -5,7 +5,8 @@
 
 namespace KRC {
 
-int KRCParserParticipant::ParseOnUserChangedNotification(const wire::MeetingNotificationProto &notification) const {
+int KRCParserParticipant::ParseOnUserChangedNotification(const wire::MeetingNotificationProto &notification,
+                                                         wire::MeetingNotificationProto *takeFrom) const {
     if (!notification.has_on_batch_user_changed()) {
         KRC_LOG(3) << "onBatchUserChanged is absent";
         return 0;
@@ -13,7 +14,8 @@ int KRCParserParticipant::ParseOnUserChangedNotification(const wire::MeetingNoti
     KRCMTBatchUserChangedNot record = ConvertBatchUserChanged(
         notification.on_batch_user_changed(),
         {__func__, "MeetingUserItem is absent at index ", "OnUserChangedNOT_UserAction is absent at index ",
-         "parsing user_count on Meeting BatchUserChanged Notification, user_count : "});
+         "parsing user_count on Meeting BatchUserChanged Notification, user_count : "},
+        takeFrom ? takeFrom->mutable_on_batch_user_changed() : nullptr);
     KRC_LOG(2) << "parse Meeting BatchUserChanged Notification Done";
     ParseDone(KRCMeetingEventMeetingBatchUserChanged, "KRCMeetingEventMeetingBatchUserChanged",
               KRCRoomMessageTypeNotification, std::move(record));
@@ -21,7 +23,8 @@ int KRCParserParticipant::ParseOnUserChangedNotification(const wire::MeetingNoti
 }
 
 KRCMTBatchUserChangedNot KRCParserParticipant::ConvertBatchUserChanged(const wire::OnBatchUserChangedNOT &batch,
-                                                                       const BatchTexts &texts) const {
+                                                                       const BatchTexts &texts,
+                                                                       wire::OnBatchUserChangedNOT *takeFrom) const {
     KRCMTBatchUserChangedNot record;
     record.changedUserList.reserve(static_cast<size_t>(batch.changed_user_list_size()));
     for (int i = 0; i < batch.changed_user_list_size(); ++i) {
@@ -35,8 +38,13 @@ KRCMTBatchUserChangedNot KRCParserParticipant::ConvertBatchUserChanged(const wir
             continue;
         }
         const int32_t changeType = ParseMeetingParticipantEvent(change.user_action());
-        record.changedUserList.emplace_back([&] { return ParseMeetingParticipant(change.meeting_user_info()); },
-                                            changeType);
+        record.changedUserList.emplace_back(
+            [&] {
+                return takeFrom ? TakeMeetingParticipant(
+                                      *takeFrom->mutable_changed_user_list(i)->mutable_meeting_user_info())
+                                : ParseMeetingParticipant(change.meeting_user_info());
+            },
+            changeType);
     }
     if (batch.has_user_count()) {
         record.participantCount = ParseUserCount(batch.user_count());

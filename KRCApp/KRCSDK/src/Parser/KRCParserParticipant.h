@@ -37,7 +37,9 @@ public:
     KRCParserParticipant() : KRCParser(KRCChannel::kParticipant) {}
 
     // Posts a KRCMTBatchUserChangedNot ("KRCMeetingEventMeetingBatchUserChanged", kind 3).
-    int ParseOnUserChangedNotification(const wire::MeetingNotificationProto &notification) const;
+    // takeFrom: the same notification when nobody reads it again (see ConvertBatchUserChanged).
+    int ParseOnUserChangedNotification(const wire::MeetingNotificationProto &notification,
+                                       wire::MeetingNotificationProto *takeFrom = nullptr) const;
 
 protected:
     // For parsers of other channels that post participant batches of their own.
@@ -52,8 +54,9 @@ protected:
         const char *countLine;
     };
     // The batch's complete changes in order (incomplete ones are logged and skipped) and its counts when present.
-    KRCMTBatchUserChangedNot ConvertBatchUserChanged(const wire::OnBatchUserChangedNOT &batch,
-                                                     const BatchTexts &texts) const;
+    // takeFrom: the same batch when nobody reads it again; the participants' texts are then moved out of it.
+    KRCMTBatchUserChangedNot ConvertBatchUserChanged(const wire::OnBatchUserChangedNOT &batch, const BatchTexts &texts,
+                                                     wire::OnBatchUserChangedNOT *takeFrom = nullptr) const;
 };
 
 } // namespace KRC
