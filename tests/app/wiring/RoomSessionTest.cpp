@@ -115,7 +115,8 @@ TEST_F(RoomSessions, ALostRoomPairsAgainAfterItsRestartAndAfterABrokerRestart) {
     page->pairingProgress()->tryNowButton()->click();
     ASSERT_TRUE(waitUntil([&] { return page->isPaired() && sim->InitAnswers() > again; }, 20000))
         << "paired again after the broker's restart";
-    EXPECT_TRUE(sim->Violations().empty());
+    for (const roomsim::Violation &v : sim->Violations())
+        ADD_FAILURE() << "the room refused: " << v.what << " (link " << v.link << ")";
 }
 
 // The broker restarts while the room is in a meeting: the page shows the loss and, with nobody at the controls,
