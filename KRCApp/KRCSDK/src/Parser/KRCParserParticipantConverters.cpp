@@ -19,9 +19,17 @@ namespace {
 
 // The lines written for each participant of a change are made by the logging thread from copies of
 // what they show (the parser's address and method name head each line).
-struct AudioStatusLine {
+// The parser and method that head a line, and the encryption word of a status line.
+struct ParserLineHead {
     const void *parser = nullptr;
     const char *method = nullptr;
+};
+
+const char *EncryptionWord(bool hasUnencrypted, bool unencrypted) {
+    return hasUnencrypted ? (unencrypted ? ", unencrypted" : ", encrypted") : "";
+}
+
+struct AudioStatusLine : ParserLineHead {
     int32_t audioType = 0;
     int32_t audioState = 0;
     bool hasUnencrypted = false;
@@ -29,13 +37,11 @@ struct AudioStatusLine {
     static void Write(std::ostream &os, const AudioStatusLine &l) {
         os << KRC_LOG_PREFIX_OBJ(l.parser, l.method) << "AudioStatus, type = " << KRCParser::StringFromAudioType(l.audioType).c_str()
            << ", state = " << KRCParser::StringFromAudioState(l.audioState).c_str()
-           << (l.hasUnencrypted ? (l.unencrypted ? ", unencrypted" : ", encrypted") : "") << " ";
+           << EncryptionWord(l.hasUnencrypted, l.unencrypted) << " ";
     }
 };
 
-struct VideoStatusLine {
-    const void *parser = nullptr;
-    const char *method = nullptr;
+struct VideoStatusLine : ParserLineHead {
     KRCVideoStatus status;
     bool hasUnencrypted = false;
     bool unencrypted = false;
@@ -44,16 +50,14 @@ struct VideoStatusLine {
         DumpText line(160); // a line per participant: one write into the log line
         line << "MeetingVideoStatus, hasSource = " << status.hasSource << ", isReceiving = " << status.receiving
              << ", isSending = " << status.sending
-             << (l.hasUnencrypted ? (l.unencrypted ? ", unencrypted" : ", encrypted") : "")
-             << ", canControl = " << DumpBoolWord(status.canControl) << ", sendingSource = "
+             << EncryptionWord(l.hasUnencrypted, l.unencrypted) << ", canControl = " << DumpBoolWord(status.canControl)
+             << ", sendingSource = "
              << (status.sendingSource == KRCVideoSendingSourceLipsync ? "lipsync" : "device") << " ";
         os << KRC_LOG_PREFIX_OBJ(l.parser, l.method) << line;
     }
 };
 
-struct ParticipantLine {
-    const void *parser = nullptr;
-    const char *method = nullptr;
+struct ParticipantLine : ParserLineHead {
     KRCParticipant participant;
     bool isBOHost = false;
     bool isBOCohost = false;
