@@ -69,6 +69,12 @@ bool LoadedModule::WaitForWake(int seen, std::chrono::milliseconds timeout) cons
     return WaitFor([&] { return m_wakes.load() > seen; }, timeout);
 }
 
+int LoadedModule::ArmWake() {
+    const int seen = m_wakes.load();
+    api()->HeartBeat();
+    return seen;
+}
+
 bool WaitFor(const std::function<bool()> &pred, std::chrono::milliseconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (!pred()) {

@@ -30,6 +30,10 @@ public:
     TX_webservice::TXWebServiceProbe Probe() const;
     // Waits, without pumping, until the module asks for more than `seen` wake-ups.
     bool WaitForWake(int seen, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+    // Reads the wake-ups so far, then pumps, and returns what was read: wait beyond it for the next
+    // arrival. A module thread may ask for a wake-up just after a pump took its result; until the
+    // next pump that request stays outstanding and swallows the next one.
+    int ArmWake();
 
     // Calls the pump every few milliseconds until pred holds or the time-out passes.
     bool PumpUntil(const std::function<bool()> &pred, std::chrono::milliseconds timeout = std::chrono::seconds(10));

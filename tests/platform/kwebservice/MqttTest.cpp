@@ -443,7 +443,7 @@ TEST_F(KWebMqtt, InputIsBoundedLikeTheRoomLink) {
     EXPECT_EQ(sink.data[0].payload[0], 'y');
 
     // A pump that falls behind holds the broker back: at most the bound waits in the module.
-    const int wakes = m.wakes();
+    const int wakes = m.ArmWake();
     const uint64_t pauses = m.Probe().mqttReadPauses;
     for (int i = 0; i < 600; ++i)
         peer->Publish(kOwnTopic, "m" + std::to_string(i), {{"kind", "1"}, {"from", "room-7"}});
@@ -461,9 +461,8 @@ TEST_F(KWebMqtt, InputIsBoundedLikeTheRoomLink) {
 
 TEST_F(KWebMqtt, DisconnectDropsUndeliveredEventsAndReportsNothing) {
     KRC_START_FIXTURE(StartBroker({}));
-    // A pump re-arms the wake-up: one still pending from the connect would swallow the next.
-    m.api()->HeartBeat();
-    int wakes = m.wakes();
+    // One still pending from the connect would swallow the next wake-up.
+    int wakes = m.ArmWake();
     ASSERT_GT(ch->Subscribe(kOwnTopic), 0);
     ASSERT_TRUE(m.WaitForWake(wakes)); // the acknowledgement waits in the module
     ch->Disconnect();
