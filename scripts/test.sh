@@ -2,7 +2,8 @@
 # Installs what is missing, configures, builds and runs every test. Exits non-zero on any failure.
 # Environment: BUILD_DIR (default build), KRC_SANITIZE=ON for an address/UB/leak-sanitizer build,
 # KRC_BUILD_BENCH=OFF to leave the benchmarks out, KRC_SANITIZE_OPTIMIZATION (the sanitized product's
-# optimisation, default -O1; -O0 compiles it in about half the time and runs it slower), JOBS
+# optimisation, default -O0: on two cores it compiles in 0.42 of -O1's time and the sanitized suite
+# takes 1.10 of its time; the fuzz targets built with it run 0.4-0.5 of -O1's executions), JOBS
 # (default: the number of cores), CC and CXX (default clang-14: it builds this tree in about two
 # thirds of gcc's time, and its sanitized build also holds the fuzz targets, which scripts/fuzz.sh
 # then runs from it).
@@ -51,7 +52,7 @@ step_start=$SECONDS
 mkdir -p "$BUILD_DIR"
 cmake -S . -B "$BUILD_DIR" "${GEN[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRC_SANITIZE="${KRC_SANITIZE:-OFF}" \
   -DKRC_BUILD_BENCH="${KRC_BUILD_BENCH:-ON}" -DKRC_DEBUG_INFO="$DEBUG_INFO" -DKRC_TESTS_PER_PROGRAM="$PER_PROGRAM" \
-  -DKRC_FUZZ="$FUZZ" -DKRC_SANITIZE_OPTIMIZATION="${KRC_SANITIZE_OPTIMIZATION:--O1}" \
+  -DKRC_FUZZ="$FUZZ" -DKRC_SANITIZE_OPTIMIZATION="${KRC_SANITIZE_OPTIMIZATION:--O0}" \
   >"$BUILD_DIR/configure.log" 2>&1 ||
   { cat "$BUILD_DIR/configure.log"; exit 1; }
 cmake --build "$BUILD_DIR" -j "$JOBS"
