@@ -594,4 +594,50 @@ TEST(ParticipantRecord, DumpsConditionalItems) {
         << dump;
 }
 
+// The name tag, the active language and the breakout status are held apart from the record: a record
+// that never had them reads their absent values, and a copy owns its own parts.
+TEST(ParticipantRecord, SeldomSentPartsReadAndCopyAsInlineOnes) {
+    const KRCParticipant empty;
+    EXPECT_FALSE(empty.nameTag.has_value());
+    EXPECT_FALSE(empty.activeLanguage.has_value());
+    EXPECT_FALSE(empty.breakoutRoomStatus.has_value());
+    EXPECT_EQ(empty.activeLanguage->language, -1);
+    EXPECT_EQ(empty.breakoutRoomStatus->userStatus, 0xFFFFFFFFu);
+    EXPECT_TRUE(empty.nameTag->name.empty());
+
+    KRCParticipant filled;
+    filled.nameTag = KRCMeetingUserNameTag{"nt", "Name", "Desc", "they", "u1"};
+    filled.activeLanguage = KRCInterpretLanguageInfo{3, "fr", "French", ""};
+    filled.breakoutRoomStatus = KRCBreakoutRoomStatus{"bo-1", 2, 1, 0, 1, 0, 1};
+    const std::string filledDump = Dump(filled);
+
+    KRCParticipant copy = filled;
+    copy.nameTag->name = "Other";
+    copy.activeLanguage->language = 4;
+    copy.breakoutRoomStatus->breakoutID = "bo-2";
+    EXPECT_EQ(Dump(filled), filledDump);
+    EXPECT_EQ(filled.nameTag->name.str(), "Name");
+
+    // Assigning a record without the parts takes them away; assigning one with them brings them back.
+    copy = empty;
+    EXPECT_FALSE(copy.nameTag.has_value());
+    EXPECT_EQ(copy.activeLanguage->language, -1);
+    EXPECT_EQ(copy.breakoutRoomStatus->userStatus, 0xFFFFFFFFu);
+    EXPECT_EQ(Dump(copy), Dump(empty));
+    copy = filled;
+    EXPECT_EQ(Dump(copy), filledDump);
+
+    // A part written while absent stays absent and keeps what was written, in the record and its copies.
+    KRCParticipant written;
+    written.breakoutRoomStatus.Get().breakoutID = "bo-3";
+    EXPECT_FALSE(written.breakoutRoomStatus.has_value());
+    EXPECT_EQ(written.breakoutRoomStatus->userStatus, 0xFFFFFFFFu);
+    const KRCParticipant writtenCopy = written;
+    EXPECT_EQ(writtenCopy.breakoutRoomStatus->breakoutID.str(), "bo-3");
+    EXPECT_EQ(Dump(written), Dump(empty));
+
+    KRCParticipant moved = std::move(copy);
+    EXPECT_EQ(Dump(moved), filledDump);
+}
+
 } // namespace meeting_records_test

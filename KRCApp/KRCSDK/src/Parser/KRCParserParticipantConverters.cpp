@@ -257,7 +257,8 @@ KRCParticipant KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &i
     p.isInterpreter = in.is_interpreter();
     if (in.has_interpreter_active_language()) {
         KRCInterpretLanguageInfo language;
-        if (ParseInterpretLanguageFromValue(in.interpreter_active_language(), language)) p.activeLanguage = language;
+        if (ParseInterpretLanguageFromValue(in.interpreter_active_language(), language))
+            p.activeLanguage = std::move(language);
     }
     if (in.has_user_guid()) p.userGUID = ItemText(in.user_guid(), take ? take->mutable_user_guid() : nullptr);
     p.isViewOnlyUser = in.is_view_only_user();
@@ -298,7 +299,7 @@ KRCParticipant KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &i
             status.supportTGMoveToMainSession = cap.support_tg_move_to_main_session();
         }
         status.isValidBreakoutRoomUser = bo.is_bo_user();
-        p.breakoutRoomStatus = status;
+        p.breakoutRoomStatus = std::move(status);
     }
     if (in.has_archiving_options()) p.archivingOptions = static_cast<int64_t>(in.archiving_options());
     p.isMultiStreamVideoUser = in.is_multi_stream_video_user();
@@ -319,7 +320,7 @@ KRCParticipant KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &i
         nameTag.description = tag.description();
         nameTag.pronouns = tag.pronouns();
         nameTag.userID = tag.user_id();
-        p.nameTag = nameTag;
+        p.nameTag = std::move(nameTag);
     }
     if (in.has_branding_vb_file_id())
         p.brandingVbFileId =

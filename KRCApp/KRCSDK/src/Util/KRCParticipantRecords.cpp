@@ -95,7 +95,16 @@ std::ostream &operator<<(std::ostream &os, KRCFarEndAudioControlNotiType value) 
     return os << "Unknown(" << static_cast<int32_t>(value) << ")";
 }
 
-KRCParticipant::KRCParticipant() { breakoutRoomStatus.Get().userStatus = 0xFFFFFFFFu; }
+const KRCBreakoutRoomStatus &KRCAbsentBreakoutRoomStatus::Value() {
+    static const KRCBreakoutRoomStatus value = [] {
+        KRCBreakoutRoomStatus status;
+        status.userStatus = 0xFFFFFFFFu;
+        return status;
+    }();
+    return value;
+}
+
+KRCParticipant::KRCParticipant() = default;
 
 std::ostream &operator<<(std::ostream &os, const KRCWebinarBOUserInfo &r) {
     return os << "joinedRoomID = " << r.joinedRoomID << ", assignedRoomID = " << r.assignedRoomID

@@ -18,6 +18,7 @@
 #include "Util/KRCCaptionRecords.h"
 #include "Util/KRCDeviceEnums.h"
 #include "Util/KRCMeetingEnums.h"
+#include "Util/KRCOutOfLineField.h"
 
 namespace KRC {
 
@@ -79,6 +80,13 @@ struct KRCParticipantShareState {
     bool isSharing = false;
 };
 
+// A breakout-room status that holds none reads user status all bits set.
+struct KRCAbsentBreakoutRoomStatus {
+    static const KRCBreakoutRoomStatus &Value();
+};
+
+// The name tag, the active language and the breakout-room status are seldom sent and large (some 400
+// bytes together), so they are held out of line: a list of ten thousand records stays in far less memory.
 struct KRCParticipant : public IKRCParticipant {
     KRCParticipant();
     KRCParticipant(const KRCParticipant &) = default;
@@ -115,7 +123,7 @@ struct KRCParticipant : public IKRCParticipant {
     Pmx::OptionalField<KRCCameraControlStatus> cameraControlStatus;
     Pmx::OptionalField<KRCHandStatus> handStatus;
     bool isInterpreter = false;
-    Pmx::OptionalField<KRCInterpretLanguageInfo> activeLanguage; // language -1 even while absent
+    KRCOutOfLineField<KRCInterpretLanguageInfo> activeLanguage; // language -1 even while absent
     Pmx::CStringT<char> userGUID;
     bool isViewOnlyUser = false;
     bool isViewOnlyUserCanTalk = false;
@@ -128,7 +136,8 @@ struct KRCParticipant : public IKRCParticipant {
     uint64_t uniqueUserID = 0;
     Pmx::CStringT<char> reactionEmoji;
     int32_t reactionFeedback = 0; // 0 none, 1 hand, 2 yes, 3 no, 4 speed up, 5 slow down, 6 away
-    Pmx::OptionalField<KRCBreakoutRoomStatus> breakoutRoomStatus; // user status all bits set even while absent
+    // user status all bits set even while absent
+    KRCOutOfLineField<KRCBreakoutRoomStatus, KRCAbsentBreakoutRoomStatus> breakoutRoomStatus;
     Pmx::OptionalField<int64_t> archivingOptions;
     bool isMultiStreamVideoUser = false;
     int32_t parentUserID = 0; // owner of a multi-stream, companion, smart-gallery or multi-camera user
@@ -142,7 +151,7 @@ struct KRCParticipant : public IKRCParticipant {
     bool isVirtualAssistant = false;
     bool isKbLeftUserCanBeHidden = false;
     bool isCompanionModeUser = false;
-    Pmx::OptionalField<KRCMeetingUserNameTag> nameTag;
+    KRCOutOfLineField<KRCMeetingUserNameTag> nameTag;
     Pmx::CStringT<char> brandingVbFileId;
     bool isSmartGalleryVideoUser = false;
     bool isMultiCameraVideoUser = false;
