@@ -169,12 +169,12 @@ __attribute__((target("ssse3"))) size_t DecodeQuadsSsse3(const unsigned char *sr
 #endif
 
 // Decodes text as the encoder writes it: a multiple of four characters of the alphabet, '=' only
-// as the last one or two. Anything else is left to the general decoder.
-bool DecodeWrittenBase64(std::string_view text, std::string &out) {
+// as the last one or two. Anything else is left to the general decoder. `dst` has room for
+// 3 * (text.size() / 4) bytes.
+bool DecodeWrittenBase64(std::string_view text, unsigned char *dst, size_t &size) {
     if (text.empty() || text.size() % 4 != 0) return false;
     const size_t pad = text.back() != '=' ? 0 : (text[text.size() - 2] == '=' ? 2 : 1);
-    out.resize(3 * (text.size() / 4) - pad);
-    auto *dst = reinterpret_cast<unsigned char *>(out.data());
+    size = 3 * (text.size() / 4) - pad;
     const auto *src = reinterpret_cast<const unsigned char *>(text.data());
     const size_t full = text.size() / 4 - (pad ? 1 : 0);
     unsigned bad = 0;
@@ -197,18 +197,16 @@ bool DecodeWrittenBase64(std::string_view text, std::string &out) {
     return (bad & 64) == 0;
 }
 
-bool Base64Decode(std::string_view text, std::string &out) {
+// `dst` has room for 3 * (text.size() / 4) bytes; `size` is set to the number decoded.
+bool Base64Decode(std::string_view text, unsigned char *dst, size_t &size) {
     if (text.size() % 4 != 0) return false;
-    if (DecodeWrittenBase64(text, out)) return true;
+    if (DecodeWrittenBase64(text, dst, size)) return true;
     // Any other text is judged by the library's decoder, as values always were.
-    out.resize(3 * (text.size() / 4));
-    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char *>(out.data()),
-                            reinterpret_cast<const unsigned char *>(text.data()), static_cast<int>(text.size()));
+    int n = EVP_DecodeBlock(dst, reinterpret_cast<const unsigned char *>(text.data()), static_cast<int>(text.size()));
     if (n < 0) return false;
-    size_t len = static_cast<size_t>(n);
-    if (!text.empty() && text[text.size() - 1] == '=') --len;
-    if (text.size() > 1 && text[text.size() - 2] == '=') --len;
-    out.resize(len);
+    size = static_cast<size_t>(n);
+    if (!text.empty() && text[text.size() - 1] == '=') --size;
+    if (text.size() > 1 && text[text.size() - 2] == '=') --size;
     return true;
 }
 
@@ -231,6 +229,8 @@ public:
 
     bool Encrypt(const std::string &clear, std::string &stored);
     bool Decrypt(std::string_view stored, std::string &clear);
+    // The same for a value already decoded (nonce, ciphertext and tag).
+    bool DecryptDecoded(const unsigned char *raw, size_t size, std::string &clear);
     // Reports a value of that length that does not decrypt: through the handle while it is open
     // (held, so that the handle cannot close meanwhile; its callback may open other values).
     void Refused(size_t length) {
@@ -268,21 +268,41 @@ bool ValueCipher::Encrypt(const std::string &clear, std::string &stored) {
     return true;
 }
 
+size_t DecodedBytesBound(size_t storedSize) {
+    const size_t prefix = sizeof(kPrefix) - 1;
+    return storedSize < prefix ? 0 : 3 * ((storedSize - prefix) / 4);
+}
+
+bool DecodeStoredValue(std::string_view stored, unsigned char *out, size_t &size) {
+    const size_t prefix = sizeof(kPrefix) - 1;
+    return stored.substr(0, prefix) == kPrefix && Base64Decode(stored.substr(prefix), out, size) &&
+           size >= kNonceBytes + kTagBytes;
+}
+
 // `clear` may be the text that `stored` views: the stored text is decoded before anything is
 // written, so a value is opened in place without a new allocation. On refusal `clear` is empty.
 bool ValueCipher::Decrypt(std::string_view stored, std::string &clear) {
-    const size_t prefix = sizeof(kPrefix) - 1;
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     // The decoded bytes go into a buffer kept for the next value; the clear text straight into its
     // place.
-    std::string &raw = m_decoded;
-    if (stored.substr(0, prefix) != kPrefix || !Base64Decode(stored.substr(prefix), raw) ||
-        raw.size() < kNonceBytes + kTagBytes) {
+    const size_t bound = DecodedBytesBound(stored.size());
+    if (m_decoded.size() < bound) m_decoded.resize(bound);
+    auto *raw = reinterpret_cast<unsigned char *>(m_decoded.data());
+    size_t size = 0;
+    if (!DecodeStoredValue(stored, raw, size)) {
         clear.clear();
         return false;
     }
-    const auto *in = reinterpret_cast<const unsigned char *>(raw.data());
-    const size_t ctLen = raw.size() - kNonceBytes - kTagBytes;
+    return DecryptDecoded(raw, size, clear);
+}
+
+bool ValueCipher::DecryptDecoded(const unsigned char *in, size_t size, std::string &clear) {
+    if (size < kNonceBytes + kTagBytes) {
+        clear.clear();
+        return false;
+    }
+    const size_t ctLen = size - kNonceBytes - kTagBytes;
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     clear.resize(ctLen);
     auto *out = reinterpret_cast<unsigned char *>(clear.data());
     unsigned char tag[kTagBytes];
@@ -302,7 +322,12 @@ void SealedValue::Open(std::string &text) {
     if (!m_store) return;
     const std::shared_ptr<const SealedStore> store = std::move(m_store);
     m_store.reset();
-    if (!store->cipher->Decrypt(store->View(m_offset, m_size), text)) store->cipher->Refused(m_size);
+    const unsigned char *raw = nullptr;
+    size_t size = 0;
+    if (!store->Decoded(m_offset, raw, size) || !store->cipher->DecryptDecoded(raw, size, text)) {
+        text.clear();
+        store->cipher->Refused(m_size);
+    }
 }
 
 bool StatementID::operator<(const StatementID &o) const {

@@ -1,7 +1,8 @@
 #pragma once
-// A block of stored texts of encrypted values read by one statement run, shared by the values
-// until they are opened (see SealedValue). Only the statement that made it appends, on its own
-// thread; a value reads only the bytes that were written before it was handed out.
+// A block of encrypted values read by one statement run, shared by the values until they are
+// opened (see SealedValue). Each value is kept decoded from its stored text (nonce, ciphertext and
+// tag, after their length), so opening it only decrypts. Only the statement that made it appends,
+// on its own thread; a value reads only the bytes that were written before it was handed out.
 
 #include <cstdint>
 #include <cstring>
@@ -14,10 +15,18 @@ namespace KMDB {
 
 class ValueCipher;
 
+// The most bytes a stored text of that length decodes to.
+size_t DecodedBytesBound(size_t storedSize);
+// Decodes a stored text ("v1:" and Base64) into `out`, which has room for
+// DecodedBytesBound(stored.size()) bytes; false for a text that cannot hold an encrypted value.
+bool DecodeStoredValue(std::string_view stored, unsigned char *out, size_t &size);
+
 class SealedStore {
 public:
-    // Room of one block; a longer text gets a block of its own size.
+    // Room of one block; a longer value gets a block of its own size.
     static constexpr size_t kBlockBytes = 32 * 1024;
+    // Where a value that does not decode is: nowhere.
+    static constexpr uint32_t kUndecodable = UINT32_MAX;
 
     SealedStore(std::shared_ptr<ValueCipher> valueCipher, size_t capacity)
         : cipher(std::move(valueCipher)), m_bytes(TakeBlock(capacity)), m_capacity(capacity) {}
@@ -25,23 +34,37 @@ public:
     SealedStore(const SealedStore &) = delete;
     SealedStore &operator=(const SealedStore &) = delete;
 
-    bool Fits(size_t size) const { return size <= m_capacity - m_used; }
-    // Appends the bytes (they must fit) and gives where they are.
-    uint32_t Append(const char *data, size_t size) {
+    // Room a stored text of that length takes.
+    static size_t Room(size_t storedSize) { return sizeof(uint32_t) + DecodedBytesBound(storedSize); }
+    bool Fits(size_t storedSize) const { return Room(storedSize) <= m_capacity - m_used; }
+    // Appends the value of a stored text (it must fit) and gives where it is, or kUndecodable.
+    uint32_t Append(std::string_view stored) {
         const auto offset = static_cast<uint32_t>(m_used);
-        if (size) std::memcpy(m_bytes.get() + m_used, data, size);
-        m_used += size;
+        auto *at = reinterpret_cast<unsigned char *>(m_bytes.get() + m_used);
+        size_t size = 0;
+        if (!DecodeStoredValue(stored, at + sizeof(uint32_t), size)) return kUndecodable;
+        const auto length = static_cast<uint32_t>(size);
+        std::memcpy(at, &length, sizeof length);
+        m_used += sizeof length + size;
         return offset;
     }
-    std::string_view View(uint32_t offset, uint32_t size) const { return {m_bytes.get() + offset, size}; }
+    // The decoded bytes of the value at `offset`; false for kUndecodable.
+    bool Decoded(uint32_t offset, const unsigned char *&bytes, size_t &size) const {
+        if (offset == kUndecodable) return false;
+        uint32_t length = 0;
+        std::memcpy(&length, m_bytes.get() + offset, sizeof length);
+        bytes = reinterpret_cast<const unsigned char *>(m_bytes.get() + offset + sizeof length);
+        size = length;
+        return true;
+    }
 
     const std::shared_ptr<ValueCipher> cipher;
 
 private:
     // Blocks of the usual size are kept for the next select, up to kKeptBlocks of them: reading
     // the same rows again (as every reopen does) then writes into memory the process already has
-    // instead of memory the system must hand out (and clear) page by page. They hold stored,
-    // encrypted texts only, never clear text.
+    // instead of memory the system must hand out (and clear) page by page. They hold encrypted
+    // values only, never clear text.
     static constexpr size_t kKeptBlocks = 32;
     struct Kept {
         std::mutex mutex;

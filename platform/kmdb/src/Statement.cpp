@@ -108,8 +108,11 @@ std::string Statement::ColumnSealedString(int valueColumn, int flagColumn, Seale
             return std::string();
         }
         if (!m_sealedStore || m_sealedStore->cipher != cipher || !m_sealedStore->Fits(size))
-            m_sealedStore = std::make_shared<SealedStore>(cipher, std::max(SealedStore::kBlockBytes, size));
-        sealed.m_offset = m_sealedStore->Append(stored, size);
+            m_sealedStore =
+                std::make_shared<SealedStore>(cipher, std::max(SealedStore::kBlockBytes, SealedStore::Room(size)));
+        // Decoded now, from SQLite's copy of the column: opening it later only decrypts. A text
+        // that does not decode is refused when it is opened, as one that does not decrypt.
+        sealed.m_offset = m_sealedStore->Append(std::string_view(stored ? stored : "", size));
         sealed.m_size = static_cast<uint32_t>(size);
         sealed.m_store = m_sealedStore;
         return std::string();

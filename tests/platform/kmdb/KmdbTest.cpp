@@ -3,8 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -221,6 +223,41 @@ TEST_F(KmdbTest, EveryEncodingTailReadsBack) {
             EXPECT_EQ((this->*read)(*db, "a"), value) << text;
     }
     EXPECT_TRUE(m_errors.empty());
+}
+
+// The values of one select are kept together until opened: many of them fill several blocks, a
+// value longer than a block gets its own, and a stored text that is not an encrypted value takes
+// no room. Each opens to its own text after the statement is gone; only the bad one is refused.
+TEST_F(KmdbTest, ManyValuesOfOneSelectOpenToTheirOwnTexts) {
+    auto db = OpenDb();
+    ASSERT_TRUE(db);
+    std::vector<std::string> values;
+    for (int i = 0; i < 300; ++i)
+        values.push_back(std::to_string(i) + std::string(static_cast<size_t>(i % 7) * 90, 'a' + i % 26));
+    values[150] = std::string(100 * 1024, 'L');
+    const size_t bad = 200;
+    for (size_t i = 0; i < values.size(); ++i) {
+        char key[8];
+        std::snprintf(key, sizeof key, "%04zu", i);
+        ASSERT_TRUE(Put(*db, key, values[i], true));
+    }
+    ASSERT_TRUE(db->Execute("UPDATE t SET v = 'v1:@@@@' WHERE k = '0200'"));
+    std::vector<std::pair<std::string, KMDB::SealedValue>> read(values.size());
+    {
+        KMDB::Statement s(db->GetCachedStatement(KMDB_FROM_HERE, "SELECT v, v_enc_ FROM t ORDER BY k"));
+        for (auto &r : read) {
+            ASSERT_TRUE(s.Step());
+            r.first = s.ColumnSealedString(0, 1, r.second);
+            EXPECT_TRUE(r.second.pending());
+        }
+    }
+    logging::ScopedLogCapture log;
+    for (size_t i = read.size(); i-- > 0;) {
+        read[i].second.Open(read[i].first);
+        EXPECT_EQ(read[i].first, i == bad ? std::string() : values[i]) << i;
+    }
+    EXPECT_EQ(m_errors, std::vector<int>{KMDB::kErrorDecrypt});
+    EXPECT_EQ(log.Count("KMDB: a value does not decrypt, length:7"), 1u);
 }
 
 TEST_F(KmdbTest, AFileThatIsNotADatabaseIsRefusedAndLeftUntouched) {

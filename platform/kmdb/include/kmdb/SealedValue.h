@@ -1,7 +1,7 @@
 #pragma once
 // What a value column read in its stored, encrypted form still needs to be decrypted when it is
 // first opened: a row of many encrypted values then costs a decryption only for the values a
-// caller reads. The stored texts of one select are kept together in a few blocks that the values
+// caller reads. The values of one select are kept together, decoded, in a few blocks that they
 // share (one allocation for many values instead of one each), with the database's cipher (never
 // the key in clear), so a value opens after the statement and the handle are gone too; an
 // altered or foreign value is refused when it is opened, as a value read through
@@ -31,7 +31,7 @@ private:
     friend class Statement;
     std::shared_ptr<const SealedStore> m_store;
     uint32_t m_offset = 0;
-    uint32_t m_size = 0;
+    uint32_t m_size = 0; // of the stored text, as a refusal reports it
 };
 
 } // namespace KMDB
