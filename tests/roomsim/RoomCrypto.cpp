@@ -1,6 +1,11 @@
 #include "RoomCrypto.h"
 
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/rand.h>
 #include <openssl/rsa.h>
 #include <openssl/x509.h>
@@ -22,6 +27,29 @@ unsigned char *U(std::string &s) { return reinterpret_cast<unsigned char *>(s.da
 bool SetOaep(EVP_PKEY_CTX *ctx) {
     return EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_OAEP_PADDING) == 1 &&
            EVP_PKEY_CTX_set_rsa_oaep_md(ctx, EVP_sha256()) == 1 && EVP_PKEY_CTX_set_rsa_mgf1_md(ctx, EVP_sha256()) == 1;
+}
+
+// The next of the 2048-bit keys made when the build was configured (room-keys/ beside the program),
+// or null past the last of them or without them. Each is taken once in a process, so its rooms keep
+// distinct keys.
+EVP_PKEY *TakeMadeKey(int bits) {
+    constexpr int kMadeKeyBits = 2048;
+    static std::atomic<int> taken{0};
+    if (bits != kMadeKeyBits) return nullptr;
+    const int number = taken.fetch_add(1) + 1;
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return nullptr;
+    const std::filesystem::path path = program.parent_path() / "room-keys" / ("room-key-" + std::to_string(number) + ".pem");
+    FILE *f = std::fopen(path.c_str(), "r");
+    if (!f) return nullptr;
+    EVP_PKEY *pkey = PEM_read_PrivateKey(f, nullptr, nullptr, nullptr);
+    std::fclose(f);
+    if (pkey && (EVP_PKEY_get_base_id(pkey) != EVP_PKEY_RSA || EVP_PKEY_get_bits(pkey) != bits)) {
+        EVP_PKEY_free(pkey);
+        return nullptr;
+    }
+    return pkey;
 }
 
 bool Cbc(const std::string &in, const std::string &key, const std::string &iv, std::string &out, bool enc) {
@@ -48,6 +76,11 @@ RoomKeyPair::RoomKeyPair() : m_key(std::make_unique<Key>()) {}
 RoomKeyPair::~RoomKeyPair() = default;
 
 bool RoomKeyPair::Generate(int bits) {
+    if (EVP_PKEY *made = TakeMadeKey(bits)) {
+        EVP_PKEY_free(m_key->pkey);
+        m_key->pkey = made;
+        return true;
+    }
     PkeyCtx ctx(EVP_PKEY_CTX_new_id(EVP_PKEY_RSA, nullptr), EVP_PKEY_CTX_free);
     EVP_PKEY *pkey = nullptr;
     if (!ctx || EVP_PKEY_keygen_init(ctx.get()) != 1 || EVP_PKEY_CTX_set_rsa_keygen_bits(ctx.get(), bits) != 1 ||
