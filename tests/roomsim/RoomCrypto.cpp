@@ -30,13 +30,13 @@ bool SetOaep(EVP_PKEY_CTX *ctx) {
 }
 
 // The next of the 2048-bit keys made when the build was configured (room-keys/ beside the program),
-// or null past the last of them or without them. Each is taken once in a process, so its rooms keep
-// distinct keys.
+// taken in turn, or null without them.
 EVP_PKEY *TakeMadeKey(int bits) {
     constexpr int kMadeKeyBits = 2048;
-    static std::atomic<int> taken{0};
+    constexpr unsigned kMadeKeys = 16; // as many as tests/roomsim/CMakeLists.txt makes
+    static std::atomic<unsigned> taken{0};
     if (bits != kMadeKeyBits) return nullptr;
-    const int number = taken.fetch_add(1) + 1;
+    const unsigned number = taken.fetch_add(1) % kMadeKeys + 1;
     std::error_code ec;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return nullptr;

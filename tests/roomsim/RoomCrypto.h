@@ -15,9 +15,9 @@ public:
     RoomKeyPair(const RoomKeyPair &) = delete;
     RoomKeyPair &operator=(const RoomKeyPair &) = delete;
 
-    // A pair of `bits`: one of the keys the build made beforehand while it has any left for this
-    // process (an RSA key of 2048 bits takes 0.2-0.8 s of a core to make, and nearly every test
-    // case starts its rooms in a process of its own), otherwise a new one.
+    // A pair of `bits`: for 2048 bits the next of the keys the build made beforehand (an RSA key of
+    // that size takes 0.2-0.8 s of a core to make, and nearly every test case starts its rooms in a
+    // process of its own), otherwise, or without them, a new one.
     bool Generate(int bits);
     // Base64 of the DER SubjectPublicKeyInfo.
     std::string PublicKeyBase64() const;

@@ -686,6 +686,26 @@ TEST(RoomSim, ALostRoomIsSilentAndARestartedOneKeepsItsPortAndKey) {
     }
 }
 
+// Rooms alive together hold keys of their own, also when they take the keys the build made, and a
+// controller reaches each with its own key.
+TEST(RoomSim, RoomsAliveTogetherHoldDistinctKeys) {
+    std::vector<std::unique_ptr<RoomSimulator>> rooms;
+    std::set<std::string> keys;
+    for (int i = 0; i < 16; ++i) {
+        rooms.push_back(std::make_unique<RoomSimulator>(RoomSimOptions())); // 2048-bit keys
+        ASSERT_TRUE(rooms.back()->Start()) << rooms.back()->error();
+        keys.insert(rooms.back()->connectionInfo().publicKey);
+    }
+    EXPECT_EQ(keys.size(), rooms.size());
+    for (size_t i : {size_t(0), rooms.size() - 1}) {
+        const ConnectionInfo ci = rooms[i]->connectionInfo();
+        MiniClient c;
+        ASSERT_TRUE(c.Connect(ci));
+        EXPECT_TRUE(c.Handshake(ci)) << "room " << i;
+        EXPECT_EQ(Violations(*rooms[i]), "");
+    }
+}
+
 TEST(RoomSim, KickOutTellsTheReasonAndCloses) {
     auto sim = StartSim(RoomSimOptions());
     MiniClient c;
