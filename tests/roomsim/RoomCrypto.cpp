@@ -33,10 +33,9 @@ bool SetOaep(EVP_PKEY_CTX *ctx) {
 // taken in turn, or null without them.
 EVP_PKEY *TakeMadeKey(int bits) {
     constexpr int kMadeKeyBits = 2048;
-    constexpr unsigned kMadeKeys = 16; // as many as tests/roomsim/CMakeLists.txt makes
     static std::atomic<unsigned> taken{0};
     if (bits != kMadeKeyBits) return nullptr;
-    const unsigned number = taken.fetch_add(1) % kMadeKeys + 1;
+    const unsigned number = taken.fetch_add(1) % KRC_ROOMSIM_KEYS + 1;
     std::error_code ec;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return nullptr;
