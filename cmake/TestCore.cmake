@@ -25,7 +25,8 @@ function(krc_test_core_library)
   # The archives' symbols are visible to the library's users. The product's shared libraries that
   # link these archives still export none of them: they hide every symbol taken from an archive
   # (--exclude-libs), whatever the symbol's visibility.
-  set_target_properties(${KRC_TEST_CORE_ARCHIVES} PROPERTIES CXX_VISIBILITY_PRESET default
+  # (krcsdk_core_readers compiles part of krcsdk_core's objects.)
+  set_target_properties(${KRC_TEST_CORE_ARCHIVES} krcsdk_core_readers PROPERTIES CXX_VISIBILITY_PRESET default
     VISIBILITY_INLINES_HIDDEN OFF)
   set(whole)
   foreach(archive ${KRC_TEST_CORE_ARCHIVES})
