@@ -28,7 +28,23 @@ function(krc_schema_pch_hosts)
     target_precompile_headers(${host} PRIVATE ${KRC_TEST_PCH_HEADERS})
     target_compile_options(${host} PRIVATE ${KRC_TEST_OPTIMIZATION})
   endforeach()
+  # The position-independent programs are those that use Qt (the application's tests, the OSC library's,
+  # the common service's): their units also read Qt's widget headers, a few seconds of a batch. The host
+  # takes Qt's include folders and the definitions every Qt user has (those of Qt Core), not a module's
+  # own: a unit may define more macros than its precompiled header, never fewer.
+  if(TARGET Qt6::Widgets)
+    target_include_directories(krc_test_pch_pic SYSTEM PRIVATE
+      $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+    target_compile_definitions(krc_test_pch_pic PRIVATE $<TARGET_PROPERTY:Qt6::Core,INTERFACE_COMPILE_DEFINITIONS>)
+    target_precompile_headers(krc_test_pch_pic PRIVATE ${KRC_APP_QT_PCH_HEADERS})
+  endif()
 endfunction()
+
+# The Qt headers that most units of the application and of its tests read: each precompiles them once
+# (the application for itself, with its own options; its tests with the test programs' headers).
+set(KRC_APP_QT_PCH_HEADERS <QObject> <QString> <QList> <QHash> <QSet> <QPointer> <QTimer> <QDebug>
+  <QStandardItemModel> <QWidget> <QPushButton> <QLabel> <QComboBox> <QCheckBox> <QVBoxLayout> <QHBoxLayout>
+  <QDialog> <QIcon> <QPainter> <QHeaderView> <QTableView> <QStyledItemDelegate>)
 
 # The headers precompiled for the test programs (see krc_schema_pch_hosts).
 set(KRC_TEST_PCH_HEADERS <gtest/gtest.h> <gmock/gmock.h> <KaloPresence/kalobox_control.pb.h>
