@@ -26,6 +26,12 @@ function(krc_schema_pch_hosts)
   foreach(host krc_test_pch_pie krc_test_pch_pic)
     target_link_libraries(${host} PRIVATE krc_proto_room krc_proto_web GTest::gtest GTest::gmock)
     target_precompile_headers(${host} PRIVATE ${KRC_TEST_PCH_HEADERS})
+    # And the core's headers that most test batches read (the records, the notification centres, the
+    # parser manager, the room service): about a third of a test batch's front end went to parsing
+    # headers outside the precompiled ones. Those of the programs that do not use the core are never
+    # loaded from it.
+    target_link_libraries(${host} PRIVATE krcsdk_core)
+    target_precompile_headers(${host} PRIVATE ${KRC_TEST_CORE_PCH_HEADERS})
     target_compile_options(${host} PRIVATE ${KRC_TEST_OPTIMIZATION})
   endforeach()
   # The position-independent programs are those that use Qt (the application's tests, the OSC library's,
@@ -47,6 +53,11 @@ set(KRC_APP_QT_PCH_HEADERS <QObject> <QString> <QList> <QHash> <QSet> <QPointer>
   <QDialog> <QIcon> <QPainter> <QHeaderView> <QTableView> <QStyledItemDelegate>)
 
 # The headers precompiled for the test programs (see krc_schema_pch_hosts).
+set(KRC_TEST_CORE_PCH_HEADERS <chrono> <charconv> <filesystem> <thread> <mutex> <atomic> <optional>
+  <condition_variable> <pmx/Logging.h> <pmx/CStringT.h> <Util/KRCLog.h> <Util/KRCNotificationCenter.h>
+  <Util/KRCMeetingItem.h> <Util/KRCMeetingInitInfos.h> <Util/KRCMeetingInfo.h> <Util/KRCIntegrationMeetingRecords.h>
+  <Util/KRCParticipantRecords.h> <Util/KRCPreMeetingStateRecords.h> <Parser/KRCParserManager.h>
+  <KRService/KRCKaloRoomsService.h> <KRService/IKRCMeetingHelper.h>)
 set(KRC_TEST_PCH_HEADERS <gtest/gtest.h> <gmock/gmock.h> <KaloPresence/kalobox_control.pb.h>
   <KaloPresence/rooms.pb.h> <UserProfile.pb.h> <meeting.pb.h>)
 
