@@ -1,7 +1,5 @@
 #include "AsyncSocket.h"
 
-#include <cstring>
-
 #include "Engine.h"
 #include "vx/vx.h"
 
@@ -68,17 +66,10 @@ int AsyncSocket::send(msg_db_t *msg, uint32_t /*flags*/) {
     const uint64_t frameSize = uint64_t(len) + 4;
     if (m_mailbox->queuedBytes.load() + frameSize > m_queueLimit) return VX_ERR_BLOCKED;
 
-    std::vector<uint8_t> frame(frameSize);
-    frame[0] = uint8_t(len >> 24);
-    frame[1] = uint8_t(len >> 16);
-    frame[2] = uint8_t(len >> 8);
-    frame[3] = uint8_t(len);
-    size_t at = 4;
-    for (const msg_db_t *b = msg; b; b = b->get_next()) {
-        std::memcpy(frame.data() + at, b->get_rd_ptr(), b->get_length());
-        at += b->get_length();
-    }
-    if (m_link->WriteNow(frame)) return VX_OK;
+    if (m_link->Gather(msg, len)) return VX_OK;
+    std::vector<uint8_t> frame;
+    frame.reserve(frameSize);
+    Link::AppendFrame(frame, msg, len);
     m_mailbox->queuedBytes += frame.size();
     Engine::Instance().Post([link = m_link, frame = std::move(frame)]() mutable { link->Send(std::move(frame)); });
     return VX_OK;
@@ -92,6 +83,8 @@ int AsyncSocket::close(uint32_t /*flags*/) {
 void AsyncSocket::Shutdown() {
     if (m_phase == Phase::Closed) return;
     m_phase = Phase::Closed;
+    // What was sent goes out before the close, unreported (the owner has let go).
+    if (m_link) m_link->FlushGathered();
     m_mailbox->Detach();
     if (m_link) Engine::Instance().Post([link = std::move(m_link)] { link->Close(); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The owner's handle of a connection (async_socket_it). It lives on the creating thread; it writes
-// a message straight to the open socket when nothing waits before it and hands every other network
-// step to the link on the I/O thread.
+// the messages of a turn of its loop to the open socket itself when nothing waits before them
+// (Link::Gather) and hands every other network step to the link on the I/O thread.
 
 #include <memory>
 

@@ -89,6 +89,10 @@ void Engine::RegisterMailbox(const std::shared_ptr<Mailbox> &mailbox) {
 int Engine::Sync(const thread_wrapper_t &thread, std::function<void()> done) {
     if (!done) return VX_ERR_REJECTED;
     GMainContext *loop = thread.run_loop().context();
+    // Asked on the loop's own thread: the frames its sockets gather were sent before the point.
+    if (thread_wrapper_t::current().run_loop().context() == loop)
+        for (const auto &link : LinksOf(loop))
+            link->FlushGathered();
     auto *point = new DrainPoint(thread.run_loop(), std::move(done));
     {
         std::lock_guard<std::mutex> g(m_mutex);
@@ -109,13 +113,7 @@ int Engine::Sync(const thread_wrapper_t &thread, std::function<void()> done) {
 void Engine::PlaceMarkers(DrainPoint *point, GMainContext *loop, bool ioThread) {
     if (ioThread) {
         // What the links of the loop hold back is produced already: it goes before the markers.
-        std::vector<std::shared_ptr<Link>> links;
-        {
-            std::lock_guard<std::mutex> g(m_linksMutex);
-            for (const auto &w : m_links)
-                if (auto link = w.lock(); link && link->Loop() == loop) links.push_back(std::move(link));
-        }
-        for (const auto &link : links)
+        for (const auto &link : LinksOf(loop))
             link->HandOver();
     }
     std::vector<std::shared_ptr<Mailbox>> boxes;
@@ -130,6 +128,14 @@ void Engine::PlaceMarkers(DrainPoint *point, GMainContext *loop, bool ioThread) 
         box->Push(Event{Event::Kind::Marker, VX_OK, 0, nullptr, point});
     boxes.clear(); // a mailbox let go meanwhile counts its marker down here
     point->Reached();
+}
+
+std::vector<std::shared_ptr<Link>> Engine::LinksOf(GMainContext *loop) {
+    std::vector<std::shared_ptr<Link>> links;
+    std::lock_guard<std::mutex> g(m_linksMutex);
+    for (const auto &w : m_links)
+        if (auto link = w.lock(); link && link->Loop() == loop) links.push_back(std::move(link));
+    return links;
 }
 
 void Engine::Post(std::function<void()> fn) {

@@ -1,7 +1,7 @@
 #pragma once
 // The library's I/O thread and its asio context. The context lives as long as the process; the
 // thread runs from the first vx_init to the last vx_uninit. An open link's messages do not pass
-// through it: the owner's thread writes and reads the socket itself (Link::WriteNow, Mailbox). It
+// through it: the owner's thread writes and reads the socket itself (Link::Gather, Mailbox). It
 // resolves, connects and shakes hands, writes what the socket did not take at once, and closes.
 
 #include <cstdint>
@@ -61,6 +61,7 @@ private:
     // A marker of the point into every live mailbox of the loop, behind what each holds (on the
     // I/O thread after the links of the loop handed over what they hold back).
     void PlaceMarkers(DrainPoint *point, GMainContext *loop, bool ioThread);
+    std::vector<std::shared_ptr<Link>> LinksOf(GMainContext *loop);
 
     // The I/O thread's loop: sleeps in the reactor, runs what is ready, then stays awake for a
     // moment where that pays (SpinGovernor).

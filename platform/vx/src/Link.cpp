@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
@@ -25,6 +26,8 @@ namespace {
 constexpr size_t kDrainBufferSize = 16 * 1024;
 // How long an orderly close may take to flush and shut down.
 constexpr auto kCloseGrace = std::chrono::seconds(1);
+// The owner's frames are written once this much has gathered, if not before.
+constexpr size_t kGatherBytes = 64 * 1024;
 
 bool IsIpLiteral(const std::string &host) {
     std::error_code ec;
@@ -252,20 +255,81 @@ ssize_t Link::WriteSome(const uint8_t *data, size_t n, bool &wantRead) {
     return err == SSL_ERROR_WANT_WRITE || err == SSL_ERROR_WANT_READ ? 0 : -1;
 }
 
-bool Link::WriteNow(std::vector<uint8_t> &frame) {
-    std::lock_guard<std::mutex> g(m_wireMutex);
-    if (m_ownerFd >= 0 && m_framesForIo == 0) {
-        bool wantRead = false;
-        const ssize_t n = WriteSome(frame.data(), frame.size(), wantRead);
-        if (n == ssize_t(frame.size())) {
-            m_mailbox->HoldWrittenSend();
+void Link::AppendFrame(std::vector<uint8_t> &out, const msg_db_t *msg, uint32_t len) {
+    const uint8_t header[4] = {uint8_t(len >> 24), uint8_t(len >> 16), uint8_t(len >> 8), uint8_t(len)};
+    out.insert(out.end(), header, header + 4);
+    for (const msg_db_t *b = msg; b; b = b->get_next())
+        out.insert(out.end(), b->get_rd_ptr(), b->get_rd_ptr() + b->get_length());
+}
+
+bool Link::Gather(const msg_db_t *msg, uint32_t len) {
+    Leftover left;
+    {
+        std::lock_guard<std::mutex> g(m_wireMutex);
+        if (m_ownerFd < 0 || m_piecesForIo > 0) {
+            ++m_piecesForIo;
+            return false;
+        }
+        AppendFrame(m_gathered, msg, len);
+        m_gatheredEnds.push_back(m_gathered.size());
+        if (m_turnOpen.load(std::memory_order_relaxed) && m_gathered.size() < kGatherBytes) {
+            m_hasGathered.store(true, std::memory_order_release);
             return true;
         }
-        // A full socket, or an error, which the I/O thread meets too and reports as the close.
-        if (n > 0) frame.erase(frame.begin(), frame.begin() + n);
+        left = WriteGatheredLocked();
+        m_turnOpen.store(true, std::memory_order_release);
     }
-    ++m_framesForIo;
-    return false;
+    HandToIo(std::move(left));
+    return true;
+}
+
+void Link::FlushGathered() {
+    if (!m_turnOpen.load(std::memory_order_acquire) && !m_hasGathered.load(std::memory_order_acquire)) return;
+    Leftover left;
+    {
+        std::lock_guard<std::mutex> g(m_wireMutex);
+        left = WriteGatheredLocked();
+        m_turnOpen.store(false, std::memory_order_relaxed);
+    }
+    HandToIo(std::move(left));
+}
+
+Link::Leftover Link::WriteGatheredLocked() {
+    Leftover left;
+    m_hasGathered.store(false, std::memory_order_relaxed);
+    if (m_gathered.empty()) return left;
+    size_t done = 0;
+    // Closed meanwhile: the I/O thread drops what is left, as it does the owner's later sends.
+    if (m_ownerFd >= 0 && m_piecesForIo == 0) {
+        bool wantRead = false;
+        while (done < m_gathered.size()) {
+            const ssize_t n = WriteSome(m_gathered.data() + done, m_gathered.size() - done, wantRead);
+            if (n <= 0) break;
+            done += size_t(n);
+        }
+    }
+    // A full socket, or an error, which the I/O thread meets too and reports as the close.
+    const size_t whole = size_t(std::upper_bound(m_gatheredEnds.begin(), m_gatheredEnds.end(), done) -
+                                m_gatheredEnds.begin());
+    if (whole > 0) m_mailbox->HoldWrittenSends(uint32_t(whole));
+    if (done < m_gathered.size()) {
+        left.bytes.assign(m_gathered.begin() + std::ptrdiff_t(done), m_gathered.end());
+        left.frames = uint32_t(m_gatheredEnds.size() - whole);
+        ++m_piecesForIo;
+    }
+    m_gathered.clear();
+    m_gatheredEnds.clear();
+    // A long message leaves no buffer of its size behind.
+    if (m_gathered.capacity() > 2 * kGatherBytes) std::vector<uint8_t>().swap(m_gathered);
+    return left;
+}
+
+void Link::HandToIo(Leftover &&left) {
+    if (left.frames == 0) return;
+    m_mailbox->queuedBytes += left.bytes.size();
+    Engine::Instance().Post([self = shared_from_this(), bytes = std::move(left.bytes), frames = left.frames]() mutable {
+        self->Send(std::move(bytes), frames);
+    });
 }
 
 int Link::OwnerReadFd() {
@@ -307,26 +371,27 @@ void Link::StopOwnerIo() {
     m_ownerFd = -1;
 }
 
-void Link::Send(std::vector<uint8_t> &&frame) {
+void Link::Send(std::vector<uint8_t> &&bytes, uint32_t frames) {
     if (m_state != State::Open) {
         // The connection is gone; its close is (or was) reported instead.
-        m_mailbox->queuedBytes -= frame.size();
+        m_mailbox->queuedBytes -= bytes.size();
         return;
     }
-    m_pending.push_back(std::move(frame));
+    m_pending.push_back(Piece{std::move(bytes), frames});
     WriteMore();
 }
 
 void Link::WriteMore() {
     if (m_writing || (m_state != State::Open && m_state != State::Closing)) return;
-    uint32_t written = 0;
+    uint32_t written = 0; // frames
+    uint64_t pieces = 0;
     bool wantRead = false;
     while (!m_pending.empty()) {
-        const std::vector<uint8_t> &frame = m_pending.front();
+        const Piece &piece = m_pending.front();
         ssize_t n;
         {
             std::lock_guard<std::mutex> g(m_wireMutex);
-            n = WriteSome(frame.data() + m_frontWritten, frame.size() - m_frontWritten, wantRead);
+            n = WriteSome(piece.bytes.data() + m_frontWritten, piece.bytes.size() - m_frontWritten, wantRead);
         }
         if (n < 0) {
             FlushSends(written);
@@ -335,15 +400,16 @@ void Link::WriteMore() {
         }
         if (n == 0) break;
         m_frontWritten += size_t(n);
-        if (m_frontWritten < frame.size()) continue;
-        m_mailbox->queuedBytes -= frame.size();
+        if (m_frontWritten < piece.bytes.size()) continue;
+        m_mailbox->queuedBytes -= piece.bytes.size();
+        written += piece.frames;
+        ++pieces;
         m_pending.pop_front();
         m_frontWritten = 0;
-        ++written;
     }
-    if (written > 0) {
+    if (pieces > 0) {
         std::lock_guard<std::mutex> g(m_wireMutex);
-        m_framesForIo -= written;
+        m_piecesForIo -= pieces;
     }
     // Once closing, the owner has let go: nothing is reported.
     if (m_state == State::Open) FlushSends(written);
@@ -390,9 +456,10 @@ void Link::Fail(int result) {
     m_state = State::Done;
     StopOwnerIo();
     // Frames not written (the first perhaps in part) count as not sent.
-    for (const auto &f : m_pending) {
-        m_mailbox->queuedBytes -= f.size();
-        Report(Event::Kind::Send, VX_ERR_SOCKET_CLOSED);
+    for (const Piece &piece : m_pending) {
+        m_mailbox->queuedBytes -= piece.bytes.size();
+        for (uint32_t i = 0; i < piece.frames; ++i)
+            Report(Event::Kind::Send, VX_ERR_SOCKET_CLOSED);
     }
     m_pending.clear();
     m_frontWritten = 0;

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -49,12 +50,24 @@ public:
     Link &operator=(const Link &) = delete;
 
     void Start(RemoteTarget target, uint32_t timeoutMs, uint64_t gen);
-    // Owner's thread: writes the frame straight to the socket when nothing is waiting to be written
-    // before it, so a request does not wait for the I/O thread to be woken and to get a core; its
-    // send is reported through the mailbox. Returns false when the frame, or the part the socket
-    // did not take (left in frame), is for the I/O thread: the caller hands it to Send.
-    bool WriteNow(std::vector<uint8_t> &frame);
-    void Send(std::vector<uint8_t> &&frame);
+    // The frame of a message: its length (4 bytes, big-endian), then the bytes of its blocks.
+    static void AppendFrame(std::vector<uint8_t> &out, const msg_db_t *msg, uint32_t len);
+    // Owner's thread: the owner writes the open socket itself when nothing is waiting to be
+    // written before, so a request does not wait for the I/O thread to be woken and to get a core.
+    // The first frame of a turn of the owner's loop goes out at once; those sent after it in the
+    // same turn are gathered and written together (FlushGathered) as the loop goes to sleep,
+    // after the mailbox's callbacks of the turn, at 64 KiB, at a drain point asked on the loop's
+    // thread, and when the owner lets go of the socket: a burst costs one system call (over TLS:
+    // one record) per 64 KiB instead of one per message, and a lone request does not wait at all.
+    // Each send is reported through the mailbox once written. Returns false when the frame is for
+    // the I/O thread: the caller hands it to Send.
+    bool Gather(const msg_db_t *msg, uint32_t len);
+    // Any thread: writes what the owner gathered, and the next frame goes out at once again; what
+    // the socket does not take is written by the I/O thread, and the owner's later frames wait
+    // behind it.
+    void FlushGathered();
+    // I/O thread: bytes to write after those handed over before, the end of frames sends.
+    void Send(std::vector<uint8_t> &&bytes, uint32_t frames = 1);
     // Owner's thread. An open link is read on the owner's thread (Mailbox), so that an answer
     // reaches the owner without the I/O thread being woken for it first: the descriptor while the
     // owner may read it (-1 otherwise), and a non-blocking read of the link's bytes (as recv:
@@ -99,6 +112,16 @@ private:
     // Under m_wireMutex: writes what the socket takes of n bytes (TLS: encrypted); 0 when it takes
     // nothing now (wantRead: TLS waits for the peer first), -1 when the connection broke.
     ssize_t WriteSome(const uint8_t *data, size_t n, bool &wantRead);
+    // Under m_wireMutex: writes the gathered frames as far as the socket takes them; the sends
+    // written whole are held for the owner's next events. The rest (of one frame, and the frames
+    // after it) is returned whole, for the I/O thread: a TLS write the socket did not take must be
+    // tried again with the same bytes, of at least the same length.
+    struct Leftover {
+        std::vector<uint8_t> bytes;
+        uint32_t frames = 0;
+    };
+    Leftover WriteGatheredLocked();
+    void HandToIo(Leftover &&left);
     void WriteMore();
     // Closing a plain TCP link: incoming bytes are read and dropped until the peer's end.
     void ReadToEnd();
@@ -132,15 +155,23 @@ private:
     int m_fd = -1;        // from then on, owned here
     Descriptor m_wait;    // the reactor's watch of m_fd, while this thread waits on it
 
-    // Shared with the owner's thread (WriteNow, ReadNow). Held while either thread uses the socket
-    // or the TLS state, and while events go to the mailbox, so that a send written by the owner is
-    // reported before the answer to it.
+    // Shared with the owner's thread (Gather, FlushGathered, ReadNow). Held while either thread
+    // uses the socket or the TLS state, and while events go to the mailbox, so that a send written
+    // by the owner is reported before the answer to it.
     std::mutex m_wireMutex;
     int m_ownerFd = -1;         // the open socket, while the owner may use it
-    uint64_t m_framesForIo = 0; // handed to the I/O thread and not yet written: the owner waits behind them
+    uint64_t m_piecesForIo = 0; // handed to the I/O thread and not yet written: the owner waits behind them
+    std::vector<uint8_t> m_gathered;    // frames the owner sent and has not written yet
+    std::vector<size_t> m_gatheredEnds; // where each of them ends in m_gathered
+    std::atomic<bool> m_hasGathered{false};
+    std::atomic<bool> m_turnOpen{false}; // a frame went out in this turn of the owner's loop
 
-    std::deque<std::vector<uint8_t>> m_pending; // to be written by the I/O thread, in order
-    size_t m_frontWritten = 0;                  // of m_pending.front()
+    struct Piece {
+        std::vector<uint8_t> bytes;
+        uint32_t frames; // whose sends end with it
+    };
+    std::deque<Piece> m_pending; // to be written by the I/O thread, in order
+    size_t m_frontWritten = 0;   // of m_pending.front()
     bool m_writing = false;                     // waiting for the socket to take more
     std::unique_ptr<uint8_t[]> m_drainBuf;      // closing: what the peer still sends
     bool m_reading = false;

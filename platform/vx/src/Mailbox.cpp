@@ -52,6 +52,8 @@ gboolean MailboxBellPrepare(GSource *source, gint *timeoutMs) {
     auto box = bell->box->lock();
     if (!box) return FALSE;
     box->LoopPreparing();
+    // What the owner sent since the loop last slept goes out before it sleeps again.
+    box->FlushOwnerWrites();
     return !box->Draining() && box->HeldSendsDue(timeoutMs);
 }
 
@@ -122,6 +124,8 @@ gboolean Mailbox::OnBell(GSource *source, GSourceFunc, gpointer) {
     if (!box) return G_SOURCE_CONTINUE;
     if (bell->socketTag && (g_source_query_unix_fd(source, bell->socketTag) & kSocketWake)) box->m_socketReady = true;
     box->Drain();
+    // The answers the callbacks of this turn sent go out now, not after the loop's other sources.
+    box->FlushOwnerWrites();
     return G_SOURCE_CONTINUE;
 }
 
@@ -131,11 +135,17 @@ void Mailbox::Ring() {
     (void)!::write(m_bellFd, &one, sizeof one);
 }
 
-void Mailbox::HoldWrittenSend() {
+void Mailbox::FlushOwnerWrites() {
+    if (auto link = m_link.lock()) link->FlushGathered();
+}
+
+void Mailbox::HoldWrittenSends(uint32_t count) {
     {
         std::lock_guard<std::mutex> g(m_mutex);
         m_heldGen = m_gen;
-        if (m_heldSends++ > 0) return;
+        const bool first = m_heldSends == 0;
+        m_heldSends += count;
+        if (!first) return;
         m_heldDueUs = g_get_monotonic_time() + kHeldSendDelayUs;
     }
     // The loop's own thread sees the time when it next prepares its poll; a loop waiting on

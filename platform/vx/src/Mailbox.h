@@ -64,11 +64,14 @@ public:
     // Any thread. The owner's thread is woken once for the events given together.
     void Push(const Event &e) { Push(&e, 1); }
     void Push(const Event *events, size_t count);
-    // The owner's thread, while it holds the link's write lock: a send it wrote straight to the socket.
+    // While the link's write lock is held: sends the owner's thread wrote straight to the socket.
     // Reported with the next events given to the mailbox, or by the owner's loop a millisecond later
     // when none come (the answer usually follows within that time, and the owner's thread then
     // wakes once for both).
-    void HoldWrittenSend();
+    void HoldWrittenSends(uint32_t count);
+    // The loop's thread: what the owner sent and its link gathered is written (Link::Gather), as
+    // the loop goes to sleep and after the mailbox's callbacks of a turn.
+    void FlushOwnerWrites();
     // The doorbell source's prepare and check (the loop's thread): held sends whose time has come;
     // otherwise the poll's timeout until it does (left alone when none are held).
     bool HeldSendsDue(gint *timeoutMs);

@@ -164,11 +164,15 @@ TEST_F(VxSocket, CarriesOneMessagePerSendBothWaysOverTcpAndPinnedTls) {
 }
 
 // Messages larger than the socket takes at once, sent while the peer is not reading, with small
-// ones between them: each arrives whole and in the order sent, and each send is reported once.
+// ones between them, after a run of small ones that alone is more than the socket takes (written
+// together, so the socket stops taking them inside one of them): each arrives whole and in the
+// order sent, and each send is reported once.
 TEST_F(VxSocket, MessagesTheSocketCannotTakeAtOnceKeepTheirOrder) {
     for (auto mode : {TestPeer::Mode::Tcp, TestPeer::Mode::Tls}) {
         SCOPED_TRACE(mode == TestPeer::Mode::Tls ? "tls" : "tcp");
         std::vector<std::string> sent;
+        for (int i = 0; i < 6000; ++i)
+            sent.push_back(std::to_string(i) + std::string(997, char('a' + i % 26)));
         for (int i = 0; i < 8; ++i) {
             sent.push_back(std::string(tnx::VX_MAX_PAYLOAD, char('A' + i)));
             sent.push_back("small" + std::to_string(i));
@@ -415,13 +419,14 @@ TEST_F(VxSocket, NothingArrivesAfterCloseOrRelease) {
 
 TEST_F(VxSocket, SendReportsComeBeforeTheAnswerAloneWhenNoneComesAndNotAfterClose) {
     TestPeer peer(TestPeer::Mode::Tcp);
-    std::vector<std::string> atPeer(3);
+    std::vector<std::string> atPeer(4);
     bool peerSawClose = false;
     peer.Run([&](TestPeer &p) {
         if (!p.Accept() || !p.ReadFrame(atPeer[0])) return;
         p.WriteFrame("re:" + atPeer[0]); // answered at once
         p.ReadFrame(atPeer[1]);          // never answered
         p.ReadFrame(atPeer[2]);
+        p.ReadFrame(atPeer[3]);
         peerSawClose = p.WaitClosed();
     });
     RecordingSink sink;
@@ -442,11 +447,12 @@ TEST_F(VxSocket, SendReportsComeBeforeTheAnswerAloneWhenNoneComesAndNotAfterClos
     ASSERT_EQ(conn.Send("quiet"), tnx::VX_OK);
     ASSERT_TRUE(RunUntil([&] { return sink.Count("send") == 2; }));
 
-    // Written after the owner let go: the peer gets it, the owner hears nothing of it.
+    // Written after the owner let go: the peer gets them, the owner hears nothing of them.
     ASSERT_EQ(conn.Send("last"), tnx::VX_OK);
+    ASSERT_EQ(conn.Send("very last"), tnx::VX_OK);
     conn.socket->close(0);
     peer.Join();
-    EXPECT_EQ(atPeer, (std::vector<std::string>{"ping", "quiet", "last"}));
+    EXPECT_EQ(atPeer, (std::vector<std::string>{"ping", "quiet", "last", "very last"}));
     EXPECT_TRUE(peerSawClose);
     ASSERT_TRUE(DrainTransport());
     EXPECT_EQ(kinds(), (std::vector<std::string>{"connect", "send", "data", "send"}));
@@ -577,20 +583,36 @@ TEST_F(VxSocket, DrainPointComesAfterWhatWasUnderWayForTheLoop) {
     // A send the peer has read was written: its report, held for the connection's next event, is
     // handed over before the drain point instead of a millisecond later.
     TestPeer peer(TestPeer::Mode::Tcp);
-    std::atomic<bool> peerRead{false};
+    std::atomic<int> peerRead{0};
     peer.Run([&](TestPeer &p) {
         std::string m;
-        if (p.Accept() && p.ReadFrame(m)) peerRead = true, p.WaitClosed();
+        if (!p.Accept()) return;
+        while (peerRead < 3 && p.ReadFrame(m))
+            ++peerRead;
+        p.WaitClosed();
     });
     RecordingSink sink;
     Conn conn(peer.url(), "");
     ASSERT_EQ(conn.Connect(&sink), tnx::VX_OK);
     ASSERT_TRUE(RunUntil([&] { return sink.Count("connect") == 1; }));
     ASSERT_EQ(conn.Send("ping"), tnx::VX_OK);
-    while (!peerRead)
+    while (peerRead < 1)
         std::this_thread::yield(); // the owner's loop stays still meanwhile
     ASSERT_TRUE(DrainTransport());
     EXPECT_EQ(sink.Count("send"), 1u);
+
+    // Two sent together while the loop stays still: the second waits for the loop's turn to end,
+    // or for a drain point asked on its thread, which writes it before it is placed.
+    ASSERT_EQ(conn.Send("one"), tnx::VX_OK);
+    ASSERT_EQ(conn.Send("two"), tnx::VX_OK);
+    auto reached = std::make_shared<bool>(false);
+    ASSERT_EQ(tnx::vx_sync(nullptr, [reached] { *reached = true; }), tnx::VX_OK);
+    const auto until = std::chrono::steady_clock::now() + 5s;
+    while (peerRead < 3 && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+    EXPECT_EQ(peerRead, 3);
+    ASSERT_TRUE(RunUntil([&] { return *reached; }));
+    EXPECT_EQ(sink.Count("send"), 3u);
 
     conn.socket->close(0);
     peer.Join();
