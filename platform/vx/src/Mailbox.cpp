@@ -18,8 +18,6 @@ namespace tnx {
 namespace {
 // Events handed over per turn of the owner's loop, so a busy socket does not starve it.
 constexpr int kEventsPerTurn = 64;
-// How long a send the owner wrote itself waits for another event to be reported with.
-constexpr gint64 kHeldSendDelayUs = 1000;
 // What one read of the socket takes at most, and the reads per turn of the owner's loop (a long
 // message takes several).
 constexpr size_t kReadBufferSize = 64 * 1024;
@@ -27,7 +25,7 @@ constexpr int kReadsPerTurn = 16;
 constexpr GIOCondition kSocketWake = GIOCondition(G_IO_IN | G_IO_HUP | G_IO_ERR | G_IO_NVAL);
 
 // The doorbell's source: polls the eventfd and, while the owner reads it, the link's socket; it is
-// ready too once held sends are due (prepare and check). The mailbox is reached through a weak
+// ready too while written sends wait to be reported (prepare and check). The mailbox is reached through a weak
 // reference, as the mailbox may go on another thread while its loop is about to dispatch.
 struct MailboxBellSource {
     GSource base;
@@ -43,7 +41,7 @@ gboolean MailboxBellCheck(GSource *source) {
         (bell->socketTag && (g_source_query_unix_fd(source, bell->socketTag) & kSocketWake) != 0))
         return TRUE;
     auto box = bell->box->lock();
-    return box && !box->Draining() && box->HeldSendsDue(nullptr);
+    return box && !box->Draining() && box->HoldsSends();
 }
 
 gboolean MailboxBellPrepare(GSource *source, gint *timeoutMs) {
@@ -54,7 +52,7 @@ gboolean MailboxBellPrepare(GSource *source, gint *timeoutMs) {
     box->LoopPreparing();
     // What the owner sent since the loop last slept goes out before it sleeps again.
     box->FlushOwnerWrites();
-    return !box->Draining() && box->HeldSendsDue(timeoutMs);
+    return !box->Draining() && box->HoldsSends();
 }
 
 void MailboxBellFinalize(GSource *source) {
@@ -113,7 +111,7 @@ Mailbox::~Mailbox() {
 
 gboolean Mailbox::OnBell(GSource *source, GSourceFunc, gpointer) {
     auto *bell = reinterpret_cast<MailboxBellSource *>(source);
-    // Held sends are queued by the drain: the time set for them has done its part.
+    // Held sends are queued by the drain: the ready time set for them has done its part.
     g_source_set_ready_time(source, -1);
     if (g_source_query_unix_fd(source, bell->tag) & G_IO_IN) {
         uint64_t count = 0;
@@ -146,21 +144,16 @@ void Mailbox::HoldWrittenSends(uint32_t count) {
         const bool first = m_heldSends == 0;
         m_heldSends += count;
         if (!first) return;
-        m_heldDueUs = g_get_monotonic_time() + kHeldSendDelayUs;
     }
-    // The loop's own thread sees the time when it next prepares its poll; a loop waiting on
-    // another thread is told (which wakes it).
+    // The loop's own thread sees them when it next prepares its poll; a loop waiting on another
+    // thread is told (which wakes it).
     if (m_loopThread.load(std::memory_order_relaxed) != std::this_thread::get_id())
-        g_source_set_ready_time(m_bell, m_heldDueUs);
+        g_source_set_ready_time(m_bell, 0);
 }
 
-bool Mailbox::HeldSendsDue(gint *timeoutMs) {
+bool Mailbox::HoldsSends() {
     std::lock_guard<std::mutex> g(m_mutex);
-    if (m_heldSends == 0) return false;
-    const gint64 left = m_heldDueUs - g_get_monotonic_time();
-    if (left <= 0) return true;
-    if (timeoutMs) *timeoutMs = gint((left + 999) / 1000);
-    return false;
+    return m_heldSends > 0;
 }
 
 void Mailbox::QueueHeldSends() {

@@ -65,16 +65,15 @@ public:
     void Push(const Event &e) { Push(&e, 1); }
     void Push(const Event *events, size_t count);
     // While the link's write lock is held: sends the owner's thread wrote straight to the socket.
-    // Reported with the next events given to the mailbox, or by the owner's loop a millisecond later
-    // when none come (the answer usually follows within that time, and the owner's thread then
-    // wakes once for both).
+    // Reported with the next events given to the mailbox, or on the loop's next turn, before it
+    // sleeps: not from inside the send, and without a timer (arming and cancelling one for every
+    // request cost the owner's thread more than the turn).
     void HoldWrittenSends(uint32_t count);
     // The loop's thread: what the owner sent and its link gathered is written (Link::Gather), as
     // the loop goes to sleep and after the mailbox's callbacks of a turn.
     void FlushOwnerWrites();
-    // The doorbell source's prepare and check (the loop's thread): held sends whose time has come;
-    // otherwise the poll's timeout until it does (left alone when none are held).
-    bool HeldSendsDue(gint *timeoutMs);
+    // The doorbell source's prepare and check (the loop's thread): sends wait to be reported.
+    bool HoldsSends();
     void LoopPreparing() { m_loopThread.store(std::this_thread::get_id(), std::memory_order_relaxed); }
     bool Draining() const { return m_draining; }
 
@@ -126,7 +125,6 @@ private:
     bool m_rung = false;      // the doorbell was rung for what is queued
     uint32_t m_heldSends = 0; // written by the owner, not yet queued
     uint64_t m_heldGen = 0;
-    gint64 m_heldDueUs = 0;
     std::atomic<std::thread::id> m_loopThread{}; // the thread that last prepared the loop's poll
 
     // Owner thread only.

@@ -580,8 +580,8 @@ TEST_F(VxSocket, DrainPointComesAfterWhatWasUnderWayForTheLoop) {
     EXPECT_EQ(tnx::vx_sync(nullptr, nullptr), tnx::VX_ERR_REJECTED);
     ASSERT_TRUE(DrainTransport()); // no socket on this loop: it still comes
 
-    // A send the peer has read was written: its report, held for the connection's next event, is
-    // handed over before the drain point instead of a millisecond later.
+    // A send the peer has read was written while the loop stayed still: its report, held for the
+    // loop's next turn, is handed over before the drain point.
     TestPeer peer(TestPeer::Mode::Tcp);
     std::atomic<int> peerRead{0};
     peer.Run([&](TestPeer &p) {

@@ -30,8 +30,8 @@ public:
     // socket already used or closed, library stopped).
     virtual int connect(socket_ctx_t *remote, async_socket_sink_it *sink, uint32_t timeout_ms, uint32_t flags) = 0;
     // Queues the message's unread bytes as one message. VX_OK: queued, on_send follows once it is
-    // written (with the connection's next callback, or at most a millisecond later; always before
-    // any message the peer sends after receiving it).
+    // written (with the connection's next callback, or on the next turn of the owner's loop; always
+    // before any message the peer sends after receiving it).
     // Otherwise nothing was queued and no on_send follows: VX_ERR_SOCKET_CLOSED (not connected, or
     // an empty or oversized message), VX_ERR_BLOCKED (send queue full). The block is copied; the
     // caller keeps its reference. flags: pass 0.
