@@ -37,62 +37,12 @@ template <typename Other> bool SameRecord(const std::weak_ptr<KRCParticipant> &w
     return !w.owner_before(p) && !p.owner_before(w);
 }
 
-// Whether w has ever designated a record (an expired entry still has).
-bool HasOwner(const std::weak_ptr<KRCParticipant> &w) { return !SameRecord(w, std::weak_ptr<KRCParticipant>()); }
-
-template <typename Groups>
-std::weak_ptr<KRCParticipant> FirstOfGroup(const Groups &groups, const Pmx::CStringT<char> &key) {
-    if (key.empty()) return {};
-    auto it = groups.find(key);
-    if (it == groups.end()) return {};
-    const auto &group = it->second;
-    if (!group.first.expired()) return group.first;
-    for (const auto &w : group.others)
-        if (!w.expired()) return w;
-    return {};
-}
-
 // Lets the entry of key designate p. An update re-indexes a participant under the keys it already has: an entry that
 // designates it is left as it is.
 template <typename Map, typename Key>
 void Designate(Map &index, const Key &key, const std::shared_ptr<KRCParticipant> &p) {
     auto &entry = index[key];
     if (!SameRecord(entry, p)) entry = p;
-}
-
-// Moves p to the front of its key's group (inserting it when absent); a group that starts with p already is as it
-// should be (p is in a group at most once).
-template <typename Groups>
-void IndexInGroup(Groups &groups, const Pmx::CStringT<char> &key, const std::shared_ptr<KRCParticipant> &p) {
-    if (key.empty()) return;
-    auto &group = groups[key];
-    if (SameRecord(group.first, p)) return;
-    if (HasOwner(group.first)) {
-        auto &others = group.others;
-        auto it = std::find_if(others.begin(), others.end(), [&p](const auto &w) { return Designates(w, p.get()); });
-        if (it != others.end()) others.erase(it);
-        others.insert(others.begin(), std::move(group.first));
-    }
-    group.first = p;
-}
-
-template <typename Groups>
-void RemoveFromGroup(Groups &groups, const Pmx::CStringT<char> &key, const KRCParticipant *p) {
-    if (key.empty()) return;
-    auto it = groups.find(key);
-    if (it == groups.end()) return;
-    auto &group = it->second;
-    auto &others = group.others;
-    others.erase(std::remove_if(others.begin(), others.end(), [p](const auto &w) { return Designates(w, p); }),
-                 others.end());
-    if (Designates(group.first, p)) {
-        if (others.empty()) {
-            groups.erase(it);
-            return;
-        }
-        group.first = std::move(others.front());
-        others.erase(others.begin());
-    }
 }
 
 bool SameSmartTag(const KRCSmartTagUser &a, const KRCSmartTagUser &b) {
@@ -262,16 +212,16 @@ std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByUniqueUserID(
     return id ? Lookup(m_UniqueID2ParticipantsMap, id) : Weak();
 }
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByUserGUID(const Pmx::CStringT<char> &guid) const {
-    return FirstOfGroup(m_GUID2ParticipantsMap, guid);
+    return m_GUID2ParticipantsMap.Find(guid);
 }
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByConfUserID(const Pmx::CStringT<char> &id) const {
-    return FirstOfGroup(m_ConfUserID2ParticipantsMap, id);
+    return m_ConfUserID2ParticipantsMap.Find(id);
 }
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByUniqueJoinIndex(int index) const {
     return index ? Lookup(m_UniqueJoinIndex2ParticipantsMap, index) : Weak();
 }
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByAttendeeJid(const Pmx::CStringT<char> &jid) const {
-    return jid.empty() ? Weak() : Lookup(m_AttendeeJid2ParticipantsMap, jid);
+    return m_AttendeeJid2ParticipantsMap.Find(jid);
 }
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeLeftParticipantByUserId(int userId) const {
     const int key = UserKey(userId);
@@ -281,7 +231,7 @@ std::weak_ptr<KRCParticipant> KRCParticipantList::SafeLeftParticipantByUniqueUse
     return id ? Lookup(m_leftUniqueID2ParticipantsMap, id) : Weak();
 }
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeLeftParticipantByUserGUID(const Pmx::CStringT<char> &guid) const {
-    return FirstOfGroup(m_leftGUID2ParticipantsMap, guid);
+    return m_leftGUID2ParticipantsMap.Find(guid);
 }
 
 // ---- Roles and counts
@@ -396,10 +346,10 @@ void KRCParticipantList::UpdateParticipantsMaps(const Ptr &p) {
     if (!p) return;
     if (p->id) Designate(m_ID2ParticipantsMap, UserKey(p->id), p);
     if (p->uniqueUserID) Designate(m_UniqueID2ParticipantsMap, p->uniqueUserID, p);
-    IndexInGroup(m_GUID2ParticipantsMap, p->userGUID, p);
-    IndexInGroup(m_ConfUserID2ParticipantsMap, p->confUserID, p);
+    m_GUID2ParticipantsMap.IndexFirst(p->userGUID, p);
+    m_ConfUserID2ParticipantsMap.IndexFirst(p->confUserID, p);
     if (p->uniqueJoinIndex) Designate(m_UniqueJoinIndex2ParticipantsMap, p->uniqueJoinIndex, p);
-    if (!p->attendeeJid.empty()) Designate(m_AttendeeJid2ParticipantsMap, p->attendeeJid, p);
+    m_AttendeeJid2ParticipantsMap.IndexOnly(p->attendeeJid, p);
     UpdateInMeetingParticipantsMap(p);
     UpdateVirtualParticipantsMap(p);
 }
@@ -459,10 +409,10 @@ void KRCParticipantList::RemoveVirtualParticipantsMap(const Ptr &p) {
 void KRCParticipantList::RemoveFromPresentMaps(const Ptr &p) {
     if (p->id) EraseIfDesignates(m_ID2ParticipantsMap, UserKey(p->id), p.get());
     if (p->uniqueUserID) EraseIfDesignates(m_UniqueID2ParticipantsMap, p->uniqueUserID, p.get());
-    RemoveFromGroup(m_GUID2ParticipantsMap, p->userGUID, p.get());
-    RemoveFromGroup(m_ConfUserID2ParticipantsMap, p->confUserID, p.get());
+    m_GUID2ParticipantsMap.Remove(p->userGUID, p.get());
+    m_ConfUserID2ParticipantsMap.Remove(p->confUserID, p.get());
     if (p->uniqueJoinIndex) EraseIfDesignates(m_UniqueJoinIndex2ParticipantsMap, p->uniqueJoinIndex, p.get());
-    if (!p->attendeeJid.empty()) EraseIfDesignates(m_AttendeeJid2ParticipantsMap, p->attendeeJid, p.get());
+    m_AttendeeJid2ParticipantsMap.Remove(p->attendeeJid, p.get());
     RemoveInMeetingParticipantsMap(p);
     RemoveVirtualParticipantsMap(p);
 }
@@ -495,7 +445,7 @@ void KRCParticipantList::MoveLeftParticipantBackByUniqueID(uint64_t uniqueUserID
     if (it != m_leftParticipants.end()) m_leftParticipants.erase(it);
     if (p->id) EraseIfDesignates(m_leftID2ParticipantsMap, UserKey(p->id), p.get());
     if (p->uniqueUserID) EraseIfDesignates(m_leftUniqueID2ParticipantsMap, p->uniqueUserID, p.get());
-    RemoveFromGroup(m_leftGUID2ParticipantsMap, p->userGUID, p.get());
+    m_leftGUID2ParticipantsMap.Remove(p->userGUID, p.get());
     AddPresent(p);
 }
 
@@ -538,12 +488,11 @@ void KRCParticipantList::UpdateStored(const Ptr &stored, const KRCParticipant &r
             EraseIfDesignates(m_silentModeUniqueID2ParticipantsMap, p->uniqueUserID, p.get());
         }
     }
-    if (p->userGUID != record.userGUID) RemoveFromGroup(m_GUID2ParticipantsMap, p->userGUID, p.get());
-    if (p->confUserID != record.confUserID) RemoveFromGroup(m_ConfUserID2ParticipantsMap, p->confUserID, p.get());
+    if (p->userGUID != record.userGUID) m_GUID2ParticipantsMap.Remove(p->userGUID, p.get());
+    if (p->confUserID != record.confUserID) m_ConfUserID2ParticipantsMap.Remove(p->confUserID, p.get());
     if (p->uniqueJoinIndex != record.uniqueJoinIndex && p->uniqueJoinIndex)
         EraseIfDesignates(m_UniqueJoinIndex2ParticipantsMap, p->uniqueJoinIndex, p.get());
-    if (p->attendeeJid != record.attendeeJid && !p->attendeeJid.empty())
-        EraseIfDesignates(m_AttendeeJid2ParticipantsMap, p->attendeeJid, p.get());
+    if (p->attendeeJid != record.attendeeJid) m_AttendeeJid2ParticipantsMap.Remove(p->attendeeJid, p.get());
     if (p->isMultiStreamVideoUser &&
         (!record.isMultiStreamVideoUser || UserKey(p->parentUserID) != UserKey(record.parentUserID)))
         RemoveVirtualParticipantsMap(p);
@@ -626,7 +575,7 @@ void KRCParticipantList::AddLeft(const Ptr &p) {
     if (!p || RefusedByLeftList(*p)) return;
     if (p->uniqueUserID) m_leftUniqueID2ParticipantsMap[p->uniqueUserID] = p;
     if (p->id) m_leftID2ParticipantsMap[UserKey(p->id)] = p;
-    IndexInGroup(m_leftGUID2ParticipantsMap, p->userGUID, p);
+    m_leftGUID2ParticipantsMap.IndexFirst(p->userGUID, p);
     m_leftParticipants.push_back(p);
 }
 
@@ -702,13 +651,13 @@ void KRCParticipantList::CleanUp() {
     const auto renew = [this](auto &index) { index = std::decay_t<decltype(index)>(&m_indexMemory); };
     renew(m_ID2ParticipantsMap);
     renew(m_UniqueID2ParticipantsMap);
-    renew(m_GUID2ParticipantsMap);
-    renew(m_ConfUserID2ParticipantsMap);
+    m_GUID2ParticipantsMap.Reset();
+    m_ConfUserID2ParticipantsMap.Reset();
     renew(m_UniqueJoinIndex2ParticipantsMap);
-    renew(m_AttendeeJid2ParticipantsMap);
+    m_AttendeeJid2ParticipantsMap.Reset();
     renew(m_leftID2ParticipantsMap);
     renew(m_leftUniqueID2ParticipantsMap);
-    renew(m_leftGUID2ParticipantsMap);
+    m_leftGUID2ParticipantsMap.Reset();
     renew(m_inMeetingID2ParticipantsMap);
     renew(m_inMeetingUniqueID2ParticipantsMap);
     renew(m_silentModeID2ParticipantsMap);
@@ -735,10 +684,10 @@ void KRCParticipantList::Reserve(size_t count) {
     grow(m_participantSlots);
     grow(m_ID2ParticipantsMap);
     grow(m_UniqueID2ParticipantsMap);
-    grow(m_GUID2ParticipantsMap);
-    grow(m_ConfUserID2ParticipantsMap);
+    m_GUID2ParticipantsMap.Reserve(count);
+    m_ConfUserID2ParticipantsMap.Reserve(count);
     grow(m_UniqueJoinIndex2ParticipantsMap);
-    grow(m_AttendeeJid2ParticipantsMap);
+    m_AttendeeJid2ParticipantsMap.Reserve(count);
     grow(m_inMeetingID2ParticipantsMap);
     grow(m_inMeetingUniqueID2ParticipantsMap);
 }

@@ -16,6 +16,7 @@
 #include <pmx/CStringT.h>
 #include <pmx/OptionalField.h>
 
+#include "KRService/KRCRecordTextIndex.h"
 #include "Util/KRCAudioVideoRecords.h"
 #include "Util/KRCCameraControlStatus.h"
 #include "Util/KRCNotification.h"
@@ -157,24 +158,16 @@ public:
 private:
     using Ptr = std::shared_ptr<KRCParticipant>;
     using Weak = std::weak_ptr<KRCParticipant>;
-    // The indexes take their nodes and bucket arrays from the list's own pool (m_indexMemory): a participant enters
-    // eight of them, and a node from the pool costs neither a trip through the heap nor a cache line far from the
+    // The number indexes take their nodes and bucket arrays from the list's own pool (m_indexMemory): a participant
+    // enters five of them, and a node from the pool costs neither a trip through the heap nor a cache line far from the
     // other nodes of its index.
     using IntIndex = std::pmr::unordered_map<int, Weak>;
     using U64Index = std::pmr::unordered_map<uint64_t, Weak>;
-    // Hashes a text for the text indexes. Not declared noexcept on purpose: the standard library then keeps each
-    // entry's hash with it, so a probe or a rehash compares stored hashes instead of hashing every text it passes.
-    struct TextHash {
-        size_t operator()(const Pmx::CStringT<char> &text) const { return std::hash<Pmx::CStringT<char>>()(text); }
-    };
-    using TextIndex = std::pmr::unordered_map<Pmx::CStringT<char>, Weak, TextHash>;
-    // Several participants per text, the most recently indexed first. Nearly every text names one participant, so
-    // the first is held in place and only the others take a vector: indexing one participant allocates no group.
-    struct TextGroup {
-        Weak first; // has no owner only while the group is empty
-        std::vector<Weak> others;
-    };
-    using TextGroups = std::pmr::unordered_map<Pmx::CStringT<char>, TextGroup, TextHash>;
+    // The text indexes read their texts from the records: the GUID and conference user id ones hold several
+    // participants per text (the most recently indexed first), the attendee JID one the last participant indexed.
+    using GuidIndex = KRCRecordTextIndex<KRCParticipant, &KRCParticipant::userGUID>;
+    using ConfUserIdIndex = KRCRecordTextIndex<KRCParticipant, &KRCParticipant::confUserID>;
+    using JidIndex = KRCRecordTextIndex<KRCParticipant, &KRCParticipant::attendeeJid>;
 
     Ptr FindParticipant(const KRCParticipant &record) const;
     Ptr FindLeftParticipant(const KRCParticipant &record) const;
@@ -211,13 +204,13 @@ private:
     IntIndex m_ID2ParticipantsMap{&m_indexMemory};
     U64Index m_UniqueID2ParticipantsMap{&m_indexMemory};
     IntIndex m_UniqueJoinIndex2ParticipantsMap{&m_indexMemory};
-    TextIndex m_AttendeeJid2ParticipantsMap{&m_indexMemory};
-    TextGroups m_GUID2ParticipantsMap{&m_indexMemory};
-    TextGroups m_ConfUserID2ParticipantsMap{&m_indexMemory};
+    JidIndex m_AttendeeJid2ParticipantsMap;
+    GuidIndex m_GUID2ParticipantsMap;
+    ConfUserIdIndex m_ConfUserID2ParticipantsMap;
     std::vector<Ptr> m_leftParticipants;
     IntIndex m_leftID2ParticipantsMap{&m_indexMemory};
     U64Index m_leftUniqueID2ParticipantsMap{&m_indexMemory};
-    TextGroups m_leftGUID2ParticipantsMap{&m_indexMemory};
+    GuidIndex m_leftGUID2ParticipantsMap;
     IntIndex m_inMeetingID2ParticipantsMap{&m_indexMemory};
     U64Index m_inMeetingUniqueID2ParticipantsMap{&m_indexMemory};
     IntIndex m_silentModeID2ParticipantsMap{&m_indexMemory};
