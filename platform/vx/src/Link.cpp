@@ -29,6 +29,13 @@ constexpr auto kCloseGrace = std::chrono::seconds(1);
 // The owner's frames are written once this much has gathered, if not before.
 constexpr size_t kGatherBytes = 64 * 1024;
 
+// Inside a callback of the loop, which prepares its next poll once the callback returns (and so
+// writes what was gathered); outside one, the owner may wait for the peer without turning it.
+bool InsideTurnOf(GMainContext *loop) {
+    GSource *current = g_main_current_source();
+    return current && g_source_get_context(current) == loop;
+}
+
 bool IsIpLiteral(const std::string &host) {
     std::error_code ec;
     asio::ip::make_address(host, ec);
@@ -272,7 +279,8 @@ bool Link::Gather(const msg_db_t *msg, uint32_t len) {
         }
         AppendFrame(m_gathered, msg, len);
         m_gatheredEnds.push_back(m_gathered.size());
-        if (m_turnOpen.load(std::memory_order_relaxed) && m_gathered.size() < kGatherBytes) {
+        m_mailbox->OwnerWrote();
+        if (m_turnOpen.load(std::memory_order_relaxed) && m_gathered.size() < kGatherBytes && InsideTurnOf(Loop())) {
             m_hasGathered.store(true, std::memory_order_release);
             return true;
         }

@@ -54,13 +54,15 @@ public:
     static void AppendFrame(std::vector<uint8_t> &out, const msg_db_t *msg, uint32_t len);
     // Owner's thread: the owner writes the open socket itself when nothing is waiting to be
     // written before, so a request does not wait for the I/O thread to be woken and to get a core.
-    // The first frame of a turn of the owner's loop goes out at once; those sent after it in the
-    // same turn are gathered and written together (FlushGathered) as the loop goes to sleep,
-    // after the mailbox's callbacks of the turn, at 64 KiB, at a drain point asked on the loop's
-    // thread, and when the owner lets go of the socket: a burst costs one system call (over TLS:
-    // one record) per 64 KiB instead of one per message, and a lone request does not wait at all.
-    // Each send is reported through the mailbox once written. Returns false when the frame is for
-    // the I/O thread: the caller hands it to Send.
+    // The first frame of a turn of the owner's loop goes out at once; those sent after it from
+    // callbacks of the same turn are gathered and written together (FlushGathered) as the loop
+    // goes to sleep, after the mailbox's callbacks of the turn, at 64 KiB, at a drain point asked
+    // on the loop's thread, and when the owner lets go of the socket: a burst of answers costs one
+    // system call (over TLS: one record) per 64 KiB instead of one per message, and a lone
+    // request does not wait at all. Frames sent outside a callback of the loop go out at once
+    // each: the owner may then wait for the peer without turning its loop. Each send is reported
+    // through the mailbox once written. Returns false when the frame is for the I/O thread: the
+    // caller hands it to Send.
     bool Gather(const msg_db_t *msg, uint32_t len);
     // Any thread: writes what the owner gathered, and the next frame goes out at once again; what
     // the socket does not take is written by the I/O thread, and the owner's later frames wait

@@ -134,6 +134,7 @@ void Mailbox::Ring() {
 }
 
 void Mailbox::FlushOwnerWrites() {
+    if (!m_ownerWrote.exchange(false, std::memory_order_relaxed)) return;
     if (auto link = m_link.lock()) link->FlushGathered();
 }
 

@@ -69,8 +69,10 @@ public:
     // sleeps: not from inside the send, and without a timer (arming and cancelling one for every
     // request cost the owner's thread more than the turn).
     void HoldWrittenSends(uint32_t count);
-    // The loop's thread: what the owner sent and its link gathered is written (Link::Gather), as
-    // the loop goes to sleep and after the mailbox's callbacks of a turn.
+    // The owner's thread: its link wrote or gathered a frame in this turn of the loop. Then (only
+    // then, so that an idle socket costs the loop's turns nothing) what it gathered is written
+    // (Link::Gather) as the loop goes to sleep and after the mailbox's callbacks of a turn.
+    void OwnerWrote() { m_ownerWrote.store(true, std::memory_order_relaxed); }
     void FlushOwnerWrites();
     // The doorbell source's prepare and check (the loop's thread): sends wait to be reported.
     bool HoldsSends();
@@ -126,6 +128,7 @@ private:
     uint32_t m_heldSends = 0; // written by the owner, not yet queued
     uint64_t m_heldGen = 0;
     std::atomic<std::thread::id> m_loopThread{}; // the thread that last prepared the loop's poll
+    std::atomic<bool> m_ownerWrote{false};
 
     // Owner thread only.
     uint64_t m_gen = 0;

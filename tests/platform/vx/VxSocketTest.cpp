@@ -114,6 +114,14 @@ struct VxSocket : testing::Test {
     void TearDown() override { vx_uninit(kModule); }
 };
 
+// Runs fn as a callback of the calling thread's loop (where the owner's answers are sent from)
+// and returns once it has run.
+void InCallbackOfTheLoop(const std::function<void()> &fn) {
+    bool ran = false;
+    Pmx::RunLoop::Current().Post([&] { fn(), ran = true; });
+    RunUntil([&] { return ran; });
+}
+
 std::string Flip(std::string s) {
     s[0] = char(s[0] ^ 0x01);
     return s;
@@ -164,9 +172,9 @@ TEST_F(VxSocket, CarriesOneMessagePerSendBothWaysOverTcpAndPinnedTls) {
 }
 
 // Messages larger than the socket takes at once, sent while the peer is not reading, with small
-// ones between them, after a run of small ones that alone is more than the socket takes (written
-// together, so the socket stops taking them inside one of them): each arrives whole and in the
-// order sent, and each send is reported once.
+// ones between them, after a run of small ones that alone is more than the socket takes (sent from
+// one callback and so written together: the socket stops taking them inside one of them): each
+// arrives whole and in the order sent, and each send is reported once.
 TEST_F(VxSocket, MessagesTheSocketCannotTakeAtOnceKeepTheirOrder) {
     for (auto mode : {TestPeer::Mode::Tcp, TestPeer::Mode::Tls}) {
         SCOPED_TRACE(mode == TestPeer::Mode::Tls ? "tls" : "tcp");
@@ -196,8 +204,10 @@ TEST_F(VxSocket, MessagesTheSocketCannotTakeAtOnceKeepTheirOrder) {
         Conn conn(peer.url(), peer.fingerprint());
         ASSERT_EQ(conn.Connect(&sink), tnx::VX_OK);
         ASSERT_TRUE(RunUntil([&] { return sink.Count("connect") == 1; }));
-        for (const auto &frame : sent)
-            ASSERT_EQ(conn.Send(frame), tnx::VX_OK);
+        InCallbackOfTheLoop([&] {
+            for (const auto &frame : sent)
+                ASSERT_EQ(conn.Send(frame), tnx::VX_OK);
+        });
         {
             std::lock_guard<std::mutex> lock(mutex);
             allSent = true;
@@ -447,10 +457,12 @@ TEST_F(VxSocket, SendReportsComeBeforeTheAnswerAloneWhenNoneComesAndNotAfterClos
     ASSERT_EQ(conn.Send("quiet"), tnx::VX_OK);
     ASSERT_TRUE(RunUntil([&] { return sink.Count("send") == 2; }));
 
-    // Written after the owner let go: the peer gets them, the owner hears nothing of them.
-    ASSERT_EQ(conn.Send("last"), tnx::VX_OK);
-    ASSERT_EQ(conn.Send("very last"), tnx::VX_OK);
-    conn.socket->close(0);
+    // Sent together just before the close: the peer gets them, the owner hears nothing of them.
+    InCallbackOfTheLoop([&] {
+        ASSERT_EQ(conn.Send("last"), tnx::VX_OK);
+        ASSERT_EQ(conn.Send("very last"), tnx::VX_OK);
+        conn.socket->close(0);
+    });
     peer.Join();
     EXPECT_EQ(atPeer, (std::vector<std::string>{"ping", "quiet", "last", "very last"}));
     EXPECT_TRUE(peerSawClose);
@@ -587,7 +599,7 @@ TEST_F(VxSocket, DrainPointComesAfterWhatWasUnderWayForTheLoop) {
     peer.Run([&](TestPeer &p) {
         std::string m;
         if (!p.Accept()) return;
-        while (peerRead < 3 && p.ReadFrame(m))
+        while (peerRead < 5 && p.ReadFrame(m))
             ++peerRead;
         p.WaitClosed();
     });
@@ -601,18 +613,27 @@ TEST_F(VxSocket, DrainPointComesAfterWhatWasUnderWayForTheLoop) {
     ASSERT_TRUE(DrainTransport());
     EXPECT_EQ(sink.Count("send"), 1u);
 
-    // Two sent together while the loop stays still: the second waits for the loop's turn to end,
-    // or for a drain point asked on its thread, which writes it before it is placed.
+    // Outside a callback the owner may wait for the peer without turning its loop: each message
+    // goes out at once. From a callback, those after the first wait for the turn to end, or for
+    // a drain point asked meanwhile, which writes them before it is placed.
+    const auto peerHasRead = [&](int n) {
+        const auto until = std::chrono::steady_clock::now() + 5s;
+        while (peerRead < n && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield(); // the owner's loop stays still meanwhile
+        return peerRead >= n;
+    };
     ASSERT_EQ(conn.Send("one"), tnx::VX_OK);
     ASSERT_EQ(conn.Send("two"), tnx::VX_OK);
+    EXPECT_TRUE(peerHasRead(3));
     auto reached = std::make_shared<bool>(false);
-    ASSERT_EQ(tnx::vx_sync(nullptr, [reached] { *reached = true; }), tnx::VX_OK);
-    const auto until = std::chrono::steady_clock::now() + 5s;
-    while (peerRead < 3 && std::chrono::steady_clock::now() < until)
-        std::this_thread::yield();
-    EXPECT_EQ(peerRead, 3);
+    InCallbackOfTheLoop([&] {
+        ASSERT_EQ(conn.Send("three"), tnx::VX_OK);
+        ASSERT_EQ(conn.Send("four"), tnx::VX_OK);
+        ASSERT_EQ(tnx::vx_sync(nullptr, [reached] { *reached = true; }), tnx::VX_OK);
+        EXPECT_TRUE(peerHasRead(5));
+    });
     ASSERT_TRUE(RunUntil([&] { return *reached; }));
-    EXPECT_EQ(sink.Count("send"), 3u);
+    EXPECT_EQ(sink.Count("send"), 5u);
 
     conn.socket->close(0);
     peer.Join();
