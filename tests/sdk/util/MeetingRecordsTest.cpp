@@ -302,6 +302,13 @@ std::vector<DumpCase> DumpCases() {
          "false, isE2EELeader = false, isMeetingAccountAdmin = false, brandingVbFileId = *****,"
          " attendeeJid = , canIRequestAudioControl = false, canBeRequestedAudioControl = false,"
          " amIControllingAudio = false"});
+    // The copy a log line keeps of a record dumps as the record does.
+    const auto asCopiedForTheLog = [](const KRCParticipant &record) {
+        KRCParticipantDumpCopy copy;
+        copy.CopyFrom(record);
+        return Dump(copy);
+    };
+    cases.push_back({"participant default, as copied for the log", asCopiedForTheLog(participant), Dump(participant)});
     // Every optional part present: texts (one with a NUL inside), enums with their own words,
     // sub-records, a fractional time stamp and 64-bit values.
     participant.id = 16778241;
@@ -368,6 +375,7 @@ std::vector<DumpCase> DumpCases() {
          " description = *****, pronouns = *****, userId =  length:2, brandingVbFileId = *****, attendeeJid = "
          " length:15, canIRequestAudioControl = false, canBeRequestedAudioControl = false, amIControllingAudio"
          " = true"});
+    cases.push_back({"participant filled, as copied for the log", asCopiedForTheLog(participant), Dump(participant)});
     KRCParticipantsInfo list;
     list.participantList.resize(2);
     list.totalOfParticipants = 40;

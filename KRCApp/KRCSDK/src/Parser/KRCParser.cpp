@@ -56,9 +56,29 @@ bool IsSentinel(int value) { return value == 2147483647 || value == static_cast<
 
 } // namespace
 
+namespace {
+
+// The line of a posted message, made by the logging thread from copies of its names.
+struct ParseDoneLine {
+    const void *parser = nullptr;
+    std::string channel;
+    std::string event;
+    int32_t type = 0;
+    static void Write(std::ostream &os, const ParseDoneLine &l) {
+        os << KRC_LOG_PREFIX_OBJ(l.parser, "ParseDone") << "ParseDone, helper:" << l.channel << ", event:" << l.event
+           << ", Message type:" << l.type;
+    }
+};
+
+} // namespace
+
 void KRCParser::PostRoomMessage(const KRCMessage &message) const {
-    KRC_LOG_OBJ(2, this, "ParseDone") << "ParseDone, helper:" << m_channelName << ", event:" << message.eventName
-                                      << ", Message type:" << message.messageType;
+    PMX_LOG_RECORD(2, ParseDoneLine, [&](ParseDoneLine &l) {
+        l.parser = this;
+        l.channel = m_channelName;
+        l.event = message.eventName;
+        l.type = message.messageType;
+    });
     KRCRoomMessageNotification notification(m_channelName);
     notification.SetValue(&message);
     KRCNotificationCenterManager::SharedInstance()
@@ -100,16 +120,28 @@ Pmx::CStringT<char> KRCParser::CamelCaseFromat(Pmx::CStringT<char> name) {
         if (static_cast<unsigned>(value) <= static_cast<unsigned>(highest)) return names[static_cast<size_t>(value)];  \
         return Unknown(word, value);                                                                                   \
     }
-// Members whose valid set is the enumeration's own.
-#define KRC_WIRE_ENUM_TEXT_VALID(member, Enum, word)                                                                   \
+// Members whose valid set is the enumeration's own, 0..highest (the names of the valid values formatted
+// once, as above).
+#define KRC_WIRE_ENUM_TEXT_VALID(member, Enum, highest, word)                                                          \
     Pmx::CStringT<char> KRCParser::member(int value) {                                                                 \
-        if (wire::Enum##_IsValid(value))                                                                               \
-            return CamelCaseFromat(Pmx::CStringT<char>(wire::Enum##_Name(static_cast<wire::Enum>(value))));            \
+        static const std::vector<Pmx::CStringT<char>> names = [] {                                                     \
+            std::vector<Pmx::CStringT<char>> all(static_cast<size_t>(highest) + 1);                                    \
+            for (int v = 0; v <= (highest); ++v)                                                                       \
+                if (wire::Enum##_IsValid(v))                                                                           \
+                    all[static_cast<size_t>(v)] =                                                                      \
+                        CamelCaseFromat(Pmx::CStringT<char>(wire::Enum##_Name(static_cast<wire::Enum>(v))));           \
+            return all;                                                                                                \
+        }();                                                                                                           \
+        if (static_cast<unsigned>(value) <= static_cast<unsigned>(highest) && wire::Enum##_IsValid(value))             \
+            return names[static_cast<size_t>(value)];                                                                  \
         return Unknown(word, value);                                                                                   \
     }
 
+static_assert(wire::MeetingRequestProto_MeetingEvent_MeetingEvent_MIN >= 0 &&
+              wire::VideoThumbInfo_VideoThumbPosition_VideoThumbPosition_MIN >= 0);
 KRC_WIRE_ENUM_TEXT(StringFromPTEvent, PTRequestProto_PtEvent, 150, "unknownPtEvent")
-KRC_WIRE_ENUM_TEXT_VALID(StringFromMeetingEvent, MeetingRequestProto_MeetingEvent, "unknownMeetingEvent")
+KRC_WIRE_ENUM_TEXT_VALID(StringFromMeetingEvent, MeetingRequestProto_MeetingEvent,
+                         wire::MeetingRequestProto_MeetingEvent_MeetingEvent_MAX, "unknownMeetingEvent")
 KRC_WIRE_ENUM_TEXT(StringFromAudioType, MeetingAudioStatus_AudioType, 2, "unknownAudioType")
 KRC_WIRE_ENUM_TEXT(StringFromAudioState, MeetingAudioStatus_AudioState, 2, "unknownAudioState")
 KRC_WIRE_ENUM_TEXT(StringFromExitMeetingReason, ExitMeetingNOT_Reason, 2, "unknownExitMeetingReason")
@@ -120,7 +152,8 @@ KRC_WIRE_ENUM_TEXT(StringFromMeetingShareSettingType, MeetingShareSetting_Meetin
                    "unknownMeetingShareSettingType")
 KRC_WIRE_ENUM_TEXT(StringFroMeetingShareFocusMode, MeetingShareSetting_MeetingShareFocusMode, 2,
                    "unknownMeetingShareFocusMode")
-KRC_WIRE_ENUM_TEXT_VALID(StringFromVideoThumbPosition, VideoThumbInfo_VideoThumbPosition, "unknownVideoThumbPosition")
+KRC_WIRE_ENUM_TEXT_VALID(StringFromVideoThumbPosition, VideoThumbInfo_VideoThumbPosition,
+                         wire::VideoThumbInfo_VideoThumbPosition_VideoThumbPosition_MAX, "unknownVideoThumbPosition")
 KRC_WIRE_ENUM_TEXT(StringFromVideoThumbSize, VideoThumbInfo_VideoThumbSize, 4, "unknownVideoThumbSize")
 KRC_WIRE_ENUM_TEXT(StringFromClosedCaptionFontSize, ClosedCaptionControlREQ_ClosedCaptionFontSize, 3,
                    "unknownClosedCaptionFontSize")
@@ -256,7 +289,7 @@ int KRCParser::ReactionFeedbackFromValue(int value) { return (value >= 1 && valu
 int KRCParser::ParseMeetingParticipantEvent(int value) const {
     static const char *const names[] = {"JoinedMeeting", "LeftMeeting", "UserInfoUpdated", "HostChanged"};
     const bool known = value >= 0 && value <= 3;
-    KRC_LOG(2) << "parsing MeetingParticipantEvent, event = " << (known ? names[value] : "Unknown") << " ";
+    KRC_LOG_RECORD(2, "parsing MeetingParticipantEvent, event = ", known ? names[value] : "Unknown", " ");
     return known ? value : -1;
 }
 

@@ -58,7 +58,7 @@ struct VideoStatusLine : ParserLineHead {
 };
 
 struct ParticipantLine : ParserLineHead {
-    KRCParticipant participant;
+    KRCParticipantDumpCopy participant;
     bool isBOHost = false;
     bool isBOCohost = false;
     static void Write(std::ostream &os, const ParticipantLine &l) {
@@ -355,7 +355,7 @@ KRCParticipant KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &i
     PMX_LOG_RECORD(2, ParticipantLine, [&](ParticipantLine &l) {
         l.parser = this;
         l.method = method;
-        l.participant = p;
+        l.participant.CopyFrom(p);
         l.isBOHost = in.is_bo_host();
         l.isBOCohost = in.is_bo_cohost();
     });

@@ -112,13 +112,10 @@ std::ostream &operator<<(std::ostream &os, const KRCWebinarBOUserInfo &r) {
               << ", isViewOnlyInMainConf = " << DumpBoolWord(r.isViewOnlyInMainConf);
 }
 
-std::ostream &operator<<(std::ostream &out, const KRCParticipant &r) {
-    DumpText os(2048); // the whole record (some 1,800 bytes) in one write
-    os << r;
-    return os.WriteTo(out);
-}
+namespace {
 
-DumpText &operator<<(DumpText &os, const KRCParticipant &r) {
+// The dump of a record or of its copy for the log (R: KRCParticipant or KRCParticipantDumpCopy).
+template <typename R> void DumpParticipant(DumpText &os, const R &r) {
     os << "KRCParticipant: id = " << r.id << ", name = " << kDumpMask << ", isHost = " << DumpBoolWord(r.isHost)
        << ", isCohost = " << DumpBoolWord(r.isCohost);
     os << ", isMySelf = " << r.isMySelf << ", canRecord = " << r.canRecord << ", isRecording = " << r.isRecording
@@ -196,6 +193,26 @@ DumpText &operator<<(DumpText &os, const KRCParticipant &r) {
     os << ", canIRequestAudioControl = " << DumpBoolWord(r.canIRequestAudioControl)
        << ", canBeRequestedAudioControl = " << DumpBoolWord(r.canBeRequestedAudioControl)
        << ", amIControllingAudio = " << DumpBoolWord(r.amIControllingAudio);
+}
+
+template <typename R> std::ostream &WriteParticipantDump(std::ostream &out, const R &r) {
+    DumpText os(2048); // the whole record (some 1,800 bytes) in one write
+    DumpParticipant(os, r);
+    return os.WriteTo(out);
+}
+
+} // namespace
+
+std::ostream &operator<<(std::ostream &out, const KRCParticipant &r) { return WriteParticipantDump(out, r); }
+std::ostream &operator<<(std::ostream &out, const KRCParticipantDumpCopy &r) { return WriteParticipantDump(out, r); }
+
+DumpText &operator<<(DumpText &os, const KRCParticipant &r) {
+    DumpParticipant(os, r);
+    return os;
+}
+
+DumpText &operator<<(DumpText &os, const KRCParticipantDumpCopy &r) {
+    DumpParticipant(os, r);
     return os;
 }
 

@@ -197,7 +197,44 @@ struct KRCMTMeetingMuteUserVideoNot {
     KRCVideoStatus videoStatus;
 };
 
+// The fields of a participant that its log dump shows (all but the avatar's address, whose length alone
+// it shows).
+#define KRC_PARTICIPANT_DUMPED_FIELDS(X)                                                                               \
+    X(id) X(userType) X(isHost) X(canRecord) X(isRecording) X(isVideoCanMuteByHost) X(isVideoCanUnmuteByHost)          \
+    X(isCohost) X(isOriginalOrAlthost) X(isMySelf) X(isClientSupportClosedCaption) X(canEditClosedCaption)             \
+    X(isClientSupportCohost) X(isGuest) X(isInSilentMode) X(isSupportSilentMode) X(isLeavingSilentMode)                \
+    X(audioStatus) X(shareState) X(isSharingPureAudio) X(handStatus) X(isInterpreter) X(activeLanguage)                \
+    X(isViewOnlyUser) X(isViewOnlyUserCanTalk) X(needAskToUnmute) X(isFailoverUser) X(isInKBCrypto)                    \
+    X(userAuthStatus) X(userDeviceID) X(reactionEmoji) X(reactionFeedback) X(breakoutRoomStatus) X(archivingOptions)   \
+    X(isMultiStreamVideoUser) X(parentUserID) X(isKaloRoomUser) X(isPersonalKaloRoomUser) X(isVirtualAssistant)        \
+    X(isKbLeftUserCanBeHidden) X(isCompanionModeUser) X(nameTag) X(isSmartGalleryVideoUser)                            \
+    X(isMultiCameraVideoUser) X(isPSLProducer) X(isCompanionKRUser) X(isSupportGreenRoom) X(isInGreenRoom)             \
+    X(isJoiningGreenRoom) X(isE2EELeader) X(isMeetingAccountAdmin) X(smartNameTagUsers) X(smartSpeakerTagUsers)        \
+    X(uniqueJoinIndex) X(webinarBOUserInfo) X(canBeAssignToLocalRecord) X(attendeeJid) X(canIRequestAudioControl)      \
+    X(canBeRequestedAudioControl) X(amIControllingAudio)
+
+// What a participant's log dump shows, copied from the record for a line whose text is made later: the
+// texts the dump masks (name, ids, pronouns, ...) and the video and camera states it leaves out are not
+// copied, and of the avatar's address only its length. Its dump reads as the record's.
+struct KRCParticipantDumpCopy {
+#define KRC_PARTICIPANT_DUMP_FIELD(field) decltype(KRCParticipant::field) field{};
+    KRC_PARTICIPANT_DUMPED_FIELDS(KRC_PARTICIPANT_DUMP_FIELD)
+#undef KRC_PARTICIPANT_DUMP_FIELD
+    struct TextLength {
+        size_t length = 0;
+        size_t GetLength() const { return length; }
+    } avatarUrl;
+
+    void CopyFrom(const KRCParticipant &r) {
+#define KRC_PARTICIPANT_DUMP_FIELD(field) field = r.field;
+        KRC_PARTICIPANT_DUMPED_FIELDS(KRC_PARTICIPANT_DUMP_FIELD)
+#undef KRC_PARTICIPANT_DUMP_FIELD
+        avatarUrl.length = r.avatarUrl.GetLength();
+    }
+};
+
 std::ostream &operator<<(std::ostream &os, const KRCWebinarBOUserInfo &r);
+std::ostream &operator<<(std::ostream &os, const KRCParticipantDumpCopy &r);
 std::ostream &operator<<(std::ostream &os, const KRCParticipant &r);
 std::ostream &operator<<(std::ostream &os, const KRCParticipantCount &r);
 std::ostream &operator<<(std::ostream &os, const KRCParticipantsInfo &r);
