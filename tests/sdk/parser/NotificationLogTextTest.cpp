@@ -20,6 +20,7 @@
 #include "Parser/KRCParser.h"
 #include "Parser/KRCParserHWIO.h"
 #include "Parser/KRCParserNDI.h"
+#include "Parser/KRCParserParticipant.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCParticipantRecords.h"
 
@@ -300,6 +301,44 @@ TEST_F(NotificationLogText, ParticipantLines) {
         parser.ParseMeetingParticipant(item);
         parser.ParseMeetingAudioStatus(item.audio_status());
     });
+}
+
+// A batch of changes: each change's event line before its participant's lines, an action of no known
+// kind named so, then the counts and the posting.
+TEST_F(NotificationLogText, ParticipantBatchLines) {
+    pb::MeetingNotificationProto notification;
+    notification.set_type(pb::MeetingRequestProto::MT_ON_USER_CHANGED);
+    pb::OnBatchUserChangedNOT *batch = notification.mutable_on_batch_user_changed();
+    batch->mutable_user_count()->set_in_meeting_user_count(2);
+    for (int action : {0, 7}) {
+        pb::MeetingUserChange *change = batch->add_changed_user_list();
+        change->set_user_action(static_cast<pb::OnUserChangedNOT::UserAction>(action));
+        change->mutable_meeting_user_info()->set_user_id(16778241 + action);
+    }
+
+    KRCParserParticipant parser;
+    parser.SetRoomID("room-log-text");
+    ASSERT_EQ(parser.ParseOnUserChangedNotification(notification), 1);
+    std::vector<std::string> texts = Texts();
+    ASSERT_EQ(texts.size(), 9u);
+    for (size_t participant : {2u, 5u}) {
+        EXPECT_EQ(texts[participant].rfind("KRCParticipant: id = 1677824", 0), 0u) << texts[participant];
+        texts[participant] = "<participant>";
+    }
+    const std::vector<std::string> expected = {
+        "parsing MeetingParticipantEvent, event = JoinedMeeting ",
+        "MeetingVideoStatus, hasSource = 0, isReceiving = 0, isSending = 0, canControl = true, sendingSource = device ",
+        "<participant>",
+        "parsing MeetingParticipantEvent, event = Unknown ",
+        "MeetingVideoStatus, hasSource = 0, isReceiving = 0, isSending = 0, canControl = true, sendingSource = device ",
+        "<participant>",
+        "parsing user_count on Meeting BatchUserChanged Notification, user_count : waitingRoomUserCount = 0, "
+        "inMeetingUserCount = 2, inBackstageUserCount = 0",
+        "parse Meeting BatchUserChanged Notification Done",
+        "ParseDone, helper:nnParticipant, event:KRCMeetingEventMeetingBatchUserChanged, Message type:3",
+    };
+    EXPECT_EQ(texts, expected);
+    ExpectTheFileHasTheCapturedLines([&] { ASSERT_EQ(parser.ParseOnUserChangedNotification(notification), 1); });
 }
 
 } // namespace notification_log_text_test
