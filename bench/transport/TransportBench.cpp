@@ -10,7 +10,9 @@
 // the repetitions of both sides then alternate. The "paired" benchmarks go further: the transport and
 // asio take turns of a few round trips (or batches) inside each repetition, so that both see the
 // same load; their ratio is the one to judge on a shared machine. Both clients set the same socket
-// options (TCP_NODELAY, 512 KiB buffers, as the SDK's link does).
+// options (TCP_NODELAY, 512 KiB buffers, as the SDK's link does). "ThroughputFromLoop" sends the
+// transport's batches from a callback of its loop, as the SDK's heartbeat does, where the
+// transport writes a batch together; "Throughput" sends them from outside, one write each.
 
 #include <benchmark/benchmark.h>
 
@@ -105,6 +107,14 @@ public:
         msg->write(payload.data(), uint32_t(payload.size()));
         m_socket->send(msg, 0);
         msg->release();
+    }
+    // The messages sent from one callback of the client's loop, as the SDK's heartbeat sends its
+    // requests: the transport writes those after the first together once the callback returns.
+    void SendFromLoop(const std::string &payload, int count) {
+        m_loop.loop().Post([this, &payload, count] {
+            for (int i = 0; i < count; ++i)
+                Send(payload);
+        });
     }
     void WaitReceived(uint64_t n) {
         Wait([&] { return m_received >= n; });
@@ -322,6 +332,19 @@ struct ThroughputStep {
     }
 };
 
+// The same batches, the transport's sent from a callback of its loop (the asio client has none).
+struct ThroughputFromLoopStep : ThroughputStep {
+    template <typename Client> void operator()(Client &client, const std::string &payload) {
+        if constexpr (std::is_same_v<Client, AsioClient>) {
+            ThroughputStep::operator()(client, payload);
+        } else {
+            client.SendFromLoop(payload, kBatch);
+            vx += kBatch;
+            client.WaitReceived(vx);
+        }
+    }
+};
+
 // The transport as it waits for work, or with the wait of earlier versions (the baseline).
 template <tnx::io_wait_t Mode> struct VxWith : VxClient {
     explicit VxWith(bool tls) : VxClient((tnx::vx_set_io_wait(Mode), tls)) {}
@@ -348,8 +371,10 @@ TRANSPORT_BENCH(BM_Throughput_vxfixed);
 TRANSPORT_BENCH(BM_Throughput_asio);
 void BM_RoundTrip_paired(benchmark::State &s, bool tls) { BM_Paired<Vx>(s, tls, RoundTripStep{}); }
 void BM_Throughput_paired(benchmark::State &s, bool tls) { BM_Paired<Vx>(s, tls, ThroughputStep{}); }
+void BM_ThroughputFromLoop_paired(benchmark::State &s, bool tls) { BM_Paired<Vx>(s, tls, ThroughputFromLoopStep{}); }
 TRANSPORT_BENCH(BM_RoundTrip_paired);
 TRANSPORT_BENCH(BM_Throughput_paired);
+TRANSPORT_BENCH(BM_ThroughputFromLoop_paired);
 
 } // namespace
 
@@ -388,7 +413,7 @@ int main(int argc, char **argv) {
     std::printf("the same, both in one benchmark taking turns (median of the repetitions' ratios; per second: "
                 "transport, asio; context switches per step: transport, asio; processor time of the client's thread per "
                 "step in us: transport, asio):\n");
-    for (const char *bench : {"BM_RoundTrip_paired", "BM_Throughput_paired"})
+    for (const char *bench : {"BM_RoundTrip_paired", "BM_Throughput_paired", "BM_ThroughputFromLoop_paired"})
         for (const char *kind : {"tcp", "tls"})
             for (const char *load : {"0", "1"}) {
                 const std::string run = std::string(bench) + "/" + kind + "/load:" + load + "/real_time";
@@ -400,7 +425,7 @@ int main(int argc, char **argv) {
                 reporter.Median(run, plainSwitches, "asio_switches");
                 reporter.Median(run, oursCpu, "vx_cpu_us");
                 reporter.Median(run, plainCpu, "asio_cpu_us");
-                std::printf("  %-20s %s %-6s: %.2f (%.0f, %.0f; %.1f, %.1f; %.1f, %.1f)\n", bench, kind,
+                std::printf("  %-28s %s %-6s: %.2f (%.0f, %.0f; %.1f, %.1f; %.1f, %.1f)\n", bench, kind,
                             *load == '0' ? "quiet" : "loaded", ratio, ours, plain, oursSwitches, plainSwitches,
                             oursCpu, plainCpu);
             }

@@ -134,7 +134,8 @@ void Mailbox::Ring() {
 }
 
 void Mailbox::FlushOwnerWrites() {
-    if (!m_ownerWrote.exchange(false, std::memory_order_relaxed)) return;
+    if (!m_ownerWrote.load(std::memory_order_relaxed)) return; // the loop's thread alone sets and clears it
+    m_ownerWrote.store(false, std::memory_order_relaxed);
     if (auto link = m_link.lock()) link->FlushGathered();
 }
 
