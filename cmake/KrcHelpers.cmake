@@ -139,15 +139,27 @@ function(krc_test_pch name)
   endif()
 endfunction()
 
-# The size of the batches the test programs, fixtures and the application compile in (0: every unit alone). A
-# batch reads GoogleTest, the fixtures' headers and the schema once for all its units, and links one object.
+# The size of the batches of the SDK's core and public layer (see KRCApp/KRCSDK).
+set(KRC_CORE_UNITY_BATCH_SIZE 24 CACHE STRING "Units per batch of the SDK's core and public layer")
+# The size of the batches the fixtures and the application compile in (0: every unit alone). A batch reads
+# GoogleTest, the fixtures' headers and the schema once for all its units, and links one object.
 set(KRC_UNITY_BATCH_SIZE 8 CACHE STRING "Units per batch of a target compiled in batches (0: one by one)")
+# The test programs' batches are larger: their units compile unoptimised, so most of a batch's time is its
+# front end (the headers outside the precompiled ones, the templates GoogleTest and the fixtures instantiate),
+# which a batch pays once. Batches of 16 instead of 8 compile the SDK's test programs in 0.85 of the
+# processor time.
+set(KRC_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Units per batch of a test program (0: one by one)")
 
-# krc_unity_batches(<target>): the target's units compile in batches of KRC_UNITY_BATCH_SIZE. File-local names
-# of the units then share one scope: each test file keeps its own in a namespace named after it.
+# krc_unity_batches(<target> [SIZE <n>]): the target's units compile in batches of SIZE (default
+# KRC_UNITY_BATCH_SIZE). File-local names of the units then share one scope: each test file keeps its own
+# in a namespace named after it.
 function(krc_unity_batches target)
-  if(KRC_UNITY_BUILD AND KRC_UNITY_BATCH_SIZE GREATER 0)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KRC_UNITY_BATCH_SIZE})
+  cmake_parse_arguments(U "" "SIZE" "" ${ARGN})
+  if(NOT DEFINED U_SIZE)
+    set(U_SIZE ${KRC_UNITY_BATCH_SIZE})
+  endif()
+  if(KRC_UNITY_BUILD AND U_SIZE GREATER 0)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${U_SIZE})
   endif()
 endfunction()
 
@@ -159,7 +171,7 @@ function(krc_add_test name)
   cmake_parse_arguments(T "SCHEMA_PCH;NO_SCHEMA_PCH" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  krc_unity_batches(${name})
+  krc_unity_batches(${name} SIZE ${KRC_TEST_UNITY_BATCH_SIZE})
   if(KRC_UNITY_BUILD AND NOT T_NO_SCHEMA_PCH)
     # Chosen once every target is known: the libraries a program uses may be defined later, and the
     # program may be given more of them after this call. (A deferred call reads its arguments' variables

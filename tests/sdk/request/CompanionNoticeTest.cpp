@@ -19,7 +19,7 @@
 #include "Util/KRCScreenPinRecords.h"
 #include "Util/KRCSharingRecords.h"
 
-namespace {
+namespace companion_notice_test {
 
 namespace pb = us::kalo::kalopresence;
 using namespace KRC;
@@ -415,4 +415,4 @@ TEST(CompanionNoticeSend, LogsNoClientIdentity) {
     EXPECT_FALSE(log.Contains("127.0.0.9"));
 }
 
-} // namespace
+} // namespace companion_notice_test

@@ -2,12 +2,12 @@
 
 #include "Util/KRCDumpText.h"
 #include "Util/KRCRecordDump.h"
+#include "Util/KRCTextUtil.h"
 
 namespace KRC {
 
 namespace {
 const char *Enabled(int32_t value) { return value ? "enabled" : "disabled"; }
-const char *Support(int32_t value) { return value ? "support" : "not support"; }
 
 const char *SessionStatusText(int32_t status) {
     switch (status) {
@@ -76,10 +76,10 @@ std::ostream &operator<<(std::ostream &os, const KRCBreakoutRoomInfo &r) {
 std::ostream &operator<<(std::ostream &os, const KRCBreakoutRoomStatus &r) {
     if (!r.breakoutID.IsEmpty()) os << "breakout ID is " << r.breakoutID;
     if (r.userStatus >= 1 && r.userStatus <= 3) os << UserStatusText(r.userStatus);
-    return os << ", " << Support(r.supportForceJoinAndLeave) << " force join and leave"
-              << ", " << Support(r.supportSelfChooseRoom) << " self choose room"
-              << ", " << Support(r.supportCohostStartAndStop) << " cohost start and stop breakout room"
-              << ", " << Support(r.supportTGMoveToMainSession) << " TG move to main session"
+    return os << ", " << SupportText(r.supportForceJoinAndLeave) << " force join and leave"
+              << ", " << SupportText(r.supportSelfChooseRoom) << " self choose room"
+              << ", " << SupportText(r.supportCohostStartAndStop) << " cohost start and stop breakout room"
+              << ", " << SupportText(r.supportTGMoveToMainSession) << " TG move to main session"
               << ", is " << (r.isValidBreakoutRoomUser ? "valid" : "invalid") << " breakout room user";
 }
 

@@ -27,6 +27,9 @@ int ValueResetBit(long long &value, long long bit);
 // " +Unsupported:(<value>)" for a positive value, an empty text otherwise; clears value.
 Pmx::CStringT<char> ValueResetRemainBit(long long &value);
 
+// "support" for any non-zero value, "not support" for 0 (a capability in a log line).
+inline const char *SupportText(int32_t value) { return value != 0 ? "support" : "not support"; }
+
 // "true" for any non-zero value, "false" for 0.
 Pmx::CStringT<char> StringFromBool(int value);
 
