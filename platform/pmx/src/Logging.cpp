@@ -87,6 +87,22 @@ struct LineQueue {
     }
 };
 
+// The lines a thread gathers while a LineBatch lives on it. Plain values only: thread storage with
+// nothing to tear down at a thread's end (this code also runs inside modules loaded at run time).
+constexpr int kBatchLines = 64;
+struct GatheredLine {
+    struct timeval tv;
+    int level;
+    detail::Site* site;
+    detail::DeferredLine* line;
+};
+struct ThreadBatch {
+    int depth;
+    int count;
+    GatheredLine lines[kBatchLines];
+};
+thread_local ThreadBatch t_batch;
+
 // Two locks: `mutex` for what a line's writer touches (the sinks taken, the captures, the repeated
 // lines' counts, the queue), `writer` for the file and what makes the lines' text (taken by the
 // logging thread, or by a writer that must see its line in the file before it goes on). Order: writer,
@@ -429,6 +445,54 @@ void StartWriterLocked(Sinks& s) {
 
 } // namespace
 
+namespace {
+
+bool TakeRepeat(Sinks& s, const struct timeval& tv, int level, const char* file, int line, detail::Site* shared);
+
+// Queues the lines this thread gathered (as WriteDeferred would have one by one), or writes them at once
+// when lines are no longer handed over.
+void QueueGathered(Sinks& s) {
+    ThreadBatch& batch = t_batch;
+    const int count = batch.count;
+    if (count == 0) return;
+    GatheredLine lines[kBatchLines];
+    std::copy(batch.lines, batch.lines + count, lines);
+    batch.count = 0;
+    detail::DeferredLine* skipped[kBatchLines];
+    int skippedCount = 0;
+    {
+        std::unique_lock<std::mutex> lock(s.mutex);
+        WaitForRoom(s, lock);
+        if (s.defer.load(std::memory_order_relaxed)) {
+            for (int i = 0; i < count; ++i) {
+                const GatheredLine& g = lines[i];
+                if (s.summarise && !TakeRepeat(s, g.tv, g.level, g.site->file, g.site->line, g.site))
+                    skipped[skippedCount++] = g.line;
+                else
+                    Enqueue(s, g.tv, g.level, g.site->file, g.site->line, nullptr, 0, g.line);
+            }
+            lock.unlock();
+            for (int i = 0; i < skippedCount; ++i) skipped[i]->Done();
+            return;
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        {
+            LogMessage message(*lines[i].site, lines[i].level);
+            lines[i].line->Write(message.stream());
+        }
+        lines[i].line->Done();
+    }
+}
+
+} // namespace
+
+LineBatch::LineBatch() { ++t_batch.depth; }
+
+LineBatch::~LineBatch() {
+    if (--t_batch.depth == 0) QueueGathered(sinks());
+}
+
 int GetMinLogLevel() { return g_minLevel.load(std::memory_order_relaxed); }
 int LowestLevelTaken() { return g_takenLevel.load(std::memory_order_relaxed); }
 void SetMinLogLevel(int level) {
@@ -440,6 +504,7 @@ void SetMinLogLevel(int level) {
 
 bool InitLogging(const FileLogSettings& settings) {
     Sinks& s = sinks();
+    QueueGathered(s); // this thread's lines first
     std::lock_guard<std::mutex> writer(s.writer);
     std::unique_lock<std::mutex> lock(s.mutex);
     DrainLocked(s, lock); // the lines so far go where they were written for
@@ -463,6 +528,7 @@ bool InitLogging(const FileLogSettings& settings) {
 
 void SetLogToStderr(bool on) {
     Sinks& s = sinks();
+    QueueGathered(s); // this thread's lines first
     std::lock_guard<std::mutex> writer(s.writer);
     std::unique_lock<std::mutex> lock(s.mutex);
     DrainLocked(s, lock);
@@ -628,6 +694,7 @@ bool SkipHeldSlow(Site& site, int64_t until) {
 
 void Logging_Flush() {
     Sinks& s = sinks();
+    QueueGathered(s); // this thread's lines first
     std::lock_guard<std::mutex> writer(s.writer);
     std::unique_lock<std::mutex> lock(s.mutex);
     if (s.oldestHeld != INT64_MAX && (s.fileOn || s.toStderr)) {
@@ -661,6 +728,7 @@ void WriteQueued(Sinks& s, bool flush) {
 void LogMessage::Write(const std::string& text) const {
     Sinks& s = sinks();
     if (!s.any.load(std::memory_order_acquire)) return;
+    QueueGathered(s); // the lines this thread gathered go before this one
     std::unique_lock<std::mutex> lock(s.mutex);
     WaitForRoom(s, lock);
     for (ScopedLogCapture* c : s.captures) c->Append(m_level, text);
@@ -688,6 +756,17 @@ size_t WritersWaitingForRoom() {
 
 bool WriteDeferred(Site& site, int level, DeferredLine& line) {
     Sinks& s = sinks();
+    ThreadBatch& batch = t_batch;
+    if (batch.depth > 0 && level < LOG_ERROR) {
+        if (batch.count == kBatchLines) QueueGathered(s);
+        GatheredLine& gathered = batch.lines[batch.count++];
+        gettimeofday(&gathered.tv, nullptr);
+        gathered.level = level;
+        gathered.site = &site;
+        gathered.line = &line;
+        return true;
+    }
+    QueueGathered(s); // an error line: those gathered go first
     std::unique_lock<std::mutex> lock(s.mutex);
     WaitForRoom(s, lock);
     if (!s.defer.load(std::memory_order_relaxed)) return false;

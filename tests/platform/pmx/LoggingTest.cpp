@@ -328,7 +328,13 @@ TEST(Logging, LinesMadeFromCopiesKeepTheirTextAndOrder) {
             });
         }
     };
-    std::thread a(writer, 1), b(writer, 2);
+    // The second thread gathers its lines in batches (one inside another), several times the size
+    // at which a batch hands them over.
+    std::thread a(writer, 1), b([&] {
+        logging::LineBatch batch;
+        logging::LineBatch inner;
+        writer(2);
+    });
     a.join();
     b.join();
     PMX_LOG(4) << "error";
@@ -341,6 +347,35 @@ TEST(Logging, LinesMadeFromCopiesKeepTheirTextAndOrder) {
     }
     EXPECT_NE(text.find("] record 1 6 xxxxxx\n"), std::string::npos);
     EXPECT_EQ(text.rfind("] error\n") + 8, text.size()) << "the error line comes last";
+}
+
+// Lines gathered in a batch reach the file at a flush, or when the batch ends, in their order among the
+// thread's lines written at once; an error line takes them there at once.
+TEST(Logging, ABatchHandsItsLinesOverInTheirOrder) {
+    TempLogFile file("batch");
+    ASSERT_TRUE(file.ok);
+    ASSERT_TRUE(logging::detail::DefersLines());
+    const auto record = [](int i) {
+        PMX_LOG_RECORD(2, NumberedLine, [&](NumberedLine& l) {
+            l.thread = 1;
+            l.number = i;
+            l.tail.assign(static_cast<size_t>(i % 50), 'x');
+        });
+    };
+    {
+        logging::LineBatch batch;
+        record(0);
+        PMX_LOG(2) << "plain 1 1";
+        record(2);
+        logging::Logging_Flush();
+        EXPECT_EQ(NumbersByThread(file.Text(), 1)[1], (std::vector<int>{0, 1, 2})) << "a flush writes them";
+        record(3);
+        PMX_LOG(4) << "error";
+        EXPECT_EQ(NumbersByThread(file.Text(), 1)[1], (std::vector<int>{0, 1, 2, 3})) << "so does an error line";
+        record(4);
+    }
+    logging::Logging_Flush();
+    EXPECT_EQ(NumbersByThread(file.Text(), 1)[1], (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
 namespace {

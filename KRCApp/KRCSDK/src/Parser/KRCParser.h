@@ -78,6 +78,15 @@ struct KRCAnswerParts {
     const char *requestData = nullptr; // when set, the echoed request data is required
 };
 
+// Parses into an optional field that holds no value yet (parse(value) says whether it succeeded) and
+// marks it present when it did: the parsed record is not copied into the field.
+template <typename T, typename Parse> void ParseInto(Pmx::OptionalField<T> &field, Parse &&parse) {
+    if (parse(field.Get()))
+        field = field.Get(); // assigning the field its own value only marks it present
+    else
+        field.reset();
+}
+
 class KRCParser {
 public:
     KRCParser() = default;

@@ -30,6 +30,18 @@ bool IsAudioChannels(int value) {
 const char *const kTypeTexts[] = {"List Devices",  "Configure Device", "Assign Device",
                                   "Device Update", "Service Status",   "Video Convert Preference"};
 
+// The notification's line, made by the logging thread.
+struct HWIODeviceNotificationLine {
+    const void *parser = nullptr;
+    const char *method = nullptr;
+    const char *typeText = "";
+    KRCHWIODeviceResult result = KRCHWIODeviceResult(0);
+    static void Write(std::ostream &os, const HWIODeviceNotificationLine &l) {
+        os << KRC_LOG_PREFIX_OBJ(l.parser, l.method) << "parsing HWIODeviceNotification, notification type = "
+           << l.typeText << ", result = " << StringFromHWIODeviceResult(l.result) << " ";
+    }
+};
+
 } // namespace
 
 bool KRCParserHWIO::ParseHWIODeviceNotification(const wire::PTNotificationProto &notification) const {
@@ -60,37 +72,36 @@ bool KRCParserHWIO::ParseHWIODeviceNotification(const wire::PTNotificationProto 
         out.result = KRCHWIODeviceResult(result);
     else
         KRC_LOG(3) << "unknown result: " << result << " ";
-    KRC_LOG(2) << "parsing HWIODeviceNotification, notification type = " << typeText
-               << ", result = " << StringFromHWIODeviceResult(out.result) << " ";
+    const char *method = __func__;
+    PMX_LOG_RECORD(2, HWIODeviceNotificationLine, [&](HWIODeviceNotificationLine &l) {
+        l.parser = this;
+        l.method = method;
+        l.typeText = typeText;
+        l.result = out.result;
+    });
 
-    if (in.has_list_devices()) {
-        KRCHWIOInfo info;
-        ParseHWIOInfo(in.list_devices(), info);
-        out.listDevices = info;
-    }
-    if (in.has_configure_device()) {
-        KRCHWIODeviceConfiguration configuration;
-        if (ParseHWIODeviceConfiguration(in.configure_device(), configuration)) out.configureDevice = configuration;
-    }
-    if (in.has_assign_device()) {
-        KRCHWIOAssignDeviceInfo assignment;
-        if (ParseHWIOAssignDeviceInfo(in.assign_device(), assignment)) out.assignDevice = assignment;
-    }
-    if (in.has_device_update()) {
-        KRCHWIODeviceUpdate update;
-        if (ParseHWIODeviceUpdate(in.device_update(), update)) out.deviceUpdate = update;
-    }
-    if (in.has_service_status()) {
-        KRCHWIOInfo info;
-        ParseHWIOInfo(in.service_status(), info);
-        out.serviceStatus = info;
-    }
-    if (in.has_video_convert_preference()) {
-        KRCHWIOVideoConvertPreference preference;
-        preference.preferenceType = KRCHWIOVideoConvertPreferenceType(-1);
-        if (ParseHWIOVideoConvertPreference(in.video_convert_preference(), preference)) out.preference = preference;
-    }
-    ParseDone(KRCPtEventHWIODevice, "KRCPtEventHWIODevice", KRCRoomMessageTypeNotification, out);
+    // Each part is parsed into the record's own field.
+    if (in.has_list_devices())
+        ParseInto(out.listDevices, [&](KRCHWIOInfo &info) { return ParseHWIOInfo(in.list_devices(), info); });
+    if (in.has_configure_device())
+        ParseInto(out.configureDevice, [&](KRCHWIODeviceConfiguration &configuration) {
+            return ParseHWIODeviceConfiguration(in.configure_device(), configuration);
+        });
+    if (in.has_assign_device())
+        ParseInto(out.assignDevice, [&](KRCHWIOAssignDeviceInfo &assignment) {
+            return ParseHWIOAssignDeviceInfo(in.assign_device(), assignment);
+        });
+    if (in.has_device_update())
+        ParseInto(out.deviceUpdate,
+                  [&](KRCHWIODeviceUpdate &update) { return ParseHWIODeviceUpdate(in.device_update(), update); });
+    if (in.has_service_status())
+        ParseInto(out.serviceStatus, [&](KRCHWIOInfo &info) { return ParseHWIOInfo(in.service_status(), info); });
+    if (in.has_video_convert_preference())
+        ParseInto(out.preference, [&](KRCHWIOVideoConvertPreference &preference) {
+            preference.preferenceType = KRCHWIOVideoConvertPreferenceType(-1);
+            return ParseHWIOVideoConvertPreference(in.video_convert_preference(), preference);
+        });
+    ParseDone(KRCPtEventHWIODevice, "KRCPtEventHWIODevice", KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }
 
@@ -99,7 +110,7 @@ bool KRCParserHWIO::ParseHWIOInfo(const wire::HWIOInfo &in, KRCHWIOInfo &out) co
     out.virtualAudioInputIDs.assign(in.virtual_audio_input_ids().begin(), in.virtual_audio_input_ids().end());
     for (const wire::HWIODeviceInfo &item : in.device_infos()) {
         KRCHWIODeviceInfo device;
-        if (ParseHWIODeviceInfo(item, device)) out.deviceInfos.push_back(device);
+        if (ParseHWIODeviceInfo(item, device)) out.deviceInfos.push_back(std::move(device));
     }
     if (in.has_is_service_available()) out.isServiceAvailable = in.is_service_available();
     if (in.has_is_feature_allowed()) out.isFeatureAllowed = in.is_feature_allowed();
@@ -127,7 +138,7 @@ bool KRCParserHWIO::ParseHWIODeviceInfo(const wire::HWIODeviceInfo &in, KRCHWIOD
     for (const wire::HWIOChannelInfo &item : in.channel_infos()) {
         KRCHWIOChannelInfo channel;
         channel.videoConvertPreferenceType = KRCHWIOVideoConvertPreferenceType(-1);
-        if (ParseHWIOChannelInfo(item, channel)) out.channelInfos.push_back(channel);
+        if (ParseHWIOChannelInfo(item, channel)) out.channelInfos.push_back(std::move(channel));
     }
     return true;
 }

@@ -174,6 +174,7 @@ bool KRCParserManager::ParsePTResponseProto(const pb::PTResponseProto &response)
 }
 
 bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &notification) {
+    logging::LineBatch lines; // a notification's lines go to the logging thread together
     if (!notification.has_type()) {
         KRC_LOG(3) << "parsing pt notification error: eventType is absent";
         return false;
@@ -569,6 +570,7 @@ bool KRCParserManager::TakeMTNotificationProto(pb::MeetingNotificationProto &not
 
 bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationProto &notification,
                                                 pb::MeetingNotificationProto *takeFrom) {
+    logging::LineBatch lines; // a notification's lines go to the logging thread together
     if (!notification.has_type()) {
         KRC_LOG(3) << "parsing meeting notification error: meetingEvent is absent";
         return false;

@@ -112,23 +112,46 @@ bool KRCParser::ParserNDISourceInfo(const wire::NDISourceInfo &in, KRCNDISource 
     return true;
 }
 
+namespace {
+
+// The usage line, made by the logging thread from the values it shows.
+struct NDIUsageInfoLine {
+    const void *parser = nullptr;
+    const char *method = nullptr;
+    bool enabled = false;
+    bool hasMaxCount = false;
+    int maxCount = 0;
+    bool hasPageCount = false;
+    int pageCount = 0;
+    static void Write(std::ostream &os, const NDIUsageInfoLine &l) {
+        char maxText[64] = "";
+        char pageText[64] = "";
+        if (l.hasMaxCount) std::snprintf(maxText, sizeof maxText, ", support max %d count", l.maxCount);
+        if (l.hasPageCount) std::snprintf(pageText, sizeof pageText, ", gallery page count = %d", l.pageCount);
+        os << KRC_LOG_PREFIX_OBJ(l.parser, l.method) << "parse NDI usage info, " << (l.enabled ? "enable" : "disable")
+           << " NDI" << maxText << pageText << " ";
+    }
+};
+
+} // namespace
+
 bool KRCParser::ParserNDIUsageInfo(const wire::NDIUsageInfo &in, KRCNDIUsageInfo &usage) const {
     if (!KRC_REQUIRE(in, is_ndi_enabled, usage.isNDIEnabled, "is_ndi_enabled is absent ")) return false;
-    char maxText[64] = "";
-    char pageText[64] = "";
-    if (in.has_support_max_count()) {
-        usage.maxCount = in.support_max_count();
-        std::snprintf(maxText, sizeof maxText, ", support max %d count", usage.maxCount);
-    }
-    if (in.has_gallery_page_count()) {
-        usage.galleryPageCount = in.gallery_page_count();
-        std::snprintf(pageText, sizeof pageText, ", gallery page count = %d", in.gallery_page_count());
-    }
-    KRC_LOG(2) << "parse NDI usage info, " << (usage.isNDIEnabled ? "enable" : "disable") << " NDI" << maxText
-               << pageText << " ";
+    if (in.has_support_max_count()) usage.maxCount = in.support_max_count();
+    if (in.has_gallery_page_count()) usage.galleryPageCount = in.gallery_page_count();
+    const char *method = __func__;
+    PMX_LOG_RECORD(2, NDIUsageInfoLine, [&](NDIUsageInfoLine &l) {
+        l.parser = this;
+        l.method = method;
+        l.enabled = usage.isNDIEnabled;
+        l.hasMaxCount = in.has_support_max_count();
+        l.maxCount = usage.maxCount;
+        l.hasPageCount = in.has_gallery_page_count();
+        l.pageCount = in.gallery_page_count();
+    });
     for (const auto &item : in.pinned_sources()) {
         KRCNDISource source;
-        if (ParserNDISourceInfo(item, source)) usage.sources.push_back(source);
+        if (ParserNDISourceInfo(item, source)) usage.sources.push_back(std::move(source));
     }
     return true;
 }

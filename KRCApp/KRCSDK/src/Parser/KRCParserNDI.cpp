@@ -95,6 +95,21 @@ KRCNDIFrameRate KRCParserNDI::ParseNDIFrameRate(int value) const {
     return KRCNDIFrameRate(-1);
 }
 
+namespace {
+
+// The action line of a usage notification, made by the logging thread.
+struct NDIUsageActionLine {
+    const void *parser = nullptr;
+    const char *method = nullptr;
+    KRCNDIUsageAction action = KRCNDIUsageAction(0);
+    static void Write(std::ostream &os, const NDIUsageActionLine &l) {
+        os << KRC_LOG_PREFIX_OBJ(l.parser, l.method) << "parse NDIUsageNOT, action = "
+           << StringFromKRCNDIUsageAction(l.action) << " ";
+    }
+};
+
+} // namespace
+
 bool KRCParserNDI::ParseNDIUsageNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_ndi_usage()) {
         KRC_LOG(3) << "ndi_usage is absent ";
@@ -104,16 +119,20 @@ bool KRCParserNDI::ParseNDIUsageNotification(const wire::MeetingNotificationProt
     KRCNDIUsageNot record;
     if (usage.has_action() && usage.action() >= 0 && usage.action() <= 2)
         record.action = KRCNDIUsageAction(usage.action() + 1);
-    KRC_LOG(2) << "parse NDIUsageNOT, action = " << StringFromKRCNDIUsageAction(record.action) << " ";
-    if (usage.has_ndi_usage_info()) {
-        KRCNDIUsageInfo info;
-        if (ParserNDIUsageInfo(usage.ndi_usage_info(), info)) record.ndiUsageInfo = info;
-    }
+    const char *method = __func__;
+    PMX_LOG_RECORD(2, NDIUsageActionLine, [&](NDIUsageActionLine &l) {
+        l.parser = this;
+        l.method = method;
+        l.action = record.action;
+    });
+    if (usage.has_ndi_usage_info())
+        ParseInto(record.ndiUsageInfo,
+                  [&](KRCNDIUsageInfo &info) { return ParserNDIUsageInfo(usage.ndi_usage_info(), info); });
     for (const wire::NDISourceInfo &item : usage.persist_ndi_list()) {
         KRCNDISource source;
-        if (ParserNDISourceInfo(item, source)) record.persistNDIList.push_back(source);
+        if (ParserNDISourceInfo(item, source)) record.persistNDIList.push_back(std::move(source));
     }
-    ParseDone(KRCMeetingEventNDIUsage, "KRCMeetingEventNDIUsage", KRCRoomMessageTypeNotification, record);
+    ParseDone(KRCMeetingEventNDIUsage, "KRCMeetingEventNDIUsage", KRCRoomMessageTypeNotification, std::move(record));
     return true;
 }
 

@@ -51,6 +51,18 @@ void SetRepeatSummary(bool on);
 // The path of the current log file, empty when file logging is off.
 std::string CurrentLogFile();
 
+// While one lives on a thread, the lines that thread hands to the logging thread (PMX_LOG_RECORD) are
+// gathered and queued together, under one lock, when the outermost one ends (or every 64 lines) instead
+// of one at a time; each keeps the time it was written at. A line the thread writes at once, an error
+// line and a flush first queue the lines gathered, so the thread's lines keep their order.
+class LineBatch {
+public:
+    LineBatch();
+    ~LineBatch();
+    LineBatch(const LineBatch&) = delete;
+    LineBatch& operator=(const LineBatch&) = delete;
+};
+
 namespace detail {
 
 // One logging statement, made once per statement by PMX_LOG. While the statement's lines are being
