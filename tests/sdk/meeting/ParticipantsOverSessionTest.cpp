@@ -433,6 +433,40 @@ TEST_F(ParticipantsOverSession, AThousandWithChurnEndsWithTheCheckerAgreeing) {
     ExpectNoViolations();
 }
 
+// People leave and join while each of the first four loads is paged in, more loads than a list that merely disagrees
+// with its total is loaded again. Loads that joins and leaves explain are not counted against that bound: the fifth,
+// undisturbed, ends with exactly the room's people.
+TEST_F(ParticipantsOverSession, LoadsThatChurnDisturbsAreLoadedAgainUntilOneIsUndisturbed) {
+    ASSERT_NO_FATAL_FAILURE(PairParticipants());
+    RegisterChecker();
+    ASSERT_EQ(sim->JoinParticipants(299).size(), 299u);
+    std::atomic<int> disturbed{0};
+    // On the room's thread, before it answers a load's third page: ten of the first pages leave, ten new people join.
+    sim->SetRequestHook([&](const roomsim::Frame &f) {
+        if (disturbed.load() >= 4 || !f.IsMeetingRequest(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS)) return;
+        const auto &r = f.envelope.meeting_request().list_meeting_participant();
+        if (r.for_left_participants() || r.user_start_index() != 100) return;
+        disturbed.fetch_add(1);
+        sim->LeaveParticipants(sim->LongestPresent(10));
+        sim->JoinParticipants(10);
+    });
+    const size_t before = sim->Requests().size();
+    sim->NotifyParticipantCount();
+    std::vector<KRCSDK::MeetingParticipant> out;
+    ASSERT_TRUE(RunUntil([&] { return disturbed.load() == 4 && PublicListIsTheRooms(out); }, std::chrono::seconds(20)))
+        << "the public list has " << out.size() << ", the core " << AllCount() << ", the room "
+        << sim->ParticipantCount();
+    ASSERT_TRUE(sessiontest::AwaitRoomSettled(*session, *sim));
+    sim->SetRequestHook(nullptr);
+    EXPECT_EQ(AllCount(), size_t(sim->ParticipantCount()));
+    const auto asked = ListRequests(before);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "0/50/0"), 5) << "four disturbed loads, then one that ends";
+    log.Clear();
+    checker->CompareDataFromSinkAndContext(KRCSDK::ConfSessionListMain);
+    EXPECT_EQ(LastVerdict("Master"), "Success");
+    ExpectNoViolations();
+}
+
 // People leave while the list is paged in: each leave moves those after it one place forward, so the next page starts
 // one person later and skips one. The last page's total then disagrees with the list, which is loaded again, and the
 // core, the public list and the checker's copy end with exactly the room's people.

@@ -316,7 +316,9 @@ void KRCParticipantHelper::UpdateInitMeetingParticipants(const KRCParticipantsIn
         AskForTheListAgain("count notice", 0, held);
         return;
     }
-    const bool replaces = countNotice || (m_reloadPending && info.index.has_value() && info.index.Get() == 0);
+    const bool firstPage = info.index.has_value() && info.index.Get() == 0;
+    if (firstPage) m_changedWhileLoading = false;
+    const bool replaces = countNotice || (m_reloadPending && firstPage);
     if (replaces) {
         m_reloadPending = false;
         if (countNotice) m_reloadsInARow = 0;
@@ -339,8 +341,9 @@ void KRCParticipantHelper::UpdateInitMeetingParticipants(const KRCParticipantsIn
     // The last page: people who left while the pages came can have moved others over a page boundary unseen,
     // so a total that the list does not match loads it again.
     const int count = list->ParticipantCount();
-    if (!countNotice && count != info.totalOfParticipants && m_reloadsInARow < kMostReloadsInARow) {
-        ++m_reloadsInARow;
+    if (!countNotice && count != info.totalOfParticipants &&
+        (m_changedWhileLoading || m_reloadsInARow < kMostReloadsInARow)) {
+        if (!m_changedWhileLoading) ++m_reloadsInARow;
         AskForTheListAgain("last page", info.totalOfParticipants, count);
         return;
     }
@@ -378,6 +381,9 @@ void KRCParticipantHelper::UpdateMeetingUserInfo(const std::vector<KRCParticipan
 
 void KRCParticipantHelper::MeetingBatchUserChanged(const std::vector<KRCUserChangedEntity> &changes,
                                                    const Pmx::OptionalField<KRCParticipantCount> &participantCount) {
+    for (const KRCUserChangedEntity &change : changes)
+        if (change.changeType == KRCUserChangeTypeJoinedMeeting || change.changeType == KRCUserChangeTypeLeftMeeting)
+            m_changedWhileLoading = true;
     auto list = MainList();
     if (!list || IsScheduleDisplay() || (list->ParticipantCount() == 0 && !list->IsLoaded())) return;
     ApplyBatchUserChanges(*list, changes, participantCount);

@@ -114,6 +114,10 @@ private:
     // the list does not index) does not keep the room paging.
     bool m_reloadPending = false;
     int m_reloadsInARow = 0;
+    // Whether people joined or left while the list's pages came (since the first page of the load). A load that then
+    // ends short is explained by them and loaded again without counting against the bound: counted, a churn that
+    // outlasted the bounded reloads left the list short of the room's people for good.
+    bool m_changedWhileLoading = false;
 };
 
 } // namespace KRC
