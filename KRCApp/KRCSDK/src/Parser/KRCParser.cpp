@@ -107,9 +107,10 @@ Pmx::CStringT<char> KRCParser::CamelCaseFromat(Pmx::CStringT<char> name) {
     return Pmx::CStringT<char>(out);
 }
 
-// Members that print the wire name of a value of a dense enumeration 0..highest. The names are
-// formatted once, the first time one is asked for (a message's event name is looked up per message).
-#define KRC_WIRE_ENUM_TEXT(member, Enum, highest, word)                                                                \
+// Members that print the wire name of a value of an enumeration 0..highest whose values are those for
+// which `known` holds. The names are formatted once, the first time one is asked for (a message's event
+// name is looked up per message).
+#define KRC_WIRE_ENUM_TEXT_IF(member, Enum, highest, word, known)                                                      \
     Pmx::CStringT<char> KRCParser::member(int value) {                                                                 \
         static const std::vector<Pmx::CStringT<char>> names = [] {                                                     \
             std::vector<Pmx::CStringT<char>> all;                                                                      \
@@ -117,25 +118,15 @@ Pmx::CStringT<char> KRCParser::CamelCaseFromat(Pmx::CStringT<char> name) {
                 all.push_back(CamelCaseFromat(Pmx::CStringT<char>(wire::Enum##_Name(static_cast<wire::Enum>(v)))));    \
             return all;                                                                                                \
         }();                                                                                                           \
-        if (static_cast<unsigned>(value) <= static_cast<unsigned>(highest)) return names[static_cast<size_t>(value)];  \
-        return Unknown(word, value);                                                                                   \
-    }
-// Members whose valid set is the enumeration's own, 0..highest (the names of the valid values formatted
-// once, as above).
-#define KRC_WIRE_ENUM_TEXT_VALID(member, Enum, highest, word)                                                          \
-    Pmx::CStringT<char> KRCParser::member(int value) {                                                                 \
-        static const std::vector<Pmx::CStringT<char>> names = [] {                                                     \
-            std::vector<Pmx::CStringT<char>> all(static_cast<size_t>(highest) + 1);                                    \
-            for (int v = 0; v <= (highest); ++v)                                                                       \
-                if (wire::Enum##_IsValid(v))                                                                           \
-                    all[static_cast<size_t>(v)] =                                                                      \
-                        CamelCaseFromat(Pmx::CStringT<char>(wire::Enum##_Name(static_cast<wire::Enum>(v))));           \
-            return all;                                                                                                \
-        }();                                                                                                           \
-        if (static_cast<unsigned>(value) <= static_cast<unsigned>(highest) && wire::Enum##_IsValid(value))             \
+        if (static_cast<unsigned>(value) <= static_cast<unsigned>(highest) && (known))                                 \
             return names[static_cast<size_t>(value)];                                                                  \
         return Unknown(word, value);                                                                                   \
     }
+// A dense enumeration: every value 0..highest is one of its own.
+#define KRC_WIRE_ENUM_TEXT(member, Enum, highest, word) KRC_WIRE_ENUM_TEXT_IF(member, Enum, highest, word, true)
+// An enumeration with gaps: its valid set is its own.
+#define KRC_WIRE_ENUM_TEXT_VALID(member, Enum, highest, word)                                                          \
+    KRC_WIRE_ENUM_TEXT_IF(member, Enum, highest, word, wire::Enum##_IsValid(value))
 
 static_assert(wire::MeetingRequestProto_MeetingEvent_MeetingEvent_MIN >= 0 &&
               wire::VideoThumbInfo_VideoThumbPosition_VideoThumbPosition_MIN >= 0);
@@ -193,6 +184,7 @@ KRC_WIRE_ENUM_TEXT(StringFromMeetingQAAction, MeetingQAAction, 18, "unknownQAAct
 
 #undef KRC_WIRE_ENUM_TEXT
 #undef KRC_WIRE_ENUM_TEXT_VALID
+#undef KRC_WIRE_ENUM_TEXT_IF
 
 Pmx::CStringT<char> KRCParser::StringFromCannotPinShareReason(int value) {
     static const char *const texts[] = {"unknown reason", "not in Content-Only mode"};
