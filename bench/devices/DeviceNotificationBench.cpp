@@ -7,10 +7,13 @@
 // with BM_BareParse/<n> of the same run (n: 0 HWIO, 1 NDI; l: the minimum log level; toFile:1 the lines
 // written to a log file as in the product, toFile:0 no sink taking them). The time is the routing
 // thread's; all_threads_us is the whole process's processor time per notification (the logging
-// thread, which makes and writes the lines, among it).
+// thread, which makes and writes the lines, among it). The ratios to the bare parse are printed at the
+// end from the medians of the repetitions (run with --benchmark_repetitions=9
+// --benchmark_enable_random_interleaving=true).
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -23,6 +26,7 @@
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCNDIHelper.h"
 #include "KaloPresence/kalobox_control.pb.h"
+#include "MedianRatioReporter.h"
 #include "RoomOutputPayloads.h"
 
 namespace {
@@ -85,3 +89,21 @@ void BM_BareParse(benchmark::State &state) { BareParse(state, Bytes(state.range(
 BENCHMARK(BM_BareParse)->Arg(0)->Arg(1);
 
 } // namespace
+
+// Each notification's time against the bare parse of its bytes, from the medians of the run's repetitions.
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    benchratio::MedianRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nparse and apply / bare parse (time):\n");
+    for (const char *kind : {"0", "1"})
+        for (const char *level : {"2/toFile:0", "3/toFile:0", "2/toFile:1"}) {
+            const std::string name = std::string("BM_ParseAndApply/kind:") + kind + "/logLevel:" + level;
+            double ours = 0, floor = 0;
+            if (reporter.Median(name, ours, "bytes_per_second") &&
+                reporter.Median(std::string("BM_BareParse/") + kind, floor, "bytes_per_second") && ours > 0)
+                std::printf("  %-40s %s %.2f\n", name.c_str(), kind[0] == '0' ? "HWIO" : "NDI ", floor / ours);
+        }
+    benchmark::Shutdown();
+    return 0;
+}

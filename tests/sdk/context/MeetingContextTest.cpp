@@ -154,6 +154,29 @@ TEST_F(MeetingContext, EveryNotifyingSetterPostsItsNameWithNewAndOldValue) {
     Check(&KRCMeetingContext::SetMeetingPAAPCollectionOption, "kvoMeetingPAAPCollectionOption");
 }
 
+// The stored value moves into the change as its old value: the field still ends with the new one, also when
+// the setter is handed the stored value itself.
+TEST_F(MeetingContext, ASetterKeepsTheNewValueAlsoWhenGivenTheStoredOne) {
+    KvoProbe<KRCNDIUsageInfo> probe("kvoNdiUsageInfo");
+    KRCNDIUsageInfo usage;
+    usage.isNDIEnabled = true;
+    usage.maxCount = 4;
+    usage.sources.resize(3);
+    usage.sources[2].ndiIndex = 7;
+    ctx->SetNdiUsageInfo(usage);
+    ctx->SetNdiUsageInfo(ctx->GetNdiUsageInfo());
+    ASSERT_EQ(probe.posts.size(), 2u);
+    for (const auto &post : probe.posts) ASSERT_EQ(post.newValue.sources.size(), 3u);
+    EXPECT_TRUE(probe.posts[0].oldValue.sources.empty());
+    ASSERT_EQ(probe.posts[1].oldValue.sources.size(), 3u);
+    EXPECT_EQ(probe.posts[1].oldValue.sources[2].ndiIndex, 7);
+    const KRCNDIUsageInfo &stored = ctx->GetNdiUsageInfo();
+    EXPECT_TRUE(stored.isNDIEnabled);
+    EXPECT_EQ(stored.maxCount, 4);
+    ASSERT_EQ(stored.sources.size(), 3u);
+    EXPECT_EQ(stored.sources[2].ndiIndex, 7);
+}
+
 TEST_F(MeetingContext, OptionalFieldsFromPlainValuesAndFromOptionals) {
     KvoProbe<int> startVideo("kvoCanAttendeesStartVideo");
     EXPECT_FALSE(ctx->GetCanAttendeesStartVideo().has_value());

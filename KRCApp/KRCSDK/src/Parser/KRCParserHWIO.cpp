@@ -1,6 +1,8 @@
 #include "Parser/KRCParserHWIO.h"
 #include "Util/KRCRecordDump.h"
 
+#include <utility>
+
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserRequire.h"
 #include "Util/KRCHWIODeviceNOT.h"
@@ -108,6 +110,7 @@ bool KRCParserHWIO::ParseHWIODeviceNotification(const wire::PTNotificationProto 
 bool KRCParserHWIO::ParseHWIOInfo(const wire::HWIOInfo &in, KRCHWIOInfo &out) const {
     out.virtualVideoInputIDs.assign(in.virtual_video_input_ids().begin(), in.virtual_video_input_ids().end());
     out.virtualAudioInputIDs.assign(in.virtual_audio_input_ids().begin(), in.virtual_audio_input_ids().end());
+    out.deviceInfos.reserve(out.deviceInfos.size() + static_cast<size_t>(in.device_infos_size()));
     for (const wire::HWIODeviceInfo &item : in.device_infos()) {
         KRCHWIODeviceInfo device;
         if (ParseHWIODeviceInfo(item, device)) out.deviceInfos.push_back(std::move(device));
@@ -135,6 +138,7 @@ bool KRCParserHWIO::ParseHWIODeviceInfo(const wire::HWIODeviceInfo &in, KRCHWIOD
     if (in.has_name()) out.name = in.name();
     if (in.has_internal_identifier()) out.internalIdentifier = in.internal_identifier();
     if (in.has_driver_version()) out.driverVersion = in.driver_version();
+    out.channelInfos.reserve(out.channelInfos.size() + static_cast<size_t>(in.channel_infos_size()));
     for (const wire::HWIOChannelInfo &item : in.channel_infos()) {
         KRCHWIOChannelInfo channel;
         channel.videoConvertPreferenceType = KRCHWIOVideoConvertPreferenceType(-1);
@@ -162,7 +166,7 @@ bool KRCParserHWIO::ParseHWIOChannelInfo(const wire::HWIOChannelInfo &in, KRCHWI
         return false;
     }
     KRCHWIOAssignmentStatus status;
-    if (ParseHWIOAssignmentStatus(in.assignment_status(), status)) out.assignmentStatus = status;
+    if (ParseHWIOAssignmentStatus(in.assignment_status(), status)) out.assignmentStatus = std::move(status);
 
     const auto configuration = [this](const wire::HWIOConfiguration &wireConfig, KRCHWIOConfiguration &config) {
         if (wireConfig.has_video_settings()) {
@@ -181,6 +185,11 @@ bool KRCParserHWIO::ParseHWIOChannelInfo(const wire::HWIOChannelInfo &in, KRCHWI
     if (in.has_output_configuration() && !configuration(in.output_configuration(), out.outputConfiguration))
         return false;
 
+    const auto reserve = [](auto &list, int more) { list.reserve(list.size() + static_cast<size_t>(more)); };
+    reserve(out.supportedInputVideoSettings, in.supported_input_video_settings_size());
+    reserve(out.supportedOutputVideoSettings, in.supported_output_video_settings_size());
+    reserve(out.supportedInputAudioSettings, in.supported_input_audio_settings_size());
+    reserve(out.supportedOutputAudioSettings, in.supported_output_audio_settings_size());
     for (const wire::HWIOVideoSettings &item : in.supported_input_video_settings()) {
         KRCHWIOVideoSettings video;
         if (ParseHWIOVideoSettings(item, video)) out.supportedInputVideoSettings.push_back(video);

@@ -149,6 +149,7 @@ bool KRCParser::ParserNDIUsageInfo(const wire::NDIUsageInfo &in, KRCNDIUsageInfo
         l.hasPageCount = in.has_gallery_page_count();
         l.pageCount = in.gallery_page_count();
     });
+    usage.sources.reserve(usage.sources.size() + static_cast<size_t>(in.pinned_sources_size()));
     for (const auto &item : in.pinned_sources()) {
         KRCNDISource source;
         if (ParserNDISourceInfo(item, source)) usage.sources.push_back(std::move(source));

@@ -128,6 +128,7 @@ bool KRCParserNDI::ParseNDIUsageNotification(const wire::MeetingNotificationProt
     if (usage.has_ndi_usage_info())
         ParseInto(record.ndiUsageInfo,
                   [&](KRCNDIUsageInfo &info) { return ParserNDIUsageInfo(usage.ndi_usage_info(), info); });
+    record.persistNDIList.reserve(static_cast<size_t>(usage.persist_ndi_list_size()));
     for (const wire::NDISourceInfo &item : usage.persist_ndi_list()) {
         KRCNDISource source;
         if (ParserNDISourceInfo(item, source)) record.persistNDIList.push_back(std::move(source));

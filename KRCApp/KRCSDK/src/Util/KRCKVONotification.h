@@ -6,6 +6,7 @@
 // cleaned up in between is the current one again.
 
 #include <string>
+#include <utility>
 
 #include <pmx/CStringT.h>
 #include <pmx/OptionalField.h>
@@ -25,9 +26,15 @@ inline void PostOnRoomCenter(const Pmx::CStringT<char> &centreName, KRCNotificat
 template <typename T>
 void StoreAndNotify(const Pmx::CStringT<char> &centreName, const char *name, T &field, const T &value) {
     KRCKVONotification<T> notification(name);
-    notification.SetOldValue(field);
-    notification.SetNewValue(value);
-    field = notification.GetNewValue(); // value may alias field
+    if (&value == &field) {
+        notification.SetOldValue(field);
+        notification.SetNewValue(field);
+    } else {
+        // The stored value is replaced: it moves into the notification as the old one.
+        notification.SetOldValue(std::move(field));
+        notification.SetNewValue(value);
+        field = value;
+    }
     PostOnRoomCenter(centreName, &notification);
 }
 
