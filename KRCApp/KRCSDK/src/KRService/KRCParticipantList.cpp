@@ -1,7 +1,6 @@
 #include "KRService/KRCParticipantList.h"
 
 #include <algorithm>
-#include <type_traits>
 
 #include "KRService/KRCParticipantHelper.h"
 #include "Util/KRCCaptionRecords.h"
@@ -419,7 +418,7 @@ void KRCParticipantList::RemoveFromPresentMaps(const Ptr &p) {
 
 void KRCParticipantList::AddPresent(const Ptr &p) {
     if (!p) return;
-    m_participantSlots[p.get()] = m_participants.size();
+    m_participantSlots[reinterpret_cast<uintptr_t>(p.get())] = m_participants.size();
     m_participants.push_back(p);
     UpdateParticipantsMaps(p);
 }
@@ -427,13 +426,13 @@ void KRCParticipantList::AddPresent(const Ptr &p) {
 // The last record takes the place of the one that goes: nothing reads the records in their order of arrival
 // (lookups and enumerations go through the indexes), and a leave from a list of thousands costs no shift.
 void KRCParticipantList::ErasePresent(const Ptr &p) {
-    const auto slot = m_participantSlots.find(p.get());
+    const auto slot = m_participantSlots.find(reinterpret_cast<uintptr_t>(p.get()));
     if (slot == m_participantSlots.end()) return;
     const size_t at = slot->second;
     m_participantSlots.erase(slot);
     if (at + 1 != m_participants.size()) {
         m_participants[at] = std::move(m_participants.back());
-        m_participantSlots[m_participants[at].get()] = at;
+        m_participantSlots[reinterpret_cast<uintptr_t>(m_participants[at].get())] = at;
     }
     m_participants.pop_back();
 }
@@ -646,30 +645,29 @@ void KRCParticipantList::CleanUp() {
     m_loaded = false;
     m_myself.reset();
     m_host.reset();
-    // Every index starts again empty, without buckets, and the pool gives back what they held: an emptied list keeps
-    // no memory for the people it had.
-    const auto renew = [this](auto &index) { index = std::decay_t<decltype(index)>(&m_indexMemory); };
-    renew(m_ID2ParticipantsMap);
-    renew(m_UniqueID2ParticipantsMap);
+    // Every index starts again empty, without memory, and the pool gives back what the virtual-stream groups held: an
+    // emptied list keeps no memory for the people it had.
+    m_ID2ParticipantsMap.release();
+    m_UniqueID2ParticipantsMap.release();
     m_GUID2ParticipantsMap.Reset();
     m_ConfUserID2ParticipantsMap.Reset();
-    renew(m_UniqueJoinIndex2ParticipantsMap);
+    m_UniqueJoinIndex2ParticipantsMap.release();
     m_AttendeeJid2ParticipantsMap.Reset();
-    renew(m_leftID2ParticipantsMap);
-    renew(m_leftUniqueID2ParticipantsMap);
+    m_leftID2ParticipantsMap.release();
+    m_leftUniqueID2ParticipantsMap.release();
     m_leftGUID2ParticipantsMap.Reset();
-    renew(m_inMeetingID2ParticipantsMap);
-    renew(m_inMeetingUniqueID2ParticipantsMap);
-    renew(m_silentModeID2ParticipantsMap);
-    renew(m_silentModeUniqueID2ParticipantsMap);
-    renew(m_virtualParticipantsMap);
+    m_inMeetingID2ParticipantsMap.release();
+    m_inMeetingUniqueID2ParticipantsMap.release();
+    m_silentModeID2ParticipantsMap.release();
+    m_silentModeUniqueID2ParticipantsMap.release();
+    m_virtualParticipantsMap = std::pmr::unordered_map<int, std::vector<Weak>>(&m_indexMemory);
     for (const auto *records : {&m_participants, &m_leftParticipants})
         for (const Ptr &p : *records)
             if (p && p.use_count() > 1)
                 KRC_LOG(4) << "[LifeCycle] unexpected participant use_count = " << p.use_count()
                            << ", participant: " << *p << " ";
     m_participants.clear();
-    renew(m_participantSlots);
+    m_participantSlots.release();
     m_leftParticipants.clear();
     m_indexMemory.release();
 }
@@ -677,19 +675,16 @@ void KRCParticipantList::CleanUp() {
 void KRCParticipantList::Reserve(size_t count) {
     m_participants.reserve(count);
     // The slots and the indexes a present participant enters (the others hold few: silent mode, virtual streams). An
-    // index with enough buckets already is left as it is: asking a hash map for fewer buckets than it has rehashes it.
-    const auto grow = [count](auto &index) {
-        if (index.bucket_count() * index.max_load_factor() < static_cast<float>(count)) index.reserve(count);
-    };
-    grow(m_participantSlots);
-    grow(m_ID2ParticipantsMap);
-    grow(m_UniqueID2ParticipantsMap);
+    // index with room enough already is left as it is.
+    m_participantSlots.reserve(count);
+    m_ID2ParticipantsMap.reserve(count);
+    m_UniqueID2ParticipantsMap.reserve(count);
     m_GUID2ParticipantsMap.Reserve(count);
     m_ConfUserID2ParticipantsMap.Reserve(count);
-    grow(m_UniqueJoinIndex2ParticipantsMap);
+    m_UniqueJoinIndex2ParticipantsMap.reserve(count);
     m_AttendeeJid2ParticipantsMap.Reserve(count);
-    grow(m_inMeetingID2ParticipantsMap);
-    grow(m_inMeetingUniqueID2ParticipantsMap);
+    m_inMeetingID2ParticipantsMap.reserve(count);
+    m_inMeetingUniqueID2ParticipantsMap.reserve(count);
 }
 
 void KRCParticipantList::TriggerKVO(int flag) {

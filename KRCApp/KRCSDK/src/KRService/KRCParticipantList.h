@@ -16,6 +16,7 @@
 #include <pmx/CStringT.h>
 #include <pmx/OptionalField.h>
 
+#include "KRService/KRCNumberIndex.h"
 #include "KRService/KRCRecordTextIndex.h"
 #include "Util/KRCAudioVideoRecords.h"
 #include "Util/KRCCameraControlStatus.h"
@@ -158,11 +159,10 @@ public:
 private:
     using Ptr = std::shared_ptr<KRCParticipant>;
     using Weak = std::weak_ptr<KRCParticipant>;
-    // The number indexes take their nodes and bucket arrays from the list's own pool (m_indexMemory): a participant
-    // enters five of them, and a node from the pool costs neither a trip through the heap nor a cache line far from the
-    // other nodes of its index.
-    using IntIndex = std::pmr::unordered_map<int, Weak>;
-    using U64Index = std::pmr::unordered_map<uint64_t, Weak>;
+    // The number indexes are flat (their entries one after the other, found through small probe slots): a participant
+    // enters four or five of them, and an entry costs neither a node nor a trip through the heap once they have grown.
+    using IntIndex = KRCNumberIndex<int, Weak>;
+    using U64Index = KRCNumberIndex<uint64_t, Weak>;
     // The text indexes read their texts from the records: the GUID and conference user id ones hold several
     // participants per text (the most recently indexed first), the attendee JID one the last participant indexed.
     using GuidIndex = KRCRecordTextIndex<KRCParticipant, &KRCParticipant::userGUID>;
@@ -195,26 +195,26 @@ private:
     Pmx::CStringT<char> m_roomID;
     KRCKaloRoomsService *m_roomsService;
     std::vector<Ptr> m_participants;
-    // Declared before the indexes it serves, so that it outlives them. Its chunks stay small (at most 256 nodes), so a
-    // list that grows takes memory a little at a time; bucket arrays (larger than 512 bytes) come from the heap
-    // directly.
+    // The virtual-stream groups take their nodes from the list's own pool; declared before the map it serves, so that it
+    // outlives it.
     std::pmr::unsynchronized_pool_resource m_indexMemory{std::pmr::pool_options{256, 512}};
-    // Where each record of m_participants stands, so that a leave takes it out without a search.
-    std::pmr::unordered_map<const KRCParticipant *, size_t> m_participantSlots{&m_indexMemory};
-    IntIndex m_ID2ParticipantsMap{&m_indexMemory};
-    U64Index m_UniqueID2ParticipantsMap{&m_indexMemory};
-    IntIndex m_UniqueJoinIndex2ParticipantsMap{&m_indexMemory};
+    // Where each record of m_participants stands (by the record's address), so that a leave takes it out without a
+    // search.
+    KRCNumberIndex<uintptr_t, size_t> m_participantSlots;
+    IntIndex m_ID2ParticipantsMap;
+    U64Index m_UniqueID2ParticipantsMap;
+    IntIndex m_UniqueJoinIndex2ParticipantsMap;
     JidIndex m_AttendeeJid2ParticipantsMap;
     GuidIndex m_GUID2ParticipantsMap;
     ConfUserIdIndex m_ConfUserID2ParticipantsMap;
     std::vector<Ptr> m_leftParticipants;
-    IntIndex m_leftID2ParticipantsMap{&m_indexMemory};
-    U64Index m_leftUniqueID2ParticipantsMap{&m_indexMemory};
+    IntIndex m_leftID2ParticipantsMap;
+    U64Index m_leftUniqueID2ParticipantsMap;
     GuidIndex m_leftGUID2ParticipantsMap;
-    IntIndex m_inMeetingID2ParticipantsMap{&m_indexMemory};
-    U64Index m_inMeetingUniqueID2ParticipantsMap{&m_indexMemory};
-    IntIndex m_silentModeID2ParticipantsMap{&m_indexMemory};
-    U64Index m_silentModeUniqueID2ParticipantsMap{&m_indexMemory};
+    IntIndex m_inMeetingID2ParticipantsMap;
+    U64Index m_inMeetingUniqueID2ParticipantsMap;
+    IntIndex m_silentModeID2ParticipantsMap;
+    U64Index m_silentModeUniqueID2ParticipantsMap;
     std::pmr::unordered_map<int, std::vector<Weak>> m_virtualParticipantsMap{&m_indexMemory};
     Weak m_myself;
     Weak m_host;

@@ -1,0 +1,106 @@
+#pragma once
+// A map from a number key (a user id key, a unique user id, a join index, a record's address) to a small value, with
+// open addressing over the list's probe slots and the entries kept one after the other: adding an entry allocates
+// nothing once the arrays have grown (they grow by doubling), a look-up reads a cache line of slots and one entry,
+// and a walk reads the entries in sequence. A walk visits the entries in no defined order: an erase moves the last
+// entry into the place of the one that goes.
+//
+// The subset of a hash map's interface the participant list uses: find, operator[], erase by key or position, size,
+// reserve and a walk over (key, value) pairs. An entry's address is valid until the next insertion or erase.
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "KRService/KRCProbeSlots.h"
+
+namespace KRC {
+
+template <typename Key, typename Value> class KRCNumberIndex {
+public:
+    using value_type = std::pair<Key, Value>;
+    using iterator = value_type *;
+    using const_iterator = const value_type *;
+
+    size_t size() const { return m_entries.size(); }
+    bool empty() const { return m_entries.empty(); }
+    iterator begin() { return m_entries.data(); }
+    iterator end() { return m_entries.data() + m_entries.size(); }
+    const_iterator begin() const { return m_entries.data(); }
+    const_iterator end() const { return m_entries.data() + m_entries.size(); }
+
+    iterator find(Key key) {
+        const size_t at = Position(key);
+        return at == kNone ? end() : begin() + at;
+    }
+    const_iterator find(Key key) const {
+        const size_t at = Position(key);
+        return at == kNone ? end() : begin() + at;
+    }
+
+    // The value under key, added (value-initialised) when the key is not there.
+    Value &operator[](Key key) {
+        const size_t at = Position(key);
+        if (at != kNone) return m_entries[at].second;
+        if (!m_probes.Fits(size() + 1)) Rehash(KRCProbeSlots::CapacityFor(size() + 1));
+        m_entries.emplace_back(key, Value());
+        m_probes.Add(HashOf(key), m_entries.size() - 1);
+        return m_entries.back().second;
+    }
+
+    void erase(const_iterator it) {
+        const size_t at = static_cast<size_t>(it - begin());
+        size_t slot = m_probes.Home(HashOf(it->first));
+        while (m_probes.EntryAt(slot) != at)
+            slot = m_probes.Next(slot);
+        m_probes.Erase(slot, m_entries, EntryHash);
+    }
+    size_t erase(Key key) {
+        const const_iterator it = find(key);
+        if (it == end()) return 0;
+        erase(it);
+        return 1;
+    }
+
+    // Room for count entries without growing.
+    void reserve(size_t count) {
+        m_entries.reserve(count);
+        if (!m_probes.Fits(count)) Rehash(KRCProbeSlots::CapacityFor(count));
+    }
+
+    // Empties the index and gives its memory back.
+    void release() {
+        m_probes.Release();
+        std::vector<value_type>().swap(m_entries);
+    }
+
+private:
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+
+    static uint32_t HashOf(Key key) {
+        const uint64_t k = static_cast<uint64_t>(key);
+        return static_cast<uint32_t>(k ^ (k >> 32));
+    }
+
+    static uint32_t EntryHash(const value_type &e) { return HashOf(e.first); }
+
+    size_t Position(Key key) const {
+        if (m_entries.empty()) return kNone;
+        const uint32_t hash = HashOf(key);
+        for (size_t i = m_probes.Home(hash); m_probes.Taken(i); i = m_probes.Next(i)) {
+            const size_t at = m_probes.EntryAt(i);
+            if (m_probes[i].hash == hash && m_entries[at].first == key) return at;
+        }
+        return kNone;
+    }
+
+    void Rehash(size_t capacity) {
+        m_probes.Rebuild(capacity, m_entries, EntryHash);
+    }
+
+    KRCProbeSlots m_probes;
+    std::vector<value_type> m_entries;
+};
+
+} // namespace KRC
