@@ -9,6 +9,8 @@
 #include <vector>
 
 #include <pmx/Logging.h>
+#include <pmx/TestClock.h>
+#include <pmx/Time.h>
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Request/IKRCRequestSink.h"
@@ -200,4 +202,22 @@ TEST_F(MeetingLifecycleRequests, FalseWhenTheLinkDoesNotTakeTheRequest) {
     pb::KaloPresenceMessage envelope;
     ASSERT_NE(unbound.MakeMeetingRequestFromMessage(envelope), nullptr);
     EXPECT_FALSE(envelope.meeting_request().has_request_id());
+}
+
+// The id's time is the clock's, to the millisecond, also when requests follow each other within a second and when the
+// clock steps back.
+TEST_F(MeetingLifecycleRequests, TheRequestIdCarriesTheClocksTime) {
+    Pmx::TestClock clock;
+    const auto idAt = [&](int64_t ms) {
+        clock.SetNow(Pmx::Time::FromMicrosecondsSinceEpoch(ms * 1000));
+        pb::KaloPresenceMessage envelope;
+        return request.MakeMeetingRequestFromMessage(envelope)->request_id();
+    };
+    const int64_t at = 1772694489000; // 2026-03-05T07:08:09Z
+    EXPECT_EQ(idAt(at + 7), "room-uuid-1@2026-03-05T07:08:09.007Z");
+    EXPECT_EQ(idAt(at + 999), "room-uuid-1@2026-03-05T07:08:09.999Z");
+    EXPECT_EQ(idAt(at + 1000), "room-uuid-1@2026-03-05T07:08:10.000Z");
+    EXPECT_EQ(idAt(at + 86400000 + 45), "room-uuid-1@2026-03-06T07:08:09.045Z");
+    EXPECT_EQ(idAt(at + 120), "room-uuid-1@2026-03-05T07:08:09.120Z");
+    EXPECT_EQ(idAt(0), "room-uuid-1@1970-01-01T00:00:00.000Z");
 }

@@ -42,9 +42,7 @@ KRCSharingStatus ConvertSharingStatus(const wire::MeetingSharingStatus &in) {
 // Counts and indexes from the room are checked: a negative start index is dropped and a negative
 // total is read as 0, so that consumers never index a list with them.
 bool ConvertParticipants(const KRCParser &parser, const wire::MeetingParticipants &in, KRCParticipantsInfo &out) {
-    out.participantList.reserve(static_cast<size_t>(in.participants_size()));
-    for (const auto &item : in.participants())
-        out.participantList.push_back(parser.ParseMeetingParticipant(item));
+    parser.AppendMeetingParticipants(in, out.participantList);
     out.totalOfParticipants = in.has_total_user_count() && in.total_user_count() >= 0
                                   ? in.total_user_count()
                                   : static_cast<int32_t>(out.participantList.size());

@@ -220,6 +220,9 @@ public:
     // The same record, its texts moved out of the item (for an item nobody reads again): a batch of
     // thousands is then not copied text by text, nor its texts freed twice.
     KRCParticipant TakeMeetingParticipant(wire::MeetingUserItem &in) const;
+    // Appends the participants of a page, each converted in the place the list keeps it (no record converted
+    // first and moved in after).
+    void AppendMeetingParticipants(const wire::MeetingParticipants &list, std::vector<KRCParticipant> &out) const;
     KRCAudioStatus ParseMeetingAudioStatus(const wire::MeetingAudioStatus &in) const;
     KRCVideoStatus ParseMeetingVideoStatus(const wire::MeetingVideoStatus &in) const;
     KRCCameraControlStatus ParseCameraControlStatus(const wire::CameraControlStatus &in) const;
@@ -277,7 +280,8 @@ public:
 private:
     // Both participant conversions, under the one name their log lines carry; take is the item itself when its
     // texts may be moved out, else null.
-    KRCParticipant ParseMeetingParticipant(const wire::MeetingUserItem &in, wire::MeetingUserItem *take) const;
+    // p is a record as constructed, which the conversion fills.
+    void ParseMeetingParticipant(const wire::MeetingUserItem &in, wire::MeetingUserItem *take, KRCParticipant &p) const;
 
     std::string m_channelName;
     Pmx::CStringT<char> m_roomID;

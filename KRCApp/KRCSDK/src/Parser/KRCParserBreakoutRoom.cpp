@@ -144,9 +144,7 @@ int KRCParserBreakoutRoom::ParseListBreakoutRoomParticipants(const wire::Meeting
     }
     const wire::MeetingParticipants &list = response.list_meeting_participant().list();
     KRCParticipantsInfo info;
-    info.participantList.reserve(static_cast<size_t>(list.participants_size()));
-    for (const wire::MeetingUserItem &item : list.participants())
-        info.participantList.push_back(ParseMeetingParticipant(item));
+    AppendMeetingParticipants(list, info.participantList);
     if (!KRC_REQUIRE(list, total_user_count, info.totalOfParticipants, "total_user_count is absent")) return 0;
     if (!KRC_REQUIRE(list, start_index, info.index, "user_start_index is absent")) return 0;
     if (list.has_total_user_count_for_display())

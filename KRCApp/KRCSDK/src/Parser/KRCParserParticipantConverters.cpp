@@ -198,16 +198,26 @@ Pmx::CStringT<char> ItemText(const std::string &value, std::string *owned) {
 } // namespace
 
 KRCParticipant KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &in) const {
-    return ParseMeetingParticipant(in, nullptr);
+    KRCParticipant p;
+    ParseMeetingParticipant(in, nullptr, p);
+    return p;
 }
 
 KRCParticipant KRCParser::TakeMeetingParticipant(wire::MeetingUserItem &in) const {
-    return ParseMeetingParticipant(in, &in);
+    KRCParticipant p;
+    ParseMeetingParticipant(in, &in, p);
+    return p;
 }
 
-KRCParticipant KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &in,
-                                                    wire::MeetingUserItem *take) const {
-    KRCParticipant p;
+void KRCParser::AppendMeetingParticipants(const wire::MeetingParticipants &list,
+                                          std::vector<KRCParticipant> &out) const {
+    out.reserve(out.size() + static_cast<size_t>(list.participants_size()));
+    for (const auto &item : list.participants())
+        ParseMeetingParticipant(item, nullptr, out.emplace_back());
+}
+
+void KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &in, wire::MeetingUserItem *take,
+                                        KRCParticipant &p) const {
     p.id = in.user_id();
     p.userType = static_cast<KRCUserType>(in.is_h323_user() ? 1 : (in.is_pure_call_in_user() ? 2 : 0));
     p.name = ItemText(in.user_name(), take ? take->mutable_user_name() : nullptr);
@@ -359,7 +369,6 @@ KRCParticipant KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &i
         l.isBOHost = in.is_bo_host();
         l.isBOCohost = in.is_bo_cohost();
     });
-    return p;
 }
 
 } // namespace KRC

@@ -21,9 +21,7 @@ int KRCParserParticipantLists::ParseListParticipants(const wire::MeetingResponse
     record.forLeftParticipants = res.has_for_left_participants() && res.for_left_participants() ? 1 : 0;
     const wire::MeetingParticipants &list = res.list();
     KRCParticipantsInfo &info = record.participantsInfo;
-    info.participantList.reserve(static_cast<size_t>(list.participants_size()));
-    for (const auto &item : list.participants())
-        info.participantList.push_back(ParseMeetingParticipant(item));
+    AppendMeetingParticipants(list, info.participantList);
     if (!KRC_REQUIRE(list, total_user_count, info.totalOfParticipants, "total count of participants does not present"))
         return 0;
     if (!KRC_REQUIRE(list, start_index, info.index, "start index of participants does not present")) return 0;
@@ -50,9 +48,7 @@ int KRCParserParticipantLists::ParseFetchUserInfo(const wire::MeetingResponsePro
         return 0;
     }
     KRCFetchUserInfoRes record;
-    record.participantList.reserve(static_cast<size_t>(res.list().participants_size()));
-    for (const auto &item : res.list().participants())
-        record.participantList.push_back(ParseMeetingParticipant(item));
+    AppendMeetingParticipants(res.list(), record.participantList);
     ParseDone(KRCMeetingEventFetchUserInfo, "KRCMeetingEventFetchUserInfo", KRCRoomMessageTypeResponse,
               std::move(record));
     return 1;
@@ -206,9 +202,7 @@ int KRCParserParticipantLists::ParseRemoteAdminStatusNotification(
 
 int KRCParserParticipantLists::ParseInitMeetingParticipants(const wire::MeetingParticipants &in,
                                                        KRCParticipantsInfo &info) const {
-    info.participantList.reserve(info.participantList.size() + static_cast<size_t>(in.participants_size()));
-    for (const auto &item : in.participants())
-        info.participantList.push_back(ParseMeetingParticipant(item));
+    AppendMeetingParticipants(in, info.participantList);
     if (!KRC_REQUIRE(in, total_user_count, info.totalOfParticipants, "total count of participants is absent")) return 0;
     if (in.has_total_user_count_for_display())
         info.totalUserCountForDisplay = ParseUserCount(in.total_user_count_for_display());

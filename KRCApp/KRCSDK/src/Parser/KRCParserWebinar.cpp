@@ -150,9 +150,7 @@ int KRCParserWebinar::ParseDynamicWebinarAtteendeeListResponse(const wire::Meeti
     KRCDynamicWebinarAtteendeeListRes record;
     if (in.has_search_filter()) record.keywords = in.search_filter();
     KRCParticipantsInfo &info = record.participantsInfo;
-    info.participantList.reserve(static_cast<size_t>(list.participants_size()));
-    for (const auto &item : list.participants())
-        info.participantList.push_back(ParseMeetingParticipant(item));
+    AppendMeetingParticipants(list, info.participantList);
     info.totalOfParticipants = list.total_user_count();
     info.index = list.start_index();
     switch (in.list_type()) {
@@ -393,11 +391,9 @@ int KRCParserWebinar::ParseListBackstageParticipants(const wire::MeetingResponse
     }
     const wire::MeetingParticipants &list = response.list_meeting_participant().list();
     KRCParticipantsInfo info;
-    info.participantList.reserve(static_cast<size_t>(list.participants_size()));
-    for (const auto &item : list.participants()) {
-        info.participantList.push_back(ParseMeetingParticipant(item));
-        info.participantList.back().isInGreenRoom = 1;
-    }
+    AppendMeetingParticipants(list, info.participantList);
+    for (KRCParticipant &p : info.participantList)
+        p.isInGreenRoom = 1;
     if (!list.has_total_user_count()) {
         KRC_LOG(3) << "total_user_count is absent";
         return 0;

@@ -22,9 +22,7 @@ int KRCParserWebinarBO::ParseInWebinarBOListParticipantsRes(const wire::MeetingR
     const wire::MeetingParticipants &list = response.list_meeting_participant().list();
     KRCListParticipantsRes record;
     KRCParticipantsInfo &info = record.participantsInfo;
-    info.participantList.reserve(static_cast<size_t>(list.participants_size()));
-    for (const auto &item : list.participants())
-        info.participantList.push_back(ParseMeetingParticipant(item));
+    AppendMeetingParticipants(list, info.participantList);
     if (!list.has_total_user_count()) {
         KRC_LOG(3) << "total count of participants does not present";
         return 0;

@@ -22,6 +22,7 @@ class InitConnectRES;
 class PTInitInfos;
 class MeetingInitInfos;
 class MeetingUserItem;
+class MeetingParticipants;
 class MeetingAudioStatus;
 class MeetingVideoStatus;
 class CameraControlStatus;

@@ -1,5 +1,9 @@
 #include "Request/KRCRequest.h"
 
+#include <cstdio>
+#include <ctime>
+#include <string>
+
 #include <pmx/Time.h>
 
 #include "KaloPresence/kalobox_control.pb.h"
@@ -12,14 +16,46 @@ namespace KRC {
 
 namespace pb = us::kalo::kalopresence;
 
+namespace {
+
+// Appends the time of now in UTC to the millisecond ("2026-03-05T07:08:09.123Z"). The date and the time to the second
+// are formatted once per second of the thread's requests (a page of a long list asks for the next within
+// milliseconds); the milliseconds are written by hand.
+void AppendRequestStamp(std::string &out) {
+    struct Second {
+        time_t at = -1;
+        char text[48] = "";
+        int length = 0;
+    };
+    thread_local Second second;
+    const Pmx::Time now = Pmx::Time::Now();
+    const time_t at = now.ToTimeT();
+    if (second.length <= 0 || at != second.at) {
+        Pmx::Time::Exploded t;
+        now.Explode(false, &t);
+        second.length = std::snprintf(second.text, sizeof second.text, "%d-%.2d-%.2dT%.2d:%.2d:%.2d.", t.year,
+                                      t.month, t.day_of_month, t.hour, t.minute, t.second);
+        second.at = at;
+    }
+    const int ms = static_cast<int>((now.ToMicrosecondsSinceEpoch() - static_cast<int64_t>(at) * 1000000) / 1000);
+    out.append(second.text, static_cast<size_t>(second.length));
+    out += static_cast<char>('0' + ms / 100);
+    out += static_cast<char>('0' + ms / 10 % 10);
+    out += static_cast<char>('0' + ms % 10);
+    out += 'Z';
+}
+
+} // namespace
+
 Pmx::CStringT<char> KRCRequest::NewRequestID() const {
     if (!m_pRequestSink) return Pmx::CStringT<char>();
-    Pmx::Time::Exploded t;
-    Pmx::Time::Now().Explode(false, &t);
-    Pmx::CStringT<char> stamp;
-    stamp.Format("%d-%.2d-%.2dT%.2d:%.2d:%.2d.%.3dZ", t.year, t.month, t.day_of_month, t.hour, t.minute, t.second,
-                 t.millisecond);
-    return m_pRequestSink->GetUUID() + Pmx::CStringT<char>("@") + stamp;
+    const Pmx::CStringT<char> uuid = m_pRequestSink->GetUUID();
+    std::string id;
+    id.reserve(uuid.length() + 30);
+    id.append(uuid.c_str(), uuid.length());
+    id += '@';
+    AppendRequestStamp(id);
+    return Pmx::CStringT<char>(std::move(id));
 }
 
 pb::PTRequestProto *KRCRequest::MakePtRequestFromMessage(pb::KaloPresenceMessage &message) const {
