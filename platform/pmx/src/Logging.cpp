@@ -65,14 +65,16 @@ struct Site {
 std::atomic<bool> g_summarise{true};
 std::atomic<bool> g_capturing{false};
 
-// A line on its way to the file and stderr: its text (in the queue's bytes) or the values the logging
-// thread makes it from, with the time, level and place it was written at.
+// A line on its way to the file and stderr: its text (in the queue's bytes), the values the logging
+// thread makes it from (in a slot, or by value in the queue's bytes), with the time, level and place it
+// was written at.
 struct QueuedLine {
     struct timeval tv;
     int level;
     const char* file;
     int line;
-    detail::DeferredLine* deferred; // null: the text is bytes[offset, offset + length)
+    detail::DeferredLine* deferred; // null and no write: the text is bytes[offset, offset + length)
+    detail::InlineWrite write;      // not null: the line's values are bytes[offset, offset + length)
     size_t offset;
     size_t length;
 };
@@ -94,7 +96,10 @@ struct GatheredLine {
     struct timeval tv;
     int level;
     detail::Site* site;
-    detail::DeferredLine* line;
+    detail::DeferredLine* line; // or, when null, the values of a line that travels by value
+    detail::InlineWrite write;
+    size_t size;
+    alignas(std::max_align_t) unsigned char values[detail::kInlineLineBytes];
 };
 struct ThreadBatch {
     int depth;
@@ -336,12 +341,18 @@ void Emit(Sinks& s, const struct timeval& tv, int level, const char* file, int l
 void WriteTakenLocked(Sinks& s) {
     s.writing.store(std::this_thread::get_id(), std::memory_order_relaxed);
     for (const QueuedLine& l : s.taken.lines) {
-        if (!l.deferred) {
+        if (l.write) {
+            // The bytes of the queue are not aligned for the values: they are copied out first.
+            alignas(std::max_align_t) unsigned char values[detail::kInlineLineBytes];
+            std::memcpy(values, s.taken.bytes.data() + l.offset, l.length);
+            l.write(s.stream, values);
+        } else if (!l.deferred) {
             Emit(s, l.tv, l.level, l.file, l.line, s.taken.bytes.data() + l.offset, l.length);
             continue;
+        } else {
+            l.deferred->Write(s.stream);
+            l.deferred->Done();
         }
-        l.deferred->Write(s.stream);
-        l.deferred->Done();
         const std::string& text = s.stream.text();
         Emit(s, l.tv, l.level, l.file, l.line, text.data(), text.size());
         ResetStream(s.stream);
@@ -374,9 +385,9 @@ void DrainLocked(Sinks& s, std::unique_lock<std::mutex>& lock) {
 
 // Queues a line (under the mutex), waking the logging thread when it has lines to take.
 void Enqueue(Sinks& s, const struct timeval& tv, int level, const char* file, int line, const char* text,
-             size_t length, detail::DeferredLine* deferred) {
+             size_t length, detail::DeferredLine* deferred, detail::InlineWrite write = nullptr) {
     const size_t bytesBefore = s.queue.bytes.size();
-    s.queue.lines.push_back({tv, level, file, line, deferred, bytesBefore, length});
+    s.queue.lines.push_back({tv, level, file, line, deferred, write, bytesBefore, length});
     if (!deferred) s.queue.bytes.append(text, length);
     ++s.inFlight;
     const size_t lines = s.queue.lines.size();
@@ -466,10 +477,14 @@ void QueueGathered(Sinks& s) {
         if (s.defer.load(std::memory_order_relaxed)) {
             for (int i = 0; i < count; ++i) {
                 const GatheredLine& g = lines[i];
-                if (s.summarise && !TakeRepeat(s, g.tv, g.level, g.site->file, g.site->line, g.site))
-                    skipped[skippedCount++] = g.line;
-                else
+                if (s.summarise && !TakeRepeat(s, g.tv, g.level, g.site->file, g.site->line, g.site)) {
+                    if (g.line) skipped[skippedCount++] = g.line;
+                } else if (g.line) {
                     Enqueue(s, g.tv, g.level, g.site->file, g.site->line, nullptr, 0, g.line);
+                } else {
+                    Enqueue(s, g.tv, g.level, g.site->file, g.site->line, reinterpret_cast<const char*>(g.values),
+                            g.size, nullptr, g.write);
+                }
             }
             lock.unlock();
             for (int i = 0; i < skippedCount; ++i) skipped[i]->Done();
@@ -479,9 +494,12 @@ void QueueGathered(Sinks& s) {
     for (int i = 0; i < count; ++i) {
         {
             LogMessage message(*lines[i].site, lines[i].level);
-            lines[i].line->Write(message.stream());
+            if (lines[i].line)
+                lines[i].line->Write(message.stream());
+            else
+                lines[i].write(message.stream(), lines[i].values);
         }
-        lines[i].line->Done();
+        if (lines[i].line) lines[i].line->Done();
     }
 }
 
@@ -754,7 +772,10 @@ size_t WritersWaitingForRoom() {
     return s.waitingForRoom;
 }
 
-bool WriteDeferred(Site& site, int level, DeferredLine& line) {
+namespace {
+
+// A line in a slot (line) or by value (write, values, size), as WriteDeferred and WriteDeferredInline.
+bool HandOver(Site& site, int level, DeferredLine* line, InlineWrite write, const void* values, size_t size) {
     Sinks& s = sinks();
     ThreadBatch& batch = t_batch;
     if (batch.depth > 0 && level < LOG_ERROR) {
@@ -763,7 +784,12 @@ bool WriteDeferred(Site& site, int level, DeferredLine& line) {
         gettimeofday(&gathered.tv, nullptr);
         gathered.level = level;
         gathered.site = &site;
-        gathered.line = &line;
+        gathered.line = line;
+        if (!line) {
+            gathered.write = write;
+            gathered.size = size;
+            std::memcpy(gathered.values, values, size);
+        }
         return true;
     }
     QueueGathered(s); // an error line: those gathered go first
@@ -774,13 +800,21 @@ bool WriteDeferred(Site& site, int level, DeferredLine& line) {
     gettimeofday(&tv, nullptr);
     if (s.summarise && !TakeRepeat(s, tv, level, site.file, site.line, &site)) {
         lock.unlock();
-        line.Done();
+        if (line) line->Done();
         return true;
     }
-    Enqueue(s, tv, level, site.file, site.line, nullptr, 0, &line);
+    Enqueue(s, tv, level, site.file, site.line, static_cast<const char*>(values), size, line, write);
     lock.unlock();
     if (level >= LOG_ERROR && !WritingHere(s)) WriteQueued(s, true);
     return true;
+}
+
+} // namespace
+
+bool WriteDeferred(Site& site, int level, DeferredLine& line) { return HandOver(site, level, &line, nullptr, nullptr, 0); }
+
+bool WriteDeferredInline(Site& site, int level, InlineWrite write, const void* values, size_t size) {
+    return HandOver(site, level, nullptr, write, values, size);
 }
 
 } // namespace detail

@@ -294,10 +294,18 @@ struct NumberedLine {
         os << "record " << l.thread << " " << std::hex << l.number << " " << l.tail;
     }
 };
+// A line of plain values only, which travels by value instead of in a slot.
+struct SmallLine {
+    int thread = 0;
+    int number = 0;
+    const char* word = "";
+    static void Write(std::ostream& os, const SmallLine& l) { os << "small " << l.thread << " " << l.number << l.word; }
+};
+static_assert(logging::detail::kTravelsInline<SmallLine> && !logging::detail::kTravelsInline<NumberedLine>);
 // The numbers of "<kind> <thread> <number>" lines of each thread, in the file's order (records in hex).
 std::vector<std::vector<int>> NumbersByThread(const std::string& text, int threads) {
     std::vector<std::vector<int>> numbers(static_cast<size_t>(threads) + 1);
-    static const std::regex line(R"(\] (plain|record) (\d) ([0-9a-f]+) ?(x*)\n)");
+    static const std::regex line(R"(\] (plain|record|small) (\d) ([0-9a-f]+) ?(x*)\n)");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it) {
         const int number = std::stoi((*it)[3].str(), nullptr, (*it)[1] == "record" ? 16 : 10);
         if ((*it)[1] == "record" && (*it)[4].length() != static_cast<long>(number % 50)) continue; // a wrong text
@@ -317,8 +325,16 @@ TEST(Logging, LinesMadeFromCopiesKeepTheirTextAndOrder) {
     constexpr int kLines = 1800; // each statement stays within the budget of repeated lines
     const auto writer = [](int thread) {
         for (int i = 0; i < kLines; ++i) {
-            if (i % 2) {
+            if (i % 4 == 1) {
                 PMX_LOG(2) << "plain " << thread << " " << i;
+                continue;
+            }
+            if (i % 4 == 3) {
+                PMX_LOG_RECORD(2, SmallLine, [&](SmallLine& l) {
+                    l.thread = thread;
+                    l.number = i;
+                    l.word = " ";
+                });
                 continue;
             }
             PMX_LOG_RECORD(2, NumberedLine, [&](NumberedLine& l) {
@@ -346,6 +362,7 @@ TEST(Logging, LinesMadeFromCopiesKeepTheirTextAndOrder) {
         EXPECT_EQ(numbers[static_cast<size_t>(thread)], expected) << "thread " << thread;
     }
     EXPECT_NE(text.find("] record 1 6 xxxxxx\n"), std::string::npos);
+    EXPECT_NE(text.find("] small 2 7 \n"), std::string::npos);
     EXPECT_EQ(text.rfind("] error\n") + 8, text.size()) << "the error line comes last";
 }
 
@@ -366,7 +383,10 @@ TEST(Logging, ABatchHandsItsLinesOverInTheirOrder) {
         logging::LineBatch batch;
         record(0);
         PMX_LOG(2) << "plain 1 1";
-        record(2);
+        PMX_LOG_RECORD(2, SmallLine, [](SmallLine& l) {
+            l.thread = 1;
+            l.number = 2;
+        });
         logging::Logging_Flush();
         EXPECT_EQ(NumbersByThread(file.Text(), 1)[1], (std::vector<int>{0, 1, 2})) << "a flush writes them";
         record(3);

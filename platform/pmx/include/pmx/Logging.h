@@ -5,11 +5,13 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace logging {
@@ -131,6 +133,21 @@ bool DefersLines();
 // Queues the line behind those written before it; false when lines are no longer handed over (the
 // caller makes the text at once).
 bool WriteDeferred(Site& site, int level, DeferredLine& line);
+
+// A small line of plain values (no text or list of its own) travels by value with its place in the
+// queue instead of in a slot: writes its text from the bytes of a Line.
+using InlineWrite = void (*)(std::ostream& os, const void* values);
+constexpr size_t kInlineLineBytes = 64;
+template <typename Line>
+inline constexpr bool kTravelsInline = std::is_trivially_copyable_v<Line> && std::is_trivially_destructible_v<Line> &&
+                                       sizeof(Line) <= kInlineLineBytes && alignof(Line) <= alignof(std::max_align_t);
+template <typename Line> void WriteInlineLine(std::ostream& os, const void* values) {
+    Line line;
+    std::memcpy(static_cast<void*>(&line), values, sizeof line);
+    Line::Write(os, line);
+}
+// As WriteDeferred, for the values of such a line (size bytes at values, copied before it returns).
+bool WriteDeferredInline(Site& site, int level, InlineWrite write, const void* values, size_t size);
 // Writers waiting for the logging thread to make room in its queue (tests wait on it).
 size_t WritersWaitingForRoom();
 
@@ -246,23 +263,32 @@ namespace logging::detail {
 
 // fill(line) copies what the line needs into a slot of Line; Line::Write(os, line) writes its text.
 template <typename Line, typename Fill> void LogRecord(Site& site, int level, Fill&& fill) {
-    auto& lineSlots = LineSlots<Line>::Shared();
-    auto* slot = lineSlots.Take();
-    fill(slot->line);
-    if (DefersLines() && WriteDeferred(site, level, *slot)) return;
-    {
+    if constexpr (kTravelsInline<Line>) {
+        Line line;
+        fill(line);
+        if (DefersLines() && WriteDeferredInline(site, level, &WriteInlineLine<Line>, &line, sizeof line)) return;
         LogMessage message(site, level);
-        slot->Write(message.stream());
+        Line::Write(message.stream(), line);
+    } else {
+        auto& lineSlots = LineSlots<Line>::Shared();
+        auto* slot = lineSlots.Take();
+        fill(slot->line);
+        if (DefersLines() && WriteDeferred(site, level, *slot)) return;
+        {
+            LogMessage message(site, level);
+            slot->Write(message.stream());
+        }
+        slot->Done();
     }
-    slot->Done();
 }
 
 } // namespace logging::detail
 
 // Writes a line at the level whose text is made from a copy of what it shows: fill(Line&) copies the
-// values into a slot kept for reuse, and static void Line::Write(std::ostream&, const Line&) writes the
-// text from them alone. While a file takes the lines, the text is made and written by the logging
-// thread in the order of the lines written before and after it; with a capture or stderr, at once.
+// values into a slot kept for reuse (a small Line of plain values: into the queue itself, with no slot),
+// and static void Line::Write(std::ostream&, const Line&) writes the text from them alone. While a file
+// takes the lines, the text is made and written by the logging thread in the order of the lines written
+// before and after it; with a capture or stderr, at once.
 // Nothing is evaluated below the level, nor for a line that a summary of its statement stands for.
 #define PMX_LOG_RECORD(level, Line, fill)                                                                   \
     do {                                                                                                    \
