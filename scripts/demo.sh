@@ -34,8 +34,7 @@ if [ -z "${DEMO_INNER:-}" ]; then
     bash scripts/install-deps.sh
     GEN=()
     command -v ninja >/dev/null 2>&1 && GEN=(-G Ninja)
-    export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
-    export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+    source scripts/ccache-env.sh
     mkdir -p "$BUILD_DIR"
     # The settings of scripts/test.sh, so that the one reuses what the other compiled.
     export CC="${CC:-clang-14}" CXX="${CXX:-clang++-14}"

@@ -17,10 +17,7 @@ bash scripts/install-deps.sh
 BUILD_DIR="${BUILD_DIR:-build-fuzz}"
 cores="$(nproc)"
 JOBS="${JOBS:-$((cores < 3 ? cores : 3))}"
-export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
-# Paths below the checkout and the build directory stay out of the cache keys, so that a fresh clone
-# anywhere reuses what an earlier build compiled.
-export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+source scripts/ccache-env.sh
 # A sanitized build of scripts/test.sh made with clang holds the fuzz targets already (CI's build
 # directory after its sanitized pass): they are only brought up to date there. Otherwise the build directory
 # holds the fuzz targets alone, with line tables only (file and line in the reports): full debug

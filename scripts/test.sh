@@ -31,12 +31,7 @@ if [ "${KRC_SANITIZE:-OFF}" = ON ] && "$CXX" --version 2>/dev/null | grep -q cla
   FUZZ=ON
 fi
 
-export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
-# Paths below the checkout and the build directory stay out of the cache keys, so that a fresh clone
-# anywhere reuses what an earlier build compiled.
-export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
-# Units that load a precompiled header are cached too (the header is hashed with them).
-export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+source scripts/ccache-env.sh
 if [ "${KRC_SANITIZE:-OFF}" = ON ]; then
   # Set before the build: test discovery runs the programs at build time.
   source scripts/sanitizer-env.sh
