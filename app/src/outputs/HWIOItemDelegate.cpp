@@ -12,7 +12,7 @@
 #include "outputs/OutputTableCells.h"
 
 namespace {
-using M = HWIOOutputsModel;
+using HwioModel = HWIOOutputsModel;
 const char *const kKindProperty = "editorKind";
 
 // The content choices' icons, one per choice so that every text starts at the same place.
@@ -58,18 +58,18 @@ QRect HWIOItemDelegate::controlRect(const QRect &cell, int preferredHeight) {
 }
 
 void HWIOItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
-    const QString kind = index.data(M::EditorKindRole).toString();
+    const QString kind = index.data(HwioModel::EditorKindRole).toString();
     const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
     // A cell whose control is open shows the control itself.
     if (view && view->indexWidget(index)) return QStyledItemDelegate::paint(painter, option, index);
     if (kind.isEmpty()) {
         // A text cell (name, status) is laid out once for each text it shows and kept, as the controls are.
         const QString text = index.data(Qt::DisplayRole).toString();
-        const bool marked = index.data(M::NextAutoAssignRole).toBool();
+        const bool marked = index.data(HwioModel::NextAutoAssignRole).toBool();
         if (text.isEmpty() && !marked) return;
         const QString key = QStringLiteral("hwio-text|%1|%2|%3|%4")
                                 .arg(index.column())
-                                .arg(index.data(M::StateRole).toInt())
+                                .arg(index.data(HwioModel::StateRole).toInt())
                                 .arg(marked)
                                 .arg(text);
         ControlLook::paintCached(painter, option.rect, key, [&](QPainter *p, const QRect &local) {
@@ -82,7 +82,7 @@ void HWIOItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const QString text = index.data(Qt::DisplayRole).toString();
     if (kind == QLatin1String("participant"))
         return m_look.paintButton(painter, controlRect(option.rect, m_look.buttonHeight()), text, true);
-    const int icon = index.column() == M::COL_CONTENT ? index.data(M::ChoiceRole).toInt() : -1;
+    const int icon = index.column() == HwioModel::COL_CONTENT ? index.data(HwioModel::ChoiceRole).toInt() : -1;
     const bool withIcon = icon >= 0 && icon < contentIcons().size();
     m_look.paintComboBox(painter, controlRect(option.rect, m_look.comboHeight()), text,
                          withIcon ? contentIcons().at(icon) : QIcon(), QStringLiteral("hwio-content-%1").arg(icon),
@@ -94,7 +94,7 @@ QString HWIOItemDelegate::kindOf(const QWidget *editor) {
 }
 
 QWidget *HWIOItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const {
-    const QString kind = index.data(M::EditorKindRole).toString();
+    const QString kind = index.data(HwioModel::EditorKindRole).toString();
     if (kind.isEmpty()) return nullptr;
     auto *self = const_cast<HWIOItemDelegate *>(this);
     if (kind == QLatin1String("participant")) {
@@ -108,9 +108,9 @@ QWidget *HWIOItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     }
     auto *box = new OutputTableCells::PopupComboBox(parent, m_popupClosed);
     box->setProperty(kKindProperty, kind);
-    if (index.column() == M::COL_SELECTION) box->setProperty("role", kind);
+    if (index.column() == HwioModel::COL_SELECTION) box->setProperty("role", kind);
     box->setIconSize(QSize(16, 16));
-    if (index.column() == M::COL_MODE) box->view()->setTextElideMode(Qt::ElideRight);
+    if (index.column() == HwioModel::COL_MODE) box->view()->setTextElideMode(Qt::ElideRight);
     OutputTableCells::guardWheel(box);
     // The operator's choice goes to the model at once; the model's answer redraws the box.
     connect(box, &QComboBox::currentIndexChanged, self, [self, box] { emit self->commitData(box); });
@@ -125,16 +125,16 @@ void HWIOItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
     auto *box = qobject_cast<QComboBox *>(editor);
     if (!box) return;
     const QSignalBlocker block(box);
-    const QStringList choices = index.data(M::ChoicesRole).toStringList();
+    const QStringList choices = index.data(HwioModel::ChoicesRole).toStringList();
     if (!sameItems(box, choices)) {
         box->setProperty(kChoicesProperty, choices);
         box->clear();
-        const bool content = index.column() == M::COL_CONTENT;
+        const bool content = index.column() == HwioModel::COL_CONTENT;
         for (int i = 0; i < choices.size(); ++i)
             content &&i < contentIcons().size() ? box->addItem(contentIcons().at(i), choices.at(i))
                                                 : box->addItem(choices.at(i));
     }
-    box->setCurrentIndex(index.data(M::ChoiceRole).toInt());
+    box->setCurrentIndex(index.data(HwioModel::ChoiceRole).toInt());
 }
 
 void HWIOItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const {
@@ -142,11 +142,11 @@ void HWIOItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, 
     if (!box || box->currentIndex() < 0) return;
     QVariant value;
     switch (index.column()) {
-    case M::COL_MODE:
-    case M::COL_RESOLUTION:
+    case HwioModel::COL_MODE:
+    case HwioModel::COL_RESOLUTION:
         value = box->currentText();
         break;
-    case M::COL_SELECTION:
+    case HwioModel::COL_SELECTION:
         value = box->currentIndex() + 1;
         break;
     default:
@@ -164,16 +164,16 @@ void HWIOItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionV
 
 QSize HWIOItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (!index.data(M::EditorKindRole).toString().isEmpty()) size.rwidth() += 56;
+    if (!index.data(HwioModel::EditorKindRole).toString().isEmpty()) size.rwidth() += 56;
     return size;
 }
 
 void HWIOItemDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const {
     QStyledItemDelegate::initStyleOption(option, index);
     // The status reads as the other output tables' status does.
-    if (index.column() == M::COL_STATUS) option->font.setPixelSize(16);
-    if (index.column() == M::COL_STATUS && index.data(M::NextAutoAssignRole).toBool() &&
-        index.data(M::StateRole).toInt() == M::Idle) {
+    if (index.column() == HwioModel::COL_STATUS) option->font.setPixelSize(16);
+    if (index.column() == HwioModel::COL_STATUS && index.data(HwioModel::NextAutoAssignRole).toBool() &&
+        index.data(HwioModel::StateRole).toInt() == HwioModel::Idle) {
         static const QIcon icon(QStringLiteral("://icons/png/auto-assign.png"));
         option->icon = icon;
         option->features |= QStyleOptionViewItem::HasDecoration;

@@ -13,7 +13,7 @@
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/PersistentHeader.h"
 
-using M = DanteOutputsModel;
+using DanteModel = DanteOutputsModel;
 
 KRDanteTableWidget::KRDanteTableWidget(QWidget *parent) : QTableView(parent) {
     setObjectName(QStringLiteral("KRDanteTableWidget"));
@@ -57,7 +57,7 @@ void KRDanteTableWidget::setOutputsModel(DanteOutputsModel *model) {
     m_editorIndex.clear();
     m_model = model;
     setModel(model);
-    connect(model, &M::requested, this, &KRDanteTableWidget::onRequested);
+    connect(model, &DanteModel::requested, this, &KRDanteTableWidget::onRequested);
     if (m_participants) model->setParticipantModel(m_participants);
     // The columns: status and name, then the content, the participant, the auto-assignment mark (as wide as its
     // icon) and the signal; the name takes the room that is left.
@@ -65,12 +65,12 @@ void KRDanteTableWidget::setOutputsModel(DanteOutputsModel *model) {
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setStretchLastSection(false);
-    header->setSectionResizeMode(M::ColName, QHeaderView::Stretch);
-    header->resizeSection(M::ColStatus, 190);
-    header->resizeSection(M::ColContent, 200);
-    header->resizeSection(M::ColSelection, 240);
-    header->resizeSection(M::ColNextAuto, 28);
-    header->resizeSection(M::ColSignal, 170);
+    header->setSectionResizeMode(DanteModel::ColName, QHeaderView::Stretch);
+    header->resizeSection(DanteModel::ColStatus, 190);
+    header->resizeSection(DanteModel::ColContent, 200);
+    header->resizeSection(DanteModel::ColSelection, 240);
+    header->resizeSection(DanteModel::ColNextAuto, 28);
+    header->resizeSection(DanteModel::ColSignal, 170);
 }
 
 void KRDanteTableWidget::setParticipantModel(QStandardItemModel *model) {
@@ -81,7 +81,7 @@ void KRDanteTableWidget::setParticipantModel(QStandardItemModel *model) {
 int KRDanteTableWidget::rowCount() const { return m_model->rowCount(); }
 
 int KRDanteTableWidget::channelIdAt(int row) const {
-    const M::Channel *c = m_model->channelAt(row);
+    const DanteModel::Channel *c = m_model->channelAt(row);
     return c ? c->info.channelID : -1;
 }
 
@@ -89,7 +89,7 @@ void KRDanteTableWidget::editorMade(QWidget *editor, const QModelIndex &index) {
     m_editorIndex.insert(editor, QPersistentModelIndex(index));
     connect(editor, &QObject::destroyed, this, [this](QObject *gone) { m_editorIndex.remove(gone); });
     if (auto *box = qobject_cast<QComboBox *>(editor)) {
-        if (index.column() == M::ColContent)
+        if (index.column() == DanteModel::ColContent)
             connect(box, &QComboBox::currentIndexChanged, this, &KRDanteTableWidget::onResourceTypeChanged);
         else
             connect(box, &QComboBox::currentIndexChanged, this, &KRDanteTableWidget::onSignalTypeChanged);
@@ -149,7 +149,7 @@ void KRDanteTableWidget::mousePressEvent(QMouseEvent *event) {
     const QModelIndex cell = controlAt(event->position().toPoint());
     // A press on a cell's painted control opens it: the drop-down list of a box, the participant picker.
     if (event->button() != Qt::LeftButton || !cell.isValid()) return QTableView::mousePressEvent(event);
-    if (cell.column() == M::ColSelection) return onParticipantsButtonClicked(cell.row());
+    if (cell.column() == DanteModel::ColSelection) return onParticipantsButtonClicked(cell.row());
     if (auto *box = qobject_cast<QComboBox *>(cellWidget(cell.row(), cell.column()))) box->showPopup();
 }
 
@@ -174,16 +174,16 @@ void KRDanteTableWidget::leaveEvent(QEvent *event) {
 void KRDanteTableWidget::onRequested(const KRCSDK::LocalNetworkAudioChannelInfo &info, int content, int userId,
                                      int signal) {
     switch (content) {
-    case M::kOff:
+    case DanteModel::kOff:
         emit unbindDanteChannel(info);
         break;
-    case M::kUserAudio:
+    case DanteModel::kUserAudio:
         emit bindDanteChannelUserAudio(info, userId, signal);
         break;
-    case M::kMixedAudio:
+    case DanteModel::kMixedAudio:
         emit bindDanteChannelMixedAudio(info, signal);
         break;
-    case M::kShareAudio:
+    case DanteModel::kShareAudio:
         emit bindDanteChannelScreenShareAudio(info, signal);
         break;
     default:
@@ -306,8 +306,8 @@ void KRDanteTableWidget::onClearParticipantAssignment(int row) {
                     << "Row out of bounds";
         return;
     }
-    const M::Binding shown = m_model->shown(row);
-    if (shown.content != M::kUserAudio || shown.userId == 0) return;
+    const DanteModel::Binding shown = m_model->shown(row);
+    if (shown.content != DanteModel::kUserAudio || shown.userId == 0) return;
     m_model->requestParticipant(channelId, 0);
     afterManualChange();
 }
@@ -329,7 +329,7 @@ void KRDanteTableWidget::clearNextAutoAssignIcon() { m_model->clearNextAutoAssig
 // ---- reading ----
 
 bool KRDanteTableWidget::getChannelInfo(int row, KRCSDK::LocalNetworkAudioChannelInfo &info) const {
-    const M::Channel *c = m_model->channelAt(row);
+    const DanteModel::Channel *c = m_model->channelAt(row);
     if (!c) return false;
     info = c->info;
     return true;

@@ -15,7 +15,7 @@ namespace KRC {
 
 namespace {
 
-constexpr int kPageSize = 50;
+constexpr int kBreakoutPageSize = 50;
 
 const KRCBreakoutRoomStatus *StatusOf(const KRCParticipant *participant) {
     return participant && participant->breakoutRoomStatus.has_value() ? &participant->breakoutRoomStatus.Get()
@@ -170,7 +170,7 @@ void KRCBreakoutRoomHelper::UpdateInitBOMeetingParticipants(const KRCParticipant
         list->AddParticipantFromParticipantList(info.participantList);
         list->TriggerKVO(0);
     }
-    if (const int next = NextPageToAsk(info); next >= 0) ListBreakoutRoomParticipants(next, kPageSize);
+    if (const int next = NextPageToAsk(info); next >= 0) ListBreakoutRoomParticipants(next, kBreakoutPageSize);
 }
 
 void KRCBreakoutRoomHelper::BOBatchUserChanged(const std::vector<KRCMTUserChange> &changes,

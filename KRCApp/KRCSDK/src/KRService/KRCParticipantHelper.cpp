@@ -18,7 +18,7 @@ namespace KRC {
 
 namespace {
 
-constexpr int kPageSize = 50;
+constexpr int kParticipantPageSize = 50;
 // How many loads of the main list in a row may end by asking for the list again.
 constexpr int kMostReloadsInARow = 3;
 
@@ -90,7 +90,7 @@ int KRCParticipantHelper::AllowRenameValue() const {
 
 // ---- Actions: each is one request, unchecked; the public layer checks the queries below first.
 
-bool KRCParticipantHelper::ListParticipants() { return m_request.ListParticipants(0, kPageSize, 0); }
+bool KRCParticipantHelper::ListParticipants() { return m_request.ListParticipants(0, kParticipantPageSize, 0); }
 bool KRCParticipantHelper::UpdateUserInfo(const std::vector<int> &userIds) { return m_request.UpdateUserInfo(userIds); }
 bool KRCParticipantHelper::AssignHost(int userId) { return m_request.AssignHost(userId); }
 bool KRCParticipantHelper::AssignCohost(int userId, int assign) { return m_request.AssignCohost(userId, assign); }
@@ -335,7 +335,7 @@ void KRCParticipantHelper::UpdateInitMeetingParticipants(const KRCParticipantsIn
     if (!countNotice || info.totalOfParticipants == 0) list->MarkLoaded();
     const int next = NextIndex(info);
     if (next < info.totalOfParticipants) {
-        m_request.ListParticipants(next, kPageSize, 0);
+        m_request.ListParticipants(next, kParticipantPageSize, 0);
         return;
     }
     // The last page: people who left while the pages came can have moved others over a page boundary unseen,
@@ -351,14 +351,14 @@ void KRCParticipantHelper::UpdateInitMeetingParticipants(const KRCParticipantsIn
         KRC_LOG(3) << "the list holds " << count << " of " << info.totalOfParticipants
                    << " participants after reloading, kept as it is";
     m_reloadsInARow = 0;
-    m_request.ListParticipants(0, kPageSize, 1);
+    m_request.ListParticipants(0, kParticipantPageSize, 1);
 }
 
 void KRCParticipantHelper::AskForTheListAgain(const char *why, int count, int held) {
     KRC_LOG(2) << why << " counts " << count << " participants, the list holds " << held
                << ": the list is asked for again";
     m_reloadPending = true;
-    m_request.ListParticipants(0, kPageSize, 0);
+    m_request.ListParticipants(0, kParticipantPageSize, 0);
 }
 
 void KRCParticipantHelper::UpdateMeetingLeftParticipants(const KRCParticipantsInfo &info) {
@@ -367,7 +367,7 @@ void KRCParticipantHelper::UpdateMeetingLeftParticipants(const KRCParticipantsIn
     list->AddLeftParticipantFromParticipantList(info.participantList);
     list->TriggerKVO(0);
     const int next = NextIndex(info);
-    if (next < info.totalOfParticipants) m_request.ListParticipants(next, kPageSize, 1);
+    if (next < info.totalOfParticipants) m_request.ListParticipants(next, kParticipantPageSize, 1);
 }
 
 void KRCParticipantHelper::UpdateMeetingUserInfo(const std::vector<KRCParticipant> &participants) {
