@@ -137,7 +137,8 @@ TEST_F(ChannelTest, CandidatesPutTheSameHostFirstThenTheSameFamilyThenThePrimary
         }
         for (const auto &l : log.Lines()) {
             EXPECT_EQ(l.text.find("10.9.9.9"), std::string::npos) << l.text;
-            EXPECT_EQ(l.text.find("fe80"), std::string::npos) << l.text;
+            // The address form, not its first digits: a line's object address may hold "fe80" too.
+            EXPECT_EQ(l.text.find("fe80::"), std::string::npos) << l.text;
             if (!c.fingerprintText.empty()) {
                 EXPECT_EQ(l.text.find(c.fingerprintText), std::string::npos) << l.text;
             }
