@@ -6,8 +6,7 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 # Units that load a precompiled header are cached too (the header is hashed with them).
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
-# A unit the cache has not seen is keyed by the headers the compiler's dependency file lists, instead
-# of by its preprocessed text: the preprocessor then never runs a second time. Each unit that loads a
-# precompiled header preprocesses to some 30 MB, and on two cores an empty cache made the build 0.14
-# longer than compiling without it; keyed by its dependencies, 0.03.
-export CCACHE_DEPEND="${CCACHE_DEPEND:-1}"
+# Not its depend mode (CCACHE_DEPEND), although there an empty cache costs a build 0.03 over compiling
+# without it instead of 0.14: in depend mode a second clean clone at the same path found none of the
+# units the first had compiled (the units that load a precompiled header are then keyed by the header's
+# binary, which each clone makes anew), and every run of CI compiled from scratch.
