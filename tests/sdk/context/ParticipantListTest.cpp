@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -484,4 +485,48 @@ TEST_F(ParticipantList, LargeMeetingJoinsAndLeavesInBatches) {
     std::vector<KRCParticipant *> all;
     list.GetAllParticipantsInMeeting(all);
     EXPECT_EQ(all.size(), static_cast<size_t>(kCount / 2));
+}
+
+// Leaves take records out of the middle of the list while others fill their places, and in key-based mode a record
+// that left comes back to the end: after every step each present participant is found alive, each one who left is
+// held by the left list, and nobody is found twice.
+TEST_F(ParticipantList, ChurnKeepsEveryRecordOwnedWhereverItStands) {
+    list.m_isKbMode = 1;
+    auto record = [](int n) {
+        KRCParticipant p = P(Uid(n), ("u" + std::to_string(n)).c_str());
+        p.uniqueUserID = 5000 + static_cast<uint64_t>(n);
+        return p;
+    };
+    for (int n = 1; n <= 5; ++n)
+        list.AddParticipant(record(n));
+    // (join or leave, participant): the first of the list leaves, the last, one from the middle; people come back
+    // and leave again.
+    const std::vector<std::pair<bool, int>> steps = {{false, 1}, {false, 5}, {true, 1}, {false, 3}, {false, 1},
+                                                     {true, 5}, {true, 3}, {false, 2}, {true, 1}, {false, 4}};
+    std::set<int> present = {1, 2, 3, 4, 5};
+    for (const auto &[joins, n] : steps) {
+        SCOPED_TRACE((joins ? "join " : "leave ") + std::to_string(n));
+        if (joins) {
+            list.AddParticipant(record(n));
+            present.insert(n);
+        } else {
+            list.AddLeftParticipant(record(n));
+            present.erase(n);
+        }
+        std::vector<KRCParticipant *> all;
+        list.GetAllParticipantsInMeeting(all);
+        std::set<KRCParticipant *> distinct(all.begin(), all.end());
+        EXPECT_EQ(distinct.size(), present.size());
+        EXPECT_EQ(list.ParticipantCount(), static_cast<int>(present.size()));
+        for (int m = 1; m <= 5; ++m) {
+            const std::weak_ptr<KRCParticipant> found = present.count(m)
+                                                            ? list.SafeParticipantByUniqueUserID(5000 + m)
+                                                            : list.SafeLeftParticipantByUniqueUserID(5000 + m);
+            const std::shared_ptr<KRCParticipant> p = found.lock();
+            ASSERT_NE(p, nullptr) << "u" << m << (present.count(m) ? " present" : " left");
+            EXPECT_EQ(p->name, "u" + std::to_string(m));
+            EXPECT_EQ(p->hasLeft != 0, present.count(m) == 0);
+            if (present.count(m)) EXPECT_EQ(distinct.count(p.get()), 1u);
+        }
+    }
 }

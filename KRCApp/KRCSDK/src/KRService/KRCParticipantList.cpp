@@ -416,9 +416,23 @@ void KRCParticipantList::RemoveFromPresentMaps(const Ptr &p) {
     RemoveVirtualParticipantsMap(p);
 }
 
+// A record keeps its place in m_participants beside it, so that a leave finds it without a search, and joining costs
+// no index of places (at thousands of participants such an index cost as much as a lookup index).
+struct KRCParticipantList::Listed : KRCParticipant {
+    static constexpr size_t kNotPresent = static_cast<size_t>(-1);
+    explicit Listed(const KRCParticipant &record) : KRCParticipant(record) {}
+    size_t slot = kNotPresent;
+};
+
+KRCParticipantList::Ptr KRCParticipantList::NewRecord(const KRCParticipant &record) {
+    return std::make_shared<Listed>(record);
+}
+
+size_t &KRCParticipantList::SlotOf(const Ptr &p) { return static_cast<Listed &>(*p).slot; }
+
 void KRCParticipantList::AddPresent(const Ptr &p) {
     if (!p) return;
-    m_participantSlots[reinterpret_cast<uintptr_t>(p.get())] = m_participants.size();
+    SlotOf(p) = m_participants.size();
     m_participants.push_back(p);
     UpdateParticipantsMaps(p);
 }
@@ -426,13 +440,12 @@ void KRCParticipantList::AddPresent(const Ptr &p) {
 // The last record takes the place of the one that goes: nothing reads the records in their order of arrival
 // (lookups and enumerations go through the indexes), and a leave from a list of thousands costs no shift.
 void KRCParticipantList::ErasePresent(const Ptr &p) {
-    const auto slot = m_participantSlots.find(reinterpret_cast<uintptr_t>(p.get()));
-    if (slot == m_participantSlots.end()) return;
-    const size_t at = slot->second;
-    m_participantSlots.erase(slot);
+    const size_t at = SlotOf(p);
+    if (at >= m_participants.size() || m_participants[at] != p) return;
+    SlotOf(p) = Listed::kNotPresent;
     if (at + 1 != m_participants.size()) {
         m_participants[at] = std::move(m_participants.back());
-        m_participantSlots[reinterpret_cast<uintptr_t>(m_participants[at].get())] = at;
+        SlotOf(m_participants[at]) = at;
     }
     m_participants.pop_back();
 }
@@ -520,7 +533,7 @@ void KRCParticipantList::AddParticipant(const KRCParticipant &record) {
         MoveLeftParticipantBackByUniqueID(stored->uniqueUserID);
         UpdateStored(stored, record);
     } else {
-        stored = std::make_shared<KRCParticipant>(record);
+        stored = NewRecord(record);
         AddPresent(stored);
     }
     if (stored->isHost) ChangeHostToPtr(stored);
@@ -544,7 +557,7 @@ int KRCParticipantList::AddLeftParticipant(const KRCParticipant &record) {
         if (p.use_count() == 1 && RefusedByLeftList(record)) return 1;
         *p = record;
     } else {
-        p = std::make_shared<KRCParticipant>(record);
+        p = NewRecord(record);
     }
     p->hasLeft = 1;
     AddLeft(p);
@@ -667,16 +680,14 @@ void KRCParticipantList::CleanUp() {
                 KRC_LOG(4) << "[LifeCycle] unexpected participant use_count = " << p.use_count()
                            << ", participant: " << *p << " ";
     m_participants.clear();
-    m_participantSlots.release();
     m_leftParticipants.clear();
     m_indexMemory.release();
 }
 
 void KRCParticipantList::Reserve(size_t count) {
     m_participants.reserve(count);
-    // The slots and the indexes a present participant enters (the others hold few: silent mode, virtual streams). An
-    // index with room enough already is left as it is.
-    m_participantSlots.reserve(count);
+    // The indexes a present participant enters (the others hold few: silent mode, virtual streams). An index with room
+    // enough already is left as it is.
     m_ID2ParticipantsMap.reserve(count);
     m_UniqueID2ParticipantsMap.reserve(count);
     m_GUID2ParticipantsMap.Reserve(count);

@@ -159,6 +159,11 @@ public:
 private:
     using Ptr = std::shared_ptr<KRCParticipant>;
     using Weak = std::weak_ptr<KRCParticipant>;
+    // Every record the list holds is made by NewRecord: the participant together with where it stands in
+    // m_participants.
+    struct Listed;
+    static Ptr NewRecord(const KRCParticipant &record);
+    static size_t &SlotOf(const Ptr &p);
     // The number indexes are flat (their entries one after the other, found through small probe slots): a participant
     // enters four or five of them, and an entry costs neither a node nor a trip through the heap once they have grown.
     using IntIndex = KRCNumberIndex<int, Weak>;
@@ -198,9 +203,6 @@ private:
     // The virtual-stream groups take their nodes from the list's own pool; declared before the map it serves, so that it
     // outlives it.
     std::pmr::unsynchronized_pool_resource m_indexMemory{std::pmr::pool_options{256, 512}};
-    // Where each record of m_participants stands (by the record's address), so that a leave takes it out without a
-    // search.
-    KRCNumberIndex<uintptr_t, size_t> m_participantSlots;
     IntIndex m_ID2ParticipantsMap;
     U64Index m_UniqueID2ParticipantsMap;
     IntIndex m_UniqueJoinIndex2ParticipantsMap;
