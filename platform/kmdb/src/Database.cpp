@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <nettle/aes.h>
 #include <nettle/gcm.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -216,21 +217,29 @@ void LogUndecryptable(size_t length) { PMX_LOG(4) << "KMDB: a value does not dec
 
 // An open's AES-256-GCM, keyed once: each value sets only its own nonce. The handle writes through
 // it, and it and the values read to be opened later share it; a value may be opened on another
-// thread than the handle's, so one value is encrypted or decrypted at a time.
+// thread than the handle's. The key schedule and the hash key are never changed after they are
+// made, and each value's counter and hash state live on its own call's stack, so values are
+// encrypted and decrypted without a lock.
 class ValueCipher {
 public:
     static constexpr size_t kKeyBytes = 32;
 
     // `key` holds kKeyBytes bytes; only its schedule is kept.
-    ValueCipher(const unsigned char *key, Database *owner) : m_owner(owner) { gcm_aes256_set_key(&m_gcm, key); }
-    ~ValueCipher() { OPENSSL_cleanse(&m_gcm, sizeof m_gcm); }
+    ValueCipher(const unsigned char *key, Database *owner) : m_owner(owner) {
+        aes256_set_encrypt_key(&m_aes, key);
+        gcm_set_key(&m_hashKey, &m_aes, Block());
+    }
+    ~ValueCipher() {
+        OPENSSL_cleanse(&m_aes, sizeof m_aes);
+        OPENSSL_cleanse(&m_hashKey, sizeof m_hashKey);
+    }
     ValueCipher(const ValueCipher &) = delete;
     ValueCipher &operator=(const ValueCipher &) = delete;
 
     bool Encrypt(const std::string &clear, std::string &stored);
     bool Decrypt(std::string_view stored, std::string &clear);
     // The same for a value already decoded (nonce, ciphertext and tag).
-    bool DecryptDecoded(const unsigned char *raw, size_t size, std::string &clear);
+    bool DecryptDecoded(const unsigned char *raw, size_t size, std::string &clear) const;
     // Reports a value of that length that does not decrypt: through the handle while it is open
     // (held, so that the handle cannot close meanwhile; its callback may open other values).
     void Refused(size_t length) {
@@ -247,8 +256,11 @@ public:
     }
 
 private:
-    std::recursive_mutex m_mutex;
-    struct gcm_aes256_ctx m_gcm;
+    static nettle_cipher_func *Block() { return reinterpret_cast<nettle_cipher_func *>(aes256_encrypt); }
+
+    std::recursive_mutex m_mutex; // the owner and the decoding buffer
+    struct aes256_ctx m_aes;
+    struct gcm_key m_hashKey;
     Database *m_owner;
     std::string m_decoded; // a stored value's bytes while it is decrypted
 };
@@ -257,12 +269,11 @@ bool ValueCipher::Encrypt(const std::string &clear, std::string &stored) {
     std::string buf(kNonceBytes + clear.size() + kTagBytes, '\0');
     auto *out = reinterpret_cast<unsigned char *>(buf.data());
     if (RAND_bytes(out, kNonceBytes) != 1) return false;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_mutex);
-        gcm_aes256_set_iv(&m_gcm, kNonceBytes, out);
-        gcm_aes256_encrypt(&m_gcm, clear.size(), out + kNonceBytes, reinterpret_cast<const unsigned char *>(clear.data()));
-        gcm_aes256_digest(&m_gcm, kTagBytes, out + kNonceBytes + clear.size());
-    }
+    struct gcm_ctx gcm;
+    gcm_set_iv(&gcm, &m_hashKey, kNonceBytes, out);
+    gcm_encrypt(&gcm, &m_hashKey, &m_aes, Block(), clear.size(), out + kNonceBytes,
+                reinterpret_cast<const unsigned char *>(clear.data()));
+    gcm_digest(&gcm, &m_hashKey, &m_aes, Block(), kTagBytes, out + kNonceBytes + clear.size());
     stored = kPrefix + Base64Encode(out, buf.size());
     OPENSSL_cleanse(buf.data(), buf.size());
     return true;
@@ -296,19 +307,19 @@ bool ValueCipher::Decrypt(std::string_view stored, std::string &clear) {
     return DecryptDecoded(raw, size, clear);
 }
 
-bool ValueCipher::DecryptDecoded(const unsigned char *in, size_t size, std::string &clear) {
+bool ValueCipher::DecryptDecoded(const unsigned char *in, size_t size, std::string &clear) const {
     if (size < kNonceBytes + kTagBytes) {
         clear.clear();
         return false;
     }
     const size_t ctLen = size - kNonceBytes - kTagBytes;
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     clear.resize(ctLen);
     auto *out = reinterpret_cast<unsigned char *>(clear.data());
     unsigned char tag[kTagBytes];
-    gcm_aes256_set_iv(&m_gcm, kNonceBytes, in);
-    gcm_aes256_decrypt(&m_gcm, ctLen, out, in + kNonceBytes);
-    gcm_aes256_digest(&m_gcm, kTagBytes, tag);
+    struct gcm_ctx gcm;
+    gcm_set_iv(&gcm, &m_hashKey, kNonceBytes, in);
+    gcm_decrypt(&gcm, &m_hashKey, &m_aes, Block(), ctLen, out, in + kNonceBytes);
+    gcm_digest(&gcm, &m_hashKey, &m_aes, Block(), kTagBytes, tag);
     // The tag is compared in constant time; a value whose tag differs leaves no clear text behind.
     if (CRYPTO_memcmp(tag, in + kNonceBytes + ctLen, kTagBytes) != 0) {
         OPENSSL_cleanse(clear.data(), clear.size());

@@ -3,9 +3,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -258,6 +260,57 @@ TEST_F(KmdbTest, ManyValuesOfOneSelectOpenToTheirOwnTexts) {
     }
     EXPECT_EQ(m_errors, std::vector<int>{KMDB::kErrorDecrypt});
     EXPECT_EQ(log.Count("KMDB: a value does not decrypt, length:7"), 1u);
+}
+
+// Values read by one select may be opened on another thread while the handle goes on encrypting
+// values on its own: each value opens to its own text, none is refused, and what the handle
+// encrypted meanwhile reads back.
+TEST_F(KmdbTest, ValuesOpenOnAnotherThreadWhileTheHandleEncrypts) {
+    auto db = OpenDb();
+    ASSERT_TRUE(db);
+    constexpr int kValues = 3000;
+    auto text = [](int i) { return std::to_string(i) + std::string(static_cast<size_t>(i % 9) * 20, 'a' + i % 26); };
+    ASSERT_TRUE(db->Execute("BEGIN"));
+    for (int i = 0; i < kValues; ++i) {
+        char key[8];
+        std::snprintf(key, sizeof key, "%04d", i);
+        ASSERT_TRUE(Put(*db, key, text(i), true));
+    }
+    ASSERT_TRUE(db->Execute("COMMIT"));
+    std::vector<std::pair<std::string, KMDB::SealedValue>> read(kValues);
+    {
+        KMDB::Statement s(db->GetCachedStatement(KMDB_FROM_HERE, "SELECT v, v_enc_ FROM t ORDER BY k"));
+        for (auto &r : read) {
+            ASSERT_TRUE(s.Step());
+            r.first = s.ColumnSealedString(0, 1, r.second);
+        }
+    }
+    std::atomic<bool> started{false}, done{false};
+    std::thread opener([&] {
+        while (!started)
+            std::this_thread::yield();
+        for (auto &r : read)
+            r.second.Open(r.first);
+        done = true;
+    });
+    {
+        // Bound (and so encrypted) over and over while the other thread opens; the last one is written.
+        KMDB::Statement w(
+            db->GetCachedStatement(KMDB_FROM_HERE, "INSERT OR REPLACE INTO t (k, v, v_enc_) VALUES ('w', ?, ?)"));
+        int bound = 0;
+        bool ok = true;
+        for (; ok && (bound < 1000 || !done); ++bound) {
+            ok = w.BindEncString(0, 1, text(bound), true);
+            started = true;
+        }
+        opener.join();
+        EXPECT_TRUE(ok);
+        EXPECT_TRUE(w.Run());
+        EXPECT_EQ(Get(*db, "w"), text(bound - 1));
+    }
+    for (int i = 0; i < kValues; ++i)
+        EXPECT_EQ(read[static_cast<size_t>(i)].first, text(i)) << i;
+    EXPECT_TRUE(m_errors.empty());
 }
 
 TEST_F(KmdbTest, AFileThatIsNotADatabaseIsRefusedAndLeftUntouched) {
