@@ -470,6 +470,12 @@ int main(int argc, char **argv) {
         if (perParticipant[0][level] > 0)
             std::printf("per participant, 10,000 / 1,000, log level %d: %.2f\n", level + 2,
                         perParticipant[1][level] / perParticipant[0][level]);
+    // The same for the fresh-decode floor: how much of the receive's growth per participant the bare decode of the
+    // larger message shows too (its memory outgrows the processor's own cache).
+    double floorSmall = 0, floorLarge = 0;
+    if (reporter.Median("BM_Floor/participants:1000/fresh:1", floorSmall) &&
+        reporter.Median("BM_Floor/participants:10000/fresh:1", floorLarge) && floorLarge > 0)
+        std::printf("per participant, 10,000 / 1,000, fresh-decode floor: %.2f\n", floorSmall / floorLarge);
     double before = 0, after = 0;
     for (const char *counter : {"cpu_us_per_msg", "log_bytes_per_msg"})
         if (reporter.Median("BM_Flood/now:0/iterations:1/real_time", before, counter) &&
