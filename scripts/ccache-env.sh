@@ -6,7 +6,9 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 # Units that load a precompiled header are cached too (the header is hashed with them).
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
-# Not its depend mode (CCACHE_DEPEND), although there an empty cache costs a build 0.03 over compiling
-# without it instead of 0.14: in depend mode a second clean clone at the same path found none of the
-# units the first had compiled (the units that load a precompiled header are then keyed by the header's
-# binary, which each clone makes anew), and every run of CI compiled from scratch.
+# Depend mode: a unit is keyed by the headers its compile lists instead of by its preprocessed
+# text, so a miss costs no second run of the preprocessor (about 30 MB of text for each unit that
+# loads the precompiled schema). On an empty cache a build takes 1.03 of the time without the cache
+# instead of 1.14. It keys such a unit by the precompiled header's bytes too, which stay the same
+# from one checkout to the next at the same path (cmake/Ccache.cmake).
+export CCACHE_DEPEND="${CCACHE_DEPEND:-1}"
