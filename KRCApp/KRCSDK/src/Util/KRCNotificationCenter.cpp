@@ -64,10 +64,11 @@ void KRCNotificationCenter::PostNotification(KRCNotification* notification) {
         return;
     }
     notification->SetSender(m_senderID);
+    // The snapshot holds each entry, and with it its callable, while the observer runs: an observer that is
+    // removed meanwhile is called no more, and the one running stays whole.
     for (const auto& entry : Snapshot(notification->GetName())) {
         if (!Callable(*entry, typeid(Callback))) continue;
-        Callback copy = static_cast<KRCNotificationObserverImp<Callback>*>(entry.get())->GetCallable();
-        copy(notification);
+        static_cast<KRCNotificationObserverImp<Callback>*>(entry.get())->GetCallable()(notification);
     }
 }
 

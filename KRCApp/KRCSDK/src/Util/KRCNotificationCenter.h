@@ -114,8 +114,7 @@ public:
         using F = std::function<void(Args...)>;
         for (const auto& entry : Snapshot(name)) {
             if (!Callable(*entry, typeid(F))) continue;
-            F copy = static_cast<KRCNotificationObserverImp<F>*>(entry.get())->GetCallable();
-            copy(args...);
+            static_cast<KRCNotificationObserverImp<F>*>(entry.get())->GetCallable()(args...);
         }
     }
 
