@@ -81,8 +81,9 @@ void KRCParser::PostRoomMessage(const KRCMessage &message) const {
     });
     KRCRoomMessageNotification notification(m_channelName);
     notification.SetValue(&message);
+    // Looked up by the room id's own text, as the session registers its observers (no text made per post).
     KRCNotificationCenterManager::SharedInstance()
-        ->GetNotificationCenter(m_roomID.c_str())
+        ->GetNotificationCenter(m_roomID.str())
         ->PostNotification(&notification);
 }
 

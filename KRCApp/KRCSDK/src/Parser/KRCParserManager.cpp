@@ -42,7 +42,29 @@ template <typename Parser> Parser ParserFor(const KRCParser &manager) {
     parser.SetRoomID(manager.GetRoomID());
     return parser;
 }
+
+// "parsing <kind> notification, <event name>", made by the logging thread from the event's number (the
+// name of an event is never empty: an unknown one is named as such).
+template <Pmx::CStringT<char> (*EventName)(int)> struct NotificationEventLine {
+    const void *manager = nullptr;
+    const char *method = nullptr;
+    const char *kind = nullptr;
+    int event = 0;
+    static void Write(std::ostream &os, const NotificationEventLine &l) {
+        os << KRC_LOG_PREFIX_OBJ(l.manager, l.method) << "parsing " << l.kind << " notification, "
+           << EventName(l.event).c_str();
+    }
+};
 } // namespace
+
+#define KRC_LOG_NOTIFICATION_EVENT(kindText, eventName, eventNumber)                                                   \
+    PMX_LOG_RECORD(2, NotificationEventLine<&KRCParser::eventName>,                                                    \
+                   ([&, method = static_cast<const char *>(__func__)](auto &line) {                                    \
+                       line.manager = this;                                                                            \
+                       line.method = method;                                                                           \
+                       line.kind = kindText;                                                                           \
+                       line.event = eventNumber;                                                                       \
+                   }))
 
 KRCParserManager::KRCParserManager() : KRCParser(KRCChannel::kParseInitInfo) {}
 
@@ -180,8 +202,7 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
         return false;
     }
     const int type = notification.type();
-    const Pmx::CStringT<char> text = StringFromPTEvent(type);
-    if (!text.empty()) KRC_LOG(2) << "parsing pt notification, " << text.c_str();
+    KRC_LOG_NOTIFICATION_EVENT("pt", StringFromPTEvent, type);
     switch (type) {
     case Pt::PT_START_PMI:
         return m_parserMeeting.ParseStartPmiNotification(notification) != 0;
@@ -441,7 +462,7 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
     case Pt::PT_WAKE_UP_KALOPRESENCE:
     case Pt::PT_KM_IM_START_MEETING:
     case Pt::PT_AUTO_ANSWER_CALL:
-        KRC_LOG(3) << "unhandled PT notification event = " << text.c_str();
+        KRC_LOG(3) << "unhandled PT notification event = " << StringFromPTEvent(type).c_str();
         return false;
     default:
         return false;
@@ -576,8 +597,7 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
         return false;
     }
     const int type = notification.type();
-    const Pmx::CStringT<char> text = StringFromMeetingEvent(type);
-    if (!text.empty()) KRC_LOG(2) << "parsing meeting notification, " << text.c_str();
+    KRC_LOG_NOTIFICATION_EVENT("meeting", StringFromMeetingEvent, type);
     switch (type) {
     // participants: lists, batches of changes, host and the permissions the host sets
     case Mt::MT_LIST_PARTICIPANTS:
@@ -717,7 +737,7 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
     case Mt::MT_SET_SPOTLIGHT:
     case Mt::MT_SET_SHARE_SETTING:
     case Mt::MT_PIN_SHARE_SOURCE_ON_SCREEN:
-        KRC_LOG(3) << "unexpected meeting notification event = " << text.c_str();
+        KRC_LOG(3) << "unexpected meeting notification event = " << StringFromMeetingEvent(type).c_str();
         return false;
     case Mt::MT_ON_ACTIVE_AUDIO:
         return m_parserPreMeeting.ParseOnActiveAudioNotification(notification) != 0;
