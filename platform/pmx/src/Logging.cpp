@@ -27,6 +27,9 @@
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <x86intrin.h>
+#endif
 
 namespace logging {
 
@@ -93,7 +96,8 @@ struct LineQueue {
 // nothing to tear down at a thread's end (this code also runs inside modules loaded at run time).
 constexpr int kBatchLines = 64;
 struct GatheredLine {
-    struct timeval tv;
+    struct timeval tv; // or, while the thread's clock counts ticks, filled in when the line is queued
+    uint64_t ticks;
     int level;
     detail::Site* site;
     detail::DeferredLine* line; // or, when null, the values of a line that travels by value
@@ -101,12 +105,70 @@ struct GatheredLine {
     size_t size;
     alignas(std::max_align_t) unsigned char values[detail::kInlineLineBytes];
 };
+// The time of a gathered line costs a read of the processor's tick counter instead of one of the clock: the
+// clock is read when the lines are queued, and a line's time lies between that and the previous read, in
+// proportion to the ticks (the counter runs at a constant rate wherever the system keeps its clock by it).
+struct TickClock {
+    uint64_t ticks; // at the last clock read; 0 before the first
+    int64_t micros; // the clock then (µs since the epoch)
+};
 struct ThreadBatch {
     int depth;
     int count;
+    TickClock clock;
     GatheredLine lines[kBatchLines];
 };
 thread_local ThreadBatch t_batch;
+
+int64_t Micros(const struct timeval& tv) { return int64_t(tv.tv_sec) * 1000000 + tv.tv_usec; }
+struct timeval TimevalOf(int64_t micros) {
+    return {static_cast<time_t>(micros / 1000000), static_cast<suseconds_t>(micros % 1000000)};
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Whether the system keeps its clock by the tick counter (so it is steady and the same on every processor).
+bool TicksKeepTime() {
+    static const bool keeps = [] {
+        std::ifstream in("/sys/devices/system/clocksource/clocksource0/current_clocksource");
+        std::string source;
+        return static_cast<bool>(in >> source) && source == "tsc";
+    }();
+    return keeps;
+}
+uint64_t ReadTicks() { return TicksKeepTime() ? __rdtsc() : 0; }
+#else
+uint64_t ReadTicks() { return 0; }
+#endif
+
+// Stamps a line being gathered: with ticks, or (no counter to trust, or the thread's first line) the clock.
+void StampGathered(ThreadBatch& batch, GatheredLine& line) {
+    line.ticks = batch.clock.ticks ? ReadTicks() : 0;
+    if (line.ticks) return;
+    gettimeofday(&line.tv, nullptr);
+    batch.clock = {ReadTicks(), Micros(line.tv)};
+}
+
+// Gives the lines stamped with ticks their time, from one read of the clock.
+void TimeGathered(ThreadBatch& batch, GatheredLine* lines, int count) {
+    if (batch.clock.ticks == 0) return;
+    struct timeval now {};
+    gettimeofday(&now, nullptr);
+    const uint64_t ticksNow = ReadTicks();
+    const int64_t microsNow = Micros(now);
+    const TickClock last = batch.clock;
+    batch.clock = {ticksNow, microsNow};
+    const bool steady = ticksNow > last.ticks && microsNow >= last.micros;
+    const double microsPerTick = steady ? double(microsNow - last.micros) / double(ticksNow - last.ticks) : 0;
+    for (int i = 0; i < count; ++i) {
+        GatheredLine& line = lines[i];
+        if (!line.ticks) continue;
+        if (!steady || line.ticks < last.ticks || line.ticks > ticksNow) {
+            line.tv = now;
+            continue;
+        }
+        line.tv = TimevalOf(last.micros + static_cast<int64_t>(double(line.ticks - last.ticks) * microsPerTick));
+    }
+}
 
 // Two locks: `mutex` for what a line's writer touches (the sinks taken, the captures, the repeated
 // lines' counts, the queue), `writer` for the file and what makes the lines' text (taken by the
@@ -147,10 +209,27 @@ struct Sinks {
     // Lines made but not yet handed to the file: one write per kFileChunk bytes, or when no line waits.
     std::string pending;
     LineQueue taken;           // the lines being written
-    detail::LineStream stream; // the text of a deferred line is made here
-    // Whether any sink takes lines, kept under the mutex: a line with none costs no lock.
-    std::atomic<bool> any{false};
+    detail::LineStream stream; // the text of a deferred line is made here (for stderr)
+    // Or, while the file is the only sink, straight after its head in the file's buffer.
+    struct PendingBuffer : std::streambuf {
+        std::string* out = nullptr;
+        std::streamsize xsputn(const char* text, std::streamsize n) override {
+            out->append(text, static_cast<size_t>(n));
+            return n;
+        }
+        int_type overflow(int_type c) override {
+            if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+            out->push_back(traits_type::to_char_type(c));
+            return c;
+        }
+    } pendingBuffer;
+    std::ostream pendingStream{nullptr};
+    // Whether any sink takes lines, kept under the mutex: a line with none costs no lock. Read by every line
+    // of every thread and seldom written: on a cache line of their own, away from what the logging thread
+    // writes line by line.
+    alignas(64) std::atomic<bool> any{false};
     std::atomic<bool> defer{false};
+    char pad[64 - 2 * sizeof(std::atomic<bool>)];
     void Update() {
         const bool taken = fileOn || toStderr || !captures.empty();
         any.store(taken, std::memory_order_release);
@@ -255,14 +334,18 @@ constexpr size_t kWakeLines = 256;
 constexpr size_t kWakeBytes = 64 * 1024;
 constexpr std::chrono::milliseconds kGather{50};
 
-// A stream back to the default format state, its text's memory kept.
-void ResetStream(detail::LineStream& stream) {
-    stream.text().clear();
+// A stream back to the default format state.
+void ResetFormat(std::ostream& stream) {
     stream.clear();
     stream.flags(std::ios_base::dec | std::ios_base::skipws);
     stream.width(0);
     stream.precision(6);
     stream.fill(' ');
+}
+// A line's stream emptied (its text's memory kept) and back to the default format state.
+void ResetStream(detail::LineStream& stream) {
+    stream.text().clear();
+    ResetFormat(stream);
 }
 
 char* Append(char* out, const char* text, size_t length) {
@@ -314,6 +397,14 @@ size_t FormatHead(Sinks& s, const struct timeval& tv, int level, const char* fil
     return length;
 }
 
+// A line of size bytes is at the end of the file's buffer: counted, and handed to the file when enough
+// wait (an error line at once).
+void LineInFile(Sinks& s, int level, size_t size) {
+    s.written += size;
+    if (s.pending.size() >= kFileChunk || level >= LOG_ERROR) WritePendingLocked(s);
+    if (level >= LOG_ERROR) s.out.flush();
+}
+
 // Writes one line to the file and stderr, with the time, process, level and place in front (under
 // the writer's lock).
 void Emit(Sinks& s, const struct timeval& tv, int level, const char* file, int line, const char* text, size_t length) {
@@ -325,9 +416,7 @@ void Emit(Sinks& s, const struct timeval& tv, int level, const char* file, int l
         s.pending.append(head, headLength);
         s.pending.append(text, length);
         s.pending.push_back('\n');
-        s.written += size;
-        if (s.pending.size() >= kFileChunk || level >= LOG_ERROR) WritePendingLocked(s);
-        if (level >= LOG_ERROR) s.out.flush();
+        LineInFile(s, level, size);
     }
     if (s.toStderr) {
         std::cerr.write(head, static_cast<std::streamsize>(headLength));
@@ -336,11 +425,44 @@ void Emit(Sinks& s, const struct timeval& tv, int level, const char* file, int l
     }
 }
 
+// Makes the text of a line handed over as values (as WriteTakenLocked) and writes it to the file only: the
+// head and text are made in the file's buffer itself.
+void MakeIntoFile(Sinks& s, const QueuedLine& l) {
+    const size_t start = s.pending.size();
+    char head[kMaxHead + 1];
+    s.pending.append(head, FormatHead(s, l.tv, l.level, l.file, l.line, head));
+    s.pendingBuffer.out = &s.pending;
+    s.pendingStream.rdbuf(&s.pendingBuffer);
+    if (l.write) {
+        alignas(std::max_align_t) unsigned char values[detail::kInlineLineBytes];
+        std::memcpy(values, s.taken.bytes.data() + l.offset, l.length);
+        l.write(s.pendingStream, values);
+    } else {
+        l.deferred->Write(s.pendingStream);
+        l.deferred->Done();
+    }
+    ResetFormat(s.pendingStream);
+    s.pending.push_back('\n');
+    const size_t size = s.pending.size() - start;
+    if (s.written + size > s.file.maxFileBytes && s.written > 0) {
+        // The line starts the next file.
+        std::string made = s.pending.substr(start);
+        s.pending.resize(start);
+        RotateLocked(s);
+        s.pending += made;
+    }
+    LineInFile(s, l.level, size);
+}
+
 // Writes the lines taken from the queue, making the text of those handed over as values (under the
 // writer's lock only: lines go on being queued meanwhile).
 void WriteTakenLocked(Sinks& s) {
     s.writing.store(std::this_thread::get_id(), std::memory_order_relaxed);
     for (const QueuedLine& l : s.taken.lines) {
+        if ((l.write || l.deferred) && s.fileOn && !s.toStderr) {
+            MakeIntoFile(s, l);
+            continue;
+        }
         if (l.write) {
             // The bytes of the queue are not aligned for the values: they are copied out first.
             alignas(std::max_align_t) unsigned char values[detail::kInlineLineBytes];
@@ -466,17 +588,17 @@ void QueueGathered(Sinks& s) {
     ThreadBatch& batch = t_batch;
     const int count = batch.count;
     if (count == 0) return;
-    GatheredLine lines[kBatchLines];
-    std::copy(batch.lines, batch.lines + count, lines);
     batch.count = 0;
+    TimeGathered(batch, batch.lines, count);
     detail::DeferredLine* skipped[kBatchLines];
     int skippedCount = 0;
     {
+        // Queued straight from where they were gathered: nothing here writes a line of this thread.
         std::unique_lock<std::mutex> lock(s.mutex);
         WaitForRoom(s, lock);
         if (s.defer.load(std::memory_order_relaxed)) {
             for (int i = 0; i < count; ++i) {
-                const GatheredLine& g = lines[i];
+                const GatheredLine& g = batch.lines[i];
                 if (s.summarise && !TakeRepeat(s, g.tv, g.level, g.site->file, g.site->line, g.site)) {
                     if (g.line) skipped[skippedCount++] = g.line;
                 } else if (g.line) {
@@ -491,6 +613,9 @@ void QueueGathered(Sinks& s) {
             return;
         }
     }
+    // Written at once, by texts that may gather lines of their own: copied out first.
+    GatheredLine lines[kBatchLines];
+    std::copy(batch.lines, batch.lines + count, lines);
     for (int i = 0; i < count; ++i) {
         {
             LogMessage message(*lines[i].site, lines[i].level);
@@ -781,7 +906,7 @@ bool HandOver(Site& site, int level, DeferredLine* line, InlineWrite write, cons
     if (batch.depth > 0 && level < LOG_ERROR) {
         if (batch.count == kBatchLines) QueueGathered(s);
         GatheredLine& gathered = batch.lines[batch.count++];
-        gettimeofday(&gathered.tv, nullptr);
+        StampGathered(batch, gathered);
         gathered.level = level;
         gathered.site = &site;
         gathered.line = line;

@@ -7,7 +7,9 @@
 #include <condition_variable>
 #include <cstdio>
 #include <fstream>
+#include <ctime>
 #include <iomanip>
+#include <map>
 #include <mutex>
 #include <regex>
 #include <string>
@@ -366,6 +368,61 @@ TEST(Logging, LinesMadeFromCopiesKeepTheirTextAndOrder) {
     EXPECT_EQ(text.rfind("] error\n") + 8, text.size()) << "the error line comes last";
 }
 
+// Lines the logging thread makes rotate the file as lines written at once do: every file holds whole lines
+// within its bound, and the lines follow each other in order from file to file.
+TEST(Logging, LinesMadeFromCopiesRotateTheFileByWholeLines) {
+    char tmpl[] = "/tmp/pmxlogXXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    logging::FileLogSettings s;
+    s.directory = dir;
+    s.baseName = "rotmade";
+    s.maxFiles = 20; // every file kept
+    s.maxFileBytes = 400;
+    ASSERT_TRUE(logging::InitLogging(s));
+    logging::SetMinLogLevel(2);
+    ASSERT_TRUE(logging::detail::DefersLines());
+    for (int i = 0; i < 40; ++i) {
+        if (i % 2)
+            PMX_LOG_RECORD(2, SmallLine, [&](SmallLine& l) {
+                l.thread = 3;
+                l.number = i;
+                l.word = " xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx";
+            });
+        else
+            PMX_LOG_RECORD(2, NumberedLine, [&](NumberedLine& l) {
+                l.thread = 3;
+                l.number = i;
+                l.tail.assign(static_cast<size_t>(i % 50), 'x');
+            });
+    }
+    logging::Logging_Flush();
+    logging::FileLogSettings off;
+    off.destination = 0;
+    logging::InitLogging(off);
+    std::vector<int> numbers;
+    static const std::regex whole(R"((\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \d+ INFO LoggingTest\.cpp:\d+\] )"
+                                  R"((small|record) 3 ([0-9a-f]+) x*\n)+)");
+    int files = 0;
+    for (int index = s.maxFiles - 1; index >= 0; --index) {
+        const std::string f = index ? "/rotmade." + std::to_string(index) + ".log" : "/rotmade.log";
+        if (!Pmx::FilePath(dir + f).Exists()) continue;
+        ++files;
+        const std::string text = ReadFile(dir + f);
+        EXPECT_LE(text.size(), 400u) << f;
+        EXPECT_TRUE(std::regex_match(text, whole)) << f << ":\n" << text;
+        const auto byThread = NumbersByThread(text, 3);
+        numbers.insert(numbers.end(), byThread[3].begin(), byThread[3].end());
+        std::remove((dir + f).c_str());
+    }
+    rmdir(dir.c_str());
+    EXPECT_GT(files, 3);
+    EXPECT_EQ(numbers.size(), 40u);
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_EQ(numbers.back(), 39);
+    for (size_t i = 1; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], numbers[i - 1] + 1);
+}
+
 // Lines gathered in a batch reach the file at a flush, or when the batch ends, in their order among the
 // thread's lines written at once; an error line takes them there at once.
 TEST(Logging, ABatchHandsItsLinesOverInTheirOrder) {
@@ -396,6 +453,62 @@ TEST(Logging, ABatchHandsItsLinesOverInTheirOrder) {
     }
     logging::Logging_Flush();
     EXPECT_EQ(NumbersByThread(file.Text(), 1)[1], (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+namespace {
+// The time in the head of each "small 1 <number>" line, in ms since the epoch, by number.
+std::map<int, int64_t> SmallLineTimes(const std::string& text) {
+    static const std::regex line(R"(\[(\d{4})-(\d\d)-(\d\d) (\d\d):(\d\d):(\d\d)\.(\d{3}) [^\]]*\] small 1 (\d+)\n)");
+    std::map<int, int64_t> times;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it) {
+        std::tm tm{};
+        tm.tm_year = std::stoi((*it)[1].str()) - 1900;
+        tm.tm_mon = std::stoi((*it)[2].str()) - 1;
+        tm.tm_mday = std::stoi((*it)[3].str());
+        tm.tm_hour = std::stoi((*it)[4].str());
+        tm.tm_min = std::stoi((*it)[5].str());
+        tm.tm_sec = std::stoi((*it)[6].str());
+        tm.tm_isdst = -1;
+        times[std::stoi((*it)[8].str())] = int64_t(std::mktime(&tm)) * 1000 + std::stoi((*it)[7].str());
+    }
+    return times;
+}
+int64_t NowMillis() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+} // namespace
+
+// Lines gathered in a batch carry the time each was written at, not the time the batch handed them over.
+TEST(Logging, ABatchsLinesKeepTheTimeTheyWereWrittenAt) {
+    TempLogFile file("times");
+    ASSERT_TRUE(file.ok);
+    const auto small = [](int number) {
+        PMX_LOG_RECORD(2, SmallLine, [&](SmallLine& l) {
+            l.thread = 1;
+            l.number = number;
+        });
+    };
+    { // the thread's clock is read once before
+        logging::LineBatch batch;
+        small(0);
+    }
+    const int64_t before = NowMillis();
+    {
+        logging::LineBatch batch;
+        small(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        small(2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    const int64_t after = NowMillis();
+    logging::Logging_Flush();
+    const auto times = SmallLineTimes(file.Text());
+    ASSERT_EQ(times.size(), 3u) << file.Text();
+    EXPECT_GE(times.at(1), before - 1);
+    EXPECT_LE(times.at(1), times.at(2) - 190) << "two lines 200 ms apart";
+    EXPECT_LE(times.at(2), after - 190) << "a line written 200 ms before the batch ended";
+    EXPECT_LE(times.at(0), times.at(1));
 }
 
 namespace {
