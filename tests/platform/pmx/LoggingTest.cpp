@@ -132,17 +132,25 @@ TEST(Logging, LinesShareNoStateBetweenThemselves) {
     EXPECT_EQ(lines[3].text, "after 255");
 }
 
-TEST(Logging, FileSinkRotatesAndKeepsTheNewestFiles) {
+namespace {
+// File logging into files of 400 bytes at most in a new directory (level 2 and up); false when it cannot start.
+bool StartSmallFiles(const char* baseName, int maxFiles, logging::FileLogSettings& s) {
     char tmpl[] = "/tmp/pmxlogXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string dir = tmpl;
-    logging::FileLogSettings s;
-    s.directory = dir;
-    s.baseName = "rot";
-    s.maxFiles = 3;
+    if (!mkdtemp(tmpl)) return false;
+    s.directory = tmpl;
+    s.baseName = baseName;
+    s.maxFiles = maxFiles;
     s.maxFileBytes = 400;
-    ASSERT_TRUE(logging::InitLogging(s));
+    if (!logging::InitLogging(s)) return false;
     logging::SetMinLogLevel(2);
+    return true;
+}
+} // namespace
+
+TEST(Logging, FileSinkRotatesAndKeepsTheNewestFiles) {
+    logging::FileLogSettings s;
+    ASSERT_TRUE(StartSmallFiles("rot", 3, s));
+    const std::string dir = s.directory;
     for (int i = 0; i < 40; ++i) PMX_LOG(2) << "line " << i << " " << std::string(40, 'x');
     logging::Logging_Flush();
     EXPECT_TRUE(Pmx::FilePath(dir + "/rot.log").Exists());
@@ -371,16 +379,9 @@ TEST(Logging, LinesMadeFromCopiesKeepTheirTextAndOrder) {
 // Lines the logging thread makes rotate the file as lines written at once do: every file holds whole lines
 // within its bound, and the lines follow each other in order from file to file.
 TEST(Logging, LinesMadeFromCopiesRotateTheFileByWholeLines) {
-    char tmpl[] = "/tmp/pmxlogXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string dir = tmpl;
     logging::FileLogSettings s;
-    s.directory = dir;
-    s.baseName = "rotmade";
-    s.maxFiles = 20; // every file kept
-    s.maxFileBytes = 400;
-    ASSERT_TRUE(logging::InitLogging(s));
-    logging::SetMinLogLevel(2);
+    ASSERT_TRUE(StartSmallFiles("rotmade", 20, s)); // every file kept
+    const std::string dir = s.directory;
     ASSERT_TRUE(logging::detail::DefersLines());
     for (int i = 0; i < 40; ++i) {
         if (i % 2)
