@@ -12,4 +12,6 @@ export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_f
 # instead of 1.14. It keys such a unit by the precompiled header's bytes too, which stay the same
 # from one checkout to the next at the same path (cmake/Ccache.cmake).
 # To build without it set CCACHE_NODEPEND=1 (ccache refuses CCACHE_DEPEND=0).
-export CCACHE_DEPEND="${CCACHE_DEPEND:-1}"
+if [ -z "${CCACHE_NODEPEND:-}" ]; then
+  export CCACHE_DEPEND="${CCACHE_DEPEND:-1}"
+fi
