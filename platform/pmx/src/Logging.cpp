@@ -425,6 +425,19 @@ void Emit(Sinks& s, const struct timeval& tv, int level, const char* file, int l
     }
 }
 
+// Makes the text of a line handed over as values or as a deferred line into `os`.
+void MakeText(const Sinks& s, const QueuedLine& l, std::ostream& os) {
+    if (l.write) {
+        // The bytes of the queue are not aligned for the values: they are copied out first.
+        alignas(std::max_align_t) unsigned char values[detail::kInlineLineBytes];
+        std::memcpy(values, s.taken.bytes.data() + l.offset, l.length);
+        l.write(os, values);
+    } else {
+        l.deferred->Write(os);
+        l.deferred->Done();
+    }
+}
+
 // Makes the text of a line handed over as values (as WriteTakenLocked) and writes it to the file only: the
 // head and text are made in the file's buffer itself.
 void MakeIntoFile(Sinks& s, const QueuedLine& l) {
@@ -433,14 +446,7 @@ void MakeIntoFile(Sinks& s, const QueuedLine& l) {
     s.pending.append(head, FormatHead(s, l.tv, l.level, l.file, l.line, head));
     s.pendingBuffer.out = &s.pending;
     s.pendingStream.rdbuf(&s.pendingBuffer);
-    if (l.write) {
-        alignas(std::max_align_t) unsigned char values[detail::kInlineLineBytes];
-        std::memcpy(values, s.taken.bytes.data() + l.offset, l.length);
-        l.write(s.pendingStream, values);
-    } else {
-        l.deferred->Write(s.pendingStream);
-        l.deferred->Done();
-    }
+    MakeText(s, l, s.pendingStream);
     ResetFormat(s.pendingStream);
     s.pending.push_back('\n');
     const size_t size = s.pending.size() - start;
@@ -463,18 +469,11 @@ void WriteTakenLocked(Sinks& s) {
             MakeIntoFile(s, l);
             continue;
         }
-        if (l.write) {
-            // The bytes of the queue are not aligned for the values: they are copied out first.
-            alignas(std::max_align_t) unsigned char values[detail::kInlineLineBytes];
-            std::memcpy(values, s.taken.bytes.data() + l.offset, l.length);
-            l.write(s.stream, values);
-        } else if (!l.deferred) {
+        if (!l.write && !l.deferred) {
             Emit(s, l.tv, l.level, l.file, l.line, s.taken.bytes.data() + l.offset, l.length);
             continue;
-        } else {
-            l.deferred->Write(s.stream);
-            l.deferred->Done();
         }
+        MakeText(s, l, s.stream);
         const std::string& text = s.stream.text();
         Emit(s, l.tv, l.level, l.file, l.line, text.data(), text.size());
         ResetStream(s.stream);
