@@ -190,6 +190,7 @@ struct Sinks {
     bool threadStarted = false;   // the logging thread runs (started with the first log file)
     bool exiting = false;         // the process ends: every line is written at once
     bool writerWaiting = false;   // a writer waits for room in the queue
+    bool wakeDue = false;         // the logging thread has lines to take: woken once the mutex is let go
     size_t waitingForRoom = 0;    // writers waiting for room now
     // The thread writing taken lines (under writer): a line it writes itself is only queued.
     std::atomic<std::thread::id> writing{};
@@ -486,23 +487,45 @@ void WriteTakenLocked(Sinks& s) {
 
 // Takes the queued lines and writes them (with the writer's lock held and `lock` on the mutex, which
 // it releases while it writes and holds again when it returns); writers waiting for room go on.
-void WriteQueueLocked(Sinks& s, std::unique_lock<std::mutex>& lock) {
+// Returns whether writers wait for that room (the caller wakes them).
+bool WriteQueueLocked(Sinks& s, std::unique_lock<std::mutex>& lock) {
     std::swap(s.queue, s.taken);
     const size_t count = s.taken.lines.size();
     lock.unlock();
     WriteTakenLocked(s);
     lock.lock();
     s.inFlight -= count;
-    if (s.writerWaiting) {
-        s.writerWaiting = false;
-        s.room.notify_all();
-    }
+    const bool waiting = s.writerWaiting;
+    s.writerWaiting = false;
+    return waiting;
 }
 
 // Writes every queued line (as WriteQueueLocked).
 void DrainLocked(Sinks& s, std::unique_lock<std::mutex>& lock) {
-    while (!s.queue.lines.empty()) WriteQueueLocked(s, lock);
+    while (!s.queue.lines.empty())
+        if (WriteQueueLocked(s, lock)) s.room.notify_all();
 }
+
+// The queue's mutex as a writer of lines holds it: the logging thread, when lines were queued for it, is
+// woken once the mutex is let go, so that it does not wake only to wait for the mutex.
+class QueueLock : public std::unique_lock<std::mutex> {
+public:
+    explicit QueueLock(Sinks& s) : std::unique_lock<std::mutex>(s.mutex), m_sinks(s) {}
+    ~QueueLock() {
+        if (owns_lock()) Unlock();
+    }
+    QueueLock(const QueueLock&) = delete;
+    QueueLock& operator=(const QueueLock&) = delete;
+    void Unlock() {
+        const bool wake = m_sinks.wakeDue;
+        m_sinks.wakeDue = false;
+        unlock();
+        if (wake) m_sinks.work.notify_one();
+    }
+
+private:
+    Sinks& m_sinks;
+};
 
 // Queues a line (under the mutex), waking the logging thread when it has lines to take.
 void Enqueue(Sinks& s, const struct timeval& tv, int level, const char* file, int line, const char* text,
@@ -513,7 +536,7 @@ void Enqueue(Sinks& s, const struct timeval& tv, int level, const char* file, in
     ++s.inFlight;
     const size_t lines = s.queue.lines.size();
     if (lines == 1 || lines == kWakeLines || (bytesBefore < kWakeBytes && s.queue.bytes.size() >= kWakeBytes))
-        s.work.notify_one();
+        s.wakeDue = true;
 }
 
 // Whether this thread is the one writing taken lines (a value's text that writes a line of its own).
@@ -555,9 +578,10 @@ void WriteLines() {
         std::unique_lock<std::mutex> lock(s.mutex);
         if (s.exiting) return;
         if (s.queue.lines.empty()) continue; // a writer that had to see its line written took them
-        WriteQueueLocked(s, lock);
+        const bool wakeWriters = WriteQueueLocked(s, lock);
         const bool idle = s.queue.lines.empty();
         lock.unlock();
+        if (wakeWriters) s.room.notify_all();
         if (idle) {
             WritePendingLocked(s);
             if (s.out.is_open()) s.out.flush();
@@ -579,7 +603,9 @@ void StartWriterLocked(Sinks& s) {
 
 namespace {
 
-bool TakeRepeat(Sinks& s, const struct timeval& tv, int level, const char* file, int line, detail::Site* shared);
+bool TakeRepeat(Sinks& s, const struct timeval& tv, int64_t now, int level, const char* file, int line,
+                detail::Site* shared);
+int64_t WindowSeconds();
 
 // Queues the lines this thread gathered (as WriteDeferred would have one by one), or writes them at once
 // when lines are no longer handed over.
@@ -593,12 +619,13 @@ void QueueGathered(Sinks& s) {
     int skippedCount = 0;
     {
         // Queued straight from where they were gathered: nothing here writes a line of this thread.
-        std::unique_lock<std::mutex> lock(s.mutex);
+        QueueLock lock(s);
         WaitForRoom(s, lock);
         if (s.defer.load(std::memory_order_relaxed)) {
+            const int64_t now = s.summarise ? WindowSeconds() : 0; // one window clock for the batch
             for (int i = 0; i < count; ++i) {
                 const GatheredLine& g = batch.lines[i];
-                if (s.summarise && !TakeRepeat(s, g.tv, g.level, g.site->file, g.site->line, g.site)) {
+                if (s.summarise && !TakeRepeat(s, g.tv, now, g.level, g.site->file, g.site->line, g.site)) {
                     if (g.line) skipped[skippedCount++] = g.line;
                 } else if (g.line) {
                     Enqueue(s, g.tv, g.level, g.site->file, g.site->line, nullptr, 0, g.line);
@@ -607,7 +634,7 @@ void QueueGathered(Sinks& s) {
                             g.size, nullptr, g.write);
                 }
             }
-            lock.unlock();
+            lock.Unlock();
             for (int i = 0; i < skippedCount; ++i) skipped[i]->Done();
             return;
         }
@@ -787,12 +814,16 @@ void SummariseDue(Sinks& s, const struct timeval& tv, int64_t now, bool everythi
 }
 
 // False when the line is one too many of its statement in this window (it is counted instead).
-bool TakeRepeat(Sinks& s, const struct timeval& tv, int level, const char* file, int line, detail::Site* shared) {
-    const int64_t now = WindowSeconds();
+bool TakeRepeat(Sinks& s, const struct timeval& tv, int64_t now, int level, const char* file, int line,
+                detail::Site* shared) {
     if (s.oldestHeld != INT64_MAX && WindowOver(s.oldestHeld, now)) SummariseDue(s, tv, now, false);
     const SiteKey key{file, line};
-    Site& site = s.sites[key];
-    if (shared) site.shared = shared;
+    // A statement keeps its count's place (the map's entries stay where they are), found once.
+    Site& site = shared && shared->repeat ? *static_cast<Site*>(shared->repeat) : s.sites[key];
+    if (shared) {
+        site.shared = shared;
+        shared->repeat = &site;
+    }
     if (site.written == 0 || WindowOver(site.windowStart, now)) {
         if (site.held > 0) EmitSummary(s, tv, key, site);
         site.windowStart = now;
@@ -838,14 +869,14 @@ void Logging_Flush() {
     Sinks& s = sinks();
     QueueGathered(s); // this thread's lines first
     std::lock_guard<std::mutex> writer(s.writer);
-    std::unique_lock<std::mutex> lock(s.mutex);
+    QueueLock lock(s);
     if (s.oldestHeld != INT64_MAX && (s.fileOn || s.toStderr)) {
         struct timeval tv {};
         gettimeofday(&tv, nullptr);
         SummariseDue(s, tv, WindowSeconds(), true);
     }
     DrainLocked(s, lock);
-    lock.unlock();
+    lock.Unlock();
     WritePendingLocked(s);
     if (s.out.is_open()) s.out.flush();
     std::cerr.flush();
@@ -871,18 +902,18 @@ void LogMessage::Write(const std::string& text) const {
     Sinks& s = sinks();
     if (!s.any.load(std::memory_order_acquire)) return;
     QueueGathered(s); // the lines this thread gathered go before this one
-    std::unique_lock<std::mutex> lock(s.mutex);
+    QueueLock lock(s);
     WaitForRoom(s, lock);
     for (ScopedLogCapture* c : s.captures) c->Append(m_level, text);
     if (!s.fileOn && !s.toStderr) return;
 
     struct timeval tv {};
     gettimeofday(&tv, nullptr);
-    if (s.summarise && !TakeRepeat(s, tv, m_level, m_file, m_line, m_site)) return;
+    if (s.summarise && !TakeRepeat(s, tv, WindowSeconds(), m_level, m_file, m_line, m_site)) return;
     Enqueue(s, tv, m_level, m_file, m_line, text.data(), text.size(), nullptr);
     // Lines the logging thread does not take are written now; an error line reaches the file at once.
     const bool now = (!s.defer.load(std::memory_order_relaxed) || m_level >= LOG_ERROR) && !WritingHere(s);
-    lock.unlock();
+    lock.Unlock();
     if (now) WriteQueued(s, m_level >= LOG_ERROR);
 }
 
@@ -917,18 +948,18 @@ bool HandOver(Site& site, int level, DeferredLine* line, InlineWrite write, cons
         return true;
     }
     QueueGathered(s); // an error line: those gathered go first
-    std::unique_lock<std::mutex> lock(s.mutex);
+    QueueLock lock(s);
     WaitForRoom(s, lock);
     if (!s.defer.load(std::memory_order_relaxed)) return false;
     struct timeval tv {};
     gettimeofday(&tv, nullptr);
-    if (s.summarise && !TakeRepeat(s, tv, level, site.file, site.line, &site)) {
-        lock.unlock();
+    if (s.summarise && !TakeRepeat(s, tv, WindowSeconds(), level, site.file, site.line, &site)) {
+        lock.Unlock();
         if (line) line->Done();
         return true;
     }
     Enqueue(s, tv, level, site.file, site.line, static_cast<const char*>(values), size, line, write);
-    lock.unlock();
+    lock.Unlock();
     if (level >= LOG_ERROR && !WritingHere(s)) WriteQueued(s, true);
     return true;
 }

@@ -75,6 +75,7 @@ struct Site {
     int line;
     std::atomic<int64_t> heldUntil{0}; // end of the window (monotonic µs) while lines are held; 0 otherwise
     std::atomic<uint64_t> skipped{0};  // lines counted here since the writer last took them
+    void* repeat = nullptr;            // the writer's count of the statement's lines (under its lock)
 };
 bool SkipHeldSlow(Site& site, int64_t until);
 // True when the line is one the statement's summary stands for: it is counted, not written.
