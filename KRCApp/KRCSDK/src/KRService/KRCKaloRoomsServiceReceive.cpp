@@ -6,6 +6,8 @@
 
 #include <google/protobuf/arena.h>
 
+#include <optional>
+
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
@@ -36,6 +38,19 @@ void PostRawData(KRCNotificationCenter *center, const char *name, Pmx::CStringT<
     notification.SetValue(std::move(bytes));
     center->PostNotification(&notification);
     bytes = notification.TakeValue();
+}
+
+// Above this many bytes (a list of hundreds of participants) a message is decoded into large arena blocks. At the
+// arena's own block size (8 KB) a list of ten thousand takes some eight hundred blocks, and its cost per participant
+// was nearly half again that of a list of a thousand; a few blocks of up to 1 MB keep the two alike. A smaller
+// message keeps the default arena, which takes no memory before its first use.
+constexpr unsigned int kLargeMessageBytes = 64 * 1024;
+
+google::protobuf::ArenaOptions LargeMessageArenaOptions() {
+    google::protobuf::ArenaOptions options;
+    options.start_block_size = 64 * 1024;
+    options.max_block_size = 1024 * 1024;
+    return options;
 }
 
 } // namespace
@@ -77,7 +92,12 @@ int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length,
                                           Pmx::CStringT<char> *owned) {
     // The decoded message lives in one arena: a participant list of a thousand entries is then a
     // few block allocations instead of several per participant.
-    google::protobuf::Arena arena;
+    std::optional<google::protobuf::Arena> arenaHolder;
+    if (length > kLargeMessageBytes)
+        arenaHolder.emplace(LargeMessageArenaOptions());
+    else
+        arenaHolder.emplace();
+    google::protobuf::Arena &arena = *arenaHolder;
     pb::KaloPresenceMessage &message = *google::protobuf::Arena::CreateMessage<pb::KaloPresenceMessage>(&arena);
     if (!KRCPBStreamConverter::ProtoFromByteStream(message, data, length)) {
         // Never dispatch a half-decoded envelope.
