@@ -434,6 +434,53 @@ TEST_F(ParticipantList, CleanUpReportsRecordsStillHeldElsewhere) {
     EXPECT_EQ(holder->name, "held") << "the other holder keeps the record";
 }
 
+// A list cleaned up and loaded again makes its new records in the memory the old ones gave back. A record that someone
+// still points at (weakly) has given nothing back: the pointer finds nothing after the clean-up, and no new record
+// stands where it stood. A record held past the end of its list is still freed safely.
+TEST_F(ParticipantList, RecordsOfAnEarlierLoadStayGoneWhenTheirMemoryIsReused) {
+    std::vector<KRCParticipant> meeting;
+    for (int i = 1; i <= 50; ++i)
+        meeting.push_back(P(Uid(i), ("first" + std::to_string(i)).c_str()));
+    list.AddParticipantFromParticipantList(meeting);
+    std::vector<std::weak_ptr<KRCParticipant>> pointedAt; // the odd ones
+    std::set<const KRCParticipant *> pointedAtAddresses, freeAddresses;
+    for (int i = 1; i <= 50; ++i) {
+        KRCParticipant *p = list.ParticipantByUserId(Uid(i));
+        if (i % 2) {
+            pointedAt.push_back(list.SafeParticipantByUserId(Uid(i)));
+            pointedAtAddresses.insert(p);
+        } else {
+            freeAddresses.insert(p);
+        }
+    }
+    list.CleanUp();
+    for (KRCParticipant &p : meeting)
+        p.name = "second" + p.name.str().substr(5);
+    list.AddParticipantFromParticipantList(meeting);
+
+    size_t reused = 0;
+    for (int i = 1; i <= 50; ++i) {
+        SCOPED_TRACE(i);
+        KRCParticipant *now = list.ParticipantByUserId(Uid(i));
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now->name, "second" + std::to_string(i));
+        EXPECT_EQ(pointedAtAddresses.count(now), 0u);
+        reused += freeAddresses.count(now);
+    }
+    EXPECT_EQ(reused, freeAddresses.size()) << "the second load took the memory the first gave back";
+    for (const auto &w : pointedAt)
+        EXPECT_TRUE(w.expired());
+
+    std::shared_ptr<KRCParticipant> held;
+    {
+        KRCParticipantList shortLived(kRoom, kMainName, nullptr);
+        shortLived.AddParticipant(P(Uid(7), "outlives"));
+        held = shortLived.SafeParticipantByUserId(Uid(7)).lock();
+    }
+    EXPECT_EQ(held->name, "outlives");
+    held.reset();
+}
+
 TEST_F(ParticipantList, LogTagsFollowTheNotificationName) {
     const std::pair<const char *, const char *> rows[] = {
         {"kvoMeetingParticipantListChanged", "MeetingParticipantList"},

@@ -1,6 +1,7 @@
 #include "KRService/KRCParticipantList.h"
 
 #include <algorithm>
+#include <new>
 
 #include "KRService/KRCParticipantHelper.h"
 #include "Util/KRCCaptionRecords.h"
@@ -97,9 +98,66 @@ void ConvertWeakToRaw(std::vector<KRCParticipant *> &out, const std::vector<std:
     }
 }
 
+// The memory of records that are gone, kept for the next ones. A list that is cleaned up and loaded again (every
+// reload, every new meeting of the room) would otherwise give its records' memory back to the C library, which hands
+// it back to the system, and take every page of it again, one fault at a time, while the next load runs. What is kept
+// is bounded by what a meeting of kKeptRecords people needs (under 1 MB); the memory of any record beyond that goes
+// back at once. Only memory is reused: every record is made anew, under a reference count of its own, so a weak
+// pointer to a record that left never sees the one that takes its place.
+class KRCParticipantList::RecordMemory {
+public:
+    static constexpr size_t kKeptRecords = 1000;
+
+    RecordMemory() = default;
+    RecordMemory(const RecordMemory &) = delete;
+    RecordMemory &operator=(const RecordMemory &) = delete;
+    ~RecordMemory() {
+        for (void *block : m_kept)
+            ::operator delete(block);
+    }
+
+    void *Take(size_t bytes) {
+        if (bytes != m_blockBytes || m_kept.empty()) return ::operator new(bytes);
+        void *block = m_kept.back();
+        m_kept.pop_back();
+        return block;
+    }
+    void Give(void *block, size_t bytes) {
+        // Every record is made the same way, so its block has one size; the first given sets it.
+        if (m_blockBytes == 0) m_blockBytes = bytes;
+        if (bytes != m_blockBytes || m_kept.size() >= kKeptRecords) {
+            ::operator delete(block);
+            return;
+        }
+        if (m_kept.capacity() == 0) m_kept.reserve(kKeptRecords);
+        m_kept.push_back(block);
+    }
+
+private:
+    size_t m_blockBytes = 0;
+    std::vector<void *> m_kept;
+};
+
+// The allocator of a record and its reference counts (one block): takes from and gives to the list's kept memory.
+template <typename T> class KRCParticipantList::RecordAllocator {
+public:
+    using value_type = T;
+    explicit RecordAllocator(std::shared_ptr<RecordMemory> memory) : m_memory(std::move(memory)) {}
+    template <typename U> RecordAllocator(const RecordAllocator<U> &other) : m_memory(other.m_memory) {}
+
+    T *allocate(size_t n) { return static_cast<T *>(m_memory->Take(n * sizeof(T))); }
+    void deallocate(T *p, size_t n) { m_memory->Give(p, n * sizeof(T)); }
+    template <typename U> bool operator==(const RecordAllocator<U> &other) const { return m_memory == other.m_memory; }
+
+private:
+    template <typename U> friend class RecordAllocator;
+    std::shared_ptr<RecordMemory> m_memory;
+};
+
 KRCParticipantList::KRCParticipantList(const Pmx::CStringT<char> &roomID, const std::string &kvoName,
                                        KRCKaloRoomsService *roomsService)
-    : m_roomID(roomID), m_roomsService(roomsService), m_kvoName(kvoName) {
+    : m_roomID(roomID), m_roomsService(roomsService), m_recordMemory(std::make_shared<RecordMemory>()),
+      m_kvoName(kvoName) {
     KRC_LOG(2) << "[LifeCycle] roomID = " << m_roomID.str() << ", KVOName = " << m_kvoName << " ";
     m_logTag = LogTagFor(m_kvoName);
 }
@@ -425,7 +483,7 @@ struct KRCParticipantList::Listed : KRCParticipant {
 };
 
 KRCParticipantList::Ptr KRCParticipantList::NewRecord(const KRCParticipant &record) {
-    return std::make_shared<Listed>(record);
+    return std::allocate_shared<Listed>(RecordAllocator<Listed>(m_recordMemory), record);
 }
 
 size_t &KRCParticipantList::SlotOf(const Ptr &p) { return static_cast<Listed &>(*p).slot; }

@@ -160,9 +160,11 @@ private:
     using Ptr = std::shared_ptr<KRCParticipant>;
     using Weak = std::weak_ptr<KRCParticipant>;
     // Every record the list holds is made by NewRecord: the participant together with where it stands in
-    // m_participants.
+    // m_participants, in memory that records of this list gave back (see RecordMemory).
     struct Listed;
-    static Ptr NewRecord(const KRCParticipant &record);
+    class RecordMemory;
+    template <typename T> class RecordAllocator;
+    Ptr NewRecord(const KRCParticipant &record);
     static size_t &SlotOf(const Ptr &p);
     // The number indexes are flat (their entries one after the other, found through small probe slots): a participant
     // enters four or five of them, and an entry costs neither a node nor a trip through the heap once they have grown.
@@ -199,6 +201,8 @@ private:
 
     Pmx::CStringT<char> m_roomID;
     KRCKaloRoomsService *m_roomsService;
+    // Shared with every record made here: a record that outlives the list still has somewhere to give its memory.
+    std::shared_ptr<RecordMemory> m_recordMemory;
     std::vector<Ptr> m_participants;
     // The virtual-stream groups take their nodes from the list's own pool; declared before the map it serves, so that it
     // outlives it.
