@@ -80,6 +80,7 @@ struct QueuedLine {
     detail::InlineWrite write;      // not null: the line's values are bytes[offset, offset + length)
     size_t offset;
     size_t length;
+    size_t lines; // of a deferred line standing for several: the first `lines` of them are written
 };
 
 // Lines the logging thread has not taken yet, in the order they were written.
@@ -426,28 +427,27 @@ void Emit(Sinks& s, const struct timeval& tv, int level, const char* file, int l
     }
 }
 
-// Makes the text of a line handed over as values or as a deferred line into `os`.
-void MakeText(const Sinks& s, const QueuedLine& l, std::ostream& os) {
+// Makes the text of a line handed over as values or as a deferred line (its index-th) into `os`.
+void MakeText(const Sinks& s, const QueuedLine& l, size_t index, std::ostream& os) {
     if (l.write) {
         // The bytes of the queue are not aligned for the values: they are copied out first.
         alignas(std::max_align_t) unsigned char values[detail::kInlineLineBytes];
         std::memcpy(values, s.taken.bytes.data() + l.offset, l.length);
         l.write(os, values);
     } else {
-        l.deferred->Write(os);
-        l.deferred->Done();
+        l.deferred->WriteLine(os, index);
     }
 }
 
 // Makes the text of a line handed over as values (as WriteTakenLocked) and writes it to the file only: the
 // head and text are made in the file's buffer itself.
-void MakeIntoFile(Sinks& s, const QueuedLine& l) {
+void MakeIntoFile(Sinks& s, const QueuedLine& l, size_t index) {
     const size_t start = s.pending.size();
     char head[kMaxHead + 1];
     s.pending.append(head, FormatHead(s, l.tv, l.level, l.file, l.line, head));
     s.pendingBuffer.out = &s.pending;
     s.pendingStream.rdbuf(&s.pendingBuffer);
-    MakeText(s, l, s.pendingStream);
+    MakeText(s, l, index, s.pendingStream);
     ResetFormat(s.pendingStream);
     s.pending.push_back('\n');
     const size_t size = s.pending.size() - start;
@@ -466,18 +466,21 @@ void MakeIntoFile(Sinks& s, const QueuedLine& l) {
 void WriteTakenLocked(Sinks& s) {
     s.writing.store(std::this_thread::get_id(), std::memory_order_relaxed);
     for (const QueuedLine& l : s.taken.lines) {
-        if ((l.write || l.deferred) && s.fileOn && !s.toStderr) {
-            MakeIntoFile(s, l);
-            continue;
-        }
         if (!l.write && !l.deferred) {
             Emit(s, l.tv, l.level, l.file, l.line, s.taken.bytes.data() + l.offset, l.length);
             continue;
         }
-        MakeText(s, l, s.stream);
-        const std::string& text = s.stream.text();
-        Emit(s, l.tv, l.level, l.file, l.line, text.data(), text.size());
-        ResetStream(s.stream);
+        for (size_t i = 0; i < l.lines; ++i) {
+            if (s.fileOn && !s.toStderr) {
+                MakeIntoFile(s, l, i);
+                continue;
+            }
+            MakeText(s, l, i, s.stream);
+            const std::string& text = s.stream.text();
+            Emit(s, l.tv, l.level, l.file, l.line, text.data(), text.size());
+            ResetStream(s.stream);
+        }
+        if (l.deferred) l.deferred->Done();
     }
     s.taken.Clear();
     s.writing.store(std::thread::id(), std::memory_order_relaxed);
@@ -529,13 +532,13 @@ private:
 
 // Queues a line (under the mutex), waking the logging thread when it has lines to take.
 void Enqueue(Sinks& s, const struct timeval& tv, int level, const char* file, int line, const char* text,
-             size_t length, detail::DeferredLine* deferred, detail::InlineWrite write = nullptr) {
+             size_t length, detail::DeferredLine* deferred, detail::InlineWrite write = nullptr, size_t lines = 1) {
     const size_t bytesBefore = s.queue.bytes.size();
-    s.queue.lines.push_back({tv, level, file, line, deferred, write, bytesBefore, length});
+    s.queue.lines.push_back({tv, level, file, line, deferred, write, bytesBefore, length, lines});
     if (!deferred) s.queue.bytes.append(text, length);
     ++s.inFlight;
-    const size_t lines = s.queue.lines.size();
-    if (lines == 1 || lines == kWakeLines || (bytesBefore < kWakeBytes && s.queue.bytes.size() >= kWakeBytes))
+    const size_t queued = s.queue.lines.size();
+    if (queued == 1 || queued == kWakeLines || (bytesBefore < kWakeBytes && s.queue.bytes.size() >= kWakeBytes))
         s.wakeDue = true;
 }
 
@@ -603,8 +606,8 @@ void StartWriterLocked(Sinks& s) {
 
 namespace {
 
-bool TakeRepeat(Sinks& s, const struct timeval& tv, int64_t now, int level, const char* file, int line,
-                detail::Site* shared);
+size_t TakeRepeat(Sinks& s, const struct timeval& tv, int64_t now, int level, const char* file, int line,
+                  detail::Site* shared, size_t lines = 1);
 int64_t WindowSeconds();
 
 // Queues the lines this thread gathered (as WriteDeferred would have one by one), or writes them at once
@@ -625,10 +628,13 @@ void QueueGathered(Sinks& s) {
             const int64_t now = s.summarise ? WindowSeconds() : 0; // one window clock for the batch
             for (int i = 0; i < count; ++i) {
                 const GatheredLine& g = batch.lines[i];
-                if (s.summarise && !TakeRepeat(s, g.tv, now, g.level, g.site->file, g.site->line, g.site)) {
+                const size_t lines = g.line ? g.line->Lines() : 1;
+                const size_t taken =
+                    s.summarise ? TakeRepeat(s, g.tv, now, g.level, g.site->file, g.site->line, g.site, lines) : lines;
+                if (taken == 0) {
                     if (g.line) skipped[skippedCount++] = g.line;
                 } else if (g.line) {
-                    Enqueue(s, g.tv, g.level, g.site->file, g.site->line, nullptr, 0, g.line);
+                    Enqueue(s, g.tv, g.level, g.site->file, g.site->line, nullptr, 0, g.line, nullptr, taken);
                 } else {
                     Enqueue(s, g.tv, g.level, g.site->file, g.site->line, reinterpret_cast<const char*>(g.values),
                             g.size, nullptr, g.write);
@@ -643,14 +649,16 @@ void QueueGathered(Sinks& s) {
     GatheredLine lines[kBatchLines];
     std::copy(batch.lines, batch.lines + count, lines);
     for (int i = 0; i < count; ++i) {
-        {
+        if (!lines[i].line) {
             LogMessage message(*lines[i].site, lines[i].level);
-            if (lines[i].line)
-                lines[i].line->Write(message.stream());
-            else
-                lines[i].write(message.stream(), lines[i].values);
+            lines[i].write(message.stream(), lines[i].values);
+            continue;
         }
-        if (lines[i].line) lines[i].line->Done();
+        for (size_t k = 0, n = lines[i].line->Lines(); k < n; ++k) {
+            LogMessage message(*lines[i].site, lines[i].level);
+            lines[i].line->WriteLine(message.stream(), k);
+        }
+        lines[i].line->Done();
     }
 }
 
@@ -813,9 +821,10 @@ void SummariseDue(Sinks& s, const struct timeval& tv, int64_t now, bool everythi
     }
 }
 
-// False when the line is one too many of its statement in this window (it is counted instead).
-bool TakeRepeat(Sinks& s, const struct timeval& tv, int64_t now, int level, const char* file, int line,
-                detail::Site* shared) {
+// How many of a statement's lines (one, or a record's several) go out in this window: those over its
+// budget are counted instead.
+size_t TakeRepeat(Sinks& s, const struct timeval& tv, int64_t now, int level, const char* file, int line,
+                  detail::Site* shared, size_t lines) {
     if (s.oldestHeld != INT64_MAX && WindowOver(s.oldestHeld, now)) SummariseDue(s, tv, now, false);
     const SiteKey key{file, line};
     // A statement keeps its count's place (the map's entries stay where they are), found once.
@@ -830,16 +839,15 @@ bool TakeRepeat(Sinks& s, const struct timeval& tv, int64_t now, int level, cons
         site.written = 0;
     }
     site.level = level;
-    if (site.written < kRepeatBudget) {
-        ++site.written;
-        return true;
-    }
-    ++site.held;
+    const size_t taken = std::min<size_t>(lines, kRepeatBudget - std::min(site.written, kRepeatBudget));
+    site.written += static_cast<uint32_t>(taken);
+    if (taken == lines) return taken;
+    site.held += lines - taken;
     s.oldestHeld = std::min(s.oldestHeld, site.windowStart);
     // The statement's next lines in this window are counted without being formatted.
     if (site.shared && !g_capturing.load(std::memory_order_relaxed))
         site.shared->heldUntil.store((site.windowStart + kRepeatWindowSeconds) * 1000000, std::memory_order_relaxed);
-    return false;
+    return taken;
 }
 
 } // namespace
@@ -909,7 +917,7 @@ void LogMessage::Write(const std::string& text) const {
 
     struct timeval tv {};
     gettimeofday(&tv, nullptr);
-    if (s.summarise && !TakeRepeat(s, tv, WindowSeconds(), m_level, m_file, m_line, m_site)) return;
+    if (s.summarise && TakeRepeat(s, tv, WindowSeconds(), m_level, m_file, m_line, m_site) == 0) return;
     Enqueue(s, tv, m_level, m_file, m_line, text.data(), text.size(), nullptr);
     // Lines the logging thread does not take are written now; an error line reaches the file at once.
     const bool now = (!s.defer.load(std::memory_order_relaxed) || m_level >= LOG_ERROR) && !WritingHere(s);
@@ -953,12 +961,14 @@ bool HandOver(Site& site, int level, DeferredLine* line, InlineWrite write, cons
     if (!s.defer.load(std::memory_order_relaxed)) return false;
     struct timeval tv {};
     gettimeofday(&tv, nullptr);
-    if (s.summarise && !TakeRepeat(s, tv, WindowSeconds(), level, site.file, site.line, &site)) {
+    const size_t lines = line ? line->Lines() : 1;
+    const size_t taken = s.summarise ? TakeRepeat(s, tv, WindowSeconds(), level, site.file, site.line, &site, lines) : lines;
+    if (taken == 0) {
         lock.Unlock();
         if (line) line->Done();
         return true;
     }
-    Enqueue(s, tv, level, site.file, site.line, static_cast<const char*>(values), size, line, write);
+    Enqueue(s, tv, level, site.file, site.line, static_cast<const char*>(values), size, line, write, taken);
     lock.Unlock();
     if (level >= LOG_ERROR && !WritingHere(s)) WriteQueued(s, true);
     return true;

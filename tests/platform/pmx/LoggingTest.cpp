@@ -376,6 +376,74 @@ TEST(Logging, LinesMadeFromCopiesKeepTheirTextAndOrder) {
     EXPECT_EQ(text.rfind("] error\n") + 8, text.size()) << "the error line comes last";
 }
 
+namespace {
+// A record standing for several lines of one statement, all made from one copy.
+struct PartsLine {
+    int record = 0;
+    int parts = 0;
+    static size_t Count(const PartsLine& l) { return static_cast<size_t>(l.parts); }
+    static void Write(std::ostream& os, const PartsLine& l, size_t i) {
+        os << "part " << l.record << "." << i << " of " << l.parts;
+    }
+};
+static_assert(logging::detail::kIsLines<PartsLine> && !logging::detail::kIsLines<NumberedLine>);
+} // namespace
+
+// A record of several lines writes each of them with its own head, in the record's place among the lines
+// around it, whether the logging thread makes them or a capture takes them at once; one of none writes
+// nothing; the budget of repeated lines counts its lines one by one.
+TEST(Logging, ARecordOfSeveralLinesWritesEachInItsPlace) {
+    TempLogFile file("parts");
+    ASSERT_TRUE(file.ok);
+    Pmx::TestClock clock; // one window throughout
+    const auto record = [](int number, int parts) {
+        PMX_LOG_RECORD(2, PartsLine, [&](PartsLine& l) {
+            l.record = number;
+            l.parts = parts;
+        });
+    };
+    const auto writeAll = [&] {
+        PMX_LOG(2) << "before";
+        record(1, 3);
+        record(2, 0);
+        {
+            logging::LineBatch batch;
+            PMX_LOG_RECORD(2, SmallLine, [&](SmallLine& l) { l.number = 5; });
+            record(3, 2);
+        }
+        PMX_LOG(2) << "after";
+    };
+    const std::vector<std::string> expected = {"before",         "part 1.0 of 3", "part 1.1 of 3", "part 1.2 of 3",
+                                               "small 0 5",      "part 3.0 of 2", "part 3.1 of 2", "after"};
+    {
+        logging::ScopedLogCapture capture;
+        writeAll();
+        std::vector<std::string> texts;
+        for (const auto& line : capture.Lines()) texts.push_back(line.text);
+        EXPECT_EQ(texts, expected);
+    }
+    ASSERT_TRUE(logging::detail::DefersLines());
+    writeAll();
+    for (int i = 0; i < 700; ++i) record(10, 3); // 2,100 lines of one statement
+    logging::Logging_Flush();
+    const std::string text = file.Text();
+    std::vector<std::string> texts;
+    static const std::regex line(R"(\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \d+ INFO LoggingTest\.cpp:\d+\] ([^\n]*)\n)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
+        texts.push_back((*it)[1].str());
+    ASSERT_GE(texts.size(), expected.size() * 2);
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + static_cast<long>(expected.size()),
+                                       texts.begin() + static_cast<long>(2 * expected.size())),
+              expected)
+        << "the file has every line the capture had, in its order";
+    // Two rounds of five lines of the statement, then the rest of its budget: 1,990 lines, the last record cut
+    // short after its first line.
+    EXPECT_EQ(Occurrences(text, "] part 10."), 2000u - 8u - 2u);
+    EXPECT_EQ(Occurrences(text, "] part 10.0 of 3\n"), 664u);
+    EXPECT_EQ(Occurrences(text, "] part 10.2 of 3\n"), 663u);
+    EXPECT_EQ(Occurrences(text, "… and 110 more like it in 10 s\n"), 1u);
+}
+
 // Lines the logging thread makes rotate the file as lines written at once do: every file holds whole lines
 // within its bound, and the lines follow each other in order from file to file.
 TEST(Logging, LinesMadeFromCopiesRotateTheFileByWholeLines) {

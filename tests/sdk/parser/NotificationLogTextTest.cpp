@@ -223,6 +223,9 @@ TEST_F(NotificationLogText, NDIUsageLines) {
             s->mutable_grid_size()->set_max_columns(4);
         }
     }
+    // A source without its index, between the second and the third: its line stands there.
+    info->add_pinned_sources()->set_source_id(77);
+    info->mutable_pinned_sources()->SwapElements(2, 3);
     pb::NDISourceInfo *persisted = usage->add_persist_ndi_list();
     persisted->set_index(9);
 
@@ -236,6 +239,7 @@ TEST_F(NotificationLogText, NDIUsageLines) {
         "ourceTypeIndex = 1, gelleryMaxRows = 0, gelleryMaxColumns = 0 ",
         "parse NDI source info, type = share, sourceID = 16779264, ndiIndex = 2, fromType = MasterConf, s"
         "ourceTypeIndex = 2, gelleryMaxRows = 0, gelleryMaxColumns = 0, shareSourceID = 41 ",
+        "index is absent ",
         "parse NDI source info, type = gallery, sourceID = 16780288, ndiIndex = 3, fromType = Backstage, "
         "sourceTypeIndex = 3, gelleryMaxRows = 3, gelleryMaxColumns = 4 ",
         "parse NDI source info, type = none, sourceID = 0, ndiIndex = 9, fromType = CurrentConf, sourceTy"

@@ -95,7 +95,10 @@ public:
     KRCParser(const KRCParser &) = default;
     KRCParser &operator=(const KRCParser &) = default;
 
-    virtual void SetRoomID(const Pmx::CStringT<char> &roomID) { m_roomID = roomID; }
+    virtual void SetRoomID(const Pmx::CStringT<char> &roomID) {
+        m_roomID = roomID;
+        m_roomCenter = nullptr;
+    }
 
     const std::string &GetChannelName() const { return m_channelName; }
     const Pmx::CStringT<char> &GetRoomID() const { return m_roomID; }
@@ -237,7 +240,8 @@ public:
     void ParseCameraPresetUpdateInfo(const wire::CameraPresetUpdateInfo &in,
                                      Pmx::OptionalField<KRCCameraPresetInfo> &preset) const;
     bool ParseSmartCameraMode(const wire::SmartCameraMode &in, KRCSmartCameraMode &mode) const;
-    bool ParserNDISourceInfo(const wire::NDISourceInfo &in, KRCNDISource &source) const;
+    // writeLine false: the caller writes the source's line (see ParserNDIUsageInfo).
+    bool ParserNDISourceInfo(const wire::NDISourceInfo &in, KRCNDISource &source, bool writeLine = true) const;
     bool ParserNDIUsageInfo(const wire::NDIUsageInfo &in, KRCNDIUsageInfo &usage) const;
     void ParseVirtualBackgroundUpdate(const wire::VirtualBackgroundUpdateNOT &in, KRCVBUpdateNot &update) const;
     bool ParseWhiteboardOwner(const wire::WhiteboardOwner &in, KRCWhiteboardOwner &owner) const;
@@ -285,6 +289,9 @@ private:
 
     std::string m_channelName;
     Pmx::CStringT<char> m_roomID;
+    // The room's notification centre, found once while the centres stay (see the manager's Generation).
+    mutable KRCNotificationCenter *m_roomCenter = nullptr;
+    mutable uint64_t m_roomCenterGeneration = 0;
 };
 
 } // namespace KRC

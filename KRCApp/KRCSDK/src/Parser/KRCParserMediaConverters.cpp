@@ -2,7 +2,9 @@
 // outputs, virtual-background updates and the whiteboard owner and synchronisation records.
 
 #include <cstdio>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParser.h"
@@ -90,7 +92,7 @@ bool KRCParser::ParseSmartCameraMode(const wire::SmartCameraMode &in, KRCSmartCa
     return true;
 }
 
-bool KRCParser::ParserNDISourceInfo(const wire::NDISourceInfo &in, KRCNDISource &source) const {
+bool KRCParser::ParserNDISourceInfo(const wire::NDISourceInfo &in, KRCNDISource &source, bool writeLine) const {
     if (!KRC_REQUIRE(in, index, source.ndiIndex, "index is absent ")) return false;
     if (in.has_source_type()) {
         const int type = in.source_type();
@@ -108,7 +110,7 @@ bool KRCParser::ParserNDISourceInfo(const wire::NDISourceInfo &in, KRCNDISource 
         source.gelleryMaxRows = in.grid_size().max_rows();
         source.gelleryMaxColumns = in.grid_size().max_columns();
     }
-    KRC_LOG_RECORD(2, "parse NDI source info, ", source, " ");
+    if (writeLine) KRC_LOG_RECORD(2, "parse NDI source info, ", source, " ");
     return true;
 }
 
@@ -133,6 +135,17 @@ struct NDIUsageInfoLine {
     }
 };
 
+// The lines of the sources a usage brings, "parse NDI source info, " and each source's dump, made by the
+// logging thread from one copy of them all.
+struct NDISourceLines {
+    const void *parser = nullptr;
+    std::vector<KRCNDISource> sources;
+    static size_t Count(const NDISourceLines &l) { return l.sources.size(); }
+    static void Write(std::ostream &os, const NDISourceLines &l, size_t i) {
+        os << KRC_LOG_PREFIX_OBJ(l.parser, "ParserNDISourceInfo") << "parse NDI source info, " << l.sources[i] << " ";
+    }
+};
+
 } // namespace
 
 bool KRCParser::ParserNDIUsageInfo(const wire::NDIUsageInfo &in, KRCNDIUsageInfo &usage) const {
@@ -150,10 +163,23 @@ bool KRCParser::ParserNDIUsageInfo(const wire::NDIUsageInfo &in, KRCNDIUsageInfo
         l.pageCount = in.gallery_page_count();
     });
     usage.sources.reserve(usage.sources.size() + static_cast<size_t>(in.pinned_sources_size()));
+    // The sources' lines go out together, each where the source stands among the lines of the others
+    // (a source without its index writes its own line).
+    size_t written = usage.sources.size();
+    const auto writeLines = [&] {
+        if (written == usage.sources.size()) return;
+        PMX_LOG_RECORD(2, NDISourceLines, [&](NDISourceLines &l) {
+            l.parser = this;
+            l.sources.assign(usage.sources.begin() + static_cast<std::ptrdiff_t>(written), usage.sources.end());
+        });
+        written = usage.sources.size();
+    };
     for (const auto &item : in.pinned_sources()) {
+        if (!item.has_index()) writeLines();
         KRCNDISource source;
-        if (ParserNDISourceInfo(item, source)) usage.sources.push_back(std::move(source));
+        if (ParserNDISourceInfo(item, source, false)) usage.sources.push_back(std::move(source));
     }
+    writeLines();
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <streambuf>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace logging {
@@ -121,6 +122,9 @@ class DeferredLine {
 public:
     // Writes the line's text (as the statement's stream would have) from the copied values only.
     virtual void Write(std::ostream& os) const = 0;
+    // A record of several lines of one statement: how many, and the text of the i-th of them.
+    virtual size_t Lines() const { return 1; }
+    virtual void WriteLine(std::ostream& os, size_t) const { Write(os); }
     // The text is made: the values' slot goes back for reuse.
     virtual void Done() = 0;
 
@@ -139,9 +143,15 @@ bool WriteDeferred(Site& site, int level, DeferredLine& line);
 // queue instead of in a slot: writes its text from the bytes of a Line.
 using InlineWrite = void (*)(std::ostream& os, const void* values);
 constexpr size_t kInlineLineBytes = 64;
+// A Line with `static size_t Count(const Line&)` stands for that many lines, the i-th written by
+// `static void Write(std::ostream&, const Line&, size_t i)`.
+template <typename Line, typename = void> inline constexpr bool kIsLines = false;
 template <typename Line>
-inline constexpr bool kTravelsInline = std::is_trivially_copyable_v<Line> && std::is_trivially_destructible_v<Line> &&
-                                       sizeof(Line) <= kInlineLineBytes && alignof(Line) <= alignof(std::max_align_t);
+inline constexpr bool kIsLines<Line, std::void_t<decltype(Line::Count(std::declval<const Line&>()))>> = true;
+template <typename Line>
+inline constexpr bool kTravelsInline = !kIsLines<Line> && std::is_trivially_copyable_v<Line> &&
+                                       std::is_trivially_destructible_v<Line> && sizeof(Line) <= kInlineLineBytes &&
+                                       alignof(Line) <= alignof(std::max_align_t);
 template <typename Line> void WriteInlineLine(std::ostream& os, const void* values) {
     Line line;
     std::memcpy(static_cast<void*>(&line), values, sizeof line);
@@ -158,7 +168,19 @@ template <typename Line> class LineSlots {
 public:
     struct Slot final : DeferredLine {
         Line line;
-        void Write(std::ostream& os) const override { Line::Write(os, line); }
+        void Write(std::ostream& os) const override { WriteLine(os, 0); }
+        size_t Lines() const override {
+            if constexpr (kIsLines<Line>)
+                return Line::Count(line);
+            else
+                return 1;
+        }
+        void WriteLine(std::ostream& os, size_t i) const override {
+            if constexpr (kIsLines<Line>)
+                Line::Write(os, line, i);
+            else
+                Line::Write(os, line);
+        }
         void Done() override { Shared().Give(this); }
     };
     // Lives until the process ends: a line may be written during static teardown.
@@ -274,10 +296,11 @@ template <typename Line, typename Fill> void LogRecord(Site& site, int level, Fi
         auto& lineSlots = LineSlots<Line>::Shared();
         auto* slot = lineSlots.Take();
         fill(slot->line);
-        if (DefersLines() && WriteDeferred(site, level, *slot)) return;
-        {
+        const size_t lines = slot->Slot::Lines();
+        if (lines > 0 && DefersLines() && WriteDeferred(site, level, *slot)) return;
+        for (size_t i = 0; i < lines; ++i) {
             LogMessage message(site, level);
-            slot->Write(message.stream());
+            slot->Slot::WriteLine(message.stream(), i);
         }
         slot->Done();
     }
@@ -287,15 +310,17 @@ template <typename Line, typename Fill> void LogRecord(Site& site, int level, Fi
 
 // Writes a line at the level whose text is made from a copy of what it shows: fill(Line&) copies the
 // values into a slot kept for reuse (a small Line of plain values: into the queue itself, with no slot),
-// and static void Line::Write(std::ostream&, const Line&) writes the text from them alone. While a file
+// and static void Line::Write(std::ostream&, const Line&) writes the text from them alone (a Line of several
+// lines: Line::Count and the Write of the i-th, see kIsLines; they share the statement's time). While a file
 // takes the lines, the text is made and written by the logging thread in the order of the lines written
 // before and after it; with a capture or stderr, at once.
-// Nothing is evaluated below the level, nor for a line that a summary of its statement stands for.
+// Nothing is evaluated below the level, nor for a line that a summary of its statement stands for (a record
+// of several lines is counted line by line when it is queued).
 #define PMX_LOG_RECORD(level, Line, fill)                                                                   \
     do {                                                                                                    \
         if (::logging::IsLevelOn(level)) {                                                                  \
             ::logging::detail::Site* pmx_log_site_ = PMX_LOG_SITE();                                        \
-            if (!::logging::detail::SkipHeld(*pmx_log_site_))                                               \
+            if (::logging::detail::kIsLines<Line> || !::logging::detail::SkipHeld(*pmx_log_site_))          \
                 ::logging::detail::LogRecord<Line>(*pmx_log_site_, level, fill);                            \
         }                                                                                                   \
     } while (0)
