@@ -364,6 +364,25 @@ TEST(NDINotificationParsing, ParserManagerRoutesTheNDIEvents) {
     EXPECT_EQ(usages, 1);
 }
 
+// A parser posts to the centre of the room it has now, and to the fresh one after the centres were freed.
+TEST(NDINotificationParsing, PostsFollowTheRoomAndItsCentre) {
+    pb::MeetingNotificationProto notification;
+    notification.mutable_ndi_usage()->set_action(pb::NDIUsageREQ::NDI_ACTION_UNPIN);
+    KRCParserNDI parser;
+    parser.SetRoomID("room-ndi-a");
+    {
+        Posted<KRCNDIUsageNot> a("room-ndi-a");
+        ASSERT_TRUE(parser.ParseNDIUsageNotification(notification));
+        EXPECT_EQ(a.records.size(), 1u);
+    } // the centres are freed
+    Posted<KRCNDIUsageNot> a("room-ndi-a"), b("room-ndi-b");
+    ASSERT_TRUE(parser.ParseNDIUsageNotification(notification));
+    parser.SetRoomID("room-ndi-b");
+    ASSERT_TRUE(parser.ParseNDIUsageNotification(notification));
+    EXPECT_EQ(a.records.size(), 1u);
+    EXPECT_EQ(b.records.size(), 1u);
+}
+
 } // namespace
 
 } // namespace ndi_parser_test

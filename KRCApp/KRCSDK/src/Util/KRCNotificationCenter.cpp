@@ -97,6 +97,7 @@ void KRCNotificationCenterManager::Cleanup() {
         delete center;
     }
     m_centers.clear();
+    ++m_generation;
 }
 
 } // namespace KRC

@@ -142,10 +142,14 @@ public:
     // Frees every centre with its observers; later lookups create fresh centres.
     void Cleanup();
     bool HasCenter(const std::string& name) const { return m_centers.count(name) != 0; }
+    // Changes whenever centres are freed: a centre found while it stays the same is still the one of
+    // its name (a poster may keep it instead of looking it up per post).
+    uint64_t Generation() const { return m_generation; }
 
 private:
     KRCNotificationCenterManager() = default;
     std::map<std::string, KRCNotificationCenter*> m_centers;
+    uint64_t m_generation = 0;
 };
 
 } // namespace KRC
