@@ -22,6 +22,7 @@
 #include <pmx/Logging.h>
 #include <pmxbiz/SystemInfoProvider.h>
 
+#include "GcmOpener.h"
 #include "SealedStore.h"
 #include "kmdb/SealedValue.h"
 #include "kmdb/Statement.h"
@@ -228,6 +229,7 @@ public:
     ValueCipher(const unsigned char *key, Database *owner) : m_owner(owner) {
         aes256_set_encrypt_key(&m_aes, key);
         gcm_set_key(&m_hashKey, &m_aes, Block());
+        if (GcmOpener::Supported()) m_opener = std::make_unique<GcmOpener>(key);
     }
     ~ValueCipher() {
         OPENSSL_cleanse(&m_aes, sizeof m_aes);
@@ -261,6 +263,9 @@ private:
     std::recursive_mutex m_mutex; // the owner and the decoding buffer
     struct aes256_ctx m_aes;
     struct gcm_key m_hashKey;
+    // Decrypts with the processor's instructions where it has them (values are read far more
+    // often than written); null elsewhere.
+    std::unique_ptr<const GcmOpener> m_opener;
     Database *m_owner;
     std::string m_decoded; // a stored value's bytes while it is decrypted
 };
@@ -315,6 +320,12 @@ bool ValueCipher::DecryptDecoded(const unsigned char *in, size_t size, std::stri
     const size_t ctLen = size - kNonceBytes - kTagBytes;
     clear.resize(ctLen);
     auto *out = reinterpret_cast<unsigned char *>(clear.data());
+    if (m_opener) {
+        // The tag is checked before the clear text is written: a refused value leaves none.
+        if (m_opener->Open(in, in + kNonceBytes, ctLen, in + kNonceBytes + ctLen, out)) return true;
+        clear.clear();
+        return false;
+    }
     unsigned char tag[kTagBytes];
     struct gcm_ctx gcm;
     gcm_set_iv(&gcm, &m_hashKey, kNonceBytes, in);
