@@ -364,7 +364,7 @@ bool ValueCipher::DecryptDecoded(const unsigned char *in, size_t size, std::stri
     auto *out = reinterpret_cast<unsigned char *>(clear.data());
     if (m_opener) {
         // The tag is checked before the clear text is written: a refused value leaves none.
-        if (m_opener->Open(in, in + kNonceBytes, ctLen, in + kNonceBytes + ctLen, out)) return true;
+        if (m_opener->Open(in, ctLen, out)) return true;
         clear.clear();
         return false;
     }

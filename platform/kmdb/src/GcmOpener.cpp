@@ -96,17 +96,31 @@ KMDB_GCM_TARGET inline __m128i CounterBlock(__m128i nonce, uint32_t counter) {
     return _mm_insert_epi32(nonce, static_cast<int>(__builtin_bswap32(counter)), 3);
 }
 
-// Clear text of up to eight blocks from the key stream `ks`; the last may be partial.
+// The first `bytes` (0 to 16) bytes of a block, the rest zero.
+KMDB_GCM_TARGET inline __m128i Leading(__m128i v, size_t bytes) {
+    static const unsigned char kMask[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                            0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    return _mm_and_si128(v, Load(kMask + 16 - bytes));
+}
+
+// Writes the first `bytes` (below 16) bytes of a block, and nothing past them.
+KMDB_GCM_TARGET inline void StorePart(unsigned char *out, __m128i v, size_t bytes) {
+    alignas(16) unsigned char block[16];
+    _mm_store_si128(reinterpret_cast<__m128i *>(block), v);
+    const unsigned char *from = block;
+    if (bytes & 8) std::memcpy(out, from, 8), out += 8, from += 8;
+    if (bytes & 4) std::memcpy(out, from, 4), out += 4, from += 4;
+    if (bytes & 2) std::memcpy(out, from, 2), out += 2, from += 2;
+    if (bytes & 1) *out = *from;
+}
+
+// Clear text of up to eight blocks from the key stream `ks`; the last may be partial (its whole
+// block is read: the tag follows the text).
 KMDB_GCM_TARGET inline void XorBlocks(const unsigned char *in, unsigned char *out, size_t size, const __m128i *ks) {
     size_t i = 0;
     for (; i + 16 <= size; i += 16, ++ks)
         Store(out + i, _mm_xor_si128(Load(in + i), *ks));
-    if (i < size) {
-        alignas(16) unsigned char block[16] = {};
-        std::memcpy(block, in + i, size - i);
-        Store(block, _mm_xor_si128(Load(block), *ks));
-        std::memcpy(out + i, block, size - i);
-    }
+    if (i < size) StorePart(out + i, _mm_xor_si128(Load(in + i), *ks), size - i);
 }
 
 KMDB_GCM_TARGET void Schedule(const unsigned char *key, unsigned char (*roundKeys)[16], unsigned char (*powers)[16],
@@ -143,23 +157,37 @@ KMDB_GCM_TARGET void Schedule(const unsigned char *key, unsigned char (*roundKey
 }
 
 // The hash of `size` bytes of ciphertext (no additional data): its blocks, the last padded with
-// zeros, then the block of the lengths, taken up to eight at a time.
+// zeros (read whole: the tag follows the text), then the block of the lengths, taken up to eight
+// at a time.
 KMDB_GCM_TARGET __m128i Hash(const unsigned char (*powers)[16], int powerCount, const unsigned char *data, size_t size) {
     const size_t full = size / 16;
-    alignas(16) unsigned char tail[32] = {};
-    size_t tailBlocks = 0;
-    if (size % 16) std::memcpy(tail + 16 * tailBlocks++, data + 16 * full, size % 16);
-    const uint64_t bits = static_cast<uint64_t>(size) * 8;
-    for (int i = 0; i < 8; ++i)
-        tail[16 * tailBlocks + 15 - i] = static_cast<unsigned char>(bits >> (8 * i));
-    ++tailBlocks;
-    const size_t count = full + tailBlocks;
+    const size_t count = full + (size % 16 ? 1 : 0) + 1;
+    // The lengths' block, reversed: the ciphertext's length in bits in the low half.
+    const __m128i lengths = _mm_cvtsi64_si128(static_cast<long long>(size) * 8);
     __m128i x = _mm_setzero_si128();
-    for (size_t j = 0; j < count;) {
+    size_t j = 0;
+    // Groups of whole text blocks, then the rest: the last text blocks, the partial one and the
+    // lengths.
+    for (; j + powerCount <= full; j += powerCount) {
+        __m128i lo = _mm_setzero_si128(), mid = _mm_setzero_si128(), hi = _mm_setzero_si128();
+        MultiplyAdd(_mm_xor_si128(Reversed(Load(data + 16 * j)), x),
+                    _mm_load_si128(reinterpret_cast<const __m128i *>(powers[powerCount - 1])), lo, mid, hi);
+        for (int i = 1; i < powerCount; ++i)
+            MultiplyAdd(Reversed(Load(data + 16 * (j + i))),
+                        _mm_load_si128(reinterpret_cast<const __m128i *>(powers[powerCount - 1 - i])), lo, mid, hi);
+        x = Reduce(lo, mid, hi);
+    }
+    while (j < count) {
         const size_t group = std::min(count - j, static_cast<size_t>(powerCount));
         __m128i lo = _mm_setzero_si128(), mid = _mm_setzero_si128(), hi = _mm_setzero_si128();
         for (size_t i = 0; i < group; ++i, ++j) {
-            __m128i block = Reversed(Load(j < full ? data + 16 * j : tail + 16 * (j - full)));
+            __m128i block;
+            if (j < full)
+                block = Reversed(Load(data + 16 * j));
+            else if (j + 1 < count)
+                block = Reversed(Leading(Load(data + 16 * j), size % 16));
+            else
+                block = lengths;
             if (i == 0) block = _mm_xor_si128(block, x);
             MultiplyAdd(block, _mm_load_si128(reinterpret_cast<const __m128i *>(powers[group - 1 - i])), lo, mid, hi);
         }
@@ -169,11 +197,12 @@ KMDB_GCM_TARGET __m128i Hash(const unsigned char (*powers)[16], int powerCount, 
 }
 
 KMDB_GCM_TARGET bool OpenValue(const unsigned char (*rk)[16], const unsigned char (*powers)[16], int powerCount,
-                               const unsigned char *nonceBytes, const unsigned char *in, size_t size,
-                               const unsigned char *tag, unsigned char *out) {
-    alignas(16) unsigned char nonceBlock[16] = {};
-    std::memcpy(nonceBlock, nonceBytes, 12);
-    const __m128i nonce = _mm_load_si128(reinterpret_cast<const __m128i *>(nonceBlock));
+                               const unsigned char *sealed, size_t size, unsigned char *out) {
+    const unsigned char *in = sealed + GcmOpener::kNonceBytes;
+    const unsigned char *tag = in + size;
+    // The nonce's block is read whole (the text or the tag follows it); its last four bytes are
+    // the counter's.
+    const __m128i nonce = Load(sealed);
     // Counter 1 encrypts the tag, 2 onwards the text: the first eight go through the rounds together.
     __m128i ks[8];
     for (uint32_t i = 0; i < 8; ++i)
@@ -205,17 +234,15 @@ bool GcmOpener::Supported() {
 
 GcmOpener::GcmOpener(const unsigned char *key) { Schedule(key, m_roundKeys, m_powers, kPowers); }
 
-bool GcmOpener::Open(const unsigned char *nonce, const unsigned char *ciphertext, size_t size,
-                     const unsigned char *tag, unsigned char *out) const {
-    return OpenValue(m_roundKeys, m_powers, kPowers, nonce, ciphertext, size, tag, out);
+bool GcmOpener::Open(const unsigned char *sealed, size_t size, unsigned char *out) const {
+    return OpenValue(m_roundKeys, m_powers, kPowers, sealed, size, out);
 }
 
 #else
 
 bool GcmOpener::Supported() { return false; }
 GcmOpener::GcmOpener(const unsigned char *) : m_roundKeys(), m_powers() {}
-bool GcmOpener::Open(const unsigned char *, const unsigned char *, size_t, const unsigned char *,
-                     unsigned char *) const {
+bool GcmOpener::Open(const unsigned char *, size_t, unsigned char *) const {
     return false;
 }
 

@@ -26,11 +26,10 @@ public:
     GcmOpener(const GcmOpener &) = delete;
     GcmOpener &operator=(const GcmOpener &) = delete;
 
-    // Checks the tag of `size` bytes of ciphertext under the nonce and, only when it is right,
-    // writes their clear text to `out` (which may be `ciphertext` itself). Without additional
-    // data, as the values are written.
-    bool Open(const unsigned char *nonce, const unsigned char *ciphertext, size_t size, const unsigned char *tag,
-              unsigned char *out) const;
+    // `sealed` holds a value as it is stored, decoded: the nonce, `size` bytes of ciphertext and
+    // the tag. Checks the tag and, only when it is right, writes the clear text to `out` (which
+    // may be the ciphertext itself). Without additional data, as the values are written.
+    bool Open(const unsigned char *sealed, size_t size, unsigned char *out) const;
 
 private:
     static constexpr int kRounds = 14;

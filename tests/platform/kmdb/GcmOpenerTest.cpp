@@ -16,20 +16,18 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-struct Sealed {
-    Bytes nonce, ciphertext, tag;
-};
-
-Sealed Seal(const Bytes &key, const Bytes &nonce, const Bytes &clear) {
-    Sealed s{nonce, Bytes(clear.size()), Bytes(16)};
+// A value as it is stored, decoded: nonce, ciphertext, tag.
+Bytes Seal(const Bytes &key, const Bytes &nonce, const Bytes &clear) {
+    Bytes sealed(12 + clear.size() + 16);
+    std::memcpy(sealed.data(), nonce.data(), 12);
     EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
     int n = 0;
     EXPECT_EQ(EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, key.data(), nonce.data()), 1);
-    EXPECT_EQ(EVP_EncryptUpdate(ctx, s.ciphertext.data(), &n, clear.data(), static_cast<int>(clear.size())), 1);
-    EXPECT_EQ(EVP_EncryptFinal_ex(ctx, s.ciphertext.data() + n, &n), 1);
-    EXPECT_EQ(EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, 16, s.tag.data()), 1);
+    EXPECT_EQ(EVP_EncryptUpdate(ctx, sealed.data() + 12, &n, clear.data(), static_cast<int>(clear.size())), 1);
+    EXPECT_EQ(EVP_EncryptFinal_ex(ctx, sealed.data() + 12 + n, &n), 1);
+    EXPECT_EQ(EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, 16, sealed.data() + 12 + clear.size()), 1);
     EVP_CIPHER_CTX_free(ctx);
-    return s;
+    return sealed;
 }
 
 Bytes Random(std::mt19937 &rng, size_t n) {
@@ -58,13 +56,13 @@ TEST_F(GcmOpenerTest, EveryLengthOpensToTheEncryptedText) {
             sizes.push_back(n);
         for (size_t n : sizes) {
             const Bytes clear = Random(rng, n);
-            const Sealed s = Seal(key, Random(rng, 12), clear);
+            Bytes sealed = Seal(key, Random(rng, 12), clear);
             Bytes out(n + 1, 0xAA);
-            ASSERT_TRUE(opener.Open(s.nonce.data(), s.ciphertext.data(), n, s.tag.data(), out.data())) << n;
+            ASSERT_TRUE(opener.Open(sealed.data(), n, out.data())) << n;
             EXPECT_TRUE(std::memcmp(out.data(), clear.data(), n) == 0) << n;
             EXPECT_EQ(out[n], 0xAA) << "wrote past the text, size " << n;
-            Bytes inPlace = s.ciphertext;
-            ASSERT_TRUE(opener.Open(s.nonce.data(), inPlace.data(), n, s.tag.data(), inPlace.data())) << n;
+            ASSERT_TRUE(opener.Open(sealed.data(), n, sealed.data() + 12)) << n;
+            const Bytes inPlace(sealed.begin() + 12, sealed.end() - 16);
             EXPECT_EQ(inPlace, clear) << n;
         }
     }
@@ -77,20 +75,18 @@ TEST_F(GcmOpenerTest, AnAlteredByteOrAnotherKeyIsRefusedAndNothingIsWritten) {
     otherKey[31] ^= 1;
     KMDB::GcmOpener other(otherKey.data());
     for (size_t n : {0, 1, 16, 17, 112, 113, 400}) {
-        const Sealed good = Seal(key, Random(rng, 12), Random(rng, n));
-        Bytes untouched(n, 0x5C);
+        const Bytes good = Seal(key, Random(rng, 12), Random(rng, n));
+        const Bytes untouched(n, 0x5C);
         Bytes out = untouched;
-        EXPECT_FALSE(other.Open(good.nonce.data(), good.ciphertext.data(), n, good.tag.data(), out.data())) << n;
+        EXPECT_FALSE(other.Open(good.data(), n, out.data())) << n;
         EXPECT_EQ(out, untouched);
-        for (Bytes Sealed::*part : {&Sealed::nonce, &Sealed::ciphertext, &Sealed::tag}) {
-            for (size_t at = 0; at < (good.*part).size(); ++at) {
-                for (unsigned char bit : {0x01, 0x80}) {
-                    Sealed bad = good;
-                    (bad.*part)[at] ^= bit;
-                    EXPECT_FALSE(opener.Open(bad.nonce.data(), bad.ciphertext.data(), n, bad.tag.data(), out.data()))
-                        << "size " << n << " byte " << at;
-                    EXPECT_EQ(out, untouched);
-                }
+        // Every byte of nonce, ciphertext and tag.
+        for (size_t at = 0; at < good.size(); ++at) {
+            for (unsigned char bit : {0x01, 0x80}) {
+                Bytes bad = good;
+                bad[at] ^= bit;
+                EXPECT_FALSE(opener.Open(bad.data(), n, out.data())) << "size " << n << " byte " << at;
+                EXPECT_EQ(out, untouched);
             }
         }
     }
