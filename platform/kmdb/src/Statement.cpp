@@ -11,6 +11,19 @@
 #include "SealedStore.h"
 
 namespace KMDB {
+namespace {
+
+// A result column's text and its length through the column's value: the column is looked up
+// once instead of once for each. The statement belongs to one thread, as such a value asks.
+std::string_view ColumnText(sqlite3_stmt *stmt, int column) {
+    sqlite3_value *value = sqlite3_column_value(stmt, column);
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    return text ? std::string_view(text, static_cast<size_t>(sqlite3_value_bytes(value))) : std::string_view();
+}
+
+bool ColumnFlag(sqlite3_stmt *stmt, int column) { return sqlite3_value_int(sqlite3_column_value(stmt, column)) != 0; }
+
+} // namespace
 
 Statement::Statement(std::shared_ptr<Database::StatementRef> ref) : m_ref(std::move(ref)) {
     if (!is_valid()) m_succeeded = false;
@@ -71,9 +84,7 @@ bool Statement::Run() {
 
 std::string Statement::ColumnString(int column) const {
     if (!is_valid()) return std::string();
-    const auto *text = sqlite3_column_text(m_ref->stmt(), column);
-    int size = sqlite3_column_bytes(m_ref->stmt(), column);
-    return text ? std::string(reinterpret_cast<const char *>(text), static_cast<size_t>(size)) : std::string();
+    return std::string(ColumnText(m_ref->stmt(), column));
 }
 
 long long Statement::ColumnInt64(int column) const {
@@ -83,10 +94,8 @@ long long Statement::ColumnInt64(int column) const {
 std::string Statement::ColumnDecString(int valueColumn, int flagColumn) {
     if (!is_valid()) return std::string();
     sqlite3_stmt *stmt = m_ref->stmt();
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, valueColumn));
-    const std::string_view stored =
-        text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(stmt, valueColumn))) : std::string_view();
-    if (sqlite3_column_int(stmt, flagColumn) == 0) return std::string(stored);
+    const std::string_view stored = ColumnText(stmt, valueColumn);
+    if (!ColumnFlag(stmt, flagColumn)) return std::string(stored);
     std::string clear;
     if (!m_ref->database()->DecryptValue(stored, clear)) {
         m_ref->database()->OnUndecryptable(stored.size(), this);
@@ -99,9 +108,9 @@ std::string Statement::ColumnSealedString(int valueColumn, int flagColumn, Seale
     sealed.Clear();
     if (!is_valid()) return std::string();
     sqlite3_stmt *stmt = m_ref->stmt();
-    const auto *stored = reinterpret_cast<const char *>(sqlite3_column_text(stmt, valueColumn));
-    const size_t size = stored ? static_cast<size_t>(sqlite3_column_bytes(stmt, valueColumn)) : 0;
-    if (sqlite3_column_int(stmt, flagColumn) != 0) {
+    const std::string_view stored = ColumnText(stmt, valueColumn);
+    const size_t size = stored.size();
+    if (ColumnFlag(stmt, flagColumn)) {
         const std::shared_ptr<ValueCipher> &cipher = m_ref->database()->value_cipher();
         if (!cipher) {
             m_ref->database()->OnUndecryptable(size, this);
@@ -112,12 +121,12 @@ std::string Statement::ColumnSealedString(int valueColumn, int flagColumn, Seale
                 std::make_shared<SealedStore>(cipher, std::max(SealedStore::kBlockBytes, SealedStore::Room(size)));
         // Decoded now, from SQLite's copy of the column: opening it later only decrypts. A text
         // that does not decode is refused when it is opened, as one that does not decrypt.
-        sealed.m_offset = m_sealedStore->Append(std::string_view(stored ? stored : "", size));
+        sealed.m_offset = m_sealedStore->Append(stored);
         sealed.m_size = static_cast<uint32_t>(size);
         sealed.m_store = m_sealedStore;
         return std::string();
     }
-    return stored ? std::string(stored, size) : std::string();
+    return std::string(stored);
 }
 
 } // namespace KMDB
