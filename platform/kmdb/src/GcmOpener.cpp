@@ -159,7 +159,8 @@ KMDB_GCM_TARGET void Schedule(const unsigned char *key, unsigned char (*roundKey
 // The hash of `size` bytes of ciphertext (no additional data): its blocks, the last padded with
 // zeros (read whole: the tag follows the text), then the block of the lengths, taken up to eight
 // at a time.
-KMDB_GCM_TARGET __m128i Hash(const unsigned char (*powers)[16], int powerCount, const unsigned char *data, size_t size) {
+KMDB_GCM_TARGET __m128i Hash(const unsigned char (*powers)[16], int powerCount, const unsigned char *data,
+                             size_t size) {
     const size_t full = size / 16;
     const size_t count = full + (size % 16 ? 1 : 0) + 1;
     // The lengths' block, reversed: the ciphertext's length in bits in the low half.
@@ -242,9 +243,7 @@ bool GcmOpener::Open(const unsigned char *sealed, size_t size, unsigned char *ou
 
 bool GcmOpener::Supported() { return false; }
 GcmOpener::GcmOpener(const unsigned char *) : m_roundKeys(), m_powers() {}
-bool GcmOpener::Open(const unsigned char *, size_t, unsigned char *) const {
-    return false;
-}
+bool GcmOpener::Open(const unsigned char *, size_t, unsigned char *) const { return false; }
 
 #endif
 
