@@ -124,17 +124,27 @@ TEST_F(RoomMessagePosting, ObserversDispatchOnEventNameIndependently) {
 }
 
 TEST_F(RoomMessagePosting, WritesTheParseDoneLine) {
-    KRCParser parser("nnParseInitInfo");
-    parser.SetRoomID("room-A");
-    logging::ScopedLogCapture capture;
-    parser.ParseDone(KRCMeetingEventOnConfReady, "KRCMeetingEventOnConfReady", 3, 0);
-    ASSERT_EQ(capture.Count("ParseDone, helper:nnParseInitInfo, event:KRCMeetingEventOnConfReady, Message type:3"), 1u);
-    for (const auto &line : capture.Lines())
-        if (line.text.find("ParseDone, helper:") != std::string::npos) {
-            EXPECT_EQ(line.level, 2);
-            EXPECT_EQ(line.text.rfind("KRCSDK: [", 0), 0u);
-            EXPECT_NE(line.text.find("::ParseDone] ParseDone, helper:"), std::string::npos);
-        }
+    // Names that fit in the line itself, names that just do, and longer ones.
+    const std::pair<std::string, std::string> cases[] = {
+        {"nnParseInitInfo", "KRCMeetingEventOnConfReady"},
+        {std::string(20, 'c'), std::string(30, 'e')},
+        {std::string(20, 'c'), std::string(31, 'e')},
+        {"nnParticipantHelperWithAVeryLongName", "KRCMeetingEventParticipantListBatchUserChanged"},
+    };
+    for (const auto &[channel, event] : cases) {
+        KRCParser parser(channel);
+        parser.SetRoomID("room-A");
+        logging::ScopedLogCapture capture;
+        parser.ParseDone(KRCMeetingEventOnConfReady, event, 3, 0);
+        const auto lines = capture.Lines();
+        ASSERT_EQ(lines.size(), 1u) << event;
+        const auto &line = lines[0];
+        EXPECT_EQ(line.level, 2);
+        EXPECT_EQ(line.text.rfind("KRCSDK: [", 0), 0u);
+        const std::string tail = "::ParseDone] ParseDone, helper:" + channel + ", event:" + event + ", Message type:3";
+        ASSERT_GE(line.text.size(), tail.size());
+        EXPECT_EQ(line.text.substr(line.text.size() - tail.size()), tail);
+    }
 }
 
 TEST_F(RoomMessagePosting, ChannelWithoutObserversAndUnsetRoomAreHarmless) {

@@ -1,6 +1,7 @@
 #include "Parser/KRCParser.h"
 
 #include <cctype>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,23 @@ bool IsSentinel(int value) { return value == 2147483647 || value == static_cast<
 
 namespace {
 
-// The line of a posted message, made by the logging thread from copies of its names.
+// The line of a posted message whose two names fit in the line itself (those of nearly every message):
+// it travels to the logging thread by value.
+struct ParseDoneShortLine {
+    const void *parser;
+    int32_t type;
+    uint8_t channelLength;
+    uint8_t eventLength;
+    char names[50]; // the channel's name, then the event's, without terminators
+    static void Write(std::ostream &os, const ParseDoneShortLine &l) {
+        os << KRC_LOG_PREFIX_OBJ(l.parser, "ParseDone") << "ParseDone, helper:";
+        os.write(l.names, l.channelLength) << ", event:";
+        os.write(l.names + l.channelLength, l.eventLength) << ", Message type:" << l.type;
+    }
+};
+static_assert(logging::detail::kTravelsInline<ParseDoneShortLine>);
+
+// The same line for longer names, made by the logging thread from copies of them.
 struct ParseDoneLine {
     const void *parser = nullptr;
     std::string channel;
@@ -73,12 +90,25 @@ struct ParseDoneLine {
 } // namespace
 
 void KRCParser::PostRoomMessage(const KRCMessage &message) const {
-    PMX_LOG_RECORD(2, ParseDoneLine, [&](ParseDoneLine &l) {
-        l.parser = this;
-        l.channel = m_channelName;
-        l.event = message.eventName;
-        l.type = message.messageType;
-    });
+    const std::string &channel = m_channelName;
+    const std::string &event = message.eventName;
+    if (channel.size() + event.size() <= sizeof ParseDoneShortLine::names) {
+        PMX_LOG_RECORD(2, ParseDoneShortLine, [&](ParseDoneShortLine &l) {
+            l.parser = this;
+            l.type = message.messageType;
+            l.channelLength = static_cast<uint8_t>(channel.size());
+            l.eventLength = static_cast<uint8_t>(event.size());
+            std::memcpy(l.names, channel.data(), channel.size());
+            std::memcpy(l.names + channel.size(), event.data(), event.size());
+        });
+    } else {
+        PMX_LOG_RECORD(2, ParseDoneLine, [&](ParseDoneLine &l) {
+            l.parser = this;
+            l.channel = channel;
+            l.event = event;
+            l.type = message.messageType;
+        });
+    }
     KRCRoomMessageNotification notification(m_channelName);
     notification.SetValue(&message);
     // Looked up by the room id's own text, as the session registers its observers, once while the
