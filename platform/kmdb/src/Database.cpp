@@ -22,7 +22,6 @@
 #include <pmx/Logging.h>
 #include <pmxbiz/SystemInfoProvider.h>
 
-#include "GcmOpener.h"
 #include "SealedStore.h"
 #include "kmdb/SealedValue.h"
 #include "kmdb/Statement.h"
@@ -168,46 +167,6 @@ __attribute__((target("ssse3"))) size_t DecodeQuadsSsse3(const unsigned char *sr
     }
     return done;
 }
-
-// The same thirty-two characters at a time with AVX2: each half of the register is decoded as
-// above, and the two halves' twelve bytes are joined.
-__attribute__((target("avx2"))) size_t DecodeQuadsAvx2(const unsigned char *src, size_t quads, unsigned char *dst,
-                                                       unsigned &bad) {
-    const __m256i lutLo = _mm256_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A,
-                                           0x1B, 0x1B, 0x1B, 0x1A, 0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
-                                           0x11, 0x11, 0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A);
-    const __m256i lutHi = _mm256_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10,
-                                           0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08,
-                                           0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10);
-    const __m256i lutRoll = _mm256_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 19, 4,
-                                             -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
-    const __m256i nibble = _mm256_set1_epi8(0x0f);
-    const __m256i slash = _mm256_set1_epi8('/');
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i pack = _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1, 0, 6, 5, 4, 10,
-                                          9, 8, 14, 13, 12, -1, -1, -1, -1);
-    const __m256i join = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7);
-    size_t done = 0;
-    for (; done + 8 <= quads; done += 8, src += 32, dst += 24) {
-        const __m256i in = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src));
-        const __m256i hi = _mm256_and_si256(_mm256_srli_epi32(in, 4), nibble);
-        const __m256i lo = _mm256_and_si256(in, nibble);
-        const __m256i range = _mm256_and_si256(_mm256_shuffle_epi8(lutLo, lo), _mm256_shuffle_epi8(lutHi, hi));
-        if (static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(range, zero))) != 0xFFFFFFFFu) {
-            bad = 64;
-            return done;
-        }
-        const __m256i roll = _mm256_shuffle_epi8(lutRoll, _mm256_add_epi8(_mm256_cmpeq_epi8(in, slash), hi));
-        const __m256i values = _mm256_add_epi8(in, roll);
-        const __m256i pairs = _mm256_maddubs_epi16(values, _mm256_set1_epi32(0x01400140));
-        const __m256i groups = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00011000));
-        alignas(32) unsigned char bytes[32];
-        _mm256_store_si256(reinterpret_cast<__m256i *>(bytes),
-                           _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(groups, pack), join));
-        std::memcpy(dst, bytes, 24);
-    }
-    return done;
-}
 #endif
 
 // Decodes text as the encoder writes it: a multiple of four characters of the alphabet, '=' only
@@ -222,10 +181,8 @@ bool DecodeWrittenBase64(std::string_view text, unsigned char *dst, size_t &size
     unsigned bad = 0;
     size_t done = 0;
 #if defined(__x86_64__) || defined(__i386__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
     static const bool ssse3 = __builtin_cpu_supports("ssse3");
-    if (avx2) done = DecodeQuadsAvx2(src, full, dst, bad);
-    if (ssse3 && !bad) done += DecodeQuadsSsse3(src + 4 * done, full - done, dst + 3 * done, bad);
+    if (ssse3) done = DecodeQuadsSsse3(src, full, dst, bad);
 #endif
     if (bad) return false;
     bad = DecodeQuads(src + 4 * done, full - done, dst + 3 * done);
@@ -271,7 +228,6 @@ public:
     ValueCipher(const unsigned char *key, Database *owner) : m_owner(owner) {
         aes256_set_encrypt_key(&m_aes, key);
         gcm_set_key(&m_hashKey, &m_aes, Block());
-        if (GcmOpener::Supported()) m_opener = std::make_unique<GcmOpener>(key);
     }
     ~ValueCipher() {
         OPENSSL_cleanse(&m_aes, sizeof m_aes);
@@ -305,9 +261,6 @@ private:
     std::recursive_mutex m_mutex; // the owner and the decoding buffer
     struct aes256_ctx m_aes;
     struct gcm_key m_hashKey;
-    // Decrypts with the processor's instructions where it has them (values are read far more
-    // often than written); null elsewhere.
-    std::unique_ptr<const GcmOpener> m_opener;
     Database *m_owner;
     std::string m_decoded; // a stored value's bytes while it is decrypted
 };
@@ -362,12 +315,6 @@ bool ValueCipher::DecryptDecoded(const unsigned char *in, size_t size, std::stri
     const size_t ctLen = size - kNonceBytes - kTagBytes;
     clear.resize(ctLen);
     auto *out = reinterpret_cast<unsigned char *>(clear.data());
-    if (m_opener) {
-        // The tag is checked before the clear text is written: a refused value leaves none.
-        if (m_opener->Open(in, ctLen, out)) return true;
-        clear.clear();
-        return false;
-    }
     unsigned char tag[kTagBytes];
     struct gcm_ctx gcm;
     gcm_set_iv(&gcm, &m_hashKey, kNonceBytes, in);
