@@ -108,6 +108,38 @@ class KRCParticipantList::RecordMemory {
 public:
     static constexpr size_t kKeptRecords = 1000;
 
+    // Held by its list and by every block it has handed out and not had back; the last to let go deletes it. The
+    // count is a plain one, as the records' owners all live on the SDK thread: a shared pointer in the allocator cost
+    // several locked instructions for every record made (each copy of the allocator counts).
+    static RecordMemory *New() { return new RecordMemory; }
+    void Release() {
+        if (--m_holders == 0) delete this;
+    }
+
+    void *Take(size_t bytes) {
+        void *block;
+        if (bytes != m_blockBytes || m_kept.empty()) {
+            block = ::operator new(bytes);
+        } else {
+            block = m_kept.back();
+            m_kept.pop_back();
+        }
+        ++m_holders;
+        return block;
+    }
+    void Give(void *block, size_t bytes) {
+        // Every record is made the same way, so its block has one size; the first given sets it.
+        if (m_blockBytes == 0) m_blockBytes = bytes;
+        if (bytes != m_blockBytes || m_kept.size() >= kKeptRecords) {
+            ::operator delete(block);
+        } else {
+            if (m_kept.capacity() == 0) m_kept.reserve(kKeptRecords);
+            m_kept.push_back(block);
+        }
+        Release();
+    }
+
+private:
     RecordMemory() = default;
     RecordMemory(const RecordMemory &) = delete;
     RecordMemory &operator=(const RecordMemory &) = delete;
@@ -116,24 +148,7 @@ public:
             ::operator delete(block);
     }
 
-    void *Take(size_t bytes) {
-        if (bytes != m_blockBytes || m_kept.empty()) return ::operator new(bytes);
-        void *block = m_kept.back();
-        m_kept.pop_back();
-        return block;
-    }
-    void Give(void *block, size_t bytes) {
-        // Every record is made the same way, so its block has one size; the first given sets it.
-        if (m_blockBytes == 0) m_blockBytes = bytes;
-        if (bytes != m_blockBytes || m_kept.size() >= kKeptRecords) {
-            ::operator delete(block);
-            return;
-        }
-        if (m_kept.capacity() == 0) m_kept.reserve(kKeptRecords);
-        m_kept.push_back(block);
-    }
-
-private:
+    size_t m_holders = 1;
     size_t m_blockBytes = 0;
     std::vector<void *> m_kept;
 };
@@ -142,7 +157,7 @@ private:
 template <typename T> class KRCParticipantList::RecordAllocator {
 public:
     using value_type = T;
-    explicit RecordAllocator(std::shared_ptr<RecordMemory> memory) : m_memory(std::move(memory)) {}
+    explicit RecordAllocator(RecordMemory *memory) : m_memory(memory) {}
     template <typename U> RecordAllocator(const RecordAllocator<U> &other) : m_memory(other.m_memory) {}
 
     T *allocate(size_t n) { return static_cast<T *>(m_memory->Take(n * sizeof(T))); }
@@ -151,12 +166,12 @@ public:
 
 private:
     template <typename U> friend class RecordAllocator;
-    std::shared_ptr<RecordMemory> m_memory;
+    RecordMemory *m_memory;
 };
 
 KRCParticipantList::KRCParticipantList(const Pmx::CStringT<char> &roomID, const std::string &kvoName,
                                        KRCKaloRoomsService *roomsService)
-    : m_roomID(roomID), m_roomsService(roomsService), m_recordMemory(std::make_shared<RecordMemory>()),
+    : m_roomID(roomID), m_roomsService(roomsService), m_recordMemory(RecordMemory::New()),
       m_kvoName(kvoName) {
     KRC_LOG(2) << "[LifeCycle] roomID = " << m_roomID.str() << ", KVOName = " << m_kvoName << " ";
     m_logTag = LogTagFor(m_kvoName);
@@ -165,6 +180,7 @@ KRCParticipantList::KRCParticipantList(const Pmx::CStringT<char> &roomID, const 
 KRCParticipantList::~KRCParticipantList() {
     KRC_LOG_OBJ(2, this, "~KRCParticipantList") << "[LifeCycle] ";
     CleanUp();
+    m_recordMemory->Release();
 }
 
 // ---- Enumerations

@@ -201,8 +201,8 @@ private:
 
     Pmx::CStringT<char> m_roomID;
     KRCKaloRoomsService *m_roomsService;
-    // Shared with every record made here: a record that outlives the list still has somewhere to give its memory.
-    std::shared_ptr<RecordMemory> m_recordMemory;
+    // Held with every record made here: a record that outlives the list still has somewhere to give its memory.
+    RecordMemory *m_recordMemory;
     std::vector<Ptr> m_participants;
     // The virtual-stream groups take their nodes from the list's own pool; declared before the map it serves, so that it
     // outlives it.
