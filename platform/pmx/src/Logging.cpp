@@ -213,25 +213,15 @@ struct Sinks {
     LineQueue taken;           // the lines being written
     detail::LineStream stream; // the text of a deferred line is made here (for stderr)
     // Or, while the file is the only sink, straight after its head in the file's buffer.
-    struct PendingBuffer : std::streambuf {
-        std::string* out = nullptr;
-        std::streamsize xsputn(const char* text, std::streamsize n) override {
-            out->append(text, static_cast<size_t>(n));
-            return n;
-        }
-        int_type overflow(int_type c) override {
-            if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-            out->push_back(traits_type::to_char_type(c));
-            return c;
-        }
-    } pendingBuffer;
-    std::ostream pendingStream{nullptr};
+    detail::AppendBuffer pendingBuffer;
+    std::ostream pendingStream{&pendingBuffer};
     // Whether any sink takes lines, kept under the mutex: a line with none costs no lock. Read by every line
     // of every thread and seldom written: on a cache line of their own, away from what the logging thread
     // writes line by line.
     alignas(64) std::atomic<bool> any{false};
     std::atomic<bool> defer{false};
     char pad[64 - 2 * sizeof(std::atomic<bool>)];
+    Sinks() { pendingBuffer.Target(&pending); }
     void Update() {
         const bool taken = fileOn || toStderr || !captures.empty();
         any.store(taken, std::memory_order_release);
@@ -445,8 +435,6 @@ void MakeIntoFile(Sinks& s, const QueuedLine& l, size_t index) {
     const size_t start = s.pending.size();
     char head[kMaxHead + 1];
     s.pending.append(head, FormatHead(s, l.tv, l.level, l.file, l.line, head));
-    s.pendingBuffer.out = &s.pending;
-    s.pendingStream.rdbuf(&s.pendingBuffer);
     MakeText(s, l, index, s.pendingStream);
     ResetFormat(s.pendingStream);
     s.pending.push_back('\n');
@@ -610,6 +598,14 @@ size_t TakeRepeat(Sinks& s, const struct timeval& tv, int64_t now, int level, co
                   detail::Site* shared, size_t lines = 1);
 int64_t WindowSeconds();
 
+// How many lines of a statement's handed-over line (its values, or a deferred line standing for one or
+// several) go out: all of them, or those within the statement's budget of repeated lines.
+size_t LinesTaken(Sinks& s, const struct timeval& tv, int64_t now, int level, detail::Site& site,
+                  const detail::DeferredLine* line) {
+    const size_t lines = line ? line->Lines() : 1;
+    return s.summarise ? TakeRepeat(s, tv, now, level, site.file, site.line, &site, lines) : lines;
+}
+
 // Queues the lines this thread gathered (as WriteDeferred would have one by one), or writes them at once
 // when lines are no longer handed over.
 void QueueGathered(Sinks& s) {
@@ -628,9 +624,7 @@ void QueueGathered(Sinks& s) {
             const int64_t now = s.summarise ? WindowSeconds() : 0; // one window clock for the batch
             for (int i = 0; i < count; ++i) {
                 const GatheredLine& g = batch.lines[i];
-                const size_t lines = g.line ? g.line->Lines() : 1;
-                const size_t taken =
-                    s.summarise ? TakeRepeat(s, g.tv, now, g.level, g.site->file, g.site->line, g.site, lines) : lines;
+                const size_t taken = LinesTaken(s, g.tv, now, g.level, *g.site, g.line);
                 if (taken == 0) {
                     if (g.line) skipped[skippedCount++] = g.line;
                 } else if (g.line) {
@@ -654,11 +648,7 @@ void QueueGathered(Sinks& s) {
             lines[i].write(message.stream(), lines[i].values);
             continue;
         }
-        for (size_t k = 0, n = lines[i].line->Lines(); k < n; ++k) {
-            LogMessage message(*lines[i].site, lines[i].level);
-            lines[i].line->WriteLine(message.stream(), k);
-        }
-        lines[i].line->Done();
+        detail::WriteAtOnce(*lines[i].site, lines[i].level, *lines[i].line);
     }
 }
 
@@ -961,8 +951,7 @@ bool HandOver(Site& site, int level, DeferredLine* line, InlineWrite write, cons
     if (!s.defer.load(std::memory_order_relaxed)) return false;
     struct timeval tv {};
     gettimeofday(&tv, nullptr);
-    const size_t lines = line ? line->Lines() : 1;
-    const size_t taken = s.summarise ? TakeRepeat(s, tv, WindowSeconds(), level, site.file, site.line, &site, lines) : lines;
+    const size_t taken = LinesTaken(s, tv, s.summarise ? WindowSeconds() : 0, level, site, line);
     if (taken == 0) {
         lock.Unlock();
         if (line) line->Done();
@@ -977,6 +966,14 @@ bool HandOver(Site& site, int level, DeferredLine* line, InlineWrite write, cons
 } // namespace
 
 bool WriteDeferred(Site& site, int level, DeferredLine& line) { return HandOver(site, level, &line, nullptr, nullptr, 0); }
+
+void WriteAtOnce(Site& site, int level, DeferredLine& line) {
+    for (size_t i = 0, n = line.Lines(); i < n; ++i) {
+        LogMessage message(site, level);
+        line.WriteLine(message.stream(), i);
+    }
+    line.Done();
+}
 
 bool WriteDeferredInline(Site& site, int level, InlineWrite write, const void* values, size_t size) {
     return HandOver(site, level, nullptr, write, values, size);

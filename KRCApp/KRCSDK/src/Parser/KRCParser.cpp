@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "KaloPresence/kalobox_control.pb.h"
@@ -59,6 +60,13 @@ bool IsSentinel(int value) { return value == 2147483647 || value == static_cast<
 
 namespace {
 
+// "ParseDone, helper:<channel>, event:<event>, Message type:<type>" after the core's head.
+void WriteParseDone(std::ostream &os, const void *parser, std::string_view channel, std::string_view event,
+                    int32_t type) {
+    os << KRC_LOG_PREFIX_OBJ(parser, "ParseDone") << "ParseDone, helper:" << channel << ", event:" << event
+       << ", Message type:" << type;
+}
+
 // The line of a posted message whose two names fit in the line itself (those of nearly every message):
 // it travels to the logging thread by value.
 struct ParseDoneShortLine {
@@ -68,9 +76,8 @@ struct ParseDoneShortLine {
     uint8_t eventLength;
     char names[50]; // the channel's name, then the event's, without terminators
     static void Write(std::ostream &os, const ParseDoneShortLine &l) {
-        os << KRC_LOG_PREFIX_OBJ(l.parser, "ParseDone") << "ParseDone, helper:";
-        os.write(l.names, l.channelLength) << ", event:";
-        os.write(l.names + l.channelLength, l.eventLength) << ", Message type:" << l.type;
+        WriteParseDone(os, l.parser, std::string_view(l.names, l.channelLength),
+                       std::string_view(l.names + l.channelLength, l.eventLength), l.type);
     }
 };
 static_assert(logging::detail::kTravelsInline<ParseDoneShortLine>);
@@ -81,10 +88,7 @@ struct ParseDoneLine {
     std::string channel;
     std::string event;
     int32_t type = 0;
-    static void Write(std::ostream &os, const ParseDoneLine &l) {
-        os << KRC_LOG_PREFIX_OBJ(l.parser, "ParseDone") << "ParseDone, helper:" << l.channel << ", event:" << l.event
-           << ", Message type:" << l.type;
-    }
+    static void Write(std::ostream &os, const ParseDoneLine &l) { WriteParseDone(os, l.parser, l.channel, l.event, l.type); }
 };
 
 } // namespace

@@ -85,22 +85,35 @@ inline bool SkipHeld(Site& site) {
     return until != 0 && SkipHeldSlow(site, until);
 }
 
-// The text of one line: characters are appended to a string whose memory is kept from line to
-// line, with no put area to synchronise.
-class LineBuffer : public std::streambuf {
+// Characters appended straight to a string (whose memory is kept from line to line), with no put
+// area to synchronise.
+class AppendBuffer : public std::streambuf {
 public:
-    std::string& text() { return m_text; }
+    // The string the characters are appended to.
+    void Target(std::string* out) { m_out = out; }
 
 protected:
     std::streamsize xsputn(const char* s, std::streamsize n) override {
-        m_text.append(s, static_cast<size_t>(n));
+        m_out->append(s, static_cast<size_t>(n));
         return n;
     }
     int_type overflow(int_type c) override {
         if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-        m_text.push_back(traits_type::to_char_type(c));
+        m_out->push_back(traits_type::to_char_type(c));
         return c;
     }
+
+private:
+    std::string* m_out = nullptr;
+};
+
+// The text of one line, in a string of its own.
+class LineBuffer : public AppendBuffer {
+public:
+    LineBuffer() { Target(&m_text); }
+    LineBuffer(const LineBuffer&) = delete;
+    LineBuffer& operator=(const LineBuffer&) = delete;
+    std::string& text() { return m_text; }
 
 private:
     std::string m_text;
@@ -120,11 +133,10 @@ private:
 // line was written (see PMX_LOG_RECORD).
 class DeferredLine {
 public:
-    // Writes the line's text (as the statement's stream would have) from the copied values only.
-    virtual void Write(std::ostream& os) const = 0;
-    // A record of several lines of one statement: how many, and the text of the i-th of them.
-    virtual size_t Lines() const { return 1; }
-    virtual void WriteLine(std::ostream& os, size_t) const { Write(os); }
+    // How many lines it stands for (one, or a record's several of one statement), and the text of the
+    // i-th of them, as the statement's stream would have written it, from the copied values only.
+    virtual size_t Lines() const = 0;
+    virtual void WriteLine(std::ostream& os, size_t i) const = 0;
     // The text is made: the values' slot goes back for reuse.
     virtual void Done() = 0;
 
@@ -138,6 +150,8 @@ bool DefersLines();
 // Queues the line behind those written before it; false when lines are no longer handed over (the
 // caller makes the text at once).
 bool WriteDeferred(Site& site, int level, DeferredLine& line);
+// Writes the line's lines on this thread now, then gives its slot back.
+void WriteAtOnce(Site& site, int level, DeferredLine& line);
 
 // A small line of plain values (no text or list of its own) travels by value with its place in the
 // queue instead of in a slot: writes its text from the bytes of a Line.
@@ -168,7 +182,6 @@ template <typename Line> class LineSlots {
 public:
     struct Slot final : DeferredLine {
         Line line;
-        void Write(std::ostream& os) const override { WriteLine(os, 0); }
         size_t Lines() const override {
             if constexpr (kIsLines<Line>)
                 return Line::Count(line);
@@ -296,13 +309,8 @@ template <typename Line, typename Fill> void LogRecord(Site& site, int level, Fi
         auto& lineSlots = LineSlots<Line>::Shared();
         auto* slot = lineSlots.Take();
         fill(slot->line);
-        const size_t lines = slot->Slot::Lines();
-        if (lines > 0 && DefersLines() && WriteDeferred(site, level, *slot)) return;
-        for (size_t i = 0; i < lines; ++i) {
-            LogMessage message(site, level);
-            slot->Slot::WriteLine(message.stream(), i);
-        }
-        slot->Done();
+        if (slot->Slot::Lines() > 0 && DefersLines() && WriteDeferred(site, level, *slot)) return;
+        WriteAtOnce(site, level, *slot);
     }
 }
 
