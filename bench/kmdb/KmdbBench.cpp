@@ -1,6 +1,9 @@
 // The controller database against plain SQLite in the same run: reopening a file of 1,000
 // paired rooms and reading their rows, and one value written and read with and without the field
-// encryption. Both sides use the same journal and sync settings (WAL, synchronous=FULL).
+// encryption. Both sides use the same journal and sync settings (WAL, synchronous=FULL), and the
+// same default page cache; the files lie in the system's page cache on both sides. The controller
+// database reads its file mapped: BM_ReopenPlainSqliteMapped maps the plain file the same way, so
+// that ratio compares like for like, while BM_ReopenPlainSqlite keeps the unmapped baseline.
 // An encrypted value of a read row is decrypted when its field is first read:
 // BM_ReopenControllerDatabase reads the rows and their room ids, as the controller does when it
 // starts; BM_ReopenControllerDatabaseReadAll reads every field of every row as well. The ratios to
@@ -11,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include <kmdb/Database.h>
 #include <kmdb/Statement.h>
@@ -58,9 +62,11 @@ struct Files {
         return db.Init(Pmx::CStringT<char>(dir.File(KRC::ThirdKRCDataBase::kFileName)), KMDB::kEncryptionField,
                        Pmx::CStringT<char>(), KMDB::GetEncDBKeyParams_s{0, 1});
     }
-    sqlite3 *PlainOpen() const {
+    // `mapped`: read through the same mapping of the file as the controller database does.
+    sqlite3 *PlainOpen(bool mapped = false) const {
         sqlite3 *db = nullptr;
         sqlite3_open(dir.File("plain.db").c_str(), &db);
+        if (mapped) sqlite3_exec(db, "PRAGMA mmap_size=268435456;", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
         return db;
     }
@@ -99,10 +105,10 @@ void BM_ReopenControllerDatabaseReadAll(benchmark::State &state) { ReopenControl
 BENCHMARK(BM_ReopenControllerDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReopenControllerDatabaseReadAll)->Unit(benchmark::kMillisecond);
 
-void BM_ReopenPlainSqlite(benchmark::State &state) {
+void ReopenPlainSqlite(benchmark::State &state, bool mapped) {
     auto &f = Shared();
     for (auto _ : state) {
-        sqlite3 *db = f.PlainOpen();
+        sqlite3 *db = f.PlainOpen(mapped);
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(db, "SELECT * FROM r", -1, &st, nullptr);
         std::vector<std::string> rows;
@@ -116,7 +122,10 @@ void BM_ReopenPlainSqlite(benchmark::State &state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
+void BM_ReopenPlainSqlite(benchmark::State &state) { ReopenPlainSqlite(state, false); }
+void BM_ReopenPlainSqliteMapped(benchmark::State &state) { ReopenPlainSqlite(state, true); }
 BENCHMARK(BM_ReopenPlainSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReopenPlainSqliteMapped)->Unit(benchmark::kMillisecond);
 
 // One settings value: written (committed) and read back.
 void FieldRoundTrip(benchmark::State &state, bool encrypt) {
@@ -176,12 +185,15 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchratio::MedianRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double plain = 0;
-    if (reporter.Median("BM_ReopenPlainSqlite", plain) && plain > 0) {
+    for (const char *baseline : {"BM_ReopenPlainSqlite", "BM_ReopenPlainSqliteMapped"}) {
+        double plain = 0;
+        if (!reporter.Median(baseline, plain) || plain <= 0) continue;
+        const char *kind = std::strcmp(baseline, "BM_ReopenPlainSqlite") == 0 ? "unmapped" : "mapped";
         for (const char *name : {"BM_ReopenControllerDatabase", "BM_ReopenControllerDatabaseReadAll"}) {
             double ours = 0;
             if (reporter.Median(name, ours) && ours > 0)
-                std::printf("%s / plain SQLite reopen of %d rooms (time): %.2f\n", name, kRooms, plain / ours);
+                std::printf("%s / plain SQLite (%s) reopen of %d rooms (time): %.2f\n", name, kind, kRooms,
+                            plain / ours);
         }
     }
     benchmark::Shutdown();
