@@ -133,39 +133,49 @@ unsigned DecodeQuads(const unsigned char *src, size_t quads, unsigned char *dst)
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-// Sixteen characters at a time with SSSE3: each byte's alphabet range is told by its two nibbles
-// and moved to its six-bit value with one offset; the groups are packed into twelve bytes. Gives
-// the number of groups decoded and sets `bad` when a character is not of the alphabet.
-__attribute__((target("ssse3"))) size_t DecodeQuadsSsse3(const unsigned char *src, size_t quads,
-                                                          unsigned char *dst, unsigned &bad) {
-    const __m128i lutLo = _mm_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A,
-                                        0x1B, 0x1B, 0x1B, 0x1A);
-    const __m128i lutHi = _mm_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10,
-                                        0x10, 0x10, 0x10, 0x10);
+// Four groups (sixteen characters) at `src` with SSSE3 into twelve bytes at `dst`, or sixteen when
+// `wide` (the four after them are the next groups' room). Each byte's alphabet range is told by
+// its two nibbles and moved to its six-bit value with one offset; the groups are packed into
+// twelve bytes. False, writing nothing, when a character is not of the alphabet.
+__attribute__((target("ssse3"), always_inline)) inline bool DecodeFourQuadsSsse3(const unsigned char *src,
+                                                                                 unsigned char *dst, bool wide) {
+    const __m128i lutLo =
+        _mm_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A);
+    const __m128i lutHi =
+        _mm_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10);
     const __m128i lutRoll = _mm_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
     const __m128i nibble = _mm_set1_epi8(0x0f);
-    const __m128i slash = _mm_set1_epi8('/');
-    const __m128i zero = _mm_setzero_si128();
     const __m128i pack = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
-    size_t done = 0;
-    for (; done + 4 <= quads; done += 4, src += 16, dst += 12) {
-        const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src));
-        const __m128i hi = _mm_and_si128(_mm_srli_epi32(in, 4), nibble);
-        const __m128i lo = _mm_and_si128(in, nibble);
-        const __m128i range = _mm_and_si128(_mm_shuffle_epi8(lutLo, lo), _mm_shuffle_epi8(lutHi, hi));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(range, zero)) != 0xFFFF) {
-            bad = 64;
-            return done;
-        }
-        const __m128i roll = _mm_shuffle_epi8(lutRoll, _mm_add_epi8(_mm_cmpeq_epi8(in, slash), hi));
-        const __m128i values = _mm_add_epi8(in, roll);
-        const __m128i pairs = _mm_maddubs_epi16(values, _mm_set1_epi32(0x01400140));
-        const __m128i groups = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00011000));
-        alignas(16) unsigned char bytes[16];
-        _mm_store_si128(reinterpret_cast<__m128i *>(bytes), _mm_shuffle_epi8(groups, pack));
-        std::memcpy(dst, bytes, 12);
+    const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src));
+    const __m128i hi = _mm_and_si128(_mm_srli_epi32(in, 4), nibble);
+    const __m128i lo = _mm_and_si128(in, nibble);
+    const __m128i range = _mm_and_si128(_mm_shuffle_epi8(lutLo, lo), _mm_shuffle_epi8(lutHi, hi));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(range, _mm_setzero_si128())) != 0xFFFF) return false;
+    const __m128i roll = _mm_shuffle_epi8(lutRoll, _mm_add_epi8(_mm_cmpeq_epi8(in, _mm_set1_epi8('/')), hi));
+    const __m128i values = _mm_add_epi8(in, roll);
+    const __m128i pairs = _mm_maddubs_epi16(values, _mm_set1_epi32(0x01400140));
+    const __m128i groups = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00011000));
+    const __m128i bytes = _mm_shuffle_epi8(groups, pack);
+    if (wide) {
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst), bytes);
+    } else {
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(dst), bytes);
+        const int last = _mm_cvtsi128_si32(_mm_srli_si128(bytes, 8));
+        std::memcpy(dst + 8, &last, sizeof last);
     }
-    return done;
+    return true;
+}
+
+// Decodes `quads` groups of four characters (at least four groups) into three bytes each with
+// SSSE3; false when a character is not of the alphabet. A count that is not a multiple of four
+// ends with the last four groups again, overlapping the ones before, instead of a scalar tail.
+__attribute__((target("ssse3"))) bool DecodeQuadsSsse3(const unsigned char *src, size_t quads, unsigned char *dst) {
+    size_t done = 0;
+    for (; done + 8 <= quads; done += 4)
+        if (!DecodeFourQuadsSsse3(src + 4 * done, dst + 3 * done, true)) return false;
+    for (; done + 4 <= quads; done += 4)
+        if (!DecodeFourQuadsSsse3(src + 4 * done, dst + 3 * done, false)) return false;
+    return done == quads || DecodeFourQuadsSsse3(src + 4 * (quads - 4), dst + 3 * (quads - 4), false);
 }
 #endif
 
@@ -179,13 +189,16 @@ bool DecodeWrittenBase64(std::string_view text, unsigned char *dst, size_t &size
     const auto *src = reinterpret_cast<const unsigned char *>(text.data());
     const size_t full = text.size() / 4 - (pad ? 1 : 0);
     unsigned bad = 0;
-    size_t done = 0;
 #if defined(__x86_64__) || defined(__i386__)
     static const bool ssse3 = __builtin_cpu_supports("ssse3");
-    if (ssse3) done = DecodeQuadsSsse3(src, full, dst, bad);
+    if (ssse3 && full >= 4) {
+        if (!DecodeQuadsSsse3(src, full, dst)) return false;
+    } else {
+        bad = DecodeQuads(src, full, dst);
+    }
+#else
+    bad = DecodeQuads(src, full, dst);
 #endif
-    if (bad) return false;
-    bad = DecodeQuads(src + 4 * done, full - done, dst + 3 * done);
     src += 4 * full;
     dst += 3 * full;
     if (pad) {

@@ -227,6 +227,36 @@ TEST_F(KmdbTest, EveryEncodingTailReadsBack) {
     EXPECT_TRUE(m_errors.empty());
 }
 
+// Stored texts of every length from a few groups of Base64 to several vector widths read back
+// (each count of groups, whole or not, of the wide decoder), and one character outside the
+// alphabet anywhere in a text, padding included, is refused.
+TEST_F(KmdbTest, EveryStoredLengthReadsBackAndABadCharacterAnywhereIsRefused) {
+    auto db = OpenDb();
+    ASSERT_TRUE(db);
+    for (size_t length = 0; length <= 60; ++length) {
+        std::string value;
+        for (size_t i = 0; i < length; ++i)
+            value += static_cast<char>('!' + (i * 37 + length) % 90);
+        ASSERT_TRUE(Put(*db, "a", value, true));
+        for (Reader read : kReaders)
+            EXPECT_EQ((this->*read)(*db, "a"), value) << length;
+    }
+    ASSERT_TRUE(Put(*db, "a", std::string(21, 'p'), true)); // 49 bytes: two padding characters
+    const std::string stored = RawColumn(path(), "SELECT v FROM t WHERE k='a'").at(0);
+    ASSERT_EQ(stored.substr(stored.size() - 2), "==");
+    EXPECT_TRUE(m_errors.empty());
+    for (size_t at = 3; at < stored.size(); ++at) {
+        std::string bad = stored;
+        bad[at] = '@';
+        ASSERT_TRUE(db->Execute(("UPDATE t SET v = '" + bad + "' WHERE k = 'a'").c_str()));
+        for (Reader read : kReaders) {
+            m_errors.clear();
+            EXPECT_EQ((this->*read)(*db, "a"), "") << at;
+            EXPECT_EQ(m_errors, std::vector<int>{KMDB::kErrorDecrypt}) << at;
+        }
+    }
+}
+
 // The values of one select are kept together until opened: many of them fill several blocks, a
 // value longer than a block gets its own, and a stored text that is not an encrypted value takes
 // no room. Each opens to its own text after the statement is gone; only the bad one is refused.
