@@ -2,8 +2,9 @@
 // paired rooms and reading their rows, and one value written and read with and without the field
 // encryption. Both sides use the same journal and sync settings (WAL, synchronous=FULL), and the
 // same default page cache; the files lie in the system's page cache on both sides. The controller
-// database reads its file mapped: BM_ReopenPlainSqliteMapped maps the plain file the same way, so
-// that ratio compares like for like, while BM_ReopenPlainSqlite keeps the unmapped baseline.
+// database reads its file mapped, through a handle without locks of its own:
+// BM_ReopenPlainSqliteMapped opens and maps the plain file the same way, so that ratio compares
+// like for like, while BM_ReopenPlainSqlite keeps the earlier baseline (default handle, unmapped).
 // An encrypted value of a read row is decrypted when its field is first read:
 // BM_ReopenControllerDatabase reads the rows and their room ids, as the controller does when it
 // starts; BM_ReopenControllerDatabaseReadAll reads every field of every row as well. The ratios to
@@ -12,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstring>
@@ -62,16 +65,33 @@ struct Files {
         return db.Init(Pmx::CStringT<char>(dir.File(KRC::ThirdKRCDataBase::kFileName)), KMDB::kEncryptionField,
                        Pmx::CStringT<char>(), KMDB::GetEncDBKeyParams_s{0, 1});
     }
-    // `mapped`: read through the same mapping of the file as the controller database does.
+    // `mapped`: opened and read as the controller database opens and reads its file (the handle
+    // without its own locks, the file mapped).
     sqlite3 *PlainOpen(bool mapped = false) const {
         sqlite3 *db = nullptr;
-        sqlite3_open(dir.File("plain.db").c_str(), &db);
+        if (mapped)
+            sqlite3_open_v2(dir.File("plain.db").c_str(), &db,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        else
+            sqlite3_open(dir.File("plain.db").c_str(), &db);
         if (mapped) sqlite3_exec(db, "PRAGMA mmap_size=268435456;", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
         return db;
     }
     krc_test::TempDir dir;
 };
+
+// Minor page faults of the process so far: memory the system hands out page by page.
+long MinorFaults() {
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+// Shows the page faults per iteration beside the time.
+void CountFaults(benchmark::State &state, long before) {
+    state.counters["faults"] =
+        benchmark::Counter(static_cast<double>(MinorFaults() - before), benchmark::Counter::kAvgIterations);
+}
 
 Files &Shared() {
     static Files files;
@@ -80,6 +100,7 @@ Files &Shared() {
 
 void ReopenControllerDatabase(benchmark::State &state, bool everyField) {
     auto &f = Shared();
+    const long faults = MinorFaults();
     for (auto _ : state) {
         KRC::ThirdKRCDataBase db;
         if (!f.Open(db)) state.SkipWithError("open failed");
@@ -98,6 +119,7 @@ void ReopenControllerDatabase(benchmark::State &state, bool everyField) {
         benchmark::DoNotOptimize(bytes);
         benchmark::DoNotOptimize(rows.data());
     }
+    CountFaults(state, faults);
     state.SetItemsProcessed(state.iterations());
 }
 void BM_ReopenControllerDatabase(benchmark::State &state) { ReopenControllerDatabase(state, false); }
@@ -107,6 +129,7 @@ BENCHMARK(BM_ReopenControllerDatabaseReadAll)->Unit(benchmark::kMillisecond);
 
 void ReopenPlainSqlite(benchmark::State &state, bool mapped) {
     auto &f = Shared();
+    const long faults = MinorFaults();
     for (auto _ : state) {
         sqlite3 *db = f.PlainOpen(mapped);
         sqlite3_stmt *st = nullptr;
@@ -120,6 +143,7 @@ void ReopenPlainSqlite(benchmark::State &state, bool mapped) {
         if (rows.size() != 6 * kRooms) state.SkipWithError("rows missing");
         benchmark::DoNotOptimize(rows.data());
     }
+    CountFaults(state, faults);
     state.SetItemsProcessed(state.iterations());
 }
 void BM_ReopenPlainSqlite(benchmark::State &state) { ReopenPlainSqlite(state, false); }
