@@ -50,8 +50,8 @@ public:
     // Sets the field as read from the file: present, with its text in clear, or as stored when
     // `sealed` is pending (then opened when the field is first read).
     void SetRead(std::string &&text, KMDB::SealedValue &&sealed) {
-        m_field = Text();
         m_field.Get().str() = std::move(text);
+        m_field = m_field.Get(); // present; a field given its own value copies nothing
         m_sealed = std::move(sealed);
     }
 
