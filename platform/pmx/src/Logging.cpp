@@ -87,9 +87,11 @@ struct QueuedLine {
 struct LineQueue {
     std::vector<QueuedLine> lines;
     std::string bytes;
+    size_t lineCount = 0; // the lines they stand for (a record stands for several)
     void Clear() {
         lines.clear();
         bytes.clear();
+        lineCount = 0;
     }
 };
 
@@ -481,7 +483,7 @@ void WriteTakenLocked(Sinks& s) {
 // Returns whether writers wait for that room (the caller wakes them).
 bool WriteQueueLocked(Sinks& s, std::unique_lock<std::mutex>& lock) {
     std::swap(s.queue, s.taken);
-    const size_t count = s.taken.lines.size();
+    const size_t count = s.taken.lineCount;
     lock.unlock();
     WriteTakenLocked(s);
     lock.lock();
@@ -524,7 +526,8 @@ void Enqueue(Sinks& s, const struct timeval& tv, int level, const char* file, in
     const size_t bytesBefore = s.queue.bytes.size();
     s.queue.lines.push_back({tv, level, file, line, deferred, write, bytesBefore, length, lines});
     if (!deferred) s.queue.bytes.append(text, length);
-    ++s.inFlight;
+    s.queue.lineCount += lines;
+    s.inFlight += lines;
     const size_t queued = s.queue.lines.size();
     if (queued == 1 || queued == kWakeLines || (bytesBefore < kWakeBytes && s.queue.bytes.size() >= kWakeBytes))
         s.wakeDue = true;
@@ -829,7 +832,8 @@ size_t TakeRepeat(Sinks& s, const struct timeval& tv, int64_t now, int level, co
         site.written = 0;
     }
     site.level = level;
-    const size_t taken = std::min<size_t>(lines, kRepeatBudget - std::min(site.written, kRepeatBudget));
+    const uint32_t budget = kRepeatBudget * (site.shared ? std::max<uint32_t>(1, site.shared->statements) : 1);
+    const size_t taken = std::min<size_t>(lines, budget - std::min(site.written, budget));
     site.written += static_cast<uint32_t>(taken);
     if (taken == lines) return taken;
     site.held += lines - taken;
@@ -964,6 +968,13 @@ bool HandOver(Site& site, int level, DeferredLine* line, InlineWrite write, cons
 }
 
 } // namespace
+
+DeferredLine* OpenRecord(Site& site, int level) {
+    const ThreadBatch& batch = t_batch;
+    if (batch.depth == 0 || batch.count == 0) return nullptr;
+    const GatheredLine& last = batch.lines[batch.count - 1];
+    return last.site == &site && last.level == level ? last.line : nullptr;
+}
 
 bool WriteDeferred(Site& site, int level, DeferredLine& line) { return HandOver(site, level, &line, nullptr, nullptr, 0); }
 

@@ -444,6 +444,81 @@ TEST(Logging, ARecordOfSeveralLinesWritesEachInItsPlace) {
     EXPECT_EQ(Occurrences(text, "… and 110 more like it in 10 s\n"), 1u);
 }
 
+namespace {
+// Lines that two statements add to one record while nothing else is written between them.
+struct AddedLines {
+    static constexpr size_t kMaxLines = 4;
+    static logging::detail::Site& Site() {
+        static logging::detail::Site site{__FILE__, __LINE__, {0}, {0}, nullptr, 2};
+        return site;
+    }
+    std::vector<std::pair<char, int>> lines;
+    static size_t Count(const AddedLines& l) { return l.lines.size(); }
+    static void Clear(AddedLines& l) { l.lines.clear(); }
+    static void Write(std::ostream& os, const AddedLines& l, size_t i) {
+        os << "added " << l.lines[i].first << " " << l.lines[i].second;
+    }
+};
+void AddLine(char statement, int number) {
+    PMX_LOG_ADD(2, AddedLines, [&](AddedLines& l) { l.lines.emplace_back(statement, number); });
+}
+std::vector<std::string> LineTexts(const std::string& text) {
+    static const std::regex line(R"(\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \d+ INFO LoggingTest\.cpp:\d+\] ([^\n]*)\n)");
+    std::vector<std::string> texts;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
+        texts.push_back((*it)[1].str());
+    return texts;
+}
+} // namespace
+
+// Lines added to a record while it is the last line its thread gathered go out in their places: a line
+// written at once, a flush, another kind of record, a full record and the batch's end each close it, and
+// outside a batch each line goes alone. The statements share a budget of repeated lines as large as theirs
+// together.
+TEST(Logging, LinesAddedToARecordKeepTheirPlaceAndShareTheirStatementsBudget) {
+    TempLogFile file("added");
+    ASSERT_TRUE(file.ok);
+    Pmx::TestClock clock; // one window throughout
+    const auto writeAll = [] {
+        AddLine('a', 0);
+        logging::LineBatch batch;
+        AddLine('a', 1);
+        AddLine('b', 2);
+        PMX_LOG(2) << "plain";
+        for (int i = 3; i < 9; ++i) AddLine(i % 2 ? 'a' : 'b', i); // past a full record
+        PMX_LOG_RECORD(2, SmallLine, [](SmallLine& l) { l.number = 9; });
+        AddLine('b', 10);
+        logging::Logging_Flush();
+        AddLine('a', 11);
+    };
+    const std::vector<std::string> expected = {"added a 0", "added a 1", "added b 2", "plain",     "added a 3",
+                                               "added b 4", "added a 5", "added b 6", "added a 7", "added b 8",
+                                               "small 0 9", "added b 10", "added a 11"};
+    {
+        logging::ScopedLogCapture capture;
+        writeAll();
+        std::vector<std::string> texts;
+        for (const auto& line : capture.Lines()) texts.push_back(line.text);
+        EXPECT_EQ(texts, expected);
+    }
+    ASSERT_TRUE(logging::detail::DefersLines());
+    writeAll();
+    logging::Logging_Flush();
+    std::vector<std::string> twice = expected; // written at once while captured, then by the logging thread
+    twice.insert(twice.end(), expected.begin(), expected.end());
+    EXPECT_EQ(LineTexts(file.Text()), twice) << "the file has the lines the capture had, in their order";
+
+    // 4,100 lines of the two statements: their budget of 4,000 (less the 22 above), then the summary.
+    for (int round = 0; round < 41; ++round) {
+        logging::LineBatch batch;
+        for (int i = 0; i < 100; ++i) AddLine(i % 2 ? 'a' : 'b', 100);
+    }
+    logging::Logging_Flush();
+    const std::string text = file.Text();
+    EXPECT_EQ(Occurrences(text, "] added a 100\n") + Occurrences(text, "] added b 100\n"), 4000u - 22u);
+    EXPECT_EQ(Occurrences(text, "… and 122 more like it in 10 s\n"), 1u);
+}
+
 // Lines the logging thread makes rotate the file as lines written at once do: every file holds whole lines
 // within its bound, and the lines follow each other in order from file to file.
 TEST(Logging, LinesMadeFromCopiesRotateTheFileByWholeLines) {

@@ -345,4 +345,38 @@ TEST_F(NotificationLogText, ParticipantBatchLines) {
     ExpectTheFileHasTheCapturedLines([&] { ASSERT_EQ(parser.ParseOnUserChangedNotification(notification), 1); });
 }
 
+// Within a batch (as the parser manager runs them) the participants' lines travel together: each still
+// in its place when other lines stand between them (a change without its participant, a participant's
+// camera-control line, an unknown breakout status), past the size of one record.
+TEST_F(NotificationLogText, ABatchsParticipantLinesKeepTheirPlacesAmongOtherLines) {
+    pb::MeetingNotificationProto notification;
+    notification.set_type(pb::MeetingRequestProto::MT_ON_USER_CHANGED);
+    pb::OnBatchUserChangedNOT *batch = notification.mutable_on_batch_user_changed();
+    for (int i = 0; i < 40; ++i) {
+        pb::MeetingUserChange *change = batch->add_changed_user_list();
+        change->set_user_action(static_cast<pb::OnUserChangedNOT::UserAction>(i % 3));
+        if (i == 5) continue; // no participant
+        pb::MeetingUserItem *item = change->mutable_meeting_user_info();
+        item->set_user_id(16778000 + i);
+        if (i == 9) item->mutable_camera_control_status()->set_can_i_request_control(true);
+        if (i == 12) item->mutable_bo_status()->set_status(9);
+    }
+    KRCParserParticipant parser;
+    parser.SetRoomID("room-log-text");
+    ASSERT_EQ(parser.ParseOnUserChangedNotification(notification), 1);
+    const std::vector<std::string> texts = Texts();
+    ASSERT_EQ(texts.size(), 39u * 3 + 3 + 3); // three lines a participant, the three others, the batch's three
+    const std::vector<std::pair<size_t, std::string>> placed = {
+        {15, "MeetingUserItem is absent at index 5"},  {26, "MeetingVideoStatus"},
+        {27, "parsing CameraControlStatus"},           {28, "KRCParticipant: id = 16778009"},
+        {36, "MeetingVideoStatus"},                    {37, "unknown breakout user status(9)"},
+        {38, "KRCParticipant: id = 16778012"},         {119, "KRCParticipant: id = 16778039"},
+    };
+    for (const auto &[at, start] : placed) EXPECT_EQ(texts[at].rfind(start, 0), 0u) << at << ": " << texts[at];
+    ExpectTheFileHasTheCapturedLines([&] {
+        logging::LineBatch lines;
+        ASSERT_EQ(parser.ParseOnUserChangedNotification(notification), 1);
+    });
+}
+
 } // namespace notification_log_text_test

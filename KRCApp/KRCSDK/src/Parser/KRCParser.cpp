@@ -317,13 +317,6 @@ int KRCParser::HandSkinToneFromValue(int value) { return (value >= 1 && value <=
 
 int KRCParser::ReactionFeedbackFromValue(int value) { return (value >= 1 && value <= 6) ? value : 0; }
 
-int KRCParser::ParseMeetingParticipantEvent(int value) const {
-    static const char *const names[] = {"JoinedMeeting", "LeftMeeting", "UserInfoUpdated", "HostChanged"};
-    const bool known = value >= 0 && value <= 3;
-    KRC_LOG_RECORD(2, "parsing MeetingParticipantEvent, event = ", known ? names[value] : "Unknown", " ");
-    return known ? value : -1;
-}
-
 int KRCParser::ParseSmartCameraCapability(int value) { return (value & 0x7E) | 1; }
 
 int KRCParser::ParseSmartCameraMask(bool hasMode, int mode) {

@@ -3,7 +3,10 @@
 
 #include "Util/KRCDumpText.h"
 #include "Util/KRCRecordDump.h"
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <pmx/Logging.h>
 
@@ -69,7 +72,76 @@ struct ParticipantLine : ParserLineHead {
     }
 };
 
+// The lines of a batch's participants, each one's event, video status and record, in the order they were
+// written: those that follow one another with no other line between them go to the logging thread as one
+// record. Each kind's values are kept from record to record, so that a warm copy allocates nothing.
+struct ParticipantChangeLines {
+    static constexpr size_t kMaxLines = 48;
+    static logging::detail::Site &Site() {
+        // The three statements' budget of repeated lines.
+        static logging::detail::Site site{__FILE__, __LINE__, {0}, {0}, nullptr, 3};
+        return site;
+    }
+    struct EventLine : ParserLineHead {
+        const char *event = "";
+        static void Write(std::ostream &os, const EventLine &l) {
+            os << KRC_LOG_PREFIX_OBJ(l.parser, l.method) << "parsing MeetingParticipantEvent, event = " << l.event
+               << " ";
+        }
+    };
+    enum Kind : uint8_t { kEvent, kVideo, kParticipant };
+    struct Entry {
+        Kind kind;
+        uint32_t index; // among the lines of its kind
+    };
+    std::vector<Entry> order;
+    std::vector<EventLine> events;
+    std::vector<VideoStatusLine> videos;
+    std::vector<ParticipantLine> participants;
+    uint32_t used[3] = {};
+
+    static size_t Count(const ParticipantChangeLines &l) { return l.order.size(); }
+    static void Clear(ParticipantChangeLines &l) {
+        l.order.clear();
+        std::fill(std::begin(l.used), std::end(l.used), 0u);
+    }
+    static void Write(std::ostream &os, const ParticipantChangeLines &l, size_t i) {
+        const Entry entry = l.order[i];
+        switch (entry.kind) {
+        case kEvent:
+            EventLine::Write(os, l.events[entry.index]);
+            break;
+        case kVideo:
+            VideoStatusLine::Write(os, l.videos[entry.index]);
+            break;
+        case kParticipant:
+            ParticipantLine::Write(os, l.participants[entry.index]);
+            break;
+        }
+    }
+    // The next line of the kind, its values those of an earlier line or none.
+    template <typename Line> Line &Add(std::vector<Line> &lines, Kind kind) {
+        uint32_t &n = used[kind];
+        if (n == lines.size()) lines.emplace_back();
+        order.push_back({kind, n});
+        return lines[n++];
+    }
+};
+
 } // namespace
+
+int KRCParser::ParseMeetingParticipantEvent(int value) const {
+    static const char *const names[] = {"JoinedMeeting", "LeftMeeting", "UserInfoUpdated", "HostChanged"};
+    const bool known = value >= 0 && value <= 3;
+    const char *method = __func__;
+    PMX_LOG_ADD(2, ParticipantChangeLines, [&](ParticipantChangeLines &l) {
+        auto &line = l.Add(l.events, ParticipantChangeLines::kEvent);
+        line.parser = this;
+        line.method = method;
+        line.event = known ? names[value] : "Unknown";
+    });
+    return known ? value : -1;
+}
 
 KRCAudioStatus KRCParser::ParseMeetingAudioStatus(const wire::MeetingAudioStatus &in) const {
     KRCAudioStatus status;
@@ -100,12 +172,13 @@ KRCVideoStatus KRCParser::ParseMeetingVideoStatus(const wire::MeetingVideoStatus
     status.sendingSource =
         (status.hasSource && in.sending_source() == 1) ? KRCVideoSendingSourceLipsync : KRCVideoSendingSourceDevice;
     const char *method = __func__;
-    PMX_LOG_RECORD(2, VideoStatusLine, [&](VideoStatusLine &l) {
-        l.parser = this;
-        l.method = method;
-        l.status = status;
-        l.hasUnencrypted = in.has_unencrypted();
-        l.unencrypted = in.unencrypted();
+    PMX_LOG_ADD(2, ParticipantChangeLines, [&](ParticipantChangeLines &l) {
+        auto &line = l.Add(l.videos, ParticipantChangeLines::kVideo);
+        line.parser = this;
+        line.method = method;
+        line.status = status;
+        line.hasUnencrypted = in.has_unencrypted();
+        line.unencrypted = in.unencrypted();
     });
     return status;
 }
@@ -362,12 +435,13 @@ void KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &in, wire::M
         if (control.am_i_controlling_audio()) p.amIControllingAudio = 1;
     }
     const char *method = __func__;
-    PMX_LOG_RECORD(2, ParticipantLine, [&](ParticipantLine &l) {
-        l.parser = this;
-        l.method = method;
-        l.participant.CopyFrom(p);
-        l.isBOHost = in.is_bo_host();
-        l.isBOCohost = in.is_bo_cohost();
+    PMX_LOG_ADD(2, ParticipantChangeLines, [&](ParticipantChangeLines &l) {
+        auto &line = l.Add(l.participants, ParticipantChangeLines::kParticipant);
+        line.parser = this;
+        line.method = method;
+        line.participant.CopyFrom(p);
+        line.isBOHost = in.is_bo_host();
+        line.isBOCohost = in.is_bo_cohost();
     });
 }
 

@@ -77,6 +77,9 @@ struct Site {
     std::atomic<int64_t> heldUntil{0}; // end of the window (monotonic µs) while lines are held; 0 otherwise
     std::atomic<uint64_t> skipped{0};  // lines counted here since the writer last took them
     void* repeat = nullptr;            // the writer's count of the statement's lines (under its lock)
+    // The statements whose lines it stands for: its budget of repeated lines in a window is theirs together
+    // (a record that several statements add their lines to, see PMX_LOG_ADD).
+    uint32_t statements = 1;
 };
 bool SkipHeldSlow(Site& site, int64_t until);
 // True when the line is one the statement's summary stands for: it is counted, not written.
@@ -173,6 +176,9 @@ template <typename Line> void WriteInlineLine(std::ostream& os, const void* valu
 }
 // As WriteDeferred, for the values of such a line (size bytes at values, copied before it returns).
 bool WriteDeferredInline(Site& site, int level, InlineWrite write, const void* values, size_t size);
+// The record of lines this thread gathered last (see LineBatch), when it is one of the site's at the level:
+// lines may still be added to it, for nothing was written after it. Null otherwise.
+DeferredLine* OpenRecord(Site& site, int level);
 // Writers waiting for the logging thread to make room in its queue (tests wait on it).
 size_t WritersWaitingForRoom();
 
@@ -314,7 +320,38 @@ template <typename Line, typename Fill> void LogRecord(Site& site, int level, Fi
     }
 }
 
+// add(line) adds one or more lines to a record of Line (see PMX_LOG_ADD).
+template <typename Line, typename Add> void AddToRecord(Site& site, int level, Add&& add) {
+    static_assert(kIsLines<Line>, "lines are added to a record of several lines");
+    if (DeferredLine* open = OpenRecord(site, level)) {
+        Line& line = static_cast<typename LineSlots<Line>::Slot*>(open)->line;
+        if (Line::Count(line) < Line::kMaxLines) {
+            add(line);
+            return;
+        }
+    }
+    LogRecord<Line>(site, level, [&](Line& line) {
+        Line::Clear(line);
+        add(line);
+    });
+}
+
 } // namespace logging::detail
+
+// Adds a line at the level to the record of Line that this thread's batch gathered last, or starts one: the
+// lines of several statements that follow one another, with no other line between them, travel to the
+// logging thread as one record (fewer hand-overs), each written in its place. Line is a record of several
+// lines (Count and Write of the i-th, see PMX_LOG_RECORD) with `static void Clear(Line&)` (no lines; the
+// memory of its values kept), `static constexpr size_t kMaxLines` (a full record takes no more) and
+// `static logging::detail::Site& Site()`: the one site of its statements, whose file and line head each
+// of its lines and whose budget of repeated lines they share (Site::statements). add(Line&) adds the line's values. The lines
+// of a record share the time of its first one (a record lives while its thread writes nothing else, and
+// at most kMaxLines lines). Outside a batch, or when no file takes lines, each line goes as a record of
+// its own.
+#define PMX_LOG_ADD(level, Line, add)                                                                       \
+    do {                                                                                                    \
+        if (::logging::IsLevelOn(level)) ::logging::detail::AddToRecord<Line>(Line::Site(), level, add);    \
+    } while (0)
 
 // Writes a line at the level whose text is made from a copy of what it shows: fill(Line&) copies the
 // values into a slot kept for reuse (a small Line of plain values: into the queue itself, with no slot),
