@@ -1,5 +1,7 @@
 #include "KRService/KRCParticipantHelper.h"
 
+#include <algorithm>
+
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
@@ -381,9 +383,12 @@ void KRCParticipantHelper::UpdateMeetingUserInfo(const std::vector<KRCParticipan
 
 void KRCParticipantHelper::MeetingBatchUserChanged(const std::vector<KRCUserChangedEntity> &changes,
                                                    const Pmx::OptionalField<KRCParticipantCount> &participantCount) {
-    for (const KRCUserChangedEntity &change : changes)
-        if (change.changeType == KRCUserChangeTypeJoinedMeeting || change.changeType == KRCUserChangeTypeLeftMeeting)
-            m_changedWhileLoading = true;
+    // One join or leave is enough to know: a batch of thousands is not walked to its end for it.
+    if (std::any_of(changes.begin(), changes.end(), [](const KRCUserChangedEntity &change) {
+            return change.changeType == KRCUserChangeTypeJoinedMeeting ||
+                   change.changeType == KRCUserChangeTypeLeftMeeting;
+        }))
+        m_changedWhileLoading = true;
     auto list = MainList();
     if (!list || IsScheduleDisplay() || (list->ParticipantCount() == 0 && !list->IsLoaded())) return;
     ApplyBatchUserChanges(*list, changes, participantCount);

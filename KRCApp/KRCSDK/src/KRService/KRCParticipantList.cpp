@@ -504,11 +504,14 @@ KRCParticipantList::Ptr KRCParticipantList::NewRecord(const KRCParticipant &reco
 
 size_t &KRCParticipantList::SlotOf(const Ptr &p) { return static_cast<Listed &>(*p).slot; }
 
-void KRCParticipantList::AddPresent(const Ptr &p) {
-    if (!p) return;
+// The pointer moves into its place: a record just made is not counted up, then down again (each count is a locked
+// instruction, which waits for the record's own writes to leave the processor).
+const KRCParticipantList::Ptr &KRCParticipantList::AddPresent(Ptr p) {
     SlotOf(p) = m_participants.size();
-    m_participants.push_back(p);
-    UpdateParticipantsMaps(p);
+    m_participants.push_back(std::move(p));
+    const Ptr &held = m_participants.back();
+    UpdateParticipantsMaps(held);
+    return held;
 }
 
 // The last record takes the place of the one that goes: nothing reads the records in their order of arrival
@@ -532,7 +535,7 @@ void KRCParticipantList::MoveLeftParticipantBackByUniqueID(uint64_t uniqueUserID
     if (p->id) EraseIfDesignates(m_leftID2ParticipantsMap, UserKey(p->id), p.get());
     if (p->uniqueUserID) EraseIfDesignates(m_leftUniqueID2ParticipantsMap, p->uniqueUserID, p.get());
     m_leftGUID2ParticipantsMap.Remove(p->userGUID, p.get());
-    AddPresent(p);
+    AddPresent(std::move(p));
 }
 
 void KRCParticipantList::PostOnRoom(KRCNotification *notification) const { PostOnRoomCenter(m_roomID, notification); }
@@ -602,14 +605,12 @@ void KRCParticipantList::AddParticipant(const KRCParticipant &record) {
                    << " ";
         return;
     }
-    Ptr stored = FindParticipantOnlyInKbLPL(record);
-    if (stored) {
-        MoveLeftParticipantBackByUniqueID(stored->uniqueUserID);
-        UpdateStored(stored, record);
-    } else {
-        stored = NewRecord(record);
-        AddPresent(stored);
+    const Ptr left = FindParticipantOnlyInKbLPL(record);
+    if (left) {
+        MoveLeftParticipantBackByUniqueID(left->uniqueUserID);
+        UpdateStored(left, record);
     }
+    const Ptr &stored = left ? left : AddPresent(NewRecord(record));
     if (stored->isHost) ChangeHostToPtr(stored);
     if (stored->isMySelf) m_myself = stored;
 }

@@ -180,7 +180,8 @@ private:
     Ptr FindLeftParticipant(const KRCParticipant &record) const;
     Ptr FindParticipantOnlyInKbLPL(const KRCParticipant &record) const;
     void MoveLeftParticipantBackByUniqueID(uint64_t uniqueUserID);
-    void AddPresent(const Ptr &p);
+    // Takes p into m_participants and the indexes; the record as the list now holds it.
+    const Ptr &AddPresent(Ptr p);
     void ErasePresent(const Ptr &p);
     void UpdateStored(const Ptr &stored, const KRCParticipant &record);
     // Whether the left records refuse a record with these keys (one with the same key is there, or the key is zero),
