@@ -248,6 +248,11 @@ TEST_F(NotificationLogText, NDIUsageLines) {
     };
     EXPECT_EQ(Texts(), expected);
     ExpectTheFileHasTheCapturedLines([&] { ASSERT_TRUE(parser.ParseNDIUsageNotification(notification)); });
+    // Within a batch, as the parser manager runs it, the lines travel together and keep their places.
+    ExpectTheFileHasTheCapturedLines([&] {
+        logging::LineBatch lines;
+        ASSERT_TRUE(parser.ParseNDIUsageNotification(notification));
+    });
 }
 
 // A participant as a batch brings one: the video line, then the record with its breakout flags.
