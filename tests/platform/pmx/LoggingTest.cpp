@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <ctime>
 #include <iomanip>
 #include <map>
@@ -377,6 +378,22 @@ TEST(Logging, LinesMadeFromCopiesKeepTheirTextAndOrder) {
 }
 
 namespace {
+// The texts of the file's INFO lines written from this file, after their heads.
+std::vector<std::string> LineTexts(const std::string& text) {
+    static const std::regex line(R"(\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \d+ INFO LoggingTest\.cpp:\d+\] ([^\n]*)\n)");
+    std::vector<std::string> texts;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
+        texts.push_back((*it)[1].str());
+    return texts;
+}
+// The texts of the lines a capture takes while write() runs.
+std::vector<std::string> CapturedTexts(const std::function<void()>& write) {
+    logging::ScopedLogCapture capture;
+    write();
+    std::vector<std::string> texts;
+    for (const auto& line : capture.Lines()) texts.push_back(line.text);
+    return texts;
+}
 // A record standing for several lines of one statement, all made from one copy.
 struct PartsLine {
     int record = 0;
@@ -415,22 +432,13 @@ TEST(Logging, ARecordOfSeveralLinesWritesEachInItsPlace) {
     };
     const std::vector<std::string> expected = {"before",         "part 1.0 of 3", "part 1.1 of 3", "part 1.2 of 3",
                                                "small 0 5",      "part 3.0 of 2", "part 3.1 of 2", "after"};
-    {
-        logging::ScopedLogCapture capture;
-        writeAll();
-        std::vector<std::string> texts;
-        for (const auto& line : capture.Lines()) texts.push_back(line.text);
-        EXPECT_EQ(texts, expected);
-    }
+    EXPECT_EQ(CapturedTexts(writeAll), expected);
     ASSERT_TRUE(logging::detail::DefersLines());
     writeAll();
     for (int i = 0; i < 700; ++i) record(10, 3); // 2,100 lines of one statement
     logging::Logging_Flush();
     const std::string text = file.Text();
-    std::vector<std::string> texts;
-    static const std::regex line(R"(\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \d+ INFO LoggingTest\.cpp:\d+\] ([^\n]*)\n)");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
-        texts.push_back((*it)[1].str());
+    const std::vector<std::string> texts = LineTexts(text);
     ASSERT_GE(texts.size(), expected.size() * 2);
     EXPECT_EQ(std::vector<std::string>(texts.begin() + static_cast<long>(expected.size()),
                                        texts.begin() + static_cast<long>(2 * expected.size())),
@@ -462,13 +470,6 @@ struct AddedLines {
 void AddLine(char statement, int number) {
     PMX_LOG_ADD(2, AddedLines, [&](AddedLines& l) { l.lines.emplace_back(statement, number); });
 }
-std::vector<std::string> LineTexts(const std::string& text) {
-    static const std::regex line(R"(\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \d+ INFO LoggingTest\.cpp:\d+\] ([^\n]*)\n)");
-    std::vector<std::string> texts;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
-        texts.push_back((*it)[1].str());
-    return texts;
-}
 } // namespace
 
 // Lines added to a record while it is the last line its thread gathered go out in their places: a line
@@ -494,13 +495,7 @@ TEST(Logging, LinesAddedToARecordKeepTheirPlaceAndShareTheirStatementsBudget) {
     const std::vector<std::string> expected = {"added a 0", "added a 1", "added b 2", "plain",     "added a 3",
                                                "added b 4", "added a 5", "added b 6", "added a 7", "added b 8",
                                                "small 0 9", "added b 10", "added a 11"};
-    {
-        logging::ScopedLogCapture capture;
-        writeAll();
-        std::vector<std::string> texts;
-        for (const auto& line : capture.Lines()) texts.push_back(line.text);
-        EXPECT_EQ(texts, expected);
-    }
+    EXPECT_EQ(CapturedTexts(writeAll), expected);
     ASSERT_TRUE(logging::detail::DefersLines());
     writeAll();
     logging::Logging_Flush();
