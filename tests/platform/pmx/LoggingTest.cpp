@@ -467,8 +467,12 @@ struct AddedLines {
         os << "added " << l.lines[i].first << " " << l.lines[i].second;
     }
 };
+int g_addedLinesMade = 0;
 void AddLine(char statement, int number) {
-    PMX_LOG_ADD(2, AddedLines, [&](AddedLines& l) { l.lines.emplace_back(statement, number); });
+    PMX_LOG_ADD(2, AddedLines, [&](AddedLines& l) {
+        ++g_addedLinesMade;
+        l.lines.emplace_back(statement, number);
+    });
 }
 } // namespace
 
@@ -503,11 +507,15 @@ TEST(Logging, LinesAddedToARecordKeepTheirPlaceAndShareTheirStatementsBudget) {
     twice.insert(twice.end(), expected.begin(), expected.end());
     EXPECT_EQ(LineTexts(file.Text()), twice) << "the file has the lines the capture had, in their order";
 
-    // 4,100 lines of the two statements: their budget of 4,000 (less the 22 above), then the summary.
+    // 4,100 lines of the two statements: their budget of 4,000 (less the 22 above), then the summary. The
+    // round whose record went past the budget starts the summary's window: the next round's lines are
+    // counted without being made.
+    g_addedLinesMade = 0;
     for (int round = 0; round < 41; ++round) {
         logging::LineBatch batch;
         for (int i = 0; i < 100; ++i) AddLine(i % 2 ? 'a' : 'b', 100);
     }
+    EXPECT_EQ(g_addedLinesMade, 4000);
     logging::Logging_Flush();
     const std::string text = file.Text();
     EXPECT_EQ(Occurrences(text, "] added a 100\n") + Occurrences(text, "] added b 100\n"), 4000u - 22u);

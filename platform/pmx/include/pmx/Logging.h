@@ -320,7 +320,7 @@ template <typename Line, typename Fill> void LogRecord(Site& site, int level, Fi
     }
 }
 
-// add(line) adds one or more lines to a record of Line (see PMX_LOG_ADD).
+// add(line) adds one line to a record of Line (see PMX_LOG_ADD).
 template <typename Line, typename Add> void AddToRecord(Site& site, int level, Add&& add) {
     static_assert(kIsLines<Line>, "lines are added to a record of several lines");
     if (DeferredLine* open = OpenRecord(site, level)) {
@@ -344,13 +344,15 @@ template <typename Line, typename Add> void AddToRecord(Site& site, int level, A
 // lines (Count and Write of the i-th, see PMX_LOG_RECORD) with `static void Clear(Line&)` (no lines; the
 // memory of its values kept), `static constexpr size_t kMaxLines` (a full record takes no more) and
 // `static logging::detail::Site& Site()`: the one site of its statements, whose file and line head each
-// of its lines and whose budget of repeated lines they share (Site::statements). add(Line&) adds the line's values. The lines
-// of a record share the time of its first one (a record lives while its thread writes nothing else, and
-// at most kMaxLines lines). Outside a batch, or when no file takes lines, each line goes as a record of
-// its own.
+// of its lines and whose budget of repeated lines they share (Site::statements). add(Line&) adds one line's
+// values; nothing is evaluated while a summary of the site stands for its lines (each is counted, as a
+// PMX_LOG line is). The lines of a record share the time of its first one (a record lives while its thread
+// writes nothing else, and at most kMaxLines lines). Outside a batch, or when no file takes lines, each line
+// goes as a record of its own.
 #define PMX_LOG_ADD(level, Line, add)                                                                       \
     do {                                                                                                    \
-        if (::logging::IsLevelOn(level)) ::logging::detail::AddToRecord<Line>(Line::Site(), level, add);    \
+        if (::logging::IsLevelOn(level) && !::logging::detail::SkipHeld(Line::Site()))                      \
+            ::logging::detail::AddToRecord<Line>(Line::Site(), level, add);                                 \
     } while (0)
 
 // Writes a line at the level whose text is made from a copy of what it shows: fill(Line&) copies the
