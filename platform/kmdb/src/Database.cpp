@@ -224,6 +224,20 @@ bool Base64Decode(std::string_view text, unsigned char *dst, size_t &size) {
     return true;
 }
 
+// The most bytes a stored text of that length decodes to.
+size_t DecodedBytesBound(size_t storedSize) {
+    const size_t prefix = sizeof(kPrefix) - 1;
+    return storedSize < prefix ? 0 : 3 * ((storedSize - prefix) / 4);
+}
+
+// Decodes a stored text ("v1:" and Base64) into `out`, which has room for
+// DecodedBytesBound(stored.size()) bytes; false for a text that cannot hold an encrypted value.
+bool DecodeStoredValue(std::string_view stored, unsigned char *out, size_t &size) {
+    const size_t prefix = sizeof(kPrefix) - 1;
+    return stored.substr(0, prefix) == kPrefix && Base64Decode(stored.substr(prefix), out, size) &&
+           size >= kNonceBytes + kTagBytes;
+}
+
 void LogUndecryptable(size_t length) { PMX_LOG(4) << "KMDB: a value does not decrypt, length:" << length; }
 
 } // namespace
@@ -250,9 +264,8 @@ public:
     ValueCipher &operator=(const ValueCipher &) = delete;
 
     bool Encrypt(const std::string &clear, std::string &stored);
-    bool Decrypt(std::string_view stored, std::string &clear);
-    // The same for a value already decoded (nonce, ciphertext and tag).
-    bool DecryptDecoded(const unsigned char *raw, size_t size, std::string &clear) const;
+    // `clear` is not the text that `stored` views. On refusal `clear` is empty.
+    bool Decrypt(std::string_view stored, std::string &clear) const;
     // Reports a value of that length that does not decrypt: through the handle while it is open
     // (held, so that the handle cannot close meanwhile; its callback may open other values).
     void Refused(size_t length) {
@@ -271,11 +284,10 @@ public:
 private:
     static nettle_cipher_func *Block() { return reinterpret_cast<nettle_cipher_func *>(aes256_encrypt); }
 
-    std::recursive_mutex m_mutex; // the owner and the decoding buffer
+    std::recursive_mutex m_mutex; // the owner
     struct aes256_ctx m_aes;
     struct gcm_key m_hashKey;
     Database *m_owner;
-    std::string m_decoded; // a stored value's bytes while it is decrypted
 };
 
 bool ValueCipher::Encrypt(const std::string &clear, std::string &stored) {
@@ -292,36 +304,18 @@ bool ValueCipher::Encrypt(const std::string &clear, std::string &stored) {
     return true;
 }
 
-size_t DecodedBytesBound(size_t storedSize) {
-    const size_t prefix = sizeof(kPrefix) - 1;
-    return storedSize < prefix ? 0 : 3 * ((storedSize - prefix) / 4);
-}
+bool HasSealedPrefix(std::string_view stored) { return stored.substr(0, sizeof(kPrefix) - 1) == kPrefix; }
 
-bool DecodeStoredValue(std::string_view stored, unsigned char *out, size_t &size) {
-    const size_t prefix = sizeof(kPrefix) - 1;
-    return stored.substr(0, prefix) == kPrefix && Base64Decode(stored.substr(prefix), out, size) &&
-           size >= kNonceBytes + kTagBytes;
-}
-
-// `clear` may be the text that `stored` views: the stored text is decoded before anything is
-// written, so a value is opened in place without a new allocation. On refusal `clear` is empty.
-bool ValueCipher::Decrypt(std::string_view stored, std::string &clear) {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    // The decoded bytes go into a buffer kept for the next value; the clear text straight into its
-    // place.
+// The stored text is decoded onto the stack (a long one into a buffer of its own) and decrypted
+// straight into the clear text, which gets the room of the clear text only.
+bool ValueCipher::Decrypt(std::string_view stored, std::string &clear) const {
+    unsigned char local[1024];
+    std::unique_ptr<unsigned char[]> heap;
     const size_t bound = DecodedBytesBound(stored.size());
-    if (m_decoded.size() < bound) m_decoded.resize(bound);
-    auto *raw = reinterpret_cast<unsigned char *>(m_decoded.data());
+    if (bound > sizeof local) heap.reset(new unsigned char[bound]);
+    unsigned char *raw = heap ? heap.get() : local;
     size_t size = 0;
     if (!DecodeStoredValue(stored, raw, size)) {
-        clear.clear();
-        return false;
-    }
-    return DecryptDecoded(raw, size, clear);
-}
-
-bool ValueCipher::DecryptDecoded(const unsigned char *in, size_t size, std::string &clear) const {
-    if (size < kNonceBytes + kTagBytes) {
         clear.clear();
         return false;
     }
@@ -330,11 +324,11 @@ bool ValueCipher::DecryptDecoded(const unsigned char *in, size_t size, std::stri
     auto *out = reinterpret_cast<unsigned char *>(clear.data());
     unsigned char tag[kTagBytes];
     struct gcm_ctx gcm;
-    gcm_set_iv(&gcm, &m_hashKey, kNonceBytes, in);
-    gcm_decrypt(&gcm, &m_hashKey, &m_aes, Block(), ctLen, out, in + kNonceBytes);
+    gcm_set_iv(&gcm, &m_hashKey, kNonceBytes, raw);
+    gcm_decrypt(&gcm, &m_hashKey, &m_aes, Block(), ctLen, out, raw + kNonceBytes);
     gcm_digest(&gcm, &m_hashKey, &m_aes, Block(), kTagBytes, tag);
     // The tag is compared in constant time; a value whose tag differs leaves no clear text behind.
-    if (CRYPTO_memcmp(tag, in + kNonceBytes + ctLen, kTagBytes) != 0) {
+    if (CRYPTO_memcmp(tag, raw + kNonceBytes + ctLen, kTagBytes) != 0) {
         OPENSSL_cleanse(clear.data(), clear.size());
         clear.clear();
         return false;
@@ -346,9 +340,8 @@ void SealedValue::Open(std::string &text) {
     if (!m_store) return;
     const std::shared_ptr<const SealedStore> store = std::move(m_store);
     m_store.reset();
-    const unsigned char *raw = nullptr;
-    size_t size = 0;
-    if (!store->Decoded(m_offset, raw, size) || !store->cipher->DecryptDecoded(raw, size, text)) {
+    std::string_view stored;
+    if (!store->Stored(m_offset, stored) || !store->cipher->Decrypt(stored, text)) {
         text.clear();
         store->cipher->Refused(m_size);
     }
@@ -461,6 +454,12 @@ bool Database::Execute(const char *sql) {
 
 bool Database::DoesTableExist(const std::string &name) {
     if (!m_db) return false;
+    // Found in the schema SQLite keeps in memory (read when the file was opened), without a
+    // statement or a read of the file; a view of that name is not a table. A table not found there
+    // may have been made by another handle since: the file itself is asked then.
+    if (sqlite3_table_column_metadata(m_db, "main", name.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr) == SQLITE_OK)
+        return true;
     Statement s(GetCachedStatement(KMDB_FROM_HERE, "SELECT name FROM sqlite_master WHERE type='table' AND name=?"));
     return s.BindCString(0, name.c_str()) && s.Step();
 }

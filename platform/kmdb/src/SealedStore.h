@@ -1,8 +1,9 @@
 #pragma once
 // A block of encrypted values read by one statement run, shared by the values until they are
-// opened (see SealedValue). Each value is kept decoded from its stored text (nonce, ciphertext and
-// tag, after their length), so opening it only decrypts. Only the statement that made it appends,
-// on its own thread; a value reads only the bytes that were written before it was handed out.
+// opened (see SealedValue). Each value is kept as it is stored (its text after its length), so a
+// select only copies it; decoding and decrypting wait until the value is opened, and a value that
+// is never read costs neither. Only the statement that made it appends, on its own thread; a value
+// reads only the bytes that were written before it was handed out.
 
 #include <cstdint>
 #include <cstring>
@@ -15,11 +16,9 @@ namespace KMDB {
 
 class ValueCipher;
 
-// The most bytes a stored text of that length decodes to.
-size_t DecodedBytesBound(size_t storedSize);
-// Decodes a stored text ("v1:" and Base64) into `out`, which has room for
-// DecodedBytesBound(stored.size()) bytes; false for a text that cannot hold an encrypted value.
-bool DecodeStoredValue(std::string_view stored, unsigned char *out, size_t &size);
+// Whether a stored text can hold an encrypted value at all (it starts as every one does); one
+// that cannot is refused without being kept.
+bool HasSealedPrefix(std::string_view stored);
 
 class SealedStore {
 public:
@@ -35,26 +34,25 @@ public:
     SealedStore &operator=(const SealedStore &) = delete;
 
     // Room a stored text of that length takes.
-    static size_t Room(size_t storedSize) { return sizeof(uint32_t) + DecodedBytesBound(storedSize); }
+    static size_t Room(size_t storedSize) { return sizeof(uint32_t) + storedSize; }
     bool Fits(size_t storedSize) const { return Room(storedSize) <= m_capacity - m_used; }
-    // Appends the value of a stored text (it must fit) and gives where it is, or kUndecodable.
+    // Appends a stored text (it must fit) and gives where it is, or kUndecodable.
     uint32_t Append(std::string_view stored) {
+        if (!HasSealedPrefix(stored)) return kUndecodable;
         const auto offset = static_cast<uint32_t>(m_used);
-        auto *at = reinterpret_cast<unsigned char *>(m_bytes.get() + m_used);
-        size_t size = 0;
-        if (!DecodeStoredValue(stored, at + sizeof(uint32_t), size)) return kUndecodable;
-        const auto length = static_cast<uint32_t>(size);
+        char *at = m_bytes.get() + m_used;
+        const auto length = static_cast<uint32_t>(stored.size());
         std::memcpy(at, &length, sizeof length);
-        m_used += sizeof length + size;
+        std::memcpy(at + sizeof length, stored.data(), stored.size());
+        m_used += sizeof length + stored.size();
         return offset;
     }
-    // The decoded bytes of the value at `offset`; false for kUndecodable.
-    bool Decoded(uint32_t offset, const unsigned char *&bytes, size_t &size) const {
+    // The stored text of the value at `offset`; false for kUndecodable.
+    bool Stored(uint32_t offset, std::string_view &stored) const {
         if (offset == kUndecodable) return false;
         uint32_t length = 0;
         std::memcpy(&length, m_bytes.get() + offset, sizeof length);
-        bytes = reinterpret_cast<const unsigned char *>(m_bytes.get() + offset + sizeof length);
-        size = length;
+        stored = std::string_view(m_bytes.get() + offset + sizeof length, length);
         return true;
     }
 

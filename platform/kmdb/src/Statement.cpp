@@ -119,8 +119,8 @@ std::string Statement::ColumnSealedString(int valueColumn, int flagColumn, Seale
         if (!m_sealedStore || m_sealedStore->cipher != cipher || !m_sealedStore->Fits(size))
             m_sealedStore =
                 std::make_shared<SealedStore>(cipher, std::max(SealedStore::kBlockBytes, SealedStore::Room(size)));
-        // Decoded now, from SQLite's copy of the column: opening it later only decrypts. A text
-        // that does not decode is refused when it is opened, as one that does not decrypt.
+        // Copied as it is stored; decoded and decrypted only when it is opened. A text that does
+        // not decode is refused then, as one that does not decrypt.
         sealed.m_offset = m_sealedStore->Append(stored);
         sealed.m_size = static_cast<uint32_t>(size);
         sealed.m_store = m_sealedStore;

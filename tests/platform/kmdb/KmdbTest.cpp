@@ -406,6 +406,24 @@ TEST_F(KmdbTest, ARowCommittedJustBeforeTheProcessIsKilledSurvives) {
     EXPECT_EQ(Get(*db, "k"), "committed");
 }
 
+// A table is found whether this handle has seen it or another handle made it after this one
+// opened the file; a view or a missing name is no table.
+TEST_F(KmdbTest, DoesTableExistSeesTablesMadeByAnotherHandle) {
+    auto db = OpenDb();
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->Execute("CREATE VIEW w AS SELECT k FROM t"));
+    ASSERT_FALSE(db->DoesTableExist("later"));
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(path().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE later (k TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    for (const auto &[name, exists] :
+         std::vector<std::pair<std::string, bool>>{{"t", true}, {"meta", false}, {"w", false}, {"later", true}}) {
+        EXPECT_EQ(db->DoesTableExist(name), exists) << name;
+    }
+    EXPECT_TRUE(m_errors.empty());
+}
+
 TEST_F(KmdbTest, ClosedHandleFailsEveryOperation) {
     KMDB::Database db(KMDB::DatabaseOptions{});
     db.set_error_callback([this](int error, KMDB::Statement *) { m_errors.push_back(error); });

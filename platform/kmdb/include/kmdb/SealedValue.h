@@ -1,7 +1,7 @@
 #pragma once
 // What a value column read in its stored, encrypted form still needs to be decrypted when it is
 // first opened: a row of many encrypted values then costs a decryption only for the values a
-// caller reads. The values of one select are kept together, decoded, in a few blocks that they
+// caller reads. The values of one select are kept together, as stored, in a few blocks that they
 // share (one allocation for many values instead of one each), with the database's cipher (never
 // the key in clear), so a value opens after the statement and the handle are gone too; an
 // altered or foreign value is refused when it is opened, as a value read through
