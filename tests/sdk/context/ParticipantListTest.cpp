@@ -143,6 +143,51 @@ TEST_F(ParticipantList, ARecordDroppedByTheLeftListIsWrittenWhenSomeoneHoldsIt) 
     EXPECT_EQ(list.ParticipantCount(), 0);
 }
 
+// The indexes hold records by address. A record dropped on its leave gives its memory to the next record made, which
+// then stands at the same address: none of the dropped record's keys finds the newcomer, a pointer taken to the
+// dropped one has expired, and the newcomer is found under its own keys only.
+TEST_F(ParticipantList, ARecordDroppedOnItsLeaveIsNotFoundInTheOneMadeWhereItStood) {
+    const auto withKeys = [](int n, const char *name) {
+        KRCParticipant p = P(Uid(n), name, ("guid-" + std::to_string(n)).c_str());
+        p.uniqueUserID = 9000 + static_cast<uint64_t>(n);
+        p.confUserID = ("conf-" + std::to_string(n)).c_str();
+        p.uniqueJoinIndex = 70 + n;
+        p.attendeeJid = (std::to_string(n) + "@x").c_str();
+        return p;
+    };
+    list.AddParticipant(withKeys(1, "first"));
+    list.AddLeftParticipant(withKeys(1, "first-left"));
+    list.AddParticipant(withKeys(1, "back")); // a second record under the same keys
+    const KRCParticipant *dropped = list.ParticipantByUserId(Uid(1));
+    ASSERT_NE(dropped, nullptr);
+    std::weak_ptr<KRCParticipant> handle = list.SafeParticipantByAttendeeJid("1@x");
+    ASSERT_EQ(handle.lock().get(), dropped);
+    list.AddLeftParticipant(withKeys(1, "back-left")); // refused by the left list, which holds the first: dropped
+    EXPECT_TRUE(handle.expired());
+    handle.reset(); // the memory goes back to the list
+
+    list.AddParticipant(withKeys(2, "newcomer"));
+    const KRCParticipant *newcomer = list.ParticipantByUserId(Uid(2));
+    ASSERT_EQ(newcomer, dropped) << "the newcomer was made in the memory the dropped record gave back";
+    const std::pair<const char *, const KRCParticipant *> byOldKeys[] = {
+        {"user id", list.ParticipantByUserId(Uid(1))},
+        {"unique user id", list.ParticipantByUniqueUserID(9001)},
+        {"GUID", list.ParticipantByUserGUID("guid-1")},
+        {"conference user id", list.ParticipantByConfUserID("conf-1")},
+        {"join index", list.ParticipantByUniqueJoinIndex(71)},
+        {"attendee JID", list.ParticipantByAttendeeJid("1@x")},
+    };
+    for (const auto &[key, found] : byOldKeys)
+        EXPECT_EQ(found, nullptr) << "the dropped record's " << key;
+    EXPECT_TRUE(list.SafeParticipantByUserGUID("guid-1").expired());
+    EXPECT_EQ(list.LeftParticipantByUserId(Uid(1))->name, "first-left");
+    EXPECT_EQ(list.ParticipantByUserGUID("guid-2"), newcomer);
+    EXPECT_EQ(list.ParticipantByAttendeeJid("2@x"), newcomer);
+    std::vector<KRCParticipant *> present;
+    list.GetParticipantsInMeeting(present);
+    EXPECT_EQ(Names(present), std::vector<std::string>{"newcomer"});
+}
+
 TEST_F(ParticipantList, UpdatesKeepTheRecordAndDropItsOldKeys) {
     logging::ScopedLogCapture capture;
     EXPECT_EQ(list.UpdateParticipant(P(Uid(9))), nullptr);

@@ -15,10 +15,10 @@ namespace {
 
 constexpr int UserKey(int userId) { return userId >> 10; }
 
-template <typename Map, typename Key> std::weak_ptr<KRCParticipant> Lookup(const Map &index, const Key &key) {
+// The record indexed under key, null when none is.
+template <typename Map, typename Key> KRCParticipant *Lookup(const Map &index, const Key &key) {
     auto it = index.find(key);
-    if (it == index.end() || it->second.expired()) return {};
-    return it->second;
+    return it == index.end() ? nullptr : it->second;
 }
 
 bool Designates(const std::weak_ptr<KRCParticipant> &w, const KRCParticipant *p) {
@@ -29,21 +29,11 @@ bool Designates(const std::weak_ptr<KRCParticipant> &w, const KRCParticipant *p)
 // Erases the entry of key only when it designates p: another participant indexed under the same key keeps it.
 template <typename Map, typename Key> void EraseIfDesignates(Map &index, const Key &key, const KRCParticipant *p) {
     auto it = index.find(key);
-    if (it != index.end() && Designates(it->second, p)) index.erase(it);
+    if (it != index.end() && it->second == p) index.erase(it);
 }
 
-// Whether w and p share their record (compared by owner: no reference count is touched).
-template <typename Other> bool SameRecord(const std::weak_ptr<KRCParticipant> &w, const Other &p) {
-    return !w.owner_before(p) && !p.owner_before(w);
-}
-
-// Lets the entry of key designate p. An update re-indexes a participant under the keys it already has: an entry that
-// designates it is left as it is.
-template <typename Map, typename Key>
-void Designate(Map &index, const Key &key, const std::shared_ptr<KRCParticipant> &p) {
-    auto &entry = index[key];
-    if (!SameRecord(entry, p)) entry = p;
-}
+// Lets the entry of key designate p.
+template <typename Map, typename Key> void Designate(Map &index, const Key &key, KRCParticipant *p) { index[key] = p; }
 
 bool SameSmartTag(const KRCSmartTagUser &a, const KRCSmartTagUser &b) {
     return a.tagID == b.tagID && a.name == b.name && a.bindNodeId == b.bindNodeId && a.avatarUrl == b.avatarUrl &&
@@ -171,8 +161,7 @@ private:
 
 KRCParticipantList::KRCParticipantList(const Pmx::CStringT<char> &roomID, const std::string &kvoName,
                                        KRCKaloRoomsService *roomsService)
-    : m_roomID(roomID), m_roomsService(roomsService), m_recordMemory(RecordMemory::New()),
-      m_kvoName(kvoName) {
+    : m_roomID(roomID), m_roomsService(roomsService), m_recordMemory(RecordMemory::New()), m_kvoName(kvoName) {
     KRC_LOG(2) << "[LifeCycle] roomID = " << m_roomID.str() << ", KVOName = " << m_kvoName << " ";
     m_logTag = LogTagFor(m_kvoName);
 }
@@ -190,8 +179,9 @@ void KRCParticipantList::Enumerate(const Index &index, std::vector<Weak> &out, c
     size_t filtered = 0, total = 0;
     for (const auto &entry : index) {
         ++total;
-        if (filter(m_isKbMode, entry.second))
-            out.push_back(entry.second);
+        Weak w = WeakOf(entry.second);
+        if (filter(m_isKbMode, w))
+            out.push_back(std::move(w));
         else
             ++filtered;
     }
@@ -277,34 +267,50 @@ std::vector<KRCParticipant *> KRCParticipantList::VirtualParticipantsForUser(int
 
 // ---- Lookups
 
-std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByUserId(int userId) const {
+KRCParticipant *KRCParticipantList::PresentByUserId(int userId) const {
     const int key = UserKey(userId);
-    return key ? Lookup(m_ID2ParticipantsMap, key) : Weak();
+    return key ? Lookup(m_ID2ParticipantsMap, key) : nullptr;
+}
+KRCParticipant *KRCParticipantList::PresentByUniqueUserID(uint64_t id) const {
+    return id ? Lookup(m_UniqueID2ParticipantsMap, id) : nullptr;
+}
+KRCParticipant *KRCParticipantList::PresentByUniqueJoinIndex(int index) const {
+    return index ? Lookup(m_UniqueJoinIndex2ParticipantsMap, index) : nullptr;
+}
+KRCParticipant *KRCParticipantList::LeftByUserId(int userId) const {
+    const int key = UserKey(userId);
+    return key ? Lookup(m_leftID2ParticipantsMap, key) : nullptr;
+}
+KRCParticipant *KRCParticipantList::LeftByUniqueUserID(uint64_t id) const {
+    return id ? Lookup(m_leftUniqueID2ParticipantsMap, id) : nullptr;
+}
+
+std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByUserId(int userId) const {
+    return WeakOf(PresentByUserId(userId));
 }
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByUniqueUserID(uint64_t id) const {
-    return id ? Lookup(m_UniqueID2ParticipantsMap, id) : Weak();
+    return WeakOf(PresentByUniqueUserID(id));
 }
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByUserGUID(const Pmx::CStringT<char> &guid) const {
-    return m_GUID2ParticipantsMap.Find(guid);
+    return WeakOf(m_GUID2ParticipantsMap.Find(guid));
 }
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByConfUserID(const Pmx::CStringT<char> &id) const {
-    return m_ConfUserID2ParticipantsMap.Find(id);
+    return WeakOf(m_ConfUserID2ParticipantsMap.Find(id));
 }
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByUniqueJoinIndex(int index) const {
-    return index ? Lookup(m_UniqueJoinIndex2ParticipantsMap, index) : Weak();
+    return WeakOf(PresentByUniqueJoinIndex(index));
 }
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByAttendeeJid(const Pmx::CStringT<char> &jid) const {
-    return m_AttendeeJid2ParticipantsMap.Find(jid);
+    return WeakOf(m_AttendeeJid2ParticipantsMap.Find(jid));
 }
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeLeftParticipantByUserId(int userId) const {
-    const int key = UserKey(userId);
-    return key ? Lookup(m_leftID2ParticipantsMap, key) : Weak();
+    return WeakOf(LeftByUserId(userId));
 }
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeLeftParticipantByUniqueUserID(uint64_t id) const {
-    return id ? Lookup(m_leftUniqueID2ParticipantsMap, id) : Weak();
+    return WeakOf(LeftByUniqueUserID(id));
 }
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeLeftParticipantByUserGUID(const Pmx::CStringT<char> &guid) const {
-    return m_leftGUID2ParticipantsMap.Find(guid);
+    return WeakOf(m_leftGUID2ParticipantsMap.Find(guid));
 }
 
 // ---- Roles and counts
@@ -329,8 +335,7 @@ int KRCParticipantList::AmIAccountAdmin() const {
 
 int KRCParticipantList::CanLowerAllHands() const {
     for (const auto &entry : m_inMeetingID2ParticipantsMap) {
-        auto p = entry.second.lock();
-        if (!p) return 0;
+        const KRCParticipant *p = entry.second;
         if (p->handStatus.has_value() && p->handStatus->raised) return 1;
     }
     return 0;
@@ -365,16 +370,16 @@ const KRCSmartTagUser *FindTag(const std::vector<KRCSmartTagUser> &tags, int64_t
 } // namespace
 
 const KRCSmartTagUser *KRCParticipantList::GetSmartNameTagUserByUserId(int userId, int tagID) const {
-    auto p = SafeParticipantByUserId(userId).lock();
+    const KRCParticipant *p = PresentByUserId(userId);
     return p ? FindTag(p->smartNameTagUsers, tagID) : nullptr;
 }
 const KRCSmartTagUser *KRCParticipantList::GetSmartSpeakerTagByUserId(int userId, unsigned int tagID) const {
-    auto p = SafeParticipantByUserId(userId).lock();
+    const KRCParticipant *p = PresentByUserId(userId);
     return p ? FindTag(p->smartSpeakerTagUsers, tagID) : nullptr;
 }
 const KRCSmartTagUser *KRCParticipantList::GetSmartSpeakerTagByAttendeeJid(const Pmx::CStringT<char> &jid,
                                                                            unsigned int tagID) const {
-    auto p = SafeParticipantByAttendeeJid(jid).lock();
+    const KRCParticipant *p = m_AttendeeJid2ParticipantsMap.Find(jid);
     return p ? FindTag(p->smartSpeakerTagUsers, tagID) : nullptr;
 }
 
@@ -400,22 +405,22 @@ void KRCParticipantList::LogIdentity(const char *operation, const KRCParticipant
                                     << " ";
 }
 
-KRCParticipantList::Ptr KRCParticipantList::FindParticipant(const KRCParticipant &record) const {
-    if (m_isKbMode) return SafeParticipantByUniqueUserID(record.uniqueUserID).lock();
-    return SafeParticipantByUserId(record.id).lock();
+KRCParticipant *KRCParticipantList::FindParticipant(const KRCParticipant &record) const {
+    if (m_isKbMode) return PresentByUniqueUserID(record.uniqueUserID);
+    return PresentByUserId(record.id);
 }
 
-KRCParticipantList::Ptr KRCParticipantList::FindLeftParticipant(const KRCParticipant &record) const {
-    if (m_isKbMode) return SafeLeftParticipantByUniqueUserID(record.uniqueUserID).lock();
-    return SafeLeftParticipantByUserId(record.id).lock();
+KRCParticipant *KRCParticipantList::FindLeftParticipant(const KRCParticipant &record) const {
+    if (m_isKbMode) return LeftByUniqueUserID(record.uniqueUserID);
+    return LeftByUserId(record.id);
 }
 
-KRCParticipantList::Ptr KRCParticipantList::FindParticipantOnlyInKbLPL(const KRCParticipant &record) const {
+KRCParticipant *KRCParticipantList::FindParticipantOnlyInKbLPL(const KRCParticipant &record) const {
     if (!m_isKbMode) return nullptr;
-    return SafeLeftParticipantByUniqueUserID(record.uniqueUserID).lock();
+    return LeftByUniqueUserID(record.uniqueUserID);
 }
 
-void KRCParticipantList::UpdateParticipantsMaps(const Ptr &p) {
+void KRCParticipantList::UpdateParticipantsMaps(KRCParticipant *p) {
     if (!p) return;
     if (p->id) Designate(m_ID2ParticipantsMap, UserKey(p->id), p);
     if (p->uniqueUserID) Designate(m_UniqueID2ParticipantsMap, p->uniqueUserID, p);
@@ -427,7 +432,7 @@ void KRCParticipantList::UpdateParticipantsMaps(const Ptr &p) {
     UpdateVirtualParticipantsMap(p);
 }
 
-void KRCParticipantList::UpdateInMeetingParticipantsMap(const Ptr &p) {
+void KRCParticipantList::UpdateInMeetingParticipantsMap(KRCParticipant *p) {
     if (m_isKbMode) {
         const uint64_t key = p->uniqueUserID;
         if (!key) return;
@@ -451,48 +456,49 @@ void KRCParticipantList::UpdateInMeetingParticipantsMap(const Ptr &p) {
     }
 }
 
-void KRCParticipantList::RemoveInMeetingParticipantsMap(const Ptr &p) {
+void KRCParticipantList::RemoveInMeetingParticipantsMap(const KRCParticipant *p) {
     if (m_isKbMode) {
         if (!p->uniqueUserID) return;
-        EraseIfDesignates(m_inMeetingUniqueID2ParticipantsMap, p->uniqueUserID, p.get());
-        EraseIfDesignates(m_silentModeUniqueID2ParticipantsMap, p->uniqueUserID, p.get());
+        EraseIfDesignates(m_inMeetingUniqueID2ParticipantsMap, p->uniqueUserID, p);
+        EraseIfDesignates(m_silentModeUniqueID2ParticipantsMap, p->uniqueUserID, p);
         return;
     }
     const int key = UserKey(p->id);
     if (!key) return;
-    EraseIfDesignates(m_inMeetingID2ParticipantsMap, key, p.get());
-    EraseIfDesignates(m_silentModeID2ParticipantsMap, key, p.get());
+    EraseIfDesignates(m_inMeetingID2ParticipantsMap, key, p);
+    EraseIfDesignates(m_silentModeID2ParticipantsMap, key, p);
 }
 
-void KRCParticipantList::UpdateVirtualParticipantsMap(const Ptr &p) {
+void KRCParticipantList::UpdateVirtualParticipantsMap(const KRCParticipant *p) {
     if (!p->isMultiStreamVideoUser) return;
     auto &group = m_virtualParticipantsMap[UserKey(p->parentUserID)];
-    if (std::none_of(group.begin(), group.end(), [&p](const Weak &w) { return Designates(w, p.get()); }))
-        group.push_back(p);
+    if (std::none_of(group.begin(), group.end(), [p](const Weak &w) { return Designates(w, p); }))
+        group.push_back(WeakOf(p));
 }
 
-void KRCParticipantList::RemoveVirtualParticipantsMap(const Ptr &p) {
+void KRCParticipantList::RemoveVirtualParticipantsMap(const KRCParticipant *p) {
     if (!p->isMultiStreamVideoUser) return;
     auto &group = m_virtualParticipantsMap[UserKey(p->parentUserID)];
-    auto it = std::find_if(group.begin(), group.end(), [&p](const Weak &w) { return Designates(w, p.get()); });
+    auto it = std::find_if(group.begin(), group.end(), [p](const Weak &w) { return Designates(w, p); });
     if (it != group.end()) group.erase(it);
 }
 
 // Only the entries that designate p go: a participant indexed later under one of p's keys keeps its entry.
-void KRCParticipantList::RemoveFromPresentMaps(const Ptr &p) {
-    if (p->id) EraseIfDesignates(m_ID2ParticipantsMap, UserKey(p->id), p.get());
-    if (p->uniqueUserID) EraseIfDesignates(m_UniqueID2ParticipantsMap, p->uniqueUserID, p.get());
-    m_GUID2ParticipantsMap.Remove(p->userGUID, p.get());
-    m_ConfUserID2ParticipantsMap.Remove(p->confUserID, p.get());
-    if (p->uniqueJoinIndex) EraseIfDesignates(m_UniqueJoinIndex2ParticipantsMap, p->uniqueJoinIndex, p.get());
-    m_AttendeeJid2ParticipantsMap.Remove(p->attendeeJid, p.get());
+void KRCParticipantList::RemoveFromPresentMaps(const KRCParticipant *p) {
+    if (p->id) EraseIfDesignates(m_ID2ParticipantsMap, UserKey(p->id), p);
+    if (p->uniqueUserID) EraseIfDesignates(m_UniqueID2ParticipantsMap, p->uniqueUserID, p);
+    m_GUID2ParticipantsMap.Remove(p->userGUID, p);
+    m_ConfUserID2ParticipantsMap.Remove(p->confUserID, p);
+    if (p->uniqueJoinIndex) EraseIfDesignates(m_UniqueJoinIndex2ParticipantsMap, p->uniqueJoinIndex, p);
+    m_AttendeeJid2ParticipantsMap.Remove(p->attendeeJid, p);
     RemoveInMeetingParticipantsMap(p);
     RemoveVirtualParticipantsMap(p);
 }
 
 // A record keeps its place in m_participants beside it, so that a leave finds it without a search, and joining costs
-// no index of places (at thousands of participants such an index cost as much as a lookup index).
-struct KRCParticipantList::Listed : KRCParticipant {
+// no index of places (at thousands of participants such an index cost as much as a lookup index). It knows its own
+// weak pointer, so that an index that found it by address gives a caller the pointer that expires with it.
+struct KRCParticipantList::Listed : KRCParticipant, std::enable_shared_from_this<Listed> {
     static constexpr size_t kNotPresent = static_cast<size_t>(-1);
     explicit Listed(const KRCParticipant &record) : KRCParticipant(record) {}
     size_t slot = kNotPresent;
@@ -502,45 +508,54 @@ KRCParticipantList::Ptr KRCParticipantList::NewRecord(const KRCParticipant &reco
     return std::allocate_shared<Listed>(RecordAllocator<Listed>(m_recordMemory), record);
 }
 
-size_t &KRCParticipantList::SlotOf(const Ptr &p) { return static_cast<Listed &>(*p).slot; }
+size_t &KRCParticipantList::SlotOf(KRCParticipant *p) { return static_cast<Listed *>(p)->slot; }
+
+// Every record an index or a role finds was made by NewRecord, and the list holds it mutable.
+KRCParticipantList::Weak KRCParticipantList::WeakOf(const KRCParticipant *p) {
+    if (!p) return {};
+    return static_cast<Listed *>(Writable(p))->weak_from_this();
+}
 
 // The pointer moves into its place: a record just made is not counted up, then down again (each count is a locked
 // instruction, which waits for the record's own writes to leave the processor).
-const KRCParticipantList::Ptr &KRCParticipantList::AddPresent(Ptr p) {
-    SlotOf(p) = m_participants.size();
+KRCParticipant *KRCParticipantList::AddPresent(Ptr p) {
+    KRCParticipant *held = p.get();
+    SlotOf(held) = m_participants.size();
     m_participants.push_back(std::move(p));
-    const Ptr &held = m_participants.back();
     UpdateParticipantsMaps(held);
     return held;
 }
 
 // The last record takes the place of the one that goes: nothing reads the records in their order of arrival
 // (lookups and enumerations go through the indexes), and a leave from a list of thousands costs no shift.
-void KRCParticipantList::ErasePresent(const Ptr &p) {
+KRCParticipantList::Ptr KRCParticipantList::TakePresent(KRCParticipant *p) {
     const size_t at = SlotOf(p);
-    if (at >= m_participants.size() || m_participants[at] != p) return;
+    if (at >= m_participants.size() || m_participants[at].get() != p) return nullptr;
     SlotOf(p) = Listed::kNotPresent;
+    Ptr taken = std::move(m_participants[at]);
     if (at + 1 != m_participants.size()) {
         m_participants[at] = std::move(m_participants.back());
-        SlotOf(m_participants[at]) = at;
+        SlotOf(m_participants[at].get()) = at;
     }
     m_participants.pop_back();
+    return taken;
 }
 
-void KRCParticipantList::MoveLeftParticipantBackByUniqueID(uint64_t uniqueUserID) {
-    Ptr p = SafeLeftParticipantByUniqueUserID(uniqueUserID).lock();
-    if (!p) return;
-    auto it = std::find(m_leftParticipants.begin(), m_leftParticipants.end(), p);
-    if (it != m_leftParticipants.end()) m_leftParticipants.erase(it);
-    if (p->id) EraseIfDesignates(m_leftID2ParticipantsMap, UserKey(p->id), p.get());
-    if (p->uniqueUserID) EraseIfDesignates(m_leftUniqueID2ParticipantsMap, p->uniqueUserID, p.get());
-    m_leftGUID2ParticipantsMap.Remove(p->userGUID, p.get());
-    AddPresent(std::move(p));
+void KRCParticipantList::MoveLeftParticipantBack(KRCParticipant *p) {
+    auto it = std::find_if(m_leftParticipants.begin(), m_leftParticipants.end(),
+                           [p](const Ptr &left) { return left.get() == p; });
+    if (it == m_leftParticipants.end()) return;
+    Ptr taken = std::move(*it);
+    m_leftParticipants.erase(it);
+    if (p->id) EraseIfDesignates(m_leftID2ParticipantsMap, UserKey(p->id), p);
+    if (p->uniqueUserID) EraseIfDesignates(m_leftUniqueID2ParticipantsMap, p->uniqueUserID, p);
+    m_leftGUID2ParticipantsMap.Remove(p->userGUID, p);
+    AddPresent(std::move(taken));
 }
 
 void KRCParticipantList::PostOnRoom(KRCNotification *notification) const { PostOnRoomCenter(m_roomID, notification); }
 
-void KRCParticipantList::UpdateStored(const Ptr &stored, const KRCParticipant &record) {
+void KRCParticipantList::UpdateStored(KRCParticipant *stored, const KRCParticipant &record) {
     if (!stored) return;
     // Which list this is matters only to a change that is announced, and it takes the helper's look-ups: the
     // changes are seen first (most updates change neither tags nor name).
@@ -562,26 +577,26 @@ void KRCParticipantList::UpdateStored(const Ptr &stored, const KRCParticipant &r
     }
     // The entries under keys the participant is about to lose go, so no index keeps designating it under an old
     // id, GUID or other key.
-    const Ptr &p = stored;
+    KRCParticipant *p = stored;
     if (UserKey(p->id) != UserKey(record.id) && p->id) {
-        EraseIfDesignates(m_ID2ParticipantsMap, UserKey(p->id), p.get());
+        EraseIfDesignates(m_ID2ParticipantsMap, UserKey(p->id), p);
         if (!m_isKbMode) {
-            EraseIfDesignates(m_inMeetingID2ParticipantsMap, UserKey(p->id), p.get());
-            EraseIfDesignates(m_silentModeID2ParticipantsMap, UserKey(p->id), p.get());
+            EraseIfDesignates(m_inMeetingID2ParticipantsMap, UserKey(p->id), p);
+            EraseIfDesignates(m_silentModeID2ParticipantsMap, UserKey(p->id), p);
         }
     }
     if (p->uniqueUserID != record.uniqueUserID && p->uniqueUserID) {
-        EraseIfDesignates(m_UniqueID2ParticipantsMap, p->uniqueUserID, p.get());
+        EraseIfDesignates(m_UniqueID2ParticipantsMap, p->uniqueUserID, p);
         if (m_isKbMode) {
-            EraseIfDesignates(m_inMeetingUniqueID2ParticipantsMap, p->uniqueUserID, p.get());
-            EraseIfDesignates(m_silentModeUniqueID2ParticipantsMap, p->uniqueUserID, p.get());
+            EraseIfDesignates(m_inMeetingUniqueID2ParticipantsMap, p->uniqueUserID, p);
+            EraseIfDesignates(m_silentModeUniqueID2ParticipantsMap, p->uniqueUserID, p);
         }
     }
-    if (p->userGUID != record.userGUID) m_GUID2ParticipantsMap.Remove(p->userGUID, p.get());
-    if (p->confUserID != record.confUserID) m_ConfUserID2ParticipantsMap.Remove(p->confUserID, p.get());
+    if (p->userGUID != record.userGUID) m_GUID2ParticipantsMap.Remove(p->userGUID, p);
+    if (p->confUserID != record.confUserID) m_ConfUserID2ParticipantsMap.Remove(p->confUserID, p);
     if (p->uniqueJoinIndex != record.uniqueJoinIndex && p->uniqueJoinIndex)
-        EraseIfDesignates(m_UniqueJoinIndex2ParticipantsMap, p->uniqueJoinIndex, p.get());
-    if (p->attendeeJid != record.attendeeJid) m_AttendeeJid2ParticipantsMap.Remove(p->attendeeJid, p.get());
+        EraseIfDesignates(m_UniqueJoinIndex2ParticipantsMap, p->uniqueJoinIndex, p);
+    if (p->attendeeJid != record.attendeeJid) m_AttendeeJid2ParticipantsMap.Remove(p->attendeeJid, p);
     if (p->isMultiStreamVideoUser &&
         (!record.isMultiStreamVideoUser || UserKey(p->parentUserID) != UserKey(record.parentUserID)))
         RemoveVirtualParticipantsMap(p);
@@ -589,13 +604,12 @@ void KRCParticipantList::UpdateStored(const Ptr &stored, const KRCParticipant &r
     UpdateParticipantsMaps(stored);
 }
 
-void KRCParticipantList::ChangeHostToPtr(const Weak &w) {
-    Ptr p = w.lock();
+void KRCParticipantList::ChangeHostToPtr(KRCParticipant *p) {
     Ptr current = m_host.lock();
-    if (!p || p == current) return;
+    if (!p || p == current.get()) return;
     if (current) current->isHost = 0;
     p->isHost = 1;
-    m_host = p;
+    m_host = WeakOf(p);
 }
 
 void KRCParticipantList::AddParticipant(const KRCParticipant &record) {
@@ -605,14 +619,14 @@ void KRCParticipantList::AddParticipant(const KRCParticipant &record) {
                    << " ";
         return;
     }
-    const Ptr left = FindParticipantOnlyInKbLPL(record);
+    KRCParticipant *left = FindParticipantOnlyInKbLPL(record);
     if (left) {
-        MoveLeftParticipantBackByUniqueID(left->uniqueUserID);
+        MoveLeftParticipantBack(left);
         UpdateStored(left, record);
     }
-    const Ptr &stored = left ? left : AddPresent(NewRecord(record));
+    KRCParticipant *stored = left ? left : AddPresent(NewRecord(record));
     if (stored->isHost) ChangeHostToPtr(stored);
-    if (stored->isMySelf) m_myself = stored;
+    if (stored->isMySelf) m_myself = WeakOf(stored);
 }
 
 void KRCParticipantList::AddParticipantFromParticipantList(const std::vector<KRCParticipant> &participants) {
@@ -622,11 +636,12 @@ void KRCParticipantList::AddParticipantFromParticipantList(const std::vector<KRC
 
 int KRCParticipantList::AddLeftParticipant(const KRCParticipant &record) {
     LogIdentity("AddLeftParticipant", record);
-    Ptr p = FindParticipant(record);
-    if (p) {
-        if (Designates(m_myself, p.get())) m_myself.reset();
-        ErasePresent(p);
-        RemoveFromPresentMaps(p);
+    Ptr p;
+    if (KRCParticipant *found = FindParticipant(record)) {
+        if (Designates(m_myself, found)) m_myself.reset();
+        p = TakePresent(found);
+        RemoveFromPresentMaps(found);
+        if (!p) return 1; // an indexed record is always held
         // A record that the left list will not take (its key is there already, or it has none) and that nobody else
         // holds is dropped unseen: it is not written first.
         if (p.use_count() == 1 && RefusedByLeftList(record)) return 1;
@@ -635,7 +650,7 @@ int KRCParticipantList::AddLeftParticipant(const KRCParticipant &record) {
         p = NewRecord(record);
     }
     p->hasLeft = 1;
-    AddLeft(p);
+    AddLeft(std::move(p));
     return 1;
 }
 
@@ -647,28 +662,28 @@ void KRCParticipantList::AddLeftParticipantFromParticipantList(const std::vector
 bool KRCParticipantList::RefusedByLeftList(const KRCParticipant &record) const {
     if (FindLeftParticipant(record)) {
         KRC_LOG_OBJ(4, this, "AddLeft") << m_logTag.str() << " has find in left list"
-                   << " ";
+                                        << " ";
         return true;
     }
     if ((m_isKbMode ? record.uniqueUserID : static_cast<uint64_t>(record.id)) == 0) {
         KRC_LOG_OBJ(4, this, "AddLeft") << m_logTag.str() << "invalid user index"
-                   << " ";
+                                        << " ";
         return true;
     }
     return false;
 }
 
-void KRCParticipantList::AddLeft(const Ptr &p) {
+void KRCParticipantList::AddLeft(Ptr p) {
     if (!p || RefusedByLeftList(*p)) return;
-    if (p->uniqueUserID) m_leftUniqueID2ParticipantsMap[p->uniqueUserID] = p;
-    if (p->id) m_leftID2ParticipantsMap[UserKey(p->id)] = p;
-    m_leftGUID2ParticipantsMap.IndexFirst(p->userGUID, p);
-    m_leftParticipants.push_back(p);
+    if (p->uniqueUserID) m_leftUniqueID2ParticipantsMap[p->uniqueUserID] = p.get();
+    if (p->id) m_leftID2ParticipantsMap[UserKey(p->id)] = p.get();
+    m_leftGUID2ParticipantsMap.IndexFirst(p->userGUID, p.get());
+    m_leftParticipants.push_back(std::move(p));
 }
 
 KRCParticipant *KRCParticipantList::UpdateParticipant(const KRCParticipant &record) {
     LogIdentity("UpdateParticipant", record);
-    Ptr found = FindParticipant(record);
+    KRCParticipant *found = FindParticipant(record);
     if (!found) {
         KRC_LOG(4) << m_logTag.str() << " Not found participant"
                    << " ";
@@ -676,16 +691,15 @@ KRCParticipant *KRCParticipantList::UpdateParticipant(const KRCParticipant &reco
     }
     UpdateStored(found, record);
     if (found->isHost) ChangeHostToPtr(found);
-    return found.get();
+    return found;
 }
 
 void KRCParticipantList::ChangeHostTo(const KRCParticipant &record) {
-    Ptr found = FindParticipant(record);
-    if (found) ChangeHostToPtr(found);
+    if (KRCParticipant *found = FindParticipant(record)) ChangeHostToPtr(found);
 }
 
 int KRCParticipantList::UpdateUserHostStatus(int userId, int) {
-    Ptr p = SafeParticipantByUserId(userId).lock();
+    KRCParticipant *p = PresentByUserId(userId);
     if (!p) return 0;
     ChangeHostToPtr(p);
     ++m_changeCount;
@@ -693,7 +707,7 @@ int KRCParticipantList::UpdateUserHostStatus(int userId, int) {
 }
 
 int KRCParticipantList::UpdateUserAudioStatus(int userId, const KRCAudioStatus &status) {
-    Ptr p = SafeParticipantByUserId(userId).lock();
+    KRCParticipant *p = PresentByUserId(userId);
     if (!p) return 0;
     p->audioStatus = status;
     ++m_changeCount;
@@ -701,7 +715,7 @@ int KRCParticipantList::UpdateUserAudioStatus(int userId, const KRCAudioStatus &
 }
 
 int KRCParticipantList::UpdateUserVideoStatus(int userId, const KRCVideoStatus &status) {
-    Ptr p = SafeParticipantByUserId(userId).lock();
+    KRCParticipant *p = PresentByUserId(userId);
     if (!p) return 0;
     p->videoStatus = status;
     ++m_changeCount;
@@ -709,7 +723,7 @@ int KRCParticipantList::UpdateUserVideoStatus(int userId, const KRCVideoStatus &
 }
 
 int KRCParticipantList::UpdateUserCameraControlStatus(int userId, const KRCCameraControlStatus &status) {
-    Ptr p = SafeParticipantByUserId(userId).lock();
+    KRCParticipant *p = PresentByUserId(userId);
     if (!p) return 0;
     p->cameraControlStatus = status;
     ++m_changeCount;
@@ -717,7 +731,7 @@ int KRCParticipantList::UpdateUserCameraControlStatus(int userId, const KRCCamer
 }
 
 int KRCParticipantList::UpdateUserRecordingStatus(int userId, int canRecord, int isRecording, int recordingDisabled) {
-    Ptr p = SafeParticipantByUserId(userId).lock();
+    KRCParticipant *p = PresentByUserId(userId);
     if (!p) return 0;
     p->canRecord = canRecord;
     p->isRecording = isRecording;

@@ -65,30 +65,22 @@ public:
                                     const KRCParticipantFilter &filter);
 
     // Lookups; a zero key or an empty text finds nothing. User IDs match on userId >> 10.
-    KRCParticipant *ParticipantByUserId(int userId) const { return SafeParticipantByUserId(userId).lock().get(); }
-    KRCParticipant *ParticipantByUniqueUserID(uint64_t id) const {
-        return SafeParticipantByUniqueUserID(id).lock().get();
-    }
+    KRCParticipant *ParticipantByUserId(int userId) const { return PresentByUserId(userId); }
+    KRCParticipant *ParticipantByUniqueUserID(uint64_t id) const { return PresentByUniqueUserID(id); }
     KRCParticipant *ParticipantByUserGUID(const Pmx::CStringT<char> &guid) const {
-        return SafeParticipantByUserGUID(guid).lock().get();
+        return Writable(m_GUID2ParticipantsMap.Find(guid));
     }
     KRCParticipant *ParticipantByConfUserID(const Pmx::CStringT<char> &id) const {
-        return SafeParticipantByConfUserID(id).lock().get();
+        return Writable(m_ConfUserID2ParticipantsMap.Find(id));
     }
-    KRCParticipant *ParticipantByUniqueJoinIndex(int index) const {
-        return SafeParticipantByUniqueJoinIndex(index).lock().get();
-    }
+    KRCParticipant *ParticipantByUniqueJoinIndex(int index) const { return PresentByUniqueJoinIndex(index); }
     KRCParticipant *ParticipantByAttendeeJid(const Pmx::CStringT<char> &jid) const {
-        return SafeParticipantByAttendeeJid(jid).lock().get();
+        return Writable(m_AttendeeJid2ParticipantsMap.Find(jid));
     }
-    KRCParticipant *LeftParticipantByUserId(int userId) const {
-        return SafeLeftParticipantByUserId(userId).lock().get();
-    }
-    KRCParticipant *LeftParticipantByUniqueUserID(uint64_t id) const {
-        return SafeLeftParticipantByUniqueUserID(id).lock().get();
-    }
+    KRCParticipant *LeftParticipantByUserId(int userId) const { return LeftByUserId(userId); }
+    KRCParticipant *LeftParticipantByUniqueUserID(uint64_t id) const { return LeftByUniqueUserID(id); }
     KRCParticipant *LeftParticipantByUserGUID(const Pmx::CStringT<char> &guid) const {
-        return SafeLeftParticipantByUserGUID(guid).lock().get();
+        return Writable(m_leftGUID2ParticipantsMap.Find(guid));
     }
     std::weak_ptr<KRCParticipant> SafeParticipantByUserId(int userId) const;
     std::weak_ptr<KRCParticipant> SafeParticipantByUniqueUserID(uint64_t id) const;
@@ -165,36 +157,54 @@ private:
     class RecordMemory;
     template <typename T> class RecordAllocator;
     Ptr NewRecord(const KRCParticipant &record);
-    static size_t &SlotOf(const Ptr &p);
+    static size_t &SlotOf(KRCParticipant *p);
+    // A weak pointer to a record the list made (none for null).
+    static Weak WeakOf(const KRCParticipant *p);
+    // The indexes hold the records by address: each record they hold is held by m_participants or m_leftParticipants,
+    // and every path that lets a record go takes it out of them first, so indexing a participant touches no reference
+    // count (a weak pointer in every entry cost a locked count change for each of a record's six to eight entries). A
+    // weak pointer is made only for a caller that asks for one.
+    //
     // The number indexes are flat (their entries one after the other, found through small probe slots): a participant
     // enters four or five of them, and an entry costs neither a node nor a trip through the heap once they have grown.
-    using IntIndex = KRCNumberIndex<int, Weak>;
-    using U64Index = KRCNumberIndex<uint64_t, Weak>;
+    using IntIndex = KRCNumberIndex<int, KRCParticipant *>;
+    using U64Index = KRCNumberIndex<uint64_t, KRCParticipant *>;
     // The text indexes read their texts from the records: the GUID and conference user id ones hold several
     // participants per text (the most recently indexed first), the attendee JID one the last participant indexed.
-    using GuidIndex = KRCRecordTextIndex<KRCParticipant, &KRCParticipant::userGUID>;
-    using ConfUserIdIndex = KRCRecordTextIndex<KRCParticipant, &KRCParticipant::confUserID>;
-    using JidIndex = KRCRecordTextIndex<KRCParticipant, &KRCParticipant::attendeeJid>;
+    template <auto Field>
+    using TextIndex =
+        KRCRecordTextIndex<KRCParticipant, Field, std::hash<Pmx::CStringT<char>>, KRCTextIndexHold::Address>;
+    using GuidIndex = TextIndex<&KRCParticipant::userGUID>;
+    using ConfUserIdIndex = TextIndex<&KRCParticipant::confUserID>;
+    using JidIndex = TextIndex<&KRCParticipant::attendeeJid>;
 
-    Ptr FindParticipant(const KRCParticipant &record) const;
-    Ptr FindLeftParticipant(const KRCParticipant &record) const;
-    Ptr FindParticipantOnlyInKbLPL(const KRCParticipant &record) const;
-    void MoveLeftParticipantBackByUniqueID(uint64_t uniqueUserID);
+    KRCParticipant *FindParticipant(const KRCParticipant &record) const;
+    KRCParticipant *FindLeftParticipant(const KRCParticipant &record) const;
+    KRCParticipant *FindParticipantOnlyInKbLPL(const KRCParticipant &record) const;
+    KRCParticipant *PresentByUserId(int userId) const;
+    KRCParticipant *PresentByUniqueUserID(uint64_t id) const;
+    KRCParticipant *LeftByUserId(int userId) const;
+    KRCParticipant *LeftByUniqueUserID(uint64_t id) const;
+    KRCParticipant *PresentByUniqueJoinIndex(int index) const;
+    // The text indexes give back the address they were given: a record the list holds, mutable.
+    static KRCParticipant *Writable(const KRCParticipant *p) { return const_cast<KRCParticipant *>(p); }
+    void MoveLeftParticipantBack(KRCParticipant *p);
     // Takes p into m_participants and the indexes; the record as the list now holds it.
-    const Ptr &AddPresent(Ptr p);
-    void ErasePresent(const Ptr &p);
-    void UpdateStored(const Ptr &stored, const KRCParticipant &record);
+    KRCParticipant *AddPresent(Ptr p);
+    // Takes p out of m_participants (not out of the indexes) and gives its pointer.
+    Ptr TakePresent(KRCParticipant *p);
+    void UpdateStored(KRCParticipant *stored, const KRCParticipant &record);
     // Whether the left records refuse a record with these keys (one with the same key is there, or the key is zero),
     // with the line that says why.
     bool RefusedByLeftList(const KRCParticipant &record) const;
-    void AddLeft(const Ptr &p);
-    void ChangeHostToPtr(const Weak &p);
-    void UpdateParticipantsMaps(const Ptr &p);
-    void RemoveFromPresentMaps(const Ptr &p);
-    void UpdateInMeetingParticipantsMap(const Ptr &p);
-    void RemoveInMeetingParticipantsMap(const Ptr &p);
-    void UpdateVirtualParticipantsMap(const Ptr &p);
-    void RemoveVirtualParticipantsMap(const Ptr &p);
+    void AddLeft(Ptr p);
+    void ChangeHostToPtr(KRCParticipant *p);
+    void UpdateParticipantsMaps(KRCParticipant *p);
+    void RemoveFromPresentMaps(const KRCParticipant *p);
+    void UpdateInMeetingParticipantsMap(KRCParticipant *p);
+    void RemoveInMeetingParticipantsMap(const KRCParticipant *p);
+    void UpdateVirtualParticipantsMap(const KRCParticipant *p);
+    void RemoveVirtualParticipantsMap(const KRCParticipant *p);
     void LogIdentity(const char *operation, const KRCParticipant &record) const;
     void PostOnRoom(KRCNotification *notification) const;
     template <typename Index>
@@ -205,8 +215,8 @@ private:
     // Held with every record made here: a record that outlives the list still has somewhere to give its memory.
     RecordMemory *m_recordMemory;
     std::vector<Ptr> m_participants;
-    // The virtual-stream groups take their nodes from the list's own pool; declared before the map it serves, so that it
-    // outlives it.
+    // The virtual-stream groups take their nodes from the list's own pool; declared before the map it serves, so that
+    // it outlives it.
     std::pmr::unsynchronized_pool_resource m_indexMemory{std::pmr::pool_options{256, 512}};
     IntIndex m_ID2ParticipantsMap;
     U64Index m_UniqueID2ParticipantsMap;

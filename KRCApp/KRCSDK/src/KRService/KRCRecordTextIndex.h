@@ -1,18 +1,24 @@
 #pragma once
 // An index from a text that records hold (a GUID, a conference user id, a JID) to the records, with open addressing
-// over one flat array of small slots (the text's hash and where its entry is). An entry holds the record's address and
-// a weak pointer to it; the text itself is read from the record, never copied, so indexing a record allocates nothing
-// (the arrays grow by doubling) and a look-up reads a cache line of slots and one entry before the record it finds.
+// over one flat array of small slots (the text's hash and where its entry is). An entry holds the record's address
+// (and, by default, a weak pointer to it); the text itself is read from the record, never copied, so indexing a record
+// allocates nothing (the arrays grow by doubling) and a look-up reads a cache line of slots and one entry before the
+// record it finds.
 //
 // Several records may be indexed under one text; the one indexed most recently comes first. A record must not change
-// the indexed text while it is indexed: take it out, change it, index it again. A record that has gone (its weak
-// pointer expired) is never read; its slot is dropped when the array grows.
+// the indexed text while it is indexed: take it out, change it, index it again.
+//
+// How a record is held (KRCTextIndexHold): Weak, a record may go while indexed; it is then never read (its weak
+// pointer has expired) and its slot is dropped when the array grows. Address, by its address alone, for an owner
+// that takes every record out of the index before it lets the record go: indexing and finding touch no reference
+// count, and the owner turns the address it finds back into its own pointer.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -22,31 +28,44 @@
 
 namespace KRC {
 
-template <typename Record, auto Field, typename Hash = std::hash<Pmx::CStringT<char>>> class KRCRecordTextIndex {
+enum class KRCTextIndexHold { Weak, Address };
+
+template <typename Record, auto Field, typename Hash = std::hash<Pmx::CStringT<char>>,
+          KRCTextIndexHold Hold = KRCTextIndexHold::Weak>
+class KRCRecordTextIndex {
+    static constexpr bool kWeak = Hold == KRCTextIndexHold::Weak;
+
 public:
     using Text = Pmx::CStringT<char>;
     using Weak = std::weak_ptr<Record>;
+    // What a record is indexed by, and what a look-up gives: its shared and weak pointers, or its address.
+    using Given = std::conditional_t<kWeak, const std::shared_ptr<Record> &, const Record *>;
+    using Found = std::conditional_t<kWeak, Weak, const Record *>;
 
     size_t size() const { return m_entries.size(); }
     bool empty() const { return m_entries.empty(); }
     size_t capacity() const { return m_probes.capacity(); }
 
     // The record indexed most recently under text (none for an empty text).
-    Weak Find(const Text &text) const {
+    Found Find(const Text &text) const {
         if (text.empty() || empty()) return {};
         const size_t at = FrontEntry(text, HashOf(text));
-        return at == kNone ? Weak() : m_entries[at].weak;
+        if (at == kNone) return {};
+        if constexpr (kWeak)
+            return m_entries[at].ref;
+        else
+            return m_entries[at].record;
     }
 
     // Puts p first under text (adding it when it is not there). Several records stay under one text.
-    void IndexFirst(const Text &text, const std::shared_ptr<Record> &p) {
+    void IndexFirst(const Text &text, Given p) {
         if (text.empty()) return;
         const uint32_t hash = HashOf(text);
         size_t front = kNone, own = kNone;
         for (size_t i = empty() ? 0 : m_probes.Home(hash); !empty() && m_probes.Taken(i); i = m_probes.Next(i)) {
             const size_t at = m_probes.EntryAt(i);
             if (m_probes[i].hash != hash || !Holds(m_entries[at], text)) continue;
-            if (m_entries[at].record == p.get()) own = at;
+            if (m_entries[at].record == AddressOf(p)) own = at;
             if (front == kNone || m_entries[at].stamp > m_entries[front].stamp) front = at;
         }
         if (own != kNone) {
@@ -57,15 +76,15 @@ public:
     }
 
     // Lets p alone be found under text: a record indexed there before gives its place to p.
-    void IndexOnly(const Text &text, const std::shared_ptr<Record> &p) {
+    void IndexOnly(const Text &text, Given p) {
         if (text.empty()) return;
         const uint32_t hash = HashOf(text);
         const size_t at = empty() ? kNone : FrontEntry(text, hash);
         if (at == kNone) return Insert(hash, p);
         Entry &e = m_entries[at];
-        if (e.record != p.get()) {
-            e.record = p.get();
-            e.weak = p;
+        if (e.record != AddressOf(p)) {
+            e.record = AddressOf(p);
+            e.ref = RefOf(p);
         }
     }
 
@@ -93,11 +112,16 @@ public:
     }
 
 private:
+    // Held by address alone: nothing beside the address, and the record is there while indexed.
+    struct NoRef {
+        bool expired() const { return false; }
+    };
+    using Ref = std::conditional_t<kWeak, Weak, NoRef>;
     // The records, in no order, one after the other: a probe reads only the small slots below, and a load writes
     // the records' entries in sequence.
     struct Entry {
         const Record *record = nullptr;
-        Weak weak;
+        [[no_unique_address]] Ref ref;
         uint64_t stamp = 0; // the larger, the more recently indexed
         uint32_t hash = 0;
     };
@@ -105,7 +129,19 @@ private:
 
     static uint32_t HashOf(const Text &text) { return static_cast<uint32_t>(Hash()(text)); }
     // Whether e holds a live record under text. The record is read only while it lives.
-    static bool Holds(const Entry &e, const Text &text) { return !e.weak.expired() && e.record->*Field == text; }
+    static bool Holds(const Entry &e, const Text &text) { return !e.ref.expired() && e.record->*Field == text; }
+    static const Record *AddressOf(Given p) {
+        if constexpr (kWeak)
+            return p.get();
+        else
+            return p;
+    }
+    static Ref RefOf(Given p) {
+        if constexpr (kWeak)
+            return p;
+        else
+            return {};
+    }
 
     // Among the live records under text, the position of the one indexed last.
     size_t FrontEntry(const Text &text, uint32_t hash) const {
@@ -119,9 +155,9 @@ private:
         return front;
     }
 
-    void Insert(uint32_t hash, const std::shared_ptr<Record> &p) {
+    void Insert(uint32_t hash, Given p) {
         if (!m_probes.Fits(size() + 1)) Rehash(KRCProbeSlots::CapacityFor(size() + 1));
-        m_entries.push_back(Entry{p.get(), p, ++m_stamp, hash});
+        m_entries.push_back(Entry{AddressOf(p), RefOf(p), ++m_stamp, hash});
         m_probes.Add(hash, m_entries.size() - 1);
     }
 
@@ -132,7 +168,7 @@ private:
 
     // Entries of records that went are dropped on the way.
     void Rehash(size_t capacity) {
-        std::erase_if(m_entries, [](const Entry &e) { return e.weak.expired(); });
+        if constexpr (kWeak) std::erase_if(m_entries, [](const Entry &e) { return e.ref.expired(); });
         m_probes.Rebuild(capacity, m_entries, EntryHash);
     }
 
