@@ -188,6 +188,41 @@ TEST_F(ParticipantList, ARecordDroppedOnItsLeaveIsNotFoundInTheOneMadeWhereItSto
     EXPECT_EQ(Names(present), std::vector<std::string>{"newcomer"});
 }
 
+// The keying mode is set before every page. A participant who joined under one mode and leaves under the other is
+// gone from the presence maps of both: counted by neither mode, listed by neither, and no hand of theirs is read.
+TEST_F(ParticipantList, ALeaveUnderTheOtherKeyingModeEmptiesThePresenceMapsOfBoth) {
+    for (const int joinMode : {0, 1}) {
+        SCOPED_TRACE(joinMode);
+        list.CleanUp();
+        list.m_isKbMode = joinMode;
+        KRCParticipant raised = P(Uid(1), "raised");
+        raised.uniqueUserID = 501;
+        KRCHandStatus hand;
+        hand.raised = 1;
+        raised.handStatus = hand;
+        list.AddParticipant(raised);
+        KRCParticipant silent = P(Uid(2), "silent");
+        silent.uniqueUserID = 502;
+        silent.isInSilentMode = 1;
+        list.AddParticipant(silent);
+        if (joinMode == 0) EXPECT_EQ(list.CanLowerAllHands(), 1);
+
+        list.m_isKbMode = 1 - joinMode;
+        list.AddLeftParticipant(raised);
+        list.AddLeftParticipant(silent);
+        for (const int mode : {0, 1}) {
+            list.m_isKbMode = mode;
+            EXPECT_EQ(list.ParticipantCount(), 0) << "mode " << mode;
+            EXPECT_EQ(list.ParticipantCountInSilentMode(), 0) << "mode " << mode;
+            std::vector<KRCParticipant *> present, silentOnes;
+            list.GetParticipantsInMeeting(present);
+            list.GetParticipantsInSilentMode(silentOnes);
+            EXPECT_TRUE(present.empty() && silentOnes.empty()) << "mode " << mode;
+            EXPECT_EQ(list.CanLowerAllHands(), 0) << "mode " << mode;
+        }
+    }
+}
+
 TEST_F(ParticipantList, UpdatesKeepTheRecordAndDropItsOldKeys) {
     logging::ScopedLogCapture capture;
     EXPECT_EQ(list.UpdateParticipant(P(Uid(9))), nullptr);

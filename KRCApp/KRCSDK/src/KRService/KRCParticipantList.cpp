@@ -456,17 +456,21 @@ void KRCParticipantList::UpdateInMeetingParticipantsMap(KRCParticipant *p) {
     }
 }
 
+// The keying mode may change while the list holds people (it is set before every page), so a participant indexed
+// in the maps of one mode leaves the maps of both: none keeps a participant who is gone.
 void KRCParticipantList::RemoveInMeetingParticipantsMap(const KRCParticipant *p) {
-    if (m_isKbMode) {
-        if (!p->uniqueUserID) return;
-        EraseIfDesignates(m_inMeetingUniqueID2ParticipantsMap, p->uniqueUserID, p);
-        EraseIfDesignates(m_silentModeUniqueID2ParticipantsMap, p->uniqueUserID, p);
-        return;
+    ErasePresenceEntries(p, UserKey(p->id), p->uniqueUserID);
+}
+
+void KRCParticipantList::ErasePresenceEntries(const KRCParticipant *p, int userKey, uint64_t uniqueUserID) {
+    if (uniqueUserID) {
+        EraseIfDesignates(m_inMeetingUniqueID2ParticipantsMap, uniqueUserID, p);
+        EraseIfDesignates(m_silentModeUniqueID2ParticipantsMap, uniqueUserID, p);
     }
-    const int key = UserKey(p->id);
-    if (!key) return;
-    EraseIfDesignates(m_inMeetingID2ParticipantsMap, key, p);
-    EraseIfDesignates(m_silentModeID2ParticipantsMap, key, p);
+    if (userKey) {
+        EraseIfDesignates(m_inMeetingID2ParticipantsMap, userKey, p);
+        EraseIfDesignates(m_silentModeID2ParticipantsMap, userKey, p);
+    }
 }
 
 void KRCParticipantList::UpdateVirtualParticipantsMap(const KRCParticipant *p) {
@@ -578,20 +582,11 @@ void KRCParticipantList::UpdateStored(KRCParticipant *stored, const KRCParticipa
     // The entries under keys the participant is about to lose go, so no index keeps designating it under an old
     // id, GUID or other key.
     KRCParticipant *p = stored;
-    if (UserKey(p->id) != UserKey(record.id) && p->id) {
-        EraseIfDesignates(m_ID2ParticipantsMap, UserKey(p->id), p);
-        if (!m_isKbMode) {
-            EraseIfDesignates(m_inMeetingID2ParticipantsMap, UserKey(p->id), p);
-            EraseIfDesignates(m_silentModeID2ParticipantsMap, UserKey(p->id), p);
-        }
-    }
-    if (p->uniqueUserID != record.uniqueUserID && p->uniqueUserID) {
-        EraseIfDesignates(m_UniqueID2ParticipantsMap, p->uniqueUserID, p);
-        if (m_isKbMode) {
-            EraseIfDesignates(m_inMeetingUniqueID2ParticipantsMap, p->uniqueUserID, p);
-            EraseIfDesignates(m_silentModeUniqueID2ParticipantsMap, p->uniqueUserID, p);
-        }
-    }
+    const bool userKeyGoes = UserKey(p->id) != UserKey(record.id) && p->id;
+    const bool uniqueIdGoes = p->uniqueUserID != record.uniqueUserID && p->uniqueUserID;
+    if (userKeyGoes) EraseIfDesignates(m_ID2ParticipantsMap, UserKey(p->id), p);
+    if (uniqueIdGoes) EraseIfDesignates(m_UniqueID2ParticipantsMap, p->uniqueUserID, p);
+    ErasePresenceEntries(p, userKeyGoes ? UserKey(p->id) : 0, uniqueIdGoes ? p->uniqueUserID : 0);
     if (p->userGUID != record.userGUID) m_GUID2ParticipantsMap.Remove(p->userGUID, p);
     if (p->confUserID != record.confUserID) m_ConfUserID2ParticipantsMap.Remove(p->confUserID, p);
     if (p->uniqueJoinIndex != record.uniqueJoinIndex && p->uniqueJoinIndex)

@@ -203,6 +203,8 @@ private:
     void RemoveFromPresentMaps(const KRCParticipant *p);
     void UpdateInMeetingParticipantsMap(KRCParticipant *p);
     void RemoveInMeetingParticipantsMap(const KRCParticipant *p);
+    // Takes p out of the in-meeting and silent-mode maps of both keying modes, under the keys that are not zero.
+    void ErasePresenceEntries(const KRCParticipant *p, int userKey, uint64_t uniqueUserID);
     void UpdateVirtualParticipantsMap(const KRCParticipant *p);
     void RemoveVirtualParticipantsMap(const KRCParticipant *p);
     void LogIdentity(const char *operation, const KRCParticipant &record) const;
