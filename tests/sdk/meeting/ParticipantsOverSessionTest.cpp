@@ -648,3 +648,41 @@ TEST(ParticipantListCompare, MismatchIsFoundAtItsLevelAndAbove) {
     EXPECT_TRUE(checker->ComparePList({}, {}));
     EXPECT_TRUE(checker->ComparePList({base}, {base}));
 }
+
+// In a meeting keyed by unique user id, the list is asked for again when its last page leaves it short; the reload's
+// first page empties the list (which resets the keying mode) and is then added keyed as the meeting is: two devices
+// of one user, under one user id key, stay two participants.
+TEST(ParticipantListReload, AReloadsFirstPageIsKeyedAsTheMeetingIs) {
+    KRC::KRCKaloRoomsService session("room-reload-keying", 0);
+    auto *helper = dynamic_cast<KRC::KRCParticipantHelper *>(session.GetServiceInterface(KRC::kParticipantHelperName));
+    ASSERT_NE(helper, nullptr);
+    KRC::KRCMeetingInfo meeting;
+    meeting.scheduleOption4 = int64_t{1} << 8;
+    session.GetRawMeetingContext()->SetMeetingInfo(meeting);
+    const auto device = [](int n, uint64_t unique) {
+        KRC::KRCParticipant p;
+        p.id = Uid(1) + n;
+        p.uniqueUserID = unique;
+        p.name = ("device" + std::to_string(n)).c_str();
+        return p;
+    };
+    const auto page = [](int index, int total, std::vector<KRC::KRCParticipant> people) {
+        KRC::KRCParticipantsInfo info;
+        info.index = index;
+        info.totalOfParticipants = total;
+        info.participantList = std::move(people);
+        return info;
+    };
+    KRC::KRCParticipantList &list = *session.GetRawMeetingContext()->MeetingParticipantList;
+    helper->UpdateInitMeetingParticipants(page(0, 3, {device(1, 11), device(2, 12)}));
+    ASSERT_EQ(list.ParticipantCount(), 2);
+    logging::ScopedLogCapture log;
+    helper->UpdateInitMeetingParticipants(page(2, 3, {device(2, 12)})); // the last page: two of three
+    ASSERT_TRUE(log.Contains("the list is asked for again"));
+
+    helper->UpdateInitMeetingParticipants(page(0, 2, {device(1, 11), device(2, 12)}));
+    EXPECT_EQ(list.m_isKbMode, 1);
+    EXPECT_EQ(list.ParticipantCount(), 2);
+    ASSERT_NE(list.ParticipantByUniqueUserID(12), nullptr);
+    EXPECT_EQ(list.ParticipantByUniqueUserID(12)->name, "device2");
+}

@@ -299,7 +299,8 @@ void KRCParticipantHelper::UpdateInitMeetingParticipants(const KRCParticipantsIn
     auto list = MainList();
     const KRCMeetingContext *c = GetMeetingContext();
     if (!list || !c) return;
-    list->m_isKbMode = Bit(c->GetMeetingInfo().scheduleOption4, 8) ? 1 : 0;
+    const int kbMode = Bit(c->GetMeetingInfo().scheduleOption4, 8) ? 1 : 0;
+    list->m_isKbMode = kbMode;
     if (IsScheduleDisplay()) {
         KRC_LOG(4) << "isPanel = 1";
         return;
@@ -326,6 +327,8 @@ void KRCParticipantHelper::UpdateInitMeetingParticipants(const KRCParticipantsIn
         if (countNotice) m_reloadsInARow = 0;
         list->CleanUp();
         list->TriggerKVO(0);
+        // The clean-up resets the keying mode; a reload's first page is added keyed as the meeting is.
+        if (!countNotice) list->m_isKbMode = kbMode;
     }
     // The first page of a load makes room for the whole list, replacing or not.
     ReserveForPages(*list, info);
