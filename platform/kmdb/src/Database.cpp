@@ -34,15 +34,24 @@ constexpr size_t kNonceBytes = 12;
 constexpr size_t kTagBytes = 16;
 
 // The file holds the controller's tokens and settings: only its owner reads it. The database's
-// journal and WAL files take the mode of the database file, so they are 0600 as well.
-void CreateOwnerOnly(const std::string &path) {
+// journal and WAL files are made with the mode of the database file, so they are 0600 as well;
+// a log kept from an earlier open (see KeepLogFilesAtClose) is narrowed as the file is.
+// `create`: the file is made when it is missing.
+void OwnerOnly(const std::string &path, bool create) {
     struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) && (existing.st_mode & 077) == 0) return;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if ((exists && S_ISREG(existing.st_mode) && (existing.st_mode & 077) == 0) || (!exists && !create)) return;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : O_NOFOLLOW), 0600);
     if (fd < 0) return; // sqlite3_open_v2 reports why
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0) ::fchmod(fd, 0600);
     ::close(fd);
+}
+
+void CreateOwnerOnly(const std::string &path) {
+    OwnerOnly(path, true);
+    for (const char *log : {"-wal", "-shm"})
+        OwnerOnly(path + log, false);
 }
 
 // What a file looked like when this process last closed it cleanly: a file that still looks so,
@@ -429,6 +438,16 @@ void Database::Close() {
     m_key.clear();
     if (m_cipher) m_cipher->Detach();
     m_cipher.reset();
+}
+
+bool Database::KeepLogFilesAtClose() {
+    if (!m_db) return false;
+    // A close that folds the log back into the file also cuts it to nothing, so a later open
+    // finds no log beside the file; while open, the log is cut only when it grew past the size
+    // that starts a checkpoint (1,000 pages).
+    if (sqlite3_exec(m_db, "PRAGMA journal_size_limit=4194304;", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    int keep = 1;
+    return sqlite3_file_control(m_db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep) == SQLITE_OK;
 }
 
 bool Database::PrepareForWrite() {

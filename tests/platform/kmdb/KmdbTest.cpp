@@ -30,6 +30,17 @@ std::string ReadAll(const std::string &path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The permission bits of a file, -1 when there is none.
+int ModeOf(const std::string &path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+}
+// The size of a file, -1 when there is none.
+long SizeOf(const std::string &path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1L;
+}
+
 // Reads a column straight from the file, as any other reader of the file would see it.
 std::vector<std::string> RawColumn(const std::string &path, const char *sql) {
     std::vector<std::string> out;
@@ -122,22 +133,18 @@ TEST_F(KmdbTest, EncryptedValuesAreNeverInClearOnDiskAndReadBackAfterReopen) {
 
 TEST_F(KmdbTest, TheDatabaseAndItsWalFilesAreTheOwnersOnly) {
     const mode_t savedMask = ::umask(022);
-    auto modeOf = [](const std::string &p) {
-        struct stat st {};
-        return ::stat(p.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
-    };
     {
         auto db = OpenDb();
         ASSERT_TRUE(db);
         ASSERT_TRUE(Put(*db, "a", "x", true));
         for (const char *suffix : {"", "-wal", "-shm"})
-            EXPECT_EQ(modeOf(path() + suffix), 0600) << "test.db" << suffix;
+            EXPECT_EQ(ModeOf(path() + suffix), 0600) << "test.db" << suffix;
     }
     // A file left readable by others is narrowed when it is opened.
     ASSERT_EQ(::chmod(path().c_str(), 0644), 0);
     auto db = OpenDb();
     ASSERT_TRUE(db);
-    EXPECT_EQ(modeOf(path()), 0600);
+    EXPECT_EQ(ModeOf(path()), 0600);
     EXPECT_EQ(Get(*db, "a"), "x");
     ::umask(savedMask);
 }
@@ -340,6 +347,37 @@ TEST_F(KmdbTest, ValuesOpenOnAnotherThreadWhileTheHandleEncrypts) {
     }
     for (int i = 0; i < kValues; ++i)
         EXPECT_EQ(read[static_cast<size_t>(i)].first, text(i)) << i;
+    EXPECT_TRUE(m_errors.empty());
+}
+
+// A handle that keeps its log files leaves them beside the file after a clean close, the log
+// empty; a later open narrows them to the owner again and reads what was written. A handle that
+// does not keep them leaves nothing beside the file.
+TEST_F(KmdbTest, KeptLogFilesAreEmptyAfterACloseAndNarrowedWhenReopened) {
+    {
+        auto db = OpenDb();
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(Put(*db, "a", "x", true));
+    }
+    EXPECT_EQ(SizeOf(path() + "-wal"), -1);
+    EXPECT_EQ(SizeOf(path() + "-shm"), -1);
+    {
+        auto db = OpenDb();
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->KeepLogFilesAtClose());
+        ASSERT_TRUE(Put(*db, "b", std::string(20000, 'y'), true));
+        EXPECT_GT(SizeOf(path() + "-wal"), 0);
+    }
+    EXPECT_EQ(SizeOf(path() + "-wal"), 0);
+    EXPECT_GT(SizeOf(path() + "-shm"), 0);
+    for (const char *log : {"-wal", "-shm"})
+        ASSERT_EQ(::chmod((path() + log).c_str(), 0644), 0);
+    auto db = OpenDb();
+    ASSERT_TRUE(db);
+    for (const char *log : {"-wal", "-shm"})
+        EXPECT_EQ(ModeOf(path() + log), 0600) << log;
+    EXPECT_EQ(Get(*db, "a"), "x");
+    EXPECT_EQ(Get(*db, "b"), std::string(20000, 'y'));
     EXPECT_TRUE(m_errors.empty());
 }
 

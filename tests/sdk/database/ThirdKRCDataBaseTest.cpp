@@ -2,6 +2,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <pmx/Logging.h>
@@ -209,6 +211,9 @@ TEST_F(ThirdKRCDataBaseTest, ATooNewOrDamagedFileIsReportedAndLeftUntouched) {
         EXPECT_FALSE(db.AddRow_ThirdSettings(s));
     }
     EXPECT_EQ(ReadAll(path()), before);
+    // Nothing is left beside the refused file either.
+    for (const char *log : {"-wal", "-shm"})
+        EXPECT_NE(::access((path() + log).c_str(), F_OK), 0) << log;
 
     const std::string junk(4096, '\x01');
     { std::ofstream(path(), std::ios::binary | std::ios::trunc) << junk; }

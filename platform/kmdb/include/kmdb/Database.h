@@ -91,6 +91,11 @@ public:
     bool Open(const Pmx::FilePath &path);
     void Close();
     bool is_open() const { return m_db != nullptr; }
+    // After a clean close the write-ahead log and its index stay beside the file, the log emptied,
+    // so that the next open takes them up instead of making both again (and removing them at
+    // every close). For a file its owner has accepted: one refused after it was opened is closed
+    // without this and keeps nothing beside it.
+    bool KeepLogFilesAtClose();
 
     bool Execute(const char *sql);
     bool DoesTableExist(const std::string &name);

@@ -59,6 +59,8 @@ bool ThirdKRCDataBase::Init(const Pmx::CStringT<char> &path, KMDB::EncryptionMod
         m_db->Close();
         return false;
     }
+    // The file is ours: its log files are kept for the next start.
+    m_db->KeepLogFilesAtClose();
     return true;
 }
 
