@@ -5,6 +5,8 @@
 // database reads its file mapped, through a handle without locks of its own:
 // BM_ReopenPlainSqliteMapped opens and maps the plain file the same way, so that ratio compares
 // like for like, while BM_ReopenPlainSqlite keeps the earlier baseline (default handle, unmapped).
+// The controller database keeps its (emptied) log files beside the file between opens:
+// BM_ReopenPlainSqliteKeptLog opens a copy of the plain file mapped and keeps its log files too.
 // An encrypted value of a read row is decrypted when its field is first read:
 // BM_ReopenControllerDatabase reads the rows and their room ids, as the controller does when it
 // starts; BM_ReopenControllerDatabaseReadAll reads every field of every row as well. The ratios to
@@ -18,6 +20,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include <kmdb/Database.h>
 #include <kmdb/Statement.h>
@@ -60,22 +63,29 @@ struct Files {
         }
         sqlite3_exec(plain, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(plain);
+        std::filesystem::copy_file(dir.File("plain.db"), dir.File("plain-kept.db"));
     }
     bool Open(KRC::ThirdKRCDataBase &db) const {
         return db.Init(Pmx::CStringT<char>(dir.File(KRC::ThirdKRCDataBase::kFileName)), KMDB::kEncryptionField,
                        Pmx::CStringT<char>(), KMDB::GetEncDBKeyParams_s{0, 1});
     }
     // `mapped`: opened and read as the controller database opens and reads its file (the handle
-    // without its own locks, the file mapped).
-    sqlite3 *PlainOpen(bool mapped = false) const {
+    // without its own locks, the file mapped). `keptLog`: its copy, mapped, whose log files stay
+    // beside it between opens, emptied at each close, as the controller database keeps its own.
+    sqlite3 *PlainOpen(bool mapped = false, bool keptLog = false) const {
         sqlite3 *db = nullptr;
-        if (mapped)
-            sqlite3_open_v2(dir.File("plain.db").c_str(), &db,
+        if (mapped || keptLog)
+            sqlite3_open_v2(dir.File(keptLog ? "plain-kept.db" : "plain.db").c_str(), &db,
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         else
             sqlite3_open(dir.File("plain.db").c_str(), &db);
-        if (mapped) sqlite3_exec(db, "PRAGMA mmap_size=268435456;", nullptr, nullptr, nullptr);
+        if (mapped || keptLog) sqlite3_exec(db, "PRAGMA mmap_size=268435456;", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+        if (keptLog) {
+            sqlite3_exec(db, "PRAGMA journal_size_limit=4194304;", nullptr, nullptr, nullptr);
+            int keep = 1;
+            sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+        }
         return db;
     }
     krc_test::TempDir dir;
@@ -127,11 +137,11 @@ void BM_ReopenControllerDatabaseReadAll(benchmark::State &state) { ReopenControl
 BENCHMARK(BM_ReopenControllerDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReopenControllerDatabaseReadAll)->Unit(benchmark::kMillisecond);
 
-void ReopenPlainSqlite(benchmark::State &state, bool mapped) {
+void ReopenPlainSqlite(benchmark::State &state, bool mapped, bool keptLog = false) {
     auto &f = Shared();
     const long faults = MinorFaults();
     for (auto _ : state) {
-        sqlite3 *db = f.PlainOpen(mapped);
+        sqlite3 *db = f.PlainOpen(mapped, keptLog);
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(db, "SELECT * FROM r", -1, &st, nullptr);
         std::vector<std::string> rows;
@@ -149,7 +159,9 @@ void ReopenPlainSqlite(benchmark::State &state, bool mapped) {
 void BM_ReopenPlainSqlite(benchmark::State &state) { ReopenPlainSqlite(state, false); }
 void BM_ReopenPlainSqliteMapped(benchmark::State &state) { ReopenPlainSqlite(state, true); }
 BENCHMARK(BM_ReopenPlainSqlite)->Unit(benchmark::kMillisecond);
+void BM_ReopenPlainSqliteKeptLog(benchmark::State &state) { ReopenPlainSqlite(state, true, true); }
 BENCHMARK(BM_ReopenPlainSqliteMapped)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReopenPlainSqliteKeptLog)->Unit(benchmark::kMillisecond);
 
 // One settings value: written (committed) and read back.
 void FieldRoundTrip(benchmark::State &state, bool encrypt) {
@@ -209,10 +221,15 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchratio::MedianRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char *baseline : {"BM_ReopenPlainSqlite", "BM_ReopenPlainSqliteMapped"}) {
+    const struct {
+        const char *name;
+        const char *kind;
+    } baselines[] = {{"BM_ReopenPlainSqlite", "unmapped"},
+                     {"BM_ReopenPlainSqliteMapped", "mapped"},
+                     {"BM_ReopenPlainSqliteKeptLog", "mapped, log files kept"}};
+    for (const auto &[baseline, kind] : baselines) {
         double plain = 0;
         if (!reporter.Median(baseline, plain) || plain <= 0) continue;
-        const char *kind = std::strcmp(baseline, "BM_ReopenPlainSqlite") == 0 ? "unmapped" : "mapped";
         for (const char *name : {"BM_ReopenControllerDatabase", "BM_ReopenControllerDatabaseReadAll"}) {
             double ours = 0;
             if (reporter.Median(name, ours) && ours > 0)
