@@ -5,11 +5,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "Util/KRCLog.h"
@@ -129,7 +129,9 @@ private:
     std::vector<Entry> Snapshot(const std::string& name) const;
     static bool Callable(const KRCNotificationObserver& e, const std::type_info& expected);
 
-    std::map<std::string, std::vector<Entry>> m_observers;
+    // Looked up by name on every post: hashed, so that a post does not compare its name with the many
+    // names of one room's centre that share their first letters.
+    std::unordered_map<std::string, std::vector<Entry>> m_observers;
     std::string m_senderID;
 };
 
@@ -148,7 +150,7 @@ public:
 
 private:
     KRCNotificationCenterManager() = default;
-    std::map<std::string, KRCNotificationCenter*> m_centers;
+    std::unordered_map<std::string, KRCNotificationCenter*> m_centers;
     uint64_t m_generation = 0;
 };
 
