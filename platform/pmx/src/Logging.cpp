@@ -3,6 +3,7 @@
 #include "pmx/Time.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <charconv>
 #include <climits>
@@ -208,8 +209,9 @@ struct Sinks {
     // worked out once per second (and again in a child after a fork).
     char clockText[48] = "";
     size_t clockLength = 0;
-    char processText[16] = "";
-    size_t processLength = 0;
+    // " <process> <LEVEL> " for each level (0: a level of no name), worked out with the clock's text.
+    char levelText[5][32] = {};
+    size_t levelLength[5] = {};
     // Lines made but not yet handed to the file: one write per kFileChunk bytes, or when no line waits.
     std::string pending;
     LineQueue taken;           // the lines being written
@@ -299,7 +301,12 @@ void RotateLocked(Sinks& s) {
     const int keep = std::max(1, s.file.maxFiles);
     std::remove(FilePathFor(s.file, keep - 1).c_str());
     for (int i = keep - 2; i >= 0; --i) std::rename(FilePathFor(s.file, i).c_str(), FilePathFor(s.file, i + 1).c_str());
-    OpenOwnerOnly(s.out, FilePathFor(s.file, 0), std::ios::out | std::ios::trunc);
+    // The new file is made afresh rather than truncated: a file truncated while empty is written out whole
+    // by the file system when it is closed, here, at the next rotation. Truncated only when it could not
+    // be moved away nor removed.
+    const std::string path = FilePathFor(s.file, 0);
+    const bool fresh = std::remove(path.c_str()) == 0 || errno == ENOENT;
+    OpenOwnerOnly(s.out, path, fresh ? std::ios::out | std::ios::app : std::ios::out | std::ios::trunc);
     s.written = 0;
 }
 
@@ -356,32 +363,36 @@ size_t FormatHead(Sinks& s, const struct timeval& tv, int level, const char* fil
         const int n = std::snprintf(s.clockText, sizeof s.clockText, "[%04d-%02d-%02d %02d:%02d:%02d.",
                                     tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
         s.clockLength = std::min(static_cast<size_t>(std::max(n, 0)), sizeof s.clockText - 1);
-        const int p = std::snprintf(s.processText, sizeof s.processText, " %d ", static_cast<int>(::getpid()));
-        s.processLength = std::min(static_cast<size_t>(std::max(p, 0)), sizeof s.processText - 1);
+        for (int i = 0; i < 5; ++i) {
+            const int p = std::snprintf(s.levelText[i], sizeof s.levelText[i], " %d %s ", static_cast<int>(::getpid()),
+                                        LevelName(i));
+            s.levelLength[i] = std::min(static_cast<size_t>(std::max(p, 0)), sizeof s.levelText[i] - 1);
+        }
         s.clockSecond = tv.tv_sec;
     }
-    const char* base = file ? file : "";
-    for (const char* p = base; *p; ++p)
-        if (*p == '/') base = p + 1;
-    const char* levelName = LevelName(level);
-    char whole[sizeof s.clockText + sizeof s.processText + 32];
-    char* out = Append(whole, s.clockText, s.clockLength);
+    // The time, process and level: at most 47 + 3 + 31 characters, inside head before the cut.
+    static_assert(sizeof Sinks::clockText - 1 + 3 + sizeof Sinks::levelText[0] - 1 <= kMaxHead + 1);
+    const int named = level >= LOG_DETAIL && level <= LOG_ERROR ? level : 0;
+    char* out = Append(head, s.clockText, s.clockLength);
     const long millis = static_cast<long>(tv.tv_usec / 1000);
     *out++ = static_cast<char>('0' + millis / 100 % 10);
     *out++ = static_cast<char>('0' + millis / 10 % 10);
     *out++ = static_cast<char>('0' + millis % 10);
-    out = Append(out, s.processText, s.processLength);
-    out = Append(out, levelName, std::strlen(levelName));
-    *out++ = ' ';
-    size_t length = std::min(static_cast<size_t>(out - whole), kMaxHead);
-    std::memcpy(head, whole, length);
-    // Then the file name, ':', the line and "] ", as far as they fit.
+    out = Append(out, s.levelText[named], s.levelLength[named]);
+    size_t length = std::min(static_cast<size_t>(out - head), kMaxHead);
+    // Then the file name, ':', the line and "] ", as far as they fit. The name is what follows the path's
+    // last '/', found from the end (a path is read twice by the library's vector loops, not a byte at a time).
+    const char* path = file ? file : "";
+    const size_t pathLength = std::strlen(path);
+    const void* slash = ::memrchr(path, '/', pathLength);
+    const char* base = slash ? static_cast<const char*>(slash) + 1 : path;
     char tail[24];
     tail[0] = ':';
     char* end = std::to_chars(tail + 1, tail + sizeof tail - 2, line).ptr;
     *end++ = ']';
     *end++ = ' ';
-    const std::pair<const char*, size_t> rest[] = {{base, std::strlen(base)}, {tail, static_cast<size_t>(end - tail)}};
+    const std::pair<const char*, size_t> rest[] = {{base, static_cast<size_t>(path + pathLength - base)},
+                                                   {tail, static_cast<size_t>(end - tail)}};
     for (const auto& [bytes, count] : rest) {
         const size_t taken = std::min(kMaxHead - length, count);
         std::memcpy(head + length, bytes, taken);
