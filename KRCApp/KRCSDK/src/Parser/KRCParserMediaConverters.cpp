@@ -1,7 +1,6 @@
 // Converters of the room's cameras (multi-camera info, presets, smart-camera mode), its NDI
 // outputs, virtual-background updates and the whiteboard owner and synchronisation records.
 
-#include <cstdio>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "Parser/KRCParser.h"
 #include "Parser/KRCParserRequire.h"
 #include "Util/KRCCloudWhiteboardRecords.h"
+#include "Util/KRCDumpText.h"
 #include "Util/KRCMeetingStateRecords.h"
 #include "Util/KRCProAVRecords.h"
 #include "Util/KRCRoomInfoRecords.h"
@@ -126,12 +126,12 @@ struct NDIUsageInfoLine {
     bool hasPageCount = false;
     int pageCount = 0;
     static void Write(std::ostream &os, const NDIUsageInfoLine &l) {
-        char maxText[64] = "";
-        char pageText[64] = "";
-        if (l.hasMaxCount) std::snprintf(maxText, sizeof maxText, ", support max %d count", l.maxCount);
-        if (l.hasPageCount) std::snprintf(pageText, sizeof pageText, ", gallery page count = %d", l.pageCount);
-        os << KRC_LOG_PREFIX_OBJ(l.parser, l.method) << "parse NDI usage info, " << (l.enabled ? "enable" : "disable")
-           << " NDI" << maxText << pageText << " ";
+        DumpText line(96); // one write into the log line
+        line << "parse NDI usage info, " << (l.enabled ? "enable" : "disable") << " NDI";
+        if (l.hasMaxCount) line << ", support max " << l.maxCount << " count";
+        if (l.hasPageCount) line << ", gallery page count = " << l.pageCount;
+        line << " ";
+        os << KRC_LOG_PREFIX_OBJ(l.parser, l.method) << line;
     }
 };
 
@@ -142,7 +142,9 @@ struct NDISourceLines {
     std::vector<KRCNDISource> sources;
     static size_t Count(const NDISourceLines &l) { return l.sources.size(); }
     static void Write(std::ostream &os, const NDISourceLines &l, size_t i) {
-        os << KRC_LOG_PREFIX_OBJ(l.parser, "ParserNDISourceInfo") << "parse NDI source info, " << l.sources[i] << " ";
+        DumpText line(320); // the source's dump and the words around it: one write into the log line
+        line << "parse NDI source info, " << l.sources[i] << " ";
+        os << KRC_LOG_PREFIX_OBJ(l.parser, "ParserNDISourceInfo") << line;
     }
 };
 

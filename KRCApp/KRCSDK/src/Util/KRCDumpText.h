@@ -20,11 +20,13 @@
 namespace KRC {
 
 struct KRCInterpretLanguageInfo;
+struct KRCNDISource;
 struct KRCParticipant;
 struct KRCParticipantDumpCopy;
 class DumpText;
 // Records whose dump is written with appends as well.
 DumpText &operator<<(DumpText &os, const KRCInterpretLanguageInfo &r);
+DumpText &operator<<(DumpText &os, const KRCNDISource &r);
 DumpText &operator<<(DumpText &os, const KRCParticipant &r);
 DumpText &operator<<(DumpText &os, const KRCParticipantDumpCopy &r);
 
@@ -79,7 +81,8 @@ public:
     template <typename T>
         requires(!DumpPlainInteger<T> && !std::is_same_v<T, bool> && !std::is_convertible_v<const T &, const char *> &&
                  !std::is_same_v<T, std::string> && !std::is_same_v<T, Pmx::CStringT<char>> &&
-                 !std::is_same_v<T, KRCInterpretLanguageInfo> && !std::is_same_v<T, KRCParticipant> &&
+                 !std::is_same_v<T, KRCInterpretLanguageInfo> && !std::is_same_v<T, KRCNDISource> &&
+                 !std::is_same_v<T, KRCParticipant> &&
                  !std::is_same_v<T, KRCParticipantDumpCopy>)
     DumpText &operator<<(const T &value) {
         Streamed([&value](std::ostream &os) { os << value; });

@@ -88,6 +88,10 @@ template <typename R> std::ostream &WriteProAVDump(std::ostream &out, const R &r
 
 std::ostream &operator<<(std::ostream &os, const KRCNDIUsageSettings &r) { return WriteProAVDump(os, r); }
 std::ostream &operator<<(std::ostream &os, const KRCNDISource &r) { return WriteProAVDump(os, r); }
+DumpText &operator<<(DumpText &os, const KRCNDISource &r) {
+    DumpProAV(os, r);
+    return os;
+}
 std::ostream &operator<<(std::ostream &os, const KRCProAVUnassignedBehavior &r) { return WriteProAVDump(os, r); }
 std::ostream &operator<<(std::ostream &os, const KRCProAVVideoOverlaySettings &r) { return WriteProAVDump(os, r); }
 
