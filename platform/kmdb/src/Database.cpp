@@ -443,8 +443,8 @@ void Database::Close() {
 bool Database::KeepLogFilesAtClose() {
     if (!m_db) return false;
     // A close that folds the log back into the file also cuts it to nothing, so a later open
-    // finds no log beside the file; while open, the log is cut only when it grew past the size
-    // that starts a checkpoint (1,000 pages).
+    // finds no log beside the file; while open, the log is cut only when it grew past about the
+    // size at which a checkpoint starts (1,000 pages).
     if (sqlite3_exec(m_db, "PRAGMA journal_size_limit=4194304;", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
     int keep = 1;
     return sqlite3_file_control(m_db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep) == SQLITE_OK;
