@@ -220,11 +220,11 @@ bool KRCParserHWIO::ParseHWIOAssignmentStatus(const wire::HWIOAssignmentStatus &
     }
     if (in.has_video_assignment()) {
         KRCHWIOVideoAssignment video;
-        if (ParseHWIOVideoAssignment(in.video_assignment(), video)) out.videoAssignment = video;
+        if (ParseHWIOVideoAssignment(in.video_assignment(), video)) out.videoAssignment = std::move(video);
     }
     if (in.has_audio_assignment()) {
         KRCHWIOAudioAssignment audio;
-        if (ParseHWIOAudioAssignment(in.audio_assignment(), audio)) out.audioAssignment = audio;
+        if (ParseHWIOAudioAssignment(in.audio_assignment(), audio)) out.audioAssignment = std::move(audio);
     }
     return true;
 }

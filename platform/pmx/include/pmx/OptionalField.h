@@ -4,17 +4,24 @@
 namespace Pmx {
 
 // An optional record field: a present flag followed by the value. The value is meaningful
-// only while the flag is set; assigning a value copies it and sets the flag.
+// only while the flag is set; assigning a value copies (or, from a temporary, moves) it and sets
+// the flag.
 template <typename T> class OptionalField {
 public:
     OptionalField() : m_present(false), m_value() {}
     OptionalField(const T& v) : m_present(true), m_value(v) {}
+    OptionalField(T&& v) : m_present(true), m_value(std::move(v)) {}
     OptionalField(const OptionalField&) = default;
     OptionalField(OptionalField&&) = default;
     OptionalField& operator=(const OptionalField&) = default;
     OptionalField& operator=(OptionalField&&) = default;
     OptionalField& operator=(const T& v) {
         if (&m_value != &v) m_value = v;
+        m_present = true;
+        return *this;
+    }
+    OptionalField& operator=(T&& v) {
+        if (&m_value != &v) m_value = std::move(v);
         m_present = true;
         return *this;
     }
