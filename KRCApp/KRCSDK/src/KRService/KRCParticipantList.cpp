@@ -499,13 +499,16 @@ void KRCParticipantList::RemoveFromPresentMaps(const KRCParticipant *p) {
     RemoveVirtualParticipantsMap(p);
 }
 
-// A record keeps its place in m_participants beside it, so that a leave finds it without a search, and joining costs
-// no index of places (at thousands of participants such an index cost as much as a lookup index). It knows its own
-// weak pointer, so that an index that found it by address gives a caller the pointer that expires with it.
-struct KRCParticipantList::Listed : KRCParticipant, std::enable_shared_from_this<Listed> {
+// A record keeps its place beside it (in m_participants, or in m_leftParticipants once it has left), so that a leave
+// finds it without a search, joining costs no index of places (at thousands of participants such an index cost as
+// much as a lookup index), and an index that found it by address reaches the pointer that holds it. The record holds
+// no weak pointer to itself: one would keep its reference counts off the fast path that frees a record nobody else
+// points at.
+struct KRCParticipantList::Listed : KRCParticipant {
     static constexpr size_t kNotPresent = static_cast<size_t>(-1);
     explicit Listed(const KRCParticipant &record) : KRCParticipant(record) {}
     size_t slot = kNotPresent;
+    bool left = false; // slot is a place in m_leftParticipants
 };
 
 KRCParticipantList::Ptr KRCParticipantList::NewRecord(const KRCParticipant &record) {
@@ -514,17 +517,26 @@ KRCParticipantList::Ptr KRCParticipantList::NewRecord(const KRCParticipant &reco
 
 size_t &KRCParticipantList::SlotOf(KRCParticipant *p) { return static_cast<Listed *>(p)->slot; }
 
-// Every record an index or a role finds was made by NewRecord, and the list holds it mutable.
-KRCParticipantList::Weak KRCParticipantList::WeakOf(const KRCParticipant *p) {
+void KRCParticipantList::SetPlace(KRCParticipant *p, size_t slot, bool left) {
+    Listed &record = static_cast<Listed &>(*p);
+    record.slot = slot;
+    record.left = left;
+}
+
+// Every record an index or a role finds was made by NewRecord and is held where its place says.
+KRCParticipantList::Weak KRCParticipantList::WeakOf(const KRCParticipant *p) const {
     if (!p) return {};
-    return static_cast<Listed *>(Writable(p))->weak_from_this();
+    const Listed &record = static_cast<const Listed &>(*p);
+    const std::vector<Ptr> &holder = record.left ? m_leftParticipants : m_participants;
+    if (record.slot >= holder.size() || holder[record.slot].get() != p) return {};
+    return holder[record.slot];
 }
 
 // The pointer moves into its place: a record just made is not counted up, then down again (each count is a locked
 // instruction, which waits for the record's own writes to leave the processor).
 KRCParticipant *KRCParticipantList::AddPresent(Ptr p) {
     KRCParticipant *held = p.get();
-    SlotOf(held) = m_participants.size();
+    SetPlace(held, m_participants.size(), false);
     m_participants.push_back(std::move(p));
     UpdateParticipantsMaps(held);
     return held;
@@ -534,8 +546,8 @@ KRCParticipant *KRCParticipantList::AddPresent(Ptr p) {
 // (lookups and enumerations go through the indexes), and a leave from a list of thousands costs no shift.
 KRCParticipantList::Ptr KRCParticipantList::TakePresent(KRCParticipant *p) {
     const size_t at = SlotOf(p);
-    if (at >= m_participants.size() || m_participants[at].get() != p) return nullptr;
-    SlotOf(p) = Listed::kNotPresent;
+    if (static_cast<Listed *>(p)->left || at >= m_participants.size() || m_participants[at].get() != p) return nullptr;
+    SetPlace(p, Listed::kNotPresent, false);
     Ptr taken = std::move(m_participants[at]);
     if (at + 1 != m_participants.size()) {
         m_participants[at] = std::move(m_participants.back());
@@ -545,12 +557,14 @@ KRCParticipantList::Ptr KRCParticipantList::TakePresent(KRCParticipant *p) {
     return taken;
 }
 
+// The left records keep the order they left in: those after the one that comes back move up a place.
 void KRCParticipantList::MoveLeftParticipantBack(KRCParticipant *p) {
-    auto it = std::find_if(m_leftParticipants.begin(), m_leftParticipants.end(),
-                           [p](const Ptr &left) { return left.get() == p; });
-    if (it == m_leftParticipants.end()) return;
-    Ptr taken = std::move(*it);
-    m_leftParticipants.erase(it);
+    const size_t at = SlotOf(p);
+    if (!static_cast<Listed *>(p)->left || at >= m_leftParticipants.size() || m_leftParticipants[at].get() != p) return;
+    Ptr taken = std::move(m_leftParticipants[at]);
+    m_leftParticipants.erase(m_leftParticipants.begin() + static_cast<std::ptrdiff_t>(at));
+    for (size_t i = at; i < m_leftParticipants.size(); ++i)
+        SlotOf(m_leftParticipants[i].get()) = i;
     if (p->id) EraseIfDesignates(m_leftID2ParticipantsMap, UserKey(p->id), p);
     if (p->uniqueUserID) EraseIfDesignates(m_leftUniqueID2ParticipantsMap, p->uniqueUserID, p);
     m_leftGUID2ParticipantsMap.Remove(p->userGUID, p);
@@ -673,6 +687,7 @@ void KRCParticipantList::AddLeft(Ptr p) {
     if (p->uniqueUserID) m_leftUniqueID2ParticipantsMap[p->uniqueUserID] = p.get();
     if (p->id) m_leftID2ParticipantsMap[UserKey(p->id)] = p.get();
     m_leftGUID2ParticipantsMap.IndexFirst(p->userGUID, p.get());
+    SetPlace(p.get(), m_leftParticipants.size(), true);
     m_leftParticipants.push_back(std::move(p));
 }
 

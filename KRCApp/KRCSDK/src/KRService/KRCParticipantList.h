@@ -158,12 +158,13 @@ private:
     template <typename T> class RecordAllocator;
     Ptr NewRecord(const KRCParticipant &record);
     static size_t &SlotOf(KRCParticipant *p);
-    // A weak pointer to a record the list made (none for null).
-    static Weak WeakOf(const KRCParticipant *p);
+    static void SetPlace(KRCParticipant *p, size_t slot, bool left);
+    // A weak pointer to a record the list holds (none for null).
+    Weak WeakOf(const KRCParticipant *p) const;
     // The indexes hold the records by address: each record they hold is held by m_participants or m_leftParticipants,
     // and every path that lets a record go takes it out of them first, so indexing a participant touches no reference
     // count (a weak pointer in every entry cost a locked count change for each of a record's six to eight entries). A
-    // weak pointer is made only for a caller that asks for one.
+    // weak pointer is made, from the pointer that holds the record, only for a caller that asks for one.
     //
     // The number indexes are flat (their entries one after the other, found through small probe slots): a participant
     // enters four or five of them, and an entry costs neither a node nor a trip through the heap once they have grown.
