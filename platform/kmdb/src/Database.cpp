@@ -242,8 +242,7 @@ size_t DecodedBytesBound(size_t storedSize) {
 // Decodes a stored text ("v1:" and Base64) into `out`, which has room for
 // DecodedBytesBound(stored.size()) bytes; false for a text that cannot hold an encrypted value.
 bool DecodeStoredValue(std::string_view stored, unsigned char *out, size_t &size) {
-    const size_t prefix = sizeof(kPrefix) - 1;
-    return stored.substr(0, prefix) == kPrefix && Base64Decode(stored.substr(prefix), out, size) &&
+    return HasSealedPrefix(stored) && Base64Decode(stored.substr(sizeof(kPrefix) - 1), out, size) &&
            size >= kNonceBytes + kTagBytes;
 }
 

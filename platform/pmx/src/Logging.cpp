@@ -363,9 +363,9 @@ size_t FormatHead(Sinks& s, const struct timeval& tv, int level, const char* fil
         const int n = std::snprintf(s.clockText, sizeof s.clockText, "[%04d-%02d-%02d %02d:%02d:%02d.",
                                     tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
         s.clockLength = std::min(static_cast<size_t>(std::max(n, 0)), sizeof s.clockText - 1);
+        const int pid = static_cast<int>(::getpid());
         for (int i = 0; i < 5; ++i) {
-            const int p = std::snprintf(s.levelText[i], sizeof s.levelText[i], " %d %s ", static_cast<int>(::getpid()),
-                                        LevelName(i));
+            const int p = std::snprintf(s.levelText[i], sizeof s.levelText[i], " %d %s ", pid, LevelName(i));
             s.levelLength[i] = std::min(static_cast<size_t>(std::max(p, 0)), sizeof s.levelText[i] - 1);
         }
         s.clockSecond = tv.tv_sec;

@@ -24,18 +24,31 @@ struct ThreeHashes {
     size_t operator()(const Pmx::CStringT<char> &t) const { return std::hash<std::string>()(t.str()) % 3; }
 };
 
-template <typename Hash> using Index = KRCRecordTextIndex<Rec, &Rec::text, Hash>;
+template <typename Hash, KRCTextIndexHold Hold = KRCTextIndexHold::Weak>
+using Index = KRCRecordTextIndex<Rec, &Rec::text, Hash, Hold>;
+
+// What a look-up found, as an address, whichever way the index holds its records.
+const Rec *Address(const std::weak_ptr<Rec> &found) { return found.lock().get(); }
+const Rec *Address(const Rec *found) { return found; }
 
 // Random joins, moves to the front, changes of text and removals against a plain model (per text, its records, the
 // most recently indexed first), through growth, a reserve and a reset: the texts a step touched are looked up after
-// it, and every text every 100 steps.
-template <typename Hash> void CheckAgainstModel(bool several) {
-    Index<Hash> index;
+// it, and every text every 100 steps. Both ways of holding a record follow it: by weak pointer and by address (as the
+// participant list holds its records).
+template <typename Hash, KRCTextIndexHold Hold> void CheckAgainstModel(bool several) {
+    Index<Hash, Hold> index;
     std::map<std::string, std::vector<const Rec *>> model;
     std::vector<std::shared_ptr<Rec>> recs;
     std::vector<bool> indexed(300);
     for (int i = 0; i < 300; ++i)
         recs.push_back(std::make_shared<Rec>(Rec{"", i}));
+    // A record as the index takes it.
+    const auto given = [&recs](int r) {
+        if constexpr (Hold == KRCTextIndexHold::Weak)
+            return recs[r];
+        else
+            return static_cast<const Rec *>(recs[r].get());
+    };
     const auto textOf = [](int t) { return "participant-" + std::to_string(t) + "-0f6c1d3e-5b7a-4c2e"; };
     std::mt19937 random(20261220);
     const auto unindex = [&](int r) {
@@ -57,11 +70,11 @@ template <typename Hash> void CheckAgainstModel(bool several) {
             if (!indexed[r] && recs[r]->text.empty()) recs[r]->text = textOf(static_cast<int>(random() % 120)).c_str();
             auto &group = model[recs[r]->text.str()];
             if (several) {
-                index.IndexFirst(recs[r]->text, recs[r]);
+                index.IndexFirst(recs[r]->text, given(r));
                 group.erase(std::remove(group.begin(), group.end(), recs[r].get()), group.end());
                 group.insert(group.begin(), recs[r].get());
             } else {
-                index.IndexOnly(recs[r]->text, recs[r]);
+                index.IndexOnly(recs[r]->text, given(r));
                 for (const Rec *other : group)
                     indexed[other->n] = false;
                 group.assign(1, recs[r].get());
@@ -73,7 +86,7 @@ template <typename Hash> void CheckAgainstModel(bool several) {
         for (const auto &[text, group] : model) {
             count += group.size();
             if (step % 100 != 0 && text != before && text != recs[r]->text.str()) continue;
-            const Rec *found = index.Find(text).lock().get();
+            const Rec *found = Address(index.Find(text));
             ASSERT_EQ(found, group.empty() ? nullptr : group.front()) << "step " << step << ", text " << text;
         }
         ASSERT_EQ(index.size(), count) << "step " << step;
@@ -90,13 +103,17 @@ template <typename Hash> void CheckAgainstModel(bool several) {
 } // namespace
 
 TEST(RecordTextIndex, SeveralRecordsPerTextFollowAModel) {
-    CheckAgainstModel<std::hash<Pmx::CStringT<char>>>(true);
-    CheckAgainstModel<ThreeHashes>(true);
+    CheckAgainstModel<std::hash<Pmx::CStringT<char>>, KRCTextIndexHold::Weak>(true);
+    CheckAgainstModel<ThreeHashes, KRCTextIndexHold::Weak>(true);
+    CheckAgainstModel<std::hash<Pmx::CStringT<char>>, KRCTextIndexHold::Address>(true);
+    CheckAgainstModel<ThreeHashes, KRCTextIndexHold::Address>(true);
 }
 
 TEST(RecordTextIndex, OneRecordPerTextFollowsAModel) {
-    CheckAgainstModel<std::hash<Pmx::CStringT<char>>>(false);
-    CheckAgainstModel<ThreeHashes>(false);
+    CheckAgainstModel<std::hash<Pmx::CStringT<char>>, KRCTextIndexHold::Weak>(false);
+    CheckAgainstModel<ThreeHashes, KRCTextIndexHold::Weak>(false);
+    CheckAgainstModel<std::hash<Pmx::CStringT<char>>, KRCTextIndexHold::Address>(false);
+    CheckAgainstModel<ThreeHashes, KRCTextIndexHold::Address>(false);
 }
 
 TEST(RecordTextIndex, AnEmptyTextIsNeitherIndexedNorFound) {
