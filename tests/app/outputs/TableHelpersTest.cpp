@@ -11,6 +11,9 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "dialogs/CheckBoxItemDelegate.h"
 #include "outputs/PersistentHeader.h"
 #include "dialogs/ScrollEventFilter.h"
@@ -62,6 +65,68 @@ TEST(ParticipantLookupTest, FollowsEveryChangeOfTheModel) {
     model.setRowCount(0);
     EXPECT_FALSE(OutputTableCells::hasParticipant(&model, 12));
     EXPECT_EQ(OutputTableCells::findParticipantRow(nullptr, 12), -1);
+}
+
+// Random changes of every kind the page makes (rows inserted filled or empty and filled after, runs of rows removed,
+// ids and other columns changed, ids on several rows, the model emptied or sorted), with look-ups between some of
+// them: each look-up answers as a scan of the model would.
+TEST(ParticipantLookupTest, AnswersAsAScanAfterRandomChanges) {
+    QStandardItemModel model(0, 3);
+    const auto scan = [&](int id) {
+        int found = -1;
+        for (int r = 0; r < model.rowCount(); ++r)
+            if (model.index(r, 1).data().toString() == QString::number(id)) {
+                if (found != -1) return -2; // several
+                found = r;
+            }
+        return found;
+    };
+    const auto row = [](int id) {
+        return QList<QStandardItem *>{new QStandardItem("n"), new QStandardItem(QString::number(id)),
+                                      new QStandardItem("g")};
+    };
+    std::mt19937 random(7);
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    for (int step = 0; step < 3000; ++step) {
+        const int rows = model.rowCount();
+        switch (pick(8)) {
+        case 0:
+        case 1:
+            model.insertRow(rows ? pick(rows + 1) : 0, row(pick(40)));
+            break;
+        case 2:
+            if (rows) {
+                const int first = pick(rows);
+                model.removeRows(first, 1 + pick(std::min(3, rows - first)));
+            }
+            break;
+        case 3:
+            if (rows) model.setData(model.index(pick(rows), 1), QString::number(pick(40)));
+            break;
+        case 4:
+            if (rows) model.setData(model.index(pick(rows), 0), QStringLiteral("renamed"));
+            break;
+        case 5: {
+            const int at = rows ? pick(rows + 1) : 0;
+            model.insertRow(at);
+            if (pick(2)) model.setData(model.index(at, 1), QString::number(pick(40)));
+            break;
+        }
+        case 6:
+            if (pick(20) == 0) model.setRowCount(0);
+            else if (pick(20) == 0) model.sort(1);
+            break;
+        default:
+            break;
+        }
+        if (pick(3) == 0) continue; // some changes follow others with no look-up between
+        for (int id = 0; id < 40; ++id) {
+            const int expected = scan(id);
+            ASSERT_EQ(OutputTableCells::findParticipantRow(&model, id), expected < 0 ? -1 : expected)
+                << "step " << step << ", id " << id;
+            ASSERT_EQ(OutputTableCells::hasParticipant(&model, id), expected != -1) << "step " << step << ", id " << id;
+        }
+    }
 }
 
 TEST(ScrollEventFilterTest, WheelNeverChangesTheBoxButGoesOnToItsParent) {
