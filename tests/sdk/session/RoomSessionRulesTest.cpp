@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pmx/Logging.h>
@@ -57,7 +58,8 @@ protected:
         std::string algorithm = "RSA256";
         std::string publicKey; // empty: the room's own
     };
-    void SetUpLink(const Link &link) {
+    void SetUpLink(const Link &link) { SetUpLink(*session, link); }
+    void SetUpLink(KRCKaloRoomsService &on, const Link &link) {
         KRC::KRCRoomConnectionInfo info;
         info.krAddress = "tcp|pkg|rlb://127.0.0.1:9";
         info.krToken = "room-token";
@@ -70,7 +72,7 @@ protected:
             encryption.aesKey = Pmx::CStringT<char>(link.key);
             encryption.aesIV = Pmx::CStringT<char>(link.iv);
         }
-        session->SetupKaloRoomConnection(link.type, info, encryption);
+        on.SetupKaloRoomConnection(link.type, info, encryption);
     }
     KRC::KRCPreMeetingService &PreMeeting() {
         return *dynamic_cast<KRC::KRCPreMeetingService *>(session->GetPreMeetingHelper());
@@ -350,6 +352,65 @@ TEST_F(SessionRules, ParticipantChangesReachTheirParserAndArePosted) {
     EXPECT_EQ(names, (std::vector<std::string>{"Participant number 101", "Participant number 102"}));
     EXPECT_EQ(guids, (std::vector<std::string>{"8C2F101-41B7-9E2D-3A5C6F7E8D9B", "8C2F102-41B7-9E2D-3A5C6F7E8D9B"}));
     EXPECT_EQ(frames, (std::vector<std::string>{plaintext, plaintext}));
+}
+
+// Large messages are decoded into memory that earlier ones used. Each must read as it was sent: one that needs more
+// than the last, and one that reaches another room while the first room's message is still being handled.
+TEST_F(SessionRules, LargeMessagesReadAsSentOneAfterAnother) {
+    SetUpLink(Link());
+    KRCKaloRoomsService other("room-rules-other", 0);
+    SetUpLink(other, Link());
+    using Entries = std::vector<std::pair<int, std::string>>;
+    auto batch = [](int count, const std::string &tag, Entries &expected) {
+        pb::KaloPresenceMessage message;
+        message.set_type(pb::KaloPresenceMessage::MEETING_NOTIFICATION);
+        pb::MeetingNotificationProto *note = message.mutable_meeting_notification();
+        note->set_type(pb::MeetingRequestProto::MT_ON_USER_CHANGED);
+        expected.clear();
+        for (int i = 0; i < count; ++i) {
+            pb::MeetingUserChange *change = note->mutable_on_batch_user_changed()->add_changed_user_list();
+            change->set_user_action(pb::OnUserChangedNOT::JOINED_MEETING);
+            pb::MeetingUserItem *user = change->mutable_meeting_user_info();
+            user->set_user_id(1000 + i);
+            user->set_user_name(tag + " participant " + std::to_string(i));
+            user->set_avatar_url("https://img.example.org/" + tag + "/" + std::to_string(i) + ".jpg");
+            expected.emplace_back(1000 + i, user->user_name());
+        }
+        const std::string bytes = Serialize(message);
+        EXPECT_GT(bytes.size(), 64u * 1024) << "small enough for the default arena";
+        return EncryptedEnvelope(bytes, kKey, kIV, 1);
+    };
+    auto listen = [this](KRCKaloRoomsService &on, Entries &seen) {
+        on.GetNotificationCenter()->AddObserver("nnParticipant", this, [&seen](KRC::KRCNotification *n) {
+            const auto *posted = KRC::RoomMessagePayload<KRC::KRCMTBatchUserChangedNot>(KRC::RoomMessageFrom(n));
+            ASSERT_NE(posted, nullptr);
+            seen.clear();
+            for (const auto &change : posted->changedUserList)
+                seen.emplace_back(change.participant.id, change.participant.name.str());
+        });
+    };
+    Entries seen, expected, otherSeen, otherExpected;
+    listen(*session, seen);
+    listen(other, otherSeen);
+    for (const auto &[count, tag] : std::vector<std::pair<int, std::string>>{{1000, "first"}, {3000, "larger"}}) {
+        SCOPED_TRACE(tag);
+        EXPECT_EQ(Receive(batch(count, tag, expected)), 1);
+        EXPECT_EQ(seen, expected);
+    }
+    // The other room's message arrives while this room's is being handled.
+    const std::string nested = batch(2000, "nested", otherExpected);
+    int nestedResult = -1;
+    session->GetNotificationCenter()->AddObserver("nnProtoDataBeforeParse", &other, [&](KRC::KRCNotification *) {
+        nestedResult = other.ParseData(nested.data(), static_cast<unsigned int>(nested.size()));
+    });
+    EXPECT_EQ(Receive(batch(1500, "outer", expected)), 1);
+    EXPECT_EQ(nestedResult, 1);
+    EXPECT_EQ(otherSeen, otherExpected);
+    EXPECT_EQ(seen, expected);
+    session->GetNotificationCenter()->RemoveObserver(&other);
+    other.GetNotificationCenter()->RemoveObserver(this);
+    EXPECT_EQ(Receive(batch(1200, "after", expected)), 1);
+    EXPECT_EQ(seen, expected);
 }
 
 // --- waits ---

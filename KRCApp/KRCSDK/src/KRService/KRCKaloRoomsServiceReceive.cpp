@@ -6,6 +6,8 @@
 
 #include <google/protobuf/arena.h>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "Common/KRCCommonService.h"
@@ -53,6 +55,71 @@ google::protobuf::ArenaOptions LargeMessageArenaOptions() {
     return options;
 }
 
+// The arena a received message is decoded into. A large message's arena starts in memory kept from the last large
+// message decoded on this thread: a list of ten thousand participants then decodes into the memory the one before it
+// used, instead of into some seven 1 MB blocks taken from the allocator and handed back every message. The kept
+// memory is the thread's, not a room's (the rooms of a thread receive one message at a time), and it is no more than
+// kMaxKeptBytes; a message that needs more, or one decoded while the kept memory is in use (a message received from
+// inside the handling of another), takes its blocks from the allocator as before.
+class MessageArena {
+public:
+    explicit MessageArena(unsigned int length) : m_large(length > kLargeMessageBytes) {
+        if (!m_large) {
+            m_arena.emplace();
+            return;
+        }
+        google::protobuf::ArenaOptions options = LargeMessageArenaOptions();
+        Kept &kept = ThreadKept();
+        if (kept.block && !kept.inUse) {
+            options.initial_block = kept.block.get();
+            options.initial_block_size = kept.size;
+            kept.inUse = true;
+            m_usesKept = true;
+        }
+        m_arena.emplace(options);
+    }
+    ~MessageArena() { Release(); }
+    MessageArena(const MessageArena &) = delete;
+    MessageArena &operator=(const MessageArena &) = delete;
+
+    google::protobuf::Arena &Get() { return *m_arena; }
+
+    // Ends the decoded message's life. An envelope does so before its payload is decoded, so the payload can take
+    // the kept memory.
+    void Release() {
+        if (!m_arena) return;
+        const uint64_t used = m_large ? m_arena->SpaceAllocated() : 0;
+        m_arena.reset();
+        if (!m_large) return;
+        Kept &kept = ThreadKept();
+        if (m_usesKept) kept.inUse = false;
+        m_usesKept = false;
+        // The next large message gets what this one needed, up to the bound.
+        if (!kept.inUse && used > kept.size && kept.size < kMaxKeptBytes) {
+            kept.size = std::min<size_t>(kMaxKeptBytes, static_cast<size_t>(used));
+            kept.block = std::make_unique_for_overwrite<char[]>(kept.size);
+        }
+    }
+
+private:
+    // A list of some eleven thousand participants.
+    static constexpr size_t kMaxKeptBytes = 8 * 1024 * 1024;
+
+    struct Kept {
+        std::unique_ptr<char[]> block;
+        size_t size = 0;
+        bool inUse = false;
+    };
+    static Kept &ThreadKept() {
+        thread_local Kept kept;
+        return kept;
+    }
+
+    const bool m_large;
+    bool m_usesKept = false;
+    std::optional<google::protobuf::Arena> m_arena;
+};
+
 } // namespace
 
 Pmx::CStringT<char> KRCKaloRoomsService::StringFromMessageType(int type) {
@@ -92,13 +159,8 @@ int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length,
                                           Pmx::CStringT<char> *owned) {
     // The decoded message lives in one arena: a participant list of a thousand entries is then a
     // few block allocations instead of several per participant.
-    std::optional<google::protobuf::Arena> arenaHolder;
-    if (length > kLargeMessageBytes)
-        arenaHolder.emplace(LargeMessageArenaOptions());
-    else
-        arenaHolder.emplace();
-    google::protobuf::Arena &arena = *arenaHolder;
-    pb::KaloPresenceMessage &message = *google::protobuf::Arena::CreateMessage<pb::KaloPresenceMessage>(&arena);
+    MessageArena arena(length);
+    pb::KaloPresenceMessage &message = *google::protobuf::Arena::CreateMessage<pb::KaloPresenceMessage>(&arena.Get());
     if (!KRCPBStreamConverter::ProtoFromByteStream(message, data, length)) {
         // Never dispatch a half-decoded envelope.
         KRC_LOG(3) << "parsing error: message does not decode, " << length << " B dropped";
@@ -129,6 +191,7 @@ int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length,
         Pmx::CStringT<char> plaintext;
         if (!DecryptData(Pmx::CStringT<char>(std::move(*encrypted.mutable_encrypted_data())), algorithm, plaintext))
             return 0;
+        arena.Release(); // the envelope is not read again
         return ParseDataAtDepth(plaintext.c_str(), static_cast<unsigned int>(plaintext.length()), depth + 1,
                                 &plaintext);
     }
