@@ -21,7 +21,7 @@ std::string_view ColumnText(sqlite3_stmt *stmt, int column) {
     return text ? std::string_view(text, static_cast<size_t>(sqlite3_value_bytes(value))) : std::string_view();
 }
 
-bool ColumnFlag(sqlite3_stmt *stmt, int column) { return sqlite3_value_int(sqlite3_column_value(stmt, column)) != 0; }
+bool ColumnFlag(sqlite3_stmt *stmt, int column) { return sqlite3_column_int(stmt, column) != 0; }
 
 } // namespace
 

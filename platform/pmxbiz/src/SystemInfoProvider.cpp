@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
+#include <set>
 
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
@@ -19,6 +20,18 @@ namespace {
 
 std::mutex g_mutex;
 std::string g_directory;
+// Directories this process has made or narrowed to 0700 (under g_mutex): a key is asked for at
+// every open of a database, and its directory need not be made and narrowed again each time.
+std::set<std::string> g_preparedDirectories;
+
+// Makes the key directory when it is missing and narrows it to its owner; false when it cannot
+// be had.
+bool PrepareDirectory(const std::string &dir) {
+    if (dir.empty() || !Pmx::CFileName::CreateDirectory(dir.c_str(), 0700)) return false;
+    ::chmod(dir.c_str(), 0700);
+    g_preparedDirectories.insert(dir);
+    return true;
+}
 
 std::string DefaultDirectory() {
     std::string base;
@@ -80,11 +93,11 @@ bool SystemInfoProvider::GetDatabaseKey(int keyId, int keyVersion, std::string &
     key.clear();
     const std::string dir = KeyDirectory();
     std::lock_guard<std::mutex> lock(g_mutex);
-    if (dir.empty() || !Pmx::CFileName::CreateDirectory(dir.c_str(), 0700)) {
+    const bool prepared = g_preparedDirectories.count(dir) != 0;
+    if (!prepared && !PrepareDirectory(dir)) {
         PMX_LOG(4) << "SystemInfoProvider: key directory unavailable";
         return false;
     }
-    ::chmod(dir.c_str(), 0700);
     const std::string path = dir + "/database-" + std::to_string(keyId) + "-v" + std::to_string(keyVersion) + ".key";
 
     int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -96,6 +109,12 @@ bool SystemInfoProvider::GetDatabaseKey(int keyId, int keyVersion, std::string &
     }
     if (errno != ENOENT) {
         PMX_LOG(4) << "SystemInfoProvider: key file cannot be opened, errno " << errno;
+        return false;
+    }
+    // The directory was made earlier in this process but may be gone since: made again before a
+    // key is written into it.
+    if (prepared && !PrepareDirectory(dir)) {
+        PMX_LOG(4) << "SystemInfoProvider: key directory unavailable";
         return false;
     }
 

@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -53,6 +54,20 @@ TEST_F(KeyProviderTest, DamagedKeyFileIsAnErrorAndIsNeverReplaced) {
     EXPECT_FALSE(SystemInfoProvider::GetDatabaseKey(0, 1, key));
     EXPECT_TRUE(key.empty());
     EXPECT_EQ(ReadAll(path), "short");
+}
+
+// The directory is made and narrowed once per process: one removed after a key was read from it is
+// made again (owner only) when a key is next asked for, instead of the key being refused.
+TEST_F(KeyProviderTest, AKeyDirectoryRemovedAfterUseIsMadeAgain) {
+    std::string first, next;
+    ASSERT_TRUE(SystemInfoProvider::GetDatabaseKey(0, 1, first));
+    std::filesystem::remove_all(m_dir.File("keys"));
+    ASSERT_TRUE(SystemInfoProvider::GetDatabaseKey(0, 1, next));
+    EXPECT_EQ(next.size(), SystemInfoProvider::kKeyBytes);
+    struct stat st {};
+    ASSERT_EQ(::stat(m_dir.File("keys").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(ReadAll(m_dir.File("keys/database-0-v1.key")), next);
 }
 
 } // namespace
