@@ -186,6 +186,54 @@ __attribute__((target("ssse3"))) bool DecodeQuadsSsse3(const unsigned char *src,
         if (!DecodeFourQuadsSsse3(src + 4 * done, dst + 3 * done, false)) return false;
     return done == quads || DecodeFourQuadsSsse3(src + 4 * (quads - 4), dst + 3 * (quads - 4), false);
 }
+
+// Eight groups (thirty-two characters) at `src` with AVX2, each half as DecodeFourQuadsSsse3
+// decodes its four, into twenty-four bytes at `dst`, or thirty-two when `wide`. False, writing
+// nothing, when a character is not of the alphabet.
+__attribute__((target("avx2"), always_inline)) inline bool DecodeEightQuadsAvx2(const unsigned char *src,
+                                                                                unsigned char *dst, bool wide) {
+    const __m256i lutLo = _mm256_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A,
+                                           0x1B, 0x1B, 0x1B, 0x1A, 0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
+                                           0x11, 0x11, 0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A);
+    const __m256i lutHi = _mm256_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10,
+                                           0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08,
+                                           0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10);
+    const __m256i lutRoll = _mm256_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 19, 4,
+                                             -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m256i nibble = _mm256_set1_epi8(0x0f);
+    const __m256i pack = _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1, 0, 6, 5, 4,
+                                          10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    const __m256i in = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src));
+    const __m256i hi = _mm256_and_si256(_mm256_srli_epi32(in, 4), nibble);
+    const __m256i lo = _mm256_and_si256(in, nibble);
+    const __m256i range = _mm256_and_si256(_mm256_shuffle_epi8(lutLo, lo), _mm256_shuffle_epi8(lutHi, hi));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(range, _mm256_setzero_si256())) != -1) return false;
+    const __m256i roll =
+        _mm256_shuffle_epi8(lutRoll, _mm256_add_epi8(_mm256_cmpeq_epi8(in, _mm256_set1_epi8('/')), hi));
+    const __m256i values = _mm256_add_epi8(in, roll);
+    const __m256i pairs = _mm256_maddubs_epi16(values, _mm256_set1_epi32(0x01400140));
+    const __m256i groups = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00011000));
+    // Each half's twelve bytes, then the two halves side by side.
+    const __m256i bytes =
+        _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(groups, pack), _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7));
+    if (wide) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst), bytes);
+    } else {
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst), _mm256_castsi256_si128(bytes));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(dst + 16), _mm256_extracti128_si256(bytes, 1));
+    }
+    return true;
+}
+
+// As DecodeQuadsSsse3, eight groups at a time with AVX2 (at least eight groups).
+__attribute__((target("avx2"))) bool DecodeQuadsAvx2(const unsigned char *src, size_t quads, unsigned char *dst) {
+    size_t done = 0;
+    for (; done + 16 <= quads; done += 8)
+        if (!DecodeEightQuadsAvx2(src + 4 * done, dst + 3 * done, true)) return false;
+    for (; done + 8 <= quads; done += 8)
+        if (!DecodeEightQuadsAvx2(src + 4 * done, dst + 3 * done, false)) return false;
+    return done == quads || DecodeEightQuadsAvx2(src + 4 * (quads - 8), dst + 3 * (quads - 8), false);
+}
 #endif
 
 // Decodes text as the encoder writes it: a multiple of four characters of the alphabet, '=' only
@@ -200,7 +248,10 @@ bool DecodeWrittenBase64(std::string_view text, unsigned char *dst, size_t &size
     unsigned bad = 0;
 #if defined(__x86_64__) || defined(__i386__)
     static const bool ssse3 = __builtin_cpu_supports("ssse3");
-    if (ssse3 && full >= 4) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2 && full >= 8) {
+        if (!DecodeQuadsAvx2(src, full, dst)) return false;
+    } else if (ssse3 && full >= 4) {
         if (!DecodeQuadsSsse3(src, full, dst)) return false;
     } else {
         bad = DecodeQuads(src, full, dst);
