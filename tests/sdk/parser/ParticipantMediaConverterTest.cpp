@@ -157,6 +157,50 @@ TEST_F(MediaConverters, ParticipantTakenFromItsItemEqualsTheCopiedOne) {
     EXPECT_EQ(S(taken.nameTag->name), "Name tag of the participant");
 }
 
+// A record made again over one of another participant reads as one made afresh: nothing of the earlier one stays.
+TEST_F(MediaConverters, ParticipantMadeOverAnotherEqualsAFreshOne) {
+    pb::MeetingUserItem rich;
+    rich.set_user_id(16385);
+    rich.set_is_host(true);
+    rich.set_user_name("Participant with a long display name");
+    rich.set_avatar_url("https://img.example.org/p/900001.jpg");
+    rich.set_user_guid("8C2F100001-41B7-9E2D-3A5C6F7E8D9B");
+    rich.set_conf_user_id("3200000000000000001");
+    rich.set_user_device_id("device-0123456789abcdef");
+    rich.set_reaction_emoji("reaction: thumbs up, medium skin tone");
+    rich.set_pronouns("they/them, written out in full");
+    rich.set_branding_vb_file_id("branding-background-file-0001");
+    rich.set_attendee_jid("attendee-0001@conference.example.org");
+    rich.set_unique_user_id(0x5A00000001LL);
+    rich.set_parent_user_id(16384);
+    rich.set_is_support_multi_pin(true);
+    rich.mutable_share_status()->set_is_sharing(true);
+    rich.mutable_hand_status()->set_raised(true);
+    rich.mutable_bo_status()->set_session_id("bo-1");
+    rich.mutable_name_tag()->set_name("Name tag of the participant");
+    rich.add_smart_name_tag_users()->set_name("Someone beside them");
+    rich.mutable_audio_control_status()->set_am_i_controlling_audio(true);
+    pb::MeetingUserItem plain;
+    plain.set_user_id(17409);
+    plain.set_user_name("Bo");
+
+    auto dump = [](const KRCParticipant &p) {
+        std::ostringstream os;
+        os << p;
+        return os.str();
+    };
+    for (const auto &[over, item] : {std::pair{&rich, &plain}, std::pair{&plain, &rich}, std::pair{&rich, &rich}}) {
+        KRCParticipant made = parser.ParseMeetingParticipant(*over);
+        parser.RemakeMeetingParticipant(*item, made);
+        const KRCParticipant fresh = parser.ParseMeetingParticipant(*item);
+        SCOPED_TRACE(S(fresh.name));
+        EXPECT_EQ(dump(made), dump(fresh));
+        EXPECT_EQ(made.isSupportMultiPin, fresh.isSupportMultiPin); // not in the dump
+        EXPECT_EQ(made.smartNameTagUsers.size(), fresh.smartNameTagUsers.size());
+        EXPECT_EQ(made.amIControllingAudio, fresh.amIControllingAudio);
+    }
+}
+
 TEST_F(MediaConverters, AudioAndVideoStatus) {
     const struct {
         int type;

@@ -56,8 +56,9 @@ google::protobuf::ArenaOptions LargeMessageArenaOptions() {
 }
 
 // The arena a received message is decoded into. A large message's arena starts in memory kept from the last large
-// message decoded on this thread: a list of ten thousand participants then decodes into the memory the one before it
-// used, instead of into some seven 1 MB blocks taken from the allocator and handed back every message. The kept
+// message decoded on this thread: a list of ten thousand participants sent in the clear then decodes into the memory
+// the one before it used, instead of into some seven 1 MB blocks taken from the allocator and handed back every
+// message (a decrypted payload goes into the kept message below). The kept
 // memory is the thread's, not a room's (the rooms of a thread receive one message at a time), and it is no more than
 // kMaxKeptBytes; a message that needs more, or one decoded while the kept memory is in use (a message received from
 // inside the handling of another), takes its blocks from the allocator as before.
@@ -120,6 +121,44 @@ private:
     std::optional<google::protobuf::Arena> m_arena;
 };
 
+// The message a large decrypted payload is decoded into, kept from one to the next on the same thread: decoding into
+// it again reuses its sub-messages and the memory of its texts, so a list of ten thousand participants is decoded
+// without allocating anything once the thread has decoded one like it. The parsers then copy the texts out of it
+// rather than move them, into records made over those of the last batch (see KRCParserParticipant). The thread's, not
+// a room's; a payload decoded while it is in use (received from inside the handling of another), or one over
+// kMaxKeptPayloadBytes, is decoded into an arena as before, so what it keeps stays within what such a payload takes.
+class KeptMessage {
+public:
+    static constexpr unsigned int kMaxKeptPayloadBytes = 2 * 1024 * 1024;
+
+    // The thread's message for a payload of length bytes at that depth of nesting, or null (decode into an arena).
+    explicit KeptMessage(unsigned int length, int depth) {
+        Kept &kept = ThreadKept();
+        if (depth == 0 || length <= kLargeMessageBytes || length > kMaxKeptPayloadBytes || kept.inUse) return;
+        kept.inUse = true;
+        m_kept = &kept;
+    }
+    ~KeptMessage() {
+        if (m_kept) m_kept->inUse = false;
+    }
+    KeptMessage(const KeptMessage &) = delete;
+    KeptMessage &operator=(const KeptMessage &) = delete;
+
+    pb::KaloPresenceMessage *Get() const { return m_kept ? &m_kept->message : nullptr; }
+
+private:
+    struct Kept {
+        pb::KaloPresenceMessage message;
+        bool inUse = false;
+    };
+    static Kept &ThreadKept() {
+        thread_local Kept kept;
+        return kept;
+    }
+
+    Kept *m_kept = nullptr;
+};
+
 } // namespace
 
 Pmx::CStringT<char> KRCKaloRoomsService::StringFromMessageType(int type) {
@@ -159,8 +198,12 @@ int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length,
                                           Pmx::CStringT<char> *owned) {
     // The decoded message lives in one arena: a participant list of a thousand entries is then a
     // few block allocations instead of several per participant.
-    MessageArena arena(length);
-    pb::KaloPresenceMessage &message = *google::protobuf::Arena::CreateMessage<pb::KaloPresenceMessage>(&arena.Get());
+    // A large decrypted payload goes into the thread's kept message instead, which is decoded again, not made anew.
+    const KeptMessage kept(length, depth);
+    const bool reused = kept.Get() != nullptr;
+    MessageArena arena(reused ? 0 : length);
+    pb::KaloPresenceMessage &message =
+        reused ? *kept.Get() : *google::protobuf::Arena::CreateMessage<pb::KaloPresenceMessage>(&arena.Get());
     if (!KRCPBStreamConverter::ProtoFromByteStream(message, data, length)) {
         // Never dispatch a half-decoded envelope.
         KRC_LOG(3) << "parsing error: message does not decode, " << length << " B dropped";
@@ -244,7 +287,9 @@ int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length,
         break;
     case pb::KaloPresenceMessage::MEETING_NOTIFICATION:
         if (message.has_meeting_notification())
-            result = m_parserManager.TakeMTNotificationProto(*message.mutable_meeting_notification());
+            // The texts of a kept message stay in it for the next payload.
+            result = reused ? m_parserManager.ParseMTNotificationProto(message.meeting_notification())
+                            : m_parserManager.TakeMTNotificationProto(*message.mutable_meeting_notification());
         else
             KRC_LOG(3) << "parsing meeting notification error: meetingNotification is absent";
         break;

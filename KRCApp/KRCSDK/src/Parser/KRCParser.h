@@ -223,6 +223,9 @@ public:
     // The same record, its texts moved out of the item (for an item nobody reads again): a batch of
     // thousands is then not copied text by text, nor its texts freed twice.
     KRCParticipant TakeMeetingParticipant(wire::MeetingUserItem &in) const;
+    // The same record made again over p, a record of an earlier conversion: p ends as ParseMeetingParticipant(in)
+    // would give it, its texts copied into the memory p's texts had.
+    void RemakeMeetingParticipant(const wire::MeetingUserItem &in, KRCParticipant &p) const;
     // Appends the participants of a page, each converted in the place the list keeps it (no record converted
     // first and moved in after).
     void AppendMeetingParticipants(const wire::MeetingParticipants &list, std::vector<KRCParticipant> &out) const;

@@ -5,6 +5,21 @@
 
 namespace KRC {
 
+namespace {
+
+// The changes of the thread's last posted batch, kept so that the next batch's records are made over them, their
+// texts copied into the memory the last ones had: a batch of thousands is then not allocated record by record and
+// freed again after every post. The thread's, not a room's (its rooms post one batch at a time; one posted from
+// inside the handling of another makes its records anew); kept up to kMaxKeptChanges records.
+constexpr size_t kMaxKeptChanges = 10000;
+
+std::vector<KRCMTUserChange> &KeptChanges() {
+    thread_local std::vector<KRCMTUserChange> kept;
+    return kept;
+}
+
+} // namespace
+
 int KRCParserParticipant::ParseOnUserChangedNotification(const wire::MeetingNotificationProto &notification,
                                                          wire::MeetingNotificationProto *takeFrom) const {
     if (!notification.has_on_batch_user_changed()) {
@@ -15,18 +30,28 @@ int KRCParserParticipant::ParseOnUserChangedNotification(const wire::MeetingNoti
         notification.on_batch_user_changed(),
         {__func__, "MeetingUserItem is absent at index ", "OnUserChangedNOT_UserAction is absent at index ",
          "parsing user_count on Meeting BatchUserChanged Notification, user_count : "},
-        takeFrom ? takeFrom->mutable_on_batch_user_changed() : nullptr);
+        takeFrom ? takeFrom->mutable_on_batch_user_changed() : nullptr, std::move(KeptChanges()));
     KRC_LOG(2) << "parse Meeting BatchUserChanged Notification Done";
-    ParseDone(KRCMeetingEventMeetingBatchUserChanged, "KRCMeetingEventMeetingBatchUserChanged",
-              KRCRoomMessageTypeNotification, std::move(record));
+    KRCRoomMessage<KRCMTBatchUserChangedNot> message(KRCMeetingEventMeetingBatchUserChanged,
+                                                     "KRCMeetingEventMeetingBatchUserChanged",
+                                                     KRCRoomMessageTypeNotification, std::move(record));
+    PostRoomMessage(message);
+    // Every observer has run: the changes are kept for the next batch.
+    std::vector<KRCMTUserChange> &posted = message.value.Get().changedUserList;
+    if (posted.capacity() <= kMaxKeptChanges) KeptChanges() = std::move(posted);
     return 1;
 }
 
 KRCMTBatchUserChangedNot KRCParserParticipant::ConvertBatchUserChanged(const wire::OnBatchUserChangedNOT &batch,
                                                                        const BatchTexts &texts,
-                                                                       wire::OnBatchUserChangedNOT *takeFrom) const {
+                                                                       wire::OnBatchUserChangedNOT *takeFrom,
+                                                                       std::vector<KRCMTUserChange> reuse) const {
     KRCMTBatchUserChangedNot record;
-    record.changedUserList.reserve(static_cast<size_t>(batch.changed_user_list_size()));
+    std::vector<KRCMTUserChange> &changes = record.changedUserList;
+    changes = std::move(reuse);
+    const size_t reusable = changes.size();
+    size_t made = 0;
+    changes.reserve(static_cast<size_t>(batch.changed_user_list_size()));
     for (int i = 0; i < batch.changed_user_list_size(); ++i) {
         const wire::MeetingUserChange &change = batch.changed_user_list(i);
         if (!change.has_meeting_user_info()) {
@@ -38,14 +63,25 @@ KRCMTBatchUserChangedNot KRCParserParticipant::ConvertBatchUserChanged(const wir
             continue;
         }
         const int32_t changeType = ParseMeetingParticipantEvent(change.user_action());
-        record.changedUserList.emplace_back(
-            [&] {
-                return takeFrom ? TakeMeetingParticipant(
-                                      *takeFrom->mutable_changed_user_list(i)->mutable_meeting_user_info())
-                                : ParseMeetingParticipant(change.meeting_user_info());
-            },
-            changeType);
+        wire::MeetingUserItem *take =
+            takeFrom ? takeFrom->mutable_changed_user_list(i)->mutable_meeting_user_info() : nullptr;
+        if (made < reusable) {
+            KRCMTUserChange &entry = changes[made];
+            if (take)
+                entry.participant = TakeMeetingParticipant(*take);
+            else
+                RemakeMeetingParticipant(change.meeting_user_info(), entry.participant);
+            entry.changeType = changeType;
+        } else {
+            changes.emplace_back(
+                [&] {
+                    return take ? TakeMeetingParticipant(*take) : ParseMeetingParticipant(change.meeting_user_info());
+                },
+                changeType);
+        }
+        ++made;
     }
+    if (made < reusable) changes.erase(changes.begin() + static_cast<std::ptrdiff_t>(made), changes.end());
     if (batch.has_user_count()) {
         record.participantCount = ParseUserCount(batch.user_count());
         KRC_LOG_OBJ(2, this, texts.method) << texts.countLine << record.participantCount.Get();

@@ -55,8 +55,10 @@ protected:
     };
     // The batch's complete changes in order (incomplete ones are logged and skipped) and its counts when present.
     // takeFrom: the same batch when nobody reads it again; the participants' texts are then moved out of it.
+    // reuse: the changes of an earlier batch, over which this batch's are made.
     KRCMTBatchUserChangedNot ConvertBatchUserChanged(const wire::OnBatchUserChangedNOT &batch, const BatchTexts &texts,
-                                                     wire::OnBatchUserChangedNOT *takeFrom = nullptr) const;
+                                                     wire::OnBatchUserChangedNOT *takeFrom = nullptr,
+                                                     std::vector<KRCMTUserChange> reuse = {}) const;
 };
 
 } // namespace KRC

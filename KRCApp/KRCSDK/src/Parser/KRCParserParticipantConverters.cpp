@@ -263,9 +263,13 @@ bool KRCParser::ParseSpotlightStatus(const wire::SpotlightStatus &in, KRCSpotlig
 
 namespace {
 
-// A text of the item: moved out of it when the caller gives the item up (owned not null), else copied.
-Pmx::CStringT<char> ItemText(const std::string &value, std::string *owned) {
-    return owned ? Pmx::CStringT<char>(std::move(*owned)) : Pmx::CStringT<char>(value);
+// A text of the item into the record: moved out of the item when the caller gives the item up (owned not null), else
+// copied into the text's own memory.
+void SetItemText(Pmx::CStringT<char> &to, const std::string &value, std::string *owned) {
+    if (owned)
+        to = Pmx::CStringT<char>(std::move(*owned));
+    else
+        to = value;
 }
 
 } // namespace
@@ -282,6 +286,24 @@ KRCParticipant KRCParser::TakeMeetingParticipant(wire::MeetingUserItem &in) cons
     return p;
 }
 
+void KRCParser::RemakeMeetingParticipant(const wire::MeetingUserItem &in, KRCParticipant &p) const {
+    // The record's texts emptied with their memory kept, everything else as constructed (a text not listed here is
+    // emptied all the same; it only loses its memory).
+    static constexpr Pmx::CStringT<char> KRCParticipant::*kTexts[] = {
+        &KRCParticipant::name,       &KRCParticipant::avatarUrl,        &KRCParticipant::userGUID,
+        &KRCParticipant::confUserID, &KRCParticipant::userDeviceID,     &KRCParticipant::reactionEmoji,
+        &KRCParticipant::pronouns,   &KRCParticipant::brandingVbFileId, &KRCParticipant::attendeeJid};
+    std::string texts[std::size(kTexts)];
+    for (size_t i = 0; i < std::size(kTexts); ++i)
+        texts[i] = std::move((p.*kTexts[i]).str());
+    p = KRCParticipant();
+    for (size_t i = 0; i < std::size(kTexts); ++i) {
+        texts[i].clear();
+        (p.*kTexts[i]).str() = std::move(texts[i]);
+    }
+    ParseMeetingParticipant(in, nullptr, p);
+}
+
 void KRCParser::AppendMeetingParticipants(const wire::MeetingParticipants &list,
                                           std::vector<KRCParticipant> &out) const {
     out.reserve(out.size() + static_cast<size_t>(list.participants_size()));
@@ -293,9 +315,9 @@ void KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &in, wire::M
                                         KRCParticipant &p) const {
     p.id = in.user_id();
     p.userType = static_cast<KRCUserType>(in.is_h323_user() ? 1 : (in.is_pure_call_in_user() ? 2 : 0));
-    p.name = ItemText(in.user_name(), take ? take->mutable_user_name() : nullptr);
+    SetItemText(p.name, in.user_name(), take ? take->mutable_user_name() : nullptr);
     p.isHost = in.is_host() || (in.has_is_bo_host() && in.is_bo_host());
-    p.avatarUrl = ItemText(in.avatar_url(), take ? take->mutable_avatar_url() : nullptr);
+    SetItemText(p.avatarUrl, in.avatar_url(), take ? take->mutable_avatar_url() : nullptr);
     p.canRecord = in.can_record();
     p.isRecording = in.is_recording();
     p.recordingDisabled = in.is_recording_disabled();
@@ -343,7 +365,7 @@ void KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &in, wire::M
         if (ParseInterpretLanguageFromValue(in.interpreter_active_language(), language))
             p.activeLanguage = std::move(language);
     }
-    if (in.has_user_guid()) p.userGUID = ItemText(in.user_guid(), take ? take->mutable_user_guid() : nullptr);
+    if (in.has_user_guid()) SetItemText(p.userGUID, in.user_guid(), take ? take->mutable_user_guid() : nullptr);
     p.isViewOnlyUser = in.is_view_only_user();
     p.isViewOnlyUserCanTalk = in.is_view_only_user_can_talk();
     p.needAskToUnmute = in.need_ask_to_unmute();
@@ -352,12 +374,12 @@ void KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &in, wire::M
     const int auth = in.user_auth_status();
     p.userAuthStatus = static_cast<KRCUserAuthStatus>((in.has_user_auth_status() && auth >= 1 && auth <= 4) ? auth : 0);
     if (in.has_conf_user_id())
-        p.confUserID = ItemText(in.conf_user_id(), take ? take->mutable_conf_user_id() : nullptr);
+        SetItemText(p.confUserID, in.conf_user_id(), take ? take->mutable_conf_user_id() : nullptr);
     if (in.has_user_device_id())
-        p.userDeviceID = ItemText(in.user_device_id(), take ? take->mutable_user_device_id() : nullptr);
+        SetItemText(p.userDeviceID, in.user_device_id(), take ? take->mutable_user_device_id() : nullptr);
     if (in.has_unique_user_id()) p.uniqueUserID = in.unique_user_id();
     if (in.has_reaction_emoji())
-        p.reactionEmoji = ItemText(in.reaction_emoji(), take ? take->mutable_reaction_emoji() : nullptr);
+        SetItemText(p.reactionEmoji, in.reaction_emoji(), take ? take->mutable_reaction_emoji() : nullptr);
     if (in.has_non_verbal_feedback())
         p.reactionFeedback = ReactionFeedbackFromValue(in.non_verbal_feedback());
     else if (in.has_reaction_feedback())
@@ -387,7 +409,7 @@ void KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &in, wire::M
     if (in.has_archiving_options()) p.archivingOptions = static_cast<int64_t>(in.archiving_options());
     p.isMultiStreamVideoUser = in.is_multi_stream_video_user();
     if (in.has_parent_user_id()) p.parentUserID = in.parent_user_id();
-    if (in.has_pronouns()) p.pronouns = ItemText(in.pronouns(), take ? take->mutable_pronouns() : nullptr);
+    if (in.has_pronouns()) SetItemText(p.pronouns, in.pronouns(), take ? take->mutable_pronouns() : nullptr);
     p.isKaloRoomUser = in.is_kalo_room_user();
     p.isPersonalKaloRoomUser = in.is_personal_kalo_room_user();
     p.isSupportMultiPin = in.is_support_multi_pin();
@@ -406,8 +428,7 @@ void KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &in, wire::M
         p.nameTag = std::move(nameTag);
     }
     if (in.has_branding_vb_file_id())
-        p.brandingVbFileId =
-            ItemText(in.branding_vb_file_id(), take ? take->mutable_branding_vb_file_id() : nullptr);
+        SetItemText(p.brandingVbFileId, in.branding_vb_file_id(), take ? take->mutable_branding_vb_file_id() : nullptr);
     p.isSmartGalleryVideoUser = in.is_smart_gallery_video_user();
     p.isMultiCameraVideoUser = in.is_multi_camera_video_user();
     p.isPSLProducer = in.is_psl_producer();
@@ -425,7 +446,7 @@ void KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &in, wire::M
     if (in.has_webinar_bo_user_info()) p.webinarBOUserInfo = ParseWebinarBOUserInfo(in.webinar_bo_user_info());
     p.canBeAssignToLocalRecord = in.can_be_assign_to_local_record();
     if (in.has_attendee_jid())
-        p.attendeeJid = ItemText(in.attendee_jid(), take ? take->mutable_attendee_jid() : nullptr);
+        SetItemText(p.attendeeJid, in.attendee_jid(), take ? take->mutable_attendee_jid() : nullptr);
     if (in.has_audio_control_status()) {
         const auto &control = in.audio_control_status();
         if (control.has_can_i_request_audio_control())
