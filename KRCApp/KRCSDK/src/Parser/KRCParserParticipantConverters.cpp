@@ -5,7 +5,6 @@
 #include "Util/KRCRecordDump.h"
 #include <algorithm>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -297,8 +296,7 @@ void KRCParser::RemakeMeetingParticipant(const wire::MeetingUserItem &in, KRCPar
     std::string texts[std::size(kTexts)];
     for (size_t i = 0; i < std::size(kTexts); ++i)
         texts[i] = std::move((p.*kTexts[i]).str());
-    std::destroy_at(&p);
-    std::construct_at(&p);
+    p = KRCParticipant();
     for (size_t i = 0; i < std::size(kTexts); ++i) {
         texts[i].clear();
         (p.*kTexts[i]).str() = std::move(texts[i]);
