@@ -55,6 +55,17 @@ google::protobuf::ArenaOptions LargeMessageArenaOptions() {
     return options;
 }
 
+// Memory the thread keeps from one large message to the next, and whether a message decoded on this thread holds it
+// now (one received from inside the handling of another finds it held and does without).
+template <typename T> struct ThreadKept {
+    T value;
+    bool inUse = false;
+    static ThreadKept &OfThisThread() {
+        thread_local ThreadKept kept;
+        return kept;
+    }
+};
+
 // The arena a received message is decoded into. A large message's arena starts in memory kept from the last large
 // message decoded on this thread: a list of ten thousand participants sent in the clear then decodes into the memory
 // the one before it used, instead of into some seven 1 MB blocks taken from the allocator and handed back every
@@ -70,10 +81,10 @@ public:
             return;
         }
         google::protobuf::ArenaOptions options = LargeMessageArenaOptions();
-        Kept &kept = ThreadKept();
-        if (kept.block && !kept.inUse) {
-            options.initial_block = kept.block.get();
-            options.initial_block_size = kept.size;
+        Kept &kept = Kept::OfThisThread();
+        if (kept.value.block && !kept.inUse) {
+            options.initial_block = kept.value.block.get();
+            options.initial_block_size = kept.value.size;
             kept.inUse = true;
             m_usesKept = true;
         }
@@ -92,13 +103,14 @@ public:
         const uint64_t used = m_large ? m_arena->SpaceAllocated() : 0;
         m_arena.reset();
         if (!m_large) return;
-        Kept &kept = ThreadKept();
+        Kept &kept = Kept::OfThisThread();
         if (m_usesKept) kept.inUse = false;
         m_usesKept = false;
         // The next large message gets what this one needed, up to the bound.
-        if (!kept.inUse && used > kept.size && kept.size < kMaxKeptBytes) {
-            kept.size = std::min<size_t>(kMaxKeptBytes, static_cast<size_t>(used));
-            kept.block = std::make_unique_for_overwrite<char[]>(kept.size);
+        Block &block = kept.value;
+        if (!kept.inUse && used > block.size && block.size < kMaxKeptBytes) {
+            block.size = std::min<size_t>(kMaxKeptBytes, static_cast<size_t>(used));
+            block.block = std::make_unique_for_overwrite<char[]>(block.size);
         }
     }
 
@@ -106,15 +118,11 @@ private:
     // A list of some eleven thousand participants.
     static constexpr size_t kMaxKeptBytes = 8 * 1024 * 1024;
 
-    struct Kept {
+    struct Block {
         std::unique_ptr<char[]> block;
         size_t size = 0;
-        bool inUse = false;
     };
-    static Kept &ThreadKept() {
-        thread_local Kept kept;
-        return kept;
-    }
+    using Kept = ThreadKept<Block>;
 
     const bool m_large;
     bool m_usesKept = false;
@@ -133,7 +141,7 @@ public:
 
     // The thread's message for a payload of length bytes at that depth of nesting, or null (decode into an arena).
     explicit KeptMessage(unsigned int length, int depth) {
-        Kept &kept = ThreadKept();
+        Kept &kept = Kept::OfThisThread();
         if (depth == 0 || length <= kLargeMessageBytes || length > kMaxKeptPayloadBytes || kept.inUse) return;
         kept.inUse = true;
         m_kept = &kept;
@@ -144,17 +152,10 @@ public:
     KeptMessage(const KeptMessage &) = delete;
     KeptMessage &operator=(const KeptMessage &) = delete;
 
-    pb::KaloPresenceMessage *Get() const { return m_kept ? &m_kept->message : nullptr; }
+    pb::KaloPresenceMessage *Get() const { return m_kept ? &m_kept->value : nullptr; }
 
 private:
-    struct Kept {
-        pb::KaloPresenceMessage message;
-        bool inUse = false;
-    };
-    static Kept &ThreadKept() {
-        thread_local Kept kept;
-        return kept;
-    }
+    using Kept = ThreadKept<pb::KaloPresenceMessage>;
 
     Kept *m_kept = nullptr;
 };
