@@ -98,6 +98,27 @@ TEST_F(ThirdKRCDataBaseTest, RowsSurviveAReopenAndNoSecretIsInClearOnDisk) {
     EXPECT_EQ(pairs[0].pk_id.Get().str(), "public-1");
 }
 
+// All rows read into a list that holds rows already are added after those, and every row, of
+// either read, opens to its own values.
+TEST_F(ThirdKRCDataBaseTest, AllRowsReadIntoAListThatHoldsRowsAreAddedAfterThem) {
+    ThirdKRCDataBase db;
+    ASSERT_TRUE(Open(db));
+    for (int i = 0; i < 40; ++i) {
+        const std::string id = "room-" + std::to_string(i);
+        auto room = RoomRow(id.c_str(), "Room", ("token-of-" + id).c_str());
+        ASSERT_TRUE(db.AddRow_ThirdRoomInfo(room));
+    }
+    std::vector<ThirdRoomInfoParams_s> rows;
+    ASSERT_TRUE(db.QueryAllRows_ThirdRoomInfo(rows));
+    ASSERT_TRUE(db.QueryAllRows_ThirdRoomInfo(rows));
+    ASSERT_EQ(rows.size(), 80u);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::string id = "room-" + std::to_string(i % 40);
+        EXPECT_EQ(rows[i].pk_room_id.Get().str(), id) << i;
+        EXPECT_EQ(rows[i].nws_token.Get().str(), "token-of-" + id) << i;
+    }
+}
+
 TEST_F(ThirdKRCDataBaseTest, ValuesWrittenInClearReadBackAndAreEncryptedWhenWrittenBack) {
     ThirdKRCDataBase db;
     ASSERT_TRUE(Open(db));
