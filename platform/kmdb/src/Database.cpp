@@ -29,7 +29,6 @@
 namespace KMDB {
 namespace {
 
-constexpr char kPrefix[] = "v1:";
 constexpr size_t kNonceBytes = 12;
 constexpr size_t kTagBytes = 16;
 
@@ -286,14 +285,14 @@ bool Base64Decode(std::string_view text, unsigned char *dst, size_t &size) {
 
 // The most bytes a stored text of that length decodes to.
 size_t DecodedBytesBound(size_t storedSize) {
-    const size_t prefix = sizeof(kPrefix) - 1;
+    const size_t prefix = kSealedPrefix.size();
     return storedSize < prefix ? 0 : 3 * ((storedSize - prefix) / 4);
 }
 
 // Decodes a stored text ("v1:" and Base64) into `out`, which has room for
 // DecodedBytesBound(stored.size()) bytes; false for a text that cannot hold an encrypted value.
 bool DecodeStoredValue(std::string_view stored, unsigned char *out, size_t &size) {
-    return HasSealedPrefix(stored) && Base64Decode(stored.substr(sizeof(kPrefix) - 1), out, size) &&
+    return HasSealedPrefix(stored) && Base64Decode(stored.substr(kSealedPrefix.size()), out, size) &&
            size >= kNonceBytes + kTagBytes;
 }
 
@@ -358,12 +357,10 @@ bool ValueCipher::Encrypt(const std::string &clear, std::string &stored) {
     gcm_encrypt(&gcm, &m_hashKey, &m_aes, Block(), clear.size(), out + kNonceBytes,
                 reinterpret_cast<const unsigned char *>(clear.data()));
     gcm_digest(&gcm, &m_hashKey, &m_aes, Block(), kTagBytes, out + kNonceBytes + clear.size());
-    stored = kPrefix + Base64Encode(out, buf.size());
+    stored = std::string(kSealedPrefix) + Base64Encode(out, buf.size());
     OPENSSL_cleanse(buf.data(), buf.size());
     return true;
 }
-
-bool HasSealedPrefix(std::string_view stored) { return stored.substr(0, sizeof(kPrefix) - 1) == kPrefix; }
 
 // The stored text is decoded onto the stack (a long one into a buffer of its own) and decrypted
 // straight into the clear text, which gets the room of the clear text only.

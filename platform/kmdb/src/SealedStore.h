@@ -16,9 +16,12 @@ namespace KMDB {
 
 class ValueCipher;
 
+// What every stored encrypted value starts with, before its Base64.
+inline constexpr std::string_view kSealedPrefix = "v1:";
+
 // Whether a stored text can hold an encrypted value at all (it starts as every one does); one
 // that cannot is refused without being kept.
-bool HasSealedPrefix(std::string_view stored);
+inline bool HasSealedPrefix(std::string_view stored) { return stored.substr(0, kSealedPrefix.size()) == kSealedPrefix; }
 
 class SealedStore {
 public:

@@ -87,6 +87,13 @@ std::string Statement::ColumnString(int column) const {
     return std::string(ColumnText(m_ref->stmt(), column));
 }
 
+void Statement::ReadString(int column, std::string &text) const {
+    if (is_valid())
+        text.assign(ColumnText(m_ref->stmt(), column));
+    else
+        text.clear();
+}
+
 long long Statement::ColumnInt64(int column) const {
     return is_valid() ? sqlite3_column_int64(m_ref->stmt(), column) : 0;
 }
@@ -105,28 +112,38 @@ std::string Statement::ColumnDecString(int valueColumn, int flagColumn) {
 }
 
 std::string Statement::ColumnSealedString(int valueColumn, int flagColumn, SealedValue &sealed) {
+    std::string text;
+    ReadSealedString(valueColumn, flagColumn, text, sealed);
+    return text;
+}
+
+void Statement::ReadSealedString(int valueColumn, int flagColumn, std::string &text, SealedValue &sealed) {
     sealed.Clear();
-    if (!is_valid()) return std::string();
+    if (!is_valid()) {
+        text.clear();
+        return;
+    }
     sqlite3_stmt *stmt = m_ref->stmt();
     const std::string_view stored = ColumnText(stmt, valueColumn);
-    const size_t size = stored.size();
-    if (ColumnFlag(stmt, flagColumn)) {
-        const std::shared_ptr<ValueCipher> &cipher = m_ref->database()->value_cipher();
-        if (!cipher) {
-            m_ref->database()->OnUndecryptable(size, this);
-            return std::string();
-        }
-        if (!m_sealedStore || m_sealedStore->cipher != cipher || !m_sealedStore->Fits(size))
-            m_sealedStore =
-                std::make_shared<SealedStore>(cipher, std::max(SealedStore::kBlockBytes, SealedStore::Room(size)));
-        // Copied as it is stored; decoded and decrypted only when it is opened. A text that does
-        // not decode is refused then, as one that does not decrypt.
-        sealed.m_offset = m_sealedStore->Append(stored);
-        sealed.m_size = static_cast<uint32_t>(size);
-        sealed.m_store = m_sealedStore;
-        return std::string();
+    if (!ColumnFlag(stmt, flagColumn)) {
+        text.assign(stored);
+        return;
     }
-    return std::string(stored);
+    text.clear();
+    const size_t size = stored.size();
+    const std::shared_ptr<ValueCipher> &cipher = m_ref->database()->value_cipher();
+    if (!cipher) {
+        m_ref->database()->OnUndecryptable(size, this);
+        return;
+    }
+    if (!m_sealedStore || m_sealedStore->cipher != cipher || !m_sealedStore->Fits(size))
+        m_sealedStore =
+            std::make_shared<SealedStore>(cipher, std::max(SealedStore::kBlockBytes, SealedStore::Room(size)));
+    // Copied as it is stored; decoded and decrypted only when it is opened. A text that does
+    // not decode is refused then, as one that does not decrypt.
+    sealed.m_offset = m_sealedStore->Append(stored);
+    sealed.m_size = static_cast<uint32_t>(size);
+    sealed.m_store = m_sealedStore;
 }
 
 } // namespace KMDB

@@ -299,6 +299,48 @@ TEST_F(KmdbTest, ManyValuesOfOneSelectOpenToTheirOwnTexts) {
     EXPECT_EQ(log.Count("KMDB: a value does not decrypt, length:7"), 1u);
 }
 
+// A row's field is read into the text and the pending value it already holds: each read replaces
+// both, so nothing of the field's earlier value (a text, or a value still to be opened) is left.
+TEST_F(KmdbTest, AFieldReadInPlaceKeepsNothingOfItsEarlierValue) {
+    const struct {
+        const char *key;
+        const char *value;
+        bool encrypt;
+    } rows[] = {{"1", "clear-1", false}, {"2", "secret-2", true}, {"3", "secret-3", true}, {"4", "", false},
+                {"5", "", true},         {"6", "clear-6", false}, {"7", "secret-7", true}};
+    {
+        auto db = OpenDb();
+        ASSERT_TRUE(db);
+        for (const auto &r : rows)
+            ASSERT_TRUE(Put(*db, r.key, r.value, r.encrypt));
+    }
+    std::string text = "stale";
+    KMDB::SealedValue sealed;
+    for (KMDB::EncryptionMode mode : {KMDB::kEncryptionField, KMDB::kEncryptionNone}) {
+        SCOPED_TRACE(mode);
+        auto db = OpenDb(mode);
+        ASSERT_TRUE(db);
+        m_errors.clear();
+        KMDB::Statement s(db->GetCachedStatement(KMDB_FROM_HERE, "SELECT v, v_enc_ FROM t ORDER BY k"));
+        for (const auto &r : rows) {
+            SCOPED_TRACE(r.key);
+            ASSERT_TRUE(s.Step());
+            s.ReadSealedString(0, 1, text, sealed);
+            const bool opensLater = r.encrypt && mode == KMDB::kEncryptionField;
+            EXPECT_EQ(sealed.pending(), opensLater);
+            // Without a key an encrypted value is refused at once: empty, as one that does not open.
+            EXPECT_EQ(text, r.encrypt ? "" : r.value);
+            // Opened from a copy, so that the next row is read over a value still pending.
+            KMDB::SealedValue later = sealed;
+            std::string opened = text;
+            later.Open(opened);
+            EXPECT_EQ(opened, r.encrypt && !opensLater ? "" : r.value);
+        }
+        EXPECT_EQ(m_errors,
+                  mode == KMDB::kEncryptionField ? std::vector<int>{} : std::vector<int>(4, KMDB::kErrorDecrypt));
+    }
+}
+
 // Values read by one select may be opened on another thread while the handle goes on encrypting
 // values on its own: each value opens to its own text, none is refused, and what the handle
 // encrypted meanwhile reads back.

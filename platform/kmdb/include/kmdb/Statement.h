@@ -41,6 +41,11 @@ public:
     // the returned text is empty; otherwise the column's text. Without a key the value is refused
     // now (empty), as ColumnDecString does.
     std::string ColumnSealedString(int valueColumn, int flagColumn, SealedValue &sealed);
+    // The same into `text`, which is replaced (left empty while `sealed` is pending): a row's
+    // field is filled where it lies, with no text of its own in between.
+    void ReadSealedString(int valueColumn, int flagColumn, std::string &text, SealedValue &sealed);
+    // A column's text into `text`, which is replaced.
+    void ReadString(int column, std::string &text) const;
 
 private:
     bool Check(int rc);

@@ -18,13 +18,18 @@ public:
         m_db = db;
         return true;
     }
-    // Sets a field read from the file, moving the text in rather than copying it.
-    static void Put(DBText &f, std::string &&text) { f.SetRead(std::move(text), KMDB::SealedValue()); }
+    // Sets a field read from the file's column.
+    static void Put(DBText &f, KMDB::Statement &s, int column) {
+        f.SetRead([&s, column](std::string &text, KMDB::SealedValue &sealed) {
+            sealed.Clear();
+            s.ReadString(column, text);
+        });
+    }
     // Sets a value field read from the file; an encrypted value is decrypted when it is first read.
     static void PutValue(DBText &f, KMDB::Statement &s, int valueColumn, int flagColumn) {
-        KMDB::SealedValue sealed;
-        std::string text = s.ColumnSealedString(valueColumn, flagColumn, sealed);
-        f.SetRead(std::move(text), std::move(sealed));
+        f.SetRead([&s, valueColumn, flagColumn](std::string &text, KMDB::SealedValue &sealed) {
+            s.ReadSealedString(valueColumn, flagColumn, text, sealed);
+        });
     }
 
 protected:

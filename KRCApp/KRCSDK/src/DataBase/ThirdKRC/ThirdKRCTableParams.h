@@ -47,12 +47,12 @@ public:
     bool operator==(const DBText &o) const { return Opened() == o.Opened(); }
     bool operator!=(const DBText &o) const { return !(*this == o); }
 
-    // Sets the field as read from the file: present, with its text in clear, or as stored when
-    // `sealed` is pending (then opened when the field is first read).
-    void SetRead(std::string &&text, KMDB::SealedValue &&sealed) {
-        m_field.Get().str() = std::move(text);
+    // Sets the field as read from the file: present, with `read(text, sealed)` filling its text
+    // in clear, or leaving `sealed` pending (then opened when the field is first read). Both are
+    // filled where they lie; `read` replaces both.
+    template <typename Read> void SetRead(Read &&read) {
+        read(m_field.Get().str(), m_sealed);
         m_field = m_field.Get(); // present; a field given its own value copies nothing
-        m_sealed = std::move(sealed);
     }
 
 private:

@@ -6,7 +6,7 @@ namespace KRC {
 namespace {
 
 void ReadRoomInfoRow(KMDB::Statement &s, ThirdRoomInfoParams_s &row) {
-    ThirdKRCTableBase::Put(row.pk_room_id, s.ColumnString(0));
+    ThirdKRCTableBase::Put(row.pk_room_id, s, 0);
     ThirdKRCTableBase::PutValue(row.room_name, s, 1, 2);
     ThirdKRCTableBase::PutValue(row.room_short_name, s, 3, 4);
     ThirdKRCTableBase::PutValue(row.nws_token, s, 5, 6);

@@ -4,7 +4,7 @@ namespace KRC {
 namespace {
 
 void ReadRoomListRow(KMDB::Statement &s, ThirdRoomListParams_s &row) {
-    ThirdKRCTableBase::Put(row.pk_id, s.ColumnString(0));
+    ThirdKRCTableBase::Put(row.pk_id, s, 0);
     ThirdKRCTableBase::PutValue(row.room_id, s, 1, 2);
 }
 

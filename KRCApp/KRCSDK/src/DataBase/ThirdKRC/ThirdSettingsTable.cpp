@@ -4,7 +4,7 @@ namespace KRC {
 namespace {
 
 void ReadSettingsRow(KMDB::Statement &s, ThirdSettingsParams_s &row) {
-    ThirdKRCTableBase::Put(row.settings_key, s.ColumnString(0));
+    ThirdKRCTableBase::Put(row.settings_key, s, 0);
     ThirdKRCTableBase::PutValue(row.settings_value, s, 1, 2);
 }
 
