@@ -467,8 +467,8 @@ bool Database::Open(const Pmx::FilePath &path) {
     m_db = db;
     m_path = path.value();
     m_walSet = false;
-    // A committed row must survive a crash of the process or of the machine.
-    sqlite3_exec(m_db, "PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+    // Synchronous writes (a committed row survives a crash of the process or of the machine) are
+    // set with the log mode before the first write (PrepareForWrite).
     return true;
 }
 
