@@ -1,7 +1,5 @@
 #include "DataBase/ThirdKRC/ThirdRoomInfoTable.h"
 
-#include <algorithm>
-
 namespace KRC {
 namespace {
 
@@ -73,13 +71,10 @@ bool ThirdRoomInfoTable::QueryRow(std::vector<ThirdRoomInfoParams_s> &out, Third
 
 bool ThirdRoomInfoTable::QueryAllRows(std::vector<ThirdRoomInfoParams_s> &out) {
     if (!m_db) return false;
-    // The rows are counted first and room for all of them is taken at once: a list grown row by
-    // row moves every row once more on the way and writes twice the memory. The count is only a
-    // hint: a row added between the two statements is read all the same.
-    {
-        KMDB::Statement count(m_db->GetCachedStatement(KMDB_FROM_HERE, "SELECT count(*) FROM ThirdRoomInfo"));
-        if (count.Step()) out.reserve(out.size() + static_cast<size_t>(std::max(0LL, count.ColumnInt64(0))));
-    }
+    // The list grows as rows come, with no count of them first: the blocks it outgrows are taken
+    // again by the clear texts that the rows open later. One block of the whole size at once put
+    // the rows and their texts together at the top of the heap, and the C library handed those
+    // pages back to the system when they were freed, so every later read faulted them in again.
     KMDB::Statement s(m_db->GetCachedStatement(KMDB_FROM_HERE, "SELECT * FROM ThirdRoomInfo"));
     return Collect(s, out, ReadRoomInfoRow);
 }
