@@ -39,13 +39,19 @@ public:
         return at == kNone ? end() : begin() + at;
     }
 
-    // The value under key, added (value-initialised) when the key is not there.
+    // The value under key, added (value-initialised) when the key is not there. One probe serves the look-up and the
+    // insertion: a key that is not there goes into the free slot its look-up ended at, unless the slots must grow.
     Value &operator[](Key key) {
-        const size_t at = Position(key);
+        const uint32_t hash = HashOf(key);
+        size_t slot = 0;
+        const size_t at = Position(key, hash, slot);
         if (at != kNone) return m_entries[at].second;
-        if (!m_probes.Fits(size() + 1)) Rehash(KRCProbeSlots::CapacityFor(size() + 1));
+        if (!m_probes.Fits(size() + 1)) {
+            Rehash(KRCProbeSlots::CapacityFor(size() + 1));
+            slot = m_probes.FreeSlotFor(hash);
+        }
         m_entries.emplace_back(key, Value());
-        m_probes.Add(HashOf(key), m_entries.size() - 1);
+        m_probes.Put(slot, hash, m_entries.size() - 1);
         return m_entries.back().second;
     }
 
@@ -86,11 +92,15 @@ private:
     static uint32_t EntryHash(const value_type &e) { return HashOf(e.first); }
 
     size_t Position(Key key) const {
-        if (m_entries.empty()) return kNone;
-        const uint32_t hash = HashOf(key);
-        for (size_t i = m_probes.Home(hash); m_probes.Taken(i); i = m_probes.Next(i)) {
-            const size_t at = m_probes.EntryAt(i);
-            if (m_probes[i].hash == hash && m_entries[at].first == key) return at;
+        size_t end = 0;
+        return m_entries.empty() ? kNone : Position(key, HashOf(key), end);
+    }
+    // The same for key of this hash; end is set to the free slot the probe ended at when there are slots.
+    size_t Position(Key key, uint32_t hash, size_t &end) const {
+        if (m_probes.empty()) return kNone;
+        for (end = m_probes.Home(hash); m_probes.Taken(end); end = m_probes.Next(end)) {
+            const size_t at = m_probes.EntryAt(end);
+            if (m_probes[end].hash == hash && m_entries[at].first == key) return at;
         }
         return kNone;
     }

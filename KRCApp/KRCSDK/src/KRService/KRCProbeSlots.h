@@ -39,7 +39,10 @@ public:
     static size_t CapacityFor(size_t count) { return std::bit_ceil(std::max<size_t>(16, count * 2)); }
 
     // Records that the entry at position at has this hash.
-    void Add(uint32_t hash, size_t at) { m_probes[FreeSlotFor(hash)] = Probe{hash, static_cast<uint32_t>(at + 1)}; }
+    void Add(uint32_t hash, size_t at) { Put(FreeSlotFor(hash), hash, at); }
+    // The same in slot, the free slot where a probe for hash ended (no slot was taken or freed since): a look-up that
+    // found nothing has walked to it already.
+    void Put(size_t slot, uint32_t hash, size_t at) { m_probes[slot] = Probe{hash, static_cast<uint32_t>(at + 1)}; }
 
     // Frees slot hole by backward shift: each slot after it that may sit there (its home is not between the free slot
     // and itself) moves back.
@@ -86,7 +89,7 @@ public:
     // No slots, no memory.
     void Release() { std::vector<Probe>().swap(m_probes); }
 
-private:
+    // The free slot a probe for hash ends at (there are slots, and at most half of them are taken).
     size_t FreeSlotFor(uint32_t hash) const {
         size_t i = Home(hash);
         while (m_probes[i].entry)
@@ -94,6 +97,7 @@ private:
         return i;
     }
 
+private:
     std::vector<Probe> m_probes;
 };
 

@@ -61,26 +61,28 @@ public:
     void IndexFirst(const Text &text, Given p) {
         if (text.empty()) return;
         const uint32_t hash = HashOf(text);
-        size_t front = kNone, own = kNone;
-        for (size_t i = empty() ? 0 : m_probes.Home(hash); !empty() && m_probes.Taken(i); i = m_probes.Next(i)) {
-            const size_t at = m_probes.EntryAt(i);
-            if (m_probes[i].hash != hash || !Holds(m_entries[at], text)) continue;
-            if (m_entries[at].record == AddressOf(p)) own = at;
-            if (front == kNone || m_entries[at].stamp > m_entries[front].stamp) front = at;
-        }
+        size_t front = kNone, own = kNone, slot = 0;
+        if (!m_probes.empty())
+            for (slot = m_probes.Home(hash); m_probes.Taken(slot); slot = m_probes.Next(slot)) {
+                const size_t at = m_probes.EntryAt(slot);
+                if (m_probes[slot].hash != hash || !Holds(m_entries[at], text)) continue;
+                if (m_entries[at].record == AddressOf(p)) own = at;
+                if (front == kNone || m_entries[at].stamp > m_entries[front].stamp) front = at;
+            }
         if (own != kNone) {
             if (own != front) m_entries[own].stamp = ++m_stamp;
             return;
         }
-        Insert(hash, p);
+        Insert(hash, p, slot);
     }
 
     // Lets p alone be found under text: a record indexed there before gives its place to p.
     void IndexOnly(const Text &text, Given p) {
         if (text.empty()) return;
         const uint32_t hash = HashOf(text);
-        const size_t at = empty() ? kNone : FrontEntry(text, hash);
-        if (at == kNone) return Insert(hash, p);
+        size_t slot = 0;
+        const size_t at = m_probes.empty() ? kNone : FrontEntry(text, hash, &slot);
+        if (at == kNone) return Insert(hash, p, slot);
         Entry &e = m_entries[at];
         if (e.record != AddressOf(p)) {
             e.record = AddressOf(p);
@@ -143,22 +145,28 @@ private:
             return {};
     }
 
-    // Among the live records under text, the position of the one indexed last.
-    size_t FrontEntry(const Text &text, uint32_t hash) const {
-        size_t front = kNone;
-        for (size_t i = m_probes.Home(hash); m_probes.Taken(i); i = m_probes.Next(i)) {
+    // Among the live records under text, the position of the one indexed last; end (when given) is set to the free
+    // slot the probe ended at.
+    size_t FrontEntry(const Text &text, uint32_t hash, size_t *end = nullptr) const {
+        size_t front = kNone, i = m_probes.Home(hash);
+        for (; m_probes.Taken(i); i = m_probes.Next(i)) {
             const size_t at = m_probes.EntryAt(i);
             if (m_probes[i].hash == hash && Holds(m_entries[at], text) &&
                 (front == kNone || m_entries[at].stamp > m_entries[front].stamp))
                 front = at;
         }
+        if (end) *end = i;
         return front;
     }
 
-    void Insert(uint32_t hash, Given p) {
-        if (!m_probes.Fits(size() + 1)) Rehash(KRCProbeSlots::CapacityFor(size() + 1));
+    // slot: the free slot a probe for hash ended at, when there are slots (it is not used when they must grow).
+    void Insert(uint32_t hash, Given p, size_t slot) {
+        if (!m_probes.Fits(size() + 1)) {
+            Rehash(KRCProbeSlots::CapacityFor(size() + 1));
+            slot = m_probes.FreeSlotFor(hash);
+        }
         m_entries.push_back(Entry{AddressOf(p), RefOf(p), ++m_stamp, hash});
-        m_probes.Add(hash, m_entries.size() - 1);
+        m_probes.Put(slot, hash, m_entries.size() - 1);
     }
 
     // The slot is freed (by backward shift: no probe ever runs into a hole) and the last entry takes the place of the

@@ -1001,7 +1001,8 @@ bool KRCParserManager::ParseOnConfReadyNotification(const pb::MeetingNotificatio
     }
     KRCMeetingInitInfos infos;
     const bool result = ParseMeetingInitInfos(notification.on_conf_ready().meeting_infos(), infos);
-    ParseDone(KRCMeetingEventOnConfReady, "KRCMeetingEventOnConfReady", KRCRoomMessageTypeNotification, infos);
+    ParseDone(KRCMeetingEventOnConfReady, "KRCMeetingEventOnConfReady", KRCRoomMessageTypeNotification,
+              std::move(infos));
     return result;
 }
 
