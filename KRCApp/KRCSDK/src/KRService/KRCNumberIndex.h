@@ -69,6 +69,9 @@ public:
         return 1;
     }
 
+    // Asks for the slots a look-up of key starts at (see KRCProbeSlots::Prefetch).
+    void Prefetch(Key key) const { m_probes.Prefetch(HashOf(key)); }
+
     // Room for count entries without growing.
     void reserve(size_t count) {
         m_entries.reserve(count);

@@ -638,9 +638,37 @@ void KRCParticipantList::AddParticipant(const KRCParticipant &record) {
     if (stored->isMySelf) m_myself = WeakOf(stored);
 }
 
+// Each participant of a page lands at a random place in each index, and with thousands of people the indexes no longer
+// sit in the cache: the slots a participant's adding will look up are asked for a few participants ahead, so that
+// their loads overlap instead of each waiting in turn.
 void KRCParticipantList::AddParticipantFromParticipantList(const std::vector<KRCParticipant> &participants) {
-    for (const KRCParticipant &p : participants)
-        AddParticipant(p);
+    constexpr size_t kAhead = 8;
+    const size_t count = participants.size();
+    for (size_t i = 0; i < std::min(count, kAhead); ++i)
+        PrefetchSlotsFor(participants[i]);
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) PrefetchSlotsFor(participants[i + kAhead]);
+        AddParticipant(participants[i]);
+    }
+}
+
+void KRCParticipantList::PrefetchSlotsFor(const KRCParticipant &record) const {
+    if (m_isKbMode) {
+        if (!record.uniqueUserID) return;
+        m_UniqueID2ParticipantsMap.Prefetch(record.uniqueUserID);
+        m_leftUniqueID2ParticipantsMap.Prefetch(record.uniqueUserID);
+        (record.isInSilentMode ? m_silentModeUniqueID2ParticipantsMap : m_inMeetingUniqueID2ParticipantsMap)
+            .Prefetch(record.uniqueUserID);
+    } else {
+        const int key = UserKey(record.id);
+        m_ID2ParticipantsMap.Prefetch(key);
+        (record.isInSilentMode ? m_silentModeID2ParticipantsMap : m_inMeetingID2ParticipantsMap).Prefetch(key);
+        if (record.uniqueUserID) m_UniqueID2ParticipantsMap.Prefetch(record.uniqueUserID);
+    }
+    m_GUID2ParticipantsMap.Prefetch(record.userGUID);
+    m_ConfUserID2ParticipantsMap.Prefetch(record.confUserID);
+    m_AttendeeJid2ParticipantsMap.Prefetch(record.attendeeJid);
+    if (record.uniqueJoinIndex) m_UniqueJoinIndex2ParticipantsMap.Prefetch(record.uniqueJoinIndex);
 }
 
 int KRCParticipantList::AddLeftParticipant(const KRCParticipant &record) {

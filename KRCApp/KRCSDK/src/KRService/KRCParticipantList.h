@@ -201,6 +201,8 @@ private:
     void AddLeft(Ptr p);
     void ChangeHostToPtr(KRCParticipant *p);
     void UpdateParticipantsMaps(KRCParticipant *p);
+    // Asks for the index slots that adding record will look up (see AddParticipantFromParticipantList).
+    void PrefetchSlotsFor(const KRCParticipant &record) const;
     void RemoveFromPresentMaps(const KRCParticipant *p);
     void UpdateInMeetingParticipantsMap(KRCParticipant *p);
     void RemoveInMeetingParticipantsMap(const KRCParticipant *p);

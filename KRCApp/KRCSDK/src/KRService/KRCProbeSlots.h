@@ -33,6 +33,10 @@ public:
         return static_cast<size_t>((uint64_t(hash) * 0x9E3779B97F4A7C15ull) >> 32) & (m_probes.size() - 1);
     }
     size_t Next(size_t i) const { return (i + 1) & (m_probes.size() - 1); }
+    // Asks for the cache line where a probe for hash starts, so that a look-up soon after does not wait for it.
+    void Prefetch(uint32_t hash) const {
+        if (!m_probes.empty()) __builtin_prefetch(&m_probes[Home(hash)]);
+    }
 
     // Whether count entries fit without growing.
     bool Fits(size_t count) const { return count <= m_probes.size() / 2; }

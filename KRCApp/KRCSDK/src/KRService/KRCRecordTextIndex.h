@@ -100,6 +100,11 @@ public:
         }
     }
 
+    // Asks for the slots a look-up of text starts at (see KRCProbeSlots::Prefetch).
+    void Prefetch(const Text &text) const {
+        if (!text.empty()) m_probes.Prefetch(HashOf(text));
+    }
+
     // Room for count records without growing.
     void Reserve(size_t count) {
         m_entries.reserve(count);
