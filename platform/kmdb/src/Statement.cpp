@@ -111,12 +111,6 @@ std::string Statement::ColumnDecString(int valueColumn, int flagColumn) {
     return clear;
 }
 
-std::string Statement::ColumnSealedString(int valueColumn, int flagColumn, SealedValue &sealed) {
-    std::string text;
-    ReadSealedString(valueColumn, flagColumn, text, sealed);
-    return text;
-}
-
 void Statement::ReadSealedString(int valueColumn, int flagColumn, std::string &text, SealedValue &sealed) {
     sealed.Clear();
     if (!is_valid()) {

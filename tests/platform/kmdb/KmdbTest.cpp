@@ -90,7 +90,7 @@ protected:
         {
             KMDB::Statement s(db.GetCachedStatement(KMDB_FROM_HERE, "SELECT v, v_enc_ FROM t WHERE k = ?"));
             if (!s.BindCString(0, k.c_str()) || !s.Step()) return "<none>";
-            text = s.ColumnSealedString(0, 1, sealed);
+            s.ReadSealedString(0, 1, text, sealed);
         }
         sealed.Open(text);
         return text;
@@ -286,7 +286,7 @@ TEST_F(KmdbTest, ManyValuesOfOneSelectOpenToTheirOwnTexts) {
         KMDB::Statement s(db->GetCachedStatement(KMDB_FROM_HERE, "SELECT v, v_enc_ FROM t ORDER BY k"));
         for (auto &r : read) {
             ASSERT_TRUE(s.Step());
-            r.first = s.ColumnSealedString(0, 1, r.second);
+            s.ReadSealedString(0, 1, r.first, r.second);
             EXPECT_TRUE(r.second.pending());
         }
     }
@@ -361,7 +361,7 @@ TEST_F(KmdbTest, ValuesOpenOnAnotherThreadWhileTheHandleEncrypts) {
         KMDB::Statement s(db->GetCachedStatement(KMDB_FROM_HERE, "SELECT v, v_enc_ FROM t ORDER BY k"));
         for (auto &r : read) {
             ASSERT_TRUE(s.Step());
-            r.first = s.ColumnSealedString(0, 1, r.second);
+            s.ReadSealedString(0, 1, r.first, r.second);
         }
     }
     std::atomic<bool> started{false}, done{false};

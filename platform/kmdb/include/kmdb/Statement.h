@@ -36,13 +36,11 @@ public:
     // The clear text of a value column: decrypted when its flag column is set. A value that does
     // not decrypt reads as empty and is reported through the error callback.
     std::string ColumnDecString(int valueColumn, int flagColumn);
-    // The same value left to be decrypted when it is read: when its flag is set, `sealed` is pending
-    // (it keeps the stored text) and gives the clear text when opened, with the same refusal, and
-    // the returned text is empty; otherwise the column's text. Without a key the value is refused
-    // now (empty), as ColumnDecString does.
-    std::string ColumnSealedString(int valueColumn, int flagColumn, SealedValue &sealed);
-    // The same into `text`, which is replaced (left empty while `sealed` is pending): a row's
-    // field is filled where it lies, with no text of its own in between.
+    // The same value left to be decrypted when it is read, into `text`, which is replaced: when its
+    // flag is set, `sealed` is pending (it keeps the stored text) and gives the clear text when
+    // opened, with the same refusal, and `text` is left empty; otherwise `text` is the column's
+    // text. Without a key the value is refused now (empty), as ColumnDecString does. A row's field
+    // is filled where it lies, with no text of its own in between.
     void ReadSealedString(int valueColumn, int flagColumn, std::string &text, SealedValue &sealed);
     // A column's text into `text`, which is replaced.
     void ReadString(int column, std::string &text) const;
