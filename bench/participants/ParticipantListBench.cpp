@@ -1,17 +1,19 @@
 // What a meeting of n participants (1,000 and 10,000) costs the core once the link has handed the
-// decrypted messages over, with the room's messages made by the simulated room's own models:
+// room's messages over: each encrypted as the room sends it (see SealedLink.h) and taken in by the room
+// session's own receive (decrypted, decoded, routed, converted and applied to the meeting's participant
+// list), with the room's messages made by the simulated room's own models:
 //  - BM_Load/<n>: the meeting-ready notice (snapshot with the first page) and the answers to the
-//    further page requests and the left-participants request, routed, converted and applied to the
-//    meeting's participant list; the counter per_page is the time per message. Each iteration starts
-//    from an empty list.
+//    further page requests and the left-participants request; the counter per_page is the time per
+//    message. Each iteration starts from an empty list.
 //  - BM_ApplyBatch/<k>/<n>: one batch of 100 changes into the loaded list (k 0: 100 updates, hands up
 //    and down in turns; k 1: 50 leave and 50 updates, then the same 50 come back with 50 updates).
 //  - BM_HeartbeatTick/<n>: the room session's timer tick with the list loaded and nothing pending.
-// The floors, parsed from the same bytes into fresh envelopes: BM_BareParseLoad/<n>, every message of
-// the load; BM_BareParse/<k>/<n>, one 100-change batch of kind k. The core runs with only problems
-// logged (3) unless --log_level=2 (the SDK's own, every participant's record dumped) is given. The
-// program prints each path against its floor from the medians of the run's repetitions (run with
-// --benchmark_repetitions and --benchmark_enable_random_interleaving).
+// The floors, the same messages unencrypted, each parsed into a fresh envelope (no decryption):
+// BM_BareParseLoad/<n>, every message of the load; BM_BareParse/<k>/<n>, one 100-change batch of kind
+// k. The core runs with only problems logged (3) unless --log_level=2 (the SDK's own, every
+// participant's record dumped) is given. The program prints each path against its floor from the
+// medians of the run's repetitions (run with --benchmark_repetitions and
+// --benchmark_enable_random_interleaving).
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +31,7 @@
 #include "KRService/KRCParticipantList.h"
 #include "MedianRatioReporter.h"
 #include "RoomOutputPayloads.h"
+#include "SealedLink.h"
 #include "SimulatedMeeting.h"
 
 namespace {
@@ -44,21 +47,37 @@ const benchmeeting::SimulatedMeeting &Meeting(int participants) {
     return *m;
 }
 
-// A room session of the core, fed as the link feeds it.
+// The messages as the link hands them over.
+std::vector<std::string> Sealed(const std::vector<std::string> &messages) {
+    std::vector<std::string> sealed;
+    for (const std::string &m : messages)
+        sealed.push_back(benchsealed::Sealed(m));
+    return sealed;
+}
+
+// A room session of the core that holds the link's key, fed as the link feeds it.
 class CoreMeeting {
 public:
-    CoreMeeting() { logging::SetMinLogLevel(g_logLevel); }
+    CoreMeeting() {
+        benchsealed::HoldKey(m_session);
+        logging::SetMinLogLevel(g_logLevel);
+    }
     ~CoreMeeting() { logging::SetMinLogLevel(2); }
     KRC::KRCParticipantList &List() { return *m_session.GetRawMeetingContext()->MeetingParticipantList; }
-    void Feed(const std::string &wire) { benchpayloads::Route(m_session.GetParserManager(), wire); }
-    void Load(const std::vector<std::string> &messages) {
-        for (const auto &m : messages)
+    void Feed(const std::string &sealed) {
+        if (!m_session.ParseData(sealed.data(), static_cast<unsigned int>(sealed.size()))) ++m_unhandled;
+    }
+    void Load(const std::vector<std::string> &sealed) {
+        for (const auto &m : sealed)
             Feed(m);
     }
     void Tick() { m_session.OnTimer(); }
+    // Messages the session's receive did not take (none, when every one decrypted and parsed).
+    int Unhandled() const { return m_unhandled; }
 
 private:
     KRC::KRCKaloRoomsService m_session{"bench-participants", 0};
+    int m_unhandled = 0;
 };
 
 // Runs body with the service manager the session needs.
@@ -73,7 +92,7 @@ template <typename F> void WithCore(F &&body) {
 
 void BM_Load(benchmark::State &state) {
     const int n = static_cast<int>(state.range(0));
-    const std::vector<std::string> load = Meeting(n).FullLoad();
+    const std::vector<std::string> load = Sealed(Meeting(n).FullLoad());
     WithCore([&](CoreMeeting &core) {
         for (auto _ : state) {
             state.PauseTiming();
@@ -82,6 +101,7 @@ void BM_Load(benchmark::State &state) {
             core.Load(load);
         }
         if (core.List().ParticipantCount() != n) state.SkipWithError("the list was not loaded whole");
+        if (core.Unhandled()) state.SkipWithError("the session did not take a message");
     });
     state.counters["pages"] = static_cast<double>(load.size());
     state.counters["per_page"] = benchmark::Counter(static_cast<double>(state.iterations() * load.size()),
@@ -113,15 +133,16 @@ std::vector<std::string> Batches(int n, bool churn) {
 void BM_ApplyBatch(benchmark::State &state) {
     const bool churn = state.range(0) != 0;
     const int n = static_cast<int>(state.range(1));
-    const std::vector<std::string> batches = Batches(n, churn);
+    const std::vector<std::string> batches = Sealed(Batches(n, churn));
     WithCore([&](CoreMeeting &core) {
-        core.Load(Meeting(n).FullLoad());
+        core.Load(Sealed(Meeting(n).FullLoad()));
         if (core.List().ParticipantCount() != n) return state.SkipWithError("the list was not loaded");
         size_t turn = 0;
         for (auto _ : state)
             core.Feed(batches[turn++ & 1]);
         const int expected = churn && (turn & 1) ? n - kBatch / 2 : n;
         if (core.List().ParticipantCount() != expected) state.SkipWithError("a batch was not applied");
+        if (core.Unhandled()) state.SkipWithError("the session did not take a message");
     });
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
@@ -149,7 +170,7 @@ BENCHMARK(BM_BareParse)
 void BM_HeartbeatTick(benchmark::State &state) {
     const int n = static_cast<int>(state.range(0));
     WithCore([&](CoreMeeting &core) {
-        core.Load(Meeting(n).FullLoad());
+        core.Load(Sealed(Meeting(n).FullLoad()));
         for (int i = 0; i < 4; ++i)
             core.Tick(); // what the load left pending is announced
         for (auto _ : state)

@@ -60,6 +60,7 @@
 #include "Parser/KRCRoomMessage.h"
 #include "RoomCrypto.h"
 #include "RoomModel.h"
+#include "SealedLink.h"
 #include "Util/KRCNotificationCenter.h"
 #include "webservice/ITXWebServiceAPI.h"
 
@@ -67,7 +68,7 @@ namespace {
 
 namespace kp = us::kalo::kalopresence;
 
-const std::string kKey = "0123456789abcdef0123456789ABCDEF";
+using benchsealed::kKey;
 
 kp::KaloPresenceMessage ParticipantBatch(int count) {
     kp::KaloPresenceMessage env;
@@ -114,15 +115,7 @@ kp::KaloPresenceMessage CoverScreen() {
 }
 
 // The message as it arrives: an encrypted envelope around the encoded message.
-std::string Sealed(const kp::KaloPresenceMessage &message) {
-    std::string payload;
-    roomsim::crypto::GcmEncrypt(message.SerializeAsString(), kKey, payload);
-    kp::KaloPresenceMessage env;
-    env.set_type(kp::KaloPresenceMessage::ENCRYPTED_MESSAGE);
-    env.mutable_encrypted_message()->set_algorithm(kp::EncryptedMessage::AES_GCM);
-    env.mutable_encrypted_message()->set_encrypted_data(payload);
-    return env.SerializeAsString();
-}
+std::string Sealed(const kp::KaloPresenceMessage &message) { return benchsealed::Sealed(message.SerializeAsString()); }
 
 // participants 0: the cover screen; otherwise a batch of that many joining participants.
 std::string Message(int64_t participants) {
@@ -154,15 +147,7 @@ struct Core {
     explicit Core(const std::string &address = "tcp|pkg|rlb://127.0.0.1:9") {
         KRC::KRCServiceManager::SharedInstance();
         session = std::make_unique<KRC::KRCKaloRoomsService>("bench-room", 0);
-        KRC::KRCRoomConnectionInfo info;
-        info.krAddress = Pmx::CStringT<char>(address);
-        info.krToken = "token";
-        info.isSupportAESGCM = info.isRequireAESGCM = 1;
-        info.krEncryptAlgorithm = "RSA256";
-        TX_webservice::KREncryptionInfo encryption;
-        encryption.aesKey = Pmx::CStringT<char>(kKey);
-        encryption.aesIV = Pmx::CStringT<char>(kKey.substr(0, 16));
-        session->SetupKaloRoomConnection(3, info, encryption);
+        benchsealed::HoldKey(*session, address);
     }
     ~Core() {
         session.reset();

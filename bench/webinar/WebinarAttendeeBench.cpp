@@ -1,13 +1,14 @@
-// What paging in a 10,000-attendee webinar costs the core once the link has handed the decrypted messages over. The
+// What paging in a 10,000-attendee webinar costs the core once the link has handed the room's messages over. The
 // room session plays against the simulated room's webinar model in-process: every attendee-list request the core
-// sends is answered with the model's page, as the room answers it.
+// sends is answered with the model's page, encrypted as the room sends it (see SealedLink.h), and the session takes
+// each answer in through its own receive (decrypted, decoded, routed, converted and applied).
 //  - BM_PageInTenThousand: the controller asks for the first page of the unencrypted attendees; each answer of 100
 //    is routed, converted and applied to the attendee list, which asks for the next page, until all 10,000 are in.
 //    The room's work (reading each request, making and encoding its answer) is taken off the time of the run.
 //    Counters: pages (the pages one run asked for: must be 100, exactly the pages needed, none twice), per_page (the
 //    mean time per page), max_page_ms (the slowest page of all runs on the thread's processor clock, which must stay
 //    at or below 2 ms) and worst_page (its number).
-//  - BM_BareParse: the floor, the bare protobuf parse of one page of 100 attendees.
+//  - BM_BareParse: the floor, the bare protobuf parse of one page of 100 attendees, unencrypted.
 // main prints per_page as a ratio to the floor of the same run.
 
 #include <benchmark/benchmark.h>
@@ -28,8 +29,8 @@
 #include "KRService/KRCParticipantList.h"
 #include "KRService/KRCWebinarHelper.h"
 #include "MedianRatioReporter.h"
-#include "RoomOutputPayloads.h"
 #include "RoomWebinarModel.h"
+#include "SealedLink.h"
 
 namespace {
 
@@ -48,7 +49,10 @@ constexpr int kPages = kAttendees / roomsim::RoomWebinarModel::kAttendeePageSize
 // (after the request returns, as a link would) with the model's page.
 class WebinarRoomSession : public KRC::KRCKaloRoomsService {
 public:
-    WebinarRoomSession() : KRCKaloRoomsService("bench-webinar", 0) { m_webinar.attendees = kAttendees; }
+    WebinarRoomSession() : KRCKaloRoomsService("bench-webinar", 0) {
+        benchsealed::HoldKey(*this);
+        m_webinar.attendees = kAttendees;
+    }
     bool OnSendData(const void *data, unsigned int length) override {
         // The room's work on the next page, from reading the request to writing its answer, is not the controller's:
         // it is taken off the page that asked for it.
@@ -68,7 +72,7 @@ public:
             m_answers.pop_front();
             m_roomMs = 0;
             const double start = ThreadMs();
-            benchpayloads::Route(GetParserManager(), page);
+            if (!ParseData(page.data(), static_cast<unsigned int>(page.size()))) ++m_unhandled;
             const double took = ThreadMs() - start - m_roomMs;
             if (took > maxPageMs) {
                 maxPageMs = took;
@@ -84,7 +88,7 @@ public:
         answer.mutable_meeting_response()->set_type(request.meeting_request().type());
         roomsim::DeviceOutcome outcome;
         const bool handled = m_webinar.HandleMeeting(request.meeting_request(), outcome, answer);
-        if (handled) m_answers.push_back(answer.SerializeAsString());
+        if (handled) m_answers.push_back(benchsealed::Sealed(answer.SerializeAsString()));
         return handled;
     }
     KRC::KRCWebinarHelper &Webinar() {
@@ -94,6 +98,8 @@ public:
     roomsim::RoomWebinarModel &Model() { return m_webinar; }
     // The room's time on the answers since the last call.
     double TakeRoomRunMs() { return std::exchange(m_roomRunMs, 0.0); }
+    // Answers the session's receive did not take (none, when every one decrypted and parsed).
+    int Unhandled() const { return m_unhandled; }
 
 private:
     roomsim::RoomModel m_room;
@@ -101,6 +107,7 @@ private:
     std::deque<std::string> m_answers;
     double m_roomMs = 0; // the room's time on the answers asked for while the current page applied
     double m_roomRunMs = 0; // the same over a whole run, for the run's time
+    int m_unhandled = 0;
 };
 
 void BM_PageInTenThousand(benchmark::State &state) {
@@ -128,6 +135,7 @@ void BM_PageInTenThousand(benchmark::State &state) {
             pages = std::max(pages, starts.size());
             exact = exact && starts.size() == kPages && session.Attendees().ParticipantCount() == kAttendees;
         }
+        if (session.Unhandled()) state.SkipWithError("the session did not take an answer");
     }
     logging::SetMinLogLevel(2);
     KRC::IKRCServiceManager::DestroyInstance();

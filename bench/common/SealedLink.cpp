@@ -1,0 +1,36 @@
+#include "SealedLink.h"
+
+#include "KRService/KRCKaloRoomsService.h"
+#include "KaloPresence/kalobox_control.pb.h"
+#include "RoomCrypto.h"
+#include "webservice/ITXWebServiceAPI.h"
+
+namespace benchsealed {
+
+namespace kp = us::kalo::kalopresence;
+
+const std::string kKey = "0123456789abcdef0123456789ABCDEF";
+
+std::string Sealed(const std::string &encoded) {
+    std::string payload;
+    roomsim::crypto::GcmEncrypt(encoded, kKey, payload);
+    kp::KaloPresenceMessage env;
+    env.set_type(kp::KaloPresenceMessage::ENCRYPTED_MESSAGE);
+    env.mutable_encrypted_message()->set_algorithm(kp::EncryptedMessage::AES_GCM);
+    env.mutable_encrypted_message()->set_encrypted_data(payload);
+    return env.SerializeAsString();
+}
+
+void HoldKey(KRC::KRCKaloRoomsService &session, const std::string &address) {
+    KRC::KRCRoomConnectionInfo info;
+    info.krAddress = Pmx::CStringT<char>(address);
+    info.krToken = "token";
+    info.isSupportAESGCM = info.isRequireAESGCM = 1;
+    info.krEncryptAlgorithm = "RSA256";
+    TX_webservice::KREncryptionInfo encryption;
+    encryption.aesKey = Pmx::CStringT<char>(kKey);
+    encryption.aesIV = Pmx::CStringT<char>(kKey.substr(0, 16));
+    session.SetupKaloRoomConnection(3, info, encryption);
+}
+
+} // namespace benchsealed
