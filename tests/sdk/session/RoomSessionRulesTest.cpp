@@ -354,9 +354,10 @@ TEST_F(SessionRules, ParticipantChangesReachTheirParserAndArePosted) {
     EXPECT_EQ(frames, (std::vector<std::string>{plaintext, plaintext}));
 }
 
-// Large messages are decoded into memory that earlier ones used. Each must read as it was sent: one that needs more
-// than the last, and one that reaches another room while the first room's message is still being handled.
-TEST_F(SessionRules, LargeMessagesReadAsSentOneAfterAnother) {
+// Decrypted messages are decoded into memory that earlier ones used. Each must read as it was sent: one that needs
+// more than the last, one far smaller than the last, and one that reaches another room while the first room's message
+// is still being handled.
+TEST_F(SessionRules, DecryptedMessagesReadAsSentOneAfterAnother) {
     SetUpLink(Link());
     KRCKaloRoomsService other("room-rules-other", 0);
     SetUpLink(other, Link());
@@ -376,9 +377,7 @@ TEST_F(SessionRules, LargeMessagesReadAsSentOneAfterAnother) {
             user->set_avatar_url("https://img.example.org/" + tag + "/" + std::to_string(i) + ".jpg");
             expected.emplace_back(1000 + i, user->user_name());
         }
-        const std::string bytes = Serialize(message);
-        EXPECT_GT(bytes.size(), 64u * 1024) << "small enough for the default arena";
-        return EncryptedEnvelope(bytes, kKey, kIV, 1);
+        return EncryptedEnvelope(Serialize(message), kKey, kIV, 1);
     };
     auto listen = [this](KRCKaloRoomsService &on, Entries &seen) {
         on.GetNotificationCenter()->AddObserver("nnParticipant", this, [&seen](KRC::KRCNotification *n) {
@@ -392,7 +391,7 @@ TEST_F(SessionRules, LargeMessagesReadAsSentOneAfterAnother) {
     Entries seen, expected, otherSeen, otherExpected;
     listen(*session, seen);
     listen(other, otherSeen);
-    for (const auto &[count, tag] : std::vector<std::pair<int, std::string>>{{1000, "first"}, {3000, "larger"}}) {
+    for (const auto &[count, tag] : std::vector<std::pair<int, std::string>>{{1000, "first"}, {3000, "larger"}, {3, "smaller"}}) {
         SCOPED_TRACE(tag);
         EXPECT_EQ(Receive(batch(count, tag, expected)), 1);
         EXPECT_EQ(seen, expected);

@@ -129,12 +129,14 @@ private:
     std::optional<google::protobuf::Arena> m_arena;
 };
 
-// The message a large decrypted payload is decoded into, kept from one to the next on the same thread: decoding into
+// The message every decrypted payload is decoded into, kept from one to the next on the same thread: decoding into
 // it again reuses its sub-messages and the memory of its texts, so a list of ten thousand participants is decoded
-// without allocating anything once the thread has decoded one like it. The parsers then copy the texts out of it
-// rather than move them, into records made over those of the last batch (see KRCParserParticipant). The thread's, not
-// a room's; a payload decoded while it is in use (received from inside the handling of another), or one over
-// kMaxKeptPayloadBytes, is decoded into an arena as before, so what it keeps stays within what such a payload takes.
+// without allocating anything once the thread has decoded one like it, and so is each page of fifty of a meeting's
+// load (in an arena of its own, every text of a page longer than a short string took its own allocation). The parsers
+// then copy the texts out of it rather than move them, into records made over those of the last batch (see
+// KRCParserParticipant). The thread's, not a room's; a payload decoded while it is in use (received from inside the
+// handling of another), or one over kMaxKeptPayloadBytes, is decoded into an arena as before, so what it keeps stays
+// within what such a payload takes.
 class KeptMessage {
 public:
     static constexpr unsigned int kMaxKeptPayloadBytes = 2 * 1024 * 1024;
@@ -142,7 +144,7 @@ public:
     // The thread's message for a payload of length bytes at that depth of nesting, or null (decode into an arena).
     explicit KeptMessage(unsigned int length, int depth) {
         Kept &kept = Kept::OfThisThread();
-        if (depth == 0 || length <= kLargeMessageBytes || length > kMaxKeptPayloadBytes || kept.inUse) return;
+        if (depth == 0 || length > kMaxKeptPayloadBytes || kept.inUse) return;
         kept.inUse = true;
         m_kept = &kept;
     }
@@ -199,7 +201,7 @@ int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length,
                                           Pmx::CStringT<char> *owned) {
     // The decoded message lives in one arena: a participant list of a thousand entries is then a
     // few block allocations instead of several per participant.
-    // A large decrypted payload goes into the thread's kept message instead, which is decoded again, not made anew.
+    // A decrypted payload goes into the thread's kept message instead, which is decoded again, not made anew.
     const KeptMessage kept(length, depth);
     const bool reused = kept.Get() != nullptr;
     MessageArena arena(reused ? 0 : length);
