@@ -5,14 +5,15 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <thread>
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,16 +23,29 @@ namespace kwebtest {
 
 namespace {
 
-bool Connectable(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return false;
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<uint16_t>(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool ok = ::connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0;
-    ::close(fd);
-    return ok;
+// Whether process pid holds the socket listening on 127.0.0.1:port. A port picked as free can be taken by a program of
+// a test running beside this one before the broker binds it: a connection to the port would then reach that program,
+// while the broker, which could not bind, exits. Only the broker's own listening socket says it is up.
+bool ListensOn(pid_t pid, int port) {
+    char local[16];
+    std::snprintf(local, sizeof local, "0100007F:%04X", static_cast<unsigned>(port));
+    std::set<std::string> listening; // "socket:[inode]" of the sockets listening there
+    std::ifstream tcp("/proc/net/tcp");
+    std::string line;
+    std::getline(tcp, line); // the column names
+    while (std::getline(tcp, line)) {
+        std::istringstream fields(line);
+        std::string slot, address, remote, state, queues, timer, retransmits, uid, timeout, inode;
+        fields >> slot >> address >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+        if (address == local && state == "0A") listening.insert("socket:[" + inode + "]");
+    }
+    if (listening.empty()) return false;
+    std::error_code error;
+    for (const auto &fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        std::error_code unreadable;
+        if (listening.count(std::filesystem::read_symlink(fd.path(), unreadable).string())) return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -90,7 +104,7 @@ bool MosquittoBroker::Launch(int port) {
     while (std::chrono::steady_clock::now() < end) {
         int status = 0;
         if (::waitpid(pid, &status, WNOHANG) == pid) return false; // exited (port taken?)
-        if (Connectable(m_port)) {
+        if (ListensOn(pid, m_port)) {
             m_pid = pid;
             return true;
         }

@@ -32,7 +32,7 @@ public:
     void Resume();
 
 private:
-    // Starts the broker on port; false when it takes no connection within 5 s (the port may be taken).
+    // Starts the broker on port; false when it is not listening there within 5 s (the port may be taken).
     bool Launch(int port);
 
     std::string m_bin;
