@@ -4,7 +4,8 @@
 // each answer in through its own receive (decrypted, decoded, routed, converted and applied).
 //  - BM_PageInTenThousand: the controller asks for the first page of the unencrypted attendees; each answer of 100
 //    is routed, converted and applied to the attendee list, which asks for the next page, until all 10,000 are in.
-//    The room's work (reading each request, making and encoding its answer) is taken off the time of the run.
+//    The room's work (reading each request, making, encoding and encrypting its answer) is taken off the time of the
+//    run.
 //    Counters: pages (the pages one run asked for: must be 100, exactly the pages needed, none twice), per_page (the
 //    mean time per page), max_page_ms (the slowest page of all runs on the thread's processor clock, which must stay
 //    at or below 2 ms) and worst_page (its number).

@@ -391,7 +391,8 @@ TEST_F(SessionRules, DecryptedMessagesReadAsSentOneAfterAnother) {
     Entries seen, expected, otherSeen, otherExpected;
     listen(*session, seen);
     listen(other, otherSeen);
-    for (const auto &[count, tag] : std::vector<std::pair<int, std::string>>{{1000, "first"}, {3000, "larger"}, {3, "smaller"}}) {
+    const std::vector<std::pair<int, std::string>> inTurn = {{1000, "first"}, {3000, "larger"}, {3, "smaller"}};
+    for (const auto &[count, tag] : inTurn) {
         SCOPED_TRACE(tag);
         EXPECT_EQ(Receive(batch(count, tag, expected)), 1);
         EXPECT_EQ(seen, expected);
