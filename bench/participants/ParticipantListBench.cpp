@@ -29,8 +29,8 @@
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
+#include "KaloPresence/kalobox_control.pb.h"
 #include "MedianRatioReporter.h"
-#include "RoomOutputPayloads.h"
 #include "SealedLink.h"
 #include "SimulatedMeeting.h"
 
@@ -115,7 +115,7 @@ void BM_BareParseLoad(benchmark::State &state) {
     const std::vector<std::string> load = Meeting(n).FullLoad();
     for (auto _ : state)
         for (const std::string &wire : load) {
-            benchpayloads::kp::KaloPresenceMessage env;
+            us::kalo::kalopresence::KaloPresenceMessage env;
             if (!env.ParseFromString(wire)) state.SkipWithError("a message did not parse");
             benchmark::DoNotOptimize(env);
         }
@@ -156,7 +156,7 @@ void BM_BareParse(benchmark::State &state) {
     const std::vector<std::string> batches = Batches(static_cast<int>(state.range(1)), state.range(0) != 0);
     size_t turn = 0;
     for (auto _ : state) {
-        benchpayloads::kp::KaloPresenceMessage env;
+        us::kalo::kalopresence::KaloPresenceMessage env;
         if (!env.ParseFromString(batches[turn++ & 1])) state.SkipWithError("a batch did not parse");
         benchmark::DoNotOptimize(env);
     }

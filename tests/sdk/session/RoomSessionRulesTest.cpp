@@ -377,7 +377,9 @@ TEST_F(SessionRules, DecryptedMessagesReadAsSentOneAfterAnother) {
             user->set_avatar_url("https://img.example.org/" + tag + "/" + std::to_string(i) + ".jpg");
             expected.emplace_back(1000 + i, user->user_name());
         }
-        return EncryptedEnvelope(Serialize(message), kKey, kIV, 1);
+        const std::string bytes = Serialize(message);
+        EXPECT_LE(bytes.size(), 2u * 1024 * 1024) << "too large for the kept message";
+        return EncryptedEnvelope(bytes, kKey, kIV, 1);
     };
     auto listen = [this](KRCKaloRoomsService &on, Entries &seen) {
         on.GetNotificationCenter()->AddObserver("nnParticipant", this, [&seen](KRC::KRCNotification *n) {
