@@ -2,7 +2,7 @@
 
 #include "KRService/KRCKaloRoomsService.h"
 #include "KaloPresence/kalobox_control.pb.h"
-#include "RoomCrypto.h"
+#include "RoomEnvelope.h"
 #include "webservice/ITXWebServiceAPI.h"
 
 namespace benchsealed {
@@ -12,13 +12,7 @@ namespace kp = us::kalo::kalopresence;
 const std::string kKey = "0123456789abcdef0123456789ABCDEF";
 
 std::string Sealed(const std::string &encoded) {
-    std::string payload;
-    roomsim::crypto::GcmEncrypt(encoded, kKey, payload);
-    kp::KaloPresenceMessage env;
-    env.set_type(kp::KaloPresenceMessage::ENCRYPTED_MESSAGE);
-    env.mutable_encrypted_message()->set_algorithm(kp::EncryptedMessage::AES_GCM);
-    env.mutable_encrypted_message()->set_encrypted_data(payload);
-    return env.SerializeAsString();
+    return roomsim::EncryptedEnvelope(encoded, kKey, std::string(), kp::EncryptedMessage::AES_GCM);
 }
 
 void HoldKey(KRC::KRCKaloRoomsService &session, const std::string &address) {

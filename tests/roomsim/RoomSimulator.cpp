@@ -32,6 +32,7 @@
 #include "RoomControlModel.h"
 #include "RoomCrypto.h"
 #include "RoomDeviceModels.h"
+#include "RoomEnvelope.h"
 #include "RoomIntegrationModel.h"
 #include "RoomMediaDevices.h"
 #include "RoomMeetingList.h"
@@ -1067,23 +1068,22 @@ struct RoomSimulator::Impl {
     // One ENCRYPTED_MESSAGE envelope carrying plain, as the room writes it.
     std::string EncryptedWire(const Link &link, const std::string &plain, FaultKind how, int value) {
         const std::string key = SessionKey(link);
-        pb::KaloPresenceMessage env;
-        env.set_type(pb::KaloPresenceMessage::ENCRYPTED_MESSAGE);
-        pb::EncryptedMessage *em = env.mutable_encrypted_message();
-        std::string data;
-        if (how == FaultKind::ReplyCbc) {
-            crypto::CbcEncrypt(plain, key, key, data);
-            em->set_algorithm(pb::EncryptedMessage::AES);
-        } else {
+        switch (how) {
+        case FaultKind::ReplyCbc:
+            return EncryptedEnvelope(plain, key, key, pb::EncryptedMessage::AES);
+        case FaultKind::UnknownAlgorithm:
+            return EncryptedEnvelope(plain, key, std::string(), value ? value : 7);
+        case FaultKind::AlgorithmAbsent:
+            return EncryptedEnvelope(plain, key, std::string(), -1);
+        case FaultKind::BadGcmTag: {
+            std::string data;
             crypto::GcmEncrypt(plain, key, data);
-            if (how == FaultKind::UnknownAlgorithm)
-                em->set_algorithm(static_cast<pb::EncryptedMessage::Algorithm>(value ? value : 7));
-            else if (how != FaultKind::AlgorithmAbsent)
-                em->set_algorithm(pb::EncryptedMessage::AES_GCM);
-            if (how == FaultKind::BadGcmTag && !data.empty()) data.back() = char(data.back() ^ 0x5a);
+            if (!data.empty()) data.back() = char(data.back() ^ 0x5a);
+            return EnvelopeAround(data, pb::EncryptedMessage::AES_GCM);
         }
-        em->set_encrypted_data(data);
-        return Serialize(env);
+        default:
+            return EncryptedEnvelope(plain, key, std::string(), pb::EncryptedMessage::AES_GCM);
+        }
     }
 
     // Sends env on one link, applying the next matching fault. False when nothing was sent.

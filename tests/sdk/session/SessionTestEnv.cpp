@@ -174,21 +174,6 @@ pb::KaloPresenceMessage CommonResponse(int wireEvent, int result) {
     return message;
 }
 
-std::string EncryptedEnvelope(const std::string &plaintext, const std::string &key, const std::string &iv,
-                              int algorithm) {
-    pb::KaloPresenceMessage message;
-    message.set_type(pb::KaloPresenceMessage::ENCRYPTED_MESSAGE);
-    pb::EncryptedMessage *encrypted = message.mutable_encrypted_message();
-    std::string payload;
-    if (algorithm == 0)
-        roomsim::crypto::CbcEncrypt(plaintext, key, iv, payload);
-    else
-        roomsim::crypto::GcmEncrypt(plaintext, key, payload);
-    if (algorithm >= 0) encrypted->set_algorithm(static_cast<pb::EncryptedMessage::Algorithm>(algorithm));
-    encrypted->set_encrypted_data(payload);
-    return Serialize(message);
-}
-
 std::string Nest(const std::string &plaintext, const std::string &key, int levels) {
     std::string bytes = plaintext;
     for (int i = 0; i < levels; ++i)

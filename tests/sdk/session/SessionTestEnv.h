@@ -14,6 +14,7 @@
 #include "Util/KREncryptionInfo.h"
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Network/KRCRoomConnectionInfo.h"
+#include "RoomEnvelope.h"
 #include "RoomSimulator.h"
 
 namespace KRC {
@@ -112,10 +113,8 @@ std::vector<roomsim::Frame> RequestsBeforeMarker(KRC::KRCKaloRoomsService &sessi
 std::string Serialize(const pb::KaloPresenceMessage &message);
 // The generic answer to a room-level request.
 pb::KaloPresenceMessage CommonResponse(int wireEvent, int result);
-// An encrypted envelope around plaintext: algorithm 1 (GCM) or 0 (CBC) or -1 (field left out,
-// GCM payload) or any other number (GCM payload, that algorithm on the wire).
-std::string EncryptedEnvelope(const std::string &plaintext, const std::string &key, const std::string &iv,
-                              int algorithm);
+// An encrypted envelope around plaintext, as the room writes it (see RoomEnvelope.h).
+using roomsim::EncryptedEnvelope;
 std::string Nest(const std::string &plaintext, const std::string &key, int levels);
 
 } // namespace sessiontest
