@@ -1,10 +1,23 @@
 #pragma once
-// A TCP port on 127.0.0.1 that nothing listens on (bound once, then released).
+// TCP ports on 127.0.0.1: one that nothing listens on (bound once, then released), and the kernel's
+// table of the sockets on them.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace krctest {
 
 uint16_t FreeLoopbackPort();
+
+// One IPv4 TCP socket of the kernel's table (/proc/net/tcp), its fields as the table writes them:
+// addresses as "0100007F:1F90" (127.0.0.1:8080), the state in hex ("0A" listening, "02" a connect
+// sent and not answered) and the socket's inode.
+struct TcpSocketEntry {
+    std::string local, remote, state, inode;
+};
+std::vector<TcpSocketEntry> TcpSockets();
+// 127.0.0.1:port as the table writes it.
+std::string LoopbackTableAddress(int port);
 
 } // namespace krctest

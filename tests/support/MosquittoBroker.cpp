@@ -5,12 +5,10 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <thread>
 
 #include <fcntl.h>
@@ -27,18 +25,10 @@ namespace {
 // a test running beside this one before the broker binds it: a connection to the port would then reach that program,
 // while the broker, which could not bind, exits. Only the broker's own listening socket says it is up.
 bool ListensOn(pid_t pid, int port) {
-    char local[16];
-    std::snprintf(local, sizeof local, "0100007F:%04X", static_cast<unsigned>(port));
+    const std::string local = krctest::LoopbackTableAddress(port);
     std::set<std::string> listening; // "socket:[inode]" of the sockets listening there
-    std::ifstream tcp("/proc/net/tcp");
-    std::string line;
-    std::getline(tcp, line); // the column names
-    while (std::getline(tcp, line)) {
-        std::istringstream fields(line);
-        std::string slot, address, remote, state, queues, timer, retransmits, uid, timeout, inode;
-        fields >> slot >> address >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
-        if (address == local && state == "0A") listening.insert("socket:[" + inode + "]");
-    }
+    for (const krctest::TcpSocketEntry &e : krctest::TcpSockets())
+        if (e.local == local && e.state == "0A") listening.insert("socket:[" + e.inode + "]");
     if (listening.empty()) return false;
     std::error_code error;
     for (const auto &fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {

@@ -4,12 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -574,18 +572,10 @@ public:
     // Connects to the port still waiting for the listener's answer (SYN sent), the test's own fillers
     // among them: one more than before once a client has started its connect.
     int Dialling() const {
-        char wanted[16];
-        std::snprintf(wanted, sizeof wanted, "0100007F:%04X", m_port);
-        std::ifstream table("/proc/net/tcp");
-        std::string line;
+        const std::string wanted = krctest::LoopbackTableAddress(m_port);
         int count = 0;
-        std::getline(table, line); // the header
-        while (std::getline(table, line)) {
-            std::istringstream fields(line);
-            std::string slot, local, remote, state;
-            fields >> slot >> local >> remote >> state;
-            count += remote == wanted && state == "02";
-        }
+        for (const krctest::TcpSocketEntry &e : krctest::TcpSockets())
+            count += e.remote == wanted && e.state == "02";
         return count;
     }
 
