@@ -10,6 +10,7 @@ namespace benchsealed {
 namespace kp = us::kalo::kalopresence;
 
 const std::string kKey = "0123456789abcdef0123456789ABCDEF";
+const std::string kUnconnectedAddress = "tcp|pkg|rlb://127.0.0.1:9";
 
 std::string Sealed(const std::string &encoded) {
     return roomsim::EncryptedEnvelope(encoded, kKey, std::string(), kp::EncryptedMessage::AES_GCM);

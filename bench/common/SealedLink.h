@@ -18,8 +18,11 @@ extern const std::string kKey;
 // The encrypted envelope around an encoded message.
 std::string Sealed(const std::string &encoded);
 
+// A room address nothing answers at (the discard port), for a session that is fed and never connected.
+extern const std::string kUnconnectedAddress;
+
 // Gives session the link's key and a connection that requires AES-GCM at address (nothing is
 // connected until the caller asks for it).
-void HoldKey(KRC::KRCKaloRoomsService &session, const std::string &address = "tcp|pkg|rlb://127.0.0.1:9");
+void HoldKey(KRC::KRCKaloRoomsService &session, const std::string &address = kUnconnectedAddress);
 
 } // namespace benchsealed

@@ -144,7 +144,7 @@ bool FloorReceive(EVP_CIPHER_CTX *ctx, const std::string &wire, kp::KaloPresence
 
 // The core (service manager, common service with the crypto module) and one third-party session.
 struct Core {
-    explicit Core(const std::string &address = "tcp|pkg|rlb://127.0.0.1:9") {
+    explicit Core(const std::string &address = benchsealed::kUnconnectedAddress) {
         KRC::KRCServiceManager::SharedInstance();
         session = std::make_unique<KRC::KRCKaloRoomsService>("bench-room", 0);
         benchsealed::HoldKey(*session, address);
