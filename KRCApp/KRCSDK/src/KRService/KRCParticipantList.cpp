@@ -783,6 +783,7 @@ void KRCParticipantList::CleanUp() {
                << " ";
     m_isKbMode = 0;
     m_loaded = false;
+    m_reserved = 0;
     m_myself.reset();
     m_host.reset();
     // Every index starts again empty, without memory, and the pool gives back what the virtual-stream groups held: an
@@ -811,7 +812,13 @@ void KRCParticipantList::CleanUp() {
     m_indexMemory.release();
 }
 
+void KRCParticipantList::ReserveAtLeast(size_t count, size_t most) {
+    if (count <= m_reserved) return;
+    Reserve(std::min(most, std::max(count, 2 * m_reserved)));
+}
+
 void KRCParticipantList::Reserve(size_t count) {
+    m_reserved = std::max(m_reserved, count);
     m_participants.reserve(count);
     // The indexes a present participant enters (the others hold few: silent mode, virtual streams). An index with room
     // enough already is left as it is.

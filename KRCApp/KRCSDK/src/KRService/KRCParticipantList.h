@@ -142,6 +142,9 @@ public:
     void RemoveAllParticipants() { CleanUp(); }
     // Room for this many present participants in the list and its indexes, so that adding them grows nothing.
     void Reserve(size_t count);
+    // Room for at least count present participants, taken by doubling what was reserved last (never past most),
+    // so that a list loaded page by page grows a few times only and holds at most twice what it was handed.
+    void ReserveAtLeast(size_t count, size_t most);
     // flag 0 counts a change; a non-zero flag announces pending changes once.
     void TriggerKVO(int flag);
 
@@ -243,6 +246,8 @@ private:
     std::string m_kvoName;
     Pmx::CStringT<char> m_logTag;
     int m_changeCount = 0;
+    // What the last Reserve made room for; a clean-up gives the indexes' memory back and starts it again at 0.
+    size_t m_reserved = 0;
     bool m_loaded = false;
     Pmx::OptionalField<KRCParticipantCount> m_totalUserCountForDisplay;
 };

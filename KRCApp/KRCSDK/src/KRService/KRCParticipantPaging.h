@@ -3,6 +3,8 @@
 // changes: whether the device only shows the schedule (then no list is kept), a page's next index, and applying
 // a batch's changes to a list.
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "KRService/IKRCCompanionServiceSink.h"
@@ -28,11 +30,12 @@ inline int NextPageToAsk(const KRCParticipantsInfo &info) {
     return next;
 }
 
-// At the first page of a list (index 0 or none) the list makes room for the whole list's total at once, so that the
-// pages after it add without growing the list or its indexes.
+// A page makes room for what the list holds once it is added. The room's total is a hint, never a size: it only caps
+// the room taken, which grows by doubling with what the pages deliver, so a total that no page backs costs nothing.
 inline void ReserveForPages(KRCParticipantList &list, const KRCParticipantsInfo &info) {
-    if ((!info.index.has_value() || info.index.Get() == 0) && info.totalOfParticipants > 0)
-        list.Reserve(static_cast<size_t>(info.totalOfParticipants));
+    if (info.participantList.empty() || info.totalOfParticipants <= 0) return;
+    const size_t after = static_cast<size_t>(list.ParticipantCount()) + info.participantList.size();
+    list.ReserveAtLeast(after, std::max(after, static_cast<size_t>(info.totalOfParticipants)));
 }
 
 // Joined, left, updated and host-changed entries, in order; other kinds are skipped.
