@@ -9,10 +9,13 @@
 #include "PublicOverSession.h"
 #include "ServiceComponents/IParticipantHelper.h"
 #include "ServiceComponents/ParticipantHelper.h"
+#include "HeapUse.h"
+#include "RoomModel.h"
 #include "ServiceComponents/ParticipantListTest.h"
 #include "Utils.h"
 
 #include <atomic>
+#include <cstdint>
 
 using namespace meetingtest;
 namespace pb = us::kalo::kalopresence;
@@ -97,6 +100,20 @@ protected:
         n.mutable_list_meeting_participant()->set_user_count(count);
         sim->PushMeetingNotification(n);
     }
+    // A first page of the main list, unasked, that claims a total of count and brings these of the room's people.
+    void PushFirstPage(int count, const std::vector<int> &ids) {
+        pb::KaloPresenceMessage env;
+        env.set_type(pb::KaloPresenceMessage::MEETING_RESPONSE);
+        auto *r = env.mutable_meeting_response();
+        r->set_type(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS);
+        r->mutable_common_res()->set_result(0);
+        pb::MeetingParticipants *page = r->mutable_list_meeting_participant()->mutable_list();
+        page->set_total_user_count(count);
+        page->set_start_index(0);
+        for (const int id : ids)
+            *page->add_participants() = roomsim::RoomModel::MakeUser(id, "P" + std::to_string(id >> 10));
+        sim->PushEnvelope(env);
+    }
     // With the heartbeat ticked: the public main list holds exactly the room's present people.
     bool PublicListIsTheRooms(std::vector<KRCSDK::MeetingParticipant> &out) {
         session->OnTimer();
@@ -125,21 +142,24 @@ protected:
         });
     }
 
+    // A load the room's notices set off after request `before` is over once it asks for the people who left,
+    // which only a load whose pages add up does, and the list then holds `count` people. (The list may hold them
+    // before: a count notice keeps the list until the load's first page replaces it.)
+    ::testing::AssertionResult AwaitLoaded(size_t before, int count) {
+        const bool loaded = RunUntil([&] {
+            const auto asked = ListRequests(before);
+            return !asked.empty() && asked.back() == "0/50/1" && AllCount() == size_t(count);
+        });
+        if (!loaded) return ::testing::AssertionFailure() << "waited for " << count << ", got " << AllCount();
+        return sessiontest::AwaitRoomSettled(*session, *sim);
+    }
     // The room's people 2 to last join, the count notice makes the helper load them.
     void LoadParticipants(int last) {
         for (int n = 2; n <= last; ++n)
             sim->AddParticipant(Uid(n), "P" + std::to_string(n));
+        const size_t before = sim->Requests().size();
         PushListNotice();
-        // Each of the room's notices may start another reload of the whole list, which empties it first and asks
-        // for it again: a test that sets roles in the lists itself does so once the session has settled with the
-        // whole list in it.
-        for (int round = 0; round < 5; ++round) {
-            ASSERT_TRUE(RunUntil([&] { return AllCount() == size_t(last); }))
-                << "waited for " << last << " participants, got " << AllCount();
-            ASSERT_TRUE(sessiontest::AwaitRoomSettled(*session, *sim));
-            if (AllCount() == size_t(last)) return;
-        }
-        FAIL() << "the list was still being reloaded after five rounds";
+        ASSERT_TRUE(AwaitLoaded(before, last));
     }
     // The list checker, registered with the public participant helper beside the recording sink.
     void RegisterChecker() {
@@ -486,8 +506,14 @@ TEST_F(ParticipantsOverSession, ALoadWithLeavesBetweenItsPagesEndsWithTheRoomsPe
     });
     const size_t before = sim->Requests().size();
     sim->NotifyParticipantCount();
+    // The joins may have made the list the room's before the notice: the load is over once it asks for the people
+    // who left, which only a load whose pages add up does.
     std::vector<KRCSDK::MeetingParticipant> out;
-    ASSERT_TRUE(RunUntil([&] { return PublicListIsTheRooms(out); }, std::chrono::seconds(20)))
+    const auto loaded = [&] {
+        const auto asked = ListRequests(before);
+        return churned.load() && !asked.empty() && asked.back() == "0/50/1" && PublicListIsTheRooms(out);
+    };
+    ASSERT_TRUE(RunUntil(loaded, std::chrono::seconds(20)))
         << "the public list has " << out.size() << ", the core " << AllCount() << ", the room "
         << sim->ParticipantCount();
     ASSERT_TRUE(sessiontest::AwaitRoomSettled(*session, *sim));
@@ -532,6 +558,42 @@ TEST_F(ParticipantsOverSession, ACountOfNobodyOrUnknownKeepsTheListAndLaterJoins
     log.Clear();
     checker->CompareDataFromSinkAndContext(KRCSDK::ConfSessionListMain);
     EXPECT_EQ(LastVerdict("Master"), "Success");
+    ExpectNoViolations();
+}
+
+// A count is a hint, never a size. Count notices and first pages that claim up to 2^31-1 people take memory only for
+// the people the pages bring (the heap ends within a few MB of where it was), the application is never told "nobody"
+// while the list holds people, and the list ends as the room's, later joins applied.
+TEST_F(ParticipantsOverSession, AHugeCountTakesNoMemoryAndKeepsTheList) {
+    ASSERT_NO_FATAL_FAILURE(PairParticipants());
+    ASSERT_NO_FATAL_FAILURE(LoadParticipants(30));
+    const size_t heapBefore = krctest::LiveHeapBytes();
+    int next = 31;
+    for (const int count : {INT32_MAX, 100'000'000, 10'000'000, 1'000'000}) {
+        for (const bool firstPage : {false, true}) {
+            SCOPED_TRACE((firstPage ? "first page of " : "count notice of ") + std::to_string(count));
+            sink.calls.clear();
+            if (firstPage)
+                PushFirstPage(count, {Uid(2), Uid(3)});
+            else
+                PushCount(count);
+            // The join is pushed after the notice: once it is in the list, the notice has been handled.
+            const size_t before = sim->Requests().size();
+            sim->AddParticipant(Uid(next), "P" + std::to_string(next));
+            ASSERT_TRUE(RunUntil([&] { return MainList().ParticipantByUserId(Uid(next)) != nullptr; }))
+                << sink.Joined();
+            ASSERT_TRUE(AwaitLoaded(before, next));
+            for (const std::string &call : sink.calls) {
+                EXPECT_NE(call.rfind("init:1:0:", 0), 0u) << call;
+                EXPECT_NE(call.rfind("init:2:0:", 0), 0u) << call;
+            }
+            ++next;
+        }
+    }
+    const size_t heapAfter = krctest::LiveHeapBytes();
+    EXPECT_LT(heapAfter, heapBefore + (8u << 20)) << "the heap grew from " << heapBefore << " to " << heapAfter;
+    std::vector<KRCSDK::MeetingParticipant> out;
+    EXPECT_TRUE(RunUntil([&] { return PublicListIsTheRooms(out); })) << out.size() << " in the public list";
     ExpectNoViolations();
 }
 

@@ -321,16 +321,19 @@ void KRCParticipantHelper::UpdateInitMeetingParticipants(const KRCParticipantsIn
     }
     const bool firstPage = info.index.has_value() && info.index.Get() == 0;
     if (firstPage) m_changedWhileLoading = false;
-    const bool replaces = countNotice || (m_reloadPending && firstPage);
-    if (replaces) {
+    if (countNotice) {
+        // A count of people is loaded by its pages: the list stays as it is until the first page replaces it, so
+        // nobody is shown "nobody" between the notice and the room's answer.
+        m_reloadPending = true;
+        m_reloadsInARow = 0;
+    } else if (m_reloadPending && firstPage) {
         m_reloadPending = false;
-        if (countNotice) m_reloadsInARow = 0;
         list->CleanUp();
         list->TriggerKVO(0);
         // The clean-up resets the keying mode; a reload's first page is added keyed as the meeting is.
-        if (!countNotice) list->m_isKbMode = kbMode;
+        list->m_isKbMode = kbMode;
     }
-    // The first page of a load makes room for the whole list, replacing or not.
+    // A page makes room for what the list then holds (the total only caps it).
     ReserveForPages(*list, info);
     if (!info.participantList.empty()) {
         list->AddParticipantFromParticipantList(info.participantList);

@@ -624,16 +624,13 @@ void CParticipantHelper::DeliverList(const KRC::KRCParticipantsInfo &info, KRC::
         if (ReinitPListIfNeeded(session)) continue;
         const int s = static_cast<int>(session);
         if (delivery == Delivery::Notification) {
-            // A count of nobody while the core still holds people has made it ask the room for the list again:
-            // the answer's pages are delivered, the application's list is not emptied before them.
-            if (info.totalOfParticipants == 0) {
-                const auto list = GetParticipantList(session);
-                if (list && list->ParticipantCount() != 0) {
-                    KRC_TP_OP_LOG(2, "OnListParticipantsNotification")
-                        << "count = 0 while the list holds " << list->ParticipantCount() << ", session = " << s
-                        << ": kept until the room answers";
-                    continue;
-                }
+            // A count while the core still holds people has made it ask the room for the list: the answer's
+            // pages are delivered, and the application's list is not emptied before the first of them replaces it.
+            if (const auto list = GetParticipantList(session); list && list->ParticipantCount() != 0) {
+                KRC_TP_OP_LOG(2, "OnListParticipantsNotification")
+                    << "count = " << info.totalOfParticipants << " while the list holds " << list->ParticipantCount()
+                    << ", session = " << s << ": kept until the room answers";
+                continue;
             }
             KRC_TP_OP_LOG(2, "OnListParticipantsNotification")
                 << "OnListParticipantsNotification -> OnInitMeetingParticipants(size = 0, count = "
