@@ -315,7 +315,8 @@ KRCSDKError CPhoneCallService::DeclineSIPCallToMeeting(const SIPCallInfo &call) 
 // ---- calls in progress ---------------------------------------------------------------------------------------------
 
 KRCSDKError CPhoneCallService::CallSIP(const std::string &uri) {
-    KRC_TP_OP_LOG(2, "CallSIP") << ": uri = " << uri << " ";
+    // The dialled address is personal data: its length only, as for call ids.
+    KRC_TP_OP_LOG(2, "CallSIP") << ": uri = " << MaskedLength(uri) << " ";
     return Operate(
         "CallSIP", kInAnyMeeting, kCoreOnly,
         [&](APICheckType kind, Scope &s) {
@@ -433,7 +434,7 @@ KRCSDKError CPhoneCallService::MergeSIPCall(const SIPCallInfo &host, const SIPCa
 }
 
 KRCSDKError CPhoneCallService::TransferSIPCall(const SIPCallInfo &call, const SIPCallTransferInfo &transfer) {
-    KRC_TP_OP_LOG(2, "TransferSIPCall") << CallIDText(call) << ", peer uri = " << transfer.peerURI
+    KRC_TP_OP_LOG(2, "TransferSIPCall") << CallIDText(call) << ", peer uri = " << MaskedLength(transfer.peerURI)
                                         << ", transfer type = " << transfer.type << " ";
     return OnCall(
         "TransferSIPCall", call,

@@ -143,7 +143,9 @@ TEST_F(PhoneService, ACallPlacedHereIsHeldMutedKeyedAndHungUpByItsExternalId) {
 
     ASSERT_EQ(service->CallSIP("+15550100123"), 0);
     ASSERT_TRUE(RunUntil([&] { return app.HasFor("status:3", "call-1"); })) << "the room rings the peer";
-    EXPECT_TRUE(log.Contains("KRC_THIRDPARTY_SDK: CallSIP : uri = +15550100123 "));
+    // The dialled number is personal data: the line gives its length, as for call ids.
+    EXPECT_TRUE(log.Contains("KRC_THIRDPARTY_SDK: CallSIP : uri =  length:12 "));
+    EXPECT_FALSE(log.Contains("+15550100123"));
     EXPECT_EQ(service->CallSIP("+15550100124"), 672) << "a call still ringing";
     std::vector<SIPCallInfo> calls{SIPCallInfo()};
     ASSERT_EQ(service->GetSIPCallList(calls), 0);
@@ -247,6 +249,8 @@ TEST_F(PhoneService, AWarmTransferIsCancelledThenCompleted) {
     warm.type = 1;
     warm.peerURI = "+15550100500";
     ASSERT_EQ(service->TransferSIPCall(Record(call), warm), 0);
+    EXPECT_TRUE(log.Contains(", peer uri =  length:12, transfer type = 1 "));
+    EXPECT_FALSE(log.Contains("+15550100500")) << "the transfer peer is not logged";
     const std::string consulted = "call-2";
     ASSERT_TRUE(RunUntil([&] { return app.HasFor("status:11", consulted) && Record(call).status == 10; }))
         << "the room holds the call and consults the target";
