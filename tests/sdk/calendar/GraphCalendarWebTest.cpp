@@ -666,4 +666,16 @@ TEST_F(GraphCalendarWeb, AfterLogoutNothingIsSentUntilInit) {
     EXPECT_TRUE(AwaitReports(1));
 }
 
+// A calendar read whose answer finds nobody to tell says so and reports nothing.
+TEST_F(GraphCalendarWeb, ACalendarReadWithNobodyToTellSaysSo) {
+    logging::ScopedLogCapture log;
+    accessor.Init(env.api(), nullptr);
+    CalText id;
+    ASSERT_EQ(accessor.GetCalendarList("cal-1", id), 1);
+    EXPECT_TRUE(env.RunUntil([&] {
+        return log.Contains("OnGetCalendarListDone: handler or m_GraphParser or m_pCalendarSink is null");
+    }));
+    EXPECT_TRUE(results.reports.empty());
+}
+
 } // namespace graph_calendar_web_test

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <pmx/Logging.h>
+
 #include "DataUtil/CameraRecords.h"
 #include "DataUtil/ParticipantRecords.h"
 #include "DataUtil/StatusRecords.h"
@@ -530,4 +532,16 @@ TEST(MeetingVideoSettings, MeetingsWithVideoSettings) {
         EXPECT_EQ(KRCSDK::CMeetingVideoHelper::MeetingSupportsKaloVideo(item), c.supported)
             << c.number << " type " << c.itemType;
     }
+}
+
+// A video helper of a room without a notification centre observes nothing and says so once for each name it would
+// have observed.
+TEST(VideoHelperWithoutCentre, LogsTheMissingCentreOncePerObservedName) {
+    logging::ScopedLogCapture log;
+    const auto helper = KRCSDK::CMeetingVideoHelper::CreateHelper("room-without-session");
+    for (const char *kvo : {"SpotlightStatus", "VideoStatus", "CanAttendeesStartVideo", "MyVideoSettings"})
+        EXPECT_EQ(log.Count(std::string("Unsafe Call: [pCenter](nullptr) call AddObserver(KRCKVO_") + kvo +
+                            ", GetWeakPtr(), &CMeetingVideoHelper::OnNotificationReceived) "),
+                  1u)
+            << kvo;
 }

@@ -50,6 +50,7 @@ TEST(RoomCallsWeb, RemoteCommandIsAcknowledgedWithTheScreenshotDetails) {
 }
 
 TEST(RoomCallsWeb, CertificateProbeTellsRefusedCertificatesFromOtherOutcomes) {
+    logging::ScopedLogCapture log;
     WebEnv env;
     ASSERT_TRUE(env.ok()) << env.error();
     // A second server whose certificate comes from a CA the module does not trust.
@@ -78,6 +79,7 @@ TEST(RoomCallsWeb, CertificateProbeTellsRefusedCertificatesFromOtherOutcomes) {
         Text id;
         ASSERT_EQ(env.facade()->CertWarningTest(c.url, c.host, id), 1) << c.url << c.host;
         EXPECT_FALSE(id.empty());
+        EXPECT_TRUE(log.Contains("::CertWarningTest] Emit request:" + id.str())) << "the facade's line, with its prefix";
         const size_t before = results.size();
         ASSERT_TRUE(env.RunUntil([&] { return results.size() > before; }));
         EXPECT_EQ(results.back().first, c.success) << c.url << c.host;

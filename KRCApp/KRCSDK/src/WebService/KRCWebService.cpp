@@ -496,7 +496,7 @@ int KRCWebService::CertWarningTest(const Pmx::CStringT<char> &url, const Pmx::CS
     h->request.hostName = hostName;
     const bool ok = m_krWebService.CertWarningTest(h);
     if (ok) {
-        KRC_LOG(2) << "Emit request:" << h->requestID;
+        KRC_LOG_OBJ(2, this, __func__) << "Emit request:" << h->requestID;
         requestId = h->requestID;
     }
     h->Release();

@@ -68,11 +68,25 @@ void CMeetingVideoHelper::Initialize() {
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCDeviceSettingHelper()", "AddSink(GetSharedPtr())");
     KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
-    if (!center) return;
-    static constexpr const char *kNames[] = {"kvoSpotlightStatus", "kvoVideoStatus", "kvoCanAttendeesStartVideo",
-                                             "kvoMyVideoSettings"};
-    for (const char *name : kNames)
-        center->AddObserver(name, GetWeakPtr(), &CMeetingVideoHelper::OnNotificationReceived);
+    // Each observed name, and the call a missing centre's line names for it.
+    static constexpr struct {
+        const char *name;
+        const char *absentText;
+    } kObserved[] = {
+        {"kvoSpotlightStatus",
+         "AddObserver(KRCKVO_SpotlightStatus, GetWeakPtr(), &CMeetingVideoHelper::OnNotificationReceived)"},
+        {"kvoVideoStatus", "AddObserver(KRCKVO_VideoStatus, GetWeakPtr(), &CMeetingVideoHelper::OnNotificationReceived)"},
+        {"kvoCanAttendeesStartVideo",
+         "AddObserver(KRCKVO_CanAttendeesStartVideo, GetWeakPtr(), &CMeetingVideoHelper::OnNotificationReceived)"},
+        {"kvoMyVideoSettings",
+         "AddObserver(KRCKVO_MyVideoSettings, GetWeakPtr(), &CMeetingVideoHelper::OnNotificationReceived)"},
+    };
+    for (const auto &observed : kObserved) {
+        if (!center)
+            KRC_TP_UNSAFE_NULL(this, "Initialize", "pCenter", observed.absentText);
+        else
+            center->AddObserver(observed.name, GetWeakPtr(), &CMeetingVideoHelper::OnNotificationReceived);
+    }
 }
 
 void CMeetingVideoHelper::CleanupPreMeetingData() {

@@ -786,7 +786,12 @@ void MicrosoftGraphApiAccessor::HandleListCalendarList(const MicrosoftGraphListC
 
 void MicrosoftGraphApiAccessor::OnGetCalendarListDone(const MicrosoftGraphGetCalendarRequestHandler *h,
                                                       const KMCalendarAPIErrorInfo_s &e) {
-    if (!h || !m_GraphParser || !m_pSink) return;
+    if (!h || !m_GraphParser || !m_pSink) {
+        PMX_LOG(4) << "OnGetCalendarListDone"
+                   << ":"
+                   << " handler or m_GraphParser or m_pCalendarSink is null";
+        return;
+    }
     PMX_LOG(2) << "OnGetCalendarListDone"
                << ":"
                << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg;
