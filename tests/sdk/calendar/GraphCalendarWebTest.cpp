@@ -666,6 +666,24 @@ TEST_F(GraphCalendarWeb, AfterLogoutNothingIsSentUntilInit) {
     EXPECT_TRUE(AwaitReports(1));
 }
 
+// A search whose hits cannot be read (the follow-up is not sent: the service's address is gone by the time the
+// search answers) is answered as an unusable answer: the caller is never left without one.
+TEST_F(GraphCalendarWeb, ASearchWhoseHitsCannotBeReadIsAnsweredAsUnusable) {
+    SearchCalendarEventQueryParam q;
+    q.keyword = "Board";
+    q.calendarIdMap["primary"] = "50";
+    CalText id;
+    ASSERT_EQ(accessor.SearchCalendarEvent(q, id), 1);
+    kalo_calendarapp::GraphAccessToken_s noDomain;
+    noDomain.accessToken = kGraphToken;
+    noDomain.expiresIn = 3600;
+    CalendarServiceConfigDataHelper::GetInstance()->SetGraphAuthInfo(noDomain);
+    ASSERT_TRUE(AwaitReports(1));
+    EXPECT_EQ(results.reports[0].what, "search");
+    EXPECT_EQ(results.reports[0].code, 5002u);
+    EXPECT_EQ(env.web().RequestsTo("/v1.0/$batch").size(), 1u) << "the search alone";
+}
+
 // A calendar read whose answer finds nobody to tell says so and reports nothing.
 TEST_F(GraphCalendarWeb, ACalendarReadWithNobodyToTellSaysSo) {
     logging::ScopedLogCapture log;

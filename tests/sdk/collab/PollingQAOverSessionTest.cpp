@@ -177,6 +177,13 @@ TEST_F(PollingQAOverSession, PollFromOpenToAnswerToSharedResults) {
     text.answers[0].textAnswer = "\xc3\xa9"; // one character of two bytes: below the room's minimum of 2
     EXPECT_EQ(polling->SyncAnswer(text), KRCSDK::KRCSDKErrorPollingAnswerTooShort);
 
+    // The poll that shows its results takes no answers; the open one after it does.
+    KRCSDK::PollingQuestionInfo shown;
+    shown.questionID = "q-old";
+    shown.questionType = 1;
+    shown.questionIndex = 0;
+    shown.answers = {Chosen("x", true)};
+    EXPECT_EQ(polling->SyncAnswer(shown), KRCSDK::KRCSDKErrorInvalidParameter);
     single.answers[1].answerFlag = true;
     ASSERT_EQ(polling->SyncAnswer(single), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(RunUntil([&] { return pollSink.Has("answer:q1:1"); })) << pollSink.Joined();
