@@ -77,7 +77,10 @@ protected:
             }
             if (req.body.find("slow") != std::string::npos) std::this_thread::sleep_for(500ms);
             res.status = status.load();
-            res.set_content(R"({"result":0,"serverUrl":"mqtts://127.0.0.1:8883"})", "application/json");
+            if (const size_t n = replyBytes.load())
+                res.set_content(std::string(n, 'x'), "application/json");
+            else
+                res.set_content(R"({"result":0,"serverUrl":"mqtts://127.0.0.1:8883"})", "application/json");
         });
         port = server->bind_to_any_port("127.0.0.1");
         ASSERT_GT(port, 0);
@@ -104,6 +107,7 @@ protected:
     std::string lastBody, lastContentType;
     std::atomic<int> hits{0};
     std::atomic<int> status{200};
+    std::atomic<size_t> replyBytes{0}; // a body of so many bytes instead of the JSON answer
 };
 
 } // namespace
@@ -149,6 +153,28 @@ TEST_F(KWebHttps, HttpErrorStatusIsTheResultAndSelfDeletingCompletionIsRespected
     EXPECT_EQ(o.destroyed, 1); // deleted once, by the completion itself
     m.api()->HeartBeat();
     EXPECT_EQ(o.destroyed, 1);
+}
+
+// A reply's length is the server's to choose: the body kept is bounded (32 MiB), a longer one fails the request
+// instead of growing without end, and the next request is answered as before.
+TEST_F(KWebHttps, ReplyBodyIsBoundedAndALongerOneFails) {
+    constexpr size_t kCap = 32u << 20;
+    struct Case {
+        size_t bytes; // 0: the usual answer
+        int transportCode;
+        size_t kept;
+    };
+    const Case cases[] = {{kCap, 0, kCap}, {kCap + 1, 63 /* CURLE_FILESIZE_EXCEEDED */, 0}, {0, 0, 49}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bytes);
+        replyBytes = c.bytes;
+        Outcome o;
+        ASSERT_EQ(m.api()->EmitRequest(new TestRequest(&o), 1), 1);
+        ASSERT_TRUE(m.PumpUntil([&] { return o.completions == 1; }));
+        EXPECT_EQ(o.transportCode, c.transportCode);
+        EXPECT_EQ(o.resultCode != 0, c.transportCode != 0) << "a cut reply is never a success";
+        EXPECT_EQ(o.body.size(), c.kept);
+    }
 }
 
 TEST_F(KWebHttps, UntrustedServerFailsTheTlsCheck) {

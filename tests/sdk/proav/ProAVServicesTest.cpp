@@ -489,6 +489,58 @@ TEST_F(ProAVServices, PreconditionsOfThePublicOperations) {
     EXPECT_EQ(RequestCount(), sent) << "a refused call sends nothing";
 }
 
+// The room's gallery page count sizes the list of sources an output may show, one source a page: a count no output
+// can offer is capped at the bound (the list stays small, the usage tells the application the bound), and a count
+// within it still gives its pages.
+TEST_F(ProAVServices, GalleryPageCountOfTheRoomIsBounded) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    NdiSink ndiSink;
+    ASSERT_EQ(ndi->RegisterSink(&ndiSink), KRCSDKErrorSuccess);
+    sim->StartMeeting();
+    ASSERT_TRUE(RunUntil([&] { return !ndiSink.usage.empty(); })) << "the meeting's NDI usage";
+
+    struct Case {
+        int32_t count;
+        int32_t told; // the usage's count at the public sink
+        size_t pages; // gallery sources available
+    };
+    const Case cases[] = {
+        {2147483647, kMaxGalleryPages, 100},
+        {100000000, kMaxGalleryPages, 100},
+        {10000000, kMaxGalleryPages, 100},
+        {1000000, kMaxGalleryPages, 100},
+        {101, kMaxGalleryPages, 100},
+        {100, 100, 100},
+        {3, 3, 3},
+        {0, 0, 0},
+        {-7, -7, 0},
+        {2, 2, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.count);
+        pb::MeetingNotificationProto n;
+        n.set_type(pb::MeetingRequestProto::MT_NDI_USAGE);
+        n.mutable_ndi_usage()->set_action(pb::NDIUsageREQ::NDI_ACTION_PIN);
+        pb::NDIUsageInfo *info = n.mutable_ndi_usage()->mutable_ndi_usage_info();
+        info->set_is_ndi_enabled(true);
+        info->set_support_max_count(12);
+        info->set_gallery_page_count(c.count);
+        const size_t told = ndiSink.usage.size();
+        sim->PushMeetingNotification(n);
+        ASSERT_TRUE(RunUntil([&] { return ndiSink.usage.size() > told; }));
+        EXPECT_EQ(ndiSink.usage.back().galleryPageCount, c.told);
+        std::vector<NDISource> available;
+        ASSERT_EQ(ndi->GetAvailableNDISources(available), KRCSDKErrorSuccess);
+        std::vector<int> pages;
+        for (const NDISource &s : available)
+            if (s.type == NDISourceTypeGallery) pages.push_back(s.sourceTypeIndex);
+        ASSERT_EQ(pages.size(), c.pages);
+        for (size_t i = 0; i < pages.size(); ++i)
+            EXPECT_EQ(pages[i], static_cast<int>(i) + 1);
+    }
+    EXPECT_TRUE(Violations().empty());
+}
+
 // What the room reports about its outputs is bounded: at most 12 NDI outputs, 16 channels per HWIO device and 64
 // Dante channels; an output or channel number outside them is left out, never handed on as a row.
 TEST_F(ProAVServices, RoomReportsAreBoundedBeforeTheApplicationSeesThem) {

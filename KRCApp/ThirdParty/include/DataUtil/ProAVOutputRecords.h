@@ -1,8 +1,9 @@
 #pragma once
 // Public records of the meeting's NDI usage and of the room's network-audio errors, and
-// the bounds of what the room may report about its outputs: at most 12 NDI outputs, 16 channels per HWIO device
-// and 64 network-audio channels per direction. A room-given count above its bound is capped; an entry whose output
-// or channel number lies outside its bound is left out, so no caller ever takes it as a row or column.
+// the bounds of what the room may report about its outputs: at most 12 NDI outputs, 16 channels per HWIO device,
+// 64 network-audio channels per direction and 100 gallery pages (as many as an output offers). A room-given count above
+// its bound is capped; an entry whose output or channel number lies outside its bound is left out, so no caller ever
+// takes it as a row or column.
 
 #include <cstdint>
 #include <string>
@@ -15,6 +16,7 @@ namespace KRCSDK {
 constexpr int32_t kMaxNDIOutputs = 12;
 constexpr int32_t kMaxHWIOChannels = 16;
 constexpr int32_t kMaxNetworkAudioChannels = 64;
+constexpr int32_t kMaxGalleryPages = 100;
 
 struct NDIUsageInfo {
     bool isNDIEnabled = false;

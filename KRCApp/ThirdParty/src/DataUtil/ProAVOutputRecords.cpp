@@ -54,6 +54,7 @@ KRC::KRCNDIUsageInfo BoundNDIUsageInfo(const KRC::KRCNDIUsageInfo &from) {
     KRC::KRCNDIUsageInfo to = from;
     to.maxCount = std::min(from.maxCount, kMaxNDIOutputs);
     to.sources = BoundNDISources(from.sources);
+    to.galleryPageCount = CapCount(from.galleryPageCount, kMaxGalleryPages);
     return to;
 }
 

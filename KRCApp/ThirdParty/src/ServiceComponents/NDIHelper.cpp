@@ -1,6 +1,9 @@
 // The NDI output helper's operations, its sinks and the available source list built from the meeting's state.
 
 #include "ServiceComponents/NDIHelper.h"
+
+#include <algorithm>
+
 #include "Internal/CoreResult.h"
 
 #include "Internal/CoreHelperNames.h"
@@ -453,7 +456,11 @@ bool CNDIHelper::RefreshGallerySources() {
         if (!meeting) return false;
         const auto &pages = meeting->GetNdiUsageInfo().galleryPageCount;
         if (!IsSupportMoreOutputTypesInNDI() || !pages.has_value()) return true;
-        for (int32_t page = 1; page <= pages.value(); ++page) {
+        // The room's count is a hint: an output offers no more pages than its bound, whatever the room says.
+        const int32_t last = std::min(pages.value(), kMaxGalleryPages);
+        if (last < pages.value())
+            KRC_TP_OP_LOG(3, "RefreshGallerySources") << "gallery pages capped, count = " << pages.value() << " ";
+        for (int32_t page = 1; page <= last; ++page) {
             KRC::KRCNDISource source = MakeSource(KRC::KRCNDISourceTypeGallery);
             source.sourceTypeIndex = page;
             out.push_back(source);
