@@ -52,10 +52,13 @@ bool KRCSDK::RemoveKaloRoomsService(IKaloRoomsService *p) {
         return false;
     }
     const Pmx::CStringT<char> internalID(entry->first);
+    // Only a room the application knows by a public id is in the room list (the application edition's are not).
+    const bool listed = !entry->second->GetPublicRoomID().empty();
     entry->second.reset();
     if (auto service = Utils::GetKRCThirdPartyControllerService().lock()) {
         service->RemoveKaloRoomsService(internalID);
-        if (KRC::IKRCThirdRoomListTableAPI *table = service->GetThirdRoomListTableAPI()) {
+        KRC::IKRCThirdRoomListTableAPI *table = listed ? service->GetThirdRoomListTableAPI() : nullptr;
+        if (table) {
             Pmx::CStringT<char> publicID;
             table->QueryPublicID(publicID, internalID);
             table->DeleteRow_ThirdRoomList(publicID);

@@ -362,7 +362,7 @@ gboolean Mailbox::OnPartialFrameTimer(gpointer data) {
         // The owner is behind, so the socket is not read: the peer is held back, not silent.
         box->m_lastBytesUs = now;
     } else if (now - last >= gint64(box->m_partialFrameLimitMs) * 1000) {
-        box->EndReading(VX_ERR_BAD_FRAME);
+        box->EndReading(VX_ERR_FRAME_TIMEOUT);
         return G_SOURCE_REMOVE;
     }
     box->ArmFrameTimer();

@@ -351,7 +351,7 @@ TEST_F(VxSocket, EndOfStreamAndBrokenFramingCloseWithTheirCodes) {
 }
 
 // A peer that sends part of a message and then nothing, its connection left open, does not hold the
-// link (and the part) for ever: at the link's idle limit the link closes with the framing code.
+// link (and the part) for ever: at the link's idle limit the link closes with the time-out's own code.
 TEST_F(VxSocket, AMessageThatStopsComingClosesTheLinkAtItsIdleLimit) {
     EXPECT_EQ(tnx::VX_PARTIAL_FRAME_LIMIT_MS, 20000u) << "a silent link is noticed within 20 s";
     struct Case {
@@ -376,7 +376,7 @@ TEST_F(VxSocket, AMessageThatStopsComingClosesTheLinkAtItsIdleLimit) {
             ASSERT_EQ(conn.Connect(&sink), tnx::VX_OK);
             ASSERT_TRUE(RunUntil([&] { return sink.Count("close") == 1; }, 10s));
             EXPECT_EQ(sink.Data(), std::vector<std::string>{"a"});
-            EXPECT_EQ(sink.Result("close"), tnx::VX_ERR_BAD_FRAME);
+            EXPECT_EQ(sink.Result("close"), tnx::VX_ERR_FRAME_TIMEOUT) << "a stall, not a broken frame";
             peer.Join();
         }
     }

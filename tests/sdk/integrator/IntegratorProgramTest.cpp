@@ -110,6 +110,13 @@ std::string ReadEverything(const std::string &dir) {
     return all;
 }
 
+size_t Occurrences(const std::string &haystack, const std::string &needle) {
+    size_t count = 0;
+    for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + needle.size()))
+        ++count;
+    return count;
+}
+
 // Any part of a JWT-like token (header, payload or signature) of some length counts.
 bool ShowsAnyPart(const std::string &haystack, const std::string &token) {
     std::stringstream parts(token);
@@ -258,6 +265,8 @@ TEST_F(IntegratorProgram, PairsRestartsReconnectsAndUnpairsWithNoSecretInTheClea
         EXPECT_FALSE(ShowsAnyPart(files, token));
 }
 
+// The application edition keeps no database: pairing, reconnecting and leaving a room never ask one, so no run of
+// it says the database is missing.
 TEST_F(IntegratorProgram, ApplicationEditionPairsOverWANThroughTheBroker) {
     if (!StartRoom(roomsim::Transport::Mqtt)) {
         KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(error), error);
@@ -310,6 +319,7 @@ TEST_F(IntegratorProgram, ApplicationEditionPairsOverWANThroughTheBroker) {
     const std::string files = ReadEverything(home.path());
     EXPECT_FALSE(ShowsAnyPart(files, accessToken));
     EXPECT_EQ(files.find(roomToken), std::string::npos);
+    EXPECT_EQ(Occurrences(files, "Database not init!!"), 0u);
 }
 
 TEST_F(IntegratorProgram, ApplicationEditionListsRoomsAndPairsOverLAN) {

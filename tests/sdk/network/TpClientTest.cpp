@@ -41,10 +41,19 @@ int LevelOf(const logging::ScopedLogCapture &log, const std::string &text) {
 
 TEST(TpReason, TextsOfTheLibraryCodes) {
     const std::vector<std::pair<int, const char *>> table = {
-        {0, "success"},           {16, "timeout"},       {500, "failed to connect"},
-        {505, "closed normally"}, {509, "reconnecting"}, {510, "reconnected"},
-        {513, "rejected"},        {514, "warning idle"}, {515, "blocked"},
-        {516, "socket closed"},   {517, "framing error"}, {777, "777"},
+        {0, "success"},
+        {16, "timeout"},
+        {500, "failed to connect"},
+        {505, "closed normally"},
+        {509, "reconnecting"},
+        {510, "reconnected"},
+        {513, "rejected"},
+        {514, "warning idle"},
+        {515, "blocked"},
+        {516, "socket closed"},
+        {517, "framing error"},
+        {518, "partial frame timed out"},
+        {777, "777"},
         {-1, "-1"},
     };
     for (const auto &[code, text] : table)

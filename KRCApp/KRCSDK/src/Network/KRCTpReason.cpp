@@ -26,6 +26,8 @@ Pmx::CStringT<char> StringFromTpReason(int reason) {
         return "socket closed";
     case 517:
         return "framing error";
+    case 518:
+        return "partial frame timed out";
     default: {
         Pmx::CStringT<char> text;
         text.Format("%d", reason);

@@ -245,6 +245,9 @@ private:
     std::map<CString, KRCNwsAuthSessionMemo> m_accessSessionMemos;
     std::map<CString, KRCNwsAuthSessionMemo> m_refreshSessionMemos;
     ThirdKRCDataManager m_dataManager;
+    // The edition keeps its rooms in the database (InitializeDB was called); the application edition keeps
+    // none, so its rooms' comings and goings ask nothing of the database.
+    bool m_keepsDatabase = false;
     ThirdKRCEventTracker m_eventTracker;
 };
 

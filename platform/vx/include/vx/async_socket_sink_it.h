@@ -29,7 +29,8 @@ public:
     // error that stopped it.
     virtual void on_send(int result, async_socket_it *socket) = 0;
     // The connection ended: VX_ERR_CLOSED_NORMALLY when the peer closed between messages,
-    // VX_ERR_BAD_FRAME when the peer broke the framing, VX_ERR_SOCKET_CLOSED on an I/O error.
+    // VX_ERR_BAD_FRAME when the peer broke the framing, VX_ERR_FRAME_TIMEOUT when a message under way
+    // stopped coming, VX_ERR_SOCKET_CLOSED on an I/O error.
     virtual void on_close(int result, async_socket_it *socket) = 0;
 };
 

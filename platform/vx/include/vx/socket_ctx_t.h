@@ -48,7 +48,7 @@ public:
     uint32_t get_max_payload_size() const { return m_maxPayload; }
     // The link's idle limit for a message under way (local end): once a message (or its length)
     // has begun, its next bytes must come within this many milliseconds, or the link is closed with
-    // VX_ERR_BAD_FRAME. 0 sets the default, VX_PARTIAL_FRAME_LIMIT_MS.
+    // VX_ERR_FRAME_TIMEOUT. 0 sets the default, VX_PARTIAL_FRAME_LIMIT_MS.
     void set_partial_frame_limit(uint32_t ms);
     uint32_t get_partial_frame_limit() const { return m_partialFrameLimitMs; }
 

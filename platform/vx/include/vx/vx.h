@@ -20,9 +20,11 @@ constexpr int VX_ERR_CLOSED_NORMALLY = 505;
 constexpr int VX_ERR_REJECTED = 513;      // TLS handshake or certificate check failed
 constexpr int VX_ERR_BLOCKED = 515;       // the send queue is over its limit; nothing was queued
 constexpr int VX_ERR_SOCKET_CLOSED = 516; // I/O error, or the socket is not usable
-// The peer broke the framing: a length over VX_MAX_PAYLOAD, the stream ended inside a message, or a
-// message under way stopped coming (VX_PARTIAL_FRAME_LIMIT_MS).
+// The peer broke the framing: a length over VX_MAX_PAYLOAD, or the stream ended inside a message.
 constexpr int VX_ERR_BAD_FRAME = 517;
+// A message under way stopped coming: its next bytes did not come within the partial-frame limit
+// (VX_PARTIAL_FRAME_LIMIT_MS); the peer went silent mid-message, the link may still be open.
+constexpr int VX_ERR_FRAME_TIMEOUT = 518;
 
 // The interface version callers are built against; vx_init() refuses any other.
 constexpr int VX_API_VERSION = 7;
@@ -30,7 +32,7 @@ constexpr int VX_API_VERSION = 7;
 // Largest message the framing carries (4-byte big-endian length, then the message).
 constexpr uint32_t VX_MAX_PAYLOAD = 524288;
 // How long a message that has begun may go without its next bytes before the link is closed
-// (VX_ERR_BAD_FRAME): the room link's idle limit, within which a link that went silent is noticed.
+// (VX_ERR_FRAME_TIMEOUT): the room link's idle limit, within which a link that went silent is noticed.
 constexpr uint32_t VX_PARTIAL_FRAME_LIMIT_MS = 20000;
 // Default limit of bytes queued for sending on one socket.
 constexpr uint32_t VX_DEFAULT_QUEUE_LIMIT = 0x2000000;
