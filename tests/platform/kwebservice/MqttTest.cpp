@@ -1,5 +1,7 @@
 // The module's MQTT channel against a real broker: sessions, user properties kind/from, events
-// delivered only by the pump, loss of the broker, TLS with the configured CA.
+// delivered only by the pump, loss of the broker, TLS with the configured CA. The cases that depend on
+// what the broker does run on mosquitto and on ejabberd's MQTT service, which lets in only the clients
+// it was told of.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,7 @@
 #include <pmx/Logging.h>
 
 #include "CpuLoad.h"
+#include "EjabberdBroker.h"
 #include "FreePort.h"
 #include "ModuleFixture.h"
 #include "MosquittoBroker.h"
@@ -84,9 +87,12 @@ public:
         std::string topic, payload;
         std::vector<std::pair<std::string, std::string>> props;
     };
+    static constexpr const char *kId = "raw-peer";
+    static constexpr const char *kPassword = "raw-peer-token";
     explicit RawClient(int port) {
-        m = mosquitto_new("raw-peer", true, this);
+        m = mosquitto_new(kId, true, this);
         mosquitto_int_option(m, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
+        mosquitto_username_pw_set(m, kId, kPassword);
         mosquitto_message_v5_callback_set(m, &OnMsg);
         mosquitto_subscribe_v5_callback_set(m,
                                             [](mosquitto *, void *o, int, int, const int *,
@@ -162,9 +168,11 @@ protected:
         bool subscribe = false;
     };
     void StartBroker(Start start) {
-        KWEB_REQUIRE_MOSQUITTO();
-        broker = std::make_unique<kwebtest::MosquittoBroker>();
+        KWEB_REQUIRE_BROKER(kind);
+        broker = kwebtest::TestBroker::Start(kind);
         ASSERT_TRUE(broker->running()) << broker->error();
+        broker->Admit("ctrl-A", "token-A");
+        broker->Admit(RawClient::kId, RawClient::kPassword);
         url = "mqtt://127.0.0.1:" + std::to_string(broker->port());
         if (start.peer) {
             peer = std::make_unique<RawClient>(broker->port());
@@ -180,17 +188,68 @@ protected:
     }
     static constexpr const char *kOwnTopic = "km/kr/controller/ctrl-A";
 
+    kwebtest::BrokerKind kind = kwebtest::BrokerKind::Mosquitto;
     kwebtest::LoadedModule m;
     Sink sink;
     ITXMQTTChannel *ch = nullptr;
-    std::unique_ptr<kwebtest::MosquittoBroker> broker;
+    std::unique_ptr<kwebtest::TestBroker> broker;
     std::unique_ptr<RawClient> peer;
     std::string url;
 };
 
+// The cases whose outcome the broker decides, on each broker.
+class KWebMqttOnBroker : public KWebMqtt, public ::testing::WithParamInterface<kwebtest::BrokerKind> {
+protected:
+    void SetUp() override {
+        kind = GetParam();
+        KWebMqtt::SetUp();
+    }
+};
+
+std::string BrokerName(const ::testing::TestParamInfo<kwebtest::BrokerKind> &info) {
+    return info.param == kwebtest::BrokerKind::Ejabberd ? "Ejabberd" : "Mosquitto";
+}
+
 } // namespace
 
-TEST_F(KWebMqtt, KindAndPeerTravelAsUserPropertiesBothWays) {
+INSTANTIATE_TEST_SUITE_P(Brokers, KWebMqttOnBroker,
+                         ::testing::Values(kwebtest::BrokerKind::Mosquitto, kwebtest::BrokerKind::Ejabberd),
+                         BrokerName);
+
+// ejabberd lets in only a client whose user name and password it was told of, as the service's broker checks its
+// clients' session tokens: an unknown client and a wrong password are refused as not authorised (135), which the
+// channel reports as a failed connect. The admission outlives a restart of the broker.
+TEST_F(KWebMqtt, EjabberdLetsInOnlyTheAdmittedClientsAlsoAfterARestart) {
+    kind = kwebtest::BrokerKind::Ejabberd;
+    KRC_START_FIXTURE(StartBroker({.connect = false}));
+    const struct {
+        const char *id, *password;
+        unsigned result;
+    } cases[] = {
+        {"ctrl-B", "token-A", MQTT_RC_NOT_AUTHORIZED}, // not admitted
+        {"ctrl-A", "token-B", MQTT_RC_NOT_AUTHORIZED}, // the wrong password
+        {"ctrl-A", "token-A", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id + std::string(" / ") + c.password);
+        sink.connects.clear();
+        // A refused session ends on its own just after it reports the refusal; then the next may open.
+        ASSERT_TRUE(m.PumpUntil([&] { return ch->Connect(url, c.id, c.password, ""); }));
+        ASSERT_TRUE(m.PumpUntil([&] { return !sink.connects.empty(); })) << "the connect result in 10 s";
+        EXPECT_EQ(sink.connects[0], c.result);
+    }
+    const auto stopped = std::chrono::steady_clock::now();
+    ASSERT_TRUE(broker->Restart()) << broker->error();
+    std::printf("ejabberd restarted in %.1f s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - stopped).count());
+    ASSERT_TRUE(m.PumpUntil([&] { return !sink.disconnects.empty(); })) << "the restart ends the session";
+    sink.connects.clear();
+    ASSERT_TRUE(ch->Connect(url, "ctrl-A", "token-A", ""));
+    ASSERT_TRUE(m.PumpUntil([&] { return !sink.connects.empty(); }));
+    EXPECT_EQ(sink.connects[0], 0u);
+}
+
+TEST_P(KWebMqttOnBroker, KindAndPeerTravelAsUserPropertiesBothWays) {
     KRC_START_FIXTURE(StartBroker({.peer = true}));
     ASSERT_TRUE(peer->Subscribe("km/kr/controller/server"));
 
@@ -272,7 +331,7 @@ TEST_F(KWebMqtt, EventsWaitForThePumpAndBrokerLossReportsDisconnect) {
     EXPECT_EQ(ch->Publish("t", "ctrl-A", 1, "x"), -1);
 }
 
-TEST_F(KWebMqtt, AFrozenBrokerIsNoticedWithinTwentySecondsAndANewSessionRecovers) {
+TEST_P(KWebMqttOnBroker, AFrozenBrokerIsNoticedWithinTwentySecondsAndANewSessionRecovers) {
     KRC_START_FIXTURE(StartBroker({}));
     broker->Pause(); // the link stays up; nothing answers
     ASSERT_TRUE(m.PumpUntil([&] { return !sink.disconnects.empty(); }, 20s)) << "silence not noticed in 20 s";
@@ -352,7 +411,8 @@ TEST(KWebMqttSilentBroker, ALongerKeepaliveOfTheBrokerStillEndsASilentLinkWithin
     const auto connected = std::chrono::steady_clock::now();
     ASSERT_TRUE(m.PumpUntil([&] { return !sink.disconnects.empty(); }, 20s)) << "silence not noticed in 20 s";
     EXPECT_EQ(sink.disconnects[0], static_cast<unsigned>(MOSQ_ERR_KEEPALIVE));
-    EXPECT_GE(std::chrono::steady_clock::now() - connected, 16s) << "a broker is given two of the module's 8 s keepalives";
+    EXPECT_GE(std::chrono::steady_clock::now() - connected, 16s)
+        << "a broker is given two of the module's 8 s keepalives";
 }
 
 // Fifty freezes with every core kept busy: each frozen broker is reported as a lost connection within
@@ -417,7 +477,8 @@ TEST(KWebMqttFrozenBroker, EveryFreezeIsNoticedWithinTwentySecondsWhileTheMachin
             20s);
         for (int i = 0; i < kSessions; ++i) {
             Session &s = *sessions[size_t(i)];
-            EXPECT_EQ(s.sink.disconnects.size(), n) << "session " << i << ", round " << round << ": not noticed in 20 s";
+            EXPECT_EQ(s.sink.disconnects.size(), n)
+                << "session " << i << ", round " << round << ": not noticed in 20 s";
             s.broker->Resume();
             s.broker.reset();
         }
@@ -428,7 +489,7 @@ TEST(KWebMqttFrozenBroker, EveryFreezeIsNoticedWithinTwentySecondsWhileTheMachin
                 load.threads(), std::chrono::duration<double>(slowest).count());
 }
 
-TEST_F(KWebMqtt, InputIsBoundedLikeTheRoomLink) {
+TEST_P(KWebMqttOnBroker, InputIsBoundedLikeTheRoomLink) {
     KRC_START_FIXTURE(StartBroker({.peer = true, .subscribe = true}));
 
     // Over the room frame limit: the broker keeps it from us (the CONNECT's maximum packet size),

@@ -1,0 +1,136 @@
+#include "TestBroker.h"
+
+#include "EjabberdBroker.h"
+#include "FreePort.h"
+#include "MosquittoBroker.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace kwebtest {
+
+namespace {
+
+// Whether process pid holds the socket listening on 127.0.0.1:port. A port picked as free can be taken by a program of
+// a test running beside this one before the broker binds it: a connection to the port would then reach that program,
+// while the broker, which could not bind, exits. Only the broker's own listening socket says it is up.
+bool ListensOn(pid_t pid, int port) {
+    const std::string local = krctest::LoopbackTableAddress(port);
+    std::set<std::string> listening; // "socket:[inode]" of the sockets listening there
+    for (const krctest::TcpSocketEntry &e : krctest::TcpSockets())
+        if (e.local == local && e.state == "0A") listening.insert("socket:[" + e.inode + "]");
+    if (listening.empty()) return false;
+    std::error_code error;
+    for (const auto &fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        std::error_code unreadable;
+        if (listening.count(std::filesystem::read_symlink(fd.path(), unreadable).string())) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::unique_ptr<TestBroker> TestBroker::Start(BrokerKind kind) {
+    if (kind == BrokerKind::Ejabberd) return std::make_unique<EjabberdBroker>();
+    return std::make_unique<MosquittoBroker>();
+}
+
+bool TestBroker::Installed(BrokerKind kind) {
+    return kind == BrokerKind::Ejabberd ? !EjabberdBroker::FindLibraries().empty()
+                                        : !MosquittoBroker::FindBinary().empty();
+}
+
+const char *TestBroker::Name(BrokerKind kind) { return kind == BrokerKind::Ejabberd ? "ejabberd" : "mosquitto"; }
+
+std::string TestBroker::MissingText(BrokerKind kind) {
+    return kind == BrokerKind::Ejabberd ? "ejabberd (its Erlang node) not installed"
+                                        : "mosquitto broker binary not found";
+}
+
+void TestBroker::LaunchOnAFreePort() {
+    for (int attempt = 0; attempt < 5 && m_pid <= 0; ++attempt)
+        Launch(krctest::FreeLoopbackPort());
+    if (m_pid <= 0)
+        m_error = std::string("the ") + Name(kind()) + " broker took no connection on 127.0.0.1 within " +
+                  std::to_string(m_launchWithinMs / 1000) + " s on any port tried";
+}
+
+pid_t TestBroker::SpawnListening(const std::vector<std::string> &argv, const std::vector<std::string> &env, int port,
+                                 int withinMs) {
+    if (argv.empty()) return -1;
+    std::vector<char *> args;
+    for (const std::string &a : argv)
+        args.push_back(const_cast<char *>(a.c_str()));
+    args.push_back(nullptr);
+    // Made before the fork: the child of a threaded process only calls what is safe there.
+    // env's entries replace those of the same name.
+    std::vector<std::string> environment = env;
+    for (char **e = environ; e && *e; ++e) {
+        const std::string entry(*e);
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        bool replaced = false;
+        for (const std::string &mine : env)
+            replaced = replaced || mine.rfind(name, 0) == 0;
+        if (!replaced) environment.push_back(entry);
+    }
+    std::vector<char *> envp;
+    for (const std::string &e : environment)
+        envp.push_back(const_cast<char *>(e.c_str()));
+    envp.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int devnull = ::open("/dev/null", O_RDWR);
+        if (devnull >= 0) {
+            ::dup2(devnull, 0);
+            ::dup2(devnull, 1);
+            ::dup2(devnull, 2);
+        }
+        ::execve(args[0], args.data(), envp.data());
+        ::_exit(127);
+    }
+    if (pid < 0) return -1;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(withinMs);
+    while (std::chrono::steady_clock::now() < end) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) return -1; // exited (port taken?)
+        if (ListensOn(pid, port)) return pid;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+bool TestBroker::Restart() {
+    if (m_pid <= 0) return false;
+    Stop();
+    if (Launch(m_port)) return true;
+    m_error = std::string("the ") + Name(kind()) + " broker did not come back on port " + std::to_string(m_port) +
+              " within " + std::to_string(m_launchWithinMs / 1000) + " s";
+    return false;
+}
+
+void TestBroker::Pause() {
+    if (m_pid > 0) ::kill(m_pid, SIGSTOP);
+}
+
+void TestBroker::Resume() {
+    if (m_pid > 0) ::kill(m_pid, SIGCONT);
+}
+
+void TestBroker::Stop() {
+    if (m_pid <= 0) return;
+    ::kill(m_pid, SIGKILL);
+    ::waitpid(m_pid, nullptr, 0);
+    m_pid = -1;
+}
+
+} // namespace kwebtest

@@ -1,0 +1,75 @@
+#pragma once
+// A real MQTT broker on a free 127.0.0.1 port, started and stopped by the test: what the broker fixtures share (the
+// broker's process, its port, a restart on the same port, a freeze), and one way to start either of them. Without
+// the broker's binaries a test ends as RequireFixture.h says.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+#include "RequireFixture.h"
+
+namespace kwebtest {
+
+// mosquitto lets every client in; ejabberd's MQTT service (a node that can run in a cluster) authenticates each
+// client by its user name and password.
+enum class BrokerKind { Mosquitto, Ejabberd };
+
+class TestBroker {
+public:
+    virtual ~TestBroker() = default;
+    TestBroker(const TestBroker &) = delete;
+    TestBroker &operator=(const TestBroker &) = delete;
+
+    // A started broker of the kind (running() false and error() set when it did not start).
+    static std::unique_ptr<TestBroker> Start(BrokerKind kind);
+    // Whether the machine has the kind's binaries.
+    static bool Installed(BrokerKind kind);
+    static const char *Name(BrokerKind kind);
+    // "mosquitto broker binary not found" and the like: what a test that needs the kind reports as missing.
+    static std::string MissingText(BrokerKind kind);
+
+    virtual BrokerKind kind() const = 0;
+    bool running() const { return m_pid > 0; }
+    int port() const { return m_port; }
+    const std::string &error() const { return m_error; }
+    // The broker's process (for a test that watches it), -1 when stopped.
+    pid_t pid() const { return m_pid; }
+    void Stop();
+    // Stops the broker and starts it again on the same port, as a broker restarts: its clients lose their connection,
+    // sessions and subscriptions. False (with error()) when it does not come back.
+    bool Restart();
+    // Freezes the broker (SIGSTOP): its sockets stay open and nothing answers. Resume() thaws it.
+    void Pause();
+    void Resume();
+    // Lets a client in with this user name and password from now on, the restarts included. A broker that lets
+    // every client in has nothing to do.
+    virtual void Admit(const std::string &user, const std::string &password) {
+        (void)user;
+        (void)password;
+    }
+
+protected:
+    TestBroker() = default;
+    // Starts the broker on port; false when it is not listening there in time (the port may be taken).
+    virtual bool Launch(int port) = 0;
+    // Launches on free ports, five tries; error() says why none came up.
+    void LaunchOnAFreePort();
+    // Runs argv (with env added to the environment, output to /dev/null) and waits, for at most withinMs, until that
+    // process listens on 127.0.0.1:port. The process's id, or -1 (it ended or took too long, and was killed).
+    static pid_t SpawnListening(const std::vector<std::string> &argv, const std::vector<std::string> &env, int port,
+                                int withinMs);
+
+    int m_pid = -1;
+    int m_port = 0;
+    std::string m_error;
+    int m_launchWithinMs = 5000;
+};
+
+} // namespace kwebtest
+
+// In a test body: ends the test when the kind's binaries are missing (RequireFixture.h).
+#define KWEB_REQUIRE_BROKER(kind)                                                                                      \
+    KRC_REQUIRE_FIXTURE(::kwebtest::TestBroker::Installed(kind), ::kwebtest::TestBroker::MissingText(kind))
