@@ -207,8 +207,21 @@ void RoomDeviceModels::NdiUsage(const pb::MeetingRequestProto &request, DeviceOu
     if (source.index() < 1 || source.index() > outputs)
         return out.Refuse("ndi usage: index " + std::to_string(source.index()) + " out of range");
     const auto sameIndex = [&](const pb::NDISourceInfo &s) { return s.index() == source.index(); };
+    if (ignoreAssignments) {
+        out.silent = true;
+        return;
+    }
     if (refuseAssignments) {
+        // A room answers a pin or unpin it does not take as one it takes: with its outputs as they are.
         out.result = 1;
+        if (req.persistent()) {
+            n->set_action(pb::NDIUsageREQ::NDI_PERSIST_NDI_LIST);
+            for (const auto &s : m_persistent)
+                *n->add_persist_ndi_list() = s;
+            out.pushes.push_back(Wrap(notification));
+        } else if (m_model.inMeeting) {
+            out.pushes.push_back(Wrap(m_model.NdiUsageNotification(req.action())));
+        }
         return;
     }
 
@@ -355,6 +368,10 @@ void RoomDeviceModels::Hwio(const pb::PTRequestProto &request, DeviceOutcome &ou
         std::vector<pb::HWIOChannelInfo *> targets;
         if (!Targets(a.device_id(), a.has_channel_id(), a.channel_id(), out, "hwio assign", targets))
             return answer(out.result);
+        if (ignoreAssignments) {
+            out.silent = true;
+            return;
+        }
         if (refuseAssignments) {
             out.result = pb::HWIODeviceNOT::OPERATION_NOT_ALLOWED;
             return answer(out.result);
@@ -558,6 +575,10 @@ void RoomDeviceModels::Broadcast(const pb::MeetingRequestProto &request, DeviceO
     if (needsChannel && (!req.has_tx_channel() || !CheckTxChannel(req.tx_channel(), out, what))) {
         if (out.violations.empty()) out.Refuse(what + ": no tx_channel");
         return finish();
+    }
+    if (ignoreAssignments && op != Op::LIST_ALL_CONNECTION && op != Op::LIST_ALL_UNBINDED_CHANNEL) {
+        out.silent = true;
+        return;
     }
     if (refuseAssignments && op != Op::LIST_ALL_CONNECTION && op != Op::LIST_ALL_UNBINDED_CHANNEL) {
         out.result = 1;

@@ -19,6 +19,8 @@ struct DeviceOutcome {
     int result = 0;
     std::vector<std::string> violations;
     std::vector<pb::KaloPresenceMessage> pushes;
+    // The room sends nothing at all for the request: no answer, no notification.
+    bool silent = false;
 
     // Records what the room refuses; the answer's result becomes 1 unless a more telling one is set.
     void Refuse(const std::string &what) {
@@ -50,6 +52,8 @@ public:
     // While set, the room refuses every output assignment (NDI pin or unpin, HWIO assignment, Dante
     // binding or unbinding): it answers with a non-zero result and changes nothing. Not a violation.
     bool refuseAssignments = false;
+    // While set, the room takes no output assignment and answers none: nothing comes back for it. Not a violation.
+    bool ignoreAssignments = false;
 
     static constexpr int kMaxDanteChannels = 64;
     // The room's virtual audio devices that network audio devices can back.

@@ -906,6 +906,7 @@ struct RoomSimulator::Impl {
     void ApplyDeviceOutcome(Link &link, const pb::KaloPresenceMessage &answer, const DeviceOutcome &outcome) {
         for (const auto &what : outcome.violations)
             Violate(link.id, what);
+        if (outcome.silent) return;
         Send(link, answer, true);
         for (const auto &push : outcome.pushes)
             PushAll(push);
@@ -1922,6 +1923,10 @@ std::vector<pb::MeetingUserItem> RoomSimulator::LeftParticipantList() const {
 
 void RoomSimulator::SetRefuseAssignments(bool refuse) {
     m_impl->Run([&] { m_impl->devices.refuseAssignments = refuse; });
+}
+
+void RoomSimulator::SetIgnoreAssignments(bool ignore) {
+    m_impl->Run([&] { m_impl->devices.ignoreAssignments = ignore; });
 }
 
 void RoomSimulator::SetNdiSettings(const pb::NDIUsageSettings &settings) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "outputs/OutputTableCells.h"
+#include "outputs/RequestedChannels.h"
 
 namespace {
 const QString &reservedText() {
@@ -23,7 +24,29 @@ const QString &activeText() {
 }
 } // namespace
 
-DanteOutputsModel::DanteOutputsModel(QObject *parent) : QAbstractTableModel(parent) {}
+DanteOutputsModel::DanteOutputsModel(QObject *parent)
+    : QAbstractTableModel(parent), m_requests(new RequestedChannels(this)) {
+    connect(m_requests, &RequestedChannels::unanswered, this,
+            [this](RequestedChannels::Key k) { unanswered(RequestedChannels::channelOf(k)); });
+}
+
+void DanteOutputsModel::settleClocks() {
+    for (const Channel &c : m_channels)
+        if (!c.asked) m_requests->answered(RequestedChannels::key(0, c.info.channelID));
+}
+
+void DanteOutputsModel::unanswered(int channelId) {
+    const int row = rowOfChannel(channelId);
+    if (row < 0 || !m_channels[row].asked) return;
+    Channel &c = m_channels[row];
+    // The row shows what the room last confirmed, and that the room did not answer.
+    c.asked.reset();
+    c.unbindAsked = false;
+    c.refusal = QStringLiteral("Refused: ") + RequestedChannels::noAnswerReason();
+    c.refusalCode = 0;
+    m_askOrder.removeAll(channelId);
+    changedRow(row);
+}
 
 int DanteOutputsModel::rowCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_channels.size());
@@ -336,6 +359,7 @@ void DanteOutputsModel::clearDevice() {
     m_rowOf.clear();
     m_deviceName.clear();
     m_askOrder.clear();
+    m_requests->clear();
     m_nextAuto = 0;
     endResetModel();
 }
@@ -371,6 +395,7 @@ void DanteOutputsModel::applyConnections(const std::vector<KRCSDK::NetworkAudioB
             changed[row] |= changedColumns(before, c);
         }
     }
+    settleClocks();
     changedCellsOf(changed);
 }
 
@@ -409,6 +434,7 @@ void DanteOutputsModel::applyUnbinds(const std::vector<KRCSDK::NetworkAudioBroad
     }
     for (size_t row = 0; row < m_channels.size(); ++row)
         if (m_channels[row].unbindAsked) free(row);
+    settleClocks();
     changedCellsOf(changed);
     if (!kept.empty()) applyConnections(kept, false);
 }
@@ -433,6 +459,7 @@ void DanteOutputsModel::refuse(int channelId, int result) {
     c.unbindAsked = false;
     c.refusal = QStringLiteral("Refused: ") + refusalReason(result);
     c.refusalCode = result;
+    m_requests->answered(RequestedChannels::key(0, c.info.channelID));
     changedRow(row);
 }
 
@@ -469,6 +496,7 @@ void DanteOutputsModel::sent(const Channel &c) {
         m_askOrder.removeFirst();
     }
     m_askOrder << c.info.channelID;
+    m_requests->ask(RequestedChannels::key(0, c.info.channelID));
     emit requested(c.info, c.asked->content, c.asked->userId, c.asked->signal);
 }
 
@@ -521,6 +549,7 @@ void DanteOutputsModel::releaseDeparted(int row) {
     c.unbindAsked = true;
     changedRow(row);
     m_askOrder << c.info.channelID;
+    m_requests->ask(RequestedChannels::key(0, c.info.channelID));
     emit requested(c.info, kOff, 0, c.room.signal);
 }
 

@@ -4,7 +4,8 @@
 // the room's last refusal with its reason. The Dante table is a view of it; nothing else keeps a copy.
 //
 // A row stands for one transmit channel, in the device's order. A row shows what was asked while the room has not
-// answered, else what the room confirmed. A channel the operator made a participant channel stays one while nobody
+// answered (for at most the answer window; then it shows what the room confirmed and that the room did not answer),
+// else what the room confirmed. A channel the operator made a participant channel stays one while nobody
 // is on it (a refusal or a departed participant leaves it free for the next pick), until the operator or the room
 // gives it other content. Only the room's leave notice frees a participant's channel: the participant list says
 // nothing of who left, since the room reads it again from its start at times, a page after another.
@@ -21,6 +22,7 @@
 #include "DataUtil/NetworkAudioRecords.h"
 
 class QStandardItemModel;
+class RequestedChannels;
 
 class DanteOutputsModel : public QAbstractTableModel {
     Q_OBJECT
@@ -83,6 +85,8 @@ public:
     void applyUnbinds(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &list);
     // The room refused (or could not take) the last request for this channel.
     void refuse(int channelId, int result);
+    // The answer clock of the channels' requests.
+    RequestedChannels *requests() const { return m_requests; }
     // Participant names again after the participant list changed; a channel keeps the name of the participant it
     // holds while the list lacks them.
     void refreshNames();
@@ -140,6 +144,9 @@ private:
     // Says which cells changed, from a mask of changed columns (bit n for column n) per row.
     void changedCellsOf(const std::vector<unsigned> &columns);
     bool isFreeParticipantRow(int row) const;
+    // The clocks of the channels the room has answered stop.
+    void settleClocks();
+    void unanswered(int channelId);
 
     const QStandardItemModel *m_participants = nullptr;
     std::vector<Channel> m_channels;
@@ -152,4 +159,5 @@ private:
     // The channels of the requests sent, oldest first: a room's refusal that names no channel answers the oldest
     // request still unanswered.
     QList<int> m_askOrder;
+    RequestedChannels *m_requests;
 };

@@ -8,6 +8,7 @@
 
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/OutputTableCells.h"
+#include "outputs/RequestedChannels.h"
 
 namespace {
 using T = KRHWIOTableWidget;
@@ -93,7 +94,33 @@ QStringList textsOf(const VideoList &list) {
 }
 } // namespace
 
-HWIOOutputsModel::HWIOOutputsModel(QObject *parent) : QAbstractTableModel(parent) {}
+HWIOOutputsModel::HWIOOutputsModel(QObject *parent)
+    : QAbstractTableModel(parent), m_requests(new RequestedChannels(this)) {
+    connect(m_requests, &RequestedChannels::unanswered, this, [this](RequestedChannels::Key k) {
+        unanswered(RequestedChannels::deviceOf(k), RequestedChannels::channelOf(k));
+    });
+}
+
+void HWIOOutputsModel::answeredOne(Channel &c) {
+    c.outstanding = std::max(0, c.outstanding - 1);
+    if (c.outstanding > 0) return;
+    c.pending = false;
+    m_requests->answered(RequestedChannels::key(c.deviceID, c.channelID));
+}
+
+void HWIOOutputsModel::unanswered(int deviceID, int channelID) {
+    const int row = findRow(deviceID, channelID);
+    if (row < 0) return;
+    Channel &c = m_channels[row];
+    if (!c.pending && c.outstanding == 0) return;
+    // The row shows what the room last confirmed, and that the room did not answer.
+    c.pending = false;
+    c.outstanding = 0;
+    c.refusal = RequestedChannels::noAnswerReason();
+    resolveName(c);
+    rowChanged(row);
+    updateNextAutoAssignIconRow();
+}
 
 int HWIOOutputsModel::videoTypeOfContent(int content) {
     return content >= 0 && content < 8 ? kVideoTypeOfContent[content] : 0;
@@ -561,7 +588,11 @@ void HWIOOutputsModel::processHWIODeviceUpdate(const KRCSDK::HWIODeviceUpdate &u
             refreshSettings(c, info);
             applyStatus(c, info.assignmentStatus);
             if (!modes.contains(c.mode)) c.mode = modes.first();
-            if (c.pending && !modes.contains(c.pendingMode)) c.pending = false;
+            if (c.pending && !modes.contains(c.pendingMode)) {
+                c.pending = false;
+                c.outstanding = 0;
+                m_requests->answered(RequestedChannels::key(c.deviceID, c.channelID));
+            }
             c.inputConfiguration = info.inputConfiguration;
             c.outputConfiguration = info.outputConfiguration;
             resolveName(c);
@@ -579,8 +610,7 @@ void HWIOOutputsModel::processHWIOAssignDeviceUpdate(const KRCSDK::HWIOAssignDev
     if (row < 0) return;
     Channel &c = m_channels[row];
     applyStatus(c, info.assignmentStatus);
-    c.outstanding = std::max(0, c.outstanding - 1);
-    if (c.outstanding == 0) c.pending = false;
+    answeredOne(c);
     c.refusal.clear();
     resolveName(c);
     rowChanged(row);
@@ -592,8 +622,7 @@ void HWIOOutputsModel::processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDevi
     if (row < 0) return;
     Channel &c = m_channels[row];
     // The channel shows again what the room holds, and why the request did not take.
-    c.outstanding = std::max(0, c.outstanding - 1);
-    if (c.outstanding == 0) c.pending = false;
+    answeredOne(c);
     c.refusal = refusalReason(result);
     resolveName(c);
     rowChanged(row);

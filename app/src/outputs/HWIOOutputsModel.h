@@ -5,8 +5,9 @@
 //
 // One model row per channel, in the order the room lists them. The room's events (device list, device changes,
 // assignment and configuration results) write the confirmed state; the operator's choices become a pending request
-// that leaves as assignChannel / configureChannel and is shown until the room answers. A refusal restores what the
-// room holds and says why in the row until the operator acts on that channel again.
+// that leaves as assignChannel / configureChannel and is shown until the room answers (its assignment result or its
+// refusal) or the answer window passes. A refusal, or no answer, restores what the room holds and says why in the row
+// until the operator acts on that channel again.
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -18,6 +19,7 @@
 #include "DataUtil/HWIORecords.h"
 
 class QStandardItemModel;
+class RequestedChannels;
 
 class HWIOOutputsModel : public QAbstractTableModel {
     Q_OBJECT
@@ -103,6 +105,8 @@ public:
     // A refused or failed assignment: `result` is the room's or the SDK's code (-1 when unknown).
     void processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceInfo &info, int result = -1);
     void processHWIOConfigureDeviceUpdate(const KRCSDK::HWIODeviceConfiguration &config);
+    // The answer clock of the channels' assignments.
+    RequestedChannels *requests() const { return m_requests; }
     // The participant list changed: names follow it. A list frees no channel.
     void updateNamesOfAssignedParticipants();
     // The room reports these participants (by GUID) gone from the meeting: their channels show nobody again.
@@ -172,6 +176,9 @@ private:
     void ask(int row, const KRCSDK::HWIOAssignmentStatus &status, const QString &mode);
     void operatorActed(int row);
     void rowChanged(int row);
+    // The room answered one of the channel's requests; its clock stops once none is left.
+    void answeredOne(Channel &c);
+    void unanswered(int deviceID, int channelID);
     void afterOperatorChange();
     int lowestFreeNumber(int row, int content) const;
     int lowestFreeVirtualInput(int row) const;
@@ -185,4 +192,5 @@ private:
     int m_gridColumns = 2;
     bool m_autoAssignEnabled = false;
     int m_nextAutoRow = -1;
+    RequestedChannels *m_requests;
 };

@@ -6,6 +6,7 @@
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/OutputTableCells.h"
+#include "outputs/RequestedChannels.h"
 
 namespace {
 constexpr int kAudioTypeOfMix[] = {0, 3, 1};
@@ -73,6 +74,7 @@ void HWIOOutputsModel::ask(int row, const KRCSDK::HWIOAssignmentStatus &status, 
     c.pendingMode = mode;
     c.asked = status;
     ++c.outstanding;
+    m_requests->ask(RequestedChannels::key(c.deviceID, c.channelID));
     c.refusal.clear();
     resolveName(c);
     KRCSDK::HWIOAssignDeviceInfo info;

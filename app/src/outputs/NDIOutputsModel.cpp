@@ -3,12 +3,12 @@
 #include <QColor>
 #include <QIcon>
 #include <QStandardItemModel>
-#include <QTimer>
 
 #include <algorithm>
 
 #include "KRCSDKError.h"
 #include "outputs/OutputTableCells.h"
+#include "outputs/RequestedChannels.h"
 
 namespace {
 struct ChoiceInfo {
@@ -47,10 +47,10 @@ bool answers(const NDIOutputsModel::Source &asked, const NDIOutputsModel::Source
 }
 } // namespace
 
-NDIOutputsModel::NDIOutputsModel(QObject *parent) : QAbstractTableModel(parent), m_expiry(new QTimer(this)) {
-    m_clock.start();
-    m_expiry->setSingleShot(true);
-    connect(m_expiry, &QTimer::timeout, this, &NDIOutputsModel::expireRequests);
+NDIOutputsModel::NDIOutputsModel(QObject *parent)
+    : QAbstractTableModel(parent), m_requests(new RequestedChannels(this)) {
+    connect(m_requests, &RequestedChannels::unanswered, this,
+            [this](RequestedChannels::Key k) { unanswered(RequestedChannels::channelOf(k)); });
     resize(kDefaultChannels);
 }
 
@@ -103,7 +103,7 @@ QString NDIOutputsModel::refusalText(int result) {
     QString why;
     switch (result) {
     case kNoAnswer:
-        why = QStringLiteral("no answer from the room");
+        why = RequestedChannels::noAnswerReason();
         break;
     case KRCSDK::KRCSDKErrorFailed:
         why = QStringLiteral("the room could not do it");
@@ -406,7 +406,53 @@ void NDIOutputsModel::applyUsage(int channelCount, const std::vector<KRCSDK::NDI
     resize(channelCount);
     for (Channel &c : m_channels)
         recompute(c);
+    answerOldestPin();
+    settleClocks();
     if (!m_channels.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+}
+
+void NDIOutputsModel::answerOldestPin() {
+    if (m_pinOrder.isEmpty()) return;
+    const auto [channel, serial] = m_pinOrder.takeFirst();
+    Channel *c = find(channel);
+    // Answered already (a report showed it), or asked again since: a later report answers the newer request.
+    if (!c || !c->asked || c->askSerial != serial) return;
+    // What the room has live on the channel answers a pin or an unpin; a persistent source it keeps for later
+    // meetings does not.
+    Source live;
+    for (const auto &s : m_pinned)
+        if (s.ndiIndex == channel && s.type != KRCSDK::NDISourceTypeNone) {
+            live.type = s.type;
+            if (s.type == KRCSDK::NDISourceTypeUser || s.type == KRCSDK::NDISourceTypeShare) live.sourceId = s.sourceID;
+            if (numbered(s.type)) live.number = s.sourceTypeIndex;
+        }
+    if (answers(*c->asked, live, true)) {
+        c->asked.reset();
+        c->refusal.clear();
+        return;
+    }
+    // The room kept what it had: a later report may still show the request taken.
+    c->late = c->asked;
+    c->asked.reset();
+    c->byHand = false;
+    c->refusal = QStringLiteral("Refused: the room kept ") + keptText(c->confirmed);
+}
+
+QString NDIOutputsModel::keptText(const Source &s) const {
+    const int choice = choiceOfType(s.type);
+    if (s.type == KRCSDK::NDISourceTypeNone) return QStringLiteral("the output off");
+    if (s.type == KRCSDK::NDISourceTypeUser) {
+        if (s.sourceId == 0) return QStringLiteral("no participant on it");
+        const QString name = nameOf(s.sourceId);
+        return name.isEmpty() ? QStringLiteral("User %1").arg(s.sourceId) : name;
+    }
+    const QString numberText = selectionText(choice, s.number);
+    return numberText.isEmpty() ? choiceText(choice) : numberText;
+}
+
+void NDIOutputsModel::settleClocks() {
+    for (const Channel &c : m_channels)
+        if (!c.asked) m_requests->answered(RequestedChannels::key(0, c.id));
 }
 
 void NDIOutputsModel::applyOutputCount(int outputCount) {
@@ -418,6 +464,7 @@ void NDIOutputsModel::applyPinned(const std::vector<KRCSDK::NDIPinnedSource> &so
     // Channels the list does not name keep what they show; every status follows the list.
     for (const auto &s : sources)
         if (Channel *c = find(s.ndiIndex)) recompute(*c);
+    settleClocks();
     if (!m_channels.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }
 
@@ -425,6 +472,7 @@ void NDIOutputsModel::applyPersistent(const std::vector<KRCSDK::NDIPinnedSource>
     m_persistent = sources;
     for (Channel &c : m_channels)
         recompute(c);
+    settleClocks();
     if (!m_channels.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }
 
@@ -434,9 +482,13 @@ void NDIOutputsModel::refuse(int channel, int result) {
     // An output that already shows the source was not refused.
     if (result == KRCSDK::KRCSDKErrorNoChange) {
         if (c->asked && answers(*c->asked, roomSource(channel), m_connectionState == kInMeeting)) c->asked.reset();
+        settleClocks();
         changed(*c);
         return;
     }
+    // Refused before it reached the room: no report answers it.
+    m_pinOrder.removeAll(qMakePair(channel, c->askSerial));
+    m_requests->answered(RequestedChannels::key(0, channel));
     c->asked.reset();
     c->late.reset();
     c->byHand = false;
@@ -447,6 +499,8 @@ void NDIOutputsModel::refuse(int channel, int result) {
 
 void NDIOutputsModel::meetingEnded() {
     m_pinned.clear();
+    m_pinOrder.clear();
+    m_requests->clear();
     for (Channel &c : m_channels) {
         const bool participant = shown(c).type == KRCSDK::NDISourceTypeUser;
         c.asked.reset();
@@ -483,28 +537,20 @@ void NDIOutputsModel::participantsLeft(const QList<int> &userIds) {
     }
 }
 
-void NDIOutputsModel::armExpiry() {
-    qint64 oldest = -1;
-    for (const Channel &c : m_channels)
-        if (c.asked && (oldest < 0 || c.askedAt < oldest)) oldest = c.askedAt;
-    if (oldest < 0) {
-        m_expiry->stop();
-        return;
-    }
-    m_expiry->start(int(std::max<qint64>(0, oldest + m_answerMs - m_clock.elapsed())));
-}
+void NDIOutputsModel::setAnswerTime(int ms) { m_requests->setWindow(ms); }
 
-void NDIOutputsModel::expireRequests() {
-    const qint64 now = m_clock.elapsed();
-    for (Channel &c : m_channels) {
-        if (!c.asked || now - c.askedAt < m_answerMs) continue;
-        c.late = c.asked;
-        c.asked.reset();
-        c.byHand = false;
-        c.refusal = refusalText(kNoAnswer);
-        changed(c);
-    }
-    armExpiry();
+void NDIOutputsModel::expireRequests() { m_requests->expire(); }
+
+void NDIOutputsModel::unanswered(int channel) {
+    Channel *c = find(channel);
+    if (!c || !c->asked) return;
+    // The room's report of it is not waited for any more.
+    m_pinOrder.removeAll(qMakePair(channel, c->askSerial));
+    c->late = c->asked;
+    c->asked.reset();
+    c->byHand = false;
+    c->refusal = refusalText(kNoAnswer);
+    changed(*c);
 }
 
 // ---- The operator's side --------------------------------------------------------------------------------------
@@ -517,7 +563,7 @@ void NDIOutputsModel::send(int channel, const Source &source, bool byHand) {
         c->asked.reset();
     else
         c->asked = source;
-    c->askedAt = m_clock.elapsed();
+    asked(*c);
     c->refusal.clear();
     c->late.reset();
     c->byHand = byHand && source.type == KRCSDK::NDISourceTypeUser && source.sourceId != 0;
@@ -525,10 +571,20 @@ void NDIOutputsModel::send(int channel, const Source &source, bool byHand) {
         rememberName(*c, source.sourceId, nameOf(source.sourceId));
     const bool gallery = source.type == KRCSDK::NDISourceTypeGallery;
     changed(*c);
-    armExpiry();
     // The room may answer at once (a refusal comes back inside the call).
     emit assign_channel(source.sourceId, source.type, channel, 0, source.number, true, gallery ? m_gridWidth : 2,
                         gallery ? m_gridHeight : 2);
+}
+
+void NDIOutputsModel::asked(Channel &c) {
+    c.askSerial = ++m_serial;
+    const RequestedChannels::Key k = RequestedChannels::key(0, c.id);
+    // In a meeting the room answers the pin or unpin with a usage report, whether it takes it or not.
+    if (m_connectionState == kInMeeting) m_pinOrder.append(qMakePair(c.id, c.askSerial));
+    if (c.asked)
+        m_requests->ask(k);
+    else
+        m_requests->answered(k);
 }
 
 void NDIOutputsModel::release(int channel) {
@@ -544,9 +600,8 @@ void NDIOutputsModel::release(int channel) {
         return;
     }
     c->asked = Source{};
-    c->askedAt = m_clock.elapsed();
+    asked(*c);
     changed(*c);
-    armExpiry();
     emit assign_channel(was.sourceId, was.type, channel, 0, was.number, false, 2, 2);
 }
 

@@ -5,15 +5,17 @@
 //
 // What the room confirmed is drawn from its reports: the source live on a channel (the usage info and the pinned
 // sources), else the channel's persistent source (kept by the room for its meetings, without a participant), else
-// nothing. A request is pending until a report shows it, the room refuses it or the answer time passes; meanwhile
-// the row shows what was asked as "Assigning…". A refusal restores the room's state and is shown with its reason
-// until the operator changes the channel again.
+// nothing. A request is pending until the room answers it or the answer window passes; meanwhile the row shows what
+// was asked as "Assigning…". In a meeting the room answers every pin and unpin with its usage report, in the order it
+// got them: the report that answers a request shows the asked source on the channel (confirmed) or not (refused: the
+// row shows what the room kept). Outside a meeting a request is answered when the room's persistent sources show it.
+// A refusal restores the room's state and is shown with its reason until the operator changes the channel again.
 
 #include <QAbstractTableModel>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QIcon>
 #include <QList>
+#include <QPair>
 #include <QSet>
 #include <QString>
 
@@ -24,7 +26,7 @@
 #include "DataUtil/DeviceRecords.h"
 
 class QStandardItemModel;
-class QTimer;
+class RequestedChannels;
 
 class NDIOutputsModel : public QAbstractTableModel {
     Q_OBJECT
@@ -100,9 +102,11 @@ public:
     // show nobody.
     void participantsLeft(const QList<int> &userIds);
     // How long a request waits for the room's report before it counts as not taken.
-    void setAnswerTime(int ms) { m_answerMs = ms; }
+    void setAnswerTime(int ms);
     // Requests older than the answer time are given up: the room's state is shown with the refusal.
     void expireRequests();
+    // The answer clock of the channels' requests.
+    RequestedChannels *requests() const { return m_requests; }
 
     // ---- The operator's side (each sends one request) ----
     void chooseContent(int channel, int choice);
@@ -156,7 +160,7 @@ private:
         int id = 0;
         Source confirmed;                 // the room's state
         std::optional<Source> asked;      // a request the room has not answered
-        qint64 askedAt = 0;               // when it was sent (answer clock)
+        int askSerial = 0;                // which request `asked` is (the room's usage reports answer them in order)
         QString refusal;                  // the room's last refusal, until the operator acts
         std::optional<Source> late;       // a request given up for want of an answer: a later report may show it
         bool byHand = false;              // the participant was put there by the operator
@@ -172,12 +176,19 @@ private:
     void resize(int count);
     void send(int channel, const Source &source, bool byHand);
     void release(int channel);
+    // A request for the channel goes out now: it is numbered and its answer clock starts.
+    void asked(Channel &c);
     void changed(const Channel &c);
     void afterOperatorChange();
     int lowestFreeNumber(int choice, int except) const;
     QString nameOf(int userId) const;
     void rememberName(Channel &c, int userId, const QString &name);
-    void armExpiry();
+    // The room's usage report answers the oldest pin or unpin it has not answered yet.
+    void answerOldestPin();
+    void unanswered(int channel);
+    // The clocks of the channels the room has answered stop.
+    void settleClocks();
+    QString keptText(const Source &s) const;
 
     std::vector<Channel> m_channels;
     std::vector<KRCSDK::NDIPinnedSource> m_pinned;
@@ -189,7 +200,8 @@ private:
     int m_gridHeight = 2;
     bool m_autoAssign = false;
     int m_nextAutoAssign = 0; // channel id, 0 none
-    int m_answerMs = 5000;
-    QElapsedTimer m_clock;
-    QTimer *m_expiry = nullptr;
+    RequestedChannels *m_requests;
+    // The pins and unpins sent in a meeting and not answered by a usage report yet, oldest first: (channel, serial).
+    QList<QPair<int, int>> m_pinOrder;
+    int m_serial = 0;
 };

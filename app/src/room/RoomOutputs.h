@@ -17,6 +17,8 @@ public:
     HWIOOutputsModel *hwio() const { return m_hwio; }
     NDIOutputsModel *ndi() const { return m_ndi; }
     DanteOutputsModel *dante() const { return m_dante; }
+    // How long a request of any family waits for the room's answer before its row says that none came.
+    void setAnswerWindow(int ms);
 
 private:
     HWIOOutputsModel *m_hwio;

@@ -1,13 +1,15 @@
 #pragma once
 // One paired room of the program: the SDK delegates and helpers the facade set up for it, the model of its outputs,
-// and the room's events, each a signal that speaks of this room only. The facade hands every event of the room to
-// this object; the room's page and the OSC dispatcher listen to it and never filter a broadcast by room id.
+// the room's output operations, and the room's events, each a signal that speaks of this room only. The facade hands
+// every event of the room to this object and forwards the page's output requests to it; the room's page and the OSC
+// dispatcher listen to it and never filter a broadcast by room id.
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 #include "DataUtil/CameraRecords.h"
@@ -19,6 +21,7 @@
 #include "DataUtil/ProAVOutputRecords.h"
 #include "DataUtil/RoomStateRecords.h"
 #include "IMeetingServiceSink.h"
+#include "KRCSDKError.h"
 #include "ServiceComponents/IBreakoutRoomHelper.h"
 #include "ServiceComponents/MeetingReminderRecords.h"
 #include "sdk/KRCMeetingEventDelegates.h"
@@ -37,6 +40,9 @@ class RoomOutputs;
 namespace KRCSDK {
 
 class IKRCRoomAppAPI;
+class IDanteOutputHelper;
+class IHWIOHelper;
+class INDIHelper;
 
 // What the facade keeps of one room that it pairs or has paired: the room app and the sinks it registered.
 struct RoomEntry {
@@ -68,6 +74,9 @@ struct RoomEntry {
 class RoomSession : public QObject {
     Q_OBJECT
 public:
+    // The entry's meeting state while the room is in a meeting.
+    static constexpr int kInMeetingState = 3;
+
     explicit RoomSession(const QString &roomId, QObject *parent = nullptr);
     ~RoomSession() override;
 
@@ -77,6 +86,28 @@ public:
     KRCSDK::RoomEntry &entry() { return m_entry; }
     const KRCSDK::RoomEntry &entry() const { return m_entry; }
     bool isPaired() const { return m_entry.roomApp != nullptr; }
+
+    // ---- The room's outputs (nothing happens, and nothing is refused, while the room has no such helper) ----
+    // Assigns (startstop true) or releases NDI output `index`: in a meeting the source is pinned at once, and it is
+    // kept as the output's persistent source in every state (a pin the meeting refuses is not kept either). Returns
+    // the results of the steps the room's helper refused, in order.
+    std::vector<KRCSDK::KRCSDKError> assignNdi(int sourceID, int type, int index, int fromType, int sourceTypeIndex,
+                                               bool startstop, int galleryGridSizeWidth, int galleryGridSizeHeight);
+    // The sources live on the room's NDI outputs, as the room last reported them.
+    std::vector<KRCSDK::NDIPinnedSource> ndiPinnedSources() const;
+    KRCSDK::KRCSDKError listPersistentNdiSources();
+    // False when the assignment could not be sent: no answer will come for it.
+    bool assignHwio(const KRCSDK::HWIOAssignDeviceInfo &assignInfo);
+    void configureHwio(const KRCSDK::HWIODeviceConfiguration &deviceConfig);
+    void discoverHwio();
+    // The room's helper's result of each Dante request (the channel's device name is left out of an unbind).
+    KRCSDK::KRCSDKError unbindDante(const KRCSDK::LocalNetworkAudioChannelInfo &info);
+    KRCSDK::KRCSDKError bindDanteUserAudio(const KRCSDK::LocalNetworkAudioChannelInfo &info, int userId,
+                                           int signalType);
+    KRCSDK::KRCSDKError bindDanteMixedAudio(const KRCSDK::LocalNetworkAudioChannelInfo &info, int signalType);
+    KRCSDK::KRCSDKError bindDanteShareAudio(const KRCSDK::LocalNetworkAudioChannelInfo &info, int signalType);
+    // Asks the room for all its Dante connections again (after a bind it could not take).
+    void listDanteConnections();
 
 signals:
     // Pairing and the room's link.
@@ -149,6 +180,13 @@ signals:
     void boStatusChanged(KRCSDK::BO_STATUS boStatus);
 
 private:
+    KRCSDK::INDIHelper *ndiHelper() const;
+    KRCSDK::IHWIOHelper *hwioHelper() const;
+    KRCSDK::IDanteOutputHelper *danteHelper() const;
+    // One Dante request on the room's helper; a refusal is logged with the operation's text.
+    KRCSDK::KRCSDKError danteCall(const char *operation, const char *text,
+                                  const std::function<KRCSDK::KRCSDKError(KRCSDK::IDanteOutputHelper &)> &call);
+
     QString m_roomId;
     RoomOutputs *m_outputs;
     KRCSDK::RoomEntry m_entry;

@@ -237,24 +237,17 @@ IDanteOutputHelper *KRCSDKDelegate::GetRoomDanteOutputHelper(const QString &room
 }
 
 void KRCSDKDelegate::onHwioAssignChannel(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &assignInfo) {
-    IHWIOHelper *hwio = GetRoomHWIOHelper(roomId);
-    if (!hwio) return;
-    const KRCSDKError result = hwio->AssignHWIODevice(assignInfo);
-    if (result != KRCSDKErrorSuccess) {
-        qCritical() << "onHwioAssignChannel"
-                    << "AssignHWIODevice returned with : " << int(result);
-        // No answer will come for a request that was not sent: it ends here, as a failed assignment.
-        emit hwio_assignDeviceError(roomId, assignInfo, kHwioRequestNotSent);
-    }
+    RoomSession *room = pairedRoom(roomId);
+    if (room && !room->assignHwio(assignInfo)) emit hwio_assignDeviceError(roomId, assignInfo, kHwioRequestNotSent);
 }
 
 void KRCSDKDelegate::onHwioConfigureChannel(const QString &roomId,
                                             const KRCSDK::HWIODeviceConfiguration &deviceConfig) {
-    if (IHWIOHelper *hwio = GetRoomHWIOHelper(roomId)) hwio->ConfigureHWIODevice(deviceConfig);
+    if (RoomSession *room = pairedRoom(roomId)) room->configureHwio(deviceConfig);
 }
 
 void KRCSDKDelegate::hwio_discoverDevices(const QString &roomId) {
-    if (IHWIOHelper *hwio = GetRoomHWIOHelper(roomId)) hwio->ListHWIODevices();
+    if (RoomSession *room = pairedRoom(roomId)) room->discoverHwio();
 }
 
 bool KRCSDKDelegate::danteSupported(const QString &roomId, IDanteOutputHelper *dante) {
@@ -369,63 +362,34 @@ void KRCSDKDelegate::onLocalNetworkAudioDeviceError(const QString &roomId) {
 }
 
 void KRCSDKDelegate::onBindAudioConnectionFailed(const QString &roomId) {
-    IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
-    if (!dante) return;
-    const KRCSDKError result = dante->ListAllAudioConnection();
-    if (result != KRCSDKErrorSuccess)
-        qDebug() << "onBindAudioConnectionFailed"
-                 << "ListAllAudioConnection returned with:" << int(result);
+    if (RoomSession *room = pairedRoom(roomId)) room->listDanteConnections();
+}
+
+void KRCSDKDelegate::danteAnswer(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info,
+                                 KRCSDKError result) {
+    if (result != KRCSDKErrorSuccess) emit danteConnectionRefused(roomId, info, int(result));
 }
 
 void KRCSDKDelegate::onUnbindDanteChannel(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info) {
-    IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
-    if (!dante) return;
-    LocalNetworkAudioChannelInfo channel = info;
-    channel.networkDeviceName.clear();
-    const KRCSDKError result = dante->UnbindChannelAudio(channel);
-    if (result != KRCSDKErrorSuccess) {
-        qDebug() << "onUnbindDanteChannel"
-                 << "UnbindChannelAudio returned with:" << int(result);
-        emit danteConnectionRefused(roomId, info, int(result));
-    }
+    if (RoomSession *room = pairedRoom(roomId)) danteAnswer(roomId, info, room->unbindDante(info));
 }
 
 void KRCSDKDelegate::onBindDanteChannelUserAudio(const QString &roomId,
                                                  const KRCSDK::LocalNetworkAudioChannelInfo &info, int userId,
                                                  int signalType) {
-    IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
-    if (!dante) return;
-    const KRCSDKError result = dante->BindUserAudioConnection(userId, info, signalType);
-    if (result != KRCSDKErrorSuccess) {
-        qDebug() << "onBindDanteChannelUserAudio"
-                 << "BindUserAudioConnection returned with:" << int(result);
-        emit danteConnectionRefused(roomId, info, int(result));
-    }
+    if (RoomSession *room = pairedRoom(roomId))
+        danteAnswer(roomId, info, room->bindDanteUserAudio(info, userId, signalType));
 }
 
 void KRCSDKDelegate::onBindDanteChannelMixedAudio(const QString &roomId,
                                                   const KRCSDK::LocalNetworkAudioChannelInfo &info, int signalType) {
-    IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
-    if (!dante) return;
-    const KRCSDKError result = dante->BindMixedAudioConnection(info, signalType);
-    if (result != KRCSDKErrorSuccess) {
-        qDebug() << "onBindDanteChannelMixedAudio"
-                 << "BindMixedAudioConnection returned with:" << int(result);
-        emit danteConnectionRefused(roomId, info, int(result));
-    }
+    if (RoomSession *room = pairedRoom(roomId)) danteAnswer(roomId, info, room->bindDanteMixedAudio(info, signalType));
 }
 
 void KRCSDKDelegate::onBindDanteChannelScreenShareAudio(const QString &roomId,
                                                         const KRCSDK::LocalNetworkAudioChannelInfo &info,
                                                         int signalType) {
-    IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
-    if (!dante) return;
-    const KRCSDKError result = dante->BindShareContentAudioConnection(info, signalType);
-    if (result != KRCSDKErrorSuccess) {
-        qDebug() << "onBindDanteChannelScreenShareAudio"
-                 << "BindShareContentAudioConnection returned with:" << int(result);
-        emit danteConnectionRefused(roomId, info, int(result));
-    }
+    if (RoomSession *room = pairedRoom(roomId)) danteAnswer(roomId, info, room->bindDanteShareAudio(info, signalType));
 }
 
 void KRCSDKDelegate::registerOutputSinks(const QString &roomId, RoomEntry &entry) {

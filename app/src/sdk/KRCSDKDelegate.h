@@ -382,6 +382,10 @@ public slots:
 private:
     // The entry of a room in the table, or none.
     RoomEntry *entryOf(const QString &roomId) const;
+    // The object of a room being paired or paired, or none: the room's output operations are its own.
+    RoomSession *pairedRoom(const QString &roomId) const { return m_roomTable.value(roomId, nullptr); }
+    // Tells the views of a Dante request the room's helper refused.
+    void danteAnswer(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info, KRCSDKError result);
     RoomEntry entryValue(const QString &roomId) const;
     // Hands each of the facade's events of a room to that room's object.
     void routeEventsToSessions();

@@ -30,66 +30,13 @@ IMeetingReminderHelper *KRCSDKDelegate::GetRoomMeetingReminderHelper(const QStri
 void KRCSDKDelegate::onNdiAssignChannel(const QString &roomId, int sourceID, int type, int index, int fromType,
                                         int sourceTypeIndex, bool startstop, int galleryGridSizeWidth,
                                         int galleryGridSizeHeight) {
-    RoomEntry *it = entryOf(roomId);
-    if (!it) return;
-    const bool inMeeting = it->meetingState == 3;
-    NDISource source;
-    source.type = type;
-    source.sourceID = sourceID;
-    source.fromType = fromType;
-    source.sourceTypeIndex = sourceTypeIndex;
-    source.shareSourceID = 0;
-    source.galleryMaxRows = galleryGridSizeHeight;
-    source.galleryMaxColumns = galleryGridSizeWidth;
-    INDIHelper *ndi = GetRoomNDIHelper(roomId);
-    if (!ndi) return;
-
-    // A refusal is told with its result, then the room's sources are read again.
-    const auto refused = [&](KRCSDKError result) {
+    RoomSession *room = pairedRoom(roomId);
+    if (!room) return;
+    // Each refusal is told with its result, then the room's sources are read again.
+    for (KRCSDKError result : room->assignNdi(sourceID, type, index, fromType, sourceTypeIndex, startstop,
+                                              galleryGridSizeWidth, galleryGridSizeHeight)) {
         emit ndiAssignChannelRefused(roomId, index, int(result));
         emit refreshNDISourcesForRoom(roomId);
-    };
-    if (startstop) {
-        // Pinned at once while a meeting runs; always kept by the room as the output's persistent source.
-        if (inMeeting) {
-            qDebug() << "Adding non persistent NDI source [srcId: " << sourceID << ", type: " << type
-                     << ", index: " << index << ", fromType: " << fromType << ", sourceTypeIndex: " << sourceTypeIndex
-                     << "]";
-            const KRCSDKError pinned = ndi->PinNDI(source, index);
-            // Already live on the output: nothing was refused.
-            if (pinned != KRCSDKErrorSuccess && pinned != KRCSDKErrorNoChange) {
-                qDebug() << "onNdiAssignChannel"
-                         << "PinNDI returned with result: " << int(pinned);
-                // What the meeting refused is not kept for the meetings to come either: the output keeps its
-                // source, as the operator is told.
-                refused(pinned);
-                return;
-            }
-        }
-        qDebug() << "Adding persistent NDI source [type: " << type << ", index: " << index
-                 << ", sourceTypeIndex: " << sourceTypeIndex << "]";
-        const KRCSDKError added = ndi->AddPersistentNDISource(source, index);
-        if (added != KRCSDKErrorSuccess) {
-            qDebug() << "onNdiAssignChannel"
-                     << "AddPersistentNDISource returned with result: " << int(added);
-            refused(added);
-        }
-        return;
-    }
-    if (inMeeting) {
-        qDebug() << "unpin sourceTypeIndex: " << sourceTypeIndex;
-        const KRCSDKError unpinned = ndi->UnpinNDI(source, index);
-        if (unpinned != KRCSDKErrorSuccess) {
-            qDebug() << "onNdiAssignChannel"
-                     << "UnpinNDI returned with result: " << int(unpinned);
-            refused(unpinned);
-        }
-    }
-    const KRCSDKError removed = ndi->RemovePersistentNDISource(index);
-    if (removed != KRCSDKErrorSuccess) {
-        refused(removed);
-        qDebug() << "onNdiAssignChannel"
-                 << "RemovePersistentNDISource returned with result: " << int(removed);
     }
 }
 
@@ -114,22 +61,12 @@ KRCSDKError KRCSDKDelegate::onNDIRetrievePersistentSources(const QString &roomId
 }
 
 KRCSDKError KRCSDKDelegate::listPersistentNDISources(const QString &roomId) {
-    INDIHelper *ndi = GetRoomNDIHelper(roomId);
-    if (!ndi) return KRCSDKErrorInvalidParameter;
-    const KRCSDKError result = ndi->ListPersistentNDISources();
-    if (result != KRCSDKErrorSuccess)
-        qDebug() << "listPersistentNDISources"
-                 << "ListPersistentNDISources returned with: " << int(result);
-    return result;
+    RoomSession *room = pairedRoom(roomId);
+    return room ? room->listPersistentNdiSources() : KRCSDKErrorInvalidParameter;
 }
 
 void KRCSDKDelegate::getNDIPinnedSources(const QString &roomId, std::vector<NDIPinnedSource> &sources) {
-    INDIHelper *ndi = GetRoomNDIHelper(roomId);
-    if (!ndi) return;
-    const KRCSDKError result = ndi->GetNDIPinnedSources(sources);
-    if (result != KRCSDKErrorSuccess)
-        qDebug() << "getNDIPinnedSources"
-                 << "GetNDIPinnedSources returned with: " << int(result);
+    if (RoomSession *room = pairedRoom(roomId)) sources = room->ndiPinnedSources();
 }
 
 std::vector<Device> KRCSDKDelegate::getRoomNdiDeviceAry(const QString &roomId) {

@@ -7,6 +7,7 @@
 
 #include "KRCSDKError.h"
 #include "outputs/NDIOutputsModel.h"
+#include "outputs/RequestedChannels.h"
 #include "NDISourceFixture.h"
 #include "ParticipantModelFixture.h"
 
@@ -194,6 +195,47 @@ TEST_F(NDIModel, ARequestTheRoomNeverShowsIsGivenUpAfterTheAnswerTime) {
     m.applyPersistent({source(2, kUser, 0)});
     EXPECT_EQ(m.stateOf(2), NDIOutputsModel::Confirmed);
     EXPECT_EQ(status(2), "Ready");
+}
+
+// In a meeting the room answers every pin and unpin with its usage report, in the order it got them: a report answers
+// the oldest request it has not answered, and a request sent after the room wrote it is not refused by it.
+TEST_F(NDIModel, EachUsageReportAnswersTheOldestPinOrUnpinItHasNotAnswered) {
+    inMeeting();
+    m.applyUsage(3, {source(3, 1)});
+    m.setAnswerTime(60000);
+    m.chooseContent(1, NDIOutputsModel::ActiveSpeaker);
+    m.chooseContent(2, NDIOutputsModel::Spotlight);
+    m.chooseContent(3, NDIOutputsModel::Off);
+    // The answer to the first pin: output 1 live; the room has not read the others yet.
+    m.applyUsage(3, {source(1, 1), source(3, 1)});
+    EXPECT_EQ(m.stateOf(1), NDIOutputsModel::Confirmed);
+    EXPECT_EQ(m.stateOf(2), NDIOutputsModel::Pending);
+    EXPECT_EQ(m.stateOf(3), NDIOutputsModel::Pending);
+    // The answer to the second keeps output 2 off: refused at once, with what the room kept.
+    m.applyUsage(3, {source(1, 1), source(3, 1)});
+    EXPECT_EQ(m.stateOf(2), NDIOutputsModel::Refused);
+    EXPECT_EQ(status(2), "Refused: the room kept the output off");
+    EXPECT_EQ(m.contentText(2), "Off");
+    // The unpin is refused the same way; the row keeps what is live.
+    m.applyUsage(3, {source(1, 1), source(3, 1)});
+    EXPECT_EQ(status(3), "Refused: the room kept Active Speaker");
+    EXPECT_EQ(m.contentText(3), "Active Speaker");
+    EXPECT_FALSE(m.requests()->anyWaiting()) << "every answer stopped its clock";
+    // A later report that shows the request taken after all: the row says so.
+    m.applyUsage(3, {source(1, 1), source(2, 5, 0, 1), source(3, 1)});
+    EXPECT_EQ(m.stateOf(2), NDIOutputsModel::Confirmed);
+    EXPECT_EQ(m.contentText(2), "Spotlight");
+
+    // An unpin answered by the report: the output no longer live is the answer, whatever the room still keeps for
+    // later meetings until its persistent list follows.
+    m.applyPersistent({source(1, 1)});
+    m.chooseContent(1, NDIOutputsModel::Off);
+    m.applyUsage(3, {source(2, 5, 0, 1), source(3, 1)});
+    EXPECT_NE(m.stateOf(1), NDIOutputsModel::Refused);
+    EXPECT_EQ(m.refusalOf(1), "");
+    m.applyPersistent({});
+    EXPECT_EQ(m.contentText(1), "Off");
+    EXPECT_EQ(m.stateOf(1), NDIOutputsModel::Confirmed);
 }
 
 TEST_F(NDIModel, ARowKeepsTheConfirmedPersonWhileTheListChangesAndADepartedOneFreesTheChannel) {

@@ -77,6 +77,36 @@ TEST_F(HwioPage, ARefusedAssignmentShowsWhatTheRoomHoldsAndWhyUntilTheOperatorAc
         ADD_FAILURE() << v.what;
 }
 
+// An assignment the room never answers does not stay "Assigning…": once the answer window passes the row shows what the
+// room holds and that no answer came; a room that answers is confirmed well inside the window.
+TEST_F(HwioPage, AnAssignmentTheRoomLeavesUnansweredIsGivenUpAfterTheAnswerWindow) {
+    const int row = outputRow();
+    ASSERT_GE(row, 0);
+    T *table = page()->getHWIOTableWidget();
+    ASSERT_TRUE(waitUntil([&] { return state(row) == M::Active; }));
+    page()->outputs()->setAnswerWindow(60000);
+    table->get_cell_comboBox(row, T::COL_CONTENT)->setCurrentIndex(T::HWIO_ACTIVE_SPEAKER);
+    ASSERT_TRUE(
+        waitUntil([&] { return state(row) == M::Active && outputs()->contentOf(row) == T::HWIO_ACTIVE_SPEAKER; }));
+
+    sim->SetIgnoreAssignments(true);
+    page()->outputs()->setAnswerWindow(300);
+    table->get_cell_comboBox(row, T::COL_CONTENT)->setCurrentIndex(T::HWIO_TEST_SIGNAL);
+    EXPECT_EQ(state(row), M::Pending);
+    ASSERT_TRUE(waitUntil([&] { return state(row) == M::Refused; })) << "no answer within the window";
+    EXPECT_EQ(table->cellText(row, T::COL_STATUS), "Refused: no answer from the room");
+    EXPECT_EQ(outputs()->contentOf(row), T::HWIO_ACTIVE_SPEAKER) << "what the room last confirmed";
+    EXPECT_EQ(table->get_cell_comboBox(row, T::COL_CONTENT)->currentIndex(), T::HWIO_ACTIVE_SPEAKER);
+
+    // The room answers again: the operator's next change is confirmed and the reason goes.
+    sim->SetIgnoreAssignments(false);
+    table->get_cell_comboBox(row, T::COL_CONTENT)->setCurrentIndex(T::HWIO_TEST_SIGNAL);
+    ASSERT_TRUE(waitUntil([&] { return state(row) == M::Active; }));
+    EXPECT_EQ(outputs()->contentOf(row), T::HWIO_TEST_SIGNAL);
+    for (const auto &v : sim->Violations())
+        ADD_FAILURE() << v.what;
+}
+
 TEST_F(HwioPage, AParticipantWhoLeavesFreesTheChannelAndAutomaticAssignmentFillsItAgain) {
     KRPageWidget *p = page();
     JoinMeetingFromPage(p);

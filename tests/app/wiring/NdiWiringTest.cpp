@@ -116,6 +116,38 @@ TEST_F(NdiWiring, ALivePinIsActiveAndARefusedOneShowsTheRoomsStateAndWhy) {
     EXPECT_EQ(ndiRequests(*sim).size(), before);
 }
 
+// The room's usage report answers each pin: a pin it takes is confirmed, one it refuses is shown refused as soon as
+// its report comes (not after the answer window), with what the room kept; only a room that says nothing leaves the
+// row waiting, until the window passes.
+TEST_F(NdiWiring, TheRoomsUsageReportAnswersEveryPinAndOnlySilenceWaitsForTheWindow) {
+    ASSERT_EQ(meetingWithNdi(2).size(), 2u);
+    page()->outputs()->setAnswerWindow(60000);
+
+    ASSERT_TRUE(chooseContent(table(), 1, KRNDITableWidget::NDI_ACTIVE_SPEAKER));
+    ASSERT_TRUE(waitUntil([&] { return status(table(), 1) == kActive; })) << status(table(), 1).toStdString();
+    EXPECT_EQ(model()->stateOf(2), NDIOutputsModel::Confirmed);
+
+    sim->SetRefuseAssignments(true);
+    ASSERT_TRUE(chooseContent(table(), 1, KRNDITableWidget::NDI_SPOTLIGHT));
+    EXPECT_EQ(status(table(), 1), QStringLiteral("Assigning\u2026"));
+    ASSERT_TRUE(waitUntil([&] { return model()->stateOf(2) == NDIOutputsModel::Refused; }))
+        << "the room's report decides, well inside the 60 s window: " << status(table(), 1).toStdString();
+    EXPECT_EQ(status(table(), 1), "Refused: the room kept Active Speaker");
+    EXPECT_EQ(content(table(), 1), "Active Speaker");
+
+    sim->SetRefuseAssignments(false);
+    sim->SetIgnoreAssignments(true);
+    page()->outputs()->setAnswerWindow(300);
+    ASSERT_TRUE(chooseContent(table(), 1, KRNDITableWidget::NDI_SPOTLIGHT));
+    EXPECT_EQ(status(table(), 1), QStringLiteral("Assigning\u2026"));
+    ASSERT_TRUE(waitUntil([&] { return model()->stateOf(2) == NDIOutputsModel::Refused; }));
+    EXPECT_EQ(status(table(), 1), "Refused: no answer from the room");
+    EXPECT_EQ(content(table(), 1), "Active Speaker") << "what the room last confirmed";
+    sim->SetIgnoreAssignments(false);
+    for (const auto &v : sim->Violations())
+        ADD_FAILURE() << v.what;
+}
+
 TEST_F(NdiWiring, TheRowsFollowTheRoomsOutputCountBeforeItsUsageReport) {
     QSignalSpy settings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
     pb::NDIUsageSettings ndi = sim->NdiSettings();

@@ -17,6 +17,7 @@
 #include "../outputs/NDITableDriver.h"
 #include "PairedRoom.h"
 #include "RoomDeviceModels.h"
+#include "room/RoomOutputs.h"
 
 using namespace pairedroom;
 
@@ -418,6 +419,28 @@ TEST_F(DantePageWiring, ARefusedBindShowsTheRoomsStateAndTheReasonInTheRow) {
     ASSERT_TRUE(waitUntil([&] { return table->getChannelStatus(2) == 1 && answered(2); }));
     EXPECT_EQ(text(2, 3), nameOf(ids[1]));
     EXPECT_TRUE(text(2, 0).endsWith("Active"));
+    EXPECT_EQ(roomConnection(*sim, 3), std::make_pair(0, ids[1]));
+}
+
+// A bind the room never answers does not stay "Assigning…": after the answer window the row shows what the room holds
+// (nobody) and that no answer came, and the channel is free again for the next pick.
+TEST_F(DantePageWiring, ABindTheRoomLeavesUnansweredIsGivenUpAfterTheAnswerWindow) {
+    ASSERT_NO_FATAL_FAILURE(enterMeeting());
+    ASSERT_NO_FATAL_FAILURE(makeParticipantChannel(2));
+    sim->SetIgnoreAssignments(true);
+    page->outputs()->setAnswerWindow(300);
+    ASSERT_NO_FATAL_FAILURE(pick(2, ids[0]));
+    EXPECT_EQ(text(2, 0), "Assigning…");
+    ASSERT_TRUE(waitUntil([&] { return answered(2); })) << "no answer within the window";
+    EXPECT_EQ(text(2, 0), "Refused: no answer from the room");
+    EXPECT_EQ(text(2, 3), "Select Participant") << "what the room holds";
+    EXPECT_EQ(table->getNumberOfUnassignedParticipantsChannels(), 1);
+
+    sim->SetIgnoreAssignments(false);
+    page->outputs()->setAnswerWindow(60000);
+    ASSERT_NO_FATAL_FAILURE(pick(2, ids[1]));
+    ASSERT_TRUE(waitUntil([&] { return table->getChannelStatus(2) == 1 && answered(2); }));
+    EXPECT_EQ(text(2, 3), nameOf(ids[1]));
     EXPECT_EQ(roomConnection(*sim, 3), std::make_pair(0, ids[1]));
 }
 

@@ -1,0 +1,170 @@
+// The room's output operations: what an assignment means for this room (pinned at once in a meeting and kept as the
+// output's persistent source, or kept only), what counts as a refusal, and the calls on the room's NDI, HWIO and
+// Dante helpers. The facade's slots hand the page's requests here.
+
+#include <QDebug>
+
+#include "IKaloRoomsService.h"
+#include "IMeetingService.h"
+#include "IProAVService.h"
+#include "ServiceComponents/IDanteOutputHelper.h"
+#include "ServiceComponents/IHWIOHelper.h"
+#include "ServiceComponents/INDIHelper.h"
+#include "room/RoomSession.h"
+
+using namespace KRCSDK;
+
+INDIHelper *RoomSession::ndiHelper() const {
+    IMeetingService *meeting = m_entry.roomApp ? m_entry.roomApp->GetMeetingService() : nullptr;
+    return meeting ? meeting->GetNDIHelper() : nullptr;
+}
+
+IHWIOHelper *RoomSession::hwioHelper() const {
+    IProAVService *proAv = m_entry.roomApp ? m_entry.roomApp->GetProAVService() : nullptr;
+    return proAv ? proAv->GetHWIOHelper() : nullptr;
+}
+
+IDanteOutputHelper *RoomSession::danteHelper() const {
+    IProAVService *proAv = m_entry.roomApp ? m_entry.roomApp->GetProAVService() : nullptr;
+    return proAv ? proAv->GetDanteOutputHelper() : nullptr;
+}
+
+std::vector<KRCSDKError> RoomSession::assignNdi(int sourceID, int type, int index, int fromType, int sourceTypeIndex,
+                                                bool startstop, int galleryGridSizeWidth, int galleryGridSizeHeight) {
+    std::vector<KRCSDKError> refused;
+    const bool inMeeting = m_entry.meetingState == kInMeetingState;
+    NDISource source;
+    source.type = type;
+    source.sourceID = sourceID;
+    source.fromType = fromType;
+    source.sourceTypeIndex = sourceTypeIndex;
+    source.shareSourceID = 0;
+    source.galleryMaxRows = galleryGridSizeHeight;
+    source.galleryMaxColumns = galleryGridSizeWidth;
+    INDIHelper *ndi = ndiHelper();
+    if (!ndi) return refused;
+
+    if (startstop) {
+        // Pinned at once while a meeting runs; always kept by the room as the output's persistent source.
+        if (inMeeting) {
+            qDebug() << "Adding non persistent NDI source [srcId: " << sourceID << ", type: " << type
+                     << ", index: " << index << ", fromType: " << fromType << ", sourceTypeIndex: " << sourceTypeIndex
+                     << "]";
+            const KRCSDKError pinned = ndi->PinNDI(source, index);
+            // Already live on the output: nothing was refused.
+            if (pinned != KRCSDKErrorSuccess && pinned != KRCSDKErrorNoChange) {
+                qDebug() << "onNdiAssignChannel"
+                         << "PinNDI returned with result: " << int(pinned);
+                // What the meeting refused is not kept for the meetings to come either: the output keeps its
+                // source, as the operator is told.
+                refused.push_back(pinned);
+                return refused;
+            }
+        }
+        qDebug() << "Adding persistent NDI source [type: " << type << ", index: " << index
+                 << ", sourceTypeIndex: " << sourceTypeIndex << "]";
+        const KRCSDKError added = ndi->AddPersistentNDISource(source, index);
+        if (added != KRCSDKErrorSuccess) {
+            qDebug() << "onNdiAssignChannel"
+                     << "AddPersistentNDISource returned with result: " << int(added);
+            refused.push_back(added);
+        }
+        return refused;
+    }
+    if (inMeeting) {
+        qDebug() << "unpin sourceTypeIndex: " << sourceTypeIndex;
+        const KRCSDKError unpinned = ndi->UnpinNDI(source, index);
+        if (unpinned != KRCSDKErrorSuccess) {
+            qDebug() << "onNdiAssignChannel"
+                     << "UnpinNDI returned with result: " << int(unpinned);
+            refused.push_back(unpinned);
+        }
+    }
+    const KRCSDKError removed = ndi->RemovePersistentNDISource(index);
+    if (removed != KRCSDKErrorSuccess) {
+        refused.push_back(removed);
+        qDebug() << "onNdiAssignChannel"
+                 << "RemovePersistentNDISource returned with result: " << int(removed);
+    }
+    return refused;
+}
+
+std::vector<NDIPinnedSource> RoomSession::ndiPinnedSources() const {
+    std::vector<NDIPinnedSource> sources;
+    INDIHelper *ndi = ndiHelper();
+    if (!ndi) return sources;
+    const KRCSDKError result = ndi->GetNDIPinnedSources(sources);
+    if (result != KRCSDKErrorSuccess)
+        qDebug() << "getNDIPinnedSources"
+                 << "GetNDIPinnedSources returned with: " << int(result);
+    return sources;
+}
+
+KRCSDKError RoomSession::listPersistentNdiSources() {
+    INDIHelper *ndi = ndiHelper();
+    if (!ndi) return KRCSDKErrorInvalidParameter;
+    const KRCSDKError result = ndi->ListPersistentNDISources();
+    if (result != KRCSDKErrorSuccess)
+        qDebug() << "listPersistentNDISources"
+                 << "ListPersistentNDISources returned with: " << int(result);
+    return result;
+}
+
+bool RoomSession::assignHwio(const HWIOAssignDeviceInfo &assignInfo) {
+    IHWIOHelper *hwio = hwioHelper();
+    if (!hwio) return true;
+    const KRCSDKError result = hwio->AssignHWIODevice(assignInfo);
+    if (result == KRCSDKErrorSuccess) return true;
+    qCritical() << "onHwioAssignChannel"
+                << "AssignHWIODevice returned with : " << int(result);
+    // No answer will come for a request that was not sent: it ends here, as a failed assignment.
+    return false;
+}
+
+void RoomSession::configureHwio(const HWIODeviceConfiguration &deviceConfig) {
+    if (IHWIOHelper *hwio = hwioHelper()) hwio->ConfigureHWIODevice(deviceConfig);
+}
+
+void RoomSession::discoverHwio() {
+    if (IHWIOHelper *hwio = hwioHelper()) hwio->ListHWIODevices();
+}
+
+KRCSDKError RoomSession::danteCall(const char *operation, const char *text,
+                                   const std::function<KRCSDKError(IDanteOutputHelper &)> &call) {
+    IDanteOutputHelper *dante = danteHelper();
+    // No helper: nothing was asked, and nothing is refused.
+    if (!dante) return KRCSDKErrorSuccess;
+    const KRCSDKError result = call(*dante);
+    if (result != KRCSDKErrorSuccess) qDebug() << operation << text << int(result);
+    return result;
+}
+
+KRCSDKError RoomSession::unbindDante(const LocalNetworkAudioChannelInfo &info) {
+    // The room names its own device: the channel goes without the device's name.
+    LocalNetworkAudioChannelInfo channel = info;
+    channel.networkDeviceName.clear();
+    return danteCall("onUnbindDanteChannel", "UnbindChannelAudio returned with:", [&](IDanteOutputHelper &d) {
+        return d.UnbindChannelAudio(channel);
+    });
+}
+
+KRCSDKError RoomSession::bindDanteUserAudio(const LocalNetworkAudioChannelInfo &info, int userId, int signalType) {
+    return danteCall("onBindDanteChannelUserAudio", "BindUserAudioConnection returned with:",
+                     [&](IDanteOutputHelper &d) { return d.BindUserAudioConnection(userId, info, signalType); });
+}
+
+KRCSDKError RoomSession::bindDanteMixedAudio(const LocalNetworkAudioChannelInfo &info, int signalType) {
+    return danteCall("onBindDanteChannelMixedAudio", "BindMixedAudioConnection returned with:",
+                     [&](IDanteOutputHelper &d) { return d.BindMixedAudioConnection(info, signalType); });
+}
+
+KRCSDKError RoomSession::bindDanteShareAudio(const LocalNetworkAudioChannelInfo &info, int signalType) {
+    return danteCall("onBindDanteChannelScreenShareAudio", "BindShareContentAudioConnection returned with:",
+                     [&](IDanteOutputHelper &d) { return d.BindShareContentAudioConnection(info, signalType); });
+}
+
+void RoomSession::listDanteConnections() {
+    danteCall("onBindAudioConnectionFailed", "ListAllAudioConnection returned with:", [](IDanteOutputHelper &d) {
+        return d.ListAllAudioConnection();
+    });
+}
