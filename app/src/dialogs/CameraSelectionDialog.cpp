@@ -143,6 +143,15 @@ void CameraSelectionDialog::setRoomNDICameraDevices(std::vector<KRCSDK::Device> 
     mergeDevices(devices, m_ndiCameraIds);
 }
 
+void CameraSelectionDialog::clearDevices() {
+    m_devices.clear();
+    m_roomCameraIds.clear();
+    m_ndiCameraIds.clear();
+    m_mainCameraId.clear();
+    m_multiCameraIds.clear();
+    refreshCameraSelectionWidgets();
+}
+
 void CameraSelectionDialog::onUpdateMultiCameraEnabled(bool enabled) {
     if (enabled == m_multiCameraEnabled) return;
     m_multiCameraEnabled = enabled;

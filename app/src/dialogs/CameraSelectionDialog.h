@@ -25,6 +25,8 @@ public:
     void setRoomCameraDevices(const std::vector<KRCSDK::Device> &devices);
     void setRoomNDICameraDevices(std::vector<KRCSDK::Device> devices);
     void onUpdateMultiCameraEnabled(bool enabled);
+    // The room is gone: none of its cameras is listed or counted until it reports them again.
+    void clearDevices();
     void refreshCameraSelectionWidgets();
 
     const QString &mainCameraId() const { return m_mainCameraId; }

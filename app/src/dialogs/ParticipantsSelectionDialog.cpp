@@ -187,7 +187,10 @@ void ParticipantsSelectionDialog::setParticipantIDasResult() {
 }
 
 void ParticipantsSelectionDialog::onRowCountChanged() {
-    m_count->setText(QString::number(m_proxy->rowCount()) + QStringLiteral(" participants in meeting"));
+    // The meeting's count, whatever the search and the check boxes show of it.
+    const int count = m_model ? m_model->rowCount() : 0;
+    m_count->setText(QString::number(count) + (count == 1 ? QStringLiteral(" participant in meeting")
+                                                          : QStringLiteral(" participants in meeting")));
 }
 
 void ParticipantsSelectionDialog::onClearCurrentParticipantAssignmentPressed() {
@@ -196,6 +199,9 @@ void ParticipantsSelectionDialog::onClearCurrentParticipantAssignmentPressed() {
 }
 
 void ParticipantsSelectionDialog::showEvent(QShowEvent *event) {
+    // Every opening starts from the whole meeting: a search typed for the last pick would hide people now.
+    m_search->clear();
+    onRowCountChanged();
     QDialog::showEvent(event);
     const QWidget *opener = parentWidget();
     if (!opener || !opener->isVisible()) return;

@@ -20,17 +20,18 @@
 #include <QVBoxLayout>
 
 #include "dialogs/CameraSelectionDialog.h"
-#include "outputs/KRDanteTableWidget.h"
+#include "dialogs/MicrophoneSelectionDialog.h"
 #include "outputs/HWIOOutputsModel.h"
+#include "outputs/KRDanteTableWidget.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
 #include "outputs/NDIOutputsModel.h"
 #include "outputs/PersistentHeader.h"
 #include "room/AutoAssignCandidates.h"
+#include "room/PairingProgress.h"
 #include "room/RoomOutputs.h"
 #include "room/RoomSession.h"
-#include "room/PairingProgress.h"
-#include "dialogs/MicrophoneSelectionDialog.h"
+#include "sdk/PairingOutcome.h"
 
 namespace {
 
@@ -689,8 +690,17 @@ void KRPageWidget::loadUnpairedRoomElements() {
     unpairedRoomNameLabel->setText(roomName);
     contentLayout->addWidget(unpairedPane, 0, Qt::AlignCenter);
     unpairedPane->show();
+    closeRoomDevicePickers();
     m_paired = false;
     emit unpaired(roomId);
+}
+
+void KRPageWidget::closeRoomDevicePickers() {
+    // A picker left open over an unpaired page would offer devices of a room that no longer answers.
+    cameraSelectionDialog->close();
+    cameraSelectionDialog->clearDevices();
+    microphoneSelectionDialog->close();
+    microphoneSelectionDialog->clearMicrophoneList();
 }
 
 void KRPageWidget::unloadUnpairedRoomElements() {
@@ -755,6 +765,7 @@ void KRPageWidget::unloadPairedRoomElements() {
 void KRPageWidget::pairButtonPressed() {
     if (!pairButton) return;
     m_pairingNotice->hide();
+    setPairingFailedStatus(QString());
     pairButton->setText(QStringLiteral("Pairing..."));
     pairButton->setEnabled(false);
     m_pairingProgress->showPairing();
@@ -763,34 +774,29 @@ void KRPageWidget::pairButtonPressed() {
 }
 
 void KRPageWidget::showPairingStopped(const QString &reason) {
-    m_pairingNotice->setText(QStringLiteral("Pairing stopped: ") + reason +
-                             QStringLiteral("\nNo attempt follows: press \"Pair to Kalo Room\" to try again."));
+    // The reason says what the operator can do; nothing happens by itself.
+    m_pairingNotice->setText(QStringLiteral("Pairing stopped: ") + reason + QStringLiteral("\nNo attempt follows."));
     m_pairingNotice->show();
     m_pairingProgress->showIdle();
     pairButton->setText(QStringLiteral("Pair to Kalo Room"));
     pairButton->setEnabled(true);
-}
-
-QString KRPageWidget::pairingFailureText(int result) {
-    if (result < 0) return QStringLiteral("the room could not be set up on this computer");
-    if (result == 408) return QStringLiteral("the service did not answer in time");
-    if (result == 429) return QStringLiteral("the service is busy");
-    if (result >= 500 && result <= 599) return QStringLiteral("the service could not handle the request");
-    if (result < 100) return QStringLiteral("the service could not be reached");
-    return QStringLiteral("the service refused the request");
+    setPairingFailedStatus(QStringLiteral("NotPaired"));
 }
 
 void KRPageWidget::showPairingRetry(int result, int retryInSeconds) {
-    m_pairingNotice->setText(QStringLiteral("Pairing failed: %1 (error %2). Trying again in %3 s.")
-                                 .arg(pairingFailureText(result))
-                                 .arg(result)
-                                 .arg(retryInSeconds));
+    const PairingOutcome outcome = PairingOutcome::of(result);
+    QString text = QStringLiteral("Pairing failed: %1. Trying again in %2 s.").arg(outcome.what()).arg(retryInSeconds);
+    if (!outcome.nextStep().isEmpty()) text += QLatin1Char(' ') + outcome.nextStep();
+    m_pairingNotice->setText(text);
     m_pairingNotice->show();
+    setPairingFailedStatus(outcome.kind() == PairingOutcome::Unreachable ? QStringLiteral("Offline")
+                                                                         : QStringLiteral("NotPaired"));
 }
 
 void KRPageWidget::roomPaired() {
     if (QTimer *t = findChild<QTimer *>(QStringLiteral("repairTimer"), Qt::FindDirectChildrenOnly)) t->stop();
     m_pairingNotice->hide();
+    setPairingFailedStatus(QString());
     m_pairingProgress->showIdle();
     unloadUnpairedRoomElements();
     loadPairedRoomElements();
@@ -888,6 +894,8 @@ void KRPageWidget::onUnpairPressed() {
     setMediaButtonsEnabled(true);
     unloadPairedRoomElements();
     loadUnpairedRoomElements();
+    // Nothing of the room's meeting is known once it is unpaired.
+    meetingStatusLabel->setText(QStringLiteral("Not paired"));
 }
 
 void KRPageWidget::onDisconnect() {
@@ -899,7 +907,7 @@ void KRPageWidget::onDisconnect() {
                                        : QStringLiteral("The room did not answer the pairing: it is offline or its "
                                                         "service cannot be reached.")));
     m_pairingNotice->show();
-    setRoomStatus(QStringLiteral("Offline"));
+    setPairingFailedStatus(QStringLiteral("Offline"));
     // No meeting goes on for this page once its room is gone.
     meetingStatusLabel->setText(QStringLiteral("Offline"));
     unloadPairedRoomElements();
@@ -945,8 +953,30 @@ void KRPageWidget::showOutputSection(OutputSection section) {
 }
 
 void KRPageWidget::setRoomStatus(const QString &status) {
+    if (status != QLatin1String("Available") && status != QLatin1String("Offline") &&
+        status != QLatin1String("InMeeting"))
+        return;
+    m_serviceStatus = status;
+    // The service may still list a room as available that this page failed to pair or lost.
+    if (m_failedStatus.isEmpty()) showStatusLabel(status);
+}
+
+void KRPageWidget::setPairingFailedStatus(const QString &status) {
+    m_failedStatus = status;
+    if (!status.isEmpty()) {
+        showStatusLabel(status);
+        return;
+    }
+    if (roomStatusLabel) roomStatusLabel->clear();
+    if (!m_serviceStatus.isEmpty()) showStatusLabel(m_serviceStatus);
+}
+
+void KRPageWidget::showStatusLabel(const QString &status) {
     if (!roomStatusLabel) return;
-    if (status == QLatin1String("Available"))
+    if (status == QLatin1String("NotPaired"))
+        roomStatusLabel->setText(
+            QStringLiteral("  <span style='color: #B25E00; font-size: 20px;'> \u25CF\uFE0E Not paired</span>"));
+    else if (status == QLatin1String("Available"))
         roomStatusLabel->setText(
             QStringLiteral("  <span style='color: #268543; font-size: 20px;'> \u25CF\uFE0E Available</span>"));
     else if (status == QLatin1String("Offline"))

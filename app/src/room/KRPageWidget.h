@@ -103,8 +103,6 @@ public:
     void showPairingStopped(const QString &reason);
     // An attempt failed; the next one starts by itself after the given wait.
     void showPairingRetry(int result, int retryInSeconds);
-    // What a failed pairing attempt's result says happened, in the operator's words.
-    static QString pairingFailureText(int result);
     PairingProgress *pairingProgress() const { return m_pairingProgress; }
 
     // Prompts.
@@ -183,7 +181,8 @@ public:
     KRCSDK::HWIOInfo getHwioInfo() const { return hwioInfo; }
     const KRCSDK::SpotlightStatus &getSpotlightStatus() const { return spotlightStatus; }
 
-    // Room status (REST texts "Available", "Offline", "InMeeting").
+    // Room status (REST texts "Available", "Offline", "InMeeting"). While a pairing of this page has failed, or its
+    // room was lost, the label says so instead, until the room pairs or the operator pairs again.
     void setRoomStatus(const QString &status);
 
     // The room's outputs: one model per output family, which the tables show.
@@ -303,6 +302,9 @@ private:
     void connectSettingsDialog();
 
     void unloadUnpairedRoomElements();
+    void closeRoomDevicePickers();
+    void showStatusLabel(const QString &status);
+    void setPairingFailedStatus(const QString &status);
     void loadPairedRoomElements();
     void unloadPairedRoomElements();
     void loadInMeetingRoomElements();
@@ -421,6 +423,9 @@ private:
     // The participant counter beside the room name.
     QLabel *m_participantCount = nullptr;
     bool m_paired = false;
+    // The room service's last known status, and what this page knows better (a failed pairing, a lost room).
+    QString m_serviceStatus;
+    QString m_failedStatus;
     QPointer<QMessageBox> m_messageBox;
     // Automatic assignment, per table (0 NDI, 1 HWIO, 2 Dante): the users this page asked the room to put on the
     // table's channels within the answer time, with the time of the request, and the users the room refused (it

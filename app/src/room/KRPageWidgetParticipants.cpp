@@ -5,13 +5,14 @@
 #include <QStandardItemModel>
 #include <vector>
 
-#include "outputs/KRDanteTableWidget.h"
 #include "outputs/HWIOOutputsModel.h"
+#include "outputs/KRDanteTableWidget.h"
 #include "outputs/KRHWIOTableWidget.h"
-#include "room/RoomOutputs.h"
 #include "outputs/KRNDITableWidget.h"
 #include "outputs/NDIOutputsModel.h"
+#include "room/AutoAssignCandidates.h"
 #include "room/KRPageWidget.h"
+#include "room/RoomOutputs.h"
 
 namespace {
 QString roleText(const KRCSDK::MeetingParticipant &p) {

@@ -1,4 +1,5 @@
 #include "sdk/KRCSDKDelegate.h"
+#include "sdk/PairingOutcome.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -509,7 +510,8 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
         qDebug() << "KRCSDKDelegate::pairRoom: roomApp is null";
         delete entry.roomAppSink;
         entry = RoomEntry{};
-        emit roomPairingStopped(roomId, QStringLiteral("The room could not be set up."));
+        emit roomPairingStopped(
+            roomId, QStringLiteral("The room could not be set up. Press \"Pair to Kalo Room\" to try again."));
         return KRCSDKErrorFailed;
     }
     if (!entry.roomApp->GetMeetingService()) {
@@ -517,7 +519,8 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
         m_sdk->DestoryRoomApp(roomId.toStdString());
         delete entry.roomAppSink;
         entry = RoomEntry{};
-        emit roomPairingStopped(roomId, QStringLiteral("The room could not be set up."));
+        emit roomPairingStopped(
+            roomId, QStringLiteral("The room could not be set up. Press \"Pair to Kalo Room\" to try again."));
         return KRCSDKErrorFailed;
     }
     if (IPreMeetingService *preMeeting = entry.roomApp->GetPreMeetingService()) {
@@ -556,7 +559,11 @@ void KRCSDKDelegate::startWanPairing(const QString &roomId) {
         qDebug() << "Wan pariring error: " << int(result);
         tearDownRoom(roomId);
         emit roomLANandWANpairingFailed(roomId);
-        emit roomPairingStopped(roomId, QStringLiteral("The room refused pairing (error %1).").arg(int(result)));
+        emit roomPairingStopped(
+            roomId, token.isEmpty() ? stoppedText(PairingOutcome::signedOut())
+                                    : QStringLiteral("The pairing could not be started (error %1). Press \"Pair to "
+                                                     "Kalo Room\" to try again.")
+                                          .arg(int(result)));
         return;
     }
     qDebug() << "Wan pairing no error";
@@ -566,26 +573,25 @@ void KRCSDKDelegate::onLANPairingFailed(const QString &roomId) { onPairingFailed
 
 void KRCSDKDelegate::onWANPairingFailed(const QString &roomId) { onPairingFailed(roomId); }
 
-bool KRCSDKDelegate::isPairingRefusal(int result) {
-    // Worth another attempt: a local set-up failure (negative), a server in trouble or a busy one
-    // (5xx, 408, 429) and transport failures below 100. Anything else is the web's or the room's
-    // answer that this pairing is not allowed (4xx, the web's own result codes): no retry.
-    if (result < 100) return false;
-    if (result >= 500 && result <= 599) return false;
-    return result != 408 && result != 429;
+QString KRCSDKDelegate::stoppedText(const PairingOutcome &outcome) {
+    QString what = outcome.what();
+    what[0] = what[0].toUpper();
+    return what + QStringLiteral(". ") + outcome.nextStep();
 }
 
 void KRCSDKDelegate::onPairingFailed(const QString &roomId) {
     RoomEntry *found = entryOf(roomId);
     if (!found) return;
     const int result = found->roomAppSink ? found->roomAppSink->lastResult() : 0;
-    if (isPairingRefusal(result)) {
-        // Torn down once the SDK's callback has returned; the page shows why.
-        QTimer::singleShot(0, this, [this, roomId, result] {
+    const PairingOutcome outcome = PairingOutcome::of(result);
+    if (!outcome.retries()) {
+        // A refusal, by the room or the room service, or a sign-in the service no longer takes: another attempt
+        // would be refused alike. Torn down once the SDK's callback has returned; the page shows why.
+        QTimer::singleShot(0, this, [this, roomId, outcome] {
             if (!m_roomTable.contains(roomId)) return;
             tearDownRoom(roomId);
             emit roomLANandWANpairingFailed(roomId);
-            emit roomPairingStopped(roomId, QStringLiteral("The room refused pairing (error %1).").arg(result));
+            emit roomPairingStopped(roomId, stoppedText(outcome));
         });
         return;
     }
@@ -605,7 +611,10 @@ void KRCSDKDelegate::onRoomUnpaired(const QString &roomId, int reason) {
     QTimer::singleShot(0, this, [this, roomId, reason] {
         if (!m_roomTable.contains(roomId)) return;
         tearDownRoom(roomId);
-        emit roomPairingStopped(roomId, QStringLiteral("The room ended the pairing (reason %1).").arg(reason));
+        emit roomPairingStopped(
+            roomId,
+            QStringLiteral("The room ended the pairing (reason %1). Press \"Pair to Kalo Room\" to pair it again.")
+                .arg(reason));
     });
 }
 
@@ -626,7 +635,13 @@ void KRCSDKDelegate::onRoomPairedAndConnected(const QString &roomId) {
 }
 
 void KRCSDKDelegate::onRoomDisconnectNotificationReceived(const QString &roomId) {
-    if (GetRoomAppApi(roomId)) emit roomDisconnectNotificationReceived(roomId);
+    RoomEntry *it = entryOf(roomId);
+    if (!it || !GetRoomAppApi(roomId)) return;
+    // A link that ends before the room ever paired is that pairing's failure, reported just before with its result
+    // (the room not reached, or refusing): the failure decides whether another attempt follows, and the page says
+    // which it was, not that a paired room was lost.
+    if (it->meetingState == 0 && it->roomAppSink && it->roomAppSink->lastResult() != 0) return;
+    emit roomDisconnectNotificationReceived(roomId);
 }
 
 KRCSDKError KRCSDKDelegate::unpairRoom(QString roomId) {

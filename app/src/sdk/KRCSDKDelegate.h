@@ -31,6 +31,7 @@
 #include "room/RoomSession.h"
 
 // The per-room sink delegates are declared with the room's entry (room/RoomSession.h).
+class PairingOutcome;
 class QNetworkAccessManager;
 class QNetworkReply;
 class CKRCSdkSink;
@@ -100,8 +101,8 @@ public:
     // First and longest wait between two WAN pairing attempts of a room.
     void setPairingBackoff(int firstMs, int maxMs);
     static QString danteDeviceNameFor(const QString &roomName);
-    // A failed pairing attempt's result that ends pairing instead of trying again.
-    static bool isPairingRefusal(int result);
+    // The page's text for a pairing that stops: what happened and what the operator can do.
+    static QString stoppedText(const PairingOutcome &outcome);
     void onSdkSinkEvent() override {}
 
     // Asks the room for its hardware outputs; the list arrives through hwio_deviceListUpdate.

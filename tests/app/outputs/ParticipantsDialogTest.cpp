@@ -89,6 +89,27 @@ TEST_F(ParticipantsDialog, SearchAndFiltersCombine) {
     EXPECT_EQ(visibleNames().size(), 4);
 }
 
+// The footer counts the meeting, not the rows a search leaves; each opening starts with an empty search.
+TEST_F(ParticipantsDialog, OpensWithAnEmptySearchAndCountsTheMeeting) {
+    auto *search = dialog.findChild<QLineEdit *>("search_lineEdit");
+    auto *count = dialog.findChild<QLabel *>("participantCount_label");
+    dialog.open();
+    search->setText(QStringLiteral("aDa"));
+    ASSERT_EQ(visibleNames(), QStringList{"Ada"});
+    EXPECT_EQ(count->text(), "4 participants in meeting");
+    model.removeRow(0);
+    EXPECT_EQ(count->text(), "3 participants in meeting") << "a leave while filtered";
+    pressCancel(&dialog);
+
+    dialog.open();
+    EXPECT_TRUE(search->text().isEmpty());
+    EXPECT_EQ(visibleNames().size(), 3);
+    EXPECT_EQ(count->text(), "3 participants in meeting");
+    model.removeRows(0, 2);
+    EXPECT_EQ(count->text(), "1 participant in meeting");
+    pressCancel(&dialog);
+}
+
 TEST_F(ParticipantsDialog, ConfirmCancelAndClearFinishWithTheirResults) {
     QSignalSpy finished(&dialog, &QDialog::finished);
     QSignalSpy cleared(&dialog, &ParticipantsSelectionDialog::clearCurrentParticipantAssignment);

@@ -142,13 +142,13 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
     EXPECT_EQ(page->getNumberofParticipants(), 0);
     EXPECT_EQ(count->text(), "0 participants") << "the count stays, as before a meeting";
 
-    // Unpairing from a meeting: the status stays, dimmed, in the unpaired bar.
+    // Unpairing from a meeting: the bar no longer claims a meeting it cannot know of.
     QSignalSpy unpair(page, &KRPageWidget::unpairRoom);
     page->meetingJoined();
     page->onUnpairPressed();
     EXPECT_EQ(unpair.count(), 1);
     EXPECT_FALSE(page->isPaired());
-    EXPECT_EQ(page->getMeetingStatus(), "In meeting");
+    EXPECT_EQ(page->getMeetingStatus(), "Not paired");
     EXPECT_EQ(barTexts(page), (QStringList{"unpairButton(off)", "webControllerButton(off)", "meetingStatusLabel(off)",
                                            "cameraSelectionButton(off)", "microphoneSelectionButton(off)",
                                            "meetingIdEdit(off)", "passcodeEdit(off)", "joinMeetingButton(off)"}));

@@ -1,0 +1,74 @@
+#include "sdk/PairingOutcome.h"
+
+namespace {
+constexpr int kLinkFailed = 100;         // the room or its broker could not be reached, or did not answer in 45 s
+constexpr int kVerifyRefused = 101;      // the room refused this controller, or closed the link before verifying it
+constexpr int kVerifyTimedOut = 102;     // the room took the link and did not verify this controller in time
+constexpr int kNoThirdPartyControl = -2; // the room takes no third-party controller
+constexpr int kUnauthorized = 401;
+constexpr int kCertificateRefused = 5003;
+} // namespace
+
+PairingOutcome PairingOutcome::of(int result) {
+    if (result == kLinkFailed || result == kVerifyTimedOut) return PairingOutcome(Unreachable, result);
+    if (result == kVerifyRefused || result == kNoThirdPartyControl) return PairingOutcome(RefusedByRoom, result);
+    if (result < 0) return PairingOutcome(LocalSetUp, result);
+    if (result == kUnauthorized) return PairingOutcome(SignedOut, result);
+    // Transport failures below HTTP, a server in trouble or a busy one: the service may answer next time.
+    if (result < 100 || (result >= 500 && result <= 599) || result == 408 || result == 429)
+        return PairingOutcome(ServiceTrouble, result);
+    // Any other HTTP status, a refused certificate or the web's own result: the service's answer.
+    return PairingOutcome(RefusedByWeb, result);
+}
+
+QString PairingOutcome::what() const {
+    QString text;
+    switch (m_kind) {
+    case Unreachable:
+        text = m_result == kVerifyTimedOut ? QStringLiteral("the room took the connection but did not answer")
+                                           : QStringLiteral("the room could not be reached");
+        break;
+    case RefusedByRoom:
+        text = m_result == kNoThirdPartyControl ? QStringLiteral("the room does not take third-party controllers")
+                                                : QStringLiteral("the room refused this controller");
+        break;
+    case RefusedByWeb:
+        text = m_result == kCertificateRefused ? QStringLiteral("the room service's certificate was not trusted")
+                                               : QStringLiteral("the room service refused the pairing");
+        break;
+    case SignedOut:
+        text = QStringLiteral("you are signed out of the room service");
+        break;
+    case ServiceTrouble:
+        if (m_result == 408)
+            text = QStringLiteral("the service did not answer in time");
+        else if (m_result == 429)
+            text = QStringLiteral("the service is busy");
+        else if (m_result >= 500)
+            text = QStringLiteral("the service could not handle the request");
+        else
+            text = QStringLiteral("the service could not be reached");
+        break;
+    case LocalSetUp:
+        text = QStringLiteral("the room could not be set up on this computer");
+        break;
+    }
+    return m_result == 0 ? text : text + QStringLiteral(" (error %1)").arg(m_result);
+}
+
+QString PairingOutcome::nextStep() const {
+    switch (m_kind) {
+    case Unreachable:
+        return QStringLiteral("Check that the room is switched on and online.");
+    case RefusedByRoom:
+        return QStringLiteral("Check the room's controller settings, then press \"Pair to Kalo Room\".");
+    case RefusedByWeb:
+        return QStringLiteral("Check that your account may control this room, then press \"Pair to Kalo Room\".");
+    case SignedOut:
+        return QStringLiteral("Sign in again, then pair the room.");
+    case ServiceTrouble:
+    case LocalSetUp:
+        break;
+    }
+    return QString();
+}

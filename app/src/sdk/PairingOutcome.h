@@ -1,0 +1,40 @@
+#pragma once
+// What a failed pairing's result means for the operator: whether the room was not reached, refused this controller,
+// or the room service refused it or no longer knows the operator; what the page then says and whether another
+// attempt follows by itself.
+
+#include <QString>
+
+class PairingOutcome {
+public:
+    enum Kind {
+        Unreachable,    // the room (or the broker it is reached through) never answered
+        RefusedByRoom,  // the room answered and would not take this controller
+        RefusedByWeb,   // the room service would not hand out the room's connection
+        SignedOut,      // the room service no longer accepts the operator's sign-in
+        ServiceTrouble, // the room service failed, was busy or could not be reached: worth another attempt
+        LocalSetUp,     // the pairing could not be set up on this computer
+    };
+
+    // The results come from three places: the SDK's own (100 the link to the room or its broker failed or timed out,
+    // 101 the room refused or closed the link before it verified this controller, 102 the room did not verify it in
+    // time, -2 the room takes no third-party controller, other negative ones a local set-up step), the web's HTTP
+    // statuses and transport codes (below 100), and the web's own result codes.
+    static PairingOutcome of(int result);
+    // A pairing started without a sign-in to hand over.
+    static PairingOutcome signedOut() { return PairingOutcome(SignedOut, 0); }
+
+    Kind kind() const { return m_kind; }
+    int result() const { return m_result; }
+    // Another attempt follows by itself after a wait; otherwise the pairing stops until the operator acts.
+    bool retries() const { return m_kind == Unreachable || m_kind == ServiceTrouble || m_kind == LocalSetUp; }
+    // What happened, as a sentence fragment with the result ("the room could not be reached (error 100)").
+    QString what() const;
+    // What the operator can do about it, as a sentence.
+    QString nextStep() const;
+
+private:
+    PairingOutcome(Kind kind, int result) : m_kind(kind), m_result(result) {}
+    Kind m_kind;
+    int m_result;
+};

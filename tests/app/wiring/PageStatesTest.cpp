@@ -1,0 +1,256 @@
+// What the room page says of its room's state, against the simulated rooms: a pairing that fails says whether the
+// room was not reached or refused it, and never beside "Available"; the participant picker opens on the whole
+// meeting; an unpaired or lost room leaves no meeting in the bar and no device picker of its own open.
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStandardItemModel>
+
+#include "../outputs/DialogDriver.h"
+#include "../outputs/NDITableDriver.h"
+#include "FreePort.h"
+#include "PairedRoom.h"
+#include "dialogs/CameraSelectionDialog.h"
+#include "dialogs/MicrophoneSelectionDialog.h"
+#include "outputs/KRNDITableWidget.h"
+#include "sdk/PairingOutcome.h"
+
+using namespace pairedroom;
+
+namespace page_states_test {
+
+// What each kind of result means and whether pairing goes on by itself.
+TEST(PairingOutcomes, EachResultSaysWhoFailedAndWhetherAnotherAttemptFollows) {
+    using K = PairingOutcome::Kind;
+    const struct {
+        int result;
+        K kind;
+        bool retries;
+    } cases[] = {
+        {100, K::Unreachable, true},    // the room or its broker never answered
+        {102, K::Unreachable, true},    // the room took the link and did not verify this controller
+        {101, K::RefusedByRoom, false}, // the room refused this controller
+        {-2, K::RefusedByRoom, false},  // the room takes no third-party controller
+        {-1, K::LocalSetUp, true},          {-3, K::LocalSetUp, true},      {401, K::SignedOut, false},
+        {403, K::RefusedByWeb, false},      {404, K::RefusedByWeb, false},  {5003, K::RefusedByWeb, false},
+        {30021149, K::RefusedByWeb, false}, // the web's own result
+        {7, K::ServiceTrouble, true},       {408, K::ServiceTrouble, true}, {429, K::ServiceTrouble, true},
+        {503, K::ServiceTrouble, true},
+    };
+    for (const auto &c : cases) {
+        const PairingOutcome outcome = PairingOutcome::of(c.result);
+        EXPECT_EQ(outcome.kind(), c.kind) << c.result;
+        EXPECT_EQ(outcome.retries(), c.retries) << c.result;
+        EXPECT_TRUE(outcome.what().endsWith(QStringLiteral("(error %1)").arg(c.result))) << c.result;
+        EXPECT_EQ(outcome.nextStep().isEmpty(), c.retries && c.kind != K::Unreachable) << c.result;
+    }
+    EXPECT_EQ(PairingOutcome::signedOut().kind(), K::SignedOut);
+}
+
+// The second room of the fake web ("room-2") is played by a simulated room of its own on the first room's broker,
+// which `prepare` may set up to fail before the operator pairs it.
+class PageStates : public PairedRoom {
+protected:
+    KRPageWidget *pageOf(const char *roomId) { return window->GetKRPageWidget(QLatin1String(roomId)); }
+
+    void startSecondRoom(const std::function<void(roomsim::RoomSimulator &)> &prepare) {
+        roomsim::RoomSimOptions options;
+        options.transport = roomsim::Transport::Mqtt;
+        options.roomId = "room-2";
+        sim->ShareBroker();
+        options.sharedBrokerPort = sim->connectionInfo().port;
+        options.roomClientId = "sim-room-client-2";
+        options.controllerClientId = "sim-controller-2";
+        sim2 = std::make_unique<roomsim::RoomSimulator>(options);
+        ASSERT_TRUE(sim2->Start()) << sim2->error();
+        pointWebRoomAt(1, *sim2);
+        prepare(*sim2);
+    }
+
+    // Pairs room-2 beside room-1, as the room list does; returns its page.
+    KRPageWidget *pairRoomTwo() {
+        window->sl_handleKRTabSelectionChange({"room-1", "room-2"}, true);
+        KRPageWidget *page = pageOf("room-2");
+        EXPECT_NE(page, nullptr);
+        // The room service lists the room as available: that is what the page shows while it pairs.
+        page->setRoomStatus(QStringLiteral("Available"));
+        return page;
+    }
+};
+
+TEST_F(PageStates, ARoomThatRefusesThisControllerStopsThePairingAndSaysWhatToDo) {
+    ASSERT_NO_FATAL_FAILURE(startSecondRoom([](roomsim::RoomSimulator &room) {
+        roomsim::Fault refuse;
+        refuse.kind = roomsim::FaultKind::ErrorResult;
+        refuse.ptEvent = pb::PTRequestProto::PT_VERIFY_CONNECT;
+        refuse.times = 0;
+        refuse.value = 7;
+        room.AddFault(refuse);
+    }));
+    QSignalSpy retrying(facade, &KRCSDK::KRCSDKDelegate::roomPairingRetrying);
+    KRPageWidget *page = pairRoomTwo();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return page->messageText().startsWith("Pairing stopped"); }, 20000))
+        << page->messageText().toStdString();
+    EXPECT_TRUE(page->messageText().contains("the room refused this controller (error 101)", Qt::CaseInsensitive))
+        << page->messageText().toStdString();
+    EXPECT_TRUE(page->messageText().contains("controller settings")) << "what to do next";
+    EXPECT_TRUE(page->messageText().contains("No attempt follows"));
+    EXPECT_EQ(retrying.count(), 0);
+    EXPECT_FALSE(facade->hasRoom(QStringLiteral("room-2")));
+    EXPECT_EQ(page->pairButtonText(), "Pair to Kalo Room");
+    EXPECT_FALSE(page->statusText().contains("Available")) << page->statusText().toStdString();
+    EXPECT_TRUE(page->statusText().contains("Not paired")) << page->statusText().toStdString();
+    // The service's next listing does not make the failed pairing look available.
+    page->setRoomStatus(QStringLiteral("Available"));
+    EXPECT_TRUE(page->statusText().contains("Not paired")) << page->statusText().toStdString();
+    EXPECT_TRUE(pageOf("room-1")->isPaired()) << "the other room keeps its pairing";
+}
+
+// The room service hands out a broker that nobody runs, so the room is never reached; no other room is paired
+// (the SDK keeps one broker connection for all rooms, and a broker already reached would reach this one).
+class UnreachableRoom : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KWEB_REQUIRE_MOSQUITTO();
+        qApp->setProperty("km_api_access_token", QString::fromStdString(g_app->IssueAccessToken()));
+        roomsim::RoomSimOptions options;
+        options.transport = roomsim::Transport::Mqtt;
+        options.roomId = "room-1";
+        sim = std::make_unique<roomsim::RoomSimulator>(options); // for its keys and tokens only
+        ASSERT_TRUE(sim->Start()) << sim->error();
+        before = g_web->Rooms();
+        const roomsim::ConnectionInfo ci = sim->connectionInfo();
+        std::vector<fakeweb::FakeRoom> rooms = before;
+        rooms[0].address = "mqtt://127.0.0.1:" + std::to_string(krctest::FreeLoopbackPort());
+        rooms[0].roomToken = ci.roomToken;
+        rooms[0].publicKey = ci.publicKey;
+        rooms[0].encryptionInfo = ci.encryptAlgorithm;
+        rooms[0].wanRelayAddress = ci.mqttSessionToken;
+        rooms[0].wanRelayToken = ci.controllerClientId;
+        g_web->SetRooms(rooms);
+        window = std::make_unique<MainWindow>(nullptr, QString::fromStdString(g_web->Domain()));
+        ASSERT_TRUE(waitUntil([&] { return window->accountListsComplete(); }));
+    }
+    void TearDown() override {
+        window.reset();
+        if (!before.empty()) g_web->SetRooms(before);
+        sim.reset();
+        qApp->setProperty("km_api_access_token", QString());
+    }
+    std::vector<fakeweb::FakeRoom> before;
+    std::unique_ptr<roomsim::RoomSimulator> sim;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(UnreachableRoom, IsSaidToBeOfflineAndTriedAgain) {
+    KRCSDK::KRCSDKDelegate *facade = window->facade();
+    facade->setPairingBackoff(5000, 5000);
+    QSignalSpy retrying(facade, &KRCSDK::KRCSDKDelegate::roomPairingRetrying);
+    QSignalSpy stopped(facade, &KRCSDK::KRCSDKDelegate::roomPairingStopped);
+    window->sl_handleKRTabSelectionChange({"room-1"}, true);
+    KRPageWidget *page = window->GetKRPageWidget(QStringLiteral("room-1"));
+    ASSERT_NE(page, nullptr);
+    page->setRoomStatus(QStringLiteral("Available"));
+    ASSERT_TRUE(waitUntil([&] { return retrying.count() > 0 || stopped.count() > 0; }, 20000));
+    ASSERT_EQ(stopped.count(), 0) << stopped.at(0).at(1).toString().toStdString();
+    EXPECT_EQ(retrying.at(0).at(1).toInt(), 100);
+    EXPECT_EQ(page->messageText(), "Pairing failed: the room could not be reached (error 100). Trying again in 5 s. "
+                                   "Check that the room is switched on and online.");
+    EXPECT_TRUE(page->statusText().contains("Offline")) << page->statusText().toStdString();
+    page->setRoomStatus(QStringLiteral("Available"));
+    EXPECT_TRUE(page->statusText().contains("Offline")) << "not beside a failed pairing";
+    EXPECT_TRUE(facade->hasRoom(QStringLiteral("room-1"))) << "the next attempt is on its way";
+    EXPECT_EQ(page->pairButtonText(), "Pairing...");
+    EXPECT_FALSE(page->messageText().contains("Cannot connect")) << "not a paired room's loss";
+    window->sl_handleKRTabSelectionChange({}, false);
+}
+
+// The operator searched the picker for one person and closed it; at the next opening the picker lists and counts the
+// whole meeting.
+TEST_F(PageStates, ThePickerOpensOnTheWholeMeetingAfterASearch) {
+    KRPageWidget *page = pageOf("room-1");
+    ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
+    QSignalSpy settings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
+    pb::NDIUsageSettings ndi = sim->NdiSettings();
+    ndi.set_output_count(2);
+    sim->SetNdiSettings(ndi);
+    ASSERT_TRUE(waitUntil([&] { return settings.count() > 0; })) << "the room's NDI settings";
+    ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(2));
+    ASSERT_EQ(sim->JoinParticipants(5).size(), 5u);
+    const int everyone = sim->ParticipantCount();
+    QStandardItemModel *people = page->getParticipantsModel();
+    ASSERT_TRUE(waitUntil([&] { return people->rowCount() == everyone; })) << people->rowCount();
+    const QString oneName = people->index(people->rowCount() - 1, 0).data().toString();
+
+    KRNDITableWidget *table = page->getNDITableWidget();
+    ASSERT_TRUE(ndidriver::chooseContent(table, 0, KRNDITableWidget::NDI_PARTICIPANT));
+    ndidriver::clickParticipant(table, 0);
+    ParticipantsSelectionDialog *picker = table->participantsDialog();
+    ASSERT_TRUE(picker && picker->isVisible());
+    auto *search = picker->findChild<QLineEdit *>("search_lineEdit");
+    auto *count = picker->findChild<QLabel *>("participantCount_label");
+    search->setText(oneName);
+    EXPECT_EQ(picker->proxyModel()->rowCount(), 1);
+    EXPECT_EQ(count->text(), QStringLiteral("%1 participants in meeting").arg(everyone))
+        << "the meeting, not the search";
+    pressCancel(picker);
+
+    ndidriver::clickParticipant(table, 0);
+    ASSERT_TRUE(picker->isVisible());
+    EXPECT_TRUE(search->text().isEmpty());
+    EXPECT_EQ(picker->proxyModel()->rowCount(), everyone);
+    EXPECT_EQ(count->text(), QStringLiteral("%1 participants in meeting").arg(everyone));
+    pressCancel(picker);
+}
+
+// The camera and microphone pickers list the room's devices; an unpair from a meeting and a lost room both close
+// them and leave no meeting in the bar.
+TEST_F(PageStates, UnpairingAndALostRoomLeaveNoMeetingInTheBarAndNoDevicePickerOpen) {
+    KRPageWidget *page = pageOf("room-1");
+    CameraSelectionDialog *cameras = page->getCameraSelectionDialog();
+    MicrophoneSelectionDialog *microphones = page->getMicrophoneSelectionDialog();
+    const auto listed = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return cameras->mainList()->findChildren<QAbstractButton *>().size();
+    };
+    for (int round = 0; round < 2; ++round) {
+        const bool lose = round == 1;
+        SCOPED_TRACE(lose ? "lost" : "unpaired");
+        if (!lose)
+            ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
+        else // paired again, the page finds the room still in its meeting
+            ASSERT_TRUE(waitUntil([&] { return page->getMeetingStatus() == "In meeting"; }))
+                << page->getMeetingStatus().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return listed() > 0 && microphones->listWidget()->count() > 0; }))
+            << "the room's cameras and microphones";
+        page->findChild<QPushButton *>("cameraSelectionButton")->click();
+        ASSERT_TRUE(cameras->isVisible());
+
+        if (lose) {
+            sim->Lose();
+            ASSERT_TRUE(waitUntil([&] { return page->statusText().contains("Offline"); })) << "the loss shown";
+            EXPECT_EQ(page->getMeetingStatus(), "Offline");
+        } else {
+            page->findChild<QPushButton *>("unpairButton")->click();
+            EXPECT_EQ(page->getMeetingStatus(), "Not paired");
+        }
+        EXPECT_FALSE(page->isPaired());
+        EXPECT_FALSE(cameras->isVisible()) << "no picker over a page whose room is gone";
+        EXPECT_EQ(listed(), 0) << "none of the gone room's cameras";
+        EXPECT_EQ(microphones->listWidget()->count(), 0);
+        if (lose) break;
+
+        // Paired again by the operator: the room's devices come back with it.
+        QSignalSpy connected(facade, &KRCSDK::KRCSDKDelegate::roomPairedAndConnected);
+        page->pairButtonPressed();
+        ASSERT_TRUE(waitUntil([&] { return page->isPaired(); }, 20000)) << "paired again";
+    }
+}
+
+} // namespace page_states_test
+
+int main(int argc, char **argv) { return pairedroom::RunAll(argc, argv); }
