@@ -241,12 +241,13 @@ TEST_F(NdiWiring, AReloadOfTheListFreesNoChannelAndADepartureDoes) {
     const QMetaObject::Connection watch = QObject::connect(people, &QAbstractItemModel::rowsRemoved,
                                                            [&] { fewest = std::min(fewest, int(people->rowCount())); });
     const size_t before = ndiRequests(*sim).size();
-    // The room's count notice has the list read again from its start; its pages come slowly enough for the page to
-    // show the list while it is short.
+    // The room's count notice has the list read again from its start (the notice and the list's two pages are each
+    // delayed): the first page replaces the list, and the second comes slowly enough for the page to show the list
+    // while it is short.
     roomsim::Fault slowPages;
     slowPages.kind = roomsim::FaultKind::Delay;
     slowPages.meetingEvent = pb::MeetingRequestProto::MT_LIST_PARTICIPANTS;
-    slowPages.times = 2;
+    slowPages.times = 3;
     slowPages.value = 400;
     sim->AddFault(slowPages);
     sim->NotifyParticipantCount();
