@@ -1,12 +1,15 @@
 // krc-room-sim: a simulated room as a process, for the demo and manual checks. Loopback only.
 //
 //   krc-room-sim [--transport tcp|tls|mqtt] [--room-id ID] [--token TOKEN] [--handshake-token T]
-//                [--controller-client-id ID] [--room-client-id ID] [--broker-port PORT] [--in-meeting] [--dante]
+//                [--controller-client-id ID] [--room-client-id ID] [--broker-port PORT] [--keepalive SECONDS]
+//                [--in-meeting] [--dante]
 //
 // Over MQTT the room starts a mosquitto broker of its own, or with --broker-port joins the broker another
 // krc-room-sim started (the "port" of its connection info), as several rooms share their service's broker; each
 // room then needs client ids of its own (--room-client-id, --controller-client-id). A room answers only its own
-// controller's registration.
+// controller's registration. --keepalive sets the keep-alive of the room's broker connection (5 to 65535 s, 10 by
+// default): a room that hangs (stopped with SIGSTOP) is dropped by the broker after one and a half of it, and the
+// broker hands its controller the room's will, the service's report that the room is offline.
 //
 // Prints its connection info as one JSON line, then one JSON line per request it receives, on
 // stdout; reads line commands ("help" lists them) on stdin; acknowledgements and errors go to
@@ -26,7 +29,7 @@ namespace {
 int Usage() {
     std::cerr << "usage: krc-room-sim [--transport tcp|tls|mqtt] [--room-id ID] [--token TOKEN]\n"
                  "                    [--handshake-token T] [--controller-client-id ID] [--room-client-id ID]\n"
-                 "                    [--broker-port PORT] [--in-meeting] [--dante]\n";
+                 "                    [--broker-port PORT] [--keepalive SECONDS] [--in-meeting] [--dante]\n";
     return 2;
 }
 
@@ -59,6 +62,9 @@ int main(int argc, char **argv) {
         } else if (arg == "--broker-port" && value(v)) {
             options.sharedBrokerPort = std::atoi(v.c_str());
             if (options.sharedBrokerPort <= 0 || options.sharedBrokerPort > 65535) return Usage();
+        } else if (arg == "--keepalive" && value(v)) {
+            options.mqttKeepAliveSeconds = std::atoi(v.c_str());
+            if (options.mqttKeepAliveSeconds < 5 || options.mqttKeepAliveSeconds > 65535) return Usage();
         } else if (arg == "--in-meeting") {
             options.startInMeeting = true;
         } else if (arg == "--dante") {

@@ -300,8 +300,15 @@ struct RoomSimulator::Impl {
     std::atomic<int> pendingSubs{0};   // of the client's current broker connection
     std::atomic<int> mqttSessions{0};  // broker connections whose subscriptions were acknowledged
     // The room is lost: over TCP/TLS it hears and answers nothing on links that stay open; over MQTT its client is
-    // gone. Restart() brings it back.
+    // gone, or (Hang) silent. Restart() brings it back.
     bool lost = false;
+    // A hung room's client (Hang): the client library's network thread is held in its log callback, which it calls
+    // before each packet it sends or takes in, so it sends nothing more, pings included, on a connection that stays
+    // open. Thawed before the client is stopped, so that the thread is never cancelled while held.
+    std::mutex freezeMutex;
+    std::condition_variable thawed;
+    bool frozen = false; // under freezeMutex
+    std::atomic<std::thread::id> mqttThreadId{};
     bool certLoaded = false;
 
     std::map<int, std::shared_ptr<Link>> links;
@@ -518,6 +525,7 @@ struct RoomSimulator::Impl {
             });
         // Also after a start that failed half-way.
         if (mosq) {
+            ThawMqtt();
             mosquitto_disconnect(mosq);
             mosquitto_loop_stop(mosq, true);
             mosquitto_destroy(mosq);
@@ -584,6 +592,26 @@ struct RoomSimulator::Impl {
             mosquitto_property_free_all(&p);
     }
 
+    static void OnMqttLog(mosquitto *, void *obj, int, const char *) {
+        auto *self = static_cast<Impl *>(obj);
+        if (std::this_thread::get_id() != self->mqttThreadId.load()) return; // the client's own thread only
+        std::unique_lock<std::mutex> lock(self->freezeMutex);
+        self->thawed.wait(lock, [self] { return !self->frozen; });
+    }
+
+    void FreezeMqtt() {
+        std::lock_guard<std::mutex> lock(freezeMutex);
+        frozen = true;
+    }
+
+    void ThawMqtt() {
+        {
+            std::lock_guard<std::mutex> lock(freezeMutex);
+            frozen = false;
+        }
+        thawed.notify_all();
+    }
+
     // The room's client joins the broker. Its subscriptions are made on every connection, the reconnections of the
     // client's network thread after a broker restart too (a restarted broker has forgotten them).
     bool ConnectMqtt() {
@@ -596,8 +624,10 @@ struct RoomSimulator::Impl {
         mosquitto_reconnect_delay_set(mosq, 1, 1, false);
         SetWill();
         mosquitto_message_v5_callback_set(mosq, &Impl::OnMqttMessage);
+        mosquitto_log_callback_set(mosq, &Impl::OnMqttLog);
         mosquitto_connect_v5_callback_set(mosq, [](mosquitto *m, void *o, int rc, int, const mosquitto_property *) {
             auto *self = static_cast<Impl *>(o);
+            self->mqttThreadId = std::this_thread::get_id(); // the library's network thread
             if (rc == 0) {
                 self->pendingSubs = 2;
                 if (mosquitto_subscribe_v5(m, nullptr, kServerTopic, 1, 0, nullptr) != MOSQ_ERR_SUCCESS ||
@@ -612,7 +642,8 @@ struct RoomSimulator::Impl {
             auto *self = static_cast<Impl *>(o);
             if (--self->pendingSubs == 0) self->mqttSessions++;
         });
-        const int rc = mosquitto_connect_bind_v5(mosq, "127.0.0.1", brokerPort, 30, nullptr, nullptr);
+        const int rc =
+            mosquitto_connect_bind_v5(mosq, "127.0.0.1", brokerPort, opt.mqttKeepAliveSeconds, nullptr, nullptr);
         if (rc != MOSQ_ERR_SUCCESS) return Fail(std::string("cannot reach the broker: ") + mosquitto_strerror(rc));
         if (mosquitto_loop_start(mosq) != MOSQ_ERR_SUCCESS) return Fail("no MQTT network thread");
         if (!WaitReal([this] { return mqttConnected != 0; }))
@@ -626,6 +657,7 @@ struct RoomSimulator::Impl {
     // The room's client dies on the broker, which then publishes its will (on the I/O thread).
     void DropMqtt() {
         if (!mosq) return;
+        ThawMqtt();
         mosquitto_disconnect_v5(mosq, MQTT_RC_DISCONNECT_WITH_WILL_MSG, nullptr);
         mosquitto_loop_stop(mosq, true);
         mosquitto_destroy(mosq);
@@ -1259,6 +1291,12 @@ struct RoomSimulator::Impl {
         DropMqtt();
     }
 
+    void Hang() {
+        if (lost) return;
+        lost = true;
+        if (mosq) FreezeMqtt();
+    }
+
     bool Restart() {
         // Its links end as a process's do when it stops: the TCP/TLS ones with a FIN, the MQTT ones with the client.
         for (auto &[id, link] : links) {
@@ -1573,6 +1611,10 @@ void RoomSimulator::ShareBroker() {
 
 void RoomSimulator::Lose() {
     m_impl->Run([&] { m_impl->Lose(); });
+}
+
+void RoomSimulator::Hang() {
+    m_impl->Run([&] { m_impl->Hang(); });
 }
 
 bool RoomSimulator::Restart() {

@@ -103,6 +103,10 @@ struct RoomSimOptions {
     // room starts its own). A room on a shared broker answers only its own controller's registration.
     int sharedBrokerPort = 0;
     bool mqttNeverOnline = false; // the server peer never reports the room online
+    // MQTT: the keep-alive of the room's broker connection (5 s at least, as the client library takes). The broker
+    // drops a client that has sent nothing for one and a half of it and hands on the client's will: the server
+    // peer's report that the room is offline. So a room that hangs (Hang) is reported lost within that bound.
+    int mqttKeepAliveSeconds = 10;
     bool startInMeeting = false;
     // A laptop is plugged in and the room is in BYOD mode already; its connect answer says so.
     bool startInByod = false;
@@ -227,6 +231,11 @@ public:
     // network or machine goes); over MQTT its client dies, so the broker sends the controller the client's will: the
     // server peer's presence report 0, as the service reports a room whose client is gone.
     void Lose();
+    // The room hangs, as a process stopped with SIGSTOP: it hears and answers nothing and its links stay open (no
+    // FIN, no goodbye); over MQTT its client also stops talking to the broker, keep-alive included, so the broker
+    // drops it at its keep-alive bound (RoomSimOptions::mqttKeepAliveSeconds) and hands on its will, the server
+    // peer's presence report 0. Lost() is true from now on; Restart() brings the room back.
+    void Hang();
     bool Lost() const;
     // The room starts again with the same key, certificate, port, ids and tokens, so that a controller pairs again
     // without a new pairing: its links close (TCP/TLS with a FIN; over MQTT its client leaves with its will), it

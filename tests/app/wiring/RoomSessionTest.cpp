@@ -1,6 +1,8 @@
 // One object per paired room: the facade hands each room's events to that room's object and page only, the page
 // shows the outputs its room's object holds, and a room lost over MQTT is shown as lost within seconds.
 
+#include <iostream>
+
 #include <QIcon>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -56,10 +58,16 @@ TEST_F(RoomSessions, EachRoomsEventsReachOnlyItsObjectAndItsPage) {
 }
 
 // The room is gone while the broker stays up: the page leaves the meeting and says the room is offline, its tab
-// loses its dot, the other room's tab keeps its own; all within 10 s of the loss.
+// loses its dot, the other room's tab keeps its own; all within 10 s of the loss (a hung room: within the broker's
+// keep-alive bound).
 class LostRooms : public RoomSessions {
 protected:
-    void ExpectTheLossShown(const std::function<void()> &lose) {
+    // The room's broker connection keeps alive every 5 s, the least the client library takes: the broker drops a
+    // hung room's client after 7.5 s of silence (and its rounds of checks, 3-5 s more).
+    void ConfigureRoom(roomsim::RoomSimOptions &options) override { options.mqttKeepAliveSeconds = kKeepAliveSeconds; }
+    static constexpr int kKeepAliveSeconds = 5;
+
+    void ExpectTheLossShown(const std::function<void()> &lose, int withinMs = 10000) {
         ASSERT_NO_FATAL_FAILURE(pairSecondRoom([](roomsim::RoomSimOptions &) {}));
         KRPageWidget *page = window->GetKRPageWidget(QStringLiteral("room-1"));
         ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
@@ -70,9 +78,10 @@ protected:
         QElapsedTimer clock;
         clock.start();
         lose();
-        ASSERT_TRUE(waitUntil([&] { return page->statusText().contains("Offline"); }, 10000))
-            << "the loss shown within 10 s";
-        EXPECT_LT(clock.elapsed(), 10000);
+        ASSERT_TRUE(waitUntil([&] { return page->statusText().contains("Offline"); }, withinMs))
+            << "the loss shown within " << withinMs << " ms";
+        EXPECT_LT(clock.elapsed(), withinMs);
+        std::cout << "[ FIGURE   ] the page shows the room offline " << clock.elapsed() << " ms after its loss\n";
         EXPECT_FALSE(page->isPaired());
         EXPECT_EQ(page->getMeetingStatus(), "Offline") << "no meeting shown for a room that is gone";
         EXPECT_TRUE(window->tabBar()->tabIcon(tab).isNull()) << "the lost room's tab without its dot";
@@ -92,6 +101,13 @@ TEST_F(LostRooms, ARoomTheServiceReportsOfflineIsShownLostWithinTenSeconds) {
 // The room's client dies (as with kill -9): the broker hands on its will, the service's offline report.
 TEST_F(LostRooms, ARoomWhoseClientDiesIsShownLostWithinTenSeconds) {
     ExpectTheLossShown([&] { sim->Lose(); });
+}
+
+// The room hangs, as a room whose process is stopped (SIGSTOP): its broker connection stays open and silent. The
+// broker drops it at its keep-alive bound and hands on its will, the service's offline report; the page shows the
+// loss then, as for a room whose client died.
+TEST_F(LostRooms, AHungRoomIsShownLostWithinTheBrokersKeepAliveBound) {
+    ExpectTheLossShown([&] { sim->Hang(); }, kKeepAliveSeconds * 1500 + 7000);
 }
 
 // A lost room (its client died) starts again with its key: "Try now" pairs it again without a new pairing. After a

@@ -4,9 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <json/json.h>
 
 #include <pmx/Logging.h>
 #include <pmx/TestClock.h>
@@ -18,12 +32,14 @@
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCPreMeetingService.h"
+#include "MosquittoBroker.h"
 #include "Parser/KRCInitConnectRes.h"
 #include "Request/KRCRequestPreMeeting.h"
-#include "RoomCrypto.h"
 #include "RequireFixture.h"
+#include "RoomCrypto.h"
 #include "RoomSimulator.h"
 #include "SessionTestEnv.h"
+#include "TempDir.h"
 #include "Util/KRCNotificationCenter.h"
 
 using namespace sessiontest;
@@ -57,7 +73,7 @@ protected:
     // A third-party controller's set-up of the room, as the controller service makes it (type 3),
     // or a full-access controller's pinned TLS link (type 1).
     void SetUpSession(bool pinWithToken, int type = 3, const char *sharingKey = "") {
-        const roomsim::ConnectionInfo ci = sim->connectionInfo();
+        const roomsim::ConnectionInfo ci = sim ? sim->connectionInfo() : roomProcessInfo;
         KRC::KRCRoomConnectionInfo info;
         info.krAddress = ci.address;
         info.krToken = ci.roomToken;
@@ -106,9 +122,35 @@ protected:
         return out;
     }
 
+    // The room is made to hang (hang()) on a connected link over the broker: the server peer's offline report (the
+    // room's will, which the broker hands on once the room has been silent for one and a half keep-alives) ends the
+    // link within that bound plus 7 s (mosquitto checks keep-alives in rounds and hands on a stopped client's will
+    // 3-5 s past one and a half keep-alives; the hand-over to the controller takes the rest). Prints the figure.
+    void ExpectLostWithinTheKeepAliveBound(int keepAliveSeconds, const std::function<void()> &hang, const char *what) {
+        ASSERT_TRUE(PreMeeting().IsConnectionVerified());
+        const size_t calls = sink->calls.size();
+        const auto bound = std::chrono::milliseconds(keepAliveSeconds * 1500 + 7000);
+        const auto hung = std::chrono::steady_clock::now();
+        hang();
+        ASSERT_TRUE(RunUntil([&] { return !PreMeeting().IsConnectionVerified(); }, bound + std::chrono::seconds(10)))
+            << what << ": never reported lost " << sink->Joined() << LogTail();
+        const auto lostAfter =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - hung);
+        RecordProperty("lost_after_ms", static_cast<int>(lostAfter.count()));
+        std::cout << "[ FIGURE   ] " << what << ": lost " << lostAfter.count() << " ms after it hung (keep-alive "
+                  << keepAliveSeconds << " s, bound " << bound.count() << " ms)\n";
+        EXPECT_LE(lostAfter, bound) << what;
+        EXPECT_TRUE(log.Contains("state: 0")) << what << ": the server peer's report ended it" << LogTail();
+        EXPECT_EQ(std::vector<std::string>(sink->calls.begin() + static_cast<std::ptrdiff_t>(calls), sink->calls.end()),
+                  (std::vector<std::string>{"close:-1"}))
+            << sink->Joined();
+        EXPECT_EQ(session->GetStateMachine()->GetState(), Authenticated);
+    }
+
     logging::ScopedLogCapture log;
     CoreUp core;
     std::unique_ptr<roomsim::RoomSimulator> sim;
+    roomsim::ConnectionInfo roomProcessInfo; // without sim: the room is a krc-room-sim process
     std::unique_ptr<KRCKaloRoomsService> session;
     std::shared_ptr<RecordingSink> sink;
     std::string error;
@@ -554,6 +596,128 @@ TEST_F(EndToEnd, ASilentRoomOnADirectLinkIsLostTwentySecondsAfterARequest) {
     EXPECT_EQ(sink->calls.back(), "disconnected") << sink->Joined();
     EXPECT_FALSE(PreMeeting().IsConnectionVerified());
     EXPECT_FALSE(session->IsAwaitingRoom());
+}
+
+// A room that hangs over the broker (its process stopped: its connection stays open and it sends nothing more,
+// keep-alive included) is reported lost by the service: the broker drops the room's client once it has been silent
+// for one and a half of its keep-alive and hands on the client's will, the server peer's presence report 0, which
+// ends the link.
+TEST_F(EndToEnd, AHungRoomOverTheBrokerIsLostWithinTheKeepAliveBound) {
+    roomsim::RoomSimOptions options;
+    options.transport = roomsim::Transport::Mqtt;
+    options.mqttKeepAliveSeconds = 5;
+    if (!StartRoom(options)) {
+        KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(error), error);
+        FAIL() << error;
+    }
+    SetUpSession(false);
+    ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+    ASSERT_TRUE(RunUntil([&] { return Initialised() && !session->IsAwaitingRoom(); })) << sink->Joined() << LogTail();
+    ExpectLostWithinTheKeepAliveBound(
+        options.mqttKeepAliveSeconds, [&] { sim->Hang(); }, "hung room");
+}
+
+// A simulated room as a process (krc-room-sim) on the test's broker: its output goes to a file, its input is a pipe
+// (closing it ends the room). Whatever the test did to it, the process ends with the object.
+class RoomProcess {
+public:
+    explicit RoomProcess(std::vector<std::string> args) {
+        const std::string out = m_dir.File("room.out");
+        int input[2];
+        if (::pipe(input) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+        posix_spawn_file_actions_addclose(&actions, input[1]);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, m_dir.File("room.err").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        args.insert(args.begin(), KRC_ROOM_SIM_PATH);
+        std::vector<char *> argv;
+        for (std::string &a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&m_pid, KRC_ROOM_SIM_PATH, &actions, nullptr, argv.data(), environ) != 0) m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(input[0]);
+        m_input = input[1];
+    }
+    ~RoomProcess() {
+        if (m_pid <= 0) return;
+        ::kill(m_pid, SIGCONT);
+        if (m_input >= 0) ::close(m_input); // the end of its input: the room stops
+        for (int i = 0; i < 200 && ::waitpid(m_pid, nullptr, WNOHANG) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (::waitpid(m_pid, nullptr, WNOHANG) == 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    RoomProcess(const RoomProcess &) = delete;
+    RoomProcess &operator=(const RoomProcess &) = delete;
+
+    pid_t pid() const { return m_pid; }
+    // The connection info the room prints first, once it is up (within 20 s); false when it does not come.
+    bool ReadInfo(roomsim::ConnectionInfo &ci, std::string &why) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::string line;
+        while (line.empty() || line.back() != '\n') {
+            if (std::chrono::steady_clock::now() > deadline || ::waitpid(m_pid, nullptr, WNOHANG) != 0) {
+                std::ifstream err(m_dir.File("room.err"));
+                why = std::string(std::istreambuf_iterator<char>(err), {});
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::ifstream in(m_dir.File("room.out"));
+            std::getline(in, line, '\n');
+            if (in.good()) line += '\n';
+        }
+        Json::Value v;
+        std::istringstream text(line);
+        if (!Json::parseFromStream(Json::CharReaderBuilder(), text, &v, &why) || !v.isObject()) return false;
+        ci.transport = roomsim::Transport::Mqtt;
+        ci.port = v["port"].asInt();
+        ci.address = v["address"].asString();
+        ci.fingerprintBase64 = v["fingerprint"].asString();
+        ci.publicKey = v["publicKey"].asString();
+        ci.encryptAlgorithm = v["encryptAlgorithm"].asString();
+        ci.roomId = v["roomId"].asString();
+        ci.roomToken = v["roomToken"].asString();
+        ci.handShakeToken = v["handShakeToken"].asString();
+        ci.mqttUrl = v["mqttUrl"].asString();
+        ci.mqttSessionToken = v["mqttSessionToken"].asString();
+        ci.controllerClientId = v["controllerClientId"].asString();
+        ci.roomClientId = v["roomClientId"].asString();
+        return true;
+    }
+
+private:
+    krc_test::TempDir m_dir;
+    pid_t m_pid = -1;
+    int m_input = -1;
+};
+
+// The same hung room as a process stopped with SIGSTOP on the test's broker, as an operator saw it: the service
+// reports it lost within the broker's keep-alive bound. Resumed, the room runs on and ends with its input.
+TEST_F(EndToEnd, ARoomProcessStoppedWithSigstopIsLostWithinTheKeepAliveBound) {
+    KWEB_REQUIRE_MOSQUITTO();
+    kwebtest::MosquittoBroker broker;
+    ASSERT_TRUE(broker.running()) << broker.error();
+    const int keepAlive = 5;
+    RoomProcess room({"--transport", "mqtt", "--room-id", kRoomId, "--broker-port", std::to_string(broker.port()),
+                      "--keepalive", std::to_string(keepAlive)});
+    ASSERT_GT(room.pid(), 0) << "krc-room-sim did not start";
+    std::string why;
+    ASSERT_TRUE(room.ReadInfo(roomProcessInfo, why)) << "the room's connection info: " << why;
+    EXPECT_EQ(roomProcessInfo.port, broker.port());
+    SetUpSession(false);
+    ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+    ASSERT_TRUE(RunUntil([&] { return Initialised() && !session->IsAwaitingRoom(); }, std::chrono::seconds(20)))
+        << sink->Joined() << LogTail();
+    ExpectLostWithinTheKeepAliveBound(
+        keepAlive, [&] { ASSERT_EQ(::kill(room.pid(), SIGSTOP), 0); }, "room process stopped with SIGSTOP");
+    EXPECT_EQ(::kill(room.pid(), SIGCONT), 0);
+    EXPECT_EQ(::waitpid(room.pid(), nullptr, WNOHANG), 0) << "the resumed room runs on";
 }
 
 TEST_F(EndToEnd, UsageTrackingRecordsReachTheRoomByName) {
