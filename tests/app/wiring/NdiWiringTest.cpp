@@ -158,6 +158,33 @@ TEST_F(NdiWiring, TheRowsFollowTheRoomsOutputCountBeforeItsUsageReport) {
     EXPECT_EQ(table()->model()->rowCount(), 3);
 }
 
+// A room's output count is a hint: one that no room has (the SDK and the model cap it at twelve) never makes more
+// rows, and a real count still does, before the usage report and from it.
+TEST_F(NdiWiring, AnOutputCountNoRoomHasMakesTwelveRowsAtMost) {
+    struct Case {
+        int count, rows;
+    };
+    const Case cases[] = {{2147483647, 12}, {100000000, 12}, {13, 12}, {5, 5}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.count);
+        QSignalSpy settings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
+        pb::NDIUsageSettings ndi = sim->NdiSettings();
+        ndi.set_output_count(c.count);
+        sim->SetNdiSettings(ndi);
+        ASSERT_TRUE(waitUntil([&] { return settings.count() > 0; }));
+        EXPECT_EQ(table()->channelCount(), c.rows);
+        EXPECT_EQ(model()->rowCount(), c.rows);
+    }
+    JoinMeetingFromPage(page());
+    ASSERT_FALSE(HasFatalFailure());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.count);
+        ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(c.count));
+        EXPECT_EQ(table()->channelCount(), c.rows);
+        EXPECT_EQ(model()->rowCount(), c.rows);
+    }
+}
+
 TEST_F(NdiWiring, AutomaticAssignmentKeepsTheHandPickedChannelAndRefillsADepartedOnesChannel) {
     const std::vector<int> ids = meetingWithNdi(4);
     ASSERT_EQ(ids.size(), 4u);

@@ -15,11 +15,12 @@
 #include <pmx/RunLoop.h>
 #include <pmx/TestClock.h>
 
+#include "Calendar/Core/CKMCalenderUtility.h"
+#include "Calendar/Core/CalendarPageChains.h"
 #include "Calendar/Core/CalendarServiceConfigDataHelper.h"
 #include "Calendar/Core/KMCalendarErrorCollector.h"
 #include "Calendar/Providers/MicrosoftGraphApiAccessor.h"
 #include "FakeCalendarWebService.h"
-#include "Calendar/Core/CKMCalenderUtility.h"
 #include "WebTestEnv.h"
 
 namespace graph_calendar_web_test {
@@ -505,6 +506,49 @@ TEST_F(GraphCalendarWeb, ANextLinkToAnotherHostIsNotFollowed) {
     EXPECT_EQ(results.reports[0].code, 5002u);
     EXPECT_EQ(results.reports[0].detail, "ev-1 ") << "what was read is still reported";
     EXPECT_EQ(env.web().RequestsTo("/v1.0/me/calendar/calendarView").size(), 1u);
+}
+
+// Whether there is another page is the service's to say; one that always says so ends the listing at the page limit
+// (a new link each page) or at the first link seen again, with what was read; the next listing pages as before.
+TEST_F(GraphCalendarWeb, AListingThatNeverEndsStopsAtThePageLimitOrARepeatedLink) {
+    for (const std::string calendar : {"endless", "loop"})
+        env.web().Route(
+            "GET", "/v1.0/me/calendars/" + calendar + "/calendarView",
+            [this, calendar](const httplib::Request &req, httplib::Response &res, auto &) {
+                const int n = req.has_param("$skiptoken") ? std::stoi(req.get_param_value("$skiptoken")) : 1;
+                const int next = calendar == "loop" ? n : n + 1;
+                res.set_content(R"({"value":[{"id":")" + calendar + "-" + std::to_string(n) +
+                                    R"("}],"@odata.nextLink":")" + env.web().Domain() + "/v1.0/me/calendars/" +
+                                    calendar + "/calendarView?$skiptoken=" + std::to_string(next) + R"("})",
+                                "application/json");
+            });
+    struct Case {
+        const char *calendar;
+        size_t pages;
+    } cases[] = {{"endless", CalendarPageChains::kMaxPages}, {"loop", 2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.calendar);
+        results.reports.clear();
+        ListCalendarEventsQueryParam_ q = Today();
+        q.calendarId = c.calendar;
+        CalText id;
+        ASSERT_EQ(accessor.ListCalendarEvents(q, c.calendar, id), 1);
+        ASSERT_TRUE(AwaitReports(1));
+        ASSERT_EQ(results.reports.size(), 1u);
+        EXPECT_EQ(results.reports[0].code, 5002u);
+        const std::string path = std::string("/v1.0/me/calendars/") + c.calendar + "/calendarView";
+        EXPECT_EQ(env.web().RequestsTo(path).size(), c.pages);
+        std::string read;
+        for (size_t page = 1; page <= c.pages; ++page)
+            read += std::string(c.calendar) + "-" + std::to_string(c.calendar == std::string("loop") ? 1 : page) + " ";
+        EXPECT_EQ(results.reports[0].detail, read) << "what was read is still reported";
+    }
+    results.reports.clear();
+    CalText id;
+    ASSERT_EQ(accessor.ListCalendarEvents(Today(), "after", id), 1);
+    ASSERT_TRUE(AwaitReports(1));
+    EXPECT_EQ(results.reports[0].code, 0u);
+    EXPECT_EQ(results.reports[0].detail, "ev-1 ev-2 ev-3 ");
 }
 
 TEST_F(GraphCalendarWeb, FailuresAreReportedWithTheirCodes) {

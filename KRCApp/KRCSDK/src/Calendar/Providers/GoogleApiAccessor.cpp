@@ -153,7 +153,7 @@ void GoogleApiAccessor::HandleLogout() {
     m_mapCalendarFolders.clear();
     m_mapBatchResults.clear();
     m_mapSyncTokens.clear();
-    m_mapFollowedTokens.clear();
+    m_pageChains.Clear();
 }
 
 int GoogleApiAccessor::ClearCachedEvents(const CalText &originalId) {
@@ -217,19 +217,7 @@ int GoogleApiAccessor::SendGoogleRequest(const P &params, int32_t code,
 }
 
 bool GoogleApiAccessor::MayFollowPage(const CalText &originalId, const CalText &token) {
-    std::set<CalText> &followed = m_mapFollowedTokens[originalId];
-    if (followed.count(token)) {
-        PMX_LOG(4) << "[GoogleApiAccessor::MayFollowPage] page token seen before, listing stops, original_req_id: "
-                   << originalId;
-        return false;
-    }
-    if (followed.size() + 1 >= kMaxPages) {
-        PMX_LOG(4) << "[GoogleApiAccessor::MayFollowPage] page limit " << kMaxPages
-                   << " reached, listing stops, original_req_id: " << originalId;
-        return false;
-    }
-    followed.insert(token);
-    return true;
+    return m_pageChains.MayFollow("GoogleApiAccessor", originalId, token);
 }
 
 // ---- operations

@@ -18,6 +18,7 @@
 #include <webservice/GoogleCalendarAttachmentRequests.h>
 
 #include "Calendar/Core/CalendarAccessorFrame.h"
+#include "Calendar/Core/CalendarPageChains.h"
 #include "Calendar/Core/CalendarServiceConfigDataHelper.h"
 #include "Calendar/Core/Callbackable2.h"
 #include "Calendar/Core/GOOGCalendarEvent_s.h"
@@ -46,7 +47,7 @@ public:
     static constexpr uint32_t kUnreadPage = 5002;
     static constexpr uint32_t kEventDeleted = 5035;
     // Pages one listing follows at most.
-    static constexpr size_t kMaxPages = 50;
+    static constexpr size_t kMaxPages = CalendarPageChains::kMaxPages;
 
     GoogleApiAccessor(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink);
     ~GoogleApiAccessor() override;
@@ -177,7 +178,7 @@ protected:
     // Whether a chain may ask for the page of this token: not one of its tokens already followed
     // and not beyond the page limit (the refusal is logged). Records the token when it may.
     bool MayFollowPage(const CalText &originalId, const CalText &token);
-    void EndChain(const CalText &originalId) { m_mapFollowedTokens.erase(originalId); }
+    void EndChain(const CalText &originalId) { m_pageChains.End(originalId); }
 
     std::map<CalText, std::vector<CalendarListResource_>> m_mapCalendarLists;
     std::map<CalText, std::vector<CalendarFolder_>> m_mapCalendarFolders;
@@ -187,8 +188,8 @@ protected:
     GoogleApiParser m_googleParser;
     GoogleWebAPIRequestFactory m_requestFactory;
     std::map<CalText, CalText> m_mapSyncTokens;
-    // The page tokens each chain has followed, by original request id.
-    std::map<CalText, std::set<CalText>> m_mapFollowedTokens;
+    // The page tokens each chain has followed.
+    CalendarPageChains m_pageChains;
 
 private:
     // Completions hold it weakly: once the accessor is gone none of them runs.

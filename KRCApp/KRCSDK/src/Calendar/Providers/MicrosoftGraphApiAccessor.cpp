@@ -22,6 +22,7 @@ constexpr const char *kCategory = "CALENDAR_API_REQUEST";
 constexpr const char *kImpersonationPath = "/nws/calendar/2.0/impersonation/";
 constexpr int32_t kGraphFamily = 2;
 constexpr uint32_t kUnusableAnswer = 5002;
+constexpr const char *kPageChainsOwner = "MicrosoftGraphApiAccessor";
 
 CalText &DefaultRoot() {
     static CalText *root = new CalText();
@@ -202,6 +203,7 @@ void MicrosoftGraphApiAccessor::HandleLogout() {
     m_GraphParser.reset();
     m_mapCachedEvents.clear();
     m_mapCalendarACLRules.clear();
+    m_pageChains.Clear();
 }
 
 bool MicrosoftGraphApiAccessor::ClearCachedEvents(const CalText &) {
@@ -523,12 +525,17 @@ int MicrosoftGraphApiAccessor::GetUserProfile(CalText &requestId) {
 
 template <class H, class Send>
 bool MicrosoftGraphApiAccessor::FollowNextPage(const H *h, const CalText &nextLink, uint32_t &result, Send send) {
-    if (result != 0 || nextLink.IsEmpty()) return false;
-    if (FollowableLink(h, nextLink)) {
+    const CalText &original = OriginalId(h);
+    if (result != 0 || nextLink.IsEmpty()) {
+        m_pageChains.End(original);
+        return false;
+    }
+    if (FollowableLink(h, nextLink) && m_pageChains.MayFollow(kPageChainsOwner, original, nextLink)) {
         typename H::ParamType next = h->params;
         next.pageToken = nextLink;
         if (send(next)) return true;
     }
+    m_pageChains.End(original);
     result = kUnusableAnswer; // the next page is not read: what was gathered is reported
     return false;
 }
@@ -640,7 +647,8 @@ void MicrosoftGraphApiAccessor::HandleFindEvent(const MicrosoftGraphFindEventReq
     const EventDataFilter filter;
     if (e.errorCode == 0 && !events.empty())
         CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(events, m_mapCachedEvents[original], filter);
-    if (e.errorCode == 0 && !nextLink.IsEmpty() && FollowableLink(h, nextLink)) {
+    if (e.errorCode == 0 && !nextLink.IsEmpty() && FollowableLink(h, nextLink) &&
+        m_pageChains.MayFollow(kPageChainsOwner, original, nextLink)) {
         FindCalendarEventQueryParam_ next = h->params;
         next.pageToken = nextLink;
         CalText nextId;
@@ -667,6 +675,7 @@ void MicrosoftGraphApiAccessor::HandleFindEvent(const MicrosoftGraphFindEventReq
         m_pSink->HandleFindCalendarEvent(report, original, chosen);
     }
     m_mapCachedEvents.erase(original);
+    m_pageChains.End(original);
 }
 
 void MicrosoftGraphApiAccessor::OnDeleteCalendarEventDone(const MicrosoftGraphDeleteEventRequestHanlder *h,
@@ -837,7 +846,8 @@ void MicrosoftGraphApiAccessor::OnBatchListCalendarEventsRequestDone(
             result.errorInfo.errorCode = static_cast<uint32_t>(part.status);
             CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(part.events, result.events,
                                                                            item->second.filter);
-            if (!part.nextLink.IsEmpty() && !part.events.empty() && FollowableLink(h, part.nextLink)) {
+            if (!part.nextLink.IsEmpty() && !part.events.empty() && FollowableLink(h, part.nextLink) &&
+                m_pageChains.MayFollow(kPageChainsOwner, original, item->first + "\n" + part.nextLink)) {
                 ListCalendarEventsQueryParam_ next = item->second;
                 next.pageToken = part.nextLink;
                 followUp.calendars.emplace(item->first, next);
@@ -845,6 +855,7 @@ void MicrosoftGraphApiAccessor::OnBatchListCalendarEventsRequestDone(
         }
     }
     if (followUp.calendars.empty()) {
+        m_pageChains.End(original);
         auto it = m_mapBatchEvents.find(original);
         if (m_pSink)
             m_pSink->HandleBatchListCalendarEvents(
@@ -860,6 +871,7 @@ void MicrosoftGraphApiAccessor::OnBatchListCalendarEventsRequestDone(
         failed.errorCode = kUnusableAnswer;
         if (m_pSink) m_pSink->HandleBatchListCalendarEvents(failed, original, m_mapBatchEvents[original]);
         m_mapBatchEvents.erase(original);
+        m_pageChains.End(original);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Calendar/Core/CalendarAccessorFrame.h"
+#include "Calendar/Core/CalendarPageChains.h"
 #include "Calendar/Core/Callbackable2.h"
 #include "Calendar/Core/GOOGCalendarEvent_s.h"
 #include "Calendar/Parsers/MicrosoftGraphApiParser.h"
@@ -107,8 +108,9 @@ private:
                     const CalText &originalId, CalText &requestId);
     CalText BaseUrl() const;
     // Asks for the next page (send, given the query with the link as its page token) when the answer
-    // is good and has a link: true when it went out. A link the chain may not follow, or a page not
-    // sent, makes the result kUnusableAnswer, so that what was gathered is reported.
+    // is good and has a link: true when it went out. A link the chain may not follow (another host, a
+    // link it followed before, the page limit), or a page not sent, makes the result kUnusableAnswer,
+    // so that what was gathered is reported. When no page goes out the chain is over.
     template <class H, class Send>
     bool FollowNextPage(const H *h, const CalText &nextLink, uint32_t &result, Send send);
     // The same for a chain of pages reported under the original id, which each page's query carries
@@ -190,6 +192,8 @@ private:
     // Batch listings gathered across passes, by original request id and batch part.
     std::map<CalText, std::map<CalText, CalendarEventsBatchResult>> m_mapBatchEvents;
     std::unordered_map<CalText, std::vector<CalendarACLRule_>> m_mapCalendarACLRules;
+    // The next links each listing has followed.
+    CalendarPageChains m_pageChains;
     int m_isImpersonationMode = 0;
     // Completions hold it weakly: once the accessor is gone they do nothing.
     std::shared_ptr<MicrosoftGraphApiAccessor *> m_life = std::make_shared<MicrosoftGraphApiAccessor *>(this);
