@@ -180,6 +180,10 @@ signals:
     void boStatusChanged(KRCSDK::BO_STATUS boStatus);
 
 private:
+    // The room's answers and reports of each output family write its model.
+    void followHwioAnswers();
+    void followNdiAnswers();
+    void followDanteAnswers();
     KRCSDK::INDIHelper *ndiHelper() const;
     KRCSDK::IHWIOHelper *hwioHelper() const;
     KRCSDK::IDanteOutputHelper *danteHelper() const;
