@@ -1,12 +1,18 @@
 #include "room/RoomSession.h"
 
+#include <QStandardItemModel>
+
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/NDIOutputsModel.h"
 #include "room/RoomOutputs.h"
 
 RoomSession::RoomSession(const QString &roomId, QObject *parent)
-    : QObject(parent), m_roomId(roomId), m_outputs(new RoomOutputs(this)) {
+    : QObject(parent), m_roomId(roomId), m_participants(new QStandardItemModel(this)),
+      m_outputs(new RoomOutputs(this)) {
+    m_outputs->ndi()->setParticipants(m_participants);
+    m_outputs->hwio()->setParticipantsModel(m_participants);
+    m_outputs->dante()->setParticipantModel(m_participants);
     // The room's own outputs follow its leave notices: a departed participant's channels show nobody again.
     connect(this, &RoomSession::participantsLeft, m_outputs->ndi(), &NDIOutputsModel::participantsLeft);
     connect(this, &RoomSession::participantsLeft, m_outputs->dante(), &DanteOutputsModel::participantsLeft);
