@@ -58,12 +58,9 @@ void RoomSession::followNdiAnswers() {
                 ndi->applyPersistent(sources);
             });
     connect(this, &RoomSession::ndiAssignChannelRefused, ndi, &NDIOutputsModel::refuse);
-    // After a refusal the room's sources are read again: the live ones now, the persistent ones when the room lists
-    // them.
-    connect(this, &RoomSession::refreshNDISourcesForRoom, ndi, [this, ndi] {
-        ndi->applyPinned(ndiPinnedSources());
-        listPersistentNdiSources();
-    });
+    // After a refusal the live sources are read again now (the main window asks the room for its persistent ones,
+    // which come back as ndiPersistentSources).
+    connect(this, &RoomSession::refreshNDISourcesForRoom, ndi, [this, ndi] { ndi->applyPinned(ndiPinnedSources()); });
     connect(this, &RoomSession::joinedMeeting, ndi, [this, ndi] { ndi->applyPinned(ndiPinnedSources()); });
 }
 
