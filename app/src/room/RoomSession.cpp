@@ -61,7 +61,15 @@ void RoomSession::followNdiAnswers() {
     // After a refusal the live sources are read again now (the main window asks the room for its persistent ones,
     // which come back as ndiPersistentSources).
     connect(this, &RoomSession::refreshNDISourcesForRoom, ndi, [this, ndi] { ndi->applyPinned(ndiPinnedSources()); });
-    connect(this, &RoomSession::joinedMeeting, ndi, [this, ndi] { ndi->applyPinned(ndiPinnedSources()); });
+    // The model waits for a usage report after a pin or unpin exactly when assignNdi pins: in a meeting.
+    connect(this, &RoomSession::joinedMeeting, ndi, [this, ndi] {
+        ndi->setConnectionState(kInMeetingState);
+        ndi->applyPinned(ndiPinnedSources());
+    });
+    connect(this, &RoomSession::meetingLeft, ndi, [ndi] { ndi->setConnectionState(1); });
+    connect(this, &RoomSession::inSilentModeNotification, ndi, [ndi](const KRCSDK::InSilentModeInfo &info) {
+        if (info.isInSilentMode) ndi->setConnectionState(2);
+    });
 }
 
 void RoomSession::followDanteAnswers() {
