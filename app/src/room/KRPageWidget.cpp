@@ -111,7 +111,9 @@ KRPageWidget::KRPageWidget(QWidget *parent, RoomSession *session) : QWidget(pare
             &KRPageWidget::onMicrophoneSelectionChanged);
     connect(microphoneSelectionButton, &QPushButton::clicked, microphoneSelectionDialog, &QDialog::open);
 
-    participantsModel = new QStandardItemModel(0, PARTICIPANT_COLUMNS, this);
+    // The room's participant model, which its object owns and its output models read.
+    participantsModel = m_session->participants();
+    participantsModel->setColumnCount(PARTICIPANT_COLUMNS);
     m_candidates = new AutoAssignCandidates(participantsModel, this);
     // The output models (connected by the session first) have freed the channels of those who left; a pass fills
     // them now, as the list without them may have come before the leave notice and no later change would.

@@ -166,8 +166,6 @@ public:
     void processNDIPersistentSourcesEvents(const std::vector<KRCSDK::NDIPinnedSource> &sources);
     void processNDIPinnedSources(const std::vector<KRCSDK::NDIPinnedSource> &sources);
     void processNDISettings(const KRCSDK::NDIUsageSettings &settings);
-    // The room refused (or the SDK could not send) a request for an NDI output: the channel shows why.
-    void processNDIAssignChannelRefused(int index, int result);
     void processSpotlightsEvents(const KRCSDK::SpotlightStatus &status);
     void updateHWIODevices(const KRCSDK::HWIOInfo &info);
     void processHWIOServiceStatusUpdated(bool available);

@@ -231,12 +231,9 @@ void KRPageWidget::onProAVUnassignedBehaviorNotification(const KRCSDK::ProAVUnas
 }
 
 void KRPageWidget::onLocalNetworkAudioDeviceInfoNotification(const KRCSDK::LocalNetworkAudioDeviceInfo &info) {
-    if (info.rxChannels.empty() || info.txChannels.empty()) {
-        danteTableWidget->clearChannels();
-        return;
-    }
+    // The room's object has written the device into the room's Dante model.
+    if (info.rxChannels.empty() || info.txChannels.empty()) return;
     settingsDialog.onLocalNetworkAudioDeviceInfoNotification(info);
-    danteTableWidget->onLocalNetworkAudioDeviceInfoNotification(info);
     // The rows are usable in a meeting and in the waiting room, where the Join button is not shown.
     danteTableWidget->setTableWidgetsEnabled(!joinMeetingButton->isVisible());
 }
@@ -260,31 +257,25 @@ void KRPageWidget::onSupportDanteChanged(bool supported) {
     settingsDialog.onSupportDanteChanged(supported);
 }
 
-void KRPageWidget::onListAllAudioConnections(
-    const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections) {
-    danteTableWidget->onListAllAudioConnections(connections);
+// The room's connections, and its refusals, are in the room's Dante model already (its object wrote them): the page
+// fills what they left free.
+void KRPageWidget::onListAllAudioConnections(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &) {
     autoAssignParticipants();
 }
 
-void KRPageWidget::onUpdateAudioConnection(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections) {
-    danteTableWidget->onUpdateAudioConnection(connections);
+void KRPageWidget::onUpdateAudioConnection(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &) {
     autoAssignParticipants();
 }
 
-void KRPageWidget::onBindAudioConnectionSuccess(
-    const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections) {
-    danteTableWidget->onBindAudioConnectionSuccess(connections);
+void KRPageWidget::onBindAudioConnectionSuccess(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &) {
     autoAssignParticipants();
 }
 
-void KRPageWidget::onUnbindAudioConnectionSuccess(
-    const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections) {
-    danteTableWidget->onUnbindAudioConnectionSuccess(connections);
+void KRPageWidget::onUnbindAudioConnectionSuccess(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &) {
     autoAssignParticipants();
 }
 
-void KRPageWidget::onDanteConnectionRefused(const KRCSDK::LocalNetworkAudioChannelInfo &channel, int result) {
-    danteTableWidget->onAudioConnectionRefused(channel.channelID, result);
+void KRPageWidget::onDanteConnectionRefused(const KRCSDK::LocalNetworkAudioChannelInfo &, int) {
     autoAssignParticipants();
 }
 

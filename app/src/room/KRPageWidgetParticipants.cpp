@@ -372,22 +372,18 @@ void KRPageWidget::processNDIEvents(const KRCSDK::NDIUsageInfo &usageInfo) {
     }
     ndiDisabledLabel->hide();
     ndiTableWidget->show();
-    ndiTableWidget->processNDIEvents(usageInfo.maxSupportedCount, usageInfo.sources);
+    // The room's object has written the report into the room's NDI model.
     settingsDialog.processNDIEvents(usageInfo.isNDIEnabled);
     ndiTableWidget->updateAllChannelStatus();
 }
 
-void KRPageWidget::processNDIPinnedSources(const std::vector<KRCSDK::NDIPinnedSource> &sources) {
-    ndiTableWidget->processNDIPinnedSources(sources);
+// The room's sources are in the room's NDI model already (its object wrote them); the page redraws and fills what they
+// left free.
+void KRPageWidget::processNDIPinnedSources(const std::vector<KRCSDK::NDIPinnedSource> &) {
     ndiTableWidget->updateAllChannelStatus();
 }
 
-void KRPageWidget::processNDIAssignChannelRefused(int index, int result) {
-    m_outputs->ndi()->refuse(index, result);
-}
-
-void KRPageWidget::processNDIPersistentSourcesEvents(const std::vector<KRCSDK::NDIPinnedSource> &sources) {
-    ndiTableWidget->processNDIPersistentSourcesEvents(sources);
+void KRPageWidget::processNDIPersistentSourcesEvents(const std::vector<KRCSDK::NDIPinnedSource> &) {
     autoAssignParticipants();
     ndiTableWidget->updateAllChannelStatus();
 }
@@ -395,8 +391,6 @@ void KRPageWidget::processNDIPersistentSourcesEvents(const std::vector<KRCSDK::N
 void KRPageWidget::processNDISettings(const KRCSDK::NDIUsageSettings &settings) {
     settingsDialog.processNDISettings(settings);
     if (settings.isPersistentNDIEnabled) {
-        // Until the room reports its NDI usage, the table has the room's outputs, not twelve.
-        m_outputs->ndi()->applyOutputCount(settings.outputCount);
         if (settings.outputCount == 0) {
             ndiTableWidget->hide();
             ndiDisabledLabel->setText(QStringLiteral("No NDI Channels detected"));
@@ -427,7 +421,6 @@ void KRPageWidget::updateHWIODevices(const KRCSDK::HWIOInfo &info) {
     }
     hwioServiceHintLabel->hide();
     hwioTableWidget->show();
-    m_outputs->hwio()->updateHWIODevices(info);
     hwioInfo = info;
     for (const KRCSDK::HWIODeviceInfo &device : info.deviceInfos)
         hwioDevices.insert(device.deviceID, device);
@@ -448,19 +441,16 @@ void KRPageWidget::processHWIODeviceUpdate(const KRCSDK::HWIODeviceUpdate &updat
         hwioDevices.insert(update.deviceInfo.deviceID, update.deviceInfo);
     else if (update.eventType == 1)
         hwioDevices.remove(update.deviceInfo.deviceID);
-    m_outputs->hwio()->processHWIODeviceUpdate(update);
     autoAssignParticipants();
 }
 
 void KRPageWidget::processHWIOAssignDeviceUpdate(const KRCSDK::HWIOAssignDeviceInfo &info) {
     if (info.assignmentStatus.videoAssignment.assignmentType == 8)
         settingsDialog.processHWIOAssignDeviceUpdate(info);
-    m_outputs->hwio()->processHWIOAssignDeviceUpdate(info);
     autoAssignParticipants();
 }
 
-void KRPageWidget::processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceInfo &info, int result) {
-    m_outputs->hwio()->processHWIOAssignDeviceError(info, result);
+void KRPageWidget::processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceInfo &, int) {
     // The room said no: the users still waiting on this table are refused at once.
     for (auto it = m_autoAssigned[1].cbegin(); it != m_autoAssigned[1].cend(); ++it)
         m_autoRefused[1].insert(it.key());
@@ -468,8 +458,7 @@ void KRPageWidget::processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceIn
     autoAssignParticipants();
 }
 
-void KRPageWidget::processHWIOConfigureDeviceUpdate(const KRCSDK::HWIODeviceConfiguration &configuration) {
-    m_outputs->hwio()->processHWIOConfigureDeviceUpdate(configuration);
+void KRPageWidget::processHWIOConfigureDeviceUpdate(const KRCSDK::HWIODeviceConfiguration &) {
     autoAssignParticipants();
 }
 

@@ -1,18 +1,96 @@
 #include "room/RoomSession.h"
 
+#include <QStandardItemModel>
+
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/NDIOutputsModel.h"
 #include "room/RoomOutputs.h"
 
 RoomSession::RoomSession(const QString &roomId, QObject *parent)
-    : QObject(parent), m_roomId(roomId), m_outputs(new RoomOutputs(this)) {
+    : QObject(parent), m_roomId(roomId), m_participants(new QStandardItemModel(this)),
+      m_outputs(new RoomOutputs(this)) {
+    m_outputs->ndi()->setParticipants(m_participants);
+    m_outputs->hwio()->setParticipantsModel(m_participants);
+    m_outputs->dante()->setParticipantModel(m_participants);
     // The room's own outputs follow its leave notices: a departed participant's channels show nobody again.
     connect(this, &RoomSession::participantsLeft, m_outputs->ndi(), &NDIOutputsModel::participantsLeft);
     connect(this, &RoomSession::participantsLeft, m_outputs->dante(), &DanteOutputsModel::participantsLeft);
     HWIOOutputsModel *hwio = m_outputs->hwio();
     connect(this, &RoomSession::participantsLeft, hwio,
             [hwio](const QList<int> &, const QStringList &guids) { hwio->participantsLeft(guids); });
+    followHwioAnswers();
+    followNdiAnswers();
+    followDanteAnswers();
 }
 
 RoomSession::~RoomSession() = default;
+
+// The room's answers and reports are written into its models here, before anyone else hears of them (these
+// connections are made first): the page and the OSC dispatcher read the models.
+
+void RoomSession::followHwioAnswers() {
+    HWIOOutputsModel *hwio = m_outputs->hwio();
+    connect(this, &RoomSession::hwio_deviceListUpdate, hwio, [hwio](const KRCSDK::HWIOInfo &info) {
+        // A room without the service or without devices keeps the channels the page no longer shows.
+        if (info.isServiceAvailable && !info.deviceInfos.empty()) hwio->updateHWIODevices(info);
+    });
+    connect(this, &RoomSession::hwio_deviceUpdatedEvent, hwio, &HWIOOutputsModel::processHWIODeviceUpdate);
+    connect(this, &RoomSession::hwio_assignDeviceEvent, hwio, &HWIOOutputsModel::processHWIOAssignDeviceUpdate);
+    connect(this, &RoomSession::hwio_assignDeviceError, hwio, &HWIOOutputsModel::processHWIOAssignDeviceError);
+    connect(this, &RoomSession::hwio_configureDeviceEvent, hwio, &HWIOOutputsModel::processHWIOConfigureDeviceUpdate);
+}
+
+void RoomSession::followNdiAnswers() {
+    NDIOutputsModel *ndi = m_outputs->ndi();
+    connect(this, &RoomSession::ndiUpdateInfo, ndi, [ndi](const KRCSDK::NDIUsageInfo &info) {
+        // A room with NDI off or without outputs: the page shows why, the channels stay as they were.
+        if (info.isNDIEnabled && info.maxSupportedCount != 0) ndi->applyUsage(info.maxSupportedCount, info.sources);
+    });
+    connect(this, &RoomSession::ndiUsageSettingsNotificationReceived, ndi,
+            [ndi](const KRCSDK::NDIUsageSettings &settings) {
+                // Until the room reports its NDI usage, the channels are the room's outputs, not twelve.
+                if (settings.isPersistentNDIEnabled) ndi->applyOutputCount(settings.outputCount);
+            });
+    connect(this, &RoomSession::ndiPersistentSources, ndi,
+            [this, ndi](const std::vector<KRCSDK::NDIPinnedSource> &sources) {
+                ndi->applyPinned(ndiPinnedSources());
+                ndi->applyPersistent(sources);
+            });
+    connect(this, &RoomSession::ndiAssignChannelRefused, ndi, &NDIOutputsModel::refuse);
+    // After a refusal the live sources are read again now (the main window asks the room for its persistent ones,
+    // which come back as ndiPersistentSources).
+    connect(this, &RoomSession::refreshNDISourcesForRoom, ndi, [this, ndi] { ndi->applyPinned(ndiPinnedSources()); });
+    // The model waits for a usage report after a pin or unpin exactly when assignNdi pins: in a meeting.
+    connect(this, &RoomSession::joinedMeeting, ndi, [this, ndi] {
+        ndi->setConnectionState(kInMeetingState);
+        ndi->applyPinned(ndiPinnedSources());
+    });
+    connect(this, &RoomSession::meetingLeft, ndi, [ndi] { ndi->setConnectionState(1); });
+    connect(this, &RoomSession::inSilentModeNotification, ndi, [ndi](const KRCSDK::InSilentModeInfo &info) {
+        if (info.isInSilentMode) ndi->setConnectionState(2);
+    });
+}
+
+void RoomSession::followDanteAnswers() {
+    DanteOutputsModel *dante = m_outputs->dante();
+    using Connections = std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo>;
+    connect(this, &RoomSession::localNetworkAudioDeviceInfoNotification, dante,
+            [dante](const KRCSDK::LocalNetworkAudioDeviceInfo &info) {
+                if (info.rxChannels.empty() || info.txChannels.empty())
+                    dante->clearDevice();
+                else
+                    dante->setDevice(info);
+            });
+    connect(this, &RoomSession::listAllAudioConnections, dante,
+            [dante](const Connections &list) { dante->applyConnections(list, true); });
+    connect(this, &RoomSession::updateAudioConnection, dante,
+            [dante](const Connections &list) { dante->applyConnections(list, false); });
+    connect(this, &RoomSession::bindAudioConnectionSuccess, dante,
+            [dante](const Connections &list) { dante->applyConnections(list, false); });
+    connect(this, &RoomSession::unbindAudioConnectionSuccess, dante, &DanteOutputsModel::applyUnbinds);
+    connect(this, &RoomSession::danteConnectionRefused, dante,
+            [dante](const KRCSDK::LocalNetworkAudioChannelInfo &channel, int result) {
+                dante->refuse(channel.channelID, result);
+            });
+}

@@ -27,6 +27,7 @@
 #include "sdk/KRCMeetingEventDelegates.h"
 #include "sdk/KRCRoomServiceDelegates.h"
 
+class QStandardItemModel;
 class QTimer;
 class KRRoomAppSinkDelegate;
 class KRCPreMeetingHelperDelegate;
@@ -82,6 +83,9 @@ public:
 
     const QString &roomId() const { return m_roomId; }
     RoomOutputs *outputs() const { return m_outputs; }
+    // The participants of the room's meeting, one row a participant (the page fills it from the room's list); the
+    // output models name and find participants in it.
+    QStandardItemModel *participants() const { return m_participants; }
     // The room's SDK objects while the facade pairs or has paired it; empty (no room app) otherwise.
     KRCSDK::RoomEntry &entry() { return m_entry; }
     const KRCSDK::RoomEntry &entry() const { return m_entry; }
@@ -180,6 +184,10 @@ signals:
     void boStatusChanged(KRCSDK::BO_STATUS boStatus);
 
 private:
+    // The room's answers and reports of each output family write its model.
+    void followHwioAnswers();
+    void followNdiAnswers();
+    void followDanteAnswers();
     KRCSDK::INDIHelper *ndiHelper() const;
     KRCSDK::IHWIOHelper *hwioHelper() const;
     KRCSDK::IDanteOutputHelper *danteHelper() const;
@@ -188,6 +196,7 @@ private:
                                   const std::function<KRCSDK::KRCSDKError(KRCSDK::IDanteOutputHelper &)> &call);
 
     QString m_roomId;
+    QStandardItemModel *m_participants;
     RoomOutputs *m_outputs;
     KRCSDK::RoomEntry m_entry;
 };

@@ -300,11 +300,12 @@ public slots:
     void onRoomPairedAndConnected(const QString &roomId);
     void onRoomDisconnectNotificationReceived(const QString &roomId);
 
-    // Hardware outputs.
+    // Hardware outputs: the room's object does the work (RoomSession::assignHwio, configureHwio).
     void onHwioAssignChannel(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &assignInfo);
     void onHwioConfigureChannel(const QString &roomId, const KRCSDK::HWIODeviceConfiguration &deviceConfig);
 
-    // Dante network audio.
+    // Dante network audio. The binds and the unbind are the room's object's (RoomSession::bindDante…, unbindDante);
+    // a refusal is told with danteConnectionRefused.
     void onDanteChannelsChanged(const QString &roomId, int rxChannels, int txChannels);
     void onLocalNetworkAudioDeviceDestroyed(const QString &roomId);
     void onLocalNetworkAudioDeviceCreated(const QString &roomId);
@@ -330,8 +331,9 @@ public slots:
     KRCSDKError onNameStrapPositionChanged(const QString &roomId, int position);
     KRCSDKError onWallpaperBehaviorChanged(const QString &roomId, const KRCSDK::ProAVUnassignedBehavior &behavior);
 
-    // NDI outputs. onNdiAssignChannel assigns (startstop true) or releases output `index`: always as the output's
-    // persistent source, and in a meeting also pinned at once; a refusal asks for the sources to be read again.
+    // NDI outputs. onNdiAssignChannel assigns (startstop true) or releases output `index` through the room's object
+    // (RoomSession::assignNdi: always as the output's persistent source, and in a meeting also pinned at once); each
+    // refusal is told with ndiAssignChannelRefused and asks for the sources to be read again.
     void onNdiAssignChannel(const QString &roomId, int sourceID, int type, int index, int fromType, int sourceTypeIndex,
                             bool startstop, int galleryGridSizeWidth = 2, int galleryGridSizeHeight = 2);
     KRCSDKError onNDIChangeResolution(const QString &roomId, int newRes);

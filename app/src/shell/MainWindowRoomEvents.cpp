@@ -145,7 +145,6 @@ void MainWindow::connectSession(RoomSession *room, KRPageWidget *p) {
     connect(room, &S::localNetworkAudioDeviceError, p, &KRPageWidget::onLocalNetworkAudioDeviceError);
     connect(room, &S::supportDanteChanged, p, &KRPageWidget::onSupportDanteChanged);
     connect(room, &S::danteConnectionRefused, p, &KRPageWidget::onDanteConnectionRefused);
-    connect(room, &S::ndiAssignChannelRefused, p, &KRPageWidget::processNDIAssignChannelRefused);
     connect(room, &S::refreshNDISourcesForRoom, p, [=] {
         p->processNDIPinnedSources(pinned());
         facade->listPersistentNDISources(r);

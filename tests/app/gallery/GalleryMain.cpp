@@ -32,6 +32,7 @@
 #include "dialogs/ParticipantsSelectionDialog.h"
 #include "dialogs/RoomSelectionDialog.h"
 #include "room/KRPageWidget.h"
+#include "room/RoomSession.h"
 #include "dialogs/SettingsWidget.h"
 
 namespace {
@@ -114,13 +115,17 @@ int main(int argc, char **argv) {
     KRCSDK::HWIOChannelInfo gallery = outputChannel(3);
     gallery.assignmentStatus.videoAssignment = {8, "", 0, 0, 0, 0, 2, 3, 3};
     gallery.assignmentStatus.audioAssignment = {3, "", 0};
-    page.updateHWIODevices(info({device(1, {bothWaysChannel(1), stage, gallery, inputChannel(4)}),
-                             device(2, {outputChannel(1), outputChannel(2)})}));
+    // As the room's report arrives: its object writes the model, then the page shows the section.
+    const KRCSDK::HWIOInfo hwioInfo = info({device(1, {bothWaysChannel(1), stage, gallery, inputChannel(4)}),
+                                            device(2, {outputChannel(1), outputChannel(2)})});
+    emit page.session()->hwio_deviceListUpdate(hwioInfo);
+    page.updateHWIODevices(hwioInfo);
     page.getHWIOTableWidget()->setAutoAssign_enabled(true);
     page.getHWIOTableWidget()->updateNextAutoAssignIconRow();
     page.getNDITableWidget()->setAutoAssign_enabled(true);
     page.getNDITableWidget()->updateNextAutoAssignIconRow();
 
+    emit page.session()->localNetworkAudioDeviceInfoNotification(dante(6));
     page.onLocalNetworkAudioDeviceInfoNotification(dante(6));
     page.getDanteTableWidget()->onListAllAudioConnections(
         {connection(3, 0, 44, 0), connection(4, 1, 0, 1), connection(5, 2, 0, 2), connection(6, 0, 0, 0)});

@@ -425,6 +425,8 @@ KRNDITableWidget *meetingWithNdiParticipantRows(KRPageWidget *page, int outputs,
     KRCSDK::NDIUsageInfo usage;
     usage.isNDIEnabled = true;
     usage.maxSupportedCount = outputs;
+    // As the room's report arrives: its object writes the model, then the page shows the section.
+    emit page->session()->ndiUpdateInfo(usage);
     page->processNDIEvents(usage);
     KRNDITableWidget *ndi = page->getNDITableWidget();
     EXPECT_EQ(ndi->channelCount(), outputs);

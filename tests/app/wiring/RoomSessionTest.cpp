@@ -9,8 +9,15 @@
 #include <QTabBar>
 #include <QTimer>
 
+#include "../outputs/DanteRecordFixture.h"
+#include "../outputs/HWIOFixture.h"
+#include "../outputs/NDISourceFixture.h"
 #include "PairedRoom.h"
+#include "outputs/DanteOutputsModel.h"
+#include "outputs/HWIOOutputsModel.h"
+#include "outputs/NDIOutputsModel.h"
 #include "room/PairingProgress.h"
+#include "room/RoomOutputs.h"
 #include "room/RoomSession.h"
 
 using namespace pairedroom;
@@ -55,6 +62,54 @@ TEST_F(RoomSessions, EachRoomsEventsReachOnlyItsObjectAndItsPage) {
     EXPECT_FALSE(facade->hasRoom(QStringLiteral("room-2")));
     EXPECT_EQ(facade->findSession(QStringLiteral("room-1")), first);
     EXPECT_TRUE(facade->hasRoom(QStringLiteral("room-1")));
+}
+
+// The room's object writes its room's answers into its own models, with no page to do it and once each: an NDI usage
+// report answers one pin, not two, and a refusal shows on the row it names.
+TEST(RoomSessionAlone, TheRoomsAnswersWriteItsModelsOnceEachWithoutAPage) {
+    RoomSession room(QStringLiteral("room-5"));
+    RoomOutputs *outputs = room.outputs();
+    EXPECT_EQ(outputs->ndi()->connectionState(), 0);
+
+    using namespace hwiofx;
+    emit room.hwio_deviceListUpdate(info({device(1, {outputChannel(2, "HDMI Out")})}));
+    ASSERT_EQ(outputs->hwio()->rowCount(), 1);
+    const int row = outputs->hwio()->findRow(1, 2);
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(outputs->hwio()->setContent(row, HWIOOutputsModel::HWIO_ACTIVE_SPEAKER));
+    KRCSDK::HWIOAssignDeviceInfo asked;
+    ASSERT_TRUE(outputs->hwio()->assignmentFor(row, asked));
+    emit room.hwio_assignDeviceError(asked, 7);
+    EXPECT_EQ(outputs->hwio()->index(row, HWIOOutputsModel::COL_STATUS).data().toString(), "Refused: not allowed");
+
+    // In a meeting two outputs are asked; the room's first report answers the first only.
+    outputs->ndi()->setConnectionState(RoomSession::kInMeetingState);
+    KRCSDK::NDIUsageInfo usage;
+    usage.isNDIEnabled = true;
+    usage.maxSupportedCount = 2;
+    emit room.ndiUpdateInfo(usage);
+    outputs->setAnswerWindow(60000);
+    outputs->ndi()->chooseContent(1, NDIOutputsModel::ActiveSpeaker);
+    outputs->ndi()->chooseContent(2, NDIOutputsModel::ActiveSpeaker);
+    usage.sources = {ndiSource(1, KRCSDK::NDISourceTypeActiveSpeaker)};
+    emit room.ndiUpdateInfo(usage);
+    EXPECT_EQ(outputs->ndi()->stateOf(1), NDIOutputsModel::Confirmed);
+    EXPECT_EQ(outputs->ndi()->stateOf(2), NDIOutputsModel::Pending) << "one report, one answer";
+    // A report of a room with NDI off changes no channel.
+    emit room.ndiUpdateInfo(KRCSDK::NDIUsageInfo());
+    EXPECT_EQ(outputs->ndi()->channelCount(), 2);
+    EXPECT_EQ(outputs->ndi()->stateOf(2), NDIOutputsModel::Pending);
+
+    emit room.localNetworkAudioDeviceInfoNotification(danteDevice(4));
+    ASSERT_EQ(outputs->dante()->rowCount(), 4);
+    emit room.listAllAudioConnections({danteConnection(3, DanteOutputsModel::kMixedAudio, 0)});
+    EXPECT_EQ(outputs->dante()->shown(2).content, DanteOutputsModel::kMixedAudio);
+    outputs->dante()->requestContent(3, DanteOutputsModel::kShareAudio);
+    KRCSDK::LocalNetworkAudioChannelInfo channel;
+    channel.channelID = 3;
+    emit room.danteConnectionRefused(channel, KRCSDK::KRCSDKErrorNoPrivilege);
+    EXPECT_EQ(outputs->dante()->shown(2).content, DanteOutputsModel::kMixedAudio) << "what the room holds";
+    EXPECT_TRUE(outputs->dante()->index(2, DanteOutputsModel::ColStatus).data().toString().startsWith("Refused: "));
 }
 
 // The room is gone while the broker stays up: the page leaves the meeting and says the room is offline, its tab
