@@ -23,7 +23,6 @@
 #include <mosquitto.h>
 #include <mqtt_protocol.h>
 
-#include "MosquittoBroker.h"
 #include "RoomAudioModel.h"
 #include "RoomByodModel.h"
 #include "RoomCameraModel.h"
@@ -292,7 +291,7 @@ struct RoomSimulator::Impl {
     RoomKeyPair keys;
     std::string publicKey;
 
-    std::unique_ptr<kwebtest::MosquittoBroker> broker;
+    std::unique_ptr<kwebtest::TestBroker> broker;
     int brokerPort = 0;
     bool brokerShared = false; // another room uses this room's broker
     mosquitto *mosq = nullptr;
@@ -562,10 +561,13 @@ struct RoomSimulator::Impl {
         if (opt.sharedBrokerPort > 0) {
             brokerPort = opt.sharedBrokerPort;
         } else {
-            if (kwebtest::MosquittoBroker::FindBinary().empty()) return Fail(kNoBrokerBinary);
-            broker = std::make_unique<kwebtest::MosquittoBroker>();
+            if (!kwebtest::TestBroker::Installed(opt.broker))
+                return Fail(opt.broker == kwebtest::BrokerKind::Ejabberd ? kNoEjabberd : kNoBrokerBinary);
+            broker = kwebtest::TestBroker::Start(opt.broker);
             if (!broker->running()) return Fail("no broker: " + broker->error());
             brokerPort = broker->port();
+            broker->Admit(opt.controllerClientId, opt.mqttSessionToken);
+            broker->Admit(MqttClientId(), opt.mqttSessionToken);
         }
         static const int libInit = mosquitto_lib_init();
         (void)libInit;
@@ -612,13 +614,16 @@ struct RoomSimulator::Impl {
         thawed.notify_all();
     }
 
+    std::string MqttClientId() const { return "room-sim-" + opt.roomClientId; }
+
     // The room's client joins the broker. Its subscriptions are made on every connection, the reconnections of the
     // client's network thread after a broker restart too (a restarted broker has forgotten them).
     bool ConnectMqtt() {
         mqttConnected = 0;
         const int sessions = mqttSessions;
-        mosq = mosquitto_new(("room-sim-" + opt.roomClientId).c_str(), true, this);
+        mosq = mosquitto_new(MqttClientId().c_str(), true, this);
         if (!mosq) return Fail("mosquitto client not created");
+        mosquitto_username_pw_set(mosq, MqttClientId().c_str(), opt.mqttSessionToken.c_str());
         mosquitto_int_option(mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
         mosquitto_int_option(mosq, MOSQ_OPT_TCP_NODELAY, 1);
         mosquitto_reconnect_delay_set(mosq, 1, 1, false);

@@ -2,7 +2,8 @@
 // A simulated room for tests and the demo, on loopback only.
 //
 // It plays the room end of a controller's link over plain TCP, TLS (a self-signed certificate made
-// at run time; its SHA-256 fingerprint is handed out for pinning) or MQTT (a mosquitto broker that
+// at run time; its SHA-256 fingerprint is handed out for pinning) or MQTT (a mosquitto broker, or a
+// private ejabberd node whose MQTT service lets in only the room's and its controller's clients, that
 // it starts on a free 127.0.0.1 port, where it plays both the broker-side "server" peer, which
 // takes the controller's registration and reports the room online, and the room itself). Frames on
 // TCP/TLS are a 4-byte big-endian length and one encoded KaloPresenceMessage; over MQTT one
@@ -42,6 +43,7 @@
 #include "RoomMeetingPlay.h"
 #include "RoomShareModel.h"
 #include "RoomBreakoutModel.h"
+#include "TestBroker.h"
 
 namespace roomsim {
 
@@ -75,10 +77,13 @@ class RoomWhiteboardModel;
 
 enum class Transport { Tcp, Tls, Mqtt };
 
-// The start error of an MQTT room on a machine without the mosquitto binary (a missing fixture, see
+// The start error of an MQTT room on a machine without the broker's binaries (a missing fixture, see
 // RequireFixture.h); a broker that is there but does not start is a failure.
 inline constexpr const char *kNoBrokerBinary = "no broker: mosquitto binary not found";
-inline bool MissingBroker(const std::string &startError) { return startError == kNoBrokerBinary; }
+inline constexpr const char *kNoEjabberd = "no broker: ejabberd not installed";
+inline bool MissingBroker(const std::string &startError) {
+    return startError == kNoBrokerBinary || startError == kNoEjabberd;
+}
 
 // What the controller must do about encryption. Default: Required over TCP and MQTT, Auto over TLS
 // (a pinned TLS link with a handshake token may go plain).
@@ -95,10 +100,14 @@ struct RoomSimOptions {
     std::string handShakeToken;
     // VerifyConnectREQ.connection_type the room expects (8: third-party controller); -1: any.
     int expectedConnectionType = 8;
-    // MQTT: the ids and the session token of the broker connection.
+    // MQTT: the ids and the session token of the broker connection. The controller's client logs in with its id
+    // and the token, the room's client ("room-sim-" and the room's client id) with its own id and the same token; a
+    // broker that checks its clients (ejabberd) lets in these two.
     std::string controllerClientId = "sim-controller-1";
     std::string roomClientId = "sim-room-client-1";
     std::string mqttSessionToken = "sim-mqtt-session-token";
+    // MQTT: the broker the room starts.
+    kwebtest::BrokerKind broker = kwebtest::BrokerKind::Mosquitto;
     // MQTT: the port of a broker another simulated room runs, to share it as rooms share their cloud broker (0: the
     // room starts its own). A room on a shared broker answers only its own controller's registration.
     int sharedBrokerPort = 0;

@@ -1,11 +1,14 @@
 #include "EjabberdBroker.h"
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 
+#include <mosquitto.h>
+#include <mqtt_protocol.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,6 +62,29 @@ while (1) {
 }
 )";
 
+// Whether the MQTT service on port answers a CONNECT (an unknown client, refused) before deadline. The first
+// authentication starts the node's authentication program: up means it answers that too.
+bool AnswersAConnect(int port, std::chrono::steady_clock::time_point deadline) {
+    static const int libraryReady = mosquitto_lib_init();
+    (void)libraryReady;
+    struct Probe {
+        bool answered = false;
+    } probe;
+    mosquitto *m = mosquitto_new("krc-fixture-probe", true, &probe);
+    if (!m) return false;
+    mosquitto_int_option(m, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
+    mosquitto_username_pw_set(m, "krc-fixture-probe", "not admitted");
+    mosquitto_connect_v5_callback_set(m, [](mosquitto *, void *obj, int, int, const mosquitto_property *) {
+        static_cast<Probe *>(obj)->answered = true;
+    });
+    // A long keepalive: the library must not give up on a slow node before the deadline does.
+    bool connected = mosquitto_connect(m, "127.0.0.1", port, 300) == MOSQ_ERR_SUCCESS;
+    while (connected && !probe.answered && std::chrono::steady_clock::now() < deadline)
+        connected = mosquitto_loop(m, 100, 1) == MOSQ_ERR_SUCCESS || probe.answered;
+    mosquitto_destroy(m);
+    return probe.answered;
+}
+
 std::string RandomHex(size_t n) {
     std::random_device rd;
     std::mt19937_64 gen(rd());
@@ -88,8 +114,11 @@ std::string EjabberdBroker::FindLibraries() {
 }
 
 EjabberdBroker::EjabberdBroker() {
-    // An Erlang node boots in seconds, slower on a loaded machine; still well inside the tests' 20 s.
-    m_launchWithinMs = 15000;
+    // An Erlang node boots in about 2.5 s on a quiet machine. Beside the tests that keep every core busy on purpose
+    // it takes many times that: it is given up to a minute (one try; another port helps only a broker that could
+    // not bind).
+    m_launchWithinMs = 60000;
+    m_retryAfterTimeout = false;
     m_libs = FindLibraries();
     m_dir = MakeTempDir();
     if (m_libs.empty() || m_dir.empty()) {
@@ -169,7 +198,12 @@ bool EjabberdBroker::Launch(int port) {
                                        "ERL_CRASH_DUMP_BYTES=0",
                                        "ERL_INETRC=" + m_dir + "/inetrc",
                                        "HOME=" + m_dir + "/home"};
-    m_pid = SpawnListening(argv, env, m_port, m_launchWithinMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_launchWithinMs);
+    m_pid = SpawnListening(argv, env, m_port);
+    if (m_pid > 0 && !AnswersAConnect(m_port, deadline)) {
+        Stop();
+        m_launchTimedOut = true;
+    }
     return m_pid > 0;
 }
 

@@ -45,7 +45,7 @@ bool MosquittoBroker::Launch(int port) {
             f << "cafile " << m_tlsFiles.caFile << "\ncertfile " << m_tlsFiles.certFile << "\nkeyfile "
               << m_tlsFiles.keyFile << "\n";
     }
-    m_pid = SpawnListening({m_bin, "-c", conf}, {}, m_port, m_launchWithinMs);
+    m_pid = SpawnListening({m_bin, "-c", conf}, {}, m_port);
     return m_pid > 0;
 }
 

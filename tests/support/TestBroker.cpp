@@ -12,6 +12,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,15 +57,17 @@ std::string TestBroker::MissingText(BrokerKind kind) {
 }
 
 void TestBroker::LaunchOnAFreePort() {
-    for (int attempt = 0; attempt < 5 && m_pid <= 0; ++attempt)
+    m_launchTimedOut = false;
+    for (int attempt = 0; attempt < 5 && m_pid <= 0 && (m_retryAfterTimeout || !m_launchTimedOut); ++attempt)
         Launch(krctest::FreeLoopbackPort());
     if (m_pid <= 0)
         m_error = std::string("the ") + Name(kind()) + " broker took no connection on 127.0.0.1 within " +
-                  std::to_string(m_launchWithinMs / 1000) + " s on any port tried";
+                  std::to_string(m_launchWithinMs / 1000) + " s" +
+                  (m_launchTimedOut && !m_retryAfterTimeout ? "" : " on any port tried");
 }
 
-pid_t TestBroker::SpawnListening(const std::vector<std::string> &argv, const std::vector<std::string> &env, int port,
-                                 int withinMs) {
+pid_t TestBroker::SpawnListening(const std::vector<std::string> &argv, const std::vector<std::string> &env, int port) {
+    m_launchTimedOut = false;
     if (argv.empty()) return -1;
     std::vector<char *> args;
     for (const std::string &a : argv)
@@ -85,8 +88,12 @@ pid_t TestBroker::SpawnListening(const std::vector<std::string> &argv, const std
     for (const std::string &e : environment)
         envp.push_back(const_cast<char *>(e.c_str()));
     envp.push_back(nullptr);
+    const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
+        // A test process that dies (an abort, a sanitizer's report) takes its broker with it. The signal comes when
+        // the thread that started the broker ends: the tests start theirs on the thread that runs the test.
+        if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) ::_exit(127);
         const int devnull = ::open("/dev/null", O_RDWR);
         if (devnull >= 0) {
             ::dup2(devnull, 0);
@@ -97,7 +104,7 @@ pid_t TestBroker::SpawnListening(const std::vector<std::string> &argv, const std
         ::_exit(127);
     }
     if (pid < 0) return -1;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(withinMs);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_launchWithinMs);
     while (std::chrono::steady_clock::now() < end) {
         int status = 0;
         if (::waitpid(pid, &status, WNOHANG) == pid) return -1; // exited (port taken?)
@@ -106,6 +113,7 @@ pid_t TestBroker::SpawnListening(const std::vector<std::string> &argv, const std
     }
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
+    m_launchTimedOut = true;
     return -1;
 }
 

@@ -4,6 +4,7 @@
 // the broker's binaries a test ends as RequireFixture.h says.
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,18 +56,26 @@ protected:
     TestBroker() = default;
     // Starts the broker on port; false when it is not listening there in time (the port may be taken).
     virtual bool Launch(int port) = 0;
-    // Launches on free ports, five tries; error() says why none came up.
+    // Launches on free ports, five tries: another port when the broker ended (its port was taken) and, unless
+    // m_retryAfterTimeout is false, when it did not come up in time. error() says why none came up.
     void LaunchOnAFreePort();
-    // Runs argv (with env added to the environment, output to /dev/null) and waits, for at most withinMs, until that
-    // process listens on 127.0.0.1:port. The process's id, or -1 (it ended or took too long, and was killed).
-    static pid_t SpawnListening(const std::vector<std::string> &argv, const std::vector<std::string> &env, int port,
-                                int withinMs);
+    // Runs argv (with env added to the environment, output to /dev/null) and waits, for at most m_launchWithinMs,
+    // until that process listens on 127.0.0.1:port. The process's id, or -1: it ended, or it took too long
+    // (m_launchTimedOut) and was killed.
+    pid_t SpawnListening(const std::vector<std::string> &argv, const std::vector<std::string> &env, int port);
 
     int m_pid = -1;
     int m_port = 0;
     std::string m_error;
     int m_launchWithinMs = 5000;
+    bool m_launchTimedOut = false;
+    bool m_retryAfterTimeout = true;
 };
+
+// A test run on each broker names it by the broker's name.
+inline void PrintTo(BrokerKind kind, std::ostream *os) {
+    *os << (kind == BrokerKind::Ejabberd ? "ejabberd" : "mosquitto");
+}
 
 } // namespace kwebtest
 

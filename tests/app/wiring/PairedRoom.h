@@ -19,7 +19,7 @@
 #include "sdk/KRCSDKDelegate.h"
 #include "room/KRPageWidget.h"
 #include "shell/MainWindow.h"
-#include "MosquittoBroker.h"
+#include "TestBroker.h"
 #include "RoomSimulator.h"
 #include "ServiceComponents/IDanteOutputHelper.h"
 #include "ServiceComponents/IHWIOHelper.h"
@@ -59,10 +59,11 @@ struct LonePage {
 class PairedRoom : public ::testing::Test {
 protected:
     void SetUp() override {
-        KWEB_REQUIRE_MOSQUITTO();
+        KWEB_REQUIRE_BROKER(brokerKind);
         qApp->setProperty("km_api_access_token", QString::fromStdString(g_app->IssueAccessToken()));
         roomsim::RoomSimOptions options;
         options.transport = roomsim::Transport::Mqtt;
+        options.broker = brokerKind;
         options.roomId = "room-1";
         ConfigureRoom(options);
         sim = std::make_unique<roomsim::RoomSimulator>(options);
@@ -257,6 +258,8 @@ protected:
             << "room-2 paired and connected";
     }
 
+    // The broker the room starts; a test run on each broker sets it before SetUp (OnEachBroker).
+    kwebtest::BrokerKind brokerKind = kwebtest::BrokerKind::Mosquitto;
     std::vector<fakeweb::FakeRoom> before;
     std::unique_ptr<roomsim::RoomSimulator> sim;
     std::unique_ptr<roomsim::RoomSimulator> sim2; // a second room, when a test pairs one
@@ -264,6 +267,21 @@ protected:
     KRCSDK::KRCSDKDelegate *facade = nullptr;
     std::unique_ptr<QSignalSpy> danteSupport;
 };
+
+// A fixture of PairedRoom's kind whose tests run once on each broker: a test file names it (using X =
+// OnEachBroker<Fixture>), instantiates it over both kinds with brokerName, and writes TEST_P(X, ...).
+template <class Fixture>
+class OnEachBroker : public Fixture, public ::testing::WithParamInterface<kwebtest::BrokerKind> {
+protected:
+    void SetUp() override {
+        this->brokerKind = this->GetParam();
+        Fixture::SetUp();
+    }
+};
+
+inline std::string brokerName(const ::testing::TestParamInfo<kwebtest::BrokerKind> &info) {
+    return info.param == kwebtest::BrokerKind::Ejabberd ? "Ejabberd" : "Mosquitto";
+}
 
 // What the simulated room received of the output requests.
 // The last HWIO request of the given type.

@@ -772,9 +772,16 @@ TEST_F(RoomPageWiring, AutomaticAssignmentSendsTheRoomExactlyTheChosenRequestsAn
     sim->SetRefuseAssignments(false);
 }
 
-// A meeting of 1,000 with churn reaches the page through the SDK: once the churn is over, the page's participant model
-// holds exactly the room's people.
-TEST_F(RoomPageWiring, AThousandWithChurnEndsWithThePageHoldingTheRoomsPeople) {
+namespace {
+using RoomPageOnEachBroker = OnEachBroker<RoomPageWiring>;
+} // namespace
+INSTANTIATE_TEST_SUITE_P(Brokers, RoomPageOnEachBroker,
+                         ::testing::Values(kwebtest::BrokerKind::Mosquitto, kwebtest::BrokerKind::Ejabberd),
+                         brokerName);
+
+// A meeting of 1,000 with churn reaches the page through the SDK, on either broker: once the churn is over, the page's
+// participant model holds exactly the room's people.
+TEST_P(RoomPageOnEachBroker, AThousandWithChurnEndsWithThePageHoldingTheRoomsPeople) {
     KRPageWidget *p = page();
     joinMeeting();
     ASSERT_EQ(sim->JoinParticipants(999).size(), 999u);

@@ -190,10 +190,15 @@ TEST_F(RoomSessions, ALostRoomPairsAgainAfterItsRestartAndAfterABrokerRestart) {
         ADD_FAILURE() << "the room refused: " << v.what << " (link " << v.link << ")";
 }
 
-// The broker restarts while the room is in a meeting: the page shows the loss and, with nobody at the controls,
-// pairs again when its own countdown ends and is back in the meeting with its participants. The countdown is cut
-// short here (the page's timer is started again at once); the page, not the test, makes the attempt.
-TEST_F(RoomSessions, AfterABrokerRestartThePageIsBackInTheMeetingByItself) {
+using RoomSessionsOnEachBroker = OnEachBroker<RoomSessions>;
+INSTANTIATE_TEST_SUITE_P(Brokers, RoomSessionsOnEachBroker,
+                         ::testing::Values(kwebtest::BrokerKind::Mosquitto, kwebtest::BrokerKind::Ejabberd),
+                         brokerName);
+
+// The broker restarts while the room is in a meeting, on either broker: the page shows the loss and, with nobody at
+// the controls, pairs again when its own countdown ends and is back in the meeting with its participants. The
+// countdown is cut short here (the page's timer is started again at once); the page, not the test, makes the attempt.
+TEST_P(RoomSessionsOnEachBroker, AfterABrokerRestartThePageIsBackInTheMeetingByItself) {
     KRPageWidget *page = window->GetKRPageWidget(QStringLiteral("room-1"));
     ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
     ASSERT_EQ(sim->JoinParticipants(3).size(), 3u);

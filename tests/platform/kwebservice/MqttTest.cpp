@@ -221,7 +221,10 @@ INSTANTIATE_TEST_SUITE_P(Brokers, KWebMqttOnBroker,
 // channel reports as a failed connect. The admission outlives a restart of the broker.
 TEST_F(KWebMqtt, EjabberdLetsInOnlyTheAdmittedClientsAlsoAfterARestart) {
     kind = kwebtest::BrokerKind::Ejabberd;
+    const auto began = std::chrono::steady_clock::now();
     KRC_START_FIXTURE(StartBroker({.connect = false}));
+    std::printf("ejabberd up in %.1f s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
     const struct {
         const char *id, *password;
         unsigned result;
@@ -492,14 +495,21 @@ TEST(KWebMqttFrozenBroker, EveryFreezeIsNoticedWithinTwentySecondsWhileTheMachin
 TEST_P(KWebMqttOnBroker, InputIsBoundedLikeTheRoomLink) {
     KRC_START_FIXTURE(StartBroker({.peer = true, .subscribe = true}));
 
-    // Over the room frame limit: the broker keeps it from us (the CONNECT's maximum packet size),
-    // and what would still come is dropped unread. The message after it arrives.
+    // Over the room frame limit: dropped unread. Over the packet size the CONNECT asks for: mosquitto
+    // keeps it from us, while ejabberd does not heed that bound and sends it, to be dropped unread
+    // too. The message after them arrives.
     constexpr size_t kMaxPayload = 524288; // the room frame limit
+    constexpr size_t kOverPacketSize = 600000; // MqttChannel::kMaxPacketSize is 589824
+    logging::ScopedLogCapture capture;
     peer->Publish(kOwnTopic, std::string(kMaxPayload + 1, 'x'), {{"kind", "1"}, {"from", "room-7"}});
+    peer->Publish(kOwnTopic, std::string(kOverPacketSize, 'z'), {{"kind", "1"}, {"from", "room-7"}});
     peer->Publish(kOwnTopic, std::string(kMaxPayload, 'y'), {{"kind", "1"}, {"from", "room-7"}});
     ASSERT_TRUE(m.PumpUntil([&] { return sink.data.size() == 1; }));
     EXPECT_EQ(sink.data[0].payload.size(), kMaxPayload);
     EXPECT_EQ(sink.data[0].payload[0], 'y');
+    EXPECT_EQ(capture.Count("mqtt message over 524288 bytes dropped, length 524289"), 1u);
+    EXPECT_EQ(capture.Count("mqtt message over 524288 bytes dropped, length 600000"),
+              kind == kwebtest::BrokerKind::Ejabberd ? 1u : 0u);
 
     // A pump that falls behind holds the broker back: at most the bound waits in the module.
     const int wakes = m.ArmWake();

@@ -40,9 +40,10 @@ protected:
     }
 
     // Starts the room and tells the fake web how to reach it. False with the reason in error.
-    bool StartRoom(roomsim::Transport transport) {
+    bool StartRoom(roomsim::Transport transport, kwebtest::BrokerKind broker = kwebtest::BrokerKind::Mosquitto) {
         roomsim::RoomSimOptions options;
         options.transport = transport;
+        options.broker = broker;
         options.roomId = kRoom;
         sim = std::make_unique<roomsim::RoomSimulator>(options);
         if (!sim->Start()) {
@@ -99,6 +100,8 @@ protected:
 };
 
 class ByActivationCode : public Pairing, public ::testing::WithParamInterface<roomsim::Transport> {};
+// The WAN road through either broker, the room's client and the controller's on the same one.
+class OverWan : public Pairing, public ::testing::WithParamInterface<kwebtest::BrokerKind> {};
 
 } // namespace
 
@@ -148,8 +151,14 @@ INSTANTIATE_TEST_SUITE_P(Transports, ByActivationCode,
                              return info.param == roomsim::Transport::Tcp ? "Tcp" : "Tls";
                          });
 
-TEST_F(Pairing, OAuthListsTheRoomsThenPairsOverWanThroughTheBroker) {
-    if (!StartRoom(roomsim::Transport::Mqtt)) {
+INSTANTIATE_TEST_SUITE_P(Brokers, OverWan,
+                         ::testing::Values(kwebtest::BrokerKind::Mosquitto, kwebtest::BrokerKind::Ejabberd),
+                         [](const ::testing::TestParamInfo<kwebtest::BrokerKind> &info) {
+                             return info.param == kwebtest::BrokerKind::Ejabberd ? "Ejabberd" : "Mosquitto";
+                         });
+
+TEST_P(OverWan, OAuthListsTheRoomsThenPairsOverWanThroughTheBroker) {
+    if (!StartRoom(roomsim::Transport::Mqtt, GetParam())) {
         KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(error), error);
         FAIL() << error;
     }
