@@ -12,6 +12,7 @@
 #include "../outputs/DialogDriver.h"
 #include "../outputs/NDITableDriver.h"
 #include "FreePort.h"
+#include "MosquittoBroker.h"
 #include "PairedRoom.h"
 #include "dialogs/CameraSelectionDialog.h"
 #include "dialogs/MicrophoneSelectionDialog.h"
