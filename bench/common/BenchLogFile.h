@@ -4,8 +4,6 @@
 // not shortened by the summary of repeated lines, which would stand for most lines of a benchmark's
 // repeated runs of one message.
 
-#include <time.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -42,13 +40,5 @@ private:
     std::string m_dir;
     bool m_ok = false;
 };
-
-// The processor time of every thread of the process so far (the logging thread's among them), in µs: a
-// run's lines cost it whichever thread makes and writes them.
-inline double ProcessCpuMicros() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
-}
 
 } // namespace benchlog

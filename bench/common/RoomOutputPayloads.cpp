@@ -1,5 +1,7 @@
 #include "RoomOutputPayloads.h"
 
+#include "ProcessCpu.h"
+
 #include "Parser/KRCParserManager.h"
 #include "Internal/DataUtil/HWIORecordsConvert.h"
 #include "Internal/DataUtil/NetworkAudioRecordsConvert.h"
@@ -121,10 +123,12 @@ void Route(KRC::KRCParserManager &parsers, const std::string &wire) {
 }
 
 void BareParse(benchmark::State &state, const std::string &wire) {
+    benchcpu::Meter meter;
     for (auto _ : state) {
         kp::KaloPresenceMessage env;
         benchmark::DoNotOptimize(env.ParseFromString(wire));
     }
+    meter.Finish(state);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * wire.size()));
 }
 

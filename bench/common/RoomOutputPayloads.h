@@ -30,7 +30,8 @@ kp::KaloPresenceMessage DanteUpdate(int channels);
 // Decodes one envelope and hands its notification or response to the session's parsers, as the link does.
 void Route(KRC::KRCParserManager &parsers, const std::string &wire);
 
-// The floor: parsing the same bytes into a fresh envelope, nothing else.
+// The floor: parsing the same bytes into a fresh envelope, nothing else (its processor time measured as
+// ProcessCpu.h's Meter measures the paths).
 void BareParse(benchmark::State &state, const std::string &wire);
 
 } // namespace benchpayloads

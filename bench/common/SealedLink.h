@@ -9,6 +9,7 @@
 namespace KRC {
 class KRCKaloRoomsService;
 }
+struct evp_cipher_ctx_st;
 
 namespace benchsealed {
 
@@ -24,5 +25,21 @@ extern const std::string kUnconnectedAddress;
 // Gives session the link's key and a connection that requires AES-GCM at address (nothing is
 // connected until the caller asks for it).
 void HoldKey(KRC::KRCKaloRoomsService &session, const std::string &address = kUnconnectedAddress);
+
+// The least any receiver does to open a sealed message, the decryption floor of the benchmarks: the envelope
+// parsed (into a new message) and its payload AES-256-GCM decrypted (nonce 12 || ciphertext || tag 16), with
+// one cipher context kept from message to message.
+class Opener {
+public:
+    Opener();
+    ~Opener();
+    Opener(const Opener &) = delete;
+    Opener &operator=(const Opener &) = delete;
+    // The encoded message inside wire into plain (its memory kept); false when it does not open.
+    bool Open(const std::string &wire, std::string &plain);
+
+private:
+    evp_cipher_ctx_st *m_ctx;
+};
 
 } // namespace benchsealed

@@ -5,11 +5,11 @@
 // list; NDI: the meeting context stores the usage with its change notification, then the sinks).
 // The floor beside each is the bare protobuf parse of the same bytes. Compare BM_ParseAndApply/<n>/<l>
 // with BM_BareParse/<n> of the same run (n: 0 HWIO, 1 NDI; l: the minimum log level; toFile:1 the lines
-// written to a log file as in the product, toFile:0 no sink taking them). The time is the routing
-// thread's; all_threads_us is the whole process's processor time per notification (the logging
-// thread, which makes and writes the lines, among it). The ratios to the bare parse are printed at the
-// end from the medians of the repetitions (run with --benchmark_repetitions=9
-// --benchmark_enable_random_interleaving=true).
+// written to a log file as in the product, toFile:0 no sink taking them). The headline is the whole
+// process's processor time per notification (all_threads_us: the logging thread, which makes and writes
+// the lines, among it, flushed at the end of the run), the routing thread's (thread_us) beside it. The
+// ratios to the bare parse are printed at the end from the medians of the repetitions (run with
+// --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true).
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +27,7 @@
 #include "KRService/KRCNDIHelper.h"
 #include "KaloPresence/kalobox_control.pb.h"
 #include "MedianRatioReporter.h"
+#include "ProcessCpu.h"
 #include "RoomOutputPayloads.h"
 
 namespace {
@@ -65,11 +66,10 @@ void BM_ParseAndApply(benchmark::State &state) {
         }
         logging::SetMinLogLevel(static_cast<int>(state.range(1)));
         const std::string wire = Bytes(state.range(0));
-        const double cpuBefore = benchlog::ProcessCpuMicros();
+        benchcpu::Meter meter;
         for (auto _ : state)
             Route(session.GetParserManager(), wire);
-        logging::Logging_Flush(); // the lines of the run made and written
-        state.counters["all_threads_us"] = (benchlog::ProcessCpuMicros() - cpuBefore) / double(state.iterations());
+        meter.Finish(state); // the lines of the run made and written
         logging::SetMinLogLevel(2);
         if (sink->calls != state.iterations()) state.SkipWithError("a notification did not reach the sink");
         const bool applied = state.range(0) ? session.GetRawMeetingContext()->GetNdiUsageInfo().sources.size() == 12
@@ -95,14 +95,12 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchratio::MedianRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nparse and apply / bare parse (time):\n");
+    std::printf("\nparse and apply / bare parse (processor time per notification):\n");
     for (const char *kind : {"0", "1"})
         for (const char *level : {"2/toFile:0", "3/toFile:0", "2/toFile:1"}) {
             const std::string name = std::string("BM_ParseAndApply/kind:") + kind + "/logLevel:" + level;
-            double ours = 0, floor = 0;
-            if (reporter.Median(name, ours, "bytes_per_second") &&
-                reporter.Median(std::string("BM_BareParse/") + kind, floor, "bytes_per_second") && ours > 0)
-                std::printf("  %-40s %s %.2f\n", name.c_str(), kind[0] == '0' ? "HWIO" : "NDI ", floor / ours);
+            benchcpu::PrintRatio(reporter, name, std::string("BM_BareParse/") + kind,
+                                 (name + (kind[0] == '0' ? " HWIO" : " NDI")).c_str());
         }
     benchmark::Shutdown();
     return 0;

@@ -9,8 +9,9 @@
 // BM_ReopenPlainSqliteKeptLog opens a copy of the plain file mapped and keeps its log files too.
 // An encrypted value of a read row is decrypted when its field is first read:
 // BM_ReopenControllerDatabase reads the rows and their room ids, as the controller does when it
-// starts; BM_ReopenControllerDatabaseReadAll reads every field of every row as well. The ratios to
-// plain SQLite are printed at the end from the medians of the repetitions (run with
+// starts; BM_ReopenControllerDatabaseReadAll reads every field of every row as well. The headline is the
+// process's processor time per reopen (all_threads_us), the calling thread's (thread_us) beside it. The
+// ratios to plain SQLite are printed at the end from the medians of the repetitions (run with
 // --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true).
 
 #include <benchmark/benchmark.h>
@@ -28,6 +29,7 @@
 
 #include "DataBase/ThirdKRC/ThirdKRCDataBase.h"
 #include "MedianRatioReporter.h"
+#include "ProcessCpu.h"
 #include "TempDir.h"
 
 namespace {
@@ -111,6 +113,7 @@ Files &Shared() {
 void ReopenControllerDatabase(benchmark::State &state, bool everyField) {
     auto &f = Shared();
     const long faults = MinorFaults();
+    benchcpu::Meter meter;
     for (auto _ : state) {
         KRC::ThirdKRCDataBase db;
         if (!f.Open(db)) state.SkipWithError("open failed");
@@ -129,6 +132,7 @@ void ReopenControllerDatabase(benchmark::State &state, bool everyField) {
         benchmark::DoNotOptimize(bytes);
         benchmark::DoNotOptimize(rows.data());
     }
+    meter.Finish(state);
     CountFaults(state, faults);
     state.SetItemsProcessed(state.iterations());
 }
@@ -140,6 +144,7 @@ BENCHMARK(BM_ReopenControllerDatabaseReadAll)->Unit(benchmark::kMillisecond);
 void ReopenPlainSqlite(benchmark::State &state, bool mapped, bool keptLog = false) {
     auto &f = Shared();
     const long faults = MinorFaults();
+    benchcpu::Meter meter;
     for (auto _ : state) {
         sqlite3 *db = f.PlainOpen(mapped, keptLog);
         sqlite3_stmt *st = nullptr;
@@ -153,6 +158,7 @@ void ReopenPlainSqlite(benchmark::State &state, bool mapped, bool keptLog = fals
         if (rows.size() != 6 * kRooms) state.SkipWithError("rows missing");
         benchmark::DoNotOptimize(rows.data());
     }
+    meter.Finish(state);
     CountFaults(state, faults);
     state.SetItemsProcessed(state.iterations());
 }
@@ -221,22 +227,10 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchratio::MedianRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const struct {
-        const char *name;
-        const char *kind;
-    } baselines[] = {{"BM_ReopenPlainSqlite", "unmapped"},
-                     {"BM_ReopenPlainSqliteMapped", "mapped"},
-                     {"BM_ReopenPlainSqliteKeptLog", "mapped, log files kept"}};
-    for (const auto &[baseline, kind] : baselines) {
-        double plain = 0;
-        if (!reporter.Median(baseline, plain) || plain <= 0) continue;
-        for (const char *name : {"BM_ReopenControllerDatabase", "BM_ReopenControllerDatabaseReadAll"}) {
-            double ours = 0;
-            if (reporter.Median(name, ours) && ours > 0)
-                std::printf("%s / plain SQLite (%s) reopen of %d rooms (time): %.2f\n", name, kind, kRooms,
-                            plain / ours);
-        }
-    }
+    std::printf("\nreopen of %d rooms / plain SQLite (processor time):\n", kRooms);
+    for (const char *baseline : {"BM_ReopenPlainSqlite", "BM_ReopenPlainSqliteMapped", "BM_ReopenPlainSqliteKeptLog"})
+        for (const char *name : {"BM_ReopenControllerDatabase", "BM_ReopenControllerDatabaseReadAll"})
+            benchcpu::PrintRatio(reporter, name, baseline);
     benchmark::Shutdown();
     return 0;
 }

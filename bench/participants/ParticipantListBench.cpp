@@ -8,12 +8,15 @@
 //  - BM_ApplyBatch/<k>/<n>: one batch of 100 changes into the loaded list (k 0: 100 updates, hands up
 //    and down in turns; k 1: 50 leave and 50 updates, then the same 50 come back with 50 updates).
 //  - BM_HeartbeatTick/<n>: the room session's timer tick with the list loaded and nothing pending.
-// The floors, the same messages unencrypted, each parsed into a fresh envelope (no decryption):
+// The floors: the same messages unencrypted, each parsed into a fresh envelope (no decryption):
 // BM_BareParseLoad/<n>, every message of the load; BM_BareParse/<k>/<n>, one 100-change batch of kind
-// k. The core runs with only problems logged (3) unless --log_level=2 (the SDK's own, every
-// participant's record dumped) is given. The program prints each path against its floor from the
-// medians of the run's repetitions (run with --benchmark_repetitions and
-// --benchmark_enable_random_interleaving).
+// k; and the fair ones, the messages as the session receives them, each opened (envelope parsed, payload
+// AES-256-GCM decrypted, as the session must) and parsed: BM_DecryptParseLoad/<n> and
+// BM_DecryptParse/<k>/<n>. The core runs with only problems logged (3) unless --log_level=2 (the SDK's
+// own, every participant's record dumped) is given. The headline is the process's processor time
+// (all_threads_us, the logging thread's flushed at the end of the run), the calling thread's (thread_us)
+// beside it. The program prints each path against its floors from the medians of the run's repetitions
+// (run with --benchmark_repetitions and --benchmark_enable_random_interleaving).
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +34,7 @@
 #include "KRService/KRCParticipantList.h"
 #include "KaloPresence/kalobox_control.pb.h"
 #include "MedianRatioReporter.h"
+#include "ProcessCpu.h"
 #include "SealedLink.h"
 #include "SimulatedMeeting.h"
 
@@ -94,12 +98,16 @@ void BM_Load(benchmark::State &state) {
     const int n = static_cast<int>(state.range(0));
     const std::vector<std::string> load = Sealed(Meeting(n).FullLoad());
     WithCore([&](CoreMeeting &core) {
+        benchcpu::Meter meter;
         for (auto _ : state) {
             state.PauseTiming();
+            meter.Pause();
             core.List().CleanUp();
+            meter.Resume();
             state.ResumeTiming();
             core.Load(load);
         }
+        meter.Finish(state);
         if (core.List().ParticipantCount() != n) state.SkipWithError("the list was not loaded whole");
         if (core.Unhandled()) state.SkipWithError("the session did not take a message");
     });
@@ -113,15 +121,39 @@ BENCHMARK(BM_Load)->Arg(1000)->Arg(10000)->ArgName("participants")->Unit(benchma
 void BM_BareParseLoad(benchmark::State &state) {
     const int n = static_cast<int>(state.range(0));
     const std::vector<std::string> load = Meeting(n).FullLoad();
+    benchcpu::Meter meter;
     for (auto _ : state)
         for (const std::string &wire : load) {
             us::kalo::kalopresence::KaloPresenceMessage env;
             if (!env.ParseFromString(wire)) state.SkipWithError("a message did not parse");
             benchmark::DoNotOptimize(env);
         }
+    meter.Finish(state);
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_BareParseLoad)->Arg(1000)->Arg(10000)->ArgName("participants")->Unit(benchmark::kMillisecond);
+
+// Opens (envelope, GCM) and parses one sealed message into a fresh envelope.
+bool DecryptAndParse(benchsealed::Opener &opener, const std::string &sealed, std::string &plain) {
+    us::kalo::kalopresence::KaloPresenceMessage env;
+    const bool parsed = opener.Open(sealed, plain) && env.ParseFromString(plain);
+    benchmark::DoNotOptimize(env);
+    return parsed;
+}
+
+void BM_DecryptParseLoad(benchmark::State &state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<std::string> load = Sealed(Meeting(n).FullLoad());
+    benchsealed::Opener opener;
+    std::string plain;
+    benchcpu::Meter meter;
+    for (auto _ : state)
+        for (const std::string &sealed : load)
+            if (!DecryptAndParse(opener, sealed, plain)) state.SkipWithError("a message did not open");
+    meter.Finish(state);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_DecryptParseLoad)->Arg(1000)->Arg(10000)->ArgName("participants")->Unit(benchmark::kMillisecond);
 
 // The two batches of kind churn (0 hands, 1 leave-and-return), applied in turns.
 std::vector<std::string> Batches(int n, bool churn) {
@@ -138,8 +170,10 @@ void BM_ApplyBatch(benchmark::State &state) {
         core.Load(Sealed(Meeting(n).FullLoad()));
         if (core.List().ParticipantCount() != n) return state.SkipWithError("the list was not loaded");
         size_t turn = 0;
+        benchcpu::Meter meter;
         for (auto _ : state)
             core.Feed(batches[turn++ & 1]);
+        meter.Finish(state);
         const int expected = churn && (turn & 1) ? n - kBatch / 2 : n;
         if (core.List().ParticipantCount() != expected) state.SkipWithError("a batch was not applied");
         if (core.Unhandled()) state.SkipWithError("the session did not take a message");
@@ -155,14 +189,32 @@ BENCHMARK(BM_ApplyBatch)
 void BM_BareParse(benchmark::State &state) {
     const std::vector<std::string> batches = Batches(static_cast<int>(state.range(1)), state.range(0) != 0);
     size_t turn = 0;
+    benchcpu::Meter meter;
     for (auto _ : state) {
         us::kalo::kalopresence::KaloPresenceMessage env;
         if (!env.ParseFromString(batches[turn++ & 1])) state.SkipWithError("a batch did not parse");
         benchmark::DoNotOptimize(env);
     }
+    meter.Finish(state);
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
 BENCHMARK(BM_BareParse)
+    ->ArgsProduct({{0, 1}, {1000, 10000}})
+    ->ArgNames({"churn", "participants"})
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_DecryptParse(benchmark::State &state) {
+    const std::vector<std::string> batches = Sealed(Batches(static_cast<int>(state.range(1)), state.range(0) != 0));
+    benchsealed::Opener opener;
+    std::string plain;
+    size_t turn = 0;
+    benchcpu::Meter meter;
+    for (auto _ : state)
+        if (!DecryptAndParse(opener, batches[turn++ & 1], plain)) state.SkipWithError("a batch did not open");
+    meter.Finish(state);
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+BENCHMARK(BM_DecryptParse)
     ->ArgsProduct({{0, 1}, {1000, 10000}})
     ->ArgNames({"churn", "participants"})
     ->Unit(benchmark::kMicrosecond);
@@ -180,12 +232,6 @@ void BM_HeartbeatTick(benchmark::State &state) {
 }
 BENCHMARK(BM_HeartbeatTick)->Arg(1000)->Arg(10000)->ArgName("participants")->Unit(benchmark::kMicrosecond);
 
-void PrintRatio(const benchratio::MedianRatioReporter &reporter, const std::string &path, const std::string &floor) {
-    double ours = 0, bare = 0;
-    if (reporter.Median(path, ours) && reporter.Median(floor, bare) && ours > 0)
-        std::printf("%-40s / %-36s (time): %.2f\n", path.c_str(), floor.c_str(), bare / ours);
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -200,13 +246,17 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchratio::MedianRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nlog level %d; each path against its floor, from the medians of the repetitions:\n", g_logLevel);
+    std::printf("\nlog level %d; each path against its floors (processor time), from the medians of the "
+                "repetitions:\n",
+                g_logLevel);
     for (const char *n : {"1000", "10000"}) {
         const std::string size = std::string("participants:") + n;
-        PrintRatio(reporter, "BM_Load/" + size, "BM_BareParseLoad/" + size);
+        for (const char *floor : {"BM_DecryptParseLoad/", "BM_BareParseLoad/"})
+            benchcpu::PrintRatio(reporter, "BM_Load/" + size, floor + size);
         for (const char *k : {"0", "1"})
-            PrintRatio(reporter, std::string("BM_ApplyBatch/churn:") + k + "/" + size,
-                       std::string("BM_BareParse/churn:") + k + "/" + size);
+            for (const char *floor : {"BM_DecryptParse/churn:", "BM_BareParse/churn:"})
+                benchcpu::PrintRatio(reporter, std::string("BM_ApplyBatch/churn:") + k + "/" + size,
+                                     floor + std::string(k) + "/" + size);
     }
     benchmark::Shutdown();
     return 0;

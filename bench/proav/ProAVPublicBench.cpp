@@ -2,10 +2,15 @@
 // their pinned sources), one HWIO device list (a card with 16 output channels) and one Dante connection update (64
 // transmit channels), each decoded, routed, converted, stored and applied through the public helper (bounds,
 // public records, the application's sink). The floor beside each is the bare protobuf parse of the same bytes:
-// compare BM_ApplyToPublicSink/<n> with BM_BareParse/<n> of the same run (n: 0 NDI, 1 HWIO, 2 Dante).
+// compare BM_ApplyToPublicSink/<n> with BM_BareParse/<n> of the same run (n: 0 NDI, 1 HWIO, 2 Dante). The
+// public NDI helper tells its sink of a usage that changed only (the meeting's stored usage reports changes):
+// the NDI case alternates two usages that differ in their gallery's page count, so that every one reaches the
+// sink. The headline is the process's processor time (all_threads_us), the routing thread's (thread_us)
+// beside it; main prints the ratios to the floors.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -13,15 +18,17 @@
 
 #include "Common/KRCServiceManager.h"
 #include "FakeControllerService.h"
+#include "Internal/DataUtil/CameraRecordsConvert.h"
+#include "Internal/DataUtil/DeviceRecordsConvert.h"
+#include "Internal/DataUtil/NetworkAudioRecordsConvert.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KaloPresence/kalobox_control.pb.h"
+#include "MedianRatioReporter.h"
+#include "ProcessCpu.h"
 #include "RoomOutputPayloads.h"
 #include "ServiceComponents/DanteOutputHelper.h"
 #include "ServiceComponents/HWIOHelper.h"
 #include "ServiceComponents/NDIHelper.h"
-#include "Internal/DataUtil/CameraRecordsConvert.h"
-#include "Internal/DataUtil/DeviceRecordsConvert.h"
-#include "Internal/DataUtil/NetworkAudioRecordsConvert.h"
 
 namespace {
 
@@ -44,10 +51,20 @@ struct SessionController : krctest::FakeControllerService {
     std::weak_ptr<KRC::IKRCMeetingContext> GetMeetingContext(const krctest::Text &) override {
         return Session() ? Session()->GetMeetingContext() : std::weak_ptr<KRC::KRCMeetingContext>();
     }
+    // The centre the session posts its change notifications on, which the public helpers observe (the NDI
+    // helper learns of a usage there).
+    KRC::KRCNotificationCenter *GetRoomNotificationCenter(const krctest::Text &) override {
+        return Session() ? Session()->GetNotificationCenter() : nullptr;
+    }
 };
 
-std::string Bytes(int64_t which) {
-    return (which == 0 ? NdiUsage(12) : which == 1 ? HwioList(16) : DanteUpdate(64)).SerializeAsString();
+// turn 1 of NDI: the same outputs with another page count of the gallery (a usage that changed).
+std::string Bytes(int64_t which, int turn = 0) {
+    kp::KaloPresenceMessage message = which == 0 ? NdiUsage(12) : which == 1 ? HwioList(16) : DanteUpdate(64);
+    if (which == 0 && turn == 1)
+        message.mutable_meeting_notification()->mutable_ndi_usage()->mutable_ndi_usage_info()->set_gallery_page_count(
+            4);
+    return message.SerializeAsString();
 }
 
 // The application's sinks: each keeps what it is told.
@@ -107,9 +124,13 @@ void BM_ApplyToPublicSink(benchmark::State &state) {
         hwio->RegisterSink(&sink);
         dante->RegisterSink(&sink);
         logging::SetMinLogLevel(3);
-        const std::string wire = Bytes(state.range(0));
+        const std::string wires[2] = {Bytes(state.range(0), 0), Bytes(state.range(0), 1)};
+        const std::string &wire = wires[0];
+        size_t turn = 0;
+        benchcpu::Meter meter;
         for (auto _ : state)
-            Route(session.GetParserManager(), wire);
+            Route(session.GetParserManager(), wires[turn++ & 1]);
+        meter.Finish(state);
         logging::SetMinLogLevel(2);
         const size_t expected = state.range(0) == 0 ? 12 : state.range(0) == 1 ? 16 : 64;
         if (sink.calls != state.iterations() || sink.rows != expected)
@@ -125,3 +146,19 @@ void BM_BareParse(benchmark::State &state) { BareParse(state, Bytes(state.range(
 BENCHMARK(BM_BareParse)->Arg(0)->Arg(1)->Arg(2);
 
 } // namespace
+
+// Each kind's application against the bare parse of its bytes, from the medians of the run's repetitions.
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    benchratio::MedianRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\napplied to the public sink / bare parse (processor time per notification):\n");
+    const char *kinds[] = {"NDI", "HWIO", "Dante"};
+    for (int kind = 0; kind < 3; ++kind) {
+        const std::string n = std::to_string(kind);
+        const std::string label = std::string("BM_ApplyToPublicSink/") + n + " " + kinds[kind];
+        benchcpu::PrintRatio(reporter, "BM_ApplyToPublicSink/" + n, "BM_BareParse/" + n, label.c_str());
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -6,7 +6,10 @@
 //   rebuilt whole as the page did before it followed the list by change;
 // - the assignment pass over 1,000 and 10,000 rows with free channels on all three tables and no eligible participant
 //   (every row is read) against reading the three columns the pass reads of every row once per table, and at 10,000
-//   its cost per participant against the 1,000-row pass's.
+//   its cost per participant against the 1,000-row pass's;
+// - the assignment pass's worst case: 10,000 rows, every one eligible (all sending video), every channel of the three
+//   tables free, so the pass reads the whole index of candidates and fills all 90 channels (pass_ms: its time;
+//   choose_ms: the choice of 90 candidates from the index alone).
 
 #include <QApplication>
 #include <QStandardItemModel>
@@ -178,6 +181,39 @@ void BM_AssignmentPass(benchmark::State &state) {
     if (small > 0) state.counters["x_per_participant"] = (ns / rows) / (small / 1000.0);
 }
 
+// The first pass of a page whose `rows` participants all send video (every row eligible) and whose channels are all
+// free: each iteration makes such a page afresh and has its index of candidates read (neither timed), and times the
+// one pass that fills its channels.
+void BM_AssignmentPassAllEligible(benchmark::State &state) {
+    const int rows = int(state.range(0));
+    const std::vector<KRCSDK::MeetingParticipant> list = meeting(rows, 1, true);
+    double total = 0, choose = 0;
+    for (auto _ : state) {
+        auto p = std::make_unique<Page>();
+        p->page.getSettingsDialog()->setAutoAssignEnabled(false);
+        p->page.setParticipants(list);
+        p->page.getSettingsDialog()->setAutoAssignEnabled(true);
+        const int free = p->page.getNDITableWidget()->getNumberOfUnassignedParticipantsChannels();
+        // The index of candidates is read whole once after the list was set (a reset of the model); the pass reads it
+        // as it is kept by change. Then the reading of the index alone: the first 90 of the 10,000 eligible.
+        benchmark::DoNotOptimize(p->page.findUserIDsToAssign(90, {}, true, false, false));
+        const auto chosen = Clock::now();
+        benchmark::DoNotOptimize(p->page.findUserIDsToAssign(90, {}, true, false, false));
+        choose += std::chrono::duration<double>(Clock::now() - chosen).count();
+        const auto start = Clock::now();
+        p->page.autoAssignParticipants();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
+        if (free == 0 || p->page.getNDITableWidget()->getNumberOfUnassignedParticipantsChannels() != 0)
+            state.SkipWithError("the pass did not fill the free channels");
+        p.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["pass_ms"] = total * 1e3 / double(state.iterations());
+    state.counters["choose_ms"] = choose * 1e3 / double(state.iterations());
+}
+
 // The list of a 10,000-participant meeting after `tick` ticks of churn (five leave, five join, one raises a hand),
 // sorted as the facade hands it on.
 std::vector<KRCSDK::MeetingParticipant> churned(const std::vector<KRCSDK::MeetingParticipant> &list, int tick) {
@@ -254,5 +290,6 @@ void BM_Refresh10000_ByChange(benchmark::State &state) {
 BENCHMARK(BM_RefreshPerChangeTick_1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Refresh10000_ByChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AssignmentPass)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AssignmentPassAllEligible)->Arg(10000)->Iterations(10)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

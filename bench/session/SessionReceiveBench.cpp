@@ -5,12 +5,14 @@
 // Messages: a batch of 1,000 or 10,000 participants joining (the largest routine message, and ten
 // times it) and a small status notification (participants 0: the cover screen, which also reaches the
 // pre-meeting context and its change notification). Compare BM_SessionReceive/<n> with BM_Floor/<n>
-// of the same run (the floor with a reused message is the lower one; with a fresh message per
-// receive, the fairer one); the program prints each receive against the fresh floor and the cost per
-// participant at 10,000 against 1,000, from the medians of the repetitions. toFile:1 writes the
-// lines to a log file as the product does; with toFile:0 no sink takes them. The receive's time is
-// its thread's; the counter all_threads_us is the processor time of the whole process per receive
-// (the logging thread, which makes and writes the lines, among it), printed beside as a ratio too.
+// of the same run: fresh:1 decodes each message into a new one (heap allocated, as a receiver that hands
+// every message on must), fresh:0 into one message kept from receive to receive (its sub-messages and
+// texts keep their memory, as the session's own kept message does). The program prints each receive
+// against both floors and the cost per participant at 10,000 against 1,000, from the medians of the
+// repetitions. toFile:1 writes the lines to a log file as the product does; with toFile:0 no sink takes
+// them. The headline is the processor time of the whole process (all_threads_us: the logging thread,
+// which makes and writes the lines, among it, flushed at the end of the run), the receiving thread's
+// (thread_us) beside it (see ProcessCpu.h).
 //
 // BM_Cipher/<n>/<op>: the module's AES-256-GCM on the payload of the same message as the session
 // calls it (op 0 decrypt, 1 encrypt, each with its own new nonce), next to the bare EVP calls with one
@@ -23,9 +25,10 @@
 // BM_Flood/now:<0|1>: a room floods kFloodMessages small notifications (one participant's audio going
 // on and off) over loopback TCP, through the transport, the connection channel and the session's
 // receive, at the default log level with the log written to a file. Counters: the SDK's processor
-// time per notification (every thread of the process except the room's) and the log bytes per
-// notification. now:0 is the SDK as it was (the transport's fixed spin after every burst, every log
-// line written), now:1 as it is; the ratios of the two are printed after the table.
+// time per notification (the headline: every thread of the process except the room's, the log's flush
+// included), the calling thread's (the run loop's) beside it, and the log bytes per notification. now:0 is the SDK as
+// it was (the transport's fixed spin after every burst, every log line written), now:1 as it is; the ratios of the two
+// are printed after the table.
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
@@ -45,6 +48,7 @@
 #include <pmx/Logging.h>
 #include <vx/vx.h>
 
+#include "BenchLogFile.h"
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
@@ -52,15 +56,15 @@
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
 #include "KaloPresence/kalobox_control.pb.h"
-#include "BenchLogFile.h"
 #include "MedianRatioReporter.h"
-#include "RunLoopWait.h"
-#include "TestPeer.h"
 #include "Parser/KRCParserParticipant.h"
 #include "Parser/KRCRoomMessage.h"
+#include "ProcessCpu.h"
 #include "RoomCrypto.h"
 #include "RoomModel.h"
+#include "RunLoopWait.h"
 #include "SealedLink.h"
+#include "TestPeer.h"
 #include "Util/KRCNotificationCenter.h"
 #include "webservice/ITXWebServiceAPI.h"
 
@@ -122,26 +126,6 @@ std::string Message(int64_t participants) {
     return Sealed(participants ? ParticipantBatch(static_cast<int>(participants)) : CoverScreen());
 }
 
-// The least work on the same bytes: envelope, GCM (nonce 12 || ciphertext || tag 16), message.
-bool FloorReceive(EVP_CIPHER_CTX *ctx, const std::string &wire, kp::KaloPresenceMessage &out, std::string &plain) {
-    kp::KaloPresenceMessage env;
-    if (!env.ParseFromString(wire)) return false;
-    const std::string &data = env.encrypted_message().encrypted_data();
-    if (data.size() < 28) return false;
-    const auto *bytes = reinterpret_cast<const unsigned char *>(data.data());
-    const int cipherLength = static_cast<int>(data.size() - 28);
-    plain.resize(static_cast<size_t>(cipherLength));
-    int n = 0, fin = 0;
-    bool ok =
-        EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-        EVP_DecryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(kKey.data()), bytes) == 1 &&
-        EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char *>(plain.data()), &n, bytes + 12, cipherLength) == 1 &&
-        EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, 16, const_cast<unsigned char *>(bytes + 12 + cipherLength)) ==
-            1 &&
-        EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(plain.data()) + n, &fin) == 1;
-    return ok && out.ParseFromString(plain);
-}
-
 // The core (service manager, common service with the crypto module) and one third-party session.
 struct Core {
     explicit Core(const std::string &address = benchsealed::kUnconnectedAddress) {
@@ -169,11 +153,10 @@ void BM_SessionReceive(benchmark::State &state) {
     logging::SetMinLogLevel(static_cast<int>(state.range(1)));
     const std::string wire = Message(state.range(0));
     int handled = 0;
-    const double cpuBefore = benchlog::ProcessCpuMicros();
+    benchcpu::Meter meter;
     for (auto _ : state)
         handled += core.session->ParseData(wire.data(), static_cast<unsigned int>(wire.size()));
-    logging::Logging_Flush(); // the lines of the run made and written
-    state.counters["all_threads_us"] = (benchlog::ProcessCpuMicros() - cpuBefore) / double(state.iterations());
+    meter.Finish(state); // the lines of the run made and written
     logging::SetMinLogLevel(2);
     sink.reset();
     if (handled != state.iterations()) state.SkipWithError("a message was not handled");
@@ -187,16 +170,17 @@ void BM_SessionReceive(benchmark::State &state) {
 void BM_Floor(benchmark::State &state) {
     const std::string wire = Message(state.range(0));
     const bool fresh = state.range(1) != 0;
-    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
+    benchsealed::Opener opener; // the least work on the same bytes: envelope, GCM, message
     kp::KaloPresenceMessage reused;
     std::string plain;
+    benchcpu::Meter meter;
     for (auto _ : state) {
         kp::KaloPresenceMessage local;
         kp::KaloPresenceMessage &out = fresh ? local : reused;
-        if (!FloorReceive(ctx, wire, out, plain)) state.SkipWithError("floor failed");
+        if (!opener.Open(wire, plain) || !out.ParseFromString(plain)) state.SkipWithError("floor failed");
         benchmark::DoNotOptimize(out);
     }
-    EVP_CIPHER_CTX_free(ctx);
+    meter.Finish(state);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * wire.size()));
     state.SetItemsProcessed(state.iterations() * std::max<int64_t>(1, state.range(0)));
 }
@@ -354,7 +338,7 @@ void BM_Flood(benchmark::State &state) {
     }
     char dirTemplate[] = "/tmp/krcfloodXXXXXX";
     const std::string dir = mkdtemp(dirTemplate) ? dirTemplate : "";
-    double cpuPerMessage = 0, bytesPerMessage = 0;
+    double cpuPerMessage = 0, callingPerMessage = 0, bytesPerMessage = 0;
     for (auto _ : state) {
         vxtest::TestPeer room(vxtest::TestPeer::Mode::Tcp);
         double roomCpu = 0;
@@ -376,10 +360,12 @@ void BM_Flood(benchmark::State &state) {
         core.session->GetNotificationCenter()->AddObserver("nnProtoDataAfterParse", &core,
                                                            [&](KRC::KRCNotification *) { ++received; });
         const double cpuBefore = ProcessCpuSeconds();
+        const double callingBefore = ThreadCpuSeconds();
         core.session->ConnectWithKaloPresence();
         const bool all = krctest::RunUntil([&] { return received >= kFloodMessages; }, std::chrono::seconds(120));
+        logging::Logging_Flush(); // the logging thread's work on the flood inside the measure
         const double cpu = ProcessCpuSeconds() - cpuBefore;
-        logging::Logging_Flush();
+        const double calling = ThreadCpuSeconds() - callingBefore;
         const uint64_t bytes = LogBytes(dir);
         core.session->GetNotificationCenter()->RemoveObserver(&core);
         core.session->CloseConnectionWithKaloPresence();
@@ -394,12 +380,14 @@ void BM_Flood(benchmark::State &state) {
             break;
         }
         cpuPerMessage = (cpu - roomCpu) / kFloodMessages * 1e6;
+        callingPerMessage = calling / kFloodMessages * 1e6;
         bytesPerMessage = double(bytes) / kFloodMessages;
     }
     std::filesystem::remove_all(dir);
     tnx::vx_set_io_wait(tnx::io_wait_t::adaptive);
     logging::SetRepeatSummary(true);
     state.counters["cpu_us_per_msg"] = cpuPerMessage;
+    state.counters["calling_thread_us_per_msg"] = callingPerMessage;
     state.counters["log_bytes_per_msg"] = bytesPerMessage;
 }
 
@@ -426,30 +414,24 @@ BENCHMARK(BM_Flood)->Arg(0)->Arg(1)->ArgName("now")->Iterations(1)->UseRealTime(
 
 } // namespace
 
-// Each receive against the fresh-decode floor of the same message, and the receive's cost per participant at
-// 10,000 against that at 1,000, from the medians of the run's repetitions.
+// Each receive against the fresh-decode and the kept-message floors of the same message, and the receive's cost
+// per participant at 10,000 against that at 1,000, from the medians of the run's repetitions.
 int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchratio::MedianRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nreceive / fresh-decode floor (time):\n");
+    std::printf("\nreceive / floor (processor time per message, every thread and the receiving thread):\n");
     double perParticipant[2][2] = {};
     for (const char *n : {"0", "1000", "10000"})
         for (const char *level : {"2/toFile:0", "3/toFile:0", "2/toFile:1"}) {
-            double ours = 0, floor = 0;
             const std::string receive = std::string("BM_SessionReceive/participants:") + n + "/logLevel:" + level;
-            if (!reporter.Median(receive, ours) ||
-                !reporter.Median(std::string("BM_Floor/participants:") + n + "/fresh:1", floor) || ours <= 0)
-                continue;
-            double allThreads = 0;
-            if (reporter.Median(receive, allThreads, "all_threads_us") && floor > 0)
-                std::printf("  %-56s %.2f (every thread's time: %.2f)\n", receive.c_str(), floor / ours,
-                            allThreads / (std::max<double>(1, std::atof(n)) / floor * 1e6));
-            else
-                std::printf("  %-56s %.2f\n", receive.c_str(), floor / ours);
+            for (const char *fresh : {"1", "0"})
+                benchcpu::PrintRatio(reporter, receive, std::string("BM_Floor/participants:") + n + "/fresh:" + fresh);
+            double ours = 0;
             const int size = std::atoi(n);
             const bool noSink = std::string(level).ends_with(":0");
-            if (size && noSink) perParticipant[size > 1000][level[0] == '3'] = 1.0 / ours; // items are participants
+            if (size && noSink && reporter.Median(receive, ours, "all_threads_us") && ours > 0)
+                perParticipant[size > 1000][level[0] == '3'] = ours / size; // µs per participant
         }
     for (int level = 0; level < 2; ++level)
         if (perParticipant[0][level] > 0)
@@ -458,11 +440,11 @@ int main(int argc, char **argv) {
     // The same for the fresh-decode floor: how much of the receive's growth per participant the bare decode of the
     // larger message shows too (its memory outgrows the processor's own cache).
     double floorSmall = 0, floorLarge = 0;
-    if (reporter.Median("BM_Floor/participants:1000/fresh:1", floorSmall) &&
-        reporter.Median("BM_Floor/participants:10000/fresh:1", floorLarge) && floorLarge > 0)
-        std::printf("per participant, 10,000 / 1,000, fresh-decode floor: %.2f\n", floorSmall / floorLarge);
+    if (reporter.Median("BM_Floor/participants:1000/fresh:1", floorSmall, "all_threads_us") &&
+        reporter.Median("BM_Floor/participants:10000/fresh:1", floorLarge, "all_threads_us") && floorSmall > 0)
+        std::printf("per participant, 10,000 / 1,000, fresh-decode floor: %.2f\n", floorLarge / 10 / floorSmall);
     double before = 0, after = 0;
-    for (const char *counter : {"cpu_us_per_msg", "log_bytes_per_msg"})
+    for (const char *counter : {"cpu_us_per_msg", "calling_thread_us_per_msg", "log_bytes_per_msg"})
         if (reporter.Median("BM_Flood/now:0/iterations:1/real_time", before, counter) &&
             reporter.Median("BM_Flood/now:1/iterations:1/real_time", after, counter))
             std::printf("flood, %s: as it was %.2f, now %.2f, %.1fx lower\n", counter, before, after,

@@ -9,8 +9,12 @@
 //    Counters: pages (the pages one run asked for: must be 100, exactly the pages needed, none twice), per_page (the
 //    mean time per page), max_page_ms (the slowest page of all runs on the thread's processor clock, which must stay
 //    at or below 2 ms) and worst_page (its number).
-//  - BM_BareParse: the floor, the bare protobuf parse of one page of 100 attendees, unencrypted.
-// main prints per_page as a ratio to the floor of the same run.
+//    The headline is the process's processor time per page (all_threads_us, the room's work taken off, the
+//    logging thread's flushed at the end of the run), the calling thread's (thread_us) beside it.
+//  - BM_DecryptParse: the fair floor, one page of 100 attendees as the session receives it, opened (envelope
+//    parsed, payload AES-256-GCM decrypted) and parsed; BM_BareParse: the same page's bare protobuf parse,
+//    unencrypted.
+// main prints the time per page as a ratio to each floor of the same run.
 
 #include <benchmark/benchmark.h>
 
@@ -30,6 +34,7 @@
 #include "KRService/KRCParticipantList.h"
 #include "KRService/KRCWebinarHelper.h"
 #include "MedianRatioReporter.h"
+#include "ProcessCpu.h"
 #include "RoomWebinarModel.h"
 #include "SealedLink.h"
 
@@ -120,22 +125,28 @@ void BM_PageInTenThousand(benchmark::State &state) {
     bool exact = true;
     {
         WebinarRoomSession session;
+        benchcpu::Meter meter;
         for (auto _ : state) {
+            meter.Pause();
             session.Attendees().CleanUp();
             session.Model().attendeePageStarts.clear();
+            meter.Resume();
             // The run's time is the controller's on this thread's processor clock (the floor's rate is taken on the
             // processor clock too): the room's work is taken off.
             session.TakeRoomRunMs();
             const double start = ThreadMs();
             session.Webinar().ListUnencryptedWebinarAttendees();
             session.Drain(maxPageMs, worstPage);
-            state.SetIterationTime((ThreadMs() - start - session.TakeRoomRunMs()) / 1e3);
+            const double roomMs = session.TakeRoomRunMs();
+            state.SetIterationTime((ThreadMs() - start - roomMs) / 1e3);
+            meter.TakeOff(roomMs * 1e3);
             const std::vector<int> &starts = session.Model().attendeePageStarts;
             for (int i = 0; i < static_cast<int>(starts.size()); ++i)
                 exact = exact && starts[static_cast<size_t>(i)] == i * roomsim::RoomWebinarModel::kAttendeePageSize;
             pages = std::max(pages, starts.size());
             exact = exact && starts.size() == kPages && session.Attendees().ParticipantCount() == kAttendees;
         }
+        meter.Finish(state, double(state.iterations() * kPages));
         if (session.Unhandled()) state.SkipWithError("the session did not take an answer");
     }
     logging::SetMinLogLevel(2);
@@ -151,7 +162,8 @@ void BM_PageInTenThousand(benchmark::State &state) {
 }
 BENCHMARK(BM_PageInTenThousand)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_BareParse(benchmark::State &state) {
+// One page of 100 attendees from the middle of the list, as the room answers it.
+std::string MiddlePage() {
     roomsim::RoomModel room;
     roomsim::RoomWebinarModel webinar(room);
     webinar.attendees = kAttendees;
@@ -163,14 +175,35 @@ void BM_BareParse(benchmark::State &state) {
     answer.set_type(pb::KaloPresenceMessage::MEETING_RESPONSE);
     roomsim::DeviceOutcome outcome;
     webinar.HandleMeeting(request, outcome, answer);
-    const std::string wire = answer.SerializeAsString();
+    return answer.SerializeAsString();
+}
+
+void BM_BareParse(benchmark::State &state) {
+    const std::string wire = MiddlePage();
+    benchcpu::Meter meter;
     for (auto _ : state) {
         pb::KaloPresenceMessage env;
         benchmark::DoNotOptimize(env.ParseFromString(wire));
     }
+    meter.Finish(state);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_BareParse)->Unit(benchmark::kMicrosecond);
+
+void BM_DecryptParse(benchmark::State &state) {
+    const std::string sealed = benchsealed::Sealed(MiddlePage());
+    benchsealed::Opener opener;
+    std::string plain;
+    benchcpu::Meter meter;
+    for (auto _ : state) {
+        pb::KaloPresenceMessage env;
+        if (!opener.Open(sealed, plain) || !env.ParseFromString(plain)) state.SkipWithError("the page did not open");
+        benchmark::DoNotOptimize(env);
+    }
+    meter.Finish(state);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DecryptParse)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -178,12 +211,13 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchratio::MedianRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double paged = 0, parsed = 0;
-    if (reporter.Median("BM_PageInTenThousand/manual_time", paged) && reporter.Median("BM_BareParse", parsed) && paged > 0)
-        std::printf("\none page applied / bare parse of the same page (time): %.2f\n", parsed / paged);
-    if (parsed > 0)
-        std::printf("slowest page applied / bare parse of the same page (time): %.2f\n",
-                    g_worstPageMs / (1e3 / parsed));
+    std::printf("\none page applied / a floor of the same page (processor time per page):\n");
+    for (const char *floor : {"BM_DecryptParse", "BM_BareParse"})
+        benchcpu::PrintRatio(reporter, "BM_PageInTenThousand/manual_time", floor);
+    double parsed = 0;
+    if (reporter.Median("BM_DecryptParse", parsed, "thread_us") && parsed > 0)
+        std::printf("slowest page applied (calling thread) / decrypt-and-parse floor of the same page: %.2f\n",
+                    g_worstPageMs * 1e3 / parsed);
     benchmark::Shutdown();
     return 0;
 }

@@ -225,7 +225,10 @@ struct Sinks {
     alignas(64) std::atomic<bool> any{false};
     std::atomic<bool> defer{false};
     char pad[64 - 2 * sizeof(std::atomic<bool>)];
-    Sinks() { pendingBuffer.Target(&pending); }
+    Sinks() {
+        pendingBuffer.Target(&pending);
+        pendingStream.pword(detail::LineTargetWord()) = &pending;
+    }
     void Update() {
         const bool taken = fileOn || toStderr || !captures.empty();
         any.store(taken, std::memory_order_release);
@@ -931,6 +934,11 @@ void LogMessage::Write(const std::string& text) const {
 }
 
 namespace detail {
+
+int LineTargetWord() {
+    static const int word = std::ios_base::xalloc();
+    return word;
+}
 
 bool DefersLines() { return sinks().defer.load(std::memory_order_acquire); }
 

@@ -1,11 +1,14 @@
 // The dump text a record's log line is built in: what it writes is what a stream would write,
-// whatever the room it started with, while another dump is being built around it, and when the
-// thread's kept memory still holds the bytes of an earlier, longer dump.
+// whatever the room it started with, while another dump is being built around it, when the
+// thread's kept memory still holds the bytes of an earlier, longer dump, and when it is made
+// straight in a log line's own text.
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
+
+#include <pmx/Logging.h>
 
 #include "Util/KRCDumpText.h"
 
@@ -64,6 +67,51 @@ TEST(DumpTextTest, ALaterShorterDumpCarriesNothingOfAnEarlierOne) {
     DumpText withNul;
     withNul << Pmx::CStringT<char>(nul); // a text is written up to its first NUL
     EXPECT_EQ(Written(withNul), "a");
+}
+
+TEST(DumpTextTest, MadeInALogLineItLeavesTheLineAsTheStreamWouldHave) {
+    for (const size_t reserve : {size_t(0), size_t(16), size_t(2048)}) {
+        for (const int pieces : {0, 3, 400}) {
+            std::ostringstream expected;
+            expected << "head ";
+            WritePieces(expected, pieces);
+            expected << " tail";
+            logging::detail::LineStream line;
+            line << "head ";
+            {
+                DumpText text(line, reserve);
+                WritePieces(text, pieces);
+                line << text;
+            }
+            line << " tail";
+            EXPECT_EQ(line.text(), expected.str()) << "reserve " << reserve << ", pieces " << pieces;
+        }
+    }
+    // A dump never written into its line, and one written into a failed stream, leave nothing there.
+    logging::detail::LineStream line;
+    line << "kept";
+    {
+        DumpText unwritten(line, 64);
+        WritePieces(unwritten, 10);
+    }
+    EXPECT_EQ(line.text(), "kept");
+    line.setstate(std::ios_base::badbit);
+    {
+        DumpText failed(line, 64);
+        WritePieces(failed, 10);
+        line << failed;
+    }
+    EXPECT_EQ(line.text(), "kept");
+    // Any other stream gets the dump as the text built on its own.
+    std::ostringstream other;
+    {
+        DumpText text(other, 8);
+        WritePieces(text, 5);
+        other << text;
+    }
+    std::ostringstream expected;
+    WritePieces(expected, 5);
+    EXPECT_EQ(other.str(), expected.str());
 }
 
 } // namespace dump_text_test

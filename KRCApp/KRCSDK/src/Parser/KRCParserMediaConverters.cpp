@@ -126,12 +126,13 @@ struct NDIUsageInfoLine {
     bool hasPageCount = false;
     int pageCount = 0;
     static void Write(std::ostream &os, const NDIUsageInfoLine &l) {
-        DumpText line(96); // one write into the log line
+        os << KRC_LOG_PREFIX_OBJ(l.parser, l.method);
+        DumpText line(os, 96); // straight into the log line
         line << "parse NDI usage info, " << (l.enabled ? "enable" : "disable") << " NDI";
         if (l.hasMaxCount) line << ", support max " << l.maxCount << " count";
         if (l.hasPageCount) line << ", gallery page count = " << l.pageCount;
         line << " ";
-        os << KRC_LOG_PREFIX_OBJ(l.parser, l.method) << line;
+        os << line;
     }
 };
 
@@ -142,9 +143,10 @@ struct NDISourceLines {
     std::vector<KRCNDISource> sources;
     static size_t Count(const NDISourceLines &l) { return l.sources.size(); }
     static void Write(std::ostream &os, const NDISourceLines &l, size_t i) {
-        DumpText line(320); // the source's dump and the words around it: one write into the log line
+        os << KRC_LOG_PREFIX_OBJ(l.parser, "ParserNDISourceInfo");
+        DumpText line(os, 320); // the source's dump and the words around it: straight into the log line
         line << "parse NDI source info, " << l.sources[i] << " ";
-        os << KRC_LOG_PREFIX_OBJ(l.parser, "ParserNDISourceInfo") << line;
+        os << line;
     }
 };
 

@@ -38,9 +38,12 @@ struct AudioStatusLine : ParserLineHead {
     bool hasUnencrypted = false;
     bool unencrypted = false;
     static void Write(std::ostream &os, const AudioStatusLine &l) {
-        os << KRC_LOG_PREFIX_OBJ(l.parser, l.method) << "AudioStatus, type = " << KRCParser::StringFromAudioType(l.audioType).c_str()
-           << ", state = " << KRCParser::StringFromAudioState(l.audioState).c_str()
-           << EncryptionWord(l.hasUnencrypted, l.unencrypted) << " ";
+        os << KRC_LOG_PREFIX_OBJ(l.parser, l.method);
+        DumpText line(os, 96); // straight into the log line
+        line << "AudioStatus, type = " << KRCParser::StringFromAudioType(l.audioType).c_str()
+             << ", state = " << KRCParser::StringFromAudioState(l.audioState).c_str()
+             << EncryptionWord(l.hasUnencrypted, l.unencrypted) << " ";
+        os << line;
     }
 };
 
@@ -50,13 +53,14 @@ struct VideoStatusLine : ParserLineHead {
     bool unencrypted = false;
     static void Write(std::ostream &os, const VideoStatusLine &l) {
         const KRCVideoStatus &status = l.status;
-        DumpText line(160); // a line per participant: one write into the log line
+        os << KRC_LOG_PREFIX_OBJ(l.parser, l.method);
+        DumpText line(os, 160); // a line per participant: straight into the log line
         line << "MeetingVideoStatus, hasSource = " << status.hasSource << ", isReceiving = " << status.receiving
              << ", isSending = " << status.sending
              << EncryptionWord(l.hasUnencrypted, l.unencrypted) << ", canControl = " << DumpBoolWord(status.canControl)
              << ", sendingSource = "
              << (status.sendingSource == KRCVideoSendingSourceLipsync ? "lipsync" : "device") << " ";
-        os << KRC_LOG_PREFIX_OBJ(l.parser, l.method) << line;
+        os << line;
     }
 };
 
@@ -65,10 +69,11 @@ struct ParticipantLine : ParserLineHead {
     bool isBOHost = false;
     bool isBOCohost = false;
     static void Write(std::ostream &os, const ParticipantLine &l) {
-        DumpText line(2048); // the record and its breakout flags: one write into the log line
+        os << KRC_LOG_PREFIX_OBJ(l.parser, l.method);
+        DumpText line(os, 2048); // the record and its breakout flags: straight into the log line
         line << l.participant << ", isBOHost = " << DumpBoolWord(l.isBOHost)
              << ", isBOCohost = " << DumpBoolWord(l.isBOCohost) << " ";
-        os << KRC_LOG_PREFIX_OBJ(l.parser, l.method) << line;
+        os << line;
     }
 };
 
@@ -79,14 +84,16 @@ struct ParticipantChangeLines {
     static constexpr size_t kMaxLines = 48;
     static logging::detail::Site &Site() {
         // The three statements' budget of repeated lines.
-        static logging::detail::Site site{__FILE__, __LINE__, {0}, {0}, nullptr, 3};
+        static logging::detail::Site site{PMX_LOG_FILE, __LINE__, {0}, {0}, nullptr, 3};
         return site;
     }
     struct EventLine : ParserLineHead {
         const char *event = "";
         static void Write(std::ostream &os, const EventLine &l) {
-            os << KRC_LOG_PREFIX_OBJ(l.parser, l.method) << "parsing MeetingParticipantEvent, event = " << l.event
-               << " ";
+            os << KRC_LOG_PREFIX_OBJ(l.parser, l.method);
+            DumpText line(os, 64); // straight into the log line
+            line << "parsing MeetingParticipantEvent, event = " << l.event << " ";
+            os << line;
         }
     };
     enum Kind : uint8_t { kEvent, kVideo, kParticipant };

@@ -92,7 +92,7 @@ DumpText &operator<<(DumpText &os, const KRCInterpretLanguageInfo &r) {
 }
 
 std::ostream &operator<<(std::ostream &os, const KRCInterpretLanguageInfo &r) {
-    DumpText text(96);
+    DumpText text(os, 96);
     text << r;
     return text.WriteTo(os);
 }

@@ -16,6 +16,7 @@
 #include <type_traits>
 
 #include <pmx/CStringT.h>
+#include <pmx/Logging.h>
 
 namespace KRC {
 
@@ -37,15 +38,25 @@ class DumpText {
 public:
     // reserve: the expected length, so that the text grows once. The text's memory is this
     // thread's, kept from the last dump, unless a dump is being built around this one.
-    explicit DumpText(size_t reserve = 256) {
-        Spare &spare = ThisThreadSpare();
-        if (!spare.held) {
-            spare.held = m_borrowed = true;
-            m_text.swap(spare.text);
+    explicit DumpText(size_t reserve = 256) { Borrow(reserve); }
+    // A dump written into os when it is done (os << dump): when os is one of the log's line streams (see
+    // logging::detail::LineTarget), the text is appended straight to the line's own text, where the stream
+    // would have put it, with no copy; otherwise built as above. Nothing may be written to os meanwhile.
+    DumpText(std::ostream &os, size_t reserve) {
+        if (std::string *target = logging::detail::LineTarget(os)) {
+            m_out = target;
+            m_base = target->size();
+            m_room = reserve;
+            target->resize(m_base + reserve);
+        } else {
+            Borrow(reserve);
         }
-        if (m_text.size() < reserve) m_text.resize(reserve);
     }
     ~DumpText() {
+        if (m_out != &m_text) {
+            if (!m_settled) m_out->resize(m_base); // never written: the line has none of it
+            return;
+        }
         if (!m_borrowed) return;
         Spare &spare = ThisThreadSpare();
         spare.held = false;
@@ -68,6 +79,12 @@ public:
         return *this;
     }
     template <DumpPlainInteger T> DumpText &operator<<(const T &value) {
+        // Most values of a dump (flags, small counts, enum values) are one digit (a negative one is not).
+        if (static_cast<std::make_unsigned_t<T>>(value) < 10u) {
+            const char digit = static_cast<char>('0' + value);
+            Put(&digit, 1);
+            return *this;
+        }
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
         Put(digits, static_cast<size_t>(end - digits));
@@ -89,9 +106,13 @@ public:
         return *this;
     }
 
-    // Writes the text into os.
+    // Writes the text into os (a dump made straight into os's line: there it stays, as a write would
+    // have left it, none of it when the stream has failed).
     std::ostream &WriteTo(std::ostream &os) const {
-        return os.write(m_text.data(), static_cast<std::streamsize>(m_length));
+        if (m_out == &m_text) return os.write(m_text.data(), static_cast<std::streamsize>(m_length));
+        m_out->resize(m_base + (os.good() ? m_length : 0));
+        m_settled = true;
+        return os;
     }
 
 private:
@@ -108,11 +129,23 @@ private:
     // The text is written straight into the buffer (whose size is its room): a piece costs a
     // bounds check and a copy, which for a literal the compiler makes a few moves.
     [[gnu::always_inline]] void Put(const char *bytes, size_t count) {
-        if (count > m_text.size() - m_length) Grow(count);
-        std::memcpy(m_text.data() + m_length, bytes, count);
+        if (count > m_room - m_length) Grow(count);
+        std::memcpy(m_out->data() + m_base + m_length, bytes, count);
         m_length += count;
     }
-    [[gnu::noinline]] void Grow(size_t count) { m_text.resize(std::max(2 * m_text.size(), m_length + count)); }
+    [[gnu::noinline]] void Grow(size_t count) {
+        m_room = std::max(2 * m_room, m_length + count);
+        m_out->resize(m_base + m_room);
+    }
+    void Borrow(size_t reserve) {
+        Spare &spare = ThisThreadSpare();
+        if (!spare.held) {
+            spare.held = m_borrowed = true;
+            m_text.swap(spare.text);
+        }
+        if (m_text.size() < reserve) m_text.resize(reserve);
+        m_room = m_text.size();
+    }
 
     template <typename F> void Streamed(F &&write) {
         // This thread's stream, unless a value streamed now is itself dumping through it.
@@ -138,9 +171,13 @@ private:
         }
     }
 
-    std::string m_text; // its size is the room; the dump is its first m_length bytes
+    std::string m_text;           // the dump's own text (its size is the room), unless it is made in a line's
+    std::string *m_out = &m_text; // the text the dump is made in: its m_length bytes from m_base on
+    size_t m_base = 0;
+    size_t m_room = 0; // bytes from m_base that the text holds
     size_t m_length = 0;
     bool m_borrowed = false;
+    mutable bool m_settled = false; // made in a line, and written: the line keeps it
 };
 
 inline std::ostream &operator<<(std::ostream &os, const DumpText &text) { return text.WriteTo(os); }

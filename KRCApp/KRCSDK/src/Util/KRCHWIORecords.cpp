@@ -159,7 +159,7 @@ void DumpHWIO(DumpText &os, const KRCHWIOVideoConvertPreference &r) {
 
 // reserve: about the size of a typical dump of the record (a channel with its formats is some 1,200 bytes).
 template <typename R> std::ostream &WriteHWIODump(std::ostream &out, const R &r, size_t reserve) {
-    DumpText text(reserve);
+    DumpText text(out, reserve);
     DumpHWIO(text, r);
     return text.WriteTo(out);
 }

@@ -74,6 +74,13 @@ template <typename Method> std::ostream &operator<<(std::ostream &os, const KRCL
         end += method.size();
         *end++ = ']';
         *end++ = ' ';
+        // Into one of the log's line streams (a good one: a failed stream writes nothing), appended to the
+        // line's text itself, as the stream's write would append it.
+        std::string *target = os.good() ? logging::detail::LineTarget(os) : nullptr;
+        if (target) {
+            target->append(line, static_cast<size_t>(end - line));
+            return os;
+        }
         return os.write(line, end - line);
     }
     // Any other method (or a long one) is written as the stream writes it.

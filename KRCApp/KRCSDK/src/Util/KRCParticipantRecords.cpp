@@ -196,7 +196,7 @@ template <typename R> void DumpParticipant(DumpText &os, const R &r) {
 }
 
 template <typename R> std::ostream &WriteParticipantDump(std::ostream &out, const R &r) {
-    DumpText os(2048); // the whole record (some 1,800 bytes) in one write
+    DumpText os(out, 2048); // the whole record (some 1,800 bytes) in one write
     DumpParticipant(os, r);
     return os.WriteTo(out);
 }

@@ -79,7 +79,7 @@ void DumpProAV(DumpText &os, const KRCProAVVideoOverlaySettings &r) {
 }
 
 template <typename R> std::ostream &WriteProAVDump(std::ostream &out, const R &r) {
-    DumpText text(320);
+    DumpText text(out, 320);
     DumpProAV(text, r);
     return text.WriteTo(out);
 }

@@ -88,6 +88,17 @@ inline bool SkipHeld(Site& site) {
     return until != 0 && SkipHeldSlow(site, until);
 }
 
+// The index of the stream word (std::ios_base::pword) by which a line's stream names the string its
+// characters are appended to.
+int LineTargetWord();
+// The string a line's characters are appended to, when os is one of the log's own line streams (the
+// file's buffer on the logging thread, a line's own text otherwise): a text may be appended to it
+// straight, with no stream insert, at its end (nothing is held in the stream). Null for any other stream.
+inline std::string *LineTarget(std::ostream &os) {
+    static const int word = LineTargetWord();
+    return static_cast<std::string *>(os.pword(word));
+}
+
 // Characters appended straight to a string (whose memory is kept from line to line), with no put
 // area to synchronise.
 class AppendBuffer : public std::streambuf {
@@ -125,7 +136,10 @@ private:
 // A line's stream: set up once (its locale included) and reused by line after line.
 class LineStream : public std::ostream {
 public:
-    LineStream() : std::ostream(nullptr) { rdbuf(&m_buffer); }
+    LineStream() : std::ostream(nullptr) {
+        rdbuf(&m_buffer);
+        pword(LineTargetWord()) = &m_buffer.text();
+    }
     std::string& text() { return m_buffer.text(); }
 
 private:
@@ -294,11 +308,28 @@ private:
 
 } // namespace logging
 
-// The statement's own Site, made before the program starts (constant initialisation, no guard).
-#define PMX_LOG_SITE()                                                                                      \
-    ([]() -> ::logging::detail::Site* {                                                                     \
-        static ::logging::detail::Site site{__FILE__, __LINE__};                                            \
-        return &site;                                                                                       \
+namespace logging::detail {
+
+// The base name of a source file's path (what follows its last '/'), as a line's head shows it: found
+// once, when the program is compiled, rather than for every line.
+constexpr const char *BaseName(const char *path) {
+    const char *base = path;
+    for (const char *p = path; *p; ++p)
+        if (*p == '/') base = p + 1;
+    return base;
+}
+
+} // namespace logging::detail
+
+// The base name of the source file the statement stands in (see BaseName).
+#define PMX_LOG_FILE ::logging::detail::BaseName(__FILE__)
+
+// The statement's own Site, made before the program starts (constant initialisation, no guard), with the
+// base name of its file.
+#define PMX_LOG_SITE()                                                                                                 \
+    ([]() -> ::logging::detail::Site * {                                                                               \
+        static constinit ::logging::detail::Site site{PMX_LOG_FILE, __LINE__};                                         \
+        return &site;                                                                                                  \
     }())
 
 namespace logging::detail {
