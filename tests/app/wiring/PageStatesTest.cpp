@@ -16,6 +16,7 @@
 #include "dialogs/CameraSelectionDialog.h"
 #include "dialogs/MicrophoneSelectionDialog.h"
 #include "outputs/KRNDITableWidget.h"
+#include "room/RoomSession.h"
 #include "sdk/PairingOutcome.h"
 
 using namespace pairedroom;
@@ -249,6 +250,51 @@ TEST_F(PageStates, UnpairingAndALostRoomLeaveNoMeetingInTheBarAndNoDevicePickerO
         page->pairButtonPressed();
         ASSERT_TRUE(waitUntil([&] { return page->isPaired(); }, 20000)) << "paired again";
     }
+}
+
+// The room's batches of joins, changes and leaves reach the page by user: its rows end as the room's list, without
+// the list being read again whole; an NDI usage report is applied without the room being asked for its lists.
+TEST_F(PageStates, BatchesReachThePageByUserAndReportsAskNothingAgain) {
+    KRPageWidget *page = pageOf("room-1");
+    ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
+    const std::vector<int> ids = sim->JoinParticipants(20);
+    ASSERT_EQ(ids.size(), 20u);
+    QStandardItemModel *people = page->getParticipantsModel();
+    ASSERT_TRUE(waitUntil([&] { return people->rowCount() == sim->ParticipantCount(); })) << people->rowCount();
+
+    QSignalSpy wholeLists(facade, &KRCSDK::KRCSDKDelegate::meetingParticipantsChanged);
+    QSignalSpy batches(page->session(), &RoomSession::participantsChanged);
+    sim->LeaveParticipants({ids[0], ids[1], ids[2]});
+    ASSERT_TRUE(sim->SetHandRaised(ids[5], true));
+    ASSERT_TRUE(sim->SetParticipantMuted(ids[6], true));
+    ASSERT_EQ(sim->JoinParticipants(4).size(), 4u);
+    // The page holds the room's people, in the list's order of names, with what each shows.
+    const auto asTheRoomHasThem = [&] {
+        std::vector<pb::MeetingUserItem> room = sim->ParticipantList();
+        if (int(room.size()) != people->rowCount()) return false;
+        std::sort(room.begin(), room.end(), [](const pb::MeetingUserItem &a, const pb::MeetingUserItem &b) {
+            return a.user_name() < b.user_name();
+        });
+        for (int r = 0; r < people->rowCount(); ++r)
+            if (people->index(r, KRPageWidget::COL_NAME).data().toString().toStdString() != room[size_t(r)].user_name())
+                return false;
+        return page->hasHandRaised(QString::number(ids[5])) && !page->hasAudioOn(QString::number(ids[6]));
+    };
+    ASSERT_TRUE(waitUntil(asTheRoomHasThem)) << people->rowCount() << " rows for " << sim->ParticipantCount();
+    EXPECT_GE(batches.count(), 1);
+    EXPECT_EQ(wholeLists.count(), 0) << "the list read again whole";
+
+    QSignalSpy settings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
+    pb::NDIUsageSettings ndi = sim->NdiSettings();
+    ndi.set_output_count(2);
+    sim->SetNdiSettings(ndi);
+    ASSERT_TRUE(waitUntil([&] { return settings.count() > 0; }));
+    const size_t from = sim->Requests().size();
+    ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(2));
+    for (const roomsim::Frame &f : RequestsBeforeMarker(from))
+        EXPECT_FALSE(f.envelope.has_meeting_request() && f.envelope.meeting_request().has_ndi_usage() &&
+                     f.envelope.meeting_request().ndi_usage().action() == pb::NDIUsageREQ::NDI_PERSIST_NDI_LIST)
+            << "the persistent sources asked for again after a usage report";
 }
 
 } // namespace page_states_test
