@@ -57,17 +57,9 @@ class PageStates : public PairedRoom {
 protected:
     KRPageWidget *pageOf(const char *roomId) { return window->GetKRPageWidget(QLatin1String(roomId)); }
 
-    void startSecondRoom(const std::function<void(roomsim::RoomSimulator &)> &prepare) {
-        roomsim::RoomSimOptions options;
-        options.transport = roomsim::Transport::Mqtt;
-        options.roomId = "room-2";
-        sim->ShareBroker();
-        options.sharedBrokerPort = sim->connectionInfo().port;
-        options.roomClientId = "sim-room-client-2";
-        options.controllerClientId = "sim-controller-2";
-        sim2 = std::make_unique<roomsim::RoomSimulator>(options);
-        ASSERT_TRUE(sim2->Start()) << sim2->error();
-        pointWebRoomAt(1, *sim2);
+    // room-2's simulated room, which `prepare` sets up to fail before the operator pairs it.
+    void startFailingSecondRoom(const std::function<void(roomsim::RoomSimulator &)> &prepare) {
+        ASSERT_NO_FATAL_FAILURE(startSecondRoom([](roomsim::RoomSimOptions &) {}));
         prepare(*sim2);
     }
 
@@ -83,7 +75,7 @@ protected:
 };
 
 TEST_F(PageStates, ARoomThatRefusesThisControllerStopsThePairingAndSaysWhatToDo) {
-    ASSERT_NO_FATAL_FAILURE(startSecondRoom([](roomsim::RoomSimulator &room) {
+    ASSERT_NO_FATAL_FAILURE(startFailingSecondRoom([](roomsim::RoomSimulator &room) {
         roomsim::Fault refuse;
         refuse.kind = roomsim::FaultKind::ErrorResult;
         refuse.ptEvent = pb::PTRequestProto::PT_VERIFY_CONNECT;

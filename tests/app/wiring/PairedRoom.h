@@ -229,9 +229,8 @@ protected:
         g_web->SetRooms(rooms);
     }
 
-    // Pairs the fake web's second room ("room-2"), played by a simulated room of its own, beside the first; the
-    // test fails unless it connects.
-    void pairSecondRoom(const std::function<void(roomsim::RoomSimOptions &)> &configure) {
+    // Starts the simulated room of the fake web's second room ("room-2") and points the web at it, without pairing it.
+    void startSecondRoom(const std::function<void(roomsim::RoomSimOptions &)> &configure) {
         roomsim::RoomSimOptions options;
         options.transport = roomsim::Transport::Mqtt;
         options.roomId = "room-2";
@@ -244,6 +243,12 @@ protected:
         sim2 = std::make_unique<roomsim::RoomSimulator>(options);
         ASSERT_TRUE(sim2->Start()) << sim2->error();
         pointWebRoomAt(1, *sim2);
+    }
+
+    // Pairs the fake web's second room ("room-2"), played by a simulated room of its own, beside the first; the
+    // test fails unless it connects.
+    void pairSecondRoom(const std::function<void(roomsim::RoomSimOptions &)> &configure) {
+        ASSERT_NO_FATAL_FAILURE(startSecondRoom(configure));
         QSignalSpy connected(facade, &KRCSDK::KRCSDKDelegate::roomPairedAndConnected);
         window->sl_handleKRTabSelectionChange({"room-1", "room-2"}, true);
         ASSERT_NE(window->GetKRPageWidget("room-2"), nullptr);
