@@ -116,15 +116,7 @@ protected:
         sim = std::make_unique<roomsim::RoomSimulator>(options); // for its keys and tokens only
         ASSERT_TRUE(sim->Start()) << sim->error();
         before = g_web->Rooms();
-        const roomsim::ConnectionInfo ci = sim->connectionInfo();
-        std::vector<fakeweb::FakeRoom> rooms = before;
-        rooms[0].address = "mqtt://127.0.0.1:" + std::to_string(krctest::FreeLoopbackPort());
-        rooms[0].roomToken = ci.roomToken;
-        rooms[0].publicKey = ci.publicKey;
-        rooms[0].encryptionInfo = ci.encryptAlgorithm;
-        rooms[0].wanRelayAddress = ci.mqttSessionToken;
-        rooms[0].wanRelayToken = ci.controllerClientId;
-        g_web->SetRooms(rooms);
+        pointWebRoomAt(0, *sim, "mqtt://127.0.0.1:" + std::to_string(krctest::FreeLoopbackPort()));
         window = std::make_unique<MainWindow>(nullptr, QString::fromStdString(g_web->Domain()));
         ASSERT_TRUE(waitUntil([&] { return window->accountListsComplete(); }));
     }

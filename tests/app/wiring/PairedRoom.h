@@ -42,6 +42,19 @@ inline bool waitUntil(const std::function<bool()> &pred, int ms = 10000) {
 // The room reports NDI on `channels` outputs with nothing pinned.
 void pushNdiUsage(roomsim::RoomSimulator &sim, int channels);
 
+// The fake web's room at `index` is reached at the simulated room: its broker, or `address` when one is given.
+inline void pointWebRoomAt(size_t index, const roomsim::RoomSimulator &room, const std::string &address = {}) {
+    const roomsim::ConnectionInfo ci = room.connectionInfo();
+    std::vector<fakeweb::FakeRoom> rooms = g_web->Rooms();
+    rooms[index].address = address.empty() ? ci.mqttUrl : address;
+    rooms[index].roomToken = ci.roomToken;
+    rooms[index].publicKey = ci.publicKey;
+    rooms[index].encryptionInfo = ci.encryptAlgorithm;
+    rooms[index].wanRelayAddress = ci.mqttSessionToken;
+    rooms[index].wanRelayToken = ci.controllerClientId;
+    g_web->SetRooms(rooms);
+}
+
 // A paired page on its own, as the main window builds it, with the room id "room-9" and the name "Lab".
 struct LonePage {
     QWidget host;
@@ -217,17 +230,7 @@ protected:
     virtual void ConfigureRoom(roomsim::RoomSimOptions & /*options*/) {}
 
     // The fake web's room at `index` is reached at the simulated room.
-    void pointWebRoomAt(size_t index, const roomsim::RoomSimulator &room) {
-        const roomsim::ConnectionInfo ci = room.connectionInfo();
-        std::vector<fakeweb::FakeRoom> rooms = g_web->Rooms();
-        rooms[index].address = ci.mqttUrl;
-        rooms[index].roomToken = ci.roomToken;
-        rooms[index].publicKey = ci.publicKey;
-        rooms[index].encryptionInfo = ci.encryptAlgorithm;
-        rooms[index].wanRelayAddress = ci.mqttSessionToken;
-        rooms[index].wanRelayToken = ci.controllerClientId;
-        g_web->SetRooms(rooms);
-    }
+    void pointWebRoomAt(size_t index, const roomsim::RoomSimulator &room) { pairedroom::pointWebRoomAt(index, room); }
 
     // Starts the simulated room of the fake web's second room ("room-2") and points the web at it, without pairing it.
     void startSecondRoom(const std::function<void(roomsim::RoomSimOptions &)> &configure) {
