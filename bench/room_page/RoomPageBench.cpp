@@ -10,6 +10,7 @@
 // - the assignment pass's worst case: 10,000 rows, every one eligible (all sending video), every channel of the three
 //   tables free, so the pass reads the whole index of candidates and fills all 90 channels (pass_ms: its time;
 //   choose_ms: the choice of 90 candidates from the index alone).
+// - a batch of 100 changes at 10,000 in a meeting applied by user against the list read, sorted and followed whole.
 
 #include <QApplication>
 #include <QStandardItemModel>
@@ -19,7 +20,6 @@
 #include <chrono>
 #include <memory>
 
-#include "sdk/KRCSDKDelegate.h"
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/KRDanteTableWidget.h"
@@ -27,6 +27,8 @@
 #include "outputs/KRNDITableWidget.h"
 #include "outputs/NDIOutputsModel.h"
 #include "room/KRPageWidget.h"
+#include "room/ParticipantChanges.h"
+#include "sdk/KRCSDKDelegate.h"
 
 namespace {
 
@@ -287,7 +289,107 @@ void BM_Refresh10000_ByChange(benchmark::State &state) {
     });
 }
 
+// One batch of 100 changes (40 leave, 40 join, 20 change: a raised hand, a mute) in a meeting of 10,000 with every
+// output channel a participant channel, through the page: as the room's batches arrive (the page applies the batch by
+// user: "new_ms", the benchmark's time) against the path before (the facade reads the whole list, sorts it, and the
+// page follows it by change: "old_ms"), each over the same 32 batches in the same run; "x_faster" is old over new.
+// Both pages end with the same rows, checked.
+constexpr int kBatches = 32;
+
+struct Batch {
+    std::vector<KRCSDK::MeetingParticipant> joined, updated, left;
+    std::vector<KRCSDK::MeetingParticipant> listAfter; // the room's list after it, unsorted, as the facade reads it
+};
+
+std::vector<Batch> batchesOver(std::vector<KRCSDK::MeetingParticipant> list) {
+    std::vector<Batch> batches;
+    int nextId = 2000000;
+    for (int k = 0; k < kBatches; ++k) {
+        Batch b;
+        for (int i = 0; i < 40; ++i) {
+            const size_t at = size_t(k * 211 + i * 97) % list.size();
+            b.left.push_back(list[at]);
+            list.erase(list.begin() + std::ptrdiff_t(at));
+        }
+        for (int i = 0; i < 20; ++i) {
+            KRCSDK::MeetingParticipant &p = list[size_t(k * 131 + i * 389) % list.size()];
+            p.handStatus.isRaised = !p.handStatus.isRaised;
+            p.audioStatus.isMuted = !p.audioStatus.isMuted;
+            b.updated.push_back(p);
+        }
+        for (const auto &joined : meeting(40, nextId, true))
+            list.push_back(joined);
+        b.joined.assign(list.end() - 40, list.end());
+        nextId += 40;
+        b.listAfter = list;
+        batches.push_back(std::move(b));
+    }
+    return batches;
+}
+
+// The same rows in the list's order of names (participants of the same name may stand in either order).
+bool sameRows(QStandardItemModel *a, QStandardItemModel *b) {
+    if (a->rowCount() != b->rowCount()) return false;
+    QHash<int, QStringList> rowsOfA;
+    for (int r = 0; r < a->rowCount(); ++r) {
+        QStringList values;
+        for (int c = 0; c <= KRPageWidget::COL_INTERPRETER; ++c)
+            values << a->index(r, c).data().toString();
+        rowsOfA.insert(a->index(r, KRPageWidget::COL_ID).data().toInt(), values);
+    }
+    for (int r = 0; r < b->rowCount(); ++r) {
+        if (a->index(r, 0).data() != b->index(r, 0).data()) return false;
+        QStringList values;
+        for (int c = 0; c <= KRPageWidget::COL_INTERPRETER; ++c)
+            values << b->index(r, c).data().toString();
+        if (rowsOfA.value(b->index(r, KRPageWidget::COL_ID).data().toInt()) != values) return false;
+    }
+    return true;
+}
+
+void BM_Batch100At10000(benchmark::State &state) {
+    std::vector<KRCSDK::MeetingParticipant> list = meeting(10000, 1, true);
+    std::sort(list.begin(), list.end(), &KRCSDK::KRCSDKDelegate::compareMeetingParticipant);
+    const std::vector<Batch> batches = batchesOver(list);
+    Page before, after;
+    before.page.setParticipants(list);
+    after.page.setParticipants(list);
+
+    // The path before: the whole list read (a copy stands in for the facade's read, which converts every record and
+    // costs more), sorted, and followed by the page.
+    const auto startOld = Clock::now();
+    for (const Batch &b : batches) {
+        std::vector<KRCSDK::MeetingParticipant> read = b.listAfter;
+        std::sort(read.begin(), read.end(), &KRCSDK::KRCSDKDelegate::compareMeetingParticipant);
+        before.page.setParticipants(read);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    const double oldNs = std::chrono::duration<double, std::nano>(Clock::now() - startOld).count() / kBatches;
+
+    size_t k = 0;
+    const auto startNew = Clock::now();
+    for (auto _ : state) {
+        const Batch &b = batches[k++];
+        ParticipantChanges changes;
+        for (const auto &p : b.joined)
+            changes.add(p, false);
+        for (const auto &p : b.left)
+            changes.add(p, true);
+        for (const auto &p : b.updated)
+            changes.add(p, false);
+        after.page.applyParticipantChanges(changes);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    const double newNs = std::chrono::duration<double, std::nano>(Clock::now() - startNew).count() / double(k);
+    if (!sameRows(before.page.getParticipantsModel(), after.page.getParticipantsModel()))
+        state.SkipWithError("the two paths left different rows");
+    state.counters["old_ms"] = oldNs / 1e6;
+    state.counters["new_ms"] = newNs / 1e6;
+    state.counters["x_faster"] = oldNs / newNs;
+}
+
 BENCHMARK(BM_RefreshPerChangeTick_1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Batch100At10000)->Iterations(kBatches)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Refresh10000_ByChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AssignmentPass)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AssignmentPassAllEligible)->Arg(10000)->Iterations(10)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -179,7 +179,8 @@ void CustomAvSettingsDialog::buildForm() {
 
     scroll->setWidget(contents);
     verticalLayout->addWidget(scroll);
-    verticalLayout->addItem(new QSpacerItem(20, 55, QSizePolicy::Minimum, QSizePolicy::Fixed));
+    // The sections end just above Close: no empty band between them.
+    verticalLayout->addItem(new QSpacerItem(20, 12, QSizePolicy::Minimum, QSizePolicy::Fixed));
     auto *buttons = new QHBoxLayout();
     buttons->setObjectName(QStringLiteral("horizontalLayout"));
     buttons->setSpacing(6);

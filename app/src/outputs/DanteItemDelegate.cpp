@@ -60,6 +60,11 @@ QRect DanteItemDelegate::controlRect(const QRect &cell) {
     return r;
 }
 
+QRect DanteItemDelegate::controlRect(const QModelIndex &index, const QRect &cell) {
+    const QRect r = controlRect(cell);
+    return index.column() == DM::ColSelection ? r.adjusted(0, 0, -kMarkerSpace, 0) : r;
+}
+
 QWidget *DanteItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
                                          const QModelIndex &index) const {
     if (!hasControl(index)) return nullptr;
@@ -108,12 +113,21 @@ void DanteItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index)
 }
 
 void DanteItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                                             const QModelIndex &) const {
-    editor->setGeometry(controlRect(option.rect));
+                                             const QModelIndex &index) const {
+    editor->setGeometry(controlRect(index, option.rect));
 }
 
 void DanteItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
     const int column = index.column();
+    if (column == DM::ColSelection && !index.siblingAtColumn(DM::ColNextAuto).data(Qt::DecorationRole).isNull()) {
+        // The mark of the channel automatic assignment fills next, after the participant's button.
+        static const QPixmap mark =
+            QPixmap(QStringLiteral("://icons/png/auto-assign.png"))
+                .scaled(kMarkerSize, kMarkerSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QRect button = controlRect(index, option.rect);
+        painter->drawPixmap(button.right() + (kMarkerSpace - kMarkerSize) / 2,
+                            option.rect.center().y() - kMarkerSize / 2, mark);
+    }
     if (column == DM::ColContent || column == DM::ColSelection || column == DM::ColSignal) {
         // A cell whose control is open shows the control itself.
         const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
@@ -126,7 +140,7 @@ void DanteItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
 
 void DanteItemDelegate::paintControl(QPainter *painter, const QStyleOptionViewItem &option,
                                      const QModelIndex &index) const {
-    const QRect rect = controlRect(option.rect);
+    const QRect rect = controlRect(index, option.rect);
     const QString text = index.data(Qt::DisplayRole).toString();
     const bool enabled = controlEnabled(index);
     const bool hovered = index == m_hovered;

@@ -597,9 +597,10 @@ void DanteOutputsModel::setNextAutoAssignChannel(bool enabled) {
     if (next == m_nextAuto) return;
     const int before = rowOfChannel(m_nextAuto);
     m_nextAuto = next;
-    if (before >= 0) emit dataChanged(index(before, ColNextAuto), index(before, ColNextAuto));
+    // The mark is drawn in the participant's cell.
+    if (before >= 0) emit dataChanged(index(before, ColSelection), index(before, ColNextAuto));
     const int now = rowOfChannel(next);
-    if (now >= 0) emit dataChanged(index(now, ColNextAuto), index(now, ColNextAuto));
+    if (now >= 0) emit dataChanged(index(now, ColSelection), index(now, ColNextAuto));
 }
 
 void DanteOutputsModel::clearNextAutoAssignChannel() { setNextAutoAssignChannel(false); }

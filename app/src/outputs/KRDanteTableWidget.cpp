@@ -59,18 +59,20 @@ void KRDanteTableWidget::setOutputsModel(DanteOutputsModel *model) {
     setModel(model);
     connect(model, &DanteModel::requested, this, &KRDanteTableWidget::onRequested);
     if (m_participants) model->setParticipantModel(m_participants);
-    // The columns: status and name, then the content, the participant, the auto-assignment mark (as wide as its
-    // icon) and the signal; the name takes the room that is left.
+    // The columns: the status as wide as its longest text (a refusal's reason is read whole), the name, then the
+    // content, the participant with the auto-assignment mark at its end (the mark's own column is not shown: it would
+    // stand between the participant and the signal without a title) and the signal; the name takes the room that is
+    // left.
     QHeaderView *header = horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setStretchLastSection(false);
     header->setSectionResizeMode(DanteModel::ColName, QHeaderView::Stretch);
-    header->resizeSection(DanteModel::ColStatus, 190);
+    header->setSectionResizeMode(DanteModel::ColStatus, QHeaderView::ResizeToContents);
     header->resizeSection(DanteModel::ColContent, 200);
-    header->resizeSection(DanteModel::ColSelection, 240);
-    header->resizeSection(DanteModel::ColNextAuto, 28);
+    header->resizeSection(DanteModel::ColSelection, 240 + DanteItemDelegate::kMarkerSpace);
     header->resizeSection(DanteModel::ColSignal, 170);
+    setColumnHidden(DanteModel::ColNextAuto, true);
 }
 
 void KRDanteTableWidget::setParticipantModel(QStandardItemModel *model) {
@@ -140,7 +142,7 @@ void KRDanteTableWidget::dataChanged(const QModelIndex &topLeft, const QModelInd
 QModelIndex KRDanteTableWidget::controlAt(const QPoint &at) const {
     const QModelIndex cell = indexAt(at);
     if (!DanteItemDelegate::hasControl(cell) || !m_delegate->controlEnabled(cell) ||
-        !DanteItemDelegate::controlRect(visualRect(cell)).contains(at))
+        !DanteItemDelegate::controlRect(cell, visualRect(cell)).contains(at))
         return {};
     return cell;
 }

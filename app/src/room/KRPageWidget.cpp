@@ -413,8 +413,10 @@ void KRPageWidget::buildTables() {
     hwioTableWidget = new KRHWIOTableWidget(hwioSection);
     hwioTableWidget->setObjectName(QStringLiteral("hwioTable"));
     hwioTableWidget->setOutputsModel(m_outputs->hwio());
+    // As high as its rows (two rows take two rows' height, not a 500-pixel box), as the NDI table is.
     hwioTableWidget->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    hwioTableWidget->setMinimumHeight(500);
+    hwioTableWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    hwioTableWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     hwioTableWidget->setFocusPolicy(Qt::NoFocus);
     hwioTableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
     hwioTableWidget->setSelectionMode(QAbstractItemView::NoSelection);
@@ -432,6 +434,9 @@ void KRPageWidget::buildTables() {
     hwioHeader->setFont(hwioHeaderFont);
     hwioHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     hwioHeader->setSectionResizeMode(QHeaderView::Fixed);
+    // A column sized to its contents is never narrower than a control with its text: measured before the room's
+    // first meeting, the status, the mode and the audio mix came out too narrow for "Active", "Output" and "Mixed".
+    hwioHeader->setMinimumSectionSize(120);
     // The status column fits its longest text ("Refused: ..."); the marker column is not shown (the status cell
     // carries the auto-assign marker).
     hwioHeader->setSectionResizeMode(KRHWIOTableWidget::COL_STATUS, QHeaderView::ResizeToContents);

@@ -35,6 +35,7 @@ class KRDanteTableWidget;
 class KRHWIOTableWidget;
 class KRNDITableWidget;
 class MicrophoneSelectionDialog;
+class ParticipantChanges;
 class QComboBox;
 class QDialog;
 class QHBoxLayout;
@@ -146,6 +147,8 @@ public:
 
     // Participants.
     void setParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants);
+    // The room's batches of joins, changes and leaves, applied to the rows of the users they name.
+    void applyParticipantChanges(const ParticipantChanges &changes);
     void addOrUpdateParticipant(const KRCSDK::MeetingParticipant &participant);
     QStandardItemModel *getParticipantsModel() const { return participantsModel; }
     int getNumberofParticipants() const;
@@ -301,6 +304,11 @@ private:
 
     void unloadUnpairedRoomElements();
     void closeRoomDevicePickers();
+    // The row of a participant the model holds, -1 when none.
+    int rowOfParticipant(const KRCSDK::MeetingParticipant &p) const;
+    // What follows a change of the rows: the count, the tables' names, what automatic assignment remembers of the users
+    // `gone` names, and an assignment pass.
+    void participantRowsChanged(const std::function<bool(int)> &gone);
     void showStatusLabel(const QString &status);
     void setPairingFailedStatus(const QString &status);
     void loadPairedRoomElements();

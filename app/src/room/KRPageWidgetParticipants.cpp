@@ -3,6 +3,8 @@
 
 #include <QLabel>
 #include <QStandardItemModel>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "outputs/HWIOOutputsModel.h"
@@ -12,6 +14,7 @@
 #include "outputs/NDIOutputsModel.h"
 #include "room/AutoAssignCandidates.h"
 #include "room/KRPageWidget.h"
+#include "room/ParticipantChanges.h"
 #include "room/RoomOutputs.h"
 
 namespace {
@@ -69,6 +72,39 @@ quint64 rowDigest(const KRCSDK::MeetingParticipant &p) {
     return (quint64(name) * 0x9E3779B97F4A7C15ull) ^ (quint64(guid) + 0x7F4A7C15ull + (flags << 20)) ^
            quint64(quint32(p.userID));
 }
+QList<QStandardItem *> newRow(const QList<QVariant> &values) {
+    QList<QStandardItem *> row;
+    row.reserve(values.size());
+    for (const QVariant &v : values) {
+        auto *item = new QStandardItem();
+        item->setData(v, Qt::EditRole);
+        row << item;
+    }
+    return row;
+}
+
+// A row's name as the list orders names (their UTF-8 bytes), and its user id.
+std::string nameAt(const QStandardItemModel *model, int row) {
+    return model->index(row, KRPageWidget::COL_NAME).data(Qt::EditRole).toString().toStdString();
+}
+int idAt(const QStandardItemModel *model, int row) {
+    return model->index(row, KRPageWidget::COL_ID).data(Qt::EditRole).toInt();
+}
+
+// The first row whose name comes after `name` (after: true) or does not come before it, the model being in the list's
+// order.
+int boundRow(const QStandardItemModel *model, const std::string &name, bool after) {
+    int low = 0, high = model->rowCount();
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        const std::string there = nameAt(model, mid);
+        if (after ? !(name < there) : there < name)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
 } // namespace
 
 // The model follows the list by change: the rows of participants who left are removed, the cells that changed are
@@ -115,16 +151,6 @@ void KRPageWidget::updateParticipantRows(const std::vector<KRCSDK::MeetingPartic
     present.reserve(participantsModel->rowCount());
     for (int row = 0; row < participantsModel->rowCount(); ++row)
         present.insert(idAt(row), row);
-    const auto newRow = [](const QList<QVariant> &values) {
-        QList<QStandardItem *> row;
-        row.reserve(values.size());
-        for (const QVariant &v : values) {
-            auto *item = new QStandardItem();
-            item->setData(v, Qt::EditRole);
-            row << item;
-        }
-        return row;
-    };
     int row = 0;
     for (size_t i = 0; i < order.size(); ++i) {
         const int id = order[i];
@@ -163,16 +189,65 @@ void KRPageWidget::updateParticipantRows(const std::vector<KRCSDK::MeetingPartic
 
 void KRPageWidget::setParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants) {
     updateParticipantRows(participants);
-    showParticipantCount();
-    // Users who left are offered again when they come back.
     QSet<int> present;
     for (const KRCSDK::MeetingParticipant &p : participants)
         present.insert(p.userID);
+    participantRowsChanged([&](int userId) { return !present.contains(userId); });
+}
+
+int KRPageWidget::rowOfParticipant(const KRCSDK::MeetingParticipant &p) const {
+    if (!m_rowDigests.contains(p.userID)) return -1;
+    // Among the rows of its name, where the list's order puts them; then, renamed since, anywhere.
+    for (int row = boundRow(participantsModel, p.userName, false);
+         row < participantsModel->rowCount() && nameAt(participantsModel, row) == p.userName; ++row)
+        if (idAt(participantsModel, row) == p.userID) return row;
+    for (int row = 0; row < participantsModel->rowCount(); ++row)
+        if (idAt(participantsModel, row) == p.userID) return row;
+    return -1;
+}
+
+// A batch's changes touch the rows of the users they name: a leave removes its row, a join is inserted where the
+// list's order puts its name, a change writes the cells that differ (a rename moves the row to its new name's place).
+void KRPageWidget::applyParticipantChanges(const ParticipantChanges &changes) {
+    QSet<int> gone;
+    for (const ParticipantChanges::Change &change : changes.changes()) {
+        const KRCSDK::MeetingParticipant &p = change.participant;
+        const int row = rowOfParticipant(p);
+        if (change.left) {
+            if (row >= 0) participantsModel->removeRow(row);
+            m_rowDigests.remove(p.userID);
+            gone.insert(p.userID);
+            continue;
+        }
+        if (p.isMyself) myUserId = p.userID;
+        const quint64 digest = rowDigest(p);
+        if (row >= 0) {
+            if (m_rowDigests.value(p.userID) == digest) continue;
+            if (nameAt(participantsModel, row) == p.userName) {
+                const QList<QVariant> values = rowValues(p);
+                for (int c = 0; c <= COL_INTERPRETER; ++c) {
+                    const QModelIndex cell = participantsModel->index(row, c);
+                    if (cell.data(Qt::EditRole) != values[c]) participantsModel->setData(cell, values[c], Qt::EditRole);
+                }
+                m_rowDigests.insert(p.userID, digest);
+                continue;
+            }
+            participantsModel->removeRow(row);
+        }
+        participantsModel->insertRow(boundRow(participantsModel, p.userName, true), newRow(rowValues(p)));
+        m_rowDigests.insert(p.userID, digest);
+    }
+    participantRowsChanged([&](int userId) { return gone.contains(userId); });
+}
+
+void KRPageWidget::participantRowsChanged(const std::function<bool(int)> &gone) {
+    showParticipantCount();
+    // Users who left are offered again when they come back.
     for (QSet<int> &refused : m_autoRefused)
-        refused.intersect(present);
-    m_leftMeeting.intersect(present);
+        refused.removeIf(gone);
+    m_leftMeeting.removeIf(gone);
     for (QHash<int, qint64> &asked : m_autoAssigned)
-        asked.removeIf([&](const auto &entry) { return !present.contains(entry.key()); });
+        asked.removeIf([&](const auto &entry) { return gone(entry.key()); });
     danteTableWidget->updateParticipantButtons();
     ndiTableWidget->updateNamesOfAssignedParticipants();
     m_outputs->hwio()->updateNamesOfAssignedParticipants();

@@ -24,6 +24,7 @@
 #include "KRCSDKError.h"
 #include "ServiceComponents/IBreakoutRoomHelper.h"
 #include "ServiceComponents/MeetingReminderRecords.h"
+#include "room/ParticipantChanges.h"
 #include "sdk/KRCMeetingEventDelegates.h"
 #include "sdk/KRCRoomServiceDelegates.h"
 
@@ -68,6 +69,10 @@ struct RoomEntry {
     // WAN pairing retries: the delay of the next one (0: none yet) and its timer.
     int retryDelayMs = 0;
     QTimer *retryTimer = nullptr;
+    // The participant changes the room sent as batches since it last said its list changed, and whether the list was
+    // loaded again or its host changed meanwhile (then it is read whole).
+    ParticipantChanges participantChanges;
+    bool participantListRewritten = false;
 };
 
 } // namespace KRCSDK
@@ -153,6 +158,8 @@ signals:
     void myAudioNotification(const KRCSDK::AudioStatus &audioStatus);
     void inSilentModeNotification(const KRCSDK::InSilentModeInfo &info);
     void meetingParticipantsChanged(const std::vector<KRCSDK::MeetingParticipant> &participants);
+    // The room's batches of joins, changes and leaves since its list last changed, for the page to apply by user.
+    void participantsChanged(const ParticipantChanges &changes);
     // The room's notice that these participants left its meeting (by user id, and the same by GUID); their output
     // channels are freed.
     void participantsLeft(const QList<int> &userIds, const QStringList &guids);

@@ -366,6 +366,12 @@ public slots:
     void onMyAudioNotification(const QString &roomId, const KRCSDK::AudioStatus &audioStatus);
     // A changed participant list other than the main conference's: the room's list is read again and handed on.
     void onMeetingParticipantsChanged(const QString &roomId, KRCSDK::ConfSessionType session);
+    // The room says its list changed (at most every other heartbeat): the batches since then go to the page, or the
+    // list is read whole when something else changed it.
+    void onParticipantListChanged(const QString &roomId, KRCSDK::ConfSessionType session);
+    void onParticipantsChangedBy(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants,
+                                 bool left);
+    void onParticipantListRewritten(const QString &roomId);
 
     // Answers to the room's consent, reminder and privacy prompts.
     KRCSDKError onCombinedConsentResult(const QString &roomId, bool accepted, qint64 type);

@@ -102,7 +102,11 @@ void KRCSDKDelegate::registerMeetingEventSinks(const QString &roomId, IMeetingSe
                 &KRCSDKDelegate::updateGalleryGridSelectionNotification);
     if ((sinks.participants = registered<MeetingParticipantHelperDelegate>(roomId, meeting.GetParticipantHelper()))) {
         connect(sinks.participants, &MeetingParticipantHelperDelegate::meetingParticipantsChanged, this,
-                &KRCSDKDelegate::onMeetingParticipantsChanged);
+                &KRCSDKDelegate::onParticipantListChanged);
+        connect(sinks.participants, &MeetingParticipantHelperDelegate::participantsChangedBy, this,
+                &KRCSDKDelegate::onParticipantsChangedBy);
+        connect(sinks.participants, &MeetingParticipantHelperDelegate::participantListRewritten, this,
+                &KRCSDKDelegate::onParticipantListRewritten);
         // Straight to the room's object: nothing but the room's own outputs listens to it.
         connect(sinks.participants, &MeetingParticipantHelperDelegate::participantsLeft, this,
                 [this](const QString &room, const QList<int> &userIds, const QStringList &guids) {
@@ -201,6 +205,9 @@ void KRCSDKDelegate::onJoinedMeeting(const QString &roomId) {
     RoomEntry *it = entryOf(roomId);
     if (!it) return;
     it->meetingState = 3;
+    // A meeting's batches say nothing of the next one's list: the next change reads it whole.
+    it->participantChanges.clear();
+    it->participantListRewritten = true;
     if (IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId)) {
         // The connections arrive through the Dante sink delegate.
         if (dante->ListAllAudioConnection() != KRCSDKErrorSuccess)
@@ -220,6 +227,9 @@ void KRCSDKDelegate::onMeetingLeft(const QString &roomId) {
     RoomEntry *it = entryOf(roomId);
     if (!it) return;
     it->meetingState = 1;
+    // A meeting's batches say nothing of the next one's list: the next change reads it whole.
+    it->participantChanges.clear();
+    it->participantListRewritten = true;
     emit meetingLeft(roomId);
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "sdk/KRCSDKDelegateLookup.h"
 #include "ServiceComponents/IBreakoutRoomHelper.h"
@@ -258,6 +259,35 @@ void KRCSDKDelegate::onMeetingParticipantsChanged(const QString &roomId, ConfSes
     std::vector<MeetingParticipant> list = participantsOf(*participants);
     std::sort(list.begin(), list.end(), &KRCSDKDelegate::compareMeetingParticipant);
     emit meetingParticipantsChanged(roomId, list);
+}
+
+void KRCSDKDelegate::onParticipantsChangedBy(const QString &roomId, const std::vector<MeetingParticipant> &participants,
+                                             bool left) {
+    RoomEntry *it = entryOf(roomId);
+    if (!it) return;
+    // Someone the room moves to its waiting room is no longer in the meeting's list.
+    for (const MeetingParticipant &p : participants)
+        it->participantChanges.add(p, left || p.isInSilentMode);
+}
+
+void KRCSDKDelegate::onParticipantListRewritten(const QString &roomId) {
+    if (RoomEntry *it = entryOf(roomId)) it->participantListRewritten = true;
+}
+
+void KRCSDKDelegate::onParticipantListChanged(const QString &roomId, ConfSessionType session) {
+    if (session == kMainConference) return;
+    RoomEntry *it = entryOf(roomId);
+    if (!it) return;
+    ParticipantChanges changes = std::move(it->participantChanges);
+    it->participantChanges.clear();
+    const bool rewritten = std::exchange(it->participantListRewritten, false);
+    // Every change since the last notice came in batches: the page applies them by user. A list loaded again, a host
+    // change, or a change no batch told of (none came) is read whole, as before.
+    if (changes.isEmpty() || rewritten) {
+        onMeetingParticipantsChanged(roomId, session);
+        return;
+    }
+    if (RoomSession *room = findSession(roomId)) emit room->participantsChanged(changes);
 }
 
 } // namespace KRCSDK

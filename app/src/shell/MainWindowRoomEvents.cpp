@@ -99,26 +99,21 @@ void MainWindow::connectSession(RoomSession *room, KRPageWidget *p) {
         facade->listPersistentNDISources(r);
     });
     connect(room, &S::meetingParticipantsChanged, p, &KRPageWidget::setParticipants);
+    connect(room, &S::participantsChanged, p, &KRPageWidget::applyParticipantChanges);
+    // A report names every output it speaks of: the page applies it to those channels, and nothing is asked again.
     connect(room, &S::ndiUpdateInfo, p, [=](const KRCSDK::NDIUsageInfo &info) {
         qDebug() << "MainWindow::onNDIUpdateInfo" << r;
         p->processNDIEvents(info);
-        facade->listPersistentNDISources(r);
     });
     connect(room, &S::ndiPersistentSources, p, [=](const std::vector<KRCSDK::NDIPinnedSource> &sources) {
         p->processNDIPinnedSources(pinned());
         p->processNDIPersistentSourcesEvents(sources);
     });
     connect(room, &S::hwio_deviceListUpdate, p, &KRPageWidget::updateHWIODevices);
-    connect(room, &S::hwio_deviceUpdatedEvent, p, [=](const KRCSDK::HWIODeviceUpdate &u) {
-        p->processHWIODeviceUpdate(u);
-        facade->hwio_discoverDevices(r);
-    });
+    connect(room, &S::hwio_deviceUpdatedEvent, p, &KRPageWidget::processHWIODeviceUpdate);
     connect(room, &S::hwio_assignDeviceEvent, p, &KRPageWidget::processHWIOAssignDeviceUpdate);
-    connect(room, &S::hwio_assignDeviceError, p, [=](const KRCSDK::HWIOAssignDeviceInfo &i, int result) {
-        // The channel shows the refusal, and the room's device list (asked again) what the room holds.
-        p->processHWIOAssignDeviceError(i, result);
-        facade->hwio_discoverDevices(r);
-    });
+    // The channel shows the refusal and what the room last confirmed on it.
+    connect(room, &S::hwio_assignDeviceError, p, &KRPageWidget::processHWIOAssignDeviceError);
     connect(room, &S::hwio_configureDeviceEvent, p, &KRPageWidget::processHWIOConfigureDeviceUpdate);
     connect(room, &S::hwio_serviceStatusUpdated, p, &KRPageWidget::processHWIOServiceStatusUpdated);
     connect(room, &S::myAudioNotification, p, [p](const KRCSDK::AudioStatus &s) { p->setAudioStatus(!s.isMuted); });

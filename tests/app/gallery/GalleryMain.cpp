@@ -131,7 +131,7 @@ int main(int argc, char **argv) {
         {connection(3, 0, 44, 0), connection(4, 1, 0, 1), connection(5, 2, 0, 2), connection(6, 0, 0, 0)});
     // One pick the room has not answered yet, one it refused.
     page.getDanteTableWidget()->outputsModel()->requestParticipant(3, 43);
-    page.getDanteTableWidget()->outputsModel()->refuse(3, 9);
+    page.getDanteTableWidget()->outputsModel()->refuse(3, 1);
     page.getDanteTableWidget()->outputsModel()->requestParticipant(6, 45);
     page.getDanteTableWidget()->setAutoAssign_enabled(true);
     page.getDanteTableWidget()->updateNextAutoAssignIconRow();
@@ -151,6 +151,20 @@ int main(int argc, char **argv) {
     empty.show();
     empty.showOutputSection(KRPageWidget::HwioOutputs);
     ok &= save(&empty, dir, QStringLiteral("hwio-empty"));
+
+    // Paired, before the first meeting: the room's hardware outputs as the room reports them at pairing (the first
+    // channel live on the room's mixed audio, the others free).
+    KRPageWidget premeeting;
+    premeeting.setRoomName(QStringLiteral("Huddle"));
+    premeeting.resize(1180, 900);
+    premeeting.roomPaired();
+    KRCSDK::HWIOChannelInfo mixed = hwiofx::outputChannel(1, "HDMI Out 1");
+    mixed.assignmentStatus.videoAssignment = {8, "", 0, 0, 0, 0, 2, 3, 3};
+    mixed.assignmentStatus.audioAssignment = {3, "", 0};
+    premeeting.updateHWIODevices(hwiofx::info({hwiofx::device(1, {mixed, hwiofx::outputChannel(2, "SDI Out 1")})}));
+    premeeting.show();
+    premeeting.showOutputSection(KRPageWidget::HwioOutputs);
+    ok &= save(&premeeting, dir, QStringLiteral("hwio-before-meeting"));
 
     ParticipantsSelectionDialog picker;
     picker.setParticipantsModel(page.getParticipantsModel());

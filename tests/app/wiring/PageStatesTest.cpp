@@ -17,6 +17,7 @@
 #include "dialogs/CameraSelectionDialog.h"
 #include "dialogs/MicrophoneSelectionDialog.h"
 #include "outputs/KRNDITableWidget.h"
+#include "room/RoomSession.h"
 #include "sdk/PairingOutcome.h"
 
 using namespace pairedroom;
@@ -57,17 +58,9 @@ class PageStates : public PairedRoom {
 protected:
     KRPageWidget *pageOf(const char *roomId) { return window->GetKRPageWidget(QLatin1String(roomId)); }
 
-    void startSecondRoom(const std::function<void(roomsim::RoomSimulator &)> &prepare) {
-        roomsim::RoomSimOptions options;
-        options.transport = roomsim::Transport::Mqtt;
-        options.roomId = "room-2";
-        sim->ShareBroker();
-        options.sharedBrokerPort = sim->connectionInfo().port;
-        options.roomClientId = "sim-room-client-2";
-        options.controllerClientId = "sim-controller-2";
-        sim2 = std::make_unique<roomsim::RoomSimulator>(options);
-        ASSERT_TRUE(sim2->Start()) << sim2->error();
-        pointWebRoomAt(1, *sim2);
+    // room-2's simulated room, which `prepare` sets up to fail before the operator pairs it.
+    void startFailingSecondRoom(const std::function<void(roomsim::RoomSimulator &)> &prepare) {
+        ASSERT_NO_FATAL_FAILURE(startSecondRoom([](roomsim::RoomSimOptions &) {}));
         prepare(*sim2);
     }
 
@@ -83,7 +76,7 @@ protected:
 };
 
 TEST_F(PageStates, ARoomThatRefusesThisControllerStopsThePairingAndSaysWhatToDo) {
-    ASSERT_NO_FATAL_FAILURE(startSecondRoom([](roomsim::RoomSimulator &room) {
+    ASSERT_NO_FATAL_FAILURE(startFailingSecondRoom([](roomsim::RoomSimulator &room) {
         roomsim::Fault refuse;
         refuse.kind = roomsim::FaultKind::ErrorResult;
         refuse.ptEvent = pb::PTRequestProto::PT_VERIFY_CONNECT;
@@ -124,15 +117,7 @@ protected:
         sim = std::make_unique<roomsim::RoomSimulator>(options); // for its keys and tokens only
         ASSERT_TRUE(sim->Start()) << sim->error();
         before = g_web->Rooms();
-        const roomsim::ConnectionInfo ci = sim->connectionInfo();
-        std::vector<fakeweb::FakeRoom> rooms = before;
-        rooms[0].address = "mqtt://127.0.0.1:" + std::to_string(krctest::FreeLoopbackPort());
-        rooms[0].roomToken = ci.roomToken;
-        rooms[0].publicKey = ci.publicKey;
-        rooms[0].encryptionInfo = ci.encryptAlgorithm;
-        rooms[0].wanRelayAddress = ci.mqttSessionToken;
-        rooms[0].wanRelayToken = ci.controllerClientId;
-        g_web->SetRooms(rooms);
+        pointWebRoomAt(0, *sim, "mqtt://127.0.0.1:" + std::to_string(krctest::FreeLoopbackPort()));
         window = std::make_unique<MainWindow>(nullptr, QString::fromStdString(g_web->Domain()));
         ASSERT_TRUE(waitUntil([&] { return window->accountListsComplete(); }));
     }
@@ -250,6 +235,51 @@ TEST_F(PageStates, UnpairingAndALostRoomLeaveNoMeetingInTheBarAndNoDevicePickerO
         page->pairButtonPressed();
         ASSERT_TRUE(waitUntil([&] { return page->isPaired(); }, 20000)) << "paired again";
     }
+}
+
+// The room's batches of joins, changes and leaves reach the page by user: its rows end as the room's list, without
+// the list being read again whole; an NDI usage report is applied without the room being asked for its lists.
+TEST_F(PageStates, BatchesReachThePageByUserAndReportsAskNothingAgain) {
+    KRPageWidget *page = pageOf("room-1");
+    ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
+    const std::vector<int> ids = sim->JoinParticipants(20);
+    ASSERT_EQ(ids.size(), 20u);
+    QStandardItemModel *people = page->getParticipantsModel();
+    ASSERT_TRUE(waitUntil([&] { return people->rowCount() == sim->ParticipantCount(); })) << people->rowCount();
+
+    QSignalSpy wholeLists(facade, &KRCSDK::KRCSDKDelegate::meetingParticipantsChanged);
+    QSignalSpy batches(page->session(), &RoomSession::participantsChanged);
+    sim->LeaveParticipants({ids[0], ids[1], ids[2]});
+    ASSERT_TRUE(sim->SetHandRaised(ids[5], true));
+    ASSERT_TRUE(sim->SetParticipantMuted(ids[6], true));
+    ASSERT_EQ(sim->JoinParticipants(4).size(), 4u);
+    // The page holds the room's people, in the list's order of names, with what each shows.
+    const auto asTheRoomHasThem = [&] {
+        std::vector<pb::MeetingUserItem> room = sim->ParticipantList();
+        if (int(room.size()) != people->rowCount()) return false;
+        std::sort(room.begin(), room.end(), [](const pb::MeetingUserItem &a, const pb::MeetingUserItem &b) {
+            return a.user_name() < b.user_name();
+        });
+        for (int r = 0; r < people->rowCount(); ++r)
+            if (people->index(r, KRPageWidget::COL_NAME).data().toString().toStdString() != room[size_t(r)].user_name())
+                return false;
+        return page->hasHandRaised(QString::number(ids[5])) && !page->hasAudioOn(QString::number(ids[6]));
+    };
+    ASSERT_TRUE(waitUntil(asTheRoomHasThem)) << people->rowCount() << " rows for " << sim->ParticipantCount();
+    EXPECT_GE(batches.count(), 1);
+    EXPECT_EQ(wholeLists.count(), 0) << "the list read again whole";
+
+    QSignalSpy settings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
+    pb::NDIUsageSettings ndi = sim->NdiSettings();
+    ndi.set_output_count(2);
+    sim->SetNdiSettings(ndi);
+    ASSERT_TRUE(waitUntil([&] { return settings.count() > 0; }));
+    const size_t from = sim->Requests().size();
+    ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(2));
+    for (const roomsim::Frame &f : RequestsBeforeMarker(from))
+        EXPECT_FALSE(f.envelope.has_meeting_request() && f.envelope.meeting_request().has_ndi_usage() &&
+                     f.envelope.meeting_request().ndi_usage().action() == pb::NDIUsageREQ::NDI_PERSIST_NDI_LIST)
+            << "the persistent sources asked for again after a usage report";
 }
 
 } // namespace page_states_test

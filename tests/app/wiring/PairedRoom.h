@@ -42,6 +42,19 @@ inline bool waitUntil(const std::function<bool()> &pred, int ms = 10000) {
 // The room reports NDI on `channels` outputs with nothing pinned.
 void pushNdiUsage(roomsim::RoomSimulator &sim, int channels);
 
+// The fake web's room at `index` is reached at the simulated room: its broker, or `address` when one is given.
+inline void pointWebRoomAt(size_t index, const roomsim::RoomSimulator &room, const std::string &address = {}) {
+    const roomsim::ConnectionInfo ci = room.connectionInfo();
+    std::vector<fakeweb::FakeRoom> rooms = g_web->Rooms();
+    rooms[index].address = address.empty() ? ci.mqttUrl : address;
+    rooms[index].roomToken = ci.roomToken;
+    rooms[index].publicKey = ci.publicKey;
+    rooms[index].encryptionInfo = ci.encryptAlgorithm;
+    rooms[index].wanRelayAddress = ci.mqttSessionToken;
+    rooms[index].wanRelayToken = ci.controllerClientId;
+    g_web->SetRooms(rooms);
+}
+
 // A paired page on its own, as the main window builds it, with the room id "room-9" and the name "Lab".
 struct LonePage {
     QWidget host;
@@ -218,21 +231,10 @@ protected:
     virtual void ConfigureRoom(roomsim::RoomSimOptions & /*options*/) {}
 
     // The fake web's room at `index` is reached at the simulated room.
-    void pointWebRoomAt(size_t index, const roomsim::RoomSimulator &room) {
-        const roomsim::ConnectionInfo ci = room.connectionInfo();
-        std::vector<fakeweb::FakeRoom> rooms = g_web->Rooms();
-        rooms[index].address = ci.mqttUrl;
-        rooms[index].roomToken = ci.roomToken;
-        rooms[index].publicKey = ci.publicKey;
-        rooms[index].encryptionInfo = ci.encryptAlgorithm;
-        rooms[index].wanRelayAddress = ci.mqttSessionToken;
-        rooms[index].wanRelayToken = ci.controllerClientId;
-        g_web->SetRooms(rooms);
-    }
+    void pointWebRoomAt(size_t index, const roomsim::RoomSimulator &room) { pairedroom::pointWebRoomAt(index, room); }
 
-    // Pairs the fake web's second room ("room-2"), played by a simulated room of its own, beside the first; the
-    // test fails unless it connects.
-    void pairSecondRoom(const std::function<void(roomsim::RoomSimOptions &)> &configure) {
+    // Starts the simulated room of the fake web's second room ("room-2") and points the web at it, without pairing it.
+    void startSecondRoom(const std::function<void(roomsim::RoomSimOptions &)> &configure) {
         roomsim::RoomSimOptions options;
         options.transport = roomsim::Transport::Mqtt;
         options.roomId = "room-2";
@@ -245,6 +247,12 @@ protected:
         sim2 = std::make_unique<roomsim::RoomSimulator>(options);
         ASSERT_TRUE(sim2->Start()) << sim2->error();
         pointWebRoomAt(1, *sim2);
+    }
+
+    // Pairs the fake web's second room ("room-2"), played by a simulated room of its own, beside the first; the
+    // test fails unless it connects.
+    void pairSecondRoom(const std::function<void(roomsim::RoomSimOptions &)> &configure) {
+        ASSERT_NO_FATAL_FAILURE(startSecondRoom(configure));
         QSignalSpy connected(facade, &KRCSDK::KRCSDKDelegate::roomPairedAndConnected);
         window->sl_handleKRTabSelectionChange({"room-1", "room-2"}, true);
         ASSERT_NE(window->GetKRPageWidget("room-2"), nullptr);
