@@ -75,8 +75,12 @@ TEST_F(InitSnapshot, RoomRequiredPartsStopTheConversionInOrder) {
          false, false, false},
         {"no status", [](pb::PTInitInfos &in) { in.clear_status(); }, true, "status is absent", true, true, false,
          false},
-        {"status not converted", [](pb::PTInitInfos &in) { in.mutable_status()->clear_meeting_status(); }, true, "",
-         true, true, false, false},
+        {"status not converted", [](pb::PTInitInfos &in) { in.mutable_status()->clear_meeting_status(); }, true,
+         "meetingStatus is absent", true, true, false, false},
+        // A newer room's call status does not cut the snapshot short.
+        {"unknown call status",
+         [](pb::PTInitInfos &in) { in.mutable_status()->set_meeting_status(pb::PTMeetingStatus::PTCallStatus(4)); },
+         true, "unknown meeting status = 4", true, true, true, true},
         {"no airplay", [](pb::PTInitInfos &in) { in.clear_airplayblackmagistatus(); }, true,
          "airPlayBlackMagicStatus is absent", true, true, true, false},
     };
@@ -98,8 +102,16 @@ TEST_F(InitSnapshot, RoomRequiredPartsStopTheConversionInOrder) {
         // Nothing after a missing required part is converted.
         EXPECT_EQ(out.genericSettings.has_value(), c.airplay) << c.what;
     }
+    pb::PTInitInfos unknown = FullRoom();
+    unknown.mutable_status()->set_meeting_status(pb::PTMeetingStatus::PTCallStatus(4));
+    KRCPTInitInfos read;
+    parser.ParsePTInitInfos(unknown, read);
+    EXPECT_EQ(read.meetingStatus.Get(), KRCMeetingStatusNotInMeeting);
     KRCPTInitInfos out;
+    logging::SetMinLogLevel(0);
+    logging::ScopedLogCapture capture;
     parser.ParsePTInitInfos(FullRoom(), out);
+    EXPECT_TRUE(capture.Contains("meeting status = IN_MEETING"));
     EXPECT_EQ(out.meetingStatus.Get(), KRCMeetingStatusInMeeting);
     EXPECT_EQ(out.meetingList->meetings.size(), 1u);
     EXPECT_EQ(S(out.deviceInfos->microphones.at(0).id), "mic");
