@@ -10,7 +10,10 @@
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCInitConnectRes.h"
 #include "Parser/KRCParser.h"
+#include "Parser/KRCParserManager.h"
 #include "Internal/DataUtil/ContactRecordsConvert.h"
+#include "ParserTestSupport.h"
+#include "Util/KRCSIPRecords.h"
 
 namespace init_snapshot_test {
 
@@ -330,6 +333,27 @@ TEST_F(InitSnapshot, InitConnectAnswerChoosesTheMeetingPart) {
         if (c.integ) {
             EXPECT_EQ(S(out.integrationMeetingInfo->meetingTitle.Get()), "Call");
         }
+    }
+}
+
+// The room's SIP service in the snapshot reaches the phone's channel only when the snapshot was read that far.
+TEST_F(InitSnapshot, SipServiceFollowsTheRequiredParts) {
+    for (const bool cutShort : {false, true}) {
+        SCOPED_TRACE(cutShort ? "cut short" : "complete");
+        const parsertest::LastPost run =
+            parsertest::WatchLastPost<KRCSIPService>("snapshot-room", "nnPhoneCall", [&](parsertest::LastPost &post) {
+                KRCParserManager manager;
+                manager.SetRoomID("snapshot-room");
+                pb::PTResponseProto response;
+                response.set_type(pb::PTRequestProto::PT_INIT_CONNECT);
+                pb::PTInitInfos &in = *response.mutable_init_connect()->mutable_pt_init_infos();
+                in = FullRoom();
+                in.mutable_sip_service_info()->set_sip_service_status(pb::SIPServiceInfo::SIPServiceStatus_Registered);
+                if (cutShort) in.clear_airplayblackmagistatus();
+                post.handled = manager.ParsePTResponseProto(response);
+            });
+        EXPECT_EQ(run.posts, cutShort ? 0 : 1);
+        EXPECT_TRUE(run.handled);
     }
 }
 
