@@ -149,6 +149,15 @@ TEST_F(ChatParser, NoticesPostTheirRecords) {
              p.set_is_chat_off(false);
          },
          -1, 1, 0, -1},
+        // A report that leaves the two flags out must not read as chat off or attendees barred.
+        {"type only: chat stays on, attendees allowed",
+         [](pb::MeetingChatPrivilegeNOT &p) { p.set_type(pb::MeetingChatPrivilegeREQ::ALL); }, 1, 0, 0, -2},
+        {"attendee chat disallowed",
+         [](pb::MeetingChatPrivilegeNOT &p) {
+             p.set_type(pb::MeetingChatPrivilegeREQ::ALL);
+             p.set_is_attendee_chat_allowed(false);
+         },
+         1, 0, 1, -2},
         {"without type", [](pb::MeetingChatPrivilegeNOT &p) { p.set_is_chat_off(true); }, -2, 0, 0, -2},
     };
     for (const PrivilegeCase &c : privileges) {
@@ -244,6 +253,9 @@ TEST_F(ChatParser, ThreadedChatReportConverts) {
         auto *styled = gif->add_style_offsets();
         styled->set_style(4);
         styled->add_offsets()->set_position_end(9);
+        auto *wide = gif->add_style_offsets(); // style numbers are 64-bit on the wire
+        wide->set_style(int64_t{1} << 40);
+        wide->add_offsets()->set_offset_value_c(int64_t{3} << 33);
         gif->mutable_chat_meeting_info()->set_status_type(pb::ChatMeetingInfo::STATUS_TYPE_STARTED);
         gif->mutable_chat_meeting_info()->set_real_time(100);
         gif->mutable_chat_meeting_info()->set_real_duration(7);
@@ -275,9 +287,12 @@ TEST_F(ChatParser, ThreadedChatReportConverts) {
     EXPECT_EQ(gif.fileInfos[0].info.fileName, "Secret file");
     EXPECT_EQ(gif.fileInfos[1].info.fileType, 0);
     EXPECT_EQ(gif.fileInfos[1].info.fileName, "Secret none");
-    ASSERT_EQ(gif.styleOffsets.size(), 1u);
+    ASSERT_EQ(gif.styleOffsets.size(), 2u);
     EXPECT_EQ(gif.styleOffsets[0].style, 4);
     EXPECT_EQ(gif.styleOffsets[0].offsets.at(0).positionEnd, 9);
+    EXPECT_EQ(gif.styleOffsets[1].style, int64_t{1} << 40);
+    EXPECT_EQ(gif.styleOffsets[1].offsets.at(0).style, int64_t{3} << 33);
+    EXPECT_TRUE(capture.Contains("<1, style:1099511627776("));
     EXPECT_EQ(gif.meetingStartedRealTime.Get(), 100);
     EXPECT_FALSE(gif.meetingRealDuration.has_value());
     EXPECT_EQ(r.messages[1].messageType, KRCMeetingChatMessageTypeImage);

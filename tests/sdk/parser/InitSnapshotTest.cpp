@@ -10,7 +10,10 @@
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCInitConnectRes.h"
 #include "Parser/KRCParser.h"
+#include "Parser/KRCParserManager.h"
 #include "Internal/DataUtil/ContactRecordsConvert.h"
+#include "ParserTestSupport.h"
+#include "Util/KRCSIPRecords.h"
 
 namespace init_snapshot_test {
 
@@ -75,8 +78,12 @@ TEST_F(InitSnapshot, RoomRequiredPartsStopTheConversionInOrder) {
          false, false, false},
         {"no status", [](pb::PTInitInfos &in) { in.clear_status(); }, true, "status is absent", true, true, false,
          false},
-        {"status not converted", [](pb::PTInitInfos &in) { in.mutable_status()->clear_meeting_status(); }, true, "",
-         true, true, false, false},
+        {"status not converted", [](pb::PTInitInfos &in) { in.mutable_status()->clear_meeting_status(); }, true,
+         "meetingStatus is absent", true, true, false, false},
+        // A newer room's call status does not cut the snapshot short.
+        {"unknown call status",
+         [](pb::PTInitInfos &in) { in.mutable_status()->set_meeting_status(pb::PTMeetingStatus::PTCallStatus(4)); },
+         true, "unknown meeting status = 4", true, true, true, true},
         {"no airplay", [](pb::PTInitInfos &in) { in.clear_airplayblackmagistatus(); }, true,
          "airPlayBlackMagicStatus is absent", true, true, true, false},
     };
@@ -98,8 +105,16 @@ TEST_F(InitSnapshot, RoomRequiredPartsStopTheConversionInOrder) {
         // Nothing after a missing required part is converted.
         EXPECT_EQ(out.genericSettings.has_value(), c.airplay) << c.what;
     }
+    pb::PTInitInfos unknown = FullRoom();
+    unknown.mutable_status()->set_meeting_status(pb::PTMeetingStatus::PTCallStatus(4));
+    KRCPTInitInfos read;
+    parser.ParsePTInitInfos(unknown, read);
+    EXPECT_EQ(read.meetingStatus.Get(), KRCMeetingStatusNotInMeeting);
     KRCPTInitInfos out;
+    logging::SetMinLogLevel(0);
+    logging::ScopedLogCapture capture;
     parser.ParsePTInitInfos(FullRoom(), out);
+    EXPECT_TRUE(capture.Contains("meeting status = IN_MEETING"));
     EXPECT_EQ(out.meetingStatus.Get(), KRCMeetingStatusInMeeting);
     EXPECT_EQ(out.meetingList->meetings.size(), 1u);
     EXPECT_EQ(S(out.deviceInfos->microphones.at(0).id), "mic");
@@ -318,6 +333,27 @@ TEST_F(InitSnapshot, InitConnectAnswerChoosesTheMeetingPart) {
         if (c.integ) {
             EXPECT_EQ(S(out.integrationMeetingInfo->meetingTitle.Get()), "Call");
         }
+    }
+}
+
+// The room's SIP service in the snapshot reaches the phone's channel only when the snapshot was read that far.
+TEST_F(InitSnapshot, SipServiceFollowsTheRequiredParts) {
+    for (const bool cutShort : {false, true}) {
+        SCOPED_TRACE(cutShort ? "cut short" : "complete");
+        const parsertest::LastPost run =
+            parsertest::WatchLastPost<KRCSIPService>("snapshot-room", "nnPhoneCall", [&](parsertest::LastPost &post) {
+                KRCParserManager manager;
+                manager.SetRoomID("snapshot-room");
+                pb::PTResponseProto response;
+                response.set_type(pb::PTRequestProto::PT_INIT_CONNECT);
+                pb::PTInitInfos &in = *response.mutable_init_connect()->mutable_pt_init_infos();
+                in = FullRoom();
+                in.mutable_sip_service_info()->set_sip_service_status(pb::SIPServiceInfo::SIPServiceStatus_Registered);
+                if (cutShort) in.clear_airplayblackmagistatus();
+                post.handled = manager.ParsePTResponseProto(response);
+            });
+        EXPECT_EQ(run.posts, cutShort ? 0 : 1);
+        EXPECT_TRUE(run.handled);
     }
 }
 

@@ -301,7 +301,60 @@ struct FrameCase {
     const char *logLine; // a fragment of the line the call writes
 };
 
+KRCControllerDeviceInfo DeskDevice() {
+    KRCControllerDeviceInfo device;
+    device.platform = "Linux";
+    device.OSVersion = "6.1";
+    device.model = "desk";
+    return device;
+}
+
+// DeskDevice() as the room reads it.
+void FillDeskDevice(pb::ControllerDeviceInfo *device) {
+    device->set_platform("Linux");
+    device->set_os_version("6.1");
+    device->set_model("desk");
+}
+
 const FrameCase kFrames[] = {
+    // The handshake: tokens reach the log by their length only.
+    {"verify connect",
+     [](Requests &r) {
+         return r.preMeeting.VerifyConnect(Pmx::CStringT<char>("room-token"), KRCWorkMode(8), Pmx::CStringT<char>(),
+                                           Pmx::CStringT<char>("room-1"), DeskDevice(), Pmx::CStringT<char>("hs"));
+     },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_VERIFY_CONNECT)->mutable_verify_connect();
+         req->set_token("room-token");
+         req->set_connection_type(pb::VerifyConnectREQ::KRCConnectionType(8));
+         req->set_udid("room-1");
+         req->set_hand_shake_token("hs");
+         FillDeskDevice(req->mutable_controller_device_info());
+     },
+     "making request - verifyConnect handShakeToken size = 2"},
+    {"init connect",
+     [](Requests &r) {
+         KRCDeviceCapability capability;
+         capability.ultrasoundCapability = 1;
+         return r.preMeeting.InitConnect(KRCLoginTypeGoogle, Pmx::CStringT<char>(), Pmx::CStringT<char>("room-token"),
+                                         Pmx::CStringT<char>("6.5.0.812"), Pmx::CStringT<char>("6.5.0 (812)"), 0,
+                                         capability, Pmx::CStringT<char>("room-1"), KRCControllerFeatureList(), 1,
+                                         DeskDevice());
+     },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_INIT_CONNECT)->mutable_init_connect();
+         req->set_login_type(pb::InitConnectREQ::LOGIN_TYPE_GOOGLE);
+         req->set_token("room-token");
+         req->set_controller_version("6.5.0.812");
+         req->set_controller_display_version("6.5.0 (812)");
+         req->set_udid("room-1");
+         FillDeskDevice(req->mutable_controller_device_info());
+         auto *capability = req->mutable_device_capability();
+         capability->set_ultrasound_capability(false); // never on a third-party controller's link
+         capability->set_has_microphone(false);
+         capability->set_microphone_access_status(0);
+     },
+     "making request - initConnect, loginType = Google, token = 10, version = 6.5.0.812, displayVersion = 6.5.0 (812)"},
     // paired devices of the room
     {"unpair a paired device", [](Requests &r) { return r.preMeeting.OperatePairedDevice(PairedDevice(0)); },
      [](pb::KaloPresenceMessage &m) {

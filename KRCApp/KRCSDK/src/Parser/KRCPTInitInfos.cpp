@@ -8,6 +8,7 @@
 #include "Parser/KRCParser.h"
 #include "Parser/KRCParserDeviceSetting.h"
 #include "Parser/KRCParserHWIO.h"
+#include "Parser/KRCParserMeeting.h"
 #include "Parser/KRCParserMeetingList.h"
 #include "Parser/KRCParserPreMeeting.h"
 #include "Parser/KRCParserRoomSetting.h"
@@ -29,14 +30,6 @@ void ConvertMeetingList(const KRCParser &parser, const wire::PTMeetingList &in, 
         parser.ParsePTMeetingItem(item, meeting);
         out.meetings.push_back(meeting);
     }
-}
-
-bool ConvertMeetingStatus(const wire::PTMeetingStatus &in, KRCMeetingStatus &out) {
-    if (!in.has_meeting_status()) return false;
-    const int status = in.meeting_status();
-    if (status < 0 || status > 3) return false;
-    out = static_cast<KRCMeetingStatus>(status);
-    return true;
 }
 
 void ConvertAirPlay(const wire::AirPlayBlackMagicStatus &in, KRCAirplayBlackMagicStatus &out) {
@@ -224,8 +217,9 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
         KRC_LOG(3) << "status is absent";
         return result;
     }
+    // A call status this controller does not know (a newer room's) reads as not in a meeting; the snapshot goes on.
     KRCMeetingStatus status = KRCMeetingStatus(0);
-    if (!ConvertMeetingStatus(infos.status(), status)) return result;
+    if (!KRCParserMeeting().ParsePTMeetingStatus(infos.status(), status)) return result;
     out.meetingStatus = status;
 
     if (!infos.has_airplayblackmagistatus()) {

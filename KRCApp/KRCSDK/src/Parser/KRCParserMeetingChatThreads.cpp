@@ -275,8 +275,8 @@ void KRCParserMeetingChat::ParseNewMeetingChatMessage(const wire::NewChatMessage
         for (int i = 0; i < in.style_offsets_size(); ++i) {
             const wire::ChatStyleOffsetItem &item = in.style_offsets(i);
             KRCNewMeetingChatStyleOffsets styled;
-            styled.style = static_cast<int32_t>(item.style());
-            log.AppendFormat("<%d, style:%d", i, styled.style);
+            styled.style = item.style();
+            log.AppendFormat("<%d, style:%lld", i, static_cast<long long>(styled.style));
             for (const wire::ChatStyleOffset &range : item.offsets()) {
                 KRCNewMeetingChatStyleOffset offset;
                 log += "(";
@@ -336,7 +336,7 @@ void KRCParserMeetingChat::ParseNewMeetingChatStyleOffset(const wire::ChatStyleO
             logText.AppendFormat(", image size y:%d", out.imageSizeY);
         }
     }
-    if (in.has_offset_value_c()) out.style = static_cast<int32_t>(in.offset_value_c());
+    if (in.has_offset_value_c()) out.style = in.offset_value_c();
     if (in.has_reserve1()) out.reserve1 = in.reserve1();
     if (in.has_reserve2()) out.reserve2 = in.reserve2();
 }

@@ -95,7 +95,7 @@ int KRCParserMeeting::ParsePTMeetingStatus(const wire::PTMeetingStatus &in, KRCM
         return 0;
     }
     const int value = in.meeting_status();
-    KRC_LOG(2) << "meeting status = " << StringFromPTCallStatus(value).c_str();
+    KRC_LOG(2) << "meeting status = " << wire::PTMeetingStatus_PTCallStatus_Name(value);
     status = KRCMeetingStatusNotInMeeting;
     if (static_cast<unsigned>(value) <= 3u) {
         status = static_cast<KRCMeetingStatus>(value);

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Util/KRCContactEnums.h"
 #include "Util/KRCLog.h"
 
 namespace KRC {
@@ -111,7 +112,7 @@ bool KRCRequestPreMeeting::VerifyConnect(const Pmx::CStringT<char> &token, KRCWo
                                          const Pmx::CStringT<char> &userJid, const Pmx::CStringT<char> &udid,
                                          const KRCControllerDeviceInfo &deviceInfo,
                                          const Pmx::CStringT<char> &handShakeToken) {
-    KRC_LOG(2) << "making request - verifyConnect, handShakeToken length:" << handShakeToken.length();
+    KRC_LOG(2) << "making request - verifyConnect handShakeToken size = " << handShakeToken.length();
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -133,7 +134,10 @@ bool KRCRequestPreMeeting::InitConnect(KRCLoginType loginType, const Pmx::CStrin
                                        const KRCDeviceCapability &capability, const Pmx::CStringT<char> &udid,
                                        const KRCControllerFeatureList &featureList, int thirdParty,
                                        const KRCControllerDeviceInfo &deviceInfo) {
-    KRC_LOG(2) << "making request - initConnect, token length:" << token.length();
+    // The token by its length only.
+    KRC_LOG(2) << "making request - initConnect, loginType = " << StringFromKRCLoginType(loginType).c_str()
+               << ", token = " << token.length() << ", version = " << controllerVersion.c_str()
+               << ", displayVersion = " << displayVersion.c_str();
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;

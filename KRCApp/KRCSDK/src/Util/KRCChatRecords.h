@@ -113,7 +113,7 @@ struct KRCNewMeetingChatStyleOffset {
     int32_t positionEnd = 0;
     Pmx::CStringT<char> fileID; // inline image shown in the range
     Pmx::CStringT<char> filePath;
-    int32_t style = 0;
+    int64_t style = 0; // the room sends it as a 64-bit number
     int32_t styleValue = 0;
     int32_t imageSizeX = 0;
     int32_t imageSizeY = 0;
@@ -135,7 +135,7 @@ struct KRCNewMeetingChatFileInfo {
 
 // Rich-text ranges of one style.
 struct KRCNewMeetingChatStyleOffsets {
-    int32_t style = 0;
+    int64_t style = 0; // the room's style bits, 64 of them
     std::vector<KRCNewMeetingChatStyleOffset> offsets;
 };
 
