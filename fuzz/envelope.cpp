@@ -1,27 +1,43 @@
-// A received room-link buffer on its way in: the envelope decoded, an encrypted envelope opened
-// with the session key (AES-256-GCM through the web-service module's crypto) and its plaintext
-// handled again, at most four levels deep. Checked: what decodes re-encodes to a stable form;
-// sealing any buffer and opening it gives back exactly what the buffer gives on its own, one level
-// deeper; a sealed envelope altered anywhere in its ciphertext is dropped.
+// A received room-link buffer through the room session's own receive (KRCKaloRoomsService's ParseData): the
+// envelope decoded, encrypted envelopes opened with the link key and their plaintext handled again, at most
+// kMaxEncryptedNesting levels deep, and what opens dispatched to the parsers framed by its bytes. The sessions are
+// paired with the simulated room's link key (FuzzSession.h), never connected, and live as long as the process (one
+// costs more to make than a hundred inputs to read). Checked:
+// - what decodes re-encodes to a stable form;
+// - the plaintext rule: on a link that needs encryption, a buffer in the clear reaches no parser;
+// - sealed (AES-GCM, as the room seals), the buffer opens to what it gives on its own one level deeper: the same
+//   dispatches with the same bytes, or nothing where that level is past the bound; a plain envelope sealed
+//   kMaxEncryptedNesting times still opens, once more does not;
+// - sealed and altered anywhere in its nonce, ciphertext or tag: dropped, the link kept;
+// - CBC: on a link that requires GCM a CBC envelope is refused and the session kicked out (the reason said
+//   once); on a room without GCM the same CBC envelope opens as the GCM one does;
+// - the kept message and the take path: a sealed buffer received from inside the handling of another message
+//   (the thread's kept message is then in use: it is decoded into an arena of its own and a meeting
+//   notification's texts are taken from it) gives the parser result and dispatches it gives through the kept
+//   message, which the last input's payload left decoded (the two sessions compared are fed alike, so what their
+//   parsers answer depends on the same history).
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
-#include <google/protobuf/stubs/logging.h>
 
 #include "FuzzCheck.h"
+#include "FuzzSession.h"
+#include "KRService/KPKickedOutReason.h"
+#include "KRService/KRCKaloRoomsService.h"
 #include "KaloPresence/kalobox_control.pb.h"
-#include "TXCrypto.h"
+#include "Util/KRCNotificationCenter.h"
 
 namespace {
 
 namespace kp = us::kalo::kalopresence;
-
-// The session key of the fuzzed link (a test value).
-const std::string kSessionKey = "fuzz-session-key-0123456789abcde";
-constexpr int kMaxEncryptedLevels = 4;
+using fuzzsession::PairedSession;
+using fuzzsession::Sealed;
+constexpr int kMaxLevels = KRC::KRCKaloRoomsService::kMaxEncryptedNesting;
 
 std::string Encode(const google::protobuf::MessageLite &m) {
     std::string out;
@@ -34,99 +50,131 @@ std::string Encode(const google::protobuf::MessageLite &m) {
     return out;
 }
 
-struct Opened {
-    std::string bytes; // the envelope that is dispatched (decrypted, when it came encrypted)
-    int levels = 0;    // how many encrypted envelopes were opened to reach it
-    kp::KaloPresenceMessage message;
+// A sealed envelope with one bit of its payload (nonce, ciphertext or tag) flipped.
+std::string Altered(const std::string &wire, uint32_t bit) {
+    kp::KaloPresenceMessage env;
+    FUZZ_CHECK(env.ParseFromString(wire));
+    std::string *data = env.mutable_encrypted_message()->mutable_encrypted_data();
+    FUZZ_CHECK(!data->empty());
+    bit %= static_cast<uint32_t>(data->size() * 8);
+    (*data)[bit / 8] = static_cast<char>((*data)[bit / 8] ^ (1 << (bit % 8)));
+    return env.SerializeAsString();
+}
+
+// What a session's receive made of a buffer: the parser result and the bytes dispatched.
+struct Outcome {
+    int result = 0;
+    std::vector<std::string> framed;
+    bool operator==(const Outcome &o) const { return result == o.result && framed == o.framed; }
 };
 
-// The room session's reading of one buffer: false when it is dropped. Only AES-GCM is opened: a
-// session whose room supports it refuses AES-CBC envelopes.
-bool Open(TX_webservice::TXCrypto &crypto, const std::string &wire, int levels, Opened &out) {
-    kp::KaloPresenceMessage msg;
-    if (!msg.ParseFromString(wire) || !msg.has_type()) return false;
-    if (msg.type() != kp::KaloPresenceMessage::ENCRYPTED_MESSAGE) {
-        out.bytes = wire;
-        out.levels = levels;
-        out.message.Swap(&msg);
-        return true;
-    }
-    if (levels >= kMaxEncryptedLevels || !msg.has_encrypted_message()) return false;
-    const kp::EncryptedMessage &em = msg.encrypted_message();
-    if (!em.has_algorithm() || em.algorithm() != kp::EncryptedMessage::AES_GCM) return false;
-    Pmx::CStringT<char> plain;
-    if (!crypto.SymmetricDecrypt(em.encrypted_data(), kSessionKey, "", plain, 0, TX_webservice::kCryptoAES256GCM))
-        return false;
-    return Open(crypto, plain.str(), levels + 1, out);
+Outcome ReceiveOn(PairedSession &paired, const std::string &wire) {
+    paired.framed.clear();
+    Outcome out;
+    out.result = paired.Receive(wire);
+    out.framed = paired.framed;
+    return out;
 }
 
-// What the sending session makes of an encoded envelope on an encrypted link.
-std::string Seal(TX_webservice::TXCrypto &crypto, const std::string &plain, uint32_t alterBit, bool alter) {
-    Pmx::CStringT<char> sealed;
-    FUZZ_CHECK(crypto.SymmetricEncrypt(plain, kSessionKey, "", sealed, 0, TX_webservice::kCryptoAES256GCM));
-    std::string data = sealed.str();
-    if (alter) {
-        const size_t bit = alterBit % (data.size() * 8);
-        data[bit / 8] = static_cast<char>(data[bit / 8] ^ (1 << (bit % 8)));
-    }
-    kp::KaloPresenceMessage env;
-    env.set_type(kp::KaloPresenceMessage::ENCRYPTED_MESSAGE);
-    kp::EncryptedMessage *em = env.mutable_encrypted_message();
-    em->set_algorithm(kp::EncryptedMessage::AES_GCM);
-    em->set_key_type(kp::EncryptedMessage::THIRD_RANDOM_KEY);
-    em->set_encrypted_key("");
-    em->set_encrypted_data(data);
-    return Encode(env);
-}
-
-void Dispatch(const Opened &opened) {
-    // The parser manager takes the opened envelope here once it lands (the room session hands it
-    // the payload that `type` names). Until then: the dispatched bytes are the envelope's own.
-    kp::KaloPresenceMessage again;
-    FUZZ_CHECK(again.ParseFromString(opened.bytes));
-    FUZZ_CHECK(Encode(again) == Encode(opened.message));
+// A message of no consequence whose dispatch hosts another receive: a PT notification without its body
+// (framed, then refused by the parsers).
+const std::string &Host() {
+    static const std::string host = [] {
+        kp::KaloPresenceMessage m;
+        m.set_type(kp::KaloPresenceMessage::PT_NOTIFICATION);
+        return Sealed(m.SerializeAsString());
+    }();
+    return host;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    // Parse failures (invalid UTF-8 in a string) are logged by the runtime; not needed here.
-    google::protobuf::SetLogHandler([](google::protobuf::LogLevel, const char *, int, const std::string &) {});
+    fuzzsession::CoreUp();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::string wire(reinterpret_cast<const char *>(data), size);
-    TX_webservice::TXCrypto crypto;
+    uint32_t hash = 2166136261u;
+    for (size_t i = 0; i < size; ++i)
+        hash = (hash ^ data[i]) * 16777619u;
 
     // What decodes encodes to a form that decodes to itself.
     kp::KaloPresenceMessage msg;
-    if (msg.ParseFromString(wire)) {
+    const bool decodes = msg.ParseFromString(wire);
+    if (decodes) {
         const std::string encoded = Encode(msg);
         kp::KaloPresenceMessage again;
         FUZZ_CHECK(again.ParseFromString(encoded));
         FUZZ_CHECK(Encode(again) == encoded);
     }
+    const bool plainType = decodes && msg.has_type() && msg.type() != kp::KaloPresenceMessage::ENCRYPTED_MESSAGE;
 
-    Opened plain;
-    const bool plainOk = Open(crypto, wire, 0, plain);
-    if (plainOk) Dispatch(plain);
+    static PairedSession &gcm = *new PairedSession("fuzz-envelope");
+    gcm.kicks->kicks.clear();
+    // In the clear, on a link that needs encryption: nothing dispatched. Encrypted, the buffer gives what it
+    // gives; one level deeper, below.
+    const Outcome plain = ReceiveOn(gcm, wire);
+    if (!decodes || !msg.has_type() || plainType) FUZZ_CHECK(plain == Outcome());
 
-    // Sealed, the same buffer opens to the same envelope one level deeper (within the bound).
-    uint32_t hash = 2166136261u;
-    for (size_t i = 0; i < size; ++i)
-        hash = (hash ^ data[i]) * 16777619u;
-    Opened sealed;
-    const bool sealedOk = Open(crypto, Seal(crypto, wire, hash, false), 0, sealed);
-    FUZZ_CHECK(sealedOk == (plainOk && plain.levels < kMaxEncryptedLevels));
-    if (sealedOk) {
-        FUZZ_CHECK(sealed.levels == plain.levels + 1);
-        FUZZ_CHECK(sealed.bytes == plain.bytes);
-        Dispatch(sealed);
+    // Sealed: the buffer itself when it is a plain envelope, otherwise what it opens to, one level deeper (unless
+    // that level is past the bound, or the buffer had the session kicked out: a CBC envelope inside).
+    const std::string sealed = Sealed(wire);
+    const Outcome once = ReceiveOn(gcm, sealed);
+    if (plainType) {
+        FUZZ_CHECK(once.framed == std::vector<std::string>{wire});
+    } else if (!once.framed.empty() && gcm.kicks->kicks.empty()) {
+        FUZZ_CHECK(once.framed == plain.framed);
     }
 
-    // Altered anywhere in the nonce, ciphertext or tag: dropped.
-    Opened altered;
-    FUZZ_CHECK(!Open(crypto, Seal(crypto, wire, hash, true), 0, altered));
+    // The bound: a plain envelope opens through kMaxLevels envelopes, not through one more.
+    if (plainType && (hash & 7) == 0) {
+        std::string nested = wire;
+        for (int level = 0; level < kMaxLevels; ++level)
+            nested = Sealed(nested);
+        FUZZ_CHECK(ReceiveOn(gcm, nested).framed == std::vector<std::string>{wire});
+        FUZZ_CHECK(ReceiveOn(gcm, Sealed(nested)) == Outcome());
+    }
+
+    // Altered anywhere in what was sealed: dropped, and the link stays.
+    const size_t kicksBefore = gcm.kicks->kicks.size();
+    FUZZ_CHECK(ReceiveOn(gcm, Altered(sealed, hash)) == Outcome());
+    FUZZ_CHECK(gcm.kicks->kicks.size() == kicksBefore);
+
+    // The take path: received from inside the handling of another, the same buffer reads alike.
+    if (plainType) {
+        static PairedSession &kept = *new PairedSession("fuzz-envelope-kept");
+        static PairedSession &nested = *new PairedSession("fuzz-envelope-nested");
+        const Outcome viaKept = ReceiveOn(kept, sealed);
+        Outcome viaArena;
+        nested.duringDispatch = [&] {
+            const size_t before = nested.framed.size();
+            viaArena.result = nested.Receive(sealed);
+            viaArena.framed.assign(nested.framed.begin() + static_cast<long>(before), nested.framed.end());
+        };
+        ReceiveOn(nested, Host());
+        FUZZ_CHECK(viaArena == viaKept);
+    }
+
+    // CBC: refused with a kick-out where GCM is required; opened like GCM by a room without it.
+    if (plainType) {
+        const std::string cbc = Sealed(wire, false);
+        static PairedSession &strict = *new PairedSession("fuzz-envelope-strict");
+        strict.kicks->kicks.clear();
+        FUZZ_CHECK(ReceiveOn(strict, cbc) == Outcome());
+        FUZZ_CHECK(strict.kicks->kicks ==
+                   std::vector<KRC::KPKickedOutReason>{KRC::KPKickedOutByKaloPresenceNotSupportGCM});
+        static PairedSession &lenient = [] () -> PairedSession & {
+            auto *p = new PairedSession("fuzz-envelope-cbc");
+            p->RequireGcm(false);
+            return *p;
+        }();
+        lenient.kicks->kicks.clear();
+        FUZZ_CHECK(ReceiveOn(lenient, cbc).framed == std::vector<std::string>{wire});
+        // (The message itself may say the session is kicked out, for another reason.)
+        FUZZ_CHECK(std::find(lenient.kicks->kicks.begin(), lenient.kicks->kicks.end(),
+                             KRC::KPKickedOutByKaloPresenceNotSupportGCM) == lenient.kicks->kicks.end());
+    }
     return 0;
 }

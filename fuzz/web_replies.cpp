@@ -10,8 +10,10 @@
 #include <memory>
 #include <string>
 
+#include <google/protobuf/stubs/logging.h>
 #include <json/json.h>
 #include <pmx/JsonParse.h>
+#include <pmx/Logging.h>
 
 #include "FuzzCheck.h"
 #include "WebService/KRSettingsRequests.h"
@@ -101,6 +103,14 @@ void JsonReply(int which, const std::string &body, bool transportFailed) {
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    // Parse failures (invalid UTF-8 in a string) are logged by the protobuf runtime, and the requests log what
+    // they read: both cost time and say nothing here.
+    google::protobuf::SetLogHandler([](google::protobuf::LogLevel, const char *, int, const std::string &) {});
+    logging::SetMinLogLevel(logging::LOG_ERROR + 1);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size == 0) return 0;

@@ -6,7 +6,8 @@
 # then runs; the script then fails.
 # Usage: scripts/fuzz.sh [SECONDS]
 # Environment: BUILD_DIR (default build-fuzz), JOBS, TARGETS (names, default every target),
-# FUZZ_ARGS (more libFuzzer options).
+# FUZZ_ARGS (more libFuzzer options). A target's own libFuzzer options, when it needs any, are in
+# fuzz/options/<target> (one line).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
@@ -41,10 +42,11 @@ run_target() {
   local t="$1" work="$BUILD_DIR/fuzz-work/$1" found="$BUILD_DIR/fuzz-found/$1/"
   rm -rf "$found"
   mkdir -p "$work" "$found"
-  local rc=0
+  local rc=0 own=""
+  [ -f "fuzz/options/$t" ] && own="$(cat "fuzz/options/$t")"
   # shellcheck disable=SC2086
   "$BUILD_DIR/bin/fuzz_$t" -max_total_time="$SECONDS_EACH" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$found" ${FUZZ_ARGS:-} "$work" "fuzz/corpus/$t" >"$logs/$t.log" 2>&1 || rc=$?
+    -artifact_prefix="$found" $own ${FUZZ_ARGS:-} "$work" "fuzz/corpus/$t" >"$logs/$t.log" 2>&1 || rc=$?
   local execs
   execs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$logs/$t.log" | tail -n 1)"
   if compgen -G "$found*" >/dev/null; then

@@ -3,7 +3,7 @@
 # Environment: BUILD_DIR (default build), KRC_SANITIZE=ON for an address/UB/leak-sanitizer build,
 # KRC_BUILD_BENCH=OFF to leave the benchmarks out, KRC_SANITIZE_OPTIMIZATION (the sanitized product's
 # optimisation, default -O0: on two cores it compiles in 0.42 of -O1's time and the sanitized suite
-# takes 1.10 of its time; the fuzz targets built with it run 0.4-0.5 of -O1's executions), JOBS
+# takes 1.10 of its time; what the fuzz targets fuzz is compiled at -O1 all the same), JOBS
 # (default: the number of cores), CC and CXX (default clang-14: it builds this tree in about two
 # thirds of gcc's time, and its sanitized build also holds the fuzz targets, which scripts/fuzz.sh
 # then runs from it).

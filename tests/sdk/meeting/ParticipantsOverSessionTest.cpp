@@ -15,6 +15,7 @@
 #include "Utils.h"
 
 #include <atomic>
+#include <climits>
 #include <cstdint>
 
 using namespace meetingtest;
@@ -747,4 +748,34 @@ TEST(ParticipantListReload, AReloadsFirstPageIsKeyedAsTheMeetingIs) {
     EXPECT_EQ(list.ParticipantCount(), 2);
     ASSERT_NE(list.ParticipantByUniqueUserID(12), nullptr);
     EXPECT_EQ(list.ParticipantByUniqueUserID(12)->name, "device2");
+}
+
+// A page's start is the room's word: one near the largest index plus its page is past every total, so no page after
+// it is asked for (the sum once wrapped to a negative start, which asked for the whole list unpaged), for the list
+// of those present and of those who left alike.
+TEST(ParticipantListPaging, APageAtTheLargestStartAsksForNoPageAfterIt) {
+    const int level = logging::GetMinLogLevel();
+    logging::SetMinLogLevel(1);
+    KRC::KRCKaloRoomsService session("room-largest-start", 0);
+    auto *helper = dynamic_cast<KRC::KRCParticipantHelper *>(session.GetServiceInterface(KRC::kParticipantHelperName));
+    ASSERT_NE(helper, nullptr);
+    KRC::KRCParticipantsInfo info;
+    info.index = INT_MAX - 1;
+    info.totalOfParticipants = INT_MAX;
+    for (int n = 1; n <= 3; ++n) {
+        KRC::KRCParticipant p;
+        p.id = Uid(n);
+        info.participantList.push_back(p);
+    }
+    for (bool left : {false, true}) {
+        SCOPED_TRACE(left ? "left" : "present");
+        logging::ScopedLogCapture log;
+        if (left)
+            helper->UpdateMeetingLeftParticipants(info);
+        else
+            helper->UpdateInitMeetingParticipants(info);
+        EXPECT_EQ(log.Count("making request - listParticipants"),
+                  log.Count("making request - listParticipants, index = 0"));
+    }
+    logging::SetMinLogLevel(level);
 }

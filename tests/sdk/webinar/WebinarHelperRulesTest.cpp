@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,7 +196,7 @@ TEST_F(WebinarHelperRules, PagingAsksForEachMissingPageOnce) {
         info.totalOfParticipants = total;
         for (int i = 0; i < people; ++i) {
             KRCParticipant p;
-            p.id = ((1000 + index + i) << 10) | 1;
+            p.id = ((1000 + index % 100000 + i) << 10) | 1;
             info.participantList.push_back(p);
         }
         return info;
@@ -211,6 +212,9 @@ TEST_F(WebinarHelperRules, PagingAsksForEachMissingPageOnce) {
         {"last attendee page", page(200, true, 50, 250), false, ""},
         {"backstage count", page(0, false, 0, 3), true, "index = 0, count = 50"},
         {"empty backstage page below the total", page(50, true, 0, 120), true, ""},
+        // A room's start is a hint: one near the largest index plus its page is past every total.
+        {"backstage page at the largest start", page(INT_MAX - 1, true, 3, INT_MAX), true, ""},
+        {"attendee page at the largest start", page(INT_MAX - 2, true, 5, INT_MAX), false, ""},
     };
     for (const auto &row : rows) {
         logging::ScopedLogCapture log;

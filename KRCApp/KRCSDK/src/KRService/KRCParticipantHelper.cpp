@@ -28,11 +28,6 @@ bool Bit(const Pmx::OptionalField<int64_t> &word, int bit) {
     return word.has_value() && ((static_cast<uint64_t>(word.Get()) >> bit) & 1u) != 0;
 }
 
-// The next page after info: its start plus its participants.
-int NextIndex(const KRCParticipantsInfo &info) {
-    return (info.index.has_value() ? info.index.Get() : 0) + static_cast<int>(info.participantList.size());
-}
-
 } // namespace
 
 IKRCParticipantHelper *ParticipantHelperOf(KRCKaloRoomsService *session) {
@@ -341,9 +336,9 @@ void KRCParticipantHelper::UpdateInitMeetingParticipants(const KRCParticipantsIn
     }
     // The room's word, a page or "nobody", is a loaded list; a count notice of people is loaded by its pages.
     if (!countNotice || info.totalOfParticipants == 0) list->MarkLoaded();
-    const int next = NextIndex(info);
-    if (next < info.totalOfParticipants) {
-        m_request.ListParticipants(next, kParticipantPageSize, 0);
+    // (Below the total, the next start is an int.)
+    if (const int64_t next = NextPageIndex(info); next < info.totalOfParticipants) {
+        m_request.ListParticipants(static_cast<int>(next), kParticipantPageSize, 0);
         return;
     }
     // The last page: people who left while the pages came can have moved others over a page boundary unseen,
@@ -374,8 +369,8 @@ void KRCParticipantHelper::UpdateMeetingLeftParticipants(const KRCParticipantsIn
     if (!list || IsScheduleDisplay() || info.totalOfParticipants < 0) return;
     list->AddLeftParticipantFromParticipantList(info.participantList);
     list->TriggerKVO(0);
-    const int next = NextIndex(info);
-    if (next < info.totalOfParticipants) m_request.ListParticipants(next, kParticipantPageSize, 1);
+    if (const int64_t next = NextPageIndex(info); next < info.totalOfParticipants)
+        m_request.ListParticipants(static_cast<int>(next), kParticipantPageSize, 1);
 }
 
 void KRCParticipantHelper::UpdateMeetingUserInfo(const std::vector<KRCParticipant> &participants) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "KRService/IKRCCompanionServiceSink.h"
@@ -16,18 +17,20 @@ namespace KRC {
 // A common service that cannot be found counts as not a schedule display.
 bool IsScheduleDisplayDevice();
 
-// The index after the page: its index (0 when absent) plus its number of participants.
-inline int NextPageIndex(const KRCParticipantsInfo &info) {
-    return (info.index.has_value() ? info.index.Get() : 0) + static_cast<int>(info.participantList.size());
+// The index after the page: its index (0 when absent) plus its number of participants. Wider than the room's
+// numbers: a page that starts near the largest index ends past it.
+inline int64_t NextPageIndex(const KRCParticipantsInfo &info) {
+    return static_cast<int64_t>(info.index.has_value() ? info.index.Get() : 0) +
+           static_cast<int64_t>(info.participantList.size());
 }
 
 // The start of the page to ask for after this one, -1 when the list is complete. A page with a start that brings
 // nobody would only ask for itself again, so it ends the paging; a count without a start asks for the first page.
 inline int NextPageToAsk(const KRCParticipantsInfo &info) {
-    const int next = NextPageIndex(info);
+    const int64_t next = NextPageIndex(info);
     if (next >= info.totalOfParticipants) return -1;
     if (info.participantList.empty() && info.index.has_value()) return -1;
-    return next;
+    return static_cast<int>(next); // below the total, an int
 }
 
 // A page makes room for what the list holds once it is added. The room's total is a hint, never a size: it only caps

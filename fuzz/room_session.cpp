@@ -1,0 +1,177 @@
+// A paired room session fed a sequence of room messages, each sealed as the room seals it (AES-GCM under the
+// link key) and handed to the session's own receive, so that every message lands in the state the messages
+// before it left: the meeting and its participant lists (pages, counts, batches), the webinar and breakout
+// lists, the outputs (NDI, HWIO, Dante), the devices. The session is never connected: what it sends back goes
+// nowhere. Checked: every sealed message that decodes reaches a parser with exactly its bytes, nothing a room
+// sends takes the session down or holds memory it does not use (the fuzzer's RSS limit, 2 GB), and the session
+// ends clean (no leak).
+//
+// Input: records, each a control byte, a length (2 bytes, little-endian; cut at the input's end) and that many
+// bytes. The control byte's low 3 bits pick the kind: 0-5 a PT or meeting request, response or notification
+// (the bytes are that sub-message, put in an envelope of that type), 6 a whole envelope (the bytes), 7 the
+// session's timer tick (no bytes are read). Bit 3: the run loop runs what is pending after the record. At most
+// kMaxRecords records are read. Besides libFuzzer's byte mutations, a custom mutator changes one record's message
+// as a message (ProtoWireMutator.h: numbers set to boundary values, entries repeated or dropped) or repeats a
+// record: the room's numbers are what a session must bound, and byte mutations rarely get past the nested lengths.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <pmx/RunLoop.h>
+
+#include "FuzzCheck.h"
+#include "FuzzSession.h"
+#include "ProtoWireMutator.h"
+#include "KRService/KRCKaloRoomsService.h"
+#include "KaloPresence/kalobox_control.pb.h"
+#include "Util/KRCNotificationCenter.h"
+
+namespace {
+
+namespace pb = us::kalo::kalopresence;
+
+constexpr size_t kMaxRecords = 64;
+
+enum Kind { kPtRequest, kMeetingRequest, kPtResponse, kMeetingResponse, kPtNotification, kMeetingNotification,
+            kEnvelope, kTick };
+
+struct Record {
+    uint8_t control = 0;
+    std::string bytes;
+    Kind kind() const { return static_cast<Kind>(control & 7); }
+};
+
+std::vector<Record> Split(const uint8_t *data, size_t size) {
+    std::vector<Record> records;
+    size_t at = 0;
+    while (records.size() < kMaxRecords && at < size) {
+        Record r;
+        r.control = data[at++];
+        if (r.kind() != kTick) {
+            size_t length = 0;
+            if (at < size) length = data[at++];
+            if (at < size) length |= static_cast<size_t>(data[at++]) << 8;
+            if (length > size - at) length = size - at;
+            r.bytes.assign(reinterpret_cast<const char *>(data + at), length);
+            at += length;
+        }
+        records.push_back(std::move(r));
+    }
+    return records;
+}
+
+std::string Join(const std::vector<Record> &records) {
+    std::string out;
+    for (const Record &r : records) {
+        out.push_back(static_cast<char>(r.control));
+        if (r.kind() == kTick) continue;
+        const size_t length = std::min<size_t>(r.bytes.size(), 0xffff);
+        out.push_back(static_cast<char>(length & 0xff));
+        out.push_back(static_cast<char>(length >> 8));
+        out.append(r.bytes, 0, length);
+    }
+    return out;
+}
+
+// The envelope a record's bytes make, encoded; false when they do not decode as the kind's message.
+bool EnvelopeOf(Kind kind, const std::string &bytes, std::string &out) {
+    if (kind == kEnvelope) {
+        out = bytes;
+        return true;
+    }
+    pb::KaloPresenceMessage envelope;
+    bool ok = false;
+    switch (kind) {
+    case kPtRequest:
+        envelope.set_type(pb::KaloPresenceMessage::PT_REQUEST);
+        ok = envelope.mutable_pt_request()->ParseFromString(bytes);
+        break;
+    case kMeetingRequest:
+        envelope.set_type(pb::KaloPresenceMessage::MEETING_REQUEST);
+        ok = envelope.mutable_meeting_request()->ParseFromString(bytes);
+        break;
+    case kPtResponse:
+        envelope.set_type(pb::KaloPresenceMessage::PT_RESPONSE);
+        ok = envelope.mutable_pt_response()->ParseFromString(bytes);
+        break;
+    case kMeetingResponse:
+        envelope.set_type(pb::KaloPresenceMessage::MEETING_RESPONSE);
+        ok = envelope.mutable_meeting_response()->ParseFromString(bytes);
+        break;
+    case kPtNotification:
+        envelope.set_type(pb::KaloPresenceMessage::PT_NOTIFICATION);
+        ok = envelope.mutable_pt_notification()->ParseFromString(bytes);
+        break;
+    case kMeetingNotification:
+        envelope.set_type(pb::KaloPresenceMessage::MEETING_NOTIFICATION);
+        ok = envelope.mutable_meeting_notification()->ParseFromString(bytes);
+        break;
+    default:
+        break;
+    }
+    return ok && envelope.SerializeToString(&out);
+}
+
+} // namespace
+
+// libFuzzer's own mutations (absent from the replay program, which mutates nothing).
+extern "C" __attribute__((weak)) size_t LLVMFuzzerMutate(uint8_t *data, size_t size, size_t maxSize);
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t *data, size_t size, size_t maxSize, unsigned int seed) {
+    std::mt19937 random(seed);
+    if (random() % 2 == 0) {
+        std::vector<Record> records = Split(data, size);
+        bool changed = false;
+        if (!records.empty() && random() % 8 == 0) {
+            // A record again, elsewhere in the sequence.
+            const Record copy = records[random() % records.size()];
+            records.insert(records.begin() + static_cast<long>(random() % (records.size() + 1)), copy);
+            changed = true;
+        } else if (!records.empty()) {
+            Record &r = records[random() % records.size()];
+            changed = r.kind() != kTick && fuzzsession::MutateWireMessage(r.bytes, random);
+        }
+        if (changed) {
+            const std::string out = Join(records);
+            if (out.size() <= maxSize) {
+                std::memcpy(data, out.data(), out.size());
+                return out.size();
+            }
+        }
+    }
+    return LLVMFuzzerMutate(data, size, maxSize);
+}
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    fuzzsession::CoreUp();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    {
+        fuzzsession::PairedSession paired("fuzz-room");
+        for (const Record &r : Split(data, size)) {
+            if (r.kind() == kTick) {
+                paired.session().OnTimer();
+            } else if (std::string plain; EnvelopeOf(r.kind(), r.bytes, plain)) {
+                const size_t before = paired.framed.size();
+                paired.Receive(fuzzsession::Sealed(plain));
+                // A message of a known type in one envelope reaches its parser as it was sent.
+                if (r.kind() != kEnvelope) {
+                    FUZZ_CHECK(paired.framed.size() == before + 1);
+                    FUZZ_CHECK(paired.framed.back() == plain);
+                }
+            }
+            if (r.control & 8) Pmx::RunLoop::Current().RunPending();
+        }
+        Pmx::RunLoop::Current().RunPending();
+    }
+    // What the session posted on its way out.
+    Pmx::RunLoop::Current().RunPending();
+    return 0;
+}
