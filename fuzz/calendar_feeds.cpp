@@ -12,9 +12,7 @@
 #include <string>
 #include <vector>
 
-#include <google/protobuf/stubs/logging.h>
 #include <libical/ical.h>
-#include <pmx/Logging.h>
 
 #include "Calendar/Parsers/AppleBridgeApiParser.h"
 #include "Calendar/Parsers/GoogleApiParser.h"
@@ -23,6 +21,7 @@
 #include "Calendar/Parsers/MicrosoftEWSApiParser.h"
 #include "Calendar/Parsers/MicrosoftGraphApiParser.h"
 #include "FuzzCheck.h"
+#include "FuzzQuiet.h"
 
 namespace {
 
@@ -409,8 +408,7 @@ const std::vector<Reader> &Readers() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    google::protobuf::SetLogHandler([](google::protobuf::LogLevel, const char *, int, const std::string &) {});
-    logging::SetMinLogLevel(logging::LOG_ERROR + 1); // the readers' log lines cost time and say nothing here
+    FuzzQuietLogs();
     return 0;
 }
 

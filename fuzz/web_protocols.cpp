@@ -15,11 +15,10 @@
 #include <string>
 #include <vector>
 
-#include <google/protobuf/stubs/logging.h>
-#include <pmx/Logging.h>
 #include <webservice/HttpRequestEntity.h>
 
 #include "FuzzCheck.h"
+#include "FuzzQuiet.h"
 #include "WebService/kCloudWBHandlers.h"
 #include "WebService/kKRAddressHandlers.h"
 #include "WebService/kKRAssignCalendarRequestHandler.h"
@@ -141,8 +140,7 @@ const std::vector<Parser> &Parsers() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    google::protobuf::SetLogHandler([](google::protobuf::LogLevel, const char *, int, const std::string &) {});
-    logging::SetMinLogLevel(logging::LOG_ERROR + 1); // the parsers' log lines cost time and say nothing here
+    FuzzQuietLogs();
     return 0;
 }
 
