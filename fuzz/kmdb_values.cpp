@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <kmdb/Database.h>
@@ -24,6 +25,7 @@ namespace {
 
 KMDB::Database *g_db = nullptr;
 int g_refused = 0;
+std::string g_dir; // the database's and the keys' directory, removed at exit
 
 void Refused(const std::string &stored) {
     std::string clear = "left over";
@@ -74,14 +76,20 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     logging::SetMinLogLevel(logging::LOG_ERROR + 1); // a refused value's log line says nothing here
     char dir[] = "/tmp/fuzz-kmdb-XXXXXX";
     if (!mkdtemp(dir)) std::abort();
-    pmxbiz::SystemInfoProvider::SetKeyDirectory(std::string(dir) + "/keys");
+    g_dir = dir;
+    std::atexit([] {
+        g_db->Close();
+        std::error_code ec;
+        std::filesystem::remove_all(g_dir, ec);
+    });
+    pmxbiz::SystemInfoProvider::SetKeyDirectory(g_dir + "/keys");
     KMDB::DatabaseOptions options;
     options.mode = KMDB::kEncryptionField;
     g_db = new KMDB::Database(options);
     g_db->set_error_callback([](int error, KMDB::Statement *) {
         if (error == KMDB::kErrorDecrypt) ++g_refused;
     });
-    if (!g_db->Open(Pmx::FilePath(std::string(dir) + "/values.db")) ||
+    if (!g_db->Open(Pmx::FilePath(g_dir + "/values.db")) ||
         !g_db->Execute("CREATE TABLE IF NOT EXISTS t (k TEXT PRIMARY KEY, v TEXT, v_enc_ INTEGER)") ||
         !g_db->Execute("PRAGMA synchronous = OFF") || !g_db->Execute("PRAGMA journal_mode = MEMORY"))
         std::abort();
