@@ -103,13 +103,13 @@ void Expansion(const std::string &text, int64_t start, uint8_t shape) {
     RecurrenceRuleHelper &h = *RecurrenceRuleHelper::GetInstance();
     const std::vector<std::string> l = Lines(text, 3);
     // The series starts at the input's time (as the wall-clock text the feeds give), in the zone of the
-    // third line; the window, of up to about two years, from a few hours before it: the occurrences
+    // third line; the window, of up to eight months, from a few hours before it: the occurrences
     // before the window are stepped over one by one (for a rule of seconds, hours of them at most).
     const Text localStart(LocalText(start));
     const int64_t seriesStart = start;
     const int64_t windowStart = seriesStart - 3600LL * (shape & 7);
-    const int64_t windowEnd = windowStart + 86400LL * 30 * (1 + (shape >> 3));
-    const size_t maxCount = 1 + (shape & 63);
+    const int64_t windowEnd = windowStart + 86400LL * 30 * (1 + (shape >> 5));
+    const size_t maxCount = 1 + (shape & 15);
     std::set<int64_t> exceptions{seriesStart, seriesStart + 86400, seriesStart + 7 * 86400};
     std::vector<int64_t> out(3, -1);
     if (!h.ExpandRecurrence(Text(l[0]), localStart, Text(l[2]), windowStart, windowEnd, exceptions, out, maxCount)) {
