@@ -97,6 +97,12 @@ bool Code(const std::string &body, int32_t &code) {
 
 } // namespace
 
+// Malloc stacks of three frames: the JSON library is built without frame pointers, so the fast unwinder
+// reads on into its frames' registers, and every input's allocations left new, distinct stacks in the
+// sanitizer's store, 8 MB blocks of them (1.8 GB of memory in 15 minutes). A reproducer replays with
+// full stacks in the normal suite.
+extern "C" const char *__asan_default_options() { return "malloc_context_size=3"; }
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     logging::SetMinLogLevel(logging::LOG_ERROR + 1); // the readers' log lines cost time and say nothing here
     return 0;
