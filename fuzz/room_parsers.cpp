@@ -10,10 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include <google/protobuf/stubs/logging.h>
-#include <pmx/Logging.h>
-
 #include "FuzzCheck.h"
+#include "FuzzQuiet.h"
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserManager.h"
 #include "Util/KRCNotificationCenter.h"
@@ -107,8 +105,7 @@ std::string Known(Kind kind, const std::string &bytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    google::protobuf::SetLogHandler([](google::protobuf::LogLevel, const char *, int, const std::string &) {});
-    logging::SetMinLogLevel(logging::LOG_ERROR + 1); // the parsers' log lines cost time and say nothing here
+    FuzzQuietLogs();
     return 0;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
+#include <string_view>
 
 #ifndef KRC_MAKER_DEV_DOMAIN
 #define KRC_MAKER_DEV_DOMAIN "kalodev.us"
@@ -22,6 +22,49 @@ bool IsHostChar(unsigned char c) { return std::isalnum(c) || c == '-' || c == '.
 // A host name and any sub-domain of it, an optional port and anything after a "/".
 std::string MakerPattern(const char *escapedDomain) {
     return std::string(R"(https://([A-Za-z0-9-]+\.)*)") + escapedDomain + R"((:[0-9]{1,5})?(/.*)?)";
+}
+
+// The maker's domains, each written into a pattern of MakerPattern.
+constexpr const char *kMakerDomains[] = {domain::kPublicUs, domain::kPublicCom, domain::kChina,
+                                         domain::kInternal, domain::kGov,       domain::kGovMil};
+
+bool IsLabelChar(unsigned char c) { return std::isalnum(c) || c == '-'; }
+
+// Whether the whole of url matches MakerPattern(domain) (the domain's dots escaped), read in one pass
+// instead of by a regular expression: the library's matcher recurses once per character, and a long
+// URL overflowed the stack.
+bool MatchesMakerPattern(const std::string &url, const std::string &domain) {
+    static const std::string kScheme = "https://";
+    if (url.compare(0, kScheme.size(), kScheme) != 0) return false;
+    const size_t hostStart = kScheme.size();
+    const size_t hostEnd = std::min(url.find_first_of(":/", hostStart), url.size());
+    const std::string_view host(url.data() + hostStart, hostEnd - hostStart);
+    // The domain, after any number of labels of letters, digits and "-", each with its ".".
+    if (host.size() < domain.size() || host.substr(host.size() - domain.size()) != domain) return false;
+    const std::string_view labels = host.substr(0, host.size() - domain.size());
+    size_t labelLength = 0;
+    for (unsigned char c : labels) {
+        if (c == '.') {
+            if (labelLength == 0) return false;
+            labelLength = 0;
+        } else if (IsLabelChar(c)) {
+            ++labelLength;
+        } else {
+            return false;
+        }
+    }
+    if (labelLength != 0) return false;
+    size_t at = hostEnd;
+    if (at < url.size() && url[at] == ':') {
+        size_t digits = 0;
+        while (at + 1 + digits < url.size() && std::isdigit(static_cast<unsigned char>(url[at + 1 + digits])))
+            ++digits;
+        if (digits < 1 || digits > 5) return false;
+        at += 1 + digits;
+    }
+    if (at == url.size()) return true;
+    // "/" and anything but a line end.
+    return url[at] == '/' && url.find_first_of("\r\n", at) == std::string::npos;
 }
 
 } // namespace
@@ -126,11 +169,14 @@ std::string WithHttpsScheme(const std::string &domain) {
     return "https://" + domain;
 }
 
-KaloUrlUtils::KaloUrlUtils()
-    : m_devDomain(KRC_MAKER_DEV_DOMAIN), m_patterns{
-                                             MakerPattern(R"(kalo\.us)"),      MakerPattern(R"(kalo\.com)"),
-                                             MakerPattern(R"(kalo\.com\.cn)"), MakerPattern(R"(kalo\.team)"),
-                                             MakerPattern(R"(kalogov\.com)"),  MakerPattern(R"(kalogovmil\.us)")} {}
+KaloUrlUtils::KaloUrlUtils() : m_devDomain(KRC_MAKER_DEV_DOMAIN) {
+    for (const char *d : kMakerDomains) {
+        std::string escaped;
+        for (const char *c = d; *c; ++c)
+            escaped += *c == '.' ? std::string("\\.") : std::string(1, *c);
+        m_patterns.push_back(MakerPattern(escaped.c_str()));
+    }
+}
 
 bool HostIsInDomain(const std::string &url, const std::string &domain) {
     UrlParts parts;
@@ -195,16 +241,13 @@ bool KaloUrlUtils::IsKaloWebService(const std::string &url) const {
         const std::string host = Lower(parts.host);
         const std::string dev = Lower(m_devDomain);
         if (host == dev) return true;
-        const size_t at = host.find("." + dev);
-        if (at != std::string::npos && at + 1 + dev.size() == host.size()) return true;
+        // A sub-domain ends in "." and the domain (which may stand earlier in the name as well).
+        if (host.size() > dev.size() && host.compare(host.size() - dev.size(), dev.size(), dev) == 0 &&
+            host[host.size() - dev.size() - 1] == '.')
+            return true;
     }
-    for (const std::string &p : m_patterns) {
-        try {
-            if (std::regex_match(d, std::regex(p))) return true;
-        } catch (const std::regex_error &) {
-            // A pattern that does not compile matches nothing.
-        }
-    }
+    for (const char *maker : kMakerDomains)
+        if (MatchesMakerPattern(d, maker)) return true;
     return false;
 }
 

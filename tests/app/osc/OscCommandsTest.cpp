@@ -20,6 +20,8 @@
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/NDIOutputsModel.h"
 #include "LogCapture.h"
+#include "OscFakeControl.h"
+#include "OscFakeRooms.h"
 #include "osc/OSCDispatcher.h"
 #include "osc/OSCListener.h"
 #include "osc/OSCParser.h"
@@ -33,118 +35,6 @@ namespace {
 const QString kRoom1 = QStringLiteral("room-1");
 
 bool waitUntil(const std::function<bool()> &pred, int ms = 5000) { return QTest::qWaitFor(pred, ms); }
-
-// Three rooms of the account: Lab (room-1), Studio (room-2) and Hall (room-3); Hall and Lab have pages, which the
-// stand-in hands out in the reverse of the model's order.
-class FakeRooms : public OscRooms {
-public:
-    FakeRooms() {
-        const char *const rooms[][3] = {
-            {"Lab", "rest-room-1", "room-1"}, {"Studio", "rest-room-2", "room-2"}, {"Hall", "rest-room-3", "room-3"}};
-        for (const auto &r : rooms) {
-            auto *item = new QStandardItem(QString::fromLatin1(r[0]));
-            item->setData(QString::fromLatin1(r[1]), kOscRestIdRole);
-            item->setData(QString::fromLatin1(r[2]), kOscRoomIdRole);
-            model.appendRow(item);
-        }
-    }
-    QAbstractItemModel *roomModel() const override { return const_cast<QStandardItemModel *>(&model); }
-    QStringList pageRoomIds() const override { return pages; }
-    bool hasPage(const QString &roomId) const override { return pages.contains(roomId); }
-    QString pageRoomName(const QString &roomId) const override { return hasPage(roomId) ? "page " + roomId : ""; }
-    NDIOutputsModel *ndiOutputs(const QString &roomId) const override { return roomId == "room-1" ? ndi : nullptr; }
-    HWIOOutputsModel *hwioOutputs(const QString &roomId) const override { return roomId == "room-1" ? hwio : nullptr; }
-    DanteOutputsModel *danteOutputs(const QString &) const override { return nullptr; }
-    QString meetingStatus(const QString &roomId) const override { return hasPage(roomId) ? "In meeting" : ""; }
-    void pressPair(const QString &roomId) override { calls << "pressPair(" + roomId + ")"; }
-    void pressUnpair(const QString &roomId) override { calls << "pressUnpair(" + roomId + ")"; }
-    void pairRoom(const QString &roomId) override { calls << "pairRoom(" + roomId + ")"; }
-
-    QStandardItemModel model;
-    QStringList pages{QStringLiteral("room-3"), QStringLiteral("room-1")};
-    QStringList calls;
-    NDIOutputsModel *ndi = nullptr;
-    HWIOOutputsModel *hwio = nullptr;
-};
-
-KRCSDK::Device device(const char *id, const char *name, bool multi = false) {
-    KRCSDK::Device d;
-    d.id = id;
-    d.name = name;
-    d.isSelectedMultiDevice = multi;
-    return d;
-}
-
-KRCSDK::MeetingParticipant participant(int id, const char *name) {
-    KRCSDK::MeetingParticipant p;
-    p.userID = id;
-    p.userName = name;
-    p.userGuid = "guid-" + std::to_string(id);
-    return p;
-}
-
-// Records each facade call as text; the lists and records it answers with are set by the test.
-class FakeControl : public OscRoomControl {
-public:
-    void refreshAccessToken(std::function<void()> then) override { renewals.push_back(std::move(then)); }
-    void joinMeeting(const QString &r, const QString &m, const QString &p, const QString &u) override {
-        log("joinMeeting", {r, m, p, u});
-    }
-    void startMeeting(const QString &r) override { log("startMeeting", {r}); }
-    void leaveMeeting(const QString &r) override { log("leaveMeeting", {r}); }
-    void changeMyAudioState(const QString &r, bool on) override { log("changeMyAudioState", {r, flag(on)}); }
-    void changeMyVideoState(const QString &r, bool on) override { log("changeMyVideoState", {r, flag(on)}); }
-    void onNameStrapEnabledChanged(const QString &r, bool on) override { log("nameStrap", {r, flag(on)}); }
-    void onReactionIconsEnabledChanged(const QString &r, bool on) override { log("reactionIcons", {r, flag(on)}); }
-    void onRaiseHandIconEnabledChanged(const QString &r, bool on) override { log("raiseHandIcon", {r, flag(on)}); }
-    void onGreenOutlineEnabledChanged(const QString &r, bool on) override { log("greenOutline", {r, flag(on)}); }
-    void onNameStrapPositionChanged(const QString &r, int p) override { log("nameStrapPosition", {r, num(p)}); }
-    bool GetProAVVideoOverlaySettings(const QString &, KRCSDK::ProAVVideoOverlaySettings &s) override {
-        s = overlay;
-        return overlayKnown;
-    }
-    void startDeviceShare(const QString &r) override { log("startDeviceShare", {r}); }
-    void startCameraShare(const QString &r, const QString &c) override { log("startCameraShare", {r, c}); }
-    void stopShare(const QString &r) override { log("stopShare", {r}); }
-    std::vector<KRCSDK::Device> getRoomMicDeviceAry(const QString &) override { return mics; }
-    std::vector<KRCSDK::Device> getRoomSpeakerDeviceAry(const QString &) override { return speakers; }
-    std::vector<KRCSDK::Device> getRoomCameraDeviceAry(const QString &) override { return cameras; }
-    std::vector<KRCSDK::Device> getRoomNdiDeviceAry(const QString &) override { return ndiCameras; }
-    void setMicDevice(const QString &r, const KRCSDK::Device &d) override { log("setMicDevice", {r, id(d)}); }
-    void setSpeakerDevice(const QString &r, const KRCSDK::Device &d) override { log("setSpeakerDevice", {r, id(d)}); }
-    void setMainCameraSelection(const QString &r, const KRCSDK::Device &d) override {
-        log("setMainCameraSelection", {r, id(d)});
-    }
-    void setMultipleCameraSelection(const QString &r, const QString &c, bool on) override {
-        log("setMultipleCameraSelection", {r, c, flag(on)});
-    }
-    bool getMicDevice(const QString &, KRCSDK::Device &d) override { return current(d, currentMic); }
-    bool getSpeakerDevice(const QString &, KRCSDK::Device &d) override { return current(d, currentSpeaker); }
-    bool getCameraDevice(const QString &, KRCSDK::Device &d) override { return current(d, currentCamera); }
-    void activateCameraPreset(const QString &r, int p) override { log("activateCameraPreset", {r, num(p)}); }
-    void renameUser(const QString &r, const QString &u, const QString &n) override { log("renameUser", {r, u, n}); }
-    std::vector<KRCSDK::MeetingParticipant> getParticipantsInMeeting(const QString &) override { return participants; }
-    QStringList calls;
-    std::vector<std::function<void()>> renewals;
-    std::vector<KRCSDK::Device> mics{device("m1", "Desk mic"), device("m2", "Ceiling"), device("m3", "Desk mic")};
-    std::vector<KRCSDK::Device> speakers{device("s1", "Soundbar")};
-    std::vector<KRCSDK::Device> cameras{device("c1", "Front", true), device("c2", "Rear")};
-    std::vector<KRCSDK::Device> ndiCameras{device("n1", "Stage NDI", true)};
-    std::vector<KRCSDK::MeetingParticipant> participants{participant(16778241, "Ada"), participant(16779265, "Bo")};
-    KRCSDK::ProAVVideoOverlaySettings overlay;
-    bool overlayKnown = true;
-    std::string currentMic, currentSpeaker, currentCamera;
-
-private:
-    static QString flag(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
-    static QString num(int n) { return QString::number(n); }
-    static QString id(const KRCSDK::Device &d) { return QString::fromStdString(d.id); }
-    static bool current(KRCSDK::Device &d, const std::string &name) {
-        d.name = name;
-        return true;
-    }
-    void log(const char *op, const QStringList &args) { calls << QString::fromLatin1(op) + '(' + args.join(',') + ')'; }
-};
 
 // A message as text: the address, then each argument as its type tag, a colon and its value.
 QString render(const QOscMessage &m) {

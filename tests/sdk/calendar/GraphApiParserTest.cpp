@@ -207,6 +207,19 @@ TEST(GraphApiParser, BatchAnswers) {
     EXPECT_EQ(found[0].events[0].id.str(), "AAA-BBB");
     EXPECT_EQ(found[0].events[1].id.str(), "own-id");
 
+    // Parts that are not objects (a number, a text, a list) are skipped in every batch answer; reading
+    // their status threw out of the parser.
+    const char *odd = R"({"responses":[2,"x",[1],{"id":"d","status":200,"body":{"value":[]}}]})";
+    std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> parts;
+    ASSERT_TRUE(kParser.ParseBatchListEventsResponse(odd, parts));
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0].id.str(), "d");
+    std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> searched;
+    EXPECT_TRUE(kParser.ParseBatchSearchEventsResponse(odd, searched));
+    std::vector<TX_webservice::OutlookCalendarBatchGetEventsResponse> got;
+    ASSERT_TRUE(kParser.ParseBatchGetEventsResponse(odd, got));
+    EXPECT_EQ(got.size(), 1u);
+
     std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> none;
     EXPECT_FALSE(kParser.ParseBatchListEventsResponse(R"({"responses":{}})", none));
     EXPECT_FALSE(kParser.ParseGetScheduleResponse("not json", none));

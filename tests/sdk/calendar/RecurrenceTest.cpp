@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <chrono>
 #include <ctime>
 
 #include "Calendar/Core/RecurrenceRuleHelper.h"
@@ -212,6 +213,34 @@ TEST(RecurrenceExpansion, WindowExceptionsAndBadInput) {
                                         starts, 50),
               1);
     EXPECT_EQ(starts.size(), 50u);
+}
+
+// The occurrences before the window are stepped over one by one; a feed's rule of seconds that started
+// decades before the window stops after a bounded number of them instead of stepping through billions.
+TEST(RecurrenceExpansion, OccurrencesBeforeTheWindowAreBounded) {
+    const struct {
+        const char *rule;
+        const char *start;
+    } cases[] = {
+        {"RRULE:FREQ=SECONDLY", "1971-01-01T00:00:00"},
+        {"RRULE:FREQ=MINUTELY;COUNT=2000000000", "1971-01-01T00:00:00"},
+    };
+    for (const auto &c : cases) {
+        std::vector<int64_t> starts(1, 7);
+        const auto before = std::chrono::steady_clock::now();
+        EXPECT_EQ(Helper().ExpandRecurrence(c.rule, c.start, "UTC", Utc(2026, 1, 5, 0, 0), Utc(2026, 1, 6, 0, 0), {},
+                                            starts, 10),
+                  1)
+            << c.rule;
+        EXPECT_TRUE(starts.empty()) << c.rule;
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(20)) << c.rule;
+    }
+    // Within the bound a late window is still reached.
+    std::vector<int64_t> starts;
+    ASSERT_EQ(Helper().ExpandRecurrence("RRULE:FREQ=DAILY", "2000-01-01T08:00:00", "UTC", Utc(2026, 1, 5, 0, 0),
+                                        Utc(2026, 1, 7, 0, 0), {}, starts),
+              1);
+    EXPECT_EQ(starts, (std::vector<int64_t>{Utc(2026, 1, 5, 8, 0), Utc(2026, 1, 6, 8, 0)}));
 }
 
 } // namespace recurrence_test

@@ -29,9 +29,26 @@ TEST(KaloUrl, MakerHostCheck) {
         {"https://kalo.us@evil.com", false}, {"https://evilkalo.us", false},
         {"https://kalo.team", true},         {"https://kalodev.us.evil.com", false},
         {"https://127.0.0.1:8443", false},   {"", false},
+        // A sub-domain whose name holds the domain earlier as well.
+        {"https://a.kalodev.us.kalodev.us", true},
+        {"https://kalo.us:123456", false},   {"https://kalo.us/\nx", false},
+        {"https://a..kalo.us", false},       {"https://-.kalo.us:1/", true},
     };
     for (const auto &[url, maker] : cases)
         EXPECT_EQ(utils.IsKaloWebService(url), maker) << url;
+}
+
+// A URL of any length is judged, in one pass: the regular expressions it was matched with recursed
+// once per character and overflowed the stack on a long one.
+TEST(KaloUrl, MakerHostCheckOfALongUrl) {
+    kNet::KaloUrlUtils utils;
+    const std::string path(1 << 20, 'x');
+    EXPECT_TRUE(utils.IsKaloWebService("https://api.kalo.us/" + path));
+    EXPECT_FALSE(utils.IsKaloWebService("https://api.kalo.us.evil.example/" + path));
+    std::string labels;
+    for (int i = 0; i < 100000; ++i)
+        labels += "a.";
+    EXPECT_TRUE(utils.IsKaloWebService("https://" + labels + "kalo.com"));
 }
 
 TEST(KaloUrl, SchemeAndEncoding) {

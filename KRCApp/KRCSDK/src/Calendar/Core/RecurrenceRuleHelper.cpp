@@ -946,11 +946,19 @@ int RecurrenceRuleHelper::ExpandRecurrence(const Text &rrule, const Text &localS
         icalerror_clear_errno();
         return 0;
     }
+    // The occurrences before the window (and the exceptions) are looked at one by one: a rule's start,
+    // frequency and count come from the feed, and a secondly rule started decades before the window
+    // would take billions of steps. At most kMaxSkipped of them are passed over.
+    constexpr size_t kMaxSkipped = 100000;
+    size_t skipped = 0;
     for (struct icaltimetype next = icalrecur_iterator_next(it); !icaltime_is_null_time(next);
          next = icalrecur_iterator_next(it)) {
         const int64_t at = static_cast<int64_t>(icaltime_as_timet_with_zone(next, zone));
         if (at >= windowEnd) break;
-        if (at < windowStart || exceptions.count(at)) continue;
+        if (at < windowStart || exceptions.count(at)) {
+            if (++skipped > kMaxSkipped) break;
+            continue;
+        }
         out.push_back(at);
         if (out.size() >= maxCount) break;
     }

@@ -885,7 +885,8 @@ const Json::Value *BatchParts(const CalText &text, Json::Value &root, const char
 
 int32_t PartStatus(const Json::Value &part) {
     using namespace graph_api_parser;
-    if (!part["status"].isUInt()) return -1;
+    // A part that is not an object has no status (and the reader throws on a member of it).
+    if (!part.isObject() || !part["status"].isUInt()) return -1;
     const uint32_t status = part["status"].asUInt();
     return status == 200 || status == 204 ? 0 : static_cast<int32_t>(status);
 }

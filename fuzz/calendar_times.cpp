@@ -1,0 +1,190 @@
+// The recurrence rules and time texts of the calendar feeds: RFC 5545 rule texts (as events carry
+// them), Graph's recurrence JSON, the conversions between them and the maker's recurring-meeting
+// record, the expansion of a rule into occurrences, and the calendar's date-time texts. Byte 0 picks
+// the reader, bytes 1-8 give a time (the series' start) and the rest is the text, its lines giving
+// the reader's several texts where it takes more than one.
+// Checked: a rule read and written, read and written again, is from then on written the same (writing
+// reaches a fixed point); an expansion gives at most the number asked, ascending, within its
+// window and without the exceptions; a date-time written is read back as the same second, and a
+// well-formed UTC text is the second it names; range tests agree with each other.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <libical/ical.h>
+#include <pmx/Logging.h>
+
+#include "Calendar/Core/KaloCalendarTimeUtil.h"
+#include "Calendar/Core/RecurrenceRuleHelper.h"
+#include "FuzzCheck.h"
+
+namespace {
+
+using namespace kalo_calendarapp;
+using Text = Pmx::CStringT<char>;
+
+// Years 1970 to 2100.
+constexpr int64_t kEnd2100 = 4102444800LL;
+
+std::vector<std::string> Lines(const std::string &s, size_t n) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (out.size() + 1 < n) {
+        const size_t nl = s.find('\n', start);
+        if (nl == std::string::npos) break;
+        out.push_back(s.substr(start, nl - start));
+        start = nl + 1;
+    }
+    out.push_back(s.substr(start));
+    out.resize(n);
+    return out;
+}
+
+std::string LocalText(int64_t t) {
+    const time_t tt = static_cast<time_t>(t);
+    struct tm tm {};
+    gmtime_r(&tt, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
+    return buf;
+}
+
+void RuleText(const std::string &text, int64_t start) {
+    RecurrenceRuleHelper &h = *RecurrenceRuleHelper::GetInstance();
+    RFCRecurrenceRule_s rule;
+    if (!h.ParseRFCRRule(Text(text), start, rule)) return;
+    // The first writing may still settle what the text left open (a lone day of a monthly rule reads
+    // as its first one); from the second on, writing and reading change nothing.
+    Text written;
+    if (!h.RFCRRuleDataToRFCFormat(rule, written)) return;
+    for (int round = 0; round < 2; ++round) {
+        RFCRecurrenceRule_s again;
+        FUZZ_CHECK(h.ParseRFCRRule(written, start, again));
+        Text next;
+        FUZZ_CHECK(h.RFCRRuleDataToRFCFormat(again, next));
+        if (round == 1) FUZZ_CHECK(next == written);
+        written = next;
+    }
+}
+
+void Conversions(const std::string &text, int64_t start) {
+    RecurrenceRuleHelper &h = *RecurrenceRuleHelper::GetInstance();
+    const std::vector<std::string> l = Lines(text, 3);
+    const Text startText(LocalText(start));
+    Text graph, rfc;
+    h.ConvertRFCRRuleToGraphRRule(Text(l[0]), startText, Text(l[1]), graph, 1);
+    h.ConvertGraphRRuleToRFCRRule(Text(l[0]), startText, Text(l[1]), rfc);
+    TX_webservice::MaxOccurrenceLimit_s limits;
+    limits.dailyMax = 50;
+    limits.weeklyMax = 20;
+    limits.monthlyMax = 12;
+    kalo_data::kMeetingRecurrenceRule_s record;
+    int within = -1;
+    if (h.ConvertRFCRRuleToKALORecurring(Text(l[0]), start, limits, record, within, 1, 10)) {
+        int64_t back = 0;
+        Text written;
+        h.ConvertKALORecurringToRFCRRule(record, back, written);
+        FUZZ_CHECK(h.IsKaloRecurrenceRuleSame(record, record));
+    }
+    kalo_data::kMeetingRecurrenceRule_s fromGraph;
+    h.ConvertGraphRuleToKaloRecurrence(Text(l[0]), start, limits, fromGraph, within, 0, 3);
+    GraphRecurrenceRule_s parsed;
+    h.ParseGraphRRule(Text(l[0]), startText, parsed, Text(l[2]));
+    Text json;
+    h.OutlookRRuleDataToJsonFormat(parsed, json);
+}
+
+void Expansion(const std::string &text, int64_t start, uint8_t shape) {
+    RecurrenceRuleHelper &h = *RecurrenceRuleHelper::GetInstance();
+    const std::vector<std::string> l = Lines(text, 3);
+    // The series starts at the input's time (as the wall-clock text the feeds give), in the zone of the
+    // third line; the window, of up to eight months, from a few hours before it: the occurrences
+    // before the window are stepped over one by one (for a rule of seconds, hours of them at most).
+    const Text localStart(LocalText(start));
+    const int64_t seriesStart = start;
+    const int64_t windowStart = seriesStart - 3600LL * (shape & 7);
+    const int64_t windowEnd = windowStart + 86400LL * 30 * (1 + (shape >> 5));
+    const size_t maxCount = 1 + (shape & 15);
+    std::set<int64_t> exceptions{seriesStart, seriesStart + 86400, seriesStart + 7 * 86400};
+    std::vector<int64_t> out(3, -1);
+    if (!h.ExpandRecurrence(Text(l[0]), localStart, Text(l[2]), windowStart, windowEnd, exceptions, out, maxCount)) {
+        FUZZ_CHECK(out.empty());
+        return;
+    }
+    FUZZ_CHECK(out.size() <= maxCount);
+    for (size_t i = 0; i < out.size(); ++i) {
+        FUZZ_CHECK(out[i] >= windowStart && out[i] < windowEnd);
+        FUZZ_CHECK(!exceptions.count(out[i]));
+        if (i) FUZZ_CHECK(out[i] > out[i - 1]);
+    }
+}
+
+void TimeTexts(const std::string &text, int64_t t) {
+    // Written and read back.
+    const Text written = KaloCalendarTimeUtil::TimeToString(Pmx::Time::FromTimeT(static_cast<time_t>(t)), 0);
+    FUZZ_CHECK(KaloCalendarTimeUtil::StringToTimeT(written) == t);
+    Text rfc;
+    FUZZ_CHECK(KaloCalendarTimeUtil::FormatTimeToRFCDateStr(t, rfc) == (t > 0 ? 1 : 0) || rfc.IsEmpty());
+    if (t > 0) {
+        Text before;
+        FUZZ_CHECK(KaloCalendarTimeUtil::ContainsRFCDateTime(Text("x" + rfc.str()), before) == 1);
+    }
+    // Hostile texts.
+    const Text hostile(text);
+    const int64_t read = KaloCalendarTimeUtil::StringToTimeT(hostile);
+    if (text.size() < 19) FUZZ_CHECK(read == 0);
+    KaloCalendarTimeUtil::StringToTime(hostile);
+    KaloCalendarTimeUtil::StringToCTime(hostile);
+    Text before;
+    KaloCalendarTimeUtil::ContainsRFCDateTime(hostile, before);
+    KaloCalendarTimeUtil::WindowsTimeZoneToKALO(hostile);
+    const std::vector<std::string> l = Lines(text, 4);
+    const Text a(l[0]), b(l[1]), c(l[2]), d(l[3]);
+    FUZZ_CHECK(KaloCalendarTimeUtil::IsTimeRangeIntersect(a, b, c, d) ==
+               KaloCalendarTimeUtil::IsTimeRangeIntersect(c, d, a, b));
+    KaloCalendarTimeUtil::IsTimeRangeDuplicated(a, b, c, d);
+    KaloCalendarTimeUtil::IsOver24h(t, read);
+    KaloCalendarTimeUtil::IsMultipleOf24h(t, read);
+    long local = 0;
+    TimeZoneHelper::LocalDateToGMTTime(a, b, local);
+    TimeZoneHelper::GetStartTimeOfDay(t, a);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    logging::SetMinLogLevel(logging::LOG_ERROR + 1); // the readers' log lines cost time and say nothing here
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    if (size < 9) return 0;
+    uint64_t raw = 0;
+    std::memcpy(&raw, data + 1, 8);
+    const int64_t start = static_cast<int64_t>(raw % static_cast<uint64_t>(kEnd2100));
+    const std::string text(reinterpret_cast<const char *>(data + 9), size - 9);
+    switch (data[0] % 4) {
+    case 0:
+        RuleText(text, start);
+        break;
+    case 1:
+        Conversions(text, start);
+        break;
+    case 2:
+        Expansion(text, start, static_cast<uint8_t>(raw >> 56));
+        break;
+    default:
+        TimeTexts(text, start);
+        break;
+    }
+    // The recurrence library keeps its texts in a ring of buffers it frees only as the ring turns: freed
+    // here, so that every input ends with the memory it began with (else each one is taken for a leak
+    // and the whole heap scanned).
+    icalmemory_free_ring();
+    return 0;
+}

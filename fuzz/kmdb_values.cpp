@@ -1,0 +1,118 @@
+// The database's stored-value decoder: an encrypted column's text ("v1:" and the Base64 of nonce,
+// ciphertext and tag) as it lies in the file, which anything that can write the file controls. The
+// first byte picks the reader; the rest is the text.
+// 0: the text is a stored value, decrypted directly; 1: the text is stored raw in an encrypted column
+// and read back as a row's field is read (kept as stored, opened later) and as a column is read;
+// 2: the text is a clear value, encrypted and decrypted back. Checked: a text this database did not
+// write never decrypts, and leaves no clear text behind; what it wrote decrypts to what was written,
+// and the same value lengthened or cut short is refused.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <kmdb/Database.h>
+#include <kmdb/SealedValue.h>
+#include <kmdb/Statement.h>
+#include <pmx/Logging.h>
+#include <pmxbiz/SystemInfoProvider.h>
+
+#include "FuzzCheck.h"
+
+namespace {
+
+KMDB::Database *g_db = nullptr;
+int g_refused = 0;
+std::string g_dir; // the database's and the keys' directory, removed at exit
+
+void Refused(const std::string &stored) {
+    std::string clear = "left over";
+    FUZZ_CHECK(!g_db->DecryptValue(stored, clear));
+    FUZZ_CHECK(clear.empty());
+}
+
+void StoredInFile(const std::string &stored) {
+    {
+        KMDB::Statement put(
+            g_db->GetCachedStatement(KMDB_FROM_HERE, "INSERT OR REPLACE INTO t (k, v, v_enc_) VALUES ('k', ?, ?)"));
+        FUZZ_CHECK(put.BindEncString(0, 1, stored, false) && put.Run());
+    }
+    // BindEncString wrote the flag 0 (no encryption asked): set it as an encrypted value's.
+    FUZZ_CHECK(g_db->Execute("UPDATE t SET v_enc_ = 1 WHERE k = 'k'"));
+    const int before = g_refused;
+    KMDB::SealedValue sealed;
+    std::string text = "earlier";
+    std::string column;
+    {
+        KMDB::Statement get(g_db->GetCachedStatement(KMDB_FROM_HERE, "SELECT v, v_enc_ FROM t WHERE k = 'k'"));
+        FUZZ_CHECK(get.Step());
+        get.ReadSealedString(0, 1, text, sealed);
+        column = get.ColumnDecString(0, 1);
+    }
+    FUZZ_CHECK(column.empty());
+    FUZZ_CHECK(text.empty());
+    sealed.Open(text);
+    FUZZ_CHECK(text.empty() && !sealed.pending());
+    FUZZ_CHECK(g_refused == before + 2);
+}
+
+void RoundTrip(const std::string &clear) {
+    std::string stored;
+    FUZZ_CHECK(g_db->EncryptValue(clear, stored));
+    FUZZ_CHECK(stored.compare(0, 3, "v1:") == 0);
+    FUZZ_CHECK(stored.size() == 3 + 4 * ((12 + clear.size() + 16 + 2) / 3));
+    std::string back;
+    FUZZ_CHECK(g_db->DecryptValue(stored, back));
+    FUZZ_CHECK(back == clear);
+    Refused(stored + "AAAA");
+    Refused(stored.substr(0, stored.size() - 4));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    logging::SetMinLogLevel(logging::LOG_ERROR + 1); // a refused value's log line says nothing here
+    char dir[] = "/tmp/fuzz-kmdb-XXXXXX";
+    if (!mkdtemp(dir)) std::abort();
+    g_dir = dir;
+    std::atexit([] {
+        g_db->Close();
+        std::error_code ec;
+        std::filesystem::remove_all(g_dir, ec);
+    });
+    pmxbiz::SystemInfoProvider::SetKeyDirectory(g_dir + "/keys");
+    KMDB::DatabaseOptions options;
+    options.mode = KMDB::kEncryptionField;
+    g_db = new KMDB::Database(options);
+    g_db->set_error_callback([](int error, KMDB::Statement *) {
+        if (error == KMDB::kErrorDecrypt) ++g_refused;
+    });
+    if (!g_db->Open(Pmx::FilePath(g_dir + "/values.db")) ||
+        !g_db->Execute("CREATE TABLE IF NOT EXISTS t (k TEXT PRIMARY KEY, v TEXT, v_enc_ INTEGER)") ||
+        !g_db->Execute("PRAGMA synchronous = OFF") || !g_db->Execute("PRAGMA journal_mode = MEMORY"))
+        std::abort();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    if (size == 0) return 0;
+    const std::string text(reinterpret_cast<const char *>(data + 1), size - 1);
+    // The file's round trip (a write and two reads of the database) costs ten times the others: one
+    // input in eight.
+    switch (data[0] % 8) {
+    case 1:
+        StoredInFile(text);
+        break;
+    case 2:
+    case 5:
+    case 6:
+        RoundTrip(text);
+        break;
+    default:
+        Refused(text);
+        break;
+    }
+    return 0;
+}
