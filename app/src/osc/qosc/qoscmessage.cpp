@@ -235,8 +235,9 @@ QOsc::ReadError QOscMessagePrivate::load(QList<QOscValue>& args, QOscReader& in)
   return QOsc::NoReadError;
 }
 
-QOscMessage QOscMessagePrivate::readPacket(const QByteArray& data, QOsc::ReadError& error) {
+QOscMessage QOscMessagePrivate::readPacket(const QByteArray& data, QOsc::ReadError& error, qsizetype* latin1At) {
   QOscReader in(data);
+  in.watchLatin1(latin1At);
   QOscMessage m;
   error = m.d->load(m, in);
   if (error == QOsc::NoReadError && !in.atEnd()) error = m.d->refuse(m, QOsc::TrailingData);

@@ -43,12 +43,10 @@ const char* QOsc::readErrorText(ReadError error) {
     case NonZeroPadding: return "padding that is not zero";
     case BadBlobSize: return "a blob size that the data does not hold";
     case BadTypeTags: return "a missing or unknown type tag";
-    case InvalidUtf8: return "text that is not UTF-8";
     case BadPattern: return "an address pattern that does not compile";
     case BadBundleHeader: return "a bundle without its header";
     case BadElementSize: return "a bundle element size that does not fit";
     case UnknownElement: return "a bundle element that is neither a message nor a bundle";
-    case EmptyBundle: return "a bundle without any element";
     case TooDeep: return "bundles nested deeper than 8 levels";
     case TrailingData: return "bytes after the packet";
     case NotOscPacket: return "neither a message nor a bundle";
@@ -88,8 +86,10 @@ uint QOscMidiPrivate::hash(uint seed) const {
 }
 
 bool QOscStringPrivate::sameText(const QOscStringPrivate& other) const {
-  // UTF-8 has one form of each text: equal bytes are equal texts.
-  if (!wire.isNull() && !other.wire.isNull()) return wire.bytes() == other.wire.bytes();
+  // UTF-8 has one form of each text, and so has Latin-1: in the same encoding, equal bytes are equal texts.
+  if (!wire.isNull() && !other.wire.isNull() && wire.isLatin1() == other.wire.isLatin1())
+    return wire.bytes() == other.wire.bytes();
+  if (!wire.isNull() && !other.wire.isNull()) return wire.toString() == other.wire.toString();
   if (!wire.isNull()) return wire.equals(other.data);
   if (!other.wire.isNull()) return other.wire.equals(data);
   return data == other.data;

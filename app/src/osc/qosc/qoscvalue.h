@@ -27,7 +27,7 @@ enum ValueType {
 };
 
 // Why a reader refused a packet. A packet that breaks any rule of the wire format is refused whole: nothing
-// of it is guessed or cut to fit.
+// of it is guessed or cut to fit. Text that is not UTF-8 breaks no rule of the format: it is read as Latin-1.
 enum ReadError {
   NoReadError = 0,
   TruncatedData,       // a number, a size or a header cut off by the end of the data
@@ -35,13 +35,11 @@ enum ReadError {
   NonZeroPadding,      // padding bytes that are not zero
   BadBlobSize,         // a blob whose size is negative or runs past the end of the data
   BadTypeTags,         // no type-tag string, or a tag this library does not read (arrays included)
-  InvalidUtf8,         // a string or an address that is not UTF-8
   BadPattern,          // an address pattern that does not compile
   BadBundleHeader,     // a bundle that does not begin with "#bundle" and its terminating zero
   BadElementSize,      // a bundle element whose size is not positive, not a multiple of 4, runs past the end of
                        // the data or is not the size of what it holds
   UnknownElement,      // a bundle element that is neither a message nor a bundle
-  EmptyBundle,         // a bundle without any element
   TooDeep,             // bundles nested deeper than the reader's bound
   TrailingData,        // bytes after the packet in its datagram
   NotOscPacket,        // a datagram that is neither a message nor a bundle

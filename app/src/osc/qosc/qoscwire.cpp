@@ -31,6 +31,29 @@ QByteArray QOscReader::readBlob() {
   return failed() ? QByteArray() : out;
 }
 
+qsizetype QOscWire::firstNonUtf8(const char* s, qsizetype n) {
+  for (qsizetype i = 0; i < n;) {
+    const uchar c = uchar(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    // The length of the sequence its first byte gives, and the least code point of that length.
+    const int more = (c & 0xe0) == 0xc0 ? 1 : (c & 0xf0) == 0xe0 ? 2 : (c & 0xf8) == 0xf0 ? 3 : 0;
+    if (!more || n - i <= more) return i;
+    char32_t cp = c & (0x3f >> more);
+    for (int k = 1; k <= more; ++k) {
+      const uchar cc = uchar(s[i + k]);
+      if ((cc & 0xc0) != 0x80) return i;
+      cp = (cp << 6) | (cc & 0x3f);
+    }
+    static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[more] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return i;
+    i += more + 1;
+  }
+  return n;
+}
+
 char* QOscWire::putStringBytes(char* out, const char* s, qsizetype n) {
   char* const end = clearLastWord(out, stringSize(n));
   if (n) std::memcpy(out, s, size_t(n));
