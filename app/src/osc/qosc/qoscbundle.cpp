@@ -39,14 +39,10 @@ QOsc::PacketType QOsc::detectType(QIODevice* dev) {
   return typeOf(uchar(c));
 }
 
-QOscValue QOscBundlePrivate::timeValue() const {
-  auto* p = new QOscTimeTagPrivate;
-  p->data = time;
-  return QOscValue(p);
-}
+QOscValue QOscBundlePrivate::timeValue() const { return QOscValue::fromTimeTag(time); }
 
 void QOscBundlePrivate::setTime(const QOscValue& t) {
-  if (t.isTimeTag()) time = static_cast<const QOscTimeTagPrivate*>(t.d)->data;
+  if (t.isTimeTag()) time = static_cast<const QOscTimeTagPrivate*>(t.d())->data;
 }
 
 bool QOscBundlePrivate::isValid() const {

@@ -84,7 +84,7 @@ struct ArgumentReader {
   using reference = QOscValue;
   const char* tag;
   QOscReader* in;
-  QOscValue operator*() const { return QOscValue(QOscValuePrivate::read(*tag, *in)); }
+  QOscValue operator*() const { return QOscValue(*tag, *in); }
   ArgumentReader& operator++() {
     ++tag;
     return *this;
@@ -167,8 +167,7 @@ bool QOscMessagePrivate::match(const QString& address) const {
 qsizetype QOscMessagePrivate::wireSize(const QList<QOscValue>& args) const {
   if (!isValid()) return 0;
   qsizetype size = QOscWire::stringSize(patternBytes()) + QOscWire::stringSize(args.size() + 1);
-  for (const QOscValue& v : args)
-    if (v.d) size += v.d->dataSize();
+  for (const QOscValue& v : args) size += v.d()->dataSize();
   return size;
 }
 
@@ -180,9 +179,8 @@ char* QOscMessagePrivate::writeTo(const QList<QOscValue>& args, char* out) const
   char* tags = p;
   p = QOscWire::clearLastWord(tags, QOscWire::stringSize(n + 1));
   *tags++ = ',';
-  for (const QOscValue& v : args) *tags++ = v.d ? v.d->typeTag() : 'N';
-  for (const QOscValue& v : args)
-    if (v.d) p = v.d->writeData(p);
+  for (const QOscValue& v : args) *tags++ = v.d()->typeTag();
+  for (const QOscValue& v : args) p = v.d()->writeData(p);
   return p;
 }
 
@@ -226,7 +224,7 @@ QOsc::ReadError QOscMessagePrivate::load(QList<QOscValue>& args, QOscReader& in)
     // The usual message: a kept list of the thread's (no call to the heap) with room for every value, each read
     // and made at the list's end, with no growth step.
     QOscWire::takeList<QOscValue>(args);
-    for (; tag != lastTag; ++tag) args.emplaceBack(QOscValuePrivate::read(*tag, in));
+    for (; tag != lastTag; ++tag) args.emplaceBack(*tag, in);
   } else {
     // The list is built in one go, each value read in its place.
     args = QList<QOscValue>(ArgumentReader{tag, &in}, ArgumentReader{lastTag, &in});

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QString>
+#include <cstddef>
 
 namespace QOsc {
 // The codes order the kinds; they are fixed.
@@ -49,7 +50,10 @@ const char* readErrorText(ReadError error);
 }  // namespace QOsc
 
 class QOscValuePrivate;
+class QOscReader;
 
+// A value holds its payload in its own storage: making, copying or reading one calls the heap only for the bytes
+// of a text or blob too long to keep in place.
 class QOscValue {
  public:
   QOscValue();  // Nil
@@ -67,7 +71,8 @@ class QOscValue {
   QOscValue(const QByteArray& b);
   QOscValue(QByteArray&& b);
   QOscValue(const QDateTime& dt);
-  explicit QOscValue(QOscValuePrivate* d);  // takes ownership
+  // For the library's readers: the value of that type tag, its payload read from the data (nil for an unknown tag).
+  QOscValue(char tag, QOscReader& in);
   QOscValue(const QOscValue& other);
   QOscValue(QOscValue&& other) noexcept;
   ~QOscValue();
@@ -150,14 +155,24 @@ class QOscValue {
   bool operator!=(const QOscValue& other) const { return !(*this == other); }
   uint hash(uint seed = 0) const;
 
+ // The storage of the largest private, a text's.
+  static constexpr std::size_t kStorageSize = 104;
+
  private:
   friend class QOscValuePrivate;
   friend class QOscMessagePrivate;
   friend class QOscBundlePrivate;
-  QOscValuePrivate* d;
+  // The private in the storage (qoscvalue_p.h).
+  inline QOscValuePrivate* d();
+  inline const QOscValuePrivate* d() const;
+  template <typename P, typename T>
+  void become(const T& v);
+  static QOscValue fromTimeTag(quint64 tag);
+  alignas(std::max_align_t) unsigned char storage[kStorageSize];
 };
 
-// A value is its private's pointer: a list moves it as bytes.
+// Every private is made of fields that move as their bytes (numbers, QString, QByteArray, QColor): so does a value,
+// and a list moves it so.
 Q_DECLARE_TYPEINFO(QOscValue, Q_RELOCATABLE_TYPE);
 
 inline size_t qHash(const QOscValue& v, size_t seed = 0) { return v.hash(uint(seed)); }
