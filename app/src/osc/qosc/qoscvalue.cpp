@@ -95,7 +95,6 @@ bool QOscStringPrivate::sameText(const QOscStringPrivate& other) const {
 }
 
 namespace {
-constexpr char kTags[] = "bcrfdihTFNImsSt";  // by kind code
 
 char* putBits32(char* out, const void* v) {
   quint32 bits;
@@ -108,10 +107,6 @@ char* putBits64(char* out, const void* v) {
   return QOscWire::putU64(out, bits);
 }
 }  // namespace
-
-char QOscValuePrivate::tagOf(QOsc::ValueType type) {
-  return uint(type) < sizeof(kTags) - 1 ? kTags[type] : 'N';
-}
 
 qsizetype QOscValuePrivate::dataSize() const {
   switch (type) {

@@ -30,7 +30,9 @@ class QOscValuePrivate {
   // Ends the private where it stands, as the value's storage is given up or made another.
   void destroy();
 
-  static char tagOf(QOsc::ValueType type);
+  // The type-tag characters, by kind code.
+  static constexpr char kTags[] = "bcrfdihTFNImsSt";
+  static char tagOf(QOsc::ValueType type) { return uint(type) < sizeof(kTags) - 1 ? kTags[type] : 'N'; }
   static void copy(const QOscValuePrivate* from, QOscValuePrivate* to);
   static bool compare(const QOscValuePrivate* a, const QOscValuePrivate* b);
 

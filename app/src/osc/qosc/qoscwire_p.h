@@ -250,7 +250,7 @@ class QOscWireText {
         std::memcpy(small, text.data(), size_t(N));
       else if (n)
         std::memcpy(small, text.data(), size_t(n));
-      shared = QByteArray();
+      if (!shared.isNull()) shared = QByteArray();
     } else {
       shared = in.bytesAt(text.data(), n);
     }
