@@ -221,10 +221,11 @@ QOsc::ReadError QOscMessagePrivate::load(QList<QOscValue>& args, QOscReader& in)
   const char* tag = tags.data() + 1;
   const char* const lastTag = tags.data() + tags.size();
   if (lastTag - tag <= QOscWire::kListCapacity && args.capacity() == 0) {
-    // The usual message: a kept list of the thread's (no call to the heap) with room for every value, each read
-    // and made at the list's end, with no growth step.
+    // The usual message: a kept list of the thread's (no call to the heap) with room for every value, sized at once
+    // (nils) and each value read in its place.
     QOscWire::takeList<QOscValue>(args);
-    for (; tag != lastTag; ++tag) args.emplaceBack(*tag, in);
+    args.resize(lastTag - tag);
+    for (QOscValue* v = args.data(); tag != lastTag; ++tag, ++v) v->read(*tag, in);
   } else {
     // The list is built in one go, each value read in its place.
     args = QList<QOscValue>(ArgumentReader{tag, &in}, ArgumentReader{lastTag, &in});

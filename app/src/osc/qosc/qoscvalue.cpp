@@ -339,6 +339,10 @@ QOscValue::QOscValue(const QDateTime& dt) {
   makeWith<QOscTimeTagPrivate>(storage, QOscTime::fromSeconds1970(double(dt.toMSecsSinceEpoch()) / 1000.0));
 }
 QOscValue::QOscValue(char tag, QOscReader& in) { QOscValuePrivate::read(tag, in, storage); }
+void QOscValue::read(char tag, QOscReader& in) {
+  d()->destroy();
+  QOscValuePrivate::read(tag, in, storage);
+}
 QOscValue::QOscValue(const QOscValue& other) { QOscValuePrivate::makeCopy(other.d(), storage); }
 QOscValue::QOscValue(QOscValue&& other) noexcept {
   // Every private moves as its bytes (see Q_DECLARE_TYPEINFO below the class); the other is left nil.

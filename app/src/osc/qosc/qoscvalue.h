@@ -167,6 +167,8 @@ class QOscValue {
   inline const QOscValuePrivate* d() const;
   template <typename P, typename T>
   void become(const T& v);
+  // Becomes the value of that type tag, its payload read from the data.
+  void read(char tag, QOscReader& in);
   static QOscValue fromTimeTag(quint64 tag);
   alignas(std::max_align_t) unsigned char storage[kStorageSize];
 };
