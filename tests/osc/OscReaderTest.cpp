@@ -140,7 +140,8 @@ TEST(OscReader, MalformedBundlesAreRefusedWhole) {
       {"element cut off", bytes(kHeader) + bytes("00 00 00 0C 2F 61 00 00"), QOsc::BadElementSize},
       {"malformed message inside", bundleOf(bytes("2F 61 00 00 2C 69 69 00 00 00 00 05")), QOsc::TruncatedData},
       {"pattern that does not compile inside", bundleOf(bytes("2F 5B 00 00 2C 00 00 00")), QOsc::BadPattern},
-      {"string without its zero inside", bundleOf(bytes("2F 61 00 00 2C 73 00 00 E9 E9 E9 E9")), QOsc::UnterminatedString},
+      {"string without its zero inside", bundleOf(bytes("2F 61 00 00 2C 73 00 00 E9 E9 E9 E9")),
+       QOsc::UnterminatedString},
       {"nine bundles inside the outermost", nestedBundle(9), QOsc::TooDeep},
       {"a thousand bundles deep", nestedBundle(1000), QOsc::TooDeep},
   };

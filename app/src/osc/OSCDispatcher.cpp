@@ -242,7 +242,7 @@ std::optional<int> OSCDispatcher::readChannel(const char *handler, const QList<Q
 }
 
 std::optional<KRCSDK::MeetingParticipant> OSCDispatcher::participantByName(const char *handler, const QString &roomId,
-                                                                          const QString &name) {
+                                                                           const QString &name) {
     const std::vector<KRCSDK::MeetingParticipant> participants = m_control->getParticipantsInMeeting(roomId);
     if (participants.empty()) return std::nullopt;
     const std::string wanted = name.toStdString();
