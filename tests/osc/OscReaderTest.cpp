@@ -201,17 +201,22 @@ TEST(OscReader, TextThatIsNotUtf8IsReadAsLatin1AndAnEmptyBundleIsSound) {
     } else {
       const QOscMessage m = QOscMessagePrivate::readPacket(row.data, error, &latin1At);
       EXPECT_TRUE(m.isValid());
+      EXPECT_EQ(hex(m.package()), hex(row.data));
       got = describe(m);
     }
     EXPECT_EQ(error, QOsc::NoReadError) << QOsc::readErrorText(error);
     EXPECT_EQ(got, row.expected);
     EXPECT_EQ(latin1At, row.latin1At);
   }
-  // The same as a Latin-1 text built here, and written back as the bytes it came in.
+  // The same as a Latin-1 text built here, and written back as the bytes it came in; the address matches as text.
   const QOscMessage m = QOscMessage::read(room);
   ASSERT_EQ(m.size(), 1);
   EXPECT_EQ(m[0], QOscValue(QString::fromLatin1("Salle \xE9")));
   EXPECT_EQ(hex(m.package()), hex(room));
+  const QOscMessage address = QOscMessage::read(bytes("2F E9 2F 2A 00 00 00 00 2C 00 00 00"));  // "/\xE9/*"
+  EXPECT_TRUE(address.match(QString::fromLatin1("/\xE9/x")));
+  EXPECT_FALSE(address.match(QString::fromLatin1("/e/x")));
+  EXPECT_EQ(address.pattern(), QString::fromLatin1("/\xE9/*"));
 }
 
 QByteArray loBundleBytes(lo_bundle b) {

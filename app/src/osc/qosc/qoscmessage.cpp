@@ -205,8 +205,8 @@ QOsc::ReadError QOscMessagePrivate::load(QList<QOscValue>& args, QOscReader& in)
   args.clear();
   wirePattern.read<true>(in);
   if (in.failed()) return refuse(args, in.error());
-  if (wirePattern.isAscii() && !wirePattern.hasSpecialCharacter()) {
-    // The usual pattern: kept in its bytes, matched without an expression.
+  if ((wirePattern.isAscii() || wirePattern.isLatin1()) && !wirePattern.hasSpecialCharacter()) {
+    // The usual pattern: kept in its bytes (each a character), matched without an expression.
     if (!pattern.isNull()) pattern = QString();
     simple = true;
     if (matcher) matcher.reset();

@@ -50,7 +50,7 @@ class QOscMessagePrivate {
   static QString patternToRegex(const QString& pattern);
 
   QString pattern;
-  // A plain ASCII pattern read from a datagram stays in its bytes (pattern is then empty).
+  // A plain ASCII or Latin-1 pattern read from a datagram stays in its bytes (pattern is then empty).
   QOscWireText<40> wirePattern;
   // Built at once for patterns that use more than "*" as wildcard, and on first use for the others, which
   // are matched without it.
