@@ -277,9 +277,11 @@ TEST(OscCodec, AddressPatterns) {
 
 TEST(OscCodec, BundleBasics) {
   const char* header = "23 62 75 6E 64 6C 65 00 00 00 00 00 00 00 00 01";
+  // A bundle of no element is sound, and reads back as one.
   QOscBundle empty;
-  EXPECT_FALSE(empty.isValid());
+  EXPECT_TRUE(empty.isValid());
   EXPECT_EQ(hex(empty.package()), header);
+  EXPECT_TRUE(QOscBundle::read(empty.package()).isValid());
 
   QOscBundle one;
   one << (QOscMessage(QStringLiteral("/a")) << 1);

@@ -254,10 +254,8 @@ TEST_F(OscInterface, MalformedDatagramsAreRefusedWholeCountedAndLoggedWithoutThe
       QByteArray("/x/1\0\0\0\0,q\0\0", 12),                       // an unknown tag
       QByteArray("/x/1\0\0\0\0,[]\0", 12),                        // an array
       QByteArray("/x/1\0\0\0\0", 8),                               // no type tags
-      QByteArray("/x/1\0\0\0\0,s\0\0\xc3\x28\0\0", 16),       // text that is not UTF-8
       bundleOf(QByteArray("/x/1\0\0\0\0,\0\0\0", 12)).chopped(4),  // an element larger than the rest
       deep,                                                         // a thousand bundles deep
-      QOscBundle().package(),                                       // an empty bundle
       QByteArray("/x/1\0\0\0\0,\0\0\0\0\0\0\0", 16),         // bytes after the message
       QByteArray("/x/[\0\0\0\0,\0\0\0", 12),                     // a pattern that does not compile
       QByteArray("xyz\0", 4),                                      // neither message nor bundle
@@ -277,6 +275,30 @@ TEST_F(OscInterface, MalformedDatagramsAreRefusedWholeCountedAndLoggedWithoutThe
                                   .arg(sender.localPort())))
       << line.toStdString();
   EXPECT_FALSE(line.contains(QStringLiteral("x/1")) || line.contains(QStringLiteral("s3cr3t")));
+}
+
+// A controller that sends Latin-1 is obeyed: its texts read a character a byte, with one line a minute that
+// says where the first byte that is not UTF-8 stood. An empty bundle runs nothing and is no fault.
+TEST_F(OscInterface, TextsInLatin1AreObeyedWithOneLineAndAnEmptyBundleIsNoFault) {
+  LogCapture log;
+  QSignalSpy bundles(&iface, &QOscInterface::bundleReceived);
+  const QByteArray room("/x/1\0\0\0\0,s\0\0Salle d\xe9\0\0\0\0", 24);
+  const QByteArray address("/x/\xe9\0\0\0\0,\0\0\0", 12);
+  iface.connect(QString::fromLatin1("/x/\xe9"), &rec, "onOne");
+  sendRaw(room);
+  sendRaw(address);
+  sendRaw(QOscBundle().package());
+  barrier();
+  EXPECT_EQ(rec.calls, QStringList({"one", "one"}));
+  ASSERT_EQ(rec.messages.size(), 2);
+  ASSERT_EQ(rec.messages[0].size(), 1);
+  EXPECT_EQ(rec.messages[0][0].toString(), QString::fromLatin1("Salle d\xe9"));
+  EXPECT_EQ(rec.messages[1].pattern(), QString::fromLatin1("/x/\xe9"));
+  EXPECT_EQ(bundles.count(), 1);
+  EXPECT_EQ(iface.refusedDatagrams(), 0u);
+  EXPECT_EQ(log.take(), QStringList{QStringLiteral("warning:OSC datagram from 127.0.0.1 port %1 (24 bytes) read as "
+                                                   "Latin-1: not UTF-8 at byte 19")
+                                        .arg(sender.localPort())});
 }
 
 TEST_F(OscInterface, OnlyTheControllerIsObeyed) {

@@ -12,7 +12,9 @@
 
 #include "OscTestBytes.h"
 #include "qoscbundle.h"
+#include "qoscbundle_p.h"
 #include "qoscmessage.h"
+#include "qoscmessage_p.h"
 
 using osctest::bytes;
 using osctest::hex;
@@ -56,10 +58,6 @@ TEST(OscReader, MalformedMessagesAreRefusedWhole) {
       {"float64 cut off", "2F 61 00 00 2C 64 00 00 3F F0 00 00 00 00 00", QOsc::TruncatedData},
       {"tags without data", "2F 61 00 00 2C 69 68 73 4E 00 00 00", QOsc::TruncatedData},
       {"second value cut off", "2F 61 00 00 2C 69 69 00 00 00 00 05 00 00", QOsc::TruncatedData},
-      {"text that is not UTF-8", "2F 61 00 00 2C 73 00 00 C3 28 00 00", QOsc::InvalidUtf8},
-      {"overlong UTF-8", "2F 61 00 00 2C 73 00 00 C0 AF 00 00", QOsc::InvalidUtf8},
-      {"UTF-8 of a surrogate", "2F 61 00 00 2C 53 00 00 ED A0 80 00", QOsc::InvalidUtf8},
-      {"address that is not UTF-8", "2F E9 00 00 2C 00 00 00", QOsc::InvalidUtf8},
       {"pattern that does not compile", "2F 61 5B 00 2C 00 00 00", QOsc::BadPattern},
       {"empty", "", QOsc::UnterminatedString},
   };
@@ -132,7 +130,6 @@ TEST(OscReader, MalformedBundlesAreRefusedWhole) {
       {"header without its zero", bytes("23 62 75 6E 64 6C 65 20 00 00 00 00 00 00 00 01"), QOsc::BadBundleHeader},
       {"header cut off", bytes("23 62 75 6E"), QOsc::BadBundleHeader},
       {"time tag cut off", bytes("23 62 75 6E 64 6C 65 00 00 00 00 00"), QOsc::TruncatedData},
-      {"no element", bytes(kHeader), QOsc::EmptyBundle},
       {"negative element size", bytes(kHeader) + bytes("FF FF FF F0") + sized(msgA), QOsc::BadElementSize},
       {"element size past the end", bytes(kHeader) + bytes("00 00 00 10") + msgA, QOsc::BadElementSize},
       {"element size of zero", bytes(kHeader) + bytes("00 00 00 00") + sized(msgA), QOsc::BadElementSize},
@@ -143,7 +140,8 @@ TEST(OscReader, MalformedBundlesAreRefusedWhole) {
       {"element cut off", bytes(kHeader) + bytes("00 00 00 0C 2F 61 00 00"), QOsc::BadElementSize},
       {"malformed message inside", bundleOf(bytes("2F 61 00 00 2C 69 69 00 00 00 00 05")), QOsc::TruncatedData},
       {"pattern that does not compile inside", bundleOf(bytes("2F 5B 00 00 2C 00 00 00")), QOsc::BadPattern},
-      {"empty bundle inside", bundleOf(bytes(kHeader)) + sized(msgA), QOsc::EmptyBundle},
+      {"string without its zero inside", bundleOf(bytes("2F 61 00 00 2C 73 00 00 E9 E9 E9 E9")),
+       QOsc::UnterminatedString},
       {"nine bundles inside the outermost", nestedBundle(9), QOsc::TooDeep},
       {"a thousand bundles deep", nestedBundle(1000), QOsc::TooDeep},
   };
@@ -163,6 +161,62 @@ TEST(OscReader, MalformedBundlesAreRefusedWhole) {
   EXPECT_EQ(error, QOsc::NoReadError);
   EXPECT_TRUE(deepest.isValid());
   EXPECT_EQ(hex(deepest.package()), hex(eight));
+}
+
+// Text that is not UTF-8 breaks no rule of the format: each byte is read as the Latin-1 character it is, and
+// the datagram's reader learns where the first byte that is not UTF-8 stands. A bundle of no element is sound.
+TEST(OscReader, TextThatIsNotUtf8IsReadAsLatin1AndAnEmptyBundleIsSound) {
+  const QByteArray room = bytes("2F 61 00 00 2C 73 00 00 53 61 6C 6C 65 20 E9 00");  // "Salle \xE9"
+  struct Row {
+    const char* name;
+    QByteArray data;
+    const char* expected;
+    qsizetype latin1At;
+  } rows[] = {
+      {"room name in Latin-1", room, "/a s=Salle \u00e9", 14},
+      {"cut sequence", bytes("2F 61 00 00 2C 73 00 00 C3 28 00 00"), "/a s=\u00c3(", 8},
+      {"overlong sequence", bytes("2F 61 00 00 2C 73 00 00 C0 AF 00 00"), "/a s=\u00c0\u00af", 8},
+      {"surrogate", bytes("2F 61 00 00 2C 73 00 00 41 ED A0 80 00 00 00 00"), "/a s=A\u00ed\u00a0\u0080", 9},
+      {"address", bytes("2F E9 00 00 2C 69 00 00 00 00 00 07"), "/\u00e9 i=7", 1},
+      {"UTF-8 before the Latin-1", bytes("2F C3 A9 00 2C 73 00 00 E9 00 00 00"), "/\u00e9 s=\u00e9", 8},
+      {"UTF-8 only", bytes("2F C3 A9 00 2C 73 00 00 C3 A9 00 00"), "/\u00e9 s=\u00e9", -1},
+      {"message in a bundle", bundleOf(room), "[/a s=Salle \u00e9]", 16 + 4 + 14},
+      {"empty bundle", bytes(kHeader), "[]", -1},
+      {"empty bundle inside", bundleOf(bytes(kHeader)) + sized(room), "[[] /a s=Salle \u00e9]", 16 + 4 + 16 + 4 + 14},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QOsc::ReadError error = QOsc::TruncatedData;
+    qsizetype latin1At = -2;
+    std::string got;
+    if (row.data.startsWith('#')) {
+      const QOscBundle b = QOscBundlePrivate::readPacket(row.data, error, &latin1At);
+      EXPECT_TRUE(b.isValid());
+      EXPECT_EQ(hex(b.package()), hex(row.data));
+      got = "[";
+      for (const QOscBundle& inner : b.bundles()) got += inner.isEmpty() ? "[] " : "[...] ";
+      for (const QOscMessage& m : b) got += describe(m) + " ";
+      if (got.size() > 1) got.pop_back();
+      got += "]";
+    } else {
+      const QOscMessage m = QOscMessagePrivate::readPacket(row.data, error, &latin1At);
+      EXPECT_TRUE(m.isValid());
+      EXPECT_EQ(hex(m.package()), hex(row.data));
+      got = describe(m);
+    }
+    EXPECT_EQ(error, QOsc::NoReadError) << QOsc::readErrorText(error);
+    EXPECT_EQ(got, row.expected);
+    EXPECT_EQ(latin1At, row.latin1At);
+  }
+  // The same as a Latin-1 text built here, and written back as the bytes it came in; the address matches as text.
+  const QOscMessage m = QOscMessage::read(room);
+  ASSERT_EQ(m.size(), 1);
+  EXPECT_EQ(m[0], QOscValue(QString::fromLatin1("Salle \xE9")));
+  EXPECT_EQ(hex(m.package()), hex(room));
+  const QOscMessage address = QOscMessage::read(bytes("2F E9 2F 2A 00 00 00 00 2C 00 00 00"));  // "/\xE9/*"
+  EXPECT_TRUE(address.match(QString::fromLatin1("/\xE9/x")));
+  EXPECT_FALSE(address.match(QString::fromLatin1("/e/x")));
+  EXPECT_EQ(address.pattern(), QString::fromLatin1("/\xE9/*"));
 }
 
 QByteArray loBundleBytes(lo_bundle b) {

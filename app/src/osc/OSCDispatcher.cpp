@@ -241,14 +241,14 @@ std::optional<int> OSCDispatcher::readChannel(const char *handler, const QList<Q
     return channel;
 }
 
-std::optional<KRCSDK::MeetingParticipant> OSCDispatcher::participantByName(const QString &roomId, const QString &name) {
+std::optional<KRCSDK::MeetingParticipant> OSCDispatcher::participantByName(const char *handler, const QString &roomId,
+                                                                           const QString &name) {
     const std::vector<KRCSDK::MeetingParticipant> participants = m_control->getParticipantsInMeeting(roomId);
     if (participants.empty()) return std::nullopt;
     const std::string wanted = name.toStdString();
     for (const KRCSDK::MeetingParticipant &p : participants)
         if (p.userName == wanted) return p;
-    // Nobody of that name: user id 0 and the GUID text "0", which the outputs read as no participant.
-    KRCSDK::MeetingParticipant nobody;
-    nobody.userGuid = "0";
-    return nobody;
+    // Nobody of that name: asking the room for user 0 would bind or rename nobody, or be refused.
+    qWarning() << handler << "No participant found";
+    return std::nullopt;
 }

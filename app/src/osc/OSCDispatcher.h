@@ -147,9 +147,10 @@ private:
     // Argument 1 as a channel number (a decimal int above 0) when there are at least minArgs arguments; logs under
     // the handler's name and returns nothing otherwise.
     static std::optional<int> readChannel(const char *handler, const QList<QString> &args, int minArgs);
-    // The first participant of the room's meeting with that exact name (user id 0 and GUID "0" when nobody has it);
-    // nothing when the meeting has no participants.
-    std::optional<KRCSDK::MeetingParticipant> participantByName(const QString &roomId, const QString &name);
+    // The first participant of the room's meeting with that exact name; nothing when the meeting has no participants,
+    // and nothing, logged as "No participant found" under the handler's name, when nobody has it.
+    std::optional<KRCSDK::MeetingParticipant> participantByName(const char *handler, const QString &roomId,
+                                                                const QString &name);
     // The room's cameras followed by its NDI cameras.
     std::vector<KRCSDK::Device> cameras(const QString &roomId);
     // The last device of the list with exactly that name; nothing when none has it.

@@ -93,13 +93,9 @@ void OSCDispatcher::onSetNdiSelectionCommand(const QString &command, const QStri
         ndi->chooseSelection(*channel, args.at(2).toInt());
         return;
     }
-    const std::optional<KRCSDK::MeetingParticipant> participant = participantByName(roomId, args.at(2));
-    if (!participant) return;
-    // Nobody of that name: the channel shows nobody.
-    if (participant->userID != 0)
-        ndi->chooseParticipant(*channel, participant->userID);
-    else
-        ndi->clearParticipant(*channel);
+    const std::optional<KRCSDK::MeetingParticipant> participant =
+        participantByName("onSetNdiSelectionCommand", roomId, args.at(2));
+    if (participant) ndi->chooseParticipant(*channel, participant->userID);
 }
 
 void OSCDispatcher::onSetHwioModeCommand(const QString &, const QString &roomId, const QList<QString> &args) {
@@ -145,12 +141,9 @@ void OSCDispatcher::onSetHwioContentCommand(const QString &command, const QStrin
             outputs->setSelection(row, args.at(2).toInt());
             return;
         }
-        const std::optional<KRCSDK::MeetingParticipant> participant = participantByName(roomId, args.at(2));
-        if (!participant) return;
-        if (participant->userID != 0)
-            outputs->chooseParticipant(row, participant->userID, true);
-        else
-            outputs->clearParticipant(row);
+        const std::optional<KRCSDK::MeetingParticipant> participant =
+            participantByName("onSetHwioContentCommand", roomId, args.at(2));
+        if (participant) outputs->chooseParticipant(row, participant->userID, true);
         return;
     }
     // An input feeds a virtual camera: without a number it is the first.
@@ -223,7 +216,8 @@ void OSCDispatcher::onSetDanteContentCommand(const QString &command, const QStri
                         << "Attemping to set participant on channel with resource not set to participant";
             return;
         }
-        const std::optional<KRCSDK::MeetingParticipant> participant = participantByName(roomId, args.at(2));
+        const std::optional<KRCSDK::MeetingParticipant> participant =
+            participantByName("onSetDanteContentCommand", roomId, args.at(2));
         if (participant) outputs->requestParticipant(channelId, participant->userID);
         return;
     }

@@ -168,17 +168,10 @@ void OSCDispatcher::onUnpairRoomCommand(const QString &, const QString &roomId, 
 
 void OSCDispatcher::onRenameParticipantCommand(const QString &, const QString &roomId, const QList<QString> &args) {
     if (!m_control || !hasArgs("onRenameParticipantCommand", args, 3)) return;
-    const std::vector<KRCSDK::MeetingParticipant> participants = m_control->getParticipantsInMeeting(roomId);
-    if (participants.empty()) return;
-    const std::string current = args.at(1).toStdString();
-    for (const KRCSDK::MeetingParticipant &p : participants)
-        if (p.userName == current) {
-            m_control->renameUser(roomId, QString::number(p.userID), args.at(2));
-            return;
-        }
     // Nobody of that name: an empty id would reach the SDK as user 0, which renames nobody without a word.
-    qWarning() << "onRenameParticipantCommand"
-               << "No participant found";
+    const std::optional<KRCSDK::MeetingParticipant> participant =
+        participantByName("onRenameParticipantCommand", roomId, args.at(1));
+    if (participant) m_control->renameUser(roomId, QString::number(participant->userID), args.at(2));
 }
 
 void OSCDispatcher::onGetSelectedPrimaryCameraCommand(const QString &, const QString &roomId, const QList<QString> &) {

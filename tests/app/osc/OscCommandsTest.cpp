@@ -16,7 +16,9 @@
 #include <functional>
 #include <memory>
 
+#include "../outputs/DanteRecordFixture.h"
 #include "HWIOFixture.h"
+#include "outputs/DanteOutputsModel.h"
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/NDIOutputsModel.h"
 #include "LogCapture.h"
@@ -345,6 +347,63 @@ TEST_F(OscCommands, OutputCommandsAskTheRoomThroughItsOutputModels) {
                                       "/roomosc/channelConfigHWIO s:rest-room-1 s:Lab i:1 F s: i:0 i:0 s: s: i:0",
                                       "/roomosc/supportedResolutionFrameRateHWIO s:rest-room-1 s:Lab i:1 " +
                                           supported.join(' ')}));
+}
+
+// A selection by a name nobody in the meeting has asks the room for nothing (user 0 would be refused, or empty the
+// channel), and says so as the rename does; a name somebody has asks for them.
+TEST_F(OscCommands, ParticipantSelectionsByANameNobodyHasAskNothing) {
+    NDIOutputsModel ndi;
+    ndi.applyUsage(2, {});
+    HWIOOutputsModel hwio;
+    hwio.updateHWIODevices(hwiofx::info({hwiofx::device(1, {hwiofx::outputChannel(1, "Out")})}));
+    DanteOutputsModel dante;
+    dante.setDevice(danteDevice(4));
+    rooms.ndi = &ndi;
+    rooms.hwio = &hwio;
+    rooms.dante = &dante;
+    // The page's participant list (name, id, GUID), from which the tables pick.
+    QStandardItemModel people;
+    for (const KRCSDK::MeetingParticipant &p : control.participants)
+        people.appendRow({new QStandardItem(QString::fromStdString(p.userName)),
+                          new QStandardItem(QString::number(p.userID)),
+                          new QStandardItem(QString::fromStdString(p.userGuid))});
+    ndi.setParticipants(&people);
+    hwio.setParticipantsModel(&people);
+    dante.setParticipantModel(&people);
+    QStringList calls;
+    recordInto(calls, ndi, hwio);
+    QObject::connect(&dante, &DanteOutputsModel::requested,
+                     [&calls](const KRCSDK::LocalNetworkAudioChannelInfo &info, int content, int userId, int) {
+                         calls << QStringLiteral("dante(%1,%2,%3)").arg(info.channelID).arg(content).arg(userId);
+                     });
+    // Each channel a participant channel first, as the selections ask.
+    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("setndicontentparticipant"), {"room-1", "1"});
+    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("sethwiocontentparticipant"), {"room-1", "1"});
+    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("setdantecontentparticipant"), {"room-1", "3"});
+    ASSERT_EQ(calls.size(), 3) << calls.join(' ').toStdString();
+    struct Case {
+        const char *command;
+        const char *channel;
+        const char *handler;
+        const char *call; // for Bo
+    };
+    const Case cases[] = {
+        {"setndiparticipantselection", "1", "onSetNdiSelectionCommand", "ndi(16779265,2,1,0,0,1,2,2)"},
+        {"sethwioparticipantselection", "1", "onSetHwioContentCommand", "hwio(1,1,1,guid-16779265,0,0,,0)"},
+        {"setdanteparticipantselection", "3", "onSetDanteContentCommand", "dante(3,0,16779265)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        LogCapture log;
+        calls.clear();
+        dispatcher.onRoomCommand({kRoom1}, QString::fromLatin1(c.command), {"room-1", c.channel, "Nobody"});
+        EXPECT_EQ(calls, QStringList());
+        EXPECT_EQ(log.take(), QStringList{QStringLiteral("warning:%1 No participant found").arg(c.handler)});
+        dispatcher.onRoomCommand({kRoom1}, QString::fromLatin1(c.command), {"room-1", c.channel, "Bo"});
+        EXPECT_EQ(calls, QStringList{QString::fromLatin1(c.call)});
+        EXPECT_EQ(log.take().filter(QRegularExpression("^(critical|warning):")), QStringList());
+    }
+    EXPECT_TRUE(control.calls.isEmpty()) << control.calls.join(' ').toStdString();
 }
 
 TEST_F(OscCommands, RejectedCommandsLogWhyAndDoNothing) {

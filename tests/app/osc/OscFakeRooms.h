@@ -27,7 +27,9 @@ public:
     QString pageRoomName(const QString &roomId) const override { return hasPage(roomId) ? "page " + roomId : ""; }
     NDIOutputsModel *ndiOutputs(const QString &roomId) const override { return roomId == "room-1" ? ndi : nullptr; }
     HWIOOutputsModel *hwioOutputs(const QString &roomId) const override { return roomId == "room-1" ? hwio : nullptr; }
-    DanteOutputsModel *danteOutputs(const QString &) const override { return nullptr; }
+    DanteOutputsModel *danteOutputs(const QString &roomId) const override {
+        return roomId == "room-1" ? dante : nullptr;
+    }
     QString meetingStatus(const QString &roomId) const override { return hasPage(roomId) ? "In meeting" : ""; }
     void pressPair(const QString &roomId) override { calls << "pressPair(" + roomId + ")"; }
     void pressUnpair(const QString &roomId) override { calls << "pressUnpair(" + roomId + ")"; }
@@ -38,4 +40,5 @@ public:
     QStringList calls;
     NDIOutputsModel *ndi = nullptr;
     HWIOOutputsModel *hwio = nullptr;
+    DanteOutputsModel *dante = nullptr;
 };

@@ -39,18 +39,14 @@ QOsc::PacketType QOsc::detectType(QIODevice* dev) {
   return typeOf(uchar(c));
 }
 
-QOscValue QOscBundlePrivate::timeValue() const {
-  auto* p = new QOscTimeTagPrivate;
-  p->data = time;
-  return QOscValue(p);
-}
+QOscValue QOscBundlePrivate::timeValue() const { return QOscValue::fromTimeTag(time); }
 
 void QOscBundlePrivate::setTime(const QOscValue& t) {
-  if (t.isTimeTag()) time = static_cast<const QOscTimeTagPrivate*>(t.d)->data;
+  if (t.isTimeTag()) time = static_cast<const QOscTimeTagPrivate*>(t.d())->data;
 }
 
 bool QOscBundlePrivate::isValid() const {
-  if (q->isEmpty() && nested.isEmpty()) return false;
+  if (refused) return false;
   for (const QOscMessage& m : *q)
     if (!m.isValid()) return false;
   for (const Nested& n : nested)
@@ -111,6 +107,7 @@ QOsc::ReadError QOscBundlePrivate::refuse(QOsc::ReadError reason) {
   q->clear();
   nested.clear();
   time = 1;
+  refused = true;
   return reason;
 }
 
@@ -118,6 +115,7 @@ QOsc::ReadError QOscBundlePrivate::load(QOscReader& in, int depth) {
   if (in.remaining() < 8 || std::memcmp(in.position(), kHeader, 8) != 0) return refuse(QOsc::BadBundleHeader);
   q->clear();
   nested.clear();
+  refused = false;
   in.sub(8);
   time = in.readU64();
   if (in.failed()) return refuse(in.error());
@@ -128,7 +126,8 @@ QOsc::ReadError QOscBundlePrivate::load(QOscReader& in, int depth) {
     const qint32 size = qint32(walk.readU32());
     onlyMessages = !walk.failed() && elementSizeFits(size, walk.remaining()) && walk.sub(size).peek() == '/';
   }
-  if (in.atEnd()) return refuse(QOsc::EmptyBundle);
+  // A bundle of no element is sound: there is nothing in it to run.
+  if (in.atEnd()) return QOsc::NoReadError;
   if (onlyMessages && elements <= QOscWire::kListCapacity && q->capacity() == 0) {
     QOscWire::takeList<QOscMessage>(*q);
     for (qsizetype i = 0; i < elements; ++i) {

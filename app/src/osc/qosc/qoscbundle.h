@@ -33,6 +33,7 @@ class QOscBundle : public QList<QOscMessage> {
   QOscBundle& operator=(QOscBundle&& other) noexcept;
   void swap(QOscBundle& other) noexcept;
 
+  // Whether each of its messages is; a bundle of no element is valid, one left by a refused read is not.
   bool isValid() const;
   QOscValue time() const;
   // Takes the value only when it is a time tag.

@@ -8,7 +8,8 @@ class QOscBundlePrivate {
  public:
   QOSC_BLOCK_ALLOCATED
   explicit QOscBundlePrivate(QOscBundle* q) : q(q) {}
-  QOscBundlePrivate(QOscBundle* q, const QOscBundlePrivate& other) : q(q), time(other.time), nested(other.nested) {}
+  QOscBundlePrivate(QOscBundle* q, const QOscBundlePrivate& other)
+      : q(q), time(other.time), nested(other.nested), refused(other.refused) {}
 
   QByteArray write() const;
   qsizetype wireSize() const;
@@ -17,8 +18,10 @@ class QOscBundlePrivate {
   // deeper than kMaxDepth is refused with the rest. On any breach of the format the bundle is left empty (not
   // valid) and the reason returned.
   QOsc::ReadError load(QOscReader& in, int depth = 0);
-  static QOscBundle readPacket(const QByteArray& data, QOsc::ReadError& error) {
+  // latin1At: where the first text that is not UTF-8 (read as Latin-1) begins in the datagram, -1 if none.
+  static QOscBundle readPacket(const QByteArray& data, QOsc::ReadError& error, qsizetype* latin1At = nullptr) {
     QOscReader in(data);
+    in.watchLatin1(latin1At);
     QOscBundle b;
     error = b.d->load(in);
     return b;
@@ -56,6 +59,8 @@ class QOscBundlePrivate {
   // The time tag itself (a value of its own would cost every bundle an allocation); 1 means immediately.
   quint64 time = 1;
   QList<Nested> nested;
+  // Left by a read that refused the data: the bundle is then empty and not valid (an empty bundle is).
+  bool refused = false;
 
  private:
   QOsc::ReadError refuse(QOsc::ReadError reason);

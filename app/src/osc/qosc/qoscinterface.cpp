@@ -82,17 +82,20 @@ void QOscInterfacePrivate::readReady() {
     // Nothing of a stranger's datagram is read.
     if (!fromController(sender, port, data.size())) continue;
     QOsc::ReadError error = QOsc::NotOscPacket;
+    qsizetype latin1At = -1;
     switch (QOsc::detectType(data)) {
       case QOsc::MessagePacket: {
-        const QOscMessage msg = QOscMessagePrivate::readPacket(data, error);
+        const QOscMessage msg = QOscMessagePrivate::readPacket(data, error, &latin1At);
         if (error != QOsc::NoReadError) break;
+        noteLatin1(sender, port, data.size(), latin1At);
         processMessage(msg);
         emit q->messageReceived(msg);
         continue;
       }
       case QOsc::BundlePacket: {
-        const QOscBundle bundle = QOscBundlePrivate::readPacket(data, error);
+        const QOscBundle bundle = QOscBundlePrivate::readPacket(data, error, &latin1At);
         if (error != QOsc::NoReadError) break;
+        noteLatin1(sender, port, data.size(), latin1At);
         processBundle(bundle);
         emit q->bundleReceived(bundle);
         continue;
@@ -117,6 +120,12 @@ void QOscInterfacePrivate::refuse(const QHostAddress& sender, quint16 port, qsiz
   ++refused;
   const QByteArray why = QByteArray("refused: ") + QOsc::readErrorText(reason);
   note('r', sender, port, size, why.constData());
+}
+
+void QOscInterfacePrivate::noteLatin1(const QHostAddress& sender, quint16 port, qsizetype size, qsizetype at) {
+  if (at < 0) return;
+  const QByteArray why = "read as Latin-1: not UTF-8 at byte " + QByteArray::number(at);
+  note('l', sender, port, size, why.constData());
 }
 
 void QOscInterfacePrivate::note(char kind, const QHostAddress& sender, quint16 port, qsizetype size, const char* why) {
@@ -157,6 +166,8 @@ void QOscInterfacePrivate::processMessage(const QOscMessage& msg) {
 }
 
 void QOscInterfacePrivate::processBundle(const QOscBundle& bundle) {
+  // A bundle of no element has nothing to run, nor to wait for.
+  if (bundle.isEmpty() && bundle.bundles().isEmpty()) return;
   const QOscValue time = bundle.time();
   if (time.isNow()) {
     executeBundle(bundle);

@@ -6,7 +6,8 @@
 // The remote address is also the only sender obeyed: a datagram from any other address (or, when a
 // controller port is set, from another port) is dropped unread. A datagram that breaks the OSC wire
 // format is refused whole. Both are counted and logged with the sender and the length, never the bytes,
-// at most one line per sender and minute.
+// at most one line per sender and minute. Text that is not UTF-8 is no breach: it is read as Latin-1, and
+// the datagram obeyed and logged with where its first such byte stands, in the same measure.
 #include <QObject>
 #include <QPointer>
 #include <QSharedPointer>

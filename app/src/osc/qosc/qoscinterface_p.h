@@ -22,6 +22,9 @@ class QOscInterfacePrivate {
   // Whether the sender is the controller; counts and notes the datagram when it is not.
   bool fromController(const QHostAddress& sender, quint16 port, qsizetype size);
   void refuse(const QHostAddress& sender, quint16 port, qsizetype size, QOsc::ReadError reason);
+  // Obeyed, with its texts that are not UTF-8 read as Latin-1: noted with where the first byte that is not
+  // UTF-8 stands in the datagram (at; -1 for none, which notes nothing).
+  void noteLatin1(const QHostAddress& sender, quint16 port, qsizetype size, qsizetype at);
   // One log line per kind of drop, sender address and minute at most; the ones held back are counted in the next.
   void note(char kind, const QHostAddress& sender, quint16 port, qsizetype size, const char* why);
   void processMessage(const QOscMessage& msg);

@@ -84,7 +84,7 @@ struct ArgumentReader {
   using reference = QOscValue;
   const char* tag;
   QOscReader* in;
-  QOscValue operator*() const { return QOscValue(QOscValuePrivate::read(*tag, *in)); }
+  QOscValue operator*() const { return QOscValue(*tag, *in); }
   ArgumentReader& operator++() {
     ++tag;
     return *this;
@@ -167,8 +167,7 @@ bool QOscMessagePrivate::match(const QString& address) const {
 qsizetype QOscMessagePrivate::wireSize(const QList<QOscValue>& args) const {
   if (!isValid()) return 0;
   qsizetype size = QOscWire::stringSize(patternBytes()) + QOscWire::stringSize(args.size() + 1);
-  for (const QOscValue& v : args)
-    if (v.d) size += v.d->dataSize();
+  for (const QOscValue& v : args) size += v.d()->dataSize();
   return size;
 }
 
@@ -180,9 +179,8 @@ char* QOscMessagePrivate::writeTo(const QList<QOscValue>& args, char* out) const
   char* tags = p;
   p = QOscWire::clearLastWord(tags, QOscWire::stringSize(n + 1));
   *tags++ = ',';
-  for (const QOscValue& v : args) *tags++ = v.d ? v.d->typeTag() : 'N';
-  for (const QOscValue& v : args)
-    if (v.d) p = v.d->writeData(p);
+  for (const QOscValue& v : args) *tags++ = v.d()->typeTag();
+  for (const QOscValue& v : args) p = v.d()->writeData(p);
   return p;
 }
 
@@ -207,8 +205,8 @@ QOsc::ReadError QOscMessagePrivate::load(QList<QOscValue>& args, QOscReader& in)
   args.clear();
   wirePattern.read<true>(in);
   if (in.failed()) return refuse(args, in.error());
-  if (wirePattern.isAscii() && !wirePattern.hasSpecialCharacter()) {
-    // The usual pattern: kept in its bytes, matched without an expression.
+  if ((wirePattern.isAscii() || wirePattern.isLatin1()) && !wirePattern.hasSpecialCharacter()) {
+    // The usual pattern: kept in its bytes (each a character), matched without an expression.
     if (!pattern.isNull()) pattern = QString();
     simple = true;
     if (matcher) matcher.reset();
@@ -223,10 +221,11 @@ QOsc::ReadError QOscMessagePrivate::load(QList<QOscValue>& args, QOscReader& in)
   const char* tag = tags.data() + 1;
   const char* const lastTag = tags.data() + tags.size();
   if (lastTag - tag <= QOscWire::kListCapacity && args.capacity() == 0) {
-    // The usual message: a kept list of the thread's (no call to the heap) with room for every value, each read
-    // and made at the list's end, with no growth step.
+    // The usual message: a kept list of the thread's (no call to the heap) with room for every value, sized at once
+    // (nils) and each value read in its place.
     QOscWire::takeList<QOscValue>(args);
-    for (; tag != lastTag; ++tag) args.emplaceBack(QOscValuePrivate::read(*tag, in));
+    args.resize(lastTag - tag);
+    for (QOscValue* v = args.data(); tag != lastTag; ++tag, ++v) v->read(*tag, in);
   } else {
     // The list is built in one go, each value read in its place.
     args = QList<QOscValue>(ArgumentReader{tag, &in}, ArgumentReader{lastTag, &in});
@@ -235,8 +234,9 @@ QOsc::ReadError QOscMessagePrivate::load(QList<QOscValue>& args, QOscReader& in)
   return QOsc::NoReadError;
 }
 
-QOscMessage QOscMessagePrivate::readPacket(const QByteArray& data, QOsc::ReadError& error) {
+QOscMessage QOscMessagePrivate::readPacket(const QByteArray& data, QOsc::ReadError& error, qsizetype* latin1At) {
   QOscReader in(data);
+  in.watchLatin1(latin1At);
   QOscMessage m;
   error = m.d->load(m, in);
   if (error == QOsc::NoReadError && !in.atEnd()) error = m.d->refuse(m, QOsc::TrailingData);

@@ -23,8 +23,9 @@ class QOscMessagePrivate {
   // Reads a message from where the reader stands; on any breach of the format the message is left empty (not
   // valid) and the reason returned.
   QOsc::ReadError load(QList<QOscValue>& args, QOscReader& in);
-  // A datagram that must hold one message and nothing after it.
-  static QOscMessage readPacket(const QByteArray& data, QOsc::ReadError& error);
+  // A datagram that must hold one message and nothing after it. latin1At: where the first text that is not
+  // UTF-8 (read as Latin-1) begins in the datagram, -1 if none.
+  static QOscMessage readPacket(const QByteArray& data, QOsc::ReadError& error, qsizetype* latin1At = nullptr);
   // False (the pattern cleared) when it does not compile.
   bool compilePattern();
   // The same when it is known whether the pattern has other wildcards than "*".
@@ -49,7 +50,7 @@ class QOscMessagePrivate {
   static QString patternToRegex(const QString& pattern);
 
   QString pattern;
-  // A plain ASCII pattern read from a datagram stays in its bytes (pattern is then empty).
+  // A plain ASCII or Latin-1 pattern read from a datagram stays in its bytes (pattern is then empty).
   QOscWireText<40> wirePattern;
   // Built at once for patterns that use more than "*" as wildcard, and on first use for the others, which
   // are matched without it.

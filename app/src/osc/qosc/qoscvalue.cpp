@@ -33,7 +33,6 @@ const P* as(const QOscValuePrivate* d) {
 
 }  // namespace
 
-static_assert(sizeof(QOscStringPrivate) <= QOscWire::kBlockSize);
 
 const char* QOsc::readErrorText(ReadError error) {
   switch (error) {
@@ -43,12 +42,10 @@ const char* QOsc::readErrorText(ReadError error) {
     case NonZeroPadding: return "padding that is not zero";
     case BadBlobSize: return "a blob size that the data does not hold";
     case BadTypeTags: return "a missing or unknown type tag";
-    case InvalidUtf8: return "text that is not UTF-8";
     case BadPattern: return "an address pattern that does not compile";
     case BadBundleHeader: return "a bundle without its header";
     case BadElementSize: return "a bundle element size that does not fit";
     case UnknownElement: return "a bundle element that is neither a message nor a bundle";
-    case EmptyBundle: return "a bundle without any element";
     case TooDeep: return "bundles nested deeper than 8 levels";
     case TrailingData: return "bytes after the packet";
     case NotOscPacket: return "neither a message nor a bundle";
@@ -88,15 +85,16 @@ uint QOscMidiPrivate::hash(uint seed) const {
 }
 
 bool QOscStringPrivate::sameText(const QOscStringPrivate& other) const {
-  // UTF-8 has one form of each text: equal bytes are equal texts.
-  if (!wire.isNull() && !other.wire.isNull()) return wire.bytes() == other.wire.bytes();
+  // UTF-8 has one form of each text, and so has Latin-1: in the same encoding, equal bytes are equal texts.
+  if (!wire.isNull() && !other.wire.isNull() && wire.isLatin1() == other.wire.isLatin1())
+    return wire.bytes() == other.wire.bytes();
+  if (!wire.isNull() && !other.wire.isNull()) return wire.toString() == other.wire.toString();
   if (!wire.isNull()) return wire.equals(other.data);
   if (!other.wire.isNull()) return other.wire.equals(data);
   return data == other.data;
 }
 
 namespace {
-constexpr char kTags[] = "bcrfdihTFNImsSt";  // by kind code
 
 char* putBits32(char* out, const void* v) {
   quint32 bits;
@@ -109,10 +107,6 @@ char* putBits64(char* out, const void* v) {
   return QOscWire::putU64(out, bits);
 }
 }  // namespace
-
-char QOscValuePrivate::tagOf(QOsc::ValueType type) {
-  return uint(type) < sizeof(kTags) - 1 ? kTags[type] : 'N';
-}
 
 qsizetype QOscValuePrivate::dataSize() const {
   switch (type) {
@@ -167,54 +161,52 @@ char* QOscValuePrivate::writeData(char* out) const {
 }
 
 namespace {
+// Each kind's private is made in the value's own storage.
+template <typename P>
+P* makeIn(void* into) {
+  static_assert(sizeof(P) <= QOscValue::kStorageSize && alignof(P) <= alignof(std::max_align_t));
+  return new (into) P;
+}
 template <typename P, typename T>
-QOscValuePrivate* withData(T v) {
-  auto* p = new P;
-  p->data = v;
-  return p;
+void makeWith(void* into, T v) {
+  makeIn<P>(into)->data = v;
 }
 template <typename P>
-QOscValuePrivate* withBits32(quint32 bits) {
-  auto* p = new P;
-  std::memcpy(&p->data, &bits, 4);
-  return p;
+void makeWithBits32(void* into, quint32 bits) {
+  std::memcpy(&makeIn<P>(into)->data, &bits, 4);
 }
 }  // namespace
 
-QOscValuePrivate* QOscValuePrivate::read(char tag, QOscReader& in) {
+void QOscValuePrivate::read(char tag, QOscReader& in, void* into) {
   switch (tag) {
-    case 'i': return withData<QOscInt32Private>(qint32(in.readU32()));
-    case 'c': return withData<QOscCharPrivate>(qint32(in.readU32()));
-    case 'f': return withBits32<QOscFloat32Private>(in.readU32());
-    case 'h': return withData<QOscInt64Private>(qint64(in.readU64()));
-    case 't': return withData<QOscTimeTagPrivate>(in.readU64());
+    case 'i': return makeWith<QOscInt32Private>(into, qint32(in.readU32()));
+    case 'c': return makeWith<QOscCharPrivate>(into, qint32(in.readU32()));
+    case 'f': return makeWithBits32<QOscFloat32Private>(into, in.readU32());
+    case 'h': return makeWith<QOscInt64Private>(into, qint64(in.readU64()));
+    case 't': return makeWith<QOscTimeTagPrivate>(into, in.readU64());
     case 'd': {
-      auto* p = new QOscFloat64Private;
       const quint64 bits = in.readU64();
-      std::memcpy(&p->data, &bits, 8);
-      return p;
+      std::memcpy(&makeIn<QOscFloat64Private>(into)->data, &bits, 8);
+      return;
     }
-    case 's':
-    case 'S': {
-      QOscStringPrivate* p = tag == 's' ? new QOscStringPrivate : new QOscSymbolPrivate;
-      p->wire.read(in);
-      return p;
-    }
-    case 'b': return withData<QOscBlobPrivate>(in.readBlob());
+    case 's': return makeIn<QOscStringPrivate>(into)->wire.read(in);
+    case 'S': return makeIn<QOscSymbolPrivate>(into)->wire.read(in);
+    case 'b': return makeWith<QOscBlobPrivate>(into, in.readBlob());
     case 'r': {
       const quint32 v = in.readU32();
-      return withData<QOscColorPrivate>(QColor(int(v >> 24), int((v >> 16) & 0xff), int((v >> 8) & 0xff), int(v & 0xff)));
+      return makeWith<QOscColorPrivate>(into, QColor(int(v >> 24), int((v >> 16) & 0xff), int((v >> 8) & 0xff),
+                                                     int(v & 0xff)));
     }
     case 'm': {
       const quint32 v = in.readU32();
-      auto* p = new QOscMidiPrivate;
+      auto* p = makeIn<QOscMidiPrivate>(into);
       p->port = qint8(v >> 24);
       p->status = qint8(v >> 16);
       p->data1 = qint8(v >> 8);
       p->data2 = qint8(v);
-      return p;
+      return;
     }
-    default: return newFromTag(tag);  // the literals read nothing; none for an unknown tag
+    default: makeFromTag(tag, into);  // the literals read nothing; nil for an unknown tag
   }
 }
 
@@ -228,46 +220,35 @@ using QOscFalsePrivate = QOscLiteralPrivate<'F', QOsc::False>;
 using QOscNilPrivate = QOscLiteralPrivate<'N', QOsc::Nil>;
 using QOscInfinitumPrivate = QOscLiteralPrivate<'I', QOsc::Infinitum>;
 
-QOscValuePrivate* QOscValuePrivate::newFromType(QOsc::ValueType type) {
+void QOscValuePrivate::makeOfType(QOsc::ValueType type, void* into) {
   switch (type) {
-    case QOsc::Blob: return new QOscBlobPrivate;
-    case QOsc::Char: return new QOscCharPrivate;
-    case QOsc::Color: return new QOscColorPrivate;
-    case QOsc::Float32: return new QOscFloat32Private;
-    case QOsc::Float64: return new QOscFloat64Private;
-    case QOsc::Int32: return new QOscInt32Private;
-    case QOsc::Int64: return new QOscInt64Private;
-    case QOsc::True: return new QOscTruePrivate;
-    case QOsc::False: return new QOscFalsePrivate;
-    case QOsc::Nil: return new QOscNilPrivate;
-    case QOsc::Infinitum: return new QOscInfinitumPrivate;
-    case QOsc::Midi: return new QOscMidiPrivate;
-    case QOsc::String: return new QOscStringPrivate;
-    case QOsc::Symbol: return new QOscSymbolPrivate;
-    case QOsc::TimeTag: return new QOscTimeTagPrivate;
+    case QOsc::Blob: makeIn<QOscBlobPrivate>(into); return;
+    case QOsc::Char: makeIn<QOscCharPrivate>(into); return;
+    case QOsc::Color: makeIn<QOscColorPrivate>(into); return;
+    case QOsc::Float32: makeIn<QOscFloat32Private>(into); return;
+    case QOsc::Float64: makeIn<QOscFloat64Private>(into); return;
+    case QOsc::Int32: makeIn<QOscInt32Private>(into); return;
+    case QOsc::Int64: makeIn<QOscInt64Private>(into); return;
+    case QOsc::True: makeIn<QOscTruePrivate>(into); return;
+    case QOsc::False: makeIn<QOscFalsePrivate>(into); return;
+    case QOsc::Nil: makeIn<QOscNilPrivate>(into); return;
+    case QOsc::Infinitum: makeIn<QOscInfinitumPrivate>(into); return;
+    case QOsc::Midi: makeIn<QOscMidiPrivate>(into); return;
+    case QOsc::String: makeIn<QOscStringPrivate>(into); return;
+    case QOsc::Symbol: makeIn<QOscSymbolPrivate>(into); return;
+    case QOsc::TimeTag: makeIn<QOscTimeTagPrivate>(into); return;
   }
-  return nullptr;
+  makeIn<QOscNilPrivate>(into);
 }
 
-QOscValuePrivate* QOscValuePrivate::newFromTag(char tag) {
-  switch (tag) {
-    case 'i': return new QOscInt32Private;
-    case 'f': return new QOscFloat32Private;
-    case 's': return new QOscStringPrivate;
-    case 'b': return new QOscBlobPrivate;
-    case 'h': return new QOscInt64Private;
-    case 't': return new QOscTimeTagPrivate;
-    case 'd': return new QOscFloat64Private;
-    case 'S': return new QOscSymbolPrivate;
-    case 'c': return new QOscCharPrivate;
-    case 'r': return new QOscColorPrivate;
-    case 'm': return new QOscMidiPrivate;
-    case 'T': return new QOscTruePrivate;
-    case 'F': return new QOscFalsePrivate;
-    case 'N': return new QOscNilPrivate;
-    case 'I': return new QOscInfinitumPrivate;
-    default: return nullptr;
-  }
+void QOscValuePrivate::makeFromTag(char tag, void* into) {
+  const char* const at = std::strchr(kTags, tag);
+  makeOfType(tag && at ? QOsc::ValueType(at - kTags) : QOsc::Nil, into);
+}
+
+void QOscValuePrivate::destroy() {
+  // Only texts and blobs hold anything that needs its destructor.
+  if (type == QOsc::String || type == QOsc::Symbol || type == QOsc::Blob) this->~QOscValuePrivate();
 }
 
 void QOscValuePrivate::copy(const QOscValuePrivate* from, QOscValuePrivate* to) {
@@ -299,11 +280,10 @@ void QOscValuePrivate::copy(const QOscValuePrivate* from, QOscValuePrivate* to) 
   }
 }
 
-QOscValuePrivate* QOscValuePrivate::newCopyFrom(const QOscValuePrivate* from) {
-  if (!from) return nullptr;
-  QOscValuePrivate* to = newFromType(QOsc::ValueType(from->type));
-  copy(from, to);
-  return to;
+
+void QOscValuePrivate::makeCopy(const QOscValuePrivate* from, void* into) {
+  makeOfType(QOsc::ValueType(from->type), into);
+  copy(from, static_cast<QOscValuePrivate*>(into));
 }
 
 bool QOscValuePrivate::compare(const QOscValuePrivate* a, const QOscValuePrivate* b) {
@@ -331,66 +311,85 @@ bool QOscValuePrivate::compare(const QOscValuePrivate* a, const QOscValuePrivate
 
 // ---- QOscValue ----
 
-namespace {
 template <typename P, typename T>
-QOscValuePrivate* make(const T& v) {
-  auto* p = new P;
-  p->data = v;
-  return p;
+void QOscValue::become(const T& v) {
+  d()->destroy();
+  makeWith<P>(storage, v);
 }
-template <typename P, typename T>
-QOscValuePrivate* makeMoved(T&& v) {
-  auto* p = new P;
-  p->data = std::move(v);
-  return p;
+
+QOscValue::QOscValue() { makeIn<QOscNilPrivate>(storage); }
+QOscValue::QOscValue(int i) { makeWith<QOscInt32Private>(storage, i); }
+QOscValue::QOscValue(long long l) { makeWith<QOscInt64Private>(storage, l); }
+QOscValue::QOscValue(float f) { makeWith<QOscFloat32Private>(storage, f); }
+QOscValue::QOscValue(double v) { makeWith<QOscFloat64Private>(storage, v); }
+QOscValue::QOscValue(bool b) {
+  if (b)
+    makeIn<QOscTruePrivate>(storage);
+  else
+    makeIn<QOscFalsePrivate>(storage);
 }
-}  // namespace
+QOscValue::QOscValue(char c) { makeWith<QOscCharPrivate>(storage, qint32(qint8(c))); }
+QOscValue::QOscValue(const QColor& c) { makeWith<QOscColorPrivate, const QColor&>(storage, c); }
+QOscValue::QOscValue(const QString& s) { makeWith<QOscStringPrivate, const QString&>(storage, s); }
+QOscValue::QOscValue(QString&& s) { makeIn<QOscStringPrivate>(storage)->data = std::move(s); }
+QOscValue::QOscValue(const char* s) { makeWith<QOscStringPrivate>(storage, QString::fromUtf8(s)); }
+QOscValue::QOscValue(const QByteArray& b) { makeWith<QOscBlobPrivate, const QByteArray&>(storage, b); }
+QOscValue::QOscValue(QByteArray&& b) { makeIn<QOscBlobPrivate>(storage)->data = std::move(b); }
+QOscValue::QOscValue(const QDateTime& dt) {
+  makeWith<QOscTimeTagPrivate>(storage, QOscTime::fromSeconds1970(double(dt.toMSecsSinceEpoch()) / 1000.0));
+}
+QOscValue::QOscValue(char tag, QOscReader& in) { QOscValuePrivate::read(tag, in, storage); }
+void QOscValue::read(char tag, QOscReader& in) {
+  d()->destroy();
+  QOscValuePrivate::read(tag, in, storage);
+}
+QOscValue::QOscValue(const QOscValue& other) { QOscValuePrivate::makeCopy(other.d(), storage); }
+QOscValue::QOscValue(QOscValue&& other) noexcept {
+  // Every private moves as its bytes (see Q_DECLARE_TYPEINFO below the class); the other is left nil.
+  std::memcpy(storage, other.storage, kStorageSize);
+  makeIn<QOscNilPrivate>(other.storage);
+}
+QOscValue::~QOscValue() { d()->destroy(); }
 
-QOscValue::QOscValue() : d(new QOscNilPrivate) {}
-QOscValue::QOscValue(int i) : d(make<QOscInt32Private>(i)) {}
-QOscValue::QOscValue(long long l) : d(make<QOscInt64Private>(l)) {}
-QOscValue::QOscValue(float f) : d(make<QOscFloat32Private>(f)) {}
-QOscValue::QOscValue(double v) : d(make<QOscFloat64Private>(v)) {}
-QOscValue::QOscValue(bool b) : d(b ? static_cast<QOscValuePrivate*>(new QOscTruePrivate) : new QOscFalsePrivate) {}
-QOscValue::QOscValue(char c) : d(make<QOscCharPrivate>(qint32(qint8(c)))) {}
-QOscValue::QOscValue(const QColor& c) : d(make<QOscColorPrivate>(c)) {}
-QOscValue::QOscValue(const QString& s) : d(make<QOscStringPrivate>(s)) {}
-QOscValue::QOscValue(QString&& s) : d(makeMoved<QOscStringPrivate>(std::move(s))) {}
-QOscValue::QOscValue(const char* s) : d(make<QOscStringPrivate>(QString::fromUtf8(s))) {}
-QOscValue::QOscValue(const QByteArray& b) : d(make<QOscBlobPrivate>(b)) {}
-QOscValue::QOscValue(QByteArray&& b) : d(makeMoved<QOscBlobPrivate>(std::move(b))) {}
-QOscValue::QOscValue(const QDateTime& dt)
-    : d(make<QOscTimeTagPrivate>(QOscTime::fromSeconds1970(double(dt.toMSecsSinceEpoch()) / 1000.0))) {}
-QOscValue::QOscValue(QOscValuePrivate* p) : d(p) {}
-QOscValue::QOscValue(const QOscValue& other) : d(QOscValuePrivate::newCopyFrom(other.d)) {}
-QOscValue::QOscValue(QOscValue&& other) noexcept : d(other.d) { other.d = nullptr; }
-QOscValue::~QOscValue() { delete d; }
-
+QOscValue QOscValue::fromTimeTag(quint64 tag) {
+  QOscValue v;
+  makeWith<QOscTimeTagPrivate>(v.storage, tag);
+  return v;
+}
 QOscValue QOscValue::fromUnixTimestamp(long long seconds) {
-  return QOscValue(make<QOscTimeTagPrivate>(QOscTime::fromSeconds1970(double(seconds))));
+  return fromTimeTag(QOscTime::fromSeconds1970(double(seconds)));
 }
-QOscValue QOscValue::asap() { return QOscValue(make<QOscTimeTagPrivate>(quint64(1))); }
+QOscValue QOscValue::asap() { return fromTimeTag(1); }
 QOscValue QOscValue::midiValue(qint8 port, qint8 status, qint8 data1, qint8 data2) {
-  auto* p = new QOscMidiPrivate;
+  QOscValue v;
+  auto* p = makeIn<QOscMidiPrivate>(v.storage);
   p->port = port;
   p->status = status;
   p->data1 = data1;
   p->data2 = data2;
-  return QOscValue(p);
+  return v;
 }
-QOscValue QOscValue::trueValue() { return QOscValue(new QOscTruePrivate); }
-QOscValue QOscValue::falseValue() { return QOscValue(new QOscFalsePrivate); }
-QOscValue QOscValue::nilValue() { return QOscValue(new QOscNilPrivate); }
-QOscValue QOscValue::infinitumValue() { return QOscValue(new QOscInfinitumPrivate); }
-QOscValue QOscValue::symbolValue(const QString& s) { return QOscValue(make<QOscSymbolPrivate>(s)); }
+QOscValue QOscValue::trueValue() { return QOscValue(true); }
+QOscValue QOscValue::falseValue() { return QOscValue(false); }
+QOscValue QOscValue::nilValue() { return QOscValue(); }
+QOscValue QOscValue::infinitumValue() {
+  QOscValue v;
+  makeIn<QOscInfinitumPrivate>(v.storage);
+  return v;
+}
+QOscValue QOscValue::symbolValue(const QString& s) {
+  QOscValue v;
+  makeIn<QOscSymbolPrivate>(v.storage)->data = s;
+  return v;
+}
 
 QOscValue& QOscValue::operator=(const QOscValue& other) {
   if (this == &other) return *this;
-  if (d && other.d && d->type == other.d->type) {
-    QOscValuePrivate::copy(other.d, d);
+  if (d()->type == other.d()->type) {
+    QOscValuePrivate::copy(other.d(), d());
   } else {
-    delete d;
-    d = QOscValuePrivate::newCopyFrom(other.d);
+    d()->destroy();
+    QOscValuePrivate::makeCopy(other.d(), storage);
   }
   return *this;
 }
@@ -398,70 +397,71 @@ QOscValue& QOscValue::operator=(QOscValue&& other) noexcept {
   swap(other);
   return *this;
 }
-void QOscValue::swap(QOscValue& other) noexcept { std::swap(d, other.d); }
+void QOscValue::swap(QOscValue& other) noexcept {
+  unsigned char held[kStorageSize];
+  std::memcpy(held, storage, kStorageSize);
+  std::memcpy(storage, other.storage, kStorageSize);
+  std::memcpy(other.storage, held, kStorageSize);
+}
 
 namespace {
 // Overwrites the payload when the private already has the kind, otherwise replaces the private.
 template <typename P, typename T>
-void assign(QOscValuePrivate*& d, QOsc::ValueType kind, const T& v) {
-  if (d && d->type == kind) {
-    static_cast<P*>(d)->data = v;
-    return;
-  }
-  delete d;
-  d = make<P>(v);
+bool sameKind(QOscValuePrivate* d, QOsc::ValueType kind, const T& v) {
+  if (d->type != kind) return false;
+  static_cast<P*>(d)->data = v;
+  return true;
 }
 }  // namespace
 
 QOscValue& QOscValue::operator=(int i) {
-  assign<QOscInt32Private>(d, QOsc::Int32, i);
+  if (!sameKind<QOscInt32Private>(d(), QOsc::Int32, i)) become<QOscInt32Private>(i);
   return *this;
 }
 QOscValue& QOscValue::operator=(long long l) {
-  assign<QOscInt64Private>(d, QOsc::Int64, l);
+  if (!sameKind<QOscInt64Private>(d(), QOsc::Int64, l)) become<QOscInt64Private>(l);
   return *this;
 }
 QOscValue& QOscValue::operator=(float f) {
-  assign<QOscFloat32Private>(d, QOsc::Float32, f);
+  if (!sameKind<QOscFloat32Private>(d(), QOsc::Float32, f)) become<QOscFloat32Private>(f);
   return *this;
 }
 QOscValue& QOscValue::operator=(double v) {
-  assign<QOscFloat64Private>(d, QOsc::Float64, v);
+  if (!sameKind<QOscFloat64Private>(d(), QOsc::Float64, v)) become<QOscFloat64Private>(v);
   return *this;
 }
 QOscValue& QOscValue::operator=(bool b) {
-  if (d && d->type == (b ? QOsc::True : QOsc::False)) return *this;
+  if (d()->type == (b ? QOsc::True : QOsc::False)) return *this;
   QOscValue(b).swap(*this);
   return *this;
 }
 QOscValue& QOscValue::operator=(char c) {
-  assign<QOscCharPrivate>(d, QOsc::Char, qint32(qint8(c)));
+  if (!sameKind<QOscCharPrivate>(d(), QOsc::Char, qint32(qint8(c)))) become<QOscCharPrivate>(qint32(qint8(c)));
   return *this;
 }
 QOscValue& QOscValue::operator=(const QColor& c) {
-  assign<QOscColorPrivate>(d, QOsc::Color, c);
+  if (!sameKind<QOscColorPrivate>(d(), QOsc::Color, c)) become<QOscColorPrivate>(c);
   return *this;
 }
 QOscValue& QOscValue::operator=(const QString& s) {
-  if (d && (d->type == QOsc::Symbol || d->type == QOsc::String)) {
-    as<QOscStringPrivate>(d)->setText(s);
+  if (d()->type == QOsc::Symbol || d()->type == QOsc::String) {
+    as<QOscStringPrivate>(d())->setText(s);
     return *this;
   }
-  delete d;
-  d = make<QOscStringPrivate>(s);
+  become<QOscStringPrivate>(s);
   return *this;
 }
 QOscValue& QOscValue::operator=(const char* s) { return *this = QString::fromUtf8(s); }
 QOscValue& QOscValue::operator=(const QByteArray& b) {
-  assign<QOscBlobPrivate>(d, QOsc::Blob, b);
+  if (!sameKind<QOscBlobPrivate>(d(), QOsc::Blob, b)) become<QOscBlobPrivate>(b);
   return *this;
 }
 QOscValue& QOscValue::operator=(const QDateTime& dt) {
-  assign<QOscTimeTagPrivate>(d, QOsc::TimeTag, QOscTime::fromSeconds1970(double(dt.toMSecsSinceEpoch()) / 1000.0));
+  const quint64 tag = QOscTime::fromSeconds1970(double(dt.toMSecsSinceEpoch()) / 1000.0);
+  if (!sameKind<QOscTimeTagPrivate>(d(), QOsc::TimeTag, tag)) become<QOscTimeTagPrivate>(tag);
   return *this;
 }
-
-QOsc::ValueType QOscValue::type() const { return d ? QOsc::ValueType(d->type) : QOsc::Nil; }
+QOsc::ValueType QOscValue::type() const { return QOsc::ValueType(d()->type); }
 
 bool QOscValue::isInt32() const { return type() == QOsc::Int32; }
 bool QOscValue::isInt64() const { return type() == QOsc::Int64; }
@@ -479,20 +479,20 @@ bool QOscValue::isString() const { return type() == QOsc::String; }
 bool QOscValue::isSymbol() const { return type() == QOsc::Symbol; }
 bool QOscValue::isBlob() const { return type() == QOsc::Blob; }
 bool QOscValue::isTimeTag() const { return type() == QOsc::TimeTag; }
-bool QOscValue::isNow() const { return isTimeTag() && as<QOscTimeTagPrivate>(d)->data == 1; }
+bool QOscValue::isNow() const { return isTimeTag() && as<QOscTimeTagPrivate>(d())->data == 1; }
 
-qint8 QOscValue::port() const { return isMidi() ? as<QOscMidiPrivate>(d)->port : qint8(0); }
-qint8 QOscValue::status() const { return isMidi() ? as<QOscMidiPrivate>(d)->status : qint8(0); }
-qint8 QOscValue::data1() const { return isMidi() ? as<QOscMidiPrivate>(d)->data1 : qint8(0); }
-qint8 QOscValue::data2() const { return isMidi() ? as<QOscMidiPrivate>(d)->data2 : qint8(0); }
+qint8 QOscValue::port() const { return isMidi() ? as<QOscMidiPrivate>(d())->port : qint8(0); }
+qint8 QOscValue::status() const { return isMidi() ? as<QOscMidiPrivate>(d())->status : qint8(0); }
+qint8 QOscValue::data1() const { return isMidi() ? as<QOscMidiPrivate>(d())->data1 : qint8(0); }
+qint8 QOscValue::data2() const { return isMidi() ? as<QOscMidiPrivate>(d())->data2 : qint8(0); }
 
 int QOscValue::toInt32(int defaultValue) const {
   switch (type()) {
     case QOsc::Int32:
-    case QOsc::Char: return as<QOscInt32Private>(d)->data;
-    case QOsc::Int64: return qint32(quint32(quint64(as<QOscInt64Private>(d)->data)));
-    case QOsc::Float32: return saturate<qint32>(as<QOscFloat32Private>(d)->data);
-    case QOsc::Float64: return saturate<qint32>(as<QOscFloat64Private>(d)->data);
+    case QOsc::Char: return as<QOscInt32Private>(d())->data;
+    case QOsc::Int64: return qint32(quint32(quint64(as<QOscInt64Private>(d())->data)));
+    case QOsc::Float32: return saturate<qint32>(as<QOscFloat32Private>(d())->data);
+    case QOsc::Float64: return saturate<qint32>(as<QOscFloat64Private>(d())->data);
     default: return defaultValue;
   }
 }
@@ -500,10 +500,10 @@ int QOscValue::toInt32(int defaultValue) const {
 long long QOscValue::toInt64(long long defaultValue) const {
   switch (type()) {
     case QOsc::Int32:
-    case QOsc::Char: return as<QOscInt32Private>(d)->data;
-    case QOsc::Int64: return as<QOscInt64Private>(d)->data;
-    case QOsc::Float32: return saturate<qint64>(as<QOscFloat32Private>(d)->data);
-    case QOsc::Float64: return saturate<qint64>(as<QOscFloat64Private>(d)->data);
+    case QOsc::Char: return as<QOscInt32Private>(d())->data;
+    case QOsc::Int64: return as<QOscInt64Private>(d())->data;
+    case QOsc::Float32: return saturate<qint64>(as<QOscFloat32Private>(d())->data);
+    case QOsc::Float64: return saturate<qint64>(as<QOscFloat64Private>(d())->data);
     default: return defaultValue;
   }
 }
@@ -511,10 +511,10 @@ long long QOscValue::toInt64(long long defaultValue) const {
 float QOscValue::toFloat32(float defaultValue) const {
   switch (type()) {
     case QOsc::Int32:
-    case QOsc::Char: return float(as<QOscInt32Private>(d)->data);
-    case QOsc::Int64: return float(as<QOscInt64Private>(d)->data);
-    case QOsc::Float32: return as<QOscFloat32Private>(d)->data;
-    case QOsc::Float64: return float(as<QOscFloat64Private>(d)->data);
+    case QOsc::Char: return float(as<QOscInt32Private>(d())->data);
+    case QOsc::Int64: return float(as<QOscInt64Private>(d())->data);
+    case QOsc::Float32: return as<QOscFloat32Private>(d())->data;
+    case QOsc::Float64: return float(as<QOscFloat64Private>(d())->data);
     default: return defaultValue;
   }
 }
@@ -522,10 +522,10 @@ float QOscValue::toFloat32(float defaultValue) const {
 double QOscValue::toFloat64(double defaultValue) const {
   switch (type()) {
     case QOsc::Int32:
-    case QOsc::Char: return double(as<QOscInt32Private>(d)->data);
-    case QOsc::Int64: return double(as<QOscInt64Private>(d)->data);
-    case QOsc::Float32: return double(as<QOscFloat32Private>(d)->data);
-    case QOsc::Float64: return as<QOscFloat64Private>(d)->data;
+    case QOsc::Char: return double(as<QOscInt32Private>(d())->data);
+    case QOsc::Int64: return double(as<QOscInt64Private>(d())->data);
+    case QOsc::Float32: return double(as<QOscFloat32Private>(d())->data);
+    case QOsc::Float64: return as<QOscFloat64Private>(d())->data;
     default: return defaultValue;
   }
 }
@@ -541,28 +541,28 @@ bool QOscValue::toBool(bool defaultValue) const {
 }
 
 char QOscValue::toChar(char defaultValue) const {
-  return isChar() ? char(as<QOscCharPrivate>(d)->data & 0xff) : defaultValue;
+  return isChar() ? char(as<QOscCharPrivate>(d())->data & 0xff) : defaultValue;
 }
 
 QColor QOscValue::toColor(const QColor& defaultValue) const {
-  return isColor() ? as<QOscColorPrivate>(d)->data : defaultValue;
+  return isColor() ? as<QOscColorPrivate>(d())->data : defaultValue;
 }
 
 QString QOscValue::toString(const QString& defaultValue) const {
   switch (type()) {
     case QOsc::String:
-    case QOsc::Symbol: return as<QOscStringPrivate>(d)->text();
-    case QOsc::Blob: return QString::fromUtf8(as<QOscBlobPrivate>(d)->data);
+    case QOsc::Symbol: return as<QOscStringPrivate>(d())->text();
+    case QOsc::Blob: return QString::fromUtf8(as<QOscBlobPrivate>(d())->data);
     default: return defaultValue;
   }
 }
 
 QByteArray QOscValue::toByteArray(const QByteArray& defaultValue) const {
   switch (type()) {
-    case QOsc::Blob: return as<QOscBlobPrivate>(d)->data;
+    case QOsc::Blob: return as<QOscBlobPrivate>(d())->data;
     case QOsc::String:
     case QOsc::Symbol: {
-      const auto* p = as<QOscStringPrivate>(d);
+      const auto* p = as<QOscStringPrivate>(d());
       return p->wire.isNull() ? p->data.toUtf8() : p->wire.toByteArray();
     }
     default: return defaultValue;
@@ -570,12 +570,11 @@ QByteArray QOscValue::toByteArray(const QByteArray& defaultValue) const {
 }
 
 QDateTime QOscValue::toDateTime(const QDateTime& defaultValue) const {
-  return isTimeTag() ? QOscTime::toDateTime(as<QOscTimeTagPrivate>(d)->data) : defaultValue;
+  return isTimeTag() ? QOscTime::toDateTime(as<QOscTimeTagPrivate>(d())->data) : defaultValue;
 }
 
-bool QOscValue::operator==(const QOscValue& other) const { return QOscValuePrivate::compare(d, other.d); }
+bool QOscValue::operator==(const QOscValue& other) const { return QOscValuePrivate::compare(d(), other.d()); }
 
 uint QOscValue::hash(uint seed) const {
-  if (!d) return 0;
-  return uint(d->hash(seed) ^ qHash(int(d->type), seed));
+  return uint(d()->hash(seed) ^ qHash(int(d()->type), seed));
 }

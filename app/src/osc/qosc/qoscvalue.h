@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QString>
+#include <cstddef>
 
 namespace QOsc {
 // The codes order the kinds; they are fixed.
@@ -27,7 +28,7 @@ enum ValueType {
 };
 
 // Why a reader refused a packet. A packet that breaks any rule of the wire format is refused whole: nothing
-// of it is guessed or cut to fit.
+// of it is guessed or cut to fit. Text that is not UTF-8 breaks no rule of the format: it is read as Latin-1.
 enum ReadError {
   NoReadError = 0,
   TruncatedData,       // a number, a size or a header cut off by the end of the data
@@ -35,13 +36,11 @@ enum ReadError {
   NonZeroPadding,      // padding bytes that are not zero
   BadBlobSize,         // a blob whose size is negative or runs past the end of the data
   BadTypeTags,         // no type-tag string, or a tag this library does not read (arrays included)
-  InvalidUtf8,         // a string or an address that is not UTF-8
   BadPattern,          // an address pattern that does not compile
   BadBundleHeader,     // a bundle that does not begin with "#bundle" and its terminating zero
   BadElementSize,      // a bundle element whose size is not positive, not a multiple of 4, runs past the end of
                        // the data or is not the size of what it holds
   UnknownElement,      // a bundle element that is neither a message nor a bundle
-  EmptyBundle,         // a bundle without any element
   TooDeep,             // bundles nested deeper than the reader's bound
   TrailingData,        // bytes after the packet in its datagram
   NotOscPacket,        // a datagram that is neither a message nor a bundle
@@ -51,7 +50,10 @@ const char* readErrorText(ReadError error);
 }  // namespace QOsc
 
 class QOscValuePrivate;
+class QOscReader;
 
+// A value holds its payload in its own storage: making, copying or reading one calls the heap only for the bytes
+// of a text or blob too long to keep in place.
 class QOscValue {
  public:
   QOscValue();  // Nil
@@ -69,7 +71,8 @@ class QOscValue {
   QOscValue(const QByteArray& b);
   QOscValue(QByteArray&& b);
   QOscValue(const QDateTime& dt);
-  explicit QOscValue(QOscValuePrivate* d);  // takes ownership
+  // For the library's readers: the value of that type tag, its payload read from the data (nil for an unknown tag).
+  QOscValue(char tag, QOscReader& in);
   QOscValue(const QOscValue& other);
   QOscValue(QOscValue&& other) noexcept;
   ~QOscValue();
@@ -152,14 +155,26 @@ class QOscValue {
   bool operator!=(const QOscValue& other) const { return !(*this == other); }
   uint hash(uint seed = 0) const;
 
+ // The storage of the largest private, a text's.
+  static constexpr std::size_t kStorageSize = 104;
+
  private:
   friend class QOscValuePrivate;
   friend class QOscMessagePrivate;
   friend class QOscBundlePrivate;
-  QOscValuePrivate* d;
+  // The private in the storage (qoscvalue_p.h).
+  inline QOscValuePrivate* d();
+  inline const QOscValuePrivate* d() const;
+  template <typename P, typename T>
+  void become(const T& v);
+  // Becomes the value of that type tag, its payload read from the data.
+  void read(char tag, QOscReader& in);
+  static QOscValue fromTimeTag(quint64 tag);
+  alignas(std::max_align_t) unsigned char storage[kStorageSize];
 };
 
-// A value is its private's pointer: a list moves it as bytes.
+// Every private is made of fields that move as their bytes (numbers, QString, QByteArray, QColor): so does a value,
+// and a list moves it so.
 Q_DECLARE_TYPEINFO(QOscValue, Q_RELOCATABLE_TYPE);
 
 inline size_t qHash(const QOscValue& v, size_t seed = 0) { return v.hash(uint(seed)); }

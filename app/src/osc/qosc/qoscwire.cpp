@@ -31,6 +31,29 @@ QByteArray QOscReader::readBlob() {
   return failed() ? QByteArray() : out;
 }
 
+qsizetype QOscWire::firstNonUtf8(const char* s, qsizetype n) {
+  for (qsizetype i = 0; i < n;) {
+    const uchar c = uchar(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    // The length of the sequence its first byte gives, and the least code point of that length.
+    const int more = (c & 0xe0) == 0xc0 ? 1 : (c & 0xf0) == 0xe0 ? 2 : (c & 0xf8) == 0xf0 ? 3 : 0;
+    if (!more || n - i <= more) return i;
+    char32_t cp = c & (0x3f >> more);
+    for (int k = 1; k <= more; ++k) {
+      const uchar cc = uchar(s[i + k]);
+      if ((cc & 0xc0) != 0x80) return i;
+      cp = (cp << 6) | (cc & 0x3f);
+    }
+    static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[more] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return i;
+    i += more + 1;
+  }
+  return n;
+}
+
 char* QOscWire::putStringBytes(char* out, const char* s, qsizetype n) {
   char* const end = clearLastWord(out, stringSize(n));
   if (n) std::memcpy(out, s, size_t(n));
@@ -166,26 +189,47 @@ qsizetype QOscWire::utf8Size(const QString& s) {
   return isAscii(src, s.size()) ? s.size() : utf8Length(src, s.size());
 }
 
+namespace {
+// A text as UTF-8 whatever it holds: its field sized from its UTF-8 length.
+char* putUtf8String(char* out, const char16_t* src, qsizetype n) {
+  char* const end = QOscWire::clearLastWord(out, QOscWire::stringSize(utf8Length(src, n)));
+  putUtf8(out, src, n);
+  return end;
+}
+
+#ifdef __SSE2__
+// Whether eight characters are all ASCII.
+inline bool asciiUnits(const char16_t* src) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+  const __m128i high = _mm_and_si128(v, _mm_set1_epi16(qint16(0xff80)));
+  return _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xffff;
+}
+#endif
+}  // namespace
+
 char* QOscWire::putString(char* out, const QString& s) {
   const qsizetype n = s.size();
   const char16_t* src = reinterpret_cast<const char16_t*>(s.constData());
-  if (!isAscii(src, n)) {
-    char* const end = clearLastWord(out, stringSize(utf8Length(src, n)));
-    putUtf8(out, src, n);
-    return end;
-  }
-  // ASCII: one byte a character.
+  // ASCII, one byte a character, checked as it is written; at the first character beyond ASCII the whole text is
+  // written again as UTF-8, whose longer field covers all that was written.
   char* const end = clearLastWord(out, stringSize(n));
   qsizetype i = 0;
 #ifdef __SSE2__
-  for (; i + 8 <= n; i += 8) packAscii(src + i, out + i);
+  for (; i + 8 <= n; i += 8) {
+    if (!asciiUnits(src + i)) return putUtf8String(out, src, n);
+    packAscii(src + i, out + i);
+  }
   // The rest as the last eight characters, where there are eight.
   if (i < n && n >= 8) {
+    if (!asciiUnits(src + n - 8)) return putUtf8String(out, src, n);
     packAscii(src + n - 8, out + n - 8);
     i = n;
   }
 #endif
-  for (; i < n; ++i) out[i] = char(src[i]);
+  for (; i < n; ++i) {
+    if (src[i] >= 0x80) return putUtf8String(out, src, n);
+    out[i] = char(src[i]);
+  }
   return end;
 }
 

@@ -20,6 +20,8 @@
 class QIODevice;
 
 namespace QOscWire {
+// Where the first byte that breaks UTF-8 stands in the bytes (n when none does).
+qsizetype firstNonUtf8(const char* s, qsizetype n);
 // Whether the characters are all ASCII.
 bool isAscii(const char16_t* text, qsizetype n);
 // The wildcards other than "*" (and the characters a regular expression gives a meaning to): $ + ? [ \\ ] ^ { | }.
@@ -100,10 +102,21 @@ Q_ALWAYS_INLINE StringScan scanString(const char* p, const char* end) {
 // reason stays, and nothing more is read. It never goes past the end of the data it was given.
 class QOscReader {
  public:
-  QOscReader(const char* data, qsizetype size) : p(data), end(data + size) {}
+  QOscReader(const char* data, qsizetype size) : p(data), end(data + size), origin(data) {}
   // Texts and blobs read from a byte array that owns its data share it instead of copying.
   explicit QOscReader(const QByteArray& data)
-      : p(data.constData()), end(data.constData() + data.size()), owner(ownsItsData(data) ? &data : nullptr) {}
+      : p(data.constData()), end(data.constData() + data.size()), origin(data.constData()),
+        owner(ownsItsData(data) ? &data : nullptr) {}
+
+  // Where the first byte that is not UTF-8 of a text read as Latin-1 stands from the start of the data (-1 until
+  // there is one) goes to at, for this reader and the ones taken from it with sub().
+  void watchLatin1(qsizetype* at) {
+    latin1At = at;
+    if (at) *at = -1;
+  }
+  void noteLatin1(const char* text, qsizetype n) {
+    if (latin1At && *latin1At < 0) *latin1At = (text - origin) + QOscWire::firstNonUtf8(text, n);
+  }
 
   qsizetype remaining() const { return end - p; }
   bool atEnd() const { return p >= end; }
@@ -124,7 +137,9 @@ class QOscReader {
   QOscReader sub(qsizetype n) {
     n = qBound(qsizetype(0), n, remaining());
     QOscReader r(p, n);
+    r.origin = origin;
     r.owner = owner;
+    r.latin1At = latin1At;
     p += n;
     return r;
   }
@@ -188,13 +203,15 @@ class QOscReader {
   friend class QOscWireText;
   const char* p;
   const char* end;
+  const char* origin;
   const QByteArray* owner = nullptr;
+  qsizetype* latin1At = nullptr;
   QOsc::ReadError err = QOsc::NoReadError;
 };
 
-// The UTF-8 bytes of an OSC-string read from a datagram: up to N of them kept in place, longer ones
-// sharing the datagram's storage where it allows (QOscReader::bytesAt). Null until read. Reading refuses
-// bytes that are not UTF-8.
+// The bytes of an OSC-string read from a datagram: up to N of them kept in place, longer ones sharing the
+// datagram's storage where it allows (QOscReader::bytesAt). Null until read. Bytes that are not UTF-8 are
+// taken as Latin-1, a character a byte (the reader notes where), as senders of that older encoding mean them.
 template <qsizetype N>
 class QOscWireText {
  public:
@@ -204,12 +221,14 @@ class QOscWireText {
   QByteArrayView bytes() const { return QByteArrayView(data(), size()); }
   // Only for ASCII text, where each byte is a character.
   bool isAscii() const { return ascii; }
+  // Bytes that are not UTF-8, each a Latin-1 character.
+  bool isLatin1() const { return latin1Text; }
   // Whether it holds a wildcard other than "*", when the read looked for them.
   bool hasSpecialCharacter() const { return special; }
 
   QLatin1StringView latin1() const { return QLatin1StringView(data(), size()); }
-  QString toString() const { return ascii ? QString(latin1()) : QString::fromUtf8(data(), size()); }
-  bool equals(const QString& text) const { return ascii ? latin1() == text : toString() == text; }
+  QString toString() const { return ascii || latin1Text ? QString(latin1()) : QString::fromUtf8(data(), size()); }
+  bool equals(const QString& text) const { return ascii || latin1Text ? latin1() == text : toString() == text; }
   QByteArray toByteArray() const { return n <= N ? QByteArray(small, size()) : shared; }
   void clear() {
     n = -1;
@@ -223,17 +242,15 @@ class QOscWireText {
     n = text.size();
     ascii = scan.ascii;
     special = scan.special;
-    if (!ascii && !text.isValidUtf8()) {
-      in.fail(QOsc::InvalidUtf8);
-      n = 0;
-    }
+    latin1Text = !ascii && !text.isValidUtf8();
+    if (latin1Text) in.noteLatin1(text.data(), n);
     if (n <= N) {
       // All N bytes at once where the data holds them (a copy of fixed size needs no call).
       if (n && in.end - text.data() >= N)
         std::memcpy(small, text.data(), size_t(N));
       else if (n)
         std::memcpy(small, text.data(), size_t(n));
-      shared = QByteArray();
+      if (!shared.isNull()) shared = QByteArray();
     } else {
       shared = in.bytesAt(text.data(), n);
     }
@@ -243,6 +260,7 @@ class QOscWireText {
   qsizetype n = -1;
   bool ascii = true;
   bool special = false;
+  bool latin1Text = false;
   char small[N];
   QByteArray shared;
 };
