@@ -3,7 +3,7 @@
 // two pages (the next link points back at this server), one event that is gone, two calendars
 // over two pages, the signed-in user's profile, and the write calls with their Graph statuses
 // (201 create, 200 update, 204 delete, 202 answers), "$batch" (event listings, "cal-a" in two
-// pages; the search; event reads), getSchedule, calendars written, the default calendar's
+// pages; the search; event reads of any mailbox), getSchedule, calendars written, the default calendar's
 // permissions (two pages) and an event's attachment. Switches of a path: ResultCode 429 answers
 // "throttled" with Retry-After 7, a ResultCode of a proxy error code answers the proxy's error
 // body, Malformed a body that is not JSON.
@@ -102,14 +102,23 @@ Json::Value BatchPart(const Json::Value &request, const std::string &root, const
         part["body"]["value"][0]["hitsContainers"][0]["hits"] = hits;
         return part;
     }
-    const std::string events = "me/calendar/events/";
-    if (path.rfind(events, 0) == 0) {
-        const std::string id = path.substr(events.size());
+    // An event read, of the signed-in user's or a mailbox's calendar ("me/" or "users/<mailbox>/",
+    // then "calendar/" or "calendars/<id>/", then "events/<id>"). The event has one attachment,
+    // which the answer carries whether asked for or not: what the reader keeps of it is its own.
+    const std::string events = "/events/";
+    const size_t at = path.find(events);
+    if ((path.rfind("me/", 0) == 0 || path.rfind("users/", 0) == 0) && at != std::string::npos &&
+        path.find('/', at + events.size()) == std::string::npos) {
+        const std::string id = path.substr(at + events.size());
         if (id == "gone") {
             part["status"] = 404;
             part["body"] = GraphError("ErrorItemNotFound", "The specified object was not found in the store.");
         } else {
             part["body"] = Event(id, "Board", "2024-05-06T09:30:00.0000000", "2024-05-06T10:30:00.0000000");
+            Json::Value attachment;
+            attachment["id"] = "att-1";
+            attachment["name"] = "agenda.pdf";
+            part["body"]["attachments"].append(attachment);
         }
         return part;
     }

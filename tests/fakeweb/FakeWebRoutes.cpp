@@ -261,10 +261,10 @@ void Features(const httplib::Request &req, httplib::Response &res, FakeWeb::Cont
     SendJson(res, reply, ctx);
 }
 
-// Screenshot uploads to the file server: the bytes in the body, the file name in the query.
-// Answers the file reference "file-<size>-<name>".
+// Uploads to the file server: the bytes in the body (none for an empty file), the file name in
+// the query. Answers the file reference "file-<size>-<name>".
 void FileUpload(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
-    const bool ok = !req.body.empty() && req.get_header_value("Content-Type") == "application/octet-stream";
+    const bool ok = req.get_header_value("Content-Type") == "application/octet-stream";
     Json::Value reply;
     reply["code"] = Result(ctx, ok ? 0 : 400);
     if (reply["code"].asInt() == 0 && ctx.sw.kind != Switch::MissingSubMessage)

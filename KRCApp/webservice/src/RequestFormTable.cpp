@@ -25,8 +25,9 @@ namespace {
 //
 // A. Request objects (EmitRequest). The request goes to <web domain>/<path> over HTTPS with
 //    "Accept: application/json" and the request's CollectHeaders; its CollectParams are
-//    percent-encoded into the query (GET) or an x-www-form-urlencoded body (POST). The reply body
-//    is handed to the request as it came. Requests of any type not listed here are not accepted.
+//    percent-encoded into the query (GET) or an x-www-form-urlencoded body (POST), unless the
+//    request gives a body of its own (CollectBody): then they go into the query and the body is
+//    sent as given. The reply body is handed to the request as it came. Requests of any type not listed here are not accepted.
 //    The MQTT-info request (handshake token, sharing key) and the Open-API requests (bearer token)
 //    go only to the maker's hosts (kNet::KaloUrlUtils::IsKaloWebService of the URL).
 //
@@ -88,8 +89,6 @@ namespace {
 // | nws/kr/1.0/core/room/kp/notifyevents/get     | POST   | cookie kak, form timeLength     | Response            |
 // | kp/mode/set                                  | POST   | cookie kak, form mode           | not read            |
 // | (any host: the certificate probe)            | GET    | nothing                         | anything            |
-// | nws/fs/1.0/file/upload?file_name=&file_type= | POST   | cookie kak, the file's bytes    | JSON code, file_id  |
-//   (Content-Type application/octet-stream)
 //
 // C. The module's device-status report (ReportDeviceStatus): POST
 //    <web domain>/nws/kr/1.0/kdm/client/device/status, "Content-Type: application/json", body
@@ -100,6 +99,15 @@ namespace {
 //    x-www-form-urlencoded: "keys" (the feature keys joined by ","), "number" (when present) and
 //    "device.<field>" for each present field of the device's identity. The reply body is handed to
 //    the sink as the payload (result 0 for a 2xx status).
+//
+// A (continued). The upload to the file server (type 52, the SDK's UploadToFileServer): POST
+//    nws/fs/1.0/file/upload, to the maker's hosts only. The request's own body: the file's bytes
+//    as they stand ("Content-Type: application/octet-stream"; an empty upload has an empty body);
+//    its parameters in the query: upload_type, file_name (the file text), file_channel, file_type,
+//    kak_type (the token type); the token text, when there is one, as the header "kak"; the fourth
+//    number, when above 0, the time-out of the whole exchange in seconds. Reply: JSON {"code",
+//    "file_id"}, read by the SDK's request (not JSON or no integer "code": 5002; code 0 without a
+//    "file_id": 5002). No session cookie is attached: the request carries the token it was given.
 //
 // A (continued). Room settings and profile amendment; the reply is a protobuf
 //    com.tarnix.webapp.proto.Response (meeting.proto) read by the SDK's request:
@@ -362,6 +370,7 @@ const RequestForm kForms[] = {
      "openapi/v1/rooms/connection", true},
     {kRequestTypeGetKRSettings, "GetKRSettings", "POST", "nws/kr/1.0/kdm/client/settings", false},
     {kRequestTypeProfileAmendent, "ProfileAmendent", "POST", "nws/kr/1.0/kdm/client/profile/amendment", false},
+    {kRequestTypeUploadToFileServer, "UploadToFileServer", "POST", "nws/fs/1.0/file/upload", true},
     // Room set-up by code, room set-up and the room directory (section A, continued below).
     {kRequestTypeKRSetupQueryWithParingCode, "KRSetup_QueryWithParingCode", "POST",
      "nws/kr/1.0/core/setup/pairing/query", false},

@@ -156,14 +156,27 @@ int TXWebServiceModule::EmitRequest(BaseRequest *request, int flag) {
                                                   << " (credentials for a host that is not the maker's)");
         return 0;
     }
+    const unsigned char *data = nullptr;
+    uint64_t size = 0;
+    Pmx::CStringT<char> contentType;
+    const bool ownBody = request->CollectBody(data, size, contentType);
+    if (ownBody && (!kNet::IsSafeHeaderValue(contentType.str()) || (!data && size != 0))) {
+        TXWS_LOG(3, "request not accepted, type " << request->requestType << " (unusable body)");
+        return 0;
+    }
     job.id = ++m_nextJob;
     const std::string encoded = EncodeForm(params);
-    if (job.method == "POST") {
+    if (ownBody) { // the bytes as the body, the parameters in the query
+        if (size != 0) job.body.assign(reinterpret_cast<const char *>(data), static_cast<size_t>(size));
+        if (!contentType.empty()) job.headers.push_back("Content-Type: " + contentType.str());
+        if (!encoded.empty()) job.url += "?" + encoded;
+    } else if (job.method == "POST") {
         job.body = encoded;
         job.headers.push_back("Content-Type: application/x-www-form-urlencoded");
     } else if (!encoded.empty()) {
         job.url += "?" + encoded;
     }
+    if (request->TimeoutSeconds() > 0) job.timeoutMs = static_cast<long>(request->TimeoutSeconds()) * 1000;
     job.headers.push_back("Accept: application/json");
     PrepareJob(job);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <httplib.h>
+#include <json/json.h>
 
 #include <pmx/Logging.h>
 #include <pmx/RunLoop.h>
@@ -64,6 +65,7 @@ struct Results final : IKMCalendarServiceSink {
     void HandleFindCalendarEvent(const KMCalendarAPIErrorInfo_s &e, const CalText &id,
                                  const GOOGCalendarEvent_s &event) override {
         Add("find", e.errorCode, id, event._event_id.str());
+        found = event;
     }
     void HandleEventResponseStatus(uint32_t code, const CalText &id, const TX_webservice::Attendee_s &a,
                                    bool declined) override {
@@ -93,6 +95,7 @@ struct Results final : IKMCalendarServiceSink {
     void HandleSearchCalendarEvents(const CalText &id, uint32_t code,
                                     const std::map<CalText, CalendarEventsBatchResult> &results) override {
         Add("search", code, id, Parts(results));
+        searched = results;
     }
     void HandleCalendarReqResponse(uint32_t code, const CalText &id, const CalendarResource_ &c) override {
         Add("calendar", code, id, c.texts[0].str() + " " + c.texts[1].str());
@@ -146,6 +149,8 @@ struct Results final : IKMCalendarServiceSink {
     };
     std::vector<Report> reports;
     std::vector<Completed> completed;
+    GOOGCalendarEvent_s found;                             // the event of the last find report
+    std::map<CalText, CalendarEventsBatchResult> searched; // the results of the last search report
 };
 
 // The module's own calendar request service and web domain, with the maker's access-key token of
@@ -479,6 +484,102 @@ TEST_F(GraphCalendarWeb, BatchesSearchAndSchedule) {
         EXPECT_EQ(results.reports[0].code, 0u) << c.what;
         EXPECT_EQ(results.reports[0].detail, c.detail) << c.what;
         EXPECT_EQ(env.web().RequestsTo("/v1.0/$batch").size(), c.batches) << c.what;
+    }
+}
+
+// A find reads the mailbox its query names (the signed-in user's without one) and asks for the events' attachments
+// only when the query says so; the event found carries them only then.
+TEST_F(GraphCalendarWeb, AFindReadsItsMailboxAndAsksForAttachmentsOnlyWhenTold) {
+    const std::string mailbox = "/v1.0/users/room@example.test/calendar/events";
+    env.web().Route("GET", mailbox, [](const httplib::Request &, httplib::Response &res, auto &) {
+        res.set_content(R"({"value":[{"id":"ev-m","uid":"uid-m","attachments":[{"id":"att-1","name":"agenda.pdf"}]}]})",
+                        "application/json");
+    });
+    struct Case {
+        const char *what, *userId, *uid;
+        uint32_t includeAttachments;
+        std::string path, event;
+        size_t attachments;
+    } cases[] = {
+        {"the signed-in user's calendar", "", "uid-ev-2", 0, "/v1.0/me/calendar/events", "ev-2", 0},
+        {"a mailbox, with attachments", "room@example.test", "uid-m", 1, mailbox, "ev-m", 1},
+        {"a mailbox, without attachments", "room@example.test", "uid-m", 0, mailbox, "ev-m", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        results.reports.clear();
+        env.web().ClearRequests();
+        FindCalendarEventQueryParam_ q;
+        q.userId = c.userId;
+        q.iCalUid = c.uid;
+        q.includeAttachments = c.includeAttachments;
+        CalText id;
+        ASSERT_EQ(accessor.FindCalendarEvent(q, c.what, id), 1);
+        ASSERT_TRUE(AwaitReports(1));
+        EXPECT_EQ(results.reports[0].code, 0u);
+        EXPECT_EQ(results.reports[0].detail, c.event);
+        EXPECT_EQ(results.found._attachments.size(), c.attachments);
+        const auto sent = env.web().RequestsTo(c.path);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].query.find("&$top=1000&$select=*&$expand=attachments(") == 0, c.includeAttachments != 0)
+            << sent[0].query;
+        EXPECT_EQ(sent[0].query.find("&$top=1000&$expand=singleValueExtendedProperties(") == 0,
+                  c.includeAttachments == 0)
+            << sent[0].query;
+    }
+}
+
+// A batch get reads each event in the mailbox and calendar its part names, all with or all without attachments as
+// the batch says, and reports them under the first part's calendar; a batch that is not to report ends silently.
+TEST_F(GraphCalendarWeb, ABatchGetReadsEachPartsMailboxAndReportsOnlyWhenAsked) {
+    struct Case {
+        const char *what;
+        int32_t reportResult;
+        uint32_t includeAttachments;
+    } cases[] = {{"not to report", 0, 1}, {"without attachments", 1, 0}, {"with attachments", 1, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        results.reports.clear();
+        results.completed.clear();
+        env.web().ClearRequests();
+        BatchGetCalendarEventsQueryParam q;
+        q.reportResult = c.reportResult;
+        q.filter.includeAttachments = c.includeAttachments;
+        const char *const parts[][3] = {{"room@example.test", "primary", "ev-1"}, {"", "cal-b", "ev-2"}};
+        for (const auto &[user, calendar, event] : parts) {
+            GetCalendarEventQueryParam_ read;
+            read.userId = user;
+            read.calendarId = calendar;
+            read.eventId = event;
+            read.filter.includeAttachments = 1 - c.includeAttachments; // the batch's choice counts, not the part's
+            q.paramVec.push_back(read);
+        }
+        CalText id;
+        ASSERT_EQ(accessor.BatchGetCalendarEvents(q, id), 1);
+        ASSERT_TRUE(env.RunUntil([&] { return !results.completed.empty(); })) << "the answer has been handled";
+        const auto sent = env.web().RequestsTo("/v1.0/$batch");
+        ASSERT_EQ(sent.size(), 1u);
+        Json::Value body;
+        ASSERT_TRUE(Json::Reader().parse(sent[0].body, body));
+        ASSERT_EQ(body["requests"].size(), 2u);
+        const std::string expand =
+            c.includeAttachments ? "?$select=*&$expand=attachments(" : "?$expand=singleValueExtendedProperties(";
+        EXPECT_EQ(
+            body["requests"][0]["url"].asString().rfind("users/room%40example.test/calendar/events/ev-1" + expand, 0),
+            0u)
+            << body["requests"][0]["url"];
+        EXPECT_EQ(body["requests"][1]["url"].asString().rfind("me/calendars/cal-b/events/ev-2" + expand, 0), 0u)
+            << body["requests"][1]["url"];
+        if (!c.reportResult) {
+            EXPECT_TRUE(results.reports.empty());
+            continue;
+        }
+        ASSERT_EQ(results.reports.size(), 1u);
+        EXPECT_EQ(results.reports[0].what, "search");
+        EXPECT_EQ(results.reports[0].code, 0u);
+        EXPECT_EQ(results.reports[0].detail, "primary:0:ev-1 ev-2 ;");
+        for (const GOOGCalendarEvent_s &event : results.searched["primary"].events)
+            EXPECT_EQ(event._attachments.size(), c.includeAttachments) << event._event_id;
     }
 }
 

@@ -244,16 +244,19 @@ TEST_F(GraphRequestFactory, ABatchGetSendsTwentyReadsAndKeepsTwenty) {
     auto h = std::make_unique<TX_webservice::Callbackable2<MicrosoftGraphBatchGetEventsRequestHanlder>>();
     h->type = 9033;
     h->request.url = kBase;
-    h->params.calendarId = "primary";
-    for (int i = 0; i < 25; ++i)
-        h->params.eventIds.push_back("ev-" + std::to_string(i));
+    for (int i = 0; i < 25; ++i) {
+        GetCalendarEventQueryParam_ read;
+        read.calendarId = "primary";
+        read.eventId = "ev-" + std::to_string(i);
+        h->params.paramVec.push_back(read);
+    }
     ASSERT_EQ(m_factory.ComposeMicrosoftGraphAPIRequest(h.get()), 1);
     const Json::Value body = Parse(h->request.body.str());
     ASSERT_EQ(body["requests"].size(), 20u);
     EXPECT_EQ(body["requests"][19]["id"].asString(), "ev-19");
     EXPECT_EQ(body["requests"][0]["url"].asString().rfind("me/calendar/events/ev-0?$select=*&$expand=attachments(", 0),
               0u);
-    EXPECT_EQ(h->params.eventIds.size(), 20u) << "the completion sees the parts that were sent";
+    EXPECT_EQ(h->params.paramVec.size(), 20u) << "the completion sees the parts that were sent";
 }
 
 TEST_F(GraphRequestFactory, RefusedRequests) {

@@ -1,6 +1,8 @@
 // Downloads by file id through the module's file service (progress and completion on the SDK
-// thread, the file kept inside its target directory, failures never reported as success), the web
-// socket's keys, and the module's questions to the host reaching the common service.
+// thread, the file kept inside its target directory, failures never reported as success), uploads
+// to the file server (the bytes copied once, the signed-in account's token the caller chose, the
+// file id posted; refusals before anything is sent), the web socket's keys, and the module's
+// questions to the host reaching the common service.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,10 @@ using namespace KRC;
 using namespace webtest;
 using Text = Pmx::CStringT<char>;
 namespace fs = std::filesystem;
+
+// Present when the program runs with the address sanitizer's run-time (the tests themselves are
+// built without instrumentation, so this is asked when they run).
+extern "C" int __asan_address_is_poisoned(const volatile void *address) __attribute__((weak));
 
 namespace {
 
@@ -51,6 +57,46 @@ struct Finished {
                             }));
     }
 };
+
+struct Uploaded {
+    std::vector<std::tuple<unsigned, std::string, std::string>> posts; // result, request id, file id
+    explicit Uploaded(KRCNotificationCenter *router) : m_router(router) {
+        router->AddObserver(KEY_OnUploadFile, this,
+                            KRCWebServiceReceiver::UploadFileDone([this](unsigned r, const Text &id, const Text &file) {
+                                posts.emplace_back(r, id.str(), file.str());
+                            }));
+    }
+    ~Uploaded() { m_router->RemoveObserver(this); }
+
+private:
+    KRCNotificationCenter *m_router;
+};
+
+// The screenshot upload's numbers, with the bytes and the token selector given.
+TX_webservice::FS_UploadToFileServerParams_s Upload(const std::string &bytes, int32_t selector) {
+    TX_webservice::FS_UploadToFileServerParams_s params;
+    params.uploadType = 2;
+    params.fileText = "shot.png";
+    params.fileChannel = 443;
+    params.tokenType = 7;
+    params.fourthNumber = 1200;
+    params.data = bytes.data();
+    params.dataSize = bytes.size();
+    params.tokenSelector = selector;
+    return params;
+}
+
+void SignIn(KRCCommonService *common, const char *firstToken, const char *secondToken) {
+    KRCUserProfile profile;
+    profile.userId = firstToken;
+    profile.accountId = secondToken;
+    common->LoginInfoForUpdate().userProfile = profile;
+}
+
+std::string SentHeader(const fakeweb::LoggedRequest &r, const char *name) {
+    auto it = r.headers.find(name);
+    return it == r.headers.end() ? std::string("(none)") : it->second;
+}
 
 std::string Hex(TX_webservice::ITXCrypto *crypto, const Text &bytes) {
     Text out;
@@ -175,6 +221,97 @@ TEST(FileSocketWeb, DownloadByIdFailuresEndInTheirCodesAndLeaveNoFile) {
     EXPECT_EQ(env.facade()->DownloadFileByID("", dir.target(), "tok", id, 0, 0, 8, 0, 0, "", ""), 0);
     EXPECT_EQ(env.facade()->DownloadFileByID("file-1", "", "tok", id, 0, 0, 8, 0, 0, "", ""), 0);
     EXPECT_TRUE(env.web().RequestsTo(fakeweb::path::kFileDownloadById).empty());
+}
+
+TEST(FileSocketWeb, AnUploadSendsACopyOfTheBytesWithTheChosenTokenAndPostsTheFileId) {
+    WebEnv env;
+    ASSERT_TRUE(env.ok()) << env.error();
+    SignIn(env.common(), "first-token-1", "second-token-2");
+    Uploaded uploaded(env.router());
+    struct Case {
+        const char *what;
+        std::string bytes;
+        int32_t selector;
+        std::string token; // the "kak" header sent
+    } cases[] = {
+        {"selector 0", "png bytes \x89\x00 end", 0, "first-token-1"},
+        {"selector 1", std::string(70000, '\x5a'), 1, "second-token-2"},
+        {"another selector: no token", "x", 2, "(none)"},
+        {"an empty upload", "", 1, "second-token-2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        uploaded.posts.clear();
+        env.web().ClearRequests();
+        logging::ScopedLogCapture log;
+        std::string buffer = c.bytes;
+        Text id;
+        ASSERT_TRUE(env.facade()->UploadFile(id, Upload(buffer, c.selector)));
+        ASSERT_FALSE(id.empty());
+        buffer.assign(buffer.size(), '?'); // the caller's buffer is its own again
+        EXPECT_TRUE(log.Contains("::UploadFile] upload_type:2,upload_file size=8,file_channel=443,file_type=0,"
+                                 "kak_type=7"));
+        EXPECT_TRUE(log.Contains("::UploadFile] UploadFile Emit request"));
+        ASSERT_TRUE(env.RunUntil([&] { return !uploaded.posts.empty(); }));
+        EXPECT_EQ(uploaded.posts[0],
+                  std::make_tuple(0u, id.str(), "file-" + std::to_string(c.bytes.size()) + "-shot.png"));
+        const auto sent = env.web().RequestsTo(fakeweb::path::kFileUpload);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].method, "POST");
+        EXPECT_EQ(sent[0].body, c.bytes);
+        EXPECT_EQ(SentHeader(sent[0], "content-type"), "application/octet-stream");
+        EXPECT_EQ(SentHeader(sent[0], "kak"), c.token);
+        EXPECT_TRUE(sent[0].cookies.empty()) << "no session goes with the upload";
+        for (const char *field :
+             {"upload_type=2", "file_name=shot.png", "file_channel=443", "file_type=0", "kak_type=7"})
+            EXPECT_NE(("&" + sent[0].query + "&").find(std::string("&") + field + "&"), std::string::npos)
+                << sent[0].query;
+        EXPECT_FALSE(log.Contains("first-token-1") || log.Contains("second-token-2")) << "tokens are never logged";
+    }
+
+    // A failure at the file server is posted with its code and no file.
+    uploaded.posts.clear();
+    env.web().SetSwitch(fakeweb::path::kFileUpload, {fakeweb::Switch::HttpError, 503});
+    Text id;
+    ASSERT_TRUE(env.facade()->UploadFile(id, Upload("x", 1)));
+    ASSERT_TRUE(env.RunUntil([&] { return !uploaded.posts.empty(); }));
+    EXPECT_EQ(uploaded.posts[0], std::make_tuple(503u, id.str(), std::string()));
+}
+
+TEST(FileSocketWeb, AnUploadIsRefusedBeforeAnythingIsSent) {
+    WebEnv env;
+    ASSERT_TRUE(env.ok()) << env.error();
+    Uploaded uploaded(env.router());
+    const std::string bytes = "png";
+    Text id;
+    {
+        logging::ScopedLogCapture log;
+        EXPECT_FALSE(env.facade()->UploadFile(id, Upload(bytes, 1))) << "nobody signed in";
+        EXPECT_FALSE(log.Contains("UploadFile")) << "refused without a word";
+    }
+    // A token that cannot stand in a header: the module refuses the upload.
+    SignIn(env.common(), "first", "second\r\nX-Injected: 1");
+    {
+        logging::ScopedLogCapture log;
+        EXPECT_FALSE(env.facade()->UploadFile(id, Upload(bytes, 1)));
+        EXPECT_TRUE(log.Contains("::UploadFile] UploadFile Fail Emit request"));
+    }
+    SignIn(env.common(), "first", "second");
+    TX_webservice::FS_UploadToFileServerParams_s noBytes = Upload(bytes, 1);
+    noBytes.data = nullptr;
+    EXPECT_FALSE(env.facade()->UploadFile(id, noBytes)) << "a size without bytes";
+    // More than can be had (the sanitizer's allocator ends the process on such a request instead).
+    if (!__asan_address_is_poisoned) {
+        TX_webservice::FS_UploadToFileServerParams_s huge = Upload(bytes, 1);
+        huge.dataSize = uint64_t{1} << 62;
+        logging::ScopedLogCapture log;
+        EXPECT_FALSE(env.facade()->UploadFile(id, huge));
+        EXPECT_TRUE(log.Contains("::UploadFile] UploadFile not enough memory"));
+    }
+    EXPECT_EQ(id.str(), "") << "no request id for a refused upload";
+    ASSERT_TRUE(env.Barrier());
+    EXPECT_TRUE(env.web().RequestsTo(fakeweb::path::kFileUpload).empty());
+    EXPECT_TRUE(uploaded.posts.empty());
 }
 
 TEST(FileSocketWeb, WebSocketKeysCarryTheirValuesAndOperationsNeedAConnection) {

@@ -48,6 +48,11 @@ struct RemoteCommandWeb : testing::Test {
         ASSERT_TRUE(env.ok()) << env.error();
         common = env.common();
         common->RegisterSink(sink);
+        // A signed-in account: uploads carry its second token.
+        KRCUserProfile profile;
+        profile.userId = "user-7";
+        profile.accountId = "account-token-9";
+        common->LoginInfoForUpdate().userProfile = profile;
     }
     size_t Acks() { return env.web().RequestsTo(fakeweb::path::kRemoteCommandAck).size(); }
     fakeweb::LoggedRequest Ack(size_t i) { return env.web().RequestsTo(fakeweb::path::kRemoteCommandAck).at(i); }
@@ -80,6 +85,7 @@ TEST_F(RemoteCommandWeb, ScreenshotIsAcknowledgedUploadedAndAcknowledgedWithItsF
     const auto uploads = env.web().RequestsTo(fakeweb::path::kFileUpload);
     ASSERT_EQ(uploads.size(), 1u);
     EXPECT_EQ(uploads[0].body, image);
+    EXPECT_EQ(uploads[0].headers.count("kak") ? uploads[0].headers.at("kak") : "", "account-token-9");
     EXPECT_NE(uploads[0].query.find("file_name=shot%201.png"), std::string::npos) << uploads[0].query;
     ack = AckAt(Ack(1));
     EXPECT_EQ(ack.rc_notify_id(), "A");

@@ -40,6 +40,13 @@ IKRCWebServiceHost *KRCCommonService::ServingHost() {
     return SharedCommonService().get();
 }
 
+bool KRCCommonService::GetAccountTokens(Pmx::CStringT<char> &first, Pmx::CStringT<char> &second) {
+    if (!m_loginInfo.userProfile) return false;
+    first = m_loginInfo.userProfile->userId;
+    second = m_loginInfo.userProfile->accountId;
+    return true;
+}
+
 void PostOnDefaultCentre(const char *name) {
     KRCNotification notification(name);
     DefaultRoomCenter()->PostNotification(&notification);

@@ -149,6 +149,8 @@ public:
     // The web-service API of the loaded module, or null.
     TX_webservice::ITXWebServiceAPI *GetTXWebService() const override;
     bool RegistersModuleSinks() const override { return g_runningMode == 0; }
+    // The first and the fourth text of the user profile; false while there is none.
+    bool GetAccountTokens(Pmx::CStringT<char> &first, Pmx::CStringT<char> &second) override;
     bool IsConnectedToKaloPresence() const { return m_roomState > 3; }
     void CleanupPairModeEncryptionInfo();
     // Base64 through the web-service module; out is left unchanged on failure.
@@ -333,7 +335,7 @@ private:
 std::shared_ptr<KRCCommonService> SharedCommonService();
 
 // Posts a notice of that name, without values, on the default room centre.
-void PostOnDefaultCentre(const char *name);
 
+void PostOnDefaultCentre(const char *name);
 
 } // namespace KRC

@@ -73,15 +73,15 @@ bool KRCCommonService::UploadFileForTakeScreenshot(const void *data, uint32_t si
         return false;
     }
     TX_webservice::FS_UploadToFileServerParams_s params;
-    params.fileType = 2;
-    params.fileName = fileText;
-    params.port = 443;
-    params.reserved = 0;
-    params.purpose = 7;
-    params.timeoutSeconds = 1200;
+    params.uploadType = 2;
+    params.fileText = fileText;
+    params.fileChannel = 443;
+    params.fileType = 0;
+    params.tokenType = 7;
+    params.fourthNumber = 1200;
     params.data = data;
-    params.size = size;
-    params.flag = 1;
+    params.dataSize = size;
+    params.tokenSelector = 1;
     Text requestId;
     const bool sent = m_pWebService->UploadFile(requestId, params);
     if (sent) it->second.uploadRequestId = requestId;

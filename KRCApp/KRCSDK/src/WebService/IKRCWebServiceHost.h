@@ -30,6 +30,9 @@ public:
     virtual bool OnQueryWithKeyFromDBForKPController(const Pmx::CStringT<char> &key, Pmx::CStringT<char> &value) = 0;
     virtual bool OnSetKeyValueToDBForKPController(const Pmx::CStringT<char> &key, const Pmx::CStringT<char> &value) = 0;
     virtual Pmx::CStringT<char> defaultWebDomain() = 0;
+    // The signed-in account's two tokens that an upload to the file server may attach (its
+    // selector 0 and 1); false while no account is signed in. Credentials: never logged.
+    virtual bool GetAccountTokens(Pmx::CStringT<char> &first, Pmx::CStringT<char> &second) = 0;
     virtual void InitWebDomain(const Pmx::CStringT<char> &domain) = 0;
 };
 

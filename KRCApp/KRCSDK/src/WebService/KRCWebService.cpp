@@ -1,7 +1,10 @@
 #include "WebService/KRCWebService.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <new>
 
 #include <json/json.h>
 #include <knetutils/KaloUrlUtils.h>
@@ -9,13 +12,14 @@
 #include <pmx/TimeZone.h>
 #include <webservice/Callbackable.h>
 
+#include "WebService/MyKRSettingsRequests.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCNwsAuthSessionMemo.h"
-#include "WebService/MyKRSettingsRequests.h"
 #include "Util/KRCRecordDump.h"
 #include "WebService/MyOpenAPIRequests.h"
 #include "WebService/MyUpdateDeviceInfoRequest.h"
+#include "WebService/MyUploadToFileServer.h"
 #include <pmx/JsonParse.h>
 
 #ifndef KRC_DEFAULT_WEB_DOMAIN
@@ -820,27 +824,45 @@ bool KRCWebService::SendReport(const Pmx::CStringT<char> &text1, const Pmx::CStr
 
 bool KRCWebService::UploadFile(Pmx::CStringT<char> &requestId,
                                const TX_webservice::FS_UploadToFileServerParams_s &params) {
-    if (!GetTXWebService() || !params.data || params.size == 0) return false;
-    auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::OnUploadFileDone);
-    h->request.fileType = params.fileType;
-    h->request.fileName = params.fileName;
-    h->request.timeoutSeconds = params.timeoutSeconds;
-    const auto *bytes = static_cast<const unsigned char *>(params.data);
-    h->request.data.assign(bytes, bytes + params.size);
-    // The file text's length stands for the upload's size in this line; the channel is the port.
-    KRC_LOG_OBJ(2, this, __func__) << "upload_type:" << params.fileType
-                                   << ",upload_file size=" << params.fileName.length()
-                                   << ",file_channel=" << params.port << ",file_type=" << params.reserved
-                                   << ",kak_type=" << params.purpose;
-    const bool ok = m_krWebService.UploadFile(h);
-    if (ok) {
-        KRC_LOG_OBJ(2, this, __func__) << "UploadFile Emit request:" << h->requestID;
-        requestId = h->requestID;
-    } else {
-        KRC_LOG_OBJ(4, this, __func__) << "UploadFile Fail Emit request";
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return false;
+    auto request = std::make_unique<MyUploadToFileServer>(&m_receiver, &KRCWebServiceReceiver::OnUploadFile);
+    request->uploadType = params.uploadType;
+    request->fileText = params.fileText;
+    request->fileChannel = params.fileChannel;
+    request->fileType = params.fileType;
+    request->tokenType = params.tokenType;
+    request->fourthNumber = params.fourthNumber;
+    request->tokenSelector = params.tokenSelector;
+    // Only for a signed-in account, with the token its selector names.
+    IKRCWebServiceHost *host = ServingHost();
+    Pmx::CStringT<char> firstToken, secondToken;
+    if (!host || !host->GetAccountTokens(firstToken, secondToken)) return false;
+    if (params.tokenSelector == 0) request->tokenText = firstToken;
+    if (params.tokenSelector == 1) request->tokenText = secondToken;
+    if (!params.data && params.dataSize != 0) {
+        KRC_LOG_OBJ(4, this, __func__) << "UploadFile no data";
+        return false;
     }
-    h->Release();
-    return ok;
+    request->data.reset(params.dataSize <= SIZE_MAX ? new (std::nothrow) unsigned char[params.dataSize] : nullptr);
+    if (!request->data) {
+        KRC_LOG_OBJ(4, this, __func__) << "UploadFile not enough memory";
+        return false;
+    }
+    if (params.dataSize != 0) std::memcpy(request->data.get(), params.data, params.dataSize);
+    request->dataSize = params.dataSize;
+    // The file text's length stands for the upload's size in this line.
+    KRC_LOG_OBJ(2, this, __func__) << "upload_type:" << params.uploadType
+                                   << ",upload_file size=" << params.fileText.length()
+                                   << ",file_channel=" << params.fileChannel << ",file_type=" << params.fileType
+                                   << ",kak_type=" << params.tokenType;
+    if (!api->EmitRequest(request.get(), 1)) {
+        KRC_LOG_OBJ(4, this, __func__) << "UploadFile Fail Emit request";
+        return false;
+    }
+    requestId = request.release()->requestID; // the module holds the request until it completes
+    KRC_LOG_OBJ(2, this, __func__) << "UploadFile Emit request";
+    return true;
 }
 
 bool KRCWebService::SendUsageLog(const Pmx::CStringT<char> &, const Pmx::CStringT<char> &, const Pmx::CStringT<char> &,

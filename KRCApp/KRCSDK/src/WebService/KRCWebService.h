@@ -186,8 +186,10 @@ public:
     int CertWarningTest(const Pmx::CStringT<char> &url, const Pmx::CStringT<char> &hostName,
                         Pmx::CStringT<char> &requestId);
 
-    // Uploads bytes to the file server; true when emitted (requestId set). "OnUploadFile" follows
-    // with the result, the request id and the file reference.
+    // Uploads a copy of the bytes to the file server for the signed-in account, with the account's
+    // token that the selector names; true when emitted (requestId set). "OnUploadFile" follows with
+    // the result, the request id and the file id. False, nothing sent, without a signed-in account,
+    // a copy of the bytes or the module's acceptance.
     bool UploadFile(Pmx::CStringT<char> &requestId, const TX_webservice::FS_UploadToFileServerParams_s &params);
     // The account's certificate bypass list, kept by the module (rules in VerifyCertEvent_s.h).
     // Without the module nothing is kept and nothing is covered.

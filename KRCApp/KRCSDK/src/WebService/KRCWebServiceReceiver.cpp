@@ -136,14 +136,15 @@ void KRCWebServiceReceiver::OnCertWarningTestDone(kKRCertWarningTestRequestHandl
                                                         host);
 }
 
-void KRCWebServiceReceiver::OnUploadFileDone(kKRUploadFileHandler *handler) {
-    if (!handler) return;
-    KRC_LOG_OBJ(2, this, __func__) << "returnCode: " << handler->returnCode << ", requestID: " << handler->requestID
-                                   << ", fileID: " << handler->fileReference;
-    const Text id = handler->requestID;
-    const Text reference = handler->fileReference;
-    Post<unsigned, const Text &, const Text &>(__func__, KEY_OnUploadFile, static_cast<unsigned>(handler->returnCode),
-                                               id, reference);
+void KRCWebServiceReceiver::OnUploadFile(TX_webservice::UploadToFileServer *request) {
+    if (!request) return;
+    KRC_LOG_OBJ(2, this, __func__) << "returnCode: " << request->resultCode << ", requestID: " << request->requestID
+                                   << ", fileID: " << request->fileId;
+    request->data.reset(); // the copy of the bytes is not needed any more
+    request->dataSize = 0;
+    Post<unsigned, const Text &, const Text &>(__func__, KEY_OnUploadFile, static_cast<unsigned>(request->resultCode),
+                                               request->requestID, request->fileId);
+    delete request;
 }
 
 void KRCWebServiceReceiver::OnUpdateDeviceInfoRequestDone(TX_webservice::UpdateDeviceInfoRequest *request) {

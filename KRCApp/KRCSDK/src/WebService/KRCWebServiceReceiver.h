@@ -34,6 +34,7 @@
 #include "WebService/KRNwsTokenResponse_s.h"
 #include "WebService/KRSettingsRequests.h"
 #include "WebService/UpdateDeviceInfoRequest.h"
+#include "WebService/UploadToFileServer.h"
 #include "WebService/kKRCSDKForThirdPartyHandlers.h"
 #include "WebService/kKRSmallCallHandlers.h"
 #include "WebService/kSendReportRequestHandler.h"
@@ -163,8 +164,8 @@ public:
     // Logs the outcome; posts nothing.
     void OnRemoteCommandACKDone(kWebService_Biz::kKRRemoteCommandAckHandler *handler);
     void OnCertWarningTestDone(kWebService_Biz::kKRCertWarningTestRequestHandler *handler);
-    // Posts "OnUploadFile" (result, request id, file reference).
-    void OnUploadFileDone(kWebService_Biz::kKRUploadFileHandler *handler);
+    // Posts "OnUploadFile" (result, request id, file id) and deletes the request.
+    void OnUploadFile(TX_webservice::UploadToFileServer *request);
     // Posts (4 after an update, 5 after a removal; the result code) and deletes the request.
     void OnUpdateDeviceInfoRequestDone(TX_webservice::UpdateDeviceInfoRequest *request);
     // Result sink of the module's direct operations.

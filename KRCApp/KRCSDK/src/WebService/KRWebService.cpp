@@ -31,7 +31,6 @@ template <class F> void KRWebService::ForEachProtocol(F f) {
     f(m_handShakePassiveInfoProtocol);
     f(m_hotDeskProtocol);
     f(m_sendReportProtocol);
-    f(m_uploadFileProtocol);
     f(m_releaseNoteProtocol);
 }
 
@@ -324,12 +323,6 @@ bool KRWebService::SendReport(kWebService_Biz::kSendReportRequestHandler *handle
     return Call("[KRWebService::SendReport] Failed to ConstructHttp request",
                 "[KRWebService::SendReport] Failed to emit request", m_sendReportProtocol, handler,
                 &kSendReportProtocol::ConstructHttp, &kSendReportProtocol::ParseResponse);
-}
-
-bool KRWebService::UploadFile(kWebService_Biz::kKRUploadFileHandler *handler) {
-    return Call("[KRWebService::UploadFile] Failed to ConstructHttp request",
-                "[KRWebService::UploadFile] Failed to emit request", m_uploadFileProtocol, handler,
-                &kKRUploadFileProtocol::ConstructHttp, &kKRUploadFileProtocol::ParseResponse);
 }
 
 bool KRWebService::GetReleaseNote(TX_webservice::kReleaseNoteRequestEntity *handler) {

@@ -70,10 +70,9 @@ public:
     bool UpdateAddress(kWebService_Biz::kKRUpdateAddressRequestHandler *handler);
     bool GetHandShakePublicInfo(kWebService_Biz::kKRGetHandShakePublicInfoRequestHandler *handler);
     bool GetHandShakePassiveInfo(kWebService_Biz::kKRGetHandShakePassiveInfoRequestHandler *handler);
-    // Calls of the module's other faces that travel as room web calls (problem report, file upload,
-    // release notes).
+    // Calls of the module's other faces that travel as room web calls (problem report, release
+    // notes).
     bool SendReport(kWebService_Biz::kSendReportRequestHandler *handler);
-    bool UploadFile(kWebService_Biz::kKRUploadFileHandler *handler);
     bool GetReleaseNote(TX_webservice::kReleaseNoteRequestEntity *handler);
 
     TX_webservice::ITXWebServiceAPI *GetAPI() const { return m_TXWebService; }
@@ -114,7 +113,6 @@ private:
     kKRGetHandShakePassiveInfoProtocol m_handShakePassiveInfoProtocol;
     kKRHotDeskProtocol m_hotDeskProtocol;
     kSendReportProtocol m_sendReportProtocol;
-    kKRUploadFileProtocol m_uploadFileProtocol;
     kReleaseNoteProtocol m_releaseNoteProtocol;
     TX_webservice::ITXWebServiceAPI *m_TXWebService = nullptr;
 };

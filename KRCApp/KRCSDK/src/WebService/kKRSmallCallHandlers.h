@@ -44,17 +44,4 @@ public:
     } request;
 };
 
-// An upload to the file server: the request (the bytes are the entity's body) and, on success,
-// the file reference the server gave.
-class kKRUploadFileHandler : public TX_webservice::CallbackableEntity {
-public:
-    struct {
-        int32_t fileType = 0;
-        Pmx::CStringT<char> fileName;
-        int32_t timeoutSeconds = 0;
-        std::vector<unsigned char> data;
-    } request;
-    Pmx::CStringT<char> fileReference;
-};
-
 } // namespace kWebService_Biz

@@ -37,6 +37,16 @@ public:
         (void)headers;
         return 0;
     }
+    // The bytes the call sends as its body, as they stand, and their content type; the parameters
+    // then go into the query. False (the base): the call sends its parameters as its form.
+    virtual bool CollectBody(const unsigned char *&data, uint64_t &size, Pmx::CStringT<char> &contentType) const {
+        (void)data;
+        (void)size;
+        (void)contentType;
+        return false;
+    }
+    // Time-out of the whole exchange in seconds; 0 (the base): the module's default.
+    virtual int32_t TimeoutSeconds() const { return 0; }
     // Completion entry (see above). The base keeps nothing and leaves the object to the module.
     virtual BaseRequest *OnRequestDone() { return this; }
 

@@ -55,6 +55,9 @@ constexpr int32_t kRequestTypeHotDeskGetUserInfos = 219;
 constexpr int32_t kRequestTypeHotDeskUpdateEvent = 220;
 constexpr int32_t kRequestTypeHotDeskDeleteEvent = 221;
 
+// An upload of bytes to the maker's file server (form in src/RequestFormTable.cpp, section A).
+constexpr int32_t kRequestTypeUploadToFileServer = 52;
+
 // Room calendars through the maker's web calendar, calendar access tokens and the events lobby.
 constexpr int32_t kRequestTypeKaloCalendarListEvents = 200;
 constexpr int32_t kRequestTypeKaloCalendarBatchListEvents = 201;

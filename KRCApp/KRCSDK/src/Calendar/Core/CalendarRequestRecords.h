@@ -160,6 +160,8 @@ struct FindCalendarEventQueryParam_ {
     // timeMin to timeMax window.
     int64_t searchInTimeWindow = 0;
     CalText timeMin, timeMax;
+    // Non-zero: the events are read with their attachments, and the event found carries them.
+    uint32_t includeAttachments = 0;
 };
 
 struct DeleteCalendarEventQueryParam_ {
@@ -418,8 +420,12 @@ struct SearchRoomsQueryParam {
 };
 
 struct BatchGetCalendarEventsQueryParam {
-    CalText calendarId;
-    std::vector<CalText> eventIds;
+    int32_t reportResult = 0; // non-zero: the events read are reported; 0: the batch ends silently
+    // Whether every part is read with its attachments, and the events' conversion.
+    EventDataFilter filter;
+    // One event a part (its mailbox, calendar and id); the parts are reported under the first
+    // part's calendar id.
+    std::vector<GetCalendarEventQueryParam_> paramVec;
 };
 
 struct GetScheduleQueryParam {

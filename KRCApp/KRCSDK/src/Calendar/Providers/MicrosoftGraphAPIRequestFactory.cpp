@@ -401,9 +401,9 @@ void MicrosoftGraphAPIRequestFactory::ComposeFindEventURL(const FindCalendarEven
     url += Mailbox(p.userId) + DefaultCalendar(p.calendarId);
     if (p.searchInTimeWindow)
         url += "calendarView?startDateTime=" + Enc(p.timeMin) + "&endDateTime=" + Enc(p.timeMax) + "&$top=1000&" +
-               ComposeEventExpandQuery(1) + "&$filter=" + filter;
+               ComposeEventExpandQuery(p.includeAttachments) + "&$filter=" + filter;
     else
-        url += "events?&$top=1000&" + ComposeEventExpandQuery(1) + "&$filter=" + filter;
+        url += "events?&$top=1000&" + ComposeEventExpandQuery(p.includeAttachments) + "&$filter=" + filter;
 }
 
 bool MicrosoftGraphAPIRequestFactory::IsSameOrigin(const CalText &link, const CalText &base) {
@@ -773,20 +773,22 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphBatchGetEventsRequest(
                                                           " reqHandler is nullptr");
     if (!p) return 0;
     PMX_LOG(2) << "ComposeMicrosoftGraphBatchGetEventsRequest"
-               << " params.paramVec.size() = " << p->eventIds.size();
-    if (p->eventIds.empty()) return 0;
-    if (p->eventIds.size() > kMaxBatchParts) p->eventIds.resize(kMaxBatchParts);
+               << " params.paramVec.size() = " << p->paramVec.size();
+    if (p->paramVec.empty()) return 0;
+    if (p->paramVec.size() > kMaxBatchParts) p->paramVec.resize(kMaxBatchParts);
     Json::Value requests(Json::arrayValue);
-    for (const CalText &eventId : p->eventIds) {
-        if (p->calendarId.IsEmpty() || eventId.IsEmpty()) {
+    for (const GetCalendarEventQueryParam_ &entry : p->paramVec) {
+        if (entry.calendarId.IsEmpty() || entry.eventId.IsEmpty()) {
             PMX_LOG(4) << "ComposeMicrosoftGraphBatchGetEventsRequest"
                        << " wrong param";
             continue;
         }
+        // Each part reads its own mailbox and calendar; whether with attachments is the batch's.
+        GetCalendarEventQueryParam_ read = entry;
+        read.filter = p->filter;
         CalText url;
-        ComposeCalendarEventRequestUrl(CalText(), p->calendarId, url);
-        url += "/" + Enc(eventId) + "?" + ComposeEventExpandQuery(1);
-        requests.append(BatchPart(eventId, "GET", url));
+        ComposeGetCalendarEventRequestURL(read, url);
+        requests.append(BatchPart(entry.eventId, "GET", url));
     }
     ComposeBatchFrame(h->request, requests);
     return 1;

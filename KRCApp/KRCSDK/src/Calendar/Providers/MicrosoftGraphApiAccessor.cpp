@@ -644,7 +644,8 @@ void MicrosoftGraphApiAccessor::HandleFindEvent(const MicrosoftGraphFindEventReq
                << ":"
                << ", result = " << e.errorCode << ", count = " << events.size();
     const CalText &original = OriginalId(h);
-    const EventDataFilter filter;
+    EventDataFilter filter;
+    filter.includeAttachments = h->params.includeAttachments;
     if (e.errorCode == 0 && !events.empty())
         CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(events, m_mapCachedEvents[original], filter);
     if (e.errorCode == 0 && !nextLink.IsEmpty() && FollowableLink(h, nextLink) &&
@@ -901,9 +902,15 @@ void MicrosoftGraphApiAccessor::OnSearchCalendarEventRequestDone(const Microsoft
         return;
     }
     BatchGetCalendarEventsQueryParam get;
-    get.calendarId = calendarId;
-    for (const auto &event : found.events)
-        get.eventIds.push_back(event._event_id);
+    get.reportResult = 1;
+    get.filter.includeAttachments = 1;
+    for (const auto &event : found.events) {
+        GetCalendarEventQueryParam_ read;
+        read.calendarId = calendarId;
+        read.eventId = event._event_id;
+        read.filter.includeAttachments = 1;
+        get.paramVec.push_back(read);
+    }
     CalText nextId;
     if (!BatchGetCalendarEvents(get, original, nextId))
         m_pSink->HandleSearchCalendarEvents(original, kUnusableAnswer, results);
@@ -915,15 +922,17 @@ void MicrosoftGraphApiAccessor::OnSearchCalendarEventRequestDone(const Microsoft
 void MicrosoftGraphApiAccessor::OnBatchGetCalendarEventsRequestDone(const MicrosoftGraphBatchGetEventsRequestHanlder *h,
                                                                     const KMCalendarAPIErrorInfo_s &e) {
     if (Unready("OnBatchGetCalendarEventsRequestDone", h && m_pSink && m_GraphParser, "")) return;
+    if (!h->params.reportResult) return; // a batch nobody waits for
     std::map<CalText, CalendarEventsBatchResult> results;
     std::vector<TX_webservice::OutlookCalendarBatchGetEventsResponse> parts;
     if (e.errorCode == 0 && m_GraphParser->ParseBatchGetEventsResponse(h->responseBody, parts) && !parts.empty()) {
-        CalendarEventsBatchResult &entry = results[h->params.calendarId];
-        const EventDataFilter filter;
+        // Every part is reported under the first part's calendar.
+        const CalText key = h->params.paramVec.empty() ? CalText() : h->params.paramVec.front().calendarId;
+        CalendarEventsBatchResult &entry = results[key];
         for (const auto &part : parts) {
             entry.errorInfo.errorCode = static_cast<uint32_t>(part.status);
             GOOGCalendarEvent_s event;
-            CKMCalenderUtility::ConvertFromOutlookCalEventToGooGCalEvent(part.event, event, filter);
+            CKMCalenderUtility::ConvertFromOutlookCalEventToGooGCalEvent(part.event, event, h->params.filter);
             if (!event._event_id.IsEmpty()) entry.events.push_back(std::move(event));
         }
     }

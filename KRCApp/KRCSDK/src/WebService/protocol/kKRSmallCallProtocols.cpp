@@ -1,12 +1,10 @@
 #include "WebService/protocol/kKRSmallCallProtocols.h"
 
-#include <json/json.h>
 #include <knetutils/KaloUrlUtils.h>
 #include <pmx/Logging.h>
 
 #include "KaloPresence/rooms.pb.h"
 #include "WebService/protocol/ProtocolFrame.h"
-#include <pmx/JsonParse.h>
 
 namespace proto = us::kalo::web::kr::proto;
 using namespace kWebService_Biz;
@@ -154,56 +152,4 @@ void kKRCertWarningTestProtocol::ParseResponse(HttpRequestEntity *entity) {
         entity->replyTransportCode == 91)
         entity->handler->success = 0;
     entity->handler->Release();
-}
-
-bool kKRUploadFileProtocol::ConstructHttp(kKRUploadFileHandler *handler, HttpRequestEntity *entity) {
-    if (!handler || !entity || !m_api || handler->request.data.empty()) return false;
-    const std::string domain = kNet::WithHttpsScheme(m_api->GetWebDomain().str());
-    if (!IsMakerWebDomain(domain)) {
-        PMX_LOG(2) << "[kKRUploadFileProtocol::ConstructHttp] kalo cookie is sending to non kalo servers";
-        return false;
-    }
-    PMX_LOG(2) << "[kKRUploadFileProtocol::ConstructHttp] fileType = " << handler->request.fileType
-               << ", size = " << handler->request.data.size();
-    entity->requestFlag = 1;
-    entity->sessionToken = m_api->GetKaloSessionID();
-    entity->sessionTokenCookieNames.push_back("kak");
-    entity->url = domain + "/nws/fs/1.0/file/upload";
-    entity->method = TX_webservice::kHttpPost;
-    entity->headers["Content-Type"] = "application/octet-stream";
-    entity->formParams["file_name"] = handler->request.fileName;
-    entity->formParams["file_type"] = std::to_string(handler->request.fileType);
-    if (handler->request.timeoutSeconds > 0) entity->timeValueMs = handler->request.timeoutSeconds * 1000;
-    entity->SetBody(handler->request.data.data(), static_cast<int32_t>(handler->request.data.size()),
-                    TX_webservice::kBodyProtobuf);
-    return true;
-}
-
-void kKRUploadFileProtocol::ParseResponse(HttpRequestEntity *entity) {
-    krcweb::ReplyFrame<kKRUploadFileHandler> frame("[kKRUploadFileProtocol::ParseResponse]", entity);
-    if (!frame.handler()) return;
-    if (!frame.ShouldDecode()) {
-        // A failed exchange keeps its code; never read as a success.
-        if (frame.handler()->returnCode == 0) frame.handler()->returnCode = krcweb::kReplyUnusable;
-        return;
-    }
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value reply;
-    std::string errors;
-    const char *begin = reinterpret_cast<const char *>(entity->replyData);
-    if (!Pmx::ParseJson(*reader, begin, begin + entity->replyLength, &reply, &errors) || !reply.isObject() ||
-        !reply["code"].isInt()) {
-        PMX_LOG(4) << "[kKRUploadFileProtocol::ParseResponse] unreadable reply, length " << entity->replyLength;
-        frame.handler()->returnCode = krcweb::kReplyUnusable;
-        return;
-    }
-    frame.handler()->returnCode = reply["code"].asInt();
-    if (reply["code"].asInt() != 0) return;
-    if (!reply["file_id"].isString() || reply["file_id"].asString().empty()) {
-        PMX_LOG(4) << "[kKRUploadFileProtocol::ParseResponse] no file reference";
-        frame.handler()->returnCode = krcweb::kReplyUnusable;
-        return;
-    }
-    frame.handler()->fileReference = reply["file_id"].asString();
 }

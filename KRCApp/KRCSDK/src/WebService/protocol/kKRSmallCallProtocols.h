@@ -1,7 +1,6 @@
 #pragma once
 // Protocol objects of small room web calls: the passive handshake information of a room, the
-// acknowledgement of a remote command, the certificate probe of a host and the upload of a file
-// to the file server.
+// acknowledgement of a remote command and the certificate probe of a host.
 
 #include <webservice/HttpRequestEntity.h>
 
@@ -23,12 +22,6 @@ public:
 class kKRCertWarningTestProtocol : public kKRBaseProtocol {
 public:
     bool ConstructHttp(kWebService_Biz::kKRCertWarningTestRequestHandler *handler, HttpRequestEntity *entity);
-    void ParseResponse(HttpRequestEntity *entity);
-};
-
-class kKRUploadFileProtocol : public kKRBaseProtocol {
-public:
-    bool ConstructHttp(kWebService_Biz::kKRUploadFileHandler *handler, HttpRequestEntity *entity);
     void ParseResponse(HttpRequestEntity *entity);
 };
 

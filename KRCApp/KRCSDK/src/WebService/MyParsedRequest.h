@@ -1,0 +1,22 @@
+#pragma once
+// A module request bound to the facade's result receiver: on completion the request reads its
+// reply (its ParseReply) and the bound receiver operation posts the result and deletes it.
+
+#include <webservice/HandleCallback.h>
+
+namespace KRC {
+
+class KRCWebServiceReceiver;
+
+template <class R> class MyParsedRequest : public R, public TX_webservice::HandleCallback<KRCWebServiceReceiver, R> {
+public:
+    using Binding = TX_webservice::HandleCallback<KRCWebServiceReceiver, R>;
+    MyParsedRequest(KRCWebServiceReceiver *receiver, typename Binding::Handler handler) : Binding(receiver, handler) {}
+    int Query() const { return 0; }
+    TX_webservice::BaseRequest *OnRequestDone() override {
+        R::ParseReply();
+        return Binding::CallHandler(this) ? nullptr : this;
+    }
+};
+
+} // namespace KRC
