@@ -29,39 +29,6 @@ namespace {
 // fast.
 #define REFERENCE __attribute__((no_sanitize("coverage")))
 
-REFERENCE bool validUtf8(std::string_view s) {
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char c = s[i];
-    size_t n;
-    char32_t cp;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xe0) == 0xc0) {
-      n = 1;
-      cp = c & 0x1f;
-    } else if ((c & 0xf0) == 0xe0) {
-      n = 2;
-      cp = c & 0x0f;
-    } else if ((c & 0xf8) == 0xf0) {
-      n = 3;
-      cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (s.size() - i <= n) return false;
-    for (size_t k = 1; k <= n; ++k) {
-      const unsigned char cc = s[i + k];
-      if ((cc & 0xc0) != 0x80) return false;
-      cp = (cp << 6) | (cc & 0x3f);
-    }
-    static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kLeast[n] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
-    i += n + 1;
-  }
-  return true;
-}
-
 struct Reference {
   const unsigned char* data;
   size_t size;
@@ -84,19 +51,20 @@ struct Reference {
       if (!left() || data[pos++] != 0) return false;
     return true;
   }
-  REFERENCE bool string(std::string_view* out, bool text) {
+  // Any bytes up to the NUL: a text that is not UTF-8 is read as Latin-1.
+  REFERENCE bool string(std::string_view* out) {
     const void* zero = left() ? std::memchr(data + pos, 0, left()) : nullptr;
     if (!zero) return false;
     const size_t n = size_t(static_cast<const unsigned char*>(zero) - (data + pos));
     const std::string_view s(reinterpret_cast<const char*>(data + pos), n);
     pos += n + 1;
-    if (!padding(n + 1) || (text && !validUtf8(s))) return false;
+    if (!padding(n + 1)) return false;
     if (out) *out = s;
     return true;
   }
   REFERENCE bool message() {
     std::string_view tags;
-    if (!string(nullptr, true) || !string(&tags, false)) return false;
+    if (!string(nullptr) || !string(&tags)) return false;
     if (tags.empty() || tags[0] != ',') return false;
     for (char tag : tags.substr(1)) {
       switch (tag) {
@@ -107,7 +75,7 @@ struct Reference {
           if (!skip(8)) return false;
           break;
         case 's': case 'S':
-          if (!string(nullptr, true)) return false;
+          if (!string(nullptr)) return false;
           break;
         case 'b': {
           uint32_t n;
@@ -125,7 +93,7 @@ struct Reference {
   REFERENCE bool bundle(int depth) {
     if (left() < 16 || std::memcmp(data + pos, "#bundle", 8) != 0) return false;
     pos += 16;
-    if (!left()) return false;
+    // A bundle of no elements is a bundle.
     while (left()) {
       uint32_t n;
       if (!word(n) || n == 0 || n % 4 || n > left()) return false;

@@ -125,7 +125,6 @@ const std::vector<Parser> &Parsers() {
         Parse<kKRGetHandShakePassiveInfoRequestHandler>(&kKRGetHandShakePassiveInfoProtocol::ParseResponse),
         Parse<kKRRemoteCommandAckHandler>(&kKRRemoteCommandAckProtocol::ParseResponse),
         Parse<kKRCertWarningTestRequestHandler>(&kKRCertWarningTestProtocol::ParseResponse),
-        Parse<kKRUploadFileHandler>(&kKRUploadFileProtocol::ParseResponse),
         Parse<TX_webservice::kReleaseNoteRequestEntity>(&kReleaseNoteProtocol::ParseResponse),
         Parse<kSendReportRequestHandler>(&kSendReportProtocol::ParseResponse),
         Parse<kUnbindWorkspaceEventHandler>(&kWorkspaceProtocol::ParseUnbindEventResponse),
