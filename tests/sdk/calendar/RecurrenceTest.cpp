@@ -235,6 +235,12 @@ TEST(RecurrenceExpansion, OccurrencesBeforeTheWindowAreBounded) {
         EXPECT_TRUE(starts.empty()) << c.rule;
         EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(20)) << c.rule;
     }
+    // A day listed twice gives its occurrence once.
+    std::vector<int64_t> twice;
+    ASSERT_EQ(Helper().ExpandRecurrence("RRULE:FREQ=WEEKLY;BYDAY=MO,TU,MO", "2026-01-05T09:00:00", "UTC",
+                                        Utc(2026, 1, 5, 0, 0), Utc(2026, 1, 13, 0, 0), {}, twice),
+              1);
+    EXPECT_EQ(twice, (std::vector<int64_t>{Utc(2026, 1, 5, 9, 0), Utc(2026, 1, 6, 9, 0), Utc(2026, 1, 12, 9, 0)}));
     // Within the bound a late window is still reached.
     std::vector<int64_t> starts;
     ASSERT_EQ(Helper().ExpandRecurrence("RRULE:FREQ=DAILY", "2000-01-01T08:00:00", "UTC", Utc(2026, 1, 5, 0, 0),

@@ -955,7 +955,8 @@ int RecurrenceRuleHelper::ExpandRecurrence(const Text &rrule, const Text &localS
          next = icalrecur_iterator_next(it)) {
         const int64_t at = static_cast<int64_t>(icaltime_as_timet_with_zone(next, zone));
         if (at >= windowEnd) break;
-        if (at < windowStart || exceptions.count(at)) {
+        // A start the rule gives twice (a day listed twice) is one occurrence.
+        if (at < windowStart || exceptions.count(at) || (!out.empty() && at <= out.back())) {
             if (++skipped > kMaxSkipped) break;
             continue;
         }

@@ -111,9 +111,9 @@ public:
     // Occurrence starts (epoch seconds) of an RFC 5545 rule whose series starts at the wall-clock
     // time localStart ("YYYY-MM-DDTHH:MM:SS") in the IANA zone timeZone (empty or unknown: UTC),
     // within [windowStart, windowEnd), without those listed in exceptions (epoch seconds of
-    // cancelled or moved occurrences). At most maxCount starts; 1 when the rule and the start
-    // could be read. At most 100,000 occurrences before the window (or excepted) are passed over:
-    // the starts of a rule whose window lies further on are cut short there.
+    // cancelled or moved occurrences), ascending and each once. At most maxCount starts; 1 when the
+    // rule and the start could be read. At most 100,000 occurrences before the window (or excepted
+    // or repeated) are passed over: the starts of a rule whose window lies further on are cut short there.
     int ExpandRecurrence(const Text &rrule, const Text &localStart, const Text &timeZone, int64_t windowStart,
                          int64_t windowEnd, const std::set<int64_t> &exceptions, std::vector<int64_t> &out,
                          size_t maxCount = 10000);
