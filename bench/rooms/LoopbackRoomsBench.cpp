@@ -44,8 +44,8 @@
 #include "RoomCrypto.h"
 #include "RoomSimulator.h"
 #include "ThirdPartyKRC/KRCThirdPartyControllerService.h"
-#include "Util/KREncryptionInfo.h"
 #include "Util/KRCStateMachine.h"
+#include "Util/KREncryptionInfo.h"
 
 namespace {
 

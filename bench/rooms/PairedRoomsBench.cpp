@@ -65,7 +65,8 @@ void BM_IdleTick(benchmark::State &state) {
     for (int i = 0; i < rooms; ++i) {
         const Text room("bench-room-" + std::to_string(i));
         const TX_webservice::KRNwsTokenResponse_s refresh = LongLivedToken("refresh", i);
-        if (!controller->AddKaloRoomsService(room) || !controller->UpdateNwsAccessToken(room, LongLivedToken("access", i)) ||
+        if (!controller->AddKaloRoomsService(room) ||
+            !controller->UpdateNwsAccessToken(room, LongLivedToken("access", i)) ||
             !controller->UpdateNwsRefreshToken(room, refresh)) {
             controller.reset();
             KRC::IKRCServiceManager::DestroyInstance();
