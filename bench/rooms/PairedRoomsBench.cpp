@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <openssl/evp.h>
 
 #include <ctime>
 #include <memory>
@@ -21,10 +20,12 @@
 
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
+#include "LongLivedToken.h"
 #include "ThirdPartyKRC/KRCThirdPartyControllerService.h"
 
 namespace {
 
+using benchrooms::LongLivedToken;
 using Text = Pmx::CStringT<char>;
 
 // Heap bytes in use now (small blocks and mapped ones).
@@ -38,16 +39,6 @@ double ThreadCpuMicros() {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
-}
-
-// A signed-token shape whose payload says it lives 90 days from its issue.
-TX_webservice::KRNwsTokenResponse_s LongLivedToken(const std::string &kind, int room) {
-    const std::string payload = R"({"iat":0, "exp":7776000})"; // 24 bytes: base64 without padding
-    unsigned char encoded[64] = {};
-    EVP_EncodeBlock(encoded, reinterpret_cast<const unsigned char *>(payload.data()), static_cast<int>(payload.size()));
-    TX_webservice::KRNwsTokenResponse_s record;
-    record.token = Text("h." + std::string(reinterpret_cast<const char *>(encoded)) + "." + kind + std::to_string(room));
-    return record;
 }
 
 // The time of one tick, averaged over enough ticks to be read by a thread CPU clock.
@@ -74,7 +65,8 @@ void BM_IdleTick(benchmark::State &state) {
     for (int i = 0; i < rooms; ++i) {
         const Text room("bench-room-" + std::to_string(i));
         const TX_webservice::KRNwsTokenResponse_s refresh = LongLivedToken("refresh", i);
-        if (!controller->AddKaloRoomsService(room) || !controller->UpdateNwsAccessToken(room, LongLivedToken("access", i)) ||
+        if (!controller->AddKaloRoomsService(room) ||
+            !controller->UpdateNwsAccessToken(room, LongLivedToken("access", i)) ||
             !controller->UpdateNwsRefreshToken(room, refresh)) {
             controller.reset();
             KRC::IKRCServiceManager::DestroyInstance();

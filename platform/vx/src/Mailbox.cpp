@@ -10,6 +10,7 @@
 #include "Engine.h"
 #include "FrameDecoder.h"
 #include "Link.h"
+#include "MailboxHub.h"
 #include "vx/async_socket_it.h"
 #include "vx/vx.h"
 
@@ -22,44 +23,6 @@ constexpr int kEventsPerTurn = 64;
 // message takes several).
 constexpr size_t kReadBufferSize = 64 * 1024;
 constexpr int kReadsPerTurn = 16;
-constexpr GIOCondition kSocketWake = GIOCondition(G_IO_IN | G_IO_HUP | G_IO_ERR | G_IO_NVAL);
-
-// The doorbell's source: polls the eventfd and, while the owner reads it, the link's socket; it is
-// ready too while written sends wait to be reported (prepare and check). The mailbox is reached through a weak
-// reference, as the mailbox may go on another thread while its loop is about to dispatch.
-struct MailboxBellSource {
-    GSource base;
-    gpointer tag;
-    gpointer socketTag; // the owner-read socket's watch, or null
-    int fd;
-    std::weak_ptr<Mailbox> *box;
-};
-
-gboolean MailboxBellCheck(GSource *source) {
-    auto *bell = reinterpret_cast<MailboxBellSource *>(source);
-    if ((g_source_query_unix_fd(source, bell->tag) & G_IO_IN) != 0 ||
-        (bell->socketTag && (g_source_query_unix_fd(source, bell->socketTag) & kSocketWake) != 0))
-        return TRUE;
-    auto box = bell->box->lock();
-    return box && !box->Draining() && box->HoldsSends();
-}
-
-gboolean MailboxBellPrepare(GSource *source, gint *timeoutMs) {
-    auto *bell = reinterpret_cast<MailboxBellSource *>(source);
-    *timeoutMs = -1;
-    auto box = bell->box->lock();
-    if (!box) return FALSE;
-    box->LoopPreparing();
-    // What the owner sent since the loop last slept goes out before it sleeps again.
-    box->FlushOwnerWrites();
-    return !box->Draining() && box->HoldsSends();
-}
-
-void MailboxBellFinalize(GSource *source) {
-    auto *bell = reinterpret_cast<MailboxBellSource *>(source);
-    ::close(bell->fd);
-    delete bell->box;
-}
 } // namespace
 
 void DrainPoint::Reached() {
@@ -70,25 +33,15 @@ void DrainPoint::Reached() {
 }
 
 std::shared_ptr<Mailbox> Mailbox::Create(const thread_wrapper_t &thread) {
+    std::shared_ptr<MailboxHub> hub = MailboxHub::For(thread.run_loop().context());
+    if (!hub) return nullptr;
     const int fd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (fd < 0) return nullptr;
-    static GSourceFuncs funcs = {MailboxBellPrepare,  MailboxBellCheck, &Mailbox::OnBell,
-                                 MailboxBellFinalize, nullptr,          nullptr};
     auto box = std::make_shared<Mailbox>(thread);
-    GSource *source = g_source_new(&funcs, sizeof(MailboxBellSource));
-    auto *bell = reinterpret_cast<MailboxBellSource *>(source);
-    bell->fd = fd;
-    bell->box = new std::weak_ptr<Mailbox>(box);
-    bell->tag = g_source_add_unix_fd(source, fd, G_IO_IN);
-    // Default priority, as the run loop's own posts: beside timers and I/O, not behind them.
-    g_source_set_priority(source, G_PRIORITY_DEFAULT);
-    // GLib takes the descriptor of a source that may not recurse out of the poll set for every
-    // dispatch and puts it back after, waking the loop twice each time; the mailbox keeps its
-    // callbacks from nesting itself (Drain).
-    g_source_set_can_recurse(source, TRUE);
-    box->m_bell = source;
+    box->m_hub = std::move(hub);
     box->m_bellFd = fd;
-    g_source_attach(source, thread.run_loop().context());
+    box->m_bellToken = box->m_hub->Watch(fd, box, false);
+    if (box->m_bellToken == 0) return nullptr;
     return box;
 }
 
@@ -103,34 +56,35 @@ Mailbox::~Mailbox() {
         if (e.msg) e.msg->release();
         if (e.drain) e.drain->Reached(); // nothing behind it will be dispatched either
     }
-    if (m_bell) {
-        g_source_destroy(m_bell);
-        g_source_unref(m_bell);
-    }
+    if (m_socketToken) m_hub->Unwatch(m_socketToken, m_socketFd);
+    if (m_bellToken) m_hub->Unwatch(m_bellToken, m_bellFd);
+    if (m_bellFd >= 0) ::close(m_bellFd);
 }
 
-gboolean Mailbox::OnBell(GSource *source, GSourceFunc, gpointer) {
-    auto *bell = reinterpret_cast<MailboxBellSource *>(source);
-    // Held sends are queued by the drain: the ready time set for them has done its part.
-    g_source_set_ready_time(source, -1);
-    if (g_source_query_unix_fd(source, bell->tag) & G_IO_IN) {
-        uint64_t count = 0;
-        // Cleared before the queue is looked at: a ring after this is for events this turn may miss.
-        (void)!::read(bell->fd, &count, sizeof count);
+void Mailbox::Ready(bool socket) {
+    if (socket) {
+        if (m_socketToken && !m_socketMuted) m_socketReady = true;
+        return;
     }
-    auto box = bell->box->lock();
-    if (!box) return G_SOURCE_CONTINUE;
-    if (bell->socketTag && (g_source_query_unix_fd(source, bell->socketTag) & kSocketWake)) box->m_socketReady = true;
-    box->Drain();
-    // The answers the callbacks of this turn sent go out now, not after the loop's other sources.
-    box->FlushOwnerWrites();
-    return G_SOURCE_CONTINUE;
+    uint64_t count = 0;
+    // Cleared before the queue is looked at: a ring after this is for events this turn may miss.
+    (void)!::read(m_bellFd, &count, sizeof count);
+}
+
+void Mailbox::Turn() {
+    Drain();
+    // The answers the callbacks of this turn sent go out now, not after the loop's other mailboxes.
+    FlushOwnerWrites();
 }
 
 void Mailbox::Ring() {
     const uint64_t one = 1;
     // Only fails when the counter is about to overflow, which one pending ring cannot reach.
     (void)!::write(m_bellFd, &one, sizeof one);
+}
+
+void Mailbox::OwnerWrote() {
+    if (!m_ownerWrote.exchange(true, std::memory_order_relaxed)) m_hub->FlushBeforeSleep(weak_from_this());
 }
 
 void Mailbox::FlushOwnerWrites() {
@@ -147,10 +101,11 @@ void Mailbox::HoldWrittenSends(uint32_t count) {
         m_heldSends += count;
         if (!first) return;
     }
-    // The loop's own thread sees them when it next prepares its poll; a loop waiting on another
-    // thread is told (which wakes it).
-    if (m_loopThread.load(std::memory_order_relaxed) != std::this_thread::get_id())
-        g_source_set_ready_time(m_bell, 0);
+    // Handed over on the loop's next turn (the loop's thread) or rung for (another thread).
+    if (m_hub->LoopThread() != std::this_thread::get_id())
+        Ring();
+    else
+        m_hub->Wake(weak_from_this());
 }
 
 bool Mailbox::HoldsSends() {
@@ -224,6 +179,8 @@ void Mailbox::Drain() {
         ~DrainingScope() {
             box.m_draining = false;
             box.UnmuteSocket();
+            // Sends held while a callback ran a loop of its own are reported on the next turn.
+            if (box.HoldsSends()) box.m_hub->Wake(box.weak_from_this());
         }
     } scope{*this};
     int reads = 0;
@@ -241,7 +198,7 @@ void Mailbox::Drain() {
                 event = true;
                 e = m_queue.front();
                 m_queue.pop_front();
-            } else if (m_queue.empty() && m_received.empty() && !(m_socketTag && m_socketReady)) {
+            } else if (m_queue.empty() && m_received.empty() && !(m_socketToken && m_socketReady)) {
                 m_rung = false;
                 return;
             }
@@ -271,17 +228,17 @@ void Mailbox::StartReading() {
     m_decoder = std::make_unique<FrameDecoder>(link->Settings().maxPayload);
     m_partialFrameLimitMs = link->Settings().partialFrameLimitMs;
     if (!m_readBuf) m_readBuf = std::make_unique<uint8_t[]>(kReadBufferSize);
-    m_socketTag = g_source_add_unix_fd(m_bell, fd, G_IO_IN);
-    reinterpret_cast<MailboxBellSource *>(m_bell)->socketTag = m_socketTag;
+    m_socketFd = fd;
+    m_socketToken = m_hub->Watch(fd, weak_from_this(), true);
     m_socketMuted = false;
     m_socketReady = true; // what came before the watch is read at once
 }
 
 void Mailbox::StopReading() {
-    if (m_socketTag) {
-        g_source_remove_unix_fd(m_bell, m_socketTag);
-        reinterpret_cast<MailboxBellSource *>(m_bell)->socketTag = nullptr;
-        m_socketTag = nullptr;
+    if (m_socketToken) {
+        m_hub->Unwatch(m_socketToken, m_socketFd);
+        m_socketToken = 0;
+        m_socketFd = -1;
     }
     m_socketReady = false;
     m_socketMuted = false;
@@ -355,7 +312,7 @@ gboolean Mailbox::OnPartialFrameTimer(gpointer data) {
     GSource *timer = box->m_frameTimer;
     box->m_frameTimer = nullptr;
     g_source_unref(timer); // the loop keeps it alive through this call
-    if (!box->m_socketTag || !box->m_decoder || !box->m_decoder->MidFrame()) return G_SOURCE_REMOVE;
+    if (!box->m_socketToken || !box->m_decoder || !box->m_decoder->MidFrame()) return G_SOURCE_REMOVE;
     const gint64 now = g_get_monotonic_time();
     const gint64 last = box->m_lastBytesUs;
     if (!box->m_received.empty()) {
@@ -370,14 +327,14 @@ gboolean Mailbox::OnPartialFrameTimer(gpointer data) {
 }
 
 void Mailbox::MuteSocket() {
-    if (!m_socketTag || m_socketMuted) return;
-    g_source_modify_unix_fd(m_bell, m_socketTag, GIOCondition(0));
+    if (!m_socketToken || m_socketMuted) return;
+    m_hub->Listen(m_socketToken, m_socketFd, false);
     m_socketMuted = true;
 }
 
 void Mailbox::UnmuteSocket() {
-    if (!m_socketTag || !m_socketMuted) return;
-    g_source_modify_unix_fd(m_bell, m_socketTag, G_IO_IN);
+    if (!m_socketToken || !m_socketMuted) return;
+    m_hub->Listen(m_socketToken, m_socketFd, true);
     m_socketMuted = false;
 }
 

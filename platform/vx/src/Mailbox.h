@@ -1,13 +1,13 @@
 #pragma once
 // The owner's side of a socket: the events the I/O thread reports, queued and handed to the
 // owner's run loop in order, the messages read from the open socket on the owner's thread itself,
-// and the state only the owner's thread touches (sink, generation, connected). An event of an older generation (the owner closed or released the socket since)
-// is dropped, so no callback ever follows a close.
+// and the state only the owner's thread touches (sink, generation, connected). An event of an older generation (the
+// owner closed or released the socket since) is dropped, so no callback ever follows a close.
 //
-// The events reach the owner's loop through a doorbell of the mailbox's own: an eventfd watched by
-// a source in the loop's GLib context. The I/O thread rings it, without touching the context, when
-// the queue was empty; one dispatch hands over what has queued since. (A source attached per event
-// costs an allocation each, and GLib wakes the loop while holding the context's lock, on which the
+// The events reach the owner's loop through a doorbell of the mailbox's own: an eventfd watched,
+// with the socket the owner reads, by the hub of the loop's GLib context (MailboxHub.h). The I/O thread rings it,
+// without touching the context, when the queue was empty; one dispatch hands over what has queued since. (A source
+// attached per event costs an allocation each, and GLib wakes the loop while holding the context's lock, on which the
 // woken thread then blocks.)
 
 #include <atomic>
@@ -28,6 +28,7 @@ namespace tnx {
 
 class async_socket_it;
 class Link;
+class MailboxHub;
 
 // A drain point (vx_sync) on its way through the mailboxes of one loop: one marker in each, plus
 // one held by the I/O thread while it places them. Whoever counts the last one down posts done to
@@ -72,12 +73,12 @@ public:
     // The owner's thread: its link wrote or gathered a frame in this turn of the loop. Then (only
     // then, so that an idle socket costs the loop's turns nothing) what it gathered is written
     // (Link::Gather) as the loop goes to sleep and after the mailbox's callbacks of a turn.
-    void OwnerWrote() { m_ownerWrote.store(true, std::memory_order_relaxed); }
+    void OwnerWrote();
     void FlushOwnerWrites();
-    // The doorbell source's prepare and check (the loop's thread): sends wait to be reported.
-    bool HoldsSends();
-    void LoopPreparing() { m_loopThread.store(std::this_thread::get_id(), std::memory_order_relaxed); }
-    bool Draining() const { return m_draining; }
+    // The hub (the loop's thread): the doorbell (socket false) or the socket is ready; then the
+    // mailbox's turn, which hands over what waits.
+    void Ready(bool socket);
+    void Turn();
 
     // Owner thread. Attach starts a generation (returned) with a reference on the sink (when it
     // answers IID_ref_count) and on the remote context; Detach ends it.
@@ -92,7 +93,7 @@ public:
     std::atomic<uint64_t> queuedBytes{0};
 
 private:
-    static gboolean OnBell(GSource *source, GSourceFunc, gpointer);
+    bool HoldsSends();
     void Ring();
     // Under m_mutex: the held sends join the queue, behind what is in it.
     void QueueHeldSends();
@@ -120,14 +121,14 @@ private:
     void UnmuteSocket();
 
     thread_wrapper_t m_thread;
-    GSource *m_bell = nullptr;
-    int m_bellFd = -1; // owned by the source
+    std::shared_ptr<MailboxHub> m_hub;
+    int m_bellFd = -1;
+    uint64_t m_bellToken = 0;
     std::mutex m_mutex;
     std::deque<Event> m_queue;
     bool m_rung = false;      // the doorbell was rung for what is queued
     uint32_t m_heldSends = 0; // written by the owner, not yet queued
     uint64_t m_heldGen = 0;
-    std::atomic<std::thread::id> m_loopThread{}; // the thread that last prepared the loop's poll
     std::atomic<bool> m_ownerWrote{false};
 
     // Owner thread only.
@@ -139,8 +140,9 @@ private:
     bool m_connected = false;
     bool m_draining = false;
     std::weak_ptr<Link> m_link;
-    gpointer m_socketTag = nullptr; // the socket's watch in the doorbell's source, while reading
-    bool m_socketReady = false;     // the last poll found it readable (or broken)
+    uint64_t m_socketToken = 0; // the socket's watch in the hub, while reading
+    int m_socketFd = -1;
+    bool m_socketReady = false; // the last poll found it readable (or broken)
     bool m_socketMuted = false;
     std::unique_ptr<FrameDecoder> m_decoder;
     std::unique_ptr<uint8_t[]> m_readBuf;

@@ -251,8 +251,18 @@ void KRCKaloRoomsService::TriggerAllParticipantKVO() {
 void KRCKaloRoomsService::AnnounceParticipantLists() {
     // The meeting context's participant lists announce their changes here, at most every
     // second tick.
+    // A list without changes is only looked at: no reference is taken on it, so an idle room's tick
+    // writes to none of its lists.
     if (!m_pMeetingContext) return;
     const std::shared_ptr<KRCMeetingContext> context = m_pMeetingContext;
+    const KRCParticipantList *lists[] = {
+        context->MeetingParticipantList.get(),     context->BOParticipantList.get(),
+        context->AttendeesInWebinarList.get(),     context->AttendeesInUnencryptedList.get(),
+        context->BackstageParticipantList.get(),   context->InWebinarBORParticipantList.get()};
+    bool pending = false;
+    for (const KRCParticipantList *list : lists)
+        pending = pending || (list && list->HasPendingChanges());
+    if (!pending) return;
     for (const auto &list :
          {context->MeetingParticipantList, context->BOParticipantList, context->AttendeesInWebinarList,
           context->AttendeesInUnencryptedList, context->BackstageParticipantList, context->InWebinarBORParticipantList})

@@ -147,6 +147,8 @@ public:
     void ReserveAtLeast(size_t count, size_t most);
     // flag 0 counts a change; a non-zero flag announces pending changes once.
     void TriggerKVO(int flag);
+    // Changes wait to be announced.
+    bool HasPendingChanges() const { return m_changeCount != 0; }
 
     // 0: participants are keyed by user ID; non-zero: by unique user ID.
     int m_isKbMode = 0;

@@ -1,0 +1,286 @@
+// N rooms paired over TCP on loopback (1, 10, 100, 1,000), no meeting: the processor time the whole
+// process pays for them per 150 ms heartbeat tick, every thread counted (the SDK thread's run loop,
+// the vx I/O thread, the logging thread).
+//
+// The simulated rooms run in a child process (this program started again with --serve-rooms N, on
+// the peers' cores), so their threads are not in the figure. Each room gets a session of the
+// controller service with tokens far from expiry, is connected over TCP with AES-GCM and verified;
+// then the SDK thread's run loop runs on its own, as the application's does.
+//
+// BM_PairedIdle/<n>: one iteration is one heartbeat interval of wall time with the loop running.
+// Counters:
+//  - tick_us: the process's processor time per tick (all threads), with n rooms paired;
+//  - empty_tick_us: the same in the same run before any room was paired (the floor);
+//  - per_room_us: (tick_us - empty_tick_us) / n;
+//  - thread_us: the SDK thread's own share of tick_us;
+//  - turns_per_tick: how often the SDK thread's loop woke in a tick.
+
+#include <benchmark/benchmark.h>
+#include <glib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <pmx/Logging.h>
+#include <pmx/RunLoop.h>
+
+#include "BenchCores.h"
+#include "Common/KRCServiceManager.h"
+#include "Common/KRCServiceNames.h"
+#include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCPreMeetingService.h"
+#include "LongLivedToken.h"
+#include "Network/KRCRoomConnectionInfo.h"
+#include "ProcessCpu.h"
+#include "RoomCrypto.h"
+#include "RoomSimulator.h"
+#include "ThirdPartyKRC/KRCThirdPartyControllerService.h"
+#include "Util/KRCStateMachine.h"
+#include "Util/KREncryptionInfo.h"
+
+namespace {
+
+using Text = Pmx::CStringT<char>;
+
+std::string RoomName(int i) { return "bench-room-" + std::to_string(i); }
+
+void RaiseFileLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+// --- the child: n simulated rooms on loopback ---
+// Prints one line a room, "<port> <public key> <room token>", then "ready", and serves until its
+// standard input closes.
+int ServeRooms(int rooms) {
+    RaiseFileLimit();
+    std::vector<std::unique_ptr<roomsim::RoomSimulator>> sims;
+    for (int i = 0; i < rooms; ++i) {
+        roomsim::RoomSimOptions options;
+        options.transport = roomsim::Transport::Tcp;
+        options.roomId = RoomName(i);
+        auto sim = std::make_unique<roomsim::RoomSimulator>(options);
+        if (!sim->Start()) {
+            std::printf("error %s\n", sim->error().c_str());
+            std::fflush(stdout);
+            return 1;
+        }
+        const roomsim::ConnectionInfo ci = sim->connectionInfo();
+        std::printf("%d %s %s\n", ci.port, ci.publicKey.c_str(), ci.roomToken.c_str());
+        sims.push_back(std::move(sim));
+    }
+    std::printf("ready\n");
+    std::fflush(stdout);
+    char c;
+    while (::read(STDIN_FILENO, &c, 1) > 0) {
+    }
+    return 0;
+}
+
+struct RoomAddress {
+    int port = 0;
+    std::string publicKey, token;
+};
+
+// The child process and the pipes to it.
+class RoomsProcess {
+public:
+    bool Start(int rooms, std::string &error) {
+        int toChild[2], fromChild[2];
+        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) {
+            error = "pipe";
+            return false;
+        }
+        benchcores::PeerScope peers; // the child runs on the peers' cores
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::dup2(toChild[0], STDIN_FILENO);
+            ::dup2(fromChild[1], STDOUT_FILENO);
+            ::close(toChild[1]);
+            ::close(fromChild[0]);
+            const std::string count = std::to_string(rooms);
+            ::execl("/proc/self/exe", "bench_rooms_loopback", "--serve-rooms", count.c_str(), nullptr);
+            ::_exit(127);
+        }
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        m_stdin = toChild[1];
+        FILE *out = ::fdopen(fromChild[0], "r");
+        char line[4096];
+        while (std::fgets(line, sizeof line, out)) {
+            std::istringstream words(line);
+            std::string first;
+            words >> first;
+            if (first == "ready") {
+                std::fclose(out);
+                return static_cast<int>(addresses.size()) == rooms;
+            }
+            if (first == "error") {
+                error = line;
+                break;
+            }
+            RoomAddress a;
+            a.port = std::atoi(first.c_str());
+            words >> a.publicKey >> a.token;
+            addresses.push_back(a);
+        }
+        std::fclose(out);
+        if (error.empty()) error = "the rooms' process ended early";
+        return false;
+    }
+    ~RoomsProcess() {
+        if (m_stdin >= 0) ::close(m_stdin);
+        if (m_pid > 0) ::waitpid(m_pid, nullptr, 0);
+    }
+    std::vector<RoomAddress> addresses;
+
+private:
+    pid_t m_pid = -1;
+    int m_stdin = -1;
+};
+
+// Runs the default run loop (the SDK thread's) for that long, as an application's loop runs: it sleeps
+// until its next source is due. Returns the loop's turns.
+int RunLoopFor(unsigned int ms) {
+    bool done = false;
+    GSource *timer = g_timeout_source_new(ms);
+    g_source_set_callback(
+        timer,
+        [](gpointer p) -> gboolean {
+            *static_cast<bool *>(p) = true;
+            return G_SOURCE_REMOVE;
+        },
+        &done, nullptr);
+    g_source_attach(timer, nullptr);
+    int turns = 0;
+    while (!done) {
+        g_main_context_iteration(nullptr, TRUE);
+        ++turns;
+    }
+    g_source_unref(timer);
+    return turns;
+}
+
+bool Connected(KRC::KRCKaloRoomsService *s) {
+    return s && s->GetStateMachine()->GetState() >= ConnectedToKR && s->GetPreMeetingHelper() &&
+           s->GetPreMeetingHelper()->IsConnectionVerified();
+}
+
+// Processor time per tick over `ticks` ticks: all threads and this thread.
+void MeasureTicks(int ticks, double &process, double &thread) {
+    const unsigned int interval = KRC::KRCServiceManager::HeartbeatInterval();
+    const double p0 = benchcpu::ProcessMicros(), t0 = benchcpu::ThreadMicros();
+    RunLoopFor(interval * static_cast<unsigned int>(ticks));
+    logging::Logging_Flush();
+    process = (benchcpu::ProcessMicros() - p0) / ticks;
+    thread = (benchcpu::ThreadMicros() - t0) / ticks;
+}
+
+void BM_PairedIdle(benchmark::State &state) {
+    const int rooms = static_cast<int>(state.range(0));
+    RaiseFileLimit();
+    RoomsProcess child;
+    std::string error;
+    if (!child.Start(rooms, error)) return state.SkipWithError(error.c_str());
+
+    logging::SetMinLogLevel(2); // the SDK's own level
+    KRC::KRCServiceManager &manager = *KRC::KRCServiceManager::SharedInstance();
+    auto controller = std::dynamic_pointer_cast<KRC::KRCThirdPartyControllerService>(
+        manager.GetService(Text(KRC::kThirdPartyControllerServiceName)));
+    struct CoreDown {
+        std::shared_ptr<KRC::KRCThirdPartyControllerService> &controller;
+        ~CoreDown() {
+            controller.reset();
+            KRC::IKRCServiceManager::DestroyInstance();
+        }
+    } down{controller};
+    if (!controller) return state.SkipWithError("no controller service");
+    RunLoopFor(300);
+    double emptyTick = 0, emptyThread = 0;
+    MeasureTicks(10, emptyTick, emptyThread);
+
+    std::vector<KRC::KRCKaloRoomsService *> sessions;
+    for (int i = 0; i < rooms; ++i) {
+        const Text room(RoomName(i));
+        const TX_webservice::KRNwsTokenResponse_s refresh = benchrooms::LongLivedToken("refresh", i);
+        if (!controller->AddKaloRoomsService(room) ||
+            !controller->UpdateNwsAccessToken(room, benchrooms::LongLivedToken("access", i)) ||
+            !controller->UpdateNwsRefreshToken(room, refresh))
+            return state.SkipWithError("a room was not added");
+        controller->ThirdParty_SaveRoomToken(room, refresh);
+        KRC::KRCKaloRoomsService *session = controller->GetKaloRoomsService(room);
+        if (!session) return state.SkipWithError("a room has no session");
+        KRC::KRCRoomConnectionInfo info;
+        info.krAddress = "tcp|pkg|rlb://127.0.0.1:" + std::to_string(child.addresses[size_t(i)].port);
+        info.krToken = child.addresses[size_t(i)].token;
+        info.isSupportAESGCM = 1;
+        info.isRequireAESGCM = 1;
+        info.krPublicKey = child.addresses[size_t(i)].publicKey;
+        info.krEncryptAlgorithm = "RSA256";
+        TX_webservice::KREncryptionInfo encryption;
+        const std::string key = roomsim::crypto::RandomBytes(32);
+        encryption.aesKey = Text(key);
+        encryption.aesIV = Text(key.substr(0, 16));
+        session->SetupKaloRoomConnection(3, info, encryption);
+        auto *preMeeting = dynamic_cast<KRC::KRCPreMeetingService *>(session->GetPreMeetingHelper());
+        if (!preMeeting || preMeeting->DoConnectWithKaloPresence() != 0)
+            return state.SkipWithError("a room's connect was refused");
+        sessions.push_back(session);
+        if (i % 50 == 49) Pmx::RunLoop::Current().RunPending();
+    }
+    const bool linked = Pmx::RunLoop::Current().RunUntil(
+        [&] {
+            for (auto *s : sessions)
+                if (!Connected(s)) return false;
+            return true;
+        },
+        Pmx::TimeDelta::FromMilliseconds(60000));
+    if (!linked) return state.SkipWithError("not every room was connected and verified within 60 s");
+    RunLoopFor(2000); // what the handshakes set off is done
+
+    const unsigned int interval = KRC::KRCServiceManager::HeartbeatInterval();
+    benchcpu::Meter meter;
+    int turns = 0;
+    for (auto _ : state)
+        turns += RunLoopFor(interval);
+    const double ticks = double(state.iterations());
+    meter.Finish(state);
+    const double all = state.counters["all_threads_us"];
+    for (auto *s : sessions)
+        if (!Connected(s)) return state.SkipWithError("a room's link did not stay up");
+    state.counters["tick_us"] = all;
+    state.counters["empty_tick_us"] = emptyTick;
+    state.counters["per_room_us"] = rooms ? (all - emptyTick) / rooms : 0.0;
+    state.counters["turns_per_tick"] = turns / ticks;
+}
+BENCHMARK(BM_PairedIdle)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->ArgName("rooms")
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--serve-rooms") == 0) return ServeRooms(std::atoi(argv[2]));
+    benchcores::PinCodeUnderTest();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

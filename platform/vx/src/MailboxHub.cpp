@@ -1,0 +1,181 @@
+#include "MailboxHub.h"
+
+#include <sys/epoll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+
+#include "Mailbox.h"
+
+namespace tnx {
+
+namespace {
+// Ready descriptors taken per epoll_wait; a turn takes them all, a batch at a time.
+constexpr int kEventsPerWait = 256;
+
+struct HubSource {
+    GSource base;
+    std::weak_ptr<MailboxHub> *hub;
+};
+
+std::mutex g_hubsMutex;
+std::map<GMainContext *, std::weak_ptr<MailboxHub>> &Hubs() {
+    static auto *hubs = new std::map<GMainContext *, std::weak_ptr<MailboxHub>>;
+    return *hubs;
+}
+
+std::shared_ptr<MailboxHub> HubOf(GSource *source) { return reinterpret_cast<HubSource *>(source)->hub->lock(); }
+} // namespace
+
+std::shared_ptr<MailboxHub> MailboxHub::For(GMainContext *context) {
+    std::lock_guard<std::mutex> g(g_hubsMutex);
+    auto &hubs = Hubs();
+    if (auto it = hubs.find(context); it != hubs.end())
+        if (auto hub = it->second.lock()) return hub;
+    const int fd = ::epoll_create1(EPOLL_CLOEXEC);
+    if (fd < 0) return nullptr;
+    std::shared_ptr<MailboxHub> hub(new MailboxHub(context, fd));
+    static GSourceFuncs funcs = {&MailboxHub::Prepare,
+                                 &MailboxHub::Check,
+                                 &MailboxHub::Dispatch,
+                                 [](GSource *s) { delete reinterpret_cast<HubSource *>(s)->hub; },
+                                 nullptr,
+                                 nullptr};
+    GSource *source = g_source_new(&funcs, sizeof(HubSource));
+    reinterpret_cast<HubSource *>(source)->hub = new std::weak_ptr<MailboxHub>(hub);
+    hub->m_tag = g_source_add_unix_fd(source, fd, G_IO_IN);
+    // Default priority, as the run loop's own posts: beside timers and I/O, not behind them.
+    g_source_set_priority(source, G_PRIORITY_DEFAULT);
+    // A callback that runs a loop of its own (a modal dialog) still gets the other mailboxes' events.
+    g_source_set_can_recurse(source, TRUE);
+    hub->m_source = source;
+    g_source_attach(source, context);
+    hubs[context] = hub;
+    return hub;
+}
+
+MailboxHub::MailboxHub(GMainContext *context, int epollFd) : m_context(context), m_epollFd(epollFd) {}
+
+MailboxHub::~MailboxHub() {
+    {
+        std::lock_guard<std::mutex> g(g_hubsMutex);
+        auto &hubs = Hubs();
+        if (auto it = hubs.find(m_context); it != hubs.end() && it->second.expired()) hubs.erase(it);
+    }
+    if (m_source) {
+        g_source_destroy(m_source);
+        g_source_unref(m_source);
+    }
+    ::close(m_epollFd);
+}
+
+uint64_t MailboxHub::Watch(int fd, std::weak_ptr<Mailbox> box, bool socket) {
+    uint64_t token = 0;
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        token = ++m_nextToken;
+        m_watched[token] = Watched{std::move(box), socket};
+    }
+    epoll_event ev{};
+    ev.events = EPOLLIN;
+    ev.data.u64 = token;
+    if (::epoll_ctl(m_epollFd, EPOLL_CTL_ADD, fd, &ev) != 0) {
+        std::lock_guard<std::mutex> g(m_mutex);
+        m_watched.erase(token);
+        return 0;
+    }
+    return token;
+}
+
+void MailboxHub::Listen(uint64_t token, int fd, bool on) {
+    epoll_event ev{};
+    ev.events = on ? EPOLLIN : 0;
+    ev.data.u64 = token;
+    ::epoll_ctl(m_epollFd, EPOLL_CTL_MOD, fd, &ev);
+}
+
+void MailboxHub::Unwatch(uint64_t token, int fd) {
+    ::epoll_ctl(m_epollFd, EPOLL_CTL_DEL, fd, nullptr);
+    std::lock_guard<std::mutex> g(m_mutex);
+    m_watched.erase(token);
+}
+
+void MailboxHub::FlushBeforeSleep(std::weak_ptr<Mailbox> box) { m_flushes.push_back(std::move(box)); }
+
+void MailboxHub::Wake(std::weak_ptr<Mailbox> box) {
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        m_woken.push_back(std::move(box));
+    }
+    // The loop's own thread sees it when it next prepares its poll; a loop waiting on another
+    // thread is told (which wakes it).
+    if (LoopThread() != std::this_thread::get_id()) g_main_context_wakeup(m_context);
+}
+
+bool MailboxHub::HasWork() {
+    std::lock_guard<std::mutex> g(m_mutex);
+    return !m_woken.empty();
+}
+
+gboolean MailboxHub::Prepare(GSource *source, gint *timeoutMs) {
+    *timeoutMs = -1;
+    auto hub = HubOf(source);
+    if (!hub) return FALSE;
+    hub->m_loopThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    // What the owners sent since the loop last slept goes out before it sleeps again.
+    std::vector<std::weak_ptr<Mailbox>> flushes;
+    flushes.swap(hub->m_flushes);
+    for (const auto &w : flushes)
+        if (auto box = w.lock()) box->FlushOwnerWrites();
+    return hub->HasWork();
+}
+
+gboolean MailboxHub::Check(GSource *source) {
+    auto hub = HubOf(source);
+    if (!hub) return FALSE;
+    return (g_source_query_unix_fd(source, hub->m_tag) & G_IO_IN) != 0 || hub->HasWork();
+}
+
+gboolean MailboxHub::Dispatch(GSource *source, GSourceFunc, gpointer) {
+    if (auto hub = HubOf(source)) hub->Run();
+    return G_SOURCE_CONTINUE;
+}
+
+void MailboxHub::Run() {
+    std::vector<std::shared_ptr<Mailbox>> ready;
+    {
+        std::vector<std::weak_ptr<Mailbox>> woken;
+        {
+            std::lock_guard<std::mutex> g(m_mutex);
+            woken.swap(m_woken);
+        }
+        for (const auto &w : woken)
+            if (auto box = w.lock()) ready.push_back(std::move(box));
+    }
+    epoll_event events[kEventsPerWait];
+    for (;;) {
+        const int n = ::epoll_wait(m_epollFd, events, kEventsPerWait, 0);
+        for (int i = 0; i < n; ++i) {
+            std::shared_ptr<Mailbox> box;
+            bool socket = false;
+            {
+                std::lock_guard<std::mutex> g(m_mutex);
+                auto it = m_watched.find(events[i].data.u64);
+                if (it == m_watched.end()) continue;
+                box = it->second.box.lock();
+                socket = it->second.socket;
+            }
+            if (!box) continue;
+            box->Ready(socket);
+            ready.push_back(std::move(box));
+        }
+        if (n < kEventsPerWait) break;
+    }
+    std::sort(ready.begin(), ready.end());
+    ready.erase(std::unique(ready.begin(), ready.end()), ready.end());
+    for (const auto &box : ready)
+        box->Turn();
+}
+
+} // namespace tnx

@@ -1,0 +1,79 @@
+#pragma once
+// The doorbells and owner-read sockets of every mailbox of one GLib context, watched through one
+// epoll descriptor by one source of that context.
+//
+// A source per mailbox put two descriptors per link into the loop's poll set and two callbacks per
+// link (prepare, check) into every turn of the loop: with a thousand idle links, the poll over two
+// thousand descriptors and the two thousand callbacks were most of what the idle loop cost, though
+// nothing was ready. Here a turn costs one descriptor and one callback whatever the number of links;
+// only the mailboxes with something ready (a ring, bytes on the socket, sends to report, frames
+// gathered by the owner) are visited.
+//
+// The hub lives while a mailbox of its context does. Registration is from any thread; what a mailbox
+// asks to be visited for (Flush, Wake) is from the loop's thread.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include <glib.h>
+
+namespace tnx {
+
+class Mailbox;
+
+class MailboxHub {
+public:
+    // The hub of that context, made with its source on first use; null when no epoll descriptor
+    // can be made.
+    static std::shared_ptr<MailboxHub> For(GMainContext *context);
+    ~MailboxHub();
+    MailboxHub(const MailboxHub &) = delete;
+    MailboxHub &operator=(const MailboxHub &) = delete;
+
+    // Any thread. Watches fd for input on behalf of box; the token names the watch.
+    uint64_t Watch(int fd, std::weak_ptr<Mailbox> box, bool socket);
+    // Any thread. Listening (true) or not to a watch's descriptor; the watch itself stays.
+    void Listen(uint64_t token, int fd, bool on);
+    // Any thread. The watch ends; its descriptor is still open.
+    void Unwatch(uint64_t token, int fd);
+
+    // The loop's thread: the mailbox's gathered frames are written before the loop sleeps.
+    void FlushBeforeSleep(std::weak_ptr<Mailbox> box);
+    // Any thread: the mailbox is handed what waits on the loop's next turn (its own thread) or
+    // woken for it (another thread).
+    void Wake(std::weak_ptr<Mailbox> box);
+    // The thread that last prepared the loop's poll.
+    std::thread::id LoopThread() const { return m_loopThread.load(std::memory_order_relaxed); }
+
+private:
+    explicit MailboxHub(GMainContext *context, int epollFd);
+    static gboolean Prepare(GSource *source, gint *timeoutMs);
+    static gboolean Check(GSource *source);
+    static gboolean Dispatch(GSource *source, GSourceFunc, gpointer);
+    bool HasWork();
+    void Run();
+
+    struct Watched {
+        std::weak_ptr<Mailbox> box;
+        bool socket = false;
+    };
+
+    GMainContext *m_context;
+    int m_epollFd;
+    GSource *m_source = nullptr;
+    gpointer m_tag = nullptr;
+    std::atomic<std::thread::id> m_loopThread{};
+
+    std::mutex m_mutex;
+    uint64_t m_nextToken = 0;
+    std::unordered_map<uint64_t, Watched> m_watched;
+    std::vector<std::weak_ptr<Mailbox>> m_woken;   // sends held or events left for the next turn
+    std::vector<std::weak_ptr<Mailbox>> m_flushes; // the loop's thread only
+};
+
+} // namespace tnx
