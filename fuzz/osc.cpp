@@ -186,6 +186,14 @@ void checkMessage(const QOscMessage& m, bool withExpression) {
   checkMatching(m, withExpression);
 }
 
+// A wildcard address that is not UTF-8 is read as Latin-1 and written back in UTF-8, so only input with a byte over
+// 0x7f may come back in other bytes (what is written then reads back to itself: checkMessage and the bundle's check).
+bool asciiOnly(const QByteArray& b) {
+  for (char c : b)
+    if (static_cast<unsigned char>(c) > 0x7f) return false;
+  return true;
+}
+
 // A few inputs in a hundred, picked by their bytes, so that a run meets the same ones again.
 bool sampled(const uint8_t* data, size_t size) {
   uint32_t h = 2166136261u;
@@ -212,7 +220,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(device.pos() == qint64(message.pos));
     // An empty pattern is read, but makes no valid message.
     if (m.isValid())
-      FUZZ_CHECK(m.package() == bytes.left(device.pos()));
+      FUZZ_CHECK(m.package() == bytes.left(device.pos()) || !asciiOnly(bytes.left(device.pos())));
     else
       FUZZ_CHECK(m.pattern().isEmpty());
   } else {
@@ -237,7 +245,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(referenceAcceptsBundle);
     FUZZ_CHECK(b.isValid());
     const QByteArray once = b.package();
-    FUZZ_CHECK(once == bytes);
+    FUZZ_CHECK(once == bytes || !asciiOnly(bytes));
     const QOscBundle again = QOscBundle::read(once);
     FUZZ_CHECK(again.size() == b.size() && again.bundles().size() == b.bundles().size());
     FUZZ_CHECK(again.package() == once);
