@@ -159,9 +159,11 @@ void MailboxHub::Run() {
         for (int i = 0; i < n; ++i) {
             std::shared_ptr<Mailbox> box;
             bool socket = false;
+            // epoll_event is packed on this platform: its token is copied out before a reference can bind to it.
+            const uint64_t token = events[i].data.u64;
             {
                 std::lock_guard<std::mutex> g(m_mutex);
-                auto it = m_watched.find(events[i].data.u64);
+                auto it = m_watched.find(token);
                 if (it == m_watched.end()) continue;
                 box = it->second.box.lock();
                 socket = it->second.socket;
