@@ -248,7 +248,8 @@ std::optional<KRCSDK::MeetingParticipant> OSCDispatcher::participantByName(const
     const std::string wanted = name.toStdString();
     for (const KRCSDK::MeetingParticipant &p : participants)
         if (p.userName == wanted) return p;
-    // Nobody of that name: asking the room for user 0 would bind or rename nobody, or be refused.
+    // Nobody of that name: the caller asks nothing for them (a rename or a Dante binding of user 0 would be refused),
+    // or shows its channel with nobody.
     qWarning() << handler << "No participant found";
     return std::nullopt;
 }

@@ -95,7 +95,10 @@ void OSCDispatcher::onSetNdiSelectionCommand(const QString &command, const QStri
     }
     const std::optional<KRCSDK::MeetingParticipant> participant =
         participantByName("onSetNdiSelectionCommand", roomId, args.at(2));
-    if (participant) ndi->chooseParticipant(*channel, participant->userID);
+    if (participant)
+        ndi->chooseParticipant(*channel, participant->userID);
+    else if (!m_control->getParticipantsInMeeting(roomId).empty())
+        ndi->clearParticipant(*channel); // nobody of that name: the channel shows nobody
 }
 
 void OSCDispatcher::onSetHwioModeCommand(const QString &, const QString &roomId, const QList<QString> &args) {
@@ -143,7 +146,10 @@ void OSCDispatcher::onSetHwioContentCommand(const QString &command, const QStrin
         }
         const std::optional<KRCSDK::MeetingParticipant> participant =
             participantByName("onSetHwioContentCommand", roomId, args.at(2));
-        if (participant) outputs->chooseParticipant(row, participant->userID, true);
+        if (participant)
+            outputs->chooseParticipant(row, participant->userID, true);
+        else if (!m_control->getParticipantsInMeeting(roomId).empty())
+            outputs->clearParticipant(row); // nobody of that name: the channel shows nobody
         return;
     }
     // An input feeds a virtual camera: without a number it is the first.

@@ -349,9 +349,9 @@ TEST_F(OscCommands, OutputCommandsAskTheRoomThroughItsOutputModels) {
                                           supported.join(' ')}));
 }
 
-// A selection by a name nobody in the meeting has asks the room for nothing (user 0 would be refused, or empty the
-// channel), and says so as the rename does; a name somebody has asks for them.
-TEST_F(OscCommands, ParticipantSelectionsByANameNobodyHasAskNothing) {
+// A selection by a name somebody has asks for them; a name nobody in the meeting has says so as the rename does, and
+// then an NDI or HWIO channel shows nobody while Dante asks the room for nothing (binding user 0 would be refused).
+TEST_F(OscCommands, ParticipantSelectionsByANameNobodyHasShowNobodyOrAskNothing) {
     NDIOutputsModel ndi;
     ndi.applyUsage(2, {});
     HWIOOutputsModel hwio;
@@ -385,23 +385,26 @@ TEST_F(OscCommands, ParticipantSelectionsByANameNobodyHasAskNothing) {
         const char *command;
         const char *channel;
         const char *handler;
-        const char *call; // for Bo
+        const char *call;   // for Bo
+        const char *nobody; // for a name nobody has: an NDI or HWIO channel shows nobody, Dante asks nothing
     };
     const Case cases[] = {
-        {"setndiparticipantselection", "1", "onSetNdiSelectionCommand", "ndi(16779265,2,1,0,0,1,2,2)"},
-        {"sethwioparticipantselection", "1", "onSetHwioContentCommand", "hwio(1,1,1,guid-16779265,0,0,,0)"},
-        {"setdanteparticipantselection", "3", "onSetDanteContentCommand", "dante(3,0,16779265)"},
+        {"setndiparticipantselection", "1", "onSetNdiSelectionCommand", "ndi(16779265,2,1,0,0,1,2,2)", "ndi(0,2,1,0,0,1,2,2)"},
+        {"sethwioparticipantselection", "1", "onSetHwioContentCommand", "hwio(1,1,1,guid-16779265,0,0,,0)",
+         "hwio(1,1,1,0,0,0,,0)"},
+        {"setdanteparticipantselection", "3", "onSetDanteContentCommand", "dante(3,0,16779265)", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.command);
         LogCapture log;
         calls.clear();
-        dispatcher.onRoomCommand({kRoom1}, QString::fromLatin1(c.command), {"room-1", c.channel, "Nobody"});
-        EXPECT_EQ(calls, QStringList());
-        EXPECT_EQ(log.take(), QStringList{QStringLiteral("warning:%1 No participant found").arg(c.handler)});
         dispatcher.onRoomCommand({kRoom1}, QString::fromLatin1(c.command), {"room-1", c.channel, "Bo"});
         EXPECT_EQ(calls, QStringList{QString::fromLatin1(c.call)});
         EXPECT_EQ(log.take().filter(QRegularExpression("^(critical|warning):")), QStringList());
+        calls.clear();
+        dispatcher.onRoomCommand({kRoom1}, QString::fromLatin1(c.command), {"room-1", c.channel, "Nobody"});
+        EXPECT_EQ(calls.join(' '), QString::fromLatin1(c.nobody));
+        EXPECT_EQ(log.take(), QStringList{QStringLiteral("warning:%1 No participant found").arg(c.handler)});
     }
     EXPECT_TRUE(control.calls.isEmpty()) << control.calls.join(' ').toStdString();
 }
