@@ -1,5 +1,5 @@
 // Invitation, integration-meeting, assistant-recording, meeting-control, Veritor, meeting-assets,
-// confirmation and vanity-URL requests, read back from the bytes the room link receives: every
+// confirmation, consent and vanity-URL requests, read back from the bytes the room link receives: every
 // field sent, by field number, with the log line each writes and the texts it must not write.
 
 #include <gtest/gtest.h>
@@ -271,6 +271,30 @@ TEST_F(InMeetingRequests, ConfirmationsAndVanityUrl) {
         {"cancel the vanity choice", [&] { return reminder.SelectVanityUrl(0, ""); }, 1, 178, "134:{1:0}", ""},
     };
     Run(cases, {"Guest 7", "acme.example"});
+}
+
+// A refusal carries what it means (none, leave, or switch the feature off); an agreement carries no meaning of a
+// refusal, whatever the caller passed, and a meaning the room does not know is left out.
+TEST_F(InMeetingRequests, ConsentAnswersCarryTheMeaningOfARefusalOnly) {
+    const auto Disagree = [](int v) { return KRCConsentDisagreeType(v); };
+    const std::vector<Case> cases = {
+        {"agree to NDI", [&] { return reminder.AgreeConsent(1, KRCConsentTypeNDI, Disagree(0)); }, 1, 97,
+         "75:{1:3 2:1}", "making request - agree consent"},
+        {"decline NDI", [&] { return reminder.AgreeConsent(0, KRCConsentTypeNDI, Disagree(0)); }, 1, 97,
+         "75:{1:3 2:0 3:0}", "making request - disagree consent"},
+        {"decline the summary, feature off",
+         [&] { return reminder.AgreeConsent(0, KRCConsentTypeMeetingSummary, Disagree(2)); }, 1, 97,
+         "75:{1:10 2:0 3:2}", ""},
+        {"agree with a refusal's meaning passed",
+         [&] { return reminder.AgreeConsent(1, KRCConsentTypeMeetingQuery, Disagree(1)); }, 1, 97, "75:{1:11 2:1}", ""},
+        {"decline with a meaning the room does not know",
+         [&] { return reminder.AgreeConsent(0, KRCConsentTypeBeingArchived, Disagree(7)); }, 1, 97, "75:{1:2 2:0}", ""},
+        {"assistant", [&] { return reminder.AgreeConsent(1, KRCConsentTypeVeritor, Disagree(0)); }, 1, 97,
+         "75:{1:15 2:1}", ""},
+        {"unknown type", [&] { return reminder.AgreeConsent(0, KRCConsentTypeUnknown, Disagree(1)); }, 1, 97,
+         "75:{2:0 3:1}", ""},
+    };
+    Run(cases, {});
 }
 
 TEST_F(InMeetingRequests, NothingReportedSentWhenTheLinkRefuses) {

@@ -70,7 +70,9 @@ bool KRCRequestMeetingReminder::AgreeConsent(int agree, KRCConsentType consentTy
         KRC_LOG(3) << "unsupport consent type = " << static_cast<int>(consentType);
     }
     consent->set_agree(agree != 0);
-    consent->set_disagree_type(static_cast<pb::ConsentREQ::ConsentDisagreeType>(disagreeType));
+    // What a refusal means travels with a refusal only, and only as one of the room's meanings.
+    if (!agree && disagreeType >= KRCConsentDisagreeTypeNone && disagreeType <= KRCConsentDisagreeTypeDisableFeatures)
+        consent->set_disagree_type(static_cast<pb::ConsentREQ::ConsentDisagreeType>(disagreeType));
     return EncodeAndPassMessage(message);
 }
 
