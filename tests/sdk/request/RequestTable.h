@@ -92,6 +92,22 @@ inline std::string Dump(const std::string &in, const std::vector<uint64_t> &skip
     return out;
 }
 
+// The fixture of a request table: lines of every level are written while a test runs, and the level is restored
+// afterwards.
+class RequestTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_oldLevel = logging::GetMinLogLevel();
+        logging::SetMinLogLevel(1);
+    }
+    void TearDown() override { logging::SetMinLogLevel(m_oldLevel); }
+
+    RecordingRequestSink sink;
+
+private:
+    int m_oldLevel = 0;
+};
+
 struct Case {
     const char *name;
     std::function<bool()> call;

@@ -19,20 +19,15 @@ using requesttest::Case;
 
 namespace video_request_table_test {
 
-class VideoRequests : public ::testing::Test {
+class VideoRequests : public requesttest::RequestTableTest {
 protected:
-    void SetUp() override {
-        m_oldLevel = logging::GetMinLogLevel();
-        logging::SetMinLogLevel(1);
+    VideoRequests() {
         video.SetRequestSink(&sink);
         background.SetRequestSink(&sink);
     }
-    void TearDown() override { logging::SetMinLogLevel(m_oldLevel); }
 
-    requesttest::RecordingRequestSink sink;
     KRCRequestVideo video;
     KRCRequestVirtualBackground background;
-    int m_oldLevel = 0;
 };
 
 TEST_F(VideoRequests, MeetingVideoFieldByField) {
