@@ -149,6 +149,9 @@ inline void RunRequestCases(RecordingRequestSink &sink, const std::vector<Case> 
         }
         for (const std::string &secret : neverLogged)
             EXPECT_FALSE(capture.Contains(secret)) << secret;
+        // Every line of a builder ends with the closing blank.
+        for (const auto &line : capture.Lines())
+            EXPECT_TRUE(line.text.rfind("KRCSDK: [", 0) != 0 || line.text.back() == ' ') << line.text;
     }
 }
 
