@@ -108,6 +108,12 @@ private:
     int m_oldLevel = 0;
 };
 
+// Every line a builder writes ends with the closing blank.
+inline void ExpectClosingBlanks(const logging::ScopedLogCapture &capture) {
+    for (const auto &line : capture.Lines())
+        EXPECT_TRUE(line.text.rfind("KRCSDK: [", 0) != 0 || line.text.back() == ' ') << line.text;
+}
+
 struct Case {
     const char *name;
     std::function<bool()> call;
@@ -149,9 +155,7 @@ inline void RunRequestCases(RecordingRequestSink &sink, const std::vector<Case> 
         }
         for (const std::string &secret : neverLogged)
             EXPECT_FALSE(capture.Contains(secret)) << secret;
-        // Every line of a builder ends with the closing blank.
-        for (const auto &line : capture.Lines())
-            EXPECT_TRUE(line.text.rfind("KRCSDK: [", 0) != 0 || line.text.back() == ' ') << line.text;
+        ExpectClosingBlanks(capture);
     }
 }
 
