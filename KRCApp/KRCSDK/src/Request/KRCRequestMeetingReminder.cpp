@@ -1,7 +1,5 @@
 #include "Request/KRCRequestMeetingReminder.h"
 
-#include <sstream>
-
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Util/KRCLog.h"
 
@@ -58,12 +56,9 @@ bool WireConsentType(KRCConsentType type, pb::ConsentREQ::ConsentType &wire) {
 
 bool KRCRequestMeetingReminder::AgreeConsent(int agree, KRCConsentType consentType,
                                              KRCConsentDisagreeType disagreeType) {
-    if (::logging::IsLevelOn(2)) {
-        std::ostringstream text;
-        text << "making request - " << (agree ? "agree" : "disagree") << " consent, consentType = " << consentType;
-        if (!agree) text << ", disagreeType = " << StringFromKRCConsentDisagreeType(disagreeType).c_str();
-        KRC_LOG(2) << text.str() << " ";
-    }
+    KRC_LOG(2) << "making request - " << (agree ? "agree" : "disagree") << " consent, consentType = " << consentType
+               << (agree ? "" : ", disagreeType = ")
+               << (agree ? "" : StringFromKRCConsentDisagreeType(disagreeType).c_str()) << " ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
@@ -73,9 +68,7 @@ bool KRCRequestMeetingReminder::AgreeConsent(int agree, KRCConsentType consentTy
     if (WireConsentType(consentType, wire)) {
         consent->set_consent_type(wire);
     } else if (consentType != KRCConsentTypeUnknown && consentType != KRCConsentTypeMax) {
-        std::ostringstream name;
-        name << consentType;
-        KRC_LOG(3) << "unknown consentType = " << name.str() << " ";
+        KRC_LOG(3) << "unknown consentType = " << consentType << " ";
     }
     consent->set_agree(agree != 0);
     // A disagree type says why the prompt was refused; an agreement carries none.
