@@ -55,10 +55,10 @@ TEST_F(CaptionRecordingRequests, CaptionsFieldByField) {
     odd.type = 5;
     const std::vector<Case> cases = {
         {"classic small", [&] { return captions.ControlClosedCaptionVisible(1, KRCClosedCaptionFontSizeSmall); }, 1, 34,
-         "30:{1:1 2:1}", "font size: Small"},
+         "30:{1:1 2:1}", "making request - control closed caption visibleshowfont size: Small "},
         {"classic size out of range is the middle one",
          [&] { return captions.ControlClosedCaptionVisible(0, KRCClosedCaptionFontSize(7)); }, 1, 34, "30:{1:0 2:2}",
-         "unknownClosedCaptionFontSize(7)"},
+         "visiblehiddenfont size: unknownClosedCaptionFontSize(7) "},
         {"assign the captioner", [&] { return captions.AssignClosedCaption(4097, 1); }, 1, 55, "44:{1:4097 2:1}",
          "assign closed caption to 4097"},
         {"interpretation language, empty texts left out", [&] { return captions.SelectInterpretLanguage(language); }, 1,

@@ -1,5 +1,5 @@
 // Invitation, integration-meeting, assistant-recording, meeting-control, Veritor, meeting-assets,
-// confirmation, consent and vanity-URL requests, read back from the bytes the room link receives: every
+// confirmation and vanity-URL requests, read back from the bytes the room link receives: every
 // field sent, by field number, with the log line each writes and the texts it must not write.
 
 #include <gtest/gtest.h>
@@ -15,11 +15,11 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "RecordingRequestSink.h"
-#include "RequestTable.h"
 #include "Request/KRCRequestInvite.h"
 #include "Request/KRCRequestMeetingControl.h"
 #include "Request/KRCRequestMeetingReminder.h"
 #include "Request/KRCRequestMeetingV2.h"
+#include "RequestTable.h"
 
 namespace in_meeting_request_table_test {
 
@@ -273,28 +273,43 @@ TEST_F(InMeetingRequests, ConfirmationsAndVanityUrl) {
     Run(cases, {"Guest 7", "acme.example"});
 }
 
-// A refusal carries what it means (none, leave, or switch the feature off); an agreement carries no meaning of a
-// refusal, whatever the caller passed, and a meaning the room does not know is left out.
-TEST_F(InMeetingRequests, ConsentAnswersCarryTheMeaningOfARefusalOnly) {
-    const auto Disagree = [](int v) { return KRCConsentDisagreeType(v); };
+// A disagree type travels only with a refusal, and only when the room knows it; consent types without a wire value
+// leave the type out, an unknown one with a warning. The password is never logged.
+TEST_F(InMeetingRequests, PasswordsAndConsents) {
     const std::vector<Case> cases = {
-        {"agree to NDI", [&] { return reminder.AgreeConsent(1, KRCConsentTypeNDI, Disagree(0)); }, 1, 97,
-         "75:{1:3 2:1}", "making request - agree consent"},
-        {"decline NDI", [&] { return reminder.AgreeConsent(0, KRCConsentTypeNDI, Disagree(0)); }, 1, 97,
-         "75:{1:3 2:0 3:0}", "making request - disagree consent"},
-        {"decline the summary, feature off",
-         [&] { return reminder.AgreeConsent(0, KRCConsentTypeMeetingSummary, Disagree(2)); }, 1, 97,
-         "75:{1:10 2:0 3:2}", ""},
-        {"agree with a refusal's meaning passed",
-         [&] { return reminder.AgreeConsent(1, KRCConsentTypeMeetingQuery, Disagree(1)); }, 1, 97, "75:{1:11 2:1}", ""},
-        {"decline with a meaning the room does not know",
-         [&] { return reminder.AgreeConsent(0, KRCConsentTypeBeingArchived, Disagree(7)); }, 1, 97, "75:{1:2 2:0}", ""},
-        {"assistant", [&] { return reminder.AgreeConsent(1, KRCConsentTypeVeritor, Disagree(0)); }, 1, 97,
-         "75:{1:15 2:1}", ""},
-        {"unknown type", [&] { return reminder.AgreeConsent(0, KRCConsentTypeUnknown, Disagree(1)); }, 1, 97,
-         "75:{2:0 3:1}", ""},
+        {"password", [&] { return reminder.SendMeetingPassword("4711-pw"); }, 1, 15, "14:{1:0 2:'4711-pw'}",
+         "making request - provideMeetingPassword, cancel = 0 "},
+        {"cancel the password", [&] { return reminder.CancelEnteringMeetingPassword(); }, 1, 15, "14:{1:1}", ""},
+        {"stop waiting for the host", [&] { return reminder.CancelWaitingForHost(); }, 1, 16, "15:{1:1}", ""},
+        {"recording consent refused", [&] { return reminder.AgreeRecordingConsentReminder(0); }, 1, 64, "50:{1:0}",
+         "making request - disagree recording consent reminder "},
+        {"agreeing carries no disagree type",
+         [&] { return reminder.AgreeConsent(1, KRCConsentTypeVeritor, KRCConsentDisagreeTypeDisableFeatures); }, 1, 97,
+         "75:{1:15 2:1}", "making request - agree consent, consentType = Veritor "},
+        {"refusing names why",
+         [&] {
+             return reminder.AgreeConsent(0, KRCConsentTypeBeingLiveStreamed, KRCConsentDisagreeTypeDisableFeatures);
+         },
+         1, 97, "75:{1:0 2:0 3:2}",
+         "making request - disagree consent, consentType = being live streamed, disagreeType = DisableFeatures "},
+        {"a refusal that means nothing more still says so",
+         [&] { return reminder.AgreeConsent(0, KRCConsentTypeNDI, KRCConsentDisagreeTypeNone); }, 1, 97,
+         "75:{1:3 2:0 3:0}", ""},
+        {"an unknown disagree type stays out",
+         [&] { return reminder.AgreeConsent(0, KRCConsentTypeNDI, KRCConsentDisagreeType(7)); }, 1, 97, "75:{1:3 2:0}",
+         "::AgreeConsent] unknown disagreeType = 7 "},
+        {"max has no wire value", [&] { return reminder.AgreeConsent(1, KRCConsentTypeMax, {}); }, 1, 97, "75:{2:1}",
+         ""},
+        {"an unknown consent type stays out", [&] { return reminder.AgreeConsent(1, KRCConsentType(20), {}); }, 1, 97,
+         "75:{2:1}", "::AgreeConsent] unknown consentType = unsupport(20) "},
+        {"combined consent refused", [&] { return reminder.AgreeCombinedConsent(0, 6); }, 1, 160, "122:{1:6 2:0}",
+         "making request - disagree combined disclaimer, type = 6 "},
     };
-    Run(cases, {});
+    Run(cases, {"4711-pw"});
+    logging::ScopedLogCapture capture;
+    reminder.AgreeConsent(1, KRCConsentTypeUnknown, {});
+    reminder.AgreeConsent(1, KRCConsentTypeMax, {});
+    EXPECT_FALSE(capture.Contains("unknown consentType")) << "unknown and max are no surprise";
 }
 
 TEST_F(InMeetingRequests, NothingReportedSentWhenTheLinkRefuses) {

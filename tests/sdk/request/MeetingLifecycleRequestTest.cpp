@@ -15,6 +15,7 @@
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Request/IKRCRequestSink.h"
 #include "Request/KRCRequestMeetingV2.h"
+#include "RequestTable.h"
 
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
@@ -180,6 +181,7 @@ TEST_F(MeetingLifecycleRequests, FramesFieldByField) {
         }
         EXPECT_FALSE(capture.Contains("pmi@conf.example"));
         EXPECT_FALSE(capture.Contains("join.example"));
+        requesttest::ExpectClosingBlanks(capture);
     }
 }
 

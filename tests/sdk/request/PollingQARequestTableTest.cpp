@@ -88,12 +88,21 @@ TEST_F(PollingQARequests, PollingFieldByField) {
         {"answers and one level of sub-questions", [&] { return polling.SyncAnswer(question); }, 1, 124,
          "98:{1:7 5:{1:'q1' 8:2 13:{1:'s1' 8:0 14:{1:'c' 4:1}} 14:{1:'a' 3:'typed secret' 4:1} 14:{1:'b' 4:0}}}",
          "making request - sync question answer q1"},
-        {"one by one", [&] { return polling.UpdatePollingOption({1, 1}); }, 1, 124, "98:{1:12 8:1}",
-         "making request - enable showQuestionOneByOne"},
-        {"panelist vote off", [&] { return polling.UpdatePollingOption({3, 0}); }, 1, 124, "98:{1:14 10:0}",
-         "making request - disable allowPanelistToVote"},
-        {"unknown option is sent empty", [&] { return polling.UpdatePollingOption({4, 1}); }, 1, 124, "98:''",
-         "unknownPollingOptionsType(4)"},
+        {"one by one",
+         [&] {
+             return polling.UpdatePollingOption({1, 1});
+         },
+         1, 124, "98:{1:12 8:1}", "making request - enable showQuestionOneByOne"},
+        {"panelist vote off",
+         [&] {
+             return polling.UpdatePollingOption({3, 0});
+         },
+         1, 124, "98:{1:14 10:0}", "making request - disable allowPanelistToVote"},
+        {"unknown option is sent empty",
+         [&] {
+             return polling.UpdatePollingOption({4, 1});
+         },
+         1, 124, "98:''", "unknownPollingOptionsType(4)"},
         {"take in charge", [&] { return polling.TakeInChargePolling(); }, 1, 124, "98:{1:6 4:{1:1}}",
          "making request - take incharge"},
         {"display type out of range left out", [&] { return polling.UpdateDisplayOnKRInfo(display); }, 1, 124,
@@ -137,9 +146,10 @@ TEST_F(PollingQARequests, QAFieldByField) {
          "126:{1:4 4:{1:2 2:'Secret answer' 3:1 5:'qid-secret'}}",
          "Create Answer, context: length:13, questionID = *****, private"},
         {"comment", [&] { return qa.CreateComment("Secret comment", "qid-secret"); }, 1, 166,
-         "126:{1:4 4:{1:3 2:'Secret comment' 5:'qid-secret'}}", "Create Comment, context: length:14, questionID = *****"},
+         "126:{1:4 4:{1:3 2:'Secret comment' 5:'qid-secret'}}",
+         "Create Comment, context: length:14, questionID = *****"},
         {"unknown message type is sent empty", [&] { return qa.MakeQARequest(unknownReq); }, 1, 166, "126:{1:4 4:''}",
-         "unknown message type = 0"},
+         "::MakeQARequest] unknown message type = 0 "},
         {"delete without id", [&] { return qa.DeleteMessage(""); }, 1, 166, "126:{1:5}", "Delete Message, ID: "},
         {"dismiss", [&] { return qa.DismissQuestion("q1"); }, 1, 166, "126:{1:6 3:'q1'}", "Dismiss Question, ID: q1"},
         {"reopen", [&] { return qa.ReopenQuestion("q1"); }, 1, 166, "126:{1:7 3:'q1'}", "Reopen Question, ID: q1"},
@@ -154,15 +164,14 @@ TEST_F(PollingQARequests, QAFieldByField) {
         {"display is 14 on the wire", [&] { return qa.UpdateDisplay(display); }, 1, 166, "126:{1:14 5:{1:2 2:'q9'}}",
          "Update Display, displayType = "},
         {"unknown display type leaves it out", [&] { return qa.UpdateDisplay(badDisplay); }, 1, 166,
-         "126:{1:14 5:{2:'q9'}}", "unknown display type = 5"},
+         "126:{1:14 5:{2:'q9'}}", "::MakeQARequest] unknown display type = 5 "},
         {"settings never send can-send-questions", [&] { return qa.UpdateSettings(settings); }, 1, 166,
          "126:{1:15 2:{1:1 2:0 3:0 4:0 5:0 6:0 7:1 8:0}}", "Update Settings, enableMeetingQA = true"},
         {"release the main controller", [&] { return qa.BecomeMainKRC(0); }, 1, 166, "126:{1:16 6:0}",
          "making request - Release Main KRC"},
         {"get settings is 17 on the wire", [&] { return qa.GetSettings(); }, 1, 166, "126:{1:17}", "Get QA Settings"},
         {"receive is never sent as an action", [&] { return qa.MakeQARequest(receive); }, 1, 166, "126:''",
-         "unknown action = 2"},
+         "::MakeQARequest] unknown action = 2 "},
     };
-    requesttest::RunRequestCases(sink, cases,
-                                 {"Secret question", "Secret answer", "Secret comment", "qid-secret"});
+    requesttest::RunRequestCases(sink, cases, {"Secret question", "Secret answer", "Secret comment", "qid-secret"});
 }

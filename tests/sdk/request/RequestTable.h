@@ -92,6 +92,28 @@ inline std::string Dump(const std::string &in, const std::vector<uint64_t> &skip
     return out;
 }
 
+// The fixture of a request table: lines of every level are written while a test runs, and the level is restored
+// afterwards.
+class RequestTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_oldLevel = logging::GetMinLogLevel();
+        logging::SetMinLogLevel(1);
+    }
+    void TearDown() override { logging::SetMinLogLevel(m_oldLevel); }
+
+    RecordingRequestSink sink;
+
+private:
+    int m_oldLevel = 0;
+};
+
+// Every line a builder writes ends with the closing blank.
+inline void ExpectClosingBlanks(const logging::ScopedLogCapture &capture) {
+    for (const auto &line : capture.Lines())
+        EXPECT_TRUE(line.text.rfind("KRCSDK: [", 0) != 0 || line.text.back() == ' ') << line.text;
+}
+
 struct Case {
     const char *name;
     std::function<bool()> call;
@@ -133,6 +155,7 @@ inline void RunRequestCases(RecordingRequestSink &sink, const std::vector<Case> 
         }
         for (const std::string &secret : neverLogged)
             EXPECT_FALSE(capture.Contains(secret)) << secret;
+        ExpectClosingBlanks(capture);
     }
 }
 

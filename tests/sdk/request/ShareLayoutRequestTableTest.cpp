@@ -65,7 +65,7 @@ TEST_F(ShareLayoutRequests, ShareRequestsSendTheFieldsInRange) {
             {"camera", [&] { return share.ShareCamera(0, "cam-2") != 0; }, 1, 48, "39:{1:0 2:'cam-2'}", ""},
             {"unknown docs privilege",
              [&] { return share.ChangeDocsSharePrivilege(KRCDocsSharePrivilegeType(0)) != 0; }, 1, 179, "135:{1:''}",
-             "unknown share privilege, sharePrivilege = "},
+             "::MakeChangeDocsShareSettingsRequest] unknown share privilege, sharePrivilege = "},
             {"docs initiate privilege",
              [&] { return share.ChangeDocsInitiatePrivilege(KRCDocsInitiatePrivilegeTypeAllParticipants) != 0; }, 1,
              179, "135:{1:{4:2}}", "making request - change docs initiate privilege"},
@@ -99,7 +99,7 @@ TEST_F(ShareLayoutRequests, LayoutRequestsSendTheFieldsInRange) {
             {"share content only", [&] { return layout.SetShareContentOnly(1); }, 1, 161, "123:{3:1}",
              "making request - enable share content only."},
             {"no attendee view", [&] { return layout.ChangeAttendeeView(KRCAttendeeViewLayout(0)); }, 1, 146, "113:''",
-             "unknown layout = 0"},
+             "::ChangeAttendeeView] unknown layout = 0 "},
         },
         {});
 }

@@ -59,7 +59,7 @@ TEST_F(WebinarRequests, WebinarFieldByField) {
         {"allow moving", [&] { return webinar.AllowMoveBetweenWebinarAndBackstage(1); }, 1, 145, "112:{1:9 8:1}",
          "allowMove = true"},
         {"unknown backstage action is sent empty", [&] { return webinar.MakeBackstageRequest(unknown); }, 1, 145,
-         "112:''", "unknown action = 12"},
+         "112:''", "::MakeBackstageRequest] unknown action = 12 "},
         {"start from practice", [&] { return webinar.StartWebinarFromPracticeSession(); }, 1, 96, "74:{1:1}",
          "start webinar from practice session"},
         {"attendees without filter", [&] { return webinar.ListWebinarAttendees(nullptr, 0, 20, 0); }, 1, 102,
@@ -99,14 +99,14 @@ TEST_F(WebinarRequests, BreakoutFieldByField) {
         {"subscribe", [&] { return breakout.ListWebinarBORoomUsersMetaInfo(subscribe); }, 1, 171, "130:{1:3 2:0}",
          "ListWebinarBORoomUsersMetaInfo : req =  action = SubscribeUserUpdate, roomID = 3"},
         {"unknown list action keeps the room", [&] { return breakout.ListWebinarBORoomUsersMetaInfo(unknown); }, 1, 171,
-         "130:{1:3}", "unknown action = Unknown"},
+         "130:{1:3}", "::ListWebinarBORoomUsersMetaInfo] unknown action = Unknown "},
         {"join", [&] { return breakout.JoinWebinarBOR(3); }, 1, 174, "131:{1:1 2:3}", "JoinWebinarBOR : roomID = 3"},
         {"leave has no room", [&] { return breakout.LeaveWebinarBOR(); }, 1, 174, "131:{1:2}", "LeaveWebinarBOR"},
         {"close has no room", [&] { return breakout.CloseAllWebinarBOR(); }, 1, 174, "131:{1:3}", ""},
         {"disagree is sent", [&] { return breakout.AttendeeAgreeDisclaimer(0); }, 1, 174, "131:{1:4 3:0}",
          "isAttendeeAgreeDisclaimer = false"},
         {"unknown session action is sent empty", [&] { return breakout.MakeWebinarBOSessionReq(badAction); }, 1, 174,
-         "131:''", "unknown action = unsupport(9)"},
+         "131:''", "::MakeWebinarBOSessionReq] unknown action = unsupport(9) "},
     };
     requesttest::RunRequestCases(sink, cases, {});
 }

@@ -19,10 +19,14 @@ void FillRoom(pb::BreakoutRoomInfo &out, const KRCBreakoutRoomInfo &room) {
 
 const char *AssignText(int assignType) {
     switch (assignType) {
-    case 0: return ", assign participants automatically";
-    case 1: return ", assign participants manually";
-    case 2: return ", let participants choose room";
-    default: return "";
+    case 0:
+        return ", assign participants automatically";
+    case 1:
+        return ", assign participants manually";
+    case 2:
+        return ", let participants choose room";
+    default:
+        return "";
     }
 }
 
@@ -51,60 +55,60 @@ bool KRCRequestBreakoutRoom::RequestBreakoutRoom(int action, const Pmx::CStringT
 }
 
 bool KRCRequestBreakoutRoom::JoinBreakoutRoom(const Pmx::CStringT<char> &breakoutID) {
-    KRC_LOG(2) << "making request - join breakout room, breakout ID is " << breakoutID;
+    KRC_LOG(2) << "making request - join breakout room, breakout ID is " << breakoutID << " ";
     return RequestBreakoutRoom(Session::JOIN, &breakoutID, {}, nullptr);
 }
 
 bool KRCRequestBreakoutRoom::LeaveBreakoutRoom(const Pmx::CStringT<char> &breakoutID) {
-    KRC_LOG(2) << "making request - leave breakout room, breakout ID is " << breakoutID;
+    KRC_LOG(2) << "making request - leave breakout room, breakout ID is " << breakoutID << " ";
     return RequestBreakoutRoom(Session::LEAVE, &breakoutID, {}, nullptr);
 }
 
 bool KRCRequestBreakoutRoom::AskHostForHelpInBreakoutRoom() {
-    KRC_LOG(2) << "making request - ask for help";
+    KRC_LOG(2) << "making request - ask for help ";
     return RequestBreakoutRoom(Session::ASK_FOR_HELP, nullptr, {}, nullptr);
 }
 
 bool KRCRequestBreakoutRoom::CloseBreakoutRooms() {
-    KRC_LOG(2) << "making request - close breakout rooms";
+    KRC_LOG(2) << "making request - close breakout rooms ";
     return RequestBreakoutRoom(Session::CLOSE, nullptr, {}, nullptr);
 }
 
 bool KRCRequestBreakoutRoom::OpenBreakoutRooms(const KRCBreakoutSessionInfo &setting) {
-    KRC_LOG(2) << "making request - open breakout rooms, settingInfo = [" << setting << "]";
+    KRC_LOG(2) << "making request - open breakout rooms, settingInfo = [" << setting << "] ";
     return RequestBreakoutRoom(Session::OPEN, nullptr, {}, &setting);
 }
 
 bool KRCRequestBreakoutRoom::AddBreakoutRoom() {
-    KRC_LOG(2) << "making request - add breakout rooms";
+    KRC_LOG(2) << "making request - add breakout rooms ";
     return RequestBreakoutRoom(Session::ADD, nullptr, {}, nullptr);
 }
 
 bool KRCRequestBreakoutRoom::DeleteBreakoutRoom(const KRCBreakoutRoomInfo &room) {
-    KRC_LOG(2) << "making request - delete breakout rooms, roomInfo = [" << room << "]";
+    KRC_LOG(2) << "making request - delete breakout rooms, roomInfo = [" << room << "] ";
     return RequestBreakoutRoom(Session::REMOVE, nullptr, {room}, nullptr);
 }
 
 bool KRCRequestBreakoutRoom::RenameBreakoutRoom(const KRCBreakoutRoomInfo &room) {
-    KRC_LOG(2) << "making request - rename breakout rooms, roomInfo = [" << room << "]";
+    KRC_LOG(2) << "making request - rename breakout rooms, roomInfo = [" << room << "] ";
     return RequestBreakoutRoom(Session::RENAME, nullptr, {room}, nullptr);
 }
 
 bool KRCRequestBreakoutRoom::MoveToBreakoutRoom(const std::vector<KRCBreakoutRoomInfo> &rooms) {
-    KRC_LOG(2) << "making request - move breakout rooms, roomInfos = [";
+    KRC_LOG(2) << "making request - move breakout rooms, roomInfos = [ ";
     for (const KRCBreakoutRoomInfo &room : rooms)
-        KRC_LOG(2) << room;
-    KRC_LOG(2) << "]";
+        KRC_LOG(2) << room << " ";
+    KRC_LOG(2) << "] ";
     return RequestBreakoutRoom(Session::MOVE, nullptr, rooms, nullptr);
 }
 
 bool KRCRequestBreakoutRoom::RecoverBreakoutRooms() {
-    KRC_LOG(2) << "making request - recover breakout rooms";
+    KRC_LOG(2) << "making request - recover breakout rooms ";
     return RequestBreakoutRoom(Session::RECOVER_TO_PRE_ASSIGN, nullptr, {}, nullptr);
 }
 
 bool KRCRequestBreakoutRoom::CreateBreakoutRooms(int total, int assignType) {
-    KRC_LOG(2) << "making request - create breakout rooms, total = " << total << AssignText(assignType);
+    KRC_LOG(2) << "making request - create breakout rooms, total = " << total << AssignText(assignType) << " ";
     return SendMeetingEvent(pb::MeetingRequestProto::MT_BREAKOUT_SESSION, [&](pb::MeetingRequestProto &request) {
         Session *session = request.mutable_breakout_session();
         session->set_action(Session::CREATE);
@@ -114,7 +118,7 @@ bool KRCRequestBreakoutRoom::CreateBreakoutRooms(int total, int assignType) {
 }
 
 bool KRCRequestBreakoutRoom::HelpAttendee(const KRCBreakoutRoomInfo &room, int accept) {
-    KRC_LOG(2) << "making request - " << (accept ? "accept to" : "later for") << " help attendee [" << room << "]";
+    KRC_LOG(2) << "making request - " << (accept ? "accept to" : "later for") << " help attendee [" << room << "] ";
     return SendMeetingEvent(pb::MeetingRequestProto::MT_BREAKOUT_SESSION, [&](pb::MeetingRequestProto &request) {
         Session *session = request.mutable_breakout_session();
         session->set_action(Session::RESPOND_TO_HELP);
@@ -124,7 +128,7 @@ bool KRCRequestBreakoutRoom::HelpAttendee(const KRCBreakoutRoomInfo &room, int a
 }
 
 bool KRCRequestBreakoutRoom::BroadcastMessageToBreakoutRooms(const Pmx::CStringT<char> &message) {
-    KRC_LOG(2) << "making request - broadcast message length = " << message.str().size();
+    KRC_LOG(2) << "making request - broadcast message length = " << message.str().size() << " ";
     return SendMeetingEvent(pb::MeetingRequestProto::MT_BREAKOUT_SESSION, [&](pb::MeetingRequestProto &request) {
         Session *session = request.mutable_breakout_session();
         session->set_action(Session::BROADCAST);
@@ -133,12 +137,12 @@ bool KRCRequestBreakoutRoom::BroadcastMessageToBreakoutRooms(const Pmx::CStringT
 }
 
 bool KRCRequestBreakoutRoom::CloseBreakoutRoomsEditView() {
-    KRC_LOG(2) << "making request - close breakout rooms edit ui";
+    KRC_LOG(2) << "making request - close breakout rooms edit ui ";
     return RequestBreakoutRoom(Session::CLOSE_EDIT_DLG, nullptr, {}, nullptr);
 }
 
 bool KRCRequestBreakoutRoom::ListBreakoutRoomParticipants(int index, int count) {
-    KRC_LOG(2) << "making request - list breakout room participants, index = " << index << ", count = " << count;
+    KRC_LOG(2) << "making request - list breakout room participants, index = " << index << ", count = " << count << " ";
     return SendMeetingEvent(pb::MeetingRequestProto::MT_LIST_BO_PARTICIPANTS, [&](pb::MeetingRequestProto &request) {
         pb::ListMeetingParticipantREQ *list = request.mutable_list_meeting_participant();
         list->set_user_start_index(index);

@@ -15,8 +15,8 @@ bool CaptionActionInRange(int action) { return action >= 0 && action <= 4; }
 } // namespace
 
 bool KRCRequestClosedCaption::ControlClosedCaptionVisible(int show, KRCClosedCaptionFontSize size) {
-    KRC_LOG(2) << "making request - control closed caption visible, " << (show ? "show" : "hidden")
-               << ", font size: " << StringFromClosedCaptionFontSize(size).c_str();
+    KRC_LOG(2) << "making request - control closed caption visible" << (show ? "show" : "hidden")
+               << "font size: " << StringFromClosedCaptionFontSize(size).c_str() << " ";
     return SendMeetingEvent(MR::MT_CLOSED_CAPTION, [&](MR &r) {
         pb::ClosedCaptionControlREQ *req = r.mutable_closed_caption_ctrl();
         req->set_show(show != 0);
@@ -28,7 +28,7 @@ bool KRCRequestClosedCaption::ControlClosedCaptionVisible(int show, KRCClosedCap
 }
 
 bool KRCRequestClosedCaption::AssignClosedCaption(int userID, int assign) {
-    KRC_LOG(2) << "making request - " << (assign ? "assign" : "unassign") << " closed caption to " << userID;
+    KRC_LOG(2) << "making request - " << (assign ? "assign" : "unassign") << " closed caption to " << userID << " ";
     return SendMeetingEvent(MR::MT_ASSIGN_CLOSED_CAPTION, [&](MR &r) {
         r.mutable_assign_closed_caption()->set_user_id(userID);
         r.mutable_assign_closed_caption()->set_assign(assign != 0);
@@ -38,7 +38,7 @@ bool KRCRequestClosedCaption::AssignClosedCaption(int userID, int assign) {
 bool KRCRequestClosedCaption::SelectInterpretLanguage(const KRCInterpretLanguageInfo &language) {
     DumpText text;
     text << language;
-    KRC_LOG(2) << "making request - select interpret language: " << text;
+    KRC_LOG(2) << "making request - select interpret language: " << text << " ";
     return SendMeetingEvent(MR::MT_INTERPRET_LANGUAGE, [&](MR &r) {
         pb::InterpretLanguageControlREQ *req = r.mutable_interpret_language_ctrl();
         req->set_control_type(pb::InterpretLanguageControlREQ::SET_PARTICIPANT_ACTIVE_LANGUAGE);
@@ -51,7 +51,7 @@ bool KRCRequestClosedCaption::SelectInterpretLanguage(const KRCInterpretLanguage
 }
 
 bool KRCRequestClosedCaption::MuteOriginalAudio(int mute) {
-    KRC_LOG(2) << "making request - " << (mute ? "mute" : "unmute") << " original audio";
+    KRC_LOG(2) << "making request - " << (mute ? "mute" : "unmute") << " original audio ";
     return SendMeetingEvent(MR::MT_INTERPRET_LANGUAGE, [&](MR &r) {
         r.mutable_interpret_language_ctrl()->set_control_type(
             pb::InterpretLanguageControlREQ::MUTE_PARTICIPANT_ORIGINAL_AUDIO);
@@ -60,7 +60,7 @@ bool KRCRequestClosedCaption::MuteOriginalAudio(int mute) {
 }
 
 bool KRCRequestClosedCaption::EnableLiveTranscription(int enable) {
-    KRC_LOG(2) << "making request - " << (enable ? "enable" : "disable") << " live transcription";
+    KRC_LOG(2) << "making request - " << (enable ? "enable" : "disable") << " live transcription ";
     return SendMeetingEvent(MR::MT_LIVE_TRANSCRIPTION, [&](MR &r) {
         r.mutable_live_transcription()->set_control_type(pb::LiveTranscriptionREQ::ENABLE_LIVE_TRANSCRIPTION);
         r.mutable_live_transcription()->set_enable(enable != 0);
@@ -68,7 +68,7 @@ bool KRCRequestClosedCaption::EnableLiveTranscription(int enable) {
 }
 
 bool KRCRequestClosedCaption::ShowLiveTranscription(int show) {
-    KRC_LOG(2) << "making request - " << (show ? "show" : "hidden") << " live transcription";
+    KRC_LOG(2) << "making request - " << (show ? "show" : "hidden") << " live transcription ";
     return SendMeetingEvent(MR::MT_LIVE_TRANSCRIPTION, [&](MR &r) {
         r.mutable_live_transcription()->set_control_type(pb::LiveTranscriptionREQ::SHOW_LIVE_TRANSCRIPTION);
         r.mutable_live_transcription()->set_show(show != 0);
@@ -76,7 +76,8 @@ bool KRCRequestClosedCaption::ShowLiveTranscription(int show) {
 }
 
 bool KRCRequestClosedCaption::HandleLiveTranscriptionPrivacyAlert(KRCPrivacyAlertAction action) {
-    KRC_LOG(2) << "making request - handle live transcription alert: " << StringFromPrivacyAlertAction(action).c_str();
+    KRC_LOG(2) << "making request - handle live transcription alert: " << StringFromPrivacyAlertAction(action).c_str()
+               << " ";
     return SendMeetingEvent(MR::MT_LIVE_TRANSCRIPTION, [&](MR &r) {
         r.mutable_live_transcription()->set_control_type(pb::LiveTranscriptionREQ::PRIVACY_ALERT_CONTROL);
         if (CaptionActionInRange(action)) r.mutable_live_transcription()->set_privacy_alert_action(action);
@@ -117,82 +118,83 @@ bool KRCRequestClosedCaption::SetNewLTTCaption(LTT::ControlType type, const KRCN
 }
 
 bool KRCRequestClosedCaption::ShowCaption(int show) {
-    KRC_LOG(2) << "making request - " << (show ? "show" : "hidden") << " caption";
+    KRC_LOG(2) << "making request - " << (show ? "show" : "hidden") << " caption ";
     KRCNewLTTCaptionReq req;
     req.showCaption = show;
     return SetNewLTTCaption(LTT::SHOW_CAPTION, req);
 }
 
 bool KRCRequestClosedCaption::SetNewLTTCaptionFontSize(KRCClosedCaptionFontSize size) {
-    KRC_LOG(2) << "making request - set new ltt font size" << StringFromClosedCaptionFontSize(size).c_str();
+    KRC_LOG(2) << "making request - set new ltt font size" << StringFromClosedCaptionFontSize(size).c_str() << " ";
     KRCNewLTTCaptionReq req;
     req.fontSize = static_cast<int>(size);
     return SetNewLTTCaption(LTT::SET_FONT_SIZE, req);
 }
 
 bool KRCRequestClosedCaption::EnableNewLTTManualCaptioner(int enable) {
-    KRC_LOG(2) << "making request - " << (enable ? "enable" : "disable") << " new ltt manual captioner";
+    KRC_LOG(2) << "making request - " << (enable ? "enable" : "disable") << " new ltt manual captioner ";
     KRCNewLTTCaptionReq req;
     req.enableManualCaptioner = enable;
     return SetNewLTTCaption(LTT::ENABLE_MANUAL_CAPTIONER, req);
 }
 
 bool KRCRequestClosedCaption::SetNewLTTSpeakerLanguage(int language) {
-    KRC_LOG(2) << "making request - set new ltt speaker language " << language;
+    KRC_LOG(2) << "making request - set new ltt speaker language " << language << " ";
     KRCNewLTTCaptionReq req;
     req.speakerLanguage = language;
     return SetNewLTTCaption(LTT::SET_SPEAKING_LANGUAGE, req);
 }
 
 bool KRCRequestClosedCaption::SetNewLTTTranslationLanguage(int language) {
-    KRC_LOG(2) << "making request - set new ltt translation language " << language;
+    KRC_LOG(2) << "making request - set new ltt translation language " << language << " ";
     KRCNewLTTCaptionReq req;
     req.translationLanguage = language;
     return SetNewLTTCaption(LTT::SET_TRANSLATION_LANGUAGE, req);
 }
 
 bool KRCRequestClosedCaption::ShowNewLTTOriginalAndTranslated(int show) {
-    KRC_LOG(2) << "making request - " << (show ? "show" : "hidden") << " original and translated";
+    KRC_LOG(2) << "making request - " << (show ? "show" : "hidden") << " original and translated ";
     KRCNewLTTCaptionReq req;
     req.showOriginalAndTranslated = show;
     return SetNewLTTCaption(LTT::SHOW_ORIGINAL_AND_TRANSLATED, req);
 }
 
 bool KRCRequestClosedCaption::HandleNewLTTPrivacyAlert(KRCPrivacyAlertAction action) {
-    KRC_LOG(2) << "making request - handle new ltt privacy alert " << StringFromPrivacyAlertAction(action).c_str();
+    KRC_LOG(2) << "making request - handle new ltt privacy alert " << StringFromPrivacyAlertAction(action).c_str()
+               << " ";
     KRCNewLTTCaptionReq req;
     req.privacyAlertAction = static_cast<int>(action);
     return SetNewLTTCaption(LTT::PRIVACY_ALERT_CONTROL, req);
 }
 
 bool KRCRequestClosedCaption::EnableCaption(int enable) {
-    KRC_LOG(2) << "making request - " << (enable ? "enable" : "disable") << " caption";
+    KRC_LOG(2) << "making request - " << (enable ? "enable" : "disable") << " caption ";
     KRCNewLTTCaptionReq req;
     req.enableCaption = enable;
     return SetNewLTTCaption(LTT::DISABLE_CAPTION, req);
 }
 
 bool KRCRequestClosedCaption::SendEnableCaptionRequest() {
-    KRC_LOG(2) << "making request - send enabel caption request";
+    KRC_LOG(2) << "making request - send enabel caption request ";
     return SetNewLTTCaption(LTT::SEND_ENABLE_CAPTION_REQUEST, KRCNewLTTCaptionReq());
 }
 
 bool KRCRequestClosedCaption::ApproveEnableCaptionRequest(int approve) {
-    KRC_LOG(2) << "making request - " << (approve ? "approve" : "decline") << " caption request";
+    KRC_LOG(2) << "making request - " << (approve ? "approve" : "decline") << " caption request ";
     KRCNewLTTCaptionReq req;
     req.approveEnableCaptionRequest = approve;
     return SetNewLTTCaption(LTT::APPROVE_ENABLE_CAPTION_REQUEST, req);
 }
 
 bool KRCRequestClosedCaption::ShowTranscriptPanelOnKR(int show) {
-    KRC_LOG(2) << "making request - " << (show ? "show" : "hide") << " transcript penal on KR";
+    KRC_LOG(2) << "making request - " << (show ? "show" : "hide") << " transcript penal on KR ";
     KRCNewLTTCaptionReq req;
     req.showTranscriptPanel = show;
     return SetNewLTTCaption(LTT::SHOW_TRANSCRIPT_PANEL_ON_KR, req);
 }
 
 bool KRCRequestClosedCaption::ShowTranscriptPanelOnKRC(int show) {
-    KRC_LOG(2) << "making request - " << (show ? "show" : "hide") << " transcript penal on KRC";
+    KRC_LOG(2) << "making request - " << (show ? "show" : "hide") << " transcript penal on KRC ";
     KRCNewLTTCaptionReq req;
     req.showTranscriptPanel = show;
     return SetNewLTTCaption(LTT::SHOW_TRANSCRIPT_PANEL_ON_KRC, req);

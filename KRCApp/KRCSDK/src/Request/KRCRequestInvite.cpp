@@ -9,14 +9,14 @@ namespace KRC {
 namespace pb = us::kalo::kalopresence;
 
 bool KRCRequestInvite::InviteLegacyRoomSystems(const std::vector<KRCH323RoomDeviceItem> &rooms) {
-    KRC_LOG(2) << "making request - inviteLegacyRoomSystems, room Count = " << rooms.size();
+    KRC_LOG(2) << "making request - inviteLegacyRoomSystems, room Count = " << rooms.size() << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
     request->set_type(pb::PTRequestProto::PT_INVITE_H323_ROOM);
     pb::InviteH323RoomREQ *invite = request->mutable_invite_room();
     for (const KRCH323RoomDeviceItem &room : rooms) {
-        KRC_LOG(2) << "invite: " << kDumpMask;
+        KRC_LOG(2) << "invite: " << kDumpMask << " ";
         invite->add_room_name(room.name.str());
         pb::H323RoomDeviceItem *device = invite->add_room_device_item();
         device->set_name(room.name.str());
@@ -40,7 +40,7 @@ bool KRCRequestInvite::InviteLegacyRoomSystems(const std::vector<KRCH323RoomDevi
 
 bool KRCRequestInvite::SendMeetingInviteEmail(const Pmx::CStringT<char> &emailAddress,
                                               const Pmx::CStringT<char> &meetingID) {
-    KRC_LOG(2) << "making request - sendMeetingInviteEmail";
+    KRC_LOG(2) << "making request - sendMeetingInviteEmail ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -54,7 +54,7 @@ bool KRCRequestInvite::SendMeetingInviteEmail(const Pmx::CStringT<char> &emailAd
 }
 
 bool KRCRequestInvite::InviteAttendees(const std::vector<Pmx::CStringT<char>> &attendeeIDs) {
-    KRC_LOG(2) << "making request - inviteAttendees, " << attendeeIDs.size() << " attendees";
+    KRC_LOG(2) << "making request - inviteAttendees, " << attendeeIDs.size() << " attendees ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
@@ -69,7 +69,7 @@ bool KRCRequestInvite::InviteLegacyRoomSystemWithIpOrE164Number(const Pmx::CStri
                                                                 KRCRoomSystemProtocolType protocol, int cancel) {
     KRC_LOG(2) << "making request - " << (cancel ? "cancel inviting" : "invite")
                << " legacy room system, ipOrE164Number = " << kDumpMask
-               << ", protocolType = " << (protocol == KRCRoomSystemProtocolTypeH323 ? "H.323" : "SIP");
+               << ", protocolType = " << (protocol == KRCRoomSystemProtocolTypeH323 ? "H.323" : "SIP") << " ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;

@@ -12,7 +12,7 @@ bool IsLegacyChatType(int type) { return (type >= 0 && type <= 3) || type == 7; 
 } // namespace
 
 bool KRCRequestMeetingChat::FetchChatMessages(int index, int count) {
-    KRC_LOG(2) << "making request - fetch chat messages from index: " << index << ", count: " << count;
+    KRC_LOG(2) << "making request - fetch chat messages from index: " << index << ", count: " << count << " ";
     return SendMeetingEvent(MR::MT_CHAT_MESSAGE, [&](MR &r) {
         pb::MeetingChatMessageREQ *req = r.mutable_chat_message();
         req->set_fetch_index(index);
@@ -22,7 +22,7 @@ bool KRCRequestMeetingChat::FetchChatMessages(int index, int count) {
 }
 
 bool KRCRequestMeetingChat::DeleteChatMessage(Pmx::CStringT<char> messageID) {
-    KRC_LOG(2) << "making request - delete chat message with id: " << messageID;
+    KRC_LOG(2) << "making request - delete chat message with id: " << messageID << " ";
     return SendMeetingEvent(MR::MT_CHAT_MESSAGE, [&](MR &r) {
         pb::MeetingChatMessageREQ *req = r.mutable_chat_message();
         req->set_action(pb::MeetingChatMessageREQ::Delete);
@@ -35,7 +35,7 @@ bool KRCRequestMeetingChat::SendChatMessage(Pmx::OptionalField<int> receiver, KR
     Pmx::CStringT<char> receiverText;
     if (receiver) receiverText.Format("receiver ID: %lu", static_cast<unsigned long>(receiver.Get()));
     KRC_LOG(2) << "making request - send chat message, to " << static_cast<int>(type) << receiverText
-               << " message length: " << text.GetLength();
+               << " message length: " << text.GetLength() << " ";
     return SendMeetingEvent(MR::MT_CHAT_MESSAGE, [&](MR &r) {
         pb::MeetingChatMessageREQ *req = r.mutable_chat_message();
         req->set_action(pb::MeetingChatMessageREQ::Send);
@@ -46,24 +46,24 @@ bool KRCRequestMeetingChat::SendChatMessage(Pmx::OptionalField<int> receiver, KR
 }
 
 bool KRCRequestMeetingChat::PMCTipShowed() {
-    KRC_LOG(2) << "making request - persistent meeting chat tip is showed";
+    KRC_LOG(2) << "making request - persistent meeting chat tip is showed ";
     return SendMeetingEvent(MR::MT_CHAT_DISPLAY_SETTINGS,
                             [](MR &r) { r.mutable_chat_display_settings()->set_persistent_chat_tip_showed(true); });
 }
 
 bool KRCRequestMeetingChat::OpenChatPageOnKRC(int open) {
-    KRC_LOG(2) << "making request - " << (open ? "open" : "close") << " meeting chat page on KRC";
+    KRC_LOG(2) << "making request - " << (open ? "open" : "close") << " meeting chat page on KRC ";
     return SendMeetingEvent(MR::MT_CHAT_DISPLAY_SETTINGS,
                             [&](MR &r) { r.mutable_chat_display_settings()->set_open_chat_page(open != 0); });
 }
 
 bool KRCRequestMeetingChat::ShowChatNotificationOnKR(int show) {
-    KRC_LOG(2) << "making request - " << (show ? "show" : "hide") << " chat notification on KR";
+    KRC_LOG(2) << "making request - " << (show ? "show" : "hide") << " chat notification on KR ";
     return SetChatSettings(&show, nullptr);
 }
 
 bool KRCRequestMeetingChat::ShowChatListOnKR(int show) {
-    KRC_LOG(2) << "making request - " << (show ? "show" : "hide") << " chat list on KR";
+    KRC_LOG(2) << "making request - " << (show ? "show" : "hide") << " chat list on KR ";
     return SetChatSettings(nullptr, &show);
 }
 
@@ -76,7 +76,7 @@ bool KRCRequestMeetingChat::SetChatSettings(const int *showNotification, const i
 }
 
 bool KRCRequestMeetingChat::SetChatPrivilege(KRCMeetingChatPrivilegeType privilege) {
-    KRC_LOG(2) << "making request - set chat privilege = " << static_cast<int>(privilege);
+    KRC_LOG(2) << "making request - set chat privilege = " << static_cast<int>(privilege) << " ";
     return SendMeetingEvent(MR::MT_MEETING_CHAT_PRIVILEGE, [&](MR &r) {
         pb::MeetingChatPrivilegeREQ *req = r.mutable_meeting_chat_privilege();
         if (privilege >= 1 && privilege <= 5)
@@ -85,7 +85,7 @@ bool KRCRequestMeetingChat::SetChatPrivilege(KRCMeetingChatPrivilegeType privile
 }
 
 bool KRCRequestMeetingChat::SetChatPanelistPrivilege(KRCMeetingChatPanelistPrivilegeType privilege) {
-    KRC_LOG(2) << "making request - set chat panelist privilege = " << static_cast<int>(privilege);
+    KRC_LOG(2) << "making request - set chat panelist privilege = " << static_cast<int>(privilege) << " ";
     return SendMeetingEvent(MR::MT_MEETING_CHAT_PRIVILEGE, [&](MR &r) {
         pb::MeetingChatPrivilegeREQ *req = r.mutable_meeting_chat_privilege();
         if (privilege == 1 || privilege == 2)
@@ -97,7 +97,7 @@ bool KRCRequestMeetingChat::SetChatPanelistPrivilege(KRCMeetingChatPanelistPrivi
 }
 
 bool KRCRequestMeetingChat::LoadNewChatMessages(const KRCChatMessageSyncFilter &filter) {
-    KRC_LOG(2) << "making request - load new chat messages, " << filter;
+    KRC_LOG(2) << "making request - load new chat messages, " << filter << " ";
     return SendMeetingEvent(MR::MT_NEW_CHAT, [&](MR &r) {
         pb::NewMeetingChatREQ *req = r.mutable_new_meeting_chat();
         req->set_action(pb::NewMeetingChatREQ::LOAD_MESSAGE);
@@ -115,9 +115,9 @@ bool KRCRequestMeetingChat::LoadNewChatMessages(const KRCChatMessageSyncFilter &
     });
 }
 
-bool KRCRequestMeetingChat::SendNewChatMessage(const Pmx::CStringT<char> &sessionID, const Pmx::CStringT<char> &threadID,
-                                               Pmx::OptionalField<int> receiver, KRCMeetingChatMSGType type,
-                                               const Pmx::CStringT<char> &text) {
+bool KRCRequestMeetingChat::SendNewChatMessage(const Pmx::CStringT<char> &sessionID,
+                                               const Pmx::CStringT<char> &threadID, Pmx::OptionalField<int> receiver,
+                                               KRCMeetingChatMSGType type, const Pmx::CStringT<char> &text) {
     Pmx::CStringT<char> line("making request - send new chat message, sessionID: ");
     line += sessionID;
     if (!threadID.IsEmpty())
@@ -129,7 +129,7 @@ bool KRCRequestMeetingChat::SendNewChatMessage(const Pmx::CStringT<char> &sessio
     if (type == KRCMeetingChatMSGTypeToIndividual) line += "Individual ";
     if (receiver) line.AppendFormat("%d", receiver.Get());
     line.AppendFormat(", text length: %zu", text.GetLength());
-    KRC_LOG(2) << line;
+    KRC_LOG(2) << line << " ";
     return SendMeetingEvent(MR::MT_NEW_CHAT, [&](MR &r) {
         pb::NewMeetingChatREQ *req = r.mutable_new_meeting_chat();
         req->set_action(pb::NewMeetingChatREQ::SEND_MESSAGE);
@@ -146,7 +146,8 @@ bool KRCRequestMeetingChat::SendNewChatMessage(const Pmx::CStringT<char> &sessio
 
 bool KRCRequestMeetingChat::DeleteNewChatMessage(const Pmx::CStringT<char> &sessionID,
                                                  const Pmx::CStringT<char> &messageID) {
-    KRC_LOG(2) << "making request - delete new chat message, sessionID " << sessionID << ", messageID: " << messageID;
+    KRC_LOG(2) << "making request - delete new chat message, sessionID " << sessionID << ", messageID: " << messageID
+               << " ";
     return SendMeetingEvent(MR::MT_NEW_CHAT, [&](MR &r) {
         pb::NewMeetingChatREQ *req = r.mutable_new_meeting_chat();
         req->set_action(pb::NewMeetingChatREQ::DELETE_MESSAGE);
@@ -158,7 +159,7 @@ bool KRCRequestMeetingChat::DeleteNewChatMessage(const Pmx::CStringT<char> &sess
 bool KRCRequestMeetingChat::EditNewChatMessage(const Pmx::CStringT<char> &sessionID,
                                                const Pmx::CStringT<char> &messageID, const Pmx::CStringT<char> &text) {
     KRC_LOG(2) << "making request - edit new chat message, sessionID " << sessionID << ", messageID: " << messageID
-               << ", text length: " << text.GetLength();
+               << ", text length: " << text.GetLength() << " ";
     return SendMeetingEvent(MR::MT_NEW_CHAT, [&](MR &r) {
         pb::NewMeetingChatREQ *req = r.mutable_new_meeting_chat();
         req->set_action(pb::NewMeetingChatREQ::EDIT_MESSAGE);
@@ -172,7 +173,7 @@ bool KRCRequestMeetingChat::FetchNewChatEmojiDetail(const Pmx::CStringT<char> &s
                                                     const Pmx::CStringT<char> &messageID,
                                                     const Pmx::CStringT<char> &emoji) {
     KRC_LOG(2) << "making request - fetch new chat emoji detail, sessionID " << sessionID
-               << ", messageID: " << messageID << ", emoji: " << emoji;
+               << ", messageID: " << messageID << ", emoji: " << emoji << " ";
     return SendMeetingEvent(MR::MT_NEW_CHAT, [&](MR &r) {
         pb::NewMeetingChatREQ *req = r.mutable_new_meeting_chat();
         req->set_action(pb::NewMeetingChatREQ::FETCH_EMOJI_DETAIL);
@@ -186,7 +187,7 @@ bool KRCRequestMeetingChat::ReactNewChatEmoji(const Pmx::CStringT<char> &session
                                               const Pmx::CStringT<char> &messageID, int add,
                                               const Pmx::CStringT<char> &emoji) {
     KRC_LOG(2) << "making request - react new chat emoji, sessionID " << sessionID << ", messageID: " << messageID
-               << (add ? ", add emoji " : "revoke emoji") << emoji;
+               << (add ? ", add emoji " : "revoke emoji") << emoji << " ";
     return SendMeetingEvent(MR::MT_NEW_CHAT, [&](MR &r) {
         pb::NewMeetingChatREQ *req = r.mutable_new_meeting_chat();
         req->set_action(add ? pb::NewMeetingChatREQ::ADD_EMOJI : pb::NewMeetingChatREQ::REVOKE_EMOJI);

@@ -9,7 +9,7 @@ namespace KRC {
 namespace pb = us::kalo::kalopresence;
 
 bool KRCRequestMeetingControl::LockMeeting(int lock) {
-    KRC_LOG(2) << "making request - lockMeeting, lock = " << lock;
+    KRC_LOG(2) << "making request - lockMeeting, lock = " << lock << " ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
@@ -19,7 +19,7 @@ bool KRCRequestMeetingControl::LockMeeting(int lock) {
 }
 
 bool KRCRequestMeetingControl::ShowTopBanner(int show) {
-    KRC_LOG(2) << "making request - " << DumpFlagWord(show, "show", "hide") << " top banner.";
+    KRC_LOG(2) << "making request - " << DumpFlagWord(show, "show", "hide") << " top banner. ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
@@ -40,22 +40,22 @@ bool KRCRequestMeetingControl::RequestAppSignaling(int action, const Pmx::CStrin
 }
 
 bool KRCRequestMeetingControl::ListSignalingApps() {
-    KRC_LOG(2) << "making request - list signaling apps";
+    KRC_LOG(2) << "making request - list signaling apps ";
     return RequestAppSignaling(pb::AppSignalingREQ::LIST_SIGNALING_APPS, nullptr);
 }
 
 bool KRCRequestMeetingControl::ListSignalingAppAccessedUsers(const Pmx::CStringT<char> *appID) {
-    KRC_LOG(2) << "making request - list app accessed user";
+    KRC_LOG(2) << "making request - list app accessed user ";
     return RequestAppSignaling(pb::AppSignalingREQ::LIST_APP_ACCESSED_USER, appID);
 }
 
 bool KRCRequestMeetingControl::GetSignalingAppPermissionLink(const Pmx::CStringT<char> *appID) {
-    KRC_LOG(2) << "making request - get app permission link";
+    KRC_LOG(2) << "making request - get app permission link ";
     return RequestAppSignaling(pb::AppSignalingREQ::GET_APP_PERMISSION_LINK, appID);
 }
 
 bool KRCRequestMeetingControl::ConfirmArchivingFail() {
-    KRC_LOG(2) << "making request - confirm archiving fail";
+    KRC_LOG(2) << "making request - confirm archiving fail ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
@@ -65,7 +65,7 @@ bool KRCRequestMeetingControl::ConfirmArchivingFail() {
 }
 
 bool KRCRequestMeetingControl::StartFocusMode(int start) {
-    KRC_LOG(2) << "making request - " << DumpFlagWord(start, "start", "stop") << " focus mode";
+    KRC_LOG(2) << "making request - " << DumpFlagWord(start, "start", "stop") << " focus mode ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
@@ -75,7 +75,7 @@ bool KRCRequestMeetingControl::StartFocusMode(int start) {
 }
 
 bool KRCRequestMeetingControl::ShareMyPronouns(int share) {
-    KRC_LOG(2) << "making request - " << DumpFlagWord(share, "share", "unshare") << " my pronouns";
+    KRC_LOG(2) << "making request - " << DumpFlagWord(share, "share", "unshare") << " my pronouns ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
@@ -85,7 +85,7 @@ bool KRCRequestMeetingControl::ShareMyPronouns(int share) {
 }
 
 bool KRCRequestMeetingControl::EnableHiFiMusicMode(int enable) {
-    KRC_LOG(2) << "making request - " << DumpFlagWord(enable, "enable", "disable") << " hifi music mode";
+    KRC_LOG(2) << "making request - " << DumpFlagWord(enable, "enable", "disable") << " hifi music mode ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
@@ -95,7 +95,8 @@ bool KRCRequestMeetingControl::EnableHiFiMusicMode(int enable) {
 }
 
 bool KRCRequestMeetingControl::SendSmartSummaryAlertAction(KRCPrivacyAlertAction action) {
-    KRC_LOG(2) << "making request - send smart summary action : " << StringFromPrivacyAlertAction(action).c_str();
+    KRC_LOG(2) << "making request - send smart summary action : " << StringFromPrivacyAlertAction(action).c_str()
+               << " ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
@@ -108,7 +109,7 @@ bool KRCRequestMeetingControl::SendSmartSummaryAlertAction(KRCPrivacyAlertAction
 }
 
 bool KRCRequestMeetingControl::StartMeetingSummary(int start) {
-    KRC_LOG(2) << "making request - " << DumpFlagWord(start, "Start", "Stop") << " meeting summary";
+    KRC_LOG(2) << "making request - " << DumpFlagWord(start, "Start", "Stop") << " meeting summary ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
@@ -138,7 +139,7 @@ bool KRCRequestMeetingControl::RequestMeetingQuery(const KRCMeetingQueryREQ &que
 }
 
 bool KRCRequestMeetingControl::StartMeetingQuery(int start) {
-    KRC_LOG(2) << "making request - " << DumpFlagWord(start, "Start", "Stop") << " meeting query";
+    KRC_LOG(2) << "making request - " << DumpFlagWord(start, "Start", "Stop") << " meeting query ";
     KRCMeetingQueryREQ query;
     query.action = 0;
     query.start = start;
@@ -146,7 +147,8 @@ bool KRCRequestMeetingControl::StartMeetingQuery(int start) {
 }
 
 bool KRCRequestMeetingControl::ChangeMeetingQueryPrivilegeSetting(int privilegeSettingID) {
-    KRC_LOG(2) << "making request - ChangeMeetingQueryPrivilegeSetting, privilegeSettingID = " << privilegeSettingID;
+    KRC_LOG(2) << "making request - ChangeMeetingQueryPrivilegeSetting, privilegeSettingID = " << privilegeSettingID
+               << " ";
     KRCMeetingQueryREQ query;
     query.action = 1;
     query.privilegeSettingID = privilegeSettingID;
@@ -159,7 +161,7 @@ bool KRCRequestMeetingControl::SetNotificationEmail(const Pmx::CStringT<char> &e
                                                     KRCNotificationEmailType type) {
     KRC_LOG(2) << "making request - set email " << kDumpMask << " to receive notification of "
                << StringFromNotificationEmailType(type).c_str() << " for meeting ID " << meetingID.c_str()
-               << ", meeting number " << MaskFrontHalfForLog(meetingNumber);
+               << ", meeting number " << MaskFrontHalfForLog(meetingNumber) << " ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;

@@ -79,7 +79,7 @@ bool KRCRequestMeetingControl::RequestVeritor(const KRCVeritorReq &r) {
 
 bool KRCRequestMeetingControl::TurnOnVeritor(long long option, const Pmx::CStringT<char> &email) {
     KRC_LOG(2) << "making request - TurnOnVeritor, VRTOption = " << StringifyVeritorOption(option).c_str()
-               << ", email = " << kDumpMask;
+               << ", email = " << kDumpMask << " ";
     KRCVeritorReq r;
     r.action = KRCVeritorActionSwitchByMyself;
     r.option = option;
@@ -90,7 +90,7 @@ bool KRCRequestMeetingControl::TurnOnVeritor(long long option, const Pmx::CStrin
 
 bool KRCRequestMeetingControl::TurnOffVeritor(long long option, int deleteAssets) {
     KRC_LOG(2) << "making request - TurnOffVeritor, VRTOption = " << StringifyVeritorOption(option).c_str()
-               << ", deleteAssets = " << DumpBoolWord(deleteAssets);
+               << ", deleteAssets = " << DumpBoolWord(deleteAssets) << " ";
     KRCVeritorReq r;
     r.action = KRCVeritorActionSwitchByMyself;
     r.option = option;
@@ -101,7 +101,7 @@ bool KRCRequestMeetingControl::TurnOffVeritor(long long option, int deleteAssets
 
 bool KRCRequestMeetingControl::AskHostToSwitchVeritor(long long option, int switchAction) {
     KRC_LOG(2) << "making request - AskHostToSwitchVeritor, VRTOption = " << StringifyVeritorOption(option).c_str()
-               << ", switchAction = " << StringifyVeritorSwitchAction(switchAction).c_str();
+               << ", switchAction = " << StringifyVeritorSwitchAction(switchAction).c_str() << " ";
     KRCVeritorReq r;
     r.action = KRCVeritorActionRequestToSwitch;
     r.option = option;
@@ -113,7 +113,7 @@ bool KRCRequestMeetingControl::RespondToSwitchVeritor(long long option, int swit
                                                       const Pmx::CStringT<char> &email, int deleteAssets) {
     KRC_LOG(2) << "making request - RespondToSwitchOnVeritor, VRTOption = " << StringifyVeritorOption(option).c_str()
                << ", switchAction = " << StringifyVeritorSwitchAction(switchAction).c_str() << ", email = " << kDumpMask
-               << ", agree = " << DumpBoolWord(agree);
+               << ", agree = " << DumpBoolWord(agree) << " ";
     KRCVeritorReq r;
     r.action = KRCVeritorActionReceiveSwitchReq;
     r.option = option;
@@ -126,7 +126,7 @@ bool KRCRequestMeetingControl::RespondToSwitchVeritor(long long option, int swit
 
 bool KRCRequestMeetingControl::ConfirmVeritorStatusWhenJoin(long long option, int agree) {
     KRC_LOG(2) << "making request - ConfirmVeritorStatusWhenJoin, VRTOption = "
-               << StringifyVeritorOption(option).c_str() << ", agree = " << DumpBoolWord(agree);
+               << StringifyVeritorOption(option).c_str() << ", agree = " << DumpBoolWord(agree) << " ";
     KRCVeritorReq r;
     r.action = KRCVeritorActionStatusBeforeHostJoin;
     r.option = option;
@@ -135,7 +135,7 @@ bool KRCRequestMeetingControl::ConfirmVeritorStatusWhenJoin(long long option, in
 }
 
 bool KRCRequestMeetingControl::EnableVeritor(long long option) {
-    KRC_LOG(2) << "making request - EnableVeritor, VRTOption = " << StringifyVeritorOption(option).c_str();
+    KRC_LOG(2) << "making request - EnableVeritor, VRTOption = " << StringifyVeritorOption(option).c_str() << " ";
     KRCVeritorReq r;
     r.action = KRCVeritorActionEnableFlow;
     r.option = option;
@@ -144,7 +144,7 @@ bool KRCRequestMeetingControl::EnableVeritor(long long option) {
 
 bool KRCRequestMeetingControl::RespondToEnableVeritor(long long option, int agree) {
     KRC_LOG(2) << "making request - RespondToEnableVeritor, VRTOption = " << StringifyVeritorOption(option).c_str()
-               << ", agree = " << DumpBoolWord(agree);
+               << ", agree = " << DumpBoolWord(agree) << " ";
     KRCVeritorReq r;
     r.action = KRCVeritorActionEnableFlow;
     r.option = option;
@@ -153,7 +153,7 @@ bool KRCRequestMeetingControl::RespondToEnableVeritor(long long option, int agre
 }
 
 bool KRCRequestMeetingControl::DismissVeritorReminder() {
-    KRC_LOG(2) << "making request - DismissVeritorReminder";
+    KRC_LOG(2) << "making request - DismissVeritorReminder ";
     KRCVeritorReq r;
     r.action = KRCVeritorActionRemindEnable;
     r.agree = 0;
@@ -161,7 +161,7 @@ bool KRCRequestMeetingControl::DismissVeritorReminder() {
 }
 
 bool KRCRequestMeetingControl::NotRemindVeritor(int notRemindAgain) {
-    KRC_LOG(2) << "making request - notRemindAgain = " << DumpBoolWord(notRemindAgain);
+    KRC_LOG(2) << "making request - notRemindAgain = " << DumpBoolWord(notRemindAgain) << " ";
     KRCVeritorReq r;
     r.action = KRCVeritorActionRequestNotRemind;
     r.notRemindAgain = notRemindAgain;
@@ -220,7 +220,7 @@ bool KRCRequestMeetingControl::RequestClaimAndSaveAssets(const KRCClaimAndSaveAs
 bool KRCRequestMeetingControl::AskKRToShowAssetsQRCode(int isShow, long long featureOptions, int isEndMeeting) {
     KRC_LOG(2) << "making request - AskKRToShowAssetsQRCode, isShow = " << DumpBoolWord(isShow)
                << ", featureOptions = " << StringifyMeetingAssets(featureOptions).c_str()
-               << ", isEndMeeting = " << DumpBoolWord(isEndMeeting);
+               << ", isEndMeeting = " << DumpBoolWord(isEndMeeting) << " ";
     KRCClaimAndSaveAssetsReq r;
     r.event = KRCClaimAndSaveAssetsEventShowQRCode;
     r.isShow = isShow != 0;
@@ -230,7 +230,7 @@ bool KRCRequestMeetingControl::AskKRToShowAssetsQRCode(int isShow, long long fea
 }
 
 bool KRCRequestMeetingControl::CancelWaitingUserClaim(const Pmx::CStringT<char> &userJID) {
-    KRC_LOG(2) << "making request - CancelWaitingUserClaim, userJID = " << kDumpMask;
+    KRC_LOG(2) << "making request - CancelWaitingUserClaim, userJID = " << kDumpMask << " ";
     KRCClaimAndSaveAssetsReq r;
     r.event = KRCClaimAndSaveAssetsEventCancelClaim;
     r.userJID = userJID;
@@ -238,7 +238,7 @@ bool KRCRequestMeetingControl::CancelWaitingUserClaim(const Pmx::CStringT<char> 
 }
 
 bool KRCRequestMeetingControl::ChangeWhiteboardOwner(const Pmx::CStringT<char> &whiteboardID) {
-    KRC_LOG(2) << "making request - ChangeWhiteboardOwner, whiteboardID = " << kDumpMask;
+    KRC_LOG(2) << "making request - ChangeWhiteboardOwner, whiteboardID = " << kDumpMask << " ";
     KRCClaimAndSaveAssetsReq r;
     r.event = KRCClaimAndSaveAssetsEventChangeWBOwner;
     r.whiteboardID = whiteboardID;
@@ -252,7 +252,7 @@ bool KRCRequestMeetingControl::ChoosePairedKMCToClaimAssets(const Pmx::CStringT<
     KRC_LOG(2) << "making request - ChoosePairedKMCToClaimAssets, userJID = " << kDumpMask
                << ", userName = " << kDumpMask << ", socketID = " << socketID
                << ", featureOptions = " << StringifyMeetingAssets(featureOptions).c_str()
-               << ", whiteboardID = " << kDumpMask;
+               << ", whiteboardID = " << kDumpMask << " ";
     KRCClaimAndSaveAssetsReq r;
     r.event = KRCClaimAndSaveAssetsEventRequestClaim;
     r.userJID = userJID;
@@ -269,7 +269,7 @@ bool KRCRequestMeetingControl::ChooseContactToClaimAssets(const Pmx::CStringT<ch
                                                           const Pmx::CStringT<char> &whiteboardID) {
     KRC_LOG(2) << "making request - ChooseContactToClaimAssets, userJID = " << kDumpMask << ", userName = " << kDumpMask
                << ", featureOptions = " << StringifyMeetingAssets(featureOptions).c_str()
-               << ", whiteboardID = " << kDumpMask;
+               << ", whiteboardID = " << kDumpMask << " ";
     KRCClaimAndSaveAssetsReq r;
     r.event = KRCClaimAndSaveAssetsEventRequestClaim;
     r.userJID = userJID;
@@ -283,7 +283,7 @@ bool KRCRequestMeetingControl::ChooseContactToClaimAssets(const Pmx::CStringT<ch
 bool KRCRequestMeetingControl::ClaimLegacyWhiteboard(const Pmx::CStringT<char> &userJID,
                                                      const Pmx::CStringT<char> &userName, int isAgree) {
     KRC_LOG(2) << "making request - ClaimLegacyWhiteboard, userJID = " << kDumpMask << ", userName = " << kDumpMask
-               << ", isAgree = " << DumpBoolWord(isAgree);
+               << ", isAgree = " << DumpBoolWord(isAgree) << " ";
     KRCClaimAndSaveAssetsReq r;
     r.event = KRCClaimAndSaveAssetsEventLegacyClaimWB;
     r.userJID = userJID;
@@ -293,7 +293,7 @@ bool KRCRequestMeetingControl::ClaimLegacyWhiteboard(const Pmx::CStringT<char> &
 }
 
 bool KRCRequestMeetingControl::RefreshAssetsQRCode() {
-    KRC_LOG(2) << "making request - RefreshAssetsQRCode";
+    KRC_LOG(2) << "making request - RefreshAssetsQRCode ";
     KRCClaimAndSaveAssetsReq r;
     r.event = KRCClaimAndSaveAssetsEventRefreshQRCode;
     return RequestClaimAndSaveAssets(r);

@@ -8,7 +8,7 @@ namespace KRC {
 namespace pb = us::kalo::kalopresence;
 
 bool KRCRequestMeetingReminder::ProvideMeetingPassword(const Pmx::CStringT<char> &password, int cancel) {
-    KRC_LOG(2) << "making request - provideMeetingPassword, cancel = " << cancel;
+    KRC_LOG(2) << "making request - provideMeetingPassword, cancel = " << cancel << " ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
@@ -20,7 +20,7 @@ bool KRCRequestMeetingReminder::ProvideMeetingPassword(const Pmx::CStringT<char>
 }
 
 bool KRCRequestMeetingReminder::CancelWaitingForHost() {
-    KRC_LOG(2) << "making request - cancelWaitingForHost";
+    KRC_LOG(2) << "making request - cancelWaitingForHost ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
@@ -30,7 +30,7 @@ bool KRCRequestMeetingReminder::CancelWaitingForHost() {
 }
 
 bool KRCRequestMeetingReminder::AgreeRecordingConsentReminder(int agree) {
-    KRC_LOG(2) << "making request - " << (agree ? "agree" : "disagree") << " recording consent reminder";
+    KRC_LOG(2) << "making request - " << (agree ? "agree" : "disagree") << " recording consent reminder ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
@@ -56,8 +56,9 @@ bool WireConsentType(KRCConsentType type, pb::ConsentREQ::ConsentType &wire) {
 
 bool KRCRequestMeetingReminder::AgreeConsent(int agree, KRCConsentType consentType,
                                              KRCConsentDisagreeType disagreeType) {
-    KRC_LOG(2) << "making request - " << (agree ? "agree" : "disagree") << " consent, type = " << consentType
-               << ", disagree type = " << StringFromKRCConsentDisagreeType(disagreeType).c_str();
+    KRC_LOG(2) << "making request - " << (agree ? "agree" : "disagree") << " consent, consentType = " << consentType
+               << (agree ? "" : ", disagreeType = ")
+               << (agree ? "" : StringFromKRCConsentDisagreeType(disagreeType).c_str()) << " ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
@@ -67,17 +68,23 @@ bool KRCRequestMeetingReminder::AgreeConsent(int agree, KRCConsentType consentTy
     if (WireConsentType(consentType, wire)) {
         consent->set_consent_type(wire);
     } else if (consentType != KRCConsentTypeUnknown && consentType != KRCConsentTypeMax) {
-        KRC_LOG(3) << "unsupport consent type = " << static_cast<int>(consentType);
+        KRC_LOG(3) << "unknown consentType = " << consentType << " ";
     }
     consent->set_agree(agree != 0);
-    // What a refusal means travels with a refusal only, and only as one of the room's meanings.
-    if (!agree && disagreeType >= KRCConsentDisagreeTypeNone && disagreeType <= KRCConsentDisagreeTypeDisableFeatures)
-        consent->set_disagree_type(static_cast<pb::ConsentREQ::ConsentDisagreeType>(disagreeType));
+    // A disagree type says why the prompt was refused; an agreement carries none.
+    if (!agree) {
+        const int value = static_cast<int>(disagreeType);
+        if (value >= 0 && value <= 2)
+            consent->set_disagree_type(static_cast<pb::ConsentREQ::ConsentDisagreeType>(value));
+        else
+            KRC_LOG(3) << "unknown disagreeType = " << value << " ";
+    }
     return EncodeAndPassMessage(message);
 }
 
 bool KRCRequestMeetingReminder::AgreeCombinedConsent(int agree, long long type) {
-    KRC_LOG(2) << "making request - " << (agree ? "agree" : "disagree") << " combined disclaimer, type = " << type;
+    KRC_LOG(2) << "making request - " << (agree ? "agree" : "disagree") << " combined disclaimer, type = " << type
+               << " ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;

@@ -21,7 +21,7 @@ KRCMeetingConfirmReq Confirm(int action, int agree) {
 } // namespace
 
 bool KRCRequestMeetingReminder::EnableAlwaysShowVideoPreview(int enable) {
-    KRC_LOG(3) << "making request - " << DumpFlagWord(enable, "enable", "disable") << " always show video preview";
+    KRC_LOG(3) << "making request - " << DumpFlagWord(enable, "enable", "disable") << " always show video preview ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -69,16 +69,16 @@ bool KRCRequestMeetingReminder::MakeMeetingConfirmRequest(const KRCMeetingConfir
 }
 
 bool KRCRequestMeetingReminder::ConfirmMeeting(int agree) {
-    KRC_LOG(2) << "making request - confirmMeeting, " << DumpFlagWord(agree, "agree", "cancel") << " CN meeting";
+    KRC_LOG(2) << "making request - confirmMeeting, " << DumpFlagWord(agree, "agree", "cancel") << " CN meeting ";
     return MakeMeetingConfirmRequest(Confirm(0, agree));
 }
 
 bool KRCRequestMeetingReminder::ConfirmMeetingVideoPreview(int agree, int joinWithVideo, const int *joinWithAudio,
                                                            int alwaysShowVideoPreview) {
-    KRC_LOG(2) << "making request - confirmMeeting, " << DumpFlagWord(agree, "agree", "disagree") << " video preview, join "
-               << DumpFlagWord(joinWithVideo, "with", "without") << " video, join "
+    KRC_LOG(2) << "making request - confirmMeeting, " << DumpFlagWord(agree, "agree", "disagree")
+               << " video preview, join " << DumpFlagWord(joinWithVideo, "with", "without") << " video, join "
                << (joinWithAudio ? DumpFlagWord(*joinWithAudio, "with", "without") : "none") << " audio, always "
-               << DumpFlagWord(alwaysShowVideoPreview, "show", "hide") << " video preview";
+               << DumpFlagWord(alwaysShowVideoPreview, "show", "hide") << " video preview ";
     KRCMeetingConfirmReq r = Confirm(1, agree);
     r.joinWithVideo = joinWithVideo;
     r.alwaysShowVideoPreview = alwaysShowVideoPreview;
@@ -87,24 +87,26 @@ bool KRCRequestMeetingReminder::ConfirmMeetingVideoPreview(int agree, int joinWi
 }
 
 bool KRCRequestMeetingReminder::ConfirmMeetingDisclaimer(int agree) {
-    KRC_LOG(2) << "making request - confirmMeeting, " << DumpFlagWord(agree, "agree", "disagree") << " meeting disclaimer";
+    KRC_LOG(2) << "making request - confirmMeeting, " << DumpFlagWord(agree, "agree", "disagree")
+               << " meeting disclaimer ";
     return MakeMeetingConfirmRequest(Confirm(2, agree));
 }
 
 bool KRCRequestMeetingReminder::ConfirmJoinWebinarAsPanelist(int agree) {
     KRC_LOG(2) << "making request - confirmMeeting, " << DumpFlagWord(agree, "agree", "disagree")
-               << " join webinar as panelist";
+               << " join webinar as panelist ";
     return MakeMeetingConfirmRequest(Confirm(3, agree));
 }
 
 bool KRCRequestMeetingReminder::ConfirmJoinExternalMeeting(int agree) {
-    KRC_LOG(2) << "making request - confirmMeeting, " << DumpFlagWord(agree, "agree", "disagree") << " join external meeting";
+    KRC_LOG(2) << "making request - confirmMeeting, " << DumpFlagWord(agree, "agree", "disagree")
+               << " join external meeting ";
     return MakeMeetingConfirmRequest(Confirm(4, agree));
 }
 
 bool KRCRequestMeetingReminder::ConfirmCustomizedDisclaimer(int agree, int customizedSubType) {
     KRC_LOG(2) << "making request - " << DumpFlagWord(agree, "agree", "disagree") << " customized meeting disclaimer("
-               << customizedSubType << ")";
+               << customizedSubType << ") ";
     KRCMeetingConfirmReq r = Confirm(5, agree);
     r.customizedSubType = customizedSubType;
     return MakeMeetingConfirmRequest(r);
@@ -112,7 +114,7 @@ bool KRCRequestMeetingReminder::ConfirmCustomizedDisclaimer(int agree, int custo
 
 bool KRCRequestMeetingReminder::ConfirmTempDisplayName(const Pmx::CStringT<char> &tempDisplayName) {
     KRC_LOG(2) << "making request - "
-               << "temp display name(" << kDumpMask << ")";
+               << "temp display name(" << kDumpMask << ") ";
     KRCMeetingConfirmReq r = Confirm(6, 0);
     r.tempDisplayName = tempDisplayName;
     return MakeMeetingConfirmRequest(r);
@@ -120,7 +122,7 @@ bool KRCRequestMeetingReminder::ConfirmTempDisplayName(const Pmx::CStringT<char>
 
 bool KRCRequestMeetingReminder::SelectVanityUrl(int confirm, const Pmx::CStringT<char> &vanityUrl) {
     KRC_LOG(2) << "making request - " << DumpFlagWord(confirm, "confirm", "cancel")
-               << " select vanityUrl, vanityUrl length: " << vanityUrl.GetLength();
+               << " select vanityUrl, vanityUrl length: " << vanityUrl.GetLength() << " ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;

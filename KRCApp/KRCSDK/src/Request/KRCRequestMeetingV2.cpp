@@ -18,7 +18,7 @@ constexpr int kMeetingTypeNormal = 0;
 bool KRCRequestMeetingV2::StartPMI(const Pmx::CStringT<char> &meetingNumber, unsigned int duration,
                                    const Pmx::OptionalField<KRCMeetingItem> &meetingItem, int isInstantMeeting) {
     KRC_LOG(2) << "making request - startPMI, meetingNumber = " << MaskFrontHalfForLog(meetingNumber)
-               << ", duration = " << duration;
+               << ", duration = " << duration << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -32,7 +32,7 @@ bool KRCRequestMeetingV2::StartPMI(const Pmx::CStringT<char> &meetingNumber, uns
         if (::logging::IsLevelOn(2)) {
             std::ostringstream dump;
             dump << meetingItem.Get();
-            KRC_LOG(2) << "meeting list item = " << dump.str();
+            KRC_LOG(2) << "meeting list item = " << dump.str() << " ";
         }
         pb::PTMeetingListItem *item = start->mutable_meeting_list_item();
         if (!item) return false;
@@ -44,7 +44,7 @@ bool KRCRequestMeetingV2::StartPMI(const Pmx::CStringT<char> &meetingNumber, uns
 
 bool KRCRequestMeetingV2::StartMeeting(const KRCMeetingItem &meetingItem, int autoStartShare) {
     KRC_LOG(2) << "making request - startMeeting, meeting number = " << MaskFrontHalfForLog(meetingItem.meetingNumber)
-               << (autoStartShare ? ", auto start share" : ", not auto start share");
+               << (autoStartShare ? ", auto start share" : ", not auto start share") << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -62,9 +62,9 @@ bool KRCRequestMeetingV2::JoinMeeting(const Pmx::CStringT<char> &meetingNumber, 
     KRC_LOG(2) << "making request - joinMeeting, meeting number = " << MaskFrontHalfForLog(meetingNumber) << " url = "
                << "*****"
                << " jid = "
-               << "*****" << (autoStartShare ? ", auto start share" : ", not auto start share");
+               << "*****" << (autoStartShare ? ", auto start share" : ", not auto start share") << " ";
     if (meetingNumber.empty() && url.empty() && jid.empty()) {
-        KRC_LOG(3) << "join meeting without meeting number, url or jid, nothing sent";
+        KRC_LOG(3) << "join meeting without meeting number, url or jid, nothing sent ";
         return false;
     }
     pb::KaloPresenceMessage message;
@@ -81,7 +81,7 @@ bool KRCRequestMeetingV2::JoinMeeting(const Pmx::CStringT<char> &meetingNumber, 
 }
 
 bool KRCRequestMeetingV2::ExitMeeting(int endMeeting) {
-    KRC_LOG(2) << "making request - exitMeeting, end = " << endMeeting;
+    KRC_LOG(2) << "making request - exitMeeting, end = " << endMeeting << " ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;

@@ -32,7 +32,7 @@ bool KRCRequestMeetingV2::StartIntegrationMeeting(const KRCMeetingItem &meetingI
     if (::logging::IsLevelOn(2)) {
         std::ostringstream dump;
         dump << meetingItem;
-        KRC_LOG(2) << "making request - start integration meeting, meeting item = " << dump.str();
+        KRC_LOG(2) << "making request - start integration meeting, meeting item = " << dump.str() << " ";
     }
     const KRCThirdPartyMeetingServiceProvider provider = meetingItem.thirdPartyMeeting.has_value()
                                                              ? meetingItem.thirdPartyMeeting.Get().serviceProvider
@@ -41,31 +41,31 @@ bool KRCRequestMeetingV2::StartIntegrationMeeting(const KRCMeetingItem &meetingI
 }
 
 bool KRCRequestMeetingV2::LeaveIntegrationMeeting(KRCThirdPartyMeetingServiceProvider provider) {
-    KRC_LOG(2) << "making request - leave integration meeting";
+    KRC_LOG(2) << "making request - leave integration meeting ";
     return SetIntegrationMeeting(nullptr, nullptr, nullptr, provider, pb::IntegrationMeetingREQ::LEAVE_MEETING);
 }
 
 bool KRCRequestMeetingV2::RejoinIntegrationMeeting(KRCThirdPartyMeetingServiceProvider provider) {
-    KRC_LOG(2) << "making request - rejoin integration meeting";
+    KRC_LOG(2) << "making request - rejoin integration meeting ";
     return SetIntegrationMeeting(nullptr, nullptr, nullptr, provider, pb::IntegrationMeetingREQ::REJOIN_MEETING);
 }
 
 bool KRCRequestMeetingV2::MuteIntegrationAudio(KRCThirdPartyMeetingServiceProvider provider, int mute) {
-    KRC_LOG(2) << "making request - " << (mute ? "mute" : "unmute") << " integration meeting audio";
+    KRC_LOG(2) << "making request - " << (mute ? "mute" : "unmute") << " integration meeting audio ";
     return SetIntegrationMeeting(nullptr, nullptr, nullptr, provider,
                                  mute ? pb::IntegrationMeetingREQ::MUTE_AUDIO
                                       : pb::IntegrationMeetingREQ::UNMUTE_AUDIO);
 }
 
 bool KRCRequestMeetingV2::StopIntegrationVideo(KRCThirdPartyMeetingServiceProvider provider, int stop) {
-    KRC_LOG(2) << "making request - " << (stop ? "stop" : "start") << " integration meeting video";
+    KRC_LOG(2) << "making request - " << (stop ? "stop" : "start") << " integration meeting video ";
     return SetIntegrationMeeting(nullptr, nullptr, nullptr, provider,
                                  stop ? pb::IntegrationMeetingREQ::MUTE_VIDEO
                                       : pb::IntegrationMeetingREQ::UNMUTE_VIDEO);
 }
 
 bool KRCRequestMeetingV2::StopIntegrationContentShare(KRCThirdPartyMeetingServiceProvider provider, int stop) {
-    KRC_LOG(2) << "making request - " << (stop ? "stop" : "start") << " integration meeting content share";
+    KRC_LOG(2) << "making request - " << (stop ? "stop" : "start") << " integration meeting content share ";
     return SetIntegrationMeeting(nullptr, nullptr, nullptr, provider,
                                  stop ? pb::IntegrationMeetingREQ::STOP_CONTENT_SHARE
                                       : pb::IntegrationMeetingREQ::START_CONTENT_SHARE);
@@ -75,13 +75,13 @@ bool KRCRequestMeetingV2::JoinIntegrationMeeting(KRCThirdPartyMeetingServiceProv
                                                  const Pmx::CStringT<char> &meetingID,
                                                  const Pmx::CStringT<char> &passcode) {
     KRC_LOG(2) << "making request - join integration meeting, meeting id = " << MaskFrontHalfForLog(meetingID)
-               << ", password = " << TextLengthNote(passcode).c_str();
+               << ", password = " << TextLengthNote(passcode).c_str() << " ";
     return SetIntegrationMeeting(nullptr, &meetingID, &passcode, provider,
                                  pb::IntegrationMeetingREQ::JOIN_MEETING_BY_ID);
 }
 
 bool KRCRequestMeetingV2::ChangeIntegrationLayout(KRCThirdPartyMeetingServiceProvider provider, unsigned int layout) {
-    KRC_LOG(2) << "making request - integration meeting view layout " << layout;
+    KRC_LOG(2) << "making request - integration meeting view layout " << layout << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -130,7 +130,7 @@ bool KRCRequestMeetingV2::RequestVRTRecord(const KRCVRTRecordReq &record) {
 }
 
 bool KRCRequestMeetingV2::ShowVRTRecordQRCode(int isShow) {
-    KRC_LOG(2) << "making request - isShow = " << (isShow ? "true" : "false");
+    KRC_LOG(2) << "making request - isShow = " << (isShow ? "true" : "false") << " ";
     KRCVRTRecordReq record;
     record.event = KRCVRTRecordEventShowQRCode;
     record.isShow = isShow != 0;
@@ -138,7 +138,7 @@ bool KRCRequestMeetingV2::ShowVRTRecordQRCode(int isShow) {
 }
 
 bool KRCRequestMeetingV2::CancelWaitingConfirmVRTRecord(const Pmx::CStringT<char> &userJID) {
-    KRC_LOG(2) << "making request - userJID = " << kDumpMask;
+    KRC_LOG(2) << "making request - userJID = " << kDumpMask << " ";
     KRCVRTRecordReq record;
     record.event = KRCVRTRecordEventCancel;
     record.userJID = userJID;
@@ -147,7 +147,7 @@ bool KRCRequestMeetingV2::CancelWaitingConfirmVRTRecord(const Pmx::CStringT<char
 
 bool KRCRequestMeetingV2::VRTRecordWithContact(const Pmx::CStringT<char> &userJID,
                                                const Pmx::CStringT<char> &userName) {
-    KRC_LOG(2) << "making request - userJID = " << kDumpMask << ", userName = " << kDumpMask;
+    KRC_LOG(2) << "making request - userJID = " << kDumpMask << ", userName = " << kDumpMask << " ";
     KRCVRTRecordReq record;
     record.event = KRCVRTRecordEventRecordWithContact;
     record.userJID = userJID;
@@ -158,7 +158,7 @@ bool KRCRequestMeetingV2::VRTRecordWithContact(const Pmx::CStringT<char> &userJI
 bool KRCRequestMeetingV2::VRTRecordWithKMC(const Pmx::CStringT<char> &userJID, const Pmx::CStringT<char> &userName,
                                            unsigned long long socketID) {
     KRC_LOG(2) << "making request - userJID = " << kDumpMask << ", userName = " << kDumpMask
-               << ", socketID = " << socketID;
+               << ", socketID = " << socketID << " ";
     KRCVRTRecordReq record;
     record.event = KRCVRTRecordEventRecordWithKMC;
     record.userJID = userJID;

@@ -54,7 +54,7 @@ const char *OnOff(const int *value, const char *on, const char *off) { return va
 } // namespace
 
 bool KRCRequestMeetingV2::StartPSTNCall(unsigned int duration, const Pmx::OptionalField<KRCMeetingItem> &meetingItem) {
-    KRC_LOG(2) << "making request - startPmiMeetingForPSTNCall, duration = " << duration;
+    KRC_LOG(2) << "making request - startPmiMeetingForPSTNCall, duration = " << duration << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -67,7 +67,7 @@ bool KRCRequestMeetingV2::StartPSTNCall(unsigned int duration, const Pmx::Option
         if (::logging::IsLevelOn(2)) {
             std::ostringstream dump;
             dump << meetingItem.Get();
-            KRC_LOG(2) << "meeting list item = " << dump.str();
+            KRC_LOG(2) << "meeting list item = " << dump.str() << " ";
         }
         pb::PTMeetingListItem *item = start->mutable_meeting_list_item();
         if (!item) return false;
@@ -77,7 +77,7 @@ bool KRCRequestMeetingV2::StartPSTNCall(unsigned int duration, const Pmx::Option
 }
 
 bool KRCRequestMeetingV2::JoinKaloEventSessionWithJmak(const Pmx::CStringT<char> &jmak) {
-    KRC_LOG(2) << "making request - join kalo event with jmak = *****";
+    KRC_LOG(2) << "making request - join kalo event with jmak = ***** ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -89,7 +89,7 @@ bool KRCRequestMeetingV2::JoinKaloEventSessionWithJmak(const Pmx::CStringT<char>
 }
 
 bool KRCRequestMeetingV2::AnswerInstantCall(const KRCIncomingCall &call, int decline) {
-    KRC_LOG(2) << "making request - answerInstantCall from *****" << (decline ? ", decline" : ", accept");
+    KRC_LOG(2) << "making request - answerInstantCall from *****" << (decline ? ", decline" : ", accept") << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -114,7 +114,7 @@ bool KRCRequestMeetingV2::LaunchSharingMeeting(int isSharingMeeting, unsigned in
                                                KRCSharingInstructionDisplayState state) {
     KRC_LOG(2) << "making request - " << (isSharingMeeting ? "launchSharingMeeting" : "launchMeeting")
                << ", duration = " << duration << " minutes, passcode length = " << passcode.length()
-               << ", sharingInstruction = " << SharingInstructionName(state);
+               << ", sharingInstruction = " << SharingInstructionName(state) << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -132,7 +132,7 @@ bool KRCRequestMeetingV2::LaunchSharingMeeting(int isSharingMeeting, unsigned in
 }
 
 bool KRCRequestMeetingV2::JoinTestMeeting() {
-    KRC_LOG(2) << "making request - joinTestMeeting";
+    KRC_LOG(2) << "making request - joinTestMeeting ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -142,7 +142,7 @@ bool KRCRequestMeetingV2::JoinTestMeeting() {
 }
 
 bool KRCRequestMeetingV2::StartMeetingWithHostKey(const Pmx::CStringT<char> &hostKey) {
-    KRC_LOG(2) << "making request - startMeeting, host key length = " << hostKey.length();
+    KRC_LOG(2) << "making request - startMeeting, host key length = " << hostKey.length() << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -154,7 +154,7 @@ bool KRCRequestMeetingV2::StartMeetingWithHostKey(const Pmx::CStringT<char> &hos
 }
 
 bool KRCRequestMeetingV2::ExtendMeeting(int extend) {
-    KRC_LOG(2) << "making request - isExtend = " << (extend ? "true" : "false");
+    KRC_LOG(2) << "making request - isExtend = " << (extend ? "true" : "false") << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -168,10 +168,10 @@ bool KRCRequestMeetingV2::ExtendMeeting(int extend) {
 bool KRCRequestMeetingV2::CallOutPSTNUser(const Pmx::CStringT<char> *phoneNumber, const Pmx::CStringT<char> *userName,
                                           int cancelCall, int hasVoicePrompt, int switchToMeeting, int ringingOnKR) {
     if (switchToMeeting)
-        KRC_LOG(2) << "making request - switch PSTN call to meeting.";
+        KRC_LOG(2) << "making request - switch PSTN call to meeting. ";
     else
         KRC_LOG(2) << "making request - pstnCallOut, phoneNumber = *****, userName = *****, cancelCall = " << cancelCall
-                   << ", ringingOnKR = " << ringingOnKR;
+                   << ", ringingOnKR = " << ringingOnKR << " ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
@@ -190,7 +190,7 @@ bool KRCRequestMeetingV2::CallOutPSTNUser(const Pmx::CStringT<char> *phoneNumber
 }
 
 bool KRCRequestMeetingV2::SendDTMF(const Pmx::CStringT<char> &dialKey, int userID) {
-    KRC_LOG(2) << "making request - send DTMF key: *****";
+    KRC_LOG(2) << "making request - send DTMF key: ***** ";
     if (dialKey.empty()) return false;
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
@@ -204,12 +204,12 @@ bool KRCRequestMeetingV2::SendDTMF(const Pmx::CStringT<char> &dialKey, int userI
 }
 
 bool KRCRequestMeetingV2::EnableAutoRefreshStatisticalInfo(int enable) {
-    KRC_LOG(2) << "making request - EnableAutoRefreshStatisticalInfo, enable" << (enable ? "true" : "false");
+    KRC_LOG(2) << "making request - EnableAutoRefreshStatisticalInfo, enable" << (enable ? "true" : "false") << " ";
     return RequestStatisticalInfo(Pmx::OptionalField<int>(enable), KRCStatisticalTypeNone);
 }
 
 bool KRCRequestMeetingV2::RefreshStatisticalDiagnosticInfo() {
-    KRC_LOG(2) << "making request - RefreshStatisticalDiagnosticInfo";
+    KRC_LOG(2) << "making request - RefreshStatisticalDiagnosticInfo ";
     return RequestStatisticalInfo(Pmx::OptionalField<int>(), KRCStatisticalTypeDiagnostic);
 }
 
@@ -228,7 +228,7 @@ bool KRCRequestMeetingV2::RequestStatisticalInfo(Pmx::OptionalField<int> autoRef
 }
 
 bool KRCRequestMeetingV2::RequestE2ESecurityCode() {
-    KRC_LOG(2) << "making request - request e2e security code";
+    KRC_LOG(2) << "making request - request e2e security code ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
@@ -239,7 +239,7 @@ bool KRCRequestMeetingV2::RequestE2ESecurityCode() {
 
 bool KRCRequestMeetingV2::UpdateNewJoinFlowMediaStatus(KRCJoinFlowType type, const int *videoOn, const int *audioOn) {
     KRC_LOG(2) << "making request - UpdateNewJoinFlowMediaStatus, type = " << JoinFlowText(type)
-               << OnOff(videoOn, ", videoOn", ", videoOff") << OnOff(audioOn, ", audioOn", ", audioOff");
+               << OnOff(videoOn, ", videoOn", ", videoOff") << OnOff(audioOn, ", audioOn", ", audioOff") << " ";
     if (type == KRCJoinFlowTypeUnknown || (!videoOn && !audioOn)) return false;
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
@@ -254,7 +254,7 @@ bool KRCRequestMeetingV2::UpdateNewJoinFlowMediaStatus(KRCJoinFlowType type, con
 }
 
 bool KRCRequestMeetingV2::ShowQRCodeOnKRInMeeting(int show) {
-    KRC_LOG(2) << "making request - " << (show ? "show " : "hide") << " QR code on KR in meeting";
+    KRC_LOG(2) << "making request - " << (show ? "show " : "hide") << " QR code on KR in meeting ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;

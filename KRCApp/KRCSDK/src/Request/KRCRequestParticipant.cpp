@@ -37,7 +37,7 @@ bool KRCRequestParticipant::ListParticipants(int index, int count, int forLeftPa
         char range[64] = "";
         if (paged) std::snprintf(range, sizeof range, ", index = %d, count = %d", index, count);
         KRC_LOG(2) << "making request - listParticipants" << range
-                   << ", forLeftParticipants = " << Word(forLeftParticipants, "true", "false");
+                   << ", forLeftParticipants = " << Word(forLeftParticipants, "true", "false") << " ";
     }
     return KRC_PARTICIPANT_SEND(MT_LIST_PARTICIPANTS, [&](M &r) {
         pb::ListMeetingParticipantREQ *list = r.mutable_list_meeting_participant();
@@ -49,17 +49,17 @@ bool KRCRequestParticipant::ListParticipants(int index, int count, int forLeftPa
 }
 
 bool KRCRequestParticipant::AssignHost(int userId) {
-    KRC_LOG(2) << "making request - changeHost, userId = " << userId;
+    KRC_LOG(2) << "making request - changeHost, userId = " << userId << " ";
     return KRC_PARTICIPANT_SEND(MT_CHANGE_HOST, [&](M &r) { r.mutable_change_host()->set_user_id(userId); });
 }
 
 bool KRCRequestParticipant::ExpelUser(int userId) {
-    KRC_LOG(2) << "making request - expelUser = " << userId;
+    KRC_LOG(2) << "making request - expelUser = " << userId << " ";
     return KRC_PARTICIPANT_SEND(MT_EXPEL_USER, [&](M &r) { r.mutable_expel_user()->set_user_id(userId); });
 }
 
 bool KRCRequestParticipant::ExpelUsers(const std::vector<int> &userIds) {
-    KRC_LOG(2) << "making request - expelUsers, count = " << userIds.size();
+    KRC_LOG(2) << "making request - expelUsers, count = " << userIds.size() << " ";
     return KRC_PARTICIPANT_SEND(MT_EXPEL_USER, [&](M &r) {
         pb::ExpelConfUserREQ *expel = r.mutable_expel_user();
         for (int id : userIds)
@@ -68,7 +68,7 @@ bool KRCRequestParticipant::ExpelUsers(const std::vector<int> &userIds) {
 }
 
 bool KRCRequestParticipant::UpdateUserInfo(const std::vector<int> &userIds) {
-    KRC_LOG(2) << "making request - updateUserInfo";
+    KRC_LOG(2) << "making request - updateUserInfo ";
     return KRC_PARTICIPANT_SEND(MT_FETCH_USER_INFO, [&](M &r) {
         pb::FetchUserInfoREQ *info = r.mutable_user_info();
         for (int id : userIds)
@@ -77,7 +77,7 @@ bool KRCRequestParticipant::UpdateUserInfo(const std::vector<int> &userIds) {
 }
 
 bool KRCRequestParticipant::ClaimHost(const Pmx::CStringT<char> &hostKey) {
-    KRC_LOG(2) << "making request - claimHost, key length = " << hostKey.length();
+    KRC_LOG(2) << "making request - claimHost, key length = " << hostKey.length() << " ";
     return KRC_PARTICIPANT_SEND(MT_CLAIM_HOST, [&](M &r) { r.mutable_claim_host()->set_host_key(hostKey.str()); });
 }
 
@@ -87,7 +87,7 @@ bool KRCRequestParticipant::RaiseHand(int userId, int raise) {
                                    : userId == -1 ? "all"
                                    : userId == 0  ? "my"
                                                   : std::to_string(userId);
-        KRC_LOG(2) << "making request - " << Word(raise, "raise ", "lower ") << target << " hand";
+        KRC_LOG(2) << "making request - " << Word(raise, "raise ", "lower ") << target << " hand ";
     }
     return KRC_PARTICIPANT_SEND(MT_RAISE_HAND, [&](M &r) {
         r.mutable_raise_hand()->set_user_id(userId);
@@ -96,13 +96,13 @@ bool KRCRequestParticipant::RaiseHand(int userId, int raise) {
 }
 
 bool KRCRequestParticipant::AllowWebinarAttendeeRaiseHand(int allow) {
-    KRC_LOG(2) << "making request - " << Word(allow, "allow", "disallow") << " attendee raise hand";
+    KRC_LOG(2) << "making request - " << Word(allow, "allow", "disallow") << " attendee raise hand ";
     return KRC_PARTICIPANT_SEND(MT_ALLOW_RAISE_HAND_FOR_ATTENDEE,
                                 [&](M &r) { r.mutable_allow_attendees_raise_hand()->set_allow(allow != 0); });
 }
 
 bool KRCRequestParticipant::AssignCohost(int userId, int assign) {
-    KRC_LOG(2) << "making request - " << Word(assign, "assign", "unassign") << " cohost " << userId;
+    KRC_LOG(2) << "making request - " << Word(assign, "assign", "unassign") << " cohost " << userId << " ";
     return KRC_PARTICIPANT_SEND(MT_ASSIGN_COHOST, [&](M &r) {
         r.mutable_assign_cohost()->set_user_id(userId);
         r.mutable_assign_cohost()->set_assign(assign != 0);
@@ -110,13 +110,13 @@ bool KRCRequestParticipant::AssignCohost(int userId, int assign) {
 }
 
 bool KRCRequestParticipant::EnableAttendeesRenameThemselves(int enable) {
-    KRC_LOG(2) << "making request - " << Word(enable, "enable", "disable") << " attendees rename themselves";
+    KRC_LOG(2) << "making request - " << Word(enable, "enable", "disable") << " attendees rename themselves ";
     return KRC_PARTICIPANT_SEND(MT_ALLOW_ATTENDEES_RENAME_THEMSELVES,
                                 [&](M &r) { r.mutable_allow_attendees_rename_themselves()->set_enable(enable != 0); });
 }
 
 bool KRCRequestParticipant::RenameUser(int userId, const Pmx::CStringT<char> &name) {
-    KRC_LOG(2) << "making request - rename user " << userId << " name length = " << name.length();
+    KRC_LOG(2) << "making request - rename user " << userId << " name length = " << name.length() << " ";
     return KRC_PARTICIPANT_SEND(MT_RENAME_PARTICIPANT, [&](M &r) {
         r.mutable_rename_participant()->set_user_name(name.str());
         r.mutable_rename_participant()->set_user_id(userId);
@@ -124,14 +124,14 @@ bool KRCRequestParticipant::RenameUser(int userId, const Pmx::CStringT<char> &na
 }
 
 bool KRCRequestParticipant::EnableAttendeesAnnotate(int enable) {
-    KRC_LOG(2) << "making request - " << Word(enable, "enable", "disable") << " attendees annotate my share";
+    KRC_LOG(2) << "making request - " << Word(enable, "enable", "disable") << " attendees annotate my share ";
     return KRC_PARTICIPANT_SEND(MT_ALLOW_ATTENDEES_ANNOTATE,
                                 [&](M &r) { r.mutable_allow_attendees_annotate()->set_is_allow(enable != 0); });
 }
 
 bool KRCRequestParticipant::ReportIssue(const std::vector<int> &userIds, int type, const Pmx::CStringT<char> &email) {
     KRC_LOG(2) << "making request - reportIssue, " << userIds.size() << " users, type: " << type << ", email: "
-               << "*****";
+               << "***** ";
     return KRC_PARTICIPANT_SEND(MT_REPORT_ISSUE, [&](M &r) {
         pb::ReportIssueREQ *report = r.mutable_report_issue();
         for (int id : userIds)
@@ -142,16 +142,15 @@ bool KRCRequestParticipant::ReportIssue(const std::vector<int> &userIds, int typ
 }
 
 bool KRCRequestParticipant::HideProfilePictures(int hide) {
-    KRC_LOG(2) << "making request - " << Word(hide, "hide", "show") << " profile pictures";
+    KRC_LOG(2) << "making request - " << Word(hide, "hide", "show") << " profile pictures ";
     return KRC_PARTICIPANT_SEND(MT_HIDE_PROFILE_PICTURES,
                                 [&](M &r) { r.mutable_hide_profile_pictures()->set_hide(hide != 0); });
 }
 
 bool KRCRequestParticipant::SuspendParticipantsActivities(int suspend) {
-    KRC_LOG(2) << "making request - " << Word(suspend, "suspend", "resume") << " participants activities";
-    return KRC_PARTICIPANT_SEND(MT_SUSPEND_PARTICIPANT_ACTIVITIES, [&](M &r) {
-        r.mutable_suspend_participant_activities()->set_suspend(suspend != 0);
-    });
+    KRC_LOG(2) << "making request - " << Word(suspend, "suspend", "resume") << " participants activities ";
+    return KRC_PARTICIPANT_SEND(MT_SUSPEND_PARTICIPANT_ACTIVITIES,
+                                [&](M &r) { r.mutable_suspend_participant_activities()->set_suspend(suspend != 0); });
 }
 
 #undef KRC_PARTICIPANT_SEND

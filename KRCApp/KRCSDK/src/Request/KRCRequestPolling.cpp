@@ -19,7 +19,7 @@ void FillSyncedAnswers(const std::vector<KRCPollingAnswer> &answers, pb::Polling
 } // namespace
 
 bool KRCRequestPolling::GetPollingDetail(const Pmx::CStringT<char> &pollingID) {
-    KRC_LOG(2) << "making request - get polling detial, polling id is " << pollingID;
+    KRC_LOG(2) << "making request - get polling detial, polling id is " << pollingID << " ";
     return SendMeetingEvent(MR::MT_POLLING, [&](MR &r) {
         pb::PollingREQ *req = r.mutable_polling();
         req->set_message_type(pb::PollingNOT::POLLING_MESSAGE_TYPE_DETAIL_INFO);
@@ -28,7 +28,7 @@ bool KRCRequestPolling::GetPollingDetail(const Pmx::CStringT<char> &pollingID) {
 }
 
 bool KRCRequestPolling::OperatePolling(KRCPollingActionType action, const Pmx::CStringT<char> &pollingID) {
-    KRC_LOG(2) << "making request - " << StringFromKRCPollingActionType(action) << " polling " << pollingID;
+    KRC_LOG(2) << "making request - " << StringFromKRCPollingActionType(action) << " polling " << pollingID << " ";
     return SendMeetingEvent(MR::MT_POLLING, [&](MR &r) {
         pb::PollingREQ *req = r.mutable_polling();
         req->set_message_type(pb::PollingNOT::POLLING_MESSAGE_TYPE_ACTION);
@@ -50,7 +50,7 @@ bool KRCRequestPolling::OperatePolling(KRCPollingActionType action, const Pmx::C
 }
 
 bool KRCRequestPolling::SyncAnswer(const KRCPollingQuestionInfo &question) {
-    KRC_LOG(2) << "making request - sync question answer " << question.questionID;
+    KRC_LOG(2) << "making request - sync question answer " << question.questionID << " ";
     return SendMeetingEvent(MR::MT_POLLING, [&](MR &r) {
         pb::PollingREQ *req = r.mutable_polling();
         req->set_message_type(pb::PollingNOT::POLLING_MESSAGE_TYPE_SYNC_ANSWER);
@@ -69,7 +69,7 @@ bool KRCRequestPolling::SyncAnswer(const KRCPollingQuestionInfo &question) {
 
 bool KRCRequestPolling::UpdatePollingOption(const KRCPollingOption &option) {
     KRC_LOG(2) << "making request - " << (option.isEnabled ? "enable" : "disable") << " "
-               << StringFromKRCPollingOptionType(static_cast<KRCPollingOptionType>(option.type));
+               << StringFromKRCPollingOptionType(static_cast<KRCPollingOptionType>(option.type)) << " ";
     return SendMeetingEvent(MR::MT_POLLING, [&](MR &r) {
         pb::PollingREQ *req = r.mutable_polling();
         const bool enable = option.isEnabled != 0;
@@ -97,7 +97,7 @@ bool KRCRequestPolling::UpdatePollingOption(const KRCPollingOption &option) {
 }
 
 bool KRCRequestPolling::TakeInChargePolling() {
-    KRC_LOG(2) << "making request - take incharge";
+    KRC_LOG(2) << "making request - take incharge ";
     return SendMeetingEvent(MR::MT_POLLING, [](MR &r) {
         pb::PollingREQ *req = r.mutable_polling();
         req->set_message_type(pb::PollingNOT::POLLING_MESSAGE_TYPE_TAKE_IN_CHARGE);
@@ -107,7 +107,7 @@ bool KRCRequestPolling::TakeInChargePolling() {
 }
 
 bool KRCRequestPolling::UpdateDisplayOnKRInfo(const KRCPollingDisplayOnKRInfo &info) {
-    KRC_LOG(2) << "making request - UpdateDisplayOnKRInfo, " << info;
+    KRC_LOG(2) << "making request - UpdateDisplayOnKRInfo, " << info << " ";
     return SendMeetingEvent(MR::MT_POLLING, [&](MR &r) {
         pb::PollingREQ *req = r.mutable_polling();
         req->set_message_type(pb::PollingNOT::POLLING_MESSAGE_TYPE_DISPLAY_ON_KR);
@@ -115,8 +115,8 @@ bool KRCRequestPolling::UpdateDisplayOnKRInfo(const KRCPollingDisplayOnKRInfo &i
         wire->set_show_on_room_option(info.showOnKRCOption != 0);
         wire->set_show_on_room(info.isShowOnKRC != 0);
         if (info.displayType && info.displayType.Get() >= 0 && info.displayType.Get() <= 2)
-            wire->set_display_type(static_cast<pb::PollingREQ_PollingDisplayOnKRInfo_PollingDisplayType>(
-                info.displayType.Get()));
+            wire->set_display_type(
+                static_cast<pb::PollingREQ_PollingDisplayOnKRInfo_PollingDisplayType>(info.displayType.Get()));
         if (!info.pollingID.IsEmpty()) wire->set_polling_id(info.pollingID.str());
         if (!info.questionID.IsEmpty()) wire->set_question_id(info.questionID.str());
         if (info.questionIndex) wire->set_question_index(static_cast<uint32_t>(info.questionIndex.Get()));
@@ -124,7 +124,7 @@ bool KRCRequestPolling::UpdateDisplayOnKRInfo(const KRCPollingDisplayOnKRInfo &i
 }
 
 bool KRCRequestPolling::UpdateShowPollOverlayInfo(const KRCPollingOverlayInfo &info) {
-    KRC_LOG(2) << "making request - UpdateShowPollOverlayInfo, " << info;
+    KRC_LOG(2) << "making request - UpdateShowPollOverlayInfo, " << info << " ";
     if (!info.isShow && !info.isEnable) return false;
     return SendMeetingEvent(MR::MT_POLLING, [&](MR &r) {
         pb::PollingREQ *req = r.mutable_polling();

@@ -40,13 +40,13 @@ KRCMeetingQAReq QAReq(int action) {
 } // namespace
 
 bool KRCRequestQA::LoadMessages() {
-    KRC_LOG(2) << "making request - Load Messages";
+    KRC_LOG(2) << "making request - Load Messages ";
     return MakeQARequest(QAReq(KRCMeetingQAActionLoadMessages));
 }
 
 bool KRCRequestQA::CreateQuestion(const Pmx::CStringT<char> &content, int isAnonymous) {
     KRC_LOG(2) << "making request - Create Question, context:" << QATextLength(content) << ", "
-               << (isAnonymous ? "anonymous" : "not anonymous");
+               << (isAnonymous ? "anonymous" : "not anonymous") << " ";
     const KRCMeetingQAMessageInfo info{KRCMeetingQAMessageTypeQuestion, content, {}, false, isAnonymous != 0};
     KRCMeetingQAReq req = QAReq(KRCMeetingQAActionCreateMessage);
     req.messageInfo = &info;
@@ -56,7 +56,7 @@ bool KRCRequestQA::CreateQuestion(const Pmx::CStringT<char> &content, int isAnon
 bool KRCRequestQA::CreateAnswer(const Pmx::CStringT<char> &content, const Pmx::CStringT<char> &questionID,
                                 int isPrivate) {
     KRC_LOG(2) << "making request - Create Answer, context:" << QATextLength(content) << ", questionID = *****, "
-               << (isPrivate ? "private" : "not private");
+               << (isPrivate ? "private" : "not private") << " ";
     const KRCMeetingQAMessageInfo info{KRCMeetingQAMessageTypeAnswer, content, questionID, isPrivate != 0, false};
     KRCMeetingQAReq req = QAReq(KRCMeetingQAActionCreateMessage);
     req.messageInfo = &info;
@@ -64,7 +64,7 @@ bool KRCRequestQA::CreateAnswer(const Pmx::CStringT<char> &content, const Pmx::C
 }
 
 bool KRCRequestQA::CreateComment(const Pmx::CStringT<char> &content, const Pmx::CStringT<char> &questionID) {
-    KRC_LOG(2) << "making request - Create Comment, context:" << QATextLength(content) << ", questionID = *****";
+    KRC_LOG(2) << "making request - Create Comment, context:" << QATextLength(content) << ", questionID = ***** ";
     const KRCMeetingQAMessageInfo info{KRCMeetingQAMessageTypeComment, content, questionID, false, false};
     KRCMeetingQAReq req = QAReq(KRCMeetingQAActionCreateMessage);
     req.messageInfo = &info;
@@ -72,7 +72,7 @@ bool KRCRequestQA::CreateComment(const Pmx::CStringT<char> &content, const Pmx::
 }
 
 bool KRCRequestQA::ById(int action, const char *method, const char *text, const Pmx::CStringT<char> &id) {
-    KRC_LOG_OBJ(2, this, method) << "making request - " << text << ", ID: " << id;
+    KRC_LOG_OBJ(2, this, method) << "making request - " << text << ", ID: " << id << " ";
     KRCMeetingQAReq req = QAReq(action);
     req.messageID = id;
     return MakeQARequest(req);
@@ -107,33 +107,33 @@ bool KRCRequestQA::StopLiving(const Pmx::CStringT<char> &questionID) {
 }
 
 bool KRCRequestQA::RefreshList() {
-    KRC_LOG(2) << "making request - Refresh List";
+    KRC_LOG(2) << "making request - Refresh List ";
     return MakeQARequest(QAReq(KRCMeetingQAActionRefreshList));
 }
 
 bool KRCRequestQA::UpdateDisplay(const KRCMeetingQADisplayInfo &info) {
-    KRC_LOG(2) << "making request - Update Display, " << info;
+    KRC_LOG(2) << "making request - Update Display, " << info << " ";
     KRCMeetingQAReq req = QAReq(KRCMeetingQAActionDisplayUpdated);
     req.displayInfo = &info;
     return MakeQARequest(req);
 }
 
 bool KRCRequestQA::UpdateSettings(const KRCMeetingQASettings &settings) {
-    KRC_LOG(2) << "making request - Update Settings, " << settings;
+    KRC_LOG(2) << "making request - Update Settings, " << settings << " ";
     KRCMeetingQAReq req = QAReq(KRCMeetingQAActionSettingsUpdated);
     req.settings = &settings;
     return MakeQARequest(req);
 }
 
 bool KRCRequestQA::BecomeMainKRC(int become) {
-    KRC_LOG(2) << "making request - " << (become ? "Become" : "Release") << " Main KRC";
+    KRC_LOG(2) << "making request - " << (become ? "Become" : "Release") << " Main KRC ";
     KRCMeetingQAReq req = QAReq(KRCMeetingQAActionBecomeMainKRC);
     req.becomeMain = &become;
     return MakeQARequest(req);
 }
 
 bool KRCRequestQA::GetSettings() {
-    KRC_LOG(2) << "making request - Get QA Settings";
+    KRC_LOG(2) << "making request - Get QA Settings ";
     return MakeQARequest(QAReq(KRCMeetingQAActionGetSettings));
 }
 
@@ -142,7 +142,7 @@ bool KRCRequestQA::MakeQARequest(KRCMeetingQAReq req) {
         pb::MeetingQAREQ *wire = r.mutable_meeting_qa();
         const int action = WireQAAction(req.action);
         if (action < 0)
-            KRC_LOG(3) << "unknown action = " << req.action;
+            KRC_LOG_OBJ(3, this, "MakeQARequest") << "unknown action = " << req.action << " ";
         else
             wire->set_action(action);
         if (!req.messageID.IsEmpty()) wire->set_message_id(req.messageID.str());
@@ -167,7 +167,7 @@ bool KRCRequestQA::MakeQARequest(KRCMeetingQAReq req) {
                 info->set_question_id(in.questionID.str());
                 break;
             default:
-                KRC_LOG(3) << "unknown message type = " << static_cast<int>(in.type);
+                KRC_LOG_OBJ(3, this, "MakeQARequest") << "unknown message type = " << static_cast<int>(in.type) << " ";
                 break;
             }
         }
@@ -177,7 +177,7 @@ bool KRCRequestQA::MakeQARequest(KRCMeetingQAReq req) {
             if (type >= 0 && type <= 4)
                 display->set_display_type(static_cast<pb::MeetingQADisplayInfo_MeetingQADisplayType>(type));
             else
-                KRC_LOG(3) << "unknown display type = " << type;
+                KRC_LOG_OBJ(3, this, "MakeQARequest") << "unknown display type = " << type << " ";
             display->set_display_question_id(req.displayInfo->displayQuestionID.str());
         }
         if (req.settings) {

@@ -53,12 +53,12 @@ bool KRCRequestReactionEmoji::SetReaction(Reaction::ActionType action, const KRC
 }
 
 bool KRCRequestReactionEmoji::ClearAllFeedback() {
-    KRC_LOG(2) << "making request - clear all feedback";
+    KRC_LOG(2) << "making request - clear all feedback ";
     return SetReaction(Reaction::CLEAR_ALL_FEEDBACKS, nullptr, nullptr, nullptr);
 }
 
 bool KRCRequestReactionEmoji::SendEmoji(Pmx::CStringT<char> emoji) {
-    KRC_LOG(2) << "making request - send emoji:" << emoji.c_str();
+    KRC_LOG(2) << "making request - send emoji:" << emoji.c_str() << " ";
     KRCReactionInfo info;
     info.type = 1;
     info.emoji = emoji;
@@ -66,7 +66,7 @@ bool KRCRequestReactionEmoji::SendEmoji(Pmx::CStringT<char> emoji) {
 }
 
 bool KRCRequestReactionEmoji::SendReactionFeedback(KRCReactionFeedback feedback) {
-    KRC_LOG(2) << "making request - send Feedback:" << StringFromKRCReactionFeedback(feedback).c_str();
+    KRC_LOG(2) << "making request - send Feedback:" << StringFromKRCReactionFeedback(feedback).c_str() << " ";
     KRCReactionInfo info;
     info.type = 2;
     info.feedback = feedback;
@@ -74,17 +74,17 @@ bool KRCRequestReactionEmoji::SendReactionFeedback(KRCReactionFeedback feedback)
 }
 
 bool KRCRequestReactionEmoji::EnableReaction(int enable) {
-    KRC_LOG(2) << "making request - " << (enable ? "enable" : "disable") << " reaction";
+    KRC_LOG(2) << "making request - " << (enable ? "enable" : "disable") << " reaction ";
     return SetReaction(enable ? Reaction::ENABLE_REACTION : Reaction::DISABLE_REACTION, nullptr, nullptr, nullptr);
 }
 
 bool KRCRequestReactionEmoji::ChangeSkinTone(KRCHandSkinTone tone) {
-    KRC_LOG(2) << "making request - change skintone: " << SkinToneText(tone);
+    KRC_LOG(2) << "making request - change skintone: " << SkinToneText(tone) << " ";
     return SetReaction(Reaction::CHANGE_SKINTONE, nullptr, &tone, nullptr);
 }
 
 bool KRCRequestReactionEmoji::ChangeReactionIntensity(KRCReactionIntensity intensity) {
-    KRC_LOG(2) << "making request - change intensity: " << IntensityText(intensity);
+    KRC_LOG(2) << "making request - change intensity: " << IntensityText(intensity) << " ";
     return SetReaction(Reaction::CHANGE_INTENSITY, nullptr, nullptr, &intensity);
 }
 

@@ -10,7 +10,7 @@ using MR = pb::MeetingRequestProto;
 using Permission = pb::RequestRecordPermissionREQ;
 
 bool KRCRequestRecording::AllowUserRecording(int allow, int userID) {
-    KRC_LOG(2) << "making request -" << (allow ? " allow user " : " not allow user ") << userID << " recording";
+    KRC_LOG(2) << "making request -" << (allow ? " allow user " : " not allow user ") << userID << " recording ";
     return SendMeetingEvent(MR::MT_ALLOW_RECORDING, [&](MR &r) {
         r.mutable_allow_user_recording()->set_user_id(userID);
         r.mutable_allow_user_recording()->set_allow(allow != 0);
@@ -18,7 +18,7 @@ bool KRCRequestRecording::AllowUserRecording(int allow, int userID) {
 }
 
 bool KRCRequestRecording::StartMeetingCloudRecording(int start, const Pmx::CStringT<char> &notificationEmail) {
-    KRC_LOG(2) << "making request - " << (start ? "start" : "stop") << " cloud recording";
+    KRC_LOG(2) << "making request - " << (start ? "start" : "stop") << " cloud recording ";
     return SendMeetingEvent(MR::MT_CONF_RECORDING, [&](MR &r) {
         pb::ConfRecordingReq *req = r.mutable_record_conf();
         req->set_cloud_recording(true);
@@ -29,7 +29,7 @@ bool KRCRequestRecording::StartMeetingCloudRecording(int start, const Pmx::CStri
 }
 
 bool KRCRequestRecording::PauseMeetingCloudRecording(int pause) {
-    KRC_LOG(2) << "making request - " << (pause ? "pause" : "resume") << " cloud recording";
+    KRC_LOG(2) << "making request - " << (pause ? "pause" : "resume") << " cloud recording ";
     return SendMeetingEvent(MR::MT_CONF_RECORDING, [&](MR &r) {
         r.mutable_record_conf()->set_cloud_recording(true);
         r.mutable_record_conf()->set_pause(pause != 0);
@@ -37,23 +37,23 @@ bool KRCRequestRecording::PauseMeetingCloudRecording(int pause) {
 }
 
 bool KRCRequestRecording::PromptStartRecordingDisclaimer() {
-    KRC_LOG(2) << "making request - prompt start recording disclaimer";
+    KRC_LOG(2) << "making request - prompt start recording disclaimer ";
     return SendMeetingEvent(MR::MT_CONF_RECORDING, [](MR &r) { r.mutable_record_conf()->set_prompt_disclaimer(true); });
 }
 
 bool KRCRequestRecording::AgreeStartRecordingDisclaimer(int agree) {
-    KRC_LOG(2) << "making request - " << (agree ? "agree" : "disagree") << " start recording disclaimer";
+    KRC_LOG(2) << "making request - " << (agree ? "agree" : "disagree") << " start recording disclaimer ";
     return SendMeetingEvent(MR::MT_CONF_RECORDING,
                             [&](MR &r) { r.mutable_record_conf()->set_agree_disclaimer(agree != 0); });
 }
 
 bool KRCRequestRecording::QueryMeetingRecordingStorage() {
-    KRC_LOG(2) << "making request - query meeting recording storage";
+    KRC_LOG(2) << "making request - query meeting recording storage ";
     return SendMeetingEvent(MR::MT_CONF_RECORDING, [](MR &r) { r.mutable_record_conf()->set_query_storage(true); });
 }
 
 bool KRCRequestRecording::ConfirmRecordingError() {
-    KRC_LOG(2) << "making request - confirm recording error";
+    KRC_LOG(2) << "making request - confirm recording error ";
     return SendMeetingEvent(MR::MT_CONF_RECORDING, [](MR &r) { r.mutable_record_conf()->set_confirm_error(true); });
 }
 
@@ -61,7 +61,7 @@ bool KRCRequestRecording::SetMeetingRecordingNotificationEmail(const Pmx::CStrin
                                                                const Pmx::CStringT<char> &meetingID,
                                                                const Pmx::CStringT<char> &meetingNumber) {
     KRC_LOG(2) << "making request - set meeting recording email " << kDumpMask << ", meeting ID " << meetingID.c_str()
-               << ", meeting number " << meetingNumber.c_str();
+               << ", meeting number " << meetingNumber.c_str() << " ";
     return SendMeetingEvent(MR::MT_SET_RECORDING_NOTIFICATION_EMAIL, [&](MR &r) {
         pb::SetNotificationEmailREQ *req = r.mutable_set_notification_email();
         if (!email.empty()) req->set_notification_email(email.str());
@@ -71,22 +71,22 @@ bool KRCRequestRecording::SetMeetingRecordingNotificationEmail(const Pmx::CStrin
 }
 
 bool KRCRequestRecording::CheckCanRequestCloudRecording() {
-    KRC_LOG(2) << "making request - CheckCanRequestCloudRecording";
+    KRC_LOG(2) << "making request - CheckCanRequestCloudRecording ";
     KRCRequestRecordingReq req;
     req.messageType = KRCRequestRecordingMessageTypeCheckCanRequestCloudRecording;
     return MakeRecordingRequest(req);
 }
 
 bool KRCRequestRecording::RequestToStartCloudRecording() {
-    KRC_LOG(2) << "making request - RequestToStartCloudRecording ";
+    KRC_LOG(2) << "making request - RequestToStartCloudRecording  ";
     KRCRequestRecordingReq req;
     req.messageType = KRCRequestRecordingMessageTypeRequestToStartCloudRecording;
     return MakeRecordingRequest(req);
 }
 
 bool KRCRequestRecording::ChangeRecordingPermission(KRCRecordingPermissionType type, int enable) {
-    KRC_LOG(2) << "making request - ChangeRecordingPermission, type = " << type
-               << ", enable = " << DumpBoolWord(enable);
+    KRC_LOG(2) << "making request - ChangeRecordingPermission, type = " << type << ", enable = " << DumpBoolWord(enable)
+               << " ";
     KRCRequestRecordingReq req;
     req.messageType = KRCRequestRecordingMessageTypeChangePermission;
     req.permissionType = type;
@@ -99,7 +99,7 @@ bool KRCRequestRecording::ResponseToRecordingRequest(const Pmx::CStringT<char> &
                                                      KRCRequestRecordingResponseType resType, int isPersist) {
     KRC_LOG(2) << "making request - ResponseToRecordingRequest, reqID = " << reqID.c_str()
                << ", senderID = " << senderID << ", recordingType = " << recordingType << ", resType = " << resType
-               << ", isPersist = " << DumpBoolWord(isPersist);
+               << ", isPersist = " << DumpBoolWord(isPersist) << " ";
     KRCRequestRecordingReq req;
     req.messageType = KRCRequestRecordingMessageTypeResponseRequestRecording;
     req.reqID = reqID;
@@ -127,7 +127,7 @@ bool KRCRequestRecording::MakeRecordingRequest(const KRCRequestRecordingReq &req
             if (req.permissionType >= 0 && req.permissionType <= 2)
                 wire->set_permission_type(static_cast<Permission::RecordPermissionType>(req.permissionType));
             else
-                KRC_LOG_OBJ(3, this, "MakeRecordingRequest") << "unknown type = " << req.permissionType;
+                KRC_LOG_OBJ(3, this, "MakeRecordingRequest") << "unknown type = " << req.permissionType << " ";
             wire->set_enable(req.enable != 0);
             break;
         case KRCRequestRecordingMessageTypeResponseRequestRecording:
@@ -137,7 +137,7 @@ bool KRCRequestRecording::MakeRecordingRequest(const KRCRequestRecordingReq &req
             if (req.resType >= 0 && req.resType <= 2)
                 wire->set_response_type(static_cast<Permission::RequestRecordPermissionResponseType>(req.resType));
             else
-                KRC_LOG_OBJ(3, this, "MakeRecordingRequest") << "unknown resType = " << req.resType;
+                KRC_LOG_OBJ(3, this, "MakeRecordingRequest") << "unknown resType = " << req.resType << " ";
             if (req.resType == KRCRequestRecordingResponseTypeApprove ||
                 req.resType == KRCRequestRecordingResponseTypeDeny)
                 wire->set_is_persist(req.isPersist != 0);
@@ -146,10 +146,10 @@ bool KRCRequestRecording::MakeRecordingRequest(const KRCRequestRecordingReq &req
             else if (req.recordingType == KRCRequestRecordingTypeCloud)
                 wire->set_request_type(Permission::REQUEST_HOST_START_CMR);
             else
-                KRC_LOG_OBJ(3, this, "MakeRecordingRequest") << "unknown recordingType = " << req.recordingType;
+                KRC_LOG_OBJ(3, this, "MakeRecordingRequest") << "unknown recordingType = " << req.recordingType << " ";
             break;
         default:
-            KRC_LOG_OBJ(3, this, "MakeRecordingRequest") << "Unsupport message type " << req.messageType;
+            KRC_LOG_OBJ(3, this, "MakeRecordingRequest") << "Unsupport message type " << req.messageType << " ";
             break;
         }
     });

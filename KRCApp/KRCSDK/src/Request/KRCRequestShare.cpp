@@ -25,12 +25,12 @@ int32_t PinScreenIndex(int screenIndex) {
 } // namespace
 
 int KRCRequestShare::StopSharing() {
-    KRC_LOG(2) << "making request - stopSharing";
+    KRC_LOG(2) << "making request - stopSharing ";
     return StopSharing(0);
 }
 
 int KRCRequestShare::StopKRWSharing() {
-    KRC_LOG(2) << "making request - stop KRW sharing";
+    KRC_LOG(2) << "making request - stop KRW sharing ";
     return StopSharing(1);
 }
 
@@ -43,7 +43,7 @@ int KRCRequestShare::StopSharing(int onKRW) {
 
 int KRCRequestShare::ShareBlackMagic(int start, int viewLocally) {
     KRC_LOG(2) << "making request - " << (start ? "Start " : "Stop ") << "BlackMagic sharing"
-               << (viewLocally ? ", view locally" : "");
+               << (viewLocally ? ", view locally" : "") << " ";
     return SendMeetingEvent(MR::MT_SHARE_BLACKMAGIC, [&](MR &r) {
         pb::ShareBlackMagicRequest *req = r.mutable_share_blackmagic();
         req->set_is_start(start != 0);
@@ -54,7 +54,7 @@ int KRCRequestShare::ShareBlackMagic(int start, int viewLocally) {
 int KRCRequestShare::ShowSharingInstruction(int show, KRCSharingInstructionDisplayState state, int switchToMeeting) {
     KRC_LOG(2) << "making request - showSharingInstruction, show = " << ShareTrueFalse(show)
                << ", instructionState = " << StringFromKRCSharingInstructionDisplayState(state).c_str()
-               << ", switchToMeeting = " << ShareTrueFalse(switchToMeeting);
+               << ", switchToMeeting = " << ShareTrueFalse(switchToMeeting) << " ";
     return SendMeetingEvent(MR::MT_TOGGLE_SHARE_INSTRUCTION, [&](MR &r) {
         pb::ToggleShareInstructionReq *req = r.mutable_toggle_share_instruction();
         req->set_is_show_instruction(show != 0);
@@ -70,7 +70,7 @@ int KRCRequestShare::ShowSharingInstruction(int show, KRCSharingInstructionDispl
 }
 
 int KRCRequestShare::EnableMultiShare(int enable) {
-    KRC_LOG(2) << "making request - " << (enable ? "enable" : "disable") << " multi share";
+    KRC_LOG(2) << "making request - " << (enable ? "enable" : "disable") << " multi share ";
     return SendMeetingEvent(MR::MT_SET_SHARE_SETTING, [&](MR &r) {
         r.mutable_set_meeting_share_setting()->mutable_meeting_share_setting()->set_is_multi_share(enable != 0);
     });
@@ -78,7 +78,7 @@ int KRCRequestShare::EnableMultiShare(int enable) {
 
 int KRCRequestShare::SetMeetingShareSetting(KRCMeetingSharePrivilegeType type) {
     KRC_LOG(2) << "making request - set meeting share setting = "
-               << StringFromKRCMeetingSharePrivilegeType(type).c_str();
+               << StringFromKRCMeetingSharePrivilegeType(type).c_str() << " ";
     return SendMeetingEvent(MR::MT_SET_SHARE_SETTING, [&](MR &r) {
         pb::MeetingShareSetting *setting = r.mutable_set_meeting_share_setting()->mutable_meeting_share_setting();
         if (ShareInRange(type, 3))
@@ -89,7 +89,7 @@ int KRCRequestShare::SetMeetingShareSetting(KRCMeetingSharePrivilegeType type) {
 
 int KRCRequestShare::SetMeetingShareViewPrivilege(KRCMeetingShareViewPrivilege privilege) {
     KRC_LOG(2) << "making request - set meeting share view privilege "
-               << StringFromKRCMeetingShareViewPrivilege(privilege).c_str() << " in focus mode status";
+               << StringFromKRCMeetingShareViewPrivilege(privilege).c_str() << " in focus mode status ";
     return SendMeetingEvent(MR::MT_SET_SHARE_SETTING, [&](MR &r) {
         pb::MeetingShareSetting *setting = r.mutable_set_meeting_share_setting()->mutable_meeting_share_setting();
         if (ShareInRange(privilege, 2))
@@ -99,7 +99,7 @@ int KRCRequestShare::SetMeetingShareViewPrivilege(KRCMeetingShareViewPrivilege p
 }
 
 int KRCRequestShare::ShowPinShareInstruction(int show) {
-    KRC_LOG(2) << "making request - " << (show ? "show" : "hide") << " pin share instruction";
+    KRC_LOG(2) << "making request - " << (show ? "show" : "hide") << " pin share instruction ";
     return SendMeetingEvent(MR::MT_PIN_SHARE_SOURCE_ON_SCREEN, [&](MR &r) {
         pb::PinShareSourceOnScreenREQ *req = r.mutable_pin_share_source_on_screen();
         req->set_action(pb::PinShareSourceOnScreenREQ::PIN_SHARE_SOURCE_ACTION_INSTRUCTION);
@@ -109,12 +109,13 @@ int KRCRequestShare::ShowPinShareInstruction(int show) {
 
 int KRCRequestShare::PinShare(const KRCShareSource &source, int screenIndex, int confirmed) {
     KRC_LOG(2) << "making request - pin share, shareSource = " << source << ", screenIndex = " << screenIndex
-               << ", confirmed = " << ShareTrueFalse(confirmed);
+               << ", confirmed = " << ShareTrueFalse(confirmed) << " ";
     return PinShare(0, source, screenIndex, confirmed);
 }
 
 int KRCRequestShare::PinKRWShare(const KRCShareSource &source, int screenIndex) {
-    KRC_LOG(2) << "making request - pin KRW share, shareSource = " << source << ", screenIndex = " << screenIndex;
+    KRC_LOG(2) << "making request - pin KRW share, shareSource = " << source << ", screenIndex = " << screenIndex
+               << " ";
     return PinShare(1, source, screenIndex, 0);
 }
 
@@ -136,7 +137,8 @@ int KRCRequestShare::PinShare(int onKRW, const KRCShareSource &source, int scree
 }
 
 int KRCRequestShare::MuteShareAudio(const KRCShareSource &source, int mute) {
-    KRC_LOG(2) << "making request - muteShareAudio, mute = " << ShareTrueFalse(mute) << ", share source = " << source;
+    KRC_LOG(2) << "making request - muteShareAudio, mute = " << ShareTrueFalse(mute) << ", share source = " << source
+               << " ";
     return SendMeetingEvent(MR::MT_MUTE_SHARE_AUDIO, [&](MR &r) {
         pb::MuteShareAudioREQ *req = r.mutable_mute_share_audio();
         req->set_user_id(source.userID);
@@ -148,19 +150,19 @@ int KRCRequestShare::MuteShareAudio(const KRCShareSource &source, int mute) {
 }
 
 int KRCRequestShare::EnableHDMI60FPSShare(int enable) {
-    KRC_LOG(2) << "making request - " << (enable ? "enable" : "disable") << " hdmi 60 fps share";
+    KRC_LOG(2) << "making request - " << (enable ? "enable" : "disable") << " hdmi 60 fps share ";
     return SendMeetingEvent(MR::MT_HDMI_60_FPS_SHARE,
                             [&](MR &r) { r.mutable_hdmi_60_fps_share()->set_is_enabled(enable != 0); });
 }
 
 int KRCRequestShare::EnableHDMIShareAudioPlayback(int enable) {
-    KRC_LOG(2) << "making request - " << (enable ? "enable" : "disable") << " HDMI share audio playback";
+    KRC_LOG(2) << "making request - " << (enable ? "enable" : "disable") << " HDMI share audio playback ";
     return SendMeetingEvent(MR::MT_HDMI_SHARE_AUDIO_PLAYBACK,
                             [&](MR &r) { r.mutable_hdmi_share_audio_playback()->set_is_enabled(enable != 0); });
 }
 
 int KRCRequestShare::ShareCamera(int start, Pmx::CStringT<char> deviceId) {
-    KRC_LOG(2) << "making request - share camera: isStart = " << start << ", deviceId = " << deviceId.c_str();
+    KRC_LOG(2) << "making request - share camera: isStart = " << start << ", deviceId = " << deviceId.c_str() << " ";
     return SendMeetingEvent(MR::MT_SHARE_CAMERA, [&](MR &r) {
         pb::ShareCameraREQ *req = r.mutable_share_camera();
         req->set_is_start(start != 0);
@@ -170,12 +172,13 @@ int KRCRequestShare::ShareCamera(int start, Pmx::CStringT<char> deviceId) {
 }
 
 int KRCRequestShare::ShareToBreakoutRooms(int start) {
-    KRC_LOG(2) << "making request - " << (start ? "start" : "stop") << " sharing to breakout rooms";
+    KRC_LOG(2) << "making request - " << (start ? "start" : "stop") << " sharing to breakout rooms ";
     return SendMeetingEvent(MR::MT_SHARE_TO_BO, [&](MR &r) { r.mutable_share_to_bo()->set_start_share(start != 0); });
 }
 
 int KRCRequestShare::PinIncomingMeetingShare(const KRCShareSource &source, int pin) {
-    KRC_LOG(2) << "making request - " << (pin ? "pin" : "unpin") << " incoming meeting share, share source :" << source;
+    KRC_LOG(2) << "making request - " << (pin ? "pin" : "unpin") << " incoming meeting share, share source :" << source
+               << " ";
     return SendMeetingEvent(MR::MT_INCOMMING_MEETING_SHARE, [&](MR &r) {
         pb::InComingMeetingShareREQ *req = r.mutable_incoming_meeting_share();
         req->set_user_id(source.userID);
@@ -188,7 +191,8 @@ int KRCRequestShare::PinIncomingMeetingShare(const KRCShareSource &source, int p
 
 int KRCRequestShare::ControlSlide(int userID, int shareSourceID, KRCSlideOperationType operation) {
     KRC_LOG(2) << "making request - slide control with userID:" << userID << ", shareSourceID: " << shareSourceID
-               << ", operation type:" << (operation == KRCSlideOperationType(0) ? "left operation" : "right operation");
+               << ", operation type:" << (operation == KRCSlideOperationType(0) ? "left operation" : "right operation")
+               << " ";
     return SendMeetingEvent(MR::MT_SLIDE_CONTROL, [&](MR &r) {
         pb::SlideControlREQ *req = r.mutable_slide_control();
         req->set_user_id(userID);
@@ -199,17 +203,17 @@ int KRCRequestShare::ControlSlide(int userID, int shareSourceID, KRCSlideOperati
 }
 
 int KRCRequestShare::AllowParticipantsShareDocs(int allow) {
-    KRC_LOG(2) << "making request - allow participants share docs, allow = " << ShareTrueFalse(allow);
+    KRC_LOG(2) << "making request - allow participants share docs, allow = " << ShareTrueFalse(allow) << " ";
     return MakeChangeDocsShareSettingsRequest(&allow, nullptr, nullptr);
 }
 
 int KRCRequestShare::ChangeDocsSharePrivilege(KRCDocsSharePrivilegeType type) {
-    KRC_LOG(2) << "making request - change docs share privilege, type = " << type;
+    KRC_LOG(2) << "making request - change docs share privilege, type = " << type << " ";
     return MakeChangeDocsShareSettingsRequest(nullptr, &type, nullptr);
 }
 
 int KRCRequestShare::ChangeDocsInitiatePrivilege(KRCDocsInitiatePrivilegeType type) {
-    KRC_LOG(2) << "making request - change docs initiate privilege, type = " << type;
+    KRC_LOG(2) << "making request - change docs initiate privilege, type = " << type << " ";
     return MakeChangeDocsShareSettingsRequest(nullptr, nullptr, &type);
 }
 
@@ -224,7 +228,8 @@ int KRCRequestShare::MakeChangeDocsShareSettingsRequest(int *allow, KRCDocsShare
             else if (*sharePrivilege == KRCDocsSharePrivilegeTypeAnyoneGrab)
                 info->set_share_privilege(pb::DocsShareSettingsInfo::ANYONE_GRAB);
             else
-                KRC_LOG(3) << "unknown share privilege, sharePrivilege = " << *sharePrivilege;
+                KRC_LOG_OBJ(3, this, "MakeChangeDocsShareSettingsRequest")
+                    << "unknown share privilege, sharePrivilege = " << *sharePrivilege << " ";
         }
         if (initiatePrivilege) {
             switch (*initiatePrivilege) {
@@ -238,7 +243,8 @@ int KRCRequestShare::MakeChangeDocsShareSettingsRequest(int *allow, KRCDocsShare
                 info->set_initiate_privilege(pb::DocsShareSettingsInfo::ALL_PARTICIPANTS);
                 break;
             default:
-                KRC_LOG(3) << "unknown initiate privilege, initiatePrivilege = " << *initiatePrivilege;
+                KRC_LOG_OBJ(3, this, "MakeChangeDocsShareSettingsRequest")
+                    << "unknown initiate privilege, initiatePrivilege = " << *initiatePrivilege << " ";
                 break;
             }
         }
@@ -249,7 +255,7 @@ int KRCRequestShare::ConfirmSwitchToIncomingShare(const KRCShareSource &source, 
                                                   KRCCurrentShareType currentShareType) {
     KRC_LOG(2) << "making request - switch incoming share, currentShareType : "
                << StringFromKRCCurrentShareType(currentShareType).c_str() << (confirm ? "pin" : "unpin")
-               << " incoming share source: " << source;
+               << " incoming share source: " << source << " ";
     return SendMeetingEvent(MR::MT_INCOMING_SHARE_ALERT, [&](MR &r) {
         pb::IncomingShareAlertREQ *req = r.mutable_incoming_share_alert();
         pb::ShareSource *wire = req->mutable_share_source();

@@ -54,19 +54,19 @@ bool KRCRequestSmartTag::SmartTagControl(const KRCSmartTagRequest &request) {
 
 bool KRCRequestSmartTag::EnableSmartTag(KRCSmartTagControlTagType tagType, int enable) {
     KRC_LOG(2) << "making request - enable smart tag, tagType = " << SmartTagTypeText(tagType)
-               << ", enable = " << (enable ? "true" : "false");
+               << ", enable = " << (enable ? "true" : "false") << " ";
     KRCSmartTagRequest request = SmartTagRequestOf(tagType, KRCSmartTagControlControlTypeToggle);
     request.enable = enable;
     return SmartTagControl(request);
 }
 
 bool KRCRequestSmartTag::RequestSuggestedContacts(KRCSmartTagControlTagType tagType) {
-    KRC_LOG(2) << "making request - request suggested contacts, tagType =  " << SmartTagTypeText(tagType);
+    KRC_LOG(2) << "making request - request suggested contacts, tagType =  " << SmartTagTypeText(tagType) << " ";
     return SmartTagControl(SmartTagRequestOf(tagType, KRCSmartTagControlControlTypeRequestSuggestedContacts));
 }
 
 bool KRCRequestSmartTag::RequestUserAvatar(KRCSmartTagControlTagType tagType, const int &tagID) {
-    KRC_LOG(2) << "making request - request user avatar, tagType =  " << SmartTagTypeText(tagType);
+    KRC_LOG(2) << "making request - request user avatar, tagType =  " << SmartTagTypeText(tagType) << " ";
     KRCSmartTagRequest request = SmartTagRequestOf(tagType, 6);
     request.tagID = tagID;
     return SmartTagControl(request);
@@ -76,7 +76,7 @@ bool KRCRequestSmartTag::RenameSmartSpeakerTagByCurrentTag(const KRCSmartTagUser
                                                            const Pmx::CStringT<char> &name,
                                                            const Pmx::CStringT<char> &lttMessageID) {
     KRC_LOG(2) << "making request - rename smart speaker tag, currentTag = " << currentTag
-               << ", name = " << kSmartTagMask;
+               << ", name = " << kSmartTagMask << " ";
     KRCSmartTagRequest request = SmartTagRequestOf(KRCSmartTagControlTagTypeVoice, KRCSmartTagControlControlTypeRename);
     request.currentTag = currentTag;
     request.displayName = name;
@@ -86,7 +86,7 @@ bool KRCRequestSmartTag::RenameSmartSpeakerTagByCurrentTag(const KRCSmartTagUser
 
 bool KRCRequestSmartTag::RenameSmartSpeakerTagByTagID(const int &tagID, const Pmx::CStringT<char> &name,
                                                       const Pmx::CStringT<char> &lttMessageID) {
-    KRC_LOG(2) << "making request - rename smart speaker tag, tagID = " << tagID << ", name = " << kSmartTagMask;
+    KRC_LOG(2) << "making request - rename smart speaker tag, tagID = " << tagID << ", name = " << kSmartTagMask << " ";
     KRCSmartTagRequest request = SmartTagRequestOf(KRCSmartTagControlTagTypeVoice, KRCSmartTagControlControlTypeRename);
     request.tagID = tagID;
     request.displayName = name;
@@ -95,7 +95,7 @@ bool KRCRequestSmartTag::RenameSmartSpeakerTagByTagID(const int &tagID, const Pm
 }
 
 bool KRCRequestSmartTag::RenameSmartNameTag(const int &tagID, const Pmx::CStringT<char> &name) {
-    KRC_LOG(2) << "making request - rename smart name tag, tagID = " << tagID << ", name = " << kSmartTagMask;
+    KRC_LOG(2) << "making request - rename smart name tag, tagID = " << tagID << ", name = " << kSmartTagMask << " ";
     KRCSmartTagRequest request = SmartTagRequestOf(KRCSmartTagControlTagTypeFace, KRCSmartTagControlControlTypeRename);
     request.tagID = tagID;
     request.displayName = name;
@@ -108,7 +108,7 @@ bool KRCRequestSmartTag::BindSmartSpeakerTagToEmailByCurrentTag(const KRCSmartTa
                                                                 const Pmx::CStringT<char> &lttMessageID,
                                                                 const Pmx::CStringT<char> &bindJid) {
     KRC_LOG(2) << "making request - bind smart speaker tag, currentTag = " << currentTag
-               << ", email = " << kSmartTagMask << ", name = " << kSmartTagMask << ", jid = " << kSmartTagMask;
+               << ", email = " << kSmartTagMask << ", name = " << kSmartTagMask << ", jid = " << kSmartTagMask << " ";
     KRCSmartTagRequest request =
         SmartTagRequestOf(KRCSmartTagControlTagTypeVoice, KRCSmartTagControlControlTypeBindUser);
     request.currentTag = currentTag;
@@ -124,7 +124,7 @@ bool KRCRequestSmartTag::BindSmartSpeakerTagToEmailByTagID(const int &tagID, con
                                                            const Pmx::CStringT<char> &lttMessageID,
                                                            const Pmx::CStringT<char> &bindJid) {
     KRC_LOG(2) << "making request - bind smart speaker tag, tagID = " << tagID << ", email = " << kSmartTagMask
-               << ", name = " << kSmartTagMask << ", jid = " << kSmartTagMask;
+               << ", name = " << kSmartTagMask << ", jid = " << kSmartTagMask << " ";
     KRCSmartTagRequest request =
         SmartTagRequestOf(KRCSmartTagControlTagTypeVoice, KRCSmartTagControlControlTypeBindUser);
     request.tagID = tagID;
@@ -136,10 +136,9 @@ bool KRCRequestSmartTag::BindSmartSpeakerTagToEmailByTagID(const int &tagID, con
 }
 
 bool KRCRequestSmartTag::BindSmartNameTagToEmail(const int &tagID, const Pmx::CStringT<char> &email,
-                                                 const Pmx::CStringT<char> &name,
-                                                 const Pmx::CStringT<char> &bindJid) {
+                                                 const Pmx::CStringT<char> &name, const Pmx::CStringT<char> &bindJid) {
     KRC_LOG(2) << "making request - bind smart name tag, tagID = " << tagID << ", email = " << kSmartTagMask
-               << ", name = " << kSmartTagMask << ", jid = " << kSmartTagMask;
+               << ", name = " << kSmartTagMask << ", jid = " << kSmartTagMask << " ";
     KRCSmartTagRequest request =
         SmartTagRequestOf(KRCSmartTagControlTagTypeFace, KRCSmartTagControlControlTypeBindUser);
     request.tagID = tagID;
@@ -153,7 +152,7 @@ bool KRCRequestSmartTag::BindSmartSpeakerTagToUserIDByCurrentTag(const KRCSmartT
                                                                  const Pmx::CStringT<char> &name,
                                                                  const Pmx::CStringT<char> &lttMessageID) {
     KRC_LOG(2) << "making request - bind smart speaker tag, currentTag = " << currentTag << ", userID = " << userID
-               << ", name = " << kSmartTagMask;
+               << ", name = " << kSmartTagMask << " ";
     KRCSmartTagRequest request =
         SmartTagRequestOf(KRCSmartTagControlTagTypeVoice, KRCSmartTagControlControlTypeBindUser);
     request.currentTag = currentTag;
@@ -167,7 +166,7 @@ bool KRCRequestSmartTag::BindSmartSpeakerTagToUserIDByTagID(const int &tagID, co
                                                             const Pmx::CStringT<char> &name,
                                                             const Pmx::CStringT<char> &lttMessageID) {
     KRC_LOG(2) << "making request - bind smart speaker tag, tagID = " << tagID << ", userID = " << userID
-               << ", name = " << kSmartTagMask;
+               << ", name = " << kSmartTagMask << " ";
     KRCSmartTagRequest request =
         SmartTagRequestOf(KRCSmartTagControlTagTypeVoice, KRCSmartTagControlControlTypeBindUser);
     request.tagID = tagID;
@@ -180,7 +179,7 @@ bool KRCRequestSmartTag::BindSmartSpeakerTagToUserIDByTagID(const int &tagID, co
 bool KRCRequestSmartTag::BindSmartNameTagToUserID(const int &tagID, const int &userID,
                                                   const Pmx::CStringT<char> &name) {
     KRC_LOG(2) << "making request - bind smart name tag, tagID = " << tagID << ", userID = " << userID
-               << ", name = " << kSmartTagMask;
+               << ", name = " << kSmartTagMask << " ";
     KRCSmartTagRequest request =
         SmartTagRequestOf(KRCSmartTagControlTagTypeFace, KRCSmartTagControlControlTypeBindUser);
     request.tagID = tagID;
@@ -191,7 +190,7 @@ bool KRCRequestSmartTag::BindSmartNameTagToUserID(const int &tagID, const int &u
 
 bool KRCRequestSmartTag::UnbindSmartSpeakerTagByCurrentTag(const KRCSmartTagUser &currentTag,
                                                            const Pmx::CStringT<char> &lttMessageID) {
-    KRC_LOG(2) << "making request - unbind smart speaker tag, currentTag = " << currentTag;
+    KRC_LOG(2) << "making request - unbind smart speaker tag, currentTag = " << currentTag << " ";
     KRCSmartTagRequest request =
         SmartTagRequestOf(KRCSmartTagControlTagTypeVoice, KRCSmartTagControlControlTypeRemoveTag);
     request.currentTag = currentTag;
@@ -200,7 +199,7 @@ bool KRCRequestSmartTag::UnbindSmartSpeakerTagByCurrentTag(const KRCSmartTagUser
 }
 
 bool KRCRequestSmartTag::UnbindSmartTagByTagID(const int &tagID, const Pmx::CStringT<char> &lttMessageID) {
-    KRC_LOG(2) << "making request - unbind smart speaker tag, tagID = " << tagID;
+    KRC_LOG(2) << "making request - unbind smart speaker tag, tagID = " << tagID << " ";
     KRCSmartTagRequest request =
         SmartTagRequestOf(KRCSmartTagControlTagTypeVoice, KRCSmartTagControlControlTypeRemoveTag);
     request.tagID = tagID;
@@ -209,7 +208,7 @@ bool KRCRequestSmartTag::UnbindSmartTagByTagID(const int &tagID, const Pmx::CStr
 }
 
 bool KRCRequestSmartTag::UnbindSmartNameTag(const int &tagID) {
-    KRC_LOG(2) << "making request - unbind smart name tag, tagID = " << tagID;
+    KRC_LOG(2) << "making request - unbind smart name tag, tagID = " << tagID << " ";
     KRCSmartTagRequest request =
         SmartTagRequestOf(KRCSmartTagControlTagTypeFace, KRCSmartTagControlControlTypeRemoveTag);
     request.tagID = tagID;

@@ -31,7 +31,7 @@ KRCProAVVideoOverlaySettingsReq OverlayWith(Pmx::OptionalField<int> KRCProAVVide
 } // namespace
 
 bool KRCRequestVideo::UpdateMyVideo(int stop) {
-    KRC_LOG(2) << "making request - updateMyVideo";
+    KRC_LOG(2) << "making request - updateMyVideo ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = NewMeetingRequest(*this, message, pb::MeetingRequestProto::MT_UPDATE_MY_VIDEO);
     if (!request) return false;
@@ -44,7 +44,7 @@ bool KRCRequestVideo::UpdateMyVideo(int stop) {
 }
 
 bool KRCRequestVideo::ShowPinUserInstruction(int show) {
-    KRC_LOG(2) << "making request - " << DumpFlagWord(show, "show", "hide") << " pin user instruction";
+    KRC_LOG(2) << "making request - " << DumpFlagWord(show, "show", "hide") << " pin user instruction ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request =
         NewMeetingRequest(*this, message, pb::MeetingRequestProto::MT_PIN_VIDEO_ON_SCREEN);
@@ -68,33 +68,33 @@ bool KRCRequestVideo::SetPinVideo(KRCPinVideoAction action, const int *userId, c
 }
 
 bool KRCRequestVideo::PinUserOnScreen(int userId, int screen) {
-    KRC_LOG(2) << "making request - pin user " << userId << " on screen " << screen;
+    KRC_LOG(2) << "making request - pin user " << userId << " on screen " << screen << " ";
     return SetPinVideo(KRCPinVideoActionPin, &userId, &screen);
 }
 
 bool KRCRequestVideo::UnpinUserFromScreen(int userId, int screen) {
-    KRC_LOG(2) << "making request - unpin user " << userId << " from screen " << screen;
+    KRC_LOG(2) << "making request - unpin user " << userId << " from screen " << screen << " ";
     return SetPinVideo(KRCPinVideoActionCancel, &userId, &screen);
 }
 
 bool KRCRequestVideo::UnpinUserFromAllScreens(int userId) {
-    KRC_LOG(2) << "making request - unpin user " << userId << " from all screens";
+    KRC_LOG(2) << "making request - unpin user " << userId << " from all screens ";
     return SetPinVideo(KRCPinVideoActionCancel, &userId, nullptr);
 }
 
 bool KRCRequestVideo::AddPinUserOnScreen(int userId, int screen) {
-    KRC_LOG(2) << "making request - add pin user " << userId << " on screen " << screen;
+    KRC_LOG(2) << "making request - add pin user " << userId << " on screen " << screen << " ";
     return SetPinVideo(KRCPinVideoActionAddPin, &userId, &screen);
 }
 
 bool KRCRequestVideo::RemoveAllPinUsers() {
-    KRC_LOG(2) << "making request - remove all pin user";
+    KRC_LOG(2) << "making request - remove all pin user ";
     return SetPinVideo(KRCPinVideoActionRemoveAllPins, nullptr, nullptr);
 }
 
 bool KRCRequestVideo::AllowUserMultiPin(int userId, int allow) {
     KRC_LOG(2) << "making request -" << DumpFlagWord(allow, " allow user ", " not allow user ") << userId
-               << " multi pin";
+               << " multi pin ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = NewMeetingRequest(*this, message, pb::MeetingRequestProto::MT_ALLOW_MULTI_PIN);
     if (!request) return false;
@@ -105,7 +105,7 @@ bool KRCRequestVideo::AllowUserMultiPin(int userId, int allow) {
 }
 
 bool KRCRequestVideo::MuteUserVideo(int userId, int mute) {
-    KRC_LOG(2) << "making request - muteUserVideo, userId = " << userId << ", mute = " << mute;
+    KRC_LOG(2) << "making request - muteUserVideo, userId = " << userId << ", mute = " << mute << " ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = NewMeetingRequest(*this, message, pb::MeetingRequestProto::MT_MUTE_USER_VIDEO);
     if (!request) return false;
@@ -116,7 +116,7 @@ bool KRCRequestVideo::MuteUserVideo(int userId, int mute) {
 }
 
 bool KRCRequestVideo::AnswerHostRequestUnmuteVideo(int accepted) {
-    KRC_LOG(2) << "making request - answerHostRequestUnmuteVideo, accepted = " << DumpBoolWord(accepted);
+    KRC_LOG(2) << "making request - answerHostRequestUnmuteVideo, accepted = " << DumpBoolWord(accepted) << " ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request =
         NewMeetingRequest(*this, message, pb::MeetingRequestProto::MT_VIDEO_REQUEST_UNMUTE_BYHOST);
@@ -138,27 +138,27 @@ bool KRCRequestVideo::SetSpotlight(KRCSpotlightAction action, const int *userId)
 }
 
 bool KRCRequestVideo::SpotlightUser(int userId) {
-    KRC_LOG(2) << "making request - spotlight user " << userId;
+    KRC_LOG(2) << "making request - spotlight user " << userId << " ";
     return SetSpotlight(KRCSpotlightActionSpotlight, &userId);
 }
 
 bool KRCRequestVideo::CancelSpotlightUser(int userId) {
-    KRC_LOG(2) << "making request - cancel spotlight user " << userId;
+    KRC_LOG(2) << "making request - cancel spotlight user " << userId << " ";
     return SetSpotlight(KRCSpotlightActionRemoveSpotlight, &userId);
 }
 
 bool KRCRequestVideo::AddSpotlightUser(int userId) {
-    KRC_LOG(2) << "making request - add spotlight user " << userId;
+    KRC_LOG(2) << "making request - add spotlight user " << userId << " ";
     return SetSpotlight(KRCSpotlightActionAddSpotlight, &userId);
 }
 
 bool KRCRequestVideo::removeAllspotlightUsers() {
-    KRC_LOG(2) << "making request - remove all spotlight users ";
+    KRC_LOG(2) << "making request - remove all spotlight users  ";
     return SetSpotlight(KRCSpotlightActionRemoveAllSpotlights, nullptr);
 }
 
 bool KRCRequestVideo::AllowAttendeesStartVideo(int allow) {
-    KRC_LOG(2) << "making request - " << DumpFlagWord(allow, "allow", "disallow") << " attendees to start video";
+    KRC_LOG(2) << "making request - " << DumpFlagWord(allow, "allow", "disallow") << " attendees to start video ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request =
         NewMeetingRequest(*this, message, pb::MeetingRequestProto::MT_ALLOW_ATTENDEES_START_VIDEO);
@@ -168,7 +168,7 @@ bool KRCRequestVideo::AllowAttendeesStartVideo(int allow) {
 }
 
 bool KRCRequestVideo::HideFullRoomView(int hide, int userId) {
-    KRC_LOG(2) << "making request - " << DumpFlagWord(hide, "hide", "show") << " full room view ";
+    KRC_LOG(2) << "making request - " << DumpFlagWord(hide, "hide", "show") << " full room view  ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request =
         NewMeetingRequest(*this, message, pb::MeetingRequestProto::MT_HIDE_FULL_ROOM_VIEW);
@@ -181,50 +181,50 @@ bool KRCRequestVideo::HideFullRoomView(int hide, int userId) {
 
 bool KRCRequestVideo::EnableProAVVideoActiveSpeakerGreenOutline(int enable) {
     KRC_LOG(2) << "making request - " << DumpFlagWord(enable, "enable", "disable")
-               << " Pro AV video active speaker green Outline";
+               << " Pro AV video active speaker green Outline ";
     const auto overlay = OverlayWith(&KRCProAVVideoOverlaySettingsReq::isActiveSpeakerGreenOutlineEnabled, enable);
     return SetProAVOutput(KRCProAVOutputSettingsActionSetVideoOverlay, &overlay, nullptr);
 }
 
 bool KRCRequestVideo::EnableProAVVideoReactionIcons(int enable) {
-    KRC_LOG(2) << "making request - " << DumpFlagWord(enable, "enable", "disable") << " Pro AV video reaction icons";
+    KRC_LOG(2) << "making request - " << DumpFlagWord(enable, "enable", "disable") << " Pro AV video reaction icons ";
     const auto overlay = OverlayWith(&KRCProAVVideoOverlaySettingsReq::isReactionIconsEnabled, enable);
     return SetProAVOutput(KRCProAVOutputSettingsActionSetVideoOverlay, &overlay, nullptr);
 }
 
 bool KRCRequestVideo::EnableProAVVideoRaiseHandIcon(int enable) {
-    KRC_LOG(2) << "making request - " << DumpFlagWord(enable, "enable", "disable") << " Pro AV video RaiseHandIcon";
+    KRC_LOG(2) << "making request - " << DumpFlagWord(enable, "enable", "disable") << " Pro AV video RaiseHandIcon ";
     const auto overlay = OverlayWith(&KRCProAVVideoOverlaySettingsReq::isRaiseHandIconEnabled, enable);
     return SetProAVOutput(KRCProAVOutputSettingsActionSetVideoOverlay, &overlay, nullptr);
 }
 
 bool KRCRequestVideo::EnableProAVVideoNameStrap(int enable) {
-    KRC_LOG(2) << "making request - " << DumpFlagWord(enable, "enable", "disable") << " Pro AV video name strap";
+    KRC_LOG(2) << "making request - " << DumpFlagWord(enable, "enable", "disable") << " Pro AV video name strap ";
     const auto overlay = OverlayWith(&KRCProAVVideoOverlaySettingsReq::isNameStrapEnabled, enable);
     return SetProAVOutput(KRCProAVOutputSettingsActionSetVideoOverlay, &overlay, nullptr);
 }
 
 bool KRCRequestVideo::EnableProAVVideoMuteIcon(int enable) {
-    KRC_LOG(2) << "making request - " << DumpFlagWord(enable, "enable", "disable") << " Pro AV video mute icon";
+    KRC_LOG(2) << "making request - " << DumpFlagWord(enable, "enable", "disable") << " Pro AV video mute icon ";
     const auto overlay = OverlayWith(&KRCProAVVideoOverlaySettingsReq::isMuteIconEnabled, enable);
     return SetProAVOutput(KRCProAVOutputSettingsActionSetVideoOverlay, &overlay, nullptr);
 }
 
 bool KRCRequestVideo::EnableProAVVideoPollOverlay(int enable) {
-    KRC_LOG(2) << "making request - " << DumpFlagWord(enable, "enable", "disable") << " Pro AV poll overlay";
+    KRC_LOG(2) << "making request - " << DumpFlagWord(enable, "enable", "disable") << " Pro AV poll overlay ";
     const auto overlay = OverlayWith(&KRCProAVVideoOverlaySettingsReq::isPollOverlayEnabled, enable);
     return SetProAVOutput(KRCProAVOutputSettingsActionSetVideoOverlay, &overlay, nullptr);
 }
 
 bool KRCRequestVideo::SetProAVVideoNameStrapPosition(KRCProAVVideoNameStrapPosition position) {
     KRC_LOG(2) << "making request - set pro AV video name strap position = "
-               << StringFromKRCProAVVideoNameStrapPosition(position).c_str();
+               << StringFromKRCProAVVideoNameStrapPosition(position).c_str() << " ";
     const auto overlay = OverlayWith(&KRCProAVVideoOverlaySettingsReq::nameStrapPosition, position);
     return SetProAVOutput(KRCProAVOutputSettingsActionSetVideoOverlay, &overlay, nullptr);
 }
 
 bool KRCRequestVideo::SetProAVUnassignedBehavior(const KRCProAVUnassignedBehavior &behavior) {
-    KRC_LOG(2) << "making request - set pro AV unassigned behavior =  " << behavior;
+    KRC_LOG(2) << "making request - set pro AV unassigned behavior =  " << behavior << " ";
     return SetProAVOutput(KRCProAVOutputSettingsActionSetUnassignedBehavior, nullptr, &behavior);
 }
 
@@ -269,7 +269,7 @@ bool KRCRequestVideo::SetProAVOutput(KRCProAVOutputSettingsAction action,
 bool KRCRequestVideo::ShowVideoPreview(int show, KRCPreviewVideoType type, const Pmx::CStringT<char> &eventId) {
     const std::string idLength = eventId.empty() ? std::string() : " length:" + std::to_string(eventId.length());
     KRC_LOG(2) << "making request - show video preview, show = " << DumpBoolWord(show) << ", type = " << type
-               << ", eventID = " << idLength;
+               << ", eventID = " << idLength << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;

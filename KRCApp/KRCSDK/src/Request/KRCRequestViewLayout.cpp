@@ -36,7 +36,8 @@ const char *VideoOrderText(int32_t order) {
 } // namespace
 
 bool KRCRequestViewLayout::UpdateVideoLayoutStyle(KRCVideoLayoutStyle style) {
-    KRC_LOG(2) << "making request - updateVideoLayoutStyle, style = " << StringFromKRCVideoLayoutStyle(style).c_str();
+    KRC_LOG(2) << "making request - updateVideoLayoutStyle, style = " << StringFromKRCVideoLayoutStyle(style).c_str()
+               << " ";
     return SendMeetingEvent(MR::MT_UPDATE_WALLVIEW_STYLE, [&](MR &r) {
         pb::UpdateWallViewStatusREQ *req = r.mutable_update_wallview_style();
         switch (style) {
@@ -62,7 +63,7 @@ bool KRCRequestViewLayout::UpdateVideoLayoutStyle(KRCVideoLayoutStyle style) {
 }
 
 bool KRCRequestViewLayout::SelectGalleryGrid(unsigned row, unsigned column) {
-    KRC_LOG(2) << "making request - selectGalleryGrid, row = " << row << ", column = " << column;
+    KRC_LOG(2) << "making request - selectGalleryGrid, row = " << row << ", column = " << column << " ";
     return SendMeetingEvent(MR::MT_GALLERY_GRID_SELECTION, [&](MR &r) {
         pb::GalleryGrid *grid = r.mutable_gallery_grid()->mutable_grid();
         grid->set_row(static_cast<int32_t>(row));
@@ -72,7 +73,7 @@ bool KRCRequestViewLayout::SelectGalleryGrid(unsigned row, unsigned column) {
 
 bool KRCRequestViewLayout::TurnVideoPage(int forward, KRCPageVideoType type) {
     KRC_LOG(2) << "making request - turnVideoPage, forward = " << (forward ? "true" : "false")
-               << ", videostrip = " << StringFromKRCPageVideoType(type).c_str();
+               << ", videostrip = " << StringFromKRCPageVideoType(type).c_str() << " ";
     return SendMeetingEvent(MR::MT_PAGE_USER_VIDEOS, [&](MR &r) {
         pb::PageUserVideosREQ *req = r.mutable_page_user_videos();
         req->set_forward(forward != 0);
@@ -83,7 +84,7 @@ bool KRCRequestViewLayout::TurnVideoPage(int forward, KRCPageVideoType type) {
 
 bool KRCRequestViewLayout::ControlVideoPosition(KRCVideoThumbPosition position, KRCVideoThumbSize size) {
     KRC_LOG(2) << "making request - controlVideoPosition, position = " << static_cast<int32_t>(position)
-               << ", size = " << static_cast<int32_t>(size);
+               << ", size = " << static_cast<int32_t>(size) << " ";
     return SendMeetingEvent(MR::MT_VIDEO_THUMB_INFO, [&](MR &r) {
         pb::VideoThumbInfo *info = r.mutable_video_thumb_info()->mutable_thumb_info();
         // Only the four corners are positions the strip may take.
@@ -96,19 +97,19 @@ bool KRCRequestViewLayout::ControlVideoPosition(KRCVideoThumbPosition position, 
 
 bool KRCRequestViewLayout::SwitchToFloatingShareForSingleScreen(int floatingShare) {
     KRC_LOG(2) << "making request - switchToFloatingShareForSingleScreen, floatingShare = "
-               << (floatingShare ? "true" : "false");
+               << (floatingShare ? "true" : "false") << " ";
     return SendMeetingEvent(MR::MT_SWITCH_FLOATING_SHARE,
                             [&](MR &r) { r.mutable_switch_floating_share()->set_floating_share(floatingShare != 0); });
 }
 
 bool KRCRequestViewLayout::EnableShowUpTo49PerPageInGallery(int enable) {
-    KRC_LOG(2) << "making request - " << (enable ? "enable" : "disable") << " show up to 49 per page in gallery";
+    KRC_LOG(2) << "making request - " << (enable ? "enable" : "disable") << " show up to 49 per page in gallery ";
     return SendMeetingEvent(MR::MT_SHOW_MORE_IN_GALLERY,
                             [&](MR &r) { r.mutable_show_more_in_gallery()->set_enable(enable != 0); });
 }
 
 bool KRCRequestViewLayout::SelectVideoOrder(KRCVideoOrderType order) {
-    KRC_LOG(2) << "making request - select video order, type is" << VideoOrderText(order);
+    KRC_LOG(2) << "making request - select video order, type is" << VideoOrderText(order) << " ";
     return SendMeetingEvent(MR::MT_VIDEO_ORDER, [&](MR &r) {
         pb::VideoOrderREQ *req = r.mutable_video_order();
         if (LayoutInRange(order, 0, 3)) req->set_order_type(static_cast<pb::VideoOrderREQ::VideoOrderType>(order));
@@ -116,7 +117,7 @@ bool KRCRequestViewLayout::SelectVideoOrder(KRCVideoOrderType order) {
 }
 
 bool KRCRequestViewLayout::SetDynamicLayoutOption(KRCDynamicLayoutType type) {
-    KRC_LOG(2) << "making request - set dynamic layout option: " << static_cast<int32_t>(type);
+    KRC_LOG(2) << "making request - set dynamic layout option: " << static_cast<int32_t>(type) << " ";
     return SendMeetingEvent(MR::MT_DYNAMIC_LAYOUT, [&](MR &r) {
         pb::DynamicLayoutREQ *req = r.mutable_dynamic_layout();
         if (LayoutInRange(type, 0, 2)) req->set_layout_type(static_cast<pb::DynamicLayoutREQ::DynamicLayoutType>(type));
@@ -124,7 +125,7 @@ bool KRCRequestViewLayout::SetDynamicLayoutOption(KRCDynamicLayoutType type) {
 }
 
 bool KRCRequestViewLayout::SetConfidenceMonitorLayout(KRCConfidenceMonitorLayout layout) {
-    KRC_LOG(2) << "making request - set confidence monitor layout: " << TextOfConfidenceMonitorLayout(layout);
+    KRC_LOG(2) << "making request - set confidence monitor layout: " << TextOfConfidenceMonitorLayout(layout) << " ";
     return SendMeetingEvent(MR::MT_CONFIDENCE_MONITOR, [&](MR &r) {
         pb::ConfidenceMonitorInfo *info = r.mutable_confidence_monitor()->mutable_info();
         if (LayoutInRange(layout, 0, 3))
@@ -133,32 +134,32 @@ bool KRCRequestViewLayout::SetConfidenceMonitorLayout(KRCConfidenceMonitorLayout
 }
 
 bool KRCRequestViewLayout::EnableAutoSwitchSpeaker(int enable) {
-    KRC_LOG(2) << "making request - " << (enable ? "enable" : "disable") << " auto switch with speaker";
+    KRC_LOG(2) << "making request - " << (enable ? "enable" : "disable") << " auto switch with speaker ";
     return SendMeetingEvent(MR::MT_AUTO_SWITCH_SPEAKER,
                             [&](MR &r) { r.mutable_auto_switch_speaker()->set_enable(enable != 0); });
 }
 
 bool KRCRequestViewLayout::ChangeAttendeeView(KRCAttendeeViewLayout layout) {
     KRC_LOG(2) << "making request - ChangeAttendeeView: "
-               << "layout = " << StringFromKRCAttendeeViewLayout(layout).c_str();
+               << "layout = " << StringFromKRCAttendeeViewLayout(layout).c_str() << " ";
     return SendMeetingEvent(MR::MT_CHANGE_ATTENDEE_VIEW, [&](MR &r) {
         pb::ChangeAttendeeViewREQ *req = r.mutable_change_attendee_view();
         if (LayoutInRange(layout, 1, 5))
             req->set_layout(static_cast<pb::ChangeAttendeeViewREQ::ViewLayout>(layout));
         else
-            KRC_LOG(3) << "unknown layout = " << static_cast<int32_t>(layout);
+            KRC_LOG_OBJ(3, this, "ChangeAttendeeView") << "unknown layout = " << static_cast<int32_t>(layout) << " ";
     });
 }
 
 bool KRCRequestViewLayout::ShowAudioParticipants(int show) {
-    KRC_LOG(2) << "making request - " << (show ? "show" : "hide") << " audio participants.";
+    KRC_LOG(2) << "making request - " << (show ? "show" : "hide") << " audio participants. ";
     return SendMeetingEvent(MR::MT_SHOW_AUDIO_PARTICIPANTS,
                             [&](MR &r) { r.mutable_show_audio_participants()->set_show(show != 0); });
 }
 
 bool KRCRequestViewLayout::SetScreenLayout(KRCMeetingScreen screen, KRCScreenLayout layout) {
     KRC_LOG(2) << "making request - set screen layout, screen = " << StringFromKRCMeetingScreen(screen).c_str()
-               << ", layout = " << StringFromKRCScreenLayout(layout).c_str();
+               << ", layout = " << StringFromKRCScreenLayout(layout).c_str() << " ";
     return SendMeetingEvent(MR::MT_SCREEN_LAYOUT_CONTROL, [&](MR &r) {
         pb::ScreenLayoutControlREQ *req = r.mutable_screen_layout_control();
         pb::MeetingScreen wireScreen{};
@@ -169,19 +170,19 @@ bool KRCRequestViewLayout::SetScreenLayout(KRCMeetingScreen screen, KRCScreenLay
 }
 
 bool KRCRequestViewLayout::SetShareContentOnly(int enable) {
-    KRC_LOG(2) << "making request - " << (enable ? "enable" : "disable") << " share content only.";
+    KRC_LOG(2) << "making request - " << (enable ? "enable" : "disable") << " share content only. ";
     return SendMeetingEvent(MR::MT_SCREEN_LAYOUT_CONTROL,
                             [&](MR &r) { r.mutable_screen_layout_control()->set_share_content_only(enable != 0); });
 }
 
 bool KRCRequestViewLayout::ShowScreenIndex(int show) {
-    KRC_LOG(2) << "making request - " << (show ? "show" : "hide") << " screen index.";
+    KRC_LOG(2) << "making request - " << (show ? "show" : "hide") << " screen index. ";
     return SendMeetingEvent(MR::MT_SHOW_SCREEN_INDEX,
                             [&](MR &r) { r.mutable_show_screen_index()->set_show(show != 0); });
 }
 
 bool KRCRequestViewLayout::ChangeThumbnailsPosition(KRCThumbnailsPositionType position) {
-    KRC_LOG(2) << "making request - change thumbnails position, position = " << position;
+    KRC_LOG(2) << "making request - change thumbnails position, position = " << position << " ";
     return SendMeetingEvent(MR::MT_THUMBNAILS_POSITION, [&](MR &r) {
         pb::ThumbnailsPositionREQ *req = r.mutable_thumbnails_position();
         if (LayoutInRange(position, 0, 1))

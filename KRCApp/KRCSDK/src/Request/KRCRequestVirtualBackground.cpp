@@ -26,7 +26,7 @@ void FillUpdate(pb::VirtualBackgroundUpdateREQ &update, const Pmx::CStringT<char
 } // namespace
 
 bool KRCRequestVirtualBackground::ListVirtualBackgrounds() {
-    KRC_LOG(2) << "making request - list virtual backgrounds";
+    KRC_LOG(2) << "making request - list virtual backgrounds ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -46,19 +46,19 @@ bool KRCRequestVirtualBackground::SetPreviewVirtualBackground(const Pmx::CString
 }
 
 bool KRCRequestVirtualBackground::SelectPreviewVirtualBackground(const Pmx::CStringT<char> &imageId) {
-    KRC_LOG(2) << "making request - select preview virtual background: "
-               << (imageId.empty() ? "none" : imageId.c_str());
+    KRC_LOG(2) << "making request - select preview virtual background: " << (imageId.empty() ? "none" : imageId.c_str())
+               << " ";
     return SetPreviewVirtualBackground(&imageId, nullptr, nullptr);
 }
 
 bool KRCRequestVirtualBackground::RedetectPreviewVirtualBackground() {
-    KRC_LOG(2) << "making request - redetect preview virtual background";
+    KRC_LOG(2) << "making request - redetect preview virtual background ";
     const int redetect = 1;
     return SetPreviewVirtualBackground(nullptr, nullptr, &redetect);
 }
 
 bool KRCRequestVirtualBackground::EnablePreviewGreenScreen(int enable) {
-    KRC_LOG(2) << "making request - " << DumpFlagWord(enable, "enable", "disable") << " preview green screen";
+    KRC_LOG(2) << "making request - " << DumpFlagWord(enable, "enable", "disable") << " preview green screen ";
     return SetPreviewVirtualBackground(nullptr, &enable, nullptr);
 }
 
@@ -76,17 +76,17 @@ bool KRCRequestVirtualBackground::SendMeetingUpdate(const Pmx::CStringT<char> *i
 
 bool KRCRequestVirtualBackground::SelectVirtualBackground(const Pmx::CStringT<char> *imageId, const int *redetect) {
     KRC_LOG(2) << "making request - select virtual background id: " << (imageId ? imageId->c_str() : "none")
-               << (redetect ? ", redetected" : "");
+               << (redetect ? ", redetected" : "") << " ";
     return SendMeetingUpdate(imageId, redetect, nullptr, false);
 }
 
 bool KRCRequestVirtualBackground::NotifyVirtualBackgroundViewOpened() {
-    KRC_LOG(2) << "making request - virtual background view is opened";
+    KRC_LOG(2) << "making request - virtual background view is opened ";
     return SendMeetingUpdate(nullptr, nullptr, nullptr, true);
 }
 
 bool KRCRequestVirtualBackground::EnableGreenScreen(int enable) {
-    KRC_LOG(2) << "making request - " << DumpFlagWord(enable, "enable", "disable") << " green screen";
+    KRC_LOG(2) << "making request - " << DumpFlagWord(enable, "enable", "disable") << " green screen ";
     return SendMeetingUpdate(nullptr, nullptr, &enable, false);
 }
 
@@ -101,13 +101,13 @@ bool KRCRequestVirtualBackground::ConfirmLoadingVirtualBackground(KRCVBLoadingCo
 }
 
 bool KRCRequestVirtualBackground::ConfirmLoadingVirtualBackground(int useVideo) {
-    KRC_LOG(2) << "making request - confirmLoadingVirtualBackground, " << (useVideo ? "" : "not ") << "use video";
+    KRC_LOG(2) << "making request - confirmLoadingVirtualBackground, " << (useVideo ? "" : "not ") << "use video ";
     return ConfirmLoadingVirtualBackground(useVideo ? KRCVBLoadingConfirmTypeUseVideo
                                                     : KRCVBLoadingConfirmTypeNotUseVideo);
 }
 
 bool KRCRequestVirtualBackground::ConfirmLoadingVirtualBackgroundCanNotUseVideo() {
-    KRC_LOG(2) << "making request - confirmLoadingVirtualBackground, can not use video";
+    KRC_LOG(2) << "making request - confirmLoadingVirtualBackground, can not use video ";
     return ConfirmLoadingVirtualBackground(KRCVBLoadingConfirmTypeCanNotUseVideo);
 }
 

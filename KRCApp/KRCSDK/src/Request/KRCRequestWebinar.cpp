@@ -21,7 +21,7 @@ bool KRCRequestWebinar::MakeBackstageRequest(const KRCBackstageReq &req) {
     return SendMeetingEvent(MR::MT_BACKSTAGE, [&](MR &r) {
         pb::BackStageREQ *out = r.mutable_backstage();
         if (req.action < 0 || req.action > 9) {
-            KRC_LOG(3) << "unknown action = " << req.action;
+            KRC_LOG_OBJ(3, this, "MakeBackstageRequest") << "unknown action = " << req.action << " ";
             return;
         }
         out->set_action(static_cast<pb::BackStageREQ::Action>(req.action));
@@ -55,50 +55,50 @@ bool KRCRequestWebinar::MakeBackstageRequest(const KRCBackstageReq &req) {
 }
 
 bool KRCRequestWebinar::HideWelcomeGuide() {
-    KRC_LOG(2) << "making request - HideWelcomeGuide";
+    KRC_LOG(2) << "making request - HideWelcomeGuide ";
     return MakeBackstageRequest(BackstageAction(pb::BackStageREQ::HIDE_WELCOME_GUIDE));
 }
 
 bool KRCRequestWebinar::ShowVideoPreview(int show) {
-    KRC_LOG(2) << "making request - ShowVideoPreview : showVideoPreview = " << WebinarTrueFalse(show);
+    KRC_LOG(2) << "making request - ShowVideoPreview : showVideoPreview = " << WebinarTrueFalse(show) << " ";
     KRCBackstageReq req = BackstageAction(pb::BackStageREQ::SHOW_VIDEO_PREVIEW);
     req.showVideoPreview = show;
     return MakeBackstageRequest(req);
 }
 
 bool KRCRequestWebinar::GoToWebinar() {
-    KRC_LOG(2) << "making request - GoToWebinar";
+    KRC_LOG(2) << "making request - GoToWebinar ";
     return MakeBackstageRequest(BackstageAction(pb::BackStageREQ::GO_TO_WEBINAR));
 }
 
 bool KRCRequestWebinar::GoToBackstage() {
-    KRC_LOG(2) << "making request - GoToBackstage";
+    KRC_LOG(2) << "making request - GoToBackstage ";
     return MakeBackstageRequest(BackstageAction(pb::BackStageREQ::GO_TO_BACKSTAGE));
 }
 
 bool KRCRequestWebinar::SetWebinarVolume(float volume) {
-    KRC_LOG(2) << "making request - SetWebinarVolume : webinarVolume = " << volume;
+    KRC_LOG(2) << "making request - SetWebinarVolume : webinarVolume = " << volume << " ";
     KRCBackstageReq req = BackstageAction(pb::BackStageREQ::SET_WEBINAR_VOLUME);
     req.webinarVolume = volume;
     return MakeBackstageRequest(req);
 }
 
 bool KRCRequestWebinar::MoveToWebinar(const std::vector<int> &userIds) {
-    KRC_LOG(2) << "making request - MoveSelectedToWebinar, selected user count = " << userIds.size();
+    KRC_LOG(2) << "making request - MoveSelectedToWebinar, selected user count = " << userIds.size() << " ";
     KRCBackstageReq req = BackstageAction(pb::BackStageREQ::MOVE_TO_WEBINAR);
     req.userIds = userIds;
     return MakeBackstageRequest(req);
 }
 
 bool KRCRequestWebinar::MoveToBackstage(const std::vector<int> &userIds) {
-    KRC_LOG(2) << "making request - MoveSelectedToBackstage, selected user count = " << userIds.size();
+    KRC_LOG(2) << "making request - MoveSelectedToBackstage, selected user count = " << userIds.size() << " ";
     KRCBackstageReq req = BackstageAction(pb::BackStageREQ::MOVE_TO_BACKSTAGE);
     req.userIds = userIds;
     return MakeBackstageRequest(req);
 }
 
 bool KRCRequestWebinar::MoveAllToWebinar(int includeSelf) {
-    KRC_LOG(2) << "making request - MoveAllToWebinar, includeSelf = " << WebinarTrueFalse(includeSelf);
+    KRC_LOG(2) << "making request - MoveAllToWebinar, includeSelf = " << WebinarTrueFalse(includeSelf) << " ";
     KRCBackstageReq req = BackstageAction(pb::BackStageREQ::MOVE_TO_WEBINAR);
     req.moveAll = 1;
     req.includeSelf = includeSelf;
@@ -106,7 +106,7 @@ bool KRCRequestWebinar::MoveAllToWebinar(int includeSelf) {
 }
 
 bool KRCRequestWebinar::MoveAllToBackstage(int includeSelf) {
-    KRC_LOG(2) << "making request - MoveAllToBackstage, includeSelf = " << WebinarTrueFalse(includeSelf);
+    KRC_LOG(2) << "making request - MoveAllToBackstage, includeSelf = " << WebinarTrueFalse(includeSelf) << " ";
     KRCBackstageReq req = BackstageAction(pb::BackStageREQ::MOVE_TO_BACKSTAGE);
     req.moveAll = 1;
     req.includeSelf = includeSelf;
@@ -114,26 +114,27 @@ bool KRCRequestWebinar::MoveAllToBackstage(int includeSelf) {
 }
 
 bool KRCRequestWebinar::EndWebinarForAttendees() {
-    KRC_LOG(2) << "making request - EndWebinarForAttendees";
+    KRC_LOG(2) << "making request - EndWebinarForAttendees ";
     return MakeBackstageRequest(BackstageAction(pb::BackStageREQ::END_WEBINAR_FOR_ATTENDEES));
 }
 
 bool KRCRequestWebinar::SwitchWebinarLiveFeed(int show) {
-    KRC_LOG(2) << "making request - SwitchWebinarLiveFeed : showWebinarLiveFeed = " << WebinarTrueFalse(show);
+    KRC_LOG(2) << "making request - SwitchWebinarLiveFeed : showWebinarLiveFeed = " << WebinarTrueFalse(show) << " ";
     KRCBackstageReq req = BackstageAction(pb::BackStageREQ::SWITCH_WEBINAR_LIVE_FEED);
     req.showWebinarLiveFeed = show;
     return MakeBackstageRequest(req);
 }
 
 bool KRCRequestWebinar::AllowMoveBetweenWebinarAndBackstage(int allow) {
-    KRC_LOG(2) << "making request - AllowMoveBetweenWebinarAndBackstage : allowMove = " << WebinarTrueFalse(allow);
+    KRC_LOG(2) << "making request - AllowMoveBetweenWebinarAndBackstage : allowMove = " << WebinarTrueFalse(allow)
+               << " ";
     KRCBackstageReq req = BackstageAction(pb::BackStageREQ::ALLOW_MOVE_BETWEEN_WEBINAR_AND_BACKSTAGE);
     req.allowMove = allow != 0;
     return MakeBackstageRequest(req);
 }
 
 bool KRCRequestWebinar::StartWebinarFromPracticeSession() {
-    KRC_LOG(2) << "making request - start webinar from practice session";
+    KRC_LOG(2) << "making request - start webinar from practice session ";
     return SendMeetingEvent(MR::MT_WEBINAR_PRACTICE_SESSION,
                             [](MR &r) { r.mutable_webinar_practice_session()->set_start_webinar(true); });
 }
@@ -142,7 +143,7 @@ bool KRCRequestWebinar::ListWebinarAttendees(const Pmx::CStringT<char> *keywords
                                              int unencrypted) {
     KRC_LOG(2) << "making request - listAttendees" << (unencrypted ? " for unencrypted attendees" : "")
                << ", keywords length = " << (keywords ? keywords->length() : 0) << ", index = " << index
-               << ", count = " << count;
+               << ", count = " << count << " ";
     return SendMeetingEvent(MR::MT_DYNAMIC_WEBINAR_ATTENDEE_LIST, [&](MR &r) {
         pb::DynamicWebinarAttendeeListREQ *out = r.mutable_dynamic_webinar_atteendee_list();
         if (keywords) out->set_search_filter(keywords->str());
@@ -156,7 +157,7 @@ bool KRCRequestWebinar::ListWebinarAttendees(const Pmx::CStringT<char> *keywords
 bool KRCRequestWebinar::ChangeWebinarRole(int userId, int toPanelist, int enterBackstage) {
     KRC_LOG(2) << "making request - changeWebinarRole, for user = " << userId << ", change to "
                << (toPanelist ? "panelist" : "attendee")
-               << (toPanelist && enterBackstage ? ", enter backstage automatically" : "");
+               << (toPanelist && enterBackstage ? ", enter backstage automatically" : "") << " ";
     return SendMeetingEvent(MR::MT_WEBINAR_ATTENDEE_CONTROL, [&](MR &r) {
         pb::WebinarAttendeeControlREQ *out = r.mutable_webinar_attendee_control();
         out->set_action_type(pb::WebinarAttendeeControlREQ::CHANGE_ROLE_IN_WEBINAR);
@@ -167,7 +168,8 @@ bool KRCRequestWebinar::ChangeWebinarRole(int userId, int toPanelist, int enterB
 }
 
 bool KRCRequestWebinar::AllowWebinarAttendeeTalk(int allow, int userId) {
-    KRC_LOG(2) << "making request - " << (allow ? "allow to talk" : "disable") << "AttendeeTalk, for user = " << userId;
+    KRC_LOG(2) << "making request - " << (allow ? "allow to talk" : "disable") << "AttendeeTalk, for user = " << userId
+               << " ";
     return SendMeetingEvent(MR::MT_WEBINAR_ATTENDEE_CONTROL, [&](MR &r) {
         pb::WebinarAttendeeControlREQ *out = r.mutable_webinar_attendee_control();
         out->set_action_type(pb::WebinarAttendeeControlREQ::ALLOW_ATTENDEE_TO_TALK);
@@ -177,13 +179,13 @@ bool KRCRequestWebinar::AllowWebinarAttendeeTalk(int allow, int userId) {
 }
 
 bool KRCRequestWebinar::AllowWebinarAttendeeViewParticipantCount(int allow) {
-    KRC_LOG(2) << "making request - " << (allow ? "allow" : "disable") << " webinar attendee view participant count";
+    KRC_LOG(2) << "making request - " << (allow ? "allow" : "disable") << " webinar attendee view participant count ";
     return SendMeetingEvent(MR::MT_ALLOW_ATTENDEES_VIEW_PARTICIPANT_COUNT,
                             [&](MR &r) { r.mutable_allow_attendees_view_participant_count()->set_allow(allow != 0); });
 }
 
 bool KRCRequestWebinar::GetSessionBrandingAppearanceInfo() {
-    KRC_LOG(2) << "making request - GetSessionBrandingAppearanceInfo";
+    KRC_LOG(2) << "making request - GetSessionBrandingAppearanceInfo ";
     return SendMeetingEvent(MR::MT_SESSION_BRANDING, [](MR &r) {
         r.mutable_session_branding()->set_action(pb::SessionBrandingREQ::GET_APPEARANCE_INFO);
     });
@@ -192,7 +194,7 @@ bool KRCRequestWebinar::GetSessionBrandingAppearanceInfo() {
 bool KRCRequestWebinar::SetSessionBrandingAppearanceInfo(const Pmx::CStringT<char> &userGuid,
                                                          const Pmx::CStringT<char> &vbId,
                                                          const KRCMeetingUserNameTag &nameTag) {
-    KRC_LOG(2) << "making request - SetSessionBrandingAppearanceInfo";
+    KRC_LOG(2) << "making request - SetSessionBrandingAppearanceInfo ";
     return SendMeetingEvent(MR::MT_SESSION_BRANDING, [&](MR &r) {
         pb::SessionBrandingREQ *out = r.mutable_session_branding();
         out->set_action(pb::SessionBrandingREQ::SET_APPEARANCE_INFO);
@@ -208,7 +210,7 @@ bool KRCRequestWebinar::SetSessionBrandingAppearanceInfo(const Pmx::CStringT<cha
 }
 
 bool KRCRequestWebinar::ListBackStargeParticipants(int index, int count) {
-    KRC_LOG(2) << "making request - listBackstageParticipants, index = " << index << ", count = " << count;
+    KRC_LOG(2) << "making request - listBackstageParticipants, index = " << index << ", count = " << count << " ";
     return SendMeetingEvent(MR::MT_LIST_BACKSTAGE_PARTICIPANTS, [&](MR &r) {
         pb::ListMeetingParticipantREQ *out = r.mutable_list_meeting_participant();
         if (index >= 0 && count >= 0) {

@@ -37,14 +37,14 @@ bool KRCRequestWebinarBO::MakeWebinarBOSessionReq(const KRCWebinarBOSessionReq &
             out->set_agree_disclaimer(req.isAttendeeAgreeDisclaimer != 0);
             break;
         default:
-            KRC_LOG(3) << "unknown action = " << req.action;
+            KRC_LOG_OBJ(3, this, "MakeWebinarBOSessionReq") << "unknown action = " << req.action << " ";
             break;
         }
     });
 }
 
 bool KRCRequestWebinarBO::ListInWebinarBOParticipants(int index, int count) {
-    KRC_LOG(2) << "making request - ListInWebinarBOParticipants : index = " << index << ", count = " << count;
+    KRC_LOG(2) << "making request - ListInWebinarBOParticipants : index = " << index << ", count = " << count << " ";
     return SendMeetingEvent(MR::MT_IN_WEBINAR_BO_LIST_PARTICIPANTS, [&](MR &r) {
         pb::ListMeetingParticipantREQ *out = r.mutable_list_meeting_participant();
         out->set_user_start_index(index);
@@ -53,7 +53,7 @@ bool KRCRequestWebinarBO::ListInWebinarBOParticipants(int index, int count) {
 }
 
 bool KRCRequestWebinarBO::ListWebinarBORoomUsersDetailInfo(const KRCWebinarBOListRoomUsersDetailInfoReq &req) {
-    KRC_LOG(2) << "making request - ListWebinarBORoomUsersDetailInfo : count =  " << req.userIds.size();
+    KRC_LOG(2) << "making request - ListWebinarBORoomUsersDetailInfo : count =  " << req.userIds.size() << " ";
     return SendMeetingEvent(MR::MT_WEBINAR_BO_LIST_ATTENDEES, [&](MR &r) {
         pb::WebinarBOParticipantsInfoListREQ *out = r.mutable_webinar_bo_participant_info_list();
         for (int id : req.userIds)
@@ -62,7 +62,7 @@ bool KRCRequestWebinarBO::ListWebinarBORoomUsersDetailInfo(const KRCWebinarBOLis
 }
 
 bool KRCRequestWebinarBO::ListWebinarBORoomUsersMetaInfo(const KRCWebinarBOListRoomUsersMetaInfoReq &req) {
-    KRC_LOG(2) << "making request - ListWebinarBORoomUsersMetaInfo : req =  " << req;
+    KRC_LOG(2) << "making request - ListWebinarBORoomUsersMetaInfo : req =  " << req << " ";
     return SendMeetingEvent(MR::MT_WEBINAR_BO_LIST_ROOM_USERS, [&](MR &r) {
         pb::WebinarBORoomParticipantsListREQ *out = r.mutable_webinar_bo_room_participant_list();
         if (req.action == KRCWebinarBOParticipantsListActionSubscribeUserUpdate)
@@ -70,31 +70,31 @@ bool KRCRequestWebinarBO::ListWebinarBORoomUsersMetaInfo(const KRCWebinarBOListR
         else if (req.action == KRCWebinarBOParticipantsListActionUnSubscribeUserUpdate)
             out->set_action(pb::WebinarBORoomParticipantsListREQ::UNSUBSCRIBE_UPDATE);
         else
-            KRC_LOG(3) << "unknown action = " << req.action;
+            KRC_LOG_OBJ(3, this, "ListWebinarBORoomUsersMetaInfo") << "unknown action = " << req.action << " ";
         out->set_room_id(req.roomID);
     });
 }
 
 bool KRCRequestWebinarBO::JoinWebinarBOR(int roomID) {
-    KRC_LOG(2) << "making request - JoinWebinarBOR : roomID = " << roomID;
+    KRC_LOG(2) << "making request - JoinWebinarBOR : roomID = " << roomID << " ";
     KRCWebinarBOSessionReq req = WebinarBOSessionAction(KRCWebinarBOSessionActionJoin);
     req.roomID = roomID;
     return MakeWebinarBOSessionReq(req);
 }
 
 bool KRCRequestWebinarBO::LeaveWebinarBOR() {
-    KRC_LOG(2) << "making request - LeaveWebinarBOR";
+    KRC_LOG(2) << "making request - LeaveWebinarBOR ";
     return MakeWebinarBOSessionReq(WebinarBOSessionAction(KRCWebinarBOSessionActionLeave));
 }
 
 bool KRCRequestWebinarBO::CloseAllWebinarBOR() {
-    KRC_LOG(2) << "making request - CloseAllWebinarBOR";
+    KRC_LOG(2) << "making request - CloseAllWebinarBOR ";
     return MakeWebinarBOSessionReq(WebinarBOSessionAction(KRCWebinarBOSessionActionClose));
 }
 
 bool KRCRequestWebinarBO::AttendeeAgreeDisclaimer(int agree) {
     KRC_LOG(2) << "making request - AttendeeAgreeDisclaimer : isAttendeeAgreeDisclaimer = "
-               << (agree ? "true" : "false");
+               << (agree ? "true" : "false") << " ";
     KRCWebinarBOSessionReq req = WebinarBOSessionAction(KRCWebinarBOSessionActionAttendeeAgreeDisclaimer);
     req.isAttendeeAgreeDisclaimer = agree != 0;
     return MakeWebinarBOSessionReq(req);

@@ -9,7 +9,7 @@ using MR = pb::MeetingRequestProto;
 
 int KRCRequestWhiteboard::RequestCloudWhiteboardAction(KRCCloudWhiteboardAction action) {
     KRC_LOG(2) << "making request - RequestCloudWhiteboardAction, action = "
-               << StringFromKRCCloudWhiteboardAction(action).c_str();
+               << StringFromKRCCloudWhiteboardAction(action).c_str() << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return 0;
@@ -23,7 +23,7 @@ int KRCRequestWhiteboard::ConfirmCloudWhiteboardUserChoice(KRCCloudWhiteboardUse
                                                            KRCCloudWhiteboardWebWbState state) {
     KRC_LOG(2) << "making request - ConfirmCloudWhiteboardUserChoice, choice = "
                << StringFromKRCCloudWhiteboardUserChoiceType(choice).c_str()
-               << ", webWbState = " << StringFromKRCCloudWhiteboardWebWbState(state).c_str();
+               << ", webWbState = " << StringFromKRCCloudWhiteboardWebWbState(state).c_str() << " ";
     return SendMeetingEvent(MR::MT_CLOUD_WHITEBOARD,
                             [&](MR &r) {
                                 pb::CloudWhiteboardREQ *req = r.mutable_cloud_whiteboard();
@@ -37,7 +37,7 @@ int KRCRequestWhiteboard::ConfirmCloudWhiteboardUserChoice(KRCCloudWhiteboardUse
 }
 
 int KRCRequestWhiteboard::EnableAttendeesShareWhiteboards(int enable) {
-    KRC_LOG(2) << "making request - " << (enable ? "enable" : "disable") << " attendees share whiteboards";
+    KRC_LOG(2) << "making request - " << (enable ? "enable" : "disable") << " attendees share whiteboards ";
     return SendMeetingEvent(MR::MT_ALLOW_ATTENDEES_WHITEBOARDS,
                             [&](MR &r) { r.mutable_allow_attendees_whiteboards()->set_is_allow(enable != 0); })
                ? 1
@@ -46,13 +46,13 @@ int KRCRequestWhiteboard::EnableAttendeesShareWhiteboards(int enable) {
 
 int KRCRequestWhiteboard::ChangeWhiteboardSharePrivilege(KRCWhiteboardSharePrivilegeType type) {
     KRC_LOG(2) << "making request - ChangeWhiteboardSharePrivilege, type = "
-               << StringFromKRCWhiteboardSharePrivilegeType(type).c_str();
+               << StringFromKRCWhiteboardSharePrivilegeType(type).c_str() << " ";
     return ChangeWhiteboardSettings(&type, nullptr);
 }
 
 int KRCRequestWhiteboard::ChangeWhiteboardInitiatePrivilege(KRCWhiteboardInitiatePrivilegeType type) {
     KRC_LOG(2) << "making request - ChangeWhiteboardInitiatePrivilege, type = "
-               << StringFromKRCWhiteboardInitiatePrivilegeType(type).c_str();
+               << StringFromKRCWhiteboardInitiatePrivilegeType(type).c_str() << " ";
     return ChangeWhiteboardSettings(nullptr, &type);
 }
 
@@ -75,7 +75,7 @@ int KRCRequestWhiteboard::ChangeWhiteboardSettings(const KRCWhiteboardSharePrivi
 }
 
 int KRCRequestKaloApps::GetMeetingTokenForApps() {
-    KRC_LOG(2) << "making request - request meeting token for apps";
+    KRC_LOG(2) << "making request - request meeting token for apps ";
     return SendMeetingEvent(
                MR::MT_KALO_APPS,
                [](MR &r) { r.mutable_meeting_kalo_apps()->set_action(pb::MeetingKaloAppsREQ::APP_ACCESS_TOKEN); })
