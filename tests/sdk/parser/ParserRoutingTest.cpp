@@ -519,7 +519,7 @@ const struct {
     {Envelope::MtNotification, 139, false, "[ParseSmartSummaryNotification] meeting_summary is absent"},
     {Envelope::MtNotification, 140, false, "[ParseDynamicLayoutOptionNotification] dynamic layout noti is absent! "},
     {Envelope::MtNotification, 141, false, "[ParseIncomingMeetingShareNotification] incoming meeting share is absent "},
-    {Envelope::MtNotification, 142, false, "[operator()] confidence monitor noti is absent! "},
+    {Envelope::MtNotification, 142, false, "[ParseConfidenceMonitorNotification] confidence monitor noti is absent! "},
     {Envelope::MtNotification, 143, false, "[ParseCompanionKRConsentNotification] companion_kr_consent is absent!"},
     {Envelope::MtNotification, 144, false, "[ParseBandwidthLimitNotification] bandwidth_limit_info is absent"},
     {Envelope::MtNotification, 145, false, "[ParseBackstageNotification] backstage is absent"},

@@ -214,7 +214,9 @@ void KRCMeetingControlHelper::HandleVeritorNot(const KRCMessage *message) {
     const KRCVeritorNot *noti = RoomMessagePayload<KRCVeritorNot>(message);
     if (!noti) return;
     KRCMeetingContext *context = GetMeetingContext();
-    const auto paramError = [&] { KRC_LOG(3) << "param error, action = " << noti->action; };
+    const auto paramError = [&] {
+        KRC_LOG_OBJ(3, this, "HandleVeritorNot") << "param error, action = " << noti->action;
+    };
     switch (noti->action) {
     case KRCVeritorActionInfo:
         if (!noti->VRTInfo.has_value()) return paramError();
@@ -271,7 +273,9 @@ void KRCMeetingControlHelper::HandleVeritorNot(const KRCMessage *message) {
 void KRCMeetingControlHelper::HandleClaimAndSaveAssetsNot(const KRCMessage *message) {
     const KRCClaimAndSaveAssetsNot *noti = RoomMessagePayload<KRCClaimAndSaveAssetsNot>(message);
     if (!noti) return;
-    const auto paramError = [&] { KRC_LOG(3) << "param error, event = " << noti->event; };
+    const auto paramError = [&] {
+        KRC_LOG_OBJ(3, this, "HandleClaimAndSaveAssetsNot") << "param error, event = " << noti->event;
+    };
     // This helper takes an empty user text as an absent one.
     const Pmx::CStringT<char> userJID = noti->userJID.value_or(Pmx::CStringT<char>());
     const Pmx::CStringT<char> userName = noti->userName.value_or(Pmx::CStringT<char>());

@@ -1,12 +1,12 @@
 #include "Util/KRCMeetingInitInfos.h"
-#include "Util/KRCRecordDump.h"
-#include "Parser/KRCParserMeetingControl.h"
-#include "Parser/KRCParserWebinar.h"
 #include "Parser/KRCParserClosedCaption.h"
+#include "Parser/KRCParserMeetingControl.h"
 #include "Parser/KRCParserReactionEmoji.h"
 #include "Parser/KRCParserRecording.h"
+#include "Parser/KRCParserWebinar.h"
 #include "Parser/KRCParserWhiteboard.h"
 #include "Util/KRCCaptionRecords.h"
+#include "Util/KRCRecordDump.h"
 #include "Util/KRCRecordingRecords.h"
 
 #include <sstream>
@@ -24,7 +24,6 @@
 namespace KRC {
 
 namespace {
-
 
 // The meeting-state parts of the snapshot that the core keeps in its own records. Values the core
 // does not yet use stay at the record defaults.
@@ -163,7 +162,7 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
     auto boolField = [&](bool has, bool value, Pmx::OptionalField<int32_t> &target, const std::string &text) {
         if (!has) return;
         target = static_cast<int32_t>(value);
-        KRC_LOG(2) << text;
+        KRC_LOG_OBJ(2, this, "ParseMeetingInitInfos") << text;
     };
     boolField(infos.has_audio_participants_showed(), infos.audio_participants_showed(), out.audioParticipantsShowed,
               std::string("audio participants is ") + (infos.audio_participants_showed() ? "showed" : "hide"));

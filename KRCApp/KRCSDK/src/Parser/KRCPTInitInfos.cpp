@@ -12,8 +12,8 @@
 #include "Parser/KRCParserMeetingList.h"
 #include "Parser/KRCParserPreMeeting.h"
 #include "Parser/KRCParserRoomSetting.h"
-#include "Parser/KRCParserVoiceCommand.h"
 #include "Parser/KRCParserVirtualBackground.h"
+#include "Parser/KRCParserVoiceCommand.h"
 #include "Util/KRCContactEnums.h"
 #include "Util/KRCProAVOutputSettingsNoti.h"
 
@@ -290,7 +290,9 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
         out.byodReport.hasSpeakerVolume = mode.has_speaker_volume();
         out.byodReport.supportEmergencyCall = mode.support_emergency_call() ? 1 : 0;
     }
-    auto supportLine = [&](bool value, const char *what) { KRC_LOG(2) << (value ? "support" : "not support") << what; };
+    auto supportLine = [&](bool value, const char *what) {
+        KRC_LOG_OBJ(2, this, "ParsePTInitInfos") << (value ? "support" : "not support") << what;
+    };
     if (infos.has_support_integration_teams_meeting()) {
         out.supportIntegrationTeamsMeeting = infos.support_integration_teams_meeting();
         supportLine(infos.support_integration_teams_meeting(), " integration teams meeting");

@@ -130,8 +130,7 @@ bool KRCParserShare::ParseAirPlayBlackMagicNotification(const wire::MeetingNotif
 
 bool KRCParserShare::ParseShareSettingStatusNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_meeting_share_setting_status()) KRC_ABSENT("meeting_share_setting_status");
-    if (!notification.meeting_share_setting_status().has_meeting_share_setting())
-        KRC_ABSENT("meeting_share_setting");
+    if (!notification.meeting_share_setting_status().has_meeting_share_setting()) KRC_ABSENT("meeting_share_setting");
     KRC_POST_NOTICE(KRCMeetingEventMeetingShareSetting,
                     ParseMeetingShareSetting(notification.meeting_share_setting_status().meeting_share_setting()));
     return true;
@@ -159,7 +158,8 @@ bool KRCParserShare::ParseMeetingShareSourcesNotification(const wire::MeetingNot
     const wire::MeetingAllShareSourcesNOT &all = notification.meeting_all_share_sources();
     KRCShareSourceNot notice;
     auto byUserID = [this](std::vector<KRCShareSource> &list, int32_t id) {
-        KRC_LOG(2) << "parsing MeetingShareSourcesNotification, userID = " << id;
+        KRC_LOG_OBJ(2, this, "ParseMeetingShareSourcesNotification")
+            << "parsing MeetingShareSourcesNotification, userID = " << id;
         KRCShareSource source = DefaultShareSource();
         source.userID = id;
         list.push_back(source);
@@ -236,8 +236,7 @@ bool KRCParserShare::ParseWhiteboardShareNotification(const wire::MeetingNotific
 
 bool KRCParserShare::ParseDocsShareSettingsNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_docs_share_settings()) KRC_ABSENT("docs_share_settings");
-    if (!notification.docs_share_settings().has_docs_share_settings_info())
-        KRC_ABSENT("docs_share_settings_info");
+    if (!notification.docs_share_settings().has_docs_share_settings_info()) KRC_ABSENT("docs_share_settings_info");
     const wire::DocsShareSettingsInfo &in = notification.docs_share_settings().docs_share_settings_info();
     if (!in.has_is_supported()) {
         KRC_LOG(3) << "is_supported is absent! ";
@@ -362,8 +361,9 @@ bool KRCParserShare::ParseSlideControlNotification(const wire::MeetingNotificati
         info.userID = userID;
         info.userName = Pmx::CStringT<char>(name);
         info.shareSourceID = shareSourceID;
-        KRC_LOG(2) << "ParseSlideControlNotification, KRCSlideControlInfo: userID = " << userID
-                   << ", userName = " << ShareNameLength(name) << ", shareSourceID = " << shareSourceID;
+        KRC_LOG_OBJ(2, this, "ParseSlideControlNotification")
+            << "ParseSlideControlNotification, KRCSlideControlInfo: userID = " << userID
+            << ", userName = " << ShareNameLength(name) << ", shareSourceID = " << shareSourceID;
         infos.push_back(std::move(info));
     };
     if (byInfos) {

@@ -155,8 +155,7 @@ bool KRCParserViewLayout::ParseShowAudioParticipantsNotification(
 bool KRCParserViewLayout::ParseShowMoreParticipantsInGalleryNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_show_more_in_gallery()) KRC_ABSENT("show_more_in_gallery");
-    if (!notification.show_more_in_gallery().has_is_show_up_to_49_per_page())
-        KRC_ABSENT("is_show_up_to_49_per_page");
+    if (!notification.show_more_in_gallery().has_is_show_up_to_49_per_page()) KRC_ABSENT("is_show_up_to_49_per_page");
     const int show = notification.show_more_in_gallery().is_show_up_to_49_per_page() ? 1 : 0;
     KRC_LOG(2) << "parse ShowMoreParticipantsInGalleryNOT, show up to 49 per page in gallery is "
                << (show ? "enabled" : "disabled");
@@ -219,14 +218,20 @@ bool KRCParserViewLayout::ParseDynamicLayoutOptionNotification(
 }
 
 bool KRCParserViewLayout::ParseConfidenceMonitorNotification(const wire::MeetingNotificationProto &notification) const {
-    auto absent = [this](const char *text) {
-        KRC_LOG(3) << text;
+    // Written here, not in a helper lambda: the line's head names the method it is written in.
+    if (!notification.has_confidence_monitor()) {
+        KRC_LOG(3) << "confidence monitor noti is absent! ";
         return false;
-    };
-    if (!notification.has_confidence_monitor()) return absent("confidence monitor noti is absent! ");
-    if (!notification.confidence_monitor().has_info()) return absent("confidence monitor info is absent! ");
+    }
+    if (!notification.confidence_monitor().has_info()) {
+        KRC_LOG(3) << "confidence monitor info is absent! ";
+        return false;
+    }
     const wire::ConfidenceMonitorInfo &in = notification.confidence_monitor().info();
-    if (!in.has_layout_type()) return absent("confidence monitor info layoutType is absent! ");
+    if (!in.has_layout_type()) {
+        KRC_LOG(3) << "confidence monitor info layoutType is absent! ";
+        return false;
+    }
     KRCConfidenceMonitorInfo info;
     if (in.has_is_shared_content_available())
         info.isSharedContentAvailable = in.is_shared_content_available();

@@ -143,7 +143,7 @@ void KRCThirdPartyControllerService::RegisterWebServiceSinks() {
     using Token = TX_webservice::KRNwsTokenResponse_s;
     KRCNotificationCenter *router = Router();
     auto add = [&](const char *name, auto callable) {
-        KRC_LOG(2) << "NC_AddObserver: type = " << name;
+        KRC_LOG_OBJ(2, this, "RegisterWebServiceSinks") << "NC_AddObserver: type = " << name;
         router->AddObserver(name, this, callable);
     };
     add(KEY_KRCSDKForThirdParty_OnRefreshNwsAccessKak,
