@@ -410,6 +410,16 @@ const FrameCase kFrames[] = {
          u->set_event_subtype("");
      },
      nullptr},
+    {"a phone login has no login type on the wire; token and address go out",
+     [](Requests &r) { return r.preMeeting.KaloPresenceLogin(KRCLoginTypePhone, "tok-123", "room@example.invalid"); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *c = Pt(m, pb::PTRequestProto::PT_PASS_LOGIN_CREDENTIAL)
+                       ->mutable_pass_login_credential()
+                       ->mutable_login_credential();
+         c->set_kalo_token("tok-123");
+         c->set_room_email("room@example.invalid");
+     },
+     "making request - login 4 on KR, length = 7, roomLogicEmail = ...le.invalid"},
     // the room's calendar
     {"list meeting sends an empty list request", [](Requests &r) { return r.meetingList.ListMeeting(); },
      [](pb::KaloPresenceMessage &m) { Pt(m, pb::PTRequestProto::PT_LIST_MEETING)->mutable_list_meeting(); },
