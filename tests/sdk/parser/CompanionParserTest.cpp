@@ -454,6 +454,16 @@ const Case kCases[] = {
      0,
      nullptr,
      {"user_jid is absent"}},
+    {"operate paired device without a socket id posts nothing",
+     [](Envelope &e) {
+         auto *p = PtReq(e, 99).mutable_phone_krc();
+         p->set_action(pb::PhoneKRCREQ::UNPAIR);
+         p->set_user_jid("jid@x");
+     },
+     nullptr,
+     0,
+     nullptr,
+     {"socket_id is absent"}},
 };
 
 class CompanionParserTest : public ::testing::TestWithParam<Case> {};

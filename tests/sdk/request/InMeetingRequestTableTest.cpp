@@ -241,6 +241,33 @@ TEST_F(InMeetingRequests, VeritorAndMeetingAssets) {
     Run(cases, {"me@example.com", "jid@y", "Bo Chen", "wb-1"});
 }
 
+// An answered call goes back as the room announced it, every text present also when empty, but without the caller's
+// picture and the expiry time; the keys that start or join a meeting may be empty and still go out.
+TEST_F(InMeetingRequests, AnswersAndStartsWithTheirEmptyFields) {
+    KRCIncomingCall call;
+    call.callerJid = "caller@x";
+    call.calleeJid = "room@x";
+    call.password = "secret";
+    call.callerAvatarUrl = "http://avatar.example/c.png";
+    call.meetingOptions = 3;
+    call.meetingNumber = 123456789;
+    call.expireTime = 99;
+    const std::vector<Case> cases = {
+        {"accept a call", [&] { return meeting.AnswerInstantCall(call, 0); }, 0, 22,
+         "12:{1:{1:'caller@x' 2:'room@x' 3:'' 4:'secret' 5:3 6:123456789 7:''} 2:0}",
+         "making request - answerInstantCall from *****, accept"},
+        {"event session with an empty key", [&] { return meeting.JoinKaloEventSessionWithJmak(""); }, 0, 3, "5:''",
+         "making request - join kalo event with jmak = *****"},
+        {"host key left empty", [&] { return meeting.StartMeetingWithHostKey(""); }, 0, 102, "60:''",
+         "host key length = 0"},
+        {"test meeting", [&] { return meeting.JoinTestMeeting(); }, 0, 64, "34:''", "making request - joinTestMeeting"},
+        {"plain meeting with an instruction state out of range",
+         [&] { return meeting.LaunchSharingMeeting(0, 60, "4321", KRCSharingInstructionDisplayState(-1)); }, 0, 26,
+         "13:{1:60 2:'4321' 3:0 4:0 5:1}", "making request - launchMeeting, duration = 60 minutes, passcode length = 4"},
+    };
+    Run(cases, {"caller@x", "secret", "avatar.example", "4321"});
+}
+
 TEST_F(InMeetingRequests, ConfirmationsAndVanityUrl) {
     const int withAudio = 0;
     const std::vector<Case> cases = {

@@ -24,6 +24,8 @@
 #include "Request/KRCRequestContact.h"
 #include "Request/KRCRequestSIPCall.h"
 #include "Request/KRCRequestScreenOperation.h"
+#include "Request/KRCRequestVideo.h"
+#include "Request/KRCRequestVirtualBackground.h"
 #include "Internal/DataUtil/DeviceRecordsConvert.h"
 #include "Internal/DataUtil/HWIORecordsConvert.h"
 #include "Internal/DataUtil/NetworkAudioDeviceRecordsConvert.h"
@@ -55,6 +57,8 @@ struct Requests {
     KRCRequestSIPCall sip;
     KRCRequestContact contact;
     KRCRequestCameraControl camera;
+    KRCRequestVideo video{ndi.GetRequestSink()};
+    KRCRequestVirtualBackground background{ndi.GetRequestSink()};
 };
 
 KRCOperatePairedDeviceReq PairedDevice(int32_t action) {
@@ -406,6 +410,16 @@ const FrameCase kFrames[] = {
          u->set_event_subtype("");
      },
      nullptr},
+    {"a phone login has no login type on the wire; token and address go out",
+     [](Requests &r) { return r.preMeeting.KaloPresenceLogin(KRCLoginTypePhone, "tok-123", "room@example.invalid"); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *c = Pt(m, pb::PTRequestProto::PT_PASS_LOGIN_CREDENTIAL)
+                       ->mutable_pass_login_credential()
+                       ->mutable_login_credential();
+         c->set_kalo_token("tok-123");
+         c->set_room_email("room@example.invalid");
+     },
+     "making request - login 4 on KR, length = 7, roomLogicEmail = ...le.invalid"},
     // the room's calendar
     {"list meeting sends an empty list request", [](Requests &r) { return r.meetingList.ListMeeting(); },
      [](pb::KaloPresenceMessage &m) { Pt(m, pb::PTRequestProto::PT_LIST_MEETING)->mutable_list_meeting(); },
@@ -659,6 +673,28 @@ const FrameCase kFrames[] = {
          req->set_adjust_value(12);
      },
      "making request - Calibration actionType:1"},
+    {"calibration: a boundary field the wire does not name sends the value alone",
+     [](Requests &r) {
+         KRCIDCameraBoundaryAdjustInfo adjust;
+         adjust.adjustField = 5;
+         adjust.adjustValue = -3;
+         return r.camera.DirectorCalibrate(14, KRCDirectorCalibrationInfo{}, adjust);
+     },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_DIRECTOR_CALIBRATION)->mutable_director_calibration();
+         req->set_action(pb::DirectorCalibrationREQ::EVENT_ADJUST_BOUNDARY);
+         req->mutable_calibration_info();
+         req->set_adjust_value(-3);
+     },
+     nullptr},
+    {"boundary field 5 sends neither field nor value",
+     [](Requests &r) { return r.camera.ConfigCameraBoundary(5, Text("cam-1"), 5, 9); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_CAMERA_BOUNDARY)->mutable_camera_boundary();
+         req->set_action(pb::CameraBoundaryREQ::EVENT_ADJUST_RESULT);
+         req->set_device_id("cam-1");
+     },
+     nullptr},
     {"calibration: action 19 and no adjustment leave them out",
      [](Requests &r) { return r.camera.DirectorCalibrate(19, KRCDirectorCalibrationInfo{}, {}); },
      [](pb::KaloPresenceMessage &m) {
@@ -1602,6 +1638,27 @@ const FrameCase kFrames[] = {
      [](pb::KaloPresenceMessage &m) { Voice(m)->set_hide_indicator(true); },
      "making request - VoiceCommandHideIndicator"},
     // Network audio: virtual audio devices
+    {"list virtual backgrounds: the empty payload is present",
+     [](Requests &r) { return r.background.ListVirtualBackgrounds(); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_VIRTUAL_BACKGROUND)->mutable_get_virtual_background_list();
+     },
+     "making request - list virtual backgrounds"},
+    {"hide the meeting alert preview of an event",
+     [](Requests &r) { return r.video.ShowVideoPreview(0, KRCPreviewVideoTypeMeetingAlert, "evt-1"); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_VIRTUAL_BACKGROUND_PREVIEW)->mutable_virtual_background_preview();
+         req->set_show(false);
+         req->set_preview_type(pb::VirtualBackgroundPreviewREQ::MEETING_ALERT);
+         req->set_event_id("evt-1");
+     },
+     "making request - show video preview, show = false"},
+    {"preview of an unknown type without an event: show alone",
+     [](Requests &r) { return r.video.ShowVideoPreview(1, static_cast<KRCPreviewVideoType>(3), ""); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_VIRTUAL_BACKGROUND_PREVIEW)->mutable_virtual_background_preview()->set_show(true);
+     },
+     nullptr},
     {"list virtual audio devices",
      [](Requests &r) { return r.device.ListVirtualAudioDevices("vmic-1", VirtualDevice(0, 0, 2)); },
      [](pb::KaloPresenceMessage &m) {
@@ -2034,6 +2091,12 @@ const FrameCase kFrames[] = {
          Sip(m, pb::SIPCallReq::SIPCallReqType_PickUpLine)->mutable_line_call_info()->set_line_call_id("lc-1");
      },
      "making request - pickup line call id: *****"},
+    {"pick up a line call whose id is empty: the id still goes out",
+     [](Requests &r) { return r.sip.PickupSIPLineCallInfo(KRCSIPLineCallInfo()); },
+     [](pb::KaloPresenceMessage &m) {
+         Sip(m, pb::SIPCallReq::SIPCallReqType_PickUpLine)->mutable_line_call_info()->set_line_call_id("");
+     },
+     nullptr},
     {"choose a line caller id: three texts always",
      [](Requests &r) {
          KRCSIPLineCallerID id;

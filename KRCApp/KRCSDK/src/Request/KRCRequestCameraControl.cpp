@@ -247,10 +247,10 @@ bool KRCRequestCameraControl::DirectorCalibrate(KRCCalibrationAction action, con
                 static_cast<pb::MultiCameraInfo::DirectorPosition>(camera.directorPosition.value()));
     }
     if (!adjustment.deviceID.empty()) req->set_device_id(adjustment.deviceID.str());
-    if (adjustment.adjustField >= 0 && adjustment.adjustField <= 2) {
+    // No field (-1) sends no adjustment; a field the wire does not name still sends the value.
+    if (adjustment.adjustField >= 0 && adjustment.adjustField <= 2)
         req->set_adjust_field(static_cast<pb::DirectorCalibrationREQ::AdjustField>(adjustment.adjustField));
-        req->set_adjust_value(adjustment.adjustValue);
-    }
+    if (adjustment.adjustField != -1) req->set_adjust_value(adjustment.adjustValue);
     return EncodeAndPassMessage(message);
 }
 
