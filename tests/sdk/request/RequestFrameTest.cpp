@@ -670,6 +670,20 @@ const FrameCase kFrames[] = {
          Pt(m, pb::PTRequestProto::PT_DIRECTOR_CALIBRATION)->mutable_director_calibration()->mutable_calibration_info();
      },
      nullptr},
+    // A value without a side to apply it to is not sent: the room would adjust a side nobody named.
+    {"calibration: an adjust field beyond the three sides sends neither field nor value",
+     [](Requests &r) {
+         KRCIDCameraBoundaryAdjustInfo adjust;
+         adjust.adjustField = 5;
+         adjust.adjustValue = 7;
+         return r.camera.DirectorCalibrate(2, KRCDirectorCalibrationInfo{}, adjust);
+     },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_DIRECTOR_CALIBRATION)->mutable_director_calibration();
+         req->set_action(pb::DirectorCalibrationREQ::PAGE_ADJUST_CAMERA);
+         req->mutable_calibration_info();
+     },
+     "making request - Calibration actionType:2"},
     {"move left: core 2 is wire TURN_LEFT, local source",
      [](Requests &r) {
          return r.camera.ControlCamera(0, Text("cam-1"), KRCCameraControlActionLeft, KRCCameraControlStateStart, 1,
