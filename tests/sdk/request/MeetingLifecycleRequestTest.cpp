@@ -140,8 +140,7 @@ TEST_F(MeetingLifecycleRequests, FramesFieldByField) {
          "making request - startMeeting, meeting number = ...54321, auto start share"},
         {"start scheduled meeting without number keeps the item", [](auto &r) { return r.StartMeeting(Item(""), 0); },
          0, 3,
-         "start_meeting { meeting_item { meeting_number: \"\" meeting_name: \"Weekly sync\" } auto_start_share: false "
-         "}",
+         "start_meeting { meeting_item { meeting_name: \"Weekly sync\" } auto_start_share: false }",
          ", not auto start share"},
         {"join by number", [](auto &r) { return r.JoinMeeting("123456789", "", "", 0); }, 0, 4,
          "join_meeting { meeting_number: \"123456789\" auto_start_share: false }",

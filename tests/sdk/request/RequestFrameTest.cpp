@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <pmx/Logging.h>
@@ -26,6 +27,7 @@
 #include "Request/KRCRequestScreenOperation.h"
 #include "Request/KRCRequestVideo.h"
 #include "Request/KRCRequestVirtualBackground.h"
+#include "Parser/KRCParser.h"
 #include "Internal/DataUtil/DeviceRecordsConvert.h"
 #include "Internal/DataUtil/HWIORecordsConvert.h"
 #include "Internal/DataUtil/NetworkAudioDeviceRecordsConvert.h"
@@ -88,6 +90,9 @@ void WireBooking(pb::PTMeetingListItem *wire, const char *checkIn) {
     wire->set_end_time("2026-12-17T10:00:00.000Z");
     wire->set_event_id("evt-1");
     if (*checkIn) wire->set_check_in_status(checkIn);
+    wire->set_is_private(false);
+    wire->set_scheduled_from(0);
+    wire->set_kalo_meeting_item_type(pb::PTMeetingListItem::KALO_MEETING_ITEM_TYPE_DEFAULT);
 }
 
 KRCNDISource Source(KRCNDISourceType type, int32_t id, int32_t index, KRCConfInstType from, int32_t typeIndex,
@@ -2419,6 +2424,99 @@ TEST(BYODCameraRefusal, OutOfRangeActionOrStateSendsNothing) {
     const auto start = KRC::KRCCameraControlStateStart;
     EXPECT_FALSE(byod.RequestBYODMode(nullptr, nullptr, &negative, &start, nullptr, nullptr, &volume, nullptr));
     EXPECT_TRUE(sink.frames.empty());
+}
+
+} // namespace
+
+namespace {
+
+// A calendar item as the room lists it: every part the room reads back to find the event again.
+pb::PTMeetingListItem ListedItem() {
+    pb::PTMeetingListItem item;
+    item.set_meeting_number("111222333");
+    item.set_meeting_name("Weekly planning");
+    item.set_host_name("Ann");
+    item.set_start_time("2026-12-17T09:00:00.000Z");
+    item.set_end_time("2026-12-17T10:00:00.000Z");
+    item.set_creator_name("Bo");
+    item.set_creator_email("bo@example.invalid");
+    item.set_is_private(true);
+    item.set_scheduled_from(2);
+    item.set_event_id("evt-1");
+    item.set_event_change_key("ck-7");
+    item.set_check_in_status("0");
+    item.set_access_role("writer");
+    item.add_effective_rights("read");
+    item.add_effective_rights("");
+    pb::ThirdPartyMeeting *other = item.mutable_third_party_meeting();
+    other->set_service_provider(4);
+    other->set_meeting_number("9876");
+    other->add_dial_numbers()->set_phone_number("+1 555 0100");
+    other->add_dial_numbers();
+    other->set_sip_address("sip:9876@example.invalid");
+    other->set_h323_address("10.0.0.9");
+    other->set_join_meeting_url("https://join.example.invalid/9876");
+    item.set_location("Room 4");
+    item.set_item_type("occurrence");
+    item.set_recurring_event_id("series-3");
+    item.set_absent_times_for_recurring_meeting("2026-12-24T09:00:00.000Z");
+    item.set_meeting_password("pw");
+    item.set_is_host(false);
+    item.set_rodoru_event_join_url("https://events.example.invalid/j");
+    item.set_rodoru_event_view_url("https://events.example.invalid/v");
+    item.set_meeting_domain("example.invalid");
+    item.set_kalo_meeting_item_type(pb::PTMeetingListItem::KALO_MEETING_ITEM_TYPE_KE_MULTI_SESSION);
+    item.mutable_lobby()->set_lobby_name("");
+    item.mutable_lobby()->add_speakers("Cy");
+    item.set_scheduled_by("desk");
+    item.set_original_meeting_number("111000333");
+    item.mutable_scheduled_by_user_info()->set_id("u-1");
+    item.mutable_scheduled_by_user_info()->set_name("");
+    item.mutable_scheduled_by_user_info()->set_avatar_url("");
+    return item;
+}
+
+// What the room listed goes back with a check-in as it came, and an item whose origin the room did not say goes
+// back saying so (-1); the attendees, which the room never lists, travel in their order, an empty one too.
+TEST(MeetingListItemRequest, ListedItemGoesBackWhole) {
+    pb::PTMeetingListItem bare;
+    bare.set_meeting_number("111222333");
+    bare.set_event_id("evt-1");
+    pb::PTMeetingListItem bareBack = bare;
+    bareBack.set_is_private(false);
+    bareBack.set_scheduled_from(-1);
+    bareBack.set_kalo_meeting_item_type(pb::PTMeetingListItem::KALO_MEETING_ITEM_TYPE_DEFAULT);
+    struct Case {
+        const char *what;
+        pb::PTMeetingListItem listed;
+        std::vector<const char *> attendees;
+        pb::PTMeetingListItem back;
+    };
+    pb::PTMeetingListItem withAttendees = ListedItem();
+    for (const char *a : {"ann@example.invalid", "", "cy@example.invalid"})
+        withAttendees.add_attendee(a);
+    const Case cases[] = {
+        {"every part the room listed", ListedItem(), {}, ListedItem()},
+        {"an item the room told little of", bare, {}, bareBack},
+        {"attendees added by the controller",
+         ListedItem(),
+         {"ann@example.invalid", "", "cy@example.invalid"},
+         withAttendees},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        KRCMeetingItem item;
+        KRCParser().ParsePTMeetingItem(c.listed, item);
+        for (const char *a : c.attendees)
+            item.attendees.emplace_back(a);
+        requesttest::RecordingRequestSink sink;
+        Requests requests(&sink);
+        ASSERT_TRUE(requests.meetingList.CheckInCalendarEvent(item));
+        const pb::KaloPresenceMessage sent = sink.Last();
+        const pb::UpdateMeetingListItemREQ &update = sent.pt_request().update_meeting_list_item();
+        EXPECT_EQ(update.old().SerializeAsString(), c.back.SerializeAsString());
+        EXPECT_EQ(update.new_().check_in_status(), "1");
+    }
 }
 
 } // namespace

@@ -111,20 +111,67 @@ bool KRCRequest::FromKRCScreenLayout(KRCScreenLayout layout, pb::ScreenLayout &o
 
 void KRCRequest::SetPTMeetingListItem(pb::PTMeetingListItem *wire, const KRCMeetingItem &item) {
     if (!wire) return;
-    wire->set_meeting_number(item.meetingNumber.str());
+    // The room finds the calendar event again by what it sent of it (event id, change key, recurrence): every part
+    // of the item goes back. Texts travel only when they are not empty, lists entry by entry.
+    if (!item.meetingNumber.empty()) wire->set_meeting_number(item.meetingNumber.str());
     if (!item.meetingName.empty()) wire->set_meeting_name(item.meetingName.str());
     if (!item.hostName.empty()) wire->set_host_name(item.hostName.str());
     if (!item.startTime.empty()) wire->set_start_time(item.startTime.str());
     if (!item.endTime.empty()) wire->set_end_time(item.endTime.str());
+    if (!item.creatorName.empty()) wire->set_creator_name(item.creatorName.str());
+    if (!item.creatorEmail.empty()) wire->set_creator_email(item.creatorEmail.str());
+    wire->set_is_private(item.isPrivate != 0);
+    wire->set_scheduled_from(item.scheduledFrom);
     if (!item.eventID.empty()) wire->set_event_id(item.eventID.str());
+    if (!item.eventChangeKey.empty()) wire->set_event_change_key(item.eventChangeKey.str());
     if (!item.checkInStatus.empty()) wire->set_check_in_status(item.checkInStatus.str());
+    if (!item.accessRole.empty()) wire->set_access_role(item.accessRole.str());
+    for (const Pmx::CStringT<char> &right : item.effectiveRights)
+        wire->add_effective_rights(right.str());
+    if (item.thirdPartyMeeting.has_value()) {
+        const KRCThirdPartyMeeting &in = item.thirdPartyMeeting.Get();
+        pb::ThirdPartyMeeting *out = wire->mutable_third_party_meeting();
+        const int provider = static_cast<int>(in.serviceProvider);
+        if (provider >= 0 && provider <= 8) out->set_service_provider(provider);
+        if (!in.meetingNumber.empty()) out->set_meeting_number(in.meetingNumber.str());
+        for (const KRCDialNumber &number : in.dialNumbers) {
+            pb::DialNumber *dial = out->add_dial_numbers();
+            if (!number.countryCode.empty()) dial->set_country_code(number.countryCode.str());
+            if (!number.phoneNumber.empty()) dial->set_phone_number(number.phoneNumber.str());
+        }
+        if (!in.sipAddress.empty()) out->set_sip_address(in.sipAddress.str());
+        if (!in.h323Address.empty()) out->set_h323_address(in.h323Address.str());
+        if (!in.joinMeetingURL.empty()) out->set_join_meeting_url(in.joinMeetingURL.str());
+    }
     if (!item.location.empty()) wire->set_location(item.location.str());
+    if (!item.itemType.empty()) wire->set_item_type(item.itemType.str());
+    if (!item.recurringEventID.empty()) wire->set_recurring_event_id(item.recurringEventID.str());
+    if (!item.absentTimesForRecurringMeeting.empty())
+        wire->set_absent_times_for_recurring_meeting(item.absentTimesForRecurringMeeting.str());
+    for (const Pmx::CStringT<char> &attendee : item.attendees)
+        wire->add_attendee(attendee.str());
     if (!item.meetingPassword.empty()) wire->set_meeting_password(item.meetingPassword.str());
     if (item.isHost.has_value()) wire->set_is_host(item.isHost.Get() != 0);
+    if (!item.roDoruEventJoinURL.empty()) wire->set_rodoru_event_join_url(item.roDoruEventJoinURL.str());
+    if (!item.roDoruEventViewURL.empty()) wire->set_rodoru_event_view_url(item.roDoruEventViewURL.str());
     if (!item.meetingDomain.empty()) wire->set_meeting_domain(item.meetingDomain.str());
-    if (item.meetingItemType != KRCKaloMeetingItemTypeDefault)
-        wire->set_kalo_meeting_item_type(
-            static_cast<pb::PTMeetingListItem::KALO_MEETING_ITEM_TYPE>(item.meetingItemType));
+    const int itemType = static_cast<int>(item.meetingItemType);
+    if (itemType >= 0 && itemType <= 3)
+        wire->set_kalo_meeting_item_type(static_cast<pb::PTMeetingListItem::KALO_MEETING_ITEM_TYPE>(itemType));
+    if (item.lobbyInfo.has_value()) {
+        pb::PTMeetingListItemLobbyInfo *lobby = wire->mutable_lobby();
+        lobby->set_lobby_name(item.lobbyInfo.Get().lobbyName.str());
+        for (const Pmx::CStringT<char> &speaker : item.lobbyInfo.Get().speakers)
+            lobby->add_speakers(speaker.str());
+    }
+    if (!item.scheduledBy.empty()) wire->set_scheduled_by(item.scheduledBy.str());
+    if (!item.originalMeetingNumber.empty()) wire->set_original_meeting_number(item.originalMeetingNumber.str());
+    if (item.scheduledByUserInfo.has_value()) {
+        pb::ScheduledByUserInfo *user = wire->mutable_scheduled_by_user_info();
+        user->set_id(item.scheduledByUserInfo.Get().userID.str());
+        user->set_name(item.scheduledByUserInfo.Get().userName.str());
+        user->set_avatar_url(item.scheduledByUserInfo.Get().userAvatarUrl.str());
+    }
 }
 
 bool KRCRequest::EncodeAndPassMessage(const pb::KaloPresenceMessage &message) const {
