@@ -1388,14 +1388,22 @@ const FrameCase kFrames[] = {
          Pt(m, pb::PTRequestProto::PT_GENERIC_SETTINGS)->mutable_pt_settings()->set_is_my_video_hidden(false);
      },
      "making request - setMyVideoHidden = false "},
-    {"mute when meeting begins: fields 1 and 3, never 2",
+    {"mute when meeting begins mutes audio and video and leaves the hidden video alone",
      [](Requests &r) { return r.roomSetting.MuteMyAudioVideoWhenMeetingBegins(1); },
      [](pb::KaloPresenceMessage &m) {
          auto *req = Pt(m, pb::PTRequestProto::PT_GENERIC_SETTINGS)->mutable_pt_settings();
-         req->set_is_my_video_hidden(true);
+         req->set_is_my_audio_muted_when_meeting_begins(true);
          req->set_is_my_video_muted_when_meeting_begins(true);
      },
      "making request - muteMyAudioVideoWhenMeetingBegins = true "},
+    {"unmuting when meeting begins writes both as false",
+     [](Requests &r) { return r.roomSetting.MuteMyAudioVideoWhenMeetingBegins(0); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_GENERIC_SETTINGS)->mutable_pt_settings();
+         req->set_is_my_audio_muted_when_meeting_begins(false);
+         req->set_is_my_video_muted_when_meeting_begins(false);
+     },
+     "making request - muteMyAudioVideoWhenMeetingBegins = false "},
     {"optimize video sharing", [](Requests &r) { return r.roomSetting.OptimizeVideoSharing(1); },
      [](pb::KaloPresenceMessage &m) {
          Pt(m, pb::PTRequestProto::PT_GENERIC_SETTINGS)->mutable_pt_settings()->set_is_video_sharing_optimized(true);

@@ -97,7 +97,8 @@ bool KRCRequestRoomSetting::MuteMyAudioVideoWhenMeetingBegins(int32_t mute) {
     pb::KaloPresenceMessage message;
     pb::PTGenericSettingREQ *req = MakeGenericSetting(*this, message);
     if (!req) return false;
-    req->set_is_my_video_hidden(mute != 0);
+    // Audio and video, as the setting says; whether the room's own video is hidden is a setting of its own.
+    req->set_is_my_audio_muted_when_meeting_begins(mute != 0);
     req->set_is_my_video_muted_when_meeting_begins(mute != 0);
     return EncodeAndPassMessage(message);
 }
