@@ -26,7 +26,7 @@ public:
     void Admit(const std::string &user, const std::string &password) override;
     const std::string &nodeName() const { return m_node; }
     // The node's log (warnings and errors), for a test's failure message.
-    std::string LogTail() const;
+    std::string LogTail() const override;
 
 private:
     bool Launch(int port) override;

@@ -120,9 +120,17 @@ pid_t TestBroker::SpawnListening(const std::vector<std::string> &argv, const std
 bool TestBroker::Restart() {
     if (m_pid <= 0) return false;
     Stop();
-    if (Launch(m_port)) return true;
+    // A broker killed with its clients connected may end at once when started again (its port or its store still
+    // held for a moment on a loaded machine): a few tries on the same port, as a service manager restarts a service.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (Launch(m_port)) return true;
+        if (m_launchTimedOut) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250 << attempt));
+    }
     m_error = std::string("the ") + Name(kind()) + " broker did not come back on port " + std::to_string(m_port) +
-              " within " + std::to_string(m_launchWithinMs / 1000) + " s";
+              (m_launchTimedOut ? " within " + std::to_string(m_launchWithinMs / 1000) + " s"
+                                : ": it ended as it started, four times") +
+              LogTail();
     return false;
 }
 

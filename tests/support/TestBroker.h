@@ -63,6 +63,8 @@ protected:
     // until that process listens on 127.0.0.1:port. The process's id, or -1: it ended, or it took too long
     // (m_launchTimedOut) and was killed.
     pid_t SpawnListening(const std::vector<std::string> &argv, const std::vector<std::string> &env, int port);
+    // The end of the broker's own log, for an error that says why it did not come up (empty when it keeps none).
+    virtual std::string LogTail() const { return std::string(); }
 
     int m_pid = -1;
     int m_port = 0;
