@@ -95,6 +95,15 @@ public:
     KRCSDK::RoomEntry &entry() { return m_entry; }
     const KRCSDK::RoomEntry &entry() const { return m_entry; }
     bool isPaired() const { return m_entry.roomApp != nullptr; }
+    // A sink delegate of this room, made for the facade to register with one of the room's helpers: the room's
+    // object owns it (it goes with the room at the latest; the facade frees it sooner when it unpairs the room).
+    template <typename Sink> Sink *makeSink() {
+        auto *sink = new Sink(this);
+        sink->setRoomId(m_roomId);
+        return sink;
+    }
+    // The room's last loss was of the link to the room service (its broker), not of the room itself.
+    bool serviceLinkLost() const;
 
     // ---- The room's outputs (nothing happens, and nothing is refused, while the room has no such helper) ----
     // Assigns (startstop true) or releases NDI output `index`: in a meeting the source is pinned at once, and it is
@@ -104,7 +113,16 @@ public:
                                                bool startstop, int galleryGridSizeWidth, int galleryGridSizeHeight);
     // The sources live on the room's NDI outputs, as the room last reported them.
     std::vector<KRCSDK::NDIPinnedSource> ndiPinnedSources() const;
-    KRCSDK::KRCSDKError listPersistentNdiSources();
+    // Asks the room for its persistent NDI sources (they come back as ndiPersistentSources); a refusal is logged
+    // unless `logRefusal` is false.
+    KRCSDK::KRCSDKError listPersistentNdiSources(bool logRefusal = true);
+    bool hasNdi() const { return ndiHelper() != nullptr; }
+    // The room's NDI format and its NDI before meetings; KRCSDKErrorInvalidParameter while the room has no NDI helper.
+    KRCSDK::KRCSDKError setNdiResolution(int resolution);
+    KRCSDK::KRCSDKError setNdiFrameRate(int frameRate);
+    KRCSDK::KRCSDKError enableNdiBeforeMeetings(bool enabled);
+    // The room's NDI cameras; empty without a helper or on a refused query.
+    std::vector<KRCSDK::Device> ndiCameras() const;
     // False when the assignment could not be sent: no answer will come for it.
     bool assignHwio(const KRCSDK::HWIOAssignDeviceInfo &assignInfo);
     void configureHwio(const KRCSDK::HWIODeviceConfiguration &deviceConfig);

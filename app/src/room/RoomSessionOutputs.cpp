@@ -1,6 +1,6 @@
 // The room's output operations: what an assignment means for this room (pinned at once in a meeting and kept as the
-// output's persistent source, or kept only), what counts as a refusal, and the calls on the room's NDI, HWIO and
-// Dante helpers. The facade's slots hand the page's requests here.
+// output's persistent source, or kept only), what counts as a refusal, the room's NDI format and its NDI before
+// meetings, and the calls on the room's NDI, HWIO and Dante helpers. The facade's slots hand the page's requests here.
 
 #include <QDebug>
 
@@ -100,14 +100,40 @@ std::vector<NDIPinnedSource> RoomSession::ndiPinnedSources() const {
     return sources;
 }
 
-KRCSDKError RoomSession::listPersistentNdiSources() {
+KRCSDKError RoomSession::listPersistentNdiSources(bool logRefusal) {
     INDIHelper *ndi = ndiHelper();
     if (!ndi) return KRCSDKErrorInvalidParameter;
     const KRCSDKError result = ndi->ListPersistentNDISources();
-    if (result != KRCSDKErrorSuccess)
+    if (result != KRCSDKErrorSuccess && logRefusal)
         qDebug() << "listPersistentNDISources"
                  << "ListPersistentNDISources returned with: " << int(result);
     return result;
+}
+
+KRCSDKError RoomSession::setNdiResolution(int resolution) {
+    INDIHelper *ndi = ndiHelper();
+    return ndi ? ndi->SetNDIResolution(resolution) : KRCSDKErrorInvalidParameter;
+}
+
+KRCSDKError RoomSession::setNdiFrameRate(int frameRate) {
+    INDIHelper *ndi = ndiHelper();
+    return ndi ? ndi->SetNDIFrameRate(frameRate) : KRCSDKErrorInvalidParameter;
+}
+
+KRCSDKError RoomSession::enableNdiBeforeMeetings(bool enabled) {
+    INDIHelper *ndi = ndiHelper();
+    return ndi ? ndi->SetNDIEnableInPreMeeting(enabled) : KRCSDKErrorInvalidParameter;
+}
+
+std::vector<Device> RoomSession::ndiCameras() const {
+    std::vector<Device> devices;
+    INDIHelper *ndi = ndiHelper();
+    if (!ndi) return devices;
+    const KRCSDKError result = ndi->GetNDIDeviceList(devices);
+    if (result != KRCSDKErrorSuccess)
+        qCritical() << "getRoomNdiDeviceAry"
+                    << "GetNDIDeviceList returned with: " << int(result);
+    return devices;
 }
 
 bool RoomSession::assignHwio(const HWIOAssignDeviceInfo &assignInfo) {

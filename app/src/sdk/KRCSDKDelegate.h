@@ -416,18 +416,18 @@ private:
     void tearDownRoom(const QString &roomId);
     // The sinks of the room's breakout, camera-control, virtual-background, recording and waiting-room helpers and
     // of its pro-AV service.
-    void registerServiceSinks(const QString &roomId, RoomEntry &entry);
+    void registerServiceSinks(RoomSession &room);
     void releaseServiceSinks(const RoomEntry &entry);
     // False when the answer signed the operator out.
     bool handleRefreshReply(QNetworkReply *reply);
     // The WAN pairing call of one attempt, with the token as it is now.
     void startWanPairing(const QString &roomId);
     void storeToken(const QString &token);
-    void registerOutputSinks(const QString &roomId, RoomEntry &entry);
-    void registerMeetingSinks(const QString &roomId, RoomEntry &entry);
+    void registerOutputSinks(RoomSession &room);
+    void registerMeetingSinks(RoomSession &room);
     void deregisterMeetingSinks(const RoomEntry &entry);
     // The sinks of the meeting's audio, video, sharing, layout and participant helpers that the room has.
-    void registerMeetingEventSinks(const QString &roomId, IMeetingService &meeting, MeetingEventSinks &sinks);
+    void registerMeetingEventSinks(RoomSession &room, IMeetingService &meeting, MeetingEventSinks &sinks);
     void releaseMeetingEventSinks(IMeetingService *meeting, MeetingEventSinks &sinks);
     // Asks the room whether it offers Dante output and tells the views; true when it does.
     bool danteSupported(const QString &roomId, IDanteOutputHelper *dante);
