@@ -140,6 +140,7 @@ KRPageWidget::KRPageWidget(QWidget *parent, RoomSession *session) : QWidget(pare
     buildSettingsBarAndBreakout();
     buildInfoDialog();
     connectSettingsDialog();
+    followRoom();
 }
 
 KRPageWidget::~KRPageWidget() { cleanupConsentDialogs(); }
