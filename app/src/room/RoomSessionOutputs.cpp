@@ -89,15 +89,22 @@ std::vector<KRCSDKError> RoomSession::assignNdi(int sourceID, int type, int inde
     return refused;
 }
 
+namespace {
+// One list the room's NDI helper reads out; a refusal is logged (as an error when `severe`).
+template <typename T>
+std::vector<T> ndiList(INDIHelper *ndi, KRCSDKError (INDIHelper::*read)(std::vector<T> &), const char *operation,
+                       const char *text, bool severe) {
+    std::vector<T> items;
+    if (!ndi) return items;
+    const KRCSDKError result = (ndi->*read)(items);
+    if (result != KRCSDKErrorSuccess) (severe ? qCritical() : qDebug()) << operation << text << int(result);
+    return items;
+}
+} // namespace
+
 std::vector<NDIPinnedSource> RoomSession::ndiPinnedSources() const {
-    std::vector<NDIPinnedSource> sources;
-    INDIHelper *ndi = ndiHelper();
-    if (!ndi) return sources;
-    const KRCSDKError result = ndi->GetNDIPinnedSources(sources);
-    if (result != KRCSDKErrorSuccess)
-        qDebug() << "getNDIPinnedSources"
-                 << "GetNDIPinnedSources returned with: " << int(result);
-    return sources;
+    return ndiList(ndiHelper(), &INDIHelper::GetNDIPinnedSources, "getNDIPinnedSources",
+                   "GetNDIPinnedSources returned with: ", false);
 }
 
 KRCSDKError RoomSession::listPersistentNdiSources(bool logRefusal) {
@@ -126,14 +133,8 @@ KRCSDKError RoomSession::enableNdiBeforeMeetings(bool enabled) {
 }
 
 std::vector<Device> RoomSession::ndiCameras() const {
-    std::vector<Device> devices;
-    INDIHelper *ndi = ndiHelper();
-    if (!ndi) return devices;
-    const KRCSDKError result = ndi->GetNDIDeviceList(devices);
-    if (result != KRCSDKErrorSuccess)
-        qCritical() << "getRoomNdiDeviceAry"
-                    << "GetNDIDeviceList returned with: " << int(result);
-    return devices;
+    return ndiList(ndiHelper(), &INDIHelper::GetNDIDeviceList, "getRoomNdiDeviceAry",
+                   "GetNDIDeviceList returned with: ", true);
 }
 
 bool RoomSession::assignHwio(const HWIOAssignDeviceInfo &assignInfo) {
