@@ -1,8 +1,9 @@
 #pragma once
-// One paired room of the program: the SDK delegates and helpers the facade set up for it, the model of its outputs,
-// the room's output operations, and the room's events, each a signal that speaks of this room only. The facade hands
-// every event of the room to this object and forwards the page's output requests to it; the room's page and the OSC
-// dispatcher listen to it and never filter a broadcast by room id.
+// One paired room of the program: the SDK delegates it makes for the facade to register with the room's helpers
+// (it owns them), the room's participant model and the models of its outputs, the room's output operations, and the
+// room's events, each a signal that speaks of this room only. The room's delegates and the facade tell this object
+// of the room's events and the facade forwards the page's output requests to it; the room's page and the OSC
+// dispatcher take the room's answers from it and never filter a broadcast by room id.
 
 #include <QList>
 #include <QObject>
@@ -46,7 +47,8 @@ class IDanteOutputHelper;
 class IHWIOHelper;
 class INDIHelper;
 
-// What the facade keeps of one room that it pairs or has paired: the room app and the sinks it registered.
+// What the facade keeps of one room that it pairs or has paired: the room app, the sink delegates it registered and
+// the retry timer (children of the room's object, which made them), and the room's pairing, meeting and Dante state.
 struct RoomEntry {
     KRRoomAppSinkDelegate *roomAppSink = nullptr;
     IKRCRoomAppAPI *roomApp = nullptr;

@@ -537,7 +537,7 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
     registerOutputSinks(*room);
     registerMeetingSinks(*room);
     registerServiceSinks(*room);
-    entry.retryTimer = new QTimer(this);
+    entry.retryTimer = new QTimer(room);
     entry.retryTimer->setSingleShot(true);
     connect(entry.retryTimer, &QTimer::timeout, this, [this, roomId] { oauthRoomPair(roomId); });
     m_roomTable.insert(roomId, room);
