@@ -240,7 +240,9 @@ IDanteOutputHelper *KRCSDKDelegate::GetRoomDanteOutputHelper(const QString &room
 
 void KRCSDKDelegate::onHwioAssignChannel(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &assignInfo) {
     RoomSession *room = pairedRoom(roomId);
-    if (room && !room->assignHwio(assignInfo)) emit hwio_assignDeviceError(roomId, assignInfo, kHwioRequestNotSent);
+    if (room && !room->assignHwio(assignInfo))
+        tell(*room, &KRCSDKDelegate::hwio_assignDeviceError, &RoomSession::hwio_assignDeviceError, assignInfo,
+             kHwioRequestNotSent);
 }
 
 void KRCSDKDelegate::onHwioConfigureChannel(const QString &roomId,
@@ -367,31 +369,32 @@ void KRCSDKDelegate::onBindAudioConnectionFailed(const QString &roomId) {
     if (RoomSession *room = pairedRoom(roomId)) room->listDanteConnections();
 }
 
-void KRCSDKDelegate::danteAnswer(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info,
+void KRCSDKDelegate::danteAnswer(RoomSession &room, const KRCSDK::LocalNetworkAudioChannelInfo &info,
                                  KRCSDKError result) {
-    if (result != KRCSDKErrorSuccess) emit danteConnectionRefused(roomId, info, int(result));
+    if (result != KRCSDKErrorSuccess)
+        tell(room, &KRCSDKDelegate::danteConnectionRefused, &RoomSession::danteConnectionRefused, info, int(result));
 }
 
 void KRCSDKDelegate::onUnbindDanteChannel(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info) {
-    if (RoomSession *room = pairedRoom(roomId)) danteAnswer(roomId, info, room->unbindDante(info));
+    if (RoomSession *room = pairedRoom(roomId)) danteAnswer(*room, info, room->unbindDante(info));
 }
 
 void KRCSDKDelegate::onBindDanteChannelUserAudio(const QString &roomId,
                                                  const KRCSDK::LocalNetworkAudioChannelInfo &info, int userId,
                                                  int signalType) {
     if (RoomSession *room = pairedRoom(roomId))
-        danteAnswer(roomId, info, room->bindDanteUserAudio(info, userId, signalType));
+        danteAnswer(*room, info, room->bindDanteUserAudio(info, userId, signalType));
 }
 
 void KRCSDKDelegate::onBindDanteChannelMixedAudio(const QString &roomId,
                                                   const KRCSDK::LocalNetworkAudioChannelInfo &info, int signalType) {
-    if (RoomSession *room = pairedRoom(roomId)) danteAnswer(roomId, info, room->bindDanteMixedAudio(info, signalType));
+    if (RoomSession *room = pairedRoom(roomId)) danteAnswer(*room, info, room->bindDanteMixedAudio(info, signalType));
 }
 
 void KRCSDKDelegate::onBindDanteChannelScreenShareAudio(const QString &roomId,
                                                         const KRCSDK::LocalNetworkAudioChannelInfo &info,
                                                         int signalType) {
-    if (RoomSession *room = pairedRoom(roomId)) danteAnswer(roomId, info, room->bindDanteShareAudio(info, signalType));
+    if (RoomSession *room = pairedRoom(roomId)) danteAnswer(*room, info, room->bindDanteShareAudio(info, signalType));
 }
 
 void KRCSDKDelegate::registerOutputSinks(RoomSession &room) {
@@ -400,7 +403,8 @@ void KRCSDKDelegate::registerOutputSinks(RoomSession &room) {
     if (!proAv) return;
     if (auto *sink = roomsinks::registered<KRCHWIOHelperDelegate>(room, proAv->GetHWIOHelper())) {
         entry.hwioSink = sink;
-        connect(sink, &KRCHWIOHelperDelegate::hwio_assignDeviceError, this, &KRCSDKDelegate::hwio_assignDeviceError);
+        roomsinks::forward(this, room, sink, &KRCHWIOHelperDelegate::hwio_assignDeviceError,
+                           &KRCSDKDelegate::hwio_assignDeviceError, &RoomSession::hwio_assignDeviceError);
         roomsinks::forward(this, room, sink, &KRCHWIOHelperDelegate::hwio_assignDeviceEvent,
                            &KRCSDKDelegate::hwio_assignDeviceEvent, &RoomSession::hwio_assignDeviceEvent);
         roomsinks::forward(this, room, sink, &KRCHWIOHelperDelegate::hwio_configureDeviceEvent,
@@ -430,7 +434,8 @@ void KRCSDKDelegate::registerOutputSinks(RoomSession &room) {
                            &KRCSDKDelegate::unbindAudioConnectionSuccess, &RoomSession::unbindAudioConnectionSuccess);
         connect(sink, &D::localNetworkAudioDeviceError, this, &KRCSDKDelegate::onLocalNetworkAudioDeviceError);
         connect(sink, &D::bindAudioConnectionFailed, this, &KRCSDKDelegate::onBindAudioConnectionFailed);
-        connect(sink, &D::audioConnectionRefused, this, &KRCSDKDelegate::danteConnectionRefused);
+        roomsinks::forward(this, room, sink, &D::audioConnectionRefused, &KRCSDKDelegate::danteConnectionRefused,
+                           &RoomSession::danteConnectionRefused);
     }
 }
 

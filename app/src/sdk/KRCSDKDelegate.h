@@ -394,9 +394,15 @@ private:
     // The object of a room being paired or paired, or none: the room's output operations are its own.
     RoomSession *pairedRoom(const QString &roomId) const { return m_roomTable.value(roomId, nullptr); }
     // Tells the views of a Dante request the room's helper refused.
-    void danteAnswer(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info, KRCSDKError result);
+    void danteAnswer(RoomSession &room, const KRCSDK::LocalNetworkAudioChannelInfo &info, KRCSDKError result);
+    // Raises an event of the room as the facade's signal and as the room object's own, without a look-up by id.
+    template <typename FacadeSignal, typename RoomSignal, typename... Args>
+    void tell(RoomSession &room, FacadeSignal facadeSignal, RoomSignal roomSignal, const Args &...args) {
+        emit(this->*facadeSignal)(room.roomId(), args...);
+        emit(room.*roomSignal)(args...);
+    }
     RoomEntry entryValue(const QString &roomId) const;
-    // Hands each of the facade's events of a room to that room's object.
+    // Hands each event the facade raises itself for a room to that room's object.
     void routeEventsToSessions();
     template <typename... Args, typename... To>
     void route(void (KRCSDKDelegate::*from)(const QString &, Args...), void (RoomSession::*to)(To...));

@@ -39,7 +39,8 @@ void KRCSDKDelegate::registerMeetingSinks(RoomSession &room) {
         entry.ndiSink = room.makeSink<KRCNDIHelperDelegate>();
         ndi->RegisterSink(entry.ndiSink);
         using N = KRCNDIHelperDelegate;
-        connect(entry.ndiSink, &N::ndiUpdateInfo, this, &KRCSDKDelegate::ndiUpdateInfo);
+        roomsinks::forward(this, room, entry.ndiSink, &N::ndiUpdateInfo, &KRCSDKDelegate::ndiUpdateInfo,
+                           &RoomSession::ndiUpdateInfo);
         roomsinks::forward(this, room, entry.ndiSink, &N::ndiPersistentSources, &KRCSDKDelegate::ndiPersistentSources,
                            &RoomSession::ndiPersistentSources);
         roomsinks::forward(this, room, entry.ndiSink, &N::ndiDeviceListNotificationReceived,

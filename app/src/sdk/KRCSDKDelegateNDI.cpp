@@ -35,8 +35,9 @@ void KRCSDKDelegate::onNdiAssignChannel(const QString &roomId, int sourceID, int
     // Each refusal is told with its result, then the room's sources are read again.
     for (KRCSDKError result : room->assignNdi(sourceID, type, index, fromType, sourceTypeIndex, startstop,
                                               galleryGridSizeWidth, galleryGridSizeHeight)) {
-        emit ndiAssignChannelRefused(roomId, index, int(result));
-        emit refreshNDISourcesForRoom(roomId);
+        tell(*room, &KRCSDKDelegate::ndiAssignChannelRefused, &RoomSession::ndiAssignChannelRefused, index,
+             int(result));
+        tell(*room, &KRCSDKDelegate::refreshNDISourcesForRoom, &RoomSession::refreshNDISourcesForRoom);
     }
 }
 
@@ -80,7 +81,7 @@ void KRCSDKDelegate::ndi_configureNDISettings(const QString &roomId) {
     const KRCSDKError result = room->enableNdiBeforeMeetings(true);
     // A room without NDI: the views show an empty NDI section.
     if (result == KRCSDKErrorNDINotSupported)
-        emit ndiUpdateInfo(roomId, NDIUsageInfo());
+        tell(*room, &KRCSDKDelegate::ndiUpdateInfo, &RoomSession::ndiUpdateInfo, NDIUsageInfo());
     else if (result != KRCSDKErrorSuccess)
         qDebug() << "Couldn't enable NDI in pre-meeting for room " << roomId << ", error #:" << int(result);
 }

@@ -1,7 +1,8 @@
-// The events the facade itself raises for a room (pairing, the meeting's handlers, refusals of its requests) reach
-// that room's object here: one lookup, so that no listener filters the facade's events by room id. An event of a
+// The events the facade itself raises for a room (pairing and its loss, the meeting's handlers, Dante's device)
+// reach that room's object here: one lookup, so that no listener filters the facade's events by room id. An event of a
 // room without an object (never paired, or released) goes nowhere. The room's sink delegates tell the room's object
-// of everything else themselves (roomsinks::forward).
+// of everything else themselves (roomsinks::forward), and the refusals of the room's output requests are told to
+// the room's object where they happen (KRCSDKDelegate::tell).
 
 #include "sdk/KRCSDKDelegate.h"
 
@@ -23,17 +24,11 @@ void KRCSDKDelegate::routeEventsToSessions() {
     route(&F::roomPairingRetrying, &S::roomPairingRetrying);
     route(&F::roomPairingStopped, &S::roomPairingStopped);
 
-    route(&F::hwio_assignDeviceError, &S::hwio_assignDeviceError);
     route(&F::hwio_serviceStatusUpdated, &S::hwio_serviceStatusUpdated);
 
     route(&F::localNetworkAudioDeviceCreated, &S::localNetworkAudioDeviceCreated);
     route(&F::localNetworkAudioDeviceError, &S::localNetworkAudioDeviceError);
     route(&F::supportDanteChanged, &S::supportDanteChanged);
-    route(&F::danteConnectionRefused, &S::danteConnectionRefused);
-
-    route(&F::ndiUpdateInfo, &S::ndiUpdateInfo);
-    route(&F::refreshNDISourcesForRoom, &S::refreshNDISourcesForRoom);
-    route(&F::ndiAssignChannelRefused, &S::ndiAssignChannelRefused);
 
     route(&F::joinedMeeting, &S::joinedMeeting);
     route(&F::meetingLeft, &S::meetingLeft);

@@ -1,5 +1,6 @@
-// The facade's sinks of a room's breakout, camera-control, virtual-background, recording and waiting-room helpers and
-// of its pro-AV service: made and registered at pairing, deregistered and freed at tear-down.
+// The sinks of a room's breakout, camera-control, virtual-background, recording and waiting-room helpers and of its
+// pro-AV service: made by the room's object and registered by the facade at pairing, deregistered and freed at
+// tear-down.
 
 #include "IKRCSDK.h"
 #include "IMeetingService.h"
