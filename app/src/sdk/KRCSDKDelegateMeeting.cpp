@@ -191,8 +191,9 @@ KRCSDKError KRCSDKDelegate::setMainCameraSelection(const QString &roomId, const 
 // ---- Meeting events ----
 
 void KRCSDKDelegate::onJoinedMeeting(const QString &roomId) {
-    RoomEntry *it = entryOf(roomId);
-    if (!it) return;
+    RoomSession *room = pairedRoom(roomId);
+    if (!room) return;
+    RoomEntry *it = &room->entry();
     it->meetingState = 3;
     // A meeting's batches say nothing of the next one's list: the next change reads it whole.
     it->participantChanges.clear();
@@ -207,29 +208,32 @@ void KRCSDKDelegate::onJoinedMeeting(const QString &roomId) {
         hwio->ListHWIODevices();
         bool available = false;
         hwio->IsHWIOServiceAvailable(available);
-        emit hwio_serviceStatusUpdated(roomId, available);
+        tell(*room, &KRCSDKDelegate::hwio_serviceStatusUpdated, &RoomSession::hwio_serviceStatusUpdated, available);
     }
-    emit joinedMeeting(roomId);
+    tell(*room, &KRCSDKDelegate::joinedMeeting, &RoomSession::joinedMeeting);
 }
 
 void KRCSDKDelegate::onMeetingLeft(const QString &roomId) {
-    RoomEntry *it = entryOf(roomId);
-    if (!it) return;
+    RoomSession *room = pairedRoom(roomId);
+    if (!room) return;
+    RoomEntry *it = &room->entry();
     it->meetingState = 1;
     // A meeting's batches say nothing of the next one's list: the next change reads it whole.
     it->participantChanges.clear();
     it->participantListRewritten = true;
-    emit meetingLeft(roomId);
+    tell(*room, &KRCSDKDelegate::meetingLeft, &RoomSession::meetingLeft);
 }
 
 void KRCSDKDelegate::onMeetingNeedsPassword(const QString &roomId, bool showPasswordDialog, bool wrongAndRetry,
                                             const ConfDeviceLockStatus &lockStatus) {
-    RoomEntry *it = entryOf(roomId);
-    if (!it) return;
+    RoomSession *room = pairedRoom(roomId);
+    if (!room) return;
+    RoomEntry *it = &room->entry();
     // A kept passcode that the room has just refused is not sent again: it is dropped and the operator is asked.
     if (wrongAndRetry && !it->passcode.isEmpty()) it->passcode.clear();
     if (it->passcode.isEmpty()) {
-        emit meetingNeedsPassword(roomId, showPasswordDialog, wrongAndRetry, lockStatus);
+        tell(*room, &KRCSDKDelegate::meetingNeedsPassword, &RoomSession::meetingNeedsPassword, showPasswordDialog,
+             wrongAndRetry, lockStatus);
         return;
     }
     IMeetingService *meeting = GetRoomMeetingService(roomId);
