@@ -72,8 +72,8 @@ void KRCSDKDelegate::registerMeetingSinks(RoomSession &room) {
 void KRCSDKDelegate::registerMeetingEventSinks(RoomSession &room, IMeetingService &meeting, MeetingEventSinks &sinks) {
     using roomsinks::registered;
     if ((sinks.audio = registered<KRCAudioHelperDelegate>(room, meeting.GetMeetingAudioHelper())))
-        connect(sinks.audio, &KRCAudioHelperDelegate::myAudioNotification, this,
-                &KRCSDKDelegate::onMyAudioNotification);
+        roomsinks::forward(this, room, sinks.audio, &KRCAudioHelperDelegate::myAudioNotification,
+                           &KRCSDKDelegate::onMyAudioNotification, &RoomSession::myAudioNotification);
     if ((sinks.video = registered<KRCVideoHelperDelegate>(room, meeting.GetMeetingVideoHelper()))) {
         roomsinks::forward(this, room, sinks.video, &KRCVideoHelperDelegate::myVideoNotification,
                            &KRCSDKDelegate::myVideoNotification, &RoomSession::myVideoNotification);

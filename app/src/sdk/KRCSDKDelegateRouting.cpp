@@ -1,9 +1,8 @@
-// The other events the facade itself raises for a room (pairing and its loss, the room's own audio, its participant
-// lists, a meeting it could not join, Dante's device) reach that room's object here: one look-up, so that no listener
-// filters the facade's events by room id. An event of a room without an object (never paired, or released) goes
-// nowhere. The room's sink delegates tell the room's object of everything else themselves (roomsinks::forward), and
-// the meeting's handlers and the refusals of the room's output requests tell it where they find it
-// (KRCSDKDelegate::tell).
+// The other events the facade itself raises for a room (pairing and its loss, its participant lists, a meeting it
+// could not join, Dante's device) reach that room's object here: one look-up, so that no listener filters the
+// facade's events by room id. An event of a room without an object (never paired, or released) goes nowhere. The
+// room's sink delegates tell the room's object of everything else themselves (roomsinks::forward), and the meeting's
+// handlers and the refusals of the room's output requests tell it where they find it (KRCSDKDelegate::tell).
 
 #include "sdk/KRCSDKDelegate.h"
 
@@ -30,7 +29,6 @@ void KRCSDKDelegate::routeEventsToSessions() {
     route(&F::supportDanteChanged, &S::supportDanteChanged);
 
     route(&F::errorJoiningMeeting, &S::errorJoiningMeeting);
-    route(&F::myAudioNotification, &S::myAudioNotification);
     route(&F::meetingParticipantsChanged, &S::meetingParticipantsChanged);
 }
 

@@ -18,12 +18,12 @@ template <typename Sink, typename Helper> Sink *registered(RoomSession &room, He
     return sink;
 }
 
-// The sink's event (it names the room) becomes the facade's signal of the same name, and the room object's own signal
-// of it straight away, without the room being looked up by its id.
-template <typename Sink, typename Event, typename FacadeSignal, typename... Args>
-void forward(KRCSDK::KRCSDKDelegate *facade, RoomSession &room, Sink *sink, Event event, FacadeSignal facadeSignal,
+// The sink's event (it names the room) goes to the facade (its signal of the same name, or the slot that handles it)
+// and to the room object's own signal straight away, without the room being looked up by its id.
+template <typename Sink, typename Event, typename FacadeReceiver, typename... Args>
+void forward(KRCSDK::KRCSDKDelegate *facade, RoomSession &room, Sink *sink, Event event, FacadeReceiver facadeReceiver,
              void (RoomSession::*roomSignal)(Args...)) {
-    QObject::connect(sink, event, facade, facadeSignal);
+    QObject::connect(sink, event, facade, facadeReceiver);
     RoomSession *to = &room;
     QObject::connect(sink, event, to,
                      [to, roomSignal](const QString &, Args... args) { emit(to->*roomSignal)(args...); });
