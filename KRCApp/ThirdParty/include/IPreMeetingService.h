@@ -20,6 +20,13 @@ enum ConnectionState : int32_t {
     ConnectionStateDisconnected = 2,
 };
 
+// Why a connected room's link ended: the room went away (it closed the link, stopped answering or was reported
+// offline), or the link to the room service that carried it was lost while the room may still be there.
+enum ConnectionLostReason : int32_t {
+    ConnectionLostReasonRoom = 0,
+    ConnectionLostReasonRoomService = 1,
+};
+
 enum LogType : int32_t {
     LogTypeAll = 0,
     LogTypeApp = 1,
@@ -31,6 +38,8 @@ class IPreMeetingServiceSink {
 public:
     virtual ~IPreMeetingServiceSink() = default;
     virtual void OnKRConnectionStateChanged(ConnectionState state) = 0;
+    // Just before a connected room's state becomes ConnectionStateDisconnected: why its link ended. Optional.
+    virtual void OnKRConnectionLost(ConnectionLostReason /*reason*/) {}
     // The room's operating system shuts down (false) or restarts (true).
     virtual void RoDoruRoomShutdownOS(bool restartOS) = 0;
 };

@@ -230,8 +230,20 @@ void CPreMeetingService::OnKRConnectionConnect(int result, const Pmx::CStringT<c
     SetConnectionState(result == 0 ? ConnectionStateEstablished : ConnectionStateDisconnected);
 }
 
-void CPreMeetingService::OnKRConnectionCloseWithReason(int /*reason*/) {
+void CPreMeetingService::OnKRConnectionCloseWithReason(int reason) {
     KRC_TP_OP_LOG(2, "OnKRConnectionCloseWithReason") << "tracking ";
+    if (m_reportedState == ConnectionStatePairedAndConnected) {
+        // Over the room service's broker, -1 is the service's word that the room is offline (or kicked this
+        // controller out) and 0 a close of the session's own; any other code is the broker connection's own loss.
+        // Over a direct link every code is the room's link ending.
+        auto helper = m_core.Get<KRC::IKRCPreMeetingHelper>();
+        const bool overBroker = helper && helper->IsUsingMQTTConnection();
+        const ConnectionLostReason why =
+            overBroker && reason > 0 ? ConnectionLostReasonRoomService : ConnectionLostReasonRoom;
+        const std::vector<IPreMeetingServiceSink *> sinks = m_sinks;
+        for (IPreMeetingServiceSink *sink : sinks)
+            if (sink) sink->OnKRConnectionLost(why);
+    }
     SetConnectionState(ConnectionStateDisconnected);
 }
 

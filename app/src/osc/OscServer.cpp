@@ -36,17 +36,18 @@ public:
         const KRPageWidget *p = page(roomId);
         return p ? p->getRoomName() : QString();
     }
+    // The room's models are its object's; the page only shows them.
     NDIOutputsModel *ndiOutputs(const QString &roomId) const override {
         const KRPageWidget *p = page(roomId);
-        return p ? p->outputs()->ndi() : nullptr;
+        return p ? p->session()->outputs()->ndi() : nullptr;
     }
     HWIOOutputsModel *hwioOutputs(const QString &roomId) const override {
         const KRPageWidget *p = page(roomId);
-        return p ? p->outputs()->hwio() : nullptr;
+        return p ? p->session()->outputs()->hwio() : nullptr;
     }
     DanteOutputsModel *danteOutputs(const QString &roomId) const override {
         const KRPageWidget *p = page(roomId);
-        return p ? p->outputs()->dante() : nullptr;
+        return p ? p->session()->outputs()->dante() : nullptr;
     }
     QString meetingStatus(const QString &roomId) const override {
         const KRPageWidget *p = page(roomId);

@@ -140,6 +140,7 @@ KRPageWidget::KRPageWidget(QWidget *parent, RoomSession *session) : QWidget(pare
     buildSettingsBarAndBreakout();
     buildInfoDialog();
     connectSettingsDialog();
+    followRoom();
 }
 
 KRPageWidget::~KRPageWidget() { cleanupConsentDialogs(); }
@@ -910,9 +911,12 @@ void KRPageWidget::onDisconnect() {
     infoDialogLabel->setText(lost);
     // Said in the page, not in a window over it: what happened and what comes next (the countdown below).
     m_pairingNotice->setText(lost + QLatin1Char('\n') +
-                             (m_paired ? QStringLiteral("The room stopped answering: the connection to it is lost.")
-                                       : QStringLiteral("The room did not answer the pairing: it is offline or its "
-                                                        "service cannot be reached.")));
+                             (!m_paired ? QStringLiteral("The room did not answer the pairing: it is offline or its "
+                                                         "service cannot be reached.")
+                              : m_session->serviceLinkLost()
+                                  ? QStringLiteral("The link to the room service was lost: the room cannot be reached "
+                                                   "until the service is back.")
+                                  : QStringLiteral("The room stopped answering: the connection to it is lost.")));
     m_pairingNotice->show();
     setPairingFailedStatus(QStringLiteral("Offline"));
     // No meeting goes on for this page once its room is gone.

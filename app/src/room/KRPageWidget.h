@@ -293,6 +293,8 @@ signals:
     void accessTokenExpired(bool waitForReply = true);
 
 private:
+    // Connects the page to its room object's events (KRPageWidgetRoom.cpp).
+    void followRoom();
     void buildBottomBar();
     void buildUnpairedPane();
     QWidget *buildSection(const QString &title, QLabel **icon, QLabel **label, int topMargin);

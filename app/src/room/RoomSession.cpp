@@ -6,6 +6,7 @@
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/NDIOutputsModel.h"
 #include "room/RoomOutputs.h"
+#include "sdk/KRCPreMeetingHelperDelegate.h"
 
 RoomSession::RoomSession(const QString &roomId, QObject *parent)
     : QObject(parent), m_roomId(roomId), m_participants(new QStandardItemModel(this)),
@@ -25,6 +26,8 @@ RoomSession::RoomSession(const QString &roomId, QObject *parent)
 }
 
 RoomSession::~RoomSession() = default;
+
+bool RoomSession::serviceLinkLost() const { return m_entry.preMeeting && m_entry.preMeeting->serviceLinkLost(); }
 
 // The room's answers and reports are written into its models here, before anyone else hears of them (these
 // connections are made first): the page and the OSC dispatcher read the models.

@@ -1,8 +1,9 @@
 #pragma once
-// One paired room of the program: the SDK delegates and helpers the facade set up for it, the model of its outputs,
-// the room's output operations, and the room's events, each a signal that speaks of this room only. The facade hands
-// every event of the room to this object and forwards the page's output requests to it; the room's page and the OSC
-// dispatcher listen to it and never filter a broadcast by room id.
+// One paired room of the program: the SDK delegates it makes for the facade to register with the room's helpers
+// (it owns them), the room's participant model and the models of its outputs, the room's output operations, and the
+// room's events, each a signal that speaks of this room only. The room's delegates and the facade tell this object
+// of the room's events and the facade forwards the page's output requests to it; the room's page and the OSC
+// dispatcher take the room's answers from it and never filter a broadcast by room id.
 
 #include <QList>
 #include <QObject>
@@ -46,7 +47,8 @@ class IDanteOutputHelper;
 class IHWIOHelper;
 class INDIHelper;
 
-// What the facade keeps of one room that it pairs or has paired: the room app and the sinks it registered.
+// What the facade keeps of one room that it pairs or has paired: the room app, the sink delegates it registered and
+// the retry timer (children of the room's object, which made them), and the room's pairing, meeting and Dante state.
 struct RoomEntry {
     KRRoomAppSinkDelegate *roomAppSink = nullptr;
     IKRCRoomAppAPI *roomApp = nullptr;
@@ -95,6 +97,15 @@ public:
     KRCSDK::RoomEntry &entry() { return m_entry; }
     const KRCSDK::RoomEntry &entry() const { return m_entry; }
     bool isPaired() const { return m_entry.roomApp != nullptr; }
+    // A sink delegate of this room, made for the facade to register with one of the room's helpers: the room's
+    // object owns it (it goes with the room at the latest; the facade frees it sooner when it unpairs the room).
+    template <typename Sink> Sink *makeSink() {
+        auto *sink = new Sink(this);
+        sink->setRoomId(m_roomId);
+        return sink;
+    }
+    // The room's last loss was of the link to the room service (its broker), not of the room itself.
+    bool serviceLinkLost() const;
 
     // ---- The room's outputs (nothing happens, and nothing is refused, while the room has no such helper) ----
     // Assigns (startstop true) or releases NDI output `index`: in a meeting the source is pinned at once, and it is
@@ -104,7 +115,16 @@ public:
                                                bool startstop, int galleryGridSizeWidth, int galleryGridSizeHeight);
     // The sources live on the room's NDI outputs, as the room last reported them.
     std::vector<KRCSDK::NDIPinnedSource> ndiPinnedSources() const;
-    KRCSDK::KRCSDKError listPersistentNdiSources();
+    // Asks the room for its persistent NDI sources (they come back as ndiPersistentSources); a refusal is logged
+    // unless `logRefusal` is false.
+    KRCSDK::KRCSDKError listPersistentNdiSources(bool logRefusal = true);
+    bool hasNdi() const { return ndiHelper() != nullptr; }
+    // The room's NDI format and its NDI before meetings; KRCSDKErrorInvalidParameter while the room has no NDI helper.
+    KRCSDK::KRCSDKError setNdiResolution(int resolution);
+    KRCSDK::KRCSDKError setNdiFrameRate(int frameRate);
+    KRCSDK::KRCSDKError enableNdiBeforeMeetings(bool enabled);
+    // The room's NDI cameras; empty without a helper or on a refused query.
+    std::vector<KRCSDK::Device> ndiCameras() const;
     // False when the assignment could not be sent: no answer will come for it.
     bool assignHwio(const KRCSDK::HWIOAssignDeviceInfo &assignInfo);
     void configureHwio(const KRCSDK::HWIODeviceConfiguration &deviceConfig);

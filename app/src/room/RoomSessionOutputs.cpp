@@ -1,6 +1,6 @@
 // The room's output operations: what an assignment means for this room (pinned at once in a meeting and kept as the
-// output's persistent source, or kept only), what counts as a refusal, and the calls on the room's NDI, HWIO and
-// Dante helpers. The facade's slots hand the page's requests here.
+// output's persistent source, or kept only), what counts as a refusal, the room's NDI format and its NDI before
+// meetings, and the calls on the room's NDI, HWIO and Dante helpers. The facade's slots hand the page's requests here.
 
 #include <QDebug>
 
@@ -89,25 +89,52 @@ std::vector<KRCSDKError> RoomSession::assignNdi(int sourceID, int type, int inde
     return refused;
 }
 
+namespace {
+// One list the room's NDI helper reads out; a refusal is logged (as an error when `severe`).
+template <typename T>
+std::vector<T> ndiList(INDIHelper *ndi, KRCSDKError (INDIHelper::*read)(std::vector<T> &), const char *operation,
+                       const char *text, bool severe) {
+    std::vector<T> items;
+    if (!ndi) return items;
+    const KRCSDKError result = (ndi->*read)(items);
+    if (result != KRCSDKErrorSuccess) (severe ? qCritical() : qDebug()) << operation << text << int(result);
+    return items;
+}
+} // namespace
+
 std::vector<NDIPinnedSource> RoomSession::ndiPinnedSources() const {
-    std::vector<NDIPinnedSource> sources;
-    INDIHelper *ndi = ndiHelper();
-    if (!ndi) return sources;
-    const KRCSDKError result = ndi->GetNDIPinnedSources(sources);
-    if (result != KRCSDKErrorSuccess)
-        qDebug() << "getNDIPinnedSources"
-                 << "GetNDIPinnedSources returned with: " << int(result);
-    return sources;
+    return ndiList(ndiHelper(), &INDIHelper::GetNDIPinnedSources, "getNDIPinnedSources",
+                   "GetNDIPinnedSources returned with: ", false);
 }
 
-KRCSDKError RoomSession::listPersistentNdiSources() {
+KRCSDKError RoomSession::listPersistentNdiSources(bool logRefusal) {
     INDIHelper *ndi = ndiHelper();
     if (!ndi) return KRCSDKErrorInvalidParameter;
     const KRCSDKError result = ndi->ListPersistentNDISources();
-    if (result != KRCSDKErrorSuccess)
+    if (result != KRCSDKErrorSuccess && logRefusal)
         qDebug() << "listPersistentNDISources"
                  << "ListPersistentNDISources returned with: " << int(result);
     return result;
+}
+
+KRCSDKError RoomSession::setNdiResolution(int resolution) {
+    INDIHelper *ndi = ndiHelper();
+    return ndi ? ndi->SetNDIResolution(resolution) : KRCSDKErrorInvalidParameter;
+}
+
+KRCSDKError RoomSession::setNdiFrameRate(int frameRate) {
+    INDIHelper *ndi = ndiHelper();
+    return ndi ? ndi->SetNDIFrameRate(frameRate) : KRCSDKErrorInvalidParameter;
+}
+
+KRCSDKError RoomSession::enableNdiBeforeMeetings(bool enabled) {
+    INDIHelper *ndi = ndiHelper();
+    return ndi ? ndi->SetNDIEnableInPreMeeting(enabled) : KRCSDKErrorInvalidParameter;
+}
+
+std::vector<Device> RoomSession::ndiCameras() const {
+    return ndiList(ndiHelper(), &INDIHelper::GetNDIDeviceList, "getRoomNdiDeviceAry",
+                   "GetNDIDeviceList returned with: ", true);
 }
 
 bool RoomSession::assignHwio(const HWIOAssignDeviceInfo &assignInfo) {

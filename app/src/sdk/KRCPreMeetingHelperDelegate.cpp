@@ -6,6 +6,7 @@ void KRCPreMeetingHelperDelegate::OnKRConnectionStateChanged(KRCSDK::ConnectionS
     qDebug() << "OnKRConnectionStateChanged: " << int(state);
     switch (state) {
     case KRCSDK::ConnectionStatePairedAndConnected:
+        m_serviceLinkLost = false;
         emit roomPairedAndConnected(m_roomId);
         break;
     case KRCSDK::ConnectionStateDisconnected:

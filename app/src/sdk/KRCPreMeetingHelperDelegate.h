@@ -1,5 +1,5 @@
 #pragma once
-// The per-room sink of the pre-meeting service: the room connection's state.
+// The per-room sink of the pre-meeting service: the room connection's state, and why a connected room was lost.
 
 #include <QObject>
 #include <QString>
@@ -13,6 +13,11 @@ public:
     void setRoomId(const QString &roomId) { m_roomId = roomId; }
 
     void OnKRConnectionStateChanged(KRCSDK::ConnectionState state) override;
+    void OnKRConnectionLost(KRCSDK::ConnectionLostReason reason) override {
+        m_serviceLinkLost = reason != KRCSDK::ConnectionLostReasonRoom;
+    }
+    // The last loss was of the link to the room service, not of the room (false again once the room connects).
+    bool serviceLinkLost() const { return m_serviceLinkLost; }
     void RoDoruRoomShutdownOS(bool) override {}
 
 signals:
@@ -21,4 +26,5 @@ signals:
 
 private:
     QString m_roomId;
+    bool m_serviceLinkLost = false;
 };

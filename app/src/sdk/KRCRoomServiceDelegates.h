@@ -38,6 +38,7 @@ class KRCBreakoutRoomHelperDelegate : public KRCRoomServiceSink,
                                       public IBODataHelperSink {
     Q_OBJECT
 public:
+    using KRCRoomServiceSink::KRCRoomServiceSink;
     void OnBOStatusChanged(BO_STATUS status) override { emit boStatusChanged(roomId(), status); }
     // The room leaves a breakout room only when the operator says so; the host's invitation is only logged.
     void OnHostInviteReturnToMainSession(const std::string &) override {
@@ -77,6 +78,7 @@ private:
 class KRCCameraControlHelperDelegate : public KRCRoomServiceSink, public KRCSDK::ICameraControlHelperSink {
     Q_OBJECT
 public:
+    using KRCRoomServiceSink::KRCRoomServiceSink;
     void OnUpdateMultiCameraEnabled(bool enabled) override { emit updateMultiCameraEnabled(roomId(), enabled); }
     void OnUpdateSpeakerSwitchingSettingsNotification(const KRCSDK::SpeakerSwitchingSetting &) override {}
     void OnEnableSpeakerSwitchingResult(int, bool) override {}
@@ -98,15 +100,20 @@ signals:
 
 class KRCVirtualBackgroundHelperDelegate : public KRCRoomServiceSink, public KRCSDK::IVirtualBackgroundHelperSink {
     Q_OBJECT
+public:
+    using KRCRoomServiceSink::KRCRoomServiceSink;
 };
 
 class KRCRecordingHelperDelegate : public KRCRoomServiceSink, public KRCSDK::IRecordingHelperSink {
     Q_OBJECT
+public:
+    using KRCRoomServiceSink::KRCRoomServiceSink;
 };
 
 class KRCProAVServiceDelegate : public KRCRoomServiceSink, public KRCSDK::IProAVServiceSink {
     Q_OBJECT
 public:
+    using KRCRoomServiceSink::KRCRoomServiceSink;
     void OnProAVVideoOverlaySettingsNotification(const KRCSDK::ProAVVideoOverlaySettings &settings) override {
         emit proAVVideoOverlaySettingsNotification(roomId(), settings);
     }
@@ -124,6 +131,7 @@ signals:
 class DeviceSettingHelperDelegate : public KRCRoomServiceSink, public KRCSDK::ISettingServiceSink {
     Q_OBJECT
 public:
+    using KRCRoomServiceSink::KRCRoomServiceSink;
     void OnMicrophoneListChanged(const std::vector<KRCSDK::Device> &microphones) override {
         emit microphoneListChanged(roomId(), microphones);
     }
@@ -144,6 +152,7 @@ signals:
 class KRCWaitingRoomHelperDelegate : public KRCRoomServiceSink, public KRCSDK::IWaitingRoomHelperSink {
     Q_OBJECT
 public:
+    using KRCRoomServiceSink::KRCRoomServiceSink;
     void OnInSilentModeNotification(const KRCSDK::InSilentModeInfo &info) override {
         emit onInSilentModeNotification(roomId(), info);
     }

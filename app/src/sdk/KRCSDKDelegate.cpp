@@ -1,5 +1,6 @@
 #include "sdk/KRCSDKDelegate.h"
 #include "sdk/PairingOutcome.h"
+#include "sdk/RoomSinkRegistration.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -239,7 +240,9 @@ IDanteOutputHelper *KRCSDKDelegate::GetRoomDanteOutputHelper(const QString &room
 
 void KRCSDKDelegate::onHwioAssignChannel(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &assignInfo) {
     RoomSession *room = pairedRoom(roomId);
-    if (room && !room->assignHwio(assignInfo)) emit hwio_assignDeviceError(roomId, assignInfo, kHwioRequestNotSent);
+    if (room && !room->assignHwio(assignInfo))
+        tell(*room, &KRCSDKDelegate::hwio_assignDeviceError, &RoomSession::hwio_assignDeviceError, assignInfo,
+             kHwioRequestNotSent);
 }
 
 void KRCSDKDelegate::onHwioConfigureChannel(const QString &roomId,
@@ -366,67 +369,73 @@ void KRCSDKDelegate::onBindAudioConnectionFailed(const QString &roomId) {
     if (RoomSession *room = pairedRoom(roomId)) room->listDanteConnections();
 }
 
-void KRCSDKDelegate::danteAnswer(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info,
+void KRCSDKDelegate::danteAnswer(RoomSession &room, const KRCSDK::LocalNetworkAudioChannelInfo &info,
                                  KRCSDKError result) {
-    if (result != KRCSDKErrorSuccess) emit danteConnectionRefused(roomId, info, int(result));
+    if (result != KRCSDKErrorSuccess)
+        tell(room, &KRCSDKDelegate::danteConnectionRefused, &RoomSession::danteConnectionRefused, info, int(result));
 }
 
 void KRCSDKDelegate::onUnbindDanteChannel(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info) {
-    if (RoomSession *room = pairedRoom(roomId)) danteAnswer(roomId, info, room->unbindDante(info));
+    if (RoomSession *room = pairedRoom(roomId)) danteAnswer(*room, info, room->unbindDante(info));
 }
 
 void KRCSDKDelegate::onBindDanteChannelUserAudio(const QString &roomId,
                                                  const KRCSDK::LocalNetworkAudioChannelInfo &info, int userId,
                                                  int signalType) {
     if (RoomSession *room = pairedRoom(roomId))
-        danteAnswer(roomId, info, room->bindDanteUserAudio(info, userId, signalType));
+        danteAnswer(*room, info, room->bindDanteUserAudio(info, userId, signalType));
 }
 
 void KRCSDKDelegate::onBindDanteChannelMixedAudio(const QString &roomId,
                                                   const KRCSDK::LocalNetworkAudioChannelInfo &info, int signalType) {
-    if (RoomSession *room = pairedRoom(roomId)) danteAnswer(roomId, info, room->bindDanteMixedAudio(info, signalType));
+    if (RoomSession *room = pairedRoom(roomId)) danteAnswer(*room, info, room->bindDanteMixedAudio(info, signalType));
 }
 
 void KRCSDKDelegate::onBindDanteChannelScreenShareAudio(const QString &roomId,
                                                         const KRCSDK::LocalNetworkAudioChannelInfo &info,
                                                         int signalType) {
-    if (RoomSession *room = pairedRoom(roomId)) danteAnswer(roomId, info, room->bindDanteShareAudio(info, signalType));
+    if (RoomSession *room = pairedRoom(roomId)) danteAnswer(*room, info, room->bindDanteShareAudio(info, signalType));
 }
 
-void KRCSDKDelegate::registerOutputSinks(const QString &roomId, RoomEntry &entry) {
+void KRCSDKDelegate::registerOutputSinks(RoomSession &room) {
+    RoomEntry &entry = room.entry();
     IProAVService *proAv = entry.roomApp->GetProAVService();
     if (!proAv) return;
-    if (IHWIOHelper *hwio = proAv->GetHWIOHelper()) {
-        auto *sink = new KRCHWIOHelperDelegate();
-        sink->setRoomId(roomId);
-        hwio->RegisterSink(sink);
+    if (auto *sink = roomsinks::registered<KRCHWIOHelperDelegate>(room, proAv->GetHWIOHelper())) {
         entry.hwioSink = sink;
-        connect(sink, &KRCHWIOHelperDelegate::hwio_assignDeviceError, this, &KRCSDKDelegate::hwio_assignDeviceError);
-        connect(sink, &KRCHWIOHelperDelegate::hwio_assignDeviceEvent, this, &KRCSDKDelegate::hwio_assignDeviceEvent);
-        connect(sink, &KRCHWIOHelperDelegate::hwio_configureDeviceEvent, this,
-                &KRCSDKDelegate::hwio_configureDeviceEvent);
-        connect(sink, &KRCHWIOHelperDelegate::hwio_deviceListUpdate, this, &KRCSDKDelegate::hwio_deviceListUpdate);
-        connect(sink, &KRCHWIOHelperDelegate::hwio_deviceUpdatedEvent, this, &KRCSDKDelegate::hwio_deviceUpdatedEvent);
+        roomsinks::forward(this, room, sink, &KRCHWIOHelperDelegate::hwio_assignDeviceError,
+                           &KRCSDKDelegate::hwio_assignDeviceError, &RoomSession::hwio_assignDeviceError);
+        roomsinks::forward(this, room, sink, &KRCHWIOHelperDelegate::hwio_assignDeviceEvent,
+                           &KRCSDKDelegate::hwio_assignDeviceEvent, &RoomSession::hwio_assignDeviceEvent);
+        roomsinks::forward(this, room, sink, &KRCHWIOHelperDelegate::hwio_configureDeviceEvent,
+                           &KRCSDKDelegate::hwio_configureDeviceEvent, &RoomSession::hwio_configureDeviceEvent);
+        roomsinks::forward(this, room, sink, &KRCHWIOHelperDelegate::hwio_deviceListUpdate,
+                           &KRCSDKDelegate::hwio_deviceListUpdate, &RoomSession::hwio_deviceListUpdate);
+        roomsinks::forward(this, room, sink, &KRCHWIOHelperDelegate::hwio_deviceUpdatedEvent,
+                           &KRCSDKDelegate::hwio_deviceUpdatedEvent, &RoomSession::hwio_deviceUpdatedEvent);
         connect(sink, &KRCHWIOHelperDelegate::hwio_serviceStatusUpdated, this,
                 &KRCSDKDelegate::hwio_serviceStatusUpdated);
     }
-    if (IDanteOutputHelper *dante = proAv->GetDanteOutputHelper()) {
-        auto *sink = new KRCDanteOutputHelperDelegate();
-        sink->setRoomId(roomId);
-        dante->RegisterSink(sink);
+    if (auto *sink = roomsinks::registered<KRCDanteOutputHelperDelegate>(room, proAv->GetDanteOutputHelper())) {
         entry.danteSink = sink;
         using D = KRCDanteOutputHelperDelegate;
         connect(sink, &D::localNetworkAudioDeviceCreated, this, &KRCSDKDelegate::onLocalNetworkAudioDeviceCreated);
         connect(sink, &D::localNetworkAudioDeviceDestroyed, this, &KRCSDKDelegate::onLocalNetworkAudioDeviceDestroyed);
-        connect(sink, &D::localNetworkAudioDeviceInfoNotification, this,
-                &KRCSDKDelegate::localNetworkAudioDeviceInfoNotification);
-        connect(sink, &D::listAllAudioConnections, this, &KRCSDKDelegate::listAllAudioConnections);
-        connect(sink, &D::updateAudioConnection, this, &KRCSDKDelegate::updateAudioConnection);
-        connect(sink, &D::bindAudioConnectionSuccess, this, &KRCSDKDelegate::bindAudioConnectionSuccess);
-        connect(sink, &D::unbindAudioConnectionSuccess, this, &KRCSDKDelegate::unbindAudioConnectionSuccess);
+        roomsinks::forward(this, room, sink, &D::localNetworkAudioDeviceInfoNotification,
+                           &KRCSDKDelegate::localNetworkAudioDeviceInfoNotification,
+                           &RoomSession::localNetworkAudioDeviceInfoNotification);
+        roomsinks::forward(this, room, sink, &D::listAllAudioConnections, &KRCSDKDelegate::listAllAudioConnections,
+                           &RoomSession::listAllAudioConnections);
+        roomsinks::forward(this, room, sink, &D::updateAudioConnection, &KRCSDKDelegate::updateAudioConnection,
+                           &RoomSession::updateAudioConnection);
+        roomsinks::forward(this, room, sink, &D::bindAudioConnectionSuccess,
+                           &KRCSDKDelegate::bindAudioConnectionSuccess, &RoomSession::bindAudioConnectionSuccess);
+        roomsinks::forward(this, room, sink, &D::unbindAudioConnectionSuccess,
+                           &KRCSDKDelegate::unbindAudioConnectionSuccess, &RoomSession::unbindAudioConnectionSuccess);
         connect(sink, &D::localNetworkAudioDeviceError, this, &KRCSDKDelegate::onLocalNetworkAudioDeviceError);
         connect(sink, &D::bindAudioConnectionFailed, this, &KRCSDKDelegate::onBindAudioConnectionFailed);
-        connect(sink, &D::audioConnectionRefused, this, &KRCSDKDelegate::danteConnectionRefused);
+        roomsinks::forward(this, room, sink, &D::audioConnectionRefused, &KRCSDKDelegate::danteConnectionRefused,
+                           &RoomSession::danteConnectionRefused);
     }
 }
 
@@ -499,8 +508,7 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
     RoomEntry &entry = room->entry();
     entry = RoomEntry{};
     entry.danteDeviceName = danteDeviceNameFor(roomName);
-    entry.roomAppSink = new KRRoomAppSinkDelegate();
-    entry.roomAppSink->setRoomId(roomId);
+    entry.roomAppSink = room->makeSink<KRRoomAppSinkDelegate>();
     connect(entry.roomAppSink, &KRRoomAppSinkDelegate::LANPairingFailed, this, &KRCSDKDelegate::onLANPairingFailed);
     connect(entry.roomAppSink, &KRRoomAppSinkDelegate::WANPairingFailed, this, &KRCSDKDelegate::onWANPairingFailed);
     connect(entry.roomAppSink, &KRRoomAppSinkDelegate::roomUnpaired, this, &KRCSDKDelegate::onRoomUnpaired);
@@ -524,18 +532,17 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
         return KRCSDKErrorFailed;
     }
     if (IPreMeetingService *preMeeting = entry.roomApp->GetPreMeetingService()) {
-        entry.preMeeting = new KRCPreMeetingHelperDelegate();
-        entry.preMeeting->setRoomId(roomId);
+        entry.preMeeting = room->makeSink<KRCPreMeetingHelperDelegate>();
         preMeeting->RegisterSink(entry.preMeeting);
         connect(entry.preMeeting, &KRCPreMeetingHelperDelegate::roomPairedAndConnected, this,
                 &KRCSDKDelegate::onRoomPairedAndConnected);
         connect(entry.preMeeting, &KRCPreMeetingHelperDelegate::roomDisconnectNotificationReceived, this,
                 &KRCSDKDelegate::onRoomDisconnectNotificationReceived);
     }
-    registerOutputSinks(roomId, entry);
-    registerMeetingSinks(roomId, entry);
-    registerServiceSinks(roomId, entry);
-    entry.retryTimer = new QTimer(this);
+    registerOutputSinks(*room);
+    registerMeetingSinks(*room);
+    registerServiceSinks(*room);
+    entry.retryTimer = new QTimer(room);
     entry.retryTimer->setSingleShot(true);
     connect(entry.retryTimer, &QTimer::timeout, this, [this, roomId] { oauthRoomPair(roomId); });
     m_roomTable.insert(roomId, room);

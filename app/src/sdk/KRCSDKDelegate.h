@@ -394,9 +394,15 @@ private:
     // The object of a room being paired or paired, or none: the room's output operations are its own.
     RoomSession *pairedRoom(const QString &roomId) const { return m_roomTable.value(roomId, nullptr); }
     // Tells the views of a Dante request the room's helper refused.
-    void danteAnswer(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info, KRCSDKError result);
+    void danteAnswer(RoomSession &room, const KRCSDK::LocalNetworkAudioChannelInfo &info, KRCSDKError result);
+    // Raises an event of the room as the facade's signal and as the room object's own, without a look-up by id.
+    template <typename FacadeSignal, typename RoomSignal, typename... Args>
+    void tell(RoomSession &room, FacadeSignal facadeSignal, RoomSignal roomSignal, const Args &...args) {
+        emit(this->*facadeSignal)(room.roomId(), args...);
+        emit(room.*roomSignal)(args...);
+    }
     RoomEntry entryValue(const QString &roomId) const;
-    // Hands each of the facade's events of a room to that room's object.
+    // Hands each event the facade raises itself for a room to that room's object.
     void routeEventsToSessions();
     template <typename... Args, typename... To>
     void route(void (KRCSDKDelegate::*from)(const QString &, Args...), void (RoomSession::*to)(To...));
@@ -416,18 +422,18 @@ private:
     void tearDownRoom(const QString &roomId);
     // The sinks of the room's breakout, camera-control, virtual-background, recording and waiting-room helpers and
     // of its pro-AV service.
-    void registerServiceSinks(const QString &roomId, RoomEntry &entry);
+    void registerServiceSinks(RoomSession &room);
     void releaseServiceSinks(const RoomEntry &entry);
     // False when the answer signed the operator out.
     bool handleRefreshReply(QNetworkReply *reply);
     // The WAN pairing call of one attempt, with the token as it is now.
     void startWanPairing(const QString &roomId);
     void storeToken(const QString &token);
-    void registerOutputSinks(const QString &roomId, RoomEntry &entry);
-    void registerMeetingSinks(const QString &roomId, RoomEntry &entry);
+    void registerOutputSinks(RoomSession &room);
+    void registerMeetingSinks(RoomSession &room);
     void deregisterMeetingSinks(const RoomEntry &entry);
     // The sinks of the meeting's audio, video, sharing, layout and participant helpers that the room has.
-    void registerMeetingEventSinks(const QString &roomId, IMeetingService &meeting, MeetingEventSinks &sinks);
+    void registerMeetingEventSinks(RoomSession &room, IMeetingService &meeting, MeetingEventSinks &sinks);
     void releaseMeetingEventSinks(IMeetingService *meeting, MeetingEventSinks &sinks);
     // Asks the room whether it offers Dante output and tells the views; true when it does.
     bool danteSupported(const QString &roomId, IDanteOutputHelper *dante);

@@ -6,26 +6,27 @@
 #include "IKRCSDK.h"
 #include "IMeetingService.h"
 #include "IProAVService.h"
+#include "ServiceComponents/ICameraControlHelper.h"
+#include "ServiceComponents/IMeetingAudioHelper.h"
+#include "ServiceComponents/IMeetingReminderHelper.h"
+#include "ServiceComponents/IMeetingShareHelper.h"
+#include "ServiceComponents/IMeetingVideoHelper.h"
+#include "ServiceComponents/IMeetingViewLayoutHelper.h"
+#include "ServiceComponents/INDIHelper.h"
+#include "ServiceComponents/IParticipantHelper.h"
 #include "sdk/KRCMeetingHelperDelegate.h"
 #include "sdk/KRCMeetingReminderHelperDelegate.h"
 #include "sdk/KRCNDIHelperDelegate.h"
 #include "sdk/KRCSDKDelegate.h"
-#include "ServiceComponents/ICameraControlHelper.h"
-#include "ServiceComponents/IMeetingReminderHelper.h"
-#include "ServiceComponents/INDIHelper.h"
-#include "ServiceComponents/IMeetingAudioHelper.h"
-#include "ServiceComponents/IMeetingShareHelper.h"
-#include "ServiceComponents/IMeetingVideoHelper.h"
-#include "ServiceComponents/IMeetingViewLayoutHelper.h"
-#include "ServiceComponents/IParticipantHelper.h"
+#include "sdk/RoomSinkRegistration.h"
 
 namespace KRCSDK {
 
-void KRCSDKDelegate::registerMeetingSinks(const QString &roomId, RoomEntry &entry) {
+void KRCSDKDelegate::registerMeetingSinks(RoomSession &room) {
+    RoomEntry &entry = room.entry();
     IMeetingService *meeting = entry.roomApp->GetMeetingService();
     if (!meeting) return;
-    entry.meetingSink = new KRCMeetingHelperDelegate();
-    entry.meetingSink->setRoomId(roomId);
+    entry.meetingSink = room.makeSink<KRCMeetingHelperDelegate>();
     meeting->RegisterSink(entry.meetingSink);
     using M = KRCMeetingHelperDelegate;
     connect(entry.meetingSink, &M::joinedMeeting, this, &KRCSDKDelegate::onJoinedMeeting);
@@ -35,72 +36,59 @@ void KRCSDKDelegate::registerMeetingSinks(const QString &roomId, RoomEntry &entr
             &KRCSDKDelegate::onWaitingForHostToAdmitInMeeting);
 
     if (INDIHelper *ndi = meeting->GetNDIHelper()) {
-        entry.ndiSink = new KRCNDIHelperDelegate();
-        entry.ndiSink->setRoomId(roomId);
+        entry.ndiSink = room.makeSink<KRCNDIHelperDelegate>();
         ndi->RegisterSink(entry.ndiSink);
         using N = KRCNDIHelperDelegate;
-        connect(entry.ndiSink, &N::ndiUpdateInfo, this, &KRCSDKDelegate::ndiUpdateInfo);
-        connect(entry.ndiSink, &N::ndiPersistentSources, this, &KRCSDKDelegate::ndiPersistentSources);
-        connect(entry.ndiSink, &N::ndiDeviceListNotificationReceived, this,
-                &KRCSDKDelegate::ndiDeviceListNotificationReceived);
-        connect(entry.ndiSink, &N::ndiUsageSettingsNotificationReceived, this,
-                &KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
+        roomsinks::forward(this, room, entry.ndiSink, &N::ndiUpdateInfo, &KRCSDKDelegate::ndiUpdateInfo,
+                           &RoomSession::ndiUpdateInfo);
+        roomsinks::forward(this, room, entry.ndiSink, &N::ndiPersistentSources, &KRCSDKDelegate::ndiPersistentSources,
+                           &RoomSession::ndiPersistentSources);
+        roomsinks::forward(this, room, entry.ndiSink, &N::ndiDeviceListNotificationReceived,
+                           &KRCSDKDelegate::ndiDeviceListNotificationReceived,
+                           &RoomSession::ndiDeviceListNotificationReceived);
+        roomsinks::forward(this, room, entry.ndiSink, &N::ndiUsageSettingsNotificationReceived,
+                           &KRCSDKDelegate::ndiUsageSettingsNotificationReceived,
+                           &RoomSession::ndiUsageSettingsNotificationReceived);
     }
     if (IMeetingReminderHelper *reminder = meeting->GetMeetingReminderHelper()) {
-        entry.reminderSink = new KRCMeetingReminderHelperDelegate();
-        entry.reminderSink->setRoomId(roomId);
+        entry.reminderSink = room.makeSink<KRCMeetingReminderHelperDelegate>();
         reminder->RegisterSink(entry.reminderSink);
         using R = KRCMeetingReminderHelperDelegate;
-        connect(entry.reminderSink, &R::consentNotification, this, &KRCSDKDelegate::consentNotification);
-        connect(entry.reminderSink, &R::combinedConsentNotification, this,
-                &KRCSDKDelegate::combinedConsentNotification);
-        connect(entry.reminderSink, &R::customizedReminderNotification, this,
-                &KRCSDKDelegate::customizedReminderNotification);
-        connect(entry.reminderSink, &R::meetingReminderNotification, this,
-                &KRCSDKDelegate::meetingReminderNotification);
-        connect(entry.reminderSink, &R::privacyAlertNotification, this, &KRCSDKDelegate::privacyAlertNotification);
+        roomsinks::forward(this, room, entry.reminderSink, &R::consentNotification,
+                           &KRCSDKDelegate::consentNotification, &RoomSession::consentNotification);
+        roomsinks::forward(this, room, entry.reminderSink, &R::combinedConsentNotification,
+                           &KRCSDKDelegate::combinedConsentNotification, &RoomSession::combinedConsentNotification);
+        roomsinks::forward(this, room, entry.reminderSink, &R::customizedReminderNotification,
+                           &KRCSDKDelegate::customizedReminderNotification,
+                           &RoomSession::customizedReminderNotification);
+        roomsinks::forward(this, room, entry.reminderSink, &R::meetingReminderNotification,
+                           &KRCSDKDelegate::meetingReminderNotification, &RoomSession::meetingReminderNotification);
+        roomsinks::forward(this, room, entry.reminderSink, &R::privacyAlertNotification,
+                           &KRCSDKDelegate::privacyAlertNotification, &RoomSession::privacyAlertNotification);
     }
-    registerMeetingEventSinks(roomId, *meeting, entry.meetingEvents);
+    registerMeetingEventSinks(room, *meeting, entry.meetingEvents);
 }
 
-namespace {
-// Makes the room's sink of that kind and registers it with the helper, when the room has the helper.
-template <typename Sink, typename Helper>
-Sink *registered(const QString &roomId, Helper *helper) {
-    if (!helper) return nullptr;
-    auto *sink = new Sink();
-    sink->setRoomId(roomId);
-    helper->RegisterSink(sink);
-    return sink;
-}
-
-// Removes the sink from the helper, then frees it once the current callback (if any) has returned.
-template <typename Sink, typename Helper> void released(Sink *&sink, Helper *helper) {
-    if (!sink) return;
-    sink->disconnect();
-    if (helper) helper->DeregisterSink(sink);
-    sink->deleteLater();
-    sink = nullptr;
-}
-} // namespace
-
-void KRCSDKDelegate::registerMeetingEventSinks(const QString &roomId, IMeetingService &meeting,
-                                               MeetingEventSinks &sinks) {
-    if ((sinks.audio = registered<KRCAudioHelperDelegate>(roomId, meeting.GetMeetingAudioHelper())))
-        connect(sinks.audio, &KRCAudioHelperDelegate::myAudioNotification, this,
-                &KRCSDKDelegate::onMyAudioNotification);
-    if ((sinks.video = registered<KRCVideoHelperDelegate>(roomId, meeting.GetMeetingVideoHelper()))) {
-        connect(sinks.video, &KRCVideoHelperDelegate::myVideoNotification, this, &KRCSDKDelegate::myVideoNotification);
-        connect(sinks.video, &KRCVideoHelperDelegate::spotlightsEvents, this, &KRCSDKDelegate::spotlightsEvents);
+void KRCSDKDelegate::registerMeetingEventSinks(RoomSession &room, IMeetingService &meeting, MeetingEventSinks &sinks) {
+    using roomsinks::registered;
+    if ((sinks.audio = registered<KRCAudioHelperDelegate>(room, meeting.GetMeetingAudioHelper())))
+        roomsinks::forward(this, room, sinks.audio, &KRCAudioHelperDelegate::myAudioNotification,
+                           &KRCSDKDelegate::onMyAudioNotification, &RoomSession::myAudioNotification);
+    if ((sinks.video = registered<KRCVideoHelperDelegate>(room, meeting.GetMeetingVideoHelper()))) {
+        roomsinks::forward(this, room, sinks.video, &KRCVideoHelperDelegate::myVideoNotification,
+                           &KRCSDKDelegate::myVideoNotification, &RoomSession::myVideoNotification);
+        roomsinks::forward(this, room, sinks.video, &KRCVideoHelperDelegate::spotlightsEvents,
+                           &KRCSDKDelegate::spotlightsEvents, &RoomSession::spotlightsEvents);
     }
-    if ((sinks.share = registered<KRCMeetingShareHelperDelegate>(roomId, meeting.GetMeetingShareHelper())))
-        connect(sinks.share, &KRCMeetingShareHelperDelegate::onSharingSourceNotification, this,
-                &KRCSDKDelegate::onSharingSourceNotification);
-    if ((sinks.layout =
-             registered<KRCMeetingViewLayoutHelperDelegate>(roomId, meeting.GetMeetingViewLayoutHelper())))
-        connect(sinks.layout, &KRCMeetingViewLayoutHelperDelegate::updateGalleryGridSelectionNotification, this,
-                &KRCSDKDelegate::updateGalleryGridSelectionNotification);
-    if ((sinks.participants = registered<MeetingParticipantHelperDelegate>(roomId, meeting.GetParticipantHelper()))) {
+    if ((sinks.share = registered<KRCMeetingShareHelperDelegate>(room, meeting.GetMeetingShareHelper())))
+        roomsinks::forward(this, room, sinks.share, &KRCMeetingShareHelperDelegate::onSharingSourceNotification,
+                           &KRCSDKDelegate::onSharingSourceNotification, &RoomSession::onSharingSourceNotification);
+    if ((sinks.layout = registered<KRCMeetingViewLayoutHelperDelegate>(room, meeting.GetMeetingViewLayoutHelper())))
+        roomsinks::forward(this, room, sinks.layout,
+                           &KRCMeetingViewLayoutHelperDelegate::updateGalleryGridSelectionNotification,
+                           &KRCSDKDelegate::updateGalleryGridSelectionNotification,
+                           &RoomSession::updateGalleryGridSelectionNotification);
+    if ((sinks.participants = registered<MeetingParticipantHelperDelegate>(room, meeting.GetParticipantHelper()))) {
         connect(sinks.participants, &MeetingParticipantHelperDelegate::meetingParticipantsChanged, this,
                 &KRCSDKDelegate::onParticipantListChanged);
         connect(sinks.participants, &MeetingParticipantHelperDelegate::participantsChangedBy, this,
@@ -108,19 +96,20 @@ void KRCSDKDelegate::registerMeetingEventSinks(const QString &roomId, IMeetingSe
         connect(sinks.participants, &MeetingParticipantHelperDelegate::participantListRewritten, this,
                 &KRCSDKDelegate::onParticipantListRewritten);
         // Straight to the room's object: nothing but the room's own outputs listens to it.
-        connect(sinks.participants, &MeetingParticipantHelperDelegate::participantsLeft, this,
-                [this](const QString &room, const QList<int> &userIds, const QStringList &guids) {
-                    if (RoomSession *session = findSession(room)) emit session->participantsLeft(userIds, guids);
+        RoomSession *leftFrom = &room;
+        connect(sinks.participants, &MeetingParticipantHelperDelegate::participantsLeft, leftFrom,
+                [leftFrom](const QString &, const QList<int> &userIds, const QStringList &guids) {
+                    emit leftFrom->participantsLeft(userIds, guids);
                 });
     }
 }
 
 void KRCSDKDelegate::releaseMeetingEventSinks(IMeetingService *meeting, MeetingEventSinks &sinks) {
-    released(sinks.audio, meeting ? meeting->GetMeetingAudioHelper() : nullptr);
-    released(sinks.video, meeting ? meeting->GetMeetingVideoHelper() : nullptr);
-    released(sinks.share, meeting ? meeting->GetMeetingShareHelper() : nullptr);
-    released(sinks.layout, meeting ? meeting->GetMeetingViewLayoutHelper() : nullptr);
-    released(sinks.participants, meeting ? meeting->GetParticipantHelper() : nullptr);
+    roomsinks::released(sinks.audio, meeting ? meeting->GetMeetingAudioHelper() : nullptr);
+    roomsinks::released(sinks.video, meeting ? meeting->GetMeetingVideoHelper() : nullptr);
+    roomsinks::released(sinks.share, meeting ? meeting->GetMeetingShareHelper() : nullptr);
+    roomsinks::released(sinks.layout, meeting ? meeting->GetMeetingViewLayoutHelper() : nullptr);
+    roomsinks::released(sinks.participants, meeting ? meeting->GetParticipantHelper() : nullptr);
 }
 
 void KRCSDKDelegate::deregisterMeetingSinks(const RoomEntry &entry) {
@@ -202,8 +191,9 @@ KRCSDKError KRCSDKDelegate::setMainCameraSelection(const QString &roomId, const 
 // ---- Meeting events ----
 
 void KRCSDKDelegate::onJoinedMeeting(const QString &roomId) {
-    RoomEntry *it = entryOf(roomId);
-    if (!it) return;
+    RoomSession *room = pairedRoom(roomId);
+    if (!room) return;
+    RoomEntry *it = &room->entry();
     it->meetingState = 3;
     // A meeting's batches say nothing of the next one's list: the next change reads it whole.
     it->participantChanges.clear();
@@ -218,29 +208,32 @@ void KRCSDKDelegate::onJoinedMeeting(const QString &roomId) {
         hwio->ListHWIODevices();
         bool available = false;
         hwio->IsHWIOServiceAvailable(available);
-        emit hwio_serviceStatusUpdated(roomId, available);
+        tell(*room, &KRCSDKDelegate::hwio_serviceStatusUpdated, &RoomSession::hwio_serviceStatusUpdated, available);
     }
-    emit joinedMeeting(roomId);
+    tell(*room, &KRCSDKDelegate::joinedMeeting, &RoomSession::joinedMeeting);
 }
 
 void KRCSDKDelegate::onMeetingLeft(const QString &roomId) {
-    RoomEntry *it = entryOf(roomId);
-    if (!it) return;
+    RoomSession *room = pairedRoom(roomId);
+    if (!room) return;
+    RoomEntry *it = &room->entry();
     it->meetingState = 1;
     // A meeting's batches say nothing of the next one's list: the next change reads it whole.
     it->participantChanges.clear();
     it->participantListRewritten = true;
-    emit meetingLeft(roomId);
+    tell(*room, &KRCSDKDelegate::meetingLeft, &RoomSession::meetingLeft);
 }
 
 void KRCSDKDelegate::onMeetingNeedsPassword(const QString &roomId, bool showPasswordDialog, bool wrongAndRetry,
                                             const ConfDeviceLockStatus &lockStatus) {
-    RoomEntry *it = entryOf(roomId);
-    if (!it) return;
+    RoomSession *room = pairedRoom(roomId);
+    if (!room) return;
+    RoomEntry *it = &room->entry();
     // A kept passcode that the room has just refused is not sent again: it is dropped and the operator is asked.
     if (wrongAndRetry && !it->passcode.isEmpty()) it->passcode.clear();
     if (it->passcode.isEmpty()) {
-        emit meetingNeedsPassword(roomId, showPasswordDialog, wrongAndRetry, lockStatus);
+        tell(*room, &KRCSDKDelegate::meetingNeedsPassword, &RoomSession::meetingNeedsPassword, showPasswordDialog,
+             wrongAndRetry, lockStatus);
         return;
     }
     IMeetingService *meeting = GetRoomMeetingService(roomId);

@@ -35,29 +35,30 @@ void KRCSDKDelegate::onNdiAssignChannel(const QString &roomId, int sourceID, int
     // Each refusal is told with its result, then the room's sources are read again.
     for (KRCSDKError result : room->assignNdi(sourceID, type, index, fromType, sourceTypeIndex, startstop,
                                               galleryGridSizeWidth, galleryGridSizeHeight)) {
-        emit ndiAssignChannelRefused(roomId, index, int(result));
-        emit refreshNDISourcesForRoom(roomId);
+        tell(*room, &KRCSDKDelegate::ndiAssignChannelRefused, &RoomSession::ndiAssignChannelRefused, index,
+             int(result));
+        tell(*room, &KRCSDKDelegate::refreshNDISourcesForRoom, &RoomSession::refreshNDISourcesForRoom);
     }
 }
 
 KRCSDKError KRCSDKDelegate::onNDIChangeResolution(const QString &roomId, int newRes) {
-    INDIHelper *ndi = GetRoomNDIHelper(roomId);
-    return ndi ? ndi->SetNDIResolution(newRes) : KRCSDKErrorInvalidParameter;
+    RoomSession *room = pairedRoom(roomId);
+    return room ? room->setNdiResolution(newRes) : KRCSDKErrorInvalidParameter;
 }
 
 KRCSDKError KRCSDKDelegate::onNDIChangeFramerate(const QString &roomId, int newFramerate) {
-    INDIHelper *ndi = GetRoomNDIHelper(roomId);
-    return ndi ? ndi->SetNDIFrameRate(newFramerate) : KRCSDKErrorInvalidParameter;
+    RoomSession *room = pairedRoom(roomId);
+    return room ? room->setNdiFrameRate(newFramerate) : KRCSDKErrorInvalidParameter;
 }
 
 KRCSDKError KRCSDKDelegate::onNDIEnablePreMeeting(const QString &roomId, const bool &enabled) {
-    INDIHelper *ndi = GetRoomNDIHelper(roomId);
-    return ndi ? ndi->SetNDIEnableInPreMeeting(enabled) : KRCSDKErrorInvalidParameter;
+    RoomSession *room = pairedRoom(roomId);
+    return room ? room->enableNdiBeforeMeetings(enabled) : KRCSDKErrorInvalidParameter;
 }
 
 KRCSDKError KRCSDKDelegate::onNDIRetrievePersistentSources(const QString &roomId) {
-    INDIHelper *ndi = GetRoomNDIHelper(roomId);
-    return ndi ? ndi->ListPersistentNDISources() : KRCSDKErrorInvalidParameter;
+    RoomSession *room = pairedRoom(roomId);
+    return room ? room->listPersistentNdiSources(false) : KRCSDKErrorInvalidParameter;
 }
 
 KRCSDKError KRCSDKDelegate::listPersistentNDISources(const QString &roomId) {
@@ -70,27 +71,19 @@ void KRCSDKDelegate::getNDIPinnedSources(const QString &roomId, std::vector<NDIP
 }
 
 std::vector<Device> KRCSDKDelegate::getRoomNdiDeviceAry(const QString &roomId) {
-    std::vector<Device> devices;
-    INDIHelper *ndi = GetRoomNDIHelper(roomId);
-    if (!ndi) return devices;
-    const KRCSDKError result = ndi->GetNDIDeviceList(devices);
-    if (result != KRCSDKErrorSuccess)
-        qCritical() << "getRoomNdiDeviceAry"
-                    << "GetNDIDeviceList returned with: " << int(result);
-    return devices;
+    RoomSession *room = pairedRoom(roomId);
+    return room ? room->ndiCameras() : std::vector<Device>();
 }
 
 void KRCSDKDelegate::ndi_configureNDISettings(const QString &roomId) {
-    INDIHelper *ndi = GetRoomNDIHelper(roomId);
-    if (!ndi) return;
-    const KRCSDKError result = ndi->SetNDIEnableInPreMeeting(true);
-    if (result == KRCSDKErrorSuccess) return;
-    if (result == KRCSDKErrorNDINotSupported) {
-        // A room without NDI: the views show an empty NDI section.
-        emit ndiUpdateInfo(roomId, NDIUsageInfo());
-        return;
-    }
-    qDebug() << "Couldn't enable NDI in pre-meeting for room " << roomId << ", error #:" << int(result);
+    RoomSession *room = pairedRoom(roomId);
+    if (!room || !room->hasNdi()) return;
+    const KRCSDKError result = room->enableNdiBeforeMeetings(true);
+    // A room without NDI: the views show an empty NDI section.
+    if (result == KRCSDKErrorNDINotSupported)
+        tell(*room, &KRCSDKDelegate::ndiUpdateInfo, &RoomSession::ndiUpdateInfo, NDIUsageInfo());
+    else if (result != KRCSDKErrorSuccess)
+        qDebug() << "Couldn't enable NDI in pre-meeting for room " << roomId << ", error #:" << int(result);
 }
 
 } // namespace KRCSDK

@@ -240,11 +240,11 @@ KRCSDKError KRCSDKDelegate::leaveBreakoutRoom(const QString &roomId) {
 // ---- events ----
 
 void KRCSDKDelegate::onInSilentModeNotification(const QString &roomId, const InSilentModeInfo &info) {
-    RoomEntry *it = entryOf(roomId);
-    if (!it) return;
+    RoomSession *room = pairedRoom(roomId);
+    if (!room) return;
     // Leaving the waiting room is not a state of its own: the room's admission reaches the facade as a joined meeting.
-    if (info.isInSilentMode) it->meetingState = 2;
-    emit inSilentModeNotification(roomId, info);
+    if (info.isInSilentMode) room->entry().meetingState = 2;
+    tell(*room, &KRCSDKDelegate::inSilentModeNotification, &RoomSession::inSilentModeNotification, info);
 }
 
 void KRCSDKDelegate::onMyAudioNotification(const QString &roomId, const AudioStatus &audioStatus) {

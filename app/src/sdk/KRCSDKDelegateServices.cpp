@@ -1,82 +1,75 @@
-// The facade's sinks of a room's breakout, camera-control, virtual-background, recording and waiting-room helpers and
-// of its pro-AV service: made and registered at pairing, deregistered and freed at tear-down.
+// The sinks of a room's breakout, camera-control, virtual-background, recording and waiting-room helpers and of its
+// pro-AV service: made by the room's object and registered by the facade at pairing, deregistered and freed at
+// tear-down.
 
 #include "IKRCSDK.h"
 #include "IMeetingService.h"
 #include "sdk/KRCRoomServiceDelegates.h"
 #include "sdk/KRCSDKDelegate.h"
+#include "sdk/RoomSinkRegistration.h"
 
 namespace KRCSDK {
 
-namespace {
-
-// The sink of that kind for the room, registered with the helper; null (and nothing made) without the helper.
-template <typename Sink, typename Helper> Sink *registeredSink(const QString &roomId, Helper *helper) {
-    if (!helper) return nullptr;
-    auto *sink = new Sink();
-    sink->setRoomId(roomId);
-    helper->RegisterSink(sink);
-    return sink;
-}
-
-// Deregisters the sink where its helper still exists; it is freed once the current callback (if any) has returned.
-template <typename Sink, typename Helper> void releasedSink(Sink *sink, Helper *helper) {
-    if (!sink) return;
-    sink->disconnect();
-    if (helper) helper->DeregisterSink(sink);
-    sink->deleteLater();
-}
-
-} // namespace
-
-void KRCSDKDelegate::registerServiceSinks(const QString &roomId, RoomEntry &entry) {
+void KRCSDKDelegate::registerServiceSinks(RoomSession &room) {
+    using roomsinks::registered;
+    RoomEntry &entry = room.entry();
     RoomServiceSinks &sinks = entry.services;
     IMeetingService *meeting = entry.roomApp->GetMeetingService();
     if (meeting) {
         if (IBreakoutRoomHelper *helper = meeting->GetBreakoutRoomHelper()) {
             using B = KRCBreakoutRoomHelperDelegate;
-            auto *sink = new B();
-            sink->setRoomId(roomId);
+            auto *sink = room.makeSink<B>();
             helper->RegisterSink(static_cast<IBreakoutRoomHelperSink *>(sink));
             if (IBOCreatorHelper *creator = helper->GetBOCreatorHelper()) {
                 creator->RegisterSink(static_cast<IBOCreatorHelperSink *>(sink));
-                connect(sink, &B::boRoomListChanged, this, &KRCSDKDelegate::boRoomListChanged);
+                roomsinks::forward(this, room, sink, &B::boRoomListChanged, &KRCSDKDelegate::boRoomListChanged,
+                                   &RoomSession::boRoomListChanged);
             }
             if (IBODataHelper *data = helper->GetBODataHelper()) {
                 data->RegisterSink(static_cast<IBODataHelperSink *>(sink));
-                connect(sink, &B::boUserStatusChanged, this, &KRCSDKDelegate::boUserStatusChanged);
+                roomsinks::forward(this, room, sink, &B::boUserStatusChanged, &KRCSDKDelegate::boUserStatusChanged,
+                                   &RoomSession::boUserStatusChanged);
             }
-            connect(sink, &B::receivedBOParticipantList, this, &KRCSDKDelegate::receivedBOParticipantList);
-            connect(sink, &B::participantsBOEvents, this, &KRCSDKDelegate::participantsBOEvents);
-            connect(sink, &B::boStatusChanged, this, &KRCSDKDelegate::boStatusChanged);
+            roomsinks::forward(this, room, sink, &B::receivedBOParticipantList,
+                               &KRCSDKDelegate::receivedBOParticipantList, &RoomSession::receivedBOParticipantList);
+            roomsinks::forward(this, room, sink, &B::participantsBOEvents, &KRCSDKDelegate::participantsBOEvents,
+                               &RoomSession::participantsBOEvents);
+            roomsinks::forward(this, room, sink, &B::boStatusChanged, &KRCSDKDelegate::boStatusChanged,
+                               &RoomSession::boStatusChanged);
             sinks.breakout = sink;
         }
-        sinks.cameraControl = registeredSink<KRCCameraControlHelperDelegate>(roomId, meeting->GetCameraControlHelper());
+        sinks.cameraControl = registered<KRCCameraControlHelperDelegate>(room, meeting->GetCameraControlHelper());
         if (sinks.cameraControl)
-            connect(sinks.cameraControl, &KRCCameraControlHelperDelegate::updateMultiCameraEnabled, this,
-                    &KRCSDKDelegate::updateMultiCameraEnabled);
+            roomsinks::forward(this, room, sinks.cameraControl,
+                               &KRCCameraControlHelperDelegate::updateMultiCameraEnabled,
+                               &KRCSDKDelegate::updateMultiCameraEnabled, &RoomSession::updateMultiCameraEnabled);
     }
-    sinks.deviceSettings = registeredSink<DeviceSettingHelperDelegate>(roomId, entry.roomApp->GetSettingService());
+    sinks.deviceSettings = registered<DeviceSettingHelperDelegate>(room, entry.roomApp->GetSettingService());
     if (sinks.deviceSettings) {
         using D = DeviceSettingHelperDelegate;
-        connect(sinks.deviceSettings, &D::cameraListChanged, this, &KRCSDKDelegate::cameraListChanged);
-        connect(sinks.deviceSettings, &D::microphoneListChanged, this, &KRCSDKDelegate::microphoneListChanged);
-        connect(sinks.deviceSettings, &D::currentMicrophoneChanged, this, &KRCSDKDelegate::currentMicrophoneChanged);
+        roomsinks::forward(this, room, sinks.deviceSettings, &D::cameraListChanged, &KRCSDKDelegate::cameraListChanged,
+                           &RoomSession::cameraListChanged);
+        roomsinks::forward(this, room, sinks.deviceSettings, &D::microphoneListChanged,
+                           &KRCSDKDelegate::microphoneListChanged, &RoomSession::microphoneListChanged);
+        roomsinks::forward(this, room, sinks.deviceSettings, &D::currentMicrophoneChanged,
+                           &KRCSDKDelegate::currentMicrophoneChanged, &RoomSession::currentMicrophoneChanged);
     }
     if (meeting) {
         sinks.virtualBackground =
-            registeredSink<KRCVirtualBackgroundHelperDelegate>(roomId, meeting->GetVirtualBackgroundHelper());
-        sinks.recording = registeredSink<KRCRecordingHelperDelegate>(roomId, meeting->GetRecordingHelper());
+            registered<KRCVirtualBackgroundHelperDelegate>(room, meeting->GetVirtualBackgroundHelper());
+        sinks.recording = registered<KRCRecordingHelperDelegate>(room, meeting->GetRecordingHelper());
     }
-    sinks.proAv = registeredSink<KRCProAVServiceDelegate>(roomId, entry.roomApp->GetProAVService());
+    sinks.proAv = registered<KRCProAVServiceDelegate>(room, entry.roomApp->GetProAVService());
     if (sinks.proAv) {
-        connect(sinks.proAv, &KRCProAVServiceDelegate::proAVVideoOverlaySettingsNotification, this,
-                &KRCSDKDelegate::proAVVideoOverlaySettingsNotification);
-        connect(sinks.proAv, &KRCProAVServiceDelegate::proAVUnassignedBehaviorNotification, this,
-                &KRCSDKDelegate::proAVUnassignedBehaviorNotification);
+        roomsinks::forward(this, room, sinks.proAv, &KRCProAVServiceDelegate::proAVVideoOverlaySettingsNotification,
+                           &KRCSDKDelegate::proAVVideoOverlaySettingsNotification,
+                           &RoomSession::proAVVideoOverlaySettingsNotification);
+        roomsinks::forward(this, room, sinks.proAv, &KRCProAVServiceDelegate::proAVUnassignedBehaviorNotification,
+                           &KRCSDKDelegate::proAVUnassignedBehaviorNotification,
+                           &RoomSession::proAVUnassignedBehaviorNotification);
     }
     if (meeting) {
-        sinks.waitingRoom = registeredSink<KRCWaitingRoomHelperDelegate>(roomId, meeting->GetWaitingRoomHelper());
+        sinks.waitingRoom = registered<KRCWaitingRoomHelperDelegate>(room, meeting->GetWaitingRoomHelper());
         if (sinks.waitingRoom)
             connect(sinks.waitingRoom, &KRCWaitingRoomHelperDelegate::onInSilentModeNotification, this,
                     &KRCSDKDelegate::onInSilentModeNotification);
@@ -99,12 +92,12 @@ void KRCSDKDelegate::releaseServiceSinks(const RoomEntry &entry) {
         if (helper) helper->DeregisterSink(static_cast<IBreakoutRoomHelperSink *>(sinks.breakout));
         sinks.breakout->deleteLater();
     }
-    releasedSink(sinks.cameraControl, meeting ? meeting->GetCameraControlHelper() : nullptr);
-    releasedSink(sinks.deviceSettings, entry.roomApp ? entry.roomApp->GetSettingService() : nullptr);
-    releasedSink(sinks.virtualBackground, meeting ? meeting->GetVirtualBackgroundHelper() : nullptr);
-    releasedSink(sinks.recording, meeting ? meeting->GetRecordingHelper() : nullptr);
-    releasedSink(sinks.proAv, entry.roomApp ? entry.roomApp->GetProAVService() : nullptr);
-    releasedSink(sinks.waitingRoom, meeting ? meeting->GetWaitingRoomHelper() : nullptr);
+    roomsinks::released(sinks.cameraControl, meeting ? meeting->GetCameraControlHelper() : nullptr);
+    roomsinks::released(sinks.deviceSettings, entry.roomApp ? entry.roomApp->GetSettingService() : nullptr);
+    roomsinks::released(sinks.virtualBackground, meeting ? meeting->GetVirtualBackgroundHelper() : nullptr);
+    roomsinks::released(sinks.recording, meeting ? meeting->GetRecordingHelper() : nullptr);
+    roomsinks::released(sinks.proAv, entry.roomApp ? entry.roomApp->GetProAVService() : nullptr);
+    roomsinks::released(sinks.waitingRoom, meeting ? meeting->GetWaitingRoomHelper() : nullptr);
 }
 
 } // namespace KRCSDK

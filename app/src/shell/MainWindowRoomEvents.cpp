@@ -1,5 +1,6 @@
-// The wiring between the room pages, the facade and the main window: a page's requests go to the facade, and the
-// events of a room's object reach that room's page. The room's object hears only of its own room.
+// The wiring between the room pages, the facade and the main window: a page's requests go to the facade, and what
+// the main window does with the events of a room's object (the page follows the rest of them itself,
+// KRPageWidget::followRoom). The room's object hears only of its own room.
 
 #include <QDebug>
 #include <QPointer>
@@ -74,101 +75,27 @@ void MainWindow::connectPage(KRPageWidget *page) {
 
 void MainWindow::connectSession(RoomSession *room, KRPageWidget *p) {
     using S = RoomSession;
-    using Connections = std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo>;
     KRCSDK::KRCSDKDelegate *facade = m_facade;
     const QString r = room->roomId();
-    auto pinned = [facade, r] {
-        std::vector<KRCSDK::NDIPinnedSource> sources;
-        facade->getNDIPinnedSources(r, sources);
-        return sources;
-    };
 
     connect(room, &S::roomPairedAndConnected, p, [this, r] { onRoomPairedAndConnected(r); });
     connect(room, &S::roomDisconnectNotificationReceived, p, [this, r] { onDisconnectNotification(r); });
     connect(room, &S::roomPairingStopped, p, [this, r](const QString &reason) { onRoomPairingStopped(r, reason); });
-    connect(room, &S::roomPairingRetrying, p, &KRPageWidget::showPairingRetry);
     connect(room, &S::joinedMeeting, p, [=] {
         p->setCameraDevices(facade->getRoomCameraDeviceAry(r));
         p->meetingJoined();
-        p->processNDIPinnedSources(pinned());
+        p->processNDIPinnedSources(room->ndiPinnedSources());
         p->updateContentChoicesForKRConnectionState(KR_IN_MEETING);
     });
-    connect(room, &S::meetingLeft, p, [=] {
-        p->meetingLeft();
-        p->updateContentChoicesForKRConnectionState(KR_PAIRED_NOT_IN_MEETING);
-        facade->listPersistentNDISources(r);
-    });
-    connect(room, &S::meetingParticipantsChanged, p, &KRPageWidget::setParticipants);
-    connect(room, &S::participantsChanged, p, &KRPageWidget::applyParticipantChanges);
     // A report names every output it speaks of: the page applies it to those channels, and nothing is asked again.
     connect(room, &S::ndiUpdateInfo, p, [=](const KRCSDK::NDIUsageInfo &info) {
         qDebug() << "MainWindow::onNDIUpdateInfo" << r;
         p->processNDIEvents(info);
     });
-    connect(room, &S::ndiPersistentSources, p, [=](const std::vector<KRCSDK::NDIPinnedSource> &sources) {
-        p->processNDIPinnedSources(pinned());
-        p->processNDIPersistentSourcesEvents(sources);
-    });
-    connect(room, &S::hwio_deviceListUpdate, p, &KRPageWidget::updateHWIODevices);
-    connect(room, &S::hwio_deviceUpdatedEvent, p, &KRPageWidget::processHWIODeviceUpdate);
-    connect(room, &S::hwio_assignDeviceEvent, p, &KRPageWidget::processHWIOAssignDeviceUpdate);
-    // The channel shows the refusal and what the room last confirmed on it.
-    connect(room, &S::hwio_assignDeviceError, p, &KRPageWidget::processHWIOAssignDeviceError);
-    connect(room, &S::hwio_configureDeviceEvent, p, &KRPageWidget::processHWIOConfigureDeviceUpdate);
-    connect(room, &S::hwio_serviceStatusUpdated, p, &KRPageWidget::processHWIOServiceStatusUpdated);
-    connect(room, &S::myAudioNotification, p, [p](const KRCSDK::AudioStatus &s) { p->setAudioStatus(!s.isMuted); });
     connect(room, &S::meetingNeedsPassword, p,
             [this, r](bool show, bool wrong, const KRCSDK::ConfDeviceLockStatus &lock) {
                 onMeetingNeedsPassword(r, show, wrong, lock);
             });
-    connect(room, &S::consentNotification, p, &KRPageWidget::onConsentNotification);
-    connect(room, &S::combinedConsentNotification, p, &KRPageWidget::onCombinedConsentNotification);
-    connect(room, &S::customizedReminderNotification, p, &KRPageWidget::onCustomizedReminderNotification);
-    connect(room, &S::meetingReminderNotification, p, &KRPageWidget::onMeetingReminderNotification);
-    connect(room, &S::privacyAlertNotification, p, &KRPageWidget::onPrivacyAlertNotification);
-    connect(room, &S::ndiDeviceListNotificationReceived, p, &KRPageWidget::setNDICameraDevices);
-    connect(room, &S::ndiUsageSettingsNotificationReceived, p, &KRPageWidget::processNDISettings);
-    connect(room, &S::localNetworkAudioDeviceCreated, p, &KRPageWidget::onLocalNetworkAudioDeviceCreated);
-    connect(room, &S::localNetworkAudioDeviceInfoNotification, p,
-            &KRPageWidget::onLocalNetworkAudioDeviceInfoNotification);
-    connect(room, &S::listAllAudioConnections, p, [p](const Connections &c) { p->onListAllAudioConnections(c); });
-    connect(room, &S::updateAudioConnection, p, [p](const Connections &c) { p->onUpdateAudioConnection(c); });
-    connect(room, &S::bindAudioConnectionSuccess, p,
-            [p](const Connections &c) { p->onBindAudioConnectionSuccess(c); });
-    connect(room, &S::unbindAudioConnectionSuccess, p,
-            [p](const Connections &c) { p->onUnbindAudioConnectionSuccess(c); });
-    connect(room, &S::localNetworkAudioDeviceError, p, &KRPageWidget::onLocalNetworkAudioDeviceError);
-    connect(room, &S::supportDanteChanged, p, &KRPageWidget::onSupportDanteChanged);
-    connect(room, &S::danteConnectionRefused, p, &KRPageWidget::onDanteConnectionRefused);
-    connect(room, &S::refreshNDISourcesForRoom, p, [=] {
-        p->processNDIPinnedSources(pinned());
-        facade->listPersistentNDISources(r);
-    });
-    // Only a room that waits enters the waiting-room state; the notice of its admission follows the joined meeting and
-    // leaves the page in it.
-    connect(room, &S::inSilentModeNotification, p, [p](const KRCSDK::InSilentModeInfo &info) {
-        if (!info.isInSilentMode) return;
-        p->updateContentChoicesForKRConnectionState(KR_IN_WAITING_ROOM);
-        p->inWaitingRoom();
-    });
-    connect(room, &S::spotlightsEvents, p, &KRPageWidget::processSpotlightsEvents);
-    connect(room, &S::myVideoNotification, p, [p](const KRCSDK::VideoStatus &s) { p->setVideoStatus(s.isSending); });
-    connect(room, &S::onSharingSourceNotification, p, &KRPageWidget::onSharingSourceNotification);
-    connect(room, &S::updateGalleryGridSelectionNotification, p,
-            &KRPageWidget::onUpdateGalleryGridSelectionNotification);
-    connect(room, &S::cameraListChanged, p, &KRPageWidget::setCameraDevices);
-    connect(room, &S::microphoneListChanged, p, &KRPageWidget::onMicrophoneListChanged);
-    connect(room, &S::currentMicrophoneChanged, p, &KRPageWidget::onCurrentMicrophoneChanged);
-    connect(room, &S::updateMultiCameraEnabled, p, &KRPageWidget::onUpdateMultiCameraEnabled);
-    connect(room, &S::proAVVideoOverlaySettingsNotification, p, &KRPageWidget::onProAVVideoOverlaySettingsNotfication);
-    connect(room, &S::proAVUnassignedBehaviorNotification, p, &KRPageWidget::onProAVUnassignedBehaviorNotification);
-    connect(room, &S::errorJoiningMeeting, p, &KRPageWidget::onErrorJoiningMeeting);
-    connect(room, &S::boRoomListChanged, p, &KRPageWidget::onBOListChanged);
-    connect(room, &S::boUserStatusChanged, p,
-            [p](KRCSDK::BO_USER_STATUS status, const KRCSDK::BreakoutRoomInfo &info) {
-                p->onBOUserStatusChanged(status, info);
-            });
-    connect(room, &S::boStatusChanged, p, [p](KRCSDK::BO_STATUS status) { p->onBOStatusChanged(status); });
 }
 
 void MainWindow::onMeetingNeedsPassword(const QString &roomId, bool showPasswordDialog, bool wrongAndRetry,

@@ -77,6 +77,29 @@ TEST_F(HwioPage, ARefusedAssignmentShowsWhatTheRoomHoldsAndWhyUntilTheOperatorAc
         ADD_FAILURE() << v.what;
 }
 
+// The room's HWIO service went away after its outputs were listed: an assignment the SDK does not send ends at once,
+// the row showing what the room holds and that nothing reached the room.
+TEST_F(HwioPage, AnAssignmentTheSdkDoesNotSendIsRefusedAtOnce) {
+    const int row = outputRow();
+    ASSERT_GE(row, 0);
+    T *table = page()->getHWIOTableWidget();
+    ASSERT_TRUE(waitUntil([&] { return state(row) == M::Active; }));
+    const int held = outputs()->contentOf(row);
+    QSignalSpy status(facade, &KRCSDK::KRCSDKDelegate::hwio_serviceStatusUpdated);
+    pb::HWIOInfo info = sim->HwioInfo();
+    info.set_is_service_available(false);
+    sim->SetHwioInfo(info);
+    ASSERT_TRUE(waitUntil([&] { return status.count() > 0 && !status.last().at(1).toBool(); }))
+        << "the room's word that its HWIO service is gone";
+
+    const size_t asked = sim->Requests().size();
+    outputs()->setData(outputs()->index(row, M::COL_CONTENT), T::HWIO_TEST_SIGNAL, Qt::EditRole);
+    EXPECT_EQ(state(row), M::Refused) << "at once, with no answer to wait for";
+    EXPECT_EQ(outputs()->contentOf(row), held);
+    EXPECT_EQ(table->cellText(row, T::COL_STATUS), "Refused: not sent to the room");
+    EXPECT_EQ(sim->Requests().size(), asked) << "nothing reached the room";
+}
+
 // An assignment the room never answers does not stay "Assigning…": once the answer window passes the row shows what the
 // room holds and that no answer came; a room that answers is confirmed well inside the window.
 TEST_F(HwioPage, AnAssignmentTheRoomLeavesUnansweredIsGivenUpAfterTheAnswerWindow) {

@@ -17,6 +17,7 @@
 #include "dialogs/CameraSelectionDialog.h"
 #include "dialogs/MicrophoneSelectionDialog.h"
 #include "outputs/KRNDITableWidget.h"
+#include "room/PairingProgress.h"
 #include "room/RoomSession.h"
 #include "sdk/PairingOutcome.h"
 
@@ -233,6 +234,48 @@ TEST_F(PageStates, UnpairingAndALostRoomLeaveNoMeetingInTheBarAndNoDevicePickerO
         // Paired again by the operator: the room's devices come back with it.
         QSignalSpy connected(facade, &KRCSDK::KRCSDKDelegate::roomPairedAndConnected);
         page->pairButtonPressed();
+        ASSERT_TRUE(waitUntil([&] { return page->isPaired(); }, 20000)) << "paired again";
+    }
+}
+
+// A paired room's loss says which link ended: the link to the room service when its broker goes (restarted: every
+// client loses its connection), the room's own when its client dies (the service reports it offline). Each time the
+// page says what comes next, and "Try now" pairs the room again.
+TEST_F(PageStates, ALostServiceLinkIsNotSaidToBeTheRoomsSilence) {
+    KRPageWidget *page = pageOf("room-1");
+    int sessions = 0;
+    const struct {
+        const char *what;
+        std::function<bool()> lose;
+        std::function<bool()> back;
+        const char *said;
+        const char *notSaid;
+    } cases[] = {
+        {"the broker restarts",
+         [&] {
+             sessions = sim->MqttSessions();
+             return sim->RestartBroker();
+         },
+         [&] { return waitUntil([&] { return sim->MqttSessions() > sessions; }); },
+         "The link to the room service was lost", "stopped answering"},
+        {"the room's client dies",
+         [&] {
+             sim->Lose();
+             return true;
+         },
+         [&] { return sim->Restart(); }, "The room stopped answering", "room service"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(page->isPaired());
+        ASSERT_TRUE(c.lose()) << sim->error();
+        ASSERT_TRUE(waitUntil([&] { return !page->isPaired(); }, 20000)) << "the loss";
+        EXPECT_TRUE(page->messageText().contains(c.said)) << page->messageText().toStdString();
+        EXPECT_FALSE(page->messageText().contains(c.notSaid)) << page->messageText().toStdString();
+        EXPECT_EQ(page->getMeetingStatus(), "Offline");
+        EXPECT_EQ(page->pairingProgress()->countdownText(), "Pairing again in 90 s") << "what happens next";
+        ASSERT_TRUE(c.back()) << sim->error();
+        page->pairingProgress()->tryNowButton()->click();
         ASSERT_TRUE(waitUntil([&] { return page->isPaired(); }, 20000)) << "paired again";
     }
 }

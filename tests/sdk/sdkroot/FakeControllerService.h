@@ -39,6 +39,8 @@ struct FakePreMeetingHelper : KRC::IKRCPreMeetingHelper {
         return true;
     }
     int GetCurrentState() override { return 0; }
+    bool overBroker = false;
+    bool IsUsingMQTTConnection() override { return overBroker; }
     void CleanupPreMeetingData() override {}
     void CleanupMeetingData() override {}
     size_t LiveSinks() const {

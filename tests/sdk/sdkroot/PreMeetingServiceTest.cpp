@@ -57,6 +57,36 @@ TEST_F(PreMeetingServiceTest, ConnectionStateFollowsTheCoreEvents) {
     EXPECT_EQ(roomSink.events, (std::vector<std::string>{"pair 100", "pair 0", "pair 0", "pair 102", "pair 101"}));
 }
 
+// A paired room's link that closes says which link it was: over the room service's broker a code of the broker
+// connection is the service link's loss, the service's offline word (-1) and a close of the session's own (0) are
+// the room's; over a direct link every code is the room's. Nothing is said of a link that never paired.
+TEST_F(PreMeetingServiceTest, AClosedLinkSaysWhetherTheRoomOrTheServiceLinkWasLost) {
+    const struct {
+        bool overBroker;
+        int reason;
+        int said;
+    } cases[] = {
+        {true, 7, ConnectionLostReasonRoomService}, {true, 152, ConnectionLostReasonRoomService},
+        {true, -1, ConnectionLostReasonRoom},       {true, 0, ConnectionLostReasonRoom},
+        {false, 505, ConnectionLostReasonRoom},     {false, -1, ConnectionLostReasonRoom},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "broker " << c.overBroker << ", reason " << c.reason);
+        room->preMeeting->overBroker = c.overBroker;
+        sink.losses.clear();
+        core->OnKRConnectionConnect(0, "addr");
+        core->OnUpdatePTInitInfos(KRC::KRCPTInitInfos());
+        core->OnKRConnectionCloseWithReason(c.reason);
+        EXPECT_EQ(sink.losses, std::vector<int>{c.said});
+        EXPECT_EQ(sink.states.back(), ConnectionStateDisconnected);
+    }
+    sink.losses.clear();
+    room->preMeeting->overBroker = true;
+    core->OnKRConnectionConnect(0, "addr");
+    core->OnKRConnectionCloseWithReason(7);
+    EXPECT_TRUE(sink.losses.empty()) << "a link that never paired is a pairing's failure";
+}
+
 TEST_F(PreMeetingServiceTest, ForcedUnpairings) {
     core->OnKRConnectionConnect(0, "addr");
     KRC::KRCOtherDeviceLoginNot e2e;

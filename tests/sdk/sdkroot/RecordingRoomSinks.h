@@ -59,6 +59,9 @@ struct RecordingPreMeetingSink : KRCSDK::IPreMeetingServiceSink {
         if (deregisterFrom) deregisterFrom->DeregisterSink(this), deregisterFrom = nullptr;
     }
     void RoDoruRoomShutdownOS(bool restart) override { shutdowns.push_back(restart); }
+    // The reason of each loss of a paired link.
+    std::vector<int> losses;
+    void OnKRConnectionLost(KRCSDK::ConnectionLostReason reason) override { losses.push_back(reason); }
 };
 
 } // namespace krctest

@@ -23,6 +23,8 @@ public:
     virtual int IsConnectionVerified() = 0;
     // The room session's connection state.
     virtual int GetCurrentState() = 0;
+    // Whether the room is reached through the room service's broker rather than a direct link.
+    virtual bool IsUsingMQTTConnection() { return false; }
     // The controller signed in to the web: pass the sign-in to a verified room (false), or (re)start
     // the handshake of an unverified one (true).
     virtual bool NotifyKaloPresenceControllerLoggedin() { return false; }

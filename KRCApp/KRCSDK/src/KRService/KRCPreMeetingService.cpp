@@ -100,6 +100,10 @@ int KRCPreMeetingService::GetCurrentState() {
     return m_pKaloRoomsService ? m_pKaloRoomsService->GetStateMachine()->GetState() : 0;
 }
 
+bool KRCPreMeetingService::IsUsingMQTTConnection() {
+    return m_pKaloRoomsService && m_pKaloRoomsService->IsUsingMQTTConnection();
+}
+
 KRCPreMeetingContext *KRCPreMeetingService::GetPreMeetingContext() const {
     return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext() : nullptr;
 }

@@ -46,6 +46,7 @@ public:
     bool SendDataToKaloPresence(const void *data, unsigned int size) override;
     int IsConnectionVerified() override { return m_verified; }
     int GetCurrentState() override;
+    bool IsUsingMQTTConnection() override;
 
     int IsConnectedToKaloPresence() const { return m_connected; }
     KRCPreMeetingContext *GetPreMeetingContext() const;
