@@ -1,54 +1,19 @@
 #include "room/ParticipantTableModel.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "room/ParticipantChanges.h"
+#include "room/ParticipantListByUser.h"
+#include "room/ParticipantTexts.h"
 
 struct ParticipantTableModel::Record {
     std::string name; // as the list orders names
     int userId = 0;
-    // A digest of what the row shows: equal digests, equal rows (as far as a 64-bit hash tells), so an unchanged
-    // participant is passed over without building its texts.
-    quint64 digest = 0;
+    quint64 digest = 0;          // of what the row shows (ParticipantTexts::digest)
     QString texts[ShownColumns]; // the Id column's holds the number's text
 };
 
 namespace {
-QString roleText(const KRCSDK::MeetingParticipant &p) {
-    QString role;
-    if (p.isHost)
-        role = QStringLiteral("Host");
-    else if (p.isCohost)
-        role = QStringLiteral("Co-host");
-    else if (p.isGuest)
-        role = QStringLiteral("Guest");
-    if (p.isMyself) role += QStringLiteral("-(Me)");
-    return role;
-}
-
-QString audioText(const KRCSDK::AudioStatus &a) {
-    if (a.audioType == 0) return QStringLiteral("N/A");
-    return a.isMuted ? QStringLiteral("Muted") : QStringLiteral("Unmuted");
-}
-
-QString videoText(const KRCSDK::VideoStatus &v) {
-    if (!v.hasSource) return QStringLiteral("No source");
-    return v.isSending ? QStringLiteral("On") : QStringLiteral("Off");
-}
-
-quint64 digestOf(const KRCSDK::MeetingParticipant &p) {
-    const quint64 flags = quint64(p.isHost) | quint64(p.isCohost) << 1 | quint64(p.isGuest) << 2 |
-                          quint64(p.isMyself) << 3 | quint64(p.audioStatus.audioType != 0) << 4 |
-                          quint64(p.audioStatus.isMuted) << 5 | quint64(p.videoStatus.hasSource) << 6 |
-                          quint64(p.videoStatus.isSending) << 7 | quint64(p.handStatus.isRaised) << 8 |
-                          quint64(p.isInterpreter) << 9;
-    const size_t name = std::hash<std::string>{}(p.userName);
-    const size_t guid = std::hash<std::string>{}(p.userGuid);
-    return (quint64(name) * 0x9E3779B97F4A7C15ull) ^ (quint64(guid) + 0x7F4A7C15ull + (flags << 20)) ^
-           quint64(quint32(p.userID));
-}
-
 const QStringList &headers() {
     static const QStringList all = [] {
         QStringList h = {QStringLiteral("Name"),        QStringLiteral("Id"),    QStringLiteral("GUID"),
@@ -94,15 +59,15 @@ std::unique_ptr<ParticipantTableModel::Record> ParticipantTableModel::recordOf(c
     auto r = std::make_unique<Record>();
     r->name = p.userName;
     r->userId = p.userID;
-    r->digest = digestOf(p);
+    r->digest = ParticipantTexts::digest(p);
     r->texts[Name] = QString::fromStdString(p.userName);
     r->texts[Id] = QString::number(p.userID);
     r->texts[Guid] = QString::fromStdString(p.userGuid);
-    r->texts[Role] = roleText(p);
-    r->texts[Audio] = audioText(p.audioStatus);
-    r->texts[Video] = videoText(p.videoStatus);
-    r->texts[Hand] = p.handStatus.isRaised ? QStringLiteral("Raised") : QStringLiteral(" ");
-    if (p.isInterpreter) r->texts[Interpreter] = QStringLiteral("Interpreter");
+    r->texts[Role] = ParticipantTexts::role(p);
+    r->texts[Audio] = ParticipantTexts::audio(p.audioStatus);
+    r->texts[Video] = ParticipantTexts::video(p.videoStatus);
+    r->texts[Hand] = ParticipantTexts::hand(p);
+    r->texts[Interpreter] = ParticipantTexts::interpreter(p);
     return r;
 }
 
@@ -174,37 +139,17 @@ void ParticipantTableModel::layOut(Records records) {
 }
 
 void ParticipantTableModel::follow(const std::vector<KRCSDK::MeetingParticipant> &participants) {
-    QHash<int, const KRCSDK::MeetingParticipant *> latest;
-    latest.reserve(int(participants.size()));
-    std::vector<int> order;
-    order.reserve(participants.size());
-    for (const KRCSDK::MeetingParticipant &p : participants) {
-        auto it = latest.find(p.userID);
-        if (it == latest.end()) {
-            latest.insert(p.userID, &p);
-            order.push_back(p.userID);
-        } else {
-            *it = &p;
-        }
-    }
+    const ParticipantListByUser byUser(participants);
+    const auto &latest = byUser.latest;
+    const auto &order = byUser.order;
     const auto idAt = [this](int row) { return m_rows[size_t(row)]->userId; };
     // Rows of participants no longer listed go, in runs from the bottom up.
-    for (int row = rowCount() - 1; row >= 0;) {
-        if (latest.contains(idAt(row))) {
-            --row;
-            continue;
-        }
-        int first = row;
-        while (first > 0 && !latest.contains(idAt(first - 1)))
-            --first;
-        removeAt(first, row);
-        row = first - 1;
-    }
+    byUser.removeUnlisted(rowCount(), idAt, [this](int first, int last) { removeAt(first, last); });
     int row = 0;
     for (const int id : order) {
         const KRCSDK::MeetingParticipant &p = *latest.value(id);
         if (row < rowCount() && idAt(row) == id) {
-            if (m_rows[size_t(row)]->digest != digestOf(p)) writeInPlace(row, recordOf(p));
+            if (m_rows[size_t(row)]->digest != ParticipantTexts::digest(p)) writeInPlace(row, recordOf(p));
             ++row;
             continue;
         }
@@ -225,7 +170,7 @@ void ParticipantTableModel::follow(const std::vector<KRCSDK::MeetingParticipant>
 void ParticipantTableModel::put(const KRCSDK::MeetingParticipant &participant) {
     const Record *held = m_byId.value(participant.userID);
     if (held) {
-        if (held->digest == digestOf(participant)) return;
+        if (held->digest == ParticipantTexts::digest(participant)) return;
         const int row = rowOf(held);
         if (held->name == participant.userName) {
             writeInPlace(row, recordOf(participant));
