@@ -20,6 +20,7 @@
 #include <chrono>
 #include <memory>
 
+#include "ParticipantRowsBaseline.h"
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/KRDanteTableWidget.h"
@@ -28,6 +29,7 @@
 #include "outputs/NDIOutputsModel.h"
 #include "room/KRPageWidget.h"
 #include "room/ParticipantChanges.h"
+#include "room/ParticipantTableModel.h"
 #include "sdk/KRCSDKDelegate.h"
 
 namespace {
@@ -152,7 +154,7 @@ struct IdlePassPage : Page {
     explicit IdlePassPage(int rows) { page.setParticipants(meeting(rows, 1, false)); }
     // Reading the three columns the pass reads of every row, once per table.
     double floorNs() {
-        QStandardItemModel *model = page.getParticipantsModel();
+        QAbstractItemModel *model = page.getParticipantsModel();
         return meanNs(
             [&] {
                 int sum = 0;
@@ -291,9 +293,11 @@ void BM_Refresh10000_ByChange(benchmark::State &state) {
 
 // One batch of 100 changes (40 leave, 40 join, 20 change: a raised hand, a mute) in a meeting of 10,000 with every
 // output channel a participant channel, through the page: as the room's batches arrive (the page applies the batch by
-// user: "new_ms", the benchmark's time) against the path before (the facade reads the whole list, sorts it, and the
-// page follows it by change: "old_ms"), each over the same 32 batches in the same run; "x_faster" is old over new.
-// Both pages end with the same rows, checked.
+// user to the room's participant table: "new_ms", the benchmark's time) against the path before (the facade reads
+// the whole list and sorts it, the 101-column item model of that time follows it by change with its readers, and the
+// page tells its tables and runs an assignment pass: "old_ms"), each over the same 32 batches in the same run;
+// "x_faster" is old over new. The old path's page has its table brought to the same rows outside the time, so that
+// its tables and pass read what the new path's do. Both paths end with the same rows, checked.
 constexpr int kBatches = 32;
 
 struct Batch {
@@ -328,7 +332,7 @@ std::vector<Batch> batchesOver(std::vector<KRCSDK::MeetingParticipant> list) {
 }
 
 // The same rows in the list's order of names (participants of the same name may stand in either order).
-bool sameRows(QStandardItemModel *a, QStandardItemModel *b) {
+bool sameRows(const QAbstractItemModel *a, const QAbstractItemModel *b) {
     if (a->rowCount() != b->rowCount()) return false;
     QHash<int, QStringList> rowsOfA;
     for (int r = 0; r < a->rowCount(); ++r) {
@@ -347,41 +351,53 @@ bool sameRows(QStandardItemModel *a, QStandardItemModel *b) {
     return true;
 }
 
+ParticipantChanges changesOf(const Batch &b) {
+    ParticipantChanges changes;
+    for (const auto &p : b.joined)
+        changes.add(p, false);
+    for (const auto &p : b.left)
+        changes.add(p, true);
+    for (const auto &p : b.updated)
+        changes.add(p, false);
+    return changes;
+}
+
 void BM_Batch100At10000(benchmark::State &state) {
     std::vector<KRCSDK::MeetingParticipant> list = meeting(10000, 1, true);
     std::sort(list.begin(), list.end(), &KRCSDK::KRCSDKDelegate::compareMeetingParticipant);
     const std::vector<Batch> batches = batchesOver(list);
     Page before, after;
+    ParticipantRowsBaseline rowsBefore;
+    rowsBefore.follow(list);
     before.page.setParticipants(list);
     after.page.setParticipants(list);
 
     // The path before: the whole list read (a copy stands in for the facade's read, which converts every record and
-    // costs more), sorted, and followed by the page.
-    const auto startOld = Clock::now();
+    // costs more), sorted, and followed by the item model; then the page's tables told and the pass run (a batch of no
+    // change has the page do that alone).
+    double oldNs = 0;
     for (const Batch &b : batches) {
+        before.page.getParticipantsModel()->apply(changesOf(b));
+        const auto start = Clock::now();
         std::vector<KRCSDK::MeetingParticipant> read = b.listAfter;
         std::sort(read.begin(), read.end(), &KRCSDK::KRCSDKDelegate::compareMeetingParticipant);
-        before.page.setParticipants(read);
+        rowsBefore.follow(read);
+        before.page.applyParticipantChanges(ParticipantChanges());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        oldNs += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
     }
-    const double oldNs = std::chrono::duration<double, std::nano>(Clock::now() - startOld).count() / kBatches;
+    oldNs /= kBatches;
 
     size_t k = 0;
     const auto startNew = Clock::now();
     for (auto _ : state) {
-        const Batch &b = batches[k++];
-        ParticipantChanges changes;
-        for (const auto &p : b.joined)
-            changes.add(p, false);
-        for (const auto &p : b.left)
-            changes.add(p, true);
-        for (const auto &p : b.updated)
-            changes.add(p, false);
+        const ParticipantChanges changes = changesOf(batches[k++]);
         after.page.applyParticipantChanges(changes);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     const double newNs = std::chrono::duration<double, std::nano>(Clock::now() - startNew).count() / double(k);
-    if (!sameRows(before.page.getParticipantsModel(), after.page.getParticipantsModel()))
+    if (!sameRows(rowsBefore.model(), after.page.getParticipantsModel()) ||
+        !sameRows(before.page.getParticipantsModel(), after.page.getParticipantsModel()))
         state.SkipWithError("the two paths left different rows");
     state.counters["old_ms"] = oldNs / 1e6;
     state.counters["new_ms"] = newNs / 1e6;

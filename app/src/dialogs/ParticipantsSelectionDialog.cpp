@@ -1,5 +1,6 @@
 #include "dialogs/ParticipantsSelectionDialog.h"
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -10,7 +11,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -103,11 +103,30 @@ ParticipantsSelectionDialog::ParticipantsSelectionDialog(QWidget *parent) : QDia
     QMetaObject::connectSlotsByName(this);
 }
 
-void ParticipantsSelectionDialog::setParticipantsModel(QStandardItemModel *model) {
+void ParticipantsSelectionDialog::setParticipantsModel(QAbstractItemModel *model) {
     if (m_model) disconnect(m_model, nullptr, this, nullptr);
     m_model = model;
+    listModel(m_listsOnlyWhileOpen && !isVisible() ? nullptr : model);
+    if (model) {
+        connect(model, &QAbstractItemModel::rowsInserted, this, &ParticipantsSelectionDialog::onRowCountChanged);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &ParticipantsSelectionDialog::onRowCountChanged);
+        connect(model, &QAbstractItemModel::modelReset, this, &ParticipantsSelectionDialog::onRowCountChanged);
+    }
+    // A picker opened on a meeting already under way counts the people it lists from the start, not from the next
+    // arrival or departure.
+    onRowCountChanged();
+}
+
+void ParticipantsSelectionDialog::setListsOnlyWhileOpen(bool on) {
+    m_listsOnlyWhileOpen = on;
+    listModel(on && !isVisible() ? nullptr : m_model);
+}
+
+void ParticipantsSelectionDialog::listModel(QAbstractItemModel *model) {
+    if (m_proxy->sourceModel() == model && m_table->model() == m_proxy) return;
     m_proxy->setSourceModel(model);
     m_table->setModel(m_proxy);
+    if (!model) return;
     m_table->setColumnHidden(1, true);
     m_table->setColumnHidden(2, true);
     for (int c = 9; c <= 100; ++c)
@@ -117,14 +136,6 @@ void ParticipantsSelectionDialog::setParticipantsModel(QStandardItemModel *model
     header->setSectionResizeMode(0, QHeaderView::Interactive);
     header->resizeSection(0, 150);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    if (model) {
-        connect(model, &QAbstractItemModel::rowsInserted, this, &ParticipantsSelectionDialog::onRowCountChanged);
-        connect(model, &QAbstractItemModel::rowsRemoved, this, &ParticipantsSelectionDialog::onRowCountChanged);
-        connect(model, &QAbstractItemModel::modelReset, this, &ParticipantsSelectionDialog::onRowCountChanged);
-    }
-    // A picker opened on a meeting already under way counts the people it lists from the start, not from the next
-    // arrival or departure.
-    onRowCountChanged();
 }
 
 void ParticipantsSelectionDialog::applySearch() {
@@ -199,6 +210,7 @@ void ParticipantsSelectionDialog::onClearCurrentParticipantAssignmentPressed() {
 }
 
 void ParticipantsSelectionDialog::showEvent(QShowEvent *event) {
+    if (m_listsOnlyWhileOpen) listModel(m_model);
     // Every opening starts from the whole meeting: a search typed for the last pick would hide people now.
     m_search->clear();
     onRowCountChanged();
@@ -216,4 +228,9 @@ void ParticipantsSelectionDialog::showEvent(QShowEvent *event) {
         placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() - placed.height())));
     }
     move(placed.topLeft());
+}
+
+void ParticipantsSelectionDialog::hideEvent(QHideEvent *event) {
+    QDialog::hideEvent(event);
+    if (m_listsOnlyWhileOpen) listModel(nullptr);
 }

@@ -10,7 +10,7 @@ class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStandardItemModel;
+class QAbstractItemModel;
 class QTableView;
 class ParticipantsSortFilterProxyModel;
 
@@ -19,8 +19,11 @@ class ParticipantsSelectionDialog : public QDialog {
 public:
     explicit ParticipantsSelectionDialog(QWidget *parent = nullptr);
 
-    void setParticipantsModel(QStandardItemModel *model);
-    QStandardItemModel *getParticipantsModel() const { return m_model; }
+    void setParticipantsModel(QAbstractItemModel *model);
+    // A picker kept for later openings lists the model only while it is open: a hidden one then costs a large meeting
+    // nothing on each join or leave. Off by default (the list follows the model from the start).
+    void setListsOnlyWhileOpen(bool on);
+    QAbstractItemModel *getParticipantsModel() const { return m_model; }
 
     // For tests and the room page's checks.
     ParticipantsSortFilterProxyModel *proxyModel() const { return m_proxy; }
@@ -46,11 +49,15 @@ private slots:
 protected:
     // Opens over the table that asked, not over the middle of the window.
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void applySearch();
+    // Lists `model` (none: nothing) in the table.
+    void listModel(QAbstractItemModel *model);
 
-    QStandardItemModel *m_model = nullptr;
+    QAbstractItemModel *m_model = nullptr;
+    bool m_listsOnlyWhileOpen = false;
     ParticipantsSortFilterProxyModel *m_proxy = nullptr;
     QLineEdit *m_search = nullptr;
     QCheckBox *m_host = nullptr;

@@ -1,10 +1,10 @@
 #include "outputs/DanteOutputsModel.h"
 
+#include <QAbstractItemModel>
 #include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QIcon>
-#include <QStandardItemModel>
 
 #include <algorithm>
 
@@ -130,7 +130,7 @@ QString DanteOutputsModel::signalText(int signal) {
     }
 }
 
-void DanteOutputsModel::setParticipantModel(const QStandardItemModel *participants) {
+void DanteOutputsModel::setParticipantModel(const QAbstractItemModel *participants) {
     m_participants = participants;
     m_names.clear();
 }

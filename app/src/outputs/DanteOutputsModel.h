@@ -21,7 +21,7 @@
 
 #include "DataUtil/NetworkAudioRecords.h"
 
-class QStandardItemModel;
+class QAbstractItemModel;
 class RequestedChannels;
 
 class DanteOutputsModel : public QAbstractTableModel {
@@ -72,7 +72,7 @@ public:
     // UserIdRole on the selection column (0 clears).
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
-    void setParticipantModel(const QStandardItemModel *participants);
+    void setParticipantModel(const QAbstractItemModel *participants);
 
     // ---- the room's events ----
     // The device's transmit channels (at most kMaxChannels); a channel still there keeps its state, unless the device
@@ -148,7 +148,7 @@ private:
     void settleClocks();
     void unanswered(int channelId);
 
-    const QStandardItemModel *m_participants = nullptr;
+    const QAbstractItemModel *m_participants = nullptr;
     std::vector<Channel> m_channels;
     QHash<int, int> m_rowOf;
     std::string m_deviceName;

@@ -2,9 +2,9 @@
 
 #include "outputs/HWIOOutputsModel.h"
 
+#include <QAbstractItemModel>
 #include <QColor>
 #include <QDebug>
-#include <QStandardItemModel>
 
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/OutputTableCells.h"

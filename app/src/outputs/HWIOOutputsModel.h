@@ -18,7 +18,7 @@
 
 #include "DataUtil/HWIORecords.h"
 
-class QStandardItemModel;
+class QAbstractItemModel;
 class RequestedChannels;
 
 class HWIOOutputsModel : public QAbstractTableModel {
@@ -96,7 +96,7 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
     // Meeting participants: column 0 display name, 1 user id as decimal text, 2 participant GUID. Not owned.
-    void setParticipantsModel(const QStandardItemModel *participants) { m_participants = participants; }
+    void setParticipantsModel(const QAbstractItemModel *participants) { m_participants = participants; }
 
     // --- The room's events ---
     void updateHWIODevices(const KRCSDK::HWIOInfo &info);
@@ -187,7 +187,7 @@ private:
 
     QList<Channel> m_channels;
     QList<int> m_virtualVideoInputIDs;
-    const QStandardItemModel *m_participants = nullptr;
+    const QAbstractItemModel *m_participants = nullptr;
     int m_gridRows = 2;
     int m_gridColumns = 2;
     bool m_autoAssignEnabled = false;

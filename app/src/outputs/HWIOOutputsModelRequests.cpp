@@ -1,7 +1,7 @@
 // The HWIO outputs model: the operator's requests, the records they send, and automatic assignment.
 
+#include <QAbstractItemModel>
 #include <QDebug>
-#include <QStandardItemModel>
 
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/KRHWIOTableWidget.h"

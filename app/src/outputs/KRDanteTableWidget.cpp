@@ -75,7 +75,7 @@ void KRDanteTableWidget::setOutputsModel(DanteOutputsModel *model) {
     setColumnHidden(DanteModel::ColNextAuto, true);
 }
 
-void KRDanteTableWidget::setParticipantModel(QStandardItemModel *model) {
+void KRDanteTableWidget::setParticipantModel(QAbstractItemModel *model) {
     m_participants = model;
     m_model->setParticipantModel(model);
 }

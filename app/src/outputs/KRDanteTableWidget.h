@@ -18,7 +18,7 @@
 
 class DanteItemDelegate;
 class DanteOutputsModel;
-class QStandardItemModel;
+class QAbstractItemModel;
 
 class KRDanteTableWidget : public QTableView {
     Q_OBJECT
@@ -31,7 +31,7 @@ public:
     // The model shown; the table has one of its own until it is given the room's.
     void setOutputsModel(DanteOutputsModel *model);
     DanteOutputsModel *outputsModel() const { return m_model; }
-    void setParticipantModel(QStandardItemModel *model);
+    void setParticipantModel(QAbstractItemModel *model);
 
     void onLocalNetworkAudioDeviceInfoNotification(const KRCSDK::LocalNetworkAudioDeviceInfo &info);
     void clearChannels();
@@ -102,7 +102,7 @@ private:
     DanteOutputsModel *m_model = nullptr;
     DanteOutputsModel *m_ownModel = nullptr;
     DanteItemDelegate *m_delegate = nullptr;
-    QStandardItemModel *m_participants = nullptr;
+    QAbstractItemModel *m_participants = nullptr;
     // The cell each open editor edits, for the editors' signals.
     QHash<QObject *, QPersistentModelIndex> m_editorIndex;
     bool m_autoAssignEnabled = false;

@@ -2,13 +2,13 @@
 
 #include "outputs/KRHWIOTableWidget.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <QStandardItemModel>
 
 #include "dialogs/ParticipantsSelectionDialog.h"
 #include "outputs/HWIOItemDelegate.h"
@@ -50,12 +50,13 @@ void KRHWIOTableWidget::setOutputsModel(HWIOOutputsModel *model) {
     setColumnHidden(COL_AUTO, true);
 }
 
-void KRHWIOTableWidget::setParticipants_model(QStandardItemModel *model) {
+void KRHWIOTableWidget::setParticipants_model(QAbstractItemModel *model) {
     m_participants = model;
     m_model->setParticipantsModel(model);
     if (!m_dialog) {
         m_dialog = new ParticipantsSelectionDialog(this);
         m_dialog->setModal(true);
+        m_dialog->setListsOnlyWhileOpen(true);
         connect(m_dialog, &QDialog::finished, this, [this](int result) { onParticipantSelected(result, -1); });
         connect(m_dialog, &ParticipantsSelectionDialog::clearCurrentParticipantAssignment, this,
                 &KRHWIOTableWidget::onClearParticipantAssignment);

@@ -15,7 +15,7 @@
 
 class QComboBox;
 class QPushButton;
-class QStandardItemModel;
+class QAbstractItemModel;
 class HWIOItemDelegate;
 class ParticipantsSelectionDialog;
 
@@ -34,7 +34,7 @@ public:
 
     void setOutputsModel(HWIOOutputsModel *model);
     HWIOOutputsModel *outputsModel() const { return m_model; }
-    void setParticipants_model(QStandardItemModel *model);
+    void setParticipants_model(QAbstractItemModel *model);
     ParticipantsSelectionDialog *participantsDialog() const { return m_dialog; }
     int rowCount() const { return m_model->rowCount(); }
     int columnCount() const { return m_model->columnCount(); }
@@ -140,7 +140,7 @@ private:
 
     HWIOOutputsModel *m_model = nullptr;
     HWIOItemDelegate *m_delegate = nullptr;
-    QStandardItemModel *m_participants = nullptr;
+    QAbstractItemModel *m_participants = nullptr;
     ParticipantsSelectionDialog *m_dialog = nullptr;
     int m_dialogDevice = 0;
     int m_dialogChannel = -1;

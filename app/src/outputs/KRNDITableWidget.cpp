@@ -1,8 +1,8 @@
 #include "outputs/KRNDITableWidget.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QStandardItemModel>
 
 #include "dialogs/ParticipantsSelectionDialog.h"
 #include "outputs/NDIOutputDelegate.h"
@@ -33,12 +33,13 @@ void KRNDITableWidget::setOutputsModel(NDIOutputsModel *model) {
     if (own) own->deleteLater();
 }
 
-void KRNDITableWidget::setParticipants_model(QStandardItemModel *model) {
+void KRNDITableWidget::setParticipants_model(QAbstractItemModel *model) {
     m_participants = model;
     m_model->setParticipants(model);
     if (!m_dialog) {
         m_dialog = new ParticipantsSelectionDialog(this);
         m_dialog->setModal(true);
+        m_dialog->setListsOnlyWhileOpen(true);
         connect(m_dialog, &QDialog::finished, this, [this](int result) { onParticipantSelected(result, -1); });
         connect(m_dialog, &ParticipantsSelectionDialog::clearCurrentParticipantAssignment, this,
                 &KRNDITableWidget::onClearParticipantAssignment);

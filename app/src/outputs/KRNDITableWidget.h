@@ -13,7 +13,7 @@
 #include "DataUtil/DeviceRecords.h"
 
 class NDIOutputsModel;
-class QStandardItemModel;
+class QAbstractItemModel;
 class ParticipantsSelectionDialog;
 
 class KRNDITableWidget : public QTableView {
@@ -36,7 +36,7 @@ public:
     // The room's model the table shows; until one is set the table shows a model of its own.
     void setOutputsModel(NDIOutputsModel *model);
     NDIOutputsModel *outputsModel() const { return m_model; }
-    void setParticipants_model(QStandardItemModel *model);
+    void setParticipants_model(QAbstractItemModel *model);
     ParticipantsSelectionDialog *participantsDialog() const { return m_dialog; }
 
     // The room's NDI usage: its channel count (at most kMaxChannels rows are kept) and the sources live on them.
@@ -89,7 +89,7 @@ private:
     NDIOutputsModel *m_model = nullptr;
     QMetaObject::Connection m_assignForward;
     QMetaObject::Connection m_refreshForward;
-    QStandardItemModel *m_participants = nullptr;
+    QAbstractItemModel *m_participants = nullptr;
     ParticipantsSelectionDialog *m_dialog = nullptr;
     std::vector<KRCSDK::ShareSource> m_shareSources;
     std::vector<KRCSDK::ShareSource> m_shareSources2;

@@ -1,8 +1,8 @@
 #include "outputs/NDIOutputsModel.h"
 
+#include <QAbstractItemModel>
 #include <QColor>
 #include <QIcon>
-#include <QStandardItemModel>
 
 #include <algorithm>
 
@@ -398,7 +398,7 @@ void NDIOutputsModel::settle(Channel &c) {
 
 // ---- The room's side ------------------------------------------------------------------------------------------
 
-void NDIOutputsModel::setParticipants(const QStandardItemModel *participants) { m_participants = participants; }
+void NDIOutputsModel::setParticipants(const QAbstractItemModel *participants) { m_participants = participants; }
 
 void NDIOutputsModel::applyUsage(int channelCount, const std::vector<KRCSDK::NDIPinnedSource> &sources) {
     m_usageKnown = true;

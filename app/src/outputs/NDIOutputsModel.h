@@ -25,7 +25,7 @@
 #include "DataUtil/CameraRecords.h"
 #include "DataUtil/DeviceRecords.h"
 
-class QStandardItemModel;
+class QAbstractItemModel;
 class RequestedChannels;
 
 class NDIOutputsModel : public QAbstractTableModel {
@@ -81,7 +81,7 @@ public:
 
     // ---- The room's side ----
     // The participants the names come from (column 0 name, column 1 user id); not owned.
-    void setParticipants(const QStandardItemModel *participants);
+    void setParticipants(const QAbstractItemModel *participants);
     // The room's NDI usage: its channel count (at most kMaxChannels are kept) and the sources live on them.
     void applyUsage(int channelCount, const std::vector<KRCSDK::NDIPinnedSource> &sources);
     // The room's output count from its NDI settings: sizes the channels while no usage info has arrived.
@@ -193,7 +193,7 @@ private:
     std::vector<Channel> m_channels;
     std::vector<KRCSDK::NDIPinnedSource> m_pinned;
     std::vector<KRCSDK::NDIPinnedSource> m_persistent;
-    const QStandardItemModel *m_participants = nullptr;
+    const QAbstractItemModel *m_participants = nullptr;
     bool m_usageKnown = false;
     int m_connectionState = 0;
     int m_gridWidth = 2;

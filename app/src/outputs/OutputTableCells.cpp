@@ -1,16 +1,18 @@
 #include "outputs/OutputTableCells.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QHash>
 #include <QLabel>
 #include <QPixmap>
-#include <QStandardItemModel>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <vector>
 
 #include "dialogs/ScrollEventFilter.h"
+#include "room/ParticipantTableModel.h"
 
 void OutputTableCells::PopupComboBox::hidePopup() {
     QComboBox::hidePopup();
@@ -54,9 +56,9 @@ QLabel *OutputTableCells::makeAutoAssignIcon(QWidget *parent) {
 }
 
 namespace {
-// The participant model's rows by the text of one column (the user id, the GUID), kept beside the model: a refresh
-// of a large meeting looks users up once per channel and table, and a scan of every row for each of those was most of
-// its time. Rows inserted or removed and texts changed in the column are followed as they come (a change of another
+// A participant model's rows by the text of one column (the user id, the GUID), kept beside a model that keeps no
+// look-ups of its own (the room's participant table keeps them itself): a refresh of a large meeting looks users up
+// once per channel and table, and a scan of every row for each of those was most of its time. Rows inserted or removed and texts changed in the column are followed as they come (a change of another
 // column leaves the index as it is); any other change of the model's shape has it built again on the next look-up.
 class ParticipantRowIndex : public QObject {
 public:
@@ -199,28 +201,53 @@ private:
 } // namespace
 
 namespace {
-ParticipantRowIndex *rowIndex(const QStandardItemModel *model, int column) {
+ParticipantRowIndex *rowIndex(const QAbstractItemModel *model, int column) {
     // The index belongs to the model (its child), so it goes with it; it changes nothing the model shows.
-    auto *mutableModel = const_cast<QStandardItemModel *>(model);
+    auto *mutableModel = const_cast<QAbstractItemModel *>(model);
     auto *index = mutableModel->findChild<ParticipantRowIndex *>(ParticipantRowIndex::nameFor(column),
                                                                  Qt::FindDirectChildrenOnly);
     return index ? index : new ParticipantRowIndex(mutableModel, column);
 }
 } // namespace
 
-int OutputTableCells::findUniqueRow(const QStandardItemModel *model, int column, const QString &text) {
-    return model ? rowIndex(model, column)->rowOf(text) : -1;
+namespace {
+// The room's participant table, which finds its users by id and GUID itself; null for any other model.
+const ParticipantTableModel *participantTable(const QAbstractItemModel *model) {
+    return qobject_cast<const ParticipantTableModel *>(model);
 }
 
-bool OutputTableCells::hasParticipant(const QStandardItemModel *model, int userId) {
+// The user id a text of the id column names: the decimal text of the number exactly, else none.
+std::optional<int> userIdIn(const QString &text) {
+    bool ok = false;
+    const int id = text.toInt(&ok);
+    if (!ok || QString::number(id) != text) return std::nullopt;
+    return id;
+}
+} // namespace
+
+int OutputTableCells::findUniqueRow(const QAbstractItemModel *model, int column, const QString &text) {
+    if (!model) return -1;
+    if (const ParticipantTableModel *table = participantTable(model)) {
+        if (column == ParticipantTableModel::Guid) return table->rowOfGuid(text);
+        if (column == ParticipantTableModel::Id) {
+            const std::optional<int> id = userIdIn(text);
+            return id ? table->rowOfUser(*id) : -1;
+        }
+    }
+    return rowIndex(model, column)->rowOf(text);
+}
+
+bool OutputTableCells::hasParticipant(const QAbstractItemModel *model, int userId) {
+    if (const ParticipantTableModel *table = participantTable(model)) return table->holdsUser(userId);
     return model && rowIndex(model, 1)->holds(QString::number(userId));
 }
 
-int OutputTableCells::findParticipantRow(const QStandardItemModel *model, int userId) {
+int OutputTableCells::findParticipantRow(const QAbstractItemModel *model, int userId) {
     return findUniqueRow(model, 1, QString::number(userId));
 }
 
-QString OutputTableCells::participantName(const QStandardItemModel *model, int userId) {
+QString OutputTableCells::participantName(const QAbstractItemModel *model, int userId) {
+    if (const ParticipantTableModel *table = participantTable(model)) return table->nameOf(userId);
     const int row = findParticipantRow(model, userId);
     return row < 0 ? QString() : model->index(row, 0).data(Qt::DisplayRole).toString();
 }

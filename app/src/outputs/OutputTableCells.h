@@ -7,7 +7,7 @@
 #include <functional>
 
 class QLabel;
-class QStandardItemModel;
+class QAbstractItemModel;
 class QTableWidget;
 class QWidget;
 
@@ -32,14 +32,14 @@ public:
     // The marker of the next channel that automatic assignment fills.
     static QLabel *makeAutoAssignIcon(QWidget *parent = nullptr);
     // The row of the participant model whose `column` shows exactly this text, when exactly one row does; else -1.
-    static int findUniqueRow(const QStandardItemModel *model, int column, const QString &text);
+    static int findUniqueRow(const QAbstractItemModel *model, int column, const QString &text);
     // The row of the participant model whose column 1 holds exactly this user id as decimal text, when exactly one
     // row does; else -1.
-    static int findParticipantRow(const QStandardItemModel *model, int userId);
+    static int findParticipantRow(const QAbstractItemModel *model, int userId);
     // Whether any row of the participant model holds this user id in column 1.
-    static bool hasParticipant(const QStandardItemModel *model, int userId);
+    static bool hasParticipant(const QAbstractItemModel *model, int userId);
     // The display name (column 0) of that row, or an empty string.
-    static QString participantName(const QStandardItemModel *model, int userId);
+    static QString participantName(const QAbstractItemModel *model, int userId);
     // Gives the box a wheel filter of its own.
     static void guardWheel(QComboBox *box);
     // A selection box of numbered items ("Gallery Page 1" ...), nothing chosen, with its "role".

@@ -1,10 +1,10 @@
 #include "room/AutoAssignCandidates.h"
 
-#include <QStandardItemModel>
+#include <QAbstractItemModel>
 
 #include "room/KRPageWidget.h"
 
-AutoAssignCandidates::AutoAssignCandidates(const QStandardItemModel *model, QObject *parent)
+AutoAssignCandidates::AutoAssignCandidates(const QAbstractItemModel *model, QObject *parent)
     : QObject(parent), m_model(model) {
     using M = QAbstractItemModel;
     connect(model, &M::rowsInserted, this, [this](const QModelIndex &, int first, int last) { inserted(first, last); });

@@ -9,13 +9,13 @@
 
 #include <vector>
 
-class QStandardItemModel;
+class QAbstractItemModel;
 
 class AutoAssignCandidates : public QObject {
     Q_OBJECT
 public:
     // Follows `model` (not owned; it outlives this object or is its parent's).
-    explicit AutoAssignCandidates(const QStandardItemModel *model, QObject *parent = nullptr);
+    explicit AutoAssignCandidates(const QAbstractItemModel *model, QObject *parent = nullptr);
 
     // The user ids of the rows the settings allow, in row order: never 0 or a row whose id is not an integer, never
     // a host or co-host unless `hosts`, never one whose video is not on unless `nonVideo`, never `myUserId` unless
@@ -34,7 +34,7 @@ private:
     void removed(int first, int last);
     void stale() { m_stale = true; }
 
-    const QStandardItemModel *m_model;
+    const QAbstractItemModel *m_model;
     mutable std::vector<Row> m_rows;
     mutable bool m_stale = true;
 };

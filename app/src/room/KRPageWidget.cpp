@@ -15,7 +15,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStandardItemModel>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -113,7 +112,6 @@ KRPageWidget::KRPageWidget(QWidget *parent, RoomSession *session) : QWidget(pare
 
     // The room's participant model, which its object owns and its output models read.
     participantsModel = m_session->participants();
-    participantsModel->setColumnCount(PARTICIPANT_COLUMNS);
     m_candidates = new AutoAssignCandidates(participantsModel, this);
     // The output models (connected by the session first) have freed the channels of those who left; a pass fills
     // them now, as the list without them may have come before the leave notice and no later change would.
@@ -123,16 +121,6 @@ KRPageWidget::KRPageWidget(QWidget *parent, RoomSession *session) : QWidget(pare
         autoAssignParticipants();
     });
     m_outputs = m_session->outputs();
-    QStringList headers = {QStringLiteral("Name"),  QStringLiteral("Id"),          QStringLiteral("GUID"),
-                           QStringLiteral("Role"),  QStringLiteral("Audio"),       QStringLiteral("Video"),
-                           QStringLiteral("Screenshare"), QStringLiteral("Hand"), QStringLiteral("Interpreter")};
-    for (int i = 1; i <= 12; ++i)
-        headers << QStringLiteral("NDI %1").arg(i);
-    for (int i = 1; i <= 16; ++i)
-        headers << QStringLiteral("I/O %1").arg(i);
-    for (int i = 1; i <= 64; ++i)
-        headers << QStringLiteral("Channel %1").arg(i);
-    participantsModel->setHorizontalHeaderLabels(headers);
 
     buildUnpairedPane();
     buildSections();
@@ -875,8 +863,7 @@ void KRPageWidget::unloadInMeetingRoomElements() {
         w->hide();
     takeContent();
     danteTableWidget->setTableWidgetsEnabled(false);
-    participantsModel->removeRows(0, participantsModel->rowCount());
-    m_rowDigests.clear();
+    participantsModel->clear();
     showParticipantCount();
     forgetAutoAssignments();
     m_leftMeeting.clear();

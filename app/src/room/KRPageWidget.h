@@ -18,7 +18,6 @@
 #include <optional>
 #include <vector>
 
-#include "dialogs/CustomAvSettingsDialog.h"
 #include "DataUtil/DeviceRecords.h"
 #include "DataUtil/FeatureRecords.h"
 #include "DataUtil/HWIORecords.h"
@@ -27,6 +26,8 @@
 #include "DataUtil/ProAVOutputRecords.h"
 #include "DataUtil/StatusRecords.h"
 #include "ServiceComponents/MeetingReminderRecords.h"
+#include "dialogs/CustomAvSettingsDialog.h"
+#include "room/ParticipantTableModel.h"
 
 class AutoAssignCandidates;
 class CameraSelectionDialog;
@@ -44,7 +45,6 @@ class QLineEdit;
 class QNetworkReply;
 class QPushButton;
 class QScrollArea;
-class QStandardItemModel;
 class QVBoxLayout;
 class RoomOutputs;
 class RoomSession;
@@ -58,16 +58,16 @@ class KRPageWidget : public QWidget {
 public:
     // Columns of the participant model.
     enum ParticipantColumn {
-        COL_NAME = 0,
-        COL_ID,
-        COL_GUID,
-        COL_ROLE,
-        COL_AUDIO,
-        COL_VIDEO,
-        COL_SCREENSHARE,
-        COL_HAND,
-        COL_INTERPRETER,
-        PARTICIPANT_COLUMNS = 9 + 12 + 16 + 64
+        COL_NAME = ParticipantTableModel::Name,
+        COL_ID = ParticipantTableModel::Id,
+        COL_GUID = ParticipantTableModel::Guid,
+        COL_ROLE = ParticipantTableModel::Role,
+        COL_AUDIO = ParticipantTableModel::Audio,
+        COL_VIDEO = ParticipantTableModel::Video,
+        COL_SCREENSHARE = ParticipantTableModel::Screenshare,
+        COL_HAND = ParticipantTableModel::Hand,
+        COL_INTERPRETER = ParticipantTableModel::Interpreter,
+        PARTICIPANT_COLUMNS = ParticipantTableModel::Columns
     };
 
     // The page shows the room of `session` (its outputs among them); without one it keeps a room object of its own.
@@ -150,7 +150,7 @@ public:
     // The room's batches of joins, changes and leaves, applied to the rows of the users they name.
     void applyParticipantChanges(const ParticipantChanges &changes);
     void addOrUpdateParticipant(const KRCSDK::MeetingParticipant &participant);
-    QStandardItemModel *getParticipantsModel() const { return participantsModel; }
+    ParticipantTableModel *getParticipantsModel() const { return participantsModel; }
     int getNumberofParticipants() const;
     QString getMeetingStatus() const;
     QString findKaloIDbyName(const QString &name) const;
@@ -306,8 +306,6 @@ private:
 
     void unloadUnpairedRoomElements();
     void closeRoomDevicePickers();
-    // The row of a participant the model holds, -1 when none.
-    int rowOfParticipant(const KRCSDK::MeetingParticipant &p) const;
     // What follows a change of the rows: the count, the tables' names, what automatic assignment remembers of the users
     // `gone` names, and an assignment pass.
     void participantRowsChanged(const std::function<bool(int)> &gone);
@@ -322,7 +320,6 @@ private:
     void setBarWidgets(const QList<QWidget *> &widgets);
     void restoreJoinButton();
     void showParticipantCount();
-    void updateParticipantRows(const std::vector<KRCSDK::MeetingParticipant> &participants);
     void setMediaButtonsEnabled(bool enabled);
     // An information box with one OK button that opens without a nested event loop; it replaces the one shown.
     void showMessage(const QString &title, const QString &text);
@@ -352,7 +349,7 @@ private:
     QString roomName;
     QString id;
     QVBoxLayout *mainLayout = nullptr;
-    QStandardItemModel *participantsModel = nullptr;
+    ParticipantTableModel *participantsModel = nullptr;
     // What the automatic assignment pass reads of the participant rows, followed by change.
     AutoAssignCandidates *m_candidates = nullptr;
     // Users the room reported gone from its meeting, kept from automatic assignment while a participant list read
@@ -363,8 +360,6 @@ private:
     // report.
     std::optional<KRCSDK::ProAVVideoOverlaySettings> m_roomOverlays;
     std::optional<KRCSDK::ProAVUnassignedBehavior> m_roomBehavior;
-    // What each participant's row shows, as a digest (rowDigest), by user id.
-    QHash<int, quint64> m_rowDigests;
     RoomSession *m_session = nullptr;
     RoomOutputs *m_outputs = nullptr;
     QWidget *hwioSection = nullptr;

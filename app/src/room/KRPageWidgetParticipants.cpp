@@ -2,7 +2,6 @@
 // and the room's NDI, spotlight and hardware I/O events.
 
 #include <QLabel>
-#include <QStandardItemModel>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,228 +14,30 @@
 #include "room/AutoAssignCandidates.h"
 #include "room/KRPageWidget.h"
 #include "room/ParticipantChanges.h"
+#include "room/ParticipantTableModel.h"
 #include "room/RoomOutputs.h"
-
-namespace {
-QString roleText(const KRCSDK::MeetingParticipant &p) {
-    QString role;
-    if (p.isHost)
-        role = QStringLiteral("Host");
-    else if (p.isCohost)
-        role = QStringLiteral("Co-host");
-    else if (p.isGuest)
-        role = QStringLiteral("Guest");
-    if (p.isMyself) role += QStringLiteral("-(Me)");
-    return role;
-}
-
-QString audioText(const KRCSDK::AudioStatus &a) {
-    if (a.audioType == 0) return QStringLiteral("N/A");
-    return a.isMuted ? QStringLiteral("Muted") : QStringLiteral("Unmuted");
-}
-
-QString videoText(const KRCSDK::VideoStatus &v) {
-    if (!v.hasSource) return QStringLiteral("No source");
-    return v.isSending ? QStringLiteral("On") : QStringLiteral("Off");
-}
-} // namespace
 
 // ---- participants ----
 
-namespace {
-// The values of a participant's row, columns Name to Interpreter.
-QList<QVariant> rowValues(const KRCSDK::MeetingParticipant &p) {
-    return {QString::fromStdString(p.userName),
-            p.userID,
-            QString::fromStdString(p.userGuid),
-            roleText(p),
-            audioText(p.audioStatus),
-            videoText(p.videoStatus),
-            QString(),
-            p.handStatus.isRaised ? QStringLiteral("Raised") : QStringLiteral(" "),
-            p.isInterpreter ? QStringLiteral("Interpreter") : QString()};
-}
-} // namespace
-
-namespace {
-// A digest of what a participant's row shows: equal digests, equal rows (as far as a 64-bit hash tells), so an
-// unchanged participant is passed over without building its row's values.
-quint64 rowDigest(const KRCSDK::MeetingParticipant &p) {
-    const quint64 flags = quint64(p.isHost) | quint64(p.isCohost) << 1 | quint64(p.isGuest) << 2 |
-                          quint64(p.isMyself) << 3 | quint64(p.audioStatus.audioType != 0) << 4 |
-                          quint64(p.audioStatus.isMuted) << 5 | quint64(p.videoStatus.hasSource) << 6 |
-                          quint64(p.videoStatus.isSending) << 7 | quint64(p.handStatus.isRaised) << 8 |
-                          quint64(p.isInterpreter) << 9;
-    const size_t name = std::hash<std::string>{}(p.userName);
-    const size_t guid = std::hash<std::string>{}(p.userGuid);
-    return (quint64(name) * 0x9E3779B97F4A7C15ull) ^ (quint64(guid) + 0x7F4A7C15ull + (flags << 20)) ^
-           quint64(quint32(p.userID));
-}
-QList<QStandardItem *> newRow(const QList<QVariant> &values) {
-    QList<QStandardItem *> row;
-    row.reserve(values.size());
-    for (const QVariant &v : values) {
-        auto *item = new QStandardItem();
-        item->setData(v, Qt::EditRole);
-        row << item;
-    }
-    return row;
-}
-
-// A row's name as the list orders names (their UTF-8 bytes), and its user id.
-std::string nameAt(const QStandardItemModel *model, int row) {
-    return model->index(row, KRPageWidget::COL_NAME).data(Qt::EditRole).toString().toStdString();
-}
-int idAt(const QStandardItemModel *model, int row) {
-    return model->index(row, KRPageWidget::COL_ID).data(Qt::EditRole).toInt();
-}
-
-// The first row whose name comes after `name` (after: true) or does not come before it, the model being in the list's
-// order.
-int boundRow(const QStandardItemModel *model, const std::string &name, bool after) {
-    int low = 0, high = model->rowCount();
-    while (low < high) {
-        const int mid = low + (high - low) / 2;
-        const std::string there = nameAt(model, mid);
-        if (after ? !(name < there) : there < name)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    return low;
-}
-} // namespace
-
-// The model follows the list by change: the rows of participants who left are removed, the cells that changed are
-// written, and the rows of those who joined are inserted where the list has them, so the model keeps the list's order
-// and its views hear of what changed only. A user id seen again in the list keeps its first place and takes the
-// values of its last entry. A list whose order of known participants differs from the model's (a renamed
-// participant moves) is laid out again whole.
-void KRPageWidget::updateParticipantRows(const std::vector<KRCSDK::MeetingParticipant> &participants) {
-    QHash<int, const KRCSDK::MeetingParticipant *> latest;
-    latest.reserve(int(participants.size()));
-    std::vector<int> order;
-    order.reserve(participants.size());
+void KRPageWidget::setParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants) {
+    QSet<int> present;
     for (const KRCSDK::MeetingParticipant &p : participants) {
         if (p.isMyself) myUserId = p.userID;
-        auto it = latest.find(p.userID);
-        if (it == latest.end()) {
-            latest.insert(p.userID, &p);
-            order.push_back(p.userID);
-        } else {
-            *it = &p;
-        }
-    }
-    // The model's user ids, read once and kept in step with the rows removed and inserted below.
-    std::vector<int> ids(size_t(participantsModel->rowCount()));
-    for (size_t row = 0; row < ids.size(); ++row)
-        ids[row] = participantsModel->index(int(row), COL_ID).data(Qt::EditRole).toInt();
-    const auto idAt = [&ids](int row) { return ids[size_t(row)]; };
-    // Rows of participants no longer listed go, in runs from the bottom up.
-    for (int row = participantsModel->rowCount() - 1; row >= 0;) {
-        if (latest.contains(idAt(row))) {
-            --row;
-            continue;
-        }
-        int first = row;
-        while (first > 0 && !latest.contains(idAt(first - 1)))
-            --first;
-        for (int gone = first; gone <= row; ++gone)
-            m_rowDigests.remove(idAt(gone));
-        participantsModel->removeRows(first, row - first + 1);
-        ids.erase(ids.begin() + first, ids.begin() + row + 1);
-        row = first - 1;
-    }
-    QHash<int, int> present;
-    present.reserve(participantsModel->rowCount());
-    for (int row = 0; row < participantsModel->rowCount(); ++row)
-        present.insert(idAt(row), row);
-    int row = 0;
-    for (size_t i = 0; i < order.size(); ++i) {
-        const int id = order[i];
-        const quint64 digest = rowDigest(*latest.value(id));
-        if (row < participantsModel->rowCount() && idAt(row) == id) {
-            quint64 &shown = m_rowDigests[id];
-            if (shown == digest) {
-                ++row;
-                continue;
-            }
-            shown = digest;
-            const QList<QVariant> values = rowValues(*latest.value(id));
-            for (int c = 0; c <= COL_INTERPRETER; ++c) {
-                const QModelIndex cell = participantsModel->index(row, c);
-                if (cell.data(Qt::EditRole) != values[c]) participantsModel->setData(cell, values[c], Qt::EditRole);
-            }
-            ++row;
-            continue;
-        }
-        if (present.contains(id)) {
-            // A known participant in another place: the list's order is laid out again.
-            participantsModel->removeRows(0, participantsModel->rowCount());
-            m_rowDigests.clear();
-            for (const int each : order) {
-                participantsModel->appendRow(newRow(rowValues(*latest.value(each))));
-                m_rowDigests.insert(each, rowDigest(*latest.value(each)));
-            }
-            return;
-        }
-        participantsModel->insertRow(row, newRow(rowValues(*latest.value(id))));
-        ids.insert(ids.begin() + row, id);
-        m_rowDigests.insert(id, digest);
-        ++row;
-    }
-}
-
-void KRPageWidget::setParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants) {
-    updateParticipantRows(participants);
-    QSet<int> present;
-    for (const KRCSDK::MeetingParticipant &p : participants)
         present.insert(p.userID);
+    }
+    participantsModel->follow(participants);
     participantRowsChanged([&](int userId) { return !present.contains(userId); });
 }
 
-int KRPageWidget::rowOfParticipant(const KRCSDK::MeetingParticipant &p) const {
-    if (!m_rowDigests.contains(p.userID)) return -1;
-    // Among the rows of its name, where the list's order puts them; then, renamed since, anywhere.
-    for (int row = boundRow(participantsModel, p.userName, false);
-         row < participantsModel->rowCount() && nameAt(participantsModel, row) == p.userName; ++row)
-        if (idAt(participantsModel, row) == p.userID) return row;
-    for (int row = 0; row < participantsModel->rowCount(); ++row)
-        if (idAt(participantsModel, row) == p.userID) return row;
-    return -1;
-}
-
-// A batch's changes touch the rows of the users they name: a leave removes its row, a join is inserted where the
-// list's order puts its name, a change writes the cells that differ (a rename moves the row to its new name's place).
 void KRPageWidget::applyParticipantChanges(const ParticipantChanges &changes) {
     QSet<int> gone;
     for (const ParticipantChanges::Change &change : changes.changes()) {
-        const KRCSDK::MeetingParticipant &p = change.participant;
-        const int row = rowOfParticipant(p);
-        if (change.left) {
-            if (row >= 0) participantsModel->removeRow(row);
-            m_rowDigests.remove(p.userID);
-            gone.insert(p.userID);
-            continue;
-        }
-        if (p.isMyself) myUserId = p.userID;
-        const quint64 digest = rowDigest(p);
-        if (row >= 0) {
-            if (m_rowDigests.value(p.userID) == digest) continue;
-            if (nameAt(participantsModel, row) == p.userName) {
-                const QList<QVariant> values = rowValues(p);
-                for (int c = 0; c <= COL_INTERPRETER; ++c) {
-                    const QModelIndex cell = participantsModel->index(row, c);
-                    if (cell.data(Qt::EditRole) != values[c]) participantsModel->setData(cell, values[c], Qt::EditRole);
-                }
-                m_rowDigests.insert(p.userID, digest);
-                continue;
-            }
-            participantsModel->removeRow(row);
-        }
-        participantsModel->insertRow(boundRow(participantsModel, p.userName, true), newRow(rowValues(p)));
-        m_rowDigests.insert(p.userID, digest);
+        if (change.left)
+            gone.insert(change.participant.userID);
+        else if (change.participant.isMyself)
+            myUserId = change.participant.userID;
     }
+    participantsModel->apply(changes);
     participantRowsChanged([&](int userId) { return gone.contains(userId); });
 }
 
@@ -255,20 +56,8 @@ void KRPageWidget::participantRowsChanged(const std::function<bool(int)> &gone) 
 }
 
 void KRPageWidget::addOrUpdateParticipant(const KRCSDK::MeetingParticipant &participant) {
-    const QList<QStandardItem *> found =
-        participantsModel->findItems(QString::number(participant.userID), Qt::MatchExactly, COL_ID);
     if (participant.isMyself) myUserId = participant.userID;
-    int row = 0;
-    if (found.size() == 1) {
-        row = found.first()->row();
-    } else {
-        row = participantsModel->rowCount();
-        participantsModel->insertRow(row);
-    }
-    const QList<QVariant> values = rowValues(participant);
-    for (int c = 0; c <= COL_INTERPRETER; ++c)
-        participantsModel->setData(participantsModel->index(row, c), values[c], Qt::EditRole);
-    m_rowDigests.insert(participant.userID, rowDigest(participant));
+    participantsModel->put(participant);
 }
 
 int KRPageWidget::getNumberofParticipants() const { return participantsModel->rowCount(); }
@@ -307,7 +96,7 @@ QList<QString> KRPageWidget::getAllKaloIDs() const {
 }
 
 namespace {
-QList<QString> idsWithRole(const QStandardItemModel *model, const QString &role) {
+QList<QString> idsWithRole(const ParticipantTableModel *model, const QString &role) {
     QList<QString> ids;
     for (int r = 0; r < model->rowCount(); ++r)
         if (model->index(r, KRPageWidget::COL_ROLE).data().toString().contains(role, Qt::CaseInsensitive))
@@ -315,15 +104,11 @@ QList<QString> idsWithRole(const QStandardItemModel *model, const QString &role)
     return ids;
 }
 
-// The first row's value in that column for the user id given as text, compared as a number; false when none.
-bool columnIs(const QStandardItemModel *model, const QString &userId, int column, const QString &expected) {
+// Whether the user id given as text is listed and that column shows `expected` for it.
+bool columnIs(const ParticipantTableModel *model, const QString &userId, int column, const QString &expected) {
     bool ok = false;
     const int id = userId.toInt(&ok);
-    if (!ok) return false;
-    for (int r = 0; r < model->rowCount(); ++r)
-        if (model->index(r, KRPageWidget::COL_ID).data().toInt() == id)
-            return model->index(r, column).data().toString() == expected;
-    return false;
+    return ok && model->holdsUser(id) && model->textOf(id, column) == expected;
 }
 } // namespace
 

@@ -1,15 +1,14 @@
 #include "room/RoomSession.h"
 
-#include <QStandardItemModel>
-
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/NDIOutputsModel.h"
+#include "room/ParticipantTableModel.h"
 #include "room/RoomOutputs.h"
 #include "sdk/KRCPreMeetingHelperDelegate.h"
 
 RoomSession::RoomSession(const QString &roomId, QObject *parent)
-    : QObject(parent), m_roomId(roomId), m_participants(new QStandardItemModel(this)),
+    : QObject(parent), m_roomId(roomId), m_participants(new ParticipantTableModel(this)),
       m_outputs(new RoomOutputs(this)) {
     m_outputs->ndi()->setParticipants(m_participants);
     m_outputs->hwio()->setParticipantsModel(m_participants);

@@ -29,7 +29,7 @@
 #include "sdk/KRCMeetingEventDelegates.h"
 #include "sdk/KRCRoomServiceDelegates.h"
 
-class QStandardItemModel;
+class ParticipantTableModel;
 class QTimer;
 class KRRoomAppSinkDelegate;
 class KRCPreMeetingHelperDelegate;
@@ -92,7 +92,7 @@ public:
     RoomOutputs *outputs() const { return m_outputs; }
     // The participants of the room's meeting, one row a participant (the page fills it from the room's list); the
     // output models name and find participants in it.
-    QStandardItemModel *participants() const { return m_participants; }
+    ParticipantTableModel *participants() const { return m_participants; }
     // The room's SDK objects while the facade pairs or has paired it; empty (no room app) otherwise.
     KRCSDK::RoomEntry &entry() { return m_entry; }
     const KRCSDK::RoomEntry &entry() const { return m_entry; }
@@ -223,7 +223,7 @@ private:
                                   const std::function<KRCSDK::KRCSDKError(KRCSDK::IDanteOutputHelper &)> &call);
 
     QString m_roomId;
-    QStandardItemModel *m_participants;
+    ParticipantTableModel *m_participants;
     RoomOutputs *m_outputs;
     KRCSDK::RoomEntry m_entry;
 };

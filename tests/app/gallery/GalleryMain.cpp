@@ -96,7 +96,7 @@ int main(int argc, char **argv) {
     page.resize(1440, 1260);
     page.roomPaired();
     page.meetingJoined();
-    fillParticipants(*page.getParticipantsModel());
+    page.setParticipants(fixtureParticipants());
     page.getNDITableWidget()->processNDIPersistentSourcesEvents({ndi(6, 1)});
     page.getNDITableWidget()->processNDIEvents(
         8, {ndi(1, 2, 42), ndi(2, 6, 0, 1), ndi(3, 1), ndi(4, 3, 0, 2), ndi(5, 4, 0, 1), ndi(7, 2, 0)});
@@ -168,8 +168,13 @@ int main(int argc, char **argv) {
 
     ParticipantsSelectionDialog picker;
     picker.setParticipantsModel(page.getParticipantsModel());
-    addParticipant(*page.getParticipantsModel(), QStringLiteral("Eve Moreau"), 46, QStringLiteral("Guest"),
-                   QStringLiteral("Muted"), QStringLiteral("Off"));
+    KRCSDK::MeetingParticipant eve = fixtureParticipants()[1];
+    eve.userName = "Eve Moreau";
+    eve.userID = 46;
+    eve.userGuid = "GUID-46";
+    eve.isCohost = false;
+    eve.isGuest = true;
+    page.addOrUpdateParticipant(eve);
     ok &= save(&picker, dir, QStringLiteral("participant-dialog"));
 
     CustomAvSettingsDialog settings;

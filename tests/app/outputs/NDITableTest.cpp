@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QAbstractItemView>
 #include <QSignalSpy>
 #include <QtTest/QTest>
@@ -80,6 +81,36 @@ TEST_F(NDITable, AClickOnACellOpensItsChoicesAndAClickOnAParticipantCellThePicke
                       table.visualRect(cell(&table, 4, NDIOutputsModel::SelectionColumn)).center());
     EXPECT_FALSE(table.participantsDialog()->isVisible());
     EXPECT_EQ(table.indexWidget(cell(&table, 4, NDIOutputsModel::SelectionColumn)), nullptr);
+}
+
+// The table keeps its picker between openings: each opening lists the meeting as it is then, whoever joined or left
+// while it was closed, and picks from that list.
+TEST_F(NDITable, ThePickerListsWhoJoinedAndLeftWhileItWasClosed) {
+    ASSERT_TRUE(chooseContent(&table, 1, KRNDITableWidget::NDI_PARTICIPANT));
+    ParticipantsSelectionDialog *dialog = table.participantsDialog();
+    const auto listed = [&] {
+        QStringList names;
+        for (int r = 0; r < dialog->proxyModel()->rowCount(); ++r)
+            names << dialog->proxyModel()->index(r, 0).data().toString();
+        return names;
+    };
+    clickParticipant(&table, 1);
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_EQ(listed(), (QStringList{"Ada", "Ben", "Cleo", "Dan.Q (7)"}));
+    pressCancel(dialog);
+
+    addParticipant(model, QStringLiteral("Eve"), 46);
+    model.removeRow(0); // Ada leaves
+    clickParticipant(&table, 1);
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_EQ(listed(), (QStringList{"Ben", "Cleo", "Dan.Q (7)", "Eve"}));
+    EXPECT_EQ(dialog->findChild<QLabel *>("participantCount_label")->text(), "4 participants in meeting");
+    EXPECT_TRUE(dialog->tableView()->isColumnHidden(1)) << "the id column stays hidden";
+    spy.clear();
+    selectParticipantRow(dialog, 46);
+    pressConfirm(dialog);
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(at(spy, 0), Assign(46, 2, 2, 0, 0, true, 2, 2));
 }
 
 TEST_F(NDITable, EachContentChoiceSendsItsAssignmentAndShowsItAsAsked) {

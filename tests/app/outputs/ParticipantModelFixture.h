@@ -5,8 +5,14 @@
 #include <QStandardItemModel>
 #include <QString>
 
+#include <vector>
+
+#include "DataUtil/ParticipantRecords.h"
+
 void addParticipant(QStandardItemModel &model, const QString &name, int id,
                     const QString &role = QStringLiteral("Guest"), const QString &audio = QStringLiteral("Unmuted"),
                     const QString &video = QStringLiteral("On"), const QString &hand = QString());
 // Ada 42 (Host), Ben 43 (Co-host, Muted, Off), Cleo 44 (Guest, Raised), Dan.Q (7) 45 (Guest).
 void fillParticipants(QStandardItemModel &model);
+// The same four as the room gives them.
+std::vector<KRCSDK::MeetingParticipant> fixtureParticipants();

@@ -18,7 +18,7 @@ protected:
 
     // The user ids the page's participant model shows, sorted.
     QList<int> shown() {
-        QStandardItemModel *model = page()->getParticipantsModel();
+        QAbstractItemModel *model = page()->getParticipantsModel();
         QList<int> ids;
         for (int r = 0; r < model->rowCount(); ++r)
             ids << model->index(r, 1).data().toInt();

@@ -55,7 +55,7 @@ protected:
     }
 
     QString name(int userId) {
-        QStandardItemModel *m = page()->getParticipantsModel();
+        QAbstractItemModel *m = page()->getParticipantsModel();
         for (int r = 0; r < m->rowCount(); ++r)
             if (m->index(r, 1).data().toInt() == userId) return m->index(r, 0).data().toString();
         return QString();
@@ -263,7 +263,7 @@ TEST_F(NdiWiring, AReloadOfTheListFreesNoChannelAndADepartureDoes) {
     ASSERT_TRUE(waitUntil([&] { return status(table(), 0) == kActive; })) << status(table(), 0).toStdString();
     ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
 
-    QStandardItemModel *people = page()->getParticipantsModel();
+    QAbstractItemModel *people = page()->getParticipantsModel();
     int fewest = people->rowCount();
     const QMetaObject::Connection watch = QObject::connect(people, &QAbstractItemModel::rowsRemoved,
                                                            [&] { fewest = std::min(fewest, int(people->rowCount())); });

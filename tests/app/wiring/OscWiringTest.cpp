@@ -151,9 +151,8 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
     KRPageWidget *page = window->GetKRPageWidget(kRoom);
     KRNDITableWidget *ndi = page->getNDITableWidget();
     // The page lists her too: a selection by name picks someone the page can show.
-    ASSERT_TRUE(waitUntil([&] {
-        return !page->getParticipantsModel()->findItems(QStringLiteral("Ada"), Qt::MatchExactly, 0).isEmpty();
-    })) << "Ada in the page's participant list";
+    ASSERT_TRUE(waitUntil([&] { return !page->findKaloIDbyName(QStringLiteral("Ada")).isEmpty(); }))
+        << "Ada in the page's participant list";
     ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(4));
     ASSERT_TRUE(waitUntil([&] { return ndi->channelCount() == 4; })) << ndi->channelCount();
 

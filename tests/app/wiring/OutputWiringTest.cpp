@@ -359,7 +359,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
         ids = sim->JoinParticipants(5);
         ASSERT_EQ(ids.size(), 5u);
-        QStandardItemModel *shown = page->getParticipantsModel();
+        QAbstractItemModel *shown = page->getParticipantsModel();
         ASSERT_TRUE(waitUntil([&] { return shown->rowCount() == int(sim->ParticipantList().size()); }))
             << shown->rowCount();
     }

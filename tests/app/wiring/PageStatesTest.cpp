@@ -169,7 +169,7 @@ TEST_F(PageStates, ThePickerOpensOnTheWholeMeetingAfterASearch) {
     ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(2));
     ASSERT_EQ(sim->JoinParticipants(5).size(), 5u);
     const int everyone = sim->ParticipantCount();
-    QStandardItemModel *people = page->getParticipantsModel();
+    QAbstractItemModel *people = page->getParticipantsModel();
     ASSERT_TRUE(waitUntil([&] { return people->rowCount() == everyone; })) << people->rowCount();
     const QString oneName = people->index(people->rowCount() - 1, 0).data().toString();
 
@@ -287,7 +287,7 @@ TEST_F(PageStates, BatchesReachThePageByUserAndReportsAskNothingAgain) {
     ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
     const std::vector<int> ids = sim->JoinParticipants(20);
     ASSERT_EQ(ids.size(), 20u);
-    QStandardItemModel *people = page->getParticipantsModel();
+    QAbstractItemModel *people = page->getParticipantsModel();
     ASSERT_TRUE(waitUntil([&] { return people->rowCount() == sim->ParticipantCount(); })) << people->rowCount();
 
     QSignalSpy wholeLists(facade, &KRCSDK::KRCSDKDelegate::meetingParticipantsChanged);

@@ -14,8 +14,9 @@
 #include <QPushButton>
 
 #include "room/PairingProgress.h"
+#include "room/ParticipantChanges.h"
+#include "room/ParticipantTableModel.h"
 #include "room/RoomSession.h"
-#include <QStandardItemModel>
 #include <QTabBar>
 
 #include <httplib.h>
@@ -200,7 +201,7 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
 TEST(RoomPage, ParticipantModelFollowsTheListByChange) {
     LonePage lone;
     KRPageWidget *page = lone.page;
-    QStandardItemModel *model = page->getParticipantsModel();
+    QAbstractItemModel *model = page->getParticipantsModel();
     const auto ids = [&] {
         QList<int> out;
         for (int r = 0; r < model->rowCount(); ++r)
@@ -252,7 +253,7 @@ TEST(RoomPage, ParticipantModelFollowsTheListByChange) {
 TEST(RoomPage, ParticipantRowsAndQueriesFollowTheList) {
     LonePage lone;
     KRPageWidget *page = lone.page;
-    QStandardItemModel *model = page->getParticipantsModel();
+    QAbstractItemModel *model = page->getParticipantsModel();
     EXPECT_EQ(model->columnCount(), 101);
     EXPECT_EQ(model->headerData(100, Qt::Horizontal).toString(), "Channel 64");
 
@@ -535,9 +536,14 @@ TEST(RoomPage, AutomaticAssignmentChoosesFromTheRowsAsTheyAreAfterEveryKindOfCha
     list[1].isMyself = true;
     list[2].videoStatus.isSending = false;
     page->setParticipants(list);
-    QStandardItemModel *model = page->getParticipantsModel();
+    ParticipantTableModel *model = page->getParticipantsModel();
     const auto cell = [&](int row, int column) { return model->index(row, column); };
-    const auto set = [&](int row, int column, const QVariant &value) { model->setData(cell(row, column), value); };
+    // A participant as listed, with a change.
+    const auto changed = [&](size_t at, const std::function<void(KRCSDK::MeetingParticipant &)> &change) {
+        KRCSDK::MeetingParticipant p = list[at];
+        change(p);
+        return p;
+    };
     const auto byReading = [&](bool hosts, bool nonVideo, bool self) {
         QList<int> ids;
         for (int r = 0; r < model->rowCount(); ++r) {
@@ -551,17 +557,39 @@ TEST(RoomPage, AutomaticAssignmentChoosesFromTheRowsAsTheyAreAfterEveryKindOfCha
         }
         return ids;
     };
+    ParticipantChanges batch;
+    batch.add(changed(5,
+                      [](auto &p) {
+                          p.userID = 300;
+                          p.userName = "P00100";
+                      }),
+              false); // joins at the top
+    batch.add(list[1], true);
+    batch.add(changed(4, [](auto &p) { p.handStatus.isRaised = true; }), false);
+    auto reordered = list;
+    std::reverse(reordered.begin(), reordered.end());
     const std::pair<const char *, std::function<void()>> changes[] = {
         {"as listed", [] {}},
-        {"a co-host", [&] { set(3, KRPageWidget::COL_ROLE, "Co-host"); }},
-        {"video off", [&] { set(4, KRPageWidget::COL_VIDEO, "No source"); }},
-        {"host no more", [&] { set(0, KRPageWidget::COL_ROLE, "Guest"); }},
-        {"an id that is no number", [&] { set(5, KRPageWidget::COL_ID, "x"); }},
-        {"an empty row inserted", [&] { model->insertRow(2); }},
-        {"the empty row filled", [&] { set(2, KRPageWidget::COL_ID, 300); set(2, KRPageWidget::COL_VIDEO, "On"); }},
-        {"rows removed", [&] { model->removeRows(0, 2); }},
-        {"a row appended", [&] { model->appendRow({new QStandardItem("Z"), new QStandardItem("301")}); }},
-        {"sorted", [&] { model->sort(KRPageWidget::COL_NAME, Qt::DescendingOrder); }},
+        {"a co-host", [&] { model->put(changed(3, [](auto &p) { p.isCohost = true; })); }},
+        {"video off", [&] { model->put(changed(4, [](auto &p) { p.videoStatus.hasSource = false; })); }},
+        {"host no more",
+         [&] {
+             model->put(changed(0, [](auto &p) {
+                 p.isHost = false;
+                 p.isGuest = true;
+             }));
+         }},
+        {"renamed, so moved", [&] { model->put(changed(5, [](auto &p) { p.userName = "P00000"; })); }},
+        {"a batch", [&] { page->applyParticipantChanges(batch); }},
+        {"rows removed", [&] { model->remove(list[0].userID), model->remove(list[2].userID); }},
+        {"a row added",
+         [&] {
+             model->put(changed(5, [](auto &p) {
+                 p.userID = 301;
+                 p.userName = "Z";
+             }));
+         }},
+        {"another order", [&] { page->setParticipants(reordered); }},
         {"the list again", [&] { page->setParticipants(list); }},
         {"emptied", [&] { page->setParticipants({}); }},
     };
@@ -786,7 +814,7 @@ TEST_P(RoomPageOnEachBroker, AThousandWithChurnEndsWithThePageHoldingTheRoomsPeo
     joinMeeting();
     ASSERT_EQ(sim->JoinParticipants(999).size(), 999u);
     sim->NotifyParticipantCount();
-    QStandardItemModel *model = p->getParticipantsModel();
+    QAbstractItemModel *model = p->getParticipantsModel();
     ASSERT_TRUE(waitUntil([&] { return model->rowCount() == 1000; }, 20000))
         << "the page shows " << model->rowCount() << " participants";
     sim->StartChurn({40, 40, std::chrono::milliseconds(30), 8});

@@ -1,0 +1,93 @@
+#pragma once
+// The room's participants in the meeting as the page lists them: one record a user, in the list's order of names
+// (their UTF-8 bytes as the facade sorts them; a user who joins after others of the same name comes after them), with
+// the texts its columns show. A user is found by id or GUID through a hash and its row by a binary search on its name,
+// so a join or a leave at 10,000 rows moves one pointer a row and touches nothing else.
+//
+// Columns: 0 Name, 1 Id (the user id as a number), 2 GUID, 3 Role, 4 Audio, 5 Video, 6 Screenshare, 7 Hand,
+// 8 Interpreter; then the output columns (NDI 1-12, I/O 1-16, Channel 1-64), which have headers and hold nothing.
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QMultiHash>
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DataUtil/ParticipantRecords.h"
+
+class ParticipantChanges;
+
+class ParticipantTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column {
+        Name = 0,
+        Id,
+        Guid,
+        Role,
+        Audio,
+        Video,
+        Screenshare,
+        Hand,
+        Interpreter,
+        ShownColumns,
+        Columns = ShownColumns + 12 + 16 + 64
+    };
+
+    explicit ParticipantTableModel(QObject *parent = nullptr);
+    ~ParticipantTableModel() override;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // Follows a whole list (sorted by name, as the facade hands it on): the rows of those no longer listed are
+    // removed, changed rows written, and the rows of those who joined inserted where the list has them. A user id
+    // listed twice keeps its first place and the values of its last entry. A list whose order of known users differs
+    // from the rows' (a renamed user moves) is laid out again whole (one reset).
+    void follow(const std::vector<KRCSDK::MeetingParticipant> &participants);
+    // Applies a batch by user: a leave removes the user's row, a join is inserted where its name goes, a change writes
+    // the cells that differ (a rename moves the row).
+    void apply(const ParticipantChanges &changes);
+    // The user's row written, or inserted where its name goes.
+    void put(const KRCSDK::MeetingParticipant &participant);
+    // Removes the user's row; false when there was none.
+    bool remove(int userId);
+    void clear();
+
+    // Look-ups: -1 when nobody holds it.
+    int rowOfUser(int userId) const;
+    bool holdsUser(int userId) const { return m_byId.contains(userId); }
+    // The one row holding this GUID, -1 when none or several do.
+    int rowOfGuid(const QString &guid) const;
+    bool holdsGuid(const QString &guid) const { return m_byGuid.contains(guid); }
+    // The name shown for the user, empty when not listed.
+    QString nameOf(int userId) const;
+    // The text a column shows for the user (an empty string for none); the Id column's is the number's.
+    QString textOf(int userId, int column) const;
+
+private:
+    struct Record;
+    using Records = std::vector<std::unique_ptr<Record>>;
+
+    static std::unique_ptr<Record> recordOf(const KRCSDK::MeetingParticipant &participant);
+    // The row of a record the model holds.
+    int rowOf(const Record *record) const;
+    // The first row whose name comes after `name`.
+    int rowAfter(const std::string &name) const;
+    void insertAt(int row, std::unique_ptr<Record> record);
+    void removeAt(int first, int last);
+    // Puts the record in the row's place and tells of the cells whose text changed.
+    void writeInPlace(int row, std::unique_ptr<Record> record);
+    void track(Record *record);
+    void untrack(const Record *record);
+    void layOut(Records records);
+
+    Records m_rows;
+    QHash<int, Record *> m_byId;
+    QMultiHash<QString, Record *> m_byGuid;
+};

@@ -1,0 +1,137 @@
+// The room's participant table under a long run of batches and whole lists: after each, its rows are the room's
+// people in the order of their names with what each shows, and every look-up by id and GUID lands on the right row.
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <string>
+
+#include "room/ParticipantChanges.h"
+#include "room/ParticipantTableModel.h"
+#include "sdk/KRCSDKDelegate.h"
+
+namespace {
+
+using People = std::map<int, KRCSDK::MeetingParticipant>;
+
+// Checks the model against the room's people; the failures name `when`.
+void expectHolds(const ParticipantTableModel &model, const People &people, const std::string &when) {
+    SCOPED_TRACE(when);
+    ASSERT_EQ(model.rowCount(), int(people.size()));
+    std::string previous;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const std::string name = model.index(r, ParticipantTableModel::Name).data().toString().toStdString();
+        EXPECT_FALSE(name < previous) << "row " << r << " out of the names' order";
+        previous = name;
+    }
+    std::map<std::string, int> holdersOfGuid;
+    for (const auto &[id, p] : people)
+        ++holdersOfGuid[p.userGuid];
+    for (const auto &[id, p] : people) {
+        const int row = model.rowOfUser(id);
+        ASSERT_GE(row, 0) << id;
+        EXPECT_EQ(model.index(row, ParticipantTableModel::Id).data().toInt(), id);
+        EXPECT_EQ(model.index(row, ParticipantTableModel::Name).data().toString().toStdString(), p.userName);
+        EXPECT_EQ(model.index(row, ParticipantTableModel::Hand).data().toString(),
+                  p.handStatus.isRaised ? "Raised" : " ");
+        EXPECT_EQ(model.index(row, ParticipantTableModel::Audio).data().toString(),
+                  p.audioStatus.isMuted ? "Muted" : "Unmuted");
+        EXPECT_EQ(model.nameOf(id).toStdString(), p.userName);
+        const QString guid = QString::fromStdString(p.userGuid);
+        EXPECT_EQ(model.rowOfGuid(guid), holdersOfGuid[p.userGuid] == 1 ? row : -1) << p.userGuid;
+        EXPECT_TRUE(model.holdsGuid(guid));
+    }
+    for (int id = 1; id <= 64; ++id)
+        if (!people.count(id)) {
+            EXPECT_FALSE(model.holdsUser(id)) << id;
+            EXPECT_EQ(model.rowOfUser(id), -1) << id;
+        }
+}
+
+TEST(ParticipantTable, BatchesAndWholeListsKeepTheRowsInOrderAndTheLookUpsRight) {
+    ParticipantTableModel model;
+    People people;
+    std::mt19937 random(69);
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    // Few names and GUIDs, so that names repeat (rows of one name side by side) and GUIDs are shared.
+    const auto someone = [&](int id) {
+        KRCSDK::MeetingParticipant p;
+        p.userID = id;
+        p.userName = "Name " + std::to_string(pick(12));
+        p.userGuid = "guid-" + std::to_string(pick(40));
+        p.audioStatus.audioType = 1;
+        p.videoStatus.hasSource = true;
+        return p;
+    };
+    for (int round = 0; round < 60; ++round) {
+        if (round % 6 == 5) {
+            // The list read whole, sorted as the facade sorts it.
+            std::vector<KRCSDK::MeetingParticipant> list;
+            for (const auto &[id, p] : people)
+                list.push_back(p);
+            std::sort(list.begin(), list.end(), &KRCSDK::KRCSDKDelegate::compareMeetingParticipant);
+            model.follow(list);
+            expectHolds(model, people, "whole list after round " + std::to_string(round));
+            continue;
+        }
+        ParticipantChanges batch;
+        for (int change = 0; change < 12; ++change) {
+            const int id = 1 + pick(64);
+            const auto held = people.find(id);
+            if (held == people.end()) {
+                people[id] = someone(id);
+                batch.add(people[id], false);
+            } else if (pick(3) == 0) {
+                batch.add(held->second, true);
+                people.erase(held);
+            } else {
+                KRCSDK::MeetingParticipant &p = held->second;
+                switch (pick(3)) {
+                case 0:
+                    p.userName = "Name " + std::to_string(pick(12));
+                    break; // may move the row
+                case 1:
+                    p.handStatus.isRaised = !p.handStatus.isRaised;
+                    break;
+                default:
+                    p.audioStatus.isMuted = !p.audioStatus.isMuted;
+                    break;
+                }
+                batch.add(p, false);
+            }
+        }
+        model.apply(batch);
+        expectHolds(model, people, "batch " + std::to_string(round));
+    }
+    model.clear();
+    expectHolds(model, {}, "cleared");
+}
+
+// A change a batch brings touches only its own cells; an unchanged one tells the views nothing.
+TEST(ParticipantTable, AChangeTellsOfItsCellsOnly) {
+    ParticipantTableModel model;
+    KRCSDK::MeetingParticipant ada;
+    ada.userID = 1;
+    ada.userName = "Ada";
+    ada.userGuid = "g1";
+    ada.audioStatus.audioType = 1;
+    model.put(ada);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    model.put(ada);
+    EXPECT_EQ(changed.count(), 0) << "the same values again";
+    ada.handStatus.isRaised = true;
+    model.put(ada);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex(), model.index(0, ParticipantTableModel::Hand));
+    EXPECT_EQ(changed.at(0).at(1).toModelIndex(), model.index(0, ParticipantTableModel::Hand));
+    EXPECT_EQ(inserted.count() + removed.count(), 0);
+    EXPECT_EQ(model.columnCount(), ParticipantTableModel::Columns);
+    EXPECT_FALSE(model.index(0, ParticipantTableModel::ShownColumns).data().isValid()) << "an output column";
+}
+
+} // namespace
