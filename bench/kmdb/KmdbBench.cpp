@@ -86,8 +86,9 @@ struct Files {
     sqlite3 *PlainOpen(bool mapped = false, bool keptLog = false, const char *file = nullptr) const {
         sqlite3 *db = nullptr;
         if (file) keptLog = true;
+        const char *name = file ? file : (keptLog ? "plain-kept.db" : "plain.db");
         if (mapped || keptLog)
-            sqlite3_open_v2(dir.File(file ? file : keptLog ? "plain-kept.db" : "plain.db").c_str(), &db,
+            sqlite3_open_v2(dir.File(name).c_str(), &db,
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         else
             sqlite3_open(dir.File("plain.db").c_str(), &db);

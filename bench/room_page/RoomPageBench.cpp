@@ -226,8 +226,7 @@ void BM_AssignmentPassAllEligible(benchmark::State &state) {
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
         total += seconds;
-        if (free != 90 || freeChannels(p->page) != 0)
-            state.SkipWithError("the pass did not fill the free channels");
+        if (free != 90 || freeChannels(p->page) != 0) state.SkipWithError("the pass did not fill the free channels");
         p.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

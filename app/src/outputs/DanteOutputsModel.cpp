@@ -313,9 +313,7 @@ void DanteOutputsModel::changedCellsOf(const std::vector<unsigned> &columns) {
     }
 }
 
-void DanteOutputsModel::changedRows(int first, int last) {
-    m_rowChanges.changed(first, last);
-}
+void DanteOutputsModel::changedRows(int first, int last) { m_rowChanges.changed(first, last); }
 
 // ---- the room's events ----
 

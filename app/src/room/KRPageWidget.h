@@ -27,6 +27,7 @@
 #include "DataUtil/ProAVOutputRecords.h"
 #include "DataUtil/StatusRecords.h"
 #include "ServiceComponents/MeetingReminderRecords.h"
+
 #include "room/AutoAssignCandidates.h"
 
 class CameraSelectionDialog;
