@@ -7,6 +7,9 @@
 // like for like, while BM_ReopenPlainSqlite keeps the earlier baseline (default handle, unmapped).
 // The controller database keeps its (emptied) log files beside the file between opens:
 // BM_ReopenPlainSqliteKeptLog opens a copy of the plain file mapped and keeps its log files too.
+// BM_ReopenPlainSqliteSameFile reads a copy of the controller's own file that way: its encrypted
+// values are longer than the clear ones of the plain file (the file has about twice the pages), so
+// it is the floor of the stored format.
 // An encrypted value of a read row is decrypted when its field is first read:
 // BM_ReopenControllerDatabase reads the rows and their room ids, as the controller does when it
 // starts; BM_ReopenControllerDatabaseReadAll reads every field of every row as well. The headline is the
@@ -39,19 +42,9 @@ constexpr int kRooms = 1000;
 struct Files {
     Files() {
         pmxbiz::SystemInfoProvider::SetKeyDirectory(dir.File("keys"));
-        KRC::ThirdKRCDataBase db;
-        Open(db);
-        for (int i = 0; i < kRooms; ++i) {
-            KRC::ThirdRoomInfoParams_s r;
-            auto id = Pmx::CStringT<char>("room-" + std::to_string(i));
-            r.pk_room_id = id;
-            r.room_name = Pmx::CStringT<char>("Conference room " + std::to_string(i));
-            r.room_short_name = Pmx::CStringT<char>("CR" + std::to_string(i));
-            r.nws_token = Pmx::CStringT<char>(std::string(400, 't'));
-            r.nws_sec_fgp_key = Pmx::CStringT<char>("fgp-key");
-            r.nws_sec_fgp = Pmx::CStringT<char>(std::string(64, 'f'));
-            db.AddRow_ThirdRoomInfo(r);
-        }
+        FillControllerDatabase();
+        // The controller's own file, closed, as plain SQLite reads it (see BM_ReopenPlainSqliteSameFile).
+        std::filesystem::copy_file(dir.File(KRC::ThirdKRCDataBase::kFileName), dir.File("same.db"));
         sqlite3 *plain = PlainOpen();
         sqlite3_exec(plain,
                      "CREATE TABLE r (k TEXT PRIMARY KEY, a TEXT, b TEXT, c TEXT, d TEXT, e TEXT);"
@@ -67,6 +60,21 @@ struct Files {
         sqlite3_close(plain);
         std::filesystem::copy_file(dir.File("plain.db"), dir.File("plain-kept.db"));
     }
+    void FillControllerDatabase() const {
+        KRC::ThirdKRCDataBase db;
+        Open(db);
+        for (int i = 0; i < kRooms; ++i) {
+            KRC::ThirdRoomInfoParams_s r;
+            auto id = Pmx::CStringT<char>("room-" + std::to_string(i));
+            r.pk_room_id = id;
+            r.room_name = Pmx::CStringT<char>("Conference room " + std::to_string(i));
+            r.room_short_name = Pmx::CStringT<char>("CR" + std::to_string(i));
+            r.nws_token = Pmx::CStringT<char>(std::string(400, 't'));
+            r.nws_sec_fgp_key = Pmx::CStringT<char>("fgp-key");
+            r.nws_sec_fgp = Pmx::CStringT<char>(std::string(64, 'f'));
+            db.AddRow_ThirdRoomInfo(r);
+        }
+    }
     bool Open(KRC::ThirdKRCDataBase &db) const {
         return db.Init(Pmx::CStringT<char>(dir.File(KRC::ThirdKRCDataBase::kFileName)), KMDB::kEncryptionField,
                        Pmx::CStringT<char>(), KMDB::GetEncDBKeyParams_s{0, 1});
@@ -74,10 +82,13 @@ struct Files {
     // `mapped`: opened and read as the controller database opens and reads its file (the handle
     // without its own locks, the file mapped). `keptLog`: its copy, mapped, whose log files stay
     // beside it between opens, emptied at each close, as the controller database keeps its own.
-    sqlite3 *PlainOpen(bool mapped = false, bool keptLog = false) const {
+    // `file`: another file, opened as with `keptLog`.
+    sqlite3 *PlainOpen(bool mapped = false, bool keptLog = false, const char *file = nullptr) const {
         sqlite3 *db = nullptr;
+        if (file) keptLog = true;
+        const char *name = file ? file : (keptLog ? "plain-kept.db" : "plain.db");
         if (mapped || keptLog)
-            sqlite3_open_v2(dir.File(keptLog ? "plain-kept.db" : "plain.db").c_str(), &db,
+            sqlite3_open_v2(dir.File(name).c_str(), &db,
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         else
             sqlite3_open(dir.File("plain.db").c_str(), &db);
@@ -162,6 +173,46 @@ void ReopenPlainSqlite(benchmark::State &state, bool mapped, bool keptLog = fals
     CountFaults(state, faults);
     state.SetItemsProcessed(state.iterations());
 }
+// The floor of the stored format: plain SQLite reopening a copy of the controller's own file as the
+// controller keeps it (mapped, its log files kept) and reading every column of every room row, each
+// text copied as it is stored (an encrypted value in its Base64, not decrypted) and each flag read:
+// the same pages, bytes and columns, without the controller's key, schema and version checks, row
+// records or values kept for opening.
+void BM_ReopenPlainSqliteSameFile(benchmark::State &state) {
+    auto &f = Shared();
+    const long faults = MinorFaults();
+    benchcpu::Meter meter;
+    // The texts go into one buffer that the next reopen uses again, as the controller keeps the
+    // blocks its stored values are copied into: the floor allocates nothing per value.
+    std::string bytes;
+    for (auto _ : state) {
+        sqlite3 *db = f.PlainOpen(true, true, "same.db");
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM ThirdRoomInfo", -1, &st, nullptr);
+        bytes.clear();
+        int rows = 0, flags = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++rows;
+            for (int c = 0; c < 11; ++c) {
+                if (c % 2 == 0 && c > 0) {
+                    flags += sqlite3_column_int(st, c);
+                    continue;
+                }
+                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+                bytes.append(text, size_t(sqlite3_column_bytes(st, c)));
+            }
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        if (rows != kRooms || flags != 5 * kRooms) state.SkipWithError("rows missing");
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    meter.Finish(state);
+    CountFaults(state, faults);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReopenPlainSqliteSameFile)->Unit(benchmark::kMillisecond);
+
 void BM_ReopenPlainSqlite(benchmark::State &state) { ReopenPlainSqlite(state, false); }
 void BM_ReopenPlainSqliteMapped(benchmark::State &state) { ReopenPlainSqlite(state, true); }
 BENCHMARK(BM_ReopenPlainSqlite)->Unit(benchmark::kMillisecond);
@@ -228,7 +279,8 @@ int main(int argc, char **argv) {
     benchratio::MedianRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nreopen of %d rooms / plain SQLite (processor time):\n", kRooms);
-    for (const char *baseline : {"BM_ReopenPlainSqlite", "BM_ReopenPlainSqliteMapped", "BM_ReopenPlainSqliteKeptLog"})
+    for (const char *baseline : {"BM_ReopenPlainSqlite", "BM_ReopenPlainSqliteMapped", "BM_ReopenPlainSqliteKeptLog",
+                                 "BM_ReopenPlainSqliteSameFile"})
         for (const char *name : {"BM_ReopenControllerDatabase", "BM_ReopenControllerDatabaseReadAll"})
             benchcpu::PrintRatio(reporter, name, baseline);
     benchmark::Shutdown();

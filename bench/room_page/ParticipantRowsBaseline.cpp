@@ -36,7 +36,8 @@ ParticipantRowsBaseline::ParticipantRowsBaseline() : m_model(0, KRPageWidget::PA
     // What followed the page's model: the candidates of automatic assignment, the row indexes of user ids and GUIDs,
     // and the two pickers.
     m_candidates = std::make_unique<AutoAssignCandidates>(&m_model);
-    m_candidates->eligible(true, true, true, 0);
+    AutoAssignCandidates::Reading reading(true, true, true, 0);
+    m_candidates->first(reading, 1, {});
     OutputTableCells::findUniqueRow(&m_model, KRPageWidget::COL_ID, QString());
     OutputTableCells::findUniqueRow(&m_model, KRPageWidget::COL_GUID, QString());
     for (std::unique_ptr<ParticipantsSelectionDialog> &picker : m_pickers) {

@@ -27,9 +27,11 @@
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
 #include "outputs/NDIOutputsModel.h"
+#include "outputs/OutputTableCells.h"
 #include "room/KRPageWidget.h"
 #include "room/ParticipantChanges.h"
 #include "room/ParticipantTableModel.h"
+#include "room/RoomOutputs.h"
 #include "sdk/KRCSDKDelegate.h"
 
 namespace {
@@ -75,6 +77,8 @@ struct Page {
             c.modality = 2;
             hwio.deviceInfos[0].channelInfos.push_back(c);
         }
+        // The room's object writes each report into the room's models before the page hears of it.
+        page.outputs()->hwio()->updateHWIODevices(hwio);
         page.updateHWIODevices(hwio);
         KRCSDK::LocalNetworkAudioDeviceInfo dante;
         dante.rxChannels.resize(2);
@@ -84,6 +88,7 @@ struct Page {
             c.channelName = "Tx " + std::to_string(ch);
             dante.txChannels.push_back(c);
         }
+        page.outputs()->dante()->setDevice(dante);
         page.onLocalNetworkAudioDeviceInfoNotification(dante);
         KRNDITableWidget *ndi = page.getNDITableWidget();
         for (int channel = 1; channel <= ndi->channelCount(); ++channel)
@@ -185,22 +190,36 @@ void BM_AssignmentPass(benchmark::State &state) {
     if (small > 0) state.counters["x_per_participant"] = (ns / rows) / (small / 1000.0);
 }
 
-// The first pass of a page whose `rows` participants all send video (every row eligible) and whose channels are all
-// free: each iteration makes such a page afresh and has its index of candidates read (neither timed), and times the
-// one pass that fills its channels.
+// The free participant channels of the three tables.
+int freeChannels(KRPageWidget &page) {
+    return page.getNDITableWidget()->getNumberOfUnassignedParticipantsChannels() +
+           page.getHWIOTableWidget()->getNumberOfUnassignedParticipantsChannels() +
+           page.getDanteTableWidget()->getNumberOfUnassignedParticipantsChannels();
+}
+
+// The first pass of a page whose `rows` participants all send video (every row eligible) and whose 90 channels are all
+// free: each iteration makes such a page afresh and has its indexes read (none of it timed), and times the one pass
+// that fills its channels. The indexes are those a look-up reads after the list was laid out (a reset of the model):
+// the candidates' (choose_ms: reading the first 90 of it) and the participant model's rows by user id and by GUID
+// (index_ms: their first look-up, which builds them on a model that does not keep them itself).
 void BM_AssignmentPassAllEligible(benchmark::State &state) {
     const int rows = int(state.range(0));
     const std::vector<KRCSDK::MeetingParticipant> list = meeting(rows, 1, true);
-    double total = 0, choose = 0;
+    double total = 0, choose = 0, index = 0;
     for (auto _ : state) {
         auto p = std::make_unique<Page>();
         p->page.getSettingsDialog()->setAutoAssignEnabled(false);
         p->page.setParticipants(list);
         p->page.getSettingsDialog()->setAutoAssignEnabled(true);
-        const int free = p->page.getNDITableWidget()->getNumberOfUnassignedParticipantsChannels();
-        // The index of candidates is read whole once after the list was set (a reset of the model); the pass reads it
-        // as it is kept by change. Then the reading of the index alone: the first 90 of the 10,000 eligible.
+        const int free = freeChannels(p->page);
+        // The index of candidates is read whole once after the list was set; the pass reads it as it is kept by
+        // change. Then the reading of the index alone: the first 90 of the 10,000 eligible.
         benchmark::DoNotOptimize(p->page.findUserIDsToAssign(90, {}, true, false, false));
+        const auto indexed = Clock::now();
+        benchmark::DoNotOptimize(OutputTableCells::findParticipantRow(p->page.getParticipantsModel(), 1));
+        benchmark::DoNotOptimize(OutputTableCells::findUniqueRow(p->page.getParticipantsModel(), KRPageWidget::COL_GUID,
+                                                                 QStringLiteral("guid-1")));
+        index += std::chrono::duration<double>(Clock::now() - indexed).count();
         const auto chosen = Clock::now();
         benchmark::DoNotOptimize(p->page.findUserIDsToAssign(90, {}, true, false, false));
         choose += std::chrono::duration<double>(Clock::now() - chosen).count();
@@ -209,13 +228,13 @@ void BM_AssignmentPassAllEligible(benchmark::State &state) {
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
         total += seconds;
-        if (free == 0 || p->page.getNDITableWidget()->getNumberOfUnassignedParticipantsChannels() != 0)
-            state.SkipWithError("the pass did not fill the free channels");
+        if (free != 90 || freeChannels(p->page) != 0) state.SkipWithError("the pass did not fill the free channels");
         p.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     state.counters["pass_ms"] = total * 1e3 / double(state.iterations());
     state.counters["choose_ms"] = choose * 1e3 / double(state.iterations());
+    state.counters["index_ms"] = index * 1e3 / double(state.iterations());
 }
 
 // The list of a 10,000-participant meeting after `tick` ticks of churn (five leave, five join, one raises a hand),

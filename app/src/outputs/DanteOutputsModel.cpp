@@ -25,7 +25,10 @@ const QString &activeText() {
 } // namespace
 
 DanteOutputsModel::DanteOutputsModel(QObject *parent)
-    : QAbstractTableModel(parent), m_requests(new RequestedChannels(this)) {
+    : QAbstractTableModel(parent), m_requests(new RequestedChannels(this)), m_rowChanges([this](int first, int last) {
+          last = std::min(last, rowCount() - 1);
+          if (first <= last) emit dataChanged(index(first, 0), index(last, ColumnCount - 1));
+      }) {
     connect(m_requests, &RequestedChannels::unanswered, this,
             [this](RequestedChannels::Key k) { unanswered(RequestedChannels::channelOf(k)); });
 }
@@ -310,10 +313,7 @@ void DanteOutputsModel::changedCellsOf(const std::vector<unsigned> &columns) {
     }
 }
 
-void DanteOutputsModel::changedRows(int first, int last) {
-    if (first > last || first < 0) return;
-    emit dataChanged(index(first, 0), index(last, ColumnCount - 1));
-}
+void DanteOutputsModel::changedRows(int first, int last) { m_rowChanges.changed(first, last); }
 
 // ---- the room's events ----
 
@@ -580,11 +580,13 @@ QSet<int> DanteOutputsModel::assignedUserIds() const {
 
 QList<int> DanteOutputsModel::assignToFreeChannels(QList<int> &ids) {
     QList<int> filled;
+    m_rowChanges.open();
     for (int row = 0; row < rowCount() && !ids.isEmpty(); ++row) {
         if (!isFreeParticipantRow(row)) continue;
         filled << m_channels[row].info.channelID;
         requestParticipant(m_channels[row].info.channelID, ids.takeFirst());
     }
+    m_rowChanges.close();
     return filled;
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "DataUtil/NetworkAudioRecords.h"
+#include "outputs/RowChangeBatch.h"
 
 class QAbstractItemModel;
 class RequestedChannels;
@@ -160,4 +161,5 @@ private:
     // request still unanswered.
     QList<int> m_askOrder;
     RequestedChannels *m_requests;
+    RowChangeBatch m_rowChanges;
 };

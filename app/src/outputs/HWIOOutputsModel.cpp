@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QDebug>
 
+#include <algorithm>
+
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/OutputTableCells.h"
 #include "outputs/RequestedChannels.h"
@@ -95,7 +97,10 @@ QStringList textsOf(const VideoList &list) {
 } // namespace
 
 HWIOOutputsModel::HWIOOutputsModel(QObject *parent)
-    : QAbstractTableModel(parent), m_requests(new RequestedChannels(this)) {
+    : QAbstractTableModel(parent), m_requests(new RequestedChannels(this)), m_rowChanges([this](int first, int last) {
+          last = std::min(last, int(m_channels.size()) - 1);
+          if (first <= last) emit dataChanged(index(first, 0), index(last, COLUMN_COUNT - 1));
+      }) {
     connect(m_requests, &RequestedChannels::unanswered, this, [this](RequestedChannels::Key k) {
         unanswered(RequestedChannels::deviceOf(k), RequestedChannels::channelOf(k));
     });
@@ -410,7 +415,7 @@ bool HWIOOutputsModel::setData(const QModelIndex &index, const QVariant &value, 
 }
 
 void HWIOOutputsModel::rowChanged(int row) {
-    if (row >= 0 && row < m_channels.size()) emit dataChanged(index(row, 0), index(row, COLUMN_COUNT - 1));
+    if (row >= 0 && row < m_channels.size()) m_rowChanges.changed(row, row);
 }
 
 // --- The room's devices -------------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include "DataUtil/HWIORecords.h"
+#include "outputs/RowChangeBatch.h"
 
 class QAbstractItemModel;
 class RequestedChannels;
@@ -193,4 +194,5 @@ private:
     bool m_autoAssignEnabled = false;
     int m_nextAutoRow = -1;
     RequestedChannels *m_requests;
+    RowChangeBatch m_rowChanges;
 };

@@ -300,8 +300,10 @@ QSet<int> HWIOOutputsModel::getAssignedUserIDs() const {
 }
 
 void HWIOOutputsModel::autoAssignUsersToAvailableParticipantsChannels(QList<int> &ids) {
+    m_rowChanges.open();
     for (int r = 0; r < m_channels.size() && !ids.isEmpty(); ++r)
         if (isFreeParticipantChannel(r)) chooseParticipant(r, ids.takeFirst(), false);
+    m_rowChanges.close();
 }
 
 void HWIOOutputsModel::updateNextAutoAssignIconRow() {

@@ -48,7 +48,10 @@ bool answers(const NDIOutputsModel::Source &asked, const NDIOutputsModel::Source
 } // namespace
 
 NDIOutputsModel::NDIOutputsModel(QObject *parent)
-    : QAbstractTableModel(parent), m_requests(new RequestedChannels(this)) {
+    : QAbstractTableModel(parent), m_requests(new RequestedChannels(this)), m_rowChanges([this](int first, int last) {
+          last = std::min(last, rowCount() - 1);
+          if (first <= last) emit dataChanged(index(first, 0), index(last, ColumnCount - 1));
+      }) {
     connect(m_requests, &RequestedChannels::unanswered, this,
             [this](RequestedChannels::Key k) { unanswered(RequestedChannels::channelOf(k)); });
     resize(kDefaultChannels);
@@ -329,7 +332,7 @@ QString NDIOutputsModel::selectionBoxText(int channel) const {
 
 void NDIOutputsModel::changed(const Channel &c) {
     const int row = rowOfChannel(c.id);
-    if (row >= 0) emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+    if (row >= 0) m_rowChanges.changed(row, row);
 }
 
 void NDIOutputsModel::resize(int count) {
@@ -701,11 +704,13 @@ QSet<int> NDIOutputsModel::getAssignedUserIDs() const {
 }
 
 void NDIOutputsModel::autoAssignUsersToAvailableParticipantsChannels(QList<int> &ids) {
+    m_rowChanges.open();
     for (int id = 1; id <= channelCount() && !ids.isEmpty(); ++id) {
         const Channel &c = m_channels[size_t(id - 1)];
         if (!freeForAutoAssign(shown(c), c.refusal)) continue;
         chooseParticipant(id, ids.takeFirst(), false);
     }
+    m_rowChanges.close();
 }
 
 void NDIOutputsModel::updateNextAutoAssignIconRow() {

@@ -24,6 +24,7 @@
 
 #include "DataUtil/CameraRecords.h"
 #include "DataUtil/DeviceRecords.h"
+#include "outputs/RowChangeBatch.h"
 
 class QAbstractItemModel;
 class RequestedChannels;
@@ -201,6 +202,7 @@ private:
     bool m_autoAssign = false;
     int m_nextAutoAssign = 0; // channel id, 0 none
     RequestedChannels *m_requests;
+    RowChangeBatch m_rowChanges;
     // The pins and unpins sent in a meeting and not answered by a usage report yet, oldest first: (channel, serial).
     QList<QPair<int, int>> m_pinOrder;
     int m_serial = 0;

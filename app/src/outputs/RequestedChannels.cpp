@@ -11,13 +11,16 @@ RequestedChannels::RequestedChannels(QObject *parent) : QObject(parent), m_timer
     connect(m_timer, &QTimer::timeout, this, &RequestedChannels::expire);
 }
 
+// The timer runs while any request waits and is due no later than the oldest one's window ends: a request asked or
+// answered meanwhile leaves it as it is (it may fire early, and expire() sets it for the oldest again), so a pass that
+// asks for many channels at once pays no walk over every waiting request for each of them.
 void RequestedChannels::ask(Key k) {
     m_asked.insert(k, m_clock.elapsed());
-    arm();
+    if (!m_timer->isActive()) arm();
 }
 
 void RequestedChannels::answered(Key k) {
-    if (m_asked.remove(k)) arm();
+    if (m_asked.remove(k) && m_asked.isEmpty()) m_timer->stop();
 }
 
 void RequestedChannels::clear() {

@@ -2,6 +2,8 @@
 
 #include <QAbstractItemModel>
 
+#include <algorithm>
+
 #include "room/KRPageWidget.h"
 
 AutoAssignCandidates::AutoAssignCandidates(const QAbstractItemModel *model, QObject *parent)
@@ -54,21 +56,45 @@ void AutoAssignCandidates::removed(int first, int last) {
     m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
 }
 
-QList<int> AutoAssignCandidates::eligible(bool hosts, bool nonVideo, bool self, int myUserId) const {
+QList<int> AutoAssignCandidates::first(Reading &reading, int count, const QSet<int> &excluded) const {
+    if (count <= 0) return {};
     if (m_stale || m_rows.size() != size_t(m_model->rowCount())) {
         m_rows.clear();
         m_rows.reserve(size_t(m_model->rowCount()));
         for (int row = 0; row < m_model->rowCount(); ++row)
             m_rows.push_back(read(row));
         m_stale = false;
+        reading.next = 0;
+        reading.ids.clear();
     }
-    QList<int> ids;
-    for (const Row &r : m_rows) {
-        if (r.userId == 0) continue;
-        if (!self && r.userId == myUserId) continue;
-        if (!hosts && r.hostOrCohost) continue;
-        if (!nonVideo && !r.videoOn) continue;
-        ids << r.userId;
+    QList<int> chosen;
+    QSet<int> taken;
+    // Whether the id completes the choice.
+    const auto take = [&](int userId) {
+        if (excluded.contains(userId) || taken.contains(userId)) return false;
+        taken.insert(userId);
+        chosen << userId;
+        return int(chosen.size()) == count;
+    };
+    for (int userId : std::as_const(reading.ids))
+        if (take(userId)) return chosen;
+    // The settings read once, not through the reading at every row.
+    const bool hosts = reading.hosts, nonVideo = reading.nonVideo, self = reading.self;
+    const int myUserId = reading.myUserId;
+    const auto allowed = [=](const Row &r) {
+        return r.userId != 0 && (self || r.userId != myUserId) && (hosts || !r.hostOrCohost) && (nonVideo || r.videoOn);
+    };
+    const auto end = m_rows.cend();
+    // Rows removed during the pass end the reading where they were.
+    for (auto it = m_rows.cbegin() + std::ptrdiff_t(std::min(reading.next, m_rows.size())); it != end;) {
+        const Row &r = *it++;
+        if (!allowed(r)) continue;
+        reading.ids << r.userId;
+        if (take(r.userId)) {
+            reading.next = size_t(it - m_rows.cbegin());
+            return chosen;
+        }
     }
-    return ids;
+    reading.next = m_rows.size();
+    return chosen;
 }

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 
 #include <vector>
 
@@ -17,10 +18,22 @@ public:
     // Follows `model` (not owned; it outlives this object or is its parent's).
     explicit AutoAssignCandidates(const QAbstractItemModel *model, QObject *parent = nullptr);
 
-    // The user ids of the rows the settings allow, in row order: never 0 or a row whose id is not an integer, never
-    // a host or co-host unless `hosts`, never one whose video is not on unless `nonVideo`, never `myUserId` unless
-    // `self`.
-    QList<int> eligible(bool hosts, bool nonVideo, bool self, int myUserId) const;
+    // The rows the settings allow, read in row order only as far as the pass that holds it has asked: never 0 or a
+    // row whose id is not an integer, never a host or co-host unless `hosts`, never one whose video is not on unless
+    // `nonVideo`, never `myUserId` unless `self`. The three tables of a pass share one reading.
+    struct Reading {
+        Reading(bool hosts, bool nonVideo, bool self, int myUserId)
+            : hosts(hosts), nonVideo(nonVideo), self(self), myUserId(myUserId) {}
+        bool hosts;
+        bool nonVideo;
+        bool self;
+        int myUserId;
+        size_t next = 0; // the next row to read
+        QList<int> ids;  // the allowed ids of the rows read so far
+    };
+    // The first `count` ids of the reading, each once, that are not `excluded`; the rows are read no further than
+    // the last one taken.
+    QList<int> first(Reading &reading, int count, const QSet<int> &excluded) const;
 
 private:
     struct Row {

@@ -29,7 +29,8 @@
 #include "dialogs/CustomAvSettingsDialog.h"
 #include "room/ParticipantTableModel.h"
 
-class AutoAssignCandidates;
+#include "room/AutoAssignCandidates.h"
+
 class CameraSelectionDialog;
 class ConsentDialog;
 class KRDanteTableWidget;
@@ -330,15 +331,10 @@ private:
 
     void onWebKRCReply(QNetworkReply *reply);
     void restoreWebKRCButton();
-    // One assignment pass over one table; Table is one of the three table types. `eligible` is the pass's list of
-    // the participants the settings allow, in the model's order, read once for all three tables when one needs it.
+    // One assignment pass over one table; Table is one of the three table types. The table's free channels take the
+    // first participants the settings allow, in the model's order, that it does not show or wait for.
     template <typename Table>
-    void autoAssignTable(Table *table, int index, QLabel *icon, QLabel *label, std::optional<QList<int>> &eligible,
-                         bool hosts, bool nonVideo, bool self);
-    // The user ids of the participant model's rows that the settings allow, in the model's order.
-    QList<int> eligibleUserIDs(bool hosts, bool nonVideo, bool self) const;
-    // The first `count` of those ids that are not excluded, each once.
-    static QList<int> firstUserIDs(const QList<int> &eligible, int count, const QSet<int> &excluded);
+    void autoAssignTable(Table *table, int index, QLabel *icon, QLabel *label, AutoAssignCandidates::Reading &eligible);
     void forgetAutoAssignments();
 
     QPushButton *cameraSelectionButton = nullptr;

@@ -126,29 +126,12 @@ bool KRPageWidget::hasHandRaised(const QString &userId) const {
 
 // ---- automatic assignment ----
 
-QList<int> KRPageWidget::eligibleUserIDs(bool shouldIncludeHosts, bool shouldIncludeNonVideoParticipants,
-                                         bool shouldIncludeSelf) const {
-    return m_candidates->eligible(shouldIncludeHosts, shouldIncludeNonVideoParticipants, shouldIncludeSelf, myUserId);
-}
-
-QList<int> KRPageWidget::firstUserIDs(const QList<int> &eligible, int count, const QSet<int> &excluded) {
-    QList<int> result;
-    QSet<int> taken;
-    for (int userId : eligible) {
-        if (int(result.size()) >= count) break;
-        if (excluded.contains(userId) || taken.contains(userId)) continue;
-        taken.insert(userId);
-        result << userId;
-    }
-    return result;
-}
-
 QList<int> KRPageWidget::findUserIDsToAssign(int numberOfUserIDsToAssign, QSet<int> excludedIDs,
                                              bool shouldIncludeHosts, bool shouldIncludeNonVideoParticipants,
                                              bool shouldIncludeSelf) const {
-    if (numberOfUserIDsToAssign <= 0) return {};
-    return firstUserIDs(eligibleUserIDs(shouldIncludeHosts, shouldIncludeNonVideoParticipants, shouldIncludeSelf),
-                        numberOfUserIDsToAssign, excludedIDs);
+    AutoAssignCandidates::Reading eligible{shouldIncludeHosts, shouldIncludeNonVideoParticipants, shouldIncludeSelf,
+                                           myUserId};
+    return m_candidates->first(eligible, numberOfUserIDsToAssign, excludedIDs);
 }
 
 void KRPageWidget::forgetAutoAssignments() {
@@ -160,7 +143,7 @@ void KRPageWidget::forgetAutoAssignments() {
 
 template <typename Table>
 void KRPageWidget::autoAssignTable(Table *table, int index, QLabel *icon, QLabel *label,
-                                   std::optional<QList<int>> &eligible, bool hosts, bool nonVideo, bool self) {
+                                   AutoAssignCandidates::Reading &eligible) {
     icon->show();
     label->show();
     const QSet<int> shown = table->getAssignedUserIDs();
@@ -183,8 +166,7 @@ void KRPageWidget::autoAssignTable(Table *table, int index, QLabel *icon, QLabel
     }
     const int free = table->getNumberOfUnassignedParticipantsChannels() - int(waiting.size());
     if (free > 0) {
-        if (!eligible) eligible = eligibleUserIDs(hosts, nonVideo, self);
-        QList<int> ids = firstUserIDs(*eligible, free, shown + waiting + m_autoRefused[index] + m_leftMeeting);
+        QList<int> ids = m_candidates->first(eligible, free, shown + waiting + m_autoRefused[index] + m_leftMeeting);
         for (int userId : std::as_const(ids))
             m_autoAssigned[index].insert(userId, now);
         table->autoAssignUsersToAvailableParticipantsChannels(ids);
@@ -213,10 +195,10 @@ void KRPageWidget::autoAssignParticipants() {
     }
     m_inAutoAssign = true;
     // Assigning changes no participant: the three tables choose from one reading of the list.
-    std::optional<QList<int>> eligible;
-    autoAssignTable(m_outputs->ndi(), 0, ndiAutoAssignIcon, ndiAutoAssignLabel, eligible, hosts, nonVideo, self);
-    autoAssignTable(m_outputs->hwio(), 1, hwioAutoAssignIcon, hwioAutoAssignLabel, eligible, hosts, nonVideo, self);
-    autoAssignTable(danteTableWidget, 2, danteAutoAssignIcon, danteAutoAssignLabel, eligible, hosts, nonVideo, self);
+    AutoAssignCandidates::Reading eligible{hosts, nonVideo, self, myUserId};
+    autoAssignTable(m_outputs->ndi(), 0, ndiAutoAssignIcon, ndiAutoAssignLabel, eligible);
+    autoAssignTable(m_outputs->hwio(), 1, hwioAutoAssignIcon, hwioAutoAssignLabel, eligible);
+    autoAssignTable(danteTableWidget, 2, danteAutoAssignIcon, danteAutoAssignLabel, eligible);
     m_inAutoAssign = false;
 }
 

@@ -324,6 +324,25 @@ TEST_F(NDIModel, AutomaticAssignmentNeverReplacesAChannelFilledByHand) {
     EXPECT_EQ(m.shownSource(1).sourceId, 42);
 }
 
+// A pass that fills several channels tells the views once, of every row it filled, and only after the last one was
+// asked for: a view that redraws then shows each filled row as asked.
+TEST_F(NDIModel, AutomaticAssignmentTellsTheViewsOnceOfAllTheRowsItFilled) {
+    inMeeting();
+    m.applyUsage(5, {source(1, kUser, 0), source(2, 1), source(3, kUser, 0), source(4, kUser, 0), source(5, 1)});
+    QSignalSpy told(&m, &NDIOutputsModel::dataChanged);
+    int askedWhenTold = -1;
+    QObject::connect(&m, &NDIOutputsModel::dataChanged, [&] { askedWhenTold = int(sent.count()); });
+    QList<int> ids{43, 44, 45};
+    m.autoAssignUsersToAvailableParticipantsChannels(ids);
+    ASSERT_EQ(sent.count(), 3);
+    ASSERT_EQ(told.count(), 1);
+    EXPECT_EQ(askedWhenTold, 3);
+    EXPECT_EQ(told.at(0).at(0).toModelIndex().row(), 0);
+    EXPECT_EQ(told.at(0).at(1).toModelIndex().row(), 3);
+    for (int channel : {1, 3, 4})
+        EXPECT_EQ(m.stateOf(channel), NDIOutputsModel::Pending) << channel;
+}
+
 TEST_F(NDIModel, MeetingEndKeepsParticipantChannelsAndDropsTheLiveStatus) {
     inMeeting();
     m.applyUsage(3, {source(1, kUser, 42), source(2, 1)});
