@@ -43,18 +43,18 @@ public:
     // logging::detail::LineTarget), the text is appended straight to the line's own text, where the stream
     // would have put it, with no copy; otherwise built as above. Nothing may be written to os meanwhile.
     DumpText(std::ostream &os, size_t reserve) {
-        if (std::string *target = logging::detail::LineTarget(os)) {
+        if (logging::detail::LineText *target = logging::detail::LineTarget(os)) {
             m_out = target;
             m_base = target->size();
-            m_room = reserve;
-            target->resize(m_base + reserve);
+            m_cur = target->Extend(reserve); // room taken, not cleared: the dump fills what it keeps
+            m_end = m_cur + reserve;
         } else {
             Borrow(reserve);
         }
     }
     ~DumpText() {
         if (m_out != &m_text) {
-            if (!m_settled) m_out->resize(m_base); // never written: the line has none of it
+            if (!m_settled) m_out->Resize(m_base); // never written: the line has none of it
             return;
         }
         if (!m_borrowed) return;
@@ -109,8 +109,8 @@ public:
     // Writes the text into os (a dump made straight into os's line: there it stays, as a write would
     // have left it, none of it when the stream has failed).
     std::ostream &WriteTo(std::ostream &os) const {
-        if (m_out == &m_text) return os.write(m_text.data(), static_cast<std::streamsize>(m_length));
-        m_out->resize(m_base + (os.good() ? m_length : 0));
+        if (m_out == &m_text) return os.write(m_text.data(), static_cast<std::streamsize>(Length()));
+        m_out->Resize(m_base + (os.good() ? Length() : 0));
         m_settled = true;
         return os;
     }
@@ -118,7 +118,7 @@ public:
 private:
     static constexpr size_t kMaxKept = 16 * 1024; // a rare huge dump does not pin its memory
     struct Spare {
-        std::string text;
+        logging::detail::LineText text;
         bool held = false; // lent to a dump being built
     };
     static Spare &ThisThreadSpare() {
@@ -126,16 +126,22 @@ private:
         return spare;
     }
 
-    // The text is written straight into the buffer (whose size is its room): a piece costs a
-    // bounds check and a copy, which for a literal the compiler makes a few moves.
+    // The text is written straight into the buffer (whose size is its room) at the cursor: a piece costs a
+    // bounds check and a copy, which for a literal the compiler makes a few moves, and the cursor's step (two
+    // pointers to load again after a copy, which may have written anywhere as far as the compiler knows).
     [[gnu::always_inline]] void Put(const char *bytes, size_t count) {
-        if (count > m_room - m_length) Grow(count);
-        std::memcpy(m_out->data() + m_base + m_length, bytes, count);
-        m_length += count;
+        if (count > static_cast<size_t>(m_end - m_cur)) Grow(count);
+        std::memcpy(m_cur, bytes, count);
+        m_cur += count;
     }
+    char *Start() const { return m_out->data() + m_base; }
+    size_t Length() const { return static_cast<size_t>(m_cur - Start()); }
     [[gnu::noinline]] void Grow(size_t count) {
-        m_room = std::max(2 * m_room, m_length + count);
-        m_out->resize(m_base + m_room);
+        const size_t length = Length();
+        const size_t room = std::max(2 * static_cast<size_t>(m_end - Start()), length + count);
+        m_out->Resize(m_base + room);
+        m_cur = Start() + length;
+        m_end = Start() + room;
     }
     void Borrow(size_t reserve) {
         Spare &spare = ThisThreadSpare();
@@ -143,8 +149,9 @@ private:
             spare.held = m_borrowed = true;
             m_text.swap(spare.text);
         }
-        if (m_text.size() < reserve) m_text.resize(reserve);
-        m_room = m_text.size();
+        if (m_text.size() < reserve) m_text.Resize(reserve);
+        m_cur = m_text.data();
+        m_end = m_cur + m_text.size();
     }
 
     template <typename F> void Streamed(F &&write) {
@@ -171,11 +178,13 @@ private:
         }
     }
 
-    std::string m_text;           // the dump's own text (its size is the room), unless it is made in a line's
-    std::string *m_out = &m_text; // the text the dump is made in: its m_length bytes from m_base on
+    // The dump's own text (its size is the room), unless it is made in a line's.
+    logging::detail::LineText m_text;
+    // The text the dump is made in: its bytes from m_base on, up to the cursor; its room up to m_end.
+    logging::detail::LineText *m_out = &m_text;
     size_t m_base = 0;
-    size_t m_room = 0; // bytes from m_base that the text holds
-    size_t m_length = 0;
+    char *m_cur = nullptr;
+    char *m_end = nullptr;
     bool m_borrowed = false;
     mutable bool m_settled = false; // made in a line, and written: the line keeps it
 };
