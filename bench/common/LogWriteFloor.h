@@ -1,14 +1,15 @@
 #pragma once
 // The least the kernel can take to put a path's log lines in a file: the bytes that one run of the path
 // wrote to its log file, written again into a file that is opened, grown and rotated as the log's own
-// (appended to, owner only, a new file every 20 MiB with one older file kept), with one write per run (split
-// only where the file rotates). Nothing is formatted: what the path costs over its floor and this is the
-// making of its lines.
+// (appended to, owner only, a new file every 20 MiB with one older file kept), with one write per MiB of runs
+// (split only where the file rotates). Nothing is formatted: what the path costs over its floor and this is
+// the making of its lines.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -103,13 +104,24 @@ private:
     uint64_t m_written = 0;
 };
 
-// The loop of a write floor: each iteration writes bytes (the bytes of one iteration of the path).
+// The loop of a write floor: each iteration writes bytes (the bytes of one iteration of the path), the bytes of
+// as many iterations as a MiB holds (at least one) together in one write, as the log hands its file what it made.
 inline void RunWriteFloor(benchmark::State &state, const std::string &bytes) {
+    constexpr size_t kBatchBytes = 1024 * 1024;
     FileWriteFloor floor;
     if (bytes.empty() || !floor.ok()) return state.SkipWithError("no bytes to write");
+    std::string batch;
+    for (size_t i = 0, n = std::max<size_t>(1, kBatchBytes / bytes.size()); i < n; ++i)
+        batch += bytes;
+    const size_t perBatch = batch.size() / bytes.size();
+    size_t gathered = 0;
     benchcpu::Meter meter;
     for (auto _ : state)
-        if (!floor.Write(bytes)) state.SkipWithError("write failed");
+        if (++gathered == perBatch) {
+            if (!floor.Write(batch)) state.SkipWithError("write failed");
+            gathered = 0;
+        }
+    if (gathered && !floor.Write(batch.substr(0, gathered * bytes.size()))) state.SkipWithError("write failed");
     meter.Finish(state);
     state.counters["bytes"] = static_cast<double>(bytes.size());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));

@@ -87,7 +87,7 @@ BENCHMARK(BM_ParseAndApply)
     ->ArgNames({"kind", "logLevel", "toFile"});
 
 // The log's write floor of a notification (see LogWriteFloor.h): the bytes one notification at level 2 writes
-// to the log file (after a first one, as the loop's are), written again with one write per notification.
+// to the log file (after a first one, as the loop's are), written again with one write per MiB of notifications.
 void BM_LogWriteFloor(benchmark::State &state) {
     std::string bytes;
     KRC::KRCServiceManager::SharedInstance();

@@ -166,7 +166,7 @@ void BM_SessionReceive(benchmark::State &state) {
 }
 
 // The log's write floor of a receive (see LogWriteFloor.h): the bytes one receive at level 2 writes to the log
-// file (a receive after a first one, as the loop's are), written again with one write per receive.
+// file (a receive after a first one, as the loop's are), written again with one write per MiB of receives.
 void BM_LogWriteFloor(benchmark::State &state) {
     std::string bytes;
     {

@@ -31,6 +31,14 @@ DumpText &operator<<(DumpText &os, const KRCNDISource &r);
 DumpText &operator<<(DumpText &os, const KRCParticipant &r);
 DumpText &operator<<(DumpText &os, const KRCParticipantDumpCopy &r);
 
+// A flag's word in a dump, "true" or "false" (as DumpBoolWord gives it), which a DumpText writes with a copy
+// of a fixed size rather than of a length found when the line is made.
+struct DumpBoolText {
+    bool value;
+};
+inline DumpBoolText DumpBool(int64_t value) { return {value != 0}; }
+inline std::ostream &operator<<(std::ostream &os, DumpBoolText flag) { return os << (flag.value ? "true" : "false"); }
+
 template <typename T>
 concept DumpPlainInteger = std::is_integral_v<T> && !std::is_same_v<T, bool> && sizeof(T) > 1;
 
@@ -85,9 +93,18 @@ public:
             Put(&digit, 1);
             return *this;
         }
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        Put(digits, static_cast<size_t>(end - digits));
+        // The digits made in place, in room for the longest.
+        constexpr size_t kMaxDigits = 24;
+        if (kMaxDigits > static_cast<size_t>(m_end - m_cur)) Grow(kMaxDigits);
+        m_cur = std::to_chars(m_cur, m_cur + kMaxDigits, value).ptr;
+        return *this;
+    }
+    // A flag's word: one copy of a fixed size, in room for the longer word, then the cursor past its own.
+    DumpText &operator<<(DumpBoolText flag) {
+        static constexpr char kWords[2][8] = {"false", "true"};
+        if (sizeof kWords[0] > static_cast<size_t>(m_end - m_cur)) Grow(sizeof kWords[0]);
+        std::memcpy(m_cur, kWords[flag.value], sizeof kWords[0]);
+        m_cur += flag.value ? 4 : 5;
         return *this;
     }
     // A flag as a stream writes it: "1" or "0".
@@ -96,12 +113,12 @@ public:
         return *this;
     }
     template <typename T>
-        requires(!DumpPlainInteger<T> && !std::is_same_v<T, bool> && !std::is_convertible_v<const T &, const char *> &&
-                 !std::is_same_v<T, std::string> && !std::is_same_v<T, Pmx::CStringT<char>> &&
-                 !std::is_same_v<T, KRCInterpretLanguageInfo> && !std::is_same_v<T, KRCNDISource> &&
-                 !std::is_same_v<T, KRCParticipant> &&
-                 !std::is_same_v<T, KRCParticipantDumpCopy>)
-    DumpText &operator<<(const T &value) {
+    requires(!DumpPlainInteger<T> && !std::is_same_v<T, bool> && !std::is_convertible_v<const T &, const char *> &&
+             !std::is_same_v<T, std::string> && !std::is_same_v<T, Pmx::CStringT<char>> &&
+             !std::is_same_v<T, KRCInterpretLanguageInfo> && !std::is_same_v<T, KRCNDISource> &&
+             !std::is_same_v<T, KRCParticipant> && !std::is_same_v<T, KRCParticipantDumpCopy> &&
+             !std::is_same_v<T, DumpBoolText>) DumpText &
+    operator<<(const T &value) {
         Streamed([&value](std::ostream &os) { os << value; });
         return *this;
     }

@@ -45,9 +45,9 @@ Pmx::CStringT<char> StringFromKRCProAVVideoNameStrapPosition(KRCProAVVideoNameSt
 namespace {
 
 void DumpProAV(DumpText &os, const KRCNDIUsageSettings &r) {
-    os << "isPersistentNDIEnabled = " << DumpBoolWord(r.isPersistentNDIEnabled)
-       << ", isPersistentNDILocked = " << DumpBoolWord(r.isPersistentNDILocked)
-       << ", isNDIEnabledForPreMeeting = " << DumpBoolWord(r.isNDIEnabledForPreMeeting)
+    os << "isPersistentNDIEnabled = " << DumpBool(r.isPersistentNDIEnabled)
+       << ", isPersistentNDILocked = " << DumpBool(r.isPersistentNDILocked)
+       << ", isNDIEnabledForPreMeeting = " << DumpBool(r.isNDIEnabledForPreMeeting)
        << ", resolution = " << StringFromKRCNDIResolution(r.resolution)
        << ", frameRate = " << StringFromKRCNDIFrameRate(r.frameRate);
     if (r.outputCount) os << ", outputCount = " << r.outputCount.Get();
@@ -69,13 +69,13 @@ void DumpProAV(DumpText &os, const KRCProAVUnassignedBehavior &r) {
 }
 
 void DumpProAV(DumpText &os, const KRCProAVVideoOverlaySettings &r) {
-    os << "isActiveSpeakerGreenOutlineEnabled = " << DumpBoolWord(r.isActiveSpeakerGreenOutlineEnabled)
-       << ", isReactionIconsEnabled = " << DumpBoolWord(r.isReactionIconsEnabled)
-       << ", isRaiseHandIconEnabled = " << DumpBoolWord(r.isRaiseHandIconEnabled)
-       << ", isNameStrapEnabled = " << DumpBoolWord(r.isNameStrapEnabled)
+    os << "isActiveSpeakerGreenOutlineEnabled = " << DumpBool(r.isActiveSpeakerGreenOutlineEnabled)
+       << ", isReactionIconsEnabled = " << DumpBool(r.isReactionIconsEnabled)
+       << ", isRaiseHandIconEnabled = " << DumpBool(r.isRaiseHandIconEnabled)
+       << ", isNameStrapEnabled = " << DumpBool(r.isNameStrapEnabled)
        << ", nameStrapPosition = " << StringFromKRCProAVVideoNameStrapPosition(r.nameStrapPosition)
-       << ", isMuteIconEnabled = " << DumpBoolWord(r.isMuteIconEnabled)
-       << ", isPollOverlayEnabled = " << DumpBoolWord(r.isPollOverlayEnabled);
+       << ", isMuteIconEnabled = " << DumpBool(r.isMuteIconEnabled)
+       << ", isPollOverlayEnabled = " << DumpBool(r.isPollOverlayEnabled);
 }
 
 template <typename R> std::ostream &WriteProAVDump(std::ostream &out, const R &r) {
