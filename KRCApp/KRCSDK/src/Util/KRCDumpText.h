@@ -208,4 +208,14 @@ private:
 
 inline std::ostream &operator<<(std::ostream &os, const DumpText &text) { return text.WriteTo(os); }
 
+// An enum value in a dump: a known value's word as it is (word gives it, no text is made for it), any other
+// value's text.
+template <typename Enum, typename Text>
+void DumpEnumWord(DumpText &os, Enum value, const char *(*word)(Enum), Text (*text)(Enum)) {
+    if (const char *known = word(value))
+        os << known;
+    else
+        os << text(value);
+}
+
 } // namespace KRC

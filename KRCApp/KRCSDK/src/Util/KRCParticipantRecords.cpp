@@ -123,7 +123,8 @@ template <typename R> void DumpParticipant(DumpText &os, const R &r) {
        << ", isVideoCanUnmuteByHost = " << r.isVideoCanUnmuteByHost;
     os << ", avatarUrl = " << r.avatarUrl.GetLength() << ", uniqueJoinIndex = " << r.uniqueJoinIndex;
     if (r.webinarBOUserInfo) os << ", WebinarBOUserInfo = " << r.webinarBOUserInfo.Get();
-    os << ", user type = " << StringFromUserType(r.userType);
+    os << ", user type = ";
+    DumpEnumWord(os, r.userType, KRCUserTypeWord, StringFromUserType);
     if (r.audioStatus) {
         const KRCAudioStatus &audio = r.audioStatus.Get();
         os << ", audio[ audioType = ";
@@ -162,9 +163,9 @@ template <typename R> void DumpParticipant(DumpText &os, const R &r) {
     os << ", active language = " << r.activeLanguage.Get();
     os << ", isViewOnlyUser = " << DumpBool(r.isViewOnlyUser)
        << ", isViewOnlyUserCanTalk = " << DumpBool(r.isViewOnlyUserCanTalk)
-       << ", isInKBCrypto = " << DumpBool(r.isInKBCrypto)
-       << ", userAuthStatus = " << StringFromUserAuthStatus(r.userAuthStatus) << ", confUserID = " << kDumpMask
-       << ", isFailoverUser = " << DumpBool(r.isFailoverUser)
+       << ", isInKBCrypto = " << DumpBool(r.isInKBCrypto) << ", userAuthStatus = ";
+    DumpEnumWord(os, r.userAuthStatus, KRCUserAuthStatusWord, StringFromUserAuthStatus);
+    os << ", confUserID = " << kDumpMask << ", isFailoverUser = " << DumpBool(r.isFailoverUser)
        << ", userDeviceID = " << MaskFrontHalfForLog(r.userDeviceID) << ", uniqueUserID = " << kDumpMask
        << ", isOriginalOrAlthost = " << DumpBool(r.isOriginalOrAlthost);
     os << ", reactionEmoji = " << r.reactionEmoji << ", reactionFeedback = " << FeedbackWord(r.reactionFeedback);

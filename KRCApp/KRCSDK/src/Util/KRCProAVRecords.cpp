@@ -55,9 +55,11 @@ void DumpProAV(DumpText &os, const KRCNDIUsageSettings &r) {
 }
 
 void DumpProAV(DumpText &os, const KRCNDISource &r) {
-    os << "type = " << StringFromKRCNDISourceType(r.type) << ", sourceID = " << r.sourceID
-       << ", ndiIndex = " << r.ndiIndex << ", fromType = " << StringFromKRCConfInstType(r.fromType)
-       << ", sourceTypeIndex = " << r.sourceTypeIndex << ", gelleryMaxRows = " << r.gelleryMaxRows
+    os << "type = ";
+    DumpEnumWord(os, r.type, KRCNDISourceTypeWord, StringFromKRCNDISourceType);
+    os << ", sourceID = " << r.sourceID << ", ndiIndex = " << r.ndiIndex << ", fromType = ";
+    DumpEnumWord(os, r.fromType, KRCConfInstTypeWord, StringFromKRCConfInstType);
+    os << ", sourceTypeIndex = " << r.sourceTypeIndex << ", gelleryMaxRows = " << r.gelleryMaxRows
        << ", gelleryMaxColumns = " << r.gelleryMaxColumns;
     if (r.type == KRCNDISourceTypeShare) os << ", shareSourceID = " << r.shareSourceID;
 }
