@@ -9,7 +9,9 @@
 // process's processor time per notification (all_threads_us: the logging thread, which makes and writes
 // the lines, among it, flushed at the end of the run), the routing thread's (thread_us) beside it. The
 // ratios to the bare parse are printed at the end from the medians of the repetitions (run with
-// --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true).
+// --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true). BM_LogWriteFloor/<n>: the bytes one
+// notification writes to the log file at level 2, written again with nothing formatted (see LogWriteFloor.h);
+// the program prints each notification's routing thread, this floor and the making of its lines.
 
 #include <benchmark/benchmark.h>
 

@@ -14,6 +14,11 @@
 // which makes and writes the lines, among it, flushed at the end of the run), the receiving thread's
 // (thread_us) beside it (see ProcessCpu.h).
 //
+// BM_LogWriteFloor/<n>: the bytes one receive of the same message writes to the log file at level 2, written
+// again into a file grown and rotated as the log's, with nothing formatted (see LogWriteFloor.h): the least
+// the kernel takes for them. The program prints where a receive with the log file goes: the receiving thread,
+// this floor, and the rest, the making of the lines.
+//
 // BM_Cipher/<n>/<op>: the module's AES-256-GCM on the payload of the same message as the session
 // calls it (op 0 decrypt, 1 encrypt, each with its own new nonce), next to the bare EVP calls with one
 // context keyed once (op 2 decrypt, 3 encrypt): the cost of the module's call over the cipher itself.
