@@ -9,7 +9,9 @@
 // process's processor time per notification (all_threads_us: the logging thread, which makes and writes
 // the lines, among it, flushed at the end of the run), the routing thread's (thread_us) beside it. The
 // ratios to the bare parse are printed at the end from the medians of the repetitions (run with
-// --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true).
+// --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true). BM_LogWriteFloor/<n>: the bytes one
+// notification writes to the log file at level 2, written again with nothing formatted (see LogWriteFloor.h);
+// the program prints each notification's routing thread, this floor and the making of its lines.
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +28,7 @@
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCNDIHelper.h"
 #include "KaloPresence/kalobox_control.pb.h"
+#include "LogWriteFloor.h"
 #include "MedianRatioReporter.h"
 #include "ProcessCpu.h"
 #include "RoomOutputPayloads.h"
@@ -85,6 +88,27 @@ BENCHMARK(BM_ParseAndApply)
     ->ArgsProduct({{0, 1}, {2}, {1}})
     ->ArgNames({"kind", "logLevel", "toFile"});
 
+// The log's write floor of a notification (see LogWriteFloor.h): the bytes one notification at level 2 writes
+// to the log file (after a first one, as the loop's are), written again with one write per MiB of notifications.
+void BM_LogWriteFloor(benchmark::State &state) {
+    std::string bytes;
+    KRC::KRCServiceManager::SharedInstance();
+    {
+        KRC::KRCKaloRoomsService session("bench-devices", 0);
+        auto sink = std::make_shared<KeepingSink>();
+        std::dynamic_pointer_cast<KRC::KRCHWIOHelper>(session.GetServiceHelper("KRCHWIO").lock())->AddSink(sink);
+        std::dynamic_pointer_cast<KRC::KRCNDIHelper>(session.GetServiceHelper("KRCNDI").lock())->AddSink(sink);
+        logging::SetMinLogLevel(2);
+        const std::string wire = Bytes(state.range(0));
+        const auto notify = [&] { Route(session.GetParserManager(), wire); };
+        notify();
+        bytes = benchlog::BytesLogged(notify);
+    }
+    KRC::IKRCServiceManager::DestroyInstance();
+    benchlog::RunWriteFloor(state, bytes);
+}
+BENCHMARK(BM_LogWriteFloor)->Arg(0)->Arg(1)->ArgName("kind");
+
 void BM_BareParse(benchmark::State &state) { BareParse(state, Bytes(state.range(0))); }
 BENCHMARK(BM_BareParse)->Arg(0)->Arg(1);
 
@@ -102,6 +126,20 @@ int main(int argc, char **argv) {
             benchcpu::PrintRatio(reporter, name, std::string("BM_BareParse/") + kind,
                                  (name + (kind[0] == '0' ? " HWIO" : " NDI")).c_str());
         }
+    // Where a notification with the log file goes: the routing thread, the kernel's least for writing the bytes of
+    // its lines (the write floor), and the rest, the making of the lines.
+    for (const char *kind : {"0", "1"}) {
+        const std::string name = std::string("BM_ParseAndApply/kind:") + kind + "/logLevel:2/toFile:1";
+        const std::string floor = std::string("BM_LogWriteFloor/kind:") + kind;
+        double all = 0, routing = 0, write = 0, bytes = 0, parse = 0;
+        if (reporter.Median(name, all, "all_threads_us") && reporter.Median(name, routing, "thread_us") &&
+            reporter.Median(floor, write, "all_threads_us") && reporter.Median(floor, bytes, "bytes") &&
+            reporter.Median(std::string("BM_BareParse/") + kind, parse, "all_threads_us") && parse > 0)
+            std::printf("%s with the log file, per notification: %.2f us (%.2fx the parse): routing thread %.2f, "
+                        "writing its %.0f bytes at least %.2f (%.2fx), making the lines %.2f\n",
+                        kind[0] == '0' ? "HWIO" : "NDI", all, all / parse, routing, bytes, write, write / parse,
+                        all - routing - write);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -14,6 +14,11 @@
 // which makes and writes the lines, among it, flushed at the end of the run), the receiving thread's
 // (thread_us) beside it (see ProcessCpu.h).
 //
+// BM_LogWriteFloor/<n>: the bytes one receive of the same message writes to the log file at level 2, written
+// again into a file grown and rotated as the log's, with nothing formatted (see LogWriteFloor.h): the least
+// the kernel takes for them. The program prints where a receive with the log file goes: the receiving thread,
+// this floor, and the rest, the making of the lines.
+//
 // BM_Cipher/<n>/<op>: the module's AES-256-GCM on the payload of the same message as the session
 // calls it (op 0 decrypt, 1 encrypt, each with its own new nonce), next to the bare EVP calls with one
 // context keyed once (op 2 decrypt, 3 encrypt): the cost of the module's call over the cipher itself.
@@ -56,6 +61,7 @@
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
 #include "KaloPresence/kalobox_control.pb.h"
+#include "LogWriteFloor.h"
 #include "MedianRatioReporter.h"
 #include "Parser/KRCParserParticipant.h"
 #include "Parser/KRCRoomMessage.h"
@@ -162,6 +168,21 @@ void BM_SessionReceive(benchmark::State &state) {
     if (handled != state.iterations()) state.SkipWithError("a message was not handled");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * wire.size()));
     state.SetItemsProcessed(state.iterations() * std::max<int64_t>(1, state.range(0)));
+}
+
+// The log's write floor of a receive (see LogWriteFloor.h): the bytes one receive at level 2 writes to the log
+// file (a receive after a first one, as the loop's are), written again with one write per MiB of receives.
+void BM_LogWriteFloor(benchmark::State &state) {
+    std::string bytes;
+    {
+        Core core;
+        const std::string wire = Message(state.range(0));
+        logging::SetMinLogLevel(2);
+        const auto receive = [&] { core.session->ParseData(wire.data(), static_cast<unsigned int>(wire.size())); };
+        receive();
+        bytes = benchlog::BytesLogged(receive);
+    }
+    benchlog::RunWriteFloor(state, bytes);
 }
 
 // range(1) 0: the decoded message is reused from one message to the next, so its sub-messages and
@@ -400,6 +421,7 @@ BENCHMARK(BM_Floor)
     ->ArgsProduct({{0, 1000, 10000}, {0, 1}})
     ->ArgNames({"participants", "fresh"})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LogWriteFloor)->Arg(0)->Arg(1000)->Arg(10000)->ArgName("participants")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Cipher)
     ->ArgsProduct({{0, 1000}, {0, 1, 2, 3}})
     ->ArgNames({"participants", "op"})
@@ -433,6 +455,20 @@ int main(int argc, char **argv) {
             if (size && noSink && reporter.Median(receive, ours, "all_threads_us") && ours > 0)
                 perParticipant[size > 1000][level[0] == '3'] = ours / size; // µs per participant
         }
+    // Where a receive with the log file goes: the receiving thread, the kernel's least for writing the bytes of its
+    // lines (the write floor), and the rest, the making of the lines.
+    for (const char *n : {"0", "1000", "10000"}) {
+        const std::string receive = std::string("BM_SessionReceive/participants:") + n + "/logLevel:2/toFile:1";
+        const std::string floor = std::string("BM_LogWriteFloor/participants:") + n;
+        double all = 0, receiving = 0, write = 0, bytes = 0, fresh = 0;
+        if (reporter.Median(receive, all, "all_threads_us") && reporter.Median(receive, receiving, "thread_us") &&
+            reporter.Median(floor, write, "all_threads_us") && reporter.Median(floor, bytes, "bytes") &&
+            reporter.Median(std::string("BM_Floor/participants:") + n + "/fresh:1", fresh, "all_threads_us") &&
+            fresh > 0)
+            std::printf("receive of %s with the log file, per receive: %.1f us (%.2fx the fresh floor): receiving "
+                        "thread %.1f, writing its %.0f bytes at least %.1f (%.2fx), making the lines %.1f\n",
+                        n, all, all / fresh, receiving, bytes, write, write / fresh, all - receiving - write);
+    }
     for (int level = 0; level < 2; ++level)
         if (perParticipant[0][level] > 0)
             std::printf("per participant, 10,000 / 1,000, log level %d: %.2f\n", level + 2,

@@ -3,31 +3,34 @@
 #include "pmx/Time.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <charconv>
-#include <climits>
 #include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <climits>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <pthread.h>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <pthread.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/time.h>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 #include <unordered_map>
 #include <utility>
 #include <vector>
-#include <sys/stat.h>
-#include <sys/time.h>
-#include <unistd.h>
 #if defined(__x86_64__) || defined(__i386__)
 #include <x86intrin.h>
 #endif
@@ -213,7 +216,7 @@ struct Sinks {
     char levelText[5][32] = {};
     size_t levelLength[5] = {};
     // Lines made but not yet handed to the file: one write per kFileChunk bytes, or when no line waits.
-    std::string pending;
+    detail::LineText pending;
     LineQueue taken;           // the lines being written
     detail::LineStream stream; // the text of a deferred line is made here (for stderr)
     // Or, while the file is the only sink, straight after its head in the file's buffer.
@@ -327,7 +330,7 @@ const char* LevelName(int level) {
 
 namespace {
 
-constexpr size_t kFileChunk = 256 * 1024; // a write's size while lines keep coming
+constexpr size_t kFileChunk = 1024 * 1024; // a write's size while lines keep coming
 constexpr size_t kMaxHead = 95;           // a head is cut there (a file name of some sixty characters)
 // The queue's bound: a writer that finds this many lines (or bytes) on their way waits until the logging
 // thread has written half of them, so that a flood costs no more memory than this.
@@ -449,18 +452,18 @@ void MakeText(const Sinks& s, const QueuedLine& l, size_t index, std::ostream& o
 // head and text are made in the file's buffer itself.
 void MakeIntoFile(Sinks& s, const QueuedLine& l, size_t index) {
     const size_t start = s.pending.size();
-    char head[kMaxHead + 1];
-    s.pending.append(head, FormatHead(s, l.tv, l.level, l.file, l.line, head));
+    char *head = s.pending.Extend(kMaxHead + 1); // the head made in place, then cut to its length
+    s.pending.Resize(start + FormatHead(s, l.tv, l.level, l.file, l.line, head));
     MakeText(s, l, index, s.pendingStream);
     ResetFormat(s.pendingStream);
     s.pending.push_back('\n');
     const size_t size = s.pending.size() - start;
     if (s.written + size > s.file.maxFileBytes && s.written > 0) {
         // The line starts the next file.
-        std::string made = s.pending.substr(start);
-        s.pending.resize(start);
+        std::string made(s.pending.data() + start, size);
+        s.pending.Resize(start);
         RotateLocked(s);
-        s.pending += made;
+        s.pending.append(made.data(), made.size());
     }
     LineInFile(s, l.level, size);
 }
@@ -480,7 +483,7 @@ void WriteTakenLocked(Sinks& s) {
                 continue;
             }
             MakeText(s, l, i, s.stream);
-            const std::string& text = s.stream.text();
+            const detail::LineText &text = s.stream.text();
             Emit(s, l.tv, l.level, l.file, l.line, text.data(), text.size());
             ResetStream(s.stream);
         }
@@ -760,8 +763,8 @@ public:
     // The stream goes back empty, with the default format state and its text's memory kept.
     void Give(detail::LineStream* stream) {
         std::unique_ptr<detail::LineStream> owned(stream);
-        std::string& text = stream->text();
-        if (text.capacity() > kMaxKeptBuffer) std::string().swap(text);
+        detail::LineText &text = stream->text();
+        if (text.capacity() > kMaxKeptBuffer) text.Release();
         ResetStream(*stream);
         detail::LineStream* empty = nullptr;
         if (m_spare.compare_exchange_strong(empty, stream, std::memory_order_release, std::memory_order_relaxed)) {
@@ -914,13 +917,14 @@ void WriteQueued(Sinks& s, bool flush) {
 
 } // namespace
 
-void LogMessage::Write(const std::string& text) const {
+void LogMessage::Write(std::string_view text) const {
     Sinks& s = sinks();
     if (!s.any.load(std::memory_order_acquire)) return;
     QueueGathered(s); // the lines this thread gathered go before this one
     QueueLock lock(s);
     WaitForRoom(s, lock);
-    for (ScopedLogCapture* c : s.captures) c->Append(m_level, text);
+    for (ScopedLogCapture *c : s.captures)
+        c->Append(m_level, std::string(text));
     if (!s.fileOn && !s.toStderr) return;
 
     struct timeval tv {};
@@ -934,6 +938,21 @@ void LogMessage::Write(const std::string& text) const {
 }
 
 namespace detail {
+
+void LineText::Grow(size_t count) {
+    if (count > SIZE_MAX / 2 - m_size) throw std::bad_alloc();
+    const size_t capacity = std::max({2 * m_capacity, m_size + count, size_t(256)});
+    void *grown = m_capacity ? std::realloc(m_data, capacity) : std::malloc(capacity);
+    if (!grown) throw std::bad_alloc();
+    m_data = static_cast<char *>(grown);
+    m_capacity = capacity;
+}
+
+void LineText::Release() {
+    if (m_capacity) std::free(m_data);
+    m_data = s_none;
+    m_size = m_capacity = 0;
+}
 
 int LineTargetWord() {
     static const int word = std::ios_base::xalloc();

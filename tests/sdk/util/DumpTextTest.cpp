@@ -22,11 +22,13 @@ std::string Written(const DumpText &text) {
     return out.str();
 }
 
-// Pieces of every kind the dump appends itself, and one it hands to a stream (a double).
+// Pieces of every kind the dump appends itself (a flag's word among them), and one it hands to a stream (a
+// double).
 template <typename Out> void WritePieces(Out &out, int count) {
     for (int i = 0; i < count; ++i)
         out << "field" << i << " = " << std::string(i % 7, 'x') << Pmx::CStringT<char>("t") << -i << ", "
-            << static_cast<unsigned long long>(i) * 1000003ull << ", " << 0.5 << "; ";
+            << static_cast<unsigned long long>(i) * 1000003ull << ", " << KRC::DumpBool(i % 3 == 0) << ", " << 0.5
+            << "; ";
 }
 
 TEST(DumpTextTest, WritesWhatAStreamWritesWhateverItsRoomAndItsNeighbours) {

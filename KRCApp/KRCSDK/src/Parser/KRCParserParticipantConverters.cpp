@@ -56,10 +56,10 @@ struct VideoStatusLine : ParserLineHead {
         os << KRC_LOG_PREFIX_OBJ(l.parser, l.method);
         DumpText line(os, 160); // a line per participant: straight into the log line
         line << "MeetingVideoStatus, hasSource = " << status.hasSource << ", isReceiving = " << status.receiving
-             << ", isSending = " << status.sending
-             << EncryptionWord(l.hasUnencrypted, l.unencrypted) << ", canControl = " << DumpBoolWord(status.canControl)
-             << ", sendingSource = "
-             << (status.sendingSource == KRCVideoSendingSourceLipsync ? "lipsync" : "device") << " ";
+             << ", isSending = " << status.sending << EncryptionWord(l.hasUnencrypted, l.unencrypted)
+             << ", canControl = " << DumpBool(status.canControl)
+             << ", sendingSource = " << (status.sendingSource == KRCVideoSendingSourceLipsync ? "lipsync" : "device")
+             << " ";
         os << line;
     }
 };
@@ -71,8 +71,8 @@ struct ParticipantLine : ParserLineHead {
     static void Write(std::ostream &os, const ParticipantLine &l) {
         os << KRC_LOG_PREFIX_OBJ(l.parser, l.method);
         DumpText line(os, 2048); // the record and its breakout flags: straight into the log line
-        line << l.participant << ", isBOHost = " << DumpBoolWord(l.isBOHost)
-             << ", isBOCohost = " << DumpBoolWord(l.isBOCohost) << " ";
+        line << l.participant << ", isBOHost = " << DumpBool(l.isBOHost) << ", isBOCohost = " << DumpBool(l.isBOCohost)
+             << " ";
         os << line;
     }
 };

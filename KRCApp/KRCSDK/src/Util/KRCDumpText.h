@@ -31,6 +31,14 @@ DumpText &operator<<(DumpText &os, const KRCNDISource &r);
 DumpText &operator<<(DumpText &os, const KRCParticipant &r);
 DumpText &operator<<(DumpText &os, const KRCParticipantDumpCopy &r);
 
+// A flag's word in a dump, "true" or "false" (as DumpBoolWord gives it), which a DumpText writes with a copy
+// of a fixed size rather than of a length found when the line is made.
+struct DumpBoolText {
+    bool value;
+};
+inline DumpBoolText DumpBool(int64_t value) { return {value != 0}; }
+inline std::ostream &operator<<(std::ostream &os, DumpBoolText flag) { return os << (flag.value ? "true" : "false"); }
+
 template <typename T>
 concept DumpPlainInteger = std::is_integral_v<T> && !std::is_same_v<T, bool> && sizeof(T) > 1;
 
@@ -43,18 +51,18 @@ public:
     // logging::detail::LineTarget), the text is appended straight to the line's own text, where the stream
     // would have put it, with no copy; otherwise built as above. Nothing may be written to os meanwhile.
     DumpText(std::ostream &os, size_t reserve) {
-        if (std::string *target = logging::detail::LineTarget(os)) {
+        if (logging::detail::LineText *target = logging::detail::LineTarget(os)) {
             m_out = target;
             m_base = target->size();
-            m_room = reserve;
-            target->resize(m_base + reserve);
+            m_cur = target->Extend(reserve); // room taken, not cleared: the dump fills what it keeps
+            m_end = m_cur + reserve;
         } else {
             Borrow(reserve);
         }
     }
     ~DumpText() {
         if (m_out != &m_text) {
-            if (!m_settled) m_out->resize(m_base); // never written: the line has none of it
+            if (!m_settled) m_out->Resize(m_base); // never written: the line has none of it
             return;
         }
         if (!m_borrowed) return;
@@ -85,9 +93,18 @@ public:
             Put(&digit, 1);
             return *this;
         }
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        Put(digits, static_cast<size_t>(end - digits));
+        // The digits made in place, in room for the longest.
+        constexpr size_t kMaxDigits = 24;
+        if (kMaxDigits > static_cast<size_t>(m_end - m_cur)) Grow(kMaxDigits);
+        m_cur = std::to_chars(m_cur, m_cur + kMaxDigits, value).ptr;
+        return *this;
+    }
+    // A flag's word: one copy of a fixed size, in room for the longer word, then the cursor past its own.
+    DumpText &operator<<(DumpBoolText flag) {
+        static constexpr char kWords[2][8] = {"false", "true"};
+        if (sizeof kWords[0] > static_cast<size_t>(m_end - m_cur)) Grow(sizeof kWords[0]);
+        std::memcpy(m_cur, kWords[flag.value], sizeof kWords[0]);
+        m_cur += flag.value ? 4 : 5;
         return *this;
     }
     // A flag as a stream writes it: "1" or "0".
@@ -96,12 +113,12 @@ public:
         return *this;
     }
     template <typename T>
-        requires(!DumpPlainInteger<T> && !std::is_same_v<T, bool> && !std::is_convertible_v<const T &, const char *> &&
-                 !std::is_same_v<T, std::string> && !std::is_same_v<T, Pmx::CStringT<char>> &&
-                 !std::is_same_v<T, KRCInterpretLanguageInfo> && !std::is_same_v<T, KRCNDISource> &&
-                 !std::is_same_v<T, KRCParticipant> &&
-                 !std::is_same_v<T, KRCParticipantDumpCopy>)
-    DumpText &operator<<(const T &value) {
+    requires(!DumpPlainInteger<T> && !std::is_same_v<T, bool> && !std::is_convertible_v<const T &, const char *> &&
+             !std::is_same_v<T, std::string> && !std::is_same_v<T, Pmx::CStringT<char>> &&
+             !std::is_same_v<T, KRCInterpretLanguageInfo> && !std::is_same_v<T, KRCNDISource> &&
+             !std::is_same_v<T, KRCParticipant> && !std::is_same_v<T, KRCParticipantDumpCopy> &&
+             !std::is_same_v<T, DumpBoolText>) DumpText &
+    operator<<(const T &value) {
         Streamed([&value](std::ostream &os) { os << value; });
         return *this;
     }
@@ -109,8 +126,8 @@ public:
     // Writes the text into os (a dump made straight into os's line: there it stays, as a write would
     // have left it, none of it when the stream has failed).
     std::ostream &WriteTo(std::ostream &os) const {
-        if (m_out == &m_text) return os.write(m_text.data(), static_cast<std::streamsize>(m_length));
-        m_out->resize(m_base + (os.good() ? m_length : 0));
+        if (m_out == &m_text) return os.write(m_text.data(), static_cast<std::streamsize>(Length()));
+        m_out->Resize(m_base + (os.good() ? Length() : 0));
         m_settled = true;
         return os;
     }
@@ -118,7 +135,7 @@ public:
 private:
     static constexpr size_t kMaxKept = 16 * 1024; // a rare huge dump does not pin its memory
     struct Spare {
-        std::string text;
+        logging::detail::LineText text;
         bool held = false; // lent to a dump being built
     };
     static Spare &ThisThreadSpare() {
@@ -126,16 +143,22 @@ private:
         return spare;
     }
 
-    // The text is written straight into the buffer (whose size is its room): a piece costs a
-    // bounds check and a copy, which for a literal the compiler makes a few moves.
+    // The text is written straight into the buffer (whose size is its room) at the cursor: a piece costs a
+    // bounds check and a copy, which for a literal the compiler makes a few moves, and the cursor's step (two
+    // pointers to load again after a copy, which may have written anywhere as far as the compiler knows).
     [[gnu::always_inline]] void Put(const char *bytes, size_t count) {
-        if (count > m_room - m_length) Grow(count);
-        std::memcpy(m_out->data() + m_base + m_length, bytes, count);
-        m_length += count;
+        if (count > static_cast<size_t>(m_end - m_cur)) Grow(count);
+        std::memcpy(m_cur, bytes, count);
+        m_cur += count;
     }
+    char *Start() const { return m_out->data() + m_base; }
+    size_t Length() const { return static_cast<size_t>(m_cur - Start()); }
     [[gnu::noinline]] void Grow(size_t count) {
-        m_room = std::max(2 * m_room, m_length + count);
-        m_out->resize(m_base + m_room);
+        const size_t length = Length();
+        const size_t room = std::max(2 * static_cast<size_t>(m_end - Start()), length + count);
+        m_out->Resize(m_base + room);
+        m_cur = Start() + length;
+        m_end = Start() + room;
     }
     void Borrow(size_t reserve) {
         Spare &spare = ThisThreadSpare();
@@ -143,8 +166,9 @@ private:
             spare.held = m_borrowed = true;
             m_text.swap(spare.text);
         }
-        if (m_text.size() < reserve) m_text.resize(reserve);
-        m_room = m_text.size();
+        if (m_text.size() < reserve) m_text.Resize(reserve);
+        m_cur = m_text.data();
+        m_end = m_cur + m_text.size();
     }
 
     template <typename F> void Streamed(F &&write) {
@@ -171,15 +195,27 @@ private:
         }
     }
 
-    std::string m_text;           // the dump's own text (its size is the room), unless it is made in a line's
-    std::string *m_out = &m_text; // the text the dump is made in: its m_length bytes from m_base on
+    // The dump's own text (its size is the room), unless it is made in a line's.
+    logging::detail::LineText m_text;
+    // The text the dump is made in: its bytes from m_base on, up to the cursor; its room up to m_end.
+    logging::detail::LineText *m_out = &m_text;
     size_t m_base = 0;
-    size_t m_room = 0; // bytes from m_base that the text holds
-    size_t m_length = 0;
+    char *m_cur = nullptr;
+    char *m_end = nullptr;
     bool m_borrowed = false;
     mutable bool m_settled = false; // made in a line, and written: the line keeps it
 };
 
 inline std::ostream &operator<<(std::ostream &os, const DumpText &text) { return text.WriteTo(os); }
+
+// An enum value in a dump: a known value's word as it is (word gives it, no text is made for it), any other
+// value's text.
+template <typename Enum, typename Text>
+void DumpEnumWord(DumpText &os, Enum value, const char *(*word)(Enum), Text (*text)(Enum)) {
+    if (const char *known = word(value))
+        os << known;
+    else
+        os << text(value);
+}
 
 } // namespace KRC

@@ -124,8 +124,8 @@ void DumpHWIO(DumpText &os, const KRCHWIOInfo &r) {
     os << " ], \n"
        << "deviceInfos:[\n";
     DumpLines(os, r.deviceInfos);
-    os << ", isServiceAvailable = " << DumpBoolWord(r.isServiceAvailable)
-       << ", isFeatureAllowed = " << DumpBoolWord(r.isFeatureAllowed) << "] ] ";
+    os << ", isServiceAvailable = " << DumpBool(r.isServiceAvailable)
+       << ", isFeatureAllowed = " << DumpBool(r.isFeatureAllowed) << "] ] ";
 }
 
 void DumpHWIO(DumpText &os, const KRCHWIODeviceConfiguration &r) {

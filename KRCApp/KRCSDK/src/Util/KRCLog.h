@@ -76,7 +76,7 @@ template <typename Method> std::ostream &operator<<(std::ostream &os, const KRCL
         *end++ = ' ';
         // Into one of the log's line streams (a good one: a failed stream writes nothing), appended to the
         // line's text itself, as the stream's write would append it.
-        std::string *target = os.good() ? logging::detail::LineTarget(os) : nullptr;
+        logging::detail::LineText *target = os.good() ? logging::detail::LineTarget(os) : nullptr;
         if (target) {
             target->append(line, static_cast<size_t>(end - line));
             return os;

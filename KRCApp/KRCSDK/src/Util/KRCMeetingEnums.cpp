@@ -40,7 +40,7 @@ Pmx::CStringT<char> StringFromHostUserType(KRCHostUserType value) {
     return text;
 }
 
-Pmx::CStringT<char> StringFromUserType(KRCUserType value) {
+const char *KRCUserTypeWord(KRCUserType value) {
     switch (value) {
     case KRCUserTypeNormalUser:
         return "NormalUser";
@@ -51,12 +51,17 @@ Pmx::CStringT<char> StringFromUserType(KRCUserType value) {
     default:
         break;
     }
+    return nullptr;
+}
+
+Pmx::CStringT<char> StringFromUserType(KRCUserType value) {
+    if (const char *word = KRCUserTypeWord(value)) return word;
     Pmx::CStringT<char> text;
     text.Format("unknownKRCUserType(%d)", static_cast<int>(value));
     return text;
 }
 
-Pmx::CStringT<char> StringFromUserAuthStatus(KRCUserAuthStatus value) {
+const char *KRCUserAuthStatusWord(KRCUserAuthStatus value) {
     switch (value) {
     case KRCUserAuthStatusNone:
         return "None";
@@ -71,6 +76,11 @@ Pmx::CStringT<char> StringFromUserAuthStatus(KRCUserAuthStatus value) {
     default:
         break;
     }
+    return nullptr;
+}
+
+Pmx::CStringT<char> StringFromUserAuthStatus(KRCUserAuthStatus value) {
+    if (const char *word = KRCUserAuthStatusWord(value)) return word;
     Pmx::CStringT<char> text;
     text.Format("unknownUserAuthStatus(%d)", static_cast<int>(value));
     return text;
@@ -100,7 +110,7 @@ Pmx::CStringT<char> StringFromKRCBackstageStatus(KRCBackstageStatus value) {
     return text;
 }
 
-Pmx::CStringT<char> StringFromKRCConfInstType(KRCConfInstType value) {
+const char *KRCConfInstTypeWord(KRCConfInstType value) {
     switch (value) {
     case KRCConfInstTypeUnknown:
         return "Unknown";
@@ -115,6 +125,11 @@ Pmx::CStringT<char> StringFromKRCConfInstType(KRCConfInstType value) {
     default:
         break;
     }
+    return nullptr;
+}
+
+Pmx::CStringT<char> StringFromKRCConfInstType(KRCConfInstType value) {
+    if (const char *word = KRCConfInstTypeWord(value)) return word;
     Pmx::CStringT<char> text;
     text.Format("unknownConfInstType(%d)", static_cast<int>(value));
     return text;

@@ -13,7 +13,7 @@ const char *FeedbackWord(int32_t feedback) {
 
 // ", <label> = <word>", then ", parentUserID = <id>" when the flag is set.
 void DumpVirtualUserFlag(DumpText &os, const char *label, int32_t flag, int32_t parentUserID) {
-    os << ", " << label << " = " << DumpBoolWord(flag);
+    os << ", " << label << " = " << DumpBool(flag);
     if (flag) os << ", parentUserID = " << parentUserID;
 }
 
@@ -116,29 +116,29 @@ namespace {
 
 // The dump of a record or of its copy for the log (R: KRCParticipant or KRCParticipantDumpCopy).
 template <typename R> void DumpParticipant(DumpText &os, const R &r) {
-    os << "KRCParticipant: id = " << r.id << ", name = " << kDumpMask << ", isHost = " << DumpBoolWord(r.isHost)
-       << ", isCohost = " << DumpBoolWord(r.isCohost);
+    os << "KRCParticipant: id = " << r.id << ", name = " << kDumpMask << ", isHost = " << DumpBool(r.isHost)
+       << ", isCohost = " << DumpBool(r.isCohost);
     os << ", isMySelf = " << r.isMySelf << ", canRecord = " << r.canRecord << ", isRecording = " << r.isRecording
        << ", isVideoCanMuteByHost = " << r.isVideoCanMuteByHost
        << ", isVideoCanUnmuteByHost = " << r.isVideoCanUnmuteByHost;
     os << ", avatarUrl = " << r.avatarUrl.GetLength() << ", uniqueJoinIndex = " << r.uniqueJoinIndex;
     if (r.webinarBOUserInfo) os << ", WebinarBOUserInfo = " << r.webinarBOUserInfo.Get();
-    os << ", user type = " << StringFromUserType(r.userType);
+    os << ", user type = ";
+    DumpEnumWord(os, r.userType, KRCUserTypeWord, StringFromUserType);
     if (r.audioStatus) {
         const KRCAudioStatus &audio = r.audioStatus.Get();
         os << ", audio[ audioType = ";
         DumpAudioType(os, audio.audioType);
-        os << ", muted = " << DumpBoolWord(audio.muted)
-           << ", unencrypted = " << DumpBoolWord(audio.unencrypted) << "]";
+        os << ", muted = " << DumpBool(audio.muted) << ", unencrypted = " << DumpBool(audio.unencrypted) << "]";
     }
     if (r.shareState) {
         os << ", shareStatus = " << (r.shareState->shareStatus == 0 ? "encrypted" : "unencrypted")
-           << ", isSharing = " << DumpBoolWord(r.shareState->isSharing);
+           << ", isSharing = " << DumpBool(r.shareState->isSharing);
     }
-    os << ", isSharingPureAudio = " << DumpBoolWord(r.isSharingPureAudio);
+    os << ", isSharingPureAudio = " << DumpBool(r.isSharingPureAudio);
     if (r.handStatus) {
         const KRCHandStatus &hand = r.handStatus.Get();
-        os << ", raise hand[ raised = " << DumpBoolWord(hand.raised) << ", timestamp = " << hand.timestamp
+        os << ", raise hand[ raised = " << DumpBool(hand.raised) << ", timestamp = " << hand.timestamp
            << ", skinTone = " << hand.skinTone << "]";
     }
     if (!r.smartNameTagUsers.empty()) {
@@ -153,46 +153,43 @@ template <typename R> void DumpParticipant(DumpText &os, const R &r) {
             os << user;
         os << "}";
     }
-    os << ", isClientSupportClosedCaption = " << DumpBoolWord(r.isClientSupportClosedCaption)
-       << ", canEditClosedCaption = " << DumpBoolWord(r.canEditClosedCaption)
-       << ", isClientSupportCohost = " << DumpBoolWord(r.isClientSupportCohost)
-       << ", isGuest = " << DumpBoolWord(r.isGuest) << ", needAskToUnmute = " << DumpBoolWord(r.needAskToUnmute)
-       << ", isInSilentMode = " << DumpBoolWord(r.isInSilentMode)
-       << ", isSupportSilentMode = " << DumpBoolWord(r.isSupportSilentMode)
-       << ", isLeavingSilentMode = " << DumpBoolWord(r.isLeavingSilentMode)
-       << ", isInterpreter = " << DumpBoolWord(r.isInterpreter);
+    os << ", isClientSupportClosedCaption = " << DumpBool(r.isClientSupportClosedCaption)
+       << ", canEditClosedCaption = " << DumpBool(r.canEditClosedCaption)
+       << ", isClientSupportCohost = " << DumpBool(r.isClientSupportCohost) << ", isGuest = " << DumpBool(r.isGuest)
+       << ", needAskToUnmute = " << DumpBool(r.needAskToUnmute) << ", isInSilentMode = " << DumpBool(r.isInSilentMode)
+       << ", isSupportSilentMode = " << DumpBool(r.isSupportSilentMode)
+       << ", isLeavingSilentMode = " << DumpBool(r.isLeavingSilentMode)
+       << ", isInterpreter = " << DumpBool(r.isInterpreter);
     os << ", active language = " << r.activeLanguage.Get();
-    os << ", isViewOnlyUser = " << DumpBoolWord(r.isViewOnlyUser)
-       << ", isViewOnlyUserCanTalk = " << DumpBoolWord(r.isViewOnlyUserCanTalk)
-       << ", isInKBCrypto = " << DumpBoolWord(r.isInKBCrypto)
-       << ", userAuthStatus = " << StringFromUserAuthStatus(r.userAuthStatus) << ", confUserID = " << kDumpMask
-       << ", isFailoverUser = " << DumpBoolWord(r.isFailoverUser)
+    os << ", isViewOnlyUser = " << DumpBool(r.isViewOnlyUser)
+       << ", isViewOnlyUserCanTalk = " << DumpBool(r.isViewOnlyUserCanTalk)
+       << ", isInKBCrypto = " << DumpBool(r.isInKBCrypto) << ", userAuthStatus = ";
+    DumpEnumWord(os, r.userAuthStatus, KRCUserAuthStatusWord, StringFromUserAuthStatus);
+    os << ", confUserID = " << kDumpMask << ", isFailoverUser = " << DumpBool(r.isFailoverUser)
        << ", userDeviceID = " << MaskFrontHalfForLog(r.userDeviceID) << ", uniqueUserID = " << kDumpMask
-       << ", isOriginalOrAlthost = " << DumpBoolWord(r.isOriginalOrAlthost);
+       << ", isOriginalOrAlthost = " << DumpBool(r.isOriginalOrAlthost);
     os << ", reactionEmoji = " << r.reactionEmoji << ", reactionFeedback = " << FeedbackWord(r.reactionFeedback);
-    os << ", canBeAssignToLocalRecord = " << DumpBoolWord(r.canBeAssignToLocalRecord);
+    os << ", canBeAssignToLocalRecord = " << DumpBool(r.canBeAssignToLocalRecord);
     DumpVirtualUserFlag(os, "isMultiStreamVideoUser", r.isMultiStreamVideoUser, r.parentUserID);
     if (r.breakoutRoomStatus) os << ", breakoutRoomStatus = " << r.breakoutRoomStatus.Get();
     if (r.archivingOptions) os << ", archiving options = " << r.archivingOptions.Get();
-    os << ", pronouns = " << kDumpMask << ", isKaloRoomUser = " << DumpBoolWord(r.isKaloRoomUser)
-       << ", isPersonalKaloRoomUser = " << DumpBoolWord(r.isPersonalKaloRoomUser)
-       << ", isVirtualAssistant = " << DumpBoolWord(r.isVirtualAssistant)
-       << ", isKbLeftUserCanBeHidden = " << DumpBoolWord(r.isKbLeftUserCanBeHidden);
+    os << ", pronouns = " << kDumpMask << ", isKaloRoomUser = " << DumpBool(r.isKaloRoomUser)
+       << ", isPersonalKaloRoomUser = " << DumpBool(r.isPersonalKaloRoomUser)
+       << ", isVirtualAssistant = " << DumpBool(r.isVirtualAssistant)
+       << ", isKbLeftUserCanBeHidden = " << DumpBool(r.isKbLeftUserCanBeHidden);
     DumpVirtualUserFlag(os, "isCompanionModeUser", r.isCompanionModeUser, r.parentUserID);
     DumpVirtualUserFlag(os, "isSmartGalleryVideoUser", r.isSmartGalleryVideoUser, r.parentUserID);
     DumpVirtualUserFlag(os, "isMultiCameraVideoUser", r.isMultiCameraVideoUser, r.parentUserID);
-    os << ", isPSLProducer = " << DumpBoolWord(r.isPSLProducer)
-       << ", isCompanionKRUser = " << DumpBoolWord(r.isCompanionKRUser)
-       << ", isSupportGreenRoom = " << DumpBoolWord(r.isSupportGreenRoom)
-       << ", isInGreenRoom = " << DumpBoolWord(r.isInGreenRoom)
-       << ", isJoiningGreenRoom = " << DumpBoolWord(r.isJoiningGreenRoom)
-       << ", isE2EELeader = " << DumpBoolWord(r.isE2EELeader)
-       << ", isMeetingAccountAdmin = " << DumpBoolWord(r.isMeetingAccountAdmin);
+    os << ", isPSLProducer = " << DumpBool(r.isPSLProducer) << ", isCompanionKRUser = " << DumpBool(r.isCompanionKRUser)
+       << ", isSupportGreenRoom = " << DumpBool(r.isSupportGreenRoom)
+       << ", isInGreenRoom = " << DumpBool(r.isInGreenRoom)
+       << ", isJoiningGreenRoom = " << DumpBool(r.isJoiningGreenRoom) << ", isE2EELeader = " << DumpBool(r.isE2EELeader)
+       << ", isMeetingAccountAdmin = " << DumpBool(r.isMeetingAccountAdmin);
     if (r.nameTag) os << ", nameTag = " << r.nameTag.Get();
     os << ", brandingVbFileId = " << kDumpMask << ", attendeeJid = " << TextLengthNote(r.attendeeJid);
-    os << ", canIRequestAudioControl = " << DumpBoolWord(r.canIRequestAudioControl)
-       << ", canBeRequestedAudioControl = " << DumpBoolWord(r.canBeRequestedAudioControl)
-       << ", amIControllingAudio = " << DumpBoolWord(r.amIControllingAudio);
+    os << ", canIRequestAudioControl = " << DumpBool(r.canIRequestAudioControl)
+       << ", canBeRequestedAudioControl = " << DumpBool(r.canBeRequestedAudioControl)
+       << ", amIControllingAudio = " << DumpBool(r.amIControllingAudio);
 }
 
 template <typename R> std::ostream &WriteParticipantDump(std::ostream &out, const R &r) {

@@ -38,7 +38,7 @@ Pmx::CStringT<char> StringFromKRCNDIResolution(KRCNDIResolution value) {
     return text;
 }
 
-Pmx::CStringT<char> StringFromKRCNDISourceType(KRCNDISourceType value) {
+const char *KRCNDISourceTypeWord(KRCNDISourceType value) {
     switch (value) {
     case KRCNDISourceTypeNone:
         return "none";
@@ -57,6 +57,11 @@ Pmx::CStringT<char> StringFromKRCNDISourceType(KRCNDISourceType value) {
     default:
         break;
     }
+    return nullptr;
+}
+
+Pmx::CStringT<char> StringFromKRCNDISourceType(KRCNDISourceType value) {
+    if (const char *word = KRCNDISourceTypeWord(value)) return word;
     Pmx::CStringT<char> text;
     text.Format("unknownKRCNDISourceType(%d)", static_cast<int>(value));
     return text;

@@ -34,6 +34,8 @@ enum KRCNDISourceType : int32_t {
     KRCNDISourceTypeGallery = 6,
 };
 Pmx::CStringT<char> StringFromKRCNDISourceType(KRCNDISourceType value);
+// The word of a known source type (as StringFromKRCNDISourceType gives it), null for any other value.
+const char *KRCNDISourceTypeWord(KRCNDISourceType value);
 
 enum KRCNDIUsageAction : int32_t {
     KRCNDIUsageActionNone = 0,

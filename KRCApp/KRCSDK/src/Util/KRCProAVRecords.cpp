@@ -45,9 +45,9 @@ Pmx::CStringT<char> StringFromKRCProAVVideoNameStrapPosition(KRCProAVVideoNameSt
 namespace {
 
 void DumpProAV(DumpText &os, const KRCNDIUsageSettings &r) {
-    os << "isPersistentNDIEnabled = " << DumpBoolWord(r.isPersistentNDIEnabled)
-       << ", isPersistentNDILocked = " << DumpBoolWord(r.isPersistentNDILocked)
-       << ", isNDIEnabledForPreMeeting = " << DumpBoolWord(r.isNDIEnabledForPreMeeting)
+    os << "isPersistentNDIEnabled = " << DumpBool(r.isPersistentNDIEnabled)
+       << ", isPersistentNDILocked = " << DumpBool(r.isPersistentNDILocked)
+       << ", isNDIEnabledForPreMeeting = " << DumpBool(r.isNDIEnabledForPreMeeting)
        << ", resolution = " << StringFromKRCNDIResolution(r.resolution)
        << ", frameRate = " << StringFromKRCNDIFrameRate(r.frameRate);
     if (r.outputCount) os << ", outputCount = " << r.outputCount.Get();
@@ -55,9 +55,11 @@ void DumpProAV(DumpText &os, const KRCNDIUsageSettings &r) {
 }
 
 void DumpProAV(DumpText &os, const KRCNDISource &r) {
-    os << "type = " << StringFromKRCNDISourceType(r.type) << ", sourceID = " << r.sourceID
-       << ", ndiIndex = " << r.ndiIndex << ", fromType = " << StringFromKRCConfInstType(r.fromType)
-       << ", sourceTypeIndex = " << r.sourceTypeIndex << ", gelleryMaxRows = " << r.gelleryMaxRows
+    os << "type = ";
+    DumpEnumWord(os, r.type, KRCNDISourceTypeWord, StringFromKRCNDISourceType);
+    os << ", sourceID = " << r.sourceID << ", ndiIndex = " << r.ndiIndex << ", fromType = ";
+    DumpEnumWord(os, r.fromType, KRCConfInstTypeWord, StringFromKRCConfInstType);
+    os << ", sourceTypeIndex = " << r.sourceTypeIndex << ", gelleryMaxRows = " << r.gelleryMaxRows
        << ", gelleryMaxColumns = " << r.gelleryMaxColumns;
     if (r.type == KRCNDISourceTypeShare) os << ", shareSourceID = " << r.shareSourceID;
 }
@@ -69,13 +71,13 @@ void DumpProAV(DumpText &os, const KRCProAVUnassignedBehavior &r) {
 }
 
 void DumpProAV(DumpText &os, const KRCProAVVideoOverlaySettings &r) {
-    os << "isActiveSpeakerGreenOutlineEnabled = " << DumpBoolWord(r.isActiveSpeakerGreenOutlineEnabled)
-       << ", isReactionIconsEnabled = " << DumpBoolWord(r.isReactionIconsEnabled)
-       << ", isRaiseHandIconEnabled = " << DumpBoolWord(r.isRaiseHandIconEnabled)
-       << ", isNameStrapEnabled = " << DumpBoolWord(r.isNameStrapEnabled)
+    os << "isActiveSpeakerGreenOutlineEnabled = " << DumpBool(r.isActiveSpeakerGreenOutlineEnabled)
+       << ", isReactionIconsEnabled = " << DumpBool(r.isReactionIconsEnabled)
+       << ", isRaiseHandIconEnabled = " << DumpBool(r.isRaiseHandIconEnabled)
+       << ", isNameStrapEnabled = " << DumpBool(r.isNameStrapEnabled)
        << ", nameStrapPosition = " << StringFromKRCProAVVideoNameStrapPosition(r.nameStrapPosition)
-       << ", isMuteIconEnabled = " << DumpBoolWord(r.isMuteIconEnabled)
-       << ", isPollOverlayEnabled = " << DumpBoolWord(r.isPollOverlayEnabled);
+       << ", isMuteIconEnabled = " << DumpBool(r.isMuteIconEnabled)
+       << ", isPollOverlayEnabled = " << DumpBool(r.isPollOverlayEnabled);
 }
 
 template <typename R> std::ostream &WriteProAVDump(std::ostream &out, const R &r) {

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -88,23 +89,75 @@ inline bool SkipHeld(Site& site) {
     return until != 0 && SkipHeldSlow(site, until);
 }
 
-// The index of the stream word (std::ios_base::pword) by which a line's stream names the string its
+// The text of lines as they are made: bytes whose memory is kept from line to line, and whose room, unlike
+// a std::string's, is not cleared when it grows (a dump takes room for its whole text, then fills it).
+class LineText {
+public:
+    LineText() = default;
+    ~LineText() { Release(); }
+    LineText(const LineText &) = delete;
+    LineText &operator=(const LineText &) = delete;
+
+    const char *data() const { return m_data; }
+    char *data() { return m_data; }
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    size_t capacity() const { return m_capacity; }
+    void clear() { m_size = 0; }
+    void append(const char *bytes, size_t count) {
+        if (count) std::memcpy(Extend(count), bytes, count);
+    }
+    void push_back(char c) { *Extend(1) = c; }
+    // count bytes more at the end, as the memory holds them (the caller writes them); returns the first.
+    char *Extend(size_t count) {
+        if (count > m_capacity - m_size) Grow(count);
+        char *out = m_data + m_size;
+        m_size += count;
+        return out;
+    }
+    // The text cut, or extended as Extend does, to size bytes.
+    void Resize(size_t size) {
+        if (size > m_size)
+            Extend(size - m_size);
+        else
+            m_size = size;
+    }
+    void swap(LineText &other) noexcept {
+        std::swap(m_data, other.m_data);
+        std::swap(m_size, other.m_size);
+        std::swap(m_capacity, other.m_capacity);
+    }
+    // Empty, its memory given back.
+    void Release();
+    operator std::string_view() const { return {m_data, m_size}; }
+
+private:
+    [[gnu::noinline]] void Grow(size_t count);
+    static inline char s_none[1] = {};
+    char *m_data = s_none; // never null, so that a copy of no bytes is a copy to somewhere
+    size_t m_size = 0;
+    size_t m_capacity = 0; // 0: m_data is no memory of its own
+};
+inline bool operator==(const LineText &text, std::string_view other) { return std::string_view(text) == other; }
+inline std::ostream &operator<<(std::ostream &os, const LineText &text) { return os << std::string_view(text); }
+
+// The index of the stream word (std::ios_base::pword) by which a line's stream names the text its
 // characters are appended to.
 int LineTargetWord();
-// The string a line's characters are appended to, when os is one of the log's own line streams (the
+// The text a line's characters are appended to, when os is one of the log's own line streams (the
 // file's buffer on the logging thread, a line's own text otherwise): a text may be appended to it
 // straight, with no stream insert, at its end (nothing is held in the stream). Null for any other stream.
-inline std::string *LineTarget(std::ostream &os) {
+inline LineText *LineTarget(std::ostream &os) {
     static const int word = LineTargetWord();
-    return static_cast<std::string *>(os.pword(word));
+    return static_cast<LineText *>(os.pword(word));
 }
 
-// Characters appended straight to a string (whose memory is kept from line to line), with no put
+// Characters appended straight to a text (whose memory is kept from line to line), with no put
 // area to synchronise.
 class AppendBuffer : public std::streambuf {
 public:
-    // The string the characters are appended to.
-    void Target(std::string* out) { m_out = out; }
+    // The text the characters are appended to.
+    void Target(LineText *out) { m_out = out; }
 
 protected:
     std::streamsize xsputn(const char* s, std::streamsize n) override {
@@ -118,7 +171,7 @@ protected:
     }
 
 private:
-    std::string* m_out = nullptr;
+    LineText *m_out = nullptr;
 };
 
 // The text of one line, in a string of its own.
@@ -127,10 +180,10 @@ public:
     LineBuffer() { Target(&m_text); }
     LineBuffer(const LineBuffer&) = delete;
     LineBuffer& operator=(const LineBuffer&) = delete;
-    std::string& text() { return m_text; }
+    LineText &text() { return m_text; }
 
 private:
-    std::string m_text;
+    LineText m_text;
 };
 
 // A line's stream: set up once (its locale included) and reused by line after line.
@@ -140,7 +193,7 @@ public:
         rdbuf(&m_buffer);
         pword(LineTargetWord()) = &m_buffer.text();
     }
-    std::string& text() { return m_buffer.text(); }
+    LineText &text() { return m_buffer.text(); }
 
 private:
     LineBuffer m_buffer;
@@ -265,7 +318,7 @@ public:
     std::ostream& stream() { return *m_stream; }
 
 private:
-    void Write(const std::string& text) const;
+    void Write(std::string_view text) const;
 
     const char* m_file;
     int m_line;
