@@ -96,3 +96,33 @@ TEST_F(ContextReplacement, ParticipantListChangesAreAnnouncedEverySecondTick) {
     EXPECT_EQ(order.size(), expected.size()) << "nothing new to announce";
     RoomCenter()->RemoveObserver(this);
 }
+
+// A change that an observer of the announcement counts on a list announced before is not lost: the next
+// announcement, two ticks later, carries it, and only it.
+TEST_F(ContextReplacement, AChangeCountedDuringTheAnnouncementIsAnnouncedNext) {
+    KRCMeetingContext *ctx = session->GetRawMeetingContext();
+    std::vector<std::string> order;
+    bool changeAgain = true;
+    RoomCenter()->AddObserver("kvoMeetingParticipantListChanged", this,
+                              [&order](KRCNotification *n) { order.push_back(n->GetName()); });
+    RoomCenter()->AddObserver("kvoBOParticipantListChanged", this, [&](KRCNotification *n) {
+        order.push_back(n->GetName());
+        if (std::exchange(changeAgain, false)) ctx->MeetingParticipantList->TriggerKVO(0);
+    });
+    ctx->MeetingParticipantList->TriggerKVO(0);
+    ctx->BOParticipantList->TriggerKVO(0);
+    session->OnTimer();
+    session->OnTimer();
+    const std::vector<std::string> first = {"kvoMeetingParticipantListChanged", "kvoBOParticipantListChanged"};
+    EXPECT_EQ(order, first);
+    session->OnTimer();
+    EXPECT_EQ(order, first) << "not before the second tick";
+    session->OnTimer();
+    std::vector<std::string> both = first;
+    both.push_back("kvoMeetingParticipantListChanged");
+    EXPECT_EQ(order, both);
+    session->OnTimer();
+    session->OnTimer();
+    EXPECT_EQ(order, both) << "nothing new to announce";
+    RoomCenter()->RemoveObserver(this);
+}

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include <pmx/Logging.h>
+#include <pmx/TestClock.h>
 
 #include "ControllerTestEnv.h"
 #include "KRService/KRCKaloRoomsService.h"
@@ -104,6 +105,43 @@ TEST_F(ControllerService, PairCyclesLeaveOneObserverEachAndFreeTheRetiredSession
         c.HeartBeat();
         ASSERT_EQ(c.RetiredSessionCount(), 0u) << "cycle " << cycle;
     }
+}
+
+// The heartbeat ticks the sessions of the registry as it stands at that heartbeat: rooms added since the last one
+// (before and after the others in the registry's order) and the fresh session of a room added again give up their
+// waits for the room on time; the retired session is not ticked.
+TEST(ControllerTicks, EverySessionOfTheRegistryIsTickedAndNoRetiredOne) {
+    Pmx::TestClock clock; // before the core: its waits follow this clock
+    ControllerEnv env;
+    ASSERT_TRUE(env.ok()) << env.error();
+    auto &c = env.controller();
+    logging::ScopedLogCapture log;
+    // Each session named waits for the room's answer; 20 s later exactly those have given up.
+    auto givesUp = [&](std::initializer_list<const char *> rooms) {
+        for (const char *room : rooms)
+            c.GetKaloRoomsService(room)->WaitingPtResponse(KRC::KRCPtEventStartMeeting);
+        log.Clear();
+        clock.Advance(Pmx::TimeDelta::FromSeconds(19));
+        c.HeartBeat();
+        EXPECT_EQ(log.Count("no response "), 0u);
+        clock.Advance(Pmx::TimeDelta::FromSeconds(1));
+        c.HeartBeat();
+        EXPECT_EQ(log.Count("no response "), rooms.size());
+        for (const char *room : rooms)
+            EXPECT_FALSE(c.GetKaloRoomsService(room)->IsWaitingPtResponse(KRC::KRCPtEventStartMeeting)) << room;
+    };
+    ASSERT_TRUE(c.AddKaloRoomsService("room-t1"));
+    c.HeartBeat();
+    ASSERT_TRUE(c.AddKaloRoomsService("room-t0"));
+    ASSERT_TRUE(c.AddKaloRoomsService("room-t2"));
+    givesUp({"room-t0", "room-t1", "room-t2"});
+
+    ASSERT_TRUE(c.RemoveKaloRoomsService("room-t1"));
+    KRC::KRCKaloRoomsService *cleaned = c.GetKaloRoomsService("room-t1");
+    cleaned->WaitingPtResponse(KRC::KRCPtEventStartMeeting);
+    ASSERT_TRUE(c.AddKaloRoomsService("room-t1"));
+    ASSERT_NE(c.GetKaloRoomsService("room-t1"), cleaned);
+    givesUp({"room-t1"});
 }
 
 TEST_F(ControllerService, RoomNamesComeFromTheDatabaseAndRoomUpdatesAreStored) {

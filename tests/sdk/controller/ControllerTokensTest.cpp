@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <pmx/Logging.h>
 #include <pmx/TestClock.h>
 
@@ -135,6 +137,71 @@ TEST_F(Tokens, AValidMemoWithoutAKnownExpiryIsNeverRefreshed) {
     At(10 * kDay);
     c().HeartBeat();
     EXPECT_EQ(Sent(fakeweb::path::kAccessRefresh), 0u);
+}
+
+// The memos are walked only when one of them may be due: a memo that changes while the next walk is an hour away
+// is still checked on time, and so is one whose spacing a clock set back behind the last walk has ended.
+TEST_F(Tokens, AMemoThatChangesWhileTheNextCheckIsFarIsCheckedOnTime) {
+    PairWithTokens(90 * kDay, 3600);
+    const char *other = "room-tokens-other";
+    auto refreshing = [&](const char *room) {
+        const KRC::KRCNwsAuthSessionMemo *memo = c().AccessMemo(room);
+        return memo && memo->m_isAutoRefreshing != 0;
+    };
+    struct Case {
+        const char *what;
+        const char *room;
+        std::function<void()> change;
+        int64_t due; // seconds after the change at which the refresh goes out
+    };
+    const Case cases[] = {
+        {"an access token that expires sooner", kRoom,
+         [&] { ASSERT_TRUE(c().UpdateNwsAccessToken(kRoom, IssuedToken(web(), "access", 200))); }, 20},
+        {"a room paired since the last walk", other,
+         [&] {
+             ASSERT_TRUE(c().AddKaloRoomsService(other));
+             ASSERT_TRUE(c().UpdateNwsRefreshToken(other, IssuedToken(web(), "refresh", 90 * kDay)));
+             ASSERT_TRUE(c().UpdateNwsAccessToken(other, IssuedToken(web(), "access", 200)));
+         },
+         20},
+        {"an access token the web says has expired", kRoom,
+         [&] { ASSERT_TRUE(c().NotifyKakSessionMemoExpired(kRoom, 0)); }, 0},
+    };
+    int64_t at = 0;
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        At(at);
+        c().HeartBeat(); // every memo is an hour or more from its refresh
+        ASSERT_FALSE(refreshing(kRoom));
+        k.change();
+        if (k.due > 0) {
+            At(at + k.due - 1);
+            c().HeartBeat();
+            EXPECT_FALSE(refreshing(k.room)) << "early";
+        }
+        At(at + k.due);
+        c().HeartBeat();
+        EXPECT_TRUE(refreshing(k.room));
+        ASSERT_TRUE(Wait([&] { return !refreshing(k.room); })); // answered with a token of an hour
+        at += k.due + 1;
+    }
+
+    // A refresh that failed waits 30 s for the next one; the clock set back behind the last walk ends the wait.
+    const char *back = "room-tokens-back";
+    web().SetSwitch(fakeweb::path::kAccessRefresh, {fakeweb::Switch::ResultCode, 5000});
+    At(at);
+    ASSERT_TRUE(c().AddKaloRoomsService(back));
+    ASSERT_TRUE(c().UpdateNwsRefreshToken(back, IssuedToken(web(), "refresh", 90 * kDay)));
+    ASSERT_TRUE(c().UpdateNwsAccessToken(back, IssuedToken(web(), "access", 100)));
+    c().HeartBeat();
+    ASSERT_TRUE(refreshing(back));
+    ASSERT_TRUE(Wait([&] { return !refreshing(back); }));
+    At(at + 1);
+    c().HeartBeat();
+    EXPECT_FALSE(refreshing(back)) << "spaced out";
+    At(at - 5);
+    c().HeartBeat();
+    EXPECT_TRUE(refreshing(back)) << "a clock set back counts as elapsed";
 }
 
 TEST_F(Tokens, EachRefusalCodeUnpairsTheRoomWithItsReason) {

@@ -232,8 +232,8 @@ KRCWorkMode KRCKaloRoomsService::GetKRCWorkMode() {
 }
 
 void KRCKaloRoomsService::OnTimer() {
-    OnTimerCheckPtResponse();
-    OnTimerCheckSilentLink();
+    if (!m_pendingResponses.Empty()) OnTimerCheckPtResponse();
+    if (m_awaitingRoom) OnTimerCheckSilentLink();
     // The registry of helpers is filled in the constructor and emptied only in the destructor, so
     // a helper's hook (even one that ends the session's connection) cannot change it while it is
     // walked: no copy per tick. Only the helpers with a hook of their own are walked.
@@ -250,15 +250,17 @@ void KRCKaloRoomsService::TriggerAllParticipantKVO() {
 
 void KRCKaloRoomsService::AnnounceParticipantLists() {
     // The meeting context's participant lists announce their changes here, at most every
-    // second tick.
-    // A list without changes is only looked at: no reference is taken on it, so an idle room's tick
-    // writes to none of its lists.
-    if (!m_pMeetingContext) return;
+    // second tick. The lists are looked at only when one of them has counted a change since the
+    // last announcement (it tells the session), so an idle room's tick reads none of them; a list
+    // without changes is only looked at: no reference is taken on it.
+    if (!m_participantListsPending || !m_pMeetingContext) return;
+    // A change counted while the lists are announced (by an observer) sets it again.
+    m_participantListsPending = false;
     const std::shared_ptr<KRCMeetingContext> context = m_pMeetingContext;
     const KRCParticipantList *lists[] = {
-        context->MeetingParticipantList.get(),     context->BOParticipantList.get(),
-        context->AttendeesInWebinarList.get(),     context->AttendeesInUnencryptedList.get(),
-        context->BackstageParticipantList.get(),   context->InWebinarBORParticipantList.get()};
+        context->MeetingParticipantList.get(),   context->BOParticipantList.get(),
+        context->AttendeesInWebinarList.get(),   context->AttendeesInUnencryptedList.get(),
+        context->BackstageParticipantList.get(), context->InWebinarBORParticipantList.get()};
     bool pending = false;
     for (const KRCParticipantList *list : lists)
         pending = pending || (list && list->HasPendingChanges());

@@ -24,6 +24,7 @@
 
 #include "KRService/IKRCRoomService.h"
 #include "KRService/KPKickedOutReason.h"
+#include "KRService/KRCPendingResponses.h"
 #include "Util/KREncryptionInfo.h"
 #include "Network/IKRCConnectionSink.h"
 #include "Network/KRCConnectionType.h"
@@ -136,6 +137,13 @@ public:
     void Detach();
     void SignOff(bool keep);
     void TriggerAllParticipantKVO();
+    // A participant list of this session counted a change: the next announcement looks at the lists.
+    void NoteParticipantListChanged() { m_participantListsPending = true; }
+    // Asks for the memory an idle tick reads, ahead of the tick (a walk over many sessions).
+    void PrefetchTickState() const {
+        __builtin_prefetch(&m_awaitingRoom);
+        __builtin_prefetch(reinterpret_cast<const char *>(&m_awaitingRoom) + 64);
+    }
 
     // --- receiving ---
     void OnReceivedData(const void *data, unsigned int length) override;
@@ -157,7 +165,7 @@ public:
     void ReceivePtResponse(KRCPtEvent event);
     void RemoveAllWaitingResponse();
     void OnTimerCheckPtResponse();
-    bool IsWaitingPtResponse(KRCPtEvent event) const { return m_pendingResponses.count(event) != 0; }
+    bool IsWaitingPtResponse(KRCPtEvent event) const { return m_pendingResponses.Contains(event); }
     // A direct link (TCP or TLS) from which nothing has come for this long since a request went out on it is taken
     // for lost: a room that went silent sends no FIN, and a room answers every request. Over the broker the service
     // reports a lost room itself.
@@ -201,6 +209,19 @@ private:
         m_services[name] = std::move(service);
     }
 
+    // What an idle session's tick reads, side by side at the front of the session (within two cache lines
+    // from m_awaitingRoom on): the silent-link watch, the participant lists' announcement, the helpers with a
+    // timer hook of their own and the requests that wait for the room's answer.
+    // A request went out on the verified direct link at m_awaitingRoomSince and nothing has come from the room since.
+    bool m_awaitingRoom = false;
+    // Some participant list of the session counted a change since the lists were last announced.
+    bool m_participantListsPending = false;
+    int32_t m_participantKVOCountdown = 2;
+    // The registered helpers whose class has a timer hook of its own, in the order they were created.
+    std::vector<IKRCRoomService *> m_tickedServices;
+    KRCPendingResponses m_pendingResponses;
+    Pmx::Time m_awaitingRoomSince;
+
     Pmx::CStringT<char> m_roomID;
     Pmx::CStringT<char> m_accountJID;
     KRCConnectionChannel *m_pChannel = nullptr; // owned
@@ -208,8 +229,6 @@ private:
     std::shared_ptr<KRCPreMeetingContext> m_pPreMeetingContext;
     std::shared_ptr<KRCMeetingContext> m_pMeetingContext;
     std::map<std::string, std::shared_ptr<IKRCRoomService>> m_services;
-    // The registered helpers whose class has a timer hook of its own, in the order they were created.
-    std::vector<IKRCRoomService *> m_tickedServices;
     KRCConnectionType m_connectionType = kKRCConnectionNone;
     KRCRoomConnectionInfo m_connectionInfo;
     TX_webservice::KREncryptionInfo m_encryptionInfo;
@@ -217,11 +236,6 @@ private:
     KRCRoomInfoForPairedController m_roomInfoForController;
     Pmx::OptionalField<Pmx::CStringT<char>> m_encryptedSessionKey;
     KRCStateMachine m_stateMachine;
-    std::map<KRCPtEvent, Pmx::Time> m_pendingResponses;
-    // A request went out on the verified direct link at m_awaitingRoomSince and nothing has come from the room since.
-    bool m_awaitingRoom = false;
-    Pmx::Time m_awaitingRoomSince;
-    int32_t m_participantKVOCountdown = 2;
 };
 
 } // namespace KRC

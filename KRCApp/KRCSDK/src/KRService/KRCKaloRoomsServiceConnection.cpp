@@ -14,16 +14,6 @@
 
 namespace KRC {
 
-namespace {
-
-int64_t WaitLimitSeconds(KRCPtEvent event) {
-    if (event == KRCPtEventConnectKR) return 45;
-    if (event == KRCPtEventVerifyConnect) return 10;
-    return 20;
-}
-
-} // namespace
-
 void KRCKaloRoomsService::SetupKaloRoomConnection(KRCConnectionType type, const KRCRoomConnectionInfo &info,
                                                   const TX_webservice::KREncryptionInfo &encryption) {
     m_encryptionInfo = encryption;
@@ -158,11 +148,11 @@ void KRCKaloRoomsService::OnRequestKRHandShakePassiveInfoDone(
 
 // --- waits ---
 
-void KRCKaloRoomsService::WaitingPtResponse(KRCPtEvent event) { m_pendingResponses[event] = Pmx::Time::Now(); }
+void KRCKaloRoomsService::WaitingPtResponse(KRCPtEvent event) { m_pendingResponses.Wait(event, Pmx::Time::Now()); }
 
-void KRCKaloRoomsService::ReceivePtResponse(KRCPtEvent event) { m_pendingResponses.erase(event); }
+void KRCKaloRoomsService::ReceivePtResponse(KRCPtEvent event) { m_pendingResponses.Receive(event); }
 
-void KRCKaloRoomsService::RemoveAllWaitingResponse() { m_pendingResponses.clear(); }
+void KRCKaloRoomsService::RemoveAllWaitingResponse() { m_pendingResponses.Clear(); }
 
 void KRCKaloRoomsService::ReportConnectFailureTracking() {
     const auto common = SharedCommonService();
@@ -187,20 +177,11 @@ void KRCKaloRoomsService::OnTimerCheckSilentLink() {
 }
 
 void KRCKaloRoomsService::OnTimerCheckPtResponse() {
-    const Pmx::Time now = Pmx::Time::Now();
+    // Only the lowest event that is due is handled in a tick.
+    if (m_pendingResponses.Empty()) return;
     KRCPtEvent expired = KRCPtEventUnknown;
     int64_t elapsed = 0;
-    bool found = false;
-    for (const auto &[event, start] : m_pendingResponses) {
-        const int64_t seconds = std::llabs((now - start).InSeconds());
-        if (seconds >= WaitLimitSeconds(event)) {
-            expired = event;
-            elapsed = seconds;
-            found = true;
-            break;
-        }
-    }
-    if (!found) return;
+    if (!m_pendingResponses.FirstDue(Pmx::Time::Now(), expired, elapsed)) return;
     KRC_LOG(2) << "no response " << StringFromKRCPtEvent(expired).c_str() << " for " << elapsed << " seconds.";
     KRCPreMeetingService *service = PreMeetingService();
     if (expired == KRCPtEventConnectKR) {

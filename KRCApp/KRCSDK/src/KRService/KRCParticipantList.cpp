@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCParticipantHelper.h"
 #include "Util/KRCCaptionRecords.h"
 #include "Util/KRCKVONotification.h"
@@ -740,7 +741,7 @@ int KRCParticipantList::UpdateUserHostStatus(int userId, int) {
     KRCParticipant *p = PresentByUserId(userId);
     if (!p) return 0;
     ChangeHostToPtr(p);
-    ++m_changeCount;
+    CountChange();
     return 1;
 }
 
@@ -748,7 +749,7 @@ int KRCParticipantList::UpdateUserAudioStatus(int userId, const KRCAudioStatus &
     KRCParticipant *p = PresentByUserId(userId);
     if (!p) return 0;
     p->audioStatus = status;
-    ++m_changeCount;
+    CountChange();
     return 1;
 }
 
@@ -756,7 +757,7 @@ int KRCParticipantList::UpdateUserVideoStatus(int userId, const KRCVideoStatus &
     KRCParticipant *p = PresentByUserId(userId);
     if (!p) return 0;
     p->videoStatus = status;
-    ++m_changeCount;
+    CountChange();
     return 1;
 }
 
@@ -764,7 +765,7 @@ int KRCParticipantList::UpdateUserCameraControlStatus(int userId, const KRCCamer
     KRCParticipant *p = PresentByUserId(userId);
     if (!p) return 0;
     p->cameraControlStatus = status;
-    ++m_changeCount;
+    CountChange();
     return 1;
 }
 
@@ -774,7 +775,7 @@ int KRCParticipantList::UpdateUserRecordingStatus(int userId, int canRecord, int
     p->canRecord = canRecord;
     p->isRecording = isRecording;
     p->recordingDisabled = recordingDisabled;
-    ++m_changeCount;
+    CountChange();
     return 1;
 }
 
@@ -832,9 +833,15 @@ void KRCParticipantList::Reserve(size_t count) {
     m_inMeetingUniqueID2ParticipantsMap.reserve(count);
 }
 
+void KRCParticipantList::CountChange() {
+    ++m_changeCount;
+    // The session's tick announces its lists only once one of them has said it changed.
+    if (m_roomsService) m_roomsService->NoteParticipantListChanged();
+}
+
 void KRCParticipantList::TriggerKVO(int flag) {
     if (flag == 0) {
-        ++m_changeCount;
+        CountChange();
         return;
     }
     if (m_changeCount == 0) return;

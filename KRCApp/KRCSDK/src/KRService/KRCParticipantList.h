@@ -217,6 +217,8 @@ private:
     void RemoveVirtualParticipantsMap(const KRCParticipant *p);
     void LogIdentity(const char *operation, const KRCParticipant &record) const;
     void PostOnRoom(KRCNotification *notification) const;
+    // Counts one change and tells the session, whose tick then announces the pending changes.
+    void CountChange();
     template <typename Index>
     void Enumerate(const Index &index, std::vector<Weak> &out, const KRCParticipantFilter &filter);
 

@@ -123,11 +123,13 @@ bool KRCThirdPartyControllerService::AddKaloRoomsService(const CString &roomID) 
         existing->second->Detach();
         m_retiredSessions.push_back(std::move(existing->second));
         m_roomServices.erase(existing);
+        m_tickOrderStale = true;
         m_removedRooms.erase(roomID);
     }
     auto session = std::make_unique<KRCKaloRoomsService>(roomID, 0);
     KRCKaloRoomsService *raw = session.get();
     m_roomServices[roomID] = std::move(session);
+    m_tickOrderStale = true;
     KRCNotificationCenter *center = RoomCenter(roomID);
     for (const char *name : kRoomNotificationNames)
         center->AddObserver(name, this, [this](KRCNotification *n) { OnNotificationReceived(n); });
@@ -238,15 +240,39 @@ bool KRCThirdPartyControllerService::ThirdParty_SaveDeviceID() {
 void KRCThirdPartyControllerService::HeartBeat() {
     // The heartbeat runs from the run loop, never inside a call of a retired session.
     m_retiredSessions.clear();
-    for (auto &[roomID, session] : m_roomServices)
-        if (session) session->OnTimer();
-    // Each room's entry is visited where it is, with the tick's time: a thousand rooms cost no search of the maps
-    // by room and no clock read per room and check.
+    TickSessions();
+    // The rooms' reports and tokens are looked at with the tick's time, and only once one of them may be due:
+    // an idle tick of a thousand rooms walks none of their tables.
     const Pmx::Time now = Pmx::Time::Now();
-    if (GetKRCWebService())
-        WalkRooms(m_roomTokens,
-                  [&](const CString &roomID, ThirdRoomTokenEntry &entry) { ReportDeviceInfo(roomID, entry, 0, now); });
+    ReportDueDevices(now);
     CheckEveryRoomsTokens(now);
+}
+
+void KRCThirdPartyControllerService::TickSessions() {
+    if (m_tickOrderStale) {
+        m_tickOrder.clear();
+        for (const auto &[roomID, session] : m_roomServices)
+            if (session) m_tickOrder.push_back(session.get());
+        m_tickOrderStale = false;
+    }
+    // The sessions lie apart in memory: the walk asks for a session's tick state a few steps ahead, so that
+    // their reads overlap instead of waiting for one another.
+    constexpr size_t kPrefetchAhead = 8;
+    for (size_t i = 0; i < m_tickOrder.size(); ++i) {
+        if (i + kPrefetchAhead < m_tickOrder.size()) m_tickOrder[i + kPrefetchAhead]->PrefetchTickState();
+        KRCKaloRoomsService *session = m_tickOrder[i];
+        session->OnTimer();
+        if (!m_tickOrderStale) continue;
+        // A sink added or replaced a room during the tick: the rest of the walk follows the registry itself,
+        // after the room just ticked. A session replaced meanwhile is kept until the next heartbeat.
+        CString last = session->GetRoomID();
+        for (auto it = m_roomServices.upper_bound(last); it != m_roomServices.end();
+             it = m_roomServices.upper_bound(last)) {
+            last = it->first;
+            if (it->second) it->second->OnTimer();
+        }
+        return;
+    }
 }
 
 void KRCThirdPartyControllerService::OnNotificationReceived(KRCNotification *notification) {

@@ -134,12 +134,14 @@ public:
     void CheckTokenState(const CString &roomID, std::map<CString, KRCNwsAuthSessionMemo> &memos, int64_t ahead,
                          const char *memoName, const char *tokenName,
                          bool (KRCThirdPartyControllerService::*refresh)(const CString &));
-    // The heartbeat's check of both tokens of every room, at the tick's time.
+    // The heartbeat's check of both tokens of every room, at the tick's time. The memos are walked only
+    // when one of them may be due, or changed since the last walk.
     void CheckEveryRoomsTokens(Pmx::Time now);
-    // The same with the room's memo at hand and the tick's time.
-    void CheckTokenMemo(const CString &roomID, KRCNwsAuthSessionMemo &memo,
-                        std::map<CString, KRCNwsAuthSessionMemo> &memos, Pmx::Time now, int64_t ahead,
-                        const char *tokenName, bool (KRCThirdPartyControllerService::*refresh)(const CString &));
+    // The same with the room's memo at hand and the tick's time; gives the first moment the memo may be
+    // due again.
+    Pmx::Time CheckTokenMemo(const CString &roomID, KRCNwsAuthSessionMemo &memo,
+                             std::map<CString, KRCNwsAuthSessionMemo> &memos, Pmx::Time now, int64_t ahead,
+                             const char *tokenName, bool (KRCThirdPartyControllerService::*refresh)(const CString &));
     // Visits every entry of a map keyed by room in place (no look-up per room). A visit may add entries (the map
     // keeps its iterators then) or remove a room (counted in m_roomErasures): the walk then goes on after the key
     // it visited last.
@@ -227,10 +229,22 @@ private:
     void TrackerReleaseMonitorLogService(const CString &roomID);
 
     void CloseRoomLink(KRCKaloRoomsService *session);
+    // The room's memo (made when missing) for a change: the next heartbeat walks the memos again.
+    KRCNwsAuthSessionMemo &MemoForUpdate(std::map<CString, KRCNwsAuthSessionMemo> &memos, const CString &roomID);
+    // Each session's tick, in the registry's order.
+    void TickSessions();
+    // The device reports that are due at now.
+    void ReportDueDevices(Pmx::Time now);
+    // A room's entry of the token table changed: its next report may come sooner than the others'.
+    void NoteReportTime(const ThirdRoomTokenEntry &entry);
 
     std::weak_ptr<IKRCOAuthSink> m_pOAuthSink;
     std::weak_ptr<IKRCThirdPartySink> m_pThirdPartySink;
     std::map<CString, std::unique_ptr<KRCKaloRoomsService>> m_roomServices;
+    // The sessions of m_roomServices in its order, for the heartbeat's walk (contiguous, where the map's
+    // nodes are each a trip through memory); made again at the first heartbeat after the registry changed.
+    std::vector<KRCKaloRoomsService *> m_tickOrder;
+    bool m_tickOrderStale = false;
     // Rooms whose session was cleaned by RemoveKaloRoomsService. Adding such a room again gives it a
     // fresh session; the cleaned one is detached from the room's centre and kept, idle, in
     // m_retiredSessions until the next heartbeat frees it, so a call of it that is still on the
@@ -244,6 +258,12 @@ private:
     std::map<CString, ThirdRoomTokenEntry> m_roomTokens;
     std::map<CString, KRCNwsAuthSessionMemo> m_accessSessionMemos;
     std::map<CString, KRCNwsAuthSessionMemo> m_refreshSessionMemos;
+    // No memo is due before m_nextTokenCheck, unless one changes (MemoForUpdate) or the clock goes back
+    // behind m_lastTokenCheck, the time of the last walk.
+    Pmx::Time m_nextTokenCheck;
+    Pmx::Time m_lastTokenCheck;
+    // No device report is due before this moment (microseconds since the epoch).
+    int64_t m_nextReportCheck = 0;
     ThirdKRCDataManager m_dataManager;
     // The edition keeps its rooms in the database (InitializeDB was called); the application edition keeps
     // none, so its rooms' comings and goings ask nothing of the database.

@@ -3,6 +3,8 @@
 
 #include "ThirdPartyKRC/KRCThirdPartyControllerService.h"
 
+#include <algorithm>
+#include <limits>
 #include <random>
 
 #include <pmx/Guid.h>
@@ -78,6 +80,37 @@ Pmx::Time KRCThirdPartyControllerService::NextReportTimeAfter(Pmx::Time now) {
     return Pmx::Time::LocalMidnight(now) + Pmx::TimeDelta::FromSeconds(night);
 }
 
+namespace {
+
+// When the room's nightly report is due (microseconds since the epoch): never without a stored refresh token or
+// before the first report.
+int64_t ReportDueAt(const ThirdRoomTokenEntry &entry) {
+    if (!entry.refreshToken.hasToken || entry.refreshToken.token.empty() || entry.nextReportTime == 0)
+        return std::numeric_limits<int64_t>::max();
+    return entry.nextReportTime;
+}
+
+} // namespace
+
+void KRCThirdPartyControllerService::NoteReportTime(const ThirdRoomTokenEntry &entry) {
+    m_nextReportCheck = std::min(m_nextReportCheck, ReportDueAt(entry));
+}
+
+void KRCThirdPartyControllerService::ReportDueDevices(Pmx::Time now) {
+    const int64_t at = now.ToMicrosecondsSinceEpoch();
+    if (at < m_nextReportCheck || !GetKRCWebService()) return;
+    int64_t next = std::numeric_limits<int64_t>::max();
+    m_nextReportCheck = next; // a report made in the walk notes its own next time
+    WalkRooms(m_roomTokens, [&](const CString &roomID, ThirdRoomTokenEntry &entry) {
+        const int64_t due = ReportDueAt(entry);
+        if (due > at)
+            next = std::min(next, due);
+        else
+            ReportDeviceInfo(roomID, entry, 0, now);
+    });
+    m_nextReportCheck = std::min(m_nextReportCheck, next);
+}
+
 bool KRCThirdPartyControllerService::ThirdParty_ReportDeviceInfo(const CString &roomID, int force) {
     if (!GetKRCWebService() || m_roomTokens.empty()) return false;
     return ReportDeviceInfo(roomID, m_roomTokens[roomID], force, Pmx::Time::Now());
@@ -86,10 +119,11 @@ bool KRCThirdPartyControllerService::ThirdParty_ReportDeviceInfo(const CString &
 bool KRCThirdPartyControllerService::ReportDeviceInfo(const CString &roomID, ThirdRoomTokenEntry &entry, int force,
                                                       Pmx::Time now) {
     if (!entry.refreshToken.hasToken || entry.refreshToken.token.empty()) return false;
-    if (!force && (entry.nextReportTime == 0 || entry.nextReportTime > now.ToMicrosecondsSinceEpoch())) return false;
+    if (!force && ReportDueAt(entry) > now.ToMicrosecondsSinceEpoch()) return false;
     KRCWebService *web = GetKRCWebService();
     if (!web) return false;
     entry.nextReportTime = NextReportTimeAfter(now).ToMicrosecondsSinceEpoch();
+    NoteReportTime(entry);
     const CString credential = m_accessSessionMemos[roomID].m_kaloSessionID;
     return web->KRCSDKForThirdParty_ReportDeviceInfo(ThirdParty_GetDeviceInfoForRequest(roomID), roomID, credential);
 }

@@ -4,6 +4,9 @@
 
 #include "ThirdPartyKRC/KRCThirdPartyControllerService.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "Util/KRCLog.h"
 #include "WebService/KRCWebService.h"
 
@@ -16,6 +19,7 @@ constexpr int kRefreshTokenDefaultLifetime = 86400;
 constexpr int64_t kAccessRefreshAhead = 180;      // seconds before the access token expires
 constexpr int64_t kRefreshRefreshAhead = 1296000; // 15 days before the refresh token expires
 constexpr int64_t kExpiredRefreshingRelease = 60; // an expired memo still marked refreshing
+const Pmx::Time kNever = Pmx::Time::FromMicrosecondsSinceEpoch(std::numeric_limits<int64_t>::max());
 
 const Pmx::CStringT<char> &TokenOf(const TX_webservice::KRNwsTokenResponse_s &record) { return record.token; }
 
@@ -24,7 +28,9 @@ const Pmx::CStringT<char> &TokenOf(const TX_webservice::KRNwsTokenResponse_s &re
 bool KRCThirdPartyControllerService::ThirdParty_ReadRoomToken(const CString &roomID) {
     auto it = m_roomTokens.find(roomID);
     if (it == m_roomTokens.end()) return false;
-    return m_dataManager.ReadRoomToken(roomID, it->second.refreshToken);
+    const bool read = m_dataManager.ReadRoomToken(roomID, it->second.refreshToken);
+    NoteReportTime(it->second);
+    return read;
 }
 
 bool KRCThirdPartyControllerService::ThirdParty_SaveRoomToken(const CString &roomID,
@@ -32,6 +38,7 @@ bool KRCThirdPartyControllerService::ThirdParty_SaveRoomToken(const CString &roo
     auto it = m_roomTokens.find(roomID);
     if (it == m_roomTokens.end()) return false;
     it->second.refreshToken = record;
+    NoteReportTime(it->second);
     return m_dataManager.SaveRoomToken(roomID, record);
 }
 
@@ -57,7 +64,7 @@ bool KRCThirdPartyControllerService::UpdateNwsAccessToken(const CString &roomID,
         KRC_LOG(2) << "Empty room ID";
         return false;
     }
-    return UpdateMemo(web, m_accessSessionMemos[roomID], record, kAccessTokenDefaultLifetime);
+    return UpdateMemo(web, MemoForUpdate(m_accessSessionMemos, roomID), record, kAccessTokenDefaultLifetime);
 }
 
 bool KRCThirdPartyControllerService::UpdateNwsRefreshToken(const CString &roomID,
@@ -68,7 +75,7 @@ bool KRCThirdPartyControllerService::UpdateNwsRefreshToken(const CString &roomID
         KRC_LOG(2) << "Empty room ID";
         return false;
     }
-    return UpdateMemo(web, m_refreshSessionMemos[roomID], record, kRefreshTokenDefaultLifetime);
+    return UpdateMemo(web, MemoForUpdate(m_refreshSessionMemos, roomID), record, kRefreshTokenDefaultLifetime);
 }
 
 namespace {
@@ -90,7 +97,34 @@ bool ShouldRefresh(KRCNwsAuthSessionMemo &memo, Pmx::Time now, int64_t ahead) {
     return memo.CanEmitRefreshNwsRequest(now);
 }
 
+// The first moment from now on at which ShouldRefresh may hold, as long as the memo stays as it is and the
+// clock goes forward; kNever when it cannot. Each condition that does not hold now starts to hold at a known
+// moment and holds from then on: the latest of those moments comes first.
+Pmx::Time NextRefreshCheck(const KRCNwsAuthSessionMemo &memo, Pmx::Time now, int64_t ahead) {
+    Pmx::Time at = now;
+    if (memo.m_state == KRCNwsAuthSessionMemo::StateExpired) {
+        // Released once it has been expired long enough; the check after that may emit.
+        if (memo.m_isAutoRefreshing)
+            return memo.m_expiredAt == Pmx::Time() ? kNever
+                                                   : std::max(now, memo.ExpiredTimeoutAt(kExpiredRefreshingRelease));
+    } else if (memo.m_state == KRCNwsAuthSessionMemo::StateValid) {
+        if (memo.m_isAutoRefreshing || memo.m_expireTime == Pmx::Time()) return kNever;
+        at = std::max(at, memo.ExpiryWindowStart(ahead));
+        if (memo.IsInRefreshPause(now)) at = std::max(at, memo.RefreshPauseEnd());
+    } else {
+        return kNever;
+    }
+    if (!memo.CanEmitRefreshNwsRequest(now)) at = std::max(at, memo.NextRefreshRequestAt());
+    return at;
+}
+
 } // namespace
+
+KRCNwsAuthSessionMemo &KRCThirdPartyControllerService::MemoForUpdate(std::map<CString, KRCNwsAuthSessionMemo> &memos,
+                                                                     const CString &roomID) {
+    m_nextTokenCheck = Pmx::Time();
+    return memos[roomID];
+}
 
 void KRCThirdPartyControllerService::CheckNwsKakState(const CString &roomID) {
     CheckTokenState(roomID, m_accessSessionMemos, kAccessRefreshAhead, "access", "kak",
@@ -103,14 +137,21 @@ void KRCThirdPartyControllerService::CheckNwsRfsKakState(const CString &roomID) 
 }
 
 void KRCThirdPartyControllerService::CheckEveryRoomsTokens(Pmx::Time now) {
+    // No memo changed since the last walk and none is due yet: nothing to look at. A clock set back
+    // behind the last walk walks again (a refresh's spacing counts such a clock as elapsed).
+    if (now < m_nextTokenCheck && now >= m_lastTokenCheck) return;
+    m_lastTokenCheck = now;
+    m_nextTokenCheck = kNever; // a memo changed during the walk brings it back to the next tick
+    Pmx::Time next = kNever;
     WalkRooms(m_accessSessionMemos, [&](const CString &roomID, KRCNwsAuthSessionMemo &memo) {
-        CheckTokenMemo(roomID, memo, m_accessSessionMemos, now, kAccessRefreshAhead, "kak",
-                       &KRCThirdPartyControllerService::RefreshNwsKak);
+        next = std::min(next, CheckTokenMemo(roomID, memo, m_accessSessionMemos, now, kAccessRefreshAhead, "kak",
+                                             &KRCThirdPartyControllerService::RefreshNwsKak));
     });
     WalkRooms(m_refreshSessionMemos, [&](const CString &roomID, KRCNwsAuthSessionMemo &memo) {
-        CheckTokenMemo(roomID, memo, m_refreshSessionMemos, now, kRefreshRefreshAhead, "rfs-kak",
-                       &KRCThirdPartyControllerService::RefreshNwsRfsKak);
+        next = std::min(next, CheckTokenMemo(roomID, memo, m_refreshSessionMemos, now, kRefreshRefreshAhead, "rfs-kak",
+                                             &KRCThirdPartyControllerService::RefreshNwsRfsKak));
     });
+    m_nextTokenCheck = std::min(m_nextTokenCheck, next);
 }
 
 void KRCThirdPartyControllerService::CheckTokenState(const CString &roomID,
@@ -122,20 +163,21 @@ void KRCThirdPartyControllerService::CheckTokenState(const CString &roomID,
         KRC_LOG(2) << "not found " << memoName << " session memo for room:" << roomID.c_str();
         return;
     }
+    m_nextTokenCheck = Pmx::Time(); // the check may change the memo
     CheckTokenMemo(roomID, it->second, memos, Pmx::Time::Now(), ahead, tokenName, refresh);
 }
 
-void KRCThirdPartyControllerService::CheckTokenMemo(const CString &roomID, KRCNwsAuthSessionMemo &memo,
-                                                    std::map<CString, KRCNwsAuthSessionMemo> &memos, Pmx::Time now,
-                                                    int64_t ahead, const char *tokenName,
-                                                    bool (KRCThirdPartyControllerService::*refresh)(const CString &)) {
-    if (!ShouldRefresh(memo, now, ahead)) return;
+Pmx::Time KRCThirdPartyControllerService::CheckTokenMemo(
+    const CString &roomID, KRCNwsAuthSessionMemo &memo, std::map<CString, KRCNwsAuthSessionMemo> &memos, Pmx::Time now,
+    int64_t ahead, const char *tokenName, bool (KRCThirdPartyControllerService::*refresh)(const CString &)) {
+    if (!ShouldRefresh(memo, now, ahead)) return NextRefreshCheck(memo, now, ahead);
     KRC_LOG(2) << "do refresh " << tokenName << " for room:" << roomID.c_str();
-    if (!(this->*refresh)(roomID)) return;
+    if (!(this->*refresh)(roomID)) return now; // still due: tried again on the next tick
     // Looked up again: the refresh may have created or removed memos.
     KRCNwsAuthSessionMemo &again = memos[roomID];
     ++again.m_retryCount;
     again.NotifyAutoRequestStart(now);
+    return NextRefreshCheck(again, now, ahead);
 }
 
 bool KRCThirdPartyControllerService::RefreshNwsKak(const CString &roomID) {
@@ -190,6 +232,7 @@ bool KRCThirdPartyControllerService::NotifyKakSessionMemoExpired(const CString &
         KRC_LOG(2) << "not found access session memo";
         return false;
     }
+    m_nextTokenCheck = Pmx::Time();
     const CString credential = it->second.m_kaloSessionID;
     it->second.NotifySessionExpired_internal(credential, clear);
     return true;
@@ -206,6 +249,7 @@ bool KRCThirdPartyControllerService::NotifyRfsSessionMemoExpired(const CString &
         KRC_LOG(2) << "not found refresh session memo";
         return false;
     }
+    m_nextTokenCheck = Pmx::Time();
     const CString credential = it->second.m_kaloSessionID;
     it->second.NotifySessionExpired_internal(credential, clear);
     return true;
@@ -214,7 +258,7 @@ bool KRCThirdPartyControllerService::NotifyRfsSessionMemoExpired(const CString &
 void KRCThirdPartyControllerService::KRCSDKForThirdParty_OnRefreshNwsAccessKak(
     unsigned int result, const TX_webservice::KRNwsTokenResponse_s &record, const CString &roomID) {
     KRC_LOG(2) << "result:" << result << ", roomID:" << roomID.c_str();
-    KRCNwsAuthSessionMemo &memo = m_accessSessionMemos[roomID];
+    KRCNwsAuthSessionMemo &memo = MemoForUpdate(m_accessSessionMemos, roomID);
     if (memo.m_isAutoRefreshing) memo.NotifyAutoRequestEnd();
     auto entry = m_roomTokens.find(roomID);
     if (entry == m_roomTokens.end()) return;
@@ -243,7 +287,8 @@ void KRCThirdPartyControllerService::KRCSDKForThirdParty_OnRefreshNwsAccessKak(
         CallRoomUnpairedReason(roomID, KRCThirdPartyRoomUnpairedReason_TokenInvalid,
                                "OnRoomUnpairedReason(roomID, KRCThirdPartyRoomUnpairedReason_TokenInvalid)");
     } else if (result == 0) {
-        if (UpdateNwsAccessToken(roomID, record)) m_accessSessionMemos[roomID].NotifyRefreshSucceeded(Pmx::Time::Now());
+        if (UpdateNwsAccessToken(roomID, record))
+            MemoForUpdate(m_accessSessionMemos, roomID).NotifyRefreshSucceeded(Pmx::Time::Now());
     } else {
         KRC_LOG(4) << "returnCode: " << result;
     }
@@ -253,7 +298,7 @@ void KRCThirdPartyControllerService::KRCSDKForThirdParty_OnRefreshNwsRfsKak(
     unsigned int result, const TX_webservice::KRNwsTokenResponse_s &refreshRecord,
     const TX_webservice::KRNwsTokenResponse_s &accessRecord, const CString &roomID) {
     KRC_LOG(2) << "result:" << result << ", roomID:" << roomID.c_str();
-    KRCNwsAuthSessionMemo &memo = m_refreshSessionMemos[roomID];
+    KRCNwsAuthSessionMemo &memo = MemoForUpdate(m_refreshSessionMemos, roomID);
     if (memo.m_isAutoRefreshing) memo.NotifyAutoRequestEnd();
     if (result == kWebResultRefreshTokenFail) {
         ClearSessionMemo(roomID);
@@ -268,7 +313,7 @@ void KRCThirdPartyControllerService::KRCSDKForThirdParty_OnRefreshNwsRfsKak(
     } else if (result == 0) {
         if (!UpdateNwsAccessToken(roomID, accessRecord)) NotifyKakSessionMemoExpired(roomID, 0);
         if (UpdateNwsRefreshToken(roomID, refreshRecord)) {
-            m_refreshSessionMemos[roomID].NotifyRefreshSucceeded(Pmx::Time::Now());
+            MemoForUpdate(m_refreshSessionMemos, roomID).NotifyRefreshSucceeded(Pmx::Time::Now());
             ThirdParty_SaveRoomToken(roomID, refreshRecord);
         } else {
             NotifyRfsSessionMemoExpired(roomID, 0);

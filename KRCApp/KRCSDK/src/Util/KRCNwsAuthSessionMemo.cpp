@@ -55,15 +55,37 @@ bool KRCNwsAuthSessionMemo::IsExpiredTimeout(Pmx::Time now, int64_t seconds) con
 bool KRCNwsAuthSessionMemo::CanEmitRefreshNwsRequest(Pmx::Time now) const {
     if (!IsSet(m_autoRequestStart)) return true;
     const int64_t elapsed = WholeSeconds(m_autoRequestStart, now);
-    return elapsed < 0 || elapsed >= 15 * (static_cast<int64_t>(m_retryCount) + 1);
+    return elapsed < 0 || elapsed >= RefreshSpacingSeconds();
+}
+
+int64_t KRCNwsAuthSessionMemo::RefreshPauseSeconds() const {
+    constexpr int64_t kLongestPause = 86400;
+    return std::min(kLongestPause, WholeSeconds(m_refreshedAt, m_expireTime) / 2);
 }
 
 bool KRCNwsAuthSessionMemo::IsInRefreshPause(Pmx::Time now) const {
-    constexpr int64_t kLongestPause = 86400;
     if (!IsSet(m_refreshedAt) || !IsSet(m_expireTime)) return false;
-    const int64_t pause = std::min(kLongestPause, WholeSeconds(m_refreshedAt, m_expireTime) / 2);
     const int64_t since = WholeSeconds(m_refreshedAt, now);
-    return since >= 0 && since < pause;
+    return since >= 0 && since < RefreshPauseSeconds();
+}
+
+// Whole seconds are cut towards zero: a distance of n whole seconds or more is one of n * 10^6 microseconds or more.
+
+Pmx::Time KRCNwsAuthSessionMemo::ExpiryWindowStart(int64_t seconds) const {
+    // WholeSeconds(t, expiry) <= seconds once expiry - t < seconds + 1 s.
+    return m_expireTime - Pmx::TimeDelta::FromSeconds(seconds + 1) + Pmx::TimeDelta::FromMicroseconds(1);
+}
+
+Pmx::Time KRCNwsAuthSessionMemo::ExpiredTimeoutAt(int64_t seconds) const {
+    return m_expiredAt + Pmx::TimeDelta::FromSeconds(seconds + 1);
+}
+
+Pmx::Time KRCNwsAuthSessionMemo::NextRefreshRequestAt() const {
+    return m_autoRequestStart + Pmx::TimeDelta::FromSeconds(RefreshSpacingSeconds());
+}
+
+Pmx::Time KRCNwsAuthSessionMemo::RefreshPauseEnd() const {
+    return m_refreshedAt + Pmx::TimeDelta::FromSeconds(RefreshPauseSeconds());
 }
 
 void KRCNwsAuthSessionMemo::NotifyAutoRequestStart(Pmx::Time now) {

@@ -32,11 +32,24 @@ public:
     // refreshed again on every heartbeat.
     void NotifyRefreshSucceeded(Pmx::Time now) { m_refreshedAt = now; }
     bool IsInRefreshPause(Pmx::Time now) const;
+
+    // When the checks above turn, for a caller that waits instead of asking on every tick (the clock
+    // going forward): WillExpireInSeconds(t, seconds) holds from ExpiryWindowStart (an expiry known),
+    // IsExpiredTimeout(t, seconds) from ExpiredTimeoutAt (expired at a known moment),
+    // CanEmitRefreshNwsRequest from NextRefreshRequestAt (a request started) and IsInRefreshPause
+    // ends at RefreshPauseEnd.
+    Pmx::Time ExpiryWindowStart(int64_t seconds) const;
+    Pmx::Time ExpiredTimeoutAt(int64_t seconds) const;
+    Pmx::Time NextRefreshRequestAt() const;
+    Pmx::Time RefreshPauseEnd() const;
     void NotifyAutoRequestStart(Pmx::Time now);
     void NotifyAutoRequestEnd();
     void NotifySessionExpired(const Pmx::CStringT<char> &sessionId);
     void NotifySessionExpired2(const Pmx::CStringT<char> &sessionId, int clearCredential);
     void NotifySessionExpired_internal(const Pmx::CStringT<char> &sessionId, int clearCredential);
+    // The spacing of automatic requests and the length of the pause after a successful refresh.
+    int64_t RefreshSpacingSeconds() const { return 15 * (static_cast<int64_t>(m_retryCount) + 1); }
+    int64_t RefreshPauseSeconds() const;
 
     Pmx::CSensitiveStringT<char> m_kaloSessionID; // the credential
     Pmx::CSensitiveStringT<char> m_fingerPrintKey;
