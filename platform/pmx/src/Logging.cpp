@@ -448,12 +448,17 @@ void MakeText(const Sinks& s, const QueuedLine& l, size_t index, std::ostream& o
     }
 }
 
+// The head of a queued line, made once for all the lines it stands for (they share its time, level and place).
+struct MadeHead {
+    char text[kMaxHead + 1];
+    size_t length = 0;
+};
+
 // Makes the text of a line handed over as values (as WriteTakenLocked) and writes it to the file only: the
-// head and text are made in the file's buffer itself.
-void MakeIntoFile(Sinks& s, const QueuedLine& l, size_t index) {
+// text is made in the file's buffer itself, behind the line's head.
+void MakeIntoFile(Sinks& s, const QueuedLine& l, size_t index, const MadeHead& head) {
     const size_t start = s.pending.size();
-    char *head = s.pending.Extend(kMaxHead + 1); // the head made in place, then cut to its length
-    s.pending.Resize(start + FormatHead(s, l.tv, l.level, l.file, l.line, head));
+    s.pending.append(head.text, head.length);
     MakeText(s, l, index, s.pendingStream);
     ResetFormat(s.pendingStream);
     s.pending.push_back('\n');
@@ -472,14 +477,21 @@ void MakeIntoFile(Sinks& s, const QueuedLine& l, size_t index) {
 // writer's lock only: lines go on being queued meanwhile).
 void WriteTakenLocked(Sinks& s) {
     s.writing.store(std::this_thread::get_id(), std::memory_order_relaxed);
-    for (const QueuedLine& l : s.taken.lines) {
+    MadeHead head;
+    const QueuedLine* const end = s.taken.lines.data() + s.taken.lines.size();
+    for (const QueuedLine* next = s.taken.lines.data(); next != end; ++next) {
+        const QueuedLine& l = *next;
+        // The next line's values were written by another thread: their fetch overlaps the making of this one.
+        if (next + 1 != end && next[1].deferred) __builtin_prefetch(next[1].deferred);
         if (!l.write && !l.deferred) {
             Emit(s, l.tv, l.level, l.file, l.line, s.taken.bytes.data() + l.offset, l.length);
             continue;
         }
+        const bool fileOnly = s.fileOn && !s.toStderr;
+        if (fileOnly) head.length = FormatHead(s, l.tv, l.level, l.file, l.line, head.text);
         for (size_t i = 0; i < l.lines; ++i) {
-            if (s.fileOn && !s.toStderr) {
-                MakeIntoFile(s, l, i);
+            if (fileOnly) {
+                MakeIntoFile(s, l, i, head);
                 continue;
             }
             MakeText(s, l, i, s.stream);
