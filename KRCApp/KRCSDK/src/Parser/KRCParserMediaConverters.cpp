@@ -2,6 +2,7 @@
 // outputs, virtual-background updates and the whiteboard owner and synchronisation records.
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -141,11 +142,29 @@ struct NDIUsageInfoLine {
 struct NDISourceLines {
     const void *parser = nullptr;
     std::vector<KRCNDISource> sources;
+    // What every line of the record starts with, the core's head and "parse NDI source info, ": kept from the
+    // first line made into one of the log's line streams, with the parser it was made for.
+    mutable const void *startParser = nullptr;
+    mutable size_t startLength = 0;
+    mutable char start[128];
     static size_t Count(const NDISourceLines &l) { return l.sources.size(); }
     static void Write(std::ostream &os, const NDISourceLines &l, size_t i) {
-        os << KRC_LOG_PREFIX_OBJ(l.parser, "ParserNDISourceInfo");
-        DumpText line(os, 320); // the source's dump and the words around it: straight into the log line
-        line << "parse NDI source info, " << l.sources[i] << " ";
+        logging::detail::LineText *target = os.good() ? logging::detail::LineTarget(os) : nullptr;
+        if (target && l.startLength && l.startParser == l.parser) {
+            target->append(l.start, l.startLength);
+        } else {
+            const size_t before = target ? target->size() : 0;
+            os << KRC_LOG_PREFIX_OBJ(l.parser, "ParserNDISourceInfo") << "parse NDI source info, ";
+            l.startLength = 0;
+            const size_t made = target && os.good() ? target->size() - before : 0;
+            if (made > 0 && made <= sizeof l.start) {
+                std::memcpy(l.start, target->data() + before, made);
+                l.startLength = made;
+                l.startParser = l.parser;
+            }
+        }
+        DumpText line(os, 320); // the source's dump and the space after it: straight into the log line
+        line << l.sources[i] << " ";
         os << line;
     }
 };
