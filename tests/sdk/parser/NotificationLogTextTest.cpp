@@ -255,6 +255,37 @@ TEST_F(NotificationLogText, NDIUsageLines) {
     });
 }
 
+// Source lines made one after another for two parsers (a record's memory kept from one to the next) each name
+// their own parser, as the usage line of the same parse does, in the capture and in the file alike.
+TEST_F(NotificationLogText, SourceLinesNameTheirOwnParser) {
+    pb::MeetingNotificationProto notification;
+    pb::NDIUsageInfo *info = notification.mutable_ndi_usage()->mutable_ndi_usage_info();
+    info->set_is_ndi_enabled(true);
+    for (int i = 0; i < 2; ++i) info->add_pinned_sources()->set_index(i + 1);
+    KRCParserNDI first, second;
+    const auto parseBoth = [&] {
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(first.ParseNDIUsageNotification(notification));
+            ASSERT_TRUE(second.ParseNDIUsageNotification(notification));
+        }
+    };
+    parseBoth();
+    // "KRCSDK: [<object>::": the usage line's object heads the source lines after it.
+    std::string object;
+    std::vector<std::string> owners;
+    for (const auto &line : m_capture->Lines()) {
+        const std::string head = line.text.substr(0, line.text.find("::") + 2);
+        if (line.text.find("parse NDI usage info") != std::string::npos) object = head;
+        if (line.text.find("parse NDI source info") != std::string::npos) {
+            EXPECT_EQ(head, object) << line.text;
+            owners.push_back(head);
+        }
+    }
+    ASSERT_EQ(owners.size(), 8u);
+    EXPECT_NE(owners[0], owners[2]);
+    ExpectTheFileHasTheCapturedLines(parseBoth);
+}
+
 // A participant as a batch brings one: the video line, then the record with its breakout flags.
 TEST_F(NotificationLogText, ParticipantLines) {
     pb::MeetingUserItem item;
