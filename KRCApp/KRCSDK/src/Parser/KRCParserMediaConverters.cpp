@@ -142,25 +142,28 @@ struct NDIUsageInfoLine {
 struct NDISourceLines {
     const void *parser = nullptr;
     std::vector<KRCNDISource> sources;
-    // What every line of the record starts with, the core's head and "parse NDI source info, ": kept from the
-    // first line made into one of the log's line streams, with the parser it was made for.
-    mutable const void *startParser = nullptr;
-    mutable size_t startLength = 0;
-    mutable char start[128];
     static size_t Count(const NDISourceLines &l) { return l.sources.size(); }
     static void Write(std::ostream &os, const NDISourceLines &l, size_t i) {
+        // What every line of a parser's sources starts with, the core's head and "parse NDI source info, ": kept
+        // by the thread that makes the lines, from the last one it made into one of the log's line streams (the
+        // records' own memory is left to the threads that fill them).
+        struct Start {
+            const void *parser = nullptr;
+            size_t length = 0;
+            char text[128] = {};
+        };
+        thread_local Start start;
         logging::detail::LineText *target = os.good() ? logging::detail::LineTarget(os) : nullptr;
-        if (target && l.startLength && l.startParser == l.parser) {
-            target->append(l.start, l.startLength);
+        if (target && start.length && start.parser == l.parser) {
+            target->append(start.text, start.length);
         } else {
             const size_t before = target ? target->size() : 0;
             os << KRC_LOG_PREFIX_OBJ(l.parser, "ParserNDISourceInfo") << "parse NDI source info, ";
-            l.startLength = 0;
             const size_t made = target && os.good() ? target->size() - before : 0;
-            if (made > 0 && made <= sizeof l.start) {
-                std::memcpy(l.start, target->data() + before, made);
-                l.startLength = made;
-                l.startParser = l.parser;
+            if (made > 0 && made <= sizeof start.text) {
+                std::memcpy(start.text, target->data() + before, made);
+                start.length = made;
+                start.parser = l.parser;
             }
         }
         DumpText line(os, 320); // the source's dump and the space after it: straight into the log line
