@@ -75,17 +75,20 @@ std::atomic<bool> g_capturing{false};
 // A line on its way to the file and stderr: its text (in the queue's bytes), the values the logging
 // thread makes it from (in a slot, or by value in the queue's bytes), with the time, level and place it
 // was written at.
+// The level and line side by side: a queued line is nine words, not ten, of the memory that goes from the writer's
+// processor to the logging thread's.
 struct QueuedLine {
     struct timeval tv;
     int level;
-    const char* file;
     int line;
+    const char* file;
     detail::DeferredLine* deferred; // null and no write: the text is bytes[offset, offset + length)
     detail::InlineWrite write;      // not null: the line's values are bytes[offset, offset + length)
     size_t offset;
     size_t length;
     size_t lines; // of a deferred line standing for several: the first `lines` of them are written
 };
+static_assert(sizeof(QueuedLine) <= 72);
 
 // Lines the logging thread has not taken yet, in the order they were written.
 struct LineQueue {
@@ -553,7 +556,7 @@ private:
 void Enqueue(Sinks& s, const struct timeval& tv, int level, const char* file, int line, const char* text,
              size_t length, detail::DeferredLine* deferred, detail::InlineWrite write = nullptr, size_t lines = 1) {
     const size_t bytesBefore = s.queue.bytes.size();
-    s.queue.lines.push_back({tv, level, file, line, deferred, write, bytesBefore, length, lines});
+    s.queue.lines.push_back({tv, level, line, file, deferred, write, bytesBefore, length, lines});
     if (!deferred) s.queue.bytes.append(text, length);
     s.queue.lineCount += lines;
     s.inFlight += lines;
