@@ -122,10 +122,10 @@ bool TestBroker::Restart() {
     Stop();
     // A broker killed with its clients connected may end at once when started again (its port or its store still
     // held for a moment on a loaded machine): a few tries on the same port, as a service manager restarts a service.
+    // Each try is a start of the broker's process, which itself takes its time before it listens.
     for (int attempt = 0; attempt < 4; ++attempt) {
         if (Launch(m_port)) return true;
         if (m_launchTimedOut) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(250 << attempt));
     }
     m_error = std::string("the ") + Name(kind()) + " broker did not come back on port " + std::to_string(m_port) +
               (m_launchTimedOut ? " within " + std::to_string(m_launchWithinMs / 1000) + " s"
