@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -300,6 +301,17 @@ TEST_F(SessionRules, OnlyDecryptableWholeEnvelopesReachTheParsers) {
         for (const auto &line : log.Lines())
             EXPECT_EQ(line.text.find(kKey), std::string::npos) << "the session key reached the log";
     }
+    // An envelope opened says so, naming the session and its cipher, among the lines of what it carried.
+    session->Cleanup();
+    SetUpLink(Link());
+    logging::ScopedLogCapture log;
+    EXPECT_EQ(Receive(EncryptedEnvelope(verifyAnswer, kKey, kIV, 1)), 1);
+    const std::vector<logging::ScopedLogCapture::Line> lines = log.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().level, 2);
+    EXPECT_TRUE(std::regex_match(lines.front().text,
+                                 std::regex(R"(KRCSDK: \[0x[0-9a-f]+::DecryptData\] decrypt gcm encrypted message)")))
+        << lines.front().text;
 }
 
 TEST_F(SessionRules, VerifyAnswerWithNonZeroResultIsARefusal) {

@@ -34,6 +34,17 @@ TX_webservice::ITXCrypto *SessionCrypto() {
     return api ? api->GetCrypto() : nullptr;
 }
 
+// "decrypt gcm encrypted message" or "decrypt encrypted message", made by the logging thread.
+struct DecryptLine {
+    const void *session = nullptr;
+    const char *method = nullptr;
+    bool gcm = false;
+    static void Write(std::ostream &os, const DecryptLine &l) {
+        os << KRC_LOG_PREFIX_OBJ(l.session, l.method)
+           << (l.gcm ? "decrypt gcm encrypted message" : "decrypt encrypted message");
+    }
+};
+
 // Posts the received bytes under name; they move into the notification and back out to bytes.
 void PostRawData(KRCNotificationCenter *center, const char *name, Pmx::CStringT<char> &bytes) {
     KRCValueNotification<Pmx::CStringT<char>> notification(name);
@@ -194,7 +205,11 @@ void KRCKaloRoomsService::OnReceivedData(const void *data, unsigned int length) 
     ParseData(data, length);
 }
 
-int KRCKaloRoomsService::ParseData(const void *data, unsigned int length) { return ParseDataAtDepth(data, length, 0); }
+int KRCKaloRoomsService::ParseData(const void *data, unsigned int length) {
+    // A received message's lines, those of its envelopes among them, go to the logging thread together.
+    logging::LineBatch lines;
+    return ParseDataAtDepth(data, length, 0);
+}
 
 // depth: how many encrypted envelopes this one was nested in.
 int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length, int depth,
@@ -318,7 +333,12 @@ bool KRCKaloRoomsService::DecryptData(Pmx::CStringT<char> &&payload, int algorit
                 "OnKRKickedOutByReason(KPKickedOutByKaloPresenceNotSupportGCM)");
         return false;
     }
-    KRC_LOG(2) << "decrypt " << (gcm ? "gcm encrypted message" : "encrypted message");
+    const char *method = __func__;
+    PMX_LOG_RECORD(2, DecryptLine, [&](DecryptLine &l) {
+        l.session = this;
+        l.method = method;
+        l.gcm = gcm;
+    });
     plaintext = Pmx::CStringT<char>();
     TX_webservice::ITXCrypto *crypto = SessionCrypto();
     const Pmx::CStringT<char> key = m_encryptionInfo.aesKey.has_value() ? m_encryptionInfo.aesKey.value() : "";
