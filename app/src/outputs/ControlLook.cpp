@@ -1,6 +1,7 @@
 #include "outputs/ControlLook.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
@@ -81,6 +82,10 @@ void ControlLook::paintComboBox(QPainter *painter, const QRect &rect, const QStr
         control.currentText = text;
         control.currentIcon = icon;
         control.iconSize = QSize(16, 16);
+        // A text longer than the box ends in an ellipsis rather than under the arrow.
+        QRect field = look->style()->subControlRect(QStyle::CC_ComboBox, &control, QStyle::SC_ComboBoxEditField, look);
+        if (!icon.isNull()) field.setLeft(field.left() + control.iconSize.width() + 4);
+        control.currentText = QFontMetrics(look->font()).elidedText(text, Qt::ElideRight, field.width() - 2);
         look->style()->drawComplexControl(QStyle::CC_ComboBox, &control, p, look);
         look->style()->drawControl(QStyle::CE_ComboBoxLabel, &control, p, look);
     });
