@@ -389,7 +389,8 @@ std::vector<Reader> Apple() {
             batch.calendars[Text("b")];
             std::vector<TX_webservice::GCCalendarBatchListEventsResponse_s> out;
             const bool r = p.ParseBatchListEventsResponse(in.body, batch, out);
-            if (r) FUZZ_CHECK(out.size() == batch.calendars.size());
+            // An element whose batch id is missing or unknown is skipped; the others are kept.
+            if (r) FUZZ_CHECK(out.size() <= batch.calendars.size());
             return Summary{r, N(out)};
         },
     };
