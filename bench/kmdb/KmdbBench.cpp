@@ -213,6 +213,38 @@ void BM_ReopenPlainSqliteSameFile(benchmark::State &state) {
 }
 BENCHMARK(BM_ReopenPlainSqliteSameFile)->Unit(benchmark::kMillisecond);
 
+// The open alone, without reading a row: the controller's Init (key, file checks, schema and version)
+// against plain SQLite opening the same file as the floor does and preparing its select. The
+// difference of a reopen and its open is the reading of the rows.
+void BM_OpenControllerDatabase(benchmark::State &state) {
+    auto &f = Shared();
+    const long faults = MinorFaults();
+    benchcpu::Meter meter;
+    for (auto _ : state) {
+        KRC::ThirdKRCDataBase db;
+        if (!f.Open(db)) state.SkipWithError("open failed");
+    }
+    meter.Finish(state);
+    CountFaults(state, faults);
+}
+BENCHMARK(BM_OpenControllerDatabase)->Unit(benchmark::kMicrosecond);
+void BM_OpenPlainSqliteSameFile(benchmark::State &state) {
+    auto &f = Shared();
+    const long faults = MinorFaults();
+    benchcpu::Meter meter;
+    for (auto _ : state) {
+        sqlite3 *db = f.PlainOpen(true, true, "same.db");
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT * FROM ThirdRoomInfo", -1, &st, nullptr) != SQLITE_OK)
+            state.SkipWithError("prepare failed");
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    meter.Finish(state);
+    CountFaults(state, faults);
+}
+BENCHMARK(BM_OpenPlainSqliteSameFile)->Unit(benchmark::kMicrosecond);
+
 void BM_ReopenPlainSqlite(benchmark::State &state) { ReopenPlainSqlite(state, false); }
 void BM_ReopenPlainSqliteMapped(benchmark::State &state) { ReopenPlainSqlite(state, true); }
 BENCHMARK(BM_ReopenPlainSqlite)->Unit(benchmark::kMillisecond);
@@ -283,6 +315,7 @@ int main(int argc, char **argv) {
                                  "BM_ReopenPlainSqliteSameFile"})
         for (const char *name : {"BM_ReopenControllerDatabase", "BM_ReopenControllerDatabaseReadAll"})
             benchcpu::PrintRatio(reporter, name, baseline);
+    benchcpu::PrintRatio(reporter, "BM_OpenControllerDatabase", "BM_OpenPlainSqliteSameFile");
     benchmark::Shutdown();
     return 0;
 }
