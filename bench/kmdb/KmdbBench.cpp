@@ -104,16 +104,25 @@ struct Files {
     krc_test::TempDir dir;
 };
 
-// Minor page faults of the process so far: memory the system hands out page by page.
-long MinorFaults() {
+// Minor page faults of the process so far (memory the system hands out page by page), and the
+// times its threads were put off their processor for another's turn: on a loaded machine a
+// reopen's caches are then refilled, and a path that touches more memory pays more for it.
+struct Usage {
+    long faults = 0;
+    long preempted = 0;
+};
+Usage UsageNow() {
     struct rusage usage {};
     ::getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
+    return {usage.ru_minflt, usage.ru_nivcsw};
 }
-// Shows the page faults per iteration beside the time.
-void CountFaults(benchmark::State &state, long before) {
+// Shows the page faults and preemptions per iteration beside the time.
+void CountFaults(benchmark::State &state, Usage before) {
+    const Usage now = UsageNow();
     state.counters["faults"] =
-        benchmark::Counter(static_cast<double>(MinorFaults() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(now.faults - before.faults), benchmark::Counter::kAvgIterations);
+    state.counters["preempted"] =
+        benchmark::Counter(static_cast<double>(now.preempted - before.preempted), benchmark::Counter::kAvgIterations);
 }
 
 Files &Shared() {
@@ -121,13 +130,19 @@ Files &Shared() {
     return files;
 }
 
-void ReopenControllerDatabase(benchmark::State &state, bool everyField) {
+// What a reopen reads after it opens the file: nothing (the open alone), the rows and their room
+// ids, or every field as well.
+enum class Read { kNothing, kRoomIds, kEveryField };
+
+void ReopenControllerDatabase(benchmark::State &state, Read read) {
     auto &f = Shared();
-    const long faults = MinorFaults();
+    const Usage faults = UsageNow();
     benchcpu::Meter meter;
+    const bool everyField = read == Read::kEveryField;
     for (auto _ : state) {
         KRC::ThirdKRCDataBase db;
         if (!f.Open(db)) state.SkipWithError("open failed");
+        if (read == Read::kNothing) continue;
         std::vector<KRC::ThirdRoomInfoParams_s> rows;
         db.QueryAllRows_ThirdRoomInfo(rows);
         if (rows.size() != kRooms) state.SkipWithError("rows missing");
@@ -147,14 +162,14 @@ void ReopenControllerDatabase(benchmark::State &state, bool everyField) {
     CountFaults(state, faults);
     state.SetItemsProcessed(state.iterations());
 }
-void BM_ReopenControllerDatabase(benchmark::State &state) { ReopenControllerDatabase(state, false); }
-void BM_ReopenControllerDatabaseReadAll(benchmark::State &state) { ReopenControllerDatabase(state, true); }
+void BM_ReopenControllerDatabase(benchmark::State &state) { ReopenControllerDatabase(state, Read::kRoomIds); }
+void BM_ReopenControllerDatabaseReadAll(benchmark::State &state) { ReopenControllerDatabase(state, Read::kEveryField); }
 BENCHMARK(BM_ReopenControllerDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReopenControllerDatabaseReadAll)->Unit(benchmark::kMillisecond);
 
 void ReopenPlainSqlite(benchmark::State &state, bool mapped, bool keptLog = false) {
     auto &f = Shared();
-    const long faults = MinorFaults();
+    const Usage faults = UsageNow();
     benchcpu::Meter meter;
     for (auto _ : state) {
         sqlite3 *db = f.PlainOpen(mapped, keptLog);
@@ -180,7 +195,7 @@ void ReopenPlainSqlite(benchmark::State &state, bool mapped, bool keptLog = fals
 // records or values kept for opening.
 void BM_ReopenPlainSqliteSameFile(benchmark::State &state) {
     auto &f = Shared();
-    const long faults = MinorFaults();
+    const Usage faults = UsageNow();
     benchcpu::Meter meter;
     // The texts go into one buffer that the next reopen uses again, as the controller keeps the
     // blocks its stored values are copied into: the floor allocates nothing per value.
@@ -212,6 +227,29 @@ void BM_ReopenPlainSqliteSameFile(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ReopenPlainSqliteSameFile)->Unit(benchmark::kMillisecond);
+
+// The open alone, without reading a row: the controller's Init (key, file checks, schema and version)
+// against plain SQLite opening the same file as the floor does and preparing its select. The
+// difference of a reopen and its open is the reading of the rows.
+void BM_OpenControllerDatabase(benchmark::State &state) { ReopenControllerDatabase(state, Read::kNothing); }
+BENCHMARK(BM_OpenControllerDatabase)->Unit(benchmark::kMicrosecond);
+void BM_OpenPlainSqliteSameFile(benchmark::State &state) {
+    auto &f = Shared();
+    const Usage faults = UsageNow();
+    benchcpu::Meter meter;
+    for (auto _ : state) {
+        sqlite3 *db = f.PlainOpen(true, true, "same.db");
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT * FROM ThirdRoomInfo", -1, &st, nullptr) != SQLITE_OK)
+            state.SkipWithError("prepare failed");
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    meter.Finish(state);
+    CountFaults(state, faults);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_OpenPlainSqliteSameFile)->Unit(benchmark::kMicrosecond);
 
 void BM_ReopenPlainSqlite(benchmark::State &state) { ReopenPlainSqlite(state, false); }
 void BM_ReopenPlainSqliteMapped(benchmark::State &state) { ReopenPlainSqlite(state, true); }
@@ -283,6 +321,9 @@ int main(int argc, char **argv) {
                                  "BM_ReopenPlainSqliteSameFile"})
         for (const char *name : {"BM_ReopenControllerDatabase", "BM_ReopenControllerDatabaseReadAll"})
             benchcpu::PrintRatio(reporter, name, baseline);
+    benchcpu::PrintRatio(reporter, "BM_OpenControllerDatabase", "BM_OpenPlainSqliteSameFile");
+    // What the stored format alone costs plain SQLite: the controller's file against the clear one.
+    benchcpu::PrintRatio(reporter, "BM_ReopenPlainSqliteSameFile", "BM_ReopenPlainSqliteMapped");
     benchmark::Shutdown();
     return 0;
 }

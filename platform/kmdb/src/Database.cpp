@@ -32,13 +32,21 @@ namespace {
 constexpr size_t kNonceBytes = 12;
 constexpr size_t kTagBytes = 16;
 
+// What the file and its write-ahead log looked like just before the file was opened: each is
+// stated once, for narrowing it to its owner and for telling whether the file is as this process
+// last left it (opening the file changes neither).
+struct FileState {
+    bool exists = false;
+    struct stat file {};
+    off_t walSize = 0; // 0 when there is no log
+};
+
 // The file holds the controller's tokens and settings: only its owner reads it. The database's
 // journal and WAL files are made with the mode of the database file, so they are 0600 as well;
 // a log kept from an earlier open (see KeepLogFilesAtClose) is narrowed as the file is.
-// `create`: the file is made when it is missing.
-void OwnerOnly(const std::string &path, bool create) {
-    struct stat existing {};
-    const bool exists = ::stat(path.c_str(), &existing) == 0;
+// `existing` is the file as stated just before, when `exists`; `create`: the file is made when it
+// is missing.
+void OwnerOnly(const std::string &path, bool create, bool exists, const struct stat &existing) {
     if ((exists && S_ISREG(existing.st_mode) && (existing.st_mode & 077) == 0) || (!exists && !create)) return;
     const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : O_NOFOLLOW), 0600);
     if (fd < 0) return; // sqlite3_open_v2 reports why
@@ -47,10 +55,19 @@ void OwnerOnly(const std::string &path, bool create) {
     ::close(fd);
 }
 
-void CreateOwnerOnly(const std::string &path) {
-    OwnerOnly(path, true);
-    for (const char *log : {"-wal", "-shm"})
-        OwnerOnly(path + log, false);
+FileState CreateOwnerOnly(const std::string &path) {
+    FileState state;
+    state.exists = ::stat(path.c_str(), &state.file) == 0;
+    OwnerOnly(path, true, state.exists, state.file);
+    struct stat log {};
+    const std::string wal = path + "-wal";
+    const bool walExists = ::stat(wal.c_str(), &log) == 0;
+    OwnerOnly(wal, false, walExists, log);
+    if (walExists) state.walSize = log.st_size;
+    const std::string shm = path + "-shm";
+    const bool shmExists = ::stat(shm.c_str(), &log) == 0;
+    OwnerOnly(shm, false, shmExists, log);
+    return state;
 }
 
 // What a file looked like when this process last closed it cleanly: a file that still looks so,
@@ -66,11 +83,14 @@ struct FileMark {
     }
 };
 
-bool MarkOf(const std::string &path, FileMark &mark) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+bool MarkOf(const struct stat &st, FileMark &mark) {
+    if (!S_ISREG(st.st_mode)) return false;
     mark = {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
     return true;
+}
+bool MarkOf(const std::string &path, FileMark &mark) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && MarkOf(st, mark);
 }
 
 std::mutex &CleanCloseLock() {
@@ -82,13 +102,13 @@ std::map<std::string, FileMark> &CleanCloses() {
     return marks;
 }
 
-// True when the file is exactly as this process's last clean close of it left it. The mark is
-// used up, so the file is checked again after any open that did not end in a clean close.
-bool UnchangedSinceCleanClose(const std::string &path) {
-    struct stat wal {};
-    const bool walBeside = ::stat((path + "-wal").c_str(), &wal) == 0 && wal.st_size > 0;
+// True when the file, as `state` found it, is exactly as this process's last clean close of it
+// left it. The mark is used up, so the file is checked again after any open that did not end in a
+// clean close.
+bool UnchangedSinceCleanClose(const std::string &path, const FileState &state) {
+    const bool walBeside = state.walSize > 0;
     FileMark now;
-    const bool known = MarkOf(path, now);
+    const bool known = state.exists && MarkOf(state.file, now);
     std::lock_guard<std::mutex> guard(CleanCloseLock());
     auto &marks = CleanCloses();
     const auto it = marks.find(path);
@@ -423,7 +443,7 @@ Database::~Database() { Close(); }
 bool Database::Open(const Pmx::FilePath &path) {
     Close();
     if (path.empty()) return false;
-    CreateOwnerOnly(path.value());
+    const FileState state = CreateOwnerOnly(path.value());
     sqlite3 *db = nullptr;
     int rc = sqlite3_open_v2(path.value().c_str(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -441,7 +461,7 @@ bool Database::Open(const Pmx::FilePath &path) {
     // refused and left as it was. A file this process closed cleanly and nothing changed since
     // was checked when it was opened before.
     std::string check = "ok";
-    if (!UnchangedSinceCleanClose(path.value())) {
+    if (!UnchangedSinceCleanClose(path.value(), state)) {
         check.clear();
         rc = sqlite3_exec(
             db, "PRAGMA quick_check;",
