@@ -87,6 +87,25 @@ TEST(RecurrenceRules, GraphJsonBothWays) {
                                                    "", "", rrule),
               0);
     EXPECT_EQ(Helper().ConvertGraphRRuleToRFCRRule("{not json", "", "", rrule), 0);
+    // Counts a feed gives outside unsigned 32 bits: an interval fails the rule, the others count as absent.
+    const struct {
+        const char *json;
+        int result;
+        const char *rule;
+    } counts[] = {
+        {R"({"pattern":{"type":"daily","interval":-1}})", 0, ""},
+        {R"({"pattern":{"type":"daily","interval":4294967296}})", 0, ""},
+        {R"({"pattern":{"type":"absoluteMonthly","interval":1,"dayOfMonth":-5,"month":-1},"range":{"type":"numbered","numberOfOccurrences":-3}})",
+         1, "[\"RRULE:FREQ=MONTHLY;INTERVAL=1\"]"},
+        {R"({"pattern":{"type":"daily","interval":2},"range":{"type":"numbered","numberOfOccurrences":1e300}})", 1,
+         "[\"RRULE:FREQ=DAILY;INTERVAL=2\"]"},
+    };
+    for (const auto &c : counts) {
+        SCOPED_TRACE(c.json);
+        rrule = Text();
+        EXPECT_EQ(Helper().ConvertGraphRRuleToRFCRRule(c.json, "2024-01-01", "", rrule), c.result);
+        if (c.result) EXPECT_EQ(rrule.str(), c.rule);
+    }
 }
 
 TEST(RecurrenceRules, ExchangeRecurrenceElements) {

@@ -14,6 +14,7 @@
 
 #include <pmx/Logging.h>
 
+#include "Calendar/Core/CKMCalenderUtility.h"
 #include "Calendar/Core/KaloCalendarTimeUtil.h"
 #include <pmx/JsonParse.h>
 
@@ -496,15 +497,16 @@ int RecurrenceRuleHelper::ParseGraphRRule(const Text &graphJson, const Text &sta
         Text unused;
         KaloCalendarTimeUtil::ConvertLocalTime2GMT(out.endDate, timeZone, unused);
     }
-    if (out.rangeType == Range_Numbered && range["numberOfOccurrences"].isIntegral())
-        out.numberOfOccurrences = range["numberOfOccurrences"].asUInt();
+    // The counts are unsigned 32-bit: an integer outside that range (a negative one, say) is taken as absent,
+    // an interval outside it fails the rule.
+    using U = CKMCalenderUtility;
+    if (out.rangeType == Range_Numbered) U::ParseOptionalUIntChild(range, "numberOfOccurrences", out.numberOfOccurrences);
     out.startDate = startDate;
     if (!pattern.isObject() || !pattern["type"].isString() || pattern["type"].asString().empty()) return 0;
     GetRecurrencePatternTypeWithGraphString(pattern["type"].asString(), out.patternType);
-    if (!pattern["interval"].isIntegral()) return 0;
-    out.interval = pattern["interval"].asUInt();
-    if (pattern["month"].isIntegral()) out.month = pattern["month"].asUInt();
-    if (pattern["dayOfMonth"].isIntegral()) out.dayOfMonth = pattern["dayOfMonth"].asUInt();
+    if (!U::ParseOptionalUIntChild(pattern, "interval", out.interval)) return 0;
+    U::ParseOptionalUIntChild(pattern, "month", out.month);
+    U::ParseOptionalUIntChild(pattern, "dayOfMonth", out.dayOfMonth);
     if (pattern["index"].isString() && !pattern["index"].asString().empty())
         GetIndexWithGraphString(pattern["index"].asString(), out.index);
     if (pattern["firstDayOfWeek"].isString() && !pattern["firstDayOfWeek"].asString().empty())
