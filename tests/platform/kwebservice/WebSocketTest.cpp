@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <functional>
@@ -67,14 +68,19 @@ struct WsModule {
         if (module.ok()) module.api()->RegisterWebSocketSink(nullptr);
     }
     bool ok() const { return service != nullptr; }
-    // Opens url trusting caFile and pumps until the connect result (or the end) arrives; returns it.
+    // Opens url trusting caFile and pumps until the connect result (or the end) of that connection arrives;
+    // returns it. The end of a connection closed just before may still be on its way: it is not this one's.
     std::optional<unsigned> ConnectResult(const std::string &url, const std::string &caFile, Text &id) {
         module.api()->SetTrustedCAFile(caFile);
         sink.events.clear();
         if (!service->Connect(url, id, 0, 0, 0)) return std::nullopt;
-        if (!module.PumpUntil([&] { return sink.Count("connect") + sink.Count("close") > 0; })) return std::nullopt;
+        const auto mine = [&](const Event &e) {
+            return e.id == id.str() && (e.kind == "connect" || e.kind == "close");
+        };
+        if (!module.PumpUntil([&] { return std::any_of(sink.events.begin(), sink.events.end(), mine); }))
+            return std::nullopt;
         for (const auto &e : sink.events)
-            if (e.kind == "connect") return e.result;
+            if (e.id == id.str() && e.kind == "connect") return e.result;
         return std::nullopt;
     }
     kwebtest::LoadedModule module;
