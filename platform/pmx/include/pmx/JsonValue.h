@@ -3,8 +3,8 @@
 // when a value does not fit the type asked for (a negative number for an unsigned one, a number beyond
 // 64 bits, a text or an array for a number), and isIntegral() or isNumeric() do not tell that the
 // conversion fits; each reader here checks the exact type first. A missing member, a member of another
-// type or a value that is not an object gives the empty text or 0. Include it only where jsoncpp is
-// already used.
+// type or a value that is not an object gives the empty text or 0 (or, for the Read forms, false with
+// the output untouched). Include it only where jsoncpp is already used.
 
 #include <cstdint>
 
@@ -32,6 +32,20 @@ inline int32_t JsonInt(const Json::Value &object, const char *name) {
 inline int64_t JsonInt64(const Json::Value &object, const char *name) {
     const Json::Value &v = JsonMember(object, name);
     return v.isInt64() ? v.asInt64() : 0;
+}
+
+inline bool ReadJsonUInt(const Json::Value &object, const char *name, uint32_t &out) {
+    const Json::Value &v = JsonMember(object, name);
+    if (!v.isUInt()) return false;
+    out = v.asUInt();
+    return true;
+}
+
+inline bool ReadJsonInt64(const Json::Value &object, const char *name, int64_t &out) {
+    const Json::Value &v = JsonMember(object, name);
+    if (!v.isInt64()) return false;
+    out = v.asInt64();
+    return true;
 }
 
 } // namespace Pmx

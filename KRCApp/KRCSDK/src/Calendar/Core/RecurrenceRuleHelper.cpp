@@ -14,9 +14,9 @@
 
 #include <pmx/Logging.h>
 
-#include "Calendar/Core/CKMCalenderUtility.h"
 #include "Calendar/Core/KaloCalendarTimeUtil.h"
 #include <pmx/JsonParse.h>
+#include <pmx/JsonValue.h>
 
 namespace kalo_calendarapp {
 
@@ -499,14 +499,13 @@ int RecurrenceRuleHelper::ParseGraphRRule(const Text &graphJson, const Text &sta
     }
     // The counts are unsigned 32-bit: an integer outside that range (a negative one, say) is taken as absent,
     // an interval outside it fails the rule.
-    using U = CKMCalenderUtility;
-    if (out.rangeType == Range_Numbered) U::ParseOptionalUIntChild(range, "numberOfOccurrences", out.numberOfOccurrences);
+    if (out.rangeType == Range_Numbered) Pmx::ReadJsonUInt(range, "numberOfOccurrences", out.numberOfOccurrences);
     out.startDate = startDate;
     if (!pattern.isObject() || !pattern["type"].isString() || pattern["type"].asString().empty()) return 0;
     GetRecurrencePatternTypeWithGraphString(pattern["type"].asString(), out.patternType);
-    if (!U::ParseOptionalUIntChild(pattern, "interval", out.interval)) return 0;
-    U::ParseOptionalUIntChild(pattern, "month", out.month);
-    U::ParseOptionalUIntChild(pattern, "dayOfMonth", out.dayOfMonth);
+    if (!Pmx::ReadJsonUInt(pattern, "interval", out.interval)) return 0;
+    Pmx::ReadJsonUInt(pattern, "month", out.month);
+    Pmx::ReadJsonUInt(pattern, "dayOfMonth", out.dayOfMonth);
     if (pattern["index"].isString() && !pattern["index"].asString().empty())
         GetIndexWithGraphString(pattern["index"].asString(), out.index);
     if (pattern["firstDayOfWeek"].isString() && !pattern["firstDayOfWeek"].asString().empty())
