@@ -15,6 +15,7 @@
 #include "webservice/HttpRequestEntity.h"
 #include "webservice/RequestTypes.h"
 #include <pmx/JsonParse.h>
+#include <pmx/JsonValue.h>
 
 namespace TX_webservice {
 
@@ -870,7 +871,10 @@ bool ReadNewDeviceAuth(const std::string &body, std::string &token, int64_t &exp
     const Json::Value &auth = root["auth"];
     if (!auth.isObject() || !auth["access_token"].isString() || auth["access_token"].asString().empty()) return false;
     token = auth["access_token"].asString();
-    expiresIn = auth["expires_in"].isIntegral() ? auth["expires_in"].asInt64() : 0;
+    // A lifetime beyond a century is no lifetime a token has: taken as absent, like one that is not a number.
+    constexpr int64_t kCentury = 100LL * 366 * 24 * 3600;
+    expiresIn = Pmx::JsonInt64(auth, "expires_in");
+    if (expiresIn > kCentury) expiresIn = 0;
     return true;
 }
 

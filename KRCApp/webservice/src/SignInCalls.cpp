@@ -14,6 +14,7 @@
 #include "RequestFormTable.h"
 #include "TXWebServiceModule.h"
 #include <pmx/JsonParse.h>
+#include <pmx/JsonValue.h>
 
 namespace TX_webservice {
 
@@ -44,50 +45,49 @@ bool ReadJson(const std::string &body, Json::Value &root) {
     return Pmx::ParseJson(*reader, body.data(), body.data() + body.size(), &root, &errors) && root.isObject();
 }
 
-Text TextOf(const Json::Value &o, const char *name) {
-    return o.isObject() && o[name].isString() ? Text(o[name].asString()) : Text();
-}
-
-int32_t IntOf(const Json::Value &o, const char *name) { return o.isObject() && o[name].isInt() ? o[name].asInt() : 0; }
+using Pmx::JsonInt;
+using Pmx::JsonInt64;
+using Pmx::JsonMember;
+using Pmx::JsonText;
 
 void ReadLoginAnswer(const Json::Value &root, LoginResponse_s &out) {
     const Json::Value &user = root["user"];
-    out.userId = TextOf(user, "id");
-    out.email = TextOf(user, "email");
-    out.displayName = TextOf(user, "name");
-    if (user.isObject() && user["sns_type"].isInt()) out.snsType = static_cast<KaloSnsType>(user["sns_type"].asInt());
+    out.userId = JsonText(user, "id");
+    out.email = JsonText(user, "email");
+    out.displayName = JsonText(user, "name");
+    if (JsonMember(user, "sns_type").isInt()) out.snsType = static_cast<KaloSnsType>(JsonInt(user, "sns_type"));
     const Json::Value &mfa = root["mfa"];
     if (mfa.isObject()) {
         out.needMfa = 1;
-        out.mfa.textE = TextOf(mfa, "token");
-        out.mfa.textA = TextOf(mfa, "target");
-        out.mfa.textC = TextOf(mfa, "email");
-        out.mfa.numberA = IntOf(mfa, "length");
-        out.mfa.numberB = IntOf(mfa, "expires_in");
-        out.mfa.method = IntOf(mfa, "method");
+        out.mfa.textE = JsonText(mfa, "token");
+        out.mfa.textA = JsonText(mfa, "target");
+        out.mfa.textC = JsonText(mfa, "email");
+        out.mfa.numberA = JsonInt(mfa, "length");
+        out.mfa.numberB = JsonInt(mfa, "expires_in");
+        out.mfa.method = JsonInt(mfa, "method");
     }
     const Json::Value &otp = root["otp"];
     if (otp.isObject()) {
         out.needOtp = 1;
-        out.otpTarget = TextOf(otp, "target");
+        out.otpTarget = JsonText(otp, "target");
     }
     if (root["accounts"].isArray())
         for (const Json::Value &a : root["accounts"]) {
             LoginAccount_s account;
-            account.id = TextOf(a, "id");
+            account.id = JsonText(a, "id");
             if (a.isObject() && a["options"].isObject())
                 for (const auto &name : a["options"].getMemberNames())
-                    account.options[name] = TextOf(a["options"], name.c_str());
+                    account.options[name] = JsonText(a["options"], name.c_str());
             out.accounts.push_back(std::move(account));
         }
 }
 
 RecaptchaInfo_s ReadRecaptcha(const Json::Value &r) {
     RecaptchaInfo_s info;
-    info.text1 = TextOf(r, "key");
-    info.text2 = TextOf(r, "image");
-    info.value64 = r["expires_at"].isIntegral() ? r["expires_at"].asInt64() : 0;
-    info.value32 = IntOf(r, "kind");
+    info.text1 = JsonText(r, "key");
+    info.text2 = JsonText(r, "image");
+    info.value64 = JsonInt64(r, "expires_at");
+    info.value32 = JsonInt(r, "kind");
     return info;
 }
 
@@ -310,7 +310,7 @@ void TXWebServiceModule::CompleteSignInCall(const Pending &p, const HttpResult &
         response.requestId = id;
         if (replied) ReadLoginAnswer(root, response);
         if (result == 0) {
-            response.token = TextOf(root, "token");
+            response.token = JsonText(root, "token");
             if (response.token.empty()) {
                 result = kReplyUnusable; // signed in without a session: not a success
             } else {
@@ -319,14 +319,14 @@ void TXWebServiceModule::CompleteSignInCall(const Pending &p, const HttpResult &
                 m_recaptchaSession = Pmx::CSensitiveStringT<char>();
             }
         }
-        if (replied && root["otp"].isObject()) m_otpToken = TextOf(root["otp"], "token");
+        if (replied && root["otp"].isObject()) m_otpToken = JsonText(root["otp"], "token");
         const bool recaptcha = replied && root["recaptcha"].isObject();
-        if (recaptcha) m_recaptchaSession = TextOf(root["recaptcha"], "session");
+        if (recaptcha) m_recaptchaSession = JsonText(root["recaptcha"], "session");
         response.result = static_cast<int32_t>(result);
         TXWS_LOG(2, "sign-in done, id " << p.requestId << ", result " << result << ", http " << r.httpStatus
                                         << ", token length " << response.token.length() << ", mfa " << response.needMfa
                                         << ", otp " << response.needOtp);
-        const Text loginToken = result == 0 ? TextOf(root, "login_token") : Text();
+        const Text loginToken = result == 0 ? JsonText(root, "login_token") : Text();
         if (m_sink) m_sink->SinkLogin(response);
         if (m_sink && !loginToken.empty()) m_sink->SinkUpdateLoginToken(loginToken);
         if (recaptcha && m_appInstance) m_appInstance->OnRecaptchaRequest(ReadRecaptcha(root["recaptcha"]));
@@ -335,12 +335,12 @@ void TXWebServiceModule::CompleteSignInCall(const Pending &p, const HttpResult &
     case SinkCall::OAuthCode: {
         LoginOAuthResp_s answer;
         if (result == 0) {
-            answer.token = TextOf(root, "access_token");
-            answer.text2 = TextOf(root, "token_type");
+            answer.token = JsonText(root, "access_token");
+            answer.text2 = JsonText(root, "token_type");
             answer.text3 =
-                root["expires_in"].isIntegral() ? Text(std::to_string(root["expires_in"].asInt64())) : Text();
-            answer.text4 = TextOf(root, "account");
-            answer.needRealnameAuth = IntOf(root, "need_realname_auth");
+                JsonMember(root, "expires_in").isInt64() ? Text(std::to_string(JsonInt64(root, "expires_in"))) : Text();
+            answer.text4 = JsonText(root, "account");
+            answer.needRealnameAuth = JsonInt(root, "need_realname_auth");
             if (answer.token.empty()) result = kReplyUnusable;
         }
         TXWS_LOG(2, "authorization-code exchange done, id " << p.requestId << ", result " << result << ", token length "
@@ -352,12 +352,12 @@ void TXWebServiceModule::CompleteSignInCall(const Pending &p, const HttpResult &
         if (result == 0 && !root["recaptcha"].isObject()) result = kReplyUnusable;
         TXWS_LOG(result == 0 ? 2 : 3, "recaptcha refresh done, result " << result);
         if (result == 0) {
-            m_recaptchaSession = TextOf(root["recaptcha"], "session");
+            m_recaptchaSession = JsonText(root["recaptcha"], "session");
             if (m_appInstance) m_appInstance->OnRecaptchaRequest(ReadRecaptcha(root["recaptcha"]));
         }
         break;
     case SinkCall::Vanity: {
-        Text url = result == 0 ? TextOf(root, "url") : Text();
+        Text url = result == 0 ? JsonText(root, "url") : Text();
         if (result == 0 && url.empty()) result = kReplyUnusable;
         TXWS_LOG(2, "SSO vanity address done, id " << p.requestId << ", result " << result);
         if (m_sink) m_sink->OnQuerySSOVanityURL(id, result, url);

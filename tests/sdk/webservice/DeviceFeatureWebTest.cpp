@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include <httplib.h>
 #include <json/json.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,6 +106,29 @@ TEST_F(DeviceFeatureWeb, NewDeviceReportYieldsTheAccessTokenWhichIsNeverLogged) 
     ASSERT_TRUE(env.facade()->UpdateNewDeviceInfo(request));
     ASSERT_TRUE(env.RunUntil([&] { return log.Count("NWS access token received") >= 2; }));
     EXPECT_EQ(answers.size(), before);
+}
+
+// A lifetime of the access token that does not fit (beyond 64 bits or a century, a text, an array) is
+// taken as absent: the token is held without an expiry, and nothing throws.
+TEST_F(DeviceFeatureWeb, AccessTokenLifetimeThatDoesNotFitIsAbsent) {
+    const char *const values[] = {"18446744073709551615", "1e19",     "9223372036854775807",
+                                  "3200000000",           "\"3600\"", "[3600]"};
+    auto request = Request();
+    for (const std::string value : values) {
+        SCOPED_TRACE(value);
+        const std::string body = R"({"code":0,"auth":{"access_token":"nws-odd-lifetime","expires_in":)" + value + "}}";
+        env.web().Route("POST", fakeweb::path::kNewDeviceInfo,
+                        [body](const httplib::Request &, httplib::Response &res, auto &) {
+                            res.set_content(body, "application/json");
+                        });
+        const size_t before = answers.size();
+        ASSERT_TRUE(env.facade()->UpdateNewDeviceInfo(request));
+        ASSERT_TRUE(WaitFor(before + 1));
+        EXPECT_EQ(answers.back().result, 0u);
+        Pmx::Time expiry;
+        EXPECT_EQ(env.api()->GetWebAccessToken(expiry).str(), "nws-odd-lifetime");
+        EXPECT_TRUE(expiry.is_null());
+    }
 }
 
 TEST_F(DeviceFeatureWeb, RoomAppsAndFeatureData) {

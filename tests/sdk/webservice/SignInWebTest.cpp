@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <httplib.h>
+
 #include "Common/KRCCommonService.h"
 #include "FakeSignIn.h"
 #include "WebService/KRCWebServiceKeys.h"
@@ -358,4 +360,42 @@ TEST_F(SignInWeb, ARefreshedAccessKeyIsPostedAndASignOutReportIsNot) {
     EXPECT_TRUE(posts.empty());
     EXPECT_FALSE(log.Contains("kak-Secret-1"));
     EXPECT_TRUE(log.Contains("NC_PostNotification: type = OnRefreshKAKReturn"));
+}
+
+// A number of a sign-in reply that does not fit what it is read into (beyond 64 bits, a text, an array,
+// an object) is taken as absent; the reply is read as if it were missing, and nothing throws.
+TEST_F(SignInWeb, NumbersThatDoNotFitAreTakenAsAbsent) {
+    const std::string challenge = fakeweb::S256Challenge("v-0123456789012345678901234567890123456789");
+    const char *const values[] = {"18446744073709551615", "1e19", "-1e300", "\"3600\"", "[3600]", "{}"};
+    for (const std::string value : values) {
+        SCOPED_TRACE(value);
+        const auto reply = [](std::string body) {
+            return [body](const httplib::Request &, httplib::Response &res, auto &) {
+                res.set_content(body, "application/json");
+            };
+        };
+        env.web().Route(
+            "POST", fakeweb::path::kOAuthToken,
+            reply(R"({"code":0,"access_token":"t-1","account":"a@example.test","expires_in":)" + value + "}"));
+        ASSERT_EQ(env.facade()->RequestOAuthToken(fakeweb::AuthorizeInBrowser(env.web(), challenge),
+                                                  "v-0123456789012345678901234567890123456789",
+                                                  TX_webservice::KaloSnsType_Apple),
+                  1);
+        const Post p = Next();
+        EXPECT_EQ(p.key, KEY_OnRequestOAuthTokenWithCodeFinished);
+        EXPECT_EQ(p.code, 0u);
+        EXPECT_EQ(p.text, "t-1|a@example.test");
+
+        env.web().Route("POST", fakeweb::path::kSignInPassword,
+                        reply(R"({"code":)" + std::to_string(fakeweb::kSignInRecaptchaRequired) +
+                              R"(,"recaptcha":{"session":"s-1","key":"k-1","expires_at":)" + value + R"(,"kind":)" +
+                              value + "}}"));
+        const size_t before = recaptchas.size();
+        ASSERT_EQ(env.facade()->Login("user@example.test", Sensitive("pass-word-1"), ""), 1);
+        EXPECT_EQ(Next().code, static_cast<unsigned>(fakeweb::kSignInRecaptchaRequired));
+        ASSERT_TRUE(env.RunUntil([&] { return recaptchas.size() == before + 1; }));
+        EXPECT_EQ(recaptchas.back().text1.str(), "k-1");
+        EXPECT_EQ(recaptchas.back().value64, 0);
+        EXPECT_EQ(recaptchas.back().value32, 0);
+    }
 }

@@ -217,6 +217,12 @@ TEST(TokenExpiry, LifetimeOfThePayloadCountedFromNow) {
         {jwt(R"({"iat":1900000000,"exp":1900000060})"), 60},
         {jwt(R"({"iat":1000,"exp":"4600"})"), -1000}, // a non-integer exp counts as 0
         {jwt(R"({"sub":"x"})"), 0},
+        // Numbers beyond 64 bits count as 0; a lifetime no token has (the subtraction would overflow, or
+        // beyond a century) leaves the default.
+        {jwt(R"({"iat":0,"exp":18446744073709551615})"), 0},
+        {jwt(R"({"iat":-1,"exp":1e19})"), 1},
+        {jwt(R"({"iat":-9223372036854775808,"exp":9223372036854775807})"), 7200},
+        {jwt(R"({"iat":0,"exp":3200000000})"), 7200},
         {jwt("not json"), 7200},
         {"no-dots", 7200},
         {"h..s", 7200},

@@ -32,22 +32,4 @@ bool ReadJsonData(BaseRequest &request, Json::Value &data) {
     return true;
 }
 
-const Json::Value &JsonMember(const Json::Value &object, const char *name) {
-    static const Json::Value null;
-    return object.isObject() ? object[name] : null;
-}
-
-Pmx::CStringT<char> JsonText(const Json::Value &object, const char *name) {
-    return object.isObject() && object[name].isString() ? Pmx::CStringT<char>(object[name].asString())
-                                                        : Pmx::CStringT<char>();
-}
-
-int32_t JsonInt(const Json::Value &object, const char *name) {
-    return object.isObject() && object[name].isInt() && !object[name].isBool() ? object[name].asInt() : 0;
-}
-
-int64_t JsonInt64(const Json::Value &object, const char *name) {
-    return object.isObject() && object[name].isInt64() && !object[name].isBool() ? object[name].asInt64() : 0;
-}
-
 } // namespace TX_webservice

@@ -6,6 +6,7 @@
 
 #include <json/json.h>
 #include <pmx/CStringT.h>
+#include <pmx/JsonValue.h>
 #include <webservice/BaseRequest.h>
 
 namespace TX_webservice {
@@ -20,11 +21,10 @@ bool ReadJsonReply(BaseRequest &request, Json::Value &root);
 // As ReadJsonReply, and the reply's "data" object: a success without one becomes 5002.
 bool ReadJsonData(BaseRequest &request, Json::Value &data);
 
-// The member of an object; a null value for a missing member or a value that is not an object
-// (a reply of the wrong shape never throws).
-const Json::Value &JsonMember(const Json::Value &object, const char *name);
-Pmx::CStringT<char> JsonText(const Json::Value &object, const char *name);
-int32_t JsonInt(const Json::Value &object, const char *name);
-int64_t JsonInt64(const Json::Value &object, const char *name);
+// The members of a reply's objects, read without throwing (pmx/JsonValue.h).
+using Pmx::JsonInt;
+using Pmx::JsonInt64;
+using Pmx::JsonMember;
+using Pmx::JsonText;
 
 } // namespace TX_webservice

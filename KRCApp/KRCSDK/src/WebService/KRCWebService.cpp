@@ -21,6 +21,7 @@
 #include "WebService/MyUpdateDeviceInfoRequest.h"
 #include "WebService/MyUploadToFileServer.h"
 #include <pmx/JsonParse.h>
+#include <pmx/JsonValue.h>
 
 #ifndef KRC_DEFAULT_WEB_DOMAIN
 #define KRC_DEFAULT_WEB_DOMAIN "https://kalo.us"
@@ -608,9 +609,12 @@ Pmx::Time KRCWebService::GetTokenExpireTimeFrom(const Pmx::CStringT<char> &token
     std::string errors;
     const char *begin = reinterpret_cast<const char *>(decoded);
     if (Pmx::ParseJson(*reader, begin, begin + length, &root, &errors) && root.isObject()) {
-        const int64_t exp = root["exp"].isIntegral() ? root["exp"].asInt64() : 0;
-        const int64_t iat = root["iat"].isIntegral() ? root["iat"].asInt64() : 0;
-        answer = now + Pmx::TimeDelta::FromSeconds(exp - iat);
+        // A lifetime no token has (beyond a century either way) is not read: the default stands.
+        constexpr int64_t kCentury = 100LL * 366 * 24 * 3600;
+        const int64_t exp = Pmx::JsonInt64(root, "exp"), iat = Pmx::JsonInt64(root, "iat");
+        int64_t lifetime = 0;
+        if (!__builtin_sub_overflow(exp, iat, &lifetime) && lifetime >= -kCentury && lifetime <= kCentury)
+            answer = now + Pmx::TimeDelta::FromSeconds(lifetime);
     }
     api->FreeBuffer(decoded);
     return answer;

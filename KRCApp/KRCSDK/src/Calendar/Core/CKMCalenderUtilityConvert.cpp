@@ -16,6 +16,7 @@
 #include "Calendar/Core/CKMCalenderUtility.h"
 #include "Util/KRCRecordDump.h"
 #include <pmx/JsonParse.h>
+#include <pmx/JsonValue.h>
 
 namespace calendar_convert {
 
@@ -383,11 +384,7 @@ bool CKMCalenderUtility::ParseOptionalBoolChild(const Json::Value &value, const 
 }
 
 bool CKMCalenderUtility::ParseOptionalUIntChild(const Json::Value &value, const char *key, uint32_t &out) {
-    if (!value.isObject() || !value.isMember(key)) return false;
-    const Json::Value &member = value[key];
-    if (!member.isUInt()) return false;
-    out = member.asUInt();
-    return true;
+    return Pmx::ReadJsonUInt(value, key, out);
 }
 
 bool CKMCalenderUtility::ParseRect(const Text &text, int &x, int &y, int &width, int &height) {

@@ -16,6 +16,7 @@
 
 #include "Calendar/Core/KaloCalendarTimeUtil.h"
 #include <pmx/JsonParse.h>
+#include <pmx/JsonValue.h>
 
 namespace kalo_calendarapp {
 
@@ -469,19 +470,6 @@ int RecurrenceRuleHelper::RFCRRuleDataToRFCFormat(const RFCRecurrenceRule_s &rul
 
 // ---- Graph and Exchange
 
-namespace {
-
-// An object's member that holds an integer within unsigned 32 bits (jsoncpp's conversion throws outside it).
-bool GraphUIntMember(const Json::Value &object, const char *name, uint32_t &out) {
-    if (!object.isObject()) return false;
-    const Json::Value &member = object[name];
-    if (!member.isUInt()) return false;
-    out = member.asUInt();
-    return true;
-}
-
-} // namespace
-
 int RecurrenceRuleHelper::ParseGraphRRule(const Text &graphJson, const Text &startDate, GraphRecurrenceRule_s &out,
                                           const Text &timeZone) {
     if (graphJson.IsEmpty()) return 0;
@@ -511,13 +499,13 @@ int RecurrenceRuleHelper::ParseGraphRRule(const Text &graphJson, const Text &sta
     }
     // The counts are unsigned 32-bit: an integer outside that range (a negative one, say) is taken as absent,
     // an interval outside it fails the rule.
-    if (out.rangeType == Range_Numbered) GraphUIntMember(range, "numberOfOccurrences", out.numberOfOccurrences);
+    if (out.rangeType == Range_Numbered) Pmx::ReadJsonUInt(range, "numberOfOccurrences", out.numberOfOccurrences);
     out.startDate = startDate;
     if (!pattern.isObject() || !pattern["type"].isString() || pattern["type"].asString().empty()) return 0;
     GetRecurrencePatternTypeWithGraphString(pattern["type"].asString(), out.patternType);
-    if (!GraphUIntMember(pattern, "interval", out.interval)) return 0;
-    GraphUIntMember(pattern, "month", out.month);
-    GraphUIntMember(pattern, "dayOfMonth", out.dayOfMonth);
+    if (!Pmx::ReadJsonUInt(pattern, "interval", out.interval)) return 0;
+    Pmx::ReadJsonUInt(pattern, "month", out.month);
+    Pmx::ReadJsonUInt(pattern, "dayOfMonth", out.dayOfMonth);
     if (pattern["index"].isString() && !pattern["index"].asString().empty())
         GetIndexWithGraphString(pattern["index"].asString(), out.index);
     if (pattern["firstDayOfWeek"].isString() && !pattern["firstDayOfWeek"].asString().empty())

@@ -6,6 +6,7 @@
 #include "Calendar/Core/KaloCalendarTimeUtil.h"
 #include "Calendar/Parsers/GoogleApiParser.h"
 #include "Calendar/Parsers/GoogleApiParserJson.h"
+#include <pmx/JsonValue.h>
 
 namespace kalo_calendarapp {
 
@@ -20,13 +21,6 @@ bool ReadLogged(const Text &text, Json::Value &root, const char *failureLine) {
     if (cj::ReadText(text, root, errors)) return true;
     PMX_LOG(4) << failureLine << errors;
     return false;
-}
-
-bool Int64Member(const Json::Value &object, const char *key, int64_t &field) {
-    const Json::Value &member = cj::Member(object, key);
-    if (!member.isInt64()) return false;
-    field = member.asInt64();
-    return true;
 }
 
 // The id/value pair of one setting item: 0 with the given function's line when it is not usable.
@@ -194,7 +188,7 @@ int GoogleApiParser::ParseCalendarFolderInJson(const Json::Value &value, Calenda
     if (!value.isObject()) return 0;
     if (value.isMember("id") && !cj::String(value, "id", folder.id, true)) return 0;
     cj::String(value, "name", folder.name, true);
-    gcp::Int64Member(value, "position", folder.position);
+    Pmx::ReadJsonInt64(value, "position", folder.position);
     Text order;
     if (cj::String(value, "orderBy", order, true)) folder.orderBy = order.CompareNoCase("custom") == 0 ? 1 : 0;
     if (!value.isMember("items")) return 1;
@@ -204,7 +198,7 @@ int GoogleApiParser::ParseCalendarFolderInJson(const Json::Value &value, Calenda
         if (!element.isObject()) continue;
         CalendarFolderItem_ item;
         cj::String(element, "id", item.id, true);
-        gcp::Int64Member(element, "position", item.position);
+        Pmx::ReadJsonInt64(element, "position", item.position);
         folder.items.push_back(std::move(item));
     }
     return 1;

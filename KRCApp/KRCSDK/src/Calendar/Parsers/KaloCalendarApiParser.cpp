@@ -3,6 +3,7 @@
 #include <pmx/Logging.h>
 
 #include "Calendar/Parsers/GoogleApiParserJson.h"
+#include <pmx/JsonValue.h>
 
 namespace kalo_calendarapp {
 
@@ -18,13 +19,6 @@ bool ReadClassic(const Text &text, Json::Value &root, const char *function) {
     if (cj::ReadText(text, root, errors)) return true;
     PMX_LOG(4) << "[KaloCalendarApiParser::" << function << "] Failed to parse JSON data for:" << errors;
     return false;
-}
-
-bool UIntMember(const Json::Value &object, const char *key, uint32_t &field) {
-    const Json::Value &member = cj::Member(object, key);
-    if (!member.isUInt()) return false;
-    field = member.asUInt();
-    return true;
 }
 
 // One non-empty string member of the root object into the output: 1, else 0 with it unchanged.
@@ -87,7 +81,7 @@ int KaloCalendarApiParser::ParseKaloCalendarAttendeeInJson(const Json::Value &va
         attendee.responseStatus = code;
     }
     cj::String(value, "comment", attendee.comment, true);
-    kap::UIntMember(value, "additionalGuests", attendee.additionalGuests);
+    Pmx::ReadJsonUInt(value, "additionalGuests", attendee.additionalGuests);
     const Json::Value &proposal = value["timeProposal"];
     if (proposal.isObject()) {
         Text start, end;
@@ -182,7 +176,7 @@ int KaloCalendarApiParser::ParseKaloRoomResourceInJson(const Json::Value &value,
     cj::String(value, "resourceCategory", resource.resourceCategory, true);
     cj::String(value, "userVisibleDescription", resource.userVisibleDescription, true);
     cj::String(value, "generatedResourceName", resource.generatedResourceName, true);
-    kap::UIntMember(value, "capacity", resource.capacity);
+    Pmx::ReadJsonUInt(value, "capacity", resource.capacity);
     cj::String(value, "floorName", resource.floorName, true);
     cj::String(value, "buildingId", resource.buildingId, true);
     cj::String(value, "floorSection", resource.floorSection, true);
@@ -242,7 +236,7 @@ int KaloCalendarApiParser::ParseRoomResource(const Json::Value &value, RoomResou
     cj::String(value, "resourceId", room.resourceId, false);
     if (room.resourceId.IsEmpty()) return 0;
     cj::String(value, "buildingId", room.buildingId, false);
-    kap::UIntMember(value, "capacity", room.capacity);
+    Pmx::ReadJsonUInt(value, "capacity", room.capacity);
     cj::String(value, "floorName", room.floorName, false);
     cj::String(value, "resourceCategory", room.resourceCategory, false);
     cj::String(value, "resourceDescription", room.resourceDescription, false);
