@@ -924,6 +924,8 @@ int RecurrenceRuleHelper::ExpandRecurrence(const Text &rrule, const Text &localS
     if (rule.empty() || localStart.IsEmpty()) return 0;
 
     struct icalrecurrencetype recur = icalrecurrencetype_from_string(rule.c_str());
+    // The name of a calendar scale the rule gives (RSCALE) is the caller's to free; the iterator keeps no hold on it.
+    const std::unique_ptr<char, void (*)(void *)> scale(recur.rscale, std::free);
     icalerror_clear_errno();
     if (recur.freq == ICAL_NO_RECURRENCE) return 0;
 
