@@ -1,13 +1,14 @@
 // A web reply body as the SDK's web requests read it on completion: the room settings and the profile
 // amendment (protobuf Response), the room listing, a room's connection information and the device-info
-// report (JSON); and as the web-service module reads its own calls' replies: the result of a reply with
-// its options, the sign-in answer and its picture challenge, the new-device token, the update check, a
-// token in "data", and the payloads of features, feature amendments and remote commands. The first byte
-// picks the reader (0x40 set: the module's) and whether the transport had already failed; the rest is
-// the body. Checked: a failure the transport reported is kept as it came and nothing is read; a body
-// that does not decode is result 5002, never success; a JSON reply's result is its "code"; every room the
-// listing gives back, every sign-in account and every option comes from an element of its array or
-// object; a token read is never empty.
+// report (JSON); as the web-service module reads its own calls' replies: the result of a reply with its
+// options, the sign-in answer and its picture challenge, the new-device token, the update check, a token
+// in "data", and the payloads of features, feature amendments and remote commands; and the room link's
+// MQTT connection information. The first byte picks the reader (0x40 set: the module's and the MQTT
+// connection information) and whether the transport had already failed; the rest is the body.
+// Checked: a failure the transport reported is kept as it came and nothing is read; a body that does
+// not decode is result 5002 (-1 for the MQTT connection information), never success; a JSON reply's
+// result is its "code" ("result"); every room the listing gives back, every sign-in account and every
+// option comes from an element of its array or object; a token read is never empty.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include <pmx/Logging.h>
 
 #include "FuzzCheck.h"
+#include "Network/KRGetMQTTConnectionInfoRequest.h"
 #include "PayloadParser.h"
 #include "RequestFormTable.h"
 #include "WebService/KRSettingsRequests.h"
@@ -110,7 +112,7 @@ void JsonReply(int which, const std::string &body, bool transportFailed) {
     }
 }
 
-// The readers of the web-service module.
+// The readers of the web-service module, and the MQTT connection information.
 void ModuleReply(int which, const std::string &body, bool transportFailed) {
     Json::Value root;
     int32_t code = 0;
@@ -168,6 +170,17 @@ void ModuleReply(int which, const std::string &body, bool transportFailed) {
             FUZZ_CHECK(!token.empty() && data.isObject());
         break;
     }
+    case 8: {
+        TX_webservice::KRGetMQTTConnectionInfoRequest r;
+        Prepare(r, body, transportFailed);
+        r.ParseReply();
+        const Json::Value &result = Pmx::JsonMember(root, "result");
+        if (transportFailed)
+            FUZZ_CHECK(r.result == kTransportFailure);
+        else
+            FUZZ_CHECK(r.result == (root.isObject() && result.isInt() ? result.asInt() : -1));
+        break;
+    }
     default: {
         TX_webservice::PayloadParser parser;
         const Pmx::CStringT<char> payload(body);
@@ -201,7 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const bool transportFailed = (data[0] & 0x80) != 0;
     const std::string body(reinterpret_cast<const char *>(data + 1), size - 1);
     if (data[0] & 0x40) {
-        ModuleReply((data[0] & 0x3f) % 8, body, transportFailed);
+        ModuleReply((data[0] & 0x3f) % 9, body, transportFailed);
         return 0;
     }
     const int which = data[0] % 5;
