@@ -36,14 +36,17 @@ namespace {
 constexpr int32_t kUnreadable = 5002;
 constexpr int32_t kTransportFailure = 28; // a curl time-out, as the module reports it
 
-// The JSON object of a body, when it is one with an integral "code".
-bool JsonCode(const std::string &body, Json::Value &root, int32_t &code) {
+// The JSON object of a body, when the whole body is one (root may hold a part of it otherwise).
+bool JsonObject(const std::string &body, Json::Value &root) {
     Json::CharReaderBuilder builder;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
-    if (!Pmx::ParseJson(*reader, body.data(), body.data() + body.size(), &root, &errors) || !root.isObject() ||
-        !root["code"].isInt())
-        return false;
+    return Pmx::ParseJson(*reader, body.data(), body.data() + body.size(), &root, &errors) && root.isObject();
+}
+
+// The JSON object of a body, when it is one with an integral "code".
+bool JsonCode(const std::string &body, Json::Value &root, int32_t &code) {
+    if (!JsonObject(body, root) || !root["code"].isInt()) return false;
     code = root["code"].asInt();
     return true;
 }
@@ -174,11 +177,13 @@ void ModuleReply(int which, const std::string &body, bool transportFailed) {
         TX_webservice::KRGetMQTTConnectionInfoRequest r;
         Prepare(r, body, transportFailed);
         r.ParseReply();
-        const Json::Value &result = Pmx::JsonMember(root, "result");
+        Json::Value object;
+        const bool readableObject = JsonObject(body, object);
+        const Json::Value &result = Pmx::JsonMember(object, "result");
         if (transportFailed)
             FUZZ_CHECK(r.result == kTransportFailure);
         else
-            FUZZ_CHECK(r.result == (root.isObject() && result.isInt() ? result.asInt() : -1));
+            FUZZ_CHECK(r.result == (readableObject && result.isInt() ? result.asInt() : -1));
         break;
     }
     default: {
