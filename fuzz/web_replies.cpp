@@ -1,21 +1,31 @@
 // A web reply body as the SDK's web requests read it on completion: the room settings and the profile
 // amendment (protobuf Response), the room listing, a room's connection information and the device-info
-// report (JSON). The first byte picks the request and whether the transport had already failed; the rest
-// is the body. Checked: a failure the transport reported is kept as it came and nothing is read; a body
-// that does not decode is result 5002, never success; a JSON reply's result is its "code"; every room the
-// listing gives back comes from an element of its "rooms" array.
+// report (JSON); as the web-service module reads its own calls' replies: the result of a reply with its
+// options, the sign-in answer and its picture challenge, the new-device token, the update check, a token
+// in "data", and the payloads of features, feature amendments and remote commands; and the room link's
+// MQTT connection information. The first byte picks the reader (0x40 set: the module's and the MQTT
+// connection information) and whether the transport had already failed; the rest is the body.
+// Checked: a failure the transport reported is kept as it came and nothing is read; a body that does
+// not decode is result 5002 (-1 for the MQTT connection information), never success; a JSON reply's
+// result is its "code" ("result"); every room the listing gives back, every sign-in account and every
+// option comes from an element of its array or object; a token read is never empty.
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
 #include <google/protobuf/stubs/logging.h>
 #include <json/json.h>
 #include <pmx/JsonParse.h>
+#include <pmx/JsonValue.h>
 #include <pmx/Logging.h>
 
 #include "FuzzCheck.h"
+#include "Network/KRGetMQTTConnectionInfoRequest.h"
+#include "PayloadParser.h"
+#include "RequestFormTable.h"
 #include "WebService/KRSettingsRequests.h"
 #include "WebService/OpenAPIRequests.h"
 #include "WebService/UpdateDeviceInfoRequest.h"
@@ -26,14 +36,17 @@ namespace {
 constexpr int32_t kUnreadable = 5002;
 constexpr int32_t kTransportFailure = 28; // a curl time-out, as the module reports it
 
-// The JSON object of a body, when it is one with an integral "code".
-bool JsonCode(const std::string &body, Json::Value &root, int32_t &code) {
+// The JSON object of a body, when the whole body is one (root may hold a part of it otherwise).
+bool JsonObject(const std::string &body, Json::Value &root) {
     Json::CharReaderBuilder builder;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
-    if (!Pmx::ParseJson(*reader, body.data(), body.data() + body.size(), &root, &errors) || !root.isObject() ||
-        !root["code"].isInt())
-        return false;
+    return Pmx::ParseJson(*reader, body.data(), body.data() + body.size(), &root, &errors) && root.isObject();
+}
+
+// The JSON object of a body, when it is one with an integral "code".
+bool JsonCode(const std::string &body, Json::Value &root, int32_t &code) {
+    if (!JsonObject(body, root) || !root["code"].isInt()) return false;
     code = root["code"].asInt();
     return true;
 }
@@ -102,6 +115,95 @@ void JsonReply(int which, const std::string &body, bool transportFailed) {
     }
 }
 
+// The readers of the web-service module, and the MQTT connection information.
+void ModuleReply(int which, const std::string &body, bool transportFailed) {
+    Json::Value root;
+    int32_t code = 0;
+    const bool readable = JsonCode(body, root, code);
+    const Json::Value &data = Pmx::JsonMember(root, "data"); // root is what parsed, with or without a code
+    switch (which) {
+    case 0: {
+        TX_webservice::HttpResult r;
+        r.curlCode = transportFailed ? kTransportFailure : 0;
+        r.httpStatus = 200;
+        r.body = body;
+        std::map<std::string, std::string> options;
+        bool hasOptions = false;
+        const unsigned result = TX_webservice::SectionEResult(r, &options, &hasOptions);
+        if (transportFailed) {
+            FUZZ_CHECK(result == kTransportFailure && !hasOptions);
+        } else if (!readable) {
+            FUZZ_CHECK(result == kUnreadable);
+        } else {
+            FUZZ_CHECK(result == static_cast<unsigned>(code));
+            FUZZ_CHECK(hasOptions == root["options"].isObject());
+            if (hasOptions) FUZZ_CHECK(options.size() <= root["options"].size());
+        }
+        FUZZ_CHECK(hasOptions || options.empty());
+        break;
+    }
+    case 1: {
+        Json::CharReaderBuilder builder;
+        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        Json::Value any;
+        std::string errors;
+        if (!Pmx::ParseJson(*reader, body.data(), body.data() + body.size(), &any, &errors)) break;
+        TX_webservice::LoginResponse_s answer;
+        TX_webservice::ReadLoginAnswer(any, answer);
+        const Json::Value &accounts = Pmx::JsonMember(any, "accounts");
+        FUZZ_CHECK(answer.accounts.size() == (accounts.isArray() ? accounts.size() : 0));
+        TX_webservice::ReadRecaptcha(Pmx::JsonMember(any, "recaptcha"));
+        break;
+    }
+    case 2: {
+        std::string token;
+        int64_t expiresIn = 0;
+        if (TX_webservice::ReadNewDeviceAuth(body, token, expiresIn)) FUZZ_CHECK(!token.empty());
+        break;
+    }
+    case 3: {
+        TX_webservice::KaloPresenceCheckUpdateResponse_s answer;
+        if (TX_webservice::ReadCheckUpdateAnswer(body, answer)) FUZZ_CHECK(data.isObject());
+        break;
+    }
+    case 4: {
+        std::string token;
+        int lifetime = -1;
+        if (TX_webservice::ReadDataToken(body, "accessToken", token, "expiresIn", &lifetime))
+            FUZZ_CHECK(!token.empty() && data.isObject());
+        break;
+    }
+    case 8: {
+        TX_webservice::KRGetMQTTConnectionInfoRequest r;
+        Prepare(r, body, transportFailed);
+        r.ParseReply();
+        Json::Value object;
+        const bool readableObject = JsonObject(body, object);
+        const Json::Value &result = Pmx::JsonMember(object, "result");
+        if (transportFailed)
+            FUZZ_CHECK(r.result == kTransportFailure);
+        else
+            FUZZ_CHECK(r.result == (readableObject && result.isInt() ? result.asInt() : -1));
+        break;
+    }
+    default: {
+        TX_webservice::PayloadParser parser;
+        const Pmx::CStringT<char> payload(body);
+        if (which == 5) {
+            TX_webservice::KRFeatures_s features;
+            parser.ParseKRFeatures(payload, features);
+        } else if (which == 6) {
+            TX_webservice::KRFeatureAmendmentResponse_s amendment;
+            parser.ParseFeatureAmendmentResponse(payload, amendment);
+        } else {
+            TX_webservice::KRRemoteCommandNotify_s notify;
+            parser.ParseRemoteCommandNotify(payload, notify);
+        }
+        break;
+    }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
@@ -114,9 +216,13 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size == 0) return 0;
-    const int which = data[0] % 5;
     const bool transportFailed = (data[0] & 0x80) != 0;
     const std::string body(reinterpret_cast<const char *>(data + 1), size - 1);
+    if (data[0] & 0x40) {
+        ModuleReply((data[0] & 0x3f) % 9, body, transportFailed);
+        return 0;
+    }
+    const int which = data[0] % 5;
     if (which < 2)
         ProtobufReply(which, body, transportFailed);
     else

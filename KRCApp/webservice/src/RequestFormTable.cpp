@@ -917,4 +917,47 @@ bool ReadDataToken(const std::string &body, const char *member, std::string &tok
     return true;
 }
 
+void ReadLoginAnswer(const Json::Value &root, LoginResponse_s &out) {
+    const Json::Value &user = Pmx::JsonMember(root, "user");
+    out.userId = Pmx::JsonText(user, "id");
+    out.email = Pmx::JsonText(user, "email");
+    out.displayName = Pmx::JsonText(user, "name");
+    if (Pmx::JsonMember(user, "sns_type").isInt())
+        out.snsType = static_cast<KaloSnsType>(Pmx::JsonInt(user, "sns_type"));
+    const Json::Value &mfa = Pmx::JsonMember(root, "mfa");
+    if (mfa.isObject()) {
+        out.needMfa = 1;
+        out.mfa.textE = Pmx::JsonText(mfa, "token");
+        out.mfa.textA = Pmx::JsonText(mfa, "target");
+        out.mfa.textC = Pmx::JsonText(mfa, "email");
+        out.mfa.numberA = Pmx::JsonInt(mfa, "length");
+        out.mfa.numberB = Pmx::JsonInt(mfa, "expires_in");
+        out.mfa.method = Pmx::JsonInt(mfa, "method");
+    }
+    const Json::Value &otp = Pmx::JsonMember(root, "otp");
+    if (otp.isObject()) {
+        out.needOtp = 1;
+        out.otpTarget = Pmx::JsonText(otp, "target");
+    }
+    const Json::Value &accounts = Pmx::JsonMember(root, "accounts");
+    if (accounts.isArray())
+        for (const Json::Value &a : accounts) {
+            LoginAccount_s account;
+            account.id = Pmx::JsonText(a, "id");
+            if (a.isObject() && a["options"].isObject())
+                for (const auto &name : a["options"].getMemberNames())
+                    account.options[name] = Pmx::JsonText(a["options"], name.c_str());
+            out.accounts.push_back(std::move(account));
+        }
+}
+
+RecaptchaInfo_s ReadRecaptcha(const Json::Value &r) {
+    RecaptchaInfo_s info;
+    info.text1 = Pmx::JsonText(r, "key");
+    info.text2 = Pmx::JsonText(r, "image");
+    info.value64 = Pmx::JsonInt64(r, "expires_at");
+    info.value32 = Pmx::JsonInt(r, "kind");
+    return info;
+}
+
 } // namespace TX_webservice

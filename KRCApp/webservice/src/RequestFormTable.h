@@ -13,8 +13,12 @@
 #include "webservice/DeviceWebRecords.h"
 #include "webservice/ITXWebServiceSink.h"
 #include "webservice/SendEmailProto_s.h"
+#include "webservice/SignInRecords.h"
 
 class HttpRequestEntity;
+namespace Json {
+class Value;
+}
 
 namespace TX_webservice {
 
@@ -86,6 +90,12 @@ bool ReadCheckUpdateAnswer(const std::string &body, KaloPresenceCheckUpdateRespo
 // A non-empty text member of "data" (and an optional integer member): false when absent.
 bool ReadDataToken(const std::string &body, const char *member, std::string &token, const char *numberMember,
                    int *number);
+
+// A sign-in answer's account, multi-factor and one-time-code parts; a member that is missing or of
+// another kind (the root's among them) reads as absent.
+void ReadLoginAnswer(const Json::Value &root, LoginResponse_s &out);
+// The picture challenge of a "recaptcha" object; empty fields for what is missing.
+RecaptchaInfo_s ReadRecaptcha(const Json::Value &recaptcha);
 
 // True when a header of that name carries a credential (compared without letter case).
 bool IsCredentialHeader(const std::string &name);

@@ -50,47 +50,6 @@ using Pmx::JsonInt64;
 using Pmx::JsonMember;
 using Pmx::JsonText;
 
-void ReadLoginAnswer(const Json::Value &root, LoginResponse_s &out) {
-    const Json::Value &user = root["user"];
-    out.userId = JsonText(user, "id");
-    out.email = JsonText(user, "email");
-    out.displayName = JsonText(user, "name");
-    if (JsonMember(user, "sns_type").isInt()) out.snsType = static_cast<KaloSnsType>(JsonInt(user, "sns_type"));
-    const Json::Value &mfa = root["mfa"];
-    if (mfa.isObject()) {
-        out.needMfa = 1;
-        out.mfa.textE = JsonText(mfa, "token");
-        out.mfa.textA = JsonText(mfa, "target");
-        out.mfa.textC = JsonText(mfa, "email");
-        out.mfa.numberA = JsonInt(mfa, "length");
-        out.mfa.numberB = JsonInt(mfa, "expires_in");
-        out.mfa.method = JsonInt(mfa, "method");
-    }
-    const Json::Value &otp = root["otp"];
-    if (otp.isObject()) {
-        out.needOtp = 1;
-        out.otpTarget = JsonText(otp, "target");
-    }
-    if (root["accounts"].isArray())
-        for (const Json::Value &a : root["accounts"]) {
-            LoginAccount_s account;
-            account.id = JsonText(a, "id");
-            if (a.isObject() && a["options"].isObject())
-                for (const auto &name : a["options"].getMemberNames())
-                    account.options[name] = JsonText(a["options"], name.c_str());
-            out.accounts.push_back(std::move(account));
-        }
-}
-
-RecaptchaInfo_s ReadRecaptcha(const Json::Value &r) {
-    RecaptchaInfo_s info;
-    info.text1 = JsonText(r, "key");
-    info.text2 = JsonText(r, "image");
-    info.value64 = JsonInt64(r, "expires_at");
-    info.value32 = JsonInt(r, "kind");
-    return info;
-}
-
 } // namespace
 
 int TXWebServiceModule::SubmitSignIn(SinkCall call, const char *path, const Form &form, Text &requestId,
