@@ -46,8 +46,6 @@ bool ReadJson(const std::string &body, Json::Value &root) {
 }
 
 using Pmx::JsonInt;
-using Pmx::JsonInt64;
-using Pmx::JsonMember;
 using Pmx::JsonText;
 
 } // namespace
@@ -296,8 +294,8 @@ void TXWebServiceModule::CompleteSignInCall(const Pending &p, const HttpResult &
         if (result == 0) {
             answer.token = JsonText(root, "access_token");
             answer.text2 = JsonText(root, "token_type");
-            answer.text3 =
-                JsonMember(root, "expires_in").isInt64() ? Text(std::to_string(JsonInt64(root, "expires_in"))) : Text();
+            int64_t expiresIn = 0;
+            answer.text3 = Pmx::ReadJsonInt64(root, "expires_in", expiresIn) ? Text(std::to_string(expiresIn)) : Text();
             answer.text4 = JsonText(root, "account");
             answer.needRealnameAuth = JsonInt(root, "need_realname_auth");
             if (answer.token.empty()) result = kReplyUnusable;

@@ -11,6 +11,7 @@
 
 #include <pmx/CStringT.h>
 #include <pmx/JsonParse.h>
+#include <pmx/JsonValue.h>
 
 namespace kalo_calendarapp {
 namespace calendar_json {
@@ -40,12 +41,7 @@ inline bool ReadText(const Pmx::CStringT<char> &text, Json::Value &root, std::st
 
 // The member, or null when the value is not an object or has no such member (never indexes a
 // non-object, which jsoncpp refuses).
-inline const Json::Value &Member(const Json::Value &object, const char *key) {
-    static const Json::Value null;
-    if (!object.isObject()) return null;
-    const Json::Value *found = object.find(key, key + std::char_traits<char>::length(key));
-    return found ? *found : null;
-}
+inline const Json::Value &Member(const Json::Value &object, const char *key) { return Pmx::JsonMember(object, key); }
 
 inline bool Has(const Json::Value &object, const char *key) {
     return object.isObject() && object.isMember(key);
