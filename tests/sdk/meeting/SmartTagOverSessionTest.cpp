@@ -249,6 +249,13 @@ TEST_F(SmartTagOverSession, ThePublicHelperChecksAgainstTheRoomsTags) {
     ASSERT_TRUE(RunUntil([&] { return sink.unnamed.back().empty(); })) << "the room named the tag";
     tags->DeregisterSink(&sink);
     ExpectNoViolations();
+
+    // A name tag the room's own participant carries may be renamed although it has no name yet: it is the tag's id
+    // that makes it the room's.
+    KRC::KRCSmartTagUser carried;
+    carried.tagID = 9;
+    session->GetRawMeetingContext()->MeetingParticipantList->Myself()->smartNameTagUsers.push_back(carried);
+    EXPECT_EQ(tags->RenameNameTag(9, "Grace Hopper"), KRCSDK::KRCSDKErrorSuccess);
 }
 
 } // namespace smart_tag_over_session_test
