@@ -174,7 +174,8 @@ std::string Guid(int n) { return "sim-guid-" + std::to_string(n); }
 } // namespace
 
 // The public participant helper's sessions while breakout rooms run: the breakout list is the master conference's
-// (session 2) and the meeting's own list the current one (session 1), so the breakout list's pages reach session 2.
+// (session 2) and the meeting's own list the current one (session 1), so the breakout list's pages reach session 2; the
+// meeting's own list keeps the participants' recording permissions.
 TEST_F(BreakoutOverSession, TheParticipantHelperHearsTheBreakoutListAsTheMasterConference) {
     ASSERT_NO_FATAL_FAILURE(PairWithPeople(61));
     struct Sink : KRCSDK::IParticipantHelperSink, sessiontest::CallRecorder {
@@ -196,6 +197,18 @@ TEST_F(BreakoutOverSession, TheParticipantHelperHearsTheBreakoutListAsTheMasterC
         << people.Joined();
     EXPECT_EQ(Helper().GetConfSessionType(), KRC::KRCConfSessionTypeBOMaster);
     participants->DeregisterSink(&people);
+
+    // While the rooms run, a participant's recording permission is kept in the meeting's own list.
+    pb::MeetingNotificationProto allow;
+    allow.set_type(pb::MeetingRequestProto::MT_ALLOW_RECORDING);
+    allow.mutable_allow_recording()->set_user_id(Uid(4));
+    allow.mutable_allow_recording()->set_can_record(true);
+    allow.mutable_allow_recording()->set_is_recording(false);
+    sim->PushMeetingNotification(allow);
+    ASSERT_TRUE(RunUntil([&] {
+        const KRC::KRCParticipant *p = Current().ParticipantByUserId(Uid(4));
+        return p && p->canRecord == 1;
+    }));
 }
 
 // The room moves into its breakout room and back: each move is one request, answered with the session change, after

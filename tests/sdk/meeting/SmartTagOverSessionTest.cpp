@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCParticipantList.h"
 #include "KRService/KRCSmartTagHelper.h"
 #include "KRService/KRCWhiteboardHelper.h"
 #include "PublicOverSession.h"
