@@ -20,6 +20,11 @@ bool KRCParserBYOD::ParseBYODModeInfo(const wire::BYODModeInfo &in, KRCBYODInfo 
     const int status = in.status() >= 1 && in.status() <= 3 ? in.status() : 0;
     out.status = status;
     KRC_LOG(2) << "status = " << kStatusNames[status];
+    if (in.has_camera_info()) {
+        KRCDevice camera;
+        ParseMediaDeviceInfo(in.camera_info(), camera);
+        out.device = camera;
+    }
     if (in.has_auto_framing_on()) {
         out.autoFramingOn = in.auto_framing_on() ? 1 : 0;
         KRC_LOG(2) << "autoFramingOn = " << DumpBoolWord(in.auto_framing_on());
@@ -43,6 +48,18 @@ bool KRCParserBYOD::ParseBYODModeInfo(const wire::BYODModeInfo &in, KRCBYODInfo 
     if (in.has_is_hdmi_ready()) {
         out.isHDMIReady = in.is_hdmi_ready() ? 1 : 0;
         KRC_LOG(2) << "isHDMIReady = " << DumpBoolWord(in.is_hdmi_ready());
+    }
+    if (in.has_remove_volume_for_share_in_byod()) {
+        out.removeVolumeForShareInBYOD = in.remove_volume_for_share_in_byod();
+        KRC_LOG(2) << "removeVolumeForShareInBYOD = " << DumpBoolWord(in.remove_volume_for_share_in_byod());
+    }
+    if (in.has_support_emergency_call()) {
+        out.supportEmergencyCall = in.support_emergency_call();
+        KRC_LOG(2) << "supportEmergencyCall = " << DumpBoolWord(in.support_emergency_call());
+    }
+    if (in.has_show_disabled_tip()) {
+        out.showDisabledTip = in.show_disabled_tip();
+        KRC_LOG(2) << "showDisabledTip = " << DumpBoolWord(in.show_disabled_tip());
     }
     return true;
 }
