@@ -110,7 +110,7 @@ int KRCParserPreMeeting::ParseCoverScreenNotification(const wire::PTNotification
     return 1;
 }
 
-int KRCParserPreMeeting::ParseWebSettingsUpdatedNotification(const wire::PTNotificationProto &notification) const {
+int KRCParserPreMeeting::ParseUpdatedWebSettingsNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_web_settings_updated()) {
         KRC_LOG(3) << "web settings updated notification is absent";
         return 0;
