@@ -2104,10 +2104,10 @@ const FrameCase kFrames[] = {
          Sip(m, pb::SIPCallReq::SIPCallReqType_PickUpLine)->mutable_line_call_info()->set_line_call_id("lc-1");
      },
      "making request - pickup line call id: *****"},
-    {"pick up a line call whose id is empty: the id still goes out",
+    {"pick up a line call whose id is empty: an empty line call info",
      [](Requests &r) { return r.sip.PickupSIPLineCallInfo(KRCSIPLineCallInfo()); },
      [](pb::KaloPresenceMessage &m) {
-         Sip(m, pb::SIPCallReq::SIPCallReqType_PickUpLine)->mutable_line_call_info()->set_line_call_id("");
+         Sip(m, pb::SIPCallReq::SIPCallReqType_PickUpLine)->mutable_line_call_info();
      },
      nullptr},
     {"choose a line caller id: three texts always",
