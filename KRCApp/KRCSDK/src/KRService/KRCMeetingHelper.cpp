@@ -349,8 +349,8 @@ void KRCMeetingHelper::UpdateMeetingInitInfo(const KRCMeetingInitInfos &in) {
     if (in.ndiUsageInfo.has_value()) m->SetNdiUsageInfo(in.ndiUsageInfo.Get());
     if (in.archivingStatusInfo.has_value()) m->SetArchivingStatusInfo(in.archivingStatusInfo.Get());
     KRCFocusModeOptions focus;
-    focus.isFocusModeOn = in.focusModeEnabled ? 1 : 0;
-    focus.isFocusModeSupported = in.focusModeStatus;
+    focus.isFocusModeEnabled = in.focusModeEnabled ? 1 : 0;
+    focus.focusModeStatus = in.focusModeStatus;
     m->SetFocusModeOptions(focus);
     if (in.canAttendeesStartVideo.has_value()) m->SetCanAttendeesStartVideo(in.canAttendeesStartVideo.Get());
     if (in.liveStreamStatusInfo.has_value()) m->SetLiveStreamStatusInfo(in.liveStreamStatusInfo.Get());

@@ -295,7 +295,7 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
               std::string("attendees ") + (infos.can_attendees_start_video() ? "can" : "can't") + " start video");
     if (infos.has_live_stream_status_info()) {
         KRCLiveStreamStatusInfo live;
-        live.isLiveStreaming = infos.live_stream_status_info().is_in_progress();
+        live.isInProgress = infos.live_stream_status_info().is_in_progress();
         out.liveStreamStatusInfo = live;
     }
     if (infos.has_attendees_whiteboards_info()) {
