@@ -112,7 +112,8 @@ struct KRCCustomizeHomeScreenContactItem {
 };
 
 struct KRCCoverScreenInfo {
-    bool isCoverScreenEnabled = false;
+    bool isShow = false;
+    Pmx::CStringT<char> displayName;
 };
 
 // marker is 1 when the options were taken over from a virtual-background list record.
