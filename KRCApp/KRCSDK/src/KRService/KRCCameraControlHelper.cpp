@@ -490,7 +490,7 @@ void KRCCameraControlHelper::HandleSpeakerSwitching(const KRCMessage *message) {
             meeting->SetSpeakerSwitchingEnabledOnKR(note->enabledOnKR);
             meeting->SetSpeakerSwitchingPresetStartIndex(note->presetStartIndex);
         }
-        CallSinks(m_sinks, this, "HandleSpeakerSwitchingNoti", "OnUpdateSpeakerSwitchingSettingsNotification(note)",
+        CallSinks(m_sinks, this, "HandleSpeakerSwitchingNoti", "OnUpdateSpeakerSwitchingSettingsNotification(noti)",
                   [&](IKRCCameraControlHelperSink &s) { s.OnUpdateSpeakerSwitchingSettingsNotification(*note); });
     } else if (message->messageType == KRCRoomMessageTypeResponse) {
         const auto *res = RoomMessagePayload<KRCSpeakerSwitchingRes>(message);
