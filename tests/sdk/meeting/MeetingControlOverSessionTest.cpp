@@ -344,7 +344,9 @@ TEST_F(ControlOverSession, PublicOperationsReachTheRoomOnlyWhenTheirChecksPass) 
     };
     const std::vector<Case> cases = {
         {"apps listed without app signaling", nullptr, [&] { return control->ListSignalingApps(); },
-         KRCSDK::KRCSDKErrorFeatureDisabled, -1, nullptr, nullptr},
+         KRCSDK::KRCSDKErrorNotSupported, -1, nullptr, nullptr},
+        {"focus mode the meeting does not offer", nullptr, [&] { return control->StartFocusMode(true); },
+         KRCSDK::KRCSDKErrorNotSupported, -1, nullptr, nullptr},
         {"an app id differing in case", [&] { Context().SetHasNewAppSignaling(1); },
          [&] { return control->ListSignalingAppAccessedUsers("appone"); }, KRCSDK::KRCSDKErrorInvalidParameter, -1,
          nullptr, ", not found app, appId:appone"},

@@ -90,7 +90,7 @@ KRCSDKError CMeetingControlHelper::StartFocusMode(bool start) {
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "StartFocusMode", kNormalOrBOMaster, [&](APICheckType kind) {
             if (kind == APICheckTypeFeatureOption && context->GetFocusModeOptions().isFocusModeEnabled == 0)
-                return KRCSDKErrorFeatureDisabled;
+                return KRCSDKErrorNotSupported;
             if (kind == APICheckTypePrivilege && !Utils::AmIHostOrCohost(m_roomID)) return KRCSDKErrorNoPrivilege;
             if (kind == APICheckTypeBusinessLogic && !Utils::IsInMeeting(m_roomID)) return KRCSDKErrorNotInMeeting;
             return KRCSDKErrorSuccess;
@@ -108,7 +108,7 @@ KRCSDKError CMeetingControlHelper::EnableHiFiMusicMode(bool enable) {
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "EnableHiFiMusicMode", kInAnyMeeting, [&](APICheckType kind) {
             const KRC::KRCHiFiMusicModeInfo &mode = context->GetHifiMusicMode();
-            if (kind == APICheckTypeFeatureOption && mode.allowHiFiMusicMode == 0) return KRCSDKErrorFeatureDisabled;
+            if (kind == APICheckTypeFeatureOption && mode.allowHiFiMusicMode == 0) return KRCSDKErrorNotSupported;
             if (kind != APICheckTypeBusinessLogic) return KRCSDKErrorSuccess;
             if (!Utils::IsInMeeting(m_roomID)) return KRCSDKErrorNotInMeeting;
             if ((mode.isHiFiMusicModeEnabled != 0) == enable) return KRCSDKErrorNoChange;
@@ -138,7 +138,7 @@ KRCSDKError CMeetingControlHelper::ListSignalingApps() {
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "ListSignalingApps", kInAnyMeeting, [&](APICheckType kind) {
             if (kind == APICheckTypeFeatureOption && context->GetHasNewAppSignaling() == 0)
-                return KRCSDKErrorFeatureDisabled;
+                return KRCSDKErrorNotSupported;
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
@@ -159,7 +159,7 @@ KRCSDKError CMeetingControlHelper::RunAppOperation(
             return KRCSDKErrorInvalidParameter;
         }
         if (kind == APICheckTypeFeatureOption && context->GetHasNewAppSignaling() == 0)
-            return KRCSDKErrorFeatureDisabled;
+            return KRCSDKErrorNotSupported;
         return KRCSDKErrorSuccess;
     });
     if (checked != KRCSDKErrorSuccess) return checked;
