@@ -770,7 +770,11 @@ void KRPageWidget::pairButtonPressed() {
 }
 
 void KRPageWidget::showPairingStopped(const QString &reason) {
-    // The reason says what the operator can do; nothing happens by itself.
+    // The reason says what the operator can do; nothing happens by itself, not even the pairing again that a lost
+    // connection scheduled.
+    stopRepairing();
+    if (m_paired) leavePairedLayout();
+    meetingStatusLabel->setText(QStringLiteral("Not paired"));
     m_pairingNotice->setText(QStringLiteral("Pairing stopped: ") + reason + QStringLiteral("\nNo attempt follows."));
     m_pairingNotice->show();
     m_pairingProgress->showIdle();
@@ -789,8 +793,13 @@ void KRPageWidget::showPairingRetry(int result, int retryInSeconds) {
                                                                          : QStringLiteral("NotPaired"));
 }
 
+void KRPageWidget::showPairingAttempt() {
+    m_pairingNotice->setText(QStringLiteral("Pairing\u2026"));
+    m_pairingNotice->show();
+}
+
 void KRPageWidget::roomPaired() {
-    if (QTimer *t = findChild<QTimer *>(QStringLiteral("repairTimer"), Qt::FindDirectChildrenOnly)) t->stop();
+    stopRepairing();
     m_pairingNotice->hide();
     setPairingFailedStatus(QString());
     m_pairingProgress->showIdle();
@@ -880,15 +889,23 @@ void KRPageWidget::meetingLeft() {
     m_outputs->hwio()->clearInMeetingData();
 }
 
-void KRPageWidget::onUnpairPressed() {
-    // An unpair ends the automatic pairing attempt that a lost connection scheduled.
+void KRPageWidget::stopRepairing() {
     if (QTimer *t = findChild<QTimer *>(QStringLiteral("repairTimer"), Qt::FindDirectChildrenOnly)) t->stop();
     m_pairingProgress->showIdle();
-    emit unpairRoom(roomId);
+}
+
+void KRPageWidget::leavePairedLayout() {
     unloadInMeetingRoomElements();
     setMediaButtonsEnabled(true);
     unloadPairedRoomElements();
     loadUnpairedRoomElements();
+}
+
+void KRPageWidget::onUnpairPressed() {
+    // An unpair ends the automatic pairing attempt that a lost connection scheduled.
+    stopRepairing();
+    emit unpairRoom(roomId);
+    leavePairedLayout();
     // Nothing of the room's meeting is known once it is unpaired.
     meetingStatusLabel->setText(QStringLiteral("Not paired"));
 }

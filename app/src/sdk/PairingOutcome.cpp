@@ -7,6 +7,11 @@ constexpr int kVerifyTimedOut = 102;     // the room took the link and did not v
 constexpr int kNoThirdPartyControl = -2; // the room takes no third-party controller
 constexpr int kUnauthorized = 401;
 constexpr int kCertificateRefused = 5003;
+// Why the room or the room service ended a pairing.
+constexpr int kEndedTokenInvalid = 1;     // the room service no longer takes the room's token
+constexpr int kEndedRefreshFailed = 2;    // the room service would not renew the room's token
+constexpr int kEndedRemovedOnRoom = 3;    // this controller was removed from the room in device management
+constexpr int kEndedEncryptedMeeting = 5; // the room is in an end-to-end encrypted meeting
 } // namespace
 
 PairingOutcome PairingOutcome::of(int result) {
@@ -71,4 +76,23 @@ QString PairingOutcome::nextStep() const {
         break;
     }
     return QString();
+}
+
+QString PairingOutcome::endedText(int reason) {
+    const QString pairAgain = QStringLiteral("Press \"Pair to Kalo Room\" to pair it again.");
+    switch (reason) {
+    case kEndedTokenInvalid:
+        return QStringLiteral("The room service no longer accepts this room's pairing (reason 1). ") + pairAgain;
+    case kEndedRefreshFailed:
+        return QStringLiteral("The room service could not renew this room's pairing (reason 2). ") + pairAgain;
+    case kEndedRemovedOnRoom:
+        return QStringLiteral("The room ended the pairing: this controller was removed from it in device management "
+                              "(reason 3). Add the controller to the room again, then press \"Pair to Kalo Room\".");
+    case kEndedEncryptedMeeting:
+        return QStringLiteral("The room ended the pairing: it is in an end-to-end encrypted meeting, which takes no "
+                              "controller (reason 5). Press \"Pair to Kalo Room\" once that meeting is over.");
+    default:
+        break;
+    }
+    return QStringLiteral("The room ended the pairing (reason %1). ").arg(reason) + pairAgain;
 }

@@ -24,6 +24,10 @@ public:
     // A pairing started without a sign-in to hand over.
     static PairingOutcome signedOut() { return PairingOutcome(SignedOut, 0); }
 
+    // What the page says when the room or the room service ended a pairing with `reason` (as the SDK numbers them),
+    // with the operator's next step; no attempt follows by itself.
+    static QString endedText(int reason);
+
     Kind kind() const { return m_kind; }
     int result() const { return m_result; }
     // Another attempt follows by itself after a wait; otherwise the pairing stops until the operator acts.
