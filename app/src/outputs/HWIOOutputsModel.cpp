@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QColor>
 #include <QDebug>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -13,6 +14,9 @@
 #include "outputs/RequestedChannels.h"
 
 namespace {
+QString activeText() { return QString(QChar(0x25CF)) + QChar(0xFE0E) + QStringLiteral(" Active"); }
+QString pendingText() { return QStringLiteral("Assigning") + QChar(0x2026); }
+
 using T = KRHWIOTableWidget;
 
 // HWIOVideoAssignmentType of each content index.
@@ -125,6 +129,27 @@ void HWIOOutputsModel::unanswered(int deviceID, int channelID) {
     resolveName(c);
     rowChanged(row);
     updateNextAutoAssignIconRow();
+    // The room may have taken the change all the same: it is asked what it holds, and its answer replaces the row.
+    if (m_stateWanted) return;
+    m_stateWanted = true;
+    QTimer::singleShot(0, this, [this] {
+        m_stateWanted = false;
+        emit roomStateWanted();
+    });
+}
+
+void HWIOOutputsModel::forgetRequests() {
+    // The link the requests and refusals were told on is gone; the room's device list fills the rows again.
+    m_requests->clear();
+    for (int row = 0; row < m_channels.size(); ++row) {
+        Channel &c = m_channels[row];
+        if (!c.pending && c.outstanding == 0 && c.refusal.isEmpty()) continue;
+        c.pending = false;
+        c.outstanding = 0;
+        c.refusal.clear();
+        resolveName(c);
+        rowChanged(row);
+    }
 }
 
 int HWIOOutputsModel::videoTypeOfContent(int content) {
@@ -241,6 +266,13 @@ Qt::ItemFlags HWIOOutputsModel::flags(const QModelIndex &index) const {
     return Qt::ItemIsEnabled | (editable ? Qt::ItemIsEditable : Qt::NoItemFlags);
 }
 
+QStringList HWIOOutputsModel::statusTexts() {
+    QStringList texts = {activeText(), pendingText(), QStringLiteral("Refused: ") + RequestedChannels::noAnswerReason()};
+    for (int result = -2; result <= 7; ++result)
+        texts << QStringLiteral("Refused: ") + refusalReason(result);
+    return texts;
+}
+
 QVariant HWIOOutputsModel::statusData(const Channel &c, int row, int role) const {
     int state = Idle;
     if (c.pending) {
@@ -267,9 +299,9 @@ QVariant HWIOOutputsModel::statusData(const Channel &c, int row, int role) const
     case Qt::DisplayRole:
         switch (state) {
         case Active:
-            return QString(QChar(0x25CF)) + QChar(0xFE0E) + QStringLiteral(" Active");
+            return activeText();
         case Pending:
-            return QStringLiteral("Assigning") + QChar(0x2026);
+            return pendingText();
         case Refused:
             return QStringLiteral("Refused: ") + c.refusal;
         default:
@@ -537,8 +569,8 @@ void HWIOOutputsModel::addDevice(const KRCSDK::HWIODeviceInfo &device) {
 void HWIOOutputsModel::updateHWIODevices(const KRCSDK::HWIOInfo &info) {
     qDebug() << "updateHWIODevices: hwioInfo.virtualVideoInputIDs size: " << info.virtualVideoInputIDs.size();
     m_virtualVideoInputIDs = QList<int>(info.virtualVideoInputIDs.begin(), info.virtualVideoInputIDs.end());
-    // Every channel is rebuilt from what the room reports; a request still unanswered and a refusal the operator
-    // has not seen stay with their channel.
+    // Every channel is rebuilt from what the room reports. A request still unanswered and a refusal the operator has
+    // not seen stay with their channel; the silence a row told of does not, as the list is the room's answer.
     const QList<Channel> before = m_channels;
     if (!m_channels.isEmpty()) {
         beginRemoveRows({}, 0, int(m_channels.size()) - 1);
@@ -549,13 +581,14 @@ void HWIOOutputsModel::updateHWIODevices(const KRCSDK::HWIOInfo &info) {
         addDevice(device);
     for (const Channel &old : before) {
         const int row = findRow(old.deviceID, old.channelID);
-        if (row < 0 || (!old.pending && old.refusal.isEmpty())) continue;
+        const bool refused = !old.refusal.isEmpty() && old.refusal != RequestedChannels::noAnswerReason();
+        if (row < 0 || (!old.pending && !refused)) continue;
         Channel &c = m_channels[row];
         c.pending = old.pending;
         c.pendingMode = old.pendingMode;
         c.asked = old.asked;
         c.outstanding = old.outstanding;
-        c.refusal = old.refusal;
+        if (refused) c.refusal = old.refusal;
         resolveName(c);
         rowChanged(row);
     }
@@ -600,6 +633,8 @@ void HWIOOutputsModel::processHWIODeviceUpdate(const KRCSDK::HWIODeviceUpdate &u
             }
             c.inputConfiguration = info.inputConfiguration;
             c.outputConfiguration = info.outputConfiguration;
+            // The room said what the channel holds: that replaces its last refusal.
+            c.refusal.clear();
             resolveName(c);
             rowChanged(row);
         }

@@ -7,7 +7,9 @@
 // assignment and configuration results) write the confirmed state; the operator's choices become a pending request
 // that leaves as assignChannel / configureChannel and is shown until the room answers (its assignment result or its
 // refusal) or the answer window passes. A refusal, or no answer, restores what the room holds and says why in the row
-// until the operator acts on that channel again.
+// until the operator acts on that channel again or the room reports a change of the channel. After no answer the room
+// is asked for its device list, and the list replaces the row's silence. A new pairing forgets every request and
+// refusal.
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -113,6 +115,8 @@ public:
     // The room reports these participants (by GUID) gone from the meeting: their channels show nobody again.
     void participantsLeft(const QStringList &guids);
     void clearInMeetingData();
+    // The room paired again: nothing asked or refused on the old link stands.
+    void forgetRequests();
     void setGridSize(int rows, int columns);
     int gridRows() const { return m_gridRows; }
     int gridColumns() const { return m_gridColumns; }
@@ -126,6 +130,9 @@ public:
     // A participant for a Participant output; `byOperator` false for automatic assignment (no refreshAutoAssigns).
     bool chooseParticipant(int row, int userId, bool byOperator);
     bool clearParticipant(int row);
+
+    // Every text the status column shows for the room's known answers, for the column's width.
+    static QStringList statusTexts();
 
     // --- Reading ---
     const Channel *channel(int row) const;
@@ -164,6 +171,9 @@ signals:
     void configureChannel(const KRCSDK::HWIODeviceConfiguration &deviceConfig);
     void gridSizeReceived(int row, int col);
     void refreshAutoAssigns();
+    // A request went unanswered: the room is to be asked for its device list (once for the channels given up
+    // together).
+    void roomStateWanted();
 
 private:
     Channel makeChannel(const KRCSDK::HWIODeviceInfo &device, const KRCSDK::HWIOChannelInfo &info) const;
@@ -180,6 +190,7 @@ private:
     // The room answered one of the channel's requests; its clock stops once none is left.
     void answeredOne(Channel &c);
     void unanswered(int deviceID, int channelID);
+    bool m_stateWanted = false; // roomStateWanted is on its way
     void afterOperatorChange();
     int lowestFreeNumber(int row, int content) const;
     int lowestFreeVirtualInput(int row) const;

@@ -25,6 +25,7 @@
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
 #include "outputs/NDIOutputsModel.h"
+#include "outputs/OutputTableCells.h"
 #include "outputs/PersistentHeader.h"
 #include "room/AutoAssignCandidates.h"
 #include "room/PairingProgress.h"
@@ -187,10 +188,12 @@ void KRPageWidget::buildBottomBar() {
     audioButton = toggle("audioButton", QStringLiteral(":/icons/svg/audio-on.svg"),
                          QStringLiteral(":/icons/svg/audio-off.svg"));
     audioButton->setToolTip(QStringLiteral("Room microphone"));
+    audioButton->setAccessibleName(QStringLiteral("Room microphone"));
     connect(audioButton, &QPushButton::toggled, this, &KRPageWidget::audioStateChanged);
     videoButton = toggle("videoButton", QStringLiteral(":/icons/svg/video-on.svg"),
                          QStringLiteral(":/icons/svg/video-off.svg"));
     videoButton->setToolTip(QStringLiteral("Room camera"));
+    videoButton->setAccessibleName(QStringLiteral("Room camera"));
     connect(videoButton, &QPushButton::toggled, this, &KRPageWidget::videoStateChanged);
 
     cameraSelectionButton = styledButton(QStringLiteral(" Select Cameras"), "neutral", "secondary",
@@ -426,9 +429,9 @@ void KRPageWidget::buildTables() {
     // A column sized to its contents is never narrower than a control with its text: measured before the room's
     // first meeting, the status, the mode and the audio mix came out too narrow for "Active", "Output" and "Mixed".
     hwioHeader->setMinimumSectionSize(120);
-    // The status column fits its longest text ("Refused: ..."); the marker column is not shown (the status cell
-    // carries the auto-assign marker).
-    hwioHeader->setSectionResizeMode(KRHWIOTableWidget::COL_STATUS, QHeaderView::ResizeToContents);
+    // The status column holds its longest text ("Refused: ...") and the auto-assign marker the status cell carries
+    // (the marker column is not shown), and keeps its width as the text changes.
+    OutputTableCells::fixStatusColumn(hwioHeader, KRHWIOTableWidget::COL_STATUS, HWIOOutputsModel::statusTexts(), 28);
     hwioHeader->setSectionResizeMode(KRHWIOTableWidget::COL_NAME, QHeaderView::Stretch);
     hwioHeader->setSectionResizeMode(KRHWIOTableWidget::COL_MODE, QHeaderView::ResizeToContents);
     hwioHeader->resizeSection(KRHWIOTableWidget::COL_CONTENT, 180);

@@ -41,6 +41,8 @@ void RoomSession::followHwioAnswers() {
     connect(this, &RoomSession::hwio_assignDeviceEvent, hwio, &HWIOOutputsModel::processHWIOAssignDeviceUpdate);
     connect(this, &RoomSession::hwio_assignDeviceError, hwio, &HWIOOutputsModel::processHWIOAssignDeviceError);
     connect(this, &RoomSession::hwio_configureDeviceEvent, hwio, &HWIOOutputsModel::processHWIOConfigureDeviceUpdate);
+    connect(hwio, &HWIOOutputsModel::roomStateWanted, this, &RoomSession::discoverHwio);
+    connect(this, &RoomSession::roomPairedAndConnected, hwio, &HWIOOutputsModel::forgetRequests);
 }
 
 void RoomSession::followNdiAnswers() {

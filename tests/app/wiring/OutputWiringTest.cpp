@@ -3,6 +3,7 @@
 // The HWIO and NDI tables against the default room; the Dante table against a room that offers Dante output.
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -420,6 +421,37 @@ TEST_F(DantePageWiring, ARefusedBindShowsTheRoomsStateAndTheReasonInTheRow) {
     EXPECT_EQ(text(2, 3), nameOf(ids[1]));
     EXPECT_TRUE(text(2, 0).endsWith("Active"));
     EXPECT_EQ(roomConnection(*sim, 3), std::make_pair(0, ids[1]));
+}
+
+// Choosing "Participant" sends the empty bind (nobody); a room that refuses it leaves the row waiting for the
+// operator's pick, not red with a refusal. The status column keeps its width through a refusal and an acceptance, and
+// holds the refusal's text.
+TEST_F(DantePageWiring, TheEmptyStepOfAParticipantChannelIsNoRefusalAndTheStatusKeepsItsWidth) {
+    ASSERT_NO_FATAL_FAILURE(enterMeeting());
+    const int width = table->columnWidth(DanteOutputsModel::ColStatus);
+    sim->SetRefuseAssignments(true);
+    const size_t from = danteRequests(*sim).size();
+    qobject_cast<QComboBox *>(table->cellWidget(2, 2))->setCurrentIndex(1);
+    EXPECT_EQ(text(2, 0), "Choose a participant");
+    ASSERT_TRUE(waitUntil([&] { return answered(2); })) << "the room's refusal";
+    const std::vector<pb::NetworkAudioBroadcastREQ> sent = danteRequests(*sim);
+    ASSERT_GT(sent.size(), from) << "the empty bind reached the room";
+    EXPECT_EQ(text(2, 0), "Choose a participant");
+    EXPECT_TRUE(table->model()->index(2, 0).data(DanteOutputsModel::RefusalRole).toString().isEmpty());
+    EXPECT_EQ(table->getChannelContentString(2), "Participant");
+    EXPECT_EQ(text(2, 3), "Select Participant");
+
+    // A pick the room refuses is the operator's choice: its refusal shows, whole, in a column as wide as before.
+    ASSERT_NO_FATAL_FAILURE(pick(2, ids[0]));
+    ASSERT_TRUE(waitUntil([&] { return text(2, 0).startsWith("Refused: "); })) << text(2, 0).toStdString();
+    EXPECT_EQ(table->columnWidth(DanteOutputsModel::ColStatus), width);
+    QFont status = table->font();
+    status.setPixelSize(16);
+    EXPECT_LT(QFontMetrics(status).horizontalAdvance(text(2, 0)), width) << text(2, 0).toStdString();
+    sim->SetRefuseAssignments(false);
+    ASSERT_NO_FATAL_FAILURE(pick(2, ids[1]));
+    ASSERT_TRUE(waitUntil([&] { return table->getChannelStatus(2) == 1 && answered(2); }));
+    EXPECT_EQ(table->columnWidth(DanteOutputsModel::ColStatus), width);
 }
 
 // A bind the room never answers does not stay "Assigning…": after the answer window the row shows what the room holds
