@@ -185,6 +185,8 @@ QVariant DanteOutputsModel::data(const QModelIndex &index, int role) const {
         return c->asked.has_value();
     case RefusalRole:
         return c->refusal;
+    case NextAutoRole:
+        return c->info.channelID == m_nextAuto;
     default:
         break;
     }
@@ -227,11 +229,7 @@ QVariant DanteOutputsModel::data(const QModelIndex &index, int role) const {
             const QString name = participantName(b.userId);
             return name.isEmpty() ? QStringLiteral("Select Participant") : name;
         }
-        return {};
-    case ColNextAuto:
-        if (c->info.channelID != m_nextAuto) return {};
-        if (role == Qt::DecorationRole) return QIcon(QStringLiteral("://icons/png/auto-assign.png"));
-        if (role == Qt::ToolTipRole)
+        if (role == Qt::ToolTipRole && c->info.channelID == m_nextAuto)
             return QStringLiteral("Waiting for next available participant for automatic assignment");
         return {};
     case ColSignal:
@@ -629,9 +627,9 @@ void DanteOutputsModel::setNextAutoAssignChannel(bool enabled) {
     const int before = rowOfChannel(m_nextAuto);
     m_nextAuto = next;
     // The mark is drawn in the participant's cell.
-    if (before >= 0) emit dataChanged(index(before, ColSelection), index(before, ColNextAuto));
+    if (before >= 0) emit dataChanged(index(before, ColSelection), index(before, ColSelection));
     const int now = rowOfChannel(next);
-    if (now >= 0) emit dataChanged(index(now, ColSelection), index(now, ColNextAuto));
+    if (now >= 0) emit dataChanged(index(now, ColSelection), index(now, ColSelection));
 }
 
 void DanteOutputsModel::clearNextAutoAssignChannel() { setNextAutoAssignChannel(false); }

@@ -29,7 +29,7 @@ class DanteOutputsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int kMaxChannels = 64;
-    enum Column { ColStatus = 0, ColName, ColContent, ColSelection, ColNextAuto, ColSignal, ColumnCount };
+    enum Column { ColStatus = 0, ColName, ColContent, ColSelection, ColSignal, ColumnCount };
     // AudioResourceType values; kOff is a channel with nothing bound.
     enum Content : int { kOff = -1, kUserAudio = 0, kMixedAudio = 1, kShareAudio = 2 };
     // Roles beside the display ones, read by the view and its editors.
@@ -40,6 +40,8 @@ public:
         ReservedRole,                   // bool
         PendingRole,                    // bool, asked and not answered
         RefusalRole,                    // QString, "" when none
+        NextAutoRole,                   // bool, the channel automatic assignment fills next (its mark follows the
+                                        // participant's control)
     };
 
     // What a channel carries.

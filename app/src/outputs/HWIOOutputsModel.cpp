@@ -255,7 +255,7 @@ QString HWIOOutputsModel::refusalReason(int result) {
 
 QVariant HWIOOutputsModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
-    static const char *const labels[] = {"Status", "Device channel name", "Mode", "Content", "Video Selection", "",
+    static const char *const labels[] = {"Status", "Device channel name", "Mode", "Content", "Video Selection",
                                          "Resolution/Framerate", "Audio Mix"};
     return section >= 0 && section < COLUMN_COUNT ? QString::fromLatin1(labels[section]) : QVariant();
 }
@@ -410,11 +410,6 @@ QVariant HWIOOutputsModel::data(const QModelIndex &index, int role) const {
         return choiceCell("content", contentTexts(), contentOf(index.row()));
     case COL_SELECTION:
         return selectionData(*c, role);
-    case COL_AUTO:
-        if (role == NextAutoAssignRole) return index.row() == m_nextAutoRow;
-        if (role == Qt::ToolTipRole && index.row() == m_nextAutoRow)
-            return QStringLiteral("Waiting for next available participant for automatic assignment");
-        return role == EditorKindRole ? QVariant(QString()) : QVariant();
     case COL_RESOLUTION: {
         const QStringList texts = supportedVideoSettings(index.row());
         const KRCSDK::HWIOConfiguration &conf = output ? c->outputConfiguration : c->inputConfiguration;

@@ -44,7 +44,6 @@ public:
         COL_MODE,
         COL_CONTENT,
         COL_SELECTION,
-        COL_AUTO,
         COL_RESOLUTION,
         COL_AUDIO,
         COLUMN_COUNT

@@ -61,10 +61,8 @@ void KRDanteTableWidget::setOutputsModel(DanteOutputsModel *model) {
     connect(model, &DanteModel::requested, this, &KRDanteTableWidget::onRequested);
     if (m_participants) model->setParticipantModel(m_participants);
     // The columns: the status as wide as its longest text (a refusal's reason is read whole, and the column keeps its
-    // width as the text changes), the name, then the
-    // content, the participant with the auto-assignment mark at its end (the mark's own column is not shown: it would
-    // stand between the participant and the signal without a title) and the signal; the name takes the room that is
-    // left.
+    // width as the text changes), the name, then the content, the participant with the auto-assignment mark at its
+    // end, and the signal; the name takes the room that is left.
     QHeaderView *header = horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -74,7 +72,6 @@ void KRDanteTableWidget::setOutputsModel(DanteOutputsModel *model) {
     header->resizeSection(DanteModel::ColContent, 200);
     header->resizeSection(DanteModel::ColSelection, 240 + DanteItemDelegate::kMarkerSpace);
     header->resizeSection(DanteModel::ColSignal, 170);
-    setColumnHidden(DanteModel::ColNextAuto, true);
 }
 
 void KRDanteTableWidget::setParticipantModel(QAbstractItemModel *model) {

@@ -2,11 +2,13 @@
 // assignment made in a table reaches the room as the right request, and the room's answer redraws the row.
 // The HWIO and NDI tables against the default room; the Dante table against a room that offers Dante output.
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <optional>
 
 #include "../outputs/DialogDriver.h"
@@ -99,6 +101,36 @@ TEST_F(OutputWiring, TablesTakeOnlyTheirRoomsRecordsAndARoomWithoutDanteIsToldSo
     facade->onLocalNetworkAudioDeviceDestroyed(QStringLiteral("room-1"));
     facade->onHwioAssignChannel(QStringLiteral("no-such-room"), KRCSDK::HWIOAssignDeviceInfo());
     EXPECT_TRUE(RequestsBeforeMarker(requests).empty());
+}
+
+// A screen reader finds in the HWIO and Dante tables only columns the operator sees, each with its title; the
+// page's microphone and camera toggles have names.
+TEST_F(OutputWiring, AScreenReaderFindsNoUntitledColumnAndNamedToggles) {
+    KRPageWidget *page = window->GetKRPageWidget("room-1");
+    ASSERT_NE(page, nullptr);
+    QAccessible::setActive(true);
+    const QList<QTableView *> tables = {page->getHWIOTableWidget(), page->getDanteTableWidget()};
+    for (QTableView *table : tables) {
+        SCOPED_TRACE(table->metaObject()->className());
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(table);
+        ASSERT_NE(iface, nullptr);
+        ASSERT_NE(iface->tableInterface(), nullptr);
+        const int columns = iface->tableInterface()->columnCount();
+        EXPECT_EQ(columns, table->model()->columnCount());
+        for (int c = 0; c < columns; ++c) {
+            EXPECT_FALSE(table->isColumnHidden(c)) << c;
+            EXPECT_GT(table->columnWidth(c), 0) << c;
+            EXPECT_FALSE(iface->tableInterface()->columnDescription(c).isEmpty()) << c;
+        }
+    }
+    for (const char *name : {"audioButton", "videoButton"}) {
+        auto *toggle = page->findChild<QPushButton *>(QLatin1String(name));
+        ASSERT_NE(toggle, nullptr) << name;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(toggle);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty()) << name;
+    }
+    QAccessible::setActive(false);
 }
 
 TEST_F(OutputWiring, OverlaySwitchesReachTheRoomOneAtATime) {
@@ -297,7 +329,7 @@ TEST_F(DanteWiring, DanteAssignmentInTheTableReachesTheRoomAndItsNotificationRed
     EXPECT_EQ(table->getChannelSignalString(2), "Mono");
 
     // The row shows what the room confirms: a signal drawn otherwise in between is redrawn from the answer.
-    auto *signal = qobject_cast<QComboBox *>(table->cellWidget(2, 5));
+    auto *signal = qobject_cast<QComboBox *>(table->cellWidget(2, DanteOutputsModel::ColSignal));
     ASSERT_NE(signal, nullptr);
     signal->setCurrentIndex(2); // "Stereo Right"
     signal->blockSignals(true);
