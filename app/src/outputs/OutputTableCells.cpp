@@ -22,15 +22,15 @@ void OutputTableCells::PopupComboBox::hidePopup() {
     if (m_closed) m_closed(this);
 }
 
-void OutputTableCells::fixStatusColumn(QHeaderView *header, int column, const QStringList &texts, int extra) {
+void OutputTableCells::fixStatusColumn(QHeaderView *header, int column, const QStringList &texts, int marker) {
     // The cell's margins and the view's grid line beside the text.
-    constexpr int kPadding = 24;
+    constexpr int kPadding = 16;
     QFont font = header->font();
     font.setPixelSize(16);
     const QFontMetrics metrics(font);
-    int width = header->minimumSectionSize();
+    int width = std::max(header->minimumSectionSize(), marker + kPadding);
     for (const QString &text : texts)
-        width = std::max(width, metrics.horizontalAdvance(text) + extra + kPadding);
+        width = std::max(width, metrics.horizontalAdvance(text) + kPadding);
     if (header->model()) {
         const QString title = header->model()->headerData(column, header->orientation()).toString();
         width = std::max(width, QFontMetrics(header->font()).horizontalAdvance(title) + kPadding);

@@ -429,8 +429,8 @@ void KRPageWidget::buildTables() {
     // A column sized to its contents is never narrower than a control with its text: measured before the room's
     // first meeting, the status, the mode and the audio mix came out too narrow for "Active", "Output" and "Mixed".
     hwioHeader->setMinimumSectionSize(120);
-    // The status column holds its longest text ("Refused: ...") and the auto-assign marker the status cell carries,
-    // and keeps its width as the text changes.
+    // The status column holds its longest text ("Refused: ...") and the auto-assign marker the status cell shows when
+    // it has no text, and keeps its width as the text changes.
     OutputTableCells::fixStatusColumn(hwioHeader, KRHWIOTableWidget::COL_STATUS, HWIOOutputsModel::statusTexts(), 28);
     hwioHeader->setSectionResizeMode(KRHWIOTableWidget::COL_NAME, QHeaderView::Stretch);
     hwioHeader->setSectionResizeMode(KRHWIOTableWidget::COL_MODE, QHeaderView::ResizeToContents);
