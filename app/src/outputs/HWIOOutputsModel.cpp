@@ -5,7 +5,6 @@
 #include <QAbstractItemModel>
 #include <QColor>
 #include <QDebug>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -129,13 +128,6 @@ void HWIOOutputsModel::unanswered(int deviceID, int channelID) {
     resolveName(c);
     rowChanged(row);
     updateNextAutoAssignIconRow();
-    // The room may have taken the change all the same: it is asked what it holds, and its answer replaces the row.
-    if (m_stateWanted) return;
-    m_stateWanted = true;
-    QTimer::singleShot(0, this, [this] {
-        m_stateWanted = false;
-        emit roomStateWanted();
-    });
 }
 
 void HWIOOutputsModel::forgetRequests() {

@@ -8,7 +8,7 @@
 // that leaves as assignChannel / configureChannel and is shown until the room answers (its assignment result or its
 // refusal) or the answer window passes. A refusal, or no answer, restores what the room holds and says why in the row
 // until the operator acts on that channel again or the room reports a change of the channel. After no answer the room
-// is asked for its device list, and the list replaces the row's silence. A new pairing forgets every request and
+// is asked for its device list (RequestedChannels::givenUp), and the list replaces the row's silence. A new pairing forgets every request and
 // refusal.
 
 #include <QAbstractTableModel>
@@ -170,9 +170,6 @@ signals:
     void configureChannel(const KRCSDK::HWIODeviceConfiguration &deviceConfig);
     void gridSizeReceived(int row, int col);
     void refreshAutoAssigns();
-    // A request went unanswered: the room is to be asked for its device list (once for the channels given up
-    // together).
-    void roomStateWanted();
 
 private:
     Channel makeChannel(const KRCSDK::HWIODeviceInfo &device, const KRCSDK::HWIOChannelInfo &info) const;
@@ -189,7 +186,6 @@ private:
     // The room answered one of the channel's requests; its clock stops once none is left.
     void answeredOne(Channel &c);
     void unanswered(int deviceID, int channelID);
-    bool m_stateWanted = false; // roomStateWanted is on its way
     void afterOperatorChange();
     int lowestFreeNumber(int row, int content) const;
     int lowestFreeVirtualInput(int row) const;

@@ -487,16 +487,26 @@ TEST_F(DantePageWiring, TheEmptyStepOfAParticipantChannelIsNoRefusalAndTheStatus
 }
 
 // A bind the room never answers does not stay "Assigning…": after the answer window the row shows what the room holds
-// (nobody) and that no answer came, and the channel is free again for the next pick.
+// (nobody) and that no answer came, the room is asked for its connections, and the channel is free again for the
+// next pick.
 TEST_F(DantePageWiring, ABindTheRoomLeavesUnansweredIsGivenUpAfterTheAnswerWindow) {
     ASSERT_NO_FATAL_FAILURE(enterMeeting());
     ASSERT_NO_FATAL_FAILURE(makeParticipantChannel(2));
     sim->SetIgnoreAssignments(true);
     page->outputs()->setAnswerWindow(300);
+    const auto lists = [&] {
+        int n = 0;
+        for (const auto &r : danteRequests(*sim))
+            n += r.operation_type() == pb::NetworkAudioBroadcastREQ::LIST_ALL_CONNECTION;
+        return n;
+    };
+    const int listed = lists();
     ASSERT_NO_FATAL_FAILURE(pick(2, ids[0]));
     EXPECT_EQ(text(2, 0), "Assigning…");
     ASSERT_TRUE(waitUntil([&] { return answered(2); })) << "no answer within the window";
-    EXPECT_EQ(text(2, 0), "Refused: no answer from the room");
+    ASSERT_TRUE(waitUntil([&] { return lists() == listed + 1; })) << "the room asked once for its connections";
+    ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers(Marker::AudioConnections));
+    EXPECT_EQ(text(2, 0), "Refused: no answer from the room") << "the room did not make the bind";
     EXPECT_EQ(text(2, 3), "Select Participant") << "what the room holds";
     EXPECT_EQ(table->getNumberOfUnassignedParticipantsChannels(), 1);
 
