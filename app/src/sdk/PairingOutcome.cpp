@@ -1,6 +1,8 @@
 #include "sdk/PairingOutcome.h"
 
 namespace {
+// The room is paired through the room service's broker: 100 is that broker not reached (or silent for 45 s), 102 the
+// room silent behind a broker that answered.
 constexpr int kLinkFailed = 100;         // the room or its broker could not be reached, or did not answer in 45 s
 constexpr int kVerifyRefused = 101;      // the room refused this controller, or closed the link before verifying it
 constexpr int kVerifyTimedOut = 102;     // the room took the link and did not verify this controller in time
@@ -31,7 +33,7 @@ QString PairingOutcome::what() const {
     switch (m_kind) {
     case Unreachable:
         text = m_result == kVerifyTimedOut ? QStringLiteral("the room took the connection but did not answer")
-                                           : QStringLiteral("the room could not be reached");
+                                           : QStringLiteral("the room service could not be reached");
         break;
     case RefusedByRoom:
         text = m_result == kNoThirdPartyControl ? QStringLiteral("the room does not take third-party controllers")
@@ -64,7 +66,10 @@ QString PairingOutcome::what() const {
 QString PairingOutcome::nextStep() const {
     switch (m_kind) {
     case Unreachable:
-        return QStringLiteral("Check that the room is switched on and online.");
+        // A broker that cannot be reached says nothing of the room.
+        return m_result == kLinkFailed
+                   ? QStringLiteral("Check this computer's network connection; the room service may be down.")
+                   : QStringLiteral("Check that the room is switched on and online.");
     case RefusedByRoom:
         return QStringLiteral("Check the room's controller settings, then press \"Pair to Kalo Room\".");
     case RefusedByWeb:

@@ -32,7 +32,7 @@ public:
     int result() const { return m_result; }
     // Another attempt follows by itself after a wait; otherwise the pairing stops until the operator acts.
     bool retries() const { return m_kind == Unreachable || m_kind == ServiceTrouble || m_kind == LocalSetUp; }
-    // What happened, as a sentence fragment with the result ("the room could not be reached (error 100)").
+    // What happened, as a sentence fragment with the result ("the room service could not be reached (error 100)").
     QString what() const;
     // What the operator can do about it, as a sentence.
     QString nextStep() const;

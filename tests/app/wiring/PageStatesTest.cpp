@@ -147,8 +147,9 @@ TEST_F(UnreachableRoom, IsSaidToBeOfflineAndTriedAgain) {
     ASSERT_TRUE(waitUntil([&] { return retrying.count() > 0 || stopped.count() > 0; }, 20000));
     ASSERT_EQ(stopped.count(), 0) << stopped.at(0).at(1).toString().toStdString();
     EXPECT_EQ(retrying.at(0).at(1).toInt(), 100);
-    EXPECT_EQ(page->messageText(), "Pairing failed: the room could not be reached (error 100). Trying again in 5 s. "
-                                   "Check that the room is switched on and online.");
+    // The broker is not reached: nothing is said of the room.
+    EXPECT_EQ(page->messageText(), "Pairing failed: the room service could not be reached (error 100). Trying again in "
+                                   "5 s. Check this computer's network connection; the room service may be down.");
     EXPECT_TRUE(page->statusText().contains("Offline")) << page->statusText().toStdString();
     page->setRoomStatus(QStringLiteral("Available"));
     EXPECT_TRUE(page->statusText().contains("Offline")) << "not beside a failed pairing";
