@@ -622,7 +622,7 @@ void KRCSDKDelegate::onRoomUnpaired(const QString &roomId, int reason) {
     // down already.
     if (RoomEntry *it = entryOf(roomId)) {
         it->pairingEnded = true;
-        it->retryTimer->stop();
+        if (it->retryTimer) it->retryTimer->stop();
     }
     QTimer::singleShot(0, this, [this, roomId, reason] {
         if (m_roomTable.contains(roomId)) tearDownRoom(roomId);
