@@ -247,8 +247,8 @@ QString HWIOOutputsModel::refusalReason(int result) {
 
 QVariant HWIOOutputsModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
-    static const char *const labels[] = {"Status", "Device channel name", "Mode", "Content", "Video Selection",
-                                         "Resolution/Framerate", "Audio Mix"};
+    static const char *const labels[] = {"Status",          "Device channel name",  "Mode",     "Content",
+                                         "Video Selection", "Resolution/Framerate", "Audio Mix"};
     return section >= 0 && section < COLUMN_COUNT ? QString::fromLatin1(labels[section]) : QVariant();
 }
 
@@ -259,7 +259,8 @@ Qt::ItemFlags HWIOOutputsModel::flags(const QModelIndex &index) const {
 }
 
 QStringList HWIOOutputsModel::statusTexts() {
-    QStringList texts = {activeText(), pendingText(), QStringLiteral("Refused: ") + RequestedChannels::noAnswerReason()};
+    QStringList texts = {activeText(), pendingText(),
+                         QStringLiteral("Refused: ") + RequestedChannels::noAnswerReason()};
     for (int result = -2; result <= 7; ++result)
         texts << QStringLiteral("Refused: ") + refusalReason(result);
     return texts;

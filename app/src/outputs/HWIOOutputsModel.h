@@ -8,8 +8,8 @@
 // that leaves as assignChannel / configureChannel and is shown until the room answers (its assignment result or its
 // refusal) or the answer window passes. A refusal, or no answer, restores what the room holds and says why in the row
 // until the operator acts on that channel again or the room reports a change of the channel. After no answer the room
-// is asked for its device list (RequestedChannels::givenUp), and the list replaces the row's silence. A new pairing forgets every request and
-// refusal.
+// is asked for its device list (RequestedChannels::givenUp), and the list replaces the row's silence. A new pairing
+// forgets every request and refusal.
 
 #include <QAbstractTableModel>
 #include <QList>

@@ -151,8 +151,7 @@ TEST_F(HwioPage, AnAssignmentTheRoomLeavesUnansweredIsGivenUpAndTheRoomAskedWhat
     from = sim->Requests().size();
     table->get_cell_comboBox(row, T::COL_CONTENT)->setCurrentIndex(T::HWIO_SCREENSHARE);
     ASSERT_TRUE(waitUntil([&] { return listsAfter(from) == 1; })) << "the room asked for what it holds";
-    ASSERT_TRUE(
-        waitUntil([&] { return state(row) == M::Active && outputs()->contentOf(row) == T::HWIO_SCREENSHARE; }))
+    ASSERT_TRUE(waitUntil([&] { return state(row) == M::Active && outputs()->contentOf(row) == T::HWIO_SCREENSHARE; }))
         << table->cellText(row, T::COL_STATUS).toStdString();
     EXPECT_FALSE(table->cellText(row, T::COL_STATUS).contains("Refused"));
     EXPECT_EQ(table->get_cell_comboBox(row, T::COL_CONTENT)->currentIndex(), T::HWIO_SCREENSHARE);
