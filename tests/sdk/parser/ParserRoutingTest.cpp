@@ -190,7 +190,7 @@ const struct {
     {Envelope::PtNotification, 48, false, "[ParseSIPCallAudioStatusNotification] sip_call_audio_status is absent "},
     {Envelope::PtNotification, 49, false, "[ParseSIPCallTreatedIncomingNotification] treated_sip_call is absent "},
     {Envelope::PtNotification, 50, false,
-     "[ParseWebSettingsUpdatedNotification] web settings updated notification is absent"},
+     "[ParseUpdatedWebSettingsNotification] web_settings_updated is absent"},
     {Envelope::PtNotification, 51, false,
      "[ParseUpdatedOperationTimeStatusNotification] operation_time_status_updated is absent "},
     {Envelope::PtNotification, 53, false, "[ParseUpdatedCameraPresetNotification] camera_preset_updated is absent"},
