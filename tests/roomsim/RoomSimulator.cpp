@@ -1972,10 +1972,10 @@ void RoomSimulator::SetRefuseAssignments(bool refuse) {
     m_impl->Run([&] { m_impl->devices.refuseAssignments = refuse; });
 }
 
-void RoomSimulator::SetIgnoreAssignments(bool ignore, bool takeHwio) {
+void RoomSimulator::SetIgnoreAssignments(bool ignore, bool take) {
     m_impl->Run([&] {
         m_impl->devices.ignoreAssignments = ignore;
-        m_impl->devices.takeIgnoredAssignments = ignore && takeHwio;
+        m_impl->devices.takeIgnoredAssignments = ignore && take;
     });
 }
 

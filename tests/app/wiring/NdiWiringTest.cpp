@@ -148,6 +148,55 @@ TEST_F(NdiWiring, TheRoomsUsageReportAnswersEveryPinAndOnlySilenceWaitsForTheWin
         ADD_FAILURE() << v.what;
 }
 
+// A request the room leaves unanswered is given up once the window passes, and the room is asked for the sources it
+// keeps: a silent room leaves the row on what the room last confirmed, saying that no answer came; a room that made
+// the change and lost only its answer shows it from that list on.
+TEST_F(NdiWiring, ARequestTheRoomLeavesUnansweredIsGivenUpAndTheRoomAskedWhatItKeeps) {
+    QSignalSpy settings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
+    pb::NDIUsageSettings ndi = sim->NdiSettings();
+    ndi.set_output_count(4);
+    sim->SetNdiSettings(ndi);
+    ASSERT_TRUE(waitUntil([&] { return settings.count() > 0; }));
+    ASSERT_TRUE(chooseContent(table(), 0, KRNDITableWidget::NDI_ACTIVE_SPEAKER));
+    ASSERT_TRUE(waitUntil([&] { return status(table(), 0) == "Ready"; })) << status(table(), 0).toStdString();
+    const auto lists = [&] {
+        int n = 0;
+        for (const roomsim::Frame &f : sim->Requests())
+            n += f.envelope.has_meeting_request() && f.envelope.meeting_request().has_ndi_usage() &&
+                 f.envelope.meeting_request().ndi_usage().action() == pb::NDIUsageREQ::NDI_PERSIST_NDI_LIST;
+        return n;
+    };
+
+    sim->SetIgnoreAssignments(true);
+    page()->outputs()->setAnswerWindow(300);
+    int listed = lists();
+    QSignalSpy kept(facade, &KRCSDK::KRCSDKDelegate::ndiPersistentSources);
+    ASSERT_TRUE(chooseContent(table(), 0, KRNDITableWidget::NDI_SPOTLIGHT));
+    EXPECT_EQ(status(table(), 0), QStringLiteral("Assigning\u2026"));
+    ASSERT_TRUE(waitUntil([&] { return model()->stateOf(1) == NDIOutputsModel::Refused; }));
+    EXPECT_EQ(status(table(), 0), "Refused: no answer from the room");
+    EXPECT_EQ(content(table(), 0), "Active Speaker") << "what the room last confirmed";
+    ASSERT_TRUE(waitUntil([&] { return kept.count() == 1; })) << "the room's kept sources";
+    EXPECT_EQ(lists(), listed + 1) << "the room asked once";
+    EXPECT_EQ(status(table(), 0), "Refused: no answer from the room") << "the room kept Active Speaker";
+    EXPECT_EQ(content(table(), 0), "Active Speaker");
+
+    // The room takes the next change and its answer is lost: the list it then gives shows the change.
+    sim->SetIgnoreAssignments(true, true);
+    listed = lists();
+    kept.clear();
+    ASSERT_TRUE(chooseContent(table(), 0, KRNDITableWidget::NDI_SCREENSHARE));
+    ASSERT_TRUE(waitUntil([&] { return kept.count() == 1; })) << "the room's kept sources";
+    EXPECT_EQ(lists(), listed + 1);
+    ASSERT_TRUE(waitUntil([&] { return model()->stateOf(1) == NDIOutputsModel::Confirmed; }))
+        << status(table(), 0).toStdString();
+    EXPECT_EQ(status(table(), 0), "Ready");
+    EXPECT_EQ(content(table(), 0), "Screenshare");
+    sim->SetIgnoreAssignments(false);
+    for (const auto &v : sim->Violations())
+        ADD_FAILURE() << v.what;
+}
+
 TEST_F(NdiWiring, TheRowsFollowTheRoomsOutputCountBeforeItsUsageReport) {
     QSignalSpy settings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
     pb::NDIUsageSettings ndi = sim->NdiSettings();
