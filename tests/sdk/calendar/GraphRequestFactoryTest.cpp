@@ -320,6 +320,16 @@ TEST_F(GraphRequestFactory, RefusedRequests) {
 }
 
 TEST_F(GraphRequestFactory, RefusedEventRequestsAreFiledUnderTheScriptCallId) {
+    static const auto instances = [](const char *timeMin, const char *timeMax, const char *eventId,
+                                     const char *timeZone) {
+        return Make<MicrosoftGraphListEventInstancesRequestHanlder>(9020, [&](auto &p) {
+            p.jsCallId = "js";
+            p.timeMin = timeMin;
+            p.timeMax = timeMax;
+            p.eventId = eventId;
+            p.timeZone = timeZone;
+        });
+    };
     struct Case {
         const char *what;
         std::function<std::unique_ptr<Base>()> make;
@@ -376,45 +386,11 @@ TEST_F(GraphRequestFactory, RefusedEventRequestsAreFiledUnderTheScriptCallId) {
              });
          },
          4294967295u, ""},
-        {"instances without start",
-         [] {
-             return Make<MicrosoftGraphListEventInstancesRequestHanlder>(9020, [](auto &p) {
-                 p.jsCallId = "js";
-                 p.timeMax = "b";
-                 p.eventId = "e";
-                 p.timeZone = "UTC";
-             });
-         },
-         5001, "Start Time is Empty"},
-        {"instances without end",
-         [] {
-             return Make<MicrosoftGraphListEventInstancesRequestHanlder>(9020, [](auto &p) {
-                 p.jsCallId = "js";
-                 p.timeMin = "a";
-                 p.eventId = "e";
-                 p.timeZone = "UTC";
-             });
-         },
-         5001, "End Time is Empty"},
-        {"instances without event id, the first of two missing",
-         [] {
-             return Make<MicrosoftGraphListEventInstancesRequestHanlder>(9020, [](auto &p) {
-                 p.jsCallId = "js";
-                 p.timeMin = "a";
-                 p.timeMax = "b";
-             });
-         },
-         5001, "Event ID is Empty"},
-        {"instances without time zone",
-         [] {
-             return Make<MicrosoftGraphListEventInstancesRequestHanlder>(9020, [](auto &p) {
-                 p.jsCallId = "js";
-                 p.timeMin = "a";
-                 p.timeMax = "b";
-                 p.eventId = "e";
-             });
-         },
-         5001, "TimeZone is Empty"},
+        {"instances without start", [] { return instances("", "b", "e", "UTC"); }, 5001, "Start Time is Empty"},
+        {"instances without end", [] { return instances("a", "", "e", "UTC"); }, 5001, "End Time is Empty"},
+        {"instances without event id, the first of two missing", [] { return instances("a", "b", "", ""); }, 5001,
+         "Event ID is Empty"},
+        {"instances without time zone", [] { return instances("a", "b", "e", ""); }, 5001, "TimeZone is Empty"},
     };
     auto *errors = KMCalendarErrorCollector::GetInstance();
     for (const Case &c : cases) {
