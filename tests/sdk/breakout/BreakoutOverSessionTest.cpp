@@ -224,6 +224,32 @@ TEST_F(BreakoutOverSession, TheRoomMovesIntoABreakoutRoomAndBackAndItsListFollow
     ExpectNoViolations();
 }
 
+// A page of the breakout list that nobody asked for (20 people the room does not have, at index 20 of its 21) ends a
+// load that leaves the list holding 41: the list is asked for again from its start and the answer replaces it, as
+// the main list does, instead of keeping the strangers until the room's next count notice.
+TEST_F(BreakoutOverSession, AnUnaskedPageIsReplacedByTheRoomsList) {
+    ASSERT_NO_FATAL_FAILURE(PairWithPeople(21));
+    ASSERT_NO_FATAL_FAILURE(OpenRooms(21));
+    const size_t before = sim->Requests().size();
+    pb::KaloPresenceMessage env;
+    env.set_type(pb::KaloPresenceMessage::MEETING_RESPONSE);
+    auto *r = env.mutable_meeting_response();
+    r->set_type(pb::MeetingRequestProto::MT_LIST_BO_PARTICIPANTS);
+    r->mutable_common_res()->set_result(0);
+    pb::MeetingParticipants *page = r->mutable_list_meeting_participant()->mutable_list();
+    page->set_total_user_count(21);
+    page->set_start_index(20);
+    for (int n = 100; n < 120; ++n)
+        *page->add_participants() = roomsim::RoomModel::MakeUser(Uid(n), "Stranger " + std::to_string(n));
+    sim->PushEnvelope(env);
+    ASSERT_TRUE(RunUntil([&] {
+        return BreakoutPages(before) == std::vector<std::string>{"0/50"} && Breakout().ParticipantCount() == 21 &&
+               Breakout().ParticipantByUserId(Uid(2)) != nullptr;
+    })) << "asked " << BreakoutPages(before).size() << " pages, the list holds " << Breakout().ParticipantCount();
+    EXPECT_EQ(Breakout().ParticipantByUserId(Uid(100)), nullptr) << "the strangers are gone";
+    ExpectNoViolations();
+}
+
 // A room that is not host may join only its assigned room and return only when allowed; the host's invitation back
 // allows one return.
 TEST_F(BreakoutOverSession, AnAttendeeJoinsOnlyItsRoomAndReturnsOnlyWhenAllowed) {

@@ -598,6 +598,48 @@ TEST_F(ParticipantsOverSession, AHugeCountTakesNoMemoryAndKeepsTheList) {
     ExpectNoViolations();
 }
 
+// One frame within the link's bound can carry tens of thousands of entries: an unasked first page of 60,000 people,
+// or of 120,000 entries that all carry user id 0, adds a page of 50 at most (the repeats once), is said in one line,
+// and the list ends as the room's. (What the frame costs in memory is measured by bench_participant_bounds: the
+// heap here is the room simulator's too.)
+TEST_F(ParticipantsOverSession, AnOversizedPageAddsAPageAtMost) {
+    ASSERT_NO_FATAL_FAILURE(PairParticipants());
+    ASSERT_NO_FATAL_FAILURE(LoadParticipants(21));
+    for (const bool repeated : {false, true}) {
+        SCOPED_TRACE(repeated ? "120,000 of user id 0" : "60,000 people");
+        log.Clear();
+        pb::KaloPresenceMessage env;
+        env.set_type(pb::KaloPresenceMessage::MEETING_RESPONSE);
+        auto *r = env.mutable_meeting_response();
+        r->set_type(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS);
+        r->mutable_common_res()->set_result(0);
+        pb::MeetingParticipants *page = r->mutable_list_meeting_participant()->mutable_list();
+        page->set_total_user_count(repeated ? 21 : 60000);
+        page->set_start_index(0);
+        for (int i = 0; i < (repeated ? 120000 : 60000); ++i)
+            page->add_participants()->set_user_id(repeated ? 0 : (5000 + i) << 10);
+        ASSERT_LT(env.ByteSizeLong(), 500000u) << "within the link's frame bound";
+        const size_t before = sim->Requests().size();
+        sim->PushEnvelope(env);
+        size_t most = 0;
+        ASSERT_TRUE(RunUntil([&] {
+            most = std::max(most, size_t(MainList().ParticipantCount()));
+            std::vector<KRC::KRCParticipant *> all;
+            MainList().GetAllParticipantsInMeeting(all);
+            most = std::max(most, all.size());
+            const auto asked = ListRequests(before);
+            return !asked.empty() && asked.back() == "0/50/1" && AllCount() == 21;
+        })) << "the list holds " << AllCount();
+        EXPECT_LE(most, size_t(21 + 50)) << "the list held no more than its people and one page";
+        EXPECT_TRUE(log.Contains(repeated ? "participant page of 120000 entries: 1 taken, 119999 repeated"
+                                          : "participant page of 60000 entries: 50 taken, 0 repeated, 59950 past"));
+    }
+    ASSERT_TRUE(sessiontest::AwaitRoomSettled(*session, *sim));
+    std::vector<KRCSDK::MeetingParticipant> out;
+    EXPECT_TRUE(RunUntil([&] { return PublicListIsTheRooms(out); })) << out.size() << " in the public list";
+    ExpectNoViolations();
+}
+
 // Edits of the checker's copy that are easy to get wrong, each checked against the core's main list: a leave of a
 // user held twice removes the first entry only; a host change to an unknown user warns and keeps the old host; an
 // appended whole list duplicates entries; session 0 compares the master copy with nothing.
