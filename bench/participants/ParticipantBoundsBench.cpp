@@ -36,7 +36,6 @@
 #include <pmx/Logging.h>
 
 #include "Common/KRCServiceManager.h"
-#include "FakeControllerService.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
@@ -45,6 +44,7 @@
 #include "ProcessCpu.h"
 #include "RoomOutputPayloads.h"
 #include "SealedLink.h"
+#include "SessionController.h"
 #include "ServiceComponents/IParticipantHelper.h"
 #include "ServiceComponents/ParticipantHelper.h"
 #include "SimulatedMeeting.h"
@@ -84,25 +84,7 @@ namespace pb = us::kalo::kalopresence;
 constexpr const char *kRoomId = "bench-bounds";
 constexpr size_t kFrameBound = 524288;
 
-// The controller service of the benchmark: its room's helpers and contexts are those of one session.
-struct SessionController : krctest::FakeControllerService {
-    static KRC::KRCKaloRoomsService *&Session() {
-        static KRC::KRCKaloRoomsService *session = nullptr;
-        return session;
-    }
-    std::weak_ptr<KRC::IKRCRoomService> GetServiceHelper(const krctest::Text &, const krctest::Text &name) override {
-        return Session() ? Session()->GetServiceHelper(name) : std::weak_ptr<KRC::IKRCRoomService>();
-    }
-    std::weak_ptr<KRC::IKRCPreMeetingContext> GetPreMeetingContext(const krctest::Text &) override {
-        return Session() ? Session()->GetPreMeetingContext() : std::weak_ptr<KRC::KRCPreMeetingContext>();
-    }
-    std::weak_ptr<KRC::IKRCMeetingContext> GetMeetingContext(const krctest::Text &) override {
-        return Session() ? Session()->GetMeetingContext() : std::weak_ptr<KRC::KRCMeetingContext>();
-    }
-    KRC::KRCNotificationCenter *GetRoomNotificationCenter(const krctest::Text &) override {
-        return Session() ? Session()->GetNotificationCenter() : nullptr;
-    }
-};
+using benchsession::SessionController;
 
 // A room session that holds the link's key, with the public participant helper over it; fed as the link feeds it.
 class Room {
@@ -169,16 +151,11 @@ void Load(Room &room, int people) {
 // ---- The frames
 
 pb::KaloPresenceMessage Page(int total, const std::function<void(pb::MeetingParticipants &)> &fill) {
-    pb::KaloPresenceMessage env;
-    env.set_type(pb::KaloPresenceMessage::MEETING_RESPONSE);
-    auto *r = env.mutable_meeting_response();
-    r->set_type(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS);
-    r->mutable_common_res()->set_result(0);
-    pb::MeetingParticipants *page = r->mutable_list_meeting_participant()->mutable_list();
-    page->set_total_user_count(total);
-    page->set_start_index(0);
-    fill(*page);
-    return env;
+    pb::MeetingParticipants page;
+    page.set_total_user_count(total);
+    page.set_start_index(0);
+    fill(page);
+    return roomsim::ListResponse(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS, std::move(page));
 }
 
 pb::KaloPresenceMessage HwioDevices(int devices) {

@@ -231,17 +231,12 @@ TEST_F(BreakoutOverSession, AnUnaskedPageIsReplacedByTheRoomsList) {
     ASSERT_NO_FATAL_FAILURE(PairWithPeople(21));
     ASSERT_NO_FATAL_FAILURE(OpenRooms(21));
     const size_t before = sim->Requests().size();
-    pb::KaloPresenceMessage env;
-    env.set_type(pb::KaloPresenceMessage::MEETING_RESPONSE);
-    auto *r = env.mutable_meeting_response();
-    r->set_type(pb::MeetingRequestProto::MT_LIST_BO_PARTICIPANTS);
-    r->mutable_common_res()->set_result(0);
-    pb::MeetingParticipants *page = r->mutable_list_meeting_participant()->mutable_list();
-    page->set_total_user_count(21);
-    page->set_start_index(20);
+    pb::MeetingParticipants page;
+    page.set_total_user_count(21);
+    page.set_start_index(20);
     for (int n = 100; n < 120; ++n)
-        *page->add_participants() = roomsim::RoomModel::MakeUser(Uid(n), "Stranger " + std::to_string(n));
-    sim->PushEnvelope(env);
+        *page.add_participants() = roomsim::RoomModel::MakeUser(Uid(n), "Stranger " + std::to_string(n));
+    sim->PushEnvelope(roomsim::ListResponse(pb::MeetingRequestProto::MT_LIST_BO_PARTICIPANTS, std::move(page)));
     ASSERT_TRUE(RunUntil([&] {
         return BreakoutPages(before) == std::vector<std::string>{"0/50"} && Breakout().ParticipantCount() == 21 &&
                Breakout().ParticipantByUserId(Uid(2)) != nullptr;

@@ -103,17 +103,12 @@ protected:
     }
     // A first page of the main list, unasked, that claims a total of count and brings these of the room's people.
     void PushFirstPage(int count, const std::vector<int> &ids) {
-        pb::KaloPresenceMessage env;
-        env.set_type(pb::KaloPresenceMessage::MEETING_RESPONSE);
-        auto *r = env.mutable_meeting_response();
-        r->set_type(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS);
-        r->mutable_common_res()->set_result(0);
-        pb::MeetingParticipants *page = r->mutable_list_meeting_participant()->mutable_list();
-        page->set_total_user_count(count);
-        page->set_start_index(0);
+        pb::MeetingParticipants page;
+        page.set_total_user_count(count);
+        page.set_start_index(0);
         for (const int id : ids)
-            *page->add_participants() = roomsim::RoomModel::MakeUser(id, "P" + std::to_string(id >> 10));
-        sim->PushEnvelope(env);
+            *page.add_participants() = roomsim::RoomModel::MakeUser(id, "P" + std::to_string(id >> 10));
+        sim->PushEnvelope(roomsim::ListResponse(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS, std::move(page)));
     }
     // With the heartbeat ticked: the public main list holds exactly the room's present people.
     bool PublicListIsTheRooms(std::vector<KRCSDK::MeetingParticipant> &out) {
@@ -608,16 +603,13 @@ TEST_F(ParticipantsOverSession, AnOversizedPageAddsAPageAtMost) {
     for (const bool repeated : {false, true}) {
         SCOPED_TRACE(repeated ? "120,000 of user id 0" : "60,000 people");
         log.Clear();
-        pb::KaloPresenceMessage env;
-        env.set_type(pb::KaloPresenceMessage::MEETING_RESPONSE);
-        auto *r = env.mutable_meeting_response();
-        r->set_type(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS);
-        r->mutable_common_res()->set_result(0);
-        pb::MeetingParticipants *page = r->mutable_list_meeting_participant()->mutable_list();
-        page->set_total_user_count(repeated ? 21 : 60000);
-        page->set_start_index(0);
+        pb::MeetingParticipants page;
+        page.set_total_user_count(repeated ? 21 : 60000);
+        page.set_start_index(0);
         for (int i = 0; i < (repeated ? 120000 : 60000); ++i)
-            page->add_participants()->set_user_id(repeated ? 0 : (5000 + i) << 10);
+            page.add_participants()->set_user_id(repeated ? 0 : (5000 + i) << 10);
+        const pb::KaloPresenceMessage env =
+            roomsim::ListResponse(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS, std::move(page));
         ASSERT_LT(env.ByteSizeLong(), 500000u) << "within the link's frame bound";
         const size_t before = sim->Requests().size();
         sim->PushEnvelope(env);
