@@ -137,6 +137,7 @@ int TXWebServiceModule::EmitRequest(BaseRequest *request, int flag) {
     HttpJob job;
     job.method = form->method;
     job.url = m_webDomain.str() + "/" + form->path;
+    job.maxReplyBytes = request->MaxReplyBytes();
     bool credentials = form->credentials;
     for (const auto &[name, value] : headers) {
         if (!kNet::IsHttpToken(name.str()) || !kNet::IsSafeHeaderValue(value.str())) {
