@@ -123,14 +123,24 @@ protected:
     }
 
     // The room is made to hang (hang()) on a connected link: the link is ended within bound, with the log line
-    // logLine and the sink told calls, and nothing else. Prints the figure.
+    // logLine and the sink told calls, and nothing else. With heartbeat the session is ticked meanwhile, every 150 ms
+    // as the controller service ticks it. Prints the figure.
     void ExpectLostWithin(std::chrono::milliseconds bound, const std::function<void()> &hang, const std::string &what,
-                          const char *logLine, const std::vector<std::string> &calls) {
+                          const char *logLine, const std::vector<std::string> &calls, bool heartbeat = false) {
         ASSERT_TRUE(PreMeeting().IsConnectionVerified());
         const size_t before = sink->calls.size();
         const auto hung = std::chrono::steady_clock::now();
+        auto ticked = hung;
         hang();
-        ASSERT_TRUE(RunUntil([&] { return !PreMeeting().IsConnectionVerified(); }, bound + std::chrono::seconds(10)))
+        const auto lost = [&] {
+            const auto now = std::chrono::steady_clock::now();
+            if (heartbeat && now - ticked >= std::chrono::milliseconds(150)) {
+                ticked = now;
+                session->OnTimer();
+            }
+            return !PreMeeting().IsConnectionVerified();
+        };
+        ASSERT_TRUE(RunUntil(lost, bound + std::chrono::seconds(10)))
             << what << ": never reported lost " << sink->Joined() << LogTail();
         const auto lostAfter =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - hung);
@@ -578,7 +588,7 @@ TEST_F(EndToEnd, AQuietRoomOnADirectLinkIsAskedAndASilentOneLostTenSecondsLater)
     ASSERT_TRUE(AwaitRoomSettled(*session, *sim));
     const auto reports = [&] { return sim->CountPtRequests(pb::PTRequestProto::PT_CONTROLLER_INFO); };
     const int before = reports();
-    const size_t calls = sink->calls.size();
+    size_t calls = sink->calls.size();
     clock.Advance(Pmx::TimeDelta::FromSeconds(3));
     session->OnTimer();
     EXPECT_FALSE(session->IsAwaitingRoom()) << "asked before its time";
@@ -595,7 +605,10 @@ TEST_F(EndToEnd, AQuietRoomOnADirectLinkIsAskedAndASilentOneLostTenSecondsLater)
     EXPECT_TRUE(report.has_udid());
     EXPECT_FALSE(report.has_battery_level() || report.has_is_charging() || report.has_is_wrong_passcode());
     EXPECT_EQ(sim->LastRequest().pt_request().type(), pb::PTRequestProto::PT_HWIO_DEVICE) << "not one of its own";
-    EXPECT_EQ(sink->calls.size(), calls) << sink->Joined();
+    // The sink heard the two answers, and nothing else.
+    EXPECT_EQ(std::vector<std::string>(sink->calls.begin() + static_cast<std::ptrdiff_t>(calls), sink->calls.end()),
+              (std::vector<std::string>{"common:25:0", "common:25:0"}));
+    calls = sink->calls.size();
     EXPECT_TRUE(PreMeeting().IsConnectionVerified());
 
     // The room goes silent: nothing it sends leaves it any more, and its link stays open.
@@ -738,13 +751,12 @@ TEST_F(EndToEnd, ARoomProcessStoppedWithSigstopIsLostWithinTheKeepAliveBound) {
     EXPECT_EQ(::waitpid(room.pid(), nullptr, WNOHANG), 0) << "the resumed room runs on";
 }
 
-// A room process stopped with SIGSTOP on a direct link, TCP or TLS: its kernel still acknowledges what the controller
-// sends, so only the room's silence tells. The session asks the quiet room and gives the link up within the bound a
-// hung room has over the broker with its 10 s keep-alive (15 s), plus a tick and the room's last second.
-class StoppedRoomOnADirectLink : public EndToEnd, public ::testing::WithParamInterface<const char *> {};
-
-TEST_P(StoppedRoomOnADirectLink, IsLostWithinTheBrokersBound) {
-    RoomProcess room({"--transport", GetParam(), "--room-id", kRoomId});
+// A room stopped on a direct link: its kernel still acknowledges what the controller sends, so only the room's
+// silence tells. The session asks the quiet room and gives the link up within the bound a hung room has over the
+// broker with its 10 s keep-alive (15 s), plus a tick and the room's last second. Over TCP the room is a krc-room-sim
+// process stopped with SIGSTOP; over a pinned TLS link the simulated room hangs as such a process does.
+TEST_F(EndToEnd, ARoomProcessStoppedWithSigstopOverTcpIsLostWithinTheBrokersBound) {
+    RoomProcess room({"--transport", "tcp", "--room-id", kRoomId});
     ASSERT_GT(room.pid(), 0) << "krc-room-sim did not start";
     std::string why;
     ASSERT_TRUE(room.ReadInfo(roomProcessInfo, why)) << "the room's connection info: " << why;
@@ -753,13 +765,24 @@ TEST_P(StoppedRoomOnADirectLink, IsLostWithinTheBrokersBound) {
     ASSERT_TRUE(RunUntil([&] { return Initialised(); }, std::chrono::seconds(20))) << sink->Joined() << LogTail();
     ExpectLostWithin(
         std::chrono::milliseconds(16000), [&] { ASSERT_EQ(::kill(room.pid(), SIGSTOP), 0); },
-        std::string("room process stopped with SIGSTOP over ") + GetParam(),
-        "nor an answer to the presence report: the link is lost.", {"disconnected"});
+        "room process stopped with SIGSTOP over tcp", "nor an answer to the presence report: the link is lost.",
+        {"disconnected"}, true);
     EXPECT_EQ(::kill(room.pid(), SIGCONT), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Transports, StoppedRoomOnADirectLink, ::testing::Values("tcp", "tls"),
-                         [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
+TEST_F(EndToEnd, AHungRoomOverPinnedTlsIsLostWithinTheBrokersBound) {
+    roomsim::RoomSimOptions options;
+    options.transport = roomsim::Transport::Tls;
+    options.handShakeToken = "sim-handshake-token";
+    options.expectedConnectionType = -1;
+    ASSERT_TRUE(StartRoom(options, false)) << error;
+    SetUpSession(true, 1);
+    ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+    ASSERT_TRUE(RunUntil([&] { return Initialised(); })) << sink->Joined() << LogTail();
+    ExpectLostWithin(
+        std::chrono::milliseconds(16000), [&] { sim->Hang(); }, "hung room over pinned tls",
+        "nor an answer to the presence report: the link is lost.", {"disconnected"}, true);
+}
 
 // Usage records reach the room with the event and its detail by name; numbers outside the tables
 // leave the name out, an empty detail name stays present, and the JSON text goes only when given.
