@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 
 #include <httplib.h>
 #include <json/json.h>
@@ -17,6 +18,7 @@
 
 #include "Calendar/Core/CalendarPageChains.h"
 #include "ControllerTestEnv.h"
+#include "HeapUse.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCPreMeetingService.h"
 #include "RequireFixture.h"
@@ -371,6 +373,38 @@ TEST_F(Pairing, AListingEndsAtARepeatedTokenThePageLimitOrAReplyNoPageCanBe) {
         EXPECT_EQ(env.oauthSink->lists[0].rooms.size(), c.rooms);
         EXPECT_EQ(env.web().web().RequestsTo(fakeweb::path::kOpenApiRooms).size(), c.pages);
     }
+}
+
+// A reply of 31 MB for the room list (no page is that long) is not read: the listing ends with the transport's code
+// for a reply too long, and the process's peak memory meanwhile stays within a small multiple of the reply (the fake
+// web's own copy of it included); reading it whole into a JSON tree had cost about twenty times its size.
+TEST_F(Pairing, AListingsReplyLongerThanAPageIsNotReadIntoMemory) {
+    const std::string oauth = env.web().web().IssueToken("oauth", 3600);
+    // Written as text: a JSON tree made and freed here would leave its memory resident for the reading to reuse.
+    std::string body = R"({"code":0,"next_page_token":"","rooms":[)";
+    for (int i = 0; i < 340000; ++i) {
+        const std::string n = std::to_string(i);
+        body += (i ? "," : "") + std::string(R"({"id":"room-)") + n + R"(","name":"Room )" + n +
+                R"( of the big floor","location":"building 7, floor 3"})";
+    }
+    body += "]}";
+    ASSERT_GT(body.size(), size_t(30000000));
+    env.web().web().Route("GET", fakeweb::path::kOpenApiRooms,
+                          [&](const httplib::Request &, httplib::Response &res, fakeweb::FakeWeb::Context &) {
+                              res.set_content(body, "application/json");
+                          });
+    if (krctest::UnderAddressSanitizer() || !krctest::ResetPeakResident())
+        GTEST_SKIP() << "the peak of resident memory is not measurable here";
+    const size_t before = krctest::ResidentBytes();
+    ASSERT_TRUE(env.controller().OAuth_ListKaloRooms(oauth, 300));
+    ASSERT_TRUE(Wait([&] { return !env.oauthSink->lists.empty(); }));
+    const size_t peak = krctest::PeakResidentBytes() - before;
+    EXPECT_EQ(env.oauthSink->lists[0].result, 63) << "a reply too long";
+    EXPECT_TRUE(env.oauthSink->lists[0].rooms.empty());
+    std::cout << "[ FIGURE   ] a room-list reply of " << body.size() / 1000000 << " MB: peak resident memory +"
+              << peak / 1000000 << " MB (" << double(peak) / double(body.size()) << " times the reply)\n";
+    RecordProperty("peak_over_reply_percent", static_cast<int>(100.0 * double(peak) / double(body.size())));
+    EXPECT_LT(peak, 3 * body.size());
 }
 
 TEST_F(Pairing, ConnectionInfoForARoomWithoutASessionIsReportedAsMinusOne) {
