@@ -16,6 +16,7 @@
 #include "Util/KRCHomeScreenRecords.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCRoomNoticeRecords.h"
+#include "Util/KRCWebSettingsUpdate.h"
 
 #include "ParserFixture.h"
 
@@ -58,6 +59,8 @@ std::string Describe(const KRCMessage &m) {
           << p->roomInfo.krInterOperabilityInfos.size();
     } else if (auto *p = RoomMessagePayload<KRCEnforceLogoutNOT>(&m)) {
         o << " show " << p->isShow << " left " << p->leftTimeInSeconds;
+    } else if (auto *p = RoomMessagePayload<KRCWebSettingsUpdate>(&m)) {
+        o << " kind " << p->kind << " '" << S(p->payload) << "'";
     } else if (auto *p = RoomMessagePayload<KRCPairQRCodeNot>(&m)) {
         o << " show " << Opt(p->isShowQRCodeOnKRInMeeting) << " url "
           << (p->pairQRCodeUrl.has_value() ? S(p->pairQRCodeUrl.Get()) : std::string("-"));
@@ -183,6 +186,35 @@ TEST_F(PreMeetingSessionParser, SessionNoticesInRecordsOut) {
          "119 KRCPtEventEnforceLogout/3: show 1 left 0", true, "enforce logout, isShow = 1, leftTimeInSeconds = 0"},
         {"enforced logout without time", 131, [](auto &n) { n.mutable_enforce_logout()->set_is_show(true); }, "", false,
          "enforce logout, left time is absent"},
+        // The core counts the profile amendment as 1 and has no remote control.
+        {"web settings: profile amendment", 50,
+         [](auto &n) {
+             n.mutable_web_settings_updated()->set_update_type(pb::WebSettingsUpdatedNOT::PROFILE_AMENDMENT);
+             n.mutable_web_settings_updated()->set_data("p");
+         },
+         "47 KRCPtEventUpdateWebSettings/3: kind 1 'p'", true, ""},
+        {"web settings without a type", 50, [](auto &n) { n.mutable_web_settings_updated()->set_data("p"); },
+         "47 KRCPtEventUpdateWebSettings/3: kind 1 'p'", true, ""},
+        {"web settings: remote control", 50,
+         [](auto &n) {
+             n.mutable_web_settings_updated()->set_update_type(pb::WebSettingsUpdatedNOT::REMOTE_CONTROL);
+             n.mutable_web_settings_updated()->set_data("r");
+         },
+         "47 KRCPtEventUpdateWebSettings/3: kind 0 ''", true, "ignore remote control push notification."},
+        {"web settings: feature amendment", 50,
+         [](auto &n) {
+             n.mutable_web_settings_updated()->set_update_type(pb::WebSettingsUpdatedNOT::FEATURE_AMENDMENT);
+             n.mutable_web_settings_updated()->set_data("f");
+         },
+         "47 KRCPtEventUpdateWebSettings/3: kind 2 'f'", true, ""},
+        {"web settings of an unknown type", 50,
+         [](auto &n) {
+             n.mutable_web_settings_updated()->set_update_type(
+                 static_cast<pb::WebSettingsUpdatedNOT::WebSettingUpdateType>(9));
+             n.mutable_web_settings_updated()->set_data("u");
+         },
+         "47 KRCPtEventUpdateWebSettings/3: kind 0 ''", true, ""},
+        {"web settings without sub-message", 50, [](auto &) {}, "", false, "web_settings_updated is absent"},
         {"pair key", 136, [](auto &n) { n.mutable_pair_qr_code()->set_qr_code_url("https://pair/abc"); },
          "124 KRCPtEventKMCPairKey/3: show - url https://pair/abc", true, ""},
     };

@@ -566,11 +566,18 @@ TEST_F(EndToEnd, WebSettingsPushesReachTheCommonServiceByKind) {
         n.mutable_web_settings_updated()->set_data(data);
         sim->PushPtNotification(n);
     };
+    // A profile amendment reaches the common service (this one does not read as one); a remote-control push is
+    // not a kind of the core's.
+    push(pb::WebSettingsUpdatedNOT::PROFILE_AMENDMENT, "not-base64");
+    push(pb::WebSettingsUpdatedNOT::REMOTE_CONTROL, "remote");
     push(pb::WebSettingsUpdatedNOT::QR_ACTION, "qr-payload");
     push(pb::WebSettingsUpdatedNOT::KR_CORE_FEATURE_AMENDMENT_NOTIFY,
          R"({"notify_id":"n1","cmd_event":7,"changed_feature_ids":["f1"]})");
     ASSERT_TRUE(RunUntil([&] { return featureIdPosts == 1; })) << LogTail();
     EXPECT_EQ(qrActions, std::vector<std::string>{"qr-payload"});
+    EXPECT_TRUE(log.Contains("ParseProfileAmendmentFrom failed, not a profile amendment, payload length = 10"));
+    EXPECT_TRUE(log.Contains("ignore remote control push notification."));
+    EXPECT_TRUE(log.Contains("unknown web setting data!"));
     // The payload itself is never written to the log.
     EXPECT_FALSE(log.Contains("qr-payload"));
     appCenter->RemoveObserver(this);

@@ -415,6 +415,9 @@ void KRCPreMeetingService::HandleUpdateWebSettingsNot(const KRCMessage *message)
     const auto common = SharedCommonService();
     KRC_LOG(2) << "web settings updated, type = " << update->kind << ", data length = " << update->payload.length();
     switch (update->kind) {
+    case 0:
+        KRC_LOG(3) << "unknown web setting data!";
+        break;
     case 1:
         if (common) common->ParseProfileAmendmentFrom(update->payload);
         break;

@@ -110,15 +110,29 @@ int KRCParserPreMeeting::ParseCoverScreenNotification(const wire::PTNotification
     return 1;
 }
 
-int KRCParserPreMeeting::ParseWebSettingsUpdatedNotification(const wire::PTNotificationProto &notification) const {
+int KRCParserPreMeeting::ParseUpdatedWebSettingsNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_web_settings_updated()) {
-        KRC_LOG(3) << "web settings updated notification is absent";
+        KRC_LOG(3) << "web_settings_updated is absent";
         return 0;
     }
     const auto &update = notification.web_settings_updated();
     KRCWebSettingsUpdate value;
-    value.kind = update.has_update_type() ? static_cast<int32_t>(update.update_type()) : 0;
-    value.payload = update.data();
+    // The core's kinds count the profile amendment (also an update without a type) as 1 and have no
+    // remote control: a remote-control push and a type this controller does not know carry nothing.
+    const int type = update.has_update_type() ? static_cast<int>(update.update_type()) : 0;
+    if (type == wire::WebSettingsUpdatedNOT::REMOTE_CONTROL) {
+        KRC_LOG(3) << "ignore remote control push notification.";
+        value.kind = 0;
+    } else if (type == wire::WebSettingsUpdatedNOT::PROFILE_AMENDMENT) {
+        value.kind = 1;
+        value.payload = update.data();
+    } else if (type >= wire::WebSettingsUpdatedNOT::FEATURE_AMENDMENT &&
+               type <= wire::WebSettingsUpdatedNOT::KR_CORE_FEATURE_AMENDMENT_NOTIFY) {
+        value.kind = type;
+        value.payload = update.data();
+    } else {
+        value.kind = 0;
+    }
     KRC_LOG(2) << "web settings updated, type = " << value.kind << ", data length = " << update.data().size();
     ParseDone(KRCPtEventUpdateWebSettings, "KRCPtEventUpdateWebSettings", KRCRoomMessageTypeNotification, value);
     return 1;
