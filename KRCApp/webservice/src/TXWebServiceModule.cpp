@@ -796,15 +796,6 @@ void TXWebServiceModule::VTLS_ConfirmAcceptCertItem(const VerifyCertEvent_s &eve
 
 namespace TX_webservice {
 
-namespace {
-// A file name that stays inside its directory: not empty, not "." or "..", no separator or NUL.
-bool IsSafeFileName(const std::string &name) {
-    if (name.empty() || name == "." || name == ".." || name.size() > 255) return false;
-    return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
-}
-
-} // namespace
-
 TXWebServiceModule::Text TXWebServiceModule::ConvertKeyText(const Text &text) {
     Text out;
     if (!m_crypto.HexToBin(text, out)) return Text();
