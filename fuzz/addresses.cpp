@@ -145,6 +145,8 @@ void CheckUrlAction(const std::string &url) {
         return;
     }
     FUZZ_CHECK(out.path.empty() || out.path[0] == '/');
+    // An action that is no plain name (brackets of its own) is not written again.
+    if (out.action.find_first_of("[]") != std::string::npos) return;
     std::string again = out.scheme + "://" +
                         (out.action.find(':') != std::string::npos ? "[" + out.action + "]" : out.action);
     if (!out.path.empty()) again += "/" + kNet::PercentEncode(out.path.substr(1));

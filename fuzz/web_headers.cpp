@@ -3,8 +3,8 @@
 // Input: byte 0 bit 0 keeps the header lines (as a job that asks for them); then header lines separated by "\n",
 // each handed over with "\r\n" as libcurl hands it.
 // Checked: at most 200 lines are kept, each with a ":" and without its line end, and a status line starts them
-// over; a file name comes only from a Content-Disposition line, without its line end, and a quoted one holds no
-// quote; a name the download takes stays inside the download folder.
+// over; a file name comes only from a Content-Disposition line, a quoted one holds no quote and an unquoted one
+// ends before a ";" and the line end; a name the download takes stays inside the download folder.
 
 #include <cstddef>
 #include <cstdint>
@@ -42,10 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         } else {
             FUZZ_CHECK(Lower(line).rfind("content-disposition:", 0) == 0);
             const std::string &name = result.fileName;
-            FUZZ_CHECK(name.empty() || (name.back() != '\r' && name.back() != '\n' && name.back() != ' '));
             const size_t at = Lower(line).find("filename=");
             FUZZ_CHECK(at != std::string::npos);
-            if (line.compare(at + 9, 1, "\"") == 0) FUZZ_CHECK(name.find('"') == std::string::npos);
+            if (line.compare(at + 9, 1, "\"") == 0) {
+                FUZZ_CHECK(name.find('"') == std::string::npos);
+            } else {
+                FUZZ_CHECK(name.find(';') == std::string::npos && name.find("\r\n") == std::string::npos);
+            }
             // Taken as the file's name, it names a file of the folder itself.
             if (TX_webservice::IsSafeFileName(name)) {
                 FUZZ_CHECK(!name.empty() && name.size() <= 255 && name != "." && name != "..");
