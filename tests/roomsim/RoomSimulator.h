@@ -256,7 +256,8 @@ public:
     // acknowledged (1 after Start()). False when the room runs no broker or it did not come back.
     bool RestartBroker();
     int MqttSessions() const;
-    // The requests without the participant-list pages a controller asks for on its own while a meeting runs, and
+    // The requests without those a controller sends on its own: the participant-list pages while a meeting runs and
+    // the presence reports to a quiet room over a direct link; and
     // the last of them decoded (an empty envelope when there is none).
     std::vector<Frame> OwnRequests() const;
     pb::KaloPresenceMessage LastRequest() const;
