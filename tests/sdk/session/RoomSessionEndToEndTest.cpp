@@ -583,10 +583,10 @@ TEST_F(EndToEnd, WebSettingsPushesReachTheCommonServiceByKind) {
     appCenter->RemoveObserver(this);
 }
 
-// A room quiet for 4 s on a direct link is sent the controller's presence report, which it answers: a room that
+// A room quiet for 9 s on a direct link is sent the controller's presence report, which it answers: a room that
 // answers keeps its link however long it stays quiet; a room from which nothing comes (no FIN, no answer) is taken
-// for lost 10 s after the report.
-TEST_F(EndToEnd, AQuietRoomOnADirectLinkIsAskedAndASilentOneLostTenSecondsLater) {
+// for lost 5 s after the report.
+TEST_F(EndToEnd, AQuietRoomOnADirectLinkIsAskedAndASilentOneLostFiveSecondsLater) {
     ASSERT_TRUE(StartRoom(roomsim::RoomSimOptions())) << error;
     SetUpSession(false);
     Pmx::TestClock clock; // the watch follows this clock; the links keep real time
@@ -596,7 +596,7 @@ TEST_F(EndToEnd, AQuietRoomOnADirectLinkIsAskedAndASilentOneLostTenSecondsLater)
     const auto reports = [&] { return sim->CountPtRequests(pb::PTRequestProto::PT_CONTROLLER_INFO); };
     const int before = reports();
     size_t calls = sink->calls.size();
-    clock.Advance(Pmx::TimeDelta::FromSeconds(3));
+    clock.Advance(Pmx::TimeDelta::FromSeconds(8));
     session->OnTimer();
     EXPECT_FALSE(session->IsAwaitingRoom()) << "asked before its time";
     for (int quiet : {1, 60}) {
@@ -620,10 +620,10 @@ TEST_F(EndToEnd, AQuietRoomOnADirectLinkIsAskedAndASilentOneLostTenSecondsLater)
 
     // The room goes silent: nothing it sends leaves it any more, and its link stays open.
     sim->AddFault({roomsim::FaultKind::Drop, -1, -1, 0, 0});
-    clock.Advance(Pmx::TimeDelta::FromSeconds(4));
+    clock.Advance(Pmx::TimeDelta::FromSeconds(9));
     session->OnTimer();
     ASSERT_TRUE(RunUntil([&] { return reports() == before + 3; }));
-    clock.Advance(Pmx::TimeDelta::FromSeconds(9));
+    clock.Advance(Pmx::TimeDelta::FromSeconds(4));
     session->OnTimer();
     EXPECT_EQ(sink->calls.size(), calls) << "not lost before its time: " << sink->Joined();
     clock.Advance(Pmx::TimeDelta::FromSeconds(1));

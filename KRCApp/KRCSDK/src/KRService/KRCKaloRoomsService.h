@@ -171,9 +171,10 @@ public:
     // neither the socket nor a request's own wait tells soon. Once nothing has come from the room for
     // kQuietLinkSeconds the session sends it the controller's presence report, which the room answers; when nothing
     // has come kSilentLinkSeconds after that, the link is taken for lost: within about 15 s of the room's last
-    // message, as the broker reports a hung room over MQTT (one and a half of its 10 s keep-alive).
-    static constexpr int64_t kQuietLinkSeconds = 4;
-    static constexpr int64_t kSilentLinkSeconds = 10;
+    // message, as the broker reports a hung room over MQTT (one and a half of its 10 s keep-alive). The quiet time is
+    // the longer of the two: an idle room is asked once every 9 s, which is what a thousand idle rooms cost a tick.
+    static constexpr int64_t kQuietLinkSeconds = 9;
+    static constexpr int64_t kSilentLinkSeconds = 5;
     void OnTimerCheckSilentLink();
     // The presence report went out and nothing has come from the room since.
     bool IsAwaitingRoom() const { return m_awaitingRoom; }

@@ -163,6 +163,11 @@ void KRCKaloRoomsService::ReportConnectFailureTracking() {
 }
 
 void KRCKaloRoomsService::OnTimerCheckSilentLink() {
+    // The clock first: an idle session's tick pays one clock read, and the session's services are looked at only
+    // when the room has been quiet for its time or the report's answer is due.
+    const Pmx::Time now = Pmx::Time::Now();
+    const int64_t quiet = std::llabs(((m_awaitingRoom ? m_awaitingRoomSince : m_lastHeardFrom) - now).InSeconds());
+    if (quiet < (m_awaitingRoom ? kSilentLinkSeconds : kQuietLinkSeconds)) return;
     KRCPreMeetingService *service = PreMeetingService();
     if (!service || !service->IsConnectionVerified() || IsUsingMQTTConnection()) {
         // Not a verified direct link (yet, or any more): the room's next message looks again.
@@ -170,16 +175,13 @@ void KRCKaloRoomsService::OnTimerCheckSilentLink() {
         m_awaitingRoom = false;
         return;
     }
-    const Pmx::Time now = Pmx::Time::Now();
     if (!m_awaitingRoom) {
-        if (std::llabs((now - m_lastHeardFrom).InSeconds()) < kQuietLinkSeconds) return;
         // The room has been quiet: the report is a request it answers, whatever it is doing.
         m_awaitingRoom = true;
         m_awaitingRoomSince = now;
         KRCRequestRoomSetting(this).ReportControllerPresence();
         return;
     }
-    if (std::llabs((now - m_awaitingRoomSince).InSeconds()) < kSilentLinkSeconds) return;
     m_awaitingRoom = false;
     m_watchLink = false;
     KRC_LOG(2) << "nothing from the room for " << std::llabs((now - m_lastHeardFrom).InSeconds())
