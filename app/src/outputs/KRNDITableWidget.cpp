@@ -127,11 +127,11 @@ void KRNDITableWidget::clearSavedShareStates() {
 
 void KRNDITableWidget::clearInMeetingData() { m_model->meetingEnded(); }
 
-void KRNDITableWidget::updateContentChoicesForKRConnectionState(const int &state) {
+void KRNDITableWidget::updateContentChoicesForKRConnectionState(const KR_CONNECTION_STATE &state) {
     m_model->setConnectionState(state);
 }
 
-int KRNDITableWidget::connectionState() const { return m_model->connectionState(); }
+KR_CONNECTION_STATE KRNDITableWidget::connectionState() const { return m_model->connectionState(); }
 
 void KRNDITableWidget::updateNamesOfAssignedParticipants() { m_model->participantsChanged(); }
 

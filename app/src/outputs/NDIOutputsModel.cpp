@@ -28,7 +28,6 @@ const ChoiceInfo kChoices[NDIOutputsModel::ChoiceCount] = {
     {"Spotlight", "://icons/png/spotlight-outline.png", KRCSDK::NDISourceTypeSpotlightGroup, 0, nullptr, false},
     {"Pin Group", "://icons/png/pin-outline.png", KRCSDK::NDISourceTypePinGroup, 4, "PinGroup ", true},
 };
-constexpr int kInMeeting = 3;
 constexpr int kNoAnswer = -1;
 
 bool numbered(int type) {
@@ -389,7 +388,7 @@ void NDIOutputsModel::recompute(Channel &c) {
 }
 
 void NDIOutputsModel::settle(Channel &c) {
-    const bool inMeeting = m_connectionState == kInMeeting;
+    const bool inMeeting = m_connectionState == KR_IN_MEETING;
     if (c.asked && answers(*c.asked, c.confirmed, inMeeting)) {
         c.asked.reset();
         c.refusal.clear();
@@ -484,7 +483,7 @@ void NDIOutputsModel::refuse(int channel, int result) {
     if (!c) return;
     // An output that already shows the source was not refused.
     if (result == KRCSDK::KRCSDKErrorNoChange) {
-        if (c->asked && answers(*c->asked, roomSource(channel), m_connectionState == kInMeeting)) c->asked.reset();
+        if (c->asked && answers(*c->asked, roomSource(channel), m_connectionState == KR_IN_MEETING)) c->asked.reset();
         settleClocks();
         changed(*c);
         return;
@@ -516,7 +515,7 @@ void NDIOutputsModel::meetingEnded() {
     if (!m_channels.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }
 
-void NDIOutputsModel::setConnectionState(int state) { m_connectionState = state; }
+void NDIOutputsModel::setConnectionState(KR_CONNECTION_STATE state) { m_connectionState = state; }
 
 void NDIOutputsModel::participantsChanged() {
     // Each assigned participant's name from the list (a user id the list holds more than once names nobody). Who is
@@ -583,7 +582,7 @@ void NDIOutputsModel::asked(Channel &c) {
     c.askSerial = ++m_serial;
     const RequestedChannels::Key k = RequestedChannels::key(0, c.id);
     // In a meeting the room answers the pin or unpin with a usage report, whether it takes it or not.
-    if (m_connectionState == kInMeeting) m_pinOrder.append(qMakePair(c.id, c.askSerial));
+    if (m_connectionState == KR_IN_MEETING) m_pinOrder.append(qMakePair(c.id, c.askSerial));
     if (c.asked)
         m_requests->ask(k);
     else

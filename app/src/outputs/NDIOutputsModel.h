@@ -25,6 +25,7 @@
 #include "DataUtil/CameraRecords.h"
 #include "DataUtil/DeviceRecords.h"
 #include "outputs/RowChangeBatch.h"
+#include "sdk/KRConnectionState.h"
 
 class QAbstractItemModel;
 class RequestedChannels;
@@ -94,8 +95,8 @@ public:
     // The meeting ended: nothing is live any more; participant channels stay, showing nobody.
     void meetingEnded();
     // 1 paired and not in a meeting, 2 in the waiting room, 3 in a meeting.
-    void setConnectionState(int state);
-    int connectionState() const { return m_connectionState; }
+    void setConnectionState(KR_CONNECTION_STATE state);
+    KR_CONNECTION_STATE connectionState() const { return m_connectionState; }
     // The participant list changed: names follow it. A list frees no channel: one read again from its start holds only
     // its first people for a while.
     void participantsChanged();
@@ -196,7 +197,7 @@ private:
     std::vector<KRCSDK::NDIPinnedSource> m_persistent;
     const QAbstractItemModel *m_participants = nullptr;
     bool m_usageKnown = false;
-    int m_connectionState = 0;
+    KR_CONNECTION_STATE m_connectionState = KR_NOT_CONNECTED;
     int m_gridWidth = 2;
     int m_gridHeight = 2;
     bool m_autoAssign = false;

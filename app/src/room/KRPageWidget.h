@@ -28,6 +28,7 @@
 #include "ServiceComponents/MeetingReminderRecords.h"
 #include "dialogs/CustomAvSettingsDialog.h"
 #include "room/ParticipantTableModel.h"
+#include "sdk/KRConnectionState.h"
 
 #include "room/AutoAssignCandidates.h"
 
@@ -51,8 +52,6 @@ class RoomOutputs;
 class RoomSession;
 class PairingProgress;
 
-// A room's meeting state as the main window hands it on to the NDI table's content choices.
-enum KR_CONNECTION_STATE { KR_PAIRED_NOT_IN_MEETING = 1, KR_IN_WAITING_ROOM = 2, KR_IN_MEETING = 3 };
 
 class KRPageWidget : public QWidget {
     Q_OBJECT

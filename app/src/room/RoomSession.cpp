@@ -65,12 +65,12 @@ void RoomSession::followNdiAnswers() {
     connect(this, &RoomSession::refreshNDISourcesForRoom, ndi, [this, ndi] { ndi->applyPinned(ndiPinnedSources()); });
     // The model waits for a usage report after a pin or unpin exactly when assignNdi pins: in a meeting.
     connect(this, &RoomSession::joinedMeeting, ndi, [this, ndi] {
-        ndi->setConnectionState(kInMeetingState);
+        ndi->setConnectionState(KR_IN_MEETING);
         ndi->applyPinned(ndiPinnedSources());
     });
-    connect(this, &RoomSession::meetingLeft, ndi, [ndi] { ndi->setConnectionState(1); });
+    connect(this, &RoomSession::meetingLeft, ndi, [ndi] { ndi->setConnectionState(KR_PAIRED_NOT_IN_MEETING); });
     connect(this, &RoomSession::inSilentModeNotification, ndi, [ndi](const KRCSDK::InSilentModeInfo &info) {
-        if (info.isInSilentMode) ndi->setConnectionState(2);
+        if (info.isInSilentMode) ndi->setConnectionState(KR_IN_WAITING_ROOM);
     });
 }
 

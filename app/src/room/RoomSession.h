@@ -27,6 +27,7 @@
 #include "ServiceComponents/MeetingReminderRecords.h"
 #include "room/ParticipantChanges.h"
 #include "sdk/KRCMeetingEventDelegates.h"
+#include "sdk/KRConnectionState.h"
 #include "sdk/KRCRoomServiceDelegates.h"
 
 class ParticipantTableModel;
@@ -61,7 +62,7 @@ struct RoomEntry {
     MeetingEventSinks meetingEvents;
     QString danteDeviceName;
     QString passcode;
-    int meetingState = 0;
+    KR_CONNECTION_STATE meetingState = KR_NOT_CONNECTED;
     // A re-creation of the room's Dante device with new channel counts, waiting for the room to report the old
     // device destroyed.
     bool danteRecreatePending = false;
@@ -82,9 +83,6 @@ struct RoomEntry {
 class RoomSession : public QObject {
     Q_OBJECT
 public:
-    // The entry's meeting state while the room is in a meeting.
-    static constexpr int kInMeetingState = 3;
-
     explicit RoomSession(const QString &roomId, QObject *parent = nullptr);
     ~RoomSession() override;
 

@@ -628,7 +628,7 @@ void KRCSDKDelegate::onRoomUnpaired(const QString &roomId, int reason) {
 void KRCSDKDelegate::onRoomPairedAndConnected(const QString &roomId) {
     RoomEntry *it = entryOf(roomId);
     if (!it) return;
-    it->meetingState = 1;
+    it->meetingState = KR_PAIRED_NOT_IN_MEETING;
     it->retryDelayMs = 0;
     it->retryTimer->stop();
     m_tokenRefreshSuspended = false;
@@ -647,7 +647,7 @@ void KRCSDKDelegate::onRoomDisconnectNotificationReceived(const QString &roomId)
     // A link that ends before the room ever paired is that pairing's failure, reported just before with its result
     // (the room not reached, or refusing): the failure decides whether another attempt follows, and the page says
     // which it was, not that a paired room was lost.
-    if (it->meetingState == 0 && it->roomAppSink && it->roomAppSink->lastResult() != 0) return;
+    if (it->meetingState == KR_NOT_CONNECTED && it->roomAppSink && it->roomAppSink->lastResult() != 0) return;
     emit roomDisconnectNotificationReceived(roomId);
 }
 

@@ -86,7 +86,7 @@ public:
     IParticipantHelper *GetRoomParticipantHelper(const QString &roomId) const;
     IMeetingShareHelper *GetRoomShareHelper(const QString &roomId) const;
     bool hasRoom(const QString &roomId) const { return m_roomTable.contains(roomId); }
-    int meetingState(const QString &roomId) const { return entryValue(roomId).meetingState; }
+    KR_CONNECTION_STATE meetingState(const QString &roomId) const { return entryValue(roomId).meetingState; }
     QString keptPasscode(const QString &roomId) const { return entryValue(roomId).passcode; }
     int nextRetryDelayMs(const QString &roomId) const { return entryValue(roomId).retryDelayMs; }
 

@@ -83,7 +83,7 @@ TEST(RoomSessionAlone, TheRoomsAnswersWriteItsModelsOnceEachWithoutAPage) {
     EXPECT_EQ(outputs->hwio()->index(row, HWIOOutputsModel::COL_STATUS).data().toString(), "Refused: not allowed");
 
     // In a meeting two outputs are asked; the room's first report answers the first only.
-    outputs->ndi()->setConnectionState(RoomSession::kInMeetingState);
+    outputs->ndi()->setConnectionState(KR_IN_MEETING);
     KRCSDK::NDIUsageInfo usage;
     usage.isNDIEnabled = true;
     usage.maxSupportedCount = 2;
