@@ -638,12 +638,6 @@ void KRPageWidget::onHWIOConfigureChannel(const KRCSDK::HWIODeviceConfiguration 
     emit hwioConfigureChannel(roomId, deviceConfig);
 }
 
-QString KRPageWidget::statusText() const { return roomStatusLabel->text(); }
-QString KRPageWidget::messageText() const {
-    return m_pairingNotice->isHidden() ? QString() : m_pairingNotice->text();
-}
-QString KRPageWidget::pairButtonText() const { return pairButton->text(); }
-
 void KRPageWidget::showMessage(const QString &title, const QString &text) {
     if (m_messageBox) m_messageBox->close();
     QWidget *owner = parentWidget() ? parentWidget() : this;

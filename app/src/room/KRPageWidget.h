@@ -202,9 +202,6 @@ public:
     // The message box the page shows now (join errors, passcode, lost connection, web controller), if any.
     QMessageBox *currentMessageBox() const { return m_messageBox; }
     QDialog *getInfoDialog() const { return infoDialog; }
-    QString statusText() const;
-    QString messageText() const;
-    QString pairButtonText() const;
     // Automatic-assignment requests that went out since the page was built, per table (NDI, HWIO, Dante).
     // How long a room has to show a participant the page asked it to put on a channel before the page takes the
     // request for refused (5 s).
