@@ -370,6 +370,9 @@ void RoomDeviceModels::Hwio(const pb::PTRequestProto &request, DeviceOutcome &ou
             return answer(out.result);
         if (ignoreAssignments) {
             out.silent = true;
+            if (takeIgnoredAssignments)
+                for (pb::HWIOChannelInfo *target : targets)
+                    *target->mutable_assignment_status() = a.assignment_status();
             return;
         }
         if (refuseAssignments) {

@@ -1972,8 +1972,11 @@ void RoomSimulator::SetRefuseAssignments(bool refuse) {
     m_impl->Run([&] { m_impl->devices.refuseAssignments = refuse; });
 }
 
-void RoomSimulator::SetIgnoreAssignments(bool ignore) {
-    m_impl->Run([&] { m_impl->devices.ignoreAssignments = ignore; });
+void RoomSimulator::SetIgnoreAssignments(bool ignore, bool takeHwio) {
+    m_impl->Run([&] {
+        m_impl->devices.ignoreAssignments = ignore;
+        m_impl->devices.takeIgnoredAssignments = ignore && takeHwio;
+    });
 }
 
 void RoomSimulator::SetNdiSettings(const pb::NDIUsageSettings &settings) {

@@ -370,8 +370,9 @@ public:
     std::vector<pb::MeetingUserItem> LeftParticipantList() const;
     // While set, every output assignment (NDI pin, HWIO assignment, Dante binding) is refused.
     void SetRefuseAssignments(bool refuse);
-    // While set, every output assignment is taken in silence: the room neither does it nor answers it.
-    void SetIgnoreAssignments(bool ignore);
+    // While set, every output assignment is taken in silence: the room neither does it nor answers it (with
+    // `takeHwio`, a HWIO assignment is done all the same and only its answer is lost).
+    void SetIgnoreAssignments(bool ignore, bool takeHwio = false);
     void SetNdiSettings(const pb::NDIUsageSettings &settings);
     void SetNdiDevices(const std::vector<pb::MediaDeviceInfo> &devices);
     void SetHwioInfo(const pb::HWIOInfo &info);

@@ -24,11 +24,15 @@ public:
     // A pairing started without a sign-in to hand over.
     static PairingOutcome signedOut() { return PairingOutcome(SignedOut, 0); }
 
+    // What the page says when the room or the room service ended a pairing with `reason` (as the SDK numbers them),
+    // with the operator's next step; no attempt follows by itself.
+    static QString endedText(int reason);
+
     Kind kind() const { return m_kind; }
     int result() const { return m_result; }
     // Another attempt follows by itself after a wait; otherwise the pairing stops until the operator acts.
     bool retries() const { return m_kind == Unreachable || m_kind == ServiceTrouble || m_kind == LocalSetUp; }
-    // What happened, as a sentence fragment with the result ("the room could not be reached (error 100)").
+    // What happened, as a sentence fragment with the result ("the room service could not be reached (error 100)").
     QString what() const;
     // What the operator can do about it, as a sentence.
     QString nextStep() const;

@@ -19,6 +19,8 @@
 #include "outputs/KRNDITableWidget.h"
 #include "room/PairingProgress.h"
 #include "room/RoomSession.h"
+#include "sdk/KRCPreMeetingHelperDelegate.h"
+#include "sdk/KRRoomAppSinkDelegate.h"
 #include "sdk/PairingOutcome.h"
 #include "PageTexts.h"
 
@@ -146,14 +148,21 @@ TEST_F(UnreachableRoom, IsSaidToBeOfflineAndTriedAgain) {
     ASSERT_TRUE(waitUntil([&] { return retrying.count() > 0 || stopped.count() > 0; }, 20000));
     ASSERT_EQ(stopped.count(), 0) << stopped.at(0).at(1).toString().toStdString();
     EXPECT_EQ(retrying.at(0).at(1).toInt(), 100);
-    EXPECT_EQ(pageMessageText(page), "Pairing failed: the room could not be reached (error 100). Trying again in 5 s. "
-                                   "Check that the room is switched on and online.");
+    // The broker is not reached: nothing is said of the room.
+    EXPECT_EQ(pageMessageText(page), "Pairing failed: the room service could not be reached (error 100). Trying again in "
+                                   "5 s. Check this computer's network connection; the room service may be down.");
     EXPECT_TRUE(pageStatusText(page).contains("Offline")) << pageStatusText(page).toStdString();
     page->setRoomStatus(QStringLiteral("Available"));
     EXPECT_TRUE(pageStatusText(page).contains("Offline")) << "not beside a failed pairing";
     EXPECT_TRUE(facade->hasRoom(QStringLiteral("room-1"))) << "the next attempt is on its way";
     EXPECT_EQ(pagePairButtonText(page), "Pairing...");
     EXPECT_FALSE(pageMessageText(page).contains("Cannot connect")) << "not a paired room's loss";
+    // While the next attempt runs, the page says so, not the wait that ended.
+    QString duringAttempt;
+    QObject::connect(facade, &KRCSDK::KRCSDKDelegate::roomPairingAttempt, page,
+                     [&] { duringAttempt = pageMessageText(page); });
+    ASSERT_TRUE(waitUntil([&] { return !duringAttempt.isEmpty(); }, 15000)) << "the next attempt";
+    EXPECT_EQ(duringAttempt, QStringLiteral("Pairing\u2026"));
     window->sl_handleKRTabSelectionChange({}, false);
 }
 
@@ -278,6 +287,68 @@ TEST_F(PageStates, ALostServiceLinkIsNotSaidToBeTheRoomsSilence) {
         ASSERT_TRUE(c.back()) << sim->error();
         page->pairingProgress()->tryNowButton()->click();
         ASSERT_TRUE(waitUntil([&] { return page->isPaired(); }, 20000)) << "paired again";
+    }
+}
+
+// The room or the room service ends the pairing: the page says why in that reason's own words and what the operator
+// can do, and no pairing follows by itself, whichever of the reason and the loss of the link comes first. The room's
+// own reasons come as the room sends them (it turns this controller away and closes the link); the room service's
+// reach the room's sinks as the SDK gives them, in one callback with the loss of the link, in either order.
+TEST_F(PageStates, ARoomOrServiceThatEndsThePairingIsNotPairedAgain) {
+    KRPageWidget *page = pageOf("room-1");
+    RoomSession *room = facade->findSession(QStringLiteral("room-1"));
+    ASSERT_NE(room, nullptr);
+    const auto fromService = [room](int reason, bool lossFirst) {
+        return [room, reason, lossFirst] {
+            KRCSDK::RoomEntry &entry = room->entry();
+            if (lossFirst) entry.preMeeting->OnKRConnectionStateChanged(KRCSDK::ConnectionStateDisconnected);
+            entry.roomAppSink->OnRoomUnpairedReason(static_cast<KRCSDK::RoomUnpairedReason>(reason));
+            if (!lossFirst) entry.preMeeting->OnKRConnectionStateChanged(KRCSDK::ConnectionStateDisconnected);
+        };
+    };
+    const struct {
+        const char *what;
+        std::function<void()> end;
+        const char *said;
+        const char *next;
+    } cases[] = {
+        {"the room removed this controller", [&] { sim->KickOut(21); },
+         "removed from it in device management (reason 3)", "Add the controller to the room again"},
+        {"the room is in an encrypted meeting", [&] { sim->KickOut(20); },
+         "end-to-end encrypted meeting, which takes no controller (reason 5)", "once that meeting is over"},
+        {"the room's token is refused, loss first", fromService(1, true),
+         "no longer accepts this room's pairing (reason 1)", "to pair it again"},
+        {"the room's token is refused, reason first", fromService(1, false),
+         "no longer accepts this room's pairing (reason 1)", "to pair it again"},
+        {"the room's token is not renewed, loss first", fromService(2, true),
+         "could not renew this room's pairing (reason 2)", "to pair it again"},
+        {"the room's token is not renewed, reason first", fromService(2, false),
+         "could not renew this room's pairing (reason 2)", "to pair it again"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(page->isPaired());
+        QSignalSpy lost(facade, &KRCSDK::KRCSDKDelegate::roomDisconnectNotificationReceived);
+        QSignalSpy retrying(facade, &KRCSDK::KRCSDKDelegate::roomPairingRetrying);
+        c.end();
+        ASSERT_TRUE(waitUntil([&] { return pageMessageText(page).startsWith("Pairing stopped"); }, 20000))
+            << pageMessageText(page).toStdString();
+        EXPECT_TRUE(pageMessageText(page).contains(c.said)) << pageMessageText(page).toStdString();
+        EXPECT_TRUE(pageMessageText(page).contains(c.next)) << pageMessageText(page).toStdString();
+        EXPECT_TRUE(pageMessageText(page).contains("No attempt follows")) << pageMessageText(page).toStdString();
+        EXPECT_FALSE(pageMessageText(page).contains("stopped answering")) << pageMessageText(page).toStdString();
+        // Nothing pairs the room again: no countdown, no retry, and the room is released.
+        EXPECT_EQ(page->pairingProgress()->countdownText(), QString());
+        EXPECT_EQ(lost.count(), 0) << "a loss that goes with the end is not a lost room";
+        EXPECT_EQ(retrying.count(), 0);
+        EXPECT_FALSE(facade->hasRoom(QStringLiteral("room-1")));
+        EXPECT_FALSE(page->isPaired());
+        EXPECT_EQ(pagePairButtonText(page), "Pair to Kalo Room");
+        EXPECT_TRUE(pageStatusText(page).contains("Not paired")) << pageStatusText(page).toStdString();
+        EXPECT_EQ(page->getMeetingStatus(), "Not paired");
+        // Pairing again is the operator's step.
+        page->pairButtonPressed();
+        ASSERT_TRUE(waitUntil([&] { return page->isPaired(); }, 20000)) << pageMessageText(page).toStdString();
     }
 }
 

@@ -319,7 +319,7 @@ TEST_F(InitSnapshot, MeetingOptionalPartsReadAsTheirNotices) {
     EXPECT_EQ(out.hifiMusicMode->isHiFiMusicModeEnabled, 1);
     EXPECT_EQ(out.kaloPhoneACRStatusInfo.isInProgress, 1);
     ASSERT_TRUE(out.liveStreamStatusInfo.has_value());
-    EXPECT_EQ(S(out.liveStreamStatusInfo->liveStreamURL), "channel-7");
+    EXPECT_EQ(S(out.liveStreamStatusInfo->liveChannelName), "channel-7");
     EXPECT_TRUE(out.networkAudioBroadcast.has_value());
     ASSERT_TRUE(out.videoLayoutStatus.has_value());
     EXPECT_EQ(out.videoLayoutStatus->canSwitchWallview, 1);

@@ -104,7 +104,7 @@ protected:
         });
         center->AddObserver("kvoCoverScreenInfo", this, [this](KRC::KRCNotification *n) {
             if (auto *kvo = dynamic_cast<KRC::KRCKVONotification<KRC::KRCCoverScreenInfo> *>(n))
-                coverScreenChanges.push_back(kvo->GetNewValue().isCoverScreenEnabled);
+                coverScreenChanges.push_back(kvo->GetNewValue().isShow);
         });
         session->SetupKaloRoomConnection(type, info, encryption);
     }
