@@ -62,6 +62,9 @@ struct RoomEntry {
     MeetingEventSinks meetingEvents;
     QString danteDeviceName;
     QString passcode;
+    // Set once the facade has set the room up for pairing; cleared with the entry when it tears the room down. The
+    // facade's operations of a room reach only a room that is.
+    bool paired = false;
     KR_CONNECTION_STATE meetingState = KR_NOT_CONNECTED;
     // A re-creation of the room's Dante device with new channel counts, waiting for the room to report the old
     // device destroyed.
@@ -97,7 +100,7 @@ public:
     // The room's SDK objects while the facade pairs or has paired it; empty (no room app) otherwise.
     KRCSDK::RoomEntry &entry() { return m_entry; }
     const KRCSDK::RoomEntry &entry() const { return m_entry; }
-    bool isPaired() const { return m_entry.roomApp != nullptr; }
+    bool isPaired() const { return m_entry.paired; }
     // A sink delegate of this room, made for the facade to register with one of the room's helpers: the room's
     // object owns it (it goes with the room at the latest; the facade frees it sooner when it unpairs the room).
     template <typename Sink> Sink *makeSink() {

@@ -81,7 +81,7 @@ void KRCSDKDelegate::releaseSession(const QString &roomId) {
 }
 
 RoomEntry *KRCSDKDelegate::entryOf(const QString &roomId) const {
-    RoomSession *room = m_roomTable.value(roomId, nullptr);
+    RoomSession *room = pairedRoom(roomId);
     return room ? &room->entry() : nullptr;
 }
 
@@ -93,7 +93,7 @@ RoomEntry KRCSDKDelegate::entryValue(const QString &roomId) const {
 KRCSDKDelegate::~KRCSDKDelegate() {
     if (m_rootSink) m_rootSink->SetSinkDelegate(nullptr);
     // A room still in the table is torn down here, so the SDK never keeps a sink freed with the facade.
-    const QStringList rooms = m_roomTable.keys();
+    const QStringList rooms = m_sessions.keys();
     for (const QString &roomId : rooms)
         tearDownRoom(roomId);
     // The room objects go with the facade (they are its children); their pages are gone or going.
@@ -500,7 +500,7 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
         emit roomPairingStopped(roomId, QStringLiteral("Room control is not available."));
         return KRCSDKErrorNotInitialized;
     }
-    if (m_roomTable.contains(roomId)) {
+    if (pairedRoom(roomId)) {
         qDebug() << "Room already paired, recreating sinks and delegates";
         tearDownRoom(roomId);
     }
@@ -548,7 +548,7 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
         emit roomPairingAttempt(roomId);
         oauthRoomPair(roomId);
     });
-    m_roomTable.insert(roomId, room);
+    entry.paired = true;
     oauthRoomPair(roomId);
     return KRCSDKErrorSuccess;
 }
@@ -598,7 +598,7 @@ void KRCSDKDelegate::onPairingFailed(const QString &roomId) {
         // A refusal, by the room or the room service, or a sign-in the service no longer takes: another attempt
         // would be refused alike. Torn down once the SDK's callback has returned; the page shows why.
         QTimer::singleShot(0, this, [this, roomId, outcome] {
-            if (!m_roomTable.contains(roomId)) return;
+            if (!pairedRoom(roomId)) return;
             tearDownRoom(roomId);
             emit roomLANandWANpairingFailed(roomId);
             emit roomPairingStopped(roomId, stoppedText(outcome));
@@ -625,7 +625,7 @@ void KRCSDKDelegate::onRoomUnpaired(const QString &roomId, int reason) {
         if (it->retryTimer) it->retryTimer->stop();
     }
     QTimer::singleShot(0, this, [this, roomId, reason] {
-        if (m_roomTable.contains(roomId)) tearDownRoom(roomId);
+        if (pairedRoom(roomId)) tearDownRoom(roomId);
         emit roomPairingStopped(roomId, PairingOutcome::endedText(reason));
     });
 }
@@ -643,7 +643,7 @@ void KRCSDKDelegate::onRoomPairedAndConnected(const QString &roomId) {
     listPersistentNDISources(roomId);
     hwio_discoverDevices(roomId);
     dante_createAudioDevice(roomId);
-    if (m_roomTable.contains(roomId)) emit roomPairedAndConnected(roomId);
+    if (pairedRoom(roomId)) emit roomPairedAndConnected(roomId);
 }
 
 void KRCSDKDelegate::onRoomDisconnectNotificationReceived(const QString &roomId) {
@@ -662,14 +662,14 @@ void KRCSDKDelegate::onRoomDisconnectNotificationReceived(const QString &roomId)
 }
 
 KRCSDKError KRCSDKDelegate::unpairRoom(QString roomId) {
-    if (!m_roomTable.contains(roomId)) return KRCSDKErrorSuccess;
+    if (!pairedRoom(roomId)) return KRCSDKErrorSuccess;
     qDebug().noquote() << "Unpairing from room " + roomId;
     tearDownRoom(roomId);
     return KRCSDKErrorSuccess;
 }
 
 void KRCSDKDelegate::tearDownRoom(const QString &roomId) {
-    RoomSession *room = m_roomTable.take(roomId);
+    RoomSession *room = pairedRoom(roomId);
     if (!room) return;
     const RoomEntry entry = room->entry();
     room->entry() = RoomEntry{};
