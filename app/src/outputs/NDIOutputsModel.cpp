@@ -102,35 +102,8 @@ QString NDIOutputsModel::selectionText(int choice, int number) {
 }
 
 QString NDIOutputsModel::refusalText(int result) {
-    QString why;
-    switch (result) {
-    case kNoAnswer:
-        why = RequestedChannels::noAnswerReason();
-        break;
-    case KRCSDK::KRCSDKErrorFailed:
-        why = QStringLiteral("the room could not do it");
-        break;
-    case KRCSDK::KRCSDKErrorNoPrivilege:
-        why = QStringLiteral("not allowed for this room");
-        break;
-    case KRCSDK::KRCSDKErrorInvalidParameter:
-        why = QStringLiteral("the room has no such output or source");
-        break;
-    case KRCSDK::KRCSDKErrorNotConnected:
-        why = QStringLiteral("the room is not connected");
-        break;
-    case KRCSDK::KRCSDKErrorNDINotSupported:
-        why = QStringLiteral("NDI is not available in this meeting");
-        break;
-    case KRCSDK::KRCSDKErrorNDISourceNotFound:
-        why = QStringLiteral("the room has no such NDI source");
-        break;
-    default:
-        why = QStringLiteral("error");
-        break;
-    }
-    if (result != kNoAnswer) why += QStringLiteral(" (%1)").arg(result);
-    return QStringLiteral("Refused: ") + why;
+    if (result == kNoAnswer) return RequestedChannels::refusedText(RequestedChannels::noAnswerReason());
+    return RequestedChannels::refusalText(RequestedChannels::ResultCodes::Sdk, result, true);
 }
 
 QString NDIOutputsModel::statusText(int live, State state, const QString &refusal) {
@@ -437,7 +410,7 @@ void NDIOutputsModel::answerOldestPin() {
     c->late = c->asked;
     c->asked.reset();
     c->byHand = false;
-    c->refusal = QStringLiteral("Refused: the room kept ") + keptText(c->confirmed);
+    c->refusal = RequestedChannels::refusedText(QStringLiteral("the room kept ") + keptText(c->confirmed));
 }
 
 QString NDIOutputsModel::keptText(const Source &s) const {

@@ -1,4 +1,5 @@
 #include "sdk/KRCSDKDelegate.h"
+#include "outputs/RequestedChannels.h"
 #include "sdk/PairingOutcome.h"
 #include "sdk/RoomSinkRegistration.h"
 
@@ -242,7 +243,7 @@ void KRCSDKDelegate::onHwioAssignChannel(const QString &roomId, const KRCSDK::HW
     RoomSession *room = pairedRoom(roomId);
     if (room && !room->assignHwio(assignInfo))
         tell(*room, &KRCSDKDelegate::hwio_assignDeviceError, &RoomSession::hwio_assignDeviceError, assignInfo,
-             kHwioRequestNotSent);
+             RequestedChannels::kHwioNotSent);
 }
 
 void KRCSDKDelegate::onHwioConfigureChannel(const QString &roomId,

@@ -53,8 +53,6 @@ class IMeetingShareHelper;
 class KRCSDKDelegate : public QObject, public IKRCSdkSinkDelegate {
     Q_OBJECT
 public:
-    // The result hwio_assignDeviceError carries for an assignment the SDK did not send.
-    static constexpr int kHwioRequestNotSent = -2;
     KRCSDKDelegate(QObject *parent, const QString &authCode, const QString &webDomain);
     ~KRCSDKDelegate() override;
 
