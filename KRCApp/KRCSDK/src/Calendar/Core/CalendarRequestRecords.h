@@ -124,7 +124,7 @@ struct ListCalendarEventsQueryParam_ {
 
 struct BatchListCalendarEventsQueryParam_ {
     std::map<CalText, ListCalendarEventsQueryParam_> calendars;
-    int32_t aux = 0;
+    EventDataFilter filter; // for the events of every calendar of the batch
 };
 
 struct ListEventInstancesQueryParam_ {

@@ -98,6 +98,18 @@ void FileComposeError(const CalText &jsCallId, uint32_t code, const char *messag
     KMCalendarErrorCollector::GetInstance()->AddErrorByJSCallID(jsCallId, info);
 }
 
+// A request refused for a missing start or end time; 0.
+int RefuseMissingTime(const CalText &jsCallId, bool startMissing) {
+    FileComposeError(jsCallId, 5001, startMissing ? "Start Time is Empty" : "End Time is Empty");
+    return 0;
+}
+
+// A patch refused before any of it is judged: filed as not judged (code -1); 0.
+int RefuseUnjudged(const CalText &jsCallId) {
+    FileComposeError(jsCallId, 4294967295u, nullptr);
+    return 0;
+}
+
 void AppendLocations(const CalText &location, Json::Value &body) {
     body["locations"] = Json::Value(Json::arrayValue);
     for (const CalText &piece : Pmx::SplitString(location, ";")) {
@@ -452,10 +464,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListEventsRequest(Hand
     const char *composer = "ComposeMicrosoftGraphListEventsRequest";
     auto *p = ParamsFor<ListCalendarEventsQueryParam_>(h, composer);
     if (!p) return 0;
-    if (p->timeMin.IsEmpty() || p->timeMax.IsEmpty()) {
-        FileComposeError(p->jsCallId, 5001, p->timeMin.IsEmpty() ? "Start Time is Empty" : "End Time is Empty");
-        return 0;
-    }
+    if (p->timeMin.IsEmpty() || p->timeMax.IsEmpty()) return RefuseMissingTime(p->jsCallId, p->timeMin.IsEmpty());
     if (!FirstPageOrLink(p->pageToken, h->request, composer, [&](CalText &url) { ComposeListEventsURL(*p, url); }))
         return 0;
     return GetEvents(h->request);
@@ -480,7 +489,8 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteEventRequest(Han
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertEventRequest(Handler *h) {
     using namespace graph_request_factory;
     auto *p = ParamsFor<InsertCalendarEventQueryParam_>(h, "ComposeMicrosoftGraphInsertEventRequest");
-    if (!p || p->start.IsEmpty() || p->end.IsEmpty()) return 0;
+    if (!p) return 0;
+    if (p->start.IsEmpty() || p->end.IsEmpty()) return RefuseMissingTime(p->jsCallId, p->start.IsEmpty());
     Json::Value body;
     body["isAllDay"] = p->isAllDay != 0;
     body["start"]["dateTime"] = (p->isAllDay ? p->start : CutZoneSuffix(p->start)).str();
@@ -533,7 +543,11 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchEventRequest(Hand
     auto *p = ParamsFor<PatchCalendarEventQueryParam_>(h, "ComposeMicrosoftGraphPatchEventRequest");
     if (!p) return 0;
     const auto &m = p->changes;
-    if (m.empty() || FieldOf(m, "eventId").IsEmpty()) return 0;
+    if (m.empty()) return RefuseUnjudged(p->jsCallId);
+    if (FieldOf(m, "eventId").IsEmpty()) {
+        FileComposeError(p->jsCallId, 5001, "Event ID is Empty");
+        return 0;
+    }
     auto has = [&m](const char *key) { return m.find(key) != m.end(); };
     Json::Value body;
     bool allDay = false;
@@ -542,7 +556,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchEventRequest(Hand
         if (v.CompareNoCase("true") == 0)
             allDay = true;
         else if (v.CompareNoCase("false") != 0)
-            return 0;
+            return RefuseUnjudged(p->jsCallId);
         body["isAllDay"] = allDay;
     }
     const CalText zone = FieldOf(m, "timeZone");
