@@ -34,11 +34,22 @@ bool RoomSession::serviceLinkLost() const { return m_entry.preMeeting && m_entry
 
 void RoomSession::followHwioAnswers() {
     HWIOOutputsModel *hwio = m_outputs->hwio();
-    connect(this, &RoomSession::hwio_deviceListUpdate, hwio, [hwio](const KRCSDK::HWIOInfo &info) {
+    connect(this, &RoomSession::hwio_deviceListUpdate, hwio, [this, hwio](const KRCSDK::HWIOInfo &info) {
         // A room without the service or without devices keeps the channels the page no longer shows.
-        if (info.isServiceAvailable && !info.deviceInfos.empty()) hwio->updateHWIODevices(info);
+        if (!info.isServiceAvailable || info.deviceInfos.empty()) return;
+        m_hwioInfo = info;
+        for (const KRCSDK::HWIODeviceInfo &device : info.deviceInfos)
+            m_hwioDevices.insert(device.deviceID, device);
+        hwio->updateHWIODevices(info);
     });
-    connect(this, &RoomSession::hwio_deviceUpdatedEvent, hwio, &HWIOOutputsModel::processHWIODeviceUpdate);
+    connect(this, &RoomSession::hwio_deviceUpdatedEvent, hwio, [this, hwio](const KRCSDK::HWIODeviceUpdate &update) {
+        // The update's event: 0 a device added, 1 removed, 2 changed.
+        if (update.eventType == 0 || update.eventType == 2)
+            m_hwioDevices.insert(update.deviceInfo.deviceID, update.deviceInfo);
+        else if (update.eventType == 1)
+            m_hwioDevices.remove(update.deviceInfo.deviceID);
+        hwio->processHWIODeviceUpdate(update);
+    });
     connect(this, &RoomSession::hwio_assignDeviceEvent, hwio, &HWIOOutputsModel::processHWIOAssignDeviceUpdate);
     connect(this, &RoomSession::hwio_assignDeviceError, hwio, &HWIOOutputsModel::processHWIOAssignDeviceError);
     connect(this, &RoomSession::hwio_configureDeviceEvent, hwio, &HWIOOutputsModel::processHWIOConfigureDeviceUpdate);

@@ -5,8 +5,11 @@
 // of the room's events and the facade forwards the page's output requests to it; the room's page and the OSC
 // dispatcher take the room's answers from it and never filter a broadcast by room id.
 
+#include <QHash>
 #include <QList>
+#include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -119,6 +122,22 @@ public:
                                                bool startstop, int galleryGridSizeWidth, int galleryGridSizeHeight);
     // The sources live on the room's NDI outputs, as the room last reported them.
     std::vector<KRCSDK::NDIPinnedSource> ndiPinnedSources() const;
+    // The room's hardware I/O devices by device id and the last device list with devices that the room reported
+    // (a list without the service or without devices leaves both as they were), following the device updates.
+    const QMap<int, KRCSDK::HWIODeviceInfo> &hwioDevices() const { return m_hwioDevices; }
+    const KRCSDK::HWIOInfo &hwioInfo() const { return m_hwioInfo; }
+
+    // Automatic assignment, per table (0 NDI, 1 HWIO, 2 Dante): the users the page asked the room to put on the
+    // table's channels within the answer time, with the time of the request, and the users the room refused (it said
+    // so, or did not show them within the answer time), which are not offered to that table again until the operator
+    // changes the table or the auto-assignment settings, or the meeting ends. A request still unanswered holds its
+    // channel, so that a channel list the room sent before it took the request does not get a second participant; a
+    // room that refuses every assignment gets at most one request per participant and table.
+    struct AutoAssignment {
+        QHash<int, qint64> asked[3];
+        QSet<int> refused[3];
+    };
+    AutoAssignment &autoAssignment() { return m_autoAssignment; }
     // Asks the room for its persistent NDI sources (they come back as ndiPersistentSources); a refusal is logged
     // unless `logRefusal` is false.
     KRCSDK::KRCSDKError listPersistentNdiSources(bool logRefusal = true);
@@ -231,4 +250,7 @@ private:
     ParticipantTableModel *m_participants;
     RoomOutputs *m_outputs;
     KRCSDK::RoomEntry m_entry;
+    QMap<int, KRCSDK::HWIODeviceInfo> m_hwioDevices;
+    KRCSDK::HWIOInfo m_hwioInfo;
+    AutoAssignment m_autoAssignment;
 };
