@@ -122,7 +122,7 @@ QString DanteOutputsModel::signalText(int signal) {
     }
 }
 
-void DanteOutputsModel::setParticipantModel(const QAbstractItemModel *participants) {
+void DanteOutputsModel::setParticipantsModel(const QAbstractItemModel *participants) {
     m_participants = participants;
     m_names.clear();
 }

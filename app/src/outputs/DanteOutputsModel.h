@@ -75,7 +75,7 @@ public:
     // UserIdRole on the selection column (0 clears).
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
-    void setParticipantModel(const QAbstractItemModel *participants);
+    void setParticipantsModel(const QAbstractItemModel *participants);
 
     // ---- the room's events ----
     // The device's transmit channels (at most kMaxChannels); a channel still there keeps its state, unless the device

@@ -29,13 +29,13 @@ void KRNDITableWidget::setOutputsModel(NDIOutputsModel *model) {
     setModel(model);
     m_assignForward = connect(model, &NDIOutputsModel::assign_channel, this, &KRNDITableWidget::assign_channel);
     m_refreshForward = connect(model, &NDIOutputsModel::refreshAutoAssigns, this, &KRNDITableWidget::refreshAutoAssigns);
-    if (m_participants) model->setParticipants(m_participants);
+    if (m_participants) model->setParticipantsModel(m_participants);
     if (own) own->deleteLater();
 }
 
 void KRNDITableWidget::setParticipants_model(QAbstractItemModel *model) {
     m_participants = model;
-    m_model->setParticipants(model);
+    m_model->setParticipantsModel(model);
     if (!m_dialog) {
         m_dialog = new ParticipantsSelectionDialog(this);
         m_dialog->setModal(true);

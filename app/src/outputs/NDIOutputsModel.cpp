@@ -373,7 +373,7 @@ void NDIOutputsModel::settle(Channel &c) {
 
 // ---- The room's side ------------------------------------------------------------------------------------------
 
-void NDIOutputsModel::setParticipants(const QAbstractItemModel *participants) { m_participants = participants; }
+void NDIOutputsModel::setParticipantsModel(const QAbstractItemModel *participants) { m_participants = participants; }
 
 void NDIOutputsModel::applyUsage(int channelCount, const std::vector<KRCSDK::NDIPinnedSource> &sources) {
     m_usageKnown = true;

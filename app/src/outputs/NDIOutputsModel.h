@@ -83,7 +83,7 @@ public:
 
     // ---- The room's side ----
     // The participants the names come from (column 0 name, column 1 user id); not owned.
-    void setParticipants(const QAbstractItemModel *participants);
+    void setParticipantsModel(const QAbstractItemModel *participants);
     // The room's NDI usage: its channel count (at most kMaxChannels are kept) and the sources live on them.
     void applyUsage(int channelCount, const std::vector<KRCSDK::NDIPinnedSource> &sources);
     // The room's output count from its NDI settings: sizes the channels while no usage info has arrived.

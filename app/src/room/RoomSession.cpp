@@ -11,9 +11,9 @@
 RoomSession::RoomSession(const QString &roomId, QObject *parent)
     : QObject(parent), m_roomId(roomId), m_participants(new ParticipantTableModel(this)),
       m_outputs(new RoomOutputs(this)) {
-    m_outputs->ndi()->setParticipants(m_participants);
+    m_outputs->ndi()->setParticipantsModel(m_participants);
     m_outputs->hwio()->setParticipantsModel(m_participants);
-    m_outputs->dante()->setParticipantModel(m_participants);
+    m_outputs->dante()->setParticipantsModel(m_participants);
     // The room's own outputs follow its leave notices: a departed participant's channels show nobody again.
     connect(this, &RoomSession::participantsLeft, m_outputs->ndi(), &NDIOutputsModel::participantsLeft);
     connect(this, &RoomSession::participantsLeft, m_outputs->dante(), &DanteOutputsModel::participantsLeft);

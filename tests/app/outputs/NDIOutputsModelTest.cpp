@@ -23,7 +23,7 @@ class NDIModel : public ::testing::Test {
 protected:
     void SetUp() override {
         fillParticipants(participants);
-        m.setParticipants(&participants);
+        m.setParticipantsModel(&participants);
         m.participantsChanged();
     }
     QString text(int channel, int column) const { return m.index(channel - 1, column).data().toString(); }
@@ -299,7 +299,7 @@ TEST_F(NDIModel, ARowKeepsTheConfirmedPersonWhileTheListChangesAndADepartedOneFr
     // A list that never held the person (the first after joining) frees nothing; the row shows the id it holds.
     NDIOutputsModel fresh;
     QStandardItemModel empty;
-    fresh.setParticipants(&empty);
+    fresh.setParticipantsModel(&empty);
     fresh.setConnectionState(KR_IN_MEETING);
     QSignalSpy freshSent(&fresh, &NDIOutputsModel::assign_channel);
     fresh.applyUsage(2, {source(1, kUser, 44)});
