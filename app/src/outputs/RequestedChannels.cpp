@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "KRCSDKError.h"
+#include "sdk/HwioRequestResults.h"
 
 namespace {
 struct Reason {
@@ -29,7 +30,7 @@ constexpr Reason kSdkReasons[] = {
 };
 // The room's results of a hardware assignment.
 constexpr Reason kHwioReasons[] = {
-    {RequestedChannels::kHwioNotSent, "not sent to the room"},
+    {kHwioRequestNotSent, "not sent to the room"},
     {-1, "no reason given"},
     {1, "unknown device"},
     {2, "unknown channel"},

@@ -43,8 +43,6 @@ public:
     // The codes a refusal carries: the SDK's result codes (NDI, Dante) or the room's results of a hardware
     // assignment, which have codes of their own.
     enum class ResultCodes { Sdk, Hwio };
-    // The hardware result of an assignment the SDK could not send to the room.
-    static constexpr int kHwioNotSent = -2;
     // Why the room refused a request, one text a code of its family ("error N" for a code without one).
     static QString refusalReason(ResultCodes codes, int result);
     // What a row shows for a refusal: "Refused: " and the reason; with the code, a reason of a known code is followed

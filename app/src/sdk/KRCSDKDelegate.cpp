@@ -1,5 +1,5 @@
 #include "sdk/KRCSDKDelegate.h"
-#include "outputs/RequestedChannels.h"
+#include "sdk/HwioRequestResults.h"
 #include "sdk/PairingOutcome.h"
 #include "sdk/RoomSinkRegistration.h"
 
@@ -243,7 +243,7 @@ void KRCSDKDelegate::onHwioAssignChannel(const QString &roomId, const KRCSDK::HW
     RoomSession *room = pairedRoom(roomId);
     if (room && !room->assignHwio(assignInfo))
         tell(*room, &KRCSDKDelegate::hwio_assignDeviceError, &RoomSession::hwio_assignDeviceError, assignInfo,
-             RequestedChannels::kHwioNotSent);
+             kHwioRequestNotSent);
 }
 
 void KRCSDKDelegate::onHwioConfigureChannel(const QString &roomId,
