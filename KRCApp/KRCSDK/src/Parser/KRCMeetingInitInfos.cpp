@@ -35,7 +35,7 @@ namespace {
 // Counts and indexes from the room are checked: a negative start index is dropped and a negative
 // total is read as 0, so that consumers never index a list with them.
 bool ConvertParticipants(const KRCParser &parser, const wire::MeetingParticipants &in, KRCParticipantsInfo &out) {
-    parser.AppendMeetingParticipants(in, out.participantList);
+    parser.AppendMeetingParticipants(in, out.participantList, kParticipantPageSize);
     out.totalOfParticipants = in.has_total_user_count() && in.total_user_count() >= 0
                                   ? in.total_user_count()
                                   : static_cast<int32_t>(out.participantList.size());
