@@ -103,7 +103,7 @@ QString NDIOutputsModel::selectionText(int choice, int number) {
 
 QString NDIOutputsModel::refusalText(int result) {
     if (result == kNoAnswer) return RequestedChannels::refusedText(RequestedChannels::noAnswerReason());
-    return RequestedChannels::refusalText(RequestedChannels::ResultCodes::Sdk, result, true);
+    return RequestedChannels::refusalText(RequestedChannels::ResultCodes::Ndi, result, true);
 }
 
 QString NDIOutputsModel::statusText(int live, State state, const QString &refusal) {

@@ -17,14 +17,17 @@ struct Reason {
 // The SDK's result codes of the NDI and Dante requests.
 constexpr Reason kSdkReasons[] = {
     {KRCSDK::KRCSDKErrorFailed, "the room could not do it"},
-    {KRCSDK::KRCSDKErrorNoPrivilege, "not allowed for this room"},
+    {KRCSDK::KRCSDKErrorNoPrivilege, "no privilege"},
     {KRCSDK::KRCSDKErrorNotSupported, "not supported"},
     {KRCSDK::KRCSDKErrorFeatureDisabled, "feature disabled"},
-    {KRCSDK::KRCSDKErrorInvalidParameter, "the room has no such output or source"},
+    {KRCSDK::KRCSDKErrorInvalidParameter, "invalid request"},
     {KRCSDK::KRCSDKErrorOperationNotAllowed, "not allowed"},
-    {KRCSDK::KRCSDKErrorNotConnected, "the room is not connected"},
+    {KRCSDK::KRCSDKErrorNotConnected, "room not connected"},
     {KRCSDK::KRCSDKErrorUnavailableInCurrentState, "not available now"},
     {KRCSDK::KRCSDKErrorNoLocalNetworkAudioDevice, "no Dante device"},
+};
+// The codes only NDI requests get.
+constexpr Reason kNdiReasons[] = {
     {KRCSDK::KRCSDKErrorNDINotSupported, "NDI is not available in this meeting"},
     {KRCSDK::KRCSDKErrorNDISourceNotFound, "the room has no such NDI source"},
 };
@@ -48,7 +51,10 @@ template <size_t N> const char *find(const Reason (&reasons)[N], int code) {
 }
 
 const char *known(RequestedChannels::ResultCodes codes, int result) {
-    return codes == RequestedChannels::ResultCodes::Sdk ? find(kSdkReasons, result) : find(kHwioReasons, result);
+    using C = RequestedChannels::ResultCodes;
+    if (codes == C::Hwio) return find(kHwioReasons, result);
+    const char *text = codes == C::Ndi ? find(kNdiReasons, result) : nullptr;
+    return text ? text : find(kSdkReasons, result);
 }
 } // namespace
 
@@ -70,10 +76,12 @@ QStringList RequestedChannels::refusalTexts(ResultCodes codes) {
         for (const Reason &r : reasons)
             texts << refusedText(QString::fromLatin1(r.text));
     };
-    if (codes == ResultCodes::Sdk)
-        add(kSdkReasons);
-    else
+    if (codes == ResultCodes::Hwio) {
         add(kHwioReasons);
+        return texts;
+    }
+    add(kSdkReasons);
+    if (codes == ResultCodes::Ndi) add(kNdiReasons);
     return texts;
 }
 

@@ -40,9 +40,9 @@ public:
     // The reason a row shows for a request the room did not answer within the window.
     static QString noAnswerReason() { return QStringLiteral("no answer from the room"); }
 
-    // The codes a refusal carries: the SDK's result codes (NDI, Dante) or the room's results of a hardware
-    // assignment, which have codes of their own.
-    enum class ResultCodes { Sdk, Hwio };
+    // The codes a refusal carries: the SDK's result codes (Dante; NDI, which has two codes of its own too) or the
+    // room's results of a hardware assignment, which have codes of their own.
+    enum class ResultCodes { Sdk, Ndi, Hwio };
     // Why the room refused a request, one text a code of its family ("error N" for a code without one).
     static QString refusalReason(ResultCodes codes, int result);
     // What a row shows for a refusal: "Refused: " and the reason; with the code, a reason of a known code is followed

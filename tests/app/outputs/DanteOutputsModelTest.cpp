@@ -140,9 +140,8 @@ TEST_F(DanteModel, ARefusalRestoresTheRoomsStateAndSaysWhy) {
     model.requestParticipant(3, 45);
     model.refuse(0, 6);
     EXPECT_EQ(user(3), 0);
-    EXPECT_EQ(cell(3, M::ColStatus), "Refused: the room has no such output or source");
-    EXPECT_EQ(model.index(3, M::ColStatus).data(Qt::ToolTipRole).toString(),
-              "Refused: the room has no such output or source (6)");
+    EXPECT_EQ(cell(3, M::ColStatus), "Refused: invalid request");
+    EXPECT_EQ(model.index(3, M::ColStatus).data(Qt::ToolTipRole).toString(), "Refused: invalid request (6)");
     EXPECT_EQ(user(2), 45);
 }
 
