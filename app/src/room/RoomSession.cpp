@@ -87,6 +87,9 @@ void RoomSession::followNdiAnswers() {
     connect(this, &RoomSession::inSilentModeNotification, ndi, [ndi](const KRCSDK::InSilentModeInfo &info) {
         if (info.isInSilentMode) ndi->setConnectionState(KR_IN_WAITING_ROOM);
     });
+    // A request the room left unanswered: the room may have taken it all the same, its persistent sources say (they
+    // come back as ndiPersistentSources, and a source that shows the request takes the silence off its row).
+    connect(ndi->requests(), &RequestedChannels::givenUp, this, [this] { listPersistentNdiSources(); });
 }
 
 void RoomSession::followDanteAnswers() {

@@ -4,6 +4,7 @@
 #include "sdk/RoomSinkRegistration.h"
 
 #include <cstdio>
+#include <utility>
 #include <unistd.h>
 
 #include <QApplication>
@@ -594,7 +595,12 @@ void KRCSDKDelegate::onPairingFailed(const QString &roomId) {
     RoomEntry *found = entryOf(roomId);
     if (!found) return;
     const int result = found->roomAppSink ? found->roomAppSink->lastResult() : 0;
-    const PairingOutcome outcome = PairingOutcome::of(result);
+    // Every room is paired over the room service; the SDK holds a broker connection for each linked one.
+    int roomsOverService = 0;
+    for (const RoomSession *room : std::as_const(m_roomTable))
+        if (room && &room->entry() != found && room->entry().preMeeting && room->entry().preMeeting->linked())
+            ++roomsOverService;
+    const PairingOutcome outcome = PairingOutcome::of(result, roomsOverService);
     if (!outcome.retries()) {
         // A refusal, by the room or the room service, or a sign-in the service no longer takes: another attempt
         // would be refused alike. Torn down once the SDK's callback has returned; the page shows why.

@@ -28,6 +28,11 @@ PairingOutcome PairingOutcome::of(int result) {
     return PairingOutcome(RefusedByWeb, result);
 }
 
+PairingOutcome PairingOutcome::of(int result, int roomsOverService) {
+    if (result == -1 && roomsOverService >= kServiceRoomLimit) return PairingOutcome(ServiceLimit, result);
+    return of(result);
+}
+
 QString PairingOutcome::what() const {
     QString text;
     switch (m_kind) {
@@ -59,6 +64,10 @@ QString PairingOutcome::what() const {
     case LocalSetUp:
         text = QStringLiteral("the room could not be set up on this computer");
         break;
+    case ServiceLimit:
+        text = QStringLiteral("this controller already holds %1 rooms over the room service, the most it can")
+                   .arg(kServiceRoomLimit);
+        break;
     }
     return m_result == 0 ? text : text + QStringLiteral(" (error %1)").arg(m_result);
 }
@@ -76,6 +85,8 @@ QString PairingOutcome::nextStep() const {
         return QStringLiteral("Check that your account may control this room, then press \"Pair to Kalo Room\".");
     case SignedOut:
         return QStringLiteral("Sign in again, then pair the room.");
+    case ServiceLimit:
+        return QStringLiteral("Unpair a room on this controller, then press \"Pair to Kalo Room\".");
     case ServiceTrouble:
     case LocalSetUp:
         break;

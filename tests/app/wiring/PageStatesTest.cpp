@@ -54,6 +54,14 @@ TEST(PairingOutcomes, EachResultSaysWhoFailedAndWhetherAnotherAttemptFollows) {
         EXPECT_EQ(outcome.nextStep().isEmpty(), c.retries && c.kind != K::Unreachable) << c.result;
     }
     EXPECT_EQ(PairingOutcome::signedOut().kind(), K::SignedOut);
+    // The SDK's -1 over the room service while the controller holds its most rooms there: said, and not tried again.
+    const PairingOutcome full = PairingOutcome::of(-1, PairingOutcome::kServiceRoomLimit);
+    EXPECT_EQ(full.kind(), K::ServiceLimit);
+    EXPECT_FALSE(full.retries());
+    EXPECT_EQ(full.what(), "this controller already holds 16 rooms over the room service, the most it can (error -1)");
+    EXPECT_TRUE(full.nextStep().startsWith("Unpair a room")) << full.nextStep().toStdString();
+    EXPECT_EQ(PairingOutcome::of(-1, PairingOutcome::kServiceRoomLimit - 1).kind(), K::LocalSetUp);
+    EXPECT_EQ(PairingOutcome::of(-3, PairingOutcome::kServiceRoomLimit).kind(), K::LocalSetUp);
 }
 
 // The second room of the fake web ("room-2") is played by a simulated room of its own on the first room's broker,

@@ -293,7 +293,7 @@ struct MoveCalendarEventQueryParam_ {
 };
 
 struct ResponseRSVPStatusQueryParam_ {
-    CalText aux1, aux2;
+    CalText jsCallId, aux2; // jsCallId: what a refusal is filed under
     CalText calendarId;
     CalText eventId;
     CalText email;

@@ -98,13 +98,18 @@ void FileComposeError(const CalText &jsCallId, uint32_t code, const char *messag
     KMCalendarErrorCollector::GetInstance()->AddErrorByJSCallID(jsCallId, info);
 }
 
-// A request refused for a missing start or end time; 0.
-int RefuseMissingTime(const CalText &jsCallId, bool startMissing) {
-    FileComposeError(jsCallId, 5001, startMissing ? "Start Time is Empty" : "End Time is Empty");
+// A request refused for a missing value, filed under the caller's id with the value's message; 0.
+int RefuseMissing(const CalText &jsCallId, const char *message) {
+    FileComposeError(jsCallId, 5001, message);
     return 0;
 }
 
-// A patch refused before any of it is judged: filed as not judged (code -1); 0.
+// A request refused for a missing start or end time; 0.
+int RefuseMissingTime(const CalText &jsCallId, bool startMissing) {
+    return RefuseMissing(jsCallId, startMissing ? "Start Time is Empty" : "End Time is Empty");
+}
+
+// A request refused without a reason of its own: filed with code -1 and no message; 0.
 int RefuseUnjudged(const CalText &jsCallId) {
     FileComposeError(jsCallId, 4294967295u, nullptr);
     return 0;
@@ -473,7 +478,8 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListEventsRequest(Hand
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetEventRequest(Handler *h) {
     using namespace graph_request_factory;
     auto *p = ParamsFor<GetCalendarEventQueryParam_>(h, "ComposeMicrosoftGraphGetEventRequest");
-    if (!p || p->eventId.IsEmpty()) return 0;
+    if (!p) return 0;
+    if (p->eventId.IsEmpty()) return RefuseMissing(p->jsCallId, "Event ID is Empty");
     ComposeGetCalendarEventRequestURL(*p, h->request.url);
     return GetEvents(h->request);
 }
@@ -481,7 +487,8 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetEventRequest(Handle
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteEventRequest(Handler *h) {
     using namespace graph_request_factory;
     auto *p = ParamsFor<DeleteCalendarEventQueryParam_>(h, "ComposeMicrosoftGraphDeleteEventRequest");
-    if (!p || p->eventId.IsEmpty()) return 0;
+    if (!p) return 0;
+    if (p->eventId.IsEmpty()) return RefuseUnjudged(p->jsCallId);
     ComposeDeleteEventURL(*p, h->request.url);
     return WithMethod(h->request, kDelete);
 }
@@ -544,10 +551,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchEventRequest(Hand
     if (!p) return 0;
     const auto &m = p->changes;
     if (m.empty()) return RefuseUnjudged(p->jsCallId);
-    if (FieldOf(m, "eventId").IsEmpty()) {
-        FileComposeError(p->jsCallId, 5001, "Event ID is Empty");
-        return 0;
-    }
+    if (FieldOf(m, "eventId").IsEmpty()) return RefuseMissing(p->jsCallId, "Event ID is Empty");
     auto has = [&m](const char *key) { return m.find(key) != m.end(); };
     Json::Value body;
     bool allDay = false;
@@ -661,7 +665,11 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListEventInstancesRequ
     using namespace graph_request_factory;
     const char *composer = "ComposeMicrosoftGraphListEventInstancesRequest";
     auto *p = ParamsFor<ListEventInstancesQueryParam_>(h, composer);
-    if (!p || p->timeMin.IsEmpty() || p->timeMax.IsEmpty() || p->eventId.IsEmpty() || p->timeZone.IsEmpty()) return 0;
+    if (!p) return 0;
+    // The first value missing names the refusal.
+    if (p->timeMin.IsEmpty() || p->timeMax.IsEmpty()) return RefuseMissingTime(p->jsCallId, p->timeMin.IsEmpty());
+    if (p->eventId.IsEmpty()) return RefuseMissing(p->jsCallId, "Event ID is Empty");
+    if (p->timeZone.IsEmpty()) return RefuseMissing(p->jsCallId, "TimeZone is Empty");
     if (!FirstPageOrLink(p->pageToken, h->request, composer,
                          [&](CalText &url) { ComposeListEventInstancesRequestURL(*p, url); }))
         return 0;
@@ -696,7 +704,8 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphRSVPRequest(Handler *h
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphCancelEventRequest(Handler *h) {
     using namespace graph_request_factory;
     auto *p = ParamsFor<ResponseRSVPStatusQueryParam_>(h, "ComposeMicrosoftGraphCancelEventRequest");
-    if (!p || p->eventId.IsEmpty()) return 0;
+    if (!p) return 0;
+    if (p->eventId.IsEmpty()) return RefuseUnjudged(p->jsCallId);
     Json::Value body;
     body["comment"] = p->comment.str();
     ComposeCancelEventURL(*p, h->request.url);
