@@ -597,8 +597,9 @@ void KRCSDKDelegate::onPairingFailed(const QString &roomId) {
     const int result = found->roomAppSink ? found->roomAppSink->lastResult() : 0;
     // Every room is paired over the room service; the SDK holds a broker connection for each linked one.
     int roomsOverService = 0;
-    for (const RoomSession *room : std::as_const(m_roomTable))
-        if (room && &room->entry() != found && room->entry().preMeeting && room->entry().preMeeting->linked())
+    for (const RoomSession *room : std::as_const(m_sessions))
+        if (room && room->isPaired() && &room->entry() != found && room->entry().preMeeting &&
+            room->entry().preMeeting->linked())
             ++roomsOverService;
     const PairingOutcome outcome = PairingOutcome::of(result, roomsOverService);
     if (!outcome.retries()) {
