@@ -95,7 +95,7 @@ void BM_NDI_Model_UpdateAndRedraw(benchmark::State &state) {
     KRNDITableWidget view;
     view.setOutputsModel(&model);
     view.setParticipants_model(&meeting());
-    model.setConnectionState(3);
+    model.setConnectionState(KR_IN_MEETING);
     applyNDIUsage(state, view, [&](const std::vector<KRCSDK::NDIPinnedSource> &sources) {
         model.applyUsage(12, sources);
     });

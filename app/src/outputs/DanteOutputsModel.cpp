@@ -53,7 +53,7 @@ void DanteOutputsModel::unanswered(int channelId) {
     const bool step = emptyStep(c);
     c.asked.reset();
     c.unbindAsked = false;
-    c.refusal = step ? QString() : QStringLiteral("Refused: ") + RequestedChannels::noAnswerReason();
+    c.refusal = step ? QString() : RequestedChannels::refusedText(RequestedChannels::noAnswerReason());
     c.refusalCode = 0;
     m_askOrder.removeAll(channelId);
     changedRow(row);
@@ -106,40 +106,9 @@ QString DanteOutputsModel::contentText(int content) {
 }
 
 QStringList DanteOutputsModel::statusTexts() {
-    QStringList texts = {activeText(),
-                         QStringLiteral("Assigning…"),
-                         QStringLiteral("Removing…"),
-                         QStringLiteral("Reserved"),
-                         choosingText(),
-                         QStringLiteral("Refused: ") + RequestedChannels::noAnswerReason()};
-    for (int result : {1, 3, 4, 5, 6, 9, 11, 14, 105})
-        texts << QStringLiteral("Refused: ") + refusalReason(result);
-    return texts;
-}
-
-QString DanteOutputsModel::refusalReason(int result) {
-    switch (result) {
-    case 1:
-        return QStringLiteral("the room could not do it");
-    case 3:
-        return QStringLiteral("no privilege");
-    case 4:
-        return QStringLiteral("not supported");
-    case 5:
-        return QStringLiteral("feature disabled");
-    case 6:
-        return QStringLiteral("invalid request");
-    case 9:
-        return QStringLiteral("not allowed");
-    case 11:
-        return QStringLiteral("room not connected");
-    case 14:
-        return QStringLiteral("not available now");
-    case 105:
-        return QStringLiteral("no Dante device");
-    default:
-        return QStringLiteral("error %1").arg(result);
-    }
+    QStringList texts = {activeText(), QStringLiteral("Assigning…"), QStringLiteral("Removing…"),
+                         QStringLiteral("Reserved"), choosingText()};
+    return texts + RequestedChannels::refusalTexts(RequestedChannels::ResultCodes::Sdk);
 }
 
 QString DanteOutputsModel::signalText(int signal) {
@@ -153,7 +122,7 @@ QString DanteOutputsModel::signalText(int signal) {
     }
 }
 
-void DanteOutputsModel::setParticipantModel(const QAbstractItemModel *participants) {
+void DanteOutputsModel::setParticipantsModel(const QAbstractItemModel *participants) {
     m_participants = participants;
     m_names.clear();
 }
@@ -484,7 +453,7 @@ void DanteOutputsModel::refuse(int channelId, int result) {
     const bool step = emptyStep(c);
     c.asked.reset();
     c.unbindAsked = false;
-    c.refusal = step ? QString() : QStringLiteral("Refused: ") + refusalReason(result);
+    c.refusal = step ? QString() : RequestedChannels::refusalText(RequestedChannels::ResultCodes::Sdk, result);
     c.refusalCode = step ? 0 : result;
     m_requests->answered(RequestedChannels::key(0, c.info.channelID));
     changedRow(row);

@@ -75,7 +75,7 @@ public:
     // UserIdRole on the selection column (0 clears).
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
-    void setParticipantModel(const QAbstractItemModel *participants);
+    void setParticipantsModel(const QAbstractItemModel *participants);
 
     // ---- the room's events ----
     // The device's transmit channels (at most kMaxChannels); a channel still there keeps its state, unless the device
@@ -125,8 +125,6 @@ public:
     QString signalTextAt(int row) const;
     static QString contentText(int content);
     static QString signalText(int signal);
-    // Why the room refused a request, from its result (the SDK's error codes), for the row's "Refused: ..." text.
-    static QString refusalReason(int result);
     // Every text the status column shows for the room's known answers, for the column's width.
     static QStringList statusTexts();
 

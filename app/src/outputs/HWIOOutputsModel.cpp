@@ -218,31 +218,6 @@ bool HWIOOutputsModel::videoSettingFromText(int row, const QString &text, KRCSDK
     return false;
 }
 
-QString HWIOOutputsModel::refusalReason(int result) {
-    switch (result) {
-    case 1:
-        return QStringLiteral("unknown device");
-    case 2:
-        return QStringLiteral("unknown channel");
-    case 3:
-        return QStringLiteral("invalid configuration");
-    case 4:
-        return QStringLiteral("invalid assignment");
-    case 5:
-        return QStringLiteral("device not reachable");
-    case 6:
-        return QStringLiteral("service unavailable");
-    case 7:
-        return QStringLiteral("not allowed");
-    case -1:
-        return QStringLiteral("no reason given");
-    case -2:
-        return QStringLiteral("not sent to the room");
-    default:
-        return QStringLiteral("error %1").arg(result);
-    }
-}
-
 // --- Cells --------------------------------------------------------------------------------------------------
 
 QVariant HWIOOutputsModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -259,11 +234,8 @@ Qt::ItemFlags HWIOOutputsModel::flags(const QModelIndex &index) const {
 }
 
 QStringList HWIOOutputsModel::statusTexts() {
-    QStringList texts = {activeText(), pendingText(),
-                         QStringLiteral("Refused: ") + RequestedChannels::noAnswerReason()};
-    for (int result = -2; result <= 7; ++result)
-        texts << QStringLiteral("Refused: ") + refusalReason(result);
-    return texts;
+    return QStringList{activeText(), pendingText()} +
+           RequestedChannels::refusalTexts(RequestedChannels::ResultCodes::Hwio);
 }
 
 QVariant HWIOOutputsModel::statusData(const Channel &c, int row, int role) const {
@@ -296,7 +268,7 @@ QVariant HWIOOutputsModel::statusData(const Channel &c, int row, int role) const
         case Pending:
             return pendingText();
         case Refused:
-            return QStringLiteral("Refused: ") + c.refusal;
+            return RequestedChannels::refusedText(c.refusal);
         default:
             return QString();
         }
@@ -651,7 +623,7 @@ void HWIOOutputsModel::processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDevi
     Channel &c = m_channels[row];
     // The channel shows again what the room holds, and why the request did not take.
     answeredOne(c);
-    c.refusal = refusalReason(result);
+    c.refusal = RequestedChannels::refusalReason(RequestedChannels::ResultCodes::Hwio, result);
     resolveName(c);
     rowChanged(row);
     updateNextAutoAssignIconRow();

@@ -147,7 +147,6 @@ public:
     int audioMixOf(int row) const; // audio mix index shown, -1 when none
     QString selectedParticipantGuid(int row) const;
     int guid_to_userid(const QString &guid) const;
-    static QString refusalReason(int result);
     // The HWIOVideoAssignmentType a content index sends.
     static int videoTypeOfContent(int content);
     // The field of a video assignment that holds the number its content selects (page, share, group, virtual

@@ -59,7 +59,7 @@ void KRDanteTableWidget::setOutputsModel(DanteOutputsModel *model) {
     m_model = model;
     setModel(model);
     connect(model, &DanteModel::requested, this, &KRDanteTableWidget::onRequested);
-    if (m_participants) model->setParticipantModel(m_participants);
+    if (m_participants) model->setParticipantsModel(m_participants);
     // The columns: the status as wide as its longest text (a refusal's reason is read whole, and the column keeps its
     // width as the text changes), the name, then the content, the participant with the auto-assignment mark at its
     // end, and the signal; the name takes the room that is left.
@@ -76,7 +76,7 @@ void KRDanteTableWidget::setOutputsModel(DanteOutputsModel *model) {
 
 void KRDanteTableWidget::setParticipantModel(QAbstractItemModel *model) {
     m_participants = model;
-    m_model->setParticipantModel(model);
+    m_model->setParticipantsModel(model);
 }
 
 int KRDanteTableWidget::rowCount() const { return m_model->rowCount(); }

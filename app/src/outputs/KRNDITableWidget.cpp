@@ -29,13 +29,13 @@ void KRNDITableWidget::setOutputsModel(NDIOutputsModel *model) {
     setModel(model);
     m_assignForward = connect(model, &NDIOutputsModel::assign_channel, this, &KRNDITableWidget::assign_channel);
     m_refreshForward = connect(model, &NDIOutputsModel::refreshAutoAssigns, this, &KRNDITableWidget::refreshAutoAssigns);
-    if (m_participants) model->setParticipants(m_participants);
+    if (m_participants) model->setParticipantsModel(m_participants);
     if (own) own->deleteLater();
 }
 
 void KRNDITableWidget::setParticipants_model(QAbstractItemModel *model) {
     m_participants = model;
-    m_model->setParticipants(model);
+    m_model->setParticipantsModel(model);
     if (!m_dialog) {
         m_dialog = new ParticipantsSelectionDialog(this);
         m_dialog->setModal(true);
@@ -127,11 +127,11 @@ void KRNDITableWidget::clearSavedShareStates() {
 
 void KRNDITableWidget::clearInMeetingData() { m_model->meetingEnded(); }
 
-void KRNDITableWidget::updateContentChoicesForKRConnectionState(const int &state) {
+void KRNDITableWidget::updateContentChoicesForKRConnectionState(const KR_CONNECTION_STATE &state) {
     m_model->setConnectionState(state);
 }
 
-int KRNDITableWidget::connectionState() const { return m_model->connectionState(); }
+KR_CONNECTION_STATE KRNDITableWidget::connectionState() const { return m_model->connectionState(); }
 
 void KRNDITableWidget::updateNamesOfAssignedParticipants() { m_model->participantsChanged(); }
 

@@ -11,6 +11,7 @@
 
 #include "DataUtil/CameraRecords.h"
 #include "DataUtil/DeviceRecords.h"
+#include "sdk/KRConnectionState.h"
 
 class NDIOutputsModel;
 class QAbstractItemModel;
@@ -51,8 +52,8 @@ public:
     const std::vector<KRCSDK::ShareSource> &shareSources() const { return m_shareSources; }
     void clearInMeetingData();
     // 1 paired and not in a meeting, 2 in the waiting room, 3 in a meeting.
-    void updateContentChoicesForKRConnectionState(const int &state);
-    int connectionState() const;
+    void updateContentChoicesForKRConnectionState(const KR_CONNECTION_STATE &state);
+    KR_CONNECTION_STATE connectionState() const;
     void updateNamesOfAssignedParticipants();
 
     void setAutoAssign_enabled(bool enabled);

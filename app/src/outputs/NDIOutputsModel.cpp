@@ -28,7 +28,6 @@ const ChoiceInfo kChoices[NDIOutputsModel::ChoiceCount] = {
     {"Spotlight", "://icons/png/spotlight-outline.png", KRCSDK::NDISourceTypeSpotlightGroup, 0, nullptr, false},
     {"Pin Group", "://icons/png/pin-outline.png", KRCSDK::NDISourceTypePinGroup, 4, "PinGroup ", true},
 };
-constexpr int kInMeeting = 3;
 constexpr int kNoAnswer = -1;
 
 bool numbered(int type) {
@@ -103,35 +102,8 @@ QString NDIOutputsModel::selectionText(int choice, int number) {
 }
 
 QString NDIOutputsModel::refusalText(int result) {
-    QString why;
-    switch (result) {
-    case kNoAnswer:
-        why = RequestedChannels::noAnswerReason();
-        break;
-    case KRCSDK::KRCSDKErrorFailed:
-        why = QStringLiteral("the room could not do it");
-        break;
-    case KRCSDK::KRCSDKErrorNoPrivilege:
-        why = QStringLiteral("not allowed for this room");
-        break;
-    case KRCSDK::KRCSDKErrorInvalidParameter:
-        why = QStringLiteral("the room has no such output or source");
-        break;
-    case KRCSDK::KRCSDKErrorNotConnected:
-        why = QStringLiteral("the room is not connected");
-        break;
-    case KRCSDK::KRCSDKErrorNDINotSupported:
-        why = QStringLiteral("NDI is not available in this meeting");
-        break;
-    case KRCSDK::KRCSDKErrorNDISourceNotFound:
-        why = QStringLiteral("the room has no such NDI source");
-        break;
-    default:
-        why = QStringLiteral("error");
-        break;
-    }
-    if (result != kNoAnswer) why += QStringLiteral(" (%1)").arg(result);
-    return QStringLiteral("Refused: ") + why;
+    if (result == kNoAnswer) return RequestedChannels::refusedText(RequestedChannels::noAnswerReason());
+    return RequestedChannels::refusalText(RequestedChannels::ResultCodes::Ndi, result, true);
 }
 
 QString NDIOutputsModel::statusText(int live, State state, const QString &refusal) {
@@ -389,7 +361,7 @@ void NDIOutputsModel::recompute(Channel &c) {
 }
 
 void NDIOutputsModel::settle(Channel &c) {
-    const bool inMeeting = m_connectionState == kInMeeting;
+    const bool inMeeting = m_connectionState == KR_IN_MEETING;
     if (c.asked && answers(*c.asked, c.confirmed, inMeeting)) {
         c.asked.reset();
         c.refusal.clear();
@@ -401,7 +373,7 @@ void NDIOutputsModel::settle(Channel &c) {
 
 // ---- The room's side ------------------------------------------------------------------------------------------
 
-void NDIOutputsModel::setParticipants(const QAbstractItemModel *participants) { m_participants = participants; }
+void NDIOutputsModel::setParticipantsModel(const QAbstractItemModel *participants) { m_participants = participants; }
 
 void NDIOutputsModel::applyUsage(int channelCount, const std::vector<KRCSDK::NDIPinnedSource> &sources) {
     m_usageKnown = true;
@@ -438,7 +410,7 @@ void NDIOutputsModel::answerOldestPin() {
     c->late = c->asked;
     c->asked.reset();
     c->byHand = false;
-    c->refusal = QStringLiteral("Refused: the room kept ") + keptText(c->confirmed);
+    c->refusal = RequestedChannels::refusedText(QStringLiteral("the room kept ") + keptText(c->confirmed));
 }
 
 QString NDIOutputsModel::keptText(const Source &s) const {
@@ -484,7 +456,7 @@ void NDIOutputsModel::refuse(int channel, int result) {
     if (!c) return;
     // An output that already shows the source was not refused.
     if (result == KRCSDK::KRCSDKErrorNoChange) {
-        if (c->asked && answers(*c->asked, roomSource(channel), m_connectionState == kInMeeting)) c->asked.reset();
+        if (c->asked && answers(*c->asked, roomSource(channel), m_connectionState == KR_IN_MEETING)) c->asked.reset();
         settleClocks();
         changed(*c);
         return;
@@ -516,7 +488,7 @@ void NDIOutputsModel::meetingEnded() {
     if (!m_channels.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }
 
-void NDIOutputsModel::setConnectionState(int state) { m_connectionState = state; }
+void NDIOutputsModel::setConnectionState(KR_CONNECTION_STATE state) { m_connectionState = state; }
 
 void NDIOutputsModel::participantsChanged() {
     // Each assigned participant's name from the list (a user id the list holds more than once names nobody). Who is
@@ -583,7 +555,7 @@ void NDIOutputsModel::asked(Channel &c) {
     c.askSerial = ++m_serial;
     const RequestedChannels::Key k = RequestedChannels::key(0, c.id);
     // In a meeting the room answers the pin or unpin with a usage report, whether it takes it or not.
-    if (m_connectionState == kInMeeting) m_pinOrder.append(qMakePair(c.id, c.askSerial));
+    if (m_connectionState == KR_IN_MEETING) m_pinOrder.append(qMakePair(c.id, c.askSerial));
     if (c.asked)
         m_requests->ask(k);
     else

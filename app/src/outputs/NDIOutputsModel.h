@@ -27,6 +27,7 @@
 #include "DataUtil/CameraRecords.h"
 #include "DataUtil/DeviceRecords.h"
 #include "outputs/RowChangeBatch.h"
+#include "sdk/KRConnectionState.h"
 
 class QAbstractItemModel;
 class RequestedChannels;
@@ -84,7 +85,7 @@ public:
 
     // ---- The room's side ----
     // The participants the names come from (column 0 name, column 1 user id); not owned.
-    void setParticipants(const QAbstractItemModel *participants);
+    void setParticipantsModel(const QAbstractItemModel *participants);
     // The room's NDI usage: its channel count (at most kMaxChannels are kept) and the sources live on them.
     void applyUsage(int channelCount, const std::vector<KRCSDK::NDIPinnedSource> &sources);
     // The room's output count from its NDI settings: sizes the channels while no usage info has arrived.
@@ -96,8 +97,8 @@ public:
     // The meeting ended: nothing is live any more; participant channels stay, showing nobody.
     void meetingEnded();
     // 1 paired and not in a meeting, 2 in the waiting room, 3 in a meeting.
-    void setConnectionState(int state);
-    int connectionState() const { return m_connectionState; }
+    void setConnectionState(KR_CONNECTION_STATE state);
+    KR_CONNECTION_STATE connectionState() const { return m_connectionState; }
     // The participant list changed: names follow it. A list frees no channel: one read again from its start holds only
     // its first people for a while.
     void participantsChanged();
@@ -198,7 +199,7 @@ private:
     std::vector<KRCSDK::NDIPinnedSource> m_persistent;
     const QAbstractItemModel *m_participants = nullptr;
     bool m_usageKnown = false;
-    int m_connectionState = 0;
+    KR_CONNECTION_STATE m_connectionState = KR_NOT_CONNECTED;
     int m_gridWidth = 2;
     int m_gridHeight = 2;
     bool m_autoAssign = false;

@@ -4,6 +4,86 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <iterator>
+
+#include "KRCSDKError.h"
+#include "sdk/HwioRequestResults.h"
+
+namespace {
+struct Reason {
+    int code;
+    const char *text;
+};
+// The SDK's result codes of the NDI and Dante requests.
+constexpr Reason kSdkReasons[] = {
+    {KRCSDK::KRCSDKErrorFailed, "the room could not do it"},
+    {KRCSDK::KRCSDKErrorNoPrivilege, "no privilege"},
+    {KRCSDK::KRCSDKErrorNotSupported, "not supported"},
+    {KRCSDK::KRCSDKErrorFeatureDisabled, "feature disabled"},
+    {KRCSDK::KRCSDKErrorInvalidParameter, "invalid request"},
+    {KRCSDK::KRCSDKErrorOperationNotAllowed, "not allowed"},
+    {KRCSDK::KRCSDKErrorNotConnected, "room not connected"},
+    {KRCSDK::KRCSDKErrorUnavailableInCurrentState, "not available now"},
+    {KRCSDK::KRCSDKErrorNoLocalNetworkAudioDevice, "no Dante device"},
+};
+// The codes only NDI requests get.
+constexpr Reason kNdiReasons[] = {
+    {KRCSDK::KRCSDKErrorNDINotSupported, "NDI is not available in this meeting"},
+    {KRCSDK::KRCSDKErrorNDISourceNotFound, "the room has no such NDI source"},
+};
+// The room's results of a hardware assignment.
+constexpr Reason kHwioReasons[] = {
+    {kHwioRequestNotSent, "not sent to the room"},
+    {-1, "no reason given"},
+    {1, "unknown device"},
+    {2, "unknown channel"},
+    {3, "invalid configuration"},
+    {4, "invalid assignment"},
+    {5, "device not reachable"},
+    {6, "service unavailable"},
+    {7, "not allowed"},
+};
+
+template <size_t N> const char *find(const Reason (&reasons)[N], int code) {
+    const auto it =
+        std::find_if(std::begin(reasons), std::end(reasons), [code](const Reason &r) { return r.code == code; });
+    return it == std::end(reasons) ? nullptr : it->text;
+}
+
+const char *known(RequestedChannels::ResultCodes codes, int result) {
+    using C = RequestedChannels::ResultCodes;
+    if (codes == C::Hwio) return find(kHwioReasons, result);
+    const char *text = codes == C::Ndi ? find(kNdiReasons, result) : nullptr;
+    return text ? text : find(kSdkReasons, result);
+}
+} // namespace
+
+QString RequestedChannels::refusalReason(ResultCodes codes, int result) {
+    const char *text = known(codes, result);
+    return text ? QString::fromLatin1(text) : QStringLiteral("error %1").arg(result);
+}
+
+QString RequestedChannels::refusalText(ResultCodes codes, int result, bool withCode) {
+    const char *text = known(codes, result);
+    if (!text) return refusedText(QStringLiteral("error %1").arg(result));
+    return refusedText(withCode ? QStringLiteral("%1 (%2)").arg(QLatin1String(text)).arg(result)
+                                : QString::fromLatin1(text));
+}
+
+QStringList RequestedChannels::refusalTexts(ResultCodes codes) {
+    QStringList texts = {refusedText(noAnswerReason())};
+    const auto add = [&texts](const auto &reasons) {
+        for (const Reason &r : reasons)
+            texts << refusedText(QString::fromLatin1(r.text));
+    };
+    if (codes == ResultCodes::Hwio) {
+        add(kHwioReasons);
+        return texts;
+    }
+    add(kSdkReasons);
+    if (codes == ResultCodes::Ndi) add(kNdiReasons);
+    return texts;
+}
 
 RequestedChannels::RequestedChannels(QObject *parent) : QObject(parent), m_timer(new QTimer(this)) {
     m_clock.start();

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QTimer;
 
@@ -38,6 +39,18 @@ public:
     int window() const { return m_windowMs; }
     // The reason a row shows for a request the room did not answer within the window.
     static QString noAnswerReason() { return QStringLiteral("no answer from the room"); }
+
+    // The codes a refusal carries: the SDK's result codes (Dante; NDI, which has two codes of its own too) or the
+    // room's results of a hardware assignment, which have codes of their own.
+    enum class ResultCodes { Sdk, Ndi, Hwio };
+    // Why the room refused a request, one text a code of its family ("error N" for a code without one).
+    static QString refusalReason(ResultCodes codes, int result);
+    // What a row shows for a refusal: "Refused: " and the reason; with the code, a reason of a known code is followed
+    // by the code (an unknown code's reason names it already).
+    static QString refusedText(const QString &reason) { return QStringLiteral("Refused: ") + reason; }
+    static QString refusalText(ResultCodes codes, int result, bool withCode = false);
+    // Every refusal text of the family's known codes and of a request left unanswered (what a status column fits).
+    static QStringList refusalTexts(ResultCodes codes);
 
     // Gives up every request older than the window now (what the timer does when it fires).
     void expire();

@@ -398,7 +398,7 @@ void KRPageWidget::buildTables() {
     connect(ndiTableWidget, &KRNDITableWidget::refreshAutoAssigns, this, [this] {
         if (m_inAutoAssign) return;
         // The operator's change: a user the operator took off a channel is not taken for refused by the room.
-        keepShown(m_autoAssigned[0], ndiTableWidget->getAssignedUserIDs());
+        keepShown(m_session->autoAssignment().asked[0], ndiTableWidget->getAssignedUserIDs());
         autoAssignParticipants();
     });
 
@@ -447,7 +447,7 @@ void KRPageWidget::buildTables() {
     connect(hwioTableWidget, &KRHWIOTableWidget::refreshAutoAssigns, this, [this] {
         if (m_inAutoAssign) return;
         // The operator's change: a user the operator took off a channel is not taken for refused by the room.
-        keepShown(m_autoAssigned[1], m_outputs->hwio()->getAssignedUserIDs());
+        keepShown(m_session->autoAssignment().asked[1], m_outputs->hwio()->getAssignedUserIDs());
         autoAssignParticipants();
     });
 
@@ -479,7 +479,7 @@ void KRPageWidget::buildTables() {
     connect(danteTableWidget, &D::refreshAutoAssigns, this, [this] {
         if (m_inAutoAssign) return;
         // The operator's change: a user the operator took off a channel is not taken for refused by the room.
-        keepShown(m_autoAssigned[2], danteTableWidget->getAssignedUserIDs());
+        keepShown(m_session->autoAssignment().asked[2], danteTableWidget->getAssignedUserIDs());
         autoAssignParticipants();
     });
 }
@@ -640,12 +640,6 @@ void KRPageWidget::onHWIOAssignChannel(const KRCSDK::HWIOAssignDeviceInfo &assig
 void KRPageWidget::onHWIOConfigureChannel(const KRCSDK::HWIODeviceConfiguration &deviceConfig) {
     emit hwioConfigureChannel(roomId, deviceConfig);
 }
-
-QString KRPageWidget::statusText() const { return roomStatusLabel->text(); }
-QString KRPageWidget::messageText() const {
-    return m_pairingNotice->isHidden() ? QString() : m_pairingNotice->text();
-}
-QString KRPageWidget::pairButtonText() const { return pairButton->text(); }
 
 void KRPageWidget::showMessage(const QString &title, const QString &text) {
     if (m_messageBox) m_messageBox->close();

@@ -28,6 +28,7 @@
 #include "ServiceComponents/MeetingReminderRecords.h"
 #include "dialogs/CustomAvSettingsDialog.h"
 #include "room/ParticipantTableModel.h"
+#include "sdk/KRConnectionState.h"
 
 #include "room/AutoAssignCandidates.h"
 
@@ -51,8 +52,6 @@ class RoomOutputs;
 class RoomSession;
 class PairingProgress;
 
-// A room's meeting state as the main window hands it on to the NDI table's content choices.
-enum KR_CONNECTION_STATE { KR_PAIRED_NOT_IN_MEETING = 1, KR_IN_WAITING_ROOM = 2, KR_IN_MEETING = 3 };
 
 class KRPageWidget : public QWidget {
     Q_OBJECT
@@ -181,8 +180,9 @@ public:
     // SDK's `result`, -1 when unknown).
     void processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceInfo &info, int result = -1);
     void processHWIOConfigureDeviceUpdate(const KRCSDK::HWIODeviceConfiguration &configuration);
-    QMap<int, KRCSDK::HWIODeviceInfo> getHWIODevicesMap() const { return hwioDevices; }
-    KRCSDK::HWIOInfo getHwioInfo() const { return hwioInfo; }
+    // The room's hardware I/O devices and its last device list, as the room's object keeps them.
+    QMap<int, KRCSDK::HWIODeviceInfo> getHWIODevicesMap() const;
+    KRCSDK::HWIOInfo getHwioInfo() const;
     const KRCSDK::SpotlightStatus &getSpotlightStatus() const { return spotlightStatus; }
 
     // Room status (REST texts "Available", "Offline", "InMeeting"). While a pairing of this page has failed, or its
@@ -205,9 +205,6 @@ public:
     // The message box the page shows now (join errors, passcode, lost connection, web controller), if any.
     QMessageBox *currentMessageBox() const { return m_messageBox; }
     QDialog *getInfoDialog() const { return infoDialog; }
-    QString statusText() const;
-    QString messageText() const;
-    QString pairButtonText() const;
     // Automatic-assignment requests that went out since the page was built, per table (NDI, HWIO, Dante).
     // How long a room has to show a participant the page asked it to put on a channel before the page takes the
     // request for refused (5 s).
@@ -368,8 +365,6 @@ private:
     QLabel *hwioTitleLabel = nullptr;
     QLabel *hwioServiceHintLabel = nullptr;
     KRHWIOTableWidget *hwioTableWidget = nullptr;
-    QMap<int, KRCSDK::HWIODeviceInfo> hwioDevices;
-    KRCSDK::HWIOInfo hwioInfo;
     QLabel *hwioAutoAssignIcon = nullptr;
     QLabel *hwioAutoAssignLabel = nullptr;
     QLabel *ndiTitleLabel = nullptr;
@@ -432,15 +427,9 @@ private:
     QString m_serviceStatus;
     QString m_failedStatus;
     QPointer<QMessageBox> m_messageBox;
-    // Automatic assignment, per table (0 NDI, 1 HWIO, 2 Dante): the users this page asked the room to put on the
-    // table's channels within the answer time, with the time of the request, and the users the room refused (it
-    // said so, or did not show them within m_autoAssignAnswerMs), which are not offered to that table again until the
-    // operator changes the table or the auto-assignment settings, or the meeting ends. A request still unanswered holds
-    // its channel, so that a channel list the room sent before it took the request does not get a second participant;
-    // a room that refuses every assignment gets at most one request per participant and table.
+    // How long a user the automatic assignment asked for may take to appear on a channel before the room's object
+    // counts them as refused (RoomSession::AutoAssignment).
     qint64 m_autoAssignAnswerMs = 5000;
-    QHash<int, qint64> m_autoAssigned[3];
-    QSet<int> m_autoRefused[3];
     QElapsedTimer m_autoAssignClock;
     bool m_inAutoAssign = false;
 };

@@ -215,7 +215,7 @@ void KRPageWidget::onSharingSourceNotification(const std::vector<KRCSDK::ShareSo
 }
 
 void KRPageWidget::updateContentChoicesForKRConnectionState(const KR_CONNECTION_STATE &cs) {
-    ndiTableWidget->updateContentChoicesForKRConnectionState(int(cs));
+    ndiTableWidget->updateContentChoicesForKRConnectionState(cs);
 }
 
 void KRPageWidget::onUpdateGalleryGridSelectionNotification(bool, int, int) {}

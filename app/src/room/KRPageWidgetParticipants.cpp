@@ -16,6 +16,7 @@
 #include "room/ParticipantChanges.h"
 #include "room/ParticipantTableModel.h"
 #include "room/RoomOutputs.h"
+#include "room/RoomSession.h"
 
 // ---- participants ----
 
@@ -44,10 +45,10 @@ void KRPageWidget::applyParticipantChanges(const ParticipantChanges &changes) {
 void KRPageWidget::participantRowsChanged(const std::function<bool(int)> &gone) {
     showParticipantCount();
     // Users who left are offered again when they come back.
-    for (QSet<int> &refused : m_autoRefused)
+    for (QSet<int> &refused : m_session->autoAssignment().refused)
         refused.removeIf(gone);
     m_leftMeeting.removeIf(gone);
-    for (QHash<int, qint64> &asked : m_autoAssigned)
+    for (QHash<int, qint64> &asked : m_session->autoAssignment().asked)
         asked.removeIf([&](const auto &entry) { return gone(entry.key()); });
     danteTableWidget->updateParticipantButtons();
     ndiTableWidget->updateNamesOfAssignedParticipants();
@@ -136,8 +137,8 @@ QList<int> KRPageWidget::findUserIDsToAssign(int numberOfUserIDsToAssign, QSet<i
 
 void KRPageWidget::forgetAutoAssignments() {
     for (int i = 0; i < 3; ++i) {
-        m_autoAssigned[i].clear();
-        m_autoRefused[i].clear();
+        m_session->autoAssignment().asked[i].clear();
+        m_session->autoAssignment().refused[i].clear();
     }
 }
 
@@ -152,13 +153,14 @@ void KRPageWidget::autoAssignTable(Table *table, int index, QLabel *icon, QLabel
     // the request may come after one that shows it. Past that time a user the room shows has been taken, and one it
     // does not show was refused or dropped.
     QSet<int> waiting;
-    for (auto it = m_autoAssigned[index].begin(); it != m_autoAssigned[index].end();) {
+    for (auto it = m_session->autoAssignment().asked[index].begin();
+         it != m_session->autoAssignment().asked[index].end();) {
         const bool answered = now - it.value() >= m_autoAssignAnswerMs;
         if (shown.contains(it.key())) {
-            it = answered ? m_autoAssigned[index].erase(it) : std::next(it);
+            it = answered ? m_session->autoAssignment().asked[index].erase(it) : std::next(it);
         } else if (answered) {
-            m_autoRefused[index].insert(it.key());
-            it = m_autoAssigned[index].erase(it);
+            m_session->autoAssignment().refused[index].insert(it.key());
+            it = m_session->autoAssignment().asked[index].erase(it);
         } else {
             waiting.insert(it.key());
             ++it;
@@ -166,9 +168,10 @@ void KRPageWidget::autoAssignTable(Table *table, int index, QLabel *icon, QLabel
     }
     const int free = table->getNumberOfUnassignedParticipantsChannels() - int(waiting.size());
     if (free > 0) {
-        QList<int> ids = m_candidates->first(eligible, free, shown + waiting + m_autoRefused[index] + m_leftMeeting);
+        QList<int> ids = m_candidates->first(
+            eligible, free, shown + waiting + m_session->autoAssignment().refused[index] + m_leftMeeting);
         for (int userId : std::as_const(ids))
-            m_autoAssigned[index].insert(userId, now);
+            m_session->autoAssignment().asked[index].insert(userId, now);
         table->autoAssignUsersToAvailableParticipantsChannels(ids);
     }
     table->updateNextAutoAssignIconRow();
@@ -263,9 +266,6 @@ void KRPageWidget::updateHWIODevices(const KRCSDK::HWIOInfo &info) {
     }
     hwioServiceHintLabel->hide();
     hwioTableWidget->show();
-    hwioInfo = info;
-    for (const KRCSDK::HWIODeviceInfo &device : info.deviceInfos)
-        hwioDevices.insert(device.deviceID, device);
     autoAssignParticipants();
 }
 
@@ -278,13 +278,11 @@ void KRPageWidget::processHWIOServiceStatusUpdated(bool available) {
     hwioServiceHintLabel->setVisible(!available);
 }
 
-void KRPageWidget::processHWIODeviceUpdate(const KRCSDK::HWIODeviceUpdate &update) {
-    if (update.eventType == 0 || update.eventType == 2)
-        hwioDevices.insert(update.deviceInfo.deviceID, update.deviceInfo);
-    else if (update.eventType == 1)
-        hwioDevices.remove(update.deviceInfo.deviceID);
-    autoAssignParticipants();
-}
+void KRPageWidget::processHWIODeviceUpdate(const KRCSDK::HWIODeviceUpdate &) { autoAssignParticipants(); }
+
+QMap<int, KRCSDK::HWIODeviceInfo> KRPageWidget::getHWIODevicesMap() const { return m_session->hwioDevices(); }
+
+KRCSDK::HWIOInfo KRPageWidget::getHwioInfo() const { return m_session->hwioInfo(); }
 
 void KRPageWidget::processHWIOAssignDeviceUpdate(const KRCSDK::HWIOAssignDeviceInfo &info) {
     if (info.assignmentStatus.videoAssignment.assignmentType == 8)
@@ -294,9 +292,10 @@ void KRPageWidget::processHWIOAssignDeviceUpdate(const KRCSDK::HWIOAssignDeviceI
 
 void KRPageWidget::processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceInfo &, int) {
     // The room said no: the users still waiting on this table are refused at once.
-    for (auto it = m_autoAssigned[1].cbegin(); it != m_autoAssigned[1].cend(); ++it)
-        m_autoRefused[1].insert(it.key());
-    m_autoAssigned[1].clear();
+    for (auto it = m_session->autoAssignment().asked[1].cbegin(); it != m_session->autoAssignment().asked[1].cend();
+         ++it)
+        m_session->autoAssignment().refused[1].insert(it.key());
+    m_session->autoAssignment().asked[1].clear();
     autoAssignParticipants();
 }
 

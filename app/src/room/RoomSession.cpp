@@ -11,9 +11,9 @@
 RoomSession::RoomSession(const QString &roomId, QObject *parent)
     : QObject(parent), m_roomId(roomId), m_participants(new ParticipantTableModel(this)),
       m_outputs(new RoomOutputs(this)) {
-    m_outputs->ndi()->setParticipants(m_participants);
+    m_outputs->ndi()->setParticipantsModel(m_participants);
     m_outputs->hwio()->setParticipantsModel(m_participants);
-    m_outputs->dante()->setParticipantModel(m_participants);
+    m_outputs->dante()->setParticipantsModel(m_participants);
     // The room's own outputs follow its leave notices: a departed participant's channels show nobody again.
     connect(this, &RoomSession::participantsLeft, m_outputs->ndi(), &NDIOutputsModel::participantsLeft);
     connect(this, &RoomSession::participantsLeft, m_outputs->dante(), &DanteOutputsModel::participantsLeft);
@@ -34,11 +34,22 @@ bool RoomSession::serviceLinkLost() const { return m_entry.preMeeting && m_entry
 
 void RoomSession::followHwioAnswers() {
     HWIOOutputsModel *hwio = m_outputs->hwio();
-    connect(this, &RoomSession::hwio_deviceListUpdate, hwio, [hwio](const KRCSDK::HWIOInfo &info) {
+    connect(this, &RoomSession::hwio_deviceListUpdate, hwio, [this, hwio](const KRCSDK::HWIOInfo &info) {
         // A room without the service or without devices keeps the channels the page no longer shows.
-        if (info.isServiceAvailable && !info.deviceInfos.empty()) hwio->updateHWIODevices(info);
+        if (!info.isServiceAvailable || info.deviceInfos.empty()) return;
+        m_hwioInfo = info;
+        for (const KRCSDK::HWIODeviceInfo &device : info.deviceInfos)
+            m_hwioDevices.insert(device.deviceID, device);
+        hwio->updateHWIODevices(info);
     });
-    connect(this, &RoomSession::hwio_deviceUpdatedEvent, hwio, &HWIOOutputsModel::processHWIODeviceUpdate);
+    connect(this, &RoomSession::hwio_deviceUpdatedEvent, hwio, [this, hwio](const KRCSDK::HWIODeviceUpdate &update) {
+        // The update's event: 0 a device added, 1 removed, 2 changed.
+        if (update.eventType == 0 || update.eventType == 2)
+            m_hwioDevices.insert(update.deviceInfo.deviceID, update.deviceInfo);
+        else if (update.eventType == 1)
+            m_hwioDevices.remove(update.deviceInfo.deviceID);
+        hwio->processHWIODeviceUpdate(update);
+    });
     connect(this, &RoomSession::hwio_assignDeviceEvent, hwio, &HWIOOutputsModel::processHWIOAssignDeviceUpdate);
     connect(this, &RoomSession::hwio_assignDeviceError, hwio, &HWIOOutputsModel::processHWIOAssignDeviceError);
     connect(this, &RoomSession::hwio_configureDeviceEvent, hwio, &HWIOOutputsModel::processHWIOConfigureDeviceUpdate);
@@ -69,12 +80,12 @@ void RoomSession::followNdiAnswers() {
     connect(this, &RoomSession::refreshNDISourcesForRoom, ndi, [this, ndi] { ndi->applyPinned(ndiPinnedSources()); });
     // The model waits for a usage report after a pin or unpin exactly when assignNdi pins: in a meeting.
     connect(this, &RoomSession::joinedMeeting, ndi, [this, ndi] {
-        ndi->setConnectionState(kInMeetingState);
+        ndi->setConnectionState(KR_IN_MEETING);
         ndi->applyPinned(ndiPinnedSources());
     });
-    connect(this, &RoomSession::meetingLeft, ndi, [ndi] { ndi->setConnectionState(1); });
+    connect(this, &RoomSession::meetingLeft, ndi, [ndi] { ndi->setConnectionState(KR_PAIRED_NOT_IN_MEETING); });
     connect(this, &RoomSession::inSilentModeNotification, ndi, [ndi](const KRCSDK::InSilentModeInfo &info) {
-        if (info.isInSilentMode) ndi->setConnectionState(2);
+        if (info.isInSilentMode) ndi->setConnectionState(KR_IN_WAITING_ROOM);
     });
     // A request the room left unanswered: the room may have taken it all the same, its persistent sources say (they
     // come back as ndiPersistentSources, and a source that shows the request takes the silence off its row).

@@ -5,8 +5,11 @@
 // of the room's events and the facade forwards the page's output requests to it; the room's page and the OSC
 // dispatcher take the room's answers from it and never filter a broadcast by room id.
 
+#include <QHash>
 #include <QList>
+#include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +30,7 @@
 #include "ServiceComponents/MeetingReminderRecords.h"
 #include "room/ParticipantChanges.h"
 #include "sdk/KRCMeetingEventDelegates.h"
+#include "sdk/KRConnectionState.h"
 #include "sdk/KRCRoomServiceDelegates.h"
 
 class ParticipantTableModel;
@@ -61,7 +65,10 @@ struct RoomEntry {
     MeetingEventSinks meetingEvents;
     QString danteDeviceName;
     QString passcode;
-    int meetingState = 0;
+    // Set once the facade has set the room up for pairing; cleared with the entry when it tears the room down. The
+    // facade's operations of a room reach only a room that is.
+    bool paired = false;
+    KR_CONNECTION_STATE meetingState = KR_NOT_CONNECTED;
     // A re-creation of the room's Dante device with new channel counts, waiting for the room to report the old
     // device destroyed.
     bool danteRecreatePending = false;
@@ -85,9 +92,6 @@ struct RoomEntry {
 class RoomSession : public QObject {
     Q_OBJECT
 public:
-    // The entry's meeting state while the room is in a meeting.
-    static constexpr int kInMeetingState = 3;
-
     explicit RoomSession(const QString &roomId, QObject *parent = nullptr);
     ~RoomSession() override;
 
@@ -99,7 +103,7 @@ public:
     // The room's SDK objects while the facade pairs or has paired it; empty (no room app) otherwise.
     KRCSDK::RoomEntry &entry() { return m_entry; }
     const KRCSDK::RoomEntry &entry() const { return m_entry; }
-    bool isPaired() const { return m_entry.roomApp != nullptr; }
+    bool isPaired() const { return m_entry.paired; }
     // A sink delegate of this room, made for the facade to register with one of the room's helpers: the room's
     // object owns it (it goes with the room at the latest; the facade frees it sooner when it unpairs the room).
     template <typename Sink> Sink *makeSink() {
@@ -118,6 +122,22 @@ public:
                                                bool startstop, int galleryGridSizeWidth, int galleryGridSizeHeight);
     // The sources live on the room's NDI outputs, as the room last reported them.
     std::vector<KRCSDK::NDIPinnedSource> ndiPinnedSources() const;
+    // The room's hardware I/O devices by device id and the last device list with devices that the room reported
+    // (a list without the service or without devices leaves both as they were), following the device updates.
+    const QMap<int, KRCSDK::HWIODeviceInfo> &hwioDevices() const { return m_hwioDevices; }
+    const KRCSDK::HWIOInfo &hwioInfo() const { return m_hwioInfo; }
+
+    // Automatic assignment, per table (0 NDI, 1 HWIO, 2 Dante): the users the page asked the room to put on the
+    // table's channels within the answer time, with the time of the request, and the users the room refused (it said
+    // so, or did not show them within the answer time), which are not offered to that table again until the operator
+    // changes the table or the auto-assignment settings, or the meeting ends. A request still unanswered holds its
+    // channel, so that a channel list the room sent before it took the request does not get a second participant; a
+    // room that refuses every assignment gets at most one request per participant and table.
+    struct AutoAssignment {
+        QHash<int, qint64> asked[3];
+        QSet<int> refused[3];
+    };
+    AutoAssignment &autoAssignment() { return m_autoAssignment; }
     // Asks the room for its persistent NDI sources (they come back as ndiPersistentSources); a refusal is logged
     // unless `logRefusal` is false.
     KRCSDK::KRCSDKError listPersistentNdiSources(bool logRefusal = true);
@@ -230,4 +250,7 @@ private:
     ParticipantTableModel *m_participants;
     RoomOutputs *m_outputs;
     KRCSDK::RoomEntry m_entry;
+    QMap<int, KRCSDK::HWIODeviceInfo> m_hwioDevices;
+    KRCSDK::HWIOInfo m_hwioInfo;
+    AutoAssignment m_autoAssignment;
 };

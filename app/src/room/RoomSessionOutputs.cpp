@@ -32,7 +32,7 @@ IDanteOutputHelper *RoomSession::danteHelper() const {
 std::vector<KRCSDKError> RoomSession::assignNdi(int sourceID, int type, int index, int fromType, int sourceTypeIndex,
                                                 bool startstop, int galleryGridSizeWidth, int galleryGridSizeHeight) {
     std::vector<KRCSDKError> refused;
-    const bool inMeeting = m_entry.meetingState == kInMeetingState;
+    const bool inMeeting = m_entry.meetingState == KR_IN_MEETING;
     NDISource source;
     source.type = type;
     source.sourceID = sourceID;

@@ -1,4 +1,5 @@
 #include "sdk/KRCSDKDelegate.h"
+#include "sdk/HwioRequestResults.h"
 #include "sdk/PairingOutcome.h"
 #include "sdk/RoomSinkRegistration.h"
 
@@ -82,7 +83,7 @@ void KRCSDKDelegate::releaseSession(const QString &roomId) {
 }
 
 RoomEntry *KRCSDKDelegate::entryOf(const QString &roomId) const {
-    RoomSession *room = m_roomTable.value(roomId, nullptr);
+    RoomSession *room = pairedRoom(roomId);
     return room ? &room->entry() : nullptr;
 }
 
@@ -94,7 +95,7 @@ RoomEntry KRCSDKDelegate::entryValue(const QString &roomId) const {
 KRCSDKDelegate::~KRCSDKDelegate() {
     if (m_rootSink) m_rootSink->SetSinkDelegate(nullptr);
     // A room still in the table is torn down here, so the SDK never keeps a sink freed with the facade.
-    const QStringList rooms = m_roomTable.keys();
+    const QStringList rooms = m_sessions.keys();
     for (const QString &roomId : rooms)
         tearDownRoom(roomId);
     // The room objects go with the facade (they are its children); their pages are gone or going.
@@ -501,7 +502,7 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
         emit roomPairingStopped(roomId, QStringLiteral("Room control is not available."));
         return KRCSDKErrorNotInitialized;
     }
-    if (m_roomTable.contains(roomId)) {
+    if (pairedRoom(roomId)) {
         qDebug() << "Room already paired, recreating sinks and delegates";
         tearDownRoom(roomId);
     }
@@ -549,7 +550,7 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
         emit roomPairingAttempt(roomId);
         oauthRoomPair(roomId);
     });
-    m_roomTable.insert(roomId, room);
+    entry.paired = true;
     oauthRoomPair(roomId);
     return KRCSDKErrorSuccess;
 }
@@ -596,15 +597,16 @@ void KRCSDKDelegate::onPairingFailed(const QString &roomId) {
     const int result = found->roomAppSink ? found->roomAppSink->lastResult() : 0;
     // Every room is paired over the room service; the SDK holds a broker connection for each linked one.
     int roomsOverService = 0;
-    for (const RoomSession *room : std::as_const(m_roomTable))
-        if (room && &room->entry() != found && room->entry().preMeeting && room->entry().preMeeting->linked())
+    for (const RoomSession *room : std::as_const(m_sessions))
+        if (room && room->isPaired() && &room->entry() != found && room->entry().preMeeting &&
+            room->entry().preMeeting->linked())
             ++roomsOverService;
     const PairingOutcome outcome = PairingOutcome::of(result, roomsOverService);
     if (!outcome.retries()) {
         // A refusal, by the room or the room service, or a sign-in the service no longer takes: another attempt
         // would be refused alike. Torn down once the SDK's callback has returned; the page shows why.
         QTimer::singleShot(0, this, [this, roomId, outcome] {
-            if (!m_roomTable.contains(roomId)) return;
+            if (!pairedRoom(roomId)) return;
             tearDownRoom(roomId);
             emit roomLANandWANpairingFailed(roomId);
             emit roomPairingStopped(roomId, stoppedText(outcome));
@@ -631,7 +633,7 @@ void KRCSDKDelegate::onRoomUnpaired(const QString &roomId, int reason) {
         if (it->retryTimer) it->retryTimer->stop();
     }
     QTimer::singleShot(0, this, [this, roomId, reason] {
-        if (m_roomTable.contains(roomId)) tearDownRoom(roomId);
+        if (pairedRoom(roomId)) tearDownRoom(roomId);
         emit roomPairingStopped(roomId, PairingOutcome::endedText(reason));
     });
 }
@@ -639,7 +641,7 @@ void KRCSDKDelegate::onRoomUnpaired(const QString &roomId, int reason) {
 void KRCSDKDelegate::onRoomPairedAndConnected(const QString &roomId) {
     RoomEntry *it = entryOf(roomId);
     if (!it) return;
-    it->meetingState = 1;
+    it->meetingState = KR_PAIRED_NOT_IN_MEETING;
     it->retryDelayMs = 0;
     it->retryTimer->stop();
     m_tokenRefreshSuspended = false;
@@ -649,7 +651,7 @@ void KRCSDKDelegate::onRoomPairedAndConnected(const QString &roomId) {
     listPersistentNDISources(roomId);
     hwio_discoverDevices(roomId);
     dante_createAudioDevice(roomId);
-    if (m_roomTable.contains(roomId)) emit roomPairedAndConnected(roomId);
+    if (pairedRoom(roomId)) emit roomPairedAndConnected(roomId);
 }
 
 void KRCSDKDelegate::onRoomDisconnectNotificationReceived(const QString &roomId) {
@@ -658,7 +660,7 @@ void KRCSDKDelegate::onRoomDisconnectNotificationReceived(const QString &roomId)
     // A link that ends before the room ever paired is that pairing's failure, reported just before with its result
     // (the room not reached, or refusing): the failure decides whether another attempt follows, and the page says
     // which it was, not that a paired room was lost.
-    if (it->meetingState == 0 && it->roomAppSink && it->roomAppSink->lastResult() != 0) return;
+    if (it->meetingState == KR_NOT_CONNECTED && it->roomAppSink && it->roomAppSink->lastResult() != 0) return;
     // Told once the SDK's callback has returned: the room or the room service may say in the same callback that it
     // ended the pairing, and then the loss is not one to pair again after.
     QTimer::singleShot(0, this, [this, roomId] {
@@ -668,14 +670,14 @@ void KRCSDKDelegate::onRoomDisconnectNotificationReceived(const QString &roomId)
 }
 
 KRCSDKError KRCSDKDelegate::unpairRoom(QString roomId) {
-    if (!m_roomTable.contains(roomId)) return KRCSDKErrorSuccess;
+    if (!pairedRoom(roomId)) return KRCSDKErrorSuccess;
     qDebug().noquote() << "Unpairing from room " + roomId;
     tearDownRoom(roomId);
     return KRCSDKErrorSuccess;
 }
 
 void KRCSDKDelegate::tearDownRoom(const QString &roomId) {
-    RoomSession *room = m_roomTable.take(roomId);
+    RoomSession *room = pairedRoom(roomId);
     if (!room) return;
     const RoomEntry entry = room->entry();
     room->entry() = RoomEntry{};

@@ -53,8 +53,6 @@ class IMeetingShareHelper;
 class KRCSDKDelegate : public QObject, public IKRCSdkSinkDelegate {
     Q_OBJECT
 public:
-    // The result hwio_assignDeviceError carries for an assignment the SDK did not send.
-    static constexpr int kHwioRequestNotSent = -2;
     KRCSDKDelegate(QObject *parent, const QString &authCode, const QString &webDomain);
     ~KRCSDKDelegate() override;
 
@@ -85,8 +83,8 @@ public:
     IMeetingReminderHelper *GetRoomMeetingReminderHelper(const QString &roomId) const;
     IParticipantHelper *GetRoomParticipantHelper(const QString &roomId) const;
     IMeetingShareHelper *GetRoomShareHelper(const QString &roomId) const;
-    bool hasRoom(const QString &roomId) const { return m_roomTable.contains(roomId); }
-    int meetingState(const QString &roomId) const { return entryValue(roomId).meetingState; }
+    bool hasRoom(const QString &roomId) const { return pairedRoom(roomId) != nullptr; }
+    KR_CONNECTION_STATE meetingState(const QString &roomId) const { return entryValue(roomId).meetingState; }
     QString keptPasscode(const QString &roomId) const { return entryValue(roomId).passcode; }
     int nextRetryDelayMs(const QString &roomId) const { return entryValue(roomId).retryDelayMs; }
 
@@ -391,10 +389,13 @@ public slots:
     KRCSDKError onGallerySizeChanged(const QString &roomId, int gridSize);
 
 private:
-    // The entry of a room in the table, or none.
+    // The entry of a room being paired or paired, or none.
     RoomEntry *entryOf(const QString &roomId) const;
     // The object of a room being paired or paired, or none: the room's output operations are its own.
-    RoomSession *pairedRoom(const QString &roomId) const { return m_roomTable.value(roomId, nullptr); }
+    RoomSession *pairedRoom(const QString &roomId) const {
+        RoomSession *room = findSession(roomId);
+        return room && room->isPaired() ? room : nullptr;
+    }
     // Tells the views of a Dante request the room's helper refused.
     void danteAnswer(RoomSession &room, const KRCSDK::LocalNetworkAudioChannelInfo &info, KRCSDKError result);
     // Raises an event of the room as the facade's signal and as the room object's own, without a look-up by id.
@@ -444,9 +445,7 @@ private:
     IKRCSDKForVelmora *m_sdk = nullptr;
     QString m_authCode;
     QString m_webDomain;
-    // The rooms being paired or paired, each with its entry in its object.
-    QHash<QString, RoomSession *> m_roomTable;
-    // Every room object, paired or not.
+    // Every room object, paired or not; a room being paired or paired says so itself (RoomSession::isPaired).
     QHash<QString, RoomSession *> m_sessions;
     bool m_tokenRefreshSuspended = false;
     int m_backoffFirstMs = 2000;

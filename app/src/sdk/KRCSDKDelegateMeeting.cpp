@@ -194,7 +194,7 @@ void KRCSDKDelegate::onJoinedMeeting(const QString &roomId) {
     RoomSession *room = pairedRoom(roomId);
     if (!room) return;
     RoomEntry *it = &room->entry();
-    it->meetingState = 3;
+    it->meetingState = KR_IN_MEETING;
     // A meeting's batches say nothing of the next one's list: the next change reads it whole.
     it->participantChanges.clear();
     it->participantListRewritten = true;
@@ -217,7 +217,7 @@ void KRCSDKDelegate::onMeetingLeft(const QString &roomId) {
     RoomSession *room = pairedRoom(roomId);
     if (!room) return;
     RoomEntry *it = &room->entry();
-    it->meetingState = 1;
+    it->meetingState = KR_PAIRED_NOT_IN_MEETING;
     // A meeting's batches say nothing of the next one's list: the next change reads it whole.
     it->participantChanges.clear();
     it->participantListRewritten = true;

@@ -103,7 +103,7 @@ int main(int argc, char **argv) {
     page.getNDITableWidget()->updateAllChannelStatus();
     // A request the room has not answered yet, and one it refused: the room's state with the reason.
     NDIOutputsModel *ndiOutputs = page.getNDITableWidget()->outputsModel();
-    ndiOutputs->setConnectionState(3);
+    ndiOutputs->setConnectionState(KR_IN_MEETING);
     ndiOutputs->chooseContent(8, NDIOutputsModel::Screenshare);
     ndiOutputs->chooseContent(6, NDIOutputsModel::Spotlight);
     ndiOutputs->refuse(6, KRCSDK::KRCSDKErrorNDINotSupported);

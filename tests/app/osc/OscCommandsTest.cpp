@@ -381,9 +381,9 @@ TEST_F(OscCommands, ParticipantSelectionsByANameNobodyHasShowNobodyOrAskNothing)
         people.appendRow({new QStandardItem(QString::fromStdString(p.userName)),
                           new QStandardItem(QString::number(p.userID)),
                           new QStandardItem(QString::fromStdString(p.userGuid))});
-    ndi.setParticipants(&people);
+    ndi.setParticipantsModel(&people);
     hwio.setParticipantsModel(&people);
-    dante.setParticipantModel(&people);
+    dante.setParticipantsModel(&people);
     QStringList calls;
     recordInto(calls, ndi, hwio);
     QObject::connect(&dante, &DanteOutputsModel::requested,

@@ -18,7 +18,7 @@ class DanteModel : public ::testing::Test {
 protected:
     void SetUp() override {
         fillParticipants(participants);
-        model.setParticipantModel(&participants);
+        model.setParticipantsModel(&participants);
         model.setDevice(danteDevice(6));
         model.refreshNames();
     }

@@ -23,14 +23,14 @@ class NDIModel : public ::testing::Test {
 protected:
     void SetUp() override {
         fillParticipants(participants);
-        m.setParticipants(&participants);
+        m.setParticipantsModel(&participants);
         m.participantsChanged();
     }
     QString text(int channel, int column) const { return m.index(channel - 1, column).data().toString(); }
     QString status(int channel) const { return text(channel, NDIOutputsModel::StatusColumn); }
     QString selection(int channel) const { return text(channel, NDIOutputsModel::SelectionColumn); }
     // The room in a meeting.
-    void inMeeting() { m.setConnectionState(3); }
+    void inMeeting() { m.setConnectionState(KR_IN_MEETING); }
 
     QStandardItemModel participants;
     NDIOutputsModel m;
@@ -189,7 +189,7 @@ TEST_F(NDIModel, ARequestTheRoomNeverShowsIsGivenUpAfterTheAnswerTime) {
     EXPECT_EQ(m.contentText(1), "Spotlight");
 
     // Outside a meeting a participant channel is kept without the person, and that answers the request.
-    m.setConnectionState(1);
+    m.setConnectionState(KR_PAIRED_NOT_IN_MEETING);
     m.setAnswerTime(60000);
     m.chooseContent(2, NDIOutputsModel::Participant);
     m.applyPersistent({source(2, kUser, 0)});
@@ -299,8 +299,8 @@ TEST_F(NDIModel, ARowKeepsTheConfirmedPersonWhileTheListChangesAndADepartedOneFr
     // A list that never held the person (the first after joining) frees nothing; the row shows the id it holds.
     NDIOutputsModel fresh;
     QStandardItemModel empty;
-    fresh.setParticipants(&empty);
-    fresh.setConnectionState(3);
+    fresh.setParticipantsModel(&empty);
+    fresh.setConnectionState(KR_IN_MEETING);
     QSignalSpy freshSent(&fresh, &NDIOutputsModel::assign_channel);
     fresh.applyUsage(2, {source(1, kUser, 44)});
     fresh.participantsChanged();

@@ -36,6 +36,7 @@
 #include "shell/StartupArguments.h"
 #include "TempDir.h"
 #include "TestPki.h"
+#include "PageTexts.h"
 
 namespace {
 
@@ -326,8 +327,8 @@ TEST_F(Shell, RoomSelectionGivesPagesAndTabsAndTakesThemAway) {
 
     // The room refuses the pairing once the token is renewed (in the background), and the page says so.
     lab->pairButtonPressed();
-    EXPECT_TRUE(waitUntil([&] { return !lab->messageText().isEmpty(); })) << "the page says why pairing stopped";
-    EXPECT_EQ(lab->pairButtonText(), "Pair to Kalo Room");
+    EXPECT_TRUE(waitUntil([&] { return !pageMessageText(lab).isEmpty(); })) << "the page says why pairing stopped";
+    EXPECT_EQ(pagePairButtonText(lab), "Pair to Kalo Room");
 
     // Selecting the same room again makes no second page; leaving one out removes it.
     w->sl_handleKRTabSelectionChange({"room-3"}, false);
@@ -408,8 +409,8 @@ TEST_F(Shell, FailedWanPairingBacksOffAndARefusalStopsIt) {
     ASSERT_TRUE(waitUntil([&] { return retrying.count() >= 4 || stopped.count() > 0; }, 20000));
     ASSERT_EQ(stopped.count(), 0) << stopped.at(0).at(1).toString().toStdString();
     EXPECT_EQ(facade->nextRetryDelayMs("room-1"), 400);
-    EXPECT_TRUE(page->messageText().startsWith("Pairing failed")) << page->messageText().toStdString();
-    EXPECT_EQ(page->pairButtonText(), "Pairing...");
+    EXPECT_TRUE(pageMessageText(page).startsWith("Pairing failed")) << pageMessageText(page).toStdString();
+    EXPECT_EQ(pagePairButtonText(page), "Pairing...");
     EXPECT_TRUE(facade->tokenRefreshSuspended());
     w->sl_handleKRTabSelectionChange({}, false);
     EXPECT_FALSE(facade->hasRoom("room-1"));
@@ -431,8 +432,8 @@ TEST_F(Shell, FailedWanPairingBacksOffAndARefusalStopsIt) {
         if (!c.retried) {
             // Stopped: the room is torn down, the page says why and may pair again.
             EXPECT_TRUE(waitUntil([&] { return !facade->hasRoom("room-2"); })) << c.sw.code;
-            EXPECT_TRUE(room2->messageText().contains(QString::number(c.sw.code))) << c.sw.code;
-            EXPECT_EQ(room2->pairButtonText(), "Pair to Kalo Room");
+            EXPECT_TRUE(pageMessageText(room2).contains(QString::number(c.sw.code))) << c.sw.code;
+            EXPECT_EQ(pagePairButtonText(room2), "Pair to Kalo Room");
         }
         w->sl_handleKRTabSelectionChange({}, false);
         EXPECT_FALSE(facade->hasRoom("room-2"));

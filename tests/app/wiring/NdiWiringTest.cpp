@@ -108,7 +108,7 @@ TEST_F(NdiWiring, ALivePinIsActiveAndARefusedOneShowsTheRoomsStateAndWhy) {
     const size_t before = ndiRequests(*sim).size();
     ASSERT_TRUE(chooseContent(table(), 3, KRNDITableWidget::NDI_ACTIVE_SPEAKER));
     EXPECT_EQ(content(table(), 3), "Off");
-    EXPECT_EQ(status(table(), 3), "Refused: the room has no such output or source (6)");
+    EXPECT_EQ(status(table(), 3), "Refused: invalid request (6)");
     EXPECT_EQ(table()->getNumberOfUnassignedParticipantsChannels(), 0);
     // Nothing of it was kept for later meetings either.
     for (const roomsim::Frame &f : RequestsBeforeMarker(sim->Requests().size()))

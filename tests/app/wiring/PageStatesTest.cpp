@@ -22,6 +22,7 @@
 #include "sdk/KRCPreMeetingHelperDelegate.h"
 #include "sdk/KRRoomAppSinkDelegate.h"
 #include "sdk/PairingOutcome.h"
+#include "PageTexts.h"
 
 using namespace pairedroom;
 
@@ -98,20 +99,20 @@ TEST_F(PageStates, ARoomThatRefusesThisControllerStopsThePairingAndSaysWhatToDo)
     QSignalSpy retrying(facade, &KRCSDK::KRCSDKDelegate::roomPairingRetrying);
     KRPageWidget *page = pairRoomTwo();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return page->messageText().startsWith("Pairing stopped"); }, 20000))
-        << page->messageText().toStdString();
-    EXPECT_TRUE(page->messageText().contains("the room refused this controller (error 101)", Qt::CaseInsensitive))
-        << page->messageText().toStdString();
-    EXPECT_TRUE(page->messageText().contains("controller settings")) << "what to do next";
-    EXPECT_TRUE(page->messageText().contains("No attempt follows"));
+    ASSERT_TRUE(waitUntil([&] { return pageMessageText(page).startsWith("Pairing stopped"); }, 20000))
+        << pageMessageText(page).toStdString();
+    EXPECT_TRUE(pageMessageText(page).contains("the room refused this controller (error 101)", Qt::CaseInsensitive))
+        << pageMessageText(page).toStdString();
+    EXPECT_TRUE(pageMessageText(page).contains("controller settings")) << "what to do next";
+    EXPECT_TRUE(pageMessageText(page).contains("No attempt follows"));
     EXPECT_EQ(retrying.count(), 0);
     EXPECT_FALSE(facade->hasRoom(QStringLiteral("room-2")));
-    EXPECT_EQ(page->pairButtonText(), "Pair to Kalo Room");
-    EXPECT_FALSE(page->statusText().contains("Available")) << page->statusText().toStdString();
-    EXPECT_TRUE(page->statusText().contains("Not paired")) << page->statusText().toStdString();
+    EXPECT_EQ(pagePairButtonText(page), "Pair to Kalo Room");
+    EXPECT_FALSE(pageStatusText(page).contains("Available")) << pageStatusText(page).toStdString();
+    EXPECT_TRUE(pageStatusText(page).contains("Not paired")) << pageStatusText(page).toStdString();
     // The service's next listing does not make the failed pairing look available.
     page->setRoomStatus(QStringLiteral("Available"));
-    EXPECT_TRUE(page->statusText().contains("Not paired")) << page->statusText().toStdString();
+    EXPECT_TRUE(pageStatusText(page).contains("Not paired")) << pageStatusText(page).toStdString();
     EXPECT_TRUE(pageOf("room-1")->isPaired()) << "the other room keeps its pairing";
 }
 
@@ -156,18 +157,18 @@ TEST_F(UnreachableRoom, IsSaidToBeOfflineAndTriedAgain) {
     ASSERT_EQ(stopped.count(), 0) << stopped.at(0).at(1).toString().toStdString();
     EXPECT_EQ(retrying.at(0).at(1).toInt(), 100);
     // The broker is not reached: nothing is said of the room.
-    EXPECT_EQ(page->messageText(), "Pairing failed: the room service could not be reached (error 100). Trying again in "
+    EXPECT_EQ(pageMessageText(page), "Pairing failed: the room service could not be reached (error 100). Trying again in "
                                    "5 s. Check this computer's network connection; the room service may be down.");
-    EXPECT_TRUE(page->statusText().contains("Offline")) << page->statusText().toStdString();
+    EXPECT_TRUE(pageStatusText(page).contains("Offline")) << pageStatusText(page).toStdString();
     page->setRoomStatus(QStringLiteral("Available"));
-    EXPECT_TRUE(page->statusText().contains("Offline")) << "not beside a failed pairing";
+    EXPECT_TRUE(pageStatusText(page).contains("Offline")) << "not beside a failed pairing";
     EXPECT_TRUE(facade->hasRoom(QStringLiteral("room-1"))) << "the next attempt is on its way";
-    EXPECT_EQ(page->pairButtonText(), "Pairing...");
-    EXPECT_FALSE(page->messageText().contains("Cannot connect")) << "not a paired room's loss";
+    EXPECT_EQ(pagePairButtonText(page), "Pairing...");
+    EXPECT_FALSE(pageMessageText(page).contains("Cannot connect")) << "not a paired room's loss";
     // While the next attempt runs, the page says so, not the wait that ended.
     QString duringAttempt;
     QObject::connect(facade, &KRCSDK::KRCSDKDelegate::roomPairingAttempt, page,
-                     [&] { duringAttempt = page->messageText(); });
+                     [&] { duringAttempt = pageMessageText(page); });
     ASSERT_TRUE(waitUntil([&] { return !duringAttempt.isEmpty(); }, 15000)) << "the next attempt";
     EXPECT_EQ(duringAttempt, QStringLiteral("Pairing\u2026"));
     window->sl_handleKRTabSelectionChange({}, false);
@@ -236,7 +237,7 @@ TEST_F(PageStates, UnpairingAndALostRoomLeaveNoMeetingInTheBarAndNoDevicePickerO
 
         if (lose) {
             sim->Lose();
-            ASSERT_TRUE(waitUntil([&] { return page->statusText().contains("Offline"); })) << "the loss shown";
+            ASSERT_TRUE(waitUntil([&] { return pageStatusText(page).contains("Offline"); })) << "the loss shown";
             EXPECT_EQ(page->getMeetingStatus(), "Offline");
         } else {
             page->findChild<QPushButton *>("unpairButton")->click();
@@ -287,8 +288,8 @@ TEST_F(PageStates, ALostServiceLinkIsNotSaidToBeTheRoomsSilence) {
         ASSERT_TRUE(page->isPaired());
         ASSERT_TRUE(c.lose()) << sim->error();
         ASSERT_TRUE(waitUntil([&] { return !page->isPaired(); }, 20000)) << "the loss";
-        EXPECT_TRUE(page->messageText().contains(c.said)) << page->messageText().toStdString();
-        EXPECT_FALSE(page->messageText().contains(c.notSaid)) << page->messageText().toStdString();
+        EXPECT_TRUE(pageMessageText(page).contains(c.said)) << pageMessageText(page).toStdString();
+        EXPECT_FALSE(pageMessageText(page).contains(c.notSaid)) << pageMessageText(page).toStdString();
         EXPECT_EQ(page->getMeetingStatus(), "Offline");
         EXPECT_EQ(page->pairingProgress()->countdownText(), "Pairing again in 90 s") << "what happens next";
         ASSERT_TRUE(c.back()) << sim->error();
@@ -338,24 +339,24 @@ TEST_F(PageStates, ARoomOrServiceThatEndsThePairingIsNotPairedAgain) {
         QSignalSpy lost(facade, &KRCSDK::KRCSDKDelegate::roomDisconnectNotificationReceived);
         QSignalSpy retrying(facade, &KRCSDK::KRCSDKDelegate::roomPairingRetrying);
         c.end();
-        ASSERT_TRUE(waitUntil([&] { return page->messageText().startsWith("Pairing stopped"); }, 20000))
-            << page->messageText().toStdString();
-        EXPECT_TRUE(page->messageText().contains(c.said)) << page->messageText().toStdString();
-        EXPECT_TRUE(page->messageText().contains(c.next)) << page->messageText().toStdString();
-        EXPECT_TRUE(page->messageText().contains("No attempt follows")) << page->messageText().toStdString();
-        EXPECT_FALSE(page->messageText().contains("stopped answering")) << page->messageText().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return pageMessageText(page).startsWith("Pairing stopped"); }, 20000))
+            << pageMessageText(page).toStdString();
+        EXPECT_TRUE(pageMessageText(page).contains(c.said)) << pageMessageText(page).toStdString();
+        EXPECT_TRUE(pageMessageText(page).contains(c.next)) << pageMessageText(page).toStdString();
+        EXPECT_TRUE(pageMessageText(page).contains("No attempt follows")) << pageMessageText(page).toStdString();
+        EXPECT_FALSE(pageMessageText(page).contains("stopped answering")) << pageMessageText(page).toStdString();
         // Nothing pairs the room again: no countdown, no retry, and the room is released.
         EXPECT_EQ(page->pairingProgress()->countdownText(), QString());
         EXPECT_EQ(lost.count(), 0) << "a loss that goes with the end is not a lost room";
         EXPECT_EQ(retrying.count(), 0);
         EXPECT_FALSE(facade->hasRoom(QStringLiteral("room-1")));
         EXPECT_FALSE(page->isPaired());
-        EXPECT_EQ(page->pairButtonText(), "Pair to Kalo Room");
-        EXPECT_TRUE(page->statusText().contains("Not paired")) << page->statusText().toStdString();
+        EXPECT_EQ(pagePairButtonText(page), "Pair to Kalo Room");
+        EXPECT_TRUE(pageStatusText(page).contains("Not paired")) << pageStatusText(page).toStdString();
         EXPECT_EQ(page->getMeetingStatus(), "Not paired");
         // Pairing again is the operator's step.
         page->pairButtonPressed();
-        ASSERT_TRUE(waitUntil([&] { return page->isPaired(); }, 20000)) << page->messageText().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return page->isPaired(); }, 20000)) << pageMessageText(page).toStdString();
     }
 }
 

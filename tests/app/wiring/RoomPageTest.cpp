@@ -29,6 +29,7 @@
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
 #include "../outputs/NDITableDriver.h"
+#include "PageTexts.h"
 #include "PairedRoom.h"
 #include "RoomCaptionModel.h"
 #include "RoomRecordingModel.h"
@@ -153,16 +154,16 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
     EXPECT_EQ(barTexts(page), (QStringList{"unpairButton(off)", "webControllerButton(off)", "meetingStatusLabel(off)",
                                            "cameraSelectionButton(off)", "microphoneSelectionButton(off)",
                                            "meetingIdEdit(off)", "passcodeEdit(off)", "joinMeetingButton(off)"}));
-    EXPECT_EQ(page->pairButtonText(), "Pair to Kalo Room");
+    EXPECT_EQ(pagePairButtonText(page), "Pair to Kalo Room");
 
     // A lost connection: its notice, the status Offline and one pairing attempt later.
     page->roomPaired();
     page->meetingJoined();
     page->onDisconnect();
     EXPECT_FALSE(page->getInfoDialog()->isVisible()) << "said in the page, not in a window over it";
-    EXPECT_TRUE(page->messageText().startsWith("Cannot connect to Kalo Rooms")) << page->messageText().toStdString();
-    EXPECT_TRUE(page->messageText().contains("connection to it is lost"));
-    EXPECT_TRUE(page->statusText().contains("Offline"));
+    EXPECT_TRUE(pageMessageText(page).startsWith("Cannot connect to Kalo Rooms")) << pageMessageText(page).toStdString();
+    EXPECT_TRUE(pageMessageText(page).contains("connection to it is lost"));
+    EXPECT_TRUE(pageStatusText(page).contains("Offline"));
     EXPECT_EQ(page->getMeetingStatus(), "Offline") << "the bar agrees with the page";
     EXPECT_EQ(page->pairingProgress()->countdownText(), "Pairing again in 90 s");
     QSignalSpy pair(page, &KRPageWidget::pairRoom);
@@ -171,7 +172,7 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
     EXPECT_TRUE(timer->isActive());
     page->roomPaired();
     EXPECT_FALSE(timer->isActive()) << "a room paired again is not paired a second time";
-    EXPECT_TRUE(page->messageText().isEmpty());
+    EXPECT_TRUE(pageMessageText(page).isEmpty());
     EXPECT_TRUE(page->pairingProgress()->countdownText().isEmpty());
     EXPECT_EQ(pair.count(), 0);
 
@@ -182,17 +183,17 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
     EXPECT_TRUE(page->pairingProgress()->isPairing());
     page->onDisconnect();
     EXPECT_FALSE(page->pairingProgress()->isPairing());
-    EXPECT_TRUE(page->messageText().contains("did not answer the pairing")) << "lost before it was paired";
+    EXPECT_TRUE(pageMessageText(page).contains("did not answer the pairing")) << "lost before it was paired";
     page->pairingProgress()->tryNowButton()->click();
     EXPECT_EQ(pair.count(), 2);
     EXPECT_FALSE(timer->isActive());
     EXPECT_TRUE(page->pairingProgress()->isPairing());
-    EXPECT_EQ(page->pairButtonText(), "Pairing...");
+    EXPECT_EQ(pagePairButtonText(page), "Pairing...");
     page->showPairingRetry(408, 4);
-    EXPECT_EQ(page->messageText(), "Pairing failed: the service did not answer in time (error 408). Trying again in 4 s.");
+    EXPECT_EQ(pageMessageText(page), "Pairing failed: the service did not answer in time (error 408). Trying again in 4 s.");
     page->showPairingStopped(QStringLiteral("The room refused pairing (error 403)."));
     EXPECT_FALSE(page->pairingProgress()->isPairing());
-    EXPECT_TRUE(page->messageText().contains("No attempt follows")) << "what happens next";
+    EXPECT_TRUE(pageMessageText(page).contains("No attempt follows")) << "what happens next";
 }
 
 // A change of the list changes the model by what changed: a participant who left is one removed row, one who joined

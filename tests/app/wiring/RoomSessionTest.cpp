@@ -19,6 +19,7 @@
 #include "room/PairingProgress.h"
 #include "room/RoomOutputs.h"
 #include "room/RoomSession.h"
+#include "PageTexts.h"
 
 using namespace pairedroom;
 
@@ -83,7 +84,7 @@ TEST(RoomSessionAlone, TheRoomsAnswersWriteItsModelsOnceEachWithoutAPage) {
     EXPECT_EQ(outputs->hwio()->index(row, HWIOOutputsModel::COL_STATUS).data().toString(), "Refused: not allowed");
 
     // In a meeting two outputs are asked; the room's first report answers the first only.
-    outputs->ndi()->setConnectionState(RoomSession::kInMeetingState);
+    outputs->ndi()->setConnectionState(KR_IN_MEETING);
     KRCSDK::NDIUsageInfo usage;
     usage.isNDIEnabled = true;
     usage.maxSupportedCount = 2;
@@ -133,7 +134,7 @@ protected:
         QElapsedTimer clock;
         clock.start();
         lose();
-        ASSERT_TRUE(waitUntil([&] { return page->statusText().contains("Offline"); }, withinMs))
+        ASSERT_TRUE(waitUntil([&] { return pageStatusText(page).contains("Offline"); }, withinMs))
             << "the loss shown within " << withinMs << " ms";
         EXPECT_LT(clock.elapsed(), withinMs);
         std::cout << "[ FIGURE   ] the page shows the room offline " << clock.elapsed() << " ms after its loss\n";
@@ -141,7 +142,7 @@ protected:
         EXPECT_EQ(page->getMeetingStatus(), "Offline") << "no meeting shown for a room that is gone";
         EXPECT_TRUE(window->tabBar()->tabIcon(tab).isNull()) << "the lost room's tab without its dot";
         EXPECT_FALSE(window->tabBar()->tabIcon(otherTab).isNull()) << "the other room still paired";
-        EXPECT_TRUE(page->messageText().contains("connection to it is lost")) << page->messageText().toStdString();
+        EXPECT_TRUE(pageMessageText(page).contains("connection to it is lost")) << pageMessageText(page).toStdString();
         EXPECT_EQ(page->pairingProgress()->countdownText(), "Pairing again in 90 s") << "what happens next";
         EXPECT_FALSE(facade->hasRoom(QStringLiteral("room-1")));
         EXPECT_TRUE(facade->hasRoom(QStringLiteral("room-2")));

@@ -7,6 +7,8 @@
 // the output untouched). Include it only where jsoncpp is already used.
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include <json/json.h>
 #include <pmx/CStringT.h>
@@ -18,6 +20,9 @@ inline const Json::Value &JsonMember(const Json::Value &object, const char *name
     static const Json::Value null;
     return object.isObject() ? object[name] : null;
 }
+
+// Whether the object has the member, of any type (a null member included).
+inline bool JsonHas(const Json::Value &object, const char *name) { return object.isObject() && object.isMember(name); }
 
 inline CStringT<char> JsonText(const Json::Value &object, const char *name) {
     const Json::Value &v = JsonMember(object, name);
@@ -32,6 +37,24 @@ inline int32_t JsonInt(const Json::Value &object, const char *name) {
 inline int64_t JsonInt64(const Json::Value &object, const char *name) {
     const Json::Value &v = JsonMember(object, name);
     return v.isInt64() ? v.asInt64() : 0;
+}
+
+// A text member into the output; with nonEmpty an empty text leaves the output too.
+inline bool ReadJsonText(const Json::Value &object, const char *name, CStringT<char> &out, bool nonEmpty = false) {
+    const Json::Value &v = JsonMember(object, name);
+    if (!v.isString()) return false;
+    std::string text = v.asString();
+    if (nonEmpty && text.empty()) return false;
+    out = std::move(text);
+    return true;
+}
+
+// A boolean member into the output as 1 or 0.
+inline bool ReadJsonBool(const Json::Value &object, const char *name, int32_t &out) {
+    const Json::Value &v = JsonMember(object, name);
+    if (!v.isBool()) return false;
+    out = v.asBool() ? 1 : 0;
+    return true;
 }
 
 inline bool ReadJsonUInt(const Json::Value &object, const char *name, uint32_t &out) {

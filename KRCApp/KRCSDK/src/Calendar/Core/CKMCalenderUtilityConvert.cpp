@@ -371,22 +371,6 @@ bool CKMCalenderUtility::GetJsonObject(const Text &text, Json::Value &value) {
     return true;
 }
 
-bool CKMCalenderUtility::ParseOptionalStringChild(const Json::Value &value, const char *key, Text &out) {
-    if (!value.isObject() || !value.isMember(key) || !value[key].isString()) return false;
-    out = value[key].asString();
-    return true;
-}
-
-bool CKMCalenderUtility::ParseOptionalBoolChild(const Json::Value &value, const char *key, int &out) {
-    if (!value.isObject() || !value.isMember(key) || !value[key].isBool()) return false;
-    out = value[key].asBool() ? 1 : 0;
-    return true;
-}
-
-bool CKMCalenderUtility::ParseOptionalUIntChild(const Json::Value &value, const char *key, uint32_t &out) {
-    return Pmx::ReadJsonUInt(value, key, out);
-}
-
 bool CKMCalenderUtility::ParseRect(const Text &text, int &x, int &y, int &width, int &height) {
     if (text.IsEmpty()) return false;
     return std::sscanf(text.c_str(), "(%d,%d,%d,%d)", &x, &y, &width, &height) != EOF;

@@ -1,4 +1,5 @@
 #include "Calendar/Parsers/AppleBridgeApiParser.h"
+#include <pmx/JsonValue.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -19,7 +20,6 @@ namespace kalo_calendarapp {
 namespace apple_parser {
 
 using Text = AppleBridgeApiParser::Text;
-using U = CKMCalenderUtility;
 
 constexpr int32_t kUnusable = 5002;
 
@@ -92,7 +92,7 @@ int32_t AppleBridgeApiParser::ParseAppleCalendarItem(const Json::Value &item, Ca
         if (calendar.primary) ParseUserPrincipalId(item, calendar.principalId);
     }
     if (item["color"].isString()) calendar.backgroundColor = item["color"].asString().substr(0, 7);
-    U::ParseOptionalStringChild(item, "accessRole", calendar.accessRole);
+    Pmx::ReadJsonText(item, "accessRole", calendar.accessRole);
     const Text &role = calendar.accessRole;
     if (role.IsEmpty() || !(AppleEqualsNoCase(role, "owner") || AppleEqualsNoCase(role, "writer") ||
                             AppleEqualsNoCase(role, "reader") || AppleEqualsNoCase(role, "freeBusyReader")))
@@ -104,7 +104,7 @@ int32_t AppleBridgeApiParser::ParseAppleCalendarItem(const Json::Value &item, Ca
 
 int32_t AppleBridgeApiParser::ParseUserPrincipalId(const Json::Value &item, Text &principalId) const {
     Text href;
-    U::ParseOptionalStringChild(item, "href", href);
+    Pmx::ReadJsonText(item, "href", href);
     const std::string &s = href.str();
     if (s.empty() || s[0] != '/') return kUnusable;
     const size_t second = s.find('/', 1);
@@ -132,7 +132,7 @@ bool AppleBridgeApiParser::ParseAppleListEventsResp(const Text &body, std::vecto
         return false;
     }
     Text accessRole;
-    U::ParseOptionalStringChild(root, "accessRole", accessRole);
+    Pmx::ReadJsonText(root, "accessRole", accessRole);
     const Json::Value &data = root["data"];
     if (!data.isArray()) {
         PMX_LOG(4) << name << ": "
@@ -210,30 +210,30 @@ int32_t AppleBridgeApiParser::ParseAppleCalEvent(const Json::Value &item, Event 
                        << "*****"
                        << " ";
     }
-    U::ParseOptionalStringChild(item, "summary", event.summary);
-    U::ParseOptionalStringChild(item, "description", event.description);
+    Pmx::ReadJsonText(item, "summary", event.summary);
+    Pmx::ReadJsonText(item, "description", event.description);
     if (item.isMember("creator")) {
-        U::ParseOptionalStringChild(item["creator"], "email", event.creatorEmail);
-        U::ParseOptionalStringChild(item["creator"], "displayName", event.creatorDisplayName);
+        Pmx::ReadJsonText(item["creator"], "email", event.creatorEmail);
+        Pmx::ReadJsonText(item["creator"], "displayName", event.creatorDisplayName);
     }
     if (item.isMember("organizer")) {
-        U::ParseOptionalStringChild(item["organizer"], "email", event.organizerEmail);
-        U::ParseOptionalStringChild(item["organizer"], "displayName", event.organizerDisplayName);
-        U::ParseOptionalBoolChild(item["organizer"], "self", event.organizerSelf);
+        Pmx::ReadJsonText(item["organizer"], "email", event.organizerEmail);
+        Pmx::ReadJsonText(item["organizer"], "displayName", event.organizerDisplayName);
+        Pmx::ReadJsonBool(item["organizer"], "self", event.organizerSelf);
     }
     ParseCalStartEndTimes(item, event);
-    U::ParseOptionalStringChild(item, "recurringEventId", event.recurringEventId);
+    Pmx::ReadJsonText(item, "recurringEventId", event.recurringEventId);
     if (item["originalStartTime"].isObject()) {
-        U::ParseOptionalStringChild(item["originalStartTime"], "dateTime", event.originalStartTime);
-        U::ParseOptionalStringChild(item["originalStartTime"], "timeZone", event.originalStartTimeZone);
+        Pmx::ReadJsonText(item["originalStartTime"], "dateTime", event.originalStartTime);
+        Pmx::ReadJsonText(item["originalStartTime"], "timeZone", event.originalStartTimeZone);
     }
     if (item["extendedProperties"].isObject()) {
         ParseCalEventExtendedProperty(item["extendedProperties"]["shared"], event);
         ParseCalEventExtendedProperty(item["extendedProperties"]["private"], event);
     }
     if (item.isMember("attendees")) ParseCalAttendees(item["attendees"], event);
-    U::ParseOptionalStringChild(item, "location", event.location);
-    U::ParseOptionalStringChild(item, "status", event.status);
+    Pmx::ReadJsonText(item, "location", event.location);
+    Pmx::ReadJsonText(item, "status", event.status);
     if (item["recurrence"].isArray()) {
         std::string text = Json::writeString(Json::StreamWriterBuilder(), item["recurrence"]);
         std::string oneLine;
@@ -241,9 +241,9 @@ int32_t AppleBridgeApiParser::ParseAppleCalEvent(const Json::Value &item, Event 
             if (c != '\n' && c != '\t') oneLine += c;
         event.recurrence = oneLine;
     }
-    U::ParseOptionalStringChild(item, "colorId", event.colorId);
+    Pmx::ReadJsonText(item, "colorId", event.colorId);
     Text visibility;
-    U::ParseOptionalStringChild(item, "visibility", visibility);
+    Pmx::ReadJsonText(item, "visibility", visibility);
     if (visibility.IsEmpty()) visibility = "default";
     if (visibility == "default") {
         event.visibility = 0, event.isPrivate = 0;
@@ -255,21 +255,21 @@ int32_t AppleBridgeApiParser::ParseAppleCalEvent(const Json::Value &item, Event 
         event.visibility = 3, event.isPrivate = 1;
     }
     if (item["reminders"].isObject()) {
-        U::ParseOptionalBoolChild(item["reminders"], "useDefault", event.remindersUseDefault);
+        Pmx::ReadJsonBool(item["reminders"], "useDefault", event.remindersUseDefault);
         if (item["reminders"].isMember("overrides")) ParseCalReminders(item["reminders"]["overrides"], event);
     }
     Text transparency;
-    U::ParseOptionalStringChild(item, "transparency", transparency);
+    Pmx::ReadJsonText(item, "transparency", transparency);
     if (transparency.IsEmpty() || transparency == "opaque")
         event.isBusy = 1;
     else if (transparency == "transparent")
         event.isBusy = 0;
     if (item.isMember("attachments")) ParseCalEventAttachments(item["attachments"], event);
-    U::ParseOptionalStringChild(item, "created", event.created);
-    U::ParseOptionalStringChild(item, "updated", event.updated);
-    U::ParseOptionalStringChild(item, "htmlLink", event.htmlLink);
+    Pmx::ReadJsonText(item, "created", event.created);
+    Pmx::ReadJsonText(item, "updated", event.updated);
+    Pmx::ReadJsonText(item, "htmlLink", event.htmlLink);
     Text eventType;
-    U::ParseOptionalStringChild(item, "eventType", eventType);
+    Pmx::ReadJsonText(item, "eventType", eventType);
     if (!TX_webservice::SetGoogleEventTypeFromString(event, eventType))
         PMX_LOG(4) << name << ": "
                    << " Unknown event type: " << eventType << " ";
@@ -373,7 +373,7 @@ int32_t AppleBridgeApiParser::ParseCalAttendee(const Json::Value &attendee, TX_w
                    << " ";
         return 0;
     }
-    U::ParseOptionalStringChild(attendee, "email", out.email);
+    Pmx::ReadJsonText(attendee, "email", out.email);
     if (out.email.IsEmpty()) {
         PMX_LOG(4) << name << ": "
                    << " Invalid email in item: "
@@ -381,27 +381,26 @@ int32_t AppleBridgeApiParser::ParseCalAttendee(const Json::Value &attendee, TX_w
                    << " ";
         return 0;
     }
-    U::ParseOptionalStringChild(attendee, "displayName", out.displayName);
+    Pmx::ReadJsonText(attendee, "displayName", out.displayName);
     if (out.displayName.IsEmpty())
         PMX_LOG(3) << name << ": "
                    << " Invalid displayName in item: "
                    << "*****"
                    << " ";
-    U::ParseOptionalBoolChild(attendee, "isGroup", out.group);
-    U::ParseOptionalBoolChild(attendee, "optional", out.optional);
-    U::ParseOptionalBoolChild(attendee, "resource", out.resource);
-    U::ParseOptionalBoolChild(attendee, "self", out.self);
-    U::ParseOptionalBoolChild(attendee, "organizer", out.organizer);
-    U::ParseOptionalStringChild(attendee, "responseStatus", out.responseStatus);
-    U::ParseOptionalStringChild(attendee, "comment", out.comment);
+    Pmx::ReadJsonBool(attendee, "isGroup", out.group);
+    Pmx::ReadJsonBool(attendee, "optional", out.optional);
+    Pmx::ReadJsonBool(attendee, "resource", out.resource);
+    Pmx::ReadJsonBool(attendee, "self", out.self);
+    Pmx::ReadJsonBool(attendee, "organizer", out.organizer);
+    Pmx::ReadJsonText(attendee, "responseStatus", out.responseStatus);
+    Pmx::ReadJsonText(attendee, "comment", out.comment);
     uint32_t guests = 0;
-    if (U::ParseOptionalUIntChild(attendee, "additionalGuests", guests))
-        out.additionalGuests = static_cast<int32_t>(guests);
+    if (Pmx::ReadJsonUInt(attendee, "additionalGuests", guests)) out.additionalGuests = static_cast<int32_t>(guests);
     const Json::Value &proposal = attendee["timeProposal"];
     if (proposal.isObject()) {
-        U::ParseOptionalStringChild(proposal["start"], "dateTime", out.proposedStart);
-        U::ParseOptionalStringChild(proposal["start"], "timeZone", out.proposedTimeZone);
-        U::ParseOptionalStringChild(proposal["end"], "dateTime", out.proposedEnd);
+        Pmx::ReadJsonText(proposal["start"], "dateTime", out.proposedStart);
+        Pmx::ReadJsonText(proposal["start"], "timeZone", out.proposedTimeZone);
+        Pmx::ReadJsonText(proposal["end"], "dateTime", out.proposedEnd);
     }
     return 1;
 }
@@ -465,11 +464,11 @@ int32_t AppleBridgeApiParser::ParseCalEventAttachment(const Json::Value &attachm
                    << " ";
         return 0;
     }
-    U::ParseOptionalStringChild(attachment, "fileId", out.fileId);
-    U::ParseOptionalStringChild(attachment, "title", out.title);
-    U::ParseOptionalStringChild(attachment, "fileUrl", out.fileUrl);
-    U::ParseOptionalStringChild(attachment, "iconLink", out.iconLink);
-    U::ParseOptionalStringChild(attachment, "mimeType", out.mimeType);
+    Pmx::ReadJsonText(attachment, "fileId", out.fileId);
+    Pmx::ReadJsonText(attachment, "title", out.title);
+    Pmx::ReadJsonText(attachment, "fileUrl", out.fileUrl);
+    Pmx::ReadJsonText(attachment, "iconLink", out.iconLink);
+    Pmx::ReadJsonText(attachment, "mimeType", out.mimeType);
     out.aux_number = 2; // the attachment kind of every calendar parser
     return 1;
 }
@@ -544,7 +543,7 @@ int32_t AppleBridgeApiParser::ParseAppleCalFreeBusyStatus(const Text &body,
         return 0;
     }
     Text zone;
-    U::ParseOptionalStringChild(root, "timeZone", zone);
+    Pmx::ReadJsonText(root, "timeZone", zone);
     status.timeMin = AppleWindowTime(timeMin, zone);
     status.timeMax = AppleWindowTime(timeMax, zone);
     if (!root.isMember("calendars")) {
@@ -667,7 +666,7 @@ bool AppleBridgeApiParser::ParseBatchListEventsResponse(
         result.calendarId = sub->second.calendarId;
         result.auxText = sub->second.trackingId; // the sub-request's original id
         uint32_t code = 0;
-        if (U::ParseOptionalUIntChild(item, "code", code)) result.statusCode = static_cast<int32_t>(code);
+        if (Pmx::ReadJsonUInt(item, "code", code)) result.statusCode = static_cast<int32_t>(code);
         if (result.statusCode == 200) {
             const Json::Value &response = item["response"];
             if (!response.isObject()) {
@@ -694,7 +693,7 @@ bool AppleBridgeApiParser::ParseBatchListEventsResponse(
             }
         } else {
             Text message;
-            U::ParseOptionalStringChild(item, "message", message);
+            Pmx::ReadJsonText(item, "message", message);
             PMX_LOG(4) << name << ": "
                        << " Request failed. statusCode: " << result.statusCode << ", errMsg: " << message << " ";
         }

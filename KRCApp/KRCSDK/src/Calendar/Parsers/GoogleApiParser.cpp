@@ -2,6 +2,7 @@
 // working-location list, one attendee and the Drive metadata of an attachment.
 
 #include "Calendar/Parsers/GoogleApiParser.h"
+#include <pmx/JsonValue.h>
 
 #include <charconv>
 #include <limits>
@@ -73,13 +74,13 @@ void SetAttachmentKind(TX_webservice::EventAttachment_s &attachment) {
 
 void ReadStartAndEnd(const Json::Value &start, const Json::Value &end, TX_webservice::GoogleCalendarEvent_s &event) {
     const bool startOffersDateTime =
-        cj::Has(start, "dateTime") && cj::Has(start, "timeZone") && !start["dateTime"].isNull();
-    if (startOffersDateTime) cj::String(start, "dateTime", event.startTime, true);
-    cj::String(end, "dateTime", event.endTime, true);
+        Pmx::JsonHas(start, "dateTime") && Pmx::JsonHas(start, "timeZone") && !start["dateTime"].isNull();
+    if (startOffersDateTime) Pmx::ReadJsonText(start, "dateTime", event.startTime, true);
+    Pmx::ReadJsonText(end, "dateTime", event.endTime, true);
     event.isAllDay = 0;
-    const bool endHasDateTime = cj::Has(end, "dateTime") && !end["dateTime"].isNull();
-    if (!startOffersDateTime && !endHasDateTime && !cj::Member(start, "date").isNull() &&
-        !cj::Member(end, "date").isNull())
+    const bool endHasDateTime = Pmx::JsonHas(end, "dateTime") && !end["dateTime"].isNull();
+    if (!startOffersDateTime && !endHasDateTime && !Pmx::JsonMember(start, "date").isNull() &&
+        !Pmx::JsonMember(end, "date").isNull())
         event.isAllDay = 1;
     event.startTimestamp = CKMCalenderUtility::StringToTimeT(event.startTime);
     event.endTimestamp = CKMCalenderUtility::StringToTimeT(event.endTime);
@@ -111,7 +112,7 @@ int GoogleApiParser::ParseGoogleCalendarData(const Text &text, Text &nextPageTok
     const Json::Value &items = root["items"];
     if (!items.isArray()) return 0;
     Text accessRole;
-    cj::String(root, "accessRole", accessRole, true);
+    Pmx::ReadJsonText(root, "accessRole", accessRole, true);
     events.reserve(events.size() + items.size());
     for (const Json::Value &item : items) {
         TX_webservice::GoogleCalendarEvent_s event;
@@ -120,8 +121,8 @@ int GoogleApiParser::ParseGoogleCalendarData(const Text &text, Text &nextPageTok
         events.push_back(std::move(event));
     }
     nextPageToken.clear();
-    cj::String(root, "nextPageToken", nextPageToken, false);
-    cj::String(root, "nextSyncToken", nextSyncToken, false);
+    Pmx::ReadJsonText(root, "nextPageToken", nextPageToken, false);
+    Pmx::ReadJsonText(root, "nextSyncToken", nextSyncToken, false);
     return 1;
 }
 
@@ -161,43 +162,44 @@ int GoogleApiParser::ParseGoogleCalendarEventInJson(const Json::Value &item, TX_
         PMX_LOG(3) << "[GoogleApiParser::ParseGoogleCalendarEventInJson] One item has no id";
         return 0;
     }
-    if (!cj::String(item, "id", event.id, true)) {
+    if (!Pmx::ReadJsonText(item, "id", event.id, true)) {
         PMX_LOG(3) << "[GoogleApiParser::ParseGoogleCalendarEventInJson] parse event id failed!";
         return 0;
     }
     if (!item.isMember("iCalUID"))
         PMX_LOG(3) << "[GoogleApiParser::ParseGoogleCalendarEventInJson] One item has no iCalUID";
-    else if (!cj::String(item, "iCalUID", event.iCalUID, true))
+    else if (!Pmx::ReadJsonText(item, "iCalUID", event.iCalUID, true))
         PMX_LOG(3) << "[GoogleApiParser::ParseGoogleCalendarEventInJson] parse iCalUID failed!";
 
-    cj::String(item, "summary", event.summary, false);
-    cj::String(item, "description", event.description, false);
+    Pmx::ReadJsonText(item, "summary", event.summary, false);
+    Pmx::ReadJsonText(item, "description", event.description, false);
     const Json::Value &creator = item["creator"];
     if (creator.isObject()) {
-        if (cj::String(creator, "email", event.creatorEmail, false)) event.creatorEmail = cj::Lower(event.creatorEmail.str());
-        cj::String(creator, "displayName", event.creatorDisplayName, false);
+        if (Pmx::ReadJsonText(creator, "email", event.creatorEmail, false))
+            event.creatorEmail = cj::Lower(event.creatorEmail.str());
+        Pmx::ReadJsonText(creator, "displayName", event.creatorDisplayName, false);
     }
     const Json::Value &organizer = item["organizer"];
     if (organizer.isObject()) {
-        if (cj::String(organizer, "email", event.organizerEmail, false))
+        if (Pmx::ReadJsonText(organizer, "email", event.organizerEmail, false))
             event.organizerEmail = cj::Lower(event.organizerEmail.str());
-        cj::String(organizer, "displayName", event.organizerDisplayName, false);
-        cj::Bool(organizer, "self", event.organizerSelf);
+        Pmx::ReadJsonText(organizer, "displayName", event.organizerDisplayName, false);
+        Pmx::ReadJsonBool(organizer, "self", event.organizerSelf);
     }
     const Json::Value &start = item["start"];
     const Json::Value &end = item["end"];
     if (start.isObject() && end.isObject()) gep::ReadStartAndEnd(start, end, event);
-    cj::String(item, "recurringEventId", event.recurringEventId, false);
+    Pmx::ReadJsonText(item, "recurringEventId", event.recurringEventId, false);
     const Json::Value &extended = item["extendedProperties"];
     if (extended.isObject()) {
         if (extended.isMember("shared")) ParseCalendarEventExtendedProperty(extended["shared"], event);
         if (extended.isMember("private")) ParseCalendarEventExtendedProperty(extended["private"], event);
     }
     if (item.isMember("attendees")) ParseCalendarAttendeesInJson(item["attendees"], event);
-    cj::String(item, "location", event.location, false);
-    cj::String(item, "updated", event.updated, false);
+    Pmx::ReadJsonText(item, "location", event.location, false);
+    Pmx::ReadJsonText(item, "updated", event.updated, false);
     if (item.isMember("conferenceData")) ParseGoogleCalendarEventConferenceData(item["conferenceData"], event);
-    cj::String(item, "status", event.status, true);
+    Pmx::ReadJsonText(item, "status", event.status, true);
     const Json::Value &recurrence = item["recurrence"];
     if (recurrence.isArray()) {
         std::string written = gep::WriteJson(recurrence);
@@ -205,18 +207,18 @@ int GoogleApiParser::ParseGoogleCalendarEventInJson(const Json::Value &item, TX_
         gep::RemoveAll(written, '\t');
         event.recurrence = std::move(written);
     }
-    if (cj::String(item, "colorId", event.colorId, true)) {
+    if (Pmx::ReadJsonText(item, "colorId", event.colorId, true)) {
         const auto found = m_mapEventColors.find(event.colorId);
         const Text background = found == m_mapEventColors.end() ? Text() : found->second.background;
         GoogleBkColorToKaloCalColorId(background, event.colorId);
         Text sameId = event.colorId;
         MapKaloCalColorIdAndEventColorId(event.colorId, sameId, 0);
     }
-    cj::Bool(item, "guestsCanInviteOthers", event.guestsCanInviteOthers);
-    cj::Bool(item, "guestsCanModify", event.guestsCanModify);
-    cj::Bool(item, "guestsCanSeeOtherGuests", event.guestsCanSeeOtherGuests);
+    Pmx::ReadJsonBool(item, "guestsCanInviteOthers", event.guestsCanInviteOthers);
+    Pmx::ReadJsonBool(item, "guestsCanModify", event.guestsCanModify);
+    Pmx::ReadJsonBool(item, "guestsCanSeeOtherGuests", event.guestsCanSeeOtherGuests);
     Text visibility;
-    if (cj::String(item, "visibility", visibility, true)) {
+    if (Pmx::ReadJsonText(item, "visibility", visibility, true)) {
         static const char *const names[] = {"default", "public", "private", "confidential"};
         for (int32_t code = 0; code < 4; ++code)
             if (visibility == names[code]) {
@@ -226,19 +228,19 @@ int GoogleApiParser::ParseGoogleCalendarEventInJson(const Json::Value &item, TX_
     }
     const Json::Value &original = item["originalStartTime"];
     if (original.isObject()) {
-        cj::String(original, "dateTime", event.originalStartTime, true);
-        cj::String(original, "timeZone", event.originalStartTimeZone, true);
+        Pmx::ReadJsonText(original, "dateTime", event.originalStartTime, true);
+        Pmx::ReadJsonText(original, "timeZone", event.originalStartTimeZone, true);
     }
     const Json::Value &reminders = item["reminders"];
     if (reminders.isObject()) {
-        cj::Bool(reminders, "useDefault", event.remindersUseDefault);
+        Pmx::ReadJsonBool(reminders, "useDefault", event.remindersUseDefault);
         if (reminders.isMember("overrides")) ParseCalendarReminders(reminders["overrides"], event.reminderOverrides);
     }
     if (!item.isMember("transparency")) {
         event.isBusy = 1;
     } else {
         Text transparency;
-        if (cj::String(item, "transparency", transparency, true)) {
+        if (Pmx::ReadJsonText(item, "transparency", transparency, true)) {
             if (transparency == "transparent") event.isBusy = 0;
             else if (transparency == "opaque") event.isBusy = 1;
         }
@@ -246,33 +248,34 @@ int GoogleApiParser::ParseGoogleCalendarEventInJson(const Json::Value &item, TX_
     const Json::Value &localChange = item["guestLocalChange"];
     if (localChange.isObject()) event.guestLocalChange = gep::WriteJson(localChange);
     if (item.isMember("attachments")) ParseCalendarEventAttachmentsInJson(item["attachments"], event.attachments);
-    cj::String(item, "created", event.created, false);
-    cj::String(item, "htmlLink", event.htmlLink, false);
+    Pmx::ReadJsonText(item, "created", event.created, false);
+    Pmx::ReadJsonText(item, "htmlLink", event.htmlLink, false);
     Text eventType;
-    if (cj::String(item, "eventType", eventType, false) && !TX_webservice::SetGoogleEventTypeFromString(event, eventType))
+    if (Pmx::ReadJsonText(item, "eventType", eventType, false) &&
+        !TX_webservice::SetGoogleEventTypeFromString(event, eventType))
         PMX_LOG(4) << "ParseGoogleCalendarEventInJson" << ":" << " Unknown event type: " << eventType;
     const Json::Value &working = item["workingLocationProperties"];
     if (working.isObject()) {
-        cj::String(working, "type", event.workingLocation[0], false);
+        Pmx::ReadJsonText(working, "type", event.workingLocation[0], false);
         const Json::Value &custom = working["customLocation"];
         if (custom.isObject()) {
             event.workingLocation[6].clear();
-            cj::String(custom, "label", event.workingLocation[6], false);
+            Pmx::ReadJsonText(custom, "label", event.workingLocation[6], false);
         }
         const Json::Value &office = working["officeLocation"];
         if (office.isObject()) {
             event.workingLocation[5].clear();
-            cj::String(office, "label", event.workingLocation[5], false);
+            Pmx::ReadJsonText(office, "label", event.workingLocation[5], false);
         }
     }
     const Json::Value &ooo = item["outOfOfficeProperties"];
     if (ooo.isObject()) {
-        cj::String(ooo, "autoDeclineMode", event.oooAutoDeclineMode, false);
-        cj::String(ooo, "declineMessage", event.oooDeclineMessage, false);
+        Pmx::ReadJsonText(ooo, "autoDeclineMode", event.oooAutoDeclineMode, false);
+        Pmx::ReadJsonText(ooo, "declineMessage", event.oooDeclineMessage, false);
         const Json::Value &status = ooo["outOfOfficeStatus"];
         if (status.isInt()) event.oooStatus = status.asInt();
     }
-    cj::Bool(item, "attendeesOmitted", event.attendeesOmitted);
+    Pmx::ReadJsonBool(item, "attendeesOmitted", event.attendeesOmitted);
 
     if (event.recurringEventId.IsEmpty())
         event.instanceType = event.recurrence.IsEmpty() ? 1 : 2;
@@ -345,21 +348,21 @@ int GoogleApiParser::ParseCalendarAttendeesInJson(const Json::Value &attendees, 
 int GoogleApiParser::ParseCalendarAttendeeInJson(const Json::Value &value, TX_webservice::Attendee_s &attendee) {
     if (!value.isObject() || !value.isMember("email")) return 0;
     Text email;
-    if (!cj::String(value, "email", email, true)) {
+    if (!Pmx::ReadJsonText(value, "email", email, true)) {
         PMX_LOG(4) << "[GoogleApiParser::ParseCalendarAttendeeInJson] parse email error";
         return 0;
     }
     attendee.email = cj::Lower(email.str());
-    if (value.isMember("displayName") && !cj::String(value, "displayName", attendee.displayName, true))
+    if (value.isMember("displayName") && !Pmx::ReadJsonText(value, "displayName", attendee.displayName, true))
         PMX_LOG(4) << "[GoogleApiParser::ParseCalendarAttendeeInJson] parse displayName error";
     if (value.isMember("group")) {
-        cj::Bool(value, "group", attendee.group);
+        Pmx::ReadJsonBool(value, "group", attendee.group);
         attendee.groupEmail = attendee.email;
     }
-    cj::Bool(value, "optional", attendee.optional);
-    cj::Bool(value, "resource", attendee.resource);
-    cj::String(value, "responseStatus", attendee.responseStatus, true);
-    cj::String(value, "comment", attendee.comment, true);
+    Pmx::ReadJsonBool(value, "optional", attendee.optional);
+    Pmx::ReadJsonBool(value, "resource", attendee.resource);
+    Pmx::ReadJsonText(value, "responseStatus", attendee.responseStatus, true);
+    Pmx::ReadJsonText(value, "comment", attendee.comment, true);
     const Json::Value &guests = value["additionalGuests"];
     if (guests.isUInt() && guests.asUInt() <= static_cast<unsigned>(std::numeric_limits<int32_t>::max()))
         attendee.additionalGuests = static_cast<int32_t>(guests.asUInt());
@@ -367,17 +370,17 @@ int GoogleApiParser::ParseCalendarAttendeeInJson(const Json::Value &value, TX_we
     if (proposal.isObject()) {
         const Json::Value &start = proposal["start"];
         const Json::Value &end = proposal["end"];
-        const Json::Value &startAt = cj::Member(start, "dateTime");
-        const Json::Value &endAt = cj::Member(end, "dateTime");
+        const Json::Value &startAt = Pmx::JsonMember(start, "dateTime");
+        const Json::Value &endAt = Pmx::JsonMember(end, "dateTime");
         if (startAt.isString() && endAt.isString() && !startAt.asString().empty() && !endAt.asString().empty()) {
             attendee.proposedStart = startAt.asString();
             attendee.proposedEnd = endAt.asString();
             attendee.proposedTimeZone.clear();
-            cj::String(start, "timeZone", attendee.proposedTimeZone, false);
+            Pmx::ReadJsonText(start, "timeZone", attendee.proposedTimeZone, false);
         }
     }
-    cj::Bool(value, "self", attendee.self);
-    cj::Bool(value, "organizer", attendee.organizer);
+    Pmx::ReadJsonBool(value, "self", attendee.self);
+    Pmx::ReadJsonBool(value, "organizer", attendee.organizer);
     return 1;
 }
 
@@ -396,8 +399,8 @@ int GoogleApiParser::ParseGoogleCalendarEventConferenceData(const Json::Value &d
                                                             TX_webservice::GoogleCalendarEvent_s &event) {
     if (!data.isObject()) return 0;
     const Json::Value &solution = data["conferenceSolution"];
-    if (solution.isObject()) cj::String(solution, "name", event.conferenceSolutionName, false);
-    cj::String(data, "conferenceId", event.conferenceId, false);
+    if (solution.isObject()) Pmx::ReadJsonText(solution, "name", event.conferenceSolutionName, false);
+    Pmx::ReadJsonText(data, "conferenceId", event.conferenceId, false);
 
     const Json::Value *phoneUri = nullptr, *phonePin = nullptr, *videoUri = nullptr, *password = nullptr;
     const Json::Value &entryPoints = data["entryPoints"];
@@ -499,17 +502,17 @@ int GoogleApiParser::ParseCalendarEventAttachmentsInJson(const Json::Value &atta
 
 int GoogleApiParser::ParseCalendarEventAttachmentInJson(const Json::Value &value, TX_webservice::EventAttachment_s &attachment) {
     if (!value.isObject()) return 1;
-    cj::String(value, "fileId", attachment.fileId, true);
-    cj::String(value, "title", attachment.title, true);
-    cj::String(value, "fileUrl", attachment.fileUrl, true);
-    cj::String(value, "iconLink", attachment.iconLink, true);
-    cj::String(value, "mimeType", attachment.mimeType, true);
+    Pmx::ReadJsonText(value, "fileId", attachment.fileId, true);
+    Pmx::ReadJsonText(value, "title", attachment.title, true);
+    Pmx::ReadJsonText(value, "fileUrl", attachment.fileUrl, true);
+    Pmx::ReadJsonText(value, "iconLink", attachment.iconLink, true);
+    Pmx::ReadJsonText(value, "mimeType", attachment.mimeType, true);
     gep::SetAttachmentKind(attachment);
     return 1;
 }
 
 int GoogleApiParser::ParseCalendarEventFocusTimeProperties(const Json::Value &item, TX_webservice::GoogleCalendarEvent_s &event) {
-    if (!cj::Has(item, "focusTimeProperties")) return 1;
+    if (!Pmx::JsonHas(item, "focusTimeProperties")) return 1;
     const Json::Value &focus = item["focusTimeProperties"];
     if (!focus.isObject()) {
         PMX_LOG(4) << "ParseCalendarEventFocusTimeProperties" << ":" << " Invalid focusTimeProperties: "
@@ -517,7 +520,7 @@ int GoogleApiParser::ParseCalendarEventFocusTimeProperties(const Json::Value &it
         return 0;
     }
     Text mode;
-    if (cj::String(focus, "autoDeclineMode", mode, false)) {
+    if (Pmx::ReadJsonText(focus, "autoDeclineMode", mode, false)) {
         static const char *const modes[] = {"declineNone", "declineAllConflictingInvitations",
                                             "declineOnlyNewConflictingInvitations"};
         bool known = false;
@@ -529,9 +532,9 @@ int GoogleApiParser::ParseCalendarEventFocusTimeProperties(const Json::Value &it
         if (!known)
             PMX_LOG(4) << "ParseCalendarEventFocusTimeProperties" << ":" << " Invalid FocusTimeAutoDeclineMode: " << mode;
     }
-    cj::String(focus, "declineMessage", event.focusDeclineMessage, false);
+    Pmx::ReadJsonText(focus, "declineMessage", event.focusDeclineMessage, false);
     Text chat;
-    if (cj::String(focus, "chatStatus", chat, false)) {
+    if (Pmx::ReadJsonText(focus, "chatStatus", chat, false)) {
         if (chat.CompareNoCase("available") == 0) event.focusChatStatus = 0;
         else if (chat.CompareNoCase("doNotDisturb") == 0) event.focusChatStatus = 1;
         else PMX_LOG(4) << "ParseCalendarEventFocusTimeProperties" << ":" << " Invalid FocusTimeChatStatus: " << chat;
@@ -542,15 +545,15 @@ int GoogleApiParser::ParseCalendarEventFocusTimeProperties(const Json::Value &it
 int GoogleApiParser::ParseEventAttachmentResponse(const Text &text, TX_webservice::EventAttachment_s &attachment) {
     Json::Value root;
     if (!IsSucceedWhenParseStringToJsonData(text, root) || !root.isObject()) return 0;
-    cj::String(root, "id", attachment.fileId, false);
-    cj::String(root, "name", attachment.title, false);
-    cj::String(root, "mimeType", attachment.mimeType, false);
-    cj::String(root, "iconLink", attachment.iconLink, false);
-    cj::String(root, "webViewLink", attachment.fileUrl, false);
+    Pmx::ReadJsonText(root, "id", attachment.fileId, false);
+    Pmx::ReadJsonText(root, "name", attachment.title, false);
+    Pmx::ReadJsonText(root, "mimeType", attachment.mimeType, false);
+    Pmx::ReadJsonText(root, "iconLink", attachment.iconLink, false);
+    Pmx::ReadJsonText(root, "webViewLink", attachment.fileUrl, false);
     const Json::Value &capabilities = root["capabilities"];
-    if (capabilities.isObject()) cj::Bool(capabilities, "canDownload", attachment.canDownload);
+    if (capabilities.isObject()) Pmx::ReadJsonBool(capabilities, "canDownload", attachment.canDownload);
     Text modified;
-    if (cj::String(root, "modifiedTime", modified, false))
+    if (Pmx::ReadJsonText(root, "modifiedTime", modified, false))
         attachment.modifiedTime = KaloCalendarTimeUtil::StringToTimeT(modified);
     gep::SetAttachmentKind(attachment);
     return 1;

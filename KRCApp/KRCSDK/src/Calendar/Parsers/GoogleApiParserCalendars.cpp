@@ -118,7 +118,7 @@ int GoogleApiParser::ParseGoogleCalendarList(const Text &text, std::vector<Calen
     }
     if (root["folders"].isArray()) ParseCalendarFoldersInJson(root["folders"], folders);
     nextPageToken.clear();
-    cj::String(root, "nextPageToken", nextPageToken, false);
+    Pmx::ReadJsonText(root, "nextPageToken", nextPageToken, false);
     return 1;
 }
 
@@ -133,33 +133,33 @@ int GoogleApiParser::ParseGoogleCalendarList(const Text &text, CalendarListResou
 
 int GoogleApiParser::ParseGoogleCalendarListInJson(const Json::Value &value, CalendarListResource_ &calendar) {
     if (!value.isObject() || !value["id"].isString()) return 0;
-    cj::String(value, "id", calendar.id, false);
-    cj::String(value, "colorId", calendar.colorId, false);
+    Pmx::ReadJsonText(value, "id", calendar.id, false);
+    Pmx::ReadJsonText(value, "colorId", calendar.colorId, false);
     Text background;
-    if (cj::String(value, "backgroundColor", background, false)) {
+    if (Pmx::ReadJsonText(value, "backgroundColor", background, false)) {
         GoogleOldColorsMatchNewColors(background, calendar.backgroundColor);
         GoogleBkColorToKaloCalColorId(calendar.backgroundColor, calendar.colorId);
     }
-    cj::String(value, "foregroundColor", calendar.foregroundColor, false);
-    cj::String(value, "summary", calendar.summary, false);
-    if (calendar.summary.IsEmpty()) cj::String(value, "resourceName", calendar.summary, false);
-    cj::String(value, "summaryOverride", calendar.summaryOverride, false);
-    cj::String(value, "description", calendar.description, false);
-    cj::String(value, "timeZone", calendar.timeZone, false);
-    cj::Bool(value, "selected", calendar.selected);
-    cj::Bool(value, "hidden", calendar.hidden);
-    cj::String(value, "accessRole", calendar.accessRole, false);
-    cj::Bool(value, "primary", calendar.primary);
+    Pmx::ReadJsonText(value, "foregroundColor", calendar.foregroundColor, false);
+    Pmx::ReadJsonText(value, "summary", calendar.summary, false);
+    if (calendar.summary.IsEmpty()) Pmx::ReadJsonText(value, "resourceName", calendar.summary, false);
+    Pmx::ReadJsonText(value, "summaryOverride", calendar.summaryOverride, false);
+    Pmx::ReadJsonText(value, "description", calendar.description, false);
+    Pmx::ReadJsonText(value, "timeZone", calendar.timeZone, false);
+    Pmx::ReadJsonBool(value, "selected", calendar.selected);
+    Pmx::ReadJsonBool(value, "hidden", calendar.hidden);
+    Pmx::ReadJsonText(value, "accessRole", calendar.accessRole, false);
+    Pmx::ReadJsonBool(value, "primary", calendar.primary);
     if (value["defaultAllDayReminders"].isArray())
         ParseCalendarReminders(value["defaultAllDayReminders"], calendar.defaultAllDayReminders);
     if (value["defaultReminders"].isArray()) ParseCalendarReminders(value["defaultReminders"], calendar.defaultReminders);
-    const Json::Value &notifications = cj::Member(value["notificationSettings"], "notifications");
+    const Json::Value &notifications = Pmx::JsonMember(value["notificationSettings"], "notifications");
     if (notifications.isArray()) {
         for (const Json::Value &element : notifications) {
             if (!element.isObject()) continue;
             CalendarNotification_ notification;
-            if (!cj::String(element, "method", notification.method, false) ||
-                !cj::String(element, "type", notification.type, false))
+            if (!Pmx::ReadJsonText(element, "method", notification.method, false) ||
+                !Pmx::ReadJsonText(element, "type", notification.type, false))
                 continue;
             if (gcp::IndexOf(notification.type, {"eventCreation", "eventChange", "eventCancellation", "eventResponse",
                                                  "agenda"}) < 0)
@@ -167,7 +167,7 @@ int GoogleApiParser::ParseGoogleCalendarListInJson(const Json::Value &value, Cal
             calendar.notifications.push_back(std::move(notification));
         }
     }
-    cj::String(value, "userType", calendar.userType, false);
+    Pmx::ReadJsonText(value, "userType", calendar.userType, false);
     return 1;
 }
 
@@ -186,18 +186,18 @@ int GoogleApiParser::ParseCalendarFoldersInJson(const Json::Value &folders, std:
 
 int GoogleApiParser::ParseCalendarFolderInJson(const Json::Value &value, CalendarFolder_ &folder) {
     if (!value.isObject()) return 0;
-    if (value.isMember("id") && !cj::String(value, "id", folder.id, true)) return 0;
-    cj::String(value, "name", folder.name, true);
+    if (value.isMember("id") && !Pmx::ReadJsonText(value, "id", folder.id, true)) return 0;
+    Pmx::ReadJsonText(value, "name", folder.name, true);
     Pmx::ReadJsonInt64(value, "position", folder.position);
     Text order;
-    if (cj::String(value, "orderBy", order, true)) folder.orderBy = order.CompareNoCase("custom") == 0 ? 1 : 0;
+    if (Pmx::ReadJsonText(value, "orderBy", order, true)) folder.orderBy = order.CompareNoCase("custom") == 0 ? 1 : 0;
     if (!value.isMember("items")) return 1;
     const Json::Value &items = value["items"];
     if (!items.isArray()) return 0;
     for (const Json::Value &element : items) {
         if (!element.isObject()) continue;
         CalendarFolderItem_ item;
-        cj::String(element, "id", item.id, true);
+        Pmx::ReadJsonText(element, "id", item.id, true);
         Pmx::ReadJsonInt64(element, "position", item.position);
         folder.items.push_back(std::move(item));
     }
@@ -209,11 +209,11 @@ int GoogleApiParser::ParseGoogleCalendarInfo(const Text &text, CalendarResource_
     if (!gcp::ReadLogged(text, root, "[GoogleApiParser::ParseGoogleCalendarInfo] Failed to parse JSON input for:"))
         return 0;
     PMX_LOG(2) << "[GoogleApiParser::ParseGoogleCalendarInfo]: input = " << "*****";
-    if (!cj::String(root, "id", calendar.texts[0], true)) return 0;
-    cj::String(root, "summary", calendar.texts[1], true);
-    cj::String(root, "description", calendar.texts[2], true);
-    cj::String(root, "location", calendar.texts[3], true);
-    cj::String(root, "timeZone", calendar.texts[4], true);
+    if (!Pmx::ReadJsonText(root, "id", calendar.texts[0], true)) return 0;
+    Pmx::ReadJsonText(root, "summary", calendar.texts[1], true);
+    Pmx::ReadJsonText(root, "description", calendar.texts[2], true);
+    Pmx::ReadJsonText(root, "location", calendar.texts[3], true);
+    Pmx::ReadJsonText(root, "timeZone", calendar.texts[4], true);
     return 1;
 }
 
@@ -242,10 +242,10 @@ int GoogleApiParser::ParseGoogleCalendarAclRule(const Text &text, CalendarACLRul
 
 int GoogleApiParser::ParseGoogleCalendarAclRuleInJson(const Json::Value &value, CalendarACLRule_ &rule) {
     if (!value.isObject() || !value.isMember("id")) return 0;
-    if (!cj::String(value, "id", rule.id, true)) return 0;
+    if (!Pmx::ReadJsonText(value, "id", rule.id, true)) return 0;
     if (!value.isMember("role")) return 0;
     Text role;
-    if (cj::String(value, "role", role, true)) {
+    if (Pmx::ReadJsonText(value, "role", role, true)) {
         static const int32_t codes[] = {0, 1, 3, 4, 7};
         const int index = gcp::IndexOf(role, {"none", "freeBusyReader", "reader", "writer", "owner"});
         if (index < 0) return 0;
@@ -254,12 +254,12 @@ int GoogleApiParser::ParseGoogleCalendarAclRuleInJson(const Json::Value &value, 
     const Json::Value &scope = value["scope"];
     if (scope.isObject() && scope.isMember("type")) {
         Text type;
-        if (cj::String(scope, "type", type, true)) {
+        if (Pmx::ReadJsonText(scope, "type", type, true)) {
             const int index = gcp::IndexOf(type, {"default", "user", "group", "domain"});
             if (index < 0) return 0;
             rule.scopeType = index;
         }
-        if (!cj::String(scope, "value", rule.scopeValue, true)) return 0;
+        if (!Pmx::ReadJsonText(scope, "value", rule.scopeValue, true)) return 0;
     }
     for (int32_t code : {1, 3, 4, 7}) rule.allowedRoles.push_back(code);
     return 1;
@@ -304,9 +304,9 @@ int GoogleApiParser::ParseGoogleCalendarBusyStatus(const Text &text, GoogleCalen
     PMX_LOG(2) << "[GoogleApiParser::ParseGoogleCalendarBusyStatus]: input = " << "*****";
     if (!root.isObject() || !root.isMember("timeMin") || !root.isMember("timeMax")) return 0;
     Text time;
-    if (!cj::String(root, "timeMin", time, true)) return 0;
+    if (!Pmx::ReadJsonText(root, "timeMin", time, true)) return 0;
     response.timeMin = KaloCalendarTimeUtil::StringToTimeT(time);
-    if (!cj::String(root, "timeMax", time, true)) return 0;
+    if (!Pmx::ReadJsonText(root, "timeMax", time, true)) return 0;
     response.timeMax = KaloCalendarTimeUtil::StringToTimeT(time);
     const Json::Value &calendars = root["calendars"];
     if (!calendars.isObject()) return 0;
@@ -316,7 +316,7 @@ int GoogleApiParser::ParseGoogleCalendarBusyStatus(const Text &text, GoogleCalen
 int GoogleApiParser::ParseGoogleCalendarBusyPeriods(const Json::Value &calendars, GoogleCalendarGetFreeBusyResponse_ &response) {
     if (!calendars.isObject()) return 0;
     for (auto it = calendars.begin(); it != calendars.end(); ++it) {
-        const Json::Value &busy = cj::Member(*it, "busy");
+        const Json::Value &busy = Pmx::JsonMember(*it, "busy");
         if (!busy.isArray()) continue;
         GoogleCalendarBusyCalendar_ calendar;
         calendar.calendarId = it.name();
@@ -328,11 +328,12 @@ int GoogleApiParser::ParseGoogleCalendarBusyPeriods(const Json::Value &calendars
             }
             GoogleCalendarBusyPeriod_ period;
             Text time;
-            if (cj::String(element, "start", time, true)) period.start = KaloCalendarTimeUtil::StringToTimeT(time);
+            if (Pmx::ReadJsonText(element, "start", time, true))
+                period.start = KaloCalendarTimeUtil::StringToTimeT(time);
             time.clear();
-            if (cj::String(element, "end", time, true)) period.end = KaloCalendarTimeUtil::StringToTimeT(time);
-            cj::String(element, "workingLocation", period.workingLocation, true);
-            cj::String(element, "type", period.type, true);
+            if (Pmx::ReadJsonText(element, "end", time, true)) period.end = KaloCalendarTimeUtil::StringToTimeT(time);
+            Pmx::ReadJsonText(element, "workingLocation", period.workingLocation, true);
+            Pmx::ReadJsonText(element, "type", period.type, true);
             calendar.busy.push_back(std::move(period));
         }
         if (!calendar.busy.empty()) response.calendars.push_back(std::move(calendar));

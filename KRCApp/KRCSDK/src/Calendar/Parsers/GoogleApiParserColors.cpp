@@ -1,6 +1,7 @@
 // Colours: Google's palette ids and hex colours against the calendar core's calendar colour ids
 // ("1" to "21") and event colour ids ("1" to "11"), and the colours answer.
 
+#include <pmx/JsonValue.h>
 #include <set>
 
 #include <pmx/Logging.h>
@@ -129,7 +130,8 @@ int GoogleApiParser::ParseColorValues(const Json::Value &palette, std::map<Text,
         if (!entry.isObject()) continue;
         Colors_ colors;
         Text background;
-        if (!cj::String(entry, "background", background, true) || !cj::String(entry, "foreground", colors.foreground, true))
+        if (!Pmx::ReadJsonText(entry, "background", background, true) ||
+            !Pmx::ReadJsonText(entry, "foreground", colors.foreground, true))
             continue;
         GoogleOldColorsMatchNewColors(background, colors.background);
         out.emplace(id, colors);

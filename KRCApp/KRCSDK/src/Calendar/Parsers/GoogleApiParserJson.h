@@ -1,7 +1,7 @@
 #pragma once
 // The JSON steps the calendar answer parsers share: reading a text (comments allowed, any root,
-// nesting bounded by the reader's stack limit), and the member tests that treat a member of the
-// wrong type as absent.
+// nesting bounded by the reader's stack limit) and the text conversions. Members are read with the
+// readers of pmx/JsonValue.h, which treat a member of the wrong type as absent.
 
 #include <json/json.h>
 
@@ -37,31 +37,6 @@ inline bool ReadText(const Pmx::CStringT<char> &text, Json::Value &root, std::st
     }
     if (!read) root = Json::Value();
     return read;
-}
-
-// The member, or null when the value is not an object or has no such member (never indexes a
-// non-object, which jsoncpp refuses).
-inline const Json::Value &Member(const Json::Value &object, const char *key) { return Pmx::JsonMember(object, key); }
-
-inline bool Has(const Json::Value &object, const char *key) {
-    return object.isObject() && object.isMember(key);
-}
-
-// A string member into the field; with nonEmpty an empty string leaves the field too.
-inline bool String(const Json::Value &object, const char *key, Pmx::CStringT<char> &field, bool nonEmpty) {
-    const Json::Value &member = Member(object, key);
-    if (!member.isString()) return false;
-    std::string value = member.asString();
-    if (nonEmpty && value.empty()) return false;
-    field = std::move(value);
-    return true;
-}
-
-inline bool Bool(const Json::Value &object, const char *key, int32_t &field) {
-    const Json::Value &member = Member(object, key);
-    if (!member.isBool()) return false;
-    field = member.asBool() ? 1 : 0;
-    return true;
 }
 
 inline std::string Lower(std::string s) {

@@ -23,7 +23,7 @@ bool ReadClassic(const Text &text, Json::Value &root, const char *function) {
 
 // One non-empty string member of the root object into the output: 1, else 0 with it unchanged.
 int RootText(const Json::Value &root, const char *key, Text &out) {
-    return cj::String(root, key, out, true) ? 1 : 0;
+    return Pmx::ReadJsonText(root, key, out, true) ? 1 : 0;
 }
 
 // The shared frame of the two searches: 0 with the function's line for an answer that is not an
@@ -59,17 +59,17 @@ int KaloCalendarApiParser::ParseKaloCalendarAttendee(const Text &text, GoogleCal
 int KaloCalendarApiParser::ParseKaloCalendarAttendeeInJson(const Json::Value &value, GoogleCalendarAttendee_ &attendee) {
     if (!value.isObject()) return 0;
     Text email;
-    if (!cj::String(value, "email", email, true)) {
+    if (!Pmx::ReadJsonText(value, "email", email, true)) {
         PMX_LOG(4) << "[KaloCalendarApiParser::ParseKaloCalendarAttendee] parse email error";
         return 0;
     }
     attendee.email = cj::Lower(email.str());
-    if (!cj::String(value, "displayName", attendee.displayName, true))
+    if (!Pmx::ReadJsonText(value, "displayName", attendee.displayName, true))
         PMX_LOG(4) << "[KaloCalendarApiParser::ParseKaloCalendarAttendee] parse displayName error";
-    cj::Bool(value, "optional", attendee.optional);
-    cj::Bool(value, "resource", attendee.resource);
+    Pmx::ReadJsonBool(value, "optional", attendee.optional);
+    Pmx::ReadJsonBool(value, "resource", attendee.resource);
     Text status;
-    if (cj::String(value, "responseStatus", status, true)) {
+    if (Pmx::ReadJsonText(value, "responseStatus", status, true)) {
         static const char *const names[] = {"needsAction", "accepted", "declined", "tentative"};
         int code = -1;
         for (int i = 0; i < 4; ++i)
@@ -80,12 +80,12 @@ int KaloCalendarApiParser::ParseKaloCalendarAttendeeInJson(const Json::Value &va
         }
         attendee.responseStatus = code;
     }
-    cj::String(value, "comment", attendee.comment, true);
+    Pmx::ReadJsonText(value, "comment", attendee.comment, true);
     Pmx::ReadJsonUInt(value, "additionalGuests", attendee.additionalGuests);
     const Json::Value &proposal = value["timeProposal"];
     if (proposal.isObject()) {
         Text start, end;
-        if (cj::String(proposal, "start", start, true) && cj::String(proposal, "end", end, true)) {
+        if (Pmx::ReadJsonText(proposal, "start", start, true) && Pmx::ReadJsonText(proposal, "end", end, true)) {
             attendee.proposedStart = start;
             attendee.proposedEnd = end;
         }
@@ -96,11 +96,11 @@ int KaloCalendarApiParser::ParseKaloCalendarAttendeeInJson(const Json::Value &va
 int KaloCalendarApiParser::ParseKaloListGroups(const Text &text, std::vector<KaloGroupInfo_> &groups) {
     Json::Value root;
     if (!kap::ReadClassic(text, root, "ParseKaloListGroups")) return 0;
-    const Json::Value &list = cj::Member(root, "groups");
+    const Json::Value &list = Pmx::JsonMember(root, "groups");
     if (!list.isArray()) return 0;
     for (const Json::Value &element : list) {
-        const Json::Value &email = cj::Member(element, "groupEmail");
-        const Json::Value &name = cj::Member(element, "groupName");
+        const Json::Value &email = Pmx::JsonMember(element, "groupEmail");
+        const Json::Value &name = Pmx::JsonMember(element, "groupName");
         if (!email.isString() || !name.isString() || email.asString().empty() || name.asString().empty()) continue;
         KaloGroupInfo_ group;
         group.email = cj::Lower(email.asString());
@@ -114,7 +114,7 @@ int KaloCalendarApiParser::ParseKaloListGroupMembers(const Text &text, std::vect
                                                      Text &nextPageToken) {
     Json::Value root;
     if (!kap::ReadClassic(text, root, "ParseKaloListGroupMembers")) return 0;
-    const Json::Value &list = cj::Member(root, "members");
+    const Json::Value &list = Pmx::JsonMember(root, "members");
     if (!list.isArray()) return 0;
     for (const Json::Value &element : list) {
         if (element.isNull()) continue;
@@ -122,7 +122,7 @@ int KaloCalendarApiParser::ParseKaloListGroupMembers(const Text &text, std::vect
         if (ParseKaloCalendarAttendeeInJson(element, member)) members.push_back(std::move(member));
     }
     nextPageToken.clear();
-    cj::String(root, "nextPageToken", nextPageToken, false);
+    Pmx::ReadJsonText(root, "nextPageToken", nextPageToken, false);
     return 1;
 }
 
@@ -160,26 +160,26 @@ int KaloCalendarApiParser::ParseKaloRoomResources(const Text &text, std::vector<
         }
     }
     nextPageToken.clear();
-    cj::String(root, "nextPageToken", nextPageToken, false);
+    Pmx::ReadJsonText(root, "nextPageToken", nextPageToken, false);
     return 1;
 }
 
 int KaloCalendarApiParser::ParseKaloRoomResourceInJson(const Json::Value &value, TX_webservice::KaloRoomResource_s &resource) {
     if (!value.isObject()) return 0;
-    cj::String(value, "resourceId", resource.resourceId, true);
+    Pmx::ReadJsonText(value, "resourceId", resource.resourceId, true);
     if (resource.resourceId.IsEmpty()) return 0;
-    cj::String(value, "resourceName", resource.resourceName, true);
-    cj::String(value, "resourceDescription", resource.resourceDescription, true);
-    cj::String(value, "resourceType", resource.resourceType, true);
-    if (cj::String(value, "resourceEmail", resource.resourceEmail, true))
+    Pmx::ReadJsonText(value, "resourceName", resource.resourceName, true);
+    Pmx::ReadJsonText(value, "resourceDescription", resource.resourceDescription, true);
+    Pmx::ReadJsonText(value, "resourceType", resource.resourceType, true);
+    if (Pmx::ReadJsonText(value, "resourceEmail", resource.resourceEmail, true))
         resource.resourceEmail = cj::Lower(resource.resourceEmail.str());
-    cj::String(value, "resourceCategory", resource.resourceCategory, true);
-    cj::String(value, "userVisibleDescription", resource.userVisibleDescription, true);
-    cj::String(value, "generatedResourceName", resource.generatedResourceName, true);
+    Pmx::ReadJsonText(value, "resourceCategory", resource.resourceCategory, true);
+    Pmx::ReadJsonText(value, "userVisibleDescription", resource.userVisibleDescription, true);
+    Pmx::ReadJsonText(value, "generatedResourceName", resource.generatedResourceName, true);
     Pmx::ReadJsonUInt(value, "capacity", resource.capacity);
-    cj::String(value, "floorName", resource.floorName, true);
-    cj::String(value, "buildingId", resource.buildingId, true);
-    cj::String(value, "floorSection", resource.floorSection, true);
+    Pmx::ReadJsonText(value, "floorName", resource.floorName, true);
+    Pmx::ReadJsonText(value, "buildingId", resource.buildingId, true);
+    Pmx::ReadJsonText(value, "floorSection", resource.floorSection, true);
     return 1;
 }
 
@@ -195,7 +195,7 @@ int KaloCalendarApiParser::ParseKaloSubscriptionTimeValidityInterval(const Text 
     if (!IsSucceedWhenParseStringToJsonData(text, root) || !root.isObject()) return 0;
     const Json::Value &watches = root["watches"];
     if (!watches.isArray() || watches.empty()) return 0;
-    const Json::Value &ttlText = cj::Member(cj::Member(watches[0], "params"), "ttl");
+    const Json::Value &ttlText = Pmx::JsonMember(Pmx::JsonMember(watches[0], "params"), "ttl");
     if (!ttlText.isString()) return 0;
     int32_t value = 0;
     if (!cj::ToInt32(ttlText.asString(), value)) return 0;
@@ -233,16 +233,16 @@ int KaloCalendarApiParser::ParseSearchRooms(const Text &text, std::vector<RoomRe
 
 int KaloCalendarApiParser::ParseRoomResource(const Json::Value &value, RoomResource_ &room) {
     if (!value.isObject()) return 0;
-    cj::String(value, "resourceId", room.resourceId, false);
+    Pmx::ReadJsonText(value, "resourceId", room.resourceId, false);
     if (room.resourceId.IsEmpty()) return 0;
-    cj::String(value, "buildingId", room.buildingId, false);
+    Pmx::ReadJsonText(value, "buildingId", room.buildingId, false);
     Pmx::ReadJsonUInt(value, "capacity", room.capacity);
-    cj::String(value, "floorName", room.floorName, false);
-    cj::String(value, "resourceCategory", room.resourceCategory, false);
-    cj::String(value, "resourceDescription", room.resourceDescription, false);
-    cj::String(value, "resourceEmail", room.resourceEmail, false);
-    cj::String(value, "resourceName", room.resourceName, false);
-    cj::String(value, "resourceType", room.resourceType, false);
+    Pmx::ReadJsonText(value, "floorName", room.floorName, false);
+    Pmx::ReadJsonText(value, "resourceCategory", room.resourceCategory, false);
+    Pmx::ReadJsonText(value, "resourceDescription", room.resourceDescription, false);
+    Pmx::ReadJsonText(value, "resourceEmail", room.resourceEmail, false);
+    Pmx::ReadJsonText(value, "resourceName", room.resourceName, false);
+    Pmx::ReadJsonText(value, "resourceType", room.resourceType, false);
     return 1;
 }
 
@@ -260,14 +260,14 @@ bool KaloCalendarApiParser::ParseServiceErrorInfo(const Text &body, KMCalendarAP
     Json::Value root;
     std::string errors;
     if (!cj::ReadText(body, root, errors)) return false;
-    const Json::Value &error = cj::Member(root, "error");
+    const Json::Value &error = Pmx::JsonMember(root, "error");
     if (!error.isObject()) return false;
     const Json::Value &code = error["code"];
     const Json::Value &message = error["message"];
     if (!code.isInt() || !message.isString()) return false;
     const Json::Value &list = error["errors"];
     if (list.isArray() && !list.empty()) {
-        const Json::Value &reason = cj::Member(list[0], "reason");
+        const Json::Value &reason = Pmx::JsonMember(list[0], "reason");
         if (reason.isString()) info.errorReason = reason.asString();
     }
     info.errorCode = static_cast<uint32_t>(code.asInt());
