@@ -118,7 +118,7 @@ KRPageWidget::KRPageWidget(QWidget *parent, RoomSession *session) : QWidget(pare
     // them now, as the list without them may have come before the leave notice and no later change would.
     connect(m_session, &RoomSession::participantsLeft, this, [this](const QList<int> &userIds) {
         for (int userId : userIds)
-            m_leftMeeting.insert(userId);
+            m_session->autoAssignment().noteLeft(userId);
         autoAssignParticipants();
     });
     m_outputs = m_session->outputs();
@@ -872,7 +872,7 @@ void KRPageWidget::unloadInMeetingRoomElements() {
     participantsModel->clear();
     showParticipantCount();
     forgetAutoAssignments();
-    m_leftMeeting.clear();
+    m_session->autoAssignment().forgetLeavers();
     cleanupConsentDialogs();
 }
 

@@ -351,10 +351,6 @@ private:
     ParticipantTableModel *participantsModel = nullptr;
     // What the automatic assignment pass reads of the participant rows, followed by change.
     AutoAssignCandidates *m_candidates = nullptr;
-    // Users the room reported gone from its meeting, kept from automatic assignment while a participant list read
-    // before they left still holds them; the first list without them ends that, so one that holds them later again
-    // holds them back.
-    QSet<int> m_leftMeeting;
     // The room's overlay settings and unassigned-output behaviour as it last reported them; none before its first
     // report.
     std::optional<KRCSDK::ProAVVideoOverlaySettings> m_roomOverlays;

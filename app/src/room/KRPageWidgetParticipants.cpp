@@ -33,10 +33,13 @@ void KRPageWidget::setParticipants(const std::vector<KRCSDK::MeetingParticipant>
 void KRPageWidget::applyParticipantChanges(const ParticipantChanges &changes) {
     QSet<int> gone;
     for (const ParticipantChanges::Change &change : changes.changes()) {
-        if (change.left)
+        if (change.left) {
             gone.insert(change.participant.userID);
-        else if (change.participant.isMyself)
-            myUserId = change.participant.userID;
+            continue;
+        }
+        // A change that brings someone who left back makes them a candidate again.
+        m_session->autoAssignment().left.remove(change.participant.userID);
+        if (change.participant.isMyself) myUserId = change.participant.userID;
     }
     participantsModel->apply(changes);
     participantRowsChanged([&](int userId) { return gone.contains(userId); });
@@ -47,7 +50,7 @@ void KRPageWidget::participantRowsChanged(const std::function<bool(int)> &gone) 
     // Users who left are offered again when they come back.
     for (QSet<int> &refused : m_session->autoAssignment().refused)
         refused.removeIf(gone);
-    m_leftMeeting.removeIf(gone);
+    m_session->autoAssignment().left.removeIf(gone);
     for (QHash<int, qint64> &asked : m_session->autoAssignment().asked)
         asked.removeIf([&](const auto &entry) { return gone(entry.key()); });
     danteTableWidget->updateParticipantButtons();
@@ -169,7 +172,7 @@ void KRPageWidget::autoAssignTable(Table *table, int index, QLabel *icon, QLabel
     const int free = table->getNumberOfUnassignedParticipantsChannels() - int(waiting.size());
     if (free > 0) {
         QList<int> ids = m_candidates->first(
-            eligible, free, shown + waiting + m_session->autoAssignment().refused[index] + m_leftMeeting);
+            eligible, free, shown + waiting + m_session->autoAssignment().refused[index] + m_session->autoAssignment().left);
         for (int userId : std::as_const(ids))
             m_session->autoAssignment().asked[index].insert(userId, now);
         table->autoAssignUsersToAvailableParticipantsChannels(ids);

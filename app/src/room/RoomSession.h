@@ -133,9 +133,28 @@ public:
     // changes the table or the auto-assignment settings, or the meeting ends. A request still unanswered holds its
     // channel, so that a channel list the room sent before it took the request does not get a second participant; a
     // room that refuses every assignment gets at most one request per participant and table.
+    // Who the room reported gone is not taken back from a participant list read before they left (a reload in
+    // flight still holds them): the most recent kMaxRecentLeavers are kept, until a list without them or a change
+    // that brings them back.
     struct AutoAssignment {
         QHash<int, qint64> asked[3];
         QSet<int> refused[3];
+        QSet<int> left;
+        QList<int> leftOrder; // as they left, oldest first (ids taken out of `left` since stay until dropped here)
+        static constexpr int kMaxRecentLeavers = 1000;
+        void noteLeft(int userId) {
+            if (left.contains(userId)) return;
+            left.insert(userId);
+            leftOrder.append(userId);
+            if (leftOrder.size() <= kMaxRecentLeavers) return;
+            leftOrder.removeIf([this](int id) { return !left.contains(id); });
+            while (leftOrder.size() > kMaxRecentLeavers)
+                left.remove(leftOrder.takeFirst());
+        }
+        void forgetLeavers() {
+            left.clear();
+            leftOrder.clear();
+        }
     };
     AutoAssignment &autoAssignment() { return m_autoAssignment; }
     // Asks the room for its persistent NDI sources (they come back as ndiPersistentSources); a refusal is logged

@@ -527,6 +527,44 @@ TEST(RoomPage, AutomaticAssignmentDoesNotTakeBackSomeoneWhoLeftFromAListReadBefo
     EXPECT_EQ(shownNow(), (QSet<int>{101, 102}));
 }
 
+// Meetings that follow their list by change: someone whose leave notice comes after the change that took their row
+// away is offered again when a change brings them back, and the page keeps only the most recent leavers.
+TEST(RoomPage, AutomaticAssignmentOffersAgainSomeoneAChangeBringsBack) {
+    LonePage lone;
+    KRPageWidget *page = lone.page;
+    KRNDITableWidget *ndi = meetingWithNdiParticipantRows(page, 1, 1);
+    const auto list = participants(2); // 101, 102
+    page->setParticipants(list);
+    CustomAvSettingsDialog *settings = page->getSettingsDialog();
+    settings->setAutoAssignEnabled(true);
+    emit settings->autoAssignEnabledToggled();
+    ASSERT_EQ(ndi->getAssignedUserIDs(), QSet<int>{101});
+    page->setAutoAssignAnswerTime(0);
+
+    ParticipantChanges leave;
+    leave.add(list[0], true);
+    page->applyParticipantChanges(leave);
+    emit page->session()->participantsLeft({101}, {QStringLiteral("guid-101")});
+    EXPECT_EQ(ndi->getAssignedUserIDs(), QSet<int>{102});
+    ParticipantChanges leaveToo;
+    leaveToo.add(list[1], true);
+    page->applyParticipantChanges(leaveToo);
+    emit page->session()->participantsLeft({102}, {QStringLiteral("guid-102")});
+    ParticipantChanges back;
+    back.add(list[0], false);
+    page->applyParticipantChanges(back);
+    EXPECT_EQ(ndi->getAssignedUserIDs(), QSet<int>{101}) << "back in the meeting, back on the output";
+
+    // However long the meeting, what is kept of those who left stays bounded.
+    constexpr int kMax = RoomSession::AutoAssignment::kMaxRecentLeavers;
+    for (int id = 1000; id < 1000 + 3 * kMax; ++id)
+        page->session()->autoAssignment().noteLeft(id);
+    EXPECT_EQ(page->session()->autoAssignment().left.size(), kMax);
+    EXPECT_TRUE(page->session()->autoAssignment().left.contains(1000 + 3 * kMax - 1));
+    EXPECT_FALSE(page->session()->autoAssignment().left.contains(1000));
+    EXPECT_LE(page->session()->autoAssignment().leftOrder.size(), kMax);
+}
+
 // The pass chooses from what the participant rows hold now, however they were changed: after each change below the
 // page's choice under every setting is the one a reading of every row gives.
 TEST(RoomPage, AutomaticAssignmentChoosesFromTheRowsAsTheyAreAfterEveryKindOfChange) {
