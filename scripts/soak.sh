@@ -173,12 +173,19 @@ for n in $(seq "$ROOMS"); do room "$n" churn "$CHURN_JOINS" "$CHURN_LEAVES" "$CH
 ticks=$(getconf CLK_TCK)
 cpu_seconds() { awk -v t="$ticks" '{ sub(/^.*\) /, ""); printf "%.2f", ($12 + $13) / t }' "/proc/$DRIVER_PID/stat"; }
 rss_mb() { awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$DRIVER_PID/status"; }
+# The bytes of the SDK's log folder now (the driver flushes its log first).
+log_bytes() {
+    local before
+    before=$(grep -c '^log bytes' "$WORK/driver.out" || true)
+    echo logs >&"$DRIVER_FD"
+    wait_line "$WORK/driver.out" 300 '^log bytes' "$before" | awk '{ print $3 }'
+}
 alive() { for pid in "${PIDS[@]}"; do kill -0 "$pid" 2>/dev/null || return 1; done; }
 
 start=$SECONDS
 : >"$WORK/samples"
 echo "0 $(rss_mb) $(cpu_seconds)" >>"$WORK/samples"
-restarted=0 frozen=0 thawed=0 next=30
+restarted=0 frozen=0 thawed=0 next=30 warm_log="" warm_at=0
 while :; do
     t=$((SECONDS - start))
     alive || fail "a process ended during the soak at ${t} s"
@@ -202,6 +209,10 @@ while :; do
         thawed=$t
         say "t=${t}s: room $FROZEN running again"
     fi
+    if [ -z "$warm_log" ] && [ $t -ge $((WARMUP * 60)) ]; then
+        warm_log=$(log_bytes) || warm_log=0
+        warm_at=$t
+    fi
     if [ $t -ge $next ]; then
         sample="$next $(rss_mb) $(cpu_seconds)"
         echo "$sample" >>"$WORK/samples"
@@ -212,6 +223,9 @@ while :; do
     [ $t -ge $DURATION ] && [ $next -gt $DURATION ] && break
     sleep 1
 done
+
+end_log=$(log_bytes) || end_log=0
+end_at=$((SECONDS - start))
 
 # The end: churn stops, then every room's list against the controller's.
 for n in $(seq "$ROOMS"); do room "$n" churn stop; done
@@ -225,8 +239,6 @@ for n in $(seq "$ROOMS"); do
 done
 echo "check $WORK/check" >&"$DRIVER_FD"
 verdict=$(wait_line "$WORK/driver.out" 1200 '^lists equal') || fail "the driver did not check the lists within 120 s"
-echo logs >&"$DRIVER_FD"
-log_bytes=$(wait_line "$WORK/driver.out" 300 '^log bytes' | awk '{ print $3 }') || log_bytes=0
 grep '^room [0-9]*: ' "$WORK/driver.out" | sed 's/^/soak: driver: /' || true
 # The driver ends cleanly (under the sanitizers, a fault or a leak it found is its exit code).
 echo quit >&"$DRIVER_FD"
@@ -240,7 +252,8 @@ fi
 
 # The figures.
 awk -v warm=$((WARMUP * 60)) -v restart="$restarted" -v freeze="$frozen" -v thaw="$thawed" \
-    -v maxslope="$MAX_SLOPE" -v maxspread="$MAX_SPREAD" -v logbytes="$log_bytes" -v minutes="$MINUTES" '
+    -v maxslope="$MAX_SLOPE" -v maxspread="$MAX_SPREAD" -v minutes="$MINUTES" \
+    -v logbytes="$end_log" -v warmlog="${warm_log:-0}" -v warmat="$warm_at" -v endat="$end_at" '
 { t[NR] = $1; m[NR] = $2; c[NR] = $3; n = NR }
 END {
     k = 0; sx = sy = sxx = sxy = 0
@@ -267,7 +280,10 @@ END {
     spread = (cnt > 0 && lo > 0) ? (hi - lo) / lo * 100 : 0
     printf "soak: after minute %d: first %.2f s, last %.2f s, min %.2f s, max %.2f s, spread %.0f%% over %d minutes\n", \
         warm / 60, first, last, cnt ? lo : 0, hi, spread, cnt
-    printf "soak: SDK log %d bytes, %.1f MB an hour\n", logbytes, logbytes / 1e6 / minutes * 60
+    rate = endat > warmat ? (logbytes - warmlog) / 1e6 * 3600 / (endat - warmat) : 0
+    printf "soak: SDK log %d bytes in all; after the warm-up %.1f MB an hour (%d bytes in %d s)\n", logbytes, rate, \
+        logbytes - warmlog, endat - warmat
+    if (logbytes > 190 * 1048576) print "soak: the log folder is at its bound (10 files of 20 MiB): the rate is a floor"
     judged = (minutes - warm / 60 >= 10)
     bad = 0
     if (judged && slope > maxslope) { printf "soak: the memory slope %.3f MB/min is above %s\n", slope, maxslope; bad = 1 }

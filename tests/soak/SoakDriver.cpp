@@ -35,34 +35,18 @@
 
 #include <json/json.h>
 
+#include "FakeRoomSim.h"
 #include "FakeWeb.h"
 #include "IKRCSDK.h"
 #include "IKaloRoomsService.h"
 #include "IMeetingService.h"
 #include "IPreMeetingService.h"
+#include "RecordingRoomSinks.h"
 #include "ServiceComponents/IParticipantHelper.h"
 #include "TempDir.h"
 #include "TestPki.h"
 
 namespace {
-
-struct RootSink : KRCSDK::IKRCSDKSinkForVelmora {
-    std::string logDir;
-    std::string OnGetDeviceID() override { return "soak-desk-1"; }
-    std::string OnGetDeviceName() override { return "soak desk"; }
-    std::string OnGetOSName() override { return "linux"; }
-    std::string OnGetOSVersion() override { return "12"; }
-    std::string OnGetDeviceIP() override { return "127.0.0.1"; }
-    std::string OnGetDeviceModel() override { return "pc"; }
-    std::string OnGetAppID() override { return "soak-driver"; }
-    std::string OnGetAppVersion() override { return "1.0"; }
-    std::string OnGetLogDirPath() override { return logDir; }
-    void OnGetDeviceCapability(KRCSDK::DeviceCapability &) override {}
-    int OnPromptToInputUserNamePasswordForProxyServer(const std::string &, unsigned, const std::string &) override {
-        return 0;
-    }
-    void OAuth_OnListKaloRoomsDone(unsigned, const std::vector<KRCSDK::OpenAPIRoomInfo> &) override {}
-};
 
 // One room: its application object and what its sinks heard.
 struct Room : KRCSDK::IKRCRoomAppSink, KRCSDK::IPreMeetingServiceSink {
@@ -116,19 +100,14 @@ bool ParseJson(const std::string &text, Json::Value &out) {
     return Json::parseFromStream(builder, in, &out, &errors) && out.isObject();
 }
 
-// The account's room for a simulated room's connection info (krc-room-sim's first line).
+// The account's room for a simulated room's connection info (krc-room-sim's first line), through the broker.
 bool WebRoomOf(const std::string &json, fakeweb::FakeRoom &room) {
-    Json::Value info;
-    if (!ParseJson(json, info) || info["transport"].asString() != "mqtt") return false;
-    room.id = info["roomId"].asString();
-    room.name = "Soak " + room.id;
-    room.address = info["mqttUrl"].asString();
-    room.roomToken = info["roomToken"].asString();
-    room.publicKey = info["publicKey"].asString();
-    room.encryptionInfo = info["encryptAlgorithm"].asString();
-    room.wanRelayAddress = info["mqttSessionToken"].asString();
-    room.wanRelayToken = info["controllerClientId"].asString();
-    return !room.id.empty();
+    std::string roomId;
+    if (!fakeweb::ReachThroughRoomSim(json, room, roomId) || roomId.empty() || room.address.rfind("mqtt://", 0) != 0)
+        return false;
+    room.id = roomId;
+    room.name = "Soak " + roomId;
+    return true;
 }
 
 // Runs the loop until done() holds, asking it every 250 ms at most (a question may cost the SDK work and lines).
@@ -348,7 +327,7 @@ private:
 
     kwebtest::TestPki pki;
     krc_test::TempDir home;
-    RootSink root;
+    krctest::RecordingRootSink root;
     std::unique_ptr<fakeweb::FakeWeb> web;
     std::string accessToken;
     KRCSDK::IKRCSDKForVelmora *sdk = nullptr;
