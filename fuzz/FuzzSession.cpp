@@ -3,10 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <google/protobuf/stubs/logging.h>
-#include <pmx/Logging.h>
 
 #include "Common/KRCChannelServices.h"
+#include "FuzzQuiet.h"
 #include "Common/KRCServiceManager.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KaloPresence/kalobox_control.pb.h"
@@ -21,8 +20,7 @@ void CoreUp() {
     static const bool up = [] {
         // Parse failures (invalid UTF-8 in a string) are logged by the protobuf runtime, and the core logs every
         // message it reads: both cost time and say nothing here.
-        google::protobuf::SetLogHandler([](google::protobuf::LogLevel, const char *, int, const std::string &) {});
-        logging::SetMinLogLevel(logging::LOG_ERROR + 1);
+        FuzzQuietLogs();
         KRC::KRCServiceManager::SharedInstance();
         return KRC::CommonChannelServices().GetTXWebService() != nullptr;
     }();

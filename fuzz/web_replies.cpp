@@ -16,13 +16,13 @@
 #include <memory>
 #include <string>
 
-#include <google/protobuf/stubs/logging.h>
 #include <json/json.h>
 #include <pmx/JsonParse.h>
 #include <pmx/JsonValue.h>
 #include <pmx/Logging.h>
 
 #include "FuzzCheck.h"
+#include "FuzzQuiet.h"
 #include "Network/KRGetMQTTConnectionInfoRequest.h"
 #include "PayloadParser.h"
 #include "RequestFormTable.h"
@@ -209,8 +209,7 @@ void ModuleReply(int which, const std::string &body, bool transportFailed) {
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     // Parse failures (invalid UTF-8 in a string) are logged by the protobuf runtime, and the requests log what
     // they read: both cost time and say nothing here.
-    google::protobuf::SetLogHandler([](google::protobuf::LogLevel, const char *, int, const std::string &) {});
-    logging::SetMinLogLevel(logging::LOG_ERROR + 1);
+    FuzzQuietLogs();
     return 0;
 }
 

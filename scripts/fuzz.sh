@@ -7,7 +7,13 @@
 # Usage: scripts/fuzz.sh [SECONDS]
 # Environment: BUILD_DIR (default build-fuzz), JOBS, TARGETS (names, default every target),
 # FUZZ_ARGS (more libFuzzer options). A target's own libFuzzer options, when it needs any, are in
-# fuzz/options/<target> (one line).
+# fuzz/options/<target> (one line), and its own address-sanitizer options in
+# fuzz/sanitizer-options/<target> (one line, joined to ASAN_OPTIONS). The targets that run jsoncpp,
+# libical, libmosquitto or the other system libraries keep 2 frames of each allocation's stack
+# (malloc_context_size=2): those libraries have no frame pointers, so the sanitizer's unwinder
+# records a bogus stack per allocation and its stack store grows to the memory limit while
+# allocations and frees balance (a false out-of-memory); the stacks of the reports themselves are
+# whole either way.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
@@ -42,10 +48,11 @@ run_target() {
   local t="$1" work="$BUILD_DIR/fuzz-work/$1" found="$BUILD_DIR/fuzz-found/$1/"
   rm -rf "$found"
   mkdir -p "$work" "$found"
-  local rc=0 own=""
+  local rc=0 own="" asan="$ASAN_OPTIONS"
   [ -f "fuzz/options/$t" ] && own="$(cat "fuzz/options/$t")"
+  [ -f "fuzz/sanitizer-options/$t" ] && asan="$asan:$(cat "fuzz/sanitizer-options/$t")"
   # shellcheck disable=SC2086
-  "$BUILD_DIR/bin/fuzz_$t" -max_total_time="$SECONDS_EACH" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+  ASAN_OPTIONS="$asan" "$BUILD_DIR/bin/fuzz_$t" -max_total_time="$SECONDS_EACH" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$found" $own ${FUZZ_ARGS:-} "$work" "fuzz/corpus/$t" >"$logs/$t.log" 2>&1 || rc=$?
   local execs
   execs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$logs/$t.log" | tail -n 1)"

@@ -1,6 +1,7 @@
 // N rooms paired over TCP on loopback (1, 10, 100, 1,000), no meeting: the processor time the whole
 // process pays for them per 150 ms heartbeat tick, every thread counted (the SDK thread's run loop,
-// the vx I/O thread, the logging thread).
+// the vx I/O thread, the logging thread); and (BM_PairingBurst, below) what pairing them all at once
+// costs in time and memory.
 //
 // The simulated rooms run in a child process (this program started again with --serve-rooms N, on
 // the peers' cores), so their threads are not in the figure. Each room gets a session of the
@@ -21,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -188,40 +190,41 @@ void MeasureTicks(int ticks, double &process, double &thread) {
     thread = (benchcpu::ThreadMicros() - t0) / ticks;
 }
 
-void BM_PairedIdle(benchmark::State &state) {
-    const int rooms = static_cast<int>(state.range(0));
-    RaiseFileLimit();
-    RoomsProcess child;
-    std::string error;
-    if (!child.Start(rooms, error)) return state.SkipWithError(error.c_str());
+// The controller service of the process's core, taken down with the core at the end of a run.
+struct Core {
+    std::shared_ptr<KRC::KRCThirdPartyControllerService> controller;
+    Core() {
+        logging::SetMinLogLevel(2); // the SDK's own level
+        KRC::KRCServiceManager &manager = *KRC::KRCServiceManager::SharedInstance();
+        controller = std::dynamic_pointer_cast<KRC::KRCThirdPartyControllerService>(
+            manager.GetService(Text(KRC::kThirdPartyControllerServiceName)));
+    }
+    ~Core() {
+        controller.reset();
+        KRC::IKRCServiceManager::DestroyInstance();
+    }
+};
 
-    logging::SetMinLogLevel(2); // the SDK's own level
-    KRC::KRCServiceManager &manager = *KRC::KRCServiceManager::SharedInstance();
-    auto controller = std::dynamic_pointer_cast<KRC::KRCThirdPartyControllerService>(
-        manager.GetService(Text(KRC::kThirdPartyControllerServiceName)));
-    struct CoreDown {
-        std::shared_ptr<KRC::KRCThirdPartyControllerService> &controller;
-        ~CoreDown() {
-            controller.reset();
-            KRC::IKRCServiceManager::DestroyInstance();
-        }
-    } down{controller};
-    if (!controller) return state.SkipWithError("no controller service");
-    RunLoopFor(300);
-    double emptyTick = 0, emptyThread = 0;
-    MeasureTicks(10, emptyTick, emptyThread);
-
-    std::vector<KRC::KRCKaloRoomsService *> sessions;
+// Asks every room of the child for a link at once, then runs the loop until each is connected and
+// verified (false with the reason when one is refused or the minute passes).
+bool PairAll(KRC::KRCThirdPartyControllerService &controller, const RoomsProcess &child,
+             std::vector<KRC::KRCKaloRoomsService *> &sessions, std::string &error) {
+    const int rooms = static_cast<int>(child.addresses.size());
     for (int i = 0; i < rooms; ++i) {
         const Text room(RoomName(i));
         const TX_webservice::KRNwsTokenResponse_s refresh = benchrooms::LongLivedToken("refresh", i);
-        if (!controller->AddKaloRoomsService(room) ||
-            !controller->UpdateNwsAccessToken(room, benchrooms::LongLivedToken("access", i)) ||
-            !controller->UpdateNwsRefreshToken(room, refresh))
-            return state.SkipWithError("a room was not added");
-        controller->ThirdParty_SaveRoomToken(room, refresh);
-        KRC::KRCKaloRoomsService *session = controller->GetKaloRoomsService(room);
-        if (!session) return state.SkipWithError("a room has no session");
+        if (!controller.AddKaloRoomsService(room) ||
+            !controller.UpdateNwsAccessToken(room, benchrooms::LongLivedToken("access", i)) ||
+            !controller.UpdateNwsRefreshToken(room, refresh)) {
+            error = "a room was not added";
+            return false;
+        }
+        controller.ThirdParty_SaveRoomToken(room, refresh);
+        KRC::KRCKaloRoomsService *session = controller.GetKaloRoomsService(room);
+        if (!session) {
+            error = "a room has no session";
+            return false;
+        }
         KRC::KRCRoomConnectionInfo info;
         info.krAddress = "tcp|pkg|rlb://127.0.0.1:" + std::to_string(child.addresses[size_t(i)].port);
         info.krToken = child.addresses[size_t(i)].token;
@@ -235,10 +238,11 @@ void BM_PairedIdle(benchmark::State &state) {
         encryption.aesIV = Text(key.substr(0, 16));
         session->SetupKaloRoomConnection(3, info, encryption);
         auto *preMeeting = dynamic_cast<KRC::KRCPreMeetingService *>(session->GetPreMeetingHelper());
-        if (!preMeeting || preMeeting->DoConnectWithKaloPresence() != 0)
-            return state.SkipWithError("a room's connect was refused");
+        if (!preMeeting || preMeeting->DoConnectWithKaloPresence() != 0) {
+            error = "a room's connect was refused";
+            return false;
+        }
         sessions.push_back(session);
-        if (i % 50 == 49) Pmx::RunLoop::Current().RunPending();
     }
     const bool linked = Pmx::RunLoop::Current().RunUntil(
         [&] {
@@ -247,7 +251,45 @@ void BM_PairedIdle(benchmark::State &state) {
             return true;
         },
         Pmx::TimeDelta::FromMilliseconds(60000));
-    if (!linked) return state.SkipWithError("not every room was connected and verified within 60 s");
+    if (!linked) error = "not every room was connected and verified within 60 s";
+    return linked;
+}
+
+// Resident memory now and at its highest since the last reset (VmRSS, VmHWM), in bytes.
+size_t StatusBytes(const char *field) {
+    FILE *f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    size_t kb = 0;
+    const size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, field, n) == 0 && line[n] == ':') kb = std::strtoull(line + n + 1, nullptr, 10);
+    std::fclose(f);
+    return kb * 1024;
+}
+// The highest resident memory starts again from what is resident now.
+void ResetPeakResident() {
+    if (FILE *f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+void BM_PairedIdle(benchmark::State &state) {
+    const int rooms = static_cast<int>(state.range(0));
+    RaiseFileLimit();
+    RoomsProcess child;
+    std::string error;
+    if (!child.Start(rooms, error)) return state.SkipWithError(error.c_str());
+
+    Core core;
+    if (!core.controller) return state.SkipWithError("no controller service");
+    RunLoopFor(300);
+    double emptyTick = 0, emptyThread = 0;
+    MeasureTicks(10, emptyTick, emptyThread);
+
+    std::vector<KRC::KRCKaloRoomsService *> sessions;
+    if (!PairAll(*core.controller, child, sessions, error)) return state.SkipWithError(error.c_str());
     RunLoopFor(2000); // what the handshakes set off is done
 
     const unsigned int interval = KRC::KRCServiceManager::HeartbeatInterval();
@@ -273,6 +315,55 @@ BENCHMARK(BM_PairedIdle)
     ->ArgName("rooms")
     ->Iterations(40)
     ->Unit(benchmark::kMillisecond);
+
+// Every room asked for at once, as a controller that starts with its rooms does: the handshakes come
+// back together, so hundreds of links are ready in the same turn of the loop. One iteration pairs all
+// of them from nothing (a fresh core each time).
+// Counters:
+//  - pair_ms: wall time from the first connect to the last room verified;
+//  - per_room_ms: pair_ms / n (flat from 100 to 1,000 rooms when a burst costs what its rooms cost);
+//  - all_threads_us: the process's processor time for the whole pairing, every thread counted;
+//  - held_mb: resident memory the paired rooms hold once the handshakes are done, over the process's before;
+//  - peak_mb: the highest resident memory during the pairing, over the process's before.
+void BM_PairingBurst(benchmark::State &state) {
+    const int rooms = static_cast<int>(state.range(0));
+    RaiseFileLimit();
+    double pairMs = 0, heldMb = 0, peakMb = 0;
+    benchcpu::Meter meter;
+    for (auto _ : state) {
+        meter.Pause();
+        RoomsProcess child;
+        std::string error;
+        if (!child.Start(rooms, error)) return state.SkipWithError(error.c_str());
+        auto core = std::make_unique<Core>();
+        if (!core->controller) return state.SkipWithError("no controller service");
+        RunLoopFor(300);
+        logging::Logging_Flush();
+        const double before = double(StatusBytes("VmRSS"));
+        ResetPeakResident();
+        meter.Resume();
+
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<KRC::KRCKaloRoomsService *> sessions;
+        if (!PairAll(*core->controller, child, sessions, error)) return state.SkipWithError(error.c_str());
+        pairMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        logging::Logging_Flush();
+
+        meter.Pause();
+        peakMb += (double(StatusBytes("VmHWM")) - before) / 1e6;
+        RunLoopFor(500);
+        heldMb += (double(StatusBytes("VmRSS")) - before) / 1e6;
+        core.reset();
+        meter.Resume();
+    }
+    meter.Finish(state);
+    const double n = double(state.iterations());
+    state.counters["pair_ms"] = pairMs / n;
+    state.counters["per_room_ms"] = pairMs / n / rooms;
+    state.counters["held_mb"] = heldMb / n;
+    state.counters["peak_mb"] = peakMb / n;
+}
+BENCHMARK(BM_PairingBurst)->Arg(100)->Arg(1000)->ArgName("rooms")->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -139,12 +139,16 @@ void Occupancy(const httplib::Request &req, httplib::Response &res, FakeWeb::Con
 }
 
 void WorkMode(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
+    // The body is the list of room identifiers itself.
     const Json::Value body = JsonBody(req);
     Json::Value data(Json::objectValue);
+    bool ok = body.isArray() && !body.empty();
     int mode = 1;
-    for (const auto &id : body["roomIds"])
-        data[id.asString()] = mode++;
-    Reply(res, ctx, body["roomIds"].isArray() ? 0 : kBadInput, data);
+    for (const auto &id : ok ? body : Json::Value(Json::arrayValue)) {
+        if (!id.isString()) ok = false;
+        else data[id.asString()] = mode++;
+    }
+    Reply(res, ctx, ok ? 0 : kBadInput, ok ? data : Json::Value(Json::objectValue));
 }
 
 void StatisticalReport(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {

@@ -45,9 +45,22 @@ void CProAVService::Initialize() {
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCVideoHelper()", "AddSink(GetSharedPtr())");
     KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
-    if (!center) return;
-    center->AddObserver("kvoProAVVideoOverlaySettings", GetWeakPtr(), &CProAVService::OnNotificationReceived);
-    center->AddObserver("kvoProAVUnassignedBehavior", GetWeakPtr(), &CProAVService::OnNotificationReceived);
+    // Each observed name, and the call a missing centre's line names for it.
+    static constexpr struct {
+        const char *name;
+        const char *absentText;
+    } kObserved[] = {
+        {"kvoProAVVideoOverlaySettings",
+         "AddObserver(KRCKVO_ProAVVideoOverlaySettings, GetWeakPtr(), &CProAVService::OnNotificationReceived)"},
+        {"kvoProAVUnassignedBehavior",
+         "AddObserver(KRCKVO_ProAVUnassignedBehavior, GetWeakPtr(), &CProAVService::OnNotificationReceived)"},
+    };
+    for (const auto &observed : kObserved) {
+        if (!center)
+            KRC_TP_UNSAFE_NULL(this, "Initialize", "pCenter", observed.absentText);
+        else
+            center->AddObserver(observed.name, GetWeakPtr(), &CProAVService::OnNotificationReceived);
+    }
 }
 
 void CProAVService::CleanupPreMeetingData() {

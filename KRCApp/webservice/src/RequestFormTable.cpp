@@ -297,7 +297,7 @@ namespace {
 //     -> JSON {"code"}
 //   - nws/kr/2.0/core/occupancy POST cookie kak, Request (occupancy_request) -> Response
 //     (occupancy_response)
-//   - nws/kr/1.0/core/desk/r/workmode POST JSON {"roomIds"} -> JSON {"code", "data": {id: mode}}
+//   - nws/kr/1.0/core/desk/r/workmode POST JSON [room id, ...] -> JSON {"code", "data": {id: mode}}
 //   - nws/kr/1.0/core/statistical/data/report POST Request (analysis_data) -> Response ("result")
 // I. Direct operations answered through the result sink, as in E (form POST, result likewise);
 //    a success without the answer's required member ends in 5002:

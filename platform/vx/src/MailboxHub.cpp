@@ -5,13 +5,14 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 
 #include "Mailbox.h"
 
 namespace tnx {
 
 namespace {
-// Ready descriptors taken per epoll_wait; a turn takes them all, a batch at a time.
+// Ready descriptors taken per epoll_wait; a turn takes each ready one once, a batch at a time.
 constexpr int kEventsPerWait = 256;
 
 struct HubSource {
@@ -153,14 +154,26 @@ void MailboxHub::Run() {
         for (const auto &w : woken)
             if (auto box = w.lock()) ready.push_back(std::move(box));
     }
+    // The descriptors are level-triggered: a socket stays readable until its mailbox's turn reads
+    // it, so a wait after a full batch hands back ready descriptors again. epoll puts each one it
+    // reports behind the others still ready, so the batches go round them all; the turn ends at the
+    // first descriptor seen twice (everything ready has been taken once) or at a batch that is not
+    // full. What became ready since is the next turn's.
     epoll_event events[kEventsPerWait];
-    for (;;) {
+    std::unordered_set<uint64_t> seen;
+    for (bool repeated = false; !repeated;) {
         const int n = ::epoll_wait(m_epollFd, events, kEventsPerWait, 0);
         for (int i = 0; i < n; ++i) {
             std::shared_ptr<Mailbox> box;
             bool socket = false;
             // epoll_event is packed on this platform: its token is copied out before a reference can bind to it.
             const uint64_t token = events[i].data.u64;
+            if (n == kEventsPerWait || !seen.empty()) {
+                if (!seen.insert(token).second) {
+                    repeated = true;
+                    continue;
+                }
+            }
             {
                 std::lock_guard<std::mutex> g(m_mutex);
                 auto it = m_watched.find(token);

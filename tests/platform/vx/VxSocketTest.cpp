@@ -1,8 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -553,6 +564,87 @@ TEST_F(VxSocket, AFloodOnOneSocketLeavesTheLoopToTheOthers) {
         flooding.Join();
         quiet.Join();
     }
+}
+
+TEST_F(VxSocket, AThousandLinksReadableAtOnceAreEachServedOnce) {
+    constexpr int kLinks = 1000;
+    // Three descriptors a link here (ours, its doorbell, the accepted end): more than a default soft limit.
+    rlimit files{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
+    if (files.rlim_cur < 4 * kLinks) {
+        files.rlim_cur = std::min<rlim_t>(files.rlim_max, 4 * kLinks);
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &files), 0);
+    }
+    ASSERT_GE(files.rlim_cur, rlim_t(4 * kLinks));
+
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(listener, 2 * kLinks), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr *>(&addr), &len), 0);
+    const std::string url = "tcp|pkg|rlb://127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+
+    std::vector<int> accepted;
+    std::thread acceptor([&] {
+        for (int i = 0; i < kLinks; ++i) {
+            const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd < 0) break;
+            accepted.push_back(fd);
+        }
+    });
+    std::vector<std::unique_ptr<RecordingSink>> sinks;
+    std::vector<std::unique_ptr<Conn>> conns;
+    for (int i = 0; i < kLinks; ++i) {
+        sinks.push_back(std::make_unique<RecordingSink>());
+        conns.push_back(std::make_unique<Conn>(url, ""));
+        ASSERT_EQ(conns.back()->Connect(sinks.back().get()), tnx::VX_OK);
+    }
+    auto countOf = [&](const char *kind) {
+        size_t n = 0;
+        for (const auto &s : sinks)
+            n += s->Count(kind);
+        return n;
+    };
+    ASSERT_TRUE(RunUntil([&] { return countOf("connect") == kLinks; }, 30s));
+    acceptor.join();
+    ASSERT_EQ(accepted.size(), size_t(kLinks));
+
+    // Every link's frame is in its socket before the loop looks again: all of them are ready in one turn.
+    const std::string frame = TestPeer::Frame("burst");
+    for (int fd : accepted)
+        ASSERT_EQ(::write(fd, frame.data(), frame.size()), ssize_t(frame.size()));
+    // A turn that never ends never returns here: the watchdog makes that a failure, not a hung run.
+    std::mutex m;
+    std::condition_variable cv;
+    bool served = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> g(m);
+        if (!cv.wait_for(g, 60s, [&] { return served; })) {
+            std::fprintf(stderr, "the loop did not come back from a turn with %d links ready\n", kLinks);
+            std::abort();
+        }
+    });
+    const bool all = RunUntil([&] { return countOf("data") >= kLinks; }, 30s);
+    {
+        std::lock_guard<std::mutex> g(m);
+        served = true;
+    }
+    cv.notify_one();
+    watchdog.join();
+    EXPECT_TRUE(all);
+    for (const auto &s : sinks)
+        EXPECT_EQ(s->Data(), std::vector<std::string>{"burst"});
+    EXPECT_EQ(countOf("close"), 0u);
+
+    for (auto &c : conns)
+        c->socket->close(0);
+    for (int fd : accepted)
+        ::close(fd);
+    ::close(listener);
 }
 
 TEST_F(VxSocket, CallbacksRunOnTheThreadThatCreatedTheSocket) {

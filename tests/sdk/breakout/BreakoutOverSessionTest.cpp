@@ -5,6 +5,7 @@
 // room as host prepares, opens, runs and closes the rooms, and answers and asks for help; the simulated room refuses
 // the host's requests it would not take.
 
+#include <algorithm>
 #include <functional>
 
 #include "KRService/KRCBreakoutRoomHelper.h"
@@ -13,6 +14,7 @@
 #include "PublicOverSession.h"
 #include "ServiceComponents/IBreakoutRoomHelper.h"
 #include "ServiceComponents/IMeetingShareHelper.h"
+#include "ServiceComponents/IParticipantHelper.h"
 
 using namespace meetingtest;
 namespace pb = us::kalo::kalopresence;
@@ -170,6 +172,44 @@ KRC::KRCBreakoutRoomInfo CoreRoom(const std::string &id, const std::string &name
 std::string Guid(int n) { return "sim-guid-" + std::to_string(n); }
 
 } // namespace
+
+// The public participant helper's sessions while breakout rooms run: the breakout list is the master conference's
+// (session 2) and the meeting's own list the current one (session 1), so the breakout list's pages reach session 2; the
+// meeting's own list keeps the participants' recording permissions.
+TEST_F(BreakoutOverSession, TheParticipantHelperHearsTheBreakoutListAsTheMasterConference) {
+    ASSERT_NO_FATAL_FAILURE(PairWithPeople(61));
+    struct Sink : KRCSDK::IParticipantHelperSink, sessiontest::CallRecorder {
+        void OnInitMeetingParticipants(const std::vector<KRCSDK::MeetingParticipant> &list, int, bool,
+                                       KRCSDK::ConfSessionType s) override {
+            Add("init:" + std::to_string(s) + ":" + std::to_string(list.size()));
+        }
+    } people;
+    KRCSDK::IParticipantHelper *participants = service->GetParticipantHelper();
+    ASSERT_NE(participants, nullptr);
+    participants->RegisterSink(&people);
+    ASSERT_NO_FATAL_FAILURE(OpenRooms(61));
+    // The new master list begins empty, then the breakout list's two pages follow.
+    const auto afterNewMaster = [&](const std::string &call) {
+        const auto begin = std::find(people.calls.begin(), people.calls.end(), "init:2:0");
+        return begin != people.calls.end() && std::find(begin, people.calls.end(), call) != people.calls.end();
+    };
+    ASSERT_TRUE(RunUntil([&] { return afterNewMaster("init:2:50") && afterNewMaster("init:2:11"); }))
+        << people.Joined();
+    EXPECT_EQ(Helper().GetConfSessionType(), KRC::KRCConfSessionTypeBOMaster);
+    participants->DeregisterSink(&people);
+
+    // While the rooms run, a participant's recording permission is kept in the meeting's own list.
+    pb::MeetingNotificationProto allow;
+    allow.set_type(pb::MeetingRequestProto::MT_ALLOW_RECORDING);
+    allow.mutable_allow_recording()->set_user_id(Uid(4));
+    allow.mutable_allow_recording()->set_can_record(true);
+    allow.mutable_allow_recording()->set_is_recording(false);
+    sim->PushMeetingNotification(allow);
+    ASSERT_TRUE(RunUntil([&] {
+        const KRC::KRCParticipant *p = Current().ParticipantByUserId(Uid(4));
+        return p && p->canRecord == 1;
+    }));
+}
 
 // The room moves into its breakout room and back: each move is one request, answered with the session change, after
 // which the current participant list is the session's people and the breakout list shows where the room is.

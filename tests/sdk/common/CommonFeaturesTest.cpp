@@ -128,7 +128,13 @@ TEST_F(CommonFeatures, ThemeCapacityWorkspaceAndReservationSettings) {
     f.settings[Text("krp_permanent_desk")] = Text("user-1");
     f.settings[Text("kr_workspace_reservation_scheduling_increment")] = Text("15");
     f.reservationMaxDuration = TX_webservice::KRReservationMaxDuration_s{true, {}};
+    f.homeScreenInfoFontSize = 7;
+    logging::ScopedLogCapture log;
     ASSERT_TRUE(service->ParseKRFeatures(f));
+    // The stored values are logged by the texts of their enumerations.
+    EXPECT_TRUE(log.Contains("home_screen_theme = KRCHomeScreenThemeStandard"));
+    EXPECT_TRUE(log.Contains("krp home screen info font size = unknownKRPHomeScreenFontSize(7)"));
+    EXPECT_TRUE(log.Contains("room_work_mode = KRCRoomWorkMode_Scheduling_Display_Only"));
     const KRCRoomSettings &s = Settings();
     EXPECT_TRUE(s.themeAppearancePresent);
     EXPECT_EQ(s.themeMode, 2);

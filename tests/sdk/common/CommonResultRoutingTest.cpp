@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,13 +71,27 @@ KRCNotificationCenter *Router() {
     return KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("webServiceRouter");
 }
 
+// In the order the service registers and removes them.
 const char *const kNames[] = {
     KEY_OnGetNwsAccessToken,          KEY_OnRefreshNwsAccessToken,  KEY_OnSendEmailFinished,
     KEY_OnSendReportFinished,         KEY_OnSendClientLogsFinished, KEY_OnRefreshKAKReturn,
     KEY_OnUpdateLoginToken,           KEY_OnBindKeyValueFinished,   KEY_OnUpdateDeviceInfoRequestDone,
-    KEY_OnDownloadingFinished,        KEY_OnGetKRFeatures,          KEY_OnGetExtraProfileSettingsFinished,
-    KEY_OnCheckUpdateFinished,        KEY_OnGetReleaseNoteFinished, KEY_OnGetKRSettingsFinished,
+    KEY_OnDownloadingFinished,        KEY_OnCheckUpdateFinished,    KEY_OnGetReleaseNoteFinished,
+    KEY_OnGetKRSettingsFinished,      KEY_OnGetKRFeatures,          KEY_OnGetExtraProfileSettingsFinished,
     KEY_OnProfileAmendentRequestDone, KEY_OnCertWarningTestDone,    KEY_OnUploadFile};
+
+// The names of the lines that contain `marker`, in log order.
+std::vector<std::string> LoggedNames(const logging::ScopedLogCapture &log, const std::string &marker) {
+    std::vector<std::string> names;
+    for (const auto &line : log.Lines()) {
+        const size_t at = line.text.find(marker);
+        if (at == std::string::npos) continue;
+        std::string name = line.text.substr(at + marker.size());
+        while (!name.empty() && (name.back() == ' ' || name.back() == '\n')) name.pop_back();
+        names.push_back(name);
+    }
+    return names;
+}
 
 // One post of each kind as the receiver makes it, and the line the sink must get (empty: none).
 struct Route {
@@ -191,6 +206,15 @@ TEST(CommonResultRouting, EachResultReachesItsHandlerAndTheSink) {
     s.reset();
     for (const char *name : kNames)
         EXPECT_FALSE(Router()->FindNotification(name)) << name;
+}
+
+TEST(CommonResultRouting, ObserversComeAndGoInTheirFixedOrder) {
+    const std::vector<std::string> expected(std::begin(kNames), std::end(kNames));
+    logging::ScopedLogCapture log;
+    std::shared_ptr<KRCCommonService> s = KRCCommonService::Create();
+    EXPECT_EQ(LoggedNames(log, "NC_AddObserver: type = "), expected);
+    s.reset();
+    EXPECT_EQ(LoggedNames(log, "NC_RemoveObserver: type = "), expected);
 }
 
 TEST(CommonResultRouting, AnExpiredSinkGetsOneLinePerResult) {

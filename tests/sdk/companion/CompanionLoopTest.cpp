@@ -42,6 +42,8 @@ struct LoopSink : KRC::IKRCCompanionServiceSink {
         kmcUpdates.push_back(n);
     }
     void OnUpdateCallStatus(KRC::KRCMeetingStatus s) override { callStatus.push_back(s); }
+    void OnUpdateMyAudioNotification(const KRC::KRCAudioStatus &) override { calls.push_back("my audio"); }
+    void OnUpdateMyVideoNotification(const KRC::KRCVideoStatus &) override { calls.push_back("my video"); }
 };
 
 // The SDK runs as a companion device of the room.
@@ -220,6 +222,14 @@ TEST_F(CompanionLoop, AForwardedStartReachesTheRoomAndItsCallStatusComesBack) {
     ASSERT_FALSE(requests.empty());
     // An instant meeting starts as the room's personal meeting.
     EXPECT_EQ(requests.front().envelope.pt_request().type(), pb::PTRequestProto::PT_START_PMI);
+
+    // In the meeting, the own audio and video go to the room's audio and video helpers.
+    const auto has = [&](const char *call) {
+        return std::find(companionSink->calls.begin(), companionSink->calls.end(), call) != companionSink->calls.end();
+    };
+    EXPECT_NE(companion->UpdateMyAudio(1), 0);
+    EXPECT_NE(companion->UpdateMyVideo(1), 0);
+    ASSERT_TRUE(RunUntil([&] { return has("my audio") && has("my video"); }));
     EXPECT_TRUE(Violations().empty());
 }
 

@@ -10,6 +10,8 @@
 
 #include <pmx/Logging.h>
 
+#include "Common/KRCCommonService.h"
+#include "Common/KRCTrackingEventInfo.h"
 #include "KRService/KRCDeviceSettingHelper.h"
 #include "KRService/KRCHWIOHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
@@ -17,6 +19,7 @@
 #include "KRService/KRCNDIHelper.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Util/KRCNotificationCenter.h"
 #include "SessionTestEnv.h"
 
 namespace pb = us::kalo::kalopresence;
@@ -249,6 +252,24 @@ TEST_F(DeviceHelpers, DeviceSnapshotAndVolumeAnswer) {
     EXPECT_FALSE(devices->GetVirtualAudioDevice("mic-1", KRC::KRCVirtualAudioDeviceTypeMicrophone).has_value());
     EXPECT_TRUE(devices->GetDocCameraList().empty());
     EXPECT_FALSE(devices->ConfirmNumberOfCombinedMicrophone(2)) << "the current microphone is not combined";
+}
+
+// Applying a meeting's video settings is a usage the common service reports, whether or not the
+// request reaches the room.
+TEST_F(DeviceHelpers, ApplyingMeetingVideoSettingsIsTracked) {
+    auto devices = Helper<KRC::KRCDeviceSettingHelper>("KRCDeviceSetting");
+    std::vector<int64_t> tracked;
+    KRC::KRCNotificationCenter *center =
+        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(KRC::kDefaultRoomCenterName);
+    center->AddObserver("nnTrackingTelemetryEvent", this, [&tracked](KRC::KRCNotification *n) {
+        if (auto *v = dynamic_cast<KRC::KRCValueNotification<KRC::KRCTrackingEventInfo> *>(n))
+            tracked.push_back(v->GetValue().eventId);
+    });
+    devices->CancelMeetingVideoSettings("evt-1");
+    EXPECT_TRUE(tracked.empty());
+    devices->ApplyMeetingVideoSettings("evt-1");
+    center->RemoveObserver(this);
+    EXPECT_EQ(tracked, std::vector<int64_t>{207});
 }
 
 // The helper's lookups over what the room reported: exact IDs, the multi-camera maximum counted

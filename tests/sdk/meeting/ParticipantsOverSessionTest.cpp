@@ -48,6 +48,15 @@ public:
     void OnMeetingParticipantsChanged(KRCSDK::ConfSessionType s) override { Add("changed:" + std::to_string(s)); }
     void OnClaimHostNotification(int result) override { Add("claim:" + std::to_string(result)); }
     void OnCanRaiseHandForAttendeeNotification(bool on) override { Add("raiseHand:" + B(on)); }
+    void OnHideFullRoomViewNotification(const std::vector<int> &ids) override {
+        std::string text = "hidden";
+        for (const int id : ids)
+            text += ":" + std::to_string(id);
+        Add(text);
+    }
+    void OnUpdateOnKRWUserChangeNotification(bool left, int userID) override {
+        Add("krw:" + B(left) + ":" + std::to_string(userID));
+    }
 
 private:
     static std::string Ids(const std::vector<KRCSDK::MeetingParticipant> &list) {
@@ -226,6 +235,30 @@ TEST_F(ParticipantsOverSession, LoadsTheListInPagesThenFollowsJoinsLeavesAndHost
     EXPECT_TRUE(sink.Has("host:1:" + std::to_string(Uid(7)) + ":0"));
     EXPECT_FALSE(KRCSDK::Utils::AmIHost(kRoomId)) << "the room is no longer host";
     EXPECT_EQ(participants->AssignHost(Uid(9)), KRCSDK::KRCSDKErrorNoPrivilege);
+    ExpectNoViolations();
+}
+
+// What the room's video and whiteboard helpers hear about participants reaches the participant sinks: the users whose
+// full-room view is hidden, and the users that join or leave on the room's whiteboard device.
+TEST_F(ParticipantsOverSession, HiddenFullRoomViewsAndWhiteboardDeviceUsersReachTheSinks) {
+    ASSERT_NO_FATAL_FAILURE(PairParticipants());
+    pb::MeetingNotificationProto hidden;
+    hidden.set_type(pb::MeetingRequestProto::MT_HIDE_FULL_ROOM_VIEW);
+    hidden.mutable_hide_full_room_view()->add_user_ids(Uid(2));
+    hidden.mutable_hide_full_room_view()->add_user_ids(Uid(3) | 1);
+    sim->PushMeetingNotification(hidden);
+    const std::string ids = ":" + std::to_string(Uid(2)) + ":" + std::to_string(Uid(3) | 1);
+    ASSERT_TRUE(RunUntil([&] { return sink.Has("hidden" + ids); })) << sink.Joined();
+    for (const auto &[type, left] : {std::pair{pb::OnKRWUserChangeNOT::KRW_JOIN, "0"},
+                                     std::pair{pb::OnKRWUserChangeNOT::KRW_LEAVE, "1"}}) {
+        pb::MeetingNotificationProto krw;
+        krw.set_type(pb::MeetingRequestProto::MT_ON_KRW_USER_CHANGE);
+        krw.mutable_on_krw_user_change()->set_type(type);
+        krw.mutable_on_krw_user_change()->set_userid(Uid(4));
+        sim->PushMeetingNotification(krw);
+        const std::string expected = std::string("krw:") + left + ":" + std::to_string(Uid(4));
+        ASSERT_TRUE(RunUntil([&] { return sink.Has(expected); })) << sink.Joined();
+    }
     ExpectNoViolations();
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCParticipantList.h"
 #include "KRService/KRCSmartTagHelper.h"
 #include "KRService/KRCWhiteboardHelper.h"
 #include "PublicOverSession.h"
@@ -249,6 +250,13 @@ TEST_F(SmartTagOverSession, ThePublicHelperChecksAgainstTheRoomsTags) {
     ASSERT_TRUE(RunUntil([&] { return sink.unnamed.back().empty(); })) << "the room named the tag";
     tags->DeregisterSink(&sink);
     ExpectNoViolations();
+
+    // A name tag the room's own participant carries may be renamed although it has no name yet: it is the tag's id
+    // that makes it the room's.
+    KRC::KRCSmartTagUser carried;
+    carried.tagID = 9;
+    session->GetRawMeetingContext()->MeetingParticipantList->Myself()->smartNameTagUsers.push_back(carried);
+    EXPECT_EQ(tags->RenameNameTag(9, "Grace Hopper"), KRCSDK::KRCSDKErrorSuccess);
 }
 
 } // namespace smart_tag_over_session_test

@@ -201,6 +201,29 @@ TEST_F(InitSnapshot, RoomOptionalParts) {
         EXPECT_FALSE(capture.Contains(secret)) << secret;
 }
 
+// The snapshot's BYOD state reads as the room's BYOD notices do.
+TEST_F(InitSnapshot, RoomBYODStateAsItsNoticesCarryIt) {
+    pb::PTInitInfos in = FullRoom();
+    auto *byod = in.mutable_byod_mode();
+    byod->set_status(static_cast<pb::BYODModeInfo::BYODModeStatus>(7));
+    byod->mutable_camera_info()->set_device_id("cam-1");
+    byod->set_show_disabled_tip(true);
+    byod->set_support_emergency_call(true);
+    KRCPTInitInfos out;
+    EXPECT_TRUE(parser.ParsePTInitInfos(in, out));
+    ASSERT_TRUE(out.byodInfo.has_value());
+    EXPECT_EQ(out.byodInfo->status, 0) << "an unknown status is idle";
+    ASSERT_TRUE(out.byodInfo->device.has_value());
+    EXPECT_EQ(S(out.byodInfo->device->id), "cam-1");
+    EXPECT_TRUE(out.byodInfo->showDisabledTip);
+    EXPECT_TRUE(out.byodInfo->supportEmergencyCall);
+
+    byod->clear_status(); // without a status the snapshot has no BYOD state
+    KRCPTInitInfos without;
+    EXPECT_TRUE(parser.ParsePTInitInfos(in, without));
+    EXPECT_FALSE(without.byodInfo.has_value());
+}
+
 TEST_F(InitSnapshot, MeetingRequiredPartsInOrder) {
     const struct {
         const char *what;

@@ -460,6 +460,8 @@ TEST(NetworkAudioParser, VirtualAudioDeviceLists) {
     auto *c = d->add_channel_list();
     c->set_signal_type(static_cast<pb::NetworkAudioChannelInfo::ChannelSignalType>(5));
     c->set_network_device_id("elsewhere");
+    d->add_channel_list()->set_channel_code(3); // connected
+    d->add_channel_list()->set_channel_code(9); // no state the room knows
     {
         logging::ScopedLogCapture log;
         Posted<KRCVirtualAudioDeviceListNot> posted;
@@ -471,8 +473,11 @@ TEST(NetworkAudioParser, VirtualAudioDeviceLists) {
         EXPECT_TRUE(log.Contains("network_device_id is absent"));
         ASSERT_EQ(r.networkAudioDevices.size(), 1u);
         EXPECT_EQ(r.networkAudioDevices[0].state, 6);
-        ASSERT_EQ(r.networkAudioDevices[0].channels.size(), 1u);
+        ASSERT_EQ(r.networkAudioDevices[0].channels.size(), 3u);
         EXPECT_EQ(r.networkAudioDevices[0].channels[0].signalType, -1);
+        EXPECT_EQ(r.networkAudioDevices[0].channels[0].channelType, 0);
+        EXPECT_EQ(r.networkAudioDevices[0].channels[1].channelType, 3);
+        EXPECT_EQ(r.networkAudioDevices[0].channels[2].channelType, 0);
         EXPECT_EQ(r.networkAudioDevices[0].channels[0].networkDeviceID.value().str(), "dante-2");
         EXPECT_FALSE(log.Contains("Dante Mic")) << "device names are masked";
     }

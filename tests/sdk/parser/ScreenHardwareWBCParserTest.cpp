@@ -784,6 +784,30 @@ const Case kByodCases[] = {
          EXPECT_FALSE(r.isFromEmergencyCall);
      },
      {"status = KRCBYODModeStatusIDLE", "capability contains KRCBYODCapabilityHDMI"}},
+    {"state keeps its camera, share volume, disabled tip and emergency call",
+     kBYOD,
+     [](auto &n, auto &) {
+         auto *info = Pt(n, 98).mutable_byod_mode()->mutable_info();
+         info->set_status(pb::BYODModeInfo::BYOD_MODE_ACTIVE);
+         info->mutable_camera_info()->set_device_id("cam-1");
+         info->set_remove_volume_for_share_in_byod(true);
+         info->set_show_disabled_tip(true);
+         info->set_support_emergency_call(true);
+         return false;
+     },
+     "KRCPtEventBYODMode",
+     3,
+     [](const KRCMessage *m) {
+         const auto &r = Payload<KRCBYODModeNot>(m);
+         EXPECT_EQ(r.info.status, 3);
+         ASSERT_TRUE(r.info.device.has_value());
+         EXPECT_EQ(r.info.device->id, "cam-1");
+         EXPECT_TRUE(r.info.removeVolumeForShareInBYOD);
+         EXPECT_TRUE(r.info.showDisabledTip);
+         EXPECT_TRUE(r.info.supportEmergencyCall);
+     },
+     {"status = KRCBYODModeStatusActive", "removeVolumeForShareInBYOD = true", "supportEmergencyCall = true",
+      "showDisabledTip = true"}},
     {"state without status still posts the defaults",
      kBYOD,
      [](auto &n, auto &) {

@@ -392,6 +392,20 @@ struct PreconditionCase {
     KRCSDKError expected;
 };
 
+// A service or helper of a room whose notification centre cannot be had says which observers it could not add.
+TEST_F(ProAVServices, HelpersWithoutTheirRoomsCentreLogTheObserversTheyCouldNotAdd) {
+    logging::ScopedLogCapture log;
+    const std::shared_ptr<CProAVService> service = CProAVService::CreateHelper("room-not-served");
+    const std::shared_ptr<CNDIHelper> helper = CNDIHelper::CreateHelper("room-not-served");
+    for (const char *call : {"KRCKVO_ProAVVideoOverlaySettings, GetWeakPtr(), &CProAVService::OnNotificationReceived",
+                             "KRCKVO_ProAVUnassignedBehavior, GetWeakPtr(), &CProAVService::OnNotificationReceived",
+                             "KRCKVO_NdiUsageInfo, GetWeakPtr(), &CNDIHelper::OnNDIAvailableSourcesChanged",
+                             "KRCKVO_ParticipantListChanged, GetWeakPtr(), &CNDIHelper::OnNDIAvailableSourcesChanged",
+                             "KRCKVO_NDIUsageSettings, GetWeakPtr(), &CNDIHelper::OnNotificationReceived",
+                             "KRCKVO_NdiUsageInfo, GetWeakPtr(), &CNDIHelper::OnNotificationReceived"})
+        EXPECT_TRUE(log.Contains(std::string("Unsafe Call: [pCenter](nullptr) call AddObserver(") + call + ")")) << call;
+}
+
 TEST_F(ProAVServices, PreconditionsOfThePublicOperations) {
     ASSERT_NO_FATAL_FAILURE(Connect());
     NDISource gallery;

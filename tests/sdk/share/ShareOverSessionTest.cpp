@@ -216,7 +216,15 @@ TEST_F(ShareOverSession, DocumentSharingSettingsFollowTheRoomsReport) {
     ASSERT_TRUE(KRCSDK::Utils::AmIHostOrCohost(kRoomId));
     KRCSDK::DocsShareSettingsInfo info;
     info.isSupported = true;
-    EXPECT_EQ(share->GetDocsShareSettingsInfo(info), KRCSDKErrorSuccess);
+    {
+        logging::ScopedLogCapture log;
+        EXPECT_EQ(share->GetDocsShareSettingsInfo(info), KRCSDKErrorSuccess);
+        // The operation has no arguments: its line is the name and two blanks.
+        bool logged = false;
+        for (const auto &line : log.Lines())
+            logged = logged || line.text == "KRC_THIRDPARTY_SDK: GetDocsShareSettingsInfo  ";
+        EXPECT_TRUE(logged);
+    }
     EXPECT_FALSE(info.isSupported) << "nothing reported yet";
     EXPECT_EQ(share->AllowParticipantsShareDocs(true), KRCSDKErrorNotSupported);
 

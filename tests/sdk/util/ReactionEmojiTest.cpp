@@ -40,24 +40,25 @@ TEST(ReactionEmoji, ReactionsText) {
 
 TEST(ReactionEmoji, CategoriesAndVariantsTables) {
     const std::string &text = g_strEmojiCategories;
-    EXPECT_EQ(text.rfind("{\n    \"emoji_category_people\": [\"" + kGrinning + "\",", 0), 0u);
-    EXPECT_NE(text.find("\"],\n    \"emoji_category_animals\": [\"\U0001F436\","), std::string::npos);
+    EXPECT_EQ(text.rfind("{\n    \"emoji_category_people\":[\"" + kGrinning + "\",", 0), 0u);
+    EXPECT_NE(text.find("\"],\n    \"emoji_category_animals\":[\"\U0001F436\","), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 4), "\"]\n}");
 
+    // The count, the first, second and last emoji of each category: the catalogue keeps the picker's order.
     struct Case {
         const char *key;
         unsigned count;
-        std::string first, last;
+        std::string first, second, last;
     };
     const Case cases[] = {
-        {"emoji_category_people", 143, kGrinning, "\U0001F302"},
-        {"emoji_category_animals", 123, "\U0001F436", "\U00002614"},
-        {"emoji_category_food", 60, "\U0001F34F", "\U0001F374"},
-        {"emoji_category_activity", 32, "\U000026BD", "\U0001F3B0"},
-        {"emoji_category_travel", 86, "\U0001F697", "\U0001F301"},
-        {"emoji_category_objects", 117, "\U0000231A", "\U0001F513"},
-        {"emoji_category_symboles", 245, "\U00002764\U0000FE0F", "\U0001F567"},
-        {"emoji_category_flags", 13, "\U0001F3C1", "\U0001F1FA\U0001F1F8"},
+        {"emoji_category_people", 143, kGrinning, "\U0001F603", "\U0001F302"},
+        {"emoji_category_animals", 123, "\U0001F436", "\U0001F431", "\U00002614"},
+        {"emoji_category_food", 60, "\U0001F34F", "\U0001F34E", "\U0001F374"},
+        {"emoji_category_activity", 32, "\U000026BD", "\U0001F3C0", "\U0001F3B0"},
+        {"emoji_category_travel", 86, "\U0001F697", "\U0001F695", "\U0001F301"},
+        {"emoji_category_objects", 117, "\U0000231A", "\U0001F4F1", "\U0001F513"},
+        {"emoji_category_symboles", 245, "\U00002764\U0000FE0F", "\U0001F49B", "\U0001F567"},
+        {"emoji_category_flags", 13, "\U0001F3C1", "\U0001F6A9", "\U0001F1FA\U0001F1F8"},
     };
     const Json::Value categories = Parse(text);
     EXPECT_EQ(categories.size(), 8u);
@@ -65,8 +66,11 @@ TEST(ReactionEmoji, CategoriesAndVariantsTables) {
         const Json::Value &list = categories[c.key];
         ASSERT_EQ(list.size(), c.count) << c.key;
         EXPECT_EQ(list[0].asString(), c.first) << c.key;
+        EXPECT_EQ(list[1].asString(), c.second) << c.key;
         EXPECT_EQ(list[c.count - 1].asString(), c.last) << c.key;
     }
+    // Smiling face with its variation selector stands eighth among the people.
+    EXPECT_EQ(categories["emoji_category_people"][7].asString(), "\U0000263A\U0000FE0F");
     EXPECT_EQ(categories["emoji_category_flags"][7].asString(), "\U0001F38C");
 
     const std::string &variantsText = g_strEmojiSkinToneVariants;

@@ -20,6 +20,7 @@
 #include "PublicOverSession.h"
 #include "RoomShareModel.h"
 #include "RoomVideoModel.h"
+#include "ServiceComponents/ClosedCaptionHelper.h"
 #include "ServiceComponents/IMeetingVideoHelper.h"
 #include "ServiceComponents/IVirtualBackgroundHelper.h"
 #include "ServiceComponents/MeetingVideoHelper.h"
@@ -534,14 +535,31 @@ TEST(MeetingVideoSettings, MeetingsWithVideoSettings) {
     }
 }
 
-// A video helper of a room without a notification centre observes nothing and says so once for each name it would
+// A media helper of a room without a notification centre observes nothing and says so once for each name it would
 // have observed.
 TEST(VideoHelperWithoutCentre, LogsTheMissingCentreOncePerObservedName) {
-    logging::ScopedLogCapture log;
-    const auto helper = KRCSDK::CMeetingVideoHelper::CreateHelper("room-without-session");
-    for (const char *kvo : {"SpotlightStatus", "VideoStatus", "CanAttendeesStartVideo", "MyVideoSettings"})
-        EXPECT_EQ(log.Count(std::string("Unsafe Call: [pCenter](nullptr) call AddObserver(KRCKVO_") + kvo +
-                            ", GetWeakPtr(), &CMeetingVideoHelper::OnNotificationReceived) "),
-                  1u)
-            << kvo;
+    struct Case {
+        const char *helper;
+        std::function<std::shared_ptr<void>()> create;
+        std::vector<const char *> observed;
+    };
+    const Case cases[] = {
+        {"CMeetingVideoHelper", [] { return KRCSDK::CMeetingVideoHelper::CreateHelper("room-without-session"); },
+         {"SpotlightStatus", "VideoStatus", "CanAttendeesStartVideo", "MyVideoSettings"}},
+        {"CVirtualBackgroundHelper",
+         [] { return KRCSDK::CVirtualBackgroundHelper::CreateHelper("room-without-session"); },
+         {"VirtualBackgroundOptions", "VirtualBackgroundItemList", "VirtualBackgroundSelectedID",
+          "VirtualBackgroundIsEnableGreen", "VirtualBackgroundIsImmersive", "VirtualBackgroundIsDetecting"}},
+        {"CClosedCaptionHelper", [] { return KRCSDK::CClosedCaptionHelper::CreateHelper("room-without-session"); },
+         {"ClosedCaptionInfo", "InterpretLanguageInfoList", "NewLTTCaptionInfo"}},
+    };
+    for (const Case &c : cases) {
+        logging::ScopedLogCapture log;
+        const std::shared_ptr<void> helper = c.create();
+        for (const char *kvo : c.observed)
+            EXPECT_EQ(log.Count(std::string("Unsafe Call: [pCenter](nullptr) call AddObserver(KRCKVO_") + kvo +
+                                ", GetWeakPtr(), &" + c.helper + "::OnNotificationReceived) "),
+                      1u)
+                << c.helper << " " << kvo;
+    }
 }

@@ -30,6 +30,7 @@ using Text = Pmx::CStringT<char>;
 namespace room_web_protocols_web_test {
 
 namespace webapp = com::tarnix::webapp::proto;
+namespace proto = us::kalo::web::kr::proto;
 
 // The completion of one call: reads the handler's outcome into the recorder under the call's name.
 template <class H> struct Outcome {
@@ -859,6 +860,45 @@ TEST(RoomWebReplies, EdgeCasesOfTheReplies) {
         EXPECT_EQ(f.handler->returnCode, 0);
         EXPECT_EQ(f.handler->actUserId.str(), "");
     }
+    // Replies that are not JSON at all: 5002 and the call's own line.
+    {
+        Finished<kWorkspaceProtocol, kUnbindWorkspaceEventHandler> unbind("not json");
+        workspace.ParseUnbindEventResponse(unbind.entity);
+        EXPECT_EQ(unbind.handler->returnCode, 5002);
+        Finished<kWorkspaceProtocol, kVerifyDeleteWorkspaceEventHandler> verify("not json");
+        workspace.ParseVerifyDeleteEventResponse(verify.entity);
+        EXPECT_EQ(verify.handler->returnCode, 5002);
+        Finished<kRoomsWorkModeProtocol, kRoomsWorkModeHandler> modes("not json");
+        kRoomsWorkModeProtocol().ParseResponse(modes.entity);
+        EXPECT_EQ(modes.handler->returnCode, 5002);
+        for (const char *line : {"[kWorkspaceProtocol::ParseUnbindResponse] Error, failed to parse json data",
+                                 "[kWorkspaceProtocol::ParseVerifyDeleteResponse] Error, failed to parse json data",
+                                 "[kRoomsWorkModeProtocol::ParseResponse] Error, failed to parse json data"})
+            EXPECT_EQ(log.Count(line), 1u) << line;
+    }
+    // An occupancy reply: nothing to read is logged with the code and keeps it; a reply's statuses
+    // are counted in the log and kept in order.
+    {
+        Finished<kWorkspaceProtocol, kGetRoomOccupancyStatusEventHandler> failed("", 0);
+        failed.entity->returnCode = 28;
+        workspace.ParseRoomOccupancyStatusEventResponse(failed.entity);
+        EXPECT_EQ(failed.handler->returnCode, 28);
+        EXPECT_TRUE(log.Contains(
+            "[kWorkspaceProtocol::ParseRoomOccupancyStatusEventResponse] Error, failed to parse data, returnCode = 28"));
+        Finished<kWorkspaceProtocol, kGetRoomOccupancyStatusEventHandler> two(WebResponse([](webapp::Response &) {}));
+        proto::Response reply;
+        for (const char *id : {"r1", "r2"}) {
+            auto *s = reply.mutable_occupancy_response()->add_occupancy_status();
+            s->set_room_id(id);
+            s->set_is_in_meeting(true);
+        }
+        two.entity->SetReply(reply.SerializeAsString());
+        workspace.ParseRoomOccupancyStatusEventResponse(two.entity);
+        ASSERT_EQ(two.handler->statuses.size(), 2u);
+        EXPECT_EQ(two.handler->statuses[1].roomID.str(), "r2");
+        EXPECT_EQ(two.handler->statuses[1].isInMeeting, 1);
+        EXPECT_TRUE(log.Contains("ParseRoomOccupancyStatusEventResponse, occupancy_status.size = 2"));
+    }
     kRoomsWorkModeProtocol workMode;
     for (const CodeCase &c : {CodeCase{"{\"code\":0,\"data\":{\"r1\":1,\"r2\":2}}", 0}, CodeCase{"{\"code\":3}", 3},
                               CodeCase{"{\"code\":0,\"data\":{\"r1\":\"x\"}}", 5002}}) {
@@ -946,6 +986,12 @@ TEST_F(RoomWeb, RefusedInputsEndInTheCallsOwnConstructLine) {
              return c.Run(env, &KRWebService::GetRoomOccupancyStatus) || c.h->refCount != 1;
          },
          "GetRoomOccupancyStatus, Failed to ConstructHttp request"},
+        {"GetRoomsWorkMode",
+         [this] {
+             Direct<kRoomsWorkModeHandler> c; // no rooms: nothing to ask
+             return c.Run(env, &KRWebService::GetRoomsWorkMode) || c.h->refCount != 1;
+         },
+         "GetRoomsWorkMode, Failed to ConstructHttp request"},
         {"KRCSDKForThirdParty_ExchangeNwsToken",
          [this] {
              Direct<kExchangeNwsTokenHandler> c;
@@ -989,6 +1035,7 @@ TEST_F(RoomWeb, RefusedInputsEndInTheCallsOwnConstructLine) {
             EXPECT_EQ(log.Count("Failed to ConstructHttp request"), 0u);
         }
         EXPECT_EQ(log.Count("Failed to emit request"), 0u);
+        if (std::string(r.call) == "GetRoomOccupancyStatus") EXPECT_EQ(log.Count("ConstructHttp room_ids is absent."), 1u);
     }
 }
 

@@ -56,19 +56,6 @@ int32_t ParseIntOr(const Text &text, int32_t fallback) {
     return (end && *end == '\0') ? static_cast<int32_t>(v) : fallback;
 }
 
-const char *FontSizeName(int32_t size) {
-    switch (size) {
-    case 0:
-        return "Large";
-    case 1:
-        return "Medium";
-    case 2:
-        return "Small";
-    default:
-        return "Unknown";
-    }
-}
-
 } // namespace
 
 bool KRCCommonService::IsShowNumericKeypadByPasswordRules(const std::map<Text, Text> &rules) {
@@ -169,7 +156,8 @@ bool KRCCommonService::ParseKRFeatures(const TX_webservice::KRFeatures_s &featur
     if (features.homeScreenTheme) {
         if (*features.homeScreenTheme == 0 || *features.homeScreenTheme == 1)
             settings.homeScreenTheme = *features.homeScreenTheme;
-        KRC_LOG(2) << "home_screen_theme = " << (settings.homeScreenTheme == 1 ? "compact" : "standard");
+        KRC_LOG(2) << "home_screen_theme = "
+                   << StringFromKRCHomeScreenTheme(static_cast<KRCHomeScreenTheme>(settings.homeScreenTheme));
     }
 
     if (features.homeScreenQRCode) {
@@ -224,7 +212,9 @@ bool KRCCommonService::ParseKRFeatures(const TX_webservice::KRFeatures_s &featur
 
     if (features.homeScreenInfoFontSize) {
         settings.homeScreenInfoFontSize = *features.homeScreenInfoFontSize;
-        KRC_LOG(2) << "krp home screen info font size = " << FontSizeName(settings.homeScreenInfoFontSize);
+        KRC_LOG(2) << "krp home screen info font size = "
+                   << StringFromKRPHomeScreenFontSize(
+                          static_cast<TX_webservice::KRPHomeScreenFontSize>(settings.homeScreenInfoFontSize));
     }
 
     if (features.reservationMaxDuration) {

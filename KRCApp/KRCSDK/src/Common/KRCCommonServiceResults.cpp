@@ -33,11 +33,11 @@ const char *const *ObservedResultNames() {
                                         KEY_OnBindKeyValueFinished,
                                         KEY_OnUpdateDeviceInfoRequestDone,
                                         KEY_OnDownloadingFinished,
-                                        KEY_OnGetKRFeatures,
-                                        KEY_OnGetExtraProfileSettingsFinished,
                                         KEY_OnCheckUpdateFinished,
                                         KEY_OnGetReleaseNoteFinished,
                                         KEY_OnGetKRSettingsFinished,
+                                        KEY_OnGetKRFeatures,
+                                        KEY_OnGetExtraProfileSettingsFinished,
                                         KEY_OnProfileAmendentRequestDone,
                                         KEY_OnCertWarningTestDone,
                                         KEY_OnUploadFile,
@@ -69,10 +69,6 @@ void KRCCommonService::RegisterWebServiceSinks() {
         [this](unsigned type, unsigned code) { OnUpdateDeviceInfoRequestDone(type, code); });
     add(KEY_OnDownloadingFinished,
         [this](const Text &id, const Text &path, unsigned r) { OnDownloadingFinished(id, path, r); });
-    add(KEY_OnGetKRFeatures,
-        [this](const Text &id, unsigned r, const Text &payload) { OnGetKRFeatures(id, r, payload); });
-    add(KEY_OnGetExtraProfileSettingsFinished,
-        [this](unsigned r, const Text &url) { OnGetExtraProfileSettingsFinished(r, url); });
     add(KEY_OnCheckUpdateFinished, [this](int success, const TX_webservice::KaloPresenceCheckUpdateResponse_s &r) {
         OnCheckUpdateFinished(success, r);
     });
@@ -83,6 +79,10 @@ void KRCCommonService::RegisterWebServiceSinks() {
                                             const Text &shortName, const TX_webservice::UserProfile &profile) {
         OnGetKRSettingsFinished(code, configuration, shortName, profile);
     });
+    add(KEY_OnGetKRFeatures,
+        [this](const Text &id, unsigned r, const Text &payload) { OnGetKRFeatures(id, r, payload); });
+    add(KEY_OnGetExtraProfileSettingsFinished,
+        [this](unsigned r, const Text &url) { OnGetExtraProfileSettingsFinished(r, url); });
     add(KEY_OnProfileAmendentRequestDone,
         [this](const TX_webservice::ProfileAmendment_s &amendment) { OnProfileAmendentRequestDone(amendment); });
     add(KEY_OnCertWarningTestDone, [this](int r, const Text &text, const Text &url, const Text &host) {

@@ -358,7 +358,7 @@ const KRCDevice *KRCCameraControlHelper::GetCamera(const Text &deviceID, const T
 int KRCCameraControlHelper::CanChangeCameraModeOrCameraPresetInBYODMode(const Text &deviceID) {
     const KRCPreMeetingContext *context = GetPreMeetingContext();
     if (!context) return 0;
-    return context->GetBYODInfo().status == 3 && context->GetFeatureListInfo().supportCameraPresetAndCameraModeInBYOD &&
+    return context->GetBYODInfo().status == 3 && context->GetFeatureListInfo().supportsCameraPresetAndCameraModeInBYOD &&
            IsMainCamera(deviceID);
 }
 

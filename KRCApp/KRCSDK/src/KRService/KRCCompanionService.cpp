@@ -1,12 +1,16 @@
 #include "KRService/KRCCompanionService.h"
 
+#include "KRService/IKRCAudioHelper.h"
 #include "KRService/IKRCMeetingControlHelper.h"
 #include "KRService/IKRCMeetingHelper.h"
 #include "KRService/IKRCMeetingListHelper.h"
+#include "KRService/IKRCVideoHelper.h"
+#include "KRService/KRCAudioHelper.h"
 #include "KRService/KRCBreakoutRoomHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingControlHelper.h"
 #include "KRService/KRCPreMeetingService.h"
+#include "KRService/KRCVideoHelper.h"
 #include "Parser/KRCInitConnectRes.h"
 #include "Parser/KRCRoomMessage.h"
 #include "Util/KRCLog.h"
@@ -127,14 +131,19 @@ int KRCCompanionService::LeaveBreakoutRoom(const Pmx::CStringT<char> &breakoutID
     return breakout && breakout->LeaveBreakoutRoom(breakoutID) ? 1 : 0;
 }
 
-int KRCCompanionService::UpdateMyAudio(int /*mute*/) {
-    // This build has no meeting audio helper: nothing is sent.
-    return 0;
+// The own audio and video go to the session's audio and video helpers.
+int KRCCompanionService::UpdateMyAudio(int mute) {
+    auto *audio = m_pKaloRoomsService
+                      ? dynamic_cast<IKRCAudioHelper *>(m_pKaloRoomsService->GetServiceInterface(kAudioHelperName))
+                      : nullptr;
+    return audio ? audio->UpdateMyAudio(mute) : 0;
 }
 
-int KRCCompanionService::UpdateMyVideo(int /*mute*/) {
-    // The video helper of this build sends no my-video request: nothing is sent.
-    return 0;
+int KRCCompanionService::UpdateMyVideo(int stop) {
+    auto *video = m_pKaloRoomsService
+                      ? dynamic_cast<IKRCVideoHelper *>(m_pKaloRoomsService->GetServiceInterface(kVideoHelperName))
+                      : nullptr;
+    return video ? video->UpdateMyVideo(stop) : 0;
 }
 
 int KRCCompanionService::ExitMeeting(int endMeeting) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
 #include "KRService/KRCDeviceSettingHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
@@ -34,6 +35,9 @@ KRCDevice NamedDevice(const Pmx::CStringT<char> &id, const Pmx::CStringT<char> *
 }
 
 bool SameVolume(float a, float b) { return a == b; }
+
+// Usage event reported when the operator applies the video settings of a meeting.
+constexpr int64_t kApplyMeetingVideoSettingsEvent = 207;
 
 } // namespace
 
@@ -74,6 +78,8 @@ bool KRCDeviceSettingHelper::EnableMeetingAdjustLowLight(const Text &eventID, in
     return m_request.EnableMeetingAdjustLowLight(eventID, enable, isAuto, value);
 }
 bool KRCDeviceSettingHelper::ApplyMeetingVideoSettings(const Text &eventID) {
+    if (const std::shared_ptr<KRCCommonService> common = SharedCommonService())
+        common->KRCTrackingEvent(kApplyMeetingVideoSettingsEvent, {});
     return m_request.ApplyMeetingVideoSettings(eventID);
 }
 bool KRCDeviceSettingHelper::CancelMeetingVideoSettings(const Text &eventID) {

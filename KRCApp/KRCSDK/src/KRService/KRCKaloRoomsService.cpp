@@ -103,7 +103,7 @@ void KRCKaloRoomsService::InitServices(KRCAppRunningMode mode) {
     AddRoomService("KRCCameraControl", KRCCameraControlHelper::Create(this));
     AddRoomService("KRCDeviceSetting", KRCDeviceSettingHelper::Create(this));
     AddRoomService("KRCRoomSetting", KRCRoomSettingHelper::Create(this));
-    AddRoomService("KRCVideo", KRCVideoHelper::Create(this));
+    AddRoomService(kVideoHelperName, KRCVideoHelper::Create(this));
     AddRoomService(kShareHelperName, KRCShareHelper::Create(this));
     AddRoomService(kViewLayoutHelperName, KRCViewLayoutHelper::Create(this));
     AddRoomService(kVirtualBackgroundHelperName, KRCVirtualBackgroundHelper::Create(this));

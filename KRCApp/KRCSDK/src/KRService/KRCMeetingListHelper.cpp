@@ -93,7 +93,7 @@ bool KRCMeetingListHelper::IsKRNeedUpgradeForCalendar() {
     if (!features.supportsWebSettingsPushNotification) return false;
     const KRCLoginInfo &login = common->GetLoginInfo();
     if (!login.roomSettings.has_value() || login.roomSettings.value().calendarInfo.type != 7) return false;
-    return (features.supportCalendarServices & 1) == 0;
+    return (features.calendarServices & 1) == 0;
 }
 
 const std::vector<KRCMeetingItem> &KRCMeetingListHelper::GetMeetingList() {

@@ -2,7 +2,6 @@
 
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
-#include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCParticipantList.h"
 #include "KRService/KRCRoomReportRelay.h"
 #include "KRService/KRCWebinarHelper.h"
@@ -100,10 +99,12 @@ void KRCRecordingHelper::HandleAllowRecordingNot(const KRCMessage *message) {
     RelayRoomReport<KRCOnAllowRecordingNOT>(
         m_sinks, this, message, "HandleAllowRecordingNot", "OnAllowRecordingNotification(note)",
         [this](const KRCOnAllowRecordingNOT &note) {
-            auto *participants = dynamic_cast<KRCParticipantHelper *>(ParticipantHelperOf(m_pKaloRoomsService));
-            if (!participants) return;
-            if (const std::shared_ptr<KRCParticipantList> list = participants->GetMasterConfParticipantList().lock())
-                list->UpdateUserRecordingStatus(note.userId, note.canRecord, note.isRecording, note.recordingDisabled);
+            // The meeting's own list, whichever session the room is in: the breakout list is not where a
+            // participant's recording state is kept.
+            KRCMeetingContext *meeting = GetMeetingContext();
+            if (meeting && meeting->MeetingParticipantList)
+                meeting->MeetingParticipantList->UpdateUserRecordingStatus(note.userId, note.canRecord,
+                                                                           note.isRecording, note.recordingDisabled);
         },
         [](IKRCRecordingHelperSink &s, const KRCOnAllowRecordingNOT &note) { s.OnAllowRecordingNotification(note); });
 }

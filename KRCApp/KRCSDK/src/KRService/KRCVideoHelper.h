@@ -22,6 +22,8 @@ class KRCNotification;
 class KRCParticipantList;
 class KRCPreMeetingContext;
 
+inline constexpr const char *kVideoHelperName = "KRCVideo";
+
 class KRCVideoHelper : public IKRCVideoHelper, public EnableCreate<KRCVideoHelper> {
 public:
     KRCVideoHelper(EnableCreate<KRCVideoHelper>::Private, KRCKaloRoomsService *roomsService);

@@ -6,6 +6,8 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParser.h"
+#include "Parser/KRCParserBYOD.h"
+#include "Parser/KRCParserContact.h"
 #include "Parser/KRCParserDeviceSetting.h"
 #include "Parser/KRCParserHWIO.h"
 #include "Parser/KRCParserMeeting.h"
@@ -62,23 +64,17 @@ void ConvertScreenLock(const wire::ScreenLockStatus &in, KRCScreenLockStatus &ou
     out.skipPinCodeSetup = in.skip_pin_code_setup();
 }
 
-bool ConvertPresence(const wire::IMMyPresenceInfo &in, KRCPresenceInfo &out) {
-    if (!in.has_presence()) return false;
-    out.presence = in.presence();
-    out.presenceStatus = in.presence_status();
-    return true;
+bool ConvertPresence(const KRCParser &parser, const wire::IMMyPresenceInfo &in, KRCPresenceInfo &out) {
+    KRCParserContact converter;
+    converter.SetRoomID(parser.GetRoomID());
+    return converter.ParseIMMyPresenceInfo(in, out);
 }
 
-bool ConvertBYOD(const wire::BYODModeInfo &in, KRCBYODInfo &out) {
-    if (!in.has_status()) return false;
-    out.status = in.status();
-    if (in.has_auto_framing_on()) out.autoFramingOn = in.auto_framing_on() ? 1 : 0;
-    if (in.has_microphone_muted()) out.microphoneMuted = in.microphone_muted() ? 1 : 0;
-    if (in.has_speaker_volume()) out.speakerVolume = static_cast<int32_t>(in.speaker_volume());
-    out.supportManuallyOperate = in.support_manually_operate();
-    out.capability = in.capability();
-    out.isHDMIReady = in.is_hdmi_ready();
-    return true;
+// The room's BYOD state as its BYOD notices carry it.
+bool ConvertBYOD(const KRCParser &parser, const wire::BYODModeInfo &in, KRCBYODInfo &out) {
+    KRCParserBYOD converter;
+    converter.SetRoomID(parser.GetRoomID());
+    return converter.ParseBYODModeInfo(in, out);
 }
 
 void ConvertPairedRoomInfo(const KRCParser &parser, const wire::RoomInfoForPairedKRC &in,
@@ -272,11 +268,11 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
     }
     if (infos.has_my_presence()) {
         KRCPresenceInfo presence;
-        if (ConvertPresence(infos.my_presence(), presence)) out.myPresence = presence;
+        if (ConvertPresence(*this, infos.my_presence(), presence)) out.myPresence = presence;
     }
     if (infos.has_byod_mode()) {
         KRCBYODInfo byod;
-        if (ConvertBYOD(infos.byod_mode(), byod)) out.byodInfo = byod;
+        if (ConvertBYOD(*this, infos.byod_mode(), byod)) out.byodInfo = byod;
         // What the room reported beyond the state, as its BYOD notices carry it.
         const wire::BYODModeInfo &mode = infos.byod_mode();
         out.byodReport.isPresent = out.byodInfo.has_value();

@@ -301,6 +301,9 @@ bool KRCParserDeviceSetting::ParseVirtualAudioDeviceListNotification(
         if (item.has_state() && item.state() >= 0 && item.state() <= 6) device.state = item.state();
         for (const wire::NetworkAudioChannelInfo &wireChannel : item.channel_list()) {
             KRCNetworkAudioChannelInfo channel;
+            // Field 4 carries the channel's network-audio state; only the states 1 to 6 are kept.
+            if (wireChannel.has_channel_code() && wireChannel.channel_code() >= 1 && wireChannel.channel_code() <= 6)
+                channel.channelType = wireChannel.channel_code();
             channel.signalType = -1;
             if (wireChannel.has_signal_type() && wireChannel.signal_type() >= 0 && wireChannel.signal_type() <= 2)
                 channel.signalType = wireChannel.signal_type();

@@ -16,7 +16,7 @@ bool KRCParserHardware::ParseUpgradeDeviceRomRES(const wire::PTResponseProto &re
     if (!ReadAnswer(__func__, response, result, echoed, {.requestData = "request data"})) return false;
     const auto &request = *echoed;
     if (!request.has_device_rom_upgrade()) {
-        KRC_LOG(3) << "device_rom_upgrade is absent";
+        KRC_LOG(3) << "device_rom_upgrade is absent ";
         return false;
     }
     KRCUpgradeDeviceRomRes out;
@@ -29,7 +29,7 @@ bool KRCParserHardware::ParseUpgradeDeviceRomRES(const wire::PTResponseProto &re
         if (type >= 0 && type <= 2)
             out.eventType = static_cast<KRCUpgradeEventType>(type);
         else
-            KRC_LOG(3) << "unknown event type = " << type;
+            KRC_LOG(3) << "unknown event type = " << type << " ";
     }
     if (upgrade.has_kalo_cloud_url()) out.cloudUrl = Pmx::CStringT<char>(upgrade.kalo_cloud_url());
     ParseDone(KRCPtEventUpgradeDeviceRom, "KRCPtEventUpgradeDeviceRom", 2, std::move(out));
@@ -38,7 +38,7 @@ bool KRCParserHardware::ParseUpgradeDeviceRomRES(const wire::PTResponseProto &re
 
 bool KRCParserHardware::ParseUpgradeDeviceRomNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_device_rom_upgrade()) {
-        KRC_LOG(3) << "device_rom_upgrade notification is absent";
+        KRC_LOG(3) << "device_rom_upgrade notification is absent ";
         return false;
     }
     const auto &in = notification.device_rom_upgrade();
@@ -50,7 +50,7 @@ bool KRCParserHardware::ParseUpgradeDeviceRomNotification(const wire::PTNotifica
         if (type >= 0 && type <= 2)
             out.eventType = static_cast<KRCUpgradeEventType>(type);
         else
-            KRC_LOG(3) << "unknown event type = " << type;
+            KRC_LOG(3) << "unknown event type = " << type << " ";
     }
     if (in.has_new_version()) out.newVersion = Pmx::CStringT<char>(in.new_version());
     if (in.has_new_display_version()) out.newDisplayVersion = Pmx::CStringT<char>(in.new_display_version());
@@ -62,7 +62,7 @@ bool KRCParserHardware::ParseUpgradeDeviceRomNotification(const wire::PTNotifica
 
 bool KRCParserHardware::ParseSensorDataNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_hw_sensor_data()) {
-        KRC_LOG(3) << "hw_sensor_data is absent";
+        KRC_LOG(3) << "hw_sensor_data is absent ";
         return false;
     }
     const auto &in = notification.hw_sensor_data();
@@ -72,14 +72,14 @@ bool KRCParserHardware::ParseSensorDataNotification(const wire::PTNotificationPr
     if (in.has_temperature()) out.temperature = in.temperature();
     if (in.has_humidity()) out.humidity = in.humidity();
     if (in.has_vocs()) out.vocs = in.vocs();
-    KRC_LOG(2) << "parse sensor data : " << out;
+    KRC_LOG(2) << "parse sensor data : " << out << " ";
     ParseDone(KRCPtEventSensorData, "KRCPtEventSensorData", 3, std::move(out));
     return true;
 }
 
 bool KRCParserHardware::ParseHardwareStatusNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_hardware_status()) {
-        KRC_LOG(3) << "hardware status is absent";
+        KRC_LOG(3) << "hardware status is absent ";
         return false;
     }
     const auto &in = notification.hardware_status();
@@ -87,30 +87,30 @@ bool KRCParserHardware::ParseHardwareStatusNotification(const wire::PTNotificati
     out.isMicDisabled = in.has_is_mic_disabled() && in.is_mic_disabled() ? 1 : 0;
     out.isCameraDisabled = in.has_is_camera_disabled() && in.is_camera_disabled() ? 1 : 0;
     KRC_LOG(2) << "parsing hardware status notification: isMicDisabled = " << out.isMicDisabled
-               << ", isCameraDisabled = " << out.isCameraDisabled;
+               << ", isCameraDisabled = " << out.isCameraDisabled << " ";
     ParseDone(KRCPtEventHardwareStatus, "KRCPtEventHardwareStatus", 3, out);
     return true;
 }
 
 bool KRCParserHardware::ParseRoomOccupancyNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_room_occupancy()) {
-        KRC_LOG(3) << "room occupancy is absent";
+        KRC_LOG(3) << "room occupancy is absent ";
         return false;
     }
     const auto &in = notification.room_occupancy();
     KRCRoomOccupancyStatus out;
     if (in.has_is_people_detected()) {
         out.isPeopleDetected = in.is_people_detected() ? 1 : 0;
-        KRC_LOG(2) << "parsing room occupancy status notification: occupancy people detected = "
-                   << out.isPeopleDetected;
+        KRC_LOG(2) << "parsing room occupancy status notification: occupancy people detected = " << out.isPeopleDetected
+                   << " ";
     } else {
-        KRC_LOG(2) << "parsing room occupancy status notification: occupancy people detected is absent";
+        KRC_LOG(2) << "parsing room occupancy status notification: occupancy people detected is absent ";
     }
     if (in.has_is_in_meeting()) {
         out.isInMeeting = in.is_in_meeting() ? 1 : 0;
-        KRC_LOG(2) << "parsing room occupancy status notification: in meeting = " << out.isInMeeting;
+        KRC_LOG(2) << "parsing room occupancy status notification: in meeting = " << out.isInMeeting << " ";
     } else {
-        KRC_LOG(2) << "parsing room occupancy status notification: in meeting is absent";
+        KRC_LOG(2) << "parsing room occupancy status notification: in meeting is absent ";
     }
     ParseDone(KRCPtEventRoomOccupancy, "KRCPtEventRoomOccupancy", 3, std::move(out));
     return true;

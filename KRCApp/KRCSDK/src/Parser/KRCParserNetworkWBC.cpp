@@ -21,12 +21,12 @@ void KRCParserNetworkWBC::ParseKMDeviceItem(const wire::KMDeviceItem &in, KRCWhi
 
 bool KRCParserNetworkWBC::ParseWhiteboardCameraNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_whiteboard_camera()) {
-        KRC_LOG(3) << "whiteboard camera notification is absent";
+        KRC_LOG(3) << "whiteboard camera notification is absent ";
         return false;
     }
     const auto &in = notification.whiteboard_camera();
     if (!in.has_notify_type()) {
-        KRC_LOG(3) << "whiteboard camera notify type is absent";
+        KRC_LOG(3) << "whiteboard camera notify type is absent ";
         return false;
     }
     KRCWhiteboardCameraNote note;

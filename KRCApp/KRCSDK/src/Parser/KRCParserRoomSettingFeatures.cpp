@@ -166,9 +166,9 @@ bool KRCParserRoomSetting::ParseFeatureListInfo(const wire::KRFeatureListInfo &i
     KRC_LOG(2) << SupportText(out.supportsResetPinCode) << " reset pin code ";
     out.supportsCompanionKR = in.support_companion_kr() ? 1 : 0;
     KRC_LOG(2) << SupportText(out.supportsCompanionKR) << " CompanionKR ";
-    out.supportCalendarServices = in.support_calendar_services();
+    out.calendarServices = in.support_calendar_services();
     if (in.has_support_calendar_services())
-        KRC_LOG(2) << "support calendar services = " << out.supportCalendarServices << " ";
+        KRC_LOG(2) << "support calendar services = " << out.calendarServices << " ";
     out.supportsViewMeetingChatEmojiDetail = in.support_view_meeting_chat_emoji_detail() ? 1 : 0;
     KRC_LOG(2) << SupportText(out.supportsViewMeetingChatEmojiDetail) << " view meeting chat emoji detail ";
     out.supportsWhiteboardSettings = in.support_whiteboard_settings() ? 1 : 0;
@@ -222,8 +222,8 @@ bool KRCParserRoomSetting::ParseFeatureListInfo(const wire::KRFeatureListInfo &i
     KRC_LOG(2) << SupportText(out.supportsRequestToRecording) << " request to recording ";
     out.supportsMotionSensorEventReceiver = in.support_motion_sensor_event_receiver() ? 1 : 0;
     KRC_LOG(2) << SupportText(out.supportsMotionSensorEventReceiver) << " motion sensor event receiver ";
-    out.supportCameraPresetAndCameraModeInBYOD = in.support_camera_preset_and_mode_in_byod() ? 1 : 0;
-    KRC_LOG(2) << SupportText(out.supportCameraPresetAndCameraModeInBYOD) << " camera preset and camera mode in BYOD ";
+    out.supportsCameraPresetAndCameraModeInBYOD = in.support_camera_preset_and_mode_in_byod() ? 1 : 0;
+    KRC_LOG(2) << SupportText(out.supportsCameraPresetAndCameraModeInBYOD) << " camera preset and camera mode in BYOD ";
     out.supportsDocumentCamera = in.support_document_camera() ? 1 : 0;
     KRC_LOG(2) << SupportText(out.supportsDocumentCamera) << " document camera ";
     out.supportsClaimAndSaveAssets = in.supports_claim_and_save_assets();

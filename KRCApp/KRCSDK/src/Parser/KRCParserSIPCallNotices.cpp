@@ -59,7 +59,7 @@ void KRCParserSIPCall::ParseSIPCallInfo(const wire::SIPCallInfo &in, KRCSIPCallI
             if (role == 1 || role == 2)
                 conference.role = role;
             else
-                KRC_LOG(3) << "unknownSIPCallConferenceRole(" << role << ")";
+                KRC_LOG(3) << "unknownSIPCallConferenceRole(" << role << ") ";
         }
         if (wireConference.has_host_callid()) conference.hostCallID = wireConference.host_callid();
         out.conferenceInfo = conference;
@@ -85,7 +85,7 @@ void KRCParserSIPCall::ParseSIPCallInfo(const wire::SIPCallInfo &in, KRCSIPCallI
             if (endType >= 0 && endType <= 6)
                 redirect.endType = endType;
             else
-                KRC_LOG(3) << "unknownSIPCallRedirectInfoEndType(" << endType << ")";
+                KRC_LOG(3) << "unknownSIPCallRedirectInfoEndType(" << endType << ") ";
         }
         if (wireRedirect.has_end_name()) redirect.endName = wireRedirect.end_name();
         if (wireRedirect.has_end_number()) redirect.endNumber = wireRedirect.end_number();
@@ -112,18 +112,18 @@ void KRCParserSIPCall::ParseSIPLineCallInfo(const wire::SIPLineCallInfo &in, KRC
         if (status >= 0 && status <= 3)
             out.status = status;
         else
-            KRC_LOG(3) << "unknownSIPLineCallInfoStatus(" << status << ")";
+            KRC_LOG(3) << "unknownSIPLineCallInfoStatus(" << status << ") ";
     }
     if (in.has_elapsed_call_time()) out.elapsedCallTime = static_cast<int64_t>(in.elapsed_call_time());
     if (in.has_is_belong_to_me()) out.isBelongToMe = in.is_belong_to_me() ? 1 : 0;
     if (in.has_related_local_call_id()) out.relatedLocalCallID = in.related_local_call_id();
     if (in.has_is_locked()) out.isLocked = in.is_locked();
-    KRC_LOG(2) << "parse SIPLineCallInfo, " << out;
+    KRC_LOG(2) << "parse SIPLineCallInfo, " << out << " ";
 }
 
 bool KRCParserSIPCall::ParseSIPCallStatusChangeNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_sip_call_status_change()) {
-        KRC_LOG(3) << "sip_call_status_change is absent";
+        KRC_LOG(3) << "sip_call_status_change is absent ";
         return false;
     }
     const auto &change = notification.sip_call_status_change();
@@ -132,13 +132,13 @@ bool KRCParserSIPCall::ParseSIPCallStatusChangeNotification(const wire::PTNotifi
         KRCSIPCallInfo call;
         ParseSIPCallInfo(change.info(), call);
         if (!change.has_status()) {
-            KRC_LOG(3) << "call_status_info is absent";
+            KRC_LOG(3) << "call_status_info is absent ";
             return false;
         }
         const int status = change.status();
         if (IsKnownCallStatus(status)) call.status = static_cast<KRCSIPCallStatus>(status);
         KRC_LOG(2) << "parsing SIP call status change notification, SIP call = [" << call
-                   << "], status = " << StringFromSIPCallStatus(status);
+                   << "], status = " << StringFromSIPCallStatus(status) << " ";
         out.sipCallInfo = call;
     }
     if (change.has_line_call_info()) {
@@ -152,23 +152,23 @@ bool KRCParserSIPCall::ParseSIPCallStatusChangeNotification(const wire::PTNotifi
 
 bool KRCParserSIPCall::ParseSIPCallIncomingNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_sip_call_incoming()) {
-        KRC_LOG(3) << "sip_call_incoming is absent";
+        KRC_LOG(3) << "sip_call_incoming is absent ";
         return false;
     }
     if (!notification.sip_call_incoming().has_info()) {
-        KRC_LOG(3) << "call_info is absent";
+        KRC_LOG(3) << "call_info is absent ";
         return false;
     }
     KRCSIPCallInfo call;
     ParseSIPCallInfo(notification.sip_call_incoming().info(), call);
-    KRC_LOG(2) << "parse incoming SIP call = [" << call << "]";
+    KRC_LOG(2) << "parse incoming SIP call = [" << call << "] ";
     ParseDone(KRCPtEventSIPCallIncoming, "KRCPtEventSIPCallIncoming", KRCRoomMessageTypeNotification, std::move(call));
     return true;
 }
 
 bool KRCParserSIPCall::ParseSIPCallTerminatedNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_sip_call_terminated()) {
-        KRC_LOG(3) << "sip_call_terminated is absent";
+        KRC_LOG(3) << "sip_call_terminated is absent ";
         return false;
     }
     const auto &terminated = notification.sip_call_terminated();
@@ -178,7 +178,7 @@ bool KRCParserSIPCall::ParseSIPCallTerminatedNotification(const wire::PTNotifica
         ParseSIPCallInfo(terminated.info(), call);
         const int reason = terminated.has_reason() ? terminated.reason() : 0;
         if (reason >= 0 && reason <= 5) out.reason = static_cast<KRCSIPCallTerminateReason>(reason);
-        KRC_LOG(2) << "SIP call [" << call << "] is terminated, " << StringFromSIPCallTerminateReason(reason);
+        KRC_LOG(2) << "SIP call [" << call << "] is terminated, " << StringFromSIPCallTerminateReason(reason) << " ";
         out.sipCallInfo = call;
     }
     if (terminated.has_line_call_info()) {
@@ -193,15 +193,15 @@ bool KRCParserSIPCall::ParseSIPCallTerminatedNotification(const wire::PTNotifica
 
 bool KRCParserSIPCall::ParseSIPCallAudioStatusNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_sip_call_audio_status()) {
-        KRC_LOG(3) << "sip_call_audio_status is absent";
+        KRC_LOG(3) << "sip_call_audio_status is absent ";
         return false;
     }
     if (!notification.sip_call_audio_status().has_is_muted()) {
-        KRC_LOG(3) << "is_muted is absent";
+        KRC_LOG(3) << "is_muted is absent ";
         return false;
     }
     const bool muted = notification.sip_call_audio_status().is_muted();
-    KRC_LOG(2) << "SIP call audio status is " << (muted ? "muted" : "unmuted");
+    KRC_LOG(2) << "SIP call audio status is " << (muted ? "muted" : "unmuted") << " ";
     ParseDone<int>(KRCPtEventSIPCallAudioStatus, "KRCPtEventSIPCallAudioStatus", KRCRoomMessageTypeNotification,
                    muted ? 1 : 0);
     return true;
@@ -209,46 +209,46 @@ bool KRCParserSIPCall::ParseSIPCallAudioStatusNotification(const wire::PTNotific
 
 bool KRCParserSIPCall::ParseSIPCallTreatedIncomingNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_sip_treated_call()) {
-        KRC_LOG(3) << "treated_sip_call is absent";
+        KRC_LOG(3) << "treated_sip_call is absent ";
         return false;
     }
     const auto &treated = notification.sip_treated_call();
     if (!treated.has_accepted()) {
-        KRC_LOG(3) << "accepted is absent";
+        KRC_LOG(3) << "accepted is absent ";
         return false;
     }
     if (!treated.has_info()) {
-        KRC_LOG(3) << "call_info is absent";
+        KRC_LOG(3) << "call_info is absent ";
         return false;
     }
     KRCSIPCallTreatedNot out;
     out.accepted = treated.accepted();
     ParseSIPCallInfo(treated.info(), out.sipCallInfo);
     KRC_LOG(2) << "KR has " << (out.accepted ? "accepted" : "declined") << " incoming SIP call [" << out.sipCallInfo
-               << "]";
+               << "] ";
     ParseDone(KRCPtEventSIPCallTreated, "KRCPtEventSIPCallTreated", KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }
 
 bool KRCParserSIPCall::ParseSIPCallExNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_sip_call_ex_not()) {
-        KRC_LOG(3) << "sip_call_ex_not is absent";
+        KRC_LOG(3) << "sip_call_ex_not is absent ";
         return false;
     }
     const auto &ex = notification.sip_call_ex_not();
     if (!ex.has_type()) {
-        KRC_LOG(3) << "type is absent";
+        KRC_LOG(3) << "type is absent ";
         return false;
     }
     const int wireType = ex.type();
     if (wireType < 0 || wireType > 4) return false;
     const bool carriesResult = wireType <= 2;
     if (carriesResult && !ex.has_result()) {
-        KRC_LOG(3) << "result is absent";
+        KRC_LOG(3) << "result is absent ";
         return false;
     }
     if (!ex.has_call_info()) {
-        KRC_LOG(3) << "call_info is absent";
+        KRC_LOG(3) << "call_info is absent ";
         return false;
     }
     KRCSIPCallExNot out;
@@ -257,19 +257,19 @@ bool KRCParserSIPCall::ParseSIPCallExNotification(const wire::PTNotificationProt
     ParseSIPCallInfo(ex.call_info(), out.sipCallInfo);
     switch (wireType) {
     case 0:
-        KRC_LOG(2) << "transfer SIP call [" << out.sipCallInfo << "] is " << Outcome(out.isSuccess);
+        KRC_LOG(2) << "transfer SIP call [" << out.sipCallInfo << "] is " << Outcome(out.isSuccess) << " ";
         break;
     case 1:
-        KRC_LOG(2) << "upgrade SIP call [" << out.sipCallInfo << "] to meeting is " << Outcome(out.isSuccess);
+        KRC_LOG(2) << "upgrade SIP call [" << out.sipCallInfo << "] to meeting is " << Outcome(out.isSuccess) << " ";
         break;
     case 2:
-        KRC_LOG(2) << "merge SIP call [" << out.sipCallInfo << "] is " << Outcome(out.isSuccess);
+        KRC_LOG(2) << "merge SIP call [" << out.sipCallInfo << "] is " << Outcome(out.isSuccess) << " ";
         break;
     case 3:
-        KRC_LOG(2) << "invite SIP call [" << out.sipCallInfo << "] to join meeting";
+        KRC_LOG(2) << "invite SIP call [" << out.sipCallInfo << "] to join meeting ";
         break;
     default:
-        KRC_LOG(2) << "SIP call [" << out.sipCallInfo << "] is activated";
+        KRC_LOG(2) << "SIP call [" << out.sipCallInfo << "] is activated ";
         break;
     }
     ParseDone(KRCPtEventSIPCallEx, "KRCPtEventSIPCallEx", KRCRoomMessageTypeNotification, std::move(out));
@@ -278,17 +278,17 @@ bool KRCParserSIPCall::ParseSIPCallExNotification(const wire::PTNotificationProt
 
 bool KRCParserSIPCall::ParseSIPCallRES(const wire::PTResponseProto &response) const {
     if (!response.has_sip_call_res()) {
-        KRC_LOG(3) << "sip_call_res is absent";
+        KRC_LOG(3) << "sip_call_res is absent ";
         return false;
     }
     const auto &answer = response.sip_call_res();
     if (!answer.has_call_result()) {
-        KRC_LOG(3) << "call_result is absent";
+        KRC_LOG(3) << "call_result is absent ";
         return false;
     }
     KRCSIPCallRes out;
     out.result = answer.call_result();
-    if (!KRC_REQUIRE(answer, call_req_type, out.reqType, "call_req_type is absent")) return false;
+    if (!KRC_REQUIRE(answer, call_req_type, out.reqType, "call_req_type is absent ")) return false;
     const bool succeeded = out.result == 0;
     const int type = out.reqType;
     if (type != 1 && type != 2 && type != 4 && type != 6 && type != 7) return true;
@@ -302,17 +302,17 @@ bool KRCParserSIPCall::ParseSIPCallRES(const wire::PTResponseProto &response) co
         } else {
             const auto &echoed = response.pt_request_data();
             if (!echoed.has_request_id()) {
-                KRC_LOG(3) << "request_id is absent";
+                KRC_LOG(3) << "request_id is absent ";
                 return true;
             }
             out.requestID = echoed.request_id();
             if (!echoed.has_sip_call()) {
-                KRC_LOG(3) << "sip_call is absent";
+                KRC_LOG(3) << "sip_call is absent ";
                 return true;
             }
             command = &echoed.sip_call();
             if (!command->has_info()) {
-                KRC_LOG(3) << (type == 1 || type == 4 ? "sip_call_info is absent" : "info is absent");
+                KRC_LOG(3) << (type == 1 || type == 4 ? "sip_call_info is absent" : "info is absent") << " ";
                 return true;
             }
             KRCSIPCallInfo call;
@@ -324,38 +324,38 @@ bool KRCParserSIPCall::ParseSIPCallRES(const wire::PTResponseProto &response) co
     switch (type) {
     case 1: {
         if (!command->has_call_action()) {
-            KRC_LOG(3) << "call_action is absent";
+            KRC_LOG(3) << "call_action is absent ";
             return true;
         }
         const int action = command->call_action();
         if (action == 55 || action == 56) return true; // hold and unhold are answered by status notices
         out.isAccept = action == 50 || action == 53 || action == 54 ? 1 : 0;
         KRC_LOG(2) << "resopnse call result = " << DumpBoolWord(succeeded) << ", SIP call = [" << out.sipCallInfo.Get()
-                   << "]";
+                   << "] ";
         break;
     }
     case 2:
-        KRC_LOG(2) << "updateSipCallAudio result = " << DumpBoolWord(succeeded);
+        KRC_LOG(2) << "updateSipCallAudio result = " << DumpBoolWord(succeeded) << " ";
         break;
     case 4:
         if (out.sipCallInfo)
             KRC_LOG(2) << "call peer result = " << DumpBoolWord(succeeded) << ", SIP call = [" << out.sipCallInfo.Get()
-                       << "]";
+                       << "] ";
         else
-            KRC_LOG(2) << "call peer result = " << DumpBoolWord(succeeded);
+            KRC_LOG(2) << "call peer result = " << DumpBoolWord(succeeded) << " ";
         break;
     case 6: {
         if (!command->has_transfer_info()) {
-            KRC_LOG(3) << "transfer_info is absent";
+            KRC_LOG(3) << "transfer_info is absent ";
             return true;
         }
         const auto &transfer = command->transfer_info();
         if (!transfer.has_peer_uri()) {
-            KRC_LOG(3) << "peer_uri is absent";
+            KRC_LOG(3) << "peer_uri is absent ";
             return true;
         }
         if (!transfer.has_transfer_type()) {
-            KRC_LOG(3) << "type is absent";
+            KRC_LOG(3) << "type is absent ";
             return true;
         }
         out.transferInfo.peerURI = transfer.peer_uri();
@@ -366,17 +366,17 @@ bool KRCParserSIPCall::ParseSIPCallRES(const wire::PTResponseProto &response) co
             uriNote.Format(" length:%d", static_cast<int>(out.transferInfo.peerURI.GetLength()));
         KRC_LOG(2) << "transfer SIP call result = " << Outcome(succeeded) << ", " << TransferTypeName(transferType)
                    << ", sipCall = [" << out.sipCallInfo.Get() << "]"
-                   << ", peerUri = " << uriNote;
+                   << ", peerUri = " << uriNote << " ";
         break;
     }
     default: { // 7
         if (!command->has_upgrade_meeting_action()) {
-            KRC_LOG(3) << "meeting_action is absent";
+            KRC_LOG(3) << "meeting_action is absent ";
             return true;
         }
         out.isJoin = command->upgrade_meeting_action() != 0 ? 1 : 0;
         KRC_LOG(2) << "upgrade SIP call to meeting result = " << (succeeded ? "success" : "failed")
-                   << ", isJoin = " << DumpBoolWord(out.isJoin);
+                   << ", isJoin = " << DumpBoolWord(out.isJoin) << " ";
         break;
     }
     }

@@ -20,12 +20,12 @@ bool IsKnownMediaAction(int action) { return action >= 0 && action <= 5; }
 
 bool KRCParserSIPCall::ParseSIPVoicemailNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_pbx_voicemail()) {
-        KRC_LOG(3) << "pbx_voicemail is absent";
+        KRC_LOG(3) << "pbx_voicemail is absent ";
         return false;
     }
     const auto &update = notification.pbx_voicemail();
     if (!update.has_notify_type()) {
-        KRC_LOG(3) << "notify_type is absent";
+        KRC_LOG(3) << "notify_type is absent ";
         return false;
     }
     KRCSIPVoicemailNot out;
@@ -64,19 +64,19 @@ bool KRCParserSIPCall::ParseSIPVoicemailNotification(const wire::PTNotificationP
     if (IsKnownNotifyType(notifyType))
         out.notifyType = static_cast<KRCSIPListNotifyType>(notifyType);
     else
-        KRC_LOG(3) << "unknown notify type =  " << notifyType;
-    KRC_LOG(2) << "parse sip voicemail notification, " << out;
+        KRC_LOG(3) << "unknown notify type =  " << notifyType << " ";
+    KRC_LOG(2) << "parse sip voicemail notification, " << out << " ";
     ParseDone(KRCPtEventSIPVoicemail, "KRCPtEventSIPVoicemail", KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }
 
 bool KRCParserSIPCall::ParseSIPVoicemailMediaPlayRES(const wire::PTResponseProto &response) const {
     if (!response.has_common_res()) {
-        KRC_LOG(3) << "common_res is absent";
+        KRC_LOG(3) << "common_res is absent ";
         return false;
     }
     if (!response.common_res().has_result()) {
-        KRC_LOG(3) << "result is absent";
+        KRC_LOG(3) << "result is absent ";
         return false;
     }
     KRCSIPVoicemailMediaPlayRes out;
@@ -84,14 +84,14 @@ bool KRCParserSIPCall::ParseSIPVoicemailMediaPlayRES(const wire::PTResponseProto
     // Without the echoed request the answer cannot be told apart from another: nothing to post.
     if (!response.has_pt_request_data()) return false;
     const auto &echoed = response.pt_request_data();
-    if (!KRC_REQUIRE(echoed, request_id, out.requestID, "request_id is absent")) return false;
+    if (!KRC_REQUIRE(echoed, request_id, out.requestID, "request_id is absent ")) return false;
     if (!echoed.has_pbx_history_media_play()) {
-        KRC_LOG(3) << "pbx_history_media_play is absent";
+        KRC_LOG(3) << "pbx_history_media_play is absent ";
         return false;
     }
     const auto &request = echoed.pbx_history_media_play();
     if (!request.has_action()) {
-        KRC_LOG(3) << "action_type is absent";
+        KRC_LOG(3) << "action_type is absent ";
         return false;
     }
     if (request.has_history_id()) out.voicemailID = request.history_id();
@@ -99,7 +99,7 @@ bool KRCParserSIPCall::ParseSIPVoicemailMediaPlayRES(const wire::PTResponseProto
     if (IsKnownMediaAction(action))
         out.actionType = action;
     else
-        KRC_LOG(3) << "unknown action type =  " << action;
+        KRC_LOG(3) << "unknown action type =  " << action << " ";
     ParseDone(KRCPtEventSIPVoicemailMediaPlay, "KRCPtEventSIPVoicemailMediaPlay", KRCRoomMessageTypeResponse,
               std::move(out));
     return true;
@@ -107,12 +107,12 @@ bool KRCParserSIPCall::ParseSIPVoicemailMediaPlayRES(const wire::PTResponseProto
 
 bool KRCParserSIPCall::ParseSIPVoicemailMediaPlayNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_pbx_history_media_play()) {
-        KRC_LOG(3) << "pbx_history_media_play is absent";
+        KRC_LOG(3) << "pbx_history_media_play is absent ";
         return false;
     }
     const auto &play = notification.pbx_history_media_play();
     if (!play.has_action_type()) {
-        KRC_LOG(3) << "action_type is absent";
+        KRC_LOG(3) << "action_type is absent ";
         return false;
     }
     KRCSIPVoicemailMediaPlayNot out;
@@ -133,8 +133,8 @@ bool KRCParserSIPCall::ParseSIPVoicemailMediaPlayNotification(const wire::PTNoti
     if (IsKnownMediaAction(action))
         out.action = static_cast<KRCSIPVoicemailMediaAction>(action);
     else
-        KRC_LOG(3) << "unknown action type =  " << action;
-    KRC_LOG(2) << "parse sip voicemail media play notification, " << out;
+        KRC_LOG(3) << "unknown action type =  " << action << " ";
+    KRC_LOG(2) << "parse sip voicemail media play notification, " << out << " ";
     ParseDone(KRCPtEventSIPVoicemailMediaPlay, "KRCPtEventSIPVoicemailMediaPlay", KRCRoomMessageTypeNotification,
               std::move(out));
     return true;
@@ -160,28 +160,28 @@ void KRCParserSIPCall::ParseSIPCloudHistory(const wire::PBXCloudHistory &in, KRC
         if (value >= 0 && value <= 4)
             out.callType = static_cast<KRCSIPCloudHistoryType>(value);
         else
-            KRC_LOG(3) << "unknown call type =  " << value;
+            KRC_LOG(3) << "unknown call type =  " << value << " ";
     }
     if (in.has_owner_level()) {
         const int value = in.owner_level();
         if ((value >= 0 && value <= 7) || (value >= 100 && value <= 102))
             out.ownerLevel = static_cast<KRCSIPCloudHistoryCallLevel>(value);
         else
-            KRC_LOG(3) << "unknown owner level =  " << value;
+            KRC_LOG(3) << "unknown owner level =  " << value << " ";
     }
     if (in.has_peer_spam_type()) {
         const int value = in.peer_spam_type();
         if (value >= 0 && value <= 3)
             out.peerSpamType = static_cast<KRCSIPCallSpamType>(value);
         else
-            KRC_LOG(3) << "unknown peer spam type =  " << value;
+            KRC_LOG(3) << "unknown peer spam type =  " << value << " ";
     }
     if (in.has_peer_attest_level()) {
         const int value = in.peer_attest_level();
         if (value >= -1 && value <= 2)
             out.peerAttestLevel = static_cast<KRCSIPCallAttestLevel>(value);
         else
-            KRC_LOG(3) << "unknown peer attest level =  " << value;
+            KRC_LOG(3) << "unknown peer attest level =  " << value << " ";
     }
     const auto contact = [this](const wire::PTIMContactItem &item, Pmx::OptionalField<KRCContact> &field) {
         KRCContact converted;
@@ -195,12 +195,12 @@ void KRCParserSIPCall::ParseSIPCloudHistory(const wire::PBXCloudHistory &in, KRC
 
 bool KRCParserSIPCall::ParseSIPCloudHistoryNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_pbx_cloud_history()) {
-        KRC_LOG(3) << "pbx cloud history notification is absent";
+        KRC_LOG(3) << "pbx cloud history notification is absent ";
         return false;
     }
     const auto &update = notification.pbx_cloud_history();
     if (!update.has_notify_type()) {
-        KRC_LOG(3) << "notify_type is absent";
+        KRC_LOG(3) << "notify_type is absent ";
         return false;
     }
     KRCSIPCloudHistoryNot out;
@@ -218,8 +218,8 @@ bool KRCParserSIPCall::ParseSIPCloudHistoryNotification(const wire::PTNotificati
     if (IsKnownNotifyType(notifyType))
         out.notifyType = static_cast<KRCSIPListNotifyType>(notifyType);
     else
-        KRC_LOG(3) << "unknown notify type =  " << notifyType;
-    KRC_LOG(2) << "parse sip cloud history notification, " << out;
+        KRC_LOG(3) << "unknown notify type =  " << notifyType << " ";
+    KRC_LOG(2) << "parse sip cloud history notification, " << out << " ";
     ParseDone(KRCPtEventSIPCloudHistory, "KRCPtEventSIPCloudHistory", KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }

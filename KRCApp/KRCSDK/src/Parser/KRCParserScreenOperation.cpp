@@ -9,26 +9,26 @@ namespace KRC {
 
 bool KRCParserScreenOperation::ParseScreenSaverNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_screen_saver()) {
-        KRC_LOG(3) << "screenSaver is absent";
+        KRC_LOG(3) << "screenSaver is absent ";
         return false;
     }
     if (!notification.screen_saver().has_is_start()) {
-        KRC_LOG(3) << "isStart is absent";
+        KRC_LOG(3) << "isStart is absent ";
         return false;
     }
     const int running = notification.screen_saver().is_start() ? 1 : 0;
-    KRC_LOG(2) << "parsing screenSaverNotification, screen saver is " << (running ? "running" : "stopped");
+    KRC_LOG(2) << "parsing screenSaverNotification, screen saver is " << (running ? "running" : "stopped") << " ";
     ParseDone(KRCPtEventScreenSaver, "KRCPtEventScreenSaver", 3, running);
     return true;
 }
 
 bool KRCParserScreenOperation::ParseCalibrateScreenSequenceRES(const wire::PTResponseProto &response) const {
     if (!response.has_adjust_screens()) {
-        KRC_LOG(3) << "adjust_screen is absent";
+        KRC_LOG(3) << "adjust_screen is absent ";
         return false;
     }
     if (!response.adjust_screens().has_data()) {
-        KRC_LOG(3) << "data is absent";
+        KRC_LOG(3) << "data is absent ";
         return false;
     }
     const auto &data = response.adjust_screens().data();
@@ -39,16 +39,16 @@ bool KRCParserScreenOperation::ParseCalibrateScreenSequenceRES(const wire::PTRes
     if (response.has_pt_request_data()) {
         const auto &request = response.pt_request_data();
         if (!request.has_request_id()) {
-            KRC_LOG(2) << "request_id is absent";
+            KRC_LOG(2) << "request_id is absent ";
             return false;
         }
         out.requestID = request.request_id();
         if (!request.has_identify_screen()) {
-            KRC_LOG(2) << "identify_screen is absent";
+            KRC_LOG(2) << "identify_screen is absent ";
             return false;
         }
         if (!request.identify_screen().has_action()) {
-            KRC_LOG(2) << "action is absent";
+            KRC_LOG(2) << "action is absent ";
             return false;
         }
         const int action = request.identify_screen().action();
@@ -61,26 +61,26 @@ bool KRCParserScreenOperation::ParseCalibrateScreenSequenceRES(const wire::PTRes
 
 bool KRCParserScreenOperation::ParseScreenInfoNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_screen_infos()) {
-        KRC_LOG(3) << "screen_infos is absent";
+        KRC_LOG(3) << "screen_infos is absent ";
         return false;
     }
     const auto &in = notification.screen_infos();
     KRCScreenInfosNot out;
     if (in.has_screen_count()) {
         out.screenCount = in.screen_count();
-        KRC_LOG(2) << out.screenCount << " screen(s) detected";
+        KRC_LOG(2) << out.screenCount << " screen(s) detected ";
     }
     if (in.has_cec_adapter_count()) {
         out.cecAdapterCount = in.cec_adapter_count();
-        KRC_LOG(2) << out.cecAdapterCount << " screen(s) have CEC adapter attached";
+        KRC_LOG(2) << out.cecAdapterCount << " screen(s) have CEC adapter attached ";
     }
     if (in.has_has_confidence_monitor()) {
         out.hasConfidenceMonitor = in.has_confidence_monitor();
-        KRC_LOG(2) << "has confidence monitor : " << (out.hasConfidenceMonitor ? "true" : "false");
+        KRC_LOG(2) << "has confidence monitor : " << (out.hasConfidenceMonitor ? "true" : "false") << " ";
     }
     if (in.has_main_display_position()) {
         out.mainDisplayPosition = in.main_display_position();
-        KRC_LOG(2) << "main display position : " << out.mainDisplayPosition;
+        KRC_LOG(2) << "main display position : " << out.mainDisplayPosition << " ";
     }
     ParseDone(KRCPtEventScreenInfos, "KRCPtEventScreenInfos", 3, std::move(out));
     return true;
@@ -89,26 +89,26 @@ bool KRCParserScreenOperation::ParseScreenInfoNotification(const wire::PTNotific
 bool KRCParserScreenOperation::ParseUpdatedOperationTimeStatusNotification(
     const wire::PTNotificationProto &notification) const {
     if (!notification.has_operation_time_status_updated()) {
-        KRC_LOG(3) << "operation_time_status_updated is absent";
+        KRC_LOG(3) << "operation_time_status_updated is absent ";
         return false;
     }
     if (!notification.operation_time_status_updated().has_should_dim_screen()) {
-        KRC_LOG(3) << "should_dim_screen is absent";
+        KRC_LOG(3) << "should_dim_screen is absent ";
         return false;
     }
     const int dim = notification.operation_time_status_updated().should_dim_screen() ? 1 : 0;
-    KRC_LOG(2) << "screen should be " << (dim ? "dim" : "light");
+    KRC_LOG(2) << "screen should be " << (dim ? "dim" : "light") << " ";
     ParseDone(KRCPtEventUpdatedOperationTimeStatus, "KRCPtEventUpdatedOperationTimeStatus", 3, dim);
     return true;
 }
 
 bool KRCParserScreenOperation::ParseScreenLockStatusNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_screen_lock_status()) {
-        KRC_LOG(3) << "screen lock status notification is absent";
+        KRC_LOG(3) << "screen lock status notification is absent ";
         return false;
     }
     if (!notification.screen_lock_status().has_status()) {
-        KRC_LOG(3) << "status is absent";
+        KRC_LOG(3) << "status is absent ";
         return false;
     }
     KRCScreenLockStatus out;
@@ -128,11 +128,11 @@ bool KRCParserScreenOperation::ParseScreenLockStatus(const wire::ScreenLockStatu
 
 bool KRCParserScreenOperation::ParseShutdownOSNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_shut_down_os()) {
-        KRC_LOG(3) << "shut_down_os is absent!";
+        KRC_LOG(3) << "shut_down_os is absent! ";
         return false;
     }
     if (!notification.shut_down_os().has_restart_os()) {
-        KRC_LOG(3) << "restart_os is absent!";
+        KRC_LOG(3) << "restart_os is absent! ";
         return false;
     }
     KRCShutdownOSNot out;

@@ -89,7 +89,7 @@ struct KRCFeatureListInfo {
     bool supportsResetPinCode = false;
     bool supportsCompanionKR = false;
     bool supportsSaveWhiteboardToPairedDevice = false;
-    int32_t supportCalendarServices = 0;
+    int32_t calendarServices = 0;
     bool supportsViewMeetingChatEmojiDetail = false;
     bool supportsHostControlCCCaption = false;
     bool supportsWhiteboardSettings = false;
@@ -109,7 +109,7 @@ struct KRCFeatureListInfo {
     bool supportsTeamsPexipJoinButton = false;
     bool supportsJoinTeamsWithNoPasscode = false;
     bool supportsMotionSensorEventReceiver = false;
-    bool supportCameraPresetAndCameraModeInBYOD = false;
+    bool supportsCameraPresetAndCameraModeInBYOD = false;
     bool supportsRequestToRecording = false;
     bool supportsSwitchMicrophone = false;
     bool supportsMultiSessionShare = false;

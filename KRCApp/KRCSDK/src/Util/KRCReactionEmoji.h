@@ -9,7 +9,7 @@ namespace KRC {
 
 // [["<clap>", "<clap tone 1>", ...], ["<thumbs up>", ...], ["<joy>"], ["<hushed>"], ["<heart>"], ["<party>"]]
 extern const std::string g_strReactionEmojis;
-// {"emoji_category_people": [...], ...}, one category per line.
+// {"emoji_category_people":[...], ...}, one category per line.
 extern const std::string g_strEmojiCategories;
 // {"<emoji>":["<emoji>","<emoji tone 1>",...,"<emoji tone 5>"],...}, compact.
 extern const std::string g_strEmojiSkinToneVariants;

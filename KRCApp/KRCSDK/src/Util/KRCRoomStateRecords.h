@@ -138,6 +138,8 @@ struct KRCBYODInfo {
     bool supportManuallyOperate = false;
     int32_t capability = 0; // 0 BYOD, 1 HDMI
     bool isHDMIReady = false;
+    bool removeVolumeForShareInBYOD = false;
+    bool showDisabledTip = false; // the room asks for the tip that BYOD mode is disabled
     bool supportEmergencyCall = false;
 };
 

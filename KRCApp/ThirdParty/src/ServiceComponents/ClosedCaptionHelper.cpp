@@ -59,9 +59,23 @@ void CClosedCaptionHelper::Initialize() {
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCClosedCaptionHelper()", "AddSink(GetSharedPtr())");
     KRC::KRCNotificationCenter *centre = Utils::GetRoomNotificationCenter(m_roomID);
-    if (!centre) return;
-    for (const char *name : {"kvoClosedCaptionInfo", "kvoInterpretLanguageInfoList", "kvoNewLTTCaptionInfo"})
-        centre->AddObserver(name, GetWeakPtr(), &CClosedCaptionHelper::OnNotificationReceived);
+    // The names observed, with the constant each is logged under when the room has no centre.
+    static const struct {
+        const char *name;
+        const char *constant;
+    } kObserved[] = {
+        {"kvoClosedCaptionInfo", "KRCKVO_ClosedCaptionInfo"},
+        {"kvoInterpretLanguageInfoList", "KRCKVO_InterpretLanguageInfoList"},
+        {"kvoNewLTTCaptionInfo", "KRCKVO_NewLTTCaptionInfo"},
+    };
+    for (const auto &observed : kObserved) {
+        if (centre)
+            centre->AddObserver(observed.name, GetWeakPtr(), &CClosedCaptionHelper::OnNotificationReceived);
+        else
+            KRC_TP_UNSAFE_NULL(this, "Initialize", "pCenter",
+                               std::string("AddObserver(") + observed.constant +
+                                   ", GetWeakPtr(), &CClosedCaptionHelper::OnNotificationReceived)");
+    }
 }
 
 void CClosedCaptionHelper::CleanupPreMeetingData() {

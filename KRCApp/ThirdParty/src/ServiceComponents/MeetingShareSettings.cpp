@@ -197,7 +197,7 @@ KRCSDKError CMeetingShareHelper::ChangeDocsInitiatePrivilege(DocsInitiatePrivile
 }
 
 KRCSDKError CMeetingShareHelper::GetDocsShareSettingsInfo(DocsShareSettingsInfo &info) {
-    KRC_TP_OP_LOG(2, "GetDocsShareSettingsInfo") << "  ";
+    KRC_TP_OP_LOG(2, "GetDocsShareSettingsInfo") << " ";
     auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (!meeting) return KRCSDKErrorFailed;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "GetDocsShareSettingsInfo", kEverySession,

@@ -102,13 +102,35 @@ void CNDIHelper::Initialize() {
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCNDIHelper()", "AddSink(GetSharedPtr())");
     KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
-    if (!center) return;
-    // The available-source observer of "kvoNdiUsageInfo" comes first, so the list is rebuilt before the usage is told.
-    for (const char *name : {"kvoNdiUsageInfo", "kvoShareSources", "kvoSpotlightStatus", "kvoPinStatusOfScreens",
-                             "kvoMeetingParticipantListChanged"})
-        center->AddObserver(name, GetWeakPtr(), &CNDIHelper::OnNDIAvailableSourcesChanged);
-    for (const char *name : {"kvoNDIUsageSettings", "kvoNdiUsageInfo"})
-        center->AddObserver(name, GetWeakPtr(), &CNDIHelper::OnNotificationReceived);
+    // Each observed name with its observer, and the call a missing centre's line names for it. The
+    // available-source observer of "kvoNdiUsageInfo" comes first, so the list is rebuilt before the usage is told.
+    using Observer = void (CNDIHelper::*)(KRC::KRCNotification *);
+    static constexpr struct {
+        const char *name;
+        Observer observer;
+        const char *absentText;
+    } kObserved[] = {
+        {"kvoNdiUsageInfo", &CNDIHelper::OnNDIAvailableSourcesChanged,
+         "AddObserver(KRCKVO_NdiUsageInfo, GetWeakPtr(), &CNDIHelper::OnNDIAvailableSourcesChanged)"},
+        {"kvoShareSources", &CNDIHelper::OnNDIAvailableSourcesChanged,
+         "AddObserver(KRCKVO_ShareSources, GetWeakPtr(), &CNDIHelper::OnNDIAvailableSourcesChanged)"},
+        {"kvoSpotlightStatus", &CNDIHelper::OnNDIAvailableSourcesChanged,
+         "AddObserver(KRCKVO_SpotlightStatus, GetWeakPtr(), &CNDIHelper::OnNDIAvailableSourcesChanged)"},
+        {"kvoPinStatusOfScreens", &CNDIHelper::OnNDIAvailableSourcesChanged,
+         "AddObserver(KRCKVO_PinStatusOfScreens, GetWeakPtr(), &CNDIHelper::OnNDIAvailableSourcesChanged)"},
+        {"kvoMeetingParticipantListChanged", &CNDIHelper::OnNDIAvailableSourcesChanged,
+         "AddObserver(KRCKVO_ParticipantListChanged, GetWeakPtr(), &CNDIHelper::OnNDIAvailableSourcesChanged)"},
+        {"kvoNDIUsageSettings", &CNDIHelper::OnNotificationReceived,
+         "AddObserver(KRCKVO_NDIUsageSettings, GetWeakPtr(), &CNDIHelper::OnNotificationReceived)"},
+        {"kvoNdiUsageInfo", &CNDIHelper::OnNotificationReceived,
+         "AddObserver(KRCKVO_NdiUsageInfo, GetWeakPtr(), &CNDIHelper::OnNotificationReceived)"},
+    };
+    for (const auto &observed : kObserved) {
+        if (!center)
+            KRC_TP_UNSAFE_NULL(this, "Initialize", "pCenter", observed.absentText);
+        else
+            center->AddObserver(observed.name, GetWeakPtr(), observed.observer);
+    }
 }
 
 void CNDIHelper::CleanupMeetingData() {

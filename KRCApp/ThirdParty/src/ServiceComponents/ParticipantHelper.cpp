@@ -6,9 +6,12 @@
 #include "Common/IKRCCommonService.h"
 #include "Internal/DataUtil/ParticipantRecordsConvert.h"
 #include "KRCSDKLog.h"
-#include "KRService/IKRCVideoHelper.h"
+#include "KRService/IKRCBreakoutRoomHelper.h"
 #include "KRService/IKRCMeetingContext.h"
 #include "KRService/IKRCMeetingHelper.h"
+#include "KRService/IKRCVideoHelper.h"
+#include "KRService/IKRCWebinarBOHelper.h"
+#include "KRService/IKRCWebinarHelper.h"
 #include "KRService/KRCParticipantList.h"
 #include "KRService/KRCWhiteboardHelper.h"
 #include "Util/KRCMeetingInitInfos.h"
@@ -85,14 +88,26 @@ void CParticipantHelper::Initialize() {
     m_core.Bind(m_roomID);
     m_className = "CParticipantHelper";
     const std::shared_ptr<CParticipantHelper> self = GetWeakPtr().lock();
-    if (auto core = GetKRCParticipantHelper(); core && self)
-        core->AddSink(std::weak_ptr<KRC::IKRCParticipantHelperSink>(self));
-    else
-        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCParticipantHelper()", "AddSink(GetSharedPtr())");
-    if (auto meeting = GetKRCMeetingHelper(); meeting && self)
-        meeting->AddSink(std::weak_ptr<KRC::IKRCMeetingHelperSink>(self));
-    else
-        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingHelper()", "AddSink(GetSharedPtr())");
+    // Registers this helper with a core helper as its sink of that kind, or says that the core helper is not there.
+    const auto subscribe = [&](auto core, auto sinkOf, const char *lookup) {
+        using Sink = typename decltype(sinkOf)::element_type;
+        if (core && self)
+            core->AddSink(std::weak_ptr<Sink>(std::static_pointer_cast<Sink>(self)));
+        else
+            KRC_TP_UNSAFE_EXPIRED(this, "Initialize", lookup, "AddSink(GetSharedPtr())");
+    };
+    subscribe(GetKRCParticipantHelper(), std::shared_ptr<KRC::IKRCParticipantHelperSink>(),
+              "GetKRCParticipantHelper()");
+    subscribe(m_core.Get<KRC::IKRCBreakoutRoomHelper>(), std::shared_ptr<KRC::IKRCBreakoutRoomHelperSink>(),
+              "GetKRCBreakoutRoomHelper()");
+    subscribe(m_core.Get<KRC::IKRCWebinarHelper>(), std::shared_ptr<KRC::IKRCWebinarHelperSink>(),
+              "GetKRCWebinarHelper()");
+    subscribe(m_core.Get<KRC::IKRCWebinarBOHelper>(), std::shared_ptr<KRC::IKRCWebinarBOHelperSink>(),
+              "GetKRCWebinarBOHelper()");
+    subscribe(GetKRCMeetingHelper(), std::shared_ptr<KRC::IKRCMeetingHelperSink>(), "GetKRCMeetingHelper()");
+    subscribe(m_core.Get<KRC::IKRCWhiteboardHelper>(), std::shared_ptr<KRC::IKRCWhiteboardHelperSink>(),
+              "GetKRCWhiteboardHelper()");
+    subscribe(m_core.Get<KRC::IKRCVideoHelper>(), std::shared_ptr<KRC::IKRCVideoHelperSink>(), "GetKRCVideoHelper()");
     KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
     if (!center) return;
     for (const char *name : kPropertyNames)
@@ -675,6 +690,58 @@ void CParticipantHelper::OnListParticipantsResponse(const KRC::KRCListParticipan
         return;
     }
     DeliverList(res.participantsInfo, KRC::KRCParticipantListTypeNormal, Delivery::Response);
+}
+
+void CParticipantHelper::OnListBOParticipantsResponse(const KRC::KRCParticipantsInfo &info) {
+    DeliverList(info, KRC::KRCParticipantListTypeBOMaster, Delivery::Response);
+}
+
+void CParticipantHelper::OnListBOParticipantsNotification(const KRC::KRCParticipantsInfo &info) {
+    DeliverList(info, KRC::KRCParticipantListTypeBOMaster, Delivery::Notification);
+}
+
+void CParticipantHelper::OnBOBatchUserChangedNotification(const std::vector<KRC::KRCMTUserChange> &changes,
+                                                          const Pmx::OptionalField<KRC::KRCParticipantCount> &) {
+    OnBatchUserChanged(changes, KRC::KRCParticipantListTypeBOMaster);
+}
+
+void CParticipantHelper::OnListBackstageParticipantsResponse(const KRC::KRCParticipantsInfo &info) {
+    DeliverList(info, KRC::KRCParticipantListTypeWebinarBackstage, Delivery::Response);
+}
+
+void CParticipantHelper::OnListBackstageParticipantsNotification(const KRC::KRCParticipantsInfo &info) {
+    DeliverList(info, KRC::KRCParticipantListTypeWebinarBackstage, Delivery::Notification);
+}
+
+void CParticipantHelper::OnBackstageBatchUserChangedNotification(const std::vector<KRC::KRCUserChangedEntity> &changes,
+                                                                 const KRC::KRCParticipantCount &) {
+    OnBatchUserChanged(changes, KRC::KRCParticipantListTypeWebinarBackstage);
+}
+
+void CParticipantHelper::OnListInWebinarBOParticipantsNotification(const KRC::KRCParticipantsInfo &info) {
+    DeliverList(info, KRC::KRCParticipantListTypeWebinarInBO, Delivery::Notification);
+}
+
+void CParticipantHelper::OnListInWebinarBOParticipantsResponse(const KRC::KRCParticipantsInfo &info) {
+    DeliverList(info, KRC::KRCParticipantListTypeWebinarInBO, Delivery::Response);
+}
+
+void CParticipantHelper::OnInWebinarBOBatchUserChangedNotification(
+    const std::vector<KRC::KRCUserChangedEntity> &changes, const KRC::KRCParticipantCount &) {
+    OnBatchUserChanged(changes, KRC::KRCParticipantListTypeWebinarInBO);
+}
+
+void CParticipantHelper::OnUpdateOnKRWUserChangeNotification(const KRC::KRCOnKRWUserChangeNot &note) {
+    KRC_TP_OP_LOG(2, "OnUpdateOnKRWUserChangeNotification") << "tracking ";
+    const bool left = note.type != 0;
+    const int userID = note.userId;
+    CallEachSink(m_sinks, [&](IParticipantHelperSink &s) { s.OnUpdateOnKRWUserChangeNotification(left, userID); });
+}
+
+void CParticipantHelper::OnHideFullRoomViewNotification(const std::vector<int> &userIDs) {
+    KRC_TP_OP_LOG(2, "OnHideFullRoomViewNotification") << "tracking ";
+    const std::vector<int> ids = userIDs;
+    CallEachSink(m_sinks, [&](IParticipantHelperSink &s) { s.OnHideFullRoomViewNotification(ids); });
 }
 
 void CParticipantHelper::OnConfReadyNotification(const KRC::KRCMeetingInitInfos &infos) {

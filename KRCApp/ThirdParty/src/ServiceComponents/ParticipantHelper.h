@@ -13,21 +13,34 @@
 #include <vector>
 
 #include "KRCSDKHelperBase.h"
+#include "KRService/IKRCBreakoutRoomHelperSink.h"
 #include "KRService/IKRCMeetingHelperSink.h"
 #include "KRService/IKRCParticipantHelper.h"
 #include "KRService/IKRCParticipantHelperSink.h"
+#include "KRService/IKRCVideoHelperSink.h"
+#include "KRService/IKRCWebinarBOHelperSink.h"
+#include "KRService/IKRCWebinarHelperSink.h"
+#include "KRService/IKRCWhiteboardHelperSink.h"
 #include "ServiceComponents/IParticipantHelper.h"
 #include "Util/KRCNotification.h"
 
 namespace KRC {
+class IKRCBreakoutRoomHelper;
 class IKRCMeetingHelper;
-}
+class IKRCWebinarBOHelper;
+class IKRCWebinarHelper;
+} // namespace KRC
 
 namespace KRCSDK {
 
 class CParticipantHelper : public IParticipantHelper,
                            public KRC::IKRCParticipantHelperSink,
+                           public KRC::IKRCBreakoutRoomHelperSink,
+                           public KRC::IKRCWebinarHelperSink,
+                           public KRC::IKRCWebinarBOHelperSink,
                            public KRC::IKRCMeetingHelperSink,
+                           public KRC::IKRCWhiteboardHelperSink,
+                           public KRC::IKRCVideoHelperSink,
                            public KRCSDKHelperBase<CParticipantHelper> {
 public:
     CParticipantHelper(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}
@@ -76,8 +89,26 @@ public:
                                         const Pmx::OptionalField<KRC::KRCParticipantCount> &count) override;
     void OnHostChangedNotification(int newHostID, int amIHost) override;
     void OnClaimHostNotification(KRC::KRCClaimHostResult result) override;
+    // Core breakout-room, webinar and webinar breakout-room helpers: the lists of the breakout master, the backstage
+    // and the webinar breakout room, routed to the sessions they belong to like the meeting's own list.
+    void OnListBOParticipantsResponse(const KRC::KRCParticipantsInfo &info) override;
+    void OnListBOParticipantsNotification(const KRC::KRCParticipantsInfo &info) override;
+    void OnBOBatchUserChangedNotification(const std::vector<KRC::KRCMTUserChange> &changes,
+                                          const Pmx::OptionalField<KRC::KRCParticipantCount> &count) override;
+    void OnListBackstageParticipantsResponse(const KRC::KRCParticipantsInfo &info) override;
+    void OnListBackstageParticipantsNotification(const KRC::KRCParticipantsInfo &info) override;
+    void OnBackstageBatchUserChangedNotification(const std::vector<KRC::KRCUserChangedEntity> &changes,
+                                                 const KRC::KRCParticipantCount &count) override;
+    void OnListInWebinarBOParticipantsNotification(const KRC::KRCParticipantsInfo &info) override;
+    void OnListInWebinarBOParticipantsResponse(const KRC::KRCParticipantsInfo &info) override;
+    void OnInWebinarBOBatchUserChangedNotification(const std::vector<KRC::KRCUserChangedEntity> &changes,
+                                                   const KRC::KRCParticipantCount &count) override;
     // Core meeting helper: the snapshot's lists.
     void OnConfReadyNotification(const KRC::KRCMeetingInitInfos &infos) override;
+    // Core whiteboard helper: a user joins or leaves on the room's whiteboard device.
+    void OnUpdateOnKRWUserChangeNotification(const KRC::KRCOnKRWUserChangeNot &note) override;
+    // Core video helper: the users whose full-room view is hidden.
+    void OnHideFullRoomViewNotification(const std::vector<int> &userIDs) override;
 
     void OnNotificationReceived(KRC::KRCNotification *notification);
     void OnPListChangedReceived(KRC::KRCNotification *notification);
@@ -107,7 +138,8 @@ private:
     std::unordered_set<std::string> m_pendingAvatarRequests;
     std::weak_ptr<KRC::KRCParticipantList> m_lastMasterList;
     std::weak_ptr<KRC::KRCParticipantList> m_lastCurrentList;
-    CoreLink<KRC::IKRCMeetingHelper, KRC::IKRCParticipantHelper, KRC::IKRCVideoHelper, KRC::IKRCWhiteboardHelper>
+    CoreLink<KRC::IKRCMeetingHelper, KRC::IKRCParticipantHelper, KRC::IKRCVideoHelper, KRC::IKRCWhiteboardHelper,
+             KRC::IKRCBreakoutRoomHelper, KRC::IKRCWebinarHelper, KRC::IKRCWebinarBOHelper>
         m_core;
 };
 

@@ -215,14 +215,14 @@ KRCSDKError CSmartTagHelper::CheckUnnamedNameTagIDEditable(int tagID) {
     return KRCSDKErrorInvalidParameter;
 }
 
-// A name tag the room's own participant carries, with its name.
+// A name tag the room's own participant carries under that id (named or not yet).
 KRCSDKError CSmartTagHelper::CheckNamedNameTagIDEditable(int tagID) {
     if (!GetKRCClosedCaptionHelper()) return KRCSDKErrorNotInitialized;
     const auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (!meeting) return KRCSDKErrorFailed;
     SmartTagUser out;
     GetParticipantSmartTag(SmartTagTypeName, meeting->GetMeetingInfo().myUserId, tagID, out);
-    return out.name.empty() ? KRCSDKErrorInvalidParameter : KRCSDKErrorSuccess;
+    return out.tagID == -1 ? KRCSDKErrorInvalidParameter : KRCSDKErrorSuccess;
 }
 
 KRCSDKError CSmartTagHelper::CheckSpeakerTagIDEditable(int tagID, const std::string &messageID) {

@@ -58,12 +58,26 @@ void CVirtualBackgroundHelper::Initialize() {
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCVirtualBackgroundHelper()", "AddSink(GetSharedPtr())");
     KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
-    if (!center) return;
-    static constexpr const char *kNames[] = {"kvoVirtualBackgroundOptions",     "kvoVirtualBackgroundItemList",
-                                             "kvoVirtualBackgroundSelectedID",  "kvoVirtualBackgroundIsEnableGreen",
-                                             "kvoVirtualBackgroundIsImmersive", "kvoVirtualBackgroundIsDetecting"};
-    for (const char *name : kNames)
-        center->AddObserver(name, GetWeakPtr(), &CVirtualBackgroundHelper::OnNotificationReceived);
+    // The names observed, with the constant each is logged under when the room has no centre.
+    static const struct {
+        const char *name;
+        const char *constant;
+    } kObserved[] = {
+        {"kvoVirtualBackgroundOptions", "KRCKVO_VirtualBackgroundOptions"},
+        {"kvoVirtualBackgroundItemList", "KRCKVO_VirtualBackgroundItemList"},
+        {"kvoVirtualBackgroundSelectedID", "KRCKVO_VirtualBackgroundSelectedID"},
+        {"kvoVirtualBackgroundIsEnableGreen", "KRCKVO_VirtualBackgroundIsEnableGreen"},
+        {"kvoVirtualBackgroundIsImmersive", "KRCKVO_VirtualBackgroundIsImmersive"},
+        {"kvoVirtualBackgroundIsDetecting", "KRCKVO_VirtualBackgroundIsDetecting"},
+    };
+    for (const auto &observed : kObserved) {
+        if (center)
+            center->AddObserver(observed.name, GetWeakPtr(), &CVirtualBackgroundHelper::OnNotificationReceived);
+        else
+            KRC_TP_UNSAFE_NULL(this, "Initialize", "pCenter",
+                               std::string("AddObserver(") + observed.constant +
+                                   ", GetWeakPtr(), &CVirtualBackgroundHelper::OnNotificationReceived)");
+    }
 }
 
 void CVirtualBackgroundHelper::CleanupPreMeetingData() {

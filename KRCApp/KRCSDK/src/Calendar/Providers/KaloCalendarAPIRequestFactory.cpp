@@ -11,6 +11,7 @@
 
 #include "Calendar/Core/KMCalendarErrorCollector.h"
 #include "Calendar/Providers/KaloCalendarRequestHandlers.h"
+#include "Util/KRCCalendarKeys.h"
 #include <pmx/JsonParse.h>
 
 namespace kalo_calendarapp {
@@ -45,12 +46,10 @@ bool KaloReadJson(const CalText &text, Json::Value &out) {
     return Pmx::ParseJson(*reader, s.data(), s.data() + s.size(), &out, nullptr);
 }
 
-// The method codes of the raw requests, by exact name.
+// The method code of a raw request, by exact name; -1 for a name the table does not hold.
 int32_t RawMethodCode(const CalText &name) {
-    static const std::map<std::string, int32_t> kMethods = {
-        {"GET", 0}, {"POST", 1}, {"PATCH", 2}, {"DELETE", 3}, {"PUT", 4}};
-    auto it = kMethods.find(name.str());
-    return it == kMethods.end() ? -1 : it->second;
+    auto it = KRC::kCalendarHttpMethodCodes.find(name);
+    return it == KRC::kCalendarHttpMethodCodes.end() ? -1 : it->second;
 }
 
 bool KaloSameOrigin(const std::string &a, const std::string &b) {

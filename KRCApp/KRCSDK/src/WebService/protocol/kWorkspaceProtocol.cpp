@@ -21,16 +21,31 @@ void JsonCall(TX_webservice::ITXWebServiceAPI *api, HttpRequestEntity *entity, i
 }
 
 // The JSON reply of a finished call: false (and the handler's result 5002) when the exchange
-// succeeded but the reply is not an object with an integer "code"; the code becomes the result.
-template <class H> bool ReadJsonCode(const krcweb::ReplyFrame<H> &frame, HttpRequestEntity *entity, Json::Value &root) {
+// succeeded but the reply is not an object with an integer "code"; the code becomes the result. A
+// reply that is not JSON at all also logs parseFailed at level 4.
+template <class H>
+bool ReadJsonCode(const krcweb::ReplyFrame<H> &frame, HttpRequestEntity *entity, Json::Value &root,
+                  const char *parseFailed) {
     if (!frame.handler() || !entity->success) return false;
-    if (!frame.ShouldDecode() || !krcweb::ParseJson(entity, root) || !root.isObject() || !root["code"].isInt()) {
+    if (!frame.ShouldDecode()) {
+        // An exchange that succeeded without a body has no code to read: not a success.
+        frame.handler()->returnCode = krcweb::kReplyUnusable;
+        return false;
+    }
+    if (!krcweb::ParseJson(entity, root)) {
+        PMX_LOG(4) << parseFailed;
+        frame.handler()->returnCode = krcweb::kReplyUnusable;
+        return false;
+    }
+    if (!root.isObject() || !root["code"].isInt()) {
         frame.handler()->returnCode = krcweb::kReplyUnusable;
         return false;
     }
     frame.handler()->returnCode = root["code"].asInt();
     return true;
 }
+
+constexpr const char *kOccupancyTag = "[kWorkspaceProtocol::ConstructHttp::kGetRoomOccupancyStatusEventHandler] ";
 
 } // namespace
 
@@ -46,10 +61,7 @@ void kWorkspaceProtocol::Uninit() {
 
 bool kWorkspaceProtocol::ConstructHttp(kUnbindWorkspaceEventHandler *handler, HttpRequestEntity *entity) {
     if (!handler || !entity || !m_workspaceApi) return false;
-    if (handler->actUserId.empty() || handler->workspaceId.empty() || handler->calEventId.empty()) {
-        PMX_LOG(4) << "[kWorkspaceProtocol::ConstructHttp] unbind: actUserId/workspaceId/calEventId is empty.";
-        return false;
-    }
+    if (handler->actUserId.empty() || handler->workspaceId.empty() || handler->calEventId.empty()) return false;
     Json::Value body(Json::objectValue);
     body["actUserId"] = handler->actUserId.str();
     body["workspaceId"] = handler->workspaceId.str();
@@ -60,10 +72,7 @@ bool kWorkspaceProtocol::ConstructHttp(kUnbindWorkspaceEventHandler *handler, Ht
 
 bool kWorkspaceProtocol::ConstructHttp(kVerifyDeleteWorkspaceEventHandler *handler, HttpRequestEntity *entity) {
     if (!handler || !entity || !m_workspaceApi) return false;
-    if (handler->actUserEmail.empty() || handler->workspaceId.empty() || handler->calEventId.empty()) {
-        PMX_LOG(4) << "[kWorkspaceProtocol::ConstructHttp] verify: actUserEmail/workspaceId/calEventId is empty.";
-        return false;
-    }
+    if (handler->actUserEmail.empty() || handler->workspaceId.empty() || handler->calEventId.empty()) return false;
     Json::Value body(Json::objectValue);
     body["actUserEmail"] = handler->actUserEmail.str();
     body["workspaceId"] = handler->workspaceId.str();
@@ -74,63 +83,74 @@ bool kWorkspaceProtocol::ConstructHttp(kVerifyDeleteWorkspaceEventHandler *handl
 
 bool kWorkspaceProtocol::ConstructHttp(kGetRoomOccupancyStatusEventHandler *handler, HttpRequestEntity *entity) {
     if (!handler || !entity || !m_workspaceApi) return false;
-    if (handler->roomIds.empty()) {
-        PMX_LOG(4) << "[kWorkspaceProtocol::ConstructHttp] room_ids is absent.";
-        return false;
-    }
+    PMX_LOG(2) << kOccupancyTag;
     entity->requestFlag = 1;
-    entity->requestCategory = handler->requestCategory;
     entity->method = TX_webservice::kHttpPost;
     entity->sessionToken = m_workspaceApi->GetKaloSessionID();
     entity->sessionTokenCookieNames.push_back("kak");
     entity->url = m_workspaceApi->GetWebDomain() + "/nws/kr/2.0/core/occupancy";
     proto::Request request;
     auto *occupancy = request.mutable_occupancy_request();
+    if (handler->roomIds.empty()) {
+        PMX_LOG(4) << "ConstructHttp room_ids is absent.";
+        return false;
+    }
     for (const auto &id : handler->roomIds)
         occupancy->add_room_ids(id.str());
-    return krcweb::SetProtoBody(entity, request);
+    const bool ok = krcweb::SetProtoBody(entity, request);
+    PMX_LOG(2) << kOccupancyTag << "end";
+    return ok;
 }
 
 void kWorkspaceProtocol::ParseUnbindEventResponse(HttpRequestEntity *entity) {
     krcweb::ReplyFrame<kUnbindWorkspaceEventHandler> frame("[kWorkspaceProtocol::ParseUnbindEventResponse]", entity);
     Json::Value root;
-    ReadJsonCode(frame, entity, root);
+    ReadJsonCode(frame, entity, root, "[kWorkspaceProtocol::ParseUnbindResponse] Error, failed to parse json data");
 }
 
 void kWorkspaceProtocol::ParseVerifyDeleteEventResponse(HttpRequestEntity *entity) {
     krcweb::ReplyFrame<kVerifyDeleteWorkspaceEventHandler> frame("[kWorkspaceProtocol::ParseVerifyDeleteEventResponse]",
                                                                  entity);
     Json::Value root;
-    if (!ReadJsonCode(frame, entity, root)) return;
+    if (!ReadJsonCode(frame, entity, root,
+                      "[kWorkspaceProtocol::ParseVerifyDeleteResponse] Error, failed to parse json data"))
+        return;
     const Json::Value &data = root["data"];
     if (root["code"].asInt() == 0 && data.isObject())
         frame.handler()->actUserId = data["actUserId"].isString() ? data["actUserId"].asString() : std::string();
 }
 
 void kWorkspaceProtocol::ParseRoomOccupancyStatusEventResponse(HttpRequestEntity *entity) {
+    PMX_LOG(2) << kOccupancyTag;
     krcweb::ReplyFrame<kGetRoomOccupancyStatusEventHandler> frame(
-        "[kWorkspaceProtocol::ParseRoomOccupancyStatusEventResponse]", entity);
-    if (!frame.handler() || !entity->success) return;
-    proto::Response reply;
+        "[kWorkspaceProtocol::ParseRoomOccupancyStatusEventResponse]", entity, false);
+    if (!frame.handler()) return;
     if (!frame.ShouldDecode()) {
-        frame.handler()->returnCode = krcweb::kReplyUnusable;
+        PMX_LOG(4) << "[kWorkspaceProtocol::ParseRoomOccupancyStatusEventResponse] Error, failed to parse data, "
+                      "returnCode = "
+                   << frame.handler()->returnCode;
         return;
     }
+    proto::Response reply;
     if (!frame.DecodeProto(reply)) return;
-    frame.handler()->returnCode = reply.has_result() ? reply.result() : 0;
+    // The web's own result is kept: a refusal in the body is not reported as success.
+    if (reply.has_result()) frame.handler()->returnCode = reply.result();
+    PMX_LOG(2) << "ParseRoomOccupancyStatusEventResponse, occupancy_status.size = "
+               << reply.occupancy_response().occupancy_status_size();
     for (const auto &s : reply.occupancy_response().occupancy_status())
         frame.handler()->statuses.push_back({s.room_id(), s.is_people_detected() ? 1 : 0, s.is_in_meeting() ? 1 : 0});
-    PMX_LOG(2) << "[kWorkspaceProtocol::ParseRoomOccupancyStatusEventResponse] count = "
-               << frame.handler()->statuses.size();
 }
 
 bool kRoomsWorkModeProtocol::ConstructHttp(kRoomsWorkModeHandler *handler, HttpRequestEntity *entity) {
-    if (!handler || !entity || !m_api) return false;
-    Json::Value body(Json::objectValue);
-    Json::Value &ids = body["roomIds"] = Json::Value(Json::arrayValue);
+    if (!handler || !entity || !m_api || handler->roomIds.empty()) return false;
+    // The body is the list itself: a JSON array of the room identifiers.
+    Json::Value ids(Json::arrayValue);
     for (const auto &id : handler->roomIds)
         ids.append(id.str());
-    JsonCall(m_api, entity, handler->requestCategory, "nws/kr/1.0/core/desk/r/workmode", body);
+    entity->requestFlag = 1;
+    entity->method = TX_webservice::kHttpPost;
+    entity->url = m_api->GetWebDomain() + "/nws/kr/1.0/core/desk/r/workmode";
+    krcweb::SetJsonBody(entity, ids);
     return true;
 }
 
@@ -139,7 +159,9 @@ void kRoomsWorkModeProtocol::ParseResponse(HttpRequestEntity *entity) {
     Json::Value root;
     // Every reply that was read replaces the map: empty unless the web answered the modes.
     if (frame.ShouldDecode()) frame.handler()->workModes.clear();
-    if (!ReadJsonCode(frame, entity, root) || root["code"].asInt() != 0) return;
+    if (!ReadJsonCode(frame, entity, root, "[kRoomsWorkModeProtocol::ParseResponse] Error, failed to parse json data") ||
+        root["code"].asInt() != 0)
+        return;
     const Json::Value &data = root["data"];
     if (data.isNull()) return;
     std::map<Pmx::CStringT<char>, int32_t> modes;
