@@ -8,7 +8,8 @@
 // - a URL is the maker's web service only when its host (after "https://", up to the port or the
 //   path) is one of the maker's domains or the development domain or a sub-domain of one of them,
 //   and every host of the development domain with a plain host name is one; the maker's domains are
-//   told as the regular expressions of MakerDomainPatterns() tell them.
+//   told as the regular expressions of MakerDomainPatterns() tell them;
+// - an action URL ("scheme://action[/path][?name=value&...]") read is read the same once written again.
 
 #include <cstddef>
 #include <cstdint>
@@ -128,13 +129,45 @@ void CheckWebService(const std::string &url) {
     }
 }
 
+bool SameAction(const kNet::UrlAction &a, const kNet::UrlAction &b) {
+    return a.scheme == b.scheme && a.action == b.action && a.path == b.path && a.params == b.params;
+}
+
+// An action URL from outside (the application's URL scheme, a web link): a refused one leaves nothing behind; a read
+// one, written again with its path and query percent-encoded, reads as the same action.
+void CheckUrlAction(const std::string &url) {
+    const kNet::KaloUrlUtils &utils = *kNet::GetKaloUrlUtils();
+    kNet::UrlAction out;
+    out.scheme = "left";
+    out.params.emplace_back("left", "over");
+    if (!utils.ParseUrlAction(url, out)) {
+        FUZZ_CHECK(SameAction(out, kNet::UrlAction()));
+        return;
+    }
+    FUZZ_CHECK(out.path.empty() || out.path[0] == '/');
+    // An action that is no plain name (brackets of its own) is not written again.
+    if (out.action.find_first_of("[]") != std::string::npos) return;
+    std::string again = out.scheme + "://" +
+                        (out.action.find(':') != std::string::npos ? "[" + out.action + "]" : out.action);
+    if (!out.path.empty()) again += "/" + kNet::PercentEncode(out.path.substr(1));
+    for (size_t i = 0; i < out.params.size(); ++i)
+        again += (i ? "&" : "?") + kNet::PercentEncode(out.params[i].first) + "=" +
+                 kNet::PercentEncode(out.params[i].second);
+    kNet::UrlAction back;
+    FUZZ_CHECK(utils.ParseUrlAction(again, back));
+    FUZZ_CHECK(SameAction(back, out));
+}
+
 } // namespace
 
+// Byte 0: 0 a link address, 1 a web URL, 2 an action URL.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char *>(data + 1), size - 1);
     if (data[0] & 1)
         CheckWebService(text);
+    else if (data[0] & 2)
+        CheckUrlAction(text);
     else
         CheckLinkAddress(text);
     return 0;

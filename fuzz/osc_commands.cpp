@@ -4,11 +4,16 @@
 // command tests use, with the first room's NDI and HWIO output models; the replies go over loopback UDP
 // to a socket of this target.
 // Input: lines, the first the address, the others the arguments (at most eight), as the listener hands
-// them on (texts and integers alike as texts).
+// them on (texts and integers alike as texts). An input whose first byte is 0 is, after it, one datagram from the
+// control system to the listener's endpoint (the datagram-to-command glue: the packet's kind, a message's
+// arguments as texts, a bundle and its time tag); a marker message follows it, and the input ends when the
+// listener has handed the marker on. (Only a datagram's own message reaches the parser: a bundle's messages go to
+// the interface's methods at their time, and the listener registers none.)
 // Checked: a room command, and what the rooms and the facade are asked, go only to known rooms; every
 // reply is a well-formed OSC message under the output prefix, and one command gives a bounded number.
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
@@ -23,6 +28,7 @@
 #include "OscFakeControl.h"
 #include "OscFakeRooms.h"
 #include "osc/OSCDispatcher.h"
+#include "osc/OSCListener.h"
 #include "osc/OSCParser.h"
 #include "osc/OscRoomAccess.h"
 #include "outputs/HWIOOutputsModel.h"
@@ -46,8 +52,13 @@ struct World {
     OSCDispatcher dispatcher{&rooms};
     QOscInterface oscInterface;
     QUdpSocket catcher;
+    OSCListener listener;
+    QUdpSocket controlSystem; // sends the datagram inputs to the listener
     int roomCommands = 0;
+    bool markerSeen = false;
 };
+
+constexpr const char *kMarker = "/krc-fuzz/marker";
 
 World *g_world = nullptr;
 
@@ -86,11 +97,41 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     w.oscInterface.setRemotePort(w.catcher.localPort());
     w.dispatcher.setKrcSdkDelegate(&w.control);
     w.dispatcher.setOscInterface(&w.oscInterface);
+    // The listener obeys only the control system's socket; the marker does not reach the parser.
+    if (!w.controlSystem.bind(QHostAddress::LocalHost, 0)) std::abort();
+    w.listener.startListening(0);
+    w.listener.setRemoteHost(QStringLiteral("127.0.0.1"), w.catcher.localPort());
+    w.listener.setControllerPort(w.controlSystem.localPort());
+    w.listener.setOsc_parser(&w.parser);
+    QObject::connect(w.listener.getOSCInterface(), &QOscInterface::messageReceived, [&w](const QOscMessage &m) {
+        if (m.pattern() == QLatin1String(kMarker)) w.markerSeen = true;
+    });
     return 0;
 }
 
+namespace {
+
+// The datagram goes to the listener, then the marker; true once the listener handed the marker on (within 5 s).
+bool SendDatagram(const QByteArray &datagram) {
+    World &w = *g_world;
+    const quint16 port = quint16(w.listener.getListeningPort());
+    w.markerSeen = false;
+    w.controlSystem.writeDatagram(datagram, QHostAddress::LocalHost, port);
+    w.controlSystem.writeDatagram(QOscMessage(QLatin1String(kMarker)).package(), QHostAddress::LocalHost, port);
+    QElapsedTimer waited;
+    waited.start();
+    while (!w.markerSeen && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return w.markerSeen;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    const QStringList lines = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)).split('\n');
+    const bool datagram = size > 0 && data[0] == 0;
+    const QStringList lines = datagram ? QStringList{QString()}
+                                       : QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size))
+                                             .split('\n');
     const QString address = lines.first();
     QList<QString> args = lines.mid(1, 8);
     // Fresh output models each time: the first room's four NDI channels and an HWIO device of two channels.
@@ -101,7 +142,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         hwiofx::info({hwiofx::device(1, {hwiofx::outputChannel(1, "Out"), hwiofx::inputChannel(2)})}));
     g_world->rooms.ndi = &ndi;
     g_world->rooms.hwio = &hwio;
-    g_world->parser.parseOSCMessage(address, args);
+    if (datagram)
+        FUZZ_CHECK(SendDatagram(QByteArray(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1))));
+    else
+        g_world->parser.parseOSCMessage(address, args);
     g_world->rooms.ndi = nullptr;
     g_world->rooms.hwio = nullptr;
     // What the rooms and the facade were asked: of known rooms only. (The token renewal the room

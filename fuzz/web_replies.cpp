@@ -10,6 +10,7 @@
 // result is its "code" ("result"); every room the listing gives back, every sign-in account and every
 // option comes from an element of its array or object; a token read is never empty.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -92,11 +93,12 @@ void JsonReply(int which, const std::string &body, bool transportFailed) {
     if (which == 2) {
         TX_webservice::OpenAPIListKaloRoomsRequest r; // its rooms are checked too
         Prepare(r, body, transportFailed);
+        r.pageSize = 30; // the smallest page the controller asks for; a page's further rooms are not read
         r.ParseReply();
         result = r.resultCode;
         if (!transportFailed && readable && code == 0 && root["rooms"].isArray()) {
             FUZZ_CHECK(result == 0);
-            FUZZ_CHECK(r.rooms.size() == root["rooms"].size());
+            FUZZ_CHECK(r.rooms.size() == std::min<size_t>(root["rooms"].size(), r.pageSize));
         } else {
             FUZZ_CHECK(r.rooms.empty());
         }

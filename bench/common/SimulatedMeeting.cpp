@@ -22,14 +22,9 @@ SimulatedMeeting::SimulatedMeeting(int participants) {
 std::string SimulatedMeeting::ConfReady() const { return Encode(roomsim::Wrap(m_room.ConfReadyNotification())); }
 
 std::string SimulatedMeeting::ListPage(int index, bool left) const {
-    pb::KaloPresenceMessage env;
-    env.set_type(pb::KaloPresenceMessage::MEETING_RESPONSE);
-    auto *res = env.mutable_meeting_response();
-    res->set_type(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS);
-    res->mutable_common_res()->set_result(0);
-    *res->mutable_list_meeting_participant()->mutable_list() =
-        m_room.ParticipantsPage(index, roomsim::RoomModel::kPageSize, left);
-    res->mutable_list_meeting_participant()->set_for_left_participants(left);
+    pb::KaloPresenceMessage env = roomsim::ListResponse(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS,
+                                                        m_room.ParticipantsPage(index, roomsim::RoomModel::kPageSize, left));
+    env.mutable_meeting_response()->mutable_list_meeting_participant()->set_for_left_participants(left);
     return Encode(env);
 }
 

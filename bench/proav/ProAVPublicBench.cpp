@@ -17,7 +17,6 @@
 #include <pmx/Logging.h>
 
 #include "Common/KRCServiceManager.h"
-#include "FakeControllerService.h"
 #include "Internal/DataUtil/CameraRecordsConvert.h"
 #include "Internal/DataUtil/DeviceRecordsConvert.h"
 #include "Internal/DataUtil/NetworkAudioRecordsConvert.h"
@@ -26,6 +25,7 @@
 #include "MedianRatioReporter.h"
 #include "ProcessCpu.h"
 #include "RoomOutputPayloads.h"
+#include "SessionController.h"
 #include "ServiceComponents/DanteOutputHelper.h"
 #include "ServiceComponents/HWIOHelper.h"
 #include "ServiceComponents/NDIHelper.h"
@@ -36,27 +36,7 @@ namespace kp = us::kalo::kalopresence;
 using namespace benchpayloads;
 constexpr const char *kRoomId = "bench-proav";
 
-// The controller service of the benchmark: its room's helpers and contexts are those of one session.
-struct SessionController : krctest::FakeControllerService {
-    static KRC::KRCKaloRoomsService *&Session() {
-        static KRC::KRCKaloRoomsService *session = nullptr;
-        return session;
-    }
-    std::weak_ptr<KRC::IKRCRoomService> GetServiceHelper(const krctest::Text &, const krctest::Text &name) override {
-        return Session() ? Session()->GetServiceHelper(name) : std::weak_ptr<KRC::IKRCRoomService>();
-    }
-    std::weak_ptr<KRC::IKRCPreMeetingContext> GetPreMeetingContext(const krctest::Text &) override {
-        return Session() ? Session()->GetPreMeetingContext() : std::weak_ptr<KRC::KRCPreMeetingContext>();
-    }
-    std::weak_ptr<KRC::IKRCMeetingContext> GetMeetingContext(const krctest::Text &) override {
-        return Session() ? Session()->GetMeetingContext() : std::weak_ptr<KRC::KRCMeetingContext>();
-    }
-    // The centre the session posts its change notifications on, which the public helpers observe (the NDI
-    // helper learns of a usage there).
-    KRC::KRCNotificationCenter *GetRoomNotificationCenter(const krctest::Text &) override {
-        return Session() ? Session()->GetNotificationCenter() : nullptr;
-    }
-};
+using benchsession::SessionController;
 
 // turn 1 of NDI: the same outputs with another page count of the gallery (a usage that changed).
 std::string Bytes(int64_t which, int turn = 0) {

@@ -159,9 +159,10 @@ void Batch(const httplib::Request &req, httplib::Response &res, FakeWeb::Context
         } else if (p.line.rfind("PATCH ", 0) == 0 && p.line.find("/events/") != std::string::npos) {
             body = FirstEvent(); // a patched event of a batch
             body["id"] = p.id;
-        } else if (p.id == calendar::kRoom) {
+        } else if (p.id == calendar::kRoom) { // the first event with an attachment
             body["items"].append(FirstEvent());
             body["items"].append(SecondEvent());
+            body["items"][0]["attachments"][0]["title"] = "agenda.pdf";
         } else if (p.id == calendar::kBroken) { // two passes: the first part carries a next-page token
             const bool first = p.line.find("pageToken=") == std::string::npos;
             body["items"].append(first ? FirstEvent() : SecondEvent());

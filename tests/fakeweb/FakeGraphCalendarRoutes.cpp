@@ -103,8 +103,12 @@ Json::Value BatchPart(const Json::Value &request, const std::string &root, const
         return part;
     }
     // An event read, of the signed-in user's or a mailbox's calendar ("me/" or "users/<mailbox>/",
-    // then "calendar/" or "calendars/<id>/", then "events/<id>"). The event has one attachment,
-    // which the answer carries whether asked for or not: what the reader keeps of it is its own.
+    // then "calendar/" or "calendars/<id>/", then "events/<id>"). Every event of a batch answer has
+    // one attachment, which the answer carries whether asked for or not: what the reader keeps of it
+    // is its own.
+    Json::Value attachment;
+    attachment["id"] = "att-1";
+    attachment["name"] = "agenda.pdf";
     const std::string events = "/events/";
     const size_t at = path.find(events);
     if ((path.rfind("me/", 0) == 0 || path.rfind("users/", 0) == 0) && at != std::string::npos &&
@@ -115,9 +119,6 @@ Json::Value BatchPart(const Json::Value &request, const std::string &root, const
             part["body"] = GraphError("ErrorItemNotFound", "The specified object was not found in the store.");
         } else {
             part["body"] = Event(id, "Board", "2024-05-06T09:30:00.0000000", "2024-05-06T10:30:00.0000000");
-            Json::Value attachment;
-            attachment["id"] = "att-1";
-            attachment["name"] = "agenda.pdf";
             part["body"]["attachments"].append(attachment);
         }
         return part;
@@ -139,6 +140,7 @@ Json::Value BatchPart(const Json::Value &request, const std::string &root, const
     // "cal-a" comes in two pages; every other calendar in one.
     body["value"].append(Event(calendar + (nextPage ? "-2" : "-1"), "Busy", "2024-05-06T09:30:00.0000000",
                                "2024-05-06T10:30:00.0000000"));
+    body["value"][0]["attachments"].append(attachment);
     if (calendar == "cal-a" && !nextPage) body["@odata.nextLink"] = ctx.web->Domain() + root + path + "?$skiptoken=a2";
     return part;
 }

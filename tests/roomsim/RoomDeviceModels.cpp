@@ -209,9 +209,10 @@ void RoomDeviceModels::NdiUsage(const pb::MeetingRequestProto &request, DeviceOu
     const auto sameIndex = [&](const pb::NDISourceInfo &s) { return s.index() == source.index(); };
     if (ignoreAssignments) {
         out.silent = true;
-        return;
+        // With takeIgnoredAssignments the change is made below and only its answer is lost.
+        if (!takeIgnoredAssignments) return;
     }
-    if (refuseAssignments) {
+    if (refuseAssignments && !out.silent) {
         // A room answers a pin or unpin it does not take as one it takes: with its outputs as they are.
         out.result = 1;
         if (req.persistent()) {
@@ -370,6 +371,9 @@ void RoomDeviceModels::Hwio(const pb::PTRequestProto &request, DeviceOutcome &ou
             return answer(out.result);
         if (ignoreAssignments) {
             out.silent = true;
+            if (takeIgnoredAssignments)
+                for (pb::HWIOChannelInfo *target : targets)
+                    *target->mutable_assignment_status() = a.assignment_status();
             return;
         }
         if (refuseAssignments) {

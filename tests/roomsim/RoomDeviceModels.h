@@ -54,6 +54,9 @@ public:
     bool refuseAssignments = false;
     // While set, the room takes no output assignment and answers none: nothing comes back for it. Not a violation.
     bool ignoreAssignments = false;
+    // With ignoreAssignments: a HWIO assignment or an NDI pin, unpin or kept source is done all the same, only its
+    // answer is lost.
+    bool takeIgnoredAssignments = false;
 
     static constexpr int kMaxDanteChannels = 64;
     // The room's virtual audio devices that network audio devices can back.

@@ -341,6 +341,16 @@ pb::KaloPresenceMessage Wrap(const pb::MeetingNotificationProto &n) {
     return env;
 }
 
+pb::KaloPresenceMessage ListResponse(pb::MeetingRequestProto::MeetingEvent event, pb::MeetingParticipants page) {
+    pb::KaloPresenceMessage env;
+    env.set_type(pb::KaloPresenceMessage::MEETING_RESPONSE);
+    pb::MeetingResponseProto *r = env.mutable_meeting_response();
+    r->set_type(event);
+    r->mutable_common_res()->set_result(0);
+    *r->mutable_list_meeting_participant()->mutable_list() = std::move(page);
+    return env;
+}
+
 pb::PTNotificationProto PtNotice(pb::PTRequestProto::PtEvent event) {
     pb::PTNotificationProto n;
     n.set_type(event);

@@ -94,6 +94,9 @@ public:
 // A room notification in the envelope the room pushes it in.
 pb::KaloPresenceMessage Wrap(const pb::PTNotificationProto &n);
 pb::KaloPresenceMessage Wrap(const pb::MeetingNotificationProto &n);
+// A successful list response of the event (MT_LIST_PARTICIPANTS, MT_LIST_BO_PARTICIPANTS, …) that carries page, in
+// its envelope: what a room answers a list request with, or sends unasked.
+pb::KaloPresenceMessage ListResponse(pb::MeetingRequestProto::MeetingEvent event, pb::MeetingParticipants page);
 // A meeting notification of the event, its payload still to fill.
 pb::MeetingNotificationProto MeetingNotice(pb::MeetingRequestProto::MeetingEvent event);
 // A room (PT) notification of the event, its payload still to fill.

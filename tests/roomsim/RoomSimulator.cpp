@@ -1605,7 +1605,15 @@ std::vector<Frame> RoomSimulator::Requests() const {
 std::vector<Frame> RoomSimulator::OwnRequests() const {
     std::vector<Frame> out = Requests();
     out.erase(std::remove_if(out.begin(), out.end(),
-                             [](const Frame &f) { return f.IsMeetingRequest(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS); }),
+                             [](const Frame &f) {
+                                 if (f.IsMeetingRequest(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS)) return true;
+                                 // The controller's presence report (its device id alone): what it sends a quiet room
+                                 // over a direct link.
+                                 if (!f.IsPtRequest(pb::PTRequestProto::PT_CONTROLLER_INFO)) return false;
+                                 pb::ControllerInfoREQ rest = f.envelope.pt_request().controller_info();
+                                 rest.clear_udid();
+                                 return rest.ByteSizeLong() == 0;
+                             }),
               out.end());
     return out;
 }
@@ -1972,8 +1980,11 @@ void RoomSimulator::SetRefuseAssignments(bool refuse) {
     m_impl->Run([&] { m_impl->devices.refuseAssignments = refuse; });
 }
 
-void RoomSimulator::SetIgnoreAssignments(bool ignore) {
-    m_impl->Run([&] { m_impl->devices.ignoreAssignments = ignore; });
+void RoomSimulator::SetIgnoreAssignments(bool ignore, bool take) {
+    m_impl->Run([&] {
+        m_impl->devices.ignoreAssignments = ignore;
+        m_impl->devices.takeIgnoredAssignments = ignore && take;
+    });
 }
 
 void RoomSimulator::SetNdiSettings(const pb::NDIUsageSettings &settings) {

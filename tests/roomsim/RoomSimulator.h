@@ -256,7 +256,8 @@ public:
     // acknowledged (1 after Start()). False when the room runs no broker or it did not come back.
     bool RestartBroker();
     int MqttSessions() const;
-    // The requests without the participant-list pages a controller asks for on its own while a meeting runs, and
+    // The requests without those a controller sends on its own: the participant-list pages while a meeting runs and
+    // the presence reports to a quiet room over a direct link; and
     // the last of them decoded (an empty envelope when there is none).
     std::vector<Frame> OwnRequests() const;
     pb::KaloPresenceMessage LastRequest() const;
@@ -370,8 +371,9 @@ public:
     std::vector<pb::MeetingUserItem> LeftParticipantList() const;
     // While set, every output assignment (NDI pin, HWIO assignment, Dante binding) is refused.
     void SetRefuseAssignments(bool refuse);
-    // While set, every output assignment is taken in silence: the room neither does it nor answers it.
-    void SetIgnoreAssignments(bool ignore);
+    // While set, every output assignment is taken in silence: the room neither does it nor answers it (with `take`,
+    // a HWIO assignment or an NDI pin, unpin or kept source is done all the same and only its answer is lost).
+    void SetIgnoreAssignments(bool ignore, bool take = false);
     void SetNdiSettings(const pb::NDIUsageSettings &settings);
     void SetNdiDevices(const std::vector<pb::MediaDeviceInfo> &devices);
     void SetHwioInfo(const pb::HWIOInfo &info);

@@ -1,6 +1,7 @@
 #include "HeapUse.h"
 
 #include <fstream>
+#include <string>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -24,6 +25,20 @@ size_t ResidentBytes() {
     size_t size = 0, resident = 0;
     statm >> size >> resident;
     return resident * size_t(::sysconf(_SC_PAGESIZE));
+}
+
+size_t PeakResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return size_t(std::stoull(line.substr(6))) * 1024; // in kB
+    return 0;
+}
+
+bool ResetPeakResident() {
+    std::ofstream refs("/proc/self/clear_refs");
+    refs << "5";
+    refs.flush();
+    return bool(refs);
 }
 
 } // namespace krctest

@@ -14,5 +14,10 @@ bool UnderAddressSanitizer();
 size_t LiveHeapBytes();
 // Resident memory of the process (/proc/self/statm).
 size_t ResidentBytes();
+// The process's peak resident memory since it started or since the last ResetPeakResident (VmHWM of
+// /proc/self/status); 0 when it cannot be read.
+size_t PeakResidentBytes();
+// Starts the peak over from the memory resident now (/proc/self/clear_refs); false when the kernel does not let it.
+bool ResetPeakResident();
 
 } // namespace krctest

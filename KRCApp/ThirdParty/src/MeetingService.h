@@ -157,9 +157,8 @@ private:
 
     // Creates the helper of a slot on first use; the slot keeps it for the life of the service.
     template <typename H> H *Helper(std::shared_ptr<H> &slot);
-    // Calls `call` on every existing helper that the clean-ups visit, in their order. An empty slot is a helper the
-    // application never asked for: it holds nothing to clean, so it is passed over without a word.
-    template <typename Call> void VisitCleanupSlots(Call &&call);
+    // Calls `call` on every existing helper that the clean-ups visit, in their order; logs each empty slot.
+    template <typename Call> void VisitCleanupSlots(const char *method, const char *callText, Call &&call);
 
     std::vector<IMeetingServiceSink *> m_sinks; // not owned
     // The 24 helper slots, in member order; empty until first requested, never emptied.

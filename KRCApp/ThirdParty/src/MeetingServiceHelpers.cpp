@@ -68,42 +68,47 @@ IWebinarBreakoutRoomHelper *CMeetingService::GetWebinarBreakoutRoomHelper() {
     return Helper(m_pWebinarBreakoutRoomHelper);
 }
 
-template <typename Call> void CMeetingService::VisitCleanupSlots(Call &&call) {
-    auto visit = [&](auto &slot) {
-        if (slot) call(*slot);
+template <typename Call>
+void CMeetingService::VisitCleanupSlots(const char *method, const char *callText, Call &&call) {
+    auto visit = [&](auto &slot, const char *name) {
+        if (slot)
+            call(*slot);
+        else
+            KRC_TP_UNSAFE_NULL(this, method, name, callText);
     };
-    visit(m_pMeetingChatHelper);
-    visit(m_pAudioHelper);
-    visit(m_pVideoHelper);
-    visit(m_pShareHelper);
-    visit(m_pMeetingListHelper);
-    visit(m_pMeetingReminderHelper);
-    visit(m_pThirdPartyMeetingHelper);
-    visit(m_pWaitingRoomHelper);
-    visit(m_pMeetingViewLayoutHelper);
-    visit(m_pCameraControlHelper);
-    visit(m_pClosedCaptionHelper);
-    visit(m_pMeetingControlHelper);
-    visit(m_pParticipantHelper);
-    visit(m_pRecordingHelper);
-    visit(m_pBreakoutRoomHelper);
-    visit(m_pMeetingPollingHelper);
-    visit(m_pMeetingReactionEmojiHelper);
-    visit(m_pNDIHelper);
-    visit(m_pWebinarHelper);
-    visit(m_pVirtualBackgroundHelper);
-    visit(m_pCloudWhiteboardHelper);
+    visit(m_pMeetingChatHelper, "m_pMeetingChatHelper");
+    visit(m_pAudioHelper, "m_pAudioHelper");
+    visit(m_pVideoHelper, "m_pVideoHelper");
+    visit(m_pShareHelper, "m_pShareHelper");
+    visit(m_pMeetingListHelper, "m_pMeetingListHelper");
+    visit(m_pMeetingReminderHelper, "m_pMeetingReminderHelper");
+    visit(m_pThirdPartyMeetingHelper, "m_pThirdPartyMeetingHelper");
+    visit(m_pWaitingRoomHelper, "m_pWaitingRoomHelper");
+    visit(m_pMeetingViewLayoutHelper, "m_pMeetingViewLayoutHelper");
+    visit(m_pCameraControlHelper, "m_pCameraControlHelper");
+    visit(m_pClosedCaptionHelper, "m_pClosedCaptionHelper");
+    visit(m_pMeetingControlHelper, "m_pMeetingControlHelper");
+    visit(m_pParticipantHelper, "m_pParticipantHelper");
+    visit(m_pRecordingHelper, "m_pRecordingHelper");
+    visit(m_pBreakoutRoomHelper, "m_pBreakoutRoomHelper");
+    visit(m_pMeetingPollingHelper, "m_pMeetingPollingHelper");
+    visit(m_pMeetingReactionEmojiHelper, "m_pMeetingReactionEmojiHelper");
+    visit(m_pNDIHelper, "m_pNDIHelper");
+    visit(m_pWebinarHelper, "m_pWebinarHelper");
+    visit(m_pVirtualBackgroundHelper, "m_pVirtualBackgroundHelper");
+    visit(m_pCloudWhiteboardHelper, "m_pCloudWhiteboardHelper");
 }
 
 void CMeetingService::CleanupPreMeetingData() {
     KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << "tracking ";
-    VisitCleanupSlots([](auto &helper) { helper.CleanupPreMeetingData(); });
+    VisitCleanupSlots("CleanupPreMeetingData", "CleanupPreMeetingData()",
+                      [](auto &helper) { helper.CleanupPreMeetingData(); });
 }
 
 void CMeetingService::CleanupMeetingData() {
     KRC_TP_OP_LOG(2, "CleanupMeetingData") << "tracking ";
     m_externalIDs.CleanUp();
-    VisitCleanupSlots([](auto &helper) { helper.CleanupMeetingData(); });
+    VisitCleanupSlots("CleanupMeetingData", "CleanupMeetingData()", [](auto &helper) { helper.CleanupMeetingData(); });
     m_isExtendMeetingPending = false;
 }
 

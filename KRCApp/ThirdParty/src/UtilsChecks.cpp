@@ -41,7 +41,7 @@ KRCSDKError Utils::RunChecks(const Pmx::CStringT<char> &roomId, const Pmx::CStri
             // Nothing may run against a meeting that is being replaced; not worth a telemetry event.
             if (meeting && meeting->IsSwitchingMeeting()) return KRCSDKErrorSwitchingMeeting;
             result = RunChecks(checks, roomId, scenarioMask);
-        } else if (preMeeting->GetCoverScreenInfo().isCoverScreenEnabled != 0) {
+        } else if (preMeeting->GetCoverScreenInfo().isShow != 0) {
             // The cover-screen record carries no display text of its own: its length is 0.
             KRC_TP_OP_LOG(2, "RunChecks") << "Showing cover screen, display name length:" << 0 << " ";
             result = KRCSDKErrorUnavailableInCurrentState;

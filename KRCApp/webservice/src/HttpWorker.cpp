@@ -44,38 +44,10 @@ int OnProgress(void *user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, cur
     return 0;
 }
 
-// Keeps the file name of a Content-Disposition header (filename="..." or filename=...).
 size_t OnHeader(char *data, size_t size, size_t n, void *user) {
     auto *t = static_cast<Transfer *>(user);
     const size_t len = size * n;
-    std::string line(data, len);
-    if (t->job.keepHeaders) {
-        std::string bare = line;
-        while (!bare.empty() && (bare.back() == '\r' || bare.back() == '\n'))
-            bare.pop_back();
-        if (bare.rfind("HTTP/", 0) == 0)
-            t->result.headers.clear(); // a new reply begins: what came before was an interim one
-        else if (bare.find(':') != std::string::npos && t->result.headers.size() < 200)
-            t->result.headers.push_back(std::move(bare));
-    }
-    std::string lower = line;
-    for (char &c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower.rfind("content-disposition:", 0) == 0) {
-        const size_t at = lower.find("filename=");
-        if (at != std::string::npos) {
-            std::string name = line.substr(at + 9);
-            while (!name.empty() && (name.back() == '\r' || name.back() == '\n' || name.back() == ' '))
-                name.pop_back();
-            if (!name.empty() && name.front() == '"') {
-                const size_t end = name.find('"', 1);
-                name = end == std::string::npos ? std::string() : name.substr(1, end - 1);
-            } else {
-                name = name.substr(0, name.find(';'));
-            }
-            t->result.fileName = name;
-        }
-    }
+    ReadReplyHeader(std::string(data, len), t->job.keepHeaders, t->result);
     return len;
 }
 
@@ -154,6 +126,42 @@ void FreeTransfer(CURLM *multi, CURL *easy) {
 }
 
 } // namespace
+
+void ReadReplyHeader(const std::string &line, bool keepHeaders, HttpResult &result) {
+    if (keepHeaders) {
+        std::string bare = line;
+        while (!bare.empty() && (bare.back() == '\r' || bare.back() == '\n'))
+            bare.pop_back();
+        if (bare.rfind("HTTP/", 0) == 0)
+            result.headers.clear(); // a new reply begins: what came before was an interim one
+        else if (bare.find(':') != std::string::npos && result.headers.size() < 200)
+            result.headers.push_back(std::move(bare));
+    }
+    // Keeps the file name of a Content-Disposition header (filename="..." or filename=...).
+    std::string lower = line;
+    for (char &c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.rfind("content-disposition:", 0) == 0) {
+        const size_t at = lower.find("filename=");
+        if (at != std::string::npos) {
+            std::string name = line.substr(at + 9);
+            while (!name.empty() && (name.back() == '\r' || name.back() == '\n' || name.back() == ' '))
+                name.pop_back();
+            if (!name.empty() && name.front() == '"') {
+                const size_t end = name.find('"', 1);
+                name = end == std::string::npos ? std::string() : name.substr(1, end - 1);
+            } else {
+                name = name.substr(0, name.find(';'));
+            }
+            result.fileName = name;
+        }
+    }
+}
+
+bool IsSafeFileName(const std::string &name) {
+    if (name.empty() || name == "." || name == ".." || name.size() > 255) return false;
+    return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
 
 ProxyOptions ProxyOptionsOf(const HttpJob &job) {
     ProxyOptions o;

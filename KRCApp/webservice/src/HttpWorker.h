@@ -66,6 +66,13 @@ struct HttpResult {
     std::vector<std::string> headers;
 };
 
+// Takes one reply header line as libcurl hands it over (with its line end): a status line starts the kept headers
+// over and a "Name: value" line is kept, without its line end, at most 200 (both only when keepHeaders); the file
+// name of a Content-Disposition line (filename="..." or filename=...) becomes result.fileName, as sent.
+void ReadReplyHeader(const std::string &line, bool keepHeaders, HttpResult &result);
+// A file name that stays inside its directory: not empty, not "." or "..", at most 255 bytes, no separator or NUL.
+bool IsSafeFileName(const std::string &name);
+
 struct HttpProgress {
     uint64_t id = 0;
     uint64_t received = 0;

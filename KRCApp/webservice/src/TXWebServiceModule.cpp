@@ -137,6 +137,7 @@ int TXWebServiceModule::EmitRequest(BaseRequest *request, int flag) {
     HttpJob job;
     job.method = form->method;
     job.url = m_webDomain.str() + "/" + form->path;
+    job.maxReplyBytes = request->MaxReplyBytes();
     bool credentials = form->credentials;
     for (const auto &[name, value] : headers) {
         if (!kNet::IsHttpToken(name.str()) || !kNet::IsSafeHeaderValue(value.str())) {
@@ -794,15 +795,6 @@ void TXWebServiceModule::VTLS_ConfirmAcceptCertItem(const VerifyCertEvent_s &eve
 // File service
 
 namespace TX_webservice {
-
-namespace {
-// A file name that stays inside its directory: not empty, not "." or "..", no separator or NUL.
-bool IsSafeFileName(const std::string &name) {
-    if (name.empty() || name == "." || name == ".." || name.size() > 255) return false;
-    return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
-}
-
-} // namespace
 
 TXWebServiceModule::Text TXWebServiceModule::ConvertKeyText(const Text &text) {
     Text out;

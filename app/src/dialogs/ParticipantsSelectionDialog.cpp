@@ -140,7 +140,7 @@ void ParticipantsSelectionDialog::listModel(QAbstractItemModel *model) {
 
 void ParticipantsSelectionDialog::applySearch() {
     QRegularExpression re(QRegularExpression::escape(m_search->text()), QRegularExpression::CaseInsensitiveOption);
-    if (re.isValid()) m_proxy->setFilterRegularExpression(re);
+    if (re.isValid()) m_proxy->applyFilter(re);
 }
 
 void ParticipantsSelectionDialog::on_search_lineEdit_textChanged(const QString &) { applySearch(); }

@@ -1,5 +1,7 @@
 #include "osc/OSCListener.h"
 
+#include <QDebug>
+
 #include "osc/OSCParser.h"
 #include "qoscinterface.h"
 
@@ -45,13 +47,23 @@ void OSCListener::setRemoteHostPort(int port) {
 
 void OSCListener::onOSCMessageReceived(const QOscMessage &msg) {
     if (!m_parser) return;
-    // Commands read only texts and 32-bit integers; every other argument is left out.
+    // Commands read only texts and 32-bit integers, by position: a message with an argument of any other type is
+    // refused whole, since leaving that argument out would hand its successors the meaning of the ones before.
     QList<QString> args;
     for (const QOscValue &value : msg) {
-        if (value.isString())
+        if (value.isString()) {
             args.append(value.toString(QString()));
-        else if (value.isInt32())
+        } else if (value.isInt32()) {
             args.append(QString::number(value.toInt32(0)));
+        } else {
+            quint64 heldBack = 0;
+            if (m_refusals.admit(QStringLiteral("argument type"), heldBack))
+                qCritical().noquote() << QOscLogThrottle::withHeldBack(
+                    QStringLiteral("onOSCMessageReceived Invalid argument type for OSC command at position %1")
+                        .arg(args.size()),
+                    heldBack);
+            return;
+        }
     }
     m_parser->parseOSCMessage(msg.pattern(), args);
 }

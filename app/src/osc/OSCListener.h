@@ -1,10 +1,13 @@
 #pragma once
 // The receiving end of the OSC control server: its UDP endpoint, where commands arrive and replies leave, and the
-// hand-over of each received message to the parser with its string and int32 arguments as text. Only the remote host
-// that replies go to is obeyed; the endpoint drops every other sender's datagrams.
+// hand-over of each received message to the parser with its string and int32 arguments as text (a message with an
+// argument of another type is refused). Only the remote host that replies go to is obeyed; the endpoint drops every
+// other sender's datagrams.
 
 #include <QObject>
 #include <QString>
+
+#include "qosclogthrottle.h"
 
 class OSCParser;
 class QOscInterface;
@@ -43,4 +46,6 @@ public slots:
 private:
     QOscInterface *m_interface = nullptr;
     OSCParser *m_parser = nullptr;
+    // The refused commands' log lines: the controller may repeat a command at will.
+    QOscLogThrottle m_refusals;
 };

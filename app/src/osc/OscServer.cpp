@@ -1,5 +1,6 @@
 #include "osc/OscServer.h"
 
+#include <QDebug>
 #include <QPointer>
 #include <QStandardItemModel>
 
@@ -12,6 +13,7 @@
 #include "osc/OSCParser.h"
 #include "osc/OscRoomAccess.h"
 #include "osc/OscSettingsDialog.h"
+#include "qosclogthrottle.h"
 
 namespace {
 
@@ -79,36 +81,41 @@ public:
     }
     void joinMeeting(const QString &roomId, const QString &meetingId, const QString &passcode,
                      const QString &username) override {
-        if (auto *f = facade()) f->joinMeeting(roomId, meetingId, passcode, username);
+        if (auto *f = facade())
+            noteRefusal("joinMeeting", roomId, f->joinMeeting(roomId, meetingId, passcode, username));
     }
-    void startMeeting(const QString &roomId) override { call(&F::startMeeting, roomId); }
-    void leaveMeeting(const QString &roomId) override { call(&F::leaveMeeting, roomId); }
-    void changeMyAudioState(const QString &roomId, bool on) override { call(&F::changeMyAudioState, roomId, on); }
-    void changeMyVideoState(const QString &roomId, bool on) override { call(&F::changeMyVideoState, roomId, on); }
+    void startMeeting(const QString &roomId) override { call("startMeeting", &F::startMeeting, roomId); }
+    void leaveMeeting(const QString &roomId) override { call("leaveMeeting", &F::leaveMeeting, roomId); }
+    void changeMyAudioState(const QString &roomId, bool on) override {
+        call("changeMyAudioState", &F::changeMyAudioState, roomId, on);
+    }
+    void changeMyVideoState(const QString &roomId, bool on) override {
+        call("changeMyVideoState", &F::changeMyVideoState, roomId, on);
+    }
     void onNameStrapEnabledChanged(const QString &roomId, bool on) override {
-        call(&F::onNameStrapEnabledChanged, roomId, on);
+        call("onNameStrapEnabledChanged", &F::onNameStrapEnabledChanged, roomId, on);
     }
     void onReactionIconsEnabledChanged(const QString &roomId, bool on) override {
-        call(&F::onReactionIconsEnabledChanged, roomId, on);
+        call("onReactionIconsEnabledChanged", &F::onReactionIconsEnabledChanged, roomId, on);
     }
     void onRaiseHandIconEnabledChanged(const QString &roomId, bool on) override {
-        call(&F::onRaiseHandIconEnabledChanged, roomId, on);
+        call("onRaiseHandIconEnabledChanged", &F::onRaiseHandIconEnabledChanged, roomId, on);
     }
     void onGreenOutlineEnabledChanged(const QString &roomId, bool on) override {
-        call(&F::onGreenOutlineEnabledChanged, roomId, on);
+        call("onGreenOutlineEnabledChanged", &F::onGreenOutlineEnabledChanged, roomId, on);
     }
     void onNameStrapPositionChanged(const QString &roomId, int position) override {
-        call(&F::onNameStrapPositionChanged, roomId, position);
+        call("onNameStrapPositionChanged", &F::onNameStrapPositionChanged, roomId, position);
     }
     bool GetProAVVideoOverlaySettings(const QString &roomId, KRCSDK::ProAVVideoOverlaySettings &settings) override {
         auto *f = facade();
         return f && f->GetProAVVideoOverlaySettings(roomId, settings);
     }
-    void startDeviceShare(const QString &roomId) override { call(&F::startDeviceShare, roomId); }
+    void startDeviceShare(const QString &roomId) override { call("startDeviceShare", &F::startDeviceShare, roomId); }
     void startCameraShare(const QString &roomId, const QString &cameraName) override {
-        call(&F::startCameraShare, roomId, cameraName);
+        call("startCameraShare", &F::startCameraShare, roomId, cameraName);
     }
-    void stopShare(const QString &roomId) override { call(&F::stopShare, roomId); }
+    void stopShare(const QString &roomId) override { call("stopShare", &F::stopShare, roomId); }
     std::vector<KRCSDK::Device> getRoomMicDeviceAry(const QString &roomId) override {
         return list(&F::getRoomMicDeviceAry, roomId);
     }
@@ -122,16 +129,18 @@ public:
         return list(&F::getRoomNdiDeviceAry, roomId);
     }
     void setMicDevice(const QString &roomId, const KRCSDK::Device &device) override {
-        call(&F::setMicDevice, roomId, device);
+        call("setMicDevice", &F::setMicDevice, roomId, device);
     }
     void setSpeakerDevice(const QString &roomId, const KRCSDK::Device &device) override {
-        call(&F::setSpeakerDevice, roomId, device);
+        call("setSpeakerDevice", &F::setSpeakerDevice, roomId, device);
     }
     void setMainCameraSelection(const QString &roomId, const KRCSDK::Device &device) override {
-        call(&F::setMainCameraSelection, roomId, device);
+        call("setMainCameraSelection", &F::setMainCameraSelection, roomId, device);
     }
     void setMultipleCameraSelection(const QString &roomId, const QString &cameraId, bool selected) override {
-        if (auto *f = facade()) f->setMultipleCameraSelection(roomId, cameraId, selected);
+        if (auto *f = facade())
+            noteRefusal("setMultipleCameraSelection", roomId,
+                        f->setMultipleCameraSelection(roomId, cameraId, selected));
     }
     bool getMicDevice(const QString &roomId, KRCSDK::Device &device) override {
         auto *f = facade();
@@ -146,10 +155,10 @@ public:
         return f && f->getCameraDevice(roomId, device);
     }
     void activateCameraPreset(const QString &roomId, int preset) override {
-        call(&F::activateCameraPreset, roomId, preset);
+        call("activateCameraPreset", &F::activateCameraPreset, roomId, preset);
     }
     void renameUser(const QString &roomId, const QString &userId, const QString &newName) override {
-        call(&F::renameUser, roomId, userId, newName);
+        call("renameUser", &F::renameUser, roomId, userId, newName);
     }
     std::vector<KRCSDK::MeetingParticipant> getParticipantsInMeeting(const QString &roomId) override {
         auto *f = facade();
@@ -159,9 +168,20 @@ public:
 private:
     using F = KRCSDK::KRCSDKDelegate;
     F *facade() const { return m_window ? m_window->facade() : nullptr; }
-    // One facade operation whose result the commands do not use; nothing without a facade.
-    template <typename R, typename... Params, typename... Args> void call(R (F::*op)(Params...), Args &&...args) {
-        if (F *f = facade()) (f->*op)(std::forward<Args>(args)...);
+    // One facade operation on the room whose result the commands do not use, beyond a refusal's log line; nothing
+    // without a facade.
+    template <typename... Params, typename... Args>
+    void call(const char *name, KRCSDK::KRCSDKError (F::*op)(Params...), const QString &roomId, Args &&...args) {
+        if (F *f = facade()) noteRefusal(name, roomId, (f->*op)(roomId, std::forward<Args>(args)...));
+    }
+    // The SDK's refusal of an operation, one line per operation and room as the controller may repeat it at will.
+    void noteRefusal(const char *name, const QString &roomId, KRCSDK::KRCSDKError result) {
+        quint64 heldBack = 0;
+        if (result == KRCSDK::KRCSDKErrorSuccess || !m_refusals.admit(QLatin1String(name) + '/' + roomId, heldBack))
+            return;
+        qCritical().noquote() << QOscLogThrottle::withHeldBack(
+            QStringLiteral("%1 Refused for room %2 with result code %3").arg(QLatin1String(name), roomId).arg(result),
+            heldBack);
     }
     std::vector<KRCSDK::Device> list(std::vector<KRCSDK::Device> (F::*op)(const QString &), const QString &roomId) {
         F *f = facade();
@@ -169,6 +189,7 @@ private:
     }
 
     QPointer<MainWindow> m_window;
+    QOscLogThrottle m_refusals;
 };
 
 } // namespace

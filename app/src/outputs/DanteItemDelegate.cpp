@@ -119,7 +119,7 @@ void DanteItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOption
 
 void DanteItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
     const int column = index.column();
-    if (column == DM::ColSelection && !index.siblingAtColumn(DM::ColNextAuto).data(Qt::DecorationRole).isNull()) {
+    if (column == DM::ColSelection && index.data(DM::NextAutoRole).toBool()) {
         // The mark of the channel automatic assignment fills next, after the participant's button.
         static const QPixmap mark =
             QPixmap(QStringLiteral("://icons/png/auto-assign.png"))
@@ -153,20 +153,17 @@ void DanteItemDelegate::paintControl(QPainter *painter, const QStyleOptionViewIt
 
 void DanteItemDelegate::paintText(QPainter *painter, const QStyleOptionViewItem &option,
                                   const QModelIndex &index) const {
-    // The name, the status and the mark are laid out once for each text they show and kept, as the controls are.
+    // The name and the status are laid out once for each text they show and kept, as the controls are.
     const QString text = index.data(Qt::DisplayRole).toString();
-    const bool marked = index.column() == DM::ColNextAuto && !index.data(Qt::DecorationRole).isNull();
-    if (text.isEmpty() && !marked) return;
+    if (text.isEmpty()) return;
     const QVariant foreground = index.data(Qt::ForegroundRole);
-    const QString key = QStringLiteral("dante-text|%1|%2|%3|%4")
+    const QString key = QStringLiteral("dante-text|%1|%2|%3")
                             .arg(index.column())
-                            .arg(marked)
                             .arg(foreground.isValid() ? foreground.value<QBrush>().color().name() : QString())
                             .arg(text);
     ControlLook::paintCached(painter, option.rect, key, [&](QPainter *p, const QRect &local) {
         QStyleOptionViewItem opt = option;
         opt.rect = local;
-        if (marked) opt.decorationAlignment = Qt::AlignCenter;
         QStyledItemDelegate::paint(p, opt, index);
     });
 }

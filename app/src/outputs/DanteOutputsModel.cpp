@@ -22,6 +22,12 @@ const QString &activeText() {
     static const QString text = QChar(0x25CF) + QString(QChar(0xFE0E)) + QStringLiteral(" Active");
     return text;
 }
+
+// A participant channel with nobody on it yet.
+const QString &choosingText() {
+    static const QString text = QStringLiteral("Choose a participant");
+    return text;
+}
 } // namespace
 
 DanteOutputsModel::DanteOutputsModel(QObject *parent)
@@ -42,10 +48,12 @@ void DanteOutputsModel::unanswered(int channelId) {
     const int row = rowOfChannel(channelId);
     if (row < 0 || !m_channels[row].asked) return;
     Channel &c = m_channels[row];
-    // The row shows what the room last confirmed, and that the room did not answer.
+    // The row shows what the room last confirmed, and that the room did not answer; the empty step of a participant
+    // channel is not the operator's choice, who is still to pick someone.
+    const bool step = emptyStep(c);
     c.asked.reset();
     c.unbindAsked = false;
-    c.refusal = QStringLiteral("Refused: ") + RequestedChannels::noAnswerReason();
+    c.refusal = step ? QString() : QStringLiteral("Refused: ") + RequestedChannels::noAnswerReason();
     c.refusalCode = 0;
     m_askOrder.removeAll(channelId);
     changedRow(row);
@@ -95,6 +103,18 @@ QString DanteOutputsModel::contentText(int content) {
     default:
         return QStringLiteral("Off");
     }
+}
+
+QStringList DanteOutputsModel::statusTexts() {
+    QStringList texts = {activeText(),
+                         QStringLiteral("Assigning…"),
+                         QStringLiteral("Removing…"),
+                         QStringLiteral("Reserved"),
+                         choosingText(),
+                         QStringLiteral("Refused: ") + RequestedChannels::noAnswerReason()};
+    for (int result : {1, 3, 4, 5, 6, 9, 11, 14, 105})
+        texts << QStringLiteral("Refused: ") + refusalReason(result);
+    return texts;
 }
 
 QString DanteOutputsModel::refusalReason(int result) {
@@ -165,6 +185,8 @@ QVariant DanteOutputsModel::data(const QModelIndex &index, int role) const {
         return c->asked.has_value();
     case RefusalRole:
         return c->refusal;
+    case NextAutoRole:
+        return c->info.channelID == m_nextAuto;
     default:
         break;
     }
@@ -177,9 +199,11 @@ QVariant DanteOutputsModel::data(const QModelIndex &index, int role) const {
     case ColStatus:
         if (role == Qt::DisplayRole) {
             if (!c->refusal.isEmpty()) return c->refusal;
+            if (emptyStep(*c)) return choosingText();
             if (c->asked) return c->asked->content == kOff ? QStringLiteral("Removing…") : QStringLiteral("Assigning…");
             if (c->live) return activeText();
             if (isReserved(index.row())) return QStringLiteral("Reserved");
+            if (b.content == kUserAudio && b.userId == 0) return choosingText();
             return {};
         }
         if (role == Qt::ForegroundRole) {
@@ -205,11 +229,7 @@ QVariant DanteOutputsModel::data(const QModelIndex &index, int role) const {
             const QString name = participantName(b.userId);
             return name.isEmpty() ? QStringLiteral("Select Participant") : name;
         }
-        return {};
-    case ColNextAuto:
-        if (c->info.channelID != m_nextAuto) return {};
-        if (role == Qt::DecorationRole) return QIcon(QStringLiteral("://icons/png/auto-assign.png"));
-        if (role == Qt::ToolTipRole)
+        if (role == Qt::ToolTipRole && c->info.channelID == m_nextAuto)
             return QStringLiteral("Waiting for next available participant for automatic assignment");
         return {};
     case ColSignal:
@@ -268,6 +288,10 @@ bool DanteOutputsModel::setData(const QModelIndex &index, const QVariant &value,
 }
 
 void DanteOutputsModel::changedRow(int row) { changedRows(row, row); }
+
+bool DanteOutputsModel::emptyStep(const Channel &c) {
+    return c.participantSlot && c.asked && c.asked->content == kUserAudio && c.asked->userId == 0;
+}
 
 DanteOutputsModel::Binding DanteOutputsModel::shownOf(const Channel &c) {
     if (c.asked) return *c.asked;
@@ -455,10 +479,13 @@ void DanteOutputsModel::refuse(int channelId, int result) {
     }
     if (row < 0) return;
     Channel &c = m_channels[row];
+    // A refused empty step of a participant channel leaves the channel waiting for the operator's pick: the refusal
+    // of a bind of nobody says nothing of the choice in progress.
+    const bool step = emptyStep(c);
     c.asked.reset();
     c.unbindAsked = false;
-    c.refusal = QStringLiteral("Refused: ") + refusalReason(result);
-    c.refusalCode = result;
+    c.refusal = step ? QString() : QStringLiteral("Refused: ") + refusalReason(result);
+    c.refusalCode = step ? 0 : result;
     m_requests->answered(RequestedChannels::key(0, c.info.channelID));
     changedRow(row);
 }
@@ -600,9 +627,9 @@ void DanteOutputsModel::setNextAutoAssignChannel(bool enabled) {
     const int before = rowOfChannel(m_nextAuto);
     m_nextAuto = next;
     // The mark is drawn in the participant's cell.
-    if (before >= 0) emit dataChanged(index(before, ColSelection), index(before, ColNextAuto));
+    if (before >= 0) emit dataChanged(index(before, ColSelection), index(before, ColSelection));
     const int now = rowOfChannel(next);
-    if (now >= 0) emit dataChanged(index(now, ColSelection), index(now, ColNextAuto));
+    if (now >= 0) emit dataChanged(index(now, ColSelection), index(now, ColSelection));
 }
 
 void DanteOutputsModel::clearNextAutoAssignChannel() { setNextAutoAssignChannel(false); }

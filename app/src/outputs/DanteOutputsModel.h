@@ -29,7 +29,7 @@ class DanteOutputsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int kMaxChannels = 64;
-    enum Column { ColStatus = 0, ColName, ColContent, ColSelection, ColNextAuto, ColSignal, ColumnCount };
+    enum Column { ColStatus = 0, ColName, ColContent, ColSelection, ColSignal, ColumnCount };
     // AudioResourceType values; kOff is a channel with nothing bound.
     enum Content : int { kOff = -1, kUserAudio = 0, kMixedAudio = 1, kShareAudio = 2 };
     // Roles beside the display ones, read by the view and its editors.
@@ -40,6 +40,8 @@ public:
         ReservedRole,                   // bool
         PendingRole,                    // bool, asked and not answered
         RefusalRole,                    // QString, "" when none
+        NextAutoRole,                   // bool, the channel automatic assignment fills next (its mark follows the
+                                        // participant's control)
     };
 
     // What a channel carries.
@@ -125,6 +127,8 @@ public:
     static QString signalText(int signal);
     // Why the room refused a request, from its result (the SDK's error codes), for the row's "Refused: ..." text.
     static QString refusalReason(int result);
+    // Every text the status column shows for the room's known answers, for the column's width.
+    static QStringList statusTexts();
 
 signals:
     // A request for the room: content kOff unbinds the channel, the others bind it (user audio with userId).
@@ -141,6 +145,8 @@ private:
     void changedRows(int first, int last);
     // What a row shows of a channel, and the columns whose look differs between two states of it.
     static Binding shownOf(const Channel &c);
+    // The empty bind a participant channel gets while the operator picks who it carries.
+    static bool emptyStep(const Channel &c);
     static unsigned changedColumns(const Channel &before, const Channel &after);
     // Says which cells changed, from a mask of changed columns (bit n for column n) per row.
     void changedCellsOf(const std::vector<unsigned> &columns);

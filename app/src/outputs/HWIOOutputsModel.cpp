@@ -13,6 +13,9 @@
 #include "outputs/RequestedChannels.h"
 
 namespace {
+QString activeText() { return QString(QChar(0x25CF)) + QChar(0xFE0E) + QStringLiteral(" Active"); }
+QString pendingText() { return QStringLiteral("Assigning") + QChar(0x2026); }
+
 using T = KRHWIOTableWidget;
 
 // HWIOVideoAssignmentType of each content index.
@@ -127,6 +130,20 @@ void HWIOOutputsModel::unanswered(int deviceID, int channelID) {
     updateNextAutoAssignIconRow();
 }
 
+void HWIOOutputsModel::forgetRequests() {
+    // The link the requests and refusals were told on is gone; the room's device list fills the rows again.
+    m_requests->clear();
+    for (int row = 0; row < m_channels.size(); ++row) {
+        Channel &c = m_channels[row];
+        if (!c.pending && c.outstanding == 0 && c.refusal.isEmpty()) continue;
+        c.pending = false;
+        c.outstanding = 0;
+        c.refusal.clear();
+        resolveName(c);
+        rowChanged(row);
+    }
+}
+
 int HWIOOutputsModel::videoTypeOfContent(int content) {
     return content >= 0 && content < 8 ? kVideoTypeOfContent[content] : 0;
 }
@@ -230,8 +247,8 @@ QString HWIOOutputsModel::refusalReason(int result) {
 
 QVariant HWIOOutputsModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
-    static const char *const labels[] = {"Status", "Device channel name", "Mode", "Content", "Video Selection", "",
-                                         "Resolution/Framerate", "Audio Mix"};
+    static const char *const labels[] = {"Status",          "Device channel name",  "Mode",     "Content",
+                                         "Video Selection", "Resolution/Framerate", "Audio Mix"};
     return section >= 0 && section < COLUMN_COUNT ? QString::fromLatin1(labels[section]) : QVariant();
 }
 
@@ -239,6 +256,14 @@ Qt::ItemFlags HWIOOutputsModel::flags(const QModelIndex &index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     const bool editable = !data(index, EditorKindRole).toString().isEmpty();
     return Qt::ItemIsEnabled | (editable ? Qt::ItemIsEditable : Qt::NoItemFlags);
+}
+
+QStringList HWIOOutputsModel::statusTexts() {
+    QStringList texts = {activeText(), pendingText(),
+                         QStringLiteral("Refused: ") + RequestedChannels::noAnswerReason()};
+    for (int result = -2; result <= 7; ++result)
+        texts << QStringLiteral("Refused: ") + refusalReason(result);
+    return texts;
 }
 
 QVariant HWIOOutputsModel::statusData(const Channel &c, int row, int role) const {
@@ -267,9 +292,9 @@ QVariant HWIOOutputsModel::statusData(const Channel &c, int row, int role) const
     case Qt::DisplayRole:
         switch (state) {
         case Active:
-            return QString(QChar(0x25CF)) + QChar(0xFE0E) + QStringLiteral(" Active");
+            return activeText();
         case Pending:
-            return QStringLiteral("Assigning") + QChar(0x2026);
+            return pendingText();
         case Refused:
             return QStringLiteral("Refused: ") + c.refusal;
         default:
@@ -378,11 +403,6 @@ QVariant HWIOOutputsModel::data(const QModelIndex &index, int role) const {
         return choiceCell("content", contentTexts(), contentOf(index.row()));
     case COL_SELECTION:
         return selectionData(*c, role);
-    case COL_AUTO:
-        if (role == NextAutoAssignRole) return index.row() == m_nextAutoRow;
-        if (role == Qt::ToolTipRole && index.row() == m_nextAutoRow)
-            return QStringLiteral("Waiting for next available participant for automatic assignment");
-        return role == EditorKindRole ? QVariant(QString()) : QVariant();
     case COL_RESOLUTION: {
         const QStringList texts = supportedVideoSettings(index.row());
         const KRCSDK::HWIOConfiguration &conf = output ? c->outputConfiguration : c->inputConfiguration;
@@ -537,8 +557,8 @@ void HWIOOutputsModel::addDevice(const KRCSDK::HWIODeviceInfo &device) {
 void HWIOOutputsModel::updateHWIODevices(const KRCSDK::HWIOInfo &info) {
     qDebug() << "updateHWIODevices: hwioInfo.virtualVideoInputIDs size: " << info.virtualVideoInputIDs.size();
     m_virtualVideoInputIDs = QList<int>(info.virtualVideoInputIDs.begin(), info.virtualVideoInputIDs.end());
-    // Every channel is rebuilt from what the room reports; a request still unanswered and a refusal the operator
-    // has not seen stay with their channel.
+    // Every channel is rebuilt from what the room reports. A request still unanswered and a refusal the operator has
+    // not seen stay with their channel; the silence a row told of does not, as the list is the room's answer.
     const QList<Channel> before = m_channels;
     if (!m_channels.isEmpty()) {
         beginRemoveRows({}, 0, int(m_channels.size()) - 1);
@@ -549,13 +569,14 @@ void HWIOOutputsModel::updateHWIODevices(const KRCSDK::HWIOInfo &info) {
         addDevice(device);
     for (const Channel &old : before) {
         const int row = findRow(old.deviceID, old.channelID);
-        if (row < 0 || (!old.pending && old.refusal.isEmpty())) continue;
+        const bool refused = !old.refusal.isEmpty() && old.refusal != RequestedChannels::noAnswerReason();
+        if (row < 0 || (!old.pending && !refused)) continue;
         Channel &c = m_channels[row];
         c.pending = old.pending;
         c.pendingMode = old.pendingMode;
         c.asked = old.asked;
         c.outstanding = old.outstanding;
-        c.refusal = old.refusal;
+        if (refused) c.refusal = old.refusal;
         resolveName(c);
         rowChanged(row);
     }
@@ -600,6 +621,8 @@ void HWIOOutputsModel::processHWIODeviceUpdate(const KRCSDK::HWIODeviceUpdate &u
             }
             c.inputConfiguration = info.inputConfiguration;
             c.outputConfiguration = info.outputConfiguration;
+            // The room said what the channel holds: that replaces its last refusal.
+            c.refusal.clear();
             resolveName(c);
             rowChanged(row);
         }

@@ -7,7 +7,9 @@
 // assignment and configuration results) write the confirmed state; the operator's choices become a pending request
 // that leaves as assignChannel / configureChannel and is shown until the room answers (its assignment result or its
 // refusal) or the answer window passes. A refusal, or no answer, restores what the room holds and says why in the row
-// until the operator acts on that channel again.
+// until the operator acts on that channel again or the room reports a change of the channel. After no answer the room
+// is asked for its device list (RequestedChannels::givenUp), and the list replaces the row's silence. A new pairing
+// forgets every request and refusal.
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -42,7 +44,6 @@ public:
         COL_MODE,
         COL_CONTENT,
         COL_SELECTION,
-        COL_AUTO,
         COL_RESOLUTION,
         COL_AUDIO,
         COLUMN_COUNT
@@ -113,6 +114,8 @@ public:
     // The room reports these participants (by GUID) gone from the meeting: their channels show nobody again.
     void participantsLeft(const QStringList &guids);
     void clearInMeetingData();
+    // The room paired again: nothing asked or refused on the old link stands.
+    void forgetRequests();
     void setGridSize(int rows, int columns);
     int gridRows() const { return m_gridRows; }
     int gridColumns() const { return m_gridColumns; }
@@ -126,6 +129,9 @@ public:
     // A participant for a Participant output; `byOperator` false for automatic assignment (no refreshAutoAssigns).
     bool chooseParticipant(int row, int userId, bool byOperator);
     bool clearParticipant(int row);
+
+    // Every text the status column shows for the room's known answers, for the column's width.
+    static QStringList statusTexts();
 
     // --- Reading ---
     const Channel *channel(int row) const;

@@ -1,4 +1,5 @@
 #include "outputs/KRDanteTableWidget.h"
+#include "outputs/OutputTableCells.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -59,20 +60,18 @@ void KRDanteTableWidget::setOutputsModel(DanteOutputsModel *model) {
     setModel(model);
     connect(model, &DanteModel::requested, this, &KRDanteTableWidget::onRequested);
     if (m_participants) model->setParticipantModel(m_participants);
-    // The columns: the status as wide as its longest text (a refusal's reason is read whole), the name, then the
-    // content, the participant with the auto-assignment mark at its end (the mark's own column is not shown: it would
-    // stand between the participant and the signal without a title) and the signal; the name takes the room that is
-    // left.
+    // The columns: the status as wide as its longest text (a refusal's reason is read whole, and the column keeps its
+    // width as the text changes), the name, then the content, the participant with the auto-assignment mark at its
+    // end, and the signal; the name takes the room that is left.
     QHeaderView *header = horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setStretchLastSection(false);
     header->setSectionResizeMode(DanteModel::ColName, QHeaderView::Stretch);
-    header->setSectionResizeMode(DanteModel::ColStatus, QHeaderView::ResizeToContents);
+    OutputTableCells::fixStatusColumn(header, DanteModel::ColStatus, DanteModel::statusTexts());
     header->resizeSection(DanteModel::ColContent, 200);
     header->resizeSection(DanteModel::ColSelection, 240 + DanteItemDelegate::kMarkerSpace);
     header->resizeSection(DanteModel::ColSignal, 170);
-    setColumnHidden(DanteModel::ColNextAuto, true);
 }
 
 void KRDanteTableWidget::setParticipantModel(QAbstractItemModel *model) {

@@ -46,8 +46,6 @@ void KRHWIOTableWidget::setOutputsModel(HWIOOutputsModel *model) {
         connect(m_model, &HWIOOutputsModel::configureChannel, this, &KRHWIOTableWidget::configureChannel),
         connect(m_model, &HWIOOutputsModel::gridSizeReceived, this, &KRHWIOTableWidget::gridSizeReceived),
         connect(m_model, &HWIOOutputsModel::refreshAutoAssigns, this, &KRHWIOTableWidget::refreshAutoAssigns)};
-    // The auto-assign marker is drawn in the status cell of its channel: the marker column of its own stays hidden.
-    setColumnHidden(COL_AUTO, true);
 }
 
 void KRHWIOTableWidget::setParticipants_model(QAbstractItemModel *model) {

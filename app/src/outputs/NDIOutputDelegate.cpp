@@ -90,15 +90,11 @@ void NDIOutputDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         font.setPixelSize(16);
         painter->setPen(index.data(Qt::ForegroundRole).value<QColor>());
         const QRect r = option.rect.adjusted(10, 2, -6, -2);
-        if (QFontMetrics(font).horizontalAdvance(text) <= r.width()) {
-            painter->setFont(font);
-            painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, text);
-            break;
-        }
-        // A refusal's reason is read whole on two smaller lines (the tooltip has it too).
-        font.setPixelSize(13);
+        // In the type of the other tables' status; a refusal too long for the cell is elided and read whole in the
+        // tooltip.
         painter->setFont(font);
-        painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text);
+        painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
+                          QFontMetrics(font).elidedText(text, Qt::ElideRight, r.width()));
         break;
     }
     case NDIOutputsModel::ContentColumn:

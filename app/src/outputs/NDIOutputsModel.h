@@ -10,6 +10,8 @@
 // got them: the report that answers a request shows the asked source on the channel (confirmed) or not (refused: the
 // row shows what the room kept). Outside a meeting a request is answered when the room's persistent sources show it.
 // A refusal restores the room's state and is shown with its reason until the operator changes the channel again.
+// After no answer the room is asked for its persistent sources (RequestedChannels::givenUp); a later report that shows
+// the request taken takes the silence off the row.
 
 #include <QAbstractTableModel>
 #include <QHash>

@@ -2,12 +2,15 @@
 
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHash>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPixmap>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -17,6 +20,23 @@
 void OutputTableCells::PopupComboBox::hidePopup() {
     QComboBox::hidePopup();
     if (m_closed) m_closed(this);
+}
+
+void OutputTableCells::fixStatusColumn(QHeaderView *header, int column, const QStringList &texts, int marker) {
+    // The cell's margins and the view's grid line beside the text.
+    constexpr int kPadding = 16;
+    QFont font = header->font();
+    font.setPixelSize(16);
+    const QFontMetrics metrics(font);
+    int width = std::max(header->minimumSectionSize(), marker + kPadding);
+    for (const QString &text : texts)
+        width = std::max(width, metrics.horizontalAdvance(text) + kPadding);
+    if (header->model()) {
+        const QString title = header->model()->headerData(column, header->orientation()).toString();
+        width = std::max(width, QFontMetrics(header->font()).horizontalAdvance(title) + kPadding);
+    }
+    header->setSectionResizeMode(column, QHeaderView::Fixed);
+    header->resizeSection(column, width);
 }
 
 const QString &OutputTableCells::activeStatusText() {

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QFont;
+class QHeaderView;
 class QLabel;
 class QAbstractItemModel;
 class QTableWidget;
@@ -25,6 +27,10 @@ public:
     };
 
     static const QString &activeStatusText();
+    // Fixes the header's status column at the width of the longest of `texts` in the status cells' 16 px type, and at
+    // least `marker` pixels (a marker a cell shows in place of a text): the column does not jump as its text changes,
+    // and a text it cannot hold (a refusal code no one expected) is elided, read whole in its tooltip.
+    static void fixStatusColumn(QHeaderView *header, int column, const QStringList &texts, int marker = 0);
     // A transparent container with one label, the status of a channel.
     static QWidget *makeStatusCell(const QString &html, QWidget *parent = nullptr);
     // Shows the status text in the cell, reusing a status cell already there (a room update redraws every row).

@@ -45,6 +45,7 @@ void RequestedChannels::expire() {
     arm();
     for (Key k : late)
         emit unanswered(k);
+    if (!late.isEmpty()) emit givenUp();
 }
 
 void RequestedChannels::arm() {

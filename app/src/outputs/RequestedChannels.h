@@ -45,6 +45,9 @@ public:
 signals:
     // The window passed without the room's answer to the channel's request.
     void unanswered(RequestedChannels::Key k);
+    // Once after the channels given up together were told: the room may have taken them all the same, and is to be
+    // asked what it holds.
+    void givenUp();
 
 private:
     void arm();

@@ -25,6 +25,7 @@
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
 #include "outputs/NDIOutputsModel.h"
+#include "outputs/OutputTableCells.h"
 #include "outputs/PersistentHeader.h"
 #include "room/AutoAssignCandidates.h"
 #include "room/PairingProgress.h"
@@ -187,10 +188,12 @@ void KRPageWidget::buildBottomBar() {
     audioButton = toggle("audioButton", QStringLiteral(":/icons/svg/audio-on.svg"),
                          QStringLiteral(":/icons/svg/audio-off.svg"));
     audioButton->setToolTip(QStringLiteral("Room microphone"));
+    audioButton->setAccessibleName(QStringLiteral("Room microphone"));
     connect(audioButton, &QPushButton::toggled, this, &KRPageWidget::audioStateChanged);
     videoButton = toggle("videoButton", QStringLiteral(":/icons/svg/video-on.svg"),
                          QStringLiteral(":/icons/svg/video-off.svg"));
     videoButton->setToolTip(QStringLiteral("Room camera"));
+    videoButton->setAccessibleName(QStringLiteral("Room camera"));
     connect(videoButton, &QPushButton::toggled, this, &KRPageWidget::videoStateChanged);
 
     cameraSelectionButton = styledButton(QStringLiteral(" Select Cameras"), "neutral", "secondary",
@@ -426,9 +429,9 @@ void KRPageWidget::buildTables() {
     // A column sized to its contents is never narrower than a control with its text: measured before the room's
     // first meeting, the status, the mode and the audio mix came out too narrow for "Active", "Output" and "Mixed".
     hwioHeader->setMinimumSectionSize(120);
-    // The status column fits its longest text ("Refused: ..."); the marker column is not shown (the status cell
-    // carries the auto-assign marker).
-    hwioHeader->setSectionResizeMode(KRHWIOTableWidget::COL_STATUS, QHeaderView::ResizeToContents);
+    // The status column holds its longest text ("Refused: ...") and the auto-assign marker the status cell shows when
+    // it has no text, and keeps its width as the text changes.
+    OutputTableCells::fixStatusColumn(hwioHeader, KRHWIOTableWidget::COL_STATUS, HWIOOutputsModel::statusTexts(), 28);
     hwioHeader->setSectionResizeMode(KRHWIOTableWidget::COL_NAME, QHeaderView::Stretch);
     hwioHeader->setSectionResizeMode(KRHWIOTableWidget::COL_MODE, QHeaderView::ResizeToContents);
     hwioHeader->resizeSection(KRHWIOTableWidget::COL_CONTENT, 180);
@@ -770,7 +773,11 @@ void KRPageWidget::pairButtonPressed() {
 }
 
 void KRPageWidget::showPairingStopped(const QString &reason) {
-    // The reason says what the operator can do; nothing happens by itself.
+    // The reason says what the operator can do; nothing happens by itself, not even the pairing again that a lost
+    // connection scheduled.
+    stopRepairing();
+    if (m_paired) leavePairedLayout();
+    meetingStatusLabel->setText(QStringLiteral("Not paired"));
     m_pairingNotice->setText(QStringLiteral("Pairing stopped: ") + reason + QStringLiteral("\nNo attempt follows."));
     m_pairingNotice->show();
     m_pairingProgress->showIdle();
@@ -789,8 +796,13 @@ void KRPageWidget::showPairingRetry(int result, int retryInSeconds) {
                                                                          : QStringLiteral("NotPaired"));
 }
 
+void KRPageWidget::showPairingAttempt() {
+    m_pairingNotice->setText(QStringLiteral("Pairing\u2026"));
+    m_pairingNotice->show();
+}
+
 void KRPageWidget::roomPaired() {
-    if (QTimer *t = findChild<QTimer *>(QStringLiteral("repairTimer"), Qt::FindDirectChildrenOnly)) t->stop();
+    stopRepairing();
     m_pairingNotice->hide();
     setPairingFailedStatus(QString());
     m_pairingProgress->showIdle();
@@ -880,15 +892,23 @@ void KRPageWidget::meetingLeft() {
     m_outputs->hwio()->clearInMeetingData();
 }
 
-void KRPageWidget::onUnpairPressed() {
-    // An unpair ends the automatic pairing attempt that a lost connection scheduled.
+void KRPageWidget::stopRepairing() {
     if (QTimer *t = findChild<QTimer *>(QStringLiteral("repairTimer"), Qt::FindDirectChildrenOnly)) t->stop();
     m_pairingProgress->showIdle();
-    emit unpairRoom(roomId);
+}
+
+void KRPageWidget::leavePairedLayout() {
     unloadInMeetingRoomElements();
     setMediaButtonsEnabled(true);
     unloadPairedRoomElements();
     loadUnpairedRoomElements();
+}
+
+void KRPageWidget::onUnpairPressed() {
+    // An unpair ends the automatic pairing attempt that a lost connection scheduled.
+    stopRepairing();
+    emit unpairRoom(roomId);
+    leavePairedLayout();
     // Nothing of the room's meeting is known once it is unpaired.
     meetingStatusLabel->setText(QStringLiteral("Not paired"));
 }

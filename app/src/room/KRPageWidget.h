@@ -105,6 +105,8 @@ public:
     void showPairingStopped(const QString &reason);
     // An attempt failed; the next one starts by itself after the given wait.
     void showPairingRetry(int result, int retryInSeconds);
+    // The next attempt after a failed one runs: the wait it followed is over.
+    void showPairingAttempt();
     PairingProgress *pairingProgress() const { return m_pairingProgress; }
 
     // Prompts.
@@ -232,6 +234,10 @@ public slots:
     void onHWIOGridSizeReceived(int rows, int cols);
     void onCameraSelectionBtnClicked();
     void onDisconnect();
+    // Ends the pairing attempt that a lost connection scheduled.
+    void stopRepairing();
+    // From the paired or in-meeting bar and content back to the unpaired ones.
+    void leavePairedLayout();
     void onKRGallerySizeChanged(int newIndex);
     void onHWIOGallerySizeChanged(int row, int col);
     void onNDIGallerySizeChanged(int row, int col);

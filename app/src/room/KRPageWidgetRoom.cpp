@@ -12,6 +12,7 @@ void KRPageWidget::followRoom() {
     RoomSession *room = m_session;
 
     connect(room, &S::roomPairingRetrying, this, &KRPageWidget::showPairingRetry);
+    connect(room, &S::roomPairingAttempt, this, &KRPageWidget::showPairingAttempt);
     connect(room, &S::meetingLeft, this, [this, room] {
         meetingLeft();
         updateContentChoicesForKRConnectionState(KR_PAIRED_NOT_IN_MEETING);

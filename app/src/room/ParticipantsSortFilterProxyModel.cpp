@@ -1,5 +1,8 @@
 #include "room/ParticipantsSortFilterProxyModel.h"
 
+#include <QRegularExpression>
+#include <QSignalBlocker>
+
 ParticipantsSortFilterProxyModel::ParticipantsSortFilterProxyModel(QObject *parent) : QSortFilterProxyModel(parent) {}
 
 void ParticipantsSortFilterProxyModel::resetFilters() {
@@ -31,4 +34,13 @@ bool ParticipantsSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QMo
     for (const Condition &c : conditions)
         if (c.on && !text(c.column).contains(QLatin1String(c.literal), Qt::CaseSensitive)) return false;
     return true;
+}
+
+void ParticipantsSortFilterProxyModel::applyFilter(const QRegularExpression &search) {
+    beginResetModel();
+    {
+        const QSignalBlocker quiet(this);
+        setFilterRegularExpression(search);
+    }
+    endResetModel();
 }

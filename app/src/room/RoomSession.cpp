@@ -3,6 +3,7 @@
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/NDIOutputsModel.h"
+#include "outputs/RequestedChannels.h"
 #include "room/ParticipantTableModel.h"
 #include "room/RoomOutputs.h"
 #include "sdk/KRCPreMeetingHelperDelegate.h"
@@ -41,6 +42,9 @@ void RoomSession::followHwioAnswers() {
     connect(this, &RoomSession::hwio_assignDeviceEvent, hwio, &HWIOOutputsModel::processHWIOAssignDeviceUpdate);
     connect(this, &RoomSession::hwio_assignDeviceError, hwio, &HWIOOutputsModel::processHWIOAssignDeviceError);
     connect(this, &RoomSession::hwio_configureDeviceEvent, hwio, &HWIOOutputsModel::processHWIOConfigureDeviceUpdate);
+    // A request the room left unanswered: the room may have taken it all the same, its device list says.
+    connect(hwio->requests(), &RequestedChannels::givenUp, this, &RoomSession::discoverHwio);
+    connect(this, &RoomSession::roomPairedAndConnected, hwio, &HWIOOutputsModel::forgetRequests);
 }
 
 void RoomSession::followNdiAnswers() {
@@ -72,6 +76,9 @@ void RoomSession::followNdiAnswers() {
     connect(this, &RoomSession::inSilentModeNotification, ndi, [ndi](const KRCSDK::InSilentModeInfo &info) {
         if (info.isInSilentMode) ndi->setConnectionState(2);
     });
+    // A request the room left unanswered: the room may have taken it all the same, its persistent sources say (they
+    // come back as ndiPersistentSources, and a source that shows the request takes the silence off its row).
+    connect(ndi->requests(), &RequestedChannels::givenUp, this, [this] { listPersistentNdiSources(); });
 }
 
 void RoomSession::followDanteAnswers() {
@@ -95,4 +102,6 @@ void RoomSession::followDanteAnswers() {
             [dante](const KRCSDK::LocalNetworkAudioChannelInfo &channel, int result) {
                 dante->refuse(channel.channelID, result);
             });
+    // A bind the room left unanswered: the room may have made it all the same, its connection list says.
+    connect(dante->requests(), &RequestedChannels::givenUp, this, &RoomSession::listDanteConnections);
 }

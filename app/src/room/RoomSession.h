@@ -68,6 +68,9 @@ struct RoomEntry {
     int danteRxChannels = 0;
     int danteTxChannels = 0;
     RoomServiceSinks services;
+    // The room or the room service ended this pairing and said why: the loss of the link that goes with it is no
+    // reason to pair again.
+    bool pairingEnded = false;
     // WAN pairing retries: the delay of the next one (0: none yet) and its timer.
     int retryDelayMs = 0;
     QTimer *retryTimer = nullptr;
@@ -144,6 +147,7 @@ signals:
     void roomDisconnectNotificationReceived();
     void roomLANandWANpairingFailed();
     void roomPairingRetrying(int result, int retryInSeconds);
+    void roomPairingAttempt();
     void roomPairingStopped(const QString &reason);
 
     void hwio_deviceListUpdate(const KRCSDK::HWIOInfo &hwioInfo);

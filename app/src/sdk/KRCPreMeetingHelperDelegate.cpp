@@ -4,6 +4,7 @@
 
 void KRCPreMeetingHelperDelegate::OnKRConnectionStateChanged(KRCSDK::ConnectionState state) {
     qDebug() << "OnKRConnectionStateChanged: " << int(state);
+    m_linked = state == KRCSDK::ConnectionStateEstablished || state == KRCSDK::ConnectionStatePairedAndConnected;
     switch (state) {
     case KRCSDK::ConnectionStatePairedAndConnected:
         m_serviceLinkLost = false;

@@ -18,6 +18,8 @@ public:
     }
     // The last loss was of the link to the room service, not of the room (false again once the room connects).
     bool serviceLinkLost() const { return m_serviceLinkLost; }
+    // The room's link is set up or connected (the SDK holds a connection for it).
+    bool linked() const { return m_linked; }
     void RoDoruRoomShutdownOS(bool) override {}
 
 signals:
@@ -27,4 +29,5 @@ signals:
 private:
     QString m_roomId;
     bool m_serviceLinkLost = false;
+    bool m_linked = false;
 };

@@ -3,6 +3,7 @@
 #include "sdk/RoomSinkRegistration.h"
 
 #include <cstdio>
+#include <utility>
 #include <unistd.h>
 
 #include <QApplication>
@@ -544,7 +545,10 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
     registerServiceSinks(*room);
     entry.retryTimer = new QTimer(room);
     entry.retryTimer->setSingleShot(true);
-    connect(entry.retryTimer, &QTimer::timeout, this, [this, roomId] { oauthRoomPair(roomId); });
+    connect(entry.retryTimer, &QTimer::timeout, this, [this, roomId] {
+        emit roomPairingAttempt(roomId);
+        oauthRoomPair(roomId);
+    });
     m_roomTable.insert(roomId, room);
     oauthRoomPair(roomId);
     return KRCSDKErrorSuccess;
@@ -590,7 +594,12 @@ void KRCSDKDelegate::onPairingFailed(const QString &roomId) {
     RoomEntry *found = entryOf(roomId);
     if (!found) return;
     const int result = found->roomAppSink ? found->roomAppSink->lastResult() : 0;
-    const PairingOutcome outcome = PairingOutcome::of(result);
+    // Every room is paired over the room service; the SDK holds a broker connection for each linked one.
+    int roomsOverService = 0;
+    for (const RoomSession *room : std::as_const(m_roomTable))
+        if (room && &room->entry() != found && room->entry().preMeeting && room->entry().preMeeting->linked())
+            ++roomsOverService;
+    const PairingOutcome outcome = PairingOutcome::of(result, roomsOverService);
     if (!outcome.retries()) {
         // A refusal, by the room or the room service, or a sign-in the service no longer takes: another attempt
         // would be refused alike. Torn down once the SDK's callback has returned; the page shows why.
@@ -613,15 +622,17 @@ void KRCSDKDelegate::onPairingFailed(const QString &roomId) {
 }
 
 void KRCSDKDelegate::onRoomUnpaired(const QString &roomId, int reason) {
-    // The room itself ended the pairing: tear it down (after the SDK's callback has returned) and do not
-    // try again.
+    // The room or the room service ended the pairing. The SDK tells it inside its callback, before or after the loss
+    // of the link that goes with it: the mark keeps that loss from scheduling another pairing, and the room is torn
+    // down (once the callback has returned) without trying again. The page hears why even when the room was torn
+    // down already.
+    if (RoomEntry *it = entryOf(roomId)) {
+        it->pairingEnded = true;
+        if (it->retryTimer) it->retryTimer->stop();
+    }
     QTimer::singleShot(0, this, [this, roomId, reason] {
-        if (!m_roomTable.contains(roomId)) return;
-        tearDownRoom(roomId);
-        emit roomPairingStopped(
-            roomId,
-            QStringLiteral("The room ended the pairing (reason %1). Press \"Pair to Kalo Room\" to pair it again.")
-                .arg(reason));
+        if (m_roomTable.contains(roomId)) tearDownRoom(roomId);
+        emit roomPairingStopped(roomId, PairingOutcome::endedText(reason));
     });
 }
 
@@ -643,12 +654,17 @@ void KRCSDKDelegate::onRoomPairedAndConnected(const QString &roomId) {
 
 void KRCSDKDelegate::onRoomDisconnectNotificationReceived(const QString &roomId) {
     RoomEntry *it = entryOf(roomId);
-    if (!it || !GetRoomAppApi(roomId)) return;
+    if (!it || !GetRoomAppApi(roomId) || it->pairingEnded) return;
     // A link that ends before the room ever paired is that pairing's failure, reported just before with its result
     // (the room not reached, or refusing): the failure decides whether another attempt follows, and the page says
     // which it was, not that a paired room was lost.
     if (it->meetingState == 0 && it->roomAppSink && it->roomAppSink->lastResult() != 0) return;
-    emit roomDisconnectNotificationReceived(roomId);
+    // Told once the SDK's callback has returned: the room or the room service may say in the same callback that it
+    // ended the pairing, and then the loss is not one to pair again after.
+    QTimer::singleShot(0, this, [this, roomId] {
+        const RoomEntry *now = entryOf(roomId);
+        if (now && !now->pairingEnded) emit roomDisconnectNotificationReceived(roomId);
+    });
 }
 
 KRCSDKError KRCSDKDelegate::unpairRoom(QString roomId) {

@@ -203,6 +203,8 @@ signals:
     void roomDisconnectNotificationReceived(const QString &roomId);
     // A pairing attempt failed; the next one starts in retryInSeconds.
     void roomPairingRetrying(const QString &roomId, int result, int retryInSeconds);
+    // The next attempt of a pairing that failed has started.
+    void roomPairingAttempt(const QString &roomId);
     // Pairing of the room stopped and is not retried; the page shows the reason.
     void roomPairingStopped(const QString &roomId, const QString &reason);
     void logout();

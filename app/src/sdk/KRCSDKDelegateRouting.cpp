@@ -22,6 +22,7 @@ void KRCSDKDelegate::routeEventsToSessions() {
     route(&F::roomDisconnectNotificationReceived, &S::roomDisconnectNotificationReceived);
     route(&F::roomLANandWANpairingFailed, &S::roomLANandWANpairingFailed);
     route(&F::roomPairingRetrying, &S::roomPairingRetrying);
+    route(&F::roomPairingAttempt, &S::roomPairingAttempt);
     route(&F::roomPairingStopped, &S::roomPairingStopped);
 
     route(&F::localNetworkAudioDeviceCreated, &S::localNetworkAudioDeviceCreated);

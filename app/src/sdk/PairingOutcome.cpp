@@ -1,12 +1,19 @@
 #include "sdk/PairingOutcome.h"
 
 namespace {
+// The room is paired through the room service's broker: 100 is that broker not reached (or silent for 45 s), 102 the
+// room silent behind a broker that answered.
 constexpr int kLinkFailed = 100;         // the room or its broker could not be reached, or did not answer in 45 s
 constexpr int kVerifyRefused = 101;      // the room refused this controller, or closed the link before verifying it
 constexpr int kVerifyTimedOut = 102;     // the room took the link and did not verify this controller in time
 constexpr int kNoThirdPartyControl = -2; // the room takes no third-party controller
 constexpr int kUnauthorized = 401;
 constexpr int kCertificateRefused = 5003;
+// Why the room or the room service ended a pairing.
+constexpr int kEndedTokenInvalid = 1;     // the room service no longer takes the room's token
+constexpr int kEndedRefreshFailed = 2;    // the room service would not renew the room's token
+constexpr int kEndedRemovedOnRoom = 3;    // this controller was removed from the room in device management
+constexpr int kEndedEncryptedMeeting = 5; // the room is in an end-to-end encrypted meeting
 } // namespace
 
 PairingOutcome PairingOutcome::of(int result) {
@@ -21,12 +28,17 @@ PairingOutcome PairingOutcome::of(int result) {
     return PairingOutcome(RefusedByWeb, result);
 }
 
+PairingOutcome PairingOutcome::of(int result, int roomsOverService) {
+    if (result == -1 && roomsOverService >= kServiceRoomLimit) return PairingOutcome(ServiceLimit, result);
+    return of(result);
+}
+
 QString PairingOutcome::what() const {
     QString text;
     switch (m_kind) {
     case Unreachable:
         text = m_result == kVerifyTimedOut ? QStringLiteral("the room took the connection but did not answer")
-                                           : QStringLiteral("the room could not be reached");
+                                           : QStringLiteral("the room service could not be reached");
         break;
     case RefusedByRoom:
         text = m_result == kNoThirdPartyControl ? QStringLiteral("the room does not take third-party controllers")
@@ -52,6 +64,10 @@ QString PairingOutcome::what() const {
     case LocalSetUp:
         text = QStringLiteral("the room could not be set up on this computer");
         break;
+    case ServiceLimit:
+        text = QStringLiteral("this controller already holds %1 rooms over the room service, the most it can")
+                   .arg(kServiceRoomLimit);
+        break;
     }
     return m_result == 0 ? text : text + QStringLiteral(" (error %1)").arg(m_result);
 }
@@ -59,16 +75,40 @@ QString PairingOutcome::what() const {
 QString PairingOutcome::nextStep() const {
     switch (m_kind) {
     case Unreachable:
-        return QStringLiteral("Check that the room is switched on and online.");
+        // A broker that cannot be reached says nothing of the room.
+        return m_result == kLinkFailed
+                   ? QStringLiteral("Check this computer's network connection; the room service may be down.")
+                   : QStringLiteral("Check that the room is switched on and online.");
     case RefusedByRoom:
         return QStringLiteral("Check the room's controller settings, then press \"Pair to Kalo Room\".");
     case RefusedByWeb:
         return QStringLiteral("Check that your account may control this room, then press \"Pair to Kalo Room\".");
     case SignedOut:
         return QStringLiteral("Sign in again, then pair the room.");
+    case ServiceLimit:
+        return QStringLiteral("Unpair a room on this controller, then press \"Pair to Kalo Room\".");
     case ServiceTrouble:
     case LocalSetUp:
         break;
     }
     return QString();
+}
+
+QString PairingOutcome::endedText(int reason) {
+    const QString pairAgain = QStringLiteral("Press \"Pair to Kalo Room\" to pair it again.");
+    switch (reason) {
+    case kEndedTokenInvalid:
+        return QStringLiteral("The room service no longer accepts this room's pairing (reason 1). ") + pairAgain;
+    case kEndedRefreshFailed:
+        return QStringLiteral("The room service could not renew this room's pairing (reason 2). ") + pairAgain;
+    case kEndedRemovedOnRoom:
+        return QStringLiteral("The room ended the pairing: this controller was removed from it in device management "
+                              "(reason 3). Add the controller to the room again, then press \"Pair to Kalo Room\".");
+    case kEndedEncryptedMeeting:
+        return QStringLiteral("The room ended the pairing: it is in an end-to-end encrypted meeting, which takes no "
+                              "controller (reason 5). Press \"Pair to Kalo Room\" once that meeting is over.");
+    default:
+        break;
+    }
+    return QStringLiteral("The room ended the pairing (reason %1). ").arg(reason) + pairAgain;
 }

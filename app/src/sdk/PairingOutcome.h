@@ -14,21 +14,31 @@ public:
         SignedOut,      // the room service no longer accepts the operator's sign-in
         ServiceTrouble, // the room service failed, was busy or could not be reached: worth another attempt
         LocalSetUp,     // the pairing could not be set up on this computer
+        ServiceLimit,   // this controller already holds as many rooms over the room service as it can
     };
+    // Rooms one controller holds over the room service (the SDK's broker connections) at most.
+    static constexpr int kServiceRoomLimit = 16;
 
     // The results come from three places: the SDK's own (100 the link to the room or its broker failed or timed out,
     // 101 the room refused or closed the link before it verified this controller, 102 the room did not verify it in
     // time, -2 the room takes no third-party controller, other negative ones a local set-up step), the web's HTTP
     // statuses and transport codes (below 100), and the web's own result codes.
     static PairingOutcome of(int result);
+    // The same for a pairing over the room service while the controller holds roomsOverService other rooms over it:
+    // the SDK's -1 is then its limit of rooms.
+    static PairingOutcome of(int result, int roomsOverService);
     // A pairing started without a sign-in to hand over.
     static PairingOutcome signedOut() { return PairingOutcome(SignedOut, 0); }
+
+    // What the page says when the room or the room service ended a pairing with `reason` (as the SDK numbers them),
+    // with the operator's next step; no attempt follows by itself.
+    static QString endedText(int reason);
 
     Kind kind() const { return m_kind; }
     int result() const { return m_result; }
     // Another attempt follows by itself after a wait; otherwise the pairing stops until the operator acts.
     bool retries() const { return m_kind == Unreachable || m_kind == ServiceTrouble || m_kind == LocalSetUp; }
-    // What happened, as a sentence fragment with the result ("the room could not be reached (error 100)").
+    // What happened, as a sentence fragment with the result ("the room service could not be reached (error 100)").
     QString what() const;
     // What the operator can do about it, as a sentence.
     QString nextStep() const;

@@ -135,11 +135,12 @@ bool PercentDecode(const std::string &text, std::string &out, bool plusIsSpace) 
             const int hi = hexValue(text[i + 1]), lo = hexValue(text[i + 2]);
             if (hi < 0 || lo < 0) return false;
             c = static_cast<char>(hi * 16 + lo);
-            if (c == '\0') return false;
             i += 2;
         } else if (c == '+' && plusIsSpace) {
             c = ' ';
         }
+        // No NUL in a decoded text, escaped or not.
+        if (c == '\0') return false;
         decoded += c;
     }
     out = std::move(decoded);

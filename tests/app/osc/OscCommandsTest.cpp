@@ -156,15 +156,29 @@ TEST_F(OscCommands, AddressesAndSelectorsPickTheCommandAndTheRoomsInTheRoomModel
     }
 }
 
-TEST_F(OscCommands, OnlyStringAndInt32ArgumentsReachTheParserAsText) {
-    QList<QString> received;
+TEST_F(OscCommands, OnlyMessagesOfStringAndInt32ArgumentsReachTheParserAsText) {
+    QList<QList<QString>> received;
     QObject::connect(&parser, &OSCParser::roomCommand,
-                     [&](const QList<QString> &, const QString &, const QList<QString> &args) { received = args; });
-    QOscMessage message(QStringLiteral("/kalorooms/allrooms/joinmeeting"));
-    message << QOscValue(1.5f) << QOscValue(QStringLiteral("abc")) << QOscValue(-7)
-            << QOscValue::symbolValue(QStringLiteral("sym")) << QOscValue(7LL) << QOscValue(true);
-    listener.onOSCMessageReceived(message);
-    EXPECT_EQ(received, (QList<QString>{"abc", "-7"}));
+                     [&](const QList<QString> &, const QString &, const QList<QString> &args) { received << args; });
+    QOscMessage readable(QStringLiteral("/kalorooms/allrooms/joinmeeting"));
+    readable << QOscValue(QStringLiteral("abc")) << QOscValue(-7);
+    listener.onOSCMessageReceived(readable);
+    EXPECT_EQ(received, (QList<QList<QString>>{{"abc", "-7"}}));
+    received.clear();
+
+    // Leaving out an argument that no command reads would move the later ones up: the passcode would become the
+    // meeting number. The command is refused, with one line for the lot.
+    LogCapture log;
+    const QOscValue unread[] = {QOscValue(123456789LL), QOscValue(1.5f),  QOscValue(2.5),
+                                QOscValue::symbolValue(QStringLiteral("sym")), QOscValue(true), QOscValue::nilValue()};
+    for (const QOscValue &value : unread) {
+        QOscMessage message(QStringLiteral("/kalorooms/allrooms/joinmeeting"));
+        message << QOscValue(QStringLiteral("all")) << value << QOscValue(QStringLiteral("987654321"));
+        listener.onOSCMessageReceived(message);
+    }
+    EXPECT_EQ(received, QList<QList<QString>>());
+    EXPECT_EQ(log.take(),
+              QStringList{"critical:onOSCMessageReceived Invalid argument type for OSC command at position 1"});
 }
 
 TEST_F(OscCommands, RoomCommandsCallTheFacadeOncePerRoom) {

@@ -27,7 +27,9 @@ protected:
         table.show();
     }
     QComboBox *content(int row) { return qobject_cast<QComboBox *>(table.cellWidget(row, 2)); }
-    QComboBox *signal(int row) { return qobject_cast<QComboBox *>(table.cellWidget(row, 5)); }
+    QComboBox *signal(int row) {
+        return qobject_cast<QComboBox *>(table.cellWidget(row, DanteOutputsModel::ColSignal));
+    }
     QPushButton *button(int row) { return qobject_cast<QPushButton *>(table.cellWidget(row, 3)); }
     ParticipantsSelectionDialog *openDialog(int row) {
         emit button(row)->pressed();
@@ -87,7 +89,7 @@ TEST_F(DanteTable, OperatorChoicesSendTheirBindSignals) {
     content(2)->setCurrentIndex(0);
     ASSERT_EQ(unbind.count(), 1);
     EXPECT_EQ(channelOf(unbind, 0), 3);
-    EXPECT_EQ(table.cellWidget(2, 5), nullptr);
+    EXPECT_EQ(table.cellWidget(2, DanteOutputsModel::ColSignal), nullptr);
     EXPECT_EQ(table.cellWidget(2, 3), nullptr);
 
     content(3)->setCurrentIndex(2);
@@ -177,7 +179,7 @@ TEST_F(DanteTable, ConnectionRecordsRedrawRowsWithoutSendingAndIgnoreUnknownChan
     EXPECT_EQ(table.getChannelStatus(2), 0);
     EXPECT_EQ(table.model()->index(2, 0).data().toString(), "");
     EXPECT_EQ(table.cellWidget(2, 3), nullptr);
-    EXPECT_EQ(table.cellWidget(2, 5), nullptr);
+    EXPECT_EQ(table.cellWidget(2, DanteOutputsModel::ColSignal), nullptr);
     EXPECT_EQ(user.count() + unbind.count() + mixed.count() + share.count(), 0);
 }
 
@@ -198,7 +200,9 @@ TEST_F(DanteTable, AutomaticAssignmentSkipsReservedRows) {
     EXPECT_EQ(button(1)->property("userId").toInt(), 0);
 
     // The mark goes to the next channel a participant goes to: a reserved one never takes anybody.
-    const auto marked = [&](int row) { return !table.model()->index(row, 4).data(Qt::DecorationRole).isNull(); };
+    const auto marked = [&](int row) {
+        return table.model()->index(row, 0).data(DanteOutputsModel::NextAutoRole).toBool();
+    };
     table.updateNextAutoAssignIconRow();
     for (int r = 0; r < 5; ++r)
         EXPECT_FALSE(marked(r)) << r;
@@ -226,7 +230,7 @@ TEST_F(DanteTable, ControlsArePaintedAndAPressOpensOnlyTheOnePressed) {
         QTest::mousePress(table.viewport(), Qt::LeftButton, {}, DanteItemDelegate::controlRect(cell).center());
     };
 
-    press(3, 5);
+    press(3, DanteOutputsModel::ColSignal);
     ASSERT_EQ(open().size(), 1);
     auto *box = qobject_cast<QComboBox *>(open().first());
     ASSERT_NE(box, nullptr);

@@ -76,9 +76,13 @@ protected:
 };
 
 TEST_F(HWIOTable, RowsFromTheDeviceListOfferOnlyUsableDirectionsAndSettings) {
-    EXPECT_EQ(table.columnCount(), 8);
+    EXPECT_EQ(table.columnCount(), 7);
     EXPECT_EQ(table.model()->headerData(T::COL_RESOLUTION, Qt::Horizontal).toString(), "Resolution/Framerate");
-    EXPECT_TRUE(table.isColumnHidden(T::COL_AUTO)) << "the marker is drawn in the status cell";
+    // Every column is shown and titled: no column of width 0 without a name (the marker is drawn in the status cell).
+    for (int c = 0; c < table.columnCount(); ++c) {
+        EXPECT_FALSE(table.isColumnHidden(c)) << c;
+        EXPECT_FALSE(table.model()->headerData(c, Qt::Horizontal).toString().isEmpty()) << c;
+    }
     build();
     ASSERT_EQ(table.rowCount(), 3);
     EXPECT_EQ(table.getChannelName(0), "Card 1 1 (SDI)");

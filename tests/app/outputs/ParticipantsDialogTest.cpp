@@ -1,6 +1,8 @@
 // The participant picker: search and filter check boxes over the page's model, Confirm, Cancel and Clear.
 
+#include <QAccessible>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -134,6 +136,50 @@ TEST_F(ParticipantsDialog, ConfirmCancelAndClearFinishWithTheirResults) {
     EXPECT_EQ(cleared.count(), 1);
     ASSERT_EQ(finished.count(), 4);
     EXPECT_EQ(finished.at(3).at(0).toInt(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// An accessibility client (a screen reader) read every cell of a picker of a thousand participants: a search that
+// leaves about one in four, then the whole meeting again, each answers at once, and the client's table follows. The
+// search reaches the view as one reset of its rows, not a removal per range of rows (each of which walks every cell
+// the client read). The bound is far above what the search takes and far below a window that no longer answers.
+TEST(ParticipantsPickerAccessibility, ASearchAfterEveryCellWasReadAnswersAtOnce) {
+    QStandardItemModel model;
+    for (int i = 0; i < 1000; ++i)
+        addParticipant(model, QStringLiteral("Person %1").arg(i, 4, 10, QLatin1Char('0')), 1000 + i);
+    ParticipantsSelectionDialog dialog;
+    dialog.setParticipantsModel(&model);
+    dialog.show();
+    QAccessible::setActive(true);
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(dialog.tableView());
+    ASSERT_NE(table, nullptr);
+    QAccessibleTableInterface *cells = table->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    ASSERT_EQ(cells->rowCount(), 1000);
+    int read = 0;
+    for (int r = 0; r < cells->rowCount(); ++r)
+        for (int c = 0; c < cells->columnCount(); ++c)
+            if (QAccessibleInterface *cell = cells->cellAt(r, c)) read += !cell->text(QAccessible::Name).isNull();
+    EXPECT_GE(read, 1000);
+
+    auto *search = dialog.findChild<QLineEdit *>("search_lineEdit");
+    QElapsedTimer clock;
+    clock.start();
+    search->setText(QStringLiteral("7"));
+    const qint64 filtered = clock.elapsed();
+    // Every name holding a 7: 1000 - 9^3 of the thousand numbers.
+    EXPECT_EQ(dialog.proxyModel()->rowCount(), 271);
+    EXPECT_EQ(cells->rowCount(), 271);
+    clock.restart();
+    search->clear();
+    const qint64 whole = clock.elapsed();
+    EXPECT_EQ(cells->rowCount(), 1000);
+    QAccessible::setActive(false);
+    EXPECT_LT(filtered, 5000) << "the search that leaves one in four of the thousand";
+    EXPECT_LT(whole, 5000) << "the search cleared";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // automatic assignment then fills again, and a failed device listing leaves the section as it is.
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "dialogs/CustomAvSettingsDialog.h"
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/KRHWIOTableWidget.h"
+#include "room/PairingProgress.h"
 #include "room/RoomOutputs.h"
 #include "sdk/KRCHWIOHelperDelegate.h"
 
@@ -48,6 +50,7 @@ TEST_F(HwioPage, ARefusedAssignmentShowsWhatTheRoomHoldsAndWhyUntilTheOperatorAc
     const int held = outputs()->contentOf(row);
     ASSERT_EQ(held, M::HWIO_SCREENSHARE) << "the room's output shows its first share";
 
+    const int width = table->columnWidth(T::COL_STATUS);
     sim->SetRefuseAssignments(true);
     QSignalSpy refused(facade, &KRCSDK::KRCSDKDelegate::hwio_assignDeviceError);
     table->get_cell_comboBox(row, T::COL_CONTENT)->setCurrentIndex(T::HWIO_TEST_SIGNAL);
@@ -62,6 +65,7 @@ TEST_F(HwioPage, ARefusedAssignmentShowsWhatTheRoomHoldsAndWhyUntilTheOperatorAc
     EXPECT_EQ(outputs()->contentOf(row), held);
     EXPECT_EQ(table->get_cell_comboBox(row, T::COL_CONTENT)->currentIndex(), held);
     EXPECT_EQ(table->cellText(row, T::COL_STATUS), "Refused: not allowed");
+    EXPECT_EQ(table->columnWidth(T::COL_STATUS), width) << "the status column keeps its width";
     // The device list the page reads after a refusal keeps both.
     ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
     EXPECT_EQ(refused.count(), 1);
@@ -73,6 +77,11 @@ TEST_F(HwioPage, ARefusedAssignmentShowsWhatTheRoomHoldsAndWhyUntilTheOperatorAc
     table->get_cell_comboBox(row, T::COL_CONTENT)->setCurrentIndex(T::HWIO_TEST_SIGNAL);
     ASSERT_TRUE(waitUntil([&] { return state(row) == M::Active; }));
     EXPECT_EQ(outputs()->contentOf(row), T::HWIO_TEST_SIGNAL);
+    EXPECT_EQ(table->columnWidth(T::COL_STATUS), width);
+    // The column holds the longest status the room's answers give.
+    QFont status = table->font();
+    status.setPixelSize(16);
+    EXPECT_LT(QFontMetrics(status).horizontalAdvance(QStringLiteral("Refused: no answer from the room")), width);
     for (const auto &v : sim->Violations())
         ADD_FAILURE() << v.what;
 }
@@ -101,8 +110,9 @@ TEST_F(HwioPage, AnAssignmentTheSdkDoesNotSendIsRefusedAtOnce) {
 }
 
 // An assignment the room never answers does not stay "Assigning…": once the answer window passes the row shows what the
-// room holds and that no answer came; a room that answers is confirmed well inside the window.
-TEST_F(HwioPage, AnAssignmentTheRoomLeavesUnansweredIsGivenUpAfterTheAnswerWindow) {
+// room last confirmed and that no answer came, and the page asks the room for its devices. A room that took the change
+// without answering shows it from that answer on; a room that answers is confirmed well inside the window.
+TEST_F(HwioPage, AnAssignmentTheRoomLeavesUnansweredIsGivenUpAndTheRoomAskedWhatItHolds) {
     const int row = outputRow();
     ASSERT_GE(row, 0);
     T *table = page()->getHWIOTableWidget();
@@ -111,23 +121,75 @@ TEST_F(HwioPage, AnAssignmentTheRoomLeavesUnansweredIsGivenUpAfterTheAnswerWindo
     table->get_cell_comboBox(row, T::COL_CONTENT)->setCurrentIndex(T::HWIO_ACTIVE_SPEAKER);
     ASSERT_TRUE(
         waitUntil([&] { return state(row) == M::Active && outputs()->contentOf(row) == T::HWIO_ACTIVE_SPEAKER; }));
+    const auto listsAfter = [&](size_t from) {
+        const std::vector<roomsim::Frame> requests = sim->Requests();
+        int lists = 0;
+        for (size_t i = from; i < requests.size(); ++i)
+            lists += IsMarker(requests[i], Marker::DeviceList);
+        return lists;
+    };
 
-    sim->SetIgnoreAssignments(true);
+    // A room silent on its hardware outputs: the row keeps what the room last confirmed, and says no answer came.
+    roomsim::Fault silent;
+    silent.kind = roomsim::FaultKind::Drop;
+    silent.ptEvent = pb::PTRequestProto::PT_HWIO_DEVICE;
+    silent.times = 0;
+    sim->AddFault(silent);
     page()->outputs()->setAnswerWindow(300);
+    size_t from = sim->Requests().size();
     table->get_cell_comboBox(row, T::COL_CONTENT)->setCurrentIndex(T::HWIO_TEST_SIGNAL);
     EXPECT_EQ(state(row), M::Pending);
     ASSERT_TRUE(waitUntil([&] { return state(row) == M::Refused; })) << "no answer within the window";
     EXPECT_EQ(table->cellText(row, T::COL_STATUS), "Refused: no answer from the room");
     EXPECT_EQ(outputs()->contentOf(row), T::HWIO_ACTIVE_SPEAKER) << "what the room last confirmed";
     EXPECT_EQ(table->get_cell_comboBox(row, T::COL_CONTENT)->currentIndex(), T::HWIO_ACTIVE_SPEAKER);
+    ASSERT_TRUE(waitUntil([&] { return listsAfter(from) == 1; })) << "the room asked once for what it holds";
 
-    // The room answers again: the operator's next change is confirmed and the reason goes.
+    // The room takes the next change and its answer is lost: the device list it then gives is shown.
+    sim->ClearFaults();
+    sim->SetIgnoreAssignments(true, true);
+    from = sim->Requests().size();
+    table->get_cell_comboBox(row, T::COL_CONTENT)->setCurrentIndex(T::HWIO_SCREENSHARE);
+    ASSERT_TRUE(waitUntil([&] { return listsAfter(from) == 1; })) << "the room asked for what it holds";
+    ASSERT_TRUE(waitUntil([&] { return state(row) == M::Active && outputs()->contentOf(row) == T::HWIO_SCREENSHARE; }))
+        << table->cellText(row, T::COL_STATUS).toStdString();
+    EXPECT_FALSE(table->cellText(row, T::COL_STATUS).contains("Refused"));
+    EXPECT_EQ(table->get_cell_comboBox(row, T::COL_CONTENT)->currentIndex(), T::HWIO_SCREENSHARE);
+
+    // The room answers again: the operator's next change is confirmed inside the window.
     sim->SetIgnoreAssignments(false);
+    page()->outputs()->setAnswerWindow(60000);
     table->get_cell_comboBox(row, T::COL_CONTENT)->setCurrentIndex(T::HWIO_TEST_SIGNAL);
     ASSERT_TRUE(waitUntil([&] { return state(row) == M::Active; }));
     EXPECT_EQ(outputs()->contentOf(row), T::HWIO_TEST_SIGNAL);
     for (const auto &v : sim->Violations())
         ADD_FAILURE() << v.what;
+}
+
+// A refusal stands until the room says otherwise; a new pairing forgets it, and the row shows what the room holds.
+TEST_F(HwioPage, ARefusalDoesNotOutliveANewPairing) {
+    const int row = outputRow();
+    ASSERT_GE(row, 0);
+    T *table = page()->getHWIOTableWidget();
+    ASSERT_TRUE(waitUntil([&] { return state(row) == M::Active; }));
+    const int held = outputs()->contentOf(row);
+    sim->SetRefuseAssignments(true);
+    table->get_cell_comboBox(row, T::COL_CONTENT)->setCurrentIndex(T::HWIO_TEST_SIGNAL);
+    ASSERT_TRUE(waitUntil([&] { return state(row) == M::Refused; })) << "the room's refusal within 10 s";
+    sim->SetRefuseAssignments(false);
+
+    // The room's client dies and comes back; the operator pairs again at once.
+    sim->Lose();
+    ASSERT_TRUE(waitUntil([&] { return !page()->isPaired(); }, 20000)) << "the loss";
+    ASSERT_TRUE(sim->Restart()) << sim->error();
+    QSignalSpy listed(facade, &KRCSDK::KRCSDKDelegate::hwio_deviceListUpdate);
+    page()->pairingProgress()->tryNowButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page()->isPaired() && listed.count() > 0; }, 20000)) << "paired again";
+    const int again = outputRow();
+    ASSERT_GE(again, 0);
+    EXPECT_EQ(state(again), M::Active) << table->cellText(again, T::COL_STATUS).toStdString();
+    EXPECT_FALSE(table->cellText(again, T::COL_STATUS).contains("Refused"));
+    EXPECT_EQ(outputs()->contentOf(again), held);
 }
 
 TEST_F(HwioPage, AParticipantWhoLeavesFreesTheChannelAndAutomaticAssignmentFillsItAgain) {

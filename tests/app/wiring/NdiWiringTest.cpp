@@ -28,15 +28,20 @@ protected:
     KRNDITableWidget *table() { return page()->getNDITableWidget(); }
     NDIOutputsModel *model() { return page()->outputs()->ndi(); }
 
+    // The room's NDI settings now count `outputs` outputs; true once the page has heard of them.
+    bool roomOutputCount(int outputs) {
+        QSignalSpy settings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
+        pb::NDIUsageSettings ndi = sim->NdiSettings();
+        ndi.set_output_count(outputs);
+        sim->SetNdiSettings(ndi);
+        return waitUntil([&] { return settings.count() > 0; });
+    }
+
     // Into the meeting with NDI on four outputs and the given people in it (their ids as the room gives them).
     std::vector<int> meetingWithNdi(int people) {
         JoinMeetingFromPage(page());
         if (::testing::Test::HasFatalFailure()) return {};
-        QSignalSpy settings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
-        pb::NDIUsageSettings ndi = sim->NdiSettings();
-        ndi.set_output_count(4);
-        sim->SetNdiSettings(ndi);
-        EXPECT_TRUE(waitUntil([&] { return settings.count() > 0; })) << "the room's NDI settings";
+        EXPECT_TRUE(roomOutputCount(4)) << "the room's NDI settings";
         ReportNdiUsage(4);
         const std::vector<int> ids = sim->JoinParticipants(people);
         const int everyone = sim->ParticipantCount();
@@ -99,11 +104,7 @@ TEST_F(NdiWiring, ALivePinIsActiveAndARefusedOneShowsTheRoomsStateAndWhy) {
     // An output the room's settings no longer count: the SDK refuses the pin at once with its reason, and the row
     // keeps the room's state (nothing) rather than the asked choice.
     sim->SetRefuseAssignments(false);
-    QSignalSpy settings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
-    pb::NDIUsageSettings ndi = sim->NdiSettings();
-    ndi.set_output_count(2);
-    sim->SetNdiSettings(ndi);
-    ASSERT_TRUE(waitUntil([&] { return settings.count() > 0; }));
+    ASSERT_TRUE(roomOutputCount(2));
     const size_t before = ndiRequests(*sim).size();
     ASSERT_TRUE(chooseContent(table(), 3, KRNDITableWidget::NDI_ACTIVE_SPEAKER));
     EXPECT_EQ(content(table(), 3), "Off");
@@ -148,12 +149,53 @@ TEST_F(NdiWiring, TheRoomsUsageReportAnswersEveryPinAndOnlySilenceWaitsForTheWin
         ADD_FAILURE() << v.what;
 }
 
+// A request the room leaves unanswered is given up once the window passes, and the room is asked for the sources it
+// keeps: a silent room leaves the row on what the room last confirmed, saying that no answer came; a room that made
+// the change and lost only its answer shows it from that list on.
+TEST_F(NdiWiring, ARequestTheRoomLeavesUnansweredIsGivenUpAndTheRoomAskedWhatItKeeps) {
+    ASSERT_TRUE(roomOutputCount(4));
+    ASSERT_TRUE(chooseContent(table(), 0, KRNDITableWidget::NDI_ACTIVE_SPEAKER));
+    ASSERT_TRUE(waitUntil([&] { return status(table(), 0) == "Ready"; })) << status(table(), 0).toStdString();
+    const auto lists = [&] {
+        int n = 0;
+        for (const roomsim::Frame &f : sim->Requests())
+            n += f.envelope.has_meeting_request() && f.envelope.meeting_request().has_ndi_usage() &&
+                 f.envelope.meeting_request().ndi_usage().action() == pb::NDIUsageREQ::NDI_PERSIST_NDI_LIST;
+        return n;
+    };
+
+    sim->SetIgnoreAssignments(true);
+    page()->outputs()->setAnswerWindow(300);
+    int listed = lists();
+    QSignalSpy kept(facade, &KRCSDK::KRCSDKDelegate::ndiPersistentSources);
+    ASSERT_TRUE(chooseContent(table(), 0, KRNDITableWidget::NDI_SPOTLIGHT));
+    EXPECT_EQ(status(table(), 0), QStringLiteral("Assigning\u2026"));
+    ASSERT_TRUE(waitUntil([&] { return model()->stateOf(1) == NDIOutputsModel::Refused; }));
+    EXPECT_EQ(status(table(), 0), "Refused: no answer from the room");
+    EXPECT_EQ(content(table(), 0), "Active Speaker") << "what the room last confirmed";
+    ASSERT_TRUE(waitUntil([&] { return kept.count() == 1; })) << "the room's kept sources";
+    EXPECT_EQ(lists(), listed + 1) << "the room asked once";
+    EXPECT_EQ(status(table(), 0), "Refused: no answer from the room") << "the room kept Active Speaker";
+    EXPECT_EQ(content(table(), 0), "Active Speaker");
+
+    // The room takes the next change and its answer is lost: the list it then gives shows the change.
+    sim->SetIgnoreAssignments(true, true);
+    listed = lists();
+    kept.clear();
+    ASSERT_TRUE(chooseContent(table(), 0, KRNDITableWidget::NDI_SCREENSHARE));
+    ASSERT_TRUE(waitUntil([&] { return kept.count() == 1; })) << "the room's kept sources";
+    EXPECT_EQ(lists(), listed + 1);
+    ASSERT_TRUE(waitUntil([&] { return model()->stateOf(1) == NDIOutputsModel::Confirmed; }))
+        << status(table(), 0).toStdString();
+    EXPECT_EQ(status(table(), 0), "Ready");
+    EXPECT_EQ(content(table(), 0), "Screenshare");
+    sim->SetIgnoreAssignments(false);
+    for (const auto &v : sim->Violations())
+        ADD_FAILURE() << v.what;
+}
+
 TEST_F(NdiWiring, TheRowsFollowTheRoomsOutputCountBeforeItsUsageReport) {
-    QSignalSpy settings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
-    pb::NDIUsageSettings ndi = sim->NdiSettings();
-    ndi.set_output_count(3);
-    sim->SetNdiSettings(ndi);
-    ASSERT_TRUE(waitUntil([&] { return settings.count() > 0; }));
+    ASSERT_TRUE(roomOutputCount(3));
     EXPECT_EQ(table()->channelCount(), 3) << "not twelve rows for a room of three outputs";
     EXPECT_EQ(table()->model()->rowCount(), 3);
 }
@@ -167,11 +209,7 @@ TEST_F(NdiWiring, AnOutputCountNoRoomHasMakesTwelveRowsAtMost) {
     const Case cases[] = {{2147483647, 12}, {100000000, 12}, {13, 12}, {5, 5}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.count);
-        QSignalSpy settings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
-        pb::NDIUsageSettings ndi = sim->NdiSettings();
-        ndi.set_output_count(c.count);
-        sim->SetNdiSettings(ndi);
-        ASSERT_TRUE(waitUntil([&] { return settings.count() > 0; }));
+        ASSERT_TRUE(roomOutputCount(c.count));
         EXPECT_EQ(table()->channelCount(), c.rows);
         EXPECT_EQ(model()->rowCount(), c.rows);
     }

@@ -8,6 +8,7 @@
 #include <QUdpSocket>
 
 #include "FreePort.h"
+#include "LogCapture.h"
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/KRDanteTableWidget.h"
@@ -153,6 +154,19 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
     // The page lists her too: a selection by name picks someone the page can show.
     ASSERT_TRUE(waitUntil([&] { return !page->findKaloIDbyName(QStringLiteral("Ada")).isEmpty(); }))
         << "Ada in the page's participant list";
+    // A rename that the room may not make: the SDK refuses it, and the log says so with the SDK's code, once for a
+    // repeat. The reply to a later command shows that both were handled.
+    {
+        LogCapture log;
+        oscsend({"/kalorooms/roomid/renameparticipant", "sss", "room-1", "Ada", "Bea"});
+        oscsend({"/kalorooms/roomid/renameparticipant", "sss", "room-1", "Ada", "Bea"});
+        oscsend({"/kalorooms/getpairedroomcount"});
+        awaitLine(QStringLiteral("/roomosc/pairedRoomsCount"));
+        const QStringList lines = log.take();
+        EXPECT_EQ(lines.filter(QStringLiteral("renameUser")),
+                  QStringList{QStringLiteral("critical:renameUser Refused for room room-1 with result code 3")})
+            << lines.join(QLatin1String(" | ")).toStdString();
+    }
     ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(4));
     ASSERT_TRUE(waitUntil([&] { return ndi->channelCount() == 4; })) << ndi->channelCount();
 

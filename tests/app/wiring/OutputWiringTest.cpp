@@ -2,10 +2,13 @@
 // assignment made in a table reaches the room as the right request, and the room's answer redraws the row.
 // The HWIO and NDI tables against the default room; the Dante table against a room that offers Dante output.
 
+#include <QAccessible>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <optional>
 
 #include "../outputs/DialogDriver.h"
@@ -98,6 +101,36 @@ TEST_F(OutputWiring, TablesTakeOnlyTheirRoomsRecordsAndARoomWithoutDanteIsToldSo
     facade->onLocalNetworkAudioDeviceDestroyed(QStringLiteral("room-1"));
     facade->onHwioAssignChannel(QStringLiteral("no-such-room"), KRCSDK::HWIOAssignDeviceInfo());
     EXPECT_TRUE(RequestsBeforeMarker(requests).empty());
+}
+
+// A screen reader finds in the HWIO and Dante tables only columns the operator sees, each with its title; the
+// page's microphone and camera toggles have names.
+TEST_F(OutputWiring, AScreenReaderFindsNoUntitledColumnAndNamedToggles) {
+    KRPageWidget *page = window->GetKRPageWidget("room-1");
+    ASSERT_NE(page, nullptr);
+    QAccessible::setActive(true);
+    const QList<QTableView *> tables = {page->getHWIOTableWidget(), page->getDanteTableWidget()};
+    for (QTableView *table : tables) {
+        SCOPED_TRACE(table->metaObject()->className());
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(table);
+        ASSERT_NE(iface, nullptr);
+        ASSERT_NE(iface->tableInterface(), nullptr);
+        const int columns = iface->tableInterface()->columnCount();
+        EXPECT_EQ(columns, table->model()->columnCount());
+        for (int c = 0; c < columns; ++c) {
+            EXPECT_FALSE(table->isColumnHidden(c)) << c;
+            EXPECT_GT(table->columnWidth(c), 0) << c;
+            EXPECT_FALSE(iface->tableInterface()->columnDescription(c).isEmpty()) << c;
+        }
+    }
+    for (const char *name : {"audioButton", "videoButton"}) {
+        auto *toggle = page->findChild<QPushButton *>(QLatin1String(name));
+        ASSERT_NE(toggle, nullptr) << name;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(toggle);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty()) << name;
+    }
+    QAccessible::setActive(false);
 }
 
 TEST_F(OutputWiring, OverlaySwitchesReachTheRoomOneAtATime) {
@@ -296,7 +329,7 @@ TEST_F(DanteWiring, DanteAssignmentInTheTableReachesTheRoomAndItsNotificationRed
     EXPECT_EQ(table->getChannelSignalString(2), "Mono");
 
     // The row shows what the room confirms: a signal drawn otherwise in between is redrawn from the answer.
-    auto *signal = qobject_cast<QComboBox *>(table->cellWidget(2, 5));
+    auto *signal = qobject_cast<QComboBox *>(table->cellWidget(2, DanteOutputsModel::ColSignal));
     ASSERT_NE(signal, nullptr);
     signal->setCurrentIndex(2); // "Stereo Right"
     signal->blockSignals(true);
@@ -422,17 +455,58 @@ TEST_F(DantePageWiring, ARefusedBindShowsTheRoomsStateAndTheReasonInTheRow) {
     EXPECT_EQ(roomConnection(*sim, 3), std::make_pair(0, ids[1]));
 }
 
+// Choosing "Participant" sends the empty bind (nobody); a room that refuses it leaves the row waiting for the
+// operator's pick, not red with a refusal. The status column keeps its width through a refusal and an acceptance, and
+// holds the refusal's text.
+TEST_F(DantePageWiring, TheEmptyStepOfAParticipantChannelIsNoRefusalAndTheStatusKeepsItsWidth) {
+    ASSERT_NO_FATAL_FAILURE(enterMeeting());
+    const int width = table->columnWidth(DanteOutputsModel::ColStatus);
+    sim->SetRefuseAssignments(true);
+    const size_t from = danteRequests(*sim).size();
+    qobject_cast<QComboBox *>(table->cellWidget(2, 2))->setCurrentIndex(1);
+    EXPECT_EQ(text(2, 0), "Choose a participant");
+    ASSERT_TRUE(waitUntil([&] { return answered(2); })) << "the room's refusal";
+    const std::vector<pb::NetworkAudioBroadcastREQ> sent = danteRequests(*sim);
+    ASSERT_GT(sent.size(), from) << "the empty bind reached the room";
+    EXPECT_EQ(text(2, 0), "Choose a participant");
+    EXPECT_TRUE(table->model()->index(2, 0).data(DanteOutputsModel::RefusalRole).toString().isEmpty());
+    EXPECT_EQ(table->getChannelContentString(2), "Participant");
+    EXPECT_EQ(text(2, 3), "Select Participant");
+
+    // A pick the room refuses is the operator's choice: its refusal shows, whole, in a column as wide as before.
+    ASSERT_NO_FATAL_FAILURE(pick(2, ids[0]));
+    ASSERT_TRUE(waitUntil([&] { return text(2, 0).startsWith("Refused: "); })) << text(2, 0).toStdString();
+    EXPECT_EQ(table->columnWidth(DanteOutputsModel::ColStatus), width);
+    QFont status = table->font();
+    status.setPixelSize(16);
+    EXPECT_LT(QFontMetrics(status).horizontalAdvance(text(2, 0)), width) << text(2, 0).toStdString();
+    sim->SetRefuseAssignments(false);
+    ASSERT_NO_FATAL_FAILURE(pick(2, ids[1]));
+    ASSERT_TRUE(waitUntil([&] { return table->getChannelStatus(2) == 1 && answered(2); }));
+    EXPECT_EQ(table->columnWidth(DanteOutputsModel::ColStatus), width);
+}
+
 // A bind the room never answers does not stay "Assigning…": after the answer window the row shows what the room holds
-// (nobody) and that no answer came, and the channel is free again for the next pick.
+// (nobody) and that no answer came, the room is asked for its connections, and the channel is free again for the
+// next pick.
 TEST_F(DantePageWiring, ABindTheRoomLeavesUnansweredIsGivenUpAfterTheAnswerWindow) {
     ASSERT_NO_FATAL_FAILURE(enterMeeting());
     ASSERT_NO_FATAL_FAILURE(makeParticipantChannel(2));
     sim->SetIgnoreAssignments(true);
     page->outputs()->setAnswerWindow(300);
+    const auto lists = [&] {
+        int n = 0;
+        for (const auto &r : danteRequests(*sim))
+            n += r.operation_type() == pb::NetworkAudioBroadcastREQ::LIST_ALL_CONNECTION;
+        return n;
+    };
+    const int listed = lists();
     ASSERT_NO_FATAL_FAILURE(pick(2, ids[0]));
     EXPECT_EQ(text(2, 0), "Assigning…");
     ASSERT_TRUE(waitUntil([&] { return answered(2); })) << "no answer within the window";
-    EXPECT_EQ(text(2, 0), "Refused: no answer from the room");
+    ASSERT_TRUE(waitUntil([&] { return lists() == listed + 1; })) << "the room asked once for its connections";
+    ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers(Marker::AudioConnections));
+    EXPECT_EQ(text(2, 0), "Refused: no answer from the room") << "the room did not make the bind";
     EXPECT_EQ(text(2, 3), "Select Participant") << "what the room holds";
     EXPECT_EQ(table->getNumberOfUnassignedParticipantsChannels(), 1);
 

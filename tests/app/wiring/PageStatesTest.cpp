@@ -19,6 +19,8 @@
 #include "outputs/KRNDITableWidget.h"
 #include "room/PairingProgress.h"
 #include "room/RoomSession.h"
+#include "sdk/KRCPreMeetingHelperDelegate.h"
+#include "sdk/KRRoomAppSinkDelegate.h"
 #include "sdk/PairingOutcome.h"
 
 using namespace pairedroom;
@@ -51,6 +53,14 @@ TEST(PairingOutcomes, EachResultSaysWhoFailedAndWhetherAnotherAttemptFollows) {
         EXPECT_EQ(outcome.nextStep().isEmpty(), c.retries && c.kind != K::Unreachable) << c.result;
     }
     EXPECT_EQ(PairingOutcome::signedOut().kind(), K::SignedOut);
+    // The SDK's -1 over the room service while the controller holds its most rooms there: said, and not tried again.
+    const PairingOutcome full = PairingOutcome::of(-1, PairingOutcome::kServiceRoomLimit);
+    EXPECT_EQ(full.kind(), K::ServiceLimit);
+    EXPECT_FALSE(full.retries());
+    EXPECT_EQ(full.what(), "this controller already holds 16 rooms over the room service, the most it can (error -1)");
+    EXPECT_TRUE(full.nextStep().startsWith("Unpair a room")) << full.nextStep().toStdString();
+    EXPECT_EQ(PairingOutcome::of(-1, PairingOutcome::kServiceRoomLimit - 1).kind(), K::LocalSetUp);
+    EXPECT_EQ(PairingOutcome::of(-3, PairingOutcome::kServiceRoomLimit).kind(), K::LocalSetUp);
 }
 
 // The second room of the fake web ("room-2") is played by a simulated room of its own on the first room's broker,
@@ -145,14 +155,21 @@ TEST_F(UnreachableRoom, IsSaidToBeOfflineAndTriedAgain) {
     ASSERT_TRUE(waitUntil([&] { return retrying.count() > 0 || stopped.count() > 0; }, 20000));
     ASSERT_EQ(stopped.count(), 0) << stopped.at(0).at(1).toString().toStdString();
     EXPECT_EQ(retrying.at(0).at(1).toInt(), 100);
-    EXPECT_EQ(page->messageText(), "Pairing failed: the room could not be reached (error 100). Trying again in 5 s. "
-                                   "Check that the room is switched on and online.");
+    // The broker is not reached: nothing is said of the room.
+    EXPECT_EQ(page->messageText(), "Pairing failed: the room service could not be reached (error 100). Trying again in "
+                                   "5 s. Check this computer's network connection; the room service may be down.");
     EXPECT_TRUE(page->statusText().contains("Offline")) << page->statusText().toStdString();
     page->setRoomStatus(QStringLiteral("Available"));
     EXPECT_TRUE(page->statusText().contains("Offline")) << "not beside a failed pairing";
     EXPECT_TRUE(facade->hasRoom(QStringLiteral("room-1"))) << "the next attempt is on its way";
     EXPECT_EQ(page->pairButtonText(), "Pairing...");
     EXPECT_FALSE(page->messageText().contains("Cannot connect")) << "not a paired room's loss";
+    // While the next attempt runs, the page says so, not the wait that ended.
+    QString duringAttempt;
+    QObject::connect(facade, &KRCSDK::KRCSDKDelegate::roomPairingAttempt, page,
+                     [&] { duringAttempt = page->messageText(); });
+    ASSERT_TRUE(waitUntil([&] { return !duringAttempt.isEmpty(); }, 15000)) << "the next attempt";
+    EXPECT_EQ(duringAttempt, QStringLiteral("Pairing\u2026"));
     window->sl_handleKRTabSelectionChange({}, false);
 }
 
@@ -277,6 +294,68 @@ TEST_F(PageStates, ALostServiceLinkIsNotSaidToBeTheRoomsSilence) {
         ASSERT_TRUE(c.back()) << sim->error();
         page->pairingProgress()->tryNowButton()->click();
         ASSERT_TRUE(waitUntil([&] { return page->isPaired(); }, 20000)) << "paired again";
+    }
+}
+
+// The room or the room service ends the pairing: the page says why in that reason's own words and what the operator
+// can do, and no pairing follows by itself, whichever of the reason and the loss of the link comes first. The room's
+// own reasons come as the room sends them (it turns this controller away and closes the link); the room service's
+// reach the room's sinks as the SDK gives them, in one callback with the loss of the link, in either order.
+TEST_F(PageStates, ARoomOrServiceThatEndsThePairingIsNotPairedAgain) {
+    KRPageWidget *page = pageOf("room-1");
+    RoomSession *room = facade->findSession(QStringLiteral("room-1"));
+    ASSERT_NE(room, nullptr);
+    const auto fromService = [room](int reason, bool lossFirst) {
+        return [room, reason, lossFirst] {
+            KRCSDK::RoomEntry &entry = room->entry();
+            if (lossFirst) entry.preMeeting->OnKRConnectionStateChanged(KRCSDK::ConnectionStateDisconnected);
+            entry.roomAppSink->OnRoomUnpairedReason(static_cast<KRCSDK::RoomUnpairedReason>(reason));
+            if (!lossFirst) entry.preMeeting->OnKRConnectionStateChanged(KRCSDK::ConnectionStateDisconnected);
+        };
+    };
+    const struct {
+        const char *what;
+        std::function<void()> end;
+        const char *said;
+        const char *next;
+    } cases[] = {
+        {"the room removed this controller", [&] { sim->KickOut(21); },
+         "removed from it in device management (reason 3)", "Add the controller to the room again"},
+        {"the room is in an encrypted meeting", [&] { sim->KickOut(20); },
+         "end-to-end encrypted meeting, which takes no controller (reason 5)", "once that meeting is over"},
+        {"the room's token is refused, loss first", fromService(1, true),
+         "no longer accepts this room's pairing (reason 1)", "to pair it again"},
+        {"the room's token is refused, reason first", fromService(1, false),
+         "no longer accepts this room's pairing (reason 1)", "to pair it again"},
+        {"the room's token is not renewed, loss first", fromService(2, true),
+         "could not renew this room's pairing (reason 2)", "to pair it again"},
+        {"the room's token is not renewed, reason first", fromService(2, false),
+         "could not renew this room's pairing (reason 2)", "to pair it again"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(page->isPaired());
+        QSignalSpy lost(facade, &KRCSDK::KRCSDKDelegate::roomDisconnectNotificationReceived);
+        QSignalSpy retrying(facade, &KRCSDK::KRCSDKDelegate::roomPairingRetrying);
+        c.end();
+        ASSERT_TRUE(waitUntil([&] { return page->messageText().startsWith("Pairing stopped"); }, 20000))
+            << page->messageText().toStdString();
+        EXPECT_TRUE(page->messageText().contains(c.said)) << page->messageText().toStdString();
+        EXPECT_TRUE(page->messageText().contains(c.next)) << page->messageText().toStdString();
+        EXPECT_TRUE(page->messageText().contains("No attempt follows")) << page->messageText().toStdString();
+        EXPECT_FALSE(page->messageText().contains("stopped answering")) << page->messageText().toStdString();
+        // Nothing pairs the room again: no countdown, no retry, and the room is released.
+        EXPECT_EQ(page->pairingProgress()->countdownText(), QString());
+        EXPECT_EQ(lost.count(), 0) << "a loss that goes with the end is not a lost room";
+        EXPECT_EQ(retrying.count(), 0);
+        EXPECT_FALSE(facade->hasRoom(QStringLiteral("room-1")));
+        EXPECT_FALSE(page->isPaired());
+        EXPECT_EQ(page->pairButtonText(), "Pair to Kalo Room");
+        EXPECT_TRUE(page->statusText().contains("Not paired")) << page->statusText().toStdString();
+        EXPECT_EQ(page->getMeetingStatus(), "Not paired");
+        // Pairing again is the operator's step.
+        page->pairButtonPressed();
+        ASSERT_TRUE(waitUntil([&] { return page->isPaired(); }, 20000)) << page->messageText().toStdString();
     }
 }
 

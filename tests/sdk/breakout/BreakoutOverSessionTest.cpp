@@ -264,6 +264,27 @@ TEST_F(BreakoutOverSession, TheRoomMovesIntoABreakoutRoomAndBackAndItsListFollow
     ExpectNoViolations();
 }
 
+// A page of the breakout list that nobody asked for (20 people the room does not have, at index 20 of its 21) ends a
+// load that leaves the list holding 41: the list is asked for again from its start and the answer replaces it, as
+// the main list does, instead of keeping the strangers until the room's next count notice.
+TEST_F(BreakoutOverSession, AnUnaskedPageIsReplacedByTheRoomsList) {
+    ASSERT_NO_FATAL_FAILURE(PairWithPeople(21));
+    ASSERT_NO_FATAL_FAILURE(OpenRooms(21));
+    const size_t before = sim->Requests().size();
+    pb::MeetingParticipants page;
+    page.set_total_user_count(21);
+    page.set_start_index(20);
+    for (int n = 100; n < 120; ++n)
+        *page.add_participants() = roomsim::RoomModel::MakeUser(Uid(n), "Stranger " + std::to_string(n));
+    sim->PushEnvelope(roomsim::ListResponse(pb::MeetingRequestProto::MT_LIST_BO_PARTICIPANTS, std::move(page)));
+    ASSERT_TRUE(RunUntil([&] {
+        return BreakoutPages(before) == std::vector<std::string>{"0/50"} && Breakout().ParticipantCount() == 21 &&
+               Breakout().ParticipantByUserId(Uid(2)) != nullptr;
+    })) << "asked " << BreakoutPages(before).size() << " pages, the list holds " << Breakout().ParticipantCount();
+    EXPECT_EQ(Breakout().ParticipantByUserId(Uid(100)), nullptr) << "the strangers are gone";
+    ExpectNoViolations();
+}
+
 // A room that is not host may join only its assigned room and return only when allowed; the host's invitation back
 // allows one return.
 TEST_F(BreakoutOverSession, AnAttendeeJoinsOnlyItsRoomAndReturnsOnlyWhenAllowed) {

@@ -159,6 +159,22 @@ TEST(GraphApiParser, CalendarsProfileAndErrors) {
     EXPECT_EQ(kParser.HandErrorCodeForGetEventRequest("", 7), 7u);
 }
 
+TEST(GraphApiParser, AnUploadedAttachment) {
+    TX_webservice::EventAttachment_s a;
+    EXPECT_EQ(kParser.ParseUploadAttachmentResponse(
+                  R"({"id":"att-1","name":"agenda.pdf","contentType":"application/pdf",)"
+                  R"("lastModifiedDateTime":"2024-01-31T10:00:00Z"})",
+                  a),
+              0u);
+    EXPECT_EQ(a.fileId.str(), "att-1");
+    EXPECT_EQ(a.title.str(), "agenda.pdf");
+    EXPECT_EQ(a.mimeType.str(), "application/pdf");
+    EXPECT_EQ(a.attachmentKind, 2);
+    EXPECT_EQ(a.modifiedTime, 1706695200); // 2024-01-31T10:00:00Z
+    TX_webservice::EventAttachment_s unnamed;
+    EXPECT_EQ(kParser.ParseUploadAttachmentResponse(R"({"id":"att-1"})", unnamed), 5002u);
+}
+
 TEST(GraphApiParser, CalendarColours) {
     MicrosoftGraphApiParser parser;
     struct Case {

@@ -91,6 +91,7 @@ struct Results final : IKMCalendarServiceSink {
     void HandleBatchListCalendarEvents(const KMCalendarAPIErrorInfo_s &e, const CalText &id,
                                        const std::map<CalText, CalendarEventsBatchResult> &results) override {
         Add("batch", e.errorCode, id, Parts(results));
+        batched = results;
     }
     void HandleSearchCalendarEvents(const CalText &id, uint32_t code,
                                     const std::map<CalText, CalendarEventsBatchResult> &results) override {
@@ -151,6 +152,7 @@ struct Results final : IKMCalendarServiceSink {
     std::vector<Completed> completed;
     GOOGCalendarEvent_s found;                             // the event of the last find report
     std::map<CalText, CalendarEventsBatchResult> searched; // the results of the last search report
+    std::map<CalText, CalendarEventsBatchResult> batched;  // the results of the last batch listing
 };
 
 // The module's own calendar request service and web domain, with the maker's access-key token of
@@ -580,6 +582,27 @@ TEST_F(GraphCalendarWeb, ABatchGetReadsEachPartsMailboxAndReportsOnlyWhenAsked) 
         EXPECT_EQ(results.reports[0].detail, "primary:0:ev-1 ev-2 ;");
         for (const GOOGCalendarEvent_s &event : results.searched["primary"].events)
             EXPECT_EQ(event._attachments.size(), c.includeAttachments) << event._event_id;
+    }
+}
+
+// A batch listing keeps the events' attachments as the batch asks, whatever its calendars' own
+// listings say.
+TEST_F(GraphCalendarWeb, ABatchListingKeepsAttachmentsAsTheBatchAsks) {
+    for (uint32_t include : {0u, 1u}) {
+        SCOPED_TRACE(include);
+        results.reports.clear();
+        BatchListCalendarEventsQueryParam_ q;
+        q.filter.includeAttachments = include;
+        ListCalendarEventsQueryParam_ part = Today();
+        part.calendarId = "cal-b";
+        part.filter.includeAttachments = 1 - include;
+        q.calendars["cal-b"] = part;
+        CalText id;
+        ASSERT_EQ(accessor.BatchListCalendarEvents(q, "batch-1", id), 1);
+        ASSERT_TRUE(AwaitReports(1));
+        EXPECT_EQ(results.reports[0].detail, "cal-b:0:cal-b-1 ;");
+        for (const GOOGCalendarEvent_s &event : results.batched["cal-b"].events)
+            EXPECT_EQ(event._attachments.size(), include) << event._event_id;
     }
 }
 

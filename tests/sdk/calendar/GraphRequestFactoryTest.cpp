@@ -6,12 +6,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <json/json.h>
 
 #include <pmx/Logging.h>
 
 #include "Calendar/Core/Callbackable2.h"
+#include "Calendar/Core/KMCalendarErrorCollector.h"
 #include "Calendar/Providers/MicrosoftGraphAPIRequestFactory.h"
 #include "FakeCalendarWebService.h"
 #include "Calendar/Core/CKMCalenderUtility.h"
@@ -315,6 +317,94 @@ TEST_F(GraphRequestFactory, RefusedRequests) {
         std::unique_ptr<Base> h = c.make();
         EXPECT_EQ(m_factory.ComposeMicrosoftGraphAPIRequest(h.get()), 0) << c.what;
     }
+}
+
+TEST_F(GraphRequestFactory, RefusedEventRequestsAreFiledUnderTheScriptCallId) {
+    static const auto instances = [](const char *timeMin, const char *timeMax, const char *eventId,
+                                     const char *timeZone) {
+        return Make<MicrosoftGraphListEventInstancesRequestHanlder>(9020, [&](auto &p) {
+            p.jsCallId = "js";
+            p.timeMin = timeMin;
+            p.timeMax = timeMax;
+            p.eventId = eventId;
+            p.timeZone = timeZone;
+        });
+    };
+    struct Case {
+        const char *what;
+        std::function<std::unique_ptr<Base>()> make;
+        uint32_t code;
+        const char *message;
+    } cases[] = {
+        {"insert without start",
+         [] {
+             return Make<MicrosoftGraphInsertEventRequestHanlder>(9008, [](auto &p) {
+                 p.jsCallId = "js";
+                 p.end = "e";
+             });
+         },
+         5001, "Start Time is Empty"},
+        {"insert without end",
+         [] {
+             return Make<MicrosoftGraphInsertEventRequestHanlder>(9008, [](auto &p) {
+                 p.jsCallId = "js";
+                 p.start = "s";
+             });
+         },
+         5001, "End Time is Empty"},
+        {"patch without changes",
+         [] { return Make<MicrosoftGraphPatchEventRequestHanlder>(9009, [](auto &p) { p.jsCallId = "js"; }); },
+         4294967295u, ""},
+        {"patch without event id",
+         [] {
+             return Make<MicrosoftGraphPatchEventRequestHanlder>(9009, [](auto &p) {
+                 p.jsCallId = "js";
+                 p.changes["summary"] = "x";
+             });
+         },
+         5001, "Event ID is Empty"},
+        {"patch with an all-day word that is neither true nor false",
+         [] {
+             return Make<MicrosoftGraphPatchEventRequestHanlder>(9009, [](auto &p) {
+                 p.jsCallId = "js";
+                 p.changes["eventId"] = "e";
+                 p.changes["isAllDayEvent"] = "yes";
+             });
+         },
+         4294967295u, ""},
+        {"get without event id",
+         [] { return Make<MicrosoftGraphGetEventRequestHanlder>(9004, [](auto &p) { p.jsCallId = "js"; }); }, 5001,
+         "Event ID is Empty"},
+        {"delete without event id",
+         [] { return Make<MicrosoftGraphDeleteEventRequestHanlder>(9006, [](auto &p) { p.jsCallId = "js"; }); },
+         4294967295u, ""},
+        {"cancel without event id",
+         [] {
+             return Make<MicrosoftGraphRSVPRequestHanlder>(9024, [](auto &p) {
+                 p.jsCallId = "js";
+                 p.comment = "c";
+             });
+         },
+         4294967295u, ""},
+        {"instances without start", [] { return instances("", "b", "e", "UTC"); }, 5001, "Start Time is Empty"},
+        {"instances without end", [] { return instances("a", "", "e", "UTC"); }, 5001, "End Time is Empty"},
+        {"instances without event id, the first of two missing", [] { return instances("a", "b", "", ""); }, 5001,
+         "Event ID is Empty"},
+        {"instances without time zone", [] { return instances("a", "b", "e", ""); }, 5001, "TimeZone is Empty"},
+    };
+    auto *errors = KMCalendarErrorCollector::GetInstance();
+    for (const Case &c : cases) {
+        errors->RemoveErrors("js", "");
+        std::unique_ptr<Base> h = c.make();
+        EXPECT_EQ(m_factory.ComposeMicrosoftGraphAPIRequest(h.get()), 0) << c.what;
+        std::vector<KMCalendarAPIErrorInfo_s> filed;
+        errors->GetCurError(filed, "js", "");
+        EXPECT_EQ(filed.size(), 1u) << c.what;
+        if (filed.size() != 1) continue;
+        EXPECT_EQ(filed[0].errorCode, c.code) << c.what;
+        EXPECT_EQ(filed[0].errorMsg.str(), c.message) << c.what;
+    }
+    KMCalendarErrorCollector::DeleteInstance();
 }
 
 TEST_F(GraphRequestFactory, CreateEventBody) {

@@ -324,4 +324,30 @@ TEST_F(AppleBridgeAccessor, FreeBusyAndBatchListing) {
     EXPECT_EQ(accessor->BatchListCalendarEvents(empty, "batch-2", id), 0);
 }
 
+// A batch listing keeps the events' attachments as the batch asks, whatever its calendars' own
+// listings say.
+TEST_F(AppleBridgeAccessor, ABatchListingKeepsAttachmentsAsTheBatchAsks) {
+    fakeweb::FakeAppleBridgeSettings s = fakeweb::FakeAppleBridge();
+    s.events = {Event("ev-1", "Board")};
+    s.events[0]["attachments"][0]["title"] = "agenda.pdf";
+    fakeweb::SetFakeAppleBridge(s);
+    for (uint32_t include : {0u, 1u}) {
+        SCOPED_TRACE(include);
+        BatchListCalendarEventsQueryParam_ batch;
+        batch.filter.includeAttachments = include;
+        ListCalendarEventsQueryParam_ &part = batch.calendars["b1"];
+        part.calendarId = fakeweb::kAppleCalendar;
+        part.timeMin = "2024-05-06T00:00:00Z";
+        part.timeMax = "2024-05-07T00:00:00Z";
+        part.filter.includeAttachments = 1 - include;
+        const size_t before = sink.got.size();
+        CalText id;
+        ASSERT_EQ(accessor->BatchListCalendarEvents(batch, "batch-1", id), 1);
+        ASSERT_TRUE(Await(before + 1));
+        const auto &events = sink.batch[fakeweb::kAppleCalendar].events;
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0]._attachments.size(), include);
+    }
+}
+
 } // namespace apple_accessor_test

@@ -166,6 +166,16 @@ TEST(AppleBridgeParser, FreeBusyAndBatchReplies) {
     EXPECT_EQ(status.calendars[0].calendarId, "home");
     ASSERT_EQ(status.calendars[0].busy.size(), 1u) << "the period without end is skipped";
     EXPECT_EQ(status.calendars[0].busy[0].end - status.calendars[0].busy[0].start, 3600);
+    GoogleCalendarGetFreeBusyResponse_ compact; // busy times in the compact form, read as they stand
+    ASSERT_EQ(parser.ParseAppleCalFreeBusyStatus(
+                  R"({"timeMin":"2024-05-06T00:00:00Z","timeMax":"2024-05-07T00:00:00Z",
+                      "calendars":{"home":{"busy":[{"start":"20240506T090000","end":"20240506T100000Z"}]}}})",
+                  compact),
+              1);
+    ASSERT_EQ(compact.calendars.size(), 1u);
+    ASSERT_EQ(compact.calendars[0].busy.size(), 1u);
+    EXPECT_EQ(compact.calendars[0].busy[0].start, 1714986000); // 2024-05-06T09:00:00
+    EXPECT_EQ(compact.calendars[0].busy[0].end, 1714989600);
     for (const char *bad : {R"({"timeMin":"a"})", R"({"timeMin":"","timeMax":"b","calendars":{}})", "[]", "x"}) {
         GoogleCalendarGetFreeBusyResponse_ none;
         EXPECT_EQ(parser.ParseAppleCalFreeBusyStatus(bad, none), 0) << bad;

@@ -413,6 +413,23 @@ TEST_F(GoogleApiAccessorTest, ListingsFollowTheirPagesAndReportOnce) {
     EXPECT_NE(passes[1].body.find("pageToken=next"), std::string::npos) << passes[1].body;
 }
 
+// A batch listing keeps the events' attachments as the batch asks, whatever its calendars' own
+// listings say.
+TEST_F(GoogleApiAccessorTest, ABatchListingKeepsAttachmentsAsTheBatchAsks) {
+    for (uint32_t include : {0u, 1u}) {
+        SCOPED_TRACE(include);
+        BatchListCalendarEventsQueryParam_ batch;
+        batch.filter.includeAttachments = include;
+        ListCalendarEventsQueryParam_ &part = batch.calendars[fakeweb::calendar::kRoom];
+        part = ListOf(fakeweb::calendar::kRoom);
+        part.filter.includeAttachments = 1 - include;
+        ASSERT_TRUE(Run([&](GoogleApiAccessor &a, CalText &id) { return a.BatchListCalendarEvents(batch, "all", id); }));
+        const auto &events = sink.batch[fakeweb::calendar::kRoom].events;
+        ASSERT_EQ(Ids(events), (std::vector<std::string>{"e1", "e2"}));
+        EXPECT_EQ(events[0]._attachments.size(), include);
+    }
+}
+
 TEST_F(GoogleApiAccessorTest, APatchedCalendarEntryGetsItsForegroundForACustomBackground) {
     logging::ScopedLogCapture log;
     const std::string path = std::string("/calendar/v3/users/me/calendarList/") + fakeweb::calendar::kRoom;

@@ -324,6 +324,54 @@ TEST_F(ParticipantList, LeavingAndRejoining) {
     EXPECT_EQ(list.LeftParticipantByUserId(Uid(1))->name, "p1-left");
 }
 
+// A meeting that runs all day sees thousands leave: the list keeps the last of them (at most a quarter more than
+// kMostLeftParticipants), in the order they left, each found by its keys; those that left first are let go, from
+// every left index, and a weak pointer to one of them expires. A repeated leave of one still kept is dropped; in KB
+// mode a return takes its kept record back.
+TEST_F(ParticipantList, TheLeftListKeepsTheLastWhoLeft) {
+    const size_t most = KRCParticipantList::kMostLeftParticipants;
+    const int leaves = 5000;
+    std::weak_ptr<KRCParticipant> first;
+    size_t largest = 0;
+    for (int n = 1; n <= leaves; ++n) {
+        KRCParticipant p = P(Uid(n), ("p" + std::to_string(n)).c_str(), ("guid-" + std::to_string(n)).c_str());
+        p.uniqueUserID = 1000000 + n;
+        list.AddParticipant(p);
+        list.AddLeftParticipant(p);
+        if (n == 1) first = list.SafeLeftParticipantByUserId(Uid(1));
+        std::vector<KRCParticipant *> left;
+        list.GetParticipantsLeftMeeting(left);
+        largest = std::max(largest, left.size());
+    }
+    EXPECT_LE(largest, most + most / 4);
+    std::vector<KRCParticipant *> left;
+    list.GetParticipantsLeftMeeting(left);
+    ASSERT_GE(left.size(), most);
+    EXPECT_EQ(left.back()->name, "p" + std::to_string(leaves)) << "in the order they left";
+    EXPECT_EQ(left.front()->name, "p" + std::to_string(leaves - int(left.size()) + 1)) << "the last who left";
+    EXPECT_TRUE(first.expired()) << "the first who left is let go";
+    for (const int n : {1, leaves - int(left.size())}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(list.LeftParticipantByUserId(Uid(n)), nullptr);
+        EXPECT_EQ(list.LeftParticipantByUniqueUserID(1000000 + n), nullptr);
+        EXPECT_EQ(list.LeftParticipantByUserGUID(("guid-" + std::to_string(n)).c_str()), nullptr);
+    }
+    const KRCParticipant *kept = list.LeftParticipantByUserGUID(("guid-" + std::to_string(leaves)).c_str());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(list.LeftParticipantByUserId(Uid(leaves)), kept);
+    EXPECT_EQ(list.ParticipantCount(), 0);
+
+    // A repeated leave of a kept one is dropped; in KB mode a return takes the kept record back.
+    list.AddLeftParticipant(P(Uid(leaves), "again"));
+    EXPECT_EQ(list.LeftParticipantByUserId(Uid(leaves))->name, "p" + std::to_string(leaves));
+    list.m_isKbMode = 1;
+    KRCParticipant back = P(Uid(leaves), "back");
+    back.uniqueUserID = 1000000 + leaves;
+    list.AddParticipant(back);
+    EXPECT_EQ(list.ParticipantByUniqueUserID(1000000 + leaves), kept) << "the same record";
+    EXPECT_EQ(list.LeftParticipantByUniqueUserID(1000000 + leaves), nullptr);
+}
+
 TEST_F(ParticipantList, KeyBasedModeBringsTheLeftRecordBack) {
     list.m_isKbMode = 1;
     KRCParticipant p = P(Uid(1), "kb", "g");
@@ -596,10 +644,12 @@ TEST_F(ParticipantList, LargeMeetingJoinsAndLeavesInBatches) {
         leaving.push_back(joined[i - 1]);
     list.AddLeftParticipantFromParticipantList(leaving);
     EXPECT_EQ(list.ParticipantCount(), kCount / 2);
+    // The left list keeps the last who left (see TheLeftListKeepsTheLastWhoLeft), in order.
     std::vector<KRCParticipant *> left;
     list.GetParticipantsLeftMeeting(left);
-    ASSERT_EQ(left.size(), leaving.size());
-    EXPECT_EQ(left.front()->name, "user1");
+    ASSERT_GE(left.size(), KRCParticipantList::kMostLeftParticipants);
+    ASSERT_LE(left.size(), leaving.size());
+    EXPECT_EQ(left.front()->name, leaving[leaving.size() - left.size()].name.str());
     EXPECT_EQ(left.back()->name, "user" + std::to_string(kCount - 1));
 
     for (int i : {2, 1000, kCount}) {
@@ -607,7 +657,7 @@ TEST_F(ParticipantList, LargeMeetingJoinsAndLeavesInBatches) {
         ASSERT_NE(list.ParticipantByUserId(Uid(i)), nullptr);
         EXPECT_EQ(list.ParticipantByUserGUID(("guid" + std::to_string(i)).c_str())->id, Uid(i));
         EXPECT_EQ(list.ParticipantByUserId(Uid(i - 1)), nullptr);
-        EXPECT_NE(list.LeftParticipantByUserId(Uid(i - 1)), nullptr);
+        EXPECT_EQ(list.LeftParticipantByUserId(Uid(i - 1)) != nullptr, i == kCount) << "kept when among the last";
     }
     std::vector<KRCParticipant *> all;
     list.GetAllParticipantsInMeeting(all);

@@ -467,7 +467,7 @@ TEST_F(PreMeetingContext, VirtualBackgroundListRecordPostsInOrder) {
         RoomCenter()->AddObserver(name, this, [&order](KRCNotification *n) { order.push_back(n->GetName()); });
     KvoProbe<KRCVirtualBackgroundOptions> options("kvoVirtualBackgroundOptions");
 
-    // Nothing optional present: two posts; the options keep their stored values with marker 1.
+    // Nothing optional present: two posts; the options keep their stored values with isFeatureOn 1.
     KRCVirtualBackgroundOptions stored;
     stored.isSupportBlur = 1;
     stored.isForceEnabledOnWeb = 1;
@@ -477,7 +477,7 @@ TEST_F(PreMeetingContext, VirtualBackgroundListRecordPostsInOrder) {
     ctx->SetVirtualBackgroundList(KRCVirtualBackgroundList());
     EXPECT_EQ(order, (std::vector<std::string>{"kvoVirtualBackgroundOptions", "kvoVirtualBackgroundItemList"}));
     ASSERT_EQ(options.posts.size(), 1u);
-    EXPECT_EQ(options.posts[0].newValue.marker, 1);
+    EXPECT_EQ(options.posts[0].newValue.isFeatureOn, 1);
     EXPECT_EQ(options.posts[0].newValue.isSupportBlur, 1);
     EXPECT_EQ(options.posts[0].newValue.isForceEnabledOnWeb, 1);
 
@@ -507,7 +507,7 @@ TEST_F(PreMeetingContext, VirtualBackgroundListRecordPostsInOrder) {
     EXPECT_EQ(order.size(), 5u);
     EXPECT_EQ(order.front(), "kvoVirtualBackgroundOptions");
     EXPECT_EQ(order.back(), "kvoVirtualBackgroundItemList");
-    EXPECT_EQ(ctx->GetVirtualBackgroundOptions().marker, 0);
+    EXPECT_EQ(ctx->GetVirtualBackgroundOptions().isFeatureOn, 0);
     EXPECT_EQ(ctx->GetVirtualBackgroundOptions().isForceEnabledOnWeb, 0);
     EXPECT_TRUE(ctx->GetSelectedVirtualBackgroundID().empty());
     EXPECT_EQ(ctx->IsImmersiveCutOut(), 0);

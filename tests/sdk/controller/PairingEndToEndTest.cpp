@@ -9,16 +9,23 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 
+#include <httplib.h>
+#include <json/json.h>
 #include <pmx/Logging.h>
 
+#include "Calendar/Core/CalendarPageChains.h"
 #include "ControllerTestEnv.h"
+#include "HeapUse.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCPreMeetingService.h"
 #include "RequireFixture.h"
 #include "RoomSimulator.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCStateMachine.h"
+#include "WebService/OpenAPIRequests.h"
 
 using namespace controllertest;
 using Text = Pmx::CStringT<char>;
@@ -309,6 +316,95 @@ TEST_F(Pairing, ARoomRemovedAndAddedAgainPairsOnAFreshSession) {
     EXPECT_TRUE(StoredToken(stored));
     EXPECT_TRUE(env.thirdPartySink->pairResults.empty());
     ExpectCleanLink();
+}
+
+// The web says when there is more, but a listing never follows a next-page token twice nor more than the page
+// limit, reads at most the rooms it asked for from a page and no reply longer than a page can be: each ends with
+// what was gathered and the code of its end.
+TEST_F(Pairing, AListingEndsAtARepeatedTokenThePageLimitOrAReplyNoPageCanBe) {
+    const std::string oauth = env.web().web().IssueToken("oauth", 3600);
+    struct Case {
+        const char *name;
+        // The next-page token after the page of this token ("" the first), and the rooms of a page.
+        std::function<std::string(const std::string &)> next;
+        int roomsPerPage;
+        size_t nameBytes; // of each room's name
+        int result;
+        size_t pages, rooms;
+    };
+    const size_t limit = kalo_calendarapp::CalendarPageChains::kMaxPages;
+    const std::string cycle[] = {"a", "b", "a"};
+    const Case cases[] = {
+        {"endless", [](const std::string &t) { return std::to_string(std::atoi(t.c_str()) + 1); }, 2, 8, 5002, limit,
+         2 * limit},
+        {"a token again", [&](const std::string &t) { return t.empty() ? cycle[0] : t == "a" ? cycle[1] : cycle[2]; },
+         2, 8, 5002, 3, 6},
+        {"more rooms than asked", [](const std::string &) { return std::string(); }, 45, 8, 0, 1, 30},
+        {"a reply longer than a page can be", [](const std::string &t) { return t.empty() ? "1" : ""; }, 2,
+         TX_webservice::OpenAPIListKaloRoomsRequest::kMaxReplyBytes / 2, 63, 2, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string first = "{}";
+        env.web().web().Route("GET", fakeweb::path::kOpenApiRooms,
+                              [&](const httplib::Request &req, httplib::Response &res, fakeweb::FakeWeb::Context &) {
+                                  const std::string token = req.get_param_value("page_token");
+                                  Json::Value reply;
+                                  reply["code"] = 0;
+                                  Json::Value &list = reply["rooms"] = Json::Value(Json::arrayValue);
+                                  // The first page's rooms are short; the later ones' names as the case says.
+                                  for (int i = 0; i < c.roomsPerPage; ++i) {
+                                      Json::Value r;
+                                      r["id"] = "room-" + token + "-" + std::to_string(i);
+                                      r["name"] = std::string(token.empty() ? 8 : c.nameBytes, 'n');
+                                      r["location"] = "floor 1";
+                                      list.append(r);
+                                  }
+                                  reply["next_page_token"] = c.next(token);
+                                  res.set_content(Json::writeString(Json::StreamWriterBuilder(), reply),
+                                                  "application/json");
+                              });
+        env.web().web().ClearRequests();
+        env.oauthSink->lists.clear();
+        ASSERT_TRUE(env.controller().OAuth_ListKaloRooms(oauth, 30));
+        ASSERT_TRUE(Wait([&] { return !env.oauthSink->lists.empty(); }));
+        ASSERT_EQ(env.oauthSink->lists.size(), 1u);
+        EXPECT_EQ(env.oauthSink->lists[0].result, c.result);
+        EXPECT_EQ(env.oauthSink->lists[0].rooms.size(), c.rooms);
+        EXPECT_EQ(env.web().web().RequestsTo(fakeweb::path::kOpenApiRooms).size(), c.pages);
+    }
+}
+
+// A reply of 31 MB for the room list (no page is that long) is not read: the listing ends with the transport's code
+// for a reply too long, and the process's peak memory meanwhile stays within a small multiple of the reply (the fake
+// web's own copy of it included); reading it whole into a JSON tree had cost about twenty times its size.
+TEST_F(Pairing, AListingsReplyLongerThanAPageIsNotReadIntoMemory) {
+    const std::string oauth = env.web().web().IssueToken("oauth", 3600);
+    // Written as text: a JSON tree made and freed here would leave its memory resident for the reading to reuse.
+    std::string body = R"({"code":0,"next_page_token":"","rooms":[)";
+    for (int i = 0; i < 340000; ++i) {
+        const std::string n = std::to_string(i);
+        body += (i ? "," : "") + std::string(R"({"id":"room-)") + n + R"(","name":"Room )" + n +
+                R"( of the big floor","location":"building 7, floor 3"})";
+    }
+    body += "]}";
+    ASSERT_GT(body.size(), size_t(30000000));
+    env.web().web().Route("GET", fakeweb::path::kOpenApiRooms,
+                          [&](const httplib::Request &, httplib::Response &res, fakeweb::FakeWeb::Context &) {
+                              res.set_content(body, "application/json");
+                          });
+    if (krctest::UnderAddressSanitizer() || !krctest::ResetPeakResident())
+        GTEST_SKIP() << "the peak of resident memory is not measurable here";
+    const size_t before = krctest::ResidentBytes();
+    ASSERT_TRUE(env.controller().OAuth_ListKaloRooms(oauth, 300));
+    ASSERT_TRUE(Wait([&] { return !env.oauthSink->lists.empty(); }));
+    const size_t peak = krctest::PeakResidentBytes() - before;
+    EXPECT_EQ(env.oauthSink->lists[0].result, 63) << "a reply too long";
+    EXPECT_TRUE(env.oauthSink->lists[0].rooms.empty());
+    std::cout << "[ FIGURE   ] a room-list reply of " << body.size() / 1000000 << " MB: peak resident memory +"
+              << peak / 1000000 << " MB (" << double(peak) / double(body.size()) << " times the reply)\n";
+    RecordProperty("peak_over_reply_percent", static_cast<int>(100.0 * double(peak) / double(body.size())));
+    EXPECT_LT(peak, 3 * body.size());
 }
 
 TEST_F(Pairing, ConnectionInfoForARoomWithoutASessionIsReportedAsMinusOne) {

@@ -112,6 +112,22 @@ TEST_F(CameraLoop, SnapshotCameraStateReachesTheContexts) {
     EXPECT_EQ(camera->GetCamera("cam-2", "")->alias.value().str(), "Wide");
     EXPECT_EQ(camera->GetCamera("cam-9", ""), nullptr);
     EXPECT_EQ(camera->GetCamera("cam-1", "other-room"), nullptr);
+
+    // A companion room listed twice: whether a camera can be moved or take presets is looked up in every entry of
+    // that room, whether its video is mirrored in the first one only.
+    KRC::KRCCompanionKRDeviceInfo first, second;
+    first.companionKRID = second.companionKRID = "companion";
+    KRC::KRCCameraControlInfo far;
+    far.deviceID = "far-cam";
+    far.canCurrentCameraBeControlled = 1;
+    far.ownVideoMirrored = 1;
+    far.cameraPresetInfo = KRC::KRCCameraPresetInfo();
+    far.cameraPresetInfo.Get().supportedPresetCount = 4;
+    second.multiCameraInfo = {far};
+    session->GetRawPreMeetingContext()->SetCompanionKRDeviceInfos({first, second});
+    EXPECT_TRUE(camera->CanCameraBeControlled("far-cam", "companion"));
+    EXPECT_TRUE(camera->IsCanDoPreset("far-cam", "companion"));
+    EXPECT_FALSE(camera->IsCameraVideoMirrored("far-cam", "companion"));
 }
 
 TEST_F(CameraLoop, PresetSavedNamedAndRecalled) {

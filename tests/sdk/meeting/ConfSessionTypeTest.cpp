@@ -66,7 +66,7 @@ TEST(ConfSessionType, FollowsTheRoomsStateAndItsHelpers) {
         {"main session that also claims a sub-session",
          {KRCMeetingStatusInMeeting, KRCMeetingTypeNormalMeeting, 0, 0, -1, "", 2, 2},
          KRCConfSessionTypeBOMaster,
-         "unexpected match case, matchCases = 24"},
+         "unexpected match case, matchCases = 24return sessionType = BOMaster"},
         {"neither main nor sub-session",
          {KRCMeetingStatusInMeeting, KRCMeetingTypeNormalMeeting, 0, 0, -1, "bo-1", 0, 3},
          KRCConfSessionTypeNormal,

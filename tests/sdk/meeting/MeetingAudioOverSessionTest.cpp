@@ -389,6 +389,31 @@ TEST_F(AudioOverSession, DeviceNoticesMergeIntoTheRecord) {
     }
     EXPECT_EQ(Stored(Context().GetFarEndAudioControllingUserDeviceInfo(far).speakers), "s1*20a");
 
+    // A sink that has gone is reported under the update that called it.
+    auto *core = dynamic_cast<KRC::KRCAudioHelper *>(session->GetServiceInterface(KRC::kAudioHelperName));
+    ASSERT_NE(core, nullptr);
+    struct GoneSink : KRC::IKRCAudioHelperSink {};
+    const struct {
+        KRC::KRCFarEndAudioControlNotiType type;
+        const char *line;
+    } gone[] = {
+        {KRC::KRCFarEndAudioControlNotiTypeCurMicChanged,
+         "UpdateFEACCurrentMicrophone] Unsafe Call: 1 of m_sinks(expired) call OnFEACMicListChangedNotification("},
+        {KRC::KRCFarEndAudioControlNotiTypeCurMicVolumeChanged,
+         "UpdateFEACCurrentMicrophoneVolume] Unsafe Call: 1 of m_sinks(expired) call OnFEACMicListChangedNotification("},
+        {KRC::KRCFarEndAudioControlNotiTypeMicListChanged,
+         "UpdateFEACMicrophoneList] Unsafe Call: 1 of m_sinks(expired) call OnFEACMicListChangedNotification("},
+    };
+    for (const auto &g : gone) {
+        SCOPED_TRACE(g.line);
+        auto sink = std::make_shared<GoneSink>();
+        core->AddSink(sink);
+        sink.reset();
+        log.Clear();
+        PostDeviceNotice(notice(g.type, {Dev("d")}, Dev("d", 4)));
+        EXPECT_TRUE(log.Contains(g.line));
+    }
+
     // After the end of control the room's notices for the participant are refused.
     Context().DeleteFarEndAudioControllingUserDeviceInfo(far);
     log.Clear();

@@ -68,6 +68,16 @@ public:
         calls.push_back("qr:" + url.str());
     }
     void OnSmartSummaryAction(KRC::KRCPrivacyAlertAction a) override { calls.push_back("alert:" + std::to_string(a)); }
+    void OnHasAppSignalingChanged(int v) override { calls.push_back("newApps:" + std::to_string(v)); }
+    void OnUpdateSignalingApps(const KRC::KRCSignalingAppList &l) override {
+        calls.push_back("apps:" + std::to_string(l.signalingApps.size()));
+    }
+    void OnUpdateAccessedUsers(const KRC::KRCSignalingAppAccessedUserList &l) override {
+        calls.push_back("users:" + l.appID.str());
+    }
+    void OnUpdateAppPermissionLink(const KRC::KRCSignalingAppPermissionLink &l) override {
+        calls.push_back("link:" + l.permissionLink.str());
+    }
 };
 
 class ControlOverSession : public PublicOverSession {
@@ -282,6 +292,37 @@ TEST_F(ControlOverSession, AssistantSummaryQueryAndClaimMessages) {
 }
 
 // The public helper's checks, in their order, and what reaches the room when they pass.
+// The room's answers about in-meeting apps: the new-signaling flag, then the answer its action names.
+TEST_F(ControlOverSession, AppSignalingReachesTheContextAndTheCoreSinks) {
+    PairControl();
+    const auto post = [&](const KRC::KRCAppSignalingNot &n) {
+        coreSink->calls.clear();
+        Post("KRCMeetingEventAppSignaling", n);
+        std::string joined;
+        for (const auto &c : coreSink->calls)
+            joined += (joined.empty() ? "" : " ") + c;
+        return joined;
+    };
+    KRC::KRCAppSignalingNot list;
+    list.newAppSignaling = 1;
+    list.action = 0;
+    list.appList.signalingApps.resize(2);
+    EXPECT_EQ(post(list), "newApps:1 apps:2");
+    EXPECT_EQ(Context().GetHasNewAppSignaling(), 1);
+    EXPECT_EQ(Context().GetAppSignalingInfo().signalingApps.size(), 2u);
+    KRC::KRCAppSignalingNot users;
+    users.action = 1;
+    users.accessedUsers.appID = "app-1";
+    EXPECT_EQ(post(users), "users:app-1");
+    KRC::KRCAppSignalingNot link;
+    link.action = 2;
+    link.permissionLink.permissionLink = "https://apps.example.invalid/p";
+    EXPECT_EQ(post(link), "link:https://apps.example.invalid/p");
+    KRC::KRCAppSignalingNot other;
+    other.action = 3;
+    EXPECT_EQ(post(other), "");
+}
+
 TEST_F(ControlOverSession, PublicOperationsReachTheRoomOnlyWhenTheirChecksPass) {
     PairControl();
     KRC::KRCSignalingAppList apps;
@@ -303,7 +344,9 @@ TEST_F(ControlOverSession, PublicOperationsReachTheRoomOnlyWhenTheirChecksPass) 
     };
     const std::vector<Case> cases = {
         {"apps listed without app signaling", nullptr, [&] { return control->ListSignalingApps(); },
-         KRCSDK::KRCSDKErrorFeatureDisabled, -1, nullptr, nullptr},
+         KRCSDK::KRCSDKErrorNotSupported, -1, nullptr, nullptr},
+        {"focus mode the meeting does not offer", nullptr, [&] { return control->StartFocusMode(true); },
+         KRCSDK::KRCSDKErrorNotSupported, -1, nullptr, nullptr},
         {"an app id differing in case", [&] { Context().SetHasNewAppSignaling(1); },
          [&] { return control->ListSignalingAppAccessedUsers("appone"); }, KRCSDK::KRCSDKErrorInvalidParameter, -1,
          nullptr, ", not found app, appId:appone"},

@@ -90,6 +90,18 @@ public:
     void OnCombinedConsentNotification(const KRC::KRCCombinedConsentNot &n) override {
         calls.push_back("combined:" + std::to_string(n.type) + ":" + std::to_string(n.isShow));
     }
+    void OnUpdateIsAlwaysShowVideoPreview(const Pmx::OptionalField<int> &option) override {
+        calls.push_back("preview:" + (option.has_value() ? std::to_string(option.Get()) : std::string("-")));
+    }
+    void OnMessageEventNotification(KRC::KRCMessageEvent event) override {
+        calls.push_back("message:" + std::to_string(event));
+    }
+    void OnSelectVanityUrlNotification(const KRC::KRCSelectVanityUrlNot &n) override {
+        std::string urls;
+        for (const auto &item : n.vanityUrlList)
+            urls += ":" + item.vanityUrl.str();
+        calls.push_back("vanity:" + std::to_string(n.isShow) + urls);
+    }
 };
 
 class MeetingOverSession : public ::testing::Test {

@@ -548,9 +548,28 @@ public:
     void OnConsentNotification(const KRCSDK::ConsentInfo &) override {}
     void OnPrivacyAlertNotification(KRCSDK::PrivacyAlertAction, KRCSDK::PrivacyAlertType,
                                     const KRCSDK::DisclaimerPrivacy &) override {}
+    std::vector<int> messageEvents;
+    void OnMessageEventNotification(int messageEvent) override { messageEvents.push_back(messageEvent); }
 };
 
 } // namespace
+
+// Why the room's video stays off reaches the application's reminder sinks, in the SDK's numbering.
+TEST_F(ServiceOverSession, MessageEventsReachTheApplication) {
+    PairService();
+    TextSink texts;
+    reminder->RegisterSink(&texts);
+    for (int wire : {0, 3, 7}) {
+        pb::MeetingNotificationProto n;
+        n.set_type(static_cast<decltype(n.type())>(36));
+        n.mutable_message_event_notificaiton()->set_message_event(
+            static_cast<decltype(n.message_event_notificaiton().message_event())>(wire));
+        sim->PushMeetingNotification(n);
+    }
+    ASSERT_TRUE(RunUntil([&] { return texts.messageEvents.size() == 3; }));
+    EXPECT_EQ(texts.messageEvents, (std::vector<int>{1, 4, 0})) << "an event the room does not name is 0";
+    reminder->DeregisterSink(&texts);
+}
 
 // Join reminders the room raises, as the application's reminder sinks see them.
 TEST_F(ServiceOverSession, JoinRemindersCarryTheirTexts) {

@@ -5,6 +5,7 @@
 #include "MeetingOverSession.h"
 
 using namespace meetingtest;
+namespace pb = us::kalo::kalopresence;
 
 namespace {
 
@@ -112,6 +113,49 @@ TEST_F(MeetingOverSession, PromptsAndTheirAnswers) {
         ASSERT_TRUE(RunUntil([&] { return sim->PromptAnswers().size() > answersBefore; }));
         EXPECT_EQ(sim->PromptAnswers().back().ToString(), c.roomReceived);
     }
+    ExpectNoViolations();
+}
+
+// The prompts the room only tells of (why its video stays off, which vanity URL to use) and its video-preview
+// option reach the reminder sinks; the option is kept for the room.
+TEST_F(MeetingOverSession, RoomNoticesWithoutAnAnswerReachTheReminderSinks) {
+    Pair({}, true);
+    const auto expect = [&](const std::function<void()> &push, const char *call) {
+        SCOPED_TRACE(call);
+        reminderSink->calls.clear();
+        push();
+        ASSERT_TRUE(RunUntil([&] { return !reminderSink->calls.empty(); }));
+        EXPECT_EQ(reminderSink->Joined(), call);
+    };
+    const auto preview = [&](int value) {
+        pb::PTNotificationProto n;
+        n.set_type(pb::PTRequestProto::PT_ALWAYS_SHOW_VIDEO_PREVIEW);
+        auto *option = n.mutable_always_show_video_preview();
+        if (value >= 0) option->set_enabled(value != 0);
+        sim->PushPtNotification(n);
+    };
+    expect([&] { preview(1); }, "preview:1");
+    EXPECT_EQ(session->GetRawPreMeetingContext()->m_AlwaysShowVideoPreview.Get(), 1);
+    expect([&] { preview(-1); }, "preview:-");
+    EXPECT_FALSE(session->GetRawPreMeetingContext()->m_AlwaysShowVideoPreview.has_value());
+    expect(
+        [&] {
+            pb::MeetingNotificationProto n;
+            n.set_type(static_cast<decltype(n.type())>(36));
+            n.mutable_message_event_notificaiton()->set_message_event(
+                static_cast<decltype(n.message_event_notificaiton().message_event())>(2));
+            sim->PushMeetingNotification(n);
+        },
+        "message:3");
+    expect(
+        [&] {
+            pb::MeetingNotificationProto n;
+            n.set_type(static_cast<decltype(n.type())>(178));
+            n.mutable_select_vanity_url()->set_is_show(true);
+            n.mutable_select_vanity_url()->add_vanity_url_list()->set_vanity_url("acme.example.invalid");
+            sim->PushMeetingNotification(n);
+        },
+        "vanity:1:acme.example.invalid");
     ExpectNoViolations();
 }
 

@@ -112,17 +112,12 @@ protected:
     }
     // A first page of the main list, unasked, that claims a total of count and brings these of the room's people.
     void PushFirstPage(int count, const std::vector<int> &ids) {
-        pb::KaloPresenceMessage env;
-        env.set_type(pb::KaloPresenceMessage::MEETING_RESPONSE);
-        auto *r = env.mutable_meeting_response();
-        r->set_type(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS);
-        r->mutable_common_res()->set_result(0);
-        pb::MeetingParticipants *page = r->mutable_list_meeting_participant()->mutable_list();
-        page->set_total_user_count(count);
-        page->set_start_index(0);
+        pb::MeetingParticipants page;
+        page.set_total_user_count(count);
+        page.set_start_index(0);
         for (const int id : ids)
-            *page->add_participants() = roomsim::RoomModel::MakeUser(id, "P" + std::to_string(id >> 10));
-        sim->PushEnvelope(env);
+            *page.add_participants() = roomsim::RoomModel::MakeUser(id, "P" + std::to_string(id >> 10));
+        sim->PushEnvelope(roomsim::ListResponse(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS, std::move(page)));
     }
     // With the heartbeat ticked: the public main list holds exactly the room's present people.
     bool PublicListIsTheRooms(std::vector<KRCSDK::MeetingParticipant> &out) {
@@ -626,6 +621,45 @@ TEST_F(ParticipantsOverSession, AHugeCountTakesNoMemoryAndKeepsTheList) {
     }
     const size_t heapAfter = krctest::LiveHeapBytes();
     EXPECT_LT(heapAfter, heapBefore + (8u << 20)) << "the heap grew from " << heapBefore << " to " << heapAfter;
+    std::vector<KRCSDK::MeetingParticipant> out;
+    EXPECT_TRUE(RunUntil([&] { return PublicListIsTheRooms(out); })) << out.size() << " in the public list";
+    ExpectNoViolations();
+}
+
+// One frame within the link's bound can carry tens of thousands of entries: an unasked first page of 60,000 people,
+// or of 120,000 entries that all carry user id 0, adds a page of 50 at most (the repeats once), is said in one line,
+// and the list ends as the room's. (What the frame costs in memory is measured by bench_participant_bounds: the
+// heap here is the room simulator's too.)
+TEST_F(ParticipantsOverSession, AnOversizedPageAddsAPageAtMost) {
+    ASSERT_NO_FATAL_FAILURE(PairParticipants());
+    ASSERT_NO_FATAL_FAILURE(LoadParticipants(21));
+    for (const bool repeated : {false, true}) {
+        SCOPED_TRACE(repeated ? "120,000 of user id 0" : "60,000 people");
+        log.Clear();
+        pb::MeetingParticipants page;
+        page.set_total_user_count(repeated ? 21 : 60000);
+        page.set_start_index(0);
+        for (int i = 0; i < (repeated ? 120000 : 60000); ++i)
+            page.add_participants()->set_user_id(repeated ? 0 : (5000 + i) << 10);
+        const pb::KaloPresenceMessage env =
+            roomsim::ListResponse(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS, std::move(page));
+        ASSERT_LT(env.ByteSizeLong(), 500000u) << "within the link's frame bound";
+        const size_t before = sim->Requests().size();
+        sim->PushEnvelope(env);
+        size_t most = 0;
+        ASSERT_TRUE(RunUntil([&] {
+            most = std::max(most, size_t(MainList().ParticipantCount()));
+            std::vector<KRC::KRCParticipant *> all;
+            MainList().GetAllParticipantsInMeeting(all);
+            most = std::max(most, all.size());
+            const auto asked = ListRequests(before);
+            return !asked.empty() && asked.back() == "0/50/1" && AllCount() == 21;
+        })) << "the list holds " << AllCount();
+        EXPECT_LE(most, size_t(21 + 50)) << "the list held no more than its people and one page";
+        EXPECT_TRUE(log.Contains(repeated ? "participant page of 120000 entries: 1 taken, 119999 repeated"
+                                          : "participant page of 60000 entries: 50 taken, 0 repeated, 59950 past"));
+    }
+    ASSERT_TRUE(sessiontest::AwaitRoomSettled(*session, *sim));
     std::vector<KRCSDK::MeetingParticipant> out;
     EXPECT_TRUE(RunUntil([&] { return PublicListIsTheRooms(out); })) << out.size() << " in the public list";
     ExpectNoViolations();

@@ -172,7 +172,7 @@ TEST_F(PublicOverSession, MeetingControlsReachTheRoomOnlyWhenTheirChecksPass) {
         {"locking needs the host", [&] { return control->LockMeeting(true); }, KRCSDK::KRCSDKErrorNoPrivilege, -1,
          nullptr},
         {"hi-fi music where the meeting does not allow it", [&] { return control->EnableHiFiMusicMode(true); },
-         KRCSDK::KRCSDKErrorFeatureDisabled, -1, nullptr},
+         KRCSDK::KRCSDKErrorNotSupported, -1, nullptr},
     };
     // The room's role is read from its meeting's participant list: here it is not the host.
     KRC::KRCParticipant *me = session->GetRawMeetingContext()->MeetingParticipantList->Myself();

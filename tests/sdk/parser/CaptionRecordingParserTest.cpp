@@ -492,6 +492,7 @@ TEST(CaptionRecordingSnapshot, CaptionAndRecordingPartsConvertAsTheirNotices) {
     infos.mutable_meeting_sharing_status()->set_is_paused(true);
     infos.mutable_meeting_participants()->add_participants()->set_user_id(1);
     infos.mutable_video_page_info()->set_is_first_page(true);
+    infos.mutable_video_page_info()->set_is_last_page(true);
     FillCaptionInfo(*infos.mutable_new_ltt_caption_info(), true);
     infos.mutable_meeting_recording_info()->set_is_cmr_in_progress(true);
     infos.mutable_meeting_recording_info()->set_can_i_record(true);

@@ -227,6 +227,50 @@ const HWIOCase kCases[] = {
      },
      true, [](const KRCHWIODeviceNOT &r) { EXPECT_FALSE(r.preference.has_value()); },
      "HWIOVideoConvertPreference video_convert_preference is absent"},
+    // One frame can carry tens of thousands of devices or channels: a report converts 64 devices of 16 channels at
+    // most, the first ones, in order, and says what it left out.
+    {"a flood of devices converts the first 64",
+     [](pb::HWIODeviceNOT &n) {
+         n.set_notification_type(pb::HWIODeviceREQ::LIST_DEVICES);
+         n.set_result(pb::HWIODeviceNOT::SUCCESS);
+         for (uint32_t id = 1; id <= 30000; ++id)
+             n.mutable_list_devices()->add_device_infos()->set_id(id);
+     },
+     true,
+     [](const KRCHWIODeviceNOT &r) {
+         ASSERT_TRUE(r.listDevices.has_value());
+         const auto &devices = r.listDevices.value().deviceInfos;
+         ASSERT_EQ(devices.size(), 64u);
+         EXPECT_EQ(devices.front().deviceID, 1u);
+         EXPECT_EQ(devices.back().deviceID, 64u);
+     },
+     "HWIOInfo devices: 30000 sent, the first 64 taken"},
+    {"a flood of channels converts the first 16 of the device, in a list and in an update",
+     [](pb::HWIODeviceNOT &n) {
+         n.set_notification_type(pb::HWIODeviceREQ::DEVICE_UPDATE);
+         n.set_result(pb::HWIODeviceNOT::SUCCESS);
+         pb::HWIODeviceInfo *listed = n.mutable_service_status()->add_device_infos();
+         listed->set_id(3);
+         n.mutable_device_update()->set_event_type(pb::HWIODeviceUpdate::DEVICE_CHANGED);
+         pb::HWIODeviceInfo *updated = n.mutable_device_update()->mutable_device_info();
+         updated->set_id(4);
+         for (uint32_t id = 1; id <= 20000; ++id) {
+             *listed->add_channel_infos() = WireChannel(id);
+             *updated->add_channel_infos() = WireChannel(id);
+         }
+     },
+     true,
+     [](const KRCHWIODeviceNOT &r) {
+         ASSERT_TRUE(r.serviceStatus.has_value());
+         ASSERT_TRUE(r.deviceUpdate.has_value());
+         for (const KRCHWIODeviceInfo *device :
+              {&r.serviceStatus.value().deviceInfos.at(0), &r.deviceUpdate.value().deviceInfo}) {
+             ASSERT_EQ(device->channelInfos.size(), 16u);
+             EXPECT_EQ(device->channelInfos.front().channelID, 1u);
+             EXPECT_EQ(device->channelInfos.back().channelID, 16u);
+         }
+     },
+     "HWIODeviceInfo channels: 20000 sent, the first 16 taken"},
 };
 
 class HWIOParsing : public ::testing::TestWithParam<HWIOCase> {

@@ -52,6 +52,7 @@ protected:
         for (int i = 0; i < 3; ++i)
             in.mutable_meeting_participants()->add_participants()->set_user_id(i + 1);
         in.mutable_video_page_info()->set_is_first_page(true);
+        in.mutable_video_page_info()->set_is_last_page(false);
         return in;
     }
     KRCParser parser{"nnParseInitInfo"};
@@ -68,6 +69,9 @@ TEST_F(InitSnapshot, RoomRequiredPartsStopTheConversionInOrder) {
         bool meetingList, deviceInfos, meetingStatus, airplay;
     } cases[] = {
         {"complete", [](pb::PTInitInfos &) {}, true, "", true, true, true, true},
+        // Read to its end, the snapshot is whole whether or not it lists features.
+        {"complete, no feature list", [](pb::PTInitInfos &in) { in.clear_feature_list(); }, true, "", true, true,
+         true, true},
         {"no feature list, no meeting list",
          [](pb::PTInitInfos &in) {
              in.clear_feature_list();
@@ -171,8 +175,22 @@ TEST_F(InitSnapshot, RoomOptionalParts) {
     in.mutable_local_view_status();
     auto *adapter = in.add_network_adapter_infos();
     adapter->set_adapter("eth0");
-    adapter->set_type(static_cast<pb::NetworkAdapterInfo::UpdateType>(7)); // out of range: dropped
-    in.add_network_adapter_infos()->set_adapter("eth1");
+    adapter->set_ip("10.0.0.2"); // without its update type: dropped
+    adapter = in.add_network_adapter_infos();
+    adapter->set_adapter("eth1");
+    adapter->set_ip("10.0.0.3");
+    adapter->set_type(static_cast<pb::NetworkAdapterInfo::UpdateType>(1));
+    // The parts are read as the room's own notices of them are: every field of the sharing state, and a count
+    // out of range left out.
+    in.mutable_airplayblackmagistatus()->set_share_instruction_display_state(
+        static_cast<pb::AirPlayBlackMagicStatus::ShareInstructionDisplayState>(1));
+    auto *ndi = in.mutable_ndi_usage_settings();
+    ndi->set_is_persistent_ndi_enabled(true);
+    ndi->set_is_persistent_ndi_locked(false);
+    ndi->set_resolution(static_cast<pb::NDIUsageSettings::Resolution>(1));
+    ndi->set_frame_rate(static_cast<pb::NDIUsageSettings::FrameRate>(1));
+    ndi->set_enable_pre_meeting_ndi(true);
+    ndi->set_output_count(-5);
 
     KRCPTInitInfos out;
     logging::ScopedLogCapture capture;
@@ -195,8 +213,12 @@ TEST_F(InitSnapshot, RoomOptionalParts) {
     EXPECT_EQ(capture.Count("received kr_device_info: deviceId =  length:10, deviceModel = "), 1u);
     EXPECT_TRUE(out.companionModeItems.empty());
     EXPECT_EQ(capture.Count("PTInitInfo: companionModeItems's count = 0"), 1u);
-    EXPECT_EQ(out.networkAdapterInfos.size(), 1u);
+    ASSERT_EQ(out.networkAdapterInfos.size(), 1u);
+    EXPECT_EQ(S(out.networkAdapterInfos[0].adapter), "eth1");
     EXPECT_EQ(capture.Count("PTInitInfo: network adapter infos count = 1"), 1u);
+    EXPECT_EQ(static_cast<int>(out.airplayBlackMagicStatus->shareInstructionDisplayState), 1);
+    ASSERT_TRUE(out.ndiUsageSettings.has_value());
+    EXPECT_FALSE(out.ndiUsageSettings->outputCount.has_value());
     for (const char *secret : {"seed-secret", "share-secret", "dev-123456", "1234"})
         EXPECT_FALSE(capture.Contains(secret)) << secret;
 }
@@ -275,6 +297,38 @@ TEST_F(InitSnapshot, MeetingRequiredPartsInOrder) {
     EXPECT_FALSE(partial.audioStatus.has_value());
 }
 
+// The optional parts come out as the room's later notices of them do: every value carried, a part its converter
+// refuses left out (or kept as far as read, where the snapshot always keeps it).
+TEST_F(InitSnapshot, MeetingOptionalPartsReadAsTheirNotices) {
+    pb::MeetingInitInfos in = FullMeeting();
+    in.mutable_hifi_music_mode()->set_is_hifi_music_mode_enabled(true);
+    in.mutable_kalo_phone_acr_status_info()->set_is_in_progress(true);
+    in.mutable_live_stream_status_info()->set_is_in_progress(true);
+    in.mutable_live_stream_status_info()->set_live_channel_name("channel-7");
+    in.mutable_network_audio_broadcast()->set_type(pb::NetworkAudioBroadcastNOT::CONNECTION_UPDATE);
+    in.mutable_meeting_wallview_status()->set_can_switch_wallview(true);
+    in.mutable_camera_sharing_status(); // without its sharing flag: left out
+    // without its other privileges and lock: kept as far as read
+    in.mutable_whiteboard_settings_info()->set_share_privilege(
+        static_cast<pb::WhiteboardSettingsInfo::SharePrivilegeType>(1));
+    in.mutable_record_settings_info(); // without its permission info: left out
+    KRCMeetingInitInfos out;
+    logging::ScopedLogCapture capture;
+    ASSERT_TRUE(parser.ParseMeetingInitInfos(in, out));
+    ASSERT_TRUE(out.hifiMusicMode.has_value());
+    EXPECT_EQ(out.hifiMusicMode->isHiFiMusicModeEnabled, 1);
+    EXPECT_EQ(out.kaloPhoneACRStatusInfo.isInProgress, 1);
+    ASSERT_TRUE(out.liveStreamStatusInfo.has_value());
+    EXPECT_EQ(S(out.liveStreamStatusInfo->liveChannelName), "channel-7");
+    EXPECT_TRUE(out.networkAudioBroadcast.has_value());
+    ASSERT_TRUE(out.videoLayoutStatus.has_value());
+    EXPECT_EQ(out.videoLayoutStatus->canSwitchWallview, 1);
+    EXPECT_FALSE(out.cameraSharingStatus.has_value());
+    EXPECT_TRUE(out.whiteboardSettingsInfo.has_value());
+    EXPECT_FALSE(out.recordSettingsInfo.has_value());
+    EXPECT_EQ(capture.Count("Fail to Parse Init ConfRecordingSettingsInfo"), 1u);
+}
+
 TEST_F(InitSnapshot, MeetingValuesAndBounds) {
     const struct {
         int layout;
@@ -328,7 +382,7 @@ TEST_F(InitSnapshot, InitConnectAnswerChoosesTheMeetingPart) {
         bool absentLine;
     } cases[] = {
         {"room only, with feature list", true, false, false, false, true, false, false, true},
-        {"room only, without feature list", false, false, false, false, false, false, false, true},
+        {"room only, without feature list", false, false, false, false, true, false, false, true},
         {"meeting without meeting info", true, true, false, false, false, false, false, false},
         {"meeting and integration", false, true, true, true, true, true, false, false},
         {"integration only", false, false, false, true, true, false, true, false},

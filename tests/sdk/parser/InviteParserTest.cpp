@@ -29,7 +29,7 @@ std::string Describe(const KRCMessage &m) {
     o << m.event << " " << m.eventName << "/" << m.messageType << ":";
     if (auto *p = RoomMessagePayload<KRCH323RoomDeviceNOT>(&m)) {
         o << " " << p->isFirst << p->isLast << p->isSelfRooms << " [";
-        for (const auto &room : p->rooms)
+        for (const auto &room : p->roomList)
             o << room.name.c_str() << " ";
         o << "]";
     } else if (auto *p = RoomMessagePayload<int>(&m)) {

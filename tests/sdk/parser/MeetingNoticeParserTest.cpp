@@ -92,14 +92,14 @@ std::string Describe(const KRCMessage &m) {
     } else if (auto *p = RoomMessagePayload<KRCLiveStreamStatusNOT>(&m)) {
         o << " unencrypted " << Opt(p->isUnencrypted) << " info ";
         if (p->statusInfo)
-            o << p->statusInfo.Get().isLiveStreaming << " '" << S(p->statusInfo.Get().liveStreamURL) << "'";
+            o << p->statusInfo.Get().isInProgress << " '" << S(p->statusInfo.Get().liveChannelName) << "'";
         else
             o << "-";
     } else if (auto *p = RoomMessagePayload<KRCArchivingStatusNOT>(&m)) {
         o << " info " << (p->statusInfo ? std::to_string(p->statusInfo.Get().isInProgress) : "-") << " fail "
           << Opt(p->showArchivingFail) << " options " << Opt(p->archivingOptions);
     } else if (auto *p = RoomMessagePayload<KRCFocusModeOptions>(&m)) {
-        o << " enabled " << p->isFocusModeOn << " status " << p->isFocusModeSupported;
+        o << " enabled " << p->isFocusModeEnabled << " status " << p->focusModeStatus;
     } else if (auto *p = RoomMessagePayload<KRCHiFiMusicModeInfo>(&m)) {
         o << " " << p->allowHiFiMusicMode << p->isHiFiMusicModeEnabled << p->isShowDescription;
     } else if (auto *p = RoomMessagePayload<KRCKaloPhoneACRStatusNOT>(&m)) {

@@ -315,12 +315,101 @@ TEST_F(ParticipantParser, SnapshotListsAppendAndKeepWhatWasConverted) {
     EXPECT_EQ(parser.ParseInitMeetingParticipants(in, info), 0);
     EXPECT_EQ(Ids(info.participantList), "0,2048");
     in.set_total_user_count(3);
-    in.set_start_index(40);
+    in.set_start_index(1);
     EXPECT_EQ(parser.ParseInitMeetingParticipants(in, info), 1);
     EXPECT_EQ(Ids(info.participantList), "0,2048,2048");
     EXPECT_EQ(info.totalOfParticipants, 3);
     EXPECT_EQ(info.index.Get(), 7) << "the start index is not read";
     EXPECT_TRUE(posted.empty());
+}
+
+// A page adds what was asked for (50) at most, and no more than its total leaves after its start; an entry that
+// repeats an earlier one (same user id and unique user id) is skipped; one line says what was left out. Every list
+// page of the room goes through the same conversion: the list response, fetched details and the snapshot's page.
+TEST_F(ParticipantParser, APageHoldsWhatWasAskedForEachParticipantOnce) {
+    struct Entry {
+        int id;
+        uint64_t unique;
+    };
+    const auto many = [](int count, int first) {
+        std::vector<Entry> out;
+        for (int i = 0; i < count; ++i)
+            out.push_back({(first + i) << 10, 0});
+        return out;
+    };
+    const auto ids = [](const std::vector<Entry> &entries) {
+        std::string out;
+        for (const Entry &e : entries)
+            out += (out.empty() ? "" : ",") + std::to_string(e.id);
+        return out;
+    };
+    struct PageCase {
+        const char *name;
+        std::vector<Entry> sent;
+        int total, start;
+        std::string kept; // the ids converted, in order
+        std::string line; // "" when nothing is left out
+    };
+    const std::vector<Entry> seventy = many(70000, 1);
+    const std::vector<PageCase> cases = {
+        {"a page of 50", many(50, 1), 1000, 0, ids(many(50, 1)), ""},
+        {"70,000 entries in one frame", seventy, 100000, 0, ids(many(50, 1)),
+         "participant page of 70000 entries: 50 taken, 0 repeated, 69950 past the 50 it may hold"},
+        {"more than the total leaves", many(30, 91), 100, 90, ids(many(10, 91)),
+         "participant page of 30 entries: 10 taken, 0 repeated, 20 past the 10 it may hold"},
+        {"a total below the start", many(3, 1), 3, 40, "", "3 past the 0 it may hold"},
+        {"120,000 entries of user id 0", std::vector<Entry>(120000, Entry{0, 0}), 21, 0, "0",
+         "participant page of 120000 entries: 1 taken, 119999 repeated, 0 past the 21 it may hold"},
+        {"repeats among others",
+         {{1024, 0}, {1024, 0}, {2048, 0}, {0, 0}, {0, 0}, {2048, 0}, {3072, 0}},
+         7,
+         0,
+         "1024,2048,0,3072",
+         "participant page of 7 entries: 4 taken, 3 repeated, 0 past the 7 it may hold"},
+        {"a video stream of a user and the same user id under two unique ids are others",
+         {{1024, 0}, {1025, 0}, {2048, 7}, {2048, 8}},
+         4,
+         0,
+         "1024,1025,2048,2048",
+         ""},
+    };
+    for (const PageCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        pb::MeetingParticipants page;
+        for (const Entry &e : c.sent) {
+            pb::MeetingUserItem *u = page.add_participants();
+            u->set_user_id(e.id);
+            if (e.unique) u->set_unique_user_id(e.unique);
+        }
+        page.set_total_user_count(c.total);
+        page.set_start_index(c.start);
+        for (const char *path : {"list", "details", "snapshot"}) {
+            SCOPED_TRACE(path);
+            logging::ScopedLogCapture capture;
+            std::vector<KRCParticipant> converted;
+            if (std::string(path) == "snapshot") {
+                KRCParticipantsInfo info;
+                EXPECT_EQ(parser.ParseInitMeetingParticipants(page, info), 1);
+                converted = std::move(info.participantList);
+            } else {
+                std::vector<std::string> posted;
+                parsertest::ChannelWatch watch(kRoom, "nnParticipant", [&](const KRCMessage &m) {
+                    if (auto *r = RoomMessagePayload<KRCListParticipantsRes>(&m))
+                        converted = r->participantsInfo.participantList;
+                    if (auto *f = RoomMessagePayload<KRCFetchUserInfoRes>(&m)) converted = f->participantList;
+                });
+                const auto response = ListResponse([&](pb::ListMeetingParticipantRES &r) { *r.mutable_list() = page; });
+                EXPECT_EQ(std::string(path) == "list" ? parser.ParseListParticipants(response)
+                                                      : parser.ParseFetchUserInfo(response),
+                          1);
+            }
+            EXPECT_EQ(Ids(converted), c.kept);
+            if (c.line.empty())
+                EXPECT_FALSE(capture.Contains("participant page of")) << "nothing is left out";
+            else
+                EXPECT_TRUE(capture.Contains(c.line)) << c.line;
+        }
+    }
 }
 
 } // namespace participant_parser_test

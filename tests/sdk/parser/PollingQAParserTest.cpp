@@ -11,6 +11,7 @@
 #include <pmx/Logging.h>
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCParserPolling.h"
 #include "ParserTestSupport.h"
 #include "Util/KRCMeetingQARecords.h"
 #include "Util/KRCPollingRecords.h"
@@ -307,6 +308,53 @@ TEST_F(PollingQAParser, QuestionsAndAnswersConvertFieldByField) {
     EXPECT_TRUE(capture.Contains("parsing Sub-PollingQuestionInfo error, missing questionID, index:0"));
     EXPECT_TRUE(capture.Contains("question_content is absent"));
     EXPECT_FALSE(capture.Contains("typed secret"));
+}
+
+// One frame can carry tens of thousands of sub-questions or polls: a report converts 1,000 polls, questions and
+// answers at most, in order, and says once that it left the rest out.
+TEST_F(PollingQAParser, AReportConvertsABoundedTree) {
+    const int most = KRCParserPolling::kMostPollingEntries;
+    {
+        logging::ScopedLogCapture capture;
+        const parsertest::LastPost run = Poll([](pb::PollingNOT &p) {
+            p.set_message_type(pb::PollingNOT::POLLING_MESSAGE_TYPE_DETAIL_INFO);
+            pb::PollingInfo *poll = p.mutable_detail_polling_info();
+            FillPoll(*poll, "p1");
+            pb::PollingQuestionInfo *q = poll->add_questions();
+            q->set_question_id("q1");
+            q->set_question_content("Match");
+            for (int i = 0; i < 50000; ++i) {
+                pb::PollingQuestionInfo *sub = q->add_sub_questions();
+                sub->set_question_id("s" + std::to_string(i));
+                sub->set_question_content("c");
+            }
+            q->add_answers()->set_answer_id("a1");
+        });
+        const KRCPollingNOT *r = run.Payload<KRCPollingNOT>();
+        ASSERT_NE(r, nullptr);
+        const KRCPollingQuestionInfo &q = r->detailPollingInfo.Get().questions.at(0);
+        ASSERT_EQ(q.subQuestions.size(), size_t(most - 1)) << "the question and the first sub-questions";
+        EXPECT_EQ(q.subQuestions.back().questionID, "s" + std::to_string(most - 2));
+        EXPECT_TRUE(q.answers.empty());
+        EXPECT_EQ(capture.Count("poll report holds more than 1000 polls, questions and answers: the rest is left out"),
+                  1u);
+    }
+    logging::ScopedLogCapture capture;
+    const parsertest::LastPost run = Poll([](pb::PollingNOT &p) {
+        p.set_message_type(pb::PollingNOT::POLLING_MESSAGE_TYPE_DOC_RECEIVED);
+        for (int i = 0; i < 3000; ++i) {
+            pb::PollingInfo *poll = p.mutable_doc_received()->add_polling_infos();
+            FillPoll(*poll, ("p" + std::to_string(i)).c_str());
+            pb::PollingQuestionInfo *q = poll->add_questions();
+            q->set_question_id("q");
+            q->set_question_content("c");
+        }
+    });
+    const KRCPollingNOT *r = run.Payload<KRCPollingNOT>();
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->pollingInfos.size(), size_t(most / 2)) << "each poll and its question";
+    EXPECT_EQ(r->pollingInfos.back().questions.size(), 1u);
+    EXPECT_EQ(capture.Count("the rest is left out"), 1u);
 }
 
 TEST_F(PollingQAParser, PollWithoutStatusIsRejectedBeforeItsType) {

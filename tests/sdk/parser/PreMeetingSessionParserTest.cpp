@@ -15,7 +15,10 @@
 #include "Parser/KRCParserManager.h"
 #include "Util/KRCHomeScreenRecords.h"
 #include "Util/KRCNotificationCenter.h"
+#include "Util/KRCPreMeetingStateRecords.h"
 #include "Util/KRCRoomNoticeRecords.h"
+#include "Util/KRCRoomRes.h"
+#include "Util/KRCWebSettingsUpdate.h"
 
 #include "ParserFixture.h"
 
@@ -58,6 +61,12 @@ std::string Describe(const KRCMessage &m) {
           << p->roomInfo.krInterOperabilityInfos.size();
     } else if (auto *p = RoomMessagePayload<KRCEnforceLogoutNOT>(&m)) {
         o << " show " << p->isShow << " left " << p->leftTimeInSeconds;
+    } else if (auto *p = RoomMessagePayload<KRCUpdateWebSettingsNot>(&m)) {
+        o << " type " << p->type << " '" << S(p->data) << "'";
+    } else if (auto *p = RoomMessagePayload<KRCCoverScreenInfo>(&m)) {
+        o << " show " << p->isShow << " '" << S(p->displayName) << "'";
+    } else if (auto *p = RoomMessagePayload<KRCRoomRes>(&m)) {
+        o << " result " << p->result << " command " << p->command << " '" << S(p->requestId) << "'";
     } else if (auto *p = RoomMessagePayload<KRCPairQRCodeNot>(&m)) {
         o << " show " << Opt(p->isShowQRCodeOnKRInMeeting) << " url "
           << (p->pairQRCodeUrl.has_value() ? S(p->pairQRCodeUrl.Get()) : std::string("-"));
@@ -183,6 +192,43 @@ TEST_F(PreMeetingSessionParser, SessionNoticesInRecordsOut) {
          "119 KRCPtEventEnforceLogout/3: show 1 left 0", true, "enforce logout, isShow = 1, leftTimeInSeconds = 0"},
         {"enforced logout without time", 131, [](auto &n) { n.mutable_enforce_logout()->set_is_show(true); }, "", false,
          "enforce logout, left time is absent"},
+        // The SDK numbers web-settings pushes its own way: a profile amendment is 1, a remote-control push has no
+        // kind (and no data).
+        {"web profile amendment", 50,
+         [](auto &n) {
+             n.mutable_web_settings_updated()->set_update_type(pb::WebSettingsUpdatedNOT::PROFILE_AMENDMENT);
+             n.mutable_web_settings_updated()->set_data("{\"p\":1}");
+         },
+         "47 KRCPtEventUpdateWebSettings/3: type 1 '{\"p\":1}'", true, ""},
+        {"web push without a kind is a profile amendment", 50,
+         [](auto &n) { n.mutable_web_settings_updated()->set_data("d"); },
+         "47 KRCPtEventUpdateWebSettings/3: type 1 'd'", true, ""},
+        {"web remote-control push is ignored", 50,
+         [](auto &n) {
+             n.mutable_web_settings_updated()->set_update_type(pb::WebSettingsUpdatedNOT::REMOTE_CONTROL);
+             n.mutable_web_settings_updated()->set_data("rc");
+         },
+         "47 KRCPtEventUpdateWebSettings/3: type 0 ''", true, "ignore remote control push notification."},
+        {"web feature amendment", 50,
+         [](auto &n) {
+             n.mutable_web_settings_updated()->set_update_type(pb::WebSettingsUpdatedNOT::FEATURE_AMENDMENT);
+             n.mutable_web_settings_updated()->set_data("f");
+         },
+         "47 KRCPtEventUpdateWebSettings/3: type 2 'f'", true, ""},
+        {"web push of an unknown kind", 50,
+         [](auto &n) {
+             n.mutable_web_settings_updated()->set_update_type(
+                 static_cast<pb::WebSettingsUpdatedNOT::WebSettingUpdateType>(9));
+             n.mutable_web_settings_updated()->set_data("x");
+         },
+         "47 KRCPtEventUpdateWebSettings/3: type 0 ''", true, ""},
+        {"web push without its sub-message", 50, [](auto &) {}, "", false, "web_settings_updated is absent"},
+        {"cover screen with its display name", 132,
+         [](auto &n) {
+             n.mutable_cover_screen()->set_is_show(true);
+             n.mutable_cover_screen()->set_display_name("Lobby");
+         },
+         "120 KRCPtEventCoverScreen/3: show 1 'Lobby'", true, "cover screen, isShow = true, display name length = 5"},
         {"pair key", 136, [](auto &n) { n.mutable_pair_qr_code()->set_qr_code_url("https://pair/abc"); },
          "124 KRCPtEventKMCPairKey/3: show - url https://pair/abc", true, ""},
     };
@@ -205,6 +251,45 @@ TEST_F(PreMeetingSessionParser, SessionNoticesInRecordsOut) {
         for (const auto &line : capture.Lines()) {
             EXPECT_EQ(line.text.find("secret-token"), std::string::npos) << line.text;
             EXPECT_EQ(line.text.find("https://pair/abc"), std::string::npos) << line.text;
+        }
+    }
+}
+
+// The room's plain acknowledgement of a room-level request, told apart by the command it answers.
+TEST_F(PreMeetingSessionParser, CommonResponsesCarryTheAnsweredCommand) {
+    const struct {
+        const char *name;
+        int event;
+        bool withResult;
+        const char *requestId; // nullptr: no echoed request
+        std::string posted;
+        const char *log;
+    } cases[] = {
+        {"logout acknowledged", 7, true, "req-1", "1 KRCPtEventCommonResponse/2: result 3 command 10 'req-1'",
+         "common PT command response = PtLogout, result = 3"},
+        {"without the echoed request", 7, true, nullptr, "1 KRCPtEventCommonResponse/2: result 3 command 10 ''",
+         nullptr},
+        {"an answer without its result is no success", 7, false, "req-1", "", "result is absent"},
+        {"an event it does not acknowledge", 57, true, "req-1", "", "unexpected PT event = PtHdmiCec"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        posted.clear();
+        logging::ScopedLogCapture capture;
+        pb::PTResponseProto r;
+        r.set_type(static_cast<decltype(r.type())>(c.event));
+        if (c.withResult)
+            r.mutable_common_res()->set_result(3);
+        else
+            r.mutable_common_res();
+        if (c.requestId) r.mutable_pt_request_data()->set_request_id(c.requestId);
+        EXPECT_EQ(manager.ParsePTResponseProto(r), !c.posted.empty());
+        if (c.posted.empty())
+            EXPECT_TRUE(posted.empty()) << posted.front();
+        else
+            EXPECT_EQ(posted, std::vector<std::string>{c.posted});
+        if (c.log) {
+            EXPECT_TRUE(capture.Contains(c.log)) << c.log;
         }
     }
 }

@@ -424,7 +424,7 @@ const FrameCase kFrames[] = {
          c->set_kalo_token("tok-123");
          c->set_room_email("room@example.invalid");
      },
-     "making request - login 4 on KR, length = 7, roomLogicEmail = ...le.invalid"},
+     "making request - login Phone on KR, length = 7, roomLogicEmail = ...le.invalid"},
     // the room's calendar
     {"list meeting sends an empty list request", [](Requests &r) { return r.meetingList.ListMeeting(); },
      [](pb::KaloPresenceMessage &m) { Pt(m, pb::PTRequestProto::PT_LIST_MEETING)->mutable_list_meeting(); },
@@ -2104,10 +2104,10 @@ const FrameCase kFrames[] = {
          Sip(m, pb::SIPCallReq::SIPCallReqType_PickUpLine)->mutable_line_call_info()->set_line_call_id("lc-1");
      },
      "making request - pickup line call id: *****"},
-    {"pick up a line call whose id is empty: the id still goes out",
+    {"pick up a line call whose id is empty: an empty line call info",
      [](Requests &r) { return r.sip.PickupSIPLineCallInfo(KRCSIPLineCallInfo()); },
      [](pb::KaloPresenceMessage &m) {
-         Sip(m, pb::SIPCallReq::SIPCallReqType_PickUpLine)->mutable_line_call_info()->set_line_call_id("");
+         Sip(m, pb::SIPCallReq::SIPCallReqType_PickUpLine)->mutable_line_call_info();
      },
      nullptr},
     {"choose a line caller id: three texts always",
@@ -2366,9 +2366,13 @@ TEST(RequestSendFailure, RefusedFramesAreNotReportedAsSent) {
     Requests requests(&sink);
     for (const FrameCase &c : kFrames)
         EXPECT_FALSE(c.call(requests)) << c.name;
+    // Without a session nothing is sent, and that is not an error worth a line.
     Requests unattached(nullptr);
+    logging::ScopedLogCapture log;
     EXPECT_FALSE(unattached.ndi.ListPersistentNDISources());
     EXPECT_FALSE(unattached.hwio.HWIOListDevices());
+    for (const auto &line : log.Lines())
+        EXPECT_LT(line.level, 3) << line.text;
 }
 
 // The base's screen conversions: the wire's values pass unchanged; any other value leaves the output as it was.

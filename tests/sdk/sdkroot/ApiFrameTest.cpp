@@ -384,7 +384,7 @@ TEST_F(ApiFrameTest, EveryPreconditionInItsOrder) {
         room.meeting->sessionType = static_cast<KRC::KRCConfSessionType>(c.sessionType);
         room.preMeetingContext->SetMeetingStatus(c.status);
         KRC::KRCCoverScreenInfo cover;
-        cover.isCoverScreenEnabled = c.coverScreen ? 1 : 0;
+        cover.isShow = c.coverScreen ? 1 : 0;
         room.preMeetingContext->SetCoverScreenInfo(cover);
         if (c.switching) {
             KRC::KRCBackstageInfo backstage;

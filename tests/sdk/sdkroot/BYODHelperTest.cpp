@@ -153,6 +153,8 @@ TEST_F(BYODHelperTest, ChecksComeInOrderOnTheRoomsInfoAndOnlyAPassingCallIsSent)
         {"hdmi when plugged in", status(1), hdmi, 0, "agree 0 1"},
         {"hdmi not ready", [](Info &i, Report &) { i.status = 1, i.isHDMIReady = 0; }, hdmi, 557, ""},
         {"hdmi without the capability", [](Info &i, Report &) { i.status = 1, i.capability = 0; }, hdmi, 557, ""},
+        {"hdmi with further capability bits", [](Info &i, Report &) { i.status = 1, i.capability = 3; }, hdmi, 0,
+         "agree 0 1"},
         {"hdmi when active", status(3), hdmi, 556, ""},
         {"hdmi when active and not ready: the feature comes first",
          [](Info &i, Report &) { i.status = 3, i.isHDMIReady = 0; }, hdmi, 557, ""},

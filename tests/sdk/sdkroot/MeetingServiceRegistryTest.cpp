@@ -1,5 +1,5 @@
 // The meeting service's helper registry: clean-ups reach the helpers in their fixed order (the chat helper first)
-// and pass over the slots still empty; finished downloads are offered to three helpers. And the consent texts
+// and log each slot that is still empty; finished downloads are offered to three helpers. And the consent texts
 // that depend on the room's own disclaimer.
 
 #include <gtest/gtest.h>
@@ -57,19 +57,42 @@ protected:
     krctest::RecordingRoomAppSink appSink;
 };
 
+const std::vector<std::string> kEmptyOrder = {
+    "empty m_pMeetingChatHelper",
+    "empty m_pAudioHelper",
+    "empty m_pVideoHelper",
+    "empty m_pShareHelper",
+    "empty m_pMeetingListHelper",
+    "empty m_pMeetingReminderHelper",
+    "empty m_pThirdPartyMeetingHelper",
+    "empty m_pWaitingRoomHelper",
+    "empty m_pMeetingViewLayoutHelper",
+    "empty m_pCameraControlHelper",
+    "empty m_pClosedCaptionHelper",
+    "empty m_pMeetingControlHelper",
+    "empty m_pParticipantHelper",
+    "empty m_pRecordingHelper",
+    "empty m_pBreakoutRoomHelper",
+    "empty m_pMeetingPollingHelper",
+    "empty m_pMeetingReactionEmojiHelper",
+    "empty m_pNDIHelper",
+    "empty m_pWebinarHelper",
+    "empty m_pVirtualBackgroundHelper",
+    "empty m_pCloudWhiteboardHelper",
+};
+
 } // namespace
 
 TEST_F(MeetingServiceRegistry, CleanUpsVisitTheChatHelperFirstThenTheSlotsInOrder) {
-    // A helper the application never asked for holds nothing to clean: a disconnect (both clean-ups) passes over
-    // its empty slot without a word, however often it comes.
-    for (int disconnect = 0; disconnect < 3; ++disconnect) {
-        service->CleanupMeetingData();
-        service->CleanupPreMeetingData();
+    for (const char *method : {"CleanupMeetingData", "CleanupPreMeetingData"}) {
+        SCOPED_TRACE(method);
+        log.Clear();
+        if (std::string(method) == "CleanupMeetingData")
+            service->CleanupMeetingData();
+        else
+            service->CleanupPreMeetingData();
+        EXPECT_EQ(Visited(method), kEmptyOrder);
     }
-    EXPECT_EQ(Visited("CleanupMeetingData"), std::vector<std::string>());
-    EXPECT_EQ(Visited("CleanupPreMeetingData"), std::vector<std::string>());
-    EXPECT_EQ(log.Count("](nullptr) call CleanupMeetingData()"), 0u);
-    EXPECT_EQ(log.Count("](nullptr) call CleanupPreMeetingData()"), 0u);
 
     // Every helper made: the clean-ups reach them in the same order; the question-and-answer, smart-tag and
     // webinar-breakout helpers are never visited.

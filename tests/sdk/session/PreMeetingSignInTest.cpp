@@ -140,7 +140,7 @@ TEST_F(PreMeetingSignIn, LoginResultsReachTheSinksAndTheSignInRecord) {
     // starts the handshake again (true).
     EXPECT_FALSE(Service().NotifyKaloPresenceControllerLoggedin());
     EXPECT_EQ(Service().IsConnectionVerified(), 0);
-    EXPECT_TRUE(log.Contains("making request - login 2 on KR"));
+    EXPECT_TRUE(log.Contains("making request - login None on KR"));
     EXPECT_TRUE(Service().NotifyKaloPresenceControllerLoggedin());
     EXPECT_TRUE(log.Contains("init kalo presence connection..."));
 

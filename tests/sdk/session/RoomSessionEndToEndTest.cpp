@@ -104,7 +104,7 @@ protected:
         });
         center->AddObserver("kvoCoverScreenInfo", this, [this](KRC::KRCNotification *n) {
             if (auto *kvo = dynamic_cast<KRC::KRCKVONotification<KRC::KRCCoverScreenInfo> *>(n))
-                coverScreenChanges.push_back(kvo->GetNewValue().isCoverScreenEnabled);
+                coverScreenChanges.push_back(kvo->GetNewValue().isShow);
         });
         session->SetupKaloRoomConnection(type, info, encryption);
     }
@@ -122,29 +122,46 @@ protected:
         return out;
     }
 
-    // The room is made to hang (hang()) on a connected link over the broker: the server peer's offline report (the
-    // room's will, which the broker hands on once the room has been silent for one and a half keep-alives) ends the
-    // link within that bound plus 7 s (mosquitto checks keep-alives in rounds and hands on a stopped client's will
-    // 3-5 s past one and a half keep-alives; the hand-over to the controller takes the rest). Prints the figure.
-    void ExpectLostWithinTheKeepAliveBound(int keepAliveSeconds, const std::function<void()> &hang, const char *what) {
+    // The room is made to hang (hang()) on a connected link: the link is ended within bound, with the log line
+    // logLine and the sink told calls, and nothing else. With heartbeat the session is ticked meanwhile, every 150 ms
+    // as the controller service ticks it. Prints the figure.
+    void ExpectLostWithin(std::chrono::milliseconds bound, const std::function<void()> &hang, const std::string &what,
+                          const char *logLine, const std::vector<std::string> &calls, bool heartbeat = false) {
         ASSERT_TRUE(PreMeeting().IsConnectionVerified());
-        const size_t calls = sink->calls.size();
-        const auto bound = std::chrono::milliseconds(keepAliveSeconds * 1500 + 7000);
+        const size_t before = sink->calls.size();
         const auto hung = std::chrono::steady_clock::now();
+        auto ticked = hung;
         hang();
-        ASSERT_TRUE(RunUntil([&] { return !PreMeeting().IsConnectionVerified(); }, bound + std::chrono::seconds(10)))
+        const auto lost = [&] {
+            const auto now = std::chrono::steady_clock::now();
+            if (heartbeat && now - ticked >= std::chrono::milliseconds(150)) {
+                ticked = now;
+                session->OnTimer();
+            }
+            return !PreMeeting().IsConnectionVerified();
+        };
+        ASSERT_TRUE(RunUntil(lost, bound + std::chrono::seconds(10)))
             << what << ": never reported lost " << sink->Joined() << LogTail();
         const auto lostAfter =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - hung);
         RecordProperty("lost_after_ms", static_cast<int>(lostAfter.count()));
-        std::cout << "[ FIGURE   ] " << what << ": lost " << lostAfter.count() << " ms after it hung (keep-alive "
-                  << keepAliveSeconds << " s, bound " << bound.count() << " ms)\n";
+        std::cout << "[ FIGURE   ] " << what << ": lost " << lostAfter.count() << " ms after it hung (bound "
+                  << bound.count() << " ms)\n";
         EXPECT_LE(lostAfter, bound) << what;
-        EXPECT_TRUE(log.Contains("state: 0")) << what << ": the server peer's report ended it" << LogTail();
-        EXPECT_EQ(std::vector<std::string>(sink->calls.begin() + static_cast<std::ptrdiff_t>(calls), sink->calls.end()),
-                  (std::vector<std::string>{"close:-1"}))
+        EXPECT_TRUE(log.Contains(logLine)) << what << ": " << logLine << LogTail();
+        EXPECT_EQ(std::vector<std::string>(sink->calls.begin() + static_cast<std::ptrdiff_t>(before), sink->calls.end()),
+                  calls)
             << sink->Joined();
         EXPECT_EQ(session->GetStateMachine()->GetState(), Authenticated);
+    }
+    // Over the broker: the server peer's offline report (the room's will, which the broker hands on once the room
+    // has been silent for one and a half keep-alives) ends the link within that bound plus 7 s (mosquitto checks
+    // keep-alives in rounds and hands on a stopped client's will 3-5 s past one and a half keep-alives; the
+    // hand-over to the controller takes the rest).
+    void ExpectLostWithinTheKeepAliveBound(int keepAliveSeconds, const std::function<void()> &hang, const char *what) {
+        ExpectLostWithin(std::chrono::milliseconds(keepAliveSeconds * 1500 + 7000), hang,
+                         std::string(what) + " (keep-alive " + std::to_string(keepAliveSeconds) + " s)", "state: 0",
+                         {"close:-1"});
     }
 
     logging::ScopedLogCapture log;
@@ -549,45 +566,64 @@ TEST_F(EndToEnd, WebSettingsPushesReachTheCommonServiceByKind) {
         n.mutable_web_settings_updated()->set_data(data);
         sim->PushPtNotification(n);
     };
+    // A profile amendment reaches the common service (this one does not read as one); a remote-control push is
+    // not a kind of the core's.
+    push(pb::WebSettingsUpdatedNOT::PROFILE_AMENDMENT, "not-base64");
+    push(pb::WebSettingsUpdatedNOT::REMOTE_CONTROL, "remote");
     push(pb::WebSettingsUpdatedNOT::QR_ACTION, "qr-payload");
     push(pb::WebSettingsUpdatedNOT::KR_CORE_FEATURE_AMENDMENT_NOTIFY,
          R"({"notify_id":"n1","cmd_event":7,"changed_feature_ids":["f1"]})");
     ASSERT_TRUE(RunUntil([&] { return featureIdPosts == 1; })) << LogTail();
     EXPECT_EQ(qrActions, std::vector<std::string>{"qr-payload"});
+    EXPECT_TRUE(log.Contains("ParseProfileAmendmentFrom failed, not a profile amendment, payload length = 10"));
+    EXPECT_TRUE(log.Contains("ignore remote control push notification."));
+    EXPECT_TRUE(log.Contains("unknown web setting data!"));
     // The payload itself is never written to the log.
     EXPECT_FALSE(log.Contains("qr-payload"));
     appCenter->RemoveObserver(this);
 }
 
-// Usage records reach the room with the event and its detail by name; numbers outside the tables
-// leave the name out, an empty detail name stays present, and the JSON text goes only when given.
-// A room that goes silent on a direct link (no FIN, no answer) is taken for lost 20 s after a request it leaves
-// unanswered; a room that answers keeps its link however long it stays quiet afterwards.
-TEST_F(EndToEnd, ASilentRoomOnADirectLinkIsLostTwentySecondsAfterARequest) {
+// A room quiet for 4 s on a direct link is sent the controller's presence report, which it answers: a room that
+// answers keeps its link however long it stays quiet; a room from which nothing comes (no FIN, no answer) is taken
+// for lost 10 s after the report.
+TEST_F(EndToEnd, AQuietRoomOnADirectLinkIsAskedAndASilentOneLostTenSecondsLater) {
     ASSERT_TRUE(StartRoom(roomsim::RoomSimOptions())) << error;
     SetUpSession(false);
-    Pmx::TestClock clock; // waits follow this clock; the links keep real time
+    Pmx::TestClock clock; // the watch follows this clock; the links keep real time
     ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
-    ASSERT_TRUE(RunUntil([&] { return Initialised() && !session->IsAwaitingRoom(); })) << sink->Joined() << LogTail();
-    const auto track = [&] {
-        return PreMeeting().SendUsageTrack(static_cast<KRC::KaloRoomsLogLocation>(0),
-                                           static_cast<KRC::KaloRoomsLogEvent>(0),
-                                           static_cast<KRC::KaloRoomsLogSubevent>(0), "");
-    };
-    ASSERT_TRUE(track());
-    EXPECT_TRUE(session->IsAwaitingRoom());
-    ASSERT_TRUE(RunUntil([&] { return !session->IsAwaitingRoom(); })) << "the room's answer";
-    const size_t calls = sink->calls.size();
-    clock.Advance(Pmx::TimeDelta::FromSeconds(60));
+    ASSERT_TRUE(RunUntil([&] { return Initialised(); })) << sink->Joined() << LogTail();
+    ASSERT_TRUE(AwaitRoomSettled(*session, *sim));
+    const auto reports = [&] { return sim->CountPtRequests(pb::PTRequestProto::PT_CONTROLLER_INFO); };
+    const int before = reports();
+    size_t calls = sink->calls.size();
+    clock.Advance(Pmx::TimeDelta::FromSeconds(3));
     session->OnTimer();
-    EXPECT_EQ(sink->calls.size(), calls) << sink->Joined();
+    EXPECT_FALSE(session->IsAwaitingRoom()) << "asked before its time";
+    for (int quiet : {1, 60}) {
+        SCOPED_TRACE(quiet);
+        clock.Advance(Pmx::TimeDelta::FromSeconds(quiet));
+        session->OnTimer();
+        EXPECT_TRUE(session->IsAwaitingRoom());
+        ASSERT_TRUE(RunUntil([&] { return !session->IsAwaitingRoom(); })) << "the room's answer";
+    }
+    const auto sent = sim->Requests();
+    ASSERT_EQ(reports(), before + 2);
+    const pb::ControllerInfoREQ &report = sent.back().envelope.pt_request().controller_info();
+    EXPECT_TRUE(report.has_udid());
+    EXPECT_FALSE(report.has_battery_level() || report.has_is_charging() || report.has_is_wrong_passcode());
+    EXPECT_EQ(sim->LastRequest().pt_request().type(), pb::PTRequestProto::PT_HWIO_DEVICE) << "not one of its own";
+    // The sink heard the two answers, and nothing else.
+    EXPECT_EQ(std::vector<std::string>(sink->calls.begin() + static_cast<std::ptrdiff_t>(calls), sink->calls.end()),
+              (std::vector<std::string>{"common:25:0", "common:25:0"}));
+    calls = sink->calls.size();
     EXPECT_TRUE(PreMeeting().IsConnectionVerified());
 
     // The room goes silent: nothing it sends leaves it any more, and its link stays open.
     sim->AddFault({roomsim::FaultKind::Drop, -1, -1, 0, 0});
-    ASSERT_TRUE(track());
-    ASSERT_TRUE(RunUntil([&] { return sim->CountPtRequests(pb::PTRequestProto::PT_USAGE_TRACKING) == 2; }));
-    clock.Advance(Pmx::TimeDelta::FromSeconds(19));
+    clock.Advance(Pmx::TimeDelta::FromSeconds(4));
+    session->OnTimer();
+    ASSERT_TRUE(RunUntil([&] { return reports() == before + 3; }));
+    clock.Advance(Pmx::TimeDelta::FromSeconds(9));
     session->OnTimer();
     EXPECT_EQ(sink->calls.size(), calls) << "not lost before its time: " << sink->Joined();
     clock.Advance(Pmx::TimeDelta::FromSeconds(1));
@@ -596,6 +632,8 @@ TEST_F(EndToEnd, ASilentRoomOnADirectLinkIsLostTwentySecondsAfterARequest) {
     EXPECT_EQ(sink->calls.back(), "disconnected") << sink->Joined();
     EXPECT_FALSE(PreMeeting().IsConnectionVerified());
     EXPECT_FALSE(session->IsAwaitingRoom());
+    EXPECT_TRUE(log.Contains("nothing from the room for 14 seconds, nor an answer to the presence report"))
+        << LogTail();
 }
 
 // A room that hangs over the broker (its process stopped: its connection stays open and it sends nothing more,
@@ -720,6 +758,41 @@ TEST_F(EndToEnd, ARoomProcessStoppedWithSigstopIsLostWithinTheKeepAliveBound) {
     EXPECT_EQ(::waitpid(room.pid(), nullptr, WNOHANG), 0) << "the resumed room runs on";
 }
 
+// A room stopped on a direct link: its kernel still acknowledges what the controller sends, so only the room's
+// silence tells. The session asks the quiet room and gives the link up within the bound a hung room has over the
+// broker with its 10 s keep-alive (15 s), plus a tick and the room's last second. Over TCP the room is a krc-room-sim
+// process stopped with SIGSTOP; over a pinned TLS link the simulated room hangs as such a process does.
+TEST_F(EndToEnd, ARoomProcessStoppedWithSigstopOverTcpIsLostWithinTheBrokersBound) {
+    RoomProcess room({"--transport", "tcp", "--room-id", kRoomId});
+    ASSERT_GT(room.pid(), 0) << "krc-room-sim did not start";
+    std::string why;
+    ASSERT_TRUE(room.ReadInfo(roomProcessInfo, why)) << "the room's connection info: " << why;
+    SetUpSession(false);
+    ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+    ASSERT_TRUE(RunUntil([&] { return Initialised(); }, std::chrono::seconds(20))) << sink->Joined() << LogTail();
+    ExpectLostWithin(
+        std::chrono::milliseconds(16000), [&] { ASSERT_EQ(::kill(room.pid(), SIGSTOP), 0); },
+        "room process stopped with SIGSTOP over tcp", "nor an answer to the presence report: the link is lost.",
+        {"disconnected"}, true);
+    EXPECT_EQ(::kill(room.pid(), SIGCONT), 0);
+}
+
+TEST_F(EndToEnd, AHungRoomOverPinnedTlsIsLostWithinTheBrokersBound) {
+    roomsim::RoomSimOptions options;
+    options.transport = roomsim::Transport::Tls;
+    options.handShakeToken = "sim-handshake-token";
+    options.expectedConnectionType = -1;
+    ASSERT_TRUE(StartRoom(options, false)) << error;
+    SetUpSession(true, 1);
+    ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+    ASSERT_TRUE(RunUntil([&] { return Initialised(); })) << sink->Joined() << LogTail();
+    ExpectLostWithin(
+        std::chrono::milliseconds(16000), [&] { sim->Hang(); }, "hung room over pinned tls",
+        "nor an answer to the presence report: the link is lost.", {"disconnected"}, true);
+}
+
+// Usage records reach the room with the event and its detail by name; numbers outside the tables
+// leave the name out, an empty detail name stays present, and the JSON text goes only when given.
 TEST_F(EndToEnd, UsageTrackingRecordsReachTheRoomByName) {
     ASSERT_TRUE(StartRoom(roomsim::RoomSimOptions())) << error;
     SetUpSession(false);

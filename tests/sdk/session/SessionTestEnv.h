@@ -67,7 +67,7 @@ public:
     }
     void OnUpdatePTInitInfos(const KRC::KRCPTInitInfos &) override { Add("init"); }
     void OnCoverScreenNotification(const KRC::KRCCoverScreenInfo &info) override {
-        Add("cover:" + std::to_string(info.isCoverScreenEnabled));
+        Add("cover:" + std::to_string(info.isShow));
     }
 };
 

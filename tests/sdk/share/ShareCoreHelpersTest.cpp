@@ -15,6 +15,7 @@
 #include "Parser/KRCParser.h"
 #include "Util/KRCMeetingEvent.h"
 #include "Util/KRCShareNoticeRecords.h"
+#include "Util/KRCSharingEnums.h"
 
 namespace meetingtest {
 namespace {
@@ -186,14 +187,19 @@ TEST_F(CoreHelpersOverSession, RoomRequestsAndFailedAnswersChangeNoSharingState)
     EXPECT_EQ(Meeting().GetKRWSharingStatus().isSharing, 1);
     EXPECT_EQ(shareSink->krwStatuses, 1);
 
+    // The room's snapshot shows the laptop instruction; a failed answer leaves it, a granted one files its type.
+    ASSERT_EQ(Meeting().GetAirPlayBlackMagicStatus().shareInstructionDisplayState,
+              KRC::KRCSharingInstructionDisplayStateLaptop);
     KRC::KRCToggleShareInstructionRes res;
     res.result = 5;
-    res.instructionType = KRC::KRCSharingInstructionDisplayState(1);
+    res.instructionType = KRC::KRCSharingInstructionDisplayStateCamera;
     Post("nnShare", KRC::KRCMeetingEventToggleShareInstruction, "KRCMeetingEventToggleShareInstruction", res, 2);
-    EXPECT_EQ(Meeting().GetAirPlayBlackMagicStatus().shareInstructionDisplayState, 0);
+    EXPECT_EQ(Meeting().GetAirPlayBlackMagicStatus().shareInstructionDisplayState,
+              KRC::KRCSharingInstructionDisplayStateLaptop);
     res.result = 0;
     Post("nnShare", KRC::KRCMeetingEventToggleShareInstruction, "KRCMeetingEventToggleShareInstruction", res, 2);
-    EXPECT_EQ(Meeting().GetAirPlayBlackMagicStatus().shareInstructionDisplayState, 1);
+    EXPECT_EQ(Meeting().GetAirPlayBlackMagicStatus().shareInstructionDisplayState,
+              KRC::KRCSharingInstructionDisplayStateCamera);
     EXPECT_EQ(shareSink->instructionResults, 2);
 }
 

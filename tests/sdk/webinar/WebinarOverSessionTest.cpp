@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "KRService/IKRCCameraControlHelper.h"
 #include "KRService/IKRCVideoHelper.h"
 #include "KRService/IKRCWebinarBOHelper.h"
 #include "KRService/IKRCWebinarHelper.h"
@@ -208,6 +209,27 @@ TEST_F(WebinarOverSession, GoesToTheBackstageAndBack) {
     ASSERT_TRUE(RunUntil([&] { return !sim->Violations().empty(); })) << "the room refused the repeated move";
     EXPECT_EQ(webinarSink->calls.size(), before) << "no backstage notice followed the refusal";
     EXPECT_TRUE(webinar->IsInWebinarForGR());
+}
+
+// In the backstage a participant's camera-control status is the one of the backstage list, where the room is.
+TEST_F(WebinarOverSession, CameraControlStatusComesFromTheConferenceTheRoomIsIn) {
+    SetUpWebinar(10, 1);
+    ASSERT_EQ(webinar->GoToBackstage(), 1);
+    ASSERT_TRUE(RunUntil([&] { return webinar->IsInBackstage(); }));
+    const int backstageId = roomsim::RoomModel::UserId(roomsim::RoomModel::Person(panelists[0]),
+                                                       roomsim::RoomWebinarModel::kBackstageStream);
+    ASSERT_EQ(webinar->ListBackStargeParticipants(0, 50), 1);
+    ASSERT_TRUE(RunUntil([&] { return Context().BackstageParticipantList->ParticipantByUserId(backstageId); }));
+    KRC::KRCCameraControlStatus status;
+    status.amIControlling = 1;
+    ASSERT_NE(Context().BackstageParticipantList->UpdateUserCameraControlStatus(backstageId, status), 0);
+    auto *camera = dynamic_cast<KRC::IKRCCameraControlHelper *>(session->GetServiceInterface("KRCCameraControl"));
+    ASSERT_NE(camera, nullptr);
+    KRC::KRCMeetingInfo info = Context().GetMeetingInfo();
+    info.isWebinar = 1;
+    Context().SetMeetingInfo(info);
+    ASSERT_EQ(session->GetMeetingHelper()->GetConfSessionType(), KRC::KRCConfSessionTypeWebinarBackstage);
+    EXPECT_EQ(camera->GetUserCameraControlStatus(backstageId).amIControlling, 1);
 }
 
 // Into a breakout room and back; a room the session does not have is refused with the session's join error.

@@ -83,8 +83,10 @@ private:
     // The device becomes the record's selected microphone (or speaker), stored at once.
     void StoreFEACSelection(KRCFarEndAudioControllingUserDeviceInfo &record, const KRCFarEndAudioDeviceInfo &device,
                             bool microphone);
-    // Stores the record's microphone (or speaker) list and tells the sinks the list.
-    void StoreFEACList(KRCFarEndAudioControllingUserDeviceInfo &record, int farEndUserID, bool microphone);
+    // Stores the record's microphone (or speaker) list and tells the sinks the list; `update` names the update
+    // in the expired-sink line.
+    void StoreFEACList(KRCFarEndAudioControllingUserDeviceInfo &record, int farEndUserID, bool microphone,
+                       const char *update);
 
     std::map<std::string, Handler> m_handlers;
     KRCRequestAudio m_request;

@@ -145,17 +145,17 @@ void KRCAudioHelper::StoreFEACSelection(KRCFarEndAudioControllingUserDeviceInfo 
 }
 
 void KRCAudioHelper::StoreFEACList(KRCFarEndAudioControllingUserDeviceInfo &record, int farEndUserID,
-                                   bool microphone) {
+                                   bool microphone, const char *update) {
     KRCMeetingContext *meeting = GetMeetingContext();
     const std::vector<KRCFarEndAudioDeviceInfo> &list = microphone ? record.microphones : record.speakers;
     if (microphone) {
         meeting->SetFarEndAudioMicrophones(record);
-        CallSinks(m_sinks, this, "UpdateFEACMicrophoneList",
+        CallSinks(m_sinks, this, update,
                   "OnFEACMicListChangedNotification(controlDeviceInfo.farEndUserID, microphones)",
                   [&](IKRCAudioHelperSink &s) { s.OnFEACMicListChangedNotification(farEndUserID, list); });
     } else {
         meeting->SetFarEndAudioSpeakers(record);
-        CallSinks(m_sinks, this, "UpdateFEACSpeakerList",
+        CallSinks(m_sinks, this, update,
                   "OnFEACSpeakerListChangedNotification(controlDeviceInfo.farEndUserID, speakers)",
                   [&](IKRCAudioHelperSink &s) { s.OnFEACSpeakerListChangedNotification(farEndUserID, list); });
     }
@@ -183,7 +183,9 @@ void KRCAudioHelper::UpdateFEACFirstDevice(const KRCFarEndAudioControlDeviceInfo
         break;
     }
     (microphone ? record.microphones : record.speakers) = std::move(list);
-    StoreFEACList(record, notice.farEndUserID, microphone);
+    const char *update = listNotice ? (microphone ? "UpdateFEACMicrophoneList" : "UpdateFEACSpeakerList")
+                                    : (microphone ? "UpdateFEACCurrentMicrophoneVolume" : "UpdateFEACCurrentSpeakerVolume");
+    StoreFEACList(record, notice.farEndUserID, microphone, update);
 }
 
 void KRCAudioHelper::UpdateFEACMuteState(const KRCFarEndAudioControlDeviceInfo &notice) {
@@ -218,7 +220,8 @@ void KRCAudioHelper::UpdateFEACCurrentDevice(const KRCFarEndAudioControlDeviceIn
         }
     }
     (microphone ? record.microphones : record.speakers) = std::move(list);
-    StoreFEACList(record, notice.farEndUserID, microphone);
+    StoreFEACList(record, notice.farEndUserID, microphone,
+                  microphone ? "UpdateFEACCurrentMicrophone" : "UpdateFEACCurrentSpeaker");
 }
 
 } // namespace KRC

@@ -15,8 +15,6 @@ namespace KRC {
 
 namespace {
 
-constexpr int kBreakoutPageSize = 50;
-
 const KRCBreakoutRoomStatus *StatusOf(const KRCParticipant *participant) {
     return participant && participant->breakoutRoomStatus.has_value() ? &participant->breakoutRoomStatus.Get()
                                                                        : nullptr;
@@ -164,19 +162,32 @@ void KRCBreakoutRoomHelper::UpdateInitBOMeetingParticipants(const KRCParticipant
     if (info.participantList.empty() && !info.index.has_value()) {
         list->CleanUp();
         list->TriggerKVO(0);
+    } else if (m_reloads.ReplacesList(info)) {
+        const int kbMode = list->m_isKbMode;
+        list->CleanUp();
+        list->TriggerKVO(0);
+        list->m_isKbMode = kbMode;
     }
     ReserveForPages(*list, info);
     if (!info.participantList.empty()) {
         list->AddParticipantFromParticipantList(info.participantList);
         list->TriggerKVO(0);
     }
-    if (const int next = NextPageToAsk(info); next >= 0) ListBreakoutRoomParticipants(next, kBreakoutPageSize);
+    if (const int next = NextPageToAsk(info); next >= 0) {
+        ListBreakoutRoomParticipants(next, kParticipantPageSize);
+        return;
+    }
+    // The last page, as for the main list: a list that does not hold the room's count (a page nobody asked for
+    // added to it, people who left between pages) is asked for again, and the answer replaces it.
+    if (m_reloads.AsksAgainAtLastPage(*list, info.totalOfParticipants, list->ParticipantCount()))
+        ListBreakoutRoomParticipants(0, kParticipantPageSize);
 }
 
 void KRCBreakoutRoomHelper::BOBatchUserChanged(const std::vector<KRCMTUserChange> &changes,
                                                const Pmx::OptionalField<KRCParticipantCount> &participantCount) {
     const KRCMeetingContext *context = GetMeetingContext();
     const std::shared_ptr<KRCParticipantList> list = context ? context->BOParticipantList : nullptr;
+    m_reloads.NoteBatch(changes);
     if (!list || IsScheduleDisplayDevice()) return;
     if (list->ParticipantCount() + list->ParticipantCountInSilentMode() == 0) return; // not loaded yet
     ApplyBatchUserChanges(*list, changes, participantCount);

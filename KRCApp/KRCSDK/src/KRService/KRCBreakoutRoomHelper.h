@@ -11,6 +11,7 @@
 
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCBreakoutRoomHelper.h"
+#include "KRService/KRCParticipantPaging.h"
 #include "Request/KRCRequestBreakoutRoom.h"
 
 namespace KRC {
@@ -99,6 +100,8 @@ private:
     KRCRequestBreakoutRoom m_request;
     std::vector<std::weak_ptr<IKRCBreakoutRoomHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned; outlives the helper
+    // A load of the breakout list that ends short of (or past) the room's count asks for the list again.
+    KRCPageReloads m_reloads;
 };
 
 } // namespace KRC

@@ -2,6 +2,7 @@
 
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCParticipantList.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "Parser/KRCRoomMessage.h"
@@ -131,7 +132,8 @@ bool KRCCameraControlHelper::UpdateBoundary(const KRCSmartCameraMode &mode, cons
 // ---- Queries
 
 const KRCCameraControlInfo *KRCCameraControlHelper::FindCameraInfo(const Text &deviceID, const Text &companionKRID,
-                                                                   KRCCameraControlInfo &currentScratch) const {
+                                                                   KRCCameraControlInfo &currentScratch,
+                                                                   bool everyCompanionEntry) const {
     const KRCPreMeetingContext *context = GetPreMeetingContext();
     if (!context) return nullptr;
     if (!companionKRID.empty()) {
@@ -141,7 +143,7 @@ const KRCCameraControlInfo *KRCCameraControlHelper::FindCameraInfo(const Text &d
                 return &companion.mainCameraInfo.value();
             for (const KRCCameraControlInfo &camera : companion.multiCameraInfo)
                 if (camera.deviceID == deviceID) return &camera;
-            return nullptr;
+            if (!everyCompanionEntry) return nullptr;
         }
         return nullptr;
     }
@@ -170,7 +172,7 @@ int KRCCameraControlHelper::IsCameraVideoMirrored(const Text &deviceID, const Te
 
 int KRCCameraControlHelper::CanCameraBeControlled(const Text &deviceID, const Text &companionKRID) {
     KRCCameraControlInfo scratch;
-    const KRCCameraControlInfo *camera = FindCameraInfo(deviceID, companionKRID, scratch);
+    const KRCCameraControlInfo *camera = FindCameraInfo(deviceID, companionKRID, scratch, true);
     return camera && camera->canCurrentCameraBeControlled != 0;
 }
 
@@ -210,9 +212,12 @@ const KRCCameraSharingStatus &KRCCameraControlHelper::GetCameraSharingStatus() {
 }
 
 KRCCameraControlStatus KRCCameraControlHelper::GetUserCameraControlStatus(int userId) {
-    const KRCMeetingContext *meeting = GetMeetingContext();
-    if (!meeting || !meeting->MeetingParticipantList) return {};
-    const KRCParticipant *participant = meeting->MeetingParticipantList->ParticipantByUserId(userId);
+    // The participant is looked up in the conference the room is in now (a breakout room, the backstage).
+    IKRCParticipantHelper *participants = ParticipantHelperOf(m_pKaloRoomsService);
+    if (!participants) return {};
+    const std::shared_ptr<KRCParticipantList> list = participants->GetCurrentConfParticipantList().lock();
+    if (!list) return {};
+    const KRCParticipant *participant = list->ParticipantByUserId(userId);
     if (!participant || !participant->cameraControlStatus.has_value()) return {};
     return participant->cameraControlStatus.value();
 }
@@ -327,7 +332,7 @@ int KRCCameraControlHelper::IsCameraControlEnableInIntegrationMeeting() {
 
 int KRCCameraControlHelper::IsCanDoPreset(const Text &deviceID, const Text &companionKRID) {
     KRCCameraControlInfo scratch;
-    const KRCCameraControlInfo *camera = FindCameraInfo(deviceID, companionKRID, scratch);
+    const KRCCameraControlInfo *camera = FindCameraInfo(deviceID, companionKRID, scratch, true);
     return camera && camera->cameraPresetInfo.has_value() && camera->cameraPresetInfo.value().supportedPresetCount != 0;
 }
 
@@ -490,7 +495,7 @@ void KRCCameraControlHelper::HandleSpeakerSwitching(const KRCMessage *message) {
             meeting->SetSpeakerSwitchingEnabledOnKR(note->enabledOnKR);
             meeting->SetSpeakerSwitchingPresetStartIndex(note->presetStartIndex);
         }
-        CallSinks(m_sinks, this, "HandleSpeakerSwitchingNoti", "OnUpdateSpeakerSwitchingSettingsNotification(note)",
+        CallSinks(m_sinks, this, "HandleSpeakerSwitchingNoti", "OnUpdateSpeakerSwitchingSettingsNotification(noti)",
                   [&](IKRCCameraControlHelperSink &s) { s.OnUpdateSpeakerSwitchingSettingsNotification(*note); });
     } else if (message->messageType == KRCRoomMessageTypeResponse) {
         const auto *res = RoomMessagePayload<KRCSpeakerSwitchingRes>(message);

@@ -109,9 +109,11 @@ private:
     // The main camera matches an absent or empty id, or the main camera control info's id.
     bool MatchesMainCamera(const Text *deviceID) const;
     // The camera's control data: the current camera's fields of the device infos, a companion
-    // room's main camera, or the first matching entry of a multi-camera list; null when unknown.
+    // room's main camera, or the first matching entry of a multi-camera list; null when unknown. A companion
+    // room listed more than once is searched in its first entry only, or in all of them with `everyCompanionEntry`.
     const KRCCameraControlInfo *FindCameraInfo(const Text &deviceID, const Text &companionKRID,
-                                               KRCCameraControlInfo &currentScratch) const;
+                                               KRCCameraControlInfo &currentScratch,
+                                               bool everyCompanionEntry = false) const;
 
     std::map<std::string, Handler> m_handlers;
     KRCRequestCameraControl m_request;

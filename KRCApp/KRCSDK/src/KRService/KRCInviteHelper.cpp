@@ -71,9 +71,9 @@ void KRCInviteHelper::HandleH323RoomDeviceNot(const KRCMessage *message) {
         Tell(__func__, "OnStartReceivingLegacyRoomList(list.isSelfRooms)",
              [&](IKRCInviteHelperSink &s) { s.OnStartReceivingLegacyRoomList(list.isSelfRooms); });
     }
-    if (context) context->AddH323Rooms(list.rooms, list.isSelfRooms);
+    if (context) context->AddH323Rooms(list.roomList, list.isSelfRooms);
     Tell(__func__, "OnAddLegacyRooms(list.roomList, list.isSelfRooms)",
-         [&](IKRCInviteHelperSink &s) { s.OnAddLegacyRooms(list.rooms, list.isSelfRooms); });
+         [&](IKRCInviteHelperSink &s) { s.OnAddLegacyRooms(list.roomList, list.isSelfRooms); });
     if (list.isLast) {
         Tell(__func__, "OnFinishReceivingLegacyRoomList(list.isSelfRooms)",
              [&](IKRCInviteHelperSink &s) { s.OnFinishReceivingLegacyRoomList(list.isSelfRooms); });

@@ -233,7 +233,7 @@ KRCWorkMode KRCKaloRoomsService::GetKRCWorkMode() {
 
 void KRCKaloRoomsService::OnTimer() {
     if (!m_pendingResponses.Empty()) OnTimerCheckPtResponse();
-    if (m_awaitingRoom) OnTimerCheckSilentLink();
+    if (m_watchLink) OnTimerCheckSilentLink();
     // The registry of helpers is filled in the constructor and emptied only in the destructor, so
     // a helper's hook (even one that ends the session's connection) cannot change it while it is
     // walked: no copy per tick. Only the helpers with a hook of their own are walked.

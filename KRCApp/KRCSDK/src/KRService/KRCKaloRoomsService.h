@@ -141,8 +141,8 @@ public:
     void NoteParticipantListChanged() { m_participantListsPending = true; }
     // Asks for the memory an idle tick reads, ahead of the tick (a walk over many sessions).
     void PrefetchTickState() const {
-        __builtin_prefetch(&m_awaitingRoom);
-        __builtin_prefetch(reinterpret_cast<const char *>(&m_awaitingRoom) + 64);
+        __builtin_prefetch(&m_watchLink);
+        __builtin_prefetch(reinterpret_cast<const char *>(&m_watchLink) + 64);
     }
 
     // --- receiving ---
@@ -166,11 +166,16 @@ public:
     void RemoveAllWaitingResponse();
     void OnTimerCheckPtResponse();
     bool IsWaitingPtResponse(KRCPtEvent event) const { return m_pendingResponses.Contains(event); }
-    // A direct link (TCP or TLS) from which nothing has come for this long since a request went out on it is taken
-    // for lost: a room that went silent sends no FIN, and a room answers every request. Over the broker the service
-    // reports a lost room itself.
-    static constexpr int64_t kSilentLinkSeconds = 20;
+    // The silent-link watch of a verified direct link (TCP or TLS). A room that hangs or whose network goes sends
+    // no FIN, and while only its process is stopped its kernel still acknowledges data and keep-alive probes, so
+    // neither the socket nor a request's own wait tells soon. Once nothing has come from the room for
+    // kQuietLinkSeconds the session sends it the controller's presence report, which the room answers; when nothing
+    // has come kSilentLinkSeconds after that, the link is taken for lost: within about 15 s of the room's last
+    // message, as the broker reports a hung room over MQTT (one and a half of its 10 s keep-alive).
+    static constexpr int64_t kQuietLinkSeconds = 4;
+    static constexpr int64_t kSilentLinkSeconds = 10;
     void OnTimerCheckSilentLink();
+    // The presence report went out and nothing has come from the room since.
     bool IsAwaitingRoom() const { return m_awaitingRoom; }
 
     // --- connection ---
@@ -210,9 +215,11 @@ private:
     }
 
     // What an idle session's tick reads, side by side at the front of the session (within two cache lines
-    // from m_awaitingRoom on): the silent-link watch, the participant lists' announcement, the helpers with a
+    // from m_watchLink on): the silent-link watch, the participant lists' announcement, the helpers with a
     // timer hook of their own and the requests that wait for the room's answer.
-    // A request went out on the verified direct link at m_awaitingRoomSince and nothing has come from the room since.
+    // Something came from the room since the watch last found the link not to be a verified direct one.
+    bool m_watchLink = false;
+    // The presence report went out on the verified direct link at m_awaitingRoomSince and nothing has come since.
     bool m_awaitingRoom = false;
     // Some participant list of the session counted a change since the lists were last announced.
     bool m_participantListsPending = false;
@@ -221,6 +228,7 @@ private:
     std::vector<IKRCRoomService *> m_tickedServices;
     KRCPendingResponses m_pendingResponses;
     Pmx::Time m_awaitingRoomSince;
+    Pmx::Time m_lastHeardFrom; // when the room last sent something
 
     Pmx::CStringT<char> m_roomID;
     Pmx::CStringT<char> m_accountJID;

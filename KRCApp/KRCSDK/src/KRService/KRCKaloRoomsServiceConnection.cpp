@@ -9,6 +9,7 @@
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
 #include "Network/KRCConnectionChannel.h"
+#include "Request/KRCRequestRoomSetting.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
 
@@ -29,6 +30,7 @@ void KRCKaloRoomsService::SetupKaloRoomConnection(KRCConnectionType type, const 
 
 int KRCKaloRoomsService::ConnectWithKaloPresence() {
     m_stateMachine.SetState(ConnectingToKR);
+    m_watchLink = false;
     m_awaitingRoom = false;
     const int result = m_pChannel ? m_pChannel->ConnectToKR() : -1;
     if (result == 0) WaitingPtResponse(KRCPtEventConnectKR);
@@ -161,17 +163,27 @@ void KRCKaloRoomsService::ReportConnectFailureTracking() {
 }
 
 void KRCKaloRoomsService::OnTimerCheckSilentLink() {
-    if (!m_awaitingRoom) return;
     KRCPreMeetingService *service = PreMeetingService();
     if (!service || !service->IsConnectionVerified() || IsUsingMQTTConnection()) {
-        // The link closed or changed since the request: the wait belongs to it.
+        // Not a verified direct link (yet, or any more): the room's next message looks again.
+        m_watchLink = false;
         m_awaitingRoom = false;
         return;
     }
-    const int64_t seconds = std::llabs((Pmx::Time::Now() - m_awaitingRoomSince).InSeconds());
-    if (seconds < kSilentLinkSeconds) return;
+    const Pmx::Time now = Pmx::Time::Now();
+    if (!m_awaitingRoom) {
+        if (std::llabs((now - m_lastHeardFrom).InSeconds()) < kQuietLinkSeconds) return;
+        // The room has been quiet: the report is a request it answers, whatever it is doing.
+        m_awaitingRoom = true;
+        m_awaitingRoomSince = now;
+        KRCRequestRoomSetting(this).ReportControllerPresence();
+        return;
+    }
+    if (std::llabs((now - m_awaitingRoomSince).InSeconds()) < kSilentLinkSeconds) return;
     m_awaitingRoom = false;
-    KRC_LOG(2) << "nothing from the room for " << seconds << " seconds since a request: the link is lost.";
+    m_watchLink = false;
+    KRC_LOG(2) << "nothing from the room for " << std::llabs((now - m_lastHeardFrom).InSeconds())
+               << " seconds, nor an answer to the presence report: the link is lost.";
     service->CloseConnectionWithKaloPresence();
     CallPreMeetingSinks("OnNotifyDisconnected()", [](IKRCPreMeetingHelperSink &s) { s.OnNotifyDisconnected(); });
 }

@@ -200,8 +200,10 @@ Pmx::CStringT<char> KRCKaloRoomsService::StringFromMessageType(int type) {
 }
 
 void KRCKaloRoomsService::OnReceivedData(const void *data, unsigned int length) {
-    // The room is heard from: whatever it sent, the link is alive.
+    // The room is heard from: whatever it sent, the link is alive (OnTimerCheckSilentLink).
     m_awaitingRoom = false;
+    m_watchLink = true;
+    m_lastHeardFrom = Pmx::Time::Now();
     ParseData(data, length);
 }
 

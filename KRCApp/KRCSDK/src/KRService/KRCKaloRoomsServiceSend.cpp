@@ -60,14 +60,6 @@ bool KRCKaloRoomsService::OnSendData(const void *data, unsigned int length) {
         KRC_LOG(1) << "sending " << length << " B encoded message";
         sent = m_pChannel && m_pChannel->SendData(data, length);
     }
-    // The first request since the room was last heard from starts the wait for it (OnTimerCheckSilentLink).
-    if (sent && !m_awaitingRoom && !IsUsingMQTTConnection()) {
-        KRCPreMeetingService *service = PreMeetingService();
-        if (service && service->IsConnectionVerified()) {
-            m_awaitingRoom = true;
-            m_awaitingRoomSince = Pmx::Time::Now();
-        }
-    }
     return sent;
 }
 

@@ -20,6 +20,7 @@ KRCMeetingControlHelper::KRCMeetingControlHelper(EnableCreate<KRCMeetingControlH
     m_handlers.emplace("KRCMeetingEventLockMeeting", &KRCMeetingControlHelper::HandleLockMeetingNot);
     m_handlers.emplace("KRCMeetingEventDisplayTopBanner", &KRCMeetingControlHelper::HandleDisplayTopBannerNot);
     m_handlers.emplace("KRCMeetingEventLiveStreamStatus", &KRCMeetingControlHelper::HandleLiveStreamStatusNot);
+    m_handlers.emplace("KRCMeetingEventAppSignaling", &KRCMeetingControlHelper::HandleAppSignalingNot);
     m_handlers.emplace("KRCMeetingEventArchivingStatus", &KRCMeetingControlHelper::HandleArchivingStatusNot);
     m_handlers.emplace("KRCMeetingEventFocusMode", &KRCMeetingControlHelper::HandleFocusModeNot);
     m_handlers.emplace("KRCMeetingEventShareMyPronouns", &KRCMeetingControlHelper::HandleShareMyPronounsNot);
@@ -132,6 +133,37 @@ void KRCMeetingControlHelper::HandleFocusModeNot(const KRCMessage *message) {
     if (KRCMeetingContext *context = GetMeetingContext()) context->SetFocusModeOptions(*options);
     Notify("HandleFocusModeNot", "OnUpdateFocusModeOptions(options)",
            [&](IKRCMeetingControlHelperSink &s) { s.OnUpdateFocusModeOptions(*options); });
+}
+
+void KRCMeetingControlHelper::HandleAppSignalingNot(const KRCMessage *message) {
+    const KRCAppSignalingNot *noti = RoomMessagePayload<KRCAppSignalingNot>(message);
+    if (!noti) return;
+    KRCMeetingContext *context = GetMeetingContext();
+    if (noti->newAppSignaling.has_value()) {
+        const int value = noti->newAppSignaling.Get();
+        if (context) context->SetHasNewAppSignaling(value);
+        Notify("HandleAppSignalingNot", "OnHasAppSignalingChanged(noti.newAppSignaling.Get())",
+               [&](IKRCMeetingControlHelperSink &s) { s.OnHasAppSignalingChanged(value); });
+    }
+    if (!noti->action.has_value()) return;
+    switch (noti->action.Get()) {
+    case 0: // the apps with access
+        if (context) context->SetAppSignalingInfo(noti->appList);
+        Notify("HandleAppSignalingNot", "OnUpdateSignalingApps(noti.appList)",
+               [&](IKRCMeetingControlHelperSink &s) { s.OnUpdateSignalingApps(noti->appList); });
+        break;
+    case 1: // the users one app accesses: only told
+        Notify("HandleAppSignalingNot", "OnUpdateAccessedUsers(noti.accessedUsers)",
+               [&](IKRCMeetingControlHelperSink &s) { s.OnUpdateAccessedUsers(noti->accessedUsers); });
+        break;
+    case 2: // one app's permission link
+        if (context) context->SetAppSignalingPermissionLink(noti->permissionLink);
+        Notify("HandleAppSignalingNot", "OnUpdateAppPermissionLink(noti.permissionLink)",
+               [&](IKRCMeetingControlHelperSink &s) { s.OnUpdateAppPermissionLink(noti->permissionLink); });
+        break;
+    default:
+        break;
+    }
 }
 
 void KRCMeetingControlHelper::HandleShareMyPronounsNot(const KRCMessage *message) {

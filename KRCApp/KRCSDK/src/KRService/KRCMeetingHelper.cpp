@@ -182,21 +182,6 @@ const Pmx::OptionalField<int64_t> &KRCMeetingHelper::GetArchivingOptions() {
     return context ? context->GetMeetingInfo().archivingOptions : kNone;
 }
 
-namespace {
-const char *SessionTypeText(int type) {
-    switch (type) {
-    case 4:
-        return "Normal";
-    case 32:
-        return "WebinarMaster";
-    case 0:
-        return "Unknown";
-    default:
-        return "";
-    }
-}
-} // namespace
-
 KRCConfSessionType KRCMeetingHelper::GetConfSessionType() {
     auto *webinar = dynamic_cast<IKRCWebinarHelper *>(m_pKaloRoomsService->GetServiceInterface("KRCWebinar"));
     auto *webinarBO = dynamic_cast<IKRCWebinarBOHelper *>(m_pKaloRoomsService->GetServiceInterface("KRCWebinarBO"));
@@ -225,7 +210,7 @@ KRCConfSessionType KRCMeetingHelper::GetConfSessionType() {
         else if (debrief)
             result = KRCConfSessionTypeWebinarDebriefSession;
         if (result == 0) {
-            KRC_LOG(3) << "(webinar:default) sessionType = " << SessionTypeText(32);
+            KRC_LOG(3) << "(webinar:default) sessionType = " << KRCConfSessionTypeWebinarMaster;
             result = KRCConfSessionTypeWebinarMaster;
             matches |= result;
         }
@@ -241,7 +226,7 @@ KRCConfSessionType KRCMeetingHelper::GetConfSessionType() {
             } else if (sub) {
                 result = matches = KRCConfSessionTypeBOInBO;
             } else {
-                KRC_LOG(3) << "(normal:default) sessionType =  " << SessionTypeText(4);
+                KRC_LOG(3) << "(normal:default) sessionType =  " << KRCConfSessionTypeNormal;
                 result = matches = KRCConfSessionTypeNormal;
             }
             break;
@@ -253,12 +238,12 @@ KRCConfSessionType KRCMeetingHelper::GetConfSessionType() {
             result = matches = KRCConfSessionTypeIntegration;
             break;
         default:
-            KRC_LOG(3) << "(unexpectd:default) sessionType =  " << SessionTypeText(0);
+            KRC_LOG(3) << "(unexpectd:default) sessionType =  " << KRCConfSessionTypeUnknown;
             return KRCConfSessionTypeUnknown;
         }
     }
     if ((matches & (matches - 1)) != 0)
-        KRC_LOG(3) << "unexpected match case, matchCases = " << matches << "return sessionType = " << result;
+        KRC_LOG(3) << "unexpected match case, matchCases = " << matches << "return sessionType = " << static_cast<KRCConfSessionType>(result);
     return static_cast<KRCConfSessionType>(result);
 }
 
@@ -349,8 +334,8 @@ void KRCMeetingHelper::UpdateMeetingInitInfo(const KRCMeetingInitInfos &in) {
     if (in.ndiUsageInfo.has_value()) m->SetNdiUsageInfo(in.ndiUsageInfo.Get());
     if (in.archivingStatusInfo.has_value()) m->SetArchivingStatusInfo(in.archivingStatusInfo.Get());
     KRCFocusModeOptions focus;
-    focus.isFocusModeOn = in.focusModeEnabled ? 1 : 0;
-    focus.isFocusModeSupported = in.focusModeStatus;
+    focus.isFocusModeEnabled = in.focusModeEnabled ? 1 : 0;
+    focus.focusModeStatus = in.focusModeStatus;
     m->SetFocusModeOptions(focus);
     if (in.canAttendeesStartVideo.has_value()) m->SetCanAttendeesStartVideo(in.canAttendeesStartVideo.Get());
     if (in.liveStreamStatusInfo.has_value()) m->SetLiveStreamStatusInfo(in.liveStreamStatusInfo.Get());

@@ -2,6 +2,7 @@
 
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCPreMeetingContext.h"
 #include "Parser/KRCRoomMessage.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
@@ -12,13 +13,16 @@ namespace KRC {
 KRCMeetingReminderHelper::KRCMeetingReminderHelper(EnableCreate<KRCMeetingReminderHelper>::Private,
                                                    KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
+    m_handlers.emplace("KRCPtEventAlwaysShowVideoPreview", &KRCMeetingReminderHelper::HandleAlwaysShowVideoPreviewNot);
     m_handlers.emplace("KRCMeetingEventMeetingNeedsPassword", &KRCMeetingReminderHelper::HandleMeetingNeedsPasswordNot);
     m_handlers.emplace("KRCMeetingEventJBHWaitingHost", &KRCMeetingReminderHelper::HandleJBHWaitingHostNot);
+    m_handlers.emplace("KRCMeetingEventMessageEvent", &KRCMeetingReminderHelper::HandleMessageEventNot);
     m_handlers.emplace("KRCMeetingEventRecordingConsent", &KRCMeetingReminderHelper::HandleRecordingConsentNot);
     m_handlers.emplace("KRCMeetingEventConsent", &KRCMeetingReminderHelper::HandleConsentNot);
     m_handlers.emplace("KRCMeetingEventCombinedConsent", &KRCMeetingReminderHelper::HandleCombinedConsentNot);
     m_handlers.emplace("KRCMeetingEventMeetingNeedConfirm", &KRCMeetingReminderHelper::HandleMeetingNeedConfirm);
     m_handlers.emplace("KRCMeetingEventConfDeviceLockStauts", &KRCMeetingReminderHelper::HandleConfDeviceLockStatusNot);
+    m_handlers.emplace("KRCMeetingEventSelectVanityUrl", &KRCMeetingReminderHelper::HandleSelectVanityUrlNot);
     KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kMeetingReminder, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -69,6 +73,28 @@ void KRCMeetingReminderHelper::Relay(const KRCMessage *message, const char *hand
     if (!payload) return;
     const T note = *payload;
     CallSinks(m_sinks, this, handler, callText, [&](IKRCMeetingReminderHelperSink &s) { fn(s, note); });
+}
+
+void KRCMeetingReminderHelper::HandleAlwaysShowVideoPreviewNot(const KRCMessage *message) {
+    const auto *payload = RoomMessagePayload<Pmx::OptionalField<int>>(message);
+    if (!payload) return;
+    const Pmx::OptionalField<int> option = *payload;
+    // Kept as it came, absent too; its readers look it up when they need it.
+    if (KRCPreMeetingContext *context = m_pKaloRoomsService->GetRawPreMeetingContext())
+        context->m_AlwaysShowVideoPreview = option;
+    CallSinks(m_sinks, this, __func__, "OnUpdateIsAlwaysShowVideoPreview(isAlwaysShowVideoPreview)",
+              [&](IKRCMeetingReminderHelperSink &s) { s.OnUpdateIsAlwaysShowVideoPreview(option); });
+}
+
+void KRCMeetingReminderHelper::HandleMessageEventNot(const KRCMessage *message) {
+    Relay<KRCMessageEvent>(message, __func__, "OnMessageEventNotification(messageEvent)",
+                           [](IKRCMeetingReminderHelperSink &s, KRCMessageEvent e) { s.OnMessageEventNotification(e); });
+}
+
+void KRCMeetingReminderHelper::HandleSelectVanityUrlNot(const KRCMessage *message) {
+    Relay<KRCSelectVanityUrlNot>(
+        message, __func__, "OnSelectVanityUrlNotification(noti)",
+        [](IKRCMeetingReminderHelperSink &s, const KRCSelectVanityUrlNot &n) { s.OnSelectVanityUrlNotification(n); });
 }
 
 void KRCMeetingReminderHelper::HandleMeetingNeedsPasswordNot(const KRCMessage *message) {

@@ -32,6 +32,15 @@ public:
     void CleanupMeetingData() override {}
 
     void AddSink(std::weak_ptr<IKRCMeetingReminderHelperSink> sink) override;
+    bool EnableAlwaysShowVideoPreview(int enable) override { return m_request.EnableAlwaysShowVideoPreview(enable); }
+    bool ConfirmMeeting(int agree) override { return m_request.ConfirmMeeting(agree); }
+    bool ConfirmMeetingVideoPreview(int agree, int withVideo, const int *withAudio,
+                                    int alwaysShowVideoPreview) override {
+        return m_request.ConfirmMeetingVideoPreview(agree, withVideo, withAudio, alwaysShowVideoPreview);
+    }
+    bool SelectVanityUrl(int confirm, const Pmx::CStringT<char> &url) override {
+        return m_request.SelectVanityUrl(confirm, url);
+    }
     bool SendMeetingPassword(const Pmx::CStringT<char> &password) override;
     bool CancelEnteringMeetingPassword() override;
     bool CancelWaitingForHost() override;
@@ -65,6 +74,9 @@ private:
     template <typename T, typename Fn>
     void Relay(const KRCMessage *message, const char *handler, const char *callText, Fn &&fn);
 
+    void HandleAlwaysShowVideoPreviewNot(const KRCMessage *message);
+    void HandleMessageEventNot(const KRCMessage *message);
+    void HandleSelectVanityUrlNot(const KRCMessage *message);
     void HandleMeetingNeedsPasswordNot(const KRCMessage *message);
     void HandleJBHWaitingHostNot(const KRCMessage *message);
     void HandleRecordingConsentNot(const KRCMessage *message);

@@ -20,10 +20,6 @@ namespace KRC {
 
 namespace {
 
-constexpr int kParticipantPageSize = 50;
-// How many loads of the main list in a row may end by asking for the list again.
-constexpr int kMostReloadsInARow = 3;
-
 bool Bit(const Pmx::OptionalField<int64_t> &word, int bit) {
     return word.has_value() && ((static_cast<uint64_t>(word.Get()) >> bit) & 1u) != 0;
 }
@@ -310,19 +306,15 @@ void KRCParticipantHelper::UpdateInitMeetingParticipants(const KRCParticipantsIn
     if (countNotice && info.totalOfParticipants == 0 && held != 0) {
         // A count is a hint: nobody, while the list holds people, is asked again rather than believed, and the
         // list stays as it is until the answer replaces it.
-        m_reloadsInARow = 0;
-        AskForTheListAgain("count notice", 0, held);
+        m_reloads.EndedWithoutReload();
+        AskForTheListAgain(*list, "count notice", 0, held);
         return;
     }
-    const bool firstPage = info.index.has_value() && info.index.Get() == 0;
-    if (firstPage) m_changedWhileLoading = false;
     if (countNotice) {
         // A count of people is loaded by its pages: the list stays as it is until the first page replaces it, so
         // nobody is shown "nobody" between the notice and the room's answer.
-        m_reloadPending = true;
-        m_reloadsInARow = 0;
-    } else if (m_reloadPending && firstPage) {
-        m_reloadPending = false;
+        m_reloads.ExpectPagesFromCount();
+    } else if (m_reloads.ReplacesList(info)) {
         list->CleanUp();
         list->TriggerKVO(0);
         // The clean-up resets the keying mode; a reload's first page is added keyed as the meeting is.
@@ -343,24 +335,17 @@ void KRCParticipantHelper::UpdateInitMeetingParticipants(const KRCParticipantsIn
     }
     // The last page: people who left while the pages came can have moved others over a page boundary unseen,
     // so a total that the list does not match loads it again.
-    const int count = list->ParticipantCount();
-    if (!countNotice && count != info.totalOfParticipants &&
-        (m_changedWhileLoading || m_reloadsInARow < kMostReloadsInARow)) {
-        if (!m_changedWhileLoading) ++m_reloadsInARow;
-        AskForTheListAgain("last page", info.totalOfParticipants, count);
+    if (countNotice)
+        m_reloads.EndedWithoutReload();
+    else if (m_reloads.AsksAgainAtLastPage(*list, info.totalOfParticipants, list->ParticipantCount())) {
+        m_request.ListParticipants(0, kParticipantPageSize, 0);
         return;
     }
-    if (!countNotice && count != info.totalOfParticipants)
-        KRC_LOG(3) << "the list holds " << count << " of " << info.totalOfParticipants
-                   << " participants after reloading, kept as it is";
-    m_reloadsInARow = 0;
     m_request.ListParticipants(0, kParticipantPageSize, 1);
 }
 
-void KRCParticipantHelper::AskForTheListAgain(const char *why, int count, int held) {
-    KRC_LOG(2) << why << " counts " << count << " participants, the list holds " << held
-               << ": the list is asked for again";
-    m_reloadPending = true;
+void KRCParticipantHelper::AskForTheListAgain(const KRCParticipantList &list, const char *why, int count, int held) {
+    m_reloads.AskingAgain(list, why, count, held);
     m_request.ListParticipants(0, kParticipantPageSize, 0);
 }
 
@@ -384,12 +369,7 @@ void KRCParticipantHelper::UpdateMeetingUserInfo(const std::vector<KRCParticipan
 
 void KRCParticipantHelper::MeetingBatchUserChanged(const std::vector<KRCUserChangedEntity> &changes,
                                                    const Pmx::OptionalField<KRCParticipantCount> &participantCount) {
-    // One join or leave is enough to know: a batch of thousands is not walked to its end for it.
-    if (std::any_of(changes.begin(), changes.end(), [](const KRCUserChangedEntity &change) {
-            return change.changeType == KRCUserChangeTypeJoinedMeeting ||
-                   change.changeType == KRCUserChangeTypeLeftMeeting;
-        }))
-        m_changedWhileLoading = true;
+    m_reloads.NoteBatch(changes);
     auto list = MainList();
     if (!list || IsScheduleDisplay() || (list->ParticipantCount() == 0 && !list->IsLoaded())) return;
     ApplyBatchUserChanges(*list, changes, participantCount);

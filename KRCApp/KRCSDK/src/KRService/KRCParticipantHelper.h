@@ -11,6 +11,7 @@
 
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCParticipantHelper.h"
+#include "KRService/KRCParticipantPaging.h"
 #include "Request/KRCRequestParticipant.h"
 
 namespace KRC {
@@ -89,7 +90,7 @@ private:
     KRCMeetingContext *GetMeetingContext() const;
     std::shared_ptr<KRCParticipantList> MainList() const;
     bool IsScheduleDisplay() const;
-    void AskForTheListAgain(const char *why, int count, int held);
+    void AskForTheListAgain(const KRCParticipantList &list, const char *why, int count, int held);
     int AllowRenameValue() const;
 
     void HandleListParticipants(const KRCMessage *message);
@@ -109,15 +110,8 @@ private:
     KRCRequestParticipant m_request;
     std::vector<std::weak_ptr<IKRCParticipantHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned; outlives the helper
-    // A reload of the main list asked for because a count disagreed with it: the list is replaced when the first
-    // page of the answer comes. Reloads after one another are bounded, so a count the list can never match (ids
-    // the list does not index) does not keep the room paging.
-    bool m_reloadPending = false;
-    int m_reloadsInARow = 0;
-    // Whether people joined or left while the list's pages came (since the first page of the load). A load that then
-    // ends short is explained by them and loaded again without counting against the bound: counted, a churn that
-    // outlasted the bounded reloads left the list short of the room's people for good.
-    bool m_changedWhileLoading = false;
+    // A load of the main list that ends short of the room's count asks for the list again.
+    KRCPageReloads m_reloads;
 };
 
 } // namespace KRC

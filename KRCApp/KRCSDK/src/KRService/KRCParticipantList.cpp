@@ -713,11 +713,30 @@ bool KRCParticipantList::RefusedByLeftList(const KRCParticipant &record) const {
 
 void KRCParticipantList::AddLeft(Ptr p) {
     if (!p || RefusedByLeftList(*p)) return;
+    if (m_leftParticipants.size() >= kMostLeftParticipants + kLeftLetGoAtOnce) LetGoOfOldestLeft(kLeftLetGoAtOnce);
     if (p->uniqueUserID) m_leftUniqueID2ParticipantsMap[p->uniqueUserID] = p.get();
     if (p->id) m_leftID2ParticipantsMap[UserKey(p->id)] = p.get();
     m_leftGUID2ParticipantsMap.IndexFirst(p->userGUID, p.get());
     SetPlace(p.get(), m_leftParticipants.size(), true);
     m_leftParticipants.push_back(std::move(p));
+}
+
+// The records go out of the left indexes first (no present index holds a left record: a participant leaves the
+// present indexes when it leaves), then out of the list; those that stay move up, in their order.
+void KRCParticipantList::LetGoOfOldestLeft(size_t count) {
+    count = std::min(count, m_leftParticipants.size());
+    for (size_t i = 0; i < count; ++i) {
+        const KRCParticipant *p = m_leftParticipants[i].get();
+        if (p->id) EraseIfDesignates(m_leftID2ParticipantsMap, UserKey(p->id), p);
+        if (p->uniqueUserID) EraseIfDesignates(m_leftUniqueID2ParticipantsMap, p->uniqueUserID, p);
+        m_leftGUID2ParticipantsMap.Remove(p->userGUID, p);
+    }
+    m_leftParticipants.erase(m_leftParticipants.begin(),
+                             m_leftParticipants.begin() + static_cast<std::ptrdiff_t>(count));
+    for (size_t i = 0; i < m_leftParticipants.size(); ++i)
+        SlotOf(m_leftParticipants[i].get()) = i;
+    KRC_LOG(2) << m_logTag.str() << " keeps the " << m_leftParticipants.size() << " participants who left last, "
+               << count << " who left before them let go";
 }
 
 KRCParticipant *KRCParticipantList::UpdateParticipant(const KRCParticipant &record) {

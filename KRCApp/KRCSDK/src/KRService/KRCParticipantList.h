@@ -153,6 +153,14 @@ public:
     // 0: participants are keyed by user ID; non-zero: by unique user ID.
     int m_isKbMode = 0;
 
+    // The participants who left that the list keeps: the last ones, as many as a large meeting holds. What needs a
+    // left record needs it soon after the leave (the leave's own notice, a repeated leave dropped, a return in KB
+    // mode that takes its record back); kept for a whole meeting, they grew with its age (a record is about 1 KB).
+    // Once kLeftLetGoAtOnce more have left, that many of the oldest go together, so a leave moves the records that
+    // stay only now and then.
+    static constexpr size_t kMostLeftParticipants = 1000;
+    static constexpr size_t kLeftLetGoAtOnce = kMostLeftParticipants / 4;
+
 private:
     using Ptr = std::shared_ptr<KRCParticipant>;
     using Weak = std::weak_ptr<KRCParticipant>;
@@ -204,6 +212,8 @@ private:
     // with the line that says why.
     bool RefusedByLeftList(const KRCParticipant &record) const;
     void AddLeft(Ptr p);
+    // Lets the count records that left first go.
+    void LetGoOfOldestLeft(size_t count);
     void ChangeHostToPtr(KRCParticipant *p);
     void UpdateParticipantsMaps(KRCParticipant *p);
     // Asks for the index slots that adding record will look up (see AddParticipantFromParticipantList).

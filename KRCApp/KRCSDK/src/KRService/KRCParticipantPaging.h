@@ -41,6 +41,40 @@ inline void ReserveForPages(KRCParticipantList &list, const KRCParticipantsInfo 
     list.ReserveAtLeast(after, std::max(after, static_cast<size_t>(info.totalOfParticipants)));
 }
 
+// The rule that keeps a list loaded page by page true to the room's count: a last page that leaves the list holding
+// other than the total asks for the list again from its start, and the first page of that answer replaces the list
+// (so the entries of a page nobody asked for, or of people who left between pages, go). Reloads after one another are
+// bounded, so a count the list can never match (ids the list does not index) does not keep the room paging; a load
+// that ended short while people joined or left is explained by them and does not count against the bound.
+class KRCPageReloads {
+public:
+    // A batch of changes came: whether it has someone join or leave.
+    void NoteBatch(const std::vector<KRCUserChangedEntity> &changes);
+    // A count notice of people, whose pages are to replace the list.
+    void ExpectPagesFromCount() {
+        m_reloadPending = true;
+        m_reloadsInARow = 0;
+    }
+    // Before a page is added: true when the list is to be emptied first (the first page of pages that replace it).
+    bool ReplacesList(const KRCParticipantsInfo &info);
+    // After the last page of a load, the list holding held where the room counts total: true when the list is to be
+    // asked for again from its start (the caller asks); a list left short after the bounded reloads is kept, said
+    // at level 3.
+    bool AsksAgainAtLastPage(const KRCParticipantList &list, int total, int held);
+    // The list is to be asked for again from its start: why, with the room's count and what the list holds.
+    void AskingAgain(const KRCParticipantList &list, const char *why, int count, int held);
+    // A load that ended without a reload: the next one starts the bound again.
+    void EndedWithoutReload() { m_reloadsInARow = 0; }
+
+private:
+    static constexpr int kMostReloadsInARow = 3;
+    bool m_reloadPending = false;
+    int m_reloadsInARow = 0;
+    // Whether people joined or left while the list's pages came (since the first page of the load). Counted against
+    // the bound, a churn that outlasted the bounded reloads left the list short of the room's people for good.
+    bool m_changedWhileLoading = false;
+};
+
 // Joined, left, updated and host-changed entries, in order; other kinds are skipped.
 void ApplyUserChanges(KRCParticipantList &list, const std::vector<KRCUserChangedEntity> &changes);
 

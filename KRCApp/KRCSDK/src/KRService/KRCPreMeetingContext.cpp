@@ -402,7 +402,7 @@ void KRCPreMeetingContext::SetNetworkWhiteboardCameraList(const std::vector<KRCW
 
 void KRCPreMeetingContext::SetVirtualBackgroundList(const KRCVirtualBackgroundList &list) {
     KRCVirtualBackgroundOptions options = m_VirtualBackgroundOptions;
-    options.marker = 1;
+    options.isFeatureOn = 1;
     if (list.isSupportSmart.has_value()) options.isSupportSmart = list.isSupportSmart.Get();
     if (list.isSupportGreenScreen.has_value()) options.isSupportGreenScreen = list.isSupportGreenScreen.Get();
     if (list.isSupportBlur.has_value()) options.isSupportBlur = list.isSupportBlur.Get();

@@ -410,34 +410,37 @@ void KRCPreMeetingService::HandleCoverScreenNot(const KRCMessage *message) {
 }
 
 void KRCPreMeetingService::HandleUpdateWebSettingsNot(const KRCMessage *message) {
-    const KRCWebSettingsUpdate *update = RoomMessagePayload<KRCWebSettingsUpdate>(message);
+    const KRCUpdateWebSettingsNot *update = RoomMessagePayload<KRCUpdateWebSettingsNot>(message);
     if (!update) return;
     const auto common = SharedCommonService();
-    KRC_LOG(2) << "web settings updated, type = " << update->kind << ", data length = " << update->payload.length();
-    switch (update->kind) {
+    KRC_LOG(2) << "web settings updated, type = " << update->type << ", data length = " << update->data.length();
+    switch (update->type) {
+    case 0:
+        KRC_LOG(3) << "unknown web setting data!";
+        break;
     case 1:
-        if (common) common->ParseProfileAmendmentFrom(update->payload);
+        if (common) common->ParseProfileAmendmentFrom(update->data);
         break;
     case 2:
-        if (common) common->ParseFeatureAmendmentFrom(update->payload);
+        if (common) common->ParseFeatureAmendmentFrom(update->data);
         break;
     case 3:
-        if (common) common->ParseFeatureAmendmentResponseFrom(update->payload);
+        if (common) common->ParseFeatureAmendmentResponseFrom(update->data);
         break;
     case 4:
     case 5:
         if (m_pKaloRoomsService) {
-            KRCValueNotification<Pmx::CStringT<char>> post(update->kind == 4 ? "nnQRAction"
+            KRCValueNotification<Pmx::CStringT<char>> post(update->type == 4 ? "nnQRAction"
                                                                              : "nnKaloAppsNotifyResponse");
-            post.SetValue(update->payload);
+            post.SetValue(update->data);
             m_pKaloRoomsService->GetNotificationCenter()->PostNotification(&post);
         }
         break;
     case 6:
-        if (common) common->ParseTakeScreenshotFrom(update->payload);
+        if (common) common->ParseTakeScreenshotFrom(update->data);
         break;
     case 7:
-        if (common) common->ParseKRCoreFeatureAmendmentNotifyFrom(update->payload);
+        if (common) common->ParseKRCoreFeatureAmendmentNotifyFrom(update->data);
         break;
     default:
         break;

@@ -69,7 +69,7 @@ int KRCVirtualBackgroundHelper::ConfirmLoadingVirtualBackgroundCanNotUseVideo() 
 
 int KRCVirtualBackgroundHelper::IsVirtualBackgroundFeatureOn() {
     const KRCPreMeetingContext *context = GetPreMeetingContext();
-    return context ? context->GetVirtualBackgroundOptions().marker : 0;
+    return context ? context->GetVirtualBackgroundOptions().isFeatureOn : 0;
 }
 
 void KRCVirtualBackgroundHelper::OnParseDone(KRCNotification *notification) {

@@ -18,7 +18,6 @@
 namespace KRC {
 
 namespace {
-constexpr int kInBOPageSize = 50;
 constexpr size_t kDetailBatchSize = 50;
 } // namespace
 
@@ -207,7 +206,8 @@ void KRCWebinarBOHelper::UpdateInitInWebinarBOParticipants(const KRCParticipants
         list->AddParticipantFromParticipantList(info.participantList);
         list->TriggerKVO(0);
     }
-    if (const int next = NextPageToAsk(info); next >= 0) m_request.ListInWebinarBOParticipants(next, kInBOPageSize);
+    if (const int next = NextPageToAsk(info); next >= 0)
+        m_request.ListInWebinarBOParticipants(next, kParticipantPageSize);
 }
 
 void KRCWebinarBOHelper::InWebinarBOBatchUserChanged(const std::vector<KRCUserChangedEntity> &changes,

@@ -16,8 +16,6 @@
 namespace KRC {
 
 namespace {
-constexpr int kBackstagePageSize = 50;
-constexpr int kAttendeePageSize = 100;
 
 // The backstage status, or -1 without backstage info.
 int BackstageStatus(const KRCMeetingContext *context) {
@@ -201,7 +199,7 @@ void KRCWebinarHelper::UpdateInitBackstageParticipants(const KRCParticipantsInfo
         list->AddParticipantFromParticipantList(info.participantList);
         list->TriggerKVO(0);
     }
-    if (const int next = NextPageToAsk(info); next >= 0) ListBackStargeParticipants(next, kBackstagePageSize);
+    if (const int next = NextPageToAsk(info); next >= 0) ListBackStargeParticipants(next, kParticipantPageSize);
 }
 
 void KRCWebinarHelper::BackstageBatchUserChanged(const std::vector<KRCUserChangedEntity> &changes) {

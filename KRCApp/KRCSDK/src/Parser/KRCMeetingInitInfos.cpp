@@ -1,8 +1,11 @@
 #include "Util/KRCMeetingInitInfos.h"
 #include "Parser/KRCParserClosedCaption.h"
+#include "Parser/KRCParserDeviceSetting.h"
 #include "Parser/KRCParserMeetingControl.h"
 #include "Parser/KRCParserReactionEmoji.h"
 #include "Parser/KRCParserRecording.h"
+#include "Parser/KRCParserShare.h"
+#include "Parser/KRCParserViewLayout.h"
 #include "Parser/KRCParserWebinar.h"
 #include "Parser/KRCParserWhiteboard.h"
 #include "Util/KRCCaptionRecords.h"
@@ -25,38 +28,20 @@ namespace KRC {
 
 namespace {
 
-// The meeting-state parts of the snapshot that the core keeps in its own records. Values the core
-// does not yet use stay at the record defaults.
-
-KRCSharingStatus ConvertSharingStatus(const wire::MeetingSharingStatus &in) {
-    KRCSharingStatus status;
-    const int sharing = in.sharing_status();
-    status.sharingStatus = (sharing >= 0 && sharing <= 4) ? sharing : 0;
-    status.isPaused = in.is_paused();
-    status.canShareToBO = in.can_share_to_bo();
-    status.isSharingToBO = in.is_sharing_to_bo();
-    return status;
-}
+// The parts of the meeting snapshot are read by the converters of the parsers whose notices carry
+// them later, so a snapshot and a notice give the same record. The participant lists are read here:
+// their counts and indexes are bounded for every list of the snapshot alike.
 
 // Counts and indexes from the room are checked: a negative start index is dropped and a negative
 // total is read as 0, so that consumers never index a list with them.
 bool ConvertParticipants(const KRCParser &parser, const wire::MeetingParticipants &in, KRCParticipantsInfo &out) {
-    parser.AppendMeetingParticipants(in, out.participantList);
+    parser.AppendMeetingParticipants(in, out.participantList, kParticipantPageSize);
     out.totalOfParticipants = in.has_total_user_count() && in.total_user_count() >= 0
                                   ? in.total_user_count()
                                   : static_cast<int32_t>(out.participantList.size());
     if (in.has_start_index() && in.start_index() >= 0) out.index = in.start_index();
     if (in.has_total_user_count_for_display())
         out.totalUserCountForDisplay = parser.ParseUserCount(in.total_user_count_for_display());
-    return true;
-}
-
-bool ConvertPage(const wire::PageUserVideosInfo &in, KRCVideoPageStatus &out) {
-    out.isInFirstPage = in.is_first_page();
-    out.isInLastPage = in.is_last_page();
-    const int type = in.page_video_type();
-    out.canTurnOnVideo = static_cast<KRCPageVideoType>(type >= 0 && type <= 2 ? type : 0);
-    out.videoCountInCurrentPage = in.video_count_in_current_page() >= 0 ? in.video_count_in_current_page() : 0;
     return true;
 }
 
@@ -84,18 +69,15 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
         return false;
     }
     out.videoStatus = ParseMeetingVideoStatus(infos.meeting_video_status());
-    if (infos.has_meeting_wallview_status()) {
-        const auto &wall = infos.meeting_wallview_status();
-        KRCVideoLayoutStatus layout;
-        layout.layout = wall.is_in_wallview() ? 1 : 0;
-        layout.isInWallview = layout.layout != 0;
-        out.videoLayoutStatus = layout;
-    }
+    const KRCParserViewLayout layoutParser;
+    if (infos.has_meeting_wallview_status())
+        out.videoLayoutStatus = layoutParser.ParseMeetingWallViewStatus(infos.meeting_wallview_status());
     if (!infos.has_meeting_sharing_status()) {
         KRC_LOG(3) << "meetingSharingStatus is absent";
         return false;
     }
-    out.sharingStatus = ConvertSharingStatus(infos.meeting_sharing_status());
+    const KRCParserShare shareParser;
+    out.sharingStatus = shareParser.ParseMeetingSharingStatus(infos.meeting_sharing_status());
     if (!infos.has_meeting_participants()) {
         KRC_LOG(3) << "meetingParticipants is absent";
         return false;
@@ -115,7 +97,7 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
     }
     {
         KRCVideoPageStatus page;
-        if (!ConvertPage(infos.video_page_info(), page)) return false;
+        if (!layoutParser.ParsePageUserVideosInfo(infos.video_page_info(), page)) return false;
         out.videoPageStatus = page;
     }
 
@@ -131,20 +113,13 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
         meetingParser.SetRoomID(GetRoomID());
         out.inCallingNumberList = meetingParser.ParseCallOutNumbersInCalling(infos.incalling_numbers());
     }
-    if (infos.has_video_thumb_info()) {
-        const auto &thumb = infos.video_thumb_info();
-        KRCVideoThumbInfo info;
-        info.isSupported = thumb.is_supported();
-        out.videoThumbInfo = info;
-    }
+    if (infos.has_video_thumb_info()) out.videoThumbInfo = layoutParser.ParseVideoThumbInfo(infos.video_thumb_info());
     if (infos.has_closed_caption_info())
         out.closedCaptionInfo = captionParser.ParseClosedCaptionInfo(infos.closed_caption_info());
     if (infos.has_on_entry_muted()) out.onEntryMuted = static_cast<int32_t>(infos.on_entry_muted());
     if (infos.has_camera_sharing_status()) {
         KRCCameraSharingStatus camera;
-        camera.isSharing = infos.camera_sharing_status().is_sharing();
-        camera.deviceID = infos.camera_sharing_status().device_id();
-        out.cameraSharingStatus = camera;
+        if (shareParser.ParseCameraSharingStatus(infos.camera_sharing_status(), camera)) out.cameraSharingStatus = camera;
     }
     if (infos.has_can_raise_hand_for_attendee()) {
         out.canRaiseHandForAttendee = static_cast<int32_t>(infos.can_raise_hand_for_attendee());
@@ -205,22 +180,14 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
             out.liveTranscriptionInfo = info;
     }
     if (infos.has_interpret_language_info()) {
-        const auto &lang = infos.interpret_language_info();
         KRCInterpretLanguageInfoList list;
-        list.isAvailable = lang.is_interpretation_available();
-        for (const auto &item : lang.available_languages()) {
-            KRCInterpretLanguageInfo info;
-            if (ParseInterpretLanguageFromValue(item, info)) list.availableLanguages.push_back(info);
-        }
-        if (lang.has_participant_active_language())
-            ParseInterpretLanguageFromValue(lang.participant_active_language(), list.activeLanguage);
-        list.isOriginalAudioMuted = lang.is_original_audio_muted();
-        out.interpretLanguageInfoList = list;
+        if (captionParser.ParseInterpretLanguage(infos.interpret_language_info(), list))
+            out.interpretLanguageInfoList = list;
     }
     if (infos.has_whiteboard_share_status()) {
         KRCWhiteboardShareStatus status;
-        status.isSharing = infos.whiteboard_share_status().is_sharing();
-        out.whiteboardShareStatus = status;
+        if (shareParser.ParseWhiteboardShareStatus(infos.whiteboard_share_status(), status))
+            out.whiteboardShareStatus = status;
     }
     boolField(infos.has_allow_attendees_rename_themselves(), infos.allow_attendees_rename_themselves(),
               out.allowAttendeesRenameThemselves,
@@ -272,10 +239,11 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
         KRCNDIUsageInfo usage;
         if (ParserNDIUsageInfo(infos.ndi_usage_info(), usage)) out.ndiUsageInfo = usage;
     }
+    const KRCParserMeetingControl controlParser;
     if (infos.has_archiving_status_info()) {
         KRCArchivingStatusInfo archiving;
-        archiving.isInProgress = infos.archiving_status_info().is_in_progress();
-        out.archivingStatusInfo = archiving;
+        if (controlParser.ParseArchivingStatusInfo(infos.archiving_status_info(), archiving))
+            out.archivingStatusInfo = archiving;
     }
     if (infos.has_bo_participants()) {
         KRCParticipantsInfo participants;
@@ -295,17 +263,16 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
               std::string("attendees ") + (infos.can_attendees_start_video() ? "can" : "can't") + " start video");
     if (infos.has_live_stream_status_info()) {
         KRCLiveStreamStatusInfo live;
-        live.isLiveStreaming = infos.live_stream_status_info().is_in_progress();
-        out.liveStreamStatusInfo = live;
+        if (controlParser.ParseLiveStreamStatusInfo(infos.live_stream_status_info(), live))
+            out.liveStreamStatusInfo = live;
     }
     if (infos.has_attendees_whiteboards_info()) {
         KRCAttendeesWhiteboardsInfo whiteboards;
-        whiteboards.isSupported = infos.attendees_whiteboards_info().is_supported();
-        whiteboards.isEnabled = infos.attendees_whiteboards_info().is_enabled();
-        out.attendeesWhiteboardsInfo = whiteboards;
+        if (KRCParserWhiteboard().ParseAttendeesWhiteboardsInfo(infos.attendees_whiteboards_info(), whiteboards))
+            out.attendeesWhiteboardsInfo = whiteboards;
     }
     if (infos.has_hifi_music_mode()) {
-        out.hifiMusicMode = KRCHiFiMusicModeInfo();
+        out.hifiMusicMode = controlParser.ParseHiFiMusicModeInfo(infos.hifi_music_mode());
         KRC_LOG(2) << "MeetingInitInfo's hifiMusicModeInfo:" << out.hifiMusicMode.Get();
     }
     if (infos.has_reaction_status()) {
@@ -323,7 +290,8 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
         chat.SetRoomID(GetRoomID());
         chat.ParseMeetingChatInitInfo(infos.chat_init_info());
     }
-    if (infos.has_kalo_phone_acr_status_info()) out.kaloPhoneACRStatusInfo = KRCArchivingStatusInfo();
+    if (infos.has_kalo_phone_acr_status_info())
+        controlParser.ParseKaloPhoneACRStatusInfo(infos.kalo_phone_acr_status_info(), out.kaloPhoneACRStatusInfo);
     if (infos.has_kaloapps_proto()) {
         kalo_data::KappProtoDef_s apps;
         KRCParserKaloApps::ParseKaloAppsProto(infos.kaloapps_proto(), apps);
@@ -342,15 +310,14 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
         }
     }
     if (infos.has_whiteboard_settings_info()) {
-        KRCWhiteboardSettingsInfo settings;
-        KRCParserWhiteboard whiteboardParser;
-        whiteboardParser.SetRoomID(GetRoomID());
-        if (whiteboardParser.ParseWhiteboardSettingsInfo(infos.whiteboard_settings_info(), settings))
-            out.whiteboardSettingsInfo = settings;
+        // Kept whatever the converter made of it.
+        out.whiteboardSettingsInfo = KRCWhiteboardSettingsInfo();
+        KRCParserWhiteboard().ParseWhiteboardSettingsInfo(infos.whiteboard_settings_info(),
+                                                          out.whiteboardSettingsInfo.Get());
     }
     if (infos.has_live_webinar_gallery_info()) {
         KRCVideoPageStatus page;
-        if (ConvertPage(infos.live_webinar_gallery_info(), page)) {
+        if (layoutParser.ParsePageUserVideosInfo(infos.live_webinar_gallery_info(), page)) {
             out.liveWebinarGalleryInfo = page;
             KRC_LOG(2) << "MeetingInitInfo: live_webinar_gallery_info = " << page;
         }
@@ -392,16 +359,23 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
             KRC_LOG(3) << "Fail to Parse Init WebinarBOParticipants";
         }
     }
-    if (infos.has_network_audio_broadcast()) out.networkAudioBroadcast = KRCNetworkAudioBroadcastNOT();
+    if (infos.has_network_audio_broadcast()) {
+        KRCNetworkAudioBroadcastNOT broadcast;
+        if (KRCParserDeviceSetting().ParseNetworkAudioBroadcastNOT(infos.network_audio_broadcast(), broadcast))
+            out.networkAudioBroadcast = std::move(broadcast);
+    }
     if (infos.has_animated_reactions_enabled()) {
         out.animatedReactions = infos.animated_reactions_enabled();
         KRC_LOG(2) << "animated reactions " << (infos.animated_reactions_enabled() ? "enabled" : "disabled");
     }
     if (infos.has_record_settings_info()) {
         KRCConfRecordingSettingsInfo settings;
-        recordingParser.ParseRecordingSettingsInfo(infos.record_settings_info(), settings);
-        out.recordSettingsInfo = settings;
-        KRC_LOG(2) << "MeetingInitInfo: recordingSettingsInfo = " << out.recordSettingsInfo.Get();
+        if (recordingParser.ParseRecordingSettingsInfo(infos.record_settings_info(), settings)) {
+            out.recordSettingsInfo = settings;
+            KRC_LOG(2) << "MeetingInitInfo: recordingSettingsInfo = " << out.recordSettingsInfo.Get();
+        } else {
+            KRC_LOG(3) << "Fail to Parse Init ConfRecordingSettingsInfo";
+        }
     }
     return true;
 }

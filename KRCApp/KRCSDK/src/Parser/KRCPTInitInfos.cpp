@@ -12,10 +12,15 @@
 #include "Parser/KRCParserHWIO.h"
 #include "Parser/KRCParserMeeting.h"
 #include "Parser/KRCParserMeetingList.h"
+#include "Parser/KRCParserNDI.h"
+#include "Parser/KRCParserNetworkWBC.h"
 #include "Parser/KRCParserPreMeeting.h"
 #include "Parser/KRCParserRoomSetting.h"
+#include "Parser/KRCParserScreenOperation.h"
+#include "Parser/KRCParserShare.h"
 #include "Parser/KRCParserVirtualBackground.h"
 #include "Parser/KRCParserVoiceCommand.h"
+#include "Parser/KRCParserWhiteboard.h"
 #include "Util/KRCContactEnums.h"
 #include "Util/KRCProAVOutputSettingsNoti.h"
 
@@ -23,46 +28,8 @@ namespace KRC {
 
 namespace {
 
-// The room-state parts of the snapshot that the core keeps in its own records. The values the
-// core does not yet use stay at the record defaults.
-
-void ConvertMeetingList(const KRCParser &parser, const wire::PTMeetingList &in, KRCMeetingList &out) {
-    for (const auto &item : in.meetings()) {
-        KRCMeetingItem meeting;
-        parser.ParsePTMeetingItem(item, meeting);
-        out.meetings.push_back(meeting);
-    }
-}
-
-void ConvertAirPlay(const wire::AirPlayBlackMagicStatus &in, KRCAirplayBlackMagicStatus &out) {
-    if (in.has_airserver_name()) out.serverName = Pmx::CStringT<char>(in.airserver_name());
-    if (in.has_airserver_wifi_name()) out.wifiName = Pmx::CStringT<char>(in.airserver_wifi_name());
-    if (in.has_airserver_password()) out.password = Pmx::CStringT<char>(in.airserver_password());
-    out.isAirHostClientConnected = in.is_airhost_client_connected();
-    out.isBlackMagicConnected = in.is_blackmagic_connected();
-    out.isBlackMagicDataAvailable = in.is_blackmagic_data_available();
-    out.isSharingBlackMagic = in.is_sharing_blackmagic();
-    out.isDirectPresentationConnected = in.is_directpresentation_connected();
-    out.isBlackMagicSharingLocallyAvailable = in.is_blackmagic_sharing_locally_available();
-    out.isBlackMagicSharingLocally = in.is_blackmagic_sharing_locally();
-}
-
-void ConvertCamera(const wire::KMDeviceItem &in, KRCWhiteboardCamera &out) {
-    out.statusType = in.kmd_status();
-    out.kmdFlag = in.kmd_flag();
-    if (in.has_kmd_host()) out.kmdHost = Pmx::CStringT<char>(in.kmd_host());
-    if (in.has_kmd_name()) out.kmdName = Pmx::CStringT<char>(in.kmd_name());
-    if (in.has_kmd_id()) out.kmdId = Pmx::CStringT<char>(in.kmd_id());
-}
-
-// The pass code of the lock screen is not kept.
-void ConvertScreenLock(const wire::ScreenLockStatus &in, KRCScreenLockStatus &out) {
-    out.enableScreenLock = in.enable_screen_lock();
-    out.lockScreen = in.lock_screen();
-    out.lockTimeout = in.lock_timeout();
-    out.enableDigitalScreensaver = in.enable_digital_screensaver();
-    out.skipPinCodeSetup = in.skip_pin_code_setup();
-}
+// Every part of the snapshot is read by the converter of the parser whose notices carry that part
+// later, so a snapshot and a notice give the same record.
 
 bool ConvertPresence(const KRCParser &parser, const wire::IMMyPresenceInfo &in, KRCPresenceInfo &out) {
     KRCParserContact converter;
@@ -84,48 +51,14 @@ void ConvertPairedRoomInfo(const KRCParser &parser, const wire::RoomInfoForPaire
     converter.ParseRoomInfoForPairedKRC(in, out);
 }
 
-bool ConvertCloudWhiteboard(const wire::CloudWhiteboardStatus &in, KRCCloudWhiteboardStatus &out) {
-    if (!in.has_is_whiteboard_open()) return false;
-    out.isWhiteboardOpen = in.is_whiteboard_open();
-    out.shouldPromptStatus = in.should_prompt_status();
-    out.docID = in.doc_id();
-    return true;
-}
-
 // One record per (device, meeting) pair, as the room's transfer-list notification gives them.
 void ConvertTransferMeetings(const wire::TransferMeetingInfoList &in, std::vector<KRCTransferMeetingInfo> &out) {
     KRCParserMeetingList().ParseTransferMeetingList(in, out);
 }
 
-bool ConvertNDISettings(const wire::NDIUsageSettings &in, KRCNDIUsageSettings &out) {
-    if (!in.has_is_persistent_ndi_enabled()) return false;
-    out.isPersistentNDIEnabled = in.is_persistent_ndi_enabled();
-    out.isPersistentNDILocked = in.is_persistent_ndi_locked();
-    out.isNDIEnabledForPreMeeting = in.enable_pre_meeting_ndi();
-    out.resolution = static_cast<KRCNDIResolution>(in.resolution());
-    out.frameRate = static_cast<KRCNDIFrameRate>(in.frame_rate());
-    for (int v : in.supported_resolutions())
-        out.supportedResolutions.push_back(static_cast<KRCNDIResolution>(v));
-    for (int v : in.supported_frame_rates())
-        out.supportedFrameRates.push_back(static_cast<KRCNDIFrameRate>(v));
-    if (in.has_output_count()) out.outputCount = in.output_count();
-    if (in.has_max_output_count()) out.maxOutputCount = in.max_output_count();
-    return true;
-}
-
 // The device with its receive and transmit channels, read as the room's device notices are.
 bool ConvertNetworkAudioDevice(const wire::LocalNetworkAudioDeviceInfo &in, KRCLocalNetworkAudioDeviceInfo &out) {
     return KRCParserDeviceSetting().ParseLocalNetworkAudioDeviceInfo(in, out);
-}
-
-bool ConvertAdapter(const wire::NetworkAdapterInfo &in, KRCNetworkAdapterInfo &out) {
-    if (!in.has_adapter()) return false;
-    const int type = in.type();
-    if (type < 0 || type > 2) return false;
-    out.updateType = static_cast<KRCNetworkAdapterUpdateType>(type);
-    out.adapter = in.adapter();
-    out.ip = in.ip();
-    return true;
 }
 
 std::string Masked(const std::string &text) {
@@ -199,7 +132,7 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
         return result;
     }
     out.meetingList = KRCMeetingList();
-    ConvertMeetingList(*this, infos.meeting_list(), out.meetingList.Get());
+    KRCParserMeetingList().ParsePTMeetingList(infos.meeting_list(), out.meetingList.Get());
 
     if (!infos.has_settings_info()) {
         KRC_LOG(3) << "settingsInfo is absent";
@@ -223,7 +156,7 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
         return result;
     }
     out.airplayBlackMagicStatus = KRCAirplayBlackMagicStatus();
-    ConvertAirPlay(infos.airplayblackmagistatus(), out.airplayBlackMagicStatus.Get());
+    KRCParserShare().ParseAirPlayBlackMagicStatus(infos.airplayblackmagistatus(), out.airplayBlackMagicStatus.Get());
 
     if (infos.has_generic_settings()) {
         out.genericSettings = KRCGenericSettings();
@@ -253,7 +186,7 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
         Pmx::OptionalField<KRCWhiteboardCamera> camera;
         if (infos.wbcamera_info().has_kmd_item()) {
             KRCWhiteboardCamera converted;
-            ConvertCamera(infos.wbcamera_info().kmd_item(), converted);
+            KRCParserNetworkWBC().ParseKMDeviceItem(infos.wbcamera_info().kmd_item(), converted);
             camera = converted;
         }
         out.networkCameraInfo = camera;
@@ -303,7 +236,7 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
     }
     if (infos.has_screen_lock_status()) {
         KRCScreenLockStatus lock;
-        ConvertScreenLock(infos.screen_lock_status(), lock);
+        KRCParserScreenOperation().ParseScreenLockStatus(infos.screen_lock_status(), lock);
         out.screenLockStatus = lock;
     }
     if (infos.has_room_info_for_phone_krc()) {
@@ -327,7 +260,8 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
     }
     if (infos.has_cloud_whiteboard_status()) {
         KRCCloudWhiteboardStatus whiteboard;
-        if (ConvertCloudWhiteboard(infos.cloud_whiteboard_status(), whiteboard)) out.cloudWhiteboardStatus = whiteboard;
+        if (KRCParserWhiteboard().ParseCloudWhiteboardStatus(infos.cloud_whiteboard_status(), whiteboard))
+            out.cloudWhiteboardStatus = whiteboard;
     }
     if (infos.has_in_cn_mo_hk_region()) {
         out.inRegionCnMoHk = infos.in_cn_mo_hk_region();
@@ -337,7 +271,7 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
         ConvertTransferMeetings(infos.transfer_meeting_info_list(), out.transferMeetingInfos);
     if (infos.has_ndi_usage_settings()) {
         KRCNDIUsageSettings settings;
-        if (ConvertNDISettings(infos.ndi_usage_settings(), settings)) {
+        if (KRCParserNDI().ParseNDIUsageSettings(infos.ndi_usage_settings(), settings)) {
             out.ndiUsageSettings = settings;
             KRC_LOG(2) << "received NDI usage settings :" << settings;
         }
@@ -409,9 +343,10 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
             out.proAVVideoOverlaySettings = overlay;
         }
     }
+    const KRCParserDeviceSetting adapters;
     for (const auto &item : infos.network_adapter_infos()) {
         KRCNetworkAdapterInfo adapter;
-        if (ConvertAdapter(item, adapter)) out.networkAdapterInfos.push_back(adapter);
+        if (adapters.ParseNetworkAdapterInfo(item, adapter)) out.networkAdapterInfos.push_back(adapter);
     }
     KRC_LOG(2) << "PTInitInfo: network adapter infos count = " << out.networkAdapterInfos.size();
     if (infos.has_proav_unassigned_behavior()) {
@@ -421,7 +356,7 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
             out.proAVUnassignedBehavior = behavior;
         }
     }
-    return result;
+    return true;
 }
 
 } // namespace KRC

@@ -227,8 +227,11 @@ public:
     // would give it, its texts copied into the memory p's texts had.
     void RemakeMeetingParticipant(const wire::MeetingUserItem &in, KRCParticipant &p) const;
     // Appends the participants of a page, each converted in the place the list keeps it (no record converted
-    // first and moved in after).
-    void AppendMeetingParticipants(const wire::MeetingParticipants &list, std::vector<KRCParticipant> &out) const;
+    // first and moved in after). A page adds at most what was asked for (pageSize) and what its total says
+    // remains after its start; an entry that repeats an earlier one of the page (same user id and unique user id)
+    // is skipped before it is converted. One line says what was left out.
+    void AppendMeetingParticipants(const wire::MeetingParticipants &list, std::vector<KRCParticipant> &out,
+                                   int pageSize) const;
     KRCAudioStatus ParseMeetingAudioStatus(const wire::MeetingAudioStatus &in) const;
     KRCVideoStatus ParseMeetingVideoStatus(const wire::MeetingVideoStatus &in) const;
     KRCCameraControlStatus ParseCameraControlStatus(const wire::CameraControlStatus &in) const;

@@ -110,10 +110,11 @@ bool KRCParserHWIO::ParseHWIODeviceNotification(const wire::PTNotificationProto 
 bool KRCParserHWIO::ParseHWIOInfo(const wire::HWIOInfo &in, KRCHWIOInfo &out) const {
     out.virtualVideoInputIDs.assign(in.virtual_video_input_ids().begin(), in.virtual_video_input_ids().end());
     out.virtualAudioInputIDs.assign(in.virtual_audio_input_ids().begin(), in.virtual_audio_input_ids().end());
-    out.deviceInfos.reserve(out.deviceInfos.size() + static_cast<size_t>(in.device_infos_size()));
-    for (const wire::HWIODeviceInfo &item : in.device_infos()) {
+    const int devices = TakenOf(this, __func__, "HWIOInfo devices", in.device_infos_size(), kMostHWIODevices);
+    out.deviceInfos.reserve(out.deviceInfos.size() + static_cast<size_t>(devices));
+    for (int i = 0; i < devices; ++i) {
         KRCHWIODeviceInfo device;
-        if (ParseHWIODeviceInfo(item, device)) out.deviceInfos.push_back(std::move(device));
+        if (ParseHWIODeviceInfo(in.device_infos(i), device)) out.deviceInfos.push_back(std::move(device));
     }
     if (in.has_is_service_available()) out.isServiceAvailable = in.is_service_available();
     if (in.has_is_feature_allowed()) out.isFeatureAllowed = in.is_feature_allowed();
@@ -138,11 +139,13 @@ bool KRCParserHWIO::ParseHWIODeviceInfo(const wire::HWIODeviceInfo &in, KRCHWIOD
     if (in.has_name()) out.name = in.name();
     if (in.has_internal_identifier()) out.internalIdentifier = in.internal_identifier();
     if (in.has_driver_version()) out.driverVersion = in.driver_version();
-    out.channelInfos.reserve(out.channelInfos.size() + static_cast<size_t>(in.channel_infos_size()));
-    for (const wire::HWIOChannelInfo &item : in.channel_infos()) {
+    const int channels =
+        TakenOf(this, __func__, "HWIODeviceInfo channels", in.channel_infos_size(), kMostHWIOChannelsPerDevice);
+    out.channelInfos.reserve(out.channelInfos.size() + static_cast<size_t>(channels));
+    for (int i = 0; i < channels; ++i) {
         KRCHWIOChannelInfo channel;
         channel.videoConvertPreferenceType = KRCHWIOVideoConvertPreferenceType(-1);
-        if (ParseHWIOChannelInfo(item, channel)) out.channelInfos.push_back(std::move(channel));
+        if (ParseHWIOChannelInfo(in.channel_infos(i), channel)) out.channelInfos.push_back(std::move(channel));
     }
     return true;
 }

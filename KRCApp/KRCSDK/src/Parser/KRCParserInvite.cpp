@@ -38,7 +38,7 @@ int KRCParserInvite::ParseLegacyRoomListNotification(const wire::PTNotificationP
                << ", isSelfRooms = " << res.isSelfRooms << " , room list count = " << in.room_list().h323_room_size();
     for (const auto &item : in.room_list().h323_room()) {
         KRCH323RoomDeviceItem room;
-        if (ParseH323RoomDeviceItem(item, room)) res.rooms.push_back(room);
+        if (ParseH323RoomDeviceItem(item, room)) res.roomList.push_back(room);
     }
     ParseDone(KRCPtEventInviteH323Room, "KRCPtEventInviteH323Room", KRCRoomMessageTypeNotification, std::move(res));
     return 1;

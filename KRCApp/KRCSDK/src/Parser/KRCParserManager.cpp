@@ -243,7 +243,7 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
     case Pt::PT_COVER_SCREEN:
         return m_parserPreMeeting.ParseCoverScreenNotification(notification) != 0;
     case Pt::PT_WEB_SETTINGS_UPDATED:
-        return m_parserPreMeeting.ParseWebSettingsUpdatedNotification(notification) != 0;
+        return m_parserPreMeeting.ParseUpdatedWebSettingsNotification(notification) != 0;
     // the controller's session with the room
     case Pt::PT_LOGOUT:
         return m_parserPreMeeting.ParseLogoutNotification(notification) != 0;

@@ -25,14 +25,14 @@ int32_t KRCParserMeetingControl::FocusModeStatusFromWire(int wire) {
 
 int KRCParserMeetingControl::ParseLiveStreamStatusInfo(const wire::LiveStreamStatusInfo &in,
                                                        KRCLiveStreamStatusInfo &out) const {
-    if (!KRC_REQUIRE(in, is_in_progress, out.isLiveStreaming, "is_in_progress is absent")) return 0;
-    KRC_LOG(2) << "parsing live stream status info, live " << (out.isLiveStreaming ? "" : "not ") << "in progress";
+    if (!KRC_REQUIRE(in, is_in_progress, out.isInProgress, "is_in_progress is absent")) return 0;
+    KRC_LOG(2) << "parsing live stream status info, live " << (out.isInProgress ? "" : "not ") << "in progress";
     Pmx::CStringT<char> name;
     if (in.has_live_channel_name()) {
         name = in.live_channel_name();
         KRC_LOG(2) << "parsing live stream status info, live chanel name is " << name.c_str();
     }
-    out.liveStreamURL = name;
+    out.liveChannelName = name;
     return 1;
 }
 
@@ -124,11 +124,10 @@ int KRCParserMeetingControl::ParseFocusModeNotification(const wire::MeetingNotif
     }
     KRC_LOG(2) << "parsing FocusModeNOT, focus mode is " << (in.is_focus_mode_enabled() ? "enabled" : "disabled")
                << ", status is " << StringFromFocusModeStatus(in.focus_mode_status()).c_str();
-    // The room's focus-mode record: isFocusModeOn holds the enabled flag, isFocusModeSupported the
-    // status (0 off, 1 ending, 2 on), as the meeting snapshot fills it.
+    // The status in the core's numbering: 0 off, 1 ending, 2 on.
     KRCFocusModeOptions res;
-    res.isFocusModeOn = in.is_focus_mode_enabled() ? 1 : 0;
-    res.isFocusModeSupported = FocusModeStatusFromWire(in.focus_mode_status());
+    res.isFocusModeEnabled = in.is_focus_mode_enabled() ? 1 : 0;
+    res.focusModeStatus = FocusModeStatusFromWire(in.focus_mode_status());
     ParseDone(KRCMeetingEventFocusMode, "KRCMeetingEventFocusMode", KRCRoomMessageTypeNotification, res);
     return 1;
 }

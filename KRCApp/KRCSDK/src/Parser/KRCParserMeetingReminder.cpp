@@ -7,16 +7,13 @@
 
 namespace KRC {
 
-namespace {
-// A field that is absent gives 0.
-KRCConfDeviceLockStatus LockStatusFrom(const wire::ConfDeviceLockStatus &in) {
+KRCConfDeviceLockStatus KRCParserMeetingReminder::LockStatusOrZero(const wire::ConfDeviceLockStatus &in) {
     KRCConfDeviceLockStatus out;
     out.isLocked = in.is_locked() ? 1 : 0;
     out.remainTimeSec = in.remain_time_sec();
     out.wrongPswInputCount = in.wrong_psw_input_count();
     return out;
 }
-} // namespace
 
 KRCConsentType KRCParserMeetingReminder::ConsentTypeFromWire(int wire) {
     if (wire >= 0 && wire <= 13) return static_cast<KRCConsentType>(wire);
@@ -45,7 +42,7 @@ int KRCParserMeetingReminder::ParseOnMeetingNeedsPasswordNotification(
     KRC_LOG(2) << "parsing OnMeetingNeedsPasswordNotification, showPasswordDialog = " << res.showPasswordDialog
                << ", wrongAndRetry = " << res.wrongAndRetry;
     if (in.has_lock_status()) {
-        const KRCConfDeviceLockStatus lock = LockStatusFrom(in.lock_status());
+        const KRCConfDeviceLockStatus lock = LockStatusOrZero(in.lock_status());
         KRC_LOG(2) << "isLocked = " << lock.isLocked << ", remainTimeSec = " << lock.remainTimeSec
                    << ", wrongPswInputCount = " << lock.wrongPswInputCount;
         res.lockStatus = lock;

@@ -43,6 +43,8 @@ public:
 
     // The core consent type of a wire one: equal up to 13, 15 becomes 14, anything else -1.
     static KRCConsentType ConsentTypeFromWire(int wire);
+    // The lock state of the password prompt and of the device-lock notice: an absent field gives 0.
+    static KRCConfDeviceLockStatus LockStatusOrZero(const wire::ConfDeviceLockStatus &in);
 };
 
 } // namespace KRC

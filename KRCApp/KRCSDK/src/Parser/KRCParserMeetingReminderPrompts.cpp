@@ -17,14 +17,6 @@ namespace KRC {
 
 namespace {
 
-KRCConfDeviceLockStatus LockStatusOrZero(const wire::ConfDeviceLockStatus &in) {
-    KRCConfDeviceLockStatus out;
-    out.isLocked = in.is_locked() ? 1 : 0;
-    out.remainTimeSec = in.remain_time_sec();
-    out.wrongPswInputCount = in.wrong_psw_input_count();
-    return out;
-}
-
 const char *ConfirmTypeName(KRCMeetingConfirmType type) {
     switch (type) {
     case KRCMeetingConfirmTypeCNMeetingPrivacy:

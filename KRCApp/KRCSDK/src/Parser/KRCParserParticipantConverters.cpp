@@ -316,11 +316,41 @@ void KRCParser::RemakeMeetingParticipant(const wire::MeetingUserItem &in, KRCPar
     ParseMeetingParticipant(in, nullptr, p);
 }
 
-void KRCParser::AppendMeetingParticipants(const wire::MeetingParticipants &list,
-                                          std::vector<KRCParticipant> &out) const {
-    out.reserve(out.size() + static_cast<size_t>(list.participants_size()));
-    for (const auto &item : list.participants())
-        ParseMeetingParticipant(item, nullptr, out.emplace_back());
+void KRCParser::AppendMeetingParticipants(const wire::MeetingParticipants &list, std::vector<KRCParticipant> &out,
+                                          int pageSize) const {
+    // The room's numbers are hints: the page holds what was asked for at most, and no more than its total (when it
+    // knows one: a negative total is unknown) leaves after its start (wide, so that no difference of them wraps).
+    int64_t most = std::max(pageSize, 0);
+    if (list.has_total_user_count() && list.total_user_count() >= 0) {
+        const int64_t start = list.has_start_index() ? std::max(list.start_index(), 0) : 0;
+        most = std::min(most, std::max<int64_t>(int64_t{list.total_user_count()} - start, 0));
+    }
+    // The entries taken, by key and place: a page's worth at most, so a walk over them is the cheapest look-up.
+    struct Taken {
+        int32_t userId;
+        uint64_t uniqueUserId;
+        int at;
+    };
+    std::vector<Taken> taken;
+    const int sent = list.participants_size();
+    taken.reserve(static_cast<size_t>(std::min<int64_t>(most, sent)));
+    int repeated = 0, at = 0;
+    for (; at < sent && static_cast<int64_t>(taken.size()) < most; ++at) {
+        const wire::MeetingUserItem &item = list.participants(at);
+        const auto same = [&item](const Taken &t) {
+            return t.userId == item.user_id() && t.uniqueUserId == item.unique_user_id();
+        };
+        if (std::any_of(taken.begin(), taken.end(), same))
+            ++repeated;
+        else
+            taken.push_back({item.user_id(), item.unique_user_id(), at});
+    }
+    if (repeated || at < sent)
+        KRC_LOG(3) << "participant page of " << sent << " entries: " << taken.size() << " taken, " << repeated
+                   << " repeated, " << sent - at << " past the " << most << " it may hold";
+    out.reserve(out.size() + taken.size());
+    for (const Taken &t : taken)
+        ParseMeetingParticipant(list.participants(t.at), nullptr, out.emplace_back());
 }
 
 void KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &in, wire::MeetingUserItem *take,

@@ -21,7 +21,7 @@ int KRCParserParticipantLists::ParseListParticipants(const wire::MeetingResponse
     record.forLeftParticipants = res.has_for_left_participants() && res.for_left_participants() ? 1 : 0;
     const wire::MeetingParticipants &list = res.list();
     KRCParticipantsInfo &info = record.participantsInfo;
-    AppendMeetingParticipants(list, info.participantList);
+    AppendMeetingParticipants(list, info.participantList, kParticipantPageSize);
     if (!KRC_REQUIRE(list, total_user_count, info.totalOfParticipants, "total count of participants does not present"))
         return 0;
     if (!KRC_REQUIRE(list, start_index, info.index, "start index of participants does not present")) return 0;
@@ -48,7 +48,7 @@ int KRCParserParticipantLists::ParseFetchUserInfo(const wire::MeetingResponsePro
         return 0;
     }
     KRCFetchUserInfoRes record;
-    AppendMeetingParticipants(res.list(), record.participantList);
+    AppendMeetingParticipants(res.list(), record.participantList, kParticipantPageSize);
     ParseDone(KRCMeetingEventFetchUserInfo, "KRCMeetingEventFetchUserInfo", KRCRoomMessageTypeResponse,
               std::move(record));
     return 1;
@@ -202,7 +202,7 @@ int KRCParserParticipantLists::ParseRemoteAdminStatusNotification(
 
 int KRCParserParticipantLists::ParseInitMeetingParticipants(const wire::MeetingParticipants &in,
                                                        KRCParticipantsInfo &info) const {
-    AppendMeetingParticipants(in, info.participantList);
+    AppendMeetingParticipants(in, info.participantList, kParticipantPageSize);
     if (!KRC_REQUIRE(in, total_user_count, info.totalOfParticipants, "total count of participants is absent")) return 0;
     if (in.has_total_user_count_for_display())
         info.totalUserCountForDisplay = ParseUserCount(in.total_user_count_for_display());

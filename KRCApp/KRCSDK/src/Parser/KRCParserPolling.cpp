@@ -6,6 +6,29 @@
 
 namespace KRC {
 
+// The entries one report may still convert; the first that finds none left says so, once.
+class KRCParserPolling::EntryBudget {
+public:
+    explicit EntryBudget(const KRCParserPolling *parser) : m_parser(parser) {}
+    bool Take() {
+        if (m_left > 0) {
+            --m_left;
+            return true;
+        }
+        if (!m_cut)
+            KRC_LOG_OBJ(3, m_parser, "EntryBudget")
+                << "poll report holds more than " << kMostPollingEntries
+                << " polls, questions and answers: the rest is left out ";
+        m_cut = true;
+        return false;
+    }
+
+private:
+    const KRCParserPolling *m_parser;
+    int m_left = kMostPollingEntries;
+    bool m_cut = false;
+};
+
 namespace {
 const char *PollingTrueFalse(bool value) { return value ? "true" : "false"; }
 } // namespace
@@ -118,11 +141,13 @@ int KRCParserPolling::ParsePollingDocReceivedNotification(const wire::PollingNOT
     KRC_LOG(2) << "parsing PollingDocReceived, isPollingButtonVisible = "
                << PollingTrueFalse(doc.is_polling_button_visible());
     // An absent poll converts as an empty one, which has no id and leaves the member absent.
+    EntryBudget budget(this);
     KRCPollingInfo detail;
-    if (ParsePollingInfo(doc.detail_polling_info(), detail)) note.detailPollingInfo = std::move(detail);
+    if (ParsePollingInfo(doc.detail_polling_info(), detail, budget)) note.detailPollingInfo = std::move(detail);
     for (const wire::PollingInfo &poll : doc.polling_infos()) {
         KRCPollingInfo converted;
-        if (ParsePollingInfo(poll, converted)) note.pollingInfos.push_back(std::move(converted));
+        if (!budget.Take()) break;
+        if (ParsePollingInfo(poll, converted, budget)) note.pollingInfos.push_back(std::move(converted));
     }
     Post(std::move(note));
     return 1;
@@ -288,6 +313,11 @@ int KRCParserPolling::ParsePollingShowPollOverlayNotification(const wire::Pollin
 // ---- records ------------------------------------------------------------------------------------
 
 int KRCParserPolling::ParsePollingInfo(const wire::PollingInfo &in, KRCPollingInfo &out) const {
+    EntryBudget budget(this);
+    return ParsePollingInfo(in, out, budget);
+}
+
+int KRCParserPolling::ParsePollingInfo(const wire::PollingInfo &in, KRCPollingInfo &out, EntryBudget &budget) const {
     if (!KRC_REQUIRE(in, polling_id, out.pollingID, "polling_id is absent")) return 0;
     if (!KRC_REQUIRE(in, polling_name, out.pollingName, "polling_name is absent")) return 0;
     if (!in.has_polling_status()) {
@@ -308,13 +338,20 @@ int KRCParserPolling::ParsePollingInfo(const wire::PollingInfo &in, KRCPollingIn
     if (in.has_polling_value_c()) out.pollValue3 = static_cast<int32_t>(in.polling_value_c());
     for (const wire::PollingQuestionInfo &question : in.questions()) {
         KRCPollingQuestionInfo converted;
-        if (ParsePollingQuestionInfo(question, converted)) out.questions.push_back(std::move(converted));
+        if (!budget.Take()) break;
+        if (ParsePollingQuestionInfo(question, converted, budget)) out.questions.push_back(std::move(converted));
     }
     KRC_LOG(2) << "parsing PollingInfo, " << out;
     return 1;
 }
 
 int KRCParserPolling::ParsePollingQuestionInfo(const wire::PollingQuestionInfo &in, KRCPollingQuestionInfo &out) const {
+    EntryBudget budget(this);
+    return ParsePollingQuestionInfo(in, out, budget);
+}
+
+int KRCParserPolling::ParsePollingQuestionInfo(const wire::PollingQuestionInfo &in, KRCPollingQuestionInfo &out,
+                                               EntryBudget &budget) const {
     if (!KRC_REQUIRE(in, question_id, out.questionID, "question_id is absent")) return 0;
     KRC_LOG(2) << "start parsing PollingQuestionInfo, questionID:" << in.question_id();
     if (!KRC_REQUIRE(in, question_content, out.questionContent, "question_content is absent")) return 0;
@@ -329,20 +366,23 @@ int KRCParserPolling::ParsePollingQuestionInfo(const wire::PollingQuestionInfo &
     if (in.has_max_answer_length()) out.maxAnswerLength = static_cast<int32_t>(in.max_answer_length());
     if (in.has_question_flag()) out.questionFlag = in.question_flag() ? 1 : 0;
     for (int i = 0; i < in.sub_questions_size(); ++i) {
+        if (!budget.Take()) break;
         const wire::PollingQuestionInfo &sub = in.sub_questions(i);
         if (sub.has_question_id())
             KRC_LOG(2) << "start parsing Sub-PollingQuestionInfo, questionID:" << sub.question_id();
         else
             KRC_LOG(3) << "parsing Sub-PollingQuestionInfo error, missing questionID, index:" << i;
         KRCPollingQuestionInfo converted;
-        if (ParsePollingQuestionInfo(sub, converted)) out.subQuestions.push_back(std::move(converted));
+        if (ParsePollingQuestionInfo(sub, converted, budget)) out.subQuestions.push_back(std::move(converted));
     }
     for (const wire::PollingAnswerInfo &answer : in.answers()) {
+        if (!budget.Take()) break;
         KRCPollingAnswer converted;
         ParsePollingAnswer(answer, converted);
         out.answers.push_back(std::move(converted));
     }
     for (const wire::PollingAnswerInfo &answer : in.additional_answers()) {
+        if (!budget.Take()) break;
         KRCPollingAnswer converted;
         ParsePollingAnswer(answer, converted);
         out.secondAnswers.push_back(std::move(converted));
@@ -429,13 +469,15 @@ int KRCParserPolling::ParseBasicPollingInfo(const wire::PollingNOT_BasicPollingI
         out.pollingOptions.push_back({option.type, option.value ? 1 : 0});
         KRC_LOG(2) << option.text << PollingTrueFalse(option.value);
     }
+    EntryBudget budget(this);
     if (in.has_detail_polling_info()) {
         KRCPollingInfo detail;
-        if (ParsePollingInfo(in.detail_polling_info(), detail)) out.detailPollingInfo = std::move(detail);
+        if (ParsePollingInfo(in.detail_polling_info(), detail, budget)) out.detailPollingInfo = std::move(detail);
     }
     for (const wire::PollingInfo &poll : in.polling_infos()) {
         KRCPollingInfo converted;
-        if (ParsePollingInfo(poll, converted)) out.pollingInfos.push_back(std::move(converted));
+        if (!budget.Take()) break;
+        if (ParsePollingInfo(poll, converted, budget)) out.pollingInfos.push_back(std::move(converted));
     }
     if (in.has_is_show_poll_overlay()) {
         out.isShowPollOverlay = in.is_show_poll_overlay() ? 1 : 0;

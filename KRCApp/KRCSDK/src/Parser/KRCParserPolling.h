@@ -44,9 +44,19 @@ public:
     int ParsePollingAllowPanelistToVoteNotification(const wire::PollingNOT &in) const;
     int ParsePollingShowPollOverlayNotification(const wire::PollingNOT &in) const;
 
-    // Record conversion; the records come in freshly built.
+    // What one poll report converts at the outside, polls, questions at every depth and answers together: many
+    // times what a poll is built with (tens of questions of a few choices), where the report is bounded only by its
+    // frame. Beyond it the rest of the report is left out, said in one line.
+    static constexpr int kMostPollingEntries = 1000;
+    class EntryBudget;
+
+    // Record conversion; the records come in freshly built. Each call converts at most kMostPollingEntries entries;
+    // the forms with a budget share one across the calls of one report.
     int ParsePollingInfo(const wire::PollingInfo &in, KRCPollingInfo &out) const;
+    int ParsePollingInfo(const wire::PollingInfo &in, KRCPollingInfo &out, EntryBudget &budget) const;
     int ParsePollingQuestionInfo(const wire::PollingQuestionInfo &in, KRCPollingQuestionInfo &out) const;
+    int ParsePollingQuestionInfo(const wire::PollingQuestionInfo &in, KRCPollingQuestionInfo &out,
+                                 EntryBudget &budget) const;
     int ParsePollingAnswer(const wire::PollingAnswerInfo &in, KRCPollingAnswer &out) const;
     int ParsePollingUserAction(const wire::PollingNOT_PollingUserAction &in, KRCPollingUserAction &out) const;
     int ParseBasicPollingInfo(const wire::PollingNOT_BasicPollingInfo &in, KRCPollingNOT &out) const;

@@ -1,6 +1,7 @@
 #include "Parser/KRCParserPreMeeting.h"
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCParserRequire.h"
 #include "Util/KRCPreMeetingStateRecords.h"
 #include "Util/KRCPtEvent.h"
 #include "Util/KRCRoomRes.h"
@@ -56,21 +57,24 @@ int32_t KRCParserPreMeeting::CommandFromWireEvent(int wireEvent) {
 }
 
 int KRCParserPreMeeting::ParseCommonCmdRES(const wire::PTResponseProto &response) const {
-    if (!response.has_type()) return 0;
     const int32_t command = CommandFromWireEvent(response.type());
     if (command == 0) {
-        KRC_LOG(3) << "unhandled common response event = " << StringFromPTEvent(response.type()).c_str();
-        return 0;
-    }
-    if (!response.has_common_res()) {
-        KRC_LOG(3) << "common_res is absent";
+        KRC_LOG(3) << "unexpected PT event = " << StringFromPTEvent(response.type()).c_str();
         return 0;
     }
     KRCRoomRes res;
+    const wire::PTRequestProto *echoed = nullptr;
+    if (!response.has_common_res()) {
+        KRC_LOG(3) << "commonResponse is absent";
+        return 0;
+    }
+    // An answer without its result says nothing about the request: it is not taken for a success.
+    if (!KRC_REQUIRE(response.common_res(), result, res.result, "result is absent")) return 0;
+    KRC_LOG(2) << "common PT command response = " << StringFromPTEvent(response.type()).c_str()
+               << ", result = " << res.result;
     res.command = command;
-    if (response.common_res().has_result()) res.result = response.common_res().result();
-    if (response.has_pt_request_data() && response.pt_request_data().has_request_id())
-        res.requestId = response.pt_request_data().request_id();
+    if (response.has_pt_request_data()) echoed = &response.pt_request_data();
+    if (echoed && echoed->has_request_id()) res.requestId = echoed->request_id();
     ParseDone(KRCPtEventCommonResponse, EventNameFromKRCPtEvent(KRCPtEventCommonResponse), KRCRoomMessageTypeResponse,
               res);
     return 1;
@@ -103,23 +107,44 @@ int KRCParserPreMeeting::ParseCoverScreenNotification(const wire::PTNotification
         return 0;
     }
     KRCCoverScreenInfo info;
-    info.isCoverScreenEnabled = cover.is_show() ? 1 : 0;
+    info.isShow = cover.is_show() ? 1 : 0;
+    if (cover.has_display_name()) info.displayName = cover.display_name();
     KRC_LOG(2) << "cover screen, isShow = " << (cover.is_show() ? "true" : "false")
-               << ", display name length = " << (cover.has_display_name() ? cover.display_name().size() : 0);
+               << ", display name length = " << info.displayName.GetLength();
     ParseDone(KRCPtEventCoverScreen, "KRCPtEventCoverScreen", KRCRoomMessageTypeNotification, info);
     return 1;
 }
 
-int KRCParserPreMeeting::ParseWebSettingsUpdatedNotification(const wire::PTNotificationProto &notification) const {
+int KRCParserPreMeeting::ParseUpdatedWebSettingsNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_web_settings_updated()) {
-        KRC_LOG(3) << "web settings updated notification is absent";
+        KRC_LOG(3) << "web_settings_updated is absent";
         return 0;
     }
     const auto &update = notification.web_settings_updated();
-    KRCWebSettingsUpdate value;
-    value.kind = update.has_update_type() ? static_cast<int32_t>(update.update_type()) : 0;
-    value.payload = update.data();
-    KRC_LOG(2) << "web settings updated, type = " << value.kind << ", data length = " << update.data().size();
+    KRCUpdateWebSettingsNot value;
+    // The SDK counts a profile amendment (the wire's 0, also when the kind is left out) as 1 and has no kind for a
+    // remote-control push; the other kinds keep their number.
+    const int kind = update.has_update_type() ? static_cast<int>(update.update_type()) : 0;
+    switch (kind) {
+    case wire::WebSettingsUpdatedNOT::PROFILE_AMENDMENT:
+        value.type = 1;
+        value.data = update.data();
+        break;
+    case wire::WebSettingsUpdatedNOT::REMOTE_CONTROL:
+        KRC_LOG(3) << "ignore remote control push notification.";
+        break;
+    case wire::WebSettingsUpdatedNOT::FEATURE_AMENDMENT:
+    case wire::WebSettingsUpdatedNOT::FEATURE_AMENDMENT_RESPONSE:
+    case wire::WebSettingsUpdatedNOT::QR_ACTION:
+    case wire::WebSettingsUpdatedNOT::KALO_APPS_NOTIFY_RESPONSE:
+    case wire::WebSettingsUpdatedNOT::TAKE_SCREENSHOT:
+    case wire::WebSettingsUpdatedNOT::KR_CORE_FEATURE_AMENDMENT_NOTIFY:
+        value.type = kind;
+        value.data = update.data();
+        break;
+    default:
+        break;
+    }
     ParseDone(KRCPtEventUpdateWebSettings, "KRCPtEventUpdateWebSettings", KRCRoomMessageTypeNotification, value);
     return 1;
 }

@@ -28,7 +28,7 @@ public:
     int ParseCoverScreenNotification(const wire::PTNotificationProto &notification) const;
     // The web changed settings of the controller: its kind and payload, posted as
     // "KRCPtEventUpdateWebSettings" (the payload is logged by its length only).
-    int ParseWebSettingsUpdatedNotification(const wire::PTNotificationProto &notification) const;
+    int ParseUpdatedWebSettingsNotification(const wire::PTNotificationProto &notification) const;
 
     // Session notices; each returns 1 when handled (posted, or only logged for the error report and
     // the active audio user), 0 when a required part is absent.

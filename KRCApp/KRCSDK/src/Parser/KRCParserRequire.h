@@ -24,6 +24,15 @@ bool RequireField(const void *parser, const char *method, bool present, const In
     return true;
 }
 
+// How many of the sent entries of a repeated field are converted: most at the outside, the room's message being
+// bounded only by its frame. When some are left out, one line (level 3) says so under the parser's and the method's
+// names: what, how many were sent and how many are taken.
+inline int TakenOf(const void *parser, const char *method, const char *what, int sent, int most) {
+    if (sent <= most) return sent;
+    KRC_LOG_OBJ(3, parser, method) << what << ": " << sent << " sent, the first " << most << " taken ";
+    return most;
+}
+
 } // namespace KRC
 
 // Inside a parser's method: copies in.field() into out when in has the field, else logs absentLine under the

@@ -150,7 +150,7 @@ int KRCParserWebinar::ParseDynamicWebinarAtteendeeListResponse(const wire::Meeti
     KRCDynamicWebinarAtteendeeListRes record;
     if (in.has_search_filter()) record.keywords = in.search_filter();
     KRCParticipantsInfo &info = record.participantsInfo;
-    AppendMeetingParticipants(list, info.participantList);
+    AppendMeetingParticipants(list, info.participantList, kAttendeePageSize);
     info.totalOfParticipants = list.total_user_count();
     info.index = list.start_index();
     switch (in.list_type()) {
@@ -391,7 +391,7 @@ int KRCParserWebinar::ParseListBackstageParticipants(const wire::MeetingResponse
     }
     const wire::MeetingParticipants &list = response.list_meeting_participant().list();
     KRCParticipantsInfo info;
-    AppendMeetingParticipants(list, info.participantList);
+    AppendMeetingParticipants(list, info.participantList, kParticipantPageSize);
     for (KRCParticipant &p : info.participantList)
         p.isInGreenRoom = 1;
     if (!list.has_total_user_count()) {

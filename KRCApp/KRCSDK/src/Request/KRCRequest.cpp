@@ -175,27 +175,15 @@ void KRCRequest::SetPTMeetingListItem(pb::PTMeetingListItem *wire, const KRCMeet
 }
 
 bool KRCRequest::EncodeAndPassMessage(const pb::KaloPresenceMessage &message) const {
-    if (!m_pRequestSink) return false;
     unsigned char *bytes = nullptr;
     unsigned int size = 0;
     if (!KRCPBStreamConverter::ProtoToByteStream(message, &bytes, &size)) {
         KRC_LOG_OBJ(4, this, "EncodeAndPassMessage") << "KPMessageComposer::sendPTResponse(), convert failed!";
         return false;
     }
-    const bool sent = m_pRequestSink->OnSendData(bytes, size);
-    delete[] bytes;
-    return sent;
-}
-
-bool KRCRequest::SendMessage(const pb::KaloPresenceMessage &message) const {
+    // Without a session the request is simply not sent; the caller's false says so.
     if (!m_pRequestSink) {
-        KRC_LOG(4) << "no request sink";
-        return false;
-    }
-    unsigned char *bytes = nullptr;
-    unsigned int size = 0;
-    if (!KRCPBStreamConverter::ProtoToByteStream(message, &bytes, &size)) {
-        KRC_LOG(4) << "convert failed!";
+        delete[] bytes;
         return false;
     }
     const bool sent = m_pRequestSink->OnSendData(bytes, size);

@@ -50,8 +50,6 @@ public:
 
 protected:
     // Encodes the envelope and hands it to the sink. True when the sink took it.
-    bool SendMessage(const us::kalo::kalopresence::KaloPresenceMessage &message) const;
-    // The same hand-over for the request builders, with their failure line.
     bool EncodeAndPassMessage(const us::kalo::kalopresence::KaloPresenceMessage &message) const;
 
 private:

@@ -103,7 +103,7 @@ bool KRCRequestDeviceSetting::SetVirtualAudioDevice(const Text &virtualDeviceId,
         else if (device.type == KRCVirtualAudioDeviceTypeMicrophone)
             desc->set_device_type(pb::VirtualAudioDeviceDesc::MICROPHONE);
     }
-    return SendMessage(message);
+    return EncodeAndPassMessage(message);
 }
 
 bool KRCRequestDeviceSetting::CreateLocalNetworkAudioDevice(const Text &networkDeviceName, int32_t rxChannelCount,
@@ -120,7 +120,7 @@ bool KRCRequestDeviceSetting::CreateLocalNetworkAudioDevice(const Text &networkD
     if (!networkDeviceName.empty()) req->set_network_device_name(networkDeviceName.str());
     req->set_rx_channel_count(rxChannelCount);
     req->set_tx_channel_count(txChannelCount);
-    return SendMessage(message);
+    return EncodeAndPassMessage(message);
 }
 
 bool KRCRequestDeviceSetting::DestroyLocalNetworkAudioDevice(const Text &networkDeviceName) {
@@ -133,7 +133,7 @@ bool KRCRequestDeviceSetting::DestroyLocalNetworkAudioDevice(const Text &network
     pb::LocalNetworkAudioDeviceREQ *req = request->mutable_local_network_audio_device();
     req->set_operation_type(pb::LocalNetworkAudioDeviceREQ::DESTROY_LOCAL_NETWORK_AUDIO_DEVICE);
     if (!networkDeviceName.empty()) req->set_network_device_name(networkDeviceName.str());
-    return SendMessage(message);
+    return EncodeAndPassMessage(message);
 }
 
 bool KRCRequestDeviceSetting::BindUserAudioConnection(int32_t userId, const KRCLocalNetworkAudioChannelInfo &channel,
@@ -220,7 +220,7 @@ bool KRCRequestDeviceSetting::NetworkAudioBroadcastRequest(KRCNetworkAudioBroadc
             KRC_LOG(3) << "not set channel type";
     }
     if (signal && IsSignalType(*signal)) req->set_signal_type(*signal);
-    return SendMessage(message);
+    return EncodeAndPassMessage(message);
 }
 
 

@@ -134,7 +134,7 @@ bool KRCRequestHWIO::HWIODeviceRequest(KRCHWIODeviceEventType event, const KRCHW
             wire->set_video_convert_preference(
                 static_cast<pb::HWIOChannelInfo::VideoConvertPreference>(preference->preferenceType));
     }
-    return SendMessage(message);
+    return EncodeAndPassMessage(message);
 }
 
 } // namespace KRC

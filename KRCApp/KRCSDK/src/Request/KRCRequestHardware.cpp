@@ -18,7 +18,7 @@ bool KRCRequestHardware::UpgradeDeviceRom(KRCUpgradeEventType eventType, const P
     if (eventType == KRCUpgradeEventTypeFirmwareUpgrade || eventType == KRCUpgradeEventTypeAppUpgrade)
         req->set_event_type(static_cast<pb::UpgradeDeviceROMREQ::EventType>(eventType));
     if (!url.empty()) req->set_kalo_cloud_url(url.str());
-    return SendMessage(message);
+    return EncodeAndPassMessage(message);
 }
 
 bool KRCRequestHardware::SendMotionSensorEvent(const Pmx::CStringT<char> &deviceId) {
@@ -28,7 +28,7 @@ bool KRCRequestHardware::SendMotionSensorEvent(const Pmx::CStringT<char> &device
     if (!request) return false;
     request->set_type(pb::PTRequestProto::PT_MOTION_SENSOR_EVENT);
     request->mutable_motion_sensor_event()->set_krc_device_id(deviceId.str());
-    return SendMessage(message);
+    return EncodeAndPassMessage(message);
 }
 
 } // namespace KRC

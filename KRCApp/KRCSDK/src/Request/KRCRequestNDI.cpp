@@ -53,7 +53,7 @@ bool KRCRequestNDI::SetNDIUsageSetting(KRCNDIUsageSettingsAction action, const K
     default:
         break;
     }
-    return SendMessage(message);
+    return EncodeAndPassMessage(message);
 }
 
 bool KRCRequestNDI::PinNDI(const KRCNDISource &source) {
@@ -113,7 +113,7 @@ bool KRCRequestNDI::NDIUsageRequest(NDIUsageAction action, const KRCNDISource *s
         }
     }
     if (persistent) req->set_persistent(*persistent != 0);
-    return SendMessage(message);
+    return EncodeAndPassMessage(message);
 }
 
 } // namespace KRC

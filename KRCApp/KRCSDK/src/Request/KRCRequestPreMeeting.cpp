@@ -125,7 +125,7 @@ bool KRCRequestPreMeeting::VerifyConnect(const Pmx::CStringT<char> &token, KRCWo
     if (IsAnnouncedWorkMode(workMode))
         verify->set_connection_type(static_cast<pb::VerifyConnectREQ::KRCConnectionType>(workMode));
     SetControllerDeviceInfo(verify->mutable_controller_device_info(), deviceInfo);
-    return SendMessage(message);
+    return EncodeAndPassMessage(message);
 }
 
 bool KRCRequestPreMeeting::InitConnect(KRCLoginType loginType, const Pmx::CStringT<char> &email,
@@ -156,21 +156,13 @@ bool KRCRequestPreMeeting::InitConnect(KRCLoginType loginType, const Pmx::CStrin
     cap->set_ultrasound_capability(!thirdParty && capability.ultrasoundCapability != 0);
     cap->set_has_microphone(capability.hasMicrophone != 0);
     cap->set_microphone_access_status(capability.microphoneAccessStatus);
-    return SendMessage(message);
+    return EncodeAndPassMessage(message);
 }
-
-namespace {
-// The e-mail in a log line: "..." and its back half.
-Pmx::CStringT<char> MaskedEmail(const Pmx::CStringT<char> &email) {
-    const std::string text = email.str();
-    return Pmx::CStringT<char>("..." + text.substr(text.size() / 2));
-}
-} // namespace
 
 bool KRCRequestPreMeeting::KaloPresenceLogin(KRCLoginType loginType, const Pmx::CStringT<char> &token,
                                              const Pmx::CStringT<char> &roomEmail) {
-    KRC_LOG(2) << "making request - login " << static_cast<int>(loginType) << " on KR, length = " << token.length()
-               << ", roomLogicEmail = " << MaskedEmail(roomEmail).c_str();
+    KRC_LOG(2) << "making request - login " << StringFromKRCLoginType(loginType).c_str()
+               << " on KR, length = " << token.length() << ", roomLogicEmail = " << MaskFrontHalfForLog(roomEmail).c_str();
     if (token.empty() || roomEmail.empty()) return false;
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
@@ -181,7 +173,7 @@ bool KRCRequestPreMeeting::KaloPresenceLogin(KRCLoginType loginType, const Pmx::
     if (WireLoginType(loginType, wireLogin)) credential->set_login_type(wireLogin);
     credential->set_kalo_token(token.str());
     credential->set_room_email(roomEmail.str());
-    return SendMessage(message);
+    return EncodeAndPassMessage(message);
 }
 
 // The code is a credential: only its length is logged.
@@ -193,7 +185,7 @@ bool KRCRequestPreMeeting::SendDeployCode(const Pmx::CStringT<char> &code) {
     if (!request) return false;
     request->set_type(pb::PTRequestProto::PT_PASS_LOGIN_CREDENTIAL);
     request->mutable_pass_login_credential()->mutable_login_credential()->set_deploy_code(code.str());
-    return SendMessage(message);
+    return EncodeAndPassMessage(message);
 }
 
 bool KRCRequestPreMeeting::Logout(KRCLoginType loginType) {
@@ -205,7 +197,7 @@ bool KRCRequestPreMeeting::Logout(KRCLoginType loginType) {
     pb::LogoutKaloPresenceREQ *logout = request->mutable_logout_out();
     pb::InitConnectREQ::KPLoginType wireLogin;
     if (WireLoginType(loginType, wireLogin)) logout->set_login_type(wireLogin);
-    return SendMessage(message);
+    return EncodeAndPassMessage(message);
 }
 
 bool KRCRequestPreMeeting::EnforceLogout(int logoutImmediately) {
@@ -215,7 +207,7 @@ bool KRCRequestPreMeeting::EnforceLogout(int logoutImmediately) {
     if (!request) return false;
     request->set_type(pb::PTRequestProto::PT_ENFORCE_LOGOUT);
     request->mutable_enforce_logout()->set_logout_immediately(logoutImmediately != 0);
-    return SendMessage(message);
+    return EncodeAndPassMessage(message);
 }
 
 bool KRCRequestPreMeeting::OperatePairedDevice(const KRCOperatePairedDeviceReq &req) {

@@ -161,7 +161,7 @@ bool KRCRequestSIPCall::PickupSIPLineCallInfo(const KRCSIPLineCallInfo &lineCall
     if (!request) return false;
     pb::SIPLineCallInfo *wire =
         SipCallRequest(request, pb::SIPCallReq::SIPCallReqType_PickUpLine)->mutable_line_call_info();
-    wire->set_line_call_id(lineCall.lineCallID.str());
+    if (!lineCall.lineCallID.empty()) wire->set_line_call_id(lineCall.lineCallID.str());
     return EncodeAndPassMessage(message);
 }
 

@@ -475,7 +475,7 @@ bool KRCRequestPreMeeting::SendUsageTrack(KaloRoomsLogLocation location, KaloRoo
     if (const char *name = UsageEventName(event)) tracking->set_event_type(name);
     if (const char *name = UsageSubeventName(subevent)) tracking->set_event_subtype(name);
     if (!extJson.empty()) tracking->set_ext_json(extJson.str());
-    return SendMessage(message);
+    return EncodeAndPassMessage(message);
 }
 
 } // namespace KRC

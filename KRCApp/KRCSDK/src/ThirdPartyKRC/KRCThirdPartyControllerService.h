@@ -22,6 +22,7 @@
 #include <pmx/CStringT.h>
 #include <pmx/Time.h>
 
+#include "Calendar/Core/CalendarPageChains.h"
 #include "Common/EnableCreate.h"
 #include "DataBase/ThirdKRC/ThirdKRCDataManager.h"
 #include "ThirdPartyKRC/IKRCThirdPartyControllerService.h"
@@ -186,7 +187,8 @@ public:
     void KRCSDKForThirdParty_OnReportDeviceInfoDone(unsigned int result, const CString &roomID);
     void KRCSDKForThirdParty_OnRemoveDeviceDone(unsigned int result, const CString &roomID);
 
-    // OAuth (OAuth.cpp).
+    // OAuth (OAuth.cpp). A listing whose next page is not followed ends with this code and the rooms gathered.
+    static constexpr unsigned int kUnreadRoomPage = 5002;
     bool OAuth_ListKaloRooms(const CString &accessToken, unsigned int pageSize, const CString &pageToken);
     void OnOpenAPIListKaloRoomsDone(unsigned int result, unsigned int pageSize, const CString &nextPageToken,
                                     const std::vector<KRCOpenAPIRoomInfo> &rooms);
@@ -254,6 +256,9 @@ private:
     std::vector<std::unique_ptr<KRCKaloRoomsService>> m_retiredSessions;
     CString m_oauthAccessToken;
     std::vector<KRCOpenAPIRoomInfo> m_openAPIRoomItems;
+    // The room listing's pages: a next-page token it followed before, or the page limit, ends it with what it
+    // gathered and kUnreadRoomPage.
+    kalo_calendarapp::CalendarPageChains m_roomListPages;
     kWebService_Biz::KRCSDKForThirdPartyDeviceInfo m_deviceInfo;
     std::map<CString, ThirdRoomTokenEntry> m_roomTokens;
     std::map<CString, KRCNwsAuthSessionMemo> m_accessSessionMemos;

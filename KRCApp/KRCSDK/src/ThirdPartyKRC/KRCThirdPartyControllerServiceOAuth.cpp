@@ -20,6 +20,7 @@ unsigned int KRCThirdPartyControllerService::ClampPageSize(unsigned int pageSize
 
 bool KRCThirdPartyControllerService::OAuth_ListKaloRooms(const CString &accessToken, unsigned int pageSize) {
     m_openAPIRoomItems.clear();
+    m_roomListPages.Clear();
     const bool emitted = OAuth_ListKaloRooms(accessToken, ClampPageSize(pageSize), CString());
     if (emitted) m_oauthAccessToken = accessToken;
     return emitted;
@@ -44,12 +45,17 @@ void KRCThirdPartyControllerService::OnOpenAPIListKaloRoomsDone(unsigned int res
     } else {
         m_openAPIRoomItems.insert(m_openAPIRoomItems.end(), rooms.begin(), rooms.end());
         if (!nextPageToken.empty()) {
-            KRC_LOG(2) << "OnOpenAPIListKaloRoomsDone, requesting next page...";
-            OAuth_ListKaloRooms(m_oauthAccessToken, pageSize, nextPageToken);
-            return;
+            // The web says there is more; a token seen before or the page limit ends the listing here.
+            if (m_roomListPages.MayFollow("KRCThirdPartyControllerService", "rooms", nextPageToken) &&
+                OAuth_ListKaloRooms(m_oauthAccessToken, pageSize, nextPageToken)) {
+                KRC_LOG(2) << "OnOpenAPIListKaloRoomsDone, requesting next page...";
+                return;
+            }
+            result = kUnreadRoomPage;
         }
-        KRC_LOG(2) << "OnOpenAPIListKaloRoomsDone, returnCode:" << 0 << ", rooms size:" << m_openAPIRoomItems.size();
+        KRC_LOG(2) << "OnOpenAPIListKaloRoomsDone, returnCode:" << result << ", rooms size:" << m_openAPIRoomItems.size();
     }
+    m_roomListPages.Clear();
     sink = m_pOAuthSink.lock();
     if (!sink) {
         KRC_LOG(4) << "Unsafe Call:[ "

@@ -12,6 +12,12 @@
 
 namespace KRC {
 
+// What one HWIO report converts at the outside: 16 channels a device (what the outputs of a card are shown and
+// assigned by) and 64 devices (a room's capture and playout cards, many times over). The room's message is bounded
+// only by its frame, which could otherwise carry tens of thousands of either.
+constexpr int kMostHWIOChannelsPerDevice = 16;
+constexpr int kMostHWIODevices = 64;
+
 struct KRCHWIOVideoSettings {
     KRCHWIOVideoResolution resolution{};
     KRCHWIOVideoFrameRate framerate{};

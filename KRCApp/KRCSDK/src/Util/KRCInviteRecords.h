@@ -17,7 +17,7 @@ struct KRCH323RoomDeviceNOT {
     bool isFirst = false;
     bool isLast = false;
     bool isSelfRooms = false;
-    std::vector<KRCH323RoomDeviceItem> rooms;
+    std::vector<KRCH323RoomDeviceItem> roomList;
 };
 
 struct KRCH323RoomJoinedNot {

@@ -24,13 +24,13 @@ enum KRCPollingRoleType : int32_t {
 };
 
 struct KRCLiveStreamStatusInfo {
-    bool isLiveStreaming = false;
-    Pmx::CStringT<char> liveStreamURL;
+    bool isInProgress = false;
+    Pmx::CStringT<char> liveChannelName;
 };
 
 struct KRCFocusModeOptions {
-    bool isFocusModeOn = false;
-    int32_t isFocusModeSupported = 0;
+    bool isFocusModeEnabled = false;
+    int32_t focusModeStatus = 0;
 };
 
 // The meeting's audio trouble-shooting (test recording); the durations in the room's units.

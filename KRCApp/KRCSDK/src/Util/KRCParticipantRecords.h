@@ -22,6 +22,11 @@
 
 namespace KRC {
 
+// The pages the controller asks a room for: participants (of every list) 50 at a time, webinar attendees 100. A page
+// the room sends, or the first page its snapshots carry, holds no more.
+constexpr int kParticipantPageSize = 50;
+constexpr int kAttendeePageSize = 100;
+
 enum KRCHandSkinTone : int32_t {
     KRCHandSkinToneUnknown = 0,
     KRCHandSkinTone1 = 1,

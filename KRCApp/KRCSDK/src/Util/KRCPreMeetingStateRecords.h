@@ -112,12 +112,13 @@ struct KRCCustomizeHomeScreenContactItem {
 };
 
 struct KRCCoverScreenInfo {
-    bool isCoverScreenEnabled = false;
+    bool isShow = false;
+    Pmx::CStringT<char> displayName;
 };
 
-// marker is 1 when the options were taken over from a virtual-background list record.
+// isFeatureOn is 1 once the options were taken over from a virtual-background list record.
 struct KRCVirtualBackgroundOptions {
-    int32_t marker = 0;
+    int32_t isFeatureOn = 0;
     bool isSupportSmart = false;
     bool isSupportGreenScreen = false;
     bool isSupportBlur = false;

@@ -1,5 +1,6 @@
 #include "WebService/OpenAPIRequests.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <json/json.h>
@@ -32,8 +33,13 @@ void OpenAPIListKaloRoomsRequest::ParseReply() {
         resultCode = kReplyUnusable;
         return;
     }
-    for (const Json::Value &r : root["rooms"])
+    // A page holds at most the rooms asked for; more than that are not read.
+    const Json::Value &list = root["rooms"];
+    rooms.reserve(std::min<size_t>(list.size(), pageSize));
+    for (const Json::Value &r : list) {
+        if (rooms.size() >= pageSize) break;
         rooms.push_back({TextOf(r, "id"), TextOf(r, "location"), TextOf(r, "name")});
+    }
     pageToken = TextOf(root, "next_page_token");
 }
 

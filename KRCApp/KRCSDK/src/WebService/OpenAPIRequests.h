@@ -27,6 +27,10 @@ public:
     // resultCode: the transport's or HTTP result, else the web's "code" (5002 for a reply that
     // cannot be read); rooms and pageToken from the reply.
     void ParseReply();
+    // A page is at most 300 rooms of three short texts: 1 MB holds one many times over, and a longer reply, which is
+    // no page, is not read (its reading would cost many times its size).
+    size_t MaxReplyBytes() const override { return kMaxReplyBytes; }
+    static constexpr size_t kMaxReplyBytes = 1u << 20;
 
     Pmx::CSensitiveStringT<char> accessToken;
     uint32_t pageSize = 0;

@@ -115,7 +115,7 @@ KRC::KRCCameraControlInfo ToKRCCameraControlInfo(const CameraControlInfo &from) 
 
 VirtualBackgroundOptions FromKRCVirtualBackgroundOptions(const KRC::KRCVirtualBackgroundOptions &from) {
     VirtualBackgroundOptions to;
-    to.isFeatureOn = from.marker != 0;
+    to.isFeatureOn = from.isFeatureOn != 0;
     to.isSupportSmart = from.isSupportSmart != 0;
     to.isSupportGreenScreen = from.isSupportGreenScreen != 0;
     to.isSupportBlur = from.isSupportBlur != 0;

@@ -113,7 +113,7 @@ KRCSDKError CBYODHelper::ActiveHDMIShare() {
         [](APICheckType type, const Snapshot &info) {
             if (type == APICheckTypeFeatureOption) {
                 if (!info.has_value()) return kNoInfo;
-                if (info.value().info.capability != BYODCapabilityHDMI || !info.value().info.isHDMIReady)
+                if ((info.value().info.capability & BYODCapabilityHDMI) == 0 || !info.value().info.isHDMIReady)
                     return kNoHDMI;
             }
             if (type == APICheckTypeBusinessLogic && Status(info) != BYODModeStatusPlugin) return kWrongStatus;

@@ -89,8 +89,8 @@ KRCSDKError CMeetingControlHelper::StartFocusMode(bool start) {
     if (!context) return KRCSDKErrorFailed;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "StartFocusMode", kNormalOrBOMaster, [&](APICheckType kind) {
-            if (kind == APICheckTypeFeatureOption && context->GetFocusModeOptions().isFocusModeOn == 0)
-                return KRCSDKErrorFeatureDisabled;
+            if (kind == APICheckTypeFeatureOption && context->GetFocusModeOptions().isFocusModeEnabled == 0)
+                return KRCSDKErrorNotSupported;
             if (kind == APICheckTypePrivilege && !Utils::AmIHostOrCohost(m_roomID)) return KRCSDKErrorNoPrivilege;
             if (kind == APICheckTypeBusinessLogic && !Utils::IsInMeeting(m_roomID)) return KRCSDKErrorNotInMeeting;
             return KRCSDKErrorSuccess;
@@ -108,7 +108,7 @@ KRCSDKError CMeetingControlHelper::EnableHiFiMusicMode(bool enable) {
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "EnableHiFiMusicMode", kInAnyMeeting, [&](APICheckType kind) {
             const KRC::KRCHiFiMusicModeInfo &mode = context->GetHifiMusicMode();
-            if (kind == APICheckTypeFeatureOption && mode.allowHiFiMusicMode == 0) return KRCSDKErrorFeatureDisabled;
+            if (kind == APICheckTypeFeatureOption && mode.allowHiFiMusicMode == 0) return KRCSDKErrorNotSupported;
             if (kind != APICheckTypeBusinessLogic) return KRCSDKErrorSuccess;
             if (!Utils::IsInMeeting(m_roomID)) return KRCSDKErrorNotInMeeting;
             if ((mode.isHiFiMusicModeEnabled != 0) == enable) return KRCSDKErrorNoChange;
@@ -138,7 +138,7 @@ KRCSDKError CMeetingControlHelper::ListSignalingApps() {
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "ListSignalingApps", kInAnyMeeting, [&](APICheckType kind) {
             if (kind == APICheckTypeFeatureOption && context->GetHasNewAppSignaling() == 0)
-                return KRCSDKErrorFeatureDisabled;
+                return KRCSDKErrorNotSupported;
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
@@ -159,7 +159,7 @@ KRCSDKError CMeetingControlHelper::RunAppOperation(
             return KRCSDKErrorInvalidParameter;
         }
         if (kind == APICheckTypeFeatureOption && context->GetHasNewAppSignaling() == 0)
-            return KRCSDKErrorFeatureDisabled;
+            return KRCSDKErrorNotSupported;
         return KRCSDKErrorSuccess;
     });
     if (checked != KRCSDKErrorSuccess) return checked;
@@ -281,8 +281,8 @@ void CMeetingControlHelper::OnUpdateLiveStreamStatus(const KRC::KRCLiveStreamSta
     LiveStreamStatus status;
     status.isUnencrypted = note.isUnencrypted.has_value() && note.isUnencrypted.Get() == 1;
     if (note.statusInfo.has_value()) {
-        status.statusInfo.isInProgress = note.statusInfo.Get().isLiveStreaming == 1;
-        status.statusInfo.liveChannelName = note.statusInfo.Get().liveStreamURL.str();
+        status.statusInfo.isInProgress = note.statusInfo.Get().isInProgress == 1;
+        status.statusInfo.liveChannelName = note.statusInfo.Get().liveChannelName.str();
     }
     CallEachSink(m_sinks, [&](IMeetingControlHelperSink &s) { s.OnUpdateLiveStreamStatus(status); });
 }
@@ -354,11 +354,10 @@ void CMeetingControlHelper::OnNotificationReceived(KRC::KRCNotification *notific
     } else if (name == "kvoFocusModeOptions") {
         const auto *options = NewValueOf<KRC::KRCFocusModeOptions>(notification);
         if (!options) return;
-        // The record holds the enabled flag in isFocusModeOn and the status in isFocusModeSupported.
-        const int status = options->isFocusModeSupported == 1 || options->isFocusModeSupported == 2
-                               ? options->isFocusModeSupported
+        const int status = options->focusModeStatus == 1 || options->focusModeStatus == 2
+                               ? options->focusModeStatus
                                : 0;
-        const bool enabled = options->isFocusModeOn == 1;
+        const bool enabled = options->isFocusModeEnabled == 1;
         CallEachSink(m_sinks, [&](IMeetingControlHelperSink &s) { s.OnUpdateFocusModeOptions(enabled, status); });
     } else if (name == "kvoHifiMusicMode") {
         const auto *mode = NewValueOf<KRC::KRCHiFiMusicModeInfo>(notification);

@@ -58,6 +58,7 @@ public:
     void OnConsentNotification(const KRC::KRCConsentNOT &notification) override;
     void OnCombinedConsentNotification(const KRC::KRCCombinedConsentNot &notification) override;
     void OnMeetingNeedConfirmNotification(const KRC::KRCMTMeetingNeedConfirmNot &notification) override;
+    void OnMessageEventNotification(KRC::KRCMessageEvent messageEvent) override;
     // KRC::IKRCMeetingControlHelperSink
     void OnArchivingStatusNotification(const KRC::KRCArchivingStatusNOT &notification) override;
     // KRC::IKRCRecordingHelperSink

@@ -67,6 +67,7 @@ void TakeTitleAndDescription(const KRC::KRCMTMeetingNeedConfirmNot &n, Disclaime
 // --- join reminders and the customized reminder ---
 
 void CMeetingReminderHelper::OnMeetingNeedConfirmNotification(const KRC::KRCMTMeetingNeedConfirmNot &n) {
+    KRC_TP_OP_LOG(2, "OnMeetingNeedConfirmNotification") << " tracking ";
     switch (n.type) {
     case KRC::KRCMeetingConfirmTypeMeetingDisclaimer:
         return HandleStartOrJoinMeetingDisclaimer(n);
@@ -76,9 +77,29 @@ void CMeetingReminderHelper::OnMeetingNeedConfirmNotification(const KRC::KRCMTMe
         return HandleJoinExternalMeetingReminder(n);
     case KRC::KRCMeetingConfirmTypeCustomized:
         return HandleCustomizedReminder(n);
-    default: // the temporary display name belongs to the meeting service; the others are not asked of a controller
+    // The privacy notice and the video preview are not asked of a controller.
+    case KRC::KRCMeetingConfirmTypeCNMeetingPrivacy:
+        KRC_TP_OP_LOG(3, "OnMeetingNeedConfirmNotification") << " unspported confirm type cn meeting privacy. ";
+        return;
+    case KRC::KRCMeetingConfirmTypeJoinMeetingVideoPreview:
+        KRC_TP_OP_LOG(3, "OnMeetingNeedConfirmNotification") << " unspoorted confirm type meeting video preview ";
+        return;
+    case KRC::KRCMeetingConfirmTypeNone:
+        KRC_TP_OP_LOG(3, "OnMeetingNeedConfirmNotification") << " unspported confirm type unknown. ";
+        return;
+    default: // the temporary display name belongs to the meeting service
         return;
     }
+}
+
+void CMeetingReminderHelper::OnMessageEventNotification(KRC::KRCMessageEvent messageEvent) {
+    const int value = static_cast<int>(messageEvent);
+    KRC_TP_OP_LOG(2, "OnMessageEventNotification") << " messageEvent:" << value << " ";
+    if (value < 0 || value > 4) {
+        KRC_TP_OP_LOG(2, "OnMessageEventNotification") << " not support message event:" << value << " ";
+        return;
+    }
+    CallEachSink(m_sinks, [&](IMeetingReminderHelperSink &s) { s.OnMessageEventNotification(value); });
 }
 
 void CMeetingReminderHelper::HandleStartOrJoinMeetingDisclaimer(const KRC::KRCMTMeetingNeedConfirmNot &n) {

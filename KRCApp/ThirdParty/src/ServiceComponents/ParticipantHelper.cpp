@@ -607,6 +607,17 @@ CParticipantHelper::GetParticipantListFromContext(const std::vector<KRC::KRCPart
                                                   ConfSessionType session, bool fromLeft) {
     auto list = GetParticipantList(session);
     if (!list || participants.empty()) return {};
+    std::vector<std::weak_ptr<KRC::KRCParticipant>> found;
+    if (fromLeft) {
+        // Those who left are found through the left list's index, each once: a walk of the whole left list at every
+        // batch cost the more the longer the meeting had run.
+        std::set<const KRC::KRCParticipant *> seen;
+        for (const KRC::KRCParticipant &p : participants) {
+            const KRC::KRCParticipant *left = list->LeftParticipantByUserId(p.id);
+            if (left && seen.insert(left).second) found.push_back(list->SafeLeftParticipantByUserId(p.id));
+        }
+        return Convert(m_roomID, found);
+    }
     std::set<int> keys;
     for (const KRC::KRCParticipant &p : participants)
         keys.insert(UserKey(p.id));
@@ -614,11 +625,7 @@ CParticipantHelper::GetParticipantListFromContext(const std::vector<KRC::KRCPart
         auto p = candidate.lock();
         return p && keys.count(UserKey(p->id)) ? 1 : 0;
     };
-    std::vector<std::weak_ptr<KRC::KRCParticipant>> found;
-    if (fromLeft)
-        list->GetParticipantsLeftMeeting(found, wanted);
-    else
-        list->GetAllParticipants(found, wanted);
+    list->GetAllParticipants(found, wanted);
     return Convert(m_roomID, found);
 }
 

@@ -8,6 +8,7 @@
 // the object when the module is still to delete it, or null when the completion took it over
 // (a receiver that deletes the request itself). After that call the module never touches it.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 
@@ -47,6 +48,9 @@ public:
     }
     // Time-out of the whole exchange in seconds; 0 (the base): the module's default.
     virtual int32_t TimeoutSeconds() const { return 0; }
+    // A smaller cap on the reply body than the module's, for a request that bounds its reply (0: the module's). A
+    // longer reply ends the exchange with the transport's code for an exceeded size.
+    virtual size_t MaxReplyBytes() const { return 0; }
     // Completion entry (see above). The base keeps nothing and leaves the object to the module.
     virtual BaseRequest *OnRequestDone() { return this; }
 

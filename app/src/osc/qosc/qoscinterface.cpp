@@ -129,33 +129,14 @@ void QOscInterfacePrivate::noteLatin1(const QHostAddress& sender, quint16 port, 
 }
 
 void QOscInterfacePrivate::note(char kind, const QHostAddress& sender, quint16 port, qsizetype size, const char* why) {
-  if (!clock.isValid()) clock.start();
-  const qint64 now = clock.elapsed();
-  const QString key = QLatin1Char(kind) + sender.toString();
-  auto it = noted.find(key);
   quint64 heldBack = 0;
-  if (it != noted.end()) {
-    if (now - it->atMs < kNoteIntervalMs) {
-      ++it->heldBack;
-      return;
-    }
-    heldBack = it->heldBack;
-    *it = Noted{now, 0};
-  } else {
-    if (noted.size() >= kMaxNotedSenders) {
-      for (auto old = noted.begin(); old != noted.end();)
-        old = now - old->atMs >= kNoteIntervalMs ? noted.erase(old) : std::next(old);
-      if (noted.size() >= kMaxNotedSenders) return;
-    }
-    noted.insert(key, Noted{now, 0});
-  }
-  QString line = QStringLiteral("OSC datagram from %1 port %2 (%3 bytes) %4")
-                     .arg(sender.toString())
-                     .arg(port)
-                     .arg(size)
-                     .arg(QLatin1String(why));
-  if (heldBack) line += QStringLiteral(" (%1 more since the last line)").arg(heldBack);
-  qWarning().noquote() << line;
+  if (!notes.admit(QLatin1Char(kind) + sender.toString(), heldBack)) return;
+  const QString line = QStringLiteral("OSC datagram from %1 port %2 (%3 bytes) %4")
+                           .arg(sender.toString())
+                           .arg(port)
+                           .arg(size)
+                           .arg(QLatin1String(why));
+  qWarning().noquote() << QOscLogThrottle::withHeldBack(line, heldBack);
 }
 
 void QOscInterfacePrivate::processMessage(const QOscMessage& msg) {

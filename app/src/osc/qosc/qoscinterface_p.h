@@ -1,12 +1,11 @@
 #pragma once
-#include <QElapsedTimer>
-#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QSharedPointer>
 #include <QUdpSocket>
 
 #include "qoscinterface.h"
+#include "qosclogthrottle.h"
 
 class QOscInterfacePrivate {
  public:
@@ -53,13 +52,5 @@ class QOscInterfacePrivate {
 
   quint64 foreign = 0;
   quint64 refused = 0;
-  struct Noted {
-    qint64 atMs;
-    quint64 heldBack;
-  };
-  static constexpr qint64 kNoteIntervalMs = 60 * 1000;
-  // Senders noted in the last minute; a flood of senders beyond this is counted, not logged.
-  static constexpr qsizetype kMaxNotedSenders = 1024;
-  QHash<QString, Noted> noted;
-  QElapsedTimer clock;
+  QOscLogThrottle notes;
 };

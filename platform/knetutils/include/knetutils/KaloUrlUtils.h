@@ -22,7 +22,7 @@ struct UrlParts {
 bool SplitUrl(const std::string &url, UrlParts &out);
 
 // Decodes "%XX" escapes (and "+" as a space when plusIsSpace). False for a "%" not followed by two
-// hex digits or a decoded NUL.
+// hex digits, or a NUL (escaped or not): a decoded text holds none.
 bool PercentDecode(const std::string &text, std::string &out, bool plusIsSpace = false);
 
 // An action URL taken apart: scheme (lower case), action (the host), path, and the query's

@@ -124,7 +124,7 @@ struct ListCalendarEventsQueryParam_ {
 
 struct BatchListCalendarEventsQueryParam_ {
     std::map<CalText, ListCalendarEventsQueryParam_> calendars;
-    int32_t aux = 0;
+    EventDataFilter filter; // for the events of every calendar of the batch
 };
 
 struct ListEventInstancesQueryParam_ {
@@ -293,7 +293,7 @@ struct MoveCalendarEventQueryParam_ {
 };
 
 struct ResponseRSVPStatusQueryParam_ {
-    CalText aux1, aux2;
+    CalText jsCallId, aux2; // jsCallId: what a refusal is filed under
     CalText calendarId;
     CalText eventId;
     CalText email;

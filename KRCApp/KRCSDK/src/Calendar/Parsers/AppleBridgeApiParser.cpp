@@ -476,17 +476,23 @@ int32_t AppleBridgeApiParser::ParseCalEventAttachment(const Json::Value &attachm
 
 namespace apple_parser {
 
-// Epoch seconds of a bridge time text: rewritten into RFC 3339 form; a compact local date-time of
-// 15 characters is read in the reply's zone.
-int64_t AppleBusyTime(const Text &text, const Text &zone) {
-    Text rfc = text; // a text already in RFC 3339 form stays as it is
+// A bridge time text in RFC 3339 form (one already in that form stays as it is).
+Text AppleRfcTime(const Text &text) {
+    Text rfc = text;
     CKMCalenderUtility::TimeIso8601ToRfc3339(text, rfc);
-    if (text.GetLength() == 15) {
-        Text gmt;
-        KaloCalendarTimeUtil::ConvertLocalTime2GMT(rfc, zone, gmt);
-        return KaloCalendarTimeUtil::StringToTimeT(gmt);
-    }
-    return KaloCalendarTimeUtil::StringToTimeT(rfc);
+    return rfc;
+}
+
+// Epoch seconds of a busy period's start or end.
+int64_t AppleBusyTime(const Text &text) { return KaloCalendarTimeUtil::StringToTimeT(AppleRfcTime(text)); }
+
+// Epoch seconds of the window's start or end: a compact local date-time of 15 characters is read
+// in the reply's zone.
+int64_t AppleWindowTime(const Text &text, const Text &zone) {
+    if (text.GetLength() != 15) return AppleBusyTime(text);
+    Text gmt;
+    KaloCalendarTimeUtil::ConvertLocalTime2GMT(AppleRfcTime(text), zone, gmt);
+    return KaloCalendarTimeUtil::StringToTimeT(gmt);
 }
 
 std::string AppleStyled(const Json::Value &v) { return v.toStyledString(); }
@@ -539,8 +545,8 @@ int32_t AppleBridgeApiParser::ParseAppleCalFreeBusyStatus(const Text &body,
     }
     Text zone;
     U::ParseOptionalStringChild(root, "timeZone", zone);
-    status.timeMin = AppleBusyTime(timeMin, zone);
-    status.timeMax = AppleBusyTime(timeMax, zone);
+    status.timeMin = AppleWindowTime(timeMin, zone);
+    status.timeMax = AppleWindowTime(timeMax, zone);
     if (!root.isMember("calendars")) {
         PMX_LOG(4) << name << ": "
                    << " calendars is missing in FreeBusyStatus: "
@@ -592,8 +598,8 @@ int32_t AppleBridgeApiParser::ParseAppleCalBusyPeriods(const Json::Value &calend
                 continue;
             }
             GoogleCalendarBusyPeriod_ busy;
-            busy.start = AppleBusyTime(start, Text());
-            busy.end = AppleBusyTime(end, Text());
+            busy.start = AppleBusyTime(start);
+            busy.end = AppleBusyTime(end);
             entry.busy.push_back(busy);
         }
         if (!entry.busy.empty()) status.calendars.push_back(std::move(entry));

@@ -687,7 +687,10 @@ uint32_t MicrosoftGraphApiParser::ParseUploadAttachmentResponse(const CalText &t
                    << errors;
         return kUnusableAnswer;
     }
-    return ParseAttachmentInJson(root, attachment) ? 0 : kUnusableAnswer;
+    if (!ParseAttachmentInJson(root, attachment)) return kUnusableAnswer;
+    if (root["lastModifiedDateTime"].isString())
+        attachment.modifiedTime = KaloCalendarTimeUtil::StringToTimeT(root["lastModifiedDateTime"].asString());
+    return 0;
 }
 
 bool MicrosoftGraphApiParser::LocalTimeToSeconds(const CalText &dateTime, const CalText &zone, int64_t &seconds) {

@@ -473,7 +473,7 @@ void AppleBridgeApiAccessor::OnBatchListCalEventsDone(const AppleBridgeBatchList
             GOOGCalendarBatchListEventsResponse_s &calendar = entry[result.calendarId];
             calendar.result = result.statusCode;
             CKMCalenderUtility::ConvertFromTXGoogleEventsToGooGCalEvents(result.events, calendar.events,
-                                                                         EventDataFilter());
+                                                                         h->params.filter);
         }
     }
     if (m_pSink) m_pSink->HandleBatchListCalendarEvents(e, id, entry);

@@ -394,7 +394,7 @@ void GoogleApiAccessor::OnBatchListCalendarEventsRequestDone(const GoogleBatchLi
             CalendarEventsBatchResult &result = gathered[part.calendarId];
             result.errorInfo.errorCode = static_cast<uint32_t>(part.statusCode);
             CKMCalenderUtility::ConvertFromTXGoogleEventsToGooGCalEvents(part.events, result.events,
-                                                                         asked->second.filter);
+                                                                         h->params.filter);
             if (!part.nextPageToken.IsEmpty() && !part.events.empty()) {
                 if (!MayFollowPage(original, part.calendarId + "\n" + part.nextPageToken)) {
                     result.errorInfo.errorCode = kUnreadPage;

@@ -98,6 +98,23 @@ void FileComposeError(const CalText &jsCallId, uint32_t code, const char *messag
     KMCalendarErrorCollector::GetInstance()->AddErrorByJSCallID(jsCallId, info);
 }
 
+// A request refused for a missing value, filed under the caller's id with the value's message; 0.
+int RefuseMissing(const CalText &jsCallId, const char *message) {
+    FileComposeError(jsCallId, 5001, message);
+    return 0;
+}
+
+// A request refused for a missing start or end time; 0.
+int RefuseMissingTime(const CalText &jsCallId, bool startMissing) {
+    return RefuseMissing(jsCallId, startMissing ? "Start Time is Empty" : "End Time is Empty");
+}
+
+// A request refused without a reason of its own: filed with code -1 and no message; 0.
+int RefuseUnjudged(const CalText &jsCallId) {
+    FileComposeError(jsCallId, 4294967295u, nullptr);
+    return 0;
+}
+
 void AppendLocations(const CalText &location, Json::Value &body) {
     body["locations"] = Json::Value(Json::arrayValue);
     for (const CalText &piece : Pmx::SplitString(location, ";")) {
@@ -452,10 +469,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListEventsRequest(Hand
     const char *composer = "ComposeMicrosoftGraphListEventsRequest";
     auto *p = ParamsFor<ListCalendarEventsQueryParam_>(h, composer);
     if (!p) return 0;
-    if (p->timeMin.IsEmpty() || p->timeMax.IsEmpty()) {
-        FileComposeError(p->jsCallId, 5001, p->timeMin.IsEmpty() ? "Start Time is Empty" : "End Time is Empty");
-        return 0;
-    }
+    if (p->timeMin.IsEmpty() || p->timeMax.IsEmpty()) return RefuseMissingTime(p->jsCallId, p->timeMin.IsEmpty());
     if (!FirstPageOrLink(p->pageToken, h->request, composer, [&](CalText &url) { ComposeListEventsURL(*p, url); }))
         return 0;
     return GetEvents(h->request);
@@ -464,7 +478,8 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListEventsRequest(Hand
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetEventRequest(Handler *h) {
     using namespace graph_request_factory;
     auto *p = ParamsFor<GetCalendarEventQueryParam_>(h, "ComposeMicrosoftGraphGetEventRequest");
-    if (!p || p->eventId.IsEmpty()) return 0;
+    if (!p) return 0;
+    if (p->eventId.IsEmpty()) return RefuseMissing(p->jsCallId, "Event ID is Empty");
     ComposeGetCalendarEventRequestURL(*p, h->request.url);
     return GetEvents(h->request);
 }
@@ -472,7 +487,8 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetEventRequest(Handle
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteEventRequest(Handler *h) {
     using namespace graph_request_factory;
     auto *p = ParamsFor<DeleteCalendarEventQueryParam_>(h, "ComposeMicrosoftGraphDeleteEventRequest");
-    if (!p || p->eventId.IsEmpty()) return 0;
+    if (!p) return 0;
+    if (p->eventId.IsEmpty()) return RefuseUnjudged(p->jsCallId);
     ComposeDeleteEventURL(*p, h->request.url);
     return WithMethod(h->request, kDelete);
 }
@@ -480,7 +496,8 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteEventRequest(Han
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertEventRequest(Handler *h) {
     using namespace graph_request_factory;
     auto *p = ParamsFor<InsertCalendarEventQueryParam_>(h, "ComposeMicrosoftGraphInsertEventRequest");
-    if (!p || p->start.IsEmpty() || p->end.IsEmpty()) return 0;
+    if (!p) return 0;
+    if (p->start.IsEmpty() || p->end.IsEmpty()) return RefuseMissingTime(p->jsCallId, p->start.IsEmpty());
     Json::Value body;
     body["isAllDay"] = p->isAllDay != 0;
     body["start"]["dateTime"] = (p->isAllDay ? p->start : CutZoneSuffix(p->start)).str();
@@ -533,7 +550,8 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchEventRequest(Hand
     auto *p = ParamsFor<PatchCalendarEventQueryParam_>(h, "ComposeMicrosoftGraphPatchEventRequest");
     if (!p) return 0;
     const auto &m = p->changes;
-    if (m.empty() || FieldOf(m, "eventId").IsEmpty()) return 0;
+    if (m.empty()) return RefuseUnjudged(p->jsCallId);
+    if (FieldOf(m, "eventId").IsEmpty()) return RefuseMissing(p->jsCallId, "Event ID is Empty");
     auto has = [&m](const char *key) { return m.find(key) != m.end(); };
     Json::Value body;
     bool allDay = false;
@@ -542,7 +560,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchEventRequest(Hand
         if (v.CompareNoCase("true") == 0)
             allDay = true;
         else if (v.CompareNoCase("false") != 0)
-            return 0;
+            return RefuseUnjudged(p->jsCallId);
         body["isAllDay"] = allDay;
     }
     const CalText zone = FieldOf(m, "timeZone");
@@ -647,7 +665,11 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListEventInstancesRequ
     using namespace graph_request_factory;
     const char *composer = "ComposeMicrosoftGraphListEventInstancesRequest";
     auto *p = ParamsFor<ListEventInstancesQueryParam_>(h, composer);
-    if (!p || p->timeMin.IsEmpty() || p->timeMax.IsEmpty() || p->eventId.IsEmpty() || p->timeZone.IsEmpty()) return 0;
+    if (!p) return 0;
+    // The first value missing names the refusal.
+    if (p->timeMin.IsEmpty() || p->timeMax.IsEmpty()) return RefuseMissingTime(p->jsCallId, p->timeMin.IsEmpty());
+    if (p->eventId.IsEmpty()) return RefuseMissing(p->jsCallId, "Event ID is Empty");
+    if (p->timeZone.IsEmpty()) return RefuseMissing(p->jsCallId, "TimeZone is Empty");
     if (!FirstPageOrLink(p->pageToken, h->request, composer,
                          [&](CalText &url) { ComposeListEventInstancesRequestURL(*p, url); }))
         return 0;
@@ -682,7 +704,8 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphRSVPRequest(Handler *h
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphCancelEventRequest(Handler *h) {
     using namespace graph_request_factory;
     auto *p = ParamsFor<ResponseRSVPStatusQueryParam_>(h, "ComposeMicrosoftGraphCancelEventRequest");
-    if (!p || p->eventId.IsEmpty()) return 0;
+    if (!p) return 0;
+    if (p->eventId.IsEmpty()) return RefuseUnjudged(p->jsCallId);
     Json::Value body;
     body["comment"] = p->comment.str();
     ComposeCancelEventURL(*p, h->request.url);

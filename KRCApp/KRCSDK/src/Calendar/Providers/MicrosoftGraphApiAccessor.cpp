@@ -846,7 +846,7 @@ void MicrosoftGraphApiAccessor::OnBatchListCalendarEventsRequestDone(
             CalendarEventsBatchResult &result = m_mapBatchEvents[original][item->first];
             result.errorInfo.errorCode = static_cast<uint32_t>(part.status);
             CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(part.events, result.events,
-                                                                           item->second.filter);
+                                                                           h->params.filter);
             if (!part.nextLink.IsEmpty() && !part.events.empty() && FollowableLink(h, part.nextLink) &&
                 m_pageChains.MayFollow(kPageChainsOwner, original, item->first + "\n" + part.nextLink)) {
                 ListCalendarEventsQueryParam_ next = item->second;
