@@ -271,9 +271,9 @@ END {
         if (t[j] < warm) continue
         disturbed = (restart > 0 && restart >= t[j] - 30 && restart < t[i]) || \
                     (freeze > 0 && thaw + 30 >= t[j] && freeze < t[i])
+        if (disturbed) { line = line "*"; continue }
         if (first < 0) first = per
         last = per
-        if (disturbed) { line = line "*"; continue }
         cnt++; if (per < lo) lo = per; if (per > hi) hi = per
     }
     printf "soak: processor s per minute:%s (* the broker restart or the freeze)\n", line
