@@ -17,7 +17,9 @@
 // BM_LogWriteFloor/<n>: the bytes one receive of the same message writes to the log file at level 2, written
 // again into a file grown and rotated as the log's, with nothing formatted (see LogWriteFloor.h): the least
 // the kernel takes for them. The program prints where a receive with the log file goes: the receiving thread,
-// this floor, and the rest, the making of the lines.
+// this floor, and the rest, the making of the lines, then the receive against the sum of a decode floor and this
+// floor, the work a receive with the log file cannot leave out: (fresh floor + write floor) and (kept-message floor
+// + write floor).
 //
 // BM_Cipher/<n>/<op>: the module's AES-256-GCM on the payload of the same message as the session
 // calls it (op 0 decrypt, 1 encrypt, each with its own new nonce), next to the bare EVP calls with one
@@ -468,6 +470,14 @@ int main(int argc, char **argv) {
             std::printf("receive of %s with the log file, per receive: %.1f us (%.2fx the fresh floor): receiving "
                         "thread %.1f, writing its %.0f bytes at least %.1f (%.2fx), making the lines %.1f\n",
                         n, all, all / fresh, receiving, bytes, write, write / fresh, all - receiving - write);
+        // Against the work no receiver with this log can leave out: decoding the message (fresh, or into a kept
+        // message, the least) and writing the bytes of its lines.
+        double kept = 0;
+        if (fresh > 0 && write > 0 &&
+            reporter.Median(std::string("BM_Floor/participants:") + n + "/fresh:0", kept, "all_threads_us"))
+            std::printf("receive of %s with the log file / (fresh floor + write floor): %.2f; / (kept-message floor + "
+                        "write floor): %.2f\n",
+                        n, all / (fresh + write), all / (kept + write));
     }
     for (int level = 0; level < 2; ++level)
         if (perParticipant[0][level] > 0)

@@ -7,14 +7,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
-#include <thread>
-
-#include <json/json.h>
-#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FakeAppApi.h"
+#include "FakeRoomSim.h"
 #include "FakeWeb.h"
 #include "TestPki.h"
 
@@ -26,26 +24,21 @@ void OnSignal(int) { g_stop = 1; }
 // Points the fake account's room of the simulator's id at the simulator; false with the reason when the
 // connection info does not read or names no room of the account.
 bool UseRoomSim(fakeweb::FakeWeb &web, const std::string &json, std::string &error) {
-    Json::Value info;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::istringstream in(json);
-    if (!Json::parseFromStream(builder, in, &info, &errors) || !info.isObject())
-        return (error = "unreadable --room-sim"), false;
     std::vector<fakeweb::FakeRoom> rooms = web.Rooms();
+    fakeweb::FakeRoom sim;
+    std::string roomId;
+    if (!fakeweb::ReachThroughRoomSim(json, sim, roomId)) return (error = "unreadable --room-sim"), false;
     bool found = false;
     for (fakeweb::FakeRoom &room : rooms) {
-        if (room.id != info["roomId"].asString()) continue;
+        if (room.id != roomId) continue;
         found = true;
-        const bool mqtt = info["transport"].asString() == "mqtt";
-        room.address = mqtt ? info["mqttUrl"].asString() : info["address"].asString();
-        room.roomToken = info["roomToken"].asString();
-        room.publicKey = info["publicKey"].asString();
-        room.encryptionInfo = info["encryptAlgorithm"].asString();
-        room.wanRelayAddress = info["mqttSessionToken"].asString();
-        room.wanRelayToken = info["controllerClientId"].asString();
+        sim.id = room.id;
+        sim.name = room.name;
+        sim.location = room.location;
+        sim.supportsThirdParty = room.supportsThirdParty;
+        room = sim;
     }
-    if (!found) return (error = "--room-sim names no room of the account: " + info["roomId"].asString()), false;
+    if (!found) return (error = "--room-sim names no room of the account: " + roomId), false;
     web.SetRooms(rooms);
     return true;
 }

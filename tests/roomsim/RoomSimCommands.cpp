@@ -242,7 +242,8 @@ lose (stop hearing and answering, links left open, no FIN; over MQTT the room's 
   reports the room offline) | restart (leave the meeting and start again with the same key, port and ids)
 fault <name> [pt=<event>] [mt=<event>] [times=<n>] [value=<n>] | fault clear   (drop, delay, error, missing,
   close-mid-stream, plaintext, cbc, unknown-algorithm, no-algorithm, bad-tag, garbage, oversize, nested)
-garbage | oversize | outputs (what the outputs carry, one JSON line on stdout) | help | quit
+garbage | oversize | outputs (what the outputs carry, one JSON line on stdout)
+participants list (the present participants' ids, one JSON line on stdout) | help | quit
 )";
 }
 
@@ -351,6 +352,15 @@ std::string OutputsJson(const RoomSimulator &sim) {
     outputs["hwio"] = hwio;
     Json::Value root(Json::objectValue);
     root["outputs"] = outputs;
+    return OneLine(root);
+}
+
+std::string ParticipantsJson(const RoomSimulator &sim) {
+    Json::Value ids(Json::arrayValue);
+    for (const pb::MeetingUserItem &user : sim.ParticipantList())
+        ids.append(user.user_id());
+    Json::Value root(Json::objectValue);
+    root["participants"] = ids;
     return OneLine(root);
 }
 

@@ -23,4 +23,8 @@ std::string RequestJson(const Frame &frame);
 // {"channel","resource","userId"} (types and resources by their schema numbers).
 std::string OutputsJson(const RoomSimulator &sim);
 
+// The ids of the meeting's present participants in the order the room pages them, as one JSON object on one line
+// (krc-room-sim's "participants list" command prints it): {"participants":[ids]}.
+std::string ParticipantsJson(const RoomSimulator &sim);
+
 } // namespace roomsim

@@ -99,8 +99,9 @@ int main(int argc, char **argv) {
             std::cerr << roomsim::CommandHelp();
             continue;
         }
-        if (line == "outputs") {
-            const std::string json = roomsim::OutputsJson(sim);
+        if (line == "outputs" || line == "participants list") {
+            const std::string json =
+                line == "outputs" ? roomsim::OutputsJson(sim) : roomsim::ParticipantsJson(sim);
             std::lock_guard<std::mutex> lock(out);
             std::cout << json << std::endl;
             continue;

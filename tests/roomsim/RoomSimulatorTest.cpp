@@ -1217,6 +1217,9 @@ TEST(RoomSimCommands, CommandsDriveTheRoomAndBadOnesAreRefused) {
     EXPECT_EQ(sim->RoomStatus(), 2);
     EXPECT_TRUE(sim->InMeeting());
     EXPECT_EQ(sim->ParticipantCount(), 6); // the room itself, 10 and two 1024 apart, then +2 -1 and churn +2 -1
+    std::string ids; // "participants list": their ids as the room pages them
+    for (const auto &user : sim->ParticipantList()) ids += (ids.empty() ? "" : ",") + std::to_string(user.user_id());
+    EXPECT_EQ(ParticipantsJson(*sim), "{\"participants\":[" + ids + "]}");
     EXPECT_EQ(sim->NdiSettings().output_count(), 3);
     EXPECT_FALSE(sim->ProAvOverlay().enable_show_name_strap());
     EXPECT_EQ(sim->DanteDevices()[0].state(), pb::NetworkAudioDeviceInfo::STATE_CONNECTED);

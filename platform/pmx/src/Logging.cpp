@@ -47,7 +47,8 @@ std::atomic<int> g_takenLevel{kNoLevel};
 // Lines of one statement (file and line) written to the file and stderr in a window of
 // kRepeatWindowSeconds: the first kRepeatBudget go out as they are, the rest are counted, and one line
 // "… and N more like it in 10 s" stands for them when the window has passed (or at a flush). A
-// statement that writes fewer lines than that is never held back.
+// statement that writes fewer lines than that (or than its own budget, detail::Site::budget) is never held
+// back.
 constexpr int64_t kRepeatWindowSeconds = 10;
 constexpr uint32_t kRepeatBudget = 2000;
 
@@ -864,7 +865,9 @@ size_t TakeRepeat(Sinks& s, const struct timeval& tv, int64_t now, int level, co
         site.written = 0;
     }
     site.level = level;
-    const uint32_t budget = kRepeatBudget * (site.shared ? std::max<uint32_t>(1, site.shared->statements) : 1);
+    const uint32_t budget = site.shared && site.shared->budget
+                                ? site.shared->budget
+                                : kRepeatBudget * (site.shared ? std::max<uint32_t>(1, site.shared->statements) : 1);
     const size_t taken = std::min<size_t>(lines, budget - std::min(site.written, budget));
     site.written += static_cast<uint32_t>(taken);
     if (taken == lines) return taken;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <pmx/Logging.h>
+#include <pmx/TestClock.h>
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParser.h"
@@ -50,20 +51,14 @@ protected:
         }
         return texts;
     }
-    // The lines parse() writes as the log file has them (their text made by the logging thread, as
-    // nothing else takes lines), after the file's head, beside the captured lines of the same parse.
-    void ExpectTheFileHasTheCapturedLines(const std::function<void()> &parse) {
-        m_capture->Clear();
-        parse();
-        std::vector<std::string> captured;
-        for (const auto &line : m_capture->Lines()) captured.push_back(line.text);
-        m_capture.reset();
+    // What parse() writes to a log file (the only sink: the text made by the logging thread), flushed.
+    static std::string WrittenToFile(const std::function<void()> &parse) {
         char dir[] = "/tmp/krclogtextXXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
+        if (!mkdtemp(dir)) return "no folder";
         logging::FileLogSettings file;
         file.directory = dir;
         file.baseName = "text";
-        ASSERT_TRUE(logging::InitLogging(file));
+        if (!logging::InitLogging(file)) return "no file";
         EXPECT_TRUE(logging::detail::DefersLines());
         parse();
         logging::Logging_Flush();
@@ -73,6 +68,19 @@ protected:
         off.destination = 0;
         logging::InitLogging(off);
         std::filesystem::remove_all(dir);
+        return text;
+    }
+    // The lines parse() writes as the log file has them, after the file's head, beside the captured lines of
+    // the same parse (every line: no summary stands for repeated ones).
+    void ExpectTheFileHasTheCapturedLines(const std::function<void()> &parse) {
+        m_capture->Clear();
+        parse();
+        std::vector<std::string> captured;
+        for (const auto &line : m_capture->Lines()) captured.push_back(line.text);
+        m_capture.reset();
+        logging::SetRepeatSummary(false);
+        const std::string text = WrittenToFile(parse);
+        logging::SetRepeatSummary(true);
         m_capture.emplace();
         // A line starts with the file's head, "[YYYY-MM-DD ...] "; a dump's own lines never do.
         static const std::regex head(R"((^|\n)\[\d{4}-\d\d-\d\d [^\]]*\] )");
@@ -413,6 +421,74 @@ TEST_F(NotificationLogText, ABatchsParticipantLinesKeepTheirPlacesAmongOtherLine
         logging::LineBatch lines;
         ASSERT_EQ(parser.ParseOnUserChangedNotification(notification), 1);
     });
+}
+
+// A participant's lines (its event, video status and whole record dump) are at most thirty in the file in a 10 s
+// window, whatever the rooms send: the rest of the window is one summary line, and the next window writes them
+// again. The list's own line still names each participant; captures get every line.
+TEST_F(NotificationLogText, ParticipantLinesBeyondTheWindowsBudgetAreFolded) {
+    const auto changeOf = [](int participants, int firstId) {
+        pb::MeetingNotificationProto notification;
+        notification.set_type(pb::MeetingRequestProto::MT_ON_USER_CHANGED);
+        for (int i = 0; i < participants; ++i) {
+            pb::MeetingUserChange *change = notification.mutable_on_batch_user_changed()->add_changed_user_list();
+            change->set_user_action(pb::OnUserChangedNOT::JOINED_MEETING);
+            change->mutable_meeting_user_info()->set_user_id(firstId + i);
+        }
+        return notification;
+    };
+    struct Case {
+        const char *what;
+        std::vector<int> batches; // participants a batch, all in one window
+        bool nextWindow;          // then one participant more, 10 s later
+        size_t records;           // record dumps in the file
+        std::vector<std::string> summaries;
+    };
+    const std::vector<Case> cases = {
+        {"within the budget", {10}, false, 10, {}},
+        {"a burst", {400}, false, 10, {"\u2026 and 1170 more like it in 10 s\n"}},
+        {"small batches past the budget", {4, 4, 4, 4}, false, 10, {"\u2026 and 18 more like it in 10 s\n"}},
+        {"a change after the window", {12}, true, 11, {"\u2026 and 6 more like it in 10 s\n"}},
+    };
+    KRCParserParticipant parser;
+    parser.SetRoomID("room-log-fold");
+    m_capture.reset();
+    Pmx::TestClock clock;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        clock.Advance(Pmx::TimeDelta::FromSeconds(10)); // a window of its own
+        const std::string text = WrittenToFile([&] {
+            int id = 16778000;
+            for (int participants : c.batches) {
+                logging::LineBatch lines; // as the session receives a message
+                ASSERT_EQ(parser.ParseOnUserChangedNotification(changeOf(participants, id)), 1);
+                id += participants;
+            }
+            if (!c.nextWindow) return;
+            clock.Advance(Pmx::TimeDelta::FromSeconds(10));
+            logging::LineBatch lines;
+            ASSERT_EQ(parser.ParseOnUserChangedNotification(changeOf(1, 16779999)), 1);
+        });
+        size_t records = 0;
+        for (size_t at = text.find("KRCParticipant: id = "); at != std::string::npos;
+             at = text.find("KRCParticipant: id = ", at + 1))
+            ++records;
+        EXPECT_EQ(records, c.records);
+        size_t summaries = 0;
+        for (size_t at = text.find("more like it"); at != std::string::npos; at = text.find("more like it", at + 1))
+            ++summaries;
+        EXPECT_EQ(summaries, c.summaries.size());
+        for (const std::string &summary : c.summaries) EXPECT_NE(text.find(summary), std::string::npos) << summary;
+        // The batch's other lines are not folded with them.
+        EXPECT_NE(text.find("parse Meeting BatchUserChanged Notification Done"), std::string::npos);
+        if (c.nextWindow) {
+            // The summary of the window that passed comes before the next window's lines.
+            EXPECT_LT(text.find("more like it"), text.find("KRCParticipant: id = 16779999"));
+        }
+    }
+    m_capture.emplace();
+    ASSERT_EQ(parser.ParseOnUserChangedNotification(changeOf(400, 16778000)), 1);
+    EXPECT_EQ(m_capture->Count("KRCParticipant: id = "), 400u) << "captures get every line";
 }
 
 } // namespace notification_log_text_test

@@ -80,11 +80,16 @@ struct ParticipantLine : ParserLineHead {
 // The lines of a batch's participants, each one's event, video status and record, in the order they were
 // written: those that follow one another with no other line between them go to the logging thread as one
 // record. Each kind's values are kept from record to record, so that a warm copy allocates nothing.
+//
+// A participant's record line is its whole dump (about 1 KB): a large meeting's churn or a reload of its list
+// would write one for every participant that comes and goes, most of the log. In a 10 s window the three
+// statements write kWindowBudget lines (ten participants' event, video and record lines) and fold the rest into
+// one "… and N more like it in 10 s"; the participant list's own line still names each one added or removed.
 struct ParticipantChangeLines {
     static constexpr size_t kMaxLines = 48;
+    static constexpr uint32_t kWindowBudget = 30;
     static logging::detail::Site &Site() {
-        // The three statements' budget of repeated lines.
-        static logging::detail::Site site{PMX_LOG_FILE, __LINE__, {0}, {0}, nullptr, 3};
+        static logging::detail::Site site{PMX_LOG_FILE, __LINE__, {0}, {0}, nullptr, 3, kWindowBudget};
         return site;
     }
     struct EventLine : ParserLineHead {

@@ -47,10 +47,10 @@ bool InitLogging(const FileLogSettings& settings);
 void SetLogToStderr(bool on);
 // Writes the summaries of lines held back so far, then flushes the file.
 void Logging_Flush();
-// Repeated lines (on by default): a statement that writes more than 2,000 lines in 10 s has the rest
-// of them in that window written as one line, "… and N more like it in 10 s", at its level and
-// place, when the window has passed or at the next flush. In-memory captures get every line. Off:
-// every line is written (benchmarks compare both in one run).
+// Repeated lines (on by default): a statement that writes more than 2,000 lines in 10 s (or the budget
+// of its own, Site::budget) has the rest of them in that window written as one line, "… and N more like
+// it in 10 s", at its level and place, when the window has passed or at the next flush. In-memory
+// captures get every line. Off: every line is written (benchmarks compare both in one run).
 void SetRepeatSummary(bool on);
 // The path of the current log file, empty when file logging is off.
 std::string CurrentLogFile();
@@ -81,6 +81,9 @@ struct Site {
     // The statements whose lines it stands for: its budget of repeated lines in a window is theirs together
     // (a record that several statements add their lines to, see PMX_LOG_ADD).
     uint32_t statements = 1;
+    // Lines written in a window before the rest are counted, for a statement whose every line is large and
+    // that a routine flow repeats (a record's whole dump at each change); 0: 2,000 for each statement.
+    uint32_t budget = 0;
 };
 bool SkipHeldSlow(Site& site, int64_t until);
 // True when the line is one the statement's summary stands for: it is counted, not written.

@@ -1,0 +1,297 @@
+#!/usr/bin/env bash
+# A soak on loopback: N simulated rooms (krc-room-sim) on one mosquitto broker, each in a meeting of P participants
+# with churn, paired by one controller (krc-soak-driver, a program on the shared SDK's public interface) for M
+# minutes. On the way the broker is restarted once and one room is frozen (SIGSTOP, then SIGCONT) for longer than the
+# broker waits for it. Every 30 s it prints the controller's resident memory and processor time (utime + stime over
+# all its threads, /proc/<pid>/stat); at the end the memory slope (least squares over the samples after the warm-up),
+# the processor time of each minute, the SDK's log bytes, and whether every participant list equals its room's.
+#
+#   scripts/soak.sh [--rooms N] [--participants P] [--minutes M] [--churn "J L MS"] [--warmup MIN]
+#                   [--max-slope MB_PER_MIN] [--max-cpu-spread PERCENT] [--keepalive S] [--freeze-for S]
+#                   [--restart-at S] [--freeze-at S]
+#
+#   --rooms 16 --participants 500 --minutes 60   the defaults
+#   --churn "5 5 2000"     every 2000 ms, in each room 5 of the longest present leave and 5 join (the default)
+#   --warmup MIN           samples before it are left out of the slope and the minute figures (default 5, or a
+#                          third of a shorter run)
+#   --max-slope 0.1        bound of the memory slope after the warm-up, MB/min
+#   --max-cpu-spread 20    bound of (max - min) / min of the processor time per minute after the warm-up, the minutes
+#                          of the broker's restart and of the freeze left out, in percent
+#   --keepalive 10         the rooms' keep-alive (the broker drops a frozen room after one and a half of it)
+#   --freeze-for 25        how long the room is frozen, s
+#   --restart-at S         when the broker is restarted (default: at a third of the run; 0: never)
+#   --freeze-at S          when the room is frozen (default: at three fifths of the run; 0: never)
+#
+# The bounds are judged when at least 10 minutes follow the warm-up; a shorter run (the suite's two minutes) checks
+# the pairing through the restart and the freeze and the lists. Exits 1 when a list differs, a process died or a
+# bound is crossed. BUILD_DIR (default build) holds bin/krc-room-sim and bin/krc-soak-driver; SOAK_KEEP=1 keeps the
+# work folder (logs of every process) and says where.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${BUILD_DIR:-$here/build}"
+BIN="$BUILD_DIR/bin"
+ROOMS=16 PARTICIPANTS=500 MINUTES=60 CHURN="5 5 2000" WARMUP="" MAX_SLOPE=0.1 MAX_SPREAD=20 KEEPALIVE=10
+FREEZE_FOR=25 RESTART_AT="" FREEZE_AT=""
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --rooms) ROOMS="$2" ;;
+    --participants) PARTICIPANTS="$2" ;;
+    --minutes) MINUTES="$2" ;;
+    --churn) CHURN="$2" ;;
+    --warmup) WARMUP="$2" ;;
+    --max-slope) MAX_SLOPE="$2" ;;
+    --max-cpu-spread) MAX_SPREAD="$2" ;;
+    --keepalive) KEEPALIVE="$2" ;;
+    --freeze-for) FREEZE_FOR="$2" ;;
+    --restart-at) RESTART_AT="$2" ;;
+    --freeze-at) FREEZE_AT="$2" ;;
+    *) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2; exit 2 ;;
+    esac
+    shift 2
+done
+read -r CHURN_JOINS CHURN_LEAVES CHURN_MS <<<"$CHURN"
+[ -z "$WARMUP" ] && WARMUP=$((MINUTES >= 15 ? 5 : MINUTES / 3))
+DURATION=$((MINUTES * 60))
+[ -z "$RESTART_AT" ] && RESTART_AT=$((DURATION / 3))
+[ -z "$FREEZE_AT" ] && FREEZE_AT=$((DURATION * 3 / 5))
+FROZEN=$(((ROOMS + 1) / 2))
+for program in krc-room-sim krc-soak-driver; do
+    [ -x "$BIN/$program" ] || { echo "soak: FAILED: no $BIN/$program (build it first)" >&2; exit 1; }
+done
+BROKER_BIN=""
+for p in /usr/sbin/mosquitto /usr/bin/mosquitto /usr/local/sbin/mosquitto; do [ -x "$p" ] && BROKER_BIN="$p" && break; done
+[ -n "$BROKER_BIN" ] || { echo "soak: FAILED: no mosquitto (scripts/install-deps.sh installs it)" >&2; exit 1; }
+
+WORK=$(mktemp -d)
+PIDS=()
+BROKER_PID=""
+DRIVER_PID=""
+stop_all() {
+    trap - EXIT INT TERM
+    [ -n "$DRIVER_PID" ] && { echo quit >&"$DRIVER_FD" 2>/dev/null || true; }
+    for n in $(seq "$ROOMS"); do
+        local fd="SIM${n}_FD" pid="SIM${n}_PID"
+        [ -n "${!pid:-}" ] && kill -CONT "${!pid}" 2>/dev/null || true
+        [ -n "${!fd:-}" ] && { echo quit >&"${!fd}" 2>/dev/null || true; }
+    done
+    for _ in $(seq 100); do
+        local alive=0
+        for pid in "${PIDS[@]}"; do kill -0 "$pid" 2>/dev/null && alive=1; done
+        [ $alive = 0 ] && break
+        sleep 0.1
+    done
+    for pid in "${PIDS[@]}" $BROKER_PID; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${PIDS[@]}" $BROKER_PID; do wait "$pid" 2>/dev/null || true; done
+    if [ -n "${SOAK_KEEP:-}" ]; then echo "soak: the work folder is $WORK"; else rm -rf "$WORK"; fi
+}
+trap stop_all EXIT
+trap 'exit 130' INT TERM
+say() { echo "soak: $*"; }
+fail() {
+    echo "soak: FAILED: $*" >&2
+    [ -s "$WORK/driver.out" ] && { echo "soak: the end of the driver's output:" >&2; tail -n 20 "$WORK/driver.out" >&2; }
+    exit 1
+}
+# Waits up to $2 tenths of a second for a line matching $3 in file $1 beyond its first $4 matches; prints it.
+wait_line() {
+    local file="$1" tenths="$2" pattern="$3" before="${4:-0}"
+    for _ in $(seq "$tenths"); do
+        if [ "$(grep -c -- "$pattern" "$file" 2>/dev/null || true)" -gt "$before" ]; then
+            grep -- "$pattern" "$file" | sed -n "$((before + 1))p"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+PORT=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+cat >"$WORK/mosquitto.conf" <<EOF
+per_listener_settings false
+allow_anonymous true
+persistence false
+log_dest none
+set_tcp_nodelay true
+max_queued_messages 100000
+$([ "$(id -u)" = 0 ] && echo "user root")
+listener $PORT 127.0.0.1
+EOF
+start_broker() {
+    "$BROKER_BIN" -c "$WORK/mosquitto.conf" >"$WORK/broker.log" 2>&1 &
+    BROKER_PID=$!
+    for _ in $(seq 100); do
+        (exec 3<>"/dev/tcp/127.0.0.1/$PORT") 2>/dev/null && return 0
+        sleep 0.1
+    done
+    fail "the broker did not listen on port $PORT within 10 s"
+}
+start_broker
+say "broker on 127.0.0.1:$PORT"
+
+# Room n: krc-room-sim reading its commands from a pipe (SIM<n>_FD), its connection info in rooms/room-<n>.json.
+mkdir -p "$WORK/rooms" "$WORK/check"
+for n in $(seq "$ROOMS"); do
+    mkfifo "$WORK/sim$n.in"
+    "$BIN/krc-room-sim" --transport mqtt --broker-port "$PORT" --room-id "soak-room-$n" \
+        --room-client-id "soak-room-client-$n" --controller-client-id "soak-controller-$n" --keepalive "$KEEPALIVE" \
+        --in-meeting <"$WORK/sim$n.in" >"$WORK/sim$n.out" 2>"$WORK/sim$n.err" &
+    printf -v "SIM${n}_PID" '%s' "$!"
+    PIDS+=($!)
+    exec {fd}>"$WORK/sim$n.in"
+    printf -v "SIM${n}_FD" '%s' "$fd"
+done
+# Sends room n a command and waits for its acknowledgement.
+room() {
+    local n="$1" fd="SIM${1}_FD" before
+    shift
+    before=$(grep -c '' "$WORK/sim$n.err" || true)
+    echo "$*" >&"${!fd}"
+    local answer
+    answer=$(wait_line "$WORK/sim$n.err" 300 '' "$before") || true
+    [ "$answer" = "ok: $*" ] || fail "room $n did not take \"$*\" (it said: ${answer:-nothing within 30 s})"
+}
+for n in $(seq "$ROOMS"); do
+    wait_line "$WORK/sim$n.out" 300 '^{' >"$WORK/rooms/room-$n.json" ||
+        { cat "$WORK/sim$n.err" >&2; fail "room $n did not start within 30 s"; }
+    room "$n" participants add "$PARTICIPANTS"
+done
+say "$ROOMS rooms, $PARTICIPANTS participants each"
+
+mkfifo "$WORK/driver.in"
+"$BIN/krc-soak-driver" --rooms-dir "$WORK/rooms" --rooms "$ROOMS" --log-dir "$WORK/logs" <"$WORK/driver.in" >"$WORK/driver.out" \
+    2>"$WORK/driver.err" &
+DRIVER_PID=$!
+PIDS+=($DRIVER_PID)
+exec {DRIVER_FD}>"$WORK/driver.in"
+wait_line "$WORK/driver.out" 1800 '^paired \|^error' >/dev/null || fail "the driver paired nothing within 180 s"
+grep -q "^paired $ROOMS\$" "$WORK/driver.out" || fail "not every room was paired"
+say "every room paired; churn ${CHURN_JOINS} in, ${CHURN_LEAVES} out every ${CHURN_MS} ms a room for $MINUTES min"
+BATCHES=$((DURATION * 1000 / CHURN_MS + 100))
+for n in $(seq "$ROOMS"); do room "$n" churn "$CHURN_JOINS" "$CHURN_LEAVES" "$CHURN_MS" "$BATCHES"; done
+
+# utime + stime of every thread of the driver, in seconds; its resident memory in MB.
+ticks=$(getconf CLK_TCK)
+cpu_seconds() { awk -v t="$ticks" '{ sub(/^.*\) /, ""); printf "%.2f", ($12 + $13) / t }' "/proc/$DRIVER_PID/stat"; }
+rss_mb() { awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$DRIVER_PID/status"; }
+# The bytes of the SDK's log folder now (the driver flushes its log first).
+log_bytes() {
+    local before
+    before=$(grep -c '^log bytes' "$WORK/driver.out" || true)
+    echo logs >&"$DRIVER_FD"
+    wait_line "$WORK/driver.out" 300 '^log bytes' "$before" | awk '{ print $3 }'
+}
+alive() { for pid in "${PIDS[@]}"; do kill -0 "$pid" 2>/dev/null || return 1; done; }
+
+start=$SECONDS
+: >"$WORK/samples"
+echo "0 $(rss_mb) $(cpu_seconds)" >>"$WORK/samples"
+restarted=0 frozen=0 thawed=0 next=30 warm_log="" warm_at=0
+while :; do
+    t=$((SECONDS - start))
+    alive || fail "a process ended during the soak at ${t} s"
+    if [ $restarted = 0 ] && [ "$RESTART_AT" -gt 0 ] && [ $t -ge $RESTART_AT ]; then
+        kill "$BROKER_PID"
+        wait "$BROKER_PID" 2>/dev/null || true
+        sleep 2
+        start_broker
+        restarted=$t
+        say "t=${t}s: the broker was restarted"
+    fi
+    if [ $frozen = 0 ] && [ "$FREEZE_AT" -gt 0 ] && [ $t -ge $FREEZE_AT ]; then
+        pid="SIM${FROZEN}_PID"
+        kill -STOP "${!pid}"
+        frozen=$t
+        say "t=${t}s: room $FROZEN frozen for ${FREEZE_FOR} s"
+    fi
+    if [ $frozen != 0 ] && [ $thawed = 0 ] && [ $t -ge $((frozen + FREEZE_FOR)) ]; then
+        pid="SIM${FROZEN}_PID"
+        kill -CONT "${!pid}"
+        thawed=$t
+        say "t=${t}s: room $FROZEN running again"
+    fi
+    if [ -z "$warm_log" ] && [ $t -ge $((WARMUP * 60)) ]; then
+        warm_log=$(log_bytes) || warm_log=0
+        warm_at=$t
+    fi
+    if [ $t -ge $next ]; then
+        sample="$next $(rss_mb) $(cpu_seconds)"
+        echo "$sample" >>"$WORK/samples"
+        read -r _ mb cpu <<<"$sample"
+        say "t=${next}s rss=${mb} MB cpu=${cpu} s"
+        next=$((next + 30))
+    fi
+    [ $t -ge $DURATION ] && [ $next -gt $DURATION ] && break
+    sleep 1
+done
+
+end_log=$(log_bytes) || end_log=0
+end_at=$((SECONDS - start))
+
+# The end: churn stops, then every room's list against the controller's.
+for n in $(seq "$ROOMS"); do room "$n" churn stop; done
+sleep 3
+for n in $(seq "$ROOMS"); do
+    before=$(grep -c '^{"participants"' "$WORK/sim$n.out" || true)
+    fd="SIM${n}_FD"
+    echo "participants list" >&"${!fd}"
+    wait_line "$WORK/sim$n.out" 300 '^{"participants"' "$before" >"$WORK/check/room-$n.ids" ||
+        fail "room $n did not list its participants"
+done
+echo "check $WORK/check" >&"$DRIVER_FD"
+verdict=$(wait_line "$WORK/driver.out" 1200 '^lists equal') || fail "the driver did not check the lists within 120 s"
+grep '^room [0-9]*: ' "$WORK/driver.out" | sed 's/^/soak: driver: /' || true
+# The driver ends cleanly (under the sanitizers, a fault or a leak it found is its exit code).
+echo quit >&"$DRIVER_FD"
+driver_rc=0
+wait "$DRIVER_PID" || driver_rc=$?
+DRIVER_PID=""
+if [ "$driver_rc" != 0 ] && [ "$driver_rc" != 3 ]; then
+    tail -n 30 "$WORK/driver.err" >&2
+    fail "the driver ended with $driver_rc"
+fi
+
+# The figures.
+awk -v warm=$((WARMUP * 60)) -v restart="$restarted" -v freeze="$frozen" -v thaw="$thawed" \
+    -v maxslope="$MAX_SLOPE" -v maxspread="$MAX_SPREAD" -v minutes="$MINUTES" \
+    -v logbytes="$end_log" -v warmlog="${warm_log:-0}" -v warmat="$warm_at" -v endat="$end_at" '
+{ t[NR] = $1; m[NR] = $2; c[NR] = $3; n = NR }
+END {
+    k = 0; sx = sy = sxx = sxy = 0
+    for (i = 1; i <= n; i++) if (t[i] >= warm) { x = t[i] / 60; k++; sx += x; sy += m[i]; sxx += x * x; sxy += x * m[i] }
+    slope = (k >= 2 && k * sxx - sx * sx > 0) ? (k * sxy - sx * sy) / (k * sxx - sx * sx) : 0
+    printf "soak: memory %.1f MB at start, %.1f MB at the end; slope after minute %d: %.3f MB/min (%d samples)\n", \
+        m[1], m[n], warm / 60, slope, k
+    line = ""; cnt = 0; lo = 1e18; hi = 0; first = last = -1
+    for (i = 1; i <= n; i++) {
+        if (t[i] % 60 != 0 || t[i] == 0) continue
+        for (j = 1; j < i; j++) if (t[j] == t[i] - 60) break
+        if (j >= i) continue
+        per = c[i] - c[j]; minute = t[i] / 60
+        line = line sprintf(" %.2f", per)
+        if (t[j] < warm) continue
+        disturbed = (restart > 0 && restart >= t[j] - 30 && restart < t[i]) || \
+                    (freeze > 0 && thaw + 30 >= t[j] && freeze < t[i])
+        if (disturbed) { line = line "*"; continue }
+        if (first < 0) first = per
+        last = per
+        cnt++; if (per < lo) lo = per; if (per > hi) hi = per
+    }
+    printf "soak: processor s per minute:%s (* the broker restart or the freeze)\n", line
+    spread = (cnt > 0 && lo > 0) ? (hi - lo) / lo * 100 : 0
+    printf "soak: after minute %d: first %.2f s, last %.2f s, min %.2f s, max %.2f s, spread %.0f%% over %d minutes\n", \
+        warm / 60, first, last, cnt ? lo : 0, hi, spread, cnt
+    rate = endat > warmat ? (logbytes - warmlog) / 1e6 * 3600 / (endat - warmat) : 0
+    printf "soak: SDK log %d bytes in all; after the warm-up %.1f MB an hour (%d bytes in %d s)\n", logbytes, rate, \
+        logbytes - warmlog, endat - warmat
+    if (logbytes > 190 * 1048576) print "soak: the log folder is at its bound (10 files of 20 MiB): the rate is a floor"
+    judged = (minutes - warm / 60 >= 10)
+    bad = 0
+    if (judged && slope > maxslope) { printf "soak: the memory slope %.3f MB/min is above %s\n", slope, maxslope; bad = 1 }
+    if (judged && spread > maxspread) { printf "soak: the processor time per minute spreads %.0f%%, above %s%%\n", spread, maxspread; bad = 1 }
+    if (!judged) print "soak: the run is too short for the bounds to be judged"
+    exit bad
+}' "$WORK/samples" || BOUNDS_CROSSED=1
+say "$verdict"
+[ "$verdict" = "lists equal $ROOMS of $ROOMS" ] || fail "a participant list differs from its room's"
+[ -z "${BOUNDS_CROSSED:-}" ] || fail "a bound was crossed"
+say "passed ($SECONDS s in all)"
