@@ -373,8 +373,7 @@ void KRCSDKDelegate::onBindAudioConnectionFailed(const QString &roomId) {
 
 void KRCSDKDelegate::danteAnswer(RoomSession &room, const KRCSDK::LocalNetworkAudioChannelInfo &info,
                                  KRCSDKError result) {
-    if (result != KRCSDKErrorSuccess)
-        tell(room, &KRCSDKDelegate::danteConnectionRefused, &RoomSession::danteConnectionRefused, info, int(result));
+    if (result != KRCSDKErrorSuccess) emit room.danteConnectionRefused(info, int(result));
 }
 
 void KRCSDKDelegate::onUnbindDanteChannel(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info) {
@@ -436,8 +435,7 @@ void KRCSDKDelegate::registerOutputSinks(RoomSession &room) {
                            &KRCSDKDelegate::unbindAudioConnectionSuccess, &RoomSession::unbindAudioConnectionSuccess);
         connect(sink, &D::localNetworkAudioDeviceError, this, &KRCSDKDelegate::onLocalNetworkAudioDeviceError);
         connect(sink, &D::bindAudioConnectionFailed, this, &KRCSDKDelegate::onBindAudioConnectionFailed);
-        roomsinks::forward(this, room, sink, &D::audioConnectionRefused, &KRCSDKDelegate::danteConnectionRefused,
-                           &RoomSession::danteConnectionRefused);
+        roomsinks::toRoom(room, sink, &D::audioConnectionRefused, &RoomSession::danteConnectionRefused);
     }
 }
 
@@ -499,7 +497,7 @@ bool KRCSDKDelegate::GetProAVVideoOverlaySettings(const QString &roomId, KRCSDK:
 KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
     qDebug().noquote() << "PairRoom for roomId: " + roomId;
     if (!m_sdk) {
-        emit roomPairingStopped(roomId, QStringLiteral("Room control is not available."));
+        tellRoom(roomId, &RoomSession::roomPairingStopped, QStringLiteral("Room control is not available."));
         return KRCSDKErrorNotInitialized;
     }
     if (pairedRoom(roomId)) {
@@ -520,8 +518,8 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
         qDebug() << "KRCSDKDelegate::pairRoom: roomApp is null";
         delete entry.roomAppSink;
         entry = RoomEntry{};
-        emit roomPairingStopped(
-            roomId, QStringLiteral("The room could not be set up. Press \"Pair to Kalo Room\" to try again."));
+        tellRoom(roomId, &RoomSession::roomPairingStopped,
+                 QStringLiteral("The room could not be set up. Press \"Pair to Kalo Room\" to try again."));
         return KRCSDKErrorFailed;
     }
     if (!entry.roomApp->GetMeetingService()) {
@@ -529,8 +527,8 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
         m_sdk->DestoryRoomApp(roomId.toStdString());
         delete entry.roomAppSink;
         entry = RoomEntry{};
-        emit roomPairingStopped(
-            roomId, QStringLiteral("The room could not be set up. Press \"Pair to Kalo Room\" to try again."));
+        tellRoom(roomId, &RoomSession::roomPairingStopped,
+                 QStringLiteral("The room could not be set up. Press \"Pair to Kalo Room\" to try again."));
         return KRCSDKErrorFailed;
     }
     if (IPreMeetingService *preMeeting = entry.roomApp->GetPreMeetingService()) {
@@ -571,11 +569,11 @@ void KRCSDKDelegate::startWanPairing(const QString &roomId) {
         qDebug() << "Wan pariring error: " << int(result);
         tearDownRoom(roomId);
         emit roomLANandWANpairingFailed(roomId);
-        emit roomPairingStopped(
-            roomId, token.isEmpty() ? stoppedText(PairingOutcome::signedOut())
-                                    : QStringLiteral("The pairing could not be started (error %1). Press \"Pair to "
-                                                     "Kalo Room\" to try again.")
-                                          .arg(int(result)));
+        tellRoom(roomId, &RoomSession::roomPairingStopped,
+                 token.isEmpty() ? stoppedText(PairingOutcome::signedOut())
+                                 : QStringLiteral("The pairing could not be started (error %1). Press \"Pair to "
+                                                  "Kalo Room\" to try again.")
+                                       .arg(int(result)));
         return;
     }
     qDebug() << "Wan pairing no error";
@@ -609,7 +607,7 @@ void KRCSDKDelegate::onPairingFailed(const QString &roomId) {
             if (!pairedRoom(roomId)) return;
             tearDownRoom(roomId);
             emit roomLANandWANpairingFailed(roomId);
-            emit roomPairingStopped(roomId, stoppedText(outcome));
+            tellRoom(roomId, &RoomSession::roomPairingStopped, stoppedText(outcome));
         });
         return;
     }
@@ -620,7 +618,7 @@ void KRCSDKDelegate::onPairingFailed(const QString &roomId) {
     // The next attempt waits twice as long as the last one, from the first wait up to the longest.
     it->retryDelayMs = it->retryDelayMs == 0 ? m_backoffFirstMs : std::min(it->retryDelayMs * 2, m_backoffMaxMs);
     it->retryTimer->start(it->retryDelayMs);
-    emit roomPairingRetrying(roomId, result, (it->retryDelayMs + 999) / 1000);
+    tellRoom(roomId, &RoomSession::roomPairingRetrying, result, (it->retryDelayMs + 999) / 1000);
 }
 
 void KRCSDKDelegate::onRoomUnpaired(const QString &roomId, int reason) {
@@ -634,7 +632,7 @@ void KRCSDKDelegate::onRoomUnpaired(const QString &roomId, int reason) {
     }
     QTimer::singleShot(0, this, [this, roomId, reason] {
         if (pairedRoom(roomId)) tearDownRoom(roomId);
-        emit roomPairingStopped(roomId, PairingOutcome::endedText(reason));
+        tellRoom(roomId, &RoomSession::roomPairingStopped, PairingOutcome::endedText(reason));
     });
 }
 

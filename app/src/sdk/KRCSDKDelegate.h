@@ -199,12 +199,9 @@ signals:
     void roomLANandWANpairingFailed(const QString &roomId);
     void roomPairedAndConnected(const QString &roomId);
     void roomDisconnectNotificationReceived(const QString &roomId);
-    // A pairing attempt failed; the next one starts in retryInSeconds.
-    void roomPairingRetrying(const QString &roomId, int result, int retryInSeconds);
-    // The next attempt of a pairing that failed has started.
+    // The next attempt of a pairing that failed has started. A failed attempt and a pairing that stopped are told to
+    // the room's object alone (RoomSession::roomPairingRetrying, roomPairingStopped).
     void roomPairingAttempt(const QString &roomId);
-    // Pairing of the room stopped and is not retried; the page shows the reason.
-    void roomPairingStopped(const QString &roomId, const QString &reason);
     void logout();
 
     // The room's hardware outputs (from its HWIO sink delegate).
@@ -232,9 +229,6 @@ signals:
                                       const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
     void localNetworkAudioDeviceError(const QString &roomId);
     void supportDanteChanged(const QString &roomId, bool enabled);
-    // The room refused, or could not be asked, to bind or free a channel (channel id 0 when the room's answer names
-    // none).
-    void danteConnectionRefused(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &channel, int result);
 
     // The room's NDI outputs (from its NDI sink delegate and the NDI operations).
     void ndiUpdateInfo(const QString &roomId, const KRCSDK::NDIUsageInfo &info);
@@ -243,8 +237,6 @@ signals:
     void ndiUsageSettingsNotificationReceived(const QString &roomId, const KRCSDK::NDIUsageSettings &settings);
     // The room refused an NDI request: its pinned and persistent sources are to be read again.
     void refreshNDISourcesForRoom(const QString &roomId);
-    // A request for the NDI output `index` that the room's helper refused with `result` (before the re-read above).
-    void ndiAssignChannelRefused(const QString &roomId, int index, int result);
 
     // The room's meeting (from its meeting sink delegate and the meeting operations).
     void joinedMeeting(const QString &roomId);
@@ -305,7 +297,8 @@ public slots:
     void onHwioConfigureChannel(const QString &roomId, const KRCSDK::HWIODeviceConfiguration &deviceConfig);
 
     // Dante network audio. The binds and the unbind are the room's object's (RoomSession::bindDante…, unbindDante);
-    // a refusal is told with danteConnectionRefused.
+    // a refusal, or a bind or unbind the room could not be asked, is told to the room's object
+    // (RoomSession::danteConnectionRefused).
     void onDanteChannelsChanged(const QString &roomId, int rxChannels, int txChannels);
     void onLocalNetworkAudioDeviceDestroyed(const QString &roomId);
     void onLocalNetworkAudioDeviceCreated(const QString &roomId);
@@ -333,7 +326,8 @@ public slots:
 
     // NDI outputs. onNdiAssignChannel assigns (startstop true) or releases output `index` through the room's object
     // (RoomSession::assignNdi: always as the output's persistent source, and in a meeting also pinned at once); each
-    // refusal is told with ndiAssignChannelRefused and asks for the sources to be read again.
+    // refusal is told to the room's object (RoomSession::ndiAssignChannelRefused) and asks for the sources to be read
+    // again.
     void onNdiAssignChannel(const QString &roomId, int sourceID, int type, int index, int fromType, int sourceTypeIndex,
                             bool startstop, int galleryGridSizeWidth = 2, int galleryGridSizeHeight = 2);
     KRCSDKError onNDIChangeResolution(const QString &roomId, int newRes);
@@ -396,8 +390,13 @@ private:
         RoomSession *room = findSession(roomId);
         return room && room->isPaired() ? room : nullptr;
     }
-    // Tells the views of a Dante request the room's helper refused.
+    // Tells the room's object of a Dante request the room's helper refused.
     void danteAnswer(RoomSession &room, const KRCSDK::LocalNetworkAudioChannelInfo &info, KRCSDKError result);
+    // Raises an event of the room as its object's own signal; a room without an object hears nothing.
+    template <typename... To, typename... Args>
+    void tellRoom(const QString &roomId, void (RoomSession::*roomSignal)(To...), const Args &...args) {
+        if (RoomSession *room = findSession(roomId)) emit(room->*roomSignal)(args...);
+    }
     // Raises an event of the room as the facade's signal and as the room object's own, without a look-up by id.
     template <typename FacadeSignal, typename RoomSignal, typename... Args>
     void tell(RoomSession &room, FacadeSignal facadeSignal, RoomSignal roomSignal, const Args &...args) {
