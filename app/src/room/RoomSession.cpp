@@ -1,5 +1,7 @@
 #include "room/RoomSession.h"
 
+#include <utility>
+
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/NDIOutputsModel.h"
@@ -28,6 +30,43 @@ RoomSession::RoomSession(const QString &roomId, QObject *parent)
 RoomSession::~RoomSession() = default;
 
 bool RoomSession::serviceLinkLost() const { return m_entry.preMeeting && m_entry.preMeeting->serviceLinkLost(); }
+
+void RoomSession::startPairing(const QString &roomName) {
+    endPairing();
+    // The room makes its Dante device under a name of ASCII letters and digits only, at most 20 of them.
+    for (QChar c : roomName)
+        if (c.unicode() < 128 && c.isLetterOrNumber()) m_dante.name += c;
+    m_dante.name.truncate(20);
+}
+
+void RoomSession::endPairing() {
+    m_entry = KRCSDK::RoomEntry{};
+    m_participantChanges.clear();
+    m_readParticipantsWhole = false;
+    m_dante = DanteDevice{};
+}
+
+// ---- participant batches ----
+
+void RoomSession::addParticipantChanges(const std::vector<KRCSDK::MeetingParticipant> &participants, bool left) {
+    for (const KRCSDK::MeetingParticipant &p : participants)
+        m_participantChanges.add(p, left || p.isInSilentMode);
+}
+
+void RoomSession::readParticipantsWhole() {
+    m_participantChanges.clear();
+    m_readParticipantsWhole = true;
+}
+
+bool RoomSession::handOnParticipantChanges() {
+    ParticipantChanges changes = std::move(m_participantChanges);
+    m_participantChanges.clear();
+    const bool whole = std::exchange(m_readParticipantsWhole, false);
+    // A list loaded again, a host change, a meeting's start or end, or a change no batch told of (none came).
+    if (changes.isEmpty() || whole) return false;
+    emit participantsChanged(changes);
+    return true;
+}
 
 // The room's answers and reports are written into its models here, before anyone else hears of them (these
 // connections are made first): the page and the OSC dispatcher read the models.
