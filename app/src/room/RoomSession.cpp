@@ -22,6 +22,14 @@ RoomSession::RoomSession(const QString &roomId, QObject *parent)
     HWIOOutputsModel *hwio = m_outputs->hwio();
     connect(this, &RoomSession::participantsLeft, hwio,
             [hwio](const QList<int> &, const QStringList &guids) { hwio->participantsLeft(guids); });
+    // The room's participant model follows the room's lists and batches before anyone hears of them, and automatic
+    // assignment passes over those who left until a list without them arrives.
+    connect(this, &RoomSession::meetingParticipantsChanged, this, &RoomSession::followParticipants);
+    connect(this, &RoomSession::participantsChanged, this, &RoomSession::applyParticipantChanges);
+    connect(this, &RoomSession::participantsLeft, this, [this](const QList<int> &userIds) {
+        for (int userId : userIds)
+            m_autoAssignment.noteLeft(userId);
+    });
     followHwioAnswers();
     followNdiAnswers();
     followDanteAnswers();
@@ -46,7 +54,27 @@ void RoomSession::endPairing() {
     m_dante = DanteDevice{};
 }
 
-// ---- participant batches ----
+// ---- participants ----
+
+void RoomSession::followParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants) {
+    QSet<int> present;
+    for (const KRCSDK::MeetingParticipant &p : participants)
+        present.insert(p.userID);
+    m_participants->follow(participants);
+    m_autoAssignment.forgetGone([&](int userId) { return !present.contains(userId); });
+}
+
+void RoomSession::applyParticipantChanges(const ParticipantChanges &changes) {
+    QSet<int> gone;
+    for (const ParticipantChanges::Change &change : changes.changes()) {
+        if (change.left)
+            gone.insert(change.participant.userID);
+        else // a change that brings someone who left back makes them a candidate again
+            m_autoAssignment.left.remove(change.participant.userID);
+    }
+    m_participants->apply(changes);
+    m_autoAssignment.forgetGone([&](int userId) { return gone.contains(userId); });
+}
 
 void RoomSession::addParticipantChanges(const std::vector<KRCSDK::MeetingParticipant> &participants, bool left) {
     for (const KRCSDK::MeetingParticipant &p : participants)

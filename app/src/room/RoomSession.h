@@ -149,6 +149,14 @@ public:
             left.clear();
             leftOrder.clear();
         }
+        // Users gone from the meeting's list: they are offered again when they come back.
+        void forgetGone(const std::function<bool(int)> &gone) {
+            for (QSet<int> &users : refused)
+                users.removeIf(gone);
+            left.removeIf(gone);
+            for (QHash<int, qint64> &users : asked)
+                users.removeIf([&](const auto &entry) { return gone(entry.key()); });
+        }
     };
     AutoAssignment &autoAssignment() { return m_autoAssignment; }
     // Asks the room for its persistent NDI sources (they come back as ndiPersistentSources); a refusal is logged
@@ -192,7 +200,13 @@ public:
     // A re-creation with new channel counts waits for the room to report the old device destroyed.
     bool danteRecreatePending() const { return m_dante.recreatePending; }
 
-    // ---- The room's participant batches ----
+    // ---- The room's participants ----
+    // The room's list read whole, and its batches since it last said its list changed: the participant model follows
+    // them, and so does the automatic assignment's bookkeeping (as do the room's leave notices). The room's
+    // meetingParticipantsChanged and participantsChanged reach these before anyone else; the page's setParticipants
+    // and applyParticipantChanges hand theirs here.
+    void followParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants);
+    void applyParticipantChanges(const ParticipantChanges &changes);
     // The joins, changes and leaves (left true) of a batch the room sent: kept by user until the room next says its
     // list changed. Someone the room moves to its waiting room is no longer in the meeting's list.
     void addParticipantChanges(const std::vector<KRCSDK::MeetingParticipant> &participants, bool left);
