@@ -322,8 +322,8 @@ void KRCSDKDelegate::registerOutputSinks(RoomSession &room) {
                            &KRCSDKDelegate::hwio_deviceListUpdate, &RoomSession::hwio_deviceListUpdate);
         roomsinks::forward(this, room, sink, &KRCHWIOHelperDelegate::hwio_deviceUpdatedEvent,
                            &KRCSDKDelegate::hwio_deviceUpdatedEvent, &RoomSession::hwio_deviceUpdatedEvent);
-        connect(sink, &KRCHWIOHelperDelegate::hwio_serviceStatusUpdated, this,
-                &KRCSDKDelegate::hwio_serviceStatusUpdated);
+        roomsinks::forward(this, room, sink, &KRCHWIOHelperDelegate::hwio_serviceStatusUpdated,
+                           &KRCSDKDelegate::hwio_serviceStatusUpdated, &RoomSession::hwio_serviceStatusUpdated);
     }
     if (auto *sink = roomsinks::registered<KRCDanteOutputHelperDelegate>(room, proAv->GetDanteOutputHelper())) {
         entry.danteSink = sink;
