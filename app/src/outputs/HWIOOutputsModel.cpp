@@ -442,7 +442,7 @@ void HWIOOutputsModel::resolveName(Channel &c, bool force) const {
     if (!m_participants) return;
     // The name of the one participant row that holds the GUID. When no row or several do, the channel keeps the name
     // the list gave for it before: a list read again from its start lacks people for a while.
-    const int found = OutputTableCells::findUniqueRow(m_participants, 2, QString::fromStdString(video.userGuid));
+    const int found = OutputTableCells::findGuidRow(m_participants, QString::fromStdString(video.userGuid));
     if (found >= 0) c.participantName = m_participants->index(found, 0).data().toString();
 }
 
@@ -652,7 +652,7 @@ void HWIOOutputsModel::processHWIOConfigureDeviceUpdate(const KRCSDK::HWIODevice
 
 int HWIOOutputsModel::guid_to_userid(const QString &guid) const {
     if (!m_participants) return 0;
-    const int found = OutputTableCells::findUniqueRow(m_participants, 2, guid);
+    const int found = OutputTableCells::findGuidRow(m_participants, guid);
     return found < 0 ? 0 : m_participants->index(found, 1).data().toString().toInt();
 }
 
@@ -685,7 +685,7 @@ void HWIOOutputsModel::participantsLeft(const QStringList &guids) {
         rowChanged(r);
         freed = true;
         const QString listed = QString::fromStdString(guid);
-        stillListed = stillListed || OutputTableCells::findUniqueRow(m_participants, 2, listed) >= 0;
+        stillListed = stillListed || OutputTableCells::findGuidRow(m_participants, listed) >= 0;
     }
     if (!freed) return;
     updateNextAutoAssignIconRow();

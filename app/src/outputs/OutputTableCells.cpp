@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <optional>
 
 #include "dialogs/ScrollEventFilter.h"
 #include "room/ParticipantTableModel.h"
@@ -78,23 +77,11 @@ namespace {
 const ParticipantTableModel *participantTable(const QAbstractItemModel *model) {
     return qobject_cast<const ParticipantTableModel *>(model);
 }
-
-// The user id a text of the id column names: the decimal text of the number exactly, else none.
-std::optional<int> userIdIn(const QString &text) {
-    bool ok = false;
-    const int id = text.toInt(&ok);
-    if (!ok || QString::number(id) != text) return std::nullopt;
-    return id;
-}
 } // namespace
 
-int OutputTableCells::findUniqueRow(const QAbstractItemModel *model, int column, const QString &text) {
+int OutputTableCells::findGuidRow(const QAbstractItemModel *model, const QString &guid) {
     const ParticipantTableModel *table = participantTable(model);
-    if (!table) return -1;
-    if (column == ParticipantTableModel::Guid) return table->rowOfGuid(text);
-    if (column != ParticipantTableModel::Id) return -1;
-    const std::optional<int> id = userIdIn(text);
-    return id ? table->rowOfUser(*id) : -1;
+    return table ? table->rowOfGuid(guid) : -1;
 }
 
 bool OutputTableCells::hasParticipant(const QAbstractItemModel *model, int userId) {

@@ -39,8 +39,8 @@ public:
     static QLabel *makeAutoAssignIcon(QWidget *parent = nullptr);
     // Look-ups of the room's participant table (RoomSession::participants()), which finds its users by id and GUID
     // itself; any other model holds nobody.
-    // The one row whose `column` (the Id or the GUID column) holds exactly this text; -1 when none or several do.
-    static int findUniqueRow(const QAbstractItemModel *model, int column, const QString &text);
+    // The one row holding this GUID; -1 when none or several do.
+    static int findGuidRow(const QAbstractItemModel *model, const QString &guid);
     // The row of the user with this id; -1 when not listed.
     static int findParticipantRow(const QAbstractItemModel *model, int userId);
     static bool hasParticipant(const QAbstractItemModel *model, int userId);
