@@ -261,7 +261,7 @@ TEST_F(NDIModel, ARowKeepsTheConfirmedPersonWhileTheListChangesAndADepartedOneFr
     EXPECT_EQ(m.getNumberOfUnassignedParticipantsChannels(), 0);
 
     // Cleo leaves, as the room reports: her channel shows nobody again, and so is free for automatic assignment.
-    list.erase(list.begin() + 2);
+    list.erase(list.begin() + 2); // Cleo
     participants.follow(list);
     m.participantsChanged();
     EXPECT_EQ(sent.count(), 0) << "a list says nothing of who left";
