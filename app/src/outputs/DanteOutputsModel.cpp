@@ -153,7 +153,7 @@ QVariant DanteOutputsModel::data(const QModelIndex &index, int role) const {
     case PendingRole:
         return c->request.pending();
     case RefusalRole:
-        return c->request.refusal();
+        return c->request.refusal.text();
     case NextAutoRole:
         return c->info.channelID == m_nextAuto;
     default:
@@ -168,7 +168,7 @@ QVariant DanteOutputsModel::data(const QModelIndex &index, int role) const {
     switch (column) {
     case ColStatus:
         if (role == Qt::DisplayRole) {
-            if (request.refused()) return request.refusal();
+            if (request.refusal) return request.refusal.text();
             if (emptyStep(*c)) return choosingText();
             if (request.asked)
                 return request.asked->content == kOff ? QStringLiteral("Removing…") : QStringLiteral("Assigning…");
@@ -178,14 +178,14 @@ QVariant DanteOutputsModel::data(const QModelIndex &index, int role) const {
             return {};
         }
         if (role == Qt::ForegroundRole) {
-            if (request.refused()) return QBrush(QColor(0xDA, 0x16, 0x39));
+            if (request.refusal) return QBrush(QColor(0xDA, 0x16, 0x39));
             if (!request.pending() && c->live) return QBrush(QColor(0x26, 0x85, 0x43));
             return QBrush(QColor(0x6E, 0x76, 0x80));
         }
         if (role == Qt::ToolTipRole) {
             if (isReserved(index.row())) return reservedText();
-            return request.refused() ? QVariant(request.refusal() + QStringLiteral(" (%1)").arg(request.refusalCode()))
-                                     : QVariant();
+            if (!request.refusal) return {};
+            return request.refusal.text() + QStringLiteral(" (%1)").arg(request.refusal.code());
         }
         return {};
     case ColName:
@@ -277,14 +277,13 @@ unsigned DanteOutputsModel::changedColumns(const Channel &a, const Channel &b) {
     const auto bit = [](int column) { return 1u << column; };
     unsigned columns = 0;
     const auto removing = [](const Channel &c) { return c.request.asked && c.request.asked->content == kOff; };
-    const ChannelRequestState<Binding> &x = a.request, &y = b.request;
-    if (a.live != b.live || x.pending() != y.pending() || removing(a) != removing(b) || x.refusal() != y.refusal() ||
-        x.refusalCode() != y.refusalCode())
+    if (a.live != b.live || a.request.pending() != b.request.pending() || removing(a) != removing(b) ||
+        a.request.refusal != b.request.refusal)
         columns |= bit(ColStatus);
-    const Binding p = shownOf(a), q = shownOf(b);
-    if (p.content != q.content) columns |= bit(ColContent) | bit(ColSelection) | bit(ColSignal);
-    if (p.userId != q.userId) columns |= bit(ColSelection);
-    if (p.signal != q.signal) columns |= bit(ColSignal);
+    const Binding x = shownOf(a), y = shownOf(b);
+    if (x.content != y.content) columns |= bit(ColContent) | bit(ColSelection) | bit(ColSignal);
+    if (x.userId != y.userId) columns |= bit(ColSelection);
+    if (x.signal != y.signal) columns |= bit(ColSignal);
     return columns;
 }
 
@@ -375,7 +374,7 @@ void DanteOutputsModel::applyConnections(const std::vector<KRCSDK::NetworkAudioB
         const Channel before = c;
         const Binding room{record.resourceType, record.resourceType == kUserAudio ? record.userID : 0,
                            record.signalType};
-        if (!(room == c.request.confirmed)) c.request.clearRefusal();
+        if (!(room == c.request.confirmed)) c.request.refusal.clear();
         c.request.confirmed = room;
         c.live = record.state == 1;
         if (room.content == kUserAudio) c.participantSlot = true;
@@ -461,7 +460,7 @@ void DanteOutputsModel::refuse(int channelId, int result) {
         c.request.clear();
     } else {
         c.request.answered();
-        c.request.refuse(RequestedChannels::ResultCodes::Sdk, result);
+        c.request.refusal.set(RequestedChannels::ResultCodes::Sdk, result);
     }
     c.unbindAsked = false;
     m_requests->answered(RequestedChannels::key(0, c.info.channelID));

@@ -134,7 +134,7 @@ void HWIOOutputsModel::forgetRequests() {
     m_requests->clear();
     for (int row = 0; row < m_channels.size(); ++row) {
         Channel &c = m_channels[row];
-        if (!c.request.pending() && c.outstanding == 0 && !c.request.refused()) continue;
+        if (!c.request.pending() && c.outstanding == 0 && !c.request.refusal) continue;
         c.request.clear();
         c.outstanding = 0;
         resolveName(c);
@@ -240,7 +240,7 @@ QVariant HWIOOutputsModel::statusData(const Channel &c, int row, int role) const
     int state = Idle;
     if (c.request.pending()) {
         state = Pending;
-    } else if (c.request.refused()) {
+    } else if (c.request.refusal) {
         state = Refused;
     } else {
         const Assignment &room = c.request.confirmed;
@@ -267,7 +267,7 @@ QVariant HWIOOutputsModel::statusData(const Channel &c, int row, int role) const
         case Pending:
             return pendingText();
         case Refused:
-            return c.request.refusal();
+            return c.request.refusal.text();
         default:
             return QString();
         }
@@ -278,7 +278,7 @@ QVariant HWIOOutputsModel::statusData(const Channel &c, int row, int role) const
                : state == Pending ? QColor(0x0E, 0x72, 0xED)
                                   : QColor(0x55, 0x5B, 0x62);
     case Qt::ToolTipRole:
-        if (state == Refused) return QStringLiteral("The room refused the last change: ") + c.request.reason();
+        if (state == Refused) return QStringLiteral("The room refused the last change: ") + c.request.refusal.reason();
         if (row == m_nextAutoRow) return QStringLiteral("Waiting for next available participant for automatic assignment");
         return {};
     default:
@@ -542,13 +542,13 @@ void HWIOOutputsModel::updateHWIODevices(const KRCSDK::HWIOInfo &info) {
         addDevice(device);
     for (const Channel &old : before) {
         const int row = findRow(old.deviceID, old.channelID);
-        const bool refused = old.request.refused() && !old.request.unanswered();
+        const bool refused = old.request.refusal && !old.request.refusal.unanswered();
         if (row < 0 || (!old.request.pending() && !refused)) continue;
         Channel &c = m_channels[row];
         const Assignment room = c.request.confirmed;
         c.request = old.request;
         c.request.confirmed = room;
-        if (!refused) c.request.clearRefusal();
+        if (!refused) c.request.refusal.clear();
         c.outstanding = old.outstanding;
         resolveName(c);
         rowChanged(row);
@@ -595,7 +595,7 @@ void HWIOOutputsModel::processHWIODeviceUpdate(const KRCSDK::HWIODeviceUpdate &u
             c.inputConfiguration = info.inputConfiguration;
             c.outputConfiguration = info.outputConfiguration;
             // The room said what the channel holds: that replaces its last refusal.
-            c.request.clearRefusal();
+            c.request.refusal.clear();
             resolveName(c);
             rowChanged(row);
         }
@@ -612,7 +612,7 @@ void HWIOOutputsModel::processHWIOAssignDeviceUpdate(const KRCSDK::HWIOAssignDev
     Channel &c = m_channels[row];
     applyStatus(c, info.assignmentStatus);
     answeredOne(c);
-    c.request.clearRefusal();
+    c.request.refusal.clear();
     resolveName(c);
     rowChanged(row);
     updateNextAutoAssignIconRow();
@@ -624,7 +624,7 @@ void HWIOOutputsModel::processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDevi
     Channel &c = m_channels[row];
     // The channel shows again what the room holds, and why the request did not take.
     answeredOne(c);
-    c.request.refuse(RequestedChannels::ResultCodes::Hwio, result);
+    c.request.refusal.set(RequestedChannels::ResultCodes::Hwio, result);
     resolveName(c);
     rowChanged(row);
     updateNextAutoAssignIconRow();

@@ -83,8 +83,8 @@ void HWIOOutputsModel::ask(int row, const KRCSDK::HWIOAssignmentStatus &status, 
 }
 
 void HWIOOutputsModel::operatorActed(int row) {
-    if (!m_channels[row].request.refused()) return;
-    m_channels[row].request.clearRefusal();
+    if (!m_channels[row].request.refusal) return;
+    m_channels[row].request.refusal.clear();
     rowChanged(row);
 }
 
@@ -275,7 +275,7 @@ void HWIOOutputsModel::setGridSize(int rows, int columns) {
 bool HWIOOutputsModel::isFreeParticipantChannel(int row) const {
     // A channel the room refused stays as it is until the operator acts on it, so a pass cannot repeat a refusal.
     return contentOf(row) == HWIO_PARTICIPANT && m_channels[row].shown().videoAssignment.userGuid == "0" &&
-           !m_channels[row].request.refused();
+           !m_channels[row].request.refusal;
 }
 
 int HWIOOutputsModel::getNumberOfUnassignedParticipantsChannels() const {

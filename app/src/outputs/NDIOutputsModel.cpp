@@ -162,7 +162,7 @@ QVariant NDIOutputsModel::data(const QModelIndex &index, int role) const {
     case StateRole:
         return int(stateOf(c.id));
     case RefusalRole:
-        return c.request.refusal();
+        return c.request.refusal.text();
     case LiveRole:
         return channelStatus(c.id);
     case NextAutoAssignRole:
@@ -174,8 +174,8 @@ QVariant NDIOutputsModel::data(const QModelIndex &index, int role) const {
     }
     switch (index.column()) {
     case StatusColumn:
-        if (role == Qt::DisplayRole) return statusText(channelStatus(c.id), stateOf(c.id), c.request.refusal());
-        if (role == Qt::ToolTipRole && c.request.refused() && !c.request.pending()) return c.request.refusal();
+        if (role == Qt::DisplayRole) return statusText(channelStatus(c.id), stateOf(c.id), c.request.refusal.text());
+        if (role == Qt::ToolTipRole && c.request.refusal && !c.request.pending()) return c.request.refusal.text();
         if (role == Qt::ForegroundRole) {
             const State st = stateOf(c.id);
             if (st == Refused) return QColor(0xDA, 0x16, 0x39);
@@ -240,12 +240,12 @@ NDIOutputsModel::State NDIOutputsModel::stateOf(int channel) const {
     const Channel *c = find(channel);
     if (!c) return Confirmed;
     if (c->request.pending()) return Pending;
-    return c->request.refused() ? Refused : Confirmed;
+    return c->request.refusal ? Refused : Confirmed;
 }
 
 QString NDIOutputsModel::refusalOf(int channel) const {
     const Channel *c = find(channel);
-    return c ? c->request.refusal() : QString();
+    return c ? c->request.refusal.text() : QString();
 }
 
 int NDIOutputsModel::channelStatus(int channel) const {
@@ -359,8 +359,8 @@ void NDIOutputsModel::settle(Channel &c) {
     const bool inMeeting = m_connectionState == KR_IN_MEETING;
     if (c.request.asked && answers(*c.request.asked, c.request.confirmed, inMeeting)) c.request.clear();
     // The room took a request after all, later than it was waited for.
-    if (c.late && answers(*c.late, c.request.confirmed, inMeeting)) c.request.clearRefusal();
-    if (c.late && !c.request.refused()) c.late.reset();
+    if (c.late && answers(*c.late, c.request.confirmed, inMeeting)) c.request.refusal.clear();
+    if (c.late && !c.request.refusal) c.late.reset();
 }
 
 // ---- The room's side ------------------------------------------------------------------------------------------
@@ -401,7 +401,7 @@ void NDIOutputsModel::answerOldestPin() {
     c->late = c->request.asked;
     c->request.answered();
     c->byHand = false;
-    c->request.refuse(QStringLiteral("the room kept ") + keptText(c->request.confirmed));
+    c->request.refusal.set(QStringLiteral("the room kept ") + keptText(c->request.confirmed));
 }
 
 QString NDIOutputsModel::keptText(const Source &s) const {
@@ -457,7 +457,7 @@ void NDIOutputsModel::refuse(int channel, int result) {
     m_pinOrder.removeAll(qMakePair(channel, c->askSerial));
     m_requests->answered(RequestedChannels::key(0, channel));
     c->request.answered();
-    c->request.refuse(RequestedChannels::ResultCodes::Ndi, result, true);
+    c->request.refusal.set(RequestedChannels::ResultCodes::Ndi, result, true);
     c->request.confirmed = roomSource(channel);
     c->late.reset();
     c->byHand = false;
@@ -644,7 +644,7 @@ void NDIOutputsModel::setAutoAssign_enabled(bool enabled) { m_autoAssign = enabl
 namespace {
 bool freeForAutoAssign(const ChannelRequestState<NDIOutputsModel::Source> &request) {
     const NDIOutputsModel::Source &s = request.shown();
-    return s.type == KRCSDK::NDISourceTypeUser && s.sourceId == 0 && !request.refused();
+    return s.type == KRCSDK::NDISourceTypeUser && s.sourceId == 0 && !request.refusal;
 }
 } // namespace
 
