@@ -243,6 +243,36 @@ TEST_F(Pairing, ARestartReconnectsTheRoomFromTheDatabase) {
     ExpectCleanLink();
 }
 
+// A room paired again after an unpair is stored with its token and the names it reported before,
+// all at the token exchange: a process that ends before the room is reached again (here: never)
+// brings the room back by its name, ready to retry. It came back with no name.
+TEST_F(Pairing, ARoomPairedAgainIsStoredWholeBeforeItIsReached) {
+    ASSERT_TRUE(StartRoom(roomsim::Transport::Tcp)) << error;
+    const std::string code = env.web().web().ActivationCode();
+    ASSERT_TRUE(env.controller().AddKaloRoomsService(kRoom));
+    ASSERT_TRUE(env.controller().ThirdParty_PairRoom(code, kRoom));
+    Text name, shortName;
+    ASSERT_TRUE(Wait([&] {
+        return Connected() && env.controller().ThirdParty_ReadRoomName(kRoom, name, shortName) && !name.empty();
+    }));
+    ASSERT_TRUE(env.controller().ThirdParty_UnpairRoom(0, kRoom));
+
+    std::vector<fakeweb::FakeRoom> rooms = env.web().web().Rooms();
+    rooms.at(0).supportsThirdParty = false; // the room is not reached
+    env.web().web().SetRooms(rooms);
+    ASSERT_TRUE(env.controller().ThirdParty_PairRoom(code, kRoom));
+    ASSERT_TRUE(Wait([&] { return !env.thirdPartySink->pairResults.empty(); }));
+    EXPECT_EQ(env.thirdPartySink->pairResults[0].second, -2);
+
+    ASSERT_TRUE(env.Restart());
+    EXPECT_EQ(env.reloaded, std::vector<std::string>{kRoom});
+    Text storedName, storedShortName;
+    ASSERT_TRUE(env.controller().ThirdParty_ReadRoomName(kRoom, storedName, storedShortName));
+    EXPECT_EQ(storedName, name);
+    EXPECT_EQ(storedShortName, shortName);
+    EXPECT_TRUE(env.controller().ThirdParty_CanRoomRetryToPair(kRoom));
+}
+
 TEST_F(Pairing, ARefusedARepeatedPairingAndAnUnpairLeaveNothingBehind) {
     ASSERT_TRUE(StartRoom(roomsim::Transport::Tcp)) << error;
     auto &c = env.controller();
