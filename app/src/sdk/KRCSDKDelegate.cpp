@@ -198,13 +198,6 @@ bool KRCSDKDelegate::handleRefreshReply(QNetworkReply *reply) {
     return true;
 }
 
-QString KRCSDKDelegate::danteDeviceNameFor(const QString &roomName) {
-    QString out;
-    for (QChar c : roomName)
-        if (c.unicode() < 128 && c.isLetterOrNumber()) out += c;
-    return out.left(20);
-}
-
 void KRCSDKDelegate::setPairingBackoff(int firstMs, int maxMs) {
     m_backoffFirstMs = firstMs;
     m_backoffMaxMs = maxMs;
@@ -256,107 +249,21 @@ void KRCSDKDelegate::hwio_discoverDevices(const QString &roomId) {
     if (RoomSession *room = pairedRoom(roomId)) room->discoverHwio();
 }
 
-bool KRCSDKDelegate::danteSupported(const QString &roomId, IDanteOutputHelper *dante) {
-    bool flag = false;
-    const KRCSDKError result = dante->IsSupportDanteOutput(flag);
-    emit supportDanteChanged(roomId, flag);
-    return flag && result == KRCSDKErrorSuccess;
+RoomSession::DanteNotices KRCSDKDelegate::danteNotices(const QString &roomId) {
+    return {[this, roomId](bool supported) { emit supportDanteChanged(roomId, supported); },
+            [this, roomId] { emit localNetworkAudioDeviceError(roomId); }};
 }
 
 void KRCSDKDelegate::dante_createAudioDevice(const QString &roomId) {
-    RoomEntry *it = entryOf(roomId);
-    if (!it) return;
-    const QString deviceName = it->danteDeviceName;
-    IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
-    if (!dante) return;
-    if (!danteSupported(roomId, dante)) {
-        qWarning() << "dante_createAudioDevice"
-                   << "Dante not supported for this Kalo Room";
-        return;
-    }
-    LocalNetworkAudioDeviceInfo info;
-    const KRCSDKError read = dante->GetLocalNetworkAudioDeviceInfo(info);
-    if (read != KRCSDKErrorSuccess && read != KRCSDKErrorNoLocalNetworkAudioDevice)
-        qDebug() << "dante_createAudioDevice"
-                 << "GetLocalNetworkAudioDeviceInfo returned with:" << int(read);
-    if (!info.networkDeviceName.empty()) {
-        qDebug() << "dante_createAudioDevice"
-                 << "Dante device already exists";
-        return;
-    }
-    qDebug() << "KRCSDKDelegate::dante_createAudioDevice";
-    const KRCSDKError result = dante->CreateLocalNetworkAudioDevice(deviceName.toStdString(), 8, 8);
-    if (result != KRCSDKErrorSuccess)
-        qDebug() << "dante_createAudioDevice"
-                 << "CreateLocalNetworkAudioDevice returned with:" << int(result);
+    if (RoomSession *room = pairedRoom(roomId)) room->createDanteDevice(danteNotices(roomId));
 }
 
 void KRCSDKDelegate::onDanteChannelsChanged(const QString &roomId, int rxChannels, int txChannels) {
-    IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
-    if (!dante) return;
-    if (!danteSupported(roomId, dante)) {
-        qWarning() << "onDanteChannelsChanged"
-                   << "Dante not supported for this Kalo Room";
-        emit localNetworkAudioDeviceError(roomId);
-        return;
-    }
-    LocalNetworkAudioDeviceInfo info;
-    const KRCSDKError read = dante->GetLocalNetworkAudioDeviceInfo(info);
-    RoomEntry *it = entryOf(roomId);
-    if (!it) return;
-    if (read == KRCSDKErrorNoLocalNetworkAudioDevice && it->danteRecreatePending) return;
-    it->danteRecreatePending = true;
-    it->danteRxChannels = rxChannels;
-    it->danteTxChannels = txChannels;
-    if (read != KRCSDKErrorSuccess) {
-        qCritical() << "onDanteChannelsChanged"
-                    << "GetLocalNetworkAudioDeviceInfo returned with:" << int(read);
-        emit localNetworkAudioDeviceError(roomId);
-        return;
-    }
-    if (!info.networkDeviceName.empty()) {
-        // The new device is made once the room reports the old one destroyed.
-        const KRCSDKError result = dante->DestroyLocalNetworkAudioDevice(info.networkDeviceName);
-        if (result == KRCSDKErrorSuccess) return;
-        qCritical() << "onDanteChannelsChanged"
-                    << "DestroyLocalNetworkAudioDevice returned with:" << int(result);
-        emit localNetworkAudioDeviceError(roomId);
-        return;
-    }
-    const KRCSDKError result =
-        dante->CreateLocalNetworkAudioDevice(it->danteDeviceName.toStdString(), rxChannels, txChannels);
-    if (result == KRCSDKErrorSuccess) return;
-    qDebug() << "onDanteChannelsChanged"
-             << "CreateLocalNetworkAudioDevice returned with:" << int(result);
-    emit localNetworkAudioDeviceError(roomId);
+    if (RoomSession *room = pairedRoom(roomId)) room->changeDanteChannels(rxChannels, txChannels, danteNotices(roomId));
 }
 
 void KRCSDKDelegate::onLocalNetworkAudioDeviceDestroyed(const QString &roomId) {
-    RoomEntry *it = entryOf(roomId);
-    if (!it || !it->danteRecreatePending) return;
-    IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
-    if (!dante) return;
-    // Taken from the room's entry before anything can reach the facade again.
-    const QString deviceName = it->danteDeviceName;
-    const int rxChannels = it->danteRxChannels;
-    const int txChannels = it->danteTxChannels;
-    if (!danteSupported(roomId, dante)) {
-        emit localNetworkAudioDeviceError(roomId);
-        qWarning() << "onLocalNetworkAudioDeviceDestroyed"
-                   << "Dante not supported for this Kalo Room";
-        return;
-    }
-    const KRCSDKError result = dante->CreateLocalNetworkAudioDevice(deviceName.toStdString(), rxChannels, txChannels);
-    if (result != KRCSDKErrorSuccess) {
-        qDebug() << "onLocalNetworkAudioDeviceDestroyed"
-                 << "CreateLocalNetworkAudioDevice returned with:" << int(result);
-        emit localNetworkAudioDeviceError(roomId);
-    }
-    it = entryOf(roomId);
-    if (!it) return;
-    it->danteRecreatePending = false;
-    it->danteRxChannels = 0;
-    it->danteTxChannels = 0;
+    if (RoomSession *room = pairedRoom(roomId)) room->danteDeviceDestroyed(danteNotices(roomId));
 }
 
 void KRCSDKDelegate::onLocalNetworkAudioDeviceCreated(const QString &roomId) {
@@ -415,8 +322,8 @@ void KRCSDKDelegate::registerOutputSinks(RoomSession &room) {
                            &KRCSDKDelegate::hwio_deviceListUpdate, &RoomSession::hwio_deviceListUpdate);
         roomsinks::forward(this, room, sink, &KRCHWIOHelperDelegate::hwio_deviceUpdatedEvent,
                            &KRCSDKDelegate::hwio_deviceUpdatedEvent, &RoomSession::hwio_deviceUpdatedEvent);
-        connect(sink, &KRCHWIOHelperDelegate::hwio_serviceStatusUpdated, this,
-                &KRCSDKDelegate::hwio_serviceStatusUpdated);
+        roomsinks::forward(this, room, sink, &KRCHWIOHelperDelegate::hwio_serviceStatusUpdated,
+                           &KRCSDKDelegate::hwio_serviceStatusUpdated, &RoomSession::hwio_serviceStatusUpdated);
     }
     if (auto *sink = roomsinks::registered<KRCDanteOutputHelperDelegate>(room, proAv->GetDanteOutputHelper())) {
         entry.danteSink = sink;
@@ -507,9 +414,8 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
         tearDownRoom(roomId);
     }
     RoomSession *room = session(roomId);
+    room->startPairing(roomName);
     RoomEntry &entry = room->entry();
-    entry = RoomEntry{};
-    entry.danteDeviceName = danteDeviceNameFor(roomName);
     entry.roomAppSink = room->makeSink<KRRoomAppSinkDelegate>();
     connect(entry.roomAppSink, &KRRoomAppSinkDelegate::LANPairingFailed, this, &KRCSDKDelegate::onLANPairingFailed);
     connect(entry.roomAppSink, &KRRoomAppSinkDelegate::WANPairingFailed, this, &KRCSDKDelegate::onWANPairingFailed);
@@ -519,7 +425,7 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
     if (!entry.roomApp) {
         qDebug() << "KRCSDKDelegate::pairRoom: roomApp is null";
         delete entry.roomAppSink;
-        entry = RoomEntry{};
+        room->endPairing();
         emit roomPairingStopped(
             roomId, QStringLiteral("The room could not be set up. Press \"Pair to Kalo Room\" to try again."));
         return KRCSDKErrorFailed;
@@ -528,7 +434,7 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
         qDebug() << "KRCSDKDelegate::pairRoom: meetingService is null";
         m_sdk->DestoryRoomApp(roomId.toStdString());
         delete entry.roomAppSink;
-        entry = RoomEntry{};
+        room->endPairing();
         emit roomPairingStopped(
             roomId, QStringLiteral("The room could not be set up. Press \"Pair to Kalo Room\" to try again."));
         return KRCSDKErrorFailed;
@@ -680,7 +586,7 @@ void KRCSDKDelegate::tearDownRoom(const QString &roomId) {
     RoomSession *room = pairedRoom(roomId);
     if (!room) return;
     const RoomEntry entry = room->entry();
-    room->entry() = RoomEntry{};
+    room->endPairing();
     if (entry.retryTimer) {
         entry.retryTimer->stop();
         entry.retryTimer->deleteLater();

@@ -98,16 +98,19 @@ public:
 
     // First and longest wait between two WAN pairing attempts of a room.
     void setPairingBackoff(int firstMs, int maxMs);
-    static QString danteDeviceNameFor(const QString &roomName);
     // The page's text for a pairing that stops: what happened and what the operator can do.
     static QString stoppedText(const PairingOutcome &outcome);
     void onSdkSinkEvent() override {}
 
     // Asks the room for its hardware outputs; the list arrives through hwio_deviceListUpdate.
     void hwio_discoverDevices(const QString &roomId);
-    // Creates the room's Dante device with 8 receive and 8 transmit channels unless it has one.
+    // Creates the room's Dante device with 8 receive and 8 transmit channels unless it has one
+    // (RoomSession::createDanteDevice).
     void dante_createAudioDevice(const QString &roomId);
-    bool danteRecreatePending(const QString &roomId) const { return entryValue(roomId).danteRecreatePending; }
+    bool danteRecreatePending(const QString &roomId) const {
+        const RoomSession *room = pairedRoom(roomId);
+        return room && room->danteRecreatePending();
+    }
 
     // Enables NDI before meetings once the room is paired and connected; a room without NDI is told with an empty
     // usage info.
@@ -304,8 +307,8 @@ public slots:
     void onHwioAssignChannel(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &assignInfo);
     void onHwioConfigureChannel(const QString &roomId, const KRCSDK::HWIODeviceConfiguration &deviceConfig);
 
-    // Dante network audio. The binds and the unbind are the room's object's (RoomSession::bindDante…, unbindDante);
-    // a refusal is told with danteConnectionRefused.
+    // Dante network audio: the room's object does the work (RoomSession::changeDanteChannels, danteDeviceDestroyed,
+    // bindDante…, unbindDante); a refused bind or unbind is told with danteConnectionRefused.
     void onDanteChannelsChanged(const QString &roomId, int rxChannels, int txChannels);
     void onLocalNetworkAudioDeviceDestroyed(const QString &roomId);
     void onLocalNetworkAudioDeviceCreated(const QString &roomId);
@@ -366,8 +369,9 @@ public slots:
     void onMyAudioNotification(const QString &roomId, const KRCSDK::AudioStatus &audioStatus);
     // A changed participant list other than the main conference's: the room's list is read again and handed on.
     void onMeetingParticipantsChanged(const QString &roomId, KRCSDK::ConfSessionType session);
-    // The room says its list changed (at most every other heartbeat): the batches since then go to the page, or the
-    // list is read whole when something else changed it.
+    // The room says its list changed (at most every other heartbeat): the room's object hands the batches since then
+    // to the page, or the list is read whole when something else changed it (RoomSession::addParticipantChanges,
+    // readParticipantsWhole, handOnParticipantChanges).
     void onParticipantListChanged(const QString &roomId, KRCSDK::ConfSessionType session);
     void onParticipantsChangedBy(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants,
                                  bool left);
@@ -438,8 +442,9 @@ private:
     // The sinks of the meeting's audio, video, sharing, layout and participant helpers that the room has.
     void registerMeetingEventSinks(RoomSession &room, IMeetingService &meeting, MeetingEventSinks &sinks);
     void releaseMeetingEventSinks(IMeetingService *meeting, MeetingEventSinks &sinks);
-    // Asks the room whether it offers Dante output and tells the views; true when it does.
-    bool danteSupported(const QString &roomId, IDanteOutputHelper *dante);
+    // What the room's Dante device work tells as it goes: the facade's supportDanteChanged and
+    // localNetworkAudioDeviceError of the room.
+    RoomSession::DanteNotices danteNotices(const QString &roomId);
 
     CKRCSdkSink *m_rootSink = nullptr;
     IKRCSDKForVelmora *m_sdk = nullptr;
