@@ -2,12 +2,11 @@
 
 #include <QAccessible>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QStandardItemModel>
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include "DialogDriver.h"
 #include "ParticipantModelFixture.h"
@@ -144,21 +143,23 @@ TEST_F(ParticipantsDialog, ConfirmCancelAndClearFinishWithTheirResults) {
 
 namespace {
 
-// An accessibility client (a screen reader) read every cell of a picker of a thousand participants: a search that
-// leaves about one in four, then the whole meeting again, each answers at once, and the client's table follows. The
-// search reaches the view as one reset of its rows, not a removal per range of rows (each of which walks every cell
-// the client read). The bound is far above what the search takes and far below a window that no longer answers.
-TEST(ParticipantsPickerAccessibility, ASearchAfterEveryCellWasReadAnswersAtOnce) {
-    // The page's twelve columns as an item model: name, id, GUID, role, audio, video, then empty cells.
-    QStandardItemModel model(0, 12);
-    for (int i = 0; i < 1000; ++i) {
-        QList<QStandardItem *> row;
-        for (const QString &text : {QStringLiteral("Person %1").arg(i, 4, 10, QLatin1Char('0')),
-                                    QString::number(1000 + i), QStringLiteral("GUID-%1").arg(1000 + i),
-                                    QStringLiteral("Guest"), QStringLiteral("Unmuted"), QStringLiteral("On")})
-            row << new QStandardItem(text);
-        model.appendRow(row);
-    }
+double threadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+// An accessibility client (a screen reader) read every cell of the picker over the room's participant table, 101
+// columns of which 94 are hidden: it holds an index into the picker's rows for each of them. A search that leaves one
+// in ten, then the whole meeting again, each costs less than the client's reading did, and the client's table
+// follows. A search that moved each held index once for every range of rows it removes takes seconds here, a hundred
+// times the reading: the hashes of indices past 16 columns collide. Both are measured in this thread's processor time.
+TEST(ParticipantsPickerAccessibility, ASearchAfterEveryCellWasReadCostsLessThanTheReading) {
+    ParticipantTableModel model;
+    std::vector<KRCSDK::MeetingParticipant> meeting;
+    for (int i = 0; i < 50; ++i)
+        meeting.push_back(participant(QStringLiteral("Person %1").arg(i, 4, 10, QLatin1Char('0')), 1000 + i));
+    model.follow(meeting);
     ParticipantsSelectionDialog dialog;
     dialog.setParticipantsModel(&model);
     dialog.show();
@@ -167,28 +168,30 @@ TEST(ParticipantsPickerAccessibility, ASearchAfterEveryCellWasReadAnswersAtOnce)
     ASSERT_NE(table, nullptr);
     QAccessibleTableInterface *cells = table->tableInterface();
     ASSERT_NE(cells, nullptr);
-    ASSERT_EQ(cells->rowCount(), 1000);
+    ASSERT_EQ(cells->rowCount(), 50);
+    ASSERT_EQ(cells->columnCount(), ParticipantColumns::Columns);
+    double start = threadMicros();
     int read = 0;
     for (int r = 0; r < cells->rowCount(); ++r)
         for (int c = 0; c < cells->columnCount(); ++c)
             if (QAccessibleInterface *cell = cells->cellAt(r, c)) read += !cell->text(QAccessible::Name).isNull();
-    EXPECT_GE(read, 1000);
+    const double reading = threadMicros() - start;
+    EXPECT_EQ(read, 50 * 7) << "the shown columns' texts";
 
     auto *search = dialog.findChild<QLineEdit *>("search_lineEdit");
-    QElapsedTimer clock;
-    clock.start();
+    start = threadMicros();
     search->setText(QStringLiteral("7"));
-    const qint64 filtered = clock.elapsed();
-    // Every name holding a 7: 1000 - 9^3 of the thousand numbers.
-    EXPECT_EQ(dialog.proxyModel()->rowCount(), 271);
-    EXPECT_EQ(cells->rowCount(), 271);
-    clock.restart();
+    const double filtered = threadMicros() - start;
+    // Persons 7, 17, 27, 37 and 47 (ids 1007 to 1047).
+    EXPECT_EQ(dialog.proxyModel()->rowCount(), 5);
+    EXPECT_EQ(cells->rowCount(), 5);
+    start = threadMicros();
     search->clear();
-    const qint64 whole = clock.elapsed();
-    EXPECT_EQ(cells->rowCount(), 1000);
+    const double whole = threadMicros() - start;
+    EXPECT_EQ(cells->rowCount(), 50);
     QAccessible::setActive(false);
-    EXPECT_LT(filtered, 5000) << "the search that leaves one in four of the thousand";
-    EXPECT_LT(whole, 5000) << "the search cleared";
+    EXPECT_LT(filtered, reading) << "the search that leaves one in ten";
+    EXPECT_LT(whole, reading) << "the search cleared";
 }
 
 } // namespace
