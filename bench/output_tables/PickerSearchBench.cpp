@@ -1,0 +1,92 @@
+// One search in the participant picker over the room's participant table (101 columns, 94 of them hidden), offscreen,
+// after an accessibility client (a screen reader) read every cell, at 100 and 1,000 participants. x_floor: its time
+// over the same search in a picker nobody read, measured in the same run; read_ms: the client's reading, which is not
+// measured. Each search runs in a fresh picker, for a reading holds its cells until the next reset of the rows.
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QTableView>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "dialogs/ParticipantsSelectionDialog.h"
+#include "room/ParticipantTableModel.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::vector<KRCSDK::MeetingParticipant> meeting(int n) {
+    std::vector<KRCSDK::MeetingParticipant> list;
+    for (int i = 0; i < n; ++i) {
+        KRCSDK::MeetingParticipant p;
+        p.userID = 1000 + i;
+        p.userName = QStringLiteral("Person %1").arg(i, 4, 10, QLatin1Char('0')).toStdString();
+        p.userGuid = "guid-" + std::to_string(p.userID);
+        p.audioStatus.audioType = 1;
+        p.videoStatus.hasSource = true;
+        list.push_back(p);
+    }
+    return list;
+}
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Picker {
+    ParticipantsSelectionDialog dialog;
+    explicit Picker(ParticipantTableModel &model) {
+        dialog.setParticipantsModel(&model);
+        dialog.show();
+    }
+    void readEveryCell() {
+        QAccessibleTableInterface *cells = QAccessible::queryAccessibleInterface(dialog.tableView())->tableInterface();
+        int read = 0;
+        for (int r = 0; r < cells->rowCount(); ++r)
+            for (int c = 0; c < cells->columnCount(); ++c)
+                if (QAccessibleInterface *cell = cells->cellAt(r, c)) read += !cell->text(QAccessible::Name).isNull();
+        benchmark::DoNotOptimize(read);
+    }
+    // One search that leaves about one in four of 1,000 (one in five of 100), in milliseconds.
+    double searchMs() {
+        const auto start = Clock::now();
+        dialog.findChild<QLineEdit *>(QStringLiteral("search_lineEdit"))->setText(QStringLiteral("7"));
+        return msSince(start);
+    }
+};
+
+void BM_PickerSearchAfterEveryCellWasRead(benchmark::State &state) {
+    ParticipantTableModel model;
+    model.follow(meeting(int(state.range(0))));
+    QAccessible::setActive(true);
+    double floor = 0;
+    constexpr int kFloorRuns = 5;
+    for (int i = 0; i < kFloorRuns; ++i)
+        floor += Picker(model).searchMs();
+    floor /= kFloorRuns;
+    double searched = 0, read = 0;
+    for (auto _ : state) {
+        auto picker = std::make_unique<Picker>(model);
+        const auto start = Clock::now();
+        picker->readEveryCell();
+        read += msSince(start);
+        const double ms = picker->searchMs();
+        state.SetIterationTime(ms / 1e3);
+        searched += ms;
+    }
+    QAccessible::setActive(false);
+    const double n = double(state.iterations());
+    state.counters["floor_ms"] = floor;
+    state.counters["read_ms"] = read / n;
+    state.counters["x_floor"] = floor > 0 ? searched / n / floor : 0;
+}
+
+BENCHMARK(BM_PickerSearchAfterEveryCellWasRead)->Arg(100)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Reading every cell of 1,000 rows takes the client seconds: one search.
+BENCHMARK(BM_PickerSearchAfterEveryCellWasRead)->Arg(1000)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
