@@ -14,7 +14,7 @@
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
 #include "KaloPresence/kalobox_control.pb.h"
-#include "Parser/KRCParticipantPageCut.h"
+#include "Parser/KRCReceivedListCut.h"
 #include "Request/KRCPBStreamConverter.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
@@ -225,17 +225,17 @@ int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length,
     MessageArena arena(reused ? 0 : length);
     pb::KaloPresenceMessage &message =
         reused ? *kept.Get() : *google::protobuf::Arena::CreateMessage<pb::KaloPresenceMessage>(&arena.Get());
-    // A participant page is decoded with no more entries than its parser may read, however many it carries.
-    KRCParticipantPageCut pages;
-    const bool cut = pages.Cut(data, length);
-    const void *bytes = cut ? pages.Bytes().data() : data;
-    const unsigned int size = cut ? static_cast<unsigned int>(pages.Bytes().size()) : length;
+    // A long list (a participant page, a poll report) is decoded with no more entries than its parser may read.
+    KRCReceivedListCut lists;
+    const bool cut = lists.Cut(data, length);
+    const void *bytes = cut ? lists.Bytes().data() : data;
+    const unsigned int size = cut ? static_cast<unsigned int>(lists.Bytes().size()) : length;
     if (!KRCPBStreamConverter::ProtoFromByteStream(message, bytes, size)) {
         // Never dispatch a half-decoded envelope.
         KRC_LOG(3) << "parsing error: message does not decode, " << length << " B dropped";
         return 0;
     }
-    if (cut) pages.Decoded(message);
+    if (cut) lists.Decoded(message);
     if (!message.has_type()) {
         KRC_LOG(3) << "parsing error: message type doesn't present in message";
         return 0;

@@ -13,7 +13,7 @@
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParser.h"
 #include "Parser/KRCParserRequire.h"
-#include "Parser/KRCParticipantPageCut.h"
+#include "Parser/KRCReceivedListCut.h"
 #include "Util/KRCAudioVideoRecords.h"
 #include "Util/KRCParticipantRecords.h"
 
@@ -335,7 +335,7 @@ void KRCParser::AppendMeetingParticipants(const wire::MeetingParticipants &list,
     std::vector<Taken> taken;
     // What the room sent: the entries decoded, and those cut from the page before it was decoded.
     const int held = list.participants_size();
-    const int64_t sent = int64_t{held} + KRCParticipantPageCut::EntriesCut(list);
+    const int64_t sent = int64_t{held} + KRCReceivedListCut::PageEntriesCut(list);
     taken.reserve(static_cast<size_t>(std::min<int64_t>(most, held)));
     int repeated = 0, at = 0;
     for (; at < held && static_cast<int64_t>(taken.size()) < most; ++at) {
