@@ -56,7 +56,7 @@ TEST(ReceivedListCut, APageKeepsItsFirstEntriesAndSaysWhatItLost) {
     pb::KaloPresenceMessage decoded;
     {
         KRCReceivedListCut cut;
-        ASSERT_TRUE(cut.Cut(wire.data(), wire.size()));
+        ASSERT_EQ(cut.Cut(wire.data(), wire.size()), KRCReceivedListCut::Verdict::Cut);
         ASSERT_TRUE(decoded.ParseFromString(cut.Bytes()));
         EXPECT_EQ(decoded.SerializeAsString(), expected.SerializeAsString());
         cut.Decoded(decoded);
@@ -93,15 +93,17 @@ TEST(ReceivedListCut, APollReportKeepsOneEntryMoreThanItsParserConverts) {
     kept->mutable_questions()->DeleteSubrange(1, 1);
 
     KRCReceivedListCut cut;
-    ASSERT_TRUE(cut.Cut(wire.data(), wire.size()));
+    ASSERT_EQ(cut.Cut(wire.data(), wire.size()), KRCReceivedListCut::Verdict::Cut);
     pb::KaloPresenceMessage decoded;
     ASSERT_TRUE(decoded.ParseFromString(cut.Bytes()));
     EXPECT_EQ(decoded.SerializeAsString(), expected.SerializeAsString());
 }
 
 // Left as they came: a page at the bound, many entries of a list that is no page, a poll report at its bound, and bytes
-// that do not read as a message (they fail to decode as before).
-TEST(ReceivedListCut, OtherMessagesAreNotCut) {
+// that do not read as a message (they fail to decode as before). An entry cut that does not decode, however deep in
+// what is cut, leaves the message undecoded, as it was whole.
+TEST(ReceivedListCut, MessagesLeftAsTheyCameAndOnesThatDoNotDecode) {
+    using Verdict = KRCReceivedListCut::Verdict;
     pb::KaloPresenceMessage notAPage;
     notAPage.set_type(pb::KaloPresenceMessage::MEETING_RESPONSE);
     for (int i = 0; i < 3000; ++i)
@@ -110,28 +112,54 @@ TEST(ReceivedListCut, OtherMessagesAreNotCut) {
             ->add_participants()
             ->set_user_id(i);
     const std::string oversized = ConfReady(1, 3000, 0).SerializeAsString();
+    const auto poll = [](int questions, int subQuestions) {
+        pb::KaloPresenceMessage env;
+        pb::PollingInfo *poll = env.mutable_meeting_notification()->mutable_polling()->mutable_detail_polling_info();
+        for (int i = 0; i < questions; ++i)
+            poll->add_questions();
+        for (int i = 0; i < subQuestions; ++i)
+            poll->mutable_questions(0)->add_sub_questions();
+        return env;
+    };
+    // The text "ZZZZ" of a message made bytes that are not UTF-8.
+    const auto notUtf8 = [](std::string wire) {
+        const size_t at = wire.rfind("ZZZZ");
+        return wire.replace(at, 4, "\xff\xfe\xff\xfe");
+    };
+    pb::KaloPresenceMessage lastNamed = ConfReady(1, 3000, 0);
+    lastNamed.mutable_meeting_notification()
+        ->mutable_on_conf_ready()
+        ->mutable_meeting_infos()
+        ->mutable_meeting_participants()
+        ->mutable_participants(2999)
+        ->set_user_name("ZZZZ");
+    pb::KaloPresenceMessage deepAnswer = poll(1, KRCParserPolling::kMostPollingEntries + 5);
+    deepAnswer.mutable_meeting_notification()
+        ->mutable_polling()
+        ->mutable_detail_polling_info()
+        ->mutable_questions(0)
+        ->mutable_sub_questions(KRCParserPolling::kMostPollingEntries + 3)
+        ->add_answers()
+        ->set_answer_content("ZZZZ");
     const struct {
         const char *name;
         std::string wire;
+        Verdict verdict;
     } cases[] = {
-        {"a page at the bound", ConfReady(1, kPageEntriesDecoded, 0).SerializeAsString()},
-        {"a list that is no page", notAPage.SerializeAsString()},
+        {"a page at the bound", ConfReady(1, kPageEntriesDecoded, 0).SerializeAsString(), Verdict::Whole},
+        {"a list that is no page", notAPage.SerializeAsString(), Verdict::Whole},
         {"a poll report one past its parser's bound",
-         [] {
-             pb::KaloPresenceMessage env;
-             pb::PollingInfo *poll =
-                 env.mutable_meeting_notification()->mutable_polling()->mutable_detail_polling_info();
-             for (int i = 0; i <= KRCParserPolling::kMostPollingEntries; ++i)
-                 poll->add_questions();
-             return env.SerializeAsString();
-         }()},
-        {"a page cut short", oversized.substr(0, oversized.size() - 1)},
-        {"an end of group with no group", oversized + std::string("\x0c", 1)},
+         poll(KRCParserPolling::kMostPollingEntries + 1, 0).SerializeAsString(), Verdict::Whole},
+        {"a page cut short", oversized.substr(0, oversized.size() - 1), Verdict::Whole},
+        {"an end of group with no group", oversized + std::string("\x0c", 1), Verdict::Whole},
+        {"a cut participant's name not UTF-8", notUtf8(lastNamed.SerializeAsString()), Verdict::Invalid},
+        {"an answer of a cut sub-question not UTF-8", notUtf8(deepAnswer.SerializeAsString()), Verdict::Invalid},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         KRCReceivedListCut cut;
-        EXPECT_FALSE(cut.Cut(c.wire.data(), c.wire.size()));
+        EXPECT_EQ(cut.Cut(c.wire.data(), c.wire.size()), c.verdict);
+        if (c.verdict == Verdict::Invalid) EXPECT_FALSE(pb::KaloPresenceMessage().ParseFromString(c.wire));
     }
 }
 

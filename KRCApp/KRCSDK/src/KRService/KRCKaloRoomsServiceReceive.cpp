@@ -227,10 +227,12 @@ int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length,
         reused ? *kept.Get() : *google::protobuf::Arena::CreateMessage<pb::KaloPresenceMessage>(&arena.Get());
     // A long list (a participant page, a poll report) is decoded with no more entries than its parser may read.
     KRCReceivedListCut lists;
-    const bool cut = lists.Cut(data, length);
+    const KRCReceivedListCut::Verdict verdict = lists.Cut(data, length);
+    const bool cut = verdict == KRCReceivedListCut::Verdict::Cut;
     const void *bytes = cut ? lists.Bytes().data() : data;
     const unsigned int size = cut ? static_cast<unsigned int>(lists.Bytes().size()) : length;
-    if (!KRCPBStreamConverter::ProtoFromByteStream(message, bytes, size)) {
+    if (verdict == KRCReceivedListCut::Verdict::Invalid ||
+        !KRCPBStreamConverter::ProtoFromByteStream(message, bytes, size)) {
         // Never dispatch a half-decoded envelope.
         KRC_LOG(3) << "parsing error: message does not decode, " << length << " B dropped";
         return 0;

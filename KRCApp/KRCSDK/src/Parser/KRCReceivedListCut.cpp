@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserPolling.h"
@@ -178,15 +179,18 @@ void AppendVarint(std::string &out, uint32_t value) {
 } // namespace
 
 // Reads a message field by field. The first reading counts the entries of each list; the second (out set) writes
-// the message again, every field as it came but the entries of a list past the first it keeps.
+// the message again, every field as it came but the entries of a list past the first it keeps. The entries cut are
+// decoded all the same, a batch at a time in a message of their own that holds them where they were (so they are read
+// at the same depth, as the same type): a message that holds one that does not decode does not decode cut either.
 class KRCReceivedListCut::Reader {
 public:
-    Reader(const uint8_t *base, std::vector<Bound> &bounds, std::string *out)
-        : m_base(base), m_bounds(bounds), m_out(out) {}
+    Reader(const uint8_t *base, std::vector<Bound> &bounds, bool writing)
+        : m_base(base), m_bounds(bounds), m_writing(writing) {}
 
     // The fields of one message of node up to the stream's limit, in the poll report of that index in the bounds (or
-    // none: -1); false when they do not read as fields.
-    bool Message(CodedInputStream &in, const Node &node, Path path, int report) {
+    // none: -1), written to out (when writing). Dropping: the message is an entry cut, or inside one (out then gathers
+    // its fields but the lists, whose entries are cut too). False when the fields do not read as fields.
+    bool Message(CodedInputStream &in, const Node &node, Path path, int report, std::string *out, bool dropping) {
         while (in.BytesUntilLimit() > 0) {
             const int start = in.CurrentPosition();
             const uint32_t tag = in.ReadTag();
@@ -197,49 +201,100 @@ public:
                                    : nullptr;
             if (!step) {
                 if (!WireFormatLite::SkipField(&in, tag)) return false;
-                Copy(start, in.CurrentPosition());
+                Copy(out, start, in.CurrentPosition());
                 continue;
             }
             int length = 0;
             if (!in.ReadVarintSizeAsInt(&length) || length > in.BytesUntilLimit()) return false;
             const Path down = (path << kPathBits) | static_cast<Path>(index + 1);
-            const int counted = step->kind == Kind::PageEntry     ? BoundAt(path, true)
+            const int counted = dropping                          ? -1
+                                : step->kind == Kind::PageEntry   ? BoundAt(path, true)
                                 : step->kind == Kind::ReportEntry ? report
                                                                   : -1;
+            bool drop = dropping;
             if (counted >= 0) {
                 Bound &bound = m_bounds[static_cast<size_t>(counted)];
-                if (m_out && bound.entries >= (bound.page ? kPageEntriesDecoded : kReportEntriesDecoded)) {
-                    ++bound.cut;
-                    if (!in.Skip(length)) return false;
-                    continue;
-                }
-                ++bound.entries;
+                drop = m_writing && bound.entries >= (bound.page ? kPageEntriesDecoded : kReportEntriesDecoded);
+                ++(drop ? bound.cut : bound.entries);
             }
             if (!step->node) {
+                if (drop) {
+                    m_fields.push_back(step->field);
+                    const bool checked = Check(reinterpret_cast<const char *>(m_base) + in.CurrentPosition(),
+                                               static_cast<size_t>(length));
+                    m_fields.pop_back();
+                    if (!checked) return false;
+                }
                 if (!in.Skip(length)) return false;
-                Copy(start, in.CurrentPosition());
+                if (!drop) Copy(out, start, in.CurrentPosition());
                 continue;
             }
-            if (m_out) AppendVarint(*m_out, tag);
-            const size_t at = m_out ? m_out->size() : 0;
+            std::string dropped;
+            std::string *into = drop ? &dropped : out;
+            if (into && !drop) AppendVarint(*into, tag);
+            const size_t at = into ? into->size() : 0;
             const CodedInputStream::Limit limit = in.PushLimit(length);
             const int inner = step->kind == Kind::Report ? BoundAt(down, false) : report;
-            if (!in.IncrementRecursionDepth() || !Message(in, *step->node, down, inner)) return false;
+            m_fields.push_back(step->field);
+            if (!in.IncrementRecursionDepth() || !Message(in, *step->node, down, inner, into, drop)) return false;
             in.DecrementRecursionDepth();
             in.PopLimit(limit);
-            if (m_out) {
+            if (drop) {
+                const bool checked = Check(dropped.data(), dropped.size());
+                m_fields.pop_back();
+                if (!checked) return false;
+                continue;
+            }
+            m_fields.pop_back();
+            if (into) {
                 // The field's length goes before what was written of it.
                 std::string size;
-                AppendVarint(size, static_cast<uint32_t>(m_out->size() - at));
-                m_out->insert(at, size);
+                AppendVarint(size, static_cast<uint32_t>(into->size() - at));
+                into->insert(at, size);
             }
         }
         return true;
     }
 
+    // Decodes the entries cut and not decoded yet, inside the messages they were in; false when one does not decode.
+    bool Flush() {
+        if (m_checks == 0) return true;
+        // The length of each message around the entries, innermost last.
+        std::vector<uint32_t> sizes(m_batchFields.size());
+        uint32_t inner = static_cast<uint32_t>(m_entries.size());
+        for (size_t i = m_batchFields.size(); i-- > 0;) {
+            sizes[i] = inner;
+            inner += static_cast<uint32_t>(TagSize(m_batchFields[i]) + VarintSize(inner));
+        }
+        std::string batch;
+        batch.reserve(inner);
+        for (size_t i = 0; i < m_batchFields.size(); ++i) {
+            AppendVarint(batch, Tag(m_batchFields[i]));
+            AppendVarint(batch, sizes[i]);
+        }
+        batch += m_entries;
+        m_entries.clear();
+        m_checks = 0;
+        if (!m_check) m_check = std::make_unique<wire::KaloPresenceMessage>();
+        if (m_check->ParseFromString(batch)) return true;
+        m_invalid = true;
+        return false;
+    }
+    // A cut entry did not decode.
+    bool Invalid() const { return m_invalid; }
+
 private:
-    void Copy(int from, int to) {
-        if (m_out) m_out->append(reinterpret_cast<const char *>(m_base) + from, static_cast<size_t>(to - from));
+    static uint32_t Tag(int field) { return WireFormatLite::MakeTag(field, WireFormatLite::WIRETYPE_LENGTH_DELIMITED); }
+    static size_t VarintSize(uint32_t value) {
+        size_t n = 1;
+        for (; value >= 0x80; value >>= 7)
+            ++n;
+        return n;
+    }
+    static size_t TagSize(int field) { return VarintSize(Tag(field)); }
+
+    void Copy(std::string *out, int from, int to) {
+        if (out) out->append(reinterpret_cast<const char *>(m_base) + from, static_cast<size_t>(to - from));
     }
     // The index of the page or report at path in the bounds.
     int BoundAt(Path path, bool page) {
@@ -248,10 +303,33 @@ private:
         m_bounds.push_back(Bound{path, page});
         return static_cast<int>(m_bounds.size() - 1);
     }
+    // Adds a cut entry of the field the reading is in (its fields, the lists it holds left out: their entries come on
+    // their own) to the entries to be decoded. Entries at the same depth of the same messages are decoded together.
+    bool Check(const char *entry, size_t size) {
+        const bool same = m_checks > 0 && m_batchFields.size() + 1 == m_fields.size() &&
+                          std::equal(m_batchFields.begin(), m_batchFields.end(), m_fields.begin());
+        if (!same) {
+            if (!Flush()) return false;
+            m_batchFields.assign(m_fields.begin(), m_fields.end() - 1);
+        }
+        AppendVarint(m_entries, Tag(m_fields.back()));
+        AppendVarint(m_entries, static_cast<uint32_t>(size));
+        m_entries.append(entry, size);
+        return ++m_checks < kChecksABatch || Flush();
+    }
+
+    // Entries cut that are decoded together: a page of minimal entries (some 0.4 MB) at the most.
+    static constexpr int kChecksABatch = kPageEntriesDecoded;
 
     const uint8_t *m_base;
     std::vector<Bound> &m_bounds;
-    std::string *m_out;
+    const bool m_writing;
+    std::vector<int> m_fields;      // the fields the message being read is in, outermost first
+    std::vector<int> m_batchFields; // those of the entries to be decoded, but their own
+    std::string m_entries;          // the entries to be decoded, each a field
+    int m_checks = 0;
+    std::unique_ptr<wire::KaloPresenceMessage> m_check;
+    bool m_invalid = false;
 };
 
 namespace {
@@ -264,28 +342,30 @@ KRCReceivedListCut::~KRCReceivedListCut() {
     if (m_registered) t_handled = m_outer;
 }
 
-bool KRCReceivedListCut::Cut(const void *data, size_t length) {
+KRCReceivedListCut::Verdict KRCReceivedListCut::Cut(const void *data, size_t length) {
     // Each entry takes two bytes at the least: a message this short holds no list to cut.
     if (!data || length <= 2 * size_t{std::min(kPageEntriesDecoded, kReportEntriesDecoded)} || length > INT_MAX)
-        return false;
+        return Verdict::Whole;
     const auto *base = static_cast<const uint8_t *>(data);
     const int size = static_cast<int>(length);
     {
         CodedInputStream in(base, size);
         in.PushLimit(size);
-        Reader counting(base, m_bounds, nullptr);
-        if (!counting.Message(in, kMessage, 0, -1)) return false;
+        Reader counting(base, m_bounds, false);
+        if (!counting.Message(in, kMessage, 0, -1, nullptr, false)) return Verdict::Whole;
     }
     if (std::none_of(m_bounds.begin(), m_bounds.end(),
                      [](const Bound &b) { return b.entries > (b.page ? kPageEntriesDecoded : kReportEntriesDecoded); }))
-        return false;
+        return Verdict::Whole;
     for (Bound &bound : m_bounds)
         bound.entries = 0;
     m_bytes.reserve(length);
     CodedInputStream in(base, size);
     in.PushLimit(size);
-    Reader writing(base, m_bounds, &m_bytes);
-    return writing.Message(in, kMessage, 0, -1);
+    Reader writing(base, m_bounds, true);
+    if (writing.Message(in, kMessage, 0, -1, &m_bytes, false) && writing.Flush()) return Verdict::Cut;
+    m_bytes = std::string();
+    return writing.Invalid() ? Verdict::Invalid : Verdict::Whole;
 }
 
 void KRCReceivedListCut::Decoded(const wire::KaloPresenceMessage &message) {

@@ -22,10 +22,13 @@ public:
     KRCReceivedListCut(const KRCReceivedListCut &) = delete;
     KRCReceivedListCut &operator=(const KRCReceivedListCut &) = delete;
 
-    // Reads the encoded room message (data, length). True when a list in it holds more entries than are decoded:
-    // Bytes() is then the same message with each such list cut to its first ones. False for any other message, and
-    // for bytes that do not read as one (they are decoded as they came).
-    bool Cut(const void *data, size_t length);
+    enum class Verdict {
+        Whole,   // no list to cut, or bytes that do not read as a message: they are decoded as they came
+        Cut,     // Bytes() is the same message with each list that holds more entries than are decoded cut
+        Invalid, // an entry cut does not decode: nor does the message
+    };
+    // Reads the encoded room message (data, length).
+    Verdict Cut(const void *data, size_t length);
     const std::string &Bytes() const { return m_bytes; }
 
     // The cut message, decoded: from now until this object ends, PageEntriesCut tells the parsers on this thread
