@@ -169,11 +169,9 @@ const Step *StepOf(const Node &node, int field, size_t &index) {
 }
 
 void AppendVarint(std::string &out, uint32_t value) {
-    while (value >= 0x80) {
-        out.push_back(static_cast<char>(value | 0x80));
-        value >>= 7;
-    }
-    out.push_back(static_cast<char>(value));
+    uint8_t bytes[5]; // a 32-bit varint takes five bytes at the most
+    const uint8_t *end = google::protobuf::io::CodedOutputStream::WriteVarint32ToArray(value, bytes);
+    out.append(reinterpret_cast<const char *>(bytes), static_cast<size_t>(end - bytes));
 }
 
 } // namespace
@@ -285,12 +283,7 @@ public:
 
 private:
     static uint32_t Tag(int field) { return WireFormatLite::MakeTag(field, WireFormatLite::WIRETYPE_LENGTH_DELIMITED); }
-    static size_t VarintSize(uint32_t value) {
-        size_t n = 1;
-        for (; value >= 0x80; value >>= 7)
-            ++n;
-        return n;
-    }
+    static size_t VarintSize(uint32_t value) { return google::protobuf::io::CodedOutputStream::VarintSize32(value); }
     static size_t TagSize(int field) { return VarintSize(Tag(field)); }
 
     void Copy(std::string *out, int from, int to) {
