@@ -4,12 +4,16 @@
 // lists, the outputs (NDI, HWIO, Dante), the devices. The session is never connected: what it sends back goes
 // nowhere. Checked: every sealed message that decodes reaches a parser with exactly its bytes, nothing a room
 // sends takes the session down or holds memory it does not use (the fuzzer's RSS limit, 2 GB), and the session
-// ends clean (no leak).
+// ends clean (no leak). The host's side of the common service is played as the application plays it: a sink that
+// stores what the service keeps (so the web settings the room passes on are read through), and, from a record that
+// asks for it on, a signed-in account; each input starts signed out, and the take-screenshot commands the room
+// passed on are answered (no picture) at its end, so nothing of one input reaches the next.
 //
 // Input: records, each a control byte, a length (2 bytes, little-endian; cut at the input's end) and that many
 // bytes. The control byte's low 3 bits pick the kind: 0-5 a PT or meeting request, response or notification
 // (the bytes are that sub-message, put in an envelope of that type), 6 a whole envelope (the bytes), 7 the
-// session's timer tick (no bytes are read). Bit 3: the run loop runs what is pending after the record. At most
+// session's timer tick (no bytes are read). Bit 3: the run loop runs what is pending after the record. Bit 4: the
+// host signs the account in before the record (the room "room@fuzz.example", its settings and connection). At most
 // kMaxRecords records are read. Besides libFuzzer's byte mutations, a custom mutator changes one record's message
 // as a message (ProtoWireMutator.h: numbers set to boundary values, entries repeated or dropped) or repeats a
 // record: the room's numbers are what a session must bound, and byte mutations rarely get past the nested lengths.
@@ -27,6 +31,8 @@
 #include "FuzzCheck.h"
 #include "FuzzSession.h"
 #include "ProtoWireMutator.h"
+#include "StoreCommonServiceSink.h"
+#include "Common/KRCCommonService.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Util/KRCNotificationCenter.h"
@@ -36,6 +42,7 @@ namespace {
 namespace pb = us::kalo::kalopresence;
 
 constexpr size_t kMaxRecords = 64;
+const char *const kAccount = "room@fuzz.example";
 
 enum Kind { kPtRequest, kMeetingRequest, kPtResponse, kMeetingResponse, kPtNotification, kMeetingNotification,
             kEnvelope, kTick };
@@ -117,6 +124,47 @@ bool EnvelopeOf(Kind kind, const std::string &bytes, std::string &out) {
     return ok && envelope.SerializeToString(&out);
 }
 
+// The account signed in as a host signs it in: the room's account, its settings and its connection.
+void SignIn(KRC::KRCCommonService &common, KRC::KRCKaloRoomsService &session) {
+    KRC::KRCLoginInfo &login = common.LoginInfoForUpdate();
+    if (login.isSignedIn) return;
+    login.isSignedIn = true;
+    login.snsType = 2;
+    login.token = "fuzz-account-token";
+    login.roomEmail = kAccount;
+    KRC::KRCRoomSettings settings = session.GetRoomSettings();
+    settings.accountText = kAccount;
+    login.roomSettings = settings;
+    login.roomConnectionInfo = session.GetConnectionInfo();
+    session.UpdateRoomSettings(settings);
+}
+
+// Each input starts signed out, with the host's sink of its own.
+class HostSide {
+public:
+    HostSide() : m_common(KRC::SharedCommonService()), m_sink(std::make_shared<krctest::StoreCommonServiceSink>()) {
+        FUZZ_CHECK(m_common);
+        m_common->LoginInfoForUpdate() = KRC::KRCLoginInfo();
+        m_common->RegisterSink(m_sink);
+    }
+    ~HostSide() {
+        // The commands the room passed on, answered without a picture: none stays pending.
+        std::vector<Pmx::CStringT<char>> pending;
+        for (const auto &entry : m_common->GetPendingScreenshotRequests())
+            pending.push_back(entry.first);
+        for (const Pmx::CStringT<char> &id : pending)
+            m_common->UploadFileForTakeScreenshot(nullptr, 0, Pmx::CStringT<char>(), id);
+        FUZZ_CHECK(m_common->GetPendingScreenshotRequests().empty());
+        m_common->RegisterSink(std::weak_ptr<KRC::IKRCCommonServiceSink>());
+        m_common->LoginInfoForUpdate() = KRC::KRCLoginInfo();
+    }
+    KRC::KRCCommonService &common() { return *m_common; }
+
+private:
+    std::shared_ptr<KRC::KRCCommonService> m_common;
+    std::shared_ptr<krctest::StoreCommonServiceSink> m_sink;
+};
+
 } // namespace
 
 // libFuzzer's own mutations (absent from the replay program, which mutates nothing).
@@ -154,8 +202,10 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     {
+        HostSide host;
         fuzzsession::PairedSession paired("fuzz-room");
         for (const Record &r : Split(data, size)) {
+            if (r.control & 16) SignIn(host.common(), paired.session());
             if (r.kind() == kTick) {
                 paired.session().OnTimer();
             } else if (std::string plain; EnvelopeOf(r.kind(), r.bytes, plain)) {

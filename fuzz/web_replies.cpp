@@ -2,13 +2,15 @@
 // amendment (protobuf Response), the room listing, a room's connection information and the device-info
 // report (JSON); as the web-service module reads its own calls' replies: the result of a reply with its
 // options, the sign-in answer and its picture challenge, the new-device token, the update check, a token
-// in "data", and the payloads of features, feature amendments and remote commands; and the room link's
-// MQTT connection information. The first byte picks the reader (0x40 set: the module's and the MQTT
-// connection information) and whether the transport had already failed; the rest is the body.
+// in "data", the payloads of features, feature amendments and remote commands, and the meeting a schedule
+// call made; and the room link's MQTT connection information. The first byte picks the reader (0x40 set:
+// the module's and the MQTT connection information) and whether the transport had already failed; the rest
+// is the body.
 // Checked: a failure the transport reported is kept as it came and nothing is read; a body that does
 // not decode is result 5002 (-1 for the MQTT connection information), never success; a JSON reply's
 // result is its "code" ("result"); every room the listing gives back, every sign-in account and every
-// option comes from an element of its array or object; a token read is never empty.
+// option comes from an element of its array or object; a token read is never empty; a scheduled meeting is
+// read only from a "data" object with an integral "meetingNumber", with that number and its texts.
 
 #include <algorithm>
 #include <cstddef>
@@ -24,6 +26,7 @@
 
 #include "FuzzCheck.h"
 #include "FuzzQuiet.h"
+#include "MeetingScheduling.h"
 #include "Network/KRGetMQTTConnectionInfoRequest.h"
 #include "PayloadParser.h"
 #include "RequestFormTable.h"
@@ -175,6 +178,19 @@ void ModuleReply(int which, const std::string &body, bool transportFailed) {
             FUZZ_CHECK(!token.empty() && data.isObject());
         break;
     }
+    case 9: {
+        int64_t number = -1;
+        std::string joinUrl, topic;
+        if (!TX_webservice::ReadScheduledMeeting(body, number, joinUrl, topic)) break;
+        Json::Value object;
+        FUZZ_CHECK(JsonObject(body, object));
+        const Json::Value &meeting = object["data"];
+        FUZZ_CHECK(meeting.isObject() && meeting["meetingNumber"].isInt64());
+        FUZZ_CHECK(number == meeting["meetingNumber"].asInt64());
+        FUZZ_CHECK(joinUrl == (meeting["joinUrl"].isString() ? meeting["joinUrl"].asString() : std::string()));
+        FUZZ_CHECK(topic == (meeting["topic"].isString() ? meeting["topic"].asString() : std::string()));
+        break;
+    }
     case 8: {
         TX_webservice::KRGetMQTTConnectionInfoRequest r;
         Prepare(r, body, transportFailed);
@@ -220,7 +236,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const bool transportFailed = (data[0] & 0x80) != 0;
     const std::string body(reinterpret_cast<const char *>(data + 1), size - 1);
     if (data[0] & 0x40) {
-        ModuleReply((data[0] & 0x3f) % 9, body, transportFailed);
+        ModuleReply((data[0] & 0x3f) % 10, body, transportFailed);
         return 0;
     }
     const int which = data[0] % 5;

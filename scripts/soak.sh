@@ -7,16 +7,18 @@
 # the processor time of each minute, the SDK's log bytes, and whether every participant list equals its room's.
 #
 #   scripts/soak.sh [--rooms N] [--participants P] [--minutes M] [--churn "J L MS"] [--warmup MIN]
-#                   [--max-slope MB_PER_MIN] [--max-cpu-spread PERCENT] [--keepalive S] [--freeze-for S]
-#                   [--restart-at S] [--freeze-at S]
+#                   [--max-slope MB_PER_MIN] [--max-cpu-spread PERCENT] [--cpu-window MIN] [--keepalive S]
+#                   [--freeze-for S] [--restart-at S] [--freeze-at S]
 #
 #   --rooms 16 --participants 500 --minutes 60   the defaults
 #   --churn "5 5 2000"     every 2000 ms, in each room 5 of the longest present leave and 5 join (the default)
-#   --warmup MIN           samples before it are left out of the slope and the minute figures (default 5, or a
-#                          third of a shorter run)
+#   --warmup MIN           samples before it are left out of the slope and the minute figures (default: until every
+#                          room's list of those who left has reached its most, 1,250 at the churn given, and at
+#                          least 5 minutes; a third of a run shorter than 15 minutes)
 #   --max-slope 0.1        bound of the memory slope after the warm-up, MB/min
-#   --max-cpu-spread 20    bound of (max - min) / min of the processor time per minute after the warm-up, the minutes
-#                          of the broker's restart and of the freeze left out, in percent
+#   --max-cpu-spread 20    bound of (max - min) / min of the processor time per minute after the warm-up, averaged
+#                          over windows of --cpu-window minutes (default 5; a minute reads in 0.01 s ticks), the
+#                          windows holding the broker's restart or the freeze left out, in percent
 #   --keepalive 10         the rooms' keep-alive (the broker drops a frozen room after one and a half of it)
 #   --freeze-for 25        how long the room is frozen, s
 #   --restart-at S         when the broker is restarted (default: at a third of the run; 0: never)
@@ -30,7 +32,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$here/build}"
 BIN="$BUILD_DIR/bin"
-ROOMS=16 PARTICIPANTS=500 MINUTES=60 CHURN="5 5 2000" WARMUP="" MAX_SLOPE=0.1 MAX_SPREAD=20 KEEPALIVE=10
+ROOMS=16 PARTICIPANTS=500 MINUTES=60 CHURN="5 5 2000" WARMUP="" MAX_SLOPE=0.1 MAX_SPREAD=20 CPU_WINDOW=5 KEEPALIVE=10
 FREEZE_FOR=25 RESTART_AT="" FREEZE_AT=""
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -41,6 +43,7 @@ while [ $# -gt 0 ]; do
     --warmup) WARMUP="$2" ;;
     --max-slope) MAX_SLOPE="$2" ;;
     --max-cpu-spread) MAX_SPREAD="$2" ;;
+    --cpu-window) CPU_WINDOW="$2" ;;
     --keepalive) KEEPALIVE="$2" ;;
     --freeze-for) FREEZE_FOR="$2" ;;
     --restart-at) RESTART_AT="$2" ;;
@@ -50,7 +53,9 @@ while [ $# -gt 0 ]; do
     shift 2
 done
 read -r CHURN_JOINS CHURN_LEAVES CHURN_MS <<<"$CHURN"
-[ -z "$WARMUP" ] && WARMUP=$((MINUTES >= 15 ? 5 : MINUTES / 3))
+# The SDK keeps the last 1,000 to 1,250 who left a room: memory climbs until every list is that long.
+LEFT_FULL=$(((1250 * CHURN_MS + CHURN_LEAVES * 60000 - 1) / (CHURN_LEAVES * 60000) + 1))
+[ -z "$WARMUP" ] && WARMUP=$((MINUTES < 15 ? MINUTES / 3 : LEFT_FULL > 5 ? LEFT_FULL : 5))
 DURATION=$((MINUTES * 60))
 [ -z "$RESTART_AT" ] && RESTART_AT=$((DURATION / 3))
 [ -z "$FREEZE_AT" ] && FREEZE_AT=$((DURATION * 3 / 5))
@@ -252,7 +257,7 @@ fi
 
 # The figures.
 awk -v warm=$((WARMUP * 60)) -v restart="$restarted" -v freeze="$frozen" -v thaw="$thawed" \
-    -v maxslope="$MAX_SLOPE" -v maxspread="$MAX_SPREAD" -v minutes="$MINUTES" \
+    -v maxslope="$MAX_SLOPE" -v maxspread="$MAX_SPREAD" -v minutes="$MINUTES" -v window="$CPU_WINDOW" \
     -v logbytes="$end_log" -v warmlog="${warm_log:-0}" -v warmat="$warm_at" -v endat="$end_at" '
 { t[NR] = $1; m[NR] = $2; c[NR] = $3; n = NR }
 END {
@@ -261,7 +266,7 @@ END {
     slope = (k >= 2 && k * sxx - sx * sx > 0) ? (k * sxy - sx * sy) / (k * sxx - sx * sx) : 0
     printf "soak: memory %.1f MB at start, %.1f MB at the end; slope after minute %d: %.3f MB/min (%d samples)\n", \
         m[1], m[n], warm / 60, slope, k
-    line = ""; cnt = 0; lo = 1e18; hi = 0; first = last = -1
+    line = ""; cnt = 0; lo = 1e18; hi = 0; first = last = -1; wn = 0; wsum = 0; wlo = 1e18; whi = 0; wline = ""
     for (i = 1; i <= n; i++) {
         if (t[i] % 60 != 0 || t[i] == 0) continue
         for (j = 1; j < i; j++) if (t[j] == t[i] - 60) break
@@ -271,15 +276,26 @@ END {
         if (t[j] < warm) continue
         disturbed = (restart > 0 && restart >= t[j] - 30 && restart < t[i]) || \
                     (freeze > 0 && thaw + 30 >= t[j] && freeze < t[i])
+        # A window of minutes counts whole or not at all: a disturbed minute drops the window it falls in.
+        if (wn == 0) wbad = 0
+        wn++; wsum += per; if (disturbed) wbad = 1
+        if (wn == window) {
+            if (!wbad) { avg = wsum / wn; wline = wline sprintf(" %.3f", avg); if (avg < wlo) wlo = avg; if (avg > whi) whi = avg; wcnt++ }
+            else wline = wline " *"
+            wn = 0; wsum = 0
+        }
         if (disturbed) { line = line "*"; continue }
         if (first < 0) first = per
         last = per
         cnt++; if (per < lo) lo = per; if (per > hi) hi = per
     }
     printf "soak: processor s per minute:%s (* the broker restart or the freeze)\n", line
-    spread = (cnt > 0 && lo > 0) ? (hi - lo) / lo * 100 : 0
+    mspread = (cnt > 0 && lo > 0) ? (hi - lo) / lo * 100 : 0
     printf "soak: after minute %d: first %.2f s, last %.2f s, min %.2f s, max %.2f s, spread %.0f%% over %d minutes\n", \
-        warm / 60, first, last, cnt ? lo : 0, hi, spread, cnt
+        warm / 60, first, last, cnt ? lo : 0, hi, mspread, cnt
+    spread = (wcnt > 0 && wlo > 0) ? (whi - wlo) / wlo * 100 : 0
+    printf "soak: processor s per minute over windows of %d minutes:%s; spread %.0f%% over %d windows\n", \
+        window, wline, spread, wcnt
     rate = endat > warmat ? (logbytes - warmlog) / 1e6 * 3600 / (endat - warmat) : 0
     printf "soak: SDK log %d bytes in all; after the warm-up %.1f MB an hour (%d bytes in %d s)\n", logbytes, rate, \
         logbytes - warmlog, endat - warmat
@@ -287,7 +303,7 @@ END {
     judged = (minutes - warm / 60 >= 10)
     bad = 0
     if (judged && slope > maxslope) { printf "soak: the memory slope %.3f MB/min is above %s\n", slope, maxslope; bad = 1 }
-    if (judged && spread > maxspread) { printf "soak: the processor time per minute spreads %.0f%%, above %s%%\n", spread, maxspread; bad = 1 }
+    if (judged && spread > maxspread) { printf "soak: the processor time per minute spreads %.0f%% over its windows, above %s%%\n", spread, maxspread; bad = 1 }
     if (!judged) print "soak: the run is too short for the bounds to be judged"
     exit bad
 }' "$WORK/samples" || BOUNDS_CROSSED=1

@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 
+#include "ParticipantItemRows.h"
 #include "outputs/OutputTableCells.h"
 
 DanteTableBaseline::DanteTableBaseline(QStandardItemModel *participants) : m_participants(participants) {
@@ -65,7 +66,7 @@ void DanteTableBaseline::updateParticipantButton(int row, int userId) {
     QPushButton *button = participantButton(row);
     if (!button) return;
     button->setProperty("userId", userId);
-    const QString name = OutputTableCells::participantName(m_participants, userId);
+    const QString name = ParticipantItemRows::participantName(m_participants, userId);
     button->setText(name.isEmpty() ? QStringLiteral("Select Participant") : name);
 }
 

@@ -6,6 +6,7 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include "ParticipantItemRows.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/OutputTableCells.h"
 
@@ -144,7 +145,7 @@ void HWIOTableBaseline::updateAssignStatus(int row, const KRCSDK::HWIOAssignment
             setCellWidget(row, COL_SELECTION, button);
         }
         const int userId = guidToUserId(QString::fromStdString(video.userGuid));
-        const QString name = userId ? OutputTableCells::participantName(m_participants, userId) : QString();
+        const QString name = userId ? ParticipantItemRows::participantName(m_participants, userId) : QString();
         if (!name.isEmpty()) button->setText(name);
         content->setCurrentIndex(1);
         break;

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 
+#include "ParticipantItemRows.h"
 #include "outputs/OutputTableCells.h"
 
 namespace {
@@ -105,7 +106,7 @@ void NDITableBaseline::editNDISource(const KRCSDK::NDIPinnedSource &source) {
                 removeCellWidget(row, 0);
                 button = placeParticipantButton(row);
             }
-            const QString name = OutputTableCells::participantName(m_participants, source.sourceID);
+            const QString name = ParticipantItemRows::participantName(m_participants, source.sourceID);
             if (!name.isEmpty()) button->setText(name);
             index = Participant;
             break;

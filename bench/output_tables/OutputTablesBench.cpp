@@ -21,11 +21,14 @@
 #include "NDITableBaseline.h"
 #include "outputs/NDIOutputsModel.h"
 #include "DanteTableBaseline.h"
+#include "room/ParticipantTableModel.h"
 
 namespace {
 
 void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+// A meeting of 1,000 (ids 1000 to 1999, GUIDs "GUID-1000" on) as the widget tables read it: an item model of name, id
+// and GUID.
 QStandardItemModel &participants() {
     static QStandardItemModel model;
     if (model.rowCount() == 0)
@@ -35,6 +38,20 @@ QStandardItemModel &participants() {
                                      QStringLiteral("GUID-%1").arg(1000 + i)})
                 row << new QStandardItem(c);
             model.appendRow(row);
+        }
+    return model;
+}
+
+// The same meeting in the room's participant table, as the output models read it.
+ParticipantTableModel &participantTable() {
+    static ParticipantTableModel model;
+    if (model.rowCount() == 0)
+        for (int i = 0; i < 1000; ++i) {
+            KRCSDK::MeetingParticipant p;
+            p.userName = "Person " + std::to_string(i);
+            p.userID = 1000 + i;
+            p.userGuid = "GUID-" + std::to_string(1000 + i);
+            model.put(p);
         }
     return model;
 }
@@ -94,7 +111,7 @@ void BM_NDI_Model_UpdateAndRedraw(benchmark::State &state) {
     NDIOutputsModel model;
     KRNDITableWidget view;
     view.setOutputsModel(&model);
-    view.setParticipants_model(&meeting());
+    view.setParticipants_model(&participantTable());
     model.setConnectionState(KR_IN_MEETING);
     applyNDIUsage(state, view, [&](const std::vector<KRCSDK::NDIPinnedSource> &sources) {
         model.applyUsage(12, sources);
@@ -166,7 +183,7 @@ template <typename Table> void applyHWIOResults(benchmark::State &state, Table &
 
 void BM_HWIO_ApplyAssignmentResults(benchmark::State &state) {
     KRHWIOTableWidget table;
-    table.setParticipants_model(&participants());
+    table.setParticipants_model(&participantTable());
     applyHWIOResults(state, table, state.range(0) != 0);
 }
 
@@ -233,7 +250,7 @@ void danteTableWidgetBaseline(benchmark::State &state, DanteUpdate update) {
 // The model takes the update and the view redraws the rows that changed.
 void danteModelAndView(benchmark::State &state, DanteUpdate update) {
     KRDanteTableWidget table;
-    table.setParticipantModel(&participants());
+    table.setParticipantModel(&participantTable());
     table.resize(1200, 900);
     table.onLocalNetworkAudioDeviceInfoNotification(danteDevice());
     table.updateParticipantButtons();

@@ -1,7 +1,8 @@
 #include "ParticipantRowsBaseline.h"
 
+#include "ParticipantItemRows.h"
+
 #include "dialogs/ParticipantsSelectionDialog.h"
-#include "outputs/OutputTableCells.h"
 #include "room/AutoAssignCandidates.h"
 #include "room/KRPageWidget.h"
 #include "room/ParticipantListByUser.h"
@@ -38,8 +39,8 @@ ParticipantRowsBaseline::ParticipantRowsBaseline() : m_model(0, KRPageWidget::PA
     m_candidates = std::make_unique<AutoAssignCandidates>(&m_model);
     AutoAssignCandidates::Reading reading(true, true, true, 0);
     m_candidates->first(reading, 1, {});
-    OutputTableCells::findUniqueRow(&m_model, KRPageWidget::COL_ID, QString());
-    OutputTableCells::findUniqueRow(&m_model, KRPageWidget::COL_GUID, QString());
+    ParticipantItemRows::findUniqueRow(&m_model, KRPageWidget::COL_ID, QString());
+    ParticipantItemRows::findUniqueRow(&m_model, KRPageWidget::COL_GUID, QString());
     for (std::unique_ptr<ParticipantsSelectionDialog> &picker : m_pickers) {
         picker = std::make_unique<ParticipantsSelectionDialog>();
         picker->setParticipantsModel(&m_model);

@@ -217,8 +217,8 @@ void BM_AssignmentPassAllEligible(benchmark::State &state) {
         benchmark::DoNotOptimize(p->page.findUserIDsToAssign(90, {}, true, false, false));
         const auto indexed = Clock::now();
         benchmark::DoNotOptimize(OutputTableCells::findParticipantRow(p->page.getParticipantsModel(), 1));
-        benchmark::DoNotOptimize(OutputTableCells::findUniqueRow(p->page.getParticipantsModel(), KRPageWidget::COL_GUID,
-                                                                 QStringLiteral("guid-1")));
+        benchmark::DoNotOptimize(
+            OutputTableCells::findGuidRow(p->page.getParticipantsModel(), QStringLiteral("guid-1")));
         index += std::chrono::duration<double>(Clock::now() - indexed).count();
         const auto chosen = Clock::now();
         benchmark::DoNotOptimize(p->page.findUserIDsToAssign(90, {}, true, false, false));

@@ -558,6 +558,7 @@ struct RoomSimulator::Impl {
     }
 
     bool StartMqtt() {
+        kwebtest::TestBroker *admitting = opt.admitOn;
         if (opt.sharedBrokerPort > 0) {
             brokerPort = opt.sharedBrokerPort;
         } else {
@@ -566,8 +567,11 @@ struct RoomSimulator::Impl {
             broker = kwebtest::TestBroker::Start(opt.broker);
             if (!broker->running()) return Fail("no broker: " + broker->error());
             brokerPort = broker->port();
-            broker->Admit(opt.controllerClientId, opt.mqttSessionToken);
-            broker->Admit(MqttClientId(), opt.mqttSessionToken);
+            admitting = broker.get();
+        }
+        if (admitting) {
+            admitting->Admit(opt.controllerClientId, opt.mqttSessionToken);
+            admitting->Admit(MqttClientId(), opt.mqttSessionToken);
         }
         static const int libInit = mosquitto_lib_init();
         (void)libInit;

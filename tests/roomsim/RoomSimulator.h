@@ -111,6 +111,9 @@ struct RoomSimOptions {
     // MQTT: the port of a broker another simulated room runs, to share it as rooms share their cloud broker (0: the
     // room starts its own). A room on a shared broker answers only its own controller's registration.
     int sharedBrokerPort = 0;
+    // MQTT, with sharedBrokerPort: the broker there (a node of a cluster the test runs, maybe behind a front at that
+    // port) when it checks its clients; the room admits its own client and its controller's on it.
+    kwebtest::TestBroker *admitOn = nullptr;
     bool mqttNeverOnline = false; // the server peer never reports the room online
     // MQTT: the keep-alive of the room's broker connection (5 s at least, as the client library takes). The broker
     // drops a client that has sent nothing for one and a half of it and hands on the client's will: the server

@@ -1,9 +1,12 @@
 #include "EjabberdBroker.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <random>
 #include <sstream>
 
@@ -113,7 +116,55 @@ std::string EjabberdBroker::FindLibraries() {
     return std::string();
 }
 
-EjabberdBroker::EjabberdBroker() {
+// What the nodes of one cluster share. The first node's thread makes it; the admissions may come from any thread.
+struct EjabberdBroker::Share {
+    std::string dir; // the authentication program, the credentials file and the resolver's settings
+    std::string cookie = RandomHex(32);
+    std::vector<std::string> addresses; // of the nodes' distribution listeners, by index
+    int distributionPort = 0;
+    std::vector<const EjabberdBroker *> nodes; // in the order they were made
+    std::mutex usersMutex;
+    std::map<std::string, std::string> users;
+
+    // Written whole and moved into place: the program never reads half a file.
+    void WriteUsers() {
+        const std::string file = dir + "/users";
+        {
+            std::ofstream f(file + ".new");
+            for (const auto &[user, password] : users)
+                f << user << '\t' << password << '\n';
+        }
+        std::error_code error;
+        std::filesystem::rename(file + ".new", file, error);
+    }
+    ~Share() { RemoveTree(dir); }
+};
+
+std::shared_ptr<EjabberdBroker::Share> EjabberdBroker::MakeShare(int nodes) {
+    auto share = std::make_shared<EjabberdBroker::Share>();
+    share->dir = MakeTempDir();
+    for (int i = 0; i < nodes; ++i)
+        share->addresses.push_back("127.0.0." + std::to_string(i + 1));
+    if (share->dir.empty()) return share;
+    std::ofstream(share->dir + "/extauth") << kExtauth;
+    ::chmod((share->dir + "/extauth").c_str(), 0700);
+    std::ofstream(share->dir + "/inetrc") << "{lookup,[\"file\",\"native\"]}.\n{host,{127,0,0,1},[\"localhost\"]}.\n";
+    share->WriteUsers();
+    return share;
+}
+
+EjabberdBroker::EjabberdBroker() : EjabberdBroker(MakeShare(1), 0) {}
+
+std::vector<std::unique_ptr<EjabberdBroker>> EjabberdBroker::Cluster(int nodes) {
+    nodes = std::clamp(nodes, 1, kMaxClusterNodes);
+    const std::shared_ptr<Share> share = MakeShare(nodes);
+    std::vector<std::unique_ptr<EjabberdBroker>> cluster;
+    for (int i = 0; i < nodes && (cluster.empty() || cluster.back()->running()); ++i)
+        cluster.emplace_back(new EjabberdBroker(share, size_t(i)));
+    return cluster;
+}
+
+EjabberdBroker::EjabberdBroker(std::shared_ptr<Share> share, size_t index) : m_share(std::move(share)), m_index(index) {
     // An Erlang node boots in about 2.5 s on a quiet machine. Beside the tests that keep every core busy on purpose
     // it takes many times that: it is given up to a minute (one try; another port helps only a broker that could
     // not bind).
@@ -121,26 +172,27 @@ EjabberdBroker::EjabberdBroker() {
     m_retryAfterTimeout = false;
     m_libs = FindLibraries();
     m_dir = MakeTempDir();
-    if (m_libs.empty() || m_dir.empty()) {
+    if (m_libs.empty() || m_dir.empty() || m_share->dir.empty()) {
         m_error = m_libs.empty() ? "no ejabberd: its Erlang libraries, erl or perl missing (install-deps.sh installs "
                                    "the ejabberd package)"
                                  : "no temporary directory for the broker";
         return;
     }
     static std::atomic<int> instances{0};
-    m_node = "krc-test-" + std::to_string(::getpid()) + "-" + std::to_string(++instances) + "@localhost";
-    m_cookie = RandomHex(32);
+    m_address = m_share->addresses.at(m_index);
+    m_node = "krc-test-" + std::to_string(::getpid()) + "-" + std::to_string(++instances) + "@" + m_address;
+    m_share->nodes.push_back(this);
     std::error_code error;
     for (const char *sub : {"spool", "log", "home"})
         std::filesystem::create_directories(m_dir + "/" + sub, error);
-    {
-        std::ofstream(m_dir + "/extauth") << kExtauth;
-        ::chmod((m_dir + "/extauth").c_str(), 0700);
-        std::ofstream(m_dir + "/inetrc") << "{lookup,[\"file\",\"native\"]}.\n{host,{127,0,0,1},[\"localhost\"]}.\n";
-    }
-    WriteUsers();
     LaunchOnAFreePort();
     if (m_pid <= 0) m_error += LogTail();
+}
+
+const EjabberdBroker *EjabberdBroker::RunningPeer() const {
+    for (const EjabberdBroker *node : m_share->nodes)
+        if (node != this && node->running()) return node;
+    return nullptr;
 }
 
 bool EjabberdBroker::Launch(int port) {
@@ -153,50 +205,69 @@ bool EjabberdBroker::Launch(int port) {
           << "hide_sensitive_log_data: true\n"
           << "log_rotate_count: 0\n"
           << "auth_method: external\n"
-          << "extauth_program: \"" << m_dir << "/extauth " << m_dir << "/users\"\n"
+          << "extauth_program: \"" << m_share->dir << "/extauth " << m_share->dir << "/users\"\n"
           << "extauth_pool_size: 1\n"
           // Every connection asks the program: an admission or a new password counts at once.
           << "auth_use_cache: false\n"
           << "acme:\n  auto: false\n"
           << "listen:\n  -\n    port: " << m_port << "\n    ip: \"127.0.0.1\"\n    module: mod_mqtt\n"
           << "    backlog: 1024\n"
+          // The controller's client asks for packets of at most 589,824 bytes (MQTT 5's maximum packet size), which
+          // ejabberd does not heed when it sends: the listener refuses a publication whose payload would make a
+          // packet over that (1 KiB is left for the header, topic and properties) and ends its publisher's session.
+          << "    max_payload_size: 588800\n"
           << "modules:\n  mod_mqtt: {}\n";
     }
-    const std::string distPort = std::to_string(krctest::FreeLoopbackPort());
+    const EjabberdBroker *peer = RunningPeer();
+    // The first node of a cluster to come up picks the port every node's distribution listens on.
+    if (!peer) m_share->distributionPort = krctest::FreePortOnEach(m_share->addresses);
+    std::string address = m_address;
+    std::replace(address.begin(), address.end(), '.', ',');
     // Two schedulers that sleep when idle: the node serves a handful of clients on a machine shared with the tests.
-    const std::vector<std::string> argv{FindErl(),
-                                        "-sname",
-                                        m_node,
-                                        "-setcookie",
-                                        m_cookie,
-                                        "-noshell",
-                                        "-noinput",
-                                        "+S",
-                                        "2:2",
-                                        "+sbwt",
-                                        "none",
-                                        "+sbwtdcpu",
-                                        "none",
-                                        "+sbwtdio",
-                                        "none",
-                                        "-erl_epmd_port",
-                                        distPort,
-                                        "-start_epmd",
-                                        "false",
-                                        "-kernel",
-                                        "inet_dist_use_interface",
-                                        "{127,0,0,1}",
-                                        "-mnesia",
-                                        "dir",
-                                        "\"" + m_dir + "/spool\"",
-                                        "-s",
-                                        "ejabberd"};
+    std::vector<std::string> argv{FindErl(),
+                                  "-name",
+                                  m_node,
+                                  "-setcookie",
+                                  m_share->cookie,
+                                  "-noshell",
+                                  "-noinput",
+                                  "+S",
+                                  "2:2",
+                                  "+sbwt",
+                                  "none",
+                                  "+sbwtdcpu",
+                                  "none",
+                                  "+sbwtdio",
+                                  "none",
+                                  "-erl_epmd_port",
+                                  std::to_string(m_share->distributionPort),
+                                  "-start_epmd",
+                                  "false",
+                                  "-kernel",
+                                  "inet_dist_use_interface",
+                                  "{" + address + "}",
+                                  "-mnesia",
+                                  "dir",
+                                  "\"" + m_dir + "/spool\""};
+    if (peer) {
+        // Joins the cluster before ejabberd starts: the node's database takes the cluster's (its schema on disc, as
+        // the tables ejabberd keeps there need), and ejabberd then copies the cluster's tables. A node that did not
+        // join ends at once rather than serve alone.
+        const std::string other = "'" + peer->m_node + "'";
+        std::string join = "application:start(mnesia) =:= ok orelse erlang:halt(3), ";
+        join += "mnesia:change_config(extra_db_nodes, [" + other + "]), ";
+        join += "mnesia:change_table_copy_type(schema, node(), disc_copies), ";
+        join += "lists:member(" + other + ", mnesia:system_info(running_db_nodes)) andalso ";
+        join += "mnesia:table_info(schema, storage_type) =:= disc_copies orelse erlang:halt(3)";
+        argv.insert(argv.end(), {"-eval", join});
+    }
+    argv.insert(argv.end(), {"-s", "ejabberd"});
     const std::vector<std::string> env{"ERL_LIBS=" + m_libs,
                                        "EJABBERD_CONFIG_PATH=" + conf,
                                        "EJABBERD_LOG_PATH=" + m_dir + "/log/ejabberd.log",
                                        "ERL_CRASH_DUMP=" + m_dir + "/log/erl_crash.dump",
                                        "ERL_CRASH_DUMP_BYTES=0",
-                                       "ERL_INETRC=" + m_dir + "/inetrc",
+                                       "ERL_INETRC=" + m_share->dir + "/inetrc",
                                        "HOME=" + m_dir + "/home"};
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_launchWithinMs);
     m_pid = SpawnListening(argv, env, m_port);
@@ -208,22 +279,9 @@ bool EjabberdBroker::Launch(int port) {
 }
 
 void EjabberdBroker::Admit(const std::string &user, const std::string &password) {
-    std::lock_guard<std::mutex> lock(m_usersMutex);
-    m_users[user] = password;
-    WriteUsers();
-}
-
-void EjabberdBroker::WriteUsers() {
-    if (m_dir.empty()) return;
-    // Written whole and moved into place: the program never reads half a file.
-    const std::string file = m_dir + "/users";
-    {
-        std::ofstream f(file + ".new");
-        for (const auto &[user, password] : m_users)
-            f << user << '\t' << password << '\n';
-    }
-    std::error_code error;
-    std::filesystem::rename(file + ".new", file, error);
+    std::lock_guard<std::mutex> lock(m_share->usersMutex);
+    m_share->users[user] = password;
+    m_share->WriteUsers();
 }
 
 std::string EjabberdBroker::LogTail() const {
@@ -238,6 +296,10 @@ std::string EjabberdBroker::LogTail() const {
 EjabberdBroker::~EjabberdBroker() {
     Stop();
     RemoveTree(m_dir);
+    if (m_share) {
+        auto &nodes = m_share->nodes;
+        nodes.erase(std::remove(nodes.begin(), nodes.end(), this), nodes.end());
+    }
 }
 
 } // namespace kwebtest

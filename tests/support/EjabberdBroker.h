@@ -1,14 +1,21 @@
 #pragma once
 // A private ejabberd node whose MQTT service (MQTT 5, as a node of a cluster serves it) listens on a free 127.0.0.1
-// port, started and stopped by the test: its own configuration, database spool, log directory, node name and
-// distribution port, no epmd and nothing of the system's ejabberd. Its MQTT service authenticates every client: a
-// client gets in only with a user name and password the test admitted (Admit), checked by an external
-// authentication program of the fixture, so the admissions take effect at once and outlive restarts. A user name
-// without a host part is taken on the node's one host, "localhost"; ejabberd folds user names to lower case.
+// port, started and stopped by the test: its own configuration, database spool, log directory and node name, no epmd
+// and nothing of the system's ejabberd. Its MQTT service authenticates every client: a client gets in only with a
+// user name and password the test admitted (Admit), checked by an external authentication program of the fixture, so
+// the admissions take effect at once and outlive restarts. A user name without a host part is taken on the node's one
+// host, "localhost"; ejabberd folds user names to lower case.
+//
+// Nodes of one cluster (Cluster) share a cookie, the admissions (one credentials file: an admission on a node is one on
+// every node) and a distribution port, on which each node listens at a loopback address of its own: the first at
+// 127.0.0.1, the next at 127.0.0.2, and so on. A node finds another at its address on that port, with no port mapper.
+// Each time a node starts (its restarts too) it joins the cluster through a node of it that is running: it takes its
+// copy of the cluster's database and serves the cluster's clients, whose messages and wills reach their subscribers
+// on any node. A node alone is a cluster of one.
 
-#include <map>
-#include <mutex>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "TestBroker.h"
 
@@ -16,28 +23,38 @@ namespace kwebtest {
 
 class EjabberdBroker final : public TestBroker {
 public:
+    // A node alone.
     EjabberdBroker();
+    // Starts a cluster of `nodes` nodes (1 to kMaxClusterNodes), one after another, each joining those before it. The
+    // nodes in order; when one did not come up, it is the last, not running, with its error().
+    static constexpr int kMaxClusterNodes = 8;
+    static std::vector<std::unique_ptr<EjabberdBroker>> Cluster(int nodes);
     ~EjabberdBroker() override;
 
     // The directory to give Erlang as its library path (the one holding ejabberd-<version>), empty when ejabberd, its
     // Erlang runtime or the authentication program's interpreter is missing.
     static std::string FindLibraries();
     BrokerKind kind() const override { return BrokerKind::Ejabberd; }
+    // Lets the client in on every node of the cluster.
     void Admit(const std::string &user, const std::string &password) override;
     const std::string &nodeName() const { return m_node; }
     // The node's log (warnings and errors), for a test's failure message.
     std::string LogTail() const override;
 
 private:
+    struct Share;
+    static std::shared_ptr<Share> MakeShare(int nodes);
+    EjabberdBroker(std::shared_ptr<Share> share, size_t index);
     bool Launch(int port) override;
-    void WriteUsers();
+    // The node of the cluster, other than this one, that is running (the first such), or null.
+    const EjabberdBroker *RunningPeer() const;
 
+    std::shared_ptr<Share> m_share;
+    size_t m_index = 0;
     std::string m_libs;
     std::string m_dir;
+    std::string m_address; // of the node's distribution listener
     std::string m_node;
-    std::string m_cookie;
-    mutable std::mutex m_usersMutex;
-    std::map<std::string, std::string> m_users;
 };
 
 } // namespace kwebtest

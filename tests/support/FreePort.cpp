@@ -11,19 +11,46 @@
 
 namespace krctest {
 
-uint16_t FreeLoopbackPort() {
+namespace {
+
+// Binds a socket to address:port (port 0: one the kernel picks); the socket and the port bound, or -1.
+int BindTo(const std::string &address, uint16_t &port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return 0;
+    if (fd < 0) return -1;
     sockaddr_in a{};
     a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(port);
     socklen_t len = sizeof a;
-    uint16_t port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    ::close(fd);
-    return port;
+    if (::inet_pton(AF_INET, address.c_str(), &a.sin_addr) != 1 ||
+        ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    port = ntohs(a.sin_port);
+    return fd;
+}
+
+} // namespace
+
+uint16_t FreeLoopbackPort() { return FreePortOnEach({"127.0.0.1"}); }
+
+uint16_t FreePortOnEach(const std::vector<std::string> &addresses) {
+    if (addresses.empty()) return 0;
+    // The kernel picks a port at the first address; it is kept when the others take it too.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        uint16_t port = 0;
+        std::vector<int> bound{BindTo(addresses[0], port)};
+        bool all = bound[0] >= 0;
+        for (size_t i = 1; all && i < addresses.size(); ++i) {
+            bound.push_back(BindTo(addresses[i], port));
+            all = bound.back() >= 0;
+        }
+        for (int fd : bound)
+            if (fd >= 0) ::close(fd);
+        if (all) return port;
+    }
+    return 0;
 }
 
 std::vector<TcpSocketEntry> TcpSockets() {

@@ -9,6 +9,9 @@
 namespace krctest {
 
 uint16_t FreeLoopbackPort();
+// A port that nothing listens on at any of these IPv4 addresses ("127.0.0.2", ...), for programs that listen on the
+// same port at each of them; 0 when none was found.
+uint16_t FreePortOnEach(const std::vector<std::string> &addresses);
 
 // One IPv4 TCP socket of the kernel's table (/proc/net/tcp), its fields as the table writes them:
 // addresses as "0100007F:1F90" (127.0.0.1:8080), the state in hex ("0A" listening, "02" a connect

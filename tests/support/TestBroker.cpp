@@ -8,7 +8,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include <fcntl.h>
@@ -94,6 +96,9 @@ pid_t TestBroker::SpawnListening(const std::vector<std::string> &argv, const std
         // A test process that dies (an abort, a sanitizer's report) takes its broker with it. The signal comes when
         // the thread that started the broker ends: the tests start theirs on the thread that runs the test.
         if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) ::_exit(127);
+        // A group of its own: the programs the broker starts (an authentication program, a name resolver) end with
+        // it when it is stopped.
+        ::setpgid(0, 0);
         const int devnull = ::open("/dev/null", O_RDWR);
         if (devnull >= 0) {
             ::dup2(devnull, 0);
@@ -104,21 +109,25 @@ pid_t TestBroker::SpawnListening(const std::vector<std::string> &argv, const std
         ::_exit(127);
     }
     if (pid < 0) return -1;
+    ::setpgid(pid, pid); // as the child does: whichever runs first
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_launchWithinMs);
     while (std::chrono::steady_clock::now() < end) {
         int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid) return -1; // exited (port taken?)
+        if (::waitpid(pid, &status, WNOHANG) == pid) { // exited (port taken?)
+            ::kill(-pid, SIGKILL);
+            return -1;
+        }
         if (ListensOn(pid, port)) return pid;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    ::kill(pid, SIGKILL);
+    ::kill(-pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
     m_launchTimedOut = true;
     return -1;
 }
 
 bool TestBroker::Restart() {
-    if (m_pid <= 0) return false;
+    if (m_port <= 0) return false; // never started
     Stop();
     // A broker killed with its clients connected may end at once when started again (its port or its store still
     // held for a moment on a loaded machine): a few tries on the same port, as a service manager restarts a service.
@@ -134,6 +143,29 @@ bool TestBroker::Restart() {
     return false;
 }
 
+size_t TestBroker::ResidentBytes() const {
+    if (m_pid <= 0) return 0;
+    size_t bytes = 0;
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc", error)) {
+        // "pid (name) state ppid pgrp ...", the resident pages the 24th field; the name may hold spaces.
+        std::ifstream in(entry.path() / "stat");
+        std::string stat;
+        if (!std::getline(in, stat)) continue;
+        const size_t name = stat.rfind(')');
+        if (name == std::string::npos) continue;
+        std::istringstream fields(stat.substr(name + 1));
+        std::string field;
+        long group = 0, pages = 0;
+        for (int i = 3; i <= 24 && fields >> field; ++i) {
+            if (i == 5) group = std::atol(field.c_str());
+            if (i == 24) pages = std::atol(field.c_str());
+        }
+        if (group == m_pid && pages > 0) bytes += size_t(pages) * size_t(::sysconf(_SC_PAGESIZE));
+    }
+    return bytes;
+}
+
 void TestBroker::Pause() {
     if (m_pid > 0) ::kill(m_pid, SIGSTOP);
 }
@@ -144,7 +176,7 @@ void TestBroker::Resume() {
 
 void TestBroker::Stop() {
     if (m_pid <= 0) return;
-    ::kill(m_pid, SIGKILL);
+    ::kill(-m_pid, SIGKILL);
     ::waitpid(m_pid, nullptr, 0);
     m_pid = -1;
 }

@@ -3,6 +3,7 @@
 // broker's process, its port, a restart on the same port, a freeze), and one way to start either of them. Without
 // the broker's binaries a test ends as RequireFixture.h says.
 
+#include <cstddef>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -38,9 +39,12 @@ public:
     const std::string &error() const { return m_error; }
     // The broker's process (for a test that watches it), -1 when stopped.
     pid_t pid() const { return m_pid; }
+    // Kills the broker and the programs it started (its process group).
     void Stop();
-    // Stops the broker and starts it again on the same port, as a broker restarts: its clients lose their connection,
-    // sessions and subscriptions. False (with error()) when it does not come back.
+    // Resident memory of the broker and the programs it started, 0 when stopped.
+    size_t ResidentBytes() const;
+    // Stops the broker (when it runs) and starts it again on the same port, as a broker restarts: its clients lose
+    // their connection, sessions and subscriptions. False (with error()) when it does not come back.
     bool Restart();
     // Freezes the broker (SIGSTOP): its sockets stay open and nothing answers. Resume() thaws it.
     void Pause();

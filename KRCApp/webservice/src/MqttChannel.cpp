@@ -90,41 +90,7 @@ bool ParseKind(const char *text, unsigned &kind) {
 
 void OnMessageCb(mosquitto *, void *obj, const mosquitto_message *msg, const mosquitto_property *props) {
     auto *s = SessionOf(obj);
-    MqttEvent e;
-    e.kind = MqttEvent::Data;
-    e.length = msg->payloadlen > 0 ? static_cast<size_t>(msg->payloadlen) : 0;
-    if (e.length > MqttChannel::kMaxPayload) { // over the room frame limit: never handed on
-        e.kind = MqttEvent::Dropped;
-        MqttChannel::Post(*s->inbox, *s, std::move(e));
-        return;
-    }
-    e.topic = msg->topic ? msg->topic : "";
-    if (msg->payload && msg->payloadlen > 0) e.payload.assign(static_cast<const char *>(msg->payload), msg->payloadlen);
-    bool haveKind = false, haveFrom = false;
-    char *name = nullptr;
-    char *value = nullptr;
-    const mosquitto_property *p =
-        mosquitto_property_read_string_pair(props, MQTT_PROP_USER_PROPERTY, &name, &value, false);
-    while (p) {
-        if (name && value) {
-            if (!haveKind && std::string(name) == "kind")
-                haveKind = ParseKind(value, e.messageKind);
-            else if (!haveFrom && std::string(name) == "from") {
-                e.peerId = value;
-                haveFrom = true;
-            }
-        }
-        std::free(name);
-        std::free(value);
-        name = value = nullptr;
-        p = mosquitto_property_read_string_pair(p, MQTT_PROP_USER_PROPERTY, &name, &value, true);
-    }
-    if (!haveKind || !haveFrom) {
-        e.kind = MqttEvent::Dropped; // not one of ours: the pump logs its length and drops it
-        e.peerId.clear();
-        e.payload.clear();
-    }
-    MqttChannel::Post(*s->inbox, *s, std::move(e));
+    MqttChannel::Post(*s->inbox, *s, MqttChannel::MessageEvent(*msg, props));
 }
 
 // Milliseconds since the broker's side of the link last brought any bytes (the kernel's count);
@@ -186,6 +152,43 @@ bool MqttChannel::ParseUrl(const std::string &url, std::string &host, int &port,
         if (port < 1 || port > 65535) return false;
     }
     return true;
+}
+
+MqttEvent MqttChannel::MessageEvent(const mosquitto_message &msg, const mqtt5__property *props) {
+    MqttEvent e;
+    e.kind = MqttEvent::Data;
+    e.length = msg.payloadlen > 0 ? static_cast<size_t>(msg.payloadlen) : 0;
+    if (e.length > kMaxPayload) { // over the room frame limit: never handed on
+        e.kind = MqttEvent::Dropped;
+        return e;
+    }
+    e.topic = msg.topic ? msg.topic : "";
+    if (msg.payload && msg.payloadlen > 0) e.payload.assign(static_cast<const char *>(msg.payload), msg.payloadlen);
+    bool haveKind = false, haveFrom = false;
+    char *name = nullptr;
+    char *value = nullptr;
+    const mosquitto_property *p =
+        mosquitto_property_read_string_pair(props, MQTT_PROP_USER_PROPERTY, &name, &value, false);
+    while (p) {
+        if (name && value) {
+            if (!haveKind && std::string(name) == "kind")
+                haveKind = ParseKind(value, e.messageKind);
+            else if (!haveFrom && std::string(name) == "from") {
+                e.peerId = value;
+                haveFrom = true;
+            }
+        }
+        std::free(name);
+        std::free(value);
+        name = value = nullptr;
+        p = mosquitto_property_read_string_pair(p, MQTT_PROP_USER_PROPERTY, &name, &value, true);
+    }
+    if (!haveKind || !haveFrom) {
+        e.kind = MqttEvent::Dropped; // not one of ours: the pump logs its length and drops it
+        e.peerId.clear();
+        e.payload.clear();
+    }
+    return e;
 }
 
 bool MqttChannel::Connect(const Pmx::CStringT<char> &url, const Pmx::CStringT<char> &clientId,

@@ -21,6 +21,8 @@
 #include "PumpWaker.h"
 
 struct mosquitto;
+struct mosquitto_message;
+struct mqtt5__property;
 
 namespace TX_webservice {
 
@@ -81,6 +83,9 @@ public:
 
     // Splits "mqtt[s]://host[:port][/]"; false when it is not such a URL.
     static bool ParseUrl(const std::string &url, std::string &host, int &port, bool &tls);
+    // The event a message the broker delivered makes (props: its properties): Data with its topic,
+    // payload, kind and sender, or Dropped (over kMaxPayload, or no kind or from user property).
+    static MqttEvent MessageEvent(const mosquitto_message &msg, const mqtt5__property *props);
 
     struct Session;
     // Where a session thread leaves its events; shared with the threads, which may outlive the

@@ -17,9 +17,15 @@
 #include <algorithm>
 
 #include "dialogs/DialogStyle.h"
+#include "room/ParticipantColumns.h"
 #include "room/ParticipantsSortFilterProxyModel.h"
 
 namespace {
+using C = ParticipantColumns;
+
+// The picker lists who each participant is and what they do: not their ids, nor the model's output columns.
+bool listed(int column) { return column < C::ShownColumns && column != C::Id && column != C::Guid; }
+
 QCheckBox *makeFilterBox(const char *name, const QString &text, QWidget *parent) {
     auto *box = new QCheckBox(text, parent);
     box->setObjectName(QLatin1String(name));
@@ -127,14 +133,12 @@ void ParticipantsSelectionDialog::listModel(QAbstractItemModel *model) {
     m_proxy->setSourceModel(model);
     m_table->setModel(m_proxy);
     if (!model) return;
-    m_table->setColumnHidden(1, true);
-    m_table->setColumnHidden(2, true);
-    for (int c = 9; c <= 100; ++c)
-        m_table->setColumnHidden(c, true);
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (!listed(c)) m_table->setColumnHidden(c, true);
     QHeaderView *header = m_table->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Stretch);
-    header->setSectionResizeMode(0, QHeaderView::Interactive);
-    header->resizeSection(0, 150);
+    header->setSectionResizeMode(C::Name, QHeaderView::Interactive);
+    header->resizeSection(C::Name, 150);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
@@ -191,7 +195,7 @@ void ParticipantsSelectionDialog::setParticipantIDasResult() {
     const QModelIndex current = m_table->currentIndex();
     if (current.isValid()) {
         bool ok = false;
-        id = m_proxy->index(current.row(), 1).data(Qt::DisplayRole).toString().toInt(&ok);
+        id = m_proxy->index(current.row(), C::Id).data(Qt::DisplayRole).toString().toInt(&ok);
         if (!ok) id = 0;
     }
     done(id);

@@ -41,20 +41,20 @@ DanteOutputsModel::DanteOutputsModel(QObject *parent)
 
 void DanteOutputsModel::settleClocks() {
     for (const Channel &c : m_channels)
-        if (!c.asked) m_requests->answered(RequestedChannels::key(0, c.info.channelID));
+        if (!c.request.pending()) m_requests->answered(RequestedChannels::key(0, c.info.channelID));
 }
 
 void DanteOutputsModel::unanswered(int channelId) {
     const int row = rowOfChannel(channelId);
-    if (row < 0 || !m_channels[row].asked) return;
+    if (row < 0 || !m_channels[row].request.pending()) return;
     Channel &c = m_channels[row];
     // The row shows what the room last confirmed, and that the room did not answer; the empty step of a participant
     // channel is not the operator's choice, who is still to pick someone.
-    const bool step = emptyStep(c);
-    c.asked.reset();
+    if (emptyStep(c))
+        c.request.clear();
+    else
+        c.request.giveUp();
     c.unbindAsked = false;
-    c.refusal = step ? QString() : RequestedChannels::refusedText(RequestedChannels::noAnswerReason());
-    c.refusalCode = 0;
     m_askOrder.removeAll(channelId);
     changedRow(row);
 }
@@ -151,9 +151,9 @@ QVariant DanteOutputsModel::data(const QModelIndex &index, int role) const {
     case ReservedRole:
         return isReserved(index.row());
     case PendingRole:
-        return c->asked.has_value();
+        return c->request.pending();
     case RefusalRole:
-        return c->refusal;
+        return c->request.refusal.text();
     case NextAutoRole:
         return c->info.channelID == m_nextAuto;
     default:
@@ -164,26 +164,28 @@ QVariant DanteOutputsModel::data(const QModelIndex &index, int role) const {
     if (role == Qt::ToolTipRole && isReserved(index.row()) &&
         (column == ColContent || column == ColSelection || column == ColSignal))
         return reservedText();
+    const ChannelRequestState<Binding> &request = c->request;
     switch (column) {
     case ColStatus:
         if (role == Qt::DisplayRole) {
-            if (!c->refusal.isEmpty()) return c->refusal;
+            if (request.refusal) return request.refusal.text();
             if (emptyStep(*c)) return choosingText();
-            if (c->asked) return c->asked->content == kOff ? QStringLiteral("Removing…") : QStringLiteral("Assigning…");
+            if (request.asked)
+                return request.asked->content == kOff ? QStringLiteral("Removing…") : QStringLiteral("Assigning…");
             if (c->live) return activeText();
             if (isReserved(index.row())) return QStringLiteral("Reserved");
             if (b.content == kUserAudio && b.userId == 0) return choosingText();
             return {};
         }
         if (role == Qt::ForegroundRole) {
-            if (!c->refusal.isEmpty()) return QBrush(QColor(0xDA, 0x16, 0x39));
-            if (!c->asked && c->live) return QBrush(QColor(0x26, 0x85, 0x43));
+            if (request.refusal) return QBrush(QColor(0xDA, 0x16, 0x39));
+            if (!request.pending() && c->live) return QBrush(QColor(0x26, 0x85, 0x43));
             return QBrush(QColor(0x6E, 0x76, 0x80));
         }
         if (role == Qt::ToolTipRole) {
             if (isReserved(index.row())) return reservedText();
-            return c->refusal.isEmpty() ? QVariant()
-                                        : QVariant(c->refusal + QStringLiteral(" (%1)").arg(c->refusalCode));
+            if (!request.refusal) return {};
+            return request.refusal.text() + QStringLiteral(" (%1)").arg(request.refusal.code());
         }
         return {};
     case ColName:
@@ -259,22 +261,24 @@ bool DanteOutputsModel::setData(const QModelIndex &index, const QVariant &value,
 void DanteOutputsModel::changedRow(int row) { changedRows(row, row); }
 
 bool DanteOutputsModel::emptyStep(const Channel &c) {
-    return c.participantSlot && c.asked && c.asked->content == kUserAudio && c.asked->userId == 0;
+    const std::optional<Binding> &asked = c.request.asked;
+    return c.participantSlot && asked && asked->content == kUserAudio && asked->userId == 0;
 }
 
 DanteOutputsModel::Binding DanteOutputsModel::shownOf(const Channel &c) {
-    if (c.asked) return *c.asked;
-    if (c.room.content != kOff) return c.room;
-    if (c.participantSlot) return {kUserAudio, 0, c.room.signal};
+    if (c.request.asked) return *c.request.asked;
+    const Binding &room = c.request.confirmed;
+    if (room.content != kOff) return room;
+    if (c.participantSlot) return {kUserAudio, 0, room.signal};
     return {};
 }
 
 unsigned DanteOutputsModel::changedColumns(const Channel &a, const Channel &b) {
     const auto bit = [](int column) { return 1u << column; };
     unsigned columns = 0;
-    const auto removing = [](const Channel &c) { return c.asked && c.asked->content == kOff; };
-    if (a.live != b.live || a.asked.has_value() != b.asked.has_value() || removing(a) != removing(b) ||
-        a.refusal != b.refusal || a.refusalCode != b.refusalCode)
+    const auto removing = [](const Channel &c) { return c.request.asked && c.request.asked->content == kOff; };
+    if (a.live != b.live || a.request.pending() != b.request.pending() || removing(a) != removing(b) ||
+        a.request.refusal != b.request.refusal)
         columns |= bit(ColStatus);
     const Binding x = shownOf(a), y = shownOf(b);
     if (x.content != y.content) columns |= bit(ColContent) | bit(ColSelection) | bit(ColSignal);
@@ -370,19 +374,19 @@ void DanteOutputsModel::applyConnections(const std::vector<KRCSDK::NetworkAudioB
         const Channel before = c;
         const Binding room{record.resourceType, record.resourceType == kUserAudio ? record.userID : 0,
                            record.signalType};
-        if (!(room == c.room)) c.refusal.clear();
-        c.room = room;
+        if (!(room == c.request.confirmed)) c.request.refusal.clear();
+        c.request.confirmed = room;
         c.live = record.state == 1;
         if (room.content == kUserAudio) c.participantSlot = true;
         if (room.content == kMixedAudio || room.content == kShareAudio) c.participantSlot = false;
-        if (c.asked && *c.asked == room) c.asked.reset();
+        if (c.request.asked && *c.request.asked == room) c.request.answered();
         changed[row] |= changedColumns(before, c);
     }
     if (wholeList) {
         // Whatever the room does not list carries nothing.
         for (size_t row = 0; row < m_channels.size(); ++row) {
             Channel &c = m_channels[row];
-            if (listed[row] || (c.room.content == kOff && !c.live && !c.unbindAsked)) continue;
+            if (listed[row] || (c.request.confirmed.content == kOff && !c.live && !c.unbindAsked)) continue;
             const Channel before = c;
             freed(c);
             changed[row] |= changedColumns(before, c);
@@ -395,14 +399,16 @@ void DanteOutputsModel::applyConnections(const std::vector<KRCSDK::NetworkAudioB
 void DanteOutputsModel::freed(Channel &c) {
     // The room took a participant off by itself: the channel is off. One this page freed for the next participant
     // stays a participant channel.
-    const bool forNext = c.unbindAsked && c.asked && c.asked->content == kUserAudio;
-    if (c.room.content == kUserAudio && !forNext) c.participantSlot = false;
-    c.room = {kOff, 0, c.room.signal};
+    const std::optional<Binding> &asked = c.request.asked;
+    Binding &room = c.request.confirmed;
+    const bool forNext = c.unbindAsked && asked && asked->content == kUserAudio;
+    if (room.content == kUserAudio && !forNext) c.participantSlot = false;
+    room = {kOff, 0, room.signal};
     c.live = false;
     // The answer to an unbind: a channel asked off is off, one freed for the next participant waits for them.
-    if (c.unbindAsked && c.asked && c.asked->userId == 0 &&
-        (c.asked->content == kOff || (c.asked->content == kUserAudio && c.participantSlot)))
-        c.asked.reset();
+    if (c.unbindAsked && asked && asked->userId == 0 &&
+        (asked->content == kOff || (asked->content == kUserAudio && c.participantSlot)))
+        c.request.answered();
     c.unbindAsked = false;
 }
 
@@ -434,11 +440,11 @@ void DanteOutputsModel::applyUnbinds(const std::vector<KRCSDK::NetworkAudioBroad
 
 void DanteOutputsModel::refuse(int channelId, int result) {
     int row = rowOfChannel(channelId);
-    if (row < 0 || !m_channels[row].asked) {
+    if (row < 0 || !m_channels[row].request.pending()) {
         // The room's answer names no channel (or one with nothing asked): it answers the oldest request.
         while (!m_askOrder.isEmpty()) {
             const int oldest = rowOfChannel(m_askOrder.takeFirst());
-            if (oldest >= 0 && m_channels[oldest].asked) {
+            if (oldest >= 0 && m_channels[oldest].request.pending()) {
                 row = oldest;
                 break;
             }
@@ -450,11 +456,13 @@ void DanteOutputsModel::refuse(int channelId, int result) {
     Channel &c = m_channels[row];
     // A refused empty step of a participant channel leaves the channel waiting for the operator's pick: the refusal
     // of a bind of nobody says nothing of the choice in progress.
-    const bool step = emptyStep(c);
-    c.asked.reset();
+    if (emptyStep(c)) {
+        c.request.clear();
+    } else {
+        c.request.answered();
+        c.request.refusal.set(RequestedChannels::ResultCodes::Sdk, result);
+    }
     c.unbindAsked = false;
-    c.refusal = step ? QString() : RequestedChannels::refusalText(RequestedChannels::ResultCodes::Sdk, result);
-    c.refusalCode = step ? 0 : result;
     m_requests->answered(RequestedChannels::key(0, c.info.channelID));
     changedRow(row);
 }
@@ -488,22 +496,24 @@ void DanteOutputsModel::sent(const Channel &c) {
     // Requests answered already leave the front of the list.
     while (!m_askOrder.isEmpty()) {
         const Channel *front = channel(m_askOrder.first());
-        if (front && front->asked) break;
+        if (front && front->request.pending()) break;
         m_askOrder.removeFirst();
     }
     m_askOrder << c.info.channelID;
     m_requests->ask(RequestedChannels::key(0, c.info.channelID));
-    emit requested(c.info, c.asked->content, c.asked->userId, c.asked->signal);
+    const Binding &asked = *c.request.asked;
+    emit requested(c.info, asked.content, asked.userId, asked.signal);
 }
 
 void DanteOutputsModel::ask(int row, const Binding &binding) {
     Channel &c = m_channels[row];
-    c.refusal.clear();
     const bool unbind = binding.content == kOff;
     // Nothing to free when the room holds nothing there and nothing is on its way.
-    const bool send = !unbind || c.asked || c.room.content != kOff || c.live;
-    c.asked = binding;
-    if (!send) c.asked.reset();
+    const bool send = !unbind || c.request.pending() || c.request.confirmed.content != kOff || c.live;
+    if (send)
+        c.request.ask(binding);
+    else
+        c.request.clear();
     if (send && unbind) c.unbindAsked = true;
     changedRow(row);
     if (send) sent(c);
@@ -539,14 +549,14 @@ void DanteOutputsModel::requestParticipant(int channelId, int userId) {
 void DanteOutputsModel::releaseDeparted(int row) {
     Channel &c = m_channels[size_t(row)];
     c.participantSlot = true;
-    c.refusal.clear();
     // The room is asked to free the channel; the row shows it free for the next participant meanwhile.
-    c.asked = Binding{kUserAudio, 0, c.room.signal};
+    const int signal = c.request.confirmed.signal;
+    c.request.ask(Binding{kUserAudio, 0, signal});
     c.unbindAsked = true;
     changedRow(row);
     m_askOrder << c.info.channelID;
     m_requests->ask(RequestedChannels::key(0, c.info.channelID));
-    emit requested(c.info, kOff, 0, c.room.signal);
+    emit requested(c.info, kOff, 0, signal);
 }
 
 // ---- automatic assignment ----

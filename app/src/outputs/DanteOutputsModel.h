@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "DataUtil/NetworkAudioRecords.h"
+#include "outputs/ChannelRequestState.h"
 #include "outputs/RowChangeBatch.h"
 
 class QAbstractItemModel;
-class RequestedChannels;
 
 class DanteOutputsModel : public QAbstractTableModel {
     Q_OBJECT
@@ -55,13 +55,12 @@ public:
     };
     struct Channel {
         KRCSDK::LocalNetworkAudioChannelInfo info;
-        Binding room;                 // what the room last confirmed
+        // What the room last confirmed, what was sent to it and is not answered yet, and its last refusal, which
+        // stays until the operator or the room changes the channel.
+        ChannelRequestState<Binding> request;
         bool live = false;            // the room reports the connection connected
-        std::optional<Binding> asked; // sent to the room, not answered yet
         bool unbindAsked = false;     // an unbind of the channel was sent and not answered yet
         bool participantSlot = false; // a participant channel with nobody on it, kept while the room holds nothing
-        QString refusal;              // the room's last refusal, until the operator or the room changes the channel
-        int refusalCode = 0;          // and the result it gave
     };
 
     explicit DanteOutputsModel(QObject *parent = nullptr);

@@ -112,7 +112,7 @@ HWIOOutputsModel::HWIOOutputsModel(QObject *parent)
 void HWIOOutputsModel::answeredOne(Channel &c) {
     c.outstanding = std::max(0, c.outstanding - 1);
     if (c.outstanding > 0) return;
-    c.pending = false;
+    c.request.answered();
     m_requests->answered(RequestedChannels::key(c.deviceID, c.channelID));
 }
 
@@ -120,11 +120,10 @@ void HWIOOutputsModel::unanswered(int deviceID, int channelID) {
     const int row = findRow(deviceID, channelID);
     if (row < 0) return;
     Channel &c = m_channels[row];
-    if (!c.pending && c.outstanding == 0) return;
+    if (!c.request.pending() && c.outstanding == 0) return;
     // The row shows what the room last confirmed, and that the room did not answer.
-    c.pending = false;
+    c.request.giveUp();
     c.outstanding = 0;
-    c.refusal = RequestedChannels::noAnswerReason();
     resolveName(c);
     rowChanged(row);
     updateNextAutoAssignIconRow();
@@ -135,10 +134,9 @@ void HWIOOutputsModel::forgetRequests() {
     m_requests->clear();
     for (int row = 0; row < m_channels.size(); ++row) {
         Channel &c = m_channels[row];
-        if (!c.pending && c.outstanding == 0 && c.refusal.isEmpty()) continue;
-        c.pending = false;
+        if (!c.request.pending() && c.outstanding == 0 && !c.request.refusal) continue;
+        c.request.clear();
         c.outstanding = 0;
-        c.refusal.clear();
         resolveName(c);
         rowChanged(row);
     }
@@ -240,14 +238,15 @@ QStringList HWIOOutputsModel::statusTexts() {
 
 QVariant HWIOOutputsModel::statusData(const Channel &c, int row, int role) const {
     int state = Idle;
-    if (c.pending) {
+    if (c.request.pending()) {
         state = Pending;
-    } else if (!c.refusal.isEmpty()) {
+    } else if (c.request.refusal) {
         state = Refused;
     } else {
-        const auto &video = c.confirmed.videoAssignment;
-        const auto &audio = c.confirmed.audioAssignment;
-        const bool output = c.mode == QLatin1String("Output");
+        const Assignment &room = c.request.confirmed;
+        const auto &video = room.status.videoAssignment;
+        const auto &audio = room.status.audioAssignment;
+        const bool output = room.mode == QLatin1String("Output");
         const int audioType = output ? audio.assignmentType : 0;
         const std::string audioGuid = output ? audio.userGuid : std::string();
         const int audioInput = output ? audio.virtualInputID : 0;
@@ -268,7 +267,7 @@ QVariant HWIOOutputsModel::statusData(const Channel &c, int row, int role) const
         case Pending:
             return pendingText();
         case Refused:
-            return RequestedChannels::refusedText(c.refusal);
+            return c.request.refusal.text();
         default:
             return QString();
         }
@@ -279,7 +278,7 @@ QVariant HWIOOutputsModel::statusData(const Channel &c, int row, int role) const
                : state == Pending ? QColor(0x0E, 0x72, 0xED)
                                   : QColor(0x55, 0x5B, 0x62);
     case Qt::ToolTipRole:
-        if (state == Refused) return QStringLiteral("The room refused the last change: ") + c.refusal;
+        if (state == Refused) return QStringLiteral("The room refused the last change: ") + c.request.refusal.reason();
         if (row == m_nextAutoRow) return QStringLiteral("Waiting for next available participant for automatic assignment");
         return {};
     default:
@@ -421,11 +420,12 @@ void HWIOOutputsModel::refreshSettings(Channel &c, const KRCSDK::HWIOChannelInfo
 }
 
 void HWIOOutputsModel::applyStatus(Channel &c, const KRCSDK::HWIOAssignmentStatus &status) const {
-    c.confirmed = status;
+    Assignment &room = c.request.confirmed;
+    room.status = status;
     if (status.videoAssignment.assignmentType == 2 && c.modes.contains(QStringLiteral("Input")))
-        c.mode = QStringLiteral("Input");
+        room.mode = QStringLiteral("Input");
     else if (c.modes.contains(QStringLiteral("Output")))
-        c.mode = QStringLiteral("Output");
+        room.mode = QStringLiteral("Output");
 }
 
 void HWIOOutputsModel::resolveName(Channel &c, bool force) const {
@@ -442,7 +442,7 @@ void HWIOOutputsModel::resolveName(Channel &c, bool force) const {
     if (!m_participants) return;
     // The name of the one participant row that holds the GUID. When no row or several do, the channel keeps the name
     // the list gave for it before: a list read again from its start lacks people for a while.
-    const int found = OutputTableCells::findUniqueRow(m_participants, 2, QString::fromStdString(video.userGuid));
+    const int found = OutputTableCells::findGuidRow(m_participants, QString::fromStdString(video.userGuid));
     if (found >= 0) c.participantName = m_participants->index(found, 0).data().toString();
 }
 
@@ -462,9 +462,9 @@ HWIOOutputsModel::Channel HWIOOutputsModel::makeChannel(const KRCSDK::HWIODevice
     refreshSettings(c, info);
     // The direction shown first: the first one with usable settings.
     if (c.modes.contains(QStringLiteral("Output")) && !c.videoOutputs.isEmpty())
-        c.mode = QStringLiteral("Output");
+        c.request.confirmed.mode = QStringLiteral("Output");
     else if (c.modes.contains(QStringLiteral("Input")) && !c.videoInputs.isEmpty())
-        c.mode = QStringLiteral("Input");
+        c.request.confirmed.mode = QStringLiteral("Input");
     applyStatus(c, info.assignmentStatus);
     resolveName(c);
     return c;
@@ -521,7 +521,8 @@ void HWIOOutputsModel::addDevice(const KRCSDK::HWIODeviceInfo &device) {
         m_channels.append(c);
         endInsertRows();
         KRCSDK::HWIODeviceConfiguration config;
-        if (configure && c.mode == QLatin1String("Output") && buildConfiguration(c, c.mode, config))
+        const QString &mode = c.request.confirmed.mode;
+        if (configure && mode == QLatin1String("Output") && buildConfiguration(c, mode, config))
             emit configureChannel(config);
     }
 }
@@ -541,14 +542,14 @@ void HWIOOutputsModel::updateHWIODevices(const KRCSDK::HWIOInfo &info) {
         addDevice(device);
     for (const Channel &old : before) {
         const int row = findRow(old.deviceID, old.channelID);
-        const bool refused = !old.refusal.isEmpty() && old.refusal != RequestedChannels::noAnswerReason();
-        if (row < 0 || (!old.pending && !refused)) continue;
+        const bool refused = old.request.refusal && !old.request.refusal.unanswered();
+        if (row < 0 || (!old.request.pending() && !refused)) continue;
         Channel &c = m_channels[row];
-        c.pending = old.pending;
-        c.pendingMode = old.pendingMode;
-        c.asked = old.asked;
+        const Assignment room = c.request.confirmed;
+        c.request = old.request;
+        c.request.confirmed = room;
+        if (!refused) c.request.refusal.clear();
         c.outstanding = old.outstanding;
-        if (refused) c.refusal = old.refusal;
         resolveName(c);
         rowChanged(row);
     }
@@ -585,16 +586,16 @@ void HWIOOutputsModel::processHWIODeviceUpdate(const KRCSDK::HWIODeviceUpdate &u
             c.modes = modes;
             refreshSettings(c, info);
             applyStatus(c, info.assignmentStatus);
-            if (!modes.contains(c.mode)) c.mode = modes.first();
-            if (c.pending && !modes.contains(c.pendingMode)) {
-                c.pending = false;
+            if (!modes.contains(c.request.confirmed.mode)) c.request.confirmed.mode = modes.first();
+            if (c.request.pending() && !modes.contains(c.request.asked->mode)) {
+                c.request.answered();
                 c.outstanding = 0;
                 m_requests->answered(RequestedChannels::key(c.deviceID, c.channelID));
             }
             c.inputConfiguration = info.inputConfiguration;
             c.outputConfiguration = info.outputConfiguration;
             // The room said what the channel holds: that replaces its last refusal.
-            c.refusal.clear();
+            c.request.refusal.clear();
             resolveName(c);
             rowChanged(row);
         }
@@ -611,7 +612,7 @@ void HWIOOutputsModel::processHWIOAssignDeviceUpdate(const KRCSDK::HWIOAssignDev
     Channel &c = m_channels[row];
     applyStatus(c, info.assignmentStatus);
     answeredOne(c);
-    c.refusal.clear();
+    c.request.refusal.clear();
     resolveName(c);
     rowChanged(row);
     updateNextAutoAssignIconRow();
@@ -623,7 +624,7 @@ void HWIOOutputsModel::processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDevi
     Channel &c = m_channels[row];
     // The channel shows again what the room holds, and why the request did not take.
     answeredOne(c);
-    c.refusal = RequestedChannels::refusalReason(RequestedChannels::ResultCodes::Hwio, result);
+    c.request.refusal.set(RequestedChannels::ResultCodes::Hwio, result);
     resolveName(c);
     rowChanged(row);
     updateNextAutoAssignIconRow();
@@ -633,16 +634,17 @@ void HWIOOutputsModel::processHWIOConfigureDeviceUpdate(const KRCSDK::HWIODevice
     const int row = findRow(config.deviceID, config.channelID);
     if (row < 0) return;
     Channel &c = m_channels[row];
+    QString &mode = c.request.confirmed.mode;
     if (config.modality == 2) {
         if (!c.modes.contains(QStringLiteral("Output"))) return;
-        c.mode = QStringLiteral("Output");
+        mode = QStringLiteral("Output");
         c.outputConfiguration = config.configuration;
     } else if (config.modality == 1) {
         if (!c.modes.contains(QStringLiteral("Input"))) return;
-        c.mode = QStringLiteral("Input");
+        mode = QStringLiteral("Input");
         c.inputConfiguration = config.configuration;
     } else {
-        c.mode.clear();
+        mode.clear();
     }
     rowChanged(row);
     updateNextAutoAssignIconRow();
@@ -652,7 +654,7 @@ void HWIOOutputsModel::processHWIOConfigureDeviceUpdate(const KRCSDK::HWIODevice
 
 int HWIOOutputsModel::guid_to_userid(const QString &guid) const {
     if (!m_participants) return 0;
-    const int found = OutputTableCells::findUniqueRow(m_participants, 2, guid);
+    const int found = OutputTableCells::findGuidRow(m_participants, guid);
     return found < 0 ? 0 : m_participants->index(found, 1).data().toString().toInt();
 }
 
@@ -676,16 +678,18 @@ void HWIOOutputsModel::participantsLeft(const QStringList &guids) {
         if (guid == "0" || !guids.contains(QString::fromStdString(guid))) continue;
         // Gone from the meeting: the channel shows nobody and is free for the next participant; nothing goes to the
         // room, whose own assignment is left as it is.
-        for (KRCSDK::HWIOAssignmentStatus *status : {&c.confirmed, &c.asked}) {
-            if (status->videoAssignment.userGuid != guid) continue;
-            if (status->audioAssignment.assignmentType == 1) status->audioAssignment.userGuid = "0";
-            status->videoAssignment.userGuid = "0";
-        }
+        const auto showNobody = [&guid](KRCSDK::HWIOAssignmentStatus &status) {
+            if (status.videoAssignment.userGuid != guid) return;
+            if (status.audioAssignment.assignmentType == 1) status.audioAssignment.userGuid = "0";
+            status.videoAssignment.userGuid = "0";
+        };
+        showNobody(c.request.confirmed.status);
+        if (c.request.asked) showNobody(c.request.asked->status);
         resolveName(c);
         rowChanged(r);
         freed = true;
         const QString listed = QString::fromStdString(guid);
-        stillListed = stillListed || OutputTableCells::findUniqueRow(m_participants, 2, listed) >= 0;
+        stillListed = stillListed || OutputTableCells::findGuidRow(m_participants, listed) >= 0;
     }
     if (!freed) return;
     updateNextAutoAssignIconRow();

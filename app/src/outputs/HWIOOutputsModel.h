@@ -19,10 +19,10 @@
 #include <QStringList>
 
 #include "DataUtil/HWIORecords.h"
+#include "outputs/ChannelRequestState.h"
 #include "outputs/RowChangeBatch.h"
 
 class QAbstractItemModel;
-class RequestedChannels;
 
 class HWIOOutputsModel : public QAbstractTableModel {
     Q_OBJECT
@@ -65,6 +65,11 @@ public:
     static constexpr int kMaxRows = 16;
     static constexpr int kTestSignalColour = 0xFF00FF;
 
+    // What a channel carries: the direction it is used in ("Output", "Input") and its assignment.
+    struct Assignment {
+        QString mode;
+        KRCSDK::HWIOAssignmentStatus status;
+    };
     struct Channel {
         int deviceID = 0;
         int channelID = 0;
@@ -73,18 +78,15 @@ public:
         QList<QPair<QString, KRCSDK::HWIOVideoSettings>> videoOutputs, videoInputs; // usable settings by text
         QStringList audioOutputs, audioInputs;                                       // supported audio texts
         KRCSDK::HWIOConfiguration outputConfiguration, inputConfiguration;           // remembered per direction
-        QString mode; // the direction the room holds
-        KRCSDK::HWIOAssignmentStatus confirmed;
-        bool pending = false; // a request is out and unanswered
-        QString pendingMode;
-        KRCSDK::HWIOAssignmentStatus asked;
-        int outstanding = 0; // requests the room has not answered
-        QString refusal;     // the room's last refusal, until the operator acts
+        // What the room holds, the last request while any is unanswered, and the room's last refusal, until the
+        // operator acts.
+        ChannelRequestState<Assignment> request;
+        int outstanding = 0;     // requests the room has not answered: the channel waits until none is left
         QString participantName; // display name of the participant the video shows, empty when unknown
         std::string nameGuid;    // the GUID participantName was looked up for
 
-        const KRCSDK::HWIOAssignmentStatus &shown() const { return pending ? asked : confirmed; }
-        const QString &shownMode() const { return pending ? pendingMode : mode; }
+        const KRCSDK::HWIOAssignmentStatus &shown() const { return request.shown().status; }
+        const QString &shownMode() const { return request.shown().mode; }
     };
 
     explicit HWIOOutputsModel(QObject *parent = nullptr);

@@ -70,12 +70,9 @@ bool HWIOOutputsModel::assignmentFor(int row, KRCSDK::HWIOAssignDeviceInfo &out)
 
 void HWIOOutputsModel::ask(int row, const KRCSDK::HWIOAssignmentStatus &status, const QString &mode) {
     Channel &c = m_channels[row];
-    c.pending = true;
-    c.pendingMode = mode;
-    c.asked = status;
+    c.request.ask({mode, status});
     ++c.outstanding;
     m_requests->ask(RequestedChannels::key(c.deviceID, c.channelID));
-    c.refusal.clear();
     resolveName(c);
     KRCSDK::HWIOAssignDeviceInfo info;
     info.deviceID = c.deviceID;
@@ -86,8 +83,8 @@ void HWIOOutputsModel::ask(int row, const KRCSDK::HWIOAssignmentStatus &status, 
 }
 
 void HWIOOutputsModel::operatorActed(int row) {
-    if (m_channels[row].refusal.isEmpty()) return;
-    m_channels[row].refusal.clear();
+    if (!m_channels[row].request.refusal) return;
+    m_channels[row].request.refusal.clear();
     rowChanged(row);
 }
 
@@ -278,7 +275,7 @@ void HWIOOutputsModel::setGridSize(int rows, int columns) {
 bool HWIOOutputsModel::isFreeParticipantChannel(int row) const {
     // A channel the room refused stays as it is until the operator acts on it, so a pass cannot repeat a refusal.
     return contentOf(row) == HWIO_PARTICIPANT && m_channels[row].shown().videoAssignment.userGuid == "0" &&
-           m_channels[row].refusal.isEmpty();
+           !m_channels[row].request.refusal;
 }
 
 int HWIOOutputsModel::getNumberOfUnassignedParticipantsChannels() const {

@@ -28,7 +28,6 @@ const ChoiceInfo kChoices[NDIOutputsModel::ChoiceCount] = {
     {"Spotlight", "://icons/png/spotlight-outline.png", KRCSDK::NDISourceTypeSpotlightGroup, 0, nullptr, false},
     {"Pin Group", "://icons/png/pin-outline.png", KRCSDK::NDISourceTypePinGroup, 4, "PinGroup ", true},
 };
-constexpr int kNoAnswer = -1;
 
 bool numbered(int type) {
     return type == KRCSDK::NDISourceTypeShare || type == KRCSDK::NDISourceTypePinGroup ||
@@ -101,11 +100,6 @@ QString NDIOutputsModel::selectionText(int choice, int number) {
     return QLatin1String(kChoices[choice].prefix) + QString::number(number);
 }
 
-QString NDIOutputsModel::refusalText(int result) {
-    if (result == kNoAnswer) return RequestedChannels::refusedText(RequestedChannels::noAnswerReason());
-    return RequestedChannels::refusalText(RequestedChannels::ResultCodes::Ndi, result, true);
-}
-
 QString NDIOutputsModel::statusText(int live, State state, const QString &refusal) {
     if (state == Pending) return QStringLiteral("Assigning\u2026");
     if (state == Refused) return refusal;
@@ -168,7 +162,7 @@ QVariant NDIOutputsModel::data(const QModelIndex &index, int role) const {
     case StateRole:
         return int(stateOf(c.id));
     case RefusalRole:
-        return c.refusal;
+        return c.request.refusal.text();
     case LiveRole:
         return channelStatus(c.id);
     case NextAutoAssignRole:
@@ -180,8 +174,8 @@ QVariant NDIOutputsModel::data(const QModelIndex &index, int role) const {
     }
     switch (index.column()) {
     case StatusColumn:
-        if (role == Qt::DisplayRole) return statusText(channelStatus(c.id), stateOf(c.id), c.refusal);
-        if (role == Qt::ToolTipRole && !c.refusal.isEmpty() && !c.asked) return c.refusal;
+        if (role == Qt::DisplayRole) return statusText(channelStatus(c.id), stateOf(c.id), c.request.refusal.text());
+        if (role == Qt::ToolTipRole && c.request.refusal && !c.request.pending()) return c.request.refusal.text();
         if (role == Qt::ForegroundRole) {
             const State st = stateOf(c.id);
             if (st == Refused) return QColor(0xDA, 0x16, 0x39);
@@ -230,7 +224,7 @@ const NDIOutputsModel::Channel *NDIOutputsModel::find(int channel) const {
 
 int NDIOutputsModel::rowOfChannel(int channel) const { return find(channel) ? channel - 1 : -1; }
 
-NDIOutputsModel::Source NDIOutputsModel::shown(const Channel &c) const { return c.asked ? *c.asked : c.confirmed; }
+NDIOutputsModel::Source NDIOutputsModel::shown(const Channel &c) const { return c.request.shown(); }
 
 NDIOutputsModel::Source NDIOutputsModel::shownSource(int channel) const {
     const Channel *c = find(channel);
@@ -245,13 +239,13 @@ int NDIOutputsModel::choiceOf(int channel) const {
 NDIOutputsModel::State NDIOutputsModel::stateOf(int channel) const {
     const Channel *c = find(channel);
     if (!c) return Confirmed;
-    if (c->asked) return Pending;
-    return c->refusal.isEmpty() ? Confirmed : Refused;
+    if (c->request.pending()) return Pending;
+    return c->request.refusal ? Refused : Confirmed;
 }
 
 QString NDIOutputsModel::refusalOf(int channel) const {
     const Channel *c = find(channel);
-    return c ? c->refusal : QString();
+    return c ? c->request.refusal.text() : QString();
 }
 
 int NDIOutputsModel::channelStatus(int channel) const {
@@ -319,7 +313,7 @@ void NDIOutputsModel::resize(int count) {
         for (int id = now + 1; id <= count; ++id) {
             Channel c;
             c.id = id;
-            c.confirmed = roomSource(id);
+            c.request.confirmed = roomSource(id);
             m_channels.push_back(c);
         }
         endInsertRows();
@@ -352,23 +346,21 @@ NDIOutputsModel::Source NDIOutputsModel::roomSource(int channel) const {
 
 void NDIOutputsModel::recompute(Channel &c) {
     const Source room = roomSource(c.id);
-    if (room.type == KRCSDK::NDISourceTypeUser && room.sourceId != 0 && room.sourceId != c.confirmed.sourceId) {
+    const Source &was = c.request.confirmed;
+    if (room.type == KRCSDK::NDISourceTypeUser && room.sourceId != 0 && room.sourceId != was.sourceId) {
         if (c.nameId != room.sourceId) rememberName(c, room.sourceId, nameOf(room.sourceId));
         c.byHand = false;
     }
-    c.confirmed = room;
+    c.request.confirmed = room;
     settle(c);
 }
 
 void NDIOutputsModel::settle(Channel &c) {
     const bool inMeeting = m_connectionState == KR_IN_MEETING;
-    if (c.asked && answers(*c.asked, c.confirmed, inMeeting)) {
-        c.asked.reset();
-        c.refusal.clear();
-    }
+    if (c.request.asked && answers(*c.request.asked, c.request.confirmed, inMeeting)) c.request.clear();
     // The room took a request after all, later than it was waited for.
-    if (c.late && answers(*c.late, c.confirmed, inMeeting)) c.refusal.clear();
-    if (c.late && c.refusal.isEmpty()) c.late.reset();
+    if (c.late && answers(*c.late, c.request.confirmed, inMeeting)) c.request.refusal.clear();
+    if (c.late && !c.request.refusal) c.late.reset();
 }
 
 // ---- The room's side ------------------------------------------------------------------------------------------
@@ -391,7 +383,7 @@ void NDIOutputsModel::answerOldestPin() {
     const auto [channel, serial] = m_pinOrder.takeFirst();
     Channel *c = find(channel);
     // Answered already (a report showed it), or asked again since: a later report answers the newer request.
-    if (!c || !c->asked || c->askSerial != serial) return;
+    if (!c || !c->request.pending() || c->askSerial != serial) return;
     // What the room has live on the channel answers a pin or an unpin; a persistent source it keeps for later
     // meetings does not.
     Source live;
@@ -401,16 +393,15 @@ void NDIOutputsModel::answerOldestPin() {
             if (s.type == KRCSDK::NDISourceTypeUser || s.type == KRCSDK::NDISourceTypeShare) live.sourceId = s.sourceID;
             if (numbered(s.type)) live.number = s.sourceTypeIndex;
         }
-    if (answers(*c->asked, live, true)) {
-        c->asked.reset();
-        c->refusal.clear();
+    if (answers(*c->request.asked, live, true)) {
+        c->request.clear();
         return;
     }
     // The room kept what it had: a later report may still show the request taken.
-    c->late = c->asked;
-    c->asked.reset();
+    c->late = c->request.asked;
+    c->request.answered();
     c->byHand = false;
-    c->refusal = RequestedChannels::refusedText(QStringLiteral("the room kept ") + keptText(c->confirmed));
+    c->request.refusal.set(QStringLiteral("the room kept ") + keptText(c->request.confirmed));
 }
 
 QString NDIOutputsModel::keptText(const Source &s) const {
@@ -427,7 +418,7 @@ QString NDIOutputsModel::keptText(const Source &s) const {
 
 void NDIOutputsModel::settleClocks() {
     for (const Channel &c : m_channels)
-        if (!c.asked) m_requests->answered(RequestedChannels::key(0, c.id));
+        if (!c.request.pending()) m_requests->answered(RequestedChannels::key(0, c.id));
 }
 
 void NDIOutputsModel::applyOutputCount(int outputCount) {
@@ -456,7 +447,8 @@ void NDIOutputsModel::refuse(int channel, int result) {
     if (!c) return;
     // An output that already shows the source was not refused.
     if (result == KRCSDK::KRCSDKErrorNoChange) {
-        if (c->asked && answers(*c->asked, roomSource(channel), m_connectionState == KR_IN_MEETING)) c->asked.reset();
+        if (c->request.asked && answers(*c->request.asked, roomSource(channel), m_connectionState == KR_IN_MEETING))
+            c->request.answered();
         settleClocks();
         changed(*c);
         return;
@@ -464,11 +456,11 @@ void NDIOutputsModel::refuse(int channel, int result) {
     // Refused before it reached the room: no report answers it.
     m_pinOrder.removeAll(qMakePair(channel, c->askSerial));
     m_requests->answered(RequestedChannels::key(0, channel));
-    c->asked.reset();
+    c->request.answered();
+    c->request.refusal.set(RequestedChannels::ResultCodes::Ndi, result, true);
+    c->request.confirmed = roomSource(channel);
     c->late.reset();
     c->byHand = false;
-    c->refusal = refusalText(result);
-    c->confirmed = roomSource(channel);
     changed(*c);
 }
 
@@ -478,11 +470,10 @@ void NDIOutputsModel::meetingEnded() {
     m_requests->clear();
     for (Channel &c : m_channels) {
         const bool participant = shown(c).type == KRCSDK::NDISourceTypeUser;
-        c.asked.reset();
+        c.request.clear();
+        c.request.confirmed = participant ? Source{KRCSDK::NDISourceTypeUser, 0, 0} : roomSource(c.id);
         c.late.reset();
-        c.refusal.clear();
         c.byHand = false;
-        c.confirmed = participant ? Source{KRCSDK::NDISourceTypeUser, 0, 0} : roomSource(c.id);
     }
     m_nextAutoAssign = 0;
     if (!m_channels.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
@@ -518,13 +509,12 @@ void NDIOutputsModel::expireRequests() { m_requests->expire(); }
 
 void NDIOutputsModel::unanswered(int channel) {
     Channel *c = find(channel);
-    if (!c || !c->asked) return;
+    if (!c || !c->request.pending()) return;
     // The room's report of it is not waited for any more.
     m_pinOrder.removeAll(qMakePair(channel, c->askSerial));
-    c->late = c->asked;
-    c->asked.reset();
+    c->late = c->request.asked;
+    c->request.giveUp();
     c->byHand = false;
-    c->refusal = refusalText(kNoAnswer);
     changed(*c);
 }
 
@@ -534,12 +524,11 @@ void NDIOutputsModel::send(int channel, const Source &source, bool byHand) {
     Channel *c = find(channel);
     if (!c) return;
     // What the room shows already is not waited for: a room need not report a change that changes nothing.
-    if (answers(source, c->confirmed, true))
-        c->asked.reset();
+    if (answers(source, c->request.confirmed, true))
+        c->request.clear();
     else
-        c->asked = source;
+        c->request.ask(source);
     asked(*c);
-    c->refusal.clear();
     c->late.reset();
     c->byHand = byHand && source.type == KRCSDK::NDISourceTypeUser && source.sourceId != 0;
     if (source.type == KRCSDK::NDISourceTypeUser && source.sourceId != 0)
@@ -556,7 +545,7 @@ void NDIOutputsModel::asked(Channel &c) {
     const RequestedChannels::Key k = RequestedChannels::key(0, c.id);
     // In a meeting the room answers the pin or unpin with a usage report, whether it takes it or not.
     if (m_connectionState == KR_IN_MEETING) m_pinOrder.append(qMakePair(c.id, c.askSerial));
-    if (c.asked)
+    if (c.request.pending())
         m_requests->ask(k);
     else
         m_requests->answered(k);
@@ -566,15 +555,14 @@ void NDIOutputsModel::release(int channel) {
     Channel *c = find(channel);
     if (!c) return;
     const Source was = shown(*c);
-    c->refusal.clear();
     c->late.reset();
     c->byHand = false;
     if (was.type == KRCSDK::NDISourceTypeNone) {
-        c->asked.reset();
+        c->request.clear();
         changed(*c);
         return;
     }
-    c->asked = Source{};
+    c->request.ask(Source{});
     asked(*c);
     changed(*c);
     emit assign_channel(was.sourceId, was.type, channel, 0, was.number, false, 2, 2);
@@ -654,15 +642,16 @@ void NDIOutputsModel::setGalleryGridSize(int height, int width) {
 void NDIOutputsModel::setAutoAssign_enabled(bool enabled) { m_autoAssign = enabled; }
 
 namespace {
-bool freeForAutoAssign(const NDIOutputsModel::Source &s, const QString &refusal) {
-    return s.type == KRCSDK::NDISourceTypeUser && s.sourceId == 0 && refusal.isEmpty();
+bool freeForAutoAssign(const ChannelRequestState<NDIOutputsModel::Source> &request) {
+    const NDIOutputsModel::Source &s = request.shown();
+    return s.type == KRCSDK::NDISourceTypeUser && s.sourceId == 0 && !request.refusal;
 }
 } // namespace
 
 int NDIOutputsModel::getNumberOfUnassignedParticipantsChannels() const {
     int n = 0;
     for (const Channel &c : m_channels)
-        if (freeForAutoAssign(shown(c), c.refusal)) ++n;
+        if (freeForAutoAssign(c.request)) ++n;
     return n;
 }
 
@@ -679,7 +668,7 @@ void NDIOutputsModel::autoAssignUsersToAvailableParticipantsChannels(QList<int> 
     m_rowChanges.open();
     for (int id = 1; id <= channelCount() && !ids.isEmpty(); ++id) {
         const Channel &c = m_channels[size_t(id - 1)];
-        if (!freeForAutoAssign(shown(c), c.refusal)) continue;
+        if (!freeForAutoAssign(c.request)) continue;
         chooseParticipant(id, ids.takeFirst(), false);
     }
     m_rowChanges.close();
@@ -689,7 +678,7 @@ void NDIOutputsModel::updateNextAutoAssignIconRow() {
     int next = 0;
     if (m_autoAssign)
         for (const Channel &c : m_channels)
-            if (freeForAutoAssign(shown(c), c.refusal)) {
+            if (freeForAutoAssign(c.request)) {
                 next = c.id;
                 break;
             }

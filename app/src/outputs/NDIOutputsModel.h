@@ -26,11 +26,11 @@
 
 #include "DataUtil/CameraRecords.h"
 #include "DataUtil/DeviceRecords.h"
+#include "outputs/ChannelRequestState.h"
 #include "outputs/RowChangeBatch.h"
 #include "sdk/KRConnectionState.h"
 
 class QAbstractItemModel;
-class RequestedChannels;
 
 class NDIOutputsModel : public QAbstractTableModel {
     Q_OBJECT
@@ -150,7 +150,6 @@ public:
     int rowOfChannel(int channel) const;
     // The statuses' texts.
     static QString statusText(int live, State state, const QString &refusal);
-    static QString refusalText(int result);
 
 signals:
     // A request for the room: as the table's assign_channel.
@@ -162,10 +161,8 @@ signals:
 private:
     struct Channel {
         int id = 0;
-        Source confirmed;                 // the room's state
-        std::optional<Source> asked;      // a request the room has not answered
-        int askSerial = 0;                // which request `asked` is (the room's usage reports answer them in order)
-        QString refusal;                  // the room's last refusal, until the operator acts
+        ChannelRequestState<Source> request; // the room's state, what is asked of it, its last refusal
+        int askSerial = 0;                // which request is asked (the room's usage reports answer them in order)
         std::optional<Source> late;       // a request given up for want of an answer: a later report may show it
         bool byHand = false;              // the participant was put there by the operator
         QString name;                     // the name the participant list last gave for nameId

@@ -37,14 +37,14 @@ public:
     static void showStatus(QTableWidget *table, int row, int column, const QString &html);
     // The marker of the next channel that automatic assignment fills.
     static QLabel *makeAutoAssignIcon(QWidget *parent = nullptr);
-    // The row of the participant model whose `column` shows exactly this text, when exactly one row does; else -1.
-    static int findUniqueRow(const QAbstractItemModel *model, int column, const QString &text);
-    // The row of the participant model whose column 1 holds exactly this user id as decimal text, when exactly one
-    // row does; else -1.
+    // Look-ups of the room's participant table (RoomSession::participants()), which finds its users by id and GUID
+    // itself; any other model holds nobody.
+    // The one row holding this GUID; -1 when none or several do.
+    static int findGuidRow(const QAbstractItemModel *model, const QString &guid);
+    // The row of the user with this id; -1 when not listed.
     static int findParticipantRow(const QAbstractItemModel *model, int userId);
-    // Whether any row of the participant model holds this user id in column 1.
     static bool hasParticipant(const QAbstractItemModel *model, int userId);
-    // The display name (column 0) of that row, or an empty string.
+    // The user's display name, or an empty string.
     static QString participantName(const QAbstractItemModel *model, int userId);
     // Gives the box a wheel filter of its own.
     static void guardWheel(QComboBox *box);

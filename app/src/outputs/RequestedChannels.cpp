@@ -58,16 +58,10 @@ const char *known(RequestedChannels::ResultCodes codes, int result) {
 }
 } // namespace
 
-QString RequestedChannels::refusalReason(ResultCodes codes, int result) {
+QString RequestedChannels::refusalReason(ResultCodes codes, int result, bool withCode) {
     const char *text = known(codes, result);
-    return text ? QString::fromLatin1(text) : QStringLiteral("error %1").arg(result);
-}
-
-QString RequestedChannels::refusalText(ResultCodes codes, int result, bool withCode) {
-    const char *text = known(codes, result);
-    if (!text) return refusedText(QStringLiteral("error %1").arg(result));
-    return refusedText(withCode ? QStringLiteral("%1 (%2)").arg(QLatin1String(text)).arg(result)
-                                : QString::fromLatin1(text));
+    if (!text) return QStringLiteral("error %1").arg(result);
+    return withCode ? QStringLiteral("%1 (%2)").arg(QLatin1String(text)).arg(result) : QString::fromLatin1(text);
 }
 
 QStringList RequestedChannels::refusalTexts(ResultCodes codes) {

@@ -3,7 +3,8 @@
 // same for all three: a channel asked of the room waits for the room's answer (a confirmation or a refusal with the
 // room's reason) for at most one answer window. The model tells the clock when it asks and when the room answered; a
 // channel whose window passes without an answer is told once through unanswered(), and the model shows it as "no
-// answer from the room" beside what the room last confirmed. The clock is a timer: nothing waits for the room.
+// answer from the room" beside what the room last confirmed (ChannelRequestState::giveUp). The clock is a timer:
+// nothing waits for the room.
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -43,12 +44,11 @@ public:
     // The codes a refusal carries: the SDK's result codes (Dante; NDI, which has two codes of its own too) or the
     // room's results of a hardware assignment, which have codes of their own.
     enum class ResultCodes { Sdk, Ndi, Hwio };
-    // Why the room refused a request, one text a code of its family ("error N" for a code without one).
-    static QString refusalReason(ResultCodes codes, int result);
-    // What a row shows for a refusal: "Refused: " and the reason; with the code, a reason of a known code is followed
-    // by the code (an unknown code's reason names it already).
+    // Why the room refused a request, one text a code of its family ("error N" for a code without one); with the
+    // code, a known code's text is followed by the code (an unknown code's text names it already).
+    static QString refusalReason(ResultCodes codes, int result, bool withCode = false);
+    // What a row shows for a refusal: "Refused: " and the reason.
     static QString refusedText(const QString &reason) { return QStringLiteral("Refused: ") + reason; }
-    static QString refusalText(ResultCodes codes, int result, bool withCode = false);
     // Every refusal text of the family's known codes and of a request left unanswered (what a status column fits).
     static QStringList refusalTexts(ResultCodes codes);
 

@@ -114,13 +114,10 @@ KRPageWidget::KRPageWidget(QWidget *parent, RoomSession *session) : QWidget(pare
     // The room's participant model, which its object owns and its output models read.
     participantsModel = m_session->participants();
     m_candidates = new AutoAssignCandidates(participantsModel, this);
-    // The output models (connected by the session first) have freed the channels of those who left; a pass fills
-    // them now, as the list without them may have come before the leave notice and no later change would.
-    connect(m_session, &RoomSession::participantsLeft, this, [this](const QList<int> &userIds) {
-        for (int userId : userIds)
-            m_session->autoAssignment().noteLeft(userId);
-        autoAssignParticipants();
-    });
+    // The output models (connected by the session first) have freed the channels of those who left, and the session
+    // has noted them; a pass fills the channels now, as the list without them may have come before the leave notice
+    // and no later change would.
+    connect(m_session, &RoomSession::participantsLeft, this, &KRPageWidget::autoAssignParticipants);
     m_outputs = m_session->outputs();
 
     buildUnpairedPane();

@@ -147,7 +147,8 @@ public:
     void onDanteConnectionRefused(const KRCSDK::LocalNetworkAudioChannelInfo &channel, int result);
     void dante_displayWiredConnectionRequired();
 
-    // Participants.
+    // Participants. The room's object follows the list and the batches in its participant model
+    // (RoomSession::followParticipants, applyParticipantChanges); the page then shows them.
     void setParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants);
     // The room's batches of joins, changes and leaves, applied to the rows of the users they name.
     void applyParticipantChanges(const ParticipantChanges &changes);
@@ -310,9 +311,11 @@ private:
 
     void unloadUnpairedRoomElements();
     void closeRoomDevicePickers();
-    // What follows a change of the rows: the count, the tables' names, what automatic assignment remembers of the users
-    // `gone` names, and an assignment pass.
-    void participantRowsChanged(const std::function<bool(int)> &gone);
+    // What follows the room's object's change of the rows from the room's list or batches: the room's own user id,
+    // the count, the tables' names and an assignment pass.
+    void participantsFollowed(const std::vector<KRCSDK::MeetingParticipant> &participants);
+    void participantChangesApplied(const ParticipantChanges &changes);
+    void participantRowsChanged();
     void showStatusLabel(const QString &status);
     void setPairingFailedStatus(const QString &status);
     void loadPairedRoomElements();

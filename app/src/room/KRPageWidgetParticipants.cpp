@@ -21,38 +21,29 @@
 // ---- participants ----
 
 void KRPageWidget::setParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants) {
-    QSet<int> present;
-    for (const KRCSDK::MeetingParticipant &p : participants) {
+    m_session->followParticipants(participants);
+    participantsFollowed(participants);
+}
+
+void KRPageWidget::participantsFollowed(const std::vector<KRCSDK::MeetingParticipant> &participants) {
+    for (const KRCSDK::MeetingParticipant &p : participants)
         if (p.isMyself) myUserId = p.userID;
-        present.insert(p.userID);
-    }
-    participantsModel->follow(participants);
-    participantRowsChanged([&](int userId) { return !present.contains(userId); });
+    participantRowsChanged();
 }
 
 void KRPageWidget::applyParticipantChanges(const ParticipantChanges &changes) {
-    QSet<int> gone;
-    for (const ParticipantChanges::Change &change : changes.changes()) {
-        if (change.left) {
-            gone.insert(change.participant.userID);
-            continue;
-        }
-        // A change that brings someone who left back makes them a candidate again.
-        m_session->autoAssignment().left.remove(change.participant.userID);
-        if (change.participant.isMyself) myUserId = change.participant.userID;
-    }
-    participantsModel->apply(changes);
-    participantRowsChanged([&](int userId) { return gone.contains(userId); });
+    m_session->applyParticipantChanges(changes);
+    participantChangesApplied(changes);
 }
 
-void KRPageWidget::participantRowsChanged(const std::function<bool(int)> &gone) {
+void KRPageWidget::participantChangesApplied(const ParticipantChanges &changes) {
+    for (const ParticipantChanges::Change &change : changes.changes())
+        if (!change.left && change.participant.isMyself) myUserId = change.participant.userID;
+    participantRowsChanged();
+}
+
+void KRPageWidget::participantRowsChanged() {
     showParticipantCount();
-    // Users who left are offered again when they come back.
-    for (QSet<int> &refused : m_session->autoAssignment().refused)
-        refused.removeIf(gone);
-    m_session->autoAssignment().left.removeIf(gone);
-    for (QHash<int, qint64> &asked : m_session->autoAssignment().asked)
-        asked.removeIf([&](const auto &entry) { return gone(entry.key()); });
     danteTableWidget->updateParticipantButtons();
     ndiTableWidget->updateNamesOfAssignedParticipants();
     m_outputs->hwio()->updateNamesOfAssignedParticipants();

@@ -18,8 +18,8 @@ void KRPageWidget::followRoom() {
         updateContentChoicesForKRConnectionState(KR_PAIRED_NOT_IN_MEETING);
         room->listPersistentNdiSources();
     });
-    connect(room, &S::meetingParticipantsChanged, this, &KRPageWidget::setParticipants);
-    connect(room, &S::participantsChanged, this, &KRPageWidget::applyParticipantChanges);
+    connect(room, &S::meetingParticipantsChanged, this, &KRPageWidget::participantsFollowed);
+    connect(room, &S::participantsChanged, this, &KRPageWidget::participantChangesApplied);
     connect(room, &S::ndiPersistentSources, this, [this, room](const std::vector<KRCSDK::NDIPinnedSource> &sources) {
         processNDIPinnedSources(room->ndiPinnedSources());
         processNDIPersistentSourcesEvents(sources);

@@ -19,11 +19,11 @@ const QStringList &headers() {
         QStringList h = {QStringLiteral("Name"),        QStringLiteral("Id"),    QStringLiteral("GUID"),
                          QStringLiteral("Role"),        QStringLiteral("Audio"), QStringLiteral("Video"),
                          QStringLiteral("Screenshare"), QStringLiteral("Hand"),  QStringLiteral("Interpreter")};
-        for (int i = 1; i <= 12; ++i)
+        for (int i = 1; i <= ParticipantColumns::kNdiChannels; ++i)
             h << QStringLiteral("NDI %1").arg(i);
-        for (int i = 1; i <= 16; ++i)
+        for (int i = 1; i <= ParticipantColumns::kHwioChannels; ++i)
             h << QStringLiteral("I/O %1").arg(i);
-        for (int i = 1; i <= 64; ++i)
+        for (int i = 1; i <= ParticipantColumns::kDanteChannels; ++i)
             h << QStringLiteral("Channel %1").arg(i);
         return h;
     }();

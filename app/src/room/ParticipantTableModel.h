@@ -4,8 +4,7 @@
 // the texts its columns show. A user is found by id or GUID through a hash and its row by a binary search on its name,
 // so a join or a leave at 10,000 rows moves one pointer a row and touches nothing else.
 //
-// Columns: 0 Name, 1 Id (the user id as a number), 2 GUID, 3 Role, 4 Audio, 5 Video, 6 Screenshare, 7 Hand,
-// 8 Interpreter; then the output columns (NDI 1-12, I/O 1-16, Channel 1-64), which have headers and hold nothing.
+// Its columns are named in ParticipantColumns; the Id column holds the user id as a number.
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -17,26 +16,13 @@
 #include <vector>
 
 #include "DataUtil/ParticipantRecords.h"
+#include "room/ParticipantColumns.h"
 
 class ParticipantChanges;
 
-class ParticipantTableModel : public QAbstractTableModel {
+class ParticipantTableModel : public QAbstractTableModel, public ParticipantColumns {
     Q_OBJECT
 public:
-    enum Column {
-        Name = 0,
-        Id,
-        Guid,
-        Role,
-        Audio,
-        Video,
-        Screenshare,
-        Hand,
-        Interpreter,
-        ShownColumns,
-        Columns = ShownColumns + 12 + 16 + 64
-    };
-
     explicit ParticipantTableModel(QObject *parent = nullptr);
     ~ParticipantTableModel() override;
 

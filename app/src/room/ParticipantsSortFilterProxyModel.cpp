@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 
+#include "room/ParticipantColumns.h"
+
 ParticipantsSortFilterProxyModel::ParticipantsSortFilterProxyModel(QObject *parent) : QSortFilterProxyModel(parent) {}
 
 void ParticipantsSortFilterProxyModel::resetFilters() {
@@ -19,7 +21,8 @@ bool ParticipantsSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QMo
     };
 
     const QRegularExpression &re = filterRegularExpression();
-    if (!text(0).contains(re) && !text(1).contains(re)) return false;
+    using C = ParticipantColumns;
+    if (!text(C::Name).contains(re) && !text(C::Id).contains(re)) return false;
 
     // Each set flag adds one case-sensitive condition; the NDI, HWIO and Dante flags add none.
     struct Condition {
@@ -28,8 +31,10 @@ bool ParticipantsSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QMo
         const char *literal;
     };
     const Condition conditions[] = {
-        {m_host, 3, "Host"},  {m_coHost, 3, "Co-host"}, {m_audioMuted, 4, "Muted"},  {m_audioUnmuted, 4, "Unmuted"},
-        {m_videoOn, 5, "On"}, {m_videoOff, 5, "Off"},   {m_handRaised, 7, "Raised"}, {m_interpreter, 8, "Interpreter"},
+        {m_host, C::Role, "Host"},         {m_coHost, C::Role, "Co-host"},
+        {m_audioMuted, C::Audio, "Muted"}, {m_audioUnmuted, C::Audio, "Unmuted"},
+        {m_videoOn, C::Video, "On"},       {m_videoOff, C::Video, "Off"},
+        {m_handRaised, C::Hand, "Raised"}, {m_interpreter, C::Interpreter, "Interpreter"},
     };
     for (const Condition &c : conditions)
         if (c.on && !text(c.column).contains(QLatin1String(c.literal), Qt::CaseSensitive)) return false;

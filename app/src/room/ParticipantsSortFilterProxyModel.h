@@ -1,6 +1,6 @@
 #pragma once
-// Search and filter check boxes of the participant picker over the room page's participant model
-// (0 Name, 1 Id, 2 GUID, 3 Role, 4 Audio, 5 Video, 6 Screenshare, 7 Hand, 8 Interpreter, 9 NDI, 10 I/O, 11 Channel).
+// Search and filter check boxes of the participant picker over the room page's participant model (its columns as
+// ParticipantColumns names them).
 
 #include <QSortFilterProxyModel>
 

@@ -1,5 +1,7 @@
 #include "room/RoomSession.h"
 
+#include <utility>
+
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/NDIOutputsModel.h"
@@ -20,6 +22,14 @@ RoomSession::RoomSession(const QString &roomId, QObject *parent)
     HWIOOutputsModel *hwio = m_outputs->hwio();
     connect(this, &RoomSession::participantsLeft, hwio,
             [hwio](const QList<int> &, const QStringList &guids) { hwio->participantsLeft(guids); });
+    // The room's participant model follows the room's lists and batches before anyone hears of them, and automatic
+    // assignment passes over those who left until a list without them arrives.
+    connect(this, &RoomSession::meetingParticipantsChanged, this, &RoomSession::followParticipants);
+    connect(this, &RoomSession::participantsChanged, this, &RoomSession::applyParticipantChanges);
+    connect(this, &RoomSession::participantsLeft, this, [this](const QList<int> &userIds) {
+        for (int userId : userIds)
+            m_autoAssignment.noteLeft(userId);
+    });
     followHwioAnswers();
     followNdiAnswers();
     followDanteAnswers();
@@ -28,6 +38,63 @@ RoomSession::RoomSession(const QString &roomId, QObject *parent)
 RoomSession::~RoomSession() = default;
 
 bool RoomSession::serviceLinkLost() const { return m_entry.preMeeting && m_entry.preMeeting->serviceLinkLost(); }
+
+void RoomSession::startPairing(const QString &roomName) {
+    endPairing();
+    // The room makes its Dante device under a name of ASCII letters and digits only, at most 20 of them.
+    for (QChar c : roomName)
+        if (c.unicode() < 128 && c.isLetterOrNumber()) m_dante.name += c;
+    m_dante.name.truncate(20);
+}
+
+void RoomSession::endPairing() {
+    m_entry = KRCSDK::RoomEntry{};
+    m_participantChanges.clear();
+    m_readParticipantsWhole = false;
+    m_dante = DanteDevice{};
+}
+
+// ---- participants ----
+
+void RoomSession::followParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants) {
+    QSet<int> present;
+    for (const KRCSDK::MeetingParticipant &p : participants)
+        present.insert(p.userID);
+    m_participants->follow(participants);
+    m_autoAssignment.forgetGone([&](int userId) { return !present.contains(userId); });
+}
+
+void RoomSession::applyParticipantChanges(const ParticipantChanges &changes) {
+    QSet<int> gone;
+    for (const ParticipantChanges::Change &change : changes.changes()) {
+        if (change.left)
+            gone.insert(change.participant.userID);
+        else // a change that brings someone who left back makes them a candidate again
+            m_autoAssignment.left.remove(change.participant.userID);
+    }
+    m_participants->apply(changes);
+    m_autoAssignment.forgetGone([&](int userId) { return gone.contains(userId); });
+}
+
+void RoomSession::addParticipantChanges(const std::vector<KRCSDK::MeetingParticipant> &participants, bool left) {
+    for (const KRCSDK::MeetingParticipant &p : participants)
+        m_participantChanges.add(p, left || p.isInSilentMode);
+}
+
+void RoomSession::readParticipantsWhole() {
+    m_participantChanges.clear();
+    m_readParticipantsWhole = true;
+}
+
+bool RoomSession::handOnParticipantChanges() {
+    ParticipantChanges changes = std::move(m_participantChanges);
+    m_participantChanges.clear();
+    const bool whole = std::exchange(m_readParticipantsWhole, false);
+    // A list loaded again, a host change, a meeting's start or end, or a change no batch told of (none came).
+    if (changes.isEmpty() || whole) return false;
+    emit participantsChanged(changes);
+    return true;
+}
 
 // The room's answers and reports are written into its models here, before anyone else hears of them (these
 // connections are made first): the page and the OSC dispatcher read the models.

@@ -52,7 +52,7 @@ class IHWIOHelper;
 class INDIHelper;
 
 // What the facade keeps of one room that it pairs or has paired: the room app, the sink delegates it registered and
-// the retry timer (children of the room's object, which made them), and the room's pairing, meeting and Dante state.
+// the retry timer (children of the room's object, which made them), and the room's pairing and meeting state.
 struct RoomEntry {
     KRRoomAppSinkDelegate *roomAppSink = nullptr;
     IKRCRoomAppAPI *roomApp = nullptr;
@@ -63,17 +63,11 @@ struct RoomEntry {
     KRCMeetingHelperDelegate *meetingSink = nullptr;
     KRCMeetingReminderHelperDelegate *reminderSink = nullptr;
     MeetingEventSinks meetingEvents;
-    QString danteDeviceName;
     QString passcode;
     // Set once the facade has set the room up for pairing; cleared with the entry when it tears the room down. The
     // facade's operations of a room reach only a room that is.
     bool paired = false;
     KR_CONNECTION_STATE meetingState = KR_NOT_CONNECTED;
-    // A re-creation of the room's Dante device with new channel counts, waiting for the room to report the old
-    // device destroyed.
-    bool danteRecreatePending = false;
-    int danteRxChannels = 0;
-    int danteTxChannels = 0;
     RoomServiceSinks services;
     // The room or the room service ended this pairing and said why: the loss of the link that goes with it is no
     // reason to pair again.
@@ -81,10 +75,6 @@ struct RoomEntry {
     // WAN pairing retries: the delay of the next one (0: none yet) and its timer.
     int retryDelayMs = 0;
     QTimer *retryTimer = nullptr;
-    // The participant changes the room sent as batches since it last said its list changed, and whether the list was
-    // loaded again or its host changed meanwhile (then it is read whole).
-    ParticipantChanges participantChanges;
-    bool participantListRewritten = false;
 };
 
 } // namespace KRCSDK
@@ -104,6 +94,10 @@ public:
     KRCSDK::RoomEntry &entry() { return m_entry; }
     const KRCSDK::RoomEntry &entry() const { return m_entry; }
     bool isPaired() const { return m_entry.paired; }
+    // The facade sets the room up for pairing anew (the room's name gives its Dante device's name), or has torn it
+    // down or could not set it up: the entry, the participant batches and the Dante device's state start again.
+    void startPairing(const QString &roomName);
+    void endPairing();
     // A sink delegate of this room, made for the facade to register with one of the room's helpers: the room's
     // object owns it (it goes with the room at the latest; the facade frees it sooner when it unpairs the room).
     template <typename Sink> Sink *makeSink() {
@@ -155,6 +149,14 @@ public:
             left.clear();
             leftOrder.clear();
         }
+        // Users gone from the meeting's list: they are offered again when they come back.
+        void forgetGone(const std::function<bool(int)> &gone) {
+            for (QSet<int> &users : refused)
+                users.removeIf(gone);
+            left.removeIf(gone);
+            for (QHash<int, qint64> &users : asked)
+                users.removeIf([&](const auto &entry) { return gone(entry.key()); });
+        }
     };
     AutoAssignment &autoAssignment() { return m_autoAssignment; }
     // Asks the room for its persistent NDI sources (they come back as ndiPersistentSources); a refusal is logged
@@ -179,6 +181,42 @@ public:
     KRCSDK::KRCSDKError bindDanteShareAudio(const KRCSDK::LocalNetworkAudioChannelInfo &info, int signalType);
     // Asks the room for all its Dante connections again (after a bind it could not take).
     void listDanteConnections();
+
+    // ---- The room's Dante device ----
+    // What the device's work tells the views as it goes, between its calls on the room's helper: the room's answer
+    // whether it offers Dante output, and a failure (the facade raises both as its events of the room).
+    struct DanteNotices {
+        std::function<void(bool supported)> supportChecked;
+        std::function<void()> failed;
+    };
+    // Makes the room's device with 8 receive and 8 transmit channels unless it has one.
+    void createDanteDevice(const DanteNotices &notices);
+    // Makes the device again with these counts: a device the room has is destroyed first and the new one made once
+    // the room reports it gone (danteDeviceDestroyed); a room without one gets it at once.
+    void changeDanteChannels(int rxChannels, int txChannels, const DanteNotices &notices);
+    // The room reports its device destroyed: a re-creation that waits for it makes the new device (any other
+    // destroyed device is not made again).
+    void danteDeviceDestroyed(const DanteNotices &notices);
+    // A re-creation with new channel counts waits for the room to report the old device destroyed.
+    bool danteRecreatePending() const { return m_dante.recreatePending; }
+
+    // ---- The room's participants ----
+    // The room's list read whole, and its batches since it last said its list changed: the participant model follows
+    // them, and so does the automatic assignment's bookkeeping (as do the room's leave notices). The room's
+    // meetingParticipantsChanged and participantsChanged reach these before anyone else; the page's setParticipants
+    // and applyParticipantChanges hand theirs here.
+    void followParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants);
+    void applyParticipantChanges(const ParticipantChanges &changes);
+    // The joins, changes and leaves (left true) of a batch the room sent: kept by user until the room next says its
+    // list changed. Someone the room moves to its waiting room is no longer in the meeting's list.
+    void addParticipantChanges(const std::vector<KRCSDK::MeetingParticipant> &participants, bool left);
+    // The list was loaded again, its host changed, or a meeting began or ended: the batches so far say nothing of the
+    // list, and the next change reads it whole.
+    void readParticipantsWhole();
+    // The room says its list changed. When every change since its last notice came in batches, they go to the page
+    // (participantsChanged) and true is returned; false when the list is to be read whole (no batch told of the
+    // change, or readParticipantsWhole came since). The batches are gone either way.
+    bool handOnParticipantChanges();
 
 signals:
     // Pairing and the room's link.
@@ -264,11 +302,26 @@ private:
     // One Dante request on the room's helper; a refusal is logged with the operation's text.
     KRCSDK::KRCSDKError danteCall(const char *operation, const char *text,
                                   const std::function<KRCSDK::KRCSDKError(KRCSDK::IDanteOutputHelper &)> &call);
+    // The room's answer whether it offers Dante output, told as it comes; true when it does.
+    static bool danteSupported(KRCSDK::IDanteOutputHelper &dante, const DanteNotices &notices);
 
     QString m_roomId;
     ParticipantTableModel *m_participants;
     RoomOutputs *m_outputs;
     KRCSDK::RoomEntry m_entry;
+    // The participant changes the room sent as batches since it last said its list changed, and whether the list is
+    // to be read whole at that notice.
+    ParticipantChanges m_participantChanges;
+    bool m_readParticipantsWhole = false;
+    // The room's Dante device: the name it is made under (the room's name with only its ASCII letters and digits, at
+    // most 20 of them), and a re-creation with new channel counts waiting for the room to report the old device
+    // destroyed.
+    struct DanteDevice {
+        QString name;
+        bool recreatePending = false;
+        int rxChannels = 0;
+        int txChannels = 0;
+    } m_dante;
     QMap<int, KRCSDK::HWIODeviceInfo> m_hwioDevices;
     KRCSDK::HWIOInfo m_hwioInfo;
     AutoAssignment m_autoAssignment;

@@ -1,6 +1,7 @@
 // The room's output operations: what an assignment means for this room (pinned at once in a meeting and kept as the
 // output's persistent source, or kept only), what counts as a refusal, the room's NDI format and its NDI before
-// meetings, and the calls on the room's NDI, HWIO and Dante helpers. The facade's slots hand the page's requests here.
+// meetings, the calls on the room's NDI, HWIO and Dante helpers, and the room's Dante device (made at pairing, made
+// again with other channel counts). The facade's slots hand the page's requests here.
 
 #include <QDebug>
 
@@ -194,4 +195,103 @@ void RoomSession::listDanteConnections() {
     danteCall("onBindAudioConnectionFailed", "ListAllAudioConnection returned with:", [](IDanteOutputHelper &d) {
         return d.ListAllAudioConnection();
     });
+}
+
+// ---- the room's Dante device ----
+
+bool RoomSession::danteSupported(IDanteOutputHelper &dante, const DanteNotices &notices) {
+    bool flag = false;
+    const KRCSDKError result = dante.IsSupportDanteOutput(flag);
+    notices.supportChecked(flag);
+    return flag && result == KRCSDKErrorSuccess;
+}
+
+void RoomSession::createDanteDevice(const DanteNotices &notices) {
+    const QString deviceName = m_dante.name;
+    IDanteOutputHelper *dante = danteHelper();
+    if (!dante) return;
+    if (!danteSupported(*dante, notices)) {
+        qWarning() << "dante_createAudioDevice"
+                   << "Dante not supported for this Kalo Room";
+        return;
+    }
+    LocalNetworkAudioDeviceInfo info;
+    const KRCSDKError read = dante->GetLocalNetworkAudioDeviceInfo(info);
+    if (read != KRCSDKErrorSuccess && read != KRCSDKErrorNoLocalNetworkAudioDevice)
+        qDebug() << "dante_createAudioDevice"
+                 << "GetLocalNetworkAudioDeviceInfo returned with:" << int(read);
+    if (!info.networkDeviceName.empty()) {
+        qDebug() << "dante_createAudioDevice"
+                 << "Dante device already exists";
+        return;
+    }
+    qDebug() << "KRCSDKDelegate::dante_createAudioDevice";
+    const KRCSDKError result = dante->CreateLocalNetworkAudioDevice(deviceName.toStdString(), 8, 8);
+    if (result != KRCSDKErrorSuccess)
+        qDebug() << "dante_createAudioDevice"
+                 << "CreateLocalNetworkAudioDevice returned with:" << int(result);
+}
+
+void RoomSession::changeDanteChannels(int rxChannels, int txChannels, const DanteNotices &notices) {
+    IDanteOutputHelper *dante = danteHelper();
+    if (!dante) return;
+    if (!danteSupported(*dante, notices)) {
+        qWarning() << "onDanteChannelsChanged"
+                   << "Dante not supported for this Kalo Room";
+        notices.failed();
+        return;
+    }
+    LocalNetworkAudioDeviceInfo info;
+    const KRCSDKError read = dante->GetLocalNetworkAudioDeviceInfo(info);
+    // A view that heard the support test may have let the room go.
+    if (!isPaired()) return;
+    if (read == KRCSDKErrorNoLocalNetworkAudioDevice && m_dante.recreatePending) return;
+    m_dante.recreatePending = true;
+    m_dante.rxChannels = rxChannels;
+    m_dante.txChannels = txChannels;
+    if (read != KRCSDKErrorSuccess) {
+        qCritical() << "onDanteChannelsChanged"
+                    << "GetLocalNetworkAudioDeviceInfo returned with:" << int(read);
+        notices.failed();
+        return;
+    }
+    if (!info.networkDeviceName.empty()) {
+        // The new device is made once the room reports the old one destroyed.
+        const KRCSDKError result = dante->DestroyLocalNetworkAudioDevice(info.networkDeviceName);
+        if (result == KRCSDKErrorSuccess) return;
+        qCritical() << "onDanteChannelsChanged"
+                    << "DestroyLocalNetworkAudioDevice returned with:" << int(result);
+        notices.failed();
+        return;
+    }
+    const KRCSDKError result = dante->CreateLocalNetworkAudioDevice(m_dante.name.toStdString(), rxChannels, txChannels);
+    if (result == KRCSDKErrorSuccess) return;
+    qDebug() << "onDanteChannelsChanged"
+             << "CreateLocalNetworkAudioDevice returned with:" << int(result);
+    notices.failed();
+}
+
+void RoomSession::danteDeviceDestroyed(const DanteNotices &notices) {
+    if (!m_dante.recreatePending) return;
+    IDanteOutputHelper *dante = danteHelper();
+    if (!dante) return;
+    // Taken before anything can reach the room's object again.
+    const DanteDevice device = m_dante;
+    if (!danteSupported(*dante, notices)) {
+        notices.failed();
+        qWarning() << "onLocalNetworkAudioDeviceDestroyed"
+                   << "Dante not supported for this Kalo Room";
+        return;
+    }
+    const KRCSDKError result =
+        dante->CreateLocalNetworkAudioDevice(device.name.toStdString(), device.rxChannels, device.txChannels);
+    if (result != KRCSDKErrorSuccess) {
+        qDebug() << "onLocalNetworkAudioDeviceDestroyed"
+                 << "CreateLocalNetworkAudioDevice returned with:" << int(result);
+        notices.failed();
+    }
+    // Whatever the room answered, the re-creation is over.
+    m_dante.recreatePending = false;
+    m_dante.rxChannels = 0;
+    m_dante.txChannels = 0;
 }

@@ -198,13 +198,6 @@ bool KRCSDKDelegate::handleRefreshReply(QNetworkReply *reply) {
     return true;
 }
 
-QString KRCSDKDelegate::danteDeviceNameFor(const QString &roomName) {
-    QString out;
-    for (QChar c : roomName)
-        if (c.unicode() < 128 && c.isLetterOrNumber()) out += c;
-    return out.left(20);
-}
-
 void KRCSDKDelegate::setPairingBackoff(int firstMs, int maxMs) {
     m_backoffFirstMs = firstMs;
     m_backoffMaxMs = maxMs;
@@ -256,107 +249,21 @@ void KRCSDKDelegate::hwio_discoverDevices(const QString &roomId) {
     if (RoomSession *room = pairedRoom(roomId)) room->discoverHwio();
 }
 
-bool KRCSDKDelegate::danteSupported(const QString &roomId, IDanteOutputHelper *dante) {
-    bool flag = false;
-    const KRCSDKError result = dante->IsSupportDanteOutput(flag);
-    emit supportDanteChanged(roomId, flag);
-    return flag && result == KRCSDKErrorSuccess;
+RoomSession::DanteNotices KRCSDKDelegate::danteNotices(const QString &roomId) {
+    return {[this, roomId](bool supported) { emit supportDanteChanged(roomId, supported); },
+            [this, roomId] { emit localNetworkAudioDeviceError(roomId); }};
 }
 
 void KRCSDKDelegate::dante_createAudioDevice(const QString &roomId) {
-    RoomEntry *it = entryOf(roomId);
-    if (!it) return;
-    const QString deviceName = it->danteDeviceName;
-    IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
-    if (!dante) return;
-    if (!danteSupported(roomId, dante)) {
-        qWarning() << "dante_createAudioDevice"
-                   << "Dante not supported for this Kalo Room";
-        return;
-    }
-    LocalNetworkAudioDeviceInfo info;
-    const KRCSDKError read = dante->GetLocalNetworkAudioDeviceInfo(info);
-    if (read != KRCSDKErrorSuccess && read != KRCSDKErrorNoLocalNetworkAudioDevice)
-        qDebug() << "dante_createAudioDevice"
-                 << "GetLocalNetworkAudioDeviceInfo returned with:" << int(read);
-    if (!info.networkDeviceName.empty()) {
-        qDebug() << "dante_createAudioDevice"
-                 << "Dante device already exists";
-        return;
-    }
-    qDebug() << "KRCSDKDelegate::dante_createAudioDevice";
-    const KRCSDKError result = dante->CreateLocalNetworkAudioDevice(deviceName.toStdString(), 8, 8);
-    if (result != KRCSDKErrorSuccess)
-        qDebug() << "dante_createAudioDevice"
-                 << "CreateLocalNetworkAudioDevice returned with:" << int(result);
+    if (RoomSession *room = pairedRoom(roomId)) room->createDanteDevice(danteNotices(roomId));
 }
 
 void KRCSDKDelegate::onDanteChannelsChanged(const QString &roomId, int rxChannels, int txChannels) {
-    IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
-    if (!dante) return;
-    if (!danteSupported(roomId, dante)) {
-        qWarning() << "onDanteChannelsChanged"
-                   << "Dante not supported for this Kalo Room";
-        emit localNetworkAudioDeviceError(roomId);
-        return;
-    }
-    LocalNetworkAudioDeviceInfo info;
-    const KRCSDKError read = dante->GetLocalNetworkAudioDeviceInfo(info);
-    RoomEntry *it = entryOf(roomId);
-    if (!it) return;
-    if (read == KRCSDKErrorNoLocalNetworkAudioDevice && it->danteRecreatePending) return;
-    it->danteRecreatePending = true;
-    it->danteRxChannels = rxChannels;
-    it->danteTxChannels = txChannels;
-    if (read != KRCSDKErrorSuccess) {
-        qCritical() << "onDanteChannelsChanged"
-                    << "GetLocalNetworkAudioDeviceInfo returned with:" << int(read);
-        emit localNetworkAudioDeviceError(roomId);
-        return;
-    }
-    if (!info.networkDeviceName.empty()) {
-        // The new device is made once the room reports the old one destroyed.
-        const KRCSDKError result = dante->DestroyLocalNetworkAudioDevice(info.networkDeviceName);
-        if (result == KRCSDKErrorSuccess) return;
-        qCritical() << "onDanteChannelsChanged"
-                    << "DestroyLocalNetworkAudioDevice returned with:" << int(result);
-        emit localNetworkAudioDeviceError(roomId);
-        return;
-    }
-    const KRCSDKError result =
-        dante->CreateLocalNetworkAudioDevice(it->danteDeviceName.toStdString(), rxChannels, txChannels);
-    if (result == KRCSDKErrorSuccess) return;
-    qDebug() << "onDanteChannelsChanged"
-             << "CreateLocalNetworkAudioDevice returned with:" << int(result);
-    emit localNetworkAudioDeviceError(roomId);
+    if (RoomSession *room = pairedRoom(roomId)) room->changeDanteChannels(rxChannels, txChannels, danteNotices(roomId));
 }
 
 void KRCSDKDelegate::onLocalNetworkAudioDeviceDestroyed(const QString &roomId) {
-    RoomEntry *it = entryOf(roomId);
-    if (!it || !it->danteRecreatePending) return;
-    IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
-    if (!dante) return;
-    // Taken from the room's entry before anything can reach the facade again.
-    const QString deviceName = it->danteDeviceName;
-    const int rxChannels = it->danteRxChannels;
-    const int txChannels = it->danteTxChannels;
-    if (!danteSupported(roomId, dante)) {
-        emit localNetworkAudioDeviceError(roomId);
-        qWarning() << "onLocalNetworkAudioDeviceDestroyed"
-                   << "Dante not supported for this Kalo Room";
-        return;
-    }
-    const KRCSDKError result = dante->CreateLocalNetworkAudioDevice(deviceName.toStdString(), rxChannels, txChannels);
-    if (result != KRCSDKErrorSuccess) {
-        qDebug() << "onLocalNetworkAudioDeviceDestroyed"
-                 << "CreateLocalNetworkAudioDevice returned with:" << int(result);
-        emit localNetworkAudioDeviceError(roomId);
-    }
-    it = entryOf(roomId);
-    if (!it) return;
-    it->danteRecreatePending = false;
-    it->danteRxChannels = 0;
-    it->danteTxChannels = 0;
+    if (RoomSession *room = pairedRoom(roomId)) room->danteDeviceDestroyed(danteNotices(roomId));
 }
 
 void KRCSDKDelegate::onLocalNetworkAudioDeviceCreated(const QString &roomId) {
@@ -373,8 +280,7 @@ void KRCSDKDelegate::onBindAudioConnectionFailed(const QString &roomId) {
 
 void KRCSDKDelegate::danteAnswer(RoomSession &room, const KRCSDK::LocalNetworkAudioChannelInfo &info,
                                  KRCSDKError result) {
-    if (result != KRCSDKErrorSuccess)
-        tell(room, &KRCSDKDelegate::danteConnectionRefused, &RoomSession::danteConnectionRefused, info, int(result));
+    if (result != KRCSDKErrorSuccess) emit room.danteConnectionRefused(info, int(result));
 }
 
 void KRCSDKDelegate::onUnbindDanteChannel(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info) {
@@ -415,8 +321,8 @@ void KRCSDKDelegate::registerOutputSinks(RoomSession &room) {
                            &KRCSDKDelegate::hwio_deviceListUpdate, &RoomSession::hwio_deviceListUpdate);
         roomsinks::forward(this, room, sink, &KRCHWIOHelperDelegate::hwio_deviceUpdatedEvent,
                            &KRCSDKDelegate::hwio_deviceUpdatedEvent, &RoomSession::hwio_deviceUpdatedEvent);
-        connect(sink, &KRCHWIOHelperDelegate::hwio_serviceStatusUpdated, this,
-                &KRCSDKDelegate::hwio_serviceStatusUpdated);
+        roomsinks::forward(this, room, sink, &KRCHWIOHelperDelegate::hwio_serviceStatusUpdated,
+                           &KRCSDKDelegate::hwio_serviceStatusUpdated, &RoomSession::hwio_serviceStatusUpdated);
     }
     if (auto *sink = roomsinks::registered<KRCDanteOutputHelperDelegate>(room, proAv->GetDanteOutputHelper())) {
         entry.danteSink = sink;
@@ -436,8 +342,7 @@ void KRCSDKDelegate::registerOutputSinks(RoomSession &room) {
                            &KRCSDKDelegate::unbindAudioConnectionSuccess, &RoomSession::unbindAudioConnectionSuccess);
         connect(sink, &D::localNetworkAudioDeviceError, this, &KRCSDKDelegate::onLocalNetworkAudioDeviceError);
         connect(sink, &D::bindAudioConnectionFailed, this, &KRCSDKDelegate::onBindAudioConnectionFailed);
-        roomsinks::forward(this, room, sink, &D::audioConnectionRefused, &KRCSDKDelegate::danteConnectionRefused,
-                           &RoomSession::danteConnectionRefused);
+        roomsinks::toRoom(room, sink, &D::audioConnectionRefused, &RoomSession::danteConnectionRefused);
     }
 }
 
@@ -499,7 +404,7 @@ bool KRCSDKDelegate::GetProAVVideoOverlaySettings(const QString &roomId, KRCSDK:
 KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
     qDebug().noquote() << "PairRoom for roomId: " + roomId;
     if (!m_sdk) {
-        emit roomPairingStopped(roomId, QStringLiteral("Room control is not available."));
+        tellRoom(roomId, &RoomSession::roomPairingStopped, QStringLiteral("Room control is not available."));
         return KRCSDKErrorNotInitialized;
     }
     if (pairedRoom(roomId)) {
@@ -507,9 +412,8 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
         tearDownRoom(roomId);
     }
     RoomSession *room = session(roomId);
+    room->startPairing(roomName);
     RoomEntry &entry = room->entry();
-    entry = RoomEntry{};
-    entry.danteDeviceName = danteDeviceNameFor(roomName);
     entry.roomAppSink = room->makeSink<KRRoomAppSinkDelegate>();
     connect(entry.roomAppSink, &KRRoomAppSinkDelegate::LANPairingFailed, this, &KRCSDKDelegate::onLANPairingFailed);
     connect(entry.roomAppSink, &KRRoomAppSinkDelegate::WANPairingFailed, this, &KRCSDKDelegate::onWANPairingFailed);
@@ -519,18 +423,18 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
     if (!entry.roomApp) {
         qDebug() << "KRCSDKDelegate::pairRoom: roomApp is null";
         delete entry.roomAppSink;
-        entry = RoomEntry{};
-        emit roomPairingStopped(
-            roomId, QStringLiteral("The room could not be set up. Press \"Pair to Kalo Room\" to try again."));
+        room->endPairing();
+        tellRoom(roomId, &RoomSession::roomPairingStopped,
+                 QStringLiteral("The room could not be set up. Press \"Pair to Kalo Room\" to try again."));
         return KRCSDKErrorFailed;
     }
     if (!entry.roomApp->GetMeetingService()) {
         qDebug() << "KRCSDKDelegate::pairRoom: meetingService is null";
         m_sdk->DestoryRoomApp(roomId.toStdString());
         delete entry.roomAppSink;
-        entry = RoomEntry{};
-        emit roomPairingStopped(
-            roomId, QStringLiteral("The room could not be set up. Press \"Pair to Kalo Room\" to try again."));
+        room->endPairing();
+        tellRoom(roomId, &RoomSession::roomPairingStopped,
+                 QStringLiteral("The room could not be set up. Press \"Pair to Kalo Room\" to try again."));
         return KRCSDKErrorFailed;
     }
     if (IPreMeetingService *preMeeting = entry.roomApp->GetPreMeetingService()) {
@@ -571,11 +475,11 @@ void KRCSDKDelegate::startWanPairing(const QString &roomId) {
         qDebug() << "Wan pariring error: " << int(result);
         tearDownRoom(roomId);
         emit roomLANandWANpairingFailed(roomId);
-        emit roomPairingStopped(
-            roomId, token.isEmpty() ? stoppedText(PairingOutcome::signedOut())
-                                    : QStringLiteral("The pairing could not be started (error %1). Press \"Pair to "
-                                                     "Kalo Room\" to try again.")
-                                          .arg(int(result)));
+        tellRoom(roomId, &RoomSession::roomPairingStopped,
+                 token.isEmpty() ? stoppedText(PairingOutcome::signedOut())
+                                 : QStringLiteral("The pairing could not be started (error %1). Press \"Pair to "
+                                                  "Kalo Room\" to try again.")
+                                       .arg(int(result)));
         return;
     }
     qDebug() << "Wan pairing no error";
@@ -609,7 +513,7 @@ void KRCSDKDelegate::onPairingFailed(const QString &roomId) {
             if (!pairedRoom(roomId)) return;
             tearDownRoom(roomId);
             emit roomLANandWANpairingFailed(roomId);
-            emit roomPairingStopped(roomId, stoppedText(outcome));
+            tellRoom(roomId, &RoomSession::roomPairingStopped, stoppedText(outcome));
         });
         return;
     }
@@ -620,7 +524,7 @@ void KRCSDKDelegate::onPairingFailed(const QString &roomId) {
     // The next attempt waits twice as long as the last one, from the first wait up to the longest.
     it->retryDelayMs = it->retryDelayMs == 0 ? m_backoffFirstMs : std::min(it->retryDelayMs * 2, m_backoffMaxMs);
     it->retryTimer->start(it->retryDelayMs);
-    emit roomPairingRetrying(roomId, result, (it->retryDelayMs + 999) / 1000);
+    tellRoom(roomId, &RoomSession::roomPairingRetrying, result, (it->retryDelayMs + 999) / 1000);
 }
 
 void KRCSDKDelegate::onRoomUnpaired(const QString &roomId, int reason) {
@@ -634,7 +538,7 @@ void KRCSDKDelegate::onRoomUnpaired(const QString &roomId, int reason) {
     }
     QTimer::singleShot(0, this, [this, roomId, reason] {
         if (pairedRoom(roomId)) tearDownRoom(roomId);
-        emit roomPairingStopped(roomId, PairingOutcome::endedText(reason));
+        tellRoom(roomId, &RoomSession::roomPairingStopped, PairingOutcome::endedText(reason));
     });
 }
 
@@ -680,7 +584,7 @@ void KRCSDKDelegate::tearDownRoom(const QString &roomId) {
     RoomSession *room = pairedRoom(roomId);
     if (!room) return;
     const RoomEntry entry = room->entry();
-    room->entry() = RoomEntry{};
+    room->endPairing();
     if (entry.retryTimer) {
         entry.retryTimer->stop();
         entry.retryTimer->deleteLater();

@@ -98,16 +98,19 @@ public:
 
     // First and longest wait between two WAN pairing attempts of a room.
     void setPairingBackoff(int firstMs, int maxMs);
-    static QString danteDeviceNameFor(const QString &roomName);
     // The page's text for a pairing that stops: what happened and what the operator can do.
     static QString stoppedText(const PairingOutcome &outcome);
     void onSdkSinkEvent() override {}
 
     // Asks the room for its hardware outputs; the list arrives through hwio_deviceListUpdate.
     void hwio_discoverDevices(const QString &roomId);
-    // Creates the room's Dante device with 8 receive and 8 transmit channels unless it has one.
+    // Creates the room's Dante device with 8 receive and 8 transmit channels unless it has one
+    // (RoomSession::createDanteDevice).
     void dante_createAudioDevice(const QString &roomId);
-    bool danteRecreatePending(const QString &roomId) const { return entryValue(roomId).danteRecreatePending; }
+    bool danteRecreatePending(const QString &roomId) const {
+        const RoomSession *room = pairedRoom(roomId);
+        return room && room->danteRecreatePending();
+    }
 
     // Enables NDI before meetings once the room is paired and connected; a room without NDI is told with an empty
     // usage info.
@@ -199,12 +202,9 @@ signals:
     void roomLANandWANpairingFailed(const QString &roomId);
     void roomPairedAndConnected(const QString &roomId);
     void roomDisconnectNotificationReceived(const QString &roomId);
-    // A pairing attempt failed; the next one starts in retryInSeconds.
-    void roomPairingRetrying(const QString &roomId, int result, int retryInSeconds);
-    // The next attempt of a pairing that failed has started.
+    // The next attempt of a pairing that failed has started. A failed attempt and a pairing that stopped are told to
+    // the room's object alone (RoomSession::roomPairingRetrying, roomPairingStopped).
     void roomPairingAttempt(const QString &roomId);
-    // Pairing of the room stopped and is not retried; the page shows the reason.
-    void roomPairingStopped(const QString &roomId, const QString &reason);
     void logout();
 
     // The room's hardware outputs (from its HWIO sink delegate).
@@ -232,9 +232,6 @@ signals:
                                       const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
     void localNetworkAudioDeviceError(const QString &roomId);
     void supportDanteChanged(const QString &roomId, bool enabled);
-    // The room refused, or could not be asked, to bind or free a channel (channel id 0 when the room's answer names
-    // none).
-    void danteConnectionRefused(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &channel, int result);
 
     // The room's NDI outputs (from its NDI sink delegate and the NDI operations).
     void ndiUpdateInfo(const QString &roomId, const KRCSDK::NDIUsageInfo &info);
@@ -243,8 +240,6 @@ signals:
     void ndiUsageSettingsNotificationReceived(const QString &roomId, const KRCSDK::NDIUsageSettings &settings);
     // The room refused an NDI request: its pinned and persistent sources are to be read again.
     void refreshNDISourcesForRoom(const QString &roomId);
-    // A request for the NDI output `index` that the room's helper refused with `result` (before the re-read above).
-    void ndiAssignChannelRefused(const QString &roomId, int index, int result);
 
     // The room's meeting (from its meeting sink delegate and the meeting operations).
     void joinedMeeting(const QString &roomId);
@@ -304,8 +299,9 @@ public slots:
     void onHwioAssignChannel(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &assignInfo);
     void onHwioConfigureChannel(const QString &roomId, const KRCSDK::HWIODeviceConfiguration &deviceConfig);
 
-    // Dante network audio. The binds and the unbind are the room's object's (RoomSession::bindDante…, unbindDante);
-    // a refusal is told with danteConnectionRefused.
+    // Dante network audio: the room's object does the work (RoomSession::changeDanteChannels, danteDeviceDestroyed,
+    // bindDante…, unbindDante); a refused bind or unbind is told to the room's object
+    // (RoomSession::danteConnectionRefused).
     void onDanteChannelsChanged(const QString &roomId, int rxChannels, int txChannels);
     void onLocalNetworkAudioDeviceDestroyed(const QString &roomId);
     void onLocalNetworkAudioDeviceCreated(const QString &roomId);
@@ -333,7 +329,8 @@ public slots:
 
     // NDI outputs. onNdiAssignChannel assigns (startstop true) or releases output `index` through the room's object
     // (RoomSession::assignNdi: always as the output's persistent source, and in a meeting also pinned at once); each
-    // refusal is told with ndiAssignChannelRefused and asks for the sources to be read again.
+    // refusal is told to the room's object (RoomSession::ndiAssignChannelRefused) and asks for the sources to be read
+    // again.
     void onNdiAssignChannel(const QString &roomId, int sourceID, int type, int index, int fromType, int sourceTypeIndex,
                             bool startstop, int galleryGridSizeWidth = 2, int galleryGridSizeHeight = 2);
     KRCSDKError onNDIChangeResolution(const QString &roomId, int newRes);
@@ -366,8 +363,9 @@ public slots:
     void onMyAudioNotification(const QString &roomId, const KRCSDK::AudioStatus &audioStatus);
     // A changed participant list other than the main conference's: the room's list is read again and handed on.
     void onMeetingParticipantsChanged(const QString &roomId, KRCSDK::ConfSessionType session);
-    // The room says its list changed (at most every other heartbeat): the batches since then go to the page, or the
-    // list is read whole when something else changed it.
+    // The room says its list changed (at most every other heartbeat): the room's object hands the batches since then
+    // to the page, or the list is read whole when something else changed it (RoomSession::addParticipantChanges,
+    // readParticipantsWhole, handOnParticipantChanges).
     void onParticipantListChanged(const QString &roomId, KRCSDK::ConfSessionType session);
     void onParticipantsChangedBy(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants,
                                  bool left);
@@ -396,8 +394,13 @@ private:
         RoomSession *room = findSession(roomId);
         return room && room->isPaired() ? room : nullptr;
     }
-    // Tells the views of a Dante request the room's helper refused.
+    // Tells the room's object of a Dante request the room's helper refused.
     void danteAnswer(RoomSession &room, const KRCSDK::LocalNetworkAudioChannelInfo &info, KRCSDKError result);
+    // Raises an event of the room as its object's own signal; a room without an object hears nothing.
+    template <typename... To, typename... Args>
+    void tellRoom(const QString &roomId, void (RoomSession::*roomSignal)(To...), const Args &...args) {
+        if (RoomSession *room = findSession(roomId)) emit(room->*roomSignal)(args...);
+    }
     // Raises an event of the room as the facade's signal and as the room object's own, without a look-up by id.
     template <typename FacadeSignal, typename RoomSignal, typename... Args>
     void tell(RoomSession &room, FacadeSignal facadeSignal, RoomSignal roomSignal, const Args &...args) {
@@ -438,8 +441,9 @@ private:
     // The sinks of the meeting's audio, video, sharing, layout and participant helpers that the room has.
     void registerMeetingEventSinks(RoomSession &room, IMeetingService &meeting, MeetingEventSinks &sinks);
     void releaseMeetingEventSinks(IMeetingService *meeting, MeetingEventSinks &sinks);
-    // Asks the room whether it offers Dante output and tells the views; true when it does.
-    bool danteSupported(const QString &roomId, IDanteOutputHelper *dante);
+    // What the room's Dante device work tells as it goes: the facade's supportDanteChanged and
+    // localNetworkAudioDeviceError of the room.
+    RoomSession::DanteNotices danteNotices(const QString &roomId);
 
     CKRCSdkSink *m_rootSink = nullptr;
     IKRCSDKForVelmora *m_sdk = nullptr;

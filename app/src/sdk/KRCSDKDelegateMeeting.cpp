@@ -193,11 +193,9 @@ KRCSDKError KRCSDKDelegate::setMainCameraSelection(const QString &roomId, const 
 void KRCSDKDelegate::onJoinedMeeting(const QString &roomId) {
     RoomSession *room = pairedRoom(roomId);
     if (!room) return;
-    RoomEntry *it = &room->entry();
-    it->meetingState = KR_IN_MEETING;
+    room->entry().meetingState = KR_IN_MEETING;
     // A meeting's batches say nothing of the next one's list: the next change reads it whole.
-    it->participantChanges.clear();
-    it->participantListRewritten = true;
+    room->readParticipantsWhole();
     if (IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId)) {
         // The connections arrive through the Dante sink delegate.
         if (dante->ListAllAudioConnection() != KRCSDKErrorSuccess)
@@ -216,11 +214,9 @@ void KRCSDKDelegate::onJoinedMeeting(const QString &roomId) {
 void KRCSDKDelegate::onMeetingLeft(const QString &roomId) {
     RoomSession *room = pairedRoom(roomId);
     if (!room) return;
-    RoomEntry *it = &room->entry();
-    it->meetingState = KR_PAIRED_NOT_IN_MEETING;
+    room->entry().meetingState = KR_PAIRED_NOT_IN_MEETING;
     // A meeting's batches say nothing of the next one's list: the next change reads it whole.
-    it->participantChanges.clear();
-    it->participantListRewritten = true;
+    room->readParticipantsWhole();
     tell(*room, &KRCSDKDelegate::meetingLeft, &RoomSession::meetingLeft);
 }
 

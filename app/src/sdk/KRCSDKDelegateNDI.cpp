@@ -35,8 +35,7 @@ void KRCSDKDelegate::onNdiAssignChannel(const QString &roomId, int sourceID, int
     // Each refusal is told with its result, then the room's sources are read again.
     for (KRCSDKError result : room->assignNdi(sourceID, type, index, fromType, sourceTypeIndex, startstop,
                                               galleryGridSizeWidth, galleryGridSizeHeight)) {
-        tell(*room, &KRCSDKDelegate::ndiAssignChannelRefused, &RoomSession::ndiAssignChannelRefused, index,
-             int(result));
+        emit room->ndiAssignChannelRefused(index, int(result));
         tell(*room, &KRCSDKDelegate::refreshNDISourcesForRoom, &RoomSession::refreshNDISourcesForRoom);
     }
 }

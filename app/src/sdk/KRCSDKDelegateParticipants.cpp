@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 #include "sdk/KRCSDKDelegateLookup.h"
 #include "ServiceComponents/IBreakoutRoomHelper.h"
@@ -263,31 +262,18 @@ void KRCSDKDelegate::onMeetingParticipantsChanged(const QString &roomId, ConfSes
 
 void KRCSDKDelegate::onParticipantsChangedBy(const QString &roomId, const std::vector<MeetingParticipant> &participants,
                                              bool left) {
-    RoomEntry *it = entryOf(roomId);
-    if (!it) return;
-    // Someone the room moves to its waiting room is no longer in the meeting's list.
-    for (const MeetingParticipant &p : participants)
-        it->participantChanges.add(p, left || p.isInSilentMode);
+    if (RoomSession *room = pairedRoom(roomId)) room->addParticipantChanges(participants, left);
 }
 
 void KRCSDKDelegate::onParticipantListRewritten(const QString &roomId) {
-    if (RoomEntry *it = entryOf(roomId)) it->participantListRewritten = true;
+    if (RoomSession *room = pairedRoom(roomId)) room->readParticipantsWhole();
 }
 
 void KRCSDKDelegate::onParticipantListChanged(const QString &roomId, ConfSessionType session) {
     if (session == kMainConference) return;
-    RoomEntry *it = entryOf(roomId);
-    if (!it) return;
-    ParticipantChanges changes = std::move(it->participantChanges);
-    it->participantChanges.clear();
-    const bool rewritten = std::exchange(it->participantListRewritten, false);
-    // Every change since the last notice came in batches: the page applies them by user. A list loaded again, a host
-    // change, or a change no batch told of (none came) is read whole, as before.
-    if (changes.isEmpty() || rewritten) {
-        onMeetingParticipantsChanged(roomId, session);
-        return;
-    }
-    if (RoomSession *room = findSession(roomId)) emit room->participantsChanged(changes);
+    RoomSession *room = pairedRoom(roomId);
+    // The room's object hands on the batches since the last notice; a list they do not tell is read whole, as before.
+    if (room && !room->handOnParticipantChanges()) onMeetingParticipantsChanged(roomId, session);
 }
 
 } // namespace KRCSDK

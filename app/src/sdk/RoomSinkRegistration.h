@@ -18,15 +18,21 @@ template <typename Sink, typename Helper> Sink *registered(RoomSession &room, He
     return sink;
 }
 
-// The sink's event (it names the room) goes to the facade (its signal of the same name, or the slot that handles it)
-// and to the room object's own signal straight away, without the room being looked up by its id.
+// The sink's event (it names the room) goes to the room object's own signal straight away, without the room being
+// looked up by its id.
+template <typename Sink, typename Event, typename... Args>
+void toRoom(RoomSession &room, Sink *sink, Event event, void (RoomSession::*roomSignal)(Args...)) {
+    RoomSession *to = &room;
+    QObject::connect(sink, event, to,
+                     [to, roomSignal](const QString &, Args... args) { emit(to->*roomSignal)(args...); });
+}
+
+// ... and to the facade too (its signal of the same name, or the slot that handles it).
 template <typename Sink, typename Event, typename FacadeReceiver, typename... Args>
 void forward(KRCSDK::KRCSDKDelegate *facade, RoomSession &room, Sink *sink, Event event, FacadeReceiver facadeReceiver,
              void (RoomSession::*roomSignal)(Args...)) {
     QObject::connect(sink, event, facade, facadeReceiver);
-    RoomSession *to = &room;
-    QObject::connect(sink, event, to,
-                     [to, roomSignal](const QString &, Args... args) { emit(to->*roomSignal)(args...); });
+    toRoom(room, sink, event, roomSignal);
 }
 
 template <typename Sink, typename Helper> void released(Sink *sink, Helper *helper) {

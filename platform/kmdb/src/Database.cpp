@@ -507,6 +507,8 @@ void Database::Close() {
     m_cipher.reset();
 }
 
+bool Database::in_transaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
+
 bool Database::KeepLogFilesAtClose() {
     if (!m_db) return false;
     // A close that folds the log back into the file also cuts it to nothing, so a later open

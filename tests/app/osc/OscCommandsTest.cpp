@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QStandardItemModel>
 #include <QUdpSocket>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -31,6 +30,7 @@
 #include "osc/OscSettingsDialog.h"
 #include "qoscbundle.h"
 #include "qoscinterface.h"
+#include "room/ParticipantTableModel.h"
 
 namespace {
 
@@ -376,11 +376,9 @@ TEST_F(OscCommands, ParticipantSelectionsByANameNobodyHasShowNobodyOrAskNothing)
     rooms.hwio = &hwio;
     rooms.dante = &dante;
     // The page's participant list (name, id, GUID), from which the tables pick.
-    QStandardItemModel people;
+    ParticipantTableModel people;
     for (const KRCSDK::MeetingParticipant &p : control.participants)
-        people.appendRow({new QStandardItem(QString::fromStdString(p.userName)),
-                          new QStandardItem(QString::number(p.userID)),
-                          new QStandardItem(QString::fromStdString(p.userGuid))});
+        people.put(p);
     ndi.setParticipantsModel(&people);
     hwio.setParticipantsModel(&people);
     dante.setParticipantsModel(&people);

@@ -2,7 +2,6 @@
 // refusals, departed participants, and what it says changed.
 
 #include <QSignalSpy>
-#include <QStandardItemModel>
 #include <gtest/gtest.h>
 
 #include "DanteRecordFixture.h"
@@ -26,12 +25,9 @@ protected:
     int user(int row) const { return model.index(row, 0).data(M::UserIdRole).toInt(); }
     int content(int row) const { return model.index(row, 0).data(M::ContentRole).toInt(); }
     bool pending(int row) const { return model.index(row, 0).data(M::PendingRole).toBool(); }
-    void removeParticipant(int userId) {
-        for (int r = 0; r < participants.rowCount(); ++r)
-            if (participants.index(r, 1).data().toString() == QString::number(userId)) participants.removeRow(r);
-    }
+    void removeParticipant(int userId) { participants.remove(userId); }
 
-    QStandardItemModel participants;
+    ParticipantTableModel participants;
     M model;
     QSignalSpy requests{&model, &M::requested};
 };

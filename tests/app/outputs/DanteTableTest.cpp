@@ -36,7 +36,7 @@ protected:
         return table.findChild<ParticipantsSelectionDialog *>();
     }
 
-    QStandardItemModel model;
+    ParticipantTableModel model;
     KRDanteTableWidget table;
     QSignalSpy unbind{&table, &KRDanteTableWidget::unbindDanteChannel};
     QSignalSpy user{&table, &KRDanteTableWidget::bindDanteChannelUserAudio};

@@ -34,7 +34,7 @@ protected:
     // The room's answer: the last request taken.
     void confirmLast() { model.processHWIOAssignDeviceUpdate(sent()); }
 
-    QStandardItemModel participants;
+    ParticipantTableModel participants;
     M model;
     QSignalSpy assign{&model, &M::assignChannel};
 };
@@ -154,7 +154,7 @@ TEST_F(HWIOModel, AutomaticAssignmentFillsFreeChannelsAndADepartedParticipantFre
     EXPECT_EQ(selection(0), "Select Participant");
     EXPECT_EQ(model.getNumberOfUnassignedParticipantsChannels(), 2);
     EXPECT_EQ(refresh.count(), 2);
-    participants.removeRow(3);
+    participants.remove(45); // Dan.Q
     model.updateNamesOfAssignedParticipants();
     QList<int> next{44};
     model.autoAssignUsersToAvailableParticipantsChannels(next);
@@ -171,7 +171,7 @@ TEST_F(HWIOModel, AutomaticAssignmentFillsFreeChannelsAndADepartedParticipantFre
     // Ben leaves after the list lost him: a pass is asked for at once.
     model.chooseParticipant(1, 43, false);
     confirmLast();
-    participants.removeRow(1);
+    participants.remove(43);
     model.participantsLeft({QStringLiteral("GUID-43")});
     EXPECT_TRUE(model.isFreeParticipantChannel(1));
     EXPECT_EQ(refresh.count(), 3);
@@ -196,18 +196,19 @@ TEST_F(HWIOModel, OnlyTheLeaveNoticeFreesAChannelAndANameGoesWithItsGuid) {
     const int requests = assign.count();
     QSignalSpy changed(&model, &M::dataChanged);
 
-    const QList<QStandardItem *> dan = participants.takeRow(3);
+    const KRCSDK::MeetingParticipant dan = fixtureParticipants()[3];
+    participants.remove(dan.userID);
     model.updateNamesOfAssignedParticipants();
     EXPECT_EQ(model.selectedParticipantGuid(1), "GUID-45");
     EXPECT_EQ(selection(1), "Dan.Q (7)");
     EXPECT_EQ(model.getNumberOfUnassignedParticipantsChannels(), 0);
     EXPECT_EQ(changed.count(), 0) << "nothing to redraw";
-    participants.appendRow(dan);
+    participants.put(dan);
     model.updateNamesOfAssignedParticipants();
     EXPECT_EQ(selection(1), "Dan.Q (7)");
 
     // The room puts someone the list does not hold yet on the channel: Dan's name goes with his GUID.
-    qDeleteAll(participants.takeRow(3));
+    participants.remove(dan.userID);
     KRCSDK::HWIOAssignDeviceInfo other = sent();
     other.assignmentStatus.videoAssignment.userGuid = "GUID-46";
     model.processHWIOAssignDeviceUpdate(other);

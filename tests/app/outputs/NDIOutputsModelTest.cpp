@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "KRCSDKError.h"
 #include "outputs/NDIOutputsModel.h"
 #include "outputs/RequestedChannels.h"
@@ -32,7 +34,7 @@ protected:
     // The room in a meeting.
     void inMeeting() { m.setConnectionState(KR_IN_MEETING); }
 
-    QStandardItemModel participants;
+    ParticipantTableModel participants;
     NDIOutputsModel m;
     QSignalSpy sent{&m, &NDIOutputsModel::assign_channel};
 };
@@ -247,9 +249,10 @@ TEST_F(NDIModel, ARowKeepsTheConfirmedPersonWhileTheListChangesAndADepartedOneFr
     EXPECT_EQ(m.shownSource(1).sourceId, 44);
 
     // Five people join and the list is read again: the rows keep their people, nothing is sent.
+    std::vector<KRCSDK::MeetingParticipant> list = fixtureParticipants();
     for (int i = 0; i < 5; ++i)
-        addParticipant(participants, QStringLiteral("New %1").arg(i), 100 + i);
-    participants.sort(0);
+        list.push_back(participant(QStringLiteral("New %1").arg(i), 100 + i));
+    participants.follow(list);
     sent.clear();
     m.participantsChanged();
     EXPECT_EQ(sent.count(), 0);
@@ -258,7 +261,8 @@ TEST_F(NDIModel, ARowKeepsTheConfirmedPersonWhileTheListChangesAndADepartedOneFr
     EXPECT_EQ(m.getNumberOfUnassignedParticipantsChannels(), 0);
 
     // Cleo leaves, as the room reports: her channel shows nobody again, and so is free for automatic assignment.
-    participants.removeRow(participants.findItems(QStringLiteral("44"), Qt::MatchExactly, 1).first()->row());
+    list.erase(list.begin() + 2); // Cleo
+    participants.follow(list);
     m.participantsChanged();
     EXPECT_EQ(sent.count(), 0) << "a list says nothing of who left";
     m.participantsLeft({44, 999});
@@ -275,30 +279,29 @@ TEST_F(NDIModel, ARowKeepsTheConfirmedPersonWhileTheListChangesAndADepartedOneFr
     m.chooseParticipant(1, 42);
     m.applyUsage(3, {source(1, kUser, 42), source(2, kUser, 45)});
     for (int i = 0; i < 20; ++i)
-        addParticipant(participants, QStringLiteral("More %1").arg(i), 200 + i);
+        list.push_back(participant(QStringLiteral("More %1").arg(i), 200 + i));
+    std::sort(list.begin(), list.end(), [](const auto &a, const auto &b) { return a.userName < b.userName; });
+    participants.follow(list);
     m.participantsChanged();
-    for (int keep : {3, int(participants.rowCount()) - 1}) {
-        QList<QList<QStandardItem *>> later;
-        if (!participants.findItems(QStringLiteral("45"), Qt::MatchExactly, 1).isEmpty())
-            later.push_back(
-                participants.takeRow(participants.findItems(QStringLiteral("45"), Qt::MatchExactly, 1).first()->row()));
-        while (participants.rowCount() > keep)
-            later.push_back(participants.takeRow(participants.rowCount() - 1));
-        ASSERT_NE(participants.findItems(QStringLiteral("42"), Qt::MatchExactly, 1).size(), 0)
-            << "Ada is among the first";
+    for (int keep : {3, int(list.size()) - 1}) {
+        // The reload's first `keep` people, Dan.Q not among them yet.
+        std::vector<KRCSDK::MeetingParticipant> first;
+        for (const KRCSDK::MeetingParticipant &p : list)
+            if (p.userID != 45 && int(first.size()) < keep) first.push_back(p);
+        participants.follow(first);
+        ASSERT_TRUE(participants.holdsUser(42)) << "Ada is among the first";
         sent.clear();
         m.participantsChanged();
         EXPECT_EQ(sent.count(), 0) << "a reload to " << keep << " people frees nobody";
         EXPECT_EQ(selection(2), "Dan.Q (7)");
-        for (auto &row : later)
-            participants.appendRow(row);
+        participants.follow(list);
         m.participantsChanged();
         EXPECT_EQ(sent.count(), 0);
     }
 
     // A list that never held the person (the first after joining) frees nothing; the row shows the id it holds.
     NDIOutputsModel fresh;
-    QStandardItemModel empty;
+    ParticipantTableModel empty;
     fresh.setParticipantsModel(&empty);
     fresh.setConnectionState(KR_IN_MEETING);
     QSignalSpy freshSent(&fresh, &NDIOutputsModel::assign_channel);

@@ -35,7 +35,7 @@ protected:
         table.resize(900, 700);
         table.show();
     }
-    QStandardItemModel model;
+    ParticipantTableModel model;
     KRNDITableWidget table;
     QSignalSpy spy{&table, &KRNDITableWidget::assign_channel};
 };
@@ -100,7 +100,7 @@ TEST_F(NDITable, ThePickerListsWhoJoinedAndLeftWhileItWasClosed) {
     pressCancel(dialog);
 
     addParticipant(model, QStringLiteral("Eve"), 46);
-    model.removeRow(0); // Ada leaves
+    model.remove(42); // Ada leaves
     clickParticipant(&table, 1);
     ASSERT_TRUE(dialog->isVisible());
     EXPECT_EQ(listed(), (QStringList{"Ben", "Cleo", "Dan.Q (7)", "Eve"}));
@@ -226,11 +226,10 @@ TEST_F(NDITable, ParticipantPickedInTheDialogIsSentAndNamed) {
     EXPECT_FALSE(dialog->isVisible());
 }
 
-TEST_F(NDITable, AUserIdHeldTwiceOrNotAtAllIsNotAssigned) {
-    addParticipant(model, QStringLiteral("Ada again"), 42);
+TEST_F(NDITable, AUserIdTheListLacksIsNotAssigned) {
     chooseContent(&table, 0, KRNDITableWidget::NDI_PARTICIPANT);
     spy.clear();
-    QList<int> ids{42, 99};
+    QList<int> ids{41, 99};
     table.autoAssignUsersToAvailableParticipantsChannels(ids);
     EXPECT_EQ(spy.count(), 0);
     EXPECT_EQ(ids, QList<int>{99}) << "the id is used up";
@@ -298,7 +297,7 @@ TEST(NDITablePicker, OpensOverTheTableThatAsksNotOverTheMiddleOfTheWindow) {
     // On the test screen (800 x 600), the table low in the window, as the page's later sections are.
     QWidget window;
     window.setGeometry(0, 0, 800, 600);
-    QStandardItemModel participants;
+    ParticipantTableModel participants;
     fillParticipants(participants);
     auto *table = new KRNDITableWidget(&window);
     table->setParticipants_model(&participants);

@@ -1,54 +1,34 @@
 #include "ParticipantModelFixture.h"
 
-void addParticipant(QStandardItemModel &model, const QString &name, int id, const QString &role, const QString &audio,
-                    const QString &video, const QString &hand) {
-    QList<QStandardItem *> row;
-    const QStringList cells = {name,
-                               QString::number(id),
-                               QStringLiteral("GUID-%1").arg(id),
-                               role,
-                               audio,
-                               video,
-                               QString(),
-                               hand,
-                               QString(),
-                               QString(),
-                               QString(),
-                               QString()};
-    for (const QString &c : cells)
-        row << new QStandardItem(c);
-    model.appendRow(row);
+KRCSDK::MeetingParticipant participant(const QString &name, int id, const QString &role, const QString &audio,
+                                       const QString &video, const QString &hand) {
+    KRCSDK::MeetingParticipant p;
+    p.userName = name.toStdString();
+    p.userID = id;
+    p.userGuid = "GUID-" + std::to_string(id);
+    p.isHost = role == QLatin1String("Host");
+    p.isCohost = role == QLatin1String("Co-host");
+    p.isGuest = role == QLatin1String("Guest");
+    p.audioStatus.audioType = 1;
+    p.audioStatus.isMuted = audio == QLatin1String("Muted");
+    p.videoStatus.hasSource = true;
+    p.videoStatus.isSending = video == QLatin1String("On");
+    p.handStatus.isRaised = hand == QLatin1String("Raised");
+    return p;
 }
 
-void fillParticipants(QStandardItemModel &model) {
-    addParticipant(model, QStringLiteral("Ada"), 42, QStringLiteral("Host"));
-    addParticipant(model, QStringLiteral("Ben"), 43, QStringLiteral("Co-host"), QStringLiteral("Muted"),
-                   QStringLiteral("Off"));
-    addParticipant(model, QStringLiteral("Cleo"), 44, QStringLiteral("Guest"), QStringLiteral("Unmuted"),
-                   QStringLiteral("On"), QStringLiteral("Raised"));
-    addParticipant(model, QStringLiteral("Dan.Q (7)"), 45);
+void addParticipant(ParticipantTableModel &model, const QString &name, int id, const QString &role,
+                    const QString &audio, const QString &video, const QString &hand) {
+    model.put(participant(name, id, role, audio, video, hand));
 }
+
+void fillParticipants(ParticipantTableModel &model) { model.follow(fixtureParticipants()); }
 
 std::vector<KRCSDK::MeetingParticipant> fixtureParticipants() {
-    const auto one = [](const char *name, int id) {
-        KRCSDK::MeetingParticipant p;
-        p.userName = name;
-        p.userID = id;
-        p.userGuid = "GUID-" + std::to_string(id);
-        p.isGuest = true;
-        p.audioStatus.audioType = 1;
-        p.videoStatus.hasSource = true;
-        p.videoStatus.isSending = true;
-        return p;
-    };
-    std::vector<KRCSDK::MeetingParticipant> list = {one("Ada", 42), one("Ben", 43), one("Cleo", 44),
-                                                    one("Dan.Q (7)", 45)};
-    list[0].isGuest = false;
-    list[0].isHost = true;
-    list[1].isGuest = false;
-    list[1].isCohost = true;
-    list[1].audioStatus.isMuted = true;
-    list[1].videoStatus.isSending = false;
-    list[2].handStatus.isRaised = true;
-    return list;
+    return {participant(QStringLiteral("Ada"), 42, QStringLiteral("Host")),
+            participant(QStringLiteral("Ben"), 43, QStringLiteral("Co-host"), QStringLiteral("Muted"),
+                        QStringLiteral("Off")),
+            participant(QStringLiteral("Cleo"), 44, QStringLiteral("Guest"), QStringLiteral("Unmuted"),
+                        QStringLiteral("On"), QStringLiteral("Raised")),
+            participant(QStringLiteral("Dan.Q (7)"), 45)};
 }

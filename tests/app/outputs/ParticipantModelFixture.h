@@ -1,18 +1,23 @@
 #pragma once
-// The room page's participant model as the tables read it: 0 Name, 1 Id, 2 GUID, 3 Role, 4 Audio, 5 Video,
-// 6 Screenshare, 7 Hand, 8 Interpreter, 9 NDI, 10 I/O, 11 Channel.
+// The room's participant table as the page fills it, with the people the output tables' tests choose from.
 
-#include <QStandardItemModel>
 #include <QString>
 
 #include <vector>
 
 #include "DataUtil/ParticipantRecords.h"
+#include "room/ParticipantTableModel.h"
 
-void addParticipant(QStandardItemModel &model, const QString &name, int id,
+// A participant as the room gives them, named by the texts the page shows of them: role "Host", "Co-host" or
+// "Guest"; audio "Muted" or "Unmuted"; video "On" or "Off"; hand "Raised" or none. The GUID is "GUID-" and the id.
+KRCSDK::MeetingParticipant participant(const QString &name, int id, const QString &role = QStringLiteral("Guest"),
+                                       const QString &audio = QStringLiteral("Unmuted"),
+                                       const QString &video = QStringLiteral("On"), const QString &hand = QString());
+// That participant put in the table, where their name goes.
+void addParticipant(ParticipantTableModel &model, const QString &name, int id,
                     const QString &role = QStringLiteral("Guest"), const QString &audio = QStringLiteral("Unmuted"),
                     const QString &video = QStringLiteral("On"), const QString &hand = QString());
 // Ada 42 (Host), Ben 43 (Co-host, Muted, Off), Cleo 44 (Guest, Raised), Dan.Q (7) 45 (Guest).
-void fillParticipants(QStandardItemModel &model);
-// The same four as the room gives them.
+void fillParticipants(ParticipantTableModel &model);
+// The same four as the room gives them, in the list's order.
 std::vector<KRCSDK::MeetingParticipant> fixtureParticipants();

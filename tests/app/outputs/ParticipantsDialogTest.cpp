@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <gtest/gtest.h>
 
 #include "DialogDriver.h"
@@ -27,7 +28,7 @@ protected:
     }
     QCheckBox *box(const char *name) { return dialog.findChild<QCheckBox *>(QLatin1String(name)); }
 
-    QStandardItemModel model;
+    ParticipantTableModel model;
     ParticipantsSelectionDialog dialog;
 };
 
@@ -99,7 +100,7 @@ TEST_F(ParticipantsDialog, OpensWithAnEmptySearchAndCountsTheMeeting) {
     search->setText(QStringLiteral("aDa"));
     ASSERT_EQ(visibleNames(), QStringList{"Ada"});
     EXPECT_EQ(count->text(), "4 participants in meeting");
-    model.removeRow(0);
+    model.remove(42); // Ada
     EXPECT_EQ(count->text(), "3 participants in meeting") << "a leave while filtered";
     pressCancel(&dialog);
 
@@ -107,7 +108,8 @@ TEST_F(ParticipantsDialog, OpensWithAnEmptySearchAndCountsTheMeeting) {
     EXPECT_TRUE(search->text().isEmpty());
     EXPECT_EQ(visibleNames().size(), 3);
     EXPECT_EQ(count->text(), "3 participants in meeting");
-    model.removeRows(0, 2);
+    model.remove(43); // Ben
+    model.remove(44); // Cleo
     EXPECT_EQ(count->text(), "1 participant in meeting");
     pressCancel(&dialog);
 }
@@ -147,9 +149,16 @@ namespace {
 // search reaches the view as one reset of its rows, not a removal per range of rows (each of which walks every cell
 // the client read). The bound is far above what the search takes and far below a window that no longer answers.
 TEST(ParticipantsPickerAccessibility, ASearchAfterEveryCellWasReadAnswersAtOnce) {
-    QStandardItemModel model;
-    for (int i = 0; i < 1000; ++i)
-        addParticipant(model, QStringLiteral("Person %1").arg(i, 4, 10, QLatin1Char('0')), 1000 + i);
+    // The page's twelve columns as an item model: name, id, GUID, role, audio, video, then empty cells.
+    QStandardItemModel model(0, 12);
+    for (int i = 0; i < 1000; ++i) {
+        QList<QStandardItem *> row;
+        for (const QString &text : {QStringLiteral("Person %1").arg(i, 4, 10, QLatin1Char('0')),
+                                    QString::number(1000 + i), QStringLiteral("GUID-%1").arg(1000 + i),
+                                    QStringLiteral("Guest"), QStringLiteral("Unmuted"), QStringLiteral("On")})
+            row << new QStandardItem(text);
+        model.appendRow(row);
+    }
     ParticipantsSelectionDialog dialog;
     dialog.setParticipantsModel(&model);
     dialog.show();

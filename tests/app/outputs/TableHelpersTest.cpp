@@ -1,5 +1,5 @@
 // The vertical header that keeps its width without rows, the wheel filter of the combo boxes, the check box
-// delegate, and the participant look-ups the tables share.
+// delegate, and the look-ups of participants in an item model that the benchmarks' widget tables make.
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,7 +17,7 @@
 #include "dialogs/CheckBoxItemDelegate.h"
 #include "outputs/PersistentHeader.h"
 #include "dialogs/ScrollEventFilter.h"
-#include "outputs/OutputTableCells.h"
+#include "ParticipantItemRows.h"
 
 namespace {
 
@@ -44,27 +44,27 @@ TEST(ParticipantLookupTest, FollowsEveryChangeOfTheModel) {
     };
     add("Ann", 11, "g-11");
     add("Bob", 12, "g-12");
-    EXPECT_EQ(OutputTableCells::findParticipantRow(&model, 12), 1);
-    EXPECT_EQ(OutputTableCells::participantName(&model, 11), "Ann");
-    EXPECT_EQ(OutputTableCells::findUniqueRow(&model, 2, "g-12"), 1);
+    EXPECT_EQ(ParticipantItemRows::findParticipantRow(&model, 12), 1);
+    EXPECT_EQ(ParticipantItemRows::participantName(&model, 11), "Ann");
+    EXPECT_EQ(ParticipantItemRows::findUniqueRow(&model, 2, "g-12"), 1);
 
     model.removeRows(0, 1); // Ann leaves: Bob moves up
-    EXPECT_EQ(OutputTableCells::findParticipantRow(&model, 12), 0);
-    EXPECT_FALSE(OutputTableCells::hasParticipant(&model, 11));
-    EXPECT_EQ(OutputTableCells::participantName(&model, 11), "");
+    EXPECT_EQ(ParticipantItemRows::findParticipantRow(&model, 12), 0);
+    EXPECT_FALSE(ParticipantItemRows::hasParticipant(&model, 11));
+    EXPECT_EQ(ParticipantItemRows::participantName(&model, 11), "");
 
     model.insertRow(0, {new QStandardItem("Cy"), new QStandardItem("13"), new QStandardItem("g-13")});
-    EXPECT_EQ(OutputTableCells::findParticipantRow(&model, 12), 1);
+    EXPECT_EQ(ParticipantItemRows::findParticipantRow(&model, 12), 1);
     model.setData(model.index(1, 0), "Bobby"); // renamed
-    EXPECT_EQ(OutputTableCells::participantName(&model, 12), "Bobby");
+    EXPECT_EQ(ParticipantItemRows::participantName(&model, 12), "Bobby");
     model.setData(model.index(0, 1), "12"); // an id on two rows
-    EXPECT_EQ(OutputTableCells::findParticipantRow(&model, 12), -1);
-    EXPECT_TRUE(OutputTableCells::hasParticipant(&model, 12));
-    EXPECT_EQ(OutputTableCells::findUniqueRow(&model, 2, "g-13"), 0);
+    EXPECT_EQ(ParticipantItemRows::findParticipantRow(&model, 12), -1);
+    EXPECT_TRUE(ParticipantItemRows::hasParticipant(&model, 12));
+    EXPECT_EQ(ParticipantItemRows::findUniqueRow(&model, 2, "g-13"), 0);
 
     model.setRowCount(0);
-    EXPECT_FALSE(OutputTableCells::hasParticipant(&model, 12));
-    EXPECT_EQ(OutputTableCells::findParticipantRow(nullptr, 12), -1);
+    EXPECT_FALSE(ParticipantItemRows::hasParticipant(&model, 12));
+    EXPECT_EQ(ParticipantItemRows::findParticipantRow(nullptr, 12), -1);
 }
 
 // Random changes of every kind the page makes (rows inserted filled or empty and filled after, runs of rows removed,
@@ -122,9 +122,10 @@ TEST(ParticipantLookupTest, AnswersAsAScanAfterRandomChanges) {
         if (pick(3) == 0) continue; // some changes follow others with no look-up between
         for (int id = 0; id < 40; ++id) {
             const int expected = scan(id);
-            ASSERT_EQ(OutputTableCells::findParticipantRow(&model, id), expected < 0 ? -1 : expected)
+            ASSERT_EQ(ParticipantItemRows::findParticipantRow(&model, id), expected < 0 ? -1 : expected)
                 << "step " << step << ", id " << id;
-            ASSERT_EQ(OutputTableCells::hasParticipant(&model, id), expected != -1) << "step " << step << ", id " << id;
+            ASSERT_EQ(ParticipantItemRows::hasParticipant(&model, id), expected != -1)
+                << "step " << step << ", id " << id;
         }
     }
 }

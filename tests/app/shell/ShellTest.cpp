@@ -366,15 +366,16 @@ TEST_F(Shell, PairingAndItsFailuresRenewTheTokenWithoutAnEventLoopOfTheirOwn) {
     KRCSDK::KRCSDKDelegate *facade = w->facade();
     ASSERT_TRUE(facade->isSdkAvailable());
     facade->setPairingBackoff(100, 400);
-    QSignalSpy retrying(facade, &KRCSDK::KRCSDKDelegate::roomPairingRetrying);
     auto probe = [&] { deepest = std::max(deepest, QThread::currentThread()->loopLevel()); };
     QObject::connect(facade, &KRCSDK::KRCSDKDelegate::s_accessTokenUpdated, facade, [&] {
         probe();
         ++updates;
     });
-    QObject::connect(facade, &KRCSDK::KRCSDKDelegate::roomPairingRetrying, facade, probe);
     // The fake web's connection info leads to no broker: every attempt fails through the SDK's callback.
     w->sl_handleKRTabSelectionChange({"room-1"}, true);
+    RoomSession *room = w->GetKRPageWidget("room-1")->session();
+    QSignalSpy retrying(room, &RoomSession::roomPairingRetrying);
+    QObject::connect(room, &RoomSession::roomPairingRetrying, facade, probe);
     ASSERT_TRUE(waitUntil([&] { return retrying.count() >= 2 && updates >= 2; }, 20000))
         << "two failed attempts and two renewals";
     EXPECT_EQ(deepest, base);
@@ -398,16 +399,16 @@ TEST_F(Shell, FailedWanPairingBacksOffAndARefusalStopsIt) {
     KRCSDK::KRCSDKDelegate *facade = w->facade();
     ASSERT_TRUE(facade->isSdkAvailable());
     facade->setPairingBackoff(100, 400);
-    QSignalSpy retrying(facade, &KRCSDK::KRCSDKDelegate::roomPairingRetrying);
-    QSignalSpy stopped(facade, &KRCSDK::KRCSDKDelegate::roomPairingStopped);
 
     // The fake web's connection info cannot be set up (no broker behind it): every attempt fails, and
     // each next one waits twice as long, up to the longest wait.
     w->sl_handleKRTabSelectionChange({"room-1"}, true);
     KRPageWidget *page = w->GetKRPageWidget("room-1");
     ASSERT_NE(page, nullptr);
+    QSignalSpy retrying(page->session(), &RoomSession::roomPairingRetrying);
+    QSignalSpy stopped(page->session(), &RoomSession::roomPairingStopped);
     ASSERT_TRUE(waitUntil([&] { return retrying.count() >= 4 || stopped.count() > 0; }, 20000));
-    ASSERT_EQ(stopped.count(), 0) << stopped.at(0).at(1).toString().toStdString();
+    ASSERT_EQ(stopped.count(), 0) << stopped.at(0).at(0).toString().toStdString();
     EXPECT_EQ(facade->nextRetryDelayMs("room-1"), 400);
     EXPECT_TRUE(pageMessageText(page).startsWith("Pairing failed")) << pageMessageText(page).toStdString();
     EXPECT_EQ(pagePairButtonText(page), "Pairing...");
@@ -423,12 +424,12 @@ TEST_F(Shell, FailedWanPairingBacksOffAndARefusalStopsIt) {
                  {{fakeweb::Switch::ResultCode, 30021149}, false}};
     for (const auto &c : cases) {
         g_web->SetSwitch(fakeweb::path::kOpenApiConnection, c.sw);
-        retrying.clear();
-        stopped.clear();
         w->sl_handleKRTabSelectionChange({"room-2"}, true);
+        KRPageWidget *room2 = w->GetKRPageWidget("room-2");
+        QSignalSpy retrying(room2->session(), &RoomSession::roomPairingRetrying);
+        QSignalSpy stopped(room2->session(), &RoomSession::roomPairingStopped);
         ASSERT_TRUE(waitUntil([&] { return retrying.count() > 0 || stopped.count() > 0; }, 10000)) << c.sw.code;
         EXPECT_EQ(retrying.count() > 0, c.retried) << c.sw.code;
-        KRPageWidget *room2 = w->GetKRPageWidget("room-2");
         if (!c.retried) {
             // Stopped: the room is torn down, the page says why and may pair again.
             EXPECT_TRUE(waitUntil([&] { return !facade->hasRoom("room-2"); })) << c.sw.code;

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <gtest/gtest.h>
@@ -100,6 +101,12 @@ TEST_F(HwioPage, AnAssignmentTheSdkDoesNotSendIsRefusedAtOnce) {
     sim->SetHwioInfo(info);
     ASSERT_TRUE(waitUntil([&] { return status.count() > 0 && !status.last().at(1).toBool(); }))
         << "the room's word that its HWIO service is gone";
+    // The page tells it from the room's own report, without waiting for another device list.
+    const auto *hint = page()->findChild<QLabel *>(QStringLiteral("hwioServiceHintLabel"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->isHidden());
+    EXPECT_TRUE(hint->text().startsWith(QStringLiteral("Enable \"Pro AV hardware")));
+    EXPECT_TRUE(table->isHidden());
 
     const size_t asked = sim->Requests().size();
     outputs()->setData(outputs()->index(row, M::COL_CONTENT), T::HWIO_TEST_SIGNAL, Qt::EditRole);

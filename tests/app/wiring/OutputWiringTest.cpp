@@ -240,14 +240,14 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
     // sources are read again; what the meeting refused is not kept for later either, so nothing reaches the room.
     const size_t released = ndiRequests(*sim).size();
     const size_t requestsBefore = sim->Requests().size();
-    QSignalSpy refusals(facade, &KRCSDK::KRCSDKDelegate::ndiAssignChannelRefused);
+    QSignalSpy refusals(window->GetKRPageWidget("room-1")->session(), &RoomSession::ndiAssignChannelRefused);
     refresh.clear();
     facade->onNdiAssignChannel("room-1", 0, 1, 0, 0, 0, true);
     EXPECT_EQ(refresh.count(), 1);
     EXPECT_EQ(refresh.first().at(0).toString(), "room-1");
     ASSERT_EQ(refusals.count(), 1);
-    EXPECT_EQ(refusals.first().at(1).toInt(), 0);
-    EXPECT_EQ(refusals.first().at(2).toInt(), int(KRCSDK::KRCSDKErrorInvalidParameter));
+    EXPECT_EQ(refusals.first().at(0).toInt(), 0);
+    EXPECT_EQ(refusals.first().at(1).toInt(), int(KRCSDK::KRCSDKErrorInvalidParameter));
     // The sources are read again, but no NDI assignment reaches the room before the marker.
     for (const auto &frame : RequestsBeforeMarker(requestsBefore)) {
         const bool assignment = frame.envelope.has_meeting_request() && frame.envelope.meeting_request().has_ndi_usage() &&

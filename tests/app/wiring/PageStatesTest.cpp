@@ -96,9 +96,9 @@ TEST_F(PageStates, ARoomThatRefusesThisControllerStopsThePairingAndSaysWhatToDo)
         refuse.value = 7;
         room.AddFault(refuse);
     }));
-    QSignalSpy retrying(facade, &KRCSDK::KRCSDKDelegate::roomPairingRetrying);
     KRPageWidget *page = pairRoomTwo();
     ASSERT_NE(page, nullptr);
+    QSignalSpy retrying(page->session(), &RoomSession::roomPairingRetrying);
     ASSERT_TRUE(waitUntil([&] { return pageMessageText(page).startsWith("Pairing stopped"); }, 20000))
         << pageMessageText(page).toStdString();
     EXPECT_TRUE(pageMessageText(page).contains("the room refused this controller (error 101)", Qt::CaseInsensitive))
@@ -147,15 +147,15 @@ protected:
 TEST_F(UnreachableRoom, IsSaidToBeOfflineAndTriedAgain) {
     KRCSDK::KRCSDKDelegate *facade = window->facade();
     facade->setPairingBackoff(5000, 5000);
-    QSignalSpy retrying(facade, &KRCSDK::KRCSDKDelegate::roomPairingRetrying);
-    QSignalSpy stopped(facade, &KRCSDK::KRCSDKDelegate::roomPairingStopped);
     window->sl_handleKRTabSelectionChange({"room-1"}, true);
     KRPageWidget *page = window->GetKRPageWidget(QStringLiteral("room-1"));
     ASSERT_NE(page, nullptr);
+    QSignalSpy retrying(page->session(), &RoomSession::roomPairingRetrying);
+    QSignalSpy stopped(page->session(), &RoomSession::roomPairingStopped);
     page->setRoomStatus(QStringLiteral("Available"));
     ASSERT_TRUE(waitUntil([&] { return retrying.count() > 0 || stopped.count() > 0; }, 20000));
-    ASSERT_EQ(stopped.count(), 0) << stopped.at(0).at(1).toString().toStdString();
-    EXPECT_EQ(retrying.at(0).at(1).toInt(), 100);
+    ASSERT_EQ(stopped.count(), 0) << stopped.at(0).at(0).toString().toStdString();
+    EXPECT_EQ(retrying.at(0).at(0).toInt(), 100);
     // The broker is not reached: nothing is said of the room.
     EXPECT_EQ(pageMessageText(page), "Pairing failed: the room service could not be reached (error 100). Trying again in "
                                    "5 s. Check this computer's network connection; the room service may be down.");
@@ -337,7 +337,7 @@ TEST_F(PageStates, ARoomOrServiceThatEndsThePairingIsNotPairedAgain) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(page->isPaired());
         QSignalSpy lost(facade, &KRCSDK::KRCSDKDelegate::roomDisconnectNotificationReceived);
-        QSignalSpy retrying(facade, &KRCSDK::KRCSDKDelegate::roomPairingRetrying);
+        QSignalSpy retrying(page->session(), &RoomSession::roomPairingRetrying);
         c.end();
         ASSERT_TRUE(waitUntil([&] { return pageMessageText(page).startsWith("Pairing stopped"); }, 20000))
             << pageMessageText(page).toStdString();

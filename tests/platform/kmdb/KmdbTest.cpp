@@ -18,6 +18,7 @@
 #include <kmdb/MetaTable.h>
 #include <kmdb/SealedValue.h>
 #include <kmdb/Statement.h>
+#include <kmdb/Transaction.h>
 #include <pmx/Logging.h>
 #include <pmxbiz/SystemInfoProvider.h>
 
@@ -484,6 +485,70 @@ TEST_F(KmdbTest, ARowCommittedJustBeforeTheProcessIsKilledSurvives) {
     auto db = OpenDb();
     ASSERT_TRUE(db);
     EXPECT_EQ(Get(*db, "k"), "committed");
+}
+
+// Writes in a transaction reach the file together at its commit, or none of them: a scope left
+// without a commit, or after a write failed, rolls back. A second one on the handle, or one that
+// cannot take the file's write lock, never begins and is reported.
+TEST_F(KmdbTest, ATransactionKeepsAllOfItsWritesOrNone) {
+    auto db = OpenDb();
+    ASSERT_TRUE(db);
+    auto inFile = [&] { return RawColumn(path(), "SELECT k FROM t ORDER BY k"); };
+    {
+        KMDB::Transaction txn(*db);
+        ASSERT_TRUE(txn.is_open());
+        ASSERT_TRUE(Put(*db, "a", "1", true));
+        ASSERT_TRUE(Put(*db, "b", "2", true));
+        EXPECT_TRUE(inFile().empty()) << "nothing is visible before the commit";
+        KMDB::Transaction nested(*db);
+        EXPECT_FALSE(nested.is_open());
+        EXPECT_FALSE(nested.Commit());
+        EXPECT_EQ(m_errors, std::vector<int>{KMDB::kErrorNestedTransaction});
+        EXPECT_TRUE(txn.Commit());
+        EXPECT_FALSE(txn.Commit()) << "committed once";
+    }
+    EXPECT_EQ(inFile(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Get(*db, "b"), "2");
+
+    m_errors.clear();
+    {
+        KMDB::Transaction txn(*db);
+        ASSERT_TRUE(Put(*db, "c", "3", true));
+        KMDB::Statement dup(db->GetCachedStatement(KMDB_FROM_HERE, "INSERT INTO t (k, v, v_enc_) VALUES ('a', '', 0)"));
+        EXPECT_FALSE(dup.Run()) << "the key is taken";
+        // The failed write's caller leaves without a commit.
+    }
+    EXPECT_EQ(m_errors, std::vector<int>{SQLITE_CONSTRAINT});
+    EXPECT_EQ(inFile(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Get(*db, "c"), "<none>");
+    {
+        KMDB::Transaction txn(*db);
+        ASSERT_TRUE(Put(*db, "d", "4", true));
+        txn.Rollback();
+        EXPECT_FALSE(txn.is_open());
+        EXPECT_FALSE(txn.Commit());
+        ASSERT_TRUE(Put(*db, "e", "5", true)) << "a write after the rollback stands on its own";
+    }
+    EXPECT_EQ(inFile(), (std::vector<std::string>{"a", "b", "e"}));
+
+    m_errors.clear();
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(path().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        KMDB::Transaction txn(*db);
+        EXPECT_FALSE(txn.is_open()) << "another handle holds the write lock";
+        EXPECT_FALSE(txn.Commit());
+    }
+    EXPECT_EQ(m_errors, std::vector<int>{SQLITE_BUSY});
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    m_errors.clear();
+    db->Close();
+    KMDB::Transaction closed(*db);
+    EXPECT_FALSE(closed.is_open());
+    EXPECT_EQ(m_errors, std::vector<int>{KMDB::kErrorNotOpen});
 }
 
 // A table is found whether this handle has seen it or another handle made it after this one

@@ -97,6 +97,11 @@ public:
         mosquitto_subscribe_v5_callback_set(m,
                                             [](mosquitto *, void *o, int, int, const int *,
                                                const mosquitto_property *) { static_cast<RawClient *>(o)->subAcks++; });
+        mosquitto_publish_v5_callback_set(m, [](mosquitto *, void *o, int, int, const mosquitto_property *) {
+            static_cast<RawClient *>(o)->pubAcks++;
+        });
+        mosquitto_disconnect_v5_callback_set(
+            m, [](mosquitto *, void *o, int, const mosquitto_property *) { static_cast<RawClient *>(o)->ends++; });
         ok = mosquitto_connect_bind_v5(m, "127.0.0.1", port, 30, nullptr, nullptr) == MOSQ_ERR_SUCCESS &&
              mosquitto_loop_start(m) == MOSQ_ERR_SUCCESS;
     }
@@ -123,6 +128,8 @@ public:
         return msgs;
     }
     bool ok = false;
+    std::atomic<int> pubAcks{0}; // publications the broker acknowledged
+    std::atomic<int> ends{0};    // connections the broker or the network ended
 
 private:
     static void OnMsg(mosquitto *, void *o, const mosquitto_message *msg, const mosquitto_property *props) {
@@ -495,21 +502,15 @@ TEST(KWebMqttFrozenBroker, EveryFreezeIsNoticedWithinTwentySecondsWhileTheMachin
 TEST_P(KWebMqttOnBroker, InputIsBoundedLikeTheRoomLink) {
     KRC_START_FIXTURE(StartBroker({.peer = true, .subscribe = true}));
 
-    // Over the room frame limit: dropped unread. Over the packet size the CONNECT asks for: mosquitto
-    // keeps it from us, while ejabberd does not heed that bound and sends it, to be dropped unread
-    // too. The message after them arrives.
+    // Over the room frame limit: dropped unread. The message after it arrives.
     constexpr size_t kMaxPayload = 524288; // the room frame limit
-    constexpr size_t kOverPacketSize = 600000; // MqttChannel::kMaxPacketSize is 589824
     logging::ScopedLogCapture capture;
     peer->Publish(kOwnTopic, std::string(kMaxPayload + 1, 'x'), {{"kind", "1"}, {"from", "room-7"}});
-    peer->Publish(kOwnTopic, std::string(kOverPacketSize, 'z'), {{"kind", "1"}, {"from", "room-7"}});
     peer->Publish(kOwnTopic, std::string(kMaxPayload, 'y'), {{"kind", "1"}, {"from", "room-7"}});
     ASSERT_TRUE(m.PumpUntil([&] { return sink.data.size() == 1; }));
     EXPECT_EQ(sink.data[0].payload.size(), kMaxPayload);
     EXPECT_EQ(sink.data[0].payload[0], 'y');
     EXPECT_EQ(capture.Count("mqtt message over 524288 bytes dropped, length 524289"), 1u);
-    EXPECT_EQ(capture.Count("mqtt message over 524288 bytes dropped, length 600000"),
-              kind == kwebtest::BrokerKind::Ejabberd ? 1u : 0u);
 
     // A pump that falls behind holds the broker back: at most the bound waits in the module.
     const int wakes = m.ArmWake();
@@ -526,6 +527,22 @@ TEST_P(KWebMqttOnBroker, InputIsBoundedLikeTheRoomLink) {
     // Nothing is lost: the rest follows as the pump takes them, in order.
     ASSERT_TRUE(m.PumpUntil([&] { return !sink.data.empty() && sink.data.back().payload == "m599"; }));
     EXPECT_EQ(sink.data.front().payload, "m0");
+
+    // Over the packet size the CONNECT asks for: mosquitto keeps it from us and acknowledges it to its publisher;
+    // ejabberd, which does not heed that size when it sends, refuses it at its listener (the fixture bounds the
+    // listener's payloads, as a service's broker must) and ends its publisher's session. Either way it never reaches
+    // the channel: the channel's own message sent once the broker has dealt with it comes back alone.
+    constexpr size_t kOverPacketSize = 600000; // MqttChannel::kMaxPacketSize is 589824
+    const int acks = peer->pubAcks, ends = peer->ends;
+    peer->Publish(kOwnTopic, std::string(kOverPacketSize, 'z'), {{"kind", "1"}, {"from", "room-7"}});
+    ASSERT_TRUE(kwebtest::WaitFor([&] { return peer->pubAcks > acks || peer->ends > ends; }, 10s));
+    EXPECT_EQ(peer->ends > ends, kind == kwebtest::BrokerKind::Ejabberd);
+    sink.data.clear();
+    ASSERT_GT(ch->Publish(kOwnTopic, "ctrl-A", 1, "after"), 0);
+    ASSERT_TRUE(m.PumpUntil([&] { return !sink.data.empty(); }));
+    EXPECT_EQ(sink.data.size(), 1u);
+    EXPECT_EQ(sink.data.back().payload, "after");
+    EXPECT_EQ(capture.Count("mqtt message over 524288 bytes dropped, length 600000"), 0u);
 }
 
 TEST_F(KWebMqtt, DisconnectDropsUndeliveredEventsAndReportsNothing) {

@@ -21,6 +21,7 @@
 #include "HeapUse.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCPreMeetingService.h"
+#include "PairingFixture.h"
 #include "RequireFixture.h"
 #include "RoomSimulator.h"
 #include "Util/KRCNotificationCenter.h"
@@ -31,80 +32,6 @@ using namespace controllertest;
 using Text = Pmx::CStringT<char>;
 
 namespace {
-
-constexpr const char *kRoom = "room-pair-0123456789";
-
-class Pairing : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(env.ok()) << env.error(); }
-    void TearDown() override {
-        env.Stop();
-        sim.reset();
-        if (!certFile.empty()) {
-            unsetenv("SSL_CERT_FILE");
-            std::remove(certFile.c_str());
-        }
-    }
-
-    // Starts the room and tells the fake web how to reach it. False with the reason in error.
-    bool StartRoom(roomsim::Transport transport, kwebtest::BrokerKind broker = kwebtest::BrokerKind::Mosquitto) {
-        roomsim::RoomSimOptions options;
-        options.transport = transport;
-        options.broker = broker;
-        options.roomId = kRoom;
-        sim = std::make_unique<roomsim::RoomSimulator>(options);
-        if (!sim->Start()) {
-            error = sim->error();
-            return false;
-        }
-        const roomsim::ConnectionInfo ci = sim->connectionInfo();
-        fakeweb::FakeRoom room;
-        room.id = kRoom;
-        room.name = "Simulated Room";
-        room.address = transport == roomsim::Transport::Mqtt ? ci.mqttUrl : ci.address;
-        room.publicKey = ci.publicKey;
-        room.encryptionInfo = ci.encryptAlgorithm;
-        room.roomToken = ci.roomToken;
-        room.wanRelayAddress = ci.mqttSessionToken;
-        room.wanRelayToken = ci.controllerClientId;
-        env.web().web().SetRooms({room});
-        if (transport == roomsim::Transport::Tls) {
-            // The web names no certificate for a room: the link is verified against the trusted
-            // certificates, among which this test puts the room's own.
-            certFile = env.dir() + "/room-cert.pem";
-            std::ofstream(certFile) << ci.certificatePem;
-            setenv("SSL_CERT_FILE", certFile.c_str(), 1);
-        }
-        return true;
-    }
-
-    KRC::KRCKaloRoomsService *Session() { return env.controller().GetKaloRoomsService(kRoom); }
-    bool Connected() {
-        KRC::KRCKaloRoomsService *s = Session();
-        return s && s->GetStateMachine()->GetState() >= ConnectedToKR && s->GetPreMeetingHelper() &&
-               s->GetPreMeetingHelper()->IsConnectionVerified() && sim->InitAnswers() > 0;
-    }
-    size_t DeviceReports() { return env.web().web().RequestsTo(fakeweb::path::kDeviceUpdate).size(); }
-    bool StoredToken(Text &token) {
-        TX_webservice::KRNwsTokenResponse_s record;
-        if (!env.controller().DataManager().ReadRoomToken(kRoom, record)) return false;
-        token = record.token;
-        return record.hasToken;
-    }
-    void ExpectCleanLink() {
-        for (const auto &v : sim->Violations())
-            ADD_FAILURE() << "room saw: " << v.what;
-        for (const auto &f : sim->Frames())
-            if (f.direction == roomsim::Direction::In) {
-                EXPECT_TRUE(f.encrypted) << "every envelope is encrypted";
-            }
-    }
-    bool Wait(const std::function<bool()> &pred) { return env.web().RunUntil(pred, std::chrono::seconds(15)); }
-
-    ControllerEnv env;
-    std::unique_ptr<roomsim::RoomSimulator> sim;
-    std::string error, certFile;
-};
 
 class ByActivationCode : public Pairing, public ::testing::WithParamInterface<roomsim::Transport> {};
 // The WAN road through either broker, the room's client and the controller's on the same one.
@@ -241,6 +168,36 @@ TEST_F(Pairing, ARestartReconnectsTheRoomFromTheDatabase) {
     EXPECT_TRUE(env.thirdPartySink->pairResults.empty());
     EXPECT_EQ(env.controller().RoomTokens().at(kRoom).retryPairResult, 0);
     ExpectCleanLink();
+}
+
+// A room paired again after an unpair is stored with its token and the names it reported before,
+// all at the token exchange: a process that ends before the room is reached again (here: never)
+// brings the room back by its name, ready to retry. It came back with no name.
+TEST_F(Pairing, ARoomPairedAgainIsStoredWholeBeforeItIsReached) {
+    ASSERT_TRUE(StartRoom(roomsim::Transport::Tcp)) << error;
+    const std::string code = env.web().web().ActivationCode();
+    ASSERT_TRUE(env.controller().AddKaloRoomsService(kRoom));
+    ASSERT_TRUE(env.controller().ThirdParty_PairRoom(code, kRoom));
+    Text name, shortName;
+    ASSERT_TRUE(Wait([&] {
+        return Connected() && env.controller().ThirdParty_ReadRoomName(kRoom, name, shortName) && !name.empty();
+    }));
+    ASSERT_TRUE(env.controller().ThirdParty_UnpairRoom(0, kRoom));
+
+    std::vector<fakeweb::FakeRoom> rooms = env.web().web().Rooms();
+    rooms.at(0).supportsThirdParty = false; // the room is not reached
+    env.web().web().SetRooms(rooms);
+    ASSERT_TRUE(env.controller().ThirdParty_PairRoom(code, kRoom));
+    ASSERT_TRUE(Wait([&] { return !env.thirdPartySink->pairResults.empty(); }));
+    EXPECT_EQ(env.thirdPartySink->pairResults[0].second, -2);
+
+    ASSERT_TRUE(env.Restart());
+    EXPECT_EQ(env.reloaded, std::vector<std::string>{kRoom});
+    Text storedName, storedShortName;
+    ASSERT_TRUE(env.controller().ThirdParty_ReadRoomName(kRoom, storedName, storedShortName));
+    EXPECT_EQ(storedName, name);
+    EXPECT_EQ(storedShortName, shortName);
+    EXPECT_TRUE(env.controller().ThirdParty_CanRoomRetryToPair(kRoom));
 }
 
 TEST_F(Pairing, ARefusedARepeatedPairingAndAnUnpairLeaveNothingBehind) {

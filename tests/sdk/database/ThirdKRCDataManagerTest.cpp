@@ -157,6 +157,45 @@ TEST_F(ThirdKRCDataManagerTest, ATokenSavedJustBeforeTheProcessIsKilledIsThereOn
     EXPECT_EQ(read.token.str(), "rt-9");
 }
 
+// The writes of one change land in the file together or not at all, and a change made inside
+// another is part of it. A write that fails, or a file another handle holds locked, leaves
+// nothing of the change, and the change says so.
+TEST_F(ThirdKRCDataManagerTest, TheWritesOfOneChangeAreKeptTogetherOrNotAtAll) {
+    ThirdKRCDataManager m;
+    ASSERT_TRUE(m.Initialize(m_dir.path().c_str()));
+    logging::ScopedLogCapture log;
+    ASSERT_TRUE(m.WriteTogether("Pair", [&] {
+        return m.AddRow_ThirdRoomInfo("room-1") && m.SaveRoomName("room-1", "Board Room", "BR") &&
+               m.WriteTogether("Token", [&] { return m.SaveRoomToken("room-1", Token("rt-1", nullptr, nullptr)); });
+    }));
+    CString name, shortName;
+    ASSERT_TRUE(m.ReadRoomName("room-1", name, shortName));
+    EXPECT_EQ(name.str(), "Board Room");
+    TX_webservice::KRNwsTokenResponse_s read;
+    ASSERT_TRUE(m.ReadRoomToken("room-1", read));
+    EXPECT_EQ(read.token.str(), "rt-1");
+
+    EXPECT_FALSE(m.WriteTogether("Pair", [&] {
+        return m.AddRow_ThirdRoomInfo("room-2") && m.SaveRoomToken("room-3", Token("rt-3", nullptr, nullptr));
+    }));
+    EXPECT_FALSE(m.ReadRoomName("room-2", name, shortName));
+    EXPECT_TRUE(log.Contains("Pair] a write failed, none of the change is kept"));
+
+    // Another handle on the file holds it locked for its own change meanwhile.
+    ThirdKRCDataManager other;
+    ASSERT_TRUE(other.Initialize(m_dir.path().c_str()));
+    EXPECT_FALSE(other.WriteTogether("Other", [&] {
+        EXPECT_FALSE(m.WriteTogether("Pair", [&] { return m.AddRow_ThirdRoomInfo("room-4"); }));
+        return false;
+    }));
+    EXPECT_TRUE(log.Contains("ThirdKRCDataBase error_callback: 5"));
+    EXPECT_TRUE(log.Contains("Pair] written without a transaction, written:0"));
+    EXPECT_FALSE(m.ReadRoomName("room-4", name, shortName));
+    std::vector<ThirdRoomInfoParams_s> rows;
+    ASSERT_TRUE(m.ReadAllRoomInfos(rows));
+    EXPECT_EQ(rows.size(), 1u);
+}
+
 TEST_F(ThirdKRCDataManagerTest, DeviceIdAndSettingsFacadeWithoutAControllerService) {
     ThirdKRCDataManager m;
     ASSERT_TRUE(m.Initialize(m_dir.path().c_str()));

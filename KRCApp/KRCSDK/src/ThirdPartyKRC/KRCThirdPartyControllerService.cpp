@@ -216,6 +216,14 @@ const KRCNwsAuthSessionMemo *KRCThirdPartyControllerService::RefreshMemo(const C
     return it == m_refreshSessionMemos.end() ? nullptr : &it->second;
 }
 
+bool KRCThirdPartyControllerService::SaveKnownRoomName(const CString &roomID) {
+    const Pmx::OptionalField<KRCRoomInfoForPairedController> settings = GetRoomSettings(roomID);
+    if (!m_keepsDatabase || !settings.has_value()) return true;
+    const KRCRoomInfoForPairedController &info = settings.Get();
+    if (info.roomName.empty() && info.shortName.empty()) return true;
+    return m_dataManager.SaveRoomName(roomID, info.roomName, info.shortName);
+}
+
 bool KRCThirdPartyControllerService::ThirdParty_ReadRoomName(const CString &roomID, CString &name, CString &shortName) {
     return m_dataManager.ReadRoomName(roomID, name, shortName);
 }

@@ -207,6 +207,9 @@ private:
     void RegisterWebServiceSinks();
     void UnRegisterWebServiceSinks();
     void OnNotificationReceived(KRCNotification *notification);
+    // Stores the names the room's session holds, when it holds any; true when there was nothing to
+    // store.
+    bool SaveKnownRoomName(const CString &roomID);
     std::shared_ptr<KRCCommonService> CommonService() const;
 
     // The common part of every connection-info answer: checks the room and its support, makes the

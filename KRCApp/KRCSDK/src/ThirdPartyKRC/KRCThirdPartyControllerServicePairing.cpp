@@ -37,8 +37,17 @@ void KRCThirdPartyControllerService::KRCSDKForThirdParty_OnExchangeNwsTokenDone(
         CallPairRoomResult(roomID, result, "OnPairRoomResult(roomID, returnCode)");
         return;
     }
-    m_dataManager.AddRow_ThirdRoomInfo(roomID);
-    ThirdParty_SaveRoomToken(roomID, refreshRecord);
+    // The room's row, its refresh token and the names the session already knows (those the room
+    // reported before it was last unpaired) land in the file together: a process ended between
+    // them left a row that came back without its token, or without a name until the room was
+    // reached again.
+    m_dataManager.WriteTogether(__func__, [&] {
+        const bool added = m_dataManager.AddRow_ThirdRoomInfo(roomID);
+        // A room without a session has no token entry and keeps its row without the token.
+        const bool noTokenEntry = m_roomTokens.count(roomID) == 0;
+        const bool saved = ThirdParty_SaveRoomToken(roomID, refreshRecord) || noTokenEntry;
+        return added && saved && SaveKnownRoomName(roomID);
+    });
     UpdateNwsAccessToken(roomID, accessRecord);
     UpdateNwsRefreshToken(roomID, refreshRecord);
     KRCWebService *web = GetKRCWebService();

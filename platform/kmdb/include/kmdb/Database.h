@@ -45,6 +45,8 @@ enum ErrorCode : int {
     kErrorDecrypt = -2,
     kErrorEncrypt = -3,
     kErrorKey = -4,
+    // A transaction begun while another of the handle is open (see Transaction).
+    kErrorNestedTransaction = -5,
 };
 
 // Identifies a call site; each one gets its own cached statement.
@@ -91,6 +93,8 @@ public:
     bool Open(const Pmx::FilePath &path);
     void Close();
     bool is_open() const { return m_db != nullptr; }
+    // Whether a transaction is open on the handle (see Transaction).
+    bool in_transaction() const;
     // After a clean close the write-ahead log and its index stay beside the file, the log emptied,
     // so that the next open takes them up instead of making both again (and removing them at
     // every close). For a file its owner has accepted: one refused after it was opened is closed

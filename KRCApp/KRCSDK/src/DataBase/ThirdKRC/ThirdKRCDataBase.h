@@ -57,6 +57,9 @@ public:
     }
     bool QueryAllRows_ThirdRoomInfo(std::vector<ThirdRoomInfoParams_s> &out) { return m_roomInfo.QueryAllRows(out); }
 
+    // The handle the tables write through, for a transaction over several writes; null before Init.
+    KMDB::Database *handle() { return m_db.get(); }
+
     ThirdSettingsTable &settings() { return m_settings; }
     ThirdRoomListTable &roomList() { return m_roomList; }
     ThirdRoomInfoTable &roomInfo() { return m_roomInfo; }

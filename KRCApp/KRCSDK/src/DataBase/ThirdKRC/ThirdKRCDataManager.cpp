@@ -1,5 +1,7 @@
 #include "DataBase/ThirdKRC/ThirdKRCDataManager.h"
 
+#include <kmdb/Transaction.h>
+
 #include "Util/KRCLog.h"
 #include "Util/KRCRecordDump.h"
 
@@ -308,6 +310,27 @@ bool ThirdKRCDataManager::SaveRoomName(const CString &roomID, const CString &nam
     row.room_name = Present(name);
     row.room_short_name = Present(shortName);
     return m_db.UpdateRow_ThirdRoomInfo(row);
+}
+
+bool ThirdKRCDataManager::WriteTogether(const char *what, const std::function<bool()> &writes) {
+    KMDB::Database *db = m_initialized ? m_db.handle() : nullptr;
+    if (!db || !db->is_open() || db->in_transaction()) return writes();
+    KMDB::Transaction change(*db);
+    const bool written = writes();
+    if (!change.is_open()) {
+        KRC_LOG_OBJ(4, this, what) << "written without a transaction, written:" << static_cast<int>(written) << " ";
+        return false;
+    }
+    if (!written) {
+        change.Rollback();
+        KRC_LOG_OBJ(4, this, what) << "a write failed, none of the change is kept ";
+        return false;
+    }
+    if (!change.Commit()) {
+        KRC_LOG_OBJ(4, this, what) << "commit failed, none of the change is kept ";
+        return false;
+    }
+    return true;
 }
 
 } // namespace KRC

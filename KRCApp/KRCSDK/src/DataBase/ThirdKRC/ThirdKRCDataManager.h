@@ -3,6 +3,7 @@
 // settings, the public-to-internal room ID map, one row per paired room with its names and
 // stored refresh-token record, and the controller's own device ID.
 
+#include <functional>
 #include <vector>
 
 #include <pmx/CStringT.h>
@@ -45,6 +46,12 @@ public:
     bool SaveRoomToken(const CString &roomID, const TX_webservice::KRNwsTokenResponse_s &token);
     bool ReadRoomName(const CString &roomID, CString &name, CString &shortName);
     bool SaveRoomName(const CString &roomID, const CString &name, const CString &shortName);
+
+    // Runs `writes`, this manager's writes of one change, so that the file takes all of them or
+    // none: true when `writes` returned true and the change was committed. A change whose writes
+    // fail, or whose commit fails, is rolled back and logged under `what`. Inside a change already
+    // open, the writes are part of it; without a file they fail one by one, as they would alone.
+    bool WriteTogether(const char *what, const std::function<bool()> &writes);
 
 private:
     bool CheckInit(const char *method);
