@@ -6,10 +6,12 @@
 //    else held). Frames: 0 a page of 50 participants, 1 a page of 70,000 minimal entries (within the 512 KiB frame
 //    bound), 2 a page of 120,000 entries that all carry user id 0 (the room's count is 21); 3 an HWIO device list
 //    (one card of 16 channels), 4 an HWIO list of 30,000 devices; 5 a poll of 10 questions of 4 answers, 6 a poll
-//    whose question holds 40,000 sub-questions (as many as the frame bound lets through). Counters: all_threads_us (processor time of the process per frame,
-//    the logging thread's flushed), peak_kb (the most the heap held above its level before the frame, while the
-//    frame was taken in) and held_kb (what it still held after). Each frame is taken in on a thread of its own, the
-//    first that thread receives (what the receive keeps on its thread from one message to the next counts).
+//    whose question holds 40,000 sub-questions (as many as the frame bound lets through); 7 a page of 250,000 empty
+//    entries (two bytes each, the most entries a frame can carry). Counters: all_threads_us (processor time of the
+//    process per frame, the logging thread's flushed), peak_kb (the most the heap held above its level before the
+//    frame, while the frame was taken in) and held_kb (what it still held after). Each frame is taken in on a thread
+//    of its own, the first that thread receives (what the receive keeps on its thread from one message to the next
+//    counts).
 //  - BM_ChurnBatch/<minutes>: a meeting of 1,000 with the public participant helper over the core (as the
 //    application has it), after `minutes` of churn at 1,200 leaves a minute (batches of 50 who leave and 50 new
 //    people who join); each iteration is one more such batch. Counters: all_threads_us per batch, left_kept (the
@@ -217,7 +219,12 @@ pb::KaloPresenceMessage Frame(int64_t which) {
     case 3: return benchpayloads::HwioList(16);
     case 4: return HwioDevices(30000);
     case 5: return Poll(10, 4, 0);
-    default: return Poll(1, 0, 40000);
+    case 6: return Poll(1, 0, 40000);
+    default:
+        return Page(250000, [](pb::MeetingParticipants &page) {
+            for (int i = 0; i < 250000; ++i)
+                page.add_participants();
+        });
     }
 }
 
@@ -254,7 +261,7 @@ void BM_OneFrame(benchmark::State &state) {
     state.counters["frame_kb"] = double(wire.size()) / 1024;
     if (room.Unhandled()) state.SkipWithError("the session did not take a message");
 }
-BENCHMARK(BM_OneFrame)->DenseRange(0, 6)->ArgName("frame")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneFrame)->DenseRange(0, 7)->ArgName("frame")->Unit(benchmark::kMicrosecond);
 
 // ---- Churn
 
@@ -347,6 +354,7 @@ int main(int argc, char **argv) {
         const char *label;
     } pairs[] = {{1, 0, "70,000 entries / page of 50"},
                  {2, 0, "120,000 of user id 0 / page of 50"},
+                 {7, 0, "250,000 empty entries / page of 50"},
                  {4, 3, "30,000 devices / one card"},
                  {6, 5, "40,000 sub-questions / poll of 10"}};
     for (const auto &p : pairs)

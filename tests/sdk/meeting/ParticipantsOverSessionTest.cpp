@@ -628,8 +628,9 @@ TEST_F(ParticipantsOverSession, AHugeCountTakesNoMemoryAndKeepsTheList) {
 
 // One frame within the link's bound can carry tens of thousands of entries: an unasked first page of 60,000 people,
 // or of 120,000 entries that all carry user id 0, adds a page of 50 at most (the repeats once), is said in one line,
-// and the list ends as the room's. (What the frame costs in memory is measured by bench_participant_bounds: the
-// heap here is the room simulator's too.)
+// and the list ends as the room's; the session holds nothing of the frame's entries after it (decoded whole, they
+// stayed in the receive's kept message: 20 and 40 MB). (What the frame costs at its peak is measured by
+// bench_participant_bounds: the heap here is the room simulator's too.)
 TEST_F(ParticipantsOverSession, AnOversizedPageAddsAPageAtMost) {
     ASSERT_NO_FATAL_FAILURE(PairParticipants());
     ASSERT_NO_FATAL_FAILURE(LoadParticipants(21));
@@ -645,6 +646,7 @@ TEST_F(ParticipantsOverSession, AnOversizedPageAddsAPageAtMost) {
             roomsim::ListResponse(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS, std::move(page));
         ASSERT_LT(env.ByteSizeLong(), 500000u) << "within the link's frame bound";
         const size_t before = sim->Requests().size();
+        const size_t heapBefore = krctest::LiveHeapBytes();
         sim->PushEnvelope(env);
         size_t most = 0;
         ASSERT_TRUE(RunUntil([&] {
@@ -656,7 +658,10 @@ TEST_F(ParticipantsOverSession, AnOversizedPageAddsAPageAtMost) {
             return !asked.empty() && asked.back() == "0/50/1" && AllCount() == 21;
         })) << "the list holds " << AllCount();
         EXPECT_LE(most, size_t(21 + 50)) << "the list held no more than its people and one page";
-        EXPECT_TRUE(log.Contains(repeated ? "participant page of 120000 entries: 1 taken, 119999 repeated"
+        sim->ClearRecords(); // its copies of what it sent
+        const size_t heapAfter = krctest::LiveHeapBytes();
+        EXPECT_LT(heapAfter, heapBefore + (4u << 20)) << "the heap grew from " << heapBefore << " to " << heapAfter;
+        EXPECT_TRUE(log.Contains(repeated ? "participant page of 120000 entries: 1 taken, 999 repeated, 119000 past"
                                           : "participant page of 60000 entries: 50 taken, 0 repeated, 59950 past"));
     }
     ASSERT_TRUE(sessiontest::AwaitRoomSettled(*session, *sim));

@@ -14,6 +14,7 @@
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCReceivedListCut.h"
 #include "Request/KRCPBStreamConverter.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
@@ -224,11 +225,19 @@ int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length,
     MessageArena arena(reused ? 0 : length);
     pb::KaloPresenceMessage &message =
         reused ? *kept.Get() : *google::protobuf::Arena::CreateMessage<pb::KaloPresenceMessage>(&arena.Get());
-    if (!KRCPBStreamConverter::ProtoFromByteStream(message, data, length)) {
+    // A long list (a participant page, a poll report) is decoded with no more entries than its parser may read.
+    KRCReceivedListCut lists;
+    const KRCReceivedListCut::Verdict verdict = lists.Cut(data, length);
+    const bool cut = verdict == KRCReceivedListCut::Verdict::Cut;
+    const void *bytes = cut ? lists.Bytes().data() : data;
+    const unsigned int size = cut ? static_cast<unsigned int>(lists.Bytes().size()) : length;
+    if (verdict == KRCReceivedListCut::Verdict::Invalid ||
+        !KRCPBStreamConverter::ProtoFromByteStream(message, bytes, size)) {
         // Never dispatch a half-decoded envelope.
         KRC_LOG(3) << "parsing error: message does not decode, " << length << " B dropped";
         return 0;
     }
+    if (cut) lists.Decoded(message);
     if (!message.has_type()) {
         KRC_LOG(3) << "parsing error: message type doesn't present in message";
         return 0;

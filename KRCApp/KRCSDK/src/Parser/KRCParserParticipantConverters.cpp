@@ -13,6 +13,7 @@
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParser.h"
 #include "Parser/KRCParserRequire.h"
+#include "Parser/KRCReceivedListCut.h"
 #include "Util/KRCAudioVideoRecords.h"
 #include "Util/KRCParticipantRecords.h"
 
@@ -332,10 +333,12 @@ void KRCParser::AppendMeetingParticipants(const wire::MeetingParticipants &list,
         int at;
     };
     std::vector<Taken> taken;
-    const int sent = list.participants_size();
-    taken.reserve(static_cast<size_t>(std::min<int64_t>(most, sent)));
+    // What the room sent: the entries decoded, and those cut from the page before it was decoded.
+    const int held = list.participants_size();
+    const int64_t sent = int64_t{held} + KRCReceivedListCut::PageEntriesCut(list);
+    taken.reserve(static_cast<size_t>(std::min<int64_t>(most, held)));
     int repeated = 0, at = 0;
-    for (; at < sent && static_cast<int64_t>(taken.size()) < most; ++at) {
+    for (; at < held && static_cast<int64_t>(taken.size()) < most; ++at) {
         const wire::MeetingUserItem &item = list.participants(at);
         const auto same = [&item](const Taken &t) {
             return t.userId == item.user_id() && t.uniqueUserId == item.unique_user_id();

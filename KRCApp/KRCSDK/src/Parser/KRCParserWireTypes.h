@@ -3,6 +3,7 @@
 // parsers' headers need not pull in the generated schema.
 
 namespace us::kalo::kalopresence {
+class KaloPresenceMessage;
 class PTIMContactItem;
 class PTGenericSettingsInfo;
 class ProAVVideoOverlaySettings;

@@ -26,6 +26,9 @@ namespace KRC {
 // the room sends, or the first page its snapshots carry, holds no more.
 constexpr int kParticipantPageSize = 50;
 constexpr int kAttendeePageSize = 100;
+// A received page is decoded with no more than its first kPageEntriesDecoded entries (the rest are cut from the
+// message before it is decoded): room for repeats, which a page skips, well past the largest page asked for.
+constexpr int kPageEntriesDecoded = 10 * kAttendeePageSize;
 
 enum KRCHandSkinTone : int32_t {
     KRCHandSkinToneUnknown = 0,

@@ -1,0 +1,393 @@
+#include "Parser/KRCReceivedListCut.h"
+
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/wire_format_lite.h>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+#include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCParserPolling.h"
+#include "Util/KRCParticipantRecords.h"
+
+namespace KRC {
+
+namespace {
+
+using google::protobuf::MessageLite;
+using google::protobuf::internal::WireFormatLite;
+using google::protobuf::io::CodedInputStream;
+using Path = KRCReceivedListCut::Path;
+
+// A poll report keeps one entry more than its parser converts, so the parser still finds the report too long and
+// says so. Written as a report is (each message's fields in order), its first entries are the parser's.
+constexpr int kReportEntriesDecoded = KRCParserPolling::kMostPollingEntries + 1;
+
+// The messages on the way from the top of a room message to its long lists, and each one's fields that lead on.
+// Into steps are single messages (several occurrences of one merge into one message, so a page or a report is known
+// by its way down, not by where it occurs).
+struct Node;
+enum class Kind {
+    Into,        // a message on the way
+    PageEntry,   // an entry of the participant page this message is
+    Report,      // a poll report: the message its parser reads with one budget
+    ReportEntry, // a poll, question or answer of the report it is in
+};
+struct Step {
+    int field;
+    Kind kind;
+    const Node *node;                                          // what the field holds, when it is read on
+    const MessageLite &(*down)(const MessageLite &) = nullptr; // the decoded field, on the way to a page
+};
+struct Node {
+    const Step *steps;
+    size_t count;
+};
+
+template <typename> struct MemberOf;
+template <typename C, typename R> struct MemberOf<R (C::*)() const> { using Class = C; };
+template <auto Field> const MessageLite &Down(const MessageLite &message) {
+    return (static_cast<const typename MemberOf<decltype(Field)>::Class &>(message).*Field)();
+}
+
+template <size_t N> constexpr Node NodeOf(const Step (&steps)[N]) {
+    static_assert(N < 8, "a step's index takes three bits of a path");
+    return Node{steps, N};
+}
+
+// ---- Participant pages
+
+constexpr Step kPageSteps[] = {{wire::MeetingParticipants::kParticipantsFieldNumber, Kind::PageEntry, nullptr}};
+constexpr Node kPage = NodeOf(kPageSteps);
+
+constexpr Step kInitInfosSteps[] = {
+    {wire::MeetingInitInfos::kMeetingParticipantsFieldNumber, Kind::Into, &kPage,
+     Down<&wire::MeetingInitInfos::meeting_participants>},
+    {wire::MeetingInitInfos::kBoParticipantsFieldNumber, Kind::Into, &kPage,
+     Down<&wire::MeetingInitInfos::bo_participants>},
+    {wire::MeetingInitInfos::kBackstageParticipantsFieldNumber, Kind::Into, &kPage,
+     Down<&wire::MeetingInitInfos::backstage_participants>},
+    {wire::MeetingInitInfos::kWebinarBoParticipantsFieldNumber, Kind::Into, &kPage,
+     Down<&wire::MeetingInitInfos::webinar_bo_participants>},
+};
+constexpr Node kInitInfos = NodeOf(kInitInfosSteps);
+
+constexpr Step kInitConnectSteps[] = {{wire::InitConnectRES::kMeetingInitInfoFieldNumber, Kind::Into, &kInitInfos,
+                                       Down<&wire::InitConnectRES::meeting_init_info>}};
+constexpr Node kInitConnect = NodeOf(kInitConnectSteps);
+constexpr Step kPTResponseSteps[] = {{wire::PTResponseProto::kInitConnectFieldNumber, Kind::Into, &kInitConnect,
+                                      Down<&wire::PTResponseProto::init_connect>}};
+constexpr Node kPTResponse = NodeOf(kPTResponseSteps);
+
+constexpr Step kListSteps[] = {{wire::ListMeetingParticipantRES::kListFieldNumber, Kind::Into, &kPage,
+                                Down<&wire::ListMeetingParticipantRES::list>}};
+constexpr Node kList = NodeOf(kListSteps);
+constexpr Step kAllInfosSteps[] = {{wire::GetAllMeetingInfosRES::kMeetingInfosFieldNumber, Kind::Into, &kInitInfos,
+                                    Down<&wire::GetAllMeetingInfosRES::meeting_infos>}};
+constexpr Node kAllInfos = NodeOf(kAllInfosSteps);
+constexpr Step kAttendeesSteps[] = {{wire::DynamicWebinarAttendeeListRES::kListFieldNumber, Kind::Into, &kPage,
+                                     Down<&wire::DynamicWebinarAttendeeListRES::list>}};
+constexpr Node kAttendees = NodeOf(kAttendeesSteps);
+constexpr Step kMeetingResponseSteps[] = {
+    {wire::MeetingResponseProto::kListMeetingParticipantFieldNumber, Kind::Into, &kList,
+     Down<&wire::MeetingResponseProto::list_meeting_participant>},
+    {wire::MeetingResponseProto::kAllInfosResFieldNumber, Kind::Into, &kAllInfos,
+     Down<&wire::MeetingResponseProto::all_infos_res>},
+    {wire::MeetingResponseProto::kDynamicWebinarAtteendeeListFieldNumber, Kind::Into, &kAttendees,
+     Down<&wire::MeetingResponseProto::dynamic_webinar_atteendee_list>},
+};
+constexpr Node kMeetingResponse = NodeOf(kMeetingResponseSteps);
+
+constexpr Step kConfReadySteps[] = {{wire::OnConfReadyNOT::kMeetingInfosFieldNumber, Kind::Into, &kInitInfos,
+                                     Down<&wire::OnConfReadyNOT::meeting_infos>}};
+constexpr Node kConfReady = NodeOf(kConfReadySteps);
+constexpr Step kSilentModeSteps[] = {{wire::InSilentModeNOT::kMeetingInitInfoFieldNumber, Kind::Into, &kInitInfos,
+                                      Down<&wire::InSilentModeNOT::meeting_init_info>}};
+constexpr Node kSilentMode = NodeOf(kSilentModeSteps);
+
+// ---- Poll reports (a question's sub-questions are questions: the reading's depth is bounded as decoding's is)
+
+extern const Node kQuestion;
+constexpr Step kQuestionSteps[] = {
+    {wire::PollingQuestionInfo::kSubQuestionsFieldNumber, Kind::ReportEntry, &kQuestion},
+    {wire::PollingQuestionInfo::kAnswersFieldNumber, Kind::ReportEntry, nullptr},
+    {wire::PollingQuestionInfo::kAdditionalAnswersFieldNumber, Kind::ReportEntry, nullptr},
+};
+constexpr Node kQuestion = NodeOf(kQuestionSteps);
+constexpr Step kPollSteps[] = {{wire::PollingInfo::kQuestionsFieldNumber, Kind::ReportEntry, &kQuestion}};
+constexpr Node kPoll = NodeOf(kPollSteps);
+constexpr Step kBasicInfoSteps[] = {
+    {wire::PollingNOT_BasicPollingInfo::kDetailPollingInfoFieldNumber, Kind::Into, &kPoll},
+    {wire::PollingNOT_BasicPollingInfo::kPollingInfosFieldNumber, Kind::ReportEntry, &kPoll},
+};
+constexpr Node kBasicInfo = NodeOf(kBasicInfoSteps);
+constexpr Step kDocReceivedSteps[] = {
+    {wire::PollingNOT_PollingDocReceived::kDetailPollingInfoFieldNumber, Kind::Into, &kPoll},
+    {wire::PollingNOT_PollingDocReceived::kPollingInfosFieldNumber, Kind::ReportEntry, &kPoll},
+};
+constexpr Node kDocReceived = NodeOf(kDocReceivedSteps);
+constexpr Step kStatusChangedSteps[] = {
+    {wire::PollingNOT_PollingStatusChanged::kDetailPollingInfoFieldNumber, Kind::Into, &kPoll}};
+constexpr Node kStatusChanged = NodeOf(kStatusChangedSteps);
+constexpr Step kPollingSteps[] = {
+    {wire::PollingNOT::kBasicInfoFieldNumber, Kind::Report, &kBasicInfo},
+    {wire::PollingNOT::kDetailPollingInfoFieldNumber, Kind::Report, &kPoll},
+    {wire::PollingNOT::kDocReceivedFieldNumber, Kind::Report, &kDocReceived},
+    {wire::PollingNOT::kStatusChangedFieldNumber, Kind::Report, &kStatusChanged},
+    {wire::PollingNOT::kResultPollingInfoFieldNumber, Kind::Report, &kPoll},
+};
+constexpr Node kPolling = NodeOf(kPollingSteps);
+
+// ---- The top
+
+constexpr Step kMeetingNotificationSteps[] = {
+    {wire::MeetingNotificationProto::kOnConfReadyFieldNumber, Kind::Into, &kConfReady,
+     Down<&wire::MeetingNotificationProto::on_conf_ready>},
+    {wire::MeetingNotificationProto::kInSilentModeFieldNumber, Kind::Into, &kSilentMode,
+     Down<&wire::MeetingNotificationProto::in_silent_mode>},
+    {wire::MeetingNotificationProto::kPollingFieldNumber, Kind::Into, &kPolling},
+};
+constexpr Node kMeetingNotification = NodeOf(kMeetingNotificationSteps);
+
+constexpr Step kMessageSteps[] = {
+    {wire::KaloPresenceMessage::kPtResponseFieldNumber, Kind::Into, &kPTResponse,
+     Down<&wire::KaloPresenceMessage::pt_response>},
+    {wire::KaloPresenceMessage::kMeetingResponseFieldNumber, Kind::Into, &kMeetingResponse,
+     Down<&wire::KaloPresenceMessage::meeting_response>},
+    {wire::KaloPresenceMessage::kMeetingNotificationFieldNumber, Kind::Into, &kMeetingNotification,
+     Down<&wire::KaloPresenceMessage::meeting_notification>},
+};
+constexpr Node kMessage = NodeOf(kMessageSteps);
+
+constexpr int kPathBits = 3;
+
+const Step *StepOf(const Node &node, int field, size_t &index) {
+    for (index = 0; index < node.count; ++index)
+        if (node.steps[index].field == field) return &node.steps[index];
+    return nullptr;
+}
+
+void AppendVarint(std::string &out, uint32_t value) {
+    uint8_t bytes[5]; // a 32-bit varint takes five bytes at the most
+    const uint8_t *end = google::protobuf::io::CodedOutputStream::WriteVarint32ToArray(value, bytes);
+    out.append(reinterpret_cast<const char *>(bytes), static_cast<size_t>(end - bytes));
+}
+
+} // namespace
+
+// Reads a message field by field. The first reading counts the entries of each list; the second (out set) writes
+// the message again, every field as it came but the entries of a list past the first it keeps. The entries cut are
+// decoded all the same, a batch at a time in a message of their own that holds them where they were (so they are read
+// at the same depth, as the same type): a message that holds one that does not decode does not decode cut either.
+class KRCReceivedListCut::Reader {
+public:
+    Reader(const uint8_t *base, std::vector<Bound> &bounds, bool writing)
+        : m_base(base), m_bounds(bounds), m_writing(writing) {}
+
+    // The fields of one message of node up to the stream's limit, in the poll report of that index in the bounds (or
+    // none: -1), written to out (when writing). Dropping: the message is an entry cut, or inside one (out then gathers
+    // its fields but the lists, whose entries are cut too). False when the fields do not read as fields.
+    bool Message(CodedInputStream &in, const Node &node, Path path, int report, std::string *out, bool dropping) {
+        while (in.BytesUntilLimit() > 0) {
+            const int start = in.CurrentPosition();
+            const uint32_t tag = in.ReadTag();
+            if (tag == 0) return false;
+            size_t index = 0;
+            const Step *step = WireFormatLite::GetTagWireType(tag) == WireFormatLite::WIRETYPE_LENGTH_DELIMITED
+                                   ? StepOf(node, WireFormatLite::GetTagFieldNumber(tag), index)
+                                   : nullptr;
+            if (!step) {
+                if (!WireFormatLite::SkipField(&in, tag)) return false;
+                Copy(out, start, in.CurrentPosition());
+                continue;
+            }
+            int length = 0;
+            if (!in.ReadVarintSizeAsInt(&length) || length > in.BytesUntilLimit()) return false;
+            const Path down = (path << kPathBits) | static_cast<Path>(index + 1);
+            const int counted = dropping                          ? -1
+                                : step->kind == Kind::PageEntry   ? BoundAt(path, true)
+                                : step->kind == Kind::ReportEntry ? report
+                                                                  : -1;
+            bool drop = dropping;
+            if (counted >= 0) {
+                Bound &bound = m_bounds[static_cast<size_t>(counted)];
+                drop = m_writing && bound.entries >= (bound.page ? kPageEntriesDecoded : kReportEntriesDecoded);
+                ++(drop ? bound.cut : bound.entries);
+            }
+            if (!step->node) {
+                if (drop) {
+                    m_fields.push_back(step->field);
+                    const bool checked = Check(reinterpret_cast<const char *>(m_base) + in.CurrentPosition(),
+                                               static_cast<size_t>(length));
+                    m_fields.pop_back();
+                    if (!checked) return false;
+                }
+                if (!in.Skip(length)) return false;
+                if (!drop) Copy(out, start, in.CurrentPosition());
+                continue;
+            }
+            std::string dropped;
+            std::string *into = drop ? &dropped : out;
+            if (into && !drop) AppendVarint(*into, tag);
+            const size_t at = into ? into->size() : 0;
+            const CodedInputStream::Limit limit = in.PushLimit(length);
+            const int inner = step->kind == Kind::Report ? BoundAt(down, false) : report;
+            m_fields.push_back(step->field);
+            if (!in.IncrementRecursionDepth() || !Message(in, *step->node, down, inner, into, drop)) return false;
+            in.DecrementRecursionDepth();
+            in.PopLimit(limit);
+            if (drop) {
+                const bool checked = Check(dropped.data(), dropped.size());
+                m_fields.pop_back();
+                if (!checked) return false;
+                continue;
+            }
+            m_fields.pop_back();
+            if (into) {
+                // The field's length goes before what was written of it.
+                std::string size;
+                AppendVarint(size, static_cast<uint32_t>(into->size() - at));
+                into->insert(at, size);
+            }
+        }
+        return true;
+    }
+
+    // Decodes the entries cut and not decoded yet, inside the messages they were in; false when one does not decode.
+    bool Flush() {
+        if (m_checks == 0) return true;
+        // The length of each message around the entries, innermost last.
+        std::vector<uint32_t> sizes(m_batchFields.size());
+        uint32_t inner = static_cast<uint32_t>(m_entries.size());
+        for (size_t i = m_batchFields.size(); i-- > 0;) {
+            sizes[i] = inner;
+            inner += static_cast<uint32_t>(TagSize(m_batchFields[i]) + VarintSize(inner));
+        }
+        std::string batch;
+        batch.reserve(inner);
+        for (size_t i = 0; i < m_batchFields.size(); ++i) {
+            AppendVarint(batch, Tag(m_batchFields[i]));
+            AppendVarint(batch, sizes[i]);
+        }
+        batch += m_entries;
+        m_entries.clear();
+        m_checks = 0;
+        if (!m_check) m_check = std::make_unique<wire::KaloPresenceMessage>();
+        if (m_check->ParseFromString(batch)) return true;
+        m_invalid = true;
+        return false;
+    }
+    // A cut entry did not decode.
+    bool Invalid() const { return m_invalid; }
+
+private:
+    static uint32_t Tag(int field) { return WireFormatLite::MakeTag(field, WireFormatLite::WIRETYPE_LENGTH_DELIMITED); }
+    static size_t VarintSize(uint32_t value) { return google::protobuf::io::CodedOutputStream::VarintSize32(value); }
+    static size_t TagSize(int field) { return VarintSize(Tag(field)); }
+
+    void Copy(std::string *out, int from, int to) {
+        if (out) out->append(reinterpret_cast<const char *>(m_base) + from, static_cast<size_t>(to - from));
+    }
+    // The index of the page or report at path in the bounds.
+    int BoundAt(Path path, bool page) {
+        for (size_t i = 0; i < m_bounds.size(); ++i)
+            if (m_bounds[i].path == path && m_bounds[i].page == page) return static_cast<int>(i);
+        m_bounds.push_back(Bound{path, page});
+        return static_cast<int>(m_bounds.size() - 1);
+    }
+    // Adds a cut entry of the field the reading is in (its fields, the lists it holds left out: their entries come on
+    // their own) to the entries to be decoded. Entries at the same depth of the same messages are decoded together.
+    bool Check(const char *entry, size_t size) {
+        const bool same = m_checks > 0 && m_batchFields.size() + 1 == m_fields.size() &&
+                          std::equal(m_batchFields.begin(), m_batchFields.end(), m_fields.begin());
+        if (!same) {
+            if (!Flush()) return false;
+            m_batchFields.assign(m_fields.begin(), m_fields.end() - 1);
+        }
+        AppendVarint(m_entries, Tag(m_fields.back()));
+        AppendVarint(m_entries, static_cast<uint32_t>(size));
+        m_entries.append(entry, size);
+        return ++m_checks < kChecksABatch || Flush();
+    }
+
+    // Entries cut that are decoded together: a page of minimal entries (some 0.4 MB) at the most.
+    static constexpr int kChecksABatch = kPageEntriesDecoded;
+
+    const uint8_t *m_base;
+    std::vector<Bound> &m_bounds;
+    const bool m_writing;
+    std::vector<int> m_fields;      // the fields the message being read is in, outermost first
+    std::vector<int> m_batchFields; // those of the entries to be decoded, but their own
+    std::string m_entries;          // the entries to be decoded, each a field
+    int m_checks = 0;
+    std::unique_ptr<wire::KaloPresenceMessage> m_check;
+    bool m_invalid = false;
+};
+
+namespace {
+thread_local KRCReceivedListCut *t_handled = nullptr; // the innermost cut message being handled on this thread
+} // namespace
+
+KRCReceivedListCut::KRCReceivedListCut() = default;
+
+KRCReceivedListCut::~KRCReceivedListCut() {
+    if (m_registered) t_handled = m_outer;
+}
+
+KRCReceivedListCut::Verdict KRCReceivedListCut::Cut(const void *data, size_t length) {
+    // Each entry takes two bytes at the least: a message this short holds no list to cut.
+    if (!data || length <= 2 * size_t{std::min(kPageEntriesDecoded, kReportEntriesDecoded)} || length > INT_MAX)
+        return Verdict::Whole;
+    const auto *base = static_cast<const uint8_t *>(data);
+    const int size = static_cast<int>(length);
+    {
+        CodedInputStream in(base, size);
+        in.PushLimit(size);
+        Reader counting(base, m_bounds, false);
+        if (!counting.Message(in, kMessage, 0, -1, nullptr, false)) return Verdict::Whole;
+    }
+    if (std::none_of(m_bounds.begin(), m_bounds.end(),
+                     [](const Bound &b) { return b.entries > (b.page ? kPageEntriesDecoded : kReportEntriesDecoded); }))
+        return Verdict::Whole;
+    for (Bound &bound : m_bounds)
+        bound.entries = 0;
+    m_bytes.reserve(length);
+    CodedInputStream in(base, size);
+    in.PushLimit(size);
+    Reader writing(base, m_bounds, true);
+    if (writing.Message(in, kMessage, 0, -1, &m_bytes, false) && writing.Flush()) return Verdict::Cut;
+    m_bytes = std::string();
+    return writing.Invalid() ? Verdict::Invalid : Verdict::Whole;
+}
+
+void KRCReceivedListCut::Decoded(const wire::KaloPresenceMessage &message) {
+    for (Bound &page : m_bounds) {
+        if (!page.page || !page.cut) continue;
+        // Down the page's way, its first step in the path's highest digit.
+        int steps = 0;
+        for (Path rest = page.path; rest; rest >>= kPathBits)
+            ++steps;
+        const MessageLite *at = &message;
+        const Node *node = &kMessage;
+        for (int i = steps - 1; i >= 0; --i) {
+            const Step &step = node->steps[((page.path >> (i * kPathBits)) & ((1u << kPathBits) - 1)) - 1];
+            at = &step.down(*at);
+            node = step.node;
+        }
+        page.decoded = at;
+    }
+    if (m_registered) return;
+    m_outer = t_handled;
+    t_handled = this;
+    m_registered = true;
+}
+
+int KRCReceivedListCut::PageEntriesCut(const wire::MeetingParticipants &page) {
+    for (const KRCReceivedListCut *cut = t_handled; cut; cut = cut->m_outer)
+        for (const Bound &b : cut->m_bounds)
+            if (b.page && b.decoded == &page) return b.cut;
+    return 0;
+}
+
+} // namespace KRC

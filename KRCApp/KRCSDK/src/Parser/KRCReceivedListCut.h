@@ -1,0 +1,62 @@
+#pragma once
+// The long lists of a received message, cut before the message is decoded. Decoding makes an object of every entry a
+// list carries, whatever its parser then reads: a participant page of 70,000 entries of three bytes each (within the
+// link's frame bound) took 24 MB to decode, a poll of 40,000 sub-questions 12 MB, and the thread's kept message held
+// them after. A participant page keeps its first kPageEntriesDecoded entries (KRCParticipantRecords.h; see
+// KRCParser::AppendMeetingParticipants, which reads the number of entries cut here for its line); a poll report its
+// first polls, questions and answers, one more than KRCParserPolling converts (it then says it left some out).
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Parser/KRCParserWireTypes.h"
+
+namespace KRC {
+
+class KRCReceivedListCut {
+public:
+    KRCReceivedListCut();
+    ~KRCReceivedListCut();
+    KRCReceivedListCut(const KRCReceivedListCut &) = delete;
+    KRCReceivedListCut &operator=(const KRCReceivedListCut &) = delete;
+
+    enum class Verdict {
+        Whole,   // no list to cut, or bytes that do not read as a message: they are decoded as they came
+        Cut,     // Bytes() is the same message with each list that holds more entries than are decoded cut
+        Invalid, // an entry cut does not decode: nor does the message
+    };
+    // Reads the encoded room message (data, length).
+    Verdict Cut(const void *data, size_t length);
+    const std::string &Bytes() const { return m_bytes; }
+
+    // The cut message, decoded: from now until this object ends, PageEntriesCut tells the parsers on this thread
+    // what each of its participant pages lost.
+    void Decoded(const wire::KaloPresenceMessage &message);
+
+    // The entries cut from page before it was decoded, if page is one of a message being handled on this thread.
+    static int PageEntriesCut(const wire::MeetingParticipants &page);
+
+    // A list's way down from the top of the message: the index of each step in its message's steps, 1-based, three
+    // bits a step.
+    using Path = uint32_t;
+
+private:
+    // A participant page or a poll report: its entries seen (kept, while the message is written again) and cut.
+    struct Bound {
+        Path path;
+        bool page = false;
+        int entries = 0;
+        int cut = 0;
+        const void *decoded = nullptr; // the decoded page
+    };
+    class Reader;
+
+    std::vector<Bound> m_bounds;
+    std::string m_bytes;
+    bool m_registered = false;
+    KRCReceivedListCut *m_outer = nullptr; // a message being handled when this one was received
+};
+
+} // namespace KRC
