@@ -15,7 +15,8 @@
 #   --warmup MIN           samples before it are left out of the slope and the minute figures (default: until every
 #                          room's list of those who left has reached its most, 1,250 at the churn given, and at
 #                          least 5 minutes; a third of a run shorter than 15 minutes)
-#   --max-slope 0.1        bound of the memory slope after the warm-up, MB/min
+#   --max-slope 0.1        bound of the memory slope after the warm-up, MB/min, within the stretches the broker's
+#                          restart and the freeze leave undisturbed (what each adds at once is printed as its step)
 #   --max-cpu-spread 20    bound of (max - min) / min of the processor time per minute after the warm-up, averaged
 #                          over windows of --cpu-window minutes (default 5; a minute reads in 0.01 s ticks), the
 #                          windows holding the broker's restart or the freeze left out, in percent
@@ -263,9 +264,34 @@ awk -v warm=$((WARMUP * 60)) -v restart="$restarted" -v freeze="$frozen" -v thaw
 END {
     k = 0; sx = sy = sxx = sxy = 0
     for (i = 1; i <= n; i++) if (t[i] >= warm) { x = t[i] / 60; k++; sx += x; sy += m[i]; sxx += x * x; sxy += x * m[i] }
-    slope = (k >= 2 && k * sxx - sx * sx > 0) ? (k * sxy - sx * sy) / (k * sxx - sx * sx) : 0
+    whole = (k >= 2 && k * sxx - sx * sx > 0) ? (k * sxy - sx * sy) / (k * sxx - sx * sx) : 0
     printf "soak: memory %.1f MB at start, %.1f MB at the end; slope after minute %d: %.3f MB/min (%d samples)\n", \
-        m[1], m[n], warm / 60, slope, k
+        m[1], m[n], warm / 60, whole, k
+    # Growth with the meeting age is the slope within the stretches that the broker restart and the freeze leave
+    # undisturbed (the minute after each left out); what each of them added at once is its step, told apart.
+    for (i = 1; i <= n; i++) {
+        seg[i] = (restart > 0 && t[i] > restart) + (freeze > 0 && t[i] > thaw)
+        skip[i] = t[i] < warm || (restart > 0 && t[i] > restart && t[i] <= restart + 60) || \
+                  (freeze > 0 && t[i] > freeze && t[i] <= thaw + 60)
+        if (skip[i]) continue
+        s = seg[i]; cn[s]++; cx[s] += t[i] / 60; cy[s] += m[i]; last_of[s] = i; if (!(s in first_of)) first_of[s] = i
+    }
+    num = den = 0; used = 0
+    for (i = 1; i <= n; i++) {
+        if (skip[i]) continue
+        s = seg[i]; if (cn[s] < 2) continue
+        dx = t[i] / 60 - cx[s] / cn[s]; num += dx * (m[i] - cy[s] / cn[s]); den += dx * dx; used++
+    }
+    slope = den > 0 ? num / den : 0
+    steps = ""
+    for (s = 1; s <= 2; s++) {
+        if (!(s in first_of) || !((s - 1) in last_of)) continue
+        early = (restart > 0 && (freeze == 0 || restart < freeze)) ? "the broker restart" : "the freeze"
+        what = s == 1 ? early : (early == "the freeze" ? "the broker restart" : "the freeze")
+        steps = steps sprintf("; %s %+.1f MB", what, m[first_of[s]] - m[last_of[s - 1]])
+    }
+    printf "soak: memory slope within the undisturbed stretches after minute %d: %.3f MB/min (%d samples)%s\n", \
+        warm / 60, slope, used, steps
     line = ""; cnt = 0; lo = 1e18; hi = 0; first = last = -1; wn = 0; wsum = 0; wlo = 1e18; whi = 0; wline = ""
     for (i = 1; i <= n; i++) {
         if (t[i] % 60 != 0 || t[i] == 0) continue
