@@ -258,7 +258,10 @@ bool EjabberdBroker::Launch(int port) {
         join += "mnesia:change_config(extra_db_nodes, [" + other + "]), ";
         join += "mnesia:change_table_copy_type(schema, node(), disc_copies), ";
         join += "lists:member(" + other + ", mnesia:system_info(running_db_nodes)) andalso ";
-        join += "mnesia:table_info(schema, storage_type) =:= disc_copies orelse erlang:halt(3)";
+        join += "mnesia:table_info(schema, storage_type) =:= disc_copies orelse erlang:halt(3), ";
+        // A node started again serves only once the cluster's copies of its tables are loaded: a loaded machine
+        // took longer than its listener's start to copy them.
+        join += "mnesia:wait_for_tables(mnesia:system_info(local_tables), 30000)";
         argv.insert(argv.end(), {"-eval", join});
     }
     argv.insert(argv.end(), {"-s", "ejabberd"});

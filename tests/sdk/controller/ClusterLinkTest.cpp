@@ -68,7 +68,10 @@ protected:
         auto &c = env.controller();
         ASSERT_TRUE(c.AddKaloRoomsService(kRoom));
         ASSERT_TRUE(c.OAuth_PairRoomOverWAN(env.web().web().IssueToken("oauth", 3600), kRoom));
-        ASSERT_TRUE(Wait([&] { return Connected() && sim->InitAnswers() > answered; }))
+        // A node back in the cluster may still be taking the cluster's state on a loaded machine: a pairing again
+        // is given longer.
+        ASSERT_TRUE(env.web().RunUntil([&] { return Connected() && sim->InitAnswers() > answered; },
+                                       std::chrono::seconds(answered ? 45 : 15)))
             << "not paired across the nodes";
         EXPECT_TRUE(Session()->IsUsingMQTTConnection());
         Step(answered ? "paired again" : "paired", began);
