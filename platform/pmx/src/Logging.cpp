@@ -345,13 +345,15 @@ constexpr size_t kWakeLines = 256;
 constexpr size_t kWakeBytes = 64 * 1024;
 constexpr std::chrono::milliseconds kGather{50};
 
-// A stream back to the default format state.
+// A stream back to the default format state. Its state is cleared only when a line left it failed (the
+// library's clear is a call; the stream always has its buffer, so a good stream stays as it is).
 void ResetFormat(std::ostream& stream) {
-    stream.clear();
-    stream.flags(std::ios_base::dec | std::ios_base::skipws);
-    stream.width(0);
-    stream.precision(6);
-    stream.fill(' ');
+    std::ios& ios = stream; // the virtual base found once, not again after each store
+    if (ios.rdstate() != std::ios_base::goodbit) ios.clear();
+    ios.flags(std::ios_base::dec | std::ios_base::skipws);
+    ios.width(0);
+    ios.precision(6);
+    ios.fill(' ');
 }
 // A line's stream emptied (its text's memory kept) and back to the default format state.
 void ResetStream(detail::LineStream& stream) {

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include <pmx/Logging.h>
 
@@ -55,6 +59,35 @@ TEST(DumpTextTest, WritesWhatAStreamWritesWhateverItsRoomAndItsNeighbours) {
     WritePieces(expected, 30);
     expected << ", end";
     EXPECT_EQ(Written(outer), expected.str());
+}
+
+// Integers of every width at each count of digits and its edges (a power of ten, one below it), and the
+// lowest and highest values: as the stream writes them.
+template <typename T> void ExpectIntegersAsStreamed() {
+    std::vector<T> values{std::numeric_limits<T>::min(), std::numeric_limits<T>::max()};
+    for (T power = 1; power <= std::numeric_limits<T>::max() / 10; power = static_cast<T>(power * 10)) {
+        for (const T near : {power, static_cast<T>(power - 1), static_cast<T>(power * 7),
+                             static_cast<T>(power * 10 - 1), static_cast<T>(power * 10)}) {
+            values.push_back(near);
+            if constexpr (std::is_signed_v<T>) values.push_back(static_cast<T>(-near));
+        }
+    }
+    for (const T value : values) {
+        std::ostringstream expected;
+        expected << +value << ";";
+        DumpText text(0);
+        text << value << ";";
+        EXPECT_EQ(Written(text), expected.str());
+    }
+}
+
+TEST(DumpTextTest, WritesIntegersAsTheStreamDoes) {
+    ExpectIntegersAsStreamed<int16_t>();
+    ExpectIntegersAsStreamed<uint16_t>();
+    ExpectIntegersAsStreamed<int32_t>();
+    ExpectIntegersAsStreamed<uint32_t>();
+    ExpectIntegersAsStreamed<int64_t>();
+    ExpectIntegersAsStreamed<uint64_t>();
 }
 
 TEST(DumpTextTest, ALaterShorterDumpCarriesNothingOfAnEarlierOne) {

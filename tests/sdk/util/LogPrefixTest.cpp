@@ -9,6 +9,7 @@
 
 #include <pmx/CStringT.h>
 
+#include "Util/KRCDumpText.h"
 #include "Util/KRCLog.h"
 
 namespace {
@@ -45,6 +46,62 @@ TEST(LogPrefixTest, ReadsAsTheStreamWritesItsParts) {
     streamed << "KRCSDK: [" << static_cast<const void *>(&os) << "::" << none << "] text";
     EXPECT_EQ(os.str(), streamed.str());
     EXPECT_EQ(os.bad(), streamed.bad());
+}
+
+// The head of a line whose method is a function's name is kept from line to line: a line with another object
+// or method (the same name at another object, another name at the same object, more heads than are kept, a
+// name too long to keep, none) must still read as the stream writes its parts, into a log line's stream, any
+// other, and a dump.
+TEST(LogPrefixTest, AKeptHeadReadsAsTheStreamWritesItsParts) {
+    static const char kLong[] = "AMethodNameFarLongerThanAnyHeadKeptForItAMethodNameFarLongerThanAnyHeadKeptForIt_____";
+    static const char kLonger[] =
+        "AMethodNameFarLongerThanAnyHeadKeptForItAMethodNameFarLongerThanAnyHeadKeptForIt______";
+    const char *none = nullptr;
+    const auto at = [](std::uintptr_t address) { return reinterpret_cast<const void *>(address); };
+    const struct {
+        const void *object;
+        const char *method;
+    } lines[] = {
+        {at(0x1a), "ParseMeetingParticipant"},
+        {at(0x1a), "ParseMeetingParticipant"},
+        {at(0x2b), "ParseMeetingParticipant"},
+        {at(0x1a), "ParseMeetingVideoStatus"},
+        {nullptr, "ParseMeetingParticipant"},
+        {at(~std::uintptr_t{0}), "E"},
+        {at(0x1a), "ParseMeetingParticipant"},
+        {at(0x3c), ""},
+        {at(0x1a), kLong},
+        {at(~std::uintptr_t{0}), kLong},
+        {at(~std::uintptr_t{0}), kLonger},
+        {at(0x1a), kLonger},
+        {at(0x1a), "ParseMeetingVideoStatus"},
+        {at(0x1a), none},
+        {at(0x1a), "ParseMeetingParticipant"},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto &line : lines) {
+            std::ostringstream streamed;
+            streamed << "KRCSDK: [" << line.object << "::" << line.method << "] text";
+            SCOPED_TRACE(streamed.str());
+            std::ostringstream other;
+            other << KRC_LOG_STATIC_PREFIX_OBJ(line.object, line.method) << "text";
+            EXPECT_EQ(other.str(), streamed.str());
+            EXPECT_EQ(other.bad(), streamed.bad());
+            logging::detail::LineStream logLine;
+            logLine << KRC_LOG_STATIC_PREFIX_OBJ(line.object, line.method) << "text";
+            EXPECT_EQ(logLine.text(), streamed.str());
+            EXPECT_EQ(logLine.bad(), streamed.bad());
+            // The head opening a dump made in a log line (a name always: a dump has no stream to fail).
+            if (!line.method) continue;
+            logging::detail::LineStream dumpLine;
+            {
+                KRC::DumpText dump(dumpLine, 8);
+                dump << KRC_LOG_STATIC_PREFIX_OBJ(line.object, line.method) << "text";
+                dumpLine << dump;
+            }
+            EXPECT_EQ(dumpLine.text(), streamed.str());
+        }
+    }
 }
 
 } // namespace

@@ -8,11 +8,13 @@
 
 #include "Util/KRCCloudWhiteboardRecords.h"
 #include "Util/KRCCompanionRecords.h"
+#include "Util/KRCDumpText.h"
 #include "Util/KRCHomeScreenRecords.h"
 #include "Util/KRCMeetingQARecords.h"
 #include "Util/KRCMeetingQueryRecords.h"
 #include "Util/KRCNetworkAudioRecords.h"
 #include "Util/KRCParticipantRecords.h"
+#include "Util/KRCRecordDump.h"
 #include "Util/KRCRecordingRecords.h"
 #include "Util/KRCScreenLayoutRecords.h"
 #include "Util/KRCTextUtil.h"
@@ -345,7 +347,8 @@ std::vector<DumpCase> DumpCases() {
     participant.nameTag = KRCMeetingUserNameTag{"nt", "Name", "Desc", "they", "u1"};
     participant.attendeeJid = "jid@example.org";
     participant.amIControllingAudio = 1;
-    cases.push_back({"participant filled", Dump(participant),
+    cases.push_back(
+        {"participant filled", Dump(participant),
          "KRCParticipant: id = 16778241, name = *****, isHost = true, isCohost = false, isMySelf = 1,"
          " canRecord = 0, isRecording = 0, isVideoCanMuteByHost = 0, isVideoCanUnmuteByHost = 0, avatarUrl ="
          " 29, uniqueJoinIndex = -7, WebinarBOUserInfo = joinedRoomID = 3, assignedRoomID = 4, userStatus ="
@@ -604,6 +607,32 @@ TEST(ParticipantRecord, DumpsConditionalItems) {
 
 // The name tag, the active language and the breakout status are held apart from the record: a record
 // that never had them reads their absent values, and a copy owns its own parts.
+// The device id's mask and the jid's length note are made in the dump itself: they read as the texts the log's
+// mask and note make, for texts of odd and even length, none, and with a NUL in either half.
+TEST(ParticipantRecord, DumpsMaskAndLengthAsTheirTextsRead) {
+    for (const std::string &text : {std::string(), std::string("a"), std::string("ab"), std::string("abcde"),
+                                    std::string("abcdef"), std::string("ab\0cdefg", 8), std::string("abcd\0fg", 7)}) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        KRCParticipant p;
+        p.userDeviceID = Pmx::CStringT<char>(text);
+        p.attendeeJid = Pmx::CStringT<char>(text);
+        // As a dump writes a text: up to its first NUL.
+        const auto dumped = [](const Pmx::CStringT<char> &piece) {
+            DumpText piecesDump;
+            piecesDump << piece;
+            std::ostringstream os;
+            piecesDump.WriteTo(os);
+            return os.str();
+        };
+        const std::string mask =
+            ", userDeviceID = " + dumped(MaskFrontHalfForLog(p.userDeviceID)) + ", uniqueUserID = ";
+        const std::string note = ", attendeeJid = " + dumped(TextLengthNote(p.attendeeJid)) + ", canIRequestAudio";
+        const std::string dump = Dump(p);
+        EXPECT_NE(dump.find(mask), std::string::npos) << dump;
+        EXPECT_NE(dump.find(note), std::string::npos) << dump;
+    }
+}
+
 TEST(ParticipantRecord, SeldomSentPartsReadAndCopyAsInlineOnes) {
     const KRCParticipant empty;
     EXPECT_FALSE(empty.nameTag.has_value());

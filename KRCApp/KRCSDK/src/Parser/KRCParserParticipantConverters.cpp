@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pmx/Logging.h>
@@ -26,11 +27,13 @@ namespace {
 // The parser and method that head a line, and the encryption word of a status line.
 struct ParserLineHead {
     const void *parser = nullptr;
-    const char *method = nullptr;
+    const char *method = nullptr; // the function's __func__: its head is kept (see KRCLogStaticPrefix)
 };
 
-const char *EncryptionWord(bool hasUnencrypted, bool unencrypted) {
-    return hasUnencrypted ? (unencrypted ? ", unencrypted" : ", encrypted") : "";
+// With its length (a dump copies it, with no strlen).
+std::string_view EncryptionWord(bool hasUnencrypted, bool unencrypted) {
+    using namespace std::string_view_literals;
+    return hasUnencrypted ? (unencrypted ? ", unencrypted"sv : ", encrypted"sv) : ""sv;
 }
 
 struct AudioStatusLine : ParserLineHead {
@@ -39,9 +42,9 @@ struct AudioStatusLine : ParserLineHead {
     bool hasUnencrypted = false;
     bool unencrypted = false;
     static void Write(std::ostream &os, const AudioStatusLine &l) {
-        os << KRC_LOG_PREFIX_OBJ(l.parser, l.method);
-        DumpText line(os, 96); // straight into the log line
-        line << "AudioStatus, type = " << KRCParser::StringFromAudioType(l.audioType).c_str()
+        DumpText line(os, 160); // straight into the log line, its head first
+        line << KRC_LOG_STATIC_PREFIX_OBJ(l.parser, l.method)
+             << "AudioStatus, type = " << KRCParser::StringFromAudioType(l.audioType).c_str()
              << ", state = " << KRCParser::StringFromAudioState(l.audioState).c_str()
              << EncryptionWord(l.hasUnencrypted, l.unencrypted) << " ";
         os << line;
@@ -54,11 +57,10 @@ struct VideoStatusLine : ParserLineHead {
     bool unencrypted = false;
     static void Write(std::ostream &os, const VideoStatusLine &l) {
         const KRCVideoStatus &status = l.status;
-        os << KRC_LOG_PREFIX_OBJ(l.parser, l.method);
-        DumpText line(os, 160); // a line per participant: straight into the log line
-        line << "MeetingVideoStatus, hasSource = " << status.hasSource << ", isReceiving = " << status.receiving
-             << ", isSending = " << status.sending << EncryptionWord(l.hasUnencrypted, l.unencrypted)
-             << ", canControl = " << DumpBool(status.canControl)
+        DumpText line(os, 224); // a line per participant: straight into the log line, its head first
+        line << KRC_LOG_STATIC_PREFIX_OBJ(l.parser, l.method) << "MeetingVideoStatus, hasSource = " << status.hasSource
+             << ", isReceiving = " << status.receiving << ", isSending = " << status.sending
+             << EncryptionWord(l.hasUnencrypted, l.unencrypted) << ", canControl = " << DumpBool(status.canControl)
              << ", sendingSource = " << (status.sendingSource == KRCVideoSendingSourceLipsync ? "lipsync" : "device")
              << " ";
         os << line;
@@ -70,10 +72,9 @@ struct ParticipantLine : ParserLineHead {
     bool isBOHost = false;
     bool isBOCohost = false;
     static void Write(std::ostream &os, const ParticipantLine &l) {
-        os << KRC_LOG_PREFIX_OBJ(l.parser, l.method);
-        DumpText line(os, 2048); // the record and its breakout flags: straight into the log line
-        line << l.participant << ", isBOHost = " << DumpBool(l.isBOHost) << ", isBOCohost = " << DumpBool(l.isBOCohost)
-             << " ";
+        DumpText line(os, 2048); // the record and its breakout flags: straight into the log line, its head first
+        line << KRC_LOG_STATIC_PREFIX_OBJ(l.parser, l.method) << l.participant
+             << ", isBOHost = " << DumpBool(l.isBOHost) << ", isBOCohost = " << DumpBool(l.isBOCohost) << " ";
         os << line;
     }
 };
@@ -96,9 +97,9 @@ struct ParticipantChangeLines {
     struct EventLine : ParserLineHead {
         const char *event = "";
         static void Write(std::ostream &os, const EventLine &l) {
-            os << KRC_LOG_PREFIX_OBJ(l.parser, l.method);
-            DumpText line(os, 64); // straight into the log line
-            line << "parsing MeetingParticipantEvent, event = " << l.event << " ";
+            DumpText line(os, 128); // straight into the log line, its head first
+            line << KRC_LOG_STATIC_PREFIX_OBJ(l.parser, l.method)
+                 << "parsing MeetingParticipantEvent, event = " << l.event << " ";
             os << line;
         }
     };

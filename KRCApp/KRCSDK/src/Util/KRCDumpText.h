@@ -1,22 +1,27 @@
 #pragma once
 // A record's log dump built with plain appends into a text, then written into the stream at once:
 // a record of a hundred fields costs one write instead of a formatted stream insert per piece.
-// Texts, integers and flags are appended as a stream would write them (a text up to its first NUL,
+// Texts, integers and flags are appended as a stream would write them (a text up to its first NUL, a view whole,
 // integers in decimal, a flag as 0 or 1); any other value (an enum with its own words, a sub-record, a floating-point
 // number, a single character) goes through a stream of this thread's own, as before.
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <concepts>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include <pmx/CStringT.h>
 #include <pmx/Logging.h>
+
+#include "Util/KRCLog.h"
 
 namespace KRC {
 
@@ -41,6 +46,64 @@ inline std::ostream &operator<<(std::ostream &os, DumpBoolText flag) { return os
 
 template <typename T>
 concept DumpPlainInteger = std::is_integral_v<T> && !std::is_same_v<T, bool> && sizeof(T) > 1;
+
+namespace dumptext {
+
+// The decimal text of an integer as std::to_chars writes it (a '-', then the digits), at out, which has room
+// for 20 digits and a sign; returns its end. Made in line, two digits a step from the last: the library's
+// to_chars is a call that picks its base at run time, dearer than the digits of a user id.
+template <DumpPlainInteger T> [[gnu::always_inline]] inline char *WriteDecimal(char *out, T value) {
+    using U = std::make_unsigned_t<T>;
+    U rest = static_cast<U>(value);
+    if constexpr (std::is_signed_v<T>) {
+        if (value < 0) {
+            *out++ = '-';
+            rest = static_cast<U>(U(0) - rest); // the magnitude, the lowest value's included
+        }
+    }
+    static constexpr uint64_t kPowers[20] = {1ull,
+                                             10ull,
+                                             100ull,
+                                             1000ull,
+                                             10000ull,
+                                             100000ull,
+                                             1000000ull,
+                                             10000000ull,
+                                             100000000ull,
+                                             1000000000ull,
+                                             10000000000ull,
+                                             100000000000ull,
+                                             1000000000000ull,
+                                             10000000000000ull,
+                                             100000000000000ull,
+                                             1000000000000000ull,
+                                             10000000000000000ull,
+                                             100000000000000000ull,
+                                             1000000000000000000ull,
+                                             10000000000000000000ull};
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
+    // The count of digits: from the count of bits (log10(2) ~ 1233 / 4096), one less when below that power.
+    const unsigned guess = static_cast<unsigned>(std::bit_width(static_cast<uint64_t>(rest))) * 1233u >> 12;
+    const unsigned digits = rest == 0 ? 1u : guess + (static_cast<uint64_t>(rest) >= kPowers[guess] ? 1u : 0u);
+    char *const end = out + digits;
+    char *at = end;
+    while (rest >= 100) {
+        const unsigned pair = static_cast<unsigned>(rest % 100);
+        rest /= 100;
+        at -= 2;
+        std::memcpy(at, kPairs + 2 * pair, 2);
+    }
+    if (rest >= 10) {
+        std::memcpy(at - 2, kPairs + 2 * rest, 2);
+    } else {
+        at[-1] = static_cast<char>('0' + rest);
+    }
+    return end;
+}
+
+} // namespace dumptext
 
 class DumpText {
 public:
@@ -81,6 +144,10 @@ public:
         Put(text.data(), text.size());
         return *this;
     }
+    DumpText &operator<<(std::string_view text) {
+        Put(text.data(), text.size());
+        return *this;
+    }
     DumpText &operator<<(const Pmx::CStringT<char> &text) {
         const std::string &bytes = text.str();
         Put(bytes.data(), strnlen(bytes.data(), bytes.size()));
@@ -96,7 +163,7 @@ public:
         // The digits made in place, in room for the longest.
         constexpr size_t kMaxDigits = 24;
         if (kMaxDigits > static_cast<size_t>(m_end - m_cur)) Grow(kMaxDigits);
-        m_cur = std::to_chars(m_cur, m_cur + kMaxDigits, value).ptr;
+        m_cur = dumptext::WriteDecimal(m_cur, value);
         return *this;
     }
     // A flag's word: one copy of a fixed size, in room for the longer word, then the cursor past its own.
@@ -105,6 +172,16 @@ public:
         if (sizeof kWords[0] > static_cast<size_t>(m_end - m_cur)) Grow(sizeof kWords[0]);
         std::memcpy(m_cur, kWords[flag.value], sizeof kWords[0]);
         m_cur += flag.value ? 4 : 5;
+        return *this;
+    }
+    // A line's head, as a stream writes it (see KRCLogStaticPrefix): the bytes kept for its object and method. A
+    // name too long to keep is written through a stream; a null one as the stream writes the head up to it, and
+    // the line goes on (a dump has no stream to fail).
+    DumpText &operator<<(const KRCLogStaticPrefix &prefix) {
+        if (const krclog::KeptHead *head = prefix.method ? krclog::KeptHeadFor(prefix.object, prefix.method) : nullptr)
+            Put(head->text, head->length);
+        else
+            Streamed([&prefix](std::ostream &os) { os << MakeKRCLogPrefix(prefix.object, prefix.method); });
         return *this;
     }
     // A flag as a stream writes it: "1" or "0".
@@ -117,7 +194,7 @@ public:
              !std::is_same_v<T, std::string> && !std::is_same_v<T, Pmx::CStringT<char>> &&
              !std::is_same_v<T, KRCInterpretLanguageInfo> && !std::is_same_v<T, KRCNDISource> &&
              !std::is_same_v<T, KRCParticipant> && !std::is_same_v<T, KRCParticipantDumpCopy> &&
-             !std::is_same_v<T, DumpBoolText>) DumpText &
+             !std::is_same_v<T, DumpBoolText> && !std::is_same_v<T, KRCLogStaticPrefix>) DumpText &
     operator<<(const T &value) {
         Streamed([&value](std::ostream &os) { os << value; });
         return *this;

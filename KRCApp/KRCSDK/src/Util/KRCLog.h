@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -87,9 +88,78 @@ template <typename Method> std::ostream &operator<<(std::ostream &os, const KRCL
     return os.write(line, end - line) << prefix.method << "] ";
 }
 
+// The head of a line whose method is a function's name (__func__) or a literal: a text that stays as it is
+// while the program runs, so that its address stands for it. Written as KRCLogPrefix writes it; the heads
+// this thread made last are kept, and a line with the same object and method as one of them (the lines of a
+// batch of changes share a few) copies its bytes instead of making the address's digits and measuring the
+// name again. Not for a name in memory that may change (a string's text): its address says nothing.
+struct KRCLogStaticPrefix {
+    const void *object;
+    const char *method;
+};
+
+namespace krclog {
+
+// A head this thread made, with the object and method it was made for (method null: none yet).
+struct KeptHead {
+    const void *object;
+    const char *method;
+    uint32_t length;
+    char text[116];
+};
+// A few, for the lines of a record come from a few statements, one after the other.
+struct KeptHeads {
+    KeptHead heads[4];
+    uint32_t next; // the one made next, in turn
+};
+
+// This thread's heads (plain values: nothing to tear down when a thread ends). Found by a call of its own: in a
+// shared library each use of a thread's variable is a call to find it, which the compiler would repeat.
+[[gnu::noinline]] inline KeptHeads &ThisThreadHeads() {
+    thread_local KeptHeads heads;
+    return heads;
+}
+
+// The head kept for the object and method (not null), made now when none is; null when the head does not fit.
+inline const KeptHead *KeptHeadFor(const void *object, const char *method) {
+    KeptHeads &kept = ThisThreadHeads();
+    for (const KeptHead &head : kept.heads)
+        if (head.method == method && head.object == object) return &head;
+    const size_t methodLength = std::strlen(method);
+    constexpr size_t kLongestHead = sizeof "KRCSDK: [0x" - 1 + 2 * sizeof(std::uintptr_t) + 2;
+    if (methodLength + 2 > sizeof KeptHead::text - kLongestHead) return nullptr;
+    KeptHead &head = kept.heads[kept.next++ % std::size(kept.heads)];
+    char *end = WriteHead(head.text, object);
+    std::memcpy(end, method, methodLength);
+    end += methodLength;
+    *end++ = ']';
+    *end++ = ' ';
+    head.object = object;
+    head.method = method;
+    head.length = static_cast<uint32_t>(end - head.text);
+    return &head;
+}
+
+} // namespace krclog
+
+inline std::ostream &operator<<(std::ostream &os, const KRCLogStaticPrefix &prefix) {
+    const krclog::KeptHead *head = prefix.method ? krclog::KeptHeadFor(prefix.object, prefix.method) : nullptr;
+    if (!head) return os << MakeKRCLogPrefix(prefix.object, prefix.method); // a null or long name, as ever
+    // Into one of the log's line streams (a good one), appended to the line's text as the stream's write would.
+    logging::detail::LineText *target = os.good() ? logging::detail::LineTarget(os) : nullptr;
+    if (target) {
+        target->append(head->text, head->length);
+        return os;
+    }
+    return os.write(head->text, head->length);
+}
+
 } // namespace KRC
 
 #define KRC_LOG_PREFIX_OBJ(obj, method) ::KRC::MakeKRCLogPrefix(static_cast<const void *>(obj), method)
+// The same head for a method named by __func__ or a literal (see KRCLogStaticPrefix).
+#define KRC_LOG_STATIC_PREFIX_OBJ(obj, method)                                                                         \
+    ::KRC::KRCLogStaticPrefix { static_cast<const void *>(obj), method }
 
 namespace KRC {
 

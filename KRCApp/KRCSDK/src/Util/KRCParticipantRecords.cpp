@@ -3,35 +3,57 @@
 #include "Util/KRCDumpText.h"
 #include "Util/KRCRecordDump.h"
 
+#include <string_view>
+
 namespace KRC {
 
 namespace {
-const char *FeedbackWord(int32_t feedback) {
-    static const char *const kWords[] = {"None", "Hand", "Yes", "No", "Speed up", "Slow down", "I am away"};
-    return feedback >= 0 && feedback < 7 ? kWords[feedback] : "Unknown";
+// Words with their lengths (a dump copies them, with no strlen).
+std::string_view FeedbackWord(int32_t feedback) {
+    using namespace std::string_view_literals;
+    static constexpr std::string_view kWords[] = {"None"sv,     "Hand"sv,      "Yes"sv,      "No"sv,
+                                                  "Speed up"sv, "Slow down"sv, "I am away"sv};
+    return feedback >= 0 && feedback < 7 ? kWords[feedback] : "Unknown"sv;
 }
 
-// ", <label> = <word>", then ", parentUserID = <id>" when the flag is set.
-void DumpVirtualUserFlag(DumpText &os, const char *label, int32_t flag, int32_t parentUserID) {
+// ", <label> = <word>", then ", parentUserID = <id>" when the flag is set. Made in place at each call, where the
+// label is a literal: its length is known when the program is compiled (no strlen, a copy of a fixed size).
+[[gnu::always_inline]] inline void DumpVirtualUserFlag(DumpText &os, const char *label, int32_t flag,
+                                                       int32_t parentUserID) {
     os << ", " << label << " = " << DumpBool(flag);
     if (flag) os << ", parentUserID = " << parentUserID;
 }
 
-// The word of a known audio type, null for any other value.
-const char *AudioTypeWord(KRCAudioType value) {
+// What MaskFrontHalfForLog(text) writes ("..." and the back half, nothing for no text), made in place: no texts
+// made for it (the dump, as for any text, stops at a NUL).
+void DumpMaskedFrontHalf(DumpText &os, const Pmx::CStringT<char> &text) {
+    const std::string &bytes = text.str();
+    if (bytes.empty()) return;
+    const size_t half = bytes.size() / 2;
+    os << "..." << std::string_view(bytes.data() + half, strnlen(bytes.data() + half, bytes.size() - half));
+}
+
+// What TextLengthNote(text) writes (" length:<n>", nothing for no text), made in place.
+void DumpTextLengthNote(DumpText &os, const Pmx::CStringT<char> &text) {
+    if (!text.IsEmpty()) os << " length:" << text.GetLength();
+}
+
+// The word of a known audio type (with its length), none for any other value.
+std::string_view AudioTypeWord(KRCAudioType value) {
+    using namespace std::string_view_literals;
     switch (value) {
     case KRCAudioTypeNone:
-        return "None";
+        return "None"sv;
     case KRCAudioTypeVoIP:
-        return "VoIP";
+        return "VoIP"sv;
     case KRCAudioTypeTelephone:
-        return "Telephone";
+        return "Telephone"sv;
     }
-    return nullptr;
+    return {};
 }
 
 template <typename Out> Out &DumpAudioType(Out &os, KRCAudioType value) {
-    if (const char *word = AudioTypeWord(value)) return os << word;
+    if (const std::string_view word = AudioTypeWord(value); !word.empty()) return os << word;
     return os << "Unknown(" << static_cast<int32_t>(value) << ")";
 }
 
@@ -165,9 +187,9 @@ template <typename R> void DumpParticipant(DumpText &os, const R &r) {
        << ", isViewOnlyUserCanTalk = " << DumpBool(r.isViewOnlyUserCanTalk)
        << ", isInKBCrypto = " << DumpBool(r.isInKBCrypto) << ", userAuthStatus = ";
     DumpEnumWord(os, r.userAuthStatus, KRCUserAuthStatusWord, StringFromUserAuthStatus);
-    os << ", confUserID = " << kDumpMask << ", isFailoverUser = " << DumpBool(r.isFailoverUser)
-       << ", userDeviceID = " << MaskFrontHalfForLog(r.userDeviceID) << ", uniqueUserID = " << kDumpMask
-       << ", isOriginalOrAlthost = " << DumpBool(r.isOriginalOrAlthost);
+    os << ", confUserID = " << kDumpMask << ", isFailoverUser = " << DumpBool(r.isFailoverUser) << ", userDeviceID = ";
+    DumpMaskedFrontHalf(os, r.userDeviceID);
+    os << ", uniqueUserID = " << kDumpMask << ", isOriginalOrAlthost = " << DumpBool(r.isOriginalOrAlthost);
     os << ", reactionEmoji = " << r.reactionEmoji << ", reactionFeedback = " << FeedbackWord(r.reactionFeedback);
     os << ", canBeAssignToLocalRecord = " << DumpBool(r.canBeAssignToLocalRecord);
     DumpVirtualUserFlag(os, "isMultiStreamVideoUser", r.isMultiStreamVideoUser, r.parentUserID);
@@ -186,7 +208,8 @@ template <typename R> void DumpParticipant(DumpText &os, const R &r) {
        << ", isJoiningGreenRoom = " << DumpBool(r.isJoiningGreenRoom) << ", isE2EELeader = " << DumpBool(r.isE2EELeader)
        << ", isMeetingAccountAdmin = " << DumpBool(r.isMeetingAccountAdmin);
     if (r.nameTag) os << ", nameTag = " << r.nameTag.Get();
-    os << ", brandingVbFileId = " << kDumpMask << ", attendeeJid = " << TextLengthNote(r.attendeeJid);
+    os << ", brandingVbFileId = " << kDumpMask << ", attendeeJid = ";
+    DumpTextLengthNote(os, r.attendeeJid);
     os << ", canIRequestAudioControl = " << DumpBool(r.canIRequestAudioControl)
        << ", canBeRequestedAudioControl = " << DumpBool(r.canBeRequestedAudioControl)
        << ", amIControllingAudio = " << DumpBool(r.amIControllingAudio);

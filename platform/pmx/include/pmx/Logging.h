@@ -97,7 +97,9 @@ inline bool SkipHeld(Site& site) {
 class LineText {
 public:
     LineText() = default;
-    ~LineText() { Release(); }
+    ~LineText() {
+        if (m_capacity) Release(); // a text that never held a byte (a dump made in a line's) costs no call
+    }
     LineText(const LineText &) = delete;
     LineText &operator=(const LineText &) = delete;
 
