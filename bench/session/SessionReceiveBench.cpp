@@ -208,6 +208,72 @@ void BM_Floor(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations() * std::max<int64_t>(1, state.range(0)));
 }
 
+// The receive with the log file and the work it cannot leave out, measured in turn in every iteration: one receive
+// (its lines made and written: a flush ends it), one decode of the same message into a new message (the fresh
+// floor), one into a message kept from decode to decode (the kept-message floor), and one write of the bytes a
+// receive writes to its log file (the write floor, as BM_LogWriteFloor writes them). The order turns from one
+// iteration to the next. On a shared machine the processor's speed drifts over seconds (runs of the separate
+// benchmarks above differ by a fifth from one repetition to the next): parts measured a few milliseconds apart see
+// the same machine, so their ratio holds from run to run. Counters: each part's processor time per iteration, all
+// threads.
+void BM_ReceiveAgainstFloors(benchmark::State &state) {
+    const std::string wire = Message(state.range(0));
+    std::string bytes; // what one receive (after a first one) writes to its log file at level 2
+    {
+        Core core;
+        logging::SetMinLogLevel(2);
+        const auto receive = [&] { core.session->ParseData(wire.data(), static_cast<unsigned int>(wire.size())); };
+        receive();
+        bytes = benchlog::BytesLogged(receive);
+    }
+    Core core;
+    benchlog::FileSink sink("paired");
+    benchlog::FileWriteFloor floor;
+    if (!sink.ok() || !floor.ok() || bytes.empty()) return state.SkipWithError("no log file");
+    logging::SetMinLogLevel(2);
+    benchsealed::Opener opener;
+    kp::KaloPresenceMessage kept;
+    std::string plain;
+    enum Part { kReceive, kFresh, kKept, kWrite, kParts };
+    double spent[kParts] = {};
+    bool ok = true;
+    int turn = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < kParts; ++k) {
+            const int part = (turn + k) % kParts;
+            const double start = benchcpu::ProcessMicros();
+            switch (part) {
+            case kReceive:
+                ok &= core.session->ParseData(wire.data(), static_cast<unsigned int>(wire.size())) == 1;
+                logging::Logging_Flush();
+                break;
+            case kFresh: {
+                kp::KaloPresenceMessage fresh;
+                ok &= opener.Open(wire, plain) && fresh.ParseFromString(plain);
+                benchmark::DoNotOptimize(fresh);
+                break;
+            }
+            case kKept:
+                ok &= opener.Open(wire, plain) && kept.ParseFromString(plain);
+                benchmark::DoNotOptimize(kept);
+                break;
+            default:
+                ok &= floor.Write(bytes);
+                break;
+            }
+            spent[part] += benchcpu::ProcessMicros() - start;
+        }
+        ++turn;
+    }
+    if (!ok) state.SkipWithError("a part failed");
+    const double n = double(state.iterations());
+    state.counters["receive_us"] = spent[kReceive] / n;
+    state.counters["fresh_floor_us"] = spent[kFresh] / n;
+    state.counters["kept_floor_us"] = spent[kKept] / n;
+    state.counters["write_floor_us"] = spent[kWrite] / n;
+    state.counters["bytes"] = double(bytes.size());
+}
+
 // The bare cipher: one context keyed once; each message sets its nonce only.
 class BareGcm {
 public:
@@ -424,6 +490,12 @@ BENCHMARK(BM_Floor)
     ->ArgNames({"participants", "fresh"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LogWriteFloor)->Arg(0)->Arg(1000)->Arg(10000)->ArgName("participants")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReceiveAgainstFloors)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->ArgName("participants")
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cipher)
     ->ArgsProduct({{0, 1000}, {0, 1, 2, 3}})
     ->ArgNames({"participants", "op"})
@@ -478,6 +550,17 @@ int main(int argc, char **argv) {
             std::printf("receive of %s with the log file / (fresh floor + write floor): %.2f; / (kept-message floor + "
                         "write floor): %.2f\n",
                         n, all / (fresh + write), all / (kept + write));
+    }
+    // The same ratios from the parts measured in turn in each iteration (BM_ReceiveAgainstFloors).
+    for (const char *n : {"1000", "10000"}) {
+        const std::string paired = std::string("BM_ReceiveAgainstFloors/participants:") + n + "/min_time:2.000";
+        double receive = 0, fresh = 0, kept = 0, write = 0;
+        if (reporter.Median(paired, receive, "receive_us") && reporter.Median(paired, fresh, "fresh_floor_us") &&
+            reporter.Median(paired, kept, "kept_floor_us") && reporter.Median(paired, write, "write_floor_us") &&
+            fresh + write > 0)
+            std::printf("receive of %s with the log file, measured in turn with its floors: %.1f us = %.2f x (fresh "
+                        "floor %.1f + write floor %.1f), %.2f x (kept-message floor %.1f + write floor)\n",
+                        n, receive, receive / (fresh + write), fresh, write, receive / (kept + write), kept);
     }
     for (int level = 0; level < 2; ++level)
         if (perParticipant[0][level] > 0)
