@@ -12,14 +12,13 @@
 // repetitions. toFile:1 writes every line to a log file (the log's folding of repeated lines off: the most a
 // receive can cost the log); toFile:2 writes them as the product does, each receive the first of its log window
 // (a 1,000-join batch after a quiet 10 s: its first ten participants' lines written, the rest folded into one
-// summary line); with toFile:0 no sink takes them. The headline is the processor time of the whole process (all_threads_us: the logging thread,
-// which makes and writes the lines, among it, flushed at the end of the run), the receiving thread's
-// (thread_us) beside it (see ProcessCpu.h).
+// summary line); with toFile:0 no sink takes them. The headline is the processor time of the whole process
+// (all_threads_us: the logging thread, which makes and writes the lines, among it, flushed at the end of the
+// run), the receiving thread's (thread_us) beside it (see ProcessCpu.h).
 //
 // BM_LogWriteFloor/<n>/folded:<0|1>: the bytes one receive of the same message writes to the log file at level 2
-// (every line, or as the product writes them), written
-// again into a file grown and rotated as the log's, with nothing formatted (see LogWriteFloor.h): the least
-// the kernel takes for them. The program prints where a receive with the log file goes: the receiving thread,
+// (every line, or as the product writes them), written again into a file grown and rotated as the log's, with
+// nothing formatted (see LogWriteFloor.h): the least the kernel takes for them. The program prints where a receive with the log file goes: the receiving thread,
 // this floor, and the rest, the making of the lines, then the receive against the sum of a decode floor and this
 // floor, the work a receive with the log file cannot leave out: (fresh floor + write floor) and (kept-message floor
 // + write floor).
