@@ -18,10 +18,10 @@
 //
 // BM_LogWriteFloor/<n>/folded:<0|1>: the bytes one receive of the same message writes to the log file at level 2
 // (every line, or as the product writes them), written again into a file grown and rotated as the log's, with
-// nothing formatted (see LogWriteFloor.h): the least the kernel takes for them. The program prints where a receive with the log file goes: the receiving thread,
-// this floor, and the rest, the making of the lines, then the receive against the sum of a decode floor and this
-// floor, the work a receive with the log file cannot leave out: (fresh floor + write floor) and (kept-message floor
-// + write floor).
+// nothing formatted (see LogWriteFloor.h): the least the kernel takes for them. The program prints where a
+// receive with the log file goes: the receiving thread, this floor, and the rest, the making of the lines, then
+// the receive against the sum of a decode floor and this floor, the work a receive with the log file cannot leave
+// out: (fresh floor + write floor) and (kept-message floor + write floor).
 //
 // BM_Cipher/<n>/<op>: the module's AES-256-GCM on the payload of the same message as the session
 // calls it (op 0 decrypt, 1 encrypt, each with its own new nonce), next to the bare EVP calls with one
