@@ -120,11 +120,9 @@ struct KeptHeads {
     return heads;
 }
 
-// The head kept for the object and method (not null), made now when none is; null when the head does not fit.
-inline const KeptHead *KeptHeadFor(const void *object, const char *method) {
-    KeptHeads &kept = ThisThreadHeads();
-    for (const KeptHead &head : kept.heads)
-        if (head.method == method && head.object == object) return &head;
+// Makes the head for the object and method (not null) in place of the one made longest ago; null when the head
+// does not fit. Apart from the look-up, which is all that most lines need.
+[[gnu::noinline]] inline const KeptHead *MakeKeptHead(KeptHeads &kept, const void *object, const char *method) {
     const size_t methodLength = std::strlen(method);
     constexpr size_t kLongestHead = sizeof "KRCSDK: [0x" - 1 + 2 * sizeof(std::uintptr_t) + 2;
     if (methodLength + 2 > sizeof KeptHead::text - kLongestHead) return nullptr;
@@ -138,6 +136,14 @@ inline const KeptHead *KeptHeadFor(const void *object, const char *method) {
     head.method = method;
     head.length = static_cast<uint32_t>(end - head.text);
     return &head;
+}
+
+// The head kept for the object and method (not null), made now when none is; null when the head does not fit.
+inline const KeptHead *KeptHeadFor(const void *object, const char *method) {
+    KeptHeads &kept = ThisThreadHeads();
+    for (const KeptHead &head : kept.heads)
+        if (head.method == method && head.object == object) return &head;
+    return MakeKeptHead(kept, object, method);
 }
 
 } // namespace krclog
