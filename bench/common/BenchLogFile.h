@@ -1,8 +1,9 @@
 #pragma once
 // The file sink as the SDK starts it, in a directory of its own for the sink's life, for benchmarks
-// that measure a path with its log lines written. Every line is written: a meeting's first batch is
-// not shortened by the summary of repeated lines, which would stand for most lines of a benchmark's
-// repeated runs of one message.
+// that measure a path with its log lines written. Every line is written unless told otherwise: the summary of
+// repeated lines would stand for most lines of a benchmark's repeated runs of one message. With everyLine false
+// the lines are folded as in the product (a benchmark that wants each run to be the first of its window moves
+// the window's clock on between runs).
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +15,7 @@ namespace benchlog {
 
 class FileSink {
 public:
-    explicit FileSink(const char *baseName) {
+    explicit FileSink(const char *baseName, bool everyLine = true) {
         char dirTemplate[] = "/tmp/krcbenchlogXXXXXX";
         if (mkdtemp(dirTemplate)) m_dir = dirTemplate;
         logging::FileLogSettings file;
@@ -22,7 +23,7 @@ public:
         file.baseName = baseName;
         file.maxFiles = 2; // rotated as the SDK does, with little left on the disk
         m_ok = !m_dir.empty() && logging::InitLogging(file);
-        logging::SetRepeatSummary(false);
+        logging::SetRepeatSummary(!everyLine);
     }
     ~FileSink() {
         logging::Logging_Flush();

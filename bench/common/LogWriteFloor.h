@@ -24,8 +24,9 @@
 
 namespace benchlog {
 
-// The bytes run() has the log write to its file (at the current level), every line of it.
-template <typename Run> std::string BytesLogged(Run &&run) {
+// The bytes run() has the log write to its file (at the current level), every line of it (everyLine false: folded
+// as in the product, see BenchLogFile.h).
+template <typename Run> std::string BytesLogged(Run &&run, bool everyLine = true) {
     char dirTemplate[] = "/tmp/krcbenchbytesXXXXXX";
     if (!mkdtemp(dirTemplate)) return std::string();
     const std::string dir = dirTemplate;
@@ -35,7 +36,7 @@ template <typename Run> std::string BytesLogged(Run &&run) {
     file.maxFileBytes = UINT64_MAX; // one file holds the whole run
     std::string bytes;
     if (logging::InitLogging(file)) {
-        logging::SetRepeatSummary(false);
+        logging::SetRepeatSummary(!everyLine);
         const std::string path = logging::CurrentLogFile();
         logging::Logging_Flush();
         const auto before = std::filesystem::file_size(path);

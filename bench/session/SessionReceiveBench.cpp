@@ -9,17 +9,19 @@
 // every message on must), fresh:0 into one message kept from receive to receive (its sub-messages and
 // texts keep their memory, as the session's own kept message does). The program prints each receive
 // against both floors and the cost per participant at 10,000 against 1,000, from the medians of the
-// repetitions. toFile:1 writes the lines to a log file as the product does; with toFile:0 no sink takes
-// them. The headline is the processor time of the whole process (all_threads_us: the logging thread,
-// which makes and writes the lines, among it, flushed at the end of the run), the receiving thread's
-// (thread_us) beside it (see ProcessCpu.h).
+// repetitions. toFile:1 writes every line to a log file (the log's folding of repeated lines off: the most a
+// receive can cost the log); toFile:2 writes them as the product does, each receive the first of its log window
+// (a 1,000-join batch after a quiet 10 s: its first ten participants' lines written, the rest folded into one
+// summary line); with toFile:0 no sink takes them. The headline is the processor time of the whole process
+// (all_threads_us: the logging thread, which makes and writes the lines, among it, flushed at the end of the
+// run), the receiving thread's (thread_us) beside it (see ProcessCpu.h).
 //
-// BM_LogWriteFloor/<n>: the bytes one receive of the same message writes to the log file at level 2, written
-// again into a file grown and rotated as the log's, with nothing formatted (see LogWriteFloor.h): the least
-// the kernel takes for them. The program prints where a receive with the log file goes: the receiving thread,
-// this floor, and the rest, the making of the lines, then the receive against the sum of a decode floor and this
-// floor, the work a receive with the log file cannot leave out: (fresh floor + write floor) and (kept-message floor
-// + write floor).
+// BM_LogWriteFloor/<n>/folded:<0|1>: the bytes one receive of the same message writes to the log file at level 2
+// (every line, or as the product writes them), written again into a file grown and rotated as the log's, with
+// nothing formatted (see LogWriteFloor.h): the least the kernel takes for them. The program prints where a
+// receive with the log file goes: the receiving thread, this floor, and the rest, the making of the lines, then
+// the receive against the sum of a decode floor and this floor, the work a receive with the log file cannot leave
+// out: (fresh floor + write floor) and (kept-message floor + write floor).
 //
 // BM_Cipher/<n>/<op>: the module's AES-256-GCM on the payload of the same message as the session
 // calls it (op 0 decrypt, 1 encrypt, each with its own new nonce), next to the bare EVP calls with one
@@ -50,9 +52,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 
 #include <pmx/Logging.h>
+#include <pmx/TestClock.h>
 #include <vx/vx.h>
 
 #include "BenchLogFile.h"
@@ -148,22 +153,39 @@ struct Core {
     std::unique_ptr<KRC::KRCKaloRoomsService> session;
 };
 
+// The clock of the log's windows moved on by a window between two receives, outside the measure, so that each
+// receive is the first of its window, as a batch that comes after a quiet 10 s.
+void NextLogWindow(benchmark::State &state, benchcpu::Meter &meter, Pmx::TestClock &clock) {
+    state.PauseTiming();
+    meter.Pause();
+    clock.Advance(Pmx::TimeDelta::FromSeconds(10));
+    meter.Resume();
+    state.ResumeTiming();
+}
+
 // range(1): the minimum log level while receiving: 2 is what the SDK runs with (its progress
 // lines, one per participant change among them, are formatted), 3 only problems. range(2) 1: the
-// lines go to a log file, as in the product; 0: no sink takes them.
+// lines go to a log file, every one of them (the log's folding of repeated lines off); 2: to a log file as the
+// product writes them, each receive the first of its log window (a participant change's lines past their window's
+// budget folded into one summary line, the other lines written); 0: no sink takes them.
 void BM_SessionReceive(benchmark::State &state) {
     Core core;
     std::unique_ptr<benchlog::FileSink> sink;
-    if (state.range(2)) {
-        sink = std::make_unique<benchlog::FileSink>("receive");
+    const int64_t toFile = state.range(2);
+    if (toFile) {
+        sink = std::make_unique<benchlog::FileSink>("receive", toFile == 1);
         if (!sink->ok()) state.SkipWithError("no log file");
     }
+    std::optional<Pmx::TestClock> clock;
+    if (toFile == 2) clock.emplace();
     logging::SetMinLogLevel(static_cast<int>(state.range(1)));
     const std::string wire = Message(state.range(0));
     int handled = 0;
     benchcpu::Meter meter;
-    for (auto _ : state)
+    for (auto _ : state) {
+        if (clock) NextLogWindow(state, meter, *clock);
         handled += core.session->ParseData(wire.data(), static_cast<unsigned int>(wire.size()));
+    }
     meter.Finish(state); // the lines of the run made and written
     logging::SetMinLogLevel(2);
     sink.reset();
@@ -174,6 +196,7 @@ void BM_SessionReceive(benchmark::State &state) {
 
 // The log's write floor of a receive (see LogWriteFloor.h): the bytes one receive at level 2 writes to the log
 // file (a receive after a first one, as the loop's are), written again with one write per MiB of receives.
+// folded:1 the bytes of a receive with the log as the product writes it, the first of its window (toFile:2).
 void BM_LogWriteFloor(benchmark::State &state) {
     std::string bytes;
     {
@@ -181,8 +204,12 @@ void BM_LogWriteFloor(benchmark::State &state) {
         const std::string wire = Message(state.range(0));
         logging::SetMinLogLevel(2);
         const auto receive = [&] { core.session->ParseData(wire.data(), static_cast<unsigned int>(wire.size())); };
+        const bool folded = state.range(1) != 0;
+        std::optional<Pmx::TestClock> clock;
+        if (folded) clock.emplace();
         receive();
-        bytes = benchlog::BytesLogged(receive);
+        if (clock) clock->Advance(Pmx::TimeDelta::FromSeconds(10));
+        bytes = benchlog::BytesLogged(receive, !folded);
     }
     benchlog::RunWriteFloor(state, bytes);
 }
@@ -206,6 +233,72 @@ void BM_Floor(benchmark::State &state) {
     meter.Finish(state);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * wire.size()));
     state.SetItemsProcessed(state.iterations() * std::max<int64_t>(1, state.range(0)));
+}
+
+// The receive with the log file and the work it cannot leave out, measured in turn in every iteration: one receive
+// (its lines made and written: a flush ends it), one decode of the same message into a new message (the fresh
+// floor), one into a message kept from decode to decode (the kept-message floor), and one write of the bytes a
+// receive writes to its log file (the write floor, as BM_LogWriteFloor writes them). The order turns from one
+// iteration to the next. On a shared machine the processor's speed drifts over seconds (runs of the separate
+// benchmarks above differ by a fifth from one repetition to the next): parts measured a few milliseconds apart see
+// the same machine, so their ratio holds from run to run. Counters: each part's processor time per iteration, all
+// threads.
+void BM_ReceiveAgainstFloors(benchmark::State &state) {
+    const std::string wire = Message(state.range(0));
+    std::string bytes; // what one receive (after a first one) writes to its log file at level 2
+    {
+        Core core;
+        logging::SetMinLogLevel(2);
+        const auto receive = [&] { core.session->ParseData(wire.data(), static_cast<unsigned int>(wire.size())); };
+        receive();
+        bytes = benchlog::BytesLogged(receive);
+    }
+    Core core;
+    benchlog::FileSink sink("paired");
+    benchlog::FileWriteFloor floor;
+    if (!sink.ok() || !floor.ok() || bytes.empty()) return state.SkipWithError("no log file");
+    logging::SetMinLogLevel(2);
+    benchsealed::Opener opener;
+    kp::KaloPresenceMessage kept;
+    std::string plain;
+    enum Part { kReceive, kFresh, kKept, kWrite, kParts };
+    double spent[kParts] = {};
+    bool ok = true;
+    int turn = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < kParts; ++k) {
+            const int part = (turn + k) % kParts;
+            const double start = benchcpu::ProcessMicros();
+            switch (part) {
+            case kReceive:
+                ok &= core.session->ParseData(wire.data(), static_cast<unsigned int>(wire.size())) == 1;
+                logging::Logging_Flush();
+                break;
+            case kFresh: {
+                kp::KaloPresenceMessage fresh;
+                ok &= opener.Open(wire, plain) && fresh.ParseFromString(plain);
+                benchmark::DoNotOptimize(fresh);
+                break;
+            }
+            case kKept:
+                ok &= opener.Open(wire, plain) && kept.ParseFromString(plain);
+                benchmark::DoNotOptimize(kept);
+                break;
+            default:
+                ok &= floor.Write(bytes);
+                break;
+            }
+            spent[part] += benchcpu::ProcessMicros() - start;
+        }
+        ++turn;
+    }
+    if (!ok) state.SkipWithError("a part failed");
+    const double n = double(state.iterations());
+    state.counters["receive_us"] = spent[kReceive] / n;
+    state.counters["fresh_floor_us"] = spent[kFresh] / n;
+    state.counters["kept_floor_us"] = spent[kKept] / n;
+    state.counters["write_floor_us"] = spent[kWrite] / n;
+    state.counters["bytes"] = double(bytes.size());
 }
 
 // The bare cipher: one context keyed once; each message sets its nonce only.
@@ -416,14 +509,23 @@ void BM_Flood(benchmark::State &state) {
 
 BENCHMARK(BM_SessionReceive)
     ->ArgsProduct({{0, 1000, 10000}, {2, 3}, {0}})
-    ->ArgsProduct({{0, 1000, 10000}, {2}, {1}})
+    ->ArgsProduct({{0, 1000, 10000}, {2}, {1, 2}})
     ->ArgNames({"participants", "logLevel", "toFile"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Floor)
     ->ArgsProduct({{0, 1000, 10000}, {0, 1}})
     ->ArgNames({"participants", "fresh"})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LogWriteFloor)->Arg(0)->Arg(1000)->Arg(10000)->ArgName("participants")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LogWriteFloor)
+    ->ArgsProduct({{0, 1000, 10000}, {0, 1}})
+    ->ArgNames({"participants", "folded"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReceiveAgainstFloors)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->ArgName("participants")
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cipher)
     ->ArgsProduct({{0, 1000}, {0, 1, 2, 3}})
     ->ArgNames({"participants", "op"})
@@ -447,7 +549,7 @@ int main(int argc, char **argv) {
     std::printf("\nreceive / floor (processor time per message, every thread and the receiving thread):\n");
     double perParticipant[2][2] = {};
     for (const char *n : {"0", "1000", "10000"})
-        for (const char *level : {"2/toFile:0", "3/toFile:0", "2/toFile:1"}) {
+        for (const char *level : {"2/toFile:0", "3/toFile:0", "2/toFile:1", "2/toFile:2"}) {
             const std::string receive = std::string("BM_SessionReceive/participants:") + n + "/logLevel:" + level;
             for (const char *fresh : {"1", "0"})
                 benchcpu::PrintRatio(reporter, receive, std::string("BM_Floor/participants:") + n + "/fresh:" + fresh);
@@ -459,25 +561,41 @@ int main(int argc, char **argv) {
         }
     // Where a receive with the log file goes: the receiving thread, the kernel's least for writing the bytes of its
     // lines (the write floor), and the rest, the making of the lines.
-    for (const char *n : {"0", "1000", "10000"}) {
-        const std::string receive = std::string("BM_SessionReceive/participants:") + n + "/logLevel:2/toFile:1";
-        const std::string floor = std::string("BM_LogWriteFloor/participants:") + n;
+    for (const auto &[n, toFile, folded, how] :
+         {std::tuple{"0", "1", "0", "every line"}, std::tuple{"1000", "1", "0", "every line"},
+          std::tuple{"10000", "1", "0", "every line"}, std::tuple{"0", "2", "1", "as the product writes it"},
+          std::tuple{"1000", "2", "1", "as the product writes it"},
+          std::tuple{"10000", "2", "1", "as the product writes it"}}) {
+        const std::string receive =
+            std::string("BM_SessionReceive/participants:") + n + "/logLevel:2/toFile:" + toFile;
+        const std::string floor = std::string("BM_LogWriteFloor/participants:") + n + "/folded:" + folded;
         double all = 0, receiving = 0, write = 0, bytes = 0, fresh = 0;
         if (reporter.Median(receive, all, "all_threads_us") && reporter.Median(receive, receiving, "thread_us") &&
             reporter.Median(floor, write, "all_threads_us") && reporter.Median(floor, bytes, "bytes") &&
             reporter.Median(std::string("BM_Floor/participants:") + n + "/fresh:1", fresh, "all_threads_us") &&
             fresh > 0)
-            std::printf("receive of %s with the log file, per receive: %.1f us (%.2fx the fresh floor): receiving "
-                        "thread %.1f, writing its %.0f bytes at least %.1f (%.2fx), making the lines %.1f\n",
-                        n, all, all / fresh, receiving, bytes, write, write / fresh, all - receiving - write);
+            std::printf("receive of %s with the log file (%s), per receive: %.1f us (%.2fx the fresh floor): "
+                        "receiving thread %.1f, writing its %.0f bytes at least %.1f (%.2fx), making the lines %.1f\n",
+                        n, how, all, all / fresh, receiving, bytes, write, write / fresh, all - receiving - write);
         // Against the work no receiver with this log can leave out: decoding the message (fresh, or into a kept
         // message, the least) and writing the bytes of its lines.
         double kept = 0;
         if (fresh > 0 && write > 0 &&
             reporter.Median(std::string("BM_Floor/participants:") + n + "/fresh:0", kept, "all_threads_us"))
-            std::printf("receive of %s with the log file / (fresh floor + write floor): %.2f; / (kept-message floor + "
-                        "write floor): %.2f\n",
-                        n, all / (fresh + write), all / (kept + write));
+            std::printf("receive of %s with the log file (%s) / (fresh floor + write floor): %.2f; / (kept-message "
+                        "floor + write floor): %.2f\n",
+                        n, how, all / (fresh + write), all / (kept + write));
+    }
+    // The same ratios from the parts measured in turn in each iteration (BM_ReceiveAgainstFloors).
+    for (const char *n : {"1000", "10000"}) {
+        const std::string paired = std::string("BM_ReceiveAgainstFloors/participants:") + n + "/min_time:2.000";
+        double receive = 0, fresh = 0, kept = 0, write = 0;
+        if (reporter.Median(paired, receive, "receive_us") && reporter.Median(paired, fresh, "fresh_floor_us") &&
+            reporter.Median(paired, kept, "kept_floor_us") && reporter.Median(paired, write, "write_floor_us") &&
+            fresh + write > 0)
+            std::printf("receive of %s with the log file, measured in turn with its floors: %.1f us = %.2f x (fresh "
+                        "floor %.1f + write floor %.1f), %.2f x (kept-message floor %.1f + write floor)\n",
+                        n, receive, receive / (fresh + write), fresh, write, receive / (kept + write), kept);
     }
     for (int level = 0; level < 2; ++level)
         if (perParticipant[0][level] > 0)
