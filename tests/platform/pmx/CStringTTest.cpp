@@ -18,6 +18,17 @@ TEST(CStringT, ConstructionAndComparison) {
     S assigned("x");
     assigned = static_cast<const char*>(nullptr);
     EXPECT_TRUE(assigned.empty());
+    // A copy replaces the text; the copy of an empty one keeps the memory the text had.
+    S kept("a text too long to be held inside the object");
+    const char* memory = kept.c_str();
+    const S empty;
+    kept = empty;
+    EXPECT_TRUE(kept.empty());
+    EXPECT_EQ(kept.c_str(), memory);
+    const S other("another text");
+    kept = other;
+    EXPECT_EQ(kept.str(), "another text");
+    EXPECT_EQ(kept.c_str(), memory);
 
     struct Case { const char* self; const char* arg; int compare; int compareNoCase; };
     const Case cases[] = {

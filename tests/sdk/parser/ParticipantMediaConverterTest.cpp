@@ -157,8 +157,13 @@ TEST_F(MediaConverters, ParticipantTakenFromItsItemEqualsTheCopiedOne) {
     EXPECT_EQ(S(taken.nameTag->name), "Name tag of the participant");
 }
 
-// A record made again over one of another participant reads as one made afresh: nothing of the earlier one stays.
+// A record made again over any other reads as one made afresh, nothing of the earlier one left: over every record
+// of a table that sets each kind of field (texts, optional and out-of-line sub-records, lists, flags), and over one
+// changed by hand in fields the parser never sets. Its texts keep the memory they had.
 TEST_F(MediaConverters, ParticipantMadeOverAnotherEqualsAFreshOne) {
+    pb::MeetingUserItem plain;
+    plain.set_user_id(17409);
+    plain.set_user_name("Bo");
     pb::MeetingUserItem rich;
     rich.set_user_id(16385);
     rich.set_is_host(true);
@@ -173,31 +178,101 @@ TEST_F(MediaConverters, ParticipantMadeOverAnotherEqualsAFreshOne) {
     rich.set_attendee_jid("attendee-0001@conference.example.org");
     rich.set_unique_user_id(0x5A00000001LL);
     rich.set_parent_user_id(16384);
+    rich.set_is_multi_stream_video_user(true);
     rich.set_is_support_multi_pin(true);
+    rich.set_can_multi_pin(true);
+    rich.set_is_sharing_pure_audio(true);
+    rich.set_archiving_options(5);
+    rich.set_reaction_feedback(3);
     rich.mutable_share_status()->set_is_sharing(true);
     rich.mutable_hand_status()->set_raised(true);
+    rich.mutable_hand_status()->set_skin_tone(2);
+    rich.mutable_camera_control_status()->set_can_switch_camera(true);
+    rich.mutable_video_status()->set_has_source(true);
+    rich.mutable_video_status()->set_sending_source(pb::MeetingVideoStatus::LIPSYNC);
     rich.mutable_bo_status()->set_session_id("bo-1");
+    rich.mutable_bo_status()->set_status(2);
+    rich.mutable_bo_status()->mutable_capability()->set_support_self_choose_room(true);
     rich.mutable_name_tag()->set_name("Name tag of the participant");
+    rich.mutable_interpreter_active_language()->set_language(3);
+    rich.mutable_interpreter_active_language()->set_display_name("A language's long display name");
     rich.add_smart_name_tag_users()->set_name("Someone beside them");
+    rich.add_smart_name_tag_users()->set_bind_email("someone.else@example.org");
+    rich.add_smart_speaker_tag_users()->set_avatar_data(std::string("a\0b", 3));
+    rich.mutable_webinar_bo_user_info()->set_assigned_room_id(4);
     rich.mutable_audio_control_status()->set_am_i_controlling_audio(true);
-    pb::MeetingUserItem plain;
-    plain.set_user_id(17409);
-    plain.set_user_name("Bo");
+    rich.mutable_audio_control_status()->set_can_be_requested_audio_control(true);
+    rich.mutable_audio_control_status()->set_can_i_request_audio_control(true);
+    // Other fields set, and the same ones to other values.
+    pb::MeetingUserItem other;
+    other.set_user_id(18433);
+    other.set_user_name("Another participant's display name");
+    other.set_is_cohost(true);
+    other.set_is_in_green_room(true);
+    other.set_is_e2ee_leader(true);
+    other.set_non_verbal_feedback(6);
+    other.set_user_auth_status(pb::MeetingUserItem::USER_AUTH_STATUS_FAILED);
+    other.mutable_audio_status()->set_audio_type(pb::MeetingAudioStatus::AUDIO_TELE);
+    other.mutable_hand_status()->set_timestamp(1700000000);
+    other.mutable_interpreter_active_language()->set_language(20);
+    other.mutable_interpreter_active_language()->set_language_id("xx-YY");
+    other.mutable_bo_status()->set_is_bo_user(true);
+    other.mutable_name_tag()->set_description("A description");
+    other.add_smart_speaker_tag_users()->set_default_name("Speaker");
+    other.mutable_webinar_bo_user_info()->set_is_view_only_in_main_conf(true);
+    const pb::MeetingUserItem *const items[] = {&plain, &rich, &other};
 
     auto dump = [](const KRCParticipant &p) {
         std::ostringstream os;
         os << p;
         return os.str();
     };
-    for (const auto &[over, item] : {std::pair{&rich, &plain}, std::pair{&plain, &rich}, std::pair{&rich, &rich}}) {
-        KRCParticipant made = parser.ParseMeetingParticipant(*over);
-        parser.RemakeMeetingParticipant(*item, made);
+    // What the dump does not show, or shows only masked or by its length.
+    auto unseen = [](const KRCParticipant &p) {
+        std::ostringstream os;
+        os << S(p.name) << "|" << S(p.avatarUrl) << "|" << S(p.userGUID) << "|" << S(p.confUserID) << "|"
+           << S(p.pronouns) << "|" << S(p.brandingVbFileId) << "|" << S(p.attendeeJid) << "|" << p.uniqueUserID << "|"
+           << p.recordingDisabled << p.hasLeft << p.userFlagBeforePronouns << p.isSupportMultiPin << p.userFlag53 << "|"
+           << p.videoStatus.has_value() << p.videoStatus->hasSource << p.videoStatus->sendingSource << "|"
+           << p.cameraControlStatus.has_value() << p.cameraControlStatus->canSwitchCamera << "|"
+           << p.activeLanguage.has_value() << S(p.activeLanguage.Get().displayName) << "|"
+           << p.breakoutRoomStatus.has_value() << S(p.breakoutRoomStatus.Get().breakoutID) << "|"
+           << p.nameTag.has_value() << S(p.nameTag.Get().name) << S(p.nameTag.Get().description) << "|";
+        for (const auto *users : {&p.smartNameTagUsers, &p.smartSpeakerTagUsers})
+            for (const KRCSmartTagUser &user : *users)
+                os << S(user.name) << S(user.bindEmail) << S(user.defaultName) << user.avatarData.GetLength() << ";";
+        return os.str();
+    };
+    // A record of fields the parser leaves, and of sub-records written in place while absent.
+    KRCParticipant touched;
+    touched.hasLeft = true;
+    touched.userFlagBeforePronouns = 7;
+    touched.activeLanguage->language = 5;
+    touched.breakoutRoomStatus->userStatus = 1;
+    touched.cameraControlStatus->canMoveCamera = true;
+    touched.smartNameTagUsers.resize(2);
+
+    for (const pb::MeetingUserItem *item : items) {
         const KRCParticipant fresh = parser.ParseMeetingParticipant(*item);
         SCOPED_TRACE(S(fresh.name));
-        EXPECT_EQ(dump(made), dump(fresh));
-        EXPECT_EQ(made.isSupportMultiPin, fresh.isSupportMultiPin); // not in the dump
-        EXPECT_EQ(made.smartNameTagUsers.size(), fresh.smartNameTagUsers.size());
-        EXPECT_EQ(made.amIControllingAudio, fresh.amIControllingAudio);
+        std::vector<KRCParticipant> befores{touched};
+        for (const pb::MeetingUserItem *over : items)
+            befores.push_back(parser.ParseMeetingParticipant(*over));
+        for (KRCParticipant &made : befores) {
+            SCOPED_TRACE(S(made.name));
+            const std::string *const texts[] = {
+                &made.name.str(),       &made.avatarUrl.str(),        &made.userGUID.str(),
+                &made.confUserID.str(), &made.userDeviceID.str(),     &made.reactionEmoji.str(),
+                &made.pronouns.str(),   &made.brandingVbFileId.str(), &made.attendeeJid.str()};
+            std::vector<size_t> memory;
+            for (const std::string *text : texts)
+                memory.push_back(text->capacity());
+            parser.RemakeMeetingParticipant(*item, made);
+            EXPECT_EQ(dump(made), dump(fresh));
+            EXPECT_EQ(unseen(made), unseen(fresh));
+            for (size_t i = 0; i < std::size(texts); ++i)
+                EXPECT_GE(texts[i]->capacity(), memory[i]) << i;
+        }
     }
 }
 

@@ -301,20 +301,11 @@ KRCParticipant KRCParser::TakeMeetingParticipant(wire::MeetingUserItem &in) cons
 }
 
 void KRCParser::RemakeMeetingParticipant(const wire::MeetingUserItem &in, KRCParticipant &p) const {
-    // The record's texts emptied with their memory kept, everything else as constructed (a text not listed here is
-    // emptied all the same; it only loses its memory).
-    static constexpr Pmx::CStringT<char> KRCParticipant::*kTexts[] = {
-        &KRCParticipant::name,       &KRCParticipant::avatarUrl,        &KRCParticipant::userGUID,
-        &KRCParticipant::confUserID, &KRCParticipant::userDeviceID,     &KRCParticipant::reactionEmoji,
-        &KRCParticipant::pronouns,   &KRCParticipant::brandingVbFileId, &KRCParticipant::attendeeJid};
-    std::string texts[std::size(kTexts)];
-    for (size_t i = 0; i < std::size(kTexts); ++i)
-        texts[i] = std::move((p.*kTexts[i]).str());
-    p = KRCParticipant();
-    for (size_t i = 0; i < std::size(kTexts); ++i) {
-        texts[i].clear();
-        (p.*kTexts[i]).str() = std::move(texts[i]);
-    }
+    // Every field back to its value as constructed, whatever fields the record gains: a copy of a record made once.
+    // A copy of an empty text or list keeps the memory of the one it replaces, so that the parse fills the texts
+    // into the memory of the last participant's.
+    static const KRCParticipant constructed;
+    p = constructed;
     ParseMeetingParticipant(in, nullptr, p);
 }
 

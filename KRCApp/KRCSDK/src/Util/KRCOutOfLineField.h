@@ -30,13 +30,7 @@ public:
     ~KRCOutOfLineField() = default;
 
     KRCOutOfLineField &operator=(const KRCOutOfLineField &o) {
-        if (this == &o) return *this;
-        if (!o.m_box)
-            m_box.reset();
-        else if (m_box)
-            *m_box = *o.m_box;
-        else
-            m_box = std::make_unique<Box>(*o.m_box);
+        if (m_box || o.m_box) Assign(o); // neither holding a value, as mostly, there is nothing to copy
         return *this;
     }
     KRCOutOfLineField &operator=(KRCOutOfLineField &&) noexcept = default;
@@ -86,6 +80,16 @@ private:
         T value;
         bool present;
     };
+
+    void Assign(const KRCOutOfLineField &o) {
+        if (this == &o) return;
+        if (!o.m_box)
+            m_box.reset();
+        else if (m_box)
+            *m_box = *o.m_box;
+        else
+            m_box = std::make_unique<Box>(*o.m_box);
+    }
 
     T &Writable() {
         if (!m_box) m_box = std::make_unique<Box>(Absent::Value(), false);

@@ -234,10 +234,27 @@ struct KRCParticipantDumpCopy {
     } avatarUrl;
 
     void CopyFrom(const KRCParticipant &r) {
-#define KRC_PARTICIPANT_DUMP_FIELD(field) field = r.field;
+#define KRC_PARTICIPANT_DUMP_FIELD(field) Copy(field, r.field);
         KRC_PARTICIPANT_DUMPED_FIELDS(KRC_PARTICIPANT_DUMP_FIELD)
 #undef KRC_PARTICIPANT_DUMP_FIELD
         avatarUrl.length = r.avatarUrl.GetLength();
+    }
+
+private:
+    // A text or list that the record leaves empty, as it mostly does, empties the copy's with no copy made (its
+    // memory kept all the same).
+    template <typename T> static void Copy(T &to, const T &from) { to = from; }
+    static void Copy(Pmx::CStringT<char> &to, const Pmx::CStringT<char> &from) {
+        if (from.IsEmpty())
+            to.clear();
+        else
+            to = from;
+    }
+    template <typename T> static void Copy(std::vector<T> &to, const std::vector<T> &from) {
+        if (from.empty())
+            to.clear();
+        else
+            to = from;
     }
 };
 

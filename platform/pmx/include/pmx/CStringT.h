@@ -27,7 +27,15 @@ public:
     CStringT(CStringT&&) noexcept = default;
     virtual ~CStringT() = default;
 
-    CStringT& operator=(const CStringT&) = default;
+    // The copy of an empty text only empties this one (its memory kept, as std::string's copy keeps it), with no
+    // call into the library: the reset of a record copies many.
+    CStringT& operator=(const CStringT& o) {
+        if (o.m_str.empty())
+            m_str.clear();
+        else
+            m_str = o.m_str;
+        return *this;
+    }
     CStringT& operator=(CStringT&&) noexcept = default;
     CStringT& operator=(const char* s) {
         if (s) m_str.assign(s); else m_str.clear();
