@@ -113,7 +113,8 @@ public:
     // A dump written into os when it is done (os << dump): when os is one of the log's line streams (see
     // logging::detail::LineTarget), the text is appended straight to the line's own text, where the stream
     // would have put it, with no copy; otherwise built as above. Nothing may be written to os meanwhile.
-    DumpText(std::ostream &os, size_t reserve) {
+    // Made in line, as its end is: a line's dump then costs no call of its own.
+    [[gnu::always_inline]] DumpText(std::ostream &os, size_t reserve) {
         if (logging::detail::LineText *target = logging::detail::LineTarget(os)) {
             m_out = target;
             m_base = target->size();
@@ -123,15 +124,12 @@ public:
             Borrow(reserve);
         }
     }
-    ~DumpText() {
+    [[gnu::always_inline]] ~DumpText() {
         if (m_out != &m_text) {
             if (!m_settled) m_out->Resize(m_base); // never written: the line has none of it
             return;
         }
-        if (!m_borrowed) return;
-        Spare &spare = ThisThreadSpare();
-        spare.held = false;
-        if (m_text.size() <= kMaxKept) spare.text.swap(m_text);
+        if (m_borrowed) GiveBack();
     }
     DumpText(const DumpText &) = delete;
     DumpText &operator=(const DumpText &) = delete;
@@ -153,7 +151,7 @@ public:
         Put(bytes.data(), strnlen(bytes.data(), bytes.size()));
         return *this;
     }
-    template <DumpPlainInteger T> DumpText &operator<<(const T &value) {
+    template <DumpPlainInteger T> [[gnu::always_inline]] DumpText &operator<<(const T &value) {
         // Most values of a dump (flags, small counts, enum values) are one digit (a negative one is not).
         if (static_cast<std::make_unsigned_t<T>>(value) < 10u) {
             const char digit = static_cast<char>('0' + value);
@@ -236,6 +234,12 @@ private:
         m_out->Resize(m_base + room);
         m_cur = Start() + length;
         m_end = Start() + room;
+    }
+    // The borrowed text back to this thread's spare (a rare huge one let go).
+    [[gnu::noinline]] void GiveBack() {
+        Spare &spare = ThisThreadSpare();
+        spare.held = false;
+        if (m_text.size() <= kMaxKept) spare.text.swap(m_text);
     }
     void Borrow(size_t reserve) {
         Spare &spare = ThisThreadSpare();
