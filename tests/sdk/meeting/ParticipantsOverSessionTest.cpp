@@ -474,11 +474,26 @@ TEST_F(ParticipantsOverSession, AThousandWithChurnEndsWithTheCheckerAgreeing) {
     ASSERT_TRUE(RunUntil([&] { return PublicListIsTheRooms(out); }, std::chrono::seconds(20)))
         << "the public list has " << out.size() << ", the core " << AllCount() << ", the room "
         << sim->ParticipantCount();
-    log.Clear();
-    checker->CompareDataFromSinkAndContext(KRCSDK::ConfSessionListCurrent);
-    checker->CompareDataFromSinkAndContext(KRCSDK::ConfSessionListMain);
-    EXPECT_EQ(LastVerdict("Current"), "Success");
-    EXPECT_EQ(LastVerdict("Master"), "Success");
+    // The room may still be answering a load the churn's last notices set off (its pages reach the sink one by
+    // one), so the copy is compared until it agrees; one that never does is a failure.
+    const auto agrees = [&] {
+        log.Clear();
+        checker->CompareDataFromSinkAndContext(KRCSDK::ConfSessionListCurrent);
+        checker->CompareDataFromSinkAndContext(KRCSDK::ConfSessionListMain);
+        return LastVerdict("Current") == "Success" && LastVerdict("Master") == "Success";
+    };
+    const bool agreed = RunUntil(
+        [&] {
+            session->OnTimer();
+            return agrees();
+        },
+        std::chrono::seconds(20));
+    std::string why;
+    for (const auto &line : log.Lines())
+        if (line.text.find("UnSuccess") != std::string::npos) why += line.text + "\n";
+    EXPECT_TRUE(agreed) << "Current: " << LastVerdict("Current") << ", Master: " << LastVerdict("Master") << "\n"
+                        << why;
+    EXPECT_TRUE(PublicListIsTheRooms(out));
     ExpectNoViolations();
 }
 
