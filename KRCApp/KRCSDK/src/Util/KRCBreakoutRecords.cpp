@@ -83,14 +83,7 @@ std::ostream &operator<<(std::ostream &os, const KRCBreakoutRoomStatus &r) {
               << ", is " << (r.isValidBreakoutRoomUser ? "valid" : "invalid") << " breakout room user";
 }
 
-DumpText &operator<<(DumpText &os, const KRCInterpretLanguageInfo &r) {
-    os << "[language = " << r.language;
-    if (!r.languageID.IsEmpty()) os << ", languageID = " << r.languageID;
-    if (!r.displayName.IsEmpty()) os << ", displayName = " << r.displayName;
-    if (!r.iconContent.IsEmpty()) os << ", iconContent = " << r.iconContent;
-    return os << "]";
-}
-
+// The DumpText dump of a KRCInterpretLanguageInfo is made beside the participant's (KRCParticipantRecords.cpp).
 std::ostream &operator<<(std::ostream &os, const KRCInterpretLanguageInfo &r) {
     DumpText text(os, 96);
     text << r;

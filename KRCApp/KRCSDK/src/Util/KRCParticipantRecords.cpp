@@ -134,6 +134,15 @@ std::ostream &operator<<(std::ostream &os, const KRCWebinarBOUserInfo &r) {
               << ", isViewOnlyInMainConf = " << DumpBoolWord(r.isViewOnlyInMainConf);
 }
 
+// Here, beside the participant's dump (each one's active language), where it is made in line.
+[[gnu::always_inline]] DumpText &operator<<(DumpText &os, const KRCInterpretLanguageInfo &r) {
+    os << "[language = " << r.language;
+    if (!r.languageID.IsEmpty()) os << ", languageID = " << r.languageID;
+    if (!r.displayName.IsEmpty()) os << ", displayName = " << r.displayName;
+    if (!r.iconContent.IsEmpty()) os << ", iconContent = " << r.iconContent;
+    return os << "]";
+}
+
 namespace {
 
 // The dump of a record or of its copy for the log (R: KRCParticipant or KRCParticipantDumpCopy).
