@@ -241,15 +241,9 @@ struct KRCParticipantDumpCopy {
     }
 
 private:
-    // A text or list that the record leaves empty, as it mostly does, empties the copy's with no copy made (its
-    // memory kept all the same).
+    // A list that the record leaves empty, as it mostly does, empties the copy's with no copy made (its memory kept
+    // all the same); an empty text's copy does so itself (CStringT's copy).
     template <typename T> static void Copy(T &to, const T &from) { to = from; }
-    static void Copy(Pmx::CStringT<char> &to, const Pmx::CStringT<char> &from) {
-        if (from.IsEmpty())
-            to.clear();
-        else
-            to = from;
-    }
     template <typename T> static void Copy(std::vector<T> &to, const std::vector<T> &from) {
         if (from.empty())
             to.clear();
