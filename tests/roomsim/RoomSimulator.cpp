@@ -621,7 +621,10 @@ struct RoomSimulator::Impl {
     std::string MqttClientId() const { return "room-sim-" + opt.roomClientId; }
 
     // The room's client joins the broker. Its subscriptions are made on every connection, the reconnections of the
-    // client's network thread after a broker restart too (a restarted broker has forgotten them).
+    // client's network thread after a broker restart too (a restarted broker has forgotten them). A broker that ends
+    // the session with a DISCONNECT of its own (a node of a cluster that failed the client's publication, one that
+    // shuts down) leaves the network thread ended; the client then connects again after the same delay, as when a
+    // connection is lost, unless another client took its session over.
     bool ConnectMqtt() {
         mqttConnected = 0;
         const int sessions = mqttSessions;
@@ -646,6 +649,12 @@ struct RoomSimulator::Impl {
             }
             self->mqttConnected = rc == 0 ? 1 : -1;
         });
+        mosquitto_disconnect_v5_callback_set(mosq, [](mosquitto *m, void *o, int rc, const mosquitto_property *) {
+            if (rc < MQTT_RC_UNSPECIFIED || rc == MQTT_RC_SESSION_TAKEN_OVER) return;
+            auto *self = static_cast<Impl *>(o);
+            auto timer = std::make_shared<asio::steady_timer>(self->io, std::chrono::seconds(1));
+            timer->async_wait([self, m, timer](const std::error_code &) { self->ReconnectMqtt(m); });
+        });
         mosquitto_subscribe_v5_callback_set(mosq, [](mosquitto *, void *o, int, int, const int *,
                                                      const mosquitto_property *) {
             auto *self = static_cast<Impl *>(o);
@@ -661,6 +670,15 @@ struct RoomSimulator::Impl {
         if (!WaitReal([this, sessions] { return mqttSessions > sessions; }))
             return Fail("the broker did not acknowledge the room's subscriptions within 10 s");
         return true;
+    }
+
+    // On the I/O thread, after the broker ended the client's session: its network thread has returned.
+    void ReconnectMqtt(mosquitto *m) {
+        if (!started || lost || mosq != m) return; // stopped, lost or started again meanwhile
+        mosquitto_loop_stop(mosq, false);
+        // A broker not back yet: the network thread goes on trying, the delay between tries.
+        mosquitto_reconnect_async(mosq);
+        mosquitto_loop_start(mosq);
     }
 
     // The room's client dies on the broker, which then publishes its will (on the I/O thread).
@@ -711,7 +729,8 @@ struct RoomSimulator::Impl {
 
     void OnMqtt(const std::string &topic, const std::string &payload, const std::string &kind,
                 const std::string &from) {
-        if (!started) return;
+        // What the client took from the broker before the room was lost is not heard either.
+        if (!started || lost) return;
         if (topic == kServerTopic) {
             if (kind != "0") return;
             Json::Value root;
