@@ -298,6 +298,7 @@ struct RoomSimulator::Impl {
     std::atomic<int> mqttConnected{0};
     std::atomic<int> pendingSubs{0};   // of the client's current broker connection
     std::atomic<int> mqttSessions{0};  // broker connections whose subscriptions were acknowledged
+    std::atomic<unsigned> mqttClients{0}; // clients made, the latest one's number
     // The room is lost: over TCP/TLS it hears and answers nothing on links that stay open; over MQTT its client is
     // gone, or (Hang) silent. Restart() brings it back.
     bool lost = false;
@@ -629,6 +630,7 @@ struct RoomSimulator::Impl {
         mqttConnected = 0;
         const int sessions = mqttSessions;
         mosq = mosquitto_new(MqttClientId().c_str(), true, this);
+        ++mqttClients;
         if (!mosq) return Fail("mosquitto client not created");
         mosquitto_username_pw_set(mosq, MqttClientId().c_str(), opt.mqttSessionToken.c_str());
         mosquitto_int_option(mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
@@ -649,11 +651,13 @@ struct RoomSimulator::Impl {
             }
             self->mqttConnected = rc == 0 ? 1 : -1;
         });
-        mosquitto_disconnect_v5_callback_set(mosq, [](mosquitto *m, void *o, int rc, const mosquitto_property *) {
+        mosquitto_disconnect_v5_callback_set(mosq, [](mosquitto *, void *o, int rc, const mosquitto_property *) {
             if (rc < MQTT_RC_UNSPECIFIED || rc == MQTT_RC_SESSION_TAKEN_OVER) return;
             auto *self = static_cast<Impl *>(o);
             auto timer = std::make_shared<asio::steady_timer>(self->io, std::chrono::seconds(1));
-            timer->async_wait([self, m, timer](const std::error_code &) { self->ReconnectMqtt(m); });
+            timer->async_wait([self, client = self->mqttClients.load(), timer](const std::error_code &) {
+                self->ReconnectMqtt(client);
+            });
         });
         mosquitto_subscribe_v5_callback_set(mosq, [](mosquitto *, void *o, int, int, const int *,
                                                      const mosquitto_property *) {
@@ -673,8 +677,8 @@ struct RoomSimulator::Impl {
     }
 
     // On the I/O thread, after the broker ended the client's session: its network thread has returned.
-    void ReconnectMqtt(mosquitto *m) {
-        if (!started || lost || mosq != m) return; // stopped, lost or started again meanwhile
+    void ReconnectMqtt(unsigned client) {
+        if (!started || lost || !mosq || client != mqttClients) return; // stopped, lost or started again meanwhile
         mosquitto_loop_stop(mosq, false);
         // A broker not back yet: the network thread goes on trying, the delay between tries.
         mosquitto_reconnect_async(mosq);
