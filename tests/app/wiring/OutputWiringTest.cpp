@@ -500,6 +500,10 @@ TEST_F(DantePageWiring, ABindTheRoomLeavesUnansweredIsGivenUpAfterTheAnswerWindo
             n += r.operation_type() == pb::NetworkAudioBroadcastREQ::LIST_ALL_CONNECTION;
         return n;
     };
+    // The room refused the new participant channel's bind of nobody, and the application asks for its connections
+    // after a refusal: that list has reached the room before the count starts.
+    ASSERT_NO_FATAL_FAILURE(AwaitNoMoreRequests(
+        [](const roomsim::Frame &f) { return IsMarker(f, Marker::AudioConnections); }, Marker::DeviceList));
     const int listed = lists();
     ASSERT_NO_FATAL_FAILURE(pick(2, ids[0]));
     EXPECT_EQ(text(2, 0), "Assigning…");
