@@ -202,3 +202,18 @@ TEST_F(ControllerService, ReloadReturnsTheStoredRoomsAndARestartRegistersThem) {
     EXPECT_EQ(env.controller().GetDeviceInfo().sdkVersion.str(), "6.5.0 (812)");
     EXPECT_EQ(env.controller().GetDeviceInfo().manufacturer.str(), "Acme");
 }
+
+// A page that says there is more asks for the next one, and only the last page (or an error) answers the sink: when
+// the next page cannot be asked for, the sink hears nothing of this listing and the gathered rooms wait for the next.
+TEST_F(ControllerService, AListingWhoseNextPageCannotBeAskedForTellsTheSinkNothing) {
+    auto &c = env.controller();
+    env.web().api()->SetWebDomain(""); // no request is accepted without a web domain
+    KRC::KRCOpenAPIRoomInfo room;
+    room.roomId = "room-p1";
+    logging::ScopedLogCapture log;
+    c.OnOpenAPIListKaloRoomsDone(0, 30, "page-2", {room});
+    EXPECT_TRUE(log.Contains("OnOpenAPIListKaloRoomsDone, requesting next page..."));
+    EXPECT_TRUE(env.oauthSink->lists.empty());
+    ASSERT_EQ(c.OpenAPIRoomItems().size(), 1u);
+    EXPECT_EQ(c.OpenAPIRoomItems()[0].roomId.str(), "room-p1");
+}
