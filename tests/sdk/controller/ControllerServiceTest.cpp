@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <sstream>
 
@@ -201,4 +203,67 @@ TEST_F(ControllerService, ReloadReturnsTheStoredRoomsAndARestartRegistersThem) {
     EXPECT_EQ(env.controller().ThirdParty_GetDeviceID().str(), deviceID) << "the device ID is created once";
     EXPECT_EQ(env.controller().GetDeviceInfo().sdkVersion.str(), "6.5.0 (812)");
     EXPECT_EQ(env.controller().GetDeviceInfo().manufacturer.str(), "Acme");
+}
+
+// A page that says there is more asks for the next one, and only the last page (or an error) answers the sink: when
+// the next page cannot be asked for, the sink hears nothing of this listing and the gathered rooms wait for the next.
+TEST_F(ControllerService, AListingWhoseNextPageCannotBeAskedForTellsTheSinkNothing) {
+    auto &c = env.controller();
+    env.web().api()->SetWebDomain(""); // no request is accepted without a web domain
+    KRC::KRCOpenAPIRoomInfo room;
+    room.roomId = "room-p1";
+    logging::ScopedLogCapture log;
+    c.OnOpenAPIListKaloRoomsDone(0, 30, "page-2", {room});
+    EXPECT_TRUE(log.Contains("OnOpenAPIListKaloRoomsDone, requesting next page..."));
+    EXPECT_TRUE(env.oauthSink->lists.empty());
+    ASSERT_EQ(c.OpenAPIRoomItems().size(), 1u);
+    EXPECT_EQ(c.OpenAPIRoomItems()[0].roomId.str(), "room-p1");
+}
+
+namespace {
+
+// The vtable slot a pointer to a virtual member names (the Itanium C++ ABI: one plus the slot's byte offset).
+template <typename Member> size_t SlotOf(Member member) {
+    static_assert(sizeof(Member) == 2 * sizeof(uintptr_t));
+    uintptr_t raw = 0;
+    std::memcpy(&raw, &member, sizeof raw);
+    return (raw - 1) / sizeof(void *);
+}
+
+} // namespace
+
+// A caller built against the interface reaches each operation by its slot: 0 and 1 the destructors, 2 the heartbeat,
+// then the controller's operations in their order, the settings face among them.
+TEST(ControllerInterface, EveryOperationKeepsItsSlot) {
+    using I = KRC::IKRCThirdPartyControllerService;
+    const std::pair<const char *, size_t> slots[] = {
+        {"HeartBeat", SlotOf(&I::HeartBeat)},
+        {"RegisterOAuthSink", SlotOf(&I::RegisterOAuthSink)},
+        {"RegisterThirdPartySink", SlotOf(&I::RegisterThirdPartySink)},
+        {"InitializeDB", SlotOf(&I::InitializeDB)},
+        {"InitializeDeviceInfo", SlotOf(&I::InitializeDeviceInfo)},
+        {"GetThirdSettingsAPI", SlotOf(&I::GetThirdSettingsAPI)},
+        {"GetThirdRoomListTableAPI", SlotOf(&I::GetThirdRoomListTableAPI)},
+        {"ReloadKaloRoomsServices", SlotOf(&I::ReloadKaloRoomsServices)},
+        {"GetServiceHelper", SlotOf(&I::GetServiceHelper)},
+        {"GetPreMeetingContext", SlotOf(&I::GetPreMeetingContext)},
+        {"GetMeetingContext", SlotOf(&I::GetMeetingContext)},
+        {"GetRoomSettings", SlotOf(&I::GetRoomSettings)},
+        {"OAuth_ListKaloRooms", SlotOf(&I::OAuth_ListKaloRooms)},
+        {"OAuth_PairRoomOverLAN", SlotOf(&I::OAuth_PairRoomOverLAN)},
+        {"OAuth_PairRoomOverWAN", SlotOf(&I::OAuth_PairRoomOverWAN)},
+        {"ThirdParty_TrackingEvent", SlotOf(&I::ThirdParty_TrackingEvent)},
+        {"ThirdParty_PairRoom", SlotOf(&I::ThirdParty_PairRoom)},
+        {"ThirdParty_UnpairRoom", SlotOf(&I::ThirdParty_UnpairRoom)},
+        {"ThirdParty_RetryToPairRoom", SlotOf(&I::ThirdParty_RetryToPairRoom)},
+        {"ThirdParty_CanRoomRetryToPair", SlotOf(&I::ThirdParty_CanRoomRetryToPair)},
+        {"ThirdParty_GetDeviceID", SlotOf(&I::ThirdParty_GetDeviceID)},
+        {"AddKaloRoomsService", SlotOf(&I::AddKaloRoomsService)},
+        {"RemoveKaloRoomsService", SlotOf(&I::RemoveKaloRoomsService)},
+        {"SetProxyInfo", SlotOf(&I::SetProxyInfo)},
+        {"RefreshProxyInfo", SlotOf(&I::RefreshProxyInfo)},
+        {"IsInMeeting", SlotOf(&I::IsInMeeting)},
+    };
+    for (size_t i = 0; i < std::size(slots); ++i)
+        EXPECT_EQ(slots[i].second, i + 2) << slots[i].first;
 }

@@ -337,4 +337,20 @@ TEST_F(Tokens, ProxySettingsPersistAndReachTheWebFacade) {
     EXPECT_TRUE(config.proxyString.empty());
 }
 
+// The proxy settings are the settings of the controller service that the service manager holds, found at every
+// call: a service object standing beside it (its own database never opened) stores and reads them there.
+TEST_F(Tokens, ProxySettingsGoToTheRegisteredControllersSettings) {
+    const auto &config = env.web().facade()->GetProxyConfiguration();
+    auto beside = KRC::KRCThirdPartyControllerService::Create();
+    ASSERT_TRUE(beside->SetProxyInfo("", "/etc/beside.pac"));
+    Text stored;
+    ASSERT_TRUE(c().GetThirdSettingsAPI()->QueryWithKey("pacFilePath", stored));
+    EXPECT_EQ(stored.str(), "/etc/beside.pac");
+    ASSERT_TRUE(c().GetThirdSettingsAPI()->SetKeyValue("proxyType", "manual"));
+    ASSERT_TRUE(c().GetThirdSettingsAPI()->SetKeyValue("proxyString", "beside.example.invalid:8080"));
+    beside->RefreshProxyInfo();
+    EXPECT_EQ(config.mode, 0);
+    EXPECT_EQ(config.proxyString.str(), "beside.example.invalid:8080");
+}
+
 } // namespace controller_tokens_test

@@ -35,7 +35,9 @@ public:
     virtual bool InitializeDB() = 0;
     // The controller's identity: the stored (or a new) device ID and the sink's answers.
     virtual bool InitializeDeviceInfo() = 0;
-    // GetThirdSettingsAPI (IKRCThirdSettingsProvider): the embedded data manager.
+    // The embedded data manager under its two faces. The settings face is also what KRC::Setting finds through
+    // IKRCThirdSettingsProvider; declared here as well, it keeps its place among this interface's operations.
+    IKRCThirdSettingsAPI *GetThirdSettingsAPI() override = 0;
     virtual IKRCThirdRoomListTableAPI *GetThirdRoomListTableAPI() = 0;
     // The room IDs of the stored rooms, in row order; creates no room session.
     virtual std::vector<Pmx::CStringT<char>> ReloadKaloRoomsServices() = 0;
@@ -46,8 +48,6 @@ public:
     virtual std::weak_ptr<IKRCPreMeetingContext> GetPreMeetingContext(const Pmx::CStringT<char> &roomID) = 0;
     virtual std::weak_ptr<IKRCMeetingContext> GetMeetingContext(const Pmx::CStringT<char> &roomID) = 0;
     virtual Pmx::OptionalField<KRCRoomInfoForPairedController> GetRoomSettings(const Pmx::CStringT<char> &roomID) = 0;
-    // The centre the room's session posts its notifications on; null for an unknown room.
-    virtual KRCNotificationCenter *GetRoomNotificationCenter(const Pmx::CStringT<char> &roomID) = 0;
 
     // OAuth roads (results through the OAuth sink).
     virtual bool OAuth_ListKaloRooms(const Pmx::CStringT<char> &accessToken, unsigned int pageSize) = 0;
@@ -73,6 +73,10 @@ public:
     virtual bool SetProxyInfo(const Pmx::CStringT<char> &proxyString, const Pmx::CStringT<char> &pacFilePath) = 0;
     virtual void RefreshProxyInfo() = 0;
     virtual bool IsInMeeting(const Pmx::CStringT<char> &roomID) = 0;
+
+    // The centre the room's session posts its notifications on; null for an unknown room. After the others, so
+    // that theirs keep their places.
+    virtual KRCNotificationCenter *GetRoomNotificationCenter(const Pmx::CStringT<char> &roomID) = 0;
 };
 
 } // namespace KRC

@@ -9,6 +9,7 @@
 
 #include <pmx/Guid.h>
 
+#include "DataBase/ThirdKRC/KRCSetting.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
 #include "WebService/KRCWebService.h"
@@ -133,18 +134,17 @@ bool KRCThirdPartyControllerService::SetProxyInfo(const CString &proxyString, co
     if (!web) return false;
     kNet::KaloProxyConfig_s config;
     bool written = false;
+    // Through the settings facade, which finds the registered controller service at every call.
     if (!proxyString.empty()) {
-        written =
-            m_dataManager.SetKeyValue("proxyType", "manual") && m_dataManager.SetKeyValue("proxyString", proxyString);
+        written = Setting::SetKeyValue("proxyType", "manual") && Setting::SetKeyValue("proxyString", proxyString);
         config.mode = 0;
         config.proxyString = proxyString;
     } else if (!pacFilePath.empty()) {
-        written =
-            m_dataManager.SetKeyValue("proxyType", "pacfile") && m_dataManager.SetKeyValue("pacFilePath", pacFilePath);
+        written = Setting::SetKeyValue("proxyType", "pacfile") && Setting::SetKeyValue("pacFilePath", pacFilePath);
         config.mode = 0;
         config.pacFilePath = pacFilePath;
     } else {
-        written = m_dataManager.SetKeyValue("proxyType", "noproxy");
+        written = Setting::SetKeyValue("proxyType", "noproxy");
         config.mode = 1;
     }
     if (!written) return false;
@@ -155,19 +155,14 @@ bool KRCThirdPartyControllerService::SetProxyInfo(const CString &proxyString, co
 void KRCThirdPartyControllerService::RefreshProxyInfo() {
     KRCWebService *web = GetKRCWebService();
     if (!web) return;
-    // The settings table of this service's own database (what KRC::Setting reaches through the manager).
-    auto query = [this](const char *key, const char *fallback) {
-        CString value;
-        return m_dataManager.QueryWithKey(key, value) ? value : CString(fallback);
-    };
-    const CString type = query("proxyType", "noproxy");
+    const CString type = Setting::QueryWithKey("proxyType", "noproxy");
     kNet::KaloProxyConfig_s config;
     if (type == CString("pacfile")) {
         config.mode = 0;
-        config.pacFilePath = query("pacFilePath", "");
+        config.pacFilePath = Setting::QueryWithKey("pacFilePath", "");
     } else if (type == CString("manual")) {
         config.mode = 0;
-        config.proxyString = query("proxyString", "");
+        config.proxyString = Setting::QueryWithKey("proxyString", "");
     }
     web->InitProxyConfiguration(config);
 }

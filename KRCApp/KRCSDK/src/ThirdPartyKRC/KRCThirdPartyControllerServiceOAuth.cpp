@@ -45,15 +45,17 @@ void KRCThirdPartyControllerService::OnOpenAPIListKaloRoomsDone(unsigned int res
     } else {
         m_openAPIRoomItems.insert(m_openAPIRoomItems.end(), rooms.begin(), rooms.end());
         if (!nextPageToken.empty()) {
-            // The web says there is more; a token seen before or the page limit ends the listing here.
-            if (m_roomListPages.MayFollow("KRCThirdPartyControllerService", "rooms", nextPageToken) &&
-                OAuth_ListKaloRooms(m_oauthAccessToken, pageSize, nextPageToken)) {
+            // The web says there is more; a token seen before or the page limit ends the listing here. A next
+            // page that cannot be asked for ends it without a word to the sink.
+            if (m_roomListPages.MayFollow("KRCThirdPartyControllerService", "rooms", nextPageToken)) {
                 KRC_LOG(2) << "OnOpenAPIListKaloRoomsDone, requesting next page...";
+                OAuth_ListKaloRooms(m_oauthAccessToken, pageSize, nextPageToken);
                 return;
             }
             result = kUnreadRoomPage;
         }
-        KRC_LOG(2) << "OnOpenAPIListKaloRoomsDone, returnCode:" << result << ", rooms size:" << m_openAPIRoomItems.size();
+        KRC_LOG(2) << "OnOpenAPIListKaloRoomsDone, returnCode:" << result
+                   << ", rooms size:" << m_openAPIRoomItems.size();
     }
     m_roomListPages.Clear();
     sink = m_pOAuthSink.lock();

@@ -6,7 +6,8 @@
 namespace KRC {
 
 ThirdKRCDataBase::ThirdKRCDataBase() = default;
-ThirdKRCDataBase::~ThirdKRCDataBase() = default;
+// The handle goes first (closing the file), before the path and the meta table; no Close() of our own.
+ThirdKRCDataBase::~ThirdKRCDataBase() { m_db.reset(); }
 
 bool ThirdKRCDataBase::Init(const Pmx::CStringT<char> &path, KMDB::EncryptionMode mode,
                             const Pmx::CStringT<char> &keyText, const KMDB::GetEncDBKeyParams_s &keyParams) {

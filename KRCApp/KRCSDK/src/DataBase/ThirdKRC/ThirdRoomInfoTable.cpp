@@ -1,12 +1,7 @@
 #include "DataBase/ThirdKRC/ThirdRoomInfoTable.h"
 
-#include <algorithm>
-
 namespace KRC {
 namespace {
-
-// Most rows the list takes room for before they are read; more are read all the same.
-constexpr long long kMostRowsTakenAtOnce = 100000;
 
 void ReadRoomInfoRow(KMDB::Statement &s, ThirdRoomInfoParams_s &row) {
     ThirdKRCTableBase::Put(row.pk_room_id, s, 0);
@@ -76,16 +71,6 @@ bool ThirdRoomInfoTable::QueryRow(std::vector<ThirdRoomInfoParams_s> &out, Third
 
 bool ThirdRoomInfoTable::QueryAllRows(std::vector<ThirdRoomInfoParams_s> &out) {
     if (!m_db) return false;
-    // The rows are counted first and the list takes room for them at once. Grown row by row, the
-    // list left the blocks it outgrew free beside the last one, and at the end the C library
-    // found so much free memory at the top of the heap that it handed it back to the system: the
-    // next read faulted about 200 pages in again (a tenth of a reopen). The count is only a hint,
-    // bounded: a row added between the two statements is read all the same.
-    {
-        KMDB::Statement count(m_db->GetCachedStatement(KMDB_FROM_HERE, "SELECT count(*) FROM ThirdRoomInfo"));
-        if (count.Step())
-            out.reserve(out.size() + static_cast<size_t>(std::clamp(count.ColumnInt64(0), 0LL, kMostRowsTakenAtOnce)));
-    }
     KMDB::Statement s(m_db->GetCachedStatement(KMDB_FROM_HERE, "SELECT * FROM ThirdRoomInfo"));
     return Collect(s, out, ReadRoomInfoRow);
 }
