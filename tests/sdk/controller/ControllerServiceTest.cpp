@@ -207,7 +207,7 @@ TEST_F(ControllerService, ReloadReturnsTheStoredRoomsAndARestartRegistersThem) {
 
 // A page that says there is more asks for the next one, and only the last page (or an error) answers the sink: when
 // the next page cannot be asked for, the sink hears nothing of this listing and the gathered rooms wait for the next.
-TEST_F(ControllerService, AListingWhoseNextPageCannotBeAskedForTellsTheSinkNothing) {
+TEST_F(ControllerService, AListingWhoseNextPageCannotBeAskedForEndsWithWhatItRead) {
     auto &c = env.controller();
     env.web().api()->SetWebDomain(""); // no request is accepted without a web domain
     KRC::KRCOpenAPIRoomInfo room;
@@ -215,7 +215,8 @@ TEST_F(ControllerService, AListingWhoseNextPageCannotBeAskedForTellsTheSinkNothi
     logging::ScopedLogCapture log;
     c.OnOpenAPIListKaloRoomsDone(0, 30, "page-2", {room});
     EXPECT_TRUE(log.Contains("OnOpenAPIListKaloRoomsDone, requesting next page..."));
-    EXPECT_TRUE(env.oauthSink->lists.empty());
+    ASSERT_EQ(env.oauthSink->lists.size(), 1u) << "the sink is not left waiting";
+    EXPECT_EQ(env.oauthSink->lists[0].result, 5002);
     ASSERT_EQ(c.OpenAPIRoomItems().size(), 1u);
     EXPECT_EQ(c.OpenAPIRoomItems()[0].roomId.str(), "room-p1");
 }

@@ -134,7 +134,7 @@ bool KRCThirdPartyControllerService::AddKaloRoomsService(const CString &roomID) 
     for (const char *name : kRoomNotificationNames)
         center->AddObserver(name, this, [this](KRCNotification *n) { OnNotificationReceived(n); });
     CString name, shortName;
-    if (m_keepsDatabase && m_dataManager.ReadRoomName(roomID, name, shortName)) {
+    if (m_dataManager.ReadRoomName(roomID, name, shortName)) {
         KRCRoomInfoForPairedController &info = raw->RoomInfoForPairedControllerForUpdate();
         info.roomName = name;
         info.shortName = shortName;
@@ -153,7 +153,7 @@ bool KRCThirdPartyControllerService::RemoveKaloRoomsService(const CString &roomI
     // A room that leaves the registry keeps no live link: nothing would follow or close it.
     CloseRoomLink(session);
     session->Cleanup();
-    if (m_keepsDatabase) m_dataManager.DeleteRow_ThirdRoomInfo(roomID);
+    m_dataManager.DeleteRow_ThirdRoomInfo(roomID);
     m_roomTokens.erase(roomID);
     ++m_roomErasures;
     ClearSessionMemo(roomID);
@@ -296,7 +296,7 @@ void KRCThirdPartyControllerService::OnNotificationReceived(KRCNotification *not
         KRC_LOG(2) << " third room setting updated for room:" << roomID.c_str()
                    << ", roomName length:" << info.roomName.length()
                    << ", shortName length:" << info.shortName.length();
-        if (settings.has_value() && m_keepsDatabase) m_dataManager.SaveRoomName(roomID, info.roomName, info.shortName);
+        if (settings.has_value()) m_dataManager.SaveRoomName(roomID, info.roomName, info.shortName);
     } else if (name == "kvoLoginPAAPCollectionOption" || name == "kvoMeetingPAAPCollectionOption") {
         using Option = Pmx::OptionalField<KRCPAAPCollectionOption>;
         auto *kvo = dynamic_cast<KRCKVONotification<Option> *>(notification);

@@ -45,12 +45,12 @@ void KRCThirdPartyControllerService::OnOpenAPIListKaloRoomsDone(unsigned int res
     } else {
         m_openAPIRoomItems.insert(m_openAPIRoomItems.end(), rooms.begin(), rooms.end());
         if (!nextPageToken.empty()) {
-            // The web says there is more; a token seen before or the page limit ends the listing here. A next
-            // page that cannot be asked for ends it without a word to the sink.
+            // The web says there is more; a token seen before or the page limit ends the listing here. A next page
+            // that cannot be asked for ends it too: the sink hears that the rest of the list was not read, instead
+            // of waiting for an answer that will never come.
             if (m_roomListPages.MayFollow("KRCThirdPartyControllerService", "rooms", nextPageToken)) {
                 KRC_LOG(2) << "OnOpenAPIListKaloRoomsDone, requesting next page...";
-                OAuth_ListKaloRooms(m_oauthAccessToken, pageSize, nextPageToken);
-                return;
+                if (OAuth_ListKaloRooms(m_oauthAccessToken, pageSize, nextPageToken)) return;
             }
             result = kUnreadRoomPage;
         }
