@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -153,6 +154,14 @@ std::ostream& operator<<(std::ostream& os, const CStringT<char>& s) {
     const std::string& b = s.str();
     const size_t nul = b.find('\0');
     return os.write(b.data(), static_cast<std::streamsize>(nul == std::string::npos ? b.size() : nul));
+}
+
+long pmx_str_tol(const char* text, char** end, int base) {
+    if (!text) {
+        if (end) *end = nullptr;
+        return 0;
+    }
+    return std::strtol(text, end, base);
 }
 
 std::vector<CStringT<char>> SplitString(const CStringT<char>& text, const CStringT<char>& sep) {

@@ -76,8 +76,13 @@ TEST_F(ServiceManager, CreatesServicesInOrderAndTicksByName) {
     g_events.clear();
     clock.Advance(Pmx::TimeDelta::FromMilliseconds(149));
     EXPECT_TRUE(g_events.empty());
+    const int level = logging::GetMinLogLevel();
+    logging::SetMinLogLevel(1);
+    logging::ScopedLogCapture log;
     clock.Advance(Pmx::TimeDelta::FromMilliseconds(1));
+    logging::SetMinLogLevel(level);
     EXPECT_EQ(g_events, (std::vector<std::string>{"tick common", "tick controller"}));
+    EXPECT_TRUE(log.Lines().empty()) << "a tick only ticks the services";
     clock.Advance(Pmx::TimeDelta::FromMilliseconds(300));
     EXPECT_EQ(g_events.size(), 6u);
 }

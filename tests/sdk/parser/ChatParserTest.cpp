@@ -255,7 +255,10 @@ TEST_F(ChatParser, ThreadedChatReportConverts) {
         styled->add_offsets()->set_position_end(9);
         auto *wide = gif->add_style_offsets(); // style numbers are 64-bit on the wire
         wide->set_style(int64_t{1} << 40);
-        wide->add_offsets()->set_offset_value_c(int64_t{3} << 33);
+        auto *numbers = wide->add_offsets(); // a range's three numbers land in their own members, in wire order
+        numbers->set_offset_value_a(int64_t{3} << 33);
+        numbers->set_offset_value_b(7);
+        numbers->set_offset_value_c(int64_t{5} << 34);
         gif->mutable_chat_meeting_info()->set_status_type(pb::ChatMeetingInfo::STATUS_TYPE_STARTED);
         gif->mutable_chat_meeting_info()->set_real_time(100);
         gif->mutable_chat_meeting_info()->set_real_duration(7);
@@ -292,6 +295,8 @@ TEST_F(ChatParser, ThreadedChatReportConverts) {
     EXPECT_EQ(gif.styleOffsets[0].offsets.at(0).positionEnd, 9);
     EXPECT_EQ(gif.styleOffsets[1].style, int64_t{1} << 40);
     EXPECT_EQ(gif.styleOffsets[1].offsets.at(0).style, int64_t{3} << 33);
+    EXPECT_EQ(gif.styleOffsets[1].offsets.at(0).styleNumber6, 7);
+    EXPECT_EQ(gif.styleOffsets[1].offsets.at(0).styleNumber8, int64_t{5} << 34);
     EXPECT_TRUE(capture.Contains("<1, style:1099511627776("));
     EXPECT_EQ(gif.meetingStartedRealTime.Get(), 100);
     EXPECT_FALSE(gif.meetingRealDuration.has_value());

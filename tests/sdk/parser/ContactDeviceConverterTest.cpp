@@ -110,7 +110,7 @@ TEST_F(Converters, MediaDeviceAndVirtualAudioDevice) {
     EXPECT_EQ(device.comID.value_or(0), 4);
     EXPECT_EQ(S(device.devicePid.Get()), "p");
     EXPECT_FALSE(device.deviceVid.has_value());
-    EXPECT_EQ(device.extraFlag19, 0);
+    EXPECT_EQ(device.isSelectedForIntelligentDirector, 0);
     ASSERT_TRUE(device.virtualAudioDevice.has_value()); // type 2 is accepted but not stored
     EXPECT_EQ(device.virtualAudioDevice->type, KRCVirtualAudioDeviceTypeUnknown);
     EXPECT_EQ(device.virtualAudioDevice->maxSelectedCount, 3);

@@ -148,7 +148,7 @@ TEST(KaloAppsParser, AppsDefinitionKeepsWhatTheRoomLeavesOut) {
     EXPECT_EQ(std::string(out.kappsClientId.c_str()), "client");
     EXPECT_TRUE(out.flag7);
     EXPECT_EQ(std::string(out.kappsApiUrl.c_str()), "https://api.example");
-    EXPECT_EQ(std::string(out.kaloroomAppClientId.c_str()), "room-client");
+    EXPECT_EQ(std::string(out.kaloRoomAppClientId.c_str()), "room-client");
     EXPECT_TRUE(out.flag16);
     EXPECT_EQ(out.value17, 17);
     EXPECT_EQ(out.value18, int64_t{1} << 40);

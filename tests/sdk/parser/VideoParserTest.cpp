@@ -281,8 +281,8 @@ TEST_F(VideoParsing, PinStatusOfScreens) {
         {"share reason 2 kept", [](auto &s) { s.set_can_not_pin_share_reason(2); }, 0,
          [](const auto &r) { return r.canNotPinShareReason == 2; }},
         {"unsupported share type", [](auto &s) { s.set_share_type(static_cast<pb::ShareSource::ShareType>(4)); }, 0,
-         [](const auto &r) { return r.screenValue == 255; }},
-        {"no share type", [](auto &) {}, 0, [](const auto &r) { return r.screenValue == -1; }},
+         [](const auto &r) { return r.pinnedShareType == 255; }},
+        {"no share type", [](auto &) {}, 0, [](const auto &r) { return r.pinnedShareType == -1; }},
     };
     for (const ScreenCase &c : cases) {
         SCOPED_TRACE(c.name);

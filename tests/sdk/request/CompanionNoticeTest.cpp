@@ -124,13 +124,13 @@ const Case kCases[] = {
          a.screenIndex = 0;
          a.screenLayout = static_cast<KRCScreenLayout>(4);
          a.shareSourceType = static_cast<KRCShareSourceType>(5);
-         a.screenValue = 255;
-         a.screenUserIDs = {255, 1, static_cast<uint32_t>(-1), 2};
+         a.pinnedShareType = KRCShareType(255);
+         a.shareTypes = {255, 1, static_cast<uint32_t>(-1), 2};
          KRCPinStatusOfScreen b;
          b.screenIndex = 3;
          b.canBePinned = 1;
          b.pinnedUserIDs = {8, 9};
-         b.screenValue = 1;
+         b.pinnedShareType = KRCShareType(1);
          s.pinStatusList = {a, b};
          s.warningType = static_cast<KRCPinShareWarningType>(2);
          return n.NotifyKRWScreenStatueForPin(s);
@@ -145,7 +145,7 @@ const Case kCases[] = {
              p->set_pinned_share_source_id(0);
              p->set_share_source_type(pb::MeetingScreenStatusForPin::None);
              p->set_can_pin_share(false);
-             p->set_can_not_pin_share_reason(0);
+             p->set_can_not_pin_share_reason(1); // a screen whose reason is not known
              p->set_is_thumbnail_screen(false);
          };
          auto *a = w->add_pin_status_list();

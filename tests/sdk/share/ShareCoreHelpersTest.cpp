@@ -166,14 +166,30 @@ TEST_F(CoreHelpersOverSession, ShareQuestionsReadWhatTheRoomReported) {
     Post("nnViewLayout", KRC::KRCMeetingEventConfidenceMonitor, "KRCMeetingEventConfidenceMonitor", shows);
     EXPECT_EQ(share->CanScreenPinShare(100), 1);
 
+    // A screen's pinned share is matched by its user, the kind of share the room reported and its source.
+    KRC::KRCPinStatusOfScreen pinnedOne;
+    pinnedOne.screenIndex = 1;
+    pinnedOne.pinnedShareUserID = 3 << 10;
+    pinnedOne.pinnedShareType = KRC::KRCShareType(1);
+    pinnedOne.pinnedShareSourceID = 1;
+    Meeting().SetPinStatusOfScreens({KRC::KRCPinStatusOfScreen(), pinnedOne});
+    EXPECT_EQ(share->IsKRScreenPinnedShareSource(Source(3 << 10, 1, 1, 0), 1), 1);
+    EXPECT_EQ(share->IsKRScreenPinnedShareSource(Source(3 << 10, 1, 0, 0), 1), 0) << "another kind of share";
+    EXPECT_EQ(share->IsKRScreenPinnedShareSource(Source(3 << 10, 2, 1, 0), 1), 0) << "another source";
+    EXPECT_EQ(share->IsKRScreenPinnedShareSource(Source(3 << 10, 1, 1, 0), 0), 0) << "a screen with nothing pinned";
+
     KRC::KRCDevice used;
     used.id = "cam-1";
     used.selected = 1;
     KRC::KRCDevice spare;
     spare.id = "cam-2";
-    session->GetRawPreMeetingContext()->UpdateNDIDeviceList({used, spare});
+    spare.isSelectedForIntelligentDirector = 0; // the room said it is not the director's
+    KRC::KRCDevice director; // a camera whose device info says nothing of the director is the director's
+    director.id = "cam-3";
+    session->GetRawPreMeetingContext()->UpdateNDIDeviceList({used, spare, director});
     EXPECT_EQ(share->IsCameraShareable("cam-1"), 0);
     EXPECT_EQ(share->IsCameraShareable("cam-2"), 1);
+    EXPECT_EQ(share->IsCameraShareable("cam-3"), 0);
     EXPECT_EQ(share->IsCameraShareable("not-listed"), 1);
 }
 

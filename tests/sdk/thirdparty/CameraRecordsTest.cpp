@@ -155,7 +155,7 @@ TEST(CameraRecords, CompanionRoomWithDevicesInOrder) {
     a.selected = 1;
     a.numberOfCombinedDevices = 3;
     a.manuallySelected = 2;
-    a.extraFlag18 = 1;
+    a.supportsIntelligentDirector = 1;
     a.selectedMultiDevice = 1;
     a.virtualAudioDevice = KRC::KRCVirtualAudioDevice{static_cast<KRC::KRCVirtualAudioDeviceType>(2), 7, 4};
     b.id = "b";

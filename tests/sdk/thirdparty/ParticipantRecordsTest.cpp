@@ -268,8 +268,8 @@ TEST_F(ParticipantRecordsTest, BreakoutRoomsTagsPinsSlidesAndRecordingRequests) 
     pin.pinnedUserIDs = {5, 6};
     pin.screenLayout = static_cast<KRC::KRCScreenLayout>(13);
     pin.pinnedShareSourceID = 8;
-    pin.screenValue = 2;
-    pin.screenUserIDs = {0, 3, 1};
+    pin.pinnedShareType = KRC::KRCShareType(2);
+    pin.shareTypes = {0, 3, 1};
     pin.canPinShare = 1;
     pin.canNotPinShareReason = static_cast<KRC::KRCCanNotPinShareReason>(0);
     pin.isKRW = 1;
@@ -289,7 +289,7 @@ TEST_F(ParticipantRecordsTest, BreakoutRoomsTagsPinsSlidesAndRecordingRequests) 
     EXPECT_EQ(s.pinnedShareUserID, 16778240);
     pin.screenLayout = static_cast<KRC::KRCScreenLayout>(-1);
     pin.canNotPinShareReason = static_cast<KRC::KRCCanNotPinShareReason>(2);
-    pin.screenValue = 3;
+    pin.pinnedShareType = KRC::KRCShareType(3);
     EXPECT_EQ(FromKRCPinStatusOfScreen(pin).screenLayout, -1);
     EXPECT_EQ(FromKRCPinStatusOfScreen(pin).canNotPinShareReason, 2);
     EXPECT_EQ(FromKRCPinStatusOfScreen(pin).pinType, -1);

@@ -125,7 +125,6 @@ void KRCServiceManager::HeartBeat() {
     services.reserve(m_services.size());
     for (const auto& [name, service] : m_services)
         if (service) services.push_back(service);
-    KRC_LOG(1) << "tick, services: " << services.size();
     for (const auto& service : services) service->HeartBeat();
 }
 

@@ -35,9 +35,10 @@ bool DeviceEquals(const KRCDevice &a, const KRCDevice &b) {
            a.supportsSpeakerSwitching == b.supportsSpeakerSwitching &&
            a.hasWhiteboardCameraControlButton == b.hasWhiteboardCameraControlButton &&
            a.selectedMultiDevice == b.selectedMultiDevice &&
-           a.manuallySelectedMultiDevice == b.manuallySelectedMultiDevice && a.extraFlag18 == b.extraFlag18 &&
-           a.extraFlag19 == b.extraFlag19 && a.isDocumentCamera == b.isDocumentCamera &&
-           a.isWhiteboardCamera == b.isWhiteboardCamera;
+           a.manuallySelectedMultiDevice == b.manuallySelectedMultiDevice &&
+           a.supportsIntelligentDirector == b.supportsIntelligentDirector &&
+           a.isSelectedForIntelligentDirector == b.isSelectedForIntelligentDirector &&
+           a.isDocumentCamera == b.isDocumentCamera && a.isWhiteboardCamera == b.isWhiteboardCamera;
 }
 
 bool DeviceListEquals(const std::vector<KRCDevice> &a, const std::vector<KRCDevice> &b) {

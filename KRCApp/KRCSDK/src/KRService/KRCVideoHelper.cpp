@@ -333,10 +333,7 @@ void KRCVideoHelper::UpdateScreenStatusForPin(const KRCMTUpdateScreenStatueForPi
         } else if (entry.screenIndex >= 0 && entry.screenIndex <= kLastRoomScreen) {
             const size_t index = static_cast<size_t>(entry.screenIndex);
             while (screens.size() <= index) {
-                KRCPinStatusOfScreen blank;
-                blank.screenIndex = -1;
-                blank.canNotPinShareReason = KRCCanNotPinShareReasonUnknown;
-                screens.push_back(blank);
+                screens.push_back(KRCPinStatusOfScreen()); // a screen the room has not reported: none
             }
             screens[index] = entry;
         }

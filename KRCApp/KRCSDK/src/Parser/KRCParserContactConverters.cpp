@@ -112,8 +112,8 @@ void KRCParser::ParseMediaDeviceInfo(const wire::MediaDeviceInfo &info, KRCDevic
     if (info.has_device_pid()) device.devicePid = Pmx::CStringT<char>(info.device_pid());
     if (info.has_device_vid()) device.deviceVid = Pmx::CStringT<char>(info.device_vid());
     // Fields 18 and 19 are the camera's intelligent-director flags: it can serve the director, and it is chosen to.
-    if (info.has_device_flag_18()) device.extraFlag18 = device.supportsIntelligentDirector = info.device_flag_18();
-    if (info.has_device_flag_19()) device.extraFlag19 = device.isSelectedForIntelligentDirector = info.device_flag_19();
+    if (info.has_device_flag_18()) device.supportsIntelligentDirector = info.device_flag_18();
+    if (info.has_device_flag_19()) device.isSelectedForIntelligentDirector = info.device_flag_19();
     if (info.has_paap_device_type()) device.paapDeviceType = Pmx::CStringT<char>(info.paap_device_type());
     if (info.has_is_document_camera()) device.isDocumentCamera = info.is_document_camera();
     KRC_LOG(2) << "MediaDeviceInfo: " << device << " ";

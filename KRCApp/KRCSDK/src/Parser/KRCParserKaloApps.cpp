@@ -58,7 +58,7 @@ bool KRCParserKaloApps::ParseKaloAppsProto(const wire::KappsProto &in, kalo_data
     if (in.has_kapps_client_id()) out.kappsClientId = in.kapps_client_id();
     if (in.has_flag_7()) out.flag7 = in.flag_7();
     if (in.has_kapps_api_url()) out.kappsApiUrl = in.kapps_api_url();
-    if (in.has_kaloroom_app_client_id()) out.kaloroomAppClientId = in.kaloroom_app_client_id();
+    if (in.has_kaloroom_app_client_id()) out.kaloRoomAppClientId = in.kaloroom_app_client_id();
     if (in.has_refresh_url()) out.refreshUrl = in.refresh_url();
     if (in.has_flag_16()) out.flag16 = in.flag_16();
     if (in.has_value_17()) out.value17 = in.value_17();

@@ -324,8 +324,8 @@ void KRCParserMeetingChat::ParseNewMeetingChatStyleOffset(const wire::ChatStyleO
         out.filePath = in.file_path();
         logText.AppendFormat(", file path length:%ld", static_cast<long>(in.file_path().size()));
     }
-    if (in.has_offset_value_a()) out.styleValue64 = in.offset_value_a();
-    if (in.has_offset_value_b()) out.styleValue = static_cast<int32_t>(in.offset_value_b());
+    if (in.has_offset_value_a()) out.style = in.offset_value_a();
+    if (in.has_offset_value_b()) out.styleNumber6 = static_cast<int32_t>(in.offset_value_b());
     if (in.has_image_size()) {
         if (in.image_size().has_x()) {
             out.imageSizeX = static_cast<int32_t>(in.image_size().x());
@@ -336,7 +336,7 @@ void KRCParserMeetingChat::ParseNewMeetingChatStyleOffset(const wire::ChatStyleO
             logText.AppendFormat(", image size y:%d", out.imageSizeY);
         }
     }
-    if (in.has_offset_value_c()) out.style = in.offset_value_c();
+    if (in.has_offset_value_c()) out.styleNumber8 = in.offset_value_c();
     if (in.has_reserve1()) out.reserve1 = in.reserve1();
     if (in.has_reserve2()) out.reserve2 = in.reserve2();
 }

@@ -189,9 +189,9 @@ void KRCParserVideo::ParseMeetingScreenStatusForPinNotification(const wire::Meet
             in.has_why_can_not_pin_video() && why >= 1 && why <= 8
                 ? why
                 : CanNotPinVideoReasonFromLayout(static_cast<int>(screen.screenLayout)));
-        screen.screenValue = in.has_share_type() ? ParseShareType(in.share_type()) : -1;
+        screen.pinnedShareType = static_cast<KRCShareType>(in.has_share_type() ? ParseShareType(in.share_type()) : -1);
         for (const int type : in.share_types())
-            screen.screenUserIDs.push_back(static_cast<uint32_t>(ParseShareType(type)));
+            screen.shareTypes.push_back(static_cast<uint32_t>(ParseShareType(type)));
         const int sourceType = in.share_source_type();
         screen.shareSourceType = static_cast<KRCShareSourceType>(
             in.has_share_source_type() && sourceType >= 1 && sourceType <= 6 ? sourceType : 0);

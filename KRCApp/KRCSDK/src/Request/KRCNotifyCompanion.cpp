@@ -110,10 +110,9 @@ bool KRCNotifyCompanion::SetKRWPinStatusOfScreen(const KRCPinStatusOfScreen &in,
     out->set_can_pin_share(in.canPinShare != 0);
     out->set_can_not_pin_share_reason(static_cast<int32_t>(in.canNotPinShareReason));
     out->set_is_thumbnail_screen(in.isThumbnailScreen != 0);
-    // screenValue holds the screen's share type, screenUserIDs its list of share types.
-    if (static_cast<uint32_t>(in.screenValue) <= 2u)
-        out->set_share_type(static_cast<pb::ShareSource::ShareType>(in.screenValue));
-    for (uint32_t type : in.screenUserIDs)
+    if (static_cast<uint32_t>(in.pinnedShareType) <= 2u)
+        out->set_share_type(static_cast<pb::ShareSource::ShareType>(in.pinnedShareType));
+    for (uint32_t type : in.shareTypes)
         out->add_share_types(type == 2 ? pb::ShareSource::ShareType(2)
                                        : (type == 1 ? pb::ShareSource::ShareType(1) : pb::ShareSource::ShareType(0)));
     return true;

@@ -113,11 +113,13 @@ struct KRCNewMeetingChatStyleOffset {
     int32_t positionEnd = 0;
     Pmx::CStringT<char> fileID; // inline image shown in the range
     Pmx::CStringT<char> filePath;
-    int64_t style = 0; // the room sends it as a 64-bit number
-    int32_t styleValue = 0;
+    // The three numbers below are the room's own, carried unchanged in the order it sends them (its fifth, sixth
+    // and eighth fields); `style` is 64-bit as the room sends it.
+    int64_t style = 0;
+    int32_t styleNumber6 = 0;
     int32_t imageSizeX = 0;
     int32_t imageSizeY = 0;
-    int64_t styleValue64 = 0;
+    int64_t styleNumber8 = 0;
     Pmx::CStringT<char> reserve1;
     Pmx::CStringT<char> reserve2;
 };

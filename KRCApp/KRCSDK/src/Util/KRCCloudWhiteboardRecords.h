@@ -88,7 +88,7 @@ struct KRCCloudWhiteboardSource {
 
 struct KRCCloudWhiteboardStatus {
     bool isWhiteboardOpen = false;
-    bool shouldPromptStatus = false;
+    int32_t shouldPromptStatus = 0;
     Pmx::CStringT<char> docID;
 };
 

@@ -1,7 +1,5 @@
 #include "Util/KRCHomeScreenRecords.h"
 
-#include <cstdlib>
-
 #include "Util/KRCLog.h"
 #include "Util/KRCOptionalDump.h"
 #include "Util/KRCRecordDump.h"
@@ -11,7 +9,7 @@ namespace KRC {
 namespace {
 KRCHomeMenuType HomeMenuFromPiece(const Pmx::CStringT<char> &piece) {
     if (piece.IsEmpty()) return KRCHomeMenuTypeInvalid;
-    const long value = std::strtol(piece.c_str(), nullptr, 0);
+    const long value = Pmx::pmx_str_tol(piece.c_str(), nullptr, 0);
     if ((value >= 0 && value <= 11) || (value >= 101 && value <= 103)) return static_cast<KRCHomeMenuType>(value);
     return KRCHomeMenuTypeInvalid;
 }

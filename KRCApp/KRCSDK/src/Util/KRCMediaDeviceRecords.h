@@ -37,12 +37,12 @@ struct KRCDevice {
     bool hasWhiteboardCameraControlButton = false;
     int32_t selectedMultiDevice = 0;
     int32_t manuallySelectedMultiDevice = 0;
-    int32_t extraFlag18 = 0; // flags of the room's device info, passed on unchanged
-    int32_t extraFlag19 = 1; // true unless the room says otherwise
+    // The camera's intelligent-director flags, as the room's device info carries them: it can serve the director,
+    // and it is chosen to (true unless the room says otherwise).
+    int32_t supportsIntelligentDirector = 0;
+    int32_t isSelectedForIntelligentDirector = 1;
     bool isDocumentCamera = false;
     bool isWhiteboardCamera = false;
-    bool supportsIntelligentDirector = false;
-    bool isSelectedForIntelligentDirector = false;
 };
 
 // A change of a companion room's media device. deviceType: 0 microphone, 1 speaker, 2 camera.

@@ -36,24 +36,25 @@ struct KRCPinShareSourceOnScreenReq {
     KRCPinShareSourceOnScreenPinInstructionInfo instructionInfo;
 };
 
-// Pin state of one screen.
+// Pin state of one screen. screenIndex: 0-2 the room's screens, 100 the confidence monitor, -1 none.
 struct KRCPinStatusOfScreen {
-    int32_t screenIndex = 0;
+    int32_t screenIndex = -1;
     bool canBePinned = false;
     std::vector<uint32_t> pinnedUserIDs;
     KRCScreenLayout screenLayout{};
     int32_t pinnedShareUserID = 0;
     KRCShareSourceType shareSourceType{};
     bool canPinShare = false;
-    KRCCanNotPinShareReason canNotPinShareReason{};
+    KRCCanNotPinShareReason canNotPinShareReason = KRCCanNotPinShareReasonUnknown;
     bool isKRW = false; // the screen belongs to a room whiteboard device
     bool isThumbnailScreen = false;
     bool isWebinarLiveFeedScreen = false;
     KRCCanNotPinVideoReason whyCanNotPinVideo{};
-    int32_t screenValue = 0;             // passed on to the room unchanged
-    std::vector<uint32_t> screenUserIDs; // passed on to the room unchanged
+    // The kind of the share pinned here (0-2, 255 for a kind the room names outside them, -1 unset) and the
+    // kinds the screen lists, both passed on to the room as they came.
+    KRCShareType pinnedShareType = KRCShareTypeNone;
+    std::vector<uint32_t> shareTypes;
     int32_t pinnedShareSourceID = 0;
-    KRCShareType pinnedShareType = KRCShareTypeNone; // the kind of the share pinned here
 };
 
 // The room reports the pin status of its screens.

@@ -23,7 +23,7 @@ struct LabClientDef_s {
 };
 
 struct KappProtoDef_s {
-    bool isSet = false; // true once filled
+    int32_t isSet = 0; // 1 once filled
     bool flag7 = false;
     Pmx::CStringT<char> kappsContext;
     Pmx::CStringT<char> kappsIndexUrl;
@@ -32,7 +32,7 @@ struct KappProtoDef_s {
     Pmx::CStringT<char> kappsDetailUrl;
     Pmx::CStringT<char> kappsClientId;
     Pmx::CStringT<char> kappsApiUrl;
-    Pmx::CStringT<char> kaloroomAppClientId;
+    Pmx::CStringT<char> kaloRoomAppClientId;
     Pmx::CStringT<char> refreshUrl;
     bool flag16 = false;
     int32_t value17 = 0;

@@ -17,8 +17,8 @@ Device FromKRCDevice(const KRC::KRCDevice &from) {
     to.numberOfCombinedDevices = from.numberOfCombinedDevices;
     to.comID = from.comID.has_value() ? *from.comID : -1;
     to.isSelectedMultiDevice = from.selectedMultiDevice != 0;
-    to.extendedFlag = from.extraFlag18 != 0;
-    to.extendedFlagCopy = from.extraFlag18 != 0;
+    to.extendedFlag = from.supportsIntelligentDirector != 0;
+    to.extendedFlagCopy = from.supportsIntelligentDirector != 0;
     if (from.virtualAudioDevice.has_value()) {
         const KRC::KRCVirtualAudioDevice &virtualDevice = *from.virtualAudioDevice;
         if (virtualDevice.type >= -1 && virtualDevice.type <= 1) to.virtualAudioDevice.type = virtualDevice.type;

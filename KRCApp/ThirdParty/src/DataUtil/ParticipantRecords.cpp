@@ -153,8 +153,8 @@ ScreenStatusForPin FromKRCPinStatusOfScreen(const KRC::KRCPinStatusOfScreen &fro
     to.pinnedUserIDs.assign(from.pinnedUserIDs.begin(), from.pinnedUserIDs.end());
     to.screenLayout = from.screenLayout >= -1 && from.screenLayout <= 12 ? static_cast<int32_t>(from.screenLayout) : 0;
     to.pinnedShareSourceID = from.pinnedShareSourceID;
-    to.pinType = pinType(from.screenValue);
-    for (uint32_t value : from.screenUserIDs)
+    to.pinType = pinType(from.pinnedShareType);
+    for (uint32_t value : from.shareTypes)
         to.pinTypes.push_back(pinType(value));
     to.canPinShare = IsOne(from.canPinShare);
     if (from.canNotPinShareReason == 1 || from.canNotPinShareReason == 2)

@@ -112,6 +112,10 @@ std::ostream& operator<<(std::ostream& os, const CStringT<char>& s);
 // Pieces between successive separators; the piece after the last one is always appended.
 std::vector<CStringT<char>> SplitString(const CStringT<char>& text, const CStringT<char>& sep);
 
+// The C library's strtol on a NUL-terminated text (base 0: a 0x prefix reads hex, a leading 0 octal); a null
+// text reads 0.
+long pmx_str_tol(const char* text, char** end, int base);
+
 // A string for passcodes and tokens: its bytes are wiped before the storage is released.
 template <typename T> class CSensitiveStringT;
 
