@@ -64,7 +64,7 @@ struct Page {
         page.meetingJoined();
         KRCSDK::NDIUsageInfo usage;
         usage.isNDIEnabled = true;
-        usage.maxSupportedCount = 12;
+        usage.maxNDICount = 12;
         page.processNDIEvents(usage);
         KRCSDK::HWIOInfo hwio;
         hwio.isServiceAvailable = true;

@@ -202,7 +202,7 @@ void KRPageWidget::autoAssignParticipants() {
 // ---- NDI, spotlight and hardware I/O events ----
 
 void KRPageWidget::processNDIEvents(const KRCSDK::NDIUsageInfo &usageInfo) {
-    if (!usageInfo.isNDIEnabled || usageInfo.maxSupportedCount == 0) {
+    if (!usageInfo.isNDIEnabled || usageInfo.maxNDICount == 0) {
         ndiTableWidget->hide();
         ndiDisabledLabel->setText(usageInfo.isNDIEnabled ? QStringLiteral("No NDI Channels detected")
                                                          : QStringLiteral("NDI Network Video is disabled"));

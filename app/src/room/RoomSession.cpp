@@ -129,7 +129,7 @@ void RoomSession::followNdiAnswers() {
     NDIOutputsModel *ndi = m_outputs->ndi();
     connect(this, &RoomSession::ndiUpdateInfo, ndi, [ndi](const KRCSDK::NDIUsageInfo &info) {
         // A room with NDI off or without outputs: the page shows why, the channels stay as they were.
-        if (info.isNDIEnabled && info.maxSupportedCount != 0) ndi->applyUsage(info.maxSupportedCount, info.sources);
+        if (info.isNDIEnabled && info.maxNDICount != 0) ndi->applyUsage(info.maxNDICount, info.ndiSources);
     });
     connect(this, &RoomSession::ndiUsageSettingsNotificationReceived, ndi,
             [ndi](const KRCSDK::NDIUsageSettings &settings) {

@@ -10,7 +10,7 @@ void KRCNDIHelperDelegate::OnNDIUsageSettingsNotification(const KRCSDK::NDIUsage
 void KRCNDIHelperDelegate::OnNDIUsageNotification(const KRCSDK::NDIUsageInfo &info) {
     qDebug() << "KRCNDIHelperDelegate::OnNDIUsageNotification";
     emit ndiUpdateInfo(m_roomId, info);
-    for (const KRCSDK::NDIPinnedSource &s : info.sources)
+    for (const KRCSDK::NDIPinnedSource &s : info.ndiSources)
         qDebug().nospace() << "[ID: " << s.sourceID << ", index: " << s.ndiIndex << ", type: " << s.type
                            << ", typeIndex: " << s.sourceTypeIndex << "]";
 }

@@ -426,7 +426,7 @@ KRNDITableWidget *meetingWithNdiParticipantRows(KRPageWidget *page, int outputs,
     page->meetingJoined();
     KRCSDK::NDIUsageInfo usage;
     usage.isNDIEnabled = true;
-    usage.maxSupportedCount = outputs;
+    usage.maxNDICount = outputs;
     // As the room's report arrives: its object writes the model, then the page shows the section.
     emit page->session()->ndiUpdateInfo(usage);
     page->processNDIEvents(usage);

@@ -88,12 +88,12 @@ TEST(RoomSessionAlone, TheRoomsAnswersWriteItsModelsOnceEachWithoutAPage) {
     outputs->ndi()->setConnectionState(KR_IN_MEETING);
     KRCSDK::NDIUsageInfo usage;
     usage.isNDIEnabled = true;
-    usage.maxSupportedCount = 2;
+    usage.maxNDICount = 2;
     emit room.ndiUpdateInfo(usage);
     outputs->setAnswerWindow(60000);
     outputs->ndi()->chooseContent(1, NDIOutputsModel::ActiveSpeaker);
     outputs->ndi()->chooseContent(2, NDIOutputsModel::ActiveSpeaker);
-    usage.sources = {ndiSource(1, KRCSDK::NDISourceTypeActiveSpeaker)};
+    usage.ndiSources = {ndiSource(1, KRCSDK::NDISourceTypeActiveSpeaker)};
     emit room.ndiUpdateInfo(usage);
     EXPECT_EQ(outputs->ndi()->stateOf(1), NDIOutputsModel::Confirmed);
     EXPECT_EQ(outputs->ndi()->stateOf(2), NDIOutputsModel::Pending) << "one report, one answer";

@@ -185,7 +185,7 @@ TEST_F(ProAVServices, NdiAssignmentReachesTheRoomAndItsUsageComesBack) {
     ASSERT_TRUE(RunUntil([&] { return !ndiSink.usage.empty(); })) << "the meeting's NDI usage";
     ASSERT_EQ(ndiSink.available.size(), 1u);
     ASSERT_EQ(ndiSink.usage.size(), 1u);
-    EXPECT_EQ(ndiSink.usage.back().maxSupportedCount, 12);
+    EXPECT_EQ(ndiSink.usage.back().maxNDICount, 12);
     std::vector<int> types;
     for (const NDISource &s : ndiSink.available.back())
         types.push_back(s.type);
@@ -210,10 +210,10 @@ TEST_F(ProAVServices, NdiAssignmentReachesTheRoomAndItsUsageComesBack) {
         EXPECT_EQ(request.ndi_usage().ndi_source_info().source_id(), 16385);
         EXPECT_EQ(request.ndi_usage().ndi_source_info().index(), 1);
     }
-    ASSERT_EQ(ndiSink.usage.back().sources.size(), 1u);
-    EXPECT_EQ(ndiSink.usage.back().sources[0].type, 2);
-    EXPECT_EQ(ndiSink.usage.back().sources[0].sourceID, 16385);
-    EXPECT_EQ(ndiSink.usage.back().sources[0].ndiIndex, 1);
+    ASSERT_EQ(ndiSink.usage.back().ndiSources.size(), 1u);
+    EXPECT_EQ(ndiSink.usage.back().ndiSources[0].type, 2);
+    EXPECT_EQ(ndiSink.usage.back().ndiSources[0].sourceID, 16385);
+    EXPECT_EQ(ndiSink.usage.back().ndiSources[0].ndiIndex, 1);
     std::vector<NDIPinnedSource> pinned;
     ASSERT_EQ(ndi->GetNDIPinnedSources(pinned), KRCSDKErrorSuccess);
     ASSERT_EQ(pinned.size(), 1u);
@@ -230,8 +230,8 @@ TEST_F(ProAVServices, NdiAssignmentReachesTheRoomAndItsUsageComesBack) {
 
     // The room's last output takes a pin as well.
     ASSERT_EQ(ndi->PinNDI(speaker, 12), KRCSDKErrorSuccess);
-    ASSERT_TRUE(RunUntil([&] { return ndiSink.usage.back().sources.size() == 2; }));
-    EXPECT_EQ(ndiSink.usage.back().sources[1].ndiIndex, 12);
+    ASSERT_TRUE(RunUntil([&] { return ndiSink.usage.back().ndiSources.size() == 2; }));
+    EXPECT_EQ(ndiSink.usage.back().ndiSources[1].ndiIndex, 12);
     EXPECT_TRUE(Violations().empty());
 }
 
@@ -572,9 +572,9 @@ TEST_F(ProAVServices, RoomReportsAreBoundedBeforeTheApplicationSeesThem) {
     }
     session->GetRawMeetingContext()->SetNdiUsageInfo(usage);
     ASSERT_EQ(ndiSink.usage.size(), 1u);
-    EXPECT_EQ(ndiSink.usage[0].maxSupportedCount, 12);
-    ASSERT_EQ(ndiSink.usage[0].sources.size(), 1u);
-    EXPECT_EQ(ndiSink.usage[0].sources[0].ndiIndex, 5);
+    EXPECT_EQ(ndiSink.usage[0].maxNDICount, 12);
+    ASSERT_EQ(ndiSink.usage[0].ndiSources.size(), 1u);
+    EXPECT_EQ(ndiSink.usage[0].ndiSources[0].ndiIndex, 5);
     KRC::KRCNDIUsageSettings settings = session->GetRawPreMeetingContext()->GetNdiUsageSettings();
     settings.outputCount = 30;
     settings.maxOutputCount = 99;

@@ -256,7 +256,7 @@ TEST_F(BYODHelperTest, RoomAnswersNoticesAndStateReachEverySinkConverted) {
     info.autoFramingOn = 0;
     post(info);
     EXPECT_EQ(first.info.status, BYODModeStatusActive);
-    EXPECT_EQ(first.info.cameraInfo.id, "cam-byod");
+    EXPECT_EQ(first.info.device.id, "cam-byod");
     EXPECT_EQ(first.info.autoFramingOn, 2);
     EXPECT_EQ(first.info.microphoneMuted, 1);
     EXPECT_EQ(first.info.speakerVolume, 40);
@@ -267,7 +267,7 @@ TEST_F(BYODHelperTest, RoomAnswersNoticesAndStateReachEverySinkConverted) {
     sparse.status = 9;
     post(sparse);
     EXPECT_EQ(second.info.status, BYODModeStatusIdle);
-    EXPECT_TRUE(second.info.cameraInfo.id.empty());
+    EXPECT_TRUE(second.info.device.id.empty());
     EXPECT_EQ(second.info.autoFramingOn, 0);
     EXPECT_EQ(second.info.microphoneMuted, 0);
     EXPECT_EQ(second.info.speakerVolume, -1);

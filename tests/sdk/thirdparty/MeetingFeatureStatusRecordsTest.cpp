@@ -208,8 +208,8 @@ TEST(MeetingFeatureStatusRecords, BringYourOwnDeviceTriStates) {
     info.supportEmergencyCall = 1;
     BYODInfo b = FromKRCBYODInfo(info);
     EXPECT_EQ(b.status, 3);
-    EXPECT_EQ(b.cameraInfo.id, "usb-cam");
-    EXPECT_EQ(b.cameraInfo.name, "USB Camera");
+    EXPECT_EQ(b.device.id, "usb-cam");
+    EXPECT_EQ(b.device.name, "USB Camera");
     EXPECT_EQ(b.autoFramingOn, 1);
     EXPECT_EQ(b.microphoneMuted, 2);
     EXPECT_EQ(b.speakerVolume, 35);
@@ -222,7 +222,7 @@ TEST(MeetingFeatureStatusRecords, BringYourOwnDeviceTriStates) {
     EXPECT_EQ(b.autoFramingOn, 0);
     EXPECT_EQ(b.microphoneMuted, 0);
     EXPECT_EQ(b.speakerVolume, -1);
-    EXPECT_TRUE(b.cameraInfo.id.empty());
+    EXPECT_TRUE(b.device.id.empty());
     info.status = 4;
     EXPECT_EQ(FromKRCBYODInfo(info).status, 0);
 
@@ -389,7 +389,8 @@ TEST(NetworkAudioDeviceRecords, DevicesChannelsAndTheWayBack) {
     const KRC::KRCNetworkAudioChannelInfo clamped = ToKRCNetworkAudioChannelInfo(odd);
     EXPECT_EQ(clamped.channelType, 0);
     EXPECT_EQ(clamped.signalType, -1);
-    EXPECT_FALSE(clamped.networkDeviceID.has_value());
+    ASSERT_TRUE(clamped.networkDeviceID.has_value()) << "both texts are copied, an empty one too";
+    EXPECT_TRUE(clamped.networkDeviceID->empty());
 }
 
 } // namespace

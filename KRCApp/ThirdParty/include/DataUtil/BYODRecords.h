@@ -22,7 +22,7 @@ enum BYODCapability : int32_t {
 
 struct BYODInfo {
     BYODModeStatus status = BYODModeStatusIdle;
-    Device cameraInfo;           // a default device when the room reports no camera
+    Device device;               // the camera; a default device when the room reports none
     int32_t autoFramingOn = 0;   // 0 not reported, 1 on, 2 off
     int32_t microphoneMuted = 0; // 0 not reported, 1 muted, 2 not muted
     int32_t speakerVolume = -1;  // -1 not reported

@@ -20,8 +20,9 @@ constexpr int32_t kMaxGalleryPages = 100;
 
 struct NDIUsageInfo {
     bool isNDIEnabled = false;
-    int32_t maxSupportedCount = 0; // NDI channels the room supports
-    std::vector<NDIPinnedSource> sources;
+    int32_t maxNDICount = 0; // NDI channels the room supports
+    // The sources on the room's outputs, each with the output it is on (the application lays its rows out by it).
+    std::vector<NDIPinnedSource> ndiSources;
     int32_t galleryPageCount = -1; // -1 when the room did not report it
 };
 

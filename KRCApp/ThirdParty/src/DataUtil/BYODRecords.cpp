@@ -12,7 +12,7 @@ int32_t Tri(bool reported, bool value) { return reported ? (value ? 1 : 2) : 0; 
 BYODInfo FromKRCBYODInfo(const KRC::KRCBYODInfo &from) {
     BYODInfo to;
     to.status = static_cast<BYODModeStatus>(FromKRCBYODModeStatus(from.status));
-    if (from.device.has_value()) to.cameraInfo = FromKRCDevice(from.device.value());
+    if (from.device.has_value()) to.device = FromKRCDevice(from.device.value());
     to.autoFramingOn = Tri(from.autoFramingOn.has_value(), from.autoFramingOn.value_or(0) == 1);
     to.microphoneMuted = Tri(from.microphoneMuted.has_value(), from.microphoneMuted.value_or(0) == 1);
     to.speakerVolume = from.speakerVolume.value_or(-1);
@@ -25,7 +25,7 @@ BYODInfo FromKRCBYODInfo(const KRC::KRCBYODInfo &from) {
 
 BYODInfo FromKRCBYODInfo(const KRC::KRCBYODInfo &from, const KRC::KRCBYODReport &report) {
     BYODInfo to = FromKRCBYODInfo(from);
-    if (report.cameraInfo.has_value()) to.cameraInfo = FromKRCDevice(report.cameraInfo.value());
+    if (report.cameraInfo.has_value()) to.device = FromKRCDevice(report.cameraInfo.value());
     to.autoFramingOn = Tri(report.hasAutoFramingOn, from.autoFramingOn.value_or(0) != 0);
     to.microphoneMuted = Tri(report.hasMicrophoneMuted, from.microphoneMuted.value_or(0) != 0);
     to.speakerVolume = report.hasSpeakerVolume ? from.speakerVolume.value_or(-1) : -1;

@@ -17,8 +17,7 @@ KRC::KRCNetworkAudioChannelInfo ToKRCNetworkAudioChannelInfo(const NetworkAudioC
     to.channelType = InRangeOr(from.channelType, 0, 6, 0);
     to.signalType = InRangeOr(from.signalType, -1, 2, -1);
     to.networkChannelName = convert<Pmx::CStringT<char>, std::string>(from.networkChannelName);
-    if (!from.networkDeviceID.empty())
-        to.networkDeviceID = convert<Pmx::CStringT<char>, std::string>(from.networkDeviceID);
+    to.networkDeviceID = convert<Pmx::CStringT<char>, std::string>(from.networkDeviceID);
     return to;
 }
 

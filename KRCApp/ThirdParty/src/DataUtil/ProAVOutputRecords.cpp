@@ -32,8 +32,8 @@ Pmx::OptionalField<int32_t> CapCount(const Pmx::OptionalField<int32_t> &count, i
 NDIUsageInfo FromKRCNDIUsageInfo(const KRC::KRCNDIUsageInfo &from) {
     NDIUsageInfo to;
     to.isNDIEnabled = from.isNDIEnabled == 1;
-    to.maxSupportedCount = from.maxCount;
-    to.sources = ConvertAll<NDIPinnedSource, KRC::KRCNDISource>(from.sources);
+    to.maxNDICount = from.maxCount;
+    to.ndiSources = ConvertAll<NDIPinnedSource, KRC::KRCNDISource>(from.sources);
     to.galleryPageCount = from.galleryPageCount.has_value() ? from.galleryPageCount.value() : -1;
     return to;
 }
