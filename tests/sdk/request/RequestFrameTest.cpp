@@ -2,6 +2,8 @@
 // field of the sub-message with its presence, against a frame written out field by field.
 
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "RecordingRequestSink.h"
+#include "RequestTable.h"
 #include "Request/KRCRequestCameraControl.h"
 #include "Request/KRCRequestDeviceSetting.h"
 #include "Request/KRCRequestHWIO.h"
@@ -678,7 +681,7 @@ const FrameCase kFrames[] = {
          req->set_adjust_value(12);
      },
      "making request - Calibration actionType:1"},
-    {"calibration: a boundary field the wire does not name sends the value alone",
+    {"calibration: a boundary field the wire does not name sends neither field nor value",
      [](Requests &r) {
          KRCIDCameraBoundaryAdjustInfo adjust;
          adjust.adjustField = 5;
@@ -689,7 +692,6 @@ const FrameCase kFrames[] = {
          auto *req = Pt(m, pb::PTRequestProto::PT_DIRECTOR_CALIBRATION)->mutable_director_calibration();
          req->set_action(pb::DirectorCalibrationREQ::EVENT_ADJUST_BOUNDARY);
          req->mutable_calibration_info();
-         req->set_adjust_value(-3);
      },
      nullptr},
     {"boundary field 5 sends neither field nor value",
@@ -2529,6 +2531,55 @@ TEST(MeetingListItemRequest, ListedItemGoesBackWhole) {
         EXPECT_EQ(update.old().SerializeAsString(), c.back.SerializeAsString());
         EXPECT_EQ(update.new_().check_in_status(), "1");
     }
+}
+
+} // namespace
+
+namespace {
+
+// The controller's feature list as the room reads it: member by member into the room's own field numbers (which
+// are not in member order), flags as true or false, numbers as they are, two numbers only when they hold a value.
+TEST(FeatureListRequest, EveryMemberGoesToItsField) {
+    // The room's field of each member, in member order.
+    const int kField[KRCControllerFeatureList::kCount] = {
+        1,   2,   5,   4,   3,   6,   7,   8,   9,   10,  11,  14,  12,  13,  16,  15,  17,  18,  19,  20,
+        21,  22,  23,  26,  24,  25,  28,  29,  27,  30,  31,  32,  33,  34,  36,  35,  37,  39,  41,  42,
+        43,  40,  44,  45,  46,  47,  48,  49,  50,  38,  54,  52,  53,  55,  56,  57,  51,  59,  58,  61,
+        60,  62,  63,  64,  65,  68,  66,  69,  67,  71,  72,  73,  70,  75,  74,  76,  78,  79,  80,  81,
+        82,  77,  83,  84,  85,  91,  88,  89,  87,  90,  92,  93,  94,  95,  96,  97,  99,  98,  101, 100,
+        102, 104, 103, 105, 107, 108, 106, 110, 109, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121,
+    };
+    const std::set<int> kNumbers = {4, 54, 66, 70, 74, 78, 82, 90, 108};
+    KRCControllerFeatureList list;
+    for (size_t i = 0; i < KRCControllerFeatureList::kCount; ++i)
+        list.entries[i] = static_cast<int32_t>(i) + 2;
+    list.entries[5] = 0; // a flag that is off still goes, as false
+    std::map<int, std::string> expected;
+    for (size_t i = 0; i < KRCControllerFeatureList::kCount; ++i)
+        expected[kField[i]] = kNumbers.count(static_cast<int>(i)) ? std::to_string(i + 2) : (i == 5 ? "0" : "1");
+    const struct {
+        const char *what;
+        int32_t member54;
+        int32_t member74;
+    } cases[] = {{"both numbers set", 56, 76}, {"zero is a value", 0, 0}, {"-1 is none", -1, -1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        list.entries[54] = c.member54;
+        list.entries[74] = c.member74;
+        std::map<int, std::string> want = expected;
+        want[56] = std::to_string(c.member54);
+        want[74] = std::to_string(c.member74);
+        if (c.member54 == -1) want.erase(56);
+        if (c.member74 == -1) want.erase(74);
+        std::string dump;
+        for (const auto &[field, value] : want)
+            dump += (dump.empty() ? "" : " ") + std::to_string(field) + ":" + value;
+        pb::ControllerFeatureListInfo wire;
+        KRCRequestPreMeeting::SetFeatureList(&wire, list);
+        EXPECT_EQ(requesttest::Dump(wire.SerializeAsString()), dump);
+        EXPECT_FALSE(wire.has_feature_86());
+    }
+    KRCRequestPreMeeting::SetFeatureList(nullptr, list);
 }
 
 } // namespace

@@ -231,8 +231,10 @@ int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length,
     const bool cut = verdict == KRCReceivedListCut::Verdict::Cut;
     const void *bytes = cut ? lists.Bytes().data() : data;
     const unsigned int size = cut ? static_cast<unsigned int>(lists.Bytes().size()) : length;
+    // The bytes are merged into the message: the kept one is emptied of the payload it held before.
+    if (reused) message.Clear();
     if (verdict == KRCReceivedListCut::Verdict::Invalid ||
-        !KRCPBStreamConverter::ProtoFromByteStream(message, bytes, size)) {
+        !KRCPBStreamConverter::ProtoFromByteStream(&message, bytes, size)) {
         // Never dispatch a half-decoded envelope.
         KRC_LOG(3) << "parsing error: message does not decode, " << length << " B dropped";
         return 0;

@@ -141,7 +141,7 @@ bool KRCKaloRoomsService::MakeEncryptionRequest(KRCEncryptedMessage *message) {
         encrypted->set_key_type(pb::EncryptedMessage::SHARING_KEY);
     }
     encrypted->set_encrypted_data(message->data.str());
-    unsigned char *bytes = nullptr;
+    void *bytes = nullptr;
     unsigned int size = 0;
     if (!KRCPBStreamConverter::ProtoToByteStream(envelope, &bytes, &size)) {
         KRC_LOG(4) << "convert failed!";
@@ -149,7 +149,7 @@ bool KRCKaloRoomsService::MakeEncryptionRequest(KRCEncryptedMessage *message) {
     }
     KRC_LOG(1) << "sending " << size << " B encrypted message";
     const bool sent = m_pChannel && m_pChannel->SendData(bytes, size);
-    delete[] bytes;
+    KRCPBStreamConverter::FreeProtoByteStream(bytes, size);
     return sent;
 }
 

@@ -26,50 +26,6 @@ std::string Text(const Pmx::CStringT<char> &text) { return std::string(text.c_st
 
 } // namespace
 
-pb::PTNotificationProto *KRCNotifyCompanion::MakePtNotifyFromMessage(pb::KaloPresenceMessage &message) const {
-    message.set_type(pb::KaloPresenceMessage::PT_NOTIFICATION);
-    return message.mutable_pt_notification();
-}
-
-pb::MeetingNotificationProto *KRCNotifyCompanion::MakeMeetingNotifyFromMessage(pb::KaloPresenceMessage &message) const {
-    message.set_type(pb::KaloPresenceMessage::MEETING_NOTIFICATION);
-    return message.mutable_meeting_notification();
-}
-
-bool KRCNotifyCompanion::SetWhiteboardOwner(const KRCWhiteboardOwner &owner, pb::WhiteboardOwner *wire) const {
-    if (!wire) return false;
-    if (owner.userId.empty()) {
-        KRC_LOG(3) << "user_id is absent";
-        return false;
-    }
-    wire->set_user_id(owner.userId.str());
-    if (owner.userName.empty()) {
-        KRC_LOG(3) << "user_name is absent";
-        return false;
-    }
-    wire->set_user_name(owner.userName.str());
-    return true;
-}
-
-bool KRCNotifyCompanion::SetKMCClaimAssetsOwnershipNOT(const KRCKMCChangeWhiteboardOwnerNot &notice,
-                                                       pb::KMCClaimAssetsOwnershipNOT *wire) const {
-    if (!wire) return false;
-    if (notice.docId.empty()) {
-        KRC_LOG(3) << "doc_id is absent";
-        return false;
-    }
-    wire->set_doc_id(notice.docId.str());
-    if (!SetWhiteboardOwner(notice.owner, wire->mutable_owner())) {
-        KRC_LOG(3) << "Fail to set owner";
-        return false;
-    }
-    if (static_cast<uint32_t>(notice.errorCode) <= 3u)
-        wire->set_error_code(static_cast<pb::KMCClaimAssetsOwnershipNOT::ErrorCode>(notice.errorCode));
-    if (static_cast<uint32_t>(notice.triggerReason) <= 1u)
-        wire->set_trigger_reason(static_cast<pb::KMCClaimAssetsOwnershipNOT::TriggerReason>(notice.triggerReason));
-    return true;
-}
-
 bool KRCNotifyCompanion::NotifyKRWSharingStatus(const KRCKRWSharingStatus &status) {
     KRC_LOG(2) << "making notification - KRWSharingStatus: " << status;
     pb::KaloPresenceMessage message;
@@ -344,7 +300,7 @@ bool KRCNotifyCompanion::NotifyWhiteboardSynchronization(const KRCWhiteboardSync
 bool KRCNotifyCompanion::SendProtoToKR(const Pmx::CStringT<char> &bytes) {
     KRC_LOG(2) << "ckr send proto, size = " << bytes.length();
     pb::KaloPresenceMessage message;
-    if (!KRCPBStreamConverter::ProtoFromByteStream(message, bytes.str().data(),
+    if (!KRCPBStreamConverter::ProtoFromByteStream(&message, bytes.str().data(),
                                                    static_cast<unsigned int>(bytes.length()))) {
         KRC_LOG(3) << "ckr send proto, bytes do not decode";
         return false;

@@ -68,18 +68,6 @@ public:
     bool SetMultiCameraInfo(const KRCCameraControlInfo &in, us::kalo::kalopresence::MultiCameraInfo *out);
     bool SetCameraPresetInfo(const KRCCameraPresetInfo &in, us::kalo::kalopresence::CameraPresetUpdateInfo *out);
     bool SetKMCInfo(const KRCKMCInfo &in, us::kalo::kalopresence::KMCInfo *out);
-
-    // Makes message a room-level or meeting notification; notices carry no request id.
-    us::kalo::kalopresence::PTNotificationProto *
-    MakePtNotifyFromMessage(us::kalo::kalopresence::KaloPresenceMessage &message) const;
-    us::kalo::kalopresence::MeetingNotificationProto *
-    MakeMeetingNotifyFromMessage(us::kalo::kalopresence::KaloPresenceMessage &message) const;
-    // False on a null target or a missing id or name; what was written before the failure stays.
-    bool SetWhiteboardOwner(const KRCWhiteboardOwner &owner, us::kalo::kalopresence::WhiteboardOwner *wire) const;
-    // False on a null target, an empty document id or an owner that cannot be set. Error codes
-    // outside 0-3 and trigger reasons outside 0-1 are left out.
-    bool SetKMCClaimAssetsOwnershipNOT(const KRCKMCChangeWhiteboardOwnerNot &notice,
-                                       us::kalo::kalopresence::KMCClaimAssetsOwnershipNOT *wire) const;
 };
 
 } // namespace KRC

@@ -7,12 +7,14 @@ namespace KRC {
 
 class KRCPBStreamConverter {
 public:
-    // True when the bytes parse completely into message.
-    static bool ProtoFromByteStream(google::protobuf::MessageLite &message, const void *data, unsigned int length);
-    // Serializes into a new buffer (free it with delete[]); false on failure or when the size does
-    // not fit 32 bits (out stays null then).
-    static bool ProtoToByteStream(const google::protobuf::MessageLite &message, unsigned char **out,
-                                  unsigned int *size);
+    // Serializes into a new buffer of exactly the encoded size (release it with FreeProtoByteStream); false when the
+    // buffer cannot be had or the message cannot be written (no buffer is handed out then).
+    static bool ProtoToByteStream(const google::protobuf::MessageLite &message, void **buffer, unsigned int *size);
+    // Releases a buffer of ProtoToByteStream; the size is not needed.
+    static void FreeProtoByteStream(void *buffer, unsigned int size);
+    // Merges the length bytes into what target holds already (fields present in the bytes overwrite, lists grow);
+    // false for a null target or null data, or bytes that do not decode.
+    static bool ProtoFromByteStream(google::protobuf::MessageLite *target, const void *data, unsigned int length);
 };
 
 } // namespace KRC

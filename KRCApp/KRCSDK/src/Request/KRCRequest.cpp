@@ -11,6 +11,7 @@
 #include "Request/KRCPBStreamConverter.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCMeetingItem.h"
+#include "Util/KRCScreenPinRecords.h"
 
 namespace KRC {
 
@@ -72,6 +73,50 @@ pb::MeetingRequestProto *KRCRequest::MakeMeetingRequestFromMessage(pb::KaloPrese
     const Pmx::CStringT<char> id = NewRequestID();
     if (!id.empty()) request->set_request_id(id.str());
     return request;
+}
+
+pb::PTNotificationProto *KRCRequest::MakePtNotifyFromMessage(pb::KaloPresenceMessage &message) const {
+    message.set_type(pb::KaloPresenceMessage::PT_NOTIFICATION);
+    return message.mutable_pt_notification();
+}
+
+pb::MeetingNotificationProto *KRCRequest::MakeMeetingNotifyFromMessage(pb::KaloPresenceMessage &message) const {
+    message.set_type(pb::KaloPresenceMessage::MEETING_NOTIFICATION);
+    return message.mutable_meeting_notification();
+}
+
+bool KRCRequest::SetWhiteboardOwner(const KRCWhiteboardOwner &owner, pb::WhiteboardOwner *wire) const {
+    if (!wire) return false;
+    if (owner.userId.empty()) {
+        KRC_LOG(3) << "user_id is absent";
+        return false;
+    }
+    wire->set_user_id(owner.userId.str());
+    if (owner.userName.empty()) {
+        KRC_LOG(3) << "user_name is absent";
+        return false;
+    }
+    wire->set_user_name(owner.userName.str());
+    return true;
+}
+
+bool KRCRequest::SetKMCClaimAssetsOwnershipNOT(const KRCKMCChangeWhiteboardOwnerNot &notice,
+                                               pb::KMCClaimAssetsOwnershipNOT *wire) const {
+    if (!wire) return false;
+    if (notice.docId.empty()) {
+        KRC_LOG(3) << "doc_id is absent";
+        return false;
+    }
+    wire->set_doc_id(notice.docId.str());
+    if (!SetWhiteboardOwner(notice.owner, wire->mutable_owner())) {
+        KRC_LOG(3) << "Fail to set owner";
+        return false;
+    }
+    if (static_cast<uint32_t>(notice.errorCode) <= 3u)
+        wire->set_error_code(static_cast<pb::KMCClaimAssetsOwnershipNOT::ErrorCode>(notice.errorCode));
+    if (static_cast<uint32_t>(notice.triggerReason) <= 1u)
+        wire->set_trigger_reason(static_cast<pb::KMCClaimAssetsOwnershipNOT::TriggerReason>(notice.triggerReason));
+    return true;
 }
 
 bool KRCRequest::FromKRCMeetingScreen(KRCMeetingScreen screen, pb::MeetingScreen &out) {
@@ -175,19 +220,19 @@ void KRCRequest::SetPTMeetingListItem(pb::PTMeetingListItem *wire, const KRCMeet
 }
 
 bool KRCRequest::EncodeAndPassMessage(const pb::KaloPresenceMessage &message) const {
-    unsigned char *bytes = nullptr;
+    void *bytes = nullptr;
     unsigned int size = 0;
     if (!KRCPBStreamConverter::ProtoToByteStream(message, &bytes, &size)) {
-        KRC_LOG_OBJ(4, this, "EncodeAndPassMessage") << "KPMessageComposer::sendPTResponse(), convert failed!";
+        KRC_LOG_OBJ(4, this, "EncodeAndPassMessage") << "KPMessageComposer::sendPTResponse(), convert failed! ";
         return false;
     }
     // Without a session the request is simply not sent; the caller's false says so.
     if (!m_pRequestSink) {
-        delete[] bytes;
+        KRCPBStreamConverter::FreeProtoByteStream(bytes, size);
         return false;
     }
     const bool sent = m_pRequestSink->OnSendData(bytes, size);
-    delete[] bytes;
+    KRCPBStreamConverter::FreeProtoByteStream(bytes, size);
     return sent;
 }
 

@@ -10,7 +10,11 @@ namespace us::kalo::kalopresence {
 class KaloPresenceMessage;
 class PTRequestProto;
 class MeetingRequestProto;
+class PTNotificationProto;
+class MeetingNotificationProto;
 class PTMeetingListItem;
+class WhiteboardOwner;
+class KMCClaimAssetsOwnershipNOT;
 enum MeetingScreen : int;
 enum ScreenLayout : int;
 } // namespace us::kalo::kalopresence
@@ -19,11 +23,14 @@ namespace KRC {
 
 class IKRCRequestSink;
 struct KRCMeetingItem;
+struct KRCWhiteboardOwner;
+struct KRCKMCChangeWhiteboardOwnerNot;
 
 class KRCRequest {
 public:
     explicit KRCRequest(IKRCRequestSink *sink = nullptr) : m_pRequestSink(sink) {}
-    virtual ~KRCRequest() = default;
+    // The session may be gone after its owner: the request forgets it.
+    virtual ~KRCRequest() { m_pRequestSink = nullptr; }
 
     void SetRequestSink(IKRCRequestSink *sink) { m_pRequestSink = sink; }
     IKRCRequestSink *GetRequestSink() const { return m_pRequestSink; }
@@ -37,9 +44,20 @@ public:
     // Makes message a meeting request with a new id; null when it cannot.
     us::kalo::kalopresence::MeetingRequestProto *
     MakeMeetingRequestFromMessage(us::kalo::kalopresence::KaloPresenceMessage &message) const;
+    // Makes message a room-level or meeting notification; notices carry no request id.
+    us::kalo::kalopresence::PTNotificationProto *
+    MakePtNotifyFromMessage(us::kalo::kalopresence::KaloPresenceMessage &message) const;
+    us::kalo::kalopresence::MeetingNotificationProto *
+    MakeMeetingNotifyFromMessage(us::kalo::kalopresence::KaloPresenceMessage &message) const;
 
     // Fills a meeting-list entry of a request from a meeting item.
     static void SetPTMeetingListItem(us::kalo::kalopresence::PTMeetingListItem *wire, const KRCMeetingItem &item);
+    // False on a null target or a missing id or name; what was written before the failure stays.
+    bool SetWhiteboardOwner(const KRCWhiteboardOwner &owner, us::kalo::kalopresence::WhiteboardOwner *wire) const;
+    // False on a null target, an empty document id or an owner that cannot be set. Error codes
+    // outside 0-3 and trigger reasons outside 0-1 are left out.
+    bool SetKMCClaimAssetsOwnershipNOT(const KRCKMCChangeWhiteboardOwnerNot &notice,
+                                       us::kalo::kalopresence::KMCClaimAssetsOwnershipNOT *wire) const;
     // The screen enums on the wire: values the wire has are copied and true returned; any other value
     // (the core's "unknown" and "none" included) leaves out untouched and returns false.
     static bool FromKRCMeetingScreen(KRCMeetingScreen screen, us::kalo::kalopresence::MeetingScreen &out);

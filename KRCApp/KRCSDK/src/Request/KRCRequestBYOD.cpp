@@ -75,42 +75,42 @@ bool KRCRequestBYOD::RequestBYODMode(const int *agreeToActive, const int *agreeT
 
 bool KRCRequestBYOD::ActiveBYODMode(int agreeToActive, int agreeToHDMI) {
     KRC_LOG(2) << "making request - activate BYOD mode:"
-               << "agreeToActiveBYODMode = " << agreeToActive << ", agreeToHDMI = " << agreeToHDMI;
+               << "agreeToActiveBYODMode = " << agreeToActive << ", agreeToHDMI = " << agreeToHDMI << " ";
     return RequestBYODMode(&agreeToActive, &agreeToHDMI, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 bool KRCRequestBYOD::SetBYODCameraControl(KRCCameraControlAction action, KRCCameraControlState state) {
     KRC_LOG(2) << "making request - set BYOD camera contrl:"
-               << "controlAction: " << static_cast<int>(action) << ", controlState" << static_cast<int>(state);
+               << "controlAction: " << static_cast<int>(action) << ", controlState" << static_cast<int>(state) << " ";
     return RequestBYODMode(nullptr, nullptr, &action, &state, nullptr, nullptr, nullptr, nullptr);
 }
 
 bool KRCRequestBYOD::SetBYODAutoFramingOn(int on) {
     KRC_LOG(2) << "making request - set BYOD auto framing on:"
-               << "autoFramingOn = " << on;
+               << "autoFramingOn = " << on << " ";
     return RequestBYODMode(nullptr, nullptr, nullptr, nullptr, &on, nullptr, nullptr, nullptr);
 }
 
 bool KRCRequestBYOD::SetBYODMicroPhoneMuted(int muted) {
     KRC_LOG(2) << "making request - set BYOD micro phone muted: "
-               << "muted = " << muted;
+               << "muted = " << muted << " ";
     return RequestBYODMode(nullptr, nullptr, nullptr, nullptr, nullptr, &muted, nullptr, nullptr);
 }
 
 bool KRCRequestBYOD::SetBYODSpeakerVolume(int volume) {
     KRC_LOG(2) << "making request - set BYOD speaker volume: "
-               << "volume = " << volume;
+               << "volume = " << volume << " ";
     return RequestBYODMode(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &volume, nullptr);
 }
 
 bool KRCRequestBYOD::EnterOrExitBYODMode(int enter) {
-    KRC_LOG(2) << "making request - " << (enter ? "enter BYOD mode" : "exit BYOD mode");
+    KRC_LOG(2) << "making request - " << (enter ? "enter BYOD mode" : "exit BYOD mode") << " ";
     const KRCBYODManualOperate op = enter ? KRCBYODManualOperateEnter : KRCBYODManualOperateExit;
     return RequestBYODMode(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &op);
 }
 
 bool KRCRequestBYOD::MakeEmergencyCallInBYODMode() {
-    KRC_LOG(2) << "making request - make emergency call in byod mode";
+    KRC_LOG(2) << "making request - make emergency call in byod mode ";
     const KRCBYODManualOperate op = KRCBYODManualOperateEmergencyCall;
     return RequestBYODMode(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &op);
 }

@@ -98,7 +98,7 @@ bool KRCRequestCameraControl::MirrorOwnVideo(int mirrored, KRCCameraControlType 
                                              const Text &companionKRID) {
     std::string line = "making request - mirrorOwnVideo, mirrored = " + std::to_string(mirrored);
     if (deviceID) line += ", deviceID = " + deviceID->str();
-    KRC_LOG(2) << line << CompanionSuffix(companionKRID);
+    KRC_LOG(2) << line << CompanionSuffix(companionKRID) << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -116,7 +116,8 @@ void LogPreset(const void *self, const char *operation, unsigned int index, cons
                const Pmx::CStringT<char> &companionKRID) {
     KRC_LOG_OBJ(2, self, operation) << "making request - " << operation << ", index = " << index
                                     << ", deviceId = " << deviceId.c_str()
-                                    << ", deviceName = *****, deviceAlias = *****" << CompanionSuffix(companionKRID);
+                                    << ", deviceName = *****, deviceAlias = *****" << CompanionSuffix(companionKRID)
+                                    << " ";
 }
 } // namespace
 
@@ -139,7 +140,7 @@ bool KRCRequestCameraControl::NameCameraPreset(unsigned int index, const Text &n
                                                const Text &companionKRID) {
     KRC_LOG(2) << "making request - NameCameraPreset, index = " << index
                << ", name = *****, deviceId = " << deviceId.c_str() << ", deviceName = *****, deviceAlias = *****"
-               << CompanionSuffix(companionKRID);
+               << CompanionSuffix(companionKRID) << " ";
     return DoCameraPresetAction(pb::CameraPresetREQ::CAMERA_PRESET_NAME_POSITION, index, name, deviceId, deviceName,
                                 deviceAlias, companionKRID);
 }
@@ -180,7 +181,7 @@ bool KRCRequestCameraControl::DoCameraPresetAction(int action, unsigned int inde
 }
 
 bool KRCRequestCameraControl::GetCameraIntelligentStatus(const Text &companionKRID) {
-    KRC_LOG(2) << "making request - getCameraIntelligentStatus" << CompanionSuffix(companionKRID);
+    KRC_LOG(2) << "making request - getCameraIntelligentStatus" << CompanionSuffix(companionKRID) << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -194,7 +195,8 @@ bool KRCRequestCameraControl::GetCameraIntelligentStatus(const Text &companionKR
 bool KRCRequestCameraControl::ChangeSmartCameraMode(KRCSmartCameraMask mask, const Text *deviceID,
                                                     const Text &companionKRID) {
     KRC_LOG(2) << "making request - change smart camera mode to: " << StringFromKRCSmartCameraMask(mask)
-               << ", device id = " << (deviceID ? deviceID->c_str() : "Main Camera") << CompanionSuffix(companionKRID);
+               << ", device id = " << (deviceID ? deviceID->c_str() : "Main Camera") << CompanionSuffix(companionKRID)
+               << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -210,7 +212,7 @@ bool KRCRequestCameraControl::ChangeSmartCameraMode(KRCSmartCameraMask mask, con
 
 bool KRCRequestCameraControl::ConfigCameraBoundary(KRCCameraBoundaryAction action, const Text &deviceID,
                                                    KRCCameraBoundaryAdjustField field, int value) {
-    KRC_LOG(2) << "making request - ConfigCameraBoundary actionType:" << action;
+    KRC_LOG(2) << "making request - ConfigCameraBoundary actionType:" << action << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -227,7 +229,7 @@ bool KRCRequestCameraControl::ConfigCameraBoundary(KRCCameraBoundaryAction actio
 
 bool KRCRequestCameraControl::DirectorCalibrate(KRCCalibrationAction action, const KRCDirectorCalibrationInfo &info,
                                                 const KRCIDCameraBoundaryAdjustInfo &adjustment) {
-    KRC_LOG(2) << "making request - Calibration actionType:" << action;
+    KRC_LOG(2) << "making request - Calibration actionType:" << action << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -247,10 +249,11 @@ bool KRCRequestCameraControl::DirectorCalibrate(KRCCalibrationAction action, con
                 static_cast<pb::MultiCameraInfo::DirectorPosition>(camera.directorPosition.value()));
     }
     if (!adjustment.deviceID.empty()) req->set_device_id(adjustment.deviceID.str());
-    // No field (-1) sends no adjustment; a field the wire does not name still sends the value.
-    if (adjustment.adjustField >= 0 && adjustment.adjustField <= 2)
+    // An adjustment goes with the edge it moves; without one (-1, or an edge the wire does not name) none is sent.
+    if (adjustment.adjustField >= 0 && adjustment.adjustField <= 2) {
         req->set_adjust_field(static_cast<pb::DirectorCalibrationREQ::AdjustField>(adjustment.adjustField));
-    if (adjustment.adjustField != -1) req->set_adjust_value(adjustment.adjustValue);
+        req->set_adjust_value(adjustment.adjustValue);
+    }
     return EncodeAndPassMessage(message);
 }
 
@@ -263,17 +266,17 @@ bool KRCRequestCameraControl::ControlCamera(int userId, const Text &deviceID, KR
     switch (state) {
     case KRCCameraControlStateRespondToRemoteRequest:
         KRC_LOG(2) << "making request - controlCamera, " << stateWord << (accept ? " accept" : " decline") << " to "
-                   << userId << companion;
+                   << userId << companion << " ";
         break;
     case KRCCameraControlStateRequestRemoteCameraControl:
     case KRCCameraControlStateGiveupRemoteCameraControl:
     case KRCCameraControlStateOpenCtrlRemotePanel:
-        KRC_LOG(2) << "making request - controlRemoteCameraFor " << userId << ", " << stateWord << companion;
+        KRC_LOG(2) << "making request - controlRemoteCameraFor " << userId << ", " << stateWord << companion << " ";
         break;
     default:
         KRC_LOG(2) << "making request - controlCameraFor "
                    << (deviceID.empty() ? std::to_string(userId) : deviceID.str()) << ", " << stateWord << " "
-                   << actionWord << companion;
+                   << actionWord << companion << " ";
         break;
     }
     pb::KaloPresenceMessage message;
@@ -298,7 +301,7 @@ bool KRCRequestCameraControl::UpdatePanTilt(unsigned int speedPercentage, const 
         " making request - updatePanTiltSpeedPercentage, speed percentage = " + std::to_string(speedPercentage);
     if (!deviceID.empty()) line += ", deviceId = " + deviceID.str();
     KRC_LOG(2) << line << ", control type = " << StringFromKRCCameraControlType(controlType)
-               << CompanionSuffix(companionKRID);
+               << CompanionSuffix(companionKRID) << " ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
@@ -317,7 +320,7 @@ bool KRCRequestCameraControl::SwitchVideoToCamera(const KRCDevice *device, const
     std::string line = "making request - switch camera ";
     if (device) line += "*****";
     if (userId) line += "for user " + std::to_string(*userId);
-    KRC_LOG(2) << line;
+    KRC_LOG(2) << line << " ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
@@ -334,7 +337,7 @@ bool KRCRequestCameraControl::SwitchVideoToCamera(const KRCDevice *device, const
 }
 
 bool KRCRequestCameraControl::EnableSpeakerSwitching(int on) {
-    KRC_LOG(2) << "making request - " << (on ? "enable" : "disable") << " speaker switching";
+    KRC_LOG(2) << "making request - " << (on ? "enable" : "disable") << " speaker switching ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
@@ -345,7 +348,7 @@ bool KRCRequestCameraControl::EnableSpeakerSwitching(int on) {
 
 bool KRCRequestCameraControl::OpenMultipleCamera(const Text &deviceID, int open, const Text &companionKRID) {
     KRC_LOG(2) << "making request - " << (open ? "open" : "close") << " multi camera, device id = " << deviceID.c_str()
-               << CompanionSuffix(companionKRID);
+               << CompanionSuffix(companionKRID) << " ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
@@ -361,7 +364,7 @@ bool KRCRequestCameraControl::OpenMultipleCamera(const Text &deviceID, int open,
 bool KRCRequestCameraControl::EnableCompanionKRCamera(int enable, int isManuallySet, const Text &companionKRID) {
     KRC_LOG(2) << "making request - EnableCompanionKRCamera, enable = " << (enable ? "true" : "false")
                << ", companionKRID = " << companionKRID.c_str()
-               << ", isManuallySet = " << (isManuallySet ? "true" : "false");
+               << ", isManuallySet = " << (isManuallySet ? "true" : "false") << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -375,7 +378,8 @@ bool KRCRequestCameraControl::EnableCompanionKRCamera(int enable, int isManually
 }
 
 bool KRCRequestCameraControl::UpdateBoundary(const KRCSmartCameraMode &mode, const Text &deviceID) {
-    KRC_LOG(2) << "making request - UpdateBoundary, ";
+    KRC_LOG(2) << "making request - UpdateBoundary, "
+               << " ";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;

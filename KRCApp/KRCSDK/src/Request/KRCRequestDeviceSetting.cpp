@@ -74,7 +74,7 @@ bool KRCRequestDeviceSetting::SetVirtualAudioDevice(const Text &virtualDeviceId,
                << ", desc type = " << StringFromVirtualAudioDeviceType(device.type)
                << ", desc vendor = " << StringFromVirtualAudioDeviceVendor(device.vendor)
                << ", desc max selected count = " << device.maxSelectedCount
-               << ", is use dante controller = " << useDante << ", channel name = " << (channel ? "*****" : "");
+               << ", is use dante controller = " << useDante << ", channel name = " << (channel ? "*****" : "") << " ";
 
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
@@ -110,7 +110,7 @@ bool KRCRequestDeviceSetting::CreateLocalNetworkAudioDevice(const Text &networkD
                                                             int32_t txChannelCount) {
     KRC_LOG(2) << "making request - create local network audio device: device name = "
                << TextLengthNote(networkDeviceName) << ", rxChannelCount = " << rxChannelCount
-               << ", txChannelCount = " << txChannelCount;
+               << ", txChannelCount = " << txChannelCount << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -125,7 +125,7 @@ bool KRCRequestDeviceSetting::CreateLocalNetworkAudioDevice(const Text &networkD
 
 bool KRCRequestDeviceSetting::DestroyLocalNetworkAudioDevice(const Text &networkDeviceName) {
     KRC_LOG(2) << "making request - destroy local network audio device: device name = "
-               << TextLengthNote(networkDeviceName);
+               << TextLengthNote(networkDeviceName) << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -139,58 +139,59 @@ bool KRCRequestDeviceSetting::DestroyLocalNetworkAudioDevice(const Text &network
 bool KRCRequestDeviceSetting::BindUserAudioConnection(int32_t userId, const KRCLocalNetworkAudioChannelInfo &channel,
                                                       SignalType signal) {
     KRC_LOG(2) << "making request - bind user audio connection, channel id: " << channel.channelID
-               << ", user ID: " << userId << ", signal type: " << StringFromAudioSignalType(signal);
+               << ", user ID: " << userId << ", signal type: " << StringFromAudioSignalType(signal) << " ";
     return NetworkAudioBroadcastRequest(KRCNetworkAudioBroadcastBindUserAudio, &userId, &channel, &signal);
 }
 
 bool KRCRequestDeviceSetting::UnbindUserAudioConnection(int32_t userId, SignalType signal) {
     KRC_LOG(2) << "making request - unbind user audio connection, user ID: " << userId
-               << ", signal type: " << StringFromAudioSignalType(signal);
+               << ", signal type: " << StringFromAudioSignalType(signal) << " ";
     return NetworkAudioBroadcastRequest(KRCNetworkAudioBroadcastUnbindUserAudio, &userId, nullptr, &signal);
 }
 
 bool KRCRequestDeviceSetting::BindMixedAudioConnection(const KRCLocalNetworkAudioChannelInfo &channel,
                                                        SignalType signal) {
     KRC_LOG(2) << "making request - bind mixed audio connection, channel id: " << channel.channelID
-               << ", signal type: " << StringFromAudioSignalType(signal);
+               << ", signal type: " << StringFromAudioSignalType(signal) << " ";
     return NetworkAudioBroadcastRequest(KRCNetworkAudioBroadcastBindMixedAudio, nullptr, &channel, &signal);
 }
 
 bool KRCRequestDeviceSetting::UnbindMixedAudioConnection(SignalType signal) {
-    KRC_LOG(2) << "making request - unbind mixed audio connection, signal type: " << StringFromAudioSignalType(signal);
+    KRC_LOG(2) << "making request - unbind mixed audio connection, signal type: " << StringFromAudioSignalType(signal)
+               << " ";
     return NetworkAudioBroadcastRequest(KRCNetworkAudioBroadcastUnbindMixedAudio, nullptr, nullptr, &signal);
 }
 
 bool KRCRequestDeviceSetting::UnbindAllAudioConnection() {
-    KRC_LOG(2) << "making request - unbind all audio connection";
+    KRC_LOG(2) << "making request - unbind all audio connection ";
     return NetworkAudioBroadcastRequest(KRCNetworkAudioBroadcastUnbindAllAudio, nullptr, nullptr, nullptr);
 }
 
 bool KRCRequestDeviceSetting::ListAllAudioConnection() {
-    KRC_LOG(2) << "making request - list all audio connection";
+    KRC_LOG(2) << "making request - list all audio connection ";
     return NetworkAudioBroadcastRequest(KRCNetworkAudioBroadcastListAllConnection, nullptr, nullptr, nullptr);
 }
 
 bool KRCRequestDeviceSetting::UnbindChannelAudio(const KRCLocalNetworkAudioChannelInfo &channel) {
-    KRC_LOG(2) << "making request - unbind channel audio, channel id: " << channel.channelID;
+    KRC_LOG(2) << "making request - unbind channel audio, channel id: " << channel.channelID << " ";
     return NetworkAudioBroadcastRequest(KRCNetworkAudioBroadcastUnbindChannelAudio, nullptr, &channel, nullptr);
 }
 
 bool KRCRequestDeviceSetting::ListAllUnbindChannel() {
-    KRC_LOG(2) << "making request - list all unbind channel";
+    KRC_LOG(2) << "making request - list all unbind channel ";
     return NetworkAudioBroadcastRequest(KRCNetworkAudioBroadcastListAllUnbindChannel, nullptr, nullptr, nullptr);
 }
 
 bool KRCRequestDeviceSetting::BindShareContentAudioConnection(const KRCLocalNetworkAudioChannelInfo &channel,
                                                               SignalType signal) {
     KRC_LOG(2) << "making request - bind share content audio connection, channel id: " << channel.channelID
-               << ", signal type: " << StringFromAudioSignalType(signal);
+               << ", signal type: " << StringFromAudioSignalType(signal) << " ";
     return NetworkAudioBroadcastRequest(KRCNetworkAudioBroadcastBindShareContentAudio, nullptr, &channel, &signal);
 }
 
 bool KRCRequestDeviceSetting::UnbindShareContentAudioConnection(SignalType signal) {
     KRC_LOG(2) << "making request - unbind share content audio connection, signal type: "
-               << StringFromAudioSignalType(signal);
+               << StringFromAudioSignalType(signal) << " ";
     return NetworkAudioBroadcastRequest(KRCNetworkAudioBroadcastUnbindShareContentAudio, nullptr, nullptr, &signal);
 }
 
@@ -269,36 +270,38 @@ bool KRCRequestDeviceSetting::SetMediaDevice(const KRCDevice &device, int32_t de
 
 bool KRCRequestDeviceSetting::SetMicrophoneVolume(const KRCDevice &device, float volume) {
     KRC_LOG(2) << "making request - setMicrophoneVolume, deviceId = " << TextLengthNote(device.id)
-               << ", name = " << TextLengthNote(device.name) << ", volume = " << volume;
+               << ", name = " << TextLengthNote(device.name) << ", volume = " << volume << " ";
     return SetMediaDevice(device, pb::MediaDeviceSetting::MICROPHONE, pb::MediaDeviceSetting::SET_VOLUME, volume, 1,
                           nullptr, nullptr, Text());
 }
 
 bool KRCRequestDeviceSetting::SetCurrentMicrophone(const KRCDevice &device) {
     KRC_LOG(2) << "making request - setCurrentMicrophone, deviceId = " << TextLengthNote(device.id)
-               << ", name = " << TextLengthNote(device.name);
+               << ", name = " << TextLengthNote(device.name) << " ";
     return SetMediaDevice(device, pb::MediaDeviceSetting::MICROPHONE, pb::MediaDeviceSetting::SELECT_DEVICE, 0, 1,
                           nullptr, nullptr, Text());
 }
 
 bool KRCRequestDeviceSetting::SetTemporaryMicrophone(const KRCDevice &device) {
     KRC_LOG(2) << "making request - SetTemporaryMicrophone, deviceId = " << TextLengthNote(device.id)
-               << ", name = " << TextLengthNote(device.name);
+               << ", name = " << TextLengthNote(device.name) << " ";
     return SetMediaDevice(device, pb::MediaDeviceSetting::MICROPHONE, pb::MediaDeviceSetting::SELECT_DEVICE, 0, 0,
                           nullptr, nullptr, Text());
 }
 
 bool KRCRequestDeviceSetting::TestMicrophone(const KRCDevice &device, int32_t start) {
-    KRC_LOG(2) << "making request -" << (start ? "start " : "stop ") << " testMicrophone, deviceId = "
-               << TextLengthNote(device.id) << ", name = " << TextLengthNote(device.name);
+    KRC_LOG(2) << "making request -" << (start ? "start " : "stop ")
+               << " testMicrophone, deviceId = " << TextLengthNote(device.id)
+               << ", name = " << TextLengthNote(device.name) << " ";
     return SetMediaDevice(device, pb::MediaDeviceSetting::MICROPHONE,
                           start ? pb::MediaDeviceSetting::TEST_RECORD_START : pb::MediaDeviceSetting::TEST_RECORD_END,
                           0, 0, nullptr, nullptr, Text());
 }
 
 bool KRCRequestDeviceSetting::TestingMicrophoneVolume(const KRCDevice &device, int32_t start) {
-    KRC_LOG(2) << "making request - " << (start ? "start " : "stop ") << "testingMicrophoneVolume, deviceId = "
-               << TextLengthNote(device.id) << ", name = " << TextLengthNote(device.name);
+    KRC_LOG(2) << "making request - " << (start ? "start " : "stop ")
+               << "testingMicrophoneVolume, deviceId = " << TextLengthNote(device.id)
+               << ", name = " << TextLengthNote(device.name) << " ";
     return SetMediaDevice(device, pb::MediaDeviceSetting::MICROPHONE,
                           start ? pb::MediaDeviceSetting::START_TEST_DEVICE : pb::MediaDeviceSetting::STOP_TEST_DEVICE,
                           0, 0, nullptr, nullptr, Text());
@@ -307,21 +310,22 @@ bool KRCRequestDeviceSetting::TestingMicrophoneVolume(const KRCDevice &device, i
 bool KRCRequestDeviceSetting::SetSpeakerVolume(const KRCDevice &device, float volume, int32_t persistent) {
     KRC_LOG(2) << "making request - setSpeakerVolume, deviceId = " << TextLengthNote(device.id)
                << ", name = " << TextLengthNote(device.name) << ", volume = " << volume
-               << ", persistent = " << persistent;
+               << ", persistent = " << persistent << " ";
     return SetMediaDevice(device, pb::MediaDeviceSetting::SPEAKER, pb::MediaDeviceSetting::SET_VOLUME, volume,
                           persistent, nullptr, nullptr, Text());
 }
 
 bool KRCRequestDeviceSetting::SetCurrentSpeaker(const KRCDevice &device) {
     KRC_LOG(2) << "making request - setCurrentSpeaker, deviceId = " << TextLengthNote(device.id)
-               << ", name = " << TextLengthNote(device.name);
+               << ", name = " << TextLengthNote(device.name) << " ";
     return SetMediaDevice(device, pb::MediaDeviceSetting::SPEAKER, pb::MediaDeviceSetting::SELECT_DEVICE, 0, 0,
                           nullptr, nullptr, Text());
 }
 
 bool KRCRequestDeviceSetting::TestingSpeakerVolume(const KRCDevice &device, int32_t start) {
-    KRC_LOG(2) << "making request - " << (start ? "start " : "stop ") << "testingSpeakerVolume, deviceId = "
-               << TextLengthNote(device.id) << ", name = " << TextLengthNote(device.name);
+    KRC_LOG(2) << "making request - " << (start ? "start " : "stop ")
+               << "testingSpeakerVolume, deviceId = " << TextLengthNote(device.id)
+               << ", name = " << TextLengthNote(device.name) << " ";
     return SetMediaDevice(device, pb::MediaDeviceSetting::SPEAKER,
                           start ? pb::MediaDeviceSetting::START_TEST_DEVICE : pb::MediaDeviceSetting::STOP_TEST_DEVICE,
                           0, 0, nullptr, nullptr, Text());
@@ -329,7 +333,7 @@ bool KRCRequestDeviceSetting::TestingSpeakerVolume(const KRCDevice &device, int3
 
 bool KRCRequestDeviceSetting::SetCurrentCamera(const KRCDevice &device, const Text &companionKRID) {
     KRC_LOG(2) << "making request - setCurrentCamera, deviceId = " << TextLengthNote(device.id)
-               << ", name = " << TextLengthNote(device.name) << CompanionNote(companionKRID);
+               << ", name = " << TextLengthNote(device.name) << CompanionNote(companionKRID) << " ";
     return SetMediaDevice(device, pb::MediaDeviceSetting::CAMERA, pb::MediaDeviceSetting::SELECT_DEVICE, 0, 0,
                           nullptr, nullptr, companionKRID);
 }
@@ -338,7 +342,7 @@ bool KRCRequestDeviceSetting::SelectMultipleCamera(const KRCDevice &device, int3
                                                    const Text &companionKRID) {
     KRC_LOG(2) << "making request - selectMultipleCamera, deviceId = " << TextLengthNote(device.id)
                << ", name = " << TextLengthNote(device.name) << ", selected = " << selected
-               << CompanionNote(companionKRID);
+               << CompanionNote(companionKRID) << " ";
     return SetMediaDevice(device, pb::MediaDeviceSetting::CAMERA,
                           selected ? pb::MediaDeviceSetting::START_MULTI_CAMERA
                                    : pb::MediaDeviceSetting::STOP_MULTI_CAMERA,
@@ -347,7 +351,8 @@ bool KRCRequestDeviceSetting::SelectMultipleCamera(const KRCDevice &device, int3
 
 bool KRCRequestDeviceSetting::SetCameraCOMId(const KRCDevice &device, int32_t comID, const Text &companionKRID) {
     KRC_LOG(2) << "making request - setCameraCOMId, deviceId = " << TextLengthNote(device.id)
-               << ", name = " << TextLengthNote(device.name) << ", comID = " << comID << CompanionNote(companionKRID);
+               << ", name = " << TextLengthNote(device.name) << ", comID = " << comID << CompanionNote(companionKRID)
+               << " ";
     return SetMediaDevice(device, pb::MediaDeviceSetting::CAMERA, pb::MediaDeviceSetting::SET_PTZ_COM_ID, 0, 0, &comID,
                           nullptr, companionKRID);
 }
@@ -356,13 +361,13 @@ bool KRCRequestDeviceSetting::SetCameraDisplayName(const KRCDevice &device, cons
                                                    const Text &companionKRID) {
     KRC_LOG(2) << "making request - setCameraDisplayName, deviceId = " << TextLengthNote(device.id)
                << ", name = " << TextLengthNote(device.name) << ", displayName = " << TextLengthNote(displayName)
-               << CompanionNote(companionKRID);
+               << CompanionNote(companionKRID) << " ";
     return SetMediaDevice(device, pb::MediaDeviceSetting::CAMERA, pb::MediaDeviceSetting::SET_DEVICE_DISPLAY_NAME, 0,
                           0, nullptr, &displayName, companionKRID);
 }
 
 bool KRCRequestDeviceSetting::EnableDirectionalAudio(int32_t on) {
-    KRC_LOG(2) << "making request - " << EnableWord(on) << " Directional Audio.";
+    KRC_LOG(2) << "making request - " << EnableWord(on) << " Directional Audio. ";
     pb::KaloPresenceMessage message;
     pb::MediaDeviceSetting *setting = MakeMediaSetting(*this, message, pb::MediaDeviceSetting::SPEAKER,
                                                        pb::MediaDeviceSetting::SET_DIRECTIONAL_AUDIO);
@@ -372,7 +377,7 @@ bool KRCRequestDeviceSetting::EnableDirectionalAudio(int32_t on) {
 }
 
 bool KRCRequestDeviceSetting::EnableAudioFraming(int32_t on) {
-    KRC_LOG(2) << "making request - " << EnableWord(on) << " audio framing";
+    KRC_LOG(2) << "making request - " << EnableWord(on) << " audio framing ";
     pb::KaloPresenceMessage message;
     pb::MediaDeviceSetting *setting = MakeMediaSetting(*this, message, pb::MediaDeviceSetting::MICROPHONE,
                                                        pb::MediaDeviceSetting::ENABLE_AUDIO_FRAMING);
@@ -382,8 +387,8 @@ bool KRCRequestDeviceSetting::EnableAudioFraming(int32_t on) {
 }
 
 bool KRCRequestDeviceSetting::SelectDirectorCamera(const Text &cameraDeviceID, int32_t selected) {
-    KRC_LOG(2) << "making request - SelectDirectorCamera deviceId:" << TextLengthNote(cameraDeviceID)
-               << ", isSelected" << selected;
+    KRC_LOG(2) << "making request - SelectDirectorCamera deviceId:" << TextLengthNote(cameraDeviceID) << ", isSelected"
+               << selected << " ";
     pb::KaloPresenceMessage message;
     pb::MediaDeviceSetting *setting = MakeMediaSetting(
         *this, message, pb::MediaDeviceSetting::CAMERA,
@@ -394,7 +399,7 @@ bool KRCRequestDeviceSetting::SelectDirectorCamera(const Text &cameraDeviceID, i
 }
 
 bool KRCRequestDeviceSetting::EnableTouchUpMyAppearance(int32_t on, int32_t strength) {
-    KRC_LOG(2) << "making request - " << EnableWord(on) << " touch my appearance, strength:" << strength;
+    KRC_LOG(2) << "making request - " << EnableWord(on) << " touch my appearance, strength:" << strength << " ";
     pb::KaloPresenceMessage message;
     pb::MediaDeviceSetting *setting = MakeMediaSetting(*this, message, pb::MediaDeviceSetting::CAMERA,
                                                        pb::MediaDeviceSetting::SET_MY_VIDEO_APPEARANCE);
@@ -406,7 +411,8 @@ bool KRCRequestDeviceSetting::EnableTouchUpMyAppearance(int32_t on, int32_t stre
 }
 
 bool KRCRequestDeviceSetting::EnableAdjustLowLight(int32_t on, int32_t automatic, int32_t value) {
-    KRC_LOG(2) << "making request - adjust low light " << on << ", auto = " << automatic << ", value = " << value;
+    KRC_LOG(2) << "making request - adjust low light " << on << ", auto = " << automatic << ", value = " << value
+               << " ";
     pb::KaloPresenceMessage message;
     pb::MediaDeviceSetting *setting = MakeMediaSetting(*this, message, pb::MediaDeviceSetting::CAMERA,
                                                        pb::MediaDeviceSetting::SET_MY_VIDEO_APPEARANCE);
@@ -419,7 +425,7 @@ bool KRCRequestDeviceSetting::EnableAdjustLowLight(int32_t on, int32_t automatic
 }
 
 bool KRCRequestDeviceSetting::EnableAcousticEchoCancellation(int32_t enable) {
-    KRC_LOG(2) << "making request - enableAcousticEchoCancellation, enable = " << enable;
+    KRC_LOG(2) << "making request - enableAcousticEchoCancellation, enable = " << enable << " ";
     pb::KaloPresenceMessage message;
     pb::MediaDeviceSetting *setting =
         MakeMediaSetting(*this, message, pb::MediaDeviceSetting::MICROPHONE, pb::MediaDeviceSetting::DISABLE_AEC);
@@ -429,7 +435,7 @@ bool KRCRequestDeviceSetting::EnableAcousticEchoCancellation(int32_t enable) {
 }
 
 bool KRCRequestDeviceSetting::EnableAutomaticGainControl(int32_t enable) {
-    KRC_LOG(2) << "making request - enableAutomaticGainControl, enable = " << enable;
+    KRC_LOG(2) << "making request - enableAutomaticGainControl, enable = " << enable << " ";
     pb::KaloPresenceMessage message;
     pb::MediaDeviceSetting *setting =
         MakeMediaSetting(*this, message, pb::MediaDeviceSetting::MICROPHONE, pb::MediaDeviceSetting::DISABLE_AGC);
@@ -439,7 +445,7 @@ bool KRCRequestDeviceSetting::EnableAutomaticGainControl(int32_t enable) {
 }
 
 bool KRCRequestDeviceSetting::SetHighlyReverberantRoomOn(int32_t on) {
-    KRC_LOG(2) << "making request - setHighlyReverberantRoom " << (on ? "On" : "Off");
+    KRC_LOG(2) << "making request - setHighlyReverberantRoom " << (on ? "On" : "Off") << " ";
     pb::KaloPresenceMessage message;
     pb::MediaDeviceSetting *setting = MakeMediaSetting(*this, message, pb::MediaDeviceSetting::MICROPHONE,
                                                        pb::MediaDeviceSetting::HIGH_REVERBERATION_ROOM);
@@ -450,7 +456,7 @@ bool KRCRequestDeviceSetting::SetHighlyReverberantRoomOn(int32_t on) {
 
 bool KRCRequestDeviceSetting::SelectAdvancedNoiseSuppressionMode(KRCAdvancedNoiseSuppressionMode mode) {
     KRC_LOG(2) << "making request - select AdvancedNoiseSuppressionMode "
-               << StringFromKRCAdvancedNoiseSuppressionMode(mode);
+               << StringFromKRCAdvancedNoiseSuppressionMode(mode) << " ";
     pb::KaloPresenceMessage message;
     pb::MediaDeviceSetting *setting = MakeMediaSetting(*this, message, pb::MediaDeviceSetting::MICROPHONE,
                                                        pb::MediaDeviceSetting::ADVANCED_NOISE_SUPPRESSION);
@@ -460,7 +466,7 @@ bool KRCRequestDeviceSetting::SelectAdvancedNoiseSuppressionMode(KRCAdvancedNois
 }
 
 bool KRCRequestDeviceSetting::EnableMicrophoneHardwareTroubleshooting(int32_t on) {
-    KRC_LOG(2) << "making request - " << EnableWord(on) << " microphone hardware troubleshooting";
+    KRC_LOG(2) << "making request - " << EnableWord(on) << " microphone hardware troubleshooting ";
     pb::KaloPresenceMessage message;
     pb::MediaDeviceSetting *setting = MakeMediaSetting(*this, message, pb::MediaDeviceSetting::MICROPHONE,
                                                        pb::MediaDeviceSetting::ENABLE_HARDWARE_TROUBLESHOOTING);
@@ -471,7 +477,7 @@ bool KRCRequestDeviceSetting::EnableMicrophoneHardwareTroubleshooting(int32_t on
 
 bool KRCRequestDeviceSetting::ConfirmNumberOfCombinedMicrophone(int32_t count, const KRCDevice &device) {
     KRC_LOG(2) << "making request - confirmNumberOfCombinedMicrophone " << count
-               << " for deviceId: " << TextLengthNote(device.id) << " , name: " << TextLengthNote(device.name);
+               << " for deviceId: " << TextLengthNote(device.id) << " , name: " << TextLengthNote(device.name) << " ";
     pb::KaloPresenceMessage message;
     pb::MediaDeviceSetting *setting = MakeMediaSetting(*this, message, pb::MediaDeviceSetting::MICROPHONE,
                                                        pb::MediaDeviceSetting::CONFIRM_MIC_COUNT);
@@ -502,7 +508,7 @@ pb::MeetingVideoSettingsREQ *MakeMeetingVideo(const KRCRequest &request, pb::Kal
 } // namespace
 
 bool KRCRequestDeviceSetting::FetchMeetingVideoSettings(const Text &eventID) {
-    KRC_LOG(2) << "making request - fetch meeting video settings, eventID = " << TextLengthNote(eventID);
+    KRC_LOG(2) << "making request - fetch meeting video settings, eventID = " << TextLengthNote(eventID) << " ";
     pb::KaloPresenceMessage message;
     if (!MakeMeetingVideo(*this, message, pb::MeetingVideoSettingsREQ::GET_DEFAULT_VALUE, eventID)) return false;
     return EncodeAndPassMessage(message);
@@ -510,7 +516,7 @@ bool KRCRequestDeviceSetting::FetchMeetingVideoSettings(const Text &eventID) {
 
 bool KRCRequestDeviceSetting::EnableMeetingTouchUpMyAppearance(const Text &eventID, int32_t on, int32_t strength) {
     KRC_LOG(2) << "making request - enable meeting touch up my appearance, eventID = " << TextLengthNote(eventID)
-               << ", enable = " << on << ", faceBeautyStrength = " << strength;
+               << ", enable = " << on << ", faceBeautyStrength = " << strength << " ";
     pb::KaloPresenceMessage message;
     pb::MeetingVideoSettingsREQ *req =
         MakeMeetingVideo(*this, message, pb::MeetingVideoSettingsREQ::SET_VIDEO_APPEARANCE, eventID);
@@ -523,7 +529,7 @@ bool KRCRequestDeviceSetting::EnableMeetingTouchUpMyAppearance(const Text &event
 bool KRCRequestDeviceSetting::EnableMeetingAdjustLowLight(const Text &eventID, int32_t on, int32_t automatic,
                                                           int32_t value) {
     KRC_LOG(2) << "making request - enable meeting adjust low light, eventID = " << TextLengthNote(eventID)
-               << ", enable = " << on << ", isAuto = " << automatic << ", value = " << value;
+               << ", enable = " << on << ", isAuto = " << automatic << ", value = " << value << " ";
     pb::KaloPresenceMessage message;
     pb::MeetingVideoSettingsREQ *req =
         MakeMeetingVideo(*this, message, pb::MeetingVideoSettingsREQ::SET_VIDEO_APPEARANCE, eventID);
@@ -536,14 +542,14 @@ bool KRCRequestDeviceSetting::EnableMeetingAdjustLowLight(const Text &eventID, i
 }
 
 bool KRCRequestDeviceSetting::ApplyMeetingVideoSettings(const Text &eventID) {
-    KRC_LOG(2) << "making request - apply meeting video settings, eventID = " << TextLengthNote(eventID);
+    KRC_LOG(2) << "making request - apply meeting video settings, eventID = " << TextLengthNote(eventID) << " ";
     pb::KaloPresenceMessage message;
     if (!MakeMeetingVideo(*this, message, pb::MeetingVideoSettingsREQ::APPLY_VIDEO_SETTING, eventID)) return false;
     return EncodeAndPassMessage(message);
 }
 
 bool KRCRequestDeviceSetting::CancelMeetingVideoSettings(const Text &eventID) {
-    KRC_LOG(2) << "making request - cancel meeting video settings, eventID = " << TextLengthNote(eventID);
+    KRC_LOG(2) << "making request - cancel meeting video settings, eventID = " << TextLengthNote(eventID) << " ";
     pb::KaloPresenceMessage message;
     if (!MakeMeetingVideo(*this, message, pb::MeetingVideoSettingsREQ::CANCEL_VIDEO_SETTING, eventID)) return false;
     return EncodeAndPassMessage(message);
@@ -552,7 +558,7 @@ bool KRCRequestDeviceSetting::CancelMeetingVideoSettings(const Text &eventID) {
 // ---- Audio checkup and companion rooms -------------------------------------------------------
 
 bool KRCRequestDeviceSetting::AudioCheckup(KRCAudioCheckupCommand command) {
-    KRC_LOG(2) << "making request - audio checkup: " << StringFromKRCAudioCheckupCommand(command);
+    KRC_LOG(2) << "making request - audio checkup: " << StringFromKRCAudioCheckupCommand(command) << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
     if (!pt) return false;
@@ -580,8 +586,8 @@ bool KRCRequestDeviceSetting::OperateCompanionKR(const KRCCompanionKRCommonReq &
 }
 
 bool KRCRequestDeviceSetting::RenameCompanionKR(const Text &companionKRID, const Text &name) {
-    KRC_LOG(2) << "making request - RenameCompanionKR: companionKRID = " << kDumpMask << ", aliasName = "
-               << kDumpMask;
+    KRC_LOG(2) << "making request - RenameCompanionKR: companionKRID = " << kDumpMask << ", aliasName = " << kDumpMask
+               << " ";
     KRCCompanionKRCommonReq request;
     request.requestType = KRCCompanionKRCommonRequestTypeRename;
     request.companionKRID = companionKRID;

@@ -72,22 +72,22 @@ void FillAssignment(pb::HWIOAssignDeviceInfo *wire, const KRCHWIOAssignDeviceInf
 } // namespace
 
 bool KRCRequestHWIO::HWIOListDevices() {
-    KRC_LOG(2) << "making request - HWIO list devices";
+    KRC_LOG(2) << "making request - HWIO list devices ";
     return HWIODeviceRequest(KRCHWIODeviceEventTypeListDevices, nullptr, nullptr, nullptr);
 }
 
 bool KRCRequestHWIO::HWIOConfigureDevice(const KRCHWIODeviceConfiguration &configuration) {
-    KRC_LOG(2) << "making request - HWIO configure device, configuration : " << configuration;
+    KRC_LOG(2) << "making request - HWIO configure device, configuration : " << configuration << " ";
     return HWIODeviceRequest(KRCHWIODeviceEventTypeConfigureDevice, &configuration, nullptr, nullptr);
 }
 
 bool KRCRequestHWIO::HWIOAssignDevice(const KRCHWIOAssignDeviceInfo &assignment) {
-    KRC_LOG(2) << "making request - HWIO assign device, assignDevice : " << assignment;
+    KRC_LOG(2) << "making request - HWIO assign device, assignDevice : " << assignment << " ";
     return HWIODeviceRequest(KRCHWIODeviceEventTypeAssignDevice, nullptr, &assignment, nullptr);
 }
 
 bool KRCRequestHWIO::HWIOSetVideoConvertPreference(const KRCHWIOVideoConvertPreference &preference) {
-    KRC_LOG(2) << "making request - HWIO set video convert preference, preference : " << preference;
+    KRC_LOG(2) << "making request - HWIO set video convert preference, preference : " << preference << " ";
     return HWIODeviceRequest(KRCHWIODeviceEventTypeVideoConvertPreference, nullptr, nullptr, &preference);
 }
 

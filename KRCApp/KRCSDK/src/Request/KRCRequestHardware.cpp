@@ -9,7 +9,7 @@ namespace pb = us::kalo::kalopresence;
 
 bool KRCRequestHardware::UpgradeDeviceRom(KRCUpgradeEventType eventType, const Pmx::CStringT<char> &url) {
     KRC_LOG(2) << "making request - Upgrade Device Rom " << StringFromKRCUpgradeEventType(eventType) << " url length "
-               << url.length();
+               << url.length() << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -22,7 +22,7 @@ bool KRCRequestHardware::UpgradeDeviceRom(KRCUpgradeEventType eventType, const P
 }
 
 bool KRCRequestHardware::SendMotionSensorEvent(const Pmx::CStringT<char> &deviceId) {
-    KRC_LOG(2) << "making request - Send Motion Sensor Event" << MaskBackHalfForLog(deviceId);
+    KRC_LOG(2) << "making request - Send Motion Sensor Event" << MaskBackHalfForLog(deviceId) << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;

@@ -20,7 +20,7 @@ std::string DumpMeetingItem(const KRCMeetingItem &item) {
 } // namespace
 
 bool KRCRequestMeetingList::ListMeeting() {
-    KRC_LOG(2) << "making request - listMeeting";
+    KRC_LOG(2) << "making request - listMeeting ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -34,7 +34,8 @@ bool KRCRequestMeetingList::UpcomingMeetingAlert(KRCUpcomingMeetingAlertPhase ph
                                                  const Pmx::CStringT<char> &meetingStartTime,
                                                  const Pmx::CStringT<char> &voiceCommandPrompt,
                                                  const KRCMeetingItem *meetingItem) {
-    KRC_LOG(2) << "making request - UpcomingMeetingAlert: " << StringFromKRCUpcomingMeetingAlertPhase(phase).c_str();
+    KRC_LOG(2) << "making request - UpcomingMeetingAlert: " << StringFromKRCUpcomingMeetingAlertPhase(phase).c_str()
+               << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -64,7 +65,7 @@ bool KRCRequestMeetingList::CloseUpcomingMeetingAlert() {
 }
 
 bool KRCRequestMeetingList::ScheduleCalendarEvent(const KRCMeetingItem &item, int kind, int flag) {
-    KRC_LOG(2) << "making request - scheduleCalendarEvent " << DumpMeetingItem(item);
+    KRC_LOG(2) << "making request - scheduleCalendarEvent " << DumpMeetingItem(item) << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -77,7 +78,7 @@ bool KRCRequestMeetingList::ScheduleCalendarEvent(const KRCMeetingItem &item, in
 }
 
 bool KRCRequestMeetingList::DeleteCalendarEvent(const KRCMeetingItem &item, const Pmx::CStringT<char> &deletedBy) {
-    KRC_LOG(2) << "making request - deleteCalendarEvent " << DumpMeetingItem(item);
+    KRC_LOG(2) << "making request - deleteCalendarEvent " << DumpMeetingItem(item) << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -89,7 +90,7 @@ bool KRCRequestMeetingList::DeleteCalendarEvent(const KRCMeetingItem &item, cons
 }
 
 bool KRCRequestMeetingList::CheckInCalendarEvent(const KRCMeetingItem &item) {
-    KRC_LOG(2) << "making request - checkInCalendarEvent " << DumpMeetingItem(item);
+    KRC_LOG(2) << "making request - checkInCalendarEvent " << DumpMeetingItem(item) << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -103,7 +104,7 @@ bool KRCRequestMeetingList::CheckInCalendarEvent(const KRCMeetingItem &item) {
 }
 
 bool KRCRequestMeetingList::CheckOutCalendarEvent(const KRCMeetingItem &oldItem, const KRCMeetingItem &newItem) {
-    KRC_LOG(2) << "making request - checkOutCalendarEvent " << DumpMeetingItem(oldItem);
+    KRC_LOG(2) << "making request - checkOutCalendarEvent " << DumpMeetingItem(oldItem) << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -116,7 +117,7 @@ bool KRCRequestMeetingList::CheckOutCalendarEvent(const KRCMeetingItem &oldItem,
 }
 
 bool KRCRequestMeetingList::CloseAutoReleaseMeetingAlert(const KRCMeetingItem &item) {
-    KRC_LOG(2) << "making request - CloseAutoReleaseMeetingAlert " << DumpMeetingItem(item);
+    KRC_LOG(2) << "making request - CloseAutoReleaseMeetingAlert " << DumpMeetingItem(item) << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -131,7 +132,7 @@ bool KRCRequestMeetingList::TransferMeeting(const Pmx::CStringT<char> &deviceID,
                                             const Pmx::CStringT<char> &meetingNumber) {
     KRC_LOG(2) << "making request - transferMeeting, deviceID = " << MaskFrontHalfForLog(deviceID).c_str()
                << " resource = " << MaskFrontHalfForLog(resource).c_str()
-               << " meetingNumber = " << MaskFrontHalfForLog(meetingNumber).c_str();
+               << " meetingNumber = " << MaskFrontHalfForLog(meetingNumber).c_str() << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;

@@ -20,7 +20,7 @@ bool KRCRequestNDI::SetNDIUsageSetting(KRCNDIUsageSettingsAction action, const K
     case KRCNDIUsageSettingsActionSetResolution:
         KRC_LOG(2) << "making request - NDIUsageSetting: "
                    << "Set Resolution"
-                   << " to " << StringFromKRCNDIResolution(settings.resolution);
+                   << " to " << StringFromKRCNDIResolution(settings.resolution) << " ";
         req->set_action(pb::NDIUsageSettingsREQ::SET_RESOLUTION);
         if (settings.resolution >= 0 && settings.resolution <= 2)
             wire->set_resolution(static_cast<pb::NDIUsageSettings::Resolution>(settings.resolution));
@@ -28,7 +28,7 @@ bool KRCRequestNDI::SetNDIUsageSetting(KRCNDIUsageSettingsAction action, const K
     case KRCNDIUsageSettingsActionSetFrameRate:
         KRC_LOG(2) << "making request - NDIUsageSetting: "
                    << "Set FrameRate"
-                   << " to " << StringFromKRCNDIFrameRate(settings.frameRate);
+                   << " to " << StringFromKRCNDIFrameRate(settings.frameRate) << " ";
         req->set_action(pb::NDIUsageSettingsREQ::SET_FRAME_RATE);
         if (settings.frameRate >= 0 && settings.frameRate <= 5)
             wire->set_frame_rate(static_cast<pb::NDIUsageSettings::FrameRate>(settings.frameRate));
@@ -36,7 +36,7 @@ bool KRCRequestNDI::SetNDIUsageSetting(KRCNDIUsageSettingsAction action, const K
     case KRCNDIUsageSettingsActionEnablePreMeetingNDI:
         KRC_LOG(2) << "making request - NDIUsageSetting: Set "
                    << "Enable PreMeeting NDI"
-                   << " to " << (settings.isNDIEnabledForPreMeeting ? "true" : "false");
+                   << " to " << (settings.isNDIEnabledForPreMeeting ? "true" : "false") << " ";
         req->set_action(pb::NDIUsageSettingsREQ::ENABLE_PRE_MEETING_NDI);
         wire->set_enable_pre_meeting_ndi(settings.isNDIEnabledForPreMeeting != 0);
         break;
@@ -45,7 +45,7 @@ bool KRCRequestNDI::SetNDIUsageSetting(KRCNDIUsageSettingsAction action, const K
         if (settings.outputCount.has_value()) count << "{ " << settings.outputCount.value() << "}";
         KRC_LOG(2) << "making request - NDIUsageSetting:"
                    << "Set Output Count"
-                   << ", output count = " << count.str();
+                   << ", output count = " << count.str() << " ";
         req->set_action(pb::NDIUsageSettingsREQ::SET_OUTPUT_COUNT);
         if (settings.outputCount.has_value()) wire->set_output_count(settings.outputCount.value());
         break;
@@ -57,25 +57,25 @@ bool KRCRequestNDI::SetNDIUsageSetting(KRCNDIUsageSettingsAction action, const K
 }
 
 bool KRCRequestNDI::PinNDI(const KRCNDISource &source) {
-    KRC_LOG(2) << "making request - pin NDI, ndiSource = " << source;
+    KRC_LOG(2) << "making request - pin NDI, ndiSource = " << source << " ";
     const int32_t persistent = 0;
     return NDIUsageRequest(kActionPin, &source, &persistent);
 }
 
 bool KRCRequestNDI::UnpinNDI(const KRCNDISource &source) {
-    KRC_LOG(2) << "making request - unpin NDI, ndiSource = " << source;
+    KRC_LOG(2) << "making request - unpin NDI, ndiSource = " << source << " ";
     const int32_t persistent = 0;
     return NDIUsageRequest(kActionUnpin, &source, &persistent);
 }
 
 bool KRCRequestNDI::AddPersistentNDISource(const KRCNDISource &source) {
-    KRC_LOG(2) << "making request - add persistent NDI source, sourceInfo = " << source;
+    KRC_LOG(2) << "making request - add persistent NDI source, sourceInfo = " << source << " ";
     const int32_t persistent = 1;
     return NDIUsageRequest(kActionPin, &source, &persistent);
 }
 
 bool KRCRequestNDI::RemovePersistentNDISource(int32_t ndiIndex) {
-    KRC_LOG(2) << "making request - remove persistent NDI source, index = " << ndiIndex;
+    KRC_LOG(2) << "making request - remove persistent NDI source, index = " << ndiIndex << " ";
     KRCNDISource source;
     source.type = KRCNDISourceTypeNone;
     source.fromType = KRCConfInstTypeCurrentConf;
@@ -85,7 +85,7 @@ bool KRCRequestNDI::RemovePersistentNDISource(int32_t ndiIndex) {
 }
 
 bool KRCRequestNDI::ListPersistentNDISources() {
-    KRC_LOG(2) << "making request - list persistent NDI sources";
+    KRC_LOG(2) << "making request - list persistent NDI sources ";
     return NDIUsageRequest(kActionPersistList, nullptr, nullptr);
 }
 

@@ -14,7 +14,7 @@ bool KRCRequestNetworkWBC::WhiteboardCameraRequest(KRCWhiteboardCameraActionType
                << (known ? StringFromWhiteboardCameraActionType(action)
                          : Pmx::CStringT<char>("whiteboard camera request type not found"))
                << ", host = " << host << ", id = " << id << ", accountLength = " << account.str().size()
-               << ", passwordLength = " << password.str().size();
+               << ", passwordLength = " << password.str().size() << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
     if (!pt) return false;

@@ -112,7 +112,7 @@ bool KRCRequestPreMeeting::VerifyConnect(const Pmx::CStringT<char> &token, KRCWo
                                          const Pmx::CStringT<char> &userJid, const Pmx::CStringT<char> &udid,
                                          const KRCControllerDeviceInfo &deviceInfo,
                                          const Pmx::CStringT<char> &handShakeToken) {
-    KRC_LOG(2) << "making request - verifyConnect handShakeToken size = " << handShakeToken.length();
+    KRC_LOG(2) << "making request - verifyConnect handShakeToken size = " << handShakeToken.length() << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -137,7 +137,7 @@ bool KRCRequestPreMeeting::InitConnect(KRCLoginType loginType, const Pmx::CStrin
     // The token by its length only.
     KRC_LOG(2) << "making request - initConnect, loginType = " << StringFromKRCLoginType(loginType).c_str()
                << ", token = " << token.length() << ", version = " << controllerVersion.c_str()
-               << ", displayVersion = " << displayVersion.c_str();
+               << ", displayVersion = " << displayVersion.c_str() << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -162,7 +162,8 @@ bool KRCRequestPreMeeting::InitConnect(KRCLoginType loginType, const Pmx::CStrin
 bool KRCRequestPreMeeting::KaloPresenceLogin(KRCLoginType loginType, const Pmx::CStringT<char> &token,
                                              const Pmx::CStringT<char> &roomEmail) {
     KRC_LOG(2) << "making request - login " << StringFromKRCLoginType(loginType).c_str()
-               << " on KR, length = " << token.length() << ", roomLogicEmail = " << MaskFrontHalfForLog(roomEmail).c_str();
+               << " on KR, length = " << token.length()
+               << ", roomLogicEmail = " << MaskFrontHalfForLog(roomEmail).c_str() << " ";
     if (token.empty() || roomEmail.empty()) return false;
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
@@ -176,9 +177,9 @@ bool KRCRequestPreMeeting::KaloPresenceLogin(KRCLoginType loginType, const Pmx::
     return EncodeAndPassMessage(message);
 }
 
-// The code is a credential: only its length is logged.
+// The code is a credential: only its back half reaches the log.
 bool KRCRequestPreMeeting::SendDeployCode(const Pmx::CStringT<char> &code) {
-    KRC_LOG(2) << "making request - send deploy code, length = " << code.length();
+    KRC_LOG(2) << "making request - send deploy code " << MaskFrontHalfForLog(code).c_str() << " ";
     if (code.empty()) return false;
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
@@ -189,7 +190,7 @@ bool KRCRequestPreMeeting::SendDeployCode(const Pmx::CStringT<char> &code) {
 }
 
 bool KRCRequestPreMeeting::Logout(KRCLoginType loginType) {
-    KRC_LOG(2) << "making request - logout";
+    KRC_LOG(2) << "making request - logout ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -201,7 +202,7 @@ bool KRCRequestPreMeeting::Logout(KRCLoginType loginType) {
 }
 
 bool KRCRequestPreMeeting::EnforceLogout(int logoutImmediately) {
-    KRC_LOG(2) << "making request - enforceLogout, logoutImmediately = " << logoutImmediately;
+    KRC_LOG(2) << "making request - enforceLogout, logoutImmediately = " << logoutImmediately << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -211,7 +212,7 @@ bool KRCRequestPreMeeting::EnforceLogout(int logoutImmediately) {
 }
 
 bool KRCRequestPreMeeting::OperatePairedDevice(const KRCOperatePairedDeviceReq &req) {
-    KRC_LOG(2) << "making request - OperatePairedDevice, req = " << req;
+    KRC_LOG(2) << "making request - OperatePairedDevice, req = " << req << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;

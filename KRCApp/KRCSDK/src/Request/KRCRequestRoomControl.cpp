@@ -15,7 +15,7 @@ bool KRCRequestRoomControl::ConnectKRCSDevice(const Text &deviceID) {
     pb::KRCSDeviceOperationREQ *req = pt->mutable_krcs_device_operation();
     req->set_operation_type(pb::KRCSDeviceOperationREQ::KRCSDeviceOperationType_Connect);
     req->set_device_id(deviceID.str());
-    KRC_LOG(2) << "making request - ConnectKRCSDevice, deviceID = " << deviceID;
+    KRC_LOG(2) << "making request - ConnectKRCSDevice, deviceID = " << deviceID << " ";
     return EncodeAndPassMessage(message);
 }
 
@@ -31,8 +31,9 @@ bool KRCRequestRoomControl::ControlKRCSDevice(const Text &deviceID, const Text &
     req->set_method_id(methodID.str());
     req->set_param_id(paramID.str());
     req->set_value(value.str());
-    KRC_LOG(2) << "making request - ControlKRCSDevice" << ", deviceID = " << deviceID << ", methodID = " << methodID
-               << ", paramID = " << paramID << ", value = " << value;
+    KRC_LOG(2) << "making request - ControlKRCSDevice"
+               << ", deviceID = " << deviceID << ", methodID = " << methodID << ", paramID = " << paramID
+               << ", value = " << value << " ";
     return EncodeAndPassMessage(message);
 }
 
@@ -44,7 +45,8 @@ bool KRCRequestRoomControl::ExecuteKRCSScene(const Text &sceneID) {
     pb::KRCSCommandREQ *req = pt->mutable_krcs_command();
     req->set_command_type(pb::KRCSCommandREQ::CommandType_Scene);
     req->set_scene_id(sceneID.str());
-    KRC_LOG(2) << "making request - ExecuteKRCSScene" << ", sceneID = " << sceneID;
+    KRC_LOG(2) << "making request - ExecuteKRCSScene"
+               << ", sceneID = " << sceneID << " ";
     return EncodeAndPassMessage(message);
 }
 
@@ -55,7 +57,7 @@ bool KRCRequestRoomControl::OpenRoomControls(int32_t open) {
     pt->set_type(pb::PTRequestProto::PT_KRCS_COMMAND);
     pt->mutable_krcs_command()->set_command_type(open ? pb::KRCSCommandREQ::CommandType_Open_NRC
                                                       : pb::KRCSCommandREQ::CommandType_Close_NRC);
-    KRC_LOG(2) << "making request - " << (open ? "open room controls" : "close room controls");
+    KRC_LOG(2) << "making request - " << (open ? "open room controls" : "close room controls") << " ";
     return EncodeAndPassMessage(message);
 }
 

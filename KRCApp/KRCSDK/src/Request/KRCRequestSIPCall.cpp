@@ -56,7 +56,7 @@ Pmx::CStringT<char> KRCRequestSIPCall::StringFromSIPCallResponseCallAction(int a
 }
 
 bool KRCRequestSIPCall::AnswerIncomingSIPCall(const KRCSIPCallInfo &call, int action) {
-    KRC_LOG(2) << "making request - " << StringFromSIPCallResponseCallAction(action) << " SIP call " << kMasked;
+    KRC_LOG(2) << "making request - " << StringFromSIPCallResponseCallAction(action) << " SIP call " << kMasked << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -67,7 +67,7 @@ bool KRCRequestSIPCall::AnswerIncomingSIPCall(const KRCSIPCallInfo &call, int ac
 }
 
 bool KRCRequestSIPCall::MuteSIPCallAudio(int mute) {
-    KRC_LOG(2) << "making request - " << (mute ? "mute" : "unmute") << " SIP call audio";
+    KRC_LOG(2) << "making request - " << (mute ? "mute" : "unmute") << " SIP call audio ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -76,7 +76,7 @@ bool KRCRequestSIPCall::MuteSIPCallAudio(int mute) {
 }
 
 bool KRCRequestSIPCall::SendDTMFToSIPCall(const Pmx::CStringT<char> &key, const KRCSIPCallInfo &call) {
-    KRC_LOG(2) << "making request - send DTMF key " << kMasked << " to SIP call [" << call << "]";
+    KRC_LOG(2) << "making request - send DTMF key " << kMasked << " to SIP call [" << call << "] ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -87,8 +87,8 @@ bool KRCRequestSIPCall::SendDTMFToSIPCall(const Pmx::CStringT<char> &key, const 
 }
 
 bool KRCRequestSIPCall::CallSIP(const Pmx::CStringT<char> &peer, const Pmx::OptionalField<KRCSIPCallerID> &callerID) {
-    KRC_LOG(2) << "making request - SIP call out " << kMasked;
-    if (callerID.has_value()) KRC_LOG(2) << "caller name = " << kMasked << ", caller number = " << kMasked;
+    KRC_LOG(2) << "making request - SIP call out " << kMasked << " ";
+    if (callerID.has_value()) KRC_LOG(2) << "caller name = " << kMasked << ", caller number = " << kMasked << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -103,7 +103,7 @@ bool KRCRequestSIPCall::CallSIP(const Pmx::CStringT<char> &peer, const Pmx::Opti
 }
 
 bool KRCRequestSIPCall::MergeSIPCall(const KRCSIPCallInfo &source, const KRCSIPCallInfo &destination) {
-    KRC_LOG(2) << "making request - merge src sip call [" << source << "] to dst sip call [" << destination << "]";
+    KRC_LOG(2) << "making request - merge src sip call [" << source << "] to dst sip call [" << destination << "] ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -115,7 +115,7 @@ bool KRCRequestSIPCall::MergeSIPCall(const KRCSIPCallInfo &source, const KRCSIPC
 }
 
 bool KRCRequestSIPCall::TransferSIPCall(const KRCSIPCallInfo &call, const KRCSIPCallTransferInfo &transfer) {
-    KRC_LOG(2) << "making request - transfer src sip call [" << call << "] to [" << transfer << "]";
+    KRC_LOG(2) << "making request - transfer src sip call [" << call << "] to [" << transfer << "] ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -129,7 +129,7 @@ bool KRCRequestSIPCall::TransferSIPCall(const KRCSIPCallInfo &call, const KRCSIP
 }
 
 bool KRCRequestSIPCall::CancelTransfer(const KRCSIPCallInfo &call) {
-    KRC_LOG(2) << "making request - cancel transfer SIP call [" << call << "]";
+    KRC_LOG(2) << "making request - cancel transfer SIP call [" << call << "] ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -142,7 +142,7 @@ bool KRCRequestSIPCall::CancelTransfer(const KRCSIPCallInfo &call) {
 
 bool KRCRequestSIPCall::UpgradeSIPCallToMeeting(const KRCSIPCallInfo &call, int join, int endInProgressMeeting) {
     KRC_LOG(2) << "making request - " << (join ? "join" : "upgrade") << " SIP call [" << call << "] to meeting, "
-               << (endInProgressMeeting ? "end" : "leave") << " inprogress meeting";
+               << (endInProgressMeeting ? "end" : "leave") << " inprogress meeting ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -155,7 +155,7 @@ bool KRCRequestSIPCall::UpgradeSIPCallToMeeting(const KRCSIPCallInfo &call, int 
 }
 
 bool KRCRequestSIPCall::PickupSIPLineCallInfo(const KRCSIPLineCallInfo &lineCall) {
-    KRC_LOG(2) << "making request - pickup line call id: " << kMasked;
+    KRC_LOG(2) << "making request - pickup line call id: " << kMasked << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -166,7 +166,7 @@ bool KRCRequestSIPCall::PickupSIPLineCallInfo(const KRCSIPLineCallInfo &lineCall
 }
 
 bool KRCRequestSIPCall::ChooseSIPLineCallerID(const KRCSIPLineCallerID &callerID) {
-    KRC_LOG(2) << "making request - choose line caller id: " << kMasked;
+    KRC_LOG(2) << "making request - choose line caller id: " << kMasked << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -179,7 +179,7 @@ bool KRCRequestSIPCall::ChooseSIPLineCallerID(const KRCSIPLineCallerID &callerID
 }
 
 bool KRCRequestSIPCall::SetLocationPermissionEnable(int enable) {
-    KRC_LOG(2) << "making request - set location permission : " << (enable ? "enalbe" : "disable");
+    KRC_LOG(2) << "making request - set location permission : " << (enable ? "enalbe" : "disable") << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -208,37 +208,37 @@ bool KRCRequestSIPCall::RequestVoicemailOrCloudHistory(int isVoicemail, int requ
 }
 
 bool KRCRequestSIPCall::MoreSIPVoicemails(int64_t beforeTime) {
-    KRC_LOG(2) << "making request - more voicemails before time " << beforeTime;
+    KRC_LOG(2) << "making request - more voicemails before time " << beforeTime << " ";
     return RequestVoicemailOrCloudHistory(1, pb::PBXHistoryREQ::ADD, &beforeTime, nullptr);
 }
 
 bool KRCRequestSIPCall::RemoveSIPVoicemail(const Pmx::CStringT<char> &id) {
-    KRC_LOG(2) << "making request - remove voicemail with ID " << id;
+    KRC_LOG(2) << "making request - remove voicemail with ID " << id << " ";
     return RequestVoicemailOrCloudHistory(1, pb::PBXHistoryREQ::REMOVE, nullptr, &id);
 }
 
 bool KRCRequestSIPCall::RemoveAllSIPVoicemails() {
-    KRC_LOG(2) << "making request - remove all voicemails";
+    KRC_LOG(2) << "making request - remove all voicemails ";
     return RequestVoicemailOrCloudHistory(1, pb::PBXHistoryREQ::REMOVE_ALL, nullptr, nullptr);
 }
 
 bool KRCRequestSIPCall::MoreSIPCloudHistorys(int64_t beforeTime) {
-    KRC_LOG(2) << "making request - more cloud history before time " << beforeTime;
+    KRC_LOG(2) << "making request - more cloud history before time " << beforeTime << " ";
     return RequestVoicemailOrCloudHistory(0, pb::PBXHistoryREQ::ADD, &beforeTime, nullptr);
 }
 
 bool KRCRequestSIPCall::RemoveSIPCloudHistory(const Pmx::CStringT<char> &id) {
-    KRC_LOG(2) << "making request - remove cloud history with ID " << id;
+    KRC_LOG(2) << "making request - remove cloud history with ID " << id << " ";
     return RequestVoicemailOrCloudHistory(0, pb::PBXHistoryREQ::REMOVE, nullptr, &id);
 }
 
 bool KRCRequestSIPCall::RemoveAllSIPCloudHistorys() {
-    KRC_LOG(2) << "making request - remove all cloud history";
+    KRC_LOG(2) << "making request - remove all cloud history ";
     return RequestVoicemailOrCloudHistory(0, pb::PBXHistoryREQ::REMOVE_ALL, nullptr, nullptr);
 }
 
 bool KRCRequestSIPCall::ClearMissedSIPCloudHistorys() {
-    KRC_LOG(2) << "making request - clear missed cloud history";
+    KRC_LOG(2) << "making request - clear missed cloud history ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -260,22 +260,22 @@ bool KRCRequestSIPCall::RequestVoicemailMedia(int action, const Pmx::CStringT<ch
 }
 
 bool KRCRequestSIPCall::PlaySIPVoicemailMedia(const Pmx::CStringT<char> &id, int progress) {
-    KRC_LOG(2) << "making request - play voicemail media with ID: " << id << ", progress: " << progress;
+    KRC_LOG(2) << "making request - play voicemail media with ID: " << id << ", progress: " << progress << " ";
     return RequestVoicemailMedia(pb::PBXHistoryMediaPlayREQ::PLAY, id, &progress);
 }
 
 bool KRCRequestSIPCall::PauseSIPVoicemailMedia(const Pmx::CStringT<char> &id) {
-    KRC_LOG(2) << "making request - pause voicemail media with ID " << id;
+    KRC_LOG(2) << "making request - pause voicemail media with ID " << id << " ";
     return RequestVoicemailMedia(pb::PBXHistoryMediaPlayREQ::PAUSE, id, nullptr);
 }
 
 bool KRCRequestSIPCall::StopSIPVoicemailMedia(const Pmx::CStringT<char> &id) {
-    KRC_LOG(2) << "making request - stop voicemail media with ID " << id;
+    KRC_LOG(2) << "making request - stop voicemail media with ID " << id << " ";
     return RequestVoicemailMedia(pb::PBXHistoryMediaPlayREQ::STOP, id, nullptr);
 }
 
 bool KRCRequestSIPCall::TranscribeSIPVoicemailMedia(const Pmx::CStringT<char> &id) {
-    KRC_LOG(2) << "making request - transcribe voicemail media with ID " << id;
+    KRC_LOG(2) << "making request - transcribe voicemail media with ID " << id << " ";
     return RequestVoicemailMedia(pb::PBXHistoryMediaPlayREQ::TRANSCRIBE, id, nullptr);
 }
 

@@ -8,7 +8,7 @@ namespace KRC {
 namespace pb = us::kalo::kalopresence;
 
 bool KRCRequestScreenOperation::WakeKaloPresenceUp() {
-    KRC_LOG(2) << "making request - wakeKaloPresenceUp";
+    KRC_LOG(2) << "making request - wakeKaloPresenceUp ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -22,7 +22,7 @@ bool KRCRequestScreenOperation::CalibrateScreenSequence(KRCScreenSequenceCalibra
     const int wireAction = known ? static_cast<int>(action) : 0;
     KRC_LOG(2) << "calibrateScreenSequence - " << StringFromKRCScreenSequenceCalibrationAction(action)
                << ", currentScreen = " << currentScreen << ", positionOfCurrentScreen = " << positionOfCurrentScreen
-               << ", quantityOfScreens = " << quantityOfScreens;
+               << ", quantityOfScreens = " << quantityOfScreens << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -37,7 +37,7 @@ bool KRCRequestScreenOperation::CalibrateScreenSequence(KRCScreenSequenceCalibra
 }
 
 bool KRCRequestScreenOperation::RestartOperatingSystem(int restart) {
-    KRC_LOG(2) << "making request - restart operation system, restart = " << (restart ? "true" : "false");
+    KRC_LOG(2) << "making request - restart operation system, restart = " << (restart ? "true" : "false") << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -49,7 +49,7 @@ bool KRCRequestScreenOperation::RestartOperatingSystem(int restart) {
 }
 
 bool KRCRequestScreenOperation::TurnScreensOn(int on) {
-    KRC_LOG(2) << "making request - TurnScreensOn, on = " << (on ? "true" : "false");
+    KRC_LOG(2) << "making request - TurnScreensOn, on = " << (on ? "true" : "false") << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -60,7 +60,7 @@ bool KRCRequestScreenOperation::TurnScreensOn(int on) {
 }
 
 bool KRCRequestScreenOperation::RestartOrShutdownKaloRoomOS(int restart) {
-    KRC_LOG(2) << "making request - " << (restart ? "restart" : "shutdown") << " kalo room OS";
+    KRC_LOG(2) << "making request - " << (restart ? "restart" : "shutdown") << " kalo room OS ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -103,7 +103,7 @@ bool KRCRequestScreenOperation::SetScreenLockStatus(const int *screenLockOn, con
         part.Format(", %s incoming sharing", *cancelIncomingSharing ? "cancel" : "not cancel");
         text += part;
     }
-    KRC_LOG(2) << text;
+    KRC_LOG(2) << text << " ";
 
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);

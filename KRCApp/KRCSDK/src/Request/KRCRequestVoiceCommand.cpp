@@ -8,7 +8,7 @@ namespace KRC {
 namespace pb = us::kalo::kalopresence;
 
 bool KRCRequestVoiceCommand::EnableVoiceCommand(int32_t enable) {
-    KRC_LOG(2) << "making request - EnableVoiceCommand, enable = " << (enable ? "true" : "false");
+    KRC_LOG(2) << "making request - EnableVoiceCommand, enable = " << (enable ? "true" : "false") << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
     if (!pt) return false;
@@ -44,7 +44,7 @@ bool KRCRequestVoiceCommand::VoiceCommand(const int32_t *startListening, const i
 }
 
 bool KRCRequestVoiceCommand::VoiceCommandStartListening() {
-    KRC_LOG(2) << "making request - VoiceCommandStartListening";
+    KRC_LOG(2) << "making request - VoiceCommandStartListening ";
     const int32_t start = 1;
     return VoiceCommand(&start, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
@@ -53,7 +53,7 @@ bool KRCRequestVoiceCommand::VoiceCommandShowIndicator(const Text &title, const 
                                                        const Text &pronunciation, int32_t indicatorID) {
     KRC_LOG(2) << "making request - VoiceCommandShowIndicator, title = " << title << ", detail = " << detail
                << ", duration = " << duration << ", pronunciation = " << pronunciation
-               << ", indicateId = " << indicatorID;
+               << ", indicateId = " << indicatorID << " ";
     return VoiceCommand(nullptr, nullptr, &title, &detail, nullptr, &duration, &pronunciation, &indicatorID);
 }
 
@@ -61,12 +61,12 @@ bool KRCRequestVoiceCommand::VoiceCommandShowIndicatorWithIcon(const Text &title
                                                                const std::vector<KRCVoiceCommandItem> &items,
                                                                int32_t duration) {
     KRC_LOG(2) << "making request - VoiceCommandShowIndicatorWithIcon, title = " << title
-               << ", commands count = " << items.size() << ", duration = " << duration;
+               << ", commands count = " << items.size() << ", duration = " << duration << " ";
     return VoiceCommand(nullptr, nullptr, &title, nullptr, &items, &duration, nullptr, nullptr);
 }
 
 bool KRCRequestVoiceCommand::VoiceCommandHideIndicator() {
-    KRC_LOG(2) << "making request - VoiceCommandHideIndicator";
+    KRC_LOG(2) << "making request - VoiceCommandHideIndicator ";
     const int32_t hide = 1;
     return VoiceCommand(nullptr, &hide, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
 }

@@ -1,0 +1,226 @@
+// What every request class shares: the request id, the envelope kinds, the hand-over of the bytes, the byte
+// converter, and the whiteboard-owner conversions of the companion notices.
+
+#include <regex>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <pmx/Logging.h>
+
+#include "KaloPresence/kalobox_control.pb.h"
+#include "RecordingRequestSink.h"
+#include "Request/KRCPBStreamConverter.h"
+#include "Request/KRCRequest.h"
+#include "Request/KRCRequestNDI.h"
+#include "Util/KRCScreenPinRecords.h"
+
+namespace request_base_test {
+
+namespace {
+
+namespace pb = us::kalo::kalopresence;
+using namespace KRC;
+
+class NamelessSink : public requesttest::RecordingRequestSink {
+public:
+    Pmx::CStringT<char> GetUUID() override { return Pmx::CStringT<char>(); }
+};
+
+// The id is the session's name, "@" and the UTC time to the millisecond; without a session there is none, and the
+// envelope goes without it (and is not sent).
+TEST(RequestId, NamesTheSessionAndTheTime) {
+    requesttest::RecordingRequestSink named;
+    NamelessSink nameless;
+    const struct {
+        const char *what;
+        IKRCRequestSink *sink;
+        const char *pattern; // "" : no id
+    } cases[] = {
+        {"a session", &named, "room-1@\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}\\.\\d{3}Z"},
+        {"a session without a name", &nameless, "@\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}\\.\\d{3}Z"},
+        {"no session", nullptr, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        KRCRequest request(c.sink);
+        const std::string id = request.NewRequestID().str();
+        pb::KaloPresenceMessage message;
+        pb::PTRequestProto *pt = request.MakePtRequestFromMessage(message);
+        pb::KaloPresenceMessage meeting;
+        pb::MeetingRequestProto *mt = request.MakeMeetingRequestFromMessage(meeting);
+        ASSERT_TRUE(pt && mt);
+        EXPECT_EQ(message.type(), pb::KaloPresenceMessage::PT_REQUEST);
+        EXPECT_EQ(meeting.type(), pb::KaloPresenceMessage::MEETING_REQUEST);
+        if (!*c.pattern) {
+            EXPECT_EQ(id, "");
+            EXPECT_FALSE(pt->has_request_id());
+            EXPECT_FALSE(mt->has_request_id());
+            continue;
+        }
+        EXPECT_TRUE(std::regex_match(id, std::regex(c.pattern))) << id;
+        EXPECT_TRUE(std::regex_match(pt->request_id(), std::regex(c.pattern))) << pt->request_id();
+        EXPECT_TRUE(std::regex_match(mt->request_id(), std::regex(c.pattern))) << mt->request_id();
+    }
+}
+
+// Asked again on the same envelope, the inner message is the one made before, with what was written into it.
+TEST(RequestEnvelope, InnerMessagesAreReusedAndNoticesCarryNoId) {
+    requesttest::RecordingRequestSink sink;
+    KRCRequest request(&sink);
+    pb::KaloPresenceMessage message;
+    pb::PTRequestProto *first = request.MakePtRequestFromMessage(message);
+    first->set_type(pb::PTRequestProto::PT_LIST_MEETING);
+    EXPECT_EQ(request.MakePtRequestFromMessage(message), first);
+    EXPECT_EQ(first->type(), pb::PTRequestProto::PT_LIST_MEETING);
+
+    pb::KaloPresenceMessage pt;
+    ASSERT_TRUE(request.MakePtNotifyFromMessage(pt));
+    EXPECT_EQ(pt.type(), pb::KaloPresenceMessage::PT_NOTIFICATION);
+    EXPECT_TRUE(pt.has_pt_notification());
+    pb::KaloPresenceMessage mt;
+    ASSERT_TRUE(request.MakeMeetingNotifyFromMessage(mt));
+    EXPECT_EQ(mt.type(), pb::KaloPresenceMessage::MEETING_NOTIFICATION);
+    EXPECT_TRUE(mt.has_meeting_notification());
+    EXPECT_EQ(pt.pt_notification().ByteSizeLong() + mt.meeting_notification().ByteSizeLong(), 0u);
+}
+
+// A request object whose owner has no room session sends nothing, says nothing above level 2, and its id is empty.
+TEST(RequestEnvelope, WithoutASessionNothingGoesAndNothingComplains) {
+    const int old = logging::GetMinLogLevel();
+    logging::SetMinLogLevel(1);
+    KRCRequestNDI ndi(nullptr);
+    logging::ScopedLogCapture log;
+    EXPECT_FALSE(ndi.ListPersistentNDISources());
+    EXPECT_FALSE(ndi.PinNDI(KRCNDISource{}));
+    EXPECT_EQ(ndi.NewRequestID().str(), "");
+    for (const auto &line : log.Lines())
+        EXPECT_LT(line.level, 3) << line.text;
+    logging::SetMinLogLevel(old);
+}
+
+// Bytes are merged into what the target holds: fields in the bytes overwrite, lists grow, nothing else is touched.
+// A null target or null data is refused, and no bytes leave the target as it was.
+TEST(StreamConverter, MergesIntoTheTarget) {
+    pb::PTMeetingListItem held;
+    held.set_meeting_number("111");
+    held.set_meeting_name("Old name");
+    held.add_attendee("ann@example.invalid");
+    pb::PTMeetingListItem incoming;
+    incoming.set_meeting_name("New name");
+    incoming.add_attendee("bo@example.invalid");
+    const std::string bytes = incoming.SerializeAsString();
+
+    pb::PTMeetingListItem target = held;
+    ASSERT_TRUE(KRCPBStreamConverter::ProtoFromByteStream(&target, bytes.data(), bytes.size()));
+    EXPECT_EQ(target.meeting_number(), "111");
+    EXPECT_EQ(target.meeting_name(), "New name");
+    ASSERT_EQ(target.attendee_size(), 2);
+    EXPECT_EQ(target.attendee(1), "bo@example.invalid");
+
+    const struct {
+        const char *what;
+        bool nullTarget;
+        const void *data;
+        unsigned int length;
+        bool parses;
+    } cases[] = {
+        {"no bytes", false, bytes.data(), 0, true},
+        {"null data", false, nullptr, 0, false},
+        {"null target", true, bytes.data(), static_cast<unsigned int>(bytes.size()), false},
+        {"bytes cut inside a field", false, bytes.data(), static_cast<unsigned int>(bytes.size() - 1), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        pb::PTMeetingListItem untouched = held;
+        EXPECT_EQ(KRCPBStreamConverter::ProtoFromByteStream(c.nullTarget ? nullptr : &untouched, c.data, c.length),
+                  c.parses);
+        if (c.parses) EXPECT_EQ(untouched.SerializeAsString(), held.SerializeAsString());
+    }
+}
+
+// The buffer holds exactly the encoded bytes; an empty message is zero bytes, not a failure.
+TEST(StreamConverter, WritesExactlyTheEncodedSize) {
+    pb::KaloPresenceMessage message;
+    for (bool empty : {true, false}) {
+        SCOPED_TRACE(empty);
+        if (!empty) message.mutable_pt_request()->set_request_id("room-1@2026-12-29T15:00:00.000Z");
+        void *buffer = reinterpret_cast<void *>(1);
+        unsigned int size = 99;
+        ASSERT_TRUE(KRCPBStreamConverter::ProtoToByteStream(message, &buffer, &size));
+        EXPECT_EQ(size, message.ByteSizeLong());
+        EXPECT_EQ(std::string(static_cast<const char *>(buffer), size), message.SerializeAsString());
+        KRCPBStreamConverter::FreeProtoByteStream(buffer, size);
+    }
+    KRCPBStreamConverter::FreeProtoByteStream(nullptr, 0);
+}
+
+// The owner needs both its id and its name; a notice needs its document and an owner. What was written before a
+// missing part stays, and codes outside the wire's sets are left out.
+TEST(WhiteboardOwnerConversion, RequiredPartsAndCodes) {
+    const int old = logging::GetMinLogLevel();
+    logging::SetMinLogLevel(1);
+    KRCRequest request(nullptr);
+    const struct {
+        const char *what;
+        const char *id;
+        const char *name;
+        bool ok;
+        std::string line;
+        bool hasId;
+    } owners[] = {
+        {"both", "u-1", "Ann", true, "", true},
+        {"no name", "u-1", "", false, "user_name is absent", true},
+        {"no id", "", "Ann", false, "user_id is absent", false},
+    };
+    for (const auto &c : owners) {
+        SCOPED_TRACE(c.what);
+        logging::ScopedLogCapture log;
+        pb::WhiteboardOwner wire;
+        EXPECT_EQ(request.SetWhiteboardOwner(KRCWhiteboardOwner{c.id, c.name}, &wire), c.ok);
+        EXPECT_EQ(wire.has_user_id(), c.hasId);
+        EXPECT_EQ(wire.has_user_name(), c.ok);
+        if (!c.line.empty()) EXPECT_EQ(log.Count(c.line), 1u);
+    }
+    EXPECT_FALSE(request.SetWhiteboardOwner(KRCWhiteboardOwner{"u-1", "Ann"}, nullptr));
+
+    const struct {
+        const char *what;
+        const char *doc;
+        KRCWhiteboardOwner owner;
+        int errorCode;
+        int triggerReason;
+        bool ok;
+        std::string line;
+        bool hasCodes;
+    } notices[] = {
+        {"codes on the wire", "doc-1", {"u-1", "Ann"}, 3, 1, true, "", true},
+        {"codes off the wire", "doc-1", {"u-1", "Ann"}, 7, 2, true, "", false},
+        {"no document", "", {"u-1", "Ann"}, 0, 0, false, "doc_id is absent", false},
+        {"no owner name", "doc-1", {"u-1", ""}, 0, 0, false, "Fail to set owner", false},
+    };
+    for (const auto &c : notices) {
+        SCOPED_TRACE(c.what);
+        logging::ScopedLogCapture log;
+        KRCKMCChangeWhiteboardOwnerNot notice;
+        notice.docId = c.doc;
+        notice.owner = c.owner;
+        notice.errorCode = static_cast<KRCKMCChangeWhiteboardOwnerErrorCode>(c.errorCode);
+        notice.triggerReason = static_cast<KRCKMCChangeWhiteboardOwnerTriggerReason>(c.triggerReason);
+        pb::KMCClaimAssetsOwnershipNOT wire;
+        EXPECT_EQ(request.SetKMCClaimAssetsOwnershipNOT(notice, &wire), c.ok);
+        EXPECT_EQ(wire.has_doc_id(), *c.doc != 0);
+        EXPECT_EQ(wire.has_error_code(), c.hasCodes);
+        EXPECT_EQ(wire.has_trigger_reason(), c.hasCodes);
+        if (c.hasCodes) {
+            EXPECT_EQ(static_cast<int>(wire.error_code()), c.errorCode);
+            EXPECT_EQ(static_cast<int>(wire.trigger_reason()), c.triggerReason);
+        }
+        if (!c.line.empty()) EXPECT_EQ(log.Count(c.line), 1u);
+    }
+    EXPECT_FALSE(request.SetKMCClaimAssetsOwnershipNOT(KRCKMCChangeWhiteboardOwnerNot{}, nullptr));
+    logging::SetMinLogLevel(old);
+}
+
+} // namespace
+
+} // namespace request_base_test
