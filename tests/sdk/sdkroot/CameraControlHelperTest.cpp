@@ -426,15 +426,17 @@ TEST_F(CameraControlHelperTest, SinksHearTheRoomsAnswersConverted) {
     auto coreSink = core->sinks.front().lock();
     ASSERT_TRUE(coreSink);
 
-    // Presets: an index beyond the camera's count is left out, so is a default beyond it.
+    // Presets: every named preset and the default are handed on as the room gave them; an index no public number
+    // can hold is left out.
     KRC::KRCCameraPresetInfo presets;
     presets.supportedPresetCount = 3;
     presets.defaultIndex = 7;
     presets.namedPresets = {{1, Text("Desk")}, {3, Text("Door")}, {4000000000u, Text("bogus")}};
     coreSink->OnUpdateCameraPresetInfo(Pmx::OptionalField<KRC::KRCCameraPresetInfo>(presets));
     EXPECT_EQ(first.preset.supportedPresetCount, 3);
-    EXPECT_EQ(first.preset.defaultIndex, 0);
+    EXPECT_EQ(first.preset.defaultIndex, 7);
     EXPECT_EQ(first.preset.namedPresets.size(), 2u);
+    EXPECT_EQ(first.preset.namedPresets.at(1), "Desk");
     EXPECT_EQ(first.preset.namedPresets.at(3), "Door");
     coreSink->OnUpdateCameraPresetInfo(Pmx::OptionalField<KRC::KRCCameraPresetInfo>());
     EXPECT_EQ(first.preset.supportedPresetCount, 0);
