@@ -75,8 +75,8 @@ int KRCCalendarEvent::IsAllDayMeeting() const {
     if (startTime.empty() && endTime.empty()) {
         return 1;
     }
-    const Pmx::Time midnight = TodayMidnight();
-    return GetStartClockTime() <= midnight && GetEndClockTime() >= midnight + Pmx::TimeDelta::FromDays(1);
+    // Today runs to the next local midnight, as an open end does: 23 or 25 hours when the clocks change.
+    return GetStartClockTime() <= TodayMidnight() && GetEndClockTime() >= TomorrowMidnight();
 }
 
 int KRCCalendarEvent::IsCheckedIn() const { return checkInStatus == "1"; }
