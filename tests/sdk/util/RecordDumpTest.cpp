@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ScopedZone.h"
@@ -199,6 +200,37 @@ std::vector<DumpCase> DumpCases() {
         "= *****, directPresentationSharingKey = *****, isDirectPresentationConnected = 0,"
         " directPresentationSharingType: unknown, isBlackMagicSharingLocallyAvailable = 0,"
         " isBlackMagicSharingLocally = 0");
+    add(
+        "32-bit flags keep the room's word: the number form writes it, the word form reads true",
+        [] {
+            KRCAirplayBlackMagicStatus a;
+            a.isAirHostClientConnected = 2;
+            a.isBlackMagicSharingLocally = -1;
+            KRCIncomingMeetingShare i;
+            i.isShow = 3;
+            KRCShareSource s;
+            s.isSharingAudio = 2;
+            KRCNDIUsageSettings n;
+            n.isPersistentNDIEnabled = 5;
+            KRCProAVVideoOverlaySettings o;
+            o.isPollOverlayEnabled = 2;
+            return Dump(a) + "|" + Dump(i) + "|" + Dump(s) + "|" + Dump(n) + "|" + Dump(o);
+        },
+        "parsing AirPlayBlackMagicStatus: wifiName = *****, serverName = *****, password "
+        "= *****, isAirHostClientConnected = 2, isBlackMagicConnected = 0, shareInstructionDisplayState "
+        "= none, isBlackMagicDataAvailable = 0, isSharingBlackMagic = 0, directPresentationPairingCode "
+        "= *****, directPresentationSharingKey = *****, isDirectPresentationConnected = 0,"
+        " directPresentationSharingType: unknown, isBlackMagicSharingLocallyAvailable = 0,"
+        " isBlackMagicSharingLocally = -1|"
+        "userID = 0, shareUserName = , fromType = CurrentConf, isShow = 3, shareType = Normal,"
+        " sourceID = 0, selfIsAnnotated = 0|"
+        "[userID = 0, sourceID = 0, isSharingAudio = true, isAudioMuted = false, fromType = CurrentConf, shareType = "
+        "Normal]|"
+        "isPersistentNDIEnabled = true, isPersistentNDILocked = false, isNDIEnabledForPreMeeting = false, resolution "
+        "= 360P, frameRate = 25FPS|"
+        "isActiveSpeakerGreenOutlineEnabled = false, isReactionIconsEnabled = false, isRaiseHandIconEnabled = false, "
+        "isNameStrapEnabled = false, nameStrapPosition = Left, isMuteIconEnabled = false, isPollOverlayEnabled = "
+        "true");
 
     // Breakout, interpretation, reactions.
     add(
@@ -1195,6 +1227,49 @@ TEST(RecordDump, RemoteControlMeetingTypeTexts) {
               "Google meet");
     EXPECT_EQ(StringFromRemoteControlMeetingType(static_cast<TX_webservice::RemoteControlMeetingType>(8)).str(),
               "unknownRemoteControlMeetingType(8)");
+}
+
+// The room's flags are 32-bit words in these records (a byte boolean only where the record says so), so a
+// word other than 0 or 1 reaches the dumps and the converters as the room sent it.
+TEST(RecordFields, FlagsAreThirtyTwoBitWords) {
+    static_assert(std::is_same_v<decltype(KRCHWIOInfo::isFeatureAllowed), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCNDIUsageSettings::isPersistentNDIEnabled), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCNDIUsageSettings::isNDIEnabledForPreMeeting), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCProAVVideoOverlaySettings::isActiveSpeakerGreenOutlineEnabled), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCProAVVideoOverlaySettings::isReactionIconsEnabled), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCProAVVideoOverlaySettings::isRaiseHandIconEnabled), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCProAVVideoOverlaySettings::isNameStrapEnabled), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCProAVVideoOverlaySettings::isMuteIconEnabled), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCProAVVideoOverlaySettings::isPollOverlayEnabled), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCDeviceCapability::hasMicrophone), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCVirtualBackground::isTempVB), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCRoomInfoForPairedController::isDigitalSignage), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCRoomInfoForPairedController::isPMIDisabled), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCRoomInfoForPairedController::isInstantMeetingMustUsePMI), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCRoomInfoForPairedController::isPINCodeMustUse), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCRoomInfoForPairedController::isOpEnableJoinPMIViaContact), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCRoomInfoForPairedController::isBYODConnectionPromptDisabled), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCRoomInfoForPairedController::isSupportMinOneCharVanityName), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCSharingStatus::isPaused), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCShareSource::isSharingAudio), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCShareSource::isAudioMuted), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCIncomingMeetingShare::isShow), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCAirplayBlackMagicStatus::isAirHostClientConnected), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCAirplayBlackMagicStatus::isBlackMagicConnected), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCAirplayBlackMagicStatus::isBlackMagicDataAvailable), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCAirplayBlackMagicStatus::isSharingBlackMagic), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCAirplayBlackMagicStatus::isDirectPresentationConnected), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCAirplayBlackMagicStatus::isBlackMagicSharingLocallyAvailable), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCAirplayBlackMagicStatus::isBlackMagicSharingLocally), int32_t>);
+    // The interoperability entry's switches are the one place where the flags are single bytes.
+    static_assert(std::is_same_v<decltype(TX_webservice::KRInterOperabilityInfo_s::supportJoinMeeting),
+                                 Pmx::OptionalField<bool>>);
+
+    // A copy carries the word itself, not its truth.
+    KRCRoomInfoForPairedController info;
+    info.isPINCodeMustUse = 2;
+    const KRCRoomInfoForPairedController copy = info;
+    EXPECT_EQ(copy.isPINCodeMustUse, 2);
 }
 
 } // namespace record_dump_test

@@ -27,6 +27,11 @@ bool CalendarIntegrationOn(const KRCRoomSettings &settings) {
 
 } // namespace
 
+// The service manager's factory for the common service, built with the room's calendar.
+template <>
+KRCServiceFactory KRCInitService<0>::func =
+    [] { return std::static_pointer_cast<IKRCService>(KRCCommonService::Create(&MakeRoomCalendar)); };
+
 std::shared_ptr<KRCCommonService> SharedCommonService() {
     KRCServiceManager *manager = KRCServiceManager::Instance();
     if (!manager) return nullptr;
