@@ -52,7 +52,7 @@ struct AppSink : KRCSDK::INDIHelperSink, KRCSDK::IHWIOHelperSink, KRCSDK::IDante
     int calls = 0;
     size_t rows = 0;
     void OnNDIUsageSettingsNotification(const KRCSDK::NDIUsageSettings &) override {}
-    void OnNDIUsageNotification(const KRCSDK::NDIUsageInfo &i) override { ++calls, rows = i.sources.size(); }
+    void OnNDIUsageNotification(const KRCSDK::NDIUsageInfo &i) override { ++calls, rows = i.ndiSources.size(); }
     void OnNDIAvailableSourcesNotification(const std::vector<KRCSDK::NDISource> &) override {}
     void OnNDIDeviceListNotification(const std::vector<KRCSDK::Device> &) override {}
     void OnPersistentNDISourcesNotification(const std::vector<KRCSDK::NDIPinnedSource> &) override {}

@@ -272,10 +272,13 @@ TEST_F(MeetingCallParser, CallsInRecordsOut) {
         if (!c.log.empty()) {
             EXPECT_TRUE(Logged(capture, c.log)) << c.log;
         }
-        // The caller's name, the meeting id, the password and the phone number never reach the log.
-        for (const auto &line : capture.Lines())
+        // The caller's name, the meeting id, the password and the phone number never reach the log; every line
+        // ends with its blank.
+        for (const auto &line : capture.Lines()) {
             for (const char *secret : {"Ann", "m-77", "secret", "+15550100", "Bob"})
                 EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
+            EXPECT_TRUE(!line.text.empty() && line.text.back() == ' ') << line.text;
+        }
     }
 }
 

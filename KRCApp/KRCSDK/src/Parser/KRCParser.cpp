@@ -60,11 +60,12 @@ bool IsSentinel(int value) { return value == 2147483647 || value == static_cast<
 
 namespace {
 
-// "ParseDone, helper:<channel>, event:<event>, Message type:<type>" after the core's head.
+// "ParseDone, helper:<channel>, event:<event>, Message type:<type> " after the core's head (a parser's lines end
+// with a blank).
 void WriteParseDone(std::ostream &os, const void *parser, std::string_view channel, std::string_view event,
                     int32_t type) {
     os << KRC_LOG_PREFIX_OBJ(parser, "ParseDone") << "ParseDone, helper:" << channel << ", event:" << event
-       << ", Message type:" << type;
+       << ", Message type:" << type << ' ';
 }
 
 // The line of a posted message whose two names fit in the line itself (those of nearly every message):

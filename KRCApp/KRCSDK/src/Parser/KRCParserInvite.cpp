@@ -35,7 +35,7 @@ int KRCParserInvite::ParseLegacyRoomListNotification(const wire::PTNotificationP
     res.isLast = in.is_last() ? 1 : 0;
     res.isSelfRooms = in.is_self_rooms() ? 1 : 0;
     KRC_LOG(2) << "ParseLegacyRoomListNotification: isFirst = " << res.isFirst << ", isLast = " << res.isLast
-               << ", isSelfRooms = " << res.isSelfRooms << " , room list count = " << in.room_list().h323_room_size();
+               << ", isSelfRooms = " << res.isSelfRooms << " , room list count = " << in.room_list().h323_room_size() << " ";
     for (const auto &item : in.room_list().h323_room()) {
         KRCH323RoomDeviceItem room;
         if (ParseH323RoomDeviceItem(item, room)) res.roomList.push_back(room);
@@ -73,12 +73,12 @@ int KRCParserInvite::ParseRoomSystemJoinedNotification(const wire::MeetingNotifi
         KRC_LOG(3) << "room system user id is absent";
         return 0;
     }
-    KRC_LOG(2) << "room system user id is " << in.user_id();
+    KRC_LOG(2) << "room system user id is " << in.user_id() << " ";
     if (!in.has_user_name()) {
         KRC_LOG(3) << "room system user name is absent";
         return 0;
     }
-    KRC_LOG(2) << "room system user name is " << kDumpMask;
+    KRC_LOG(2) << "room system user name is " << kDumpMask << " ";
     KRCH323RoomJoinedNot res;
     res.userName = in.user_name();
     res.userId = in.user_id();
@@ -97,7 +97,7 @@ int KRCParserInvite::ParseRoomSystemCallingStatusNotification(
         return 0;
     }
     const int value = notification.h323_status().status();
-    KRC_LOG(2) << "status is " << StringFromRoomSystemCallingStatus(value).c_str();
+    KRC_LOG(2) << "status is " << StringFromRoomSystemCallingStatus(value).c_str() << " ";
     KRCRoomSystemCallingStatus status = KRCRoomSystemCallingStatusOther;
     switch (value) {
     case 0:

@@ -70,12 +70,12 @@ int KRCParserMeeting::ParseMeetingCommonResponseProto(const wire::MeetingRespons
     const int type = response.type();
     KRCRoomRes res;
     res.result = response.common_res().result();
-    KRC_LOG(2) << "result of " << StringFromMeetingEvent(type).c_str() << " response = " << res.result;
+    KRC_LOG(2) << "result of " << StringFromMeetingEvent(type).c_str() << " response = " << res.result << " ";
     if (response.has_meeting_request_data() && response.meeting_request_data().has_request_id())
         res.requestId = response.meeting_request_data().request_id();
     res.command = CommandFromMeetingEvent(type);
     if (res.command == KRCMeetingEventUnknown)
-        KRC_LOG(3) << "unhandled meeting command response = " << StringFromMeetingEvent(type).c_str();
+        KRC_LOG(3) << "unhandled meeting command response = " << StringFromMeetingEvent(type).c_str() << " ";
     ParseDone(KRCMeetingEventCommonResponse, "KRCMeetingEventCommonResponse", KRCRoomMessageTypeResponse, res);
     return 1;
 }
@@ -184,7 +184,7 @@ int KRCParserMeeting::ParseConnectMeetingErrorNotification(const wire::PTNotific
         if (in.has_error_title()) line << ", errorTitle = " << res.errorTitle.c_str();
         if (in.has_error_desc_link()) line << ", errorDescLink = " << res.errorDescLink.c_str();
         if (in.has_leave_reason()) line << ", leave reason = " << res.leaveReason;
-        KRC_LOG(2) << line.str();
+        KRC_LOG(2) << line.str() << " ";
     }
     ParseDone(KRCPtEventConnectMeetingError, "KRCPtEventConnectMeetingError", KRCRoomMessageTypeNotification, res);
     return 1;
@@ -222,12 +222,12 @@ int KRCParserMeeting::ParseCallStatusNotification(const wire::PTNotificationProt
         return 0;
     }
     const int value = status.meeting_status();
-    KRC_LOG(2) << "meeting status = " << StringFromPTCallStatus(value).c_str();
+    KRC_LOG(2) << "meeting status = " << StringFromPTCallStatus(value).c_str() << " ";
     KRCMeetingStatus posted = KRCMeetingStatusNotInMeeting;
     if (value >= 0 && value <= 3) {
         posted = static_cast<KRCMeetingStatus>(value);
     } else {
-        KRC_LOG(3) << "unknown meeting status = " << value;
+        KRC_LOG(3) << "unknown meeting status = " << value << " ";
     }
     ParseDone(KRCPtEventCallStatus, "KRCPtEventCallStatus", KRCRoomMessageTypeNotification, posted);
     return 1;
@@ -257,13 +257,13 @@ int KRCParserMeeting::ParseGoingToBeInMeetingNotification(const wire::PTNotifica
         res.meetingType = KRCMeetingTypePSTNCalloutMeeting;
         break;
     default:
-        KRC_LOG(3) << "Unknown meeting type ( " << value << " )";
+        KRC_LOG(3) << "Unknown meeting type ( " << value << " ) ";
         res.meetingType = KRCMeetingTypeNormalMeeting;
         break;
     }
     res.isStarting = in.has_is_starting() && in.is_starting() ? 1 : 0;
     KRC_LOG(2) << "Going to be in meeting, meeting type: " << StringFromMeetingType(res.meetingType).c_str()
-               << ", is starting: " << (res.isStarting ? "true" : "false");
+               << ", is starting: " << (res.isStarting ? "true" : "false") << " ";
     ParseDone(KRCPtEventGoingToBeInMeeting, "KRCPtEventGoingToBeInMeeting", KRCRoomMessageTypeNotification, res);
     return 1;
 }
@@ -294,7 +294,7 @@ int KRCParserMeeting::ParseStartMeetingWithHostKeyNotification(const wire::PTNot
         return 0;
     }
     const int result = notification.start_meeting_with_hostkey().start_result();
-    KRC_LOG(2) << "parsing StartMeetingWithHostKeyNotification, result = " << result;
+    KRC_LOG(2) << "parsing StartMeetingWithHostKeyNotification, result = " << result << " ";
     ParseDone(KRCPtEventStartMeetingWithHostKey, "KRCPtEventStartMeetingWithHostKey", KRCRoomMessageTypeNotification,
               result);
     return 1;
@@ -315,7 +315,7 @@ int KRCParserMeeting::ParseExitMeetingNotification(const wire::MeetingNotificati
     const int reason = in.has_reason() ? static_cast<int>(in.reason()) : 0;
     res.reason = reason >= 0 && reason <= 2 ? reason : 0;
     KRC_LOG(2) << "parsing exitMeetingNotification, result = " << res.result
-               << ", reason = " << StringFromExitMeetingReason(reason).c_str();
+               << ", reason = " << StringFromExitMeetingReason(reason).c_str() << " ";
     ParseDone(KRCMeetingEventExitMeeting, "KRCMeetingEventExitMeeting", KRCRoomMessageTypeNotification, res);
     return 1;
 }
@@ -334,9 +334,9 @@ int KRCParserMeeting::ParseDataCenterRegionNotification(const wire::MeetingNotif
     res.message = in.data_center_region_message();
     if (in.has_learn_more_url()) {
         res.learnMoreURL = in.learn_more_url();
-        KRC_LOG(2) << "learn more url is " << res.learnMoreURL.c_str();
+        KRC_LOG(2) << "learn more url is " << res.learnMoreURL.c_str() << " ";
     }
-    KRC_LOG(2) << "data center region message is " << res.message.c_str();
+    KRC_LOG(2) << "data center region message is " << res.message.c_str() << " ";
     ParseDone(KRCMeetingEventDataCenterRegion, "KRCMeetingEventDataCenterRegion", KRCRoomMessageTypeNotification, res);
     return 1;
 }

@@ -42,7 +42,7 @@ void KRCParserMeeting::ParseIncomingVideoCallInfo(const wire::IncomingVideoCallI
                << ", calleeJid = " << MaskFrontHalfForLog(call.calleeJid).c_str() << ", meetingId = *****"
                << ", password.length = " << call.password.GetLength() << ", meetingOptions = " << call.meetingOptions
                << ", meetingNumber = " << MaskFrontHalfForLog(std::to_string(call.meetingNumber))
-               << ", expireTime = " << call.expireTime;
+               << ", expireTime = " << call.expireTime << " ";
 }
 
 int KRCParserMeeting::ParseIncomingCallNotification(const wire::PTNotificationProto &notification) const {
@@ -113,7 +113,7 @@ int KRCParserMeeting::ParseTreatedIncomingCallNotification(const wire::PTNotific
     }
     KRCTreatedIncomingCallNot res;
     ParseIncomingVideoCallInfo(treated.call_info(), res.call);
-    KRC_LOG(2) << "KP has " << (treated.accepted() ? "accepted" : "declined") << " the call";
+    KRC_LOG(2) << "KP has " << (treated.accepted() ? "accepted" : "declined") << " the call ";
     res.accepted = treated.accepted() ? 1 : 0;
     ParseDone(KRCPtEventTreatedIncomingCall, "KRCPtEventTreatedIncomingCall", KRCRoomMessageTypeNotification, std::move(res));
     return 1;
@@ -131,14 +131,14 @@ int KRCParserMeeting::ParseStartLocalPresentMeetingNotification(const wire::PTNo
     }
     KRCStartLocalPresentMeetingNOT res;
     res.success = in.is_success() ? 1 : 0;
-    KRC_LOG(2) << "start local present meeting notification: " << (in.is_success() ? "success" : "failed");
+    KRC_LOG(2) << "start local present meeting notification: " << (in.is_success() ? "success" : "failed") << " ";
     if (in.has_meeting_number()) {
         res.meetingNumber = in.meeting_number();
-        KRC_LOG(2) << "meeting number = " << res.meetingNumber.c_str();
+        KRC_LOG(2) << "meeting number = " << res.meetingNumber.c_str() << " ";
     }
     if (in.has_meeting_password()) {
         res.meetingPassword = in.meeting_password();
-        KRC_LOG(2) << "passcode length = " << res.meetingPassword.GetLength();
+        KRC_LOG(2) << "passcode length = " << res.meetingPassword.GetLength() << " ";
     }
     ParseDone(KRCPtEventStartLocalPresentation, "KRCPtEventStartLocalPresentation", KRCRoomMessageTypeNotification, std::move(res));
     return 1;
@@ -198,7 +198,7 @@ int KRCParserMeeting::ParsePSTNCallOutResponse(const wire::MeetingResponseProto 
     if (callout.has_username()) res.userName = callout.username();
     std::ostringstream dump;
     dump << res;
-    KRC_LOG(2) << "parsing PSTNCallOutRes: " << dump.str();
+    KRC_LOG(2) << "parsing PSTNCallOutRes: " << dump.str() << " ";
     ParseDone(KRCMeetingEventPSTNCallout, "KRCMeetingEventPSTNCallout", kRoomResponse, std::move(res));
     return 1;
 }
@@ -218,9 +218,9 @@ int KRCParserMeeting::ParsePSTNCalloutNotification(const wire::MeetingNotificati
     if (value >= 1 && value <= 16) {
         status = static_cast<KRCPSTNCallOutStatus>(value);
     } else {
-        KRC_LOG(2) << "unknowncallStatus(" << value << ")";
+        KRC_LOG(2) << "unknowncallStatus(" << value << ") ";
     }
-    KRC_LOG(2) << "parsing PSTNCalloutNotification, callStatus = " << stringFromPSTNCallOutStatus(status).c_str();
+    KRC_LOG(2) << "parsing PSTNCalloutNotification, callStatus = " << stringFromPSTNCallOutStatus(status).c_str() << " ";
     ParseDone(KRCMeetingEventPSTNCallout, "KRCMeetingEventPSTNCallout", KRCRoomMessageTypeNotification, status);
     return 1;
 }
