@@ -191,6 +191,35 @@ void BM_HelperCall(benchmark::State &state) {
 }
 BENCHMARK(BM_HelperCall)->Arg(0)->Arg(1)->ArgName("bound");
 
+// The look-up alone, what BM_HelperCall/bound:0 adds to bound:1: found:0 the room's core HWIO helper found through the
+// controller service by its name (CoreLink's Get), found:1 the weak reference kept from a look-up before the loop
+// locked. Calling thread only: nothing here leaves it.
+void BM_CoreLookUp(benchmark::State &state) {
+    KRC::KRCInitService<4>::func = [] {
+        return std::shared_ptr<KRC::IKRCService>(std::make_shared<CallingController>());
+    };
+    KRC::KRCServiceManager::SharedInstance();
+    {
+        KRC::KRCKaloRoomsService session(kRoomId, 0);
+        SessionController::Session() = &session;
+        KRCSDK::CoreLink<KRC::IKRCHWIOHelper> link;
+        link.Bind(kRoomId);
+        const std::weak_ptr<KRC::IKRCHWIOHelper> bound = link.Get<KRC::IKRCHWIOHelper>();
+        size_t found = 0;
+        if (state.range(0) == 0) {
+            for (auto _ : state)
+                found += link.Get<KRC::IKRCHWIOHelper>() != nullptr;
+        } else {
+            for (auto _ : state)
+                found += bound.lock() != nullptr;
+        }
+        if (found != size_t(state.iterations())) state.SkipWithError("the core helper was not found");
+        SessionController::Session() = nullptr;
+    }
+    KRC::IKRCServiceManager::DestroyInstance();
+}
+BENCHMARK(BM_CoreLookUp)->Arg(0)->Arg(1)->ArgName("found");
+
 } // namespace
 
 // Each kind's application against the bare parse of its bytes, from the medians of the run's repetitions.
