@@ -116,7 +116,9 @@ bool Utils::TrackingEvent(const Pmx::CStringT<char> &roomId, const Pmx::CStringT
 }
 
 bool Utils::IsConnectedToKR(const Pmx::CStringT<char> &roomId) {
-    auto helper = GetCoreHelper<KRC::IKRCPreMeetingHelper>(roomId, "KRCPreMeetingHelper");
+    // A text made once: every public operation asks this, and the name is too long to be held without allocating.
+    static const Pmx::CStringT<char> name("KRCPreMeetingHelper");
+    auto helper = GetCoreHelper<KRC::IKRCPreMeetingHelper>(roomId, name);
     return helper && helper->IsConnectionVerified() != 0;
 }
 
