@@ -458,7 +458,8 @@ void KRCCameraControlHelper::HandleCameraControl(const KRCMessage *message) {
                       [&](IKRCCameraControlHelperSink &s) { s.OnCameraPanTiltResult(speed); });
         }
     } else {
-        KRC_LINE(3) << "unexpected message type:" << message->messageType << " when handle event:" << message->eventName;
+        KRC_LINE(3) << "unexpected message type:" << message->messageType
+                    << " when handle event:" << message->eventName;
     }
 }
 
@@ -503,7 +504,8 @@ void KRCCameraControlHelper::HandleSpeakerSwitching(const KRCMessage *message) {
         CallSinks(m_sinks, this, "HandleSpeakerSwitchingResp", "OnEnableSpeakerSwitchingResult(res)",
                   [&](IKRCCameraControlHelperSink &s) { s.OnEnableSpeakerSwitchingResult(*res); });
     } else {
-        KRC_LINE(3) << "unexpected message type:" << message->messageType << " when handle event:" << message->eventName;
+        KRC_LINE(3) << "unexpected message type:" << message->messageType
+                    << " when handle event:" << message->eventName;
     }
 }
 

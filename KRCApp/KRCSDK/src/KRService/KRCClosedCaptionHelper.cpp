@@ -255,7 +255,8 @@ void KRCClosedCaptionHelper::OnJidAvatarUpdate(KRCNotification *notification) {
         if (!message.instanceOnlySpeakerTag.has_value() || message.instanceOnlySpeakerTag->bindJid != avatar.first)
             continue;
         message.instanceOnlySpeakerTag->avatarUrl = avatar.second;
-        KRC_LINE(2) << "Message instance only speaker tag avatar url update, message ID = " << message.messageID.c_str();
+        KRC_LINE(2) << "Message instance only speaker tag avatar url update, message ID = "
+                    << message.messageID.c_str();
     }
 }
 

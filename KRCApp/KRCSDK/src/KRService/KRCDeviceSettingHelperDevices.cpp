@@ -379,7 +379,7 @@ void KRCDeviceSettingHelper::HandleSpeakerTesting(const KRCMessage *message) {
                       [&](DeviceSettingSink &s) { s.OnSpeakerTestingResult(*response); });
     } else {
         KRC_LINE(3) << "unexpected message type:" << message->messageType
-                   << " when handle event:" << message->eventName;
+                    << " when handle event:" << message->eventName;
     }
 }
 

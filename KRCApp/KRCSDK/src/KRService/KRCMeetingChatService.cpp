@@ -327,7 +327,7 @@ void KRCMeetingChatService::HandleNewMeetingChatResponse(const KRCMessage *messa
     const KRCNewMeetingChatRes *res = RoomMessagePayload<KRCNewMeetingChatRes>(message);
     if (!res || (res->action != 2 && res->action != 4)) return;
     KRC_LINE(2) << (res->action == 2 ? "send new chat message " : "edit new chat message ")
-               << (res->result == 0 ? "succeeded" : "failed");
+                << (res->result == 0 ? "succeeded" : "failed");
     if (res->result == 0) return;
     Tell("HandleNewMeetingChatResponse", "OnSendMessageFailed(res.requestID)",
          [&](IKRCMeetingChatServiceSink &s) { s.OnSendMessageFailed(res->requestID); });
@@ -519,7 +519,7 @@ void KRCMeetingChatService::UpdateChattedWebinarAttendeeListIfNeeded(const KRCMe
     }
     attendee.isViewOnlyUser = 1;
     KRC_LINE(1) << "add webinar chatted attendee, userName:" << (attendee.name.str().empty() ? "" : "*****")
-               << ", userID:" << attendee.id;
+                << ", userID:" << attendee.id;
     m_chattedAttendees->AddParticipant(attendee);
 }
 

@@ -243,7 +243,8 @@ KRCConfSessionType KRCMeetingHelper::GetConfSessionType() {
         }
     }
     if ((matches & (matches - 1)) != 0)
-        KRC_LINE(3) << "unexpected match case, matchCases = " << matches << "return sessionType = " << static_cast<KRCConfSessionType>(result);
+        KRC_LINE(3) << "unexpected match case, matchCases = " << matches
+                    << "return sessionType = " << static_cast<KRCConfSessionType>(result);
     return static_cast<KRCConfSessionType>(result);
 }
 
@@ -395,7 +396,8 @@ void KRCMeetingHelper::Dispatch(const KRCMessage *message, Handler response, Han
     } else if (message->messageType == KRCRoomMessageTypeNotification) {
         (this->*notification)(message);
     } else {
-        KRC_LINE(3) << "unexpected message type:" << message->messageType << " when handle event:" << message->eventName;
+        KRC_LINE(3) << "unexpected message type:" << message->messageType
+                    << " when handle event:" << message->eventName;
     }
 }
 

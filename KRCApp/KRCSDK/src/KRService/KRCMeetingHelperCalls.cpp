@@ -140,7 +140,7 @@ Pmx::CStringT<char> KRCMeetingHelper::CreateUserNameForPhone(const Pmx::CStringT
     for (int n = 1; participants->HasPurePhoneParticipantNamed(candidate); ++n)
         candidate = Pmx::CStringT<char>(name.str() + "_" + std::to_string(n));
     KRC_LINE(2) << ", CreateUserNameForPhone:"
-               << (candidate.empty() ? std::string() : " length:" + std::to_string(candidate.length()));
+                << (candidate.empty() ? std::string() : " length:" + std::to_string(candidate.length()));
     return candidate;
 }
 

@@ -142,7 +142,8 @@ void KRCMeetingReminderHelper::HandleMeetingNeedConfirm(const KRCMessage *messag
             message, "HandleMeetingNeedConfirmResp", "OnMeetingNeedConfirmResponse(res)",
             [](IKRCMeetingReminderHelperSink &s, const KRCRoomRes &r) { s.OnMeetingNeedConfirmResponse(r); });
     } else {
-        KRC_LINE(3) << "unexpected message type:" << message->messageType << " when handle event:" << message->eventName;
+        KRC_LINE(3) << "unexpected message type:" << message->messageType
+                    << " when handle event:" << message->eventName;
     }
 }
 

@@ -564,7 +564,8 @@ void KRCPhoneCallService::HandleEventSIPVoicemailMediaPlay(const KRCMessage *mes
     else if (message->messageType == KRCRoomMessageTypeResponse)
         HandleSIPVoicemailMediaPlayResp(message);
     else
-        KRC_LINE(3) << "unexpected message type:" << message->messageType << " when handle event:" << message->eventName;
+        KRC_LINE(3) << "unexpected message type:" << message->messageType
+                    << " when handle event:" << message->eventName;
 }
 
 void KRCPhoneCallService::HandleSIPVoicemailMediaPlayResp(const KRCMessage *message) {

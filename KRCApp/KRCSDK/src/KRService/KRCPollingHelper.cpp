@@ -239,8 +239,9 @@ void KRCPollingHelper::SyncStoredAnswers(KRCMeetingContext &meeting, const KRCPo
         if (status != KRCPollingStatusOpen && status != KRCPollingStatusShareResult) continue;
         for (KRCPollingQuestionInfo &question : poll.questions) {
             if (question.questionID != sync.questionID) continue;
-            KRC_LINE(2) << (host ? " host, sync polling answer, question ID:" : " attendee, sync polling answer, question ID:")
-                       << sync.questionID;
+            KRC_LINE(2) << (host ? " host, sync polling answer, question ID:"
+                                 : " attendee, sync polling answer, question ID:")
+                        << sync.questionID;
             UpdatePollingAnswer(question, sync);
             break;
         }

@@ -157,7 +157,8 @@ void KRCRoomSettingHelper::HandleUploadKaloLogs(const KRCMessage *message) {
         CallSinks(m_sinks, this, "HandleUploadKaloLogsResp", "OnUploadKaloLogsResult(info)",
                   [&](RoomSettingSink &s) { s.OnUploadKaloLogsResult(*info); });
     } else {
-        KRC_LINE(3) << "unexpected message type:" << message->messageType << " when handle event:" << message->eventName;
+        KRC_LINE(3) << "unexpected message type:" << message->messageType
+                    << " when handle event:" << message->eventName;
     }
 }
 

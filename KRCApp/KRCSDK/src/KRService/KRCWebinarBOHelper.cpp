@@ -264,7 +264,7 @@ bool KRCWebinarBOHelper::IsNeedResubscribe(const std::vector<KRCWebinarBOUserCha
         }
         if (mustExist >= 0)
             KRC_LINE(2) << "WBOUser Update: " << change.event << " user, uniqueJoinIndex = " << index << outcome
-                       << mustExist;
+                        << mustExist;
         else
             KRC_LINE(2) << "WBOUser Update: " << change.event << " user, uniqueJoinIndex = " << index << outcome;
         if (failed) return true;

@@ -59,7 +59,8 @@ void CallSinksOf(std::vector<std::weak_ptr<S>>& sinks, const void* owner, const 
         else ++expired;
     }
     if (expired) {
-        KRC_LINE_OBJ(4, owner, handler) << "Unsafe Call: " << expired << " of " << listName << "(expired) call " << callText;
+        KRC_LINE_OBJ(4, owner, handler) << "Unsafe Call: " << expired << " of " << listName << "(expired) call "
+                                        << callText;
         RemoveExpiredSink(sinks);
     }
 }
