@@ -32,13 +32,13 @@ KRCMeetingListHelper::KRCMeetingListHelper(EnableCreate<KRCMeetingListHelper>::P
     m_handlers.emplace("KRCPtEventTransferMeeting", &KRCMeetingListHelper::HandleListTransferMeetingNot);
     m_handlers.emplace("KRCPtEventAutoReleaseMeeting", &KRCMeetingListHelper::HandleAutoReleaseMeetingNot);
     m_request.SetRequestSink(m_pKaloRoomsService);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kMeetingList, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
 }
 
 KRCMeetingListHelper::~KRCMeetingListHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }
@@ -196,7 +196,7 @@ void KRCMeetingListHelper::HandleAutoReleaseMeetingNot(const KRCMessage *message
         return;
     }
     if (!note.meetingItem.has_value()) {
-        KRC_LOG(3) << "param error, missing meetingItem";
+        KRC_LINE(3) << "param error, missing meetingItem";
         return;
     }
     CallSinks(

@@ -29,7 +29,7 @@ KRCWaitingRoomHelper::KRCWaitingRoomHelper(EnableCreate<KRCWaitingRoomHelper>::P
                        &KRCWaitingRoomHelper::HandleEnableWaitingRoomOnEntryNot);
     m_handlers.emplace("KRCMeetingEventEnableAdmitGuest", &KRCWaitingRoomHelper::HandleEnableAdmitGuestNot);
     m_handlers.emplace("KRCMeetingEventInSilentMode", &KRCWaitingRoomHelper::HandleInSilentModeNot);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     for (const char *channel : {KRCChannel::kWaitingRoom, KRCChannel::kParseInitInfo})
         m_pKaloRoomsService->GetNotificationCenter()->AddObserver(channel, this,
@@ -38,7 +38,7 @@ KRCWaitingRoomHelper::KRCWaitingRoomHelper(EnableCreate<KRCWaitingRoomHelper>::P
 }
 
 KRCWaitingRoomHelper::~KRCWaitingRoomHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }

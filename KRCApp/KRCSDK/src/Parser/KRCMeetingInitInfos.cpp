@@ -50,7 +50,7 @@ bool ConvertParticipants(const KRCParser &parser, const wire::MeetingParticipant
 bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMeetingInitInfos &out) const {
     KRC_LOG(2) << "parsing MeetingInitInfos";
     if (!infos.has_meeting_info()) {
-        KRC_LOG(3) << "meetingInfo is absent";
+        KRC_LOG(3) << "meetingInfo is absent ";
         return false;
     }
     {
@@ -60,12 +60,12 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
     }
     if (!KRC_REQUIRE(infos, meeting_locked, out.meetingLocked, "meetingLocked is absent")) return false;
     if (!infos.has_meeting_audio_status()) {
-        KRC_LOG(3) << "meetingAudioStatus is absent";
+        KRC_LOG(3) << "meetingAudioStatus is absent ";
         return false;
     }
     out.audioStatus = ParseMeetingAudioStatus(infos.meeting_audio_status());
     if (!infos.has_meeting_video_status()) {
-        KRC_LOG(3) << "meetingVideoStatus is absent";
+        KRC_LOG(3) << "meetingVideoStatus is absent ";
         return false;
     }
     out.videoStatus = ParseMeetingVideoStatus(infos.meeting_video_status());
@@ -73,13 +73,13 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
     if (infos.has_meeting_wallview_status())
         out.videoLayoutStatus = layoutParser.ParseMeetingWallViewStatus(infos.meeting_wallview_status());
     if (!infos.has_meeting_sharing_status()) {
-        KRC_LOG(3) << "meetingSharingStatus is absent";
+        KRC_LOG(3) << "meetingSharingStatus is absent ";
         return false;
     }
     const KRCParserShare shareParser;
     out.sharingStatus = shareParser.ParseMeetingSharingStatus(infos.meeting_sharing_status());
     if (!infos.has_meeting_participants()) {
-        KRC_LOG(3) << "meetingParticipants is absent";
+        KRC_LOG(3) << "meetingParticipants is absent ";
         return false;
     }
     {
@@ -92,7 +92,7 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
         out.participantsInfo = std::move(participants);
     }
     if (!infos.has_video_page_info()) {
-        KRC_LOG(3) << "video_page_info is absent";
+        KRC_LOG(3) << "video_page_info is absent ";
         return false;
     }
     {

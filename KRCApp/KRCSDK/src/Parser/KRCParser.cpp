@@ -33,21 +33,21 @@ bool ReadAnswerEnvelope(const void *self, const char *method, const Response &re
                         const Request *&request, const KRCParser::AnswerParts &parts, HasData hasData, Data data) {
     request = nullptr;
     if (!response.has_common_res()) {
-        KRC_LOG_OBJ(3, self, method) << parts.commonRes << " is absent";
+        KRC_LINE_OBJ(3, self, method) << parts.commonRes << " is absent";
         return false;
     }
     if (!response.common_res().has_result()) {
-        KRC_LOG_OBJ(3, self, method) << "result is absent";
+        KRC_LINE_OBJ(3, self, method) << "result is absent";
         return false;
     }
     result = response.common_res().result();
     if (!hasData(response)) {
         if (parts.requestData == nullptr) return true;
-        KRC_LOG_OBJ(3, self, method) << parts.requestData << " is absent";
+        KRC_LINE_OBJ(3, self, method) << parts.requestData << " is absent";
         return false;
     }
     if (!data(response).has_request_id()) {
-        KRC_LOG_OBJ(3, self, method) << "request_id is absent";
+        KRC_LINE_OBJ(3, self, method) << "request_id is absent";
         return false;
     }
     request = &data(response);

@@ -64,11 +64,11 @@ struct KRCPAAPCollectionOption;
 struct KRCIntegrationMeetingInfo;
 struct KRCInitConnectRes;
 
-// Logs that a required part of a room message is absent (the part's name, then " is absent ") and
+// Logs that a required part of a room message is absent (the part's name, then " is absent", closed) and
 // makes the parse function return false.
 #define KRC_ABSENT(text)                                                                                               \
     do {                                                                                                               \
-        KRC_LOG(3) << text " is absent ";                                                                              \
+        KRC_LINE(3) << text " is absent";                                                                              \
         return false;                                                                                                  \
     } while (0)
 

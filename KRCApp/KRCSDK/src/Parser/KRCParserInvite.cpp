@@ -10,24 +10,24 @@ namespace KRC {
 
 int KRCParserInvite::ParseLegacyRoomListNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_h323_notify()) {
-        KRC_LOG(3) << "h323_notify is absent";
+        KRC_LOG(3) << "h323_notify is absent ";
         return 0;
     }
     const wire::H323RoomDeviceNOT &in = notification.h323_notify();
     if (!in.has_is_first()) {
-        KRC_LOG(3) << "is_first is absent";
+        KRC_LOG(3) << "is_first is absent ";
         return 0;
     }
     if (!in.has_is_last()) {
-        KRC_LOG(3) << "is_last is absent";
+        KRC_LOG(3) << "is_last is absent ";
         return 0;
     }
     if (!in.has_is_self_rooms()) {
-        KRC_LOG(3) << "is_self_rooms is absent";
+        KRC_LOG(3) << "is_self_rooms is absent ";
         return 0;
     }
     if (!in.has_room_list()) {
-        KRC_LOG(3) << "room_list is absent";
+        KRC_LOG(3) << "room_list is absent ";
         return 0;
     }
     KRCH323RoomDeviceNOT res;
@@ -46,16 +46,16 @@ int KRCParserInvite::ParseLegacyRoomListNotification(const wire::PTNotificationP
 
 int KRCParserInvite::ParseSendEmailNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_send_email()) {
-        KRC_LOG(3) << "send email notification is absent";
+        KRC_LOG(3) << "send email notification is absent ";
         return 0;
     }
     const wire::SendEmailNOT &in = notification.send_email();
     if (!in.has_event()) {
-        KRC_LOG(3) << "event is absent";
+        KRC_LOG(3) << "event is absent ";
         return 0;
     }
     if (!in.has_result()) {
-        KRC_LOG(3) << "result is absent";
+        KRC_LOG(3) << "result is absent ";
         return 0;
     }
     if (in.event() == 0)
@@ -65,17 +65,17 @@ int KRCParserInvite::ParseSendEmailNotification(const wire::PTNotificationProto 
 
 int KRCParserInvite::ParseRoomSystemJoinedNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_h323_user_info()) {
-        KRC_LOG(3) << "room system joined notification is absent";
+        KRC_LOG(3) << "room system joined notification is absent ";
         return 0;
     }
     const wire::H323CalloutUserInfoNOT &in = notification.h323_user_info();
     if (!in.has_user_id()) {
-        KRC_LOG(3) << "room system user id is absent";
+        KRC_LOG(3) << "room system user id is absent ";
         return 0;
     }
     KRC_LOG(2) << "room system user id is " << in.user_id() << " ";
     if (!in.has_user_name()) {
-        KRC_LOG(3) << "room system user name is absent";
+        KRC_LOG(3) << "room system user name is absent ";
         return 0;
     }
     KRC_LOG(2) << "room system user name is " << kDumpMask << " ";
@@ -89,11 +89,11 @@ int KRCParserInvite::ParseRoomSystemJoinedNotification(const wire::MeetingNotifi
 int KRCParserInvite::ParseRoomSystemCallingStatusNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_h323_status()) {
-        KRC_LOG(3) << "room system calling status notification is absent";
+        KRC_LOG(3) << "room system calling status notification is absent ";
         return 0;
     }
     if (!notification.h323_status().has_status()) {
-        KRC_LOG(3) << "room system calling status is absent";
+        KRC_LOG(3) << "room system calling status is absent ";
         return 0;
     }
     const int value = notification.h323_status().status();

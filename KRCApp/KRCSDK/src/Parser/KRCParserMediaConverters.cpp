@@ -94,7 +94,7 @@ bool KRCParser::ParseSmartCameraMode(const wire::SmartCameraMode &in, KRCSmartCa
 }
 
 bool KRCParser::ParserNDISourceInfo(const wire::NDISourceInfo &in, KRCNDISource &source, bool writeLine) const {
-    if (!KRC_REQUIRE(in, index, source.ndiIndex, "index is absent ")) return false;
+    if (!KRC_REQUIRE(in, index, source.ndiIndex, "index is absent")) return false;
     if (in.has_source_type()) {
         const int type = in.source_type();
         if (type >= 0 && type <= 5)
@@ -175,7 +175,7 @@ struct NDISourceLines {
 } // namespace
 
 bool KRCParser::ParserNDIUsageInfo(const wire::NDIUsageInfo &in, KRCNDIUsageInfo &usage) const {
-    if (!KRC_REQUIRE(in, is_ndi_enabled, usage.isNDIEnabled, "is_ndi_enabled is absent ")) return false;
+    if (!KRC_REQUIRE(in, is_ndi_enabled, usage.isNDIEnabled, "is_ndi_enabled is absent")) return false;
     if (in.has_support_max_count()) usage.maxCount = in.support_max_count();
     if (in.has_gallery_page_count()) usage.galleryPageCount = in.gallery_page_count();
     const char *method = __func__;
@@ -234,8 +234,8 @@ void KRCParser::ParseVirtualBackgroundUpdate(const wire::VirtualBackgroundUpdate
 }
 
 bool KRCParser::ParseWhiteboardOwner(const wire::WhiteboardOwner &in, KRCWhiteboardOwner &owner) const {
-    if (!KRC_REQUIRE(in, user_id, owner.userId, "user_id is absent ")) return false;
-    if (!KRC_REQUIRE(in, user_name, owner.userName, "user_name is absent ")) return false;
+    if (!KRC_REQUIRE(in, user_id, owner.userId, "user_id is absent")) return false;
+    if (!KRC_REQUIRE(in, user_name, owner.userName, "user_name is absent")) return false;
     return true;
 }
 

@@ -60,11 +60,11 @@ int32_t KRCParserMeeting::CommandFromMeetingEvent(int wireEvent) {
 
 int KRCParserMeeting::ParseMeetingCommonResponseProto(const wire::MeetingResponseProto &response) const {
     if (!response.has_common_res()) {
-        KRC_LOG(3) << "commonResponse is absent";
+        KRC_LOG(3) << "commonResponse is absent ";
         return 0;
     }
     if (!response.common_res().has_result()) {
-        KRC_LOG(3) << "result is absent";
+        KRC_LOG(3) << "result is absent ";
         return 0;
     }
     const int type = response.type();
@@ -110,7 +110,7 @@ int KRCParserMeeting::ParseStartPMIRES(const wire::PTResponseProto &response) co
     if (answered) {
         const wire::PTRequestProto &request = *answered;
         if (!request.has_start_pmi()) {
-            KRC_LOG(3) << "start_pmi is absent";
+            KRC_LOG(3) << "start_pmi is absent ";
             return 0;
         }
         const wire::StartPMIREQ &start = request.start_pmi();
@@ -128,12 +128,12 @@ int KRCParserMeeting::ParseStartPMIRES(const wire::PTResponseProto &response) co
 
 int KRCParserMeeting::ParseStartPmiNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_start_instant()) {
-        KRC_LOG(3) << "startPmi is absent";
+        KRC_LOG(3) << "startPmi is absent ";
         return 0;
     }
     const wire::StartInstantNOT &start = notification.start_instant();
     if (!start.has_is_success()) {
-        KRC_LOG(3) << "is_success is absent";
+        KRC_LOG(3) << "is_success is absent ";
         return 0;
     }
     KRCStartPMINot res;
@@ -151,7 +151,7 @@ int KRCParserMeeting::ParseStartMeetingRES(const wire::PTResponseProto &response
     if (answered) {
         const wire::PTRequestProto &request = *answered;
         if (!request.has_start_meeting()) {
-            KRC_LOG(3) << "start_meeting is absent";
+            KRC_LOG(3) << "start_meeting is absent ";
             return 0;
         }
         if (request.start_meeting().has_meeting_item()) {
@@ -167,7 +167,7 @@ int KRCParserMeeting::ParseStartMeetingRES(const wire::PTResponseProto &response
 int KRCParserMeeting::ParseConnectMeetingErrorNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_meeting_error()) return 0;
     if (!notification.meeting_error().has_error_info()) {
-        KRC_LOG(3) << "errorInfo is absent";
+        KRC_LOG(3) << "errorInfo is absent ";
         return 0;
     }
     const wire::MeetingErrorInfo &in = notification.meeting_error().error_info();
@@ -192,11 +192,11 @@ int KRCParserMeeting::ParseConnectMeetingErrorNotification(const wire::PTNotific
 
 int KRCParserMeeting::ParseMeetingEndedInfoNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_meeting_end()) {
-        KRC_LOG(3) << "meetingEndInfoNot is absent";
+        KRC_LOG(3) << "meetingEndInfoNot is absent ";
         return 0;
     }
     if (!notification.meeting_end().has_end_info()) {
-        KRC_LOG(3) << "MeetingErrorInfo is absent";
+        KRC_LOG(3) << "MeetingErrorInfo is absent ";
         return 0;
     }
     const wire::MeetingErrorInfo &in = notification.meeting_end().end_info();
@@ -209,16 +209,16 @@ int KRCParserMeeting::ParseMeetingEndedInfoNotification(const wire::PTNotificati
 
 int KRCParserMeeting::ParseCallStatusNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_meeting_status()) {
-        KRC_LOG(3) << "meetingStatus is absent";
+        KRC_LOG(3) << "meetingStatus is absent ";
         return 0;
     }
     if (!notification.meeting_status().has_status()) {
-        KRC_LOG(3) << "status is absent";
+        KRC_LOG(3) << "status is absent ";
         return 0;
     }
     const wire::PTMeetingStatus &status = notification.meeting_status().status();
     if (!status.has_meeting_status()) {
-        KRC_LOG(3) << "meetingStatus is absent";
+        KRC_LOG(3) << "meetingStatus is absent ";
         return 0;
     }
     const int value = status.meeting_status();
@@ -235,12 +235,12 @@ int KRCParserMeeting::ParseCallStatusNotification(const wire::PTNotificationProt
 
 int KRCParserMeeting::ParseGoingToBeInMeetingNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_going_to_be_in_meeting()) {
-        KRC_LOG(3) << "going_to_be_in_meeting is absent";
+        KRC_LOG(3) << "going_to_be_in_meeting is absent ";
         return 0;
     }
     const wire::GoingToBeInMeetingNOT &in = notification.going_to_be_in_meeting();
     if (!in.has_meeting_type()) {
-        KRC_LOG(3) << "meeting_type is absent";
+        KRC_LOG(3) << "meeting_type is absent ";
         return 0;
     }
     KRCGoingToBeInMeetingNot res;
@@ -270,11 +270,11 @@ int KRCParserMeeting::ParseGoingToBeInMeetingNotification(const wire::PTNotifica
 
 int KRCParserMeeting::ParseAskToJoinThirdPartyMeetingNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_ask_to_join_third_party_meeting()) {
-        KRC_LOG(3) << "ask_to_join_third_party_meeting is absent";
+        KRC_LOG(3) << "ask_to_join_third_party_meeting is absent ";
         return 0;
     }
     if (!notification.ask_to_join_third_party_meeting().has_third_party_meeting_item()) {
-        KRC_LOG(3) << "third_party_meeting_item is absent";
+        KRC_LOG(3) << "third_party_meeting_item is absent ";
         return 0;
     }
     KRCMeetingItem item;
@@ -286,11 +286,11 @@ int KRCParserMeeting::ParseAskToJoinThirdPartyMeetingNotification(const wire::PT
 
 int KRCParserMeeting::ParseStartMeetingWithHostKeyNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_start_meeting_with_hostkey()) {
-        KRC_LOG(3) << "start_meeting_with_hostkey is absent";
+        KRC_LOG(3) << "start_meeting_with_hostkey is absent ";
         return 0;
     }
     if (!notification.start_meeting_with_hostkey().has_start_result()) {
-        KRC_LOG(3) << "start_result is absent";
+        KRC_LOG(3) << "start_result is absent ";
         return 0;
     }
     const int result = notification.start_meeting_with_hostkey().start_result();
@@ -302,12 +302,12 @@ int KRCParserMeeting::ParseStartMeetingWithHostKeyNotification(const wire::PTNot
 
 int KRCParserMeeting::ParseExitMeetingNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_exit_meeting()) {
-        KRC_LOG(3) << "exitMeeting is absent";
+        KRC_LOG(3) << "exitMeeting is absent ";
         return 0;
     }
     const wire::ExitMeetingNOT &in = notification.exit_meeting();
     if (!in.has_result()) {
-        KRC_LOG(3) << "result is absent";
+        KRC_LOG(3) << "result is absent ";
         return 0;
     }
     KRCMTExitMeetingNot res;
@@ -322,12 +322,12 @@ int KRCParserMeeting::ParseExitMeetingNotification(const wire::MeetingNotificati
 
 int KRCParserMeeting::ParseDataCenterRegionNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_data_center_region_message()) {
-        KRC_LOG(3) << "DataCenterRegionMessageNOT is absent";
+        KRC_LOG(3) << "DataCenterRegionMessageNOT is absent ";
         return 0;
     }
     const wire::DataCenterRegionMessageNOT &in = notification.data_center_region_message();
     if (!in.has_data_center_region_message()) {
-        KRC_LOG(3) << "data_center_region_message is absent";
+        KRC_LOG(3) << "data_center_region_message is absent ";
         return 0;
     }
     KRCDataCenterRegionMessageNot res;

@@ -91,7 +91,7 @@ int KRCParserMeeting::ParseCompanionKRBOInfo(const wire::CompanionKRBOInfo &in, 
 
 int KRCParserMeeting::ParsePTMeetingStatus(const wire::PTMeetingStatus &in, KRCMeetingStatus &status) const {
     if (!in.has_meeting_status()) {
-        KRC_LOG(3) << "meetingStatus is absent";
+        KRC_LOG(3) << "meetingStatus is absent ";
         return 0;
     }
     const int value = in.meeting_status();
@@ -244,13 +244,13 @@ KRCMeetingInfo KRCParserMeeting::ParseMeetingInfo(const wire::MeetingInfo &in) c
                 info.inviteEmailSubject = in.invite_email_subject();
                 KRC_STEP_LOG << "got " << info.inviteEmailSubject.GetLength() << " B for subject of invitation email";
             } else {
-                KRC_LOG_OBJ(3, &self, "ParseMeetingInfo") << "subject of invitation email is absent";
+                KRC_LOG_OBJ(3, &self, "ParseMeetingInfo") << "subject of invitation email is absent ";
             }
             if (in.has_invite_email_content()) {
                 info.inviteEmailContent = in.invite_email_content();
                 KRC_STEP_LOG << "got " << info.inviteEmailContent.GetLength() << " B for body of invitation email";
             } else {
-                KRC_LOG_OBJ(3, &self, "ParseMeetingInfo") << "body of invitation email is absent";
+                KRC_LOG_OBJ(3, &self, "ParseMeetingInfo") << "body of invitation email is absent ";
             }
         },
         KRC_STEP {
@@ -278,7 +278,7 @@ KRCMeetingInfo KRCParserMeeting::ParseMeetingInfo(const wire::MeetingInfo &in) c
                     KRC_LOG_OBJ(1, &self, "ParseMeetingInfo") << line.str();
                 }
             } else {
-                KRC_LOG_OBJ(3, &self, "ParseMeetingInfo") << "callin_country_list is absent";
+                KRC_LOG_OBJ(3, &self, "ParseMeetingInfo") << "callin_country_list is absent ";
             }
             if (in.has_callin_tsp_info_list()) {
                 const auto &items = in.callin_tsp_info_list().tsp_info_items();

@@ -19,12 +19,12 @@ namespace KRC {
 
 int KRCParserMeeting::ParseBandwidthLimitNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_bandwidth_limit_info()) {
-        KRC_LOG(3) << "bandwidth_limit_info is absent";
+        KRC_LOG(3) << "bandwidth_limit_info is absent ";
         return 0;
     }
     const wire::BandwidthLimitInfoNOT &in = notification.bandwidth_limit_info();
     if (!in.has_is_enable()) {
-        KRC_LOG(3) << "bandwidth_limit_info is_enable is absent";
+        KRC_LOG(3) << "bandwidth_limit_info is_enable is absent ";
         return 0;
     }
     KRCBandwidthLimitNot res;
@@ -44,11 +44,11 @@ int KRCParserMeeting::ParseBandwidthLimitNotification(const wire::MeetingNotific
 
 int KRCParserMeeting::ParseUpdateMeetingInfoNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_updated_meeting_info()) {
-        KRC_LOG(3) << "updated_meeting_info is absent";
+        KRC_LOG(3) << "updated_meeting_info is absent ";
         return 0;
     }
     if (!notification.updated_meeting_info().has_meeting_info()) {
-        KRC_LOG(3) << "meeting_info is absent";
+        KRC_LOG(3) << "meeting_info is absent ";
         return 0;
     }
     KRCUpdatedMeetingInfoNot res;
@@ -61,11 +61,11 @@ int KRCParserMeeting::ParseUpdateMeetingInfoNotification(const wire::MeetingNoti
 
 int KRCParserMeeting::ParseE2eeMeetingStatusNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_e2e_enc_meeting_status()) {
-        KRC_LOG(3) << "e2e_enc_meeting_status is absent";
+        KRC_LOG(3) << "e2e_enc_meeting_status is absent ";
         return 0;
     }
     if (!notification.e2e_enc_meeting_status().has_is_e2ee_meeting_pqc_protected()) {
-        KRC_LOG(3) << "is_e2ee_meeting_pqc_protected is absent";
+        KRC_LOG(3) << "is_e2ee_meeting_pqc_protected is absent ";
         return 0;
     }
     KRCE2eeMeetingStatusNot res;
@@ -78,7 +78,7 @@ int KRCParserMeeting::ParseE2eeMeetingStatusNotification(const wire::MeetingNoti
 
 int KRCParserMeeting::ParseMeshInfoNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_mesh_info()) {
-        KRC_LOG(3) << "mesh_info is absent";
+        KRC_LOG(3) << "mesh_info is absent ";
         return 0;
     }
     const wire::MeshInfoNOT &in = notification.mesh_info();
@@ -95,7 +95,7 @@ int KRCParserMeeting::ParseMeshInfoNotification(const wire::MeetingNotificationP
 
 int KRCParserMeeting::ParseShowKMCPairQRCodeNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_pair_qr_code()) {
-        KRC_LOG(3) << "pair_qr_code is absent";
+        KRC_LOG(3) << "pair_qr_code is absent ";
         return 0;
     }
     ParseDone(KRCMeetingEventShowKMCPairQRCode, "KRCMeetingEventShowKMCPairQRCode", KRCRoomMessageTypeNotification,
@@ -105,11 +105,11 @@ int KRCParserMeeting::ParseShowKMCPairQRCodeNotification(const wire::MeetingNoti
 
 int KRCParserMeeting::ParsePexipMeetingSettingsNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_pexip_meeting_settings()) {
-        KRC_LOG(3) << "pexip_meeting_settings is absent";
+        KRC_LOG(3) << "pexip_meeting_settings is absent ";
         return 0;
     }
     if (!notification.pexip_meeting_settings().has_show_keypad()) {
-        KRC_LOG(3) << "show_keypad is absent";
+        KRC_LOG(3) << "show_keypad is absent ";
         return 0;
     }
     const int show = notification.pexip_meeting_settings().show_keypad() ? 1 : 0;
@@ -121,7 +121,7 @@ int KRCParserMeeting::ParsePexipMeetingSettingsNotification(const wire::MeetingN
 
 int KRCParserMeeting::ParseExtendMeetingTimeNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_extend_meeting_time()) {
-        KRC_LOG(3) << "extend_meeting_time is absent";
+        KRC_LOG(3) << "extend_meeting_time is absent ";
         return 0;
     }
     const wire::ExtendMeetingTimeNOT &in = notification.extend_meeting_time();
@@ -145,12 +145,12 @@ int KRCParserMeeting::ParseExtendMeetingTimeNotification(const wire::PTNotificat
 
 int KRCParserMeeting::ParseVRTRecordNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_vrt_record()) {
-        KRC_LOG(3) << "vrt_record is absent";
+        KRC_LOG(3) << "vrt_record is absent ";
         return 0;
     }
     const wire::VRTRecordNOT &in = notification.vrt_record();
     if (!in.has_event()) {
-        KRC_LOG(3) << "event is absent";
+        KRC_LOG(3) << "event is absent ";
         return 0;
     }
     KRCVRTRecordNot res;
@@ -189,12 +189,12 @@ int KRCParserMeeting::ParseVRTRecordNotification(const wire::PTNotificationProto
 int KRCParserMeeting::ParseE2EMeetingSecurityCodeNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_e2e_enc_meeting_security_code()) {
-        KRC_LOG(3) << "e2e_enc_meeting_security_code is absent";
+        KRC_LOG(3) << "e2e_enc_meeting_security_code is absent ";
         return 0;
     }
     const wire::E2EEncMeetingSecurityCodeNOT &in = notification.e2e_enc_meeting_security_code();
     if (!in.has_security_code()) {
-        KRC_LOG(3) << "security_code is absent";
+        KRC_LOG(3) << "security_code is absent ";
         return 0;
     }
     KRCE2ESecurityCode res;
@@ -209,12 +209,12 @@ int KRCParserMeeting::ParseE2EMeetingSecurityCodeNotification(
 
 int KRCParserMeeting::ParseNewJoinFlowNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_new_join_flow()) {
-        KRC_LOG(3) << "new_join_flow is absent";
+        KRC_LOG(3) << "new_join_flow is absent ";
         return 0;
     }
     const wire::NewJoinFlowNOT &in = notification.new_join_flow();
     if (!in.has_join_flow_type()) {
-        KRC_LOG(3) << "join_flow_type is absent";
+        KRC_LOG(3) << "join_flow_type is absent ";
         return 0;
     }
     const int type = in.join_flow_type();
@@ -234,7 +234,7 @@ int KRCParserMeeting::ParseNewJoinFlowNotification(const wire::MeetingNotificati
 
 int KRCParserMeeting::ParseIntegrationNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_integration_meeting()) {
-        KRC_LOG(3) << "integration meeting notification is absent";
+        KRC_LOG(3) << "integration meeting notification is absent ";
         return 0;
     }
     const wire::IntegrationMeetingNOT &in = notification.integration_meeting();
@@ -269,12 +269,12 @@ int KRCParserMeeting::ParseIntegrationMeetingRES(const wire::PTResponseProto &re
     const wire::PTRequestProto &request = *echoed;
     res.requestID = request.request_id();
     if (!request.has_integration_meeting()) {
-        KRC_LOG(3) << "integration_meeting is absent";
+        KRC_LOG(3) << "integration_meeting is absent ";
         return 0;
     }
     const wire::IntegrationMeetingREQ &asked = request.integration_meeting();
     if (!asked.has_action_type()) {
-        KRC_LOG(3) << "action_type is absent";
+        KRC_LOG(3) << "action_type is absent ";
         return 0;
     }
     const int action = asked.action_type();

@@ -13,11 +13,11 @@ namespace KRC {
 int KRCParserMeeting::ParseMeetingStatisticalInfoNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_statistical_info()) {
-        KRC_LOG(3) << "statistical info noti is absent!";
+        KRC_LOG(3) << "statistical info noti is absent! ";
         return 0;
     }
     if (!notification.statistical_info().has_statistical_info()) {
-        KRC_LOG(3) << "statistical info is absent!";
+        KRC_LOG(3) << "statistical info is absent! ";
         return 0;
     }
     const wire::StatisticalInfo &in = notification.statistical_info().statistical_info();

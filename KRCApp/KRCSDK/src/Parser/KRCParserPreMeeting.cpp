@@ -65,7 +65,7 @@ int KRCParserPreMeeting::ParseCommonCmdRES(const wire::PTResponseProto &response
     KRCRoomRes res;
     const wire::PTRequestProto *echoed = nullptr;
     if (!response.has_common_res()) {
-        KRC_LOG(3) << "commonResponse is absent";
+        KRC_LOG(3) << "commonResponse is absent ";
         return 0;
     }
     // An answer without its result says nothing about the request: it is not taken for a success.
@@ -82,11 +82,11 @@ int KRCParserPreMeeting::ParseCommonCmdRES(const wire::PTResponseProto &response
 
 int KRCParserPreMeeting::ParseAvailableRoomTimeNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_available_room()) {
-        KRC_LOG(3) << "available_room is absent";
+        KRC_LOG(3) << "available_room is absent ";
         return 0;
     }
     if (!notification.available_room().has_available_minutes()) {
-        KRC_LOG(3) << "available_minutes is absent";
+        KRC_LOG(3) << "available_minutes is absent ";
         return 0;
     }
     const auto minutes =
@@ -98,12 +98,12 @@ int KRCParserPreMeeting::ParseAvailableRoomTimeNotification(const wire::PTNotifi
 
 int KRCParserPreMeeting::ParseCoverScreenNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_cover_screen()) {
-        KRC_LOG(3) << "cover screen notification is absent";
+        KRC_LOG(3) << "cover screen notification is absent ";
         return 0;
     }
     const wire::CoverScreenNOT &cover = notification.cover_screen();
     if (!cover.has_is_show()) {
-        KRC_LOG(3) << "cover screen, isShow is absent";
+        KRC_LOG(3) << "cover screen, isShow is absent ";
         return 0;
     }
     KRCCoverScreenInfo info;
@@ -117,7 +117,7 @@ int KRCParserPreMeeting::ParseCoverScreenNotification(const wire::PTNotification
 
 int KRCParserPreMeeting::ParseUpdatedWebSettingsNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_web_settings_updated()) {
-        KRC_LOG(3) << "web_settings_updated is absent";
+        KRC_LOG(3) << "web_settings_updated is absent ";
         return 0;
     }
     const auto &update = notification.web_settings_updated();
