@@ -51,6 +51,7 @@ protected:
         in.mutable_meeting_sharing_status()->set_is_paused(true);
         for (int i = 0; i < 3; ++i)
             in.mutable_meeting_participants()->add_participants()->set_user_id(i + 1);
+        in.mutable_meeting_participants()->set_total_user_count(3);
         in.mutable_video_page_info()->set_is_first_page(true);
         in.mutable_video_page_info()->set_is_last_page(false);
         return in;
@@ -264,6 +265,10 @@ TEST_F(InitSnapshot, MeetingRequiredPartsInOrder) {
         {"no participants", [](pb::MeetingInitInfos &in) { in.clear_meeting_participants(); }, false,
          "meetingParticipants is absent"},
         {"no page", [](pb::MeetingInitInfos &in) { in.clear_video_page_info(); }, false, "video_page_info is absent"},
+        // A list without its total does not convert: the page after it is not read either.
+        {"participants without their total",
+         [](pb::MeetingInitInfos &in) { in.mutable_meeting_participants()->clear_total_user_count(); }, false,
+         "Fail to Parse Init MeetingParticipants"},
     };
     for (const auto &c : cases) {
         pb::MeetingInitInfos in = FullMeeting();
@@ -273,6 +278,7 @@ TEST_F(InitSnapshot, MeetingRequiredPartsInOrder) {
         logging::ScopedLogCapture capture;
         EXPECT_EQ(parser.ParseMeetingInitInfos(in, out), c.result) << c.what;
         EXPECT_EQ(capture.Count(c.log), 1u) << c.what;
+        EXPECT_EQ(out.videoPageStatus.has_value(), c.result) << c.what;
         EXPECT_TRUE(out.meetingInfo.has_value()) << c.what;
         EXPECT_EQ(out.chatMessageCount.has_value(), c.result) << c.what;
         EXPECT_FALSE(out.videoLayoutStatus.has_value()) << c.what;
@@ -312,6 +318,9 @@ TEST_F(InitSnapshot, MeetingOptionalPartsReadAsTheirNotices) {
     in.mutable_whiteboard_settings_info()->set_share_privilege(
         static_cast<pb::WhiteboardSettingsInfo::SharePrivilegeType>(1));
     in.mutable_record_settings_info(); // without its permission info: left out
+    // participant lists without their totals: left out, the backstage's refusal logged as an error
+    in.mutable_backstage_participants()->add_participants()->set_user_id(7);
+    in.mutable_webinar_bo_participants()->add_participants()->set_user_id(8);
     KRCMeetingInitInfos out;
     logging::ScopedLogCapture capture;
     ASSERT_TRUE(parser.ParseMeetingInitInfos(in, out));
@@ -327,6 +336,15 @@ TEST_F(InitSnapshot, MeetingOptionalPartsReadAsTheirNotices) {
     EXPECT_TRUE(out.whiteboardSettingsInfo.has_value());
     EXPECT_FALSE(out.recordSettingsInfo.has_value());
     EXPECT_EQ(capture.Count("Fail to Parse Init ConfRecordingSettingsInfo"), 1u);
+    EXPECT_FALSE(out.backstageParticipantsInfo.has_value());
+    EXPECT_FALSE(out.webinarBOParticipantsInfo.has_value());
+    int backstageLevel = 0, webinarBOLevel = 0;
+    for (const auto &line : capture.Lines()) {
+        if (line.text.find("Fail to Parse Init BackstageParticipants ") != std::string::npos) backstageLevel = line.level;
+        if (line.text.find("Fail to Parse Init WebinarBOParticipants") != std::string::npos) webinarBOLevel = line.level;
+    }
+    EXPECT_EQ(backstageLevel, 4);
+    EXPECT_EQ(webinarBOLevel, 3);
 }
 
 TEST_F(InitSnapshot, MeetingValuesAndBounds) {
@@ -370,8 +388,10 @@ TEST_F(InitSnapshot, MeetingValuesAndBounds) {
     ASSERT_TRUE(out.selectedVirtualBackgroundID.has_value());
     EXPECT_EQ(S(out.selectedVirtualBackgroundID.Get()), "");
     EXPECT_TRUE(capture.Contains("parsing selected virtual background id is none"));
+    // The snapshot's list carries the total as the room sent it and no start index (the participant helper
+    // refuses a negative total before it sizes anything by it).
     EXPECT_FALSE(out.participantsInfo->index.has_value());
-    EXPECT_EQ(out.participantsInfo->totalOfParticipants, 3);
+    EXPECT_EQ(out.participantsInfo->totalOfParticipants, -1);
 }
 
 TEST_F(InitSnapshot, InitConnectAnswerChoosesTheMeetingPart) {

@@ -22,30 +22,14 @@
 #include "Parser/KRCParserKaloApps.h"
 #include "Parser/KRCParserMeeting.h"
 #include "Parser/KRCParserMeetingChat.h"
+#include "Parser/KRCParserParticipantLists.h"
 #include "Parser/KRCParserRequire.h"
 
 namespace KRC {
 
-namespace {
-
 // The parts of the meeting snapshot are read by the converters of the parsers whose notices carry
-// them later, so a snapshot and a notice give the same record. The participant lists are read here:
-// their counts and indexes are bounded for every list of the snapshot alike.
-
-// Counts and indexes from the room are checked: a negative start index is dropped and a negative
-// total is read as 0, so that consumers never index a list with them.
-bool ConvertParticipants(const KRCParser &parser, const wire::MeetingParticipants &in, KRCParticipantsInfo &out) {
-    parser.AppendMeetingParticipants(in, out.participantList, kParticipantPageSize);
-    out.totalOfParticipants = in.has_total_user_count() && in.total_user_count() >= 0
-                                  ? in.total_user_count()
-                                  : static_cast<int32_t>(out.participantList.size());
-    if (in.has_start_index() && in.start_index() >= 0) out.index = in.start_index();
-    if (in.has_total_user_count_for_display())
-        out.totalUserCountForDisplay = parser.ParseUserCount(in.total_user_count_for_display());
-    return true;
-}
-
-} // namespace
+// them later, so a snapshot and a notice give the same record; its three participant lists by the
+// participant parser's converter of a snapshot's list (a list without its total fails).
 
 bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMeetingInitInfos &out) const {
     KRC_LOG(2) << "parsing MeetingInitInfos";
@@ -82,9 +66,11 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
         KRC_LOG(3) << "meetingParticipants is absent";
         return false;
     }
+    KRCParserParticipantLists participantParser;
+    participantParser.SetRoomID(GetRoomID());
     {
         KRCParticipantsInfo participants;
-        if (!ConvertParticipants(*this, infos.meeting_participants(), participants)) {
+        if (!participantParser.ParseInitMeetingParticipants(infos.meeting_participants(), participants)) {
             KRC_LOG(3) << "Fail to Parse Init MeetingParticipants";
             return false;
         }
@@ -334,7 +320,7 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
     }
     if (infos.has_backstage_participants()) {
         KRCParticipantsInfo participants;
-        if (ConvertParticipants(*this, infos.backstage_participants(), participants)) {
+        if (participantParser.ParseInitMeetingParticipants(infos.backstage_participants(), participants)) {
             KRC_LOG(2) << "parsing Init BackstageParticipants, participantsInfo : " << participants;
             out.backstageParticipantsInfo = participants;
         } else {
@@ -352,7 +338,7 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
     }
     if (infos.has_webinar_bo_participants()) {
         KRCParticipantsInfo participants;
-        if (ConvertParticipants(*this, infos.webinar_bo_participants(), participants)) {
+        if (participantParser.ParseInitMeetingParticipants(infos.webinar_bo_participants(), participants)) {
             KRC_LOG(2) << "parsing Init WebinarBOParticipants, participantsInfo : " << participants;
             out.webinarBOParticipantsInfo = participants;
         } else {
