@@ -4,15 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <pmx/Logging.h>
 
+#include "Internal/DataUtil/ContactRecordsConvert.h"
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCInitConnectRes.h"
 #include "Parser/KRCParser.h"
 #include "Parser/KRCParserManager.h"
-#include "Internal/DataUtil/ContactRecordsConvert.h"
 #include "ParserTestSupport.h"
+#include "Util/KRCNotificationCenter.h"
 #include "Util/KRCSIPRecords.h"
 
 namespace init_snapshot_test {
@@ -71,8 +73,8 @@ TEST_F(InitSnapshot, RoomRequiredPartsStopTheConversionInOrder) {
     } cases[] = {
         {"complete", [](pb::PTInitInfos &) {}, true, "", true, true, true, true},
         // Read to its end, the snapshot is whole whether or not it lists features.
-        {"complete, no feature list", [](pb::PTInitInfos &in) { in.clear_feature_list(); }, true, "", true, true,
-         true, true},
+        {"complete, no feature list", [](pb::PTInitInfos &in) { in.clear_feature_list(); }, true, "", true, true, true,
+         true},
         {"no feature list, no meeting list",
          [](pb::PTInitInfos &in) {
              in.clear_feature_list();
@@ -340,8 +342,10 @@ TEST_F(InitSnapshot, MeetingOptionalPartsReadAsTheirNotices) {
     EXPECT_FALSE(out.webinarBOParticipantsInfo.has_value());
     int backstageLevel = 0, webinarBOLevel = 0;
     for (const auto &line : capture.Lines()) {
-        if (line.text.find("Fail to Parse Init BackstageParticipants ") != std::string::npos) backstageLevel = line.level;
-        if (line.text.find("Fail to Parse Init WebinarBOParticipants") != std::string::npos) webinarBOLevel = line.level;
+        if (line.text.find("Fail to Parse Init BackstageParticipants ") != std::string::npos)
+            backstageLevel = line.level;
+        if (line.text.find("Fail to Parse Init WebinarBOParticipants") != std::string::npos)
+            webinarBOLevel = line.level;
     }
     EXPECT_EQ(backstageLevel, 4);
     EXPECT_EQ(webinarBOLevel, 3);
@@ -452,6 +456,37 @@ TEST_F(InitSnapshot, SipServiceFollowsTheRequiredParts) {
         EXPECT_EQ(run.posts, cutShort ? 0 : 1);
         EXPECT_TRUE(run.handled);
     }
+}
+
+// The room's SIP service state is posted while the room snapshot is read: before the meeting snapshot's chat state,
+// and both before the init answer.
+TEST_F(InitSnapshot, SipServiceIsPostedBeforeTheMeetingChatAndTheAnswer) {
+    std::vector<std::string> posted;
+    KRCNotificationCenter *center = KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("order-room");
+    for (const char *channel : {"nnPhoneCall", "nnMeetingChat", "nnParseInitInfo"})
+        center->AddObserver(channel, &posted, [&posted](KRCNotification *n) {
+            if (const KRCMessage *m = RoomMessageFrom(n)) posted.push_back(m->eventName);
+        });
+    KRCParserManager manager;
+    manager.SetRoomID("order-room");
+    pb::PTResponseProto response;
+    response.set_type(pb::PTRequestProto::PT_INIT_CONNECT);
+    pb::InitConnectRES &init = *response.mutable_init_connect();
+    *init.mutable_pt_init_infos() = FullRoom();
+    init.mutable_pt_init_infos()->mutable_sip_service_info()->set_sip_service_status(
+        pb::SIPServiceInfo::SIPServiceStatus_Registered);
+    *init.mutable_meeting_init_info() = FullMeeting();
+    pb::MeetingChatInitInfo &chat = *init.mutable_meeting_init_info()->mutable_chat_init_info();
+    chat.set_is_pmc_for_backend_enabled(true);
+    chat.set_pmc_user_type(static_cast<pb::MeetingChatInitInfo::PMCUserType>(0));
+    chat.set_pmc_tip_need_show(false);
+    chat.set_is_team_chat_enabled(true);
+    EXPECT_TRUE(manager.ParsePTResponseProto(response));
+    center->RemoveObserver(&posted);
+    ASSERT_EQ(posted.size(), 3u);
+    EXPECT_EQ(posted[1], "KRCMeetingEventChatInfo");
+    EXPECT_EQ(posted[2], "KRCPtEventInitConnect");
+    EXPECT_EQ(posted[0].rfind("KRCPtEventSIP", 0), 0u) << posted[0];
 }
 
 } // namespace init_snapshot_test

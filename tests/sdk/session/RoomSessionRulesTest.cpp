@@ -227,6 +227,16 @@ TEST_F(SessionRules, HelpersAreMadeInOrderAndReachedByName) {
     EXPECT_EQ(made, expectedOfThem);
 }
 
+// Before the channel has chosen an address, the address in use is the one the channel was set up with: also after a
+// clean-up has forgotten the session's own copy of the connection.
+TEST_F(SessionRules, AddressInUseIsTheChannels) {
+    SetUpLink(Link());
+    EXPECT_EQ(session->GetUsingKRAddress().str(), "tcp|pkg|rlb://127.0.0.1:9");
+    session->Cleanup();
+    EXPECT_TRUE(session->GetConnectionInfo().krAddress.empty());
+    EXPECT_EQ(session->GetUsingKRAddress().str(), "tcp|pkg|rlb://127.0.0.1:9");
+}
+
 // --- sending ---
 
 TEST_F(SessionRules, OutgoingEnvelopesAreEncryptedOrNotSentAtAll) {

@@ -300,7 +300,7 @@ bool KRCKaloRoomsService::IsUsingMQTTConnection() const {
 Pmx::CStringT<char> KRCKaloRoomsService::GetUsingKRAddress() const {
     if (!m_pChannel) return m_connectionInfo.krAddress;
     if (!m_pChannel->GetCurrentAddress().empty()) return m_pChannel->GetCurrentAddress();
-    return m_connectionInfo.krAddress;
+    return m_pChannel->GetConnectionInfo().krAddress;
 }
 
 Pmx::CStringT<char> KRCKaloRoomsService::GetUUID() {

@@ -990,10 +990,6 @@ bool KRCParserManager::ParseInitConnectRES(const pb::PTResponseProto &response) 
     }
     KRCInitConnectRes res;
     const bool result = ParseInitConnectInfos(init, res);
-    // The snapshot's SIP service goes to the phone's channel as a response of its own, when the reading got past the
-    // snapshot's required parts (the pro-AV status is the last of them): a snapshot cut short there has no later part.
-    if (res.ptInitInfos.airplayBlackMagicStatus.has_value() && init.pt_init_infos().has_sip_service_info())
-        m_parserSIPCall.ParseSIPServiceInfoRES(init.pt_init_infos().sip_service_info());
     ParseDone(KRCPtEventInitConnect, EventNameFromKRCPtEvent(KRCPtEventInitConnect), KRCRoomMessageTypeResponse,
               std::move(res));
     return result;
