@@ -1075,21 +1075,20 @@ bool KRCParserManager::ParseInSilentModeNotification(const pb::MeetingNotificati
     }
     auto word = [](bool v) { return v ? "true" : "false"; };
     KRCMTInSilentModeNot note;
-    note.isInSilentMode = in.is_in_silent_mode() ? 1 : 0;
+    note.isInSilentMode = in.is_in_silent_mode();
     KRC_LOG(2) << "parsing InSilentModeNOT, isInSilentMode = " << word(in.is_in_silent_mode());
     if (in.has_silent_mode_for_no_host()) {
-        note.silentModeForNoHost = in.silent_mode_for_no_host() ? 1 : 0;
+        note.silentModeForNoHost = in.silent_mode_for_no_host();
         KRC_LOG(2) << "parsing InSilentModeNOT, silentModeForNoHost = " << word(in.silent_mode_for_no_host());
     }
     if (in.has_meeting_init_info()) {
         KRCMeetingInitInfos infos;
         if (ParseMeetingInitInfos(in.meeting_init_info(), infos)) {
-            note.meetingInitInfos = std::move(infos);
-            note.hasMeetingInitInfos = 1;
+            note.meetingInitInfo = std::move(infos);
         }
     }
     if (in.has_is_put_in_by_manual()) {
-        note.isPutInByManual = in.is_put_in_by_manual() ? 1 : 0;
+        note.isPutInByManual = in.is_put_in_by_manual();
         KRC_LOG(2) << "parsing InSilentModeNOT, isPutInByManual = " << word(in.is_put_in_by_manual());
     }
     if (in.has_new_join_flow_info()) {
