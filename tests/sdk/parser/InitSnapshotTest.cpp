@@ -320,6 +320,9 @@ TEST_F(InitSnapshot, MeetingOptionalPartsReadAsTheirNotices) {
     in.mutable_whiteboard_settings_info()->set_share_privilege(
         static_cast<pb::WhiteboardSettingsInfo::SharePrivilegeType>(1));
     in.mutable_record_settings_info(); // without its permission info: left out
+    // the room-level switches come along as in the room snapshot
+    in.mutable_generic_settings()->set_ultrasound_enabled_manually(true);
+    in.mutable_generic_settings()->set_is_room_passcode_protection_enabled(true);
     // participant lists without their totals: left out, the backstage's refusal logged as an error
     in.mutable_backstage_participants()->add_participants()->set_user_id(7);
     in.mutable_webinar_bo_participants()->add_participants()->set_user_id(8);
@@ -338,6 +341,9 @@ TEST_F(InitSnapshot, MeetingOptionalPartsReadAsTheirNotices) {
     EXPECT_TRUE(out.whiteboardSettingsInfo.has_value());
     EXPECT_FALSE(out.recordSettingsInfo.has_value());
     EXPECT_EQ(capture.Count("Fail to Parse Init ConfRecordingSettingsInfo"), 1u);
+    ASSERT_TRUE(out.genericSettings.has_value());
+    EXPECT_EQ(out.genericSettings->ultrasoundEnabledManually, 1);
+    EXPECT_EQ(out.genericSettings->isRoomPasscodeProtectionEnabled, 1);
     EXPECT_FALSE(out.backstageParticipantsInfo.has_value());
     EXPECT_FALSE(out.webinarBOParticipantsInfo.has_value());
     int backstageLevel = 0, webinarBOLevel = 0;

@@ -24,6 +24,7 @@
 #include "Parser/KRCParserMeetingChat.h"
 #include "Parser/KRCParserParticipantLists.h"
 #include "Parser/KRCParserRequire.h"
+#include "Parser/KRCParserRoomSetting.h"
 
 namespace KRC {
 
@@ -105,7 +106,8 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
     if (infos.has_on_entry_muted()) out.onEntryMuted = static_cast<int32_t>(infos.on_entry_muted());
     if (infos.has_camera_sharing_status()) {
         KRCCameraSharingStatus camera;
-        if (shareParser.ParseCameraSharingStatus(infos.camera_sharing_status(), camera)) out.cameraSharingStatus = camera;
+        if (shareParser.ParseCameraSharingStatus(infos.camera_sharing_status(), camera))
+            out.cameraSharingStatus = camera;
     }
     if (infos.has_can_raise_hand_for_attendee()) {
         out.canRaiseHandForAttendee = static_cast<int32_t>(infos.can_raise_hand_for_attendee());
@@ -116,8 +118,9 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
         const auto &generic = infos.generic_settings();
         if (generic.has_is_my_video_hidden())
             KRC_LOG(2) << "self view is " << (generic.is_my_video_hidden() ? "hidden" : "shown");
+        // The room-setting parser's converter, as for the room snapshot and the room's generic-settings notice.
         KRCGenericSettings settings;
-        KRCParser::ParseGenericSettings(generic, settings, false);
+        KRCParserRoomSetting().ParseGenericSettings(generic, settings);
         out.genericSettings = settings;
     }
     auto boolField = [&](bool has, bool value, Pmx::OptionalField<int32_t> &target, const std::string &text) {
