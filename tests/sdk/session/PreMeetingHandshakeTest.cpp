@@ -152,6 +152,12 @@ TEST_F(PreMeetingHandshake, FeatureListFollowsTheAnnouncedWorkMode) {
         SetUpLink(1);
         EXPECT_EQ(session->GetKRCWorkMode(), mode < 10 ? mode : 0) << mode;
     }
+    // Requests are named after the device's own id (the client GUID the application gives), a third-party
+    // controller's after the room.
+    SetUpLink(1);
+    EXPECT_EQ(session->GetUUID().str(), "ctl-guid-1");
+    SetUpLink(3);
+    EXPECT_EQ(session->GetUUID().str(), kRoom);
 }
 
 // Only a full-access controller tells the web about its device when a link comes up, and it does

@@ -310,9 +310,7 @@ Pmx::CStringT<char> KRCKaloRoomsService::GetUUID() {
     }
     if (m_connectionType == kKRCConnectionControllerService) return m_roomID;
     const std::shared_ptr<KRCCommonService> common = SharedCommonService();
-    if (!common) return Pmx::CStringT<char>();
-    const TX_webservice::KRNewDeviceInfo_s device = common->GetDeviceInfo();
-    return device.device_id.has_value() ? device.device_id.value() : Pmx::CStringT<char>();
+    return common ? common->GetDeviceID() : Pmx::CStringT<char>();
 }
 
 KRCWorkMode KRCKaloRoomsService::GetKRCWorkMode() {
