@@ -145,17 +145,17 @@ void KRCWaitingRoomHelper::HandleInSilentModeNot(const KRCMessage *message) {
         m_sinks, this, message, "HandleInSilentModeNot", "OnInSilentModeNotification(note)",
         [this](const KRCMTInSilentModeNot &note) {
             if (!m_pKaloRoomsService) return;
-            if (note.hasMeetingInitInfos)
+            if (note.meetingInitInfo.has_value())
                 if (auto *meetingHelper = dynamic_cast<KRCMeetingHelper *>(m_pKaloRoomsService->GetMeetingHelper()))
-                    meetingHelper->UpdateMeetingInitInfo(note.meetingInitInfos);
+                    meetingHelper->UpdateMeetingInitInfo(note.meetingInitInfo.value());
             if (KRCMeetingContext *meeting = GetMeetingContext()) {
                 meeting->SetInSilentMode(note.isInSilentMode);
-                meeting->SetSilentModeForNoHost(note.silentModeForNoHost);
+                meeting->SetSilentModeForNoHost(note.silentModeForNoHost ? 1 : 0);
                 meeting->SetPutInByManual(note.isPutInByManual);
                 if (note.newJoinFlowInfo.has_value()) meeting->SetSilentModeJoinFlowInfo(note.newJoinFlowInfo.value());
             }
             const KRCPreMeetingContext *preMeeting = m_pKaloRoomsService->GetRawPreMeetingContext();
-            if (note.hasMeetingInitInfos && preMeeting &&
+            if (note.meetingInitInfo.has_value() && preMeeting &&
                 preMeeting->GetMeetingStatus() == KRCMeetingStatusInMeeting)
                 m_pKaloRoomsService->GetStateMachine()->SetState(InMeeting);
         },

@@ -16,6 +16,7 @@
 #include "Parser/KRCParserNetworkWBC.h"
 #include "Parser/KRCParserPreMeeting.h"
 #include "Parser/KRCParserRoomSetting.h"
+#include "Parser/KRCParserSIPCall.h"
 #include "Parser/KRCParserScreenOperation.h"
 #include "Parser/KRCParserShare.h"
 #include "Parser/KRCParserVirtualBackground.h"
@@ -166,7 +167,13 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
         out.microphoneMuted = static_cast<int32_t>(infos.peripheral_info().is_microphone_muted());
         KRC_LOG(2) << "microphone is " << (out.microphoneMuted.Get() ? "muted" : "unmuted");
     }
-    // sip_service_info: the phone-call parser posts the room's SIP service state on its own channel.
+    if (infos.has_sip_service_info()) {
+        // The phone-call parser posts the room's SIP service state on its own channel, before anything the meeting
+        // snapshot posts and before the init answer itself.
+        KRCParserSIPCall phone;
+        phone.SetRoomID(GetRoomID());
+        phone.ParseSIPServiceInfoRES(infos.sip_service_info());
+    }
     if (infos.has_room_profiles()) {
         out.roomProfileList = KRCRoomProfileList();
         KRCParserRoomSetting().ParseRoomProfileList(infos.room_profiles(), out.roomProfileList.Get());
