@@ -1187,8 +1187,8 @@ TEST(RoomSettings, UpdateFromPairedInfoCopiesOnlyThePolicies) {
     info.roomName = "Board";
     info.PMI = "123";
     info.calloutCountryCodeList = {KRCCountryCode{"1", "United States", "1", "", "+1"}};
-    info.extraPolicyFlag1 = 1;
-    info.extraPolicyFlag2 = 1;
+    info.roomOptionField53 = 1;
+    info.roomOptionField54 = 1;
     info.e2eEncryptionMeetingLocked = 1;
     info.danteOutputAllowed = 1;
     info.showNumericKeypadByDefault = 1;
