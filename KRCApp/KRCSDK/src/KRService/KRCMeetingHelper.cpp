@@ -336,7 +336,7 @@ void KRCMeetingHelper::UpdateMeetingInitInfo(const KRCMeetingInitInfos &in) {
     if (in.archivingStatusInfo.has_value()) m->SetArchivingStatusInfo(in.archivingStatusInfo.Get());
     KRCFocusModeOptions focus;
     focus.isFocusModeEnabled = in.focusModeEnabled ? 1 : 0;
-    focus.focusModeStatus = in.focusModeStatus;
+    focus.focusModeStatus = static_cast<KRCFocusModeStatus>(in.focusModeStatus);
     m->SetFocusModeOptions(focus);
     if (in.canAttendeesStartVideo.has_value()) m->SetCanAttendeesStartVideo(in.canAttendeesStartVideo.Get());
     if (in.liveStreamStatusInfo.has_value()) m->SetLiveStreamStatusInfo(in.liveStreamStatusInfo.Get());
@@ -650,8 +650,8 @@ void KRCMeetingHelper::HandleVRTRecordNot(const KRCMessage *message) {
     case KRCVRTRecordEventTimeOut:
     case KRCVRTRecordEventKMCUnsupported: {
         // Personal data: the name and JID are handed on, never logged.
-        const Pmx::CStringT<char> userName = noti.userName;
-        const Pmx::CStringT<char> userJID = noti.userJID;
+        const Pmx::CStringT<char> userName = noti.userName.Get();
+        const Pmx::CStringT<char> userJID = noti.userJID.Get();
         Tell(__func__, "OnWaitingConfirmVRTRecord(noti.event, userName, userJID)",
              [&](IKRCMeetingHelperSink &s) { s.OnWaitingConfirmVRTRecord(noti.event, userName, userJID); });
         return;
