@@ -650,8 +650,8 @@ void KRCMeetingHelper::HandleVRTRecordNot(const KRCMessage *message) {
     case KRCVRTRecordEventTimeOut:
     case KRCVRTRecordEventKMCUnsupported: {
         // Personal data: the name and JID are handed on, never logged.
-        const Pmx::CStringT<char> userName = noti.userName.Get();
-        const Pmx::CStringT<char> userJID = noti.userJID.Get();
+        const Pmx::CStringT<char> userName = noti.userName;
+        const Pmx::CStringT<char> userJID = noti.userJID;
         Tell(__func__, "OnWaitingConfirmVRTRecord(noti.event, userName, userJID)",
              [&](IKRCMeetingHelperSink &s) { s.OnWaitingConfirmVRTRecord(noti.event, userName, userJID); });
         return;

@@ -56,7 +56,7 @@ MeetingInfo FromKRCMeetingInfo(const KRC::KRCMeetingInfo &from) {
     to.inviteLink = ToText(from.inviteLink);
     to.isWebinar = from.isWebinar == 1;
     to.canIdentifyGuestParticipants = from.canIdentifyGuestParticipants == 1;
-    to.encryptionAlgorithm = from.encryptionAlgorithm >= 0 && from.encryptionAlgorithm <= 2 ? from.encryptionAlgorithm : 0;
+    to.encryptionType = from.encryptionAlgorithm >= 0 && from.encryptionAlgorithm <= 2 ? from.encryptionAlgorithm : 0;
     to.myUserID = from.myUserId;
     to.isViewOnly = from.isViewOnly != 0;
     to.isViewOnlyCanTalk = from.isViewOnlyCanTalk != 0;
