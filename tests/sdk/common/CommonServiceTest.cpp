@@ -309,8 +309,13 @@ TEST_F(CommonService, ExpiredSinkGivesNeutralValuesAndUnsafeCallLines) {
           "::OnSetKeyValueToDBForKPController] Unsafe Call:[ m_pSink](expired) call "
           "OnSetKeyValueToDBForKPController(key, value)",
           "::OnKRGetNewDeviceInfo] Unsafe Call:[ m_pSink](expired) call OnKRGetNewDeviceInfo(request)",
-          "::OnGetDeviceCapability] Unsafe Call:[ m_pSink](expired) call OnGetDeviceCapability(capability)"})
+          "::OnGetDeviceCapability] Unsafe Call:[ m_pSink](expired) call OnGetDeviceCapability(capability)"}) {
         EXPECT_EQ(log.Count(line), 1u) << line;
+        // The line ends with the call it could not make.
+        for (const auto &l : log.Lines())
+            if (l.text.find(line) != std::string::npos)
+                EXPECT_EQ(l.text.size() - l.text.find(line), std::string(line).size()) << l.text;
+    }
     // Getters degrade silently.
     EXPECT_EQ(log.Count("::OnGetDeviceLocale]"), 0u);
     EXPECT_EQ(log.Count("::GetDeviceInfo]"), 0u);
@@ -323,7 +328,10 @@ TEST_F(CommonService, LogoutClearsTheLoginInformation) {
         FillLoginInfo(s);
         PostState(ConnectedToKR);
         ASSERT_TRUE(s.IsConnectedToKaloPresence());
+        ASSERT_NE(s.GetTXWebService(), nullptr);
+        s.GetTXWebService()->BlockProxyAuthPrompt(1);
         PostLogout(value);
+        EXPECT_FALSE(s.GetTXWebService()->IsProxyAuthPromptBlocked()) << "the next account may be asked again";
         const KRCLoginInfo &info = s.GetLoginInfo();
         EXPECT_FALSE(info.userProfile.has_value());
         EXPECT_EQ(info.userProfile->profileType, 102); // reset to the defaults, then marked absent

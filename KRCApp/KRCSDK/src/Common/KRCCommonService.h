@@ -24,6 +24,7 @@
 #include "WebService/FS_UploadToFileServerParams_s.h"
 #include "WebService/IKRCWebServiceHost.h"
 #include "WebService/IKRCWebServiceSink.h"
+#include "WebService/KRCMailRecords.h"
 #include "WebService/KRDeviceInfo_s.h"
 #include "WebService/KRFeatures_s.h"
 #include "WebService/kKRSmallCallHandlers.h"
@@ -45,6 +46,8 @@ class KRCWebService;
 class KRCWorkspaceMgr;
 
 inline constexpr const char *kDefaultRoomCenterName = "KRCAppDefaultKaloRoomService";
+// The response type with which the result of a report-issue-to-IT mail reaches the sink.
+inline constexpr int32_t kWebResponseReportIssueToIT = 9;
 
 class KRCCommonService : public IKRCCommonService,
                          public IKRCWebServiceSink,
@@ -84,6 +87,21 @@ public:
     bool GetKRFeatures(const TX_webservice::KRNewDeviceInfo_s &newDeviceInfo) override;
     bool GetExtraProfileSettings() override;
     bool SendClientLogFiles(const Pmx::CStringT<char> &path) override;
+    // Forwarded to the facade; false without it.
+    bool SendReleaseCalendarEventEmail(const KRCReleaseCalendarEventEmailInfo &info,
+                                       const Pmx::CStringT<char> &context);
+    // The room's issues mailed to IT; the request in flight is remembered so that its result reaches
+    // the sink as an e-mail of response type 9. False without the facade.
+    bool SendReportIssueToITEmail(const Pmx::CStringT<char> &to, const Pmx::CStringT<char> &time,
+                                  const std::vector<KRCRoomIssue> &issues, const Pmx::CStringT<char> &contactEmail,
+                                  const Pmx::CStringT<char> &context);
+    bool SendReport(const Pmx::CStringT<char> &text1, const Pmx::CStringT<char> &from, const Pmx::CStringT<char> &text2,
+                    const Pmx::CStringT<char> &text3, const Pmx::CStringT<char> &text4,
+                    const Pmx::CStringT<char> &text5, const std::vector<Pmx::CStringT<char>> &list);
+    // Usage logs are not sent from here: always false.
+    bool SendUsageLog(const Pmx::CStringT<char> &text1, const Pmx::CStringT<char> &text2,
+                      const Pmx::CStringT<char> &text3,
+                      const std::map<ns_kalo_telemetry::KaloLogTagName, Pmx::CStringT<char>> &tags);
     bool DeleteDevice(const Pmx::CStringT<char> &deviceId, int number) override;
     void UserInputUsernamePasswordForProxy(const Pmx::CStringT<char> &proxy, unsigned int port,
                                            const Pmx::CStringT<char> &userName,
@@ -297,6 +315,8 @@ private:
     Pmx::CSensitiveStringT<char> RoomPasscodeDigest(const Pmx::CSensitiveStringT<char> &passcode);
     void InitWebServiceModule();
     void UnInitWebServiceModule();
+    // The web-service module's pump, then the net module's periodic work (each when loaded).
+    void ModulesPeriodicWork();
     void OnNotificationReceived(KRCNotification *notification);
     void OnLogoutFinished(int value);
     void ApplyRoomSettingsOfLogin();
@@ -316,10 +336,10 @@ private:
     IKRCRoomCalendar *m_pCalendar = nullptr;
     KRCWorkspaceMgr *m_pWorkspaceMgr = nullptr;
     KRCLoginInfo m_loginInfo;
+    std::vector<TX_webservice::VerifyCertEvent_s> m_certIssueItems;
     TX_webservice::KRNewDeviceInfo_s m_reportedDeviceInfo;
     KRCAppRunningMode m_runningMode = 0;
     KRCAsyncDispatch m_asyncDispatch;
-    std::vector<TX_webservice::VerifyCertEvent_s> m_certIssueItems;
     std::map<std::string, int32_t> m_pendingEmailRequests;
     std::map<Pmx::CStringT<char>, PendingScreenshotCommand> m_pendingScreenshotRequests;
     Pmx::Time m_lastCertWarningTestTime; // 0: never

@@ -63,8 +63,7 @@ void KRCCommonService::OnGetDeviceCapability(KRCDeviceCapability &capability) {
     KRC_LOG_OBJ(4, this, __func__) << "Unsafe Call:[ "
                                    << "m_pSink"
                                    << "](expired) call "
-                                   << "OnGetDeviceCapability(capability)"
-                                   << " ";
+                                   << "OnGetDeviceCapability(capability)";
 }
 
 int KRCCommonService::GetDeviceWorkMode() {

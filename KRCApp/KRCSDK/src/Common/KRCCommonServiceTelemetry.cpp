@@ -54,10 +54,7 @@ void KRCCommonService::InitKaloTelemetryModule() {
     LoadedTelemetry &t = Telemetry();
     std::string error;
     void *library = Pmx::ModuleLoader::Load(settings.telemetryModuleFile, &error);
-    if (!library) {
-        KRC_LOG(3) << "load " << settings.telemetryModuleFile << " failed: " << error;
-        return;
-    }
+    if (!library) return;
     auto create = reinterpret_cast<KaloTelemetryCreateModuleFn>(
         Pmx::ModuleLoader::Symbol(library, ns_kalo_telemetry::kTelemetryFactorySymbol));
     t.recordFile = settings.telemetryRecordFile;
