@@ -502,3 +502,24 @@ TEST_F(CommonService, ReleasingTheModuleDetachesTheMqttClient) {
 }
 
 } // namespace common_service_test
+
+namespace common_service_test {
+
+// The rest of the SDK reaches the service's operations through its interface; without a login
+// each gives its neutral answer.
+TEST_F(CommonService, TheInterfaceCarriesTheReportAndDeviceOperations) {
+    Make();
+    IKRCCommonService &common = *service;
+    auto sink = std::make_shared<FakeSink>();
+    common.RegisterSink(sink);
+    EXPECT_FALSE(common.SendUsageLog("a", "b", "c", {}));
+    EXPECT_FALSE(common.IsMyPersonalKaloRooms());
+    EXPECT_FALSE(common.IsKRCNeedUpgradeForCalendar());
+    EXPECT_FALSE(common.UpdateDeviceInfoOnWeb()) << "no user profile";
+    EXPECT_EQ(common.GetReportedMDMDeviceID(), "");
+    EXPECT_EQ(common.GetWebviewVersion(), "120.0");
+    EXPECT_FALSE(common.IsPhoneKRC());
+    EXPECT_TRUE(common.ForceTrackingControllerEvent(7));
+}
+
+} // namespace common_service_test
