@@ -268,8 +268,8 @@ public:
     // Room feature amendments pushed by the web (kind 2) or answered to a request (kind 3).
     bool ParseFeatureAmendmentFrom(const Pmx::CStringT<char> &payload);
     // A profile amendment pushed by the room (Base64 of the web's ProfileAmendment record, as the
-    // amendment call answers it): applied as OnProfileAmendentRequestDone. False, with an error line
-    // and nothing changed, without the module or for a payload that does not decode.
+    // amendment call answers it): applied as OnProfileAmendentRequestDone. False without the module
+    // that reads it; a payload that does not decode changes nothing and leaves an error line.
     bool ParseProfileAmendmentFrom(const Pmx::CStringT<char> &payload);
     bool ParseFeatureAmendmentResponseFrom(const Pmx::CStringT<char> &payload);
     void BlockProxyAuthPrompt(int block);
