@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -520,6 +521,21 @@ TEST_F(CommonService, TheInterfaceCarriesTheReportAndDeviceOperations) {
     EXPECT_EQ(common.GetWebviewVersion(), "120.0");
     EXPECT_FALSE(common.IsPhoneKRC());
     EXPECT_TRUE(common.ForceTrackingControllerEvent(7));
+}
+
+// A request id is the client GUID, "@" and the UTC time to the millisecond.
+TEST_F(CommonService, RequestIdsAreTheClientGuidAndTheUtcTime) {
+    struct GuidSink : FakeSink {
+        Text OnGetClientGUID() override { return "5F0C-GUID"; }
+    };
+    KRCCommonService &s = Make();
+    auto sink = std::make_shared<GuidSink>();
+    s.RegisterSink(sink);
+    const std::string id = s.NewRequestID().str();
+    EXPECT_TRUE(std::regex_match(id, std::regex(R"(5F0C-GUID@20\d\d-[01]\d-[0-3]\dT[0-2]\d:[0-5]\d:[0-6]\d\.\d{3}Z)")))
+        << id;
+    sink.reset();
+    EXPECT_EQ(s.NewRequestID().str().find('@'), 0u) << "no sink, no GUID";
 }
 
 } // namespace common_service_test
