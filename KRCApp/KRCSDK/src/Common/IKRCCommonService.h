@@ -17,6 +17,7 @@
 
 #include "Common/IKRCCommonServiceSink.h"
 #include "Common/IKRCService.h"
+#include "Common/KRCDarkModeType.h"
 #include "Common/KRCLoginInfo.h"
 #include "Common/KRCRoomPasscodeLockInfo.h"
 #include "Common/KRCTrackingEventInfo.h"
@@ -96,7 +97,7 @@ public:
                                              const Pmx::CStringT<char> &notifyId) = 0;
     virtual void CancelRequest(const Pmx::CStringT<char> &requestId) = 0;
     virtual bool CheckUpdate(const TX_webservice::KaloPresenceCheckUpdateParams_s &params) = 0;
-    virtual bool SetDarkMode(int32_t mode) = 0;
+    virtual bool SetDarkMode(KRCDarkModeType mode) = 0;
     virtual bool ReportDeviceStatus(const Pmx::CStringT<char> &first, const Pmx::CStringT<char> &second,
                                     const Pmx::CStringT<char> &third, const Pmx::CStringT<char> &deviceText,
                                     int32_t alert, int value1, int value2, const Pmx::CStringT<char> &detail) = 0;

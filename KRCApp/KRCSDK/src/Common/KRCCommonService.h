@@ -146,7 +146,7 @@ public:
                           const std::map<KRCTelemetryMapKey, Pmx::CStringT<char>> &attributes) override;
     // The user's appearance (0 default, 1 light, 2 dark) to the web as the feature "kp_appearance";
     // false without the facade.
-    bool SetDarkMode(int32_t mode) override;
+    bool SetDarkMode(KRCDarkModeType mode) override;
     bool isRunningInDarkMode();
 
     // IKRCWebServiceSink

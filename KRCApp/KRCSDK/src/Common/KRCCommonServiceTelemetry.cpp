@@ -117,11 +117,11 @@ bool KRCCommonService::ForceTrackingControllerEvent(int64_t eventId) {
     return true;
 }
 
-bool KRCCommonService::SetDarkMode(int32_t mode) {
-    const char *value = mode == 0   ? "kp_appearance_default"
-                        : mode == 1 ? "kp_appearance_light"
-                        : mode == 2 ? "kp_appearance_dark"
-                                    : "";
+bool KRCCommonService::SetDarkMode(KRCDarkModeType mode) {
+    const char *value = mode == kKRCDarkModeDefault ? "kp_appearance_default"
+                        : mode == kKRCDarkModeLight ? "kp_appearance_light"
+                        : mode == kKRCDarkModeDark  ? "kp_appearance_dark"
+                                                    : "";
     TX_webservice::KRFeatureDataRequest_s request;
     TX_webservice::KRFeatureDataItem_s item;
     item.featureId = Pmx::CStringT<char>("kp_appearance");
