@@ -18,6 +18,13 @@
 
 namespace krctest {
 
+// Whether a handler's line ends as the handlers' lines do, with its blank. The manager's own routing lines
+// ("parsing pt notification, " and the event's name) end with the name and are not counted.
+inline bool EndsAsAHandlerLine(const std::string &text) {
+    if (text.find("Proto] parsing ") != std::string::npos) return true;
+    return !text.empty() && text.back() == ' ';
+}
+
 class ParserFixture : public ::testing::Test {
 protected:
     ParserFixture() { logging::SetMinLogLevel(1); }

@@ -67,7 +67,7 @@ struct KRCMeetingSummaryInfo {
 
 // One assistant notification.
 struct KRCVeritorNot {
-    KRCVeritorAction action = KRCVeritorAction(0);
+    KRCVeritorAction action = KRCVeritorActionUnknown;
     Pmx::OptionalField<int32_t> isShow;
     std::vector<Pmx::CStringT<char>> senderNames;
     Pmx::OptionalField<int64_t> VRTOption;
