@@ -38,7 +38,8 @@ public:
 private:
     // One breakout-session request of the action: the room ID when given and not empty, the rooms, the settings.
     bool RequestBreakoutRoom(us::kalo::kalopresence::BreakoutSessionREQ::Action action,
-                             const Pmx::CStringT<char> *breakoutID, const std::vector<KRCBreakoutRoomInfo> &rooms, const KRCBreakoutSessionInfo *setting);
+                             const Pmx::CStringT<char> *breakoutID, const std::vector<KRCBreakoutRoomInfo> &rooms,
+                             const KRCBreakoutSessionInfo *setting);
 };
 
 } // namespace KRC
