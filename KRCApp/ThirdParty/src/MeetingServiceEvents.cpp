@@ -24,14 +24,14 @@ void CMeetingService::Initialize() {
         meeting->AddSink(std::weak_ptr<KRC::IKRCMeetingHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingHelper()", "AddSink(GetSharedPtr())");
-    if (auto reminder = m_core.Get<KRC::IKRCMeetingReminderHelper>())
-        reminder->AddSink(std::weak_ptr<KRC::IKRCMeetingReminderHelperSink>(self));
-    else
-        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingReminderHelper()", "AddSink(GetSharedPtr())");
     if (auto invite = m_core.Get<KRC::IKRCInviteHelper>())
         invite->AddSink(std::weak_ptr<KRC::IKRCInviteHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCInviteHelper()", "AddSink(GetSharedPtr())");
+    if (auto reminder = m_core.Get<KRC::IKRCMeetingReminderHelper>())
+        reminder->AddSink(std::weak_ptr<KRC::IKRCMeetingReminderHelperSink>(self));
+    else
+        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingReminderHelper()", "AddSink(GetSharedPtr())");
     KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
     if (!center) return;
     center->AddObserver("kvoMeetingStatus", GetWeakPtr(), &CMeetingService::OnNotificationReceived);
@@ -57,24 +57,36 @@ void CMeetingService::OnNotificationReceived(KRC::KRCNotification *notification)
 }
 
 KRCSDKError CMeetingService::RegisterSink(IMeetingServiceSink *sink) {
-    if (!sink) return KRCSDKErrorSuccess;
-    if (std::find(m_sinks.begin(), m_sinks.end(), sink) != m_sinks.end()) {
-        KRC_TP_OP_LOG(4, "AddSink") << "[CMeetingService::AddSink] The callback has been registered! ";
-        return KRCSDKErrorSuccess;
-    }
-    m_sinks.push_back(sink);
+    AddSink(sink);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CMeetingService::DeregisterSink(IMeetingServiceSink *sink) {
-    if (!sink) return KRCSDKErrorSuccess;
-    const auto it = std::find(m_sinks.begin(), m_sinks.end(), sink);
+    RemoveSink(sink);
+    return KRCSDKErrorSuccess;
+}
+
+std::vector<IMeetingServiceSink *>::iterator CMeetingService::FindSink(IMeetingServiceSink *sink) {
+    return std::find(m_sinks.begin(), m_sinks.end(), sink);
+}
+
+void CMeetingService::AddSink(IMeetingServiceSink *sink) {
+    if (!sink) return;
+    if (FindSink(sink) != m_sinks.end()) {
+        KRC_TP_OP_LOG(4, "AddSink") << "[CMeetingService::AddSink] The callback has been registered! ";
+        return;
+    }
+    m_sinks.push_back(sink);
+}
+
+void CMeetingService::RemoveSink(IMeetingServiceSink *sink) {
+    if (!sink) return;
+    const auto it = FindSink(sink);
     if (it == m_sinks.end()) {
         KRC_TP_OP_LOG(4, "RemoveSink") << "[CMeetingService::RemoveSink] Failed to find the specified callback! ";
-        return KRCSDKErrorSuccess;
+        return;
     }
     m_sinks.erase(it);
-    return KRCSDKErrorSuccess;
 }
 
 // Over a copy: a sink may register or deregister inside its callback.
@@ -195,10 +207,10 @@ namespace KRCSDK {
 
 MeetingInvitationInfo CMeetingService::ConvertInvitation(const KRC::KRCIncomingCall &call) {
     MeetingInvitationInfo out;
-    out.callerJid = m_externalIDs.Add(call.callerJid);
+    out.callerJid = m_idMap.Add(call.callerJid);
     out.callerName = call.callerName.str();
     out.callerAvatarUrl = call.callerAvatarUrl.str();
-    out.calleeJid = m_externalIDs.Add(call.calleeJid);
+    out.calleeJid = m_idMap.Add(call.calleeJid);
     out.meetingId = call.meetingId.str();
     out.password = call.password.str();
     out.meetingOptions = call.meetingOptions;
