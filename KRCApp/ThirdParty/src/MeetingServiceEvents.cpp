@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
+#include "Internal/DataUtil/MeetingFeatureStatusRecordsConvert.h"
+#include "Internal/DataUtil/MeetingRecordsConvert.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCInviteHelper.h"
 #include "KRService/IKRCMeetingHelper.h"
 #include "KRService/IKRCMeetingReminderHelper.h"
 #include "MeetingService.h"
+#include "ServiceComponents/SinkList.h"
 #include "Util/KRCKVONotification.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Utils.h"
-#include "Internal/DataUtil/MeetingFeatureStatusRecordsConvert.h"
-#include "Internal/DataUtil/MeetingRecordsConvert.h"
 
 namespace KRCSDK {
 
@@ -71,30 +72,14 @@ std::vector<IMeetingServiceSink *>::iterator CMeetingService::FindSink(IMeetingS
 }
 
 void CMeetingService::AddSink(IMeetingServiceSink *sink) {
-    if (!sink) return;
-    if (FindSink(sink) != m_sinks.end()) {
-        KRC_TP_OP_LOG(4, "AddSink") << "[CMeetingService::AddSink] The callback has been registered! ";
-        return;
-    }
-    m_sinks.push_back(sink);
+    AddSinkTo(m_sinks, sink, "[CMeetingService::AddSink] The callback has been registered!");
 }
 
 void CMeetingService::RemoveSink(IMeetingServiceSink *sink) {
-    if (!sink) return;
-    const auto it = FindSink(sink);
-    if (it == m_sinks.end()) {
-        KRC_TP_OP_LOG(4, "RemoveSink") << "[CMeetingService::RemoveSink] Failed to find the specified callback! ";
-        return;
-    }
-    m_sinks.erase(it);
+    RemoveSinkFrom(m_sinks, sink, "[CMeetingService::RemoveSink] Failed to find the specified callback!");
 }
 
-// Over a copy: a sink may register or deregister inside its callback.
-template <typename Fn> void CMeetingService::CallSinks(Fn &&fn) {
-    const std::vector<IMeetingServiceSink *> sinks = m_sinks;
-    for (IMeetingServiceSink *sink : sinks)
-        if (sink) fn(*sink);
-}
+template <typename Fn> void CMeetingService::CallSinks(Fn &&fn) { CallEachSink(m_sinks, fn); }
 
 void CMeetingService::OnStartPmiResult(const KRC::KRCStartPMIRes &res) {
     KRC_TP_OP_LOG(2, "OnStartPmiResult") << "tracking ";
