@@ -207,6 +207,7 @@ void CMeetingReminderHelper::HandleArchivingFail(int show) {
 }
 
 void CMeetingReminderHelper::OnArchivingStatusNotification(const KRC::KRCArchivingStatusNOT &notification) {
+    KRC_TP_OP_LOG(2, "OnArchivingStatusNotification") << " tracking ";
     if (notification.showArchivingFail.has_value()) HandleArchivingFail(notification.showArchivingFail.Get());
 }
 
