@@ -446,6 +446,56 @@ TEST_F(ControlOverSession, PublicOperationsReachTheRoomOnlyWhenTheirChecksPass) 
     EXPECT_TRUE(has);
 }
 
+// The core helper's operations as the room receives them: the accessed users of every app or of one, a claim for a
+// contact (no client id) or a paired client, and the summary e-mail before any meeting information is known.
+TEST_F(ControlOverSession, CoreOperationsReachTheRoomAsCalled) {
+    PairControl();
+    Context().SetMeetingInfo(KRC::KRCMeetingInfo());
+    struct Case {
+        const char *name;
+        std::function<int()> call;
+        int event;
+        std::function<bool(const pb::MeetingRequestProto &)> sent;
+    };
+    const std::vector<Case> cases = {
+        {"accessed users of every app", [&] { return coreControl->ListSignalingAppAccessedUsers(); }, 98,
+         [](const auto &r) { return !r.app_signaling().has_app_id(); }},
+        {"accessed users of one app", [&] { return coreControl->ListSignalingAppAccessedUsers("A1"); }, 98,
+         [](const auto &r) { return r.app_signaling().app_id() == "A1"; }},
+        {"a contact claims", [&] { return coreControl->ChooseUserToClaimAssets("u@x", "Ann", 5, 0, 77, "doc-1"); }, 182,
+         [](const auto &r) {
+             const auto &c = r.claim_and_save_assets();
+             return !c.is_paired_kmc() && !c.has_kmc_info() && c.user_jid() == "u@x" && c.doc_id() == "doc-1" &&
+                    c.feature_options() == 5;
+         }},
+        {"a paired client claims", [&] { return coreControl->ChooseUserToClaimAssets("u@x", "Ann", 5, 1, 77, ""); },
+         182,
+         [](const auto &r) {
+             const auto &c = r.claim_and_save_assets();
+             return c.is_paired_kmc() && c.kmc_info().socket_id() == 77u;
+         }},
+        {"summary e-mail without meeting information",
+         [&] {
+             return coreControl->SetNotificationEmail("ops@example.invalid",
+                                                      KRC::KRCNotificationEmailTypeMeetingSummary);
+         },
+         150,
+         [](const auto &r) {
+             const auto &e = r.set_notification_email();
+             return !e.has_meeting_id() && !e.has_meeting_number() && e.notification_email() == "ops@example.invalid";
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = sim->OwnRequests().size();
+        ASSERT_EQ(c.call(), 1);
+        ASSERT_TRUE(RunUntil([&] { return sim->OwnRequests().size() > before; }));
+        const roomsim::Frame frame = sim->OwnRequests().back();
+        ASSERT_TRUE(frame.IsMeetingRequest(c.event));
+        EXPECT_TRUE(c.sent(frame.envelope.meeting_request()));
+    }
+}
+
 // The meeting service follows the room's meeting status from the state store; out-of-range values arrive as 0.
 TEST_F(ControlOverSession, MeetingStatusChangesReachTheServiceSinks) {
     PairControl();
