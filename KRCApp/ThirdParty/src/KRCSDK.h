@@ -25,8 +25,7 @@ public:
     static constexpr const char *kVersion = "6.5.0.812";
     static constexpr const char *kDisplayVersion = "6.5.0 (812)";
 
-    // The singleton, created (and initialised) on first use; null when the core did not start (nothing of it is
-    // kept, so a later call tries again).
+    // The singleton, created (and initialised) on first use.
     static KRCSDK *SharedInstance();
     // The singleton when there is one; never creates it.
     static KRCSDK *ExistingInstance();
@@ -77,8 +76,8 @@ public:
 private:
     KRCSDK();
     ~KRCSDK() override;
-    // True when the core and the services the root works through are up.
-    bool Initialize();
+    // Starts the core when it is not running and registers the internal sinks with its services.
+    void Initialize();
     // A general-edition room whose pairing was removed in device management leaves the table at once;
     // its object is kept until the program destroys it (its pointers stay valid), and its session is
     // cleaned once the event that removed it has returned.

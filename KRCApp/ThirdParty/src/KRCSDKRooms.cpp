@@ -52,13 +52,10 @@ bool KRCSDK::RemoveKaloRoomsService(IKaloRoomsService *p) {
         return false;
     }
     const Pmx::CStringT<char> internalID(entry->first);
-    // Only a room the application knows by a public id is in the room list (the application edition's are not).
-    const bool listed = !entry->second->GetPublicRoomID().empty();
     entry->second.reset();
     if (auto service = Utils::GetKRCThirdPartyControllerService().lock()) {
         service->RemoveKaloRoomsService(internalID);
-        KRC::IKRCThirdRoomListTableAPI *table = listed ? service->GetThirdRoomListTableAPI() : nullptr;
-        if (table) {
+        if (KRC::IKRCThirdRoomListTableAPI *table = service->GetThirdRoomListTableAPI()) {
             Pmx::CStringT<char> publicID;
             table->QueryPublicID(publicID, internalID);
             table->DeleteRow_ThirdRoomList(publicID);

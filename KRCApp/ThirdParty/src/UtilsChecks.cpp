@@ -41,9 +41,10 @@ KRCSDKError Utils::RunChecks(const Pmx::CStringT<char> &roomId, const Pmx::CStri
             // Nothing may run against a meeting that is being replaced; not worth a telemetry event.
             if (meeting && meeting->IsSwitchingMeeting()) return KRCSDKErrorSwitchingMeeting;
             result = RunChecks(checks, roomId, scenarioMask);
-        } else if (preMeeting->GetCoverScreenInfo().isShow != 0) {
-            // The cover-screen record carries no display text of its own: its length is 0.
-            KRC_TP_OP_LOG(2, "RunChecks") << "Showing cover screen, display name length:" << 0 << " ";
+        } else if (const KRC::KRCCoverScreenInfo &cover = preMeeting->GetCoverScreenInfo(); cover.isShow != 0) {
+            // The display text may name a person: only its length is written.
+            KRC_TP_OP_LOG(2, "RunChecks")
+                << "Showing cover screen, display name length:" << cover.displayName.str().size() << " ";
             result = KRCSDKErrorUnavailableInCurrentState;
         } else {
             result = RunChecks(checks, roomId, scenarioMask);

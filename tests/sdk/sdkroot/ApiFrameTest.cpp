@@ -385,6 +385,7 @@ TEST_F(ApiFrameTest, EveryPreconditionInItsOrder) {
         room.preMeetingContext->SetMeetingStatus(c.status);
         KRC::KRCCoverScreenInfo cover;
         cover.isShow = c.coverScreen ? 1 : 0;
+        cover.displayName = "Front Desk, J. Doe"; // 18 bytes
         room.preMeetingContext->SetCoverScreenInfo(cover);
         if (c.switching) {
             KRC::KRCBackstageInfo backstage;
@@ -415,7 +416,8 @@ TEST_F(ApiFrameTest, EveryPreconditionInItsOrder) {
                                      ", errorCode = " + std::to_string(static_cast<int>(c.failingAnswer)) + " "));
         }
         if (c.expected == KRCSDKErrorUnavailableInCurrentState) {
-            EXPECT_TRUE(log.Contains("Showing cover screen, display name length:"));
+            EXPECT_EQ(log.Count("KRC_THIRDPARTY_SDK: RunChecks Showing cover screen, display name length:18 "), 1u);
+            EXPECT_FALSE(log.Contains("J. Doe")) << "only the display text's length is written";
         }
     }
 }

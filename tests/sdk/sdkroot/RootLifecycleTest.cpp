@@ -59,20 +59,44 @@ TEST_F(RootLifecycleTest, DestroyThenGetGivesAFreshWorkingRoot) {
     EXPECT_NE(sdk->CreateRoomApp("r1", &sink), nullptr);
 }
 
-TEST_F(RootLifecycleTest, NoRootWhenTheCoreDidNotStart) {
+TEST_F(RootLifecycleTest, ARootWithoutItsControllerServiceAnswersForTheMissingService) {
     ::KRCSDK::KRCSDK::DestroySharedInstance();
-    // The controller service fails to come up: the root is not handed out, and nothing of it is kept.
+    // The controller service fails to come up: the root is still handed out, with its internal sinks, and every
+    // operation that needs the missing service answers for it.
     KRC::KRCInitService<4>::func = [] { return std::shared_ptr<KRC::IKRCService>(); };
-    EXPECT_EQ(::KRCSDK::KRCSDK::SharedInstance(), nullptr);
-    EXPECT_EQ(::KRCSDK::KRCSDK::ExistingInstance(), nullptr);
-    EXPECT_EQ(KRC::IKRCServiceManager::GetInstance(), nullptr);
-    // Once the service starts again, the next call gives a working root.
+    logging::ScopedLogCapture log;
+    sdk = ::KRCSDK::KRCSDK::SharedInstance();
+    ASSERT_NE(sdk, nullptr);
+    EXPECT_EQ(::KRCSDK::KRCSDK::ExistingInstance(), sdk);
+    EXPECT_EQ(::KRCSDK::KRCSDK::SharedInstance(), sdk) << "one object, initialised once";
+    EXPECT_NE(KRC::IKRCServiceManager::GetInstance(), nullptr);
+    const std::string head = "::Initialize] Unsafe Call: [";
+    EXPECT_EQ(log.Count(head + "GetKRCThirdPartyControllerService()](nullptr) call "
+                               "RegisterThirdPartySink(m_pKRCThirdServiceSink->GetPtr()) "),
+              1u);
+    EXPECT_EQ(log.Count(head + "GetKRCThirdPartyControllerService()](nullptr) call "
+                               "RegisterOAuthSink(m_pKRCOAuthServiceSink->GetPtr()) "),
+              1u);
+    EXPECT_EQ(log.Count("RegisterSink(m_pKRCCommonServiceSink->GetPtr())"), 0u) << "the common service is up";
+
+    RecordingRootSink root;
+    EXPECT_EQ(sdk->RegisterSink(static_cast<IKRCSDKSinkForVelmora *>(&root)), KRCSDKErrorSuccess)
+        << "the internal sinks exist";
+    EXPECT_EQ(sdk->OAuth_ListKaloRooms("token", 10), KRCSDKErrorNotInitialized);
+    EXPECT_EQ(sdk->SetProxyInfo(ProxyInfo{}), KRCSDKErrorNotInitialized);
+    std::vector<KaloRoomInfo> rooms;
+    EXPECT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDKErrorFailed);
+    RecordingRoomAppSink sink;
+    EXPECT_EQ(sdk->CreateRoomApp("r1", &sink), nullptr);
+    EXPECT_EQ(sdk->RoomCount(), 0u);
+
+    // After DestroyInstance, with the service back, the next root starts a new core and works.
+    ::KRCSDK::KRCSDK::DestroySharedInstance();
     krctest::FakeControllerService::Install();
     sdk = ::KRCSDK::KRCSDK::SharedInstance();
     ASSERT_NE(sdk, nullptr);
     controller = krctest::FakeControllerService::Current();
     ASSERT_NE(controller, nullptr);
-    RecordingRoomAppSink sink;
     EXPECT_NE(sdk->CreateRoomApp("r1", &sink), nullptr);
 }
 
@@ -280,8 +304,11 @@ TEST_F(RootLifecycleTest, RoomAppLifeCycleLeavesNoSinkBehind) {
     EXPECT_EQ(room.preMeeting->closes, 1);
 
     std::weak_ptr<CKaloRoomsService> weakRoom = sdk->GetKaloRoomsService("room-1");
+    // A room-list row naming the room goes with it, though the room app itself has no public id.
+    controller->roomList.rows = {{"listed-public", "room-1"}, {"other-public", "room-2"}};
     EXPECT_EQ(sdk->DestoryRoomApp("room-1"), KRCSDKErrorSuccess);
     EXPECT_TRUE(weakRoom.expired());
+    EXPECT_EQ(controller->roomList.rows, (std::map<std::string, std::string>{{"other-public", "room-2"}}));
     EXPECT_EQ(room.preMeeting->LiveSinks(), 0u);
     EXPECT_EQ(controller->Count("RemoveKaloRoomsService room-1"), 1u);
     EXPECT_EQ(sdk->DestoryRoomApp("room-1"), KRCSDKErrorInvalidParameter);
