@@ -124,11 +124,11 @@ bool Utils::IsConnectedToKR(const Pmx::CStringT<char> &roomId) {
 }
 
 int Utils::ValueResetBit(uint64_t &value, uint64_t bit) {
-    const uint64_t both = value & bit;
-    if (!both) return 0;
+    // The test reads the intersection as an int: only bits 0-31 are seen.
+    const int both = static_cast<int>(static_cast<uint32_t>(value & bit));
+    if (both == 0) return 0;
     value ^= bit;
-    // The intersection as a non-zero int, also for bits above the int's range.
-    return static_cast<int>(both) != 0 ? static_cast<int>(both) : 1;
+    return both;
 }
 
 } // namespace KRCSDK

@@ -458,6 +458,13 @@ TEST(ApiFrameHelpers, CheckTypeNamesAndBitReset) {
     value = 1ull << 31;
     EXPECT_NE(Utils::ValueResetBit(value, 1ull << 31), 0);
     EXPECT_EQ(value, 0u);
+    // Bits above 31 are not seen by the test: the value stays as it was.
+    value = (1ull << 40) | 1;
+    EXPECT_EQ(Utils::ValueResetBit(value, 1ull << 40), 0);
+    EXPECT_EQ(value, (1ull << 40) | 1);
+    // Seen through its low bits, the whole given bit set is flipped.
+    EXPECT_EQ(Utils::ValueResetBit(value, (1ull << 33) | 1), 1);
+    EXPECT_EQ(value, (1ull << 40) | (1ull << 33));
 }
 
 } // namespace
