@@ -60,8 +60,7 @@ TEST(UtilsText, EmailAddressesAreThoseThePatternMatches) {
 // A text from the application may be long; nothing about its length may bring the program down.
 TEST(UtilsText, LongTextsAreReadInOnePass) {
     const std::string run(1 << 20, 'a');
-    EXPECT_EQ(Utils::SplitEmailsFromString(run + "@example.com"),
-              std::vector<std::string>{run + "@example.com"});
+    EXPECT_EQ(Utils::SplitEmailsFromString(run + "@example.com"), std::vector<std::string>{run + "@example.com"});
     EXPECT_TRUE(Utils::SplitEmailsFromString(run + "@" + run).empty());
     std::string dots;
     for (int i = 0; i < 100000; ++i)
@@ -78,10 +77,9 @@ TEST(UtilsText, MeetingNumbersAndNames) {
         bool digitLeading;
         bool meeting;
     } cases[] = {
-        {"123", true, false},      {"a123", false, false}, {"1\n2", false, false},
-        {"1\r2", false, false},    {"", false, false},     {"123456789", true, true},
-        {"12345678", true, false}, {"abcde", false, true}, {"abcd", false, false},
-        {"0 and more", true, true}, {"9\t\v\f", true, false}, {"123456789\n", false, true},
+        {"123", true, false},   {"a123", false, false},     {"1\n2", false, false},    {"1\r2", false, false},
+        {"", false, false},     {"123456789", true, true},  {"12345678", true, false}, {"abcde", false, true},
+        {"abcd", false, false}, {"0 and more", true, true}, {"9\t\v\f", true, false},  {"123456789\n", false, true},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(Utils::IsDigitNumberLeading(c.text), c.digitLeading) << c.text;
