@@ -63,7 +63,6 @@ KRCSDK::~KRCSDK() {
     KRC::IKRCServiceManager::DestroyInstance(); // also resets the running mode to 0
     KRC::g_runningMode = 0;
     m_roomServices.clear();
-    m_removedRooms.clear();
     m_pKRCCommonServiceSink.reset();
     m_pKRCOAuthServiceSink.reset();
     m_pKRCThirdServiceSink.reset();
