@@ -280,17 +280,43 @@ TEST_F(MediaConverters, AudioAndVideoStatus) {
     const struct {
         int type;
         int state;
+        int unencrypted; // -1: absent
         int expectedType;
         int muted;
-    } audio[] = {{0, 1, 1, 1}, {1, 2, 2, 0}, {2, 0, 0, 0}, {INT_MAX, 1, 0, 1}};
+        const char *line;
+    } audio[] = {
+        {0, 1, -1, 1, 1, "AudioStatus, type = AudioVoip, state = AudioMuted "},
+        {1, 2, 0, 2, 0, "AudioStatus, type = AudioTele, state = AudioUnmuted, encrypted "},
+        {2, 0, 1, 0, 0, "AudioStatus, type = AudioNone, state = AudioUnspecified, unencrypted "},
+        {INT_MAX, 1, -1, 0, 1, "AudioStatus, type = unknownAudioType(2147483647), state = AudioMuted "},
+    };
     for (const auto &a : audio) {
         pb::MeetingAudioStatus in;
         in.set_audio_type(static_cast<pb::MeetingAudioStatus::AudioType>(a.type));
         in.set_audio_state(static_cast<pb::MeetingAudioStatus::AudioState>(a.state));
+        if (a.unencrypted >= 0) in.set_unencrypted(a.unencrypted != 0);
+        logging::ScopedLogCapture lines;
         KRCAudioStatus out = parser.ParseMeetingAudioStatus(in);
         EXPECT_EQ(static_cast<int>(out.audioType), a.expectedType) << a.type;
         EXPECT_EQ(out.muted, a.muted) << a.type;
+        EXPECT_EQ(out.unencrypted, a.unencrypted > 0 ? 1 : 0) << a.type;
+        const auto written = lines.Lines();
+        ASSERT_EQ(written.size(), 1u) << a.type;
+        EXPECT_EQ(written[0].level, 2);
+        EXPECT_EQ(written[0].text.substr(written[0].text.find("] ") + 2), a.line);
     }
+
+    pb::CameraControlStatus control;
+    control.set_am_i_controlling(true);
+    control.set_can_vavu_camera(true);
+    logging::ScopedLogCapture controlLine;
+    const KRCCameraControlStatus controlStatus = parser.ParseCameraControlStatus(control);
+    EXPECT_EQ(controlStatus.amIControlling, 1);
+    EXPECT_EQ(controlStatus.canVavuCamera, 1);
+    EXPECT_EQ(controlStatus.canSwitchCamera, 0);
+    EXPECT_EQ(controlLine.Count("parsing CameraControlStatus, canIRequestControl = false, amIControlling = true, "
+                                "canSwitchCamera = false, canMoveCamera = false, canVavuCamera = true "),
+              1u);
 
     logging::ScopedLogCapture capture;
     pb::MeetingVideoStatus video;

@@ -256,4 +256,72 @@ TEST_F(PreMeetingHandshake, InitSnapshotReachesTheNeighboursInOrder) {
     }
 }
 
+// The room's network whiteboard camera in the snapshot: no camera data clears the one held and the
+// list of cameras, data without a camera clears only the selection, and a camera is selected only
+// while it is paired or sharing.
+TEST_F(PreMeetingHandshake, InitSnapshotSetsTheNetworkWhiteboardCamera) {
+    struct Case {
+        const char *name;
+        bool cameraData;
+        int cameraState; // -1: the data names no camera
+        bool selected;
+        size_t listLeft; // of the one camera listed before
+    };
+    const std::vector<Case> cases = {
+        {"no camera data", false, -1, false, 0},
+        {"camera data without a camera", true, -1, false, 1},
+        {"a paired camera", true, 1, true, 1},
+        {"a sharing camera", true, 2, true, 1},
+        {"a camera in another state", true, 3, false, 1},
+    };
+    SetUpLink(1);
+    KRC::KRCPreMeetingContext *context = session->GetRawPreMeetingContext();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        KRC::KRCWhiteboardCamera listed;
+        listed.kmdName = Pmx::CStringT<char>("Listed");
+        context->SetNetworkWhiteboardCameraList({listed});
+        KRC::KRCInitConnectRes res;
+        res.valid = true;
+        if (c.cameraData) {
+            Pmx::OptionalField<KRC::KRCWhiteboardCamera> camera;
+            if (c.cameraState >= 0) {
+                KRC::KRCWhiteboardCamera named;
+                named.statusType = c.cameraState;
+                named.kmdName = Pmx::CStringT<char>("Wall camera");
+                camera = named;
+            }
+            res.ptInitInfos.networkCameraInfo = camera;
+        }
+        PostInitAnswer(res);
+        const auto &selected = context->GetSelectedNetworkWBC();
+        ASSERT_EQ(selected.has_value(), c.selected);
+        if (c.selected) EXPECT_EQ(selected.Get().kmdName.value_or("").str(), "Wall camera");
+        EXPECT_EQ(context->GetNetworkWhiteboardCameraList().size(), c.listLeft);
+    }
+}
+
+// The service's own flags and readers: the room-level clean-up clears both flags, the meeting
+// clean-up touches neither, and the meeting status is the pre-meeting context's.
+TEST_F(PreMeetingHandshake, FlagsAndMeetingStatusFollowTheSession) {
+    SetUpLink(3);
+    Service().OnKRConnectionConnect(0); // the verify request finds no link; the flag is the connect's
+    KRC::KRCInitConnectRes res;
+    res.valid = true;
+    res.ptInitInfos.valid = true;
+    PostInitAnswer(res);
+    ASSERT_EQ(Service().IsConnectedToKaloPresence(), 1);
+    ASSERT_EQ(Service().IsConnectionVerified(), 1);
+    Service().CleanupMeetingData();
+    EXPECT_EQ(Service().IsConnectedToKaloPresence(), 1);
+    EXPECT_EQ(Service().IsConnectionVerified(), 1);
+    Service().CleanupPreMeetingData();
+    EXPECT_EQ(Service().IsConnectedToKaloPresence(), 0);
+    EXPECT_EQ(Service().IsConnectionVerified(), 0);
+
+    EXPECT_EQ(Service().GetMeetingStatus(), session->GetRawPreMeetingContext()->GetMeetingStatus());
+    session->GetRawPreMeetingContext()->SetMeetingStatus(KRC::KRCMeetingStatusInMeeting);
+    EXPECT_EQ(Service().GetMeetingStatus(), KRC::KRCMeetingStatusInMeeting);
+}
+
 } // namespace pre_meeting_handshake_test

@@ -104,6 +104,11 @@ bool KRCPreMeetingService::IsUsingMQTTConnection() {
     return m_pKaloRoomsService && m_pKaloRoomsService->IsUsingMQTTConnection();
 }
 
+KRCMeetingStatus KRCPreMeetingService::GetMeetingStatus() const {
+    const KRCPreMeetingContext *context = GetPreMeetingContext();
+    return context ? context->GetMeetingStatus() : KRCMeetingStatus(0);
+}
+
 KRCPreMeetingContext *KRCPreMeetingService::GetPreMeetingContext() const {
     return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext() : nullptr;
 }
@@ -525,6 +530,14 @@ void KRCPreMeetingService::HandleInitConnectRes(const KRCMessage *message) {
         meetingContext->SetAirPlayBlackMagicStatus(infos.airplayBlackMagicStatus.value());
     if (infos.virtualBackgroundList.has_value()) context->SetVirtualBackgroundList(infos.virtualBackgroundList.value());
     context->SetLocalView(infos.localView);
+    // The room's network whiteboard camera: absent when the room sent no camera data, which clears the one held.
+    Pmx::OptionalField<KRCWhiteboardCameraInfo> networkCamera;
+    if (infos.networkCameraInfo.has_value()) {
+        KRCWhiteboardCameraInfo camera;
+        camera.camera = infos.networkCameraInfo.Get();
+        networkCamera = camera;
+    }
+    context->UpdateNetworkCameraInfo(networkCamera);
     if (infos.screenLockStatus.has_value()) context->m_ScreenLockStatus = infos.screenLockStatus.value();
     context->SetSupportIntegrationTeamsMeeting(infos.supportIntegrationTeamsMeeting);
     context->SetSupportIntegrationTeamsMeetingForAdhoc(infos.supportIntegrationTeamsMeetingForAdhoc);
