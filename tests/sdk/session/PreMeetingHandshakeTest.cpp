@@ -324,4 +324,55 @@ TEST_F(PreMeetingHandshake, FlagsAndMeetingStatusFollowTheSession) {
     EXPECT_EQ(Service().GetMeetingStatus(), KRC::KRCMeetingStatusInMeeting);
 }
 
+// A close tells the sinks of a kick-out (reason 100) only when the room closed before it accepted
+// the controller; any close clears both flags.
+TEST_F(PreMeetingHandshake, CloseReportsAKickOutOnlyBeforeVerification) {
+    struct Case {
+        const char *name;
+        bool verified;
+        int reason;
+        std::string calls;
+    };
+    for (const Case &c : {Case{"closed before verification", false, 0, "kick:100 close:0"},
+                          Case{"closed after verification", true, 0, "close:0"},
+                          Case{"closed with a reason of its own", false, 505, "close:505"}}) {
+        SCOPED_TRACE(c.name);
+        SetUpLink(3);
+        if (c.verified) {
+            KRC::KRCInitConnectRes res;
+            res.valid = true;
+            res.ptInitInfos.valid = true;
+            PostInitAnswer(res);
+            ASSERT_EQ(Service().IsConnectionVerified(), 1);
+        }
+        sink->calls.clear();
+        Service().OnKRConnectionCloseWithReason(c.reason);
+        EXPECT_EQ(sink->Joined(), c.calls);
+        EXPECT_EQ(Service().IsConnectionVerified(), 0);
+        EXPECT_EQ(Service().IsConnectedToKaloPresence(), 0);
+    }
+}
+
+// The connect result reaches the sinks; the room's address never reaches the log.
+TEST_F(PreMeetingHandshake, ConnectResultReachesTheSinksWithoutTheAddress) {
+    struct Case {
+        int result;
+        const char *line;
+        int connected;
+    };
+    for (const Case &c :
+         {Case{0, "succeed in connecting to KaloPresence", 1}, Case{500, "failed to connect to KaloPresence", 0}}) {
+        SCOPED_TRACE(c.result);
+        SetUpLink(3);
+        sink->calls.clear();
+        log.Clear();
+        Service().OnKRConnectionConnect(c.result);
+        EXPECT_TRUE(sink->Has("connect:" + std::to_string(c.result))) << sink->Joined();
+        EXPECT_EQ(Service().IsConnectedToKaloPresence(), c.connected);
+        EXPECT_EQ(log.Count(c.line), 1u);
+        EXPECT_EQ(log.Count("current using kr address:*****"), 1u);
+        EXPECT_FALSE(log.Contains("127.0.0.1"));
+    }
+}
+
 } // namespace pre_meeting_handshake_test
