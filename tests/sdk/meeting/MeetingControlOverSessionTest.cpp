@@ -64,8 +64,8 @@ public:
                             const Pmx::CStringT<char> &jid) override {
         calls.push_back("claim:" + std::to_string(e) + ":" + name.str() + ":" + jid.str());
     }
-    void OnUpdateAssetsQRCode(const Pmx::CStringT<char> &url, const Pmx::CStringT<char> &) override {
-        calls.push_back("qr:" + url.str());
+    void OnUpdateAssetsQRCode(const Pmx::CStringT<char> &url, const Pmx::CStringT<char> &key) override {
+        calls.push_back("qr:" + url.str() + ":" + key.str());
     }
     void OnSmartSummaryAction(KRC::KRCPrivacyAlertAction a) override { calls.push_back("alert:" + std::to_string(a)); }
     void OnHasAppSignalingChanged(int v) override { calls.push_back("newApps:" + std::to_string(v)); }
@@ -226,6 +226,8 @@ TEST_F(ControlOverSession, AssistantSummaryQueryAndClaimMessages) {
     KRC::KRCClaimAndSaveAssetsNot refresh;
     refresh.event = KRC::KRCClaimAndSaveAssetsEventRefreshQRCode;
     refresh.qrCodeUrl = Pmx::CStringT<char>("https://claim.example/qr");
+    KRC::KRCClaimAndSaveAssetsNot refreshWithoutKey = refresh;
+    refresh.sharingKey = Pmx::CStringT<char>("claim-key-3");
     KRC::KRCClaimAndSaveAssetsNot baseInfoWithoutAssets;
     baseInfoWithoutAssets.event = KRC::KRCClaimAndSaveAssetsEventBaseInfo;
     baseInfoWithoutAssets.hasClaimedAndSaved = 1;
@@ -262,8 +264,10 @@ TEST_F(ControlOverSession, AssistantSummaryQueryAndClaimMessages) {
         {"claim request", [&] { Post("KRCMeetingEventClaimAndSaveAssets", requestClaim); }, "", "", nullptr, -1},
         {"waiting claim without user", [&] { Post("KRCMeetingEventClaimAndSaveAssets", waiting); }, "claim:5::", "",
          nullptr, -1},
-        {"new QR code", [&] { Post("KRCMeetingEventClaimAndSaveAssets", refresh); }, "qr:https://claim.example/qr", "",
-         nullptr, -1},
+        {"new QR code", [&] { Post("KRCMeetingEventClaimAndSaveAssets", refresh); },
+         "qr:https://claim.example/qr:claim-key-3", "", nullptr, -1},
+        {"new QR code without its key", [&] { Post("KRCMeetingEventClaimAndSaveAssets", refreshWithoutKey); }, "", "",
+         "param error, event = RefreshQRCode", -1},
         {"base info without its assets", [&] { Post("KRCMeetingEventClaimAndSaveAssets", baseInfoWithoutAssets); }, "",
          "", "param error, event = BaseInfo", -1},
         {"claim event out of range", [&] { Post("KRCMeetingEventClaimAndSaveAssets", outOfRange); }, "", "",
@@ -289,6 +293,7 @@ TEST_F(ControlOverSession, AssistantSummaryQueryAndClaimMessages) {
     }
     EXPECT_EQ(Context().GetVeritorHostCohostInfo().hostOrCohostSupportControlVeritor, 1);
     EXPECT_FALSE(log.Contains("claim.example")) << "only the sinks see the claim link";
+    EXPECT_FALSE(log.Contains("claim-key-3")) << "only the sinks see the claim key";
 }
 
 // The public helper's checks, in their order, and what reaches the room when they pass.

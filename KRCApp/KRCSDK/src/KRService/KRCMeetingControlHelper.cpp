@@ -350,11 +350,12 @@ void KRCMeetingControlHelper::HandleClaimAndSaveAssetsNot(const KRCMessage *mess
                });
         return;
     case KRCClaimAndSaveAssetsEventRefreshQRCode: {
-        if (!noti->qrCodeUrl.has_value()) return paramError();
-        // The room's schema carries no share key: the sinks receive an empty one.
-        const Pmx::CStringT<char> shareKey;
+        if (!noti->qrCodeUrl.has_value() || !noti->sharingKey.has_value()) return paramError();
+        // The key goes to the sinks only, never to the log.
         Notify("HandleClaimAndSaveAssetsNot", "OnUpdateAssetsQRCode(noti.qrCodeUrl.Get(), noti.shareKey.Get())",
-               [&](IKRCMeetingControlHelperSink &s) { s.OnUpdateAssetsQRCode(noti->qrCodeUrl.Get(), shareKey); });
+               [&](IKRCMeetingControlHelperSink &s) {
+                   s.OnUpdateAssetsQRCode(noti->qrCodeUrl.Get(), noti->sharingKey.Get());
+               });
         return;
     }
     default:
