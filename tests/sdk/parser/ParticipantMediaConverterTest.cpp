@@ -421,6 +421,73 @@ TEST_F(MediaConverters, MultiCameraPresetsAndSmartMode) {
     EXPECT_FALSE(none.has_value());
 }
 
+// The multi-camera info's required fields are looked at in their order; the first one missing is
+// named at level 2 and the record stays as it was. A director position out of range is named and
+// kept as 0.
+TEST_F(MediaConverters, MultiCameraInfoNamesTheFirstMissingField) {
+    const auto full = [] {
+        pb::MultiCameraInfo in;
+        in.set_device_id("cam");
+        in.set_can_control_camera(true);
+        in.set_is_self_video_mirrored(true);
+        in.mutable_camera_preset();
+        in.set_smart_camera_capability(4);
+        in.mutable_smart_camera_mode()->set_mode(8);
+        return in;
+    };
+    const struct {
+        const char *line;
+        void (*drop)(pb::MultiCameraInfo &);
+    } cases[] = {
+        {"device_id is absent ", [](pb::MultiCameraInfo &in) { in.clear_device_id(); }},
+        {"can_control_camera is absent ", [](pb::MultiCameraInfo &in) { in.clear_can_control_camera(); }},
+        {"is_self_video_mirrored is absent ", [](pb::MultiCameraInfo &in) { in.clear_is_self_video_mirrored(); }},
+        {"camera_preset is absent ", [](pb::MultiCameraInfo &in) { in.clear_camera_preset(); }},
+        {"smart_camera_capability is absent ", [](pb::MultiCameraInfo &in) { in.clear_smart_camera_capability(); }},
+        {"smart_camera_mode is absent ", [](pb::MultiCameraInfo &in) { in.clear_smart_camera_mode(); }},
+        {"can_control_camera is absent ", // two missing: the first is named
+         [](pb::MultiCameraInfo &in) {
+             in.clear_smart_camera_mode();
+             in.clear_can_control_camera();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        pb::MultiCameraInfo in = full();
+        c.drop(in);
+        KRCCameraControlInfo info;
+        info.deviceID = "old";
+        logging::ScopedLogCapture capture;
+        EXPECT_FALSE(parser.ParseMultiCameraInfo(in, info));
+        EXPECT_EQ(S(info.deviceID), "old");
+        const auto lines = capture.Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, 2);
+        EXPECT_EQ(lines[0].text.substr(lines[0].text.find("] ") + 2), c.line);
+    }
+
+    pb::MultiCameraInfo in = full();
+    in.set_pan_tilt_speed_percentage(40);
+    in.set_director_position(static_cast<pb::MultiCameraInfo::DirectorPosition>(3));
+    KRCCameraControlInfo info;
+    logging::ScopedLogCapture capture;
+    ASSERT_TRUE(parser.ParseMultiCameraInfo(in, info));
+    EXPECT_EQ(info.ownVideoMirrored, 1);
+    EXPECT_EQ(info.panTiltSpeedPercentage.value_or(0), 40);
+    EXPECT_EQ(info.smartCameraCapability, 5); // bit 0 always set
+    EXPECT_EQ(info.smartCameraMode.mode, 8);
+    EXPECT_FALSE(info.cameraPresetInfo.has_value()); // a preset count of 0 sends no presets
+    ASSERT_TRUE(info.directorPosition.has_value());
+    EXPECT_EQ(info.directorPosition.Get(), 0);
+    EXPECT_EQ(capture.Count("unknown director_position 3 "), 1u);
+    EXPECT_EQ(capture.Count("parse MultiCameraInfo, device ID = "), 1u);
+
+    in.clear_director_position();
+    info.directorPosition = 2;
+    ASSERT_TRUE(parser.ParseMultiCameraInfo(in, info));
+    EXPECT_EQ(info.directorPosition.value_or(-1), 2); // absent: left as it was
+}
+
 TEST_F(MediaConverters, NDIUsageDropsSourcesWithoutIndex) {
     pb::NDIUsageInfo in;
     KRCNDIUsageInfo untouched;
