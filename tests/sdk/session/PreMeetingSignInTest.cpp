@@ -243,7 +243,10 @@ TEST_F(PreMeetingSignIn, EventsAreRoutedByNameAndEachLiveSinkIsCalledOnce) {
     Post("KRCPtEventCoverScreen", cover);
     Post("KRCPtEventCoverScreen", cover);
     EXPECT_EQ(sink->Joined(), "cover:1 cover:1");
-    EXPECT_EQ(log.Count("Unsafe Call: 1 of m_sinks(expired) call OnCoverScreenNotification(coverScreenInfo)"), 1u);
+    // Headed by the handler that made the call.
+    EXPECT_EQ(log.Count("::HandleCoverScreenNot] Unsafe Call: 1 of m_sinks(expired) call "
+                        "OnCoverScreenNotification(coverScreenInfo)"),
+              1u);
 
     KRC::KRCValueNotification<Pmx::CStringT<char>> raw("nnProtoDataAfterParse");
     raw.SetValue(Pmx::CStringT<char>(std::string("ab\0c", 4)));

@@ -134,7 +134,7 @@ void KRCPreMeetingService::OnRawData(KRCNotification *notification) {
         return;
     }
     const Pmx::CStringT<char> &rawData = raw->GetValue();
-    CallSinks("OnKRConnectionReceivedData(1, rawData.c_str(), rawData.size())",
+    CallSinks(__func__, "OnKRConnectionReceivedData(1, rawData.c_str(), rawData.size())",
               [&](IKRCPreMeetingHelperSink &s) { s.OnKRConnectionReceivedData(1, rawData.c_str(), rawData.length()); });
 }
 
@@ -224,7 +224,7 @@ void KRCPreMeetingService::OnKRConnectionConnect(int result) {
                << "*****";
     const Pmx::CStringT<char> address =
         m_pKaloRoomsService ? m_pKaloRoomsService->GetUsingKRAddress() : Pmx::CStringT<char>();
-    CallSinks("OnKRConnectionConnect(result, m_pKaloRoomsService->GetUsingKRAddress())",
+    CallSinks(__func__, "OnKRConnectionConnect(result, m_pKaloRoomsService->GetUsingKRAddress())",
               [&](IKRCPreMeetingHelperSink &s) { s.OnKRConnectionConnect(result, address); });
     if (m_pKaloRoomsService)
         m_pKaloRoomsService->CallCompanionSinks("OnConnect(result, m_pKaloRoomsService->GetUsingKRAddress())",
@@ -352,7 +352,7 @@ void KRCPreMeetingService::OnKRConnectionCloseWithReason(int reason) {
     CleanupReportedDeviceInfo();
     if (reason == 0 && !m_verified) {
         if (const auto common = SharedCommonService()) common->ForceTrackingControllerEvent(TrackingCode(210, 212, 214));
-        CallSinks("OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyConnectionFail)",
+        CallSinks(__func__, "OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyConnectionFail)",
                   [](IKRCPreMeetingHelperSink &s) {
                       s.OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyConnectionFail);
                   });
@@ -363,7 +363,7 @@ void KRCPreMeetingService::OnKRConnectionCloseWithReason(int reason) {
     }
     m_connected = 0;
     m_verified = 0;
-    CallSinks("OnKRConnectionCloseWithReason(reason)",
+    CallSinks(__func__, "OnKRConnectionCloseWithReason(reason)",
               [&](IKRCPreMeetingHelperSink &s) { s.OnKRConnectionCloseWithReason(reason); });
     if (m_pKaloRoomsService)
         m_pKaloRoomsService->CallCompanionSinks("OnCloseWithReason(reason)",
@@ -394,14 +394,14 @@ void KRCPreMeetingService::HandleCommonResponse(const KRCMessage *message) {
         }
     }
     const KRCRoomRes copy = *res;
-    CallSinks("OnPtCommonResponse(res)", [&](IKRCPreMeetingHelperSink &s) { s.OnPtCommonResponse(copy); });
+    CallSinks(__func__, "OnPtCommonResponse(res)", [&](IKRCPreMeetingHelperSink &s) { s.OnPtCommonResponse(copy); });
 }
 
 void KRCPreMeetingService::HandleAvailableRoomTimeNot(const KRCMessage *message) {
     const unsigned long long *minutes = RoomMessagePayload<unsigned long long>(message);
     if (!minutes) return;
     const unsigned long long value = *minutes;
-    CallSinks("OnAvailableInstantMeetingDurationNotification(availableMinutes)",
+    CallSinks(__func__, "OnAvailableInstantMeetingDurationNotification(availableMinutes)",
               [&](IKRCPreMeetingHelperSink &s) { s.OnAvailableInstantMeetingDurationNotification(value); });
 }
 
@@ -410,7 +410,7 @@ void KRCPreMeetingService::HandleCoverScreenNot(const KRCMessage *message) {
     if (!info) return;
     const KRCCoverScreenInfo coverScreenInfo = *info;
     if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->SetCoverScreenInfo(coverScreenInfo);
-    CallSinks("OnCoverScreenNotification(coverScreenInfo)",
+    CallSinks(__func__, "OnCoverScreenNotification(coverScreenInfo)",
               [&](IKRCPreMeetingHelperSink &s) { s.OnCoverScreenNotification(coverScreenInfo); });
 }
 
@@ -576,7 +576,7 @@ void KRCPreMeetingService::HandleInitConnectRes(const KRCMessage *message) {
     common->ForceTrackingControllerEvent(TrackingCode(209, 211, 213));
     // The sinks hear the room's state before the meeting helper reports a meeting in progress.
     const KRCPTInitInfos copy = infos;
-    CallSinks("OnUpdatePTInitInfos(ptInitInfos)", [&](IKRCPreMeetingHelperSink &s) { s.OnUpdatePTInitInfos(copy); });
+    CallSinks(__func__, "OnUpdatePTInitInfos(ptInitInfos)", [&](IKRCPreMeetingHelperSink &s) { s.OnUpdatePTInitInfos(copy); });
     if (res->mtInitInfos.has_value()) {
         TakeMeetingSnapshot(copy, res->mtInitInfos.Get());
     } else if (res->integrationMeetingInfo.has_value()) {

@@ -79,8 +79,9 @@ public:
     void KaloPresenceLoginResult(int result, const Pmx::OptionalField<KRCLoginCredential> &credential);
     bool IsLoggedIn(KRCLoginType loginType, const Pmx::CStringT<char> &roomEmail);
 
-    // Calls fn on every live sink (see KRCSinkList.h); callText names the call in the log.
-    template <typename Fn> void CallSinks(const char *callText, Fn &&fn);
+    // Calls fn on every live sink (see KRCSinkList.h); method (the caller's __func__) heads the line of sinks found
+    // gone, callText names the call in it.
+    template <typename Fn> void CallSinks(const char *method, const char *callText, Fn &&fn);
 
 private:
     using Handler = void (KRCPreMeetingService::*)(const KRCMessage *);
@@ -124,6 +125,6 @@ private:
 
 #include "Util/KRCSinkList.h"
 
-template <typename Fn> void KRC::KRCPreMeetingService::CallSinks(const char *callText, Fn &&fn) {
-    KRC::CallSinks(m_sinks, this, "CallSinks", callText, std::forward<Fn>(fn));
+template <typename Fn> void KRC::KRCPreMeetingService::CallSinks(const char *method, const char *callText, Fn &&fn) {
+    KRC::CallSinks(m_sinks, this, method, callText, std::forward<Fn>(fn));
 }
