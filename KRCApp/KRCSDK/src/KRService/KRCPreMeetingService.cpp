@@ -576,7 +576,8 @@ void KRCPreMeetingService::HandleInitConnectRes(const KRCMessage *message) {
     common->ForceTrackingControllerEvent(TrackingCode(209, 211, 213));
     // The sinks hear the room's state before the meeting helper reports a meeting in progress.
     const KRCPTInitInfos copy = infos;
-    CallSinks(__func__, "OnUpdatePTInitInfos(ptInitInfos)", [&](IKRCPreMeetingHelperSink &s) { s.OnUpdatePTInitInfos(copy); });
+    CallSinks(__func__, "OnUpdatePTInitInfos(ptInitInfos)",
+              [&](IKRCPreMeetingHelperSink &s) { s.OnUpdatePTInitInfos(copy); });
     if (res->mtInitInfos.has_value()) {
         TakeMeetingSnapshot(copy, res->mtInitInfos.Get());
     } else if (res->integrationMeetingInfo.has_value()) {
