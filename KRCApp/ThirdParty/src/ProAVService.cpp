@@ -122,12 +122,12 @@ KRCSDKError CProAVService::Command(const char *api, Check &&check, Call &&call) 
 
 template <typename Call>
 KRCSDKError CProAVService::EnableOverlay(const char *api, bool enable,
-                                         bool KRC::KRCProAVVideoOverlaySettings::*field, Call &&call) {
+                                         int32_t KRC::KRCProAVVideoOverlaySettings::*field, Call &&call) {
     return Command(
         api,
         [&](APICheckType kind, const KRC::IKRCPreMeetingContext &context) {
             if (kind == APICheckTypeFeatureOption) return FeatureCheck(context);
-            if (kind == APICheckTypeBusinessLogic && context.GetProAVVideoOverlaySettings().*field == enable)
+            if (kind == APICheckTypeBusinessLogic && (context.GetProAVVideoOverlaySettings().*field != 0) == enable)
                 return KRCSDKErrorNoChange;
             return KRCSDKErrorSuccess;
         },

@@ -59,7 +59,7 @@ public:
 private:
     // One overlay switch: feature rule, "nothing to do" when the stored switch equals enable, then the core call.
     template <typename Call>
-    KRCSDKError EnableOverlay(const char *api, bool enable, bool KRC::KRCProAVVideoOverlaySettings::*field,
+    KRCSDKError EnableOverlay(const char *api, bool enable, int32_t KRC::KRCProAVVideoOverlaySettings::*field,
                               Call &&call);
     template <typename Check, typename Call> KRCSDKError Command(const char *api, Check &&check, Call &&call);
 

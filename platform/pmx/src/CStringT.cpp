@@ -246,6 +246,8 @@ template <int From, int To> A2Pmx<From, To>::A2Pmx(const CStringT<char>& s) {
     GetBufferSetLength(pmx_str_convert(To, buf, 4 * n, From, input.data(), n));
 }
 
+CStringT<char> PmxStringFromInt64(int64_t value) { return CStringT<char>(std::to_string(value)); }
+
 template class A2Pmx<65001, 0>;
 template class A2Pmx<0, 65001>;
 

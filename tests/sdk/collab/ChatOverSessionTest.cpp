@@ -18,6 +18,7 @@
 #include "PublicOverSession.h"
 #include "RoomChatModel.h"
 #include "ServiceComponents/IMeetingChatHelper.h"
+#include "Util/KRCReactionEmoji.h"
 
 using namespace meetingtest;
 
@@ -186,6 +187,7 @@ TEST_F(ChatOverSession, ReactionsAndChatPrivilegeOverTheRoom) {
     ASSERT_EQ(chat->GetSelectedEmojisForReaction(selected), KRCSDK::KRCSDKErrorSuccess);
     EXPECT_EQ(selected.size(), 182u);
     EXPECT_NE(selected.find(kJoy), std::string::npos);
+    EXPECT_EQ(selected, KRC::g_strReactionEmojis); // the SDK's one reaction table, as it is
 
     ASSERT_EQ(chat->ReactNewChatEmoji("T1", true, kJoy), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(RunUntil([&] { return sink.Has(std::string("emoji:T1:[") + kJoy + "11]"); })) << sink.Joined();

@@ -87,6 +87,24 @@ TEST_F(ServiceManager, CreatesServicesInOrderAndTicksByName) {
     EXPECT_EQ(g_events.size(), 6u);
 }
 
+// Every index has its factory from load on, those of the names without a service too; the manager reads
+// the installed one.
+TEST_F(ServiceManager, ReadsTheFactoryInstalledForEveryIndex) {
+    const KRCServiceFactory installed[] = {KRCInitService<1>::func, KRCInitService<2>::func, KRCInitService<3>::func};
+    for (const KRCServiceFactory &factory : installed) {
+        ASSERT_TRUE(factory);
+        EXPECT_FALSE(factory());
+    }
+
+    Pmx::TestClock clock;
+    KRCInitService<2>::func = [] { return std::make_shared<FakeService>("workspace"); };
+    auto *m = IKRCServiceManager::CreateInstance(0, 150);
+    KRCInitService<2>::func = installed[1];
+    EXPECT_EQ(g_events, (std::vector<std::string>{"create common", "create workspace", "create controller"}));
+    EXPECT_TRUE(m->GetService(kWorkspaceServiceName));
+    EXPECT_FALSE(m->GetService(kAuthServiceName));
+}
+
 TEST_F(ServiceManager, AddServiceCallsAFactoryOnce) {
     Pmx::TestClock clock;
     auto* m = static_cast<KRCServiceManager*>(IKRCServiceManager::CreateInstance(0, 150));

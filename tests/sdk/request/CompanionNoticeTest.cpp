@@ -359,7 +359,7 @@ const Case kCases[] = {
     {"bytes that do not decode are not forwarded",
      [](KRCNotifyCompanion &n) { return n.SendProtoToKR(Pmx::CStringT<char>(std::string("\xff\xff\xff", 3))); },
      nullptr,
-     {"ckr send proto, size = 3"}},
+     {"ckr send proto, size = 3 "}},
 };
 
 class CompanionNoticeTest : public ::testing::TestWithParam<Case> {};
@@ -382,6 +382,17 @@ TEST_P(CompanionNoticeTest, FrameAsTheRoomReceivesIt) {
     }
     for (const char *line : c.logLines)
         EXPECT_TRUE(log.Contains(line)) << line;
+    // The call's own line ends with its closing blank.
+    size_t callLines = 0;
+    for (const auto &line : log.Lines()) {
+        if (line.level != 2) continue;
+        if (line.text.find("] making notification - ") == std::string::npos &&
+            line.text.find("] ckr send proto, size = ") == std::string::npos)
+            continue;
+        ++callLines;
+        EXPECT_EQ(line.text.back(), ' ') << line.text;
+    }
+    EXPECT_EQ(callLines, 1u);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Case> &info) {

@@ -12,6 +12,7 @@
 #include "RecordingRequestSink.h"
 #include "Request/KRCRequestBYOD.h"
 #include "Request/KRCRequestCameraControl.h"
+#include "Request/KRCRequestContact.h"
 #include "Request/KRCRequestDeviceSetting.h"
 #include "Request/KRCRequestHWIO.h"
 #include "Request/KRCRequestHardware.h"
@@ -35,7 +36,7 @@ using Text = Pmx::CStringT<char>;
 struct Requests {
     explicit Requests(IKRCRequestSink *sink)
         : preMeeting(sink), ndi(sink), hwio(sink), hardware(sink), screen(sink), roomControl(sink), wbc(sink),
-          voice(sink), meetingList(sink), device(sink), camera(sink), byod(sink), sip(sink) {}
+          voice(sink), meetingList(sink), device(sink), camera(sink), byod(sink), sip(sink), contact(sink) {}
     KRCRequestPreMeeting preMeeting;
     KRCRequestNDI ndi;
     KRCRequestHWIO hwio;
@@ -49,6 +50,7 @@ struct Requests {
     KRCRequestCameraControl camera;
     KRCRequestBYOD byod;
     KRCRequestSIPCall sip;
+    KRCRequestContact contact;
 };
 
 template <typename Record> std::string DumpOf(const Record &record) {
@@ -477,6 +479,44 @@ std::vector<LineCase> Cases() {
          "PlaySIPVoicemailMedia", "making request - play voicemail media with ID: vm-1, progress: 12 "},
         {"voicemail transcribed", [](Requests &r) { return r.sip.TranscribeSIPVoicemailMedia(Text("vm-1")); },
          "TranscribeSIPVoicemailMedia", "making request - transcribe voicemail media with ID vm-1 "},
+        // the room's directory and chat presence
+        {"presence", [](Requests &r) { return r.contact.UpdatePresenceStatus(KRCPresenceTypeOnline, 30); },
+         "UpdatePresenceStatus", "making request - update presence status, presence = online, duration = 30 "},
+        {"contact updates", [](Requests &r) { return r.contact.UpdateContacts({Text("a@x"), Text("b@x")}); },
+         "UpdateContacts", "making request - UpdateContacts : jids count =  2 "},
+        {"meet chat users",
+         [](Requests &r) { return r.contact.MeetWithIMUsers({Text("a@x")}, 40, Text("123456")); },
+         "MeetWithIMUsers", "making request - MeetWithIMUsers : users count = 1, duration = 40, meetingNumber = ...456 "},
+        {"page the contacts, nothing given",
+         [](Requests &r) { return r.contact.RequestContactsDynamically(nullptr, nullptr, nullptr, Text(), 0, {}, nullptr); },
+         "RequestContactsDynamically", "making request - requestContactsDynamically "},
+        {"page the contacts",
+         [](Requests &r) {
+             const int start = 50, subscribe = 1;
+             const unsigned count = 25;
+             const uint64_t buddies = 6;
+             return r.contact.RequestContactsDynamically(&start, &count, &subscribe, Text("ann"), 1, {Text("a@x")},
+                                                         &buddies);
+         },
+         "RequestContactsDynamically",
+         "making request - requestContactsDynamically, start index = 50, number of contacts = 25, subscribe only, "
+         "filter = *****, search sip contact, subscribed jid count = 1, buddy type bits = 6 "},
+        {"search the cloud contacts",
+         [](Requests &r) {
+             const Text filter("ann");
+             return r.contact.DynamicCloudContactListReq(&filter, nullptr, 0, 20, 1);
+         },
+         "DynamicCloudContactListReq",
+         "making request - SearchDynamicCloudContacts, searchFilter:*****, startIndex:0, contactCount:20, "
+         "isSearchSIPContact:true "},
+        {"list a cloud contact folder",
+         [](Requests &r) {
+             const Text folder("folder42");
+             return r.contact.DynamicCloudContactListReq(nullptr, &folder, 20, 20, 0);
+         },
+         "DynamicCloudContactListReq",
+         "making request - RequestDynamicCloudContactsList, folderId:fold..., startIndex:20, contactCount:20, "
+         "isSearchSIPContact:false "},
     };
 }
 

@@ -199,6 +199,46 @@ TEST(CalendarEvent, AnOpenEndIsTheNextLocalMidnightOnEveryDay) {
     }
 }
 
+// Spanning today means reaching the next local midnight, also on the days the clocks change.
+TEST(CalendarEvent, AllDayReachesTheNextLocalMidnightOnEveryDay) {
+    const krc_test::ScopedZone berlin("CET-1CEST,M3.5.0,M10.5.0/3");
+    Pmx::TestClock clock;
+    const struct {
+        const char *now, *start, *end;
+        bool allDay;
+    } cases[] = {
+        {"2026-03-05T09:30:00Z", "2026-03-04T23:00:00Z", "2026-03-05T23:00:00Z", true},  // a winter day
+        {"2026-03-05T09:30:00Z", "2026-03-04T23:00:00Z", "2026-03-05T22:59:59Z", false}, // a second short
+        {"2026-03-29T09:30:00Z", "2026-03-28T23:00:00Z", "2026-03-29T22:00:00Z", true},  // a day of 23 hours
+        {"2026-10-25T09:30:00Z", "2026-10-24T22:00:00Z", "2026-10-25T22:30:00Z", false}, // 23:30 of a 25-hour day
+        {"2026-10-25T09:30:00Z", "2026-10-24T22:00:00Z", "2026-10-25T23:00:00Z", true},
+        {"2026-10-25T09:30:00Z", "2026-10-24T22:00:00Z", "", true}, // an open end lasts the day
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.now) + " " + c.start + " " + c.end);
+        clock.SetNow(At(c.now));
+        EXPECT_EQ(static_cast<bool>(Event(c.start, c.end).IsAllDayMeeting()), c.allDay);
+    }
+}
+
+// The meeting item's own flags are 32-bit words: compared by value, hashed as set or not set.
+TEST(MeetingItem, FlagsKeepTheirWord) {
+    KRCMeetingItem one, two;
+    one.isInstantMeeting = 1;
+    two.isInstantMeeting = 2;
+    EXPECT_EQ(two.isInstantMeeting, 2);
+    EXPECT_FALSE(one == two);
+    EXPECT_EQ(one.GetUniqueID(), two.GetUniqueID());
+    two.canJBH = 3;
+    two.enableWaitingRoom = -1;
+    const KRCMeetingItem copy = two;
+    EXPECT_EQ(copy.canJBH, 3);
+    EXPECT_EQ(copy.enableWaitingRoom, -1);
+    const std::string dump = Dump(copy);
+    EXPECT_NE(dump.find(",isInstantMeeting=true,"), std::string::npos) << dump;
+    EXPECT_EQ(dump.substr(dump.size() - 36), ",canJBH=true,enableWaitingRoom=true}") << dump;
+}
+
 TEST(CalendarEvent, RecurrenceCheckInAndEditRights) {
     KRCCalendarEvent event;
     EXPECT_FALSE(event.isRecurringEvent());

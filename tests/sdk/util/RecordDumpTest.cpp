@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ScopedZone.h"
@@ -199,6 +200,37 @@ std::vector<DumpCase> DumpCases() {
         "= *****, directPresentationSharingKey = *****, isDirectPresentationConnected = 0,"
         " directPresentationSharingType: unknown, isBlackMagicSharingLocallyAvailable = 0,"
         " isBlackMagicSharingLocally = 0");
+    add(
+        "32-bit flags keep the room's word: the number form writes it, the word form reads true",
+        [] {
+            KRCAirplayBlackMagicStatus a;
+            a.isAirHostClientConnected = 2;
+            a.isBlackMagicSharingLocally = -1;
+            KRCIncomingMeetingShare i;
+            i.isShow = 3;
+            KRCShareSource s;
+            s.isSharingAudio = 2;
+            KRCNDIUsageSettings n;
+            n.isPersistentNDIEnabled = 5;
+            KRCProAVVideoOverlaySettings o;
+            o.isPollOverlayEnabled = 2;
+            return Dump(a) + "|" + Dump(i) + "|" + Dump(s) + "|" + Dump(n) + "|" + Dump(o);
+        },
+        "parsing AirPlayBlackMagicStatus: wifiName = *****, serverName = *****, password "
+        "= *****, isAirHostClientConnected = 2, isBlackMagicConnected = 0, shareInstructionDisplayState "
+        "= none, isBlackMagicDataAvailable = 0, isSharingBlackMagic = 0, directPresentationPairingCode "
+        "= *****, directPresentationSharingKey = *****, isDirectPresentationConnected = 0,"
+        " directPresentationSharingType: unknown, isBlackMagicSharingLocallyAvailable = 0,"
+        " isBlackMagicSharingLocally = -1|"
+        "userID = 0, shareUserName = , fromType = CurrentConf, isShow = 3, shareType = Normal,"
+        " sourceID = 0, selfIsAnnotated = 0|"
+        "[userID = 0, sourceID = 0, isSharingAudio = true, isAudioMuted = false, fromType = CurrentConf, shareType = "
+        "Normal]|"
+        "isPersistentNDIEnabled = true, isPersistentNDILocked = false, isNDIEnabledForPreMeeting = false, resolution "
+        "= 360P, frameRate = 25FPS|"
+        "isActiveSpeakerGreenOutlineEnabled = false, isReactionIconsEnabled = false, isRaiseHandIconEnabled = false, "
+        "isNameStrapEnabled = false, nameStrapPosition = Left, isMuteIconEnabled = false, isPollOverlayEnabled = "
+        "true");
 
     // Breakout, interpretation, reactions.
     add(
@@ -1011,6 +1043,75 @@ TEST(RecordDump, EachRecordWritesItsExactText) {
     }
 }
 
+// The records' flags are 32-bit words as the room and the public layer's converters read them (a converter
+// takes only 1 for true): a word the room set to 2 is kept as 2, never folded into 1, and its number form
+// prints the word itself.
+TEST(RecordFlags, KeepTheWholeWord) {
+    struct Case {
+        const char *name;
+        std::function<int64_t()> storeTwo;
+    };
+    auto keep = [](auto record, auto member) {
+        return [record, member]() mutable -> int64_t {
+            record.*member = 2;
+            return record.*member;
+        };
+    };
+    const Case cases[] = {
+        {"breakout force join", keep(KRCBreakoutRoomStatus{}, &KRCBreakoutRoomStatus::supportForceJoinAndLeave)},
+        {"breakout cohost", keep(KRCBreakoutRoomStatus{}, &KRCBreakoutRoomStatus::supportCohostStartAndStop)},
+        {"breakout TG move", keep(KRCBreakoutRoomStatus{}, &KRCBreakoutRoomStatus::supportTGMoveToMainSession)},
+        {"breakout valid user", keep(KRCBreakoutRoomStatus{}, &KRCBreakoutRoomStatus::isValidBreakoutRoomUser)},
+        {"interpretation available", keep(KRCInterpretLanguageInfoList{}, &KRCInterpretLanguageInfoList::isAvailable)},
+        {"interpretation original muted",
+         keep(KRCInterpretLanguageInfoList{}, &KRCInterpretLanguageInfoList::isOriginalAudioMuted)},
+        {"integration HDMI share available",
+         keep(KRCIntegrationHDMIContentShare{}, &KRCIntegrationHDMIContentShare::isHDMIContentShareAvailable)},
+        {"integration HDMI connected",
+         keep(KRCIntegrationHDMIContentShare{}, &KRCIntegrationHDMIContentShare::isHDMIConnected)},
+        {"integration camera control",
+         keep(KRCIntegrationMeetingInfo{}, &KRCIntegrationMeetingInfo::supportCameraControl)},
+        {"call-out cancel", keep(KRCPSTNCallOutRes{}, &KRCPSTNCallOutRes::isCancel)},
+        {"settings digital signage", keep(KRCRoomSettings{}, &KRCRoomSettings::isDigitalSignage)},
+        {"settings PMI disabled", keep(KRCRoomSettings{}, &KRCRoomSettings::isPMIDisabled)},
+        {"settings instant meeting PMI", keep(KRCRoomSettings{}, &KRCRoomSettings::isInstantMeetingMustUsePMI)},
+        {"settings PIN code", keep(KRCRoomSettings{}, &KRCRoomSettings::isPINCodeMustUse)},
+        {"settings join PMI via contact", keep(KRCRoomSettings{}, &KRCRoomSettings::isOpEnableJoinPMIViaContact)},
+        {"settings BYOD prompt", keep(KRCRoomSettings{}, &KRCRoomSettings::isBYODConnectionPromptDisabled)},
+        {"settings vanity name", keep(KRCRoomSettings{}, &KRCRoomSettings::isSupportMinOneCharVanityName)},
+        {"caption new LTT", keep(KRCNewLTTCaptionInfo{}, &KRCNewLTTCaptionInfo::isNewLTTCaptionFeatureOn)},
+        {"caption translated", keep(KRCNewLTTCaptionInfo{}, &KRCNewLTTCaptionInfo::isTranslatedCaptionFeatureOn)},
+        {"caption show", keep(KRCNewLTTCaptionInfo{}, &KRCNewLTTCaptionInfo::isShowCaptionOn)},
+        {"caption original and translated",
+         keep(KRCNewLTTCaptionInfo{}, &KRCNewLTTCaptionInfo::isShowOriginalAndTranslated)},
+        {"caption MMR disable", keep(KRCNewLTTCaptionInfo{}, &KRCNewLTTCaptionInfo::isMmrSupportDisableLttCaption)},
+        {"caption disabled", keep(KRCNewLTTCaptionInfo{}, &KRCNewLTTCaptionInfo::isCaptionDisabled)},
+        {"caption allow show", keep(KRCNewLTTCaptionInfo{}, &KRCNewLTTCaptionInfo::isAllowShowCaption)},
+        {"caption allow request", keep(KRCNewLTTCaptionInfo{}, &KRCNewLTTCaptionInfo::isAllowRequestCaption)},
+        {"caption transcript panel", keep(KRCNewLTTCaptionInfo{}, &KRCNewLTTCaptionInfo::isTranscriptPanelShownOnKR)},
+        {"caption full transcript", keep(KRCNewLTTCaptionInfo{}, &KRCNewLTTCaptionInfo::isAllowViewFullTranscript)},
+        {"poll question required", keep(KRCPollingQuestionInfo{}, &KRCPollingQuestionInfo::isRequired)},
+        {"poll shown on the controller", keep(KRCPollingDisplayOnKRInfo{}, &KRCPollingDisplayOnKRInfo::isShowOnKRC)},
+        {"remote admin", keep(KRCRemoteAdminStatus{}, &KRCRemoteAdminStatus::isAdminExist)},
+        {"HDMI 60 fps allowed", keep(KRCHDMI60FPSShareInfo{}, &KRCHDMI60FPSShareInfo::isAllow)},
+        {"HDMI 60 fps on", keep(KRCHDMI60FPSShareInfo{}, &KRCHDMI60FPSShareInfo::isOn)},
+        {"contact is a room", keep(KRCContact{}, &KRCContact::isKaloPresence)},
+        {"H.323 Pexip CVI", keep(KRCH323RoomDeviceItem{}, &KRCH323RoomDeviceItem::isPexipCVI)},
+        {"SIP call incoming", keep(KRCSIPCallInfo{}, &KRCSIPCallInfo::isIncomingCall)},
+        {"line call mine", keep(KRCSIPLineCallInfo{}, &KRCSIPLineCallInfo::isBelongToMe)},
+        {"line call locked", keep(KRCSIPLineCallInfo{}, &KRCSIPLineCallInfo::isLocked)},
+        {"line caller id selected", keep(KRCSIPLineCallerID{}, &KRCSIPLineCallerID::isSelected)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.storeTwo(), 2) << c.name;
+
+    KRCPSTNCallOutRes answer;
+    answer.isCancel = 2;
+    EXPECT_EQ(
+        Dump(answer),
+        "result = 0, requestID = , isCancel = 2, phoneNumber = *****, userName = *****, isSwitchToNormalMeeting = 0");
+}
+
 TEST(RecordDump, TextLengthNote) {
     EXPECT_EQ(TextLengthNote("").str(), "");
     EXPECT_EQ(TextLengthNote("abcdefghijkl").str(), " length:12");
@@ -1141,7 +1242,7 @@ TEST(RoomSettings, UpdateFromPairedInfoCopiesOnlyThePolicies) {
     EXPECT_TRUE(settings.krInterOperabilityInfos.empty());
     EXPECT_EQ(settings.danteOutputAllowed, 0);
     EXPECT_EQ(settings.signageValue, -1);
-    EXPECT_EQ(settings.thirdPartyLimit, 20);
+    EXPECT_EQ(settings.powerLevelForAlerts, 20);
     EXPECT_EQ(settings.webGroup.value, 3);
     EXPECT_EQ(settings.homeValue, 5);
     EXPECT_EQ(settings.durationMinutes, 1440);
@@ -1155,8 +1256,8 @@ TEST(RoomSettings, UpdateFromPairedInfoCopiesOnlyThePolicies) {
     info.roomName = "Board";
     info.PMI = "123";
     info.calloutCountryCodeList = {KRCCountryCode{"1", "United States", "1", "", "+1"}};
-    info.extraPolicyFlag1 = 1;
-    info.extraPolicyFlag2 = 1;
+    info.roomOptionField53 = 1;
+    info.roomOptionField54 = 1;
     info.e2eEncryptionMeetingLocked = 1;
     info.danteOutputAllowed = 1;
     info.showNumericKeypadByDefault = 1;
@@ -1195,6 +1296,49 @@ TEST(RecordDump, RemoteControlMeetingTypeTexts) {
               "Google meet");
     EXPECT_EQ(StringFromRemoteControlMeetingType(static_cast<TX_webservice::RemoteControlMeetingType>(8)).str(),
               "unknownRemoteControlMeetingType(8)");
+}
+
+// The room's flags are 32-bit words in these records (a byte boolean only where the record says so), so a
+// word other than 0 or 1 reaches the dumps and the converters as the room sent it.
+TEST(RecordFields, FlagsAreThirtyTwoBitWords) {
+    static_assert(std::is_same_v<decltype(KRCHWIOInfo::isFeatureAllowed), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCNDIUsageSettings::isPersistentNDIEnabled), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCNDIUsageSettings::isNDIEnabledForPreMeeting), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCProAVVideoOverlaySettings::isActiveSpeakerGreenOutlineEnabled), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCProAVVideoOverlaySettings::isReactionIconsEnabled), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCProAVVideoOverlaySettings::isRaiseHandIconEnabled), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCProAVVideoOverlaySettings::isNameStrapEnabled), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCProAVVideoOverlaySettings::isMuteIconEnabled), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCProAVVideoOverlaySettings::isPollOverlayEnabled), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCDeviceCapability::hasMicrophone), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCVirtualBackground::isTempVB), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCRoomInfoForPairedController::isDigitalSignage), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCRoomInfoForPairedController::isPMIDisabled), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCRoomInfoForPairedController::isInstantMeetingMustUsePMI), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCRoomInfoForPairedController::isPINCodeMustUse), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCRoomInfoForPairedController::isOpEnableJoinPMIViaContact), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCRoomInfoForPairedController::isBYODConnectionPromptDisabled), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCRoomInfoForPairedController::isSupportMinOneCharVanityName), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCSharingStatus::isPaused), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCShareSource::isSharingAudio), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCShareSource::isAudioMuted), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCIncomingMeetingShare::isShow), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCAirplayBlackMagicStatus::isAirHostClientConnected), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCAirplayBlackMagicStatus::isBlackMagicConnected), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCAirplayBlackMagicStatus::isBlackMagicDataAvailable), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCAirplayBlackMagicStatus::isSharingBlackMagic), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCAirplayBlackMagicStatus::isDirectPresentationConnected), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCAirplayBlackMagicStatus::isBlackMagicSharingLocallyAvailable), int32_t>);
+    static_assert(std::is_same_v<decltype(KRCAirplayBlackMagicStatus::isBlackMagicSharingLocally), int32_t>);
+    // The interoperability entry's switches are the one place where the flags are single bytes.
+    static_assert(std::is_same_v<decltype(TX_webservice::KRInterOperabilityInfo_s::supportJoinMeeting),
+                                 Pmx::OptionalField<bool>>);
+
+    // A copy carries the word itself, not its truth.
+    KRCRoomInfoForPairedController info;
+    info.isPINCodeMustUse = 2;
+    const KRCRoomInfoForPairedController copy = info;
+    EXPECT_EQ(copy.isPINCodeMustUse, 2);
 }
 
 } // namespace record_dump_test

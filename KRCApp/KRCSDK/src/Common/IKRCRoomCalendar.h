@@ -23,4 +23,8 @@ public:
 // Makes the room's calendar; empty: the service has none.
 using KRCRoomCalendarMaker = std::function<std::unique_ptr<IKRCRoomCalendar>()>;
 
+// The room's calendar that the service manager's common service is built with; defined by the
+// calendar wing.
+std::unique_ptr<IKRCRoomCalendar> MakeRoomCalendar();
+
 } // namespace KRC

@@ -27,6 +27,11 @@ bool CalendarIntegrationOn(const KRCRoomSettings &settings) {
 
 } // namespace
 
+// The service manager's factory for the common service, built with the room's calendar.
+template <>
+KRCServiceFactory KRCInitService<0>::func =
+    [] { return std::static_pointer_cast<IKRCService>(KRCCommonService::Create(&MakeRoomCalendar)); };
+
 std::shared_ptr<KRCCommonService> SharedCommonService() {
     KRCServiceManager *manager = KRCServiceManager::Instance();
     if (!manager) return nullptr;
@@ -85,7 +90,7 @@ void KRCCommonService::Initialize() {
 }
 
 void KRCCommonService::HeartBeat() {
-    if (TX_webservice::ITXWebServiceAPI *api = GetTXWebService()) api->HeartBeat();
+    ModulesPeriodicWork();
     TelemetryIdle();
     CertWarningTest();
     m_asyncDispatch.HeartBeat();
@@ -208,6 +213,8 @@ void KRCCommonService::OnLogoutFinished(int value) {
         m_pWebService->InitWebDomain(vendorDefault);
     }
 
+    // The next account is asked for its proxy credentials again.
+    BlockProxyAuthPrompt(false);
     if (m_pCalendar)
         m_pCalendar->Cleanup();
     else

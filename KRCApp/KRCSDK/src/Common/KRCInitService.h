@@ -1,7 +1,7 @@
 #pragma once
-// Service factories, one per index, each defined by the unit of the service it creates:
-// 0 the common service (defined by the room calendar's unit, which builds the service with its
-// calendar), 1-3 (no service) by the service manager, 4 the controller service.
+// Service factories, one per index, installed at load by the unit of the service it creates:
+// 0 the common service (built with the room's calendar), 1-3 (names without a service of their
+// own: each makes an empty pointer) by the service manager, 4 the controller service.
 
 #include <functional>
 #include <memory>
@@ -18,9 +18,10 @@ template <int N> struct KRCInitService {
     static inline KRCServiceFactory func;
 };
 
-// The common service's factory, defined by the room calendar's unit: the manager's use of it links
-// that unit in.
 template <> KRCServiceFactory KRCInitService<0>::func;
+template <> KRCServiceFactory KRCInitService<1>::func;
+template <> KRCServiceFactory KRCInitService<2>::func;
+template <> KRCServiceFactory KRCInitService<3>::func;
 // The controller service's factory, defined by its unit.
 template <> KRCServiceFactory KRCInitService<4>::func;
 

@@ -18,13 +18,17 @@ KRCServiceManager* g_instance = nullptr;
 unsigned int g_intervalMs = 150;
 } // namespace
 
+// The names without a service of their own.
+template <> KRCServiceFactory KRCInitService<1>::func = [] { return std::shared_ptr<IKRCService>(); };
+template <> KRCServiceFactory KRCInitService<2>::func = [] { return std::shared_ptr<IKRCService>(); };
+template <> KRCServiceFactory KRCInitService<3>::func = [] { return std::shared_ptr<IKRCService>(); };
 
 KRCServiceFactory GetServiceFactory(int index) {
     switch (index) {
     case 0: return KRCInitService<0>::func;
-    case 1:
-    case 2:
-    case 3: return [] { return std::shared_ptr<IKRCService>(); }; // names without a service of their own
+    case 1: return KRCInitService<1>::func;
+    case 2: return KRCInitService<2>::func;
+    case 3: return KRCInitService<3>::func;
     case 4: return KRCInitService<4>::func;
     default: return KRCServiceFactory();
     }

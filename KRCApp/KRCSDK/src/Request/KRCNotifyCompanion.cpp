@@ -27,7 +27,7 @@ std::string Text(const Pmx::CStringT<char> &text) { return std::string(text.c_st
 } // namespace
 
 bool KRCNotifyCompanion::NotifyKRWSharingStatus(const KRCKRWSharingStatus &status) {
-    KRC_LOG(2) << "making notification - KRWSharingStatus: " << status;
+    KRC_LOG(2) << "making notification - KRWSharingStatus: " << status << " ";
     pb::KaloPresenceMessage message;
     pb::MeetingNotificationProto *notification = MakeMeetingNotifyFromMessage(message);
     if (!notification) return false;
@@ -40,7 +40,7 @@ bool KRCNotifyCompanion::NotifyKRWSharingStatus(const KRCKRWSharingStatus &statu
 }
 
 bool KRCNotifyCompanion::NotifyKRWUserChange(const KRCOnKRWUserChangeNot &change) {
-    KRC_LOG(2) << "making notification - KRWUserChange: " << change;
+    KRC_LOG(2) << "making notification - KRWUserChange: " << change << " ";
     pb::KaloPresenceMessage message;
     pb::MeetingNotificationProto *notification = MakeMeetingNotifyFromMessage(message);
     if (!notification) return false;
@@ -75,7 +75,7 @@ bool KRCNotifyCompanion::SetKRWPinStatusOfScreen(const KRCPinStatusOfScreen &in,
 }
 
 bool KRCNotifyCompanion::NotifyKRWScreenStatueForPin(const KRCMTUpdateScreenStatueForPinNot &status) {
-    KRC_LOG(2) << "making notification - MTUpdateScreenStatueForPin: " << status;
+    KRC_LOG(2) << "making notification - MTUpdateScreenStatueForPin: " << status << " ";
     pb::KaloPresenceMessage message;
     pb::MeetingNotificationProto *notification = MakeMeetingNotifyFromMessage(message);
     if (!notification) return false;
@@ -90,7 +90,7 @@ bool KRCNotifyCompanion::NotifyKRWScreenStatueForPin(const KRCMTUpdateScreenStat
 }
 
 bool KRCNotifyCompanion::NotifyKRWOwnerChange(const KRCKRWOwnerChangeNot &change) {
-    KRC_LOG(2) << "making notification - KRWChangeWhiteboardOwnerNOT:" << change;
+    KRC_LOG(2) << "making notification - KRWChangeWhiteboardOwnerNOT:" << change << " ";
     pb::KaloPresenceMessage message;
     pb::MeetingNotificationProto *notification = MakeMeetingNotifyFromMessage(message);
     if (!notification) return false;
@@ -183,7 +183,7 @@ bool KRCNotifyCompanion::NotifyCompanionKRDeviceUpdate(const std::vector<KRCComp
         for (const KRCCompanionKRDeviceInfo &info : infos)
             dump << info << "\n";
         KRC_LOG(2) << "making notification - CompanionKRDeviceUpdateNOT, companionKRInfos = : " << dump.str()
-                   << ", isReportWeb = " << (isReportWeb ? "true" : "false");
+                   << ", isReportWeb = " << (isReportWeb ? "true" : "false") << " ";
     }
     pb::KaloPresenceMessage message;
     pb::PTNotificationProto *notification = MakePtNotifyFromMessage(message);
@@ -213,7 +213,7 @@ bool KRCNotifyCompanion::SetKMCInfo(const KRCKMCInfo &in, pb::KMCInfo *out) {
 }
 
 bool KRCNotifyCompanion::NotifyKRWAskKMCChangeWhiteBoardOwner(const KRCKRWAskKMCToChangeWhiteboardOwnerNot &ask) {
-    KRC_LOG(2) << "making notification - KRWAskKMCChangeWhiteBoardOwner : " << ask;
+    KRC_LOG(2) << "making notification - KRWAskKMCChangeWhiteBoardOwner : " << ask << " ";
     pb::KaloPresenceMessage message;
     pb::PTNotificationProto *notification = MakePtNotifyFromMessage(message);
     if (!notification) return false;
@@ -231,7 +231,7 @@ bool KRCNotifyCompanion::NotifyKRWAskKMCChangeWhiteBoardOwner(const KRCKRWAskKMC
 }
 
 bool KRCNotifyCompanion::NotifyKRWChangeWhiteBoardOwner(const KRCKRWChangeWhiteboardOwnerToKMCNot &change) {
-    KRC_LOG(2) << "making notification - KRWChangeWhiteBoardOwner : " << change;
+    KRC_LOG(2) << "making notification - KRWChangeWhiteBoardOwner : " << change << " ";
     pb::KaloPresenceMessage message;
     pb::PTNotificationProto *notification = MakePtNotifyFromMessage(message);
     if (!notification) return false;
@@ -249,7 +249,7 @@ bool KRCNotifyCompanion::NotifyKRWChangeWhiteBoardOwner(const KRCKRWChangeWhiteb
 }
 
 bool KRCNotifyCompanion::NotifyCloudWhiteboardStatus(const KRCCloudWhiteboardNot &status) {
-    KRC_LOG(2) << "making notification - CloudWhiteboardStatus : " << status.status;
+    KRC_LOG(2) << "making notification - CloudWhiteboardStatus : " << status.status << " ";
     pb::KaloPresenceMessage message;
     pb::PTNotificationProto *notification = MakePtNotifyFromMessage(message);
     if (!notification) return false;
@@ -262,7 +262,7 @@ bool KRCNotifyCompanion::NotifyCloudWhiteboardStatus(const KRCCloudWhiteboardNot
 }
 
 bool KRCNotifyCompanion::NotifyKRWOpenKMCCloudWhiteboard(const KRCOpenKMCCloudWhiteboardInfo &info) {
-    KRC_LOG(2) << "making notification - krwOpenKMCCloudWhiteboard : " << info;
+    KRC_LOG(2) << "making notification - krwOpenKMCCloudWhiteboard : " << info << " ";
     pb::KaloPresenceMessage message;
     pb::PTNotificationProto *notification = MakePtNotifyFromMessage(message);
     if (!notification) return false;
@@ -282,7 +282,7 @@ bool KRCNotifyCompanion::NotifyKRWOpenKMCCloudWhiteboard(const KRCOpenKMCCloudWh
 
 bool KRCNotifyCompanion::NotifyWhiteboardSynchronization(const KRCWhiteboardSynchronizationNot &sync) {
     KRC_LOG(2) << "making notification - Whiteboard synchronization : "
-               << "synchronizationInfo: " << sync.synchronizationInfo;
+               << "synchronizationInfo: " << sync.synchronizationInfo << " ";
     pb::KaloPresenceMessage message;
     pb::PTNotificationProto *notification = MakePtNotifyFromMessage(message);
     if (!notification) return false;
@@ -298,7 +298,7 @@ bool KRCNotifyCompanion::NotifyWhiteboardSynchronization(const KRCWhiteboardSync
 }
 
 bool KRCNotifyCompanion::SendProtoToKR(const Pmx::CStringT<char> &bytes) {
-    KRC_LOG(2) << "ckr send proto, size = " << bytes.length();
+    KRC_LOG(2) << "ckr send proto, size = " << bytes.length() << " ";
     pb::KaloPresenceMessage message;
     if (!KRCPBStreamConverter::ProtoFromByteStream(&message, bytes.str().data(),
                                                    static_cast<unsigned int>(bytes.length()))) {

@@ -14,7 +14,7 @@ std::string UpToNul(const Pmx::CStringT<char> &text) { return std::string(text.c
 
 bool KRCRequestContact::UpdatePresenceStatus(KRCPresenceType presence, int duration) {
     KRC_LOG(2) << "making request - update presence status, presence = " << StringFromKRCPresenceType(presence)
-               << ", duration = " << duration;
+               << ", duration = " << duration << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -33,14 +33,14 @@ bool KRCRequestContact::UpdateContacts(const std::vector<Pmx::CStringT<char>> &j
     pb::IMContactUpdateREQ *req = request->mutable_contact_update();
     for (const auto &jid : jids)
         req->add_jid(UpToNul(jid));
-    KRC_LOG(2) << "making request - UpdateContacts : jids count =  " << jids.size();
+    KRC_LOG(2) << "making request - UpdateContacts : jids count =  " << jids.size() << " ";
     return EncodeAndPassMessage(message);
 }
 
 bool KRCRequestContact::MeetWithIMUsers(const std::vector<Pmx::CStringT<char>> &jids, int duration,
                                         const Pmx::CStringT<char> &meetingNumber) {
     KRC_LOG(2) << "making request - MeetWithIMUsers : users count = " << jids.size() << ", duration = " << duration
-               << ", meetingNumber = " << MaskFrontHalfForLog(meetingNumber);
+               << ", meetingNumber = " << MaskFrontHalfForLog(meetingNumber) << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -67,7 +67,7 @@ bool KRCRequestContact::RequestContactsDynamically(const int *startIndex, const 
     if (!subscribedJids.empty())
         text.AppendFormat(", subscribed jid count = %d", static_cast<int>(subscribedJids.size()));
     if (buddyTypeBits) text.AppendFormat(", buddy type bits = %llu", static_cast<unsigned long long>(*buddyTypeBits));
-    KRC_LOG(2) << text;
+    KRC_LOG(2) << text << " ";
 
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
@@ -93,11 +93,11 @@ bool KRCRequestContact::DynamicCloudContactListReq(const Pmx::CStringT<char> *se
         KRC_LOG(2) << "making request - SearchDynamicCloudContacts, searchFilter:"
                    << "*****"
                    << ", startIndex:" << startIndex << ", contactCount:" << contactCount
-                   << ", isSearchSIPContact:" << sip;
+                   << ", isSearchSIPContact:" << sip << " ";
     else if (folderID)
         KRC_LOG(2) << "making request - RequestDynamicCloudContactsList, folderId:" << MaskBackHalfForLog(*folderID)
                    << ", startIndex:" << startIndex << ", contactCount:" << contactCount
-                   << ", isSearchSIPContact:" << sip;
+                   << ", isSearchSIPContact:" << sip << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;

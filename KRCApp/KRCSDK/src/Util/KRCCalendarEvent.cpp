@@ -13,10 +13,13 @@ uint64_t TextHash(const Pmx::CStringT<char> &text) { return std::hash<std::strin
 
 Pmx::Time TodayMidnight() { return Pmx::Time::LocalMidnight(Pmx::Time::Now()); }
 
-// The midnight that begins the next local day: a day is 23 or 25 hours long when the clocks change.
-Pmx::Time TomorrowMidnight() {
-    return Pmx::Time::LocalMidnight(TodayMidnight() + Pmx::TimeDelta::FromMinutes(36 * 60));
+// The midnight that begins the local day after the one that `midnight` begins: a day is 23 or 25 hours long when
+// the clocks change.
+Pmx::Time NextMidnight(Pmx::Time midnight) {
+    return Pmx::Time::LocalMidnight(midnight + Pmx::TimeDelta::FromMinutes(36 * 60));
 }
+
+Pmx::Time TomorrowMidnight() { return NextMidnight(TodayMidnight()); }
 
 bool Contains(const std::vector<Pmx::CStringT<char>> &list, const char *text) {
     for (const auto &item : list) {
@@ -75,8 +78,9 @@ int KRCCalendarEvent::IsAllDayMeeting() const {
     if (startTime.empty() && endTime.empty()) {
         return 1;
     }
+    // Today runs to the next local midnight, as an open end does: 23 or 25 hours when the clocks change.
     const Pmx::Time midnight = TodayMidnight();
-    return GetStartClockTime() <= midnight && GetEndClockTime() >= midnight + Pmx::TimeDelta::FromDays(1);
+    return GetStartClockTime() <= midnight && GetEndClockTime() >= NextMidnight(midnight);
 }
 
 int KRCCalendarEvent::IsCheckedIn() const { return checkInStatus == "1"; }

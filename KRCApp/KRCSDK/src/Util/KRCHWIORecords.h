@@ -100,7 +100,7 @@ struct KRCHWIOInfo {
     std::vector<uint32_t> virtualAudioInputIDs;
     std::vector<KRCHWIODeviceInfo> deviceInfos;
     int32_t isServiceAvailable = 0;
-    bool isFeatureAllowed = false;
+    int32_t isFeatureAllowed = 0;
 };
 
 // A request to configure one device, or one channel of it when channelID is present.

@@ -42,7 +42,7 @@ struct KRCMeetingItem : public KRCCalendarEvent {
     // The calendar parts, then instant/host flags, event links, domain and item type.
     bool operator==(const KRCMeetingItem &other) const;
 
-    bool isInstantMeeting = false;
+    int32_t isInstantMeeting = 0;
     Pmx::OptionalField<int32_t> isHost;
     Pmx::CStringT<char> roDoruEventJoinURL;
     Pmx::CStringT<char> roDoruEventViewURL;
@@ -52,8 +52,8 @@ struct KRCMeetingItem : public KRCCalendarEvent {
     Pmx::OptionalField<KRCMeetingLobbyInfo> lobbyInfo;
     Pmx::OptionalField<KRCThirdPartyMeeting> thirdPartyMeeting;
     Pmx::CStringT<char> roomID;
-    bool canJBH = false;
-    bool enableWaitingRoom = false;
+    int32_t canJBH = 0;
+    int32_t enableWaitingRoom = 0;
     // Copied with the record; the core neither fills nor reads it.
     Pmx::CStringT<char> extraText;
     Pmx::OptionalField<TX_webservice::KaloCalendarEventUserInfo_s> scheduledByUserInfo;

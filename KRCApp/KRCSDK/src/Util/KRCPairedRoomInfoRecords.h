@@ -68,21 +68,21 @@ struct KRCRoomInfoForPairedController {
     int32_t publicRoomEnabled = 0;
     int32_t speakerVolumeControlLocked = 0;
     int32_t forcePrivateMeeting = 0;
-    int32_t extraPolicyFlag1 = 0; // copied into the room settings; not read by name
+    int32_t roomOptionField53 = 0; // copied into the room settings; not read by name
     int32_t hideHostInfoForPrivateMeeting = 0;
-    int32_t extraPolicyFlag2 = 0; // copied into the room settings; not read by name
+    int32_t roomOptionField54 = 0; // copied into the room settings; not read by name
     int32_t screenShareDisabledInMeeting = 0;
-    bool isDigitalSignage = false;
+    int32_t isDigitalSignage = 0;
     int32_t thirdPartyMeetingEnabled = 0;
     int32_t h323Enabled = 0;
     int32_t crcCalloutOnlyEnabled = 0;
     int32_t hideContactList = 0;
-    bool isPMIDisabled = false;
-    bool isInstantMeetingMustUsePMI = false;
+    int32_t isPMIDisabled = 0;
+    int32_t isInstantMeetingMustUsePMI = 0;
     int32_t e2eEncryptionMeetingOPEnabled = 0;
     int32_t e2eEncryptionMeetingEnabled = 0;
     int32_t e2eEncryptionMeetingLocked = 0;
-    bool isPINCodeMustUse = false;
+    int32_t isPINCodeMustUse = 0;
     int32_t digitalSignageEnabled = 0;
     int32_t replyToMeetingChatDisabled = 0;
     int32_t shortNameForKRPDisabled = 0;
@@ -90,17 +90,17 @@ struct KRCRoomInfoForPairedController {
     int32_t showMeetingChatDisabled = 0;
     int32_t hidePersonalInfoDisabled = 0;
     int32_t hideControllerMeetingList = 0;
-    bool isOpEnableJoinPMIViaContact = false;
+    int32_t isOpEnableJoinPMIViaContact = 0;
     int32_t opClientOptionEnableConsolidatePresence = 0;
     int32_t opClientOptionEnableBusyPresenceStateState = 0;
     int32_t opClientOptionEnableOOOPresenceState = 0;
     int32_t userType = 0;
-    bool isBYODConnectionPromptDisabled = false;
+    int32_t isBYODConnectionPromptDisabled = 0;
     int32_t showNumericKeypadByDefault = 0;
     std::vector<KRCHomeMenuType> homeMenusOrder; // from the room's "kr_customize_home_screen" setting
     int32_t danteOutputAllowed = 0;              // the account allows Dante outputs
     Pmx::CStringT<char> kaloJid;                 // the room's messaging identifier
-    bool isSupportMinOneCharVanityName = false;
+    int32_t isSupportMinOneCharVanityName = 0;
     int32_t hidePresenceInternalContacts = 0;
     std::vector<TX_webservice::KRInterOperabilityInfo_s> krInterOperabilityInfos;
 };

@@ -36,9 +36,9 @@ Pmx::CStringT<char> StringFromKRCProAVVideoNameStrapPosition(KRCProAVVideoNameSt
 
 // The room's NDI settings.
 struct KRCNDIUsageSettings {
-    bool isPersistentNDIEnabled = false;
+    int32_t isPersistentNDIEnabled = 0;
     int32_t isPersistentNDILocked = 0; // locked by the account
-    bool isNDIEnabledForPreMeeting = false;
+    int32_t isNDIEnabledForPreMeeting = 0;
     KRCNDIResolution resolution{};
     KRCNDIFrameRate frameRate{};
     std::vector<KRCNDIResolution> supportedResolutions;
@@ -68,13 +68,13 @@ struct KRCProAVUnassignedBehavior {
 
 // Overlays drawn on output video.
 struct KRCProAVVideoOverlaySettings {
-    bool isActiveSpeakerGreenOutlineEnabled = false;
-    bool isReactionIconsEnabled = false;
-    bool isRaiseHandIconEnabled = false;
-    bool isNameStrapEnabled = false;
+    int32_t isActiveSpeakerGreenOutlineEnabled = 0;
+    int32_t isReactionIconsEnabled = 0;
+    int32_t isRaiseHandIconEnabled = 0;
+    int32_t isNameStrapEnabled = 0;
     KRCProAVVideoNameStrapPosition nameStrapPosition{};
-    bool isMuteIconEnabled = false;
-    bool isPollOverlayEnabled = false;
+    int32_t isMuteIconEnabled = 0;
+    int32_t isPollOverlayEnabled = 0;
 };
 
 std::ostream &operator<<(std::ostream &os, const KRCNDIUsageSettings &r);

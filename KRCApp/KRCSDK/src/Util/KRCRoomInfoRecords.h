@@ -58,7 +58,7 @@ struct KRCRoomCapability {
 // access changes.
 struct KRCDeviceCapability {
     int32_t ultrasoundCapability = 0;
-    bool hasMicrophone = false;
+    int32_t hasMicrophone = 0;
     int32_t microphoneAccessStatus = 0;
 };
 
@@ -83,7 +83,7 @@ struct KRCVirtualBackground {
     int32_t isDownloadedOnKR = 0; // the image is on the room
     int32_t resourceType = 0;
     Pmx::CStringT<char> downloadFileId;
-    bool isTempVB = false;
+    int32_t isTempVB = 0;
 };
 
 // The room's virtual backgrounds and their settings.

@@ -17,7 +17,7 @@ namespace KRC {
 // 3 receiving, 4 sending and receiving.
 struct KRCSharingStatus {
     int32_t sharingStatus = 0;
-    bool isPaused = false;
+    int32_t isPaused = 0;
     int32_t canShareToBO = 0; // sharing into breakout rooms is allowed
     int32_t isSharingToBO = 0;
 };
@@ -26,8 +26,8 @@ struct KRCSharingStatus {
 struct KRCShareSource {
     int32_t userID = 0;
     int32_t sourceID = 0;
-    bool isSharingAudio = false;
-    bool isAudioMuted = false;
+    int32_t isSharingAudio = 0;
+    int32_t isAudioMuted = 0;
     KRCConfInstType fromType{};
     KRCShareType shareType{};
 };
@@ -37,7 +37,7 @@ struct KRCIncomingMeetingShare {
     int32_t userID = 0;
     Pmx::CStringT<char> shareUserName;
     KRCConfInstType fromType{};
-    bool isShow = false;
+    int32_t isShow = 0;
     KRCShareType shareType{};
     int32_t sourceID = 0;
     int32_t selfIsAnnotated = 0; // the room's own share is being annotated
@@ -59,13 +59,13 @@ struct KRCAirplayBlackMagicStatus {
     Pmx::OptionalField<Pmx::CStringT<char>> directPresentationSharingKey;
     KRCDirectPresentationSharingType directPresentationSharingType{};
     KRCSharingInstructionDisplayState shareInstructionDisplayState{};
-    bool isAirHostClientConnected = false;
-    bool isBlackMagicConnected = false;
-    bool isBlackMagicDataAvailable = false;
-    bool isSharingBlackMagic = false;
-    bool isDirectPresentationConnected = false;
-    bool isBlackMagicSharingLocallyAvailable = false;
-    bool isBlackMagicSharingLocally = false;
+    int32_t isAirHostClientConnected = 0;
+    int32_t isBlackMagicConnected = 0;
+    int32_t isBlackMagicDataAvailable = 0;
+    int32_t isSharingBlackMagic = 0;
+    int32_t isDirectPresentationConnected = 0;
+    int32_t isBlackMagicSharingLocallyAvailable = 0;
+    int32_t isBlackMagicSharingLocally = 0;
 };
 
 std::ostream &operator<<(std::ostream &os, const KRCSharingStatus &r);

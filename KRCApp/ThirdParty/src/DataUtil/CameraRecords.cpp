@@ -71,14 +71,13 @@ KRC::KRCNDISource ToKRCNDISourceFromNDISource(const NDISource &from) {
 
 CameraPresetInfo FromKRCCameraPresetInfo(const KRC::KRCCameraPresetInfo &from) {
     CameraPresetInfo to;
-    // A preset index beyond the camera's preset count (whether the room counts from 0 or 1) names no
-    // preset: it is left out rather than handed on as an index the application would use.
-    const uint32_t count = std::min<uint32_t>(from.supportedPresetCount, INT32_MAX);
-    to.supportedPresetCount = static_cast<int32_t>(count);
-    if (from.defaultIndex.has_value() && *from.defaultIndex <= count)
+    // The room's numbers are unsigned; the public ones are not. A count past the public range reads as its
+    // largest value, and an index past it cannot be written at all: it is left out rather than turned negative.
+    to.supportedPresetCount = static_cast<int32_t>(std::min<uint32_t>(from.supportedPresetCount, INT32_MAX));
+    if (from.defaultIndex.has_value() && *from.defaultIndex <= INT32_MAX)
         to.defaultIndex = static_cast<int32_t>(*from.defaultIndex);
     for (const auto &[index, name] : from.namedPresets)
-        if (index <= count) to.namedPresets[static_cast<int32_t>(index)] = ToText(name);
+        if (index <= INT32_MAX) to.namedPresets[static_cast<int32_t>(index)] = ToText(name);
     return to;
 }
 

@@ -8,9 +8,10 @@ namespace KRCSDK {
 
 namespace {
 
-
-// Numeric ids that the public side carries as text: their decimal digits (ASCII, hence UTF-8).
-std::string DecimalText(int64_t value) { return std::to_string(value); }
+// A numeric id the public record carries as text: its decimal text, in UTF-8.
+std::string DecimalText(int64_t value) {
+    return ToText(Pmx::A2Pmx<0, 65001>(Pmx::PmxStringFromInt64(value)));
+}
 
 std::string MeetingExternalID(const Pmx::CStringT<char> &roomId, const Pmx::CStringT<char> &internalId) {
     return ToExternalID(ExternalIDScope::Meeting, roomId, internalId);

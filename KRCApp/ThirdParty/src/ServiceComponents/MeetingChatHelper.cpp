@@ -12,9 +12,10 @@
 #include "KRService/IKRCMeetingContext.h"
 #include "KRService/KRCMeetingChatService.h"
 #include "ServiceComponents/SinkList.h"
+#include "Util/KRCNotificationCenter.h"
+#include "Util/KRCReactionEmoji.h"
 #include "Utils.h"
 #include "UtilsHelperLookup.h"
-#include "Util/KRCNotificationCenter.h"
 
 namespace KRCSDK {
 
@@ -25,15 +26,6 @@ constexpr uint64_t kNewChatSessions = kNormalAndBreakout;
 constexpr unsigned int kChatPageSize = 20;
 constexpr uint64_t kMaxChatCharacters = 1000;
 constexpr size_t kMaxEmojiCodeBytes = 20;
-
-// The emojis a meeting that limits reactions offers: clapping hands and thumbs up, each with its five skin tones, then
-// tears of joy, hushed face, red heart and party popper.
-const char *const kSelectedReactionEmojis =
-    "[[\"\xF0\x9F\x91\x8F\", \"\xF0\x9F\x91\x8F\xF0\x9F\x8F\xBB\", \"\xF0\x9F\x91\x8F\xF0\x9F\x8F\xBC\", "
-    "\"\xF0\x9F\x91\x8F\xF0\x9F\x8F\xBD\", \"\xF0\x9F\x91\x8F\xF0\x9F\x8F\xBE\", \"\xF0\x9F\x91\x8F\xF0\x9F\x8F\xBF\"], "
-    "[\"\xF0\x9F\x91\x8D\", \"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBB\", \"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBC\", "
-    "\"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD\", \"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBE\", \"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBF\"], "
-    "[\"\xF0\x9F\x98\x82\"], [\"\xF0\x9F\x98\xAF\"], [\"\xE2\x9D\xA4\xEF\xB8\x8F\"], [\"\xF0\x9F\x8E\x89\"]]";
 
 const char *const kChatDisplayNotifications[] = {"kvoIsShowChatNotificationOnKR", "kvoIsShowChatListOnKR"};
 
@@ -450,7 +442,7 @@ KRCSDKError CMeetingChatHelper::GetSelectedEmojisForReaction(std::string &select
             return kind == APICheckTypeFeatureOption ? ReactionFeature(core) : KRCSDKErrorSuccess;
         },
         [&](KRC::IKRCMeetingChatService &) {
-            selectedEmojis = kSelectedReactionEmojis;
+            selectedEmojis = KRC::g_strReactionEmojis;
             return KRCSDKErrorSuccess;
         });
 }
@@ -467,8 +459,7 @@ KRCSDKError CMeetingChatHelper::ReactNewChatEmoji(const std::string &messageID, 
             case APICheckTypeParameter:
                 if (messageID.empty() || emojiCode.empty() || emojiCode.size() > kMaxEmojiCodeBytes)
                     return KRCSDKErrorInvalidParameter;
-                if (core.IsOnlySelectedEmojisEnabled() &&
-                    std::string(kSelectedReactionEmojis).find(emojiCode) == std::string::npos)
+                if (core.IsOnlySelectedEmojisEnabled() && KRC::g_strReactionEmojis.find(emojiCode) == std::string::npos)
                     return KRCSDKErrorChatEmojiTooLong;
                 return KRCSDKErrorSuccess;
             case APICheckTypeFeatureOption:

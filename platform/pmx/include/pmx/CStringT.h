@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <ostream>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -140,6 +141,9 @@ public:
     explicit A2Pmx(const CStringT<char>& s);
     ~A2Pmx() override = default;
 };
+
+// The decimal text of a number ("-12", "0").
+CStringT<char> PmxStringFromInt64(int64_t value);
 
 // Converts n bytes of src from one code page to another into dst (at most dstSize bytes);
 // returns the byte count written.

@@ -1,7 +1,6 @@
 #include "Calendar/Core/KRCCalendar.h"
 
 #include "Common/KRCCommonService.h"
-#include "Common/KRCInitService.h"
 #include "Common/KRCModuleSettings.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
@@ -21,11 +20,6 @@ bool IsExchangeType(int32_t type) { return type == 2 || type == 3; }
 } // namespace
 
 std::unique_ptr<IKRCRoomCalendar> MakeRoomCalendar() { return std::make_unique<KRCCalendar>(); }
-
-// The service manager's factory for the common service, built with the room's calendar.
-template <>
-KRCServiceFactory KRCInitService<0>::func =
-    [] { return std::static_pointer_cast<IKRCService>(KRCCommonService::Create(&MakeRoomCalendar)); };
 
 KRCCalendar::KRCCalendar() {
     m_pNotificationCenter = KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("calendarRouter");

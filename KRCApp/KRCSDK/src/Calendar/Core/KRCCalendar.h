@@ -214,7 +214,4 @@ private:
     TX_webservice::ITXWebServiceAPI *m_pSinkAPI = nullptr; // the API the sinks were registered on
 };
 
-// The room's calendar that the common service is built with.
-std::unique_ptr<IKRCRoomCalendar> MakeRoomCalendar();
-
 } // namespace KRC
