@@ -271,4 +271,10 @@ TEST_F(PreMeetingSignIn, EventsAreRoutedByNameAndEachLiveSinkIsCalledOnce) {
     raw.SetValue(Pmx::CStringT<char>(std::string("ab\0c", 4)));
     session->GetNotificationCenter()->PostNotification(&raw);
     EXPECT_EQ(sink->signIn, (std::vector<std::string>{std::string("raw:1:ab\0c", 10)}));
+    // The raw-data name without its bytes reaches no sink and is not taken for another name.
+    log.Clear();
+    KRC::KRCNotification bare("nnProtoDataAfterParse");
+    session->GetNotificationCenter()->PostNotification(&bare);
+    EXPECT_EQ(sink->signIn.size(), 1u);
+    EXPECT_EQ(log.Count("unhandled notification: "), 0u);
 }

@@ -128,11 +128,13 @@ void KRCPreMeetingService::OnRoomMessage(KRCNotification *notification) {
 
 void KRCPreMeetingService::OnRawData(KRCNotification *notification) {
     if (!notification) return;
-    auto *raw = dynamic_cast<KRCValueNotification<Pmx::CStringT<char>> *>(notification);
-    if (notification->GetName() != "nnProtoDataAfterParse" || !raw) {
+    if (notification->GetName() != "nnProtoDataAfterParse") {
         KRC_LOG(3) << "unhandled notification: " << notification->GetName();
         return;
     }
+    // The raw-data post carries the decoded bytes; a post of that name carrying something else says nothing.
+    auto *raw = dynamic_cast<KRCValueNotification<Pmx::CStringT<char>> *>(notification);
+    if (!raw) return;
     const Pmx::CStringT<char> &rawData = raw->GetValue();
     CallSinks(__func__, "OnKRConnectionReceivedData(1, rawData.c_str(), rawData.size())",
               [&](IKRCPreMeetingHelperSink &s) { s.OnKRConnectionReceivedData(1, rawData.c_str(), rawData.length()); });
