@@ -245,11 +245,15 @@ TEST_F(PreMeetingHandshake, InitSnapshotReachesTheNeighboursInOrder) {
     struct Case {
         const char *name;
         bool meetingSnapshot;
+        bool meetingStatus;
         std::string calls;
         bool integrationApplied;
     };
-    for (const Case &c : {Case{"room in a meeting", true, "init state:6", false},
-                          Case{"integration meeting only", false, "init", true}}) {
+    // A meeting snapshot without the room's meeting status leaves the meeting helper alone, and still
+    // keeps the integration meeting out.
+    for (const Case &c : {Case{"room in a meeting", true, true, "init state:6", false},
+                          Case{"meeting snapshot without a status", true, false, "init", false},
+                          Case{"integration meeting only", false, true, "init", true}}) {
         SCOPED_TRACE(c.name);
         session->Cleanup();
         SetUpLink(3);
@@ -257,6 +261,8 @@ TEST_F(PreMeetingHandshake, InitSnapshotReachesTheNeighboursInOrder) {
         adapters->updates.clear();
         res.mtInitInfos.reset();
         if (c.meetingSnapshot) res.mtInitInfos = KRC::KRCMeetingInitInfos();
+        res.ptInitInfos.meetingStatus.reset();
+        if (c.meetingStatus) res.ptInitInfos.meetingStatus = KRC::KRCMeetingStatusInMeeting;
         PostInitAnswer(res);
 
         EXPECT_EQ(sink->Joined(), c.calls);
