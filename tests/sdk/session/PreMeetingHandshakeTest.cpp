@@ -215,6 +215,17 @@ TEST_F(PreMeetingHandshake, HandshakeRefreshIsAskedOnlyByASignedInFullAccessCont
         }
         EXPECT_FALSE(log.Contains("requesting new handshake passive info..."));
     }
+    // A third-party controller is connected by the controller service: asked here, it answers -1 and
+    // neither asks the web nor starts the link.
+    login.isSignedIn = 1;
+    login.roomSettings = KRC::KRCRoomSettings();
+    device->workMode = 1;
+    SetUpLink(3);
+    log.Clear();
+    EXPECT_EQ(Service().ConnectWithKaloPresence(), -1);
+    EXPECT_FALSE(log.Contains("do connect with kalo presence"));
+    EXPECT_FALSE(log.Contains("handshake passive info"));
+    EXPECT_EQ(Service().IsConnectedToKaloPresence(), 0);
     login = KRC::KRCLoginInfo();
 }
 
