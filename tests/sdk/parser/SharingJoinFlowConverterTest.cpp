@@ -157,8 +157,8 @@ TEST_F(SharingConverters, ClaimAssetsAndPairQRCode) {
     EXPECT_EQ(all.isPairedUser.value_or(-1), 1);
     EXPECT_EQ(all.featureOptions.value_or(0), 1LL << 33);
     EXPECT_EQ(S(all.qrCodeUrl.value_or("")), "https://x.example/claim");
-    ASSERT_TRUE(all.sharingKey.has_value());
-    EXPECT_EQ(S(all.sharingKey.Get()), "share-key-7");
+    ASSERT_TRUE(all.shareKey.has_value());
+    EXPECT_EQ(S(all.shareKey.Get()), "share-key-7");
     std::ostringstream dump;
     dump << all;
     EXPECT_EQ(dump.str().find("share-key-7"), std::string::npos) << dump.str();
