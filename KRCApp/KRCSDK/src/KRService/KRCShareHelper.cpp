@@ -213,7 +213,7 @@ int KRCShareHelper::IsPinnedMyShare(int screenIndex) {
     const KRCParticipant *myself = list ? list->Myself() : nullptr;
     if (!myself) return 0;
     const int own = pinned.fromType == KRCConfInstType(2)
-                        ? meeting->GetUserIDByGUIDBetweenMainAndBackStage(myself->userGUID, KRCConfInstType(2))
+                        ? webinar->GetUserIDByGUIDBetweenMainAndBackStage(myself->userGUID, KRCConfInstType(2))
                         : myself->id;
     return SameShareUser(own, screen->pinnedShareUserID) ? 1 : 0;
 }

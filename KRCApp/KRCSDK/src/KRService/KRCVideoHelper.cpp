@@ -269,7 +269,9 @@ int KRCVideoHelper::IsFullRoomViewAvailableForUser(int userId) {
     auto *webinar = RoomHelper<IKRCWebinarHelper>(kWebinarHelperName);
     auto *layout = RoomHelper<IKRCViewLayoutHelper>(kViewLayoutHelperName);
     auto *webinarBO = RoomHelper<IKRCWebinarBOHelper>(kWebinarBOHelperName);
-    if (!webinar || !layout || !webinarBO || webinarBO->AmIInWebinarBO()) return 0;
+    // The pin, NDI and spotlight questions go to the room's video helper as the session names it now.
+    IKRCVideoHelper *video = m_pKaloRoomsService ? m_pKaloRoomsService->GetVideoHelper() : nullptr;
+    if (!webinar || !video || !layout || !webinarBO || webinarBO->AmIInWebinarBO()) return 0;
     const std::shared_ptr<KRCParticipantList> list = CurrentExceptBackstageList();
     if (!list) return 0;
     const KRCParticipant *participant = list->ParticipantByUserId(userId);
@@ -278,7 +280,8 @@ int KRCVideoHelper::IsFullRoomViewAvailableForUser(int userId) {
     if (!layout->HasScreenInFloatingVideoStrip() && !layout->HasScreenInWallView() &&
         !layout->HasScreenInDynamicLayout())
         return 0;
-    if (IsUserPinnedOnScreen(userId) || IsUserPinnedOnNDI(userId) || IsUserSpotlighted(userId)) return 0;
+    if (video->IsUserPinnedOnScreen(userId) || video->IsUserPinnedOnNDI(userId) || video->IsUserSpotlighted(userId))
+        return 0;
     if (participant->handStatus.has_value() && participant->handStatus.Get().raised) return 0;
     for (const KRCParticipant *virtualUser : list->VirtualParticipantsForUser(userId))
         if (virtualUser && virtualUser->isSmartGalleryVideoUser) return 1;
