@@ -177,6 +177,23 @@ TEST_F(MeetingOverSession, IntegrationNoticesMergeIntoTheStoredMeeting) {
     EXPECT_FALSE(session->GetRawPreMeetingContext()->GetIntegrationMeetingInfo().meetingTitle.has_value());
     EXPECT_EQ(State(), ConnectedToKR);
     EXPECT_TRUE(sink->Has("integration:6:Weekly")) << "the last state is told before the stored one is reset";
+
+    // A notice that came without its record still reaches the sinks, as an empty one, and moves nothing.
+    KRC::KRCIntegrationMeetingNot again;
+    KRC::KRCIntegrationMeetingInfo joiningAgain;
+    joiningAgain.meetingState = 2;
+    again.integrationMeetingInfo = joiningAgain;
+    Helper().UpdateIntegrationMeetingInfo(again);
+    ASSERT_EQ(State(), ConnectingMeeting);
+    KRC::KRCRoomMessage<KRC::KRCIntegrationMeetingNot> bare;
+    bare.eventName = "KRCPtEventIntegrationMeeting";
+    bare.messageType = KRC::KRCRoomMessageTypeNotification;
+    KRC::KRCRoomMessageNotification notification(KRC::KRCChannel::kMeeting);
+    notification.SetValue(&bare);
+    session->GetNotificationCenter()->PostNotification(&notification);
+    EXPECT_TRUE(sink->Has("integration:-:-"));
+    EXPECT_EQ(State(), ConnectingMeeting);
+    EXPECT_EQ(session->GetRawPreMeetingContext()->GetIntegrationMeetingInfo().meetingState.Get(), 2);
 }
 
 TEST_F(MeetingOverSession, RecordingAssistantLinesNameTheEvent) {

@@ -9,6 +9,7 @@
 #include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCParticipantList.h"
 #include "KRService/KRCWhiteboardHelper.h"
+#include "Util/KRCKVONotification.h"
 #include "PublicOverSession.h"
 #include "RoomModel.h"
 #include "ServiceComponents/IParticipantHelper.h"
@@ -234,6 +235,47 @@ TEST_F(ParticipantsOverSession, LoadsTheListInPagesThenFollowsJoinsLeavesAndHost
     EXPECT_FALSE(KRCSDK::Utils::AmIHost(kRoomId)) << "the room is no longer host";
     EXPECT_EQ(participants->AssignHost(Uid(9)), KRCSDK::KRCSDKErrorNoPrivilege);
     ExpectNoViolations();
+}
+
+// The current conference list tells of a participant's new name and new speaker tags at once, in the update, while
+// the stored record still holds the old values; a reordering of the same tags is no change.
+TEST_F(ParticipantsOverSession, TheCurrentListTellsOfNewNamesAndSpeakerTagsAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(PairParticipants());
+    KRC::KRCParticipantList &list = MainList();
+    ASSERT_EQ(list.IsCurrentConfPList(), 1);
+    int names = 0, tags = 0;
+    std::string storedAtPost;
+    KRC::KRCNotificationCenter *center = session->GetNotificationCenter();
+    center->AddObserver("kvoParticipantUserName", this, [&](KRC::KRCNotification *n) {
+        ++names;
+        auto *kvo = dynamic_cast<KRC::KRCKVONotification<KRC::KRCParticipant> *>(n);
+        ASSERT_NE(kvo, nullptr);
+        storedAtPost = list.ParticipantByUserId(Uid(300))->name.str() + ">" + kvo->GetNewValue().name.str();
+    });
+    center->AddObserver("kvoParticipantSmartSpeakerTagUsers", this, [&](KRC::KRCNotification *) { ++tags; });
+    KRC::KRCParticipant p;
+    p.id = Uid(300);
+    p.name = "Ann";
+    KRC::KRCSmartTagUser a, b;
+    a.tagID = 1;
+    b.tagID = 2;
+    p.smartSpeakerTagUsers = {a, b};
+    list.AddParticipant(p);
+    p.name = "Ann Lee";
+    ASSERT_NE(list.UpdateParticipant(p), nullptr);
+    EXPECT_EQ(names, 1);
+    EXPECT_EQ(tags, 0);
+    EXPECT_EQ(storedAtPost, "Ann>Ann Lee") << "observers run before the record is overwritten";
+    p.smartSpeakerTagUsers = {b, a};
+    list.UpdateParticipant(p);
+    EXPECT_EQ(tags, 0) << "the same tags in another order";
+    KRC::KRCSmartTagUser c;
+    c.tagID = 3;
+    p.smartSpeakerTagUsers.push_back(c);
+    list.UpdateParticipant(p);
+    EXPECT_EQ(tags, 1);
+    EXPECT_EQ(names, 1);
+    center->RemoveObserver(this);
 }
 
 // What the room's video and whiteboard helpers hear about participants reaches the participant sinks: the users whose

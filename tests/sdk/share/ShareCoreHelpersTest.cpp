@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "KRService/IKRCMeetingHelper.h"
 #include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCParticipantList.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCShareHelper.h"
 #include "KRService/KRCViewLayoutHelper.h"
@@ -191,6 +193,32 @@ TEST_F(CoreHelpersOverSession, ShareQuestionsReadWhatTheRoomReported) {
     EXPECT_EQ(share->IsCameraShareable("cam-2"), 1);
     EXPECT_EQ(share->IsCameraShareable("cam-3"), 0);
     EXPECT_EQ(share->IsCameraShareable("not-listed"), 1);
+}
+
+// A screen's pinned share is the room's own when its user is the room (any of its streams), unless the share came
+// from the breakout rooms' main conference.
+TEST_F(CoreHelpersOverSession, APinnedShareIsTheRoomsOwnByItsUserAndConference) {
+    ASSERT_EQ(session->GetMeetingHelper()->GetConfSessionType(), KRC::KRCConfSessionTypeNormal);
+    KRC::KRCParticipant me;
+    me.id = 7 << 10;
+    me.isMySelf = 1;
+    Meeting().MeetingParticipantList->AddParticipant(me);
+    KRC::KRCShareSourceNot sources;
+    sources.shareSources = {Source((7 << 10) | 2, 1, 0, 0), Source(7 << 10, 2, 0, 1), Source(8 << 10, 1, 0, 0)};
+    Post("nnShare", KRC::KRCMeetingEventShareSources, "KRCMeetingEventShareSources", sources);
+    const auto pinned = [](int screen, int user, int sourceId) {
+        KRC::KRCPinStatusOfScreen s;
+        s.screenIndex = screen;
+        s.pinnedShareUserID = user;
+        s.pinnedShareType = KRC::KRCShareType(0);
+        s.pinnedShareSourceID = sourceId;
+        return s;
+    };
+    Meeting().SetPinStatusOfScreens({pinned(0, (7 << 10) | 2, 1), pinned(1, 7 << 10, 2), pinned(2, 8 << 10, 1)});
+    EXPECT_EQ(share->IsPinnedMyShare(0), 1) << "the room's share, from another of its streams";
+    EXPECT_EQ(share->IsPinnedMyShare(1), 0) << "the room's share, from the breakout rooms' main conference";
+    EXPECT_EQ(share->IsPinnedMyShare(2), 0) << "someone else's share";
+    EXPECT_EQ(share->IsPinnedMyShare(3), 0) << "no such screen";
 }
 
 TEST_F(CoreHelpersOverSession, RoomRequestsAndFailedAnswersChangeNoSharingState) {
