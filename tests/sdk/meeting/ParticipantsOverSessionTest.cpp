@@ -9,12 +9,12 @@
 #include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCParticipantList.h"
 #include "KRService/KRCWhiteboardHelper.h"
-#include "Util/KRCKVONotification.h"
 #include "PublicOverSession.h"
 #include "RoomModel.h"
 #include "ServiceComponents/IParticipantHelper.h"
 #include "ServiceComponents/ParticipantHelper.h"
 #include "ServiceComponents/ParticipantListTest.h"
+#include "Util/KRCKVONotification.h"
 #include "Utils.h"
 
 #include <algorithm>
