@@ -221,6 +221,48 @@ TEST_F(CoreHelpersOverSession, APinnedShareIsTheRoomsOwnByItsUserAndConference) 
     EXPECT_EQ(share->IsPinnedMyShare(3), 0) << "no such screen";
 }
 
+// In a webinar's backstage a screen shows the backstage's shares unless it shows the webinar's live feed; the room's
+// own share there is found by its backstage user id.
+TEST_F(CoreHelpersOverSession, InTheBackstageAScreenShowsTheSharesOfItsConference) {
+    KRC::KRCMeetingInfo info = Meeting().GetMeetingInfo();
+    info.isWebinar = 1;
+    Meeting().SetMeetingInfo(info);
+    KRC::KRCBackstageInfo backstage;
+    backstage.status = KRC::KRCBackstageStatus(0); // in the backstage
+    backstage.canSwitchBetweenBackstageContentAndLiveFeed = true;
+    Meeting().SetBackstageInfo(backstage);
+    ASSERT_EQ(session->GetMeetingHelper()->GetConfSessionType(), KRC::KRCConfSessionTypeWebinarBackstage);
+
+    KRC::KRCParticipant me;
+    me.id = 7 << 10;
+    me.isMySelf = 1;
+    me.userGUID = "guid-room";
+    Meeting().MeetingParticipantList->AddParticipant(me);
+    KRC::KRCParticipant meBackstage = me;
+    meBackstage.id = 9 << 10;
+    Meeting().BackstageParticipantList->AddParticipant(meBackstage);
+    KRC::KRCShareSourceNot sources;
+    sources.shareSources = {Source(9 << 10, 1, 0, 2), Source(9 << 10, 1, 0, 0)};
+    Post("nnShare", KRC::KRCMeetingEventShareSources, "KRCMeetingEventShareSources", sources);
+    KRC::KRCPinStatusOfScreen screen;
+    screen.screenIndex = 0;
+    screen.pinnedShareUserID = 9 << 10;
+    screen.pinnedShareType = KRC::KRCShareType(0);
+    screen.pinnedShareSourceID = 1;
+    Meeting().SetPinStatusOfScreens({screen});
+
+    // The only screen shows the backstage's content: its shares come from the backstage.
+    EXPECT_EQ(share->IsKRScreenPinnedShareSource(Source(9 << 10, 1, 0, 2), 0), 1);
+    EXPECT_EQ(share->IsKRScreenPinnedShareSource(Source(9 << 10, 1, 0, 0), 0), 0);
+    EXPECT_EQ(share->IsPinnedMyShare(0), 1) << "the room's share by its backstage user id";
+    // Once it shows the live feed, its shares are the webinar's.
+    backstage.isShowingWebinarLiveFeed = true;
+    Meeting().SetBackstageInfo(backstage);
+    EXPECT_EQ(share->IsKRScreenPinnedShareSource(Source(9 << 10, 1, 0, 2), 0), 0);
+    EXPECT_EQ(share->IsKRScreenPinnedShareSource(Source(9 << 10, 1, 0, 0), 0), 1);
+    EXPECT_EQ(share->IsPinnedMyShare(0), 0) << "the webinar's share is matched by the room's webinar user id";
+}
+
 TEST_F(CoreHelpersOverSession, RoomRequestsAndFailedAnswersChangeNoSharingState) {
     KRC::KRCKRWSharingStatus sharing;
     sharing.isSharing = 1;
