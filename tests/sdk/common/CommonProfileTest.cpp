@@ -467,3 +467,28 @@ TEST_F(CommonProfile, AmendedAccountTextRoomTokenResourceAndCalendarSubKind) {
     EXPECT_EQ(Settings().accountText, "account");
     EXPECT_EQ(Settings().calendarInfo.kaloResourceEmail, "resource");
 }
+
+// An amendment that arrives before the room settings are marked present (no release note yet) still completes
+// its interoperability list with the default that the amendment's own flag 4.13 gives.
+TEST_F(CommonProfile, InteroperabilityDefaultFollowsFlagSetBeforeTheSettingsArePresent) {
+    ASSERT_FALSE(Login().roomSettings.has_value());
+    for (const bool flag : {true, false}) {
+        SCOPED_TRACE(flag);
+        ProfileAmendment_s a = Bit(4, uint64_t{1} << 13, flag);
+        KRProfileAmendmentProfile_s part;
+        KRInterOperabilityInfo_s open;
+        open.meetingType = static_cast<RemoteControlMeetingType>(2);
+        part.interOperabilityList = {open};
+        a.profile = part;
+        service->OnProfileAmendentRequestDone(a);
+        const auto &list = Settings().krInterOperabilityInfos;
+        ASSERT_EQ(list.size(), 5u);
+        for (const auto &entry : list) {
+            ASSERT_TRUE(entry.supportJoinMeeting.has_value() && entry.supportJoinWebClient.has_value() &&
+                        entry.showOnHomeScreen.has_value());
+            EXPECT_EQ(*entry.supportJoinMeeting, flag);
+            EXPECT_EQ(*entry.supportJoinWebClient, flag);
+            EXPECT_EQ(*entry.showOnHomeScreen, flag);
+        }
+    }
+}

@@ -318,7 +318,8 @@ void KRCCommonService::ApplyCheckInInfo(const std::array<int64_t, 7> &checkInInf
 }
 
 void KRCCommonService::UpdateInterOperabilityInfo(std::vector<TX_webservice::KRInterOperabilityInfo_s> &list) {
-    const bool fallback = m_loginInfo.roomSettings && m_loginInfo.roomSettings->ProfileFlagValue(4, 13) != 0;
+    // The flag as an amendment or release note left it, whether or not the room settings are marked present yet.
+    const bool fallback = m_loginInfo.roomSettings.get().ProfileFlagValue(4, 13) != 0;
     auto complete = [&](TX_webservice::KRInterOperabilityInfo_s &entry) {
         entry.supportJoinMeeting = fallback;
         entry.supportJoinWebClient = fallback;
