@@ -126,6 +126,7 @@ TEST_F(SharingConverters, ClaimAssetsAndPairQRCode) {
         EXPECT_EQ(static_cast<int>(out.event), e.expected) << e.wire;
         EXPECT_EQ(out.unsavedAssets.value_or(0), 5);
         EXPECT_FALSE(out.isShow.has_value());
+        EXPECT_EQ(S(out.shareKey.value_or(Pmx::CStringT<char>())), "secret-key");
         EXPECT_FALSE(capture.Contains("secret-key"));
         EXPECT_EQ(capture.Count("receive a unkown notification event"), e.expected == -1 ? 1u : 0u);
     }
