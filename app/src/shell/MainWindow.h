@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace QKeychain {
 class Job;
@@ -22,7 +23,9 @@ class DeletePasswordJob;
 namespace KRCSDK {
 class KRCSDKDelegate;
 struct ConfDeviceLockStatus;
-}
+struct Device;
+struct OpenAPIRoomInfo;
+} // namespace KRCSDK
 class KRPageWidget;
 class RoomSession;
 class QMenu;
@@ -94,6 +97,9 @@ public:
     // Pairing.
     void pairRoom(const QString &roomId, bool startPairing);
 
+    // The account's rooms come from the REST listing; a room listed by the SDK changes nothing.
+    void addToOrUpdateKaloRoomsList(const KRCSDK::OpenAPIRoomInfo &roomInfo, bool isNew);
+
 signals:
     void ssoButtonLinkRetrieved(QUrl url);
 
@@ -110,6 +116,10 @@ public slots:
     void onRoomPairingStopped(const QString &roomId, const QString &reason);
     void onMeetingNeedsPassword(const QString &roomId, bool showPasswordDialog, bool wrongAndRetry,
                                 const KRCSDK::ConfDeviceLockStatus &lockStatus);
+    // The settings dialog applies its settings itself; the window has nothing to do when it is accepted.
+    void onOscDialogAccepted();
+    // Hands a copy of the room's NDI device list to its page, when the room has one.
+    void sl_handleNDIDeviceListUpdate(const QString &roomId, const std::vector<KRCSDK::Device> &devices);
 
 private:
     struct KeychainItem {
@@ -119,6 +129,7 @@ private:
         QKeychain::DeletePasswordJob *remove = nullptr;
         bool writing = false;
         std::optional<QString> pendingWrite;
+        const char *writer = ""; // the function that starts the item's writes, the head of its failure line
         QString writeFailure;
     };
 

@@ -48,7 +48,7 @@ void MainWindow::setupKeychain() {
             connect(job, &QKeychain::Job::finished, this, [this](QKeychain::Job *done) { m_runningJobs.remove(done); });
         connect(item->write, &QKeychain::Job::finished, this, [this, item](QKeychain::Job *job) {
             if (job->error() != QKeychain::NoError)
-                qWarning().noquote() << "writeKey" << item->writeFailure << "Error:" << int(job->error());
+                qWarning().noquote() << item->writer << item->writeFailure << "Error:" << int(job->error());
             item->writing = false;
             if (item->pendingWrite) {
                 const QString next = *item->pendingWrite;
@@ -57,8 +57,11 @@ void MainWindow::setupKeychain() {
             }
         });
     }
+    m_token.writer = "writeTokenKey";
     m_token.writeFailure = QStringLiteral("Write access token failed.");
+    m_roomIds.writer = "writeRoomIdKey";
     m_roomIds.writeFailure = QStringLiteral("Write paired room IDs failed for.");
+    m_roomTag.writer = "writeSelectedRoomTagId";
     m_roomTag.writeFailure = QStringLiteral("Write selected room tag ID failed.");
     connect(m_token.remove, &QKeychain::Job::finished, this,
             [this](QKeychain::Job *job) { onDeleteFinished(m_token, m_tokenDeleted, job); });
@@ -136,12 +139,17 @@ void MainWindow::readTokenKey() {
         if (job->error() != QKeychain::NoError)
             qWarning().noquote() << "readTokenKey"
                                  << "Error:" << int(job->error());
-        onReadTokenKey(job->error() == QKeychain::NoError ? job->textData() : QString());
+        onReadTokenKey(job->textData());
     });
 }
 
 void MainWindow::onReadTokenKey(const QString &token) {
-    if (token.isEmpty()) {
+    // A token given on the command line comes here before the read job ever ran; the job then reports no error.
+    const QKeychain::Error readError = m_token.read->error();
+    if (readError != QKeychain::NoError)
+        qWarning().noquote() << "onReadTokenKey"
+                             << "Error:" << int(readError);
+    if (token.isEmpty() || readError != QKeychain::NoError) {
         const QString code = acquireAuthCode(nullptr, false);
         initKrcSdkDelegate(code);
         return;

@@ -5,12 +5,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileOpenEvent>
+#include <QIcon>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSharedMemory>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -21,22 +24,25 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include "FakeAppApi.h"
+#include "FakeWeb.h"
+#include "IKRCSDKSink.h"
+#include "LogCapture.h"
+#include "MosquittoBroker.h"
+#include "PageTexts.h"
+#include "PairedRoom.h"
+#include "RoomSimulator.h"
+#include "TempDir.h"
+#include "TestPki.h"
+#include "dialogs/CameraSelectionDialog.h"
+#include "room/KRPageWidget.h"
+#include "sdk/KRCSDKDelegate.h"
 #include "shell/AppSettings.h"
 #include "shell/AuthCode.h"
 #include "shell/ControllerApplicationEventFilter.h"
-#include "FakeAppApi.h"
-#include "FakeWeb.h"
-#include "sdk/KRCSDKDelegate.h"
-#include "room/KRPageWidget.h"
 #include "shell/MainWindow.h"
-#include "MosquittoBroker.h"
 #include "shell/OAuthLoginWidget.h"
-#include "PairedRoom.h"
-#include "RoomSimulator.h"
 #include "shell/StartupArguments.h"
-#include "TempDir.h"
-#include "TestPki.h"
-#include "PageTexts.h"
 
 namespace {
 
@@ -140,6 +146,32 @@ TEST(StartupArgumentsTest, OnlyWholeKeyValueArgumentsSetDomainAndToken) {
             }
         }
     }
+}
+
+TEST(StartupArgumentsTest, PrepareQtAsksForHighDpiScaling) {
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, false);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, false);
+    StartupArguments::prepareQt();
+    EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_EnableHighDpiScaling));
+    EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_UseHighDpiPixmaps));
+    QT_WARNING_POP
+    EXPECT_EQ(QGuiApplication::highDpiScaleFactorRoundingPolicy(), Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+}
+
+// The program's windows carry the program's icon, the 512-pixel picture of the resource file.
+TEST(ShellLookTest, SignInPageAndMainWindowCarryTheProgramIcon) {
+    const QImage expected = QIcon(QStringLiteral("://icons/png/CustomAV_Icon512.png")).pixmap(32).toImage();
+    ASSERT_FALSE(expected.isNull());
+    OAuthLoginWidget page;
+    EXPECT_EQ(page.windowIcon().pixmap(32).toImage(), expected);
+    const QList<QLabel *> labels = page.findChildren<QLabel *>();
+    const QImage logo(QStringLiteral(":/images/logo_KM_blue.png"));
+    ASSERT_FALSE(logo.isNull());
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](QLabel *l) {
+        return !l->pixmap().isNull() && l->pixmap().toImage().convertToFormat(logo.format()) == logo;
+    })) << "the sign-in page shows the blue logo";
 }
 
 TEST(QuitTest, AQuitEventPassesOnAndEndsNothingByItself) {
@@ -312,6 +344,78 @@ TEST_F(Shell, RoomIdsFromAFailedKeychainReadRestoreNothing) {
     EXPECT_EQ(w->tabBar()->count(), 0);
     EXPECT_EQ(w->GetKRPageWidget("room-1"), nullptr);
     EXPECT_EQ(w->pages()->currentIndex(), 0);
+}
+
+TEST_F(Shell, WindowIconAndTheMembersThatOnlyHandOn) {
+    auto w = signedInWindow();
+    EXPECT_EQ(w->windowIcon().pixmap(32).toImage(),
+              QIcon(QStringLiteral("://icons/png/CustomAV_Icon512.png")).pixmap(32).toImage());
+    w->sl_handleKRTabSelectionChange({"room-1"}, false);
+    ASSERT_NE(w->GetKRPageWidget("room-1"), nullptr);
+    KRCSDK::Device ndiCamera;
+    ndiCamera.id = "ndi-cam-1";
+    ndiCamera.name = "NDI camera";
+    ndiCamera.isSelected = true;
+    w->sl_handleNDIDeviceListUpdate("room-1", {ndiCamera});
+    EXPECT_EQ(w->GetKRPageWidget("room-1")->getCameraSelectionDialog()->mainCameraId(), "ndi-cam-1");
+    // A room without a page, a room the SDK lists and the settings dialog's acceptance change nothing.
+    const int rooms = w->getRoomModel()->rowCount();
+    w->sl_handleNDIDeviceListUpdate("room-2", {ndiCamera});
+    KRCSDK::OpenAPIRoomInfo listed;
+    w->addToOrUpdateKaloRoomsList(listed, true);
+    w->onOscDialogAccepted();
+    EXPECT_EQ(w->getKrPageWidgets().size(), 1);
+    EXPECT_EQ(w->getRoomModel()->rowCount(), rooms);
+    EXPECT_EQ(w->tabBar()->count(), 1);
+    w->sl_handleKRTabSelectionChange({}, false);
+}
+
+// This process has no session bus: every keychain job fails, and each failure line names the function that
+// started the job, its message and the job's error code.
+TEST_F(Shell, KeychainFailuresAreLoggedByTheFunctionThatStartedTheJob) {
+    auto w = signedInWindow();
+    ASSERT_TRUE(waitUntil([&] { return !w->keychainBusy(); }));
+    const struct {
+        std::function<void()> start;
+        QString head;
+    } cases[] = {
+        {[&] { w->writeTokenKey("t"); }, "warning:writeTokenKey Write access token failed. Error: "},
+        {[&] { w->writeRoomIdKey("room-1"); }, "warning:writeRoomIdKey Write paired room IDs failed for. Error: "},
+        {[&] { w->writeSelectedRoomTagId("tag-1"); },
+         "warning:writeSelectedRoomTagId Write selected room tag ID failed. Error: "},
+        {[&] { w->readRoomIdsKey(); }, "warning:readRoomIdsKey Read paired room IDs failed. Error: "},
+        {[&] { w->readSelectedRoomTagId(); },
+         "warning:readSelectedRoomTagId Read selected room tag ID failed for. Error: "},
+    };
+    for (const auto &c : cases) {
+        LogCapture log;
+        c.start();
+        ASSERT_TRUE(waitUntil([&] { return !w->keychainBusy(); }));
+        const QStringList lines = log.take().filter(QStringLiteral("warning:"));
+        ASSERT_FALSE(lines.isEmpty()) << c.head.toStdString();
+        EXPECT_TRUE(lines.first().startsWith(c.head)) << lines.first().toStdString();
+        bool numbered = false;
+        lines.first().mid(c.head.size()).toInt(&numbered);
+        EXPECT_TRUE(numbered) << lines.first().toStdString();
+    }
+}
+
+// Without a token the window reads the keychain; the failed read is logged by the read's handler and again by
+// onReadTokenKey, and the browser sign-in follows.
+TEST_F(Shell, FailedTokenReadIsLoggedTwiceAndLeadsToTheSignIn) {
+    qApp->setProperty("km_api_access_token", QString());
+    deliverWhenSignInPageShows(QStringLiteral("cavkrc://?code=") + QString::fromStdString(g_app->IssueCode()));
+    LogCapture log;
+    auto w = std::make_unique<MainWindow>(nullptr, QStringLiteral("https://web.example.test"));
+    ASSERT_TRUE(waitUntil([&] { return w->facade() && w->accountListsComplete(); }));
+    const QStringList lines = log.take();
+    const QStringList fromRead = lines.filter(QRegularExpression(QStringLiteral("^warning:readTokenKey Error: \\d+$")));
+    const QStringList fromHandler =
+        lines.filter(QRegularExpression(QStringLiteral("^warning:onReadTokenKey Error: \\d+$")));
+    EXPECT_EQ(fromRead.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_EQ(fromHandler.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_FALSE(qApp->property("km_api_access_token").toString().isEmpty());
+    EXPECT_EQ(g_web->RequestsTo("/authorize").size(), 1u);
 }
 
 TEST_F(Shell, RoomSelectionGivesPagesAndTabsAndTakesThemAway) {
