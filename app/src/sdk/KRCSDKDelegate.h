@@ -198,14 +198,16 @@ public:
     void pong(int, const QString &roomId);
 
 signals:
+    // In the order of the facade's signal table: the sign-in, a room's pairing, then each room's events. A signal the
+    // facade declares but never emits is kept for whoever listens to the facade as a whole.
     void s_accessTokenUpdated(QString accessToken);
+    void errorConnectingToKaloRoom(int errorCode);
+    void hostRoleUpdate(bool hasHost);
+    void cohostRoleUpdate(bool hasCohost);
+    void roomPaired();
     void roomLANandWANpairingFailed(const QString &roomId);
     void roomPairedAndConnected(const QString &roomId);
-    void roomDisconnectNotificationReceived(const QString &roomId);
-    // The next attempt of a pairing that failed has started. A failed attempt and a pairing that stopped are told to
-    // the room's object alone (RoomSession::roomPairingRetrying, roomPairingStopped).
-    void roomPairingAttempt(const QString &roomId);
-    void logout();
+    void connectionLost(const QString &roomId, int reason);
 
     // The room's hardware outputs (from its HWIO sink delegate).
     void hwio_deviceListUpdate(const QString &roomId, const KRCSDK::HWIOInfo &hwioInfo);
@@ -216,6 +218,48 @@ signals:
                                 int result);
     void hwio_configureDeviceEvent(const QString &roomId, const KRCSDK::HWIODeviceConfiguration &krcConfiguration);
     void hwio_serviceStatusUpdated(const QString &roomId, bool available);
+
+    void spotlightsEvents(const QString &roomId, const KRCSDK::SpotlightStatus &spotlightStatus);
+    void joinedMeeting(const QString &roomId);
+
+    // The room's NDI outputs (from its NDI sink delegate and the NDI operations).
+    void ndiUpdateInfo(const QString &roomId, const KRCSDK::NDIUsageInfo &info);
+    void ndiPersistentSources(const QString &roomId, const std::vector<KRCSDK::NDIPinnedSource> &sources);
+    void ndiDeviceListNotificationReceived(const QString &roomId, const std::vector<KRCSDK::Device> &devices);
+    void ndiUsageSettingsNotificationReceived(const QString &roomId, const KRCSDK::NDIUsageSettings &settings);
+
+    void meetingLeft(const QString &roomId);
+
+    // The meeting's breakout rooms as the room's breakout helper reports them.
+    void breakoutRoomJoined(const QString &roomId);
+    void breakoutRoomLeft(const QString &roomId);
+    void receivedBOParticipantList(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants,
+                                   int totalParticipantsCount, bool needCleanUpUserList);
+    void participantsBOEvents(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants,
+                              const QString &eventType);
+    void boRoomListChanged(const QString &roomId, const std::vector<KRCSDK::BreakoutRoomInfo> &boRoomInfoList);
+    void boUserStatusChanged(const QString &roomId, KRCSDK::BO_USER_STATUS boUserStatus,
+                             const KRCSDK::BreakoutRoomInfo &boRoomInfo);
+    void boStatusChanged(const QString &roomId, KRCSDK::BO_STATUS boStatus);
+
+    void roomDisconnectNotificationReceived(const QString &roomId);
+    // The room's own audio and video.
+    void myAudioNotification(const QString &roomId, const KRCSDK::AudioStatus &audioStatus);
+    void myVideoNotification(const QString &roomId, const KRCSDK::VideoStatus &videoStatus);
+    void meetingNeedsPassword(const QString &roomId, bool showPasswordDialog, bool wrongAndRetry,
+                              const KRCSDK::ConfDeviceLockStatus &lockStatus);
+
+    // The room's prompts (from its meeting-reminder sink delegate).
+    void consentNotification(const QString &roomId, const KRCSDK::ConsentInfo &info);
+    void combinedConsentNotification(const QString &roomId, const KRCSDK::CombinedConsent &combinedConsent);
+    void customizedReminderNotification(const QString &roomId,
+                                        const KRCSDK::CustomizedMeetingReminderContent &customizedContent);
+    void meetingReminderNotification(const QString &roomId, const KRCSDK::MeetingReminderContent &reminderContent);
+    void privacyAlertNotification(const QString &roomId, KRCSDK::PrivacyAlertAction action,
+                                  KRCSDK::PrivacyAlertType type, const KRCSDK::DisclaimerPrivacy &message);
+
+    void cameraListChanged(const QString &roomId, const std::vector<KRCSDK::Device> &cameras);
+    void updateGalleryGridSelectionNotification(const QString &roomId, bool isEnabled, int row, int column);
 
     // The room's Dante device and the audio bound to its channels (from its Dante sink delegate and the Dante
     // operations).
@@ -233,59 +277,28 @@ signals:
     void localNetworkAudioDeviceError(const QString &roomId);
     void supportDanteChanged(const QString &roomId, bool enabled);
 
-    // The room's NDI outputs (from its NDI sink delegate and the NDI operations).
-    void ndiUpdateInfo(const QString &roomId, const KRCSDK::NDIUsageInfo &info);
-    void ndiPersistentSources(const QString &roomId, const std::vector<KRCSDK::NDIPinnedSource> &sources);
-    void ndiDeviceListNotificationReceived(const QString &roomId, const std::vector<KRCSDK::Device> &devices);
-    void ndiUsageSettingsNotificationReceived(const QString &roomId, const KRCSDK::NDIUsageSettings &settings);
-    // The room refused an NDI request: its pinned and persistent sources are to be read again.
-    void refreshNDISourcesForRoom(const QString &roomId);
-
-    // The room's meeting (from its meeting sink delegate and the meeting operations).
-    void joinedMeeting(const QString &roomId);
-    void meetingLeft(const QString &roomId);
-    void meetingNeedsPassword(const QString &roomId, bool showPasswordDialog, bool wrongAndRetry,
-                              const KRCSDK::ConfDeviceLockStatus &lockStatus);
-    void errorJoiningMeeting(const QString &roomId, int result);
-    // The room's own audio, its waiting-room state and its participant list (sorted by name).
-    void myAudioNotification(const QString &roomId, const KRCSDK::AudioStatus &audioStatus);
-    void inSilentModeNotification(const QString &roomId, const KRCSDK::InSilentModeInfo &info);
-    void meetingParticipantsChanged(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants);
-    // The room's own video, the spotlighted users, the shared sources and the gallery grid the room shows.
-    void myVideoNotification(const QString &roomId, const KRCSDK::VideoStatus &videoStatus);
-    void spotlightsEvents(const QString &roomId, const KRCSDK::SpotlightStatus &spotlightStatus);
-    void onSharingSourceNotification(const QString &roomId, const std::vector<KRCSDK::ShareSource> &krShareSources,
-                                     const std::vector<KRCSDK::ShareSource> &krwShareSources);
-    void updateGalleryGridSelectionNotification(const QString &roomId, bool isEnabled, int row, int column);
-
-    // The room's prompts (from its meeting-reminder sink delegate).
-    void consentNotification(const QString &roomId, const KRCSDK::ConsentInfo &info);
-    void combinedConsentNotification(const QString &roomId, const KRCSDK::CombinedConsent &combinedConsent);
-    void customizedReminderNotification(const QString &roomId,
-                                        const KRCSDK::CustomizedMeetingReminderContent &customizedContent);
-    void meetingReminderNotification(const QString &roomId, const KRCSDK::MeetingReminderContent &reminderContent);
-    void privacyAlertNotification(const QString &roomId, KRCSDK::PrivacyAlertAction action,
-                                  KRCSDK::PrivacyAlertType type, const KRCSDK::DisclaimerPrivacy &message);
-
-    // The room's cameras and microphones (from its device-setting sink delegate).
-    void cameraListChanged(const QString &roomId, const std::vector<KRCSDK::Device> &cameras);
+    // The room's microphones (from its device-setting sink delegate).
     void microphoneListChanged(const QString &roomId, const std::vector<KRCSDK::Device> &microphones);
     void currentMicrophoneChanged(const QString &roomId, bool exist, const KRCSDK::Device &microphone);
 
-    // The room's multi-camera switch and output overlays as the room reports them.
-    void updateMultiCameraEnabled(const QString &roomId, bool isMultiCameraEnabled);
+    // The room's output overlays as the room reports them, and the sources it shares.
     void proAVVideoOverlaySettingsNotification(const QString &roomId, const KRCSDK::ProAVVideoOverlaySettings &settings);
     void proAVUnassignedBehaviorNotification(const QString &roomId, const KRCSDK::ProAVUnassignedBehavior &behavior);
-
-    // The meeting's breakout rooms as the room's breakout helper reports them.
-    void receivedBOParticipantList(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants,
-                                   int totalParticipantsCount, bool needCleanUpUserList);
-    void participantsBOEvents(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants,
-                              const QString &eventType);
-    void boRoomListChanged(const QString &roomId, const std::vector<KRCSDK::BreakoutRoomInfo> &boRoomInfoList);
-    void boUserStatusChanged(const QString &roomId, KRCSDK::BO_USER_STATUS boUserStatus,
-                             const KRCSDK::BreakoutRoomInfo &boRoomInfo);
-    void boStatusChanged(const QString &roomId, KRCSDK::BO_STATUS boStatus);
+    void onSharingSourceNotification(const QString &roomId, const std::vector<KRCSDK::ShareSource> &krShareSources,
+                                     const std::vector<KRCSDK::ShareSource> &krwShareSources);
+    // The room refused an NDI request: its pinned and persistent sources are to be read again.
+    void refreshNDISourcesForRoom(const QString &roomId);
+    void waitingForHostToAdmitInMeeting(const QString &roomId, bool showWaitForHostDialog,
+                                        KRCSDK::WaitingHostReason reason);
+    // The room's waiting-room state, its multi-camera switch and its participant list (sorted by name).
+    void inSilentModeNotification(const QString &roomId, const KRCSDK::InSilentModeInfo &info);
+    void updateMultiCameraEnabled(const QString &roomId, bool isMultiCameraEnabled);
+    void meetingParticipantsChanged(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants);
+    void logout();
+    void errorJoiningMeeting(const QString &roomId, int result);
+    // The next attempt of a pairing that failed has started. A failed attempt and a pairing that stopped are told to
+    // the room's object alone (RoomSession::roomPairingRetrying, roomPairingStopped).
+    void roomPairingAttempt(const QString &roomId);
 
 public slots:
     KRCSDKError pairRoom(QString roomId, QString roomName);

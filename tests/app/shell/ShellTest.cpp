@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QFileOpenEvent>
 #include <QIcon>
+#include <QMetaMethod>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSharedMemory>
@@ -172,6 +173,38 @@ TEST(ShellLookTest, SignInPageAndMainWindowCarryTheProgramIcon) {
     EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](QLabel *l) {
         return !l->pixmap().isNull() && l->pixmap().toImage().convertToFormat(logo.format()) == logo;
     })) << "the sign-in page shows the blue logo";
+}
+
+// Whoever listens to the facade as a whole finds its signals in the order of the facade's table, those that nothing
+// emits included, and the facade answers to both of its names.
+TEST(FacadeTest, SignalsInTheOrderOfTheFacadeTable) {
+    const QStringList expected = QStringLiteral(
+        "s_accessTokenUpdated errorConnectingToKaloRoom hostRoleUpdate cohostRoleUpdate roomPaired "
+        "roomLANandWANpairingFailed roomPairedAndConnected connectionLost hwio_deviceListUpdate hwio_deviceUpdatedEvent "
+        "hwio_assignDeviceEvent hwio_assignDeviceError hwio_configureDeviceEvent hwio_serviceStatusUpdated "
+        "spotlightsEvents joinedMeeting ndiUpdateInfo ndiPersistentSources ndiDeviceListNotificationReceived "
+        "ndiUsageSettingsNotificationReceived meetingLeft breakoutRoomJoined breakoutRoomLeft "
+        "receivedBOParticipantList participantsBOEvents boRoomListChanged boUserStatusChanged boStatusChanged "
+        "roomDisconnectNotificationReceived myAudioNotification myVideoNotification meetingNeedsPassword "
+        "consentNotification combinedConsentNotification customizedReminderNotification meetingReminderNotification "
+        "privacyAlertNotification cameraListChanged updateGalleryGridSelectionNotification "
+        "localNetworkAudioDeviceCreated localNetworkAudioDeviceInfoNotification listAllAudioConnections "
+        "updateAudioConnection bindAudioConnectionSuccess unbindAudioConnectionSuccess localNetworkAudioDeviceError "
+        "supportDanteChanged microphoneListChanged currentMicrophoneChanged proAVVideoOverlaySettingsNotification "
+        "proAVUnassignedBehaviorNotification onSharingSourceNotification refreshNDISourcesForRoom "
+        "waitingForHostToAdmitInMeeting inSilentModeNotification updateMultiCameraEnabled meetingParticipantsChanged "
+        "logout errorJoiningMeeting")
+                                     .split(QLatin1Char(' '));
+    KRCSDK::KRCSDKDelegate facade(nullptr, QString(), QStringLiteral("https://web.example.test"));
+    const QMetaObject *meta = facade.metaObject();
+    QStringList signalNames;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+        if (meta->method(i).methodType() == QMetaMethod::Signal)
+            signalNames << QString::fromLatin1(meta->method(i).name());
+    ASSERT_GE(signalNames.size(), expected.size());
+    EXPECT_EQ(signalNames.mid(0, expected.size()), expected);
+    EXPECT_NE(facade.qt_metacast("KRCSDK::KRCSDKDelegate"), nullptr);
+    EXPECT_NE(facade.qt_metacast("IKRCSdkSinkDelegate"), nullptr);
 }
 
 TEST(QuitTest, AQuitEventPassesOnAndEndsNothingByItself) {
