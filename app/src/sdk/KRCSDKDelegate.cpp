@@ -179,7 +179,8 @@ void KRCSDKDelegate::refreshAccessToken(std::function<void()> then) {
 
 bool KRCSDKDelegate::handleRefreshReply(QNetworkReply *reply) {
     reply->deleteLater();
-    qDebug() << "Refresh AccessToken request returned: " << reply->error() << ", errStr: " << reply->errorString();
+    qDebug().nospace().noquote() << "Refresh AccessToken request returned: " << reply->error()
+                                 << ", errStr: " << reply->errorString();
     if (reply->error() != QNetworkReply::NoError) {
         emit logout();
         m_tokenRefreshSuspended = false;
@@ -472,7 +473,7 @@ void KRCSDKDelegate::startWanPairing(const QString &roomId) {
     const KRCSDKError result = roomApp->OAuth_PairRoomOverWAN(token.toStdString());
     if (result != KRCSDKErrorSuccess) {
         // Refused at once: no attempt was made and none follows.
-        qDebug() << "Wan pariring error: " << int(result);
+        qDebug().noquote() << "Wan pariring error: " + QString::number(int(result));
         tearDownRoom(roomId);
         emit roomLANandWANpairingFailed(roomId);
         tellRoom(roomId, &RoomSession::roomPairingStopped,

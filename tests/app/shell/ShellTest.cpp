@@ -319,8 +319,17 @@ TEST_F(Shell, RefreshRefusedSignsOutAndSuspendedRefreshSendsNothing) {
     const QString before = qApp->property("km_api_access_token").toString();
     g_web->SetSwitch("/refresh", {fakeweb::Switch::HttpError, 401});
     bool ran = false;
+    LogCapture log;
     facade.refreshAccessToken([&] { ran = true; });
     ASSERT_TRUE(waitUntil([&] { return logout.count() == 1; })) << "the refused refresh signing out";
+    // The answer's line: its text, the network error and the error's text, joined as they are.
+    const QStringList answered = log.take().filter(QStringLiteral("Refresh AccessToken"));
+    ASSERT_EQ(answered.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(
+                                       "^debug:Refresh AccessToken request returned: QNetworkReply::\\w+Error, errStr: \\S.*$"))
+                    .match(answered.first())
+                    .hasMatch())
+        << answered.first().toStdString();
     EXPECT_FALSE(ran);
     EXPECT_EQ(qApp->property("km_api_access_token").toString(), before);
     const auto sent = g_web->RequestsTo("/refresh");
