@@ -80,6 +80,8 @@ public:
     void readTokenKey();
     void onReadTokenKey(const QString &token);
     void initKrcSdkDelegate(const QString &code);
+    // Makes the facade the window's own; called before the facade starts.
+    void setKrcSdkDelegate(KRCSDK::KRCSDKDelegate *facade);
     void writeTokenKey(const QString &token);
     void savePairedRoomIds();
     QStringList pairedRoomIdsInTabOrder() const;

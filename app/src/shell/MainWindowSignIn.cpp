@@ -159,13 +159,20 @@ void MainWindow::onReadTokenKey(const QString &token) {
 }
 
 void MainWindow::initKrcSdkDelegate(const QString &code) {
-    m_facade = new KRCSDK::KRCSDKDelegate(this, code, m_webDomain);
-    connect(m_facade, &KRCSDK::KRCSDKDelegate::s_accessTokenUpdated, this, &MainWindow::sl_handleAccessTokenUpdate);
-    connect(m_facade, &KRCSDK::KRCSDKDelegate::logout, this, &MainWindow::onLogout);
+    auto *facade = new KRCSDK::KRCSDKDelegate(this, code, m_webDomain);
+    connect(facade, &KRCSDK::KRCSDKDelegate::s_accessTokenUpdated, this, &MainWindow::sl_handleAccessTokenUpdate);
+    connect(facade, &KRCSDK::KRCSDKDelegate::logout, this, &MainWindow::onLogout);
+    setKrcSdkDelegate(facade);
     m_facade->init();
     onLogin();
     refreshKRStatus();
     show();
+}
+
+void MainWindow::setKrcSdkDelegate(KRCSDK::KRCSDKDelegate *facade) {
+    // The facade's room events reach the window through each room's object, connected when the room gets its page
+    // (connectSession), so that no slot of the window looks a room up by the id of a broadcast.
+    m_facade = facade;
 }
 
 void MainWindow::writeTokenKey(const QString &token) { startWrite(m_token, token); }

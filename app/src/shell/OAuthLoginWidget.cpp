@@ -60,6 +60,7 @@ OAuthLoginWidget::OAuthLoginWidget(QWidget *parent)
     grid->addWidget(exit, 3, 1, Qt::AlignLeft);
 
     auto *version = new QLabel(QStringLiteral("Version " AVDESK_VERSION_TEXT), this);
+    version->setAlignment(Qt::AlignHCenter);
     version->setStyleSheet(QStringLiteral("color: #72727B;"));
     grid->addWidget(version, 4, 0, 1, 2, Qt::AlignCenter);
 
