@@ -175,9 +175,9 @@ TEST(ShellLookTest, SignInPageAndMainWindowCarryTheProgramIcon) {
     })) << "the sign-in page shows the blue logo";
 }
 
-// Whoever listens to the facade as a whole finds its signals in the order of the facade's table, those that nothing
-// emits included, and the facade answers to both of its names.
-TEST(FacadeTest, SignalsInTheOrderOfTheFacadeTable) {
+// Whoever listens to the facade as a whole finds its signals and slots in the order of the facade's tables, the
+// signals that nothing emits included, and the facade answers to both of its names.
+TEST(FacadeTest, SignalsAndSlotsInTheOrderOfTheFacadeTables) {
     const QStringList expected = QStringLiteral(
         "s_accessTokenUpdated errorConnectingToKaloRoom hostRoleUpdate cohostRoleUpdate roomPaired "
         "roomLANandWANpairingFailed roomPairedAndConnected connectionLost hwio_deviceListUpdate hwio_deviceUpdatedEvent "
@@ -203,6 +203,41 @@ TEST(FacadeTest, SignalsInTheOrderOfTheFacadeTable) {
             signalNames << QString::fromLatin1(meta->method(i).name());
     ASSERT_GE(signalNames.size(), expected.size());
     EXPECT_EQ(signalNames.mid(0, expected.size()), expected);
+
+    // The slots follow in the order of their table; a slot with default arguments answers once per shorter form.
+    const QStringList expectedSlots =
+        QStringLiteral(
+            "onNdiAssignChannel onNdiAssignChannel onNdiAssignChannel onHwioAssignChannel onHwioConfigureChannel "
+            "pairRoom "
+            "unpairRoom joinMeeting joinMeeting joinMeeting leaveMeeting startMeeting switchBreakoutRoom "
+            "leaveBreakoutRoom "
+            "onLANPairingFailed onWANPairingFailed onRoomPairedAndConnected onRoomDisconnectNotificationReceived "
+            "onJoinedMeeting onMeetingNeedsPassword changeMyAudioState changeMyVideoState onMyAudioNotification "
+            "onNDIChangeResolution onNDIChangeFramerate onNDIEnablePreMeeting onNDIRetrievePersistentSources "
+            "onCombinedConsentResult onConsentResult onCustomizedReminderResult onMeetingReminderResult "
+            "onPrivacyAlertResult onGallerySizeChanged onDanteChannelsChanged onLocalNetworkAudioDeviceDestroyed "
+            "onUnbindDanteChannel onBindDanteChannelUserAudio onBindDanteChannelMixedAudio "
+            "onBindDanteChannelScreenShareAudio onLocalNetworkAudioDeviceError onBindAudioConnectionFailed "
+            "onLocalNetworkAudioDeviceCreated setMicrophoneDevice getNDIPinnedSources listPersistentNDISources "
+            "onGreenOutlineEnabledChanged onReactionIconsEnabledChanged onRaiseHandIconEnabledChanged "
+            "onNameStrapEnabledChanged onNameStrapPositionChanged onMuteIconEnabledChanged onPollOverlayEnabledChanged "
+            "onWallpaperBehaviorChanged onWaitingForHostToAdmitInMeeting onInSilentModeNotification onMeetingLeft "
+            "onMeetingParticipantsChanged")
+            .split(QLatin1Char(' '));
+    QStringList slotNames;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+        if (meta->method(i).methodType() == QMetaMethod::Slot) slotNames << QString::fromLatin1(meta->method(i).name());
+    ASSERT_GE(slotNames.size(), expectedSlots.size());
+    EXPECT_EQ(slotNames.mid(0, expectedSlots.size()), expectedSlots);
+    // The values the room's wire gives a type of their own cross the facade as that type.
+    for (const char *signature :
+         {"errorJoiningMeeting(QString,KRCSDK::KRCSDKError)",
+          "onNdiAssignChannel(QString,int,KRCSDK::NDISourceType,int,int,int,bool,int,int)",
+          "onNDIChangeResolution(QString,KRCSDK::NDIResolution)", "onNDIChangeFramerate(QString,KRCSDK::NDIFrameRate)",
+          "onBindDanteChannelMixedAudio(QString,KRCSDK::LocalNetworkAudioChannelInfo,KRCSDK::AudioSignalType)",
+          "onNameStrapPositionChanged(QString,KRCSDK::ProAVVideoNameStrapPosition)",
+          "onWallpaperBehaviorChanged(QString,KRCSDK::ProAVUnassignedBehavior)"})
+        EXPECT_GE(meta->indexOfMethod(signature), 0) << signature;
     EXPECT_NE(facade.qt_metacast("KRCSDK::KRCSDKDelegate"), nullptr);
     EXPECT_NE(facade.qt_metacast("IKRCSdkSinkDelegate"), nullptr);
 }
@@ -325,10 +360,11 @@ TEST_F(Shell, RefreshRefusedSignsOutAndSuspendedRefreshSendsNothing) {
     // The answer's line: its text, the network error and the error's text, joined as they are.
     const QStringList answered = log.take().filter(QStringLiteral("Refresh AccessToken"));
     ASSERT_EQ(answered.size(), 1);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral(
-                                       "^debug:Refresh AccessToken request returned: QNetworkReply::\\w+Error, errStr: \\S.*$"))
-                    .match(answered.first())
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(
+            QStringLiteral("^debug:Refresh AccessToken request returned: QNetworkReply::\\w+Error, errStr: \\S.*$"))
+            .match(answered.first())
+            .hasMatch())
         << answered.first().toStdString();
     EXPECT_FALSE(ran);
     EXPECT_EQ(qApp->property("km_api_access_token").toString(), before);
