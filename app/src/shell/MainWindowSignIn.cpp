@@ -236,6 +236,8 @@ void MainWindow::readSelectedRoomTagId() {
 void MainWindow::onLogout() {
     if (m_signingOut) return;
     m_signingOut = true;
+    // A renewal that signs the operator out never hands the tabs back: the next sign-in starts with them usable.
+    m_tabBar->setEnabled(true);
     while (m_tabBar->count() > 0)
         m_tabBar->removeTab(m_tabBar->count() - 1);
     while (m_stack->count() > 1) {

@@ -565,6 +565,29 @@ TEST_F(Shell, PairingAndItsFailuresRenewTheTokenWithoutAnEventLoopOfTheirOwn) {
     w->sl_handleKRTabSelectionChange({}, false);
 }
 
+// The room status is asked for with the renewed token, and the tabs cannot be switched while it is renewed.
+TEST_F(Shell, TabsStayPutWhileTheStatusRefreshRenewsTheToken) {
+    g_web->SetSwitch("/refresh", {fakeweb::Switch::Slow, 0, 400});
+    auto w = std::make_unique<MainWindow>(nullptr, QStringLiteral("https://web.example.test"));
+    EXPECT_FALSE(w->tabBar()->isEnabled());
+    EXPECT_TRUE(g_web->RequestsTo("/v2/rooms").empty());
+    ASSERT_TRUE(waitUntil([&] { return w->tabBar()->isEnabled(); }));
+    EXPECT_TRUE(waitUntil([&] { return g_web->RequestsTo("/v2/rooms").size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return w->accountListsComplete(); }));
+
+    // A renewal refused signs out; the tabs come back usable with the sign-in that follows.
+    g_web->SetSwitch("/refresh", {fakeweb::Switch::HttpError, 401});
+    bool signingOut = false;
+    QObject::connect(w->facade(), &KRCSDK::KRCSDKDelegate::logout, w.get(), [&] { signingOut = w->isSigningOut(); });
+    deliverWhenSignInPageShows(QStringLiteral("cavkrc://?code=") + QString::fromStdString(g_app->IssueCode()));
+    w->refreshKRStatus();
+    EXPECT_FALSE(w->tabBar()->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return signingOut; }));
+    EXPECT_TRUE(w->tabBar()->isEnabled());
+    g_web->ClearSwitches();
+    EXPECT_TRUE(waitUntil([&] { return !w->isSigningOut() && w->facade(); }, 10000));
+}
+
 TEST_F(Shell, ATokenServiceThatStopsAnsweringTimesOut) {
     KRCSDK::KRCSDKDelegate facade(nullptr, QString(), "https://web.example.test");
     QSignalSpy logout(&facade, &KRCSDK::KRCSDKDelegate::logout);
