@@ -89,7 +89,7 @@ void MainWindow::connectSession(RoomSession *room, KRPageWidget *p) {
     });
     // A report names every output it speaks of: the page applies it to those channels, and nothing is asked again.
     connect(room, &S::ndiUpdateInfo, p, [=](const KRCSDK::NDIUsageInfo &info) {
-        qDebug() << "MainWindow::onNDIUpdateInfo" << r;
+        qDebug().noquote() << "MainWindow::onNDIUpdateInfo" << r;
         p->processNDIEvents(info);
     });
     connect(room, &S::meetingNeedsPassword, p,

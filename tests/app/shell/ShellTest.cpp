@@ -657,6 +657,14 @@ TEST_F(ShellPairedRoom, PairsWithTheSimulatedRoomOverMqttAndUnpairsFully) {
     EXPECT_EQ(facade->meetingState("room-1"), 1);
     EXPECT_FALSE(facade->tokenRefreshSuspended());
 
+    // The room's NDI report names the window's handler and the room.
+    {
+        LogCapture log;
+        emit page->session()->ndiUpdateInfo(KRCSDK::NDIUsageInfo());
+        EXPECT_EQ(log.take().filter(QStringLiteral("onNDIUpdateInfo")),
+                  QStringList{QStringLiteral("debug:MainWindow::onNDIUpdateInfo room-1")});
+    }
+
     // Pairing again replaces the room: the old one is torn down first, the new one is pairing and reaches the room.
     const int links = sim->LinksSeen();
     EXPECT_EQ(facade->pairRoom("room-1", "Board room"), KRCSDK::KRCSDKErrorSuccess);
