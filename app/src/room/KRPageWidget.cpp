@@ -628,8 +628,8 @@ void KRPageWidget::onMicrophoneSelectionChanged(const KRCSDK::Device &microphone
 void KRPageWidget::onNDIAssignChannel(int sourceID, const int &type, int index, const int &fromType,
                                       int sourceTypeIndex, bool startstop, int galleryGridSizeWidth,
                                       int galleryGridSizeHeight) {
-    emit ndiAssignChannel(roomId, sourceID, type, index, fromType, sourceTypeIndex, startstop, galleryGridSizeWidth,
-                          galleryGridSizeHeight);
+    emit ndiAssignChannel(roomId, sourceID, static_cast<KRCSDK::NDISourceType>(type), index, fromType, sourceTypeIndex,
+                          startstop, galleryGridSizeWidth, galleryGridSizeHeight);
 }
 void KRPageWidget::onHWIOAssignChannel(const KRCSDK::HWIOAssignDeviceInfo &assignInfo) {
     emit hwioAssignChannel(roomId, assignInfo);

@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "DataUtil/CameraRecords.h"
 #include "DataUtil/DeviceRecords.h"
 #include "DataUtil/FeatureRecords.h"
 #include "DataUtil/HWIORecords.h"
@@ -257,8 +258,9 @@ signals:
     void joinMeeting(const QString &roomId, const QString &meetingId, const QString &passcode,
                      const QString &username);
     void leaveMeeting(const QString &roomId);
-    void ndiAssignChannel(const QString &roomId, int sourceID, int type, int index, int fromType,
-                          int sourceTypeIndex, bool startstop, int galleryGridSizeWidth, int galleryGridSizeHeight);
+    void ndiAssignChannel(const QString &roomId, int sourceID, const KRCSDK::NDISourceType &type, int index,
+                          int fromType, int sourceTypeIndex, bool startstop, int galleryGridSizeWidth,
+                          int galleryGridSizeHeight);
     void hwioAssignChannel(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &assignInfo);
     void hwioConfigureChannel(const QString &roomId, const KRCSDK::HWIODeviceConfiguration &deviceConfig);
     void changeAudioState(const QString &roomId, bool state);
