@@ -451,6 +451,42 @@ TEST(RoomPage, BreakoutSelectorFollowsTheRoomAndSendsOnlyTheOperatorsChoices) {
     EXPECT_EQ(sw.count() + leave.count(), 2);
 }
 
+// The room makes its Dante device again after the channel counts change: Join waits for the device or its failure,
+// and a failure or a room without Dante shows the red notice in place of the table.
+TEST(RoomPage, DanteDeviceChangesHoldTheJoinButtonAndANoticeTakesTheTablesPlace) {
+    LonePage lone;
+    KRPageWidget *page = lone.page;
+    auto *join = page->findChild<QPushButton *>("joinMeetingButton");
+    auto *table = page->findChild<QWidget *>("danteTable");
+    auto *notice = page->findChild<QLabel *>("danteUnavailableLabel");
+    QSignalSpy counts(page, &KRPageWidget::danteChannelsChanged);
+    emit page->getSettingsDialog()->danteChannelsChanged(8, 4);
+    ASSERT_EQ(counts.count(), 1);
+    EXPECT_EQ(counts.at(0), (QList<QVariant>{QStringLiteral("room-9"), 8, 4}));
+    EXPECT_FALSE(join->isEnabled());
+    page->onLocalNetworkAudioDeviceCreated();
+    EXPECT_TRUE(join->isEnabled());
+
+    page->onDanteChannelsChanged(2, 2);
+    EXPECT_FALSE(join->isEnabled());
+    page->onLocalNetworkAudioDeviceError();
+    EXPECT_TRUE(join->isEnabled());
+    EXPECT_TRUE(table->isHidden());
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_EQ(notice->text(), "No Dante device could be created on the network");
+    page->onSupportDanteChanged(true);
+    EXPECT_FALSE(table->isHidden());
+    EXPECT_TRUE(notice->isHidden());
+
+    QLabel *description = nullptr;
+    for (QLabel *l : page->findChild<QWidget *>("danteSection")->findChildren<QLabel *>())
+        if (l->text().startsWith("Assign Kalo Room's Dante Tx channels")) description = l;
+    ASSERT_NE(description, nullptr);
+    page->dante_displayWiredConnectionRequired();
+    EXPECT_EQ(description->text(), "Dante requires a wired internet connection. If you have multiple connections "
+                                   "available, make sure Kalo Rooms is using a wired one in order to use Dante.");
+}
+
 TEST(ToggleImageCheckBox, SizesFromItsPicturesAndTogglesOnlyInsideItsEdges) {
     krc_test::TempDir dir;
     const QString checked = QString::fromStdString(dir.path()) + "/on.png";
