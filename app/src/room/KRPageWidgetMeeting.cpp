@@ -252,6 +252,9 @@ void KRPageWidget::onLocalNetworkAudioDeviceError() {
 }
 
 void KRPageWidget::onSupportDanteChanged(bool supported) {
+    // A room without Dante says so, also after a device of an earlier report failed and left its notice.
+    if (!supported)
+        danteUnavailableLabel->setText(QStringLiteral("Dante Network Audio control is not currently available"));
     danteTableWidget->setVisible(supported);
     danteUnavailableLabel->setVisible(!supported);
     settingsDialog.onSupportDanteChanged(supported);

@@ -477,6 +477,9 @@ TEST(RoomPage, DanteDeviceChangesHoldTheJoinButtonAndANoticeTakesTheTablesPlace)
     page->onSupportDanteChanged(true);
     EXPECT_FALSE(table->isHidden());
     EXPECT_TRUE(notice->isHidden());
+    page->onSupportDanteChanged(false);
+    EXPECT_TRUE(table->isHidden());
+    EXPECT_EQ(notice->text(), "Dante Network Audio control is not currently available") << "not the failure's notice";
 
     QLabel *description = nullptr;
     for (QLabel *l : page->findChild<QWidget *>("danteSection")->findChildren<QLabel *>())
