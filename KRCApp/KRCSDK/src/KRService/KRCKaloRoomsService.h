@@ -345,8 +345,8 @@ void KRC::KRCKaloRoomsService::CallPreMeetingSinks(const char *callText, Fn &&fn
     KRCPreMeetingService *service = PreMeetingService();
     if (!service) {
         KRC_LOG_OBJ(4, this, method) << "Unsafe Call: ["
-                   << "pPreMeetingService"
-                   << "](nullptr) call " << callText;
+                                     << "pPreMeetingService"
+                                     << "](nullptr) call " << callText;
         return;
     }
     CallSinksOf(service->GetSinks(), this, method, "pPreMeetingService->GetSinks()", callText, std::forward<Fn>(fn));
