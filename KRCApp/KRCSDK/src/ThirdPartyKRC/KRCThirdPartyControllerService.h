@@ -227,7 +227,7 @@ private:
     // The OAuth sink, or null with the unsafe-call line for callText.
     std::shared_ptr<IKRCOAuthSink> OAuthSinkFor(const char *callText) const;
 
-    // The tracker's hooks (the usage tracker is not part of this build yet).
+    // The usage tracker's hooks for the rooms' collection options and connection states.
     void TrackerConfigPAAPToggles(const Pmx::OptionalField<KRCPAAPCollectionOption> &option, int meeting,
                                   const CString &roomID);
     void TrackerAcquireMonitorLogService(const CString &roomID);
