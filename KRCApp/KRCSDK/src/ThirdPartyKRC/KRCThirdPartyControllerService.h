@@ -115,6 +115,7 @@ public:
     const kWebService_Biz::KRCSDKForThirdPartyDeviceInfo &GetDeviceInfo() const { return m_deviceInfo; }
     const std::map<CString, ThirdRoomTokenEntry> &RoomTokens() const { return m_roomTokens; }
     size_t RetiredSessionCount() const { return m_retiredSessions.size(); }
+    const ThirdKRCEventTracker &EventTracker() const { return m_eventTracker; }
     const KRCNwsAuthSessionMemo *AccessMemo(const CString &roomID) const;
     const KRCNwsAuthSessionMemo *RefreshMemo(const CString &roomID) const;
 
