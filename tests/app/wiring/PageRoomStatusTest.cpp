@@ -11,8 +11,10 @@ TEST(PageRoomStatus, ShowsTheThreeKnownStatusesAndLeavesTheLabelForAnyOther) {
     auto *label = lone.page->findChild<QLabel *>(QStringLiteral("roomStatus"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QString()) << "empty until a status is known";
-    const QString available = QStringLiteral("  <span style='color: #268543; font-size: 20px;'> \u25CF\uFE0E Available</span>");
-    const QString offline = QStringLiteral("  <span style='color: #E8173D; font-size: 20px;'> \u25CF\uFE0E Offline</span>");
+    const QString available =
+        QStringLiteral("  <span style='color: #268543; font-size: 20px;'> \u25CF\uFE0E Available</span>");
+    const QString offline =
+        QStringLiteral("  <span style='color: #E8173D; font-size: 20px;'> \u25CF\uFE0E Offline</span>");
     const QString inMeeting =
         QStringLiteral("  <span style='color: #0E72ED; font-size: 20px;'> \u25CF\uFE0E In Meeting </span>");
     const struct {
@@ -20,7 +22,7 @@ TEST(PageRoomStatus, ShowsTheThreeKnownStatusesAndLeavesTheLabelForAnyOther) {
         QString shows;
     } cases[] = {
         {"Available", available}, {"inmeeting", available}, {"InMeeting", inMeeting}, {"Busy", inMeeting},
-        {"", inMeeting},          {"Offline", offline},      {"available", offline},  {"Available", available},
+        {"", inMeeting},          {"Offline", offline},     {"available", offline},   {"Available", available},
     };
     for (const auto &c : cases) {
         lone.page->setRoomStatus(QString::fromLatin1(c.status));
