@@ -2,18 +2,13 @@
 
 #include <QDebug>
 
-void KRCDanteOutputHelperDelegate::failed(const char *callback, int result) {
-    qDebug() << callback << "returned with:" << result;
-}
-
-void KRCDanteOutputHelperDelegate::bindRefused(const char *callback, int result, const Channel &channel) {
-    failed(callback, result);
+// The refusals carry no text of their own: the row shows the room's code, and only the device's failures are logged.
+void KRCDanteOutputHelperDelegate::bindRefused(int result, const Channel &channel) {
     emit audioConnectionRefused(m_roomId, channel, result);
     emit bindAudioConnectionFailed(m_roomId);
 }
 
-void KRCDanteOutputHelperDelegate::unbindRefused(const char *callback, int result, const Channel *channel) {
-    failed(callback, result);
+void KRCDanteOutputHelperDelegate::unbindRefused(int result, const Channel *channel) {
     if (channel) emit audioConnectionRefused(m_roomId, *channel, result);
     emit unbindAudioConnectionFailed(m_roomId);
 }
@@ -21,7 +16,8 @@ void KRCDanteOutputHelperDelegate::unbindRefused(const char *callback, int resul
 void KRCDanteOutputHelperDelegate::OnCreateLocalNetworkAudioDevice(int result,
                                                                    const KRCSDK::LocalNetworkAudioDeviceInfo &) {
     if (result != 0) {
-        failed("OnCreateLocalNetworkAudioDevice", result);
+        qCritical() << "OnCreateLocalNetworkAudioDevice"
+                    << "Create local network audio device failed:" << result;
         emit localNetworkAudioDeviceError(m_roomId);
         return;
     }
@@ -30,14 +26,17 @@ void KRCDanteOutputHelperDelegate::OnCreateLocalNetworkAudioDevice(int result,
 
 void KRCDanteOutputHelperDelegate::OnDestroyLocalNetworkAudioDevice(int result) {
     if (result != 0) {
-        failed("OnDestroyLocalNetworkAudioDevice", result);
+        qCritical() << "OnDestroyLocalNetworkAudioDevice"
+                    << "Destroy local network audio device failed:" << result;
         emit localNetworkAudioDeviceError(m_roomId);
         return;
     }
     emit localNetworkAudioDeviceDestroyed(m_roomId);
 }
 
-void KRCDanteOutputHelperDelegate::OnLocalNetworkAudioDeviceError(const KRCSDK::NetworkAudioError &) {
+void KRCDanteOutputHelperDelegate::OnLocalNetworkAudioDeviceError(const KRCSDK::NetworkAudioError &error) {
+    qCritical() << "OnLocalNetworkAudioDeviceError"
+                << "Local network audio device error:" << error.errorCode;
     emit localNetworkAudioDeviceError(m_roomId);
 }
 
@@ -52,7 +51,7 @@ void KRCDanteOutputHelperDelegate::OnBindUserAudioConnectionSuccess(const Connec
 
 void KRCDanteOutputHelperDelegate::OnBindUserAudioConnectionError(int result, int, const Channel &channel,
                                                                   KRCSDK::AudioSignalType) {
-    bindRefused("OnBindUserAudioConnectionError", result, channel);
+    bindRefused(result, channel);
 }
 
 void KRCDanteOutputHelperDelegate::OnUnbindUserAudioConnectionSuccess(const Connections &list) {
@@ -60,7 +59,7 @@ void KRCDanteOutputHelperDelegate::OnUnbindUserAudioConnectionSuccess(const Conn
 }
 
 void KRCDanteOutputHelperDelegate::OnUnbindUserAudioConnectionError(int result, int, KRCSDK::AudioSignalType) {
-    unbindRefused("OnUnbindUserAudioConnectionError", result);
+    unbindRefused(result);
 }
 
 void KRCDanteOutputHelperDelegate::OnBindMixedAudioConnectionSuccess(const Connections &list) {
@@ -69,7 +68,7 @@ void KRCDanteOutputHelperDelegate::OnBindMixedAudioConnectionSuccess(const Conne
 
 void KRCDanteOutputHelperDelegate::OnBindMixedAudioConnectionError(int result, const Channel &channel,
                                                                    KRCSDK::AudioSignalType) {
-    bindRefused("OnBindMixedAudioConnectionError", result, channel);
+    bindRefused(result, channel);
 }
 
 void KRCDanteOutputHelperDelegate::OnUnbindMixedAudioConnectionSuccess(const Connections &list) {
@@ -77,20 +76,16 @@ void KRCDanteOutputHelperDelegate::OnUnbindMixedAudioConnectionSuccess(const Con
 }
 
 void KRCDanteOutputHelperDelegate::OnUnbindMixedAudioConnectionError(int result, KRCSDK::AudioSignalType) {
-    unbindRefused("OnUnbindMixedAudioConnectionError", result);
+    unbindRefused(result);
 }
 
-void KRCDanteOutputHelperDelegate::OnUnbindAllAudioConnection(int result, const Connections &list) {
-    if (result != 0) {
-        failed("OnUnbindAllAudioConnection", result);
-        return;
-    }
-    emit unbindAudioConnectionSuccess(m_roomId, list);
-}
+// The program never frees all of a device's connections at once; the answer to such a request is not passed on.
+void KRCDanteOutputHelperDelegate::OnUnbindAllAudioConnection(int, const Connections &) {}
 
 void KRCDanteOutputHelperDelegate::OnListAllAudioConnection(int result, const Connections &list) {
     if (result != 0) {
-        failed("OnListAllAudioConnection", result);
+        qCritical() << "OnListAllAudioConnection"
+                    << "Failed to get audio connections:" << result;
         return;
     }
     emit listAllAudioConnections(m_roomId, list);
@@ -105,13 +100,11 @@ void KRCDanteOutputHelperDelegate::OnUnbindChannelAudioConnectionSuccess(const C
 }
 
 void KRCDanteOutputHelperDelegate::OnUnbindChannelAudioConnectionError(int result, const Channel &channel) {
-    unbindRefused("OnUnbindChannelAudioConnectionError", result, &channel);
+    unbindRefused(result, &channel);
 }
 
-void KRCDanteOutputHelperDelegate::OnListAllUnbindChannel(int result,
-                                                          const std::vector<KRCSDK::LocalNetworkAudioChannelInfo> &) {
-    if (result != 0) failed("OnListAllUnbindChannel", result);
-}
+void KRCDanteOutputHelperDelegate::OnListAllUnbindChannel(int,
+                                                          const std::vector<KRCSDK::LocalNetworkAudioChannelInfo> &) {}
 
 void KRCDanteOutputHelperDelegate::OnBindShareContentAudioConnectionSuccess(const Connections &list) {
     emit bindAudioConnectionSuccess(m_roomId, list);
@@ -119,7 +112,7 @@ void KRCDanteOutputHelperDelegate::OnBindShareContentAudioConnectionSuccess(cons
 
 void KRCDanteOutputHelperDelegate::OnBindShareContentAudioConnectionError(int result, const Channel &channel,
                                                                           KRCSDK::AudioSignalType) {
-    bindRefused("OnBindShareContentAudioConnectionError", result, channel);
+    bindRefused(result, channel);
 }
 
 void KRCDanteOutputHelperDelegate::OnUnbindShareContentAudioConnectionSuccess(const Connections &list) {
@@ -127,5 +120,5 @@ void KRCDanteOutputHelperDelegate::OnUnbindShareContentAudioConnectionSuccess(co
 }
 
 void KRCDanteOutputHelperDelegate::OnUnbindShareContentAudioConnectionError(int result, KRCSDK::AudioSignalType) {
-    unbindRefused("OnUnbindShareContentAudioConnectionError", result);
+    unbindRefused(result);
 }

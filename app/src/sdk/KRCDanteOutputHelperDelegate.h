@@ -9,13 +9,16 @@
 
 #include "ServiceComponents/IDanteOutputHelper.h"
 
-class KRCDanteOutputHelperDelegate : public QObject, public KRCSDK::IDanteOutputHelperSink {
+// Named unqualified so that the meta-object answers the interface by its own name.
+using KRCSDK::IDanteOutputHelperSink;
+class KRCDanteOutputHelperDelegate : public QObject, public IDanteOutputHelperSink {
     Q_OBJECT
 public:
     using ConnectionList = std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo>;
 
     explicit KRCDanteOutputHelperDelegate(QObject *parent = nullptr) : QObject(parent) {}
     void setRoomId(const QString &roomId) { m_roomId = roomId; }
+    QString getRoomId() const { return m_roomId; }
 
     void OnCreateLocalNetworkAudioDevice(int result, const KRCSDK::LocalNetworkAudioDeviceInfo &info) override;
     void OnDestroyLocalNetworkAudioDevice(int result) override;
@@ -46,25 +49,23 @@ public:
 signals:
     void localNetworkAudioDeviceCreated(const QString &roomId);
     void localNetworkAudioDeviceDestroyed(const QString &roomId);
-    void localNetworkAudioDeviceError(const QString &roomId);
     void localNetworkAudioDeviceInfoNotification(const QString &roomId,
                                                  const KRCSDK::LocalNetworkAudioDeviceInfo &info);
     void listAllAudioConnections(const QString &roomId, const ConnectionList &connections);
     void updateAudioConnection(const QString &roomId, const ConnectionList &connections);
+    void localNetworkAudioDeviceError(const QString &roomId);
     void bindAudioConnectionSuccess(const QString &roomId, const ConnectionList &connections);
-    void unbindAudioConnectionSuccess(const QString &roomId, const ConnectionList &connections);
     void bindAudioConnectionFailed(const QString &roomId);
+    void unbindAudioConnectionSuccess(const QString &roomId, const ConnectionList &connections);
     void unbindAudioConnectionFailed(const QString &roomId);
     // The room refused to bind or free a channel (channel id 0 when its answer does not name one).
     void audioConnectionRefused(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &channel, int result);
 
 private:
-    void failed(const char *callback, int result);
-    // A bind the room refused (of user, mixed or share audio): logged, then passed on as refused and failed.
-    void bindRefused(const char *callback, int result, const Channel &channel);
-    // A freeing the room refused (of user, mixed or share audio, or of a whole channel, which names it): logged and
-    // passed on.
-    void unbindRefused(const char *callback, int result, const Channel *channel = nullptr);
+    // A bind the room refused (of user, mixed or share audio): passed on as refused and failed.
+    void bindRefused(int result, const Channel &channel);
+    // A freeing the room refused (of user, mixed or share audio, or of a whole channel, which names it).
+    void unbindRefused(int result, const Channel *channel = nullptr);
 
     QString m_roomId;
 };

@@ -38,9 +38,5 @@ void KRCHWIOHelperDelegate::OnHWIOServiceStatusUpdated(bool available) {
     emit hwio_serviceStatusUpdated(m_roomId, available);
 }
 
-void KRCHWIOHelperDelegate::OnHWIOSetVideoConvertPreferenceResult(int result,
-                                                                  const KRCSDK::HWIOVideoConvertPreference &) {
-    if (result != 0)
-        qDebug() << "OnHWIOSetVideoConvertPreferenceResult"
-                 << "returned with:" << result;
-}
+// The program sets no conversion preference; an answer to one is not passed on.
+void KRCHWIOHelperDelegate::OnHWIOSetVideoConvertPreferenceResult(int, const KRCSDK::HWIOVideoConvertPreference &) {}

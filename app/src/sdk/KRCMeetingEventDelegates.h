@@ -41,7 +41,9 @@ signals:
 };
 } // namespace KRCSDK
 
-class KRCVideoHelperDelegate : public KRCRoomSinkBase, public KRCSDK::IMeetingVideoHelperSink {
+// Named unqualified so that the meta-object answers the interface by its own name.
+using KRCSDK::IMeetingVideoHelperSink;
+class KRCVideoHelperDelegate : public KRCRoomSinkBase, public IMeetingVideoHelperSink {
     Q_OBJECT
 public:
     using KRCRoomSinkBase::KRCRoomSinkBase;
@@ -56,7 +58,8 @@ signals:
     void spotlightsEvents(const QString &roomId, const KRCSDK::SpotlightStatus &spotlightStatus);
 };
 
-class KRCMeetingShareHelperDelegate : public KRCRoomSinkBase, public KRCSDK::IMeetingShareHelperSink {
+using KRCSDK::IMeetingShareHelperSink;
+class KRCMeetingShareHelperDelegate : public KRCRoomSinkBase, public IMeetingShareHelperSink {
     Q_OBJECT
 public:
     using KRCRoomSinkBase::KRCRoomSinkBase;
@@ -73,7 +76,8 @@ signals:
                                      const std::vector<KRCSDK::ShareSource> &krwShareSources);
 };
 
-class KRCMeetingViewLayoutHelperDelegate : public KRCRoomSinkBase, public KRCSDK::IMeetingViewLayoutHelperSink {
+using KRCSDK::IMeetingViewLayoutHelperSink;
+class KRCMeetingViewLayoutHelperDelegate : public KRCRoomSinkBase, public IMeetingViewLayoutHelperSink {
     Q_OBJECT
 public:
     using KRCRoomSinkBase::KRCRoomSinkBase;
@@ -84,7 +88,8 @@ signals:
     void updateGalleryGridSelectionNotification(const QString &roomId, bool isEnabled, int row, int column);
 };
 
-class MeetingParticipantHelperDelegate : public KRCRoomSinkBase, public KRCSDK::IParticipantHelperSink {
+using KRCSDK::IParticipantHelperSink;
+class MeetingParticipantHelperDelegate : public KRCRoomSinkBase, public IParticipantHelperSink {
     Q_OBJECT
 public:
     using KRCRoomSinkBase::KRCRoomSinkBase;

@@ -7,11 +7,14 @@
 
 #include "IMeetingServiceSink.h"
 
-class KRCMeetingHelperDelegate : public QObject, public KRCSDK::IMeetingServiceSink {
+// Named unqualified so that the meta-object answers the interface by its own name.
+using KRCSDK::IMeetingServiceSink;
+class KRCMeetingHelperDelegate : public QObject, public IMeetingServiceSink {
     Q_OBJECT
 public:
     explicit KRCMeetingHelperDelegate(QObject *parent = nullptr) : QObject(parent) {}
     void setRoomId(const QString &roomId) { m_roomId = roomId; }
+    QString getRoomId() const { return m_roomId; }
 
     void OnConfReadyNotification() override;
     void OnExitMeetingNotification(int result, KRCSDK::ExitMeetingReason reason) override;

@@ -7,11 +7,14 @@
 
 #include "ServiceComponents/IMeetingReminderHelper.h"
 
-class KRCMeetingReminderHelperDelegate : public QObject, public KRCSDK::IMeetingReminderHelperSink {
+// Named unqualified so that the meta-object answers the interface by its own name.
+using KRCSDK::IMeetingReminderHelperSink;
+class KRCMeetingReminderHelperDelegate : public QObject, public IMeetingReminderHelperSink {
     Q_OBJECT
 public:
     explicit KRCMeetingReminderHelperDelegate(QObject *parent = nullptr) : QObject(parent) {}
     void setRoomId(const QString &roomId) { m_roomId = roomId; }
+    QString getRoomId() const { return m_roomId; }
 
     void OnMeetingReminderNotification(const KRCSDK::MeetingReminderContent &content) override;
     void OnCustomizedReminderNotification(const KRCSDK::CustomizedMeetingReminderContent &content) override;

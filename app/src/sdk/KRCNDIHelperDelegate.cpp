@@ -11,8 +11,8 @@ void KRCNDIHelperDelegate::OnNDIUsageNotification(const KRCSDK::NDIUsageInfo &in
     qDebug() << "KRCNDIHelperDelegate::OnNDIUsageNotification";
     emit ndiUpdateInfo(m_roomId, info);
     for (const KRCSDK::NDIPinnedSource &s : info.ndiSources)
-        qDebug().nospace() << "[ID: " << s.sourceID << ", index: " << s.ndiIndex << ", type: " << s.type
-                           << ", typeIndex: " << s.sourceTypeIndex << "]";
+        qDebug() << "[ID: " << s.sourceID << ", index: " << s.ndiIndex << ", type: " << s.type
+                 << ", typeIndex: " << s.sourceTypeIndex << "]";
 }
 
 void KRCNDIHelperDelegate::OnNDIAvailableSourcesNotification(const std::vector<KRCSDK::NDISource> &) {
@@ -27,6 +27,6 @@ void KRCNDIHelperDelegate::OnNDIDeviceListNotification(const std::vector<KRCSDK:
 void KRCNDIHelperDelegate::OnPersistentNDISourcesNotification(const std::vector<KRCSDK::NDIPinnedSource> &sources) {
     qDebug() << "KRCNDIHelperDelegate::OnPersistentNDISourcesNotification " << sources.size();
     for (const KRCSDK::NDIPinnedSource &s : sources)
-        qDebug().nospace() << "Persistent source: " << s.ndiIndex << "," << s.type << ", " << s.sourceTypeIndex;
+        qDebug() << "Persistent source: " << s.ndiIndex << "," << s.type << ", " << s.sourceTypeIndex;
     emit ndiPersistentSources(m_roomId, sources);
 }

@@ -7,11 +7,14 @@
 
 #include "ServiceComponents/INDIHelper.h"
 
-class KRCNDIHelperDelegate : public QObject, public KRCSDK::INDIHelperSink {
+// Named unqualified so that the meta-object answers the interface by its own name.
+using KRCSDK::INDIHelperSink;
+class KRCNDIHelperDelegate : public QObject, public INDIHelperSink {
     Q_OBJECT
 public:
     explicit KRCNDIHelperDelegate(QObject *parent = nullptr) : QObject(parent) {}
     void setRoomId(const QString &roomId) { m_roomId = roomId; }
+    QString getRoomId() const { return m_roomId; }
 
     void OnNDIUsageSettingsNotification(const KRCSDK::NDIUsageSettings &settings) override;
     void OnNDIUsageNotification(const KRCSDK::NDIUsageInfo &info) override;

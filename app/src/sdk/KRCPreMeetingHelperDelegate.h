@@ -6,11 +6,14 @@
 
 #include "IPreMeetingService.h"
 
-class KRCPreMeetingHelperDelegate : public QObject, public KRCSDK::IPreMeetingServiceSink {
+// Named unqualified so that the meta-object answers the interface by its own name.
+using KRCSDK::IPreMeetingServiceSink;
+class KRCPreMeetingHelperDelegate : public QObject, public IPreMeetingServiceSink {
     Q_OBJECT
 public:
     explicit KRCPreMeetingHelperDelegate(QObject *parent = nullptr) : QObject(parent) {}
     void setRoomId(const QString &roomId) { m_roomId = roomId; }
+    QString getRoomId() const { return m_roomId; }
 
     void OnKRConnectionStateChanged(KRCSDK::ConnectionState state) override;
     void OnKRConnectionLost(KRCSDK::ConnectionLostReason reason) override {

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <vector>
+
 #include "IProAVService.h"
 #include "ISettingService.h"
 #include "ServiceComponents/IBreakoutRoomHelper.h"
@@ -20,6 +22,7 @@ class KRCRoomServiceSink : public QObject {
 public:
     explicit KRCRoomServiceSink(QObject *parent = nullptr) : QObject(parent) {}
     void setRoomId(const QString &roomId) { m_roomId = roomId; }
+    QString getRoomId() const { return m_roomId; }
     const QString &roomId() const { return m_roomId; }
 
 private:
@@ -61,7 +64,7 @@ signals:
     void receivedBOParticipantList(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants,
                                    int totalParticipantsCount, bool needCleanUpUserList);
     void participantsBOEvents(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants,
-                              const QString &eventType);
+                              QString &eventType);
     void boRoomListChanged(const QString &roomId, const std::vector<KRCSDK::BreakoutRoomInfo> &boRoomInfoList);
     void boUserStatusChanged(const QString &roomId, KRCSDK::BO_USER_STATUS boUserStatus,
                              const KRCSDK::BreakoutRoomInfo &boRoomInfo);
@@ -69,17 +72,21 @@ signals:
 
 private:
     void boEvent(const std::vector<MeetingParticipant> &users, const char *type) {
-        emit participantsBOEvents(roomId(), users, QString::fromLatin1(type));
+        QString eventType = QString::fromLatin1(type);
+        emit participantsBOEvents(roomId(), users, eventType);
     }
 };
 
 } // namespace KRCSDK
 
-class KRCCameraControlHelperDelegate : public KRCRoomServiceSink, public KRCSDK::ICameraControlHelperSink {
+// Named unqualified so that the meta-object answers the interface by its own name.
+using KRCSDK::ICameraControlHelperSink;
+class KRCCameraControlHelperDelegate : public KRCRoomServiceSink, public ICameraControlHelperSink {
     Q_OBJECT
 public:
     using KRCRoomServiceSink::KRCRoomServiceSink;
     void OnUpdateMultiCameraEnabled(bool enabled) override { emit updateMultiCameraEnabled(roomId(), enabled); }
+    // The camera helper's sink has no empty defaults: the callbacks the program does not use are empty here.
     void OnUpdateSpeakerSwitchingSettingsNotification(const KRCSDK::SpeakerSwitchingSetting &) override {}
     void OnEnableSpeakerSwitchingResult(int, bool) override {}
     void OnUpdateCameraIntelligentVavuNotification(const KRCSDK::CameraIntelligentVavuInfo &) override {}
@@ -98,19 +105,38 @@ signals:
     void updateMultiCameraEnabled(const QString &roomId, bool isMultiCameraEnabled);
 };
 
-class KRCVirtualBackgroundHelperDelegate : public KRCRoomServiceSink, public KRCSDK::IVirtualBackgroundHelperSink {
+// Holds the room's backgrounds and the current one for whoever sets them; the room's list reports do not fill it.
+using KRCSDK::IVirtualBackgroundHelperSink;
+class KRCVirtualBackgroundHelperDelegate : public KRCRoomServiceSink, public IVirtualBackgroundHelperSink {
+    Q_OBJECT
+public:
+    using KRCRoomServiceSink::KRCRoomServiceSink;
+    void OnUpdateVirtualBackgroundList(const std::vector<KRCSDK::VirtualBackgroundItem> &) override {}
+
+    const std::vector<KRCSDK::VirtualBackgroundItem> &getVirtualBackgroundsList() const { return m_backgrounds; }
+    void setVirtualBackgroundsList(const std::vector<KRCSDK::VirtualBackgroundItem> &backgrounds) {
+        m_backgrounds = backgrounds;
+    }
+    QString getCurrentVirtualBackgroundID() const { return m_currentId; }
+    void setCurrentVirtualBackgroundID(const QString &id) { m_currentId = id; }
+    QString getCurrentVirtualBackgroundName() const { return m_currentName; }
+    void setCurrentVirtualBackgroundName(const QString &name) { m_currentName = name; }
+
+private:
+    std::vector<KRCSDK::VirtualBackgroundItem> m_backgrounds;
+    QString m_currentId;
+    QString m_currentName;
+};
+
+using KRCSDK::IRecordingHelperSink;
+class KRCRecordingHelperDelegate : public KRCRoomServiceSink, public IRecordingHelperSink {
     Q_OBJECT
 public:
     using KRCRoomServiceSink::KRCRoomServiceSink;
 };
 
-class KRCRecordingHelperDelegate : public KRCRoomServiceSink, public KRCSDK::IRecordingHelperSink {
-    Q_OBJECT
-public:
-    using KRCRoomServiceSink::KRCRoomServiceSink;
-};
-
-class KRCProAVServiceDelegate : public KRCRoomServiceSink, public KRCSDK::IProAVServiceSink {
+using KRCSDK::IProAVServiceSink;
+class KRCProAVServiceDelegate : public KRCRoomServiceSink, public IProAVServiceSink {
     Q_OBJECT
 public:
     using KRCRoomServiceSink::KRCRoomServiceSink;
@@ -128,7 +154,8 @@ signals:
 };
 
 // The room's cameras and microphones as its setting service reports them.
-class DeviceSettingHelperDelegate : public KRCRoomServiceSink, public KRCSDK::ISettingServiceSink {
+using KRCSDK::ISettingServiceSink;
+class DeviceSettingHelperDelegate : public KRCRoomServiceSink, public ISettingServiceSink {
     Q_OBJECT
 public:
     using KRCRoomServiceSink::KRCRoomServiceSink;
@@ -149,7 +176,8 @@ signals:
 };
 
 // The room's own silent mode: it waits in the waiting room, or left it.
-class KRCWaitingRoomHelperDelegate : public KRCRoomServiceSink, public KRCSDK::IWaitingRoomHelperSink {
+using KRCSDK::IWaitingRoomHelperSink;
+class KRCWaitingRoomHelperDelegate : public KRCRoomServiceSink, public IWaitingRoomHelperSink {
     Q_OBJECT
 public:
     using KRCRoomServiceSink::KRCRoomServiceSink;

@@ -20,5 +20,5 @@ void KRRoomAppSinkDelegate::OAuth_OnPairRoomOverWANDone(int result) {
 
 void KRRoomAppSinkDelegate::OnRoomUnpairedReason(KRCSDK::RoomUnpairedReason reason) {
     qDebug() << "OnRoomUnpairedReason: " << int(reason);
-    emit roomUnpaired(m_roomId, int(reason));
+    emit roomUnpaired(m_roomId, reason);
 }

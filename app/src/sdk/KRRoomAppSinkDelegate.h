@@ -6,11 +6,14 @@
 
 #include "IKaloRoomsService.h"
 
-class KRRoomAppSinkDelegate : public QObject, public KRCSDK::IKRCRoomAppSink {
+// Named unqualified so that the meta-object answers the interface by its own name.
+using KRCSDK::IKRCRoomAppSink;
+class KRRoomAppSinkDelegate : public QObject, public IKRCRoomAppSink {
     Q_OBJECT
 public:
     explicit KRRoomAppSinkDelegate(QObject *parent = nullptr) : QObject(parent) {}
     void setRoomId(const QString &roomId) { m_roomId = roomId; }
+    const QString &getRoomId() const { return m_roomId; }
     int lastResult() const { return m_lastResult; }
 
     void OAuth_OnPairRoomOverLANDone(int result) override;
@@ -20,7 +23,7 @@ public:
 signals:
     void LANPairingFailed(const QString &roomId);
     void WANPairingFailed(const QString &roomId);
-    void roomUnpaired(const QString &roomId, int reason);
+    void roomUnpaired(const QString &roomId, const KRCSDK::RoomUnpairedReason &reason);
 
 private:
     QString m_roomId;

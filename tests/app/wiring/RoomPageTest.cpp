@@ -29,6 +29,7 @@
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
 #include "../outputs/NDITableDriver.h"
+#include "LogCapture.h"
 #include "PageTexts.h"
 #include "PairedRoom.h"
 #include "RoomCaptionModel.h"
@@ -1009,29 +1010,65 @@ TEST_F(RoomPageWiring, WebControllerOpensOnlyWebAddressesAndReportsServerErrors)
                      res.set_content(answer, "application/json");
                  });
     auto *button = p->findChild<QPushButton *>("webControllerButton");
+    // The log lines of the web controller: the failure's name only for a refused sign-in, never the link or the token.
+    const auto webLines = [](const QStringList &lines) {
+        QStringList out;
+        for (const QString &l : lines)
+            if (l.contains(QLatin1String("webkrc"))) out << l;
+        return out;
+    };
     const struct {
         std::string body;
         int status;
         bool opens;
         bool error;
-    } cases[] = {{R"({"url":"https://controller.localhost/r/7"})", 200, true, false},
-                 {R"({"url":"file:///etc/passwd"})", 200, false, true},
-                 {R"j({"url":"javascript:alert(1)"})j", 200, false, true},
-                 {R"({"other":1})", 200, false, false},
-                 {"not json", 200, false, true},
-                 {"", 401, false, true}};
+        QString log; // the line about the answer; a 401's ends in the reply's own error text
+    } cases[] = {
+        {R"({"url":"https://controller.localhost/r/7"})", 200, true, false, "debug:opening webkrc at "},
+        {R"({"url":"file:///etc/passwd"})", 200, false, true, "debug:webkrc answer is not a web address"},
+        {R"j({"url":"javascript:alert(1)"})j", 200, false, true, "debug:webkrc answer is not a web address"},
+        {R"({"other":1})", 200, false, false, ""},
+        {"not json", 200, false, true, "debug:couldn't parse response from webkrc url request"},
+        {"", 401, false, true, "debug:Request for webkrc failed, error:  AuthenticationRequiredError , errStr:  "},
+        {"", 500, false, true, ""}};
     for (const auto &c : cases) {
         answer = c.body;
         status = c.status;
         opened.urls.clear();
         if (p->currentMessageBox()) p->currentMessageBox()->close();
         ASSERT_TRUE(waitUntil([&] { return !p->currentMessageBox(); })) << "the last case's message box gone";
+        LogCapture log;
         p->onWebKRCPressed();
+        EXPECT_EQ(button->text(), "Loading...");
+        EXPECT_FALSE(button->isEnabled());
         ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); })) << c.body;
         EXPECT_EQ(button->text(), "Open Web KRC");
         EXPECT_EQ(opened.urls.size(), c.opens ? 1 : 0) << c.body;
         EXPECT_EQ(p->currentMessageBox() != nullptr, c.error) << c.body;
+        if (QMessageBox *box = p->currentMessageBox()) {
+            EXPECT_EQ(box->windowTitle(), "Server Error.");
+            EXPECT_EQ(box->text(), "Error loading web KRC, try again in a few minutes.");
+            EXPECT_EQ(box->icon(), QMessageBox::Information);
+            EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+            EXPECT_EQ(box->parentWidget(), p->parentWidget());
+        }
+        const QStringList lines = webLines(log.take());
+        if (c.log.isEmpty()) {
+            EXPECT_EQ(lines, QStringList{}) << c.body << " " << c.status;
+        } else {
+            ASSERT_EQ(lines.size(), 1) << c.body << " " << c.status;
+            EXPECT_TRUE(lines[0].startsWith(c.log)) << lines[0].toStdString();
+        }
     }
+    const auto requestsTo = [](const std::string &path) {
+        std::vector<fakeweb::LoggedRequest> out;
+        for (const fakeweb::LoggedRequest &r : g_web->Requests())
+            if (r.path == path) out.push_back(r);
+        return out;
+    };
+    ASSERT_FALSE(requestsTo("/v2/rooms/rest-7/virtual_controller").empty());
+    EXPECT_EQ(requestsTo("/v2/rooms/rest-7/virtual_controller").back().query, "pre_authenticated_link=true");
+    EXPECT_EQ(requestsTo("/v2/rooms/rest-7/virtual_controller").back().headers.at("content-type"), "application/json");
     // Each request goes out after the token renewal has answered, with the renewed token.
     std::string authorization;
     for (const fakeweb::LoggedRequest &r : g_web->Requests())
@@ -1039,6 +1076,23 @@ TEST_F(RoomPageWiring, WebControllerOpensOnlyWebAddressesAndReportsServerErrors)
     EXPECT_EQ(authorization, "Bearer " + qApp->property("km_api_access_token").toString().toStdString());
     // Each request's network manager is released once its answer is handled.
     ASSERT_TRUE(waitUntil([&] { return p->findChildren<QNetworkAccessManager *>().isEmpty(); }));
+    // A page without its REST id asks for the path with an empty room segment.
+    if (p->currentMessageBox()) p->currentMessageBox()->close();
+    p->setId(QString());
+    p->onWebKRCPressed();
+    ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); }));
+    EXPECT_FALSE(requestsTo("/v2/rooms//virtual_controller").empty());
+    // Signed out: no token, so the button is idle again at once and nothing is asked.
+    const size_t asked = g_web->Requests().size();
+    const QVariant token = qApp->property("km_api_access_token");
+    qApp->setProperty("km_api_access_token", QString());
+    p->setId(QStringLiteral("rest-7"));
+    p->onWebKRCPressed();
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(button->text(), "Open Web KRC");
+    QTest::qWait(100);
+    EXPECT_EQ(g_web->Requests().size(), asked);
+    qApp->setProperty("km_api_access_token", token);
     for (const char *scheme : {"https", "http", "file", "javascript", "smb"})
         QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
 }
