@@ -12,8 +12,10 @@
 #include "RecordingRequestSink.h"
 #include "Request/KRCPBStreamConverter.h"
 #include "Request/KRCRequest.h"
+#include "Request/KRCRequestCameraControl.h"
 #include "Request/KRCRequestDeviceSetting.h"
 #include "Request/KRCRequestNDI.h"
+#include "Request/KRCRequestSIPCall.h"
 #include "Util/KRCScreenPinRecords.h"
 
 namespace request_base_test {
@@ -140,6 +142,36 @@ static_assert(
                                                      const Pmx::CStringT<char> &, const Pmx::CStringT<char> &,
                                                      pb::VirtualAudioDeviceREQ_OperationType,
                                                      const KRCNetworkAudioChannelInfo *, int32_t)>);
+static_assert(std::is_same_v<decltype(&KRCRequestCameraControl::DoCameraPresetAction),
+                             bool (KRCRequestCameraControl::*)(pb::CameraPresetREQ_CameraPresetAction, unsigned int,
+                                                               const Pmx::CStringT<char> &, const Pmx::CStringT<char> &,
+                                                               const Pmx::CStringT<char> &, const Pmx::CStringT<char> &,
+                                                               const Pmx::CStringT<char> &)>);
+static_assert(
+    std::is_same_v<decltype(&KRCRequestSIPCall::AnswerIncomingSIPCall),
+                   bool (KRCRequestSIPCall::*)(const KRCSIPCallInfo &, pb::SIPCallReq_SIPCallResponseCallAction)>);
+
+// The history builder writes the wire's request type as it is, with a time and an id when both are given; the
+// playback builder sends the id even when it is empty.
+TEST(RequestEnvelope, SipHistoryBuildersTakeTheWireTypes) {
+    requesttest::RecordingRequestSink sink;
+    KRCRequestSIPCall sip(&sink);
+    const int64_t before = -7;
+    const Pmx::CStringT<char> id("h-1");
+    ASSERT_TRUE(sip.RequestVoicemailOrCloudHistory(0, pb::PBXHistoryREQ::CLEAR_MISSED, &before, &id));
+    const pb::PTRequestProto &history = sink.Last().pt_request();
+    EXPECT_EQ(history.type(), pb::PTRequestProto::PT_PBX_CLOUD_HISTORY);
+    EXPECT_EQ(history.pbx_cloud_history().request_type(), pb::PBXHistoryREQ::CLEAR_MISSED);
+    EXPECT_EQ(history.pbx_cloud_history().before_time(), -7);
+    ASSERT_EQ(history.pbx_cloud_history().history_ids_size(), 1);
+    EXPECT_EQ(history.pbx_cloud_history().history_ids(0), "h-1");
+
+    ASSERT_TRUE(sip.RequestVoicemailMedia(pb::PBXHistoryMediaPlayREQ::DOWNLOAD_MEDIA, Pmx::CStringT<char>(), nullptr));
+    const pb::PBXHistoryMediaPlayREQ &play = sink.Last().pt_request().pbx_history_media_play();
+    EXPECT_EQ(play.action(), pb::PBXHistoryMediaPlayREQ::DOWNLOAD_MEDIA);
+    EXPECT_TRUE(play.has_history_id() && play.history_id().empty());
+    EXPECT_FALSE(play.has_progress());
+}
 
 // The source-usage builder writes the wire's action as it is; a flag without a source goes alone.
 TEST(RequestEnvelope, NdiUsageBuilderTakesTheWireAction) {
