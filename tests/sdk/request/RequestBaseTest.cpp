@@ -159,7 +159,8 @@ TEST(RequestEnvelope, SipHistoryBuildersTakeTheWireTypes) {
     const int64_t before = -7;
     const Pmx::CStringT<char> id("h-1");
     ASSERT_TRUE(sip.RequestVoicemailOrCloudHistory(0, pb::PBXHistoryREQ::CLEAR_MISSED, &before, &id));
-    const pb::PTRequestProto &history = sink.Last().pt_request();
+    const pb::KaloPresenceMessage first = sink.Last();
+    const pb::PTRequestProto &history = first.pt_request();
     EXPECT_EQ(history.type(), pb::PTRequestProto::PT_PBX_CLOUD_HISTORY);
     EXPECT_EQ(history.pbx_cloud_history().request_type(), pb::PBXHistoryREQ::CLEAR_MISSED);
     EXPECT_EQ(history.pbx_cloud_history().before_time(), -7);
@@ -167,7 +168,8 @@ TEST(RequestEnvelope, SipHistoryBuildersTakeTheWireTypes) {
     EXPECT_EQ(history.pbx_cloud_history().history_ids(0), "h-1");
 
     ASSERT_TRUE(sip.RequestVoicemailMedia(pb::PBXHistoryMediaPlayREQ::DOWNLOAD_MEDIA, Pmx::CStringT<char>(), nullptr));
-    const pb::PBXHistoryMediaPlayREQ &play = sink.Last().pt_request().pbx_history_media_play();
+    const pb::KaloPresenceMessage second = sink.Last();
+    const pb::PBXHistoryMediaPlayREQ &play = second.pt_request().pbx_history_media_play();
     EXPECT_EQ(play.action(), pb::PBXHistoryMediaPlayREQ::DOWNLOAD_MEDIA);
     EXPECT_TRUE(play.has_history_id() && play.history_id().empty());
     EXPECT_FALSE(play.has_progress());
@@ -179,7 +181,8 @@ TEST(RequestEnvelope, NdiUsageBuilderTakesTheWireAction) {
     KRCRequestNDI ndi(&sink);
     const int32_t persistent = 2;
     ASSERT_TRUE(ndi.NDIUsageRequest(pb::NDIUsageREQ::NDI_ACTION_UNPIN, nullptr, &persistent));
-    const pb::NDIUsageREQ &req = sink.Last().meeting_request().ndi_usage();
+    const pb::KaloPresenceMessage sent = sink.Last();
+    const pb::NDIUsageREQ &req = sent.meeting_request().ndi_usage();
     EXPECT_EQ(req.action(), pb::NDIUsageREQ::NDI_ACTION_UNPIN);
     EXPECT_FALSE(req.has_ndi_source_info());
     EXPECT_TRUE(req.has_persistent() && req.persistent());
