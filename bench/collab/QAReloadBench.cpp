@@ -35,7 +35,7 @@ public:
         for (int i = 0; i < kQuestions; ++i)
             m_qa.questions.push_back(roomsim::RoomQAModel::Question("q" + std::to_string(i), "Question text"));
     }
-    bool OnSendData(const void *data, unsigned int length) override {
+    int OnSendData(const void *data, unsigned int length) override {
         pb::KaloPresenceMessage request;
         if (!request.ParseFromArray(data, static_cast<int>(length)) || !request.has_meeting_request()) return false;
         roomsim::DeviceOutcome outcome;

@@ -59,7 +59,7 @@ public:
         benchsealed::HoldKey(*this);
         m_webinar.attendees = kAttendees;
     }
-    bool OnSendData(const void *data, unsigned int length) override {
+    int OnSendData(const void *data, unsigned int length) override {
         // The room's work on the next page, from reading the request to writing its answer, is not the controller's:
         // it is taken off the page that asked for it.
         const double start = ThreadMs();

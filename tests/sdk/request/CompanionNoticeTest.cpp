@@ -350,14 +350,14 @@ const Case kCases[] = {
      [](KRCNotifyCompanion &n) {
          pb::KaloPresenceMessage m;
          Mt(m, pb::MeetingRequestProto::MT_ON_KRW_USER_CHANGE)->mutable_on_krw_user_change()->set_userid(5);
-         return n.SendProtoToKR(Pmx::CStringT<char>(m.SerializeAsString()));
+         return n.SendProtoToKR(Pmx::CStringT<char>(m.SerializeAsString())) != 0;
      },
      [](pb::KaloPresenceMessage &m) {
          Mt(m, pb::MeetingRequestProto::MT_ON_KRW_USER_CHANGE)->mutable_on_krw_user_change()->set_userid(5);
      },
      {"ckr send proto, size = "}},
     {"bytes that do not decode are not forwarded",
-     [](KRCNotifyCompanion &n) { return n.SendProtoToKR(Pmx::CStringT<char>(std::string("\xff\xff\xff", 3))); },
+     [](KRCNotifyCompanion &n) { return n.SendProtoToKR(Pmx::CStringT<char>(std::string("\xff\xff\xff", 3))) != 0; },
      nullptr,
      {"ckr send proto, size = 3 "}},
 };
@@ -412,6 +412,21 @@ TEST(CompanionNoticeSend, RefusedByTheSessionIsNotReportedSent) {
     EXPECT_FALSE(notices.NotifyKRWSharingStatus({1, 1, 1}));
     KRCNotifyCompanion orphan;
     EXPECT_FALSE(orphan.NotifyKRWUserChange({0, 1}));
+}
+
+// A forwarded envelope answers what the session answered.
+TEST(CompanionNoticeSend, ForwardAnswersWhatTheSessionAnswered) {
+    struct CountingSink : requesttest::RecordingRequestSink {
+        int OnSendData(const void *data, unsigned int length) override {
+            RecordingRequestSink::OnSendData(data, length);
+            return 3;
+        }
+    } sink;
+    KRCNotifyCompanion notices(&sink);
+    pb::KaloPresenceMessage m;
+    Mt(m, pb::MeetingRequestProto::MT_ON_KRW_USER_CHANGE)->mutable_on_krw_user_change()->set_userid(5);
+    EXPECT_EQ(notices.SendProtoToKR(Pmx::CStringT<char>(m.SerializeAsString())), 3);
+    EXPECT_EQ(sink.frames.size(), 1u);
 }
 
 // Identifying texts reach the log masked.

@@ -25,7 +25,7 @@ namespace {
 class RecordingSink : public IKRCRequestSink {
 public:
     Pmx::CStringT<char> GetUUID() override { return "room-uuid-1"; }
-    bool OnSendData(const void *data, unsigned int length) override {
+    int OnSendData(const void *data, unsigned int length) override {
         sent.emplace_back(static_cast<const char *>(data), length);
         return accept;
     }

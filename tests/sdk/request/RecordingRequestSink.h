@@ -12,7 +12,7 @@ namespace requesttest {
 class RecordingRequestSink : public KRC::IKRCRequestSink {
 public:
     Pmx::CStringT<char> GetUUID() override { return Pmx::CStringT<char>("room-1"); }
-    bool OnSendData(const void *data, unsigned int length) override {
+    int OnSendData(const void *data, unsigned int length) override {
         if (refuse) return false;
         frames.emplace_back(static_cast<const char *>(data), length);
         return true;

@@ -3,6 +3,7 @@
 
 #include <regex>
 #include <string>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 #include <pmx/Logging.h>
@@ -11,7 +12,10 @@
 #include "RecordingRequestSink.h"
 #include "Request/KRCPBStreamConverter.h"
 #include "Request/KRCRequest.h"
+#include "Request/KRCRequestCameraControl.h"
+#include "Request/KRCRequestDeviceSetting.h"
 #include "Request/KRCRequestNDI.h"
+#include "Request/KRCRequestSIPCall.h"
 #include "Util/KRCScreenPinRecords.h"
 
 namespace request_base_test {
@@ -96,6 +100,92 @@ TEST(RequestEnvelope, WithoutASessionNothingGoesAndNothingComplains) {
     for (const auto &line : log.Lines())
         EXPECT_LT(line.level, 3) << line.text;
     logging::SetMinLogLevel(old);
+}
+
+// The hand-over gives back the session's answer as the session gave it, after the session has the bytes; a session
+// that takes nothing makes it 0.
+TEST(RequestEnvelope, HandOverAnswersWhatTheSessionAnswered) {
+    struct CountingSink : requesttest::RecordingRequestSink {
+        int answer = 7;
+        int OnSendData(const void *data, unsigned int length) override {
+            RecordingRequestSink::OnSendData(data, length);
+            return answer;
+        }
+    } sink;
+    struct Exposed : KRCRequest {
+        using KRCRequest::EncodeAndPassMessage;
+        using KRCRequest::KRCRequest;
+    } request(&sink);
+    pb::KaloPresenceMessage message;
+    request.MakePtRequestFromMessage(message)->set_type(pb::PTRequestProto::PT_LIST_MEETING);
+    EXPECT_EQ(request.EncodeAndPassMessage(message), 7);
+    ASSERT_EQ(sink.frames.size(), 1u);
+    EXPECT_EQ(sink.Last().pt_request().type(), pb::PTRequestProto::PT_LIST_MEETING);
+    sink.answer = 0;
+    EXPECT_EQ(request.EncodeAndPassMessage(message), 0);
+    Exposed detached(nullptr);
+    EXPECT_EQ(detached.EncodeAndPassMessage(message), 0);
+}
+
+// The shared builders take the wire's own types for what they copy to the wire as it is.
+static_assert(
+    std::is_same_v<decltype(&KRCRequestNDI::NDIUsageRequest),
+                   bool (KRCRequestNDI::*)(pb::NDIUsageREQ_NDIUsageAction, const KRCNDISource *, const int32_t *)>);
+static_assert(
+    std::is_same_v<decltype(&KRCRequestDeviceSetting::SetMediaDevice),
+                   bool (KRCRequestDeviceSetting::*)(
+                       const KRCDevice &, pb::MediaDeviceSetting_DeviceType, pb::MediaDeviceSetting_OperationType,
+                       float, int32_t, const int32_t *, const Pmx::CStringT<char> *, const Pmx::CStringT<char> &)>);
+static_assert(
+    std::is_same_v<decltype(&KRCRequestDeviceSetting::SetVirtualAudioDevice),
+                   bool (KRCRequestDeviceSetting::*)(const Pmx::CStringT<char> &, const KRCVirtualAudioDevice &,
+                                                     const Pmx::CStringT<char> &, const Pmx::CStringT<char> &,
+                                                     pb::VirtualAudioDeviceREQ_OperationType,
+                                                     const KRCNetworkAudioChannelInfo *, int32_t)>);
+static_assert(std::is_same_v<decltype(&KRCRequestCameraControl::DoCameraPresetAction),
+                             bool (KRCRequestCameraControl::*)(pb::CameraPresetREQ_CameraPresetAction, unsigned int,
+                                                               const Pmx::CStringT<char> &, const Pmx::CStringT<char> &,
+                                                               const Pmx::CStringT<char> &, const Pmx::CStringT<char> &,
+                                                               const Pmx::CStringT<char> &)>);
+static_assert(
+    std::is_same_v<decltype(&KRCRequestSIPCall::AnswerIncomingSIPCall),
+                   bool (KRCRequestSIPCall::*)(const KRCSIPCallInfo &, pb::SIPCallReq_SIPCallResponseCallAction)>);
+
+// The history builder writes the wire's request type as it is, with a time and an id when both are given; the
+// playback builder sends the id even when it is empty.
+TEST(RequestEnvelope, SipHistoryBuildersTakeTheWireTypes) {
+    requesttest::RecordingRequestSink sink;
+    KRCRequestSIPCall sip(&sink);
+    const int64_t before = -7;
+    const Pmx::CStringT<char> id("h-1");
+    ASSERT_TRUE(sip.RequestVoicemailOrCloudHistory(0, pb::PBXHistoryREQ::CLEAR_MISSED, &before, &id));
+    const pb::KaloPresenceMessage first = sink.Last();
+    const pb::PTRequestProto &history = first.pt_request();
+    EXPECT_EQ(history.type(), pb::PTRequestProto::PT_PBX_CLOUD_HISTORY);
+    EXPECT_EQ(history.pbx_cloud_history().request_type(), pb::PBXHistoryREQ::CLEAR_MISSED);
+    EXPECT_EQ(history.pbx_cloud_history().before_time(), -7);
+    ASSERT_EQ(history.pbx_cloud_history().history_ids_size(), 1);
+    EXPECT_EQ(history.pbx_cloud_history().history_ids(0), "h-1");
+
+    ASSERT_TRUE(sip.RequestVoicemailMedia(pb::PBXHistoryMediaPlayREQ::DOWNLOAD_MEDIA, Pmx::CStringT<char>(), nullptr));
+    const pb::KaloPresenceMessage second = sink.Last();
+    const pb::PBXHistoryMediaPlayREQ &play = second.pt_request().pbx_history_media_play();
+    EXPECT_EQ(play.action(), pb::PBXHistoryMediaPlayREQ::DOWNLOAD_MEDIA);
+    EXPECT_TRUE(play.has_history_id() && play.history_id().empty());
+    EXPECT_FALSE(play.has_progress());
+}
+
+// The source-usage builder writes the wire's action as it is; a flag without a source goes alone.
+TEST(RequestEnvelope, NdiUsageBuilderTakesTheWireAction) {
+    requesttest::RecordingRequestSink sink;
+    KRCRequestNDI ndi(&sink);
+    const int32_t persistent = 2;
+    ASSERT_TRUE(ndi.NDIUsageRequest(pb::NDIUsageREQ::NDI_ACTION_UNPIN, nullptr, &persistent));
+    const pb::KaloPresenceMessage sent = sink.Last();
+    const pb::NDIUsageREQ &req = sent.meeting_request().ndi_usage();
+    EXPECT_EQ(req.action(), pb::NDIUsageREQ::NDI_ACTION_UNPIN);
+    EXPECT_FALSE(req.has_ndi_source_info());
+    EXPECT_TRUE(req.has_persistent() && req.persistent());
 }
 
 // Bytes are merged into what the target holds: fields in the bytes overwrite, lists grow, nothing else is touched.

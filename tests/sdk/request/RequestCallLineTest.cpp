@@ -450,7 +450,11 @@ std::vector<LineCase> Cases() {
         {"BYOD emergency call", [](Requests &r) { return r.byod.MakeEmergencyCallInBYODMode(); },
          "MakeEmergencyCallInBYODMode", "making request - make emergency call in byod mode "},
         // the room's phone
-        {"unknown call action", [](Requests &r) { return r.sip.AnswerIncomingSIPCall(Call(), 57); },
+        {"unknown call action",
+         [](Requests &r) {
+             return r.sip.AnswerIncomingSIPCall(Call(),
+                                                us::kalo::kalopresence::SIPCallReq::SIPCallResponseCallAction(57));
+         },
          "AnswerIncomingSIPCall", "making request - unknownSIPCallResponseCallAction(57) SIP call ***** "},
         {"call audio", [](Requests &r) { return r.sip.MuteSIPCallAudio(0); }, "MuteSIPCallAudio",
          "making request - unmute SIP call audio "},
@@ -482,13 +486,18 @@ std::vector<LineCase> Cases() {
         // the room's directory and chat presence
         {"presence", [](Requests &r) { return r.contact.UpdatePresenceStatus(KRCPresenceTypeOnline, 30); },
          "UpdatePresenceStatus", "making request - update presence status, presence = online, duration = 30 "},
-        {"contact updates", [](Requests &r) { return r.contact.UpdateContacts({Text("a@x"), Text("b@x")}); },
+        {"contact updates",
+         [](Requests &r) {
+             return r.contact.UpdateContacts({Text("a@x"), Text("b@x")});
+         },
          "UpdateContacts", "making request - UpdateContacts : jids count =  2 "},
-        {"meet chat users",
-         [](Requests &r) { return r.contact.MeetWithIMUsers({Text("a@x")}, 40, Text("123456")); },
-         "MeetWithIMUsers", "making request - MeetWithIMUsers : users count = 1, duration = 40, meetingNumber = ...456 "},
+        {"meet chat users", [](Requests &r) { return r.contact.MeetWithIMUsers({Text("a@x")}, 40, Text("123456")); },
+         "MeetWithIMUsers",
+         "making request - MeetWithIMUsers : users count = 1, duration = 40, meetingNumber = ...456 "},
         {"page the contacts, nothing given",
-         [](Requests &r) { return r.contact.RequestContactsDynamically(nullptr, nullptr, nullptr, Text(), 0, {}, nullptr); },
+         [](Requests &r) {
+             return r.contact.RequestContactsDynamically(nullptr, nullptr, nullptr, Text(), 0, {}, nullptr);
+         },
          "RequestContactsDynamically", "making request - requestContactsDynamically "},
         {"page the contacts",
          [](Requests &r) {

@@ -489,8 +489,7 @@ const FrameCase kFrames[] = {
              Pt(m, pb::PTRequestProto::PT_DELETE_CALENDAR_EVENT)->mutable_delete_calendar()->mutable_event_item(), "0");
      },
      "making request - deleteCalendarEvent "},
-    {"delete with deleted-by",
-     [](Requests &r) { return r.meetingList.DeleteCalendarEvent(Booking("0"), "desk"); },
+    {"delete with deleted-by", [](Requests &r) { return r.meetingList.DeleteCalendarEvent(Booking("0"), "desk"); },
      [](pb::KaloPresenceMessage &m) {
          auto *d = Pt(m, pb::PTRequestProto::PT_DELETE_CALENDAR_EVENT)->mutable_delete_calendar();
          WireBooking(d->mutable_event_item(), "0");
@@ -515,8 +514,7 @@ const FrameCase kFrames[] = {
          WireBooking(u->mutable_new_(), "0");
      },
      "making request - checkOutCalendarEvent "},
-    {"close auto-release alert",
-     [](Requests &r) { return r.meetingList.CloseAutoReleaseMeetingAlert(Booking("")); },
+    {"close auto-release alert", [](Requests &r) { return r.meetingList.CloseAutoReleaseMeetingAlert(Booking("")); },
      [](pb::KaloPresenceMessage &m) {
          auto *a = Pt(m, pb::PTRequestProto::PT_AUTO_RELEASE_ALERT)->mutable_auto_release_alert();
          WireBooking(a->mutable_meeting_item(), "");
@@ -814,8 +812,7 @@ const FrameCase kFrames[] = {
              false);
      },
      "making request - disable speaker switching"},
-    {"open a further camera",
-     [](Requests &r) { return r.camera.OpenMultipleCamera(Text(), 1, Text()); },
+    {"open a further camera", [](Requests &r) { return r.camera.OpenMultipleCamera(Text(), 1, Text()); },
      [](pb::KaloPresenceMessage &m) {
          auto *req = Mt(m, pb::MeetingRequestProto::MT_SWITCH_MULTI_CAMERA)->mutable_switch_multi_camera();
          req->set_device_id("");
@@ -841,14 +838,18 @@ const FrameCase kFrames[] = {
      },
      "making request - EnableCompanionKRCamera, enable = false, companionKRID = , isManuallySet = true"},
     {"update boundary with mode 0 sends only is_enable",
-     [](Requests &r) { return r.camera.UpdateBoundary(KRCSmartCameraMode{0, 1}, Text()); },
+     [](Requests &r) {
+         return r.camera.UpdateBoundary(KRCSmartCameraMode{0, 1}, Text());
+     },
      [](pb::KaloPresenceMessage &m) {
          Mt(m, pb::MeetingRequestProto::MT_UPDATE_BOUNDARY)->mutable_update_boundary()->mutable_mode()->set_is_enable(
              true);
      },
      "making request - UpdateBoundary, "},
     {"update boundary of a camera in group focus",
-     [](Requests &r) { return r.camera.UpdateBoundary(KRCSmartCameraMode{4, 0}, Text("cam-1")); },
+     [](Requests &r) {
+         return r.camera.UpdateBoundary(KRCSmartCameraMode{4, 0}, Text("cam-1"));
+     },
      [](pb::KaloPresenceMessage &m) {
          auto *req = Mt(m, pb::MeetingRequestProto::MT_UPDATE_BOUNDARY)->mutable_update_boundary();
          req->set_device_id("cam-1");
@@ -1221,18 +1222,15 @@ const FrameCase kFrames[] = {
          s->set_persistent(false);
      },
      "volume = 30.7, persistent = 0"},
-    {"test microphone record start",
-     [](Requests &r) { return r.device.TestMicrophone(Device("m", "n"), 1); },
+    {"test microphone record start", [](Requests &r) { return r.device.TestMicrophone(Device("m", "n"), 1); },
      [](pb::KaloPresenceMessage &m) { MediaOf(m, 0, 9, "m", "n"); }, "making request -start  testMicrophone"},
-    {"test microphone record end",
-     [](Requests &r) { return r.device.TestMicrophone(Device("m", "n"), 0); },
+    {"test microphone record end", [](Requests &r) { return r.device.TestMicrophone(Device("m", "n"), 0); },
      [](pb::KaloPresenceMessage &m) { MediaOf(m, 0, 10, "m", "n"); }, "making request -stop  testMicrophone"},
     {"testing microphone volume start",
      [](Requests &r) { return r.device.TestingMicrophoneVolume(Device("m", "n"), 1); },
      [](pb::KaloPresenceMessage &m) { MediaOf(m, 0, 3, "m", "n"); },
      "making request - start testingMicrophoneVolume, deviceId = "},
-    {"testing speaker volume stop",
-     [](Requests &r) { return r.device.TestingSpeakerVolume(Device("s", "n"), 0); },
+    {"testing speaker volume stop", [](Requests &r) { return r.device.TestingSpeakerVolume(Device("s", "n"), 0); },
      [](pb::KaloPresenceMessage &m) { MediaOf(m, 1, 4, "s", "n"); },
      "making request - stop testingSpeakerVolume, deviceId = "},
     {"current camera without a companion room: no companion id, nothing in the log",
@@ -1243,16 +1241,14 @@ const FrameCase kFrames[] = {
      [](Requests &r) { return r.device.SelectMultipleCamera(Device("cam", "PTZ"), 0, "comp-7"); },
      [](pb::KaloPresenceMessage &m) { MediaOf(m, 2, 17, "cam", "PTZ")->set_companion_kr_id("comp-7"); },
      ", selected = 0, companionKRID = *****"},
-    {"camera COM id",
-     [](Requests &r) { return r.device.SetCameraCOMId(Device("cam", "PTZ"), 4, ""); },
+    {"camera COM id", [](Requests &r) { return r.device.SetCameraCOMId(Device("cam", "PTZ"), 4, ""); },
      [](pb::KaloPresenceMessage &m) { MediaOf(m, 2, 8, "cam", "PTZ")->set_ptz_com_id(4); }, ", comID = 4"},
     {"camera display name written even when empty",
      [](Requests &r) { return r.device.SetCameraDisplayName(Device("cam", "PTZ"), "", ""); },
      [](pb::KaloPresenceMessage &m) { MediaOf(m, 2, 13, "cam", "PTZ")->set_device_display_name(""); },
      ", displayName = "},
     // Media devices: audio processing and appearance
-    {"directional audio on a speaker",
-     [](Requests &r) { return r.device.EnableDirectionalAudio(2); },
+    {"directional audio on a speaker", [](Requests &r) { return r.device.EnableDirectionalAudio(2); },
      [](pb::KaloPresenceMessage &m) { Media(m, 1, 20)->mutable_directional_audio()->set_is_on(true); },
      "making request - enable Directional Audio."},
     {"audio framing off", [](Requests &r) { return r.device.EnableAudioFraming(0); },
@@ -1262,16 +1258,14 @@ const FrameCase kFrames[] = {
      [](Requests &r) { return r.device.SelectDirectorCamera("cam-2", 0); },
      [](pb::KaloPresenceMessage &m) { Media(m, 2, 22)->set_device_id("cam-2"); },
      "making request - SelectDirectorCamera deviceId: length:5, isSelected0"},
-    {"touch up my appearance",
-     [](Requests &r) { return r.device.EnableTouchUpMyAppearance(1, 40); },
+    {"touch up my appearance", [](Requests &r) { return r.device.EnableTouchUpMyAppearance(1, 40); },
      [](pb::KaloPresenceMessage &m) {
          auto *v = Media(m, 2, 18)->mutable_my_video_settings();
          v->set_is_face_beauty_enabled(true);
          v->set_face_beauty_strength(40);
      },
      "making request - enable touch my appearance, strength:40"},
-    {"adjust low light",
-     [](Requests &r) { return r.device.EnableAdjustLowLight(1, 0, 7); },
+    {"adjust low light", [](Requests &r) { return r.device.EnableAdjustLowLight(1, 0, 7); },
      [](pb::KaloPresenceMessage &m) {
          auto *v = Media(m, 2, 18)->mutable_my_video_settings();
          v->set_is_adjust_low_light_enabled(true);
@@ -1283,8 +1277,7 @@ const FrameCase kFrames[] = {
      [](Requests &r) { return r.device.EnableAcousticEchoCancellation(1); },
      [](pb::KaloPresenceMessage &m) { Media(m, 0, 2)->set_disable_aec(false); },
      "making request - enableAcousticEchoCancellation, enable = 1"},
-    {"gain control off sends the off flag true",
-     [](Requests &r) { return r.device.EnableAutomaticGainControl(0); },
+    {"gain control off sends the off flag true", [](Requests &r) { return r.device.EnableAutomaticGainControl(0); },
      [](pb::KaloPresenceMessage &m) { Media(m, 0, 5)->set_disable_agc(true); },
      "making request - enableAutomaticGainControl, enable = 0"},
     {"highly reverberant room", [](Requests &r) { return r.device.SetHighlyReverberantRoomOn(1); },
@@ -1308,20 +1301,17 @@ const FrameCase kFrames[] = {
      },
      "making request - confirmNumberOfCombinedMicrophone 3 for deviceId:  , name: "},
     // Meeting video settings, audio checkup, companion rename
-    {"fetch meeting video settings",
-     [](Requests &r) { return r.device.FetchMeetingVideoSettings(""); },
+    {"fetch meeting video settings", [](Requests &r) { return r.device.FetchMeetingVideoSettings(""); },
      [](pb::KaloPresenceMessage &m) { MeetingVideo(m, pb::MeetingVideoSettingsREQ::GET_DEFAULT_VALUE, ""); },
      "making request - fetch meeting video settings, eventID = "},
-    {"meeting touch up",
-     [](Requests &r) { return r.device.EnableMeetingTouchUpMyAppearance("ev-1", 0, 20); },
+    {"meeting touch up", [](Requests &r) { return r.device.EnableMeetingTouchUpMyAppearance("ev-1", 0, 20); },
      [](pb::KaloPresenceMessage &m) {
          auto *v = MeetingVideo(m, pb::MeetingVideoSettingsREQ::SET_VIDEO_APPEARANCE, "ev-1")->mutable_my_video_settings();
          v->set_is_face_beauty_enabled(false);
          v->set_face_beauty_strength(20);
      },
      "eventID =  length:4, enable = 0, faceBeautyStrength = 20"},
-    {"meeting low light",
-     [](Requests &r) { return r.device.EnableMeetingAdjustLowLight("ev-1", 1, 1, 3); },
+    {"meeting low light", [](Requests &r) { return r.device.EnableMeetingAdjustLowLight("ev-1", 1, 1, 3); },
      [](pb::KaloPresenceMessage &m) {
          auto *v = MeetingVideo(m, pb::MeetingVideoSettingsREQ::SET_VIDEO_APPEARANCE, "ev-1")->mutable_my_video_settings();
          v->set_is_adjust_low_light_enabled(true);
@@ -1343,8 +1333,7 @@ const FrameCase kFrames[] = {
      "making request - audio checkup: audioCheckupCommandCancel"},
     {"audio checkup with an unknown command: empty request",
      [](Requests &r) { return r.device.AudioCheckup(static_cast<KRCAudioCheckupCommand>(2)); },
-     [](pb::KaloPresenceMessage &m) { Pt(m, pb::PTRequestProto::PT_AUDIO_CHECKUP)->mutable_audio_checkup(); },
-     nullptr},
+     [](pb::KaloPresenceMessage &m) { Pt(m, pb::PTRequestProto::PT_AUDIO_CHECKUP)->mutable_audio_checkup(); }, nullptr},
     {"rename a companion room to an empty name, nothing of it logged",
      [](Requests &r) { return r.device.RenameCompanionKR("comp-1", ""); },
      [](pb::KaloPresenceMessage &m) {
@@ -1899,9 +1888,7 @@ const FrameCase kFrames[] = {
      },
      "making request - restart kalo room OS"},
     {"screen lock with nothing given: empty status, no cancel",
-     [](Requests &r) {
-         return r.screen.SetScreenLockStatus(nullptr, nullptr, "", nullptr, nullptr, nullptr, nullptr);
-     },
+     [](Requests &r) { return r.screen.SetScreenLockStatus(nullptr, nullptr, "", nullptr, nullptr, nullptr, nullptr); },
      [](pb::KaloPresenceMessage &m) {
          Pt(m, pb::PTRequestProto::PT_SCREEN_LOCK_STATUS)->mutable_screen_lock_status()->mutable_status();
      },
@@ -1998,7 +1985,9 @@ const FrameCase kFrames[] = {
      nullptr},
     // SIP phone
     {"answer a call without name and address",
-     [](Requests &r) { return r.sip.AnswerIncomingSIPCall(SipCall("c-1", "", "555", ""), 50); },
+     [](Requests &r) {
+         return r.sip.AnswerIncomingSIPCall(SipCall("c-1", "", "555", ""), pb::SIPCallReq::SIPCallAction_Accept);
+     },
      [](pb::KaloPresenceMessage &m) {
          auto *req = Sip(m, pb::SIPCallReq::SIPCallReqType_ResopnseCall);
          req->set_call_action(pb::SIPCallReq::SIPCallAction_Accept);
@@ -2007,7 +1996,10 @@ const FrameCase kFrames[] = {
      },
      "making request - Accept SIP call *****"},
     {"answer with an unknown action sends it unchanged",
-     [](Requests &r) { return r.sip.AnswerIncomingSIPCall(SipCall("c-1", "Ann", "555", "sip:a@b"), 57); },
+     [](Requests &r) {
+         return r.sip.AnswerIncomingSIPCall(SipCall("c-1", "Ann", "555", "sip:a@b"),
+                                            pb::SIPCallReq::SIPCallResponseCallAction(57));
+     },
      [](pb::KaloPresenceMessage &m) {
          auto *req = Sip(m, pb::SIPCallReq::SIPCallReqType_ResopnseCall);
          req->set_call_action(static_cast<pb::SIPCallReq::SIPCallResponseCallAction>(57));
@@ -2019,7 +2011,9 @@ const FrameCase kFrames[] = {
      },
      "making request - unknownSIPCallResponseCallAction(57) SIP call *****"},
     {"unmute the call audio: false is written", [](Requests &r) { return r.sip.MuteSIPCallAudio(0); },
-     [](pb::KaloPresenceMessage &m) { Sip(m, pb::SIPCallReq::SIPCallReqType_UpdateAudioStatus)->set_mute_audio(false); },
+     [](pb::KaloPresenceMessage &m) {
+         Sip(m, pb::SIPCallReq::SIPCallReqType_UpdateAudioStatus)->set_mute_audio(false);
+     },
      "making request - unmute SIP call audio"},
     {"empty DTMF key still sent, the key is never logged",
      [](Requests &r) { return r.sip.SendDTMFToSIPCall("", SipCall("c-2", "", "", "")); },
@@ -2108,9 +2102,7 @@ const FrameCase kFrames[] = {
      "making request - pickup line call id: *****"},
     {"pick up a line call whose id is empty: an empty line call info",
      [](Requests &r) { return r.sip.PickupSIPLineCallInfo(KRCSIPLineCallInfo()); },
-     [](pb::KaloPresenceMessage &m) {
-         Sip(m, pb::SIPCallReq::SIPCallReqType_PickUpLine)->mutable_line_call_info();
-     },
+     [](pb::KaloPresenceMessage &m) { Sip(m, pb::SIPCallReq::SIPCallReqType_PickUpLine)->mutable_line_call_info(); },
      nullptr},
     {"choose a line caller id: three texts always",
      [](Requests &r) {
@@ -2143,8 +2135,7 @@ const FrameCase kFrames[] = {
          req->set_before_time(1700000000000);
      },
      "making request - more voicemails before time 1700000000000"},
-    {"remove a voicemail with an empty id: one empty entry",
-     [](Requests &r) { return r.sip.RemoveSIPVoicemail(""); },
+    {"remove a voicemail with an empty id: one empty entry", [](Requests &r) { return r.sip.RemoveSIPVoicemail(""); },
      [](pb::KaloPresenceMessage &m) {
          auto *req = Pt(m, pb::PTRequestProto::PT_PBX_VOICEMAIL)->mutable_pbx_voicemail();
          req->set_request_type(pb::PBXHistoryREQ::REMOVE);
@@ -2216,7 +2207,8 @@ const FrameCase kFrames[] = {
      },
      "making request - transcribe voicemail media with ID v-2"},
     // Contacts
-    {"presence online for no duration", [](Requests &r) { return r.contact.UpdatePresenceStatus(KRCPresenceType(3), 0); },
+    {"presence online for no duration",
+     [](Requests &r) { return r.contact.UpdatePresenceStatus(KRCPresenceType(3), 0); },
      [](pb::KaloPresenceMessage &m) {
          auto *req = Pt(m, pb::PTRequestProto::PT_KM_IM_MYPRESENCE_UPDATE)->mutable_my_presence();
          req->set_presence(3);
@@ -2233,7 +2225,9 @@ const FrameCase kFrames[] = {
      [](pb::KaloPresenceMessage &m) { Pt(m, pb::PTRequestProto::PT_KM_IM_CONTACT_UPDATE)->mutable_contact_update(); },
      "making request - UpdateContacts : jids count =  0"},
     {"update contacts in order, empty texts included",
-     [](Requests &r) { return r.contact.UpdateContacts({"b@x", "", "a@x"}); },
+     [](Requests &r) {
+         return r.contact.UpdateContacts({"b@x", "", "a@x"});
+     },
      [](pb::KaloPresenceMessage &m) {
          auto *req = Pt(m, pb::PTRequestProto::PT_KM_IM_CONTACT_UPDATE)->mutable_contact_update();
          req->add_jid("b@x");
@@ -2242,7 +2236,9 @@ const FrameCase kFrames[] = {
      },
      "jids count =  3"},
     {"meet chat users without a meeting number",
-     [](Requests &r) { return r.contact.MeetWithIMUsers({"a@x", "b@x"}, 45, ""); },
+     [](Requests &r) {
+         return r.contact.MeetWithIMUsers({"a@x", "b@x"}, 45, "");
+     },
      [](pb::KaloPresenceMessage &m) {
          auto *req = Pt(m, pb::PTRequestProto::PT_KM_IM_START_MEETING)->mutable_meet_im_user();
          req->add_user_jid("a@x");
@@ -2250,8 +2246,7 @@ const FrameCase kFrames[] = {
          req->set_duration(45);
      },
      "making request - MeetWithIMUsers : users count = 2, duration = 45, meetingNumber = "},
-    {"meet chat users in a given meeting",
-     [](Requests &r) { return r.contact.MeetWithIMUsers({}, 0, "9876543210"); },
+    {"meet chat users in a given meeting", [](Requests &r) { return r.contact.MeetWithIMUsers({}, 0, "9876543210"); },
      [](pb::KaloPresenceMessage &m) {
          auto *req = Pt(m, pb::PTRequestProto::PT_KM_IM_START_MEETING)->mutable_meet_im_user();
          req->set_duration(0);

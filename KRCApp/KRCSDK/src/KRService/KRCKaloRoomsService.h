@@ -235,7 +235,7 @@ public:
     static Pmx::CStringT<char> StringFromMessageType(int type);
 
     // --- sending ---
-    bool OnSendData(const void *data, unsigned int length) override;
+    int OnSendData(const void *data, unsigned int length) override;
     // A new message (owned by the caller), or null when the link itself is secure.
     KRCEncryptedMessage *Try2EncryptData(const void *data, unsigned int length);
     bool MakeEncryptionRequest(KRCEncryptedMessage *message);

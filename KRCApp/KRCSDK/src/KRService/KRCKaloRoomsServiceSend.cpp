@@ -50,8 +50,8 @@ Pmx::CStringT<char> KRCKaloRoomsService::StringFromEncryptAlgorithm(KRCEncryptAl
     return text;
 }
 
-bool KRCKaloRoomsService::OnSendData(const void *data, unsigned int length) {
-    if (!IsConnectedToKaloPresence()) return false;
+int KRCKaloRoomsService::OnSendData(const void *data, unsigned int length) {
+    if (!IsConnectedToKaloPresence()) return 0;
     std::unique_ptr<KRCEncryptedMessage> message(Try2EncryptData(data, length));
     bool sent = false;
     if (message) {
@@ -60,7 +60,7 @@ bool KRCKaloRoomsService::OnSendData(const void *data, unsigned int length) {
         KRC_LOG(1) << "sending " << length << " B encoded message";
         sent = m_pChannel && m_pChannel->SendData(data, length);
     }
-    return sent;
+    return sent ? 1 : 0;
 }
 
 KRCEncryptedMessage *KRCKaloRoomsService::Try2EncryptData(const void *data, unsigned int length) {

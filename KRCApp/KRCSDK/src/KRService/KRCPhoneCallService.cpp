@@ -19,13 +19,15 @@ namespace KRC {
 
 namespace {
 
-constexpr int kActionAccept = 50;
-constexpr int kActionDecline = 51;
-constexpr int kActionHangup = 52;
-constexpr int kActionHoldAndAccept = 53;
-constexpr int kActionEndAndAccept = 54;
-constexpr int kActionHold = 55;
-constexpr int kActionUnhold = 56;
+// The room's call actions (the wire's numbers).
+using CallAction = us::kalo::kalopresence::SIPCallReq_SIPCallResponseCallAction;
+constexpr CallAction kActionAccept = static_cast<CallAction>(50);
+constexpr CallAction kActionDecline = static_cast<CallAction>(51);
+constexpr CallAction kActionHangup = static_cast<CallAction>(52);
+constexpr CallAction kActionHoldAndAccept = static_cast<CallAction>(53);
+constexpr CallAction kActionEndAndAccept = static_cast<CallAction>(54);
+constexpr CallAction kActionHold = static_cast<CallAction>(55);
+constexpr CallAction kActionUnhold = static_cast<CallAction>(56);
 
 bool StatusIn(int status, std::initializer_list<int> values) {
     for (int value : values)

@@ -114,7 +114,7 @@ KRCPreMeetingContext *KRCPreMeetingService::GetPreMeetingContext() const {
 }
 
 bool KRCPreMeetingService::SendDataToKaloPresence(const void *data, unsigned int size) {
-    return m_pRequestSink && m_pRequestSink->OnSendData(data, size);
+    return m_pRequestSink && m_pRequestSink->OnSendData(data, size) != 0;
 }
 
 // --- routing ---

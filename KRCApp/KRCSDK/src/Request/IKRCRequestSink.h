@@ -10,8 +10,8 @@ public:
     virtual ~IKRCRequestSink() = default;
     // The identifier that request ids are built from.
     virtual Pmx::CStringT<char> GetUUID() = 0;
-    // True only when the bytes were handed to the room's connection.
-    virtual bool OnSendData(const void *data, unsigned int length) = 0;
+    // Nonzero only when the bytes were handed to the room's connection, 0 when they were not.
+    virtual int OnSendData(const void *data, unsigned int length) = 0;
 };
 
 } // namespace KRC

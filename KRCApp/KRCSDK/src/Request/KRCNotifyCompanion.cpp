@@ -297,13 +297,13 @@ bool KRCNotifyCompanion::NotifyWhiteboardSynchronization(const KRCWhiteboardSync
     return EncodeAndPassMessage(message);
 }
 
-bool KRCNotifyCompanion::SendProtoToKR(const Pmx::CStringT<char> &bytes) {
+int KRCNotifyCompanion::SendProtoToKR(const Pmx::CStringT<char> &bytes) {
     KRC_LOG(2) << "ckr send proto, size = " << bytes.length() << " ";
     pb::KaloPresenceMessage message;
     if (!KRCPBStreamConverter::ProtoFromByteStream(&message, bytes.str().data(),
                                                    static_cast<unsigned int>(bytes.length()))) {
         KRC_LOG(3) << "ckr send proto, bytes do not decode";
-        return false;
+        return 0;
     }
     return EncodeAndPassMessage(message);
 }

@@ -57,8 +57,9 @@ public:
     bool NotifyCloudWhiteboardStatus(const KRCCloudWhiteboardNot &status);
     bool NotifyKRWOpenKMCCloudWhiteboard(const KRCOpenKMCCloudWhiteboardInfo &info);
     bool NotifyWhiteboardSynchronization(const KRCWhiteboardSynchronizationNot &sync);
-    // Forwards an already serialised envelope. Bytes that do not decode are refused: nothing is sent.
-    bool SendProtoToKR(const Pmx::CStringT<char> &bytes);
+    // Forwards an already serialised envelope; the session's answer as it gave it (nonzero: handed over). Bytes that
+    // do not decode are refused: nothing is sent, 0.
+    int SendProtoToKR(const Pmx::CStringT<char> &bytes);
 
     bool SetKRWPinStatusOfScreen(const KRCPinStatusOfScreen &in,
                                  us::kalo::kalopresence::MeetingScreenStatusForPin *out);

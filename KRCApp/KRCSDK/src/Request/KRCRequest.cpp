@@ -219,19 +219,19 @@ void KRCRequest::SetPTMeetingListItem(pb::PTMeetingListItem *wire, const KRCMeet
     }
 }
 
-bool KRCRequest::EncodeAndPassMessage(const pb::KaloPresenceMessage &message) const {
+int KRCRequest::EncodeAndPassMessage(const pb::KaloPresenceMessage &message) const {
     void *bytes = nullptr;
     unsigned int size = 0;
     if (!KRCPBStreamConverter::ProtoToByteStream(message, &bytes, &size)) {
         KRC_LOG_OBJ(4, this, "EncodeAndPassMessage") << "KPMessageComposer::sendPTResponse(), convert failed! ";
-        return false;
+        return 0;
     }
     // Without a session the request is simply not sent; the caller's false says so.
     if (!m_pRequestSink) {
         KRCPBStreamConverter::FreeProtoByteStream(bytes, size);
-        return false;
+        return 0;
     }
-    const bool sent = m_pRequestSink->OnSendData(bytes, size);
+    const int sent = m_pRequestSink->OnSendData(bytes, size);
     KRCPBStreamConverter::FreeProtoByteStream(bytes, size);
     return sent;
 }

@@ -67,8 +67,9 @@ public:
     static bool IsAnnouncedWorkMode(int32_t workMode);
 
 protected:
-    // Encodes the envelope and hands it to the sink. True when the sink took it.
-    bool EncodeAndPassMessage(const us::kalo::kalopresence::KaloPresenceMessage &message) const;
+    // Encodes the envelope and hands it to the sink: the sink's answer as it gave it (nonzero: taken), 0 when
+    // nothing was handed over.
+    int EncodeAndPassMessage(const us::kalo::kalopresence::KaloPresenceMessage &message) const;
 
 private:
     IKRCRequestSink *m_pRequestSink = nullptr; // not owned

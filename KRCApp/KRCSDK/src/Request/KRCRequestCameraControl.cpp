@@ -160,15 +160,15 @@ bool KRCRequestCameraControl::CancelCameraDefaultPosition(unsigned int index, co
                                 deviceName, deviceAlias, companionKRID);
 }
 
-bool KRCRequestCameraControl::DoCameraPresetAction(int action, unsigned int index, const Text &name,
-                                                   const Text &deviceId, const Text &deviceName,
+bool KRCRequestCameraControl::DoCameraPresetAction(pb::CameraPresetREQ::CameraPresetAction action, unsigned int index,
+                                                   const Text &name, const Text &deviceId, const Text &deviceName,
                                                    const Text &deviceAlias, const Text &companionKRID) {
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
     request->set_type(pb::PTRequestProto::PT_CAMERA_PRESET);
     pb::CameraPresetREQ *req = request->mutable_camera_preset();
-    req->set_action(static_cast<pb::CameraPresetREQ::CameraPresetAction>(action));
+    req->set_action(action);
     if (!companionKRID.empty()) req->set_companion_kr_id(companionKRID.str());
     pb::MediaDeviceInfo *camera = req->mutable_camera_info();
     if (!deviceId.empty()) camera->set_device_id(deviceId.str());

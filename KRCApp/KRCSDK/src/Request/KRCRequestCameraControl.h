@@ -12,6 +12,10 @@
 #include "Util/KRCMediaDeviceRecords.h"
 #include "Util/KRCStatisticsRecords.h"
 
+namespace us::kalo::kalopresence {
+enum CameraPresetREQ_CameraPresetAction : int;
+} // namespace us::kalo::kalopresence
+
 namespace KRC {
 
 class KRCRequestCameraControl : public KRCRequest {
@@ -31,9 +35,10 @@ public:
                                   const Text &deviceAlias, const Text &companionKRID);
     bool CancelCameraDefaultPosition(unsigned int index, const Text &deviceId, const Text &deviceName,
                                      const Text &deviceAlias, const Text &companionKRID);
-    // Shared builder of the preset commands; action is the wire action.
-    bool DoCameraPresetAction(int action, unsigned int index, const Text &name, const Text &deviceId,
-                              const Text &deviceName, const Text &deviceAlias, const Text &companionKRID);
+    // Shared builder of the preset commands.
+    bool DoCameraPresetAction(us::kalo::kalopresence::CameraPresetREQ_CameraPresetAction action, unsigned int index,
+                              const Text &name, const Text &deviceId, const Text &deviceName, const Text &deviceAlias,
+                              const Text &companionKRID);
     bool GetCameraIntelligentStatus(const Text &companionKRID);
     bool ChangeSmartCameraMode(KRCSmartCameraMask mask, const Text *deviceID, const Text &companionKRID);
     bool ConfigCameraBoundary(KRCCameraBoundaryAction action, const Text &deviceID, KRCCameraBoundaryAdjustField field,

@@ -33,14 +33,17 @@ std::string CompanionNote(const Pmx::CStringT<char> &companionKRID) {
 
 bool KRCRequestDeviceSetting::ListVirtualAudioDevices(const Text &virtualDeviceId,
                                                       const KRCVirtualAudioDevice &device) {
-    return SetVirtualAudioDevice(virtualDeviceId, device, Text(), Text(), kRequestAvailableNetworkDevice, nullptr, 0);
+    return SetVirtualAudioDevice(virtualDeviceId, device, Text(), Text(),
+                                 pb::VirtualAudioDeviceREQ::REQUEST_AVAILABLE_NETWORK_DEVICE, nullptr, 0);
 }
 
 bool KRCRequestDeviceSetting::SelectVirtualAudioDevice(const Text &virtualDeviceId, const KRCVirtualAudioDevice &device,
                                                        const Text &networkDeviceId,
                                                        const KRCNetworkAudioChannelInfo *channel) {
     return SetVirtualAudioDevice(virtualDeviceId, device, networkDeviceId, Text(),
-                                 channel ? kSelectNetworkChannel : kSelectNetworkDevice, channel, 0);
+                                 channel ? pb::VirtualAudioDeviceREQ::SELECT_NETWORK_CHANNEL
+                                         : pb::VirtualAudioDeviceREQ::SELECT_NETWORK_DEVICE,
+                                 channel, 0);
 }
 
 bool KRCRequestDeviceSetting::UnselectVirtualAudioDevice(const Text &virtualDeviceId,
@@ -48,27 +51,29 @@ bool KRCRequestDeviceSetting::UnselectVirtualAudioDevice(const Text &virtualDevi
                                                          const Text &networkDeviceId,
                                                          const KRCNetworkAudioChannelInfo *channel) {
     return SetVirtualAudioDevice(virtualDeviceId, device, networkDeviceId, Text(),
-                                 channel ? kUnselectNetworkChannel : kUnselectNetworkDevice, channel, 0);
+                                 channel ? pb::VirtualAudioDeviceREQ::UNSELECT_NETWORK_CHANNEL
+                                         : pb::VirtualAudioDeviceREQ::UNSELECT_NETWORK_DEVICE,
+                                 channel, 0);
 }
 
 bool KRCRequestDeviceSetting::IdentifyVirtualAudioDevice(const Text &virtualDeviceId,
                                                          const KRCVirtualAudioDevice &device,
                                                          const Text &networkDeviceId) {
-    return SetVirtualAudioDevice(virtualDeviceId, device, networkDeviceId, Text(), kIdentifyNetworkDevice, nullptr, 0);
+    return SetVirtualAudioDevice(virtualDeviceId, device, networkDeviceId, Text(),
+                                 pb::VirtualAudioDeviceREQ::IDENTIFY_NETWORK_DEVICE, nullptr, 0);
 }
 
 bool KRCRequestDeviceSetting::UseDanteController(const Text &virtualDeviceId, const KRCVirtualAudioDevice &device,
                                                  int32_t useDante) {
-    return SetVirtualAudioDevice(virtualDeviceId, device, Text(), Text(), kUseDanteController, nullptr, useDante);
+    return SetVirtualAudioDevice(virtualDeviceId, device, Text(), Text(),
+                                 pb::VirtualAudioDeviceREQ::USE_DANTE_CONTROLLER, nullptr, useDante);
 }
 
 bool KRCRequestDeviceSetting::SetVirtualAudioDevice(const Text &virtualDeviceId, const KRCVirtualAudioDevice &device,
                                                     const Text &networkDeviceId, const Text &networkDeviceName,
-                                                    VirtualAudioOperation operation,
+                                                    pb::VirtualAudioDeviceREQ::OperationType operation,
                                                     const KRCNetworkAudioChannelInfo *channel, int32_t useDante) {
-    KRC_LOG(2) << "making request - setVirtualAudioDevice, "
-               << pb::VirtualAudioDeviceREQ_OperationType_Name(
-                      static_cast<pb::VirtualAudioDeviceREQ::OperationType>(operation))
+    KRC_LOG(2) << "making request - setVirtualAudioDevice, " << pb::VirtualAudioDeviceREQ_OperationType_Name(operation)
                << ", virtual device id = " << virtualDeviceId << ", device id = " << TextLengthNote(networkDeviceId)
                << ", device name = " << TextLengthNote(networkDeviceName)
                << ", desc type = " << StringFromVirtualAudioDeviceType(device.type)
@@ -84,7 +89,7 @@ bool KRCRequestDeviceSetting::SetVirtualAudioDevice(const Text &virtualDeviceId,
     if (!virtualDeviceId.empty()) req->set_virtual_device_id(virtualDeviceId.str());
     if (!networkDeviceId.empty()) req->set_network_device_id(networkDeviceId.str());
     if (!networkDeviceName.empty()) req->set_network_device_name(networkDeviceName.str());
-    req->set_operation_type(static_cast<pb::VirtualAudioDeviceREQ::OperationType>(operation));
+    req->set_operation_type(operation);
     if (useDante != 0) req->set_use_dante_controller(true);
     if (channel) {
         pb::NetworkAudioChannelInfo *wire = req->mutable_network_device_channel();
@@ -244,13 +249,12 @@ pb::MediaDeviceSetting *MakeMediaSetting(const KRCRequest &request, pb::KaloPres
 
 } // namespace
 
-bool KRCRequestDeviceSetting::SetMediaDevice(const KRCDevice &device, int32_t deviceType, int32_t operationType,
-                                             float value, int32_t flag, const int32_t *optionalInt,
-                                             const Text *displayName, const Text &companionKRID) {
+bool KRCRequestDeviceSetting::SetMediaDevice(const KRCDevice &device, pb::MediaDeviceSetting::DeviceType deviceType,
+                                             pb::MediaDeviceSetting::OperationType operationType, float value,
+                                             int32_t flag, const int32_t *optionalInt, const Text *displayName,
+                                             const Text &companionKRID) {
     pb::KaloPresenceMessage message;
-    pb::MediaDeviceSetting *setting =
-        MakeMediaSetting(*this, message, static_cast<pb::MediaDeviceSetting::DeviceType>(deviceType),
-                         static_cast<pb::MediaDeviceSetting::OperationType>(operationType));
+    pb::MediaDeviceSetting *setting = MakeMediaSetting(*this, message, deviceType, operationType);
     if (!setting) return false;
     setting->set_device_id(device.id.str());
     setting->set_device_name(device.name.str());

@@ -12,6 +12,12 @@
 #include "Util/KRCNetworkAudioRecords.h"
 #include "Util/KRCPreMeetingStateRecords.h"
 
+namespace us::kalo::kalopresence {
+enum MediaDeviceSetting_DeviceType : int;
+enum MediaDeviceSetting_OperationType : int;
+enum VirtualAudioDeviceREQ_OperationType : int;
+} // namespace us::kalo::kalopresence
+
 namespace KRC {
 
 // Broadcast operations, numbered as the room's broadcast notices; 6 (a connection update) is only
@@ -36,21 +42,10 @@ public:
     using Text = Pmx::CStringT<char>;
     using SignalType = KRCNetworkAudioSignalType;
 
-    // The wire operations of a virtual audio device request.
-    enum VirtualAudioOperation : int32_t {
-        kSelectNetworkDevice = 0,
-        kUnselectNetworkDevice = 1,
-        kIdentifyNetworkDevice = 2,
-        kRequestAvailableNetworkDevice = 3,
-        kSelectNetworkChannel = 4,
-        kUnselectNetworkChannel = 5,
-        kUseDanteController = 6,
-    };
-
     // Microphones, speakers and cameras: one media-device request each (wire device and operation types).
-    bool SetMediaDevice(const KRCDevice &device, int32_t deviceType, int32_t operationType, float value,
-                        int32_t flag, const int32_t *optionalInt, const Text *displayName,
-                        const Text &companionKRID);
+    bool SetMediaDevice(const KRCDevice &device, us::kalo::kalopresence::MediaDeviceSetting_DeviceType deviceType,
+                        us::kalo::kalopresence::MediaDeviceSetting_OperationType operationType, float value,
+                        int32_t flag, const int32_t *optionalInt, const Text *displayName, const Text &companionKRID);
     bool SetMicrophoneVolume(const KRCDevice &device, float volume);
     bool SetCurrentMicrophone(const KRCDevice &device);
     bool SetTemporaryMicrophone(const KRCDevice &device);
@@ -98,8 +93,8 @@ public:
     bool UseDanteController(const Text &virtualDeviceId, const KRCVirtualAudioDevice &device, int32_t useDante);
     bool SetVirtualAudioDevice(const Text &virtualDeviceId, const KRCVirtualAudioDevice &device,
                                const Text &networkDeviceId, const Text &networkDeviceName,
-                               VirtualAudioOperation operation, const KRCNetworkAudioChannelInfo *channel,
-                               int32_t useDante);
+                               us::kalo::kalopresence::VirtualAudioDeviceREQ_OperationType operation,
+                               const KRCNetworkAudioChannelInfo *channel, int32_t useDante);
 
     bool CreateLocalNetworkAudioDevice(const Text &networkDeviceName, int32_t rxChannelCount, int32_t txChannelCount);
     bool DestroyLocalNetworkAudioDevice(const Text &networkDeviceName);

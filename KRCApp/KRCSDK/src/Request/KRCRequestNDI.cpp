@@ -59,19 +59,19 @@ bool KRCRequestNDI::SetNDIUsageSetting(KRCNDIUsageSettingsAction action, const K
 bool KRCRequestNDI::PinNDI(const KRCNDISource &source) {
     KRC_LOG(2) << "making request - pin NDI, ndiSource = " << source << " ";
     const int32_t persistent = 0;
-    return NDIUsageRequest(kActionPin, &source, &persistent);
+    return NDIUsageRequest(pb::NDIUsageREQ::NDI_ACTION_PIN, &source, &persistent);
 }
 
 bool KRCRequestNDI::UnpinNDI(const KRCNDISource &source) {
     KRC_LOG(2) << "making request - unpin NDI, ndiSource = " << source << " ";
     const int32_t persistent = 0;
-    return NDIUsageRequest(kActionUnpin, &source, &persistent);
+    return NDIUsageRequest(pb::NDIUsageREQ::NDI_ACTION_UNPIN, &source, &persistent);
 }
 
 bool KRCRequestNDI::AddPersistentNDISource(const KRCNDISource &source) {
     KRC_LOG(2) << "making request - add persistent NDI source, sourceInfo = " << source << " ";
     const int32_t persistent = 1;
-    return NDIUsageRequest(kActionPin, &source, &persistent);
+    return NDIUsageRequest(pb::NDIUsageREQ::NDI_ACTION_PIN, &source, &persistent);
 }
 
 bool KRCRequestNDI::RemovePersistentNDISource(int32_t ndiIndex) {
@@ -81,21 +81,22 @@ bool KRCRequestNDI::RemovePersistentNDISource(int32_t ndiIndex) {
     source.fromType = KRCConfInstTypeCurrentConf;
     source.ndiIndex = ndiIndex;
     const int32_t persistent = 1;
-    return NDIUsageRequest(kActionUnpin, &source, &persistent);
+    return NDIUsageRequest(pb::NDIUsageREQ::NDI_ACTION_UNPIN, &source, &persistent);
 }
 
 bool KRCRequestNDI::ListPersistentNDISources() {
     KRC_LOG(2) << "making request - list persistent NDI sources ";
-    return NDIUsageRequest(kActionPersistList, nullptr, nullptr);
+    return NDIUsageRequest(pb::NDIUsageREQ::NDI_PERSIST_NDI_LIST, nullptr, nullptr);
 }
 
-bool KRCRequestNDI::NDIUsageRequest(NDIUsageAction action, const KRCNDISource *source, const int32_t *persistent) {
+bool KRCRequestNDI::NDIUsageRequest(pb::NDIUsageREQ::NDIUsageAction action, const KRCNDISource *source,
+                                    const int32_t *persistent) {
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
     request->set_type(pb::MeetingRequestProto::MT_NDI_USAGE);
     pb::NDIUsageREQ *req = request->mutable_ndi_usage();
-    req->set_action(static_cast<pb::NDIUsageREQ::NDIUsageAction>(action));
+    req->set_action(action);
     if (source) {
         pb::NDISourceInfo *info = req->mutable_ndi_source_info();
         if (source->type >= KRCNDISourceTypeActiveSpeaker && source->type <= KRCNDISourceTypeGallery)

@@ -7,14 +7,15 @@
 #include "Util/KRCProAVEnums.h"
 #include "Util/KRCProAVRecords.h"
 
+namespace us::kalo::kalopresence {
+enum NDIUsageREQ_NDIUsageAction : int;
+} // namespace us::kalo::kalopresence
+
 namespace KRC {
 
 class KRCRequestNDI : public KRCRequest {
 public:
     using KRCRequest::KRCRequest;
-
-    // The wire actions of a source-usage request.
-    enum NDIUsageAction : int32_t { kActionPin = 0, kActionUnpin = 1, kActionPersistList = 2 };
 
     bool SetNDIUsageSetting(KRCNDIUsageSettingsAction action, const KRCNDIUsageSettings &settings);
     bool PinNDI(const KRCNDISource &source);
@@ -23,7 +24,8 @@ public:
     bool RemovePersistentNDISource(int32_t ndiIndex);
     bool ListPersistentNDISources();
     // Shared builder of the source operations; source and persistent may be null.
-    bool NDIUsageRequest(NDIUsageAction action, const KRCNDISource *source, const int32_t *persistent);
+    bool NDIUsageRequest(us::kalo::kalopresence::NDIUsageREQ_NDIUsageAction action, const KRCNDISource *source,
+                         const int32_t *persistent);
 };
 
 } // namespace KRC

@@ -16,7 +16,7 @@ namespace {
 // Builds one meeting request of the event, lets fill set its sub-message and hands it to the room.
 template <typename Fill>
 bool Send(const KRCRequest &request, M::MeetingEvent event, Fill fill,
-          bool (KRCRequest::*pass)(const pb::KaloPresenceMessage &) const) {
+          int (KRCRequest::*pass)(const pb::KaloPresenceMessage &) const) {
     pb::KaloPresenceMessage message;
     M *req = request.MakeMeetingRequestFromMessage(message);
     if (!req) return false;

@@ -55,13 +55,14 @@ Pmx::CStringT<char> KRCRequestSIPCall::StringFromSIPCallResponseCallAction(int a
     return text;
 }
 
-bool KRCRequestSIPCall::AnswerIncomingSIPCall(const KRCSIPCallInfo &call, int action) {
+bool KRCRequestSIPCall::AnswerIncomingSIPCall(const KRCSIPCallInfo &call,
+                                              pb::SIPCallReq::SIPCallResponseCallAction action) {
     KRC_LOG(2) << "making request - " << StringFromSIPCallResponseCallAction(action) << " SIP call " << kMasked << " ";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
     pb::SIPCallReq *req = SipCallRequest(request, pb::SIPCallReq::SIPCallReqType_ResopnseCall);
-    req->set_call_action(static_cast<pb::SIPCallReq::SIPCallResponseCallAction>(action));
+    req->set_call_action(action);
     SetCallIdentification(req, call);
     return EncodeAndPassMessage(message);
 }
@@ -188,8 +189,9 @@ bool KRCRequestSIPCall::SetLocationPermissionEnable(int enable) {
     return EncodeAndPassMessage(message);
 }
 
-bool KRCRequestSIPCall::RequestVoicemailOrCloudHistory(int isVoicemail, int requestType, const int64_t *beforeTime,
-                                                       const Pmx::CStringT<char> *id) {
+bool KRCRequestSIPCall::RequestVoicemailOrCloudHistory(int isVoicemail,
+                                                       pb::PBXHistoryREQ::PBXHistoryRequestType requestType,
+                                                       const int64_t *beforeTime, const Pmx::CStringT<char> *id) {
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -201,7 +203,7 @@ bool KRCRequestSIPCall::RequestVoicemailOrCloudHistory(int isVoicemail, int requ
         request->set_type(pb::PTRequestProto::PT_PBX_CLOUD_HISTORY);
         req = request->mutable_pbx_cloud_history();
     }
-    req->set_request_type(static_cast<pb::PBXHistoryREQ::PBXHistoryRequestType>(requestType));
+    req->set_request_type(requestType);
     if (beforeTime) req->set_before_time(*beforeTime);
     if (id) req->add_history_ids(id->str());
     return EncodeAndPassMessage(message);
@@ -247,13 +249,14 @@ bool KRCRequestSIPCall::ClearMissedSIPCloudHistorys() {
     return EncodeAndPassMessage(message);
 }
 
-bool KRCRequestSIPCall::RequestVoicemailMedia(int action, const Pmx::CStringT<char> &id, const int *progress) {
+bool KRCRequestSIPCall::RequestVoicemailMedia(pb::PBXHistoryMediaPlayREQ::PBXHistoryMediaPlayAction action,
+                                              const Pmx::CStringT<char> &id, const int *progress) {
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
     request->set_type(pb::PTRequestProto::PT_PBX_HISTORY_MEDIA_PLAY);
     pb::PBXHistoryMediaPlayREQ *req = request->mutable_pbx_history_media_play();
-    req->set_action(static_cast<pb::PBXHistoryMediaPlayREQ::PBXHistoryMediaPlayAction>(action));
+    req->set_action(action);
     req->set_history_id(id.str());
     if (progress) req->set_progress(*progress);
     return EncodeAndPassMessage(message);

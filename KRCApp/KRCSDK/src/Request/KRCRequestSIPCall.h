@@ -12,6 +12,12 @@
 #include "Util/KRCSIPLineRecords.h"
 #include "Util/KRCSIPRecords.h"
 
+namespace us::kalo::kalopresence {
+enum SIPCallReq_SIPCallResponseCallAction : int;
+enum PBXHistoryREQ_PBXHistoryRequestType : int;
+enum PBXHistoryMediaPlayREQ_PBXHistoryMediaPlayAction : int;
+} // namespace us::kalo::kalopresence
+
 namespace KRC {
 
 class KRCRequestSIPCall : public KRCRequest {
@@ -21,7 +27,8 @@ public:
     // The log text of a room call action (50 "Accept" ... 56 "Unhold", 0 "None").
     static Pmx::CStringT<char> StringFromSIPCallResponseCallAction(int action);
 
-    bool AnswerIncomingSIPCall(const KRCSIPCallInfo &call, int action);
+    bool AnswerIncomingSIPCall(const KRCSIPCallInfo &call,
+                               us::kalo::kalopresence::SIPCallReq_SIPCallResponseCallAction action);
     bool MuteSIPCallAudio(int mute);
     bool SendDTMFToSIPCall(const Pmx::CStringT<char> &key, const KRCSIPCallInfo &call);
     bool CallSIP(const Pmx::CStringT<char> &peer, const Pmx::OptionalField<KRCSIPCallerID> &callerID);
@@ -46,10 +53,12 @@ public:
     bool StopSIPVoicemailMedia(const Pmx::CStringT<char> &id);
     bool TranscribeSIPVoicemailMedia(const Pmx::CStringT<char> &id);
 
-private:
-    bool RequestVoicemailOrCloudHistory(int isVoicemail, int requestType, const int64_t *beforeTime,
-                                        const Pmx::CStringT<char> *id);
-    bool RequestVoicemailMedia(int action, const Pmx::CStringT<char> &id, const int *progress);
+    // The shared builders of the history and playback operations; each pointer may be null.
+    bool RequestVoicemailOrCloudHistory(int isVoicemail,
+                                        us::kalo::kalopresence::PBXHistoryREQ_PBXHistoryRequestType requestType,
+                                        const int64_t *beforeTime, const Pmx::CStringT<char> *id);
+    bool RequestVoicemailMedia(us::kalo::kalopresence::PBXHistoryMediaPlayREQ_PBXHistoryMediaPlayAction action,
+                               const Pmx::CStringT<char> &id, const int *progress);
 };
 
 } // namespace KRC
