@@ -634,6 +634,34 @@ TEST(ParticipantRecord, DumpsMaskAndLengthAsTheirTextsRead) {
     }
 }
 
+TEST(RecordFlags, KeepTheRoomsWordAsGiven) {
+    // A flag is the room's 32-bit word: a 2 stays 2 through a copy, reads "true" in the word form and is written as
+    // itself in the number form.
+    KRCParticipant participant;
+    participant.isHost = 2;
+    participant.isMySelf = 2;
+    participant.canRecord = 2;
+    participant.isCohost = 2;
+    const KRCParticipant copy = participant;
+    EXPECT_EQ(copy.isMySelf, 2);
+    const std::string dump = Dump(copy);
+    EXPECT_NE(dump.find("isHost = true, isCohost = true, isMySelf = 2, canRecord = 2, isRecording = 0"),
+              std::string::npos)
+        << dump;
+
+    KRCCloudWhiteboardStatus whiteboard;
+    whiteboard.isWhiteboardOpen = 2;
+    EXPECT_EQ(Dump(whiteboard).rfind("isWhiteboardOpen = 2, ", 0), 0u) << Dump(whiteboard);
+
+    KRCRecordPermissionInfo permission;
+    permission.isAllowRequestHostStartCMR = 2;
+    EXPECT_NE(Dump(permission).find(", isAllowRequestHostStartCMR = 2"), std::string::npos) << Dump(permission);
+
+    KRCMeetingQASettings qa;
+    qa.enableMeetingQA = 2;
+    EXPECT_EQ(Dump(qa).rfind("enableMeetingQA = true, isShowOnKR = false", 0), 0u) << Dump(qa);
+}
+
 TEST(ParticipantRecord, SeldomSentPartsReadAndCopyAsInlineOnes) {
     const KRCParticipant empty;
     EXPECT_FALSE(empty.nameTag.has_value());

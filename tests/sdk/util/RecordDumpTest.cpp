@@ -339,14 +339,14 @@ std::vector<DumpCase> DumpCases() {
             m.errorMessage = Text("who");
             m.correlationID = Text("c-1");
             m.hdmiContentShare = KRCIntegrationHDMIContentShare{1, 1, 0};
-            m.layout = KRCIntegrationMeetingLayout{3, 1};
+            m.layout = KRCIntegrationMeetingLayout{3, -1}; // signed numbers, as the room sends them
             m.supportCameraControl = 1;
             return Dump(m);
         },
         "meeting type = unknown, meeting title = *****, meeting ID length = 9, isAudioMuted "
         "= true, errorCode = -2, errorMessage = *****, correlationID = c-1, isHDMIContentShareAvailable "
         "= true, contentShareState = active, isHDMIConnected = false, layout: { availableLayoutType "
-        "= 3, selectedLayoutType = 1}, support camera control");
+        "= 3, selectedLayoutType = -1}, support camera control");
     add(
         "disclaimer: options and link phrases",
         [] {

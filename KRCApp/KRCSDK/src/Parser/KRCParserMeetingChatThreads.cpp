@@ -19,7 +19,7 @@ int ChatCoreMessageType(int wire) {
 // The wire's receiver kinds count from 1; the core's from 0, as the legacy chat does.
 int ChatCoreReceiverType(int wire) { return wire >= 1 && wire <= 4 ? wire - 1 : -1; }
 
-void ChatFileTail(const wire::ChatFileInfo &in, Pmx::CStringT<char> &fileID, bool &plain, int32_t &algorithm,
+void ChatFileTail(const wire::ChatFileInfo &in, Pmx::CStringT<char> &fileID, int32_t &plain, int32_t &algorithm,
                   Pmx::CStringT<char> &key, Pmx::CStringT<char> &iv, Pmx::CStringT<char> &log) {
     if (in.has_file_id()) {
         fileID = in.file_id();

@@ -57,11 +57,11 @@ struct KRCAudioStatus {
 };
 
 struct KRCVideoStatus {
-    bool hasSource = false; // a camera is available
+    int32_t hasSource = 0; // a camera is available
     int32_t receiving = 0;
     int32_t sending = 0;
     int32_t unencrypted = 0;
-    bool canControl = false; // the room's video can be controlled remotely
+    int32_t canControl = 0; // the room's video can be controlled remotely
     KRCVideoSendingSource sendingSource{};
 };
 

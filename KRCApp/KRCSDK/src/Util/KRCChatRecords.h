@@ -94,8 +94,8 @@ struct KRCChatEmojiDetail {
     Pmx::CStringT<char> sessionID;
     Pmx::CStringT<char> messageID;
     Pmx::CStringT<char> emoji;
-    bool isFirstPage = false;
-    bool isLastPage = false;
+    int32_t isFirstPage = 0;
+    int32_t isLastPage = 0;
     std::vector<KRCChatEmojiComment> emojiSenders;
 };
 
@@ -129,7 +129,7 @@ struct KRCNewMeetingChatFileInfo {
     int32_t fileType = 0;
     Pmx::CStringT<char> fileName;
     Pmx::CStringT<char> fileID;
-    bool isDownloadPlainAttach = false;
+    int32_t isDownloadPlainAttach = 0;
     int32_t encryptionAlgorithm = 0;
     Pmx::CStringT<char> encryptionKey; // logged only as its length
     Pmx::CStringT<char> encryptionIV;  // logged only as its length
@@ -156,8 +156,8 @@ struct KRCNewMeetingChatMessage {
     KRCMeetingChatMessageSubType messageSubType{};
     int32_t receiverType = -1;
     Pmx::CStringT<char> body; // logged only as its length
-    bool isDeleted = false;
-    bool isNotExist = false;
+    int32_t isDeleted = 0;
+    int32_t isNotExist = 0;
     int32_t unsupportType = 0;
     KRCMeetingChatMessageState state{};
     int64_t threadServerTime = 0;
@@ -180,15 +180,15 @@ struct KRCNewMeetingChatMessage {
     Pmx::OptionalField<int64_t> meetingRealDuration;
     Pmx::CStringT<char> fileName; // logged only as its length
     Pmx::CStringT<char> fileID;   // logged only as its length
-    bool isDownloadPlainAttach = false;
+    int32_t isDownloadPlainAttach = 0;
     int32_t encryptionAlgorithm = -1;  // 0-3 when set
     Pmx::CStringT<char> encryptionKey; // logged only as its length
     Pmx::CStringT<char> encryptionIV;  // logged only as its length
     int64_t messageVisibleTime = 0;
-    bool isSentByMe = false; // filled by the chat service; the parser leaves it 0
-    bool canBeDeleted = false;
-    bool canBeReplied = false;
-    bool isCurrentMeetingMessage = false;
+    int32_t isSentByMe = 0; // filled by the chat service; the parser leaves it 0
+    int32_t canBeDeleted = 0;
+    int32_t canBeReplied = 0;
+    int32_t isCurrentMeetingMessage = 0;
     std::vector<KRCNewMeetingChatStyleOffsets> styleOffsets;
     std::vector<KRCNewMeetingChatPositionedFile> fileInfos;
 };

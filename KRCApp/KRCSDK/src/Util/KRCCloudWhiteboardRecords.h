@@ -87,7 +87,7 @@ struct KRCCloudWhiteboardSource {
 };
 
 struct KRCCloudWhiteboardStatus {
-    bool isWhiteboardOpen = false;
+    int32_t isWhiteboardOpen = 0;
     int32_t shouldPromptStatus = 0;
     Pmx::CStringT<char> docID;
 };

@@ -28,13 +28,13 @@ struct KRCCompanionKRDeviceInfo {
     Pmx::CStringT<char> companionKRID;
     std::vector<KRCDevice> cameraList;
     Pmx::OptionalField<KRCCameraControlInfo> mainCameraInfo; // the camera in use and its controls
-    bool canSwitchCameraForVideo = false;
+    int32_t canSwitchCameraForVideo = 0;
     std::vector<KRCDevice> switchableCameras;
     std::vector<KRCDevice> comDeviceList; // serial control devices
     std::vector<KRCCameraControlInfo> multiCameraInfo;
-    bool allowSmartGalleryAndMultiCameraParallel = false;
+    int32_t allowSmartGalleryAndMultiCameraParallel = 0;
     int32_t maxMultiCameraCount = 2;
-    bool isCameraEnable = false;
+    int32_t isCameraEnable = 0;
     Pmx::CStringT<char> companionKRName;
 };
 

@@ -32,15 +32,15 @@ struct KRCControllerDeviceInfo {
 };
 
 struct KRCKMCFeatureListInfo {
-    bool supportsUnpairAfterMeeting = false;
-    bool supportsInputPassword = false;
+    int32_t supportsUnpairAfterMeeting = 0;
+    int32_t supportsInputPassword = 0;
     int64_t supportsClaimAndSaveAssets = 0; // meeting-asset bits
-    bool supportsVRTRecord = false;
+    int32_t supportsVRTRecord = 0;
 };
 
 struct KRCKMCFeatureCapability {
-    bool isMeetingSummaryEnabled = false;
-    bool isCloudRecordingEnabled = false;
+    int32_t isMeetingSummaryEnabled = 0;
+    int32_t isCloudRecordingEnabled = 0;
 };
 
 // One paired meeting client.

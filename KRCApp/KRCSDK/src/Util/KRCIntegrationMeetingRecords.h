@@ -21,8 +21,8 @@ struct KRCIntegrationHDMIContentShare {
 };
 
 struct KRCIntegrationMeetingLayout {
-    uint32_t availableLayoutType = 0;
-    uint32_t selectedLayoutType = 0;
+    int32_t availableLayoutType = 0;
+    int32_t selectedLayoutType = 0;
 };
 
 // meetingState: 0 none, 1 rejoining, 2 joining, 3 waiting room, 4 connected, 5 disconnecting,

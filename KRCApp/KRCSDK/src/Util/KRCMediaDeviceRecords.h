@@ -28,21 +28,21 @@ struct KRCDevice {
     Pmx::OptionalField<Pmx::CStringT<char>> deviceVid;
     Pmx::OptionalField<Pmx::CStringT<char>> paapDeviceType;
     int32_t selected = 0;
-    bool isCombinedDevice = false;
+    int32_t isCombinedDevice = 0;
     int32_t numberOfCombinedDevices = 0;
     Pmx::OptionalField<int32_t> manuallySelected;
     Pmx::OptionalField<int32_t> comID; // COM port of a serial control device
     Pmx::OptionalField<KRCVirtualAudioDevice> virtualAudioDevice;
-    bool supportsSpeakerSwitching = false;
-    bool hasWhiteboardCameraControlButton = false;
+    int32_t supportsSpeakerSwitching = 0;
+    int32_t hasWhiteboardCameraControlButton = 0;
     int32_t selectedMultiDevice = 0;
     int32_t manuallySelectedMultiDevice = 0;
     // The camera's intelligent-director flags, as the room's device info carries them: it can serve the director,
     // and it is chosen to (true unless the room says otherwise).
     int32_t supportsIntelligentDirector = 0;
     int32_t isSelectedForIntelligentDirector = 1;
-    bool isDocumentCamera = false;
-    bool isWhiteboardCamera = false;
+    int32_t isDocumentCamera = 0;
+    int32_t isWhiteboardCamera = 0;
 };
 
 // A change of a companion room's media device. deviceType: 0 microphone, 1 speaker, 2 camera.
@@ -70,7 +70,7 @@ struct KRCMirrorSelfVideoReq {
 
 struct KRCCompanionKREnableCameraReq {
     int32_t settingType = 0;
-    bool isManuallySet = false;
+    int32_t isManuallySet = 0;
 };
 
 // controlType: 0 start, any other value stop.

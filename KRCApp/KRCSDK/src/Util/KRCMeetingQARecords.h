@@ -13,15 +13,15 @@
 namespace KRC {
 
 struct KRCMeetingQASettings {
-    bool enableMeetingQA = false;
-    bool isShowOnKR = false;
+    int32_t enableMeetingQA = 0;
+    int32_t isShowOnKR = 0;
     int32_t sortByUpvoteNumber = 0;
-    bool enableSubmitQuestions = false;
-    bool allowAnonymousQuestions = false;
-    bool allowViewAllQuestions = false;
-    bool allowUpvote = false;
-    bool allowComment = false;
-    bool canSendQuestions = false;
+    int32_t enableSubmitQuestions = 0;
+    int32_t allowAnonymousQuestions = 0;
+    int32_t allowViewAllQuestions = 0;
+    int32_t allowUpvote = 0;
+    int32_t allowComment = 0;
+    int32_t canSendQuestions = 0;
 };
 
 // One question or answer; a question holds its answers by value.
@@ -32,24 +32,24 @@ struct KRCMeetingQAMessage {
     Pmx::CStringT<char> content;
     Pmx::CStringT<char> senderName;
     Pmx::CStringT<char> senderAvatar;
-    bool isMyselfMessage = false;
-    bool isGuest = false;
-    bool isMarkedAsDeleted = false;
+    int32_t isMyselfMessage = 0;
+    int32_t isGuest = 0;
+    int32_t isMarkedAsDeleted = 0;
     Pmx::CStringT<char> questionID;
-    bool isPrivate = false;
-    bool isLiveAnswer = false;
-    bool hasTextAnswers = false;
+    int32_t isPrivate = 0;
+    int32_t isLiveAnswer = 0;
+    int32_t hasTextAnswers = 0;
     int32_t typeAnswering = 0;
     std::vector<Pmx::CStringT<char>> typingUserNames;
-    bool hasLiveAnswers = false;
+    int32_t hasLiveAnswers = 0;
     int32_t liveAnswering = 0;
     std::vector<Pmx::CStringT<char>> livingUserNames;
     int32_t amILiveAnswering = 0;
-    bool isAnonymous = false;
-    bool isMarkedAsAnswered = false;
-    bool isMarkedAsDismissed = false;
+    int32_t isAnonymous = 0;
+    int32_t isMarkedAsAnswered = 0;
+    int32_t isMarkedAsDismissed = 0;
     int32_t upvoteNumber = 0;
-    bool isMyselfUpvoted = false;
+    int32_t isMyselfUpvoted = 0;
     std::vector<KRCMeetingQAMessage> answers;
 };
 

@@ -88,7 +88,7 @@ struct KRCMeetingFeatureInfo {
 struct KRCMeetingFeatureSwitchNot {
     KRCMeetingFeatureInfo newFeature;
     Pmx::OptionalField<KRCMeetingFeatureInfo> oldFeature;
-    bool isInSwitching = false;
+    int32_t isInSwitching = 0;
     KRCWebinarBOSessionError errorType = KRCWebinarBOSessionError(0);
     int32_t errorCode = 0;
 };

@@ -117,16 +117,7 @@ std::ostream &operator<<(std::ostream &os, KRCFarEndAudioControlNotiType value) 
     return os << "Unknown(" << static_cast<int32_t>(value) << ")";
 }
 
-const KRCBreakoutRoomStatus &KRCAbsentBreakoutRoomStatus::Value() {
-    static const KRCBreakoutRoomStatus value = [] {
-        KRCBreakoutRoomStatus status;
-        status.userStatus = 0xFFFFFFFFu;
-        return status;
-    }();
-    return value;
-}
-
-KRCParticipant::KRCParticipant() = default;
+KRCParticipant::KRCParticipant() { breakoutRoomStatus.Get().userStatus = 0xFFFFFFFFu; }
 
 std::ostream &operator<<(std::ostream &os, const KRCWebinarBOUserInfo &r) {
     return os << "joinedRoomID = " << r.joinedRoomID << ", assignedRoomID = " << r.assignedRoomID

@@ -18,7 +18,6 @@
 #include "Util/KRCCaptionRecords.h"
 #include "Util/KRCDeviceEnums.h"
 #include "Util/KRCMeetingEnums.h"
-#include "Util/KRCOutOfLineField.h"
 
 namespace KRC {
 
@@ -78,23 +77,16 @@ struct KRCWebinarBOUserInfo {
     int32_t joinedRoomID = 0;
     int32_t assignedRoomID = 0;
     KRCWebinarBOUserStatus userStatus = KRCWebinarBOUserStatus(0);
-    bool isSupportWebinarBO = false;
-    bool isViewOnlyInMainConf = false;
+    int32_t isSupportWebinarBO = 0;
+    int32_t isViewOnlyInMainConf = 0;
 };
 
 // Sharing state of a participant: shareStatus 0 means the share is encrypted.
 struct KRCParticipantShareState {
     int32_t shareStatus = 0;
-    bool isSharing = false;
+    int32_t isSharing = 0;
 };
 
-// A breakout-room status that holds none reads user status all bits set.
-struct KRCAbsentBreakoutRoomStatus {
-    static const KRCBreakoutRoomStatus &Value();
-};
-
-// The name tag, the active language and the breakout-room status are seldom sent and large (some 400
-// bytes together), so they are held out of line: a list of ten thousand records stays in far less memory.
 struct KRCParticipant : public IKRCParticipant {
     KRCParticipant();
     KRCParticipant(const KRCParticipant &) = default;
@@ -109,75 +101,74 @@ struct KRCParticipant : public IKRCParticipant {
     Pmx::CStringT<char> name;
     int32_t isHost = 0;
     Pmx::CStringT<char> avatarUrl;
-    bool canRecord = false;
-    bool isRecording = false;
+    int32_t canRecord = 0;
+    int32_t isRecording = 0;
     int32_t recordingDisabled = 0;
-    bool isVideoCanMuteByHost = false;
-    bool isVideoCanUnmuteByHost = false;
-    bool isCohost = false;
-    bool isOriginalOrAlthost = false;
-    bool isMySelf = false;
-    bool isClientSupportClosedCaption = false;
-    bool canEditClosedCaption = false;
-    bool isClientSupportCohost = false;
-    bool isGuest = false;
-    bool isInSilentMode = false;
-    bool isSupportSilentMode = false;
-    bool isLeavingSilentMode = false;
+    int32_t isVideoCanMuteByHost = 0;
+    int32_t isVideoCanUnmuteByHost = 0;
+    int32_t isCohost = 0;
+    int32_t isOriginalOrAlthost = 0;
+    int32_t isMySelf = 0;
+    int32_t isClientSupportClosedCaption = 0;
+    int32_t canEditClosedCaption = 0;
+    int32_t isClientSupportCohost = 0;
+    int32_t isGuest = 0;
+    int32_t isInSilentMode = 0;
+    int32_t isSupportSilentMode = 0;
+    int32_t isLeavingSilentMode = 0;
     Pmx::OptionalField<KRCAudioStatus> audioStatus;
     Pmx::OptionalField<KRCVideoStatus> videoStatus;
     Pmx::OptionalField<KRCParticipantShareState> shareState;
-    bool isSharingPureAudio = false;
+    int32_t isSharingPureAudio = 0;
     Pmx::OptionalField<KRCCameraControlStatus> cameraControlStatus;
     Pmx::OptionalField<KRCHandStatus> handStatus;
-    bool isInterpreter = false;
-    KRCOutOfLineField<KRCInterpretLanguageInfo> activeLanguage; // language -1 even while absent
+    int32_t isInterpreter = 0;
+    Pmx::OptionalField<KRCInterpretLanguageInfo> activeLanguage; // language -1 even while absent
     Pmx::CStringT<char> userGUID;
-    bool isViewOnlyUser = false;
-    bool isViewOnlyUserCanTalk = false;
-    bool needAskToUnmute = false;
-    bool isFailoverUser = false;
-    bool isInKBCrypto = false;
+    int32_t isViewOnlyUser = 0;
+    int32_t isViewOnlyUserCanTalk = 0;
+    int32_t needAskToUnmute = 0;
+    int32_t isFailoverUser = 0;
+    int32_t isInKBCrypto = 0;
     KRCUserAuthStatus userAuthStatus = KRCUserAuthStatus(0);
     Pmx::CStringT<char> confUserID;
     Pmx::CStringT<char> userDeviceID;
     uint64_t uniqueUserID = 0;
     Pmx::CStringT<char> reactionEmoji;
     int32_t reactionFeedback = 0; // 0 none, 1 hand, 2 yes, 3 no, 4 speed up, 5 slow down, 6 away
-    // user status all bits set even while absent
-    KRCOutOfLineField<KRCBreakoutRoomStatus, KRCAbsentBreakoutRoomStatus> breakoutRoomStatus;
+    Pmx::OptionalField<KRCBreakoutRoomStatus> breakoutRoomStatus; // user status all bits set even while absent
     Pmx::OptionalField<int64_t> archivingOptions;
-    bool isMultiStreamVideoUser = false;
+    int32_t isMultiStreamVideoUser = 0;
     int32_t parentUserID = 0; // owner of a multi-stream, companion, smart-gallery or multi-camera user
-    bool hasLeft = false;
+    int32_t hasLeft = 0;
     int32_t userFlagBeforePronouns = 0; // handed to the public record; the participant parser leaves it
     Pmx::CStringT<char> pronouns;
-    bool isKaloRoomUser = false;
-    bool isPersonalKaloRoomUser = false;
-    bool isSupportMultiPin = false; // the client can pin several videos; neither dumped nor converted
+    int32_t isKaloRoomUser = 0;
+    int32_t isPersonalKaloRoomUser = 0;
+    int32_t isSupportMultiPin = 0; // the client can pin several videos; neither dumped nor converted
     int32_t userFlag53 = 0;
-    bool isVirtualAssistant = false;
-    bool isKbLeftUserCanBeHidden = false;
-    bool isCompanionModeUser = false;
-    KRCOutOfLineField<KRCMeetingUserNameTag> nameTag;
+    int32_t isVirtualAssistant = 0;
+    int32_t isKbLeftUserCanBeHidden = 0;
+    int32_t isCompanionModeUser = 0;
+    Pmx::OptionalField<KRCMeetingUserNameTag> nameTag;
     Pmx::CStringT<char> brandingVbFileId;
-    bool isSmartGalleryVideoUser = false;
-    bool isMultiCameraVideoUser = false;
-    bool isPSLProducer = false;
-    bool isCompanionKRUser = false;
-    bool isSupportGreenRoom = false;
-    bool isInGreenRoom = false;
-    bool isJoiningGreenRoom = false;
-    bool isE2EELeader = false;
-    bool isMeetingAccountAdmin = false;
+    int32_t isSmartGalleryVideoUser = 0;
+    int32_t isMultiCameraVideoUser = 0;
+    int32_t isPSLProducer = 0;
+    int32_t isCompanionKRUser = 0;
+    int32_t isSupportGreenRoom = 0;
+    int32_t isInGreenRoom = 0;
+    int32_t isJoiningGreenRoom = 0;
+    int32_t isE2EELeader = 0;
+    int32_t isMeetingAccountAdmin = 0;
     std::vector<KRCSmartTagUser> smartNameTagUsers;
     std::vector<KRCSmartTagUser> smartSpeakerTagUsers;
     int32_t uniqueJoinIndex = 0;
     Pmx::OptionalField<KRCWebinarBOUserInfo> webinarBOUserInfo;
-    bool canBeAssignToLocalRecord = false;
+    int32_t canBeAssignToLocalRecord = 0;
     Pmx::CStringT<char> attendeeJid;
     int32_t canIRequestAudioControl = 0;
-    bool canBeRequestedAudioControl = false;
+    int32_t canBeRequestedAudioControl = 0;
     int32_t amIControllingAudio = 0;
 };
 

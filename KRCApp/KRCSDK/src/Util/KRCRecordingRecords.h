@@ -58,15 +58,15 @@ std::ostream &operator<<(std::ostream &os, KRCRequestRecordingMessageType value)
 
 struct KRCRecordPermissionInfo {
     KRCLocalRecordingPermission permission = KRCLocalRecordingPermissionNone;
-    bool isAllowRequestHostStartCMR = false;
+    int32_t isAllowRequestHostStartCMR = 0;
 };
 
 struct KRCConfRecordingSettingsInfo {
-    bool isLocalRecordTandemSwitchOn = false;
-    bool isMeetingSupportCMR = false;
-    bool isAllowParticipantLocalRecordLocked = false;
-    bool isAllowRequestHostStartCMRLocked = false;
-    bool needShowDesignedLocalRecordTip = false;
+    int32_t isLocalRecordTandemSwitchOn = 0;
+    int32_t isMeetingSupportCMR = 0;
+    int32_t isAllowParticipantLocalRecordLocked = 0;
+    int32_t isAllowRequestHostStartCMRLocked = 0;
+    int32_t needShowDesignedLocalRecordTip = 0;
     KRCRecordPermissionInfo recordPermissionInfo;
 };
 

@@ -87,25 +87,25 @@ struct KRCSIPVoicemailMediaFile {
 struct KRCSIPVoicemail {
     Pmx::CStringT<char> voicemailID;
     int64_t createTime = 0;
-    bool isUnread = false;
+    int32_t isUnread = 0;
     Pmx::CStringT<char> userName; // the caller
     Pmx::CStringT<char> number;
     Pmx::CStringT<char> displayNumber;
     std::vector<KRCSIPVoicemailMediaFile> mediaFileList;
     int32_t type = 0;
-    bool isContact = false;
+    int32_t isContact = 0;
     Pmx::OptionalField<KRCContact> contact;
-    bool isRestricted = false;
-    bool isAllowPlay = false;
-    bool isAllowDownload = false;
-    bool isAllowDelete = false;
+    int32_t isRestricted = 0;
+    int32_t isAllowPlay = 0;
+    int32_t isAllowDownload = 0;
+    int32_t isAllowDelete = 0;
 };
 
 // Change of the voicemail list.
 struct KRCSIPVoicemailNot {
     KRCSIPListNotifyType notifyType{};
     int32_t unreadCount = 0;
-    bool hasMore = false;
+    int32_t hasMore = 0;
     std::vector<KRCSIPVoicemail> voicemails;
     std::vector<Pmx::CStringT<char>> removedVoicemailIDs;
 };
@@ -132,8 +132,8 @@ struct KRCSIPCloudHistory {
     Pmx::CStringT<char> historyID;
     int64_t createTime = 0;
     int32_t duration = 0;
-    bool isMissed = false;
-    bool isInbound = false;
+    int32_t isMissed = 0;
+    int32_t isInbound = 0;
     Pmx::OptionalField<KRCSIPCallerID> from;
     Pmx::OptionalField<KRCSIPCallerID> to;
     Pmx::OptionalField<KRCSIPCallerID> intercept;
@@ -144,14 +144,14 @@ struct KRCSIPCloudHistory {
     KRCSIPCallAttestLevel peerAttestLevel{};
     Pmx::OptionalField<KRCContact> fromContact;
     Pmx::OptionalField<KRCContact> toContact;
-    bool isRestricted = false;
+    int32_t isRestricted = 0;
 };
 
 // Change of the history list.
 struct KRCSIPCloudHistoryNot {
     KRCSIPListNotifyType notifyType{};
     int32_t unreadCount = 0;
-    bool hasMore = false;
+    int32_t hasMore = 0;
     std::vector<Pmx::CStringT<char>> removedHistoryIDs;
     std::vector<KRCSIPCloudHistory> histories;
 };

@@ -25,7 +25,7 @@ std::ostream &operator<<(std::ostream &os, KRCThumbnailsPositionType value);
 // One layout the operator may pick on one screen.
 struct KRCScreenLayoutCtrlInfo {
     KRCScreenLayout layout = KRCScreenLayout(0);
-    bool enable = false;
+    int32_t enable = 0;
     int32_t visible = 0;
 };
 
@@ -37,30 +37,30 @@ struct KRCScreenLayoutInfo {
 };
 
 struct KRCScreenLayoutStatus {
-    bool canShowShareContentOnly = false;
+    int32_t canShowShareContentOnly = 0;
     int32_t isInShareContentOnly = 0;
-    bool canAdjustFloatingVideo = false;
-    bool canSwitchFloatingShareContent = false;
-    bool isInFloatingShareContent = false;
-    bool isShowAudioParticipantsOptionVisible = false;
-    bool isMyScreenVideoOptionVisible = false;
+    int32_t canAdjustFloatingVideo = 0;
+    int32_t canSwitchFloatingShareContent = 0;
+    int32_t isInFloatingShareContent = 0;
+    int32_t isShowAudioParticipantsOptionVisible = 0;
+    int32_t isMyScreenVideoOptionVisible = 0;
     std::vector<KRCScreenLayoutInfo> screenLayoutInfos;
 };
 
 struct KRCVideoPageStatus {
-    bool isInFirstPage = false;
-    bool isInLastPage = false;
+    int32_t isInFirstPage = 0;
+    int32_t isInLastPage = 0;
     KRCPageVideoType canTurnOnVideo = KRCPageVideoType(0);
     int32_t videoCountInCurrentPage = 0;
 };
 
 // The self-view thumbnail.
 struct KRCVideoThumbInfo {
-    bool isSupported = false;
+    int32_t isSupported = 0;
     KRCVideoThumbPosition position = KRCVideoThumbPosition(0);
     KRCVideoThumbSize size = KRCVideoThumbSize(0);
     Pmx::OptionalField<KRCVideoPageStatus> videoPageStatus;
-    bool isThumbnailOnTop = false;
+    int32_t isThumbnailOnTop = 0;
 };
 
 struct KRCScreenLayoutControlNOT {

@@ -39,16 +39,16 @@ struct KRCPinShareSourceOnScreenReq {
 // Pin state of one screen. screenIndex: 0-2 the room's screens, 100 the confidence monitor, -1 none.
 struct KRCPinStatusOfScreen {
     int32_t screenIndex = -1;
-    bool canBePinned = false;
+    int32_t canBePinned = 0;
     std::vector<uint32_t> pinnedUserIDs;
     KRCScreenLayout screenLayout{};
     int32_t pinnedShareUserID = 0;
     KRCShareSourceType shareSourceType{};
-    bool canPinShare = false;
+    int32_t canPinShare = 0;
     KRCCanNotPinShareReason canNotPinShareReason = KRCCanNotPinShareReasonUnknown;
-    bool isKRW = false; // the screen belongs to a room whiteboard device
-    bool isThumbnailScreen = false;
-    bool isWebinarLiveFeedScreen = false;
+    int32_t isKRW = 0; // the screen belongs to a room whiteboard device
+    int32_t isThumbnailScreen = 0;
+    int32_t isWebinarLiveFeedScreen = 0;
     KRCCanNotPinVideoReason whyCanNotPinVideo{};
     // The kind of the share pinned here (0-2, 255 for a kind the room names outside them, -1 unset) and the
     // kinds the screen lists, both passed on to the room as they came.

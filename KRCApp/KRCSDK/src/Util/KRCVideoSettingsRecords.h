@@ -25,24 +25,24 @@ struct KRCSmartCameraMode {
 
 // Automatic camera direction across several cameras.
 struct KRCIntelligentDirectorInfo {
-    bool supportsDirectorMode = false;
-    bool isCalibrationConfigured = false;
-    bool allowDirectorAndMultiCameraParallel = false;
-    bool isRegionLimited = false;
+    int32_t supportsDirectorMode = 0;
+    int32_t isCalibrationConfigured = 0;
+    int32_t allowDirectorAndMultiCameraParallel = 0;
+    int32_t isRegionLimited = 0;
     int32_t supportedCameraNumber = 0;
     int32_t multiCameraParallelNumInDirector = 0;
-    bool supportSavePresetImage = false;
-    bool isDirectorConfiguredOnKR = false;
+    int32_t supportSavePresetImage = 0;
+    int32_t isDirectorConfiguredOnKR = 0;
 };
 
 // The room's own video appearance.
 struct KRCMyVideoSettings {
-    bool isFaceBeautyEnabled = false;
+    int32_t isFaceBeautyEnabled = 0;
     int32_t faceBeautyStrength = 0;
-    bool isAdjustLowLightEnabled = false;
-    bool isAutoAdjustLowLight = false;
+    int32_t isAdjustLowLightEnabled = 0;
+    int32_t isAutoAdjustLowLight = 0;
     int32_t adjustLowLightValue = 0;
-    bool allowUserEnhanceAppearance = false;
+    int32_t allowUserEnhanceAppearance = 0;
     int32_t showInMeetingAlert = 0;
     int32_t isLocked = 0;
 };

@@ -31,9 +31,9 @@ struct KRCBackstageInfo {
     KRCBackstageStatus status = KRCBackstageStatusUnknown;
     KRCNewJoinFlowInfo videoPreviewInfo;
     float webinarVolume = 0;
-    bool isShowingWebinarLiveFeed = false;
-    bool canSwitchBetweenBackstageContentAndLiveFeed = false;
-    bool canPanelistMoveBetweenWebinarAndBackstage = false;
+    int32_t isShowingWebinarLiveFeed = 0;
+    int32_t canSwitchBetweenBackstageContentAndLiveFeed = 0;
+    int32_t canPanelistMoveBetweenWebinarAndBackstage = 0;
     int32_t showVideoPreview = 0;
 };
 
@@ -45,12 +45,12 @@ struct KRCBackstageNot {
 
 // Times are 64-bit values as the room sends them.
 struct KRCWebinarBOSessionConfig {
-    bool isAllowBackToMainSession = false;
-    bool isNotifyMeWhenTimeIsUp = false;
-    bool isLetPanelistChooseRoom = false;
+    int32_t isAllowBackToMainSession = 0;
+    int32_t isNotifyMeWhenTimeIsUp = 0;
+    int32_t isLetPanelistChooseRoom = 0;
     int32_t maxUserCountPerRoom = 0;
-    bool isLetAttendeeChooseRoom = false;
-    bool isEnableAutoJoin = false;
+    int32_t isLetAttendeeChooseRoom = 0;
+    int32_t isEnableAutoJoin = 0;
     Pmx::OptionalField<uint64_t> sessionScheduleTime;
     uint64_t defaultSessionScheduleTime = 0;
     Pmx::OptionalField<uint64_t> autoEndTime;

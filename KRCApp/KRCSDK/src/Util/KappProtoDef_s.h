@@ -24,7 +24,7 @@ struct LabClientDef_s {
 
 struct KappProtoDef_s {
     int32_t isSet = 0; // 1 once filled
-    bool flag7 = false;
+    int32_t flag7 = 0;
     Pmx::CStringT<char> kappsContext;
     Pmx::CStringT<char> kappsIndexUrl;
     Pmx::CStringT<char> kappsDeviceNonce;
@@ -34,7 +34,7 @@ struct KappProtoDef_s {
     Pmx::CStringT<char> kappsApiUrl;
     Pmx::CStringT<char> kaloRoomAppClientId;
     Pmx::CStringT<char> refreshUrl;
-    bool flag16 = false;
+    int32_t flag16 = 0;
     int32_t value17 = 0;
     int64_t value18 = 0;
     Pmx::CStringT<char> kappsInfoUrl;

@@ -204,7 +204,7 @@ KRCSDKError CMeetingQAHelper::RevokeUpvoteQuestion(const std::string &questionID
 
 // ---- settings -----------------------------------------------------------------------------------
 
-KRCSDKError CMeetingQAHelper::SetCachedFlag(const char *api, bool KRC::KRCMeetingQASettings::*flag, bool value,
+KRCSDKError CMeetingQAHelper::SetCachedFlag(const char *api, int32_t KRC::KRCMeetingQASettings::*flag, bool value,
                                             bool hostOnly, Feature feature) {
     return Run(
         api, kQAActionSessions, feature,
@@ -213,7 +213,7 @@ KRCSDKError CMeetingQAHelper::SetCachedFlag(const char *api, bool KRC::KRCMeetin
                 if (!core.IsMainKRC()) return KRCSDKErrorQANotEnabled;
                 if (hostOnly && !Utils::AmIHostOrCohost(m_roomID)) return KRCSDKErrorNoPrivilege;
             }
-            if (kind == APICheckTypeBusinessLogic && value == m_settings.*flag) return KRCSDKErrorNoChange;
+            if (kind == APICheckTypeBusinessLogic && value == (m_settings.*flag != 0)) return KRCSDKErrorNoChange;
             return KRCSDKErrorSuccess;
         },
         [&](KRC::IKRCQAHelper &core) {

@@ -81,7 +81,7 @@ private:
     template <typename Privilege, typename Call>
     KRCSDKError RunOnId(const char *api, const std::string &id, Privilege &&privilege, Call &&call);
     // One flag of the settings cache: refused when already in force, else written and the whole cache sent.
-    KRCSDKError SetCachedFlag(const char *api, bool KRC::KRCMeetingQASettings::*flag, bool value, bool hostOnly,
+    KRCSDKError SetCachedFlag(const char *api, int32_t KRC::KRCMeetingQASettings::*flag, bool value, bool hostOnly,
                               Feature feature);
     template <typename Get> KRCSDKError GetFlag(const char *api, Feature feature, bool &out, Get &&get);
     template <typename Call> void Broadcast(Call &&call);
