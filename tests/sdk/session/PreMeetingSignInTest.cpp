@@ -23,6 +23,7 @@
 #include "Util/KRCHomeScreenRecords.h"
 #include "Util/KRCLoginRecords.h"
 #include "Util/KRCNotificationCenter.h"
+#include "Util/KRCWebSettingsUpdate.h"
 
 using namespace sessiontest;
 
@@ -192,6 +193,45 @@ TEST_F(PreMeetingSignIn, NoticesOfTheRoomReachTheContextAndTheSinks) {
 
     EXPECT_EQ(sink->signIn, (std::vector<std::string>{"enforce:30", "signedOut", "other", "paired:2", "paired:0",
                                                       "qr:https://pair.example.invalid/q/1"}));
+}
+
+// A web-settings push goes by its kind: the QR action and the apps' answer are posted on the room's centre with
+// their text, kind 0 is logged, a kind the room does not send is ignored; none of them reaches the sinks or
+// writes a line of its own.
+TEST_F(PreMeetingSignIn, WebSettingsPushesGoByTheirKind) {
+    struct Case {
+        int kind;
+        const char *posted; // the name posted with the text, or "" for none
+        bool logsUnknown;
+    };
+    const Case cases[] = {{4, "nnQRAction", false},
+                          {5, "nnKaloAppsNotifyResponse", false},
+                          {0, "", true},
+                          {8, "", false},
+                          {-3, "", false}};
+    std::vector<std::string> posts;
+    KRC::KRCNotificationCenter *center = session->GetNotificationCenter();
+    for (const char *name : {"nnQRAction", "nnKaloAppsNotifyResponse"})
+        center->AddObserver(name, this, [&posts](KRC::KRCNotification *n) {
+            auto *value = dynamic_cast<KRC::KRCValueNotification<Pmx::CStringT<char>> *>(n);
+            posts.push_back(n->GetName() + "=" + (value ? value->GetValue().str() : "<wrong type>"));
+        });
+    for (const Case &c : cases) {
+        posts.clear();
+        log.Clear();
+        KRC::KRCUpdateWebSettingsNot push;
+        push.type = c.kind;
+        push.data = "payload-" + std::to_string(c.kind);
+        Post("KRCPtEventUpdateWebSettings", push);
+        const std::vector<std::string> expected =
+            *c.posted ? std::vector<std::string>{std::string(c.posted) + "=" + push.data.str()}
+                      : std::vector<std::string>{};
+        EXPECT_EQ(posts, expected) << c.kind;
+        EXPECT_EQ(log.Contains("unknown web setting data!"), c.logsUnknown) << c.kind;
+        EXPECT_EQ(log.Count("HandleUpdateWebSettingsNot"), c.logsUnknown ? 1u : 0u) << c.kind;
+    }
+    EXPECT_TRUE(sink->signIn.empty());
+    center->RemoveObserver(this);
 }
 
 // The init request names the account's sign-in kind and always carries the device capability.

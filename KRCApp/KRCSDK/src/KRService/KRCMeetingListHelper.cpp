@@ -1,7 +1,5 @@
 #include "KRService/KRCMeetingListHelper.h"
 
-#include <set>
-
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
@@ -122,16 +120,7 @@ void KRCMeetingListHelper::OnParseDone(KRCNotification *notification) {
 void KRCMeetingListHelper::UpdateMeetingList(const KRCMeetingList &list) {
     KRCPreMeetingContext *context = GetPreMeetingContext();
     if (!context) return;
-    KRCMeetingList &stored = context->m_MeetingList;
-    stored.result = list.result;
-    std::set<std::string> checkedIn;
-    for (const KRCMeetingItem &old : stored.meetings)
-        if (old.checkInStatus.str() == "1") checkedIn.insert(old.GetUniqueID().str());
-    std::vector<KRCMeetingItem> items = list.meetings;
-    if (!checkedIn.empty())
-        for (KRCMeetingItem &item : items)
-            if (checkedIn.count(item.GetUniqueID().str())) item.checkInStatus = Pmx::CStringT<char>("1");
-    stored.meetings = std::move(items);
+    RefreshMeetingList(context->m_MeetingList, list);
 }
 
 void KRCMeetingListHelper::HandleListMeetingNot(const KRCMessage *message) {

@@ -311,4 +311,9 @@ private:
     KRCNetworkAudioDeviceGroup &NetworkAudioEntry(const Pmx::CStringT<char> &virtualDeviceID);
 };
 
+// Replaces a stored meeting list (its result and its items, in the fresh list's order) with a fresh one from
+// the room. A meeting checked in here ("1") stays checked in when the room's copy of the same meeting (same
+// unique id) says otherwise: the room's lists may lag behind a check-in made from this controller.
+void RefreshMeetingList(KRCMeetingList &stored, const KRCMeetingList &fresh);
+
 } // namespace KRC
