@@ -226,8 +226,8 @@ TEST_F(PreMeetingContext, DeviceListUpdateComparesEveryMember) {
         {"wbc button", [](KRCDevice &d) { d.hasWhiteboardCameraControlButton = 1; }},
         {"selected multi", [](KRCDevice &d) { d.selectedMultiDevice = 1; }},
         {"manually selected multi", [](KRCDevice &d) { d.manuallySelectedMultiDevice = 1; }},
-        {"flag 18", [](KRCDevice &d) { d.supportsIntelligentDirector = 1; }},
-        {"flag 19", [](KRCDevice &d) { d.isSelectedForIntelligentDirector = 0; }},
+        {"supports intelligent director", [](KRCDevice &d) { d.supportsIntelligentDirector = 1; }},
+        {"selected for intelligent director", [](KRCDevice &d) { d.isSelectedForIntelligentDirector = 0; }},
         {"document camera", [](KRCDevice &d) { d.isDocumentCamera = 1; }},
         {"whiteboard camera", [](KRCDevice &d) { d.isWhiteboardCamera = 1; }},
     };
