@@ -6,7 +6,8 @@
 // public NDI helper tells its sink of a usage that changed only (the meeting's stored usage reports changes):
 // the NDI case alternates two usages that differ in their gallery's page count, so that every one reaches the
 // sink. The headline is the process's processor time (all_threads_us), the routing thread's (thread_us)
-// beside it; main prints the ratios to the floors.
+// beside it; main prints the ratios to the floors. BM_HelperCall: one public HWIO operation the other way, down to
+// the core helper's request (see below).
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,8 @@
 #include <pmx/Logging.h>
 
 #include "Common/KRCServiceManager.h"
+#include "Internal/CoreLink.h"
+#include "Internal/CoreResult.h"
 #include "Internal/DataUtil/CameraRecordsConvert.h"
 #include "Internal/DataUtil/DeviceRecordsConvert.h"
 #include "Internal/DataUtil/NetworkAudioRecordsConvert.h"
@@ -25,10 +28,10 @@
 #include "MedianRatioReporter.h"
 #include "ProcessCpu.h"
 #include "RoomOutputPayloads.h"
-#include "SessionController.h"
 #include "ServiceComponents/DanteOutputHelper.h"
 #include "ServiceComponents/HWIOHelper.h"
 #include "ServiceComponents/NDIHelper.h"
+#include "SessionController.h"
 
 namespace {
 
@@ -52,7 +55,7 @@ struct AppSink : KRCSDK::INDIHelperSink, KRCSDK::IHWIOHelperSink, KRCSDK::IDante
     int calls = 0;
     size_t rows = 0;
     void OnNDIUsageSettingsNotification(const KRCSDK::NDIUsageSettings &) override {}
-    void OnNDIUsageNotification(const KRCSDK::NDIUsageInfo &i) override { ++calls, rows = i.sources.size(); }
+    void OnNDIUsageNotification(const KRCSDK::NDIUsageInfo &i) override { ++calls, rows = i.ndiSources.size(); }
     void OnNDIAvailableSourcesNotification(const std::vector<KRCSDK::NDISource> &) override {}
     void OnNDIDeviceListNotification(const std::vector<KRCSDK::Device> &) override {}
     void OnPersistentNDISourcesNotification(const std::vector<KRCSDK::NDIPinnedSource> &) override {}
@@ -125,6 +128,98 @@ BENCHMARK(BM_ApplyToPublicSink)->Arg(0)->Arg(1)->Arg(2);
 void BM_BareParse(benchmark::State &state) { BareParse(state, Bytes(state.range(0))); }
 BENCHMARK(BM_BareParse)->Arg(0)->Arg(1)->Arg(2);
 
+// A public helper operation end to end to the room's core helper: the HWIO helper's ListHWIODevices (log line, the
+// core HWIO helper found, the precondition frame with its look-ups and telemetry, the core request built and encoded;
+// the session holds no link, so nothing leaves the process). bound:0 is the helper as built, which finds its core
+// helper at the call; bound:1 runs the same frame and core call on a core helper found once before the loop (a weak
+// reference locked at each call). main prints bound:0 against bound:1 of the same run.
+struct CallingController : SessionController {
+    std::shared_ptr<krctest::FakePreMeetingHelper> verified = std::make_shared<krctest::FakePreMeetingHelper>();
+    std::weak_ptr<KRC::IKRCRoomService> GetServiceHelper(const krctest::Text &room,
+                                                         const krctest::Text &name) override {
+        if (name.str() == "KRCPreMeetingHelper") return verified; // a verified link, so the frame lets the call on
+        return SessionController::GetServiceHelper(room, name);
+    }
+    // The telemetry is answered, not kept (a run makes millions of events).
+    bool ThirdParty_TrackingEvent(const KRC::ThirdKRCTrackingInfo &, const krctest::Text &) override { return true; }
+};
+
+KRCSDK::KRCSDKError ServiceCheck(KRCSDK::APICheckType kind, KRC::IKRCHWIOHelper &core) {
+    return kind == KRCSDK::APICheckTypeFeatureOption && !core.IsHWIOServiceAvailable()
+               ? KRCSDK::KRCSDKErrorHWIONotSupported
+               : KRCSDK::KRCSDKErrorSuccess;
+}
+
+void BM_HelperCall(benchmark::State &state) {
+    KRC::KRCInitService<4>::func = [] {
+        return std::shared_ptr<KRC::IKRCService>(std::make_shared<CallingController>());
+    };
+    KRC::KRCServiceManager::SharedInstance();
+    {
+        KRC::KRCKaloRoomsService session(kRoomId, 0);
+        SessionController::Session() = &session;
+        KRC::KRCHWIOInfo status;
+        status.isServiceAvailable = 1;
+        status.isFeatureAllowed = 1;
+        session.GetRawPreMeetingContext()->SetHWIOServiceStatus(status);
+        auto hwio = KRCSDK::CHWIOHelper::CreateHelper(kRoomId);
+        const std::weak_ptr<KRC::IKRCHWIOHelper> bound =
+            KRCSDK::Utils::GetCoreHelper<KRC::IKRCHWIOHelper>(kRoomId, "KRCHWIO");
+        const Pmx::CStringT<char> room(kRoomId), className("CHWIOHelper");
+        logging::SetMinLogLevel(3);
+        int unexpected = 0;
+        benchcpu::Meter meter;
+        if (state.range(0) == 0) {
+            for (auto _ : state)
+                unexpected += hwio->ListHWIODevices() != KRCSDK::KRCSDKErrorFailed;
+        } else {
+            for (auto _ : state) {
+                KRC_TP_OP_LOG(2, "ListHWIODevices") << "tracking ";
+                unexpected += KRCSDK::CoreCommand(bound.lock(), room, className, "ListHWIODevices", 511, ServiceCheck,
+                                                  [](KRC::IKRCHWIOHelper &core) {
+                                                      return KRCSDK::ConvertKRCSentToSDKError(core.HWIOListDevices());
+                                                  }) != KRCSDK::KRCSDKErrorFailed;
+            }
+        }
+        meter.Finish(state);
+        logging::SetMinLogLevel(2);
+        // The request is made and handed to the session, which has no link: every call ends in 1 (not sent).
+        if (unexpected != 0) state.SkipWithError("the call did not reach the core helper's request");
+        SessionController::Session() = nullptr;
+    }
+    KRC::IKRCServiceManager::DestroyInstance();
+}
+BENCHMARK(BM_HelperCall)->Arg(0)->Arg(1)->ArgName("bound");
+
+// The look-up alone, what BM_HelperCall/bound:0 adds to bound:1: found:0 the room's core HWIO helper found through the
+// controller service by its name (CoreLink's Get), found:1 the weak reference kept from a look-up before the loop
+// locked. Calling thread only: nothing here leaves it.
+void BM_CoreLookUp(benchmark::State &state) {
+    KRC::KRCInitService<4>::func = [] {
+        return std::shared_ptr<KRC::IKRCService>(std::make_shared<CallingController>());
+    };
+    KRC::KRCServiceManager::SharedInstance();
+    {
+        KRC::KRCKaloRoomsService session(kRoomId, 0);
+        SessionController::Session() = &session;
+        KRCSDK::CoreLink<KRC::IKRCHWIOHelper> link;
+        link.Bind(kRoomId);
+        const std::weak_ptr<KRC::IKRCHWIOHelper> bound = link.Get<KRC::IKRCHWIOHelper>();
+        size_t found = 0;
+        if (state.range(0) == 0) {
+            for (auto _ : state)
+                found += link.Get<KRC::IKRCHWIOHelper>() != nullptr;
+        } else {
+            for (auto _ : state)
+                found += bound.lock() != nullptr;
+        }
+        if (found != size_t(state.iterations())) state.SkipWithError("the core helper was not found");
+        SessionController::Session() = nullptr;
+    }
+    KRC::IKRCServiceManager::DestroyInstance();
+}
+BENCHMARK(BM_CoreLookUp)->Arg(0)->Arg(1)->ArgName("found");
+
 } // namespace
 
 // Each kind's application against the bare parse of its bytes, from the medians of the run's repetitions.
@@ -139,6 +234,8 @@ int main(int argc, char **argv) {
         const std::string label = std::string("BM_ApplyToPublicSink/") + n + " " + kinds[kind];
         benchcpu::PrintRatio(reporter, "BM_ApplyToPublicSink/" + n, "BM_BareParse/" + n, label.c_str());
     }
+    std::printf("\na HWIO helper call, core helper found at the call / found once before the loop:\n");
+    benchcpu::PrintRatio(reporter, "BM_HelperCall/bound:0", "BM_HelperCall/bound:1");
     benchmark::Shutdown();
     return 0;
 }

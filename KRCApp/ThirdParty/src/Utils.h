@@ -96,6 +96,8 @@ public:
     // Each looks its object up anew; an empty reference (or absent record) when anything on the way
     // is missing.
     static std::weak_ptr<KRC::IKRCThirdPartyControllerService> GetKRCThirdPartyControllerService();
+    // The same look-up, held for the caller's call (no weak reference in between).
+    static std::shared_ptr<KRC::IKRCThirdPartyControllerService> LockKRCThirdPartyControllerService();
     static std::weak_ptr<KRC::IKRCCommonService> GetKRCCommonService();
     static std::weak_ptr<KRC::IKRCPreMeetingContext> GetPreMeetingContext(const Pmx::CStringT<char> &roomId);
     static std::weak_ptr<KRC::IKRCMeetingContext> GetMeetingContext(const Pmx::CStringT<char> &roomId);

@@ -70,7 +70,7 @@ KRCSDKError Utils::RunChecks(const APICheckFunction &checks, const Pmx::CStringT
 }
 
 KRCSDKError Utils::ScenarioCheck(const Pmx::CStringT<char> &roomId, uint64_t scenarioMask) {
-    if (!GetKRCThirdPartyControllerService().lock()) return KRCSDKErrorNotInitialized;
+    if (!LockKRCThirdPartyControllerService()) return KRCSDKErrorNotInitialized;
     auto meeting = GetCoreHelper<KRC::IKRCMeetingHelper>(roomId, "KRCMeeting");
     if (!meeting) return KRCSDKErrorNotInitialized;
     const uint64_t type = static_cast<uint64_t>(static_cast<uint32_t>(meeting->GetConfSessionType()));
@@ -102,7 +102,7 @@ bool Utils::TrackingEvent(const Pmx::CStringT<char> &roomId, const Pmx::CStringT
                           const Pmx::CStringT<char> &apiName, KRCSDKError result) {
     if (!CanTrackEvent(result)) return false;
     if (className.empty() || apiName.empty()) return false;
-    auto service = GetKRCThirdPartyControllerService().lock();
+    auto service = LockKRCThirdPartyControllerService();
     if (!service) return false;
     KRC::ThirdKRCTrackingInfo info;
     info.className = className;
@@ -116,7 +116,9 @@ bool Utils::TrackingEvent(const Pmx::CStringT<char> &roomId, const Pmx::CStringT
 }
 
 bool Utils::IsConnectedToKR(const Pmx::CStringT<char> &roomId) {
-    auto helper = GetCoreHelper<KRC::IKRCPreMeetingHelper>(roomId, "KRCPreMeetingHelper");
+    // A text made once: every public operation asks this, and the name is too long to be held without allocating.
+    static const Pmx::CStringT<char> name("KRCPreMeetingHelper");
+    auto helper = GetCoreHelper<KRC::IKRCPreMeetingHelper>(roomId, name);
     return helper && helper->IsConnectionVerified() != 0;
 }
 

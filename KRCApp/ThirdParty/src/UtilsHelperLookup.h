@@ -8,10 +8,9 @@ namespace KRCSDK {
 
 template <typename H>
 std::shared_ptr<H> Utils::GetCoreHelper(const Pmx::CStringT<char> &roomId, const Pmx::CStringT<char> &name) {
-    auto service = GetKRCThirdPartyControllerService().lock();
+    const auto service = LockKRCThirdPartyControllerService();
     if (!service) return nullptr;
-    std::shared_ptr<KRC::IKRCRoomService> helper = service->GetServiceHelper(roomId, name).lock();
-    return std::dynamic_pointer_cast<H>(helper);
+    return std::dynamic_pointer_cast<H>(service->GetServiceHelper(roomId, name).lock());
 }
 
 } // namespace KRCSDK

@@ -19,11 +19,17 @@ namespace KRCSDK {
 
 namespace {
 
-template <typename I> std::weak_ptr<I> FindCoreService(const char *name) {
+// name is a text made once by the caller: every public operation looks services up several times, and a look-up
+// should not allocate.
+template <typename I> std::shared_ptr<I> FindCoreService(const Pmx::CStringT<char> &name) {
     KRC::IKRCServiceManager *manager = KRC::IKRCServiceManager::GetInstance();
-    if (!manager) return std::weak_ptr<I>();
-    std::shared_ptr<KRC::IKRCService> service = manager->GetService(name);
-    return std::dynamic_pointer_cast<I>(service);
+    if (!manager) return nullptr;
+    return std::dynamic_pointer_cast<I>(manager->GetService(name));
+}
+
+const Pmx::CStringT<char> &ControllerServiceName() {
+    static const Pmx::CStringT<char> name(KRC::kThirdPartyControllerServiceName);
+    return name;
 }
 
 std::shared_ptr<CKaloRoomsService> FindRoomApp(const Pmx::CStringT<char> &roomId) {
@@ -41,30 +47,35 @@ template <typename Fn> bool AskParticipantList(const Pmx::CStringT<char> &roomId
 } // namespace
 
 std::weak_ptr<KRC::IKRCThirdPartyControllerService> Utils::GetKRCThirdPartyControllerService() {
-    return FindCoreService<KRC::IKRCThirdPartyControllerService>(KRC::kThirdPartyControllerServiceName);
+    return LockKRCThirdPartyControllerService();
+}
+
+std::shared_ptr<KRC::IKRCThirdPartyControllerService> Utils::LockKRCThirdPartyControllerService() {
+    return FindCoreService<KRC::IKRCThirdPartyControllerService>(ControllerServiceName());
 }
 
 std::weak_ptr<KRC::IKRCCommonService> Utils::GetKRCCommonService() {
-    return FindCoreService<KRC::IKRCCommonService>(KRC::kCommonServiceName);
+    static const Pmx::CStringT<char> name(KRC::kCommonServiceName);
+    return FindCoreService<KRC::IKRCCommonService>(name);
 }
 
 std::weak_ptr<KRC::IKRCPreMeetingContext> Utils::GetPreMeetingContext(const Pmx::CStringT<char> &roomId) {
-    auto service = GetKRCThirdPartyControllerService().lock();
+    auto service = LockKRCThirdPartyControllerService();
     return service ? service->GetPreMeetingContext(roomId) : std::weak_ptr<KRC::IKRCPreMeetingContext>();
 }
 
 std::weak_ptr<KRC::IKRCMeetingContext> Utils::GetMeetingContext(const Pmx::CStringT<char> &roomId) {
-    auto service = GetKRCThirdPartyControllerService().lock();
+    auto service = LockKRCThirdPartyControllerService();
     return service ? service->GetMeetingContext(roomId) : std::weak_ptr<KRC::IKRCMeetingContext>();
 }
 
 KRC::KRCNotificationCenter *Utils::GetRoomNotificationCenter(const Pmx::CStringT<char> &roomId) {
-    auto service = GetKRCThirdPartyControllerService().lock();
+    auto service = LockKRCThirdPartyControllerService();
     return service ? service->GetRoomNotificationCenter(roomId) : nullptr;
 }
 
 Pmx::OptionalField<KRC::KRCRoomInfoForPairedController> Utils::GetRoomSettings(const Pmx::CStringT<char> &roomId) {
-    auto service = GetKRCThirdPartyControllerService().lock();
+    auto service = LockKRCThirdPartyControllerService();
     if (!service) return Pmx::OptionalField<KRC::KRCRoomInfoForPairedController>();
     return service->GetRoomSettings(roomId);
 }

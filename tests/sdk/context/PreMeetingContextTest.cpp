@@ -589,17 +589,17 @@ TEST_F(PreMeetingContext, MeetingListRefreshKeepsLocalCheckIns) {
     };
     auto statuses = [](const KRCMeetingList &list) {
         std::string out;
-        for (const KRCMeetingItem &i : list.meetings)
+        for (const KRCMeetingItem &i : list.meetingItems)
             out += i.meetingNumber.str() + "=" + i.checkInStatus.str() + ";";
         return out;
     };
     KRCMeetingList stored;
-    stored.meetings = {item("111", "1"), item("222", "0"), item("333", "1"), item("444", "11")};
+    stored.meetingItems = {item("111", "1"), item("222", "0"), item("333", "1"), item("444", "11")};
     KRCMeetingList fresh;
     fresh.result = 7;
     // 111 lost its check-in on the room, 222 was not checked in here, 555 is new, 444's old text was not "1",
     // and 333 is gone.
-    fresh.meetings = {item("555", "0"), item("222", "2"), item("111", "0"), item("444", "")};
+    fresh.meetingItems = {item("555", "0"), item("222", "2"), item("111", "0"), item("444", "")};
     RefreshMeetingList(stored, fresh);
     EXPECT_EQ(stored.result, 7);
     EXPECT_EQ(statuses(stored), "555=0;222=2;111=1;444=;");
@@ -607,7 +607,7 @@ TEST_F(PreMeetingContext, MeetingListRefreshKeepsLocalCheckIns) {
     // The same meeting at another start time is another meeting.
     KRCMeetingItem moved = item("111", "0");
     moved.startTime = "2026-12-29T11:00:00Z";
-    fresh.meetings = {moved};
+    fresh.meetingItems = {moved};
     RefreshMeetingList(stored, fresh);
     EXPECT_EQ(statuses(stored), "111=0;");
 }

@@ -229,6 +229,7 @@ TEST_F(BreakoutParser, SnapshotKeepsTheSessionAndTheBreakoutCountsOnly) {
     in.mutable_meeting_video_status()->set_has_source(true);
     in.mutable_meeting_sharing_status()->set_is_paused(false);
     in.mutable_meeting_participants()->add_participants()->set_user_id(1024);
+    in.mutable_meeting_participants()->set_total_user_count(1);
     in.mutable_video_page_info()->set_is_first_page(true);
     in.mutable_video_page_info()->set_is_last_page(true);
     in.mutable_breakout_session_info()->set_session_bid("bo-4");

@@ -491,6 +491,7 @@ TEST(CaptionRecordingSnapshot, CaptionAndRecordingPartsConvertAsTheirNotices) {
     infos.mutable_meeting_video_status()->set_has_source(true);
     infos.mutable_meeting_sharing_status()->set_is_paused(true);
     infos.mutable_meeting_participants()->add_participants()->set_user_id(1);
+    infos.mutable_meeting_participants()->set_total_user_count(1);
     infos.mutable_video_page_info()->set_is_first_page(true);
     infos.mutable_video_page_info()->set_is_last_page(true);
     FillCaptionInfo(*infos.mutable_new_ltt_caption_info(), true);

@@ -4,15 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <pmx/Logging.h>
 
+#include "Internal/DataUtil/ContactRecordsConvert.h"
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCInitConnectRes.h"
 #include "Parser/KRCParser.h"
 #include "Parser/KRCParserManager.h"
-#include "Internal/DataUtil/ContactRecordsConvert.h"
 #include "ParserTestSupport.h"
+#include "Util/KRCNotificationCenter.h"
 #include "Util/KRCSIPRecords.h"
 
 namespace init_snapshot_test {
@@ -51,6 +53,7 @@ protected:
         in.mutable_meeting_sharing_status()->set_is_paused(true);
         for (int i = 0; i < 3; ++i)
             in.mutable_meeting_participants()->add_participants()->set_user_id(i + 1);
+        in.mutable_meeting_participants()->set_total_user_count(3);
         in.mutable_video_page_info()->set_is_first_page(true);
         in.mutable_video_page_info()->set_is_last_page(false);
         return in;
@@ -70,8 +73,8 @@ TEST_F(InitSnapshot, RoomRequiredPartsStopTheConversionInOrder) {
     } cases[] = {
         {"complete", [](pb::PTInitInfos &) {}, true, "", true, true, true, true},
         // Read to its end, the snapshot is whole whether or not it lists features.
-        {"complete, no feature list", [](pb::PTInitInfos &in) { in.clear_feature_list(); }, true, "", true, true,
-         true, true},
+        {"complete, no feature list", [](pb::PTInitInfos &in) { in.clear_feature_list(); }, true, "", true, true, true,
+         true},
         {"no feature list, no meeting list",
          [](pb::PTInitInfos &in) {
              in.clear_feature_list();
@@ -120,7 +123,7 @@ TEST_F(InitSnapshot, RoomRequiredPartsStopTheConversionInOrder) {
     parser.ParsePTInitInfos(FullRoom(), out);
     EXPECT_TRUE(capture.Contains("meeting status = IN_MEETING"));
     EXPECT_EQ(out.meetingStatus.Get(), KRCMeetingStatusInMeeting);
-    EXPECT_EQ(out.meetingList->meetings.size(), 1u);
+    EXPECT_EQ(out.meetingList->meetingItems.size(), 1u);
     EXPECT_EQ(S(out.deviceInfos->microphones.at(0).id), "mic");
     EXPECT_EQ(out.featureListInfo->supportsWebSettingsPushNotification, 1);
     EXPECT_EQ(out.airplayBlackMagicStatus->isBlackMagicConnected, 1);
@@ -264,6 +267,10 @@ TEST_F(InitSnapshot, MeetingRequiredPartsInOrder) {
         {"no participants", [](pb::MeetingInitInfos &in) { in.clear_meeting_participants(); }, false,
          "meetingParticipants is absent"},
         {"no page", [](pb::MeetingInitInfos &in) { in.clear_video_page_info(); }, false, "video_page_info is absent"},
+        // A list without its total does not convert: the page after it is not read either.
+        {"participants without their total",
+         [](pb::MeetingInitInfos &in) { in.mutable_meeting_participants()->clear_total_user_count(); }, false,
+         "Fail to Parse Init MeetingParticipants"},
     };
     for (const auto &c : cases) {
         pb::MeetingInitInfos in = FullMeeting();
@@ -273,6 +280,7 @@ TEST_F(InitSnapshot, MeetingRequiredPartsInOrder) {
         logging::ScopedLogCapture capture;
         EXPECT_EQ(parser.ParseMeetingInitInfos(in, out), c.result) << c.what;
         EXPECT_EQ(capture.Count(c.log), 1u) << c.what;
+        EXPECT_EQ(out.videoPageStatus.has_value(), c.result) << c.what;
         EXPECT_TRUE(out.meetingInfo.has_value()) << c.what;
         EXPECT_EQ(out.chatMessageCount.has_value(), c.result) << c.what;
         EXPECT_FALSE(out.videoLayoutStatus.has_value()) << c.what;
@@ -312,6 +320,12 @@ TEST_F(InitSnapshot, MeetingOptionalPartsReadAsTheirNotices) {
     in.mutable_whiteboard_settings_info()->set_share_privilege(
         static_cast<pb::WhiteboardSettingsInfo::SharePrivilegeType>(1));
     in.mutable_record_settings_info(); // without its permission info: left out
+    // the room-level switches come along as in the room snapshot
+    in.mutable_generic_settings()->set_ultrasound_enabled_manually(true);
+    in.mutable_generic_settings()->set_is_room_passcode_protection_enabled(true);
+    // participant lists without their totals: left out, the backstage's refusal logged as an error
+    in.mutable_backstage_participants()->add_participants()->set_user_id(7);
+    in.mutable_webinar_bo_participants()->add_participants()->set_user_id(8);
     KRCMeetingInitInfos out;
     logging::ScopedLogCapture capture;
     ASSERT_TRUE(parser.ParseMeetingInitInfos(in, out));
@@ -327,6 +341,20 @@ TEST_F(InitSnapshot, MeetingOptionalPartsReadAsTheirNotices) {
     EXPECT_TRUE(out.whiteboardSettingsInfo.has_value());
     EXPECT_FALSE(out.recordSettingsInfo.has_value());
     EXPECT_EQ(capture.Count("Fail to Parse Init ConfRecordingSettingsInfo"), 1u);
+    ASSERT_TRUE(out.genericSettings.has_value());
+    EXPECT_EQ(out.genericSettings->ultrasoundEnabledManually, 1);
+    EXPECT_EQ(out.genericSettings->isRoomPasscodeProtectionEnabled, 1);
+    EXPECT_FALSE(out.backstageParticipantsInfo.has_value());
+    EXPECT_FALSE(out.webinarBOParticipantsInfo.has_value());
+    int backstageLevel = 0, webinarBOLevel = 0;
+    for (const auto &line : capture.Lines()) {
+        if (line.text.find("Fail to Parse Init BackstageParticipants ") != std::string::npos)
+            backstageLevel = line.level;
+        if (line.text.find("Fail to Parse Init WebinarBOParticipants") != std::string::npos)
+            webinarBOLevel = line.level;
+    }
+    EXPECT_EQ(backstageLevel, 4);
+    EXPECT_EQ(webinarBOLevel, 3);
 }
 
 TEST_F(InitSnapshot, MeetingValuesAndBounds) {
@@ -370,8 +398,10 @@ TEST_F(InitSnapshot, MeetingValuesAndBounds) {
     ASSERT_TRUE(out.selectedVirtualBackgroundID.has_value());
     EXPECT_EQ(S(out.selectedVirtualBackgroundID.Get()), "");
     EXPECT_TRUE(capture.Contains("parsing selected virtual background id is none"));
+    // The snapshot's list carries the total as the room sent it and no start index (the participant helper
+    // refuses a negative total before it sizes anything by it).
     EXPECT_FALSE(out.participantsInfo->index.has_value());
-    EXPECT_EQ(out.participantsInfo->totalOfParticipants, 3);
+    EXPECT_EQ(out.participantsInfo->totalOfParticipants, -1);
 }
 
 TEST_F(InitSnapshot, InitConnectAnswerChoosesTheMeetingPart) {
@@ -432,6 +462,37 @@ TEST_F(InitSnapshot, SipServiceFollowsTheRequiredParts) {
         EXPECT_EQ(run.posts, cutShort ? 0 : 1);
         EXPECT_TRUE(run.handled);
     }
+}
+
+// The room's SIP service state is posted while the room snapshot is read: before the meeting snapshot's chat state,
+// and both before the init answer.
+TEST_F(InitSnapshot, SipServiceIsPostedBeforeTheMeetingChatAndTheAnswer) {
+    std::vector<std::string> posted;
+    KRCNotificationCenter *center = KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("order-room");
+    for (const char *channel : {"nnPhoneCall", "nnMeetingChat", "nnParseInitInfo"})
+        center->AddObserver(channel, &posted, [&posted](KRCNotification *n) {
+            if (const KRCMessage *m = RoomMessageFrom(n)) posted.push_back(m->eventName);
+        });
+    KRCParserManager manager;
+    manager.SetRoomID("order-room");
+    pb::PTResponseProto response;
+    response.set_type(pb::PTRequestProto::PT_INIT_CONNECT);
+    pb::InitConnectRES &init = *response.mutable_init_connect();
+    *init.mutable_pt_init_infos() = FullRoom();
+    init.mutable_pt_init_infos()->mutable_sip_service_info()->set_sip_service_status(
+        pb::SIPServiceInfo::SIPServiceStatus_Registered);
+    *init.mutable_meeting_init_info() = FullMeeting();
+    pb::MeetingChatInitInfo &chat = *init.mutable_meeting_init_info()->mutable_chat_init_info();
+    chat.set_is_pmc_for_backend_enabled(true);
+    chat.set_pmc_user_type(static_cast<pb::MeetingChatInitInfo::PMCUserType>(0));
+    chat.set_pmc_tip_need_show(false);
+    chat.set_is_team_chat_enabled(true);
+    EXPECT_TRUE(manager.ParsePTResponseProto(response));
+    center->RemoveObserver(&posted);
+    ASSERT_EQ(posted.size(), 3u);
+    EXPECT_EQ(posted[1], "KRCMeetingEventChatInfo");
+    EXPECT_EQ(posted[2], "KRCPtEventInitConnect");
+    EXPECT_EQ(posted[0].rfind("KRCPtEventSIP", 0), 0u) << posted[0];
 }
 
 } // namespace init_snapshot_test

@@ -316,9 +316,12 @@ TEST_F(MeetingFlowParser, NotificationsInRecordsOut) {
         if (!c.log.empty()) {
             bool found = false;
             for (const auto &line : capture.Lines())
-                found = found || (line.text + " ").find(c.log) != std::string::npos;
+                found = found || line.text.find(c.log) != std::string::npos;
             EXPECT_TRUE(found) << c.log;
         }
+        // Every line a handler writes, the posting's among them, ends with its blank.
+        for (const auto &line : capture.Lines())
+            EXPECT_TRUE(!line.text.empty() && line.text.back() == ' ') << line.text;
     }
 }
 

@@ -202,7 +202,7 @@ TEST_F(NotificationLogText, HWIODeviceListLines) {
         ", name = , videoConvertPreferenceType = Unknown] \n"
         "] ] \n"
         ", isServiceAvailable = true, isFeatureAllowed = false] ] ",
-        "ParseDone, helper:nnHWIO, event:KRCPtEventHWIODevice, Message type:3",
+        "ParseDone, helper:nnHWIO, event:KRCPtEventHWIODevice, Message type:3 ",
     };
     EXPECT_EQ(Texts(), expected);
     ExpectTheFileHasTheCapturedLines([&] { ASSERT_TRUE(parser.ParseHWIODeviceNotification(notification)); });
@@ -252,7 +252,7 @@ TEST_F(NotificationLogText, NDIUsageLines) {
         "sourceTypeIndex = 3, gelleryMaxRows = 3, gelleryMaxColumns = 4 ",
         "parse NDI source info, type = none, sourceID = 0, ndiIndex = 9, fromType = CurrentConf, sourceTy"
         "peIndex = 0, gelleryMaxRows = 0, gelleryMaxColumns = 0 ",
-        "ParseDone, helper:nnNDI, event:KRCMeetingEventNDIUsage, Message type:3",
+        "ParseDone, helper:nnNDI, event:KRCMeetingEventNDIUsage, Message type:3 ",
     };
     EXPECT_EQ(Texts(), expected);
     ExpectTheFileHasTheCapturedLines([&] { ASSERT_TRUE(parser.ParseNDIUsageNotification(notification)); });
@@ -383,7 +383,7 @@ TEST_F(NotificationLogText, ParticipantBatchLines) {
         "parsing user_count on Meeting BatchUserChanged Notification, user_count : waitingRoomUserCount = 0, "
         "inMeetingUserCount = 2, inBackstageUserCount = 0",
         "parse Meeting BatchUserChanged Notification Done",
-        "ParseDone, helper:nnParticipant, event:KRCMeetingEventMeetingBatchUserChanged, Message type:3",
+        "ParseDone, helper:nnParticipant, event:KRCMeetingEventMeetingBatchUserChanged, Message type:3 ",
     };
     EXPECT_EQ(texts, expected);
     ExpectTheFileHasTheCapturedLines([&] { ASSERT_EQ(parser.ParseOnUserChangedNotification(notification), 1); });

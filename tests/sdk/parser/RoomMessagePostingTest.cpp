@@ -141,7 +141,7 @@ TEST_F(RoomMessagePosting, WritesTheParseDoneLine) {
         const auto &line = lines[0];
         EXPECT_EQ(line.level, 2);
         EXPECT_EQ(line.text.rfind("KRCSDK: [", 0), 0u);
-        const std::string tail = "::ParseDone] ParseDone, helper:" + channel + ", event:" + event + ", Message type:3";
+        const std::string tail = "::ParseDone] ParseDone, helper:" + channel + ", event:" + event + ", Message type:3 ";
         ASSERT_GE(line.text.size(), tail.size());
         EXPECT_EQ(line.text.substr(line.text.size() - tail.size()), tail);
     }

@@ -51,7 +51,7 @@ TEST(SmartTagParser, EmptyNoticeHasTheStartValues) {
     EXPECT_EQ(r->avatarUser.tagID, -1) << "no avatar user: the default tag";
     EXPECT_EQ(r->unsupportedReason, -1);
     EXPECT_TRUE(capture.Contains("has no control type "));
-    EXPECT_TRUE(capture.Contains("ParseDone, helper:nnSmartTag, event:KRCMeetingEventSmartTag, Message type:3"));
+    EXPECT_TRUE(capture.Contains("ParseDone, helper:nnSmartTag, event:KRCMeetingEventSmartTag, Message type:3 "));
 
     const auto none = parsertest::ManagerNotice<KRCSmartTagControlNOT>(kRoom, "nnSmartTag", MR::MT_SMART_TAG,
                                                                        [](pb::MeetingNotificationProto &) {});

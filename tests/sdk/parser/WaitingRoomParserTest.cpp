@@ -104,7 +104,7 @@ TEST(WaitingRoomParser, SilentModeCarriesItsFlagsAndSnapshot) {
         EXPECT_EQ(note->isInSilentMode, c.inSilentMode);
         EXPECT_EQ(note->silentModeForNoHost, c.forNoHost);
         EXPECT_EQ(note->isPutInByManual, c.byHand);
-        EXPECT_EQ(note->hasMeetingInitInfos, c.hasSnapshot);
+        EXPECT_EQ(note->meetingInitInfo.has_value(), c.hasSnapshot);
         EXPECT_FALSE(note->newJoinFlowInfo.has_value());
     }
     // A notice of the event without its message posts nothing.

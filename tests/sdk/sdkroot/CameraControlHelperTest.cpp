@@ -12,12 +12,12 @@
 
 #include <pmx/Logging.h>
 
+#include "Internal/DataUtil/CameraRecordsConvert.h"
+#include "Internal/DataUtil/DeviceRecordsConvert.h"
 #include "KRService/IKRCCameraControlHelper.h"
 #include "SdkFixture.h"
 #include "ServiceComponents/CameraControlHelper.h"
 #include "Util/KRCKVONotification.h"
-#include "Internal/DataUtil/CameraRecordsConvert.h"
-#include "Internal/DataUtil/DeviceRecordsConvert.h"
 
 namespace camera_control_helper_test {
 
@@ -520,21 +520,22 @@ TEST_F(CameraControlHelperTest, EntryLinesNeverCarryIdsOrPresetNames) {
     EXPECT_FALSE(log.Contains("Secret Name"));
 }
 
-// The helper takes its core helper once, when it is made: a core helper registered later under the same name (a
-// later session of the room) is not reached through it, and once its own is gone it answers 2.
-TEST_F(CameraControlHelperTest, TheCoreHelperIsTheOneTakenAtInitialisation) {
+// The helper finds its core helper at every call: a core helper registered later under the same name (a later
+// session of the room) is the one reached, the earlier one no more, and while the room has none it answers 2.
+TEST_F(CameraControlHelperTest, TheCoreHelperIsTheRoomsAtTheCall) {
+    EXPECT_EQ(helper->SwitchCamera(), 0);
+    EXPECT_EQ(core->calls, std::vector<std::string>{"switch"});
+
     auto later = std::make_shared<FakeCameraCore>();
     later->cameras = core->cameras;
     room->helpers["KRCCameraControl"] = later;
     EXPECT_EQ(helper->SwitchCamera(), 0);
-    EXPECT_EQ(core->calls, std::vector<std::string>{"switch"});
-    EXPECT_TRUE(later->calls.empty());
-
-    core.reset();
-    EXPECT_EQ(helper->SwitchCamera(), 2);
-    EXPECT_TRUE(later->calls.empty());
-    EXPECT_EQ(CCameraControlHelper::CreateHelper("room")->SwitchCamera(), 0);
     EXPECT_EQ(later->calls, std::vector<std::string>{"switch"});
+    EXPECT_EQ(core->calls.size(), 1u) << "the earlier session's helper, still alive, is not reached";
+
+    room->helpers.erase("KRCCameraControl");
+    EXPECT_EQ(helper->SwitchCamera(), 2);
+    EXPECT_EQ(later->calls.size(), 1u);
 }
 
 } // namespace camera_control_helper_test

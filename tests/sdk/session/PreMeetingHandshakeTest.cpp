@@ -61,10 +61,11 @@ protected:
         Common().RegisterSink(device);
         session = std::make_unique<KRC::KRCKaloRoomsService>(kRoom, 0);
         sink = AttachSink(*session);
-        session->GetNotificationCenter()->AddObserver(KRC::kStateMachineStateChanged, this, [this](KRC::KRCNotification *n) {
-            if (auto *change = dynamic_cast<KRC::KRCKVONotification<KRCState> *>(n))
-                sink->calls.push_back("state:" + std::to_string(change->GetNewValue()));
-        });
+        session->GetNotificationCenter()->AddObserver(
+            KRC::kStateMachineStateChanged, this, [this](KRC::KRCNotification *n) {
+                if (auto *change = dynamic_cast<KRC::KRCKVONotification<KRCState> *>(n))
+                    sink->calls.push_back("state:" + std::to_string(change->GetNewValue()));
+            });
     }
     void TearDown() override {
         if (session) session->GetNotificationCenter()->RemoveObserver(this);
@@ -85,8 +86,8 @@ protected:
         session->SetupKaloRoomConnection(type, info, TX_webservice::KREncryptionInfo());
     }
     void PostInitAnswer(const KRC::KRCInitConnectRes &res) {
-        KRC::KRCRoomMessage<KRC::KRCInitConnectRes> message(0, "KRCPtEventInitConnect",
-                                                            KRC::KRCRoomMessageTypeResponse, res);
+        KRC::KRCRoomMessage<KRC::KRCInitConnectRes> message(0, "KRCPtEventInitConnect", KRC::KRCRoomMessageTypeResponse,
+                                                            res);
         KRC::KRCRoomMessageNotification notification(KRC::KRCChannel::kParseInitInfo);
         notification.SetValue(&message);
         session->GetNotificationCenter()->PostNotification(&notification);
@@ -145,6 +146,18 @@ TEST_F(PreMeetingHandshake, FeatureListFollowsTheAnnouncedWorkMode) {
         EXPECT_EQ(Entry(list, 109), c.numbers[3]);
         EXPECT_EQ(log.Contains("featureList unsupport workMode = " + std::to_string(c.announced)), c.unsupportedLine);
     }
+    // Only a work mode of 10 or more is beyond what the room knows; below it the device's own is announced.
+    for (const int mode : {-1, 9, 10}) {
+        device->workMode = mode;
+        SetUpLink(1);
+        EXPECT_EQ(session->GetKRCWorkMode(), mode < 10 ? mode : 0) << mode;
+    }
+    // Requests are named after the device's own id (the client GUID the application gives), a third-party
+    // controller's after the room.
+    SetUpLink(1);
+    EXPECT_EQ(session->GetUUID().str(), "ctl-guid-1");
+    SetUpLink(3);
+    EXPECT_EQ(session->GetUUID().str(), kRoom);
 }
 
 // Only a full-access controller tells the web about its device when a link comes up, and it does

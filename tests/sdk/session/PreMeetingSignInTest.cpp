@@ -167,6 +167,25 @@ TEST_F(PreMeetingSignIn, ARoomLoginMatchingTheControllersRefreshesTheRoomToken) 
     EXPECT_FALSE(Service().IsLoggedIn(static_cast<KRC::KRCLoginType>(0), ""));
 }
 
+// A finished sign-in gives the session the account's user id, when the account has a profile; a sign-off that does not
+// keep the session forgets it.
+TEST_F(PreMeetingSignIn, SignInGivesTheSessionTheAccountsUserId) {
+    KRC::KRCLoginInfo &login = Common().LoginInfoForUpdate();
+    login.userProfile.reset();
+    session->SignInFinished();
+    EXPECT_TRUE(session->GetAccountJID().empty());
+    KRC::KRCUserProfile profile;
+    profile.jid = "user-9@chat.example.invalid";
+    login.userProfile = profile;
+    session->SignInFinished();
+    EXPECT_EQ(session->GetAccountJID().str(), "user-9@chat.example.invalid");
+    session->SignOff(true);
+    EXPECT_EQ(session->GetAccountJID().str(), "user-9@chat.example.invalid");
+    session->SignOff(false);
+    EXPECT_TRUE(session->GetAccountJID().empty());
+    login.userProfile.reset();
+}
+
 TEST_F(PreMeetingSignIn, NoticesOfTheRoomReachTheContextAndTheSinks) {
     KRC::KRCEnforceLogoutNOT enforce;
     enforce.isShow = 1;

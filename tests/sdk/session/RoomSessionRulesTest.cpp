@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <regex>
@@ -13,6 +14,43 @@
 #include <pmx/Logging.h>
 #include <pmx/TestClock.h>
 
+#include "KRService/IKRCAudioHelper.h"
+#include "KRService/IKRCBYODHelper.h"
+#include "KRService/IKRCBreakoutRoomHelper.h"
+#include "KRService/IKRCCameraControlHelper.h"
+#include "KRService/IKRCClosedCaptionHelper.h"
+#include "KRService/IKRCContactHelper.h"
+#include "KRService/IKRCDeviceSettingHelper.h"
+#include "KRService/IKRCHWIOHelper.h"
+#include "KRService/IKRCHardwareHelper.h"
+#include "KRService/IKRCInviteHelper.h"
+#include "KRService/IKRCMeetingChatService.h"
+#include "KRService/IKRCMeetingControlHelper.h"
+#include "KRService/IKRCMeetingHelper.h"
+#include "KRService/IKRCMeetingListHelper.h"
+#include "KRService/IKRCMeetingReminderHelper.h"
+#include "KRService/IKRCNDIHelper.h"
+#include "KRService/IKRCNetworkWBCHelper.h"
+#include "KRService/IKRCParticipantHelper.h"
+#include "KRService/IKRCPhoneCallService.h"
+#include "KRService/IKRCPollingHelper.h"
+#include "KRService/IKRCPreMeetingHelper.h"
+#include "KRService/IKRCQAHelper.h"
+#include "KRService/IKRCReactionEmojiHelper.h"
+#include "KRService/IKRCRecordingHelper.h"
+#include "KRService/IKRCRoomControlHelper.h"
+#include "KRService/IKRCRoomSettingHelper.h"
+#include "KRService/IKRCScreenOperationHelper.h"
+#include "KRService/IKRCShareHelper.h"
+#include "KRService/IKRCSmartTagHelper.h"
+#include "KRService/IKRCVideoHelper.h"
+#include "KRService/IKRCViewLayoutHelper.h"
+#include "KRService/IKRCVirtualBackgroundHelper.h"
+#include "KRService/IKRCVoiceCommandHelper.h"
+#include "KRService/IKRCWaitingRoomHelper.h"
+#include "KRService/IKRCWebinarBOHelper.h"
+#include "KRService/IKRCWebinarHelper.h"
+#include "KRService/IKRCWhiteboardHelper.h"
 #include "KRService/KRCCompanionService.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCPreMeetingContext.h"
@@ -93,6 +131,111 @@ protected:
     std::shared_ptr<RecordingSink> sink;
     int framed = 0;
 };
+
+// --- the registry ---
+
+template <typename T> const void *Top(T *helper) { return dynamic_cast<const void *>(helper); }
+
+// Every helper of the room is made in this order (each may reach those before it), registered under its name and
+// reached through its accessor as its interface.
+TEST_F(SessionRules, HelpersAreMadeInOrderAndReachedByName) {
+    const struct {
+        const char *name;
+        const char *className;
+        const void *(*accessor)(KRCKaloRoomsService &);
+    } helpers[] = {
+        {"KRCMeetingChatService", "KRCMeetingChatService",
+         [](KRCKaloRoomsService &s) { return Top(s.GetMeetingChatService()); }},
+        {"KRCPhoneCallService", "KRCPhoneCallService",
+         [](KRCKaloRoomsService &s) { return Top(s.GetPhoneCallService()); }},
+        {"KRCScreenOperation", "KRCScreenOperationHelper",
+         [](KRCKaloRoomsService &s) { return Top(s.GetScreenOperationHelper()); }},
+        {"KRCContact", "KRCContactHelper", [](KRCKaloRoomsService &s) { return Top(s.GetContactHelper()); }},
+        {"KRCMeetingList", "KRCMeetingListHelper",
+         [](KRCKaloRoomsService &s) { return Top(s.GetMeetingListHelper()); }},
+        {"KRCRoomControl", "KRCRoomControlHelper",
+         [](KRCKaloRoomsService &s) { return Top(s.GetRoomControlHelper()); }},
+        {"KRCVirtualBackground", "KRCVirtualBackgroundHelper",
+         [](KRCKaloRoomsService &s) { return Top(s.GetVirtualBackgroundHelper()); }},
+        {"KRCDeviceSetting", "KRCDeviceSettingHelper",
+         [](KRCKaloRoomsService &s) { return Top(s.GetDeviceSettingHelper()); }},
+        {"KRCNDI", "KRCNDIHelper", [](KRCKaloRoomsService &s) { return Top(s.GetNDIHelper()); }},
+        {"KRCRoomSetting", "KRCRoomSettingHelper",
+         [](KRCKaloRoomsService &s) { return Top(s.GetRoomSettingHelper()); }},
+        {"KRCPolling", "KRCPollingHelper", [](KRCKaloRoomsService &s) { return Top(s.GetPollingHelper()); }},
+        {"KRCQA", "KRCQAHelper", [](KRCKaloRoomsService &s) { return Top(s.GetQAHelper()); }},
+        {"KRCMeeting", "KRCMeetingHelper", [](KRCKaloRoomsService &s) { return Top(s.GetMeetingHelper()); }},
+        {"KRCMeetingControl", "KRCMeetingControlHelper",
+         [](KRCKaloRoomsService &s) { return Top(s.GetMeetingControlHelper()); }},
+        {"KRCBreakoutRoom", "KRCBreakoutRoomHelper",
+         [](KRCKaloRoomsService &s) { return Top(s.GetBreakoutRoomHelper()); }},
+        {"KRCReactionEmoji", "KRCReactionEmojiHelper",
+         [](KRCKaloRoomsService &s) { return Top(s.GetReactionEmojiHelper()); }},
+        {"KRCMeetingReminder", "KRCMeetingReminderHelper",
+         [](KRCKaloRoomsService &s) { return Top(s.GetMeetingReminderHelper()); }},
+        {"KRCAudio", "KRCAudioHelper", [](KRCKaloRoomsService &s) { return Top(s.GetAudioHelper()); }},
+        {"KRCVideo", "KRCVideoHelper", [](KRCKaloRoomsService &s) { return Top(s.GetVideoHelper()); }},
+        {"KRCShare", "KRCShareHelper", [](KRCKaloRoomsService &s) { return Top(s.GetShareHelper()); }},
+        {"KRCClosedCaption", "KRCClosedCaptionHelper",
+         [](KRCKaloRoomsService &s) { return Top(s.GetClosedCaptionHelper()); }},
+        {"KRCWebinar", "KRCWebinarHelper", [](KRCKaloRoomsService &s) { return Top(s.GetWebinarHelper()); }},
+        {"KRCInvite", "KRCInviteHelper", [](KRCKaloRoomsService &s) { return Top(s.GetInviteHelper()); }},
+        {"KRCWhiteboard", "KRCWhiteboardHelper", [](KRCKaloRoomsService &s) { return Top(s.GetWhiteboardHelper()); }},
+        {"KRCRecording", "KRCRecordingHelper", [](KRCKaloRoomsService &s) { return Top(s.GetRecordingHelper()); }},
+        {"KRCCameraControl", "KRCCameraControlHelper",
+         [](KRCKaloRoomsService &s) { return Top(s.GetCameraControlHelper()); }},
+        {"KRCWaitingRoom", "KRCWaitingRoomHelper",
+         [](KRCKaloRoomsService &s) { return Top(s.GetWaitingRoomHelper()); }},
+        {"KRCParticipants", "KRCParticipantHelper",
+         [](KRCKaloRoomsService &s) { return Top(s.GetParticipantHelper()); }},
+        {"KRCBYOD", "KRCBYODHelper", [](KRCKaloRoomsService &s) { return Top(s.GetBYODHelper()); }},
+        {"KRCVoiceCommand", "KRCVoiceCommandHelper",
+         [](KRCKaloRoomsService &s) { return Top(s.GetVoiceCommandHelper()); }},
+        {"KRCNetworkWBC", "KRCNetworkWBCHelper", [](KRCKaloRoomsService &s) { return Top(s.GetNetworkWBCHelper()); }},
+        {"KRCHWIO", "KRCHWIOHelper", [](KRCKaloRoomsService &s) { return Top(s.GetHWIOHelper()); }},
+        {"KRCHardware", "KRCHardwareHelper", [](KRCKaloRoomsService &s) { return Top(s.GetHardwareHelper()); }},
+        {"KRCViewLayout", "KRCViewLayoutHelper", [](KRCKaloRoomsService &s) { return Top(s.GetViewLayoutHelper()); }},
+        {"KRCPreMeetingHelper", "KRCPreMeetingService",
+         [](KRCKaloRoomsService &s) { return Top(s.GetPreMeetingHelper()); }},
+        {"KRCSmartTag", "KRCSmartTagHelper", [](KRCKaloRoomsService &s) { return Top(s.GetSmartTagHelper()); }},
+        {"KRCWebinarBO", "KRCWebinarBOHelper", [](KRCKaloRoomsService &s) { return Top(s.GetWebinarBOHelper()); }},
+    };
+    logging::ScopedLogCapture log;
+    KRCKaloRoomsService fresh("room-registry", 0);
+    EXPECT_EQ(fresh.GetServiceCount(), std::size(helpers));
+    EXPECT_EQ(fresh.GetCompanionService(), nullptr);
+    std::vector<std::string> expected, made;
+    for (const auto &h : helpers) {
+        SCOPED_TRACE(h.name);
+        const KRC::IKRCRoomService *service = fresh.GetServiceInterface(h.name);
+        ASSERT_NE(service, nullptr);
+        EXPECT_EQ(h.accessor(fresh), dynamic_cast<const void *>(service));
+        expected.push_back(h.className);
+    }
+    // The helpers that tell their making, in the order they told it.
+    const std::regex made_line(R"(::(KRC\w+)\] \[LifeCycle\] pKaloRoomsService = )");
+    for (const auto &line : log.Lines()) {
+        std::smatch m;
+        if (std::regex_search(line.text, m, made_line) &&
+            std::find(expected.begin(), expected.end(), m[1]) != expected.end())
+            made.push_back(m[1]);
+    }
+    ASSERT_GE(made.size(), 30u);
+    std::vector<std::string> expectedOfThem;
+    for (const std::string &name : expected)
+        if (std::find(made.begin(), made.end(), name) != made.end()) expectedOfThem.push_back(name);
+    EXPECT_EQ(made, expectedOfThem);
+}
+
+// Before the channel has chosen an address, the address in use is the one the channel was set up with: also after a
+// clean-up has forgotten the session's own copy of the connection.
+TEST_F(SessionRules, AddressInUseIsTheChannels) {
+    SetUpLink(Link());
+    EXPECT_EQ(session->GetUsingKRAddress().str(), "tcp|pkg|rlb://127.0.0.1:9");
+    session->Cleanup();
+    EXPECT_TRUE(session->GetConnectionInfo().krAddress.empty());
+    EXPECT_EQ(session->GetUsingKRAddress().str(), "tcp|pkg|rlb://127.0.0.1:9");
+}
 
 // --- sending ---
 
@@ -210,11 +353,10 @@ TEST_F(SessionRules, CompanionSinksHearKickOutsAfterThePreMeetingSinks) {
         std::string calls;
     };
     const std::vector<Case> cases = {
-        {"gcm required, room without gcm", gcmUnsupported, encrypt,
-         "kick:52 disconnected companion-kick:52"},
+        {"gcm required, room without gcm", gcmUnsupported, encrypt, "kick:52 disconnected companion-kick:52"},
         {"key algorithm not exactly RSA256", lowerCaseAlgorithm, encrypt, "kick:53 disconnected companion-kick:53"},
-        {"cbc from a room that speaks gcm", Link(),
-         [&] { Receive(EncryptedEnvelope(bytes, kKey, kIV, 0)); }, "kick:52 disconnected companion-kick:52"},
+        {"cbc from a room that speaks gcm", Link(), [&] { Receive(EncryptedEnvelope(bytes, kKey, kIV, 0)); },
+         "kick:52 disconnected companion-kick:52"},
         {"connect without an answer", Link(),
          [&] {
              session->WaitingPtResponse(KRC::KRCPtEventConnectKR);
@@ -261,7 +403,8 @@ TEST_F(SessionRules, OnlyDecryptableWholeEnvelopesReachTheParsers) {
         int result;
         int framed;
         std::string sinkCalls;
-        std::string logLine; // a line the drop must leave, as a warning (empty: not checked)
+        std::string logLine; // a line the drop must leave (empty: not checked)
+        int logLevel = 3;    // a refused envelope is a warning; a payload that opens to nothing is told at level 2
     };
     const std::vector<Case> cases = {
         {"gcm answer", EncryptedEnvelope(verifyAnswer, kKey, kIV, 1), 1, 1, "common:3:0", ""},
@@ -272,7 +415,7 @@ TEST_F(SessionRules, OnlyDecryptableWholeEnvelopesReachTheParsers) {
         {"no message type", std::string(), 0, 0, "", "message type doesn't present in message"},
         {"unknown algorithm", EncryptedEnvelope(verifyAnswer, kKey, kIV, 7), 0, 0, "", "unknown encrypt algorithm(7)"},
         {"gcm tag that does not verify", WithBadTag(EncryptedEnvelope(verifyAnswer, kKey, kIV, 1)), 0, 0, "",
-         "decrypt data failed"},
+         "decrypt data failed", 2},
         {"cbc while the room speaks gcm", EncryptedEnvelope(verifyAnswer, kKey, kIV, 0), 0, 0, "kick:52 disconnected",
          "KR should encrypt message with gcm, close connection"},
         {"algorithm left out counts as cbc", EncryptedEnvelope(verifyAnswer, kKey, kIV, -1), 0, 0,
@@ -294,9 +437,8 @@ TEST_F(SessionRules, OnlyDecryptableWholeEnvelopesReachTheParsers) {
         EXPECT_EQ(sink->Joined(), c.sinkCalls);
         if (!c.logLine.empty()) {
             EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
-            // A forged, damaged or misdirected message is a warning, whatever the step that refused it.
             for (const auto &line : log.Lines())
-                if (line.text.find(c.logLine) != std::string::npos) EXPECT_EQ(line.level, 3) << line.text;
+                if (line.text.find(c.logLine) != std::string::npos) EXPECT_EQ(line.level, c.logLevel) << line.text;
         }
         for (const auto &line : log.Lines())
             EXPECT_EQ(line.text.find(kKey), std::string::npos) << "the session key reached the log";
@@ -500,19 +642,19 @@ TEST_F(SessionRules, MeetingListRefreshKeepsLocalCheckIns) {
         return m;
     };
     KRC::KRCMeetingList first;
-    first.meetings = {item("111", "Planning", "1"), item("222", "Review", "0"), item("333", "Retro", "1")};
+    first.meetingItems = {item("111", "Planning", "1"), item("222", "Review", "0"), item("333", "Retro", "1")};
     PreMeeting().UpdateMeetingList(first);
 
     KRC::KRCMeetingList refreshed;
-    refreshed.meetings = {item("444", "New", "0"), item("222", "Review", "0"), item("111", "Planning", "0"),
-                          item("111", "Planning (moved)", "")};
+    refreshed.meetingItems = {item("444", "New", "0"), item("222", "Review", "0"), item("111", "Planning", "0"),
+                              item("111", "Planning (moved)", "")};
     PreMeeting().UpdateMeetingList(refreshed);
-    const auto &stored = session->GetRawPreMeetingContext()->GetMeetingList().meetings;
+    const auto &stored = session->GetRawPreMeetingContext()->GetMeetingList().meetingItems;
     std::vector<std::string> got;
     for (const auto &m : stored)
         got.push_back(m.meetingNumber.str() + ":" + m.checkInStatus.str());
     EXPECT_EQ(got, (std::vector<std::string>{"444:0", "222:0", "111:1", "111:"}));
 
     PreMeeting().UpdateMeetingList(KRC::KRCMeetingList());
-    EXPECT_TRUE(session->GetRawPreMeetingContext()->GetMeetingList().meetings.empty());
+    EXPECT_TRUE(session->GetRawPreMeetingContext()->GetMeetingList().meetingItems.empty());
 }

@@ -27,7 +27,7 @@ KRCAudioHelper::KRCAudioHelper(EnableCreate<KRCAudioHelper>::Private, KRCKaloRoo
     m_handlers.emplace("KRCMeetingEventFarEndAudioControlInfo", &KRCAudioHelper::HandleFarEndAudioControlInfoNot);
     m_handlers.emplace("KRCMeetingEventFarEndAudioControlDeviceInfo",
                        &KRCAudioHelper::HandleFarEndAudioControlDeviceInfoNot);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kAudio, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -35,7 +35,7 @@ KRCAudioHelper::KRCAudioHelper(EnableCreate<KRCAudioHelper>::Private, KRCKaloRoo
 }
 
 KRCAudioHelper::~KRCAudioHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }

@@ -104,7 +104,7 @@ void KRCAudioHelper::HandleFarEndAudioControlDeviceInfoNot(const KRCMessage *mes
     if (!notice) return;
     KRCMeetingContext *meeting = GetMeetingContext();
     if (!meeting || meeting->GetFarEndAudioControllingUserDeviceInfo(notice->farEndUserID).userID <= 0) {
-        KRC_LOG(3) << "Not my controlling user's device info! ";
+        KRC_LINE(3) << "Not my controlling user's device info!";
         return;
     }
     switch (notice->type) {

@@ -15,7 +15,7 @@ namespace KRC {
 KRCBYODHelper::KRCBYODHelper(EnableCreate<KRCBYODHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
     m_handlers.emplace("KRCPtEventBYODMode", &KRCBYODHelper::HandleBYODMode);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kBYOD, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -23,7 +23,7 @@ KRCBYODHelper::KRCBYODHelper(EnableCreate<KRCBYODHelper>::Private, KRCKaloRoomsS
 }
 
 KRCBYODHelper::~KRCBYODHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }

@@ -33,7 +33,7 @@ KRCBreakoutRoomHelper::KRCBreakoutRoomHelper(EnableCreate<KRCBreakoutRoomHelper>
     m_handlers.emplace("KRCMeetingEventBreakoutSession", &KRCBreakoutRoomHelper::HandleBreakoutSession);
     m_handlers.emplace("KRCMeetingEventListBOParticipants", &KRCBreakoutRoomHelper::HandleListBOParticipants);
     m_handlers.emplace("KRCMeetingEventBOBatchUserChanged", &KRCBreakoutRoomHelper::HandleBOBatchUserChangedNot);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kBreakoutRoom, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -41,7 +41,7 @@ KRCBreakoutRoomHelper::KRCBreakoutRoomHelper(EnableCreate<KRCBreakoutRoomHelper>
 }
 
 KRCBreakoutRoomHelper::~KRCBreakoutRoomHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }
@@ -131,7 +131,7 @@ int KRCBreakoutRoomHelper::GetBORoomInfoByBID(const Pmx::CStringT<char> &session
         if (room.breakoutID != sessionBID) continue;
         const std::string length =
             room.breakoutName.empty() ? std::string() : " length:" + std::to_string(room.breakoutName.str().size());
-        KRC_LOG(2) << " found breakout room:" << length << " of BID:" << room.breakoutID;
+        KRC_LINE(2) << " found breakout room:" << length << " of BID:" << room.breakoutID;
         out = room;
         return 1;
     }

@@ -27,7 +27,7 @@ KRCCameraControlHelper::KRCCameraControlHelper(EnableCreate<KRCCameraControlHelp
                        &KRCCameraControlHelper::HandleTreatedCameraControlRequestNot);
     m_handlers.emplace("KRCMeetingEventSpeakerSwitchingSetting", &KRCCameraControlHelper::HandleSpeakerSwitching);
     m_handlers.emplace("KRCMeetingEventUpdateBoundary", &KRCCameraControlHelper::HandleUpdateBoundaryNot);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kCameraControl, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -35,7 +35,7 @@ KRCCameraControlHelper::KRCCameraControlHelper(EnableCreate<KRCCameraControlHelp
 }
 
 KRCCameraControlHelper::~KRCCameraControlHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }
@@ -116,7 +116,7 @@ bool KRCCameraControlHelper::OpenMultipleCamera(const Text &deviceID, int open, 
 }
 bool KRCCameraControlHelper::EnableCompanionKRCamera(int enable, int isManuallySet, const Text &companionKRID) {
     if (companionKRID.empty()) {
-        KRC_LOG(3) << "companionKRID is empty";
+        KRC_LINE(3) << "companionKRID is empty";
         return false;
     }
     return m_request.EnableCompanionKRCamera(enable, isManuallySet, companionKRID);
@@ -458,7 +458,8 @@ void KRCCameraControlHelper::HandleCameraControl(const KRCMessage *message) {
                       [&](IKRCCameraControlHelperSink &s) { s.OnCameraPanTiltResult(speed); });
         }
     } else {
-        KRC_LOG(3) << "unexpected message type:" << message->messageType << " when handle event:" << message->eventName;
+        KRC_LINE(3) << "unexpected message type:" << message->messageType
+                    << " when handle event:" << message->eventName;
     }
 }
 
@@ -503,7 +504,8 @@ void KRCCameraControlHelper::HandleSpeakerSwitching(const KRCMessage *message) {
         CallSinks(m_sinks, this, "HandleSpeakerSwitchingResp", "OnEnableSpeakerSwitchingResult(res)",
                   [&](IKRCCameraControlHelperSink &s) { s.OnEnableSpeakerSwitchingResult(*res); });
     } else {
-        KRC_LOG(3) << "unexpected message type:" << message->messageType << " when handle event:" << message->eventName;
+        KRC_LINE(3) << "unexpected message type:" << message->messageType
+                    << " when handle event:" << message->eventName;
     }
 }
 

@@ -33,7 +33,7 @@ KRCClosedCaptionHelper::KRCClosedCaptionHelper(EnableCreate<KRCClosedCaptionHelp
     m_handlers.emplace("KRCMeetingEventLiveTranscription", &KRCClosedCaptionHelper::HandleLiveTranscriptionNot);
     m_handlers.emplace("KRCMeetingEventNewLTTCaption", &KRCClosedCaptionHelper::HandleNewLTTCaptionNot);
     m_handlers.emplace("KRCMeetingEventLTTCaptionMessage", &KRCClosedCaptionHelper::HandleLTTCaptionMessageNot);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     KRCNotificationCenter *centre = m_pKaloRoomsService->GetNotificationCenter();
     centre->AddObserver(KRCChannel::kClosedCaption, this, [this](KRCNotification *n) { OnParseDone(n); });
@@ -44,7 +44,7 @@ KRCClosedCaptionHelper::KRCClosedCaptionHelper(EnableCreate<KRCClosedCaptionHelp
 }
 
 KRCClosedCaptionHelper::~KRCClosedCaptionHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }
@@ -255,7 +255,8 @@ void KRCClosedCaptionHelper::OnJidAvatarUpdate(KRCNotification *notification) {
         if (!message.instanceOnlySpeakerTag.has_value() || message.instanceOnlySpeakerTag->bindJid != avatar.first)
             continue;
         message.instanceOnlySpeakerTag->avatarUrl = avatar.second;
-        KRC_LOG(2) << "Message instance only speaker tag avatar url update, message ID = " << message.messageID.c_str();
+        KRC_LINE(2) << "Message instance only speaker tag avatar url update, message ID = "
+                    << message.messageID.c_str();
     }
 }
 
@@ -265,7 +266,7 @@ void KRCClosedCaptionHelper::OnWebinarBOSessionInfoUpdate(KRCNotification *notif
     if (!kvo) return;
     const int state = static_cast<int>(kvo->GetNewValue().localState);
     if (state != 2 && state != 4 && state != 5) return;
-    KRC_LOG(2) << "Webinar BO session info update from KVO: " << notification->GetName();
+    KRC_LINE(2) << "Webinar BO session info update from KVO: " << notification->GetName();
     static_cast<IKRCRoomService *>(this)->CleanupMeetingData();
 }
 

@@ -37,7 +37,7 @@ constexpr const char *kObservedChannels[] = {
 KRCCompanionService::KRCCompanionService(EnableCreate<KRCCompanionService>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
     BuildEventTable();
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     KRCNotificationCenter *center = m_pKaloRoomsService->GetNotificationCenter();
     for (const char *channel : kObservedChannels)
@@ -48,7 +48,7 @@ KRCCompanionService::KRCCompanionService(EnableCreate<KRCCompanionService>::Priv
 }
 
 KRCCompanionService::~KRCCompanionService() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_pKaloRoomsService = nullptr;
     m_request.SetRequestSink(nullptr);
@@ -251,7 +251,7 @@ void KRCCompanionService::OnNotificationReceived(KRCNotification *notification) 
     if (!notification) return;
     const std::string &name = notification->GetName();
     if (name != kBeforeParse && name != kAfterParse) {
-        KRC_LOG(3) << "unhandled notification: " << name;
+        KRC_LINE(3) << "unhandled notification: " << name;
         return;
     }
     auto *raw = dynamic_cast<KRCValueNotification<Pmx::CStringT<char>> *>(notification);
@@ -437,7 +437,7 @@ void KRCCompanionService::HandleMtClaimAndSaveAssetsNot(const KRCMessage *messag
     if (!noti) return;
     const int32_t event = noti->event;
     if (event < -1 || event > 11) {
-        KRC_LOG(2) << "unsupport action = " << noti->event;
+        KRC_LINE(2) << "unsupport action = " << noti->event;
         return;
     }
     switch (event) {
@@ -461,7 +461,7 @@ void KRCCompanionService::HandleMtClaimAndSaveAssetsNot(const KRCMessage *messag
                                                         noti->isPairedUser.Get());
                       });
         } else {
-            KRC_LOG(3) << "param error, event = " << noti->event;
+            KRC_LINE(3) << "param error, event = " << noti->event;
         }
         break;
     case 10:
@@ -472,7 +472,7 @@ void KRCCompanionService::HandleMtClaimAndSaveAssetsNot(const KRCMessage *messag
                           s.OnMeetingAssetsWillTransfer(noti->userName.Get(), noti->featureOptions.Get());
                       });
         } else {
-            KRC_LOG(3) << "param error, event = " << noti->event;
+            KRC_LINE(3) << "param error, event = " << noti->event;
         }
         break;
     default:

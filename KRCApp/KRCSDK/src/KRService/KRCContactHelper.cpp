@@ -25,7 +25,7 @@ KRCContactHelper::KRCContactHelper(EnableCreate<KRCContactHelper>::Private, KRCK
     m_handlers.emplace("KRCPtEventDynamicCloudContactsList", &KRCContactHelper::HandleDynamicCloudContactsListNot);
     m_handlers.emplace("KRCPtEventCustomizeHomeScreenContactList",
                        &KRCContactHelper::HandleCustomizeHomeScreenContactListNot);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kContact, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -33,7 +33,7 @@ KRCContactHelper::KRCContactHelper(EnableCreate<KRCContactHelper>::Private, KRCK
 }
 
 KRCContactHelper::~KRCContactHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }

@@ -19,7 +19,7 @@ KRCDeviceSettingHelper::KRCDeviceSettingHelper(EnableCreate<KRCDeviceSettingHelp
     m_handlers.emplace("KRCPtEventLocalNetworkAudioDevice", &KRCDeviceSettingHelper::HandleLocalNetworkAudioDeviceNot);
     m_handlers.emplace("KRCPtEventVirtualAudioDeviceList", &KRCDeviceSettingHelper::HandleVirtualAudioDeviceListNot);
     m_handlers.emplace("KRCPtEventNetworkAdapter", &KRCDeviceSettingHelper::HandleNetworkAdapterNot);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kDeviceSetting, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -27,7 +27,7 @@ KRCDeviceSettingHelper::KRCDeviceSettingHelper(EnableCreate<KRCDeviceSettingHelp
 }
 
 KRCDeviceSettingHelper::~KRCDeviceSettingHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }

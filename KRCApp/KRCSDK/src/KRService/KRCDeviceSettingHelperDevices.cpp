@@ -378,8 +378,8 @@ void KRCDeviceSettingHelper::HandleSpeakerTesting(const KRCMessage *message) {
             CallSinks(m_sinks, this, "HandleSpeakerTestingResp", "OnSpeakerTestingResult(response)",
                       [&](DeviceSettingSink &s) { s.OnSpeakerTestingResult(*response); });
     } else {
-        KRC_LOG(3) << "unexpected message type:" << message->messageType
-                   << " when handle event:" << message->eventName;
+        KRC_LINE(3) << "unexpected message type:" << message->messageType
+                    << " when handle event:" << message->eventName;
     }
 }
 

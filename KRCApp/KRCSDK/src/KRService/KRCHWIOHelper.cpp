@@ -13,7 +13,7 @@ namespace KRC {
 KRCHWIOHelper::KRCHWIOHelper(EnableCreate<KRCHWIOHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
     m_handlers.emplace("KRCPtEventHWIODevice", &KRCHWIOHelper::HandleHWIODeviceNot);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kHWIO, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -21,7 +21,7 @@ KRCHWIOHelper::KRCHWIOHelper(EnableCreate<KRCHWIOHelper>::Private, KRCKaloRoomsS
 }
 
 KRCHWIOHelper::~KRCHWIOHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }
@@ -83,7 +83,7 @@ void KRCHWIOHelper::HandleHWIODeviceNot(const KRCMessage *message) {
         // A status report without its status would overwrite what the room last reported with an
         // empty one: it changes nothing.
         if (!noti->serviceStatus.has_value()) {
-            KRC_LOG(3) << "service status is absent, the stored status is kept";
+            KRC_LINE(3) << "service status is absent, the stored status is kept";
             break;
         }
         if (KRCPreMeetingContext *context = GetPreMeetingContext())

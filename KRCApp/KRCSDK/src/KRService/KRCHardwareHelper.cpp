@@ -22,7 +22,7 @@ KRCHardwareHelper::KRCHardwareHelper(EnableCreate<KRCHardwareHelper>::Private, K
     m_handlers.emplace("KRCPtEventSensorData", &KRCHardwareHelper::HandleSensorDataNot);
     m_handlers.emplace("KRCPtEventHardwareStatus", &KRCHardwareHelper::HandleHardwareStatusNot);
     m_handlers.emplace("KRCPtEventRoomOccupancy", &KRCHardwareHelper::HandleRoomOccupancyNot);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kHardware, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -30,7 +30,7 @@ KRCHardwareHelper::KRCHardwareHelper(EnableCreate<KRCHardwareHelper>::Private, K
 }
 
 KRCHardwareHelper::~KRCHardwareHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }

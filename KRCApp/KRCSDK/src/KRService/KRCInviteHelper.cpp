@@ -15,14 +15,14 @@ KRCInviteHelper::KRCInviteHelper(EnableCreate<KRCInviteHelper>::Private, KRCKalo
     m_handlers.emplace("KRCPtEventSendEmail", &KRCInviteHelper::HandleSendEmailNot);
     m_handlers.emplace("KRCMeetingEventH323RoomJoined", &KRCInviteHelper::HandleH323RoomJoinedNot);
     m_handlers.emplace("KRCMeetingEventManualH323Room", &KRCInviteHelper::HandleManualH323RoomNot);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kInvite, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
     m_request.SetRequestSink(m_pKaloRoomsService);
 }
 
 KRCInviteHelper::~KRCInviteHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
 }
 

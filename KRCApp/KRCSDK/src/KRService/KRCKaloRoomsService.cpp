@@ -3,27 +3,32 @@
 
 #include "KRService/KRCKaloRoomsService.h"
 
+#include <algorithm>
+
+#include "KRService/KRCAudioHelper.h"
+#include "KRService/KRCBYODHelper.h"
+#include "KRService/KRCCameraControlHelper.h"
+#include "KRService/KRCCompanionService.h"
+#include "KRService/KRCContactHelper.h"
 #include "KRService/KRCDeviceSettingHelper.h"
 #include "KRService/KRCHWIOHelper.h"
-#include "KRService/KRCBYODHelper.h"
-#include "KRService/KRCPhoneCallService.h"
-#include "KRService/KRCCompanionService.h"
 #include "KRService/KRCHardwareHelper.h"
-#include "KRService/KRCRoomControlHelper.h"
-#include "KRService/KRCContactHelper.h"
-#include "KRService/KRCNetworkWBCHelper.h"
-#include "KRService/KRCScreenOperationHelper.h"
 #include "KRService/KRCNDIHelper.h"
+#include "KRService/KRCNetworkWBCHelper.h"
+#include "KRService/KRCPhoneCallService.h"
+#include "KRService/KRCRoomControlHelper.h"
+#include "KRService/KRCScreenOperationHelper.h"
 #include "KRService/KRCVideoHelper.h"
 #include "KRService/KRCVirtualBackgroundHelper.h"
-#include "KRService/KRCCameraControlHelper.h"
-#include "KRService/KRCAudioHelper.h"
 
+#include "Common/KRCChannelServices.h"
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
 #include "KRService/KRCBreakoutRoomHelper.h"
+#include "KRService/KRCClosedCaptionHelper.h"
 #include "KRService/KRCInviteHelper.h"
+#include "KRService/KRCMeetingChatService.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCMeetingControlHelper.h"
 #include "KRService/KRCMeetingHelper.h"
@@ -31,25 +36,22 @@
 #include "KRService/KRCMeetingReminderHelper.h"
 #include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCParticipantList.h"
+#include "KRService/KRCPollingHelper.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCPreMeetingService.h"
+#include "KRService/KRCQAHelper.h"
+#include "KRService/KRCReactionEmojiHelper.h"
+#include "KRService/KRCRecordingHelper.h"
 #include "KRService/KRCRoomSettingHelper.h"
+#include "KRService/KRCShareHelper.h"
+#include "KRService/KRCSmartTagHelper.h"
+#include "KRService/KRCViewLayoutHelper.h"
+#include "KRService/KRCVoiceCommandHelper.h"
+#include "KRService/KRCWaitingRoomHelper.h"
 #include "KRService/KRCWebinarBOHelper.h"
 #include "KRService/KRCWebinarHelper.h"
-#include "KRService/KRCShareHelper.h"
-#include "KRService/KRCViewLayoutHelper.h"
-#include "KRService/KRCMeetingChatService.h"
-#include "KRService/KRCPollingHelper.h"
-#include "KRService/KRCQAHelper.h"
-#include "KRService/KRCWaitingRoomHelper.h"
-#include "KRService/KRCClosedCaptionHelper.h"
-#include "KRService/KRCRecordingHelper.h"
-#include "KRService/KRCReactionEmojiHelper.h"
-#include "KRService/KRCSmartTagHelper.h"
 #include "KRService/KRCWhiteboardHelper.h"
-#include "KRService/KRCVoiceCommandHelper.h"
 #include "Network/KRCConnectionChannel.h"
-#include "Common/KRCChannelServices.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
 
@@ -57,6 +59,18 @@ namespace KRC {
 
 namespace {
 constexpr const char *kPreMeetingHelperName = "KRCPreMeetingHelper";
+constexpr const char *kPhoneCallServiceName = "KRCPhoneCallService";
+constexpr const char *kScreenOperationHelperName = "KRCScreenOperation";
+constexpr const char *kContactHelperName = "KRCContact";
+constexpr const char *kRoomControlHelperName = "KRCRoomControl";
+constexpr const char *kDeviceSettingHelperName = "KRCDeviceSetting";
+constexpr const char *kNDIHelperName = "KRCNDI";
+constexpr const char *kRoomSettingHelperName = "KRCRoomSetting";
+constexpr const char *kCameraControlHelperName = "KRCCameraControl";
+constexpr const char *kBYODHelperName = "KRCBYOD";
+constexpr const char *kNetworkWBCHelperName = "KRCNetworkWBC";
+constexpr const char *kHWIOHelperName = "KRCHWIO";
+constexpr const char *kHardwareHelperName = "KRCHardware";
 
 } // namespace
 
@@ -95,49 +109,58 @@ static_assert(HasOwnRoomServiceTimer<TimedRoomService>() && !HasOwnRoomServiceTi
 } // namespace
 
 void KRCKaloRoomsService::InitServices(KRCAppRunningMode mode) {
-    // The helpers of this build, in the order they are created. Further helpers join this list
-    // as they are built; the companion service exists only in another running mode.
-    AddRoomService(kPreMeetingHelperName, KRCPreMeetingService::Create(this));
-    AddRoomService("KRCHWIO", KRCHWIOHelper::Create(this));
-    AddRoomService("KRCNDI", KRCNDIHelper::Create(this));
-    AddRoomService("KRCCameraControl", KRCCameraControlHelper::Create(this));
-    AddRoomService("KRCDeviceSetting", KRCDeviceSettingHelper::Create(this));
-    AddRoomService("KRCRoomSetting", KRCRoomSettingHelper::Create(this));
-    AddRoomService(kVideoHelperName, KRCVideoHelper::Create(this));
-    AddRoomService(kShareHelperName, KRCShareHelper::Create(this));
-    AddRoomService(kViewLayoutHelperName, KRCViewLayoutHelper::Create(this));
-    AddRoomService(kVirtualBackgroundHelperName, KRCVirtualBackgroundHelper::Create(this));
-    AddRoomService(kParticipantHelperName, KRCParticipantHelper::Create(this));
-    AddRoomService(kMeetingHelperName, KRCMeetingHelper::Create(this));
-    AddRoomService(kMeetingReminderHelperName, KRCMeetingReminderHelper::Create(this));
-    AddRoomService(kMeetingControlHelperName, KRCMeetingControlHelper::Create(this));
-    AddRoomService(kBreakoutRoomHelperName, KRCBreakoutRoomHelper::Create(this));
-    AddRoomService(kWebinarHelperName, KRCWebinarHelper::Create(this));
-    AddRoomService(kWebinarBOHelperName, KRCWebinarBOHelper::Create(this));
-    AddRoomService(kMeetingListHelperName, KRCMeetingListHelper::Create(this));
-    AddRoomService(kInviteHelperName, KRCInviteHelper::Create(this));
-    AddRoomService("KRCHardware", KRCHardwareHelper::Create(this));
-    AddRoomService("KRCRoomControl", KRCRoomControlHelper::Create(this));
-    AddRoomService("KRCScreenOperation", KRCScreenOperationHelper::Create(this));
-    AddRoomService("KRCBYOD", KRCBYODHelper::Create(this));
-    AddRoomService("KRCPhoneCallService", KRCPhoneCallService::Create(this));
-    AddRoomService("KRCContact", KRCContactHelper::Create(this));
-    AddRoomService("KRCNetworkWBC", KRCNetworkWBCHelper::Create(this));
-    AddRoomService(kAudioHelperName, KRCAudioHelper::Create(this));
-    AddRoomService(kWaitingRoomHelperName, KRCWaitingRoomHelper::Create(this));
+    // The helpers, in the order they are created: each may reach the ones made before it, the contexts and the
+    // channel from its constructor.
     AddRoomService(kMeetingChatServiceName, KRCMeetingChatService::Create(this));
+    AddRoomService(kPhoneCallServiceName, KRCPhoneCallService::Create(this));
+    AddRoomService(kScreenOperationHelperName, KRCScreenOperationHelper::Create(this));
+    AddRoomService(kContactHelperName, KRCContactHelper::Create(this));
+    AddRoomService(kMeetingListHelperName, KRCMeetingListHelper::Create(this));
+    AddRoomService(kRoomControlHelperName, KRCRoomControlHelper::Create(this));
+    AddRoomService(kVirtualBackgroundHelperName, KRCVirtualBackgroundHelper::Create(this));
+    AddRoomService(kDeviceSettingHelperName, KRCDeviceSettingHelper::Create(this));
+    AddRoomService(kNDIHelperName, KRCNDIHelper::Create(this));
+    AddRoomService(kRoomSettingHelperName, KRCRoomSettingHelper::Create(this));
     AddRoomService(kPollingHelperName, KRCPollingHelper::Create(this));
     AddRoomService(kQAHelperName, KRCQAHelper::Create(this));
-    AddRoomService(kClosedCaptionHelperName, KRCClosedCaptionHelper::Create(this));
-    AddRoomService(kRecordingHelperName, KRCRecordingHelper::Create(this));
+    AddRoomService(kMeetingHelperName, KRCMeetingHelper::Create(this));
+    AddRoomService(kMeetingControlHelperName, KRCMeetingControlHelper::Create(this));
+    AddRoomService(kBreakoutRoomHelperName, KRCBreakoutRoomHelper::Create(this));
     AddRoomService(kReactionEmojiHelperName, KRCReactionEmojiHelper::Create(this));
-    AddRoomService(kVoiceCommandHelperName, KRCVoiceCommandHelper::Create(this));
-    AddRoomService(kSmartTagHelperName, KRCSmartTagHelper::Create(this));
+    AddRoomService(kMeetingReminderHelperName, KRCMeetingReminderHelper::Create(this));
+    AddRoomService(kAudioHelperName, KRCAudioHelper::Create(this));
+    AddRoomService(kVideoHelperName, KRCVideoHelper::Create(this));
+    AddRoomService(kShareHelperName, KRCShareHelper::Create(this));
+    AddRoomService(kClosedCaptionHelperName, KRCClosedCaptionHelper::Create(this));
+    AddRoomService(kWebinarHelperName, KRCWebinarHelper::Create(this));
+    AddRoomService(kInviteHelperName, KRCInviteHelper::Create(this));
     AddRoomService(kWhiteboardHelperName, KRCWhiteboardHelper::Create(this));
+    AddRoomService(kRecordingHelperName, KRCRecordingHelper::Create(this));
+    AddRoomService(kCameraControlHelperName, KRCCameraControlHelper::Create(this));
+    AddRoomService(kWaitingRoomHelperName, KRCWaitingRoomHelper::Create(this));
+    AddRoomService(kParticipantHelperName, KRCParticipantHelper::Create(this));
+    AddRoomService(kBYODHelperName, KRCBYODHelper::Create(this));
+    AddRoomService(kVoiceCommandHelperName, KRCVoiceCommandHelper::Create(this));
+    AddRoomService(kNetworkWBCHelperName, KRCNetworkWBCHelper::Create(this));
+    AddRoomService(kHWIOHelperName, KRCHWIOHelper::Create(this));
+    AddRoomService(kHardwareHelperName, KRCHardwareHelper::Create(this));
+    AddRoomService(kViewLayoutHelperName, KRCViewLayoutHelper::Create(this));
+    AddRoomService(kPreMeetingHelperName, KRCPreMeetingService::Create(this));
+    AddRoomService(kSmartTagHelperName, KRCSmartTagHelper::Create(this));
+    AddRoomService(kWebinarBOHelperName, KRCWebinarBOHelper::Create(this));
     // A companion device of the room (running mode 1) gets its service last, when every helper it
     // forwards to exists.
     if (mode == 1) AddRoomService(kCompanionServiceName, KRCCompanionService::Create(this));
     m_parserManager.SetRoomID(m_roomID);
+}
+
+void KRCKaloRoomsService::AddTickedService(const std::string &name, IKRCRoomService *service) {
+    const auto at = std::lower_bound(m_tickedServices.begin(), m_tickedServices.end(), name,
+                                     [](const auto &entry, const std::string &key) { return entry.first < key; });
+    if (at != m_tickedServices.end() && at->first == name)
+        at->second = service;
+    else
+        m_tickedServices.insert(at, {name, service});
 }
 
 void KRCKaloRoomsService::TermServices() {
@@ -159,24 +182,104 @@ IKRCRoomService *KRCKaloRoomsService::GetServiceInterface(const Pmx::CStringT<ch
     return locked.get();
 }
 
-IKRCPreMeetingHelper *KRCKaloRoomsService::GetPreMeetingHelper() {
-    return dynamic_cast<IKRCPreMeetingHelper *>(GetServiceInterface(kPreMeetingHelperName));
+template <typename T> T *KRCKaloRoomsService::ServiceAs(const char *name) {
+    return dynamic_cast<T *>(GetServiceInterface(name));
 }
 
+IKRCMeetingChatService *KRCKaloRoomsService::GetMeetingChatService() {
+    return ServiceAs<IKRCMeetingChatService>(kMeetingChatServiceName);
+}
+IKRCPhoneCallService *KRCKaloRoomsService::GetPhoneCallService() {
+    return ServiceAs<IKRCPhoneCallService>(kPhoneCallServiceName);
+}
+IKRCScreenOperationHelper *KRCKaloRoomsService::GetScreenOperationHelper() {
+    return ServiceAs<IKRCScreenOperationHelper>(kScreenOperationHelperName);
+}
+IKRCContactHelper *KRCKaloRoomsService::GetContactHelper() { return ServiceAs<IKRCContactHelper>(kContactHelperName); }
 IKRCMeetingListHelper *KRCKaloRoomsService::GetMeetingListHelper() {
-    return dynamic_cast<IKRCMeetingListHelper *>(GetServiceInterface(kMeetingListHelperName));
+    return ServiceAs<IKRCMeetingListHelper>(kMeetingListHelperName);
 }
-
-IKRCMeetingHelper *KRCKaloRoomsService::GetMeetingHelper() {
-    return dynamic_cast<IKRCMeetingHelper *>(GetServiceInterface(kMeetingHelperName));
+IKRCRoomControlHelper *KRCKaloRoomsService::GetRoomControlHelper() {
+    return ServiceAs<IKRCRoomControlHelper>(kRoomControlHelperName);
+}
+IKRCVirtualBackgroundHelper *KRCKaloRoomsService::GetVirtualBackgroundHelper() {
+    return ServiceAs<IKRCVirtualBackgroundHelper>(kVirtualBackgroundHelperName);
+}
+IKRCDeviceSettingHelper *KRCKaloRoomsService::GetDeviceSettingHelper() {
+    return ServiceAs<IKRCDeviceSettingHelper>(kDeviceSettingHelperName);
+}
+IKRCNDIHelper *KRCKaloRoomsService::GetNDIHelper() { return ServiceAs<IKRCNDIHelper>(kNDIHelperName); }
+IKRCRoomSettingHelper *KRCKaloRoomsService::GetRoomSettingHelper() {
+    return ServiceAs<IKRCRoomSettingHelper>(kRoomSettingHelperName);
+}
+IKRCPollingHelper *KRCKaloRoomsService::GetPollingHelper() { return ServiceAs<IKRCPollingHelper>(kPollingHelperName); }
+IKRCQAHelper *KRCKaloRoomsService::GetQAHelper() { return ServiceAs<IKRCQAHelper>(kQAHelperName); }
+IKRCMeetingHelper *KRCKaloRoomsService::GetMeetingHelper() { return ServiceAs<IKRCMeetingHelper>(kMeetingHelperName); }
+IKRCMeetingControlHelper *KRCKaloRoomsService::GetMeetingControlHelper() {
+    return ServiceAs<IKRCMeetingControlHelper>(kMeetingControlHelperName);
+}
+IKRCBreakoutRoomHelper *KRCKaloRoomsService::GetBreakoutRoomHelper() {
+    return ServiceAs<IKRCBreakoutRoomHelper>(kBreakoutRoomHelperName);
+}
+IKRCReactionEmojiHelper *KRCKaloRoomsService::GetReactionEmojiHelper() {
+    return ServiceAs<IKRCReactionEmojiHelper>(kReactionEmojiHelperName);
+}
+IKRCMeetingReminderHelper *KRCKaloRoomsService::GetMeetingReminderHelper() {
+    return ServiceAs<IKRCMeetingReminderHelper>(kMeetingReminderHelperName);
+}
+IKRCAudioHelper *KRCKaloRoomsService::GetAudioHelper() { return ServiceAs<IKRCAudioHelper>(kAudioHelperName); }
+IKRCVideoHelper *KRCKaloRoomsService::GetVideoHelper() { return ServiceAs<IKRCVideoHelper>(kVideoHelperName); }
+IKRCShareHelper *KRCKaloRoomsService::GetShareHelper() { return ServiceAs<IKRCShareHelper>(kShareHelperName); }
+IKRCClosedCaptionHelper *KRCKaloRoomsService::GetClosedCaptionHelper() {
+    return ServiceAs<IKRCClosedCaptionHelper>(kClosedCaptionHelperName);
+}
+IKRCWebinarHelper *KRCKaloRoomsService::GetWebinarHelper() { return ServiceAs<IKRCWebinarHelper>(kWebinarHelperName); }
+IKRCInviteHelper *KRCKaloRoomsService::GetInviteHelper() { return ServiceAs<IKRCInviteHelper>(kInviteHelperName); }
+IKRCWhiteboardHelper *KRCKaloRoomsService::GetWhiteboardHelper() {
+    return ServiceAs<IKRCWhiteboardHelper>(kWhiteboardHelperName);
+}
+IKRCRecordingHelper *KRCKaloRoomsService::GetRecordingHelper() {
+    return ServiceAs<IKRCRecordingHelper>(kRecordingHelperName);
+}
+IKRCCameraControlHelper *KRCKaloRoomsService::GetCameraControlHelper() {
+    return ServiceAs<IKRCCameraControlHelper>(kCameraControlHelperName);
+}
+IKRCWaitingRoomHelper *KRCKaloRoomsService::GetWaitingRoomHelper() {
+    return ServiceAs<IKRCWaitingRoomHelper>(kWaitingRoomHelperName);
+}
+IKRCParticipantHelper *KRCKaloRoomsService::GetParticipantHelper() {
+    return ServiceAs<IKRCParticipantHelper>(kParticipantHelperName);
+}
+IKRCBYODHelper *KRCKaloRoomsService::GetBYODHelper() { return ServiceAs<IKRCBYODHelper>(kBYODHelperName); }
+IKRCVoiceCommandHelper *KRCKaloRoomsService::GetVoiceCommandHelper() {
+    return ServiceAs<IKRCVoiceCommandHelper>(kVoiceCommandHelperName);
+}
+IKRCNetworkWBCHelper *KRCKaloRoomsService::GetNetworkWBCHelper() {
+    return ServiceAs<IKRCNetworkWBCHelper>(kNetworkWBCHelperName);
+}
+IKRCHWIOHelper *KRCKaloRoomsService::GetHWIOHelper() { return ServiceAs<IKRCHWIOHelper>(kHWIOHelperName); }
+IKRCHardwareHelper *KRCKaloRoomsService::GetHardwareHelper() {
+    return ServiceAs<IKRCHardwareHelper>(kHardwareHelperName);
+}
+IKRCViewLayoutHelper *KRCKaloRoomsService::GetViewLayoutHelper() {
+    return ServiceAs<IKRCViewLayoutHelper>(kViewLayoutHelperName);
+}
+IKRCPreMeetingHelper *KRCKaloRoomsService::GetPreMeetingHelper() {
+    return ServiceAs<IKRCPreMeetingHelper>(kPreMeetingHelperName);
+}
+IKRCSmartTagHelper *KRCKaloRoomsService::GetSmartTagHelper() {
+    return ServiceAs<IKRCSmartTagHelper>(kSmartTagHelperName);
+}
+IKRCWebinarBOHelper *KRCKaloRoomsService::GetWebinarBOHelper() {
+    return ServiceAs<IKRCWebinarBOHelper>(kWebinarBOHelperName);
 }
 
 KRCCompanionService *KRCKaloRoomsService::GetCompanionService() {
-    return dynamic_cast<KRCCompanionService *>(GetServiceInterface(kCompanionServiceName));
+    return ServiceAs<KRCCompanionService>(kCompanionServiceName);
 }
 
 KRCPreMeetingService *KRCKaloRoomsService::PreMeetingService() {
-    return dynamic_cast<KRCPreMeetingService *>(GetServiceInterface(kPreMeetingHelperName));
+    return ServiceAs<KRCPreMeetingService>(kPreMeetingHelperName);
 }
 
 KRCNotificationCenter *KRCKaloRoomsService::GetNotificationCenter() const {
@@ -197,7 +300,7 @@ bool KRCKaloRoomsService::IsUsingMQTTConnection() const {
 Pmx::CStringT<char> KRCKaloRoomsService::GetUsingKRAddress() const {
     if (!m_pChannel) return m_connectionInfo.krAddress;
     if (!m_pChannel->GetCurrentAddress().empty()) return m_pChannel->GetCurrentAddress();
-    return m_connectionInfo.krAddress;
+    return m_pChannel->GetConnectionInfo().krAddress;
 }
 
 Pmx::CStringT<char> KRCKaloRoomsService::GetUUID() {
@@ -207,9 +310,7 @@ Pmx::CStringT<char> KRCKaloRoomsService::GetUUID() {
     }
     if (m_connectionType == kKRCConnectionControllerService) return m_roomID;
     const std::shared_ptr<KRCCommonService> common = SharedCommonService();
-    if (!common) return Pmx::CStringT<char>();
-    const TX_webservice::KRNewDeviceInfo_s device = common->GetDeviceInfo();
-    return device.device_id.has_value() ? device.device_id.value() : Pmx::CStringT<char>();
+    return common ? common->GetDeviceID() : Pmx::CStringT<char>();
 }
 
 KRCWorkMode KRCKaloRoomsService::GetKRCWorkMode() {
@@ -228,7 +329,7 @@ KRCWorkMode KRCKaloRoomsService::GetKRCWorkMode() {
     const std::shared_ptr<KRCCommonService> common = SharedCommonService();
     if (!common) return 0;
     const int mode = common->GetDeviceWorkMode();
-    return mode >= 0 && mode < 10 ? mode : 0;
+    return mode < 10 ? mode : 0;
 }
 
 void KRCKaloRoomsService::OnTimer() {
@@ -237,7 +338,7 @@ void KRCKaloRoomsService::OnTimer() {
     // The registry of helpers is filled in the constructor and emptied only in the destructor, so
     // a helper's hook (even one that ends the session's connection) cannot change it while it is
     // walked: no copy per tick. Only the helpers with a hook of their own are walked.
-    for (IKRCRoomService *service : m_tickedServices)
+    for (const auto &[name, service] : m_tickedServices)
         service->OnRoomServiceTimer();
     TriggerAllParticipantKVO();
 }
@@ -321,6 +422,13 @@ void KRCKaloRoomsService::Detach() {
 
 void KRCKaloRoomsService::SignOff(bool keep) {
     if (!keep) Cleanup();
+}
+
+void KRCKaloRoomsService::SignInFinished() {
+    const std::shared_ptr<KRCCommonService> common = SharedCommonService();
+    if (!common) return;
+    const KRCLoginInfo &login = common->GetLoginInfo();
+    if (login.userProfile.has_value()) m_accountJID = login.userProfile.value().jid;
 }
 
 } // namespace KRC

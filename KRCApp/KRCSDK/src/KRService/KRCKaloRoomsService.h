@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pmx/CStringT.h>
@@ -25,7 +26,6 @@
 #include "KRService/IKRCRoomService.h"
 #include "KRService/KPKickedOutReason.h"
 #include "KRService/KRCPendingResponses.h"
-#include "Util/KREncryptionInfo.h"
 #include "Network/IKRCConnectionSink.h"
 #include "Network/KRCConnectionType.h"
 #include "Network/KRCRoomConnectionInfo.h"
@@ -37,13 +37,52 @@
 #include "Util/KRCPtEvent.h"
 #include "Util/KRCRoomSettings.h"
 #include "Util/KRCStateMachine.h"
+#include "Util/KREncryptionInfo.h"
+
+namespace TX_webservice {
+struct KRRoomAppsInfo_s;
+} // namespace TX_webservice
 
 namespace KRC {
 
+class IKRCAudioHelper;
+class IKRCBYODHelper;
+class IKRCBreakoutRoomHelper;
+class IKRCCameraControlHelper;
+class IKRCClosedCaptionHelper;
+class IKRCContactHelper;
+class IKRCDeviceSettingHelper;
+class IKRCHWIOHelper;
+class IKRCHardwareHelper;
+class IKRCInviteHelper;
+class IKRCMeetingChatService;
+class IKRCMeetingControlHelper;
 class IKRCMeetingHelper;
-class KRCCompanionService;
 class IKRCMeetingListHelper;
+class IKRCMeetingReminderHelper;
+class IKRCNDIHelper;
+class IKRCNetworkWBCHelper;
+class IKRCParticipantHelper;
+class IKRCPhoneCallService;
+class IKRCPollingHelper;
 class IKRCPreMeetingHelper;
+class IKRCQAHelper;
+class IKRCReactionEmojiHelper;
+class IKRCRecordingHelper;
+class IKRCRoomControlHelper;
+class IKRCRoomSettingHelper;
+class IKRCScreenOperationHelper;
+class IKRCShareHelper;
+class IKRCSmartTagHelper;
+class IKRCVideoHelper;
+class IKRCViewLayoutHelper;
+class IKRCVirtualBackgroundHelper;
+class IKRCVoiceCommandHelper;
+class IKRCWaitingRoomHelper;
+class IKRCWebinarBOHelper;
+class IKRCWebinarHelper;
+class IKRCWhiteboardHelper;
+class KRCCompanionService;
 class IKRCRoomService;
 class KRCConnectionChannel;
 class KRCMeetingContext;
@@ -86,9 +125,44 @@ public:
         return GetWeakServiceHelper(name);
     }
     size_t GetServiceCount() const { return m_services.size(); }
-    IKRCPreMeetingHelper *GetPreMeetingHelper();
-    IKRCMeetingHelper *GetMeetingHelper();
+    // The registered helper of each name as its interface; null when it is absent or of another type.
+    IKRCMeetingChatService *GetMeetingChatService();
+    IKRCPhoneCallService *GetPhoneCallService();
+    IKRCScreenOperationHelper *GetScreenOperationHelper();
+    IKRCContactHelper *GetContactHelper();
     IKRCMeetingListHelper *GetMeetingListHelper();
+    IKRCRoomControlHelper *GetRoomControlHelper();
+    IKRCVirtualBackgroundHelper *GetVirtualBackgroundHelper();
+    IKRCDeviceSettingHelper *GetDeviceSettingHelper();
+    IKRCNDIHelper *GetNDIHelper();
+    IKRCRoomSettingHelper *GetRoomSettingHelper();
+    IKRCPollingHelper *GetPollingHelper();
+    IKRCQAHelper *GetQAHelper();
+    IKRCMeetingHelper *GetMeetingHelper();
+    IKRCMeetingControlHelper *GetMeetingControlHelper();
+    IKRCBreakoutRoomHelper *GetBreakoutRoomHelper();
+    IKRCReactionEmojiHelper *GetReactionEmojiHelper();
+    IKRCMeetingReminderHelper *GetMeetingReminderHelper();
+    IKRCAudioHelper *GetAudioHelper();
+    IKRCVideoHelper *GetVideoHelper();
+    IKRCShareHelper *GetShareHelper();
+    IKRCClosedCaptionHelper *GetClosedCaptionHelper();
+    IKRCWebinarHelper *GetWebinarHelper();
+    IKRCInviteHelper *GetInviteHelper();
+    IKRCWhiteboardHelper *GetWhiteboardHelper();
+    IKRCRecordingHelper *GetRecordingHelper();
+    IKRCCameraControlHelper *GetCameraControlHelper();
+    IKRCWaitingRoomHelper *GetWaitingRoomHelper();
+    IKRCParticipantHelper *GetParticipantHelper();
+    IKRCBYODHelper *GetBYODHelper();
+    IKRCVoiceCommandHelper *GetVoiceCommandHelper();
+    IKRCNetworkWBCHelper *GetNetworkWBCHelper();
+    IKRCHWIOHelper *GetHWIOHelper();
+    IKRCHardwareHelper *GetHardwareHelper();
+    IKRCViewLayoutHelper *GetViewLayoutHelper();
+    IKRCPreMeetingHelper *GetPreMeetingHelper();
+    IKRCSmartTagHelper *GetSmartTagHelper();
+    IKRCWebinarBOHelper *GetWebinarBOHelper();
     // Exists only in running mode 1; null otherwise.
     KRCCompanionService *GetCompanionService();
     // Calls fn on every live sink of the companion service, when it exists; expired ones are
@@ -136,6 +210,12 @@ public:
     // that may be on their stack.
     void Detach();
     void SignOff(bool keep);
+    // The signed-in account's user id becomes the session's account id.
+    void SignInFinished();
+    // Hooks of the common service's news; the session has nothing to do on them.
+    void OnGetNwsAccessToken(unsigned int /*result*/) {}
+    void OnGetRoomAppsInfo(const TX_webservice::KRRoomAppsInfo_s & /*info*/) {}
+    void OnThemeModeChanged() {}
     void TriggerAllParticipantKVO();
     // A participant list of this session counted a change: the next announcement looks at the lists.
     void NoteParticipantListChanged() { m_participantListsPending = true; }
@@ -198,6 +278,8 @@ public:
 
 private:
     KRCPreMeetingService *PreMeetingService();
+    // The helper registered under name, converted to T; null when absent or of another type.
+    template <typename T> T *ServiceAs(const char *name);
     // owned: the bytes when this receive holds them in a text of its own (a decrypted payload); they then
     // become the framing notifications' value without a copy.
     int ParseDataAtDepth(const void *data, unsigned int length, int depth, Pmx::CStringT<char> *owned = nullptr);
@@ -211,9 +293,11 @@ private:
     void ReportConnectFailureTracking();
     void AnnounceParticipantLists();
     template <typename T> void AddRoomService(const std::string &name, std::shared_ptr<T> service) {
-        if constexpr (HasOwnRoomServiceTimer<T>()) m_tickedServices.push_back(service.get());
+        if constexpr (HasOwnRoomServiceTimer<T>()) AddTickedService(name, service.get());
         m_services[name] = std::move(service);
     }
+    // Keeps the helpers with a timer hook of their own in the registry's order of names.
+    void AddTickedService(const std::string &name, IKRCRoomService *service);
 
     // What an idle session's tick reads, side by side at the front of the session (within two cache lines
     // from m_watchLink on): the silent-link watch, the participant lists' announcement, the helpers with a
@@ -225,8 +309,8 @@ private:
     // Some participant list of the session counted a change since the lists were last announced.
     bool m_participantListsPending = false;
     int32_t m_participantKVOCountdown = 2;
-    // The registered helpers whose class has a timer hook of its own, in the order they were created.
-    std::vector<IKRCRoomService *> m_tickedServices;
+    // The registered helpers whose class has a timer hook of its own, by name as the registry orders them.
+    std::vector<std::pair<std::string, IKRCRoomService *>> m_tickedServices;
     KRCPendingResponses m_pendingResponses;
     Pmx::Time m_awaitingRoomSince;
     Pmx::Time m_lastHeardFrom; // when the room last sent something

@@ -365,8 +365,8 @@ bool KRCKaloRoomsService::DecryptData(Pmx::CStringT<char> &&payload, int algorit
         }
     }
     if (plaintext.empty()) {
-        // A tag that does not verify is a forged or damaged message (or a key out of step): a warning.
-        KRC_LOG(3) << "decrypt data failed";
+        // Neither the key nor the payload is told: they are the session's secret and the room's message.
+        KRC_LOG(2) << "decrypt data failed";
         return false;
     }
     return true;

@@ -46,7 +46,7 @@ KRCMeetingChatService::KRCMeetingChatService(EnableCreate<KRCMeetingChatService>
         {"KRCMeetingEventChatDisplaySettings", &KRCMeetingChatService::HandleChatDisplaySettingsNot},
         {"KRCMeetingEventMeetingChatPrivilege", &KRCMeetingChatService::HandleMeetingChatPrivilegeNot},
     };
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     m_chattedAttendees =
         std::make_shared<KRCParticipantList>(roomsService ? roomsService->GetRoomID() : Pmx::CStringT<char>(),
                                              "kvoWebinarChattedAttendeesChanged", roomsService);
@@ -57,7 +57,7 @@ KRCMeetingChatService::KRCMeetingChatService(EnableCreate<KRCMeetingChatService>
 }
 
 KRCMeetingChatService::~KRCMeetingChatService() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }
@@ -260,13 +260,13 @@ void KRCMeetingChatService::OnParseDone(KRCNotification *notification) {
 void KRCMeetingChatService::HandleEventChatInfo(const KRCMessage *message) {
     if (message->messageType == KRCRoomMessageTypeNotification) return HandleMeetingChatInfoNoti(message);
     if (message->messageType == KRCRoomMessageTypeResponse) return HandleMeetingChatInfoResp(message);
-    KRC_LOG(3) << "unexpected message type:" << message->messageType << " when handle event:" << message->eventName;
+    KRC_LINE(3) << "unexpected message type:" << message->messageType << " when handle event:" << message->eventName;
 }
 
 void KRCMeetingChatService::HandleChatMessage(const KRCMessage *message) {
     if (message->messageType == KRCRoomMessageTypeNotification) return HandleMeetingChatMessageNot(message);
     if (message->messageType == KRCRoomMessageTypeResponse) return HandleChatMessageRes(message);
-    KRC_LOG(3) << "unexpected message type:" << message->messageType << " when handle event:" << message->eventName;
+    KRC_LINE(3) << "unexpected message type:" << message->messageType << " when handle event:" << message->eventName;
 }
 
 void KRCMeetingChatService::HandleMeetingChatInfoResp(const KRCMessage *message) {
@@ -326,8 +326,8 @@ void KRCMeetingChatService::HandleMeetingChatPrivilegeNot(const KRCMessage *mess
 void KRCMeetingChatService::HandleNewMeetingChatResponse(const KRCMessage *message) {
     const KRCNewMeetingChatRes *res = RoomMessagePayload<KRCNewMeetingChatRes>(message);
     if (!res || (res->action != 2 && res->action != 4)) return;
-    KRC_LOG(2) << (res->action == 2 ? "send new chat message " : "edit new chat message ")
-               << (res->result == 0 ? "succeeded" : "failed");
+    KRC_LINE(2) << (res->action == 2 ? "send new chat message " : "edit new chat message ")
+                << (res->result == 0 ? "succeeded" : "failed");
     if (res->result == 0) return;
     Tell("HandleNewMeetingChatResponse", "OnSendMessageFailed(res.requestID)",
          [&](IKRCMeetingChatServiceSink &s) { s.OnSendMessageFailed(res->requestID); });
@@ -518,8 +518,8 @@ void KRCMeetingChatService::UpdateChattedWebinarAttendeeListIfNeeded(const KRCMe
         return;
     }
     attendee.isViewOnlyUser = 1;
-    KRC_LOG(1) << "add webinar chatted attendee, userName:" << (attendee.name.str().empty() ? "" : "*****")
-               << ", userID:" << attendee.id;
+    KRC_LINE(1) << "add webinar chatted attendee, userName:" << (attendee.name.str().empty() ? "" : "*****")
+                << ", userID:" << attendee.id;
     m_chattedAttendees->AddParticipant(attendee);
 }
 

@@ -31,7 +31,7 @@ KRCMeetingControlHelper::KRCMeetingControlHelper(EnableCreate<KRCMeetingControlH
     m_handlers.emplace("KRCMeetingEventMeetingQuery", &KRCMeetingControlHelper::HandleMeetingQueryNot);
     m_handlers.emplace("KRCMeetingEventVeritor", &KRCMeetingControlHelper::HandleVeritorNot);
     m_handlers.emplace("KRCMeetingEventClaimAndSaveAssets", &KRCMeetingControlHelper::HandleClaimAndSaveAssetsNot);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kMeetingControl, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -39,7 +39,7 @@ KRCMeetingControlHelper::KRCMeetingControlHelper(EnableCreate<KRCMeetingControlH
 }
 
 KRCMeetingControlHelper::~KRCMeetingControlHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
     m_handlers.clear();
@@ -237,7 +237,7 @@ void KRCMeetingControlHelper::HandleMeetingQueryNot(const KRCMessage *message) {
                });
         break;
     default:
-        KRC_LOG(2) << "unknown type = " << static_cast<int>(noti->type);
+        KRC_LINE(2) << "unknown type = " << static_cast<int>(noti->type);
         break;
     }
 }
@@ -247,7 +247,7 @@ void KRCMeetingControlHelper::HandleVeritorNot(const KRCMessage *message) {
     if (!noti) return;
     KRCMeetingContext *context = GetMeetingContext();
     const auto paramError = [&] {
-        KRC_LOG_OBJ(3, this, "HandleVeritorNot") << "param error, action = " << noti->action;
+        KRC_LINE_OBJ(3, this, "HandleVeritorNot") << "param error, action = " << noti->action;
     };
     switch (noti->action) {
     case KRCVeritorActionInfo:
@@ -297,7 +297,7 @@ void KRCMeetingControlHelper::HandleVeritorNot(const KRCMessage *message) {
         return;
     }
     default:
-        KRC_LOG(2) << "unsupport action = " << noti->action;
+        KRC_LINE(2) << "unsupport action = " << noti->action;
         return;
     }
 }
@@ -306,7 +306,7 @@ void KRCMeetingControlHelper::HandleClaimAndSaveAssetsNot(const KRCMessage *mess
     const KRCClaimAndSaveAssetsNot *noti = RoomMessagePayload<KRCClaimAndSaveAssetsNot>(message);
     if (!noti) return;
     const auto paramError = [&] {
-        KRC_LOG_OBJ(3, this, "HandleClaimAndSaveAssetsNot") << "param error, event = " << noti->event;
+        KRC_LINE_OBJ(3, this, "HandleClaimAndSaveAssetsNot") << "param error, event = " << noti->event;
     };
     // This helper takes an empty user text as an absent one.
     const Pmx::CStringT<char> userJID = noti->userJID.value_or(Pmx::CStringT<char>());
@@ -358,7 +358,7 @@ void KRCMeetingControlHelper::HandleClaimAndSaveAssetsNot(const KRCMessage *mess
         return;
     }
     default:
-        if (!IsKnownClaimEvent(noti->event)) KRC_LOG(2) << "unsupport action = " << noti->event;
+        if (!IsKnownClaimEvent(noti->event)) KRC_LINE(2) << "unsupport action = " << noti->event;
         return;
     }
 }

@@ -54,7 +54,7 @@ KRCMeetingHelper::KRCMeetingHelper(EnableCreate<KRCMeetingHelper>::Private, KRCK
     };
     for (const auto &[name, handler] : table)
         m_handlers.emplace(name, handler); // a name listed twice keeps its first handler
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     KRCNotificationCenter *center = m_pKaloRoomsService->GetNotificationCenter();
     center->AddObserver(KRCChannel::kMeeting, this, [this](KRCNotification *n) { OnParseDone(n); });
     center->AddObserver(KRCChannel::kParseInitInfo, this, [this](KRCNotification *n) { OnParseDone(n); });
@@ -62,7 +62,7 @@ KRCMeetingHelper::KRCMeetingHelper(EnableCreate<KRCMeetingHelper>::Private, KRCK
 }
 
 KRCMeetingHelper::~KRCMeetingHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
 }
 
@@ -210,7 +210,7 @@ KRCConfSessionType KRCMeetingHelper::GetConfSessionType() {
         else if (debrief)
             result = KRCConfSessionTypeWebinarDebriefSession;
         if (result == 0) {
-            KRC_LOG(3) << "(webinar:default) sessionType = " << KRCConfSessionTypeWebinarMaster;
+            KRC_LINE(3) << "(webinar:default) sessionType = " << KRCConfSessionTypeWebinarMaster;
             result = KRCConfSessionTypeWebinarMaster;
             matches |= result;
         }
@@ -226,7 +226,7 @@ KRCConfSessionType KRCMeetingHelper::GetConfSessionType() {
             } else if (sub) {
                 result = matches = KRCConfSessionTypeBOInBO;
             } else {
-                KRC_LOG(3) << "(normal:default) sessionType =  " << KRCConfSessionTypeNormal;
+                KRC_LINE(3) << "(normal:default) sessionType =  " << KRCConfSessionTypeNormal;
                 result = matches = KRCConfSessionTypeNormal;
             }
             break;
@@ -238,12 +238,13 @@ KRCConfSessionType KRCMeetingHelper::GetConfSessionType() {
             result = matches = KRCConfSessionTypeIntegration;
             break;
         default:
-            KRC_LOG(3) << "(unexpectd:default) sessionType =  " << KRCConfSessionTypeUnknown;
+            KRC_LINE(3) << "(unexpectd:default) sessionType =  " << KRCConfSessionTypeUnknown;
             return KRCConfSessionTypeUnknown;
         }
     }
     if ((matches & (matches - 1)) != 0)
-        KRC_LOG(3) << "unexpected match case, matchCases = " << matches << "return sessionType = " << static_cast<KRCConfSessionType>(result);
+        KRC_LINE(3) << "unexpected match case, matchCases = " << matches
+                    << "return sessionType = " << static_cast<KRCConfSessionType>(result);
     return static_cast<KRCConfSessionType>(result);
 }
 
@@ -335,7 +336,7 @@ void KRCMeetingHelper::UpdateMeetingInitInfo(const KRCMeetingInitInfos &in) {
     if (in.archivingStatusInfo.has_value()) m->SetArchivingStatusInfo(in.archivingStatusInfo.Get());
     KRCFocusModeOptions focus;
     focus.isFocusModeEnabled = in.focusModeEnabled ? 1 : 0;
-    focus.focusModeStatus = in.focusModeStatus;
+    focus.focusModeStatus = static_cast<KRCFocusModeStatus>(in.focusModeStatus);
     m->SetFocusModeOptions(focus);
     if (in.canAttendeesStartVideo.has_value()) m->SetCanAttendeesStartVideo(in.canAttendeesStartVideo.Get());
     if (in.liveStreamStatusInfo.has_value()) m->SetLiveStreamStatusInfo(in.liveStreamStatusInfo.Get());
@@ -395,7 +396,8 @@ void KRCMeetingHelper::Dispatch(const KRCMessage *message, Handler response, Han
     } else if (message->messageType == KRCRoomMessageTypeNotification) {
         (this->*notification)(message);
     } else {
-        KRC_LOG(3) << "unexpected message type:" << message->messageType << " when handle event:" << message->eventName;
+        KRC_LINE(3) << "unexpected message type:" << message->messageType
+                    << " when handle event:" << message->eventName;
     }
 }
 
@@ -611,7 +613,7 @@ void KRCMeetingHelper::HandleShowKMCPairQRCodeNot(const KRCMessage *message) {
     if (!payload) return;
     const KRCPairQRCodeNot noti = *payload;
     if (!noti.isShowQRCodeOnKRInMeeting.has_value()) {
-        KRC_LOG(3) << "param error";
+        KRC_LINE(3) << "param error";
         return;
     }
     const int show = noti.isShowQRCodeOnKRInMeeting.Get();
@@ -634,7 +636,7 @@ void KRCMeetingHelper::HandleVRTRecordNot(const KRCMessage *message) {
     switch (noti.event) {
     case KRCVRTRecordEventShowQRCode: {
         if (!noti.isShow.has_value()) {
-            KRC_LOG(3) << "param error, event = " << noti.event;
+            KRC_LINE(3) << "param error, event = " << noti.event;
             return;
         }
         const int isShow = noti.isShow.Get();
@@ -655,7 +657,7 @@ void KRCMeetingHelper::HandleVRTRecordNot(const KRCMessage *message) {
         return;
     }
     default:
-        KRC_LOG(2) << "unsupport action = " << noti.event;
+        KRC_LINE(2) << "unsupport action = " << noti.event;
         return;
     }
 }

@@ -139,8 +139,8 @@ Pmx::CStringT<char> KRCMeetingHelper::CreateUserNameForPhone(const Pmx::CStringT
     Pmx::CStringT<char> candidate = name;
     for (int n = 1; participants->HasPurePhoneParticipantNamed(candidate); ++n)
         candidate = Pmx::CStringT<char>(name.str() + "_" + std::to_string(n));
-    KRC_LOG(2) << ", CreateUserNameForPhone:"
-               << (candidate.empty() ? std::string() : " length:" + std::to_string(candidate.length()));
+    KRC_LINE(2) << ", CreateUserNameForPhone:"
+                << (candidate.empty() ? std::string() : " length:" + std::to_string(candidate.length()));
     return candidate;
 }
 

@@ -30,13 +30,13 @@ KRCMeetingListHelper::KRCMeetingListHelper(EnableCreate<KRCMeetingListHelper>::P
     m_handlers.emplace("KRCPtEventTransferMeeting", &KRCMeetingListHelper::HandleListTransferMeetingNot);
     m_handlers.emplace("KRCPtEventAutoReleaseMeeting", &KRCMeetingListHelper::HandleAutoReleaseMeetingNot);
     m_request.SetRequestSink(m_pKaloRoomsService);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kMeetingList, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
 }
 
 KRCMeetingListHelper::~KRCMeetingListHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }
@@ -96,7 +96,7 @@ bool KRCMeetingListHelper::IsKRNeedUpgradeForCalendar() {
 
 const std::vector<KRCMeetingItem> &KRCMeetingListHelper::GetMeetingList() {
     const KRCPreMeetingContext *context = GetPreMeetingContext();
-    return context ? context->m_MeetingList.meetings : NoMeetings();
+    return context ? context->m_MeetingList.meetingItems : NoMeetings();
 }
 
 const Pmx::CStringT<char> &KRCMeetingListHelper::GetScheduleLocation() {
@@ -185,7 +185,7 @@ void KRCMeetingListHelper::HandleAutoReleaseMeetingNot(const KRCMessage *message
         return;
     }
     if (!note.meetingItem.has_value()) {
-        KRC_LOG(3) << "param error, missing meetingItem";
+        KRC_LINE(3) << "param error, missing meetingItem";
         return;
     }
     CallSinks(

@@ -23,14 +23,14 @@ KRCMeetingReminderHelper::KRCMeetingReminderHelper(EnableCreate<KRCMeetingRemind
     m_handlers.emplace("KRCMeetingEventMeetingNeedConfirm", &KRCMeetingReminderHelper::HandleMeetingNeedConfirm);
     m_handlers.emplace("KRCMeetingEventConfDeviceLockStauts", &KRCMeetingReminderHelper::HandleConfDeviceLockStatusNot);
     m_handlers.emplace("KRCMeetingEventSelectVanityUrl", &KRCMeetingReminderHelper::HandleSelectVanityUrlNot);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kMeetingReminder, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
     m_request.SetRequestSink(m_pKaloRoomsService);
 }
 
 KRCMeetingReminderHelper::~KRCMeetingReminderHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
 }
 
@@ -142,7 +142,8 @@ void KRCMeetingReminderHelper::HandleMeetingNeedConfirm(const KRCMessage *messag
             message, "HandleMeetingNeedConfirmResp", "OnMeetingNeedConfirmResponse(res)",
             [](IKRCMeetingReminderHelperSink &s, const KRCRoomRes &r) { s.OnMeetingNeedConfirmResponse(r); });
     } else {
-        KRC_LOG(3) << "unexpected message type:" << message->messageType << " when handle event:" << message->eventName;
+        KRC_LINE(3) << "unexpected message type:" << message->messageType
+                    << " when handle event:" << message->eventName;
     }
 }
 

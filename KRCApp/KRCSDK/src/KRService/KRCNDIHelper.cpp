@@ -44,7 +44,7 @@ KRCNDIHelper::KRCNDIHelper(EnableCreate<KRCNDIHelper>::Private, KRCKaloRoomsServ
     m_handlers.emplace("KRCPtEventNDIUsageSettings", &KRCNDIHelper::HandleNDIUsageSettingsNot);
     m_handlers.emplace("KRCPtEventNDIDeviceList", &KRCNDIHelper::HandleNDIDeviceListNot);
     m_handlers.emplace("KRCMeetingEventNDIUsage", &KRCNDIHelper::HandleNDIUsageNot);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kNDI, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -52,7 +52,7 @@ KRCNDIHelper::KRCNDIHelper(EnableCreate<KRCNDIHelper>::Private, KRCKaloRoomsServ
 }
 
 KRCNDIHelper::~KRCNDIHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }
@@ -128,7 +128,7 @@ void KRCNDIHelper::HandleNDIUsageNot(const KRCMessage *message) {
     case KRCNDIUsageActionUnpinNDI: {
         // A report without its usage would replace the outputs' sources with none: it changes nothing.
         if (!ndiUsageNot->ndiUsageInfo.has_value()) {
-            KRC_LOG(3) << "ndiUsageInfo is absent, the stored usage is kept";
+            KRC_LINE(3) << "ndiUsageInfo is absent, the stored usage is kept";
             break;
         }
         const KRCNDIUsageInfo &info = ndiUsageNot->ndiUsageInfo.Get();

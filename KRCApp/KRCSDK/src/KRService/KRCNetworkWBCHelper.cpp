@@ -18,7 +18,7 @@ using NetworkWBCSink = IKRCNetworkWBCHelperSink;
 KRCNetworkWBCHelper::KRCNetworkWBCHelper(EnableCreate<KRCNetworkWBCHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
     m_handlers.emplace("KRCPtEventWhiteboardCamera", &KRCNetworkWBCHelper::HandleWhiteboardCameraNot);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kNetworkWBC, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -26,7 +26,7 @@ KRCNetworkWBCHelper::KRCNetworkWBCHelper(EnableCreate<KRCNetworkWBCHelper>::Priv
 }
 
 KRCNetworkWBCHelper::~KRCNetworkWBCHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }

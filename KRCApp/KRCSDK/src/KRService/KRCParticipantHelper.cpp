@@ -46,7 +46,7 @@ KRCParticipantHelper::KRCParticipantHelper(EnableCreate<KRCParticipantHelper>::P
         {"KRCMeetingEventHideProfilePictures", &KRCParticipantHelper::HandleHideProfilePictures},
         {"KRCMeetingEventRemoteAdminStatus", &KRCParticipantHelper::HandleRemoteAdminStatus},
     };
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kParticipant, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -54,7 +54,7 @@ KRCParticipantHelper::KRCParticipantHelper(EnableCreate<KRCParticipantHelper>::P
 }
 
 KRCParticipantHelper::~KRCParticipantHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }
@@ -129,7 +129,7 @@ std::weak_ptr<KRCParticipantList> KRCParticipantHelper::GetParticipantList(KRCPa
         case KRCParticipantListTypeWebinarSubscribedBO: list = c->SubscribedWebinarBORParticipantList; break;
         }
     }
-    if (!list) KRC_LOG(3) << "pPList expired, type = " << type;
+    if (!list) KRC_LINE(3) << "pPList expired, type = " << type;
     return list;
 }
 
@@ -162,7 +162,7 @@ std::weak_ptr<KRCParticipantList> KRCParticipantHelper::GetCurrentConfParticipan
     const int type = ListTypeOfSession(session, ConfRole::Current);
     std::weak_ptr<KRCParticipantList> list;
     if (type >= 0) list = GetParticipantList(static_cast<KRCParticipantListType>(type));
-    if (list.expired()) KRC_LOG(3) << "current conf pPList expired, sessionType = " << session;
+    if (list.expired()) KRC_LINE(3) << "current conf pPList expired, sessionType = " << session;
     return list;
 }
 
@@ -173,7 +173,7 @@ std::weak_ptr<KRCParticipantList> KRCParticipantHelper::GetMasterConfParticipant
     const int type = ListTypeOfSession(session, ConfRole::Master);
     std::weak_ptr<KRCParticipantList> list;
     if (type >= 0) list = GetParticipantList(static_cast<KRCParticipantListType>(type));
-    if (list.expired()) KRC_LOG(3) << "master conf pPList expired, sessionType = " << session;
+    if (list.expired()) KRC_LINE(3) << "master conf pPList expired, sessionType = " << session;
     return list;
 }
 
@@ -293,11 +293,11 @@ void KRCParticipantHelper::UpdateInitMeetingParticipants(const KRCParticipantsIn
     const int kbMode = Bit(c->GetMeetingInfo().scheduleOption4, 8) ? 1 : 0;
     list->m_isKbMode = kbMode;
     if (IsScheduleDisplay()) {
-        KRC_LOG(4) << "isPanel = 1";
+        KRC_LINE(4) << "isPanel = 1";
         return;
     }
     if (info.totalOfParticipants < 0) {
-        KRC_LOG(4) << "totalOfParticipants = " << info.totalOfParticipants;
+        KRC_LINE(4) << "totalOfParticipants = " << info.totalOfParticipants;
         return;
     }
     list->SetTotalUserCountForDisplay(info.totalUserCountForDisplay);

@@ -52,7 +52,7 @@ KRCPhoneCallService::KRCPhoneCallService(EnableCreate<KRCPhoneCallService>::Priv
     };
     for (const auto &[name, handler] : table)
         m_handlers.emplace(name, handler);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kPhoneCall, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -60,7 +60,7 @@ KRCPhoneCallService::KRCPhoneCallService(EnableCreate<KRCPhoneCallService>::Priv
 }
 
 KRCPhoneCallService::~KRCPhoneCallService() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }
@@ -564,7 +564,8 @@ void KRCPhoneCallService::HandleEventSIPVoicemailMediaPlay(const KRCMessage *mes
     else if (message->messageType == KRCRoomMessageTypeResponse)
         HandleSIPVoicemailMediaPlayResp(message);
     else
-        KRC_LOG(3) << "unexpected message type:" << message->messageType << " when handle event:" << message->eventName;
+        KRC_LINE(3) << "unexpected message type:" << message->messageType
+                    << " when handle event:" << message->eventName;
 }
 
 void KRCPhoneCallService::HandleSIPVoicemailMediaPlayResp(const KRCMessage *message) {

@@ -12,7 +12,7 @@ namespace KRC {
 KRCPollingHelper::KRCPollingHelper(EnableCreate<KRCPollingHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
     m_handlers.emplace("KRCMeetingEventPollingUpdate", &KRCPollingHelper::HandlePollingMessageInfoUpdateNot);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kPolling, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -20,7 +20,7 @@ KRCPollingHelper::KRCPollingHelper(EnableCreate<KRCPollingHelper>::Private, KRCK
 }
 
 KRCPollingHelper::~KRCPollingHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }
@@ -145,10 +145,10 @@ void KRCPollingHelper::UpdatePollingList(std::vector<KRCPollingInfo> &polls,
         auto it = std::find_if(polls.begin(), polls.end(),
                                [&](const KRCPollingInfo &p) { return p.pollingID == detail->pollingID; });
         if (it != polls.end()) {
-            KRC_LOG(2) << " update detail polling:" << detail->pollingID;
+            KRC_LINE(2) << " update detail polling:" << detail->pollingID;
             *it = detail.Get();
         } else {
-            KRC_LOG(2) << " add detail polling:" << detail->pollingID;
+            KRC_LINE(2) << " add detail polling:" << detail->pollingID;
             polls.push_back(detail.Get());
         }
     }
@@ -196,7 +196,7 @@ void KRCPollingHelper::UpdatePollingAnswer(KRCPollingQuestionInfo &stored, const
             stored.answers.front().answerID = sync.answers.front().answerID;
             stored.answers.front().textAnswer = sync.answers.front().textAnswer;
         } else {
-            KRC_LOG(3) << " on update short/long answer, size error";
+            KRC_LINE(3) << " on update short/long answer, size error";
         }
         break;
     case KRCPollingQuestionTypeSingle:
@@ -239,8 +239,9 @@ void KRCPollingHelper::SyncStoredAnswers(KRCMeetingContext &meeting, const KRCPo
         if (status != KRCPollingStatusOpen && status != KRCPollingStatusShareResult) continue;
         for (KRCPollingQuestionInfo &question : poll.questions) {
             if (question.questionID != sync.questionID) continue;
-            KRC_LOG(2) << (host ? " host, sync polling answer, question ID:" : " attendee, sync polling answer, question ID:")
-                       << sync.questionID;
+            KRC_LINE(2) << (host ? " host, sync polling answer, question ID:"
+                                 : " attendee, sync polling answer, question ID:")
+                        << sync.questionID;
             UpdatePollingAnswer(question, sync);
             break;
         }
@@ -312,7 +313,7 @@ void KRCPollingHelper::HandlePollingMessageInfoUpdateNot(const KRCMessage *messa
         if (meeting && action.actionType == KRCPollingActionTypeSubmit && action.result == 0) {
             for (KRCPollingInfo &poll : meeting->m_PollingInfos) {
                 if (poll.pollingID != action.pollingID) continue;
-                KRC_LOG(2) << " On submit success, update polling:" << poll.pollingID;
+                KRC_LINE(2) << " On submit success, update polling:" << poll.pollingID;
                 poll.pollingStatus = action.pollingStatus;
                 poll.myPollingStatus = action.myPollingStatus;
             }

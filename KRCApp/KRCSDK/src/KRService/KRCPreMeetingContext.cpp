@@ -443,13 +443,13 @@ void KRCPreMeetingContext::UpdateNetworkCameraInfo(const Pmx::OptionalField<KRCW
 void RefreshMeetingList(KRCMeetingList &stored, const KRCMeetingList &fresh) {
     stored.result = fresh.result;
     std::set<std::string> checkedIn;
-    for (const KRCMeetingItem &old : stored.meetings)
+    for (const KRCMeetingItem &old : stored.meetingItems)
         if (old.checkInStatus.str() == "1") checkedIn.insert(old.GetUniqueID().str());
-    std::vector<KRCMeetingItem> items = fresh.meetings;
+    std::vector<KRCMeetingItem> items = fresh.meetingItems;
     if (!checkedIn.empty())
         for (KRCMeetingItem &item : items)
             if (checkedIn.count(item.GetUniqueID().str())) item.checkInStatus = Pmx::CStringT<char>("1");
-    stored.meetings = std::move(items);
+    stored.meetingItems = std::move(items);
 }
 
 } // namespace KRC

@@ -22,7 +22,7 @@ KRCMeetingQAMessage *FindQAReply(std::vector<KRCMeetingQAMessage> &replies, cons
 KRCQAHelper::KRCQAHelper(EnableCreate<KRCQAHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
     m_handlers.emplace("KRCMeetingEventMeetingQA", &KRCQAHelper::HandleMeetingQANot);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     KRCNotificationCenter *center = m_pKaloRoomsService->GetNotificationCenter();
     center->AddObserver(KRCChannel::kQA, this, [this](KRCNotification *n) { OnParseDone(n); });
@@ -31,7 +31,7 @@ KRCQAHelper::KRCQAHelper(EnableCreate<KRCQAHelper>::Private, KRCKaloRoomsService
 }
 
 KRCQAHelper::~KRCQAHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }
@@ -98,7 +98,7 @@ int KRCQAHelper::BecomeMainKRC(int become) { return m_request.BecomeMainKRC(beco
 int KRCQAHelper::EnableMeetingQA(int enable) {
     KRCMeetingQASettings settings = GetSettings();
     if (settings.enableMeetingQA == enable) {
-        KRC_LOG(3) << "enableMeetingQA not changed!";
+        KRC_LINE(3) << "enableMeetingQA not changed!";
         return 1;
     }
     settings.enableMeetingQA = enable;
@@ -193,7 +193,7 @@ void KRCQAHelper::HandleLoadMessages(const KRCMeetingQANot &note) {
 
 void KRCQAHelper::HandleReceiveMessages(const KRCMeetingQANot &note) {
     if (!m_loadFinished) {
-        KRC_LOG(3) << "load messages not finish yet!";
+        KRC_LINE(3) << "load messages not finish yet!";
         return;
     }
     for (const KRCMeetingQAMessage &message : note.receivedMessages) {
@@ -208,13 +208,13 @@ void KRCQAHelper::HandleReceiveMessages(const KRCMeetingQANot &note) {
 
 void KRCQAHelper::HandleUpdateMessage(const KRCMeetingQANot &note) {
     if (!m_loadFinished) {
-        KRC_LOG(3) << "load messages not finish yet!";
+        KRC_LINE(3) << "load messages not finish yet!";
         return;
     }
     if (KRCMeetingQAMessage *stored = FindMessage(note.updatedMessage.messageID))
         *stored = note.updatedMessage;
     else
-        KRC_LOG(4) << "Not find message, ID: " << note.updatedMessage.messageID;
+        KRC_LINE(4) << "Not find message, ID: " << note.updatedMessage.messageID;
     CallSinks(m_sinks, this, "HandleUpdateMessage", "OnUpdateMessage(updatedMessage)",
               [&](IKRCQAHelperSink &s) { s.OnUpdateMessage(note.updatedMessage); });
 }

@@ -16,7 +16,7 @@ KRCReactionEmojiHelper::KRCReactionEmojiHelper(EnableCreate<KRCReactionEmojiHelp
     : m_pKaloRoomsService(roomsService) {
     m_handlers.emplace("KRCMeetingEventReaction", &KRCReactionEmojiHelper::HandleReactionNot);
     m_handlers.emplace("KRCMeetingEventReactionStatus", &KRCReactionEmojiHelper::HandleReactionStatusUpdateNot);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kReactionEmoji, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -24,7 +24,7 @@ KRCReactionEmojiHelper::KRCReactionEmojiHelper(EnableCreate<KRCReactionEmojiHelp
 }
 
 KRCReactionEmojiHelper::~KRCReactionEmojiHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }

@@ -25,7 +25,7 @@ KRCRecordingHelper::KRCRecordingHelper(EnableCreate<KRCRecordingHelper>::Private
     m_handlers.emplace("KRCMeetingEventSetRecordingNotificationEmail",
                        &KRCRecordingHelper::HandleSetRecordingNotificationEmailNot);
     m_handlers.emplace("KRCMeetingEventRequestRecording", &KRCRecordingHelper::HandleRequestRecordingNot);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kRecording, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -33,7 +33,7 @@ KRCRecordingHelper::KRCRecordingHelper(EnableCreate<KRCRecordingHelper>::Private
 }
 
 KRCRecordingHelper::~KRCRecordingHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }
@@ -240,7 +240,7 @@ void KRCRecordingHelper::HandleRequestRecordingNot(const KRCMessage *message) {
     default:
         break;
     }
-    KRC_LOG(3) << "param error: event = " << noti->messageType;
+    KRC_LINE(3) << "param error: event = " << noti->messageType;
 }
 
 } // namespace KRC

@@ -15,7 +15,7 @@ KRCRoomControlHelper::KRCRoomControlHelper(EnableCreate<KRCRoomControlHelper>::P
     // "KRCPtEventNRCEvent" arrives on the same channel and has no entry: it is ignored.
     m_handlers.emplace("KRCPtEventControlSystemDeviceList", &KRCRoomControlHelper::HandleKRCSDeviceNot);
     m_handlers.emplace("KRCPtEventControlSystemSceneList", &KRCRoomControlHelper::HandleKRCSSceneNot);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kRoomControl, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -23,7 +23,7 @@ KRCRoomControlHelper::KRCRoomControlHelper(EnableCreate<KRCRoomControlHelper>::P
 }
 
 KRCRoomControlHelper::~KRCRoomControlHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }

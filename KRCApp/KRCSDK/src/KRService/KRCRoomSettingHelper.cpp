@@ -42,7 +42,7 @@ KRCRoomSettingHelper::KRCRoomSettingHelper(EnableCreate<KRCRoomSettingHelper>::P
     m_handlers.emplace("KRCPtEventSupportHelpButton", &KRCRoomSettingHelper::HandleSupportHelpButtonNot);
     m_handlers.emplace("KRCPtEventUpdateRoomPasscodeSuccess",
                        &KRCRoomSettingHelper::HandleUpdateRoomPasscodeSuccessNot);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kRoomSetting, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -52,7 +52,7 @@ KRCRoomSettingHelper::KRCRoomSettingHelper(EnableCreate<KRCRoomSettingHelper>::P
 }
 
 KRCRoomSettingHelper::~KRCRoomSettingHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) {
         m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
         if (KRCNotificationCenter *center = FeatureAmendmentCenter()) center->RemoveObserver(this);
@@ -157,7 +157,8 @@ void KRCRoomSettingHelper::HandleUploadKaloLogs(const KRCMessage *message) {
         CallSinks(m_sinks, this, "HandleUploadKaloLogsResp", "OnUploadKaloLogsResult(info)",
                   [&](RoomSettingSink &s) { s.OnUploadKaloLogsResult(*info); });
     } else {
-        KRC_LOG(3) << "unexpected message type:" << message->messageType << " when handle event:" << message->eventName;
+        KRC_LINE(3) << "unexpected message type:" << message->messageType
+                    << " when handle event:" << message->eventName;
     }
 }
 

@@ -19,7 +19,7 @@ KRCScreenOperationHelper::KRCScreenOperationHelper(EnableCreate<KRCScreenOperati
                        &KRCScreenOperationHelper::HandleUpdatedOperationTimeStatusNot);
     m_handlers.emplace("KRCPtEventScreenLockStatus", &KRCScreenOperationHelper::HandleScreenLockStatusNot);
     m_handlers.emplace("KRCPtEventShutdownOS", &KRCScreenOperationHelper::HandleKRCShutdownOSNot);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kScreenOperation, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -27,7 +27,7 @@ KRCScreenOperationHelper::KRCScreenOperationHelper(EnableCreate<KRCScreenOperati
 }
 
 KRCScreenOperationHelper::~KRCScreenOperationHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }

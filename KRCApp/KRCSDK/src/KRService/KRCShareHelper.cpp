@@ -52,7 +52,7 @@ KRCShareHelper::KRCShareHelper(EnableCreate<KRCShareHelper>::Private, KRCKaloRoo
     m_handlers.emplace("KRCMeetingEventDocsShareSettingsInfo", &KRCShareHelper::HandleDocsShareSettingsNot);
     m_handlers.emplace("KRCMeetingEventHDMIShareAudioPlayback", &KRCShareHelper::HandleHDMIShareAudioPlaybackNot);
     m_handlers.emplace("KRCMeetingEventIncomingShareAlert", &KRCShareHelper::HandleIncomingShareAlertNot);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kShare, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -60,7 +60,7 @@ KRCShareHelper::KRCShareHelper(EnableCreate<KRCShareHelper>::Private, KRCKaloRoo
 }
 
 KRCShareHelper::~KRCShareHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }

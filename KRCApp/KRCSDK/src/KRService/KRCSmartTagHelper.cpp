@@ -12,7 +12,7 @@ namespace KRC {
 KRCSmartTagHelper::KRCSmartTagHelper(EnableCreate<KRCSmartTagHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
     m_handlers.emplace("KRCMeetingEventSmartTag", &KRCSmartTagHelper::HandleSmartTagControlNot);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kSmartTag, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -20,7 +20,7 @@ KRCSmartTagHelper::KRCSmartTagHelper(EnableCreate<KRCSmartTagHelper>::Private, K
 }
 
 KRCSmartTagHelper::~KRCSmartTagHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }

@@ -58,7 +58,7 @@ KRCVideoHelper::KRCVideoHelper(EnableCreate<KRCVideoHelper>::Private, KRCKaloRoo
     m_handlers.emplace("KRCMeetingEventAllowAttendeesStartVideo", &KRCVideoHelper::HandleAllowAttendeesStartVideoNot);
     m_handlers.emplace("KRCMeetingEventHideFullRoomView", &KRCVideoHelper::HandleHideFullRoomViewNot);
     m_handlers.emplace("KRCPtEventProAVOutputSettings", &KRCVideoHelper::HandleProAVOutputSettingsNot);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kVideo, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -66,7 +66,7 @@ KRCVideoHelper::KRCVideoHelper(EnableCreate<KRCVideoHelper>::Private, KRCKaloRoo
 }
 
 KRCVideoHelper::~KRCVideoHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }

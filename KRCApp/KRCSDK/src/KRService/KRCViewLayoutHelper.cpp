@@ -29,7 +29,7 @@ KRCViewLayoutHelper::KRCViewLayoutHelper(EnableCreate<KRCViewLayoutHelper>::Priv
     m_handlers.emplace("KRCMeetingEventGalleryGridSelection", &KRCViewLayoutHelper::HandleGalleryGridSelectionNot);
     m_handlers.emplace("KRCMeetingEventScreenLayoutControl", &KRCViewLayoutHelper::HandleScreenLayoutControlNOT);
     m_handlers.emplace("KRCMeetingEventThumbnailsPosition", &KRCViewLayoutHelper::HandleThumbnailsPositionNot);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kViewLayout, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -37,7 +37,7 @@ KRCViewLayoutHelper::KRCViewLayoutHelper(EnableCreate<KRCViewLayoutHelper>::Priv
 }
 
 KRCViewLayoutHelper::~KRCViewLayoutHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }

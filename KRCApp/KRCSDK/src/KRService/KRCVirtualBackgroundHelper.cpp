@@ -18,7 +18,7 @@ KRCVirtualBackgroundHelper::KRCVirtualBackgroundHelper(EnableCreate<KRCVirtualBa
                        &KRCVirtualBackgroundHelper::HandleVBLoadingNeedConfirmNot);
     m_handlers.emplace("KRCMeetingEventVirtualBackgroundUpdate",
                        &KRCVirtualBackgroundHelper::HandleVirtualBackgroundUpdateNot);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kVirtualBackground, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -26,7 +26,7 @@ KRCVirtualBackgroundHelper::KRCVirtualBackgroundHelper(EnableCreate<KRCVirtualBa
 }
 
 KRCVirtualBackgroundHelper::~KRCVirtualBackgroundHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }

@@ -16,7 +16,7 @@ KRCVoiceCommandHelper::KRCVoiceCommandHelper(EnableCreate<KRCVoiceCommandHelper>
     m_handlers.emplace("KRCPtEventVoiceCommandSettings", &KRCVoiceCommandHelper::HandleVoiceCommandSettingsNot);
     m_handlers.emplace("KRCPtEventScreenAlert", &KRCVoiceCommandHelper::HandleScreenAlertNot);
     m_handlers.emplace("KRCPtEventVoiceCommand", &KRCVoiceCommandHelper::HandleVoiceCommandNot);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kVoiceCommand, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -24,7 +24,7 @@ KRCVoiceCommandHelper::KRCVoiceCommandHelper(EnableCreate<KRCVoiceCommandHelper>
 }
 
 KRCVoiceCommandHelper::~KRCVoiceCommandHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }

@@ -29,7 +29,7 @@ KRCWaitingRoomHelper::KRCWaitingRoomHelper(EnableCreate<KRCWaitingRoomHelper>::P
                        &KRCWaitingRoomHelper::HandleEnableWaitingRoomOnEntryNot);
     m_handlers.emplace("KRCMeetingEventEnableAdmitGuest", &KRCWaitingRoomHelper::HandleEnableAdmitGuestNot);
     m_handlers.emplace("KRCMeetingEventInSilentMode", &KRCWaitingRoomHelper::HandleInSilentModeNot);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     for (const char *channel : {KRCChannel::kWaitingRoom, KRCChannel::kParseInitInfo})
         m_pKaloRoomsService->GetNotificationCenter()->AddObserver(channel, this,
@@ -38,7 +38,7 @@ KRCWaitingRoomHelper::KRCWaitingRoomHelper(EnableCreate<KRCWaitingRoomHelper>::P
 }
 
 KRCWaitingRoomHelper::~KRCWaitingRoomHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }
@@ -145,17 +145,17 @@ void KRCWaitingRoomHelper::HandleInSilentModeNot(const KRCMessage *message) {
         m_sinks, this, message, "HandleInSilentModeNot", "OnInSilentModeNotification(note)",
         [this](const KRCMTInSilentModeNot &note) {
             if (!m_pKaloRoomsService) return;
-            if (note.hasMeetingInitInfos)
+            if (note.meetingInitInfo.has_value())
                 if (auto *meetingHelper = dynamic_cast<KRCMeetingHelper *>(m_pKaloRoomsService->GetMeetingHelper()))
-                    meetingHelper->UpdateMeetingInitInfo(note.meetingInitInfos);
+                    meetingHelper->UpdateMeetingInitInfo(note.meetingInitInfo.value());
             if (KRCMeetingContext *meeting = GetMeetingContext()) {
                 meeting->SetInSilentMode(note.isInSilentMode);
-                meeting->SetSilentModeForNoHost(note.silentModeForNoHost);
+                meeting->SetSilentModeForNoHost(note.silentModeForNoHost ? 1 : 0);
                 meeting->SetPutInByManual(note.isPutInByManual);
                 if (note.newJoinFlowInfo.has_value()) meeting->SetSilentModeJoinFlowInfo(note.newJoinFlowInfo.value());
             }
             const KRCPreMeetingContext *preMeeting = m_pKaloRoomsService->GetRawPreMeetingContext();
-            if (note.hasMeetingInitInfos && preMeeting &&
+            if (note.meetingInitInfo.has_value() && preMeeting &&
                 preMeeting->GetMeetingStatus() == KRCMeetingStatusInMeeting)
                 m_pKaloRoomsService->GetStateMachine()->SetState(InMeeting);
         },

@@ -33,7 +33,7 @@ KRCWebinarBOHelper::KRCWebinarBOHelper(EnableCreate<KRCWebinarBOHelper>::Private
         {"KRCMeetingEventWebinarBOSession", &KRCWebinarBOHelper::HandleWebinarBOSessionNot},
         {"KRCMeetingEventFeatureSwitch", &KRCWebinarBOHelper::HandleFeatureSwitchNot},
     };
-    KRC_LOG(2) << "[LifeCycle] KRCWebinarBOHelper, pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] KRCWebinarBOHelper, pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     KRCNotificationCenter *center = m_pKaloRoomsService->GetNotificationCenter();
     center->AddObserver(KRCChannel::kWebinarBO, this, [this](KRCNotification *n) { OnParseDone(n); });
@@ -43,7 +43,7 @@ KRCWebinarBOHelper::KRCWebinarBOHelper(EnableCreate<KRCWebinarBOHelper>::Private
 }
 
 KRCWebinarBOHelper::~KRCWebinarBOHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }
@@ -76,7 +76,7 @@ int KRCWebinarBOHelper::AttendeeAgreeDisclaimer(int agree) { return m_request.At
 int KRCWebinarBOHelper::SubscribeWebinarBORUsersChange(int roomID) {
     KRCNewBOInfo room;
     if (!GetRoomInfo(roomID, room)) {
-        KRC_LOG(3) << "unexist room, ID = " << roomID;
+        KRC_LINE(3) << "unexist room, ID = " << roomID;
         return 0;
     }
     m_subscribedRoomID = roomID;
@@ -104,10 +104,10 @@ int KRCWebinarBOHelper::GetWebinarBORUsersDetailInfo(const std::vector<int> &uni
 void KRCWebinarBOHelper::FetchSubscribedUserInfo() {
     const size_t batch = std::min(m_pendingUserIndexes.size(), kDetailBatchSize);
     if (batch == 0) {
-        KRC_LOG(2) << "fetched all user, batchSize = " << batch;
+        KRC_LINE(2) << "fetched all user, batchSize = " << batch;
         return;
     }
-    KRC_LOG(2) << "fetched next batch user, batchSize = " << batch;
+    KRC_LINE(2) << "fetched next batch user, batchSize = " << batch;
     KRCWebinarBOListRoomUsersDetailInfoReq req;
     auto end = m_pendingUserIndexes.begin();
     std::advance(end, static_cast<std::ptrdiff_t>(batch));
@@ -263,10 +263,10 @@ bool KRCWebinarBOHelper::IsNeedResubscribe(const std::vector<KRCWebinarBOUserCha
                              : ", [Success]: operation to list, checked uniqueJoinIndex = ";
         }
         if (mustExist >= 0)
-            KRC_LOG(2) << "WBOUser Update: " << change.event << " user, uniqueJoinIndex = " << index << outcome
-                       << mustExist;
+            KRC_LINE(2) << "WBOUser Update: " << change.event << " user, uniqueJoinIndex = " << index << outcome
+                        << mustExist;
         else
-            KRC_LOG(2) << "WBOUser Update: " << change.event << " user, uniqueJoinIndex = " << index << outcome;
+            KRC_LINE(2) << "WBOUser Update: " << change.event << " user, uniqueJoinIndex = " << index << outcome;
         if (failed) return true;
     }
     return false;
@@ -275,7 +275,7 @@ bool KRCWebinarBOHelper::IsNeedResubscribe(const std::vector<KRCWebinarBOUserCha
 void KRCWebinarBOHelper::UpdateSubscribeWebinarBOUsersDetailInfo(
     const std::vector<KRCWebinarBOUserChangeInfo> &changes) {
     if (IsNeedResubscribe(changes)) {
-        KRC_LOG(3) << "WBOUser Update: clean and repull";
+        KRC_LINE(3) << "WBOUser Update: clean and repull";
         const int roomID = m_subscribedRoomID;
         UnSubscribeWebinarBORUsersChange();
         SubscribeWebinarBORUsersChange(roomID);
@@ -458,7 +458,7 @@ void KRCWebinarBOHelper::HandleWebinarBOSessionNot(const KRCMessage *message) {
         accepted = false;
         break;
     }
-    if (!accepted) KRC_LOG(3) << "param error: event = " << n.event;
+    if (!accepted) KRC_LINE(3) << "param error: event = " << n.event;
 }
 
 } // namespace KRC

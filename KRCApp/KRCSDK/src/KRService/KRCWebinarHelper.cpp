@@ -43,7 +43,7 @@ KRCWebinarHelper::KRCWebinarHelper(EnableCreate<KRCWebinarHelper>::Private, KRCK
         {"KRCMeetingEventSessionBranding", &KRCWebinarHelper::HandleSessionBrandingNot},
         {"KRCMeetingEventProductionStudio", &KRCWebinarHelper::HandleProductionStudioNot},
     };
-    KRC_LOG(2) << "[LifeCycle] KRCWebinarHelper, pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] KRCWebinarHelper, pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kWebinar, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -51,7 +51,7 @@ KRCWebinarHelper::KRCWebinarHelper(EnableCreate<KRCWebinarHelper>::Private, KRCK
 }
 
 KRCWebinarHelper::~KRCWebinarHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }
@@ -208,7 +208,7 @@ void KRCWebinarHelper::BackstageBatchUserChanged(const std::vector<KRCUserChange
     const std::shared_ptr<KRCParticipantList> list = context ? context->BackstageParticipantList : nullptr;
     if (!list || list->ParticipantCount() == 0) return;
     for (const KRCUserChangedEntity &change : changes)
-        if (change.changeType == -1) KRC_LOG(3) << "unknown userChangedEvent = " << change.changeType;
+        if (change.changeType == -1) KRC_LINE(3) << "unknown userChangedEvent = " << change.changeType;
     ApplyUserChanges(*list, changes);
     list->TriggerKVO(0);
 }

@@ -22,7 +22,7 @@ KRCWhiteboardHelper::KRCWhiteboardHelper(EnableCreate<KRCWhiteboardHelper>::Priv
     m_handlers.emplace("KRCMeetingEventOnKRWUserChange", &KRCWhiteboardHelper::HandleOnKRWUserChangeNot);
     m_handlers.emplace("KRCMeetingEventWhiteboardSettingsInfo", &KRCWhiteboardHelper::HandleWhiteboardSettingsNot);
     m_handlers.emplace("KRCMeetingEventCloudWhiteboard", &KRCWhiteboardHelper::HandleMTCloudWhiteBoardNot);
-    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kWhiteboard, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -30,7 +30,7 @@ KRCWhiteboardHelper::KRCWhiteboardHelper(EnableCreate<KRCWhiteboardHelper>::Priv
 }
 
 KRCWhiteboardHelper::~KRCWhiteboardHelper() {
-    KRC_LOG(2) << "[LifeCycle]";
+    KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
     m_request.SetRequestSink(nullptr);
 }

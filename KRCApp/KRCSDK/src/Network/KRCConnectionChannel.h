@@ -78,6 +78,8 @@ public:
 
     const std::vector<Pmx::CStringT<char>> &GetCandidates() const { return m_candidates; }
     const Pmx::CStringT<char> &GetCurrentAddress() const { return m_currentAddress; }
+    // The room's connection as the channel was last set up with it.
+    const KRCRoomConnectionInfo &GetConnectionInfo() const { return m_connectionInfo; }
     KRCConnectionType GetConnectionType() const { return m_connectionType; }
     bool HasTpClient() const { return m_pTpClient != nullptr; }
     bool HasMqttClient() const { return m_pMqttClient != nullptr; }

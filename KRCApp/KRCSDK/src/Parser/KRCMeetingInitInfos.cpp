@@ -22,35 +22,20 @@
 #include "Parser/KRCParserKaloApps.h"
 #include "Parser/KRCParserMeeting.h"
 #include "Parser/KRCParserMeetingChat.h"
+#include "Parser/KRCParserParticipantLists.h"
 #include "Parser/KRCParserRequire.h"
+#include "Parser/KRCParserRoomSetting.h"
 
 namespace KRC {
 
-namespace {
-
 // The parts of the meeting snapshot are read by the converters of the parsers whose notices carry
-// them later, so a snapshot and a notice give the same record. The participant lists are read here:
-// their counts and indexes are bounded for every list of the snapshot alike.
-
-// Counts and indexes from the room are checked: a negative start index is dropped and a negative
-// total is read as 0, so that consumers never index a list with them.
-bool ConvertParticipants(const KRCParser &parser, const wire::MeetingParticipants &in, KRCParticipantsInfo &out) {
-    parser.AppendMeetingParticipants(in, out.participantList, kParticipantPageSize);
-    out.totalOfParticipants = in.has_total_user_count() && in.total_user_count() >= 0
-                                  ? in.total_user_count()
-                                  : static_cast<int32_t>(out.participantList.size());
-    if (in.has_start_index() && in.start_index() >= 0) out.index = in.start_index();
-    if (in.has_total_user_count_for_display())
-        out.totalUserCountForDisplay = parser.ParseUserCount(in.total_user_count_for_display());
-    return true;
-}
-
-} // namespace
+// them later, so a snapshot and a notice give the same record; its three participant lists by the
+// participant parser's converter of a snapshot's list (a list without its total fails).
 
 bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMeetingInitInfos &out) const {
     KRC_LOG(2) << "parsing MeetingInitInfos";
     if (!infos.has_meeting_info()) {
-        KRC_LOG(3) << "meetingInfo is absent";
+        KRC_LOG(3) << "meetingInfo is absent ";
         return false;
     }
     {
@@ -60,12 +45,12 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
     }
     if (!KRC_REQUIRE(infos, meeting_locked, out.meetingLocked, "meetingLocked is absent")) return false;
     if (!infos.has_meeting_audio_status()) {
-        KRC_LOG(3) << "meetingAudioStatus is absent";
+        KRC_LOG(3) << "meetingAudioStatus is absent ";
         return false;
     }
     out.audioStatus = ParseMeetingAudioStatus(infos.meeting_audio_status());
     if (!infos.has_meeting_video_status()) {
-        KRC_LOG(3) << "meetingVideoStatus is absent";
+        KRC_LOG(3) << "meetingVideoStatus is absent ";
         return false;
     }
     out.videoStatus = ParseMeetingVideoStatus(infos.meeting_video_status());
@@ -73,18 +58,20 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
     if (infos.has_meeting_wallview_status())
         out.videoLayoutStatus = layoutParser.ParseMeetingWallViewStatus(infos.meeting_wallview_status());
     if (!infos.has_meeting_sharing_status()) {
-        KRC_LOG(3) << "meetingSharingStatus is absent";
+        KRC_LOG(3) << "meetingSharingStatus is absent ";
         return false;
     }
     const KRCParserShare shareParser;
     out.sharingStatus = shareParser.ParseMeetingSharingStatus(infos.meeting_sharing_status());
     if (!infos.has_meeting_participants()) {
-        KRC_LOG(3) << "meetingParticipants is absent";
+        KRC_LOG(3) << "meetingParticipants is absent ";
         return false;
     }
+    KRCParserParticipantLists participantParser;
+    participantParser.SetRoomID(GetRoomID());
     {
         KRCParticipantsInfo participants;
-        if (!ConvertParticipants(*this, infos.meeting_participants(), participants)) {
+        if (!participantParser.ParseInitMeetingParticipants(infos.meeting_participants(), participants)) {
             KRC_LOG(3) << "Fail to Parse Init MeetingParticipants";
             return false;
         }
@@ -92,7 +79,7 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
         out.participantsInfo = std::move(participants);
     }
     if (!infos.has_video_page_info()) {
-        KRC_LOG(3) << "video_page_info is absent";
+        KRC_LOG(3) << "video_page_info is absent ";
         return false;
     }
     {
@@ -119,7 +106,8 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
     if (infos.has_on_entry_muted()) out.onEntryMuted = static_cast<int32_t>(infos.on_entry_muted());
     if (infos.has_camera_sharing_status()) {
         KRCCameraSharingStatus camera;
-        if (shareParser.ParseCameraSharingStatus(infos.camera_sharing_status(), camera)) out.cameraSharingStatus = camera;
+        if (shareParser.ParseCameraSharingStatus(infos.camera_sharing_status(), camera))
+            out.cameraSharingStatus = camera;
     }
     if (infos.has_can_raise_hand_for_attendee()) {
         out.canRaiseHandForAttendee = static_cast<int32_t>(infos.can_raise_hand_for_attendee());
@@ -130,8 +118,9 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
         const auto &generic = infos.generic_settings();
         if (generic.has_is_my_video_hidden())
             KRC_LOG(2) << "self view is " << (generic.is_my_video_hidden() ? "hidden" : "shown");
+        // The room-setting parser's converter, as for the room snapshot and the room's generic-settings notice.
         KRCGenericSettings settings;
-        KRCParser::ParseGenericSettings(generic, settings, false);
+        KRCParserRoomSetting().ParseGenericSettings(generic, settings);
         out.genericSettings = settings;
     }
     auto boolField = [&](bool has, bool value, Pmx::OptionalField<int32_t> &target, const std::string &text) {
@@ -334,7 +323,7 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
     }
     if (infos.has_backstage_participants()) {
         KRCParticipantsInfo participants;
-        if (ConvertParticipants(*this, infos.backstage_participants(), participants)) {
+        if (participantParser.ParseInitMeetingParticipants(infos.backstage_participants(), participants)) {
             KRC_LOG(2) << "parsing Init BackstageParticipants, participantsInfo : " << participants;
             out.backstageParticipantsInfo = participants;
         } else {
@@ -352,7 +341,7 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
     }
     if (infos.has_webinar_bo_participants()) {
         KRCParticipantsInfo participants;
-        if (ConvertParticipants(*this, infos.webinar_bo_participants(), participants)) {
+        if (participantParser.ParseInitMeetingParticipants(infos.webinar_bo_participants(), participants)) {
             KRC_LOG(2) << "parsing Init WebinarBOParticipants, participantsInfo : " << participants;
             out.webinarBOParticipantsInfo = participants;
         } else {

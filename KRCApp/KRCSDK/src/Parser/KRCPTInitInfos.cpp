@@ -16,6 +16,7 @@
 #include "Parser/KRCParserNetworkWBC.h"
 #include "Parser/KRCParserPreMeeting.h"
 #include "Parser/KRCParserRoomSetting.h"
+#include "Parser/KRCParserSIPCall.h"
 #include "Parser/KRCParserScreenOperation.h"
 #include "Parser/KRCParserShare.h"
 #include "Parser/KRCParserVirtualBackground.h"
@@ -128,14 +129,14 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
     }
 
     if (!infos.has_meeting_list()) {
-        KRC_LOG(3) << "meetingList is absent";
+        KRC_LOG(3) << "meetingList is absent ";
         return result;
     }
     out.meetingList = KRCMeetingList();
     KRCParserMeetingList().ParsePTMeetingList(infos.meeting_list(), out.meetingList.Get());
 
     if (!infos.has_settings_info()) {
-        KRC_LOG(3) << "settingsInfo is absent";
+        KRC_LOG(3) << "settingsInfo is absent ";
         return result;
     }
     out.deviceInfos = KRCDeviceInfos();
@@ -143,7 +144,7 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
     KRCParserDeviceSetting().ParsePTSettingsDeviceInfos(infos.settings_info(), out.deviceInfos.Get());
 
     if (!infos.has_status()) {
-        KRC_LOG(3) << "status is absent";
+        KRC_LOG(3) << "status is absent ";
         return result;
     }
     // A call status this controller does not know (a newer room's) reads as not in a meeting; the snapshot goes on.
@@ -152,7 +153,7 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
     out.meetingStatus = status;
 
     if (!infos.has_airplayblackmagistatus()) {
-        KRC_LOG(3) << "airPlayBlackMagicStatus is absent";
+        KRC_LOG(3) << "airPlayBlackMagicStatus is absent ";
         return result;
     }
     out.airplayBlackMagicStatus = KRCAirplayBlackMagicStatus();
@@ -166,7 +167,13 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
         out.microphoneMuted = static_cast<int32_t>(infos.peripheral_info().is_microphone_muted());
         KRC_LOG(2) << "microphone is " << (out.microphoneMuted.Get() ? "muted" : "unmuted");
     }
-    // sip_service_info: the phone-call parser posts the room's SIP service state on its own channel.
+    if (infos.has_sip_service_info()) {
+        // The phone-call parser posts the room's SIP service state on its own channel, before anything the meeting
+        // snapshot posts and before the init answer itself.
+        KRCParserSIPCall phone;
+        phone.SetRoomID(GetRoomID());
+        phone.ParseSIPServiceInfoRES(infos.sip_service_info());
+    }
     if (infos.has_room_profiles()) {
         out.roomProfileList = KRCRoomProfileList();
         KRCParserRoomSetting().ParseRoomProfileList(infos.room_profiles(), out.roomProfileList.Get());

@@ -33,21 +33,21 @@ bool ReadAnswerEnvelope(const void *self, const char *method, const Response &re
                         const Request *&request, const KRCParser::AnswerParts &parts, HasData hasData, Data data) {
     request = nullptr;
     if (!response.has_common_res()) {
-        KRC_LOG_OBJ(3, self, method) << parts.commonRes << " is absent";
+        KRC_LINE_OBJ(3, self, method) << parts.commonRes << " is absent";
         return false;
     }
     if (!response.common_res().has_result()) {
-        KRC_LOG_OBJ(3, self, method) << "result is absent";
+        KRC_LINE_OBJ(3, self, method) << "result is absent";
         return false;
     }
     result = response.common_res().result();
     if (!hasData(response)) {
         if (parts.requestData == nullptr) return true;
-        KRC_LOG_OBJ(3, self, method) << parts.requestData << " is absent";
+        KRC_LINE_OBJ(3, self, method) << parts.requestData << " is absent";
         return false;
     }
     if (!data(response).has_request_id()) {
-        KRC_LOG_OBJ(3, self, method) << "request_id is absent";
+        KRC_LINE_OBJ(3, self, method) << "request_id is absent";
         return false;
     }
     request = &data(response);
@@ -60,11 +60,12 @@ bool IsSentinel(int value) { return value == 2147483647 || value == static_cast<
 
 namespace {
 
-// "ParseDone, helper:<channel>, event:<event>, Message type:<type>" after the core's head.
+// "ParseDone, helper:<channel>, event:<event>, Message type:<type> " after the core's head (a parser's lines end
+// with a blank).
 void WriteParseDone(std::ostream &os, const void *parser, std::string_view channel, std::string_view event,
                     int32_t type) {
     os << KRC_LOG_PREFIX_OBJ(parser, "ParseDone") << "ParseDone, helper:" << channel << ", event:" << event
-       << ", Message type:" << type;
+       << ", Message type:" << type << ' ';
 }
 
 // The line of a posted message whose two names fit in the line itself (those of nearly every message):

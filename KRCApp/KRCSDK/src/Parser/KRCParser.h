@@ -64,11 +64,11 @@ struct KRCPAAPCollectionOption;
 struct KRCIntegrationMeetingInfo;
 struct KRCInitConnectRes;
 
-// Logs that a required part of a room message is absent (the part's name, then " is absent ") and
+// Logs that a required part of a room message is absent (the part's name, then " is absent", closed) and
 // makes the parse function return false.
 #define KRC_ABSENT(text)                                                                                               \
     do {                                                                                                               \
-        KRC_LOG(3) << text " is absent ";                                                                              \
+        KRC_LINE(3) << text " is absent";                                                                              \
         return false;                                                                                                  \
     } while (0)
 
@@ -196,9 +196,8 @@ public:
     // The mode of a smart-camera message; absent gives 1.
     static int ParseSmartCameraMask(bool hasMode, int mode);
 
-    // The room's generic settings, field by field as far as present. The meeting snapshot carries the
-    // personal ones only; roomFields adds the ultrasound and passcode-protection switches.
-    static void ParseGenericSettings(const wire::PTGenericSettingsInfo &in, KRCGenericSettings &out, bool roomFields);
+    // The room's generic settings, field by field as far as present.
+    static void ParseGenericSettings(const wire::PTGenericSettingsInfo &in, KRCGenericSettings &out);
     // The pro-AV outputs' overlay switches into out; 0 when one of the first four switches is absent (the ones
     // before it are copied). A name-strap position outside the three known ones leaves out's position.
     int ParseProAVVideoOverlaySettings(const wire::ProAVVideoOverlaySettings &in,
@@ -279,8 +278,6 @@ public:
     bool ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos &out) const;
     // True when every required part of the meeting snapshot was present and converted.
     bool ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMeetingInitInfos &out) const;
-    // The state of a meeting of another conferencing service that the room has joined.
-    bool ParseIntegrationMeetingInfo(const wire::IntegrationMeetingInfo &in, KRCIntegrationMeetingInfo &out) const;
     // Fills the record from an init-connect answer whose room snapshot is present: event and valid
     // set, the room snapshot, then the meeting snapshot (kept only when it converted) or, without
     // one, the integration meeting. Returns the meeting conversion's result when the meeting

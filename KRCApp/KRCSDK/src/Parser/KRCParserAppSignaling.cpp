@@ -80,7 +80,7 @@ int KRCParserMeetingControl::ParseAppPermissionLink(const wire::AppSignalingNOT_
 
 int KRCParserMeetingControl::ParseAppSignalingNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_app_signaling()) {
-        KRC_LOG(3) << "app_signaling is absent";
+        KRC_LOG(3) << "app_signaling is absent ";
         return 0;
     }
     const wire::AppSignalingNOT &in = notification.app_signaling();

@@ -38,11 +38,11 @@ int KRCParserBreakoutRoom::ParseBreakoutSessionResponse(const wire::MeetingRespo
     const wire::MeetingRequestProto *request = nullptr;
     if (!ReadAnswer(__func__, response, result, request, {"commonResponse", "meeting_request_data"})) return 0;
     if (!request->has_breakout_session()) {
-        KRC_LOG(3) << "breakout_session is absent";
+        KRC_LOG(3) << "breakout_session is absent ";
         return 0;
     }
     if (!request->breakout_session().has_action()) {
-        KRC_LOG(3) << "action is absent";
+        KRC_LOG(3) << "action is absent ";
         return 0;
     }
     const int action = request->breakout_session().action();
@@ -58,7 +58,7 @@ int KRCParserBreakoutRoom::ParseBreakoutSessionResponse(const wire::MeetingRespo
 
 int KRCParserBreakoutRoom::ParseBreakoutSessionNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_breakout_session()) {
-        KRC_LOG(3) << "breakout_session is absent";
+        KRC_LOG(3) << "breakout_session is absent ";
         return 0;
     }
     const wire::BreakoutSessionNOT &in = notification.breakout_session();
@@ -135,11 +135,11 @@ int KRCParserBreakoutRoom::ParseBreakSessionInfo(const wire::BreakoutSessionInfo
 
 int KRCParserBreakoutRoom::ParseListBreakoutRoomParticipants(const wire::MeetingResponseProto &response) const {
     if (!response.has_list_meeting_participant()) {
-        KRC_LOG(3) << "list_meeting_participant is absent";
+        KRC_LOG(3) << "list_meeting_participant is absent ";
         return 0;
     }
     if (!response.list_meeting_participant().has_list()) {
-        KRC_LOG(3) << "list is absent";
+        KRC_LOG(3) << "list is absent ";
         return 0;
     }
     const wire::MeetingParticipants &list = response.list_meeting_participant().list();
@@ -150,7 +150,7 @@ int KRCParserBreakoutRoom::ParseListBreakoutRoomParticipants(const wire::Meeting
     if (list.has_total_user_count_for_display())
         info.totalUserCountForDisplay = ParseUserCount(list.total_user_count_for_display());
     else
-        KRC_LOG(2) << "total_user_count_for_display is absent";
+        KRC_LOG(2) << "total_user_count_for_display is absent ";
     KRC_LOG(2) << "parsing ListBOParticipants Response Done, participantsInfo : " << info;
     ParseDone(KRCMeetingEventListBOParticipants, "KRCMeetingEventListBOParticipants", KRCRoomMessageTypeResponse,
               std::move(info));
@@ -160,11 +160,11 @@ int KRCParserBreakoutRoom::ParseListBreakoutRoomParticipants(const wire::Meeting
 int KRCParserBreakoutRoom::ParseListBreakoutRoomParticipantNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_list_meeting_participant()) {
-        KRC_LOG(3) << "list_meeting_participant is absent";
+        KRC_LOG(3) << "list_meeting_participant is absent ";
         return 0;
     }
     if (!notification.list_meeting_participant().has_user_count()) {
-        KRC_LOG(3) << "user_count is absent";
+        KRC_LOG(3) << "user_count is absent ";
         return 0;
     }
     KRCParticipantsInfo info;
@@ -178,7 +178,7 @@ int KRCParserBreakoutRoom::ParseListBreakoutRoomParticipantNotification(
 int KRCParserBreakoutRoom::ParseOnBreakoutRoomUserChangedNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_on_batch_user_changed()) {
-        KRC_LOG(3) << "on_batch_user_changed is absent";
+        KRC_LOG(3) << "on_batch_user_changed is absent ";
         return 0;
     }
     KRCMTBatchUserChangedNot record =
@@ -197,7 +197,7 @@ int KRCParserBreakoutRoom::ParseInitBreakoutRoomParticipants(const wire::Meeting
     if (in.has_total_user_count_for_display())
         out.totalUserCountForDisplay = ParseUserCount(in.total_user_count_for_display());
     else
-        KRC_LOG(2) << "total_user_count_for_display is absent";
+        KRC_LOG(2) << "total_user_count_for_display is absent ";
     KRC_LOG(2) << "parsing Init BOParticipants, participantsInfo : " << out;
     return 1;
 }

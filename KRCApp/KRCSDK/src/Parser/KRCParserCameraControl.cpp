@@ -13,18 +13,18 @@ namespace KRC {
 
 int KRCParserCameraControl::ParseMirrorSelfVideoRES(const wire::PTResponseProto &response) const {
     if (!response.has_common_res()) {
-        KRC_LOG(3) << "commonResponse is absent";
+        KRC_LOG(3) << "commonResponse is absent ";
         return 0;
     }
     if (!response.common_res().has_result()) {
-        KRC_LOG(3) << "result is absent";
+        KRC_LOG(3) << "result is absent ";
         return 0;
     }
     KRCMirrorSelfVideoRes res;
     res.result = response.common_res().result();
     if (response.has_pt_request_data()) {
         if (!response.pt_request_data().has_mirror_my_video()) {
-            KRC_LOG(3) << "mirror_my_video is absent";
+            KRC_LOG(3) << "mirror_my_video is absent ";
             return 0;
         }
         const wire::MirrorSelfVideREQ &mirror = response.pt_request_data().mirror_my_video();
@@ -39,11 +39,11 @@ int KRCParserCameraControl::ParseMirrorSelfVideoRES(const wire::PTResponseProto 
 
 int KRCParserCameraControl::ParseUpdatedCameraPresetNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_camera_preset_updated()) {
-        KRC_LOG(3) << "camera_preset_updated is absent";
+        KRC_LOG(3) << "camera_preset_updated is absent ";
         return 0;
     }
     if (!notification.camera_preset_updated().has_presetinfo()) {
-        KRC_LOG(3) << "preset info is absent";
+        KRC_LOG(3) << "preset info is absent ";
         return 0;
     }
     Pmx::OptionalField<KRCCameraPresetInfo> preset;
@@ -58,7 +58,7 @@ int KRCParserCameraControl::ParseUpdatedCameraPresetNotification(const wire::PTN
 
 int KRCParserCameraControl::ParseCalibrationNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_director_calibration()) {
-        KRC_LOG(3) << "calibration is absent!";
+        KRC_LOG(3) << "calibration is absent! ";
         return 0;
     }
     const wire::DirectorCalibrationNOT &in = notification.director_calibration();
@@ -103,7 +103,7 @@ int KRCParserCameraControl::ParseCalibrationNotification(const wire::PTNotificat
 
 int KRCParserCameraControl::ParseCameraBoundaryNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_camera_boundary()) {
-        KRC_LOG(3) << "camera boundary is absent!";
+        KRC_LOG(3) << "camera boundary is absent! ";
         return 0;
     }
     const wire::CameraBoundaryNOT &in = notification.camera_boundary();
@@ -133,12 +133,12 @@ int KRCParserCameraControl::ParseCameraControlResponse(const wire::MeetingRespon
     if (echoed == nullptr) return 1;
     const wire::MeetingRequestProto &request = *echoed;
     if (!request.has_camera_control_action()) {
-        KRC_LOG(3) << "camera_control_action is absent";
+        KRC_LOG(3) << "camera_control_action is absent ";
         return 0;
     }
     const wire::CameraControlActionReq &action = request.camera_control_action();
     if (!action.has_control_type()) {
-        KRC_LOG(3) << "camera control action type is absent";
+        KRC_LOG(3) << "camera control action type is absent ";
         return 0;
     }
     KRCCameraControlRes res;
@@ -152,7 +152,7 @@ int KRCParserCameraControl::ParseCameraControlResponse(const wire::MeetingRespon
             control.companionKRID = action.companion_kr_id();
             res.krcCameraControlResult = control;
         } else {
-            KRC_LOG(3) << "accept_remote_request is absent";
+            KRC_LOG(3) << "accept_remote_request is absent ";
         }
     } else if (action.control_type() == wire::CameraControlActionReq::CONTROL_MOVING_SPEED) {
         if (action.has_pan_tilt_speed_percentage()) {
@@ -164,7 +164,7 @@ int KRCParserCameraControl::ParseCameraControlResponse(const wire::MeetingRespon
             speed.companionKRID = action.companion_kr_id();
             res.krcCameraPanTiltResult = speed;
         } else {
-            KRC_LOG(3) << "pan_tilt_speed_percentage is absent";
+            KRC_LOG(3) << "pan_tilt_speed_percentage is absent ";
         }
     }
     ParseDone(KRCMeetingEventCameraControl, "KRCMeetingEventCameraControl", KRCRoomMessageTypeResponse, res);
@@ -174,7 +174,7 @@ int KRCParserCameraControl::ParseCameraControlResponse(const wire::MeetingRespon
 int KRCParserCameraControl::ParseFarEndCameraControlNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_camera_control()) {
-        KRC_LOG(3) << "far end camera control notification is absent";
+        KRC_LOG(3) << "far end camera control notification is absent ";
         return 0;
     }
     const wire::FarEndCameraControlNotification &in = notification.camera_control();
@@ -202,16 +202,16 @@ int KRCParserCameraControl::ParseFarEndCameraControlNotification(
 int KRCParserCameraControl::ParseRemoteCameraControlStatusNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_camera_control_status()) {
-        KRC_LOG(3) << "remote camera control status notification is absent";
+        KRC_LOG(3) << "remote camera control status notification is absent ";
         return 0;
     }
     const wire::FarEndCameraControlStatusNOT &in = notification.camera_control_status();
     if (!in.has_user_id()) {
-        KRC_LOG(3) << "user id is absent";
+        KRC_LOG(3) << "user id is absent ";
         return 0;
     }
     if (!in.has_status()) {
-        KRC_LOG(3) << "camera control status is absent";
+        KRC_LOG(3) << "camera control status is absent ";
         return 0;
     }
     KRC_LOG(2) << "parsing FarEndCameraControlStatusNOT, userId = " << in.user_id();
@@ -226,20 +226,20 @@ int KRCParserCameraControl::ParseRemoteCameraControlStatusNotification(
 int KRCParserCameraControl::ParseMeetingCameraIntelligentVavuNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_intelligent_vavu_status()) {
-        KRC_LOG(3) << "camera intelligent vavu notification is absent";
+        KRC_LOG(3) << "camera intelligent vavu notification is absent ";
         return 0;
     }
     const wire::CameraIntelligentVavuNOT &in = notification.intelligent_vavu_status();
     if (!in.has_camera_intelligent_vavu_on()) {
-        KRC_LOG(3) << "camera_intelligent_vavu_on is absent";
+        KRC_LOG(3) << "camera_intelligent_vavu_on is absent ";
         return 0;
     }
     if (!in.has_can_control_camera()) {
-        KRC_LOG(3) << "can_control_camera is absent";
+        KRC_LOG(3) << "can_control_camera is absent ";
         return 0;
     }
     if (!in.has_presetinfo()) {
-        KRC_LOG(3) << "presetinfo is absent";
+        KRC_LOG(3) << "presetinfo is absent ";
         return 0;
     }
     KRCCameraIntelligentVavuNot note;
@@ -265,16 +265,16 @@ int KRCParserCameraControl::ParseMeetingCameraIntelligentVavuNotification(
 int KRCParserCameraControl::ParseTreatedCameraControlRequestNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_treated_control_request()) {
-        KRC_LOG(3) << "treated control request notification is absent";
+        KRC_LOG(3) << "treated control request notification is absent ";
         return 0;
     }
     const wire::TreatedCameraControlRequestNOT &in = notification.treated_control_request();
     if (!in.has_user_id()) {
-        KRC_LOG(3) << "user_id is absent";
+        KRC_LOG(3) << "user_id is absent ";
         return 0;
     }
     if (!in.has_accepted()) {
-        KRC_LOG(3) << "accepted is absent";
+        KRC_LOG(3) << "accepted is absent ";
         return 0;
     }
     KRC_LOG(2) << "parsing treatedCameraControlRequestNOT, user id = " << in.user_id()
@@ -290,20 +290,20 @@ int KRCParserCameraControl::ParseTreatedCameraControlRequestNotification(
 int KRCParserCameraControl::ParseSpeakerSwitchingSettingNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_speaker_switching()) {
-        KRC_LOG(2) << "speaker switching notification is absent";
+        KRC_LOG(2) << "speaker switching notification is absent ";
         return 0;
     }
     const wire::SpeakerSwitchingNOT &in = notification.speaker_switching();
     if (!in.has_enable_on_web()) {
-        KRC_LOG(2) << "enable on web is absent";
+        KRC_LOG(2) << "enable on web is absent ";
         return 0;
     }
     if (!in.has_enable_on_kr()) {
-        KRC_LOG(2) << "enable on kr is absent";
+        KRC_LOG(2) << "enable on kr is absent ";
         return 0;
     }
     if (!in.has_preset_start_index()) {
-        KRC_LOG(2) << "preset start index is absent";
+        KRC_LOG(2) << "preset start index is absent ";
         return 0;
     }
     KRC_LOG(2) << "parse SpeakerSwitchingNOT, speaker switching " << (in.enable_on_web() ? "enabled" : "disabled")
@@ -325,11 +325,11 @@ int KRCParserCameraControl::ParseSpeakerSwitchingResponse(const wire::MeetingRes
         return 0;
     const wire::MeetingRequestProto &request = *echoed;
     if (!request.has_speaker_switching()) {
-        KRC_LOG(3) << "speaker_switching is absent";
+        KRC_LOG(3) << "speaker_switching is absent ";
         return 0;
     }
     if (!request.speaker_switching().has_enable_speaker_switching()) {
-        KRC_LOG(3) << "enable_speaker_switching is absent";
+        KRC_LOG(3) << "enable_speaker_switching is absent ";
         return 0;
     }
     KRCSpeakerSwitchingRes res;
@@ -343,7 +343,7 @@ int KRCParserCameraControl::ParseSpeakerSwitchingResponse(const wire::MeetingRes
 int KRCParserCameraControl::ParseUpdateCameraBoundaryNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_update_boundary()) {
-        KRC_LOG(3) << "update boundary is absent!";
+        KRC_LOG(3) << "update boundary is absent! ";
         return 0;
     }
     const wire::UpdateBoundaryNOT &in = notification.update_boundary();

@@ -273,7 +273,7 @@ bool KRCParserClosedCaption::ParseNewLTTCaptionLanguage(const wire::NewLTTCaptio
 bool KRCParserClosedCaption::ParseLTTCaptionMessageNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_ltt_caption_message()) {
-        KRC_LOG(3) << "LTT caption message notification is absent.";
+        KRC_LOG(3) << "LTT caption message notification is absent. ";
         return false;
     }
     const wire::LTTCaptionMessageNOT &in = notification.ltt_caption_message();

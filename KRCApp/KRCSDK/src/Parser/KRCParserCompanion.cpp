@@ -75,16 +75,16 @@ bool KRCParserCompanion::ParseSharingKeyUpdateNotification(const wire::PTNotific
 
 bool KRCParserCompanion::ParseControllerDeviceInfo(const wire::ControllerDeviceInfo &in,
                                                    KRCControllerDeviceInfo &out) const {
-    if (!KRC_REQUIRE(in, platform, out.platform, "platform is absent ")) return false;
-    if (!KRC_REQUIRE(in, os_version, out.OSVersion, "os_version is absent ")) return false;
-    if (!KRC_REQUIRE(in, model, out.model, "model is absent ")) return false;
-    if (!KRC_REQUIRE(in, ipaddress, out.ipAddress, "ipaddress is absent ")) return false;
+    if (!KRC_REQUIRE(in, platform, out.platform, "platform is absent")) return false;
+    if (!KRC_REQUIRE(in, os_version, out.OSVersion, "os_version is absent")) return false;
+    if (!KRC_REQUIRE(in, model, out.model, "model is absent")) return false;
+    if (!KRC_REQUIRE(in, ipaddress, out.ipAddress, "ipaddress is absent")) return false;
     if (in.has_companion_device_info()) out.companionDeviceInfo = ParseCompanionDeviceInfo(in.companion_device_info());
     return true;
 }
 
 bool KRCParserCompanion::ParseKMCInfo(const wire::KMCInfo &in, KRCKMCInfo &out) const {
-    if (!KRC_REQUIRE(in, user_jid, out.userJID, "user_jid is absent ")) return false;
+    if (!KRC_REQUIRE(in, user_jid, out.userJID, "user_jid is absent")) return false;
     if (!in.has_controller_device_info()) {
         KRC_LOG(3) << "controller_device_info is absent ";
         return false;
@@ -95,7 +95,7 @@ bool KRCParserCompanion::ParseKMCInfo(const wire::KMCInfo &in, KRCKMCInfo &out) 
         return false;
     }
     out.controllerDeviceInfo = device;
-    if (!KRC_REQUIRE(in, udid, out.UUID, "udid is absent ")) return false;
+    if (!KRC_REQUIRE(in, udid, out.UUID, "udid is absent")) return false;
     if (in.has_socket_id()) out.socketID = in.socket_id();
     if (in.has_kmc_feature_list()) out.kmcFeatureListInfo = ParseKMCFeatureListInfo(in.kmc_feature_list());
     return true;
@@ -221,7 +221,7 @@ bool KRCParserCompanion::ParseCompanionKRConsentNotification(const wire::Meeting
         KRC_LOG(3) << "unknown type = " << type << " ";
         out.consentType = KRCCompanionKRConsentTypeUnknown;
     }
-    if (!KRC_REQUIRE(in, is_agreed, out.isAgreed, "is_agreed is absent! ")) return false;
+    if (!KRC_REQUIRE(in, is_agreed, out.isAgreed, "is_agreed is absent!")) return false;
     KRC_LOG(2) << "Parse CompanionKRConsent Done, type = " << StringFromCompanionKRConsentType(type).c_str()
                << ", isAgreed = " << DumpBoolWord(out.isAgreed) << " ";
     ParseDone(KRCMeetingEventCompanionKRConsent, "KRCMeetingEventCompanionKRConsent", KRCRoomMessageTypeNotification, out);
@@ -236,7 +236,7 @@ bool KRCParserCompanion::ParseKMCChangeWBOwnerReq(const wire::PTRequestProto &re
     const auto &in = request.kmc_claim_assets_ownership();
     KRCKMCChangeWhiteboardOwnerReq out;
     out.action = KRCKMCChangeWhiteboardOwnerActionUnknown;
-    if (!KRC_REQUIRE(in, doc_id, out.docID, "doc_id is absent ")) return false;
+    if (!KRC_REQUIRE(in, doc_id, out.docID, "doc_id is absent")) return false;
     if (!in.has_setting_type()) {
         KRC_LOG(3) << "setting_type is absent ";
         return false;
@@ -253,7 +253,7 @@ bool KRCParserCompanion::ParseKMCChangeWBOwnerReq(const wire::PTRequestProto &re
         KRC_LOG(3) << "fail to parse owner ";
         return false;
     }
-    if (!KRC_REQUIRE(in, auth_code, out.authCode, "auth_code is absent ")) return false;
+    if (!KRC_REQUIRE(in, auth_code, out.authCode, "auth_code is absent")) return false;
     KRC_LOG(2) << "parse KMCChangeWBOwnerReq Done, KMCChangeWhiteboardOwnerReq = " << out << " ";
     ParseDone(KRCPtEventKMCChangeWhiteboardOwner, "KRCPtEventKMCChangeWhiteboardOwner", KRCRoomMessageTypeRequest, std::move(out));
     return true;
@@ -303,7 +303,7 @@ bool KRCParserCompanion::ParseCompanionKRCameraEnableReq(const wire::PTRequestPr
         return false;
     }
     out.settingType = in.setting_type() == 0 ? 1 : 0;
-    if (!KRC_REQUIRE(in, is_manually_set, out.isManuallySet, "is_manually_set is absent ")) return false;
+    if (!KRC_REQUIRE(in, is_manually_set, out.isManuallySet, "is_manually_set is absent")) return false;
     KRC_LOG(2) << "parse CompanionKRCameraEnableReq Done, CompanionKRCameraEnableReq = " << out << " ";
     ParseDone(KRCPtEventCompanionKRCameraEnable, "KRCPtEventCompanionKRCameraEnable", KRCRoomMessageTypeRequest, std::move(out));
     return true;
@@ -325,8 +325,8 @@ bool KRCParserCompanion::ParseOperatePairedDeviceReq(const wire::PTRequestProto 
         out.action = 0;
     else
         KRC_LOG(3) << "Unknown action: " << static_cast<int>(in.action()) << " ";
-    if (!KRC_REQUIRE(in, socket_id, out.socketID, "socket_id is absent ")) return false;
-    if (!KRC_REQUIRE(in, user_jid, out.deviceID, "user_jid is absent ")) return false;
+    if (!KRC_REQUIRE(in, socket_id, out.socketID, "socket_id is absent")) return false;
+    if (!KRC_REQUIRE(in, user_jid, out.deviceID, "user_jid is absent")) return false;
     KRC_LOG(2) << "parse PhoneKRCREQ Done, req = " << out << " ";
     ParseDone(KRCPtEventOperatePairedDevice, "KRCPtEventOperatePairedDevice", KRCRoomMessageTypeRequest, std::move(out));
     return true;

@@ -59,7 +59,7 @@ bool KRCParserContact::ParseImMyPresenceNotification(const wire::PTNotificationP
 }
 
 bool KRCParserContact::ParseIMMyPresenceInfo(const wire::IMMyPresenceInfo &info, KRCPresenceInfo &presence) const {
-    if (!KRC_REQUIRE(info, presence, presence.presence, "presence is absent ")) return false;
+    if (!KRC_REQUIRE(info, presence, presence.presence, "presence is absent")) return false;
     if (info.has_presence_status()) presence.presenceStatus = info.presence_status();
     return true;
 }

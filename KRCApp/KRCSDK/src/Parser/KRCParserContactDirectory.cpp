@@ -40,8 +40,8 @@ bool FillDirectoryEntry(const KRCParserContact &parser, const Item &item, Out &o
 } // namespace
 
 bool KRCParserContact::ParseFavoritesPhoneNumber(const wire::FavoritesPhoneNumber &number, KRCPhoneInfo &phone) const {
-    if (!KRC_REQUIRE(number, name, phone.label, "phone name is absent ")) return false;
-    if (!KRC_REQUIRE(number, phone_number, phone.phoneNumber, "phone number is absent ")) return false;
+    if (!KRC_REQUIRE(number, name, phone.label, "phone name is absent")) return false;
+    if (!KRC_REQUIRE(number, phone_number, phone.phoneNumber, "phone number is absent")) return false;
     if (number.has_country_code()) phone.countryCode = number.country_code();
     // The label of a favourite is the person's name: it is masked like the number.
     KRC_LOG(2) << "favorite phone user: [label = *****, countryCode = *****, phoneNumber = *****] ";
@@ -168,7 +168,7 @@ void KRCParserContact::ParseDynamicCloudContactsListNotification(const wire::PTN
 }
 
 bool KRCParserContact::ParseCloudContact(const wire::PTCloudContact &contact, KRCCloudContact &record) const {
-    if (!KRC_REQUIRE(contact, contact_id, record.contactId, "Parsing cloud contact, contact_id is absent! "))
+    if (!KRC_REQUIRE(contact, contact_id, record.contactId, "Parsing cloud contact, contact_id is absent!"))
         return false;
     if (contact.has_first_name()) record.firstName = contact.first_name();
     if (contact.has_last_name()) record.lastName = contact.last_name();

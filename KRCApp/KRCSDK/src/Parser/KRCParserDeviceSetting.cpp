@@ -26,7 +26,7 @@ KRCLocalNetworkAudioChannelInfo NewChannel() {
 
 bool KRCParserDeviceSetting::ParseNetworkAudioChannel(const wire::LocalNetworkAudioChannelInfo &in,
                                                       KRCLocalNetworkAudioChannelInfo &out) const {
-    if (!KRC_REQUIRE(in, channel_id, out.channelID, "channel id is absent ")) return false;
+    if (!KRC_REQUIRE(in, channel_id, out.channelID, "channel id is absent")) return false;
     if (in.has_channel_name()) out.channelName = in.channel_name();
     if (in.has_channel_type()) {
         if (in.channel_type() == 1)
@@ -43,7 +43,7 @@ bool KRCParserDeviceSetting::ParseNetworkAudioChannel(const wire::LocalNetworkAu
 bool KRCParserDeviceSetting::ParseLocalNetworkAudioDeviceInfo(const wire::LocalNetworkAudioDeviceInfo &in,
                                                               KRCLocalNetworkAudioDeviceInfo &out) const {
     if (!KRC_REQUIRE(in, network_device_name, out.networkDeviceName,
-                     "ParseLocalNetworkAudioDeviceInfo: network_device_name is absent "))
+                     "ParseLocalNetworkAudioDeviceInfo: network_device_name is absent"))
         return false;
     KRC_LOG(2) << "the count of rx channels is " << in.rx_channels_size() << " ";
     out.rxChannels.clear();
@@ -100,7 +100,7 @@ bool KRCParserDeviceSetting::ParseLocalNetworkAudioDeviceNotification(
 bool KRCParserDeviceSetting::ParseLocalNetworkAudioDeviceNot4CreateLocalNetworkAudioDevice(
     const wire::LocalNetworkAudioDeviceNOT &in, KRCLocalNetworkAudioDeviceNOT &out) const {
     out.type = 0;
-    if (!KRC_REQUIRE(in, result, out.result, "result is absent ")) return false;
+    if (!KRC_REQUIRE(in, result, out.result, "result is absent")) return false;
     if (!in.has_local_device()) {
         KRC_LOG(3) << "local_device is absent ";
         return false;
@@ -117,7 +117,7 @@ bool KRCParserDeviceSetting::ParseLocalNetworkAudioDeviceNot4CreateLocalNetworkA
 bool KRCParserDeviceSetting::ParseLocalNetworkAudioDeviceNot4DestroyLocalNetworkAudioDevice(
     const wire::LocalNetworkAudioDeviceNOT &in, KRCLocalNetworkAudioDeviceNOT &out) const {
     out.type = 1;
-    if (!KRC_REQUIRE(in, result, out.result, "result is absent ")) return false;
+    if (!KRC_REQUIRE(in, result, out.result, "result is absent")) return false;
     return true;
 }
 
@@ -187,7 +187,7 @@ bool KRCParserDeviceSetting::ParseNetworkAudioBroadcastNOT(const wire::NetworkAu
 
 bool KRCParserDeviceSetting::ParseResultAndConnectionsInNetworkAudioBroadcastNot(
     const wire::NetworkAudioBroadcastNOT &in, KRCNetworkAudioBroadcastNOT &out) const {
-    if (!KRC_REQUIRE(in, result, out.result, " result is absent ")) return false;
+    if (!KRC_REQUIRE(in, result, out.result, " result is absent")) return false;
     return ParseConnectionsInNetworkAudioBroadcastNot(in, out);
 }
 
@@ -206,7 +206,7 @@ bool KRCParserDeviceSetting::ParseConnectionsInNetworkAudioBroadcastNot(const wi
 
 bool KRCParserDeviceSetting::ParseResultAndChannelsInNetworkAudioBroadcastNot(const wire::NetworkAudioBroadcastNOT &in,
                                                                               KRCNetworkAudioBroadcastNOT &out) const {
-    if (!KRC_REQUIRE(in, result, out.result, " result is absent ")) return false;
+    if (!KRC_REQUIRE(in, result, out.result, " result is absent")) return false;
     KRC_LOG(2) << " tx_channels' size = " << in.tx_channels_size() << " ";
     out.txChannels.clear();
     for (const wire::LocalNetworkAudioChannelInfo &item : in.tx_channels()) {
@@ -218,7 +218,7 @@ bool KRCParserDeviceSetting::ParseResultAndChannelsInNetworkAudioBroadcastNot(co
 
 bool KRCParserDeviceSetting::ParseNetworkAudioBroadcastConnectionInfo(
     const wire::NetworkAudioBroadcastConnectionInfo &in, KRCNetworkAudioBroadcastConnectionInfo &out) const {
-    if (!KRC_REQUIRE(in, user_id, out.userID, "ParseNetworkAudioBroadcastConnectionInfo: user id is absent "))
+    if (!KRC_REQUIRE(in, user_id, out.userID, "ParseNetworkAudioBroadcastConnectionInfo: user id is absent"))
         return false;
     if (!in.has_resource_type()) {
         KRC_LOG(3) << "ParseNetworkAudioBroadcastConnectionInfo: resource type is absent ";
@@ -346,8 +346,8 @@ bool KRCParserDeviceSetting::ParseNetworkAdapterInfo(const wire::NetworkAdapterI
         return false;
     }
     if (in.type() >= 0 && in.type() <= 2) out.updateType = KRCNetworkAdapterUpdateType(in.type());
-    if (!KRC_REQUIRE(in, adapter, out.adapter, "adapter is absent ")) return false;
-    if (!KRC_REQUIRE(in, ip, out.ip, "ip is absent ")) return false;
+    if (!KRC_REQUIRE(in, adapter, out.adapter, "adapter is absent")) return false;
+    if (!KRC_REQUIRE(in, ip, out.ip, "ip is absent")) return false;
     KRC_LOG(2) << "parsing NetworkAdapterInfo : " << out << " ";
     return true;
 }

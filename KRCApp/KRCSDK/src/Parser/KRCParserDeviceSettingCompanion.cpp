@@ -18,7 +18,7 @@ namespace KRC {
 bool KRCParserDeviceSetting::ParseCompanionKRDeviceInfo(const wire::CompanionKRDeviceInfos &in,
                                                         KRCCompanionKRDeviceInfo &out) const {
     if (!KRC_REQUIRE(in, companion_kr_id, out.companionKRID,
-                     "Parsing CompanionKRDeviceInfo, companion_kr_id is absent! "))
+                     "Parsing CompanionKRDeviceInfo, companion_kr_id is absent!"))
         return false;
     for (const wire::MediaDeviceInfo &item : in.camera_list()) {
         KRCDevice camera;
@@ -65,7 +65,7 @@ bool KRCParserDeviceSetting::ParseCompanionKRDeviceInfo(const wire::CompanionKRD
         KRC_LOG(2) << "multi camera max count = " << in.max_multi_camera_count() << " ";
         out.maxMultiCameraCount = in.max_multi_camera_count();
     }
-    if (!KRC_REQUIRE(in, is_camera_enable, out.isCameraEnable, "is_camera_enable is absent ")) return false;
+    if (!KRC_REQUIRE(in, is_camera_enable, out.isCameraEnable, "is_camera_enable is absent")) return false;
     KRC_LOG(2) << "isCameraEnable = " << (in.is_camera_enable() ? "true" : "false") << " ";
     if (in.has_companion_kr_name()) out.companionKRName = in.companion_kr_name();
     KRC_LOG(2) << "companionKRName = ***** ";

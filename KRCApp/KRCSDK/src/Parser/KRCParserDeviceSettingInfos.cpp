@@ -214,7 +214,7 @@ void KRCParserDeviceSetting::ParsePTSettingsDeviceInfos(const wire::PTSettingsDe
 }
 
 bool KRCParserDeviceSetting::ParseDirectionalAudio(const wire::DirectionalAudio &in, KRCDirectionalAudio &out) const {
-    if (!KRC_REQUIRE(in, is_on, out.isOn, "is_on is absent ")) return false;
+    if (!KRC_REQUIRE(in, is_on, out.isOn, "is_on is absent")) return false;
     KRC_LOG(2) << "current spatial audio is " << (in.is_on() ? "On" : "Off") << " ";
     return true;
 }

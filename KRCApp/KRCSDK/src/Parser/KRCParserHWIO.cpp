@@ -123,7 +123,7 @@ bool KRCParserHWIO::ParseHWIOInfo(const wire::HWIOInfo &in, KRCHWIOInfo &out) co
 }
 
 bool KRCParserHWIO::ParseHWIODeviceInfo(const wire::HWIODeviceInfo &in, KRCHWIODeviceInfo &out) const {
-    if (!KRC_REQUIRE(in, id, out.deviceID, "HWIODeviceInfo id is absent ")) return false;
+    if (!KRC_REQUIRE(in, id, out.deviceID, "HWIODeviceInfo id is absent")) return false;
     if (in.has_manufacturer()) {
         if (ValueInRange(in.manufacturer(), 0, 4))
             out.manufacturer = KRCHWIODeviceManufacturer(in.manufacturer());
@@ -151,7 +151,7 @@ bool KRCParserHWIO::ParseHWIODeviceInfo(const wire::HWIODeviceInfo &in, KRCHWIOD
 }
 
 bool KRCParserHWIO::ParseHWIOChannelInfo(const wire::HWIOChannelInfo &in, KRCHWIOChannelInfo &out) const {
-    if (!KRC_REQUIRE(in, channel_id, out.channelID, "HWIOChannelInfo channel_id is absent ")) return false;
+    if (!KRC_REQUIRE(in, channel_id, out.channelID, "HWIOChannelInfo channel_id is absent")) return false;
     if (in.has_modality()) {
         if (ValueInRange(in.modality(), 0, 3))
             out.modality = KRCHWIOChannelModality(in.modality());
@@ -332,7 +332,7 @@ bool KRCParserHWIO::ParseHWIODeviceConfiguration(const wire::HWIODeviceConfigura
         out.modality = KRCHWIOChannelModality(in.modality());
     else
         KRC_LOG(3) << "unknown HWIODeviceConfiguration modality: " << in.modality() << " ";
-    if (!KRC_REQUIRE(in, deviced_id, out.deviceID, "HWIODeviceConfiguration deviced_id is absent ")) return false;
+    if (!KRC_REQUIRE(in, deviced_id, out.deviceID, "HWIODeviceConfiguration deviced_id is absent")) return false;
     if (in.has_channel_id()) out.channelID = in.channel_id();
     if (in.has_configuration()) {
         KRCHWIOConfiguration configuration;
@@ -352,7 +352,7 @@ bool KRCParserHWIO::ParseHWIODeviceConfiguration(const wire::HWIODeviceConfigura
 
 bool KRCParserHWIO::ParseHWIOAssignDeviceInfo(const wire::HWIOAssignDeviceInfo &in,
                                               KRCHWIOAssignDeviceInfo &out) const {
-    if (!KRC_REQUIRE(in, device_id, out.deviceID, "HWIOAssignDeviceInfo device_id is absent ")) return false;
+    if (!KRC_REQUIRE(in, device_id, out.deviceID, "HWIOAssignDeviceInfo device_id is absent")) return false;
     if (in.channel_id() != 0) out.channelID = in.channel_id();
     if (!in.has_assignment_status()) {
         KRC_LOG(3) << "HWIOAssignDeviceInfo assignment_status is absent ";
@@ -383,7 +383,7 @@ bool KRCParserHWIO::ParseHWIODeviceUpdate(const wire::HWIODeviceUpdate &in, KRCH
 
 bool KRCParserHWIO::ParseHWIOVideoConvertPreference(const wire::HWIOVideoConvertPreference &in,
                                                     KRCHWIOVideoConvertPreference &out) const {
-    if (!KRC_REQUIRE(in, device_id, out.deviceID, "HWIOVideoConvertPreference device_id is absent ")) return false;
+    if (!KRC_REQUIRE(in, device_id, out.deviceID, "HWIOVideoConvertPreference device_id is absent")) return false;
     if (in.has_channel_id()) out.channelID = in.channel_id();
     if (!in.has_video_convert_preference()) {
         KRC_LOG(3) << "HWIOVideoConvertPreference video_convert_preference is absent ";

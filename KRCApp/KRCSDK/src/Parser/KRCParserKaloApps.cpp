@@ -9,7 +9,7 @@ namespace KRC {
 
 bool KRCParserKaloApps::ParseKaloAppsNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_kalo_apps()) {
-        KRC_LOG(3) << "kalo_apps is absent";
+        KRC_LOG(3) << "kalo_apps is absent ";
         return false;
     }
     const wire::PTKaloAppsNOT &in = notification.kalo_apps();
@@ -32,12 +32,12 @@ bool KRCParserKaloApps::ParseKaloAppsStatusNotify(const wire::KaloAppsStatusKpns
 
 bool KRCParserKaloApps::ParseMeetingKaloAppsNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_meeting_kalo_apps()) {
-        KRC_LOG(3) << "meeting_kalo_apps is absent";
+        KRC_LOG(3) << "meeting_kalo_apps is absent ";
         return false;
     }
     const wire::MeetingKaloAppsNOT &in = notification.meeting_kalo_apps();
     if (!in.has_action()) {
-        KRC_LOG(3) << "action is absent";
+        KRC_LOG(3) << "action is absent ";
         return false;
     }
     KRCMeetingKaloAppsNot out;

@@ -35,13 +35,6 @@ using Pt = pb::PTRequestProto;      // the room-level events
 using Mt = pb::MeetingRequestProto; // the meeting events
 
 namespace {
-// The companion, phone and virtual-background parsers keep nothing but their channel and room: one is made for each
-// message, for the manager's room.
-template <typename Parser> Parser ParserFor(const KRCParser &manager) {
-    Parser parser;
-    parser.SetRoomID(manager.GetRoomID());
-    return parser;
-}
 
 // "parsing <kind> notification, <event name>", made by the logging thread from the event's number (the
 // name of an event is never empty: an unknown one is named as such).
@@ -71,28 +64,49 @@ KRCParserManager::KRCParserManager() : KRCParser(KRCChannel::kParseInitInfo) {}
 void KRCParserManager::SetRoomID(const Pmx::CStringT<char> &roomID) {
     KRCParser::SetRoomID(roomID);
     m_parserPreMeeting.SetRoomID(roomID);
-    m_parserNDI.SetRoomID(roomID);
-    m_parserCameraControl.SetRoomID(roomID);
-    m_parserHWIO.SetRoomID(roomID);
-    m_parserParticipant.SetRoomID(roomID);
-    m_parserMeeting.SetRoomID(roomID);
-    m_parserMeetingControl.SetRoomID(roomID);
-    m_parserDeviceSetting.SetRoomID(roomID);
-    m_parserRoomSetting.SetRoomID(roomID);
-    m_parserMeetingReminder.SetRoomID(roomID);
-    m_parserVideo.SetRoomID(roomID);
-    m_parserMeetingList.SetRoomID(roomID);
+    m_parserSIPCall.SetRoomID(roomID);
     m_parserScreenOperation.SetRoomID(roomID);
-    m_parserHardware.SetRoomID(roomID);
+    m_parserContact.SetRoomID(roomID);
+    m_parserMeetingList.SetRoomID(roomID);
     m_parserRoomControl.SetRoomID(roomID);
-    m_parserNetworkWBC.SetRoomID(roomID);
+    m_parserVirtualBackground.SetRoomID(roomID);
+    m_parserDeviceSetting.SetRoomID(roomID);
+    m_parserNDI.SetRoomID(roomID);
+    m_parserRoomSetting.SetRoomID(roomID);
+    m_parserMeeting.SetRoomID(roomID);
+    m_parserKaloApps.SetRoomID(roomID);
+    m_parserMeetingReminder.SetRoomID(roomID);
     m_parserBYOD.SetRoomID(roomID);
+    m_parserVoiceCommand.SetRoomID(roomID);
+    m_parserNetworkWBC.SetRoomID(roomID);
+    m_parserHWIO.SetRoomID(roomID);
+    m_parserHardware.SetRoomID(roomID);
+    m_parserCompanion.SetRoomID(roomID);
+    m_parserMeetingChat.SetRoomID(roomID);
+    m_parserPolling.SetRoomID(roomID);
+    m_parserQA.SetRoomID(roomID);
+    m_parserMeetingControl.SetRoomID(roomID);
+    m_parserBreakoutRoom.SetRoomID(roomID);
+    m_parserReactionEmoji.SetRoomID(roomID);
+    m_parserAudio.SetRoomID(roomID);
+    m_parserVideo.SetRoomID(roomID);
+    m_parserShare.SetRoomID(roomID);
+    m_parserClosedCaption.SetRoomID(roomID);
+    m_parserWebinar.SetRoomID(roomID);
+    m_parserWhiteboard.SetRoomID(roomID);
     m_parserInvite.SetRoomID(roomID);
+    m_parserRecording.SetRoomID(roomID);
+    m_parserCameraControl.SetRoomID(roomID);
+    m_parserWaitingRoom.SetRoomID(roomID);
+    m_parserParticipant.SetRoomID(roomID);
+    m_parserViewLayout.SetRoomID(roomID);
+    m_parserSmartTag.SetRoomID(roomID);
+    m_parserWebinarBO.SetRoomID(roomID);
 }
 
 bool KRCParserManager::ParsePTRequestProto(const pb::PTRequestProto &request) {
     if (!request.has_type()) {
-        KRC_LOG(3) << "parsing pt request error: eventType is absent";
+        KRC_LOG(3) << "parsing pt request error: eventType is absent ";
         return false;
     }
     const Pmx::CStringT<char> text = StringFromPTEvent(request.type());
@@ -105,11 +119,11 @@ bool KRCParserManager::ParsePTRequestProto(const pb::PTRequestProto &request) {
         return m_parserVideo.ParseMirrorSelfVideoReq(request) != 0;
     // requests to a companion device
     case Pt::PT_PHONE_KRC:
-        return ParserFor<KRCParserCompanion>(*this).ParseOperatePairedDeviceReq(request);
+        return m_parserCompanion.ParseOperatePairedDeviceReq(request);
     case Pt::PT_KMC_CHANGE_WHITEBOARD_OWNER:
-        return ParserFor<KRCParserCompanion>(*this).ParseKMCChangeWBOwnerReq(request);
+        return m_parserCompanion.ParseKMCChangeWBOwnerReq(request);
     case Pt::PT_COMPANION_KR_ENABLE_CAMERA:
-        return ParserFor<KRCParserCompanion>(*this).ParseCompanionKRCameraEnableReq(request);
+        return m_parserCompanion.ParseCompanionKRCameraEnableReq(request);
     default:
         break;
     }
@@ -119,7 +133,7 @@ bool KRCParserManager::ParsePTRequestProto(const pb::PTRequestProto &request) {
 
 bool KRCParserManager::ParsePTResponseProto(const pb::PTResponseProto &response) {
     if (!response.has_type()) {
-        KRC_LOG(3) << "parsing pt response error: eventType is absent";
+        KRC_LOG(3) << "parsing pt response error: eventType is absent ";
         return false;
     }
     const int type = response.type();
@@ -176,9 +190,9 @@ bool KRCParserManager::ParsePTResponseProto(const pb::PTResponseProto &response)
         return m_parserBYOD.ParseBYODModeRES(response);
     // the room's phone
     case Pt::PT_SIP_CALL:
-        return ParserFor<KRCParserSIPCall>(*this).ParseSIPCallRES(response);
+        return m_parserSIPCall.ParseSIPCallRES(response);
     case Pt::PT_PBX_HISTORY_MEDIA_PLAY:
-        return ParserFor<KRCParserSIPCall>(*this).ParseSIPVoicemailMediaPlayRES(response);
+        return m_parserSIPCall.ParseSIPVoicemailMediaPlayRES(response);
     case Pt::PT_MIRROR_SELF_VIDEO:
         return m_parserCameraControl.ParseMirrorSelfVideoRES(response) != 0;
     // integration meetings
@@ -198,7 +212,7 @@ bool KRCParserManager::ParsePTResponseProto(const pb::PTResponseProto &response)
 bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &notification) {
     logging::LineBatch lines; // a notification's lines go to the logging thread together
     if (!notification.has_type()) {
-        KRC_LOG(3) << "parsing pt notification error: eventType is absent";
+        KRC_LOG(3) << "parsing pt notification error: eventType is absent ";
         return false;
     }
     const int type = notification.type();
@@ -282,10 +296,9 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
     case Pt::PT_PROAV_SETTINGS:
         return m_parserVideo.ParseProAVOutputSettingsNotification(notification) != 0;
     case Pt::PT_VIRTUAL_BACKGROUND:
-        return ParserFor<KRCParserVirtualBackground>(*this).ParseVirtualBackgroundNotification(notification) != 0;
+        return m_parserVirtualBackground.ParseVirtualBackgroundNotification(notification) != 0;
     case Pt::PT_VIRTUAL_BACKGROUND_UPDATE:
-        return ParserFor<KRCParserVirtualBackground>(*this).ParsePreviewVirtualBackgroundUpdateNotification(
-                   notification) != 0;
+        return m_parserVirtualBackground.ParsePreviewVirtualBackgroundUpdateNotification(notification) != 0;
     // Device settings: tests, volumes, checkup, COM devices
     case Pt::PT_TEST_SPEAKER:
         return m_parserDeviceSetting.ParseSpeakerTestingNotification(notification);
@@ -379,81 +392,81 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
         return m_parserBYOD.ParseBYODModeNotification(notification);
     // companion devices
     case Pt::PT_DIGITAL_SIGNAGE_STATUS:
-        return ParserFor<KRCParserCompanion>(*this).ParseDigitalSignageStatusNotification(notification);
+        return m_parserCompanion.ParseDigitalSignageStatusNotification(notification);
     case Pt::PT_ASK_TO_SHOW_DIALOG_ON_KRW:
-        return ParserFor<KRCParserCompanion>(*this).ParseAskToShowDialogOnKRWNotification(notification);
+        return m_parserCompanion.ParseAskToShowDialogOnKRWNotification(notification);
     case Pt::PT_SHARING_KEY:
-        return ParserFor<KRCParserCompanion>(*this).ParseSharingKeyUpdateNotification(notification);
+        return m_parserCompanion.ParseSharingKeyUpdateNotification(notification);
     case Pt::PT_KMC_CONNECTIONS_UPDATE:
-        return ParserFor<KRCParserCompanion>(*this).ParseKMCConnectionsUpdateNotification(notification);
+        return m_parserCompanion.ParseKMCConnectionsUpdateNotification(notification);
     case Pt::PT_OPEN_KMC_CLOUD_WHITEBOARD:
-        return ParserFor<KRCParserCompanion>(*this).ParseOpenKMCCloudWhiteBoardNotification(notification);
+        return m_parserCompanion.ParseOpenKMCCloudWhiteBoardNotification(notification);
     case Pt::PT_COMPANION_KR_PROMPT:
-        return ParserFor<KRCParserCompanion>(*this).ParseCompanionKRPromptNotification(notification);
+        return m_parserCompanion.ParseCompanionKRPromptNotification(notification);
     case Pt::PT_WHITEBOARD_SYNCHRONIZATION:
-        return ParserFor<KRCParserCompanion>(*this).ParseWhiteboardSynchronizationNotification(notification);
+        return m_parserCompanion.ParseWhiteboardSynchronizationNotification(notification);
     // the room's chat directory, favourites, home-screen and cloud contacts
     case Pt::PT_KM_IM_CONNECT_RESULT:
-        return ParserFor<KRCParserContact>(*this).ParseImConnectingResultNotification(notification);
+        return m_parserContact.ParseImConnectingResultNotification(notification);
     case Pt::PT_KM_IM_RECONNECTING:
-        return ParserFor<KRCParserContact>(*this).ParseImReconnectingNotification(notification);
+        return m_parserContact.ParseImReconnectingNotification(notification);
     case Pt::PT_KM_IM_MYPRESENCE_UPDATE:
-        return ParserFor<KRCParserContact>(*this).ParseImMyPresenceNotification(notification);
+        return m_parserContact.ParseImMyPresenceNotification(notification);
     case Pt::PT_KM_IM_CONTACT_UPDATE:
-        return ParserFor<KRCParserContact>(*this).ParseIMContactUpdateNotification(notification);
+        return m_parserContact.ParseIMContactUpdateNotification(notification);
     case Pt::PT_KM_IM_CONTACT_LIST_UPDATE:
-        return ParserFor<KRCParserContact>(*this).ParseImContactListNotification(notification);
+        return m_parserContact.ParseImContactListNotification(notification);
     case Pt::PT_KM_IM_CONTACT_BASE_INFO:
-        return ParserFor<KRCParserContact>(*this).ParseDynamicContactsBasicInformation(notification);
+        return m_parserContact.ParseDynamicContactsBasicInformation(notification);
     case Pt::PT_KM_IM_DYNAMIC_CONTACT_LIST:
-        return ParserFor<KRCParserContact>(*this).ParseDynamicContactList(notification);
+        return m_parserContact.ParseDynamicContactList(notification);
     case Pt::PT_FAVORITES_LIST:
-        return ParserFor<KRCParserContact>(*this).ParseFavoritesListNotification(notification);
+        return m_parserContact.ParseFavoritesListNotification(notification);
     case Pt::PT_CLOUD_CONTACTS_BASE_INFO:
-        ParserFor<KRCParserContact>(*this).ParseCloudContactsBaseInfoNotification(notification);
+        m_parserContact.ParseCloudContactsBaseInfoNotification(notification);
         return false;
     case Pt::PT_DYNAMIC_CLOUD_CONTACTS_LIST:
-        ParserFor<KRCParserContact>(*this).ParseDynamicCloudContactsListNotification(notification);
+        m_parserContact.ParseDynamicCloudContactsListNotification(notification);
         return false;
     case Pt::PT_CUSTOMIZE_HOME_SCREEN_CONTACT_LIST:
-        return ParserFor<KRCParserContact>(*this).ParseCustomizeHomeScreenContactListNotification(notification);
+        return m_parserContact.ParseCustomizeHomeScreenContactListNotification(notification);
     // the room's voice assistant
     case Pt::PT_VOICE_COMMAND_SETTINGS:
-        return ParserFor<KRCParserVoiceCommand>(*this).ParseVoiceCommandSettingsNotification(notification) != 0;
+        return m_parserVoiceCommand.ParseVoiceCommandSettingsNotification(notification) != 0;
     case Pt::PT_SCREEN_ALERT:
-        return ParserFor<KRCParserVoiceCommand>(*this).ParseScreenAlertNotification(notification) != 0;
+        return m_parserVoiceCommand.ParseScreenAlertNotification(notification) != 0;
     case Pt::PT_VOICE_COMMAND:
-        return ParserFor<KRCParserVoiceCommand>(*this).ParseVoiceCommandNotification(notification) != 0;
+        return m_parserVoiceCommand.ParseVoiceCommandNotification(notification) != 0;
     // the room's cloud whiteboard
     case Pt::PT_CLOUD_WHITEBOARD:
-        return ParserFor<KRCParserWhiteboard>(*this).ParseCloudWhiteboardNotification(notification) != 0;
+        return m_parserWhiteboard.ParseCloudWhiteboardNotification(notification) != 0;
     // the room's phone
     case Pt::PT_SIP_CALL_SERVICE_STATUS:
-        return ParserFor<KRCParserSIPCall>(*this).ParseSIPCallServiceStatusNotification(notification);
+        return m_parserSIPCall.ParseSIPCallServiceStatusNotification(notification);
     case Pt::PT_SIP_CALL_CALL_STATUS:
-        return ParserFor<KRCParserSIPCall>(*this).ParseSIPCallStatusChangeNotification(notification);
+        return m_parserSIPCall.ParseSIPCallStatusChangeNotification(notification);
     case Pt::PT_SIP_CALL_INCOMING_CALL:
-        return ParserFor<KRCParserSIPCall>(*this).ParseSIPCallIncomingNotification(notification);
+        return m_parserSIPCall.ParseSIPCallIncomingNotification(notification);
     case Pt::PT_SIP_CALL_CALL_TERMINATED:
-        return ParserFor<KRCParserSIPCall>(*this).ParseSIPCallTerminatedNotification(notification);
+        return m_parserSIPCall.ParseSIPCallTerminatedNotification(notification);
     case Pt::PT_SIP_CALL_CALL_AUDIO_STATUS:
-        return ParserFor<KRCParserSIPCall>(*this).ParseSIPCallAudioStatusNotification(notification);
+        return m_parserSIPCall.ParseSIPCallAudioStatusNotification(notification);
     case Pt::PT_SIP_CALL_TREATED_CALL:
-        return ParserFor<KRCParserSIPCall>(*this).ParseSIPCallTreatedIncomingNotification(notification);
+        return m_parserSIPCall.ParseSIPCallTreatedIncomingNotification(notification);
     case Pt::PT_SIP_CALL_EX_NOT:
-        return ParserFor<KRCParserSIPCall>(*this).ParseSIPCallExNotification(notification);
+        return m_parserSIPCall.ParseSIPCallExNotification(notification);
     case Pt::PT_PBX_VOICEMAIL:
-        return ParserFor<KRCParserSIPCall>(*this).ParseSIPVoicemailNotification(notification);
+        return m_parserSIPCall.ParseSIPVoicemailNotification(notification);
     case Pt::PT_PBX_HISTORY_MEDIA_PLAY:
-        return ParserFor<KRCParserSIPCall>(*this).ParseSIPVoicemailMediaPlayNotification(notification);
+        return m_parserSIPCall.ParseSIPVoicemailMediaPlayNotification(notification);
     case Pt::PT_PBX_CLOUD_HISTORY:
-        return ParserFor<KRCParserSIPCall>(*this).ParseSIPCloudHistoryNotification(notification);
+        return m_parserSIPCall.ParseSIPCloudHistoryNotification(notification);
     case Pt::PT_LOCAL_VIEW:
-        return ParserFor<KRCParserShare>(*this).ParseLocalViewStatusNotification(notification);
+        return m_parserShare.ParseLocalViewStatusNotification(notification);
     case Pt::PT_WEBINAR_ROLE_CHANGED:
-        return ParserFor<KRCParserWebinar>(*this).ParseWebinarRoleChangedNotification(notification) != 0;
+        return m_parserWebinar.ParseWebinarRoleChangedNotification(notification) != 0;
     case Pt::PT_KALO_APPS:
-        return ParserFor<KRCParserKaloApps>(*this).ParseKaloAppsNotification(notification);
+        return m_parserKaloApps.ParseKaloAppsNotification(notification);
     case Pt::PT_VERIFY_CONNECT:
     case Pt::PT_INIT_CONNECT:
     case Pt::PT_START_MEETING:
@@ -471,25 +484,23 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
 
 bool KRCParserManager::ParseMTRequestProto(const pb::MeetingRequestProto &request) {
     if (!request.has_type()) {
-        KRC_LOG(3) << "parsing meeting request error: eventType is absent";
+        KRC_LOG(3) << "parsing meeting request error: eventType is absent ";
         return false;
     }
     const Pmx::CStringT<char> text = StringFromMeetingEvent(request.type());
     if (!text.empty()) KRC_LOG(2) << "parsing meeting request, " << text.c_str();
-    if (request.type() == Mt::MT_SWITCH_MULTI_CAMERA)
-        return ParserFor<KRCParserCompanion>(*this).ParseSwitchMultiCameraReq(request);
+    if (request.type() == Mt::MT_SWITCH_MULTI_CAMERA) return m_parserCompanion.ParseSwitchMultiCameraReq(request);
     // the room asks its controller to stop sending, or to pin a share on the whiteboard device's screen
-    if (request.type() == Mt::MT_KRW_SHARING_ACTION)
-        return ParserFor<KRCParserShare>(*this).ParseKRWSharingActionReq(request);
+    if (request.type() == Mt::MT_KRW_SHARING_ACTION) return m_parserShare.ParseKRWSharingActionReq(request);
     if (request.type() == Mt::MT_KRW_PIN_SHARE_SOURCE_ON_SCREEN)
-        return ParserFor<KRCParserShare>(*this).ParseKRWPinSharingSourceOnScreenReq(request);
+        return m_parserShare.ParseKRWPinSharingSourceOnScreenReq(request);
     KRC_LOG(3) << "unhandled meeting request event = " << text.c_str();
     return false;
 }
 
 bool KRCParserManager::ParseMTResponseProto(const pb::MeetingResponseProto &response) {
     if (!response.has_type()) {
-        KRC_LOG(3) << "parsing meeting response error: meetingEvent is absent";
+        KRC_LOG(3) << "parsing meeting response error: meetingEvent is absent ";
         return false;
     }
     const Pmx::CStringT<char> text = StringFromMeetingEvent(response.type());
@@ -534,19 +545,19 @@ bool KRCParserManager::ParseMTResponseProto(const pb::MeetingResponseProto &resp
         return m_parserMeeting.ParseMeetingCommonResponseProto(response) != 0;
     // webinar: attendee and backstage pages; its breakout rooms' participants and users
     case Mt::MT_DYNAMIC_WEBINAR_ATTENDEE_LIST:
-        return ParserFor<KRCParserWebinar>(*this).ParseDynamicWebinarAtteendeeListResponse(response) != 0;
+        return m_parserWebinar.ParseDynamicWebinarAtteendeeListResponse(response) != 0;
     case Mt::MT_LIST_BACKSTAGE_PARTICIPANTS:
-        return ParserFor<KRCParserWebinar>(*this).ParseListBackstageParticipants(response) != 0;
+        return m_parserWebinar.ParseListBackstageParticipants(response) != 0;
     case Mt::MT_IN_WEBINAR_BO_LIST_PARTICIPANTS:
-        return ParserFor<KRCParserWebinarBO>(*this).ParseInWebinarBOListParticipantsRes(response) != 0;
+        return m_parserWebinarBO.ParseInWebinarBOListParticipantsRes(response) != 0;
     case Mt::MT_WEBINAR_BO_LIST_ROOM_USERS:
-        return ParserFor<KRCParserWebinarBO>(*this).ParseWebinarBOListRoomUsersMetaInfoRes(response) != 0;
+        return m_parserWebinarBO.ParseWebinarBOListRoomUsersMetaInfoRes(response) != 0;
     case Mt::MT_WEBINAR_BO_LIST_ATTENDEES:
-        return ParserFor<KRCParserWebinarBO>(*this).ParseWebinarBOListRoomUsersDetailInfoRes(response) != 0;
+        return m_parserWebinarBO.ParseWebinarBOListRoomUsersDetailInfoRes(response) != 0;
     case Mt::MT_LIST_PARTICIPANTS:
-        return ParserFor<KRCParserParticipantLists>(*this).ParseListParticipants(response) != 0;
+        return m_parserParticipant.ParseListParticipants(response) != 0;
     case Mt::MT_FETCH_USER_INFO:
-        return ParserFor<KRCParserParticipantLists>(*this).ParseFetchUserInfo(response) != 0;
+        return m_parserParticipant.ParseFetchUserInfo(response) != 0;
     case Mt::MT_CAMERA_CONTROL:
         return m_parserCameraControl.ParseCameraControlResponse(response) != 0;
     case Mt::MT_SPEAKER_SWITCHING:
@@ -557,24 +568,24 @@ bool KRCParserManager::ParseMTResponseProto(const pb::MeetingResponseProto &resp
     case Mt::MT_PSTN_CALL_OUT:
         return m_parserMeeting.ParsePSTNCallOutResponse(response) != 0;
     case Mt::MT_TOGGLE_SHARE_INSTRUCTION:
-        return ParserFor<KRCParserShare>(*this).ParseToggleShareInstructionResponse(response);
+        return m_parserShare.ParseToggleShareInstructionResponse(response);
     case Mt::MT_VIDEO_THUMB_INFO:
-        return ParserFor<KRCParserViewLayout>(*this).ParseVideoThumbInfoResponse(response);
+        return m_parserViewLayout.ParseVideoThumbInfoResponse(response);
     // the answers to the chat requests of both generations
     case Mt::MT_CHAT_MESSAGE:
-        return ParserFor<KRCParserMeetingChat>(*this).ParseChatMessageResponse(response) != 0;
+        return m_parserMeetingChat.ParseChatMessageResponse(response) != 0;
     case Mt::MT_NEW_CHAT:
-        return ParserFor<KRCParserMeetingChat>(*this).ParseNewMeetingChatRES(response) != 0;
+        return m_parserMeetingChat.ParseNewMeetingChatRES(response) != 0;
     // breakout rooms
     case Mt::MT_BREAKOUT_SESSION:
-        return ParserFor<KRCParserBreakoutRoom>(*this).ParseBreakoutSessionResponse(response) != 0;
+        return m_parserBreakoutRoom.ParseBreakoutSessionResponse(response) != 0;
     case Mt::MT_LIST_BO_PARTICIPANTS:
-        return ParserFor<KRCParserBreakoutRoom>(*this).ParseListBreakoutRoomParticipants(response) != 0;
+        return m_parserBreakoutRoom.ParseListBreakoutRoomParticipants(response) != 0;
     // captions and cloud recording
     case Mt::MT_CLOSED_CAPTION:
-        return ParserFor<KRCParserClosedCaption>(*this).ParseClosedCaptionResponse(response);
+        return m_parserClosedCaption.ParseClosedCaptionResponse(response);
     case Mt::MT_CONF_RECORDING:
-        return ParserFor<KRCParserRecording>(*this).ParseConfRecordingResponse(response) != 0;
+        return m_parserRecording.ParseConfRecordingResponse(response) != 0;
     default:
         KRC_LOG(3) << "unhandled meeting response event = " << text.c_str();
         return false;
@@ -593,7 +604,7 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
                                                 pb::MeetingNotificationProto *takeFrom) {
     logging::LineBatch lines; // a notification's lines go to the logging thread together
     if (!notification.has_type()) {
-        KRC_LOG(3) << "parsing meeting notification error: meetingEvent is absent";
+        KRC_LOG(3) << "parsing meeting notification error: meetingEvent is absent ";
         return false;
     }
     const int type = notification.type();
@@ -601,7 +612,7 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
     switch (type) {
     // participants: lists, batches of changes, host and the permissions the host sets
     case Mt::MT_LIST_PARTICIPANTS:
-        return ParserFor<KRCParserParticipantLists>(*this).ParseListMeetingParticipantNotification(notification) != 0;
+        return m_parserParticipant.ParseListMeetingParticipantNotification(notification) != 0;
     // webinar: role, counts, attendee control, branding, backstage, production studio; its breakout rooms
     case Mt::MT_WEBINAR_INFO:
     case Mt::MT_WEBINAR_PRACTICE_SESSION:
@@ -625,29 +636,27 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
     case Mt::MT_ON_USER_CHANGED:
         return m_parserParticipant.ParseOnUserChangedNotification(notification, takeFrom) != 0;
     case Mt::MT_CHANGE_HOST:
-        return ParserFor<KRCParserParticipantLists>(*this).ParseOnHostChangedNotification(notification) != 0;
+        return m_parserParticipant.ParseOnHostChangedNotification(notification) != 0;
     case Mt::MT_CLAIM_HOST:
-        return ParserFor<KRCParserParticipantLists>(*this).ParseClaimHostNotification(notification) != 0;
+        return m_parserParticipant.ParseClaimHostNotification(notification) != 0;
     case Mt::MT_ALLOW_RAISE_HAND_FOR_ATTENDEE:
-        return ParserFor<KRCParserParticipantLists>(*this).ParseAllowRaiseHandForAttendeeNotification(notification) !=
-               0;
+        return m_parserParticipant.ParseAllowRaiseHandForAttendeeNotification(notification) != 0;
     case Mt::MT_ALLOW_ATTENDEES_RENAME_THEMSELVES:
-        return ParserFor<KRCParserParticipantLists>(*this).ParseAllowAttendeesRenameThemselvesNotification(
-                   notification) != 0;
+        return m_parserParticipant.ParseAllowAttendeesRenameThemselvesNotification(notification) != 0;
     case Mt::MT_ALLOW_ATTENDEES_ANNOTATE:
-        return ParserFor<KRCParserParticipantLists>(*this).ParseAllowAttendeesAnnotateNotification(notification) != 0;
+        return m_parserParticipant.ParseAllowAttendeesAnnotateNotification(notification) != 0;
     case Mt::MT_HIDE_PROFILE_PICTURES:
-        return ParserFor<KRCParserParticipantLists>(*this).ParseHideProfilePicturesNotification(notification) != 0;
+        return m_parserParticipant.ParseHideProfilePicturesNotification(notification) != 0;
     case Mt::MT_REMOTE_ADMIN_STATUS:
-        return ParserFor<KRCParserParticipantLists>(*this).ParseRemoteAdminStatusNotification(notification) != 0;
+        return m_parserParticipant.ParseRemoteAdminStatusNotification(notification) != 0;
     case Mt::MT_ON_CONF_READY:
         return ParseOnConfReadyNotification(notification);
     case Mt::MT_IN_SILENT_MODE:
         return ParseInSilentModeNotification(notification);
     case Mt::MT_ENABLE_WAITINGROOM_ON_ENTRY:
-        return ParserFor<KRCParserWaitingRoom>(*this).ParseEnableWaitingRoomOnEntryNotification(notification) != 0;
+        return m_parserWaitingRoom.ParseEnableWaitingRoomOnEntryNotification(notification) != 0;
     case Mt::MT_ENABLE_ADMIT_GUEST:
-        return ParserFor<KRCParserWaitingRoom>(*this).ParseEnableAdmitGuestNotification(notification) != 0;
+        return m_parserWaitingRoom.ParseEnableAdmitGuestNotification(notification) != 0;
     case Mt::MT_CONF_NEED_PASSWORD:
         return m_parserMeetingReminder.ParseOnMeetingNeedsPasswordNotification(notification) != 0;
     case Mt::MT_JBH_WAITING_HOST:
@@ -779,31 +788,30 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
     case Mt::MT_HIDE_FULL_ROOM_VIEW:
         return m_parserVideo.ParseHideFullRoomViewNotification(notification) != 0;
     case Mt::MT_VIRTUAL_BACKGROUND_UPDATE:
-        return ParserFor<KRCParserVirtualBackground>(*this).ParseVirtualBackgroundUpdateNotification(notification) != 0;
+        return m_parserVirtualBackground.ParseVirtualBackgroundUpdateNotification(notification) != 0;
     case Mt::MT_VB_LOADING_NEED_CONFIRM:
-        return ParserFor<KRCParserVirtualBackground>(*this).ParseVirtualBackgroundLoadingNeedConfirmNotification(
-                   notification) != 0;
+        return m_parserVirtualBackground.ParseVirtualBackgroundLoadingNeedConfirmNotification(notification) != 0;
     case Mt::MT_COMPANION_KR_CONSENT:
-        return ParserFor<KRCParserCompanion>(*this).ParseCompanionKRConsentNotification(notification);
+        return m_parserCompanion.ParseCompanionKRConsentNotification(notification);
     // the meeting's audio: the room's own, participants', the host's requests and far-end audio control
     case Mt::MT_UPDATE_MY_AUDIO:
-        return ParserFor<KRCParserAudio>(*this).ParseUpdateMyAudioNotification(notification) != 0;
+        return m_parserAudio.ParseUpdateMyAudioNotification(notification) != 0;
     case Mt::MT_MUTE_USER_AUDIO:
-        return ParserFor<KRCParserAudio>(*this).ParseMuteUserAudioNotification(notification) != 0;
+        return m_parserAudio.ParseMuteUserAudioNotification(notification) != 0;
     case Mt::MT_MUTE_ON_ENTRY:
-        return ParserFor<KRCParserAudio>(*this).ParseMuteOnEntryNotification(notification) != 0;
+        return m_parserAudio.ParseMuteOnEntryNotification(notification) != 0;
     case Mt::MT_AUDIO_TROUBLESHOOTING:
-        return ParserFor<KRCParserAudio>(*this).ParseAudioTroubleShootingNotification(notification) != 0;
+        return m_parserAudio.ParseAudioTroubleShootingNotification(notification) != 0;
     case Mt::MT_ALLOW_ATTENDEES_UNMUTE_THEMSELVES:
-        return ParserFor<KRCParserAudio>(*this).ParseAllowAttendeesUnmuteThemselvesNotification(notification) != 0;
+        return m_parserAudio.ParseAllowAttendeesUnmuteThemselvesNotification(notification) != 0;
     case Mt::MT_AUDIO_REQUEST_UNMUTE_BYHOST:
-        return ParserFor<KRCParserAudio>(*this).ParseAudioRequestUnmuteByhostNotification(notification) != 0;
+        return m_parserAudio.ParseAudioRequestUnmuteByhostNotification(notification) != 0;
     case Mt::MT_PLAY_JOIN_AND_LEAVE_SOUND:
-        return ParserFor<KRCParserAudio>(*this).ParseAllowPlayJoinAndLeaveSoundNotification(notification) != 0;
+        return m_parserAudio.ParseAllowPlayJoinAndLeaveSoundNotification(notification) != 0;
     case Mt::MT_FAR_END_AUDIO_CONTROL:
-        return ParserFor<KRCParserAudio>(*this).ParseFarEndAudioControlNotification(notification) != 0;
+        return m_parserAudio.ParseFarEndAudioControlNotification(notification) != 0;
     case Mt::MT_FAR_END_AUDIO_CONTROL_DEVICE_INFO:
-        return ParserFor<KRCParserAudio>(*this).ParseFarEndFarEndAudioDeviceInfoNotification(notification) != 0;
+        return m_parserAudio.ParseFarEndFarEndAudioDeviceInfoNotification(notification) != 0;
     // sharing: status, sources, settings, capture card, camera, HDMI options, incoming shares, slides
     case Mt::MT_SHARING_ACTION:
     case Mt::MT_AIRPLAY_BLACKMGIC_STATUS:
@@ -835,77 +843,77 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
         return ParseViewLayoutNotification(notification);
     // meeting chat: its state, the legacy messages, the display settings, the privilege and the threaded chat
     case Mt::MT_CHAT_INFO:
-        return ParserFor<KRCParserMeetingChat>(*this).ParseMeetingChatInfoNotification(notification) != 0;
+        return m_parserMeetingChat.ParseMeetingChatInfoNotification(notification) != 0;
     case Mt::MT_CHAT_MESSAGE:
-        return ParserFor<KRCParserMeetingChat>(*this).ParseMeetingChatMessageNotification(notification) != 0;
+        return m_parserMeetingChat.ParseMeetingChatMessageNotification(notification) != 0;
     case Mt::MT_CHAT_DISPLAY_SETTINGS:
-        return ParserFor<KRCParserMeetingChat>(*this).ParseMeetingChatDisplaySettingsNotification(notification) != 0;
+        return m_parserMeetingChat.ParseMeetingChatDisplaySettingsNotification(notification) != 0;
     case Mt::MT_MEETING_CHAT_PRIVILEGE:
-        return ParserFor<KRCParserMeetingChat>(*this).ParseMeetingChatPrivilegeNotification(notification) != 0;
+        return m_parserMeetingChat.ParseMeetingChatPrivilegeNotification(notification) != 0;
     case Mt::MT_NEW_CHAT:
-        return ParserFor<KRCParserMeetingChat>(*this).ParseNewMeetingChatNotification(notification) != 0;
+        return m_parserMeetingChat.ParseNewMeetingChatNotification(notification) != 0;
     // polls and questions and answers
     case Mt::MT_POLLING:
-        return ParserFor<KRCParserPolling>(*this).ParsePollingNotification(notification) != 0;
+        return m_parserPolling.ParsePollingNotification(notification) != 0;
     case Mt::MT_MEETING_QA:
-        return ParserFor<KRCParserQA>(*this).ParseQANotification(notification) != 0;
+        return m_parserQA.ParseQANotification(notification) != 0;
     // breakout rooms: the session, the breakout participant count and the batches of changes in breakout rooms
     case Mt::MT_BREAKOUT_SESSION:
-        return ParserFor<KRCParserBreakoutRoom>(*this).ParseBreakoutSessionNotification(notification) != 0;
+        return m_parserBreakoutRoom.ParseBreakoutSessionNotification(notification) != 0;
     case Mt::MT_LIST_BO_PARTICIPANTS:
-        return ParserFor<KRCParserBreakoutRoom>(*this).ParseListBreakoutRoomParticipantNotification(notification) != 0;
+        return m_parserBreakoutRoom.ParseListBreakoutRoomParticipantNotification(notification) != 0;
     case Mt::MT_BO_USER_CHANGED:
-        return ParserFor<KRCParserBreakoutRoom>(*this).ParseOnBreakoutRoomUserChangedNotification(notification) != 0;
+        return m_parserBreakoutRoom.ParseOnBreakoutRoomUserChangedNotification(notification) != 0;
     // captions, interpretation and live transcription
     case Mt::MT_CLOSED_CAPTION:
-        return ParserFor<KRCParserClosedCaption>(*this).ParseClosedCaptionNotification(notification);
+        return m_parserClosedCaption.ParseClosedCaptionNotification(notification);
     case Mt::MT_INTERPRET_LANGUAGE:
-        return ParserFor<KRCParserClosedCaption>(*this).ParseInterpretLanguageUpdateNotification(notification);
+        return m_parserClosedCaption.ParseInterpretLanguageUpdateNotification(notification);
     case Mt::MT_LIVE_TRANSCRIPTION:
-        return ParserFor<KRCParserClosedCaption>(*this).ParseLiveTranscriptionNotification(notification);
+        return m_parserClosedCaption.ParseLiveTranscriptionNotification(notification);
     case Mt::MT_NEW_LTT_CAPTION:
-        return ParserFor<KRCParserClosedCaption>(*this).ParseNewLTTCaptionNotification(notification);
+        return m_parserClosedCaption.ParseNewLTTCaptionNotification(notification);
     case Mt::MT_LTT_CAPTION_MESSAGE:
-        return ParserFor<KRCParserClosedCaption>(*this).ParseLTTCaptionMessageNotification(notification);
+        return m_parserClosedCaption.ParseLTTCaptionMessageNotification(notification);
     // recording: a participant's right, the cloud recording, its notification address, the permission exchange
     case Mt::MT_ALLOW_RECORDING:
-        return ParserFor<KRCParserRecording>(*this).ParseAllowRecordingNotification(notification) != 0;
+        return m_parserRecording.ParseAllowRecordingNotification(notification) != 0;
     case Mt::MT_CONF_RECORDING:
-        return ParserFor<KRCParserRecording>(*this).ParseConfRecordingNotification(notification) != 0;
+        return m_parserRecording.ParseConfRecordingNotification(notification) != 0;
     case Mt::MT_SET_RECORDING_NOTIFICATION_EMAIL:
-        return ParserFor<KRCParserRecording>(*this).ParseSetRecordingNotificationEmailNotification(notification) != 0;
+        return m_parserRecording.ParseSetRecordingNotificationEmailNotification(notification) != 0;
     case Mt::MT_PERMISSION_REQUEST_RECORD:
-        return ParserFor<KRCParserRecording>(*this).ParseRequestRecordingNotification(notification) != 0;
+        return m_parserRecording.ParseRequestRecordingNotification(notification) != 0;
     // reactions: the room's own settings and the meeting's counts
     case Mt::MT_REACTION_STATUS:
-        return ParserFor<KRCParserReactionEmoji>(*this).ParseReactionStatusNotification(notification);
+        return m_parserReactionEmoji.ParseReactionStatusNotification(notification);
     case Mt::MT_REACTION:
-        return ParserFor<KRCParserReactionEmoji>(*this).ParseReactionStatisticsNotification(notification);
+        return m_parserReactionEmoji.ParseReactionStatisticsNotification(notification);
     // smart tags: every kind of the room's smart-tag news
     case Mt::MT_SMART_TAG:
-        return ParserFor<KRCParserSmartTag>(*this).ParseSmartTagControlNotification(notification) != 0;
+        return m_parserSmartTag.ParseSmartTagControlNotification(notification) != 0;
     // in-meeting apps: the app access token
     case Mt::MT_KALO_APPS:
-        return ParserFor<KRCParserKaloApps>(*this).ParseMeetingKaloAppsNotification(notification);
+        return m_parserKaloApps.ParseMeetingKaloAppsNotification(notification);
     // whiteboards: the cloud whiteboard's web view, its sources, attendees' whiteboards, settings, whiteboard devices
     case Mt::MT_CLOUD_WHITEBOARD:
-        return ParserFor<KRCParserWhiteboard>(*this).ParseMTCloudWhiteboardNotification(notification) != 0;
+        return m_parserWhiteboard.ParseMTCloudWhiteboardNotification(notification) != 0;
     case Mt::MT_ALLOW_ATTENDEES_WHITEBOARDS:
-        return ParserFor<KRCParserWhiteboard>(*this).ParseAllowAttendeesWhiteboardsNotification(notification) != 0;
+        return m_parserWhiteboard.ParseAllowAttendeesWhiteboardsNotification(notification) != 0;
     case Mt::MT_ALL_CLOUD_WHITEBOARD_SOURCES:
-        ParserFor<KRCParserWhiteboard>(*this).ParseAllCloudWhiteboardSourcesNotification(notification);
+        m_parserWhiteboard.ParseAllCloudWhiteboardSourcesNotification(notification);
         return true;
     case Mt::MT_ON_KRW_USER_CHANGE:
-        return ParserFor<KRCParserWhiteboard>(*this).ParseOnKRWUserChangeNotification(notification) != 0;
+        return m_parserWhiteboard.ParseOnKRWUserChangeNotification(notification) != 0;
     case Mt::MT_WHITEBOARD_SETTINGS:
-        return ParserFor<KRCParserWhiteboard>(*this).ParseWhiteboardSettingsNotification(notification) != 0;
+        return m_parserWhiteboard.ParseWhiteboardSettingsNotification(notification) != 0;
     default:
         return false;
     }
 }
 
 bool KRCParserManager::ParseShareNotification(const pb::MeetingNotificationProto &notification) {
-    const KRCParserShare parser = ParserFor<KRCParserShare>(*this);
+    const KRCParserShare &parser = m_parserShare;
     switch (notification.type()) {
     case Mt::MT_SHARING_ACTION:
         return parser.ParseSharingStatusNotification(notification);
@@ -939,7 +947,7 @@ bool KRCParserManager::ParseShareNotification(const pb::MeetingNotificationProto
 }
 
 bool KRCParserManager::ParseViewLayoutNotification(const pb::MeetingNotificationProto &notification) {
-    const KRCParserViewLayout parser = ParserFor<KRCParserViewLayout>(*this);
+    const KRCParserViewLayout &parser = m_parserViewLayout;
     switch (notification.type()) {
     case Mt::MT_UPDATE_WALLVIEW_STYLE:
         return parser.ParseUpdateWallviewStyleNotification(notification);
@@ -972,20 +980,16 @@ bool KRCParserManager::ParseViewLayoutNotification(const pb::MeetingNotification
 
 bool KRCParserManager::ParseInitConnectRES(const pb::PTResponseProto &response) {
     if (!response.has_init_connect()) {
-        KRC_LOG(3) << "initConnect is absent";
+        KRC_LOG(3) << "initConnect is absent ";
         return false;
     }
     const pb::InitConnectRES &init = response.init_connect();
     if (!init.has_pt_init_infos()) {
-        KRC_LOG(3) << "ptInitInfos is absent";
+        KRC_LOG(3) << "ptInitInfos is absent ";
         return false;
     }
     KRCInitConnectRes res;
     const bool result = ParseInitConnectInfos(init, res);
-    // The snapshot's SIP service goes to the phone's channel as a response of its own, when the reading got past the
-    // snapshot's required parts (the pro-AV status is the last of them): a snapshot cut short there has no later part.
-    if (res.ptInitInfos.airplayBlackMagicStatus.has_value() && init.pt_init_infos().has_sip_service_info())
-        ParserFor<KRCParserSIPCall>(*this).ParseSIPServiceInfoRES(init.pt_init_infos().sip_service_info());
     ParseDone(KRCPtEventInitConnect, EventNameFromKRCPtEvent(KRCPtEventInitConnect), KRCRoomMessageTypeResponse,
               std::move(res));
     return result;
@@ -993,11 +997,11 @@ bool KRCParserManager::ParseInitConnectRES(const pb::PTResponseProto &response) 
 
 bool KRCParserManager::ParseOnConfReadyNotification(const pb::MeetingNotificationProto &notification) {
     if (!notification.has_on_conf_ready()) {
-        KRC_LOG(3) << "onConfReady is absent";
+        KRC_LOG(3) << "onConfReady is absent ";
         return false;
     }
     if (!notification.on_conf_ready().has_meeting_infos()) {
-        KRC_LOG(3) << "meetingInfos is absent";
+        KRC_LOG(3) << "meetingInfos is absent ";
         return false;
     }
     KRCMeetingInitInfos infos;
@@ -1008,7 +1012,7 @@ bool KRCParserManager::ParseOnConfReadyNotification(const pb::MeetingNotificatio
 }
 
 bool KRCParserManager::ParseWebinarNotification(const pb::MeetingNotificationProto &notification) {
-    const KRCParserWebinar parser = ParserFor<KRCParserWebinar>(*this);
+    const KRCParserWebinar &parser = m_parserWebinar;
     switch (notification.type()) {
     case Mt::MT_WEBINAR_INFO:
         return parser.ParseWebinarInfoNotification(notification) != 0;
@@ -1040,7 +1044,7 @@ bool KRCParserManager::ParseWebinarNotification(const pb::MeetingNotificationPro
 }
 
 bool KRCParserManager::ParseWebinarBONotification(const pb::MeetingNotificationProto &notification) {
-    const KRCParserWebinarBO parser = ParserFor<KRCParserWebinarBO>(*this);
+    const KRCParserWebinarBO &parser = m_parserWebinarBO;
     switch (notification.type()) {
     case Mt::MT_IN_WEBINAR_BO_LIST_PARTICIPANTS:
         return parser.ParseInWebinarBOListParticipantsNot(notification) != 0;
@@ -1061,31 +1065,30 @@ bool KRCParserManager::ParseWebinarBONotification(const pb::MeetingNotificationP
 // join-flow texts when the room sends them and they convert.
 bool KRCParserManager::ParseInSilentModeNotification(const pb::MeetingNotificationProto &notification) {
     if (!notification.has_in_silent_mode()) {
-        KRC_LOG(3) << "in silent mode notification is absent";
+        KRC_LOG(3) << "in silent mode notification is absent ";
         return false;
     }
     const pb::InSilentModeNOT &in = notification.in_silent_mode();
     if (!in.has_is_in_silent_mode()) {
-        KRC_LOG(3) << "is_in_silent_mode is absent";
+        KRC_LOG(3) << "is_in_silent_mode is absent ";
         return false;
     }
     auto word = [](bool v) { return v ? "true" : "false"; };
     KRCMTInSilentModeNot note;
-    note.isInSilentMode = in.is_in_silent_mode() ? 1 : 0;
+    note.isInSilentMode = in.is_in_silent_mode();
     KRC_LOG(2) << "parsing InSilentModeNOT, isInSilentMode = " << word(in.is_in_silent_mode());
     if (in.has_silent_mode_for_no_host()) {
-        note.silentModeForNoHost = in.silent_mode_for_no_host() ? 1 : 0;
+        note.silentModeForNoHost = in.silent_mode_for_no_host();
         KRC_LOG(2) << "parsing InSilentModeNOT, silentModeForNoHost = " << word(in.silent_mode_for_no_host());
     }
     if (in.has_meeting_init_info()) {
         KRCMeetingInitInfos infos;
         if (ParseMeetingInitInfos(in.meeting_init_info(), infos)) {
-            note.meetingInitInfos = std::move(infos);
-            note.hasMeetingInitInfos = 1;
+            note.meetingInitInfo = std::move(infos);
         }
     }
     if (in.has_is_put_in_by_manual()) {
-        note.isPutInByManual = in.is_put_in_by_manual() ? 1 : 0;
+        note.isPutInByManual = in.is_put_in_by_manual();
         KRC_LOG(2) << "parsing InSilentModeNOT, isPutInByManual = " << word(in.is_put_in_by_manual());
     }
     if (in.has_new_join_flow_info()) {

@@ -6,24 +6,45 @@
 #include <pmx/CStringT.h>
 
 #include "Parser/KRCParser.h"
+#include "Parser/KRCParserAudio.h"
+#include "Parser/KRCParserBYOD.h"
+#include "Parser/KRCParserBreakoutRoom.h"
 #include "Parser/KRCParserCameraControl.h"
+#include "Parser/KRCParserClosedCaption.h"
+#include "Parser/KRCParserCompanion.h"
+#include "Parser/KRCParserContact.h"
 #include "Parser/KRCParserDeviceSetting.h"
-#include "Parser/KRCParserRoomSetting.h"
 #include "Parser/KRCParserHWIO.h"
+#include "Parser/KRCParserHardware.h"
 #include "Parser/KRCParserInvite.h"
-#include "Parser/KRCParserNDI.h"
-#include "Parser/KRCParserParticipant.h"
+#include "Parser/KRCParserKaloApps.h"
 #include "Parser/KRCParserMeeting.h"
+#include "Parser/KRCParserMeetingChat.h"
 #include "Parser/KRCParserMeetingControl.h"
 #include "Parser/KRCParserMeetingList.h"
 #include "Parser/KRCParserMeetingReminder.h"
-#include "Parser/KRCParserPreMeeting.h"
-#include "Parser/KRCParserVideo.h"
-#include "Parser/KRCParserBYOD.h"
-#include "Parser/KRCParserHardware.h"
-#include "Parser/KRCParserRoomControl.h"
+#include "Parser/KRCParserNDI.h"
 #include "Parser/KRCParserNetworkWBC.h"
+#include "Parser/KRCParserParticipantLists.h"
+#include "Parser/KRCParserPolling.h"
+#include "Parser/KRCParserPreMeeting.h"
+#include "Parser/KRCParserQA.h"
+#include "Parser/KRCParserReactionEmoji.h"
+#include "Parser/KRCParserRecording.h"
+#include "Parser/KRCParserRoomControl.h"
+#include "Parser/KRCParserRoomSetting.h"
+#include "Parser/KRCParserSIPCall.h"
 #include "Parser/KRCParserScreenOperation.h"
+#include "Parser/KRCParserShare.h"
+#include "Parser/KRCParserSmartTag.h"
+#include "Parser/KRCParserVideo.h"
+#include "Parser/KRCParserViewLayout.h"
+#include "Parser/KRCParserVirtualBackground.h"
+#include "Parser/KRCParserVoiceCommand.h"
+#include "Parser/KRCParserWaitingRoom.h"
+#include "Parser/KRCParserWebinar.h"
+#include "Parser/KRCParserWebinarBO.h"
+#include "Parser/KRCParserWhiteboard.h"
 
 namespace us::kalo::kalopresence {
 class PTRequestProto;
@@ -84,24 +105,46 @@ private:
     // itself when its texts may be moved out, else null.
     bool ParseMTNotificationProto(const us::kalo::kalopresence::MeetingNotificationProto &notification,
                                   us::kalo::kalopresence::MeetingNotificationProto *takeFrom);
+    // The room's parsers, one of each; they keep no more than their channel and the room.
     KRCParserPreMeeting m_parserPreMeeting;
-    KRCParserNDI m_parserNDI;
-    KRCParserCameraControl m_parserCameraControl;
-    KRCParserHWIO m_parserHWIO;
-    KRCParserParticipant m_parserParticipant;
-    KRCParserMeeting m_parserMeeting;
-    KRCParserMeetingControl m_parserMeetingControl;
-    KRCParserDeviceSetting m_parserDeviceSetting;
-    KRCParserRoomSetting m_parserRoomSetting;
-    KRCParserMeetingReminder m_parserMeetingReminder;
-    KRCParserVideo m_parserVideo;
-    KRCParserMeetingList m_parserMeetingList;
+    KRCParserSIPCall m_parserSIPCall;
     KRCParserScreenOperation m_parserScreenOperation;
-    KRCParserHardware m_parserHardware;
+    KRCParserContact m_parserContact;
+    KRCParserMeetingList m_parserMeetingList;
     KRCParserRoomControl m_parserRoomControl;
-    KRCParserNetworkWBC m_parserNetworkWBC;
+    KRCParserVirtualBackground m_parserVirtualBackground;
+    KRCParserDeviceSetting m_parserDeviceSetting;
+    KRCParserNDI m_parserNDI;
+    KRCParserRoomSetting m_parserRoomSetting;
+    KRCParserMeeting m_parserMeeting;
+    KRCParserKaloApps m_parserKaloApps;
+    KRCParserMeetingReminder m_parserMeetingReminder;
     KRCParserBYOD m_parserBYOD;
+    KRCParserVoiceCommand m_parserVoiceCommand;
+    KRCParserNetworkWBC m_parserNetworkWBC;
+    KRCParserHWIO m_parserHWIO;
+    KRCParserHardware m_parserHardware;
+    KRCParserCompanion m_parserCompanion;
+    KRCParserMeetingChat m_parserMeetingChat;
+    KRCParserPolling m_parserPolling;
+    KRCParserQA m_parserQA;
+    KRCParserMeetingControl m_parserMeetingControl;
+    KRCParserBreakoutRoom m_parserBreakoutRoom;
+    KRCParserReactionEmoji m_parserReactionEmoji;
+    KRCParserAudio m_parserAudio;
+    KRCParserVideo m_parserVideo;
+    KRCParserShare m_parserShare;
+    KRCParserClosedCaption m_parserClosedCaption;
+    KRCParserWebinar m_parserWebinar;
+    KRCParserWhiteboard m_parserWhiteboard;
     KRCParserInvite m_parserInvite;
+    KRCParserRecording m_parserRecording;
+    KRCParserCameraControl m_parserCameraControl;
+    KRCParserWaitingRoom m_parserWaitingRoom;
+    KRCParserParticipantLists m_parserParticipant;
+    KRCParserViewLayout m_parserViewLayout;
+    KRCParserSmartTag m_parserSmartTag;
+    KRCParserWebinarBO m_parserWebinarBO;
 };
 
 } // namespace KRC

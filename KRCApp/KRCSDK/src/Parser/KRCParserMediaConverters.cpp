@@ -94,7 +94,7 @@ bool KRCParser::ParseSmartCameraMode(const wire::SmartCameraMode &in, KRCSmartCa
 }
 
 bool KRCParser::ParserNDISourceInfo(const wire::NDISourceInfo &in, KRCNDISource &source, bool writeLine) const {
-    if (!KRC_REQUIRE(in, index, source.ndiIndex, "index is absent ")) return false;
+    if (!KRC_REQUIRE(in, index, source.ndiIndex, "index is absent")) return false;
     if (in.has_source_type()) {
         const int type = in.source_type();
         if (type >= 0 && type <= 5)
@@ -175,7 +175,7 @@ struct NDISourceLines {
 } // namespace
 
 bool KRCParser::ParserNDIUsageInfo(const wire::NDIUsageInfo &in, KRCNDIUsageInfo &usage) const {
-    if (!KRC_REQUIRE(in, is_ndi_enabled, usage.isNDIEnabled, "is_ndi_enabled is absent ")) return false;
+    if (!KRC_REQUIRE(in, is_ndi_enabled, usage.isNDIEnabled, "is_ndi_enabled is absent")) return false;
     if (in.has_support_max_count()) usage.maxCount = in.support_max_count();
     if (in.has_gallery_page_count()) usage.galleryPageCount = in.gallery_page_count();
     const char *method = __func__;
@@ -234,8 +234,8 @@ void KRCParser::ParseVirtualBackgroundUpdate(const wire::VirtualBackgroundUpdate
 }
 
 bool KRCParser::ParseWhiteboardOwner(const wire::WhiteboardOwner &in, KRCWhiteboardOwner &owner) const {
-    if (!KRC_REQUIRE(in, user_id, owner.userId, "user_id is absent ")) return false;
-    if (!KRC_REQUIRE(in, user_name, owner.userName, "user_name is absent ")) return false;
+    if (!KRC_REQUIRE(in, user_id, owner.userId, "user_id is absent")) return false;
+    if (!KRC_REQUIRE(in, user_name, owner.userName, "user_name is absent")) return false;
     return true;
 }
 
@@ -255,7 +255,7 @@ KRCParser::ParseWhiteboardSynchronizationInfo(const wire::WhiteboardSynchronizat
     return info;
 }
 
-void KRCParser::ParseGenericSettings(const wire::PTGenericSettingsInfo &in, KRCGenericSettings &out, bool roomFields) {
+void KRCParser::ParseGenericSettings(const wire::PTGenericSettingsInfo &in, KRCGenericSettings &out) {
     if (in.has_is_my_video_hidden()) out.isMyVideoHidden = static_cast<int32_t>(in.is_my_video_hidden());
     if (in.has_is_my_video_muted_when_meeting_begins())
         out.isMyVideoMutedWhenMeetingBegins = static_cast<int32_t>(in.is_my_video_muted_when_meeting_begins());
@@ -263,11 +263,11 @@ void KRCParser::ParseGenericSettings(const wire::PTGenericSettingsInfo &in, KRCG
         out.isMyAudioMutedWhenMeetingBegins = static_cast<int32_t>(in.is_my_audio_muted_when_meeting_begins());
     if (in.has_is_video_sharing_optimized())
         out.isVideoSharingOptimized = static_cast<int32_t>(in.is_video_sharing_optimized());
-    if (roomFields && in.has_ultrasound_enabled_manually())
+    if (in.has_ultrasound_enabled_manually())
         out.ultrasoundEnabledManually = static_cast<int32_t>(in.ultrasound_enabled_manually());
     if (in.has_is_conf_self_video_expanded())
         out.isConfSelfVideoExpanded = static_cast<int32_t>(in.is_conf_self_video_expanded());
-    if (roomFields && in.has_is_room_passcode_protection_enabled())
+    if (in.has_is_room_passcode_protection_enabled())
         out.isRoomPasscodeProtectionEnabled = static_cast<int32_t>(in.is_room_passcode_protection_enabled());
 }
 

@@ -60,22 +60,22 @@ int32_t KRCParserMeeting::CommandFromMeetingEvent(int wireEvent) {
 
 int KRCParserMeeting::ParseMeetingCommonResponseProto(const wire::MeetingResponseProto &response) const {
     if (!response.has_common_res()) {
-        KRC_LOG(3) << "commonResponse is absent";
+        KRC_LOG(3) << "commonResponse is absent ";
         return 0;
     }
     if (!response.common_res().has_result()) {
-        KRC_LOG(3) << "result is absent";
+        KRC_LOG(3) << "result is absent ";
         return 0;
     }
     const int type = response.type();
     KRCRoomRes res;
     res.result = response.common_res().result();
-    KRC_LOG(2) << "result of " << StringFromMeetingEvent(type).c_str() << " response = " << res.result;
+    KRC_LOG(2) << "result of " << StringFromMeetingEvent(type).c_str() << " response = " << res.result << " ";
     if (response.has_meeting_request_data() && response.meeting_request_data().has_request_id())
         res.requestId = response.meeting_request_data().request_id();
     res.command = CommandFromMeetingEvent(type);
     if (res.command == KRCMeetingEventUnknown)
-        KRC_LOG(3) << "unhandled meeting command response = " << StringFromMeetingEvent(type).c_str();
+        KRC_LOG(3) << "unhandled meeting command response = " << StringFromMeetingEvent(type).c_str() << " ";
     ParseDone(KRCMeetingEventCommonResponse, "KRCMeetingEventCommonResponse", KRCRoomMessageTypeResponse, res);
     return 1;
 }
@@ -110,7 +110,7 @@ int KRCParserMeeting::ParseStartPMIRES(const wire::PTResponseProto &response) co
     if (answered) {
         const wire::PTRequestProto &request = *answered;
         if (!request.has_start_pmi()) {
-            KRC_LOG(3) << "start_pmi is absent";
+            KRC_LOG(3) << "start_pmi is absent ";
             return 0;
         }
         const wire::StartPMIREQ &start = request.start_pmi();
@@ -128,12 +128,12 @@ int KRCParserMeeting::ParseStartPMIRES(const wire::PTResponseProto &response) co
 
 int KRCParserMeeting::ParseStartPmiNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_start_instant()) {
-        KRC_LOG(3) << "startPmi is absent";
+        KRC_LOG(3) << "startPmi is absent ";
         return 0;
     }
     const wire::StartInstantNOT &start = notification.start_instant();
     if (!start.has_is_success()) {
-        KRC_LOG(3) << "is_success is absent";
+        KRC_LOG(3) << "is_success is absent ";
         return 0;
     }
     KRCStartPMINot res;
@@ -151,7 +151,7 @@ int KRCParserMeeting::ParseStartMeetingRES(const wire::PTResponseProto &response
     if (answered) {
         const wire::PTRequestProto &request = *answered;
         if (!request.has_start_meeting()) {
-            KRC_LOG(3) << "start_meeting is absent";
+            KRC_LOG(3) << "start_meeting is absent ";
             return 0;
         }
         if (request.start_meeting().has_meeting_item()) {
@@ -167,7 +167,7 @@ int KRCParserMeeting::ParseStartMeetingRES(const wire::PTResponseProto &response
 int KRCParserMeeting::ParseConnectMeetingErrorNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_meeting_error()) return 0;
     if (!notification.meeting_error().has_error_info()) {
-        KRC_LOG(3) << "errorInfo is absent";
+        KRC_LOG(3) << "errorInfo is absent ";
         return 0;
     }
     const wire::MeetingErrorInfo &in = notification.meeting_error().error_info();
@@ -184,7 +184,7 @@ int KRCParserMeeting::ParseConnectMeetingErrorNotification(const wire::PTNotific
         if (in.has_error_title()) line << ", errorTitle = " << res.errorTitle.c_str();
         if (in.has_error_desc_link()) line << ", errorDescLink = " << res.errorDescLink.c_str();
         if (in.has_leave_reason()) line << ", leave reason = " << res.leaveReason;
-        KRC_LOG(2) << line.str();
+        KRC_LOG(2) << line.str() << " ";
     }
     ParseDone(KRCPtEventConnectMeetingError, "KRCPtEventConnectMeetingError", KRCRoomMessageTypeNotification, res);
     return 1;
@@ -192,11 +192,11 @@ int KRCParserMeeting::ParseConnectMeetingErrorNotification(const wire::PTNotific
 
 int KRCParserMeeting::ParseMeetingEndedInfoNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_meeting_end()) {
-        KRC_LOG(3) << "meetingEndInfoNot is absent";
+        KRC_LOG(3) << "meetingEndInfoNot is absent ";
         return 0;
     }
     if (!notification.meeting_end().has_end_info()) {
-        KRC_LOG(3) << "MeetingErrorInfo is absent";
+        KRC_LOG(3) << "MeetingErrorInfo is absent ";
         return 0;
     }
     const wire::MeetingErrorInfo &in = notification.meeting_end().end_info();
@@ -209,25 +209,25 @@ int KRCParserMeeting::ParseMeetingEndedInfoNotification(const wire::PTNotificati
 
 int KRCParserMeeting::ParseCallStatusNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_meeting_status()) {
-        KRC_LOG(3) << "meetingStatus is absent";
+        KRC_LOG(3) << "meetingStatus is absent ";
         return 0;
     }
     if (!notification.meeting_status().has_status()) {
-        KRC_LOG(3) << "status is absent";
+        KRC_LOG(3) << "status is absent ";
         return 0;
     }
     const wire::PTMeetingStatus &status = notification.meeting_status().status();
     if (!status.has_meeting_status()) {
-        KRC_LOG(3) << "meetingStatus is absent";
+        KRC_LOG(3) << "meetingStatus is absent ";
         return 0;
     }
     const int value = status.meeting_status();
-    KRC_LOG(2) << "meeting status = " << StringFromPTCallStatus(value).c_str();
+    KRC_LOG(2) << "meeting status = " << StringFromPTCallStatus(value).c_str() << " ";
     KRCMeetingStatus posted = KRCMeetingStatusNotInMeeting;
     if (value >= 0 && value <= 3) {
         posted = static_cast<KRCMeetingStatus>(value);
     } else {
-        KRC_LOG(3) << "unknown meeting status = " << value;
+        KRC_LOG(3) << "unknown meeting status = " << value << " ";
     }
     ParseDone(KRCPtEventCallStatus, "KRCPtEventCallStatus", KRCRoomMessageTypeNotification, posted);
     return 1;
@@ -235,12 +235,12 @@ int KRCParserMeeting::ParseCallStatusNotification(const wire::PTNotificationProt
 
 int KRCParserMeeting::ParseGoingToBeInMeetingNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_going_to_be_in_meeting()) {
-        KRC_LOG(3) << "going_to_be_in_meeting is absent";
+        KRC_LOG(3) << "going_to_be_in_meeting is absent ";
         return 0;
     }
     const wire::GoingToBeInMeetingNOT &in = notification.going_to_be_in_meeting();
     if (!in.has_meeting_type()) {
-        KRC_LOG(3) << "meeting_type is absent";
+        KRC_LOG(3) << "meeting_type is absent ";
         return 0;
     }
     KRCGoingToBeInMeetingNot res;
@@ -257,24 +257,24 @@ int KRCParserMeeting::ParseGoingToBeInMeetingNotification(const wire::PTNotifica
         res.meetingType = KRCMeetingTypePSTNCalloutMeeting;
         break;
     default:
-        KRC_LOG(3) << "Unknown meeting type ( " << value << " )";
+        KRC_LOG(3) << "Unknown meeting type ( " << value << " ) ";
         res.meetingType = KRCMeetingTypeNormalMeeting;
         break;
     }
     res.isStarting = in.has_is_starting() && in.is_starting() ? 1 : 0;
     KRC_LOG(2) << "Going to be in meeting, meeting type: " << StringFromMeetingType(res.meetingType).c_str()
-               << ", is starting: " << (res.isStarting ? "true" : "false");
+               << ", is starting: " << (res.isStarting ? "true" : "false") << " ";
     ParseDone(KRCPtEventGoingToBeInMeeting, "KRCPtEventGoingToBeInMeeting", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
 int KRCParserMeeting::ParseAskToJoinThirdPartyMeetingNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_ask_to_join_third_party_meeting()) {
-        KRC_LOG(3) << "ask_to_join_third_party_meeting is absent";
+        KRC_LOG(3) << "ask_to_join_third_party_meeting is absent ";
         return 0;
     }
     if (!notification.ask_to_join_third_party_meeting().has_third_party_meeting_item()) {
-        KRC_LOG(3) << "third_party_meeting_item is absent";
+        KRC_LOG(3) << "third_party_meeting_item is absent ";
         return 0;
     }
     KRCMeetingItem item;
@@ -286,15 +286,15 @@ int KRCParserMeeting::ParseAskToJoinThirdPartyMeetingNotification(const wire::PT
 
 int KRCParserMeeting::ParseStartMeetingWithHostKeyNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_start_meeting_with_hostkey()) {
-        KRC_LOG(3) << "start_meeting_with_hostkey is absent";
+        KRC_LOG(3) << "start_meeting_with_hostkey is absent ";
         return 0;
     }
     if (!notification.start_meeting_with_hostkey().has_start_result()) {
-        KRC_LOG(3) << "start_result is absent";
+        KRC_LOG(3) << "start_result is absent ";
         return 0;
     }
     const int result = notification.start_meeting_with_hostkey().start_result();
-    KRC_LOG(2) << "parsing StartMeetingWithHostKeyNotification, result = " << result;
+    KRC_LOG(2) << "parsing StartMeetingWithHostKeyNotification, result = " << result << " ";
     ParseDone(KRCPtEventStartMeetingWithHostKey, "KRCPtEventStartMeetingWithHostKey", KRCRoomMessageTypeNotification,
               result);
     return 1;
@@ -302,12 +302,12 @@ int KRCParserMeeting::ParseStartMeetingWithHostKeyNotification(const wire::PTNot
 
 int KRCParserMeeting::ParseExitMeetingNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_exit_meeting()) {
-        KRC_LOG(3) << "exitMeeting is absent";
+        KRC_LOG(3) << "exitMeeting is absent ";
         return 0;
     }
     const wire::ExitMeetingNOT &in = notification.exit_meeting();
     if (!in.has_result()) {
-        KRC_LOG(3) << "result is absent";
+        KRC_LOG(3) << "result is absent ";
         return 0;
     }
     KRCMTExitMeetingNot res;
@@ -315,28 +315,28 @@ int KRCParserMeeting::ParseExitMeetingNotification(const wire::MeetingNotificati
     const int reason = in.has_reason() ? static_cast<int>(in.reason()) : 0;
     res.reason = reason >= 0 && reason <= 2 ? reason : 0;
     KRC_LOG(2) << "parsing exitMeetingNotification, result = " << res.result
-               << ", reason = " << StringFromExitMeetingReason(reason).c_str();
+               << ", reason = " << StringFromExitMeetingReason(reason).c_str() << " ";
     ParseDone(KRCMeetingEventExitMeeting, "KRCMeetingEventExitMeeting", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
 int KRCParserMeeting::ParseDataCenterRegionNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_data_center_region_message()) {
-        KRC_LOG(3) << "DataCenterRegionMessageNOT is absent";
+        KRC_LOG(3) << "DataCenterRegionMessageNOT is absent ";
         return 0;
     }
     const wire::DataCenterRegionMessageNOT &in = notification.data_center_region_message();
     if (!in.has_data_center_region_message()) {
-        KRC_LOG(3) << "data_center_region_message is absent";
+        KRC_LOG(3) << "data_center_region_message is absent ";
         return 0;
     }
     KRCDataCenterRegionMessageNot res;
     res.message = in.data_center_region_message();
     if (in.has_learn_more_url()) {
         res.learnMoreURL = in.learn_more_url();
-        KRC_LOG(2) << "learn more url is " << res.learnMoreURL.c_str();
+        KRC_LOG(2) << "learn more url is " << res.learnMoreURL.c_str() << " ";
     }
-    KRC_LOG(2) << "data center region message is " << res.message.c_str();
+    KRC_LOG(2) << "data center region message is " << res.message.c_str() << " ";
     ParseDone(KRCMeetingEventDataCenterRegion, "KRCMeetingEventDataCenterRegion", KRCRoomMessageTypeNotification, res);
     return 1;
 }

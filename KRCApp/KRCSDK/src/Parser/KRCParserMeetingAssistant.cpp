@@ -31,7 +31,7 @@ KRCMeetingSummaryInfo KRCParserMeetingControl::ParseMeetingSummaryInfo(const wir
 
 int KRCParserMeetingControl::ParseSmartSummaryNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_meeting_summary()) {
-        KRC_LOG(3) << "meeting_summary is absent";
+        KRC_LOG(3) << "meeting_summary is absent ";
         return 0;
     }
     const wire::MeetingSummaryNOT &in = notification.meeting_summary();
@@ -39,7 +39,7 @@ int KRCParserMeetingControl::ParseSmartSummaryNotification(const wire::MeetingNo
     if (in.has_is_meeting_summary_on()) noti.isMeetingSummaryOn = in.is_meeting_summary_on() ? 1 : 0;
     if (in.has_alert_action())
         noti.alertAction = static_cast<KRCPrivacyAlertAction>(ParsePrivacyAlertAction(in.alert_action()));
-    noti.hasSetEmail = in.has_set_email();
+    noti.hasSetEmail = in.has_set_email() ? 1 : 0;
     if (in.has_meeting_summary_info()) noti.meetingSummaryInfo = ParseMeetingSummaryInfo(in.meeting_summary_info());
     KRC_LOG(2) << "parse MeetingSummaryNOT Done, noti : " << DumpToString(noti);
     ParseDone(KRCMeetingEventSmartSummary, "KRCMeetingEventSmartSummary", KRCRoomMessageTypeNotification, std::move(noti));
@@ -68,20 +68,20 @@ int KRCParserMeetingControl::ParseMeetingQueryInfo(const wire::MeetingQueryInfo 
 
 int KRCParserMeetingControl::ParseMeetingQueryNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_meeting_query()) {
-        KRC_LOG(3) << "meeting_query is absent";
+        KRC_LOG(3) << "meeting_query is absent ";
         return 0;
     }
     const wire::MeetingQueryNOT &in = notification.meeting_query();
     KRCMeetingQueryNOT noti;
     noti.type = KRCMeetingQueryTypeUnknown;
     if (!in.has_type()) {
-        KRC_LOG(3) << "type is absent";
+        KRC_LOG(3) << "type is absent ";
         return 0;
     }
     switch (in.type()) {
     case wire::MeetingQueryNOT::PRIVILEGE_SETTING_ID_CHANGED:
         if (!in.has_privilege_setting_id()) {
-            KRC_LOG(3) << "privilege_setting_id is absent";
+            KRC_LOG(3) << "privilege_setting_id is absent ";
             return 0;
         }
         noti.type = KRCMeetingQueryTypeChangePrivilegeSettingID;
@@ -89,7 +89,7 @@ int KRCParserMeetingControl::ParseMeetingQueryNotification(const wire::MeetingNo
         break;
     case wire::MeetingQueryNOT::BASE_INFO: {
         if (!in.has_info()) {
-            KRC_LOG(3) << "info is absent";
+            KRC_LOG(3) << "info is absent ";
             return 0;
         }
         KRCMeetingQueryInfo info;
@@ -110,7 +110,7 @@ int KRCParserMeetingControl::ParseMeetingQueryNotification(const wire::MeetingNo
 int KRCParserMeetingControl::ParseSetNotificationEmailNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_set_notification_email()) {
-        KRC_LOG(3) << "set_notification_email is absent";
+        KRC_LOG(3) << "set_notification_email is absent ";
         return 0;
     }
     const wire::SetNotificationEmailNOT &in = notification.set_notification_email();
@@ -118,7 +118,7 @@ int KRCParserMeetingControl::ParseSetNotificationEmailNotification(
     noti.emailType = KRCNotificationEmailTypeUnknown;
     if (!KRC_REQUIRE(in, result, noti.result, "result is absent")) return 0;
     if (!in.has_type()) {
-        KRC_LOG(3) << "type is absent";
+        KRC_LOG(3) << "type is absent ";
         return 0;
     }
     if (in.type() == 1)
@@ -174,14 +174,14 @@ KRCParserMeetingControl::ParseVeritorHostCohostInfo(const wire::VeritorHostCohos
 
 int KRCParserMeetingControl::ParseVeritorNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_veritor()) {
-        KRC_LOG(3) << "veritor is absent";
+        KRC_LOG(3) << "veritor is absent ";
         return 0;
     }
     const wire::VeritorNOT &in = notification.veritor();
     KRCVeritorNot noti;
     noti.action = KRCVeritorActionUnknown;
     if (!in.has_action()) {
-        KRC_LOG(3) << "action is absent";
+        KRC_LOG(3) << "action is absent ";
         return 0;
     }
     const int action = in.action();

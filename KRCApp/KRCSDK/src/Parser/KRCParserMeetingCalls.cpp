@@ -42,16 +42,16 @@ void KRCParserMeeting::ParseIncomingVideoCallInfo(const wire::IncomingVideoCallI
                << ", calleeJid = " << MaskFrontHalfForLog(call.calleeJid).c_str() << ", meetingId = *****"
                << ", password.length = " << call.password.GetLength() << ", meetingOptions = " << call.meetingOptions
                << ", meetingNumber = " << MaskFrontHalfForLog(std::to_string(call.meetingNumber))
-               << ", expireTime = " << call.expireTime;
+               << ", expireTime = " << call.expireTime << " ";
 }
 
 int KRCParserMeeting::ParseIncomingCallNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_incoming_call()) {
-        KRC_LOG(3) << "incoming_call is absent";
+        KRC_LOG(3) << "incoming_call is absent ";
         return 0;
     }
     if (!notification.incoming_call().has_call_info()) {
-        KRC_LOG(3) << "incoming_call_info is absent";
+        KRC_LOG(3) << "incoming_call_info is absent ";
         return 0;
     }
     KRCIncomingCall call;
@@ -62,30 +62,30 @@ int KRCParserMeeting::ParseIncomingCallNotification(const wire::PTNotificationPr
 
 int KRCParserMeeting::ParseAnswerInComingCallRES(const wire::PTResponseProto &response) const {
     if (!response.has_common_res()) {
-        KRC_LOG(2) << "common_res is absent";
+        KRC_LOG(2) << "common_res is absent ";
         return 0;
     }
     if (!response.common_res().has_result()) {
-        KRC_LOG(2) << "result is absent";
+        KRC_LOG(2) << "result is absent ";
         return 0;
     }
     if (!response.has_pt_request_data()) return 1; // an answer without the echoed request reports nothing
     const wire::PTRequestProto &request = response.pt_request_data();
     if (!request.has_request_id()) {
-        KRC_LOG(3) << "request_id is absent";
+        KRC_LOG(3) << "request_id is absent ";
         return 0;
     }
     if (!request.has_answer_call()) {
-        KRC_LOG(3) << "answer_call is absent";
+        KRC_LOG(3) << "answer_call is absent ";
         return 0;
     }
     const wire::AnswerKaloCallREQ &answer = request.answer_call();
     if (!answer.has_decline()) {
-        KRC_LOG(3) << "is_decline is absent";
+        KRC_LOG(3) << "is_decline is absent ";
         return 0;
     }
     if (!answer.has_in_call()) {
-        KRC_LOG(3) << "in_call is absent";
+        KRC_LOG(3) << "in_call is absent ";
         return 0;
     }
     KRCIncomingCallRes res;
@@ -99,21 +99,21 @@ int KRCParserMeeting::ParseAnswerInComingCallRES(const wire::PTResponseProto &re
 
 int KRCParserMeeting::ParseTreatedIncomingCallNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_treated_call()) {
-        KRC_LOG(3) << "treated_call is absent";
+        KRC_LOG(3) << "treated_call is absent ";
         return 0;
     }
     const wire::TreatedKaloCallNOT &treated = notification.treated_call();
     if (!treated.has_accepted()) {
-        KRC_LOG(3) << "accepted is absent";
+        KRC_LOG(3) << "accepted is absent ";
         return 0;
     }
     if (!treated.has_call_info()) {
-        KRC_LOG(3) << "call_info is absent";
+        KRC_LOG(3) << "call_info is absent ";
         return 0;
     }
     KRCTreatedIncomingCallNot res;
     ParseIncomingVideoCallInfo(treated.call_info(), res.call);
-    KRC_LOG(2) << "KP has " << (treated.accepted() ? "accepted" : "declined") << " the call";
+    KRC_LOG(2) << "KP has " << (treated.accepted() ? "accepted" : "declined") << " the call ";
     res.accepted = treated.accepted() ? 1 : 0;
     ParseDone(KRCPtEventTreatedIncomingCall, "KRCPtEventTreatedIncomingCall", KRCRoomMessageTypeNotification, std::move(res));
     return 1;
@@ -121,24 +121,24 @@ int KRCParserMeeting::ParseTreatedIncomingCallNotification(const wire::PTNotific
 
 int KRCParserMeeting::ParseStartLocalPresentMeetingNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_start_local_present_meeting()) {
-        KRC_LOG(3) << "start_local_present_meeting is absent";
+        KRC_LOG(3) << "start_local_present_meeting is absent ";
         return 0;
     }
     const wire::StartLocalPresentMeetingNOT &in = notification.start_local_present_meeting();
     if (!in.has_is_success()) {
-        KRC_LOG(3) << "is_success is absent";
+        KRC_LOG(3) << "is_success is absent ";
         return 0;
     }
     KRCStartLocalPresentMeetingNOT res;
     res.success = in.is_success() ? 1 : 0;
-    KRC_LOG(2) << "start local present meeting notification: " << (in.is_success() ? "success" : "failed");
+    KRC_LOG(2) << "start local present meeting notification: " << (in.is_success() ? "success" : "failed") << " ";
     if (in.has_meeting_number()) {
         res.meetingNumber = in.meeting_number();
-        KRC_LOG(2) << "meeting number = " << res.meetingNumber.c_str();
+        KRC_LOG(2) << "meeting number = " << res.meetingNumber.c_str() << " ";
     }
     if (in.has_meeting_password()) {
         res.meetingPassword = in.meeting_password();
-        KRC_LOG(2) << "passcode length = " << res.meetingPassword.GetLength();
+        KRC_LOG(2) << "passcode length = " << res.meetingPassword.GetLength() << " ";
     }
     ParseDone(KRCPtEventStartLocalPresentation, "KRCPtEventStartLocalPresentation", KRCRoomMessageTypeNotification, std::move(res));
     return 1;
@@ -153,13 +153,13 @@ int KRCParserMeeting::ParseStartLocalPresentationRES(const wire::PTResponseProto
         const wire::PTRequestProto &request = *echoed;
         res.requestId = request.request_id();
         if (!request.has_share_now()) {
-            KRC_LOG(3) << "share_now is absent";
+            KRC_LOG(3) << "share_now is absent ";
             return 0;
         }
         const wire::StartLocalPresentMeetingREQ &share = request.share_now();
         if (!KRC_REQUIRE(share, sharing_meeting, res.forShareLaptop, "for_share_laptop is absent")) return 0;
         if (!share.has_share_instruction_display_state()) {
-            KRC_LOG(3) << "init_shareinstruction_display_state is absent";
+            KRC_LOG(3) << "init_shareinstruction_display_state is absent ";
             return 0;
         }
         const int state = share.share_instruction_display_state();
@@ -177,16 +177,16 @@ int KRCParserMeeting::ParsePSTNCallOutResponse(const wire::MeetingResponseProto 
         return 0;
     const wire::MeetingRequestProto &request = *echoed;
     if (!request.has_pstn_callout()) {
-        KRC_LOG(3) << "pstn_callout is absent";
+        KRC_LOG(3) << "pstn_callout is absent ";
         return 0;
     }
     const wire::PSTNCallOutReq &callout = request.pstn_callout();
     if (!callout.has_iscancelcallout()) {
-        KRC_LOG(3) << "iscancelcallout is absent";
+        KRC_LOG(3) << "iscancelcallout is absent ";
         return 0;
     }
     if (!callout.has_isswitchtonormalmeeting()) {
-        KRC_LOG(3) << "isswitchtonormalmeeting is absent";
+        KRC_LOG(3) << "isswitchtonormalmeeting is absent ";
         return 0;
     }
     KRCPSTNCallOutRes res;
@@ -198,19 +198,19 @@ int KRCParserMeeting::ParsePSTNCallOutResponse(const wire::MeetingResponseProto 
     if (callout.has_username()) res.userName = callout.username();
     std::ostringstream dump;
     dump << res;
-    KRC_LOG(2) << "parsing PSTNCallOutRes: " << dump.str();
+    KRC_LOG(2) << "parsing PSTNCallOutRes: " << dump.str() << " ";
     ParseDone(KRCMeetingEventPSTNCallout, "KRCMeetingEventPSTNCallout", kRoomResponse, std::move(res));
     return 1;
 }
 
 int KRCParserMeeting::ParsePSTNCalloutNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_callout_status_changed()) {
-        KRC_LOG(3) << "callout notification is absent";
+        KRC_LOG(3) << "callout notification is absent ";
         return 0;
     }
     const wire::PSTNCallOutStatusChangedNOT &in = notification.callout_status_changed();
     if (!in.has_call_out_status()) {
-        KRC_LOG(3) << "call out status is absent";
+        KRC_LOG(3) << "call out status is absent ";
         return 0;
     }
     const int value = in.call_out_status();
@@ -218,9 +218,9 @@ int KRCParserMeeting::ParsePSTNCalloutNotification(const wire::MeetingNotificati
     if (value >= 1 && value <= 16) {
         status = static_cast<KRCPSTNCallOutStatus>(value);
     } else {
-        KRC_LOG(2) << "unknowncallStatus(" << value << ")";
+        KRC_LOG(2) << "unknowncallStatus(" << value << ") ";
     }
-    KRC_LOG(2) << "parsing PSTNCalloutNotification, callStatus = " << stringFromPSTNCallOutStatus(status).c_str();
+    KRC_LOG(2) << "parsing PSTNCalloutNotification, callStatus = " << stringFromPSTNCallOutStatus(status).c_str() << " ";
     ParseDone(KRCMeetingEventPSTNCallout, "KRCMeetingEventPSTNCallout", KRCRoomMessageTypeNotification, status);
     return 1;
 }

@@ -7,11 +7,11 @@ namespace KRC {
 
 int KRCParserMeetingControl::ParseLockMeetingNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_lock_meeting()) {
-        KRC_LOG(3) << "lockMeeting is absent";
+        KRC_LOG(3) << "lockMeeting is absent ";
         return 0;
     }
     if (!notification.lock_meeting().has_is_locked()) {
-        KRC_LOG(3) << "isLocked is absent";
+        KRC_LOG(3) << "isLocked is absent ";
         return 0;
     }
     const int locked = notification.lock_meeting().is_locked(); // posted as sent
@@ -23,11 +23,11 @@ int KRCParserMeetingControl::ParseLockMeetingNotification(const wire::MeetingNot
 int KRCParserMeetingControl::ParseDisplayTopBannerNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_display_top_banner()) {
-        KRC_LOG(3) << "display top banner notification is absent";
+        KRC_LOG(3) << "display top banner notification is absent ";
         return 0;
     }
     if (!notification.display_top_banner().has_is_display_top_banner()) {
-        KRC_LOG(3) << "is_display_top_banner is absent";
+        KRC_LOG(3) << "is_display_top_banner is absent ";
         return 0;
     }
     const int shown = notification.display_top_banner().is_display_top_banner() ? 1 : 0;
@@ -40,11 +40,11 @@ int KRCParserMeetingControl::ParseDisplayTopBannerNotification(
 int KRCParserMeetingControl::ParseShareMyPronounsNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_confirm_share_my_pronouns()) {
-        KRC_LOG(3) << "confirm_share_my_prononus is absent";
+        KRC_LOG(3) << "confirm_share_my_prononus is absent ";
         return 0;
     }
     if (!notification.confirm_share_my_pronouns().has_is_show()) {
-        KRC_LOG(3) << "is_show is absent";
+        KRC_LOG(3) << "is_show is absent ";
         return 0;
     }
     const int show = notification.confirm_share_my_pronouns().is_show() ? 1 : 0;

@@ -12,14 +12,15 @@
 
 namespace KRC {
 
-int32_t KRCParserMeetingControl::FocusModeStatusFromWire(int wire) {
+// The room numbers the states the other way round: 0 on, 1 ending, 2 off.
+KRCFocusModeStatus KRCParserMeetingControl::FocusModeStatusFromWire(int wire) {
     switch (wire) {
     case 0:
-        return 2; // on
+        return KRCFocusModeStatusOn;
     case 1:
-        return 1; // ending
+        return KRCFocusModeStatusEnding;
     default:
-        return 0; // off
+        return KRCFocusModeStatusOff;
     }
 }
 
@@ -61,7 +62,7 @@ KRCHiFiMusicModeInfo KRCParserMeetingControl::ParseHiFiMusicModeInfo(const wire:
 int KRCParserMeetingControl::ParseLiveStreamStatusNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_live_stream_status()) {
-        KRC_LOG(3) << "live_stream_status is absent";
+        KRC_LOG(3) << "live_stream_status is absent ";
         return 0;
     }
     const wire::LiveStreamStatusNOT &in = notification.live_stream_status();
@@ -86,7 +87,7 @@ int KRCParserMeetingControl::ParseLiveStreamStatusNotification(
 int KRCParserMeetingControl::ParseArchivingStatusNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_archiving_status()) {
-        KRC_LOG(3) << "archiving_status is absent";
+        KRC_LOG(3) << "archiving_status is absent ";
         return 0;
     }
     const wire::ArchivingStatusNOT &in = notification.archiving_status();
@@ -110,21 +111,20 @@ int KRCParserMeetingControl::ParseArchivingStatusNotification(
 
 int KRCParserMeetingControl::ParseFocusModeNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_focus_mode()) {
-        KRC_LOG(3) << "focus_mdoe is absent";
+        KRC_LOG(3) << "focus_mdoe is absent ";
         return 0;
     }
     const wire::FocusModeNOT &in = notification.focus_mode();
     if (!in.has_focus_mode_status()) {
-        KRC_LOG(3) << "focus_mode_status is absent";
+        KRC_LOG(3) << "focus_mode_status is absent ";
         return 0;
     }
     if (!in.has_is_focus_mode_enabled()) {
-        KRC_LOG(3) << "is_focus_mode_enabled is absent";
+        KRC_LOG(3) << "is_focus_mode_enabled is absent ";
         return 0;
     }
     KRC_LOG(2) << "parsing FocusModeNOT, focus mode is " << (in.is_focus_mode_enabled() ? "enabled" : "disabled")
                << ", status is " << StringFromFocusModeStatus(in.focus_mode_status()).c_str();
-    // The status in the core's numbering: 0 off, 1 ending, 2 on.
     KRCFocusModeOptions res;
     res.isFocusModeEnabled = in.is_focus_mode_enabled() ? 1 : 0;
     res.focusModeStatus = FocusModeStatusFromWire(in.focus_mode_status());
@@ -134,7 +134,7 @@ int KRCParserMeetingControl::ParseFocusModeNotification(const wire::MeetingNotif
 
 int KRCParserMeetingControl::ParseHiFiMusicModeNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_hifi_music_mode() || !notification.hifi_music_mode().has_hifi_music_mode()) {
-        KRC_LOG(3) << "hifi_music_mode is absent";
+        KRC_LOG(3) << "hifi_music_mode is absent ";
         return 0;
     }
     const KRCHiFiMusicModeInfo res = ParseHiFiMusicModeInfo(notification.hifi_music_mode().hifi_music_mode());
@@ -146,11 +146,11 @@ int KRCParserMeetingControl::ParseHiFiMusicModeNotification(const wire::MeetingN
 int KRCParserMeetingControl::ParseKaloPhoneACRStatusNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_kalo_phone_acr_status()) {
-        KRC_LOG(3) << "kalo_phone_acr_status is absent";
+        KRC_LOG(3) << "kalo_phone_acr_status is absent ";
         return 0;
     }
     if (!notification.kalo_phone_acr_status().has_kalo_phone_acr_status_info()) {
-        KRC_LOG(3) << "kalo_phone_acr_status_info is absent";
+        KRC_LOG(3) << "kalo_phone_acr_status_info is absent ";
         return 0;
     }
     KRCArchivingStatusInfo info;
@@ -165,7 +165,7 @@ int KRCParserMeetingControl::ParseKaloPhoneACRStatusNotification(
 int KRCParserMeetingControl::ParseClaimAndSaveAssetsNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_claim_and_save_assets()) {
-        KRC_LOG(3) << "claim_and_save_assets is absent";
+        KRC_LOG(3) << "claim_and_save_assets is absent ";
         return 0;
     }
     KRCClaimAndSaveAssetsNot res;

@@ -9,12 +9,12 @@ namespace KRC {
 
 int KRCParserMeetingList::ParseListMeetingNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_list_meeting()) {
-        KRC_LOG(3) << "listMeeting is absent";
+        KRC_LOG(3) << "listMeeting is absent ";
         return 0;
     }
     const wire::ListMeetingNOT &in = notification.list_meeting();
     if (!in.has_is_success()) {
-        KRC_LOG(3) << "isSuccess is absent";
+        KRC_LOG(3) << "isSuccess is absent ";
         return 0;
     }
     KRCMeetingList list;
@@ -34,7 +34,7 @@ void KRCParserMeetingList::ParsePTMeetingList(const wire::PTMeetingList &in, KRC
     for (int i = 0; i < in.meetings_size(); ++i) {
         KRCMeetingItem item;
         ParsePTMeetingItem(in.meetings(i), item);
-        out.meetings.push_back(item);
+        out.meetingItems.push_back(item);
     }
 }
 
@@ -45,12 +45,12 @@ int KRCParserMeetingList::ParseUpcomingMeetingAlertRES(const wire::PTResponsePro
     const wire::PTRequestProto &echoed = *request;
     res.requestID = echoed.request_id();
     if (!echoed.has_meeting_alert()) {
-        KRC_LOG(3) << "meeting_alert is absent";
+        KRC_LOG(3) << "meeting_alert is absent ";
         return 0;
     }
     const wire::UpcomingMeetingAlertREQ &alert = echoed.meeting_alert();
     if (!alert.has_phase()) {
-        KRC_LOG(3) << "phase is absent";
+        KRC_LOG(3) << "phase is absent ";
         return 0;
     }
     const auto phase = static_cast<uint32_t>(alert.phase());
@@ -67,11 +67,11 @@ int KRCParserMeetingList::ParseUpcomingMeetingAlertRES(const wire::PTResponsePro
 int KRCParserMeetingList::ParseUpdatedScheduleCalendarEventNotification(
     const wire::PTNotificationProto &notification) const {
     if (!notification.has_schedule_canlendar_event()) {
-        KRC_LOG(3) << "schedule_canlendar_event is absent";
+        KRC_LOG(3) << "schedule_canlendar_event is absent ";
         return 0;
     }
     if (!notification.schedule_canlendar_event().has_result()) {
-        KRC_LOG(3) << "result is absent";
+        KRC_LOG(3) << "result is absent ";
         return 0;
     }
     const auto result = static_cast<unsigned int>(notification.schedule_canlendar_event().result());
@@ -84,11 +84,11 @@ int KRCParserMeetingList::ParseUpdatedScheduleCalendarEventNotification(
 int KRCParserMeetingList::ParseUpdatedDeleteCalendarEventNotification(
     const wire::PTNotificationProto &notification) const {
     if (!notification.has_delete_canlendar_event()) {
-        KRC_LOG(3) << "delete_canlendar_event is absent";
+        KRC_LOG(3) << "delete_canlendar_event is absent ";
         return 0;
     }
     if (!notification.delete_canlendar_event().has_result()) {
-        KRC_LOG(3) << "result is absent";
+        KRC_LOG(3) << "result is absent ";
         return 0;
     }
     const auto result = static_cast<unsigned int>(notification.delete_canlendar_event().result());
@@ -99,7 +99,7 @@ int KRCParserMeetingList::ParseUpdatedDeleteCalendarEventNotification(
 
 int KRCParserMeetingList::ParseListTransferMeetingNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_list_transfer_meeting()) {
-        KRC_LOG(3) << "transfer meeting notification is absent";
+        KRC_LOG(3) << "transfer meeting notification is absent ";
         return 0;
     }
     if (!notification.list_transfer_meeting().has_meeting_info_list()) {
@@ -138,16 +138,16 @@ bool KRCParserMeetingList::ParseTransferMeetingInfo(const wire::TransferMeetingI
 
 int KRCParserMeetingList::ParseAutoReleaseMeetingNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_auto_release_alert()) {
-        KRC_LOG(3) << "auto_release_alert is absent";
+        KRC_LOG(3) << "auto_release_alert is absent ";
         return 0;
     }
     const wire::AutoReleaseAlertNOT &in = notification.auto_release_alert();
     if (!in.has_show()) {
-        KRC_LOG(3) << "show is absent";
+        KRC_LOG(3) << "show is absent ";
         return 0;
     }
     KRCAutoReleaseMeetingNot note;
-    note.isShow = in.show();
+    note.isShow = in.show() ? 1 : 0;
     if (in.has_meeting_item()) {
         KRCMeetingItem item;
         ParsePTMeetingItem(in.meeting_item(), item);

@@ -9,6 +9,7 @@
 #include "Parser/KRCParserMeeting.h"
 #include "Parser/KRCParserRequire.h"
 #include "Util/KRCHomeScreenRecords.h"
+#include "Util/KRCIntegrationMeetingRecords.h"
 #include "Util/KRCMeetingEvent.h"
 #include "Util/KRCMeetingNoticeRecords.h"
 #include "Util/KRCMeetingQueryRecords.h"
@@ -19,16 +20,16 @@ namespace KRC {
 
 int KRCParserMeeting::ParseBandwidthLimitNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_bandwidth_limit_info()) {
-        KRC_LOG(3) << "bandwidth_limit_info is absent";
+        KRC_LOG(3) << "bandwidth_limit_info is absent ";
         return 0;
     }
     const wire::BandwidthLimitInfoNOT &in = notification.bandwidth_limit_info();
     if (!in.has_is_enable()) {
-        KRC_LOG(3) << "bandwidth_limit_info is_enable is absent";
+        KRC_LOG(3) << "bandwidth_limit_info is_enable is absent ";
         return 0;
     }
     KRCBandwidthLimitNot res;
-    res.isEnable = in.is_enable();
+    res.isEnable = in.is_enable() ? 1 : 0;
     if (in.has_info()) {
         res.disableSendVideo = in.info().disable_send_video() ? 1 : 0;
         res.disableRecvVideo = in.info().disable_recv_video() ? 1 : 0;
@@ -44,11 +45,11 @@ int KRCParserMeeting::ParseBandwidthLimitNotification(const wire::MeetingNotific
 
 int KRCParserMeeting::ParseUpdateMeetingInfoNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_updated_meeting_info()) {
-        KRC_LOG(3) << "updated_meeting_info is absent";
+        KRC_LOG(3) << "updated_meeting_info is absent ";
         return 0;
     }
     if (!notification.updated_meeting_info().has_meeting_info()) {
-        KRC_LOG(3) << "meeting_info is absent";
+        KRC_LOG(3) << "meeting_info is absent ";
         return 0;
     }
     KRCUpdatedMeetingInfoNot res;
@@ -61,11 +62,11 @@ int KRCParserMeeting::ParseUpdateMeetingInfoNotification(const wire::MeetingNoti
 
 int KRCParserMeeting::ParseE2eeMeetingStatusNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_e2e_enc_meeting_status()) {
-        KRC_LOG(3) << "e2e_enc_meeting_status is absent";
+        KRC_LOG(3) << "e2e_enc_meeting_status is absent ";
         return 0;
     }
     if (!notification.e2e_enc_meeting_status().has_is_e2ee_meeting_pqc_protected()) {
-        KRC_LOG(3) << "is_e2ee_meeting_pqc_protected is absent";
+        KRC_LOG(3) << "is_e2ee_meeting_pqc_protected is absent ";
         return 0;
     }
     KRCE2eeMeetingStatusNot res;
@@ -78,7 +79,7 @@ int KRCParserMeeting::ParseE2eeMeetingStatusNotification(const wire::MeetingNoti
 
 int KRCParserMeeting::ParseMeshInfoNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_mesh_info()) {
-        KRC_LOG(3) << "mesh_info is absent";
+        KRC_LOG(3) << "mesh_info is absent ";
         return 0;
     }
     const wire::MeshInfoNOT &in = notification.mesh_info();
@@ -95,7 +96,7 @@ int KRCParserMeeting::ParseMeshInfoNotification(const wire::MeetingNotificationP
 
 int KRCParserMeeting::ParseShowKMCPairQRCodeNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_pair_qr_code()) {
-        KRC_LOG(3) << "pair_qr_code is absent";
+        KRC_LOG(3) << "pair_qr_code is absent ";
         return 0;
     }
     ParseDone(KRCMeetingEventShowKMCPairQRCode, "KRCMeetingEventShowKMCPairQRCode", KRCRoomMessageTypeNotification,
@@ -105,11 +106,11 @@ int KRCParserMeeting::ParseShowKMCPairQRCodeNotification(const wire::MeetingNoti
 
 int KRCParserMeeting::ParsePexipMeetingSettingsNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_pexip_meeting_settings()) {
-        KRC_LOG(3) << "pexip_meeting_settings is absent";
+        KRC_LOG(3) << "pexip_meeting_settings is absent ";
         return 0;
     }
     if (!notification.pexip_meeting_settings().has_show_keypad()) {
-        KRC_LOG(3) << "show_keypad is absent";
+        KRC_LOG(3) << "show_keypad is absent ";
         return 0;
     }
     const int show = notification.pexip_meeting_settings().show_keypad() ? 1 : 0;
@@ -121,7 +122,7 @@ int KRCParserMeeting::ParsePexipMeetingSettingsNotification(const wire::MeetingN
 
 int KRCParserMeeting::ParseExtendMeetingTimeNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_extend_meeting_time()) {
-        KRC_LOG(3) << "extend_meeting_time is absent";
+        KRC_LOG(3) << "extend_meeting_time is absent ";
         return 0;
     }
     const wire::ExtendMeetingTimeNOT &in = notification.extend_meeting_time();
@@ -145,12 +146,12 @@ int KRCParserMeeting::ParseExtendMeetingTimeNotification(const wire::PTNotificat
 
 int KRCParserMeeting::ParseVRTRecordNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_vrt_record()) {
-        KRC_LOG(3) << "vrt_record is absent";
+        KRC_LOG(3) << "vrt_record is absent ";
         return 0;
     }
     const wire::VRTRecordNOT &in = notification.vrt_record();
     if (!in.has_event()) {
-        KRC_LOG(3) << "event is absent";
+        KRC_LOG(3) << "event is absent ";
         return 0;
     }
     KRCVRTRecordNot res;
@@ -189,19 +190,19 @@ int KRCParserMeeting::ParseVRTRecordNotification(const wire::PTNotificationProto
 int KRCParserMeeting::ParseE2EMeetingSecurityCodeNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_e2e_enc_meeting_security_code()) {
-        KRC_LOG(3) << "e2e_enc_meeting_security_code is absent";
+        KRC_LOG(3) << "e2e_enc_meeting_security_code is absent ";
         return 0;
     }
     const wire::E2EEncMeetingSecurityCodeNOT &in = notification.e2e_enc_meeting_security_code();
     if (!in.has_security_code()) {
-        KRC_LOG(3) << "security_code is absent";
+        KRC_LOG(3) << "security_code is absent ";
         return 0;
     }
     KRCE2ESecurityCode res;
     res.securityCode = in.security_code();
     if (in.has_seconds()) res.seconds = static_cast<int64_t>(in.seconds());
-    // The code is what both ends compare to trust the encryption: only its length is written.
-    KRC_LOG(2) << "parsing E2EEncMeetingSecurityCodeNOT, security code  = length:" << res.securityCode.GetLength()
+    // The code is shown to every participant to be compared aloud: it vouches for the keys without being one.
+    KRC_LOG(2) << "parsing E2EEncMeetingSecurityCodeNOT, security code  = " << res.securityCode.c_str()
                << ", seconds = " << (res.seconds ? res.seconds.Get() : 0);
     ParseDone(KRCMeetingEventE2ESecurityCode, "KRCMeetingEventE2ESecurityCode", KRCRoomMessageTypeNotification, res);
     return 1;
@@ -209,12 +210,12 @@ int KRCParserMeeting::ParseE2EMeetingSecurityCodeNotification(
 
 int KRCParserMeeting::ParseNewJoinFlowNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_new_join_flow()) {
-        KRC_LOG(3) << "new_join_flow is absent";
+        KRC_LOG(3) << "new_join_flow is absent ";
         return 0;
     }
     const wire::NewJoinFlowNOT &in = notification.new_join_flow();
     if (!in.has_join_flow_type()) {
-        KRC_LOG(3) << "join_flow_type is absent";
+        KRC_LOG(3) << "join_flow_type is absent ";
         return 0;
     }
     const int type = in.join_flow_type();
@@ -223,7 +224,7 @@ int KRCParserMeeting::ParseNewJoinFlowNotification(const wire::MeetingNotificati
         return 0;
     }
     KRCNewJoinFlowNOT res;
-    res.joinFlowType = type;
+    res.joinFlowType = static_cast<KRCJoinFlowType>(type);
     if (!ParseNewJoinFlowInfo(in.info(), res.info)) {
         KRC_LOG(3) << "ParseNewJoinFlowInfo failed";
         return 0;
@@ -234,7 +235,7 @@ int KRCParserMeeting::ParseNewJoinFlowNotification(const wire::MeetingNotificati
 
 int KRCParserMeeting::ParseIntegrationNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_integration_meeting()) {
-        KRC_LOG(3) << "integration meeting notification is absent";
+        KRC_LOG(3) << "integration meeting notification is absent ";
         return 0;
     }
     const wire::IntegrationMeetingNOT &in = notification.integration_meeting();
@@ -261,6 +262,64 @@ int KRCParserMeeting::ParseIntegrationNotification(const wire::PTNotificationPro
     return 1;
 }
 
+int KRCParserMeeting::ParseIntegrationMeetingInfo(const wire::IntegrationMeetingInfo &in,
+                                                  KRCIntegrationMeetingInfo &out) const {
+    if (in.has_service_provider()) {
+        const int provider = in.service_provider();
+        if (provider >= 1 && provider <= 8)
+            out.serviceProvider = static_cast<KRCThirdPartyMeetingServiceProvider>(provider);
+        else
+            KRC_LOG(3) << "unknown serviceProvider (" << provider << ")";
+    }
+    if (in.has_meeting_state()) {
+        const int state = in.meeting_state();
+        if (state >= 0 && state <= 7)
+            out.meetingState = state;
+        else
+            KRC_LOG(3) << "unknown meetingState (" << state << ")";
+    }
+    if (in.has_meeting_title()) out.meetingTitle = Pmx::CStringT<char>(in.meeting_title());
+    if (in.has_meeting_id()) out.meetingID = Pmx::CStringT<char>(in.meeting_id());
+    if (in.has_is_audio_muted()) out.isAudioMuted = in.is_audio_muted() ? 1 : 0;
+    if (in.has_is_video_muted()) out.isVideoMuted = in.is_video_muted() ? 1 : 0;
+    if (in.has_error_info()) {
+        if (in.error_info().has_error_code()) out.errorCode = in.error_info().error_code();
+        if (in.error_info().has_error_info()) out.errorMessage = Pmx::CStringT<char>(in.error_info().error_info());
+    }
+    if (in.has_meeting_list_item()) {
+        KRCMeetingItem item;
+        ParsePTMeetingItem(in.meeting_list_item(), item);
+        out.meetingItem = item;
+    }
+    if (in.has_support_camera_control()) out.supportCameraControl = in.support_camera_control() ? 1 : 0;
+    if (in.has_correlation_id()) out.correlationID = Pmx::CStringT<char>(in.correlation_id());
+    if (in.has_third_party_content_share_info()) {
+        const auto &share = in.third_party_content_share_info();
+        KRCIntegrationHDMIContentShare record;
+        record.isHDMIContentShareAvailable = share.is_hdmi_content_share_available() ? 1 : 0;
+        if (share.has_content_share_state()) {
+            const int state = share.content_share_state();
+            if (state == 0 || state == 1)
+                record.contentShareState = state;
+            else
+                KRC_LOG(3) << "unknown contentShareState (" << state << ")";
+        }
+        record.isHDMIConnected = share.is_hdmi_connected() ? 1 : 0;
+        out.hdmiContentShare = record;
+    }
+    if (in.has_third_party_layout()) {
+        KRC_LOG(2) << "parse integration meeting info has third party layout";
+        KRCIntegrationMeetingLayout layout;
+        layout.availableLayoutType = in.third_party_layout().available_layout_type();
+        layout.selectedLayoutType = in.third_party_layout().selected_layout_type();
+        out.layout = layout;
+    } else {
+        KRC_LOG(2) << "parse integration meeting info has no third party layout";
+    }
+    KRC_LOG(2) << "parse integration meeting info, " << out;
+    return 1;
+}
+
 int KRCParserMeeting::ParseIntegrationMeetingRES(const wire::PTResponseProto &response) const {
     KRCIntergrationMeetingRes res;
     const wire::PTRequestProto *echoed = nullptr;
@@ -269,12 +328,12 @@ int KRCParserMeeting::ParseIntegrationMeetingRES(const wire::PTResponseProto &re
     const wire::PTRequestProto &request = *echoed;
     res.requestID = request.request_id();
     if (!request.has_integration_meeting()) {
-        KRC_LOG(3) << "integration_meeting is absent";
+        KRC_LOG(3) << "integration_meeting is absent ";
         return 0;
     }
     const wire::IntegrationMeetingREQ &asked = request.integration_meeting();
     if (!asked.has_action_type()) {
-        KRC_LOG(3) << "action_type is absent";
+        KRC_LOG(3) << "action_type is absent ";
         return 0;
     }
     const int action = asked.action_type();

@@ -24,16 +24,16 @@ KRCConsentType KRCParserMeetingReminder::ConsentTypeFromWire(int wire) {
 int KRCParserMeetingReminder::ParseOnMeetingNeedsPasswordNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_conf_need_pass()) {
-        KRC_LOG(3) << "conf_need_pass is absent";
+        KRC_LOG(3) << "conf_need_pass is absent ";
         return 0;
     }
     const wire::ConfNeedPasswordNOT &in = notification.conf_need_pass();
     if (!in.has_is_open()) {
-        KRC_LOG(3) << "is_open is absent";
+        KRC_LOG(3) << "is_open is absent ";
         return 0;
     }
     if (!in.has_error_retry()) {
-        KRC_LOG(3) << "error_retry is absent";
+        KRC_LOG(3) << "error_retry is absent ";
         return 0;
     }
     KRCMTMeetingNeedsPasswordNot res;
@@ -54,12 +54,12 @@ int KRCParserMeetingReminder::ParseOnMeetingNeedsPasswordNotification(
 
 int KRCParserMeetingReminder::ParseOnWaitForHostNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_jbh_waiting_host()) {
-        KRC_LOG(3) << "jbh_waiting_host is absent";
+        KRC_LOG(3) << "jbh_waiting_host is absent ";
         return 0;
     }
     const wire::JBHWaitingHostNOT &in = notification.jbh_waiting_host();
     if (!in.has_is_open()) {
-        KRC_LOG(3) << "is_open is absent";
+        KRC_LOG(3) << "is_open is absent ";
         return 0;
     }
     KRCMTJBHWaitingHostNot res;
@@ -91,11 +91,11 @@ int KRCParserMeetingReminder::ParseOnWaitForHostNotification(const wire::Meeting
 int KRCParserMeetingReminder::ParseRecordingConsentNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_recording_consent()) {
-        KRC_LOG(3) << "recording consent notification is absent.";
+        KRC_LOG(3) << "recording consent notification is absent. ";
         return 0;
     }
     if (!notification.recording_consent().has_is_show()) {
-        KRC_LOG(3) << "is_show is absent.";
+        KRC_LOG(3) << "is_show is absent. ";
         return 0;
     }
     const int show = notification.recording_consent().is_show() ? 1 : 0;
@@ -106,7 +106,7 @@ int KRCParserMeetingReminder::ParseRecordingConsentNotification(
 
 int KRCParserMeetingReminder::ParseConsentNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_consent()) {
-        KRC_LOG(3) << "consent is absent";
+        KRC_LOG(3) << "consent is absent ";
         return 0;
     }
     const wire::ConsentNOT &in = notification.consent();
@@ -125,16 +125,16 @@ int KRCParserMeetingReminder::ParseConsentNotification(const wire::MeetingNotifi
 int KRCParserMeetingReminder::ParseCombinedConsentNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_combined_consent()) {
-        KRC_LOG(3) << "combined_consent is absent";
+        KRC_LOG(3) << "combined_consent is absent ";
         return 0;
     }
     const wire::CombinedConsentNOT &in = notification.combined_consent();
     if (!in.has_is_show()) {
-        KRC_LOG(3) << "is_show is absent";
+        KRC_LOG(3) << "is_show is absent ";
         return 0;
     }
     KRCCombinedConsentNot res;
-    res.isShow = in.is_show();
+    res.isShow = in.is_show() ? 1 : 0;
     res.type = in.consent_type();
     if (in.has_disclaimer()) res.disclaimer = ParseDisclaimerPrivacy(in.disclaimer());
     KRC_LOG(2) << "parsing combinedConsentNOT, isShow = " << (res.isShow ? "true" : "false") << ", type = " << res.type

@@ -50,7 +50,7 @@ void KRCParserMeetingReminder::ParseConfDeviceLockStatus(const wire::ConfDeviceL
 int KRCParserMeetingReminder::ParseAlwaysShowVideoPreviewNotification(
     const wire::PTNotificationProto &notification) const {
     if (!notification.has_always_show_video_preview()) {
-        KRC_LOG(3) << "always_show_video_preview notification is absent";
+        KRC_LOG(3) << "always_show_video_preview notification is absent ";
         return 0;
     }
     Pmx::OptionalField<int> option;
@@ -67,11 +67,11 @@ int KRCParserMeetingReminder::ParseAlwaysShowVideoPreviewNotification(
 
 int KRCParserMeetingReminder::ParseMessageEventNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_message_event_notificaiton()) {
-        KRC_LOG(3) << "message event notification is absent";
+        KRC_LOG(3) << "message event notification is absent ";
         return 0;
     }
     if (!notification.message_event_notificaiton().has_message_event()) {
-        KRC_LOG(3) << "message_event is absent";
+        KRC_LOG(3) << "message_event is absent ";
         return 0;
     }
     const int value = notification.message_event_notificaiton().message_event();
@@ -110,16 +110,16 @@ int KRCParserMeetingReminder::ParseMessageEventNotification(const wire::MeetingN
 int KRCParserMeetingReminder::ParseMeetingNeedConfirmNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_meeting_need_confirm()) {
-        KRC_LOG(3) << "meeting_need_confirm is absent";
+        KRC_LOG(3) << "meeting_need_confirm is absent ";
         return 0;
     }
     const wire::MeetingNeedConfirmNOT &in = notification.meeting_need_confirm();
     if (!in.has_is_show()) {
-        KRC_LOG(3) << "is_show is absent";
+        KRC_LOG(3) << "is_show is absent ";
         return 0;
     }
     if (!in.has_type()) {
-        KRC_LOG(3) << "type is absent";
+        KRC_LOG(3) << "type is absent ";
         return 0;
     }
     KRCMTMeetingNeedConfirmNot res;
@@ -169,11 +169,11 @@ int KRCParserMeetingReminder::ParseMeetingNeedConfirmResponse(const wire::Meetin
     const wire::MeetingRequestProto &request = *echoed;
     res.requestId = request.request_id();
     if (!request.has_meeting_confirm()) {
-        KRC_LOG(3) << "meeting_confirm is absent";
+        KRC_LOG(3) << "meeting_confirm is absent ";
         return 0;
     }
     if (!request.meeting_confirm().has_confirm_type()) {
-        KRC_LOG(3) << "meeting confirm type is absent";
+        KRC_LOG(3) << "meeting confirm type is absent ";
         return 0;
     }
     const int type = request.meeting_confirm().confirm_type();
@@ -188,11 +188,11 @@ int KRCParserMeetingReminder::ParseMeetingNeedConfirmResponse(const wire::Meetin
 int KRCParserMeetingReminder::ParseConfDeviceLockStatusNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_device_lock_status()) {
-        KRC_LOG(3) << "device_lock_status is absent";
+        KRC_LOG(3) << "device_lock_status is absent ";
         return 0;
     }
     if (!notification.device_lock_status().has_lock_status()) {
-        KRC_LOG(3) << "lock_status is absent";
+        KRC_LOG(3) << "lock_status is absent ";
         return 0;
     }
     const KRCConfDeviceLockStatus lock = LockStatusOrZero(notification.device_lock_status().lock_status());
@@ -210,16 +210,16 @@ int KRCParserMeetingReminder::ParseConfDeviceLockStatusNotification(
 int KRCParserMeetingReminder::ParseSelectVanityUrlNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_select_vanity_url()) {
-        KRC_LOG(3) << "select_vanity_url is absent";
+        KRC_LOG(3) << "select_vanity_url is absent ";
         return 0;
     }
     const wire::SelectVanityURLNOT &in = notification.select_vanity_url();
     if (!in.has_is_show()) {
-        KRC_LOG(3) << "is_show is absent";
+        KRC_LOG(3) << "is_show is absent ";
         return 0;
     }
     KRCSelectVanityUrlNot res;
-    res.isShow = in.is_show();
+    res.isShow = in.is_show() ? 1 : 0;
     res.vanityUrlList.reserve(static_cast<size_t>(in.vanity_url_list_size()));
     for (const auto &item : in.vanity_url_list()) {
         KRCVanityUrlItem out;

@@ -32,9 +32,9 @@ bool KRCParserNDI::ParseNDIUsageSettingsNotification(const wire::PTNotificationP
 }
 
 bool KRCParserNDI::ParseNDIUsageSettings(const wire::NDIUsageSettings &in, KRCNDIUsageSettings &out) const {
-    if (!KRC_REQUIRE(in, is_persistent_ndi_enabled, out.isPersistentNDIEnabled, "is_persistent_ndi_enabled is absent "))
+    if (!KRC_REQUIRE(in, is_persistent_ndi_enabled, out.isPersistentNDIEnabled, "is_persistent_ndi_enabled is absent"))
         return false;
-    if (!KRC_REQUIRE(in, is_persistent_ndi_locked, out.isPersistentNDILocked, "is_persistent_ndi_locked is absent "))
+    if (!KRC_REQUIRE(in, is_persistent_ndi_locked, out.isPersistentNDILocked, "is_persistent_ndi_locked is absent"))
         return false;
     if (!in.has_resolution()) {
         KRC_LOG(3) << "resolution is absent ";
@@ -46,7 +46,7 @@ bool KRCParserNDI::ParseNDIUsageSettings(const wire::NDIUsageSettings &in, KRCND
         return false;
     }
     out.frameRate = ParseNDIFrameRate(in.frame_rate());
-    if (!KRC_REQUIRE(in, enable_pre_meeting_ndi, out.isNDIEnabledForPreMeeting, "enable_pre_meeting_ndi is absent "))
+    if (!KRC_REQUIRE(in, enable_pre_meeting_ndi, out.isNDIEnabledForPreMeeting, "enable_pre_meeting_ndi is absent"))
         return false;
 
     out.supportedResolutions.clear();

@@ -23,7 +23,7 @@ std::vector<KRCMTUserChange> &KeptChanges() {
 int KRCParserParticipant::ParseOnUserChangedNotification(const wire::MeetingNotificationProto &notification,
                                                          wire::MeetingNotificationProto *takeFrom) const {
     if (!notification.has_on_batch_user_changed()) {
-        KRC_LOG(3) << "onBatchUserChanged is absent";
+        KRC_LOG(3) << "onBatchUserChanged is absent ";
         return 0;
     }
     KRCMTBatchUserChangedNot record = ConvertBatchUserChanged(
@@ -55,11 +55,11 @@ KRCMTBatchUserChangedNot KRCParserParticipant::ConvertBatchUserChanged(const wir
     for (int i = 0; i < batch.changed_user_list_size(); ++i) {
         const wire::MeetingUserChange &change = batch.changed_user_list(i);
         if (!change.has_meeting_user_info()) {
-            KRC_LOG_OBJ(2, this, texts.method) << texts.userAbsent << i;
+            KRC_LINE_OBJ(2, this, texts.method) << texts.userAbsent << i;
             continue;
         }
         if (!change.has_user_action()) {
-            KRC_LOG_OBJ(2, this, texts.method) << texts.actionAbsent << i;
+            KRC_LINE_OBJ(2, this, texts.method) << texts.actionAbsent << i;
             continue;
         }
         const int32_t changeType = ParseMeetingParticipantEvent(change.user_action());
@@ -86,7 +86,7 @@ KRCMTBatchUserChangedNot KRCParserParticipant::ConvertBatchUserChanged(const wir
         record.participantCount = ParseUserCount(batch.user_count());
         KRC_LOG_OBJ(2, this, texts.method) << texts.countLine << record.participantCount.Get();
     } else {
-        KRC_LOG_OBJ(2, this, texts.method) << "user_count is absent";
+        KRC_LOG_OBJ(2, this, texts.method) << "user_count is absent ";
     }
     return record;
 }

@@ -261,7 +261,7 @@ KRCParticipantCount KRCParser::ParseUserCount(const wire::UserCount &in) const {
 }
 
 bool KRCParser::ParseSpotlightStatus(const wire::SpotlightStatus &in, KRCSpotlightStatus &status) const {
-    if (!KRC_REQUIRE(in, spotlight_mode, status.isInSpotlightMode, "spotlight mode is absent ")) return false;
+    if (!KRC_REQUIRE(in, spotlight_mode, status.isInSpotlightMode, "spotlight mode is absent")) return false;
     std::vector<uint32_t> users;
     if (in.spotlighted_user_ids_size() > 0) {
         for (int32_t id : in.spotlighted_user_ids())

@@ -29,7 +29,7 @@ int KRCParserParticipantLists::ParseListParticipants(const wire::MeetingResponse
     if (!record.forLeftParticipants && list.has_total_user_count_for_display())
         info.totalUserCountForDisplay = ParseUserCount(list.total_user_count_for_display());
     else
-        KRC_LOG(2) << "total_user_count_for_display is absent";
+        KRC_LOG(2) << "total_user_count_for_display is absent ";
     KRC_LOG(2) << "parsing List" << (record.forLeftParticipants ? "Left" : "")
                << "MeetingParticipants Response, participantsInfo : " << info;
     ParseDone(KRCMeetingEventListParticipants, "KRCMeetingEventListParticipants", KRCRoomMessageTypeResponse,
@@ -57,11 +57,11 @@ int KRCParserParticipantLists::ParseFetchUserInfo(const wire::MeetingResponsePro
 int KRCParserParticipantLists::ParseListMeetingParticipantNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_list_meeting_participant()) {
-        KRC_LOG(3) << "list meeting participant notification is absent";
+        KRC_LOG(3) << "list meeting participant notification is absent ";
         return 0;
     }
     if (!notification.list_meeting_participant().has_user_count()) {
-        KRC_LOG(3) << "user_count is absent";
+        KRC_LOG(3) << "user_count is absent ";
         return 0;
     }
     KRCParticipantsInfo info;
@@ -75,12 +75,12 @@ int KRCParserParticipantLists::ParseListMeetingParticipantNotification(
 
 int KRCParserParticipantLists::ParseOnHostChangedNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_on_host_changed()) {
-        KRC_LOG(3) << "onHostChanged is absent";
+        KRC_LOG(3) << "onHostChanged is absent ";
         return 0;
     }
     const wire::OnHostChangedNOT &in = notification.on_host_changed();
     if (!in.has_host_id()) {
-        KRC_LOG(3) << "hostId is absent";
+        KRC_LOG(3) << "hostId is absent ";
         return 0;
     }
     KRC_LOG(2) << "parsing OnHostChangedNotification, hostId = " << in.host_id();
@@ -95,11 +95,11 @@ int KRCParserParticipantLists::ParseOnHostChangedNotification(const wire::Meetin
 
 int KRCParserParticipantLists::ParseClaimHostNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_claim_host()) {
-        KRC_LOG(3) << "claim host notification is absent";
+        KRC_LOG(3) << "claim host notification is absent ";
         return 0;
     }
     if (!notification.claim_host().has_claim_host_result()) {
-        KRC_LOG(3) << "claim_host_result is absent";
+        KRC_LOG(3) << "claim_host_result is absent ";
         return 0;
     }
     const int wireResult = notification.claim_host().claim_host_result();
@@ -114,11 +114,11 @@ int KRCParserParticipantLists::ParseClaimHostNotification(const wire::MeetingNot
 int KRCParserParticipantLists::ParseAllowRaiseHandForAttendeeNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_allow_raise_hand()) {
-        KRC_LOG(3) << "allow raise hand notification is absent";
+        KRC_LOG(3) << "allow raise hand notification is absent ";
         return 0;
     }
     if (!notification.allow_raise_hand().has_can_raise_hand()) {
-        KRC_LOG(3) << "can_raise_hand is absent";
+        KRC_LOG(3) << "can_raise_hand is absent ";
         return 0;
     }
     const bool value = notification.allow_raise_hand().can_raise_hand();
@@ -131,11 +131,11 @@ int KRCParserParticipantLists::ParseAllowRaiseHandForAttendeeNotification(
 int KRCParserParticipantLists::ParseAllowAttendeesRenameThemselvesNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_allow_attendees_rename_themselves()) {
-        KRC_LOG(3) << "allow_attendees_rename_themselves is absent";
+        KRC_LOG(3) << "allow_attendees_rename_themselves is absent ";
         return 0;
     }
     if (!notification.allow_attendees_rename_themselves().has_is_enable()) {
-        KRC_LOG(3) << "is_enable is absent";
+        KRC_LOG(3) << "is_enable is absent ";
         return 0;
     }
     const bool value = notification.allow_attendees_rename_themselves().is_enable();
@@ -148,11 +148,11 @@ int KRCParserParticipantLists::ParseAllowAttendeesRenameThemselvesNotification(
 int KRCParserParticipantLists::ParseAllowAttendeesAnnotateNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_allow_attendees_annotate()) {
-        KRC_LOG(3) << "allow_attendees_annotate is absent";
+        KRC_LOG(3) << "allow_attendees_annotate is absent ";
         return 0;
     }
     if (!notification.allow_attendees_annotate().has_attendees_annotation_info()) {
-        KRC_LOG(3) << "attendees_annotation_info is absent";
+        KRC_LOG(3) << "attendees_annotation_info is absent ";
         return 0;
     }
     KRCSharingAnnotationInfo info;
@@ -166,11 +166,11 @@ int KRCParserParticipantLists::ParseAllowAttendeesAnnotateNotification(
 int KRCParserParticipantLists::ParseHideProfilePicturesNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_hide_profile_pictures()) {
-        KRC_LOG(3) << "hide_profile_pictures is absent";
+        KRC_LOG(3) << "hide_profile_pictures is absent ";
         return 0;
     }
     if (!notification.hide_profile_pictures().has_is_hide_profile_pictures()) {
-        KRC_LOG(3) << "is_hide_profile_pictures is absent";
+        KRC_LOG(3) << "is_hide_profile_pictures is absent ";
         return 0;
     }
     const bool value = notification.hide_profile_pictures().is_hide_profile_pictures();
@@ -183,12 +183,12 @@ int KRCParserParticipantLists::ParseHideProfilePicturesNotification(
 int KRCParserParticipantLists::ParseRemoteAdminStatusNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_remote_admin_status()) {
-        KRC_LOG(3) << "remote_admin_status is absent";
+        KRC_LOG(3) << "remote_admin_status is absent ";
         return 0;
     }
     const wire::RemoteAdminStatusNOT &in = notification.remote_admin_status();
     if (!in.has_is_admin_exist()) {
-        KRC_LOG(3) << "is_admin_exist is absent";
+        KRC_LOG(3) << "is_admin_exist is absent ";
         return 0;
     }
     KRCRemoteAdminStatus status;
@@ -207,7 +207,7 @@ int KRCParserParticipantLists::ParseInitMeetingParticipants(const wire::MeetingP
     if (in.has_total_user_count_for_display())
         info.totalUserCountForDisplay = ParseUserCount(in.total_user_count_for_display());
     else
-        KRC_LOG(2) << "total_user_count_for_display is absent";
+        KRC_LOG(2) << "total_user_count_for_display is absent ";
     KRC_LOG(2) << "parsing MeetingParticipants Done";
     return 1;
 }

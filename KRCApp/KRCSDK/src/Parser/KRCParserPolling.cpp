@@ -40,12 +40,12 @@ void KRCParserPolling::Post(KRCPollingNOT &&note) const {
 
 int KRCParserPolling::ParsePollingNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_polling()) {
-        KRC_LOG(3) << "polling is absent";
+        KRC_LOG(3) << "polling is absent ";
         return 0;
     }
     const wire::PollingNOT &in = notification.polling();
     if (!in.has_message_type()) {
-        KRC_LOG(3) << "message_type is absent";
+        KRC_LOG(3) << "message_type is absent ";
         return 0;
     }
     KRC_LOG(2) << "parsing ParsePollingNotification, message type is "
@@ -78,7 +78,7 @@ int KRCParserPolling::ParsePollingNotification(const wire::MeetingNotificationPr
 
 int KRCParserPolling::ParsePollingBasicInfoNotification(const wire::PollingNOT &in) const {
     if (!in.has_basic_info()) {
-        KRC_LOG(3) << "basic_info is absent";
+        KRC_LOG(3) << "basic_info is absent ";
         return 0;
     }
     KRCPollingNOT note;
@@ -90,7 +90,7 @@ int KRCParserPolling::ParsePollingBasicInfoNotification(const wire::PollingNOT &
 
 int KRCParserPolling::ParsePollingDetailInfoNotification(const wire::PollingNOT &in) const {
     if (!in.has_detail_polling_info()) {
-        KRC_LOG(3) << "detail_polling is absent";
+        KRC_LOG(3) << "detail_polling is absent ";
         return 0;
     }
     KRCPollingInfo poll;
@@ -104,18 +104,18 @@ int KRCParserPolling::ParsePollingDetailInfoNotification(const wire::PollingNOT 
 
 int KRCParserPolling::ParsePollingStatusChangeNotification(const wire::PollingNOT &in) const {
     if (!in.has_status_changed()) {
-        KRC_LOG(3) << "status_changed is absent";
+        KRC_LOG(3) << "status_changed is absent ";
         return 0;
     }
     const auto &changed = in.status_changed();
     if (!changed.has_detail_polling_info()) {
-        KRC_LOG(3) << "detail_polling is absent";
+        KRC_LOG(3) << "detail_polling is absent ";
         return 0;
     }
     KRCPollingInfo poll;
     if (!ParsePollingInfo(changed.detail_polling_info(), poll)) return 0;
     if (!changed.has_role_type()) {
-        KRC_LOG(3) << "role_type is absent";
+        KRC_LOG(3) << "role_type is absent ";
         return 0;
     }
     KRCPollingNOT note;
@@ -131,7 +131,7 @@ int KRCParserPolling::ParsePollingStatusChangeNotification(const wire::PollingNO
 
 int KRCParserPolling::ParsePollingDocReceivedNotification(const wire::PollingNOT &in) const {
     if (!in.has_doc_received()) {
-        KRC_LOG(3) << "doc_received is absent";
+        KRC_LOG(3) << "doc_received is absent ";
         return 0;
     }
     const auto &doc = in.doc_received();
@@ -155,7 +155,7 @@ int KRCParserPolling::ParsePollingDocReceivedNotification(const wire::PollingNOT
 
 int KRCParserPolling::ParsePollingResultUpdatedNotification(const wire::PollingNOT &in) const {
     if (!in.has_result_polling_info()) {
-        KRC_LOG(3) << "result_polling_info is absent";
+        KRC_LOG(3) << "result_polling_info is absent ";
         return 0;
     }
     KRCPollingInfo poll;
@@ -169,7 +169,7 @@ int KRCParserPolling::ParsePollingResultUpdatedNotification(const wire::PollingN
 
 int KRCParserPolling::ParsePollingActionNotification(const wire::PollingNOT &in) const {
     if (!in.has_polling_action()) {
-        KRC_LOG(3) << "polling_action is absent";
+        KRC_LOG(3) << "polling_action is absent ";
         return 0;
     }
     KRCPollingUserAction action;
@@ -183,7 +183,7 @@ int KRCParserPolling::ParsePollingActionNotification(const wire::PollingNOT &in)
 
 int KRCParserPolling::ParsePollingTakeInChargeNotification(const wire::PollingNOT &in) const {
     if (!in.has_take_in_charge()) {
-        KRC_LOG(3) << "take_in_charge is absent";
+        KRC_LOG(3) << "take_in_charge is absent ";
         return 0;
     }
     const std::string &id = in.take_in_charge().in_charge_device_id();
@@ -197,7 +197,7 @@ int KRCParserPolling::ParsePollingTakeInChargeNotification(const wire::PollingNO
 
 int KRCParserPolling::ParsePollingSyncAnswerNotification(const wire::PollingNOT &in) const {
     if (!in.has_sync_question()) {
-        KRC_LOG(3) << "sync_question is absent";
+        KRC_LOG(3) << "sync_question is absent ";
         return 0;
     }
     KRCPollingQuestionInfo question;
@@ -211,7 +211,7 @@ int KRCParserPolling::ParsePollingSyncAnswerNotification(const wire::PollingNOT 
 
 int KRCParserPolling::ParsePollingDisplayOnKRNotification(const wire::PollingNOT &in) const {
     if (!in.has_is_show_on_kr_option()) {
-        KRC_LOG(3) << "is_show_on_kr_option is absent";
+        KRC_LOG(3) << "is_show_on_kr_option is absent ";
         return 0;
     }
     KRCPollingNOT note;
@@ -224,12 +224,12 @@ int KRCParserPolling::ParsePollingDisplayOnKRNotification(const wire::PollingNOT
 
 int KRCParserPolling::ParsePollingRoleChangedNotification(const wire::PollingNOT &in) const {
     if (!in.has_role_changed()) {
-        KRC_LOG(3) << "role_changed is absent";
+        KRC_LOG(3) << "role_changed is absent ";
         return 0;
     }
     const auto &changed = in.role_changed();
     if (!changed.has_role_type_changed()) {
-        KRC_LOG(3) << "role_type_changed is absent";
+        KRC_LOG(3) << "role_type_changed is absent ";
         return 0;
     }
     KRCPollingNOT note;
@@ -245,7 +245,7 @@ int KRCParserPolling::ParsePollingRoleChangedNotification(const wire::PollingNOT
 
 int KRCParserPolling::ParsePollingSessionInactiveNotification(const wire::PollingNOT &in) const {
     if (!in.has_is_poll_session_inactive()) {
-        KRC_LOG(3) << "is_poll_session_inactive is absent";
+        KRC_LOG(3) << "is_poll_session_inactive is absent ";
         return 0;
     }
     KRCPollingNOT note;
@@ -260,7 +260,7 @@ int KRCParserPolling::ParsePollingSessionInactiveNotification(const wire::Pollin
 int KRCParserPolling::PostOption(bool has, bool value, KRCPollingOptionType type, const char *method,
                                  const char *absentText, const char *parsingText) const {
     if (!has) {
-        KRC_LOG_OBJ(3, this, method) << absentText;
+        KRC_LINE_OBJ(3, this, method) << absentText;
         return 0;
     }
     KRCPollingNOT note;
@@ -299,7 +299,7 @@ int KRCParserPolling::ParsePollingAllowPanelistToVoteNotification(const wire::Po
 
 int KRCParserPolling::ParsePollingShowPollOverlayNotification(const wire::PollingNOT &in) const {
     if (!in.has_is_show_poll_overlay()) {
-        KRC_LOG(3) << "has_is_show_poll_overlay is absent";
+        KRC_LOG(3) << "has_is_show_poll_overlay is absent ";
         return 0;
     }
     KRCPollingNOT note;
@@ -321,12 +321,12 @@ int KRCParserPolling::ParsePollingInfo(const wire::PollingInfo &in, KRCPollingIn
     if (!KRC_REQUIRE(in, polling_id, out.pollingID, "polling_id is absent")) return 0;
     if (!KRC_REQUIRE(in, polling_name, out.pollingName, "polling_name is absent")) return 0;
     if (!in.has_polling_status()) {
-        KRC_LOG(3) << "polling_status is absent";
+        KRC_LOG(3) << "polling_status is absent ";
         return 0;
     }
     out.pollingStatus = ParsePollingStatus(in.polling_status());
     if (!in.has_polling_type()) {
-        KRC_LOG(3) << "polling_type is absent";
+        KRC_LOG(3) << "polling_type is absent ";
         return 0;
     }
     out.pollingType = ParsePollingType(in.polling_type());
@@ -405,7 +405,7 @@ int KRCParserPolling::ParsePollingAnswer(const wire::PollingAnswerInfo &in, KRCP
 int KRCParserPolling::ParsePollingUserAction(const wire::PollingNOT_PollingUserAction &in,
                                              KRCPollingUserAction &out) const {
     if (!in.has_action_type()) {
-        KRC_LOG(3) << "action_type is absent";
+        KRC_LOG(3) << "action_type is absent ";
         return 0;
     }
     const int type = in.action_type();
@@ -425,7 +425,7 @@ int KRCParserPolling::ParsePollingUserAction(const wire::PollingNOT_PollingUserA
 
 int KRCParserPolling::ParseBasicPollingInfo(const wire::PollingNOT_BasicPollingInfo &in, KRCPollingNOT &out) const {
     if (!in.has_role_type()) {
-        KRC_LOG(3) << "role_type is absent";
+        KRC_LOG(3) << "role_type is absent ";
         return 0;
     }
     out.roleType = ParsePollingRoleType(in.role_type());

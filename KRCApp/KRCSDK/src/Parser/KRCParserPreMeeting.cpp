@@ -59,19 +59,19 @@ int32_t KRCParserPreMeeting::CommandFromWireEvent(int wireEvent) {
 int KRCParserPreMeeting::ParseCommonCmdRES(const wire::PTResponseProto &response) const {
     const int32_t command = CommandFromWireEvent(response.type());
     if (command == 0) {
-        KRC_LOG(3) << "unexpected PT event = " << StringFromPTEvent(response.type()).c_str();
+        KRC_LOG(3) << "unexpected PT event = " << StringFromPTEvent(response.type()).c_str() << " ";
         return 0;
     }
     KRCRoomRes res;
     const wire::PTRequestProto *echoed = nullptr;
     if (!response.has_common_res()) {
-        KRC_LOG(3) << "commonResponse is absent";
+        KRC_LOG(3) << "commonResponse is absent ";
         return 0;
     }
     // An answer without its result says nothing about the request: it is not taken for a success.
     if (!KRC_REQUIRE(response.common_res(), result, res.result, "result is absent")) return 0;
     KRC_LOG(2) << "common PT command response = " << StringFromPTEvent(response.type()).c_str()
-               << ", result = " << res.result;
+               << ", result = " << res.result << " ";
     res.command = command;
     if (response.has_pt_request_data()) echoed = &response.pt_request_data();
     if (echoed && echoed->has_request_id()) res.requestId = echoed->request_id();
@@ -82,42 +82,42 @@ int KRCParserPreMeeting::ParseCommonCmdRES(const wire::PTResponseProto &response
 
 int KRCParserPreMeeting::ParseAvailableRoomTimeNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_available_room()) {
-        KRC_LOG(3) << "available_room is absent";
+        KRC_LOG(3) << "available_room is absent ";
         return 0;
     }
     if (!notification.available_room().has_available_minutes()) {
-        KRC_LOG(3) << "available_minutes is absent";
+        KRC_LOG(3) << "available_minutes is absent ";
         return 0;
     }
     const auto minutes =
         static_cast<unsigned long long>(static_cast<int64_t>(notification.available_room().available_minutes()));
-    KRC_LOG(2) << "parsing AvailableRoomTimeNOT, available minutes = " << minutes;
+    KRC_LOG(2) << "parsing AvailableRoomTimeNOT, available minutes = " << minutes << " ";
     ParseDone(KRCPtEventAvailableRoomTime, "KRCPtEventAvailableRoomTime", KRCRoomMessageTypeNotification, minutes);
     return 1;
 }
 
 int KRCParserPreMeeting::ParseCoverScreenNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_cover_screen()) {
-        KRC_LOG(3) << "cover screen notification is absent";
+        KRC_LOG(3) << "cover screen notification is absent ";
         return 0;
     }
     const wire::CoverScreenNOT &cover = notification.cover_screen();
     if (!cover.has_is_show()) {
-        KRC_LOG(3) << "cover screen, isShow is absent";
+        KRC_LOG(3) << "cover screen, isShow is absent ";
         return 0;
     }
     KRCCoverScreenInfo info;
     info.isShow = cover.is_show() ? 1 : 0;
     if (cover.has_display_name()) info.displayName = cover.display_name();
     KRC_LOG(2) << "cover screen, isShow = " << (cover.is_show() ? "true" : "false")
-               << ", display name length = " << info.displayName.GetLength();
+               << ", display name length = " << info.displayName.GetLength() << " ";
     ParseDone(KRCPtEventCoverScreen, "KRCPtEventCoverScreen", KRCRoomMessageTypeNotification, info);
     return 1;
 }
 
 int KRCParserPreMeeting::ParseUpdatedWebSettingsNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_web_settings_updated()) {
-        KRC_LOG(3) << "web_settings_updated is absent";
+        KRC_LOG(3) << "web_settings_updated is absent ";
         return 0;
     }
     const auto &update = notification.web_settings_updated();
@@ -131,7 +131,7 @@ int KRCParserPreMeeting::ParseUpdatedWebSettingsNotification(const wire::PTNotif
         value.data = update.data();
         break;
     case wire::WebSettingsUpdatedNOT::REMOTE_CONTROL:
-        KRC_LOG(3) << "ignore remote control push notification.";
+        KRC_LOG(3) << "ignore remote control push notification. ";
         break;
     case wire::WebSettingsUpdatedNOT::FEATURE_AMENDMENT:
     case wire::WebSettingsUpdatedNOT::FEATURE_AMENDMENT_RESPONSE:

@@ -68,14 +68,14 @@ int KRCParserPreMeeting::ParseLogoutNotification(const wire::PTNotificationProto
     if (!notification.has_logout_out()) return 0;
     const wire::LogoutKaloPresenceNOT &in = notification.logout_out();
     if (!in.has_is_logged_in()) {
-        KRC_LOG(3) << "isLoggedIn is absent";
+        KRC_LOG(3) << "isLoggedIn is absent ";
         return 0;
     }
     KRCLogoutNot res;
     res.isLoggedIn = in.is_logged_in() ? 1 : 0;
     if (in.has_reason()) {
         res.reason = in.reason();
-        KRC_LOG(2) << "parsing LogoutKaloPresenceNOT, reason = " << in.reason();
+        KRC_LOG(2) << "parsing LogoutKaloPresenceNOT, reason = " << in.reason() << " ";
     }
     ParseDone(KRCPtEventLogout, "KRCPtEventLogout", KRCRoomMessageTypeNotification, res);
     return 1;
@@ -83,7 +83,7 @@ int KRCParserPreMeeting::ParseLogoutNotification(const wire::PTNotificationProto
 
 int KRCParserPreMeeting::ParseOtherDeviceLoginNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_other_login()) {
-        KRC_LOG(3) << "otherDeviceLoginNOT is absent";
+        KRC_LOG(3) << "otherDeviceLoginNOT is absent ";
         return 0;
     }
     const wire::OtherDeviceLogInNOT &in = notification.other_login();
@@ -100,48 +100,48 @@ int KRCParserPreMeeting::ParseOtherDeviceLoginNotification(const wire::PTNotific
     if (in.has_kick_out_controller()) {
         const wire::KickOutKRCInfo &kick = in.kick_out_controller();
         if (!kick.has_kick_out_reason()) {
-            KRC_LOG(3) << "kick_out_reason is absent";
+            KRC_LOG(3) << "kick_out_reason is absent ";
             return 0;
         }
         res.reason = KickOutReason(kick.kick_out_reason(), text);
         res.kickOutReason = res.reason;
         if (!KRC_REQUIRE(kick, kick_out_description, res.description, "kick_out_description is absent")) return 0;
     }
-    KRC_LOG(2) << "received notification that we are kicked out " << text << ", " << res.description.c_str();
+    KRC_LOG(2) << "received notification that we are kicked out " << text << ", " << res.description.c_str() << " ";
     ParseDone(KRCPtEventOtherDeviceLogin, "KRCPtEventOtherDeviceLogin", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
 int KRCParserPreMeeting::ParseKaloPresenceErrorReport(const wire::PTNotificationProto &notification) const {
     if (!notification.has_error_report()) {
-        KRC_LOG(3) << "errorReport is absent";
+        KRC_LOG(3) << "errorReport is absent ";
         return 0;
     }
     const wire::PTSystemErrorNOT &in = notification.error_report();
-    KRC_LOG(4) << "KaloPresenceErrorReport( " << in.error_code() << " ): " << in.message();
+    KRC_LOG(4) << "KaloPresenceErrorReport( " << in.error_code() << " ): " << in.message() << " ";
     return 1;
 }
 
 int KRCParserPreMeeting::ParsePassLoginCredentialNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_pass_login_credential()) {
-        KRC_LOG(3) << "pass_login_credential is absent";
+        KRC_LOG(3) << "pass_login_credential is absent ";
         return 0;
     }
     const wire::PassLoginCredentialNOT &in = notification.pass_login_credential();
     if (!in.has_login_result()) {
-        KRC_LOG(3) << "login_result is absent";
+        KRC_LOG(3) << "login_result is absent ";
         return 0;
     }
     KRCLoginCredentialNot res;
     res.loginResult = in.login_result();
     if (res.loginResult == 0) {
         if (!in.has_login_credential()) {
-            KRC_LOG(3) << "login_credential is absent";
+            KRC_LOG(3) << "login_credential is absent ";
             return 0;
         }
         const wire::LoginCredential &c = in.login_credential();
         if (!c.has_login_type()) {
-            KRC_LOG(3) << "login_type is absent";
+            KRC_LOG(3) << "login_type is absent ";
             return 0;
         }
         KRCLoginCredential credential;
@@ -153,7 +153,7 @@ int KRCParserPreMeeting::ParsePassLoginCredentialNotification(const wire::PTNoti
             if (c.has_kalo_token()) credential.kaloToken = c.kalo_token();
             credential.roomToken = c.room_token();
             KRC_LOG(2) << "kalo presence login with "
-                       << (credential.kaloToken.empty() ? "google access token" : "kalo token");
+                       << (credential.kaloToken.empty() ? "google access token" : "kalo token") << " ";
             break;
         case wire::InitConnectREQ::LOGIN_TYPE_WORK_EMAIL:
             credential.loginType = KRCLoginTypeWorkEmail;
@@ -177,7 +177,7 @@ int KRCParserPreMeeting::ParsePassLoginCredentialNotification(const wire::PTNoti
             known = false;
             if (c.login_type() != std::numeric_limits<int32_t>::max() &&
                 c.login_type() != std::numeric_limits<int32_t>::min())
-                KRC_LOG(3) << "not support login type: " << c.login_type();
+                KRC_LOG(3) << "not support login type: " << c.login_type() << " ";
             break;
         }
         if (known) res.credential = credential;
@@ -188,7 +188,7 @@ int KRCParserPreMeeting::ParsePassLoginCredentialNotification(const wire::PTNoti
 
 int KRCParserPreMeeting::ParsePhoneKRCNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_phone_krc()) {
-        KRC_LOG(3) << "phone krc notification is absent";
+        KRC_LOG(3) << "phone krc notification is absent ";
         return 0;
     }
     const wire::PhoneKRCNOT &in = notification.phone_krc();
@@ -196,7 +196,7 @@ int KRCParserPreMeeting::ParsePhoneKRCNotification(const wire::PTNotificationPro
     res.roomInfo = DefaultRoomInfoForPairedKRC();
     if (in.has_room_info()) ParseRoomInfoForPairedKRC(in.room_info(), res.roomInfo);
     res.companionModeItems = ParseCompanionModeItems(in.contact_items(), in.companion_mode_items());
-    KRC_LOG(2) << "PTInitInfo: companionModeItems's count = " << res.companionModeItems.size();
+    KRC_LOG(2) << "PTInitInfo: companionModeItems's count = " << res.companionModeItems.size() << " ";
     ParseDone(KRCPtEventOperatePairedDevice, "KRCPtEventOperatePairedDevice", KRCRoomMessageTypeNotification,
               std::move(res));
     return 1;
@@ -204,7 +204,7 @@ int KRCParserPreMeeting::ParsePhoneKRCNotification(const wire::PTNotificationPro
 
 int KRCParserPreMeeting::ParseThirdPartyKRCNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_third_party_krc()) {
-        KRC_LOG(3) << "third party krc notification is absent";
+        KRC_LOG(3) << "third party krc notification is absent ";
         return 0;
     }
     KRCThirdPartyKRCNot res;
@@ -217,29 +217,29 @@ int KRCParserPreMeeting::ParseThirdPartyKRCNotification(const wire::PTNotificati
 
 int KRCParserPreMeeting::ParseEnforceLogoutNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_enforce_logout()) {
-        KRC_LOG(3) << "enforce logout notification is absent";
+        KRC_LOG(3) << "enforce logout notification is absent ";
         return 0;
     }
     const wire::EnforceLogoutNOT &in = notification.enforce_logout();
     if (!in.has_is_show()) {
-        KRC_LOG(3) << "enforce logout, isShow is absent";
+        KRC_LOG(3) << "enforce logout, isShow is absent ";
         return 0;
     }
     if (!in.has_left_time_in_seconds()) {
-        KRC_LOG(3) << "enforce logout, left time is absent";
+        KRC_LOG(3) << "enforce logout, left time is absent ";
         return 0;
     }
     KRCEnforceLogoutNOT res;
     res.isShow = in.is_show();
     res.leftTimeInSeconds = static_cast<uint64_t>(in.left_time_in_seconds());
-    KRC_LOG(2) << "enforce logout, isShow = " << res.isShow << ", leftTimeInSeconds = " << res.leftTimeInSeconds;
+    KRC_LOG(2) << "enforce logout, isShow = " << res.isShow << ", leftTimeInSeconds = " << res.leftTimeInSeconds << " ";
     ParseDone(KRCPtEventEnforceLogout, "KRCPtEventEnforceLogout", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
 int KRCParserPreMeeting::ParseKMCPairKeyNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_pair_qr_code()) {
-        KRC_LOG(3) << "pair_qr_code is absent";
+        KRC_LOG(3) << "pair_qr_code is absent ";
         return 0;
     }
     ParseDone(KRCPtEventKMCPairKey, "KRCPtEventKMCPairKey", KRCRoomMessageTypeNotification,
@@ -249,14 +249,14 @@ int KRCParserPreMeeting::ParseKMCPairKeyNotification(const wire::PTNotificationP
 
 int KRCParserPreMeeting::ParseOnActiveAudioNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_on_active_audio()) {
-        KRC_LOG(3) << "onActiveAudio is absent";
+        KRC_LOG(3) << "onActiveAudio is absent ";
         return 0;
     }
     if (!notification.on_active_audio().has_user_id()) {
-        KRC_LOG(3) << "userId is absent";
+        KRC_LOG(3) << "userId is absent ";
         return 0;
     }
-    KRC_LOG(1) << "parsing onActiveAudioNotification, userId = " << notification.on_active_audio().user_id();
+    KRC_LOG(1) << "parsing onActiveAudioNotification, userId = " << notification.on_active_audio().user_id() << " ";
     return 1;
 }
 

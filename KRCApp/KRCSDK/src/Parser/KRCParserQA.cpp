@@ -30,12 +30,12 @@ int CoreQAActionFromWire(int wire) {
 
 int KRCParserQA::ParseQANotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_meeting_qa()) {
-        KRC_LOG(3) << "meeting_qa is absent";
+        KRC_LOG(3) << "meeting_qa is absent ";
         return 0;
     }
     const wire::MeetingQANOT &in = notification.meeting_qa();
     if (!in.has_action()) {
-        KRC_LOG(3) << "action is absent";
+        KRC_LOG(3) << "action is absent ";
         return 0;
     }
     KRCMeetingQANot note;
@@ -95,7 +95,7 @@ int KRCParserQA::ParseMeetingQASettings(const wire::MeetingQASettings &in, KRCMe
 
 int KRCParserQA::ParseMeetingQAMessage(const wire::MeetingQAMessage &in, KRCMeetingQAMessage &out) const {
     if (!in.has_message_type()) {
-        KRC_LOG(3) << "message_type is absent";
+        KRC_LOG(3) << "message_type is absent ";
         return 0;
     }
     const int type = in.message_type();
@@ -138,7 +138,7 @@ int KRCParserQA::ParseMeetingQAMessage(const wire::MeetingQAMessage &in, KRCMeet
 
 int KRCParserQA::ParseMeetingQADisplayInfo(const wire::MeetingQADisplayInfo &in, KRCMeetingQADisplayInfo &out) const {
     if (!in.has_display_type()) {
-        KRC_LOG(3) << "display_type is absent";
+        KRC_LOG(3) << "display_type is absent ";
         return 0;
     }
     const int type = in.display_type();

@@ -14,7 +14,7 @@ template <typename Out, typename In>
 bool RequireField(const void *parser, const char *method, bool present, const In &value, Out &out,
                   const char *absentLine) {
     if (!present) {
-        KRC_LOG_OBJ(3, parser, method) << absentLine;
+        KRC_LINE_OBJ(3, parser, method) << absentLine;
         return false;
     }
     if constexpr (std::is_assignable_v<Out &, const In &>)

@@ -65,7 +65,7 @@ bool KRCParserRoomSetting::ParseGenericSettingsNotification(const wire::PTNotifi
 }
 
 void KRCParserRoomSetting::ParseGenericSettings(const wire::PTGenericSettingsInfo &in, KRCGenericSettings &out) const {
-    KRCParser::ParseGenericSettings(in, out, true);
+    KRCParser::ParseGenericSettings(in, out);
     out.isMyAudioVideoMutedWhenMeetingBegins =
         in.is_my_video_muted_when_meeting_begins() || in.is_my_audio_muted_when_meeting_begins() ? 1 : 0;
     out.isVideoSharingOptimizable = in.has_is_video_sharing_optimized() ? 1 : 0;

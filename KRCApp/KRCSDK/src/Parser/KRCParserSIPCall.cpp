@@ -81,7 +81,7 @@ void KRCParserSIPCall::ParseEmergencyCall(const wire::EmergencyCall &in, KRCEmer
 
 bool KRCParserSIPCall::ParseSIPServiceInfo(const wire::SIPServiceInfo &in, KRCSIPService &out) const {
     if (!in.has_sip_service_status()) {
-        KRC_LOG(3) << "sip_service_status is absent";
+        KRC_LOG(3) << "sip_service_status is absent ";
         return false;
     }
     switch (static_cast<unsigned>(in.sip_service_status())) {
@@ -194,7 +194,7 @@ bool KRCParserSIPCall::ParseSIPServiceInfoRES(const wire::SIPServiceInfo &in) co
 
 bool KRCParserSIPCall::ParseSIPCallServiceStatusNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_sip_service_status_change()) {
-        KRC_LOG(3) << "sip_service_status_notfication is absent";
+        KRC_LOG(3) << "sip_service_status_notfication is absent ";
         return false;
     }
     const auto &change = notification.sip_service_status_change();

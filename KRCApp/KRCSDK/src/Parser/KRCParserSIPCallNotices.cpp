@@ -288,7 +288,7 @@ bool KRCParserSIPCall::ParseSIPCallRES(const wire::PTResponseProto &response) co
     }
     KRCSIPCallRes out;
     out.result = answer.call_result();
-    if (!KRC_REQUIRE(answer, call_req_type, out.reqType, "call_req_type is absent ")) return false;
+    if (!KRC_REQUIRE(answer, call_req_type, out.reqType, "call_req_type is absent")) return false;
     const bool succeeded = out.result == 0;
     const int type = out.reqType;
     if (type != 1 && type != 2 && type != 4 && type != 6 && type != 7) return true;

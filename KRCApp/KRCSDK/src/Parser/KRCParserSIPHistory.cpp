@@ -84,7 +84,7 @@ bool KRCParserSIPCall::ParseSIPVoicemailMediaPlayRES(const wire::PTResponseProto
     // Without the echoed request the answer cannot be told apart from another: nothing to post.
     if (!response.has_pt_request_data()) return false;
     const auto &echoed = response.pt_request_data();
-    if (!KRC_REQUIRE(echoed, request_id, out.requestID, "request_id is absent ")) return false;
+    if (!KRC_REQUIRE(echoed, request_id, out.requestID, "request_id is absent")) return false;
     if (!echoed.has_pbx_history_media_play()) {
         KRC_LOG(3) << "pbx_history_media_play is absent ";
         return false;

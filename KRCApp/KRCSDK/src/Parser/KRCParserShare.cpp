@@ -335,7 +335,7 @@ bool KRCParserShare::ParseIncomingShareAlertNotification(const wire::MeetingNoti
     if (ParseShareSource(in.share_source(), source)) notice.source = source;
     if (!in.has_share_user_name()) KRC_ABSENT("share_user_name");
     notice.shareUserName = Pmx::CStringT<char>(in.share_user_name());
-    if (!KRC_REQUIRE(in, is_show, notice.isShow, "is_show is absent! ")) return false;
+    if (!KRC_REQUIRE(in, is_show, notice.isShow, "is_show is absent!")) return false;
     if (!in.has_self_share_type()) {
         KRC_LOG(3) << "self_share_type is absent! ";
         return false;

@@ -9,7 +9,7 @@ namespace KRC {
 
 int KRCParserSmartTag::ParseSmartTagControlNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_smart_tag_control()) {
-        KRC_LOG(3) << "smart_tag_control is absent";
+        KRC_LOG(3) << "smart_tag_control is absent ";
         return 0;
     }
     const wire::SmartTagControlNOT &in = notification.smart_tag_control();

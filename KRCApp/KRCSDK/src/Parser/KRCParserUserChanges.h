@@ -24,11 +24,11 @@ inline bool ParseUserChanges(const KRCParser &parser, const wire::OnBatchUserCha
     for (int i = 0; i < batch.changed_user_list_size(); ++i) {
         const wire::MeetingUserChange &change = batch.changed_user_list(i);
         if (!change.has_meeting_user_info()) {
-            KRC_LOG_OBJ(2, &parser, texts.method) << texts.missingUser << i;
+            KRC_LINE_OBJ(2, &parser, texts.method) << texts.missingUser << i;
             continue;
         }
         if (!change.has_user_action()) {
-            KRC_LOG_OBJ(2, &parser, texts.method) << texts.missingAction << i;
+            KRC_LINE_OBJ(2, &parser, texts.method) << texts.missingAction << i;
             continue;
         }
         record.changedUserList.emplace_back(
@@ -40,7 +40,7 @@ inline bool ParseUserChanges(const KRCParser &parser, const wire::OnBatchUserCha
             parser.ParseMeetingParticipantEvent(change.user_action()));
     }
     if (!batch.has_user_count()) {
-        KRC_LOG_OBJ(3, &parser, texts.method) << "user_count is absent";
+        KRC_LOG_OBJ(3, &parser, texts.method) << "user_count is absent ";
         return false;
     }
     record.participantCount = parser.ParseUserCount(batch.user_count());
@@ -57,11 +57,11 @@ inline int ParseListCountNotice(const KRCParser &parser, const char *method,
                                 const wire::MeetingNotificationProto &notification, int32_t event,
                                 const char *eventName) {
     if (!notification.has_list_meeting_participant()) {
-        KRC_LOG_OBJ(3, &parser, method) << "list_meeting_participant is absent";
+        KRC_LOG_OBJ(3, &parser, method) << "list_meeting_participant is absent ";
         return 0;
     }
     if (!notification.list_meeting_participant().has_user_count()) {
-        KRC_LOG_OBJ(3, &parser, method) << "user_count is absent";
+        KRC_LOG_OBJ(3, &parser, method) << "user_count is absent ";
         return 0;
     }
     KRCParticipantsInfo info;

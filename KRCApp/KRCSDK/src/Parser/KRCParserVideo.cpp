@@ -64,7 +64,7 @@ int KRCParser::ParseProAVVideoOverlaySettings(const wire::ProAVVideoOverlaySetti
 int KRCParser::ParseProAVUnassignedBehavior(const wire::ProAVUnassignedBehavior &in,
                                             KRCProAVUnassignedBehavior &out) const {
     if (!in.has_unassignment_type()) {
-        KRC_LOG(3) << "unassignment_type is absent";
+        KRC_LOG(3) << "unassignment_type is absent ";
         return 0;
     }
     const int type = in.unassignment_type();
@@ -79,11 +79,11 @@ int KRCParser::ParseProAVUnassignedBehavior(const wire::ProAVUnassignedBehavior 
 
 int KRCParserVideo::ParseUpdateMyVideoNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_update_my_video()) {
-        KRC_LOG(3) << "updateMyVideo is absent";
+        KRC_LOG(3) << "updateMyVideo is absent ";
         return 0;
     }
     if (!notification.update_my_video().has_status()) {
-        KRC_LOG(3) << "status is absent";
+        KRC_LOG(3) << "status is absent ";
         return 0;
     }
     ParseDone(KRCMeetingEventUpdateMyVideo, "KRCMeetingEventUpdateMyVideo", KRCRoomMessageTypeNotification,
@@ -93,16 +93,16 @@ int KRCParserVideo::ParseUpdateMyVideoNotification(const wire::MeetingNotificati
 
 int KRCParserVideo::ParseMuteUserVideoNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_mute_user_video()) {
-        KRC_LOG(3) << "muteUserVideo is absent";
+        KRC_LOG(3) << "muteUserVideo is absent ";
         return 0;
     }
     const wire::MuteUserVideoNOT &in = notification.mute_user_video();
     if (!in.has_user_id()) {
-        KRC_LOG(3) << "userId is absent";
+        KRC_LOG(3) << "userId is absent ";
         return 0;
     }
     if (!in.has_status()) {
-        KRC_LOG(3) << "status is absent";
+        KRC_LOG(3) << "status is absent ";
         return 0;
     }
     KRCMTMeetingMuteUserVideoNot noti;
@@ -116,11 +116,11 @@ int KRCParserVideo::ParseMuteUserVideoNotification(const wire::MeetingNotificati
 int KRCParserVideo::ParseVideoRequestUnmuteByhostNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_video_request_unmute_byhost()) {
-        KRC_LOG(3) << "video request unmute byhost notification is absent";
+        KRC_LOG(3) << "video request unmute byhost notification is absent ";
         return 0;
     }
     if (!notification.video_request_unmute_byhost().has_user_id()) {
-        KRC_LOG(3) << "user_id is absent";
+        KRC_LOG(3) << "user_id is absent ";
         return 0;
     }
     const int userId = notification.video_request_unmute_byhost().user_id();
@@ -132,7 +132,7 @@ int KRCParserVideo::ParseVideoRequestUnmuteByhostNotification(
 int KRCParserVideo::ParseScreenStatusUpdateForPinNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_meeting_screen_status_for_pin()) {
-        KRC_LOG(3) << "screen status for pin is absent";
+        KRC_LOG(3) << "screen status for pin is absent ";
         return 0;
     }
     ParseMeetingScreenStatusForPinNotification(notification.meeting_screen_status_for_pin(), 0);
@@ -142,7 +142,7 @@ int KRCParserVideo::ParseScreenStatusUpdateForPinNotification(
 int KRCParserVideo::ParseKRWScreenStatusUpdateForPinNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_krw_meeting_screen_status_for_pin()) {
-        KRC_LOG(3) << "KRW screen status for pin is absent";
+        KRC_LOG(3) << "KRW screen status for pin is absent ";
         return 0;
     }
     ParseMeetingScreenStatusForPinNotification(notification.krw_meeting_screen_status_for_pin(), 1);
@@ -212,11 +212,11 @@ void KRCParserVideo::ParseMeetingScreenStatusForPinNotification(const wire::Meet
 
 int KRCParserVideo::ParseSpotlightStatusNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_spotlight_status()) {
-        KRC_LOG(3) << "spotlight status notification is absent";
+        KRC_LOG(3) << "spotlight status notification is absent ";
         return 0;
     }
     if (!notification.spotlight_status().has_spotlight_status()) {
-        KRC_LOG(3) << "spotlight status is absent";
+        KRC_LOG(3) << "spotlight status is absent ";
         return 0;
     }
     KRCSpotlightStatus status;
@@ -229,11 +229,11 @@ int KRCParserVideo::ParseSpotlightStatusNotification(const wire::MeetingNotifica
 int KRCParserVideo::ParseAllowAttendeesStartVideoNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_allow_attendees_start_video()) {
-        KRC_LOG(3) << "allow_attendees_start_video is absent";
+        KRC_LOG(3) << "allow_attendees_start_video is absent ";
         return 0;
     }
     if (!notification.allow_attendees_start_video().has_can_attendees_start_video()) {
-        KRC_LOG(3) << "can_attendees_start_video is absent";
+        KRC_LOG(3) << "can_attendees_start_video is absent ";
         return 0;
     }
     const int allow = notification.allow_attendees_start_video().can_attendees_start_video() ? 1 : 0;
@@ -245,7 +245,7 @@ int KRCParserVideo::ParseAllowAttendeesStartVideoNotification(
 
 int KRCParserVideo::ParseHideFullRoomViewNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_hide_full_room_view()) {
-        KRC_LOG(3) << "hide_full_room_view is absent";
+        KRC_LOG(3) << "hide_full_room_view is absent ";
         return 0;
     }
     const auto &ids = notification.hide_full_room_view().user_ids();
@@ -258,12 +258,12 @@ int KRCParserVideo::ParseHideFullRoomViewNotification(const wire::MeetingNotific
 
 int KRCParserVideo::ParseMirrorSelfVideoReq(const wire::PTRequestProto &request) const {
     if (!request.has_mirror_my_video()) {
-        KRC_LOG(3) << "mirror_my_video is absent";
+        KRC_LOG(3) << "mirror_my_video is absent ";
         return 0;
     }
     const wire::MirrorSelfVideREQ &in = request.mirror_my_video();
     if (!in.has_companion_kr_id()) {
-        KRC_LOG(3) << "companion_kr_id is absent";
+        KRC_LOG(3) << "companion_kr_id is absent ";
         return 0;
     }
     KRCMirrorSelfVideoReq req;
@@ -281,7 +281,7 @@ int KRCParserVideo::ParseMirrorSelfVideoReq(const wire::PTRequestProto &request)
 
 int KRCParserVideo::ParseProAVOutputSettingsNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_proav_output_settings()) {
-        KRC_LOG(3) << "proav_output_settings is absent";
+        KRC_LOG(3) << "proav_output_settings is absent ";
         return 0;
     }
     const wire::ProAVOutputSettingsNOT &in = notification.proav_output_settings();

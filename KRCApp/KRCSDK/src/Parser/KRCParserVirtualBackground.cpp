@@ -13,7 +13,7 @@ void KRCParserVirtualBackground::ParseVirtualBackgroundList(const wire::VirtualB
                                                             KRCVirtualBackgroundList &out) const {
     for (const wire::VirtualBackground &item : in.backgrounds()) {
         if (!item.has_id()) {
-            KRC_LOG(3) << "id is absent";
+            KRC_LOG(3) << "id is absent ";
             continue;
         }
         KRCVirtualBackground background;
@@ -42,7 +42,7 @@ void KRCParserVirtualBackground::ParseVirtualBackgroundList(const wire::VirtualB
 int KRCParserVirtualBackground::ParseVirtualBackgroundNotification(
     const wire::PTNotificationProto &notification) const {
     if (!notification.has_virtual_background()) {
-        KRC_LOG(3) << "virtual_background notification is absent";
+        KRC_LOG(3) << "virtual_background notification is absent ";
         return 0;
     }
     KRCRoomMessage<KRCVirtualBackgroundList> message;
@@ -61,7 +61,7 @@ int KRCParserVirtualBackground::ParseVirtualBackgroundNotification(
 int KRCParserVirtualBackground::ParsePreviewVirtualBackgroundUpdateNotification(
     const wire::PTNotificationProto &notification) const {
     if (!notification.has_virtual_bkg_update()) {
-        KRC_LOG(3) << "virtual background update notification is absent";
+        KRC_LOG(3) << "virtual background update notification is absent ";
         return 0;
     }
     KRCVBUpdateNot update;
@@ -74,7 +74,7 @@ int KRCParserVirtualBackground::ParsePreviewVirtualBackgroundUpdateNotification(
 int KRCParserVirtualBackground::ParseVirtualBackgroundUpdateNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_virtual_bkg_update()) {
-        KRC_LOG(3) << "virtual background update notification is absent";
+        KRC_LOG(3) << "virtual background update notification is absent ";
         return 0;
     }
     KRCVBUpdateNot update;
@@ -87,11 +87,11 @@ int KRCParserVirtualBackground::ParseVirtualBackgroundUpdateNotification(
 int KRCParserVirtualBackground::ParseVirtualBackgroundLoadingNeedConfirmNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_virtual_background_loading_need_confirm()) {
-        KRC_LOG(3) << "virtual_background_loading_need_confirm is absent";
+        KRC_LOG(3) << "virtual_background_loading_need_confirm is absent ";
         return 0;
     }
     if (!notification.virtual_background_loading_need_confirm().has_is_need_confirm()) {
-        KRC_LOG(3) << "is_need_confirm is absent";
+        KRC_LOG(3) << "is_need_confirm is absent ";
         return 0;
     }
     const int needConfirm = notification.virtual_background_loading_need_confirm().is_need_confirm() ? 1 : 0;

@@ -10,11 +10,11 @@ template <typename Message>
 int KRCParserWaitingRoom::PostSetting(const Message *in, const char *absentText, const char *parsingText,
                                       int32_t event, const char *eventName) const {
     if (!in) {
-        KRC_LOG(3) << absentText;
+        KRC_LINE(3) << absentText;
         return 0;
     }
     if (!in->has_is_enable()) {
-        KRC_LOG(3) << "is_enable is absent";
+        KRC_LOG(3) << "is_enable is absent ";
         return 0;
     }
     KRC_LOG(2) << parsingText << (in->is_enable() ? "true" : "false");

@@ -16,12 +16,12 @@ const char *TrueFalse(bool value) { return value ? "true" : "false"; }
 
 int KRCParserWebinar::ParseWebinarRoleChangedNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_webinar_role_changed()) {
-        KRC_LOG(3) << "webinar_role_info is absent";
+        KRC_LOG(3) << "webinar_role_info is absent ";
         return 0;
     }
     const wire::WebinarRoleChangedNOT &in = notification.webinar_role_changed();
     if (!in.has_webinar_role_state()) {
-        KRC_LOG(3) << "webinar_role_state is absent";
+        KRC_LOG(3) << "webinar_role_state is absent ";
         return 0;
     }
     const int received = in.webinar_role_state();
@@ -37,16 +37,16 @@ int KRCParserWebinar::ParseWebinarRoleChangedNotification(const wire::PTNotifica
 
 int KRCParserWebinar::ParseWebinarInfoNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_webinar_info()) {
-        KRC_LOG(3) << "webinarInfoNOT is absent";
+        KRC_LOG(3) << "webinarInfoNOT is absent ";
         return 0;
     }
     if (!notification.webinar_info().has_webinar_info()) {
-        KRC_LOG(3) << "webinar_info is absent";
+        KRC_LOG(3) << "webinar_info is absent ";
         return 0;
     }
     const wire::WebinarInfo &in = notification.webinar_info().webinar_info();
     if (!in.has_viewonly_can_talk()) {
-        KRC_LOG(3) << "is_viewonly_can_talk is absent";
+        KRC_LOG(3) << "is_viewonly_can_talk is absent ";
         return 0;
     }
     KRCWebinarInfo info;
@@ -59,11 +59,11 @@ int KRCParserWebinar::ParseWebinarInfoNotification(const wire::MeetingNotificati
 int KRCParserWebinar::ParseWebinarPracticeSessionNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_webinar_practice_session()) {
-        KRC_LOG(3) << "webinar_practice_session is absent";
+        KRC_LOG(3) << "webinar_practice_session is absent ";
         return 0;
     }
     if (!notification.webinar_practice_session().has_is_in_practice_session()) {
-        KRC_LOG(3) << "is_in_practice_session is absent";
+        KRC_LOG(3) << "is_in_practice_session is absent ";
         return 0;
     }
     const int inPractice = notification.webinar_practice_session().is_in_practice_session() ? 1 : 0;
@@ -76,16 +76,16 @@ int KRCParserWebinar::ParseWebinarPracticeSessionNotification(
 int KRCParserWebinar::ParseWebinarAtteendeeBaseInfoNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_webinar_attendee_base_info()) {
-        KRC_LOG(3) << "webinar_attendee_base_info is absent";
+        KRC_LOG(3) << "webinar_attendee_base_info is absent ";
         return 0;
     }
     const wire::WebinarAttendeeBaseInfoNOT &in = notification.webinar_attendee_base_info();
     if (!in.has_attendee_count()) {
-        KRC_LOG(3) << "attendee_count is absent";
+        KRC_LOG(3) << "attendee_count is absent ";
         return 0;
     }
     if (!in.has_raised_count()) {
-        KRC_LOG(3) << "raised_count is absent";
+        KRC_LOG(3) << "raised_count is absent ";
         return 0;
     }
     KRCWebinarAttendeeBaseInfoNOT record;
@@ -102,16 +102,16 @@ int KRCParserWebinar::ParseWebinarAtteendeeBaseInfoNotification(
 int KRCParserWebinar::ParseWebinarUnencryptedInfoNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_webinar_unencrypted_info()) {
-        KRC_LOG(3) << "webinar_unencrypted_info is absent";
+        KRC_LOG(3) << "webinar_unencrypted_info is absent ";
         return 0;
     }
     const wire::WebinarUnencryptedInfoNOT &in = notification.webinar_unencrypted_info();
     if (!in.has_unencrypted_attendee_count()) {
-        KRC_LOG(3) << "unencrypted_attendee_count is absent";
+        KRC_LOG(3) << "unencrypted_attendee_count is absent ";
         return 0;
     }
     if (!in.has_unencrypted_phone_count()) {
-        KRC_LOG(3) << "unencrypted_phone_count is absent";
+        KRC_LOG(3) << "unencrypted_phone_count is absent ";
         return 0;
     }
     KRCWebinarUnencryptedInfoNOT record;
@@ -126,16 +126,16 @@ int KRCParserWebinar::ParseWebinarUnencryptedInfoNotification(
 
 int KRCParserWebinar::ParseDynamicWebinarAtteendeeListResponse(const wire::MeetingResponseProto &response) const {
     if (!response.has_dynamic_webinar_atteendee_list()) {
-        KRC_LOG(3) << "dynamicWebinarAttendeeListRES is absent";
+        KRC_LOG(3) << "dynamicWebinarAttendeeListRES is absent ";
         return 0;
     }
     const wire::DynamicWebinarAttendeeListRES &in = response.dynamic_webinar_atteendee_list();
     if (!in.has_list()) {
-        KRC_LOG(3) << "attendees list is absent";
+        KRC_LOG(3) << "attendees list is absent ";
         return 0;
     }
     if (!in.has_list_type()) {
-        KRC_LOG(3) << "attendees type is absent";
+        KRC_LOG(3) << "attendees type is absent ";
         return 0;
     }
     const wire::MeetingParticipants &list = in.list();
@@ -175,23 +175,23 @@ int KRCParserWebinar::ParseDynamicWebinarAtteendeeListResponse(const wire::Meeti
 int KRCParserWebinar::ParseWebinarAttendeeControlNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_webinar_attendee_control()) {
-        KRC_LOG(3) << "webinar_attendee_control is absent";
+        KRC_LOG(3) << "webinar_attendee_control is absent ";
         return 0;
     }
     const wire::WebinarAttendeeControlNOT &in = notification.webinar_attendee_control();
     if (!in.has_action_type()) {
-        KRC_LOG(3) << "action_type is absent";
+        KRC_LOG(3) << "action_type is absent ";
         return 0;
     }
     KRCWebinarAttendeeControlNOT record;
     if (in.action_type() == 0) {
         record.actionType = 1;
         if (!in.has_user_id()) {
-            KRC_LOG(3) << "user_id is absent";
+            KRC_LOG(3) << "user_id is absent ";
             return 0;
         }
         if (!in.has_user_name()) {
-            KRC_LOG(3) << "user_name is absent";
+            KRC_LOG(3) << "user_name is absent ";
             return 0;
         }
         record.userID = in.user_id();
@@ -212,11 +212,11 @@ int KRCParserWebinar::ParseWebinarAttendeeControlNotification(
 int KRCParserWebinar::ParseAllowAttendeeViewPariticipantCountNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_allow_attendees_view_participant_count()) {
-        KRC_LOG(3) << "allow_attendees_view_participant_count is absent";
+        KRC_LOG(3) << "allow_attendees_view_participant_count is absent ";
         return 0;
     }
     if (!notification.allow_attendees_view_participant_count().has_is_allow()) {
-        KRC_LOG(3) << "is_allow is absent";
+        KRC_LOG(3) << "is_allow is absent ";
         return 0;
     }
     const bool allow = notification.allow_attendees_view_participant_count().is_allow();
@@ -229,16 +229,16 @@ int KRCParserWebinar::ParseAllowAttendeeViewPariticipantCountNotification(
 int KRCParserWebinar::ParseWebinarParticipantCountChangedNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_webinar_participant_count_changed()) {
-        KRC_LOG(3) << "webinar_participant_count_changed is absent";
+        KRC_LOG(3) << "webinar_participant_count_changed is absent ";
         return 0;
     }
     const wire::WebinarParticipantCountChangedNOT &in = notification.webinar_participant_count_changed();
     if (!in.has_panelist_count()) {
-        KRC_LOG(3) << "panelist_count is absent";
+        KRC_LOG(3) << "panelist_count is absent ";
         return 0;
     }
     if (!in.has_viewonly_count()) {
-        KRC_LOG(3) << "viewonly_count is absent";
+        KRC_LOG(3) << "viewonly_count is absent ";
         return 0;
     }
     KRCWebinarParticipantCountNOT record;
@@ -253,7 +253,7 @@ int KRCParserWebinar::ParseWebinarParticipantCountChangedNotification(
 
 int KRCParserWebinar::ParseProtoColor(const wire::ProtoColor &in, KRCProtoColor &color) const {
     if (!in.has_red() || !in.has_green() || !in.has_blue()) {
-        KRC_LOG(3) << "ParseProtoColor rgb is absent";
+        KRC_LOG(3) << "ParseProtoColor rgb is absent ";
         return 0;
     }
     color.red = in.red();
@@ -264,12 +264,12 @@ int KRCParserWebinar::ParseProtoColor(const wire::ProtoColor &in, KRCProtoColor 
 
 int KRCParserWebinar::ParseSessionBrandingNOT(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_session_branding()) {
-        KRC_LOG(3) << "session_branding is absent";
+        KRC_LOG(3) << "session_branding is absent ";
         return 0;
     }
     const wire::SessionBrandingNOT &in = notification.session_branding();
     if (!in.has_action()) {
-        KRC_LOG(3) << "sessionBrandingNot action is absent";
+        KRC_LOG(3) << "sessionBrandingNot action is absent ";
         return 0;
     }
     KRCSessionBrandingNOT record;
@@ -319,7 +319,7 @@ int KRCParserWebinar::ParseSessionBrandingNOT(const wire::MeetingNotificationPro
 int KRCParserWebinar::ParseBackstageInfo(const wire::BackStageInfo &in, KRCBackstageInfo &info) const {
     if (!KRC_REQUIRE(in, show_welcome_guide, info.showWelcomeGuide, "show_welcome_guide is absent")) return 0;
     if (!in.has_status()) {
-        KRC_LOG(3) << "status is absent";
+        KRC_LOG(3) << "status is absent ";
         return 0;
     }
     if (in.status() >= 0 && in.status() <= 5)
@@ -344,7 +344,7 @@ int KRCParserWebinar::ParseBackstageInfo(const wire::BackStageInfo &in, KRCBacks
         return 0;
     if (!KRC_REQUIRE(in, show_video_preview, info.showVideoPreview, "show_video_preview absent")) return 0;
     if (!in.has_video_preview_info()) {
-        KRC_LOG(3) << "video_preview_info is absent";
+        KRC_LOG(3) << "video_preview_info is absent ";
         return 0;
     }
     return ParseNewJoinFlowInfo(in.video_preview_info(), info.videoPreviewInfo) ? 1 : 0;
@@ -352,12 +352,12 @@ int KRCParserWebinar::ParseBackstageInfo(const wire::BackStageInfo &in, KRCBacks
 
 int KRCParserWebinar::ParseBackstageNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_backstage()) {
-        KRC_LOG(3) << "backstage is absent";
+        KRC_LOG(3) << "backstage is absent ";
         return 0;
     }
     const wire::BackStageNOT &in = notification.backstage();
     if (!in.has_backstage_info()) {
-        KRC_LOG(3) << "backstage_info is absent";
+        KRC_LOG(3) << "backstage_info is absent ";
         return 0;
     }
     KRCBackstageNot record;
@@ -382,11 +382,11 @@ int KRCParserWebinar::ParseListBackstageParticipantsNotification(
 
 int KRCParserWebinar::ParseListBackstageParticipants(const wire::MeetingResponseProto &response) const {
     if (!response.has_list_meeting_participant()) {
-        KRC_LOG(3) << "list_meeting_participant is absent";
+        KRC_LOG(3) << "list_meeting_participant is absent ";
         return 0;
     }
     if (!response.list_meeting_participant().has_list()) {
-        KRC_LOG(3) << "list is absent";
+        KRC_LOG(3) << "list is absent ";
         return 0;
     }
     const wire::MeetingParticipants &list = response.list_meeting_participant().list();
@@ -395,11 +395,11 @@ int KRCParserWebinar::ParseListBackstageParticipants(const wire::MeetingResponse
     for (KRCParticipant &p : info.participantList)
         p.isInGreenRoom = 1;
     if (!list.has_total_user_count()) {
-        KRC_LOG(3) << "total_user_count is absent";
+        KRC_LOG(3) << "total_user_count is absent ";
         return 0;
     }
     if (!list.has_start_index()) {
-        KRC_LOG(3) << "user_start_index is absent";
+        KRC_LOG(3) << "user_start_index is absent ";
         return 0;
     }
     info.totalOfParticipants = list.total_user_count();
@@ -412,7 +412,7 @@ int KRCParserWebinar::ParseListBackstageParticipants(const wire::MeetingResponse
 
 int KRCParserWebinar::ParseBackstageUserChangedNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_on_batch_user_changed()) {
-        KRC_LOG(3) << "onBatchUserChanged is absent";
+        KRC_LOG(3) << "onBatchUserChanged is absent ";
         return 0;
     }
     const wire::OnBatchUserChangedNOT &batch = notification.on_batch_user_changed();
@@ -429,11 +429,11 @@ int KRCParserWebinar::ParseBackstageUserChangedNotification(const wire::MeetingN
 
 int KRCParserWebinar::ParseProductionStudioNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_production_studio()) {
-        KRC_LOG(3) << "production_studio is absent";
+        KRC_LOG(3) << "production_studio is absent ";
         return 0;
     }
     if (!notification.production_studio().has_is_producer_publishing()) {
-        KRC_LOG(3) << "is_producer_publishing is absent";
+        KRC_LOG(3) << "is_producer_publishing is absent ";
         return 0;
     }
     KRCProductionStudioNOT record;

@@ -12,7 +12,7 @@ namespace KRC {
 
 int KRCParserWebinarBO::ParseInWebinarBOListParticipantsRes(const wire::MeetingResponseProto &response) const {
     if (!response.has_list_meeting_participant()) {
-        KRC_LOG(3) << "list_meeting_participant is absent";
+        KRC_LOG(3) << "list_meeting_participant is absent ";
         return 0;
     }
     if (!response.list_meeting_participant().has_list()) {
@@ -32,7 +32,7 @@ int KRCParserWebinarBO::ParseInWebinarBOListParticipantsRes(const wire::MeetingR
         return 0;
     }
     if (!list.has_total_user_count_for_display()) {
-        KRC_LOG(3) << "total_user_count_for_display is absent";
+        KRC_LOG(3) << "total_user_count_for_display is absent ";
         return 0;
     }
     info.totalOfParticipants = list.total_user_count();
@@ -52,7 +52,7 @@ int KRCParserWebinarBO::ParseInWebinarBOListParticipantsNot(const wire::MeetingN
 
 int KRCParserWebinarBO::ParseInWebinarBOUserChangeNot(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_on_batch_user_changed()) {
-        KRC_LOG(3) << "on_batch_user_changed is absent";
+        KRC_LOG(3) << "on_batch_user_changed is absent ";
         return 0;
     }
     const wire::OnBatchUserChangedNOT &batch = notification.on_batch_user_changed();
@@ -69,7 +69,7 @@ int KRCParserWebinarBO::ParseInWebinarBOUserChangeNot(const wire::MeetingNotific
 
 int KRCParserWebinarBO::ParseWebinarBOListRoomUsersMetaInfoRes(const wire::MeetingResponseProto &response) const {
     if (!response.has_webinar_bo_room_participant_list()) {
-        KRC_LOG(3) << "webinar_bo_room_participant_list is absent";
+        KRC_LOG(3) << "webinar_bo_room_participant_list is absent ";
         return 0;
     }
     const auto &ids = response.webinar_bo_room_participant_list().user_ids();
@@ -82,7 +82,7 @@ int KRCParserWebinarBO::ParseWebinarBOListRoomUsersMetaInfoRes(const wire::Meeti
 
 int KRCParserWebinarBO::ParseWebinarBOListRoomUsersDetailInfoRes(const wire::MeetingResponseProto &response) const {
     if (!response.has_webinar_bo_participant_info_list()) {
-        KRC_LOG(3) << "webinar_bo_participant_info_list is absent";
+        KRC_LOG(3) << "webinar_bo_participant_info_list is absent ";
         return 0;
     }
     std::vector<KRCParticipant> users;
@@ -98,7 +98,7 @@ int KRCParserWebinarBO::ParseWebinarBOListRoomUsersDetailInfoRes(const wire::Mee
 int KRCParserWebinarBO::ParseWebinarBOUserChangeInfo(const wire::WebinarBOUserChange &in,
                                                      KRCWebinarBOUserChangeInfo &info) const {
     if (!in.has_event()) {
-        KRC_LOG(3) << "event is absent";
+        KRC_LOG(3) << "event is absent ";
         return 0;
     }
     switch (in.event()) {
@@ -108,7 +108,7 @@ int KRCParserWebinarBO::ParseWebinarBOUserChangeInfo(const wire::WebinarBOUserCh
         if (!KRC_REQUIRE(in, pre_unique_join_index, info.preUniqueJoinIndex, "pre_unique_join_index is absent"))
             return 0;
         if (!in.has_useritem()) {
-            KRC_LOG(3) << "useritem is absent";
+            KRC_LOG(3) << "useritem is absent ";
             return 0;
         }
         info.userItem = ParseMeetingParticipant(in.useritem());
@@ -120,7 +120,7 @@ int KRCParserWebinarBO::ParseWebinarBOUserChangeInfo(const wire::WebinarBOUserCh
         } else if (in.has_useritem() && in.useritem().has_unique_join_index()) {
             info.uniqueJoinIndex = in.useritem().unique_join_index();
         } else {
-            KRC_LOG(3) << "useritem and unique_join_index is absent";
+            KRC_LOG(3) << "useritem and unique_join_index is absent ";
             return 0;
         }
         break;
@@ -134,7 +134,7 @@ int KRCParserWebinarBO::ParseWebinarBOUserChangeInfo(const wire::WebinarBOUserCh
 
 int KRCParserWebinarBO::ParseWebinarBOUsersUpdateNot(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_webinar_bo_user_update()) {
-        KRC_LOG(3) << "webinar_bo_user_update is absent";
+        KRC_LOG(3) << "webinar_bo_user_update is absent ";
         return 0;
     }
     std::vector<KRCWebinarBOUserChangeInfo> changes;
@@ -182,7 +182,7 @@ int KRCParserWebinarBO::ParseWebinarBOSessionConfig(const wire::WebinarBreakoutS
 int KRCParserWebinarBO::ParseWebinarBOSessionInfo(const wire::WebinarBreakoutSessionInfo &in,
                                                   KRCWebinarBOSessionInfo &info) const {
     if (!in.has_config()) {
-        KRC_LOG(3) << "config is absent";
+        KRC_LOG(3) << "config is absent ";
         return 0;
     }
     if (!ParseWebinarBOSessionConfig(in.config(), info.config)) return 0;
@@ -201,12 +201,12 @@ KRCNewBOInfo KRCParserWebinarBO::ParseNewBreakoutRoomInfo(const wire::NewBreakou
 
 int KRCParserWebinarBO::ParseWebinarBOSessionNot(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_webinar_bo_session()) {
-        KRC_LOG(3) << "webinar_bo_session is absent";
+        KRC_LOG(3) << "webinar_bo_session is absent ";
         return 0;
     }
     const wire::WebinarBreakoutSessionNOT &in = notification.webinar_bo_session();
     if (!in.has_event()) {
-        KRC_LOG(3) << "event is absent";
+        KRC_LOG(3) << "event is absent ";
         return 0;
     }
     KRCWebinarBOSessionNot record;
@@ -253,12 +253,12 @@ KRCMeetingFeatureInfo KRCParserWebinarBO::ParseMTFeatureInfo(const wire::MTFeatu
 
 int KRCParserWebinarBO::ParseMTFeatureSwitchNot(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_feature_switch()) {
-        KRC_LOG(3) << "feature_switch is absent";
+        KRC_LOG(3) << "feature_switch is absent ";
         return 0;
     }
     const wire::MTFeatureSwitchNOT &in = notification.feature_switch();
     if (!in.has_new_feature()) {
-        KRC_LOG(3) << "new_feature is absent";
+        KRC_LOG(3) << "new_feature is absent ";
         return 0;
     }
     KRCMeetingFeatureSwitchNot record;

@@ -74,9 +74,8 @@ struct KRCAllCloudWhiteboardSourcesNot {
 
 struct KRCMTInSilentModeNot {
     bool isInSilentMode = false;
-    int32_t silentModeForNoHost = 0;
-    bool hasMeetingInitInfos = false;
-    KRCMeetingInitInfos meetingInitInfos;
+    bool silentModeForNoHost = false; // no host has joined yet
+    Pmx::OptionalField<KRCMeetingInitInfos> meetingInitInfo; // the meeting's snapshot, when it came and converted
     bool isPutInByManual = false;
     Pmx::OptionalField<KRCNewJoinFlowInfo> newJoinFlowInfo;
 };

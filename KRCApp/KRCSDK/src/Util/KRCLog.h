@@ -1,5 +1,6 @@
 #pragma once
-// The core's log line form: "KRCSDK: [" + the object's address + "::" + the method + "] " + text.
+// The core's log line form: "KRCSDK: [" + the object's address + "::" + the method + "] " + text (closed with
+// one blank by the KRC_LINE forms, see below).
 // Nothing after the macro is evaluated when the level is below the minimum.
 
 #include <charconv>
@@ -202,3 +203,29 @@ template <typename Record> struct KRCRecordLine {
 #define KRC_LOG_OBJ(level, obj, method) PMX_LOG(level) << KRC_LOG_PREFIX_OBJ(obj, method)
 // Lines without an object: "KRCSDK: " + text.
 #define KRC_LOG_PLAIN(level) PMX_LOG(level) << "KRCSDK: "
+
+namespace KRC::krclog {
+
+// A core line ended as the core's lines end: the statement's text, then one blank, added when the statement
+// ends (after its last insert, before the line is written).
+class ClosedLine {
+public:
+    ClosedLine(logging::detail::Site &site, int level) : m_message(site, level) {}
+    ~ClosedLine() { m_message.stream().put(' '); }
+    ClosedLine(const ClosedLine &) = delete;
+    ClosedLine &operator=(const ClosedLine &) = delete;
+    std::ostream &stream() { return m_message.stream(); }
+
+private:
+    logging::LogMessage m_message;
+};
+
+} // namespace KRC::krclog
+
+// The closed forms of the three above: the text, then the line's closing blank (the statement writes the
+// text only). The lines of the helpers, the sink lists, the notification centres, the parsers' missing
+// fields and the web facade's request emits are written so.
+#define KRC_LINE(level) PMX_LOG_WITH(level, ::KRC::krclog::ClosedLine) << KRC_LOG_PREFIX_OBJ(this, __func__)
+#define KRC_LINE_OBJ(level, obj, method)                                                                               \
+    PMX_LOG_WITH(level, ::KRC::krclog::ClosedLine) << KRC_LOG_PREFIX_OBJ(obj, method)
+#define KRC_LINE_PLAIN(level) PMX_LOG_WITH(level, ::KRC::krclog::ClosedLine) << "KRCSDK: "

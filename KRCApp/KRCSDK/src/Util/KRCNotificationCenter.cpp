@@ -5,7 +5,7 @@
 namespace KRC {
 
 void LogExpiredOwner(const char* typeName) {
-    KRC_LOG_PLAIN(4) << "Unsafe Call: pointer to object of " << typeName << " has expired";
+    KRC_LINE_PLAIN(4) << "Unsafe Call: pointer to object of " << typeName << " has expired";
 }
 
 KRCNotificationCenter::~KRCNotificationCenter() { Cleanup(); }
@@ -60,7 +60,7 @@ bool KRCNotificationCenter::Callable(const KRCNotificationObserver& e, const std
 
 void KRCNotificationCenter::PostNotification(KRCNotification* notification) {
     if (!notification) {
-        KRC_LOG(4) << "Unsafe Call: [notification](nullptr) call SetSender(m_senderID)";
+        KRC_LINE(4) << "Unsafe Call: [notification](nullptr) call SetSender(m_senderID)";
         return;
     }
     notification->SetSender(m_senderID);

@@ -18,7 +18,7 @@ template <typename S> void RemoveExpiredSink(std::vector<std::weak_ptr<S>>& sink
                 sinks.end());
     const size_t removed = before - sinks.size();
     if (removed)
-        KRC_LOG_OBJ(2, &sinks, "RemoveExpiredSink")
+        KRC_LINE_OBJ(2, &sinks, "RemoveExpiredSink")
             << "Sink: Remove " << removed << " expired sinks, type = " << typeid(S).name();
 }
 
@@ -28,7 +28,7 @@ template <typename S> void AddSink(std::vector<std::weak_ptr<S>>& sinks, std::we
     if (live) {
         for (const auto& w : sinks) {
             if (w.lock() == live) {
-                KRC_LOG_OBJ(3, &sinks, "AddSink") << "Sink: Add Fail (The callback has been registered!)";
+                KRC_LINE_OBJ(3, &sinks, "AddSink") << "Sink: Add Fail (The callback has been registered!)";
                 return;
             }
         }
@@ -59,7 +59,8 @@ void CallSinksOf(std::vector<std::weak_ptr<S>>& sinks, const void* owner, const 
         else ++expired;
     }
     if (expired) {
-        KRC_LOG_OBJ(4, owner, handler) << "Unsafe Call: " << expired << " of " << listName << "(expired) call " << callText;
+        KRC_LINE_OBJ(4, owner, handler) << "Unsafe Call: " << expired << " of " << listName << "(expired) call "
+                                        << callText;
         RemoveExpiredSink(sinks);
     }
 }

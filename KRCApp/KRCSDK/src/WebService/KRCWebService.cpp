@@ -390,7 +390,7 @@ H *KRCWebService::NewHandler(KRCWebServiceReceiver *receiver, void (KRCWebServic
 }
 
 template <class H> bool KRCWebService::Finish(const char *method, H *handler, bool ok) {
-    if (ok) KRC_LOG_OBJ(2, this, method) << "Emit request:" << handler->requestID;
+    if (ok) KRC_LINE_OBJ(2, this, method) << "Emit request:" << handler->requestID;
     handler->Release();
     return ok;
 }
@@ -474,7 +474,7 @@ bool KRCWebService::RequestKRHandShakePassiveInfo(const Pmx::CStringT<char> &dev
     h->isApply = isApply;
     h->tokenChoice = tokenSource;
     const bool ok = m_krWebService.GetHandShakePassiveInfo(h);
-    if (ok) KRC_LOG(2) << "RequestKRHandShakePassiveInfo Emit request:" << h->requestID;
+    if (ok) KRC_LINE(2) << "RequestKRHandShakePassiveInfo Emit request:" << h->requestID;
     h->Release();
     return ok;
 }
@@ -488,7 +488,7 @@ bool KRCWebService::RemoteCommandACK(const Pmx::CStringT<char> &notifyId, int cm
     h->request.result = result;
     h->request.screenshotInfo = screenshotInfo;
     const bool ok = m_krWebService.RemoteCommandAck(h);
-    if (ok) KRC_LOG(2) << "[KRCWebService::RemoteCommandACK] Emit request:" << h->requestID;
+    if (ok) KRC_LINE(2) << "[KRCWebService::RemoteCommandACK] Emit request:" << h->requestID;
     h->Release();
     return ok;
 }
@@ -501,7 +501,7 @@ int KRCWebService::CertWarningTest(const Pmx::CStringT<char> &url, const Pmx::CS
     h->request.hostName = hostName;
     const bool ok = m_krWebService.CertWarningTest(h);
     if (ok) {
-        KRC_LOG_OBJ(2, this, __func__) << "Emit request:" << h->requestID;
+        KRC_LINE_OBJ(2, this, __func__) << "Emit request:" << h->requestID;
         requestId = h->requestID;
     }
     h->Release();
@@ -516,11 +516,11 @@ bool KRCWebService::EmitTagged(const char *method, const char *tag, TX_webservic
                                Pmx::CStringT<char> *requestId, bool logEmit) {
     TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
     if (api && api->EmitRequest(request, 1)) {
-        if (logEmit) KRC_LOG_OBJ(2, this, method) << tag << " Emit request:" << request->requestID;
+        if (logEmit) KRC_LINE_OBJ(2, this, method) << tag << " Emit request:" << request->requestID;
         if (requestId) *requestId = request->requestID;
         return true;
     }
-    KRC_LOG_OBJ(4, this, method) << tag << " Failed to emit request";
+    KRC_LINE_OBJ(4, this, method) << tag << " Failed to emit request";
     delete request;
     return false;
 }
@@ -661,12 +661,12 @@ bool KRCWebService::GetProfileAmendment(std::vector<TX_webservice::ChangedField>
     auto *request = new MyProfileAmendentRequest(&m_receiver, &KRCWebServiceReceiver::OnProfileAmendentRequestDone);
     request->changedFields = fields;
     if (api->EmitRequest(request, 1)) {
-        KRC_LOG_OBJ(2, this, "GetProfileAmendment")
+        KRC_LINE_OBJ(2, this, "GetProfileAmendment")
             << "CheckIfNeedGetProfileAmendment, Emit request:" << request->requestID
             << " Params size:" << fields.size();
         return true;
     }
-    KRC_LOG_OBJ(4, this, "GetProfileAmendment")
+    KRC_LINE_OBJ(4, this, "GetProfileAmendment")
         << "CheckIfNeedGetProfileAmendment, Failed to emit request, Params size:" << fields.size();
     delete request;
     return false;
@@ -821,7 +821,7 @@ bool KRCWebService::SendReport(const Pmx::CStringT<char> &text1, const Pmx::CStr
     h->number = 0;
     h->clientText = api->GetReportClientText();
     const bool ok = m_krWebService.SendReport(h);
-    if (ok) KRC_LOG_OBJ(2, this, "SendReport") << "[WebService::SendReport] Emit request:" << h->requestID;
+    if (ok) KRC_LINE_OBJ(2, this, "SendReport") << "[WebService::SendReport] Emit request:" << h->requestID;
     h->Release();
     return ok;
 }
@@ -861,11 +861,11 @@ bool KRCWebService::UploadFile(Pmx::CStringT<char> &requestId,
                                    << ",file_channel=" << params.fileChannel << ",file_type=" << params.fileType
                                    << ",kak_type=" << params.tokenType;
     if (!api->EmitRequest(request.get(), 1)) {
-        KRC_LOG_OBJ(4, this, __func__) << "UploadFile Fail Emit request";
+        KRC_LINE_OBJ(4, this, __func__) << "UploadFile Fail Emit request";
         return false;
     }
     requestId = request.release()->requestID; // the module holds the request until it completes
-    KRC_LOG_OBJ(2, this, __func__) << "UploadFile Emit request";
+    KRC_LINE_OBJ(2, this, __func__) << "UploadFile Emit request";
     return true;
 }
 
@@ -931,7 +931,7 @@ bool KRCWebService::RequestGoogleCalendarAccessToken(const Pmx::CSensitiveString
 namespace {
 // The facade's reference ends here; the line names the call and the id when it was emitted.
 template <class H> bool Emitted(const void *facade, const char *method, const char *tag, H *handler, bool ok) {
-    if (ok) KRC_LOG_OBJ(2, facade, method) << tag << " Emit request:" << handler->requestID;
+    if (ok) KRC_LINE_OBJ(2, facade, method) << tag << " Emit request:" << handler->requestID;
     handler->Release();
     return ok;
 }
@@ -1039,7 +1039,7 @@ void KRCWebService::OnStatisticalReportEventDone(kWebService_Biz::kKRStatistical
     retry->retryCount = handler->retryCount + 1;
     retry->timeValueMs = 5000;
     if (m_krWebService.StatisticalReport(retry))
-        KRC_LOG_OBJ(2, this, __func__) << "[WebService::StatisticalReport] retry Emit request:" << retry->requestID;
+        KRC_LINE_OBJ(2, this, __func__) << "[WebService::StatisticalReport] retry Emit request:" << retry->requestID;
     retry->Release();
 }
 

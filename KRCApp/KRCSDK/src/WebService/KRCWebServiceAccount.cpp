@@ -299,9 +299,9 @@ int KRCWebService::AssignRoomCalendar(const Text &roomEmail, int actionType, int
     h->request.resourceId = resourceId;
     const bool ok = m_krWebService.AssignCalendar(h);
     if (ok)
-        KRC_LOG_OBJ(2, this, __func__) << "[WebService::AssignRoomCalendar] Emit request:" << h->requestID;
+        KRC_LINE_OBJ(2, this, __func__) << "[WebService::AssignRoomCalendar] Emit request:" << h->requestID;
     else
-        KRC_LOG_OBJ(4, this, __func__) << "[WebService::AssignRoomCalendar] Failed to emit request";
+        KRC_LINE_OBJ(4, this, __func__) << "[WebService::AssignRoomCalendar] Failed to emit request";
     h->Release();
     return ok ? 1 : 0;
 }

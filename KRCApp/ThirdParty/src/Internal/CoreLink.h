@@ -1,15 +1,16 @@
 #pragma once
-// A public object's hold on the room's core helpers. Each core helper is looked up once by its registered name,
-// when the object is initialised, and kept as a weak reference: the core helpers live as long as the room's
-// session, so a helper whose session has gone answers as one whose look-up failed, and a later session under
-// the same room ID is never reached through an object made for an earlier one.
+// A public object's way to the room's core helpers. The object names its room once, when it is initialised, and
+// each Get finds the core helper again by its registered name through the controller service, holding it only for
+// the call: the core helpers belong to the room's session, so an object made before its room's session had them,
+// or kept while the session under its room ID was replaced, reaches the helper the room has now, and answers as
+// one whose look-up failed only while the room has none.
 //
 // CoreCommand is the frame of a public operation on one core helper: no core helper answers 2 (not
 // initialised), then the room's precondition checks with the operation's own check function, then the call,
 // whose answer is the operation's.
 
 #include <memory>
-#include <tuple>
+#include <type_traits>
 
 #include <pmx/CStringT.h>
 
@@ -20,16 +21,19 @@ namespace KRCSDK {
 
 template <typename... H> class CoreLink {
 public:
-    // Looks every core helper up under its registered name; one that is missing stays empty.
-    void Bind(const Pmx::CStringT<char> &roomId) {
-        ((std::get<std::weak_ptr<H>>(m_helpers) = Utils::GetCoreHelper<H>(roomId, kCoreHelperName<H>)), ...);
+    // Names the room whose core helpers Get finds.
+    void Bind(const Pmx::CStringT<char> &roomId) { m_roomId = roomId; }
+
+    // The room's core helper of that interface at this moment; null while the room has none.
+    template <typename T> std::shared_ptr<T> Get() const {
+        static_assert((std::is_same_v<T, H> || ...), "not one of the object's core helpers");
+        // The name as a text made once: the look-up then allocates nothing of its own.
+        static const Pmx::CStringT<char> name(kCoreHelperName<T>);
+        return Utils::GetCoreHelper<T>(m_roomId, name);
     }
 
-    // The core helper while it lives; null when it was missing at initialisation or is gone.
-    template <typename T> std::shared_ptr<T> Get() const { return std::get<std::weak_ptr<T>>(m_helpers).lock(); }
-
 private:
-    std::tuple<std::weak_ptr<H>...> m_helpers;
+    Pmx::CStringT<char> m_roomId;
 };
 
 template <typename H, typename Check, typename Call>

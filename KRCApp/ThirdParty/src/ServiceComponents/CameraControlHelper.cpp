@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
-#include "KRCSDKLog.h"
-#include "KRService/IKRCMeetingContext.h"
-#include "KRService/IKRCPreMeetingContext.h"
-#include "Util/KRCKVONotification.h"
-#include "Util/KRCNotificationCenter.h"
 #include "Internal/DataUtil/CameraRecordsConvert.h"
 #include "Internal/DataUtil/DeviceRecordsConvert.h"
 #include "Internal/DataUtil/StatusRecordsConvert.h"
+#include "KRCSDKLog.h"
+#include "KRService/IKRCMeetingContext.h"
+#include "KRService/IKRCPreMeetingContext.h"
+#include "ServiceComponents/SinkList.h"
+#include "Util/KRCKVONotification.h"
+#include "Util/KRCNotificationCenter.h"
 
 namespace KRCSDK {
 
@@ -66,26 +67,11 @@ void CCameraControlHelper::Initialize() {
 // ---- Sinks
 
 void CCameraControlHelper::AddSink(ICameraControlHelperSink *sink) {
-    if (!sink) return;
-    if (FindSink(sink) != m_sinks.end()) {
-        KRC_TP_OP_LOG(4, "AddSink") << "[CCameraControlHelper::AddSink] The callback has been registered!";
-        return;
-    }
-    m_sinks.push_back(sink);
+    AddSinkTo(m_sinks, sink, "[CCameraControlHelper::AddSink] The callback has been registered!");
 }
 
 void CCameraControlHelper::RemoveSink(ICameraControlHelperSink *sink) {
-    if (!sink) return;
-    auto it = FindSink(sink);
-    if (it == m_sinks.end()) {
-        KRC_TP_OP_LOG(4, "RemoveSink") << "[CCameraControlHelper::RemoveSink] Failed to find the specified callback!";
-        return;
-    }
-    m_sinks.erase(it);
-}
-
-std::vector<ICameraControlHelperSink *>::iterator CCameraControlHelper::FindSink(ICameraControlHelperSink *sink) {
-    return std::find(m_sinks.begin(), m_sinks.end(), sink);
+    RemoveSinkFrom(m_sinks, sink, "[CCameraControlHelper::RemoveSink] Failed to find the specified callback!");
 }
 
 KRCSDKError CCameraControlHelper::RegisterSink(ICameraControlHelperSink *sink) {

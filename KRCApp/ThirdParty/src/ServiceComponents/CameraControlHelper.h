@@ -90,7 +90,6 @@ private:
     std::weak_ptr<KRC::IKRCCameraControlHelper> GetKRCCameraControlHelper() const;
     void AddSink(ICameraControlHelperSink *sink);
     void RemoveSink(ICameraControlHelperSink *sink);
-    std::vector<ICameraControlHelperSink *>::iterator FindSink(ICameraControlHelperSink *sink);
     template <typename Fn> void CallSinks(Fn &&fn) const {
         const std::vector<ICameraControlHelperSink *> copy = m_sinks;
         for (ICameraControlHelperSink *sink : copy)

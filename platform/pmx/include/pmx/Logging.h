@@ -461,9 +461,14 @@ template <typename Line, typename Add> void AddToRecord(Site& site, int level, A
         }                                                                                                   \
     } while (0)
 
-// Writes a line at the level (a statement: PMX_LOG(2) << ...;). The stream expression is not evaluated
-// below the minimum level, nor for a line that a summary of its statement's repeated lines stands for.
-#define PMX_LOG(level)                                                                                      \
+// Writes a line at the level through Message, a LogMessage or a type made from (Site&, level) whose
+// stream() is the line's and that may add to the line when the statement ends (before the line is written).
+// The stream expression is not evaluated below the minimum level, nor for a line that a summary of its
+// statement's repeated lines stands for.
+#define PMX_LOG_WITH(level, Message)                                                                        \
     for (::logging::detail::Site* pmx_log_site_ = ::logging::IsLevelOn(level) ? PMX_LOG_SITE() : nullptr;   \
          pmx_log_site_ && !::logging::detail::SkipHeld(*pmx_log_site_); pmx_log_site_ = nullptr)            \
-    ::logging::LogMessage(*pmx_log_site_, level).stream()
+    Message(*pmx_log_site_, level).stream()
+
+// Writes a line at the level (a statement: PMX_LOG(2) << ...;).
+#define PMX_LOG(level) PMX_LOG_WITH(level, ::logging::LogMessage)
