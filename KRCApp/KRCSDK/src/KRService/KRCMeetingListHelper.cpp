@@ -100,8 +100,9 @@ const std::vector<KRCMeetingItem> &KRCMeetingListHelper::GetMeetingList() {
 }
 
 const Pmx::CStringT<char> &KRCMeetingListHelper::GetScheduleLocation() {
+    // The names the paired-room store gave the session when the room was added.
     const KRCRoomSettings &settings = m_pKaloRoomsService->GetRoomSettings();
-    m_scheduleLocation = settings.roomShortName.empty() ? settings.roomName : settings.roomShortName;
+    m_scheduleLocation = settings.shortName.empty() ? settings.roomName : settings.shortName;
     return m_scheduleLocation;
 }
 
