@@ -69,8 +69,8 @@ public:
     // The room's login: each hands its arguments to the room-level request of the same name and
     // tells whether it went to the room.
     bool Logout(KRCLoginType loginType) override;
-    bool EnforceLogout(int logoutImmediately);
-    bool SendDeployCode(const Pmx::CStringT<char> &code);
+    bool EnforceLogout(int logoutImmediately) override;
+    bool SendDeployCode(const Pmx::CStringT<char> &code) override;
     // The room's sign-in (KRCPreMeetingServiceLogin.cpp).
     bool NotifyKaloPresenceControllerLoggedin() override;
     void KaloPresenceLoginResult(int result, const Pmx::OptionalField<KRCLoginCredential> &credential);
