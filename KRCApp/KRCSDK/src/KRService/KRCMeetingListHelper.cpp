@@ -100,10 +100,9 @@ const std::vector<KRCMeetingItem> &KRCMeetingListHelper::GetMeetingList() {
 }
 
 const Pmx::CStringT<char> &KRCMeetingListHelper::GetScheduleLocation() {
-    // The names the paired-room store gave the session when the room was added.
+    // The names the paired-room store gave the session when the room was added; they live in the session.
     const KRCRoomSettings &settings = m_pKaloRoomsService->GetRoomSettings();
-    m_scheduleLocation = settings.shortName.empty() ? settings.roomName : settings.shortName;
-    return m_scheduleLocation;
+    return settings.shortName.empty() ? settings.roomName : settings.shortName;
 }
 
 KRCPreMeetingContext *KRCMeetingListHelper::GetPreMeetingContext() const {
