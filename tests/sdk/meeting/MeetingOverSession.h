@@ -12,6 +12,7 @@
 #include <pmx/Logging.h>
 #include <pmx/TestClock.h>
 
+#include "KRService/IKRCInviteHelper.h"
 #include "KRService/IKRCMeetingHelperSink.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
@@ -19,9 +20,12 @@
 #include "KRService/KRCMeetingReminderHelper.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCPreMeetingService.h"
+#include "Parser/KRCRoomMessage.h"
 #include "RoomCrypto.h"
 #include "RoomSimulator.h"
 #include "SessionTestEnv.h"
+#include "Util/KRCKVONotification.h"
+#include "Util/KRCNotificationCenter.h"
 
 namespace meetingtest {
 
@@ -136,6 +140,13 @@ protected:
             session->GetServiceInterface(KRC::kMeetingReminderHelperName));
     }
     int State() { return session->GetStateMachine()->GetState(); }
+    // Posts a room message on a channel of the room session as the channel's parser does.
+    template <typename T> void PostRoomMessage(const char *channel, const char *eventName, int kind, const T &payload) {
+        KRC::KRCRoomMessage<T> message(0, eventName, kind, payload);
+        KRC::KRCRoomMessageNotification notification(channel);
+        notification.SetValue(&message);
+        session->GetNotificationCenter()->PostNotification(&notification);
+    }
     bool Await(const std::string &call) {
         return RunUntil([&] { return sink->Has(call); });
     }

@@ -24,7 +24,7 @@ public:
     // the handshake of an unverified one (true).
     virtual bool NotifyKaloPresenceControllerLoggedin() { return false; }
     virtual int IsConnectionVerified() = 0;
-    // Passes a deploy code to the room; false (nothing sent) for an empty code.
+    // Hands the room the deploy code of a hardware-as-a-service activation; true when the request went to the room.
     virtual bool SendDeployCode(const Pmx::CStringT<char> & /*code*/) { return false; }
     // Logs the room out of the account it is signed in with; true when the request went to the room.
     virtual bool Logout(KRCLoginType /*loginType*/) { return false; }
@@ -35,12 +35,11 @@ public:
                                 KaloRoomsLogSubevent /*subevent*/, const Pmx::CStringT<char> & /*extJson*/) {
         return false;
     }
-    // Asks the room to log out (immediately when the argument is not 0); true when the request went to the room.
+    // Asks the room to log out by force (non-zero: at once); true when the request went to the room.
     virtual bool EnforceLogout(int /*logoutImmediately*/) { return false; }
     // The room session's connection state.
     virtual int GetCurrentState() = 0;
-    // Whether the room is reached through the room service's broker rather than a direct link (after the
-    // operations above, so that those keep their places).
+    // Whether the room is reached through the room service's broker rather than a direct link.
     virtual bool IsUsingMQTTConnection() { return false; }
 };
 

@@ -78,9 +78,8 @@ int KRCAudioHelper::CanUpdateMyAudioStatus() {
 
 int KRCAudioHelper::CanMuteUser(int userId) {
     if (!m_pKaloRoomsService) return 0;
-    auto *webinar = dynamic_cast<IKRCWebinarHelper *>(m_pKaloRoomsService->GetServiceInterface(kWebinarHelperName));
-    auto *participants =
-        dynamic_cast<KRCParticipantHelper *>(m_pKaloRoomsService->GetServiceInterface(kParticipantHelperName));
+    IKRCWebinarHelper *webinar = m_pKaloRoomsService->GetWebinarHelper();
+    auto *participants = dynamic_cast<KRCParticipantHelper *>(m_pKaloRoomsService->GetParticipantHelper());
     if (!webinar || !participants) return 0;
     const std::shared_ptr<KRCParticipantList> list = participants->GetCurrentExpectInBackstageParticipantList().lock();
     if (!list) return 0;

@@ -98,10 +98,14 @@ private:
     void HandleDirectorCalibrationNot(const KRCMessage *message);
     void HandleCameraBoundaryNot(const KRCMessage *message);
     void HandleCameraControl(const KRCMessage *message);
+    void HandleCameraControlNoti(const KRCMessage *message);
+    void HandleCameraControlResp(const KRCMessage *message);
     void HandleRemoteCameraControlStatusNot(const KRCMessage *message);
     void HandleCameraIntelligentVavuNot(const KRCMessage *message);
     void HandleTreatedCameraControlRequestNot(const KRCMessage *message);
     void HandleSpeakerSwitching(const KRCMessage *message);
+    void HandleSpeakerSwitchingNoti(const KRCMessage *message);
+    void HandleSpeakerSwitchingResp(const KRCMessage *message);
     void HandleUpdateBoundaryNot(const KRCMessage *message);
 
     KRCPreMeetingContext *GetPreMeetingContext() const;
@@ -118,9 +122,9 @@ private:
     std::map<std::string, Handler> m_handlers;
     KRCRequestCameraControl m_request;
     std::vector<std::weak_ptr<IKRCCameraControlHelperSink>> m_sinks;
+    KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned
     Pmx::OptionalField<KRCDirectorCalibrationNot> m_directorCalibrationNot;
     KRCCameraBoundaryNot m_cameraBoundaryNot;
-    KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned
 };
 
 } // namespace KRC

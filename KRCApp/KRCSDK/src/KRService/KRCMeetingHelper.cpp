@@ -183,10 +183,9 @@ const Pmx::OptionalField<int64_t> &KRCMeetingHelper::GetArchivingOptions() {
 }
 
 KRCConfSessionType KRCMeetingHelper::GetConfSessionType() {
-    auto *webinar = dynamic_cast<IKRCWebinarHelper *>(m_pKaloRoomsService->GetServiceInterface("KRCWebinar"));
-    auto *webinarBO = dynamic_cast<IKRCWebinarBOHelper *>(m_pKaloRoomsService->GetServiceInterface("KRCWebinarBO"));
-    auto *breakout =
-        dynamic_cast<IKRCBreakoutRoomHelper *>(m_pKaloRoomsService->GetServiceInterface("KRCBreakoutRoom"));
+    IKRCWebinarHelper *webinar = m_pKaloRoomsService->GetWebinarHelper();
+    IKRCWebinarBOHelper *webinarBO = m_pKaloRoomsService->GetWebinarBOHelper();
+    IKRCBreakoutRoomHelper *breakout = m_pKaloRoomsService->GetBreakoutRoomHelper();
     if (!webinar || !webinarBO || !breakout) return KRCConfSessionTypeUnknown;
     if (!IsInMeeting()) return KRCConfSessionTypeNotInMeeting;
     if (IsInSilentMode()) return KRCConfSessionTypeWaitingRoom;

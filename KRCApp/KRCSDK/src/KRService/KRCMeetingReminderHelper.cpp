@@ -39,7 +39,7 @@ void KRCMeetingReminderHelper::AddSink(std::weak_ptr<IKRCMeetingReminderHelperSi
 }
 
 bool KRCMeetingReminderHelper::SendMeetingPassword(const Pmx::CStringT<char> &password) {
-    return m_request.SendMeetingPassword(password);
+    return m_request.ProvideMeetingPassword(password, 0);
 }
 bool KRCMeetingReminderHelper::CancelEnteringMeetingPassword() { return m_request.CancelEnteringMeetingPassword(); }
 bool KRCMeetingReminderHelper::CancelWaitingForHost() { return m_request.CancelWaitingForHost(); }
@@ -57,6 +57,14 @@ bool KRCMeetingReminderHelper::DisagreeConsentWithAction(KRCConsentType type, KR
 }
 bool KRCMeetingReminderHelper::AgreeCombinedConsent(int agree, long long type) {
     return m_request.AgreeCombinedConsent(agree, type);
+}
+
+KRCMeetingContext *KRCMeetingReminderHelper::GetMeetingContext() const {
+    return m_pKaloRoomsService->GetRawMeetingContext();
+}
+
+KRCPreMeetingContext *KRCMeetingReminderHelper::GetPreMeetingContext() const {
+    return m_pKaloRoomsService->GetRawPreMeetingContext();
 }
 
 void KRCMeetingReminderHelper::OnParseDone(KRCNotification *notification) {
@@ -80,8 +88,7 @@ void KRCMeetingReminderHelper::HandleAlwaysShowVideoPreviewNot(const KRCMessage 
     if (!payload) return;
     const Pmx::OptionalField<int> option = *payload;
     // Kept as it came, absent too; its readers look it up when they need it.
-    if (KRCPreMeetingContext *context = m_pKaloRoomsService->GetRawPreMeetingContext())
-        context->m_AlwaysShowVideoPreview = option;
+    if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->m_AlwaysShowVideoPreview = option;
     CallSinks(m_sinks, this, __func__, "OnUpdateIsAlwaysShowVideoPreview(isAlwaysShowVideoPreview)",
               [&](IKRCMeetingReminderHelperSink &s) { s.OnUpdateIsAlwaysShowVideoPreview(option); });
 }
@@ -129,22 +136,28 @@ void KRCMeetingReminderHelper::HandleCombinedConsentNot(const KRCMessage *messag
 void KRCMeetingReminderHelper::HandleMeetingNeedConfirm(const KRCMessage *message) {
     if (!message) return;
     if (message->messageType == KRCRoomMessageTypeNotification) {
-        const KRCMTMeetingNeedConfirmNot *payload = RoomMessagePayload<KRCMTMeetingNeedConfirmNot>(message);
-        if (!payload) return;
-        const KRCMTMeetingNeedConfirmNot note = *payload;
-        if (note.type == KRCMeetingConfirmTypeMeetingDisclaimer && note.hasDisclaimer)
-            if (KRCMeetingContext *context = m_pKaloRoomsService->GetRawMeetingContext())
-                context->SetMeetingDisclaimer(note.disclaimer);
-        CallSinks(m_sinks, this, "HandleMeetingNeedConfirmNoti", "OnMeetingNeedConfirmNotification(note)",
-                  [&](IKRCMeetingReminderHelperSink &s) { s.OnMeetingNeedConfirmNotification(note); });
+        HandleMeetingNeedConfirmNoti(message);
     } else if (message->messageType == KRCRoomMessageTypeResponse) {
-        Relay<KRCRoomRes>(
-            message, "HandleMeetingNeedConfirmResp", "OnMeetingNeedConfirmResponse(res)",
-            [](IKRCMeetingReminderHelperSink &s, const KRCRoomRes &r) { s.OnMeetingNeedConfirmResponse(r); });
+        HandleMeetingNeedConfirmResp(message);
     } else {
         KRC_LINE(3) << "unexpected message type:" << message->messageType
                     << " when handle event:" << message->eventName;
     }
+}
+
+void KRCMeetingReminderHelper::HandleMeetingNeedConfirmNoti(const KRCMessage *message) {
+    const KRCMTMeetingNeedConfirmNot *payload = RoomMessagePayload<KRCMTMeetingNeedConfirmNot>(message);
+    if (!payload) return;
+    const KRCMTMeetingNeedConfirmNot note = *payload;
+    if (note.type == KRCMeetingConfirmTypeMeetingDisclaimer && note.hasDisclaimer)
+        if (KRCMeetingContext *context = GetMeetingContext()) context->SetMeetingDisclaimer(note.disclaimer);
+    CallSinks(m_sinks, this, __func__, "OnMeetingNeedConfirmNotification(note)",
+              [&](IKRCMeetingReminderHelperSink &s) { s.OnMeetingNeedConfirmNotification(note); });
+}
+
+void KRCMeetingReminderHelper::HandleMeetingNeedConfirmResp(const KRCMessage *message) {
+    Relay<KRCRoomRes>(message, __func__, "OnMeetingNeedConfirmResponse(res)",
+                      [](IKRCMeetingReminderHelperSink &s, const KRCRoomRes &r) { s.OnMeetingNeedConfirmResponse(r); });
 }
 
 void KRCMeetingReminderHelper::HandleConfDeviceLockStatusNot(const KRCMessage *message) {
@@ -158,7 +171,7 @@ void KRCMeetingReminderHelper::HandleConfDeviceLockStatusNot(const KRCMessage *m
 
 const KRCMeetingInfo &KRCMeetingReminderHelper::CurrentMeetingInfo() const {
     static const KRCMeetingInfo kNone;
-    const KRCMeetingContext *context = m_pKaloRoomsService->GetRawMeetingContext();
+    const KRCMeetingContext *context = GetMeetingContext();
     return context ? context->GetMeetingInfo() : kNone;
 }
 

@@ -16,8 +16,10 @@
 namespace KRC {
 
 class KRCKaloRoomsService;
+class KRCMeetingContext;
 class KRCMessage;
 class KRCNotification;
+class KRCPreMeetingContext;
 
 inline constexpr const char *kMeetingReminderHelperName = "KRCMeetingReminder";
 
@@ -64,6 +66,9 @@ public:
     const Pmx::CStringT<char> &GetPrivacyPolicyUrl() override;
     const Pmx::CStringT<char> &GetPrivacyNotifyUrl() override;
 
+    // The room session's contexts; null when the session has none.
+    KRCMeetingContext *GetMeetingContext() const;
+    KRCPreMeetingContext *GetPreMeetingContext() const;
     void OnParseDone(KRCNotification *notification);
 
 private:
@@ -83,6 +88,8 @@ private:
     void HandleConsentNot(const KRCMessage *message);
     void HandleCombinedConsentNot(const KRCMessage *message);
     void HandleMeetingNeedConfirm(const KRCMessage *message);
+    void HandleMeetingNeedConfirmNoti(const KRCMessage *message);
+    void HandleMeetingNeedConfirmResp(const KRCMessage *message);
     void HandleConfDeviceLockStatusNot(const KRCMessage *message);
 
     std::map<std::string, Handler> m_handlers;
