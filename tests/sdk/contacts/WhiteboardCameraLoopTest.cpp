@@ -59,6 +59,9 @@ protected:
     }
     void Connect() {
         ASSERT_TRUE(ConnectRoom(kRoomId));
+        // The init answer states the room's camera selection once (none here); the tests count what follows.
+        EXPECT_EQ(selectionPosts, 1);
+        selectionPosts = 0;
         helper = std::dynamic_pointer_cast<KRC::KRCNetworkWBCHelper>(session->GetServiceHelper("KRCNetworkWBC").lock());
         ASSERT_TRUE(helper);
         sink = std::make_shared<CameraSink>();
