@@ -50,6 +50,9 @@ public:
         signIn.push_back("paired:" + std::to_string(n.companionModeItems.size()));
     }
     void OnKMCPairQRCodeNotification(const Pmx::CStringT<char> &url) override { signIn.push_back("qr:" + url.str()); }
+    void OnAvailableInstantMeetingDurationNotification(unsigned long long minutes) override {
+        signIn.push_back("minutes:" + std::to_string(minutes));
+    }
     void OnKRConnectionReceivedData(int kind, const void *data, unsigned int size) override {
         signIn.push_back("raw:" + std::to_string(kind) + ":" + std::string(static_cast<const char *>(data), size));
     }
@@ -278,6 +281,25 @@ TEST_F(PreMeetingSignIn, TheInitRequestCarriesTheAccountsLoginType) {
     }
     EXPECT_TRUE(seen);
     session.reset(); // before the room goes
+}
+
+// The room's instant-meeting minutes reach the sinks unchanged (all 64 bits); the third-party controller's room
+// information goes to the session of such a controller and to no sink.
+TEST_F(PreMeetingSignIn, AvailableMinutesAndTheThirdPartyControllersRoomInformation) {
+    Post("KRCPtEventAvailableRoomTime", 45ull);
+    Post("KRCPtEventAvailableRoomTime", 0x10000000005ull);
+    EXPECT_EQ(sink->signIn, (std::vector<std::string>{"minutes:45", "minutes:" + std::to_string(0x10000000005ull)}));
+
+    sink->signIn.clear();
+    session->SetupKaloRoomConnection(3, KRC::KRCRoomConnectionInfo());
+    KRC::KRCThirdPartyKRCNot note;
+    note.roomInfo.roomName = "Huddle 4";
+    note.roomInfo.shortName = "H4";
+    Post("KRCPtEventThirdPartyKRC", note);
+    EXPECT_EQ(session->GetRoomInfoForPairedController().roomName.str(), "Huddle 4");
+    EXPECT_EQ(session->GetRoomInfoForPairedController().shortName.str(), "H4");
+    EXPECT_TRUE(sink->signIn.empty());
+    EXPECT_TRUE(sink->calls.empty());
 }
 
 // The service's routing and sinks: an event without a handler is ignored, a sink registered twice
