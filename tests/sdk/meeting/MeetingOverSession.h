@@ -38,6 +38,7 @@ inline constexpr const char *kRoomId = "room-meeting";
 class MeetingSink : public KRC::IKRCMeetingHelperSink, public sessiontest::CallRecorder {
 public:
     KRC::KRCMeetingType meetingTypeAtExit = KRC::KRCMeetingType(-1);
+    int meetingStatusAtExit = -1; // the pre-meeting context's meeting status as the exit notice reached the sinks
     KRCKaloRoomsService *session = nullptr;
 
     void OnMtCommonResponse(const KRC::KRCRoomRes &r) override {
@@ -58,7 +59,10 @@ public:
         Add("going:" + std::to_string(n.meetingType) + ":" + std::to_string(n.isStarting));
     }
     void OnExitMeetingNotification(const KRC::KRCMTExitMeetingNot &n) override {
-        if (session) meetingTypeAtExit = session->GetRawMeetingContext()->GetMeetingType();
+        if (session) {
+            meetingTypeAtExit = session->GetRawMeetingContext()->GetMeetingType();
+            meetingStatusAtExit = session->GetRawPreMeetingContext()->GetMeetingStatus();
+        }
         Add("exit:" + std::to_string(n.result));
     }
     void OnConfReadyNotification(const KRC::KRCMeetingInitInfos &s) override {

@@ -299,6 +299,8 @@ TEST_F(MeetingOverSession, HostEndAndLeaveEndInConnectedWithAFreshMeetingContext
         EXPECT_EQ(State(), ConnectedToKR);
         // The sinks already saw the new, empty meeting context when the exit notice reached them.
         EXPECT_EQ(sink->meetingTypeAtExit, KRC::KRCMeetingTypeNone);
+        // The meeting status is the room's: the exit notice leaves it to the status message that follows.
+        EXPECT_EQ(sink->meetingStatusAtExit, KRC::KRCMeetingStatusInMeeting);
         EXPECT_TRUE(session->GetRawMeetingContext()->GetMeetingInfo().realMeetingId.empty());
         EXPECT_FALSE(Helper().IsInMeeting());
         EXPECT_EQ(sim->Phase(), roomsim::MeetingPhase::NotInMeeting);

@@ -81,7 +81,7 @@ int KRCAudioHelper::CanMuteUser(int userId) {
     IKRCWebinarHelper *webinar = m_pKaloRoomsService->GetWebinarHelper();
     auto *participants = dynamic_cast<KRCParticipantHelper *>(m_pKaloRoomsService->GetParticipantHelper());
     if (!webinar || !participants) return 0;
-    const std::shared_ptr<KRCParticipantList> list = participants->GetCurrentExpectInBackstageParticipantList().lock();
+    const std::shared_ptr<IKRCParticipantList> list = participants->GetCurrentExpectInBackstageParticipantList().lock();
     if (!list) return 0;
     const KRCParticipant *user = list->ParticipantByUserId(userId);
     if (!user || user->isMultiStreamVideoUser != 0 || user->isMySelf != 0) return 0;

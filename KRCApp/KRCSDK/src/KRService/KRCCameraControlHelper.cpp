@@ -215,7 +215,7 @@ KRCCameraControlStatus KRCCameraControlHelper::GetUserCameraControlStatus(int us
     // The participant is looked up in the conference the room is in now (a breakout room, the backstage).
     IKRCParticipantHelper *participants = ParticipantHelperOf(m_pKaloRoomsService);
     if (!participants) return {};
-    const std::shared_ptr<KRCParticipantList> list = participants->GetCurrentConfParticipantList().lock();
+    const std::shared_ptr<IKRCParticipantList> list = participants->GetCurrentConfParticipantList().lock();
     if (!list) return {};
     const KRCParticipant *participant = list->ParticipantByUserId(userId);
     if (!participant || !participant->cameraControlStatus.has_value()) return {};

@@ -19,6 +19,7 @@ class KRCKaloRoomsService;
 class KRCMessage;
 class KRCMeetingContext;
 class KRCNotification;
+class IKRCParticipantList;
 class KRCParticipantList;
 class KRCPreMeetingContext;
 
@@ -97,7 +98,7 @@ private:
     KRCPreMeetingContext *GetPreMeetingContext() const;
     KRCMeetingContext *GetMeetingContext() const;
     template <typename H> H *RoomHelper(const char *name) const;
-    std::shared_ptr<KRCParticipantList> CurrentExceptBackstageList() const;
+    std::shared_ptr<IKRCParticipantList> CurrentExceptBackstageList() const;
     const KRCPinStatusOfScreen *ScreenEntry(int screenIndex) const;
 
     std::map<std::string, Handler> m_handlers;
