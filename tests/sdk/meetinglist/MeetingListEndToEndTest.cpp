@@ -199,9 +199,9 @@ TEST_F(MeetingListOverSession, ThePublicHelperFetchesTheListAndClosesTheRoomsAut
     ExpectNoViolations();
 }
 
-// Bookings made here take place at the room's short name from the paired-room store, else at its name; the
-// web profile's own short name is not the store's.
-TEST_F(MeetingListOverSession, BookingsTakePlaceAtTheStoredShortNameElseTheRoomsName) {
+// Bookings made here take place at the room's short name as the session's settings hold it, else at its name;
+// the web profile's own short name is not that one.
+TEST_F(MeetingListOverSession, BookingsTakePlaceAtTheRoomsShortNameElseItsName) {
     KRC::KRCRoomSettings &settings = session->RoomSettingsForUpdate();
     settings.roomName = "Board Room";
     settings.shortName = "BR-1";

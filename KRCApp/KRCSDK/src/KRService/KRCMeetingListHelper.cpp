@@ -100,7 +100,8 @@ const std::vector<KRCMeetingItem> &KRCMeetingListHelper::GetMeetingList() {
 }
 
 const Pmx::CStringT<char> &KRCMeetingListHelper::GetScheduleLocation() {
-    // The names the paired-room store gave the session when the room was added; they live in the session.
+    // The room's names as the session keeps them in its settings (from the room's paired-controller information),
+    // not the web profile's short name.
     const KRCRoomSettings &settings = m_pKaloRoomsService->GetRoomSettings();
     return settings.shortName.empty() ? settings.roomName : settings.shortName;
 }
