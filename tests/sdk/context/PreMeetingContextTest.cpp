@@ -226,8 +226,8 @@ TEST_F(PreMeetingContext, DeviceListUpdateComparesEveryMember) {
         {"wbc button", [](KRCDevice &d) { d.hasWhiteboardCameraControlButton = 1; }},
         {"selected multi", [](KRCDevice &d) { d.selectedMultiDevice = 1; }},
         {"manually selected multi", [](KRCDevice &d) { d.manuallySelectedMultiDevice = 1; }},
-        {"flag 18", [](KRCDevice &d) { d.supportsIntelligentDirector = 1; }},
-        {"flag 19", [](KRCDevice &d) { d.isSelectedForIntelligentDirector = 0; }},
+        {"supports intelligent director", [](KRCDevice &d) { d.supportsIntelligentDirector = 1; }},
+        {"selected for intelligent director", [](KRCDevice &d) { d.isSelectedForIntelligentDirector = 0; }},
         {"document camera", [](KRCDevice &d) { d.isDocumentCamera = 1; }},
         {"whiteboard camera", [](KRCDevice &d) { d.isWhiteboardCamera = 1; }},
     };
@@ -489,6 +489,7 @@ TEST_F(PreMeetingContext, VirtualBackgroundListRecordPostsInOrder) {
     list.isImmersiveCutOut = 1;
     list.isSupportSmart = 1;
     list.isSupportBlur = 0;
+    list.isSettingLockedOnWeb = 2; // the options are numbers: the value is carried as given
     order.clear();
     ctx->SetVirtualBackgroundList(list);
     EXPECT_EQ(order, (std::vector<std::string>{"kvoVirtualBackgroundOptions", "kvoVirtualBackgroundIsImmersive",
@@ -497,6 +498,7 @@ TEST_F(PreMeetingContext, VirtualBackgroundListRecordPostsInOrder) {
     EXPECT_EQ(ctx->GetVirtualBackgroundOptions().isSupportSmart, 1);
     EXPECT_EQ(ctx->GetVirtualBackgroundOptions().isSupportBlur, 0);
     EXPECT_EQ(ctx->GetVirtualBackgroundOptions().isForceEnabledOnWeb, 1);
+    EXPECT_EQ(ctx->GetVirtualBackgroundOptions().isSettingLockedOnWeb, 2);
     EXPECT_EQ(ctx->GetSelectedVirtualBackgroundID(), "bg-2");
     EXPECT_EQ(ctx->IsImmersiveCutOut(), 1);
     EXPECT_EQ(ctx->IsEnableGreenScreen(), 1);
@@ -571,4 +573,41 @@ TEST_F(PreMeetingContext, SensorDataMergesMemberByMember) {
     EXPECT_EQ(probe.posts[1].newValue.peopleCount.Get(), 6);
     EXPECT_TRUE(probe.posts[1].newValue.humidity.has_value());
     EXPECT_FALSE(probe.posts[0].oldValue.peopleCount.has_value());
+}
+
+// ---- Meeting list refresh
+
+// A refresh replaces the result and the items in the room's order; a meeting checked in here keeps its
+// check-in when the room's copy of it (same unique id) says otherwise, and only then.
+TEST_F(PreMeetingContext, MeetingListRefreshKeepsLocalCheckIns) {
+    auto item = [](const char *number, const char *checkIn) {
+        KRCMeetingItem i;
+        i.meetingNumber = number;
+        i.startTime = "2026-12-29T10:00:00Z";
+        i.checkInStatus = checkIn;
+        return i;
+    };
+    auto statuses = [](const KRCMeetingList &list) {
+        std::string out;
+        for (const KRCMeetingItem &i : list.meetingItems)
+            out += i.meetingNumber.str() + "=" + i.checkInStatus.str() + ";";
+        return out;
+    };
+    KRCMeetingList stored;
+    stored.meetingItems = {item("111", "1"), item("222", "0"), item("333", "1"), item("444", "11")};
+    KRCMeetingList fresh;
+    fresh.result = 7;
+    // 111 lost its check-in on the room, 222 was not checked in here, 555 is new, 444's old text was not "1",
+    // and 333 is gone.
+    fresh.meetingItems = {item("555", "0"), item("222", "2"), item("111", "0"), item("444", "")};
+    RefreshMeetingList(stored, fresh);
+    EXPECT_EQ(stored.result, 7);
+    EXPECT_EQ(statuses(stored), "555=0;222=2;111=1;444=;");
+
+    // The same meeting at another start time is another meeting.
+    KRCMeetingItem moved = item("111", "0");
+    moved.startTime = "2026-12-29T11:00:00Z";
+    fresh.meetingItems = {moved};
+    RefreshMeetingList(stored, fresh);
+    EXPECT_EQ(statuses(stored), "111=0;");
 }

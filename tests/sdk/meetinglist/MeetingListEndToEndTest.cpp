@@ -10,17 +10,21 @@
 
 #include <pmx/Logging.h>
 
+#include "Common/KRCCommonService.h"
 #include "FakeControllerService.h"
 #include "KRService/IKRCMeetingListHelperSink.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingListHelper.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCPreMeetingService.h"
+#include "Parser/KRCRoomMessage.h"
 #include "RoomCrypto.h"
 #include "RoomSimulator.h"
 #include "ServiceComponents/MeetingListHelper.h"
 #include "SessionRoomTest.h"
 #include "SessionTestEnv.h"
+#include "Util/KRCMeetingListRecords.h"
+#include "Util/KRCNotificationCenter.h"
 
 using namespace sessiontest;
 using KRC::KRCKaloRoomsService;
@@ -193,6 +197,93 @@ TEST_F(MeetingListOverSession, ThePublicHelperFetchesTheListAndClosesTheRoomsAut
     // The room took the alert down: nothing is left to close.
     EXPECT_EQ(publicHelper->CloseAutoReleaseMeetingAlert(), KRCSDK::KRCSDKErrorOperationNotAllowed);
     ExpectNoViolations();
+}
+
+// Bookings made here take place at the room's short name as the session's settings hold it, else at its name;
+// the web profile's own short name is not that one.
+TEST_F(MeetingListOverSession, BookingsTakePlaceAtTheRoomsShortNameElseItsName) {
+    KRC::KRCRoomSettings &settings = session->RoomSettingsForUpdate();
+    settings.roomName = "Board Room";
+    settings.shortName = "BR-1";
+    settings.roomShortName = "web short name";
+    EXPECT_EQ(Core().GetScheduleLocation().str(), "BR-1");
+    settings.shortName = "";
+    EXPECT_EQ(Core().GetScheduleLocation().str(), "Board Room");
+}
+
+// The calendar needs a newer room only when the room takes web-settings pushes, the account's calendar is the
+// maker's own (type 7) and the room does not announce calendar services (bit 0).
+TEST_F(MeetingListOverSession, TheCalendarUpgradeCheckNeedsAllThreeConditions) {
+    auto common = KRC::SharedCommonService();
+    ASSERT_TRUE(common);
+    KRC::KRCLoginInfo &login = common->LoginInfoForUpdate();
+    const auto savedSettings = login.roomSettings;
+    struct Case {
+        bool push;
+        bool withSettings;
+        int32_t calendarType;
+        int32_t services;
+        bool needsUpgrade;
+    };
+    const Case cases[] = {{true, true, 7, 0, true},  {true, true, 7, 2, true},  {false, true, 7, 0, false},
+                          {true, true, 3, 0, false}, {true, true, 7, 1, false}, {true, true, 7, 3, false},
+                          {true, false, 7, 0, false}};
+    for (const Case &c : cases) {
+        KRC::KRCFeatureListInfo features;
+        features.supportsWebSettingsPushNotification = c.push;
+        features.calendarServices = c.services;
+        session->GetRawPreMeetingContext()->SetFeatureListInfo(features);
+        login.roomSettings.reset();
+        if (c.withSettings) {
+            KRC::KRCRoomSettings settings;
+            settings.calendarInfo.type = c.calendarType;
+            login.roomSettings = settings;
+        }
+        EXPECT_EQ(Core().IsKRNeedUpgradeForCalendar(), c.needsUpgrade)
+            << c.push << c.withSettings << c.calendarType << c.services;
+    }
+    login.roomSettings = savedSettings;
+}
+
+// Notices as the meeting-list parser posts them: a hidden auto-release alert carries no booking even when the
+// room sent one, a shown one without a booking reaches no one, and a sink that went is reported once and dropped.
+TEST_F(MeetingListOverSession, AutoReleaseNoticesAndSinksThatWent) {
+    auto post = [&](const char *event, const auto &payload) {
+        using T = std::decay_t<decltype(payload)>;
+        KRC::KRCRoomMessage<T> message(0, event, KRC::KRCRoomMessageTypeNotification, payload);
+        KRC::KRCRoomMessageNotification notification(KRC::KRCChannel::kMeetingList);
+        notification.SetValue(&message);
+        session->GetNotificationCenter()->PostNotification(&notification);
+    };
+    coreSink->calls.clear();
+    KRC::KRCMeetingItem booking;
+    booking.meetingNumber = "123123123";
+    KRC::KRCAutoReleaseMeetingNot hidden;
+    hidden.isShow = 0;
+    hidden.meetingItem = booking;
+    post("KRCPtEventAutoReleaseMeeting", hidden);
+    KRC::KRCAutoReleaseMeetingNot shownWithout;
+    shownWithout.isShow = 1;
+    post("KRCPtEventAutoReleaseMeeting", shownWithout);
+    EXPECT_TRUE(log.Contains("param error, missing meetingItem"));
+    KRC::KRCAutoReleaseMeetingNot shown = hidden;
+    shown.isShow = 1;
+    post("KRCPtEventAutoReleaseMeeting", shown);
+    EXPECT_EQ(coreSink->calls, (std::vector<std::string>{"release:0:", "release:1:123123123"}));
+
+    auto gone = std::make_shared<CoreSink>();
+    Core().AddSink(gone);
+    Core().AddSink(coreSink); // already there: refused
+    EXPECT_TRUE(log.Contains("Sink: Add Fail (The callback has been registered!)"));
+    gone.reset();
+    coreSink->calls.clear();
+    log.Clear();
+    post("KRCPtEventScheduleCalendarEvent", 4u);
+    post("KRCPtEventDeleteCalendarEvent", 5u);
+    EXPECT_EQ(coreSink->calls, (std::vector<std::string>{"schedule:4", "delete:5"}));
+    EXPECT_EQ(log.Count("Unsafe Call: 1 of m_sinks(expired) call OnUpdatedScheduleCalendarEventNotification(result)"),
+              1u);
+    EXPECT_EQ(log.Count("Unsafe Call: "), 1u);
 }
 
 } // namespace

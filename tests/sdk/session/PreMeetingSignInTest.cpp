@@ -23,6 +23,7 @@
 #include "Util/KRCHomeScreenRecords.h"
 #include "Util/KRCLoginRecords.h"
 #include "Util/KRCNotificationCenter.h"
+#include "Util/KRCWebSettingsUpdate.h"
 
 using namespace sessiontest;
 
@@ -49,6 +50,9 @@ public:
         signIn.push_back("paired:" + std::to_string(n.companionModeItems.size()));
     }
     void OnKMCPairQRCodeNotification(const Pmx::CStringT<char> &url) override { signIn.push_back("qr:" + url.str()); }
+    void OnAvailableInstantMeetingDurationNotification(unsigned long long minutes) override {
+        signIn.push_back("minutes:" + std::to_string(minutes));
+    }
     void OnKRConnectionReceivedData(int kind, const void *data, unsigned int size) override {
         signIn.push_back("raw:" + std::to_string(kind) + ":" + std::string(static_cast<const char *>(data), size));
     }
@@ -216,6 +220,45 @@ TEST_F(PreMeetingSignIn, NoticesOfTheRoomReachTheContextAndTheSinks) {
                                                       "qr:https://pair.example.invalid/q/1"}));
 }
 
+// A web-settings push goes by its kind: the QR action and the apps' answer are posted on the room's centre with
+// their text, kind 0 is logged, a kind the room does not send is ignored; none of them reaches the sinks or
+// writes a line of its own.
+TEST_F(PreMeetingSignIn, WebSettingsPushesGoByTheirKind) {
+    struct Case {
+        int kind;
+        const char *posted; // the name posted with the text, or "" for none
+        bool logsUnknown;
+    };
+    const Case cases[] = {{4, "nnQRAction", false},
+                          {5, "nnKaloAppsNotifyResponse", false},
+                          {0, "", true},
+                          {8, "", false},
+                          {-3, "", false}};
+    std::vector<std::string> posts;
+    KRC::KRCNotificationCenter *center = session->GetNotificationCenter();
+    for (const char *name : {"nnQRAction", "nnKaloAppsNotifyResponse"})
+        center->AddObserver(name, this, [&posts](KRC::KRCNotification *n) {
+            auto *value = dynamic_cast<KRC::KRCValueNotification<Pmx::CStringT<char>> *>(n);
+            posts.push_back(n->GetName() + "=" + (value ? value->GetValue().str() : "<wrong type>"));
+        });
+    for (const Case &c : cases) {
+        posts.clear();
+        log.Clear();
+        KRC::KRCUpdateWebSettingsNot push;
+        push.type = c.kind;
+        push.data = "payload-" + std::to_string(c.kind);
+        Post("KRCPtEventUpdateWebSettings", push);
+        const std::vector<std::string> expected =
+            *c.posted ? std::vector<std::string>{std::string(c.posted) + "=" + push.data.str()}
+                      : std::vector<std::string>{};
+        EXPECT_EQ(posts, expected) << c.kind;
+        EXPECT_EQ(log.Contains("unknown web setting data!"), c.logsUnknown) << c.kind;
+        EXPECT_EQ(log.Count("HandleUpdateWebSettingsNot"), c.logsUnknown ? 1u : 0u) << c.kind;
+    }
+    EXPECT_TRUE(sink->signIn.empty());
+    center->RemoveObserver(this);
+}
+
 // The init request names the account's sign-in kind and always carries the device capability.
 TEST_F(PreMeetingSignIn, TheInitRequestCarriesTheAccountsLoginType) {
     Common().LoginInfoForUpdate().snsType = 100; // work e-mail
@@ -238,6 +281,25 @@ TEST_F(PreMeetingSignIn, TheInitRequestCarriesTheAccountsLoginType) {
     }
     EXPECT_TRUE(seen);
     session.reset(); // before the room goes
+}
+
+// The room's instant-meeting minutes reach the sinks unchanged (all 64 bits); the third-party controller's room
+// information goes to the session of such a controller and to no sink.
+TEST_F(PreMeetingSignIn, AvailableMinutesAndTheThirdPartyControllersRoomInformation) {
+    Post("KRCPtEventAvailableRoomTime", 45ull);
+    Post("KRCPtEventAvailableRoomTime", 0x10000000005ull);
+    EXPECT_EQ(sink->signIn, (std::vector<std::string>{"minutes:45", "minutes:" + std::to_string(0x10000000005ull)}));
+
+    sink->signIn.clear();
+    session->SetupKaloRoomConnection(3, KRC::KRCRoomConnectionInfo());
+    KRC::KRCThirdPartyKRCNot note;
+    note.roomInfo.roomName = "Huddle 4";
+    note.roomInfo.shortName = "H4";
+    Post("KRCPtEventThirdPartyKRC", note);
+    EXPECT_EQ(session->GetRoomInfoForPairedController().roomName.str(), "Huddle 4");
+    EXPECT_EQ(session->GetRoomInfoForPairedController().shortName.str(), "H4");
+    EXPECT_TRUE(sink->signIn.empty());
+    EXPECT_TRUE(sink->calls.empty());
 }
 
 // The service's routing and sinks: an event without a handler is ignored, a sink registered twice

@@ -28,6 +28,7 @@
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
+#include "KRService/IKRCPreMeetingHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCPreMeetingContext.h"
@@ -442,6 +443,40 @@ TEST_F(EndToEnd, RoomLoginRequestsReachTheRoom) {
         EXPECT_EQ(line.text.find("login-token-1"), std::string::npos) << line.text;
         EXPECT_EQ(line.text.find("room@example.invalid"), std::string::npos) << line.text;
     }
+}
+
+// The controller's own sign-in goes to a verified room as a login request in the account's kind, through the
+// helper's interface; the link counts as unverified until the room answers, and the session waits for that answer.
+TEST_F(EndToEnd, TheControllersSignInGoesToAVerifiedRoomAndAwaitsItsAnswer) {
+    ASSERT_TRUE(StartRoom(roomsim::RoomSimOptions())) << error;
+    SetUpSession(false);
+    ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+    ASSERT_TRUE(RunUntil([&] { return Initialised(); })) << sink->Joined() << LogTail();
+    ASSERT_TRUE(PreMeeting().IsConnectionVerified());
+    auto common = std::dynamic_pointer_cast<KRC::KRCCommonService>(
+        KRC::KRCServiceManager::Instance()->GetService(KRC::kCommonServiceName));
+    ASSERT_NE(common, nullptr);
+    const KRC::KRCLoginInfo saved = common->GetLoginInfo();
+    KRC::KRCLoginInfo &login = common->LoginInfoForUpdate();
+    login.snsType = 24; // Apple
+    login.token = "controller-token-1";
+    login.roomEmail = "room@example.invalid";
+
+    KRC::IKRCPreMeetingHelper *helper = session->GetPreMeetingHelper();
+    ASSERT_NE(helper, nullptr);
+    EXPECT_FALSE(helper->NotifyKaloPresenceControllerLoggedin());
+    EXPECT_EQ(helper->IsConnectionVerified(), 0);
+    EXPECT_TRUE(session->IsWaitingPtResponse(KRC::KRCPtEventPassLoginCredential));
+    ASSERT_TRUE(RunUntil([&] { return sim->CountPtRequests(pb::PTRequestProto::PT_PASS_LOGIN_CREDENTIAL) == 1; }));
+    for (const auto &frame : sim->Requests()) {
+        if (!frame.IsPtRequest(pb::PTRequestProto::PT_PASS_LOGIN_CREDENTIAL)) continue;
+        const pb::LoginCredential &sent = frame.envelope.pt_request().pass_login_credential().login_credential();
+        EXPECT_EQ(sent.login_type(), pb::InitConnectREQ::LOGIN_TYPE_APPLE);
+        EXPECT_EQ(sent.kalo_token(), "controller-token-1");
+        EXPECT_EQ(sent.room_email(), "room@example.invalid");
+    }
+    session.reset(); // before the account record is put back
+    common->LoginInfoForUpdate() = saved;
 }
 
 // --- faults of the handshake and the receive path ---

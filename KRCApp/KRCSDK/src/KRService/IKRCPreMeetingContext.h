@@ -63,9 +63,6 @@ public:
     virtual const Pmx::OptionalField<KRCDevice> &GetCurrentSpeaker() const = 0;
     virtual const KRCHWIOInfo &GetHWIOServiceStatus() const = 0;
     virtual const KRCNDIUsageSettings &GetNdiUsageSettings() const = 0;
-    // Whether the room has reported the value at least once on this connection.
-    virtual bool HasHWIOServiceStatus() const = 0;
-    virtual bool HasNdiUsageSettings() const = 0;
     virtual const Pmx::OptionalField<KRCPresenceInfo> &GetMyPresence() const = 0;
     virtual const Pmx::OptionalField<KRCWhiteboardCamera> &GetSelectedNetworkWBC() const = 0;
     virtual const Pmx::OptionalField<KRCLocalNetworkAudioDeviceInfo> &GetLocalNetworkAudioDeviceInfo() const = 0;
@@ -125,6 +122,11 @@ public:
     virtual int IsInCnMoHkRegion() const = 0;
     // The integration meeting's service provider when known, else 0.
     virtual KRCThirdPartyMeetingServiceProvider GetIntegrationMeetingServiceProvider() const = 0;
+    // Whether the room has reported the HWIO service status and the NDI usage settings at least once
+    // on this connection (the HWIO and NDI helpers answer "not available" until then). After the
+    // reads above, so that those keep their places.
+    virtual bool HasHWIOServiceStatus() const = 0;
+    virtual bool HasNdiUsageSettings() const = 0;
 };
 
 } // namespace KRC

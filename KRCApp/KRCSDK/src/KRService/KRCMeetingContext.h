@@ -334,42 +334,19 @@ public:
     // Speaker-tag avatars by attendee JID. kvoJidAvatarUpdate
     void AddJidSpeakerTagAvatar(const Pmx::CStringT<char> &jid, const Pmx::CStringT<char> &avatar);
 
-    // The room's participant lists; never null while the context lives.
-    std::shared_ptr<KRCParticipantList> MeetingParticipantList;
-    std::shared_ptr<KRCParticipantList> AttendeesInWebinarList;
-    std::shared_ptr<KRCParticipantList> AttendeesInUnencryptedList;
-    std::shared_ptr<KRCParticipantList> BackstageParticipantList;
-    std::shared_ptr<KRCParticipantList> BOParticipantList;
-    std::shared_ptr<KRCParticipantList> InWebinarBORParticipantList;
-    std::shared_ptr<KRCParticipantList> SubscribedWebinarBORParticipantList;
-
-    // Fields the helpers assign directly (no notification).
-    KRCMeetingType m_MeetingType = KRCMeetingType(0);
-    KRCGalleryGridSelectionNot m_GalleryGridSelection;
-    KRCConfidenceMonitorInfo m_ConfidenceMonitorInfo;
-    KRCThumbnailsPositionType m_ThumbnailsPosition = KRCThumbnailsPositionType(-1);
-    int m_AnimatedReactions = 0;
-    KRCPollingRoleType m_PollingRoleType = KRCPollingRoleType(0);
-    int m_PollingButtonVisible = 0;
-    int m_PollSessionInactive = 0;
-    Pmx::CStringT<char> m_InchargeDeviceID;
-    int m_ShowOnKROption = 0;
-    int m_AllowRandomOrder = 0;
-    int m_ShowAnswerToAll = 0;
-    int m_AllowPanelistToVote = 0;
-    int m_ShowQuestionOneByOne = 0;
-    Pmx::OptionalField<int> m_ShowPollOverlay;
-    std::vector<KRCPollingInfo> m_PollingInfos;
-    int m_HasSetEmail = 0;
-    KRCVeritorInfo m_VeritorInfo;
-    KRCVeritorHostCohostInfo m_VeritorHostCohostInfo;
+    // The fields, in the store's layout. The public ones are the participant lists (which the core helpers
+    // use directly) and the fields the helpers assign directly (no notification); the others are written
+    // through the operations above.
 
 private:
-    void StoreFarEndAudio(const char *name, const KRCFarEndAudioControllingUserDeviceInfo &info);
-
     Pmx::CStringT<char> m_contextName;
     KRCMeetingInfo m_MeetingInfo;
     Pmx::CStringT<char> m_DataCenterRegionMessage;
+
+public:
+    KRCMeetingType m_MeetingType = KRCMeetingType(0);
+
+private:
     int m_MeetingLocked = 0;
     int m_InWebinarPracticeSession = 0;
     Pmx::OptionalField<int> m_DisplayTopBanner;
@@ -381,6 +358,7 @@ private:
     Pmx::OptionalField<KRCAudioTroubleShootingStatus> m_AudioTroubleShootingStatus;
     int m_OnEntryMuted = 0;
     Pmx::OptionalField<int> m_AllowPlayJoinAndLeaveSound;
+    std::unordered_map<int, KRCFarEndAudioControllingUserDeviceInfo> m_FarEndAudioDevices;
     KRCVideoStatus m_VideoStatus;
     KRCVideoLayoutStatus m_VideoLayoutStatus;
     KRCVideoThumbInfo m_VideoThumbInfo;
@@ -392,6 +370,13 @@ private:
     Pmx::OptionalField<int> m_ShowUpTo49PerPageInGallery;
     KRCAttendeeViewLayout m_AttendeeViewLayout = KRCAttendeeViewLayout(0);
     Pmx::OptionalField<int> m_AttendeeViewLayoutEnableShareContentOnly;
+
+public:
+    KRCGalleryGridSelectionNot m_GalleryGridSelection;
+    KRCConfidenceMonitorInfo m_ConfidenceMonitorInfo;
+    KRCThumbnailsPositionType m_ThumbnailsPosition = KRCThumbnailsPositionType(-1);
+
+private:
     KRCSharingStatus m_SharingStatus;
     KRCKRWSharingStatus m_KRWSharingStatus;
     KRCAirplayBlackMagicStatus m_AirPlayBlackMagicStatus;
@@ -406,6 +391,18 @@ private:
     KRCHDMI60FPSShareInfo m_HDMI60FpsShareInfo;
     std::vector<KRCSlideControlInfo> m_SlideControlInfos;
     KRCDocsShareSettingsInfo m_DocsShareSettingsInfo;
+
+public:
+    // The room's participant lists; never null while the context lives.
+    std::shared_ptr<KRCParticipantList> MeetingParticipantList;
+    std::shared_ptr<KRCParticipantList> AttendeesInWebinarList;
+    std::shared_ptr<KRCParticipantList> AttendeesInUnencryptedList;
+    std::shared_ptr<KRCParticipantList> BackstageParticipantList;
+    std::shared_ptr<KRCParticipantList> BOParticipantList;
+    std::shared_ptr<KRCParticipantList> InWebinarBORParticipantList;
+    std::shared_ptr<KRCParticipantList> SubscribedWebinarBORParticipantList;
+
+private:
     int m_WebinarPanelistCount = 0;
     int m_WebinarAttendeeCount = 0;
     int m_WebinarRaisedHandCount = 0;
@@ -452,32 +449,64 @@ private:
     Pmx::OptionalField<KRCLiveTranscriptionInfo> m_LiveTranscriptionInfo;
     KRCNewLTTCaptionInfo m_NewLTTCaptionInfo;
     KRCInterpretLanguageInfoList m_InterpretLanguageInfoList;
+    std::map<Pmx::CStringT<char>, Pmx::CStringT<char>> m_SpeakerTagAvatars;
     KRCArchivingStatusInfo m_ArchivingStatusInfo;
     KRCArchivingStatusInfo m_PhoneACRArchivingStatusInfo;
     Pmx::OptionalField<KRCDisclaimerPrivacy> m_MeetingDisclaimer;
     KRCReactionStatisticsInfo m_ReactionStatisticsInfo;
     KRCReactionStatus m_ReactionStatus;
+
+public:
+    int m_AnimatedReactions = 0;
+
+private:
     int m_HasNewAppSignaling = 0;
     KRCSignalingAppList m_AppSignalingInfo;
     KRCSignalingAppPermissionLink m_AppSignalingPermissionLink;
     kalo_data::KappProtoDef_s m_AppsProto;
+
+public:
+    KRCPollingRoleType m_PollingRoleType = KRCPollingRoleType(0);
+    int m_PollingButtonVisible = 0;
+    int m_PollSessionInactive = 0;
+    Pmx::CStringT<char> m_InchargeDeviceID;
+    int m_ShowOnKROption = 0;
+    int m_AllowRandomOrder = 0;
+    int m_ShowAnswerToAll = 0;
+    int m_AllowPanelistToVote = 0;
+    int m_ShowQuestionOneByOne = 0;
+    Pmx::OptionalField<int> m_ShowPollOverlay;
+    std::vector<KRCPollingInfo> m_PollingInfos;
+
+private:
     std::vector<KRCSmartTagUser> m_UnnamedSmartTagUsers;
     int m_IsSmartNameTagEnabled = 0;
     int m_IsSmartNameTagSupport = 0;
     std::vector<KRCSmartTagUser> m_SmartSpeakerTagUsers;
     int m_IsSmartSpeakerTagEnabled = 0;
     int m_IsSmartSpeakerTagSupport = 0;
+
+public:
+    int m_HasSetEmail = 0;
+
+private:
     KRCMeetingQueryInfo m_MeetingQueryInfo;
     KRCMeetingSummaryInfo m_MeetingSummaryInfo;
+
+public:
+    KRCVeritorInfo m_VeritorInfo;
+    KRCVeritorHostCohostInfo m_VeritorHostCohostInfo;
+
+private:
     Pmx::OptionalField<KRCBackstageInfo> m_BackstageInfo;
     KRCMeetingQASettings m_MeetingQASettings;
     std::vector<KRCNewBOInfo> m_WebinarBORList;
     KRCWebinarBOSessionInfo m_WebinarBOSessionInfo;
-    Pmx::OptionalField<KRCPAAPCollectionOption> m_MeetingPAAPCollectionOption;
-    std::unordered_map<int, KRCFarEndAudioControllingUserDeviceInfo> m_FarEndAudioDevices;
-    std::map<Pmx::CStringT<char>, Pmx::CStringT<char>> m_SpeakerTagAvatars;
     Pmx::OptionalField<Pmx::Time> m_WebinarBOEndTimeStamp;
     Pmx::OptionalField<Pmx::Time> m_WebinarBOCountDownEndTimeStamp;
+    Pmx::OptionalField<KRCPAAPCollectionOption> m_MeetingPAAPCollectionOption;
+
+    void StoreFarEndAudio(const char *name, const KRCFarEndAudioControllingUserDeviceInfo &info);
 };
 
 } // namespace KRC

@@ -1,7 +1,5 @@
 #include "KRService/KRCMeetingListHelper.h"
 
-#include <set>
-
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
@@ -102,9 +100,10 @@ const std::vector<KRCMeetingItem> &KRCMeetingListHelper::GetMeetingList() {
 }
 
 const Pmx::CStringT<char> &KRCMeetingListHelper::GetScheduleLocation() {
+    // The room's names as the session keeps them in its settings (from the room's paired-controller information),
+    // not the web profile's short name.
     const KRCRoomSettings &settings = m_pKaloRoomsService->GetRoomSettings();
-    m_scheduleLocation = settings.roomShortName.empty() ? settings.roomName : settings.roomShortName;
-    return m_scheduleLocation;
+    return settings.shortName.empty() ? settings.roomName : settings.shortName;
 }
 
 KRCPreMeetingContext *KRCMeetingListHelper::GetPreMeetingContext() const {
@@ -122,16 +121,7 @@ void KRCMeetingListHelper::OnParseDone(KRCNotification *notification) {
 void KRCMeetingListHelper::UpdateMeetingList(const KRCMeetingList &list) {
     KRCPreMeetingContext *context = GetPreMeetingContext();
     if (!context) return;
-    KRCMeetingList &stored = context->m_MeetingList;
-    stored.result = list.result;
-    std::set<std::string> checkedIn;
-    for (const KRCMeetingItem &old : stored.meetingItems)
-        if (old.checkInStatus.str() == "1") checkedIn.insert(old.GetUniqueID().str());
-    std::vector<KRCMeetingItem> items = list.meetingItems;
-    if (!checkedIn.empty())
-        for (KRCMeetingItem &item : items)
-            if (checkedIn.count(item.GetUniqueID().str())) item.checkInStatus = Pmx::CStringT<char>("1");
-    stored.meetingItems = std::move(items);
+    RefreshMeetingList(context->m_MeetingList, list);
 }
 
 void KRCMeetingListHelper::HandleListMeetingNot(const KRCMessage *message) {

@@ -72,7 +72,6 @@ private:
     KRCRequestMeetingList m_request;
     std::vector<std::weak_ptr<IKRCMeetingListHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned; outlives the helper
-    Pmx::CStringT<char> m_scheduleLocation;
 };
 
 } // namespace KRC

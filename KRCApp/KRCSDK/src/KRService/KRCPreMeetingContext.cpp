@@ -3,6 +3,8 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "Util/KRCKVONotification.h"
 #include "Util/KRCLog.h"
@@ -436,6 +438,18 @@ void KRCPreMeetingContext::UpdateNetworkCameraInfo(const Pmx::OptionalField<KRCW
         StoreAndNotify(m_contextName, "kvoSelectedNetworkWBC", m_SelectedNetworkWBC, selection);
         m_NetworkWhiteboardCameraList.clear();
     }
+}
+
+void RefreshMeetingList(KRCMeetingList &stored, const KRCMeetingList &fresh) {
+    stored.result = fresh.result;
+    std::set<std::string> checkedIn;
+    for (const KRCMeetingItem &old : stored.meetingItems)
+        if (old.checkInStatus.str() == "1") checkedIn.insert(old.GetUniqueID().str());
+    std::vector<KRCMeetingItem> items = fresh.meetingItems;
+    if (!checkedIn.empty())
+        for (KRCMeetingItem &item : items)
+            if (checkedIn.count(item.GetUniqueID().str())) item.checkInStatus = Pmx::CStringT<char>("1");
+    stored.meetingItems = std::move(items);
 }
 
 } // namespace KRC

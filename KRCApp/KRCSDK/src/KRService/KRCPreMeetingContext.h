@@ -216,40 +216,16 @@ public:
     void ClearVirtualBackgroundList();
     void UpdateNetworkCameraInfo(const Pmx::OptionalField<KRCWhiteboardCameraInfo> &info);
 
-    // Fields the helpers and the pre-meeting service assign directly (no notification).
-    KRCDeviceInfos m_DeviceInfos;
-    KRCAudioCheckupInfo m_AudioCheckupInfo;
-    KRRoomInfo m_RoomInfo;
-    KRCScreenLockStatus m_ScreenLockStatus;
-    KRCHardwareStatus m_HardwareStatus;
-    KRCUltrasoundPlayerCandidate m_UltrasoundPlayerCandidate;
-    Pmx::OptionalField<int> m_AlwaysShowVideoPreview;
-    int m_RegionInCnMoHk = 0;
-    std::vector<KRCControlSystemSceneInfo> m_ControlSystemSceneList;
-    std::vector<KRCFavoritesItem> m_FavoritesList;
-    std::vector<KRCCustomizeHomeScreenContactItem> m_CustomizeHomeScreenContactList;
-    Pmx::OptionalField<KRCPresenceInfo> m_MyPresence;
-    std::vector<KRCCompanionModeItem> m_CompanionModeItems;
-    KRCMeetingList m_MeetingList;
-    std::vector<KRCTransferMeetingInfo> m_TransferMeetingList;
-    int m_OperationTimeStatus = 0;
-    Pmx::OptionalField<KRCScreenResolutionStatus> m_ScreenResolutionStatus;
-    int m_ScreenCount = 0;
-    int m_CECScreenCount = 0;
-    int m_HasConfidenceMonitor = 0;
-    int m_ScreenSaverStatus = 0;
-    int m_MainDisplayPosition = 0;
-    KRCIntegrationMeetingInfo m_IntegrationMeetingInfo;
-    Pmx::OptionalField<KRCVoiceCommandSettings> m_VoiceCommandSettings;
-    int m_ScreenAlertShown = 0;
-    Pmx::OptionalField<int> m_SilenceRinger;
-    KRCSIPCallMap m_IncomingSIPCalls;          // also filled and emptied by the phone-call service
-    KRCSIPCallMap m_SIPToMeetingCalls;         // also filled and emptied by the phone-call service
-    KRCIncomingCallMap m_IncomingMeetingCalls; // also emptied by the phone-call service
-    Pmx::CStringT<char> m_KMCPairKey;
+    // The fields, in the store's layout. The public ones are assigned directly by the helpers and the
+    // pre-meeting service (no notification); the others are written through the operations above.
 
 private:
     Pmx::CStringT<char> m_contextName;
+
+public:
+    KRCDeviceInfos m_DeviceInfos;
+
+private:
     std::vector<KRCDevice> m_LastMicrophoneList;
     std::vector<KRCDevice> m_LastSpeakerList;
     std::vector<KRCDevice> m_LastCameraList;
@@ -264,29 +240,94 @@ private:
     int m_MaxMultiCameraCount = 2;
     KRCGenericSettings m_GenericSettings;
     KRCFeatureListInfo m_FeatureListInfo;
+
+public:
+    KRCAudioCheckupInfo m_AudioCheckupInfo;
+
+private:
     int m_MicrophoneMuted = 0;
+
+public:
+    KRRoomInfo m_RoomInfo;
+
+private:
     KRCRoomProfileList m_RoomProfileList;
     KRCRoomCapability m_RoomCapability;
+
+public:
+    KRCScreenLockStatus m_ScreenLockStatus;
+    KRCHardwareStatus m_HardwareStatus;
+
+private:
     KRCSensorData m_SensorData;
     KRCRoomOccupancyStatus m_RoomOccupancyStatus;
+
+public:
+    KRCUltrasoundPlayerCandidate m_UltrasoundPlayerCandidate;
+
+private:
     KRCCloudWhiteboardStatus m_CloudWhiteboardStatus;
     int m_LocalView = 0;
+
+public:
+    Pmx::OptionalField<int> m_AlwaysShowVideoPreview;
+    int m_RegionInCnMoHk = 0;
+
+private:
     bool m_ControlSystemEnabled = false;
     KRCControlSystemDeviceList m_ControlSystemDeviceList;
+
+public:
+    std::vector<KRCControlSystemSceneInfo> m_ControlSystemSceneList;
+
+private:
     KRCIntelligentDirectorInfo m_IntelligentDirectorInfo;
     std::vector<KRCDevice> m_COMDevices;
     KRCBoundaryInfo m_CameraBoundaryConfigurationInfo;
     KRCMyVideoSettings m_MyVideoSettings;
+
+public:
+    std::vector<KRCFavoritesItem> m_FavoritesList;
+    std::vector<KRCCustomizeHomeScreenContactItem> m_CustomizeHomeScreenContactList;
+    Pmx::OptionalField<KRCPresenceInfo> m_MyPresence;
+    std::vector<KRCCompanionModeItem> m_CompanionModeItems;
+
+private:
     std::vector<KRCH323RoomDeviceItem> m_H323RoomsA;
     std::vector<KRCH323RoomDeviceItem> m_H323RoomsB;
+
+public:
+    KRCMeetingList m_MeetingList;
+    std::vector<KRCTransferMeetingInfo> m_TransferMeetingList;
+    int m_OperationTimeStatus = 0;
+    Pmx::OptionalField<KRCScreenResolutionStatus> m_ScreenResolutionStatus;
+    int m_ScreenCount = 0;
+    int m_CECScreenCount = 0;
+    int m_HasConfidenceMonitor = 0;
+    int m_ScreenSaverStatus = 0;
+    int m_MainDisplayPosition = 0;
+
+private:
     KRCBYODInfo m_BYODInfo;
     KRCNDIUsageSettings m_NdiUsageSettings;
     std::unordered_set<int> m_PersistentNDIIndexes;
     KRCCoverScreenInfo m_CoverScreenInfo;
+
+public:
+    KRCIntegrationMeetingInfo m_IntegrationMeetingInfo;
+
+private:
     int m_SupportIntegrationTeamsMeeting = 0;
     int m_SupportIntegrationTeamsMeetingForAdhoc = 0;
     int m_SupportIntegrationGoogleMeet = 0;
     KRCMeetingStatus m_MeetingStatus = KRCMeetingStatus(0);
+
+public:
+    Pmx::OptionalField<KRCVoiceCommandSettings> m_VoiceCommandSettings;
+    int m_ScreenAlertShown = 0;
+    Pmx::OptionalField<int> m_SilenceRinger;
+
+private:
     KRCVirtualBackgroundOptions m_VirtualBackgroundOptions;
     std::vector<KRCVirtualBackground> m_VirtualBackgroundList;
     Pmx::CStringT<char> m_SelectedVirtualBackgroundID;
@@ -296,10 +337,20 @@ private:
     Pmx::OptionalField<KRCWhiteboardCameraInfo> m_NetworkCameraInfo;
     Pmx::OptionalField<KRCWhiteboardCamera> m_SelectedNetworkWBC;
     std::vector<KRCWhiteboardCamera> m_NetworkWhiteboardCameraList;
+
+public:
+    KRCSIPCallMap m_IncomingSIPCalls;          // also filled and emptied by the phone-call service
+    KRCSIPCallMap m_SIPToMeetingCalls;         // also filled and emptied by the phone-call service
+    KRCIncomingCallMap m_IncomingMeetingCalls; // also emptied by the phone-call service
+
+private:
     KRCHWIOInfo m_HWIOServiceStatus;
-    bool m_HasHWIOServiceStatus = false;
-    bool m_HasNdiUsageSettings = false;
     std::vector<KRCCompanionKRDeviceInfo> m_CompanionKRDeviceInfos;
+
+public:
+    Pmx::CStringT<char> m_KMCPairKey;
+
+private:
     KRCProAVVideoOverlaySettings m_ProAVVideoOverlaySettings;
     KRCProAVUnassignedBehavior m_ProAVUnassignedBehavior;
     std::vector<KRCNetworkAdapterInfo> m_NetworkAdapterInfos;
@@ -307,8 +358,16 @@ private:
     Pmx::OptionalField<KRCPAAPCollectionOption> m_LoginPAAPCollectionOption;
     Pmx::OptionalField<KRCPAAPDeviceInfo> m_PAAPDeviceInfo;
     Pmx::OptionalField<int> m_HDMIShareAudioPlayback;
+    // Whether SetHWIOServiceStatus and SetNdiUsageSettings have been called on this context.
+    bool m_HasHWIOServiceStatus = false;
+    bool m_HasNdiUsageSettings = false;
 
     KRCNetworkAudioDeviceGroup &NetworkAudioEntry(const Pmx::CStringT<char> &virtualDeviceID);
 };
+
+// Replaces a stored meeting list (its result and its items, in the fresh list's order) with a fresh one from
+// the room. A meeting checked in here ("1") stays checked in when the room's copy of the same meeting (same
+// unique id) says otherwise: the room's lists may lag behind a check-in made from this controller.
+void RefreshMeetingList(KRCMeetingList &stored, const KRCMeetingList &fresh);
 
 } // namespace KRC

@@ -1,6 +1,5 @@
 #include "KRService/KRCPreMeetingService.h"
 
-#include <set>
 #include <string>
 #include <utility>
 
@@ -420,7 +419,6 @@ void KRCPreMeetingService::HandleUpdateWebSettingsNot(const KRCMessage *message)
     const KRCUpdateWebSettingsNot *update = RoomMessagePayload<KRCUpdateWebSettingsNot>(message);
     if (!update) return;
     const auto common = SharedCommonService();
-    KRC_LOG(2) << "web settings updated, type = " << update->type << ", data length = " << update->data.length();
     switch (update->type) {
     case 0:
         KRC_LOG(3) << "unknown web setting data!";
@@ -468,16 +466,7 @@ bool KRCPreMeetingService::SendDeployCode(const Pmx::CStringT<char> &code) { ret
 void KRCPreMeetingService::UpdateMeetingList(const KRCMeetingList &list) {
     KRCPreMeetingContext *context = GetPreMeetingContext();
     if (!context) return;
-    KRCMeetingList &stored = context->m_MeetingList;
-    stored.result = list.result;
-    std::set<std::string> checkedIn;
-    for (const KRCMeetingItem &old : stored.meetingItems)
-        if (old.checkInStatus.str() == "1") checkedIn.insert(old.GetUniqueID().str());
-    std::vector<KRCMeetingItem> items = list.meetingItems;
-    if (!checkedIn.empty())
-        for (KRCMeetingItem &item : items)
-            if (checkedIn.count(item.GetUniqueID().str())) item.checkInStatus = Pmx::CStringT<char>("1");
-    stored.meetingItems = std::move(items);
+    RefreshMeetingList(context->m_MeetingList, list);
 }
 
 void KRCPreMeetingService::HandleInitConnectRes(const KRCMessage *message) {

@@ -119,11 +119,11 @@ struct KRCCoverScreenInfo {
 // isFeatureOn is 1 once the options were taken over from a virtual-background list record.
 struct KRCVirtualBackgroundOptions {
     int32_t isFeatureOn = 0;
-    bool isSupportSmart = false;
-    bool isSupportGreenScreen = false;
-    bool isSupportBlur = false;
-    bool isSettingLockedOnWeb = false;
-    bool isForceEnabledOnWeb = false;
+    int32_t isSupportSmart = 0;
+    int32_t isSupportGreenScreen = 0;
+    int32_t isSupportBlur = 0;
+    int32_t isSettingLockedOnWeb = 0;
+    int32_t isForceEnabledOnWeb = 0;
 };
 
 struct KRCNetworkAudioChannelInfo {
