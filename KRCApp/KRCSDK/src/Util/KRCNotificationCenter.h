@@ -5,11 +5,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "Util/KRCLog.h"
@@ -114,7 +114,8 @@ public:
         using F = std::function<void(Args...)>;
         for (const auto& entry : Snapshot(name)) {
             if (!Callable(*entry, typeid(F))) continue;
-            static_cast<KRCNotificationObserverImp<F>*>(entry.get())->GetCallable()(args...);
+            F call = static_cast<KRCNotificationObserverImp<F>*>(entry.get())->GetCallable();
+            call(args...);
         }
     }
 
@@ -129,9 +130,8 @@ private:
     std::vector<Entry> Snapshot(const std::string& name) const;
     static bool Callable(const KRCNotificationObserver& e, const std::type_info& expected);
 
-    // Looked up by name on every post: hashed, so that a post does not compare its name with the many
-    // names of one room's centre that share their first letters.
-    std::unordered_map<std::string, std::vector<Entry>> m_observers;
+    // By name in byte order: removal by owner and Cleanup walk the names in that order.
+    std::map<std::string, std::vector<Entry>> m_observers;
     std::string m_senderID;
 };
 
@@ -150,7 +150,8 @@ public:
 
 private:
     KRCNotificationCenterManager() = default;
-    std::unordered_map<std::string, KRCNotificationCenter*> m_centers;
+    // By name in byte order: Cleanup frees the centres in that order.
+    std::map<std::string, KRCNotificationCenter*> m_centers;
     uint64_t m_generation = 0;
 };
 
