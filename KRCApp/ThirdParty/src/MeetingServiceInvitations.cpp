@@ -162,7 +162,7 @@ KRCSDKError CMeetingService::SendMeetingInviteEmail(const std::string &emails) {
             }
             case APICheckTypeFeatureOption:
                 return context->GetMeetingInfo().isMeetingInviteDisabled != 0 ? KRCSDKErrorNotSupported
-                                                                              : KRCSDKErrorSuccess;
+                                                                           : KRCSDKErrorSuccess;
             case APICheckTypeBusinessLogic:
                 if (!Utils::IsInMeeting(m_roomID)) return KRCSDKErrorNotInMeeting;
                 if (!breakout->IsInMainSession()) return KRCSDKErrorNotInMainSession;

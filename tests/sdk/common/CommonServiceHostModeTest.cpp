@@ -73,6 +73,17 @@ public:
     TX_webservice::ITXWebServiceAPI *GetWebServiceAPI() override { return &api; }
 };
 
+class FakeNetModule : public TX_webservice::ITXModule {
+public:
+    const char *GetClientName() const override { return "com.kalo.module.kNet"; }
+    void OnMessage(const std::string &, const std::string &payload) override {
+        g_calls.push_back("net message " + payload);
+    }
+    const char *GetClassID() const override { return "com.kalo.module.kNet"; }
+    void Release() override { g_calls.push_back("net release"); }
+    void DoPeriodicWork() override { g_calls.push_back("net work"); }
+};
+
 struct FakeSink : IKRCCommonServiceSink {
     bool OnLoadEndPointsFromDBForKPController(const Text &, Text &) override { return true; }
     bool OnStoreEndPointsToDBForKPController(const Text &, const Text &) override { return true; }
@@ -132,4 +143,17 @@ TEST_F(HostMode, HeartBeatPumpsTheModuleBeforeTheDeferredCalls) {
     g_calls.clear();
     service->HeartBeat();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"pump", "deferred next tick"}));
+}
+
+TEST_F(HostMode, HeartBeatGivesTheNetModuleItsPeriodicWorkAfterThePump) {
+    FakeNetModule net;
+    PmxMQ_GetService()->RegisterService("com.kalo.module.kNet",
+                                        static_cast<void *>(static_cast<TX_webservice::ITXModule *>(&net)));
+    service = KRCCommonService::Create();
+    service->GetAsyncDispatch()->AsyncDispatch([] { g_calls.push_back("deferred"); });
+    service->HeartBeat();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"pump", "net work", "deferred"}));
+    service.reset();
+    PmxMQ_GetService()->UnregisterService("com.kalo.module.kNet");
+    EXPECT_EQ(g_calls.back(), "deferred") << "the host's net module is only borrowed";
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -309,8 +310,13 @@ TEST_F(CommonService, ExpiredSinkGivesNeutralValuesAndUnsafeCallLines) {
           "::OnSetKeyValueToDBForKPController] Unsafe Call:[ m_pSink](expired) call "
           "OnSetKeyValueToDBForKPController(key, value)",
           "::OnKRGetNewDeviceInfo] Unsafe Call:[ m_pSink](expired) call OnKRGetNewDeviceInfo(request)",
-          "::OnGetDeviceCapability] Unsafe Call:[ m_pSink](expired) call OnGetDeviceCapability(capability)"})
+          "::OnGetDeviceCapability] Unsafe Call:[ m_pSink](expired) call OnGetDeviceCapability(capability)"}) {
         EXPECT_EQ(log.Count(line), 1u) << line;
+        // The line ends with the call it could not make.
+        for (const auto &l : log.Lines())
+            if (l.text.find(line) != std::string::npos)
+                EXPECT_EQ(l.text.size() - l.text.find(line), std::string(line).size()) << l.text;
+    }
     // Getters degrade silently.
     EXPECT_EQ(log.Count("::OnGetDeviceLocale]"), 0u);
     EXPECT_EQ(log.Count("::GetDeviceInfo]"), 0u);
@@ -323,7 +329,10 @@ TEST_F(CommonService, LogoutClearsTheLoginInformation) {
         FillLoginInfo(s);
         PostState(ConnectedToKR);
         ASSERT_TRUE(s.IsConnectedToKaloPresence());
+        ASSERT_NE(s.GetTXWebService(), nullptr);
+        s.GetTXWebService()->BlockProxyAuthPrompt(1);
         PostLogout(value);
+        EXPECT_FALSE(s.GetTXWebService()->IsProxyAuthPromptBlocked()) << "the next account may be asked again";
         const KRCLoginInfo &info = s.GetLoginInfo();
         EXPECT_FALSE(info.userProfile.has_value());
         EXPECT_EQ(info.userProfile->profileType, 102); // reset to the defaults, then marked absent
@@ -491,6 +500,42 @@ TEST_F(CommonService, ReleasingTheModuleDetachesTheMqttClient) {
     mqtt->Initialize(s.GetTXWebService(), "THIRD_KRC");
     service.reset();
     EXPECT_EQ(mqtt->GetWebServiceAPI(), nullptr);
+}
+
+} // namespace common_service_test
+
+namespace common_service_test {
+
+// The rest of the SDK reaches the service's operations through its interface; without a login
+// each gives its neutral answer.
+TEST_F(CommonService, TheInterfaceCarriesTheReportAndDeviceOperations) {
+    Make();
+    IKRCCommonService &common = *service;
+    auto sink = std::make_shared<FakeSink>();
+    common.RegisterSink(sink);
+    EXPECT_FALSE(common.SendUsageLog("a", "b", "c", {}));
+    EXPECT_FALSE(common.IsMyPersonalKaloRooms());
+    EXPECT_FALSE(common.IsKRCNeedUpgradeForCalendar());
+    EXPECT_FALSE(common.UpdateDeviceInfoOnWeb()) << "no user profile";
+    EXPECT_EQ(common.GetReportedMDMDeviceID(), "");
+    EXPECT_EQ(common.GetWebviewVersion(), "120.0");
+    EXPECT_FALSE(common.IsPhoneKRC());
+    EXPECT_TRUE(common.ForceTrackingControllerEvent(7));
+}
+
+// A request id is the client GUID, "@" and the UTC time to the millisecond.
+TEST_F(CommonService, RequestIdsAreTheClientGuidAndTheUtcTime) {
+    struct GuidSink : FakeSink {
+        Text OnGetClientGUID() override { return "5F0C-GUID"; }
+    };
+    KRCCommonService &s = Make();
+    auto sink = std::make_shared<GuidSink>();
+    s.RegisterSink(sink);
+    const std::string id = s.NewRequestID().str();
+    EXPECT_TRUE(std::regex_match(id, std::regex(R"(5F0C-GUID@20\d\d-[01]\d-[0-3]\dT[0-2]\d:[0-5]\d:[0-6]\d\.\d{3}Z)")))
+        << id;
+    sink.reset();
+    EXPECT_EQ(s.NewRequestID().str().find('@'), 0u) << "no sink, no GUID";
 }
 
 } // namespace common_service_test

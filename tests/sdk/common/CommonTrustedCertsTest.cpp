@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pmx/Logging.h>
+
 #include <memory>
 #include <vector>
 
@@ -42,9 +44,13 @@ TEST(CommonTrustedCerts, ForwardedToTheSinkUnchangedAndRefusedWithoutOne) {
     IKRCWebServiceSink &asked = *common; // as the web facade asks
 
     std::vector<KaloCertItem_s> items{Item("kept.example")};
-    EXPECT_FALSE(asked.OnAddTrustedCertForKPController(Item("a.example"))); // no sink yet
-    EXPECT_FALSE(asked.OnQueryAllTrustedCertsForKPController(items));
-    EXPECT_EQ(items.size(), 1u);
+    {
+        logging::ScopedLogCapture log;
+        EXPECT_FALSE(asked.OnAddTrustedCertForKPController(Item("a.example"))); // no sink yet
+        EXPECT_FALSE(asked.OnQueryAllTrustedCertsForKPController(items));
+        EXPECT_EQ(items.size(), 1u);
+        EXPECT_FALSE(log.Contains("Unsafe Call")) << "no sink, no trusted certificates: nothing to report";
+    }
 
     auto root = std::make_shared<KRCSDK::KRCSDKCommonServiceSink>();
     common->RegisterSink(root->GetPtr());

@@ -41,7 +41,7 @@ class CoreSink : public KRC::IKRCMeetingListHelperSink {
 public:
     std::vector<std::string> calls;
     void OnUpdateMeetingList(const KRC::KRCMeetingList &l) override {
-        calls.push_back("list:" + std::to_string(l.result) + ":" + Numbers(l.meetings));
+        calls.push_back("list:" + std::to_string(l.result) + ":" + Numbers(l.meetingItems));
     }
     void OnUpdatedScheduleCalendarEventNotification(unsigned int r) override {
         calls.push_back("schedule:" + std::to_string(r));
@@ -110,7 +110,7 @@ protected:
         return *dynamic_cast<KRC::KRCMeetingListHelper *>(session->GetMeetingListHelper());
     }
     const std::vector<KRC::KRCMeetingItem> &Stored() {
-        return session->GetRawPreMeetingContext()->m_MeetingList.meetings;
+        return session->GetRawPreMeetingContext()->m_MeetingList.meetingItems;
     }
 
     std::shared_ptr<CoreSink> coreSink;

@@ -174,6 +174,19 @@ TEST_F(MqttClientTest, PresenceNamesTheEntryBySelfClientIdOrAsTheOnlyEntry) {
     EXPECT_TRUE(a.calls.empty());
 }
 
+TEST_F(MqttClientTest, AnEmptyRoomIdNeverBringsARoomOnlineButAnOfflineReportStillClosesTheOnlineRoom) {
+    RecordingMqttSink a;
+    AddRegistered("ctrl-A", a);
+    Server(R"({"clientId":"","selfClientId":"ctrl-A","state":1})");
+    EXPECT_TRUE(a.calls.empty());
+    EXPECT_EQ(client.GetMqttInfoWithControllerClientID("ctrl-A")->m_roomOnline, 0);
+
+    Online("room-A", "ctrl-A");
+    Server(R"({"clientId":"","selfClientId":"ctrl-A","state":0})");
+    EXPECT_EQ(a.calls, (std::vector<Call>{Connect(0), Close(-1)}));
+    EXPECT_EQ(client.GetMqttInfoWithControllerClientID("ctrl-A"), nullptr);
+}
+
 TEST_F(MqttClientTest, ServerJsonThatIsNotUnderstoodIsLoggedAndIgnored) {
     RecordingMqttSink a;
     AddRegistered("ctrl-A", a);
@@ -182,14 +195,14 @@ TEST_F(MqttClientTest, ServerJsonThatIsNotUnderstoodIsLoggedAndIgnored) {
         std::string payload;
         std::string line; // the level-4 line, empty for none
     } cases[] = {
-        // Logged by length only: what the broker or a peer sent may be anything.
-        {R"({"clientId":"room-A","sta)", "parsing MQTT json data error, data length: 25"},
-        {"", "parsing MQTT json data error, data length: 0"},
-        {deep, "parsing MQTT json data error, data length: 200000"},
-        {R"([{"clientId":"room-A","state":1}])", "unhandled MQTT json data, length: 33"},
-        {R"({"clientId":"room-A","state":"1"})", "unhandled MQTT json data, length: 33"},
-        {R"({"clientId":7,"state":1})", "unhandled MQTT json data, length: 24"},
-        {R"({"cmd":"kickedin"})", "unhandled MQTT json data, length: 18"},
+        // The server's text is logged as it came.
+        {R"({"clientId":"room-A","sta)", R"(parsing MQTT json data error, data: {"clientId":"room-A","sta)"},
+        {"", "parsing MQTT json data error, data: "},
+        {deep, "parsing MQTT json data error, data: " + deep},
+        {R"([{"clientId":"room-A","state":1}])", R"(unhandled MQTT json data: [{"clientId":"room-A","state":1}])"},
+        {R"({"clientId":"room-A","state":"1"})", R"(unhandled MQTT json data: {"clientId":"room-A","state":"1"})"},
+        {R"({"clientId":7,"state":1})", R"(unhandled MQTT json data: {"clientId":7,"state":1})"},
+        {R"({"cmd":"kickedin"})", R"(unhandled MQTT json data: {"cmd":"kickedin"})"},
         {R"({"cmd":"kickedout","data":["room-A"]})", ""},
         {R"({"cmd":"kickedout","data":{"krClientIds":"room-A"}})", ""},
         {R"({"cmd":"kickedout","data":{"krClientIds":[1,null,{}]}})", ""},
@@ -205,9 +218,6 @@ TEST_F(MqttClientTest, ServerJsonThatIsNotUnderstoodIsLoggedAndIgnored) {
         } else {
             EXPECT_EQ(errors, 1u) << c.payload.substr(0, 60);
             EXPECT_TRUE(log.Contains(c.line)) << c.payload.substr(0, 60);
-            if (!c.payload.empty()) {
-                EXPECT_FALSE(log.Contains(c.payload.substr(0, 8))) << c.payload.substr(0, 60);
-            }
         }
     }
     // Not from the server peer: never read as JSON.

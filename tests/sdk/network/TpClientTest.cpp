@@ -51,8 +51,9 @@ TEST(TpReason, TextsOfTheLibraryCodes) {
         {514, "warning idle"},
         {515, "blocked"},
         {516, "socket closed"},
-        {517, "framing error"},
-        {518, "partial frame timed out"},
+        // Codes the table has no text for (the transport's framing errors among them) are their digits.
+        {517, "517"},
+        {518, "518"},
         {777, "777"},
         {-1, "-1"},
     };

@@ -123,7 +123,7 @@ TEST_F(InitSnapshot, RoomRequiredPartsStopTheConversionInOrder) {
     parser.ParsePTInitInfos(FullRoom(), out);
     EXPECT_TRUE(capture.Contains("meeting status = IN_MEETING"));
     EXPECT_EQ(out.meetingStatus.Get(), KRCMeetingStatusInMeeting);
-    EXPECT_EQ(out.meetingList->meetings.size(), 1u);
+    EXPECT_EQ(out.meetingList->meetingItems.size(), 1u);
     EXPECT_EQ(S(out.deviceInfos->microphones.at(0).id), "mic");
     EXPECT_EQ(out.featureListInfo->supportsWebSettingsPushNotification, 1);
     EXPECT_EQ(out.airplayBlackMagicStatus->isBlackMagicConnected, 1);

@@ -289,7 +289,7 @@ TEST_F(MeetingCallParser, StatisticsKeepDefaultsForWhatTheRoomDidNotSend) {
     info->mutable_overall_info()->set_network_type(3);
     info->mutable_overall_info()->set_network_connection_type(2);
     auto *video = info->mutable_video_info()->mutable_quality_statistical_info()->mutable_video();
-    video->set_fps_of_send(30);
+    video->set_fps_of_send(8589934622ULL); // a send rate past 32 bits
     auto *audio = info->mutable_audio_info()->mutable_quality_statistical_info()->mutable_audio();
     audio->add_rec_sample_rates(16000);
     audio->add_rec_sample_rates(48000);
@@ -308,21 +308,23 @@ TEST_F(MeetingCallParser, StatisticsKeepDefaultsForWhatTheRoomDidNotSend) {
     EXPECT_EQ(posted, std::vector<std::string>{"KRCMeetingEventStatisticalInfo/3: unexpected payload type"});
     EXPECT_EQ(s.overallInfo.networkType, 3);
     EXPECT_EQ(s.overallInfo.netWorkConnectionType, -1);
-    EXPECT_EQ(s.videoInfo.qualityStatisticalInfo.video.fpsOfSend, 30);
-    EXPECT_EQ(static_cast<uint32_t>(s.videoInfo.qualityStatisticalInfo.video.widithOfMaxRecvVideo), UINT32_MAX);
-    EXPECT_EQ(s.audioInfo.qualityStatisticalInfo.audio.recSampleRates, (std::vector<int32_t>{16000, 48000}));
+    EXPECT_EQ(s.videoInfo.qualityStatisticalInfo.video.fpsOfSend, 8589934622ULL);
+    EXPECT_EQ(s.videoInfo.qualityStatisticalInfo.video.widithOfMaxRecvVideo, UINT32_MAX);
+    EXPECT_EQ(s.shareInfo.qualityStatisticalInfo.share.fpsOfSend, uint64_t{UINT32_MAX});
+    EXPECT_EQ(s.audioInfo.qualityStatisticalInfo.audio.recSampleRates, (std::vector<uint32_t>{16000, 48000}));
     EXPECT_EQ(s.audioInfo.networkSendingStatus.rtt, 40u);
     EXPECT_EQ(s.audioInfo.networkSendingStatus.jitter, UINT32_MAX);
     EXPECT_EQ(s.shareInfo.networkReceivingStatus.rate, UINT32_MAX);
     ASSERT_EQ(s.phoneInfo.phonePeers.size(), 1u);
-    EXPECT_EQ(S(s.phoneInfo.phonePeers[0].receivingNetwork.codec), "opus");
-    EXPECT_EQ(s.phoneInfo.phonePeers[0].sendingNetwork.packetsNumber, 0u);
-    EXPECT_EQ(s.phoneInfo.phonePeers[0].sendingNetwork.codec.GetLength(), 0);
+    EXPECT_EQ(S(s.phoneInfo.phonePeers[0].networkReceivingStatus.codec), "opus");
+    EXPECT_EQ(s.phoneInfo.phonePeers[0].networkSendingStatus.packetsNumber, 0u);
+    EXPECT_EQ(s.phoneInfo.phonePeers[0].networkSendingStatus.codec.GetLength(), 0);
     ASSERT_EQ(s.debugInfo.entries.size(), 2u);
     EXPECT_EQ(S(s.debugInfo.entries[1]), "two");
     ASSERT_TRUE(s.diagnosticInfo.has_value());
     EXPECT_TRUE(s.diagnosticInfo.Get().msgGroups.empty());
     EXPECT_TRUE(Logged(capture, "recSampleRates:[16000, 48000] "));
+    EXPECT_TRUE(Logged(capture, ", resolutionOfSend:4294967295, fpsOfSend:8589934622"));
     EXPECT_TRUE(Logged(capture, "Parse meeting statistical info done."));
 }
 

@@ -196,6 +196,94 @@ TEST_F(MeetingInfoConverter, CompanionRoomAndSecretsStayOutOfTheLog) {
             EXPECT_EQ(line.text.find(secret), std::string::npos) << secret << " in: " << line.text;
 }
 
+TEST_F(MeetingInfoConverter, EveryFieldSentIsCarriedIntoItsRecordField) {
+    struct Row {
+        const char *name;
+        void (*fill)(pb::MeetingInfo &);
+        bool (*carried)(const KRCMeetingInfo &);
+    };
+    const std::vector<Row> rows = {
+        {"real meeting id", [](pb::MeetingInfo &m) { m.set_real_meeting_id("r-1"); },
+         [](const KRCMeetingInfo &i) { return S(i.realMeetingId) == "r-1"; }},
+        {"original host", [](pb::MeetingInfo &m) { m.set_am_i_original_host(true); },
+         [](const KRCMeetingInfo &i) { return i.amIOriginalHost == 1; }},
+        {"view-only attendee may talk",
+         [](pb::MeetingInfo &m) { m.mutable_webinar_info()->set_viewonly_can_talk(true); },
+         [](const KRCMeetingInfo &i) { return i.isViewOnlyCanTalk == 1; }},
+        {"meeting list item", [](pb::MeetingInfo &m) { m.mutable_meeting_list_item(); },
+         [](const KRCMeetingInfo &i) { return i.meetingListItem.has_value(); }},
+        {"meeting invite disabled", [](pb::MeetingInfo &m) { m.set_disable_meeting_invite(true); },
+         [](const KRCMeetingInfo &i) { return i.isMeetingInviteDisabled == 1; }},
+        {"host may not assign a caption editor", [](pb::MeetingInfo &m) { m.set_allow_host_assign_cc_editor(false); },
+         [](const KRCMeetingInfo &i) { return i.allowHostAssignCCEditor == 0; }},
+        {"phone notice links",
+         [](pb::MeetingInfo &m) {
+             m.mutable_kalo_phone_acr_info()->set_acr_account_owner_url("owner");
+             m.mutable_kalo_phone_acr_info()->set_acr_learn_more_url("more");
+         },
+         [](const KRCMeetingInfo &i) {
+             return S(i.kaloPhoneACRAccountOwnerUrl) == "owner" && S(i.kaloPhoneACRLearnMoreUrl) == "more";
+         }},
+        {"government environment", [](pb::MeetingInfo &m) { m.set_is_in_government_environment(false); },
+         [](const KRCMeetingInfo &i) {
+             return i.governmentEnvironment.has_value() && i.governmentEnvironment.Get() == 0;
+         }},
+        {"huddles spots meeting", [](pb::MeetingInfo &m) { m.mutable_huddles_info()->set_is_spots_meeting(true); },
+         [](const KRCMeetingInfo &i) { return i.huddlesInfo.has_value() && i.huddlesInfo.Get() == 1; }},
+        {"green room and debrief",
+         [](pb::MeetingInfo &m) {
+             m.set_green_room_enabled(true);
+             m.set_debrief_session_enabled(true);
+         },
+         [](const KRCMeetingInfo &i) { return i.isGreenRoomEnabled == 1 && i.isDebriefSessionEnabled == 1; }},
+        {"webinar breakout rooms, dod, moderated unmute",
+         [](pb::MeetingInfo &m) {
+             m.set_webinar_bo_enabled(true);
+             m.set_is_in_government_dod_environment(true);
+             m.set_moderated_unmute_enabled(true);
+         },
+         [](const KRCMeetingInfo &i) {
+             return i.isWebinarBOEnabled == 1 && i.isGovDoDEnvironment == 1 && i.isModeratedUnmuteEnabled == 1;
+         }},
+        {"a call-in entry's five texts",
+         [](pb::MeetingInfo &m) {
+             auto *c = m.mutable_toll_free_callin_number_list()->add_country_codes();
+             c->set_id("GB");
+             c->set_name("United Kingdom");
+             c->set_code(44);
+             c->set_number("0800 1");
+             c->set_display_number("+44 800 1");
+         },
+         [](const KRCMeetingInfo &i) {
+             if (i.tollFreeCallinList.size() != 1) return false;
+             const KRCCountryCode &c = i.tollFreeCallinList[0];
+             return S(c.id) == "GB" && S(c.name) == "United Kingdom" && S(c.code) == "44" && S(c.number) == "0800 1" &&
+                    S(c.displayNumber) == "+44 800 1";
+         }},
+        {"join authorized with a password",
+         [](pb::MeetingInfo &m) { m.mutable_auth_info()->set_is_kmc_request_join_meeting_with_password(true); },
+         [](const KRCMeetingInfo &i) {
+             return i.authorizerInfo.has_value() && i.authorizerInfo.Get().isKMCRequestJoinMeetingWithPassword == 1;
+         }},
+        {"schedule options 5 and 6 and the archiving options",
+         [](pb::MeetingInfo &m) {
+             m.set_schedule_option5(-5);
+             m.set_schedule_option6(6);
+             m.set_archiving_options(1LL << 40);
+         },
+         [](const KRCMeetingInfo &i) {
+             return i.scheduleOption5.Get() == -5 && i.scheduleOption6.Get() == 6 &&
+                    i.archivingOptions.Get() == (1LL << 40) && i.scheduleOption5.has_value();
+         }},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        pb::MeetingInfo in;
+        r.fill(in);
+        EXPECT_TRUE(r.carried(parser.ParseMeetingInfo(in)));
+    }
+}
+
 TEST_F(MeetingInfoConverter, CallStatusAndCalledNumbers) {
     KRCMeetingStatus status = KRCMeetingStatusInMeeting;
     EXPECT_EQ(parser.ParsePTMeetingStatus(pb::PTMeetingStatus(), status), 0);

@@ -30,7 +30,7 @@ std::string Describe(const KRCMessage *m) {
     os << m->eventName << "/" << m->messageType << ": ";
     if (const auto *list = RoomMessagePayload<KRCMeetingList>(m)) {
         os << "result " << list->result << " [";
-        for (const auto &item : list->meetings)
+        for (const auto &item : list->meetingItems)
             os << item.meetingNumber.c_str() << "|" << item.meetingName.c_str() << ";";
         os << "]";
     } else if (const auto *res = RoomMessagePayload<KRCUpcomingMeetingAlertRes>(m)) {

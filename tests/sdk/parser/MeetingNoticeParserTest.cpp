@@ -347,11 +347,12 @@ TEST_F(MeetingNoticeParser, SecurityCodeJoinFlowAndIntegrationMeetings) {
                    n.mutable_e2e_enc_meeting_security_code()->set_security_code("12 34");
                    n.mutable_e2e_enc_meeting_security_code()->set_seconds(30);
                }),
-         M + "44 KRCMeetingEventE2ESecurityCode/3: code '12 34' seconds 30", true, ""},
+         M + "44 KRCMeetingEventE2ESecurityCode/3: code '12 34' seconds 30", true,
+         "parsing E2EEncMeetingSecurityCodeNOT, security code  = 12 34, seconds = 30 "},
         {"code without seconds",
          MtNot(88, [](auto &n) { n.mutable_e2e_enc_meeting_security_code()->set_security_code("55"); }),
          M + "44 KRCMeetingEventE2ESecurityCode/3: code '55' seconds -", true,
-         "parsing E2EEncMeetingSecurityCodeNOT, security code  = length:2, seconds = 0 "},
+         "parsing E2EEncMeetingSecurityCodeNOT, security code  = 55, seconds = 0 "},
         {"code without text", MtNot(88, [](auto &n) { n.mutable_e2e_enc_meeting_security_code()->set_seconds(3); }), "",
          false, "security_code is absent"},
         {"code without sub-message", MtNot(88, [](auto &) {}), "", false, "e2e_enc_meeting_security_code is absent"},

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -103,6 +104,19 @@ void Credential(pb::PTNotificationProto &n, int result, int type) {
 }
 
 } // namespace
+
+// A line of one of this parser's own handlers (the converters it calls write lines of their own).
+bool IsHandlerLine(const std::string &text) {
+    const size_t start = text.find("::Parse");
+    const size_t end = text.find("] ", start);
+    if (start == std::string::npos || end == std::string::npos) return false;
+    const std::string method = text.substr(start + 2, end - start - 2);
+    for (const char *tail : {"Notification", "Report", "RES"})
+        if (method.size() > std::strlen(tail) &&
+            method.compare(method.size() - std::strlen(tail), std::string::npos, tail) == 0)
+            return true;
+    return false;
+}
 
 TEST_F(PreMeetingSessionParser, SessionNoticesInRecordsOut) {
     const std::vector<Case> cases = {
@@ -247,10 +261,11 @@ TEST_F(PreMeetingSessionParser, SessionNoticesInRecordsOut) {
         if (!c.log.empty()) {
             EXPECT_TRUE(capture.Contains(c.log)) << c.log;
         }
-        // Credentials and pairing links never reach the log.
+        // Credentials and pairing links never reach the log; the handlers' lines end with their blank.
         for (const auto &line : capture.Lines()) {
             EXPECT_EQ(line.text.find("secret-token"), std::string::npos) << line.text;
             EXPECT_EQ(line.text.find("https://pair/abc"), std::string::npos) << line.text;
+            if (IsHandlerLine(line.text)) EXPECT_EQ(line.text.back(), ' ') << line.text;
         }
     }
 }
@@ -291,6 +306,8 @@ TEST_F(PreMeetingSessionParser, CommonResponsesCarryTheAnsweredCommand) {
         if (c.log) {
             EXPECT_TRUE(capture.Contains(c.log)) << c.log;
         }
+        for (const auto &line : capture.Lines())
+            if (IsHandlerLine(line.text)) EXPECT_EQ(line.text.back(), ' ') << line.text;
     }
 }
 
@@ -314,7 +331,13 @@ TEST_F(PreMeetingSessionParser, PairedRoomInfoFlagsBitsMenusAndInteroperability)
         pb::RoomInfoForPairedKRC in;
         in.set_room_name("Room");
         KRCRoomInfoForPairedController out = KRCParserPreMeeting::DefaultRoomInfoForPairedKRC();
+        logging::ScopedLogCapture capture;
         parser.ParseRoomInfoForPairedKRC(in, out);
+        ASSERT_EQ(capture.Lines().size(), 1u);
+        EXPECT_EQ(
+            capture.Lines()[0].text.find("::ParseRoomInfoForPairedKRC] parse room info for paired controller done, "),
+            capture.Lines()[0].text.find("::"));
+        EXPECT_EQ(capture.Lines()[0].text.back(), ' ');
         EXPECT_EQ(S(out.roomName), "Room");
         EXPECT_EQ(out.userType, 5);
         std::vector<int> types;

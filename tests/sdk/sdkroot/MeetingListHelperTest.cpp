@@ -205,7 +205,7 @@ TEST_F(MeetingListHelperTest, TheRoomsEventsReachTheApplicationMapped) {
     auto list = [](std::vector<KRC::KRCMeetingItem> items, int64_t result) {
         KRC::KRCMeetingList l;
         l.result = result;
-        l.meetings = std::move(items);
+        l.meetingItems = std::move(items);
         return l;
     };
     // A meeting delivered checked in stays so while later lists carry it; once dropped, the room's

@@ -231,7 +231,7 @@ TEST_P(HandshakeOverEachTransport, ReachesConnectedWithBothContextsFilled) {
     ASSERT_TRUE(context->GetRoomInfo().roomName.has_value());
     EXPECT_EQ(context->GetRoomInfo().roomName.value().str(), sim->options().roomName);
     EXPECT_TRUE(context->GetFeatureListInfo().supportsEncryptConnection);
-    const auto &meetings = context->GetMeetingList().meetings;
+    const auto &meetings = context->GetMeetingList().meetingItems;
     ASSERT_EQ(meetings.size(), 2u);
     EXPECT_EQ(meetings[0].meetingNumber.str(), "111222333");
     EXPECT_EQ(meetings[0].checkInStatus.str(), "1");
@@ -390,7 +390,7 @@ TEST_F(EndToEnd, RoomInAMeetingSendsTheMeetingSnapshot) {
     EXPECT_EQ(meeting.participantsInfo.value().participantList.size(), 4u);
     EXPECT_EQ(meeting.participantsInfo.value().totalOfParticipants, 4);
     // The room-level part is still applied in full.
-    EXPECT_EQ(session->GetRawPreMeetingContext()->GetMeetingList().meetings.size(), 2u);
+    EXPECT_EQ(session->GetRawPreMeetingContext()->GetMeetingList().meetingItems.size(), 2u);
     EXPECT_EQ(session->GetRawPreMeetingContext()->GetMicrophoneList().size(), 2u);
 }
 

@@ -642,19 +642,19 @@ TEST_F(SessionRules, MeetingListRefreshKeepsLocalCheckIns) {
         return m;
     };
     KRC::KRCMeetingList first;
-    first.meetings = {item("111", "Planning", "1"), item("222", "Review", "0"), item("333", "Retro", "1")};
+    first.meetingItems = {item("111", "Planning", "1"), item("222", "Review", "0"), item("333", "Retro", "1")};
     PreMeeting().UpdateMeetingList(first);
 
     KRC::KRCMeetingList refreshed;
-    refreshed.meetings = {item("444", "New", "0"), item("222", "Review", "0"), item("111", "Planning", "0"),
-                          item("111", "Planning (moved)", "")};
+    refreshed.meetingItems = {item("444", "New", "0"), item("222", "Review", "0"), item("111", "Planning", "0"),
+                              item("111", "Planning (moved)", "")};
     PreMeeting().UpdateMeetingList(refreshed);
-    const auto &stored = session->GetRawPreMeetingContext()->GetMeetingList().meetings;
+    const auto &stored = session->GetRawPreMeetingContext()->GetMeetingList().meetingItems;
     std::vector<std::string> got;
     for (const auto &m : stored)
         got.push_back(m.meetingNumber.str() + ":" + m.checkInStatus.str());
     EXPECT_EQ(got, (std::vector<std::string>{"444:0", "222:0", "111:1", "111:"}));
 
     PreMeeting().UpdateMeetingList(KRC::KRCMeetingList());
-    EXPECT_TRUE(session->GetRawPreMeetingContext()->GetMeetingList().meetings.empty());
+    EXPECT_TRUE(session->GetRawPreMeetingContext()->GetMeetingList().meetingItems.empty());
 }

@@ -238,9 +238,15 @@ TEST_F(ParticipantRecordsTest, BreakoutRoomsTagsPinsSlidesAndRecordingRequests) 
         bo.userStatus = status;
         bo.supportSelfChooseRoom = 2;
         bo.supportCohostStartAndStop = 1;
+        bo.supportForceJoinAndLeave = 2; // a word of 2 is not the room's 1: each flag reads false
+        bo.supportTGMoveToMainSession = 2;
+        bo.isValidBreakoutRoomUser = 2;
         EXPECT_EQ(FromKRCBreakoutRoomStatus(bo).userStatus, expected) << status;
         EXPECT_FALSE(FromKRCBreakoutRoomStatus(bo).supportsSelfChooseRoom);
         EXPECT_TRUE(FromKRCBreakoutRoomStatus(bo).supportsCohostStartAndStop);
+        EXPECT_FALSE(FromKRCBreakoutRoomStatus(bo).supportsForceJoinAndLeave);
+        EXPECT_FALSE(FromKRCBreakoutRoomStatus(bo).supportsMoveToMainSession);
+        EXPECT_FALSE(FromKRCBreakoutRoomStatus(bo).isBreakoutRoomUser);
     }
     const BreakoutRoomInfo fromInfo = FromKRCBreakoutRoomInfo(KRC::KRCBreakoutRoomInfo{"b-1", "Room A", {"g"}});
     EXPECT_EQ(fromInfo.breakoutID, "b-1");

@@ -57,8 +57,8 @@ TEST(StatisticsRecords, FullStatisticsAreCopiedInOrder) {
     peer.remoteIp = "10.0.0.3";
     peer.remotePort = 5063;
     peer.networkDelay = 35;
-    peer.sendingNetwork.packetsNumber = 99; // the per-peer blocks are not carried
-    peer.sendingNetwork.codec = "opus";
+    peer.networkSendingStatus.packetsNumber = 99; // the per-peer blocks are not carried
+    peer.networkSendingStatus.codec = "opus";
     core.phoneInfo.phonePeers = {peer, KRC::KRCStatisticalPhonePeerInfo{}};
 
     const StatisticalInfo info = FromKRCStatisticalInfo(core);

@@ -250,8 +250,9 @@ std::vector<DumpCase> DumpCases() {
 
     KRCVeritorNot veritor;
     cases.push_back({"assistant notification without optionals", Dump(veritor),
-                     "action = Info, isShow = , agree = , senderNames length = 0, isRemindLocked = , VRTInfo "
+                     "action = Unknown, isShow = , agree = , senderNames length = 0, isRemindLocked = , VRTInfo "
                      "= , hostOrCohostInfo = "});
+    veritor.action = KRCVeritorActionInfo;
     veritor.isShow = 1;
     veritor.senderNames = {"a", "b"};
     veritor.VRTOption = 0x20;

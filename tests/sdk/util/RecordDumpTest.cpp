@@ -1043,6 +1043,75 @@ TEST(RecordDump, EachRecordWritesItsExactText) {
     }
 }
 
+// The records' flags are 32-bit words as the room and the public layer's converters read them (a converter
+// takes only 1 for true): a word the room set to 2 is kept as 2, never folded into 1, and its number form
+// prints the word itself.
+TEST(RecordFlags, KeepTheWholeWord) {
+    struct Case {
+        const char *name;
+        std::function<int64_t()> storeTwo;
+    };
+    auto keep = [](auto record, auto member) {
+        return [record, member]() mutable -> int64_t {
+            record.*member = 2;
+            return record.*member;
+        };
+    };
+    const Case cases[] = {
+        {"breakout force join", keep(KRCBreakoutRoomStatus{}, &KRCBreakoutRoomStatus::supportForceJoinAndLeave)},
+        {"breakout cohost", keep(KRCBreakoutRoomStatus{}, &KRCBreakoutRoomStatus::supportCohostStartAndStop)},
+        {"breakout TG move", keep(KRCBreakoutRoomStatus{}, &KRCBreakoutRoomStatus::supportTGMoveToMainSession)},
+        {"breakout valid user", keep(KRCBreakoutRoomStatus{}, &KRCBreakoutRoomStatus::isValidBreakoutRoomUser)},
+        {"interpretation available", keep(KRCInterpretLanguageInfoList{}, &KRCInterpretLanguageInfoList::isAvailable)},
+        {"interpretation original muted",
+         keep(KRCInterpretLanguageInfoList{}, &KRCInterpretLanguageInfoList::isOriginalAudioMuted)},
+        {"integration HDMI share available",
+         keep(KRCIntegrationHDMIContentShare{}, &KRCIntegrationHDMIContentShare::isHDMIContentShareAvailable)},
+        {"integration HDMI connected",
+         keep(KRCIntegrationHDMIContentShare{}, &KRCIntegrationHDMIContentShare::isHDMIConnected)},
+        {"integration camera control",
+         keep(KRCIntegrationMeetingInfo{}, &KRCIntegrationMeetingInfo::supportCameraControl)},
+        {"call-out cancel", keep(KRCPSTNCallOutRes{}, &KRCPSTNCallOutRes::isCancel)},
+        {"settings digital signage", keep(KRCRoomSettings{}, &KRCRoomSettings::isDigitalSignage)},
+        {"settings PMI disabled", keep(KRCRoomSettings{}, &KRCRoomSettings::isPMIDisabled)},
+        {"settings instant meeting PMI", keep(KRCRoomSettings{}, &KRCRoomSettings::isInstantMeetingMustUsePMI)},
+        {"settings PIN code", keep(KRCRoomSettings{}, &KRCRoomSettings::isPINCodeMustUse)},
+        {"settings join PMI via contact", keep(KRCRoomSettings{}, &KRCRoomSettings::isOpEnableJoinPMIViaContact)},
+        {"settings BYOD prompt", keep(KRCRoomSettings{}, &KRCRoomSettings::isBYODConnectionPromptDisabled)},
+        {"settings vanity name", keep(KRCRoomSettings{}, &KRCRoomSettings::isSupportMinOneCharVanityName)},
+        {"caption new LTT", keep(KRCNewLTTCaptionInfo{}, &KRCNewLTTCaptionInfo::isNewLTTCaptionFeatureOn)},
+        {"caption translated", keep(KRCNewLTTCaptionInfo{}, &KRCNewLTTCaptionInfo::isTranslatedCaptionFeatureOn)},
+        {"caption show", keep(KRCNewLTTCaptionInfo{}, &KRCNewLTTCaptionInfo::isShowCaptionOn)},
+        {"caption original and translated",
+         keep(KRCNewLTTCaptionInfo{}, &KRCNewLTTCaptionInfo::isShowOriginalAndTranslated)},
+        {"caption MMR disable", keep(KRCNewLTTCaptionInfo{}, &KRCNewLTTCaptionInfo::isMmrSupportDisableLttCaption)},
+        {"caption disabled", keep(KRCNewLTTCaptionInfo{}, &KRCNewLTTCaptionInfo::isCaptionDisabled)},
+        {"caption allow show", keep(KRCNewLTTCaptionInfo{}, &KRCNewLTTCaptionInfo::isAllowShowCaption)},
+        {"caption allow request", keep(KRCNewLTTCaptionInfo{}, &KRCNewLTTCaptionInfo::isAllowRequestCaption)},
+        {"caption transcript panel", keep(KRCNewLTTCaptionInfo{}, &KRCNewLTTCaptionInfo::isTranscriptPanelShownOnKR)},
+        {"caption full transcript", keep(KRCNewLTTCaptionInfo{}, &KRCNewLTTCaptionInfo::isAllowViewFullTranscript)},
+        {"poll question required", keep(KRCPollingQuestionInfo{}, &KRCPollingQuestionInfo::isRequired)},
+        {"poll shown on the controller", keep(KRCPollingDisplayOnKRInfo{}, &KRCPollingDisplayOnKRInfo::isShowOnKRC)},
+        {"remote admin", keep(KRCRemoteAdminStatus{}, &KRCRemoteAdminStatus::isAdminExist)},
+        {"HDMI 60 fps allowed", keep(KRCHDMI60FPSShareInfo{}, &KRCHDMI60FPSShareInfo::isAllow)},
+        {"HDMI 60 fps on", keep(KRCHDMI60FPSShareInfo{}, &KRCHDMI60FPSShareInfo::isOn)},
+        {"contact is a room", keep(KRCContact{}, &KRCContact::isKaloPresence)},
+        {"H.323 Pexip CVI", keep(KRCH323RoomDeviceItem{}, &KRCH323RoomDeviceItem::isPexipCVI)},
+        {"SIP call incoming", keep(KRCSIPCallInfo{}, &KRCSIPCallInfo::isIncomingCall)},
+        {"line call mine", keep(KRCSIPLineCallInfo{}, &KRCSIPLineCallInfo::isBelongToMe)},
+        {"line call locked", keep(KRCSIPLineCallInfo{}, &KRCSIPLineCallInfo::isLocked)},
+        {"line caller id selected", keep(KRCSIPLineCallerID{}, &KRCSIPLineCallerID::isSelected)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.storeTwo(), 2) << c.name;
+
+    KRCPSTNCallOutRes answer;
+    answer.isCancel = 2;
+    EXPECT_EQ(
+        Dump(answer),
+        "result = 0, requestID = , isCancel = 2, phoneNumber = *****, userName = *****, isSwitchToNormalMeeting = 0");
+}
+
 TEST(RecordDump, TextLengthNote) {
     EXPECT_EQ(TextLengthNote("").str(), "");
     EXPECT_EQ(TextLengthNote("abcdefghijkl").str(), " length:12");
@@ -1173,7 +1242,7 @@ TEST(RoomSettings, UpdateFromPairedInfoCopiesOnlyThePolicies) {
     EXPECT_TRUE(settings.krInterOperabilityInfos.empty());
     EXPECT_EQ(settings.danteOutputAllowed, 0);
     EXPECT_EQ(settings.signageValue, -1);
-    EXPECT_EQ(settings.thirdPartyLimit, 20);
+    EXPECT_EQ(settings.powerLevelForAlerts, 20);
     EXPECT_EQ(settings.webGroup.value, 3);
     EXPECT_EQ(settings.homeValue, 5);
     EXPECT_EQ(settings.durationMinutes, 1440);
@@ -1187,8 +1256,8 @@ TEST(RoomSettings, UpdateFromPairedInfoCopiesOnlyThePolicies) {
     info.roomName = "Board";
     info.PMI = "123";
     info.calloutCountryCodeList = {KRCCountryCode{"1", "United States", "1", "", "+1"}};
-    info.extraPolicyFlag1 = 1;
-    info.extraPolicyFlag2 = 1;
+    info.roomOptionField53 = 1;
+    info.roomOptionField54 = 1;
     info.e2eEncryptionMeetingLocked = 1;
     info.danteOutputAllowed = 1;
     info.showNumericKeypadByDefault = 1;

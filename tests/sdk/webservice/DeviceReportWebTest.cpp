@@ -5,6 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include <json/json.h>
+#include <pmx/TestClock.h>
+
 #include "Common/KRCCommonService.h"
 #include "WebService/KRCWebServiceKeys.h"
 #include "WebService/KRCWebServiceReceiver.h"
@@ -34,6 +37,8 @@ struct DeviceSink : krctest::StoreCommonServiceSink {
     }
     int workMode = 1;
     int GetDeviceWorkMode() override { return workMode; }
+    int asam = 0;
+    int GetASAMStatus() override { return asam; }
     Text OnGetClientGUID() override { return Text("guid-1"); }
     void OnUpdateDeviceInfoRequestDone(unsigned type, unsigned code) override { done.emplace_back(type, code); }
 };
@@ -104,8 +109,30 @@ TEST(DeviceReportWeb, AsamStatusIsReportedOnlyWhenTheAccountAsksForIt) {
     EXPECT_FALSE(common.ReportASAMStatus());
     EXPECT_EQ(env.facade()->CachedEventCount(), 0u);
     sink->subAgent = "";
+    // The report window of the device-status events runs on the test clock.
+    Pmx::TestClock clock;
+    clock.SetNow(Pmx::Time::Now());
+    env.facade()->ReportCachedEvent();
     EXPECT_TRUE(common.ReportASAMStatus());
     EXPECT_EQ(env.facade()->CachedEventCount(), 1u);
+    sink->asam = 3;
+    sink->workMode = 2;
+    EXPECT_TRUE(common.ReportASAMStatus());
+    clock.Advance(Pmx::TimeDelta::FromSeconds(2));
+    env.facade()->ReportCachedEvent();
+    ASSERT_TRUE(env.RunUntil([&] { return !env.web().RequestsTo(fakeweb::path::kDeviceStatus).empty(); }));
+    Json::Value body;
+    ASSERT_TRUE(Json::Reader().parse(env.web().RequestsTo(fakeweb::path::kDeviceStatus).at(0).body, body));
+    ASSERT_EQ(body["events"].size(), 2u);
+    // "DEVICE_ASAM_STATUS": 1 while the application's status is 0, the work mode after it.
+    for (Json::ArrayIndex i = 0; i < 2; ++i) {
+        EXPECT_EQ(body["events"][i]["alert"].asInt(), 34) << i;
+        EXPECT_EQ(body["events"][i]["device"].asString(), "guid-1") << i;
+    }
+    EXPECT_EQ(body["events"][0]["value1"].asInt(), 1);
+    EXPECT_EQ(body["events"][0]["value2"].asInt(), 1);
+    EXPECT_EQ(body["events"][1]["value1"].asInt(), 0);
+    EXPECT_EQ(body["events"][1]["value2"].asInt(), 2);
 }
 
 TEST(DeviceReportWeb, CalendarTypesThatNeedANewerController) {

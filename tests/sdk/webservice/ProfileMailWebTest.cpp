@@ -13,6 +13,8 @@
 
 #include <json/json.h>
 
+#include "Common/KRCCommonService.h"
+#include "StoreCommonServiceSink.h"
 #include "WebService/KRCWebServiceKeys.h"
 #include "WebService/KRCWebServiceReceiver.h"
 #include "WebTestEnv.h"
@@ -267,6 +269,45 @@ TEST_F(ProfileMailWeb, MailsCarryOnlyThePresentFields) {
     EXPECT_FALSE(it["issue"][1].isMember("name"));
     EXPECT_EQ(it["issue"][1]["id"].asInt(), 12);
     EXPECT_FALSE(it.isMember("contactEmail"));
+}
+
+// The common service's mail and report calls reach the web through its facade; the result of its
+// report to IT reaches the application as an e-mail of response type 9.
+TEST_F(ProfileMailWeb, TheCommonServiceForwardsMailsAndReportsAndNamesTheReportToIT) {
+    struct MailSink : krctest::StoreCommonServiceSink {
+        void OnSendEmailFinished(const Text &id, int32_t type, unsigned int result) override {
+            mails.push_back(id.str() + " " + std::to_string(type) + " " + std::to_string(result));
+        }
+        std::vector<std::string> mails;
+    };
+    auto sink = std::make_shared<MailSink>();
+    KRCCommonService *common = env.common();
+    common->RegisterSink(sink);
+
+    ASSERT_TRUE(common->SendReportIssueToITEmail("", "10:00", {{11, "Display"}}, "", "ctx"));
+    auto p = Next();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->key, KEY_OnSendEmailFinished);
+    EXPECT_EQ(sink->mails, std::vector<std::string>{p->id + " 9 0"});
+    EXPECT_EQ(env.web().RequestsTo(fakeweb::path::kEmail).size(), 1u);
+
+    KRCReleaseCalendarEventEmailInfo release;
+    release.recipient = "it@b";
+    ASSERT_TRUE(common->SendReleaseCalendarEventEmail(release, "ctx"));
+    p = Next();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(sink->mails.back(), p->id + " 1 0") << "a plain mail";
+    EXPECT_EQ(env.web().RequestsTo(fakeweb::path::kEmail).size(), 2u);
+
+    ASSERT_TRUE(common->SendReport("t1", "", "t2", "t3", "t4", "t5", {"a"}));
+    p = Next();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->key, KEY_OnSendReportFinished);
+    EXPECT_EQ(env.web().RequestsTo(fakeweb::path::kReport).size(), 1u);
+
+    const size_t requests = env.web().Requests().size();
+    EXPECT_FALSE(common->SendUsageLog("a", "b", "c", {}));
+    EXPECT_EQ(env.web().Requests().size(), requests) << "usage logs are never sent";
 }
 
 TEST_F(ProfileMailWeb, FeedbackBindingReportAndLogsArePostedWithTheirRequestType) {

@@ -251,18 +251,23 @@ TEST_F(RemoteCommandWeb, FeatureAmendmentsFromTheWebAreParsedByTheModuleAndAppli
 }
 
 TEST_F(RemoteCommandWeb, AppearanceIsSentAsAFeatureValue) {
+    const std::pair<KRCDarkModeType, std::string> table[] = {{kKRCDarkModeDark, "kp_appearance_dark"},
+                                                             {5, ""},
+                                                             {kKRCDarkModeDefault, "kp_appearance_default"},
+                                                             {kKRCDarkModeLight, "kp_appearance_light"},
+                                                             {-1, ""}};
     // One after the other: the fake web serves requests on several threads.
-    ASSERT_TRUE(common->SetDarkMode(2));
-    ASSERT_TRUE(env.RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kFeatureData).size() == 1; }));
-    ASSERT_TRUE(common->SetDarkMode(5));
-    ASSERT_TRUE(env.RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kFeatureData).size() == 2; }));
+    for (size_t i = 0; i < std::size(table); ++i) {
+        ASSERT_TRUE(common->SetDarkMode(table[i].first));
+        ASSERT_TRUE(env.RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kFeatureData).size() == i + 1; }));
+    }
     const auto sent = env.web().RequestsTo(fakeweb::path::kFeatureData);
-    const std::string expected[] = {"kp_appearance_dark", ""};
-    for (size_t i = 0; i < 2; ++i) {
+    for (size_t i = 0; i < std::size(table); ++i) {
+        const std::string &expected = table[i].second;
         Json::Value body;
         Json::Reader().parse(sent[i].body, body);
         ASSERT_EQ(body["items"].size(), 1u);
         EXPECT_EQ(body["items"][0]["id"].asString(), "kp_appearance");
-        EXPECT_EQ(body["items"][0]["value"].asString(), expected[i]);
+        EXPECT_EQ(body["items"][0]["value"].asString(), expected) << table[i].first;
     }
 }

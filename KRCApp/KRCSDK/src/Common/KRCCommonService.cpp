@@ -90,7 +90,7 @@ void KRCCommonService::Initialize() {
 }
 
 void KRCCommonService::HeartBeat() {
-    if (TX_webservice::ITXWebServiceAPI *api = GetTXWebService()) api->HeartBeat();
+    ModulesPeriodicWork();
     TelemetryIdle();
     CertWarningTest();
     m_asyncDispatch.HeartBeat();
@@ -213,6 +213,8 @@ void KRCCommonService::OnLogoutFinished(int value) {
         m_pWebService->InitWebDomain(vendorDefault);
     }
 
+    // The next account is asked for its proxy credentials again.
+    BlockProxyAuthPrompt(false);
     if (m_pCalendar)
         m_pCalendar->Cleanup();
     else

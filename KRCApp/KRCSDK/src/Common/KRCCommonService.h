@@ -24,6 +24,7 @@
 #include "WebService/FS_UploadToFileServerParams_s.h"
 #include "WebService/IKRCWebServiceHost.h"
 #include "WebService/IKRCWebServiceSink.h"
+#include "WebService/KRCMailRecords.h"
 #include "WebService/KRDeviceInfo_s.h"
 #include "WebService/KRFeatures_s.h"
 #include "WebService/kKRSmallCallHandlers.h"
@@ -45,6 +46,8 @@ class KRCWebService;
 class KRCWorkspaceMgr;
 
 inline constexpr const char *kDefaultRoomCenterName = "KRCAppDefaultKaloRoomService";
+// The response type with which the result of a report-issue-to-IT mail reaches the sink.
+inline constexpr int32_t kWebResponseReportIssueToIT = 9;
 
 class KRCCommonService : public IKRCCommonService,
                          public IKRCWebServiceSink,
@@ -79,11 +82,26 @@ public:
     Pmx::CStringT<char> userAgent() override;
     bool GetReleaseNote() override;
     // The update check through the facade ("OnCheckUpdateFinished" follows); false without it.
-    bool CheckUpdate(const TX_webservice::KaloPresenceCheckUpdateParams_s &params);
+    bool CheckUpdate(const TX_webservice::KaloPresenceCheckUpdateParams_s &params) override;
     bool GetKRSettings(const Pmx::CStringT<char> &key) override;
     bool GetKRFeatures(const TX_webservice::KRNewDeviceInfo_s &newDeviceInfo) override;
     bool GetExtraProfileSettings() override;
     bool SendClientLogFiles(const Pmx::CStringT<char> &path) override;
+    // Forwarded to the facade; false without it.
+    bool SendReleaseCalendarEventEmail(const KRCReleaseCalendarEventEmailInfo &info,
+                                       const Pmx::CStringT<char> &context) override;
+    // The room's issues mailed to IT; the request in flight is remembered so that its result reaches
+    // the sink as an e-mail of response type 9. False without the facade.
+    bool SendReportIssueToITEmail(const Pmx::CStringT<char> &to, const Pmx::CStringT<char> &time,
+                                  const std::vector<KRCRoomIssue> &issues, const Pmx::CStringT<char> &contactEmail,
+                                  const Pmx::CStringT<char> &context) override;
+    bool SendReport(const Pmx::CStringT<char> &text1, const Pmx::CStringT<char> &from, const Pmx::CStringT<char> &text2,
+                    const Pmx::CStringT<char> &text3, const Pmx::CStringT<char> &text4,
+                    const Pmx::CStringT<char> &text5, const std::vector<Pmx::CStringT<char>> &list) override;
+    // Usage logs are not sent from here: always false.
+    bool SendUsageLog(const Pmx::CStringT<char> &text1, const Pmx::CStringT<char> &text2,
+                      const Pmx::CStringT<char> &text3,
+                      const std::map<ns_kalo_telemetry::KaloLogTagName, Pmx::CStringT<char>> &tags) override;
     bool DeleteDevice(const Pmx::CStringT<char> &deviceId, int number) override;
     void UserInputUsernamePasswordForProxy(const Pmx::CStringT<char> &proxy, unsigned int port,
                                            const Pmx::CStringT<char> &userName,
@@ -91,9 +109,9 @@ public:
     Pmx::CSensitiveStringT<char> GenerateKaloPrivateToken() override;
     void ForceFlushLog() override;
     // Forwarded to the facade; nothing without it.
-    void NotifyNetworkChanged(TX_webservice::KaloNetworkState state);
+    void NotifyNetworkChanged(TX_webservice::KaloNetworkState state) override;
     // The URL layer's parse of an action URL when the facade exists; false otherwise.
-    bool ParseUrlActionData(const Pmx::CStringT<char> &url, TX_webservice::UrlActionData_s &data);
+    bool ParseUrlActionData(const Pmx::CStringT<char> &url, TX_webservice::UrlActionData_s &data) override;
     bool DownloadingFile(const Pmx::CStringT<char> &source, const Pmx::CStringT<char> &localPath,
                          Pmx::CStringT<char> &requestId, int number1, int number2,
                          const Pmx::CStringT<char> &text) override;
@@ -101,7 +119,7 @@ public:
     int DownloadFileByID(const Pmx::CStringT<char> &text1, const Pmx::CStringT<char> &text2,
                          const Pmx::CStringT<char> &text3, Pmx::CStringT<char> &requestId, int number1, int number2,
                          int number3, int number4, int algorithm, const Pmx::CStringT<char> &key1,
-                         const Pmx::CStringT<char> &key2);
+                         const Pmx::CStringT<char> &key2) override;
     void CancelRequest(const Pmx::CStringT<char> &requestId) override;
     bool aes256EncryptData(const Pmx::CStringT<char> &data, const Pmx::CStringT<char> &key,
                            const Pmx::CStringT<char> &iv, Pmx::CStringT<char> &out, int mode) override;
@@ -124,10 +142,11 @@ public:
     void SetPAAPDomain(const Pmx::CStringT<char> &domain) override;
     bool ForceTrackingControllerEvent(int64_t eventId) override;
     // Posts "nnTrackingTelemetryEvent" with the event id and a copy of the attributes; true.
-    bool KRCTrackingEvent(int64_t eventId, const std::map<KRCTelemetryMapKey, Pmx::CStringT<char>> &attributes);
+    bool KRCTrackingEvent(int64_t eventId,
+                          const std::map<KRCTelemetryMapKey, Pmx::CStringT<char>> &attributes) override;
     // The user's appearance (0 default, 1 light, 2 dark) to the web as the feature "kp_appearance";
     // false without the facade.
-    bool SetDarkMode(int32_t mode);
+    bool SetDarkMode(KRCDarkModeType mode) override;
     bool isRunningInDarkMode();
 
     // IKRCWebServiceSink
@@ -182,7 +201,7 @@ public:
     // cached (false without the facade or with its cache full).
     bool ReportDeviceStatus(const Pmx::CStringT<char> &first, const Pmx::CStringT<char> &second,
                             const Pmx::CStringT<char> &third, const Pmx::CStringT<char> &deviceText, int32_t alert,
-                            int value1, int value2, const Pmx::CStringT<char> &detail);
+                            int value1, int value2, const Pmx::CStringT<char> &detail) override;
     // The sink's answer, false without a sink.
     bool GetVendorDeviceInfo();
     KRCAppRunningMode GetRunningMode() const { return m_runningMode; }
@@ -210,20 +229,20 @@ public:
     Pmx::CStringT<char> OnGetPairedKRDeviceType() override;
     // The client GUID that the service's own sink supplies; empty without it.
     Pmx::CStringT<char> OnGetClientGUID() override;
-    Pmx::CStringT<char> GetWebviewVersion();
+    Pmx::CStringT<char> GetWebviewVersion() override;
     void OnGetDeviceCapability(KRCDeviceCapability &capability);
     int GetDeviceWorkMode();
     bool IsPhoneKRC() override;
     Pmx::CStringT<char> GetDeviceID() override;
     // Reports the device's ASAM status as a device-status event (alert 34) when the account asks for it.
     bool ReportASAMStatus();
-    bool IsKRCNeedUpgradeForCalendar();
-    bool UpdateDeviceInfo(const TX_webservice::KRDeviceInfo_s &deviceInfo, const Pmx::CStringT<char> &text);
-    bool UpdateDeviceInfoOnWeb();
+    bool IsKRCNeedUpgradeForCalendar() override;
+    bool UpdateDeviceInfo(const TX_webservice::KRDeviceInfo_s &deviceInfo, const Pmx::CStringT<char> &text) override;
+    bool UpdateDeviceInfoOnWeb() override;
     // The new-device report of the given operation (1: update); false from a phone controller,
     // without the facade or the sink, or when the facade did not emit it.
-    bool UpdateNewDeviceInfoOnWeb(int32_t opType);
-    Pmx::CStringT<char> GetReportedMDMDeviceID() const;
+    bool UpdateNewDeviceInfoOnWeb(int32_t opType) override;
+    Pmx::CStringT<char> GetReportedMDMDeviceID() const override;
     void CleanupReportedDeviceInfo() { m_reportedDeviceInfo = TX_webservice::KRNewDeviceInfo_s(); }
     // Copies a features record (only the changed bits it names) or a hybrid record into the room
     // settings; true when applied.
@@ -235,9 +254,9 @@ public:
     // Certificate issues of the web endpoints, the bypass list and the throttled probe of the
     // failing hosts (once an hour while issues remain).
     bool OnNotifyCertItemVerifyFailed(const TX_webservice::VerifyCertEvent_s &item) override;
-    void VTLS_UpdateBypassingCertItems(const std::vector<Pmx::CStringT<char>> &items);
-    bool VTLS_VerifyBypassingCert(const TX_webservice::VerifyCertEvent_s &item);
-    void VTLS_ConfirmAcceptCertItem(const TX_webservice::VerifyCertEvent_s &item, int accept, int validHours);
+    void VTLS_UpdateBypassingCertItems(const std::vector<Pmx::CStringT<char>> &items) override;
+    bool VTLS_VerifyBypassingCert(const TX_webservice::VerifyCertEvent_s &item) override;
+    void VTLS_ConfirmAcceptCertItem(const TX_webservice::VerifyCertEvent_s &item, int accept, int validHours) override;
     bool ReportIssueCertItems();
     void CertWarningTest();
     void OnCertWarningTestDone(int result, const Pmx::CStringT<char> &text, const Pmx::CStringT<char> &url,
@@ -249,8 +268,8 @@ public:
     // Room feature amendments pushed by the web (kind 2) or answered to a request (kind 3).
     bool ParseFeatureAmendmentFrom(const Pmx::CStringT<char> &payload);
     // A profile amendment pushed by the room (Base64 of the web's ProfileAmendment record, as the
-    // amendment call answers it): applied as OnProfileAmendentRequestDone. False, with an error line
-    // and nothing changed, without the module or for a payload that does not decode.
+    // amendment call answers it): applied as OnProfileAmendentRequestDone. False without the module
+    // that reads it; a payload that does not decode changes nothing and leaves an error line.
     bool ParseProfileAmendmentFrom(const Pmx::CStringT<char> &payload);
     bool ParseFeatureAmendmentResponseFrom(const Pmx::CStringT<char> &payload);
     void BlockProxyAuthPrompt(int block);
@@ -261,7 +280,7 @@ public:
     // The application's answer to a take-screenshot command: the image bytes (not kept after the
     // call) for the pending command notifyId.
     bool UploadFileForTakeScreenshot(const void *data, uint32_t size, const Pmx::CStringT<char> &fileText,
-                                     const Pmx::CStringT<char> &notifyId);
+                                     const Pmx::CStringT<char> &notifyId) override;
     void OnUploadFile(unsigned int result, const Pmx::CStringT<char> &uploadRequestId,
                       const Pmx::CStringT<char> &fileReference);
     struct PendingScreenshotCommand {
@@ -283,7 +302,7 @@ public:
     // "<client GUID>@<UTC time with milliseconds>".
     Pmx::CStringT<char> NewRequestID();
     bool IsScheduleDisplay();
-    bool IsMyPersonalKaloRooms();
+    bool IsMyPersonalKaloRooms() override;
     Pmx::CStringT<char> OnGetDeviceName() override;
     void AddPendingEmailRequest(const Pmx::CStringT<char> &requestId, int32_t responseType) {
         m_pendingEmailRequests[requestId.str()] = responseType;
@@ -297,6 +316,8 @@ private:
     Pmx::CSensitiveStringT<char> RoomPasscodeDigest(const Pmx::CSensitiveStringT<char> &passcode);
     void InitWebServiceModule();
     void UnInitWebServiceModule();
+    // The web-service module's pump, then the net module's periodic work (each when loaded).
+    void ModulesPeriodicWork();
     void OnNotificationReceived(KRCNotification *notification);
     void OnLogoutFinished(int value);
     void ApplyRoomSettingsOfLogin();
@@ -316,10 +337,10 @@ private:
     IKRCRoomCalendar *m_pCalendar = nullptr;
     KRCWorkspaceMgr *m_pWorkspaceMgr = nullptr;
     KRCLoginInfo m_loginInfo;
+    std::vector<TX_webservice::VerifyCertEvent_s> m_certIssueItems;
     TX_webservice::KRNewDeviceInfo_s m_reportedDeviceInfo;
     KRCAppRunningMode m_runningMode = 0;
     KRCAsyncDispatch m_asyncDispatch;
-    std::vector<TX_webservice::VerifyCertEvent_s> m_certIssueItems;
     std::map<std::string, int32_t> m_pendingEmailRequests;
     std::map<Pmx::CStringT<char>, PendingScreenshotCommand> m_pendingScreenshotRequests;
     Pmx::Time m_lastCertWarningTestTime; // 0: never

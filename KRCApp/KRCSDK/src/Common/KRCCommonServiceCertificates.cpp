@@ -14,7 +14,7 @@ namespace KRC {
 
 namespace {
 using Text = Pmx::CStringT<char>;
-constexpr int32_t kAlertUntrustedCertificate = 42;
+constexpr int32_t kAlertUntrustedCertificate = 42; // the web's alert "UNTRUSTED_CERTIFICATE"
 constexpr int64_t kCertWarningTestIntervalSeconds = 3600;
 } // namespace
 

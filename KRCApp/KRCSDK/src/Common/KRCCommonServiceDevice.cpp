@@ -13,6 +13,8 @@ namespace KRC {
 
 namespace {
 using Text = Pmx::CStringT<char>;
+// The web's alert "DEVICE_ASAM_STATUS".
+constexpr int32_t kAlertDeviceASAMStatus = 34;
 
 enum DeviceRecordText {
     kDeviceId = 0,
@@ -63,8 +65,7 @@ void KRCCommonService::OnGetDeviceCapability(KRCDeviceCapability &capability) {
     KRC_LOG_OBJ(4, this, __func__) << "Unsafe Call:[ "
                                    << "m_pSink"
                                    << "](expired) call "
-                                   << "OnGetDeviceCapability(capability)"
-                                   << " ";
+                                   << "OnGetDeviceCapability(capability)";
 }
 
 int KRCCommonService::GetDeviceWorkMode() {
@@ -87,8 +88,8 @@ bool KRCCommonService::ReportASAMStatus() {
     if (!m_loginInfo.roomSettings || m_loginInfo.roomSettings->profileFlag4_15 != 1) return false;
     const int status = sink->GetASAMStatus();
     return ReportDeviceStatus(m_loginInfo.userProfile->userId, m_loginInfo.userProfile->accountId,
-                              m_loginInfo.roomSettings->identityText, GetDeviceID(), 34, status == 0 ? 1 : 0, workMode,
-                              Text());
+                              m_loginInfo.roomSettings->identityText, GetDeviceID(), kAlertDeviceASAMStatus,
+                              status == 0 ? 1 : 0, workMode, Text());
 }
 
 bool KRCCommonService::IsPhoneKRC() { return OnGetClientSubAgent() == "PHONE-KRC"; }

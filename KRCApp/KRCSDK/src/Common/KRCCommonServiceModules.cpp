@@ -72,6 +72,11 @@ TX_webservice::ITXWebServiceAPI *GetLoadedWebServiceAPI() {
 
 TX_webservice::ITXWebServiceAPI *KRCCommonService::GetTXWebService() const { return GetLoadedWebServiceAPI(); }
 
+void KRCCommonService::ModulesPeriodicWork() {
+    if (TX_webservice::ITXWebServiceAPI *api = GetTXWebService()) api->HeartBeat();
+    if (TX_webservice::ITXModule *net = Modules().net) net->DoPeriodicWork();
+}
+
 void KRCCommonService::InitWebServiceModule() {
     Pmx::IPmxMQService *mq = PmxMQ_GetService();
     if (!mq) return;
@@ -87,18 +92,12 @@ void KRCCommonService::InitWebServiceModule() {
 
     std::string error;
     void *webLibrary = Pmx::ModuleLoader::Load(settings.webServiceModuleFile, &error);
-    if (!webLibrary) {
-        KRC_LOG(3) << "load " << settings.webServiceModuleFile << " failed: " << error;
-        return;
-    }
+    if (!webLibrary) return;
     modules.webServiceLibrary = webLibrary;
     const bool withNet = !settings.netModuleFile.empty();
     if (withNet) {
         modules.netLibrary = Pmx::ModuleLoader::Load(settings.netModuleFile, &error);
-        if (!modules.netLibrary) {
-            KRC_LOG(3) << "load " << settings.netModuleFile << " failed: " << error;
-            return;
-        }
+        if (!modules.netLibrary) return;
     }
 
     // The web-service module is made by its factory and found by its class id; a net module
@@ -108,8 +107,7 @@ void KRCCommonService::InitWebServiceModule() {
         mq->RegisterService(settings.webServiceClassID, static_cast<void *>(web));
         modules.webService = web;
     } else if (web) {
-        KRC_LOG(3) << "unexpected class id of " << settings.webServiceModuleFile << ": " << web->GetClassID();
-        web->Release();
+        web->Release(); // not the module asked for
     }
     if (withNet) modules.net = static_cast<TX_webservice::ITXModule *>(mq->GetService(settings.netClassID));
     if (!modules.webService || (withNet && !modules.net)) return;

@@ -399,7 +399,7 @@ bool KRCCommonService::ParseProfileAmendmentFrom(const Pmx::CStringT<char> &payl
         // The payload may carry the room passcode: only its length is logged.
         KRC_LOG(4) << "ParseProfileAmendmentFrom failed, not a profile amendment, payload length = "
                    << payload.length();
-        return false;
+        return true; // the module could read it: the push was taken, and dropped
     }
     OnProfileAmendentRequestDone(TX_webservice::ToProfileAmendment(web));
     return true;

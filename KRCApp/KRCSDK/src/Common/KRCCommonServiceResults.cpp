@@ -15,7 +15,6 @@ namespace {
 
 using Text = Pmx::CStringT<char>;
 constexpr int32_t kWebResponseSendEmail = 1;
-constexpr int32_t kWebResponseReportIssueToIT = 9;
 
 KRCNotificationCenter *RouterCenter() {
     return KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("webServiceRouter");

@@ -54,10 +54,7 @@ void KRCCommonService::InitKaloTelemetryModule() {
     LoadedTelemetry &t = Telemetry();
     std::string error;
     void *library = Pmx::ModuleLoader::Load(settings.telemetryModuleFile, &error);
-    if (!library) {
-        KRC_LOG(3) << "load " << settings.telemetryModuleFile << " failed: " << error;
-        return;
-    }
+    if (!library) return;
     auto create = reinterpret_cast<KaloTelemetryCreateModuleFn>(
         Pmx::ModuleLoader::Symbol(library, ns_kalo_telemetry::kTelemetryFactorySymbol));
     t.recordFile = settings.telemetryRecordFile;
@@ -120,11 +117,11 @@ bool KRCCommonService::ForceTrackingControllerEvent(int64_t eventId) {
     return true;
 }
 
-bool KRCCommonService::SetDarkMode(int32_t mode) {
-    const char *value = mode == 0   ? "kp_appearance_default"
-                        : mode == 1 ? "kp_appearance_light"
-                        : mode == 2 ? "kp_appearance_dark"
-                                    : "";
+bool KRCCommonService::SetDarkMode(KRCDarkModeType mode) {
+    const char *value = mode == kKRCDarkModeDefault ? "kp_appearance_default"
+                        : mode == kKRCDarkModeLight ? "kp_appearance_light"
+                        : mode == kKRCDarkModeDark  ? "kp_appearance_dark"
+                                                    : "";
     TX_webservice::KRFeatureDataRequest_s request;
     TX_webservice::KRFeatureDataItem_s item;
     item.featureId = Pmx::CStringT<char>("kp_appearance");

@@ -137,6 +137,35 @@ bool KRCCommonService::SendClientLogFiles(const Pmx::CStringT<char> &path) {
     return m_pWebService && m_pWebService->SendClientLogFiles(path);
 }
 
+bool KRCCommonService::SendReleaseCalendarEventEmail(const KRCReleaseCalendarEventEmailInfo &info,
+                                                     const Pmx::CStringT<char> &context) {
+    return m_pWebService && m_pWebService->SendReleaseCalendarEventEmail(info, context);
+}
+
+bool KRCCommonService::SendReportIssueToITEmail(const Pmx::CStringT<char> &to, const Pmx::CStringT<char> &time,
+                                                const std::vector<KRCRoomIssue> &issues,
+                                                const Pmx::CStringT<char> &contactEmail,
+                                                const Pmx::CStringT<char> &context) {
+    if (!m_pWebService) return false;
+    Pmx::CStringT<char> requestId;
+    if (!m_pWebService->SendReportIssueToITEmail(to, time, issues, contactEmail, context, requestId)) return false;
+    AddPendingEmailRequest(requestId, kWebResponseReportIssueToIT);
+    return true;
+}
+
+bool KRCCommonService::SendReport(const Pmx::CStringT<char> &text1, const Pmx::CStringT<char> &from,
+                                  const Pmx::CStringT<char> &text2, const Pmx::CStringT<char> &text3,
+                                  const Pmx::CStringT<char> &text4, const Pmx::CStringT<char> &text5,
+                                  const std::vector<Pmx::CStringT<char>> &list) {
+    return m_pWebService && m_pWebService->SendReport(text1, from, text2, text3, text4, text5, list);
+}
+
+bool KRCCommonService::SendUsageLog(const Pmx::CStringT<char> &, const Pmx::CStringT<char> &,
+                                    const Pmx::CStringT<char> &,
+                                    const std::map<ns_kalo_telemetry::KaloLogTagName, Pmx::CStringT<char>> &) {
+    return false;
+}
+
 bool KRCCommonService::DeleteDevice(const Pmx::CStringT<char> &deviceId, int number) {
     return m_pWebService && m_pWebService->DeleteDevice(deviceId, number);
 }
@@ -232,14 +261,15 @@ bool KRCCommonService::OnStoreEndPointsToDBForKPController(const Pmx::CStringT<c
         [&](IKRCCommonServiceSink &sink) { return sink.OnStoreEndPointsToDBForKPController(key, endPoints); });
 }
 
-// The certificates the user chose to trust are kept by the application.
+// The certificates the user chose to trust are kept by the application; without it there are none
+// (and nothing to log).
 bool KRCCommonService::OnQueryAllTrustedCertsForKPController(std::vector<kalo_data::KaloCertItem_s> &items) {
-    return WithSink(m_pSink, this, __func__, "OnQueryAllTrustedCertsForKPController(items)", false,
+    return WithSink(m_pSink, this, __func__, nullptr, false,
                     [&](IKRCCommonServiceSink &sink) { return sink.OnQueryAllTrustedCertsForKPController(items); });
 }
 
 bool KRCCommonService::OnAddTrustedCertForKPController(const kalo_data::KaloCertItem_s &item) {
-    return WithSink(m_pSink, this, __func__, "OnAddTrustedCertForKPController(item)", false,
+    return WithSink(m_pSink, this, __func__, nullptr, false,
                     [&](IKRCCommonServiceSink &sink) { return sink.OnAddTrustedCertForKPController(item); });
 }
 

@@ -336,7 +336,7 @@ void KRCMeetingHelper::UpdateMeetingInitInfo(const KRCMeetingInitInfos &in) {
     if (in.archivingStatusInfo.has_value()) m->SetArchivingStatusInfo(in.archivingStatusInfo.Get());
     KRCFocusModeOptions focus;
     focus.isFocusModeEnabled = in.focusModeEnabled ? 1 : 0;
-    focus.focusModeStatus = in.focusModeStatus;
+    focus.focusModeStatus = static_cast<KRCFocusModeStatus>(in.focusModeStatus);
     m->SetFocusModeOptions(focus);
     if (in.canAttendeesStartVideo.has_value()) m->SetCanAttendeesStartVideo(in.canAttendeesStartVideo.Get());
     if (in.liveStreamStatusInfo.has_value()) m->SetLiveStreamStatusInfo(in.liveStreamStatusInfo.Get());

@@ -98,7 +98,7 @@ bool KRCMeetingListHelper::IsKRNeedUpgradeForCalendar() {
 
 const std::vector<KRCMeetingItem> &KRCMeetingListHelper::GetMeetingList() {
     const KRCPreMeetingContext *context = GetPreMeetingContext();
-    return context ? context->m_MeetingList.meetings : NoMeetings();
+    return context ? context->m_MeetingList.meetingItems : NoMeetings();
 }
 
 const Pmx::CStringT<char> &KRCMeetingListHelper::GetScheduleLocation() {
@@ -125,13 +125,13 @@ void KRCMeetingListHelper::UpdateMeetingList(const KRCMeetingList &list) {
     KRCMeetingList &stored = context->m_MeetingList;
     stored.result = list.result;
     std::set<std::string> checkedIn;
-    for (const KRCMeetingItem &old : stored.meetings)
+    for (const KRCMeetingItem &old : stored.meetingItems)
         if (old.checkInStatus.str() == "1") checkedIn.insert(old.GetUniqueID().str());
-    std::vector<KRCMeetingItem> items = list.meetings;
+    std::vector<KRCMeetingItem> items = list.meetingItems;
     if (!checkedIn.empty())
         for (KRCMeetingItem &item : items)
             if (checkedIn.count(item.GetUniqueID().str())) item.checkInStatus = Pmx::CStringT<char>("1");
-    stored.meetings = std::move(items);
+    stored.meetingItems = std::move(items);
 }
 
 void KRCMeetingListHelper::HandleListMeetingNot(const KRCMessage *message) {

@@ -464,13 +464,13 @@ void KRCPreMeetingService::UpdateMeetingList(const KRCMeetingList &list) {
     KRCMeetingList &stored = context->m_MeetingList;
     stored.result = list.result;
     std::set<std::string> checkedIn;
-    for (const KRCMeetingItem &old : stored.meetings)
+    for (const KRCMeetingItem &old : stored.meetingItems)
         if (old.checkInStatus.str() == "1") checkedIn.insert(old.GetUniqueID().str());
-    std::vector<KRCMeetingItem> items = list.meetings;
+    std::vector<KRCMeetingItem> items = list.meetingItems;
     if (!checkedIn.empty())
         for (KRCMeetingItem &item : items)
             if (checkedIn.count(item.GetUniqueID().str())) item.checkInStatus = Pmx::CStringT<char>("1");
-    stored.meetings = std::move(items);
+    stored.meetingItems = std::move(items);
 }
 
 void KRCPreMeetingService::HandleInitConnectRes(const KRCMessage *message) {

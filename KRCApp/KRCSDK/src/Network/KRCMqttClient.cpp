@@ -281,7 +281,7 @@ void KRCMqttClient::OnUnsubscribe(unsigned int result, unsigned short packetId) 
 void KRCMqttClient::OnDataIndication(const Pmx::CStringT<char> &peerId, unsigned int kind,
                                      const Pmx::CStringT<char> &payload, const Pmx::CStringT<char> &topic) {
     (void)topic;
-    KRC_LOG(2) << "mqtt OnDataIndication peer_id = " << MaskFrontHalfForLog(peerId.str());
+    KRC_LOG(2) << "mqtt OnDataIndication peer_id = " << peerId.str();
     if (kind == kKindRoomData) {
         KRCMqttInfo *info = GetMqttInfoWithRoomClientID(peerId);
         if (info && info->m_sink)
@@ -294,11 +294,11 @@ void KRCMqttClient::OnDataIndication(const Pmx::CStringT<char> &peerId, unsigned
 void KRCMqttClient::OnServerMessage(const Pmx::CStringT<char> &payload) {
     Json::Value root;
     if (!ParseJson(payload.str(), root)) {
-        KRC_LOG(4) << "parsing MQTT json data error, data length: " << payload.length();
+        KRC_LOG(4) << "parsing MQTT json data error, data: " << payload.str();
         return;
     }
     if (!root.isObject()) {
-        KRC_LOG(4) << "unhandled MQTT json data, length: " << payload.length();
+        KRC_LOG(4) << "unhandled MQTT json data: " << payload.str();
         return;
     }
     const Json::Value &clientId = root["clientId"];
@@ -337,17 +337,17 @@ void KRCMqttClient::OnServerMessage(const Pmx::CStringT<char> &payload) {
         }
         return;
     }
-    KRC_LOG(4) << "unhandled MQTT json data, length: " << payload.length();
+    KRC_LOG(4) << "unhandled MQTT json data: " << payload.str();
 }
 
 void KRCMqttClient::OnPresence(const Pmx::CStringT<char> &roomClientId, const Pmx::CStringT<char> &controllerClientId,
                                int state) {
-    // An empty room id names no room: the owner would hear "online" for a room it can never reach.
-    if (roomClientId.empty()) return;
     KRCMqttInfo *info = GetMqttInfoWithControllerClientID(controllerClientId);
     if (!info) return;
     if (state == 1) {
         if (info->m_roomOnline) return;
+        // An empty room id names no room: the owner would hear "online" for a room it can never reach.
+        if (roomClientId.empty()) return;
         m_roomMqttInfos[roomClientId] = info;
         info->m_roomClientId = roomClientId;
         info->m_roomOnline = 1;

@@ -20,8 +20,6 @@ public:
     // The entry's key and the client id used on the broker.
     Pmx::CStringT<char> m_controllerClientId;
     Pmx::CStringT<char> m_group;
-    // The client type sent in this entry's registration ("PHONE_KRC" or "THIRD_KRC").
-    Pmx::CStringT<char> m_clientType;
     // Broker password and registration token; never logged.
     Pmx::CStringT<char> m_token;
     // The controller topic is (being) subscribed.
@@ -30,6 +28,8 @@ public:
     Pmx::CStringT<char> m_roomClientId;
     int m_roomOnline = 0;
     IKRCMqttSink *m_sink = nullptr; // not owned
+    // The client type sent in this entry's registration ("PHONE_KRC" or "THIRD_KRC").
+    Pmx::CStringT<char> m_clientType;
 };
 
 } // namespace KRC

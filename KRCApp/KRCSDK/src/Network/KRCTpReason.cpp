@@ -24,10 +24,6 @@ Pmx::CStringT<char> StringFromTpReason(int reason) {
         return "blocked";
     case 516:
         return "socket closed";
-    case 517:
-        return "framing error";
-    case 518:
-        return "partial frame timed out";
     default: {
         Pmx::CStringT<char> text;
         text.Format("%d", reason);

@@ -278,8 +278,6 @@ public:
     bool ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos &out) const;
     // True when every required part of the meeting snapshot was present and converted.
     bool ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMeetingInitInfos &out) const;
-    // The state of a meeting of another conferencing service that the room has joined.
-    bool ParseIntegrationMeetingInfo(const wire::IntegrationMeetingInfo &in, KRCIntegrationMeetingInfo &out) const;
     // Fills the record from an init-connect answer whose room snapshot is present: event and valid
     // set, the room snapshot, then the meeting snapshot (kept only when it converted) or, without
     // one, the integration meeting. Returns the meeting conversion's result when the meeting

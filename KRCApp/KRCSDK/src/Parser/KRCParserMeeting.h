@@ -81,6 +81,9 @@ public:
     int ParseNewJoinFlowNotification(const wire::MeetingNotificationProto &notification) const;
     int ParseIntegrationNotification(const wire::PTNotificationProto &notification) const;
     int ParseIntegrationMeetingRES(const wire::PTResponseProto &response) const;
+    // The state of a meeting of another conferencing service that the room has joined, from its notice or from the
+    // connect answer's snapshot; 1 always (a value out of range is logged and left out).
+    int ParseIntegrationMeetingInfo(const wire::IntegrationMeetingInfo &in, KRCIntegrationMeetingInfo &out) const;
 
     // Calls from outside the room's meeting: incoming calls, local presentation, phone call-out.
     // Each returns 1 when it posted, 0 when a required part is absent (the answer to an incoming

@@ -28,6 +28,7 @@ class SignalingAppInfo_AccessedUser;
 
 namespace KRC {
 
+enum KRCFocusModeStatus : int32_t;
 struct KRCLiveStreamStatusInfo;
 struct KRCArchivingStatusInfo;
 struct KRCHiFiMusicModeInfo;
@@ -93,7 +94,7 @@ public:
     KRCHiFiMusicModeInfo ParseHiFiMusicModeInfo(const wire::HiFiMusicMode &in) const;
 
     // The core focus-mode status of a wire one: on 0 gives 2, ending 1 gives 1, anything else 0.
-    static int32_t FocusModeStatusFromWire(int wire);
+    static KRCFocusModeStatus FocusModeStatusFromWire(int wire);
 };
 
 } // namespace KRC

@@ -12,14 +12,15 @@
 
 namespace KRC {
 
-int32_t KRCParserMeetingControl::FocusModeStatusFromWire(int wire) {
+// The room numbers the states the other way round: 0 on, 1 ending, 2 off.
+KRCFocusModeStatus KRCParserMeetingControl::FocusModeStatusFromWire(int wire) {
     switch (wire) {
     case 0:
-        return 2; // on
+        return KRCFocusModeStatusOn;
     case 1:
-        return 1; // ending
+        return KRCFocusModeStatusEnding;
     default:
-        return 0; // off
+        return KRCFocusModeStatusOff;
     }
 }
 
@@ -124,7 +125,6 @@ int KRCParserMeetingControl::ParseFocusModeNotification(const wire::MeetingNotif
     }
     KRC_LOG(2) << "parsing FocusModeNOT, focus mode is " << (in.is_focus_mode_enabled() ? "enabled" : "disabled")
                << ", status is " << StringFromFocusModeStatus(in.focus_mode_status()).c_str();
-    // The status in the core's numbering: 0 off, 1 ending, 2 on.
     KRCFocusModeOptions res;
     res.isFocusModeEnabled = in.is_focus_mode_enabled() ? 1 : 0;
     res.focusModeStatus = FocusModeStatusFromWire(in.focus_mode_status());

@@ -3,7 +3,7 @@
 // being called out. None of them posts anything; the caller stores or posts the result.
 
 #include <algorithm>
-#include <cctype>
+#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -20,11 +20,14 @@ namespace KRC {
 
 namespace {
 
-std::string LowerText(const Pmx::CStringT<char> &s) {
-    std::string out = s.str();
-    for (auto &c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
+// Call-in countries are listed by name ignoring case: the names lower-cased as the string class does it, then
+// compared as C strings.
+bool NameBefore(const KRCCountryCode &a, const KRCCountryCode &b) {
+    Pmx::CStringT<char> left = a.name;
+    Pmx::CStringT<char> right = b.name;
+    left.MakeLower();
+    right.MakeLower();
+    return std::strcmp(left.c_str(), right.c_str()) < 0;
 }
 
 // "..." and the back half of a text; an empty text stays empty.
@@ -266,9 +269,7 @@ KRCMeetingInfo KRCParserMeeting::ParseMeetingInfo(const wire::MeetingInfo &in) c
                 std::vector<KRCCountryCode> list;
                 for (const auto &code : in.callin_country_list().country_codes())
                     list.push_back(self.ParseCallinItem(code));
-                std::sort(list.begin(), list.end(), [](const KRCCountryCode &a, const KRCCountryCode &b) {
-                    return LowerText(a.name) < LowerText(b.name);
-                });
+                std::sort(list.begin(), list.end(), NameBefore);
                 info.callinCountryList = std::move(list);
                 if (::logging::IsLevelOn(1)) {
                     std::ostringstream line;

@@ -34,7 +34,7 @@ void KRCParserMeetingList::ParsePTMeetingList(const wire::PTMeetingList &in, KRC
     for (int i = 0; i < in.meetings_size(); ++i) {
         KRCMeetingItem item;
         ParsePTMeetingItem(in.meetings(i), item);
-        out.meetings.push_back(item);
+        out.meetingItems.push_back(item);
     }
 }
 
@@ -147,7 +147,7 @@ int KRCParserMeetingList::ParseAutoReleaseMeetingNotification(const wire::PTNoti
         return 0;
     }
     KRCAutoReleaseMeetingNot note;
-    note.isShow = in.show();
+    note.isShow = in.show() ? 1 : 0;
     if (in.has_meeting_item()) {
         KRCMeetingItem item;
         ParsePTMeetingItem(in.meeting_item(), item);

@@ -9,6 +9,7 @@
 #include "Parser/KRCParserMeeting.h"
 #include "Parser/KRCParserRequire.h"
 #include "Util/KRCHomeScreenRecords.h"
+#include "Util/KRCIntegrationMeetingRecords.h"
 #include "Util/KRCMeetingEvent.h"
 #include "Util/KRCMeetingNoticeRecords.h"
 #include "Util/KRCMeetingQueryRecords.h"
@@ -28,7 +29,7 @@ int KRCParserMeeting::ParseBandwidthLimitNotification(const wire::MeetingNotific
         return 0;
     }
     KRCBandwidthLimitNot res;
-    res.isEnable = in.is_enable();
+    res.isEnable = in.is_enable() ? 1 : 0;
     if (in.has_info()) {
         res.disableSendVideo = in.info().disable_send_video() ? 1 : 0;
         res.disableRecvVideo = in.info().disable_recv_video() ? 1 : 0;
@@ -200,8 +201,8 @@ int KRCParserMeeting::ParseE2EMeetingSecurityCodeNotification(
     KRCE2ESecurityCode res;
     res.securityCode = in.security_code();
     if (in.has_seconds()) res.seconds = static_cast<int64_t>(in.seconds());
-    // The code is what both ends compare to trust the encryption: only its length is written.
-    KRC_LOG(2) << "parsing E2EEncMeetingSecurityCodeNOT, security code  = length:" << res.securityCode.GetLength()
+    // The code is shown to every participant to be compared aloud: it vouches for the keys without being one.
+    KRC_LOG(2) << "parsing E2EEncMeetingSecurityCodeNOT, security code  = " << res.securityCode.c_str()
                << ", seconds = " << (res.seconds ? res.seconds.Get() : 0);
     ParseDone(KRCMeetingEventE2ESecurityCode, "KRCMeetingEventE2ESecurityCode", KRCRoomMessageTypeNotification, res);
     return 1;
@@ -223,7 +224,7 @@ int KRCParserMeeting::ParseNewJoinFlowNotification(const wire::MeetingNotificati
         return 0;
     }
     KRCNewJoinFlowNOT res;
-    res.joinFlowType = type;
+    res.joinFlowType = static_cast<KRCJoinFlowType>(type);
     if (!ParseNewJoinFlowInfo(in.info(), res.info)) {
         KRC_LOG(3) << "ParseNewJoinFlowInfo failed";
         return 0;
@@ -258,6 +259,64 @@ int KRCParserMeeting::ParseIntegrationNotification(const wire::PTNotificationPro
         KRC_LOG(2) << (in.support_google_meet() ? "support" : "not support") << " integration google meet";
     }
     ParseDone(KRCPtEventIntegrationMeeting, "KRCPtEventIntegrationMeeting", KRCRoomMessageTypeNotification, res);
+    return 1;
+}
+
+int KRCParserMeeting::ParseIntegrationMeetingInfo(const wire::IntegrationMeetingInfo &in,
+                                                  KRCIntegrationMeetingInfo &out) const {
+    if (in.has_service_provider()) {
+        const int provider = in.service_provider();
+        if (provider >= 1 && provider <= 8)
+            out.serviceProvider = static_cast<KRCThirdPartyMeetingServiceProvider>(provider);
+        else
+            KRC_LOG(3) << "unknown serviceProvider (" << provider << ")";
+    }
+    if (in.has_meeting_state()) {
+        const int state = in.meeting_state();
+        if (state >= 0 && state <= 7)
+            out.meetingState = state;
+        else
+            KRC_LOG(3) << "unknown meetingState (" << state << ")";
+    }
+    if (in.has_meeting_title()) out.meetingTitle = Pmx::CStringT<char>(in.meeting_title());
+    if (in.has_meeting_id()) out.meetingID = Pmx::CStringT<char>(in.meeting_id());
+    if (in.has_is_audio_muted()) out.isAudioMuted = in.is_audio_muted() ? 1 : 0;
+    if (in.has_is_video_muted()) out.isVideoMuted = in.is_video_muted() ? 1 : 0;
+    if (in.has_error_info()) {
+        if (in.error_info().has_error_code()) out.errorCode = in.error_info().error_code();
+        if (in.error_info().has_error_info()) out.errorMessage = Pmx::CStringT<char>(in.error_info().error_info());
+    }
+    if (in.has_meeting_list_item()) {
+        KRCMeetingItem item;
+        ParsePTMeetingItem(in.meeting_list_item(), item);
+        out.meetingItem = item;
+    }
+    if (in.has_support_camera_control()) out.supportCameraControl = in.support_camera_control() ? 1 : 0;
+    if (in.has_correlation_id()) out.correlationID = Pmx::CStringT<char>(in.correlation_id());
+    if (in.has_third_party_content_share_info()) {
+        const auto &share = in.third_party_content_share_info();
+        KRCIntegrationHDMIContentShare record;
+        record.isHDMIContentShareAvailable = share.is_hdmi_content_share_available() ? 1 : 0;
+        if (share.has_content_share_state()) {
+            const int state = share.content_share_state();
+            if (state == 0 || state == 1)
+                record.contentShareState = state;
+            else
+                KRC_LOG(3) << "unknown contentShareState (" << state << ")";
+        }
+        record.isHDMIConnected = share.is_hdmi_connected() ? 1 : 0;
+        out.hdmiContentShare = record;
+    }
+    if (in.has_third_party_layout()) {
+        KRC_LOG(2) << "parse integration meeting info has third party layout";
+        KRCIntegrationMeetingLayout layout;
+        layout.availableLayoutType = in.third_party_layout().available_layout_type();
+        layout.selectedLayoutType = in.third_party_layout().selected_layout_type();
+        out.layout = layout;
+    } else {
+        KRC_LOG(2) << "parse integration meeting info has no third party layout";
+    }
+    KRC_LOG(2) << "parse integration meeting info, " << out;
     return 1;
 }
 

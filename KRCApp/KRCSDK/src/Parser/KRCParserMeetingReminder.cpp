@@ -134,7 +134,7 @@ int KRCParserMeetingReminder::ParseCombinedConsentNotification(
         return 0;
     }
     KRCCombinedConsentNot res;
-    res.isShow = in.is_show();
+    res.isShow = in.is_show() ? 1 : 0;
     res.type = in.consent_type();
     if (in.has_disclaimer()) res.disclaimer = ParseDisclaimerPrivacy(in.disclaimer());
     KRC_LOG(2) << "parsing combinedConsentNOT, isShow = " << (res.isShow ? "true" : "false") << ", type = " << res.type

@@ -219,7 +219,7 @@ int KRCParserMeetingReminder::ParseSelectVanityUrlNotification(
         return 0;
     }
     KRCSelectVanityUrlNot res;
-    res.isShow = in.is_show();
+    res.isShow = in.is_show() ? 1 : 0;
     res.vanityUrlList.reserve(static_cast<size_t>(in.vanity_url_list_size()));
     for (const auto &item : in.vanity_url_list()) {
         KRCVanityUrlItem out;

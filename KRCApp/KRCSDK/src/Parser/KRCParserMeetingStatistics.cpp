@@ -88,19 +88,19 @@ void KRCParserMeeting::ParseStatisticalNetWorkStatusInfo(const wire::NetWorkStat
 
 void KRCParserMeeting::ParseQualityStatisticalInfo(const wire::QualityStatisticalInfo &in,
                                                    KRCQualityStatisticalInfo &out) const {
-    // The record keeps the room's unsigned figures in 32-bit fields; all bits set means not sent.
-    const auto u = [](int32_t v) { return static_cast<uint32_t>(v); };
     if (in.has_audio()) {
         const wire::QualityStatisticalAudio &a = in.audio();
         if (a.has_sample_rate()) out.audio.sampleRate = a.sample_rate();
         std::ostringstream rates;
         rates << "[";
+        // The room's figures are unsigned: they travel in signed fields and are kept bit for bit.
         for (int i = 0; i < a.rec_sample_rates_size(); ++i) {
-            out.audio.recSampleRates.push_back(a.rec_sample_rates(i));
-            rates << (i ? ", " : "") << u(a.rec_sample_rates(i));
+            const auto rate = static_cast<uint32_t>(a.rec_sample_rates(i));
+            out.audio.recSampleRates.push_back(rate);
+            rates << (i ? ", " : "") << rate;
         }
         rates << "]";
-        KRC_LOG(1) << "Parsing audio quality statistical info done, sampleRate:" << u(out.audio.sampleRate)
+        KRC_LOG(1) << "Parsing audio quality statistical info done, sampleRate:" << out.audio.sampleRate
                    << ", recSampleRates:" << rates.str();
     }
     if (in.has_video()) {
@@ -109,12 +109,11 @@ void KRCParserMeeting::ParseQualityStatisticalInfo(const wire::QualityStatistica
         if (v.has_width_of_max_recv_video()) out.video.widithOfMaxRecvVideo = v.width_of_max_recv_video();
         if (v.has_height_of_max_recv_video()) out.video.heightOfMaxRecvVideo = v.height_of_max_recv_video();
         if (v.has_resolution_of_send()) out.video.resolutionOfSend = v.resolution_of_send();
-        if (v.has_fps_of_send()) out.video.fpsOfSend = static_cast<int32_t>(v.fps_of_send());
-        KRC_LOG(1) << "Parsing video quality statistical info done, fpsOfRecvMaxVideo:"
-                   << u(out.video.fpsOfRecvMaxVideo) << ", widithOfMaxRecvVideo:" << u(out.video.widithOfMaxRecvVideo)
-                   << ", heightOfMaxRecvVideo:" << u(out.video.heightOfMaxRecvVideo)
-                   << ", resolutionOfSend:" << u(out.video.resolutionOfSend)
-                   << ", fpsOfSend:" << u(out.video.fpsOfSend);
+        if (v.has_fps_of_send()) out.video.fpsOfSend = v.fps_of_send();
+        KRC_LOG(1) << "Parsing video quality statistical info done, fpsOfRecvMaxVideo:" << out.video.fpsOfRecvMaxVideo
+                   << ", widithOfMaxRecvVideo:" << out.video.widithOfMaxRecvVideo
+                   << ", heightOfMaxRecvVideo:" << out.video.heightOfMaxRecvVideo
+                   << ", resolutionOfSend:" << out.video.resolutionOfSend << ", fpsOfSend:" << out.video.fpsOfSend;
     }
     if (in.has_as()) {
         const wire::QualityStatisticalAs &s = in.as();
@@ -122,12 +121,11 @@ void KRCParserMeeting::ParseQualityStatisticalInfo(const wire::QualityStatistica
         if (s.has_width_of_recv_share()) out.share.widthOfRecvShare = s.width_of_recv_share();
         if (s.has_height_of_recv_share()) out.share.heightOfRecvShare = s.height_of_recv_share();
         if (s.has_resolution_of_send()) out.share.resolutionOfSend = s.resolution_of_send();
-        if (s.has_fps_of_send()) out.share.fpsOfSend = static_cast<int32_t>(s.fps_of_send());
-        KRC_LOG(1) << "Parsing share quality statistical info done, fpsOfRecvShare:" << u(out.share.fpsOfRecvShare)
-                   << ", widthOfRecvShare:" << u(out.share.widthOfRecvShare)
-                   << ", heightOfRecvShare:" << u(out.share.heightOfRecvShare)
-                   << ", resolutionOfSend:" << u(out.share.resolutionOfSend)
-                   << ", fpsOfSend:" << u(out.share.fpsOfSend);
+        if (s.has_fps_of_send()) out.share.fpsOfSend = s.fps_of_send();
+        KRC_LOG(1) << "Parsing share quality statistical info done, fpsOfRecvShare:" << out.share.fpsOfRecvShare
+                   << ", widthOfRecvShare:" << out.share.widthOfRecvShare
+                   << ", heightOfRecvShare:" << out.share.heightOfRecvShare
+                   << ", resolutionOfSend:" << out.share.resolutionOfSend << ", fpsOfSend:" << out.share.fpsOfSend;
     }
 }
 
@@ -163,7 +161,7 @@ void KRCParserMeeting::ParseStatisticalPhoneInfo(const wire::StatisticalPhoneInf
                                                  KRCStatisticalPhoneInfo &out) const {
     if (in.has_register_id()) out.registerId = in.register_id();
     if (in.has_register_server_ip()) out.registerServerIp = in.register_server_ip();
-    if (in.has_register_server_port()) out.registerServerPort = static_cast<int32_t>(in.register_server_port());
+    if (in.has_register_server_port()) out.registerServerPort = in.register_server_port();
     if (in.has_network_switch()) out.networkSwitch = in.network_switch();
     if (in.has_local_network_interface()) out.localNetworkInterface = in.local_network_interface();
     for (const wire::StatisticalPhonePeerInfo &peerIn : in.phone_peers()) {
@@ -173,8 +171,7 @@ void KRCParserMeeting::ParseStatisticalPhoneInfo(const wire::StatisticalPhoneInf
     }
     KRC_LOG(1) << "ParseStatisticalPhoneInfo done, registerId:" << out.registerId.c_str()
                << ", registerServerIp:" << out.registerServerIp.c_str()
-               << ", registerServerPort:" << static_cast<uint32_t>(out.registerServerPort)
-               << ", networkSwitch:" << out.networkSwitch.c_str()
+               << ", registerServerPort:" << out.registerServerPort << ", networkSwitch:" << out.networkSwitch.c_str()
                << ", localNetworkInterface:" << out.localNetworkInterface.c_str()
                << ", phonePeers.size():" << out.phonePeers.size();
 }
@@ -183,17 +180,17 @@ void KRCParserMeeting::ParseStatisticalPhonePeerInfo(const wire::StatisticalPhon
                                                      KRCStatisticalPhonePeerInfo &out) const {
     if (in.has_peer_number()) out.peerNumber = in.peer_number();
     if (in.has_local_ip()) out.localIp = in.local_ip();
-    if (in.has_local_port()) out.localPort = static_cast<int32_t>(in.local_port());
+    if (in.has_local_port()) out.localPort = in.local_port();
     if (in.has_remote_ip()) out.remoteIp = in.remote_ip();
-    if (in.has_remote_port()) out.remotePort = static_cast<int32_t>(in.remote_port());
-    if (in.has_network_delay()) out.networkDelay = static_cast<int32_t>(in.network_delay());
+    if (in.has_remote_port()) out.remotePort = in.remote_port();
+    if (in.has_network_delay()) out.networkDelay = in.network_delay();
     // An unset status converts as an empty one and leaves the zeros.
-    ParseStatisticalPhoneNetworkInfo(in.network_sending_status(), out.sendingNetwork);
-    ParseStatisticalPhoneNetworkInfo(in.network_receiving_status(), out.receivingNetwork);
+    ParseStatisticalPhoneNetworkInfo(in.network_sending_status(), out.networkSendingStatus);
+    ParseStatisticalPhoneNetworkInfo(in.network_receiving_status(), out.networkReceivingStatus);
     KRC_LOG(1) << "ParseStatisticalPhonePeerInfo done, peerNumber:" << out.peerNumber.c_str()
-               << ", localIp:" << out.localIp.c_str() << ", localPort:" << static_cast<uint32_t>(out.localPort)
-               << ", remoteIp:" << out.remoteIp.c_str() << ", remotePort:" << static_cast<uint32_t>(out.remotePort)
-               << ", networkDelay:" << static_cast<uint32_t>(out.networkDelay);
+               << ", localIp:" << out.localIp.c_str() << ", localPort:" << out.localPort
+               << ", remoteIp:" << out.remoteIp.c_str() << ", remotePort:" << out.remotePort
+               << ", networkDelay:" << out.networkDelay;
 }
 
 void KRCParserMeeting::ParseStatisticalPhoneNetworkInfo(const wire::StatisticalPhoneNetworkInfo &in,

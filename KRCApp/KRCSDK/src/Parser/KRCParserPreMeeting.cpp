@@ -59,7 +59,7 @@ int32_t KRCParserPreMeeting::CommandFromWireEvent(int wireEvent) {
 int KRCParserPreMeeting::ParseCommonCmdRES(const wire::PTResponseProto &response) const {
     const int32_t command = CommandFromWireEvent(response.type());
     if (command == 0) {
-        KRC_LOG(3) << "unexpected PT event = " << StringFromPTEvent(response.type()).c_str();
+        KRC_LOG(3) << "unexpected PT event = " << StringFromPTEvent(response.type()).c_str() << " ";
         return 0;
     }
     KRCRoomRes res;
@@ -71,7 +71,7 @@ int KRCParserPreMeeting::ParseCommonCmdRES(const wire::PTResponseProto &response
     // An answer without its result says nothing about the request: it is not taken for a success.
     if (!KRC_REQUIRE(response.common_res(), result, res.result, "result is absent")) return 0;
     KRC_LOG(2) << "common PT command response = " << StringFromPTEvent(response.type()).c_str()
-               << ", result = " << res.result;
+               << ", result = " << res.result << " ";
     res.command = command;
     if (response.has_pt_request_data()) echoed = &response.pt_request_data();
     if (echoed && echoed->has_request_id()) res.requestId = echoed->request_id();
@@ -91,7 +91,7 @@ int KRCParserPreMeeting::ParseAvailableRoomTimeNotification(const wire::PTNotifi
     }
     const auto minutes =
         static_cast<unsigned long long>(static_cast<int64_t>(notification.available_room().available_minutes()));
-    KRC_LOG(2) << "parsing AvailableRoomTimeNOT, available minutes = " << minutes;
+    KRC_LOG(2) << "parsing AvailableRoomTimeNOT, available minutes = " << minutes << " ";
     ParseDone(KRCPtEventAvailableRoomTime, "KRCPtEventAvailableRoomTime", KRCRoomMessageTypeNotification, minutes);
     return 1;
 }
@@ -110,7 +110,7 @@ int KRCParserPreMeeting::ParseCoverScreenNotification(const wire::PTNotification
     info.isShow = cover.is_show() ? 1 : 0;
     if (cover.has_display_name()) info.displayName = cover.display_name();
     KRC_LOG(2) << "cover screen, isShow = " << (cover.is_show() ? "true" : "false")
-               << ", display name length = " << info.displayName.GetLength();
+               << ", display name length = " << info.displayName.GetLength() << " ";
     ParseDone(KRCPtEventCoverScreen, "KRCPtEventCoverScreen", KRCRoomMessageTypeNotification, info);
     return 1;
 }
@@ -131,7 +131,7 @@ int KRCParserPreMeeting::ParseUpdatedWebSettingsNotification(const wire::PTNotif
         value.data = update.data();
         break;
     case wire::WebSettingsUpdatedNOT::REMOTE_CONTROL:
-        KRC_LOG(3) << "ignore remote control push notification.";
+        KRC_LOG(3) << "ignore remote control push notification. ";
         break;
     case wire::WebSettingsUpdatedNOT::FEATURE_AMENDMENT:
     case wire::WebSettingsUpdatedNOT::FEATURE_AMENDMENT_RESPONSE:

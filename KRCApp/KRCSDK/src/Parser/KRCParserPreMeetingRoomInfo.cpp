@@ -111,10 +111,10 @@ void KRCParserPreMeeting::ParseRoomInfoForPairedKRC(const wire::RoomInfoForPaire
     flag(in.has_public_room_enabled(), in.public_room_enabled(), out.publicRoomEnabled);
     flag(in.has_speaker_volume_control_locked(), in.speaker_volume_control_locked(), out.speakerVolumeControlLocked);
     flag(in.has_force_private_meeting(), in.force_private_meeting(), out.forcePrivateMeeting);
-    flag(in.has_room_flag_53(), in.room_flag_53(), out.extraPolicyFlag1);
+    flag(in.has_room_flag_53(), in.room_flag_53(), out.roomOptionField53);
     flag(in.has_hide_host_info_for_private_meeting(), in.hide_host_info_for_private_meeting(),
          out.hideHostInfoForPrivateMeeting);
-    flag(in.has_room_flag_54(), in.room_flag_54(), out.extraPolicyFlag2);
+    flag(in.has_room_flag_54(), in.room_flag_54(), out.roomOptionField54);
     flag(in.has_screen_share_disabled_in_meeting(), in.screen_share_disabled_in_meeting(),
          out.screenShareDisabledInMeeting);
     flag(in.has_is_digital_signage(), in.is_digital_signage(), out.isDigitalSignage);
@@ -173,7 +173,7 @@ void KRCParserPreMeeting::ParseRoomInfoForPairedKRC(const wire::RoomInfoForPaire
         ParseOldKRInterOperabilityInfo(in, out);
     }
     UpdateInterOperabilityInfo(out.thirdPartyMeetingEnabled == 1, out.krInterOperabilityInfos);
-    KRC_LOG(2) << "parse room info for paired controller done, " << out;
+    KRC_LOG(2) << "parse room info for paired controller done, " << out << " ";
 }
 
 } // namespace KRC

@@ -75,7 +75,7 @@ int KRCParserPreMeeting::ParseLogoutNotification(const wire::PTNotificationProto
     res.isLoggedIn = in.is_logged_in() ? 1 : 0;
     if (in.has_reason()) {
         res.reason = in.reason();
-        KRC_LOG(2) << "parsing LogoutKaloPresenceNOT, reason = " << in.reason();
+        KRC_LOG(2) << "parsing LogoutKaloPresenceNOT, reason = " << in.reason() << " ";
     }
     ParseDone(KRCPtEventLogout, "KRCPtEventLogout", KRCRoomMessageTypeNotification, res);
     return 1;
@@ -107,7 +107,7 @@ int KRCParserPreMeeting::ParseOtherDeviceLoginNotification(const wire::PTNotific
         res.kickOutReason = res.reason;
         if (!KRC_REQUIRE(kick, kick_out_description, res.description, "kick_out_description is absent")) return 0;
     }
-    KRC_LOG(2) << "received notification that we are kicked out " << text << ", " << res.description.c_str();
+    KRC_LOG(2) << "received notification that we are kicked out " << text << ", " << res.description.c_str() << " ";
     ParseDone(KRCPtEventOtherDeviceLogin, "KRCPtEventOtherDeviceLogin", KRCRoomMessageTypeNotification, res);
     return 1;
 }
@@ -118,7 +118,7 @@ int KRCParserPreMeeting::ParseKaloPresenceErrorReport(const wire::PTNotification
         return 0;
     }
     const wire::PTSystemErrorNOT &in = notification.error_report();
-    KRC_LOG(4) << "KaloPresenceErrorReport( " << in.error_code() << " ): " << in.message();
+    KRC_LOG(4) << "KaloPresenceErrorReport( " << in.error_code() << " ): " << in.message() << " ";
     return 1;
 }
 
@@ -153,7 +153,7 @@ int KRCParserPreMeeting::ParsePassLoginCredentialNotification(const wire::PTNoti
             if (c.has_kalo_token()) credential.kaloToken = c.kalo_token();
             credential.roomToken = c.room_token();
             KRC_LOG(2) << "kalo presence login with "
-                       << (credential.kaloToken.empty() ? "google access token" : "kalo token");
+                       << (credential.kaloToken.empty() ? "google access token" : "kalo token") << " ";
             break;
         case wire::InitConnectREQ::LOGIN_TYPE_WORK_EMAIL:
             credential.loginType = KRCLoginTypeWorkEmail;
@@ -177,7 +177,7 @@ int KRCParserPreMeeting::ParsePassLoginCredentialNotification(const wire::PTNoti
             known = false;
             if (c.login_type() != std::numeric_limits<int32_t>::max() &&
                 c.login_type() != std::numeric_limits<int32_t>::min())
-                KRC_LOG(3) << "not support login type: " << c.login_type();
+                KRC_LOG(3) << "not support login type: " << c.login_type() << " ";
             break;
         }
         if (known) res.credential = credential;
@@ -196,7 +196,7 @@ int KRCParserPreMeeting::ParsePhoneKRCNotification(const wire::PTNotificationPro
     res.roomInfo = DefaultRoomInfoForPairedKRC();
     if (in.has_room_info()) ParseRoomInfoForPairedKRC(in.room_info(), res.roomInfo);
     res.companionModeItems = ParseCompanionModeItems(in.contact_items(), in.companion_mode_items());
-    KRC_LOG(2) << "PTInitInfo: companionModeItems's count = " << res.companionModeItems.size();
+    KRC_LOG(2) << "PTInitInfo: companionModeItems's count = " << res.companionModeItems.size() << " ";
     ParseDone(KRCPtEventOperatePairedDevice, "KRCPtEventOperatePairedDevice", KRCRoomMessageTypeNotification,
               std::move(res));
     return 1;
@@ -232,7 +232,7 @@ int KRCParserPreMeeting::ParseEnforceLogoutNotification(const wire::PTNotificati
     KRCEnforceLogoutNOT res;
     res.isShow = in.is_show();
     res.leftTimeInSeconds = static_cast<uint64_t>(in.left_time_in_seconds());
-    KRC_LOG(2) << "enforce logout, isShow = " << res.isShow << ", leftTimeInSeconds = " << res.leftTimeInSeconds;
+    KRC_LOG(2) << "enforce logout, isShow = " << res.isShow << ", leftTimeInSeconds = " << res.leftTimeInSeconds << " ";
     ParseDone(KRCPtEventEnforceLogout, "KRCPtEventEnforceLogout", KRCRoomMessageTypeNotification, res);
     return 1;
 }
@@ -256,7 +256,7 @@ int KRCParserPreMeeting::ParseOnActiveAudioNotification(const wire::MeetingNotif
         KRC_LOG(3) << "userId is absent ";
         return 0;
     }
-    KRC_LOG(1) << "parsing onActiveAudioNotification, userId = " << notification.on_active_audio().user_id();
+    KRC_LOG(1) << "parsing onActiveAudioNotification, userId = " << notification.on_active_audio().user_id() << " ";
     return 1;
 }
 

@@ -60,7 +60,7 @@ struct KRCAppSignalingNot {
 };
 
 struct KRCRemoteAdminStatus {
-    bool isAdminExist = false;
+    int32_t isAdminExist = 0;
     Pmx::OptionalField<int32_t> isAssistantExist;
 };
 

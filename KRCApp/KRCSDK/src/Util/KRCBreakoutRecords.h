@@ -51,11 +51,11 @@ struct KRCBreakoutSessionRes {
 struct KRCBreakoutRoomStatus {
     Pmx::CStringT<char> breakoutID;
     uint32_t userStatus = 0;
-    bool supportForceJoinAndLeave = false;
+    int32_t supportForceJoinAndLeave = 0;
     int32_t supportSelfChooseRoom = 0;
-    bool supportCohostStartAndStop = false;
-    bool supportTGMoveToMainSession = false;
-    bool isValidBreakoutRoomUser = false;
+    int32_t supportCohostStartAndStop = 0;
+    int32_t supportTGMoveToMainSession = 0;
+    int32_t isValidBreakoutRoomUser = 0;
 };
 
 // One interpretation language; language is -1 while unset.
@@ -68,10 +68,10 @@ struct KRCInterpretLanguageInfo {
 
 // The meeting's interpretation languages. No dump of its own: the caption parser logs the parts.
 struct KRCInterpretLanguageInfoList {
-    bool isAvailable = false;
+    int32_t isAvailable = 0;
     std::vector<KRCInterpretLanguageInfo> availableLanguages;
     KRCInterpretLanguageInfo activeLanguage; // code -1 and empty texts when the room names none
-    bool isOriginalAudioMuted = false;
+    int32_t isOriginalAudioMuted = 0;
 };
 
 // How often one reaction was given. type: 0 unknown, 1 emoji, 2 feedback. feedback: 0 none, 1 hand,

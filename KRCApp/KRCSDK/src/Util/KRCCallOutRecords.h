@@ -43,7 +43,7 @@ namespace KRC {
 struct KRCPSTNCallOutRes {
     int32_t result = 0;
     Pmx::CStringT<char> requestID;
-    bool isCancel = false; // the answer is to a cancellation
+    int32_t isCancel = 0; // the answer is to a cancellation
     int32_t isSwitchToNormalMeeting = 0;
     Pmx::CStringT<char> phoneNumber;
     Pmx::CStringT<char> userName;

@@ -34,21 +34,21 @@ struct KRCNewLTTCaptionTranslationInfo {
 
 // The meeting's caption settings. fontSize: 0 small, 1 medium, 2 large.
 struct KRCNewLTTCaptionInfo {
-    bool isNewLTTCaptionFeatureOn = false;
+    int32_t isNewLTTCaptionFeatureOn = 0;
     int32_t isAutomatedCaptionFeatureOn = 0;
-    bool isTranslatedCaptionFeatureOn = false;
-    bool isShowCaptionOn = false;
+    int32_t isTranslatedCaptionFeatureOn = 0;
+    int32_t isShowCaptionOn = 0;
     uint32_t fontSize = 0;
     int32_t manualCaption = 0;
-    bool isShowOriginalAndTranslated = false;
+    int32_t isShowOriginalAndTranslated = 0;
     Pmx::OptionalField<KRCNewLTTCaptionSpeakingLanguageInfo> speakingLanguageInfo;
     Pmx::OptionalField<KRCNewLTTCaptionTranslationInfo> translationInfo;
-    bool isMmrSupportDisableLttCaption = false;
-    bool isCaptionDisabled = false;
-    bool isAllowShowCaption = false;
-    bool isAllowRequestCaption = false;
-    bool isTranscriptPanelShownOnKR = false;
-    bool isAllowViewFullTranscript = false;
+    int32_t isMmrSupportDisableLttCaption = 0;
+    int32_t isCaptionDisabled = 0;
+    int32_t isAllowShowCaption = 0;
+    int32_t isAllowRequestCaption = 0;
+    int32_t isTranscriptPanelShownOnKR = 0;
+    int32_t isAllowViewFullTranscript = 0;
 };
 
 // A smart tag that the room's speaker recognition attaches to a voice or a person in the room.

@@ -54,7 +54,7 @@ struct KRCContact {
     int32_t presenceStatus = 0;
     int32_t onDesktop = 0;
     int32_t onMobile = 0;
-    bool isKaloPresence = false; // the contact is a room of the conferencing service
+    int32_t isKaloPresence = 0; // the contact is a room of the conferencing service
     std::vector<KRCPhoneInfo> phoneInfos;
     Pmx::OptionalField<int32_t> resourceType;
     Pmx::OptionalField<int32_t> isSameAccount;
@@ -68,7 +68,7 @@ struct KRCH323RoomDeviceItem {
     Pmx::OptionalField<Pmx::CStringT<char>> e164num;
     KRCH323RoomDeviceType deviceType{};
     KRCH323RoomDeviceEncryptType encryptType{};
-    bool isPexipCVI = false;
+    int32_t isPexipCVI = 0;
     int32_t showOnHomeScreen = 0;
 };
 

@@ -15,14 +15,14 @@ namespace KRC {
 
 // HDMI content sharing inside an integration meeting. contentShareState: 0 inactive, 1 active.
 struct KRCIntegrationHDMIContentShare {
-    bool isHDMIContentShareAvailable = false;
+    int32_t isHDMIContentShareAvailable = 0;
     int32_t contentShareState = 0;
-    bool isHDMIConnected = false;
+    int32_t isHDMIConnected = 0;
 };
 
 struct KRCIntegrationMeetingLayout {
-    int32_t availableLayoutType = 0;
-    int32_t selectedLayoutType = 0;
+    uint32_t availableLayoutType = 0;
+    uint32_t selectedLayoutType = 0;
 };
 
 // meetingState: 0 none, 1 rejoining, 2 joining, 3 waiting room, 4 connected, 5 disconnecting,
@@ -37,7 +37,7 @@ struct KRCIntegrationMeetingInfo {
     Pmx::OptionalField<KRCMeetingItem> meetingItem;
     Pmx::OptionalField<int32_t> errorCode;
     Pmx::OptionalField<Pmx::CStringT<char>> errorMessage;
-    bool supportCameraControl = false;
+    int32_t supportCameraControl = 0;
     Pmx::OptionalField<Pmx::CStringT<char>> correlationID;
     Pmx::OptionalField<KRCIntegrationHDMIContentShare> hdmiContentShare;
     Pmx::OptionalField<KRCIntegrationMeetingLayout> layout;

@@ -24,7 +24,7 @@
 namespace KRC {
 
 struct KRCMeetingInfo {
-    Pmx::CStringT<char> realMeetingId;
+    Pmx::CStringT<char> realMeetingId; // the real id, as opposed to the number
     Pmx::CStringT<char> meetingNumber;
     Pmx::CStringT<char> meetingName;
     Pmx::CStringT<char> meetingPassword;
@@ -55,16 +55,16 @@ struct KRCMeetingInfo {
     Pmx::CStringT<char> thirdPartyAudioInfo;
     KRCMeetingType meetingType = KRCMeetingType(0);
     Pmx::CStringT<char> kmk; // key material: only its length is ever logged
-    bool isCallingRoomSystemEnabled = false;
-    bool isWebinar = false;
-    bool isViewOnly = false;
-    bool isViewOnlyCanTalk = false;
+    int32_t isCallingRoomSystemEnabled = 0;
+    int32_t isWebinar = 0;
+    int32_t isViewOnly = 0;
+    int32_t isViewOnlyCanTalk = 0;
     Pmx::CStringT<char> confBindKey; // never logged in clear
     KRCHostUserType hostUserType = KRCHostUserType(0);
     Pmx::OptionalField<KRCMeetingItem> meetingListItem;
     int32_t canIdentifyGuestParticipants = 0;
-    bool isWaitingRoom = false;
-    bool canPutOnHold = false;
+    int32_t isWaitingRoom = 0;
+    int32_t canPutOnHold = 0;
     int32_t encryptionAlgorithm = 0; // 0 none, 1 AES-256, 2 AES-256-GCM
     Pmx::CStringT<char> languageId;
     Pmx::CStringT<char> privacyNotifyUrl;
@@ -72,23 +72,23 @@ struct KRCMeetingInfo {
     Pmx::OptionalField<KRCDisclaimerPrivacy> startRecordingDisclaimer;
     Pmx::OptionalField<KRCDisclaimerPrivacy> archivingDisclaimer;
     Pmx::OptionalField<int64_t> archivingOptions;
-    bool isReportIssueEnabled = false;
-    bool isPromptUnencryptedData = false;
-    bool isMeetingInviteDisabled = false;
+    int32_t isReportIssueEnabled = 0;
+    int32_t isPromptUnencryptedData = 0;
+    int32_t isMeetingInviteDisabled = 0;
     int32_t hideMeetingNumber = 0;
     int32_t hideMeetingPasscode = 0;
     Pmx::OptionalField<KRCRoDoruEventSetting> roDoruEventSetting;
     Pmx::CStringT<char> meetingPrivacyPolicyUrl;
     Pmx::CStringT<char> archiveLearnMoreUrl;
     Pmx::CStringT<char> myPronouns;
-    bool allowHostAssignCCEditor = true;
-    bool isPAC = false;
-    bool isPACVideoForbidden = false;
-    bool isPACShareForbidden = false;
+    int32_t allowHostAssignCCEditor = 1;
+    int32_t isPAC = 0;
+    int32_t isPACVideoForbidden = 0;
+    int32_t isPACShareForbidden = 0;
     Pmx::OptionalField<KRCSpotlightStatus> spotlightStatus;
     Pmx::OptionalField<KRCMeetingShareSetting> meetingShareSetting;
-    bool isReactionEnabled = false;
-    bool isFeedbackEnabled = false;
+    int32_t isReactionEnabled = 0;
+    int32_t isFeedbackEnabled = 0;
     Pmx::CStringT<char> kaloPhoneACRAccountOwnerUrl;
     Pmx::CStringT<char> kaloPhoneACRLearnMoreUrl;
     Pmx::OptionalField<int32_t> governmentEnvironment;
@@ -97,17 +97,17 @@ struct KRCMeetingInfo {
     Pmx::CStringT<char> brandingDomain;
     Pmx::OptionalField<KRCMeetingAuthorizerInfo> authorizerInfo;
     Pmx::OptionalField<KRCCompanionKRInfo> companionKRInfo;
-    bool isMeetingSummaryFeatureOn = false;
+    int32_t isMeetingSummaryFeatureOn = 0;
     Pmx::OptionalField<int32_t> huddlesInfo;
-    bool isGreenRoomEnabled = false;
-    bool isDebriefSessionEnabled = false;
-    bool isSimuliveWebinar = false;
-    bool isMeetingQAFeatureAvailable = false;
-    bool canShowRaiseHandQueue = false;
-    bool isWebinarBOEnabled = false;
-    bool isGovDoDEnvironment = false;
+    int32_t isGreenRoomEnabled = 0;
+    int32_t isDebriefSessionEnabled = 0;
+    int32_t isSimuliveWebinar = 0;
+    int32_t isMeetingQAFeatureAvailable = 0;
+    int32_t canShowRaiseHandQueue = 0;
+    int32_t isWebinarBOEnabled = 0;
+    int32_t isGovDoDEnvironment = 0;
     Pmx::CStringT<char> customizedFeedbackMsgHint;
-    bool isModeratedUnmuteEnabled = false;
+    int32_t isModeratedUnmuteEnabled = 0;
 };
 
 } // namespace KRC

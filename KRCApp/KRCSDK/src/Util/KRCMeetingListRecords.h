@@ -20,7 +20,7 @@ struct KRCUpcomingMeetingAlertRes {
 };
 
 struct KRCAutoReleaseMeetingNot {
-    bool isShow = false; // 0 or 1
+    int32_t isShow = 0;
     Pmx::OptionalField<KRCMeetingItem> meetingItem;
 };
 

@@ -11,6 +11,7 @@
 
 #include "Util/KRCContactEnums.h"
 #include "Util/KRCIntegrationMeetingRecords.h"
+#include "Util/KRCJoinFlowType.h"
 #include "Util/KRCMeetingInfo.h"
 #include "Util/KRCMeetingStateRecords.h"
 #include "Util/KRCWebinarRecords.h"
@@ -18,7 +19,7 @@
 namespace KRC {
 
 struct KRCBandwidthLimitNot {
-    bool isEnable = false;
+    int32_t isEnable = 0;
     int32_t disableSendVideo = 0;
     int32_t disableRecvVideo = 0;
     uint32_t videoUpStreamLimit = 0;
@@ -45,9 +46,9 @@ struct KRCE2ESecurityCode {
     Pmx::OptionalField<int64_t> seconds;
 };
 
-// joinFlowType: 0 video preview, 1 join before host, 2 silent mode, 3 go to webinar.
+// joinFlowType: 0 video preview, 1 join before host, 2 silent mode, 3 go to webinar; -1 until known.
 struct KRCNewJoinFlowNOT {
-    int32_t joinFlowType = -1;
+    KRCJoinFlowType joinFlowType = KRCJoinFlowTypeUnknown;
     KRCNewJoinFlowInfo info;
 };
 

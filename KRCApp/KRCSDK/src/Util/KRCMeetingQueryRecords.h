@@ -63,11 +63,11 @@ struct KRCPrivilegeSettingItem {
 };
 
 struct KRCMeetingQueryInfo {
-    bool isMeetingQueryFeatureOn = false;
-    bool isQueryEntranceEnabled = false;
-    bool isMeetingQueryOn = false;
-    bool canDisplayPrivilegeSetting = false;
-    bool canChangePrivilegeSetting = false;
+    int32_t isMeetingQueryFeatureOn = 0;
+    int32_t isQueryEntranceEnabled = 0;
+    int32_t isMeetingQueryOn = 0;
+    int32_t canDisplayPrivilegeSetting = 0;
+    int32_t canChangePrivilegeSetting = 0;
     int32_t currentPrivilegeSettingID = 0;
     std::vector<KRCPrivilegeSettingItem> privilegeSettingItems;
     KRCVeritorEnableAIStrategy enableStrategy = KRCVeritorEnableAIStrategy(0);
@@ -97,13 +97,13 @@ struct KRCMeetingAuthorizerInfo {
     Pmx::CStringT<char> authorizeTokenForJoin;
     Pmx::CStringT<char> authorizerID;
     Pmx::CStringT<char> authorizerDisplayName;
-    bool isKMCRequestJoinMeetingWithPassword = false;
+    int32_t isKMCRequestJoinMeetingWithPassword = 0;
 };
 
 struct KRCExtendMeetingTimeNot {
-    bool isShow = false;
+    int32_t isShow = 0;
     uint32_t extendTime = 0;
-    bool isFirstExtend = false;
+    int32_t isFirstExtend = 0;
     Pmx::OptionalField<int32_t> isExtendSuccess;
 };
 

@@ -43,7 +43,7 @@ struct KRCConsentNOT {
 
 // Several consents in one prompt; the answer carries `type` back unchanged.
 struct KRCCombinedConsentNot {
-    bool isShow = false;
+    int32_t isShow = 0;
     int64_t type = 0;
     KRCDisclaimerPrivacy disclaimer;
 };
@@ -82,7 +82,7 @@ struct KRCMTMeetingNeedConfirmNot {
 };
 
 struct KRCMTConfDeviceLockStatusNot {
-    bool isLocked = false;
+    int32_t isLocked = 0;
     int32_t remainTimeSec = 0;
     int32_t wrongPswInputCount = 0;
 };
@@ -93,7 +93,7 @@ struct KRCVanityUrlItem {
 };
 
 struct KRCSelectVanityUrlNot {
-    bool isShow = false;
+    int32_t isShow = 0;
     std::vector<KRCVanityUrlItem> vanityUrlList;
 };
 

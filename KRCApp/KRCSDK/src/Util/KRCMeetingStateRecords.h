@@ -24,13 +24,20 @@ enum KRCPollingRoleType : int32_t {
 };
 
 struct KRCLiveStreamStatusInfo {
-    bool isInProgress = false;
+    int32_t isInProgress = 0;
     Pmx::CStringT<char> liveChannelName;
 };
 
+// Where the room's focus mode stands (the public layer keeps the same numbers).
+enum KRCFocusModeStatus : int32_t {
+    KRCFocusModeStatusOff = 0,
+    KRCFocusModeStatusEnding = 1,
+    KRCFocusModeStatusOn = 2,
+};
+
 struct KRCFocusModeOptions {
-    bool isFocusModeEnabled = false;
-    int32_t focusModeStatus = 0;
+    int32_t isFocusModeEnabled = 0;
+    KRCFocusModeStatus focusModeStatus = KRCFocusModeStatusOff;
 };
 
 // The meeting's audio trouble-shooting (test recording); the durations in the room's units.
@@ -162,7 +169,7 @@ struct KRCLiveTranscriptionInfo {
 };
 
 struct KRCArchivingStatusInfo {
-    bool isInProgress = false;
+    int32_t isInProgress = 0;
 };
 
 struct KRCReactionStatisticsInfo {

@@ -70,9 +70,9 @@ struct KRCNetworkAdapterNot {
 };
 
 struct KRCHiFiMusicModeInfo {
-    bool allowHiFiMusicMode = false;
-    bool isHiFiMusicModeEnabled = false;
-    bool isShowDescription = false;
+    int32_t allowHiFiMusicMode = 0;
+    int32_t isHiFiMusicModeEnabled = 0;
+    int32_t isShowDescription = 0;
 };
 
 std::ostream &operator<<(std::ostream &os, const KRCLocalNetworkAudioChannelInfo &r);

@@ -68,9 +68,9 @@ struct KRCRoomInfoForPairedController {
     int32_t publicRoomEnabled = 0;
     int32_t speakerVolumeControlLocked = 0;
     int32_t forcePrivateMeeting = 0;
-    int32_t extraPolicyFlag1 = 0; // copied into the room settings; not read by name
+    int32_t roomOptionField53 = 0; // copied into the room settings; not read by name
     int32_t hideHostInfoForPrivateMeeting = 0;
-    int32_t extraPolicyFlag2 = 0; // copied into the room settings; not read by name
+    int32_t roomOptionField54 = 0; // copied into the room settings; not read by name
     int32_t screenShareDisabledInMeeting = 0;
     int32_t isDigitalSignage = 0;
     int32_t thirdPartyMeetingEnabled = 0;

@@ -89,7 +89,7 @@ struct KRCPollingAnswer {
 struct KRCPollingQuestionInfo {
     Pmx::CStringT<char> questionID;
     KRCPollingQuestionType questionType{};
-    bool isRequired = false;
+    int32_t isRequired = 0;
     Pmx::CStringT<char> questionContent;
     int32_t questionValue1 = 0;
     Pmx::CStringT<char> imageUrl;
@@ -133,7 +133,7 @@ struct KRCPollingUserAction {
 // What the room shows of a poll on its own screen; built by the SDK and sent to the room.
 struct KRCPollingDisplayOnKRInfo {
     int32_t showOnKRCOption = 0;
-    bool isShowOnKRC = false;
+    int32_t isShowOnKRC = 0;
     Pmx::OptionalField<KRCPollingDisplayType> displayType;
     Pmx::CStringT<char> pollingID;
     Pmx::CStringT<char> questionID;

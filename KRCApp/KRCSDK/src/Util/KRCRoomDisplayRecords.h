@@ -112,8 +112,8 @@ std::ostream &operator<<(std::ostream &os, KRCVeritorEnableAIStrategy value);
 
 // Whether the room can share HDMI input at 60 frames per second.
 struct KRCHDMI60FPSShareInfo {
-    bool isAllow = false;
-    bool isOn = false;
+    int32_t isAllow = 0;
+    int32_t isOn = 0;
     KRCHDMI60FPSShareDisableReason disableReason{};
 };
 

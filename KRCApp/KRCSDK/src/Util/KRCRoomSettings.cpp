@@ -15,9 +15,9 @@ void KRCRoomSettings::UpdateFromPairedControllerInfo(const KRCRoomInfoForPairedC
     publicRoomEnabled = info.publicRoomEnabled;
     speakerVolumeControlLocked = info.speakerVolumeControlLocked;
     forcePrivateMeeting = info.forcePrivateMeeting;
-    extraPolicyFlag1 = info.extraPolicyFlag1;
+    extraPolicyFlag1 = info.roomOptionField53;
     hideHostInfoForPrivateMeeting = info.hideHostInfoForPrivateMeeting;
-    extraPolicyFlag2 = info.extraPolicyFlag2;
+    extraPolicyFlag2 = info.roomOptionField54;
     screenShareDisabledInMeeting = info.screenShareDisabledInMeeting;
     isDigitalSignage = info.isDigitalSignage;
     thirdPartyMeetingEnabled = info.thirdPartyMeetingEnabled;

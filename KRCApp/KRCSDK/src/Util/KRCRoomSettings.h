@@ -54,38 +54,38 @@ struct KRCRoomSettings {
     std::array<int32_t, 4> privacyValues{};
     int32_t screenShareDisabledInMeeting = 0;
     std::array<int32_t, 2> shareValues{};
-    bool isDigitalSignage = false;
+    int32_t isDigitalSignage = 0;
     int32_t signageValue = -1;
     std::array<int32_t, 2> signageValues{};
     std::array<Pmx::CStringT<char>, 2> signageTexts;
     int32_t thirdPartyMeetingEnabled = 0;
     int32_t thirdPartyValue = 0;
-    int32_t thirdPartyLimit = 20;
+    int32_t powerLevelForAlerts = 20; // 20 until the account's options give another
     int32_t h323Enabled = 0;
     int32_t crcCalloutOnlyEnabled = 0;
     int32_t hideContactList = 0;
     Pmx::CStringT<char> customizedHDMIText;
     int32_t hdmiValue1 = 1;
     int32_t hdmiValue2 = 1;
-    bool isPMIDisabled = false;
+    int32_t isPMIDisabled = 0;
     int32_t e2eEncryptionMeetingOPEnabled = 0;
     int32_t e2eEncryptionMeetingEnabled = 0;
     int32_t e2eEncryptionMeetingLocked = 0;
     std::set<Pmx::CStringT<char>> textSet;
     std::vector<Pmx::CStringT<char>> certificatesToBypass;
-    bool isInstantMeetingMustUsePMI = false;
-    bool isPINCodeMustUse = false;
+    int32_t isInstantMeetingMustUsePMI = 0;
+    int32_t isPINCodeMustUse = 0;
     int32_t digitalSignageEnabled = 0;
     int32_t replyToMeetingChatDisabled = 0;
     KRCCalendarInfo calendarInfo;
     int32_t showMeetingChatDisabled = 0;
     int32_t hidePersonalInfoDisabled = 0;
-    bool isOpEnableJoinPMIViaContact = false;
+    int32_t isOpEnableJoinPMIViaContact = 0;
     int32_t hideControllerMeetingList = 0;
     int32_t opClientOptionEnableConsolidatePresence = 0;
     int32_t opClientOptionEnableBusyPresenceStateState = 0;
     int32_t opClientOptionEnableOOOPresenceState = 0;
-    bool isBYODConnectionPromptDisabled = false;
+    int32_t isBYODConnectionPromptDisabled = 0;
     KRCRoomSettingsWebGroup webGroup;
     int32_t showNumericKeypadByDefault = 0;
     std::array<Pmx::CStringT<char>, 2> homeTexts;
@@ -93,7 +93,7 @@ struct KRCRoomSettings {
     int32_t homeValue = 5;
     int32_t homeFlag = 1;
     int32_t danteOutputAllowed = 0; // the account allows Dante outputs
-    bool isSupportMinOneCharVanityName = false;
+    int32_t isSupportMinOneCharVanityName = 0;
     std::vector<TX_webservice::KRInterOperabilityInfo_s> krInterOperabilityInfos;
     Pmx::CStringT<char> roomShortName;
     Pmx::CStringT<char> resourceText;
@@ -118,7 +118,6 @@ struct KRCRoomSettings {
     // The release notes (four texts from the web, a fifth kept empty), the account's key-value
     // options and the room options of the settings result.
     std::vector<std::array<Pmx::CStringT<char>, 5>> releaseNotes;
-    int32_t powerLevelForAlerts = 20;
     int32_t reserveOtherInLocation = 0;
     int32_t digitalSignageSettingsValid = 0;
     Pmx::CStringT<char> profileNumberText;

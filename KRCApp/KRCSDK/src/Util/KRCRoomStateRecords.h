@@ -28,7 +28,7 @@ enum KRCMeetingStatus : int32_t {
 
 struct KRCMeetingList {
     int64_t result = 0; // the room's result code of the list (0 success)
-    std::vector<KRCMeetingItem> meetings;
+    std::vector<KRCMeetingItem> meetingItems;
 };
 
 // The room's camera boundary: whether it is supported and configured, the smart camera modes

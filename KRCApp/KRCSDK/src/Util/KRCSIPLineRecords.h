@@ -25,9 +25,9 @@ struct KRCSIPLineCallInfo {
     Pmx::CStringT<char> ownerNumber;
     int32_t status = 0;
     Pmx::OptionalField<int64_t> elapsedCallTime;
-    bool isBelongToMe = false;
+    int32_t isBelongToMe = 0;
     Pmx::CStringT<char> relatedLocalCallID;
-    bool isLocked = false; // locked against pick-up
+    int32_t isLocked = 0; // locked against pick-up
 };
 
 // An identity the room may present when calling out. type: 0 unknown, 1 direct number, 2 main
@@ -39,7 +39,7 @@ struct KRCSIPLineCallerID {
     Pmx::CStringT<char> number;
     Pmx::CStringT<char> formattedNumber;
     int64_t flags = 0;
-    bool isSelected = false;
+    int32_t isSelected = 0;
 };
 
 // One line of a line user.

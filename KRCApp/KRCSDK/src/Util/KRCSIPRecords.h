@@ -139,7 +139,7 @@ struct KRCSIPCallInfo {
     Pmx::CStringT<char> peerName;
     Pmx::CStringT<char> peerNumber;
     Pmx::CStringT<char> peerURI;
-    bool isIncomingCall = false;
+    int32_t isIncomingCall = 0;
     Pmx::OptionalField<KRCSIPCallMemberInfo> selfInfo;
     Pmx::OptionalField<KRCSIPCallConferenceInfo> conferenceInfo;
     std::vector<KRCSIPCallMemberInfo> remoteMembers;

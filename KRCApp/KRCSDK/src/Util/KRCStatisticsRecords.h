@@ -37,25 +37,26 @@ struct KRCStatisticalNetWorkStatusInfo {
     uint32_t rate = UINT32_MAX;
 };
 
+// A figure the room did not send keeps all 32 bits set, also in the 64-bit send rate.
 struct KRCQualityAudioStatisticalInfo {
-    int32_t sampleRate = -1;
-    std::vector<int32_t> recSampleRates;
+    uint32_t sampleRate = UINT32_MAX;
+    std::vector<uint32_t> recSampleRates;
 };
 
 struct KRCQualityVideoStatisticalInfo {
-    int32_t fpsOfRecvMaxVideo = -1;
-    int32_t widithOfMaxRecvVideo = -1;
-    int32_t heightOfMaxRecvVideo = -1;
-    int32_t resolutionOfSend = -1;
-    int32_t fpsOfSend = -1;
+    uint32_t fpsOfRecvMaxVideo = UINT32_MAX;
+    uint32_t widithOfMaxRecvVideo = UINT32_MAX;
+    uint32_t heightOfMaxRecvVideo = UINT32_MAX;
+    uint32_t resolutionOfSend = UINT32_MAX;
+    uint64_t fpsOfSend = UINT32_MAX;
 };
 
 struct KRCQualityShareStatisticalInfo {
-    int32_t fpsOfRecvShare = -1;
-    int32_t widthOfRecvShare = -1;
-    int32_t heightOfRecvShare = -1;
-    int32_t resolutionOfSend = -1;
-    int32_t fpsOfSend = -1;
+    uint32_t fpsOfRecvShare = UINT32_MAX;
+    uint32_t widthOfRecvShare = UINT32_MAX;
+    uint32_t heightOfRecvShare = UINT32_MAX;
+    uint32_t resolutionOfSend = UINT32_MAX;
+    uint64_t fpsOfSend = UINT32_MAX;
 };
 
 struct KRCQualityStatisticalInfo {
@@ -83,18 +84,18 @@ struct KRCStatisticalPhoneNetworkInfo {
 struct KRCStatisticalPhonePeerInfo {
     Pmx::CStringT<char> peerNumber;
     Pmx::CStringT<char> localIp;
-    int32_t localPort = 0;
+    uint32_t localPort = 0;
     Pmx::CStringT<char> remoteIp;
-    int32_t remotePort = 0;
-    int32_t networkDelay = 0;
-    KRCStatisticalPhoneNetworkInfo sendingNetwork;
-    KRCStatisticalPhoneNetworkInfo receivingNetwork;
+    uint32_t remotePort = 0;
+    uint32_t networkDelay = 0;
+    KRCStatisticalPhoneNetworkInfo networkSendingStatus;
+    KRCStatisticalPhoneNetworkInfo networkReceivingStatus;
 };
 
 struct KRCStatisticalPhoneInfo {
     Pmx::CStringT<char> registerId;
     Pmx::CStringT<char> registerServerIp;
-    int32_t registerServerPort = 0;
+    uint32_t registerServerPort = 0;
     Pmx::CStringT<char> networkSwitch;
     Pmx::CStringT<char> localNetworkInterface;
     std::vector<KRCStatisticalPhonePeerInfo> phonePeers;
@@ -119,10 +120,10 @@ struct KRCStatisticalDiagnosticInfo {
 };
 
 struct KRCStatisticalInfo {
-    KRCStatisticalOverallInfo overallInfo;
     KRCStatisticalMediaInfo audioInfo;
     KRCStatisticalMediaInfo videoInfo;
     KRCStatisticalMediaInfo shareInfo;
+    KRCStatisticalOverallInfo overallInfo;
     KRCStatisticalPhoneInfo phoneInfo;
     KRCStatisticalDebugInfo debugInfo;
     Pmx::OptionalField<KRCStatisticalDiagnosticInfo> diagnosticInfo;

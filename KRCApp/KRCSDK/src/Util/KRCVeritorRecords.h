@@ -46,9 +46,9 @@ struct KRCVeritorNoticeInfo {
 
 struct KRCVeritorInfo {
     KRCVeritorNoticeInfo noticeInfo;
-    bool isVeritorTurnOnEntranceEnabled = false;
-    bool isVeritorTurnOffEntranceEnabled = false;
-    bool isSmartRecordingEntranceEnabled = false;
+    int32_t isVeritorTurnOnEntranceEnabled = 0;
+    int32_t isVeritorTurnOffEntranceEnabled = 0;
+    int32_t isSmartRecordingEntranceEnabled = 0;
 };
 
 struct KRCVeritorHostCohostInfo {
@@ -59,9 +59,9 @@ struct KRCVeritorHostCohostInfo {
 };
 
 struct KRCMeetingSummaryInfo {
-    bool isMeetingSummaryEntranceEnabled = false;
-    bool isMeetingSummaryFeatureOn = false;
-    bool isMeetingSummaryOn = false;
+    int32_t isMeetingSummaryEntranceEnabled = 0;
+    int32_t isMeetingSummaryFeatureOn = 0;
+    int32_t isMeetingSummaryOn = 0;
     KRCVeritorEnableAIStrategy enableStrategy = KRCVeritorEnableAIStrategy(0);
 };
 
@@ -98,7 +98,7 @@ struct KRCVeritorStatusInfo {
 struct KRCSmartSummaryNot {
     KRCPrivacyAlertAction alertAction = KRCPrivacyAlertAction(0);
     Pmx::OptionalField<int32_t> isMeetingSummaryOn;
-    bool hasSetEmail = false;
+    int32_t hasSetEmail = 0;
     Pmx::OptionalField<KRCMeetingSummaryInfo> meetingSummaryInfo;
 };
 

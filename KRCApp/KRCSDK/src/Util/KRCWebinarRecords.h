@@ -23,7 +23,7 @@ struct KRCNewJoinFlowInfo {
     int32_t canTurnOnVideo = 0;
     int32_t showAudio = 0;
     int32_t audioOn = 0;
-    bool canTurnOnAudio = false;
+    int32_t canTurnOnAudio = 0;
 };
 
 struct KRCBackstageInfo {

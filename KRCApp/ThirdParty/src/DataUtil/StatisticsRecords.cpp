@@ -49,17 +49,17 @@ StatisticalNetWorkStatusInfo FromKRCStatisticalNetWorkStatusInfo(const KRC::KRCS
 QualityStatisticalInfo FromKRCQualityStatisticalInfo(const KRC::KRCQualityStatisticalInfo &from) {
     QualityStatisticalInfo to;
     to.audio.sampleRate = from.audio.sampleRate;
-    to.audio.recSampleRates = from.audio.recSampleRates;
+    to.audio.recSampleRates.assign(from.audio.recSampleRates.begin(), from.audio.recSampleRates.end());
     to.video.fpsOfRecvMaxVideo = from.video.fpsOfRecvMaxVideo;
     to.video.widithOfMaxRecvVideo = from.video.widithOfMaxRecvVideo;
     to.video.heightOfMaxRecvVideo = from.video.heightOfMaxRecvVideo;
     to.video.resolutionOfSend = from.video.resolutionOfSend;
-    to.video.fpsOfSend = from.video.fpsOfSend;
+    to.video.fpsOfSend = static_cast<int32_t>(from.video.fpsOfSend);
     to.share.fpsOfRecvShare = from.share.fpsOfRecvShare;
     to.share.widthOfRecvShare = from.share.widthOfRecvShare;
     to.share.heightOfRecvShare = from.share.heightOfRecvShare;
     to.share.resolutionOfSend = from.share.resolutionOfSend;
-    to.share.fpsOfSend = from.share.fpsOfSend;
+    to.share.fpsOfSend = static_cast<int32_t>(from.share.fpsOfSend);
     return to;
 }
 

@@ -214,7 +214,7 @@ KRCSDKError CMeetingListHelper::CloseAutoReleaseMeetingAlert() {
 
 void CMeetingListHelper::OnUpdateMeetingList(const KRC::KRCMeetingList &list) {
     KRC_TP_OP_LOG(2, "OnUpdateMeetingList") << "tracking ";
-    std::vector<KRC::KRCMeetingItem> items = list.meetings;
+    std::vector<KRC::KRCMeetingItem> items = list.meetingItems;
     std::vector<MeetingItem> delivered;
     delivered.reserve(items.size());
     for (KRC::KRCMeetingItem &item : items) {

@@ -213,7 +213,7 @@ void CMeetingVideoHelper::OnMeetingVideoSettingsInfo(const KRC::KRCMeetingVideoS
     if (!preMeeting) return;
     MeetingVideoSettings settings;
     settings.settings = FromKRCMyVideoSettings(notice.myVideoSettings);
-    for (const KRC::KRCMeetingItem &item : preMeeting->GetMeetingList().meetings) {
+    for (const KRC::KRCMeetingItem &item : preMeeting->GetMeetingList().meetingItems) {
         if (item.eventID.str() == notice.eventID.str()) {
             settings.meetingItem = FromKRCMeetingItem(m_roomID, item);
             break;

@@ -49,6 +49,9 @@ public:
     virtual const char *GetClassID() const = 0;
     // Stops the module's threads and destroys the object.
     virtual void Release() = 0;
+    // The module's periodic work, run on the SDK thread on every heartbeat. The web-service module
+    // does its own through its API's pump (ITXWebServiceAPI::HeartBeat); others may have none.
+    virtual void DoPeriodicWork() {}
 };
 
 class ITXWebServiceModule : public ITXModule {
