@@ -99,7 +99,6 @@ void KRCNotificationCenterManager::Cleanup() {
         delete center;
     }
     m_centers.clear();
-    ++m_generation;
 }
 
 } // namespace KRC
