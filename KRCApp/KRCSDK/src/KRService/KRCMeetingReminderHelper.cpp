@@ -38,6 +38,14 @@ void KRCMeetingReminderHelper::AddSink(std::weak_ptr<IKRCMeetingReminderHelperSi
     KRC::AddSink(m_sinks, std::move(sink));
 }
 
+KRCMeetingContext *KRCMeetingReminderHelper::GetMeetingContext() const {
+    return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawMeetingContext() : nullptr;
+}
+
+KRCPreMeetingContext *KRCMeetingReminderHelper::GetPreMeetingContext() const {
+    return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext() : nullptr;
+}
+
 bool KRCMeetingReminderHelper::SendMeetingPassword(const Pmx::CStringT<char> &password) {
     return m_request.SendMeetingPassword(password);
 }
@@ -80,8 +88,7 @@ void KRCMeetingReminderHelper::HandleAlwaysShowVideoPreviewNot(const KRCMessage 
     if (!payload) return;
     const Pmx::OptionalField<int> option = *payload;
     // Kept as it came, absent too; its readers look it up when they need it.
-    if (KRCPreMeetingContext *context = m_pKaloRoomsService->GetRawPreMeetingContext())
-        context->m_AlwaysShowVideoPreview = option;
+    if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->m_AlwaysShowVideoPreview = option;
     CallSinks(m_sinks, this, __func__, "OnUpdateIsAlwaysShowVideoPreview(isAlwaysShowVideoPreview)",
               [&](IKRCMeetingReminderHelperSink &s) { s.OnUpdateIsAlwaysShowVideoPreview(option); });
 }
@@ -133,8 +140,7 @@ void KRCMeetingReminderHelper::HandleMeetingNeedConfirm(const KRCMessage *messag
         if (!payload) return;
         const KRCMTMeetingNeedConfirmNot note = *payload;
         if (note.type == KRCMeetingConfirmTypeMeetingDisclaimer && note.hasDisclaimer)
-            if (KRCMeetingContext *context = m_pKaloRoomsService->GetRawMeetingContext())
-                context->SetMeetingDisclaimer(note.disclaimer);
+            if (KRCMeetingContext *context = GetMeetingContext()) context->SetMeetingDisclaimer(note.disclaimer);
         CallSinks(m_sinks, this, "HandleMeetingNeedConfirmNoti", "OnMeetingNeedConfirmNotification(note)",
                   [&](IKRCMeetingReminderHelperSink &s) { s.OnMeetingNeedConfirmNotification(note); });
     } else if (message->messageType == KRCRoomMessageTypeResponse) {
@@ -158,7 +164,7 @@ void KRCMeetingReminderHelper::HandleConfDeviceLockStatusNot(const KRCMessage *m
 
 const KRCMeetingInfo &KRCMeetingReminderHelper::CurrentMeetingInfo() const {
     static const KRCMeetingInfo kNone;
-    const KRCMeetingContext *context = m_pKaloRoomsService->GetRawMeetingContext();
+    const KRCMeetingContext *context = GetMeetingContext();
     return context ? context->GetMeetingInfo() : kNone;
 }
 

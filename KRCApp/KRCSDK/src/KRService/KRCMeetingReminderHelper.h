@@ -16,7 +16,9 @@
 namespace KRC {
 
 class KRCKaloRoomsService;
+class KRCMeetingContext;
 class KRCMessage;
+class KRCPreMeetingContext;
 class KRCNotification;
 
 inline constexpr const char *kMeetingReminderHelperName = "KRCMeetingReminder";
@@ -65,6 +67,9 @@ public:
     const Pmx::CStringT<char> &GetPrivacyNotifyUrl() override;
 
     void OnParseDone(KRCNotification *notification);
+    // The room session's current state stores.
+    KRCMeetingContext *GetMeetingContext() const;
+    KRCPreMeetingContext *GetPreMeetingContext() const;
 
 private:
     // The meeting context's meeting info, or an empty one when the room session has no meeting context.
