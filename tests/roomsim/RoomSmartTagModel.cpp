@@ -115,22 +115,22 @@ SimSmartTag *RoomSmartTagModel::SpeakerTagOf(const Tag &r) {
 }
 
 bool RoomSmartTagModel::CheckRename(const Tag &r, DeviceOutcome &out) {
-    if (r.has_enable() || r.has_bind_email() || r.has_bind_user_id() || r.has_bind_jid() || r.display_name().empty()) {
+    if (r.has_enable() || r.has_bind_email() || r.has_bind_user_id() || r.has_ltt_message_id() ||
+        r.display_name().empty()) {
         out.Refuse("rename without exactly a new name");
         return false;
     }
     if (r.tag_type() == Tag::VOICE) {
-        SimSmartTag *tag = r.has_ltt_message_id() ? SpeakerTagOf(r) : nullptr;
+        SimSmartTag *tag = r.has_bind_jid() ? SpeakerTagOf(r) : nullptr;
         if (!tag) {
-            out.Refuse("rename of a speaker tag that is not named by its id or its current record, or without its "
-                       "caption message");
+            out.Refuse("rename of a speaker tag that is not named by its id or its current record, or without a JID");
             return false;
         }
         tag->name = r.display_name();
         out.pushes.push_back(Wrap(SpeakerTagsNotice()));
         return true;
     }
-    if (r.has_ltt_message_id() || r.has_current_tag() || !r.has_tag_id()) {
+    if (r.has_bind_jid() || r.has_current_tag() || !r.has_tag_id()) {
         out.Refuse("rename of a name tag without exactly its id");
         return false;
     }
@@ -152,15 +152,14 @@ bool RoomSmartTagModel::CheckRename(const Tag &r, DeviceOutcome &out) {
 bool RoomSmartTagModel::CheckBind(const Tag &r, DeviceOutcome &out) {
     const bool byEmail = r.has_bind_email() && !r.bind_email().empty();
     if (r.has_enable() || r.display_name().empty() || byEmail == r.has_bind_user_id() ||
-        (r.has_bind_user_id() && (r.bind_user_id() <= 0 || r.has_bind_jid())) || (byEmail && !r.has_bind_jid())) {
+        (r.has_bind_user_id() && (r.bind_user_id() <= 0 || r.has_ltt_message_id()))) {
         out.Refuse("binding without a name and exactly one of an address or a user id");
         return false;
     }
     if (r.tag_type() == Tag::VOICE) {
-        SimSmartTag *tag = r.has_ltt_message_id() ? SpeakerTagOf(r) : nullptr;
+        SimSmartTag *tag = r.has_bind_jid() ? SpeakerTagOf(r) : nullptr;
         if (!tag) {
-            out.Refuse("binding of a speaker tag that is not named by its id or its current record, or without its "
-                       "caption message");
+            out.Refuse("binding of a speaker tag that is not named by its id or its current record, or without a JID");
             return false;
         }
         tag->name = r.display_name();
@@ -170,7 +169,7 @@ bool RoomSmartTagModel::CheckBind(const Tag &r, DeviceOutcome &out) {
         out.pushes.push_back(Wrap(SpeakerTagsNotice()));
         return true;
     }
-    if (r.has_ltt_message_id() || r.has_current_tag() || !r.has_tag_id()) {
+    if (r.has_bind_jid() || r.has_current_tag() || !r.has_tag_id()) {
         out.Refuse("binding of a name tag without exactly its id");
         return false;
     }
@@ -182,7 +181,6 @@ bool RoomSmartTagModel::CheckBind(const Tag &r, DeviceOutcome &out) {
         bound.name = r.display_name();
         bound.bindEmail = r.bind_email();
         bound.bindNodeId = r.bind_user_id();
-        bound.bindJid = r.bind_jid();
         list->erase(it);
         namedNameTags.push_back(bound);
         out.pushes.push_back(Wrap(UnnamedTagsNotice()));
@@ -193,15 +191,16 @@ bool RoomSmartTagModel::CheckBind(const Tag &r, DeviceOutcome &out) {
 }
 
 bool RoomSmartTagModel::CheckUnbind(const Tag &r, DeviceOutcome &out) {
-    if (r.has_enable() || r.has_display_name() || r.has_bind_email() || r.has_bind_user_id() || r.has_bind_jid()) {
+    if (r.has_enable() || r.has_display_name() || r.has_bind_email() || r.has_bind_user_id() ||
+        r.has_ltt_message_id()) {
         out.Refuse("unbinding with a name, an address or a user id");
         return false;
     }
     if (r.tag_type() == Tag::VOICE) {
-        SimSmartTag *tag = r.has_ltt_message_id() ? SpeakerTagOf(r) : nullptr;
+        SimSmartTag *tag = r.has_bind_jid() ? SpeakerTagOf(r) : nullptr;
         if (!tag) {
-            out.Refuse("unbinding of a speaker tag that is not named by its id or its current record, or without its "
-                       "caption message");
+            out.Refuse(
+                "unbinding of a speaker tag that is not named by its id or its current record, or without a JID");
             return false;
         }
         tag->bindEmail.clear();
@@ -210,7 +209,7 @@ bool RoomSmartTagModel::CheckUnbind(const Tag &r, DeviceOutcome &out) {
         out.pushes.push_back(Wrap(SpeakerTagsNotice()));
         return true;
     }
-    if (r.has_ltt_message_id() || r.has_current_tag() || !r.has_tag_id()) {
+    if (r.has_bind_jid() || r.has_current_tag() || !r.has_tag_id()) {
         out.Refuse("unbinding of a name tag without exactly its id");
         return false;
     }

@@ -18,6 +18,14 @@
 
 namespace krctest {
 
+// Whether a handler's line ends as the handlers' lines do, with its blank. The manager's own routing lines (its
+// "parsing pt notification, " and "unhandled ... event = " lines of the Parse...Proto dispatchers) end with the
+// event's name and are not counted.
+inline bool EndsAsAHandlerLine(const std::string &text) {
+    if (text.find("Proto] ") != std::string::npos) return true;
+    return !text.empty() && text.back() == ' ';
+}
+
 class ParserFixture : public ::testing::Test {
 protected:
     ParserFixture() { logging::SetMinLogLevel(1); }

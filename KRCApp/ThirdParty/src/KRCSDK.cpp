@@ -39,11 +39,10 @@ std::string TrimBlanks(const std::string &text) {
 KRCSDK *KRCSDK::SharedInstance() {
     if (g_sdk) return g_sdk;
     g_sdk = new KRCSDK();
-    // Stored before Initialize, so that what Initialize reaches finds this object.
-    if (g_sdk->Initialize()) return g_sdk;
-    KRC_TP_OP_LOG(4, "SharedInstance") << "the core did not start";
-    DestroySharedInstance();
-    return nullptr;
+    // Stored before Initialize, so that what Initialize reaches finds this object. A core that came up without
+    // a service leaves the object in place: each operation then answers for the service it misses.
+    g_sdk->Initialize();
+    return g_sdk;
 }
 
 KRCSDK *KRCSDK::ExistingInstance() { return g_sdk; }
@@ -64,7 +63,6 @@ KRCSDK::~KRCSDK() {
     KRC::IKRCServiceManager::DestroyInstance(); // also resets the running mode to 0
     KRC::g_runningMode = 0;
     m_roomServices.clear();
-    m_removedRooms.clear();
     m_pKRCCommonServiceSink.reset();
     m_pKRCOAuthServiceSink.reset();
     m_pKRCThirdServiceSink.reset();
@@ -84,14 +82,13 @@ static void ApplyWebSettings(bool beforeCore) {
     }
 }
 
-bool KRCSDK::Initialize() {
+void KRCSDK::Initialize() {
     if (!KRC::IKRCServiceManager::GetInstance()) {
         pmxbiz::Init();
         ApplyWebSettings(true);
-        if (!KRC::IKRCServiceManager::CreateInstance(0, 150)) return false;
+        if (!KRC::IKRCServiceManager::CreateInstance(0, 150)) return;
         ApplyWebSettings(false);
     }
-    if (Utils::GetKRCCommonService().expired() || Utils::GetKRCThirdPartyControllerService().expired()) return false;
     m_pKRCCommonServiceSink = std::make_shared<KRCSDKCommonServiceSink>();
     m_pKRCThirdServiceSink = std::make_shared<KRCSDKThirdServiceSink>();
     m_pKRCOAuthServiceSink = std::make_shared<KRCSDKForVelmoraOAuthSink>();
@@ -123,7 +120,6 @@ bool KRCSDK::Initialize() {
                                                         : Utils::ConvertToExternalIDInMeeting(roomId, internalId);
         });
     SetInternalIDResolver(&Utils::ConvertToInternalID);
-    return true;
 }
 
 // Shared operations --------------------------------------------------------------------------------

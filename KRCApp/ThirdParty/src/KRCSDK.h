@@ -25,8 +25,7 @@ public:
     static constexpr const char *kVersion = "6.5.0.812";
     static constexpr const char *kDisplayVersion = "6.5.0 (812)";
 
-    // The singleton, created (and initialised) on first use; null when the core did not start (nothing of it is
-    // kept, so a later call tries again).
+    // The singleton, created (and initialised) on first use.
     static KRCSDK *SharedInstance();
     // The singleton when there is one; never creates it.
     static KRCSDK *ExistingInstance();
@@ -60,11 +59,10 @@ public:
     bool RemoveKaloRoomsService(IKaloRoomsService *service);
     std::shared_ptr<CKaloRoomsService> GetKaloRoomsService(const Pmx::CStringT<char> &roomID);
     IKRCRoomAppAPI *GetRoomApp(const Pmx::CStringT<char> &roomID);
-    bool UnpairRoom(const Pmx::CStringT<char> &roomID, bool reportKDM);
+    int UnpairRoom(const Pmx::CStringT<char> &roomID, int reportKDM);
     static void InitThirdDB();
     void ReloadKaloRoomsServices();
     size_t RoomCount() const { return m_roomServices.size(); }
-    size_t RemovedRoomCount() const { return m_removedRooms.size(); }
 
     // Events from the internal sinks and the pre-meeting services
     void OnPairRoomResult(const Pmx::CStringT<char> &roomID, unsigned result);
@@ -77,12 +75,8 @@ public:
 private:
     KRCSDK();
     ~KRCSDK() override;
-    // True when the core and the services the root works through are up.
-    bool Initialize();
-    // A general-edition room whose pairing was removed in device management leaves the table at once;
-    // its object is kept until the program destroys it (its pointers stay valid), and its session is
-    // cleaned once the event that removed it has returned.
-    void RemoveUnpairedRoom(const Pmx::CStringT<char> &roomID);
+    // Starts the core when it is not running and registers the internal sinks with its services.
+    void Initialize();
 
     IKRCSDKSink *m_pSDKSink = nullptr;
     std::shared_ptr<KRCSDKThirdServiceSink> m_pKRCThirdServiceSink;
@@ -90,10 +84,6 @@ private:
     std::shared_ptr<KRCSDKForVelmoraOAuthSink> m_pKRCOAuthServiceSink;
     std::shared_ptr<KRCSDKCommonServiceSink> m_pKRCCommonServiceSink;
     std::map<std::string, std::shared_ptr<CKaloRoomsService>> m_roomServices;
-    // Rooms removed from the table by the SDK itself, kept for DestroyKaloRoomsService.
-    std::vector<std::shared_ptr<CKaloRoomsService>> m_removedRooms;
-    // Expires with this object: work posted to the run loop finds out that the root has gone.
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 } // namespace KRCSDK

@@ -36,6 +36,9 @@ public:
         return false;
     }
     int OnGetDeviceLocale() override { return 0; }
+    // Fixed answers of this edition to the web traffic's certificate questions.
+    int OnGetSSLVerifyInfo() override { return 1; }
+    bool OnNotifyCertItemVerifyFailed(const TX_webservice::VerifyCertEvent_s &) override { return true; }
     void OnKRGetNewDeviceInfo(TX_webservice::KRNewDeviceInfoRequest_s &request) override;
     void OnDownloadingFinished(const Pmx::CStringT<char> &requestID, const Pmx::CStringT<char> &localFilePath,
                                unsigned int result) override;

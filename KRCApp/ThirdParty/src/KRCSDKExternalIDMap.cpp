@@ -9,42 +9,12 @@
 
 namespace KRCSDK {
 
-namespace {
-
-// As long as the log's own summary of a statement's repeated lines.
-constexpr int64_t kEmptyIDWindowSeconds = 10;
-
-} // namespace
-
 KRCSDKExternalIDMap::KRCSDKExternalIDMap(Encoder encoder) : m_encoder(std::move(encoder)) {}
-
-KRCSDKExternalIDMap::~KRCSDKExternalIDMap() { WriteHeldEmptyIDs(); }
-
-void KRCSDKExternalIDMap::NoteEmptyInternalID() {
-    const Pmx::TimeTicks now = Pmx::TimeTicks::Now();
-    if (m_emptyWindowOpen && now - m_emptyWindowStart < Pmx::TimeDelta::FromSeconds(kEmptyIDWindowSeconds) &&
-        now >= m_emptyWindowStart) {
-        ++m_emptyHeld;
-        return;
-    }
-    WriteHeldEmptyIDs();
-    KRC_TP_LOG(3, "Add") << " Empty internalID!"
-                         << " ";
-    m_emptyWindowOpen = true;
-    m_emptyWindowStart = now;
-}
-
-void KRCSDKExternalIDMap::WriteHeldEmptyIDs() {
-    if (m_emptyHeld > 0)
-        KRC_TP_LOG(3, "Add") << " Empty internalID! \u2026 and " << m_emptyHeld << " more like it in "
-                             << kEmptyIDWindowSeconds << " s";
-    m_emptyHeld = 0;
-    m_emptyWindowOpen = false;
-}
 
 std::string KRCSDKExternalIDMap::Add(const Pmx::CStringT<char> &internalId) {
     if (internalId.empty()) {
-        NoteEmptyInternalID();
+        KRC_TP_LOG(3, "Add") << " Empty internalID!"
+                             << " ";
         return std::string();
     }
     std::string externalId = GetExternalID(internalId);
@@ -103,7 +73,6 @@ KRCSDKExternalIDMap::GetInternalIDList(const std::vector<std::string> &externalI
 }
 
 bool KRCSDKExternalIDMap::CleanUp() {
-    WriteHeldEmptyIDs();
     KRC_TP_LOG(2, "CleanUp") << "tracking"
                              << " ";
     m_ids.clear();

@@ -5,14 +5,12 @@
 // id, in every scope and across restarts. A map only remembers which pairs its scope has handed out.
 // Used on the SDK thread only.
 
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <pmx/CStringT.h>
-#include <pmx/Time.h>
 
 namespace KRCSDK {
 
@@ -23,15 +21,9 @@ public:
     using Encoder = std::function<bool(const Pmx::CStringT<char> &internalId, std::string &externalId)>;
 
     explicit KRCSDKExternalIDMap(Encoder encoder = Encoder());
-    // Writes the count of empty internal ids still held back (see Add).
-    ~KRCSDKExternalIDMap();
-    KRCSDKExternalIDMap(const KRCSDKExternalIDMap &) = default;
-    KRCSDKExternalIDMap &operator=(const KRCSDKExternalIDMap &) = default;
 
-    // The external id of internalId, registering the pair when it is new; empty on failure. An empty internalId
-    // gives an empty id and a warning; such ids come by the hundred (a list whose people mostly have none), so
-    // the first of a 10 s window is written and the rest of that window are counted, then written as one line
-    // "... and N more like it in 10 s" (by the next one after the window, CleanUp or the map's end).
+    // The external id of internalId, registering the pair when it is new; empty (with a warning) for an empty
+    // internalId or one that cannot be encoded.
     std::string Add(const Pmx::CStringT<char> &internalId);
     // The external id already registered for internalId, or an empty string.
     std::string GetExternalID(const Pmx::CStringT<char> &internalId) const;
@@ -47,15 +39,8 @@ public:
     static bool Sha256Base64(const Pmx::CStringT<char> &internalId, std::string &externalId);
 
 private:
-    void NoteEmptyInternalID();
-    void WriteHeldEmptyIDs();
-
     Encoder m_encoder;
     std::map<std::string, Pmx::CStringT<char>> m_ids; // external id -> internal id
-    // The window of empty internal ids: open since its first was written, with how many were held back since.
-    bool m_emptyWindowOpen = false;
-    Pmx::TimeTicks m_emptyWindowStart;
-    uint64_t m_emptyHeld = 0;
 };
 
 } // namespace KRCSDK

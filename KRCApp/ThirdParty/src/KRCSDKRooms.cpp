@@ -1,13 +1,11 @@
 // The root's room table: per-room objects enter through CreateRoomApp, CreateKaloRoomsService or
 // the general edition's reload of stored rooms, and leave through DestoryRoomApp or
-// DestroyKaloRoomsService, each in step with the controller service's room sessions. A general-edition
-// room removed in device management leaves the table by itself. Per-room events from the core are
-// routed to the room's object while it exists.
+// DestroyKaloRoomsService, each in step with the controller service's room sessions. Per-room events
+// from the core are routed to the room's object while it exists.
 
 #include <algorithm>
 
 #include <pmx/Guid.h>
-#include <pmx/RunLoop.h>
 
 #include "KRCSDK.h"
 #include "KRCSDKLog.h"
@@ -52,13 +50,10 @@ bool KRCSDK::RemoveKaloRoomsService(IKaloRoomsService *p) {
         return false;
     }
     const Pmx::CStringT<char> internalID(entry->first);
-    // Only a room the application knows by a public id is in the room list (the application edition's are not).
-    const bool listed = !entry->second->GetPublicRoomID().empty();
     entry->second.reset();
     if (auto service = Utils::GetKRCThirdPartyControllerService().lock()) {
         service->RemoveKaloRoomsService(internalID);
-        KRC::IKRCThirdRoomListTableAPI *table = listed ? service->GetThirdRoomListTableAPI() : nullptr;
-        if (table) {
+        if (KRC::IKRCThirdRoomListTableAPI *table = service->GetThirdRoomListTableAPI()) {
             Pmx::CStringT<char> publicID;
             table->QueryPublicID(publicID, internalID);
             table->DeleteRow_ThirdRoomList(publicID);
@@ -136,47 +131,12 @@ KRCSDKError KRCSDK::DestroyKaloRoomsService(IKaloRoomsService *p) {
         KRC_TP_UNSAFE_NULL(this, "DestroyKaloRoomsService", "pKaloRoomsService", "UnpairRoom()");
         return KRCSDKErrorFailed;
     }
-    // A room the SDK already took out of the table (removed in device management): it is unpaired and its
-    // session gone; only its object is left to release.
-    auto removed = std::find_if(m_removedRooms.begin(), m_removedRooms.end(),
-                                [p](const auto &room) { return static_cast<IKaloRoomsService *>(room.get()) == p; });
-    if (removed != m_removedRooms.end()) {
-        KRC_TP_OP_LOG(2, "DestroyKaloRoomsService") << "release removed room for ptr:" << static_cast<void *>(p) << " ";
-        const std::shared_ptr<CKaloRoomsService> room = std::move(*removed);
-        m_removedRooms.erase(removed);
-        return KRCSDKErrorSuccess;
-    }
     // Only an object the table holds is called: a pointer the SDK does not know may point at nothing.
     const bool known = std::any_of(m_roomServices.begin(), m_roomServices.end(), [p](const auto &entry) {
         return entry.second && static_cast<IKaloRoomsService *>(entry.second.get()) == p;
     });
     if (known) p->UnpairRoom();
     return RemoveKaloRoomsService(p) ? KRCSDKErrorSuccess : KRCSDKErrorFailed;
-}
-
-void KRCSDK::RemoveUnpairedRoom(const Pmx::CStringT<char> &roomID) {
-    auto entry = m_roomServices.find(roomID.str());
-    if (entry == m_roomServices.end() || !entry->second) return;
-    KRC_TP_OP_LOG(2, "RemoveUnpairedRoom") << "roomID:" << roomID.str() << " ";
-    entry->second->MarkRemovedFromRoot();
-    m_removedRooms.push_back(entry->second);
-    m_roomServices.erase(entry);
-    auto service = Utils::GetKRCThirdPartyControllerService().lock();
-    if (!service) return;
-    // A room reloaded at start has no public id of its own: its pair is found by the internal id.
-    if (KRC::IKRCThirdRoomListTableAPI *table = service->GetThirdRoomListTableAPI()) {
-        Pmx::CStringT<char> publicID;
-        table->QueryPublicID(publicID, roomID);
-        if (!publicID.empty()) table->DeleteRow_ThirdRoomList(publicID);
-    }
-    // The room's session is cleaned once the event that removed the room has returned: that event is still
-    // being delivered by the session's own helpers.
-    const std::weak_ptr<int> alive = m_alive;
-    Pmx::RunLoop::Current().Post([alive, roomID] {
-        if (alive.expired()) return;
-        if (auto controller = Utils::GetKRCThirdPartyControllerService().lock())
-            controller->RemoveKaloRoomsService(roomID);
-    });
 }
 
 KRCSDKError KRCSDK::QueryAllKaloRoomsServices(std::vector<KaloRoomInfo> &rooms) {
@@ -233,13 +193,7 @@ void KRCSDK::OnPairRoomResult(const Pmx::CStringT<char> &roomID, unsigned result
 
 void KRCSDK::OnRoomUnpairedReason(const Pmx::CStringT<char> &roomID, int reason) {
     KRC_TP_OP_LOG(2, "OnRoomUnpairedReason") << "roomID:" << roomID.str() << ", reason:" << reason << " ";
-    auto room = GetKaloRoomsService(roomID);
-    if (!room) return;
-    room->OnRoomUnpairedReason(reason);
-    // Removed in device management: the pairing is gone for good, so a general-edition room leaves the rooms
-    // the program lists (and the database) once its sinks have heard why. The application edition's room
-    // stays until the application destroys it, as it holds the room's services until then.
-    if (reason == RoomUnpairedReason_RemovedOnKDM && !room->IsRoomApp()) RemoveUnpairedRoom(roomID);
+    if (auto room = GetKaloRoomsService(roomID)) room->OnRoomUnpairedReason(reason);
 }
 
 void KRCSDK::OAuth_OnPairRoomOverLANDone(int result, const Pmx::CStringT<char> &roomID) {
@@ -256,11 +210,11 @@ void KRCSDK::OAuth_OnPairRoomOverWANDone(int result, const Pmx::CStringT<char> &
         KRC_TP_UNSAFE_EXPIRED(this, "OAuth_OnPairRoomOverWANDone", "weak", "OAuth_OnPairRoomOverWANDone(result)");
 }
 
-bool KRCSDK::UnpairRoom(const Pmx::CStringT<char> &roomID, bool reportKDM) {
-    KRC_TP_OP_LOG(2, "UnpairRoom") << "roomID:" << roomID.str() << ", reportKDM:" << (reportKDM ? 1 : 0) << " ";
+int KRCSDK::UnpairRoom(const Pmx::CStringT<char> &roomID, int reportKDM) {
+    KRC_TP_OP_LOG(2, "UnpairRoom") << "roomID:" << roomID.str() << ", reportKDM:" << reportKDM << " ";
     if (auto room = GetKaloRoomsService(roomID)) return room->UnpairRoom(reportKDM);
     KRC_TP_UNSAFE_EXPIRED(this, "UnpairRoom", "weak", "UnpairRoom(reportKDM)");
-    return false;
+    return 0;
 }
 
 void KRCSDK::OnDownloadingFinished(const Pmx::CStringT<char> &requestID, const Pmx::CStringT<char> &localFilePath,

@@ -23,10 +23,7 @@ CKaloRoomsService::CKaloRoomsService(Private key, const Pmx::CStringT<char> &roo
 CKaloRoomsService::~CKaloRoomsService() {
     m_sinks.clear();
     m_pVelmoraSink = nullptr;
-    // The state observer would be dropped by its weak guard anyway; removing it keeps the room's
-    // centre free of dead entries (a room app may be created and destroyed many times).
-    if (KRC::KRCNotificationCenter *center = m_observing ? Utils::GetRoomNotificationCenter(m_roomID) : nullptr)
-        center->RemoveObserver(KRC::kStateMachineStateChanged, static_cast<void *>(this));
+    // The state observer stays registered: its weak guard drops what arrives after this object has gone.
     m_pProAVService.reset();
     m_pPhoneCallService.reset();
     m_pMeetingService.reset();
@@ -40,7 +37,6 @@ void CKaloRoomsService::Initialize() {
     KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
     if (center) {
         center->AddObserver(KRC::kStateMachineStateChanged, GetWeakPtr(), &CKaloRoomsService::OnNotificationReceived);
-        m_observing = true;
     } else {
         KRC_TP_UNSAFE_NULL(this, "Initialize", "pCenter",
                            "AddObserver(KRCStateMachine_StateChanged, GetWeakPtr(), "
@@ -94,19 +90,11 @@ std::string CKaloRoomsService::FormatActivationCode(const std::string &code) {
     return formatted;
 }
 
-bool CKaloRoomsService::RefusedAsRemoved(const char *operation) const {
-    if (!m_removedFromRoot) return false;
-    KRC_TP_OP_LOG(3, operation) << "room removed in device management, not paired again, roomID:" << m_roomID.str()
-                                << " ";
-    return true;
-}
-
 KRCSDKError CKaloRoomsService::PairRoomWithActivationCode(const std::string &activationCode) {
     KRC_TP_OP_LOG(1, "PairRoomWithActivationCode") << ", input activationCode:" << MaskedLength(activationCode) << " ";
     if (activationCode.empty()) return KRCSDKErrorInvalidParameter;
     const std::string formatted = FormatActivationCode(activationCode);
     KRC_TP_OP_LOG(1, "PairRoomWithActivationCode") << ", formatted activationCode:" << MaskedLength(formatted) << " ";
-    if (RefusedAsRemoved("PairRoomWithActivationCode")) return KRCSDKErrorFailed;
     auto service = Utils::GetKRCThirdPartyControllerService().lock();
     if (!service) return KRCSDKErrorNotInitialized;
     if (KRC::IKRCThirdRoomListTableAPI *table = service->GetThirdRoomListTableAPI())
@@ -116,15 +104,15 @@ KRCSDKError CKaloRoomsService::PairRoomWithActivationCode(const std::string &act
 
 KRCSDKError CKaloRoomsService::UnpairRoom() {
     KRC_TP_OP_LOG(2, "UnpairRoom") << "tracking ";
-    return ConvertKRCSentToSDKError(UnpairRoom(true));
+    return ConvertKRCErrorToSDKError(UnpairRoom(1));
 }
 
-bool CKaloRoomsService::UnpairRoom(bool reportKDM) {
-    KRC_TP_OP_LOG(1, "UnpairRoom") << "  reportKDM:" << (reportKDM ? 1 : 0) << " ";
+int CKaloRoomsService::UnpairRoom(int reportKDM) {
+    KRC_TP_OP_LOG(1, "UnpairRoom") << "  reportKDM:" << reportKDM << " ";
     auto service = Utils::GetKRCThirdPartyControllerService().lock();
-    if (!service) return false;
-    const bool result = service->ThirdParty_UnpairRoom(reportKDM ? 1 : 0, m_roomID);
-    if (result) CleanupKaloRoomData();
+    if (!service) return 0;
+    const int result = service->ThirdParty_UnpairRoom(reportKDM, m_roomID) ? 1 : 0;
+    if (result != 0) CleanupKaloRoomData();
     if (KRC::IKRCThirdRoomListTableAPI *table = service->GetThirdRoomListTableAPI())
         table->DeleteRow_ThirdRoomList(m_publicRoomID);
     return result;
@@ -132,7 +120,6 @@ bool CKaloRoomsService::UnpairRoom(bool reportKDM) {
 
 KRCSDKError CKaloRoomsService::RetryToPairRoom() {
     KRC_TP_OP_LOG(2, "RetryToPairRoom") << "tracking ";
-    if (RefusedAsRemoved("RetryToPairRoom")) return KRCSDKErrorFailed;
     auto service = Utils::GetKRCThirdPartyControllerService().lock();
     if (!service) return KRCSDKErrorNotInitialized;
     return ConvertKRCErrorToSDKError(service->ThirdParty_RetryToPairRoom(m_roomID));
@@ -170,7 +157,6 @@ KRCSDKError CKaloRoomsService::GetLastKaloRoomInfo(KaloRoomInfo &info) {
 }
 
 KRCSDKError CKaloRoomsService::OAuth_PairRoomOverLAN(const std::string &accessToken) {
-    if (RefusedAsRemoved("OAuth_PairRoomOverLAN")) return KRCSDKErrorFailed;
     auto service = Utils::GetKRCThirdPartyControllerService().lock();
     if (!service) return KRCSDKErrorNotInitialized;
     const KRCSDKError result = ConvertKRCErrorToSDKError(service->OAuth_PairRoomOverLAN(accessToken, m_roomID));
@@ -179,7 +165,6 @@ KRCSDKError CKaloRoomsService::OAuth_PairRoomOverLAN(const std::string &accessTo
 }
 
 KRCSDKError CKaloRoomsService::OAuth_PairRoomOverWAN(const std::string &accessToken) {
-    if (RefusedAsRemoved("OAuth_PairRoomOverWAN")) return KRCSDKErrorFailed;
     auto service = Utils::GetKRCThirdPartyControllerService().lock();
     if (!service) return KRCSDKErrorNotInitialized;
     const KRCSDKError result = ConvertKRCErrorToSDKError(service->OAuth_PairRoomOverWAN(accessToken, m_roomID));

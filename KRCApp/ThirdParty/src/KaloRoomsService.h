@@ -54,7 +54,8 @@ public:
 
     // Used by the root
     KaloRoomInfo GetKaloRoomInfo();
-    bool UnpairRoom(bool reportKDM);
+    // The controller service's answer (1 when the room was unpaired); reportKDM is handed to it unchanged.
+    int UnpairRoom(int reportKDM);
     void CleanupKaloRoomData();
     void OnPairRoomResult(unsigned result);
     void OnRoomUnpairedReason(int reason);
@@ -65,15 +66,8 @@ public:
 
     void SetPublicRoomID(const Pmx::CStringT<char> &publicRoomID) { m_publicRoomID = publicRoomID; }
     const Pmx::CStringT<char> &GetPublicRoomID() const { return m_publicRoomID; }
-    // Set by CreateRoomApp: the application edition's room, whose life the application alone ends.
-    void SetRoomAppSink(IKRCRoomAppSink *sink) {
-        m_pVelmoraSink = sink;
-        m_isRoomApp = true;
-    }
-    bool IsRoomApp() const { return m_isRoomApp; }
-    // Set by the root when the room was removed in device management and left its table: the object stays valid
-    // until the program releases it, but it pairs no more (nothing would route the result back to it).
-    void MarkRemovedFromRoot() { m_removedFromRoot = true; }
+    // Set by CreateRoomApp.
+    void SetRoomAppSink(IKRCRoomAppSink *sink) { m_pVelmoraSink = sink; }
     CPreMeetingService *GetPreMeetingServiceObject();
     CMeetingService *GetMeetingServiceObject();
     size_t SinkCount() const { return m_sinks.size(); }
@@ -86,8 +80,6 @@ private:
     void OnKRCStateChanged(KRCState oldState, KRCState newState);
     void AddSink(IKaloRoomsServiceSink *sink);
     void RemoveSink(IKaloRoomsServiceSink *sink);
-    // True, with a log line, when the room left the root's table and so must not pair again.
-    bool RefusedAsRemoved(const char *operation) const;
     std::vector<IKaloRoomsServiceSink *>::iterator FindSink(IKaloRoomsServiceSink *sink);
 
     Pmx::CStringT<char> m_publicRoomID;
@@ -102,9 +94,6 @@ private:
     // hears of that link's failure through the same road's answer, as its sink has no other.
     enum class OAuthRoad { None, Lan, Wan };
     OAuthRoad m_pendingOAuthRoad = OAuthRoad::None;
-    bool m_observing = false;
-    bool m_isRoomApp = false;
-    bool m_removedFromRoot = false;
     CoreLink<KRC::IKRCPreMeetingHelper> m_core;
 };
 

@@ -45,16 +45,16 @@ class CCloudWhiteboardHelper;
 class CSmartTagHelper;
 class CWebinarBreakoutRoomHelper;
 
-class CMeetingService : public IMeetingService,
-                        public KRC::IKRCMeetingHelperSink,
-                        public KRC::IKRCMeetingReminderHelperSink,
+class CMeetingService : public KRC::IKRCMeetingHelperSink,
+                        public IMeetingService,
                         public KRC::IKRCInviteHelperSink,
+                        public KRC::IKRCMeetingReminderHelperSink,
                         public KRCSDKHelperBase<CMeetingService> {
 public:
     CMeetingService(Private key, const Pmx::CStringT<char> &roomID);
     ~CMeetingService() override;
 
-    // Names the class and registers with the room's core meeting and meeting-reminder helpers.
+    // Names the class and registers with the room's core meeting, invite and meeting-reminder helpers.
     void Initialize() override;
     // Both visit the chat helper first, then the other helpers in slot order; the helpers stay.
     void CleanupPreMeetingData() override;
@@ -64,7 +64,7 @@ public:
                                unsigned int result);
 
     // Ids of this scope handed to the application.
-    KRCSDKExternalIDMap &GetExternalIDMap() { return m_externalIDs; }
+    KRCSDKExternalIDMap &GetExternalIDMap() { return m_idMap; }
 
     // IMeetingService
     KRCSDKError RegisterSink(IMeetingServiceSink *sink) override;
@@ -151,8 +151,12 @@ public:
     void OnNotificationReceived(KRC::KRCNotification *notification);
 
 private:
+    // The sink list: no null entry, no pointer twice, in registration order.
+    void AddSink(IMeetingServiceSink *sink);
+    void RemoveSink(IMeetingServiceSink *sink);
+    std::vector<IMeetingServiceSink *>::iterator FindSink(IMeetingServiceSink *sink);
     template <typename Fn> void CallSinks(Fn &&fn);
-    // The application's form of a room invitation; registers the caller's and callee's ids in m_externalIDs.
+    // The application's form of a room invitation; registers the caller's and callee's ids in m_idMap.
     MeetingInvitationInfo ConvertInvitation(const KRC::KRCIncomingCall &call);
 
     // Creates the helper of a slot on first use; the slot keeps it for the life of the service.
@@ -186,7 +190,7 @@ private:
     std::shared_ptr<CCloudWhiteboardHelper> m_pCloudWhiteboardHelper;
     std::shared_ptr<CSmartTagHelper> m_pSmartTagHelper;
     std::shared_ptr<CWebinarBreakoutRoomHelper> m_pWebinarBreakoutRoomHelper;
-    KRCSDKExternalIDMap m_externalIDs{&Utils::EncodeExternalID};
+    KRCSDKExternalIDMap m_idMap{&Utils::EncodeExternalID};
     // True while the room offers to extend the meeting.
     bool m_isExtendMeetingPending = false;
     CoreLink<KRC::IKRCBreakoutRoomHelper, KRC::IKRCContactHelper, KRC::IKRCInviteHelper, KRC::IKRCMeetingHelper,

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
+#include "Internal/DataUtil/MeetingFeatureStatusRecordsConvert.h"
+#include "Internal/DataUtil/MeetingRecordsConvert.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCInviteHelper.h"
 #include "KRService/IKRCMeetingHelper.h"
 #include "KRService/IKRCMeetingReminderHelper.h"
 #include "MeetingService.h"
+#include "ServiceComponents/SinkList.h"
 #include "Util/KRCKVONotification.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Utils.h"
-#include "Internal/DataUtil/MeetingFeatureStatusRecordsConvert.h"
-#include "Internal/DataUtil/MeetingRecordsConvert.h"
 
 namespace KRCSDK {
 
@@ -24,14 +25,14 @@ void CMeetingService::Initialize() {
         meeting->AddSink(std::weak_ptr<KRC::IKRCMeetingHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingHelper()", "AddSink(GetSharedPtr())");
-    if (auto reminder = m_core.Get<KRC::IKRCMeetingReminderHelper>())
-        reminder->AddSink(std::weak_ptr<KRC::IKRCMeetingReminderHelperSink>(self));
-    else
-        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingReminderHelper()", "AddSink(GetSharedPtr())");
     if (auto invite = m_core.Get<KRC::IKRCInviteHelper>())
         invite->AddSink(std::weak_ptr<KRC::IKRCInviteHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCInviteHelper()", "AddSink(GetSharedPtr())");
+    if (auto reminder = m_core.Get<KRC::IKRCMeetingReminderHelper>())
+        reminder->AddSink(std::weak_ptr<KRC::IKRCMeetingReminderHelperSink>(self));
+    else
+        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingReminderHelper()", "AddSink(GetSharedPtr())");
     KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
     if (!center) return;
     center->AddObserver("kvoMeetingStatus", GetWeakPtr(), &CMeetingService::OnNotificationReceived);
@@ -57,32 +58,28 @@ void CMeetingService::OnNotificationReceived(KRC::KRCNotification *notification)
 }
 
 KRCSDKError CMeetingService::RegisterSink(IMeetingServiceSink *sink) {
-    if (!sink) return KRCSDKErrorSuccess;
-    if (std::find(m_sinks.begin(), m_sinks.end(), sink) != m_sinks.end()) {
-        KRC_TP_OP_LOG(4, "AddSink") << "[CMeetingService::AddSink] The callback has been registered! ";
-        return KRCSDKErrorSuccess;
-    }
-    m_sinks.push_back(sink);
+    AddSink(sink);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CMeetingService::DeregisterSink(IMeetingServiceSink *sink) {
-    if (!sink) return KRCSDKErrorSuccess;
-    const auto it = std::find(m_sinks.begin(), m_sinks.end(), sink);
-    if (it == m_sinks.end()) {
-        KRC_TP_OP_LOG(4, "RemoveSink") << "[CMeetingService::RemoveSink] Failed to find the specified callback! ";
-        return KRCSDKErrorSuccess;
-    }
-    m_sinks.erase(it);
+    RemoveSink(sink);
     return KRCSDKErrorSuccess;
 }
 
-// Over a copy: a sink may register or deregister inside its callback.
-template <typename Fn> void CMeetingService::CallSinks(Fn &&fn) {
-    const std::vector<IMeetingServiceSink *> sinks = m_sinks;
-    for (IMeetingServiceSink *sink : sinks)
-        if (sink) fn(*sink);
+std::vector<IMeetingServiceSink *>::iterator CMeetingService::FindSink(IMeetingServiceSink *sink) {
+    return std::find(m_sinks.begin(), m_sinks.end(), sink);
 }
+
+void CMeetingService::AddSink(IMeetingServiceSink *sink) {
+    AddSinkTo(m_sinks, sink, "[CMeetingService::AddSink] The callback has been registered!");
+}
+
+void CMeetingService::RemoveSink(IMeetingServiceSink *sink) {
+    RemoveSinkFrom(m_sinks, sink, "[CMeetingService::RemoveSink] Failed to find the specified callback!");
+}
+
+template <typename Fn> void CMeetingService::CallSinks(Fn &&fn) { CallEachSink(m_sinks, fn); }
 
 void CMeetingService::OnStartPmiResult(const KRC::KRCStartPMIRes &res) {
     KRC_TP_OP_LOG(2, "OnStartPmiResult") << "tracking ";
@@ -195,10 +192,10 @@ namespace KRCSDK {
 
 MeetingInvitationInfo CMeetingService::ConvertInvitation(const KRC::KRCIncomingCall &call) {
     MeetingInvitationInfo out;
-    out.callerJid = m_externalIDs.Add(call.callerJid);
+    out.callerJid = m_idMap.Add(call.callerJid);
     out.callerName = call.callerName.str();
     out.callerAvatarUrl = call.callerAvatarUrl.str();
-    out.calleeJid = m_externalIDs.Add(call.calleeJid);
+    out.calleeJid = m_idMap.Add(call.calleeJid);
     out.meetingId = call.meetingId.str();
     out.password = call.password.str();
     out.meetingOptions = call.meetingOptions;

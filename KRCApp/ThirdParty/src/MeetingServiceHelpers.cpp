@@ -107,7 +107,7 @@ void CMeetingService::CleanupPreMeetingData() {
 
 void CMeetingService::CleanupMeetingData() {
     KRC_TP_OP_LOG(2, "CleanupMeetingData") << "tracking ";
-    m_externalIDs.CleanUp();
+    m_idMap.CleanUp();
     VisitCleanupSlots("CleanupMeetingData", "CleanupMeetingData()", [](auto &helper) { helper.CleanupMeetingData(); });
     m_isExtendMeetingPending = false;
 }

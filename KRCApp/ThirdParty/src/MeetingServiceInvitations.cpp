@@ -70,7 +70,7 @@ KRCSDKError CMeetingService::AnswerMeetingInvite(const MeetingInvitationInfo &in
     const KRC::KRCSIPCallMap &sipCalls = context->GetIncomingSIPCalls();
     const KRC::KRCSIPCallMap &sipToMeeting = context->GetSIPToMeetingCalls();
     const KRC::KRCIncomingCallMap &invitations = context->GetIncomingMeetingCalls();
-    const Pmx::CStringT<char> callerId = m_externalIDs.GetInternalID(invitation.callerJid);
+    const Pmx::CStringT<char> callerId = m_idMap.GetInternalID(invitation.callerJid);
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "AnswerMeetingInvite", kEverySession, [&](APICheckType kind) {
             if (kind == APICheckTypeParameter && invitations.find(callerId) == invitations.end())

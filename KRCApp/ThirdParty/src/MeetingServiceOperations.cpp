@@ -73,17 +73,16 @@ KRCSDKError CMeetingService::JoinMeetingWithContactID(const std::string &contact
     KRC_TP_OP_LOG(2, "JoinMeetingWithContactID") << "tracking ";
     auto meeting = m_core.Get<KRC::IKRCMeetingHelper>();
     if (!meeting) return KRCSDKErrorNotInitialized;
-    auto *preMeeting = Utils::GetSDKPreMeetingService(m_roomID);
-    if (!preMeeting) return KRCSDKErrorNotInitialized;
-    // A contact id that maps to no internal id is refused: the room would be asked to join nobody.
-    const Pmx::CStringT<char> internalId = preMeeting->GetExternalIDMap().GetInternalID(contactId);
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "JoinMeetingWithContactID", kEverySession, [&](APICheckType kind) {
-            if (kind == APICheckTypeParameter && internalId.empty()) return KRCSDKErrorInvalidParameter;
             if (kind == APICheckTypeBusinessLogic && Utils::IsInMeeting(m_roomID)) return KRCSDKErrorAlreadyInMeeting;
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
+    auto *preMeeting = Utils::GetSDKPreMeetingService(m_roomID);
+    if (!preMeeting) return KRCSDKErrorNotInitialized;
+    // A contact the map does not know goes to the room as an empty id; the room answers the join.
+    const Pmx::CStringT<char> internalId = preMeeting->GetExternalIDMap().GetInternalID(contactId);
     KRC_TP_OP_LOG(2, "JoinMeetingWithContactID") << " internal ID:" << LengthMark(internalId.str()) << " ";
     return ConvertKRCSentToSDKError(meeting->JoinMeetingWithJID(internalId, autoStartShare ? 1 : 0));
 }

@@ -41,9 +41,10 @@ KRCSDKError Utils::RunChecks(const Pmx::CStringT<char> &roomId, const Pmx::CStri
             // Nothing may run against a meeting that is being replaced; not worth a telemetry event.
             if (meeting && meeting->IsSwitchingMeeting()) return KRCSDKErrorSwitchingMeeting;
             result = RunChecks(checks, roomId, scenarioMask);
-        } else if (preMeeting->GetCoverScreenInfo().isShow != 0) {
-            // The cover-screen record carries no display text of its own: its length is 0.
-            KRC_TP_OP_LOG(2, "RunChecks") << "Showing cover screen, display name length:" << 0 << " ";
+        } else if (const KRC::KRCCoverScreenInfo &cover = preMeeting->GetCoverScreenInfo(); cover.isShow != 0) {
+            // The display text may name a person: only its length is written.
+            KRC_TP_OP_LOG(2, "RunChecks")
+                << "Showing cover screen, display name length:" << cover.displayName.str().size() << " ";
             result = KRCSDKErrorUnavailableInCurrentState;
         } else {
             result = RunChecks(checks, roomId, scenarioMask);
@@ -123,11 +124,11 @@ bool Utils::IsConnectedToKR(const Pmx::CStringT<char> &roomId) {
 }
 
 int Utils::ValueResetBit(uint64_t &value, uint64_t bit) {
-    const uint64_t both = value & bit;
-    if (!both) return 0;
+    // The test reads the intersection as an int: only bits 0-31 are seen.
+    const int both = static_cast<int>(static_cast<uint32_t>(value & bit));
+    if (both == 0) return 0;
     value ^= bit;
-    // The intersection as a non-zero int, also for bits above the int's range.
-    return static_cast<int>(both) != 0 ? static_cast<int>(both) : 1;
+    return both;
 }
 
 } // namespace KRCSDK

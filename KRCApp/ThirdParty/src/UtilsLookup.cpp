@@ -102,15 +102,15 @@ CContactHelper *Utils::GetSDKContactHelper(const Pmx::CStringT<char> &roomId) {
 }
 
 bool Utils::AmIHostOrCohost(const Pmx::CStringT<char> &roomId) {
-    return AskParticipantList(roomId, [](const KRC::KRCParticipantList &list) { return list.AmIHostOrCohost() != 0; });
+    return AskParticipantList(roomId, [](const KRC::IKRCParticipantList &list) { return list.AmIHostOrCohost() != 0; });
 }
 
 bool Utils::AmIHost(const Pmx::CStringT<char> &roomId) {
-    return AskParticipantList(roomId, [](const KRC::KRCParticipantList &list) { return list.AmIHost() != 0; });
+    return AskParticipantList(roomId, [](const KRC::IKRCParticipantList &list) { return list.AmIHost() != 0; });
 }
 
 bool Utils::AmIAccountAdmin(const Pmx::CStringT<char> &roomId) {
-    return AskParticipantList(roomId, [](const KRC::KRCParticipantList &list) { return list.AmIAccountAdmin() != 0; });
+    return AskParticipantList(roomId, [](const KRC::IKRCParticipantList &list) { return list.AmIAccountAdmin() != 0; });
 }
 
 bool Utils::IsInMeeting(const Pmx::CStringT<char> &roomId) {

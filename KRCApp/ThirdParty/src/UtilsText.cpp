@@ -1,5 +1,3 @@
-#include <regex>
-
 #include <pmx/Logging.h>
 
 #include "Utils.h"
@@ -57,6 +55,37 @@ bool CountCodePoints(const unsigned char *p, size_t n, uint64_t &count, const ch
     return true;
 }
 
+bool IsWordChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDomainChar(char c) { return IsWordChar(c) ? c != '_' : c == '.' || c == '-'; }
+bool IsLocalChar(char c) { return IsWordChar(c) || c == '.' || c == '%' || c == '+' || c == '-'; }
+
+// Word boundary before text[i], as "\b" sees it (the text's ends count as non-word).
+bool IsWordBoundary(const std::string &text, size_t i) {
+    const bool before = i > 0 && IsWordChar(text[i - 1]);
+    const bool after = i < text.size() && IsWordChar(text[i]);
+    return before != after;
+}
+
+// End of the "[A-Za-z0-9.-]+\.[A-Za-z]{2,}\b" that follows the "@" at `at`, or 0 when none does. The domain run
+// is taken whole and given back from its end: the last dot whose letters run at least two long, up to a non-word
+// character or the text's end, closes the address.
+size_t EmailDomainEnd(const std::string &text, size_t at) {
+    size_t runEnd = at + 1;
+    while (runEnd < text.size() && IsDomainChar(text[runEnd]))
+        ++runEnd;
+    for (size_t dot = runEnd; dot-- > at + 2;) {
+        if (text[dot] != '.') continue;
+        size_t end = dot + 1;
+        while (end < text.size() && IsLetter(text[end]))
+            ++end;
+        if (end - dot - 1 >= 2 && (end == text.size() || !IsWordChar(text[end]))) return end;
+    }
+    return 0;
+}
+
 } // namespace
 
 uint64_t Utils::CalcUTF8CharacterSize(const Pmx::CStringT<char> &text) {
@@ -74,18 +103,44 @@ uint64_t Utils::CalcUTF8CharacterSize(const Pmx::CStringT<char> &text) {
     return count;
 }
 
+// The addresses are those of the pattern \b[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,}\b, found left to right
+// without overlap. The text comes from the application and may be long: a backtracking matcher recurses once per
+// character and runs out of stack on a long text, so the pattern is matched here in one pass.
 std::vector<std::string> Utils::SplitEmailsFromString(const std::string &text) {
-    static const std::regex kEmail(R"(\b[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,}\b)");
     std::vector<std::string> out;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), kEmail); it != std::sregex_iterator(); ++it)
-        out.push_back(it->str());
+    const size_t n = text.size();
+    size_t from = 0;
+    while (from < n) {
+        if (!IsLocalChar(text[from])) {
+            ++from;
+            continue;
+        }
+        // Every start inside this run of local-part characters meets the same end of the run: it must be an "@".
+        size_t at = from;
+        while (at < n && IsLocalChar(text[at]))
+            ++at;
+        if (at == n || text[at] != '@') {
+            from = at;
+            continue;
+        }
+        size_t start = from;
+        while (start < at && !IsWordBoundary(text, start))
+            ++start;
+        const size_t end = start < at ? EmailDomainEnd(text, at) : 0;
+        if (end == 0) {
+            from = at + 1;
+            continue;
+        }
+        out.push_back(text.substr(start, end - start));
+        from = end;
+    }
     return out;
 }
 
+// "^[0-9].*$": a leading digit, then anything but a line break ("." matches neither "\n" nor "\r").
 bool Utils::IsDigitNumberLeading(const std::string &text) {
-    static const std::regex kDigitLeading("^[0-9].*$");
-    // "." matches no line break, and the match must cover the whole text.
-    return std::regex_match(text, kDigitLeading);
+    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+    return text.find_first_of("\r\n", 1) == std::string::npos;
 }
 
 bool Utils::IsKaloMeeting(const std::string &text) {

@@ -216,7 +216,7 @@ void KRPageWidget::buildBottomBar() {
 void KRPageWidget::buildUnpairedPane() {
     unpairedPane = new QWidget(scrollContent);
     unpairedPane->setObjectName(QStringLiteral("unpairedPane"));
-    unpairedPane->setFixedWidth(420);
+    unpairedPane->setFixedWidth(380);
     unpairedPaneLayout = new QVBoxLayout(unpairedPane);
     unpairedPaneLayout->addStretch(0);
     auto *nameRow = new QHBoxLayout();
@@ -231,7 +231,7 @@ void KRPageWidget::buildUnpairedPane() {
     roomStatusLabel = new QLabel(unpairedPane);
     roomStatusLabel->setObjectName(QStringLiteral("roomStatus"));
     roomStatusLabel->setTextFormat(Qt::RichText);
-    roomStatusLabel->setAlignment(Qt::AlignVCenter);
+    roomStatusLabel->setAlignment(Qt::AlignTop);
     nameRow->addWidget(roomStatusLabel);
     nameRow->addStretch(1);
     unpairedPaneLayout->addLayout(nameRow);
@@ -276,7 +276,7 @@ QWidget *KRPageWidget::buildSection(const QString &title, QLabel **icon, QLabel 
     section->setMinimumHeight(0);
     auto *layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, topMargin, 0, 0);
-    layout->setSpacing(16);
+    layout->setSpacing(24);
     auto *row = new QHBoxLayout();
     row->setContentsMargins(0, 0, 0, 0);
     auto *titleLabel = new QLabel(title, section);
@@ -391,7 +391,13 @@ void KRPageWidget::buildTables() {
     trademark->setStyleSheet(QStringLiteral("font-size: 14px; color: #555B62; font-weight: 400;"));
     ndiLayout->addWidget(trademark);
     ndiLayout->addStretch(0);
-    connect(ndiTableWidget, &KRNDITableWidget::assign_channel, this, &KRPageWidget::onNDIAssignChannel);
+    // The table names the content by its number; the page hands it on as the source type it is.
+    connect(ndiTableWidget, &KRNDITableWidget::assign_channel, this,
+            [this](int sourceID, const int &type, int index, const int &fromType, int sourceTypeIndex, bool startstop,
+                   int galleryGridSizeWidth, int galleryGridSizeHeight) {
+                onNDIAssignChannel(sourceID, KRCSDK::NDISourceType(type), index, fromType, sourceTypeIndex, startstop,
+                                   galleryGridSizeWidth, galleryGridSizeHeight);
+            });
     connect(ndiTableWidget, &KRNDITableWidget::refreshAutoAssigns, this, [this] {
         if (m_inAutoAssign) return;
         // The operator's change: a user the operator took off a channel is not taken for refused by the room.
@@ -462,15 +468,15 @@ void KRPageWidget::buildTables() {
     connect(danteTableWidget, &D::unbindDanteChannel, this,
             [this](const KRCSDK::LocalNetworkAudioChannelInfo &info) { emit unbindDanteChannel(roomId, info); });
     connect(danteTableWidget, &D::bindDanteChannelUserAudio, this,
-            [this](const KRCSDK::LocalNetworkAudioChannelInfo &info, int userId, int signalType) {
+            [this](const KRCSDK::LocalNetworkAudioChannelInfo &info, int userId, KRCSDK::AudioSignalType signalType) {
                 emit bindDanteChannelUserAudio(roomId, info, userId, signalType);
             });
     connect(danteTableWidget, &D::bindDanteChannelMixedAudio, this,
-            [this](const KRCSDK::LocalNetworkAudioChannelInfo &info, int signalType) {
+            [this](const KRCSDK::LocalNetworkAudioChannelInfo &info, KRCSDK::AudioSignalType signalType) {
                 emit bindDanteChannelMixedAudio(roomId, info, signalType);
             });
     connect(danteTableWidget, &D::bindDanteChannelScreenShareAudio, this,
-            [this](const KRCSDK::LocalNetworkAudioChannelInfo &info, int signalType) {
+            [this](const KRCSDK::LocalNetworkAudioChannelInfo &info, KRCSDK::AudioSignalType signalType) {
                 emit bindDanteChannelScreenShareAudio(roomId, info, signalType);
             });
     connect(danteTableWidget, &D::refreshAutoAssigns, this, [this] {
@@ -566,9 +572,9 @@ void KRPageWidget::connectSettingsDialog() {
             [=, ask = overlay(&KRPageWidget::nameStrapEnabledChanged)](int state) { ask(on(state)); });
     connect(&settingsDialog, &S::nameStrapPositionChanged, this, overlay(&KRPageWidget::nameStrapPositionChanged));
     connect(&settingsDialog, &S::ndiResolutionChanged, this,
-            [this](int resolution) { emit ndiChangeResolution(roomId, resolution); });
+            [this](KRCSDK::NDIResolution resolution) { emit ndiChangeResolution(roomId, resolution); });
     connect(&settingsDialog, &S::ndiFramerateChanged, this,
-            [this](int framerate) { emit ndiChangeFramerate(roomId, framerate); });
+            [this](KRCSDK::NDIFrameRate framerate) { emit ndiChangeFramerate(roomId, framerate); });
     connect(&settingsDialog, &S::danteChannelsChanged, this, &KRPageWidget::onDanteChannelsChanged);
     connect(&settingsDialog, &S::hwioGallerySizeChanged, this, &KRPageWidget::onHWIOGallerySizeChanged);
     connect(&settingsDialog, &S::ndiGallerySizeChanged, this, &KRPageWidget::onNDIGallerySizeChanged);
@@ -625,11 +631,11 @@ void KRPageWidget::onNDIGallerySizeChanged(int row, int col) {
 void KRPageWidget::onMicrophoneSelectionChanged(const KRCSDK::Device &microphone) {
     emit microphoneSelectionChanged(roomId, microphone);
 }
-void KRPageWidget::onNDIAssignChannel(int sourceID, const int &type, int index, const int &fromType,
+void KRPageWidget::onNDIAssignChannel(int sourceID, const KRCSDK::NDISourceType &type, int index, const int &fromType,
                                       int sourceTypeIndex, bool startstop, int galleryGridSizeWidth,
                                       int galleryGridSizeHeight) {
-    emit ndiAssignChannel(roomId, sourceID, type, index, fromType, sourceTypeIndex, startstop, galleryGridSizeWidth,
-                          galleryGridSizeHeight);
+    emit ndiAssignChannel(roomId, sourceID, static_cast<KRCSDK::NDISourceType>(type), index, fromType, sourceTypeIndex,
+                          startstop, galleryGridSizeWidth, galleryGridSizeHeight);
 }
 void KRPageWidget::onHWIOAssignChannel(const KRCSDK::HWIOAssignDeviceInfo &assignInfo) {
     emit hwioAssignChannel(roomId, assignInfo);
@@ -936,7 +942,7 @@ void KRPageWidget::onDisconnect() {
     m_pairingProgress->showScheduled(timer);
 }
 
-void KRPageWidget::onErrorJoiningMeeting(int) {
+void KRPageWidget::onErrorJoiningMeeting(KRCSDK::KRCSDKError) {
     restoreJoinButton();
     showMessage(QStringLiteral("Invalid meeting id."), QStringLiteral("Please enter a valid meeting id."));
 }

@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "DataUtil/CameraRecords.h"
 #include "DataUtil/DeviceRecords.h"
 #include "DataUtil/FeatureRecords.h"
 #include "DataUtil/HWIORecords.h"
@@ -25,6 +26,11 @@
 #include "DataUtil/ParticipantRecords.h"
 #include "DataUtil/ProAVOutputRecords.h"
 #include "DataUtil/StatusRecords.h"
+#include "IProAVService.h"
+#include "KRCSDKError.h"
+#include "ServiceComponents/IBreakoutRoomHelper.h"
+#include "ServiceComponents/IDanteOutputHelper.h"
+#include "ServiceComponents/INDIHelper.h"
 #include "ServiceComponents/MeetingReminderRecords.h"
 #include "dialogs/CustomAvSettingsDialog.h"
 #include "room/ParticipantTableModel.h"
@@ -97,7 +103,7 @@ public:
     void meetingJoined();
     void meetingLeft();
     void inWaitingRoom();
-    void onErrorJoiningMeeting(int error);
+    void onErrorJoiningMeeting(KRCSDK::KRCSDKError error);
     void displayEnterPasscode();
     void displayPasscodeError();
     // Pairing ended without success and is not retried: the reason is shown and pairing can start again.
@@ -121,10 +127,10 @@ public:
     void OnConsentDialogClosed(unsigned dialogId);
     QList<ConsentDialog *> openConsentDialogs() const;
 
-    // Breakout rooms (status values as the room's breakout helper gives them).
+    // Breakout rooms (status values as the room's breakout helper gives them; the page acts on 1-4 by number).
     void onBOListChanged(const std::vector<KRCSDK::BreakoutRoomInfo> &rooms);
-    void onBOUserStatusChanged(int status, const KRCSDK::BreakoutRoomInfo &room);
-    void onBOStatusChanged(int status);
+    void onBOUserStatusChanged(KRCSDK::BO_USER_STATUS status, const KRCSDK::BreakoutRoomInfo &room);
+    void onBOStatusChanged(KRCSDK::BO_STATUS status);
 
     // Pass-through of the room's device, sharing, Dante and pro-AV events.
     void setAudioStatus(bool on);
@@ -225,8 +231,9 @@ public slots:
     // Asks the web side for the room's browser controller with the current access token and opens it; called once the
     // token renewal that onWebKRCPressed asked for has answered.
     void openWebController();
-    void onNDIAssignChannel(int sourceID, const int &type, int index, const int &fromType, int sourceTypeIndex,
-                            bool startstop, int galleryGridSizeWidth, int galleryGridSizeHeight);
+    // `fromType` is the conference instance that owns the source, as the public source records carry it.
+    void onNDIAssignChannel(int sourceID, const KRCSDK::NDISourceType &type, int index, const int &fromType,
+                            int sourceTypeIndex, bool startstop, int galleryGridSizeWidth, int galleryGridSizeHeight);
     void onHWIOAssignChannel(const KRCSDK::HWIOAssignDeviceInfo &assignInfo);
     void onHWIOConfigureChannel(const KRCSDK::HWIODeviceConfiguration &deviceConfig);
     void onHWIOGridSizeReceived(int rows, int cols);
@@ -255,18 +262,19 @@ signals:
     void pairRoom(const QString &roomId, const QString &roomName);
     void unpairRoom(const QString &roomId);
     void joinMeeting(const QString &roomId, const QString &meetingId, const QString &passcode,
-                     const QString &username);
+                     const QString &username = QString());
     void leaveMeeting(const QString &roomId);
-    void ndiAssignChannel(const QString &roomId, int sourceID, int type, int index, int fromType,
-                          int sourceTypeIndex, bool startstop, int galleryGridSizeWidth, int galleryGridSizeHeight);
+    void ndiAssignChannel(const QString &roomId, int sourceID, const KRCSDK::NDISourceType &type, int index,
+                          int fromType, int sourceTypeIndex, bool startstop, int galleryGridSizeWidth,
+                          int galleryGridSizeHeight);
     void hwioAssignChannel(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &assignInfo);
     void hwioConfigureChannel(const QString &roomId, const KRCSDK::HWIODeviceConfiguration &deviceConfig);
     void changeAudioState(const QString &roomId, bool state);
     void changeVideoState(const QString &roomId, bool state);
     void changeMainCameraSelection(const QString &roomId, const KRCSDK::Device &camera);
     void changeMultiCameraSelection(const QString &roomId, const QString &deviceId, bool &selected);
-    void ndiChangeResolution(const QString &roomId, int newRes);
-    void ndiChangeFramerate(const QString &roomId, int newFramerate);
+    void ndiChangeResolution(const QString &roomId, const KRCSDK::NDIResolution &newRes);
+    void ndiChangeFramerate(const QString &roomId, const KRCSDK::NDIFrameRate &newFramerate);
     void ndiRetrievePersistentSources(const QString &roomId);
     void combinedConsentResult(const QString &roomId, bool accepted, long long consentType);
     void consentResult(const QString &roomId, bool accepted, KRCSDK::ConsentType consentType);
@@ -281,17 +289,17 @@ signals:
     void danteChannelsChanged(const QString &roomId, int rxChannels, int txChannels);
     void unbindDanteChannel(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info);
     void bindDanteChannelUserAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info, int userId,
-                                   int signalType);
+                                   KRCSDK::AudioSignalType signalType);
     void bindDanteChannelMixedAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info,
-                                    int signalType);
+                                    KRCSDK::AudioSignalType signalType);
     void bindDanteChannelScreenShareAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info,
-                                          int signalType);
+                                          KRCSDK::AudioSignalType signalType);
     void microphoneSelectionChanged(const QString &roomId, const KRCSDK::Device &microphone);
     void greenOutlineEnabledChanged(const QString &roomId, bool state);
     void reactionIconsEnabledChanged(const QString &roomId, bool state);
     void raiseHandIconEnabledChanged(const QString &roomId, bool state);
     void nameStrapEnabledChanged(const QString &roomId, bool state);
-    void nameStrapPositionChanged(const QString &roomId, int position);
+    void nameStrapPositionChanged(const QString &roomId, KRCSDK::ProAVVideoNameStrapPosition position);
     void muteIconEnabledChanged(const QString &roomId, int state);
     void pollOverlayEnabledChanged(const QString &roomId, int state);
     void wallpaperBehaviorChanged(const QString &roomId, KRCSDK::ProAVUnassignedBehavior behavior);

@@ -135,9 +135,9 @@ void KRPageWidget::onBOListChanged(const std::vector<KRCSDK::BreakoutRoomInfo> &
     breakoutComboBox->setCurrentIndex(current.isValid() ? breakoutComboBox->findData(current) : -1);
 }
 
-void KRPageWidget::onBOUserStatusChanged(int status, const KRCSDK::BreakoutRoomInfo &room) {
+void KRPageWidget::onBOUserStatusChanged(KRCSDK::BO_USER_STATUS status, const KRCSDK::BreakoutRoomInfo &room) {
     const QSignalBlocker block(breakoutComboBox);
-    if (status == 1) {
+    if (int(status) == 1) {
         breakoutComboBox->setCurrentIndex(breakoutComboBox->findData(kMainSession));
         return;
     }
@@ -149,8 +149,8 @@ void KRPageWidget::onBOUserStatusChanged(int status, const KRCSDK::BreakoutRoomI
         breakoutComboBox->addItem(QString::fromStdString(room.name), breakoutId);
 }
 
-void KRPageWidget::onBOStatusChanged(int status) {
-    switch (status) {
+void KRPageWidget::onBOStatusChanged(KRCSDK::BO_STATUS status) {
+    switch (int(status)) {
     case 2:
         breakoutBox->show();
         break;
@@ -252,6 +252,9 @@ void KRPageWidget::onLocalNetworkAudioDeviceError() {
 }
 
 void KRPageWidget::onSupportDanteChanged(bool supported) {
+    // A room without Dante says so, also after a device of an earlier report failed and left its notice.
+    if (!supported)
+        danteUnavailableLabel->setText(QStringLiteral("Dante Network Audio control is not currently available"));
     danteTableWidget->setVisible(supported);
     danteUnavailableLabel->setVisible(!supported);
     settingsDialog.onSupportDanteChanged(supported);

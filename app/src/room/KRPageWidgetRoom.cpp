@@ -74,7 +74,8 @@ void KRPageWidget::followRoom() {
     connect(room, &S::proAVVideoOverlaySettingsNotification, this,
             &KRPageWidget::onProAVVideoOverlaySettingsNotfication);
     connect(room, &S::proAVUnassignedBehaviorNotification, this, &KRPageWidget::onProAVUnassignedBehaviorNotification);
-    connect(room, &S::errorJoiningMeeting, this, &KRPageWidget::onErrorJoiningMeeting);
+    connect(room, &S::errorJoiningMeeting, this,
+            [this](int result) { onErrorJoiningMeeting(KRCSDK::KRCSDKError(result)); });
     connect(room, &S::boRoomListChanged, this, &KRPageWidget::onBOListChanged);
     connect(room, &S::boUserStatusChanged, this,
             [this](KRCSDK::BO_USER_STATUS status, const KRCSDK::BreakoutRoomInfo &info) {

@@ -29,7 +29,7 @@ public:
     }
     void OAuth_OnListKaloRoomsDone(unsigned, const std::vector<KRCSDK::OpenAPIRoomInfo> &) override {}
 
-    void SetSinkDelegate(IKRCSdkSinkDelegate *delegate) { m_delegate = delegate; }
+    virtual void SetSinkDelegate(IKRCSdkSinkDelegate *delegate) { m_delegate = delegate; }
 
 private:
     std::string m_deviceId;

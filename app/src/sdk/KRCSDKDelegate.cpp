@@ -54,16 +54,6 @@ QString tokenOf(const QByteArray &body, bool *parsed) {
     return doc.object().value(QStringLiteral("access_token")).toString();
 }
 
-IHWIOHelper *GetHWIOOf(IKRCRoomAppAPI *roomApp) {
-    IProAVService *proAv = roomApp->GetProAVService();
-    return proAv ? proAv->GetHWIOHelper() : nullptr;
-}
-
-IDanteOutputHelper *GetDanteOf(IKRCRoomAppAPI *roomApp) {
-    IProAVService *proAv = roomApp->GetProAVService();
-    return proAv ? proAv->GetDanteOutputHelper() : nullptr;
-}
-
 } // namespace
 
 KRCSDKDelegate::KRCSDKDelegate(QObject *parent, const QString &authCode, const QString &webDomain)
@@ -179,7 +169,8 @@ void KRCSDKDelegate::refreshAccessToken(std::function<void()> then) {
 
 bool KRCSDKDelegate::handleRefreshReply(QNetworkReply *reply) {
     reply->deleteLater();
-    qDebug() << "Refresh AccessToken request returned: " << reply->error() << ", errStr: " << reply->errorString();
+    qDebug().nospace().noquote() << "Refresh AccessToken request returned: " << reply->error()
+                                 << ", errStr: " << reply->errorString();
     if (reply->error() != QNetworkReply::NoError) {
         emit logout();
         m_tokenRefreshSuspended = false;
@@ -289,61 +280,21 @@ void KRCSDKDelegate::onUnbindDanteChannel(const QString &roomId, const KRCSDK::L
 
 void KRCSDKDelegate::onBindDanteChannelUserAudio(const QString &roomId,
                                                  const KRCSDK::LocalNetworkAudioChannelInfo &info, int userId,
-                                                 int signalType) {
+                                                 KRCSDK::AudioSignalType signalType) {
     if (RoomSession *room = pairedRoom(roomId))
         danteAnswer(*room, info, room->bindDanteUserAudio(info, userId, signalType));
 }
 
 void KRCSDKDelegate::onBindDanteChannelMixedAudio(const QString &roomId,
-                                                  const KRCSDK::LocalNetworkAudioChannelInfo &info, int signalType) {
+                                                  const KRCSDK::LocalNetworkAudioChannelInfo &info,
+                                                  KRCSDK::AudioSignalType signalType) {
     if (RoomSession *room = pairedRoom(roomId)) danteAnswer(*room, info, room->bindDanteMixedAudio(info, signalType));
 }
 
 void KRCSDKDelegate::onBindDanteChannelScreenShareAudio(const QString &roomId,
                                                         const KRCSDK::LocalNetworkAudioChannelInfo &info,
-                                                        int signalType) {
+                                                        KRCSDK::AudioSignalType signalType) {
     if (RoomSession *room = pairedRoom(roomId)) danteAnswer(*room, info, room->bindDanteShareAudio(info, signalType));
-}
-
-void KRCSDKDelegate::registerOutputSinks(RoomSession &room) {
-    RoomEntry &entry = room.entry();
-    IProAVService *proAv = entry.roomApp->GetProAVService();
-    if (!proAv) return;
-    if (auto *sink = roomsinks::registered<KRCHWIOHelperDelegate>(room, proAv->GetHWIOHelper())) {
-        entry.hwioSink = sink;
-        roomsinks::forward(this, room, sink, &KRCHWIOHelperDelegate::hwio_assignDeviceError,
-                           &KRCSDKDelegate::hwio_assignDeviceError, &RoomSession::hwio_assignDeviceError);
-        roomsinks::forward(this, room, sink, &KRCHWIOHelperDelegate::hwio_assignDeviceEvent,
-                           &KRCSDKDelegate::hwio_assignDeviceEvent, &RoomSession::hwio_assignDeviceEvent);
-        roomsinks::forward(this, room, sink, &KRCHWIOHelperDelegate::hwio_configureDeviceEvent,
-                           &KRCSDKDelegate::hwio_configureDeviceEvent, &RoomSession::hwio_configureDeviceEvent);
-        roomsinks::forward(this, room, sink, &KRCHWIOHelperDelegate::hwio_deviceListUpdate,
-                           &KRCSDKDelegate::hwio_deviceListUpdate, &RoomSession::hwio_deviceListUpdate);
-        roomsinks::forward(this, room, sink, &KRCHWIOHelperDelegate::hwio_deviceUpdatedEvent,
-                           &KRCSDKDelegate::hwio_deviceUpdatedEvent, &RoomSession::hwio_deviceUpdatedEvent);
-        roomsinks::forward(this, room, sink, &KRCHWIOHelperDelegate::hwio_serviceStatusUpdated,
-                           &KRCSDKDelegate::hwio_serviceStatusUpdated, &RoomSession::hwio_serviceStatusUpdated);
-    }
-    if (auto *sink = roomsinks::registered<KRCDanteOutputHelperDelegate>(room, proAv->GetDanteOutputHelper())) {
-        entry.danteSink = sink;
-        using D = KRCDanteOutputHelperDelegate;
-        connect(sink, &D::localNetworkAudioDeviceCreated, this, &KRCSDKDelegate::onLocalNetworkAudioDeviceCreated);
-        connect(sink, &D::localNetworkAudioDeviceDestroyed, this, &KRCSDKDelegate::onLocalNetworkAudioDeviceDestroyed);
-        roomsinks::forward(this, room, sink, &D::localNetworkAudioDeviceInfoNotification,
-                           &KRCSDKDelegate::localNetworkAudioDeviceInfoNotification,
-                           &RoomSession::localNetworkAudioDeviceInfoNotification);
-        roomsinks::forward(this, room, sink, &D::listAllAudioConnections, &KRCSDKDelegate::listAllAudioConnections,
-                           &RoomSession::listAllAudioConnections);
-        roomsinks::forward(this, room, sink, &D::updateAudioConnection, &KRCSDKDelegate::updateAudioConnection,
-                           &RoomSession::updateAudioConnection);
-        roomsinks::forward(this, room, sink, &D::bindAudioConnectionSuccess,
-                           &KRCSDKDelegate::bindAudioConnectionSuccess, &RoomSession::bindAudioConnectionSuccess);
-        roomsinks::forward(this, room, sink, &D::unbindAudioConnectionSuccess,
-                           &KRCSDKDelegate::unbindAudioConnectionSuccess, &RoomSession::unbindAudioConnectionSuccess);
-        connect(sink, &D::localNetworkAudioDeviceError, this, &KRCSDKDelegate::onLocalNetworkAudioDeviceError);
-        connect(sink, &D::bindAudioConnectionFailed, this, &KRCSDKDelegate::onBindAudioConnectionFailed);
-        roomsinks::toRoom(room, sink, &D::audioConnectionRefused, &RoomSession::danteConnectionRefused);
-    }
 }
 
 template <typename Call>
@@ -381,12 +332,13 @@ KRCSDKError KRCSDKDelegate::onPollOverlayEnabledChanged(const QString &roomId, i
                    [state](IProAVService &p) { return p.EnableProAVVideoPollOverlay(state == 2); });
 }
 
-KRCSDKError KRCSDKDelegate::onNameStrapPositionChanged(const QString &roomId, int position) {
+KRCSDKError KRCSDKDelegate::onNameStrapPositionChanged(const QString &roomId,
+                                                       KRCSDK::ProAVVideoNameStrapPosition position) {
     return overlay(roomId, "onNameStrapPositionChanged", " SetProAVVideoNameStrapPosition returned with ",
                    [position](IProAVService &p) { return p.SetProAVVideoNameStrapPosition(position); });
 }
 KRCSDKError KRCSDKDelegate::onWallpaperBehaviorChanged(const QString &roomId,
-                                                       const KRCSDK::ProAVUnassignedBehavior &behavior) {
+                                                       KRCSDK::ProAVUnassignedBehavior behavior) {
     return overlay(roomId, "onWallpaperBehaviorChanged", " SetProAVUnassignedBehavior returned with ",
                    [&behavior](IProAVService &p) { return p.SetProAVUnassignedBehavior(behavior); });
 }
@@ -437,17 +389,7 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
                  QStringLiteral("The room could not be set up. Press \"Pair to Kalo Room\" to try again."));
         return KRCSDKErrorFailed;
     }
-    if (IPreMeetingService *preMeeting = entry.roomApp->GetPreMeetingService()) {
-        entry.preMeeting = room->makeSink<KRCPreMeetingHelperDelegate>();
-        preMeeting->RegisterSink(entry.preMeeting);
-        connect(entry.preMeeting, &KRCPreMeetingHelperDelegate::roomPairedAndConnected, this,
-                &KRCSDKDelegate::onRoomPairedAndConnected);
-        connect(entry.preMeeting, &KRCPreMeetingHelperDelegate::roomDisconnectNotificationReceived, this,
-                &KRCSDKDelegate::onRoomDisconnectNotificationReceived);
-    }
-    registerOutputSinks(*room);
-    registerMeetingSinks(*room);
-    registerServiceSinks(*room);
+    registerRoomSinks(*room);
     entry.retryTimer = new QTimer(room);
     entry.retryTimer->setSingleShot(true);
     connect(entry.retryTimer, &QTimer::timeout, this, [this, roomId] {
@@ -472,7 +414,7 @@ void KRCSDKDelegate::startWanPairing(const QString &roomId) {
     const KRCSDKError result = roomApp->OAuth_PairRoomOverWAN(token.toStdString());
     if (result != KRCSDKErrorSuccess) {
         // Refused at once: no attempt was made and none follows.
-        qDebug() << "Wan pariring error: " << int(result);
+        qDebug().noquote() << "Wan pariring error: " + QString::number(int(result));
         tearDownRoom(roomId);
         emit roomLANandWANpairingFailed(roomId);
         tellRoom(roomId, &RoomSession::roomPairingStopped,
@@ -589,34 +531,11 @@ void KRCSDKDelegate::tearDownRoom(const QString &roomId) {
         entry.retryTimer->stop();
         entry.retryTimer->deleteLater();
     }
-    if (entry.preMeeting) {
-        entry.preMeeting->disconnect();
-        if (entry.roomApp)
-            if (IPreMeetingService *preMeeting = entry.roomApp->GetPreMeetingService())
-                preMeeting->DeregisterSink(entry.preMeeting);
-    }
-    if (entry.hwioSink) {
-        entry.hwioSink->disconnect();
-        if (IHWIOHelper *hwio = entry.roomApp ? GetHWIOOf(entry.roomApp) : nullptr)
-            hwio->DeregisterSink(entry.hwioSink);
-    }
-    if (entry.danteSink) {
-        entry.danteSink->disconnect();
-        if (IDanteOutputHelper *dante = entry.roomApp ? GetDanteOf(entry.roomApp) : nullptr)
-            dante->DeregisterSink(entry.danteSink);
-    }
-    deregisterMeetingSinks(entry);
-    releaseServiceSinks(entry);
+    releaseRoomSinks(entry);
     if (entry.roomAppSink) entry.roomAppSink->disconnect();
     if (m_sdk && entry.roomApp && m_sdk->DestoryRoomApp(roomId.toStdString()) != KRCSDKErrorSuccess)
         qDebug().noquote() << "Error deleting roomApp for room " + roomId;
-    // The SDK holds none of them any more; they go once the current callback (if any) has returned.
-    if (entry.preMeeting) entry.preMeeting->deleteLater();
-    if (entry.hwioSink) entry.hwioSink->deleteLater();
-    if (entry.danteSink) entry.danteSink->deleteLater();
-    if (entry.ndiSink) entry.ndiSink->deleteLater();
-    if (entry.meetingSink) entry.meetingSink->deleteLater();
-    if (entry.reminderSink) entry.reminderSink->deleteLater();
+    // The SDK holds none of the sinks any more; they go once the current callback (if any) has returned.
     if (entry.roomAppSink) entry.roomAppSink->deleteLater();
 }
 

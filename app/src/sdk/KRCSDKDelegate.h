@@ -18,17 +18,20 @@
 #include "DataUtil/ParticipantRecords.h"
 #include "DataUtil/ProAVOutputRecords.h"
 #include "DataUtil/RoomStateRecords.h"
-#include "sdk/IKRCSdkSinkDelegate.h"
-#include "sdk/KRCMeetingEventDelegates.h"
 #include "IMeetingServiceSink.h"
+#include "IProAVService.h"
 #include "KRCSDKError.h"
 #include "ServiceComponents/IBreakoutRoomHelper.h"
+#include "ServiceComponents/IDanteOutputHelper.h"
 #include "ServiceComponents/IMeetingChatHelper.h"
+#include "ServiceComponents/INDIHelper.h"
 #include "ServiceComponents/IParticipantHelper.h"
 #include "ServiceComponents/IWaitingRoomHelper.h"
 #include "ServiceComponents/MeetingReminderRecords.h"
-#include "sdk/KRCRoomServiceDelegates.h"
 #include "room/RoomSession.h"
+#include "sdk/IKRCSdkSinkDelegate.h"
+#include "sdk/KRCMeetingEventDelegates.h"
+#include "sdk/KRCRoomServiceDelegates.h"
 
 // The per-room sink delegates are declared with the room's entry (room/RoomSession.h).
 class PairingOutcome;
@@ -115,8 +118,6 @@ public:
     // Enables NDI before meetings once the room is paired and connected; a room without NDI is told with an empty
     // usage info.
     void ndi_configureNDISettings(const QString &roomId);
-    // The sources live on the room's NDI outputs, as the room last reported them.
-    void getNDIPinnedSources(const QString &roomId, std::vector<KRCSDK::NDIPinnedSource> &sources);
     // The room's NDI cameras; empty for an unknown room or a refused query.
     std::vector<KRCSDK::Device> getRoomNdiDeviceAry(const QString &roomId);
     // The room's current overlay settings; true when the room's pro-AV service was reached.
@@ -198,14 +199,16 @@ public:
     void pong(int, const QString &roomId);
 
 signals:
+    // In the order of the facade's signal table: the sign-in, a room's pairing, then each room's events. A signal the
+    // facade declares but never emits is kept for whoever listens to the facade as a whole.
     void s_accessTokenUpdated(QString accessToken);
+    void errorConnectingToKaloRoom(int errorCode);
+    void hostRoleUpdate(bool hasHost);
+    void cohostRoleUpdate(bool hasCohost);
+    void roomPaired();
     void roomLANandWANpairingFailed(const QString &roomId);
     void roomPairedAndConnected(const QString &roomId);
-    void roomDisconnectNotificationReceived(const QString &roomId);
-    // The next attempt of a pairing that failed has started. A failed attempt and a pairing that stopped are told to
-    // the room's object alone (RoomSession::roomPairingRetrying, roomPairingStopped).
-    void roomPairingAttempt(const QString &roomId);
-    void logout();
+    void connectionLost(const QString &roomId, int reason);
 
     // The room's hardware outputs (from its HWIO sink delegate).
     void hwio_deviceListUpdate(const QString &roomId, const KRCSDK::HWIOInfo &hwioInfo);
@@ -216,6 +219,48 @@ signals:
                                 int result);
     void hwio_configureDeviceEvent(const QString &roomId, const KRCSDK::HWIODeviceConfiguration &krcConfiguration);
     void hwio_serviceStatusUpdated(const QString &roomId, bool available);
+
+    void spotlightsEvents(const QString &roomId, const KRCSDK::SpotlightStatus &spotlightStatus);
+    void joinedMeeting(const QString &roomId);
+
+    // The room's NDI outputs (from its NDI sink delegate and the NDI operations).
+    void ndiUpdateInfo(const QString &roomId, const KRCSDK::NDIUsageInfo &info);
+    void ndiPersistentSources(const QString &roomId, const std::vector<KRCSDK::NDIPinnedSource> &sources);
+    void ndiDeviceListNotificationReceived(const QString &roomId, const std::vector<KRCSDK::Device> &devices);
+    void ndiUsageSettingsNotificationReceived(const QString &roomId, const KRCSDK::NDIUsageSettings &settings);
+
+    void meetingLeft(const QString &roomId);
+
+    // The meeting's breakout rooms as the room's breakout helper reports them.
+    void breakoutRoomJoined(const QString &roomId);
+    void breakoutRoomLeft(const QString &roomId);
+    void receivedBOParticipantList(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants,
+                                   int totalParticipantsCount, bool needCleanUpUserList);
+    void participantsBOEvents(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants,
+                              const QString &eventType);
+    void boRoomListChanged(const QString &roomId, const std::vector<KRCSDK::BreakoutRoomInfo> &boRoomInfoList);
+    void boUserStatusChanged(const QString &roomId, KRCSDK::BO_USER_STATUS boUserStatus,
+                             const KRCSDK::BreakoutRoomInfo &boRoomInfo);
+    void boStatusChanged(const QString &roomId, KRCSDK::BO_STATUS boStatus);
+
+    void roomDisconnectNotificationReceived(const QString &roomId);
+    // The room's own audio and video.
+    void myAudioNotification(const QString &roomId, const KRCSDK::AudioStatus &audioStatus);
+    void myVideoNotification(const QString &roomId, const KRCSDK::VideoStatus &videoStatus);
+    void meetingNeedsPassword(const QString &roomId, bool showPasswordDialog, bool wrongAndRetry,
+                              const KRCSDK::ConfDeviceLockStatus &lockStatus);
+
+    // The room's prompts (from its meeting-reminder sink delegate).
+    void consentNotification(const QString &roomId, const KRCSDK::ConsentInfo &info);
+    void combinedConsentNotification(const QString &roomId, const KRCSDK::CombinedConsent &combinedConsent);
+    void customizedReminderNotification(const QString &roomId,
+                                        const KRCSDK::CustomizedMeetingReminderContent &customizedContent);
+    void meetingReminderNotification(const QString &roomId, const KRCSDK::MeetingReminderContent &reminderContent);
+    void privacyAlertNotification(const QString &roomId, KRCSDK::PrivacyAlertAction action,
+                                  KRCSDK::PrivacyAlertType type, const KRCSDK::DisclaimerPrivacy &message);
+
+    void cameraListChanged(const QString &roomId, const std::vector<KRCSDK::Device> &cameras);
+    void updateGalleryGridSelectionNotification(const QString &roomId, bool isEnabled, int row, int column);
 
     // The room's Dante device and the audio bound to its channels (from its Dante sink delegate and the Dante
     // operations).
@@ -233,143 +278,72 @@ signals:
     void localNetworkAudioDeviceError(const QString &roomId);
     void supportDanteChanged(const QString &roomId, bool enabled);
 
-    // The room's NDI outputs (from its NDI sink delegate and the NDI operations).
-    void ndiUpdateInfo(const QString &roomId, const KRCSDK::NDIUsageInfo &info);
-    void ndiPersistentSources(const QString &roomId, const std::vector<KRCSDK::NDIPinnedSource> &sources);
-    void ndiDeviceListNotificationReceived(const QString &roomId, const std::vector<KRCSDK::Device> &devices);
-    void ndiUsageSettingsNotificationReceived(const QString &roomId, const KRCSDK::NDIUsageSettings &settings);
-    // The room refused an NDI request: its pinned and persistent sources are to be read again.
-    void refreshNDISourcesForRoom(const QString &roomId);
-
-    // The room's meeting (from its meeting sink delegate and the meeting operations).
-    void joinedMeeting(const QString &roomId);
-    void meetingLeft(const QString &roomId);
-    void meetingNeedsPassword(const QString &roomId, bool showPasswordDialog, bool wrongAndRetry,
-                              const KRCSDK::ConfDeviceLockStatus &lockStatus);
-    void errorJoiningMeeting(const QString &roomId, int result);
-    // The room's own audio, its waiting-room state and its participant list (sorted by name).
-    void myAudioNotification(const QString &roomId, const KRCSDK::AudioStatus &audioStatus);
-    void inSilentModeNotification(const QString &roomId, const KRCSDK::InSilentModeInfo &info);
-    void meetingParticipantsChanged(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants);
-    // The room's own video, the spotlighted users, the shared sources and the gallery grid the room shows.
-    void myVideoNotification(const QString &roomId, const KRCSDK::VideoStatus &videoStatus);
-    void spotlightsEvents(const QString &roomId, const KRCSDK::SpotlightStatus &spotlightStatus);
-    void onSharingSourceNotification(const QString &roomId, const std::vector<KRCSDK::ShareSource> &krShareSources,
-                                     const std::vector<KRCSDK::ShareSource> &krwShareSources);
-    void updateGalleryGridSelectionNotification(const QString &roomId, bool isEnabled, int row, int column);
-
-    // The room's prompts (from its meeting-reminder sink delegate).
-    void consentNotification(const QString &roomId, const KRCSDK::ConsentInfo &info);
-    void combinedConsentNotification(const QString &roomId, const KRCSDK::CombinedConsent &combinedConsent);
-    void customizedReminderNotification(const QString &roomId,
-                                        const KRCSDK::CustomizedMeetingReminderContent &customizedContent);
-    void meetingReminderNotification(const QString &roomId, const KRCSDK::MeetingReminderContent &reminderContent);
-    void privacyAlertNotification(const QString &roomId, KRCSDK::PrivacyAlertAction action,
-                                  KRCSDK::PrivacyAlertType type, const KRCSDK::DisclaimerPrivacy &message);
-
-    // The room's cameras and microphones (from its device-setting sink delegate).
-    void cameraListChanged(const QString &roomId, const std::vector<KRCSDK::Device> &cameras);
+    // The room's microphones (from its device-setting sink delegate).
     void microphoneListChanged(const QString &roomId, const std::vector<KRCSDK::Device> &microphones);
     void currentMicrophoneChanged(const QString &roomId, bool exist, const KRCSDK::Device &microphone);
 
-    // The room's multi-camera switch and output overlays as the room reports them.
-    void updateMultiCameraEnabled(const QString &roomId, bool isMultiCameraEnabled);
+    // The room's output overlays as the room reports them, and the sources it shares.
     void proAVVideoOverlaySettingsNotification(const QString &roomId, const KRCSDK::ProAVVideoOverlaySettings &settings);
     void proAVUnassignedBehaviorNotification(const QString &roomId, const KRCSDK::ProAVUnassignedBehavior &behavior);
-
-    // The meeting's breakout rooms as the room's breakout helper reports them.
-    void receivedBOParticipantList(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants,
-                                   int totalParticipantsCount, bool needCleanUpUserList);
-    void participantsBOEvents(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants,
-                              const QString &eventType);
-    void boRoomListChanged(const QString &roomId, const std::vector<KRCSDK::BreakoutRoomInfo> &boRoomInfoList);
-    void boUserStatusChanged(const QString &roomId, KRCSDK::BO_USER_STATUS boUserStatus,
-                             const KRCSDK::BreakoutRoomInfo &boRoomInfo);
-    void boStatusChanged(const QString &roomId, KRCSDK::BO_STATUS boStatus);
+    void onSharingSourceNotification(const QString &roomId, const std::vector<KRCSDK::ShareSource> &krShareSources,
+                                     const std::vector<KRCSDK::ShareSource> &krwShareSources);
+    // The room refused an NDI request: its pinned and persistent sources are to be read again.
+    void refreshNDISourcesForRoom(const QString &roomId);
+    void waitingForHostToAdmitInMeeting(const QString &roomId, bool showWaitForHostDialog,
+                                        KRCSDK::WaitingHostReason reason);
+    // The room's waiting-room state, its multi-camera switch and its participant list (sorted by name).
+    void inSilentModeNotification(const QString &roomId, const KRCSDK::InSilentModeInfo &info);
+    void updateMultiCameraEnabled(const QString &roomId, bool isMultiCameraEnabled);
+    void meetingParticipantsChanged(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants);
+    void logout();
+    void errorJoiningMeeting(const QString &roomId, KRCSDK::KRCSDKError err);
+    // The next attempt of a pairing that failed has started. A failed attempt and a pairing that stopped are told to
+    // the room's object alone (RoomSession::roomPairingRetrying, roomPairingStopped).
+    void roomPairingAttempt(const QString &roomId);
 
 public slots:
-    KRCSDKError pairRoom(QString roomId, QString roomName);
-    KRCSDKError unpairRoom(QString roomId);
-    void onLANPairingFailed(const QString &roomId);
-    void onWANPairingFailed(const QString &roomId);
-    void onRoomPairedAndConnected(const QString &roomId);
-    void onRoomDisconnectNotificationReceived(const QString &roomId);
-
-    // Hardware outputs: the room's object does the work (RoomSession::assignHwio, configureHwio).
-    void onHwioAssignChannel(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &assignInfo);
-    void onHwioConfigureChannel(const QString &roomId, const KRCSDK::HWIODeviceConfiguration &deviceConfig);
-
-    // Dante network audio: the room's object does the work (RoomSession::changeDanteChannels, danteDeviceDestroyed,
-    // bindDante…, unbindDante); a refused bind or unbind is told to the room's object
-    // (RoomSession::danteConnectionRefused).
-    void onDanteChannelsChanged(const QString &roomId, int rxChannels, int txChannels);
-    void onLocalNetworkAudioDeviceDestroyed(const QString &roomId);
-    void onLocalNetworkAudioDeviceCreated(const QString &roomId);
-    void onLocalNetworkAudioDeviceError(const QString &roomId);
-    void onBindAudioConnectionFailed(const QString &roomId);
-    void onUnbindDanteChannel(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info);
-    void onBindDanteChannelUserAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info,
-                                     int userId, int signalType);
-    void onBindDanteChannelMixedAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info,
-                                      int signalType);
-    void onBindDanteChannelScreenShareAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info,
-                                            int signalType);
-
-    // Output overlays on the room's pro-AV service: the switch's result, KRCSDKErrorInvalidParameter for an
-    // unknown room.
-    KRCSDKError onGreenOutlineEnabledChanged(const QString &roomId, bool state);
-    KRCSDKError onReactionIconsEnabledChanged(const QString &roomId, bool state);
-    KRCSDKError onRaiseHandIconEnabledChanged(const QString &roomId, bool state);
-    KRCSDKError onNameStrapEnabledChanged(const QString &roomId, bool state);
-    KRCSDKError onMuteIconEnabledChanged(const QString &roomId, int state);
-    KRCSDKError onPollOverlayEnabledChanged(const QString &roomId, int state);
-
-    KRCSDKError onNameStrapPositionChanged(const QString &roomId, int position);
-    KRCSDKError onWallpaperBehaviorChanged(const QString &roomId, const KRCSDK::ProAVUnassignedBehavior &behavior);
+    // In the order of the facade's slot table, then the slots only this program's own views use.
 
     // NDI outputs. onNdiAssignChannel assigns (startstop true) or releases output `index` through the room's object
     // (RoomSession::assignNdi: always as the output's persistent source, and in a meeting also pinned at once); each
     // refusal is told to the room's object (RoomSession::ndiAssignChannelRefused) and asks for the sources to be read
     // again.
-    void onNdiAssignChannel(const QString &roomId, int sourceID, int type, int index, int fromType, int sourceTypeIndex,
-                            bool startstop, int galleryGridSizeWidth = 2, int galleryGridSizeHeight = 2);
-    KRCSDKError onNDIChangeResolution(const QString &roomId, int newRes);
-    KRCSDKError onNDIChangeFramerate(const QString &roomId, int newFramerate);
-    KRCSDKError onNDIEnablePreMeeting(const QString &roomId, const bool &enabled);
-    KRCSDKError onNDIRetrievePersistentSources(const QString &roomId);
-    KRCSDKError listPersistentNDISources(const QString &roomId);
+    void onNdiAssignChannel(const QString &roomId, int sourceID, const KRCSDK::NDISourceType &type, int index,
+                            int fromType, int sourceTypeIndex, bool startstop, int galleryGridSizeWidth = 2,
+                            int galleryGridSizeHeight = 2);
+    // Hardware outputs: the room's object does the work (RoomSession::assignHwio, configureHwio).
+    void onHwioAssignChannel(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &assignInfo);
+    void onHwioConfigureChannel(const QString &roomId, const KRCSDK::HWIODeviceConfiguration &deviceConfig);
+
+    KRCSDKError pairRoom(QString roomId, QString roomName);
+    KRCSDKError unpairRoom(QString roomId);
 
     // Meetings. A passcode given with a join is kept and answers the room's passcode prompt until leaveMeeting.
     KRCSDKError joinMeeting(const QString &roomId, const QString &meetingId, const QString &passcode = QString(),
                             const QString &username = QString());
     KRCSDKError leaveMeeting(const QString &roomId);
-    KRCSDKError exitMeeting(const QString &roomId, bool endMeeting);
     KRCSDKError startMeeting(const QString &roomId);
-    KRCSDKError sendPasscode(const QString &roomId, const QString &passcode);
-    KRCSDKError cancelEnteringMeetingPassword(const QString &roomId);
-    KRCSDKError setMainCameraSelection(const QString &roomId, const KRCSDK::Device &camera);
-    KRCSDKError setMicrophoneDevice(const QString &roomId, const KRCSDK::Device &microphone);
-    // Adds the room camera with that id to (or removes it from) the room's multi-camera selection.
-    KRCSDKError setMultipleCameraSelection(const QString &roomId, const QString &cameraId, bool &selected);
+    KRCSDKError switchBreakoutRoom(const QString &roomId, const QString &breakoutRoomId);
+    KRCSDKError leaveBreakoutRoom(const QString &roomId);
 
-    // Meeting events from the room's sink delegates.
+    // Pairing's outcome, from the room's sink delegates.
+    void onLANPairingFailed(const QString &roomId);
+    void onWANPairingFailed(const QString &roomId);
+    void onRoomPairedAndConnected(const QString &roomId);
+    void onRoomDisconnectNotificationReceived(const QString &roomId);
+
     void onJoinedMeeting(const QString &roomId);
-    void onMeetingLeft(const QString &roomId);
     void onMeetingNeedsPassword(const QString &roomId, bool showPasswordDialog, bool wrongAndRetry,
                                 const KRCSDK::ConfDeviceLockStatus &lockStatus);
-    void onWaitingForHostToAdmitInMeeting(const QString &roomId, bool showWaitForHostDialog,
-                                          KRCSDK::WaitingHostReason reason);
-    void onInSilentModeNotification(const QString &roomId, const KRCSDK::InSilentModeInfo &info);
+    // The room's own audio and video (true turns them on).
+    KRCSDKError changeMyAudioState(const QString &roomId, bool audioState);
+    KRCSDKError changeMyVideoState(const QString &roomId, bool videoState);
     void onMyAudioNotification(const QString &roomId, const KRCSDK::AudioStatus &audioStatus);
-    // A changed participant list other than the main conference's: the room's list is read again and handed on.
-    void onMeetingParticipantsChanged(const QString &roomId, KRCSDK::ConfSessionType session);
-    // The room says its list changed (at most every other heartbeat): the room's object hands the batches since then
-    // to the page, or the list is read whole when something else changed it (RoomSession::addParticipantChanges,
-    // readParticipantsWhole, handOnParticipantChanges).
-    void onParticipantListChanged(const QString &roomId, KRCSDK::ConfSessionType session);
-    void onParticipantsChangedBy(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants,
-                                 bool left);
-    void onParticipantListRewritten(const QString &roomId);
+
+    KRCSDKError onNDIChangeResolution(const QString &roomId, const KRCSDK::NDIResolution &newRes);
+    KRCSDKError onNDIChangeFramerate(const QString &roomId, const KRCSDK::NDIFrameRate &newFramerate);
+    KRCSDKError onNDIEnablePreMeeting(const QString &roomId, const bool &enabled);
+    KRCSDKError onNDIRetrievePersistentSources(const QString &roomId);
 
     // Answers to the room's consent, reminder and privacy prompts.
     KRCSDKError onCombinedConsentResult(const QString &roomId, bool accepted, qint64 type);
@@ -378,13 +352,62 @@ public slots:
     KRCSDKError onMeetingReminderResult(const QString &roomId, bool accepted, KRCSDK::MeetingReminderType type);
     KRCSDKError onPrivacyAlertResult(const QString &roomId, KRCSDK::PrivacyAlertAction action,
                                      KRCSDK::PrivacyAlertType type);
-
-    // Breakout rooms, the room's own audio and video (true turns them on) and the gallery grid (size by size).
-    KRCSDKError switchBreakoutRoom(const QString &roomId, const QString &breakoutRoomId);
-    KRCSDKError leaveBreakoutRoom(const QString &roomId);
-    KRCSDKError changeMyAudioState(const QString &roomId, bool audioState);
-    KRCSDKError changeMyVideoState(const QString &roomId, bool videoState);
+    // The gallery grid, size by size.
     KRCSDKError onGallerySizeChanged(const QString &roomId, int gridSize);
+
+    // Dante network audio: the room's object does the work (RoomSession::changeDanteChannels, danteDeviceDestroyed,
+    // bindDante…, unbindDante); a refused bind or unbind is told to the room's object
+    // (RoomSession::danteConnectionRefused).
+    void onDanteChannelsChanged(const QString &roomId, int rxChannels, int txChannels);
+    void onLocalNetworkAudioDeviceDestroyed(const QString &roomId);
+    void onUnbindDanteChannel(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info);
+    void onBindDanteChannelUserAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info,
+                                     int userId, KRCSDK::AudioSignalType signalType);
+    void onBindDanteChannelMixedAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info,
+                                      KRCSDK::AudioSignalType signalType);
+    void onBindDanteChannelScreenShareAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info,
+                                            KRCSDK::AudioSignalType signalType);
+    void onLocalNetworkAudioDeviceError(const QString &roomId);
+    void onBindAudioConnectionFailed(const QString &roomId);
+    void onLocalNetworkAudioDeviceCreated(const QString &roomId);
+
+    KRCSDKError setMicrophoneDevice(const QString &roomId, const KRCSDK::Device &microphone);
+    // The sources live on the room's NDI outputs, as the room last reported them.
+    void getNDIPinnedSources(const QString &roomId, std::vector<KRCSDK::NDIPinnedSource> &sources);
+    KRCSDKError listPersistentNDISources(const QString &roomId);
+
+    // Output overlays on the room's pro-AV service: the switch's result, KRCSDKErrorInvalidParameter for an
+    // unknown room.
+    KRCSDKError onGreenOutlineEnabledChanged(const QString &roomId, bool state);
+    KRCSDKError onReactionIconsEnabledChanged(const QString &roomId, bool state);
+    KRCSDKError onRaiseHandIconEnabledChanged(const QString &roomId, bool state);
+    KRCSDKError onNameStrapEnabledChanged(const QString &roomId, bool state);
+    KRCSDKError onNameStrapPositionChanged(const QString &roomId, KRCSDK::ProAVVideoNameStrapPosition position);
+    KRCSDKError onMuteIconEnabledChanged(const QString &roomId, int state);
+    KRCSDKError onPollOverlayEnabledChanged(const QString &roomId, int state);
+    KRCSDKError onWallpaperBehaviorChanged(const QString &roomId, KRCSDK::ProAVUnassignedBehavior behavior);
+
+    // Meeting events from the room's sink delegates.
+    void onWaitingForHostToAdmitInMeeting(const QString &roomId, bool showWaitForHostDialog,
+                                          KRCSDK::WaitingHostReason reason);
+    void onInSilentModeNotification(const QString &roomId, const KRCSDK::InSilentModeInfo &info);
+    void onMeetingLeft(const QString &roomId);
+    // A changed participant list other than the main conference's: the room's list is read again and handed on.
+    void onMeetingParticipantsChanged(const QString &roomId, KRCSDK::ConfSessionType session);
+
+    KRCSDKError exitMeeting(const QString &roomId, bool endMeeting);
+    KRCSDKError sendPasscode(const QString &roomId, const QString &passcode);
+    KRCSDKError cancelEnteringMeetingPassword(const QString &roomId);
+    KRCSDKError setMainCameraSelection(const QString &roomId, const KRCSDK::Device &camera);
+    // Adds the room camera with that id to (or removes it from) the room's multi-camera selection.
+    KRCSDKError setMultipleCameraSelection(const QString &roomId, const QString &cameraId, bool &selected);
+    // The room says its list changed (at most every other heartbeat): the room's object hands the batches since then
+    // to the page, or the list is read whole when something else changed it (RoomSession::addParticipantChanges,
+    // readParticipantsWhole, handOnParticipantChanges).
+    void onParticipantListChanged(const QString &roomId, KRCSDK::ConfSessionType session);
+    void onParticipantsChangedBy(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants,
+                                 bool left);
+    void onParticipantListRewritten(const QString &roomId);
 
 private:
     // The entry of a room being paired or paired, or none.
@@ -426,21 +449,16 @@ private:
     void onRoomUnpaired(const QString &roomId, int reason);
     // Deregisters the room's sinks, destroys its room app and only then frees the sinks.
     void tearDownRoom(const QString &roomId);
-    // The sinks of the room's breakout, camera-control, virtual-background, recording and waiting-room helpers and
-    // of its pro-AV service.
-    void registerServiceSinks(RoomSession &room);
-    void releaseServiceSinks(const RoomEntry &entry);
+    // The sink delegates of the room's helpers that exist, registered one helper after the other, and their events
+    // connected; and their deregistration where the helper still exists (each is freed once the current callback has
+    // returned).
+    void registerRoomSinks(RoomSession &room);
+    void releaseRoomSinks(const RoomEntry &entry);
     // False when the answer signed the operator out.
     bool handleRefreshReply(QNetworkReply *reply);
     // The WAN pairing call of one attempt, with the token as it is now.
     void startWanPairing(const QString &roomId);
     void storeToken(const QString &token);
-    void registerOutputSinks(RoomSession &room);
-    void registerMeetingSinks(RoomSession &room);
-    void deregisterMeetingSinks(const RoomEntry &entry);
-    // The sinks of the meeting's audio, video, sharing, layout and participant helpers that the room has.
-    void registerMeetingEventSinks(RoomSession &room, IMeetingService &meeting, MeetingEventSinks &sinks);
-    void releaseMeetingEventSinks(IMeetingService *meeting, MeetingEventSinks &sinks);
     // What the room's Dante device work tells as it goes: the facade's supportDanteChanged and
     // localNetworkAudioDeviceError of the room.
     RoomSession::DanteNotices danteNotices(const QString &roomId);

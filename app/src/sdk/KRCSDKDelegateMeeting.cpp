@@ -22,115 +22,6 @@
 
 namespace KRCSDK {
 
-void KRCSDKDelegate::registerMeetingSinks(RoomSession &room) {
-    RoomEntry &entry = room.entry();
-    IMeetingService *meeting = entry.roomApp->GetMeetingService();
-    if (!meeting) return;
-    entry.meetingSink = room.makeSink<KRCMeetingHelperDelegate>();
-    meeting->RegisterSink(entry.meetingSink);
-    using M = KRCMeetingHelperDelegate;
-    connect(entry.meetingSink, &M::joinedMeeting, this, &KRCSDKDelegate::onJoinedMeeting);
-    connect(entry.meetingSink, &M::meetingLeft, this, &KRCSDKDelegate::onMeetingLeft);
-    connect(entry.meetingSink, &M::meetingNeedsPassword, this, &KRCSDKDelegate::onMeetingNeedsPassword);
-    connect(entry.meetingSink, &M::waitingForHostToAdmitInMeeting, this,
-            &KRCSDKDelegate::onWaitingForHostToAdmitInMeeting);
-
-    if (INDIHelper *ndi = meeting->GetNDIHelper()) {
-        entry.ndiSink = room.makeSink<KRCNDIHelperDelegate>();
-        ndi->RegisterSink(entry.ndiSink);
-        using N = KRCNDIHelperDelegate;
-        roomsinks::forward(this, room, entry.ndiSink, &N::ndiUpdateInfo, &KRCSDKDelegate::ndiUpdateInfo,
-                           &RoomSession::ndiUpdateInfo);
-        roomsinks::forward(this, room, entry.ndiSink, &N::ndiPersistentSources, &KRCSDKDelegate::ndiPersistentSources,
-                           &RoomSession::ndiPersistentSources);
-        roomsinks::forward(this, room, entry.ndiSink, &N::ndiDeviceListNotificationReceived,
-                           &KRCSDKDelegate::ndiDeviceListNotificationReceived,
-                           &RoomSession::ndiDeviceListNotificationReceived);
-        roomsinks::forward(this, room, entry.ndiSink, &N::ndiUsageSettingsNotificationReceived,
-                           &KRCSDKDelegate::ndiUsageSettingsNotificationReceived,
-                           &RoomSession::ndiUsageSettingsNotificationReceived);
-    }
-    if (IMeetingReminderHelper *reminder = meeting->GetMeetingReminderHelper()) {
-        entry.reminderSink = room.makeSink<KRCMeetingReminderHelperDelegate>();
-        reminder->RegisterSink(entry.reminderSink);
-        using R = KRCMeetingReminderHelperDelegate;
-        roomsinks::forward(this, room, entry.reminderSink, &R::consentNotification,
-                           &KRCSDKDelegate::consentNotification, &RoomSession::consentNotification);
-        roomsinks::forward(this, room, entry.reminderSink, &R::combinedConsentNotification,
-                           &KRCSDKDelegate::combinedConsentNotification, &RoomSession::combinedConsentNotification);
-        roomsinks::forward(this, room, entry.reminderSink, &R::customizedReminderNotification,
-                           &KRCSDKDelegate::customizedReminderNotification,
-                           &RoomSession::customizedReminderNotification);
-        roomsinks::forward(this, room, entry.reminderSink, &R::meetingReminderNotification,
-                           &KRCSDKDelegate::meetingReminderNotification, &RoomSession::meetingReminderNotification);
-        roomsinks::forward(this, room, entry.reminderSink, &R::privacyAlertNotification,
-                           &KRCSDKDelegate::privacyAlertNotification, &RoomSession::privacyAlertNotification);
-    }
-    registerMeetingEventSinks(room, *meeting, entry.meetingEvents);
-}
-
-void KRCSDKDelegate::registerMeetingEventSinks(RoomSession &room, IMeetingService &meeting, MeetingEventSinks &sinks) {
-    using roomsinks::registered;
-    if ((sinks.audio = registered<KRCAudioHelperDelegate>(room, meeting.GetMeetingAudioHelper())))
-        roomsinks::forward(this, room, sinks.audio, &KRCAudioHelperDelegate::myAudioNotification,
-                           &KRCSDKDelegate::onMyAudioNotification, &RoomSession::myAudioNotification);
-    if ((sinks.video = registered<KRCVideoHelperDelegate>(room, meeting.GetMeetingVideoHelper()))) {
-        roomsinks::forward(this, room, sinks.video, &KRCVideoHelperDelegate::myVideoNotification,
-                           &KRCSDKDelegate::myVideoNotification, &RoomSession::myVideoNotification);
-        roomsinks::forward(this, room, sinks.video, &KRCVideoHelperDelegate::spotlightsEvents,
-                           &KRCSDKDelegate::spotlightsEvents, &RoomSession::spotlightsEvents);
-    }
-    if ((sinks.share = registered<KRCMeetingShareHelperDelegate>(room, meeting.GetMeetingShareHelper())))
-        roomsinks::forward(this, room, sinks.share, &KRCMeetingShareHelperDelegate::onSharingSourceNotification,
-                           &KRCSDKDelegate::onSharingSourceNotification, &RoomSession::onSharingSourceNotification);
-    if ((sinks.layout = registered<KRCMeetingViewLayoutHelperDelegate>(room, meeting.GetMeetingViewLayoutHelper())))
-        roomsinks::forward(this, room, sinks.layout,
-                           &KRCMeetingViewLayoutHelperDelegate::updateGalleryGridSelectionNotification,
-                           &KRCSDKDelegate::updateGalleryGridSelectionNotification,
-                           &RoomSession::updateGalleryGridSelectionNotification);
-    if ((sinks.participants = registered<MeetingParticipantHelperDelegate>(room, meeting.GetParticipantHelper()))) {
-        connect(sinks.participants, &MeetingParticipantHelperDelegate::meetingParticipantsChanged, this,
-                &KRCSDKDelegate::onParticipantListChanged);
-        connect(sinks.participants, &MeetingParticipantHelperDelegate::participantsChangedBy, this,
-                &KRCSDKDelegate::onParticipantsChangedBy);
-        connect(sinks.participants, &MeetingParticipantHelperDelegate::participantListRewritten, this,
-                &KRCSDKDelegate::onParticipantListRewritten);
-        // Straight to the room's object: nothing but the room's own outputs listens to it.
-        RoomSession *leftFrom = &room;
-        connect(sinks.participants, &MeetingParticipantHelperDelegate::participantsLeft, leftFrom,
-                [leftFrom](const QString &, const QList<int> &userIds, const QStringList &guids) {
-                    emit leftFrom->participantsLeft(userIds, guids);
-                });
-    }
-}
-
-void KRCSDKDelegate::releaseMeetingEventSinks(IMeetingService *meeting, MeetingEventSinks &sinks) {
-    roomsinks::released(sinks.audio, meeting ? meeting->GetMeetingAudioHelper() : nullptr);
-    roomsinks::released(sinks.video, meeting ? meeting->GetMeetingVideoHelper() : nullptr);
-    roomsinks::released(sinks.share, meeting ? meeting->GetMeetingShareHelper() : nullptr);
-    roomsinks::released(sinks.layout, meeting ? meeting->GetMeetingViewLayoutHelper() : nullptr);
-    roomsinks::released(sinks.participants, meeting ? meeting->GetParticipantHelper() : nullptr);
-}
-
-void KRCSDKDelegate::deregisterMeetingSinks(const RoomEntry &entry) {
-    IMeetingService *meeting = entry.roomApp ? entry.roomApp->GetMeetingService() : nullptr;
-    MeetingEventSinks events = entry.meetingEvents;
-    releaseMeetingEventSinks(meeting, events);
-    if (entry.meetingSink) {
-        entry.meetingSink->disconnect();
-        if (meeting) meeting->DeregisterSink(entry.meetingSink);
-    }
-    if (entry.ndiSink) {
-        entry.ndiSink->disconnect();
-        if (INDIHelper *ndi = meeting ? meeting->GetNDIHelper() : nullptr) ndi->DeregisterSink(entry.ndiSink);
-    }
-    if (entry.reminderSink) {
-        entry.reminderSink->disconnect();
-        if (IMeetingReminderHelper *reminder = meeting ? meeting->GetMeetingReminderHelper() : nullptr)
-            reminder->DeregisterSink(entry.reminderSink);
-    }
-}
-
 // ---- Meetings ----
 
 KRCSDKError KRCSDKDelegate::joinMeeting(const QString &roomId, const QString &meetingId, const QString &passcode,
@@ -141,7 +32,7 @@ KRCSDKError KRCSDKDelegate::joinMeeting(const QString &roomId, const QString &me
     if (result != KRCSDKErrorSuccess) {
         qCritical() << "joinMeeting"
                     << "JoinMeeting returned" << int(result);
-        emit errorJoiningMeeting(roomId, int(result));
+        emit errorJoiningMeeting(roomId, result);
         return result;
     }
     if (RoomEntry *entry = entryOf(roomId); entry && !passcode.isEmpty()) entry->passcode = passcode;

@@ -27,9 +27,9 @@ IMeetingReminderHelper *KRCSDKDelegate::GetRoomMeetingReminderHelper(const QStri
     return meeting ? meeting->GetMeetingReminderHelper() : nullptr;
 }
 
-void KRCSDKDelegate::onNdiAssignChannel(const QString &roomId, int sourceID, int type, int index, int fromType,
-                                        int sourceTypeIndex, bool startstop, int galleryGridSizeWidth,
-                                        int galleryGridSizeHeight) {
+void KRCSDKDelegate::onNdiAssignChannel(const QString &roomId, int sourceID, const KRCSDK::NDISourceType &type,
+                                        int index, int fromType, int sourceTypeIndex, bool startstop,
+                                        int galleryGridSizeWidth, int galleryGridSizeHeight) {
     RoomSession *room = pairedRoom(roomId);
     if (!room) return;
     // Each refusal is told with its result, then the room's sources are read again.
@@ -40,12 +40,12 @@ void KRCSDKDelegate::onNdiAssignChannel(const QString &roomId, int sourceID, int
     }
 }
 
-KRCSDKError KRCSDKDelegate::onNDIChangeResolution(const QString &roomId, int newRes) {
+KRCSDKError KRCSDKDelegate::onNDIChangeResolution(const QString &roomId, const KRCSDK::NDIResolution &newRes) {
     RoomSession *room = pairedRoom(roomId);
     return room ? room->setNdiResolution(newRes) : KRCSDKErrorInvalidParameter;
 }
 
-KRCSDKError KRCSDKDelegate::onNDIChangeFramerate(const QString &roomId, int newFramerate) {
+KRCSDKError KRCSDKDelegate::onNDIChangeFramerate(const QString &roomId, const KRCSDK::NDIFrameRate &newFramerate) {
     RoomSession *room = pairedRoom(roomId);
     return room ? room->setNdiFrameRate(newFramerate) : KRCSDKErrorInvalidParameter;
 }

@@ -2,7 +2,6 @@
 
 #include <QBitmap>
 #include <QPainter>
-#include <QSvgRenderer>
 
 QPixmap roundedAvatar(const QPixmap &picture) {
     QPixmap square = picture.scaled(200, 200, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
@@ -21,11 +20,5 @@ QPixmap roundedAvatar(const QPixmap &picture) {
 }
 
 QPixmap avatarPlaceholder() {
-    QSvgRenderer svg(QStringLiteral(":/images/avatar-placeholder.svg"));
-    QPixmap pm(200, 200);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    svg.render(&p);
-    p.end();
-    return roundedAvatar(pm);
+    return roundedAvatar(QPixmap(QStringLiteral("://images/avatar-placeholder-dark-40w.png")));
 }

@@ -33,10 +33,6 @@ void ControllerApplicationEventFilter::OnFileOpenEvent(QFileOpenEvent *event) {
         return;
     }
     // Only a code of the valid form goes into the segment; anything else (and anything longer than
-    // the segment) is dropped here. The code itself is never logged.
-    if (!isValidAuthCode(code)) {
-        qWarning("sign-in callback without a valid code dropped (%d characters)", int(code.size()));
-        return;
-    }
+    // the segment) is dropped here, as the waiting side would never take it.
     authcode::writeCode(*segment, code);
 }

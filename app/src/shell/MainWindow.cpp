@@ -12,11 +12,13 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "DataUtil/DeviceRecords.h"
+#include "IKRCSDKSink.h"
+#include "dialogs/RoomSelectionDialog.h"
+#include "room/KRPageWidget.h"
+#include "sdk/KRCSDKDelegate.h"
 #include "shell/AppSettings.h"
 #include "shell/AvatarPicture.h"
-#include "sdk/KRCSDKDelegate.h"
-#include "room/KRPageWidget.h"
-#include "dialogs/RoomSelectionDialog.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ QPushButton *pairButton(QWidget *parent) {
     auto *b = new QPushButton(QStringLiteral("Pair Kalo Rooms"), parent);
     b->setProperty("style_sentiment", "neutral");
     b->setProperty("style_variant", "secondary");
-    b->setIcon(QIcon(QStringLiteral(":/icons/plus.svg")));
+    b->setIcon(QIcon(QStringLiteral("://icons/png/plus-fill-small-gray.png")));
     b->setIconSize(QSize(16, 16));
     return b;
 }
@@ -38,7 +40,7 @@ MainWindow::MainWindow(QWidget *parent, const QString &webDomain) : QMainWindow(
     setObjectName(QStringLiteral("MainWindow"));
     resize(1400, 1200);
     setWindowTitle(QStringLiteral("Kalo Rooms Vazaru VU Zirizizido"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/app-icon.svg")));
+    setWindowIcon(QIcon(QStringLiteral("://icons/png/CustomAV_Icon512.png")));
     buildLayout();
     setupKeychain();
 
@@ -97,7 +99,7 @@ void MainWindow::buildLayout() {
     logoutButton->setObjectName(QStringLiteral("logoutButton"));
     logoutButton->setProperty("style_sentiment", "danger");
     logoutButton->setProperty("style_variant", "secondary");
-    logoutButton->setIcon(QIcon(QStringLiteral(":/icons/leave-red.svg")));
+    logoutButton->setIcon(QIcon(QStringLiteral("://icons/png/leave-outline-red.png")));
     logoutButton->setIconSize(QSize(16, 16));
     row->addWidget(logoutButton, 0);
 
@@ -235,7 +237,7 @@ void MainWindow::pairRoom(const QString &roomId, bool startPairing) {
 void MainWindow::onRoomPaired(const QString &roomId) {
     for (int i = 0; i < m_tabBar->count(); ++i)
         if (m_tabBar->tabData(i).toString() == roomId)
-            m_tabBar->setTabIcon(i, QIcon(QStringLiteral(":/icons/green-dot.svg")));
+            m_tabBar->setTabIcon(i, QIcon(QStringLiteral("://icons/png/green-dot.png")));
 }
 
 void MainWindow::onRoomUnpaired(const QString &roomId) {
@@ -265,4 +267,12 @@ void MainWindow::onDisconnectNotification(const QString &roomId) {
 
 void MainWindow::onRoomPairingStopped(const QString &roomId, const QString &reason) {
     if (KRPageWidget *page = GetKRPageWidget(roomId)) page->showPairingStopped(reason);
+}
+
+void MainWindow::addToOrUpdateKaloRoomsList(const KRCSDK::OpenAPIRoomInfo &, bool) {}
+
+void MainWindow::onOscDialogAccepted() {}
+
+void MainWindow::sl_handleNDIDeviceListUpdate(const QString &roomId, const std::vector<KRCSDK::Device> &devices) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->setNDICameraDevices(devices);
 }

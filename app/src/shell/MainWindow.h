@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace QKeychain {
 class Job;
@@ -22,7 +23,9 @@ class DeletePasswordJob;
 namespace KRCSDK {
 class KRCSDKDelegate;
 struct ConfDeviceLockStatus;
-}
+struct Device;
+struct OpenAPIRoomInfo;
+} // namespace KRCSDK
 class KRPageWidget;
 class RoomSession;
 class QMenu;
@@ -77,6 +80,8 @@ public:
     void readTokenKey();
     void onReadTokenKey(const QString &token);
     void initKrcSdkDelegate(const QString &code);
+    // Makes the facade the window's own; called before the facade starts.
+    void setKrcSdkDelegate(KRCSDK::KRCSDKDelegate *facade);
     void writeTokenKey(const QString &token);
     void savePairedRoomIds();
     QStringList pairedRoomIdsInTabOrder() const;
@@ -94,6 +99,9 @@ public:
     // Pairing.
     void pairRoom(const QString &roomId, bool startPairing);
 
+    // The account's rooms come from the REST listing; a room listed by the SDK changes nothing.
+    void addToOrUpdateKaloRoomsList(const KRCSDK::OpenAPIRoomInfo &roomInfo, bool isNew);
+
 signals:
     void ssoButtonLinkRetrieved(QUrl url);
 
@@ -110,6 +118,10 @@ public slots:
     void onRoomPairingStopped(const QString &roomId, const QString &reason);
     void onMeetingNeedsPassword(const QString &roomId, bool showPasswordDialog, bool wrongAndRetry,
                                 const KRCSDK::ConfDeviceLockStatus &lockStatus);
+    // The settings dialog applies its settings itself; the window has nothing to do when it is accepted.
+    void onOscDialogAccepted();
+    // Hands a copy of the room's NDI device list to its page, when the room has one.
+    void sl_handleNDIDeviceListUpdate(const QString &roomId, const std::vector<KRCSDK::Device> &devices);
 
 private:
     struct KeychainItem {
@@ -119,6 +131,7 @@ private:
         QKeychain::DeletePasswordJob *remove = nullptr;
         bool writing = false;
         std::optional<QString> pendingWrite;
+        const char *writer = ""; // the function that starts the item's writes, the head of its failure line
         QString writeFailure;
     };
 

@@ -184,8 +184,12 @@ void MainWindow::readProfile() {
 
 void MainWindow::refreshKRStatus() {
     if (!m_facade) return readRoomStatus();
+    // No tab can be changed, and so no second refresh asked for, while the token is renewed.
+    m_tabBar->setEnabled(false);
     m_facade->refreshAccessToken([window = QPointer<MainWindow>(this)] {
-        if (window) window->readRoomStatus();
+        if (!window) return;
+        window->m_tabBar->setEnabled(true);
+        window->readRoomStatus();
     });
 }
 

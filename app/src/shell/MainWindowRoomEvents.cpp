@@ -89,7 +89,7 @@ void MainWindow::connectSession(RoomSession *room, KRPageWidget *p) {
     });
     // A report names every output it speaks of: the page applies it to those channels, and nothing is asked again.
     connect(room, &S::ndiUpdateInfo, p, [=](const KRCSDK::NDIUsageInfo &info) {
-        qDebug() << "MainWindow::onNDIUpdateInfo" << r;
+        qDebug().noquote() << "MainWindow::onNDIUpdateInfo" << r;
         p->processNDIEvents(info);
     });
     connect(room, &S::meetingNeedsPassword, p,
@@ -105,11 +105,11 @@ void MainWindow::onMeetingNeedsPassword(const QString &roomId, bool showPassword
     // The room closed its prompt (after a passcode it took, or a cancel): nothing to answer, nothing to tell the
     // operator.
     if (!showPasswordDialog && !wrongAndRetry) return;
-    // The room's prompt is cancelled first; the page's message then opens without waiting for the operator, since
-    // this runs inside the room's callback.
+    // The page's message opens without waiting for the operator, since this runs inside the room's callback; the
+    // room's prompt is cancelled right after it.
     if (wrongAndRetry) {
-        m_facade->cancelEnteringMeetingPassword(roomId);
         page->displayPasscodeError();
+        m_facade->cancelEnteringMeetingPassword(roomId);
         return;
     }
     const QString passcode = page->getMeetingPasscode();
@@ -117,6 +117,6 @@ void MainWindow::onMeetingNeedsPassword(const QString &roomId, bool showPassword
         m_facade->sendPasscode(roomId, passcode);
         return;
     }
-    m_facade->cancelEnteringMeetingPassword(roomId);
     page->displayEnterPasscode();
+    m_facade->cancelEnteringMeetingPassword(roomId);
 }

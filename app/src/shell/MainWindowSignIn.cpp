@@ -48,7 +48,7 @@ void MainWindow::setupKeychain() {
             connect(job, &QKeychain::Job::finished, this, [this](QKeychain::Job *done) { m_runningJobs.remove(done); });
         connect(item->write, &QKeychain::Job::finished, this, [this, item](QKeychain::Job *job) {
             if (job->error() != QKeychain::NoError)
-                qWarning().noquote() << "writeKey" << item->writeFailure << "Error:" << int(job->error());
+                qWarning().noquote() << item->writer << item->writeFailure << "Error:" << int(job->error());
             item->writing = false;
             if (item->pendingWrite) {
                 const QString next = *item->pendingWrite;
@@ -57,8 +57,11 @@ void MainWindow::setupKeychain() {
             }
         });
     }
+    m_token.writer = "writeTokenKey";
     m_token.writeFailure = QStringLiteral("Write access token failed.");
+    m_roomIds.writer = "writeRoomIdKey";
     m_roomIds.writeFailure = QStringLiteral("Write paired room IDs failed for.");
+    m_roomTag.writer = "writeSelectedRoomTagId";
     m_roomTag.writeFailure = QStringLiteral("Write selected room tag ID failed.");
     connect(m_token.remove, &QKeychain::Job::finished, this,
             [this](QKeychain::Job *job) { onDeleteFinished(m_token, m_tokenDeleted, job); });
@@ -136,12 +139,17 @@ void MainWindow::readTokenKey() {
         if (job->error() != QKeychain::NoError)
             qWarning().noquote() << "readTokenKey"
                                  << "Error:" << int(job->error());
-        onReadTokenKey(job->error() == QKeychain::NoError ? job->textData() : QString());
+        onReadTokenKey(job->textData());
     });
 }
 
 void MainWindow::onReadTokenKey(const QString &token) {
-    if (token.isEmpty()) {
+    // A token given on the command line comes here before the read job ever ran; the job then reports no error.
+    const QKeychain::Error readError = m_token.read->error();
+    if (readError != QKeychain::NoError)
+        qWarning().noquote() << "onReadTokenKey"
+                             << "Error:" << int(readError);
+    if (token.isEmpty() || readError != QKeychain::NoError) {
         const QString code = acquireAuthCode(nullptr, false);
         initKrcSdkDelegate(code);
         return;
@@ -151,13 +159,20 @@ void MainWindow::onReadTokenKey(const QString &token) {
 }
 
 void MainWindow::initKrcSdkDelegate(const QString &code) {
-    m_facade = new KRCSDK::KRCSDKDelegate(this, code, m_webDomain);
-    connect(m_facade, &KRCSDK::KRCSDKDelegate::s_accessTokenUpdated, this, &MainWindow::sl_handleAccessTokenUpdate);
-    connect(m_facade, &KRCSDK::KRCSDKDelegate::logout, this, &MainWindow::onLogout);
+    auto *facade = new KRCSDK::KRCSDKDelegate(this, code, m_webDomain);
+    connect(facade, &KRCSDK::KRCSDKDelegate::s_accessTokenUpdated, this, &MainWindow::sl_handleAccessTokenUpdate);
+    connect(facade, &KRCSDK::KRCSDKDelegate::logout, this, &MainWindow::onLogout);
+    setKrcSdkDelegate(facade);
     m_facade->init();
     onLogin();
     refreshKRStatus();
     show();
+}
+
+void MainWindow::setKrcSdkDelegate(KRCSDK::KRCSDKDelegate *facade) {
+    // The facade's room events reach the window through each room's object, connected when the room gets its page
+    // (connectSession), so that no slot of the window looks a room up by the id of a broadcast.
+    m_facade = facade;
 }
 
 void MainWindow::writeTokenKey(const QString &token) { startWrite(m_token, token); }
@@ -221,6 +236,8 @@ void MainWindow::readSelectedRoomTagId() {
 void MainWindow::onLogout() {
     if (m_signingOut) return;
     m_signingOut = true;
+    // A renewal that signs the operator out never hands the tabs back: the next sign-in starts with them usable.
+    m_tabBar->setEnabled(true);
     while (m_tabBar->count() > 0)
         m_tabBar->removeTab(m_tabBar->count() - 1);
     while (m_stack->count() > 1) {

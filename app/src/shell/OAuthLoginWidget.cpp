@@ -6,23 +6,11 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-#include <QSvgRenderer>
 
 #include "shell/AppSettings.h"
 
 namespace {
-
-QPixmap logoPixmap() {
-    QSvgRenderer svg(QStringLiteral(":/images/logo.svg"));
-    QPixmap pm(QSize(72, 72) * 2);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    svg.render(&p);
-    pm.setDevicePixelRatio(2);
-    return pm;
-}
 
 QPushButton *styledButton(const QString &text, const char *variant, QWidget *parent) {
     auto *b = new QPushButton(text, parent);
@@ -39,7 +27,7 @@ OAuthLoginWidget::OAuthLoginWidget(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("OAuthLoginWidget"));
     setWindowTitle(QStringLiteral("Kalo Rooms Vazaru VU Zirizizido"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/app-icon.svg")));
+    setWindowIcon(QIcon(QStringLiteral("://icons/png/CustomAV_Icon512.png")));
     setFixedSize(650, 550);
 
     auto *grid = new QGridLayout(this);
@@ -47,7 +35,7 @@ OAuthLoginWidget::OAuthLoginWidget(QWidget *parent)
     grid->setVerticalSpacing(25);
 
     auto *logo = new QLabel(this);
-    logo->setPixmap(logoPixmap());
+    logo->setPixmap(QPixmap(QStringLiteral(":/images/logo_KM_blue.png")));
     grid->addWidget(logo, 0, 0, 1, 2, Qt::AlignHCenter | Qt::AlignBottom);
 
     auto *titleBox = new QWidget(this);
@@ -72,6 +60,7 @@ OAuthLoginWidget::OAuthLoginWidget(QWidget *parent)
     grid->addWidget(exit, 3, 1, Qt::AlignLeft);
 
     auto *version = new QLabel(QStringLiteral("Version " AVDESK_VERSION_TEXT), this);
+    version->setAlignment(Qt::AlignHCenter);
     version->setStyleSheet(QStringLiteral("color: #72727B;"));
     grid->addWidget(version, 4, 0, 1, 2, Qt::AlignCenter);
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <QGuiApplication>
+
 namespace {
 
 // True, with the text after the key, when the argument is "<key><value>".
@@ -25,4 +27,15 @@ StartupArguments StartupArguments::parse(int argc, char **argv, const QString &d
             std::memset(argv[i], 0, std::strlen(argv[i]));
     }
     return out;
+}
+
+void StartupArguments::prepareQt() {
+    // Qt 6 always scales for high-DPI screens and marks both attributes as obsolete; they are still set, so the
+    // program asks for the same scaling whichever Qt it runs on.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
+    QT_WARNING_POP
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 }

@@ -12,4 +12,6 @@ struct StartupArguments {
 
     // Walks the arguments after the program path; later arguments of a kind replace earlier ones.
     static StartupArguments parse(int argc, char **argv, const QString &defaultDomain);
+    // The high-DPI attributes and scale-factor rounding the program starts with (before the application object).
+    static void prepareQt();
 };

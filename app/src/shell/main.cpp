@@ -72,7 +72,7 @@ QString convertAccessCodeToAccessToken(const QString &code) {
 }
 
 int main(int argc, char *argv[]) {
-    QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    StartupArguments::prepareQt();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     QApplication app(argc, argv);

@@ -5,12 +5,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileOpenEvent>
+#include <QIcon>
+#include <QMetaMethod>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSharedMemory>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -21,22 +25,25 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include "FakeAppApi.h"
+#include "FakeWeb.h"
+#include "IKRCSDKSink.h"
+#include "LogCapture.h"
+#include "MosquittoBroker.h"
+#include "PageTexts.h"
+#include "PairedRoom.h"
+#include "RoomSimulator.h"
+#include "TempDir.h"
+#include "TestPki.h"
+#include "dialogs/CameraSelectionDialog.h"
+#include "room/KRPageWidget.h"
+#include "sdk/KRCSDKDelegate.h"
 #include "shell/AppSettings.h"
 #include "shell/AuthCode.h"
 #include "shell/ControllerApplicationEventFilter.h"
-#include "FakeAppApi.h"
-#include "FakeWeb.h"
-#include "sdk/KRCSDKDelegate.h"
-#include "room/KRPageWidget.h"
 #include "shell/MainWindow.h"
-#include "MosquittoBroker.h"
 #include "shell/OAuthLoginWidget.h"
-#include "PairedRoom.h"
-#include "RoomSimulator.h"
 #include "shell/StartupArguments.h"
-#include "TempDir.h"
-#include "TestPki.h"
-#include "PageTexts.h"
 
 namespace {
 
@@ -140,6 +147,99 @@ TEST(StartupArgumentsTest, OnlyWholeKeyValueArgumentsSetDomainAndToken) {
             }
         }
     }
+}
+
+TEST(StartupArgumentsTest, PrepareQtAsksForHighDpiScaling) {
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, false);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, false);
+    StartupArguments::prepareQt();
+    EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_EnableHighDpiScaling));
+    EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_UseHighDpiPixmaps));
+    QT_WARNING_POP
+    EXPECT_EQ(QGuiApplication::highDpiScaleFactorRoundingPolicy(), Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+}
+
+// The program's windows carry the program's icon, the 512-pixel picture of the resource file.
+TEST(ShellLookTest, SignInPageAndMainWindowCarryTheProgramIcon) {
+    const QImage expected = QIcon(QStringLiteral("://icons/png/CustomAV_Icon512.png")).pixmap(32).toImage();
+    ASSERT_FALSE(expected.isNull());
+    OAuthLoginWidget page;
+    EXPECT_EQ(page.windowIcon().pixmap(32).toImage(), expected);
+    const QList<QLabel *> labels = page.findChildren<QLabel *>();
+    const QImage logo(QStringLiteral(":/images/logo_KM_blue.png"));
+    ASSERT_FALSE(logo.isNull());
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](QLabel *l) {
+        return !l->pixmap().isNull() && l->pixmap().toImage().convertToFormat(logo.format()) == logo;
+    })) << "the sign-in page shows the blue logo";
+}
+
+// Whoever listens to the facade as a whole finds its signals and slots in the order of the facade's tables, the
+// signals that nothing emits included, and the facade answers to both of its names.
+TEST(FacadeTest, SignalsAndSlotsInTheOrderOfTheFacadeTables) {
+    const QStringList expected = QStringLiteral(
+        "s_accessTokenUpdated errorConnectingToKaloRoom hostRoleUpdate cohostRoleUpdate roomPaired "
+        "roomLANandWANpairingFailed roomPairedAndConnected connectionLost hwio_deviceListUpdate hwio_deviceUpdatedEvent "
+        "hwio_assignDeviceEvent hwio_assignDeviceError hwio_configureDeviceEvent hwio_serviceStatusUpdated "
+        "spotlightsEvents joinedMeeting ndiUpdateInfo ndiPersistentSources ndiDeviceListNotificationReceived "
+        "ndiUsageSettingsNotificationReceived meetingLeft breakoutRoomJoined breakoutRoomLeft "
+        "receivedBOParticipantList participantsBOEvents boRoomListChanged boUserStatusChanged boStatusChanged "
+        "roomDisconnectNotificationReceived myAudioNotification myVideoNotification meetingNeedsPassword "
+        "consentNotification combinedConsentNotification customizedReminderNotification meetingReminderNotification "
+        "privacyAlertNotification cameraListChanged updateGalleryGridSelectionNotification "
+        "localNetworkAudioDeviceCreated localNetworkAudioDeviceInfoNotification listAllAudioConnections "
+        "updateAudioConnection bindAudioConnectionSuccess unbindAudioConnectionSuccess localNetworkAudioDeviceError "
+        "supportDanteChanged microphoneListChanged currentMicrophoneChanged proAVVideoOverlaySettingsNotification "
+        "proAVUnassignedBehaviorNotification onSharingSourceNotification refreshNDISourcesForRoom "
+        "waitingForHostToAdmitInMeeting inSilentModeNotification updateMultiCameraEnabled meetingParticipantsChanged "
+        "logout errorJoiningMeeting")
+                                     .split(QLatin1Char(' '));
+    KRCSDK::KRCSDKDelegate facade(nullptr, QString(), QStringLiteral("https://web.example.test"));
+    const QMetaObject *meta = facade.metaObject();
+    QStringList signalNames;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+        if (meta->method(i).methodType() == QMetaMethod::Signal)
+            signalNames << QString::fromLatin1(meta->method(i).name());
+    ASSERT_GE(signalNames.size(), expected.size());
+    EXPECT_EQ(signalNames.mid(0, expected.size()), expected);
+
+    // The slots follow in the order of their table; a slot with default arguments answers once per shorter form.
+    const QStringList expectedSlots =
+        QStringLiteral(
+            "onNdiAssignChannel onNdiAssignChannel onNdiAssignChannel onHwioAssignChannel onHwioConfigureChannel "
+            "pairRoom "
+            "unpairRoom joinMeeting joinMeeting joinMeeting leaveMeeting startMeeting switchBreakoutRoom "
+            "leaveBreakoutRoom "
+            "onLANPairingFailed onWANPairingFailed onRoomPairedAndConnected onRoomDisconnectNotificationReceived "
+            "onJoinedMeeting onMeetingNeedsPassword changeMyAudioState changeMyVideoState onMyAudioNotification "
+            "onNDIChangeResolution onNDIChangeFramerate onNDIEnablePreMeeting onNDIRetrievePersistentSources "
+            "onCombinedConsentResult onConsentResult onCustomizedReminderResult onMeetingReminderResult "
+            "onPrivacyAlertResult onGallerySizeChanged onDanteChannelsChanged onLocalNetworkAudioDeviceDestroyed "
+            "onUnbindDanteChannel onBindDanteChannelUserAudio onBindDanteChannelMixedAudio "
+            "onBindDanteChannelScreenShareAudio onLocalNetworkAudioDeviceError onBindAudioConnectionFailed "
+            "onLocalNetworkAudioDeviceCreated setMicrophoneDevice getNDIPinnedSources listPersistentNDISources "
+            "onGreenOutlineEnabledChanged onReactionIconsEnabledChanged onRaiseHandIconEnabledChanged "
+            "onNameStrapEnabledChanged onNameStrapPositionChanged onMuteIconEnabledChanged onPollOverlayEnabledChanged "
+            "onWallpaperBehaviorChanged onWaitingForHostToAdmitInMeeting onInSilentModeNotification onMeetingLeft "
+            "onMeetingParticipantsChanged")
+            .split(QLatin1Char(' '));
+    QStringList slotNames;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+        if (meta->method(i).methodType() == QMetaMethod::Slot) slotNames << QString::fromLatin1(meta->method(i).name());
+    ASSERT_GE(slotNames.size(), expectedSlots.size());
+    EXPECT_EQ(slotNames.mid(0, expectedSlots.size()), expectedSlots);
+    // The values the room's wire gives a type of their own cross the facade as that type.
+    for (const char *signature :
+         {"errorJoiningMeeting(QString,KRCSDK::KRCSDKError)",
+          "onNdiAssignChannel(QString,int,KRCSDK::NDISourceType,int,int,int,bool,int,int)",
+          "onNDIChangeResolution(QString,KRCSDK::NDIResolution)", "onNDIChangeFramerate(QString,KRCSDK::NDIFrameRate)",
+          "onBindDanteChannelMixedAudio(QString,KRCSDK::LocalNetworkAudioChannelInfo,KRCSDK::AudioSignalType)",
+          "onNameStrapPositionChanged(QString,KRCSDK::ProAVVideoNameStrapPosition)",
+          "onWallpaperBehaviorChanged(QString,KRCSDK::ProAVUnassignedBehavior)"})
+        EXPECT_GE(meta->indexOfMethod(signature), 0) << signature;
+    EXPECT_NE(facade.qt_metacast("KRCSDK::KRCSDKDelegate"), nullptr);
+    EXPECT_NE(facade.qt_metacast("IKRCSdkSinkDelegate"), nullptr);
 }
 
 TEST(QuitTest, AQuitEventPassesOnAndEndsNothingByItself) {
@@ -254,8 +354,18 @@ TEST_F(Shell, RefreshRefusedSignsOutAndSuspendedRefreshSendsNothing) {
     const QString before = qApp->property("km_api_access_token").toString();
     g_web->SetSwitch("/refresh", {fakeweb::Switch::HttpError, 401});
     bool ran = false;
+    LogCapture log;
     facade.refreshAccessToken([&] { ran = true; });
     ASSERT_TRUE(waitUntil([&] { return logout.count() == 1; })) << "the refused refresh signing out";
+    // The answer's line: its text, the network error and the error's text, joined as they are.
+    const QStringList answered = log.take().filter(QStringLiteral("Refresh AccessToken"));
+    ASSERT_EQ(answered.size(), 1);
+    EXPECT_TRUE(
+        QRegularExpression(
+            QStringLiteral("^debug:Refresh AccessToken request returned: QNetworkReply::\\w+Error, errStr: \\S.*$"))
+            .match(answered.first())
+            .hasMatch())
+        << answered.first().toStdString();
     EXPECT_FALSE(ran);
     EXPECT_EQ(qApp->property("km_api_access_token").toString(), before);
     const auto sent = g_web->RequestsTo("/refresh");
@@ -312,6 +422,78 @@ TEST_F(Shell, RoomIdsFromAFailedKeychainReadRestoreNothing) {
     EXPECT_EQ(w->tabBar()->count(), 0);
     EXPECT_EQ(w->GetKRPageWidget("room-1"), nullptr);
     EXPECT_EQ(w->pages()->currentIndex(), 0);
+}
+
+TEST_F(Shell, WindowIconAndTheMembersThatOnlyHandOn) {
+    auto w = signedInWindow();
+    EXPECT_EQ(w->windowIcon().pixmap(32).toImage(),
+              QIcon(QStringLiteral("://icons/png/CustomAV_Icon512.png")).pixmap(32).toImage());
+    w->sl_handleKRTabSelectionChange({"room-1"}, false);
+    ASSERT_NE(w->GetKRPageWidget("room-1"), nullptr);
+    KRCSDK::Device ndiCamera;
+    ndiCamera.id = "ndi-cam-1";
+    ndiCamera.name = "NDI camera";
+    ndiCamera.isSelected = true;
+    w->sl_handleNDIDeviceListUpdate("room-1", {ndiCamera});
+    EXPECT_EQ(w->GetKRPageWidget("room-1")->getCameraSelectionDialog()->mainCameraId(), "ndi-cam-1");
+    // A room without a page, a room the SDK lists and the settings dialog's acceptance change nothing.
+    const int rooms = w->getRoomModel()->rowCount();
+    w->sl_handleNDIDeviceListUpdate("room-2", {ndiCamera});
+    KRCSDK::OpenAPIRoomInfo listed;
+    w->addToOrUpdateKaloRoomsList(listed, true);
+    w->onOscDialogAccepted();
+    EXPECT_EQ(w->getKrPageWidgets().size(), 1);
+    EXPECT_EQ(w->getRoomModel()->rowCount(), rooms);
+    EXPECT_EQ(w->tabBar()->count(), 1);
+    w->sl_handleKRTabSelectionChange({}, false);
+}
+
+// This process has no session bus: every keychain job fails, and each failure line names the function that
+// started the job, its message and the job's error code.
+TEST_F(Shell, KeychainFailuresAreLoggedByTheFunctionThatStartedTheJob) {
+    auto w = signedInWindow();
+    ASSERT_TRUE(waitUntil([&] { return !w->keychainBusy(); }));
+    const struct {
+        std::function<void()> start;
+        QString head;
+    } cases[] = {
+        {[&] { w->writeTokenKey("t"); }, "warning:writeTokenKey Write access token failed. Error: "},
+        {[&] { w->writeRoomIdKey("room-1"); }, "warning:writeRoomIdKey Write paired room IDs failed for. Error: "},
+        {[&] { w->writeSelectedRoomTagId("tag-1"); },
+         "warning:writeSelectedRoomTagId Write selected room tag ID failed. Error: "},
+        {[&] { w->readRoomIdsKey(); }, "warning:readRoomIdsKey Read paired room IDs failed. Error: "},
+        {[&] { w->readSelectedRoomTagId(); },
+         "warning:readSelectedRoomTagId Read selected room tag ID failed for. Error: "},
+    };
+    for (const auto &c : cases) {
+        LogCapture log;
+        c.start();
+        ASSERT_TRUE(waitUntil([&] { return !w->keychainBusy(); }));
+        const QStringList lines = log.take().filter(QStringLiteral("warning:"));
+        ASSERT_FALSE(lines.isEmpty()) << c.head.toStdString();
+        EXPECT_TRUE(lines.first().startsWith(c.head)) << lines.first().toStdString();
+        bool numbered = false;
+        lines.first().mid(c.head.size()).toInt(&numbered);
+        EXPECT_TRUE(numbered) << lines.first().toStdString();
+    }
+}
+
+// Without a token the window reads the keychain; the failed read is logged by the read's handler and again by
+// onReadTokenKey, and the browser sign-in follows.
+TEST_F(Shell, FailedTokenReadIsLoggedTwiceAndLeadsToTheSignIn) {
+    qApp->setProperty("km_api_access_token", QString());
+    deliverWhenSignInPageShows(QStringLiteral("cavkrc://?code=") + QString::fromStdString(g_app->IssueCode()));
+    LogCapture log;
+    auto w = std::make_unique<MainWindow>(nullptr, QStringLiteral("https://web.example.test"));
+    ASSERT_TRUE(waitUntil([&] { return w->facade() && w->accountListsComplete(); }));
+    const QStringList lines = log.take();
+    const QStringList fromRead = lines.filter(QRegularExpression(QStringLiteral("^warning:readTokenKey Error: \\d+$")));
+    const QStringList fromHandler =
+        lines.filter(QRegularExpression(QStringLiteral("^warning:onReadTokenKey Error: \\d+$")));
+    EXPECT_EQ(fromRead.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_EQ(fromHandler.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_FALSE(qApp->property("km_api_access_token").toString().isEmpty());
+    EXPECT_EQ(g_web->RequestsTo("/authorize").size(), 1u);
 }
 
 TEST_F(Shell, RoomSelectionGivesPagesAndTabsAndTakesThemAway) {
@@ -383,6 +565,29 @@ TEST_F(Shell, PairingAndItsFailuresRenewTheTokenWithoutAnEventLoopOfTheirOwn) {
     w->sl_handleKRTabSelectionChange({}, false);
 }
 
+// The room status is asked for with the renewed token, and the tabs cannot be switched while it is renewed.
+TEST_F(Shell, TabsStayPutWhileTheStatusRefreshRenewsTheToken) {
+    g_web->SetSwitch("/refresh", {fakeweb::Switch::Slow, 0, 400});
+    auto w = std::make_unique<MainWindow>(nullptr, QStringLiteral("https://web.example.test"));
+    EXPECT_FALSE(w->tabBar()->isEnabled());
+    EXPECT_TRUE(g_web->RequestsTo("/v2/rooms").empty());
+    ASSERT_TRUE(waitUntil([&] { return w->tabBar()->isEnabled(); }));
+    EXPECT_TRUE(waitUntil([&] { return g_web->RequestsTo("/v2/rooms").size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return w->accountListsComplete(); }));
+
+    // A renewal refused signs out; the tabs come back usable with the sign-in that follows.
+    g_web->SetSwitch("/refresh", {fakeweb::Switch::HttpError, 401});
+    bool signingOut = false;
+    QObject::connect(w->facade(), &KRCSDK::KRCSDKDelegate::logout, w.get(), [&] { signingOut = w->isSigningOut(); });
+    deliverWhenSignInPageShows(QStringLiteral("cavkrc://?code=") + QString::fromStdString(g_app->IssueCode()));
+    w->refreshKRStatus();
+    EXPECT_FALSE(w->tabBar()->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return signingOut; }));
+    EXPECT_TRUE(w->tabBar()->isEnabled());
+    g_web->ClearSwitches();
+    EXPECT_TRUE(waitUntil([&] { return !w->isSigningOut() && w->facade(); }, 10000));
+}
+
 TEST_F(Shell, ATokenServiceThatStopsAnsweringTimesOut) {
     KRCSDK::KRCSDKDelegate facade(nullptr, QString(), "https://web.example.test");
     QSignalSpy logout(&facade, &KRCSDK::KRCSDKDelegate::logout);
@@ -451,6 +656,14 @@ TEST_F(ShellPairedRoom, PairsWithTheSimulatedRoomOverMqttAndUnpairsFully) {
     EXPECT_FALSE(window->tabBar()->tabIcon(0).isNull());
     EXPECT_EQ(facade->meetingState("room-1"), 1);
     EXPECT_FALSE(facade->tokenRefreshSuspended());
+
+    // The room's NDI report names the window's handler and the room.
+    {
+        LogCapture log;
+        emit page->session()->ndiUpdateInfo(KRCSDK::NDIUsageInfo());
+        EXPECT_EQ(log.take().filter(QStringLiteral("onNDIUpdateInfo")),
+                  QStringList{QStringLiteral("debug:MainWindow::onNDIUpdateInfo room-1")});
+    }
 
     // Pairing again replaces the room: the old one is torn down first, the new one is pairing and reaches the room.
     const int links = sim->LinksSeen();

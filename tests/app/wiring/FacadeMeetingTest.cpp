@@ -188,8 +188,8 @@ TEST_F(FacadeMeeting, OperationsForAnUnknownRoomDoNothing) {
          [&] { return facade->setMainCameraSelection(other, KRCSDK::Device()) != KRCSDK::KRCSDKErrorSuccess; }},
         {"onNdiAssignChannel",
          [&] {
-             facade->onNdiAssignChannel(other, 0, 1, 1, 0, 0, true);
-             facade->onNdiAssignChannel(other, 0, 1, 1, 0, 0, false);
+             facade->onNdiAssignChannel(other, 0, KRCSDK::NDISourceTypeActiveSpeaker, 1, 0, 0, true);
+             facade->onNdiAssignChannel(other, 0, KRCSDK::NDISourceTypeActiveSpeaker, 1, 0, 0, false);
              return true;
          }},
         {"onNDIChangeResolution",

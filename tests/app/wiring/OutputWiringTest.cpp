@@ -242,7 +242,7 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
     const size_t requestsBefore = sim->Requests().size();
     QSignalSpy refusals(window->GetKRPageWidget("room-1")->session(), &RoomSession::ndiAssignChannelRefused);
     refresh.clear();
-    facade->onNdiAssignChannel("room-1", 0, 1, 0, 0, 0, true);
+    facade->onNdiAssignChannel("room-1", 0, KRCSDK::NDISourceTypeActiveSpeaker, 0, 0, 0, true);
     EXPECT_EQ(refresh.count(), 1);
     EXPECT_EQ(refresh.first().at(0).toString(), "room-1");
     ASSERT_EQ(refusals.count(), 1);

@@ -119,7 +119,7 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
         EXPECT_TRUE(join->isEnabled());
         EXPECT_EQ(meetingId->text(), "  ");
     }
-    page->onErrorJoiningMeeting(5);
+    page->onErrorJoiningMeeting(KRCSDK::KRCSDKError(5));
     EXPECT_EQ(page->currentMessageBox()->windowTitle(), "Invalid meeting id.");
     ASSERT_EQ(joins.count(), 2);
     EXPECT_EQ(joins.first().at(1).toString(), "  ") << "an id of blanks is sent as it is";
@@ -194,6 +194,47 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
     page->showPairingStopped(QStringLiteral("The room refused pairing (error 403)."));
     EXPECT_FALSE(page->pairingProgress()->isPairing());
     EXPECT_TRUE(pageMessageText(page).contains("No attempt follows")) << "what happens next";
+}
+
+TEST(RoomPage, ANewPageShowsOnlyItsMeetingStatusAndHandsOnTheSettingsWithTheRoomIdOfTheMoment) {
+    QWidget host;
+    auto *page = new KRPageWidget(&host);
+    page->setRoomId(QStringLiteral("room-9"));
+    host.resize(1200, 900);
+    host.show();
+    EXPECT_EQ(barTexts(page), QStringList{"meetingStatusLabel"});
+    for (const char *name : {"ndiSection", "hwioSection", "danteSection", "settingsBar", "breakoutBox"})
+        EXPECT_TRUE(page->findChild<QWidget *>(name)->isHidden()) << name;
+    EXPECT_EQ(page->findChild<QWidget *>("roomPageContent")->layout()->count(), 0);
+
+    // The name is in the settings bar at once, and in the unpaired pane when that is next loaded.
+    page->setRoomName(QStringLiteral("Lab"));
+    EXPECT_EQ(page->findChild<QLabel *>("roomNameLabel")->text(), "Lab");
+    auto *unpairedName = page->findChild<QLabel *>("unpairedRoomNameLabel");
+    EXPECT_EQ(unpairedName->text(), "");
+    page->loadUnpairedRoomElements();
+    EXPECT_EQ(unpairedName->text(), "Lab");
+
+    // What the page sends carries the room id it has when it sends; gallery index 0 is a grid of 2.
+    page->setRoomId(QStringLiteral("room-10"));
+    QSignalSpy gallery(page, &KRPageWidget::gallerySizeChanged);
+    page->onKRGallerySizeChanged(0);
+    ASSERT_EQ(gallery.count(), 1);
+    EXPECT_EQ(gallery.at(0), (QList<QVariant>{QStringLiteral("room-10"), 2}));
+    // A partly checked box (1) switches an overlay off; the mute-icon and poll-overlay states go on as they are.
+    QSignalSpy outline(page, &KRPageWidget::greenOutlineEnabledChanged);
+    QSignalSpy poll(page, &KRPageWidget::pollOverlayEnabledChanged);
+    CustomAvSettingsDialog *settings = page->getSettingsDialog();
+    for (int state : {1, 2}) {
+        emit settings->greenOutlineEnabledChanged(state);
+        emit settings->pollOverlayEnabledChanged(state);
+    }
+    ASSERT_EQ(outline.count(), 2);
+    EXPECT_EQ(outline.at(0), (QList<QVariant>{QStringLiteral("room-10"), false}));
+    EXPECT_EQ(outline.at(1), (QList<QVariant>{QStringLiteral("room-10"), true}));
+    ASSERT_EQ(poll.count(), 2);
+    EXPECT_EQ(poll.at(0).at(1).toInt(), 1);
+    EXPECT_EQ(poll.at(1).at(1).toInt(), 2);
 }
 
 // A change of the list changes the model by what changed: a participant who left is one removed row, one who joined
@@ -340,9 +381,14 @@ TEST(RoomPage, PromptsAreAnsweredOnceReplacedOrTakenAwayAndKeepThePageDisabledWh
     EXPECT_EQ(int(privacy.first().at(1).value<KRCSDK::PrivacyAlertAction>()), 1);
     EXPECT_TRUE(page->isEnabled());
 
-    // Leaving the meeting takes the open prompts away without answers.
+    // Leaving the meeting takes the open prompts away without answers; a consent of another type opens beside the
+    // first.
     page->onConsentNotification(info);
+    KRCSDK::ConsentInfo other = info;
+    other.type = KRCSDK::ConsentType(3);
+    page->onConsentNotification(other);
     page->onMeetingReminderNotification(KRCSDK::MeetingReminderContent{});
+    EXPECT_EQ(page->openConsentDialogs().size(), 3);
     page->hideConsentDialogs();
     EXPECT_FALSE(page->openConsentDialogs().first()->isVisible());
     page->showConsentDialogs();
@@ -356,6 +402,11 @@ TEST(RoomPage, PromptsAreAnsweredOnceReplacedOrTakenAwayAndKeepThePageDisabledWh
     ASSERT_TRUE(waitUntil([&] { return std::all_of(taken.begin(), taken.end(), [](const auto &d) { return d.isNull(); }); }))
         << "the prompts taken away destroyed within 10 s";
     EXPECT_EQ(consent.count(), 2);
+    // Their types are forgotten and the ids start again.
+    page->meetingJoined();
+    page->onConsentNotification(info);
+    ASSERT_EQ(page->openConsentDialogs().size(), 1);
+    EXPECT_EQ(page->openConsentDialogs().first()->getDialogId(), 0u);
 }
 
 TEST(RoomPage, BreakoutSelectorFollowsTheRoomAndSendsOnlyTheOperatorsChoices) {
@@ -364,22 +415,79 @@ TEST(RoomPage, BreakoutSelectorFollowsTheRoomAndSendsOnlyTheOperatorsChoices) {
     QComboBox *box = page->getBreakoutComboBox();
     QSignalSpy sw(page, &KRPageWidget::switchBreakoutRoom);
     QSignalSpy leave(page, &KRPageWidget::leaveBreakoutRoom);
-    page->onBOStatusChanged(2);
+    const auto status = [&](int value) { page->onBOStatusChanged(KRCSDK::BO_STATUS(value)); };
+    const auto userStatus = [&](int value, const KRCSDK::BreakoutRoomInfo &room) {
+        page->onBOUserStatusChanged(KRCSDK::BO_USER_STATUS(value), room);
+    };
+    status(2);
     page->onBOListChanged({{"bo-1", "Room A"}, {"bo-2", "Room B"}});
     EXPECT_EQ(box->count(), 3);
-    page->onBOUserStatusChanged(2, {"bo-2", "Room B"});
+    userStatus(2, {"bo-2", "Room B"});
     EXPECT_EQ(box->currentData().toString(), "bo-2");
     page->onBOListChanged({{"bo-1", "Room A"}});
     EXPECT_EQ(box->currentIndex(), -1);
-    page->onBOStatusChanged(3); // no room chosen counts as not the main session
+    status(3); // no room chosen counts as not the main session
     EXPECT_EQ(leave.count(), 1);
     box->setCurrentIndex(1);
     ASSERT_EQ(sw.count(), 1);
     EXPECT_EQ(sw.first().at(1).toString(), "bo-1");
     EXPECT_EQ(sw.first().at(0).toString(), "room-9");
-    page->onBOStatusChanged(4);
+    // The room's own move into a room the list lacks adds that room and keeps the selection; back in the main
+    // session, a closing breakout sends nothing.
+    userStatus(2, {"bo-3", "Room C"});
+    ASSERT_EQ(box->count(), 3);
+    EXPECT_EQ(box->itemText(2), "Room C");
+    EXPECT_EQ(box->currentData().toString(), "bo-1");
+    userStatus(1, {"bo-3", "Room C"});
+    EXPECT_EQ(box->currentIndex(), 0);
+    status(3);
+    EXPECT_EQ(leave.count(), 1);
+    status(4);
+    EXPECT_EQ(box->count(), 0);
+    EXPECT_TRUE(box->parentWidget()->isHidden());
+    status(2); // opened again before a new list: shown, and empty
+    EXPECT_FALSE(box->parentWidget()->isHidden());
     EXPECT_EQ(box->count(), 0);
     EXPECT_EQ(sw.count() + leave.count(), 2);
+}
+
+// The room makes its Dante device again after the channel counts change: Join waits for the device or its failure,
+// and a failure or a room without Dante shows the red notice in place of the table.
+TEST(RoomPage, DanteDeviceChangesHoldTheJoinButtonAndANoticeTakesTheTablesPlace) {
+    LonePage lone;
+    KRPageWidget *page = lone.page;
+    auto *join = page->findChild<QPushButton *>("joinMeetingButton");
+    auto *table = page->findChild<QWidget *>("danteTable");
+    auto *notice = page->findChild<QLabel *>("danteUnavailableLabel");
+    QSignalSpy counts(page, &KRPageWidget::danteChannelsChanged);
+    emit page->getSettingsDialog()->danteChannelsChanged(8, 4);
+    ASSERT_EQ(counts.count(), 1);
+    EXPECT_EQ(counts.at(0), (QList<QVariant>{QStringLiteral("room-9"), 8, 4}));
+    EXPECT_FALSE(join->isEnabled());
+    page->onLocalNetworkAudioDeviceCreated();
+    EXPECT_TRUE(join->isEnabled());
+
+    page->onDanteChannelsChanged(2, 2);
+    EXPECT_FALSE(join->isEnabled());
+    page->onLocalNetworkAudioDeviceError();
+    EXPECT_TRUE(join->isEnabled());
+    EXPECT_TRUE(table->isHidden());
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_EQ(notice->text(), "No Dante device could be created on the network");
+    page->onSupportDanteChanged(true);
+    EXPECT_FALSE(table->isHidden());
+    EXPECT_TRUE(notice->isHidden());
+    page->onSupportDanteChanged(false);
+    EXPECT_TRUE(table->isHidden());
+    EXPECT_EQ(notice->text(), "Dante Network Audio control is not currently available") << "not the failure's notice";
+
+    QLabel *description = nullptr;
+    for (QLabel *l : page->findChild<QWidget *>("danteSection")->findChildren<QLabel *>())
+        if (l->text().startsWith("Assign Kalo Room's Dante Tx channels")) description = l;
+    ASSERT_NE(description, nullptr);
+    page->dante_displayWiredConnectionRequired();
+    EXPECT_EQ(description->text(), "Dante requires a wired internet connection. If you have multiple connections "
+                                   "available, make sure Kalo Rooms is using a wired one in order to use Dante.");
 }
 
 TEST(ToggleImageCheckBox, SizesFromItsPicturesAndTogglesOnlyInsideItsEdges) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceNames.h"
 #include "Util/KRCNotificationCenter.h"
+#include "Util/KRCRoomDisplayRecords.h"
 #include "StoreCommonServiceSink.h"
 
 using namespace KRC;
@@ -183,4 +185,80 @@ TEST_F(CommonFeatures, HybridNeedsRoomSettingsAndFeaturesNeedTheRegisteredServic
     std::shared_ptr<KRCCommonService> other = KRCCommonService::Create();
     EXPECT_FALSE(other->ParseKRFeatures(Bits(1, B(9), B(9))));
     EXPECT_EQ(other->GetLoginInfo().roomSettings.get().featureFlags1[9], 0);
+}
+
+// Every line a features record writes, whole and in order: the head naming the service and the operation, the
+// text as the operator reads it, and its level.
+TEST_F(CommonFeatures, EachAppliedPartWritesItsLine) {
+    KRFeatures_s f = Bits(1, B(9), B(9));
+    f.changedBits.push_back({2, B(0)});
+    f.changedBits.push_back({3, B(0)}); // neither word: no line
+    f.option2 = B(0);
+    TX_webservice::KRThemeAppearance_s theme;
+    theme.isLocked = 1;
+    theme.appearanceMode = "kp_appearance_light";
+    theme.useNewUI = true;
+    theme.theme = Text("purple");
+    f.themeAppearance = theme;
+    f.roomCapacityInfo = TX_webservice::KRRoomCapacityInfo_s{12, 1};
+    f.homeScreenTheme = 1;
+    TX_webservice::KRHomeScreenQRCode_s qr;
+    qr.content = Text("abc");
+    f.homeScreenQRCode = qr;
+    f.settings[Text("kr_workspace_reservation_scheduling_increment")] = Text("15");
+    f.settings[Text("kr_workspace_scheduling_display_inactivity_timer")] = Text("5");
+    f.settings[Text("krp_no_calendar_source_wording")] = Text("hello");
+    f.settings[Text("krp_permanent_desk")] = Text("u-1");
+    f.settings[Text("max_reserve_duration")] = Text("0");
+    f.roomWorkMode = 2;
+    f.workspaceCheckInInfo = TX_webservice::KRCheckInInfo_s{1, 2, 3, 4, 5, 6, 7};
+    f.homeScreenInfoFontSize = 1;
+    f.reservationMaxDuration = TX_webservice::KRReservationMaxDuration_s{true, 30};
+
+    std::ostringstream head;
+    head << "KRCSDK: [" << static_cast<const void *>(service.get()) << "::ParseKRFeatures] ";
+    const std::string h = head.str();
+    const std::string workMode = StringFromKRCRoomWorkMode(static_cast<KRCRoomWorkMode>(2)).str();
+    const std::string fontSize =
+        StringFromKRPHomeScreenFontSize(static_cast<TX_webservice::KRPHomeScreenFontSize>(1)).str();
+    const std::string homeTheme = StringFromKRCHomeScreenTheme(static_cast<KRCHomeScreenTheme>(1)).str();
+    const std::vector<std::pair<int, std::string>> expected = {
+        {2, h + "field:1 changed bit: 512 value: 512"},
+        {2, h + "field:2 changed bit: 1 value: 1"},
+        {3, h + "unsupported theme type: purple, restore to classic."},
+        {2, h + "theme appearance changed: isLocked=true, mode: kp_appearance_light, theme: Classic, useNewUI:1"},
+        {2, h + "roomCapacityInfo changed: capacity=12, is_display_on_krp=1"},
+        {2, h + "home_screen_theme = " + homeTheme},
+        {2, h + "home_screen_qr_code: content =  length:3, description = "},
+        {2, h + "krp scheduling increment = 15 minutes"},
+        {2, h + "krp scudeuling display inactivity timer = 5 minutes"},
+        {2, h + "krp no calendar source customized wording =  length:5"},
+        {2, h + "desk_assigned_user_id =  length:3"},
+        {3, h + "ParseKRFeatures, deskMaxDurationEnabled = 0, deskMaxDurationMins = 1440"},
+        {2, h + "room_work_mode = " + workMode},
+        {2, h + "The room is not in workspace mode and the checkin info is not updated."},
+        {2, h + "krp home screen info font size = " + fontSize},
+        {2, h + "krp reservation maximum duration, isEnabled = 1, durationMins = 30"},
+    };
+
+    logging::ScopedLogCapture log;
+    ASSERT_TRUE(service->ParseKRFeatures(f));
+    std::vector<std::pair<int, std::string>> lines;
+    for (const auto &line : log.Lines())
+        if (line.text.rfind(h, 0) == 0) lines.emplace_back(line.level, line.text);
+    EXPECT_EQ(lines, expected);
+
+    // Without useNewUI the theme falls back to classic whatever its text.
+    theme.useNewUI = Pmx::OptionalField<bool>();
+    KRFeatures_s g;
+    g.themeAppearance = theme;
+    log.Clear();
+    ASSERT_TRUE(service->ParseKRFeatures(g));
+    lines.clear();
+    for (const auto &line : log.Lines())
+        if (line.text.rfind(h, 0) == 0) lines.emplace_back(line.level, line.text);
+    EXPECT_EQ(lines, (std::vector<std::pair<int, std::string>>{
+                         {3, h + "useNewUI is absent or false, set themeType to classic"},
+                         {2, h + "theme appearance changed: isLocked=true, mode: kp_appearance_light, theme: Classic, "
+                                 "useNewUI:0"}}));
 }

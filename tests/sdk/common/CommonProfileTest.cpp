@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -173,6 +174,20 @@ TEST_F(CommonProfile, ReleaseNoteBlocksTextsTokensAndUnnumberedWords) {
     const int32_t words[] = {s.profileWordA36, s.profileWordA37, s.profileWordB16,
                              s.profileWordC40, s.profileWordC49, s.profileWordC56};
     EXPECT_EQ(std::vector<int32_t>(std::begin(words), std::end(words)), (std::vector<int32_t>{0, 1, 0, 1, 0, 1}));
+
+    // Lifetimes far outside any token's stay on their side of now: a huge one is a late expiry, a hugely
+    // negative one an expired token, in a release note and in an amendment alike.
+    p.graphTokenExpiresIn = INT64_MAX;
+    p.ewsTokenExpiresIn = INT64_MIN;
+    ASSERT_TRUE(service->ParseReleaseNoteResponse(r));
+    EXPECT_GT(Settings().calendarInfo.graphTokenExpiry, now + Pmx::TimeDelta::FromSeconds(int64_t{50} * 366 * 86400));
+    EXPECT_LT(Settings().calendarInfo.ewsTokenExpiry, now);
+    ProfileAmendment_s a;
+    KRProfileAmendmentProfile_s amended;
+    amended.furtherTokenExpiresIn = INT64_MAX;
+    a.profile = amended;
+    service->OnProfileAmendentRequestDone(a);
+    EXPECT_GT(Settings().calendarInfo.googleTokenExpiry, now + Pmx::TimeDelta::FromSeconds(int64_t{50} * 366 * 86400));
 }
 
 TEST_F(CommonProfile, CheckInBlockIsTakenOnlyInNormalRoomModes) {
@@ -466,4 +481,29 @@ TEST_F(CommonProfile, AmendedAccountTextRoomTokenResourceAndCalendarSubKind) {
     service->OnProfileAmendentRequestDone(notesOnly);
     EXPECT_EQ(Settings().accountText, "account");
     EXPECT_EQ(Settings().calendarInfo.kaloResourceEmail, "resource");
+}
+
+// An amendment that arrives before the room settings are marked present (no release note yet) still completes
+// its interoperability list with the default that the amendment's own flag 4.13 gives.
+TEST_F(CommonProfile, InteroperabilityDefaultFollowsFlagSetBeforeTheSettingsArePresent) {
+    ASSERT_FALSE(Login().roomSettings.has_value());
+    for (const bool flag : {true, false}) {
+        SCOPED_TRACE(flag);
+        ProfileAmendment_s a = Bit(4, uint64_t{1} << 13, flag);
+        KRProfileAmendmentProfile_s part;
+        KRInterOperabilityInfo_s open;
+        open.meetingType = static_cast<RemoteControlMeetingType>(2);
+        part.interOperabilityList = {open};
+        a.profile = part;
+        service->OnProfileAmendentRequestDone(a);
+        const auto &list = Settings().krInterOperabilityInfos;
+        ASSERT_EQ(list.size(), 5u);
+        for (const auto &entry : list) {
+            ASSERT_TRUE(entry.supportJoinMeeting.has_value() && entry.supportJoinWebClient.has_value() &&
+                        entry.showOnHomeScreen.has_value());
+            EXPECT_EQ(*entry.supportJoinMeeting, flag);
+            EXPECT_EQ(*entry.supportJoinWebClient, flag);
+            EXPECT_EQ(*entry.showOnHomeScreen, flag);
+        }
+    }
 }

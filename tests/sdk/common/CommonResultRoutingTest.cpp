@@ -3,6 +3,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -231,4 +232,44 @@ TEST(CommonResultRouting, AnExpiredSinkGetsOneLinePerResult) {
     // also re-reads the stored room passcode through the sink.
     EXPECT_EQ(log.Count("](expired) call "), 14u);
     EXPECT_TRUE(log.Contains("Unsafe Call:[ m_pSink](expired) call OnRefreshKAKReturn(result, kak) "));
+}
+
+// The service's own lines, whole: the head naming the service and the operation, the text, its level. The
+// registration line ends with a blank after the name, the removal line with the name.
+TEST(CommonResultRouting, TheServiceWritesItsOwnLinesWhole) {
+    logging::ScopedLogCapture log;
+    std::shared_ptr<KRCCommonService> s = KRCCommonService::Create();
+    auto head = [&](const char *method) {
+        std::ostringstream os;
+        os << "KRCSDK: [" << static_cast<const void *>(s.get()) << "::" << method << "] ";
+        return os.str();
+    };
+    auto linesOf = [&](const std::string &h) {
+        std::vector<std::pair<int, std::string>> lines;
+        for (const auto &line : log.Lines())
+            if (line.text.rfind(h, 0) == 0) lines.emplace_back(line.level, line.text);
+        return lines;
+    };
+    std::vector<std::pair<int, std::string>> added, removed;
+    for (const char *name : kNames) {
+        added.emplace_back(2, head("RegisterWebServiceSinks") + "NC_AddObserver: type = " + name + " ");
+        removed.emplace_back(2, head("UnRegisterWebServiceSinks") + "NC_RemoveObserver: type = " + name);
+    }
+    EXPECT_EQ(linesOf(head("RegisterWebServiceSinks")), added);
+
+    Router()->PostNotification<const Text &>(KEY_OnUpdateLoginToken, "t1");
+    Router()->PostNotification<const Text &, unsigned, const Text &>(KEY_OnGetKRFeatures, "r", 7, "");
+    EXPECT_EQ(linesOf(head("OnUpdateLoginToken")),
+              (std::vector<std::pair<int, std::string>>{
+                  {3, head("OnUpdateLoginToken") + "user profile is absent!"},
+                  {4, head("OnUpdateLoginToken") + "Unsafe Call:[ m_pSink](expired) call OnUpdateLoginToken(kaloToken) "}}));
+    EXPECT_EQ(linesOf(head("OnGetKRFeatures")),
+              (std::vector<std::pair<int, std::string>>{{4, head("OnGetKRFeatures") + "get kr features result 7"}}));
+
+    const std::string unregister = head("UnRegisterWebServiceSinks");
+    s.reset();
+    std::vector<std::pair<int, std::string>> lines;
+    for (const auto &line : log.Lines())
+        if (line.text.rfind(unregister, 0) == 0) lines.emplace_back(line.level, line.text);
+    EXPECT_EQ(lines, removed);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -549,6 +551,91 @@ TEST_F(ParticipantList, VirtualParticipantsOfAUser) {
     EXPECT_EQ(Names(list.VirtualParticipantsForUser(Uid(1))), std::vector<std::string>{"stream1"});
 }
 
+// Each enumeration's count line names the operation that made it, and the left list's refusals name the step that
+// refuses; every line closes with its blank.
+TEST_F(ParticipantList, LinesNameTheirOperationAndCloseWithABlank) {
+    const int oldLevel = logging::GetMinLogLevel();
+    logging::SetMinLogLevel(1);
+    list.AddParticipant(P(Uid(1), "in"));
+    KRCParticipant silent = P(Uid(2), "silent");
+    silent.isInSilentMode = 1;
+    list.AddParticipant(silent);
+    KRCParticipant stream = P(Uid(3), "stream");
+    stream.isMultiStreamVideoUser = 1;
+    stream.parentUserID = Uid(1);
+    list.AddParticipant(stream);
+    list.AddLeftParticipant(P(Uid(4), "gone"));
+    const auto rejectSilent = [](int, std::weak_ptr<KRCParticipant> w) {
+        auto p = w.lock();
+        return p && !p->isInSilentMode ? 1 : 0;
+    };
+    std::vector<std::weak_ptr<KRCParticipant>> out;
+    const struct {
+        const char *name;
+        std::function<void()> call;
+        const char *line; // after the object's address
+    } cases[] = {
+        {"all", [&] { list.GetAllParticipants(out, rejectSilent); },
+         "::GetAllParticipants] filteredCount = 1, totalCount = 3 "},
+        {"in the meeting", [&] { list.GetParticipantsInMeeting(out, rejectSilent); },
+         "::GetParticipantsInMeeting] filteredCount = 0, totalCount = 2 "},
+        {"in silent mode", [&] { list.GetParticipantsInSilentMode(out, rejectSilent); },
+         "::GetParticipantsInSilentMode] filteredCount = 1, totalCount = 1 "},
+        {"left", [&] { list.GetParticipantsLeftMeeting(out, WithoutFilter); },
+         "::GetParticipantsLeftMeeting] filteredCount = 0, totalCount = 1 "},
+        {"virtual streams", [&] { list.VirtualParticipantsForUser(out, Uid(1), WithoutFilter); },
+         "::VirtualParticipantsForUser] filteredCount = 0, totalCount = 1 "},
+        {"a second leave", [&] { list.AddLeftParticipant(P(Uid(4), "gone again")); },
+         "::_AddLeftParticipant] MeetingParticipantList has find in left list "},
+        {"a leave without a key", [&] { list.AddLeftParticipant(P(0, "nobody")); },
+         "::_AddLeftParticipant] MeetingParticipantListinvalid user index "},
+        {"the first who left let go",
+         [&] {
+             for (int i = 0; i < 1250; ++i)
+                 list.AddLeftParticipant(P(Uid(100 + i)));
+         },
+         "::LetGoOfOldestLeft] MeetingParticipantList keeps the 1000 participants who left last, 250 who left "
+         "before them let go "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        logging::ScopedLogCapture capture;
+        c.call();
+        std::string all;
+        bool found = false;
+        for (const auto &line : capture.Lines()) {
+            all += line.text + "\n";
+            const size_t at = line.text.find(c.line);
+            found = found || (at != std::string::npos && at + std::strlen(c.line) == line.text.size());
+        }
+        EXPECT_TRUE(found) << all;
+    }
+    logging::SetMinLogLevel(oldLevel);
+}
+
+// The raw copies of an enumeration, writable or read-only, keep its order and skip what has gone.
+TEST_F(ParticipantList, RawCopiesOfAnEnumeration) {
+    list.AddParticipant(P(Uid(1), "one"));
+    list.AddParticipant(P(Uid(2), "two"));
+    std::vector<std::weak_ptr<KRCParticipant>> weak = {
+        list.SafeParticipantByUserId(Uid(2)), {}, list.SafeParticipantByUserId(Uid(1))};
+    std::vector<KRCParticipant *> writable = {nullptr};
+    std::vector<const KRCParticipant *> readOnly = {nullptr, nullptr};
+    ConvertWeakToRaw(writable, weak);
+    ConvertWeakToRaw(readOnly, weak);
+    EXPECT_EQ(Names(writable), (std::vector<std::string>{"two", "one"}));
+    ASSERT_EQ(readOnly.size(), 2u) << "the earlier content is cleared, the empty pointer skipped";
+    EXPECT_EQ(readOnly[0], list.ParticipantByUserId(Uid(2)));
+    EXPECT_EQ(readOnly[1], list.ParticipantByUserId(Uid(1)));
+    // The same answers through the interface the lists share.
+    IKRCParticipantList &shared = list;
+    std::vector<KRCParticipant *> all;
+    EXPECT_EQ(shared.GetAllParticipantsInMeeting(all), 1);
+    EXPECT_EQ(all.size(), 2u);
+    EXPECT_EQ(shared.ParticipantByUserId(Uid(2)), list.ParticipantByUserId(Uid(2)));
+    EXPECT_EQ(shared.SafeParticipantByUserId(Uid(1)).lock().get(), list.ParticipantByUserId(Uid(1)));
+}
+
 TEST_F(ParticipantList, CleanUpReportsRecordsStillHeldElsewhere) {
     list.AddParticipant(P(Uid(1), "held"));
     list.AddParticipant(P(Uid(2), "free"));
@@ -678,8 +765,8 @@ TEST_F(ParticipantList, ChurnKeepsEveryRecordOwnedWhereverItStands) {
         list.AddParticipant(record(n));
     // (join or leave, participant): the first of the list leaves, the last, one from the middle; people come back
     // and leave again.
-    const std::vector<std::pair<bool, int>> steps = {{false, 1}, {false, 5}, {true, 1}, {false, 3}, {false, 1},
-                                                     {true, 5}, {true, 3}, {false, 2}, {true, 1}, {false, 4}};
+    const std::vector<std::pair<bool, int>> steps = {{false, 1}, {false, 5}, {true, 1},  {false, 3}, {false, 1},
+                                                     {true, 5},  {true, 3},  {false, 2}, {true, 1},  {false, 4}};
     std::set<int> present = {1, 2, 3, 4, 5};
     for (const auto &[joins, n] : steps) {
         SCOPED_TRACE((joins ? "join " : "leave ") + std::to_string(n));

@@ -16,10 +16,12 @@
 #include "KRService/KRCParticipantList.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCPreMeetingService.h"
+#include "Parser/KRCRoomMessage.h"
 #include "RoomCameraModel.h"
 #include "RoomCrypto.h"
 #include "RoomSimulator.h"
 #include "SessionTestEnv.h"
+#include "Util/KRCNotificationCenter.h"
 
 namespace camera_loop_test {
 
@@ -40,6 +42,20 @@ struct CameraSink : KRC::IKRCCameraControlHelperSink {
     void OnCameraPanTiltResult(const KRC::KRCCameraPanTiltResult &r) override { speeds.push_back(r); }
     void OnUpdateMeetingUserCameraControlStatus(const KRC::KRCFarEndCameraControlStatusNot &n) override {
         statuses.push_back(n);
+    }
+    // The other callbacks as short texts.
+    std::vector<std::string> calls;
+    void OnMirrorVideoResult(const KRC::KRCMirrorSelfVideoRes &r) override {
+        calls.push_back("mirror:" + std::to_string(r.result));
+    }
+    void OnUpdateCameraIntelligentVavuNotification(const KRC::KRCCameraIntelligentVavuNot &n) override {
+        calls.push_back("vavu:" + std::to_string(n.canControlCamera));
+    }
+    void OnEnableSpeakerSwitchingResult(const KRC::KRCSpeakerSwitchingRes &r) override {
+        calls.push_back("switching:" + std::to_string(r.result));
+    }
+    void OnUpdateBoundaryNotification(const KRC::KRCUpdateBoundaryNot &n) override {
+        calls.push_back("boundary:" + n.deviceID.str());
     }
 };
 
@@ -67,6 +83,13 @@ protected:
     }
 
     pb::KaloPresenceMessage LastRequest() const { return sim->LastRequest(); }
+    // Posts a room message on the camera channel as its parser does.
+    template <typename T> void Post(const char *eventName, int kind, const T &payload) {
+        KRC::KRCRoomMessage<T> message(0, eventName, kind, payload);
+        KRC::KRCRoomMessageNotification notification(KRC::KRCChannel::kCameraControl);
+        notification.SetValue(&message);
+        session->GetNotificationCenter()->PostNotification(&notification);
+    }
     std::vector<std::string> Violations() const {
         std::vector<std::string> out;
         for (const auto &v : sim->Violations())
@@ -128,6 +151,27 @@ TEST_F(CameraLoop, SnapshotCameraStateReachesTheContexts) {
     EXPECT_TRUE(camera->CanCameraBeControlled("far-cam", "companion"));
     EXPECT_TRUE(camera->IsCanDoPreset("far-cam", "companion"));
     EXPECT_FALSE(camera->IsCameraVideoMirrored("far-cam", "companion"));
+    EXPECT_FALSE(camera->IsActiveCamera("far-cam", "nobody")) << "a companion room nobody has";
+    EXPECT_EQ(camera->GetCompanionKRCameraNumber("nobody"), 0);
+
+    // A camera listed twice: its pan and tilt speed is that of the last entry, and only a positive one counts.
+    KRC::KRCPreMeetingContext &devices = *session->GetRawPreMeetingContext();
+    KRC::KRCCameraControlInfo fast, stopped;
+    fast.deviceID = stopped.deviceID = "cam-twice";
+    fast.panTiltSpeedPercentage = 40;
+    stopped.panTiltSpeedPercentage = 0;
+    devices.m_DeviceInfos.multiCameraInfos = {fast, stopped};
+    EXPECT_FALSE(camera->CanCameraControlPanTiltSpeed("cam-twice", ""));
+    devices.m_DeviceInfos.multiCameraInfos = {stopped, fast};
+    EXPECT_TRUE(camera->CanCameraControlPanTiltSpeed("cam-twice", ""));
+
+    // The boundary counts as enabled in a mode when the enable status shares one bit with it.
+    KRC::KRCBoundaryInfo boundary;
+    boundary.cameraBoundaryEnableStatus = 4;
+    devices.SetCameraBoundaryConfigurationInfo(boundary);
+    devices.m_DeviceInfos.smartCameraMode = KRC::KRCSmartCameraMode{1, 0};
+    EXPECT_TRUE(camera->IsBoundaryEnabledInTheSmartCameraMode(KRC::KRCSmartCameraMask(4 | 8)));
+    EXPECT_FALSE(camera->IsBoundaryEnabledInTheSmartCameraMode(KRC::KRCSmartCameraMask(8)));
 }
 
 TEST_F(CameraLoop, PresetSavedNamedAndRecalled) {
@@ -220,6 +264,74 @@ TEST_F(CameraLoop, ParticipantCameraMovedAfterTheRoomGrantedControl) {
     ASSERT_TRUE(RunUntil([&] { return !cameraSink->speeds.empty(); }));
     EXPECT_EQ(cameraSink->speeds.back().panTiltSpeedPercentage, 80);
     EXPECT_EQ(session->GetRawMeetingContext()->GetMainCameraControlInfo().panTiltSpeedPercentage.value(), 80);
+}
+
+// The room's camera notices write the main camera's control info only when they name the main camera, and the
+// speaker-switching answer the room's setting only when it succeeded; the sinks hear of every notice.
+TEST_F(CameraLoop, CameraNoticesWriteTheMainCameraWhenTheyNameIt) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    KRC::KRCMeetingContext &meeting = *session->GetRawMeetingContext();
+    KRC::KRCPreMeetingContext &pre = *session->GetRawPreMeetingContext();
+    KRC::KRCCameraControlInfo main;
+    main.deviceID = "cam-main";
+    meeting.SetMainCameraControlInfo(main);
+    KRC::KRCBoundaryInfo boundary;
+    boundary.supportsBoundary = true;
+    boundary.cameraBoundaryCapability = 3;
+    boundary.cameraBoundaryEnableStatus = 2;
+    pre.SetCameraBoundaryConfigurationInfo(boundary);
+    cameraSink->calls.clear();
+
+    KRC::KRCCameraIntelligentVavuNot vavu;
+    vavu.canControlCamera = true;
+    vavu.smartCameraMode = KRC::KRCSmartCameraMode{4, 1};
+    KRC::KRCCameraPresetInfo presets;
+    presets.supportedPresetCount = 6;
+    presets.namedPresets[2] = "Lectern";
+    vavu.presetInfo = presets;
+    KRC::KRCCameraIntelligentVavuNot otherCamera = vavu;
+    otherCamera.deviceID = Text("cam-side");
+    Post("KRCMeetingEventCameraIntelligentVavu", KRC::KRCRoomMessageTypeNotification, otherCamera);
+    EXPECT_EQ(meeting.GetMainCameraControlInfo().canCurrentCameraBeControlled, 0) << "another camera";
+    Post("KRCMeetingEventCameraIntelligentVavu", KRC::KRCRoomMessageTypeNotification, vavu); // no id: the main one
+    KRC::KRCCameraControlInfo stored = meeting.GetMainCameraControlInfo();
+    EXPECT_EQ(stored.canCurrentCameraBeControlled, 1);
+    EXPECT_EQ(stored.smartCameraMode.mode, 4);
+    ASSERT_TRUE(stored.cameraPresetInfo.has_value());
+    EXPECT_EQ(stored.cameraPresetInfo.value().supportedPresetCount, 6u);
+    EXPECT_EQ(stored.cameraPresetInfo.value().namedPresets.at(2).str(), "Lectern");
+
+    KRC::KRCSpeakerSwitchingRes switched;
+    switched.enable = true;
+    KRC::KRCSpeakerSwitchingRes refused;
+    refused.result = 5;
+    Post("KRCMeetingEventSpeakerSwitchingSetting", KRC::KRCRoomMessageTypeResponse, switched);
+    EXPECT_EQ(meeting.GetSpeakerSwitchingEnabledOnKR(), 1);
+    Post("KRCMeetingEventSpeakerSwitchingSetting", KRC::KRCRoomMessageTypeResponse, refused);
+    EXPECT_EQ(meeting.GetSpeakerSwitchingEnabledOnKR(), 1) << "a refused switch changes nothing";
+
+    KRC::KRCUpdateBoundaryNot unnamed; // an empty id is not the main camera's here
+    unnamed.smartCameraMode = KRC::KRCSmartCameraMode{8, 1};
+    Post("KRCMeetingEventUpdateBoundary", KRC::KRCRoomMessageTypeNotification, unnamed);
+    EXPECT_EQ(meeting.GetMainCameraControlInfo().smartCameraMode.mode, 4);
+    EXPECT_EQ(pre.GetCameraBoundaryConfigurationInfo().cameraBoundaryEnableStatus.value_or(-1), 2);
+    KRC::KRCUpdateBoundaryNot named = unnamed; // and its enable status, absent, replaces the stored one
+    named.deviceID = "cam-main";
+    Post("KRCMeetingEventUpdateBoundary", KRC::KRCRoomMessageTypeNotification, named);
+    EXPECT_EQ(meeting.GetMainCameraControlInfo().smartCameraMode.mode, 8);
+    const KRC::KRCBoundaryInfo &after = pre.GetCameraBoundaryConfigurationInfo();
+    EXPECT_FALSE(after.cameraBoundaryEnableStatus.has_value());
+    EXPECT_TRUE(after.supportsBoundary);
+    EXPECT_EQ(after.cameraBoundaryCapability, 3);
+
+    KRC::KRCMirrorSelfVideoRes mirror;
+    mirror.isMirrored = 1;
+    Post("KRCPtEventMirrorSelfVideo", KRC::KRCRoomMessageTypeRequest, mirror); // the room's own request
+    std::string joined;
+    for (const auto &c : cameraSink->calls)
+        joined += (joined.empty() ? "" : " ") + c;
+    EXPECT_EQ(joined, "vavu:1 vavu:1 switching:0 switching:5 boundary: boundary:cam-main");
+    EXPECT_EQ(meeting.GetMainCameraControlInfo().ownVideoMirrored, 0);
 }
 
 } // namespace

@@ -371,7 +371,7 @@ TEST_F(IntegratorProgram, RoomSignOutAndForcedUnpairingReachTheProgram) {
     struct Case {
         int kickOutReason;
         int unpairedReason;
-        bool roomStays;
+        bool pairingStays;
     };
     for (const Case &c : {Case{21, KRCSDK::RoomUnpairedReason_RemovedOnKDM, false},
                           Case{20, KRCSDK::RoomUnpairedReason_KRInE2EMeeting, true}}) {
@@ -404,19 +404,19 @@ TEST_F(IntegratorProgram, RoomSignOutAndForcedUnpairingReachTheProgram) {
         EXPECT_EQ(roomSink.reasons, std::vector<int>{c.unpairedReason});
         // Either way the program hears the link is gone.
         ASSERT_TRUE(RunUntil([&] { return connection.states.back() == KRCSDK::ConnectionStateDisconnected; }));
-        // A room removed in device management leaves the SDK's rooms; one that stays paired is still listed.
+        // Either way the room stays among the SDK's rooms until the program destroys it.
         std::vector<KRCSDK::KaloRoomInfo> rooms;
         ASSERT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDK::KRCSDKErrorSuccess);
-        EXPECT_EQ(rooms.size(), c.roomStays ? 1u : 0u);
+        EXPECT_EQ(rooms.size(), 1u);
         for (const auto &v : room->Violations())
             ADD_FAILURE() << "room saw: " << v.what;
-        // The program lets go of its sinks before they go (the removed room's object is still there for this).
+        // The program lets go of its sinks before they go.
         preMeeting->DeregisterSink(&connection);
         worker->DeregisterSink(&roomSink);
-        if (c.roomStays) {
+        if (c.pairingStays) {
             EXPECT_EQ(sdk->DestroyKaloRoomsService(worker), KRCSDK::KRCSDKErrorSuccess);
         } else {
-            // The removed room left the database as well: a restart brings nothing back.
+            // The removed room's pairing left the database: a restart brings nothing back.
             KRCSDK::IKRCSDK::DestroyInstance();
             sdk = StartSdk();
             ASSERT_NE(sdk, nullptr);

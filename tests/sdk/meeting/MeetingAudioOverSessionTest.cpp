@@ -11,6 +11,7 @@
 
 #include "DataUtil/StatusRecords.h"
 #include "KRService/KRCAudioHelper.h"
+#include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
 #include "MeetingOverSession.h"
 #include "PublicOverSession.h"
@@ -241,6 +242,63 @@ TEST_F(AudioOverSession, RefusedOperationsSendNothing) {
         const size_t before = sim->OwnRequests().size();
         EXPECT_EQ(c.call(), c.expected);
         EXPECT_TRUE(RequestsBeforeMarker(*session, *sim, before).empty()) << "nothing reached the room";
+    }
+}
+
+// The core helper's three queries read the state stores at the call.
+TEST_F(AudioOverSession, CoreQueriesReadTheStoresAtTheCall) {
+    PairAudio();
+    KRC::IKRCAudioHelper &core = *session->GetAudioHelper();
+    KRC::KRCParticipant &other = *Main().ParticipantByUserId(people[0]);
+    const KRC::KRCParticipant kept = other;
+    ASSERT_EQ(core.CanMuteUser(people[0]), 1);
+    KRC::KRCBackstageInfo backstage;
+    backstage.status = KRC::KRCBackstageStatus(0); // in the webinar backstage
+    struct Case {
+        const char *name;
+        std::function<void()> arrange;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"a further video stream", [&] { other.isMultiStreamVideoUser = 1; }, 0},
+        {"the room itself", [&] { other.isMySelf = 1; }, 0},
+        {"no audio status", [&] { other.audioStatus.reset(); }, 0},
+        {"not joined audio",
+         [&] {
+             KRC::KRCAudioStatus none = other.audioStatus.Get();
+             none.audioType = KRC::KRCAudioTypeNone;
+             other.audioStatus = none;
+         },
+         0},
+        {"in the green room", [&] { other.isInGreenRoom = 1; }, 0},
+        {"in the green room while the room is backstage",
+         [&] {
+             other.isInGreenRoom = 1;
+             Context().SetBackstageInfo(backstage);
+         },
+         1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        EXPECT_EQ(core.CanMuteUser(people[0]), c.expected);
+        other = kept;
+    }
+    EXPECT_EQ(core.CanMuteUser(999 << 10), 0) << "not in the meeting";
+
+    // Own audio: joined audio, an allowed microphone that is not disabled; the camera does not matter.
+    ASSERT_EQ(core.CanUpdateMyAudioStatus(), 1);
+    Pre().m_HardwareStatus.isCameraDisabled = 1;
+    EXPECT_EQ(core.CanUpdateMyAudioStatus(), 1);
+    Pre().m_DeviceInfos.micPermissionStatus = 1;
+    EXPECT_EQ(core.CanUpdateMyAudioStatus(), 0);
+
+    // The chime follows the room's last word on it.
+    EXPECT_EQ(core.SupportPlayJoinAndLeaveSound(), 0);
+    for (const int allow : {1, 0}) {
+        PostRoomMessage(KRC::KRCChannel::kAudio, "KRCMeetingEventAllowPlayJoinAndLeaveSound",
+                        KRC::KRCRoomMessageTypeNotification, allow);
+        EXPECT_EQ(core.SupportPlayJoinAndLeaveSound(), allow);
     }
 }
 

@@ -53,9 +53,21 @@ public:
         calls.push_back("reminder:" + std::to_string(show) + ":" + std::to_string(options) + ":" +
                         std::to_string(locked));
     }
+    // "request:<type>:<isShow>:<option>:<switchAction>:<names>".
     void OnReceiveVeritorRequest(const KRC::KRCVeritorRequestInfo &r) override {
-        calls.push_back("request:" + std::to_string(r.action) + ":" + std::to_string(r.switchAction) + ":" +
-                        std::to_string(r.senderNames.size()));
+        std::string names;
+        for (const auto &n : r.senderNames)
+            names += (names.empty() ? "" : ",") + n.str();
+        calls.push_back("request:" + std::to_string(r.type) + ":" + std::to_string(r.isShow) + ":" +
+                        std::to_string(r.VRTOption) + ":" + std::to_string(r.switchAction) + ":" + names);
+    }
+    void OnConfirmVeritorStatus(const KRC::KRCVeritorStatusInfo &i) override {
+        calls.push_back("status:" + std::to_string(i.isShow) + ":" + std::to_string(i.VRTOption) + ":" +
+                        std::to_string(i.assetsOption));
+    }
+    void OnNeedClaimLegacyWhiteboard(const Pmx::CStringT<char> &jid, int show,
+                                     const Pmx::CStringT<char> &name) override {
+        calls.push_back("legacy:" + jid.str() + ":" + std::to_string(show) + ":" + name.str());
     }
     void OnUpdateVeritorHostCohostInfo(const KRC::KRCVeritorHostCohostInfo &i) override {
         calls.push_back("hostinfo:" + std::to_string(i.hostOrCohostSupportControlVeritor));
@@ -64,8 +76,8 @@ public:
                             const Pmx::CStringT<char> &jid) override {
         calls.push_back("claim:" + std::to_string(e) + ":" + name.str() + ":" + jid.str());
     }
-    void OnUpdateAssetsQRCode(const Pmx::CStringT<char> &url, const Pmx::CStringT<char> &) override {
-        calls.push_back("qr:" + url.str());
+    void OnUpdateAssetsQRCode(const Pmx::CStringT<char> &url, const Pmx::CStringT<char> &key) override {
+        calls.push_back("qr:" + url.str() + ":" + key.str());
     }
     void OnSmartSummaryAction(KRC::KRCPrivacyAlertAction a) override { calls.push_back("alert:" + std::to_string(a)); }
     void OnHasAppSignalingChanged(int v) override { calls.push_back("newApps:" + std::to_string(v)); }
@@ -191,6 +203,17 @@ TEST_F(ControlOverSession, AssistantSummaryQueryAndClaimMessages) {
     KRCVeritorNot switchReq = switchWithoutAction;
     switchReq.switchAction = 2;
     switchReq.senderNames = {Pmx::CStringT<char>("Ann"), Pmx::CStringT<char>("Bo")};
+    KRCVeritorNot enableFlow = switchReq; // the enable flow carries no switch action of its own
+    enableFlow.action = KRC::KRCVeritorActionEnableFlow;
+    enableFlow.switchAction = 1;
+    enableFlow.VRTOption = int64_t{1} << 35;
+    KRCVeritorNot statusBeforeHost;
+    statusBeforeHost.action = KRC::KRCVeritorActionStatusBeforeHostJoin;
+    statusBeforeHost.isShow = 1;
+    statusBeforeHost.VRTOption = 6;
+    statusBeforeHost.assetsOption = int64_t{1} << 33;
+    KRCVeritorNot statusWithoutAssets = statusBeforeHost;
+    statusWithoutAssets.assetsOption.reset();
     KRCVeritorNot remind;
     remind.action = KRC::KRCVeritorActionRemindEnable;
     remind.isShow = 1;
@@ -226,6 +249,15 @@ TEST_F(ControlOverSession, AssistantSummaryQueryAndClaimMessages) {
     KRC::KRCClaimAndSaveAssetsNot refresh;
     refresh.event = KRC::KRCClaimAndSaveAssetsEventRefreshQRCode;
     refresh.qrCodeUrl = Pmx::CStringT<char>("https://claim.example/qr");
+    KRC::KRCClaimAndSaveAssetsNot refreshWithoutKey = refresh;
+    refresh.shareKey = Pmx::CStringT<char>("share-key-77");
+    KRC::KRCClaimAndSaveAssetsNot legacyUnnamed; // a name that is present but empty is still a name
+    legacyUnnamed.event = KRC::KRCClaimAndSaveAssetsEventLegacyClaimWB;
+    legacyUnnamed.userJID = Pmx::CStringT<char>("u1@x");
+    legacyUnnamed.isShow = 1;
+    legacyUnnamed.userName = Pmx::CStringT<char>();
+    KRC::KRCClaimAndSaveAssetsNot legacyWithoutName = legacyUnnamed;
+    legacyWithoutName.userName.reset();
     KRC::KRCClaimAndSaveAssetsNot baseInfoWithoutAssets;
     baseInfoWithoutAssets.event = KRC::KRCClaimAndSaveAssetsEventBaseInfo;
     baseInfoWithoutAssets.hasClaimedAndSaved = 1;
@@ -243,7 +275,14 @@ TEST_F(ControlOverSession, AssistantSummaryQueryAndClaimMessages) {
     const std::vector<Case> cases = {
         {"switch request without its action", [&] { Post("KRCMeetingEventVeritor", switchWithoutAction); }, "", "",
          "param error, action = ReceiveSwitchReq", -1},
-        {"switch request", [&] { Post("KRCMeetingEventVeritor", switchReq); }, "request:1:2:2", "", nullptr, -1},
+        {"switch request", [&] { Post("KRCMeetingEventVeritor", switchReq); }, "request:1:1:32:2:Ann,Bo", "", nullptr,
+         -1},
+        {"enable flow", [&] { Post("KRCMeetingEventVeritor", enableFlow); }, "request:2:1:34359738368:0:Ann,Bo", "",
+         nullptr, -1},
+        {"status before the host joins", [&] { Post("KRCMeetingEventVeritor", statusBeforeHost); },
+         "status:1:6:8589934592", "", nullptr, -1},
+        {"status without its assets", [&] { Post("KRCMeetingEventVeritor", statusWithoutAssets); }, "", "",
+         "param error, action = StatusBeforeHostJoin", -1},
         {"reminder without options", [&] { Post("KRCMeetingEventVeritor", remind); }, "reminder:1:0:0", "", nullptr,
          -1},
         {"host and co-host info", [&] { Post("KRCMeetingEventVeritor", hostInfo); }, "hostinfo:1", "", nullptr, -1},
@@ -262,8 +301,14 @@ TEST_F(ControlOverSession, AssistantSummaryQueryAndClaimMessages) {
         {"claim request", [&] { Post("KRCMeetingEventClaimAndSaveAssets", requestClaim); }, "", "", nullptr, -1},
         {"waiting claim without user", [&] { Post("KRCMeetingEventClaimAndSaveAssets", waiting); }, "claim:5::", "",
          nullptr, -1},
-        {"new QR code", [&] { Post("KRCMeetingEventClaimAndSaveAssets", refresh); }, "qr:https://claim.example/qr", "",
-         nullptr, -1},
+        {"new QR code", [&] { Post("KRCMeetingEventClaimAndSaveAssets", refresh); },
+         "qr:https://claim.example/qr:share-key-77", "", nullptr, -1},
+        {"new QR code without its share key", [&] { Post("KRCMeetingEventClaimAndSaveAssets", refreshWithoutKey); }, "",
+         "", "param error, event = RefreshQRCode", -1},
+        {"legacy whiteboard with an empty name", [&] { Post("KRCMeetingEventClaimAndSaveAssets", legacyUnnamed); },
+         "legacy:u1@x:1:", "", nullptr, -1},
+        {"legacy whiteboard without a name", [&] { Post("KRCMeetingEventClaimAndSaveAssets", legacyWithoutName); }, "",
+         "", "param error, event = LegacyClaimWB", -1},
         {"base info without its assets", [&] { Post("KRCMeetingEventClaimAndSaveAssets", baseInfoWithoutAssets); }, "",
          "", "param error, event = BaseInfo", -1},
         {"claim event out of range", [&] { Post("KRCMeetingEventClaimAndSaveAssets", outOfRange); }, "", "",
@@ -283,6 +328,7 @@ TEST_F(ControlOverSession, AssistantSummaryQueryAndClaimMessages) {
         if (c.logged) {
             EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
         }
+        EXPECT_FALSE(log.Contains("share-key-77")) << "the share key is never logged";
         if (c.hasSetEmailAfter >= 0) {
             EXPECT_EQ(Context().GetHasSetEmail(), c.hasSetEmailAfter);
         }
@@ -398,6 +444,56 @@ TEST_F(ControlOverSession, PublicOperationsReachTheRoomOnlyWhenTheirChecksPass) 
     bool has = false;
     EXPECT_EQ(control->HasNewAppSignaling(has), KRCSDK::KRCSDKErrorSuccess);
     EXPECT_TRUE(has);
+}
+
+// The core helper's operations as the room receives them: the accessed users of every app or of one, a claim for a
+// contact (no client id) or a paired client, and the summary e-mail before any meeting information is known.
+TEST_F(ControlOverSession, CoreOperationsReachTheRoomAsCalled) {
+    PairControl();
+    Context().SetMeetingInfo(KRC::KRCMeetingInfo());
+    struct Case {
+        const char *name;
+        std::function<int()> call;
+        int event;
+        std::function<bool(const pb::MeetingRequestProto &)> sent;
+    };
+    const std::vector<Case> cases = {
+        {"accessed users of every app", [&] { return coreControl->ListSignalingAppAccessedUsers(); }, 98,
+         [](const auto &r) { return !r.app_signaling().has_app_id(); }},
+        {"accessed users of one app", [&] { return coreControl->ListSignalingAppAccessedUsers("A1"); }, 98,
+         [](const auto &r) { return r.app_signaling().app_id() == "A1"; }},
+        {"a contact claims", [&] { return coreControl->ChooseUserToClaimAssets("u@x", "Ann", 5, 0, 77, "doc-1"); }, 182,
+         [](const auto &r) {
+             const auto &c = r.claim_and_save_assets();
+             return !c.is_paired_kmc() && !c.has_kmc_info() && c.user_jid() == "u@x" && c.doc_id() == "doc-1" &&
+                    c.feature_options() == 5;
+         }},
+        {"a paired client claims", [&] { return coreControl->ChooseUserToClaimAssets("u@x", "Ann", 5, 1, 77, ""); },
+         182,
+         [](const auto &r) {
+             const auto &c = r.claim_and_save_assets();
+             return c.is_paired_kmc() && c.kmc_info().socket_id() == 77u;
+         }},
+        {"summary e-mail without meeting information",
+         [&] {
+             return coreControl->SetNotificationEmail("ops@example.invalid",
+                                                      KRC::KRCNotificationEmailTypeMeetingSummary);
+         },
+         150,
+         [](const auto &r) {
+             const auto &e = r.set_notification_email();
+             return !e.has_meeting_id() && !e.has_meeting_number() && e.notification_email() == "ops@example.invalid";
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = sim->OwnRequests().size();
+        ASSERT_EQ(c.call(), 1);
+        ASSERT_TRUE(RunUntil([&] { return sim->OwnRequests().size() > before; }));
+        const roomsim::Frame frame = sim->OwnRequests().back();
+        ASSERT_TRUE(frame.IsMeetingRequest(c.event));
+        EXPECT_TRUE(c.sent(frame.envelope.meeting_request()));
+    }
 }
 
 // The meeting service follows the room's meeting status from the state store; out-of-range values arrive as 0.

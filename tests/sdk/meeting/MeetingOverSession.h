@@ -12,6 +12,7 @@
 #include <pmx/Logging.h>
 #include <pmx/TestClock.h>
 
+#include "KRService/IKRCInviteHelper.h"
 #include "KRService/IKRCMeetingHelperSink.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
@@ -19,9 +20,12 @@
 #include "KRService/KRCMeetingReminderHelper.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCPreMeetingService.h"
+#include "Parser/KRCRoomMessage.h"
 #include "RoomCrypto.h"
 #include "RoomSimulator.h"
 #include "SessionTestEnv.h"
+#include "Util/KRCKVONotification.h"
+#include "Util/KRCNotificationCenter.h"
 
 namespace meetingtest {
 
@@ -34,6 +38,7 @@ inline constexpr const char *kRoomId = "room-meeting";
 class MeetingSink : public KRC::IKRCMeetingHelperSink, public sessiontest::CallRecorder {
 public:
     KRC::KRCMeetingType meetingTypeAtExit = KRC::KRCMeetingType(-1);
+    int meetingStatusAtExit = -1; // the pre-meeting context's meeting status as the exit notice reached the sinks
     KRCKaloRoomsService *session = nullptr;
 
     void OnMtCommonResponse(const KRC::KRCRoomRes &r) override {
@@ -54,7 +59,10 @@ public:
         Add("going:" + std::to_string(n.meetingType) + ":" + std::to_string(n.isStarting));
     }
     void OnExitMeetingNotification(const KRC::KRCMTExitMeetingNot &n) override {
-        if (session) meetingTypeAtExit = session->GetRawMeetingContext()->GetMeetingType();
+        if (session) {
+            meetingTypeAtExit = session->GetRawMeetingContext()->GetMeetingType();
+            meetingStatusAtExit = session->GetRawPreMeetingContext()->GetMeetingStatus();
+        }
         Add("exit:" + std::to_string(n.result));
     }
     void OnConfReadyNotification(const KRC::KRCMeetingInitInfos &s) override {
@@ -136,6 +144,13 @@ protected:
             session->GetServiceInterface(KRC::kMeetingReminderHelperName));
     }
     int State() { return session->GetStateMachine()->GetState(); }
+    // Posts a room message on a channel of the room session as the channel's parser does.
+    template <typename T> void PostRoomMessage(const char *channel, const char *eventName, int kind, const T &payload) {
+        KRC::KRCRoomMessage<T> message(0, eventName, kind, payload);
+        KRC::KRCRoomMessageNotification notification(channel);
+        notification.SetValue(&message);
+        session->GetNotificationCenter()->PostNotification(&notification);
+    }
     bool Await(const std::string &call) {
         return RunUntil([&] { return sink->Has(call); });
     }

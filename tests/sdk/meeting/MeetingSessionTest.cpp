@@ -159,6 +159,95 @@ TEST_F(MeetingOverSession, RoomNoticesWithoutAnAnswerReachTheReminderSinks) {
     ExpectNoViolations();
 }
 
+// A join confirmation goes by its message kind: a notification (which stores a meeting disclaimer before the sinks
+// hear of it), a response, or neither, which is only logged.
+TEST_F(MeetingOverSession, JoinConfirmationsGoByTheirMessageKind) {
+    Pair({}, true);
+    std::vector<std::string> seen; // the disclaimer change and the sink calls, in the order they happen
+    struct ConfirmSink : KRC::IKRCMeetingReminderHelperSink {
+        std::vector<std::string> *seen = nullptr;
+        void OnMeetingNeedConfirmNotification(const KRC::KRCMTMeetingNeedConfirmNot &n) override {
+            seen->push_back("note:" + std::to_string(n.type));
+        }
+        void OnMeetingNeedConfirmResponse(const KRC::KRCRoomRes &r) override {
+            seen->push_back("res:" + std::to_string(r.result) + ":" + r.requestId.str());
+        }
+    };
+    auto confirmSink = std::make_shared<ConfirmSink>();
+    confirmSink->seen = &seen;
+    Reminder().AddSink(confirmSink);
+    int tag = 0;
+    session->GetNotificationCenter()->AddObserver("kvoMeetingDisclaimer", &tag, [&](KRC::KRCNotification *n) {
+        const auto *kvo = dynamic_cast<KRC::KRCKVONotification<KRC::KRCDisclaimerPrivacy> *>(n);
+        seen.push_back("disclaimer:" + (kvo ? kvo->GetNewValue().title.str() : std::string("?")));
+    });
+    const auto post = [&](int kind, const auto &payload) {
+        seen.clear();
+        log.Clear();
+        PostRoomMessage(KRC::KRCChannel::kMeetingReminder, "KRCMeetingEventMeetingNeedConfirm", kind, payload);
+        std::string joined;
+        for (const auto &call : seen)
+            joined += (joined.empty() ? "" : " ") + call;
+        return joined;
+    };
+    KRC::KRCMTMeetingNeedConfirmNot disclaimer;
+    disclaimer.type = KRC::KRCMeetingConfirmTypeMeetingDisclaimer;
+    disclaimer.disclaimer.title = "Recorded meeting";
+    disclaimer.hasDisclaimer = true;
+    EXPECT_EQ(post(KRC::KRCRoomMessageTypeNotification, disclaimer), "disclaimer:Recorded meeting note:2");
+    KRC::KRCMTMeetingNeedConfirmNot preview = disclaimer; // a disclaimer on another prompt is not the meeting's
+    preview.type = KRC::KRCMeetingConfirmTypeJoinMeetingVideoPreview;
+    preview.disclaimer.title = "Preview";
+    EXPECT_EQ(post(KRC::KRCRoomMessageTypeNotification, preview), "note:1");
+    KRC::KRCMTMeetingNeedConfirmNot bare = disclaimer;
+    bare.hasDisclaimer = false;
+    EXPECT_EQ(post(KRC::KRCRoomMessageTypeNotification, bare), "note:2");
+    KRC::KRCRoomRes answer;
+    answer.result = 3;
+    answer.requestId = "r-9";
+    EXPECT_EQ(post(KRC::KRCRoomMessageTypeResponse, answer), "res:3:r-9");
+    EXPECT_EQ(post(1, disclaimer), "");
+    EXPECT_TRUE(log.Contains("unexpected message type:1 when handle event:KRCMeetingEventMeetingNeedConfirm"));
+    session->GetNotificationCenter()->RemoveObserver(&tag);
+}
+
+// The room's directory of legacy rooms arrives in pages; each list of the pre-meeting context is emptied only by a
+// first page of its own kind.
+TEST_F(MeetingOverSession, LegacyRoomPagesFillTheirOwnList) {
+    Pair();
+    struct PageSink : KRC::IKRCInviteHelperSink, sessiontest::CallRecorder {
+        void OnStartReceivingLegacyRoomList(int self) override { Add("start:" + std::to_string(self)); }
+        void OnAddLegacyRooms(const std::vector<KRC::KRCH323RoomDeviceItem> &rooms, int self) override {
+            Add("add:" + std::to_string(rooms.size()) + ":" + std::to_string(self));
+        }
+        void OnFinishReceivingLegacyRoomList(int self) override { Add("finish:" + std::to_string(self)); }
+    };
+    auto pageSink = std::make_shared<PageSink>();
+    session->GetInviteHelper()->AddSink(pageSink);
+    const auto page = [&](bool first, bool last, bool self, size_t rooms) {
+        KRC::KRCH323RoomDeviceNOT list;
+        list.isFirst = first;
+        list.isLast = last;
+        list.isSelfRooms = self;
+        list.roomList.resize(rooms);
+        pageSink->calls.clear();
+        PostRoomMessage(KRC::KRCChannel::kInvite, "KRCPtEventInviteH323Room", KRC::KRCRoomMessageTypeNotification,
+                        list);
+        return pageSink->Joined();
+    };
+    const auto count = [&](int self) { return session->GetRawPreMeetingContext()->GetH323Rooms(self).size(); };
+    const size_t ownBefore = count(1);
+    EXPECT_EQ(page(false, false, true, 1), "add:1:1") << "appended without a first page";
+    EXPECT_EQ(page(false, true, true, 2), "add:2:1 finish:1");
+    EXPECT_EQ(count(1), ownBefore + 3);
+    EXPECT_EQ(page(true, true, false, 2), "start:0 add:2:0 finish:0");
+    EXPECT_EQ(count(0), 2u);
+    EXPECT_EQ(count(1), ownBefore + 3) << "a first page of the other rooms leaves the own rooms";
+    EXPECT_EQ(page(true, true, true, 0), "start:1 add:0:1 finish:1");
+    EXPECT_EQ(count(1), 0u);
+    EXPECT_EQ(count(0), 2u);
+}
+
 TEST_F(MeetingOverSession, StartFromTheControllerAndFromTheRoom) {
     Pair();
     ASSERT_EQ(Helper().StartInstantMeeting(0, 60), 1);
@@ -210,6 +299,8 @@ TEST_F(MeetingOverSession, HostEndAndLeaveEndInConnectedWithAFreshMeetingContext
         EXPECT_EQ(State(), ConnectedToKR);
         // The sinks already saw the new, empty meeting context when the exit notice reached them.
         EXPECT_EQ(sink->meetingTypeAtExit, KRC::KRCMeetingTypeNone);
+        // The meeting status is the room's: the exit notice leaves it to the status message that follows.
+        EXPECT_EQ(sink->meetingStatusAtExit, KRC::KRCMeetingStatusInMeeting);
         EXPECT_TRUE(session->GetRawMeetingContext()->GetMeetingInfo().realMeetingId.empty());
         EXPECT_FALSE(Helper().IsInMeeting());
         EXPECT_EQ(sim->Phase(), roomsim::MeetingPhase::NotInMeeting);

@@ -63,6 +63,38 @@ TEST_F(MeetingOverSession, TheSnapshotIsAppliedThroughTheParticipantHelper) {
     })) << "waited for the request of the first page of participants who left";
 }
 
+// The snapshot fills the backstage and webinar breakout lists with the meeting's own list, before it stores the
+// meeting state that names them: an observer of the backstage information finds the backstage people there.
+TEST_F(MeetingOverSession, TheSnapshotFillsItsListsBeforeTheStateThatNamesThem) {
+    Pair();
+    KRC::KRCMeetingInitInfos snapshot;
+    KRC::KRCMeetingInfo info;
+    info.realMeetingId = "87654321";
+    snapshot.meetingInfo = info;
+    const auto page = [](std::vector<KRC::KRCParticipant> people) {
+        KRC::KRCParticipantsInfo p;
+        p.totalOfParticipants = static_cast<int>(people.size());
+        p.index = 0;
+        p.participantList = std::move(people);
+        return p;
+    };
+    snapshot.backstageParticipantsInfo = page({Person(3072, "Panelist", false), Person(4096, "Host", false)});
+    snapshot.webinarBOParticipantsInfo = page({Person(5120, "Guest", false)});
+    snapshot.backstageInfo = KRC::KRCBackstageInfo();
+    const KRC::KRCMeetingContext *context = session->GetRawMeetingContext();
+    int backstageSeen = -1, webinarBOSeen = -1;
+    int owner = 0;
+    KRC::KRCNotificationCenter *centre = session->GetNotificationCenter();
+    centre->AddObserver("kvoBackstageInfo", &owner, [&](KRC::KRCNotification *) {
+        backstageSeen = context->BackstageParticipantList->ParticipantCount();
+        webinarBOSeen = context->InWebinarBORParticipantList->ParticipantCount();
+    });
+    Helper().UpdateMeetingInitInfo(snapshot);
+    centre->RemoveObserver(&owner);
+    EXPECT_EQ(backstageSeen, 2);
+    EXPECT_EQ(webinarBOSeen, 1);
+}
+
 // The meeting-ready notice as the room sends it: the spotlight travels in the meeting information, and generic
 // settings in the snapshot tell that the room can hide its self view. Each notice is applied on its own; the
 // support, once told, stays (the room does not lose it within a meeting).
@@ -145,6 +177,23 @@ TEST_F(MeetingOverSession, IntegrationNoticesMergeIntoTheStoredMeeting) {
     EXPECT_FALSE(session->GetRawPreMeetingContext()->GetIntegrationMeetingInfo().meetingTitle.has_value());
     EXPECT_EQ(State(), ConnectedToKR);
     EXPECT_TRUE(sink->Has("integration:6:Weekly")) << "the last state is told before the stored one is reset";
+
+    // A notice that came without its record still reaches the sinks, as an empty one, and moves nothing.
+    KRC::KRCIntegrationMeetingNot again;
+    KRC::KRCIntegrationMeetingInfo joiningAgain;
+    joiningAgain.meetingState = 2;
+    again.integrationMeetingInfo = joiningAgain;
+    Helper().UpdateIntegrationMeetingInfo(again);
+    ASSERT_EQ(State(), ConnectingMeeting);
+    KRC::KRCRoomMessage<KRC::KRCIntegrationMeetingNot> bare;
+    bare.eventName = "KRCPtEventIntegrationMeeting";
+    bare.messageType = KRC::KRCRoomMessageTypeNotification;
+    KRC::KRCRoomMessageNotification notification(KRC::KRCChannel::kMeeting);
+    notification.SetValue(&bare);
+    session->GetNotificationCenter()->PostNotification(&notification);
+    EXPECT_TRUE(sink->Has("integration:-:-"));
+    EXPECT_EQ(State(), ConnectingMeeting);
+    EXPECT_EQ(session->GetRawPreMeetingContext()->GetIntegrationMeetingInfo().meetingState.Get(), 2);
 }
 
 TEST_F(MeetingOverSession, RecordingAssistantLinesNameTheEvent) {

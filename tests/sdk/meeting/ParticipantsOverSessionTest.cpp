@@ -3,17 +3,21 @@
 // participant helper's lists, events and commands with the host and co-host checks answered from that list; a list
 // checker compares its own copy, built from the public sink calls, with the core's lists.
 
+#include <algorithm>
+
+#include "HeapUse.h"
 #include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCParticipantList.h"
 #include "KRService/KRCWhiteboardHelper.h"
 #include "PublicOverSession.h"
+#include "RoomModel.h"
 #include "ServiceComponents/IParticipantHelper.h"
 #include "ServiceComponents/ParticipantHelper.h"
-#include "HeapUse.h"
-#include "RoomModel.h"
 #include "ServiceComponents/ParticipantListTest.h"
+#include "Util/KRCKVONotification.h"
 #include "Utils.h"
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cstdint>
@@ -233,6 +237,47 @@ TEST_F(ParticipantsOverSession, LoadsTheListInPagesThenFollowsJoinsLeavesAndHost
     ExpectNoViolations();
 }
 
+// The current conference list tells of a participant's new name and new speaker tags at once, in the update, while
+// the stored record still holds the old values; a reordering of the same tags is no change.
+TEST_F(ParticipantsOverSession, TheCurrentListTellsOfNewNamesAndSpeakerTagsAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(PairParticipants());
+    KRC::KRCParticipantList &list = MainList();
+    ASSERT_EQ(list.IsCurrentConfPList(), 1);
+    int names = 0, tags = 0;
+    std::string storedAtPost;
+    KRC::KRCNotificationCenter *center = session->GetNotificationCenter();
+    center->AddObserver("kvoParticipantUserName", this, [&](KRC::KRCNotification *n) {
+        ++names;
+        auto *kvo = dynamic_cast<KRC::KRCKVONotification<KRC::KRCParticipant> *>(n);
+        ASSERT_NE(kvo, nullptr);
+        storedAtPost = list.ParticipantByUserId(Uid(300))->name.str() + ">" + kvo->GetNewValue().name.str();
+    });
+    center->AddObserver("kvoParticipantSmartSpeakerTagUsers", this, [&](KRC::KRCNotification *) { ++tags; });
+    KRC::KRCParticipant p;
+    p.id = Uid(300);
+    p.name = "Ann";
+    KRC::KRCSmartTagUser a, b;
+    a.tagID = 1;
+    b.tagID = 2;
+    p.smartSpeakerTagUsers = {a, b};
+    list.AddParticipant(p);
+    p.name = "Ann Lee";
+    ASSERT_NE(list.UpdateParticipant(p), nullptr);
+    EXPECT_EQ(names, 1);
+    EXPECT_EQ(tags, 0);
+    EXPECT_EQ(storedAtPost, "Ann>Ann Lee") << "observers run before the record is overwritten";
+    p.smartSpeakerTagUsers = {b, a};
+    list.UpdateParticipant(p);
+    EXPECT_EQ(tags, 0) << "the same tags in another order";
+    KRC::KRCSmartTagUser c;
+    c.tagID = 3;
+    p.smartSpeakerTagUsers.push_back(c);
+    list.UpdateParticipant(p);
+    EXPECT_EQ(tags, 1);
+    EXPECT_EQ(names, 1);
+    center->RemoveObserver(this);
+}
+
 // What the room's video and whiteboard helpers hear about participants reaches the participant sinks: the users whose
 // full-room view is hidden, and the users that join or leave on the room's whiteboard device.
 TEST_F(ParticipantsOverSession, HiddenFullRoomViewsAndWhiteboardDeviceUsersReachTheSinks) {
@@ -244,8 +289,8 @@ TEST_F(ParticipantsOverSession, HiddenFullRoomViewsAndWhiteboardDeviceUsersReach
     sim->PushMeetingNotification(hidden);
     const std::string ids = ":" + std::to_string(Uid(2)) + ":" + std::to_string(Uid(3) | 1);
     ASSERT_TRUE(RunUntil([&] { return sink.Has("hidden" + ids); })) << sink.Joined();
-    for (const auto &[type, left] : {std::pair{pb::OnKRWUserChangeNOT::KRW_JOIN, "0"},
-                                     std::pair{pb::OnKRWUserChangeNOT::KRW_LEAVE, "1"}}) {
+    for (const auto &[type, left] :
+         {std::pair{pb::OnKRWUserChangeNOT::KRW_JOIN, "0"}, std::pair{pb::OnKRWUserChangeNOT::KRW_LEAVE, "1"}}) {
         pb::MeetingNotificationProto krw;
         krw.set_type(pb::MeetingRequestProto::MT_ON_KRW_USER_CHANGE);
         krw.mutable_on_krw_user_change()->set_type(type);
@@ -281,8 +326,7 @@ TEST_F(ParticipantsOverSession, CommandsAreCheckedThenSent) {
         {"host to nobody", [&] { return participants->AssignHost(0); }, KRCSDK::KRCSDKErrorInvalidParameter, -1},
         {"host to an unknown user", [&] { return participants->AssignHost(Uid(50)); },
          KRCSDK::KRCSDKErrorInvalidParameter, -1},
-        {"host to a host", [&] { return participants->AssignHost(Uid(4)); }, KRCSDK::KRCSDKErrorInvalidParameter,
-         -1},
+        {"host to a host", [&] { return participants->AssignHost(Uid(4)); }, KRCSDK::KRCSDKErrorInvalidParameter, -1},
         {"co-host", [&] { return participants->AssignCohost(Uid(2), true); }, KRCSDK::KRCSDKErrorSuccess, 54},
         {"co-host who already is", [&] { return participants->AssignCohost(Uid(3), true); },
          KRCSDK::KRCSDKErrorInvalidParameter, -1},
@@ -297,16 +341,15 @@ TEST_F(ParticipantsOverSession, CommandsAreCheckedThenSent) {
          52},
         {"a participant without a hand record", [&] { return participants->LowerUserHand(Uid(2)); },
          KRCSDK::KRCSDKErrorFailed, -1},
-        {"a hand that is not raised", [&] { return participants->LowerUserHand(Uid(3)); },
-         KRCSDK::KRCSDKErrorNoChange, -1},
+        {"a hand that is not raised", [&] { return participants->LowerUserHand(Uid(3)); }, KRCSDK::KRCSDKErrorNoChange,
+         -1},
         {"a raised hand", [&] { return participants->LowerUserHand(Uid(4)); }, KRCSDK::KRCSDKErrorSuccess, 52},
         {"expel the one with the raised hand", [&] { return participants->ExpelUsers({Uid(4)}); },
          KRCSDK::KRCSDKErrorSuccess, 14},
         {"report without e-mail", [&] { return participants->ReportIssue({Uid(2)}, 1, ""); },
          KRCSDK::KRCSDKErrorInvalidParameter, -1},
         {"not a webinar", [&] { return participants->LowerAllAttendeesHands(); },
-         KRCSDK::KRCSDKErrorNotAllowedInNormalMeeting,
-         -1},
+         KRCSDK::KRCSDKErrorNotAllowedInNormalMeeting, -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -557,9 +600,8 @@ TEST_F(ParticipantsOverSession, ALoadWithLeavesBetweenItsPagesEndsWithTheRoomsPe
         const auto asked = ListRequests(before);
         return churned.load() && !asked.empty() && asked.back() == "0/50/1" && PublicListIsTheRooms(out);
     };
-    ASSERT_TRUE(RunUntil(loaded, std::chrono::seconds(20)))
-        << "the public list has " << out.size() << ", the core " << AllCount() << ", the room "
-        << sim->ParticipantCount();
+    ASSERT_TRUE(RunUntil(loaded, std::chrono::seconds(20))) << "the public list has " << out.size() << ", the core "
+                                                            << AllCount() << ", the room " << sim->ParticipantCount();
     ASSERT_TRUE(sessiontest::AwaitRoomSettled(*session, *sim));
     sim->SetRequestHook(nullptr);
     EXPECT_TRUE(churned.load());
@@ -671,7 +713,8 @@ TEST_F(ParticipantsOverSession, AnOversizedPageAddsAPageAtMost) {
             most = std::max(most, all.size());
             const auto asked = ListRequests(before);
             return !asked.empty() && asked.back() == "0/50/1" && AllCount() == 21;
-        })) << "the list holds " << AllCount();
+        })) << "the list holds "
+            << AllCount();
         EXPECT_LE(most, size_t(21 + 50)) << "the list held no more than its people and one page";
         sim->ClearRecords(); // its copies of what it sent
         const size_t heapAfter = krctest::LiveHeapBytes();
@@ -829,6 +872,11 @@ TEST(ParticipantListReload, AReloadsFirstPageIsKeyedAsTheMeetingIs) {
     logging::ScopedLogCapture log;
     helper->UpdateInitMeetingParticipants(page(2, 3, {device(2, 12)})); // the last page: two of three
     ASSERT_TRUE(log.Contains("the list is asked for again"));
+    const auto lines = log.Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const logging::ScopedLogCapture::Line &line) {
+        const std::string end = ": last page counts 3 participants, the list holds 2: the list is asked for again ";
+        return line.text.size() >= end.size() && line.text.compare(line.text.size() - end.size(), end.size(), end) == 0;
+    })) << "the line closes with its blank";
 
     helper->UpdateInitMeetingParticipants(page(0, 2, {device(1, 11), device(2, 12)}));
     EXPECT_EQ(list.m_isKbMode, 1);

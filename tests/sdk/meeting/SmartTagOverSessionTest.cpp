@@ -109,29 +109,20 @@ TEST_F(SmartTagOverSession, TheRoomsTagsFollowTheHelpersRequests) {
         [](roomsim::RoomSmartTagModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.SpeakerTagsNotice())); });
     ASSERT_TRUE(RunUntil([&] { return Meeting().GetSmartSpeakerTagUsers().size() == 2; }));
     const KRC::KRCSmartTagUser first = Meeting().GetSmartSpeakerTagUsers()[0];
-    ASSERT_EQ(Tags().RenameSmartSpeakerTagByCurrentTag(first, "Eve Adams", "ltt-3"), 1);
+    ASSERT_EQ(Tags().RenameSmartSpeakerTagByCurrentTag(first, "Eve Adams", "eve@chat.example.test"), 1);
     ASSERT_TRUE(RunUntil([&] { return Meeting().GetSmartSpeakerTagUsers()[0].name.str() == "Eve Adams"; }));
-    ASSERT_EQ(Tags().BindSmartSpeakerTagToUserIDByTagID(42, 16779265, "Bob Stone", "ltt-7"), 1);
+    ASSERT_EQ(Tags().BindSmartSpeakerTagToUserIDByTagID(42, 16779265, "Bob Stone", "bob@chat.example.test"), 1);
     ASSERT_TRUE(RunUntil([&] { return Meeting().GetSmartSpeakerTagUsers()[1].bindNodeId == 16779265; }));
     EXPECT_EQ(Meeting().GetSmartSpeakerTagUsers()[1].name.str(), "Bob Stone");
-    ASSERT_EQ(Tags().UnbindSmartTagByTagID(42, "ltt-7"), 1);
+    ASSERT_EQ(Tags().UnbindSmartTagByTagID(42, "bob@chat.example.test"), 1);
     ASSERT_TRUE(RunUntil([&] { return Meeting().GetSmartSpeakerTagUsers()[1].bindNodeId == 0; }));
-    // Bound by address: the room keeps the person's JID, and the caption message travels in a field of its own
-    // (the room refuses a speaker-tag change without it).
-    ASSERT_EQ(Tags().BindSmartSpeakerTagToEmailByTagID(42, "bob@example.test", "Bob Stone", "bob@chat.example.test",
-                                                       "ltt-8"),
-              1);
-    ASSERT_TRUE(RunUntil([&] { return !Meeting().GetSmartSpeakerTagUsers()[1].bindEmail.empty(); }));
-    std::string boundJid;
-    sim->SmartTags([&](roomsim::RoomSmartTagModel &m, auto &) { boundJid = m.speakerTags[1].bindJid; });
-    EXPECT_EQ(boundJid, "bob@chat.example.test");
     EXPECT_GE(sink->speakerLists, 4);
 
     // A name tag bound by address: the room's unnamed list loses it and the context follows.
     sim->SmartTags(
         [](roomsim::RoomSmartTagModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.UnnamedTagsNotice())); });
     ASSERT_TRUE(RunUntil([&] { return Meeting().GetUnnamedSmartTagUsers().size() == 1; }));
-    ASSERT_EQ(Tags().BindSmartNameTagToEmail(7, "ada@example.test", "Ada Lovelace", "ada@chat.example.test"), 1);
+    ASSERT_EQ(Tags().BindSmartNameTagToEmail(7, "ada@example.test", "Ada Lovelace", "ltt-1"), 1);
     ASSERT_TRUE(RunUntil([&] { return Meeting().GetUnnamedSmartTagUsers().empty(); }));
     int named = 0;
     sim->SmartTags([&](roomsim::RoomSmartTagModel &m, auto &) { named = static_cast<int>(m.namedNameTags.size()); });

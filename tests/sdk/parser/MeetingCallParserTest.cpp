@@ -277,7 +277,7 @@ TEST_F(MeetingCallParser, CallsInRecordsOut) {
         for (const auto &line : capture.Lines()) {
             for (const char *secret : {"Ann", "m-77", "secret", "+15550100", "Bob"})
                 EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
-            EXPECT_TRUE(!line.text.empty() && line.text.back() == ' ') << line.text;
+            EXPECT_TRUE(krctest::EndsAsAHandlerLine(line.text)) << line.text;
         }
     }
 }

@@ -321,7 +321,7 @@ TEST_F(MeetingFlowParser, NotificationsInRecordsOut) {
         }
         // Every line a handler writes, the posting's among them, ends with its blank.
         for (const auto &line : capture.Lines())
-            EXPECT_TRUE(!line.text.empty() && line.text.back() == ' ') << line.text;
+            EXPECT_TRUE(krctest::EndsAsAHandlerLine(line.text)) << line.text;
     }
 }
 

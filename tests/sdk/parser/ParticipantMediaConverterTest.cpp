@@ -280,17 +280,43 @@ TEST_F(MediaConverters, AudioAndVideoStatus) {
     const struct {
         int type;
         int state;
+        int unencrypted; // -1: absent
         int expectedType;
         int muted;
-    } audio[] = {{0, 1, 1, 1}, {1, 2, 2, 0}, {2, 0, 0, 0}, {INT_MAX, 1, 0, 1}};
+        const char *line;
+    } audio[] = {
+        {0, 1, -1, 1, 1, "AudioStatus, type = AudioVoip, state = AudioMuted "},
+        {1, 2, 0, 2, 0, "AudioStatus, type = AudioTele, state = AudioUnmuted, encrypted "},
+        {2, 0, 1, 0, 0, "AudioStatus, type = AudioNone, state = AudioUnspecified, unencrypted "},
+        {INT_MAX, 1, -1, 0, 1, "AudioStatus, type = unknownAudioType(2147483647), state = AudioMuted "},
+    };
     for (const auto &a : audio) {
         pb::MeetingAudioStatus in;
         in.set_audio_type(static_cast<pb::MeetingAudioStatus::AudioType>(a.type));
         in.set_audio_state(static_cast<pb::MeetingAudioStatus::AudioState>(a.state));
+        if (a.unencrypted >= 0) in.set_unencrypted(a.unencrypted != 0);
+        logging::ScopedLogCapture lines;
         KRCAudioStatus out = parser.ParseMeetingAudioStatus(in);
         EXPECT_EQ(static_cast<int>(out.audioType), a.expectedType) << a.type;
         EXPECT_EQ(out.muted, a.muted) << a.type;
+        EXPECT_EQ(out.unencrypted, a.unencrypted > 0 ? 1 : 0) << a.type;
+        const auto written = lines.Lines();
+        ASSERT_EQ(written.size(), 1u) << a.type;
+        EXPECT_EQ(written[0].level, 2);
+        EXPECT_EQ(written[0].text.substr(written[0].text.find("] ") + 2), a.line);
     }
+
+    pb::CameraControlStatus control;
+    control.set_am_i_controlling(true);
+    control.set_can_vavu_camera(true);
+    logging::ScopedLogCapture controlLine;
+    const KRCCameraControlStatus controlStatus = parser.ParseCameraControlStatus(control);
+    EXPECT_EQ(controlStatus.amIControlling, 1);
+    EXPECT_EQ(controlStatus.canVavuCamera, 1);
+    EXPECT_EQ(controlStatus.canSwitchCamera, 0);
+    EXPECT_EQ(controlLine.Count("parsing CameraControlStatus, canIRequestControl = false, amIControlling = true, "
+                                "canSwitchCamera = false, canMoveCamera = false, canVavuCamera = true "),
+              1u);
 
     logging::ScopedLogCapture capture;
     pb::MeetingVideoStatus video;
@@ -393,6 +419,73 @@ TEST_F(MediaConverters, MultiCameraPresetsAndSmartMode) {
     Pmx::OptionalField<KRCCameraPresetInfo> none;
     parser.ParseCameraPresetUpdateInfo(zero, none);
     EXPECT_FALSE(none.has_value());
+}
+
+// The multi-camera info's required fields are looked at in their order; the first one missing is
+// named at level 2 and the record stays as it was. A director position out of range is named and
+// kept as 0.
+TEST_F(MediaConverters, MultiCameraInfoNamesTheFirstMissingField) {
+    const auto full = [] {
+        pb::MultiCameraInfo in;
+        in.set_device_id("cam");
+        in.set_can_control_camera(true);
+        in.set_is_self_video_mirrored(true);
+        in.mutable_camera_preset();
+        in.set_smart_camera_capability(4);
+        in.mutable_smart_camera_mode()->set_mode(8);
+        return in;
+    };
+    const struct {
+        const char *line;
+        void (*drop)(pb::MultiCameraInfo &);
+    } cases[] = {
+        {"device_id is absent ", [](pb::MultiCameraInfo &in) { in.clear_device_id(); }},
+        {"can_control_camera is absent ", [](pb::MultiCameraInfo &in) { in.clear_can_control_camera(); }},
+        {"is_self_video_mirrored is absent ", [](pb::MultiCameraInfo &in) { in.clear_is_self_video_mirrored(); }},
+        {"camera_preset is absent ", [](pb::MultiCameraInfo &in) { in.clear_camera_preset(); }},
+        {"smart_camera_capability is absent ", [](pb::MultiCameraInfo &in) { in.clear_smart_camera_capability(); }},
+        {"smart_camera_mode is absent ", [](pb::MultiCameraInfo &in) { in.clear_smart_camera_mode(); }},
+        {"can_control_camera is absent ", // two missing: the first is named
+         [](pb::MultiCameraInfo &in) {
+             in.clear_smart_camera_mode();
+             in.clear_can_control_camera();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        pb::MultiCameraInfo in = full();
+        c.drop(in);
+        KRCCameraControlInfo info;
+        info.deviceID = "old";
+        logging::ScopedLogCapture capture;
+        EXPECT_FALSE(parser.ParseMultiCameraInfo(in, info));
+        EXPECT_EQ(S(info.deviceID), "old");
+        const auto lines = capture.Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, 2);
+        EXPECT_EQ(lines[0].text.substr(lines[0].text.find("] ") + 2), c.line);
+    }
+
+    pb::MultiCameraInfo in = full();
+    in.set_pan_tilt_speed_percentage(40);
+    in.set_director_position(static_cast<pb::MultiCameraInfo::DirectorPosition>(3));
+    KRCCameraControlInfo info;
+    logging::ScopedLogCapture capture;
+    ASSERT_TRUE(parser.ParseMultiCameraInfo(in, info));
+    EXPECT_EQ(info.ownVideoMirrored, 1);
+    EXPECT_EQ(info.panTiltSpeedPercentage.value_or(0), 40);
+    EXPECT_EQ(info.smartCameraCapability, 5); // bit 0 always set
+    EXPECT_EQ(info.smartCameraMode.mode, 8);
+    EXPECT_FALSE(info.cameraPresetInfo.has_value()); // a preset count of 0 sends no presets
+    ASSERT_TRUE(info.directorPosition.has_value());
+    EXPECT_EQ(info.directorPosition.Get(), 0);
+    EXPECT_EQ(capture.Count("unknown director_position 3 "), 1u);
+    EXPECT_EQ(capture.Count("parse MultiCameraInfo, device ID = "), 1u);
+
+    in.clear_director_position();
+    info.directorPosition = 2;
+    ASSERT_TRUE(parser.ParseMultiCameraInfo(in, info));
+    EXPECT_EQ(info.directorPosition.value_or(-1), 2); // absent: left as it was
 }
 
 TEST_F(MediaConverters, NDIUsageDropsSourcesWithoutIndex) {

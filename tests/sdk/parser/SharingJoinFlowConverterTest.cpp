@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -126,9 +127,42 @@ TEST_F(SharingConverters, ClaimAssetsAndPairQRCode) {
         EXPECT_EQ(static_cast<int>(out.event), e.expected) << e.wire;
         EXPECT_EQ(out.unsavedAssets.value_or(0), 5);
         EXPECT_FALSE(out.isShow.has_value());
+        EXPECT_EQ(S(out.shareKey.value_or(Pmx::CStringT<char>())), "secret-key");
         EXPECT_FALSE(capture.Contains("secret-key"));
         EXPECT_EQ(capture.Count("receive a unkown notification event"), e.expected == -1 ? 1u : 0u);
     }
+
+    // Every field of the notice reaches the record, the sharing key too, and the key never reaches the log.
+    pb::ClaimAndSaveAssetsNOT full;
+    full.set_event(pb::ClaimAndSaveAssetsNOT::GENERATE_QR_CODE_URL);
+    full.set_is_show(true);
+    full.set_has_claimed_and_saved(false);
+    full.set_unsaved_assets(6);
+    full.set_user_jid("someone@x.example");
+    full.set_user_name("Someone");
+    full.set_is_paired_user(true);
+    full.set_feature_options(1LL << 33);
+    full.set_qr_code_url("https://x.example/claim");
+    full.set_sharing_key("share-key-7");
+    KRCClaimAndSaveAssetsNot all;
+    all.event = KRCClaimAndSaveAssetsEventNone;
+    logging::ScopedLogCapture capture;
+    ASSERT_TRUE(parser.ParseClaimAndSaveAssetsNot(full, all));
+    EXPECT_EQ(all.event, KRCClaimAndSaveAssetsEventRefreshQRCode);
+    EXPECT_EQ(all.isShow.value_or(-1), 1);
+    EXPECT_EQ(all.hasClaimedAndSaved.value_or(-1), 0);
+    EXPECT_EQ(all.unsavedAssets.value_or(0), 6);
+    EXPECT_EQ(S(all.userJID.value_or("")), "someone@x.example");
+    EXPECT_EQ(S(all.userName.value_or("")), "Someone");
+    EXPECT_EQ(all.isPairedUser.value_or(-1), 1);
+    EXPECT_EQ(all.featureOptions.value_or(0), 1LL << 33);
+    EXPECT_EQ(S(all.qrCodeUrl.value_or("")), "https://x.example/claim");
+    ASSERT_TRUE(all.shareKey.has_value());
+    EXPECT_EQ(S(all.shareKey.Get()), "share-key-7");
+    std::ostringstream dump;
+    dump << all;
+    EXPECT_EQ(dump.str().find("share-key-7"), std::string::npos) << dump.str();
+    EXPECT_FALSE(capture.Contains("share-key-7"));
 
     pb::PairQRCodeNOT qr;
     qr.set_qr_code_url("https://x.example/q");

@@ -139,8 +139,7 @@ TEST_F(MeetingLifecycleRequests, FramesFieldByField) {
          "\"Weekly sync\" } auto_start_share: true }",
          "making request - startMeeting, meeting number = ...54321, auto start share"},
         {"start scheduled meeting without number keeps the item", [](auto &r) { return r.StartMeeting(Item(""), 0); },
-         0, 3,
-         "start_meeting { meeting_item { meeting_name: \"Weekly sync\" } auto_start_share: false }",
+         0, 3, "start_meeting { meeting_item { meeting_name: \"Weekly sync\" } auto_start_share: false }",
          ", not auto start share"},
         {"join by number", [](auto &r) { return r.JoinMeeting("123456789", "", "", 0); }, 0, 4,
          "join_meeting { meeting_number: \"123456789\" auto_start_share: false }",
@@ -149,6 +148,9 @@ TEST_F(MeetingLifecycleRequests, FramesFieldByField) {
          "join_meeting { url: \"https://join.example/j/1\" auto_start_share: true }", " url = ***** jid = *****"},
         {"join by jid", [](auto &r) { return r.JoinMeeting("", "", "pmi@conf.example", 0); }, 0, 4,
          "join_meeting { pmi_jid: \"pmi@conf.example\" auto_start_share: false }", ""},
+        {"join with no target leaves the choice to the room", [](auto &r) { return r.JoinMeeting("", "", "", 1); }, 0,
+         4, "join_meeting { auto_start_share: true }",
+         "making request - joinMeeting, meeting number =  url = ***** jid = *****, auto start share"},
         {"leave", [](auto &r) { return r.ExitMeeting(0); }, 1, 2, "exit_meeting { end: false }",
          "making request - exitMeeting, end = 0"},
         {"end for all", [](auto &r) { return r.ExitMeeting(7); }, 1, 2, "exit_meeting { end: true }",
@@ -182,13 +184,6 @@ TEST_F(MeetingLifecycleRequests, FramesFieldByField) {
         EXPECT_FALSE(capture.Contains("join.example"));
         requesttest::ExpectClosingBlanks(capture);
     }
-}
-
-TEST_F(MeetingLifecycleRequests, JoinWithoutAnyTargetSendsNothing) {
-    logging::ScopedLogCapture capture;
-    EXPECT_FALSE(request.JoinMeeting("", "", "", 1));
-    EXPECT_TRUE(sink.sent.empty());
-    EXPECT_TRUE(capture.Contains("nothing sent"));
 }
 
 TEST_F(MeetingLifecycleRequests, FalseWhenTheLinkDoesNotTakeTheRequest) {

@@ -128,8 +128,11 @@ TEST_F(VideoRequests, VirtualBackgroundsBeforeAndInTheMeeting) {
         {"video cannot be used", [&] { return background.ConfirmLoadingVirtualBackgroundCanNotUseVideo(); }, 1, 115,
          "89:{1:2}", ""},
         {"the confirm type is not checked",
-         [&] { return background.ConfirmLoadingVirtualBackground(KRCVBLoadingConfirmType(9)); }, 1, 115, "89:{1:9}",
-         ""},
+         [&] {
+             return background.ConfirmLoadingVirtualBackground(
+                 us::kalo::kalopresence::VirtualBackgroundLoadingConfirmREQ::VBLoadingConfirmType(9));
+         },
+         1, 115, "89:{1:9}", ""},
     };
     requesttest::RunRequestCases(sink, cases, {});
 }

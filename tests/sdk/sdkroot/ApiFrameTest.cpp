@@ -385,6 +385,7 @@ TEST_F(ApiFrameTest, EveryPreconditionInItsOrder) {
         room.preMeetingContext->SetMeetingStatus(c.status);
         KRC::KRCCoverScreenInfo cover;
         cover.isShow = c.coverScreen ? 1 : 0;
+        cover.displayName = "Front Desk, J. Doe"; // 18 bytes
         room.preMeetingContext->SetCoverScreenInfo(cover);
         if (c.switching) {
             KRC::KRCBackstageInfo backstage;
@@ -415,7 +416,8 @@ TEST_F(ApiFrameTest, EveryPreconditionInItsOrder) {
                                      ", errorCode = " + std::to_string(static_cast<int>(c.failingAnswer)) + " "));
         }
         if (c.expected == KRCSDKErrorUnavailableInCurrentState) {
-            EXPECT_TRUE(log.Contains("Showing cover screen, display name length:"));
+            EXPECT_EQ(log.Count("KRC_THIRDPARTY_SDK: RunChecks Showing cover screen, display name length:18 "), 1u);
+            EXPECT_FALSE(log.Contains("J. Doe")) << "only the display text's length is written";
         }
     }
 }
@@ -456,6 +458,13 @@ TEST(ApiFrameHelpers, CheckTypeNamesAndBitReset) {
     value = 1ull << 31;
     EXPECT_NE(Utils::ValueResetBit(value, 1ull << 31), 0);
     EXPECT_EQ(value, 0u);
+    // Bits above 31 are not seen by the test: the value stays as it was.
+    value = (1ull << 40) | 1;
+    EXPECT_EQ(Utils::ValueResetBit(value, 1ull << 40), 0);
+    EXPECT_EQ(value, (1ull << 40) | 1);
+    // Seen through its low bits, the whole given bit set is flipped.
+    EXPECT_EQ(Utils::ValueResetBit(value, (1ull << 33) | 1), 1);
+    EXPECT_EQ(value, (1ull << 40) | (1ull << 33));
 }
 
 } // namespace

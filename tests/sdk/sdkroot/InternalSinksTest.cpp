@@ -94,6 +94,33 @@ TEST_F(InternalSinksTest, ControllerSinkOfTheApplicationEditionAnswersEmpty) {
     EXPECT_EQ(sink.OnGetFirmwareVersion().str(), "fw-g");
 }
 
+TEST_F(InternalSinksTest, CommonSinkFixedAnswers) {
+    KRCSDKCommonServiceSink sink;
+    KRC::IKRCCommonServiceSink &core = sink; // asked through the core's interface, as the common service does
+    std::vector<kalo_data::KaloCertItem_s> certs(1);
+    const struct {
+        const char *question;
+        long long answer;
+        long long expected;
+    } rows[] = {
+        {"OnQueryAllTrustedCertsForKPController", core.OnQueryAllTrustedCertsForKPController(certs), 0},
+        {"OnAddTrustedCertForKPController", core.OnAddTrustedCertForKPController(kalo_data::KaloCertItem_s()), 0},
+        {"OnGetSSLVerifyInfo", core.OnGetSSLVerifyInfo(), 1},
+        {"OnNotifyCertItemVerifyFailed", core.OnNotifyCertItemVerifyFailed(TX_webservice::VerifyCertEvent_s()), 1},
+        {"OnGetDeviceLocale", core.OnGetDeviceLocale(), 0},
+        {"GetDeviceWorkMode", core.GetDeviceWorkMode(), 8},
+        {"GetASAMStatus", core.GetASAMStatus(), 0},
+        {"isRunningInDarkMode", core.isRunningInDarkMode(), 0},
+        {"OnGetClientSubAgent is empty", core.OnGetClientSubAgent().empty(), 1},
+        {"OnGetPairedKRDeviceID is empty", core.OnGetPairedKRDeviceID().empty(), 1},
+        {"OnGetPairedKRDeviceType is empty", core.OnGetPairedKRDeviceType().empty(), 1},
+        {"GetWebviewVersion is empty", core.GetWebviewVersion().empty(), 1},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(row.answer, row.expected) << row.question;
+    EXPECT_EQ(certs.size(), 1u) << "the list is left untouched";
+}
+
 } // namespace
 
 } // namespace internal_sinks_test

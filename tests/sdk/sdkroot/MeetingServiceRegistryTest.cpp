@@ -128,11 +128,9 @@ TEST_F(MeetingServiceRegistry, CleanUpsVisitTheChatHelperFirstThenTheSlotsInOrde
         "CMeetingAudioHelper",
         "CMeetingVideoHelper",
         "CMeetingShareHelper",
-        "CThirdPartyMeetingHelper",
         "CWaitingRoomHelper",
         "CMeetingViewLayoutHelper",
         "CClosedCaptionHelper",
-        "CMeetingControlHelper",
         "CParticipantHelper",
         "CRecordingHelper",
         "CBreakoutRoomHelper",
@@ -142,8 +140,8 @@ TEST_F(MeetingServiceRegistry, CleanUpsVisitTheChatHelperFirstThenTheSlotsInOrde
         "CVirtualBackgroundHelper",
         "CCloudWhiteboardHelper",
     };
-    // The reminder helper keeps nothing between prompts and so logs no clean-up of its own; the NDI,
-    // meeting-list and camera-control helpers clear what they keep silently.
+    // The reminder and third-party meeting helpers keep nothing between meetings and so log no clean-up of their
+    // own; the NDI, meeting-list, camera-control and meeting-control helpers clear what they keep silently.
     EXPECT_EQ(Visited("CleanupMeetingData"), filled);
     EXPECT_TRUE(log.Contains("CleanUp")); // the meeting's external ids go
     // The helpers stay: the getters answer with the same objects after the clean-ups.

@@ -59,20 +59,44 @@ TEST_F(RootLifecycleTest, DestroyThenGetGivesAFreshWorkingRoot) {
     EXPECT_NE(sdk->CreateRoomApp("r1", &sink), nullptr);
 }
 
-TEST_F(RootLifecycleTest, NoRootWhenTheCoreDidNotStart) {
+TEST_F(RootLifecycleTest, ARootWithoutItsControllerServiceAnswersForTheMissingService) {
     ::KRCSDK::KRCSDK::DestroySharedInstance();
-    // The controller service fails to come up: the root is not handed out, and nothing of it is kept.
+    // The controller service fails to come up: the root is still handed out, with its internal sinks, and every
+    // operation that needs the missing service answers for it.
     KRC::KRCInitService<4>::func = [] { return std::shared_ptr<KRC::IKRCService>(); };
-    EXPECT_EQ(::KRCSDK::KRCSDK::SharedInstance(), nullptr);
-    EXPECT_EQ(::KRCSDK::KRCSDK::ExistingInstance(), nullptr);
-    EXPECT_EQ(KRC::IKRCServiceManager::GetInstance(), nullptr);
-    // Once the service starts again, the next call gives a working root.
+    logging::ScopedLogCapture log;
+    sdk = ::KRCSDK::KRCSDK::SharedInstance();
+    ASSERT_NE(sdk, nullptr);
+    EXPECT_EQ(::KRCSDK::KRCSDK::ExistingInstance(), sdk);
+    EXPECT_EQ(::KRCSDK::KRCSDK::SharedInstance(), sdk) << "one object, initialised once";
+    EXPECT_NE(KRC::IKRCServiceManager::GetInstance(), nullptr);
+    const std::string head = "::Initialize] Unsafe Call: [";
+    EXPECT_EQ(log.Count(head + "GetKRCThirdPartyControllerService()](nullptr) call "
+                               "RegisterThirdPartySink(m_pKRCThirdServiceSink->GetPtr()) "),
+              1u);
+    EXPECT_EQ(log.Count(head + "GetKRCThirdPartyControllerService()](nullptr) call "
+                               "RegisterOAuthSink(m_pKRCOAuthServiceSink->GetPtr()) "),
+              1u);
+    EXPECT_EQ(log.Count("RegisterSink(m_pKRCCommonServiceSink->GetPtr())"), 0u) << "the common service is up";
+
+    RecordingRootSink root;
+    EXPECT_EQ(sdk->RegisterSink(static_cast<IKRCSDKSinkForVelmora *>(&root)), KRCSDKErrorSuccess)
+        << "the internal sinks exist";
+    EXPECT_EQ(sdk->OAuth_ListKaloRooms("token", 10), KRCSDKErrorNotInitialized);
+    EXPECT_EQ(sdk->SetProxyInfo(ProxyInfo{}), KRCSDKErrorNotInitialized);
+    std::vector<KaloRoomInfo> rooms;
+    EXPECT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDKErrorFailed);
+    RecordingRoomAppSink sink;
+    EXPECT_EQ(sdk->CreateRoomApp("r1", &sink), nullptr);
+    EXPECT_EQ(sdk->RoomCount(), 0u);
+
+    // After DestroyInstance, with the service back, the next root starts a new core and works.
+    ::KRCSDK::KRCSDK::DestroySharedInstance();
     krctest::FakeControllerService::Install();
     sdk = ::KRCSDK::KRCSDK::SharedInstance();
     ASSERT_NE(sdk, nullptr);
     controller = krctest::FakeControllerService::Current();
     ASSERT_NE(controller, nullptr);
-    RecordingRoomAppSink sink;
     EXPECT_NE(sdk->CreateRoomApp("r1", &sink), nullptr);
 }
 
@@ -117,6 +141,7 @@ TEST_F(RootLifecycleTest, GeneralEditionStartsFromTheDatabase) {
         }
     } general;
     controller->storedRooms = {"b-room", "", "a-room"};
+    controller->roomList.rows["public-a"] = "a-room"; // the pair stored when a-room was paired
     EXPECT_EQ(sdk->RegisterSink(&general), KRCSDKErrorSuccess);
     EXPECT_EQ(controller->Count("InitializeDB"), 1u);
     EXPECT_EQ(controller->Count("InitializeDeviceInfo"), 1u);
@@ -130,13 +155,16 @@ TEST_F(RootLifecycleTest, GeneralEditionStartsFromTheDatabase) {
     EXPECT_EQ(rooms[0].roomName, "Room a-room"); // internal-ID order
     EXPECT_EQ(rooms[1].displayName, "R-b-room");
     EXPECT_TRUE(rooms[0].canRetryToPair);
+    // A reloaded room is listed under the public id it was paired with; one without a stored pair has none.
+    EXPECT_EQ(rooms[0].roomID, "public-a");
+    EXPECT_EQ(rooms[1].roomID, "");
 
     // A public ID without a stored pair gets a fresh internal ID each time; a stored one is found.
     IKaloRoomsService *first = sdk->CreateKaloRoomsService("public-1");
     ASSERT_NE(first, nullptr);
-    controller->roomList.rows["public-2"] = "a-room";
+    controller->roomList.rows["public-2"] = "b-room";
     EXPECT_EQ(sdk->CreateKaloRoomsService("public-2"),
-              static_cast<IKaloRoomsService *>(sdk->GetKaloRoomsService("a-room").get()));
+              static_cast<IKaloRoomsService *>(sdk->GetKaloRoomsService("b-room").get()));
     EXPECT_EQ(sdk->CreateKaloRoomsService(""), nullptr);
 
     EXPECT_EQ(first->PairRoomWithActivationCode(" AB-12 34-"), KRCSDKErrorSuccess);
@@ -152,10 +180,10 @@ TEST_F(RootLifecycleTest, GeneralEditionStartsFromTheDatabase) {
     EXPECT_EQ(controller->roomList.rows.count("public-1"), 0u);
 }
 
-// A general-edition room removed in device management: its sinks hear why and that the link is gone, then
-// it leaves the table and the room list at once; its object stays valid until the program destroys it,
-// and its session is removed once the event that removed it has returned.
-TEST_F(RootLifecycleTest, RoomRemovedInDeviceManagementLeavesTheTableButNotTheProgram) {
+// A general-edition room removed in device management: its sinks hear why and that the link is gone, and its pairing
+// and room-list row go; the room itself stays in the table, unpaired, until the program destroys it, and may pair
+// again.
+TEST_F(RootLifecycleTest, RoomRemovedInDeviceManagementStaysUnpaired) {
     IKaloRoomsService *worker = sdk->CreateKaloRoomsService("public-1");
     ASSERT_NE(worker, nullptr);
     ASSERT_EQ(worker->PairRoomWithActivationCode("AB12"), KRCSDKErrorSuccess);
@@ -176,56 +204,23 @@ TEST_F(RootLifecycleTest, RoomRemovedInDeviceManagementLeavesTheTableButNotThePr
     EXPECT_EQ(roomSink.events, (std::vector<std::string>{"pair 0", "unpaired 3"}));
     EXPECT_EQ(connection.states, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(controller->Count("ThirdParty_UnpairRoom " + internalID + " 0"), 1u);
-    EXPECT_EQ(sdk->RoomCount(), 0u);
+    EXPECT_EQ(controller->roomList.rows.count("public-1"), 0u);
+    EXPECT_EQ(sdk->RoomCount(), 1u);
+    EXPECT_EQ(sdk->GetKaloRoomsService(internalID).get(), worker);
+    EXPECT_EQ(controller->Count("RemoveKaloRoomsService"), 0u);
     std::vector<KaloRoomInfo> rooms;
     EXPECT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDKErrorSuccess);
-    EXPECT_TRUE(rooms.empty());
-    EXPECT_EQ(controller->roomList.rows.count("public-1"), 0u);
-    EXPECT_EQ(controller->Count("RemoveKaloRoomsService " + internalID), 0u);
-    EXPECT_TRUE(
-        Pmx::RunLoop::Current().RunUntil([&] { return controller->Count("RemoveKaloRoomsService " + internalID) == 1; },
-                                         Pmx::TimeDelta::FromSeconds(5)));
+    EXPECT_EQ(rooms.size(), 1u);
 
-    // Out of the table, the object pairs no more: no result could reach it, and a stored row would bring the room
-    // back at the next start. Each pairing operation is refused and reaches neither the controller nor the table.
-    {
-        logging::ScopedLogCapture log;
-        auto *app = dynamic_cast<IKRCRoomAppAPI *>(worker);
-        ASSERT_NE(app, nullptr);
-        const std::vector<std::pair<const char *, std::function<KRCSDKError()>>> pairings = {
-            {"activation code", [&] { return worker->PairRoomWithActivationCode("AB12"); }},
-            {"retry", [&] { return worker->RetryToPairRoom(); }},
-            {"LAN", [&] { return app->OAuth_PairRoomOverLAN("token"); }},
-            {"WAN", [&] { return app->OAuth_PairRoomOverWAN("token"); }},
-        };
-        const size_t callsBefore = controller->calls.size();
-        for (const auto &[name, pair] : pairings) {
-            SCOPED_TRACE(name);
-            EXPECT_EQ(pair(), KRCSDKErrorFailed);
-        }
-        EXPECT_EQ(controller->calls.size(), callsBefore);
-        EXPECT_EQ(controller->roomList.rows.count("public-1"), 0u);
-        EXPECT_TRUE(log.Contains("room removed in device management, not paired again"));
-        EXPECT_FALSE(log.Contains("token"));
-    }
+    // Paired again with a new code, the room writes its row again.
+    EXPECT_EQ(worker->PairRoomWithActivationCode("CD34"), KRCSDKErrorSuccess);
+    EXPECT_EQ(controller->roomList.rows.count("public-1"), 1u);
 
-    // The program lets go of it as always; a second destroy of the same pointer touches nothing.
     EXPECT_EQ(worker->DeregisterSink(&roomSink), KRCSDKErrorSuccess);
     EXPECT_EQ(worker->GetPreMeetingService()->DeregisterSink(&connection), KRCSDKErrorSuccess);
     EXPECT_EQ(sdk->DestroyKaloRoomsService(worker), KRCSDKErrorSuccess);
-    EXPECT_EQ(sdk->RemovedRoomCount(), 0u);
-    EXPECT_EQ(controller->Count("ThirdParty_UnpairRoom"), 1u);
-    logging::ScopedLogCapture log;
-    EXPECT_EQ(sdk->DestroyKaloRoomsService(worker), KRCSDKErrorFailed);
-    EXPECT_TRUE(log.Contains("not found room for ptr:"));
-    EXPECT_EQ(controller->Count("ThirdParty_UnpairRoom"), 1u);
-
-    // A room reloaded at start (no public id of its own) loses its stored pair the same way.
-    controller->roomList.rows["public-2"] = "stored-room";
-    ASSERT_NE(sdk->AddKaloRoomsService("stored-room", ""), nullptr);
-    controller->Room("stored-room").preMeeting->sinks.back().lock()->OnOtherDeviceLoginNotification(removed);
     EXPECT_EQ(sdk->RoomCount(), 0u);
-    EXPECT_EQ(controller->roomList.rows.count("public-2"), 0u);
+    EXPECT_EQ(controller->Count("RemoveKaloRoomsService " + internalID), 1u);
 }
 
 TEST_F(RootLifecycleTest, ProxySettings) {
@@ -280,8 +275,11 @@ TEST_F(RootLifecycleTest, RoomAppLifeCycleLeavesNoSinkBehind) {
     EXPECT_EQ(room.preMeeting->closes, 1);
 
     std::weak_ptr<CKaloRoomsService> weakRoom = sdk->GetKaloRoomsService("room-1");
+    // A room-list row naming the room goes with it, though the room app itself has no public id.
+    controller->roomList.rows = {{"listed-public", "room-1"}, {"other-public", "room-2"}};
     EXPECT_EQ(sdk->DestoryRoomApp("room-1"), KRCSDKErrorSuccess);
     EXPECT_TRUE(weakRoom.expired());
+    EXPECT_EQ(controller->roomList.rows, (std::map<std::string, std::string>{{"other-public", "room-2"}}));
     EXPECT_EQ(room.preMeeting->LiveSinks(), 0u);
     EXPECT_EQ(controller->Count("RemoveKaloRoomsService room-1"), 1u);
     EXPECT_EQ(sdk->DestoryRoomApp("room-1"), KRCSDKErrorInvalidParameter);

@@ -215,6 +215,17 @@ TEST_F(PreMeetingHandshake, HandshakeRefreshIsAskedOnlyByASignedInFullAccessCont
         }
         EXPECT_FALSE(log.Contains("requesting new handshake passive info..."));
     }
+    // A third-party controller is connected by the controller service: asked here, it answers -1 and
+    // neither asks the web nor starts the link.
+    login.isSignedIn = 1;
+    login.roomSettings = KRC::KRCRoomSettings();
+    device->workMode = 1;
+    SetUpLink(3);
+    log.Clear();
+    EXPECT_EQ(Service().ConnectWithKaloPresence(), -1);
+    EXPECT_FALSE(log.Contains("do connect with kalo presence"));
+    EXPECT_FALSE(log.Contains("handshake passive info"));
+    EXPECT_EQ(Service().IsConnectedToKaloPresence(), 0);
     login = KRC::KRCLoginInfo();
 }
 
@@ -245,11 +256,15 @@ TEST_F(PreMeetingHandshake, InitSnapshotReachesTheNeighboursInOrder) {
     struct Case {
         const char *name;
         bool meetingSnapshot;
+        bool meetingStatus;
         std::string calls;
         bool integrationApplied;
     };
-    for (const Case &c : {Case{"room in a meeting", true, "init state:6", false},
-                          Case{"integration meeting only", false, "init", true}}) {
+    // A meeting snapshot without the room's meeting status leaves the meeting helper alone, and still
+    // keeps the integration meeting out.
+    for (const Case &c : {Case{"room in a meeting", true, true, "init state:6", false},
+                          Case{"meeting snapshot without a status", true, false, "init", false},
+                          Case{"integration meeting only", false, true, "init", true}}) {
         SCOPED_TRACE(c.name);
         session->Cleanup();
         SetUpLink(3);
@@ -257,6 +272,8 @@ TEST_F(PreMeetingHandshake, InitSnapshotReachesTheNeighboursInOrder) {
         adapters->updates.clear();
         res.mtInitInfos.reset();
         if (c.meetingSnapshot) res.mtInitInfos = KRC::KRCMeetingInitInfos();
+        res.ptInitInfos.meetingStatus.reset();
+        if (c.meetingStatus) res.ptInitInfos.meetingStatus = KRC::KRCMeetingStatusInMeeting;
         PostInitAnswer(res);
 
         EXPECT_EQ(sink->Joined(), c.calls);
@@ -266,6 +283,125 @@ TEST_F(PreMeetingHandshake, InitSnapshotReachesTheNeighboursInOrder) {
         EXPECT_EQ(session->GetRawPreMeetingContext()->GetNetworkAdapterInfos().size(), 2u);
         const auto &stored = session->GetRawPreMeetingContext()->GetIntegrationMeetingInfo();
         EXPECT_EQ(stored.meetingTitle.has_value(), c.integrationApplied);
+    }
+}
+
+// The room's network whiteboard camera in the snapshot: no camera data clears the one held and the
+// list of cameras, data without a camera clears only the selection, and a camera is selected only
+// while it is paired or sharing.
+TEST_F(PreMeetingHandshake, InitSnapshotSetsTheNetworkWhiteboardCamera) {
+    struct Case {
+        const char *name;
+        bool cameraData;
+        int cameraState; // -1: the data names no camera
+        bool selected;
+        size_t listLeft; // of the one camera listed before
+    };
+    const std::vector<Case> cases = {
+        {"no camera data", false, -1, false, 0},
+        {"camera data without a camera", true, -1, false, 1},
+        {"a paired camera", true, 1, true, 1},
+        {"a sharing camera", true, 2, true, 1},
+        {"a camera in another state", true, 3, false, 1},
+    };
+    SetUpLink(1);
+    KRC::KRCPreMeetingContext *context = session->GetRawPreMeetingContext();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        KRC::KRCWhiteboardCamera listed;
+        listed.kmdName = Pmx::CStringT<char>("Listed");
+        context->SetNetworkWhiteboardCameraList({listed});
+        KRC::KRCInitConnectRes res;
+        res.valid = true;
+        if (c.cameraData) {
+            Pmx::OptionalField<KRC::KRCWhiteboardCamera> camera;
+            if (c.cameraState >= 0) {
+                KRC::KRCWhiteboardCamera named;
+                named.statusType = c.cameraState;
+                named.kmdName = Pmx::CStringT<char>("Wall camera");
+                camera = named;
+            }
+            res.ptInitInfos.networkCameraInfo = camera;
+        }
+        PostInitAnswer(res);
+        const auto &selected = context->GetSelectedNetworkWBC();
+        ASSERT_EQ(selected.has_value(), c.selected);
+        if (c.selected) EXPECT_EQ(selected.Get().kmdName.value_or("").str(), "Wall camera");
+        EXPECT_EQ(context->GetNetworkWhiteboardCameraList().size(), c.listLeft);
+    }
+}
+
+// The service's own flags and readers: the room-level clean-up clears both flags, the meeting
+// clean-up touches neither, and the meeting status is the pre-meeting context's.
+TEST_F(PreMeetingHandshake, FlagsAndMeetingStatusFollowTheSession) {
+    SetUpLink(3);
+    Service().OnKRConnectionConnect(0); // the verify request finds no link; the flag is the connect's
+    KRC::KRCInitConnectRes res;
+    res.valid = true;
+    res.ptInitInfos.valid = true;
+    PostInitAnswer(res);
+    ASSERT_EQ(Service().IsConnectedToKaloPresence(), 1);
+    ASSERT_EQ(Service().IsConnectionVerified(), 1);
+    Service().CleanupMeetingData();
+    EXPECT_EQ(Service().IsConnectedToKaloPresence(), 1);
+    EXPECT_EQ(Service().IsConnectionVerified(), 1);
+    Service().CleanupPreMeetingData();
+    EXPECT_EQ(Service().IsConnectedToKaloPresence(), 0);
+    EXPECT_EQ(Service().IsConnectionVerified(), 0);
+
+    EXPECT_EQ(Service().GetMeetingStatus(), session->GetRawPreMeetingContext()->GetMeetingStatus());
+    session->GetRawPreMeetingContext()->SetMeetingStatus(KRC::KRCMeetingStatusInMeeting);
+    EXPECT_EQ(Service().GetMeetingStatus(), KRC::KRCMeetingStatusInMeeting);
+}
+
+// A close tells the sinks of a kick-out (reason 100) only when the room closed before it accepted
+// the controller; any close clears both flags.
+TEST_F(PreMeetingHandshake, CloseReportsAKickOutOnlyBeforeVerification) {
+    struct Case {
+        const char *name;
+        bool verified;
+        int reason;
+        std::string calls;
+    };
+    for (const Case &c : {Case{"closed before verification", false, 0, "kick:100 close:0"},
+                          Case{"closed after verification", true, 0, "close:0"},
+                          Case{"closed with a reason of its own", false, 505, "close:505"}}) {
+        SCOPED_TRACE(c.name);
+        SetUpLink(3);
+        if (c.verified) {
+            KRC::KRCInitConnectRes res;
+            res.valid = true;
+            res.ptInitInfos.valid = true;
+            PostInitAnswer(res);
+            ASSERT_EQ(Service().IsConnectionVerified(), 1);
+        }
+        sink->calls.clear();
+        Service().OnKRConnectionCloseWithReason(c.reason);
+        EXPECT_EQ(sink->Joined(), c.calls);
+        EXPECT_EQ(Service().IsConnectionVerified(), 0);
+        EXPECT_EQ(Service().IsConnectedToKaloPresence(), 0);
+    }
+}
+
+// The connect result reaches the sinks; the room's address never reaches the log.
+TEST_F(PreMeetingHandshake, ConnectResultReachesTheSinksWithoutTheAddress) {
+    struct Case {
+        int result;
+        const char *line;
+        int connected;
+    };
+    for (const Case &c :
+         {Case{0, "succeed in connecting to KaloPresence", 1}, Case{500, "failed to connect to KaloPresence", 0}}) {
+        SCOPED_TRACE(c.result);
+        SetUpLink(3);
+        sink->calls.clear();
+        log.Clear();
+        Service().OnKRConnectionConnect(c.result);
+        EXPECT_TRUE(sink->Has("connect:" + std::to_string(c.result))) << sink->Joined();
+        EXPECT_EQ(Service().IsConnectedToKaloPresence(), c.connected);
+        EXPECT_EQ(log.Count(c.line), 1u);
+        EXPECT_EQ(log.Count("current using kr address:*****"), 1u);
+        EXPECT_FALSE(log.Contains("127.0.0.1"));
     }
 }
 

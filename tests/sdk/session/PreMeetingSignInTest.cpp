@@ -49,6 +49,9 @@ public:
         signIn.push_back("paired:" + std::to_string(n.companionModeItems.size()));
     }
     void OnKMCPairQRCodeNotification(const Pmx::CStringT<char> &url) override { signIn.push_back("qr:" + url.str()); }
+    void OnKRConnectionReceivedData(int kind, const void *data, unsigned int size) override {
+        signIn.push_back("raw:" + std::to_string(kind) + ":" + std::string(static_cast<const char *>(data), size));
+    }
 };
 
 class PreMeetingSignIn : public ::testing::Test {
@@ -235,4 +238,43 @@ TEST_F(PreMeetingSignIn, TheInitRequestCarriesTheAccountsLoginType) {
     }
     EXPECT_TRUE(seen);
     session.reset(); // before the room goes
+}
+
+// The service's routing and sinks: an event without a handler is ignored, a sink registered twice
+// is called once, a sink that is gone is logged once and pruned, and the decoded bytes of every
+// received message reach the sinks as kind 1.
+TEST_F(PreMeetingSignIn, EventsAreRoutedByNameAndEachLiveSinkIsCalledOnce) {
+    KRC::KRCMeetingList list;
+    Post("KRCPtEventListMeeting", list); // the channel carries it; this service has no handler
+    EXPECT_TRUE(sink->calls.empty());
+    EXPECT_TRUE(sink->signIn.empty());
+
+    log.Clear();
+    Service().AddSink(sink);
+    EXPECT_EQ(log.Count("Sink: Add Fail (The callback has been registered!)"), 1u);
+    auto gone = std::make_shared<SignInSink>();
+    Service().AddSink(gone);
+    gone.reset();
+
+    KRC::KRCCoverScreenInfo cover;
+    cover.isShow = true;
+    log.Clear();
+    Post("KRCPtEventCoverScreen", cover);
+    Post("KRCPtEventCoverScreen", cover);
+    EXPECT_EQ(sink->Joined(), "cover:1 cover:1");
+    // Headed by the handler that made the call.
+    EXPECT_EQ(log.Count("::HandleCoverScreenNot] Unsafe Call: 1 of m_sinks(expired) call "
+                        "OnCoverScreenNotification(coverScreenInfo)"),
+              1u);
+
+    KRC::KRCValueNotification<Pmx::CStringT<char>> raw("nnProtoDataAfterParse");
+    raw.SetValue(Pmx::CStringT<char>(std::string("ab\0c", 4)));
+    session->GetNotificationCenter()->PostNotification(&raw);
+    EXPECT_EQ(sink->signIn, (std::vector<std::string>{std::string("raw:1:ab\0c", 10)}));
+    // The raw-data name without its bytes reaches no sink and is not taken for another name.
+    log.Clear();
+    KRC::KRCNotification bare("nnProtoDataAfterParse");
+    session->GetNotificationCenter()->PostNotification(&bare);
+    EXPECT_EQ(sink->signIn.size(), 1u);
+    EXPECT_EQ(log.Count("unhandled notification: "), 0u);
 }

@@ -405,11 +405,13 @@ TEST_F(EndToEnd, RoomLoginRequestsReachTheRoom) {
     EXPECT_FALSE(request.KaloPresenceLogin(KRC::KRCLoginTypeSSO, "", "room@example.invalid"));
     EXPECT_FALSE(request.KaloPresenceLogin(KRC::KRCLoginTypeSSO, "login-token-1", ""));
     EXPECT_TRUE(request.KaloPresenceLogin(KRC::KRCLoginTypeSSO, "login-token-1", "room@example.invalid"));
-    EXPECT_FALSE(PreMeeting().SendDeployCode(""));
-    EXPECT_TRUE(PreMeeting().SendDeployCode("deploy-code-1234"));
-    EXPECT_TRUE(PreMeeting().Logout(KRC::KRCLoginTypeWorkEmail));
-    EXPECT_TRUE(PreMeeting().Logout(KRC::KRCLoginTypePhone)); // no wire value: sent without a type
-    EXPECT_TRUE(PreMeeting().EnforceLogout(5));
+    // As the public layer reaches them: through the pre-meeting helper's interface.
+    KRC::IKRCPreMeetingHelper &helper = *session->GetPreMeetingHelper();
+    EXPECT_FALSE(helper.SendDeployCode(""));
+    EXPECT_TRUE(helper.SendDeployCode("deploy-code-1234"));
+    EXPECT_TRUE(helper.Logout(KRC::KRCLoginTypeWorkEmail));
+    EXPECT_TRUE(helper.Logout(KRC::KRCLoginTypePhone)); // no wire value: sent without a type
+    EXPECT_TRUE(helper.EnforceLogout(5));
     ASSERT_TRUE(RunUntil([&] {
         return sim->CountPtRequests(pb::PTRequestProto::PT_PASS_LOGIN_CREDENTIAL) == 2 &&
                sim->CountPtRequests(pb::PTRequestProto::PT_LOGOUT) == 2 &&

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "KRService/IKRCMeetingHelper.h"
 #include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCParticipantList.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCShareHelper.h"
 #include "KRService/KRCViewLayoutHelper.h"
@@ -191,6 +193,74 @@ TEST_F(CoreHelpersOverSession, ShareQuestionsReadWhatTheRoomReported) {
     EXPECT_EQ(share->IsCameraShareable("cam-2"), 1);
     EXPECT_EQ(share->IsCameraShareable("cam-3"), 0);
     EXPECT_EQ(share->IsCameraShareable("not-listed"), 1);
+}
+
+// A screen's pinned share is the room's own when its user is the room (any of its streams), unless the share came
+// from the breakout rooms' main conference.
+TEST_F(CoreHelpersOverSession, APinnedShareIsTheRoomsOwnByItsUserAndConference) {
+    ASSERT_EQ(session->GetMeetingHelper()->GetConfSessionType(), KRC::KRCConfSessionTypeNormal);
+    KRC::KRCParticipant me;
+    me.id = 7 << 10;
+    me.isMySelf = 1;
+    Meeting().MeetingParticipantList->AddParticipant(me);
+    KRC::KRCShareSourceNot sources;
+    sources.shareSources = {Source((7 << 10) | 2, 1, 0, 0), Source(7 << 10, 2, 0, 1), Source(8 << 10, 1, 0, 0)};
+    Post("nnShare", KRC::KRCMeetingEventShareSources, "KRCMeetingEventShareSources", sources);
+    const auto pinned = [](int screen, int user, int sourceId) {
+        KRC::KRCPinStatusOfScreen s;
+        s.screenIndex = screen;
+        s.pinnedShareUserID = user;
+        s.pinnedShareType = KRC::KRCShareType(0);
+        s.pinnedShareSourceID = sourceId;
+        return s;
+    };
+    Meeting().SetPinStatusOfScreens({pinned(0, (7 << 10) | 2, 1), pinned(1, 7 << 10, 2), pinned(2, 8 << 10, 1)});
+    EXPECT_EQ(share->IsPinnedMyShare(0), 1) << "the room's share, from another of its streams";
+    EXPECT_EQ(share->IsPinnedMyShare(1), 0) << "the room's share, from the breakout rooms' main conference";
+    EXPECT_EQ(share->IsPinnedMyShare(2), 0) << "someone else's share";
+    EXPECT_EQ(share->IsPinnedMyShare(3), 0) << "no such screen";
+}
+
+// In a webinar's backstage a screen shows the backstage's shares unless it shows the webinar's live feed; the room's
+// own share there is found by its backstage user id.
+TEST_F(CoreHelpersOverSession, InTheBackstageAScreenShowsTheSharesOfItsConference) {
+    KRC::KRCMeetingInfo info = Meeting().GetMeetingInfo();
+    info.isWebinar = 1;
+    Meeting().SetMeetingInfo(info);
+    KRC::KRCBackstageInfo backstage;
+    backstage.status = KRC::KRCBackstageStatus(0); // in the backstage
+    backstage.canSwitchBetweenBackstageContentAndLiveFeed = true;
+    Meeting().SetBackstageInfo(backstage);
+    ASSERT_EQ(session->GetMeetingHelper()->GetConfSessionType(), KRC::KRCConfSessionTypeWebinarBackstage);
+
+    KRC::KRCParticipant me;
+    me.id = 7 << 10;
+    me.isMySelf = 1;
+    me.userGUID = "guid-room";
+    Meeting().MeetingParticipantList->AddParticipant(me);
+    KRC::KRCParticipant meBackstage = me;
+    meBackstage.id = 9 << 10;
+    Meeting().BackstageParticipantList->AddParticipant(meBackstage);
+    KRC::KRCShareSourceNot sources;
+    sources.shareSources = {Source(9 << 10, 1, 0, 2), Source(9 << 10, 1, 0, 0)};
+    Post("nnShare", KRC::KRCMeetingEventShareSources, "KRCMeetingEventShareSources", sources);
+    KRC::KRCPinStatusOfScreen screen;
+    screen.screenIndex = 0;
+    screen.pinnedShareUserID = 9 << 10;
+    screen.pinnedShareType = KRC::KRCShareType(0);
+    screen.pinnedShareSourceID = 1;
+    Meeting().SetPinStatusOfScreens({screen});
+
+    // The only screen shows the backstage's content: its shares come from the backstage.
+    EXPECT_EQ(share->IsKRScreenPinnedShareSource(Source(9 << 10, 1, 0, 2), 0), 1);
+    EXPECT_EQ(share->IsKRScreenPinnedShareSource(Source(9 << 10, 1, 0, 0), 0), 0);
+    EXPECT_EQ(share->IsPinnedMyShare(0), 1) << "the room's share by its backstage user id";
+    // Once it shows the live feed, its shares are the webinar's.
+    backstage.isShowingWebinarLiveFeed = true;
+    Meeting().SetBackstageInfo(backstage);
+    EXPECT_EQ(share->IsKRScreenPinnedShareSource(Source(9 << 10, 1, 0, 2), 0), 0);
+    EXPECT_EQ(share->IsKRScreenPinnedShareSource(Source(9 << 10, 1, 0, 0), 0), 1);
+    EXPECT_EQ(share->IsPinnedMyShare(0), 0) << "the webinar's share is matched by the room's webinar user id";
 }
 
 TEST_F(CoreHelpersOverSession, RoomRequestsAndFailedAnswersChangeNoSharingState) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <pmx/Logging.h>
-#include <pmx/TestClock.h>
 
 #include "KRCSDKExternalIDMap.h"
 
@@ -57,43 +56,17 @@ TEST_F(ExternalIDMapTest, EmptyOrUnencodableIdsAreRefused) {
     EXPECT_EQ(m_map.GetExternalID(Text()), "");
 }
 
-// A list of 2,000 people without ids, read 11 times in a few seconds, then again after a pause: the warning is
-// written once per 10 s window, and what it held back in one line when the next window opens or the meeting's ids
-// are cleaned up; every empty id is still refused.
-TEST_F(ExternalIDMapTest, EmptyIdsOfAListReadAreWrittenOncePerWindowWithTheirCount) {
-    Pmx::TestClock clock;
+// Every empty id of a list read is refused with its own warning; the pairs already held stay.
+TEST_F(ExternalIDMapTest, EveryEmptyIdIsRefusedWithItsWarning) {
+    const std::string known = m_map.Add(Text("7"));
     logging::ScopedLogCapture log;
-    const std::string warning = "KRC_THIRDPARTY_SDK: Add  Empty internalID! ";
-    auto readList = [&] {
-        for (int person = 0; person < 2000; ++person)
-            ASSERT_EQ(m_map.Add(Text()), "");
-    };
-    for (int read = 0; read < 11; ++read) {
-        readList();
-        clock.Advance(Pmx::TimeDelta::FromMilliseconds(900));
-    }
-    EXPECT_EQ(log.Count(warning), 1u) << "one line for the window, not 22,000";
-    EXPECT_EQ(log.Count("more like it"), 0u) << "the window is still open";
-
-    clock.Advance(Pmx::TimeDelta::FromSeconds(5));
-    readList();
-    EXPECT_EQ(log.Count(warning), 3u);
-    EXPECT_EQ(log.Count(warning + "\u2026 and 21999 more like it in 10 s"), 1u) << "the first window's count";
-
-    EXPECT_TRUE(m_map.CleanUp());
-    EXPECT_EQ(log.Count(warning + "\u2026 and 1999 more like it in 10 s"), 1u) << "written by the clean-up";
-    EXPECT_EQ(log.Count(warning), 4u);
+    for (int person = 0; person < 3; ++person)
+        EXPECT_EQ(m_map.Add(Text()), "");
+    EXPECT_EQ(log.Count("KRC_THIRDPARTY_SDK: Add  Empty internalID! "), 3u);
     for (const auto &line : log.Lines())
-        if (line.text.find(warning) != std::string::npos) EXPECT_EQ(line.level, logging::LOG_WARNING);
-    EXPECT_EQ(m_map.Size(), 0u);
-
-    // A map that ends with ids held back writes their count.
-    {
-        KRCSDKExternalIDMap meeting(KRCSDKExternalIDMap::Sha256Base64);
-        meeting.Add(Text());
-        meeting.Add(Text());
-    }
-    EXPECT_EQ(log.Count(warning + "\u2026 and 1 more like it in 10 s"), 1u);
+        EXPECT_EQ(line.level, logging::LOG_WARNING);
+    EXPECT_EQ(m_map.Size(), 1u);
+    EXPECT_EQ(m_map.GetInternalID(known).str(), "7");
 }
 
 TEST_F(ExternalIDMapTest, ListSkipsUnknownIdsAndKeepsInputOrder) {

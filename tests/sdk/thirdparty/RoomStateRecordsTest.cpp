@@ -182,10 +182,10 @@ TEST(RoomStateRecords, VeritorRequestAndStatus) {
     const std::pair<int32_t, int32_t> actions[] = {{1, 1}, {2, 2}, {0, 0}, {3, 0}, {-1, 0}};
     for (const auto &[action, expected] : actions) {
         KRC::KRCVeritorRequestInfo core;
-        core.action = action;
+        core.type = action;
         core.isShow = 1; // not carried
         core.senderNames = {"Ada", "Grace"};
-        core.option = (int64_t{1} << 40) | 5;
+        core.VRTOption = (int64_t{1} << 40) | 5;
         core.switchAction = 7;
         const VeritorRequestInfo request = FromKRCVeritorRequestInfo(core);
         EXPECT_EQ(request.action, expected) << action;
@@ -200,8 +200,8 @@ TEST(RoomStateRecords, VeritorRequestAndStatus) {
 
     KRC::KRCVeritorStatusInfo status;
     status.isShow = 1;
-    status.statusValue = int64_t{1} << 62;
-    status.statusValue2 = -3;
+    status.VRTOption = int64_t{1} << 62;
+    status.assetsOption = -3;
     const VeritorStatusInfo info = FromKRCVeritorStatusInfo(status);
     EXPECT_EQ(info.statusValue, int64_t{1} << 62);
     EXPECT_EQ(info.statusValue2, -3);

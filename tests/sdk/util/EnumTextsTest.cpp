@@ -167,13 +167,16 @@ TEST(EnumTexts, StreamOperatorsWriteOnlyTheText) {
 }
 
 TEST(EnumTexts, DirectPresentationSharingBits) {
+    auto bits = [](int value) {
+        return StringFromKPCDirectPresentationSharingType(As<KRCDirectPresentationSharingType>(value)).str();
+    };
     ExpectAll({
-        {StringFromKPCDirectPresentationSharingType(0).str(), "unknown"},
-        {StringFromKPCDirectPresentationSharingType(1).str(), "1, [desktop]"},
-        {StringFromKPCDirectPresentationSharingType(3).str(), "3, [desktop, app]"},
-        {StringFromKPCDirectPresentationSharingType(7).str(), "7, [desktop, app, portion of screen]"},
-        {StringFromKPCDirectPresentationSharingType(12).str(), "12, [portion of screen]"},
-        {StringFromKPCDirectPresentationSharingType(8).str(), "unknown(8)"},
-        {StringFromKPCDirectPresentationSharingType(-8).str(), "unknown(-8)"},
+        {bits(0), "unknown"},
+        {bits(1), "1, [desktop]"},
+        {bits(3), "3, [desktop, app]"},
+        {bits(7), "7, [desktop, app, portion of screen]"},
+        {bits(12), "12, [portion of screen]"},
+        {bits(8), "unknown(8)"},
+        {bits(-8), "unknown(-8)"},
     });
 }

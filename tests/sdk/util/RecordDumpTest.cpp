@@ -810,7 +810,7 @@ std::vector<DumpCase> DumpCases() {
         },
         "|action = Instruction, pinInstructionInfo: showInstruction = false|Unknown");
     add(
-        "pin status notification without a warning ends with the last line feed",
+        "pin status notification without a warning ends with the last line feed; a screen starts as none",
         [] {
             KRCMTUpdateScreenStatueForPinNot n;
             n.pinStatusList.resize(1);
@@ -818,9 +818,9 @@ std::vector<DumpCase> DumpCases() {
             n.pinStatusList[0].pinnedShareSourceID = 5;
             return Dump(n);
         },
-        "pinStatusList: screenIndex = 0, canBePinned = false, pinnedUserIDs.size() = 2, screenLayout "
+        "pinStatusList: screenIndex = -1, canBePinned = false, pinnedUserIDs.size() = 2, screenLayout "
         "= Active Video, pinnedShareUserID = 0, pinnedShareSourceID = 5, shareSourceType "
-        "= None, canPinShare = false, canNotPinShareReason = UnknownKRCCanNotPinShareReason(0),"
+        "= None, canPinShare = false, canNotPinShareReason = Unknown,"
         " isKRW = false, isThumbnailScreen = false, isWebinarLiveFeedScreen = false, whyCanNotPinVideo "
         "= Unknown\n");
     add(

@@ -84,7 +84,7 @@ protected:
         ASSERT_NE(core, nullptr);
     }
     KRC::KRCMeetingContext &Context() { return *session->GetRawMeetingContext(); }
-    KRC::KRCParticipantList &CurrentList() {
+    KRC::IKRCParticipantList &CurrentList() {
         auto *participants =
             dynamic_cast<KRC::IKRCParticipantHelper *>(session->GetServiceInterface(KRC::kParticipantHelperName));
         return *participants->GetCurrentExpectInBackstageParticipantList().lock();

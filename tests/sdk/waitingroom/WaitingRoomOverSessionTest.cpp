@@ -41,7 +41,7 @@ protected:
         waiting->RegisterSink(&waitingSink);
         waitingSink.state = [this] { return State(); };
     }
-    KRC::KRCParticipantList *List() {
+    KRC::IKRCParticipantList *List() {
         auto *participants =
             dynamic_cast<KRC::IKRCParticipantHelper *>(session->GetServiceInterface(KRC::kParticipantHelperName));
         return participants ? participants->GetCurrentExpectInBackstageParticipantList().lock().get() : nullptr;

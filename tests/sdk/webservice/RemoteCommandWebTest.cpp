@@ -143,6 +143,11 @@ TEST_F(RemoteCommandWeb, ASecondCommandWithTheSameIdReplacesThePendingOne) {
     EXPECT_EQ(Acks(), 2u);
     EXPECT_EQ(common->GetPendingScreenshotRequests().size(), 1u);
     (void)firstUpload;
+    // A result without a request id names no upload, not the command whose upload has not started.
+    common->OnUploadFile(7, "", "F");
+    ASSERT_TRUE(env.Barrier());
+    EXPECT_EQ(Acks(), 2u);
+    EXPECT_EQ(common->GetPendingScreenshotRequests().size(), 1u);
 }
 
 TEST_F(RemoteCommandWeb, InvalidCommandsAreRefusedAndChangeNothing) {

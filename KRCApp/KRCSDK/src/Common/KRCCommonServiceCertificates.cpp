@@ -7,6 +7,7 @@
 #include <json/json.h>
 
 #include "Common/KRCCommonService.h"
+#include "Common/KRCCommonSinkCall.h"
 #include "Util/KRCLog.h"
 #include "WebService/KRCWebService.h"
 
@@ -91,14 +92,8 @@ void KRCCommonService::OnCertWarningTestDone(int result, const Text &, const Tex
                                           [&](const auto &i) { return i.hostName() == hostName; }),
                            m_certIssueItems.end());
     ReportIssueCertItems();
-    if (std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock())
-        sink->OnCertWarningTestSuccess(url, hostName);
-    else
-        KRC_LOG_OBJ(4, this, "OnCertWarningTestDone") << "Unsafe Call:[ "
-                                                      << "m_pSink"
-                                                      << "](expired) call "
-                                                      << "OnCertWarningTestSuccess(url, hostName)"
-                                                      << " ";
+    CallCommonServiceSink(m_pSink, this, "OnCertWarningTestDone", "OnCertWarningTestSuccess(url, hostName)",
+                          [&](IKRCCommonServiceSink &sink) { sink.OnCertWarningTestSuccess(url, hostName); });
 }
 
 int KRCCommonService::OnGetSSLVerifyInfo() {

@@ -8,6 +8,7 @@
 
 #include "Common/IKRCServiceManager.h"
 #include "Common/KRCCommonService.h"
+#include "Common/KRCCommonSinkCall.h"
 #include "Common/KRCServiceNames.h"
 #include "Util/KRCDeviceEnums.h"
 #include "Util/KRCHomeScreenRecords.h"
@@ -228,14 +229,8 @@ bool KRCCommonService::ParseKRFeatures(const TX_webservice::KRFeatures_s &featur
     }
 
     PostOnDefaultCentre("nnGetRoomSettingsFinished");
-    if (std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock())
-        sink->OnParseProfileAmendmentDone(m_loginInfo);
-    else
-        KRC_LOG(4) << "Unsafe Call:[ "
-                   << "m_pSink"
-                   << "](expired) call "
-                   << "OnParseProfileAmendmentDone(m_loginInfo)"
-                   << " ";
+    CallCommonServiceSink(m_pSink, this, "ParseKRFeatures", "OnParseProfileAmendmentDone(m_loginInfo)",
+                          [&](IKRCCommonServiceSink &sink) { sink.OnParseProfileAmendmentDone(m_loginInfo); });
     return true;
 }
 

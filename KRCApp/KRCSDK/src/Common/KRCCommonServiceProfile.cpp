@@ -2,6 +2,7 @@
 // amendments that follow, the room settings result and the update check, applied to the room
 // settings of the login information.
 
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
@@ -111,9 +112,12 @@ Text KRCCalendarInfo::*const kCalendarTexts[11] = {
 };
 
 // A token's expiry from the web's lifetime in seconds; with atLeastDefault a lifetime below 1
-// counts as 3300 seconds.
+// counts as 3300 seconds. The web's figure is held within a century either way, so that the
+// microsecond clock cannot overflow.
 Pmx::Time ExpiryAfter(int64_t seconds, bool atLeastDefault) {
+    constexpr int64_t kCenturySeconds = int64_t{100} * 366 * 24 * 3600;
     if (atLeastDefault && seconds < 1) seconds = 3300;
+    seconds = std::clamp(seconds, -kCenturySeconds, kCenturySeconds);
     return Pmx::Time::Now() + Pmx::TimeDelta::FromSeconds(seconds);
 }
 
@@ -318,7 +322,8 @@ void KRCCommonService::ApplyCheckInInfo(const std::array<int64_t, 7> &checkInInf
 }
 
 void KRCCommonService::UpdateInterOperabilityInfo(std::vector<TX_webservice::KRInterOperabilityInfo_s> &list) {
-    const bool fallback = m_loginInfo.roomSettings && m_loginInfo.roomSettings->ProfileFlagValue(4, 13) != 0;
+    // The flag as an amendment or release note left it, whether or not the room settings are marked present yet.
+    const bool fallback = m_loginInfo.roomSettings.get().ProfileFlagValue(4, 13) != 0;
     auto complete = [&](TX_webservice::KRInterOperabilityInfo_s &entry) {
         entry.supportJoinMeeting = fallback;
         entry.supportJoinWebClient = fallback;

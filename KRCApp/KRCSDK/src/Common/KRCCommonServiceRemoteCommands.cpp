@@ -6,6 +6,7 @@
 #include <webservice/ITXWebServiceAPI.h>
 
 #include "Common/KRCCommonService.h"
+#include "Common/KRCCommonSinkCall.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
 #include "WebService/KRCWebService.h"
@@ -45,14 +46,9 @@ bool KRCCommonService::ParseTakeScreenshotFrom(const Text &payload) {
     if (m_pWebService)
         m_pWebService->RemoteCommandACK(notify.notify_id, TX_webservice::kRemoteCommandTakeScreenshot, kAckAccepted,
                                         *notify.takeScreenshotInfo);
-    if (std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock())
-        sink->OnTakeScreenshotNotification(notify.notify_id);
-    else
-        KRC_LOG_OBJ(4, this, "ParseTakeScreenshotFrom") << "Unsafe Call:[ "
-                                                        << "m_pSink"
-                                                        << "](expired) call "
-                                                        << "OnTakeScreenshotNotification(remoteCommandNotify.notify_id)"
-                                                        << " ";
+    CallCommonServiceSink(m_pSink, this, "ParseTakeScreenshotFrom",
+                          "OnTakeScreenshotNotification(remoteCommandNotify.notify_id)",
+                          [&](IKRCCommonServiceSink &sink) { sink.OnTakeScreenshotNotification(notify.notify_id); });
     return true;
 }
 

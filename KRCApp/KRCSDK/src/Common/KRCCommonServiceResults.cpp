@@ -160,7 +160,7 @@ void KRCCommonService::OnBindKeyValueFinished(const Text &requestId, unsigned in
 
 void KRCCommonService::OnUpdateDeviceInfoRequestDone(unsigned int requestType, unsigned int returnCode) {
     // A refused report is sent whole next time.
-    if (returnCode != 0) m_reportedDeviceInfo = TX_webservice::KRNewDeviceInfo_s();
+    if (returnCode != 0) CleanupReportedDeviceInfo();
     CallCommonServiceSink(
         m_pSink, this, __func__, "OnUpdateDeviceInfoRequestDone(requestType, returnCode)",
         [&](IKRCCommonServiceSink &sink) { sink.OnUpdateDeviceInfoRequestDone(requestType, returnCode); });

@@ -14,7 +14,7 @@
 
 namespace KRC {
 
-class KRCParticipantList;
+class IKRCParticipantList;
 struct KRCParticipant;
 struct KRCSharingAnnotationInfo;
 
@@ -46,11 +46,11 @@ public:
     virtual bool HideProfilePictures(int hide) = 0;
 
     // Lists; empty when the list is missing or the session type names none.
-    virtual std::weak_ptr<KRCParticipantList> GetParticipantList(KRCParticipantListType type) = 0;
-    virtual std::weak_ptr<KRCParticipantList> GetCurrentConfParticipantList() = 0;
-    virtual std::weak_ptr<KRCParticipantList> GetMasterConfParticipantList() = 0;
+    virtual std::weak_ptr<IKRCParticipantList> GetParticipantList(KRCParticipantListType type) = 0;
+    virtual std::weak_ptr<IKRCParticipantList> GetCurrentConfParticipantList() = 0;
+    virtual std::weak_ptr<IKRCParticipantList> GetMasterConfParticipantList() = 0;
     // The current list, but the main webinar list while the room is in the backstage.
-    virtual std::weak_ptr<KRCParticipantList> GetCurrentExpectInBackstageParticipantList() = 0;
+    virtual std::weak_ptr<IKRCParticipantList> GetCurrentExpectInBackstageParticipantList() = 0;
 
     // Queries.
     virtual int AmIOriginalHost() = 0;

@@ -24,20 +24,22 @@ public:
     virtual void OnNotifyDisconnected() {}
     virtual void OnPtCommonResponse(const KRCRoomRes & /*res*/) {}
     virtual void OnUpdatePTInitInfos(const KRCPTInitInfos & /*infos*/) {}
-    virtual void OnAvailableInstantMeetingDurationNotification(unsigned long long /*availableMinutes*/) {}
-    virtual void OnCoverScreenNotification(const KRCCoverScreenInfo & /*info*/) {}
     // The room signed out; another controller's login dropped this one.
     virtual void RoDoruPresenceSignedOutNotification(const KRCLogoutNot & /*note*/) {}
-    virtual void OnOtherDeviceLoginNotification(const KRCOtherDeviceLoginNot & /*note*/) {}
+    virtual void OnAvailableInstantMeetingDurationNotification(unsigned long long /*availableMinutes*/) {}
     // The room's sign-in: a hardware-as-a-service activation, a login result (its credential holds
-    // secrets), a coming enforced logout.
+    // secrets).
     virtual void OnHaaSKaloPresenceLoginSuccess(const Pmx::CStringT<char> & /*activationCode*/,
                                                 const Pmx::CStringT<char> & /*deployCode*/) {}
     virtual void RoDoruPresenceLoginResult(int /*result*/,
                                            const Pmx::OptionalField<KRCLoginCredential> & /*loginCredential*/) {}
-    virtual void OnEnforceLogoutNotification(const KRCEnforceLogoutNOT & /*notification*/) {}
-    // The devices paired with the room (phone controllers) and the room's pairing QR code.
+    virtual void OnOtherDeviceLoginNotification(const KRCOtherDeviceLoginNot & /*note*/) {}
+    // The devices paired with the room (phone controllers).
     virtual void OnPairedDeviceInfoNotification(const KRCPairedDeviceInfoNot & /*notification*/) {}
+    // A coming enforced logout.
+    virtual void OnEnforceLogoutNotification(const KRCEnforceLogoutNOT & /*notification*/) {}
+    virtual void OnCoverScreenNotification(const KRCCoverScreenInfo & /*info*/) {}
+    // The room's pairing QR code.
     virtual void OnKMCPairQRCodeNotification(const Pmx::CStringT<char> & /*qrCodeUrl*/) {}
 };
 

@@ -82,11 +82,10 @@ int KRCAudioHelper::CanUpdateMyAudioStatus() {
 
 int KRCAudioHelper::CanMuteUser(int userId) {
     if (!m_pKaloRoomsService) return 0;
-    auto *webinar = dynamic_cast<IKRCWebinarHelper *>(m_pKaloRoomsService->GetServiceInterface(kWebinarHelperName));
-    auto *participants =
-        dynamic_cast<KRCParticipantHelper *>(m_pKaloRoomsService->GetServiceInterface(kParticipantHelperName));
+    IKRCWebinarHelper *webinar = m_pKaloRoomsService->GetWebinarHelper();
+    auto *participants = dynamic_cast<KRCParticipantHelper *>(m_pKaloRoomsService->GetParticipantHelper());
     if (!webinar || !participants) return 0;
-    const std::shared_ptr<KRCParticipantList> list = participants->GetCurrentExpectInBackstageParticipantList().lock();
+    const std::shared_ptr<IKRCParticipantList> list = participants->GetCurrentExpectInBackstageParticipantList().lock();
     if (!list) return 0;
     const KRCParticipant *user = list->ParticipantByUserId(userId);
     if (!user || user->isMultiStreamVideoUser != 0 || user->isMySelf != 0) return 0;

@@ -215,7 +215,7 @@ KRCCameraControlStatus KRCCameraControlHelper::GetUserCameraControlStatus(int us
     // The participant is looked up in the conference the room is in now (a breakout room, the backstage).
     IKRCParticipantHelper *participants = ParticipantHelperOf(m_pKaloRoomsService);
     if (!participants) return {};
-    const std::shared_ptr<KRCParticipantList> list = participants->GetCurrentConfParticipantList().lock();
+    const std::shared_ptr<IKRCParticipantList> list = participants->GetCurrentConfParticipantList().lock();
     if (!list) return {};
     const KRCParticipant *participant = list->ParticipantByUserId(userId);
     if (!participant || !participant->cameraControlStatus.has_value()) return {};
@@ -430,36 +430,41 @@ void KRCCameraControlHelper::HandleCameraBoundaryNot(const KRCMessage *message) 
 
 void KRCCameraControlHelper::HandleCameraControl(const KRCMessage *message) {
     if (message->messageType == KRCRoomMessageTypeNotification) {
-        const auto *note = RoomMessagePayload<KRCFarEndCameraControlNot>(message);
-        if (!note) return;
-        KRCMeetingContext *meeting = GetMeetingContext();
-        if (note->cameraControlStatus.has_value() && meeting && meeting->MeetingParticipantList)
-            meeting->MeetingParticipantList->UpdateUserCameraControlStatus(note->userId,
-                                                                           note->cameraControlStatus.value());
-        CallSinks(m_sinks, this, "HandleCameraControlNoti", "OnFarEndCameraControlNotification(cameraControlNot)",
-                  [&](IKRCCameraControlHelperSink &s) { s.OnFarEndCameraControlNotification(*note); });
+        HandleCameraControlNoti(message);
     } else if (message->messageType == KRCRoomMessageTypeResponse) {
-        const auto *res = RoomMessagePayload<KRCCameraControlRes>(message);
-        if (!res) return;
-        if (res->krcCameraControlResult.has_value())
-            CallSinks(
-                m_sinks, this, "HandleCameraControlResp", "OnCameraControlResult(res.krcCameraControlResult.Get())",
-                [&](IKRCCameraControlHelperSink &s) { s.OnCameraControlResult(res->krcCameraControlResult.Get()); });
-        if (res->krcCameraPanTiltResult.has_value()) {
-            const KRCCameraPanTiltResult &speed = res->krcCameraPanTiltResult.Get();
-            KRCMeetingContext *meeting = GetMeetingContext();
-            if (meeting && MatchesMainCamera(speed.deviceID.has_value() ? &speed.deviceID.value() : nullptr)) {
-                KRCCameraControlInfo main = meeting->GetMainCameraControlInfo();
-                main.panTiltSpeedPercentage = speed.panTiltSpeedPercentage;
-                meeting->SetMainCameraControlInfo(main);
-            }
-            CallSinks(m_sinks, this, "HandleCameraControlResp",
-                      "OnCameraPanTiltResult(res.krcCameraPanTiltResult.Get())",
-                      [&](IKRCCameraControlHelperSink &s) { s.OnCameraPanTiltResult(speed); });
-        }
+        HandleCameraControlResp(message);
     } else {
         KRC_LINE(3) << "unexpected message type:" << message->messageType
                     << " when handle event:" << message->eventName;
+    }
+}
+
+void KRCCameraControlHelper::HandleCameraControlNoti(const KRCMessage *message) {
+    const auto *note = RoomMessagePayload<KRCFarEndCameraControlNot>(message);
+    if (!note) return;
+    KRCMeetingContext *meeting = GetMeetingContext();
+    if (note->cameraControlStatus.has_value() && meeting && meeting->MeetingParticipantList)
+        meeting->MeetingParticipantList->UpdateUserCameraControlStatus(note->userId, note->cameraControlStatus.value());
+    CallSinks(m_sinks, this, __func__, "OnFarEndCameraControlNotification(cameraControlNot)",
+              [&](IKRCCameraControlHelperSink &s) { s.OnFarEndCameraControlNotification(*note); });
+}
+
+void KRCCameraControlHelper::HandleCameraControlResp(const KRCMessage *message) {
+    const auto *res = RoomMessagePayload<KRCCameraControlRes>(message);
+    if (!res) return;
+    if (res->krcCameraControlResult.has_value())
+        CallSinks(m_sinks, this, __func__, "OnCameraControlResult(res.krcCameraControlResult.Get())",
+                  [&](IKRCCameraControlHelperSink &s) { s.OnCameraControlResult(res->krcCameraControlResult.Get()); });
+    if (res->krcCameraPanTiltResult.has_value()) {
+        const KRCCameraPanTiltResult &speed = res->krcCameraPanTiltResult.Get();
+        KRCMeetingContext *meeting = GetMeetingContext();
+        if (meeting && MatchesMainCamera(speed.deviceID.has_value() ? &speed.deviceID.value() : nullptr)) {
+            KRCCameraControlInfo main = meeting->GetMainCameraControlInfo();
+            main.panTiltSpeedPercentage = speed.panTiltSpeedPercentage;
+            meeting->SetMainCameraControlInfo(main);
+        }
+        CallSinks(m_sinks, this, __func__, "OnCameraPanTiltResult(res.krcCameraPanTiltResult.Get())",
+                  [&](IKRCCameraControlHelperSink &s) { s.OnCameraPanTiltResult(speed); });
     }
 }
 
@@ -476,7 +481,15 @@ void KRCCameraControlHelper::HandleRemoteCameraControlStatusNot(const KRCMessage
 void KRCCameraControlHelper::HandleCameraIntelligentVavuNot(const KRCMessage *message) {
     const auto *note = RoomMessagePayload<KRCCameraIntelligentVavuNot>(message);
     if (!note) return;
-    CallSinks(m_sinks, this, "HandleCameraIntelligentVavuNot", "OnUpdateCameraIntelligentVavuNotification(note)",
+    KRCMeetingContext *meeting = GetMeetingContext();
+    if (meeting && MatchesMainCamera(note->deviceID.has_value() ? &note->deviceID.value() : nullptr)) {
+        KRCCameraControlInfo main = meeting->GetMainCameraControlInfo();
+        main.canCurrentCameraBeControlled = note->canControlCamera ? 1 : 0;
+        main.cameraPresetInfo = note->presetInfo;
+        main.smartCameraMode = note->smartCameraMode;
+        meeting->SetMainCameraControlInfo(main);
+    }
+    CallSinks(m_sinks, this, __func__, "OnUpdateCameraIntelligentVavuNotification(note)",
               [&](IKRCCameraControlHelperSink &s) { s.OnUpdateCameraIntelligentVavuNotification(*note); });
 }
 
@@ -489,24 +502,34 @@ void KRCCameraControlHelper::HandleTreatedCameraControlRequestNot(const KRCMessa
 
 void KRCCameraControlHelper::HandleSpeakerSwitching(const KRCMessage *message) {
     if (message->messageType == KRCRoomMessageTypeNotification) {
-        const auto *note = RoomMessagePayload<KRCSpeakerSwitchingSettingNot>(message);
-        if (!note) return;
-        if (KRCMeetingContext *meeting = GetMeetingContext()) {
-            meeting->SetSpeakerSwitchingEnabledOnWeb(note->enabledOnWeb);
-            meeting->SetSpeakerSwitchingEnabledOnKR(note->enabledOnKR);
-            meeting->SetSpeakerSwitchingPresetStartIndex(note->presetStartIndex);
-        }
-        CallSinks(m_sinks, this, "HandleSpeakerSwitchingNoti", "OnUpdateSpeakerSwitchingSettingsNotification(noti)",
-                  [&](IKRCCameraControlHelperSink &s) { s.OnUpdateSpeakerSwitchingSettingsNotification(*note); });
+        HandleSpeakerSwitchingNoti(message);
     } else if (message->messageType == KRCRoomMessageTypeResponse) {
-        const auto *res = RoomMessagePayload<KRCSpeakerSwitchingRes>(message);
-        if (!res) return;
-        CallSinks(m_sinks, this, "HandleSpeakerSwitchingResp", "OnEnableSpeakerSwitchingResult(res)",
-                  [&](IKRCCameraControlHelperSink &s) { s.OnEnableSpeakerSwitchingResult(*res); });
+        HandleSpeakerSwitchingResp(message);
     } else {
         KRC_LINE(3) << "unexpected message type:" << message->messageType
                     << " when handle event:" << message->eventName;
     }
+}
+
+void KRCCameraControlHelper::HandleSpeakerSwitchingNoti(const KRCMessage *message) {
+    const auto *note = RoomMessagePayload<KRCSpeakerSwitchingSettingNot>(message);
+    if (!note) return;
+    if (KRCMeetingContext *meeting = GetMeetingContext()) {
+        meeting->SetSpeakerSwitchingEnabledOnWeb(note->enabledOnWeb);
+        meeting->SetSpeakerSwitchingEnabledOnKR(note->enabledOnKR);
+        meeting->SetSpeakerSwitchingPresetStartIndex(note->presetStartIndex);
+    }
+    CallSinks(m_sinks, this, __func__, "OnUpdateSpeakerSwitchingSettingsNotification(noti)",
+              [&](IKRCCameraControlHelperSink &s) { s.OnUpdateSpeakerSwitchingSettingsNotification(*note); });
+}
+
+void KRCCameraControlHelper::HandleSpeakerSwitchingResp(const KRCMessage *message) {
+    const auto *res = RoomMessagePayload<KRCSpeakerSwitchingRes>(message);
+    if (!res) return;
+    if (res->result == 0)
+        if (KRCMeetingContext *meeting = GetMeetingContext()) meeting->SetSpeakerSwitchingEnabledOnKR(res->enable);
+    CallSinks(m_sinks, this, __func__, "OnEnableSpeakerSwitchingResult(res)",
+              [&](IKRCCameraControlHelperSink &s) { s.OnEnableSpeakerSwitchingResult(*res); });
 }
 
 void KRCCameraControlHelper::HandleUpdateBoundaryNot(const KRCMessage *message) {
@@ -514,15 +537,14 @@ void KRCCameraControlHelper::HandleUpdateBoundaryNot(const KRCMessage *message) 
     if (!note) return;
     KRCPreMeetingContext *context = GetPreMeetingContext();
     KRCMeetingContext *meeting = GetMeetingContext();
-    if (context && meeting && MatchesMainCamera(&note->deviceID) && !note->deviceID.empty()) {
+    // Only the main camera's own id matches here: an empty id matches an empty main-camera id only.
+    if (context && meeting && note->deviceID == meeting->GetMainCameraControlInfo().deviceID) {
         KRCCameraControlInfo main = meeting->GetMainCameraControlInfo();
         main.smartCameraMode = note->smartCameraMode;
         meeting->SetMainCameraControlInfo(main);
-        if (note->cameraBoundaryEnableStatus.has_value()) {
-            KRCBoundaryInfo boundary = context->GetCameraBoundaryConfigurationInfo();
-            boundary.cameraBoundaryEnableStatus = note->cameraBoundaryEnableStatus;
-            context->SetCameraBoundaryConfigurationInfo(boundary);
-        }
+        KRCBoundaryInfo boundary = context->GetCameraBoundaryConfigurationInfo();
+        boundary.cameraBoundaryEnableStatus = note->cameraBoundaryEnableStatus;
+        context->SetCameraBoundaryConfigurationInfo(boundary);
     }
     CallSinks(m_sinks, this, "HandleUpdateBoundaryNot", "OnUpdateBoundaryNotification(noti)",
               [&](IKRCCameraControlHelperSink &s) { s.OnUpdateBoundaryNotification(*note); });

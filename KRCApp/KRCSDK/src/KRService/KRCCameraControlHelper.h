@@ -101,10 +101,14 @@ private:
     void HandleDirectorCalibrationNot(const KRCMessage *message);
     void HandleCameraBoundaryNot(const KRCMessage *message);
     void HandleCameraControl(const KRCMessage *message);
+    void HandleCameraControlNoti(const KRCMessage *message);
+    void HandleCameraControlResp(const KRCMessage *message);
     void HandleRemoteCameraControlStatusNot(const KRCMessage *message);
     void HandleCameraIntelligentVavuNot(const KRCMessage *message);
     void HandleTreatedCameraControlRequestNot(const KRCMessage *message);
     void HandleSpeakerSwitching(const KRCMessage *message);
+    void HandleSpeakerSwitchingNoti(const KRCMessage *message);
+    void HandleSpeakerSwitchingResp(const KRCMessage *message);
     void HandleUpdateBoundaryNot(const KRCMessage *message);
 
     // The main camera matches an absent or empty id, or the main camera control info's id.
@@ -119,9 +123,9 @@ private:
     std::map<std::string, Handler> m_handlers;
     KRCRequestCameraControl m_request;
     std::vector<std::weak_ptr<IKRCCameraControlHelperSink>> m_sinks;
+    KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned
     Pmx::OptionalField<KRCDirectorCalibrationNot> m_directorCalibrationNot;
     KRCCameraBoundaryNot m_cameraBoundaryNot;
-    KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned
 };
 
 } // namespace KRC

@@ -87,7 +87,7 @@ int KRCClosedCaptionHelper::IsAllowViewFullTranscript() { return GetNewLTTCaptio
 
 int KRCClosedCaptionHelper::CanEnableManualCc() {
     auto *participants = dynamic_cast<KRCParticipantHelper *>(ParticipantHelperOf(m_pKaloRoomsService));
-    const std::shared_ptr<KRCParticipantList> list =
+    const std::shared_ptr<IKRCParticipantList> list =
         participants ? participants->GetCurrentConfParticipantList().lock() : nullptr;
     const KRCMeetingContext *meeting = GetMeetingContext();
     if (!list || !meeting) return 0;

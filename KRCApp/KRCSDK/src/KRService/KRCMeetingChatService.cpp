@@ -336,7 +336,7 @@ void KRCMeetingChatService::HandleNewMeetingChatResponse(const KRCMessage *messa
 void KRCMeetingChatService::HandleNewChatMessage(KRCNewMeetingChatMessage &message) {
     if (!message.senderUserGUID.IsEmpty()) {
         auto *participants = dynamic_cast<KRCParticipantHelper *>(ParticipantHelperOf(m_pKaloRoomsService));
-        const std::shared_ptr<KRCParticipantList> list =
+        const std::shared_ptr<IKRCParticipantList> list =
             participants ? participants->GetCurrentConfParticipantList().lock() : nullptr;
         if (!list) return;
         const KRCParticipant *sender = list->ParticipantByUserGUID(message.senderUserGUID);
@@ -508,7 +508,7 @@ void KRCMeetingChatService::UpdateChattedWebinarAttendeeListIfNeeded(const KRCMe
         attendee.name = message.receiverDisplayName;
         attendee.id = message.value6;
     } else if (!message.flag1 && message.value2 < KRCMeetingChatMSGTypeToIndividualCCPanelist) {
-        const std::shared_ptr<KRCParticipantList> list = ListWithoutBackstage();
+        const std::shared_ptr<IKRCParticipantList> list = ListWithoutBackstage();
         if (!list) return;
         const KRCParticipant *sender = list->ParticipantByUserId(message.value5);
         if (sender && !sender->isViewOnlyUser) return;
@@ -536,19 +536,19 @@ void KRCMeetingChatService::Old_GetWebinarChattedAttendees(std::vector<KRCPartic
 
 namespace KRC {
 
-std::shared_ptr<KRCParticipantList> KRCMeetingChatService::ConfList() const {
+std::shared_ptr<IKRCParticipantList> KRCMeetingChatService::ConfList() const {
     auto *participants = dynamic_cast<KRCParticipantHelper *>(ParticipantHelperOf(m_pKaloRoomsService));
     return participants ? participants->GetCurrentConfParticipantList().lock() : nullptr;
 }
 
-std::shared_ptr<KRCParticipantList> KRCMeetingChatService::ListWithoutBackstage() const {
+std::shared_ptr<IKRCParticipantList> KRCMeetingChatService::ListWithoutBackstage() const {
     auto *participants = dynamic_cast<KRCParticipantHelper *>(ParticipantHelperOf(m_pKaloRoomsService));
     return participants ? participants->GetCurrentExpectInBackstageParticipantList().lock() : nullptr;
 }
 
 int KRCMeetingChatService::IsSendMessageAvailable() {
     if (!m_pKaloRoomsService || m_pKaloRoomsService->GetRoomSettings().isDigitalSignage) return 0;
-    const std::shared_ptr<KRCParticipantList> conf = ConfList();
+    const std::shared_ptr<IKRCParticipantList> conf = ConfList();
     if (!conf) return 0;
     if (conf->AmIHostOrCohost()) return 1;
     const KRCMeetingContext *meeting = GetMeetingContext();
@@ -564,7 +564,7 @@ int KRCMeetingChatService::IsSendMessageAvailable() {
 }
 
 int KRCMeetingChatService::IsParticipantValidChatUser(int userID) {
-    const std::shared_ptr<KRCParticipantList> list = ListWithoutBackstage();
+    const std::shared_ptr<IKRCParticipantList> list = ListWithoutBackstage();
     const KRCParticipant *p = list ? list->ParticipantByUserId(userID) : nullptr;
     if (!p || p->isMySelf || p->isVirtualAssistant || p->userType != 0 || p->isViewOnlyUser) return 0;
     if (p->webinarBOUserInfo && p->webinarBOUserInfo->userStatus != 0) return 0;
@@ -574,8 +574,8 @@ int KRCMeetingChatService::IsParticipantValidChatUser(int userID) {
 int KRCMeetingChatService::PrivilegeAllowsSending(int userID, KRCMeetingChatMSGType type) {
     const KRCMeetingContext *meeting = GetMeetingContext();
     const int privilege = meeting ? meeting->GetMeetingChatPrivilege().privilege : -1;
-    const std::shared_ptr<KRCParticipantList> conf = ConfList();
-    const std::shared_ptr<KRCParticipantList> list = ListWithoutBackstage();
+    const std::shared_ptr<IKRCParticipantList> conf = ConfList();
+    const std::shared_ptr<IKRCParticipantList> list = ListWithoutBackstage();
     if (!conf || !list) return -1;
     auto asHost = [&] {
         if (type == KRCMeetingChatMSGTypeToAll) return 1;
@@ -608,7 +608,7 @@ int KRCMeetingChatService::CanSendMessage(int userID, KRCMeetingChatMSGType type
 bool KRCMeetingChatService::PeerOf(const KRCNewMeetingChatMessage &message, int &peer) {
     peer = -1;
     if (message.receiverType != KRCMeetingChatMSGTypeToIndividual) return true;
-    const std::shared_ptr<KRCParticipantList> list = ListWithoutBackstage();
+    const std::shared_ptr<IKRCParticipantList> list = ListWithoutBackstage();
     const KRCParticipant *p =
         list ? list->ParticipantByUserGUID(message.isSentByMe ? message.receiverUserGUID : message.senderUserGUID)
              : nullptr;
@@ -636,7 +636,7 @@ int KRCMeetingChatService::CanEditMessage(const KRCNewMeetingChatMessage &messag
 
 int KRCMeetingChatService::CanDeleteMessage(const KRCNewMeetingChatMessage &message) {
     if (message.isDeleted || !IsDeleteChatEnabled() || !message.canBeDeleted || message.isNotExist) return 0;
-    const std::shared_ptr<KRCParticipantList> conf = ConfList();
+    const std::shared_ptr<IKRCParticipantList> conf = ConfList();
     if (!conf) return 0;
     return conf->AmIHostOrCohost() ? 1 : message.isSentByMe;
 }
@@ -655,7 +655,7 @@ int KRCMeetingChatService::CanReactMessageWithEmoji(const KRCNewMeetingChatMessa
 }
 
 int KRCMeetingChatService::CanControlChatPrivilege() {
-    const std::shared_ptr<KRCParticipantList> conf = ConfList();
+    const std::shared_ptr<IKRCParticipantList> conf = ConfList();
     if (!conf || !conf->AmIHostOrCohost()) return 0;
     auto *meetingHelper =
         dynamic_cast<IKRCMeetingHelper *>(m_pKaloRoomsService->GetServiceInterface(kMeetingHelperName));
@@ -673,7 +673,7 @@ int KRCMeetingChatService::Old_CanDeleteMessage(const Pmx::CStringT<char> &messa
     const auto found = std::find_if(m_legacyMessages.begin(), m_legacyMessages.end(),
                                     [&](const KRCMeetingChatMessage &m) { return m.messageID == messageID; });
     if (found == m_legacyMessages.end() || found->flag4 || !found->flag5) return 0;
-    const std::shared_ptr<KRCParticipantList> conf = ConfList();
+    const std::shared_ptr<IKRCParticipantList> conf = ConfList();
     if (!conf) return 0;
     return conf->AmIHostOrCohost() ? 1 : found->flag1;
 }

@@ -19,6 +19,7 @@ class KRCKaloRoomsService;
 class KRCMessage;
 class KRCNotification;
 class KRCMeetingContext;
+class IKRCParticipantList;
 class KRCParticipantList;
 
 inline constexpr const char *kMeetingChatServiceName = "KRCMeetingChatService";
@@ -114,8 +115,8 @@ private:
     std::vector<KRCNewMeetingChatMessage> SessionMessages(const std::vector<KRCNewMeetingChatMessage> &in);
     void Track(int64_t eventID) const;
     // The current conference list and the list without the backstage; null when either cannot be had.
-    std::shared_ptr<KRCParticipantList> ConfList() const;
-    std::shared_ptr<KRCParticipantList> ListWithoutBackstage() const;
+    std::shared_ptr<IKRCParticipantList> ConfList() const;
+    std::shared_ptr<IKRCParticipantList> ListWithoutBackstage() const;
     // Host or co-host, then the privilege; -1 when a list is missing.
     int PrivilegeAllowsSending(int userID, KRCMeetingChatMSGType type);
     // The one-to-one peer of a message to an individual (-1 for other kinds); false when the peer is not found.

@@ -41,6 +41,7 @@ KRCMeetingControlHelper::KRCMeetingControlHelper(EnableCreate<KRCMeetingControlH
 KRCMeetingControlHelper::~KRCMeetingControlHelper() {
     KRC_LINE(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
+    m_sinks.clear();
     m_request.SetRequestSink(nullptr);
     m_handlers.clear();
 }
@@ -272,10 +273,10 @@ void KRCMeetingControlHelper::HandleVeritorNot(const KRCMessage *message) {
         if (!noti->isShow.has_value() || !noti->VRTOption.has_value() || (receive && !noti->switchAction.has_value()))
             return paramError();
         KRCVeritorRequestInfo info;
-        info.action = receive ? 1 : 2;
+        info.type = receive ? 1 : 2;
         info.isShow = noti->isShow.Get();
         info.senderNames = noti->senderNames;
-        info.option = noti->VRTOption.Get();
+        info.VRTOption = noti->VRTOption.Get();
         info.switchAction = receive ? noti->switchAction.Get() : 0;
         Notify("HandleVeritorNot", "OnReceiveVeritorRequest(info)",
                [&](IKRCMeetingControlHelperSink &s) { s.OnReceiveVeritorRequest(info); });
@@ -286,8 +287,8 @@ void KRCMeetingControlHelper::HandleVeritorNot(const KRCMessage *message) {
             return paramError();
         KRCVeritorStatusInfo info;
         info.isShow = noti->isShow.Get();
-        info.statusValue = noti->VRTOption.Get();
-        info.statusValue2 = noti->assetsOption.Get();
+        info.VRTOption = noti->VRTOption.Get();
+        info.assetsOption = noti->assetsOption.Get();
         Notify("HandleVeritorNot", "OnConfirmVeritorStatus(info)",
                [&](IKRCMeetingControlHelperSink &s) { s.OnConfirmVeritorStatus(info); });
         return;
@@ -312,7 +313,7 @@ void KRCMeetingControlHelper::HandleClaimAndSaveAssetsNot(const KRCMessage *mess
     const auto paramError = [&] {
         KRC_LINE_OBJ(3, this, "HandleClaimAndSaveAssetsNot") << "param error, event = " << noti->event;
     };
-    // This helper takes an empty user text as an absent one.
+    // An absent name or JID reaches the sinks as an empty text.
     const Pmx::CStringT<char> userJID = noti->userJID.value_or(Pmx::CStringT<char>());
     const Pmx::CStringT<char> userName = noti->userName.value_or(Pmx::CStringT<char>());
     switch (noti->event) {
@@ -338,7 +339,7 @@ void KRCMeetingControlHelper::HandleClaimAndSaveAssetsNot(const KRCMessage *mess
                });
         return;
     case KRCClaimAndSaveAssetsEventLegacyClaimWB:
-        if (userJID.empty() || !noti->isShow.has_value() || userName.empty()) return paramError();
+        if (!noti->userJID.has_value() || !noti->isShow.has_value() || !noti->userName.has_value()) return paramError();
         Notify("HandleClaimAndSaveAssetsNot",
                "OnNeedClaimLegacyWhiteboard(noti.userJID.Get(), noti.isShow.Get(), noti.userName.Get())",
                [&](IKRCMeetingControlHelperSink &s) {
@@ -346,21 +347,20 @@ void KRCMeetingControlHelper::HandleClaimAndSaveAssetsNot(const KRCMessage *mess
                });
         return;
     case KRCClaimAndSaveAssetsEventAssetsFeatureOn:
-        if (userName.empty() || !noti->featureOptions.has_value()) return paramError();
+        if (!noti->userName.has_value() || !noti->featureOptions.has_value()) return paramError();
         Notify("HandleClaimAndSaveAssetsNot",
                "OnMeetingAssetsWillTransfer(noti.userName.Get(), noti.featureOptions.Get())",
                [&](IKRCMeetingControlHelperSink &s) {
                    s.OnMeetingAssetsWillTransfer(userName, noti->featureOptions.Get());
                });
         return;
-    case KRCClaimAndSaveAssetsEventRefreshQRCode: {
-        if (!noti->qrCodeUrl.has_value()) return paramError();
-        // The room's schema carries no share key: the sinks receive an empty one.
-        const Pmx::CStringT<char> shareKey;
+    case KRCClaimAndSaveAssetsEventRefreshQRCode:
+        if (!noti->qrCodeUrl.has_value() || !noti->shareKey.has_value()) return paramError();
         Notify("HandleClaimAndSaveAssetsNot", "OnUpdateAssetsQRCode(noti.qrCodeUrl.Get(), noti.shareKey.Get())",
-               [&](IKRCMeetingControlHelperSink &s) { s.OnUpdateAssetsQRCode(noti->qrCodeUrl.Get(), shareKey); });
+               [&](IKRCMeetingControlHelperSink &s) {
+                   s.OnUpdateAssetsQRCode(noti->qrCodeUrl.Get(), noti->shareKey.Get());
+               });
         return;
-    }
     default:
         if (!IsKnownClaimEvent(noti->event)) KRC_LINE(2) << "unsupport action = " << noti->event;
         return;

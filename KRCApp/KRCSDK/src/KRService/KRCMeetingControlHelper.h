@@ -104,9 +104,9 @@ public:
     void HandleLockMeetingNot(const KRCMessage *message);
     void HandleDisplayTopBannerNot(const KRCMessage *message);
     void HandleLiveStreamStatusNot(const KRCMessage *message);
+    void HandleAppSignalingNot(const KRCMessage *message);
     void HandleArchivingStatusNot(const KRCMessage *message);
     void HandleFocusModeNot(const KRCMessage *message);
-    void HandleAppSignalingNot(const KRCMessage *message);
     void HandleShareMyPronounsNot(const KRCMessage *message);
     void HandleHiFiMusicModeNot(const KRCMessage *message);
     void HandleKaloPhoneACRStatusNot(const KRCMessage *message);

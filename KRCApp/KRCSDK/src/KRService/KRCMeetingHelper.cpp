@@ -1,9 +1,9 @@
 #include "KRService/KRCMeetingHelper.h"
 
 #include "KRService/IKRCBreakoutRoomHelper.h"
-#include "KRService/KRCBreakoutRoomHelper.h"
 #include "KRService/IKRCWebinarBOHelper.h"
 #include "KRService/IKRCWebinarHelper.h"
+#include "KRService/KRCBreakoutRoomHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantHelper.h"
@@ -183,10 +183,9 @@ const Pmx::OptionalField<int64_t> &KRCMeetingHelper::GetArchivingOptions() {
 }
 
 KRCConfSessionType KRCMeetingHelper::GetConfSessionType() {
-    auto *webinar = dynamic_cast<IKRCWebinarHelper *>(m_pKaloRoomsService->GetServiceInterface("KRCWebinar"));
-    auto *webinarBO = dynamic_cast<IKRCWebinarBOHelper *>(m_pKaloRoomsService->GetServiceInterface("KRCWebinarBO"));
-    auto *breakout =
-        dynamic_cast<IKRCBreakoutRoomHelper *>(m_pKaloRoomsService->GetServiceInterface("KRCBreakoutRoom"));
+    IKRCWebinarHelper *webinar = m_pKaloRoomsService->GetWebinarHelper();
+    IKRCWebinarBOHelper *webinarBO = m_pKaloRoomsService->GetWebinarBOHelper();
+    IKRCBreakoutRoomHelper *breakout = m_pKaloRoomsService->GetBreakoutRoomHelper();
     if (!webinar || !webinarBO || !breakout) return KRCConfSessionTypeUnknown;
     if (!IsInMeeting()) return KRCConfSessionTypeNotInMeeting;
     if (IsInSilentMode()) return KRCConfSessionTypeWaitingRoom;
@@ -274,9 +273,8 @@ void KRCMeetingHelper::UpdateMeetingInitInfo(const KRCMeetingInitInfos &in) {
     if (in.videoLayoutStatus.has_value()) m->SetVideoLayoutStatus(in.videoLayoutStatus.Get());
     if (in.videoThumbInfo.has_value()) m->SetVideoThumbInfo(in.videoThumbInfo.Get());
     // The view-layout helper files the video page status by its page type.
-    if (in.videoPageStatus.has_value() && m_pKaloRoomsService) {
-        if (auto *layout =
-                dynamic_cast<KRCViewLayoutHelper *>(m_pKaloRoomsService->GetServiceInterface(kViewLayoutHelperName)))
+    if (in.videoPageStatus.has_value()) {
+        if (auto *layout = dynamic_cast<KRCViewLayoutHelper *>(m_pKaloRoomsService->GetViewLayoutHelper()))
             layout->UpdateVideoPageStatus(in.videoPageStatus.Get());
     }
     if (in.sharingStatus.has_value()) m->SetSharingStatus(in.sharingStatus.Get());
@@ -288,6 +286,18 @@ void KRCMeetingHelper::UpdateMeetingInitInfo(const KRCMeetingInitInfos &in) {
         if (auto *breakout = dynamic_cast<KRCBreakoutRoomHelper *>(
                 m_pKaloRoomsService->GetServiceInterface(kBreakoutRoomHelperName)))
             breakout->UpdateInitBOMeetingParticipants(in.boParticipantsInfo.Get());
+    }
+    // Every list of the snapshot is filled before the meeting state that refers to it is stored, so that an
+    // observer of that state (the backstage information, say) reads the lists it names.
+    if (in.backstageParticipantsInfo.has_value()) {
+        if (auto *webinar =
+                dynamic_cast<KRCWebinarHelper *>(m_pKaloRoomsService->GetServiceInterface(kWebinarHelperName)))
+            webinar->UpdateInitBackstageParticipants(in.backstageParticipantsInfo.Get());
+    }
+    if (in.webinarBOParticipantsInfo.has_value()) {
+        if (auto *webinarBO =
+                dynamic_cast<KRCWebinarBOHelper *>(m_pKaloRoomsService->GetServiceInterface(kWebinarBOHelperName)))
+            webinarBO->UpdateInitInWebinarBOParticipants(in.webinarBOParticipantsInfo.Get());
     }
     if (in.meetingRecordingInfo.has_value()) m->SetMeetingRecordingInfo(in.meetingRecordingInfo.Get());
     m->SetInCallingNumberList(in.inCallingNumberList);
@@ -347,17 +357,6 @@ void KRCMeetingHelper::UpdateMeetingInitInfo(const KRCMeetingInitInfos &in) {
     if (in.reactionStatus.has_value()) m->SetReactionStatus(in.reactionStatus.Get());
     m->SetKaloPhoneACRStatusInfo(in.kaloPhoneACRStatusInfo);
     if (in.backstageInfo.has_value()) m->SetBackstageInfo(in.backstageInfo.Get());
-    // The backstage and webinar breakout participants of the snapshot, each to its helper.
-    if (in.backstageParticipantsInfo.has_value() && m_pKaloRoomsService) {
-        if (auto *webinar =
-                dynamic_cast<KRCWebinarHelper *>(m_pKaloRoomsService->GetServiceInterface(kWebinarHelperName)))
-            webinar->UpdateInitBackstageParticipants(in.backstageParticipantsInfo.Get());
-    }
-    if (in.webinarBOParticipantsInfo.has_value() && m_pKaloRoomsService) {
-        if (auto *webinarBO =
-                dynamic_cast<KRCWebinarBOHelper *>(m_pKaloRoomsService->GetServiceInterface(kWebinarBOHelperName)))
-            webinarBO->UpdateInitInWebinarBOParticipants(in.webinarBOParticipantsInfo.Get());
-    }
     if (in.attendeeViewLayout.has_value()) m->SetAttendeeViewLayout(in.attendeeViewLayout.Get());
     if (in.meetingQueryInfo.has_value()) m->SetMeetingQueryInfo(in.meetingQueryInfo.Get());
     if (in.whiteboardSettingsInfo.has_value()) m->SetWhiteboardSettingsInfo(in.whiteboardSettingsInfo.Get());
@@ -558,16 +557,9 @@ void KRCMeetingHelper::HandleExitMeetingNot(const KRCMessage *message) {
     const KRCMTExitMeetingNot *payload = RoomMessagePayload<KRCMTExitMeetingNot>(message);
     if (!payload) return;
     const KRCMTExitMeetingNot note = *payload;
-    // Leaving InMeeting makes the room session replace the meeting context before the sinks hear of it.
+    // Leaving InMeeting makes the room session replace the meeting context before the sinks hear of it. The
+    // room's meeting status is the room's own word: its next status message sets it.
     SetState(ConnectedToKR);
-    // The room is out of the meeting (or of the join it was connecting): its status says so at once, not only once the
-    // room's next status message arrives. Until then the room counted as in a meeting of no known kind, and every
-    // operation refused with 1, a join straight after this notice among them.
-    if (KRCPreMeetingContext *p = GetPreMeetingContext()) {
-        const KRCMeetingStatus status = p->GetMeetingStatus();
-        if (status == KRCMeetingStatusConnectingMeeting || status == KRCMeetingStatusInMeeting)
-            p->SetMeetingStatus(KRCMeetingStatusNotInMeeting);
-    }
     Tell(__func__, "OnExitMeetingNotification(note)",
          [&](IKRCMeetingHelperSink &s) { s.OnExitMeetingNotification(note); });
 }

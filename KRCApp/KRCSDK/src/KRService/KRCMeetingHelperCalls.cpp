@@ -134,7 +134,7 @@ Pmx::CStringT<char> KRCMeetingHelper::CreateUserNameForPhone(const Pmx::CStringT
     const KRCMeetingType type = context ? context->GetMeetingType() : KRCMeetingTypeNone;
     if (type == KRCMeetingTypeSharingMeeting || type == KRCMeetingTypePSTNCalloutMeeting) return name;
     // The participant helper answers from the list of the session the room is in.
-    IKRCParticipantHelper *participants = ParticipantHelperOf(m_pKaloRoomsService);
+    IKRCParticipantHelper *participants = m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr;
     if (!participants) return name;
     Pmx::CStringT<char> candidate = name;
     for (int n = 1; participants->HasPurePhoneParticipantNamed(candidate); ++n)

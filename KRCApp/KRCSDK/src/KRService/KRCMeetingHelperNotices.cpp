@@ -50,9 +50,10 @@ void KRCMeetingHelper::HandleIntegrationMeetingResp(const KRCMessage *message) {
 }
 
 void KRCMeetingHelper::HandleIntegrationMeetingNoti(const KRCMessage *message) {
-    const KRCIntegrationMeetingNot *payload = RoomMessagePayload<KRCIntegrationMeetingNot>(message);
-    if (!payload) return;
-    KRCIntegrationMeetingNot notification = *payload;
+    // A notice without its record still reaches the sinks, as an empty notice: the stored meeting stays as it is.
+    const auto *typed = dynamic_cast<const KRCRoomMessage<KRCIntegrationMeetingNot> *>(message);
+    if (!typed) return;
+    KRCIntegrationMeetingNot notification = typed->value.Get();
     UpdateIntegrationMeetingInfo(notification);
 }
 

@@ -38,16 +38,8 @@ void KRCMeetingReminderHelper::AddSink(std::weak_ptr<IKRCMeetingReminderHelperSi
     KRC::AddSink(m_sinks, std::move(sink));
 }
 
-KRCMeetingContext *KRCMeetingReminderHelper::GetMeetingContext() const {
-    return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawMeetingContext() : nullptr;
-}
-
-KRCPreMeetingContext *KRCMeetingReminderHelper::GetPreMeetingContext() const {
-    return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext() : nullptr;
-}
-
 bool KRCMeetingReminderHelper::SendMeetingPassword(const Pmx::CStringT<char> &password) {
-    return m_request.SendMeetingPassword(password);
+    return m_request.ProvideMeetingPassword(password, 0);
 }
 bool KRCMeetingReminderHelper::CancelEnteringMeetingPassword() { return m_request.CancelEnteringMeetingPassword(); }
 bool KRCMeetingReminderHelper::CancelWaitingForHost() { return m_request.CancelWaitingForHost(); }
@@ -65,6 +57,14 @@ bool KRCMeetingReminderHelper::DisagreeConsentWithAction(KRCConsentType type, KR
 }
 bool KRCMeetingReminderHelper::AgreeCombinedConsent(int agree, long long type) {
     return m_request.AgreeCombinedConsent(agree, type);
+}
+
+KRCMeetingContext *KRCMeetingReminderHelper::GetMeetingContext() const {
+    return m_pKaloRoomsService->GetRawMeetingContext();
+}
+
+KRCPreMeetingContext *KRCMeetingReminderHelper::GetPreMeetingContext() const {
+    return m_pKaloRoomsService->GetRawPreMeetingContext();
 }
 
 void KRCMeetingReminderHelper::OnParseDone(KRCNotification *notification) {
@@ -136,21 +136,28 @@ void KRCMeetingReminderHelper::HandleCombinedConsentNot(const KRCMessage *messag
 void KRCMeetingReminderHelper::HandleMeetingNeedConfirm(const KRCMessage *message) {
     if (!message) return;
     if (message->messageType == KRCRoomMessageTypeNotification) {
-        const KRCMTMeetingNeedConfirmNot *payload = RoomMessagePayload<KRCMTMeetingNeedConfirmNot>(message);
-        if (!payload) return;
-        const KRCMTMeetingNeedConfirmNot note = *payload;
-        if (note.type == KRCMeetingConfirmTypeMeetingDisclaimer && note.hasDisclaimer)
-            if (KRCMeetingContext *context = GetMeetingContext()) context->SetMeetingDisclaimer(note.disclaimer);
-        CallSinks(m_sinks, this, "HandleMeetingNeedConfirmNoti", "OnMeetingNeedConfirmNotification(note)",
-                  [&](IKRCMeetingReminderHelperSink &s) { s.OnMeetingNeedConfirmNotification(note); });
+        HandleMeetingNeedConfirmNoti(message);
     } else if (message->messageType == KRCRoomMessageTypeResponse) {
-        Relay<KRCRoomRes>(
-            message, "HandleMeetingNeedConfirmResp", "OnMeetingNeedConfirmResponse(res)",
-            [](IKRCMeetingReminderHelperSink &s, const KRCRoomRes &r) { s.OnMeetingNeedConfirmResponse(r); });
+        HandleMeetingNeedConfirmResp(message);
     } else {
         KRC_LINE(3) << "unexpected message type:" << message->messageType
                     << " when handle event:" << message->eventName;
     }
+}
+
+void KRCMeetingReminderHelper::HandleMeetingNeedConfirmNoti(const KRCMessage *message) {
+    const KRCMTMeetingNeedConfirmNot *payload = RoomMessagePayload<KRCMTMeetingNeedConfirmNot>(message);
+    if (!payload) return;
+    const KRCMTMeetingNeedConfirmNot note = *payload;
+    if (note.type == KRCMeetingConfirmTypeMeetingDisclaimer && note.hasDisclaimer)
+        if (KRCMeetingContext *context = GetMeetingContext()) context->SetMeetingDisclaimer(note.disclaimer);
+    CallSinks(m_sinks, this, __func__, "OnMeetingNeedConfirmNotification(note)",
+              [&](IKRCMeetingReminderHelperSink &s) { s.OnMeetingNeedConfirmNotification(note); });
+}
+
+void KRCMeetingReminderHelper::HandleMeetingNeedConfirmResp(const KRCMessage *message) {
+    Relay<KRCRoomRes>(message, __func__, "OnMeetingNeedConfirmResponse(res)",
+                      [](IKRCMeetingReminderHelperSink &s, const KRCRoomRes &r) { s.OnMeetingNeedConfirmResponse(r); });
 }
 
 void KRCMeetingReminderHelper::HandleConfDeviceLockStatusNot(const KRCMessage *message) {

@@ -18,8 +18,8 @@ namespace KRC {
 class KRCKaloRoomsService;
 class KRCMeetingContext;
 class KRCMessage;
-class KRCPreMeetingContext;
 class KRCNotification;
+class KRCPreMeetingContext;
 
 inline constexpr const char *kMeetingReminderHelperName = "KRCMeetingReminder";
 
@@ -66,10 +66,10 @@ public:
     const Pmx::CStringT<char> &GetPrivacyPolicyUrl() override;
     const Pmx::CStringT<char> &GetPrivacyNotifyUrl() override;
 
-    void OnParseDone(KRCNotification *notification);
-    // The room session's current state stores.
+    // The room session's contexts; null when the session has none.
     KRCMeetingContext *GetMeetingContext() const;
     KRCPreMeetingContext *GetPreMeetingContext() const;
+    void OnParseDone(KRCNotification *notification);
 
 private:
     // The meeting context's meeting info, or an empty one when the room session has no meeting context.
@@ -88,6 +88,8 @@ private:
     void HandleConsentNot(const KRCMessage *message);
     void HandleCombinedConsentNot(const KRCMessage *message);
     void HandleMeetingNeedConfirm(const KRCMessage *message);
+    void HandleMeetingNeedConfirmNoti(const KRCMessage *message);
+    void HandleMeetingNeedConfirmResp(const KRCMessage *message);
     void HandleConfDeviceLockStatusNot(const KRCMessage *message);
 
     std::map<std::string, Handler> m_handlers;

@@ -118,7 +118,7 @@ bool KRCParticipantHelper::HideProfilePictures(int hide) { return m_request.Hide
 
 // ---- Lists
 
-std::weak_ptr<KRCParticipantList> KRCParticipantHelper::GetParticipantList(KRCParticipantListType type) {
+std::weak_ptr<IKRCParticipantList> KRCParticipantHelper::GetParticipantList(KRCParticipantListType type) {
     std::shared_ptr<KRCParticipantList> list;
     if (const KRCMeetingContext *c = GetMeetingContext()) {
         switch (type) {
@@ -159,29 +159,29 @@ int ListTypeOfSession(KRCConfSessionType session, ConfRole role) {
 }
 } // namespace
 
-std::weak_ptr<KRCParticipantList> KRCParticipantHelper::GetCurrentConfParticipantList() {
+std::weak_ptr<IKRCParticipantList> KRCParticipantHelper::GetCurrentConfParticipantList() {
     IKRCMeetingHelper *meeting = m_pKaloRoomsService ? m_pKaloRoomsService->GetMeetingHelper() : nullptr;
     if (!meeting) return {};
     const KRCConfSessionType session = meeting->GetConfSessionType();
     const int type = ListTypeOfSession(session, ConfRole::Current);
-    std::weak_ptr<KRCParticipantList> list;
+    std::weak_ptr<IKRCParticipantList> list;
     if (type >= 0) list = GetParticipantList(static_cast<KRCParticipantListType>(type));
     if (list.expired()) KRC_LINE(3) << "current conf pPList expired, sessionType = " << session;
     return list;
 }
 
-std::weak_ptr<KRCParticipantList> KRCParticipantHelper::GetMasterConfParticipantList() {
+std::weak_ptr<IKRCParticipantList> KRCParticipantHelper::GetMasterConfParticipantList() {
     IKRCMeetingHelper *meeting = m_pKaloRoomsService ? m_pKaloRoomsService->GetMeetingHelper() : nullptr;
     if (!meeting) return {};
     const KRCConfSessionType session = meeting->GetConfSessionType();
     const int type = ListTypeOfSession(session, ConfRole::Master);
-    std::weak_ptr<KRCParticipantList> list;
+    std::weak_ptr<IKRCParticipantList> list;
     if (type >= 0) list = GetParticipantList(static_cast<KRCParticipantListType>(type));
     if (list.expired()) KRC_LINE(3) << "master conf pPList expired, sessionType = " << session;
     return list;
 }
 
-std::weak_ptr<KRCParticipantList> KRCParticipantHelper::GetCurrentExpectInBackstageParticipantList() {
+std::weak_ptr<IKRCParticipantList> KRCParticipantHelper::GetCurrentExpectInBackstageParticipantList() {
     IKRCMeetingHelper *meeting = m_pKaloRoomsService ? m_pKaloRoomsService->GetMeetingHelper() : nullptr;
     if (!meeting) return {};
     switch (meeting->GetConfSessionType()) {

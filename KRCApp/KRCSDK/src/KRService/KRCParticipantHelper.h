@@ -59,10 +59,10 @@ public:
     bool SuspendParticipantsActivities(int suspend) override;
     bool HideProfilePictures(int hide) override;
 
-    std::weak_ptr<KRCParticipantList> GetParticipantList(KRCParticipantListType type) override;
-    std::weak_ptr<KRCParticipantList> GetCurrentConfParticipantList() override;
-    std::weak_ptr<KRCParticipantList> GetMasterConfParticipantList() override;
-    std::weak_ptr<KRCParticipantList> GetCurrentExpectInBackstageParticipantList() override;
+    std::weak_ptr<IKRCParticipantList> GetParticipantList(KRCParticipantListType type) override;
+    std::weak_ptr<IKRCParticipantList> GetCurrentConfParticipantList() override;
+    std::weak_ptr<IKRCParticipantList> GetMasterConfParticipantList() override;
+    std::weak_ptr<IKRCParticipantList> GetCurrentExpectInBackstageParticipantList() override;
 
     int AmIOriginalHost() override;
     int HasPurePhoneParticipantNamed(const Pmx::CStringT<char> &name) override;

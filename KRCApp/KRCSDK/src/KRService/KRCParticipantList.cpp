@@ -81,12 +81,21 @@ int Filter4ValidReal(int isKbMode, std::weak_ptr<KRCParticipant> candidate) {
     return (p->isInKBCrypto && p->userAuthStatus == 3) ? 1 : 0;
 }
 
-void ConvertWeakToRaw(std::vector<KRCParticipant *> &out, const std::vector<std::weak_ptr<KRCParticipant>> &in) {
+namespace {
+template <typename Raw> void AppendLive(std::vector<Raw *> &out, const std::vector<std::weak_ptr<KRCParticipant>> &in) {
     out.clear();
     for (const auto &w : in) {
         if (w.expired()) continue;
         out.push_back(w.lock().get());
     }
+}
+} // namespace
+
+void ConvertWeakToRaw(std::vector<KRCParticipant *> &out, const std::vector<std::weak_ptr<KRCParticipant>> &in) {
+    AppendLive(out, in);
+}
+void ConvertWeakToRaw(std::vector<const KRCParticipant *> &out, const std::vector<std::weak_ptr<KRCParticipant>> &in) {
+    AppendLive(out, in);
 }
 
 // The memory of records that are gone, kept for the next ones. A list that is cleaned up and loaded again (every
@@ -176,7 +185,8 @@ KRCParticipantList::~KRCParticipantList() {
 // ---- Enumerations
 
 template <typename Index>
-void KRCParticipantList::Enumerate(const Index &index, std::vector<Weak> &out, const KRCParticipantFilter &filter) {
+void KRCParticipantList::Enumerate(const char *operation, const Index &index, std::vector<Weak> &out,
+                                   const KRCParticipantFilter &filter) {
     size_t filtered = 0, total = 0;
     for (const auto &entry : index) {
         ++total;
@@ -186,26 +196,26 @@ void KRCParticipantList::Enumerate(const Index &index, std::vector<Weak> &out, c
         else
             ++filtered;
     }
-    KRC_LOG(1) << "filteredCount = " << filtered << ", totalCount = " << total << " ";
+    KRC_LOG_OBJ(1, this, operation) << "filteredCount = " << filtered << ", totalCount = " << total << " ";
 }
 
 void KRCParticipantList::GetAllParticipants(std::vector<Weak> &out, const KRCParticipantFilter &filter) {
     if (m_isKbMode)
-        Enumerate(m_UniqueID2ParticipantsMap, out, filter);
+        Enumerate(__func__, m_UniqueID2ParticipantsMap, out, filter);
     else
-        Enumerate(m_ID2ParticipantsMap, out, filter);
+        Enumerate(__func__, m_ID2ParticipantsMap, out, filter);
 }
 void KRCParticipantList::GetParticipantsInMeeting(std::vector<Weak> &out, const KRCParticipantFilter &filter) {
     if (m_isKbMode)
-        Enumerate(m_inMeetingUniqueID2ParticipantsMap, out, filter);
+        Enumerate(__func__, m_inMeetingUniqueID2ParticipantsMap, out, filter);
     else
-        Enumerate(m_inMeetingID2ParticipantsMap, out, filter);
+        Enumerate(__func__, m_inMeetingID2ParticipantsMap, out, filter);
 }
 void KRCParticipantList::GetParticipantsInSilentMode(std::vector<Weak> &out, const KRCParticipantFilter &filter) {
     if (m_isKbMode)
-        Enumerate(m_silentModeUniqueID2ParticipantsMap, out, filter);
+        Enumerate(__func__, m_silentModeUniqueID2ParticipantsMap, out, filter);
     else
-        Enumerate(m_silentModeID2ParticipantsMap, out, filter);
+        Enumerate(__func__, m_silentModeID2ParticipantsMap, out, filter);
 }
 void KRCParticipantList::GetParticipantsLeftMeeting(std::vector<Weak> &out, const KRCParticipantFilter &filter) {
     size_t filtered = 0, total = 0;
@@ -699,13 +709,13 @@ void KRCParticipantList::AddLeftParticipantFromParticipantList(const std::vector
 
 bool KRCParticipantList::RefusedByLeftList(const KRCParticipant &record) const {
     if (FindLeftParticipant(record)) {
-        KRC_LOG_OBJ(4, this, "AddLeft") << m_logTag.str() << " has find in left list"
-                                        << " ";
+        KRC_LOG_OBJ(4, this, "_AddLeftParticipant") << m_logTag.str() << " has find in left list"
+                                                    << " ";
         return true;
     }
     if ((m_isKbMode ? record.uniqueUserID : static_cast<uint64_t>(record.id)) == 0) {
-        KRC_LOG_OBJ(4, this, "AddLeft") << m_logTag.str() << "invalid user index"
-                                        << " ";
+        KRC_LOG_OBJ(4, this, "_AddLeftParticipant") << m_logTag.str() << "invalid user index"
+                                                    << " ";
         return true;
     }
     return false;
@@ -736,7 +746,7 @@ void KRCParticipantList::LetGoOfOldestLeft(size_t count) {
     for (size_t i = 0; i < m_leftParticipants.size(); ++i)
         SlotOf(m_leftParticipants[i].get()) = i;
     KRC_LOG(2) << m_logTag.str() << " keeps the " << m_leftParticipants.size() << " participants who left last, "
-               << count << " who left before them let go";
+               << count << " who left before them let go ";
 }
 
 KRCParticipant *KRCParticipantList::UpdateParticipant(const KRCParticipant &record) {

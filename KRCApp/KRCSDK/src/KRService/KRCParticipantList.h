@@ -16,6 +16,7 @@
 #include <pmx/CStringT.h>
 #include <pmx/OptionalField.h>
 
+#include "KRService/IKRCParticipantList.h"
 #include "KRService/KRCNumberIndex.h"
 #include "KRService/KRCRecordTextIndex.h"
 #include "Util/KRCAudioVideoRecords.h"
@@ -27,9 +28,6 @@ namespace KRC {
 
 class KRCKaloRoomsService;
 
-// A filter of the enumerations: (keying mode, candidate) -> non-zero to accept.
-using KRCParticipantFilter = std::function<int(int, std::weak_ptr<KRCParticipant>)>;
-
 // Accepts every live participant.
 int WithoutFilter(int isKbMode, std::weak_ptr<KRCParticipant> candidate);
 // Accepts real participants only: no video-stream stand-ins, and in KB mode only those whose
@@ -37,12 +35,14 @@ int WithoutFilter(int isKbMode, std::weak_ptr<KRCParticipant> candidate);
 int Filter4ValidReal(int isKbMode, std::weak_ptr<KRCParticipant> candidate);
 // Clears out and appends the live participants of in, in order.
 void ConvertWeakToRaw(std::vector<KRCParticipant *> &out, const std::vector<std::weak_ptr<KRCParticipant>> &in);
+void ConvertWeakToRaw(std::vector<const KRCParticipant *> &out, const std::vector<std::weak_ptr<KRCParticipant>> &in);
 
-class KRCParticipantList {
+// The only participant list there is: its callers reach it as itself, and the calls need no virtual dispatch.
+class KRCParticipantList final : public IKRCParticipantList {
 public:
     KRCParticipantList(const Pmx::CStringT<char> &roomID, const std::string &kvoName,
                        KRCKaloRoomsService *roomsService);
-    ~KRCParticipantList();
+    ~KRCParticipantList() override;
     KRCParticipantList(const KRCParticipantList &) = delete;
     KRCParticipantList &operator=(const KRCParticipantList &) = delete;
 
@@ -50,72 +50,77 @@ public:
     const Pmx::CStringT<char> &GetLogTag() const { return m_logTag; }
 
     // Enumerations. The raw forms clear out; the filtered forms append to out.
-    int GetAllParticipantsInMeeting(std::vector<KRCParticipant *> &out);
-    int GetParticipantsInMeeting(std::vector<KRCParticipant *> &out);
-    int GetParticipantsInSilentMode(std::vector<KRCParticipant *> &out);
-    int GetParticipantsLeftMeeting(std::vector<KRCParticipant *> &out);
-    std::vector<KRCParticipant *> VirtualParticipantsForUser(int userId);
-    void GetAllParticipants(std::vector<std::weak_ptr<KRCParticipant>> &out, const KRCParticipantFilter &filter);
-    void GetParticipantsInMeeting(std::vector<std::weak_ptr<KRCParticipant>> &out, const KRCParticipantFilter &filter);
+    int GetAllParticipantsInMeeting(std::vector<KRCParticipant *> &out) override;
+    int GetParticipantsInMeeting(std::vector<KRCParticipant *> &out) override;
+    int GetParticipantsInSilentMode(std::vector<KRCParticipant *> &out) override;
+    int GetParticipantsLeftMeeting(std::vector<KRCParticipant *> &out) override;
+    std::vector<KRCParticipant *> VirtualParticipantsForUser(int userId) override;
+    void GetAllParticipants(std::vector<std::weak_ptr<KRCParticipant>> &out,
+                            const KRCParticipantFilter &filter) override;
+    void GetParticipantsInMeeting(std::vector<std::weak_ptr<KRCParticipant>> &out,
+                                  const KRCParticipantFilter &filter) override;
     void GetParticipantsInSilentMode(std::vector<std::weak_ptr<KRCParticipant>> &out,
-                                     const KRCParticipantFilter &filter);
+                                     const KRCParticipantFilter &filter) override;
     void GetParticipantsLeftMeeting(std::vector<std::weak_ptr<KRCParticipant>> &out,
-                                    const KRCParticipantFilter &filter);
+                                    const KRCParticipantFilter &filter) override;
     void VirtualParticipantsForUser(std::vector<std::weak_ptr<KRCParticipant>> &out, int userId,
-                                    const KRCParticipantFilter &filter);
+                                    const KRCParticipantFilter &filter) override;
 
     // Lookups; a zero key or an empty text finds nothing. User IDs match on userId >> 10.
-    KRCParticipant *ParticipantByUserId(int userId) const { return PresentByUserId(userId); }
-    KRCParticipant *ParticipantByUniqueUserID(uint64_t id) const { return PresentByUniqueUserID(id); }
-    KRCParticipant *ParticipantByUserGUID(const Pmx::CStringT<char> &guid) const {
+    KRCParticipant *ParticipantByUserId(int userId) const override { return PresentByUserId(userId); }
+    KRCParticipant *ParticipantByUniqueUserID(uint64_t id) const override { return PresentByUniqueUserID(id); }
+    KRCParticipant *ParticipantByUserGUID(const Pmx::CStringT<char> &guid) const override {
         return Writable(m_GUID2ParticipantsMap.Find(guid));
     }
-    KRCParticipant *ParticipantByConfUserID(const Pmx::CStringT<char> &id) const {
+    KRCParticipant *ParticipantByConfUserID(const Pmx::CStringT<char> &id) const override {
         return Writable(m_ConfUserID2ParticipantsMap.Find(id));
     }
-    KRCParticipant *ParticipantByUniqueJoinIndex(int index) const { return PresentByUniqueJoinIndex(index); }
-    KRCParticipant *ParticipantByAttendeeJid(const Pmx::CStringT<char> &jid) const {
+    KRCParticipant *ParticipantByUniqueJoinIndex(int index) const override { return PresentByUniqueJoinIndex(index); }
+    KRCParticipant *ParticipantByAttendeeJid(const Pmx::CStringT<char> &jid) const override {
         return Writable(m_AttendeeJid2ParticipantsMap.Find(jid));
     }
-    KRCParticipant *LeftParticipantByUserId(int userId) const { return LeftByUserId(userId); }
-    KRCParticipant *LeftParticipantByUniqueUserID(uint64_t id) const { return LeftByUniqueUserID(id); }
-    KRCParticipant *LeftParticipantByUserGUID(const Pmx::CStringT<char> &guid) const {
+    KRCParticipant *LeftParticipantByUserId(int userId) const override { return LeftByUserId(userId); }
+    KRCParticipant *LeftParticipantByUniqueUserID(uint64_t id) const override { return LeftByUniqueUserID(id); }
+    KRCParticipant *LeftParticipantByUserGUID(const Pmx::CStringT<char> &guid) const override {
         return Writable(m_leftGUID2ParticipantsMap.Find(guid));
     }
-    std::weak_ptr<KRCParticipant> SafeParticipantByUserId(int userId) const;
-    std::weak_ptr<KRCParticipant> SafeParticipantByUniqueUserID(uint64_t id) const;
-    std::weak_ptr<KRCParticipant> SafeParticipantByUserGUID(const Pmx::CStringT<char> &guid) const;
-    std::weak_ptr<KRCParticipant> SafeParticipantByConfUserID(const Pmx::CStringT<char> &id) const;
-    std::weak_ptr<KRCParticipant> SafeParticipantByUniqueJoinIndex(int index) const;
-    std::weak_ptr<KRCParticipant> SafeParticipantByAttendeeJid(const Pmx::CStringT<char> &jid) const;
-    std::weak_ptr<KRCParticipant> SafeLeftParticipantByUserId(int userId) const;
-    std::weak_ptr<KRCParticipant> SafeLeftParticipantByUniqueUserID(uint64_t id) const;
-    std::weak_ptr<KRCParticipant> SafeLeftParticipantByUserGUID(const Pmx::CStringT<char> &guid) const;
+    std::weak_ptr<KRCParticipant> SafeParticipantByUserId(int userId) const override;
+    std::weak_ptr<KRCParticipant> SafeParticipantByUniqueUserID(uint64_t id) const override;
+    std::weak_ptr<KRCParticipant> SafeParticipantByUserGUID(const Pmx::CStringT<char> &guid) const override;
+    std::weak_ptr<KRCParticipant> SafeParticipantByConfUserID(const Pmx::CStringT<char> &id) const override;
+    std::weak_ptr<KRCParticipant> SafeParticipantByUniqueJoinIndex(int index) const override;
+    std::weak_ptr<KRCParticipant> SafeParticipantByAttendeeJid(const Pmx::CStringT<char> &jid) const override;
+    std::weak_ptr<KRCParticipant> SafeLeftParticipantByUserId(int userId) const override;
+    std::weak_ptr<KRCParticipant> SafeLeftParticipantByUniqueUserID(uint64_t id) const override;
+    std::weak_ptr<KRCParticipant> SafeLeftParticipantByUserGUID(const Pmx::CStringT<char> &guid) const override;
 
     // Roles.
-    KRCParticipant *Host() const { return m_host.lock().get(); }
-    KRCParticipant *Myself() const { return m_myself.lock().get(); }
-    std::weak_ptr<KRCParticipant> SafeHost() const { return m_host; }
-    std::weak_ptr<KRCParticipant> SafeMyself() const { return m_myself; }
-    int AmIHost() const;
-    int AmICohost() const;
-    int AmIHostOrCohost() const;
-    int AmIGuest() const;
-    int AmIAccountAdmin() const;
-    int CanLowerAllHands() const;
-    int HasPurePhoneParticipantNamed(const Pmx::CStringT<char> &name) const;
+    KRCParticipant *Host() const override { return m_host.lock().get(); }
+    KRCParticipant *Myself() const override { return m_myself.lock().get(); }
+    std::weak_ptr<KRCParticipant> SafeHost() const override { return m_host; }
+    std::weak_ptr<KRCParticipant> SafeMyself() const override { return m_myself; }
+    int AmIHost() const override;
+    int AmICohost() const override;
+    int AmIHostOrCohost() const override;
+    int AmIGuest() const override;
+    int AmIAccountAdmin() const override;
+    int CanLowerAllHands() const override;
+    int HasPurePhoneParticipantNamed(const Pmx::CStringT<char> &name) const override;
 
     // Counts of the present participants of the current keying mode.
-    int ParticipantCount() const;
-    int ParticipantCountInSilentMode() const;
-    Pmx::OptionalField<KRCParticipantCount> GetTotalUserCountForDisplay() const { return m_totalUserCountForDisplay; }
+    int ParticipantCount() const override;
+    int ParticipantCountInSilentMode() const override;
+    Pmx::OptionalField<KRCParticipantCount> GetTotalUserCountForDisplay() const override {
+        return m_totalUserCountForDisplay;
+    }
     void SetTotalUserCountForDisplay(const Pmx::OptionalField<KRCParticipantCount> &count) {
         m_totalUserCountForDisplay = count;
     }
 
-    const KRCSmartTagUser *GetSmartNameTagUserByUserId(int userId, int tagID) const;
-    const KRCSmartTagUser *GetSmartSpeakerTagByUserId(int userId, unsigned int tagID) const;
-    const KRCSmartTagUser *GetSmartSpeakerTagByAttendeeJid(const Pmx::CStringT<char> &jid, unsigned int tagID) const;
+    const KRCSmartTagUser *GetSmartNameTagUserByUserId(int userId, int tagID) const override;
+    const KRCSmartTagUser *GetSmartSpeakerTagByUserId(int userId, unsigned int tagID) const override;
+    const KRCSmartTagUser *GetSmartSpeakerTagByAttendeeJid(const Pmx::CStringT<char> &jid,
+                                                           unsigned int tagID) const override;
 
     // Whether the participant helper names this list the current or the master conference list;
     // 0 while the room session has no participant helper.
@@ -229,8 +234,10 @@ private:
     void PostOnRoom(KRCNotification *notification) const;
     // Counts one change and tells the session, whose tick then announces the pending changes.
     void CountChange();
+    // Appends the entries of index that filter accepts; the line it writes names operation.
     template <typename Index>
-    void Enumerate(const Index &index, std::vector<Weak> &out, const KRCParticipantFilter &filter);
+    void Enumerate(const char *operation, const Index &index, std::vector<Weak> &out,
+                   const KRCParticipantFilter &filter);
 
     Pmx::CStringT<char> m_roomID;
     KRCKaloRoomsService *m_roomsService;

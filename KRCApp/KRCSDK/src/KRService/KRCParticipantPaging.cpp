@@ -36,14 +36,14 @@ bool KRCPageReloads::AsksAgainAtLastPage(const KRCParticipantList &list, int tot
     }
     if (held != total)
         KRC_LOG_OBJ(3, this, "AsksAgainAtLastPage") << list.GetLogTag().str() << " holds " << held << " of " << total
-                                                    << " participants after reloading, kept as it is";
+                                                    << " participants after reloading, kept as it is ";
     m_reloadsInARow = 0;
     return false;
 }
 
 void KRCPageReloads::AskingAgain(const KRCParticipantList &list, const char *why, int count, int held) {
     KRC_LOG_OBJ(2, this, "AskingAgain") << list.GetLogTag().str() << ": " << why << " counts " << count
-                                        << " participants, the list holds " << held << ": the list is asked for again";
+                                        << " participants, the list holds " << held << ": the list is asked for again ";
     m_reloadPending = true;
 }
 

@@ -104,6 +104,11 @@ bool KRCPreMeetingService::IsUsingMQTTConnection() {
     return m_pKaloRoomsService && m_pKaloRoomsService->IsUsingMQTTConnection();
 }
 
+KRCMeetingStatus KRCPreMeetingService::GetMeetingStatus() const {
+    const KRCPreMeetingContext *context = GetPreMeetingContext();
+    return context ? context->GetMeetingStatus() : KRCMeetingStatus(0);
+}
+
 KRCPreMeetingContext *KRCPreMeetingService::GetPreMeetingContext() const {
     return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext() : nullptr;
 }
@@ -123,13 +128,15 @@ void KRCPreMeetingService::OnRoomMessage(KRCNotification *notification) {
 
 void KRCPreMeetingService::OnRawData(KRCNotification *notification) {
     if (!notification) return;
-    auto *raw = dynamic_cast<KRCValueNotification<Pmx::CStringT<char>> *>(notification);
-    if (notification->GetName() != "nnProtoDataAfterParse" || !raw) {
+    if (notification->GetName() != "nnProtoDataAfterParse") {
         KRC_LOG(3) << "unhandled notification: " << notification->GetName();
         return;
     }
+    // The raw-data post carries the decoded bytes; a post of that name carrying something else says nothing.
+    auto *raw = dynamic_cast<KRCValueNotification<Pmx::CStringT<char>> *>(notification);
+    if (!raw) return;
     const Pmx::CStringT<char> &rawData = raw->GetValue();
-    CallSinks("OnKRConnectionReceivedData(1, rawData.c_str(), rawData.size())",
+    CallSinks(__func__, "OnKRConnectionReceivedData(1, rawData.c_str(), rawData.size())",
               [&](IKRCPreMeetingHelperSink &s) { s.OnKRConnectionReceivedData(1, rawData.c_str(), rawData.length()); });
 }
 
@@ -219,7 +226,7 @@ void KRCPreMeetingService::OnKRConnectionConnect(int result) {
                << "*****";
     const Pmx::CStringT<char> address =
         m_pKaloRoomsService ? m_pKaloRoomsService->GetUsingKRAddress() : Pmx::CStringT<char>();
-    CallSinks("OnKRConnectionConnect(result, m_pKaloRoomsService->GetUsingKRAddress())",
+    CallSinks(__func__, "OnKRConnectionConnect(result, m_pKaloRoomsService->GetUsingKRAddress())",
               [&](IKRCPreMeetingHelperSink &s) { s.OnKRConnectionConnect(result, address); });
     if (m_pKaloRoomsService)
         m_pKaloRoomsService->CallCompanionSinks("OnConnect(result, m_pKaloRoomsService->GetUsingKRAddress())",
@@ -347,7 +354,7 @@ void KRCPreMeetingService::OnKRConnectionCloseWithReason(int reason) {
     CleanupReportedDeviceInfo();
     if (reason == 0 && !m_verified) {
         if (const auto common = SharedCommonService()) common->ForceTrackingControllerEvent(TrackingCode(210, 212, 214));
-        CallSinks("OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyConnectionFail)",
+        CallSinks(__func__, "OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyConnectionFail)",
                   [](IKRCPreMeetingHelperSink &s) {
                       s.OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyConnectionFail);
                   });
@@ -358,7 +365,7 @@ void KRCPreMeetingService::OnKRConnectionCloseWithReason(int reason) {
     }
     m_connected = 0;
     m_verified = 0;
-    CallSinks("OnKRConnectionCloseWithReason(reason)",
+    CallSinks(__func__, "OnKRConnectionCloseWithReason(reason)",
               [&](IKRCPreMeetingHelperSink &s) { s.OnKRConnectionCloseWithReason(reason); });
     if (m_pKaloRoomsService)
         m_pKaloRoomsService->CallCompanionSinks("OnCloseWithReason(reason)",
@@ -389,14 +396,14 @@ void KRCPreMeetingService::HandleCommonResponse(const KRCMessage *message) {
         }
     }
     const KRCRoomRes copy = *res;
-    CallSinks("OnPtCommonResponse(res)", [&](IKRCPreMeetingHelperSink &s) { s.OnPtCommonResponse(copy); });
+    CallSinks(__func__, "OnPtCommonResponse(res)", [&](IKRCPreMeetingHelperSink &s) { s.OnPtCommonResponse(copy); });
 }
 
 void KRCPreMeetingService::HandleAvailableRoomTimeNot(const KRCMessage *message) {
     const unsigned long long *minutes = RoomMessagePayload<unsigned long long>(message);
     if (!minutes) return;
     const unsigned long long value = *minutes;
-    CallSinks("OnAvailableInstantMeetingDurationNotification(availableMinutes)",
+    CallSinks(__func__, "OnAvailableInstantMeetingDurationNotification(availableMinutes)",
               [&](IKRCPreMeetingHelperSink &s) { s.OnAvailableInstantMeetingDurationNotification(value); });
 }
 
@@ -405,7 +412,7 @@ void KRCPreMeetingService::HandleCoverScreenNot(const KRCMessage *message) {
     if (!info) return;
     const KRCCoverScreenInfo coverScreenInfo = *info;
     if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->SetCoverScreenInfo(coverScreenInfo);
-    CallSinks("OnCoverScreenNotification(coverScreenInfo)",
+    CallSinks(__func__, "OnCoverScreenNotification(coverScreenInfo)",
               [&](IKRCPreMeetingHelperSink &s) { s.OnCoverScreenNotification(coverScreenInfo); });
 }
 
@@ -525,6 +532,14 @@ void KRCPreMeetingService::HandleInitConnectRes(const KRCMessage *message) {
         meetingContext->SetAirPlayBlackMagicStatus(infos.airplayBlackMagicStatus.value());
     if (infos.virtualBackgroundList.has_value()) context->SetVirtualBackgroundList(infos.virtualBackgroundList.value());
     context->SetLocalView(infos.localView);
+    // The room's network whiteboard camera: absent when the room sent no camera data, which clears the one held.
+    Pmx::OptionalField<KRCWhiteboardCameraInfo> networkCamera;
+    if (infos.networkCameraInfo.has_value()) {
+        KRCWhiteboardCameraInfo camera;
+        camera.camera = infos.networkCameraInfo.Get();
+        networkCamera = camera;
+    }
+    context->UpdateNetworkCameraInfo(networkCamera);
     if (infos.screenLockStatus.has_value()) context->m_ScreenLockStatus = infos.screenLockStatus.value();
     context->SetSupportIntegrationTeamsMeeting(infos.supportIntegrationTeamsMeeting);
     context->SetSupportIntegrationTeamsMeetingForAdhoc(infos.supportIntegrationTeamsMeetingForAdhoc);
@@ -563,7 +578,8 @@ void KRCPreMeetingService::HandleInitConnectRes(const KRCMessage *message) {
     common->ForceTrackingControllerEvent(TrackingCode(209, 211, 213));
     // The sinks hear the room's state before the meeting helper reports a meeting in progress.
     const KRCPTInitInfos copy = infos;
-    CallSinks("OnUpdatePTInitInfos(ptInitInfos)", [&](IKRCPreMeetingHelperSink &s) { s.OnUpdatePTInitInfos(copy); });
+    CallSinks(__func__, "OnUpdatePTInitInfos(ptInitInfos)",
+              [&](IKRCPreMeetingHelperSink &s) { s.OnUpdatePTInitInfos(copy); });
     if (res->mtInitInfos.has_value()) {
         TakeMeetingSnapshot(copy, res->mtInitInfos.Get());
     } else if (res->integrationMeetingInfo.has_value()) {

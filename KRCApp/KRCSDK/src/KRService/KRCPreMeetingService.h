@@ -44,11 +44,20 @@ public:
     int ConnectWithKaloPresence() override;
     void CloseConnectionWithKaloPresence() override;
     bool SendDataToKaloPresence(const void *data, unsigned int size) override;
+    bool NotifyKaloPresenceControllerLoggedin() override;
     int IsConnectionVerified() override { return m_verified; }
+    bool SendDeployCode(const Pmx::CStringT<char> &code) override;
+    bool Logout(KRCLoginType loginType) override;
+    bool OperatePairedDevice(const KRCOperatePairedDeviceReq &req) override;
+    bool SendUsageTrack(KaloRoomsLogLocation location, KaloRoomsLogEvent event, KaloRoomsLogSubevent subevent,
+                        const Pmx::CStringT<char> &extJson) override;
+    bool EnforceLogout(int logoutImmediately) override;
     int GetCurrentState() override;
     bool IsUsingMQTTConnection() override;
 
     int IsConnectedToKaloPresence() const { return m_connected; }
+    // The room's meeting status as the pre-meeting context holds it (not in a meeting without a context).
+    KRCMeetingStatus GetMeetingStatus() const;
     KRCPreMeetingContext *GetPreMeetingContext() const;
     std::vector<std::weak_ptr<IKRCPreMeetingHelperSink>> &GetSinks() { return m_sinks; }
 
@@ -66,21 +75,13 @@ public:
     // Replaces the context's meeting list with the room's; a meeting checked in here ("1") stays
     // checked in when the room's copy of the same meeting says otherwise.
     void UpdateMeetingList(const KRCMeetingList &list);
-    // The room's login: each hands its arguments to the room-level request of the same name and
-    // tells whether it went to the room.
-    bool Logout(KRCLoginType loginType) override;
-    bool EnforceLogout(int logoutImmediately);
-    bool SendDeployCode(const Pmx::CStringT<char> &code);
     // The room's sign-in (KRCPreMeetingServiceLogin.cpp).
-    bool NotifyKaloPresenceControllerLoggedin() override;
     void KaloPresenceLoginResult(int result, const Pmx::OptionalField<KRCLoginCredential> &credential);
     bool IsLoggedIn(KRCLoginType loginType, const Pmx::CStringT<char> &roomEmail);
-    bool OperatePairedDevice(const KRCOperatePairedDeviceReq &req) override;
-    bool SendUsageTrack(KaloRoomsLogLocation location, KaloRoomsLogEvent event, KaloRoomsLogSubevent subevent,
-                        const Pmx::CStringT<char> &extJson) override;
 
-    // Calls fn on every live sink (see KRCSinkList.h); callText names the call in the log.
-    template <typename Fn> void CallSinks(const char *callText, Fn &&fn);
+    // Calls fn on every live sink (see KRCSinkList.h); method (the caller's __func__) heads the line of sinks found
+    // gone, callText names the call in it.
+    template <typename Fn> void CallSinks(const char *method, const char *callText, Fn &&fn);
 
 private:
     using Handler = void (KRCPreMeetingService::*)(const KRCMessage *);
@@ -124,6 +125,6 @@ private:
 
 #include "Util/KRCSinkList.h"
 
-template <typename Fn> void KRC::KRCPreMeetingService::CallSinks(const char *callText, Fn &&fn) {
-    KRC::CallSinks(m_sinks, this, "CallSinks", callText, std::forward<Fn>(fn));
+template <typename Fn> void KRC::KRCPreMeetingService::CallSinks(const char *method, const char *callText, Fn &&fn) {
+    KRC::CallSinks(m_sinks, this, method, callText, std::forward<Fn>(fn));
 }

@@ -119,7 +119,7 @@ void KRCPreMeetingService::KaloPresenceLoginResult(int result,
             m_verified = 0;
         }
     }
-    CallSinks("RoDoruPresenceLoginResult(result, loginCredential)",
+    CallSinks(__func__, "RoDoruPresenceLoginResult(result, loginCredential)",
               [&](IKRCPreMeetingHelperSink &s) { s.RoDoruPresenceLoginResult(result, credential); });
 }
 
@@ -144,7 +144,7 @@ void KRCPreMeetingService::HandleLoginCredentialNot(const KRCMessage *message) {
         static_cast<int>(copy.credential.value().loginType) == 1 && !copy.credential.value().activationCode.empty() &&
         !copy.credential.value().deployCode.empty()) {
         const KRCLoginCredential &cred = copy.credential.value();
-        CallSinks("OnHaaSKaloPresenceLoginSuccess(credential.activationCode, credential.deployCode)",
+        CallSinks(__func__, "OnHaaSKaloPresenceLoginSuccess(credential.activationCode, credential.deployCode)",
                   [&](IKRCPreMeetingHelperSink &s) {
                       s.OnHaaSKaloPresenceLoginSuccess(cred.activationCode, cred.deployCode);
                   });
@@ -157,7 +157,7 @@ void KRCPreMeetingService::HandleLogoutNot(const KRCMessage *message) {
     const KRCLogoutNot *note = RoomMessagePayload<KRCLogoutNot>(message);
     if (!note) return;
     const KRCLogoutNot copy = *note;
-    CallSinks("RoDoruPresenceSignedOutNotification(note)",
+    CallSinks(__func__, "RoDoruPresenceSignedOutNotification(note)",
               [&](IKRCPreMeetingHelperSink &s) { s.RoDoruPresenceSignedOutNotification(copy); });
 }
 
@@ -165,7 +165,7 @@ void KRCPreMeetingService::HandleOtherDeviceLoginNot(const KRCMessage *message) 
     const KRCOtherDeviceLoginNot *note = RoomMessagePayload<KRCOtherDeviceLoginNot>(message);
     if (!note) return;
     const KRCOtherDeviceLoginNot copy = *note;
-    CallSinks("OnOtherDeviceLoginNotification(noti)",
+    CallSinks(__func__, "OnOtherDeviceLoginNotification(noti)",
               [&](IKRCPreMeetingHelperSink &s) { s.OnOtherDeviceLoginNotification(copy); });
 }
 
@@ -173,7 +173,7 @@ void KRCPreMeetingService::HandleEnforceLogoutNot(const KRCMessage *message) {
     const KRCEnforceLogoutNOT *note = RoomMessagePayload<KRCEnforceLogoutNOT>(message);
     if (!note) return;
     const KRCEnforceLogoutNOT copy = *note;
-    CallSinks("OnEnforceLogoutNotification(notification)",
+    CallSinks(__func__, "OnEnforceLogoutNotification(notification)",
               [&](IKRCPreMeetingHelperSink &s) { s.OnEnforceLogoutNotification(copy); });
 }
 
@@ -192,7 +192,7 @@ void KRCPreMeetingService::HandleOperatePairedDeviceNot(const KRCMessage *messag
                    << "m_pKaloRoomsService"
                    << "](nullptr) call "
                    << "OnUpdateRoomInfoForPhoneKRC(noti.roomInfo)";
-    CallSinks("OnPairedDeviceInfoNotification(noti)",
+    CallSinks(__func__, "OnPairedDeviceInfoNotification(noti)",
               [&](IKRCPreMeetingHelperSink &s) { s.OnPairedDeviceInfoNotification(copy); });
 }
 
@@ -217,7 +217,7 @@ void KRCPreMeetingService::HandleKMCPairKeyNot(const KRCMessage *message) {
     }
     const Pmx::CStringT<char> qrCodeUrl = note->pairQRCodeUrl.value();
     if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->m_KMCPairKey = qrCodeUrl;
-    CallSinks("OnKMCPairQRCodeNotification(qrCodeUrl)",
+    CallSinks(__func__, "OnKMCPairQRCodeNotification(qrCodeUrl)",
               [&](IKRCPreMeetingHelperSink &s) { s.OnKMCPairQRCodeNotification(qrCodeUrl); });
 }
 

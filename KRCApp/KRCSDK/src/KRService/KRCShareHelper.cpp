@@ -114,8 +114,8 @@ const KRCCameraSharingStatus &KRCShareHelper::GetKRCCameraSharingStatus() {
 const KRCMeetingShareSetting &KRCShareHelper::GetKRCMeetingShareSetting() {
     const KRCMeetingContext *meeting = GetMeetingContext();
     if (!meeting) return NoShareValue<KRCMeetingShareSetting>();
-    const Pmx::OptionalField<KRCMeetingShareSetting> &setting = meeting->GetMeetingInfo().meetingShareSetting;
-    return setting.has_value() ? setting.value() : NoShareValue<KRCMeetingShareSetting>();
+    // The stored setting, present or not: callers that care ask IsShareEnable.
+    return meeting->GetMeetingInfo().meetingShareSetting.Get();
 }
 
 KRCShareSource KRCShareHelper::GetShareSource(int userID, KRCShareType shareType, int sourceID,
@@ -209,11 +209,11 @@ int KRCShareHelper::IsPinnedMyShare(int screenIndex) {
     if (!webinar) return 0;
     auto *participants = dynamic_cast<KRCParticipantHelper *>(ParticipantHelperOf(m_pKaloRoomsService));
     if (!participants) return 0;
-    const std::shared_ptr<KRCParticipantList> list = participants->GetCurrentExpectInBackstageParticipantList().lock();
+    const std::shared_ptr<IKRCParticipantList> list = participants->GetCurrentExpectInBackstageParticipantList().lock();
     const KRCParticipant *myself = list ? list->Myself() : nullptr;
     if (!myself) return 0;
     const int own = pinned.fromType == KRCConfInstType(2)
-                        ? meeting->GetUserIDByGUIDBetweenMainAndBackStage(myself->userGUID, KRCConfInstType(2))
+                        ? webinar->GetUserIDByGUIDBetweenMainAndBackStage(myself->userGUID, KRCConfInstType(2))
                         : myself->id;
     return SameShareUser(own, screen->pinnedShareUserID) ? 1 : 0;
 }

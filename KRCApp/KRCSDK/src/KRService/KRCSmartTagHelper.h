@@ -52,11 +52,11 @@ public:
     }
     int BindSmartSpeakerTagToEmailByCurrentTag(const KRCSmartTagUser &currentTag, const Text &email, const Text &name,
                                                const Text &jid, const Text &messageId) override {
-        return m_request.BindSmartSpeakerTagToEmailByCurrentTag(currentTag, email, name, messageId, jid) ? 1 : 0;
+        return m_request.BindSmartSpeakerTagToEmailByCurrentTag(currentTag, email, name, jid, messageId) ? 1 : 0;
     }
     int BindSmartSpeakerTagToEmailByTagID(const int &tagID, const Text &email, const Text &name, const Text &jid,
                                           const Text &messageId) override {
-        return m_request.BindSmartSpeakerTagToEmailByTagID(tagID, email, name, messageId, jid) ? 1 : 0;
+        return m_request.BindSmartSpeakerTagToEmailByTagID(tagID, email, name, jid, messageId) ? 1 : 0;
     }
     int BindSmartNameTagToEmail(const int &tagID, const Text &email, const Text &name, const Text &jid) override {
         return m_request.BindSmartNameTagToEmail(tagID, email, name, jid) ? 1 : 0;

@@ -85,7 +85,7 @@ template <typename H> H *KRCVideoHelper::RoomHelper(const char *name) const {
     return m_pKaloRoomsService ? dynamic_cast<H *>(m_pKaloRoomsService->GetServiceInterface(name)) : nullptr;
 }
 
-std::shared_ptr<KRCParticipantList> KRCVideoHelper::CurrentExceptBackstageList() const {
+std::shared_ptr<IKRCParticipantList> KRCVideoHelper::CurrentExceptBackstageList() const {
     auto *participants = RoomHelper<IKRCParticipantHelper>(kParticipantHelperName);
     return participants ? participants->GetCurrentExpectInBackstageParticipantList().lock() : nullptr;
 }
@@ -178,7 +178,7 @@ int KRCVideoHelper::CanUpdateMyVideo() {
 int KRCVideoHelper::CanMuteUserVideo(int userId) {
     auto *webinar = RoomHelper<IKRCWebinarHelper>(kWebinarHelperName);
     const KRCMeetingContext *meeting = GetMeetingContext();
-    const std::shared_ptr<KRCParticipantList> list = CurrentExceptBackstageList();
+    const std::shared_ptr<IKRCParticipantList> list = CurrentExceptBackstageList();
     if (!webinar || !meeting || !list) return 0;
     const KRCMeetingInfo &info = meeting->GetMeetingInfo();
     if (info.isPAC && info.isPACVideoForbidden) return 0;
@@ -240,7 +240,7 @@ int KRCVideoHelper::SpotlightedUsersCount() {
 int KRCVideoHelper::IsUserSpotlighted(int userId) {
     const KRCMeetingContext *meeting = GetMeetingContext();
     if (!meeting || !meeting->GetSpotlightStatus()) return 0;
-    const std::shared_ptr<KRCParticipantList> list = CurrentExceptBackstageList();
+    const std::shared_ptr<IKRCParticipantList> list = CurrentExceptBackstageList();
     if (!list || !list->ParticipantByUserId(userId)) return 0;
     return HasSameUser(meeting->GetSpotlightStatus().Get().spotlightedUsers, userId) ? 1 : 0;
 }
@@ -253,7 +253,7 @@ int KRCVideoHelper::CanUserBeSpotlighted(int userId) {
     const bool inMainSession = breakout->IsInMainSession() != 0;
     const bool inBackstage = webinar->IsInBackstage();
     auto *participants = RoomHelper<IKRCParticipantHelper>(kParticipantHelperName);
-    const std::shared_ptr<KRCParticipantList> list =
+    const std::shared_ptr<IKRCParticipantList> list =
         participants ? participants->GetCurrentConfParticipantList().lock() : nullptr;
     if (!list) return 0;
     const KRCParticipant *participant = list->ParticipantByUserId(userId);
@@ -269,8 +269,10 @@ int KRCVideoHelper::IsFullRoomViewAvailableForUser(int userId) {
     auto *webinar = RoomHelper<IKRCWebinarHelper>(kWebinarHelperName);
     auto *layout = RoomHelper<IKRCViewLayoutHelper>(kViewLayoutHelperName);
     auto *webinarBO = RoomHelper<IKRCWebinarBOHelper>(kWebinarBOHelperName);
-    if (!webinar || !layout || !webinarBO || webinarBO->AmIInWebinarBO()) return 0;
-    const std::shared_ptr<KRCParticipantList> list = CurrentExceptBackstageList();
+    // The pin, NDI and spotlight questions go to the room's video helper as the session names it now.
+    IKRCVideoHelper *video = m_pKaloRoomsService ? m_pKaloRoomsService->GetVideoHelper() : nullptr;
+    if (!webinar || !video || !layout || !webinarBO || webinarBO->AmIInWebinarBO()) return 0;
+    const std::shared_ptr<IKRCParticipantList> list = CurrentExceptBackstageList();
     if (!list) return 0;
     const KRCParticipant *participant = list->ParticipantByUserId(userId);
     if (!participant || webinar->IsInBackstage() || participant->isInGreenRoom || participant->isPSLProducer) return 0;
@@ -278,7 +280,8 @@ int KRCVideoHelper::IsFullRoomViewAvailableForUser(int userId) {
     if (!layout->HasScreenInFloatingVideoStrip() && !layout->HasScreenInWallView() &&
         !layout->HasScreenInDynamicLayout())
         return 0;
-    if (IsUserPinnedOnScreen(userId) || IsUserPinnedOnNDI(userId) || IsUserSpotlighted(userId)) return 0;
+    if (video->IsUserPinnedOnScreen(userId) || video->IsUserPinnedOnNDI(userId) || video->IsUserSpotlighted(userId))
+        return 0;
     if (participant->handStatus.has_value() && participant->handStatus.Get().raised) return 0;
     for (const KRCParticipant *virtualUser : list->VirtualParticipantsForUser(userId))
         if (virtualUser && virtualUser->isSmartGalleryVideoUser) return 1;

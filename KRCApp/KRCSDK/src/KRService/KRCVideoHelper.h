@@ -19,6 +19,7 @@ class KRCKaloRoomsService;
 class KRCMessage;
 class KRCMeetingContext;
 class KRCNotification;
+class IKRCParticipantList;
 class KRCParticipantList;
 class KRCPreMeetingContext;
 
@@ -98,7 +99,7 @@ public:
 private:
     using Handler = void (KRCVideoHelper::*)(const KRCMessage *);
     template <typename H> H *RoomHelper(const char *name) const;
-    std::shared_ptr<KRCParticipantList> CurrentExceptBackstageList() const;
+    std::shared_ptr<IKRCParticipantList> CurrentExceptBackstageList() const;
     const KRCPinStatusOfScreen *ScreenEntry(int screenIndex) const;
 
     std::map<std::string, Handler> m_handlers;

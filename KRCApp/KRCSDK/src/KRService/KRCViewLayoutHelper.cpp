@@ -71,7 +71,7 @@ bool KRCViewLayoutHelper::CanChangeAttendeeViewLayoutType() {
     if (!meeting || meeting->GetAttendeeViewLayout() == KRCAttendeeViewLayoutNone) return false;
     IKRCParticipantHelper *participants = ParticipantHelperOf(m_pKaloRoomsService);
     if (!participants) return false;
-    const std::shared_ptr<KRCParticipantList> list = participants->GetCurrentConfParticipantList().lock();
+    const std::shared_ptr<IKRCParticipantList> list = participants->GetCurrentConfParticipantList().lock();
     return list && list->AmIHostOrCohost();
 }
 

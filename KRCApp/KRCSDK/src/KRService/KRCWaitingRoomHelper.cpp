@@ -51,7 +51,7 @@ KRCMeetingContext *KRCWaitingRoomHelper::GetMeetingContext() const {
     return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawMeetingContext() : nullptr;
 }
 
-std::shared_ptr<KRCParticipantList> KRCWaitingRoomHelper::CurrentList() const {
+std::shared_ptr<IKRCParticipantList> KRCWaitingRoomHelper::CurrentList() const {
     auto *participants = dynamic_cast<KRCParticipantHelper *>(ParticipantHelperOf(m_pKaloRoomsService));
     return participants ? participants->GetCurrentExpectInBackstageParticipantList().lock() : nullptr;
 }
@@ -81,14 +81,14 @@ int KRCWaitingRoomHelper::IsMeetingCanPutOnHold() {
 }
 
 int KRCWaitingRoomHelper::IsAdmitGuestEnabled() {
-    const std::shared_ptr<KRCParticipantList> list = CurrentList();
+    const std::shared_ptr<IKRCParticipantList> list = CurrentList();
     if (!list || list->AmIGuest()) return 0;
     const KRCMeetingContext *meeting = GetMeetingContext();
     return meeting ? meeting->GetAdmitGuestEnabled() : 0;
 }
 
 int KRCWaitingRoomHelper::CanUserBePutIntoWaitingRoom(int userId) {
-    const std::shared_ptr<KRCParticipantList> list = CurrentList();
+    const std::shared_ptr<IKRCParticipantList> list = CurrentList();
     const KRCParticipant *p = list ? list->ParticipantByUserId(userId) : nullptr;
     return p && p->isSupportSilentMode && !p->isMultiStreamVideoUser && !p->isHost && !p->isCohost &&
                    !p->isInGreenRoom && !p->isInSilentMode
@@ -97,7 +97,7 @@ int KRCWaitingRoomHelper::CanUserBePutIntoWaitingRoom(int userId) {
 }
 
 int KRCWaitingRoomHelper::CanUserBePutIntoMeeting(int userId) {
-    const std::shared_ptr<KRCParticipantList> list = CurrentList();
+    const std::shared_ptr<IKRCParticipantList> list = CurrentList();
     if (!list) return 0;
     // A participant that left the meeting is no longer among the list's present participants.
     const KRCParticipant *p = list->ParticipantByUserId(userId);
@@ -106,7 +106,7 @@ int KRCWaitingRoomHelper::CanUserBePutIntoMeeting(int userId) {
 
 int KRCWaitingRoomHelper::HasUserInSilentMode() {
     if (!IsWaitingRoomMeeting() && !IsMeetingCanPutOnHold()) return 0;
-    const std::shared_ptr<KRCParticipantList> list = CurrentList();
+    const std::shared_ptr<IKRCParticipantList> list = CurrentList();
     return list && list->ParticipantCountInSilentMode() > 0 ? 1 : 0;
 }
 

@@ -19,6 +19,7 @@ class KRCKaloRoomsService;
 class KRCMessage;
 class KRCNotification;
 class KRCMeetingContext;
+class IKRCParticipantList;
 class KRCParticipantList;
 
 inline constexpr const char *kWaitingRoomHelperName = "KRCWaitingRoom";
@@ -53,7 +54,7 @@ private:
     using Handler = void (KRCWaitingRoomHelper::*)(const KRCMessage *);
     KRCMeetingContext *GetMeetingContext() const;
     // The room's current participant list without the backstage; null without a participant helper or list.
-    std::shared_ptr<KRCParticipantList> CurrentList() const;
+    std::shared_ptr<IKRCParticipantList> CurrentList() const;
 
     void HandleEnableWaitingRoomOnEntryNot(const KRCMessage *message);
     void HandleEnableAdmitGuestNot(const KRCMessage *message);

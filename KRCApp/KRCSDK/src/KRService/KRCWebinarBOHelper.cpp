@@ -63,7 +63,9 @@ KRCMeetingContext *KRCWebinarBOHelper::GetMeetingContext() const {
 
 std::shared_ptr<KRCParticipantList> KRCWebinarBOHelper::ListOfType(KRCParticipantListType type) const {
     IKRCParticipantHelper *participants = ParticipantHelperOf(m_pKaloRoomsService);
-    return participants ? participants->GetParticipantList(type).lock() : nullptr;
+    // The lists this helper fills are the meeting context's own.
+    return participants ? std::dynamic_pointer_cast<KRCParticipantList>(participants->GetParticipantList(type).lock())
+                        : nullptr;
 }
 
 // ---- Requests

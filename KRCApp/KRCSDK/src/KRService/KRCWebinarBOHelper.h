@@ -20,6 +20,7 @@ class KRCKaloRoomsService;
 class KRCMeetingContext;
 class KRCMessage;
 class KRCNotification;
+class IKRCParticipantList;
 class KRCParticipantList;
 
 inline constexpr const char *kWebinarBOHelperName = "KRCWebinarBO";

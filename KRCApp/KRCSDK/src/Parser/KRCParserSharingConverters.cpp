@@ -165,6 +165,7 @@ bool KRCParser::ParseClaimAndSaveAssetsNot(const wire::ClaimAndSaveAssetsNOT &in
     if (in.has_user_name()) notice.userName = Pmx::CStringT<char>(in.user_name());
     if (in.has_feature_options()) notice.featureOptions = in.feature_options();
     if (in.has_qr_code_url()) notice.qrCodeUrl = Pmx::CStringT<char>(in.qr_code_url());
+    if (in.has_sharing_key()) notice.shareKey = Pmx::CStringT<char>(in.sharing_key());
     return true;
 }
 

@@ -32,12 +32,12 @@ const char *AssignText(int assignType) {
 
 } // namespace
 
-bool KRCRequestBreakoutRoom::RequestBreakoutRoom(int action, const Pmx::CStringT<char> *breakoutID,
+bool KRCRequestBreakoutRoom::RequestBreakoutRoom(Session::Action action, const Pmx::CStringT<char> *breakoutID,
                                                  const std::vector<KRCBreakoutRoomInfo> &rooms,
                                                  const KRCBreakoutSessionInfo *setting) {
     return SendMeetingEvent(pb::MeetingRequestProto::MT_BREAKOUT_SESSION, [&](pb::MeetingRequestProto &request) {
         Session *session = request.mutable_breakout_session();
-        session->set_action(static_cast<Session::Action>(action));
+        session->set_action(action);
         if (breakoutID && !breakoutID->empty()) session->set_session_bid(breakoutID->str());
         for (const KRCBreakoutRoomInfo &room : rooms)
             FillRoom(*session->add_rooms(), room);
@@ -138,7 +138,9 @@ bool KRCRequestBreakoutRoom::BroadcastMessageToBreakoutRooms(const Pmx::CStringT
 
 bool KRCRequestBreakoutRoom::CloseBreakoutRoomsEditView() {
     KRC_LOG(2) << "making request - close breakout rooms edit ui ";
-    return RequestBreakoutRoom(Session::CLOSE_EDIT_DLG, nullptr, {}, nullptr);
+    return SendMeetingEvent(pb::MeetingRequestProto::MT_BREAKOUT_SESSION, [](pb::MeetingRequestProto &request) {
+        request.mutable_breakout_session()->set_action(Session::CLOSE_EDIT_DLG);
+    });
 }
 
 bool KRCRequestBreakoutRoom::ListBreakoutRoomParticipants(int index, int count) {

@@ -37,8 +37,9 @@ public:
 
 private:
     // One breakout-session request of the action: the room ID when given and not empty, the rooms, the settings.
-    bool RequestBreakoutRoom(int action, const Pmx::CStringT<char> *breakoutID,
-                             const std::vector<KRCBreakoutRoomInfo> &rooms, const KRCBreakoutSessionInfo *setting);
+    bool RequestBreakoutRoom(us::kalo::kalopresence::BreakoutSessionREQ::Action action,
+                             const Pmx::CStringT<char> *breakoutID, const std::vector<KRCBreakoutRoomInfo> &rooms,
+                             const KRCBreakoutSessionInfo *setting);
 };
 
 } // namespace KRC

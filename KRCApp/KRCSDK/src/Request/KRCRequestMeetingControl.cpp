@@ -28,13 +28,14 @@ bool KRCRequestMeetingControl::ShowTopBanner(int show) {
     return EncodeAndPassMessage(message);
 }
 
-bool KRCRequestMeetingControl::RequestAppSignaling(int action, const Pmx::CStringT<char> *appID) {
+bool KRCRequestMeetingControl::RequestAppSignaling(pb::AppSignalingREQ::ActionType action,
+                                                   const Pmx::CStringT<char> *appID) {
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
     request->set_type(pb::MeetingRequestProto::MT_APP_SIGNALING);
     pb::AppSignalingREQ *signaling = request->mutable_app_signaling();
-    signaling->set_action(static_cast<pb::AppSignalingREQ::ActionType>(action));
+    signaling->set_action(action);
     if (appID) signaling->set_app_id(appID->str());
     return EncodeAndPassMessage(message);
 }

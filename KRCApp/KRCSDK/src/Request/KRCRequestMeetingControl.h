@@ -7,6 +7,7 @@
 
 #include <pmx/CStringT.h>
 
+#include "KaloPresence/kalobox_control.pb.h"
 #include "Request/KRCRequest.h"
 #include "Util/KRCMeetingEnums.h"
 #include "Util/KRCMeetingRequestRecords.h"
@@ -23,7 +24,8 @@ public:
     bool ShowTopBanner(int show);
     // action: 0 list the apps, 1 list an app's accessed users, 2 get an app's permission link; a
     // given appID is sent even when empty. Writes no log line.
-    bool RequestAppSignaling(int action, const Pmx::CStringT<char> *appID);
+    bool RequestAppSignaling(us::kalo::kalopresence::AppSignalingREQ::ActionType action,
+                             const Pmx::CStringT<char> *appID);
     bool ListSignalingApps();
     bool ListSignalingAppAccessedUsers(const Pmx::CStringT<char> *appID);
     bool GetSignalingAppPermissionLink(const Pmx::CStringT<char> *appID);

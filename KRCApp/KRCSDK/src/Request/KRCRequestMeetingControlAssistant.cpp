@@ -223,7 +223,7 @@ bool KRCRequestMeetingControl::AskKRToShowAssetsQRCode(int isShow, long long fea
                << ", isEndMeeting = " << DumpBoolWord(isEndMeeting) << " ";
     KRCClaimAndSaveAssetsReq r;
     r.event = KRCClaimAndSaveAssetsEventShowQRCode;
-    r.isShow = isShow != 0;
+    r.isShow = isShow;
     r.featureOptions = featureOptions;
     r.isEndMeeting = isEndMeeting;
     return RequestClaimAndSaveAssets(r);

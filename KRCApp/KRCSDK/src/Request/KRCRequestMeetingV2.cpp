@@ -63,10 +63,6 @@ bool KRCRequestMeetingV2::JoinMeeting(const Pmx::CStringT<char> &meetingNumber, 
                << "*****"
                << " jid = "
                << "*****" << (autoStartShare ? ", auto start share" : ", not auto start share") << " ";
-    if (meetingNumber.empty() && url.empty() && jid.empty()) {
-        KRC_LOG(3) << "join meeting without meeting number, url or jid, nothing sent ";
-        return false;
-    }
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;

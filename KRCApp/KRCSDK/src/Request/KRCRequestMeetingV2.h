@@ -7,6 +7,7 @@
 #include <pmx/CStringT.h>
 #include <pmx/OptionalField.h>
 
+#include "KaloPresence/kalobox_control.pb.h"
 #include "Request/KRCRequest.h"
 #include "Util/KRCContactEnums.h"
 #include "Util/KRCContactRecords.h"
@@ -60,7 +61,7 @@ public:
     // 7 join by id, 8/9 start/stop content share). Writes no log line.
     bool SetIntegrationMeeting(const KRCMeetingItem *meetingItem, const Pmx::CStringT<char> *meetingID,
                                const Pmx::CStringT<char> *passcode, KRCThirdPartyMeetingServiceProvider provider,
-                               int action);
+                               us::kalo::kalopresence::IntegrationMeetingREQ::ActionType action);
     bool StartIntegrationMeeting(const KRCMeetingItem &meetingItem);
     bool LeaveIntegrationMeeting(KRCThirdPartyMeetingServiceProvider provider);
     bool RejoinIntegrationMeeting(KRCThirdPartyMeetingServiceProvider provider);

@@ -14,14 +14,15 @@ namespace pb = us::kalo::kalopresence;
 
 bool KRCRequestMeetingV2::SetIntegrationMeeting(const KRCMeetingItem *meetingItem, const Pmx::CStringT<char> *meetingID,
                                                 const Pmx::CStringT<char> *passcode,
-                                                KRCThirdPartyMeetingServiceProvider provider, int action) {
+                                                KRCThirdPartyMeetingServiceProvider provider,
+                                                pb::IntegrationMeetingREQ::ActionType action) {
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
     request->set_type(pb::PTRequestProto::PT_INTEGRATION_MEETING);
     pb::IntegrationMeetingREQ *integration = request->mutable_integration_meeting();
     integration->set_service_provider(static_cast<int32_t>(provider));
-    integration->set_action_type(static_cast<pb::IntegrationMeetingREQ::ActionType>(action));
+    integration->set_action_type(action);
     if (meetingItem) SetPTMeetingListItem(integration->mutable_meeting_list_item(), *meetingItem);
     if (meetingID) integration->set_meeting_id(meetingID->str());
     if (passcode) integration->set_passcode(passcode->str());

@@ -47,7 +47,7 @@ bool KRCRequestQA::LoadMessages() {
 bool KRCRequestQA::CreateQuestion(const Pmx::CStringT<char> &content, int isAnonymous) {
     KRC_LOG(2) << "making request - Create Question, context:" << QATextLength(content) << ", "
                << (isAnonymous ? "anonymous" : "not anonymous") << " ";
-    const KRCMeetingQAMessageInfo info{KRCMeetingQAMessageTypeQuestion, content, {}, false, isAnonymous != 0};
+    const KRCMeetingQAMessageInfo info{KRCMeetingQAMessageTypeQuestion, content, {}, 0, isAnonymous};
     KRCMeetingQAReq req = QAReq(KRCMeetingQAActionCreateMessage);
     req.messageInfo = &info;
     return MakeQARequest(req);
@@ -57,7 +57,7 @@ bool KRCRequestQA::CreateAnswer(const Pmx::CStringT<char> &content, const Pmx::C
                                 int isPrivate) {
     KRC_LOG(2) << "making request - Create Answer, context:" << QATextLength(content) << ", questionID = *****, "
                << (isPrivate ? "private" : "not private") << " ";
-    const KRCMeetingQAMessageInfo info{KRCMeetingQAMessageTypeAnswer, content, questionID, isPrivate != 0, false};
+    const KRCMeetingQAMessageInfo info{KRCMeetingQAMessageTypeAnswer, content, questionID, isPrivate, 0};
     KRCMeetingQAReq req = QAReq(KRCMeetingQAActionCreateMessage);
     req.messageInfo = &info;
     return MakeQARequest(req);
@@ -65,7 +65,7 @@ bool KRCRequestQA::CreateAnswer(const Pmx::CStringT<char> &content, const Pmx::C
 
 bool KRCRequestQA::CreateComment(const Pmx::CStringT<char> &content, const Pmx::CStringT<char> &questionID) {
     KRC_LOG(2) << "making request - Create Comment, context:" << QATextLength(content) << ", questionID = ***** ";
-    const KRCMeetingQAMessageInfo info{KRCMeetingQAMessageTypeComment, content, questionID, false, false};
+    const KRCMeetingQAMessageInfo info{KRCMeetingQAMessageTypeComment, content, questionID, 0, 0};
     KRCMeetingQAReq req = QAReq(KRCMeetingQAActionCreateMessage);
     req.messageInfo = &info;
     return MakeQARequest(req);

@@ -90,7 +90,7 @@ bool KRCRequestRecording::ChangeRecordingPermission(KRCRecordingPermissionType t
     KRCRequestRecordingReq req;
     req.messageType = KRCRequestRecordingMessageTypeChangePermission;
     req.permissionType = type;
-    req.enable = enable != 0;
+    req.enable = enable;
     return MakeRecordingRequest(req);
 }
 

@@ -74,23 +74,23 @@ bool KRCRequestSmartTag::RequestUserAvatar(KRCSmartTagControlTagType tagType, co
 
 bool KRCRequestSmartTag::RenameSmartSpeakerTagByCurrentTag(const KRCSmartTagUser &currentTag,
                                                            const Pmx::CStringT<char> &name,
-                                                           const Pmx::CStringT<char> &lttMessageID) {
+                                                           const Pmx::CStringT<char> &bindJid) {
     KRC_LOG(2) << "making request - rename smart speaker tag, currentTag = " << currentTag
                << ", name = " << kSmartTagMask << " ";
     KRCSmartTagRequest request = SmartTagRequestOf(KRCSmartTagControlTagTypeVoice, KRCSmartTagControlControlTypeRename);
     request.currentTag = currentTag;
     request.displayName = name;
-    request.lttMessageID = lttMessageID;
+    request.bindJid = bindJid;
     return SmartTagControl(request);
 }
 
 bool KRCRequestSmartTag::RenameSmartSpeakerTagByTagID(const int &tagID, const Pmx::CStringT<char> &name,
-                                                      const Pmx::CStringT<char> &lttMessageID) {
+                                                      const Pmx::CStringT<char> &bindJid) {
     KRC_LOG(2) << "making request - rename smart speaker tag, tagID = " << tagID << ", name = " << kSmartTagMask << " ";
     KRCSmartTagRequest request = SmartTagRequestOf(KRCSmartTagControlTagTypeVoice, KRCSmartTagControlControlTypeRename);
     request.tagID = tagID;
     request.displayName = name;
-    request.lttMessageID = lttMessageID;
+    request.bindJid = bindJid;
     return SmartTagControl(request);
 }
 
@@ -136,7 +136,7 @@ bool KRCRequestSmartTag::BindSmartSpeakerTagToEmailByTagID(const int &tagID, con
 }
 
 bool KRCRequestSmartTag::BindSmartNameTagToEmail(const int &tagID, const Pmx::CStringT<char> &email,
-                                                 const Pmx::CStringT<char> &name, const Pmx::CStringT<char> &bindJid) {
+                                                 const Pmx::CStringT<char> &name, const Pmx::CStringT<char> &lttMessageID) {
     KRC_LOG(2) << "making request - bind smart name tag, tagID = " << tagID << ", email = " << kSmartTagMask
                << ", name = " << kSmartTagMask << ", jid = " << kSmartTagMask << " ";
     KRCSmartTagRequest request =
@@ -144,13 +144,13 @@ bool KRCRequestSmartTag::BindSmartNameTagToEmail(const int &tagID, const Pmx::CS
     request.tagID = tagID;
     request.bindEmail = email;
     request.displayName = name;
-    request.bindJid = bindJid;
+    request.lttMessageID = lttMessageID;
     return SmartTagControl(request);
 }
 
 bool KRCRequestSmartTag::BindSmartSpeakerTagToUserIDByCurrentTag(const KRCSmartTagUser &currentTag, const int &userID,
                                                                  const Pmx::CStringT<char> &name,
-                                                                 const Pmx::CStringT<char> &lttMessageID) {
+                                                                 const Pmx::CStringT<char> &bindJid) {
     KRC_LOG(2) << "making request - bind smart speaker tag, currentTag = " << currentTag << ", userID = " << userID
                << ", name = " << kSmartTagMask << " ";
     KRCSmartTagRequest request =
@@ -158,13 +158,13 @@ bool KRCRequestSmartTag::BindSmartSpeakerTagToUserIDByCurrentTag(const KRCSmartT
     request.currentTag = currentTag;
     request.userID = userID;
     request.displayName = name;
-    request.lttMessageID = lttMessageID;
+    request.bindJid = bindJid;
     return SmartTagControl(request);
 }
 
 bool KRCRequestSmartTag::BindSmartSpeakerTagToUserIDByTagID(const int &tagID, const int &userID,
                                                             const Pmx::CStringT<char> &name,
-                                                            const Pmx::CStringT<char> &lttMessageID) {
+                                                            const Pmx::CStringT<char> &bindJid) {
     KRC_LOG(2) << "making request - bind smart speaker tag, tagID = " << tagID << ", userID = " << userID
                << ", name = " << kSmartTagMask << " ";
     KRCSmartTagRequest request =
@@ -172,7 +172,7 @@ bool KRCRequestSmartTag::BindSmartSpeakerTagToUserIDByTagID(const int &tagID, co
     request.tagID = tagID;
     request.userID = userID;
     request.displayName = name;
-    request.lttMessageID = lttMessageID;
+    request.bindJid = bindJid;
     return SmartTagControl(request);
 }
 
@@ -189,21 +189,21 @@ bool KRCRequestSmartTag::BindSmartNameTagToUserID(const int &tagID, const int &u
 }
 
 bool KRCRequestSmartTag::UnbindSmartSpeakerTagByCurrentTag(const KRCSmartTagUser &currentTag,
-                                                           const Pmx::CStringT<char> &lttMessageID) {
+                                                           const Pmx::CStringT<char> &bindJid) {
     KRC_LOG(2) << "making request - unbind smart speaker tag, currentTag = " << currentTag << " ";
     KRCSmartTagRequest request =
         SmartTagRequestOf(KRCSmartTagControlTagTypeVoice, KRCSmartTagControlControlTypeRemoveTag);
     request.currentTag = currentTag;
-    request.lttMessageID = lttMessageID;
+    request.bindJid = bindJid;
     return SmartTagControl(request);
 }
 
-bool KRCRequestSmartTag::UnbindSmartTagByTagID(const int &tagID, const Pmx::CStringT<char> &lttMessageID) {
+bool KRCRequestSmartTag::UnbindSmartTagByTagID(const int &tagID, const Pmx::CStringT<char> &bindJid) {
     KRC_LOG(2) << "making request - unbind smart speaker tag, tagID = " << tagID << " ";
     KRCSmartTagRequest request =
         SmartTagRequestOf(KRCSmartTagControlTagTypeVoice, KRCSmartTagControlControlTypeRemoveTag);
     request.tagID = tagID;
-    request.lttMessageID = lttMessageID;
+    request.bindJid = bindJid;
     return SmartTagControl(request);
 }
 

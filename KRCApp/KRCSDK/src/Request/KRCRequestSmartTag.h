@@ -35,9 +35,9 @@ public:
     bool RequestSuggestedContacts(KRCSmartTagControlTagType tagType);
     bool RequestUserAvatar(KRCSmartTagControlTagType tagType, const int &tagID);
     bool RenameSmartSpeakerTagByCurrentTag(const KRCSmartTagUser &currentTag, const Pmx::CStringT<char> &name,
-                                           const Pmx::CStringT<char> &lttMessageID);
+                                           const Pmx::CStringT<char> &bindJid);
     bool RenameSmartSpeakerTagByTagID(const int &tagID, const Pmx::CStringT<char> &name,
-                                      const Pmx::CStringT<char> &lttMessageID);
+                                      const Pmx::CStringT<char> &bindJid);
     bool RenameSmartNameTag(const int &tagID, const Pmx::CStringT<char> &name);
     bool BindSmartSpeakerTagToEmailByCurrentTag(const KRCSmartTagUser &currentTag, const Pmx::CStringT<char> &email,
                                                 const Pmx::CStringT<char> &name,
@@ -47,14 +47,14 @@ public:
                                            const Pmx::CStringT<char> &name, const Pmx::CStringT<char> &lttMessageID,
                                            const Pmx::CStringT<char> &bindJid);
     bool BindSmartNameTagToEmail(const int &tagID, const Pmx::CStringT<char> &email, const Pmx::CStringT<char> &name,
-                                 const Pmx::CStringT<char> &bindJid);
+                                 const Pmx::CStringT<char> &lttMessageID);
     bool BindSmartSpeakerTagToUserIDByCurrentTag(const KRCSmartTagUser &currentTag, const int &userID,
-                                                 const Pmx::CStringT<char> &name, const Pmx::CStringT<char> &lttMessageID);
+                                                 const Pmx::CStringT<char> &name, const Pmx::CStringT<char> &bindJid);
     bool BindSmartSpeakerTagToUserIDByTagID(const int &tagID, const int &userID, const Pmx::CStringT<char> &name,
-                                            const Pmx::CStringT<char> &lttMessageID);
+                                            const Pmx::CStringT<char> &bindJid);
     bool BindSmartNameTagToUserID(const int &tagID, const int &userID, const Pmx::CStringT<char> &name);
-    bool UnbindSmartSpeakerTagByCurrentTag(const KRCSmartTagUser &currentTag, const Pmx::CStringT<char> &lttMessageID);
-    bool UnbindSmartTagByTagID(const int &tagID, const Pmx::CStringT<char> &lttMessageID);
+    bool UnbindSmartSpeakerTagByCurrentTag(const KRCSmartTagUser &currentTag, const Pmx::CStringT<char> &bindJid);
+    bool UnbindSmartTagByTagID(const int &tagID, const Pmx::CStringT<char> &bindJid);
     bool UnbindSmartNameTag(const int &tagID);
 
     // Tag type and control type are sent only inside their wire ranges (0-1, 0-6); the other parts when present.

@@ -55,13 +55,14 @@ bool KRCRequestVideo::ShowPinUserInstruction(int show) {
     return EncodeAndPassMessage(message);
 }
 
-bool KRCRequestVideo::SetPinVideo(KRCPinVideoAction action, const int *userId, const int *screen) {
+bool KRCRequestVideo::SetPinVideo(pb::PinVideoOnScreenREQ::PinVideoAction action, const int *userId,
+                                  const int *screen) {
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request =
         NewMeetingRequest(*this, message, pb::MeetingRequestProto::MT_PIN_VIDEO_ON_SCREEN);
     if (!request) return false;
     pb::PinVideoOnScreenREQ *pin = request->mutable_pin_video_on_screen();
-    pin->set_action(static_cast<pb::PinVideoOnScreenREQ::PinVideoAction>(action));
+    pin->set_action(action);
     if (userId) pin->set_user_id(*userId);
     if (screen) pin->set_screen(*screen == 2 ? pb::THIRD_SCREEN : *screen == 1 ? pb::SECOND_SCREEN : pb::FIRST_SCREEN);
     return EncodeAndPassMessage(message);
@@ -69,27 +70,27 @@ bool KRCRequestVideo::SetPinVideo(KRCPinVideoAction action, const int *userId, c
 
 bool KRCRequestVideo::PinUserOnScreen(int userId, int screen) {
     KRC_LOG(2) << "making request - pin user " << userId << " on screen " << screen << " ";
-    return SetPinVideo(KRCPinVideoActionPin, &userId, &screen);
+    return SetPinVideo(pb::PinVideoOnScreenREQ::PIN_VIDEO_ACTION_PIN, &userId, &screen);
 }
 
 bool KRCRequestVideo::UnpinUserFromScreen(int userId, int screen) {
     KRC_LOG(2) << "making request - unpin user " << userId << " from screen " << screen << " ";
-    return SetPinVideo(KRCPinVideoActionCancel, &userId, &screen);
+    return SetPinVideo(pb::PinVideoOnScreenREQ::PIN_VIDEO_ACTION_CANCEL, &userId, &screen);
 }
 
 bool KRCRequestVideo::UnpinUserFromAllScreens(int userId) {
     KRC_LOG(2) << "making request - unpin user " << userId << " from all screens ";
-    return SetPinVideo(KRCPinVideoActionCancel, &userId, nullptr);
+    return SetPinVideo(pb::PinVideoOnScreenREQ::PIN_VIDEO_ACTION_CANCEL, &userId, nullptr);
 }
 
 bool KRCRequestVideo::AddPinUserOnScreen(int userId, int screen) {
     KRC_LOG(2) << "making request - add pin user " << userId << " on screen " << screen << " ";
-    return SetPinVideo(KRCPinVideoActionAddPin, &userId, &screen);
+    return SetPinVideo(pb::PinVideoOnScreenREQ::PIN_VIDEO_ACTION_ADD_PIN, &userId, &screen);
 }
 
 bool KRCRequestVideo::RemoveAllPinUsers() {
     KRC_LOG(2) << "making request - remove all pin user ";
-    return SetPinVideo(KRCPinVideoActionRemoveAllPins, nullptr, nullptr);
+    return SetPinVideo(pb::PinVideoOnScreenREQ::PIN_VIDEO_ACTION_REMOVE_ALL_PINS, nullptr, nullptr);
 }
 
 bool KRCRequestVideo::AllowUserMultiPin(int userId, int allow) {
@@ -125,36 +126,36 @@ bool KRCRequestVideo::AnswerHostRequestUnmuteVideo(int accepted) {
     return EncodeAndPassMessage(message);
 }
 
-bool KRCRequestVideo::SetSpotlight(KRCSpotlightAction action, const int *userId) {
+bool KRCRequestVideo::SetSpotlight(pb::SetSpotlightREQ::SpotLightAction action, const int *userId) {
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = NewMeetingRequest(*this, message, pb::MeetingRequestProto::MT_SET_SPOTLIGHT);
     if (!request) return false;
     pb::SetSpotlightREQ *req = request->mutable_set_spotlight();
-    req->set_action(static_cast<pb::SetSpotlightREQ::SpotLightAction>(action));
+    req->set_action(action);
     if (userId) req->set_user_id(*userId);
-    if (action == KRCSpotlightActionSpotlight) req->set_cancel(false);
-    if (action == KRCSpotlightActionRemoveSpotlight) req->set_cancel(true);
+    if (action == pb::SetSpotlightREQ::SPOTLIGHT_ACTION_SPOTLIGHT) req->set_cancel(false);
+    if (action == pb::SetSpotlightREQ::SPOTLIGHT_ACTION_REMOVE_SPOTLIGHT) req->set_cancel(true);
     return EncodeAndPassMessage(message);
 }
 
 bool KRCRequestVideo::SpotlightUser(int userId) {
     KRC_LOG(2) << "making request - spotlight user " << userId << " ";
-    return SetSpotlight(KRCSpotlightActionSpotlight, &userId);
+    return SetSpotlight(pb::SetSpotlightREQ::SPOTLIGHT_ACTION_SPOTLIGHT, &userId);
 }
 
 bool KRCRequestVideo::CancelSpotlightUser(int userId) {
     KRC_LOG(2) << "making request - cancel spotlight user " << userId << " ";
-    return SetSpotlight(KRCSpotlightActionRemoveSpotlight, &userId);
+    return SetSpotlight(pb::SetSpotlightREQ::SPOTLIGHT_ACTION_REMOVE_SPOTLIGHT, &userId);
 }
 
 bool KRCRequestVideo::AddSpotlightUser(int userId) {
     KRC_LOG(2) << "making request - add spotlight user " << userId << " ";
-    return SetSpotlight(KRCSpotlightActionAddSpotlight, &userId);
+    return SetSpotlight(pb::SetSpotlightREQ::SPOTLIGHT_ACTION_ADD_SPOTLIGHT, &userId);
 }
 
 bool KRCRequestVideo::removeAllspotlightUsers() {
     KRC_LOG(2) << "making request - remove all spotlight users  ";
-    return SetSpotlight(KRCSpotlightActionRemoveAllSpotlights, nullptr);
+    return SetSpotlight(pb::SetSpotlightREQ::SPOTLIGHT_ACTION_REMOVE_ALL_SPOTLIGHTS, nullptr);
 }
 
 bool KRCRequestVideo::AllowAttendeesStartVideo(int allow) {
@@ -183,52 +184,52 @@ bool KRCRequestVideo::EnableProAVVideoActiveSpeakerGreenOutline(int enable) {
     KRC_LOG(2) << "making request - " << DumpFlagWord(enable, "enable", "disable")
                << " Pro AV video active speaker green Outline ";
     const auto overlay = OverlayWith(&KRCProAVVideoOverlaySettingsReq::isActiveSpeakerGreenOutlineEnabled, enable);
-    return SetProAVOutput(KRCProAVOutputSettingsActionSetVideoOverlay, &overlay, nullptr);
+    return SetProAVOutput(pb::ProAVOutputSettingsREQ::SET_VIDEO_OVERLAY, &overlay, nullptr);
 }
 
 bool KRCRequestVideo::EnableProAVVideoReactionIcons(int enable) {
     KRC_LOG(2) << "making request - " << DumpFlagWord(enable, "enable", "disable") << " Pro AV video reaction icons ";
     const auto overlay = OverlayWith(&KRCProAVVideoOverlaySettingsReq::isReactionIconsEnabled, enable);
-    return SetProAVOutput(KRCProAVOutputSettingsActionSetVideoOverlay, &overlay, nullptr);
+    return SetProAVOutput(pb::ProAVOutputSettingsREQ::SET_VIDEO_OVERLAY, &overlay, nullptr);
 }
 
 bool KRCRequestVideo::EnableProAVVideoRaiseHandIcon(int enable) {
     KRC_LOG(2) << "making request - " << DumpFlagWord(enable, "enable", "disable") << " Pro AV video RaiseHandIcon ";
     const auto overlay = OverlayWith(&KRCProAVVideoOverlaySettingsReq::isRaiseHandIconEnabled, enable);
-    return SetProAVOutput(KRCProAVOutputSettingsActionSetVideoOverlay, &overlay, nullptr);
+    return SetProAVOutput(pb::ProAVOutputSettingsREQ::SET_VIDEO_OVERLAY, &overlay, nullptr);
 }
 
 bool KRCRequestVideo::EnableProAVVideoNameStrap(int enable) {
     KRC_LOG(2) << "making request - " << DumpFlagWord(enable, "enable", "disable") << " Pro AV video name strap ";
     const auto overlay = OverlayWith(&KRCProAVVideoOverlaySettingsReq::isNameStrapEnabled, enable);
-    return SetProAVOutput(KRCProAVOutputSettingsActionSetVideoOverlay, &overlay, nullptr);
+    return SetProAVOutput(pb::ProAVOutputSettingsREQ::SET_VIDEO_OVERLAY, &overlay, nullptr);
 }
 
 bool KRCRequestVideo::EnableProAVVideoMuteIcon(int enable) {
     KRC_LOG(2) << "making request - " << DumpFlagWord(enable, "enable", "disable") << " Pro AV video mute icon ";
     const auto overlay = OverlayWith(&KRCProAVVideoOverlaySettingsReq::isMuteIconEnabled, enable);
-    return SetProAVOutput(KRCProAVOutputSettingsActionSetVideoOverlay, &overlay, nullptr);
+    return SetProAVOutput(pb::ProAVOutputSettingsREQ::SET_VIDEO_OVERLAY, &overlay, nullptr);
 }
 
 bool KRCRequestVideo::EnableProAVVideoPollOverlay(int enable) {
     KRC_LOG(2) << "making request - " << DumpFlagWord(enable, "enable", "disable") << " Pro AV poll overlay ";
     const auto overlay = OverlayWith(&KRCProAVVideoOverlaySettingsReq::isPollOverlayEnabled, enable);
-    return SetProAVOutput(KRCProAVOutputSettingsActionSetVideoOverlay, &overlay, nullptr);
+    return SetProAVOutput(pb::ProAVOutputSettingsREQ::SET_VIDEO_OVERLAY, &overlay, nullptr);
 }
 
 bool KRCRequestVideo::SetProAVVideoNameStrapPosition(KRCProAVVideoNameStrapPosition position) {
     KRC_LOG(2) << "making request - set pro AV video name strap position = "
                << StringFromKRCProAVVideoNameStrapPosition(position).c_str() << " ";
     const auto overlay = OverlayWith(&KRCProAVVideoOverlaySettingsReq::nameStrapPosition, position);
-    return SetProAVOutput(KRCProAVOutputSettingsActionSetVideoOverlay, &overlay, nullptr);
+    return SetProAVOutput(pb::ProAVOutputSettingsREQ::SET_VIDEO_OVERLAY, &overlay, nullptr);
 }
 
 bool KRCRequestVideo::SetProAVUnassignedBehavior(const KRCProAVUnassignedBehavior &behavior) {
     KRC_LOG(2) << "making request - set pro AV unassigned behavior =  " << behavior << " ";
-    return SetProAVOutput(KRCProAVOutputSettingsActionSetUnassignedBehavior, nullptr, &behavior);
+    return SetProAVOutput(pb::ProAVOutputSettingsREQ::SET_UNASSIGNED_BEHAVIOR, nullptr, &behavior);
 }
 
-bool KRCRequestVideo::SetProAVOutput(KRCProAVOutputSettingsAction action,
+bool KRCRequestVideo::SetProAVOutput(pb::ProAVOutputSettingsREQ::Action action,
                                      const KRCProAVVideoOverlaySettingsReq *overlay,
                                      const KRCProAVUnassignedBehavior *behavior) {
     pb::KaloPresenceMessage message;
@@ -236,7 +237,7 @@ bool KRCRequestVideo::SetProAVOutput(KRCProAVOutputSettingsAction action,
     if (!request) return false;
     request->set_type(pb::PTRequestProto::PT_PROAV_SETTINGS);
     pb::ProAVOutputSettingsREQ *req = request->mutable_proav_output_settings();
-    req->set_action(static_cast<pb::ProAVOutputSettingsREQ::Action>(action));
+    req->set_action(action);
     if (overlay) {
         pb::ProAVVideoOverlaySettings *wire = req->mutable_overlay_settings();
         if (overlay->isActiveSpeakerGreenOutlineEnabled)

@@ -9,36 +9,12 @@
 #include <pmx/CStringT.h>
 #include <pmx/OptionalField.h>
 
+#include "KaloPresence/kalobox_control.pb.h"
 #include "Request/KRCRequest.h"
 #include "Util/KRCProAVRecords.h"
 #include "Util/KRCVideoSettingsRecords.h"
 
 namespace KRC {
-
-// The actions of a professional-AV output settings request (the wire numbers).
-enum KRCProAVOutputSettingsAction : int32_t {
-    KRCProAVOutputSettingsActionUnknown = 0,
-    KRCProAVOutputSettingsActionSetVideoOverlay = 1,
-    KRCProAVOutputSettingsActionSetUnassignedBehavior = 2,
-};
-
-// The pin actions of a pin request (the wire numbers).
-enum KRCPinVideoAction : int32_t {
-    KRCPinVideoActionPin = 0,
-    KRCPinVideoActionCancel = 1,
-    KRCPinVideoActionInstruction = 2,
-    KRCPinVideoActionAddPin = 3,
-    KRCPinVideoActionRemoveAllPins = 4,
-};
-
-// The spotlight actions of a spotlight request (the wire numbers).
-enum KRCSpotlightAction : int32_t {
-    KRCSpotlightActionNone = 0,
-    KRCSpotlightActionSpotlight = 1,
-    KRCSpotlightActionAddSpotlight = 2,
-    KRCSpotlightActionRemoveSpotlight = 3,
-    KRCSpotlightActionRemoveAllSpotlights = 4,
-};
 
 // The overlay switches a request changes: a field that is not present stays off the wire. The switches are BOOL
 // values (any non-zero value is true).
@@ -60,7 +36,8 @@ public:
     bool UpdateMyVideo(int stop);
     bool ShowPinUserInstruction(int show);
     // userId and screen may be null; a screen other than 1 and 2 goes out as screen 0.
-    bool SetPinVideo(KRCPinVideoAction action, const int *userId, const int *screen);
+    bool SetPinVideo(us::kalo::kalopresence::PinVideoOnScreenREQ::PinVideoAction action, const int *userId,
+                     const int *screen);
     bool PinUserOnScreen(int userId, int screen);
     bool UnpinUserFromScreen(int userId, int screen);
     bool UnpinUserFromAllScreens(int userId);
@@ -70,7 +47,7 @@ public:
     bool MuteUserVideo(int userId, int mute);
     bool AnswerHostRequestUnmuteVideo(int accepted);
     // userId may be null; cancel goes out only for spotlight (false) and remove spotlight (true).
-    bool SetSpotlight(KRCSpotlightAction action, const int *userId);
+    bool SetSpotlight(us::kalo::kalopresence::SetSpotlightREQ::SpotLightAction action, const int *userId);
     bool SpotlightUser(int userId);
     bool CancelSpotlightUser(int userId);
     bool AddSpotlightUser(int userId);
@@ -89,8 +66,8 @@ public:
     bool SetProAVVideoNameStrapPosition(KRCProAVVideoNameStrapPosition position);
     bool SetProAVUnassignedBehavior(const KRCProAVUnassignedBehavior &behavior);
     // Builds and sends one request; either record may be null.
-    bool SetProAVOutput(KRCProAVOutputSettingsAction action, const KRCProAVVideoOverlaySettingsReq *overlay,
-                        const KRCProAVUnassignedBehavior *behavior);
+    bool SetProAVOutput(us::kalo::kalopresence::ProAVOutputSettingsREQ::Action action,
+                        const KRCProAVVideoOverlaySettingsReq *overlay, const KRCProAVUnassignedBehavior *behavior);
     // A type outside 0-2 and an empty event id are left out of the request; the id itself is never logged.
     bool ShowVideoPreview(int show, KRCPreviewVideoType type, const Pmx::CStringT<char> &eventId);
 };

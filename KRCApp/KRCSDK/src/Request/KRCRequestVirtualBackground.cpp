@@ -90,25 +90,25 @@ bool KRCRequestVirtualBackground::EnableGreenScreen(int enable) {
     return SendMeetingUpdate(nullptr, nullptr, &enable, false);
 }
 
-bool KRCRequestVirtualBackground::ConfirmLoadingVirtualBackground(KRCVBLoadingConfirmType type) {
+bool KRCRequestVirtualBackground::ConfirmLoadingVirtualBackground(
+    pb::VirtualBackgroundLoadingConfirmREQ::VBLoadingConfirmType type) {
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
     request->set_type(pb::MeetingRequestProto::MT_VB_LOADING_NEED_CONFIRM);
-    request->mutable_virtual_background_loading_confirm()->set_confirm_type(
-        static_cast<pb::VirtualBackgroundLoadingConfirmREQ::VBLoadingConfirmType>(type));
+    request->mutable_virtual_background_loading_confirm()->set_confirm_type(type);
     return EncodeAndPassMessage(message);
 }
 
 bool KRCRequestVirtualBackground::ConfirmLoadingVirtualBackground(int useVideo) {
     KRC_LOG(2) << "making request - confirmLoadingVirtualBackground, " << (useVideo ? "" : "not ") << "use video ";
-    return ConfirmLoadingVirtualBackground(useVideo ? KRCVBLoadingConfirmTypeUseVideo
-                                                    : KRCVBLoadingConfirmTypeNotUseVideo);
+    return ConfirmLoadingVirtualBackground(useVideo ? pb::VirtualBackgroundLoadingConfirmREQ::CONFIRM_USE_VIDEO
+                                                    : pb::VirtualBackgroundLoadingConfirmREQ::CONFIRM_NOT_USE_VIDEO);
 }
 
 bool KRCRequestVirtualBackground::ConfirmLoadingVirtualBackgroundCanNotUseVideo() {
     KRC_LOG(2) << "making request - confirmLoadingVirtualBackground, can not use video ";
-    return ConfirmLoadingVirtualBackground(KRCVBLoadingConfirmTypeCanNotUseVideo);
+    return ConfirmLoadingVirtualBackground(pb::VirtualBackgroundLoadingConfirmREQ::CONFIRM_CAN_NOT_USE_VIDEO);
 }
 
 } // namespace KRC

@@ -7,16 +7,10 @@
 
 #include <pmx/CStringT.h>
 
+#include "KaloPresence/kalobox_control.pb.h"
 #include "Request/KRCRequest.h"
 
 namespace KRC {
-
-// The answers to the room's loading question (the wire numbers).
-enum KRCVBLoadingConfirmType : int32_t {
-    KRCVBLoadingConfirmTypeUseVideo = 0,
-    KRCVBLoadingConfirmTypeNotUseVideo = 1,
-    KRCVBLoadingConfirmTypeCanNotUseVideo = 2,
-};
 
 class KRCRequestVirtualBackground : public KRCRequest {
 public:
@@ -32,7 +26,8 @@ public:
     bool NotifyVirtualBackgroundViewOpened();
     bool EnableGreenScreen(int enable);
     // The type goes out as given, unchecked.
-    bool ConfirmLoadingVirtualBackground(KRCVBLoadingConfirmType type);
+    bool ConfirmLoadingVirtualBackground(
+        us::kalo::kalopresence::VirtualBackgroundLoadingConfirmREQ::VBLoadingConfirmType type);
     bool ConfirmLoadingVirtualBackground(int useVideo);
     bool ConfirmLoadingVirtualBackgroundCanNotUseVideo();
 

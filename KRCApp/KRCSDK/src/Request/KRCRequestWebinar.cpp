@@ -129,7 +129,7 @@ bool KRCRequestWebinar::AllowMoveBetweenWebinarAndBackstage(int allow) {
     KRC_LOG(2) << "making request - AllowMoveBetweenWebinarAndBackstage : allowMove = " << WebinarTrueFalse(allow)
                << " ";
     KRCBackstageReq req = BackstageAction(pb::BackStageREQ::ALLOW_MOVE_BETWEEN_WEBINAR_AND_BACKSTAGE);
-    req.allowMove = allow != 0;
+    req.allowMove = allow;
     return MakeBackstageRequest(req);
 }
 

@@ -114,6 +114,7 @@ struct KRCClaimAndSaveAssetsNot {
     Pmx::OptionalField<Pmx::CStringT<char>> userName;
     Pmx::OptionalField<int64_t> featureOptions;
     Pmx::OptionalField<Pmx::CStringT<char>> qrCodeUrl;
+    Pmx::OptionalField<Pmx::CStringT<char>> shareKey; // a secret: handed on, never logged
 };
 
 std::ostream &operator<<(std::ostream &os, const KRCAskKMCClaimAssetsOwnershipNot &r);

@@ -38,13 +38,13 @@ struct KRCStartLocalPresentRes {
 
 // Made by the meeting helper from a meeting-extension notice.
 struct KRCExtendMeetingInfo {
-    bool isShow = false;
+    int32_t isShow = 0;
     uint32_t extendTime = 0;
-    bool isFirstExtend = false;
+    int32_t isFirstExtend = 0;
 };
 
 struct KRCExtendMeetingResult {
-    bool isExtendSuccess = false;
+    int32_t isExtendSuccess = 0;
     uint32_t extendTime = 0;
 };
 

@@ -100,8 +100,8 @@ struct KRCMeetingQAMessageInfo {
     KRCMeetingQAMessageType type = KRCMeetingQAMessageTypeUnknown;
     Pmx::CStringT<char> content;
     Pmx::CStringT<char> questionID;
-    bool isPrivate = false;
-    bool isAnonymous = false;
+    int32_t isPrivate = 0;
+    int32_t isAnonymous = 0;
 };
 
 // One Q&A request: the core action and the one part it carries (the others null or empty).

@@ -34,7 +34,7 @@ struct KRCMeetingConfirmReq {
 
 struct KRCVRTRecordReq {
     KRCVRTRecordEvent event = KRCVRTRecordEventShowQRCode;
-    bool isShow = false;
+    int32_t isShow = 0;
     Pmx::CStringT<char> userJID;  // never logged
     Pmx::CStringT<char> userName; // never logged
     uint64_t socketID = 0;
@@ -52,14 +52,14 @@ struct KRCVeritorReq {
 
 struct KRCClaimAndSaveAssetsReq {
     KRCClaimAndSaveAssetsEvent event = KRCClaimAndSaveAssetsEvent(0);
-    bool isShow = false;
-    bool isAgree = false;
+    int32_t isShow = 0;
+    int32_t isAgree = 0;
     Pmx::CStringT<char> userJID;  // never logged
     Pmx::CStringT<char> userName; // never logged
     uint64_t socketID = 0;
-    bool isKMC = false;
+    int32_t isKMC = 0;
     int64_t featureOptions = 0;
-    bool isEndMeeting = false;
+    int32_t isEndMeeting = 0;
     Pmx::CStringT<char> whiteboardID; // never logged
 };
 

@@ -43,12 +43,12 @@ struct KRCConfRecordingNot {
 struct KRCRequestRecordingReq {
     KRCRequestRecordingMessageType messageType = KRCRequestRecordingMessageTypeUnknown;
     KRCRecordingPermissionType permissionType = KRCRecordingPermissionTypeUnknown;
-    bool enable = false;
+    int32_t enable = 0;
     KRCRequestRecordingType recordingType = KRCRequestRecordingTypeUnknown;
     Pmx::CStringT<char> reqID;
     int senderID = 0;
     KRCRequestRecordingResponseType resType = KRCRequestRecordingResponseTypeUnknown;
-    bool isPersist = false;
+    int32_t isPersist = 0;
 };
 
 } // namespace KRC

@@ -342,7 +342,7 @@ Pmx::CStringT<char> StringFromKRCSlideOperationType(KRCSlideOperationType value)
     return text;
 }
 
-Pmx::CStringT<char> StringFromKPCDirectPresentationSharingType(int32_t value) {
+Pmx::CStringT<char> StringFromKPCDirectPresentationSharingType(KRCDirectPresentationSharingType value) {
     if (value == KRCDirectPresentationSharingTypeUnknown) {
         return "unknown";
     }
@@ -365,9 +365,9 @@ Pmx::CStringT<char> StringFromKPCDirectPresentationSharingType(int32_t value) {
     }
     Pmx::CStringT<char> text;
     if (names.empty()) {
-        text.Format("unknown(%d)", value);
+        text.Format("unknown(%d)", static_cast<int>(value));
     } else {
-        text.Format("%d, [%s]", value, names.c_str());
+        text.Format("%d, [%s]", static_cast<int>(value), names.c_str());
     }
     return text;
 }

@@ -171,6 +171,6 @@ enum KRCDirectPresentationSharingType : int32_t {
 };
 // "unknown" for 0; else the value and the names of its known bits ("3, [desktop, app]"), or
 // "unknown(<n>)" when none of the known bits is set. Other bits are ignored.
-Pmx::CStringT<char> StringFromKPCDirectPresentationSharingType(int32_t value);
+Pmx::CStringT<char> StringFromKPCDirectPresentationSharingType(KRCDirectPresentationSharingType value);
 
 } // namespace KRC

@@ -67,7 +67,7 @@ struct KRCMeetingSummaryInfo {
 
 // One assistant notification.
 struct KRCVeritorNot {
-    KRCVeritorAction action = KRCVeritorAction(0);
+    KRCVeritorAction action = KRCVeritorActionUnknown;
     Pmx::OptionalField<int32_t> isShow;
     std::vector<Pmx::CStringT<char>> senderNames;
     Pmx::OptionalField<int64_t> VRTOption;
@@ -79,20 +79,21 @@ struct KRCVeritorNot {
     Pmx::OptionalField<int32_t> isRemindLocked;
 };
 
-// A request about the meeting assistant as the room hands it on: action 1 turn on, 2 turn off.
+// A request about the meeting assistant as the room hands it on: type 1 a received switch request, 2 the enable
+// flow.
 struct KRCVeritorRequestInfo {
-    int32_t action = 0;
-    bool isShow = false;
-    std::vector<Pmx::CStringT<char>> senderNames;
-    int64_t option = 0; // option bits
-    int32_t switchAction = 0;
+    int32_t type = 0;
+    int32_t isShow = 0;
+    std::vector<Pmx::CStringT<char>> senderNames; // the participants asking
+    int64_t VRTOption = 0;                        // assistant feature bits
+    int32_t switchAction = 0;                     // switch-action bits; 0 for the enable flow
 };
 
-// The meeting assistant's status: two values the room reports after its show flag.
+// The assistant's status the room asks to confirm before the host joins.
 struct KRCVeritorStatusInfo {
-    bool isShow = false;
-    int64_t statusValue = 0;
-    int64_t statusValue2 = 0;
+    int32_t isShow = 0;
+    int64_t VRTOption = 0;    // assistant feature bits
+    int64_t assetsOption = 0; // asset bits
 };
 
 struct KRCSmartSummaryNot {

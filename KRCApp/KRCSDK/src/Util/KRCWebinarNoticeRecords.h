@@ -102,7 +102,7 @@ struct KRCBackstageReq {
     int32_t includeSelf = 0;
     std::vector<int> userIds;
     int32_t showWebinarLiveFeed = 0;
-    bool allowMove = false;
+    int32_t allowMove = 0;
 };
 
 struct KRCWebinarBOSessionReq {

@@ -85,17 +85,17 @@ InterOperabilityInfo FromKRCInterOperabilityInfo(const TX_webservice::KRInterOpe
 
 VeritorRequestInfo FromKRCVeritorRequestInfo(const KRC::KRCVeritorRequestInfo &from) {
     VeritorRequestInfo to;
-    to.action = from.action == 1 || from.action == 2 ? from.action : 0;
+    to.action = from.type == 1 || from.type == 2 ? from.type : 0;
     to.senderNames = ConvertAll<std::string, Pmx::CStringT<char>>(from.senderNames);
-    to.option = from.option;
+    to.option = from.VRTOption;
     to.switchAction = from.switchAction;
     return to;
 }
 
 VeritorStatusInfo FromKRCVeritorStatusInfo(const KRC::KRCVeritorStatusInfo &from) {
     VeritorStatusInfo to;
-    to.statusValue = from.statusValue;
-    to.statusValue2 = from.statusValue2;
+    to.statusValue = from.VRTOption;
+    to.statusValue2 = from.assetsOption;
     return to;
 }
 

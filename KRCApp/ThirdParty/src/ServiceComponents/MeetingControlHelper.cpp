@@ -42,7 +42,6 @@ void CMeetingControlHelper::Initialize() {
 }
 
 void CMeetingControlHelper::CleanupMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking ";
     m_confirmStatusOption = 0;
     m_pendingVeritorRequests.clear();
 }

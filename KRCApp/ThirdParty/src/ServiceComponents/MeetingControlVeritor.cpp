@@ -320,7 +320,7 @@ void CMeetingControlHelper::OnConfirmVeritorStatus(const KRC::KRCVeritorStatusIn
         m_confirmStatusOption = 0;
         return;
     }
-    m_confirmStatusOption = info.statusValue;
+    m_confirmStatusOption = info.VRTOption;
     const VeritorStatusInfo status = FromKRCVeritorStatusInfo(info);
     CallEachSink(m_sinks, [&](IMeetingControlHelperSink &s) { s.OnConfirmVeritorStatus(status); });
 }

@@ -5,13 +5,14 @@
 
 #include <pmx/Time.h>
 
+#include "Internal/CoreHelperNames.h"
 #include "Internal/DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/MeetingRecordsConvert.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCMeetingListHelper.h"
+#include "ServiceComponents/SinkList.h"
 #include "Util/KRCTimeUtil.h"
 #include "Utils.h"
-#include "Internal/DataUtil/MeetingRecordsConvert.h"
-#include "Internal/CoreHelperNames.h"
 
 namespace KRCSDK {
 
@@ -49,22 +50,11 @@ std::vector<IMeetingListHelperSink *>::iterator CMeetingListHelper::FindSink(IMe
 }
 
 void CMeetingListHelper::AddSink(IMeetingListHelperSink *sink) {
-    if (!sink) return;
-    if (FindSink(sink) != m_sinks.end()) {
-        KRC_TP_OP_LOG(4, "AddSink") << "[CMeetingListHelper::AddSink] The callback has been registered! ";
-        return;
-    }
-    m_sinks.push_back(sink);
+    AddSinkTo(m_sinks, sink, "[CMeetingListHelper::AddSink] The callback has been registered!");
 }
 
 void CMeetingListHelper::RemoveSink(IMeetingListHelperSink *sink) {
-    if (!sink) return;
-    const auto it = FindSink(sink);
-    if (it == m_sinks.end()) {
-        KRC_TP_OP_LOG(4, "RemoveSink") << "[CMeetingListHelper::RemoveSink] Failed to find the specified callback! ";
-        return;
-    }
-    m_sinks.erase(it);
+    RemoveSinkFrom(m_sinks, sink, "[CMeetingListHelper::RemoveSink] Failed to find the specified callback!");
 }
 
 KRCSDKError CMeetingListHelper::RegisterSink(IMeetingListHelperSink *sink) {
@@ -79,11 +69,7 @@ KRCSDKError CMeetingListHelper::DeregisterSink(IMeetingListHelperSink *sink) {
 
 // Over a copy taken after the helper's own state changed: a sink may register or deregister inside
 // its callback.
-template <typename Fn> void CMeetingListHelper::CallSinks(Fn &&fn) {
-    const std::vector<IMeetingListHelperSink *> sinks = m_sinks;
-    for (IMeetingListHelperSink *sink : sinks)
-        if (sink) fn(*sink);
-}
+template <typename Fn> void CMeetingListHelper::CallSinks(Fn &&fn) { CallEachSink(m_sinks, fn); }
 
 // --- operations ----------------------------------------------------------------------------------
 

@@ -54,19 +54,6 @@ constexpr const char *kSummaryPrivacy =
     "summary may save and share it with apps and others. The account owner can access the meeting summary.\n"
     "AI-generated content may be inaccurate or misleading. Always check for accuracy.";
 
-// Replaces each "%s" of the pattern, in order, by the next value.
-std::string Format(const std::string &pattern, const std::vector<std::string> &values) {
-    std::string out;
-    size_t from = 0;
-    size_t next = 0;
-    for (size_t at = pattern.find("%s"); at != std::string::npos; at = pattern.find("%s", from)) {
-        out += pattern.substr(from, at - from);
-        out += next < values.size() ? values[next++] : std::string();
-        from = at + 2;
-    }
-    return out + pattern.substr(from);
-}
-
 // The archiving consent's privacy text for the elements the meeting archives.
 std::string ArchivingConsentPrivacySection(const std::vector<std::string> &elements) {
     KRC_TP_OP_LOG(2, "GetArchivingConsentPrivacySection") << " Archiving elements size:" << elements.size() << " ";
@@ -90,7 +77,7 @@ std::string ArchivingConsentPrivacySection(const std::vector<std::string> &eleme
     }
     std::vector<std::string> values{"account owner"};
     values.insert(values.end(), elements.begin(), elements.end());
-    return Format(std::string(kArchivingPrivacyHead) + tail, values);
+    return FillTextPattern(std::string(kArchivingPrivacyHead) + tail, values);
 }
 
 bool Has(const Pmx::CStringT<char> &text) { return !text.empty(); }
@@ -105,7 +92,7 @@ void CMeetingReminderHelper::GetPrivacyMessage(int kind, DisclaimerPrivacy &into
     if (!reminder) return;
     switch (kind) {
     case PrivacyMessageKindRecording:
-        into.privacyMessage = Format(kRecordingPrivacy, {"account owner"});
+        into.privacyMessage = FillTextPattern(kRecordingPrivacy, {"account owner"});
         into.privacyLinkText = "account owner";
         into.privacyLinkUrl = reminder->GetPrivacyNotifyUrl().str();
         break;
@@ -125,7 +112,7 @@ void CMeetingReminderHelper::GetPrivacyMessage(int kind, DisclaimerPrivacy &into
         into.privacyLinkUrl = reminder->GetKaloPhoneACRAccountOwnerUrl().str();
         break;
     case PrivacyMessageKindMeetingSummary:
-        into.privacyMessage = Format(kSummaryPrivacy, {"Learn more"});
+        into.privacyMessage = FillTextPattern(kSummaryPrivacy, {"Learn more"});
         into.privacyLinkText = "Learn more";
         into.privacyLinkUrl = std::string("https://") + kSupportSiteHost + "/hc/en-us/articles/16269138857229";
         break;

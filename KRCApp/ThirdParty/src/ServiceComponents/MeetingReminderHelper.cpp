@@ -83,7 +83,7 @@ KRCSDKError CMeetingReminderHelper::ConfirmMeetingReminder(bool agree, MeetingRe
     case MeetingReminderTypeUnknown:
         return KRCSDKErrorInvalidParameter;
     default:
-        KRC_TP_OP_LOG(1, "ConfirmMeetingReminder") << " Invalid parameter, type" << static_cast<int>(type);
+        KRC_TP_OP_LOG(1, "ConfirmMeetingReminder") << " Invalid parameter, type" << static_cast<int>(type) << " ";
         return KRCSDKErrorInvalidParameter;
     }
 }

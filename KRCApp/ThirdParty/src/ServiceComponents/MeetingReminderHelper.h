@@ -22,6 +22,9 @@
 
 namespace KRCSDK {
 
+// Replaces each "%s" of the pattern, in order, by the next value (an empty text once the values run out).
+std::string FillTextPattern(const std::string &pattern, const std::vector<std::string> &values);
+
 // The privacy sections a prompt can carry.
 enum PrivacyMessageKind : int {
     PrivacyMessageKindRecording = 0,

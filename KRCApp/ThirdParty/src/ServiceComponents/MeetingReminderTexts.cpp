@@ -43,8 +43,15 @@ Archived ReadArchived(int64_t options) {
     return a;
 }
 
-// Replaces each "%s" of the pattern, in order, by the next value.
-std::string Fill(const std::string &pattern, const std::vector<std::string> &values) {
+// The room's disclaimer texts that the join reminders take over.
+void TakeTitleAndDescription(const KRC::KRCMTMeetingNeedConfirmNot &n, DisclaimerPrivacy &d) {
+    d.title = n.disclaimer.title.str();
+    d.description = n.disclaimer.description.str();
+}
+
+} // namespace
+
+std::string FillTextPattern(const std::string &pattern, const std::vector<std::string> &values) {
     std::string out;
     size_t from = 0;
     size_t next = 0;
@@ -55,14 +62,6 @@ std::string Fill(const std::string &pattern, const std::vector<std::string> &val
     }
     return out + pattern.substr(from);
 }
-
-// The room's disclaimer texts that the join reminders take over.
-void TakeTitleAndDescription(const KRC::KRCMTMeetingNeedConfirmNot &n, DisclaimerPrivacy &d) {
-    d.title = n.disclaimer.title.str();
-    d.description = n.disclaimer.description.str();
-}
-
-} // namespace
 
 // --- join reminders and the customized reminder ---
 
@@ -185,13 +184,14 @@ std::string CMeetingReminderHelper::GetArchivingFailedMessage() {
     KRC_TP_OP_LOG(2, "GetArchivingFailedMessage") << " Archiving elements size:" << elements.size() << " ";
     switch (elements.size()) {
     case 1:
-        return Fill("This meeting's %s need to be archived for compliance purposes.", elements);
+        return FillTextPattern("This meeting's %s need to be archived for compliance purposes.", elements);
     case 2:
-        return Fill("This meeting's %s and %s need to be archived for compliance purposes.", elements);
+        return FillTextPattern("This meeting's %s and %s need to be archived for compliance purposes.", elements);
     case 3:
-        return Fill("This meeting's %s, %s, and %s need to be archived for compliance purposes.", elements);
+        return FillTextPattern("This meeting's %s, %s, and %s need to be archived for compliance purposes.", elements);
     case 4:
-        return Fill("This meeting's %s, %s, %s, and %s need to be archived for compliance purposes.", elements);
+        return FillTextPattern("This meeting's %s, %s, %s, and %s need to be archived for compliance purposes.",
+                               elements);
     default:
         return "This meeting need to be archived for compliance purposes.";
     }
@@ -207,6 +207,7 @@ void CMeetingReminderHelper::HandleArchivingFail(int show) {
 }
 
 void CMeetingReminderHelper::OnArchivingStatusNotification(const KRC::KRCArchivingStatusNOT &notification) {
+    KRC_TP_OP_LOG(2, "OnArchivingStatusNotification") << " tracking ";
     if (notification.showArchivingFail.has_value()) HandleArchivingFail(notification.showArchivingFail.Get());
 }
 

@@ -42,7 +42,7 @@ bool MultiPinBarred(const KRC::IKRCMeetingContext &meeting) {
 }
 
 // The room itself may pin several videos.
-bool MultiPinPermitted(const KRC::KRCParticipantList &current) {
+bool MultiPinPermitted(const KRC::IKRCParticipantList &current) {
     const KRC::KRCParticipant *myself = current.Myself();
     return myself && myself->userFlag53 != 0;
 }

@@ -495,7 +495,7 @@ bool CNDIHelper::RefreshUserSources() {
     return Refresh(m_userSources, [this](std::vector<KRC::KRCNDISource> &out) {
         auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
         if (!participants) return false;
-        std::shared_ptr<KRC::KRCParticipantList> list = participants->GetCurrentConfParticipantList().lock();
+        std::shared_ptr<KRC::IKRCParticipantList> list = participants->GetCurrentConfParticipantList().lock();
         if (!list || Utils::GetPreMeetingContext(m_roomID).expired()) return false;
         std::vector<std::weak_ptr<KRC::KRCParticipant>> accepted;
         list->GetParticipantsInMeeting(accepted, [](int flag, std::weak_ptr<KRC::KRCParticipant> candidate) {

@@ -76,7 +76,7 @@ std::shared_ptr<KRC::IKRCMeetingHelper> CParticipantHelper::GetKRCMeetingHelper(
     return m_core.Get<KRC::IKRCMeetingHelper>();
 }
 
-std::shared_ptr<KRC::KRCParticipantList> CParticipantHelper::GetParticipantList(ConfSessionType session) const {
+std::shared_ptr<KRC::IKRCParticipantList> CParticipantHelper::GetParticipantList(ConfSessionType session) const {
     auto core = GetKRCParticipantHelper();
     if (!core) return nullptr;
     if (session == ConfSessionListCurrent) return core->GetCurrentConfParticipantList().lock();
@@ -584,7 +584,7 @@ std::vector<ConfSessionType> CParticipantHelper::WhichSessionShouldNotify(KRC::K
 
 bool CParticipantHelper::ReinitPListIfNeeded(ConfSessionType session) {
     auto list = GetParticipantList(session);
-    std::weak_ptr<KRC::KRCParticipantList> &remembered =
+    std::weak_ptr<KRC::IKRCParticipantList> &remembered =
         session == ConfSessionListMain ? m_lastMasterList : m_lastCurrentList;
     if (!list) return false;
     if (remembered.lock() == list) return false;

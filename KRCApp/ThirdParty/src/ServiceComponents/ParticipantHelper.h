@@ -121,7 +121,7 @@ private:
 
     std::shared_ptr<KRC::IKRCParticipantHelper> GetKRCParticipantHelper() const;
     std::shared_ptr<KRC::IKRCMeetingHelper> GetKRCMeetingHelper() const;
-    std::shared_ptr<KRC::KRCParticipantList> GetParticipantList(ConfSessionType session) const;
+    std::shared_ptr<KRC::IKRCParticipantList> GetParticipantList(ConfSessionType session) const;
     std::vector<ConfSessionType> WhichSessionShouldNotify(KRC::KRCParticipantListType type);
     bool ReinitPListIfNeeded(ConfSessionType session);
     std::vector<MeetingParticipant> GetParticipantListFromContext(const std::vector<KRC::KRCParticipant> &participants,
@@ -136,8 +136,8 @@ private:
 
     std::vector<IParticipantHelperSink *> m_sinks; // not owned
     std::unordered_set<std::string> m_pendingAvatarRequests;
-    std::weak_ptr<KRC::KRCParticipantList> m_lastMasterList;
-    std::weak_ptr<KRC::KRCParticipantList> m_lastCurrentList;
+    std::weak_ptr<KRC::IKRCParticipantList> m_lastMasterList;
+    std::weak_ptr<KRC::IKRCParticipantList> m_lastCurrentList;
     CoreLink<KRC::IKRCMeetingHelper, KRC::IKRCParticipantHelper, KRC::IKRCVideoHelper, KRC::IKRCWhiteboardHelper,
              KRC::IKRCBreakoutRoomHelper, KRC::IKRCWebinarHelper, KRC::IKRCWebinarBOHelper>
         m_core;

@@ -254,7 +254,7 @@ KRCSDKError CRecordingHelper::AllowUserRecording(int userID, bool allow) {
     if (!Core()) return KRCSDKErrorNotInitialized;
     const auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
     if (!participants) return KRCSDKErrorNotInitialized;
-    const std::shared_ptr<KRC::KRCParticipantList> list = participants->GetMasterConfParticipantList().lock();
+    const std::shared_ptr<KRC::IKRCParticipantList> list = participants->GetMasterConfParticipantList().lock();
     if (!list || !Utils::GetPreMeetingContext(m_roomID).lock()) return KRCSDKErrorFailed;
     const KRC::KRCParticipant *user = list->ParticipantByUserId(userID);
     const bool requestMode = RequestSupport();

@@ -65,14 +65,6 @@ void CThirdPartyMeetingHelper::Initialize() {
         center->AddObserver(name, GetWeakPtr(), &CThirdPartyMeetingHelper::OnNotificationReceived);
 }
 
-void CThirdPartyMeetingHelper::CleanupPreMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << m_className << " tracking ";
-}
-
-void CThirdPartyMeetingHelper::CleanupMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking ";
-}
-
 KRCSDKError CThirdPartyMeetingHelper::RegisterSink(IThirdPartyMeetingHelperSink *sink) {
     AddSinkTo(m_sinks, sink, "[CThirdPartyMeetingHelper::AddSink] The callback has been registered!");
     return KRCSDKErrorSuccess;
@@ -200,7 +192,7 @@ KRCSDKError CThirdPartyMeetingHelper::StartThirdPartyMeetingByRoomSystemCall(con
             protocol = KRC::KRCRoomSystemProtocolTypeH323;
         }
     }
-    return invite->InviteLegacyRoomSystemWithIpOrE164Number(address, protocol, 0) ? kOk : kFailed;
+    return ConvertKRCErrorToSDKError(invite->InviteLegacyRoomSystemWithIpOrE164Number(address, protocol, 0));
 }
 
 KRCSDKError CThirdPartyMeetingHelper::GetInterOperabilityInfoByMeetingType(ThirdPartyMeetingServiceProvider provider,

@@ -32,8 +32,6 @@ public:
     ~CThirdPartyMeetingHelper() override = default;
 
     void Initialize() override;
-    void CleanupPreMeetingData() override;
-    void CleanupMeetingData() override;
 
     KRCSDKError RegisterSink(IThirdPartyMeetingHelperSink *sink) override;
     KRCSDKError DeregisterSink(IThirdPartyMeetingHelperSink *sink) override;

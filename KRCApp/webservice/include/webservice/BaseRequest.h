@@ -32,6 +32,8 @@ public:
         (void)params;
         return 0;
     }
+    // Completion entry (see above). The base keeps nothing and leaves the object to the module.
+    virtual BaseRequest *OnRequestDone() { return this; }
     // Extra request headers (name -> value) of the call; returns how many were added. The base
     // has none.
     virtual int CollectHeaders(Params &headers) const {
@@ -51,8 +53,6 @@ public:
     // A smaller cap on the reply body than the module's, for a request that bounds its reply (0: the module's). A
     // longer reply ends the exchange with the transport's code for an exceeded size.
     virtual size_t MaxReplyBytes() const { return 0; }
-    // Completion entry (see above). The base keeps nothing and leaves the object to the module.
-    virtual BaseRequest *OnRequestDone() { return this; }
 
     Pmx::CStringT<char> requestID; // set when the module accepts the request
     int32_t resultCode = -1;       // -1 until answered; 0 success; HTTP status (>= 300) or transport code
