@@ -6,7 +6,6 @@
 
 #include <pmx/CStringT.h>
 #include <pmx/Logging.h>
-#include <pmx/TestClock.h>
 
 #include "ChannelTestEnv.h"
 #include "FreePort.h"
@@ -304,7 +303,8 @@ TEST(ConnectionChannel, EveryCandidateFailingReportsTheLastCodeOnceWithTelemetry
             info.krTLSAddressList.push_back(Text(a));
         info.krCertFgp = Text(Base64(c.fingerprint));
         channel.SetupKaloRoomConnection(4, info);
-        EXPECT_FALSE(channel.HasMqttClient());
+        // A direct set-up keeps a broker client taken before; only a phone controller falls back.
+        EXPECT_EQ(channel.HasMqttClient(), c.brokerSetUpBefore);
         ASSERT_EQ(channel.ConnectToKR(), 0);
         ASSERT_TRUE(RunUntil([&] { return session.Count("connect") == 1; }));
         ASSERT_TRUE(DrainTransport());
@@ -317,10 +317,9 @@ TEST(ConnectionChannel, EveryCandidateFailingReportsTheLastCodeOnceWithTelemetry
     tlsPeer.Join();
 }
 
-// A third-party controller dials its one room address whatever the candidate: a refused address is
-// dialled again only after a wait that doubles, the failure is reported once the candidates are
-// used up, and closing the connection drops a retry that still waits.
-TEST_F(ChannelTest, ThirdPartyControllerRetriesARefusedAddressAfterAGrowingWaitThenReportsIt) {
+// A third-party controller dials its one room address whatever the candidate: each refusal uses
+// up one candidate, and the failure is reported once, when they are used up.
+TEST_F(ChannelTest, ThirdPartyControllerRedialsItsAddressOncePerCandidateThenReportsTheFailure) {
     logging::ScopedLogCapture log;
     RoomSessionStandIn session;
     KRCConnectionChannel channel(&session, CommonChannelServices());
@@ -331,35 +330,15 @@ TEST_F(ChannelTest, ThirdPartyControllerRetriesARefusedAddressAfterAGrowingWaitT
     info.krCertFgp = Text(Base64(std::string(32, '\x01')));
     channel.SetupKaloRoomConnection(3, info);
     ASSERT_EQ(channel.GetCandidates().size(), 3u);
-    Pmx::TestClock clock; // the waits follow it; the refusals come in real time
-    const auto attemptsFailed = [&] {
-        return log.Count("fail with vx address, can still retry") + log.Count("fail with all vx address");
-    };
 
     ASSERT_EQ(channel.ConnectToKR(), 0);
-    ASSERT_TRUE(RunUntil([&] { return channel.IsRetryPending(); }));
-    EXPECT_EQ(LevelOf(log, "retry the same address in 1000 ms"), 2);
-    // The clock fires what falls due inside Advance: a retry still waiting has not dialled.
-    clock.Advance(Pmx::TimeDelta::FromMilliseconds(999));
-    RunPending();
-    EXPECT_TRUE(channel.IsRetryPending()) << "dialled again before the wait was over";
-    EXPECT_EQ(attemptsFailed(), 1u);
-    clock.Advance(Pmx::TimeDelta::FromMilliseconds(1));
-    ASSERT_TRUE(RunUntil([&] { return log.Count("retry the same address in 2000 ms") == 1; }));
-    EXPECT_EQ(attemptsFailed(), 2u);
-    EXPECT_TRUE(session.calls.empty());
-    clock.Advance(Pmx::TimeDelta::FromMilliseconds(1999));
-    RunPending();
-    EXPECT_TRUE(channel.IsRetryPending()) << "dialled again before the wait was over";
-    EXPECT_EQ(attemptsFailed(), 2u);
-    clock.Advance(Pmx::TimeDelta::FromMilliseconds(1));
     ASSERT_TRUE(RunUntil([&] { return session.Count("connect") == 1; }));
-    RunPending();
-    EXPECT_EQ(attemptsFailed(), 3u); // one attempt per candidate
+    ASSERT_TRUE(DrainTransport());
+    EXPECT_EQ(log.Count("fail with vx address, can still retry"), 2u);
+    EXPECT_EQ(log.Count("fail with all vx address"), 1u);
+    EXPECT_EQ(log.Count("TP connectTo: "), 3u); // one attempt per candidate, each to the room's address
     EXPECT_EQ(session.Results("connect"), std::vector<int>{500});
     EXPECT_EQ(session.calls.size(), 1u);
-    EXPECT_EQ(LevelOf(log, "fail with all vx address"), 2);
-    EXPECT_FALSE(channel.IsRetryPending());
     EXPECT_EQ(Telemetry(), (std::vector<int64_t>{210, 212}));
 
     // Only the one address: its refusal is reported at once.
@@ -368,21 +347,8 @@ TEST_F(ChannelTest, ThirdPartyControllerRetriesARefusedAddressAfterAGrowingWaitT
     channel.SetupKaloRoomConnection(3, single);
     ASSERT_EQ(channel.ConnectToKR(), 0);
     ASSERT_TRUE(RunUntil([&] { return session.Count("connect") == 2; }));
-    EXPECT_FALSE(channel.IsRetryPending());
-
-    // Closed while a retry waits: nothing more is dialled or reported.
-    channel.SetupKaloRoomConnection(3, info);
-    ASSERT_EQ(channel.ConnectToKR(), 0);
-    ASSERT_TRUE(RunUntil([&] { return channel.IsRetryPending(); }));
-    const size_t failedBefore = attemptsFailed();
-    const size_t dialledBefore = log.Count("TP connectTo");
-    channel.CloseConnection();
-    EXPECT_FALSE(channel.IsRetryPending());
-    clock.Advance(Pmx::TimeDelta::FromSeconds(30));
-    RunPending(); // a retry that fired dials now
-    EXPECT_EQ(log.Count("TP connectTo"), dialledBefore);
     ASSERT_TRUE(DrainTransport());
-    EXPECT_EQ(attemptsFailed(), failedBefore);
+    EXPECT_EQ(log.Count("TP connectTo: "), 4u);
     EXPECT_EQ(session.calls.size(), 2u);
     EXPECT_EQ(session.offThreadCalls, 0);
 }

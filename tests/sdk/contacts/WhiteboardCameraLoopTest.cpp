@@ -59,6 +59,7 @@ protected:
     }
     void Connect() {
         ASSERT_TRUE(ConnectRoom(kRoomId));
+        selectionPosts = 0; // the init snapshot sets the room's camera (none here) once; the test counts what follows
         helper = std::dynamic_pointer_cast<KRC::KRCNetworkWBCHelper>(session->GetServiceHelper("KRCNetworkWBC").lock());
         ASSERT_TRUE(helper);
         sink = std::make_shared<CameraSink>();

@@ -13,6 +13,7 @@
 #include "ControllerTestEnv.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "Parser/KRCRoomMessage.h"
+#include "Util/KRCKVONotification.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCStateMachine.h"
 
@@ -144,6 +145,36 @@ TEST(ControllerTicks, EverySessionOfTheRegistryIsTickedAndNoRetiredOne) {
     ASSERT_TRUE(c.AddKaloRoomsService("room-t1"));
     ASSERT_NE(c.GetKaloRoomsService("room-t1"), cleaned);
     givesUp({"room-t1"});
+}
+
+// A room has its pair of telemetry loggers while it is connected to the room: rising to 4 (connected) or above
+// takes a pair, falling below 4 gives it back, moves on either side of 4 change nothing; a change notification of
+// another type is not a state change.
+TEST_F(ControllerService, ARoomHoldsItsLoggersOnlyWhileConnected) {
+    auto &c = env.controller();
+    ASSERT_TRUE(c.AddKaloRoomsService("room-t"));
+    auto post = [](KRCState from, KRCState to) {
+        KRC::KRCKVONotification<KRCState> change("KRCStateMachineStateChanged");
+        change.SetOldValue(from);
+        change.SetNewValue(to);
+        KRC::PostOnRoomCenter("room-t", &change);
+    };
+    const struct {
+        int from, to;
+        bool holds;
+    } steps[] = {{0, 3, false}, {3, 4, true},  {4, 6, true}, {6, 5, true}, {5, 4, true},
+                 {4, 2, false}, {2, 1, false}, {0, 6, true}, {6, 0, false}};
+    for (const auto &step : steps) {
+        post(static_cast<KRCState>(step.from), static_cast<KRCState>(step.to));
+        const auto pair = c.EventTracker().GetCategoryPair("room-t");
+        EXPECT_EQ(pair.first != 0, step.holds) << step.from << " -> " << step.to;
+    }
+    EXPECT_EQ(c.EventTracker().FreeCategoryCount(), 100u) << "every category is back in the pool";
+    KRC::KRCKVONotification<int> notAState("KRCStateMachineStateChanged");
+    notAState.SetOldValue(3);
+    notAState.SetNewValue(4);
+    KRC::PostOnRoomCenter("room-t", &notAState);
+    EXPECT_EQ(c.EventTracker().GetCategoryPair("room-t").first, 0);
 }
 
 TEST_F(ControllerService, RoomNamesComeFromTheDatabaseAndRoomUpdatesAreStored) {

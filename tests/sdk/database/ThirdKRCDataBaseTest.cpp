@@ -137,9 +137,9 @@ TEST_F(ThirdKRCDataBaseTest, ValuesWrittenInClearReadBackAndAreEncryptedWhenWrit
     EXPECT_EQ(Dump(path()).find("'tok'"), std::string::npos);
 }
 
-// Encrypted values of read rows are decrypted when a field is read: an altered value is refused
-// then (read as empty and reported), the others read back, also after the handle is gone.
-TEST_F(ThirdKRCDataBaseTest, AnAlteredValueIsRefusedWhenItsFieldIsRead) {
+// Encrypted values are decrypted as their row is read: an altered value is refused (read as a
+// present empty text and reported once), the others read back, also after the handle is gone.
+TEST_F(ThirdKRCDataBaseTest, AnAlteredValueIsRefusedAndTheOthersReadBack) {
     {
         ThirdKRCDataBase db;
         ASSERT_TRUE(Open(db));

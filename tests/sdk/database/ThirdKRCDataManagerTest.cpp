@@ -61,7 +61,8 @@ TEST_F(ThirdKRCDataManagerTest, AnUnopenableFileLeavesAnInitialisedManagerThatFi
     CString id;
     EXPECT_FALSE(m.ReadDeviceID(id));
     EXPECT_FALSE(log.Contains("Database not init!!"));
-    EXPECT_TRUE(log.Contains("the database is unavailable"));
+    EXPECT_TRUE(log.Contains("ThirdKRCDataBase::Init db open failed :  length:"));
+    EXPECT_TRUE(log.Contains("Do initialize success:0 "));
     EXPECT_TRUE(m.RemoveKeyItem("k")) << "nothing to delete";
 }
 

@@ -299,8 +299,9 @@ TEST_F(MeetingOverSession, HostEndAndLeaveEndInConnectedWithAFreshMeetingContext
         EXPECT_EQ(State(), ConnectedToKR);
         // The sinks already saw the new, empty meeting context when the exit notice reached them.
         EXPECT_EQ(sink->meetingTypeAtExit, KRC::KRCMeetingTypeNone);
-        // The meeting status is the room's: the exit notice leaves it to the status message that follows.
-        EXPECT_EQ(sink->meetingStatusAtExit, KRC::KRCMeetingStatusInMeeting);
+        // The room is out of the meeting at once: a join straight from the exit notice is not refused as one made
+        // while in a meeting (the room's next status message says the same).
+        EXPECT_EQ(sink->meetingStatusAtExit, KRC::KRCMeetingStatusNotInMeeting);
         EXPECT_TRUE(session->GetRawMeetingContext()->GetMeetingInfo().realMeetingId.empty());
         EXPECT_FALSE(Helper().IsInMeeting());
         EXPECT_EQ(sim->Phase(), roomsim::MeetingPhase::NotInMeeting);

@@ -133,9 +133,10 @@ TEST_F(MqttClientTest, PresenceNamesTheEntryBySelfClientIdOrAsTheOnlyEntry) {
     Online("room-B", "ctrl-B");
     Online("room-B", "ctrl-B");
     EXPECT_EQ(b.calls, std::vector<Call>{Connect(0)});
-    EXPECT_TRUE(log.Contains("KR client ID: " + MaskFrontHalfForLog(std::string("room-B"))));
-    EXPECT_TRUE(log.Contains("KRC client ID: " + MaskFrontHalfForLog(std::string("ctrl-B"))));
-    EXPECT_TRUE(log.Contains("state: 1"));
+    // One line: the room's id, the controller's id (both half hidden) and the state.
+    EXPECT_EQ(log.Count("KR client ID: " + MaskFrontHalfForLog(std::string("room-B")) +
+                        "KRC client ID: " + MaskFrontHalfForLog(std::string("ctrl-B")) + "state: 1"),
+              2u);
     EXPECT_FALSE(log.Contains("room-B\n") || log.Contains("ID: room-B"));
     ASSERT_NE(client.GetMqttInfoWithRoomClientID("room-B"), nullptr);
     EXPECT_EQ(client.GetMqttInfoWithRoomClientID("room-B")->m_controllerClientId, "ctrl-B");

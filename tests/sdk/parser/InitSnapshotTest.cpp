@@ -25,6 +25,15 @@ namespace pb = us::kalo::kalopresence;
 namespace {
 std::string S(const Pmx::CStringT<char> &s) { return std::string(s.c_str(), s.GetLength()); }
 
+// The lines that end with text: a snapshot's lines end with their last word, no blank after it.
+size_t LinesEndingWith(const logging::ScopedLogCapture &capture, const std::string &text) {
+    size_t n = 0;
+    for (const auto &line : capture.Lines())
+        n += line.text.size() >= text.size() &&
+             line.text.compare(line.text.size() - text.size(), text.size(), text) == 0;
+    return n;
+}
+
 class InitSnapshot : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -85,8 +94,9 @@ TEST_F(InitSnapshot, RoomRequiredPartsStopTheConversionInOrder) {
          false, false, false},
         {"no status", [](pb::PTInitInfos &in) { in.clear_status(); }, true, "status is absent", true, true, false,
          false},
+        // The meeting parser's own line, which ends with its blank.
         {"status not converted", [](pb::PTInitInfos &in) { in.mutable_status()->clear_meeting_status(); }, true,
-         "meetingStatus is absent", true, true, false, false},
+         "meetingStatus is absent ", true, true, false, false},
         // A newer room's call status does not cut the snapshot short.
         {"unknown call status",
          [](pb::PTInitInfos &in) { in.mutable_status()->set_meeting_status(pb::PTMeetingStatus::PTCallStatus(4)); },
@@ -103,7 +113,7 @@ TEST_F(InitSnapshot, RoomRequiredPartsStopTheConversionInOrder) {
         EXPECT_EQ(parser.ParsePTInitInfos(in, out), c.result) << c.what;
         EXPECT_TRUE(out.valid) << c.what;
         if (*c.log) {
-            EXPECT_EQ(capture.Count(c.log), 1u) << c.what;
+            EXPECT_EQ(LinesEndingWith(capture, c.log), 1u) << c.what;
         }
         EXPECT_EQ(out.meetingList.has_value(), c.meetingList) << c.what;
         EXPECT_EQ(out.deviceInfos.has_value(), c.deviceInfos) << c.what;
@@ -279,7 +289,7 @@ TEST_F(InitSnapshot, MeetingRequiredPartsInOrder) {
         KRCMeetingInitInfos out;
         logging::ScopedLogCapture capture;
         EXPECT_EQ(parser.ParseMeetingInitInfos(in, out), c.result) << c.what;
-        EXPECT_EQ(capture.Count(c.log), 1u) << c.what;
+        EXPECT_EQ(LinesEndingWith(capture, c.log), 1u) << c.what;
         EXPECT_EQ(out.videoPageStatus.has_value(), c.result) << c.what;
         EXPECT_TRUE(out.meetingInfo.has_value()) << c.what;
         EXPECT_EQ(out.chatMessageCount.has_value(), c.result) << c.what;
@@ -436,7 +446,7 @@ TEST_F(InitSnapshot, InitConnectAnswerChoosesTheMeetingPart) {
         EXPECT_TRUE(out.ptInitInfos.valid) << c.what;
         EXPECT_EQ(out.mtInitInfos.has_value(), c.mt) << c.what;
         EXPECT_EQ(out.integrationMeetingInfo.has_value(), c.integ) << c.what;
-        EXPECT_EQ(capture.Count("meeting info is absent"), c.absentLine ? 1u : 0u) << c.what;
+        EXPECT_EQ(LinesEndingWith(capture, "] meeting info is absent"), c.absentLine ? 1u : 0u) << c.what;
         if (c.integ) {
             EXPECT_EQ(S(out.integrationMeetingInfo->meetingTitle.Get()), "Call");
         }

@@ -116,7 +116,7 @@ const struct {
     {Envelope::PtRequest, 116, false, "[ParseKMCChangeWBOwnerReq] kmc_claim_assets_ownership is absent "},
     {Envelope::PtRequest, 125, false, "[ParseCompanionKRCameraEnableReq] companion_kr_enable_camera is absent "},
     {Envelope::PtResponse, 0, false, "[ParseCommonCmdRES] commonResponse is absent "},
-    {Envelope::PtResponse, 1, false, "[ParseInitConnectRES] initConnect is absent "},
+    {Envelope::PtResponse, 1, false, "[ParseInitConnectRES] initConnect is absent"},
     {Envelope::PtResponse, 2, false, "[ParseStartPMIRES] common_res is absent "},
     {Envelope::PtResponse, 3, false, "[ParseStartMeetingRES] common_res is absent "},
     {Envelope::PtResponse, 4, false, "[ParseCommonCmdRES] commonResponse is absent "},
@@ -372,7 +372,7 @@ const struct {
      "[ParseListMeetingParticipantNotification] list meeting participant notification is absent "},
     {Envelope::MtNotification, 5, false, "[ParseLockMeetingNotification] lockMeeting is absent "},
     {Envelope::MtNotification, 6, false, "[ParseMuteUserAudioNotification] muteUserAudio is absent "},
-    {Envelope::MtNotification, 9, false, "[ParseOnConfReadyNotification] onConfReady is absent "},
+    {Envelope::MtNotification, 9, false, "[ParseOnConfReadyNotification] onConfReady is absent"},
     {Envelope::MtNotification, 10, false, "[ParseOnUserChangedNotification] onBatchUserChanged is absent "},
     {Envelope::MtNotification, 11, false, "[ParseOnHostChangedNotification] onHostChanged is absent "},
     {Envelope::MtNotification, 12, false, "[ParseOnActiveAudioNotification] onActiveAudio is absent "},
@@ -415,7 +415,7 @@ const struct {
      "[ParseRoomSystemJoinedNotification] room system joined notification is absent "},
     {Envelope::MtNotification, 53, false,
      "[ParseAllowRaiseHandForAttendeeNotification] allow raise hand notification is absent "},
-    {Envelope::MtNotification, 58, false, "[ParseInSilentModeNotification] in silent mode notification is absent "},
+    {Envelope::MtNotification, 58, false, "[ParseInSilentModeNotification] in silent mode notification is absent"},
     {Envelope::MtNotification, 59, false, "[PostSetting] enable waiting room on entry notification is absent "},
     {Envelope::MtNotification, 60, false,
      "[ParseMeetingCameraIntelligentVavuNotification] camera intelligent vavu notification is absent "},
@@ -617,6 +617,49 @@ TEST_F(ParserRouting, EventsWithoutHandlerAreDropped) {
             EXPECT_EQ(route.firstLine, silent ? std::string() : UnhandledLine(kind, event))
                 << static_cast<int>(kind) << " event " << event;
         }
+}
+
+// An envelope without its event number: one line that names the missing number, nothing after it, and false.
+template <typename Proto> Route RouteOfUntyped(bool (KRC::KRCParserManager::*parse)(const Proto &)) {
+    KRC::KRCParserManager manager;
+    manager.SetRoomID("room-routing");
+    Route route;
+    std::vector<std::string> texts;
+    {
+        logging::ScopedLogCapture log;
+        route.handled = (manager.*parse)(Proto());
+        for (const auto &line : log.Lines())
+            texts.push_back(WithoutAddress(line.text));
+    }
+    KRC::KRCNotificationCenterManager::SharedInstance()->Cleanup();
+    EXPECT_EQ(texts.size(), 1u);
+    if (!texts.empty()) route.firstLine = texts.front();
+    return route;
+}
+
+TEST_F(ParserRouting, AnEnvelopeWithoutItsEventIsLoggedAndRefused) {
+    using M = KRC::KRCParserManager;
+    const struct {
+        Route route;
+        const char *line;
+    } cases[] = {
+        {RouteOfUntyped<pb::PTRequestProto>(&M::ParsePTRequestProto),
+         "[ParsePTRequestProto] parsing pt request error: eventType is absent"},
+        {RouteOfUntyped<pb::PTResponseProto>(&M::ParsePTResponseProto),
+         "[ParsePTResponseProto] parsing pt response error: eventType is absent"},
+        {RouteOfUntyped<pb::PTNotificationProto>(&M::ParsePTNotificationProto),
+         "[ParsePTNotificationProto] parsing pt notification error: eventType is absent"},
+        {RouteOfUntyped<pb::MeetingRequestProto>(&M::ParseMTRequestProto),
+         "[ParseMTRequestProto] parsing meeting request error: eventType is absent"},
+        {RouteOfUntyped<pb::MeetingResponseProto>(&M::ParseMTResponseProto),
+         "[ParseMTResponseProto] parsing meeting response error: meetingEvent is absent"},
+        {RouteOfUntyped<pb::MeetingNotificationProto>(&M::ParseMTNotificationProto),
+         "[ParseMTNotificationProto] parsing meeting notification error: meetingEvent is absent"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_FALSE(c.route.handled) << c.line;
+        EXPECT_EQ(c.route.firstLine, c.line);
+    }
 }
 
 } // namespace parser_routing_test

@@ -441,6 +441,51 @@ TEST_F(SessionRules, CompanionSinksHearKickOutsAfterThePreMeetingSinks) {
     }
 }
 
+// A sink that has gone is counted and dropped, on a line that names the operation giving the link up.
+TEST_F(SessionRules, GoneSinksAreToldUnderTheOperationThatCalledThem) {
+    Link gcmUnsupported;
+    gcmUnsupported.supportGcm = 0;
+    const std::string bytes = Serialize(CommonResponse(0, 0));
+    struct Case {
+        const char *name;
+        Link link;
+        std::function<void()> trigger;
+        const char *method;
+        const char *callText;
+    };
+    const std::vector<Case> cases = {
+        {"gcm required, room without gcm", gcmUnsupported,
+         [&] {
+             std::unique_ptr<KRC::KRCEncryptedMessage> m(
+                 session->Try2EncryptData(bytes.data(), static_cast<unsigned int>(bytes.size())));
+         },
+         "Try2EncryptData", "OnKRKickedOutByReason(KPKickedOutByKaloPresenceNotSupportGCM)"},
+        {"cbc from a room that speaks gcm", Link(), [&] { Receive(EncryptedEnvelope(bytes, kKey, kIV, 0)); },
+         "DecryptData", "OnKRKickedOutByReason(KPKickedOutByKaloPresenceNotSupportGCM)"},
+        {"verification without an answer", Link(),
+         [&] {
+             session->WaitingPtResponse(KRC::KRCPtEventVerifyConnect);
+             Tick(10);
+         },
+         "OnTimerCheckPtResponse", "OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyTimeOut)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        session->Cleanup();
+        SetUpLink(c.link);
+        {
+            auto gone = std::make_shared<RecordingSink>();
+            session->GetPreMeetingHelper()->AddSink(gone);
+        }
+        logging::ScopedLogCapture log;
+        c.trigger();
+        const std::string line = std::string("::") + c.method +
+                                 "] Unsafe Call: 1 of pPreMeetingService->GetSinks()(expired) call " + c.callText;
+        EXPECT_EQ(log.Count(line), 1u) << line;
+        EXPECT_EQ(log.Count("::CallPreMeetingSinks]"), 0u);
+    }
+}
+
 TEST_F(SessionRules, NothingIsSentBeforeTheRoomIsConnected) {
     SetUpLink(Link());
     const std::string bytes = Serialize(CommonResponse(0, 0));

@@ -309,6 +309,10 @@ TEST(InteractionRecords, ClassicChatMessages) {
     EXPECT_EQ(m.shareFileParam.fileSize, "2 MB");
     EXPECT_EQ(m.shareFileParam.fileID, "f1");
     EXPECT_EQ(m.shareFileParam.fileType, "pdf");
+    const ShareFileInMeetingChatParam file =
+        convert<ShareFileInMeetingChatParam, KRC::KRCMeetingChatShareFileParam>(*core.shareFileParam);
+    EXPECT_EQ(file.previewURL, m.shareFileParam.previewURL);
+    EXPECT_EQ(file.fileType, m.shareFileParam.fileType);
 }
 
 TEST(InteractionRecords, CaptionsCarryMeetingIdsOnly) {

@@ -31,6 +31,7 @@ TEST(MeetingFeatureStatusRecords, StatusRecordsFullAndEmpty) {
     settings.isMyVideoHidden = 1;
     settings.isMyVideoMutedWhenMeetingBegins = 0;
     settings.isMyAudioMutedWhenMeetingBegins = 1;
+    settings.isMyAudioVideoMutedWhenMeetingBegins = true; // as the room-setting parser derives it
     settings.isVideoSharingOptimizable = 1;
     settings.isVideoSharingOptimized = 2; // only 1 counts
     settings.isConfSelfVideoExpanded = 1;
@@ -42,11 +43,11 @@ TEST(MeetingFeatureStatusRecords, StatusRecordsFullAndEmpty) {
     EXPECT_TRUE(g.hasConfSelfVideoExpanded);
     EXPECT_TRUE(g.isConfSelfVideoExpanded);
     settings.isConfSelfVideoExpanded.reset();
-    settings.isMyAudioMutedWhenMeetingBegins.reset();
+    settings.isMyAudioVideoMutedWhenMeetingBegins = false;
     g = FromKRCGenericSettings(settings);
     EXPECT_FALSE(g.hasConfSelfVideoExpanded);
     EXPECT_FALSE(g.isConfSelfVideoExpanded);
-    EXPECT_FALSE(g.isMutedWhenMeetingBegins);
+    EXPECT_FALSE(g.isMutedWhenMeetingBegins) << "the derived flag decides, not the raw audio value";
 
     KRC::KRCCameraSharingStatus camera;
     camera.isSharing = 1;
@@ -225,6 +226,18 @@ TEST(MeetingFeatureStatusRecords, BringYourOwnDeviceTriStates) {
     EXPECT_TRUE(b.device.id.empty());
     info.status = 4;
     EXPECT_EQ(FromKRCBYODInfo(info).status, 0);
+
+    // With the helper's report: a reported value is on only when it is 1, whichever form is read.
+    KRC::KRCBYODReport report;
+    report.hasAutoFramingOn = report.hasMicrophoneMuted = true;
+    info.autoFramingOn = 2;
+    info.microphoneMuted = 1;
+    b = FromKRCBYODInfo(info, report);
+    EXPECT_EQ(b.autoFramingOn, FromKRCBYODInfo(info).autoFramingOn);
+    EXPECT_EQ(b.autoFramingOn, 2);
+    EXPECT_EQ(b.microphoneMuted, 1);
+    report.hasAutoFramingOn = false;
+    EXPECT_EQ(FromKRCBYODInfo(info, report).autoFramingOn, 0) << "not reported";
 
     KRC::KRCBYODModeRes res;
     res.result = 3;

@@ -166,8 +166,10 @@ public:
     // Exists only in running mode 1; null otherwise.
     KRCCompanionService *GetCompanionService();
     // Calls fn on every live sink of the companion service, when it exists; expired ones are
-    // counted, logged under the list name "pCompanionService->GetSinks()" and dropped.
-    template <typename Fn> void CallCompanionSinks(const char *callText, Fn &&fn);
+    // counted, logged under the list name "pCompanionService->GetSinks()" and dropped. The line names the
+    // operation that makes the call (the caller's own, unless given).
+    template <typename Fn>
+    void CallCompanionSinks(const char *callText, Fn &&fn, const char *method = __builtin_FUNCTION());
 
     // --- accessors ---
     const Pmx::CStringT<char> &GetRoomID() const { return m_roomID; }
@@ -286,10 +288,13 @@ private:
     // The same decryption of a payload handed over as a text (moved out of its envelope: not copied again).
     bool DecryptData(Pmx::CStringT<char> &&payload, int algorithm, Pmx::CStringT<char> &plaintext);
     // Close through the pre-meeting service, then tell its sinks kicked out and disconnected.
-    void KickOut(KPKickedOutReason reason, const char *callText);
+    // The sink lines name method, the operation that gives up the link.
+    void KickOut(KPKickedOutReason reason, const char *callText, const char *method = __builtin_FUNCTION());
     // Calls fn on every live sink of the pre-meeting service; expired ones are counted, logged
-    // under the list name "pPreMeetingService->GetSinks()" and dropped.
-    template <typename Fn> void CallPreMeetingSinks(const char *callText, Fn &&fn);
+    // under the list name "pPreMeetingService->GetSinks()" and dropped; the lines name method, the operation that
+    // makes the call (the caller's own, unless given).
+    template <typename Fn>
+    void CallPreMeetingSinks(const char *callText, Fn &&fn, const char *method = __builtin_FUNCTION());
     void ReportConnectFailureTracking();
     void AnnounceParticipantLists();
     template <typename T> void AddRoomService(const std::string &name, std::shared_ptr<T> service) {
@@ -335,21 +340,23 @@ private:
 
 #include "KRService/KRCPreMeetingService.h"
 
-template <typename Fn> void KRC::KRCKaloRoomsService::CallPreMeetingSinks(const char *callText, Fn &&fn) {
+template <typename Fn>
+void KRC::KRCKaloRoomsService::CallPreMeetingSinks(const char *callText, Fn &&fn, const char *method) {
     KRCPreMeetingService *service = PreMeetingService();
     if (!service) {
-        KRC_LOG(4) << "Unsafe Call: ["
-                   << "pPreMeetingService"
-                   << "](nullptr) call " << callText;
+        KRC_LOG_OBJ(4, this, method) << "Unsafe Call: ["
+                                     << "pPreMeetingService"
+                                     << "](nullptr) call " << callText;
         return;
     }
-    CallSinksOf(service->GetSinks(), this, __func__, "pPreMeetingService->GetSinks()", callText, std::forward<Fn>(fn));
+    CallSinksOf(service->GetSinks(), this, method, "pPreMeetingService->GetSinks()", callText, std::forward<Fn>(fn));
 }
 
 #include "KRService/KRCCompanionService.h"
 
-template <typename Fn> void KRC::KRCKaloRoomsService::CallCompanionSinks(const char *callText, Fn &&fn) {
+template <typename Fn>
+void KRC::KRCKaloRoomsService::CallCompanionSinks(const char *callText, Fn &&fn, const char *method) {
     KRCCompanionService *service = GetCompanionService();
     if (!service) return;
-    CallSinksOf(service->GetSinks(), this, __func__, "pCompanionService->GetSinks()", callText, std::forward<Fn>(fn));
+    CallSinksOf(service->GetSinks(), this, method, "pCompanionService->GetSinks()", callText, std::forward<Fn>(fn));
 }

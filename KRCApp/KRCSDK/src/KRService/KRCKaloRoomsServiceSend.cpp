@@ -161,14 +161,17 @@ void KRCKaloRoomsService::OnSendWithReason(int reason) {
 
 // Closes through the pre-meeting service and tells its sinks kicked out, then disconnected; then the
 // companion sinks kicked out.
-void KRCKaloRoomsService::KickOut(KPKickedOutReason reason, const char *callText) {
+void KRCKaloRoomsService::KickOut(KPKickedOutReason reason, const char *callText, const char *method) {
     if (KRCPreMeetingService *service = PreMeetingService()) {
         service->CloseConnectionWithKaloPresence();
-        CallPreMeetingSinks(callText, [&](IKRCPreMeetingHelperSink &s) { s.OnKRKickedOutByReason(reason); });
-        CallPreMeetingSinks("OnNotifyDisconnected()", [](IKRCPreMeetingHelperSink &s) { s.OnNotifyDisconnected(); });
+        CallPreMeetingSinks(
+            callText, [&](IKRCPreMeetingHelperSink &s) { s.OnKRKickedOutByReason(reason); }, method);
+        CallPreMeetingSinks(
+            "OnNotifyDisconnected()", [](IKRCPreMeetingHelperSink &s) { s.OnNotifyDisconnected(); }, method);
     }
     // A companion device hears the kick-out whether or not the pre-meeting service is there.
-    CallCompanionSinks(callText, [&](IKRCCompanionServiceSink &s) { s.OnKRKickedOutByReason(reason); });
+    CallCompanionSinks(
+        callText, [&](IKRCCompanionServiceSink &s) { s.OnKRKickedOutByReason(reason); }, method);
 }
 
 } // namespace KRC

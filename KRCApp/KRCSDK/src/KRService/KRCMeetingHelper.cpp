@@ -557,9 +557,16 @@ void KRCMeetingHelper::HandleExitMeetingNot(const KRCMessage *message) {
     const KRCMTExitMeetingNot *payload = RoomMessagePayload<KRCMTExitMeetingNot>(message);
     if (!payload) return;
     const KRCMTExitMeetingNot note = *payload;
-    // Leaving InMeeting makes the room session replace the meeting context before the sinks hear of it. The
-    // room's meeting status is the room's own word: its next status message sets it.
+    // Leaving InMeeting makes the room session replace the meeting context before the sinks hear of it.
     SetState(ConnectedToKR);
+    // The room is out of the meeting (or of the join it was connecting): its status says so at once, not only once the
+    // room's next status message arrives. Until then the room counted as in a meeting of no known kind, and every
+    // operation refused with 1, a join straight after this notice among them.
+    if (KRCPreMeetingContext *p = GetPreMeetingContext()) {
+        const KRCMeetingStatus status = p->GetMeetingStatus();
+        if (status == KRCMeetingStatusConnectingMeeting || status == KRCMeetingStatusInMeeting)
+            p->SetMeetingStatus(KRCMeetingStatusNotInMeeting);
+    }
     Tell(__func__, "OnExitMeetingNotification(note)",
          [&](IKRCMeetingHelperSink &s) { s.OnExitMeetingNotification(note); });
 }

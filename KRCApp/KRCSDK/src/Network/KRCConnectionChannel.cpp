@@ -50,18 +50,12 @@ void KRCConnectionChannel::SetupKaloRoomConnection(KRCConnectionType type, const
         }
     } else if (type == 1 || type == 4 || type == 5) {
         CreateTpClientIfNeeded();
-        // Direct only: a broker client kept from an earlier set-up would swallow the final failure.
-        if (m_pMqttClient) {
-            CloseMqttEntry();
-            DropMqttClient();
-        }
     }
     m_connectionType = type;
     PrepareKRAddressCandidates(info);
 }
 
 void KRCConnectionChannel::PrepareKRAddressCandidates(const KRCRoomConnectionInfo &info) {
-    CancelRetry();
     m_candidates.clear();
     if (&info != &m_connectionInfo) m_connectionInfo = info;
 
@@ -105,7 +99,6 @@ void KRCConnectionChannel::PrepareKRAddressCandidates(const KRCRoomConnectionInf
 }
 
 int KRCConnectionChannel::ConnectToKR() {
-    m_retryTimer.KillTimer(); // an attempt now replaces a retry that was waiting
     if (IsDirectType(m_connectionType)) {
         if (!m_pTpClient) return -1;
         if (!m_candidates.empty()) {
@@ -146,7 +139,6 @@ void KRCConnectionChannel::UpdateHandShakeInfo(const TX_webservice::KRHandShakeP
 }
 
 void KRCConnectionChannel::CloseConnection() {
-    CancelRetry();
     CancelPendingRequest();
     if (m_pTpClient) m_pTpClient->CloseConnection();
     if (m_pMqttClient) CloseMqttEntry();
@@ -208,7 +200,6 @@ void KRCConnectionChannel::OnTpConnect(int result) {
         else
             KRC_LOG(2) << "Error OnConnect success but empty client!";
         m_candidates.clear();
-        m_retryDelayMs = kFirstRetryDelayMs;
         m_pSink->OnConnect(0);
         return;
     }
@@ -217,19 +208,9 @@ void KRCConnectionChannel::OnTpConnect(int result) {
     if (!IsDirectType(m_connectionType) && !m_candidates.empty()) m_candidates.erase(m_candidates.begin());
     if (!m_candidates.empty()) {
         KRC_LOG(2) << "fail with vx address, can still retry";
-        const Pmx::CStringT<char> &next =
-            IsDirectType(m_connectionType) ? m_candidates.front() : m_connectionInfo.krAddress;
-        if (next == m_currentAddress) {
-            // The address that has just failed: give the room time instead of dialling it in a loop.
-            KRC_LOG(2) << "retry the same address in " << m_retryDelayMs << " ms";
-            m_retryTimer.SetTimer(m_retryDelayMs, &m_retryTimer);
-            m_retryDelayMs = std::min(m_retryDelayMs * 2, kMaxRetryDelayMs);
-            return;
-        }
         RetryConnect();
         return;
     }
-    m_retryDelayMs = kFirstRetryDelayMs;
     KRC_LOG(2) << "fail with all vx address";
     if (!m_connectionInfo.krTLSAddressList.empty())
         m_services.ForceTrackingControllerEvent(kTelemetryTLSAddressesFailed);
@@ -247,16 +228,6 @@ void KRCConnectionChannel::RetryConnect() {
     const int started = ConnectToKR();
     // An attempt that could not even start counts as that candidate's failure.
     if (started != 0) OnTpConnect(started);
-}
-
-void KRCConnectionChannel::CancelRetry() {
-    m_retryTimer.KillTimer();
-    m_retryDelayMs = kFirstRetryDelayMs;
-}
-
-void KRCConnectionChannel::RetryTimer::OnTimer(void *, unsigned int, Pmx::RunLoopTimerRef, unsigned long) {
-    KillTimer(); // one shot
-    m_owner.RetryConnect();
 }
 
 void KRCConnectionChannel::OnTpReceivedData(const void *data, unsigned int length) {

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include <pmx/CStringT.h>
-#include <pmx/Timer.h>
 
 #include "Network/IKRCChannelServices.h"
 #include "Network/IKRCConnectionSink.h"
@@ -70,11 +69,6 @@ public:
     void OnRequestMQTTConnectionInfoFinished(TX_webservice::KRGetMQTTConnectionInfoRequest *request);
 
     // For inspection.
-    // A failed attempt whose next try would go to the same address waits first: 1 s, then twice as
-    // long each time up to 8 s, measured from the failure.
-    static constexpr unsigned int kFirstRetryDelayMs = 1000;
-    static constexpr unsigned int kMaxRetryDelayMs = 8000;
-    bool IsRetryPending() const { return m_retryTimer.IsRunning(); }
 
     const std::vector<Pmx::CStringT<char>> &GetCandidates() const { return m_candidates; }
     const Pmx::CStringT<char> &GetCurrentAddress() const { return m_currentAddress; }
@@ -96,19 +90,9 @@ public:
     void OnMqttCloseWithReason(int result) override;
 
 private:
-    class RetryTimer : public Pmx::CTimer {
-    public:
-        explicit RetryTimer(KRCConnectionChannel &owner) : m_owner(owner) {}
-        void OnTimer(void *param, unsigned int msg, Pmx::RunLoopTimerRef timer, unsigned long time) override;
-
-    private:
-        KRCConnectionChannel &m_owner;
-    };
-
     void PrepareKRAddressCandidates(const KRCRoomConnectionInfo &info);
     // The next attempt after a failure; an attempt that cannot even start is that attempt's failure.
     void RetryConnect();
-    void CancelRetry();
     void CreateTpClientIfNeeded();
     void DeleteTpClient();
     void TakeMqttClient(const char *clientType);
@@ -136,8 +120,6 @@ private:
     // Controller client id of the broker entry this channel opened, empty when none. The info's id
     // may change with a later set-up; the entry (which calls this channel) must still be closed.
     Pmx::CStringT<char> m_mqttEntryId;
-    RetryTimer m_retryTimer{*this};
-    unsigned int m_retryDelayMs = kFirstRetryDelayMs;
 };
 
 } // namespace KRC

@@ -313,9 +313,8 @@ void KRCMqttClient::OnServerMessage(const Pmx::CStringT<char> &payload) {
         else
             return; // whose room it is cannot be told
         const Pmx::CStringT<char> roomClientId = clientId.asString();
-        KRC_LOG(2) << "KR client ID: " << MaskFrontHalfForLog(roomClientId.str());
-        KRC_LOG(2) << "KRC client ID: " << MaskFrontHalfForLog(controllerClientId.str());
-        KRC_LOG(2) << "state: " << state.asInt();
+        KRC_LOG(2) << "KR client ID: " << MaskFrontHalfForLog(roomClientId.str())
+                   << "KRC client ID: " << MaskFrontHalfForLog(controllerClientId.str()) << "state: " << state.asInt();
         OnPresence(roomClientId, controllerClientId, state.asInt());
         return;
     }

@@ -25,7 +25,7 @@ bool KRCParser::ParseInitConnectInfos(const wire::InitConnectRES &in, KRCInitCon
         out.integrationMeetingInfo = integration;
         result = true;
     } else {
-        KRC_LOG_OBJ(3, this, "ParseInitConnectRES") << "meeting info is absent ";
+        KRC_LOG_OBJ(3, this, "ParseInitConnectRES") << "meeting info is absent";
     }
     return result;
 }

@@ -23,7 +23,6 @@
 #include "Parser/KRCParserMeeting.h"
 #include "Parser/KRCParserMeetingChat.h"
 #include "Parser/KRCParserParticipantLists.h"
-#include "Parser/KRCParserRequire.h"
 #include "Parser/KRCParserRoomSetting.h"
 
 namespace KRC {
@@ -35,7 +34,7 @@ namespace KRC {
 bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMeetingInitInfos &out) const {
     KRC_LOG(2) << "parsing MeetingInitInfos";
     if (!infos.has_meeting_info()) {
-        KRC_LOG(3) << "meetingInfo is absent ";
+        KRC_LOG(3) << "meetingInfo is absent";
         return false;
     }
     {
@@ -43,14 +42,18 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
         meetingParser.SetRoomID(GetRoomID());
         out.meetingInfo = meetingParser.ParseMeetingInfo(infos.meeting_info());
     }
-    if (!KRC_REQUIRE(infos, meeting_locked, out.meetingLocked, "meetingLocked is absent")) return false;
+    if (!infos.has_meeting_locked()) {
+        KRC_LOG(3) << "meetingLocked is absent";
+        return false;
+    }
+    out.meetingLocked = infos.meeting_locked();
     if (!infos.has_meeting_audio_status()) {
-        KRC_LOG(3) << "meetingAudioStatus is absent ";
+        KRC_LOG(3) << "meetingAudioStatus is absent";
         return false;
     }
     out.audioStatus = ParseMeetingAudioStatus(infos.meeting_audio_status());
     if (!infos.has_meeting_video_status()) {
-        KRC_LOG(3) << "meetingVideoStatus is absent ";
+        KRC_LOG(3) << "meetingVideoStatus is absent";
         return false;
     }
     out.videoStatus = ParseMeetingVideoStatus(infos.meeting_video_status());
@@ -58,13 +61,13 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
     if (infos.has_meeting_wallview_status())
         out.videoLayoutStatus = layoutParser.ParseMeetingWallViewStatus(infos.meeting_wallview_status());
     if (!infos.has_meeting_sharing_status()) {
-        KRC_LOG(3) << "meetingSharingStatus is absent ";
+        KRC_LOG(3) << "meetingSharingStatus is absent";
         return false;
     }
     const KRCParserShare shareParser;
     out.sharingStatus = shareParser.ParseMeetingSharingStatus(infos.meeting_sharing_status());
     if (!infos.has_meeting_participants()) {
-        KRC_LOG(3) << "meetingParticipants is absent ";
+        KRC_LOG(3) << "meetingParticipants is absent";
         return false;
     }
     KRCParserParticipantLists participantParser;
@@ -79,7 +82,7 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
         out.participantsInfo = std::move(participants);
     }
     if (!infos.has_video_page_info()) {
-        KRC_LOG(3) << "video_page_info is absent ";
+        KRC_LOG(3) << "video_page_info is absent";
         return false;
     }
     {

@@ -129,14 +129,14 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
     }
 
     if (!infos.has_meeting_list()) {
-        KRC_LOG(3) << "meetingList is absent ";
+        KRC_LOG(3) << "meetingList is absent";
         return result;
     }
     out.meetingList = KRCMeetingList();
     KRCParserMeetingList().ParsePTMeetingList(infos.meeting_list(), out.meetingList.Get());
 
     if (!infos.has_settings_info()) {
-        KRC_LOG(3) << "settingsInfo is absent ";
+        KRC_LOG(3) << "settingsInfo is absent";
         return result;
     }
     out.deviceInfos = KRCDeviceInfos();
@@ -144,7 +144,7 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
     KRCParserDeviceSetting().ParsePTSettingsDeviceInfos(infos.settings_info(), out.deviceInfos.Get());
 
     if (!infos.has_status()) {
-        KRC_LOG(3) << "status is absent ";
+        KRC_LOG(3) << "status is absent";
         return result;
     }
     // A call status this controller does not know (a newer room's) reads as not in a meeting; the snapshot goes on.
@@ -153,7 +153,7 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
     out.meetingStatus = status;
 
     if (!infos.has_airplayblackmagistatus()) {
-        KRC_LOG(3) << "airPlayBlackMagicStatus is absent ";
+        KRC_LOG(3) << "airPlayBlackMagicStatus is absent";
         return result;
     }
     out.airplayBlackMagicStatus = KRCAirplayBlackMagicStatus();

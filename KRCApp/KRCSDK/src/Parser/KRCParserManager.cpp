@@ -106,7 +106,7 @@ void KRCParserManager::SetRoomID(const Pmx::CStringT<char> &roomID) {
 
 bool KRCParserManager::ParsePTRequestProto(const pb::PTRequestProto &request) {
     if (!request.has_type()) {
-        KRC_LOG(3) << "parsing pt request error: eventType is absent ";
+        KRC_LOG(3) << "parsing pt request error: eventType is absent";
         return false;
     }
     const Pmx::CStringT<char> text = StringFromPTEvent(request.type());
@@ -133,7 +133,7 @@ bool KRCParserManager::ParsePTRequestProto(const pb::PTRequestProto &request) {
 
 bool KRCParserManager::ParsePTResponseProto(const pb::PTResponseProto &response) {
     if (!response.has_type()) {
-        KRC_LOG(3) << "parsing pt response error: eventType is absent ";
+        KRC_LOG(3) << "parsing pt response error: eventType is absent";
         return false;
     }
     const int type = response.type();
@@ -212,7 +212,7 @@ bool KRCParserManager::ParsePTResponseProto(const pb::PTResponseProto &response)
 bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &notification) {
     logging::LineBatch lines; // a notification's lines go to the logging thread together
     if (!notification.has_type()) {
-        KRC_LOG(3) << "parsing pt notification error: eventType is absent ";
+        KRC_LOG(3) << "parsing pt notification error: eventType is absent";
         return false;
     }
     const int type = notification.type();
@@ -484,7 +484,7 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
 
 bool KRCParserManager::ParseMTRequestProto(const pb::MeetingRequestProto &request) {
     if (!request.has_type()) {
-        KRC_LOG(3) << "parsing meeting request error: eventType is absent ";
+        KRC_LOG(3) << "parsing meeting request error: eventType is absent";
         return false;
     }
     const Pmx::CStringT<char> text = StringFromMeetingEvent(request.type());
@@ -500,7 +500,7 @@ bool KRCParserManager::ParseMTRequestProto(const pb::MeetingRequestProto &reques
 
 bool KRCParserManager::ParseMTResponseProto(const pb::MeetingResponseProto &response) {
     if (!response.has_type()) {
-        KRC_LOG(3) << "parsing meeting response error: meetingEvent is absent ";
+        KRC_LOG(3) << "parsing meeting response error: meetingEvent is absent";
         return false;
     }
     const Pmx::CStringT<char> text = StringFromMeetingEvent(response.type());
@@ -604,7 +604,7 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
                                                 pb::MeetingNotificationProto *takeFrom) {
     logging::LineBatch lines; // a notification's lines go to the logging thread together
     if (!notification.has_type()) {
-        KRC_LOG(3) << "parsing meeting notification error: meetingEvent is absent ";
+        KRC_LOG(3) << "parsing meeting notification error: meetingEvent is absent";
         return false;
     }
     const int type = notification.type();
@@ -980,12 +980,12 @@ bool KRCParserManager::ParseViewLayoutNotification(const pb::MeetingNotification
 
 bool KRCParserManager::ParseInitConnectRES(const pb::PTResponseProto &response) {
     if (!response.has_init_connect()) {
-        KRC_LOG(3) << "initConnect is absent ";
+        KRC_LOG(3) << "initConnect is absent";
         return false;
     }
     const pb::InitConnectRES &init = response.init_connect();
     if (!init.has_pt_init_infos()) {
-        KRC_LOG(3) << "ptInitInfos is absent ";
+        KRC_LOG(3) << "ptInitInfos is absent";
         return false;
     }
     KRCInitConnectRes res;
@@ -997,11 +997,11 @@ bool KRCParserManager::ParseInitConnectRES(const pb::PTResponseProto &response) 
 
 bool KRCParserManager::ParseOnConfReadyNotification(const pb::MeetingNotificationProto &notification) {
     if (!notification.has_on_conf_ready()) {
-        KRC_LOG(3) << "onConfReady is absent ";
+        KRC_LOG(3) << "onConfReady is absent";
         return false;
     }
     if (!notification.on_conf_ready().has_meeting_infos()) {
-        KRC_LOG(3) << "meetingInfos is absent ";
+        KRC_LOG(3) << "meetingInfos is absent";
         return false;
     }
     KRCMeetingInitInfos infos;
@@ -1065,12 +1065,12 @@ bool KRCParserManager::ParseWebinarBONotification(const pb::MeetingNotificationP
 // join-flow texts when the room sends them and they convert.
 bool KRCParserManager::ParseInSilentModeNotification(const pb::MeetingNotificationProto &notification) {
     if (!notification.has_in_silent_mode()) {
-        KRC_LOG(3) << "in silent mode notification is absent ";
+        KRC_LOG(3) << "in silent mode notification is absent";
         return false;
     }
     const pb::InSilentModeNOT &in = notification.in_silent_mode();
     if (!in.has_is_in_silent_mode()) {
-        KRC_LOG(3) << "is_in_silent_mode is absent ";
+        KRC_LOG(3) << "is_in_silent_mode is absent";
         return false;
     }
     auto word = [](bool v) { return v ? "true" : "false"; };

@@ -138,9 +138,6 @@ bool KRCThirdPartyControllerService::AddKaloRoomsService(const CString &roomID) 
         KRCRoomInfoForPairedController &info = raw->RoomInfoForPairedControllerForUpdate();
         info.roomName = name;
         info.shortName = shortName;
-        KRCRoomSettings &settings = raw->RoomSettingsForUpdate();
-        settings.roomName = name;
-        settings.shortName = shortName;
     }
     m_roomTokens[roomID] = ThirdRoomTokenEntry();
     return true;

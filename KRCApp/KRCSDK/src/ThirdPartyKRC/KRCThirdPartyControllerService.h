@@ -115,6 +115,7 @@ public:
     const kWebService_Biz::KRCSDKForThirdPartyDeviceInfo &GetDeviceInfo() const { return m_deviceInfo; }
     const std::map<CString, ThirdRoomTokenEntry> &RoomTokens() const { return m_roomTokens; }
     size_t RetiredSessionCount() const { return m_retiredSessions.size(); }
+    const ThirdKRCEventTracker &EventTracker() const { return m_eventTracker; }
     const KRCNwsAuthSessionMemo *AccessMemo(const CString &roomID) const;
     const KRCNwsAuthSessionMemo *RefreshMemo(const CString &roomID) const;
 
@@ -227,7 +228,7 @@ private:
     // The OAuth sink, or null with the unsafe-call line for callText.
     std::shared_ptr<IKRCOAuthSink> OAuthSinkFor(const char *callText) const;
 
-    // The tracker's hooks (the usage tracker is not part of this build yet).
+    // The usage tracker's hooks for the rooms' collection options and connection states.
     void TrackerConfigPAAPToggles(const Pmx::OptionalField<KRCPAAPCollectionOption> &option, int meeting,
                                   const CString &roomID);
     void TrackerAcquireMonitorLogService(const CString &roomID);

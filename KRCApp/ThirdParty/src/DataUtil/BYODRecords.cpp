@@ -26,8 +26,8 @@ BYODInfo FromKRCBYODInfo(const KRC::KRCBYODInfo &from) {
 BYODInfo FromKRCBYODInfo(const KRC::KRCBYODInfo &from, const KRC::KRCBYODReport &report) {
     BYODInfo to = FromKRCBYODInfo(from);
     if (report.cameraInfo.has_value()) to.device = FromKRCDevice(report.cameraInfo.value());
-    to.autoFramingOn = Tri(report.hasAutoFramingOn, from.autoFramingOn.value_or(0) != 0);
-    to.microphoneMuted = Tri(report.hasMicrophoneMuted, from.microphoneMuted.value_or(0) != 0);
+    to.autoFramingOn = Tri(report.hasAutoFramingOn, from.autoFramingOn.value_or(0) == 1);
+    to.microphoneMuted = Tri(report.hasMicrophoneMuted, from.microphoneMuted.value_or(0) == 1);
     to.speakerVolume = report.hasSpeakerVolume ? from.speakerVolume.value_or(-1) : -1;
     to.supportEmergencyCall = to.supportEmergencyCall || report.supportEmergencyCall != 0;
     return to;

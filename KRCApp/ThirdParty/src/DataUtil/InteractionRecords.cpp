@@ -271,6 +271,11 @@ convert<NewMeetingChatMessage, KRC::KRCNewMeetingChatMessage>(const KRC::KRCNewM
     return FromKRCNewMeetingChatMessage(from);
 }
 template <>
+ShareFileInMeetingChatParam
+convert<ShareFileInMeetingChatParam, KRC::KRCMeetingChatShareFileParam>(const KRC::KRCMeetingChatShareFileParam &from) {
+    return FromKRCShareFileInMeetingChatParam(from);
+}
+template <>
 MeetingChatMessage convert<MeetingChatMessage, KRC::KRCMeetingChatMessage>(const KRC::KRCMeetingChatMessage &from) {
     return FromKRCMeetingChatMessage(from);
 }

@@ -30,9 +30,8 @@ AudioControlStatus FromKRCAudioControlStatus(const KRC::KRCAudioControlStatus &f
 GenericSettings FromKRCGenericSettings(const KRC::KRCGenericSettings &from) {
     GenericSettings to;
     to.isMyVideoHidden = IsOne(from.isMyVideoHidden);
-    to.isMutedWhenMeetingBegins = IsOne(from.isMyAudioVideoMutedWhenMeetingBegins) ||
-                                  IsOne(from.isMyAudioMutedWhenMeetingBegins) ||
-                                  IsOne(from.isMyVideoMutedWhenMeetingBegins);
+    // The room-setting parser derives this flag from the audio and video values.
+    to.isMutedWhenMeetingBegins = from.isMyAudioVideoMutedWhenMeetingBegins;
     to.isVideoSharingOptimizable = IsOne(from.isVideoSharingOptimizable);
     to.isVideoSharingOptimized = IsOne(from.isVideoSharingOptimized);
     to.hasConfSelfVideoExpanded = from.isConfSelfVideoExpanded.has_value();

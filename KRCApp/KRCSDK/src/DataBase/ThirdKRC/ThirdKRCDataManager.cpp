@@ -32,7 +32,6 @@ bool ThirdKRCDataManager::Initialize(const CString &directory) {
     path += ThirdKRCDataBase::kFileName;
     const bool opened = m_db.Init(path, KMDB::kEncryptionField, CString(), KMDB::GetEncDBKeyParams_s{0, 1});
     KRC_LOG(2) << "Do initialize success:" << static_cast<int>(opened) << " ";
-    if (!opened) KRC_LOG(4) << "Paired rooms and settings will not be kept: the database is unavailable ";
     // Initialised whatever the opening gave: a file that failed to open leaves every operation
     // failing, and nothing retries it.
     m_initialized = 1;

@@ -40,6 +40,9 @@ template <>
 NewMeetingChatMessage
 convert<NewMeetingChatMessage, KRC::KRCNewMeetingChatMessage>(const KRC::KRCNewMeetingChatMessage &from);
 template <>
+ShareFileInMeetingChatParam
+convert<ShareFileInMeetingChatParam, KRC::KRCMeetingChatShareFileParam>(const KRC::KRCMeetingChatShareFileParam &from);
+template <>
 MeetingChatMessage convert<MeetingChatMessage, KRC::KRCMeetingChatMessage>(const KRC::KRCMeetingChatMessage &from);
 template <>
 LTTCaptionMessage convert<LTTCaptionMessage, KRC::KRCLTTCaptionMessage>(const Pmx::CStringT<char> &roomId,
