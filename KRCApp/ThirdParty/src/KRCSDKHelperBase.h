@@ -13,10 +13,11 @@ namespace KRCSDK {
 
 template <typename T> class KRCSDKHelperBase : public std::enable_shared_from_this<T> {
 public:
-    // Pass key: the first argument of every derived constructor.
+    // Pass key: the first argument of every derived constructor. Only CreateHelper makes one, so an object
+    // of the public layer is always a shared object, initialised by its owner.
     class Private {
-    public:
-        explicit Private() = default;
+        friend class KRCSDKHelperBase<T>;
+        Private() = default;
     };
 
     KRCSDKHelperBase(Private, const Pmx::CStringT<char> &roomID) : m_roomID(roomID) {}

@@ -66,6 +66,8 @@ TEST(WireEnumText, NamesAndFallbacks) {
         {"cannot pin share 2", KRCParser::StringFromCannotPinShareReason, 2, "not in Content-Only mode"},
         {"cannot pin video 8", KRCParser::StringFromCannotPinVideoReason, 8, "Local View Screen"},
         {"cannot pin video 9", KRCParser::StringFromCannotPinVideoReason, 9, "Unknown(9)"},
+        // A negative code reads as its 32 bits unsigned.
+        {"skin tone negative", KRCParser::StringFromHandSkinTone, -1, "unknownHandSkinTone(4294967295)"},
         {"skin tone", KRCParser::StringFromHandSkinTone, 6, "SkinTone6"},
         {"feedback", KRCParser::StringFromReactionFeedback, 6, "I am away"},
         {"help result", KRCParser::StringFromBreakoutSessionHelpResult, 3, "No Send"},

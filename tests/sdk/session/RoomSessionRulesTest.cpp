@@ -51,10 +51,21 @@
 #include "KRService/IKRCWebinarBOHelper.h"
 #include "KRService/IKRCWebinarHelper.h"
 #include "KRService/IKRCWhiteboardHelper.h"
+#include "KRService/KRCAudioHelper.h"
+#include "KRService/KRCCameraControlHelper.h"
 #include "KRService/KRCCompanionService.h"
+#include "KRService/KRCInviteHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCMeetingControlHelper.h"
+#include "KRService/KRCMeetingHelper.h"
+#include "KRService/KRCMeetingReminderHelper.h"
+#include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCPreMeetingService.h"
+#include "KRService/KRCShareHelper.h"
+#include "KRService/KRCVideoHelper.h"
+#include "KRService/KRCViewLayoutHelper.h"
+#include "KRService/KRCVirtualBackgroundHelper.h"
 #include "Network/KRCConnectionChannel.h"
 #include "Parser/KRCParserParticipant.h"
 #include "Parser/KRCRoomMessage.h"
@@ -225,6 +236,62 @@ TEST_F(SessionRules, HelpersAreMadeInOrderAndReachedByName) {
     for (const std::string &name : expected)
         if (std::find(made.begin(), made.end(), name) != made.end()) expectedOfThem.push_back(name);
     EXPECT_EQ(made, expectedOfThem);
+}
+
+// The meeting helpers hold no state store of their own: each reads the session's current ones, also after the session
+// has replaced them (a new connection replaces both, the end of a meeting the meeting context).
+TEST_F(SessionRules, MeetingHelpersReadTheSessionsCurrentStores) {
+    KRCKaloRoomsService &s = *session;
+    using Stores = std::pair<const void *, const void *>; // meeting context, pre-meeting context
+    auto read = [&s](const char *name) -> Stores {
+        KRC::IKRCRoomService *service = s.GetServiceInterface(name);
+        auto of = [](auto *helper) -> Stores {
+            return helper ? Stores{helper->GetMeetingContext(), helper->GetPreMeetingContext()} : Stores{};
+        };
+        if (auto *h = dynamic_cast<KRC::KRCMeetingHelper *>(service)) return of(h);
+        if (auto *h = dynamic_cast<KRC::KRCAudioHelper *>(service)) return of(h);
+        if (auto *h = dynamic_cast<KRC::KRCVideoHelper *>(service)) return of(h);
+        if (auto *h = dynamic_cast<KRC::KRCShareHelper *>(service)) return of(h);
+        if (auto *h = dynamic_cast<KRC::KRCViewLayoutHelper *>(service)) return of(h);
+        if (auto *h = dynamic_cast<KRC::KRCCameraControlHelper *>(service)) return of(h);
+        if (auto *h = dynamic_cast<KRC::KRCVirtualBackgroundHelper *>(service)) return of(h);
+        if (auto *h = dynamic_cast<KRC::KRCInviteHelper *>(service)) return of(h);
+        if (auto *h = dynamic_cast<KRC::KRCMeetingControlHelper *>(service)) return of(h);
+        if (auto *h = dynamic_cast<KRC::KRCMeetingReminderHelper *>(service)) return of(h);
+        if (auto *h = dynamic_cast<KRC::KRCParticipantHelper *>(service)) return of(h);
+        return {};
+    };
+    const char *const names[] = {"KRCMeeting",
+                                 "KRCAudio",
+                                 "KRCVideo",
+                                 "KRCShare",
+                                 "KRCViewLayout",
+                                 "KRCCameraControl",
+                                 "KRCVirtualBackground",
+                                 "KRCInvite",
+                                 "KRCMeetingControl",
+                                 "KRCMeetingReminder",
+                                 "KRCParticipants"};
+    auto expectCurrent = [&](const char *when) {
+        const Stores current{s.GetRawMeetingContext(), s.GetRawPreMeetingContext()};
+        ASSERT_NE(current.first, nullptr);
+        ASSERT_NE(current.second, nullptr);
+        for (const char *name : names)
+            EXPECT_EQ(read(name), current) << name << ", " << when;
+    };
+    expectCurrent("as made");
+    // The stores replaced are held, so that their successors cannot take their addresses.
+    const auto oldMeeting = s.GetMeetingContext().lock();
+    const auto oldPreMeeting = s.GetPreMeetingContext().lock();
+    s.GetStateMachine()->SetState(ConnectingToKR);
+    ASSERT_NE(s.GetRawMeetingContext(), oldMeeting.get());
+    ASSERT_NE(s.GetRawPreMeetingContext(), oldPreMeeting.get());
+    expectCurrent("after a new connection");
+    s.GetStateMachine()->SetState(InMeeting);
+    const auto meeting = s.GetMeetingContext().lock();
+    s.GetStateMachine()->SetState(ConnectedToKR);
+    ASSERT_NE(s.GetRawMeetingContext(), meeting.get());
+    expectCurrent("after the meeting ended");
 }
 
 // Before the channel has chosen an address, the address in use is the one the channel was set up with: also after a

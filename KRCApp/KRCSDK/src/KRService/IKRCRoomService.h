@@ -9,17 +9,17 @@ class IKRCRoomService {
 public:
     virtual ~IKRCRoomService() = default;
     // The room's pre-meeting state is gone (a new connection begins, or the session is cleaned up).
-    virtual void CleanupPreMeetingData() = 0;
+    virtual void CleanupPreMeetingData() {}
     // The room's meeting state is gone.
-    virtual void CleanupMeetingData() = 0;
+    virtual void CleanupMeetingData() {}
     // Called on every heartbeat tick.
-    virtual void OnRoomServiceTimer() {}
+    virtual void OnTimer() {}
 };
 
 // Whether T (or a base between it and IKRCRoomService) has a timer hook of its own: the room session's tick calls
 // only those, the empty default is not worth a call per helper, room and tick.
 template <typename T> constexpr bool HasOwnRoomServiceTimer() {
-    return !std::is_same_v<decltype(&T::OnRoomServiceTimer), void (IKRCRoomService::*)()>;
+    return !std::is_same_v<decltype(&T::OnTimer), void (IKRCRoomService::*)()>;
 }
 
 } // namespace KRC

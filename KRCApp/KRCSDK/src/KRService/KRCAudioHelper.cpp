@@ -46,6 +46,10 @@ KRCMeetingContext *KRCAudioHelper::GetMeetingContext() const {
     return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawMeetingContext() : nullptr;
 }
 
+KRCPreMeetingContext *KRCAudioHelper::GetPreMeetingContext() const {
+    return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext() : nullptr;
+}
+
 // ---- Requests: handed on unchanged; the public layer has checked them.
 
 int KRCAudioHelper::UpdateMyAudio(int mute) { return m_request.UpdateMyAudio(mute) ? 1 : 0; }
@@ -69,7 +73,7 @@ int KRCAudioHelper::AllowPlayJoinAndLeaveSound(int allow) {
 
 int KRCAudioHelper::CanUpdateMyAudioStatus() {
     const KRCMeetingContext *meeting = GetMeetingContext();
-    const KRCPreMeetingContext *pre = m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext() : nullptr;
+    const KRCPreMeetingContext *pre = GetPreMeetingContext();
     if (!meeting || !pre) return 0;
     if (meeting->GetAudioStatus().audioType == KRCAudioTypeNone) return 0;
     if (pre->GetDeviceInfos().micPermissionStatus != 0) return 0;

@@ -19,6 +19,7 @@ class KRCKaloRoomsService;
 class KRCMessage;
 class KRCNotification;
 class KRCMeetingContext;
+class KRCPreMeetingContext;
 struct KRCFarEndAudioControllingUserDeviceInfo;
 struct KRCFarEndAudioDeviceInfo;
 
@@ -61,6 +62,9 @@ public:
     int SupportPlayJoinAndLeaveSound() override;
 
     void OnParseDone(KRCNotification *notification);
+    // The room session's current state stores.
+    KRCMeetingContext *GetMeetingContext() const;
+    KRCPreMeetingContext *GetPreMeetingContext() const;
     void HandleUpdateMyAudioNot(const KRCMessage *message);
     void HandleMuteUserAudioNot(const KRCMessage *message);
     void HandleMuteOnEntryNot(const KRCMessage *message);
@@ -75,7 +79,6 @@ public:
 
 private:
     using Handler = void (KRCAudioHelper::*)(const KRCMessage *);
-    KRCMeetingContext *GetMeetingContext() const;
     // The merges of one device notice (N) into the stored record of its user; each ends with one sink call.
     void UpdateFEACFirstDevice(const KRCFarEndAudioControlDeviceInfo &notice, bool microphone, bool listNotice);
     void UpdateFEACMuteState(const KRCFarEndAudioControlDeviceInfo &notice);

@@ -90,6 +90,9 @@ public:
     int CanChangeCameraModeOrCameraPresetInBYODMode(const Text &deviceID) override;
 
     void OnParseDone(KRCNotification *notification);
+    // The room session's current state stores.
+    KRCMeetingContext *GetMeetingContext() const;
+    KRCPreMeetingContext *GetPreMeetingContext() const;
 
 private:
     using Handler = void (KRCCameraControlHelper::*)(const KRCMessage *);
@@ -108,8 +111,6 @@ private:
     void HandleSpeakerSwitchingResp(const KRCMessage *message);
     void HandleUpdateBoundaryNot(const KRCMessage *message);
 
-    KRCPreMeetingContext *GetPreMeetingContext() const;
-    KRCMeetingContext *GetMeetingContext() const;
     // The main camera matches an absent or empty id, or the main camera control info's id.
     bool MatchesMainCamera(const Text *deviceID) const;
     // The camera's control data: the current camera's fields of the device infos, a companion

@@ -1,6 +1,7 @@
 #include "KRService/KRCInviteHelper.h"
 
 #include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "Parser/KRCRoomMessage.h"
 #include "Util/KRCLog.h"
@@ -27,6 +28,10 @@ KRCInviteHelper::~KRCInviteHelper() {
 }
 
 void KRCInviteHelper::AddSink(std::weak_ptr<IKRCInviteHelperSink> sink) { KRC::AddSink(m_sinks, std::move(sink)); }
+
+KRCMeetingContext *KRCInviteHelper::GetMeetingContext() const {
+    return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawMeetingContext() : nullptr;
+}
 
 KRCPreMeetingContext *KRCInviteHelper::GetPreMeetingContext() const {
     return m_pKaloRoomsService->GetRawPreMeetingContext();

@@ -17,6 +17,7 @@ namespace KRC {
 class KRCKaloRoomsService;
 class KRCMessage;
 class KRCNotification;
+class KRCMeetingContext;
 class KRCPreMeetingContext;
 
 inline constexpr const char *kInviteHelperName = "KRCInvite";
@@ -40,6 +41,7 @@ public:
                                                   KRCRoomSystemProtocolType protocol, int cancel) override;
 
     void OnParseDone(KRCNotification *notification);
+    KRCMeetingContext *GetMeetingContext() const;
     KRCPreMeetingContext *GetPreMeetingContext() const;
 
 private:

@@ -54,6 +54,10 @@ KRCMeetingContext *KRCMeetingControlHelper::GetMeetingContext() const {
     return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawMeetingContext() : nullptr;
 }
 
+KRCPreMeetingContext *KRCMeetingControlHelper::GetPreMeetingContext() const {
+    return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext() : nullptr;
+}
+
 template <typename Fn> void KRCMeetingControlHelper::Notify(const char *handler, const char *callText, Fn &&fn) {
     CallSinks(m_sinks, this, handler, callText, std::forward<Fn>(fn));
 }

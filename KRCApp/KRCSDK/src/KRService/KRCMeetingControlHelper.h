@@ -16,6 +16,7 @@ namespace KRC {
 
 class KRCKaloRoomsService;
 class KRCMeetingContext;
+class KRCPreMeetingContext;
 class KRCMessage;
 class KRCNotification;
 
@@ -97,6 +98,7 @@ public:
     int IsKaloPhoneACRArchivingInProgress() override;
 
     KRCMeetingContext *GetMeetingContext() const;
+    KRCPreMeetingContext *GetPreMeetingContext() const;
     void UpdateLiveStreamStatus(const KRCLiveStreamStatusNOT &note);
     void OnParseDone(KRCNotification *notification);
     void HandleLockMeetingNot(const KRCMessage *message);

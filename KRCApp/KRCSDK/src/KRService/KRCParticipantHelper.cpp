@@ -67,6 +67,10 @@ KRCMeetingContext *KRCParticipantHelper::GetMeetingContext() const {
     return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawMeetingContext() : nullptr;
 }
 
+KRCPreMeetingContext *KRCParticipantHelper::GetPreMeetingContext() const {
+    return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext() : nullptr;
+}
+
 std::shared_ptr<KRCParticipantList> KRCParticipantHelper::MainList() const {
     const KRCMeetingContext *context = GetMeetingContext();
     return context ? context->MeetingParticipantList : nullptr;

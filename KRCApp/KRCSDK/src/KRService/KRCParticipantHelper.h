@@ -18,6 +18,7 @@ namespace KRC {
 
 class KRCKaloRoomsService;
 class KRCMeetingContext;
+class KRCPreMeetingContext;
 class KRCMessage;
 class KRCNotification;
 
@@ -84,10 +85,12 @@ public:
                                  const Pmx::OptionalField<KRCParticipantCount> &participantCount);
 
     void OnParseDone(KRCNotification *notification);
+    // The room session's current state stores.
+    KRCMeetingContext *GetMeetingContext() const;
+    KRCPreMeetingContext *GetPreMeetingContext() const;
 
 private:
     using Handler = void (KRCParticipantHelper::*)(const KRCMessage *);
-    KRCMeetingContext *GetMeetingContext() const;
     std::shared_ptr<KRCParticipantList> MainList() const;
     bool IsScheduleDisplay() const;
     void AskForTheListAgain(const KRCParticipantList &list, const char *why, int count, int held);

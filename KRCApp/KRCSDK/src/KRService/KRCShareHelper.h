@@ -99,11 +99,12 @@ public:
     int IsLiveFeedScreen(int screenIndex);
 
     void OnParseDone(KRCNotification *notification);
+    // The room session's current state stores.
+    KRCMeetingContext *GetMeetingContext() const;
+    KRCPreMeetingContext *GetPreMeetingContext() const;
 
 private:
     using Handler = void (KRCShareHelper::*)(const KRCMessage *);
-    KRCPreMeetingContext *GetPreMeetingContext() const;
-    KRCMeetingContext *GetMeetingContext() const;
     int IsPinnedSource(const KRCShareSource &source, const KRCPinStatusOfScreen &screen);
 
     void HandleLocalViewNot(const KRCMessage *message);

@@ -80,6 +80,9 @@ public:
     int IsFullRoomViewAvailableForUser(int userId) override;
 
     void OnParseDone(KRCNotification *notification);
+    // The room session's current state stores.
+    KRCMeetingContext *GetMeetingContext() const;
+    KRCPreMeetingContext *GetPreMeetingContext() const;
     void HandleUpdateMyVideoNot(const KRCMessage *message);
     void HandleMuteUserVideoNot(const KRCMessage *message);
     void HandleVideoRequestUnmuteByHostNot(const KRCMessage *message);
@@ -95,8 +98,6 @@ public:
 
 private:
     using Handler = void (KRCVideoHelper::*)(const KRCMessage *);
-    KRCPreMeetingContext *GetPreMeetingContext() const;
-    KRCMeetingContext *GetMeetingContext() const;
     template <typename H> H *RoomHelper(const char *name) const;
     std::shared_ptr<IKRCParticipantList> CurrentExceptBackstageList() const;
     const KRCPinStatusOfScreen *ScreenEntry(int screenIndex) const;

@@ -80,11 +80,12 @@ public:
     void UpdateWallviewStyle(const KRCUpdateWallviewNot &notice);
 
     void OnParseDone(KRCNotification *notification);
+    // The room session's current state stores.
+    KRCMeetingContext *GetMeetingContext() const;
+    KRCPreMeetingContext *GetPreMeetingContext() const;
 
 private:
     using Handler = void (KRCViewLayoutHelper::*)(const KRCMessage *);
-    KRCPreMeetingContext *GetPreMeetingContext() const;
-    KRCMeetingContext *GetMeetingContext() const;
     // A screen of the newer layout model shows one of the layouts.
     bool AnyScreenIn(std::initializer_list<int32_t> layouts);
     // The wall view is on a screen and the layout lets the operator order or arrange it.

@@ -1,6 +1,7 @@
 #include "KRService/KRCVirtualBackgroundHelper.h"
 
 #include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "Parser/KRCRoomMessage.h"
 #include "Util/KRCLog.h"
@@ -33,6 +34,10 @@ KRCVirtualBackgroundHelper::~KRCVirtualBackgroundHelper() {
 
 void KRCVirtualBackgroundHelper::AddSink(std::weak_ptr<IKRCVirtualBackgroundHelperSink> sink) {
     KRC::AddSink(m_sinks, std::move(sink));
+}
+
+KRCMeetingContext *KRCVirtualBackgroundHelper::GetMeetingContext() const {
+    return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawMeetingContext() : nullptr;
 }
 
 KRCPreMeetingContext *KRCVirtualBackgroundHelper::GetPreMeetingContext() const {

@@ -19,6 +19,7 @@ inline constexpr const char *kVirtualBackgroundHelperName = "KRCVirtualBackgroun
 class KRCKaloRoomsService;
 class KRCMessage;
 class KRCNotification;
+class KRCMeetingContext;
 class KRCPreMeetingContext;
 
 class KRCVirtualBackgroundHelper : public IKRCVirtualBackgroundHelper, public EnableCreate<KRCVirtualBackgroundHelper> {
@@ -47,6 +48,9 @@ public:
     int IsVirtualBackgroundFeatureOn() override;
 
     void OnParseDone(KRCNotification *notification);
+    // The room session's current state stores.
+    KRCMeetingContext *GetMeetingContext() const;
+    KRCPreMeetingContext *GetPreMeetingContext() const;
     // A list notice without a list clears the stored list (the feature counts as off) and still tells the sinks.
     void HandleVBListNot(const KRCMessage *message);
     void HandleVBUpdateNot(const KRCMessage *message);
@@ -55,7 +59,6 @@ public:
 
 private:
     using Handler = void (KRCVirtualBackgroundHelper::*)(const KRCMessage *);
-    KRCPreMeetingContext *GetPreMeetingContext() const;
     // Stores the parts an update carries; the detection state always.
     void UpdateVirtualBackground(const KRCVBUpdateNot &update);
     void TellStatus(const KRCMessage *message, const char *handler, const char *callText);

@@ -24,7 +24,7 @@ template <size_t N>
 Pmx::CStringT<char> FromTable(const char *const (&texts)[N], int value, const char *fallbackFormat, int first = 0) {
     if (value >= first && value - first < static_cast<int>(N)) return Pmx::CStringT<char>(texts[value - first]);
     Pmx::CStringT<char> text;
-    text.Format(fallbackFormat, static_cast<unsigned long>(static_cast<long>(value)));
+    text.Format(fallbackFormat, static_cast<unsigned long>(static_cast<uint32_t>(value))); // the 32 bits, unsigned
     return text;
 }
 
@@ -116,14 +116,10 @@ void KRCParser::PostRoomMessage(const KRCMessage &message) const {
     }
     KRCRoomMessageNotification notification(m_channelName);
     notification.SetValue(&message);
-    // Looked up by the room id's own text, as the session registers its observers, once while the
-    // centres stay.
-    KRCNotificationCenterManager *centers = KRCNotificationCenterManager::SharedInstance();
-    if (!m_roomCenter || m_roomCenterGeneration != centers->Generation()) {
-        m_roomCenter = centers->GetNotificationCenter(m_roomID.str());
-        m_roomCenterGeneration = centers->Generation();
-    }
-    m_roomCenter->PostNotification(&notification);
+    // Looked up by the room id's own text, as the session registers its observers.
+    KRCNotificationCenterManager::SharedInstance()
+        ->GetNotificationCenter(m_roomID.str())
+        ->PostNotification(&notification);
 }
 
 Pmx::CStringT<char> KRCParser::CamelCaseFromat(Pmx::CStringT<char> name) {

@@ -2,7 +2,6 @@
 // Notifications posted on the core's named notification centres.
 
 #include <string>
-#include <typeinfo>
 #include <utility>
 
 namespace KRC {
@@ -22,17 +21,13 @@ public:
 
     // This notification as the change of a T field; null when it is not one.
     template <typename T> const KRCKVONotification<T>* AsKVO() const {
-        return static_cast<const KRCKVONotification<T>*>(KVOOf(typeid(T)));
+        return dynamic_cast<const KRCKVONotification<T>*>(this);
     }
     // The new value of a change of a T field; null when this is not one.
     template <typename T> const T* NewValueOf() const {
         const KRCKVONotification<T>* kvo = AsKVO<T>();
         return kvo ? &kvo->GetNewValue() : nullptr;
     }
-
-protected:
-    // This object when it is the change notification of a field of the given type.
-    virtual const void* KVOOf(const std::type_info&) const { return nullptr; }
 
 private:
     std::string m_name;
@@ -64,9 +59,6 @@ public:
     const T& GetOldValue() const { return m_oldValue; }
     bool HasNewValue() const { return m_hasNewValue; }
     bool HasOldValue() const { return m_hasOldValue; }
-
-protected:
-    const void* KVOOf(const std::type_info& type) const override { return type == typeid(T) ? this : nullptr; }
 
 private:
     T m_newValue;

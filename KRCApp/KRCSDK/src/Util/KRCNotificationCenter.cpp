@@ -64,11 +64,13 @@ void KRCNotificationCenter::PostNotification(KRCNotification* notification) {
         return;
     }
     notification->SetSender(m_senderID);
-    // The snapshot holds each entry, and with it its callable, while the observer runs: an observer that is
-    // removed meanwhile is called no more, and the one running stays whole.
+    // The snapshot holds each entry while the post runs: an observer that is removed meanwhile is called no
+    // more. Each observer runs as a copy of its callable, made for the call and gone after it, so an observer
+    // that removes itself (or every observer of its name) finishes on a copy that stays whole.
     for (const auto& entry : Snapshot(notification->GetName())) {
         if (!Callable(*entry, typeid(Callback))) continue;
-        static_cast<KRCNotificationObserverImp<Callback>*>(entry.get())->GetCallable()(notification);
+        Callback call = static_cast<KRCNotificationObserverImp<Callback>*>(entry.get())->GetCallable();
+        call(notification);
     }
 }
 
@@ -97,7 +99,6 @@ void KRCNotificationCenterManager::Cleanup() {
         delete center;
     }
     m_centers.clear();
-    ++m_generation;
 }
 
 } // namespace KRC

@@ -3,13 +3,12 @@
 // name, in registration order, on the posting thread. See KRCNotificationCenterManager for the
 // process-wide registry of centres.
 
-#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "Util/KRCLog.h"
@@ -19,12 +18,14 @@ namespace KRC {
 
 class KRCNotificationObserver {
 public:
-    explicit KRCNotificationObserver(void* owner) : m_owner(owner) {}
+    KRCNotificationObserver(void* owner, const std::type_info& callableType)
+        : m_owner(owner), m_callableType(&callableType) {}
     virtual ~KRCNotificationObserver() = default;
     virtual bool HasCallable() const = 0;
     // The run-time type name of the callable's type, empty when no callable is set.
     virtual std::string GetCallableTypeName() const = 0;
-    virtual const std::type_info& CallableType() const = 0;
+    // The same type, compared by a post without making its name into a text.
+    const std::type_info& CallableType() const { return *m_callableType; }
 
     void* GetOwner() const { return m_owner; }
     bool IsRemoved() const { return m_removed; }
@@ -38,6 +39,7 @@ public:
 
 private:
     void* m_owner;
+    const std::type_info* m_callableType;
     bool m_removed = false; // set when removed while a post may still hold it
     bool m_hasLife = false;
     std::weak_ptr<const void> m_life;
@@ -45,10 +47,10 @@ private:
 
 template <typename F> class KRCNotificationObserverImp : public KRCNotificationObserver {
 public:
-    KRCNotificationObserverImp(void* owner, F callable) : KRCNotificationObserver(owner), m_callable(std::move(callable)) {}
+    KRCNotificationObserverImp(void* owner, F callable)
+        : KRCNotificationObserver(owner, typeid(F)), m_callable(std::move(callable)) {}
     bool HasCallable() const override { return static_cast<bool>(m_callable); }
     std::string GetCallableTypeName() const override { return HasCallable() ? typeid(F).name() : std::string(); }
-    const std::type_info& CallableType() const override { return typeid(F); }
     const F& GetCallable() const { return m_callable; }
 
 private:
@@ -114,7 +116,8 @@ public:
         using F = std::function<void(Args...)>;
         for (const auto& entry : Snapshot(name)) {
             if (!Callable(*entry, typeid(F))) continue;
-            static_cast<KRCNotificationObserverImp<F>*>(entry.get())->GetCallable()(args...);
+            F call = static_cast<KRCNotificationObserverImp<F>*>(entry.get())->GetCallable();
+            call(args...);
         }
     }
 
@@ -129,9 +132,8 @@ private:
     std::vector<Entry> Snapshot(const std::string& name) const;
     static bool Callable(const KRCNotificationObserver& e, const std::type_info& expected);
 
-    // Looked up by name on every post: hashed, so that a post does not compare its name with the many
-    // names of one room's centre that share their first letters.
-    std::unordered_map<std::string, std::vector<Entry>> m_observers;
+    // By name in byte order: removal by owner and Cleanup walk the names in that order.
+    std::map<std::string, std::vector<Entry>> m_observers;
     std::string m_senderID;
 };
 
@@ -144,14 +146,11 @@ public:
     // Frees every centre with its observers; later lookups create fresh centres.
     void Cleanup();
     bool HasCenter(const std::string& name) const { return m_centers.count(name) != 0; }
-    // Changes whenever centres are freed: a centre found while it stays the same is still the one of
-    // its name (a poster may keep it instead of looking it up per post).
-    uint64_t Generation() const { return m_generation; }
 
 private:
     KRCNotificationCenterManager() = default;
-    std::unordered_map<std::string, KRCNotificationCenter*> m_centers;
-    uint64_t m_generation = 0;
+    // By name in byte order: Cleanup frees the centres in that order.
+    std::map<std::string, KRCNotificationCenter*> m_centers;
 };
 
 } // namespace KRC
