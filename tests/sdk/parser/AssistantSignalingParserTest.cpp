@@ -294,6 +294,7 @@ TEST_F(AssistantSignalingParser, NotificationsInRecordsOut) {
         bool found = c.log.empty();
         for (const auto &line : capture.Lines()) {
             found = found || (line.text + " ").find(c.log) != std::string::npos;
+            EXPECT_TRUE(krctest::EndsAsAHandlerLine(line.text)) << line.text;
             for (const char *name : {"Carol", "Dave", "Erin"})
                 EXPECT_EQ(line.text.find(name), std::string::npos) << line.text;
         }

@@ -184,8 +184,9 @@ struct Case {
 
 } // namespace
 
+// linesEnd: every line the handlers write must end with its blank.
 void RunCases(MeetingNoticeParser &fixture, KRCParserManager &manager, std::vector<std::string> &posted,
-              const std::vector<Case> &cases) {
+              const std::vector<Case> &cases, bool linesEnd = false) {
     (void)fixture;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,6 +204,9 @@ void RunCases(MeetingNoticeParser &fixture, KRCParserManager &manager, std::vect
                 found = found || (line.text + " ").find(c.log) != std::string::npos;
             EXPECT_TRUE(found) << c.log;
         }
+        if (linesEnd)
+            for (const auto &line : capture.Lines())
+                EXPECT_TRUE(krctest::EndsAsAHandlerLine(line.text)) << line.text;
     }
 }
 
@@ -547,7 +551,7 @@ TEST_F(MeetingNoticeParser, MeetingControlStatesInRecordsOut) {
          "event is absent"},
         {"assets without sub-message", MtNot(182, [](auto &) {}), "", false, "claim_and_save_assets is absent"},
     };
-    RunCases(*this, manager, posted, cases);
+    RunCases(*this, manager, posted, cases, true);
 }
 
 TEST_F(MeetingNoticeParser, PromptsInRecordsOut) {
@@ -660,7 +664,7 @@ TEST_F(MeetingNoticeParser, PromptsInRecordsOut) {
         {"vanity without show", MtNot(178, [](auto &n) { n.mutable_select_vanity_url(); }), "", false,
          "is_show is absent"},
     };
-    RunCases(*this, manager, posted, cases);
+    RunCases(*this, manager, posted, cases, true);
 }
 
 } // namespace meeting_notice_parser_test
