@@ -402,6 +402,15 @@ TEST_F(PreMeetingSessionParser, PairedRoomInfoFlagsBitsMenusAndInteroperability)
         EXPECT_EQ(gotomeeting.joinMethod, std::vector<int32_t>{1});
         EXPECT_TRUE(out.krInterOperabilityInfos[0].supportSipJoin.Get());
     }
+    {
+        SCOPED_TRACE("an empty home-screen setting leaves the order the record holds");
+        pb::RoomInfoForPairedKRC in;
+        in.add_key_val_options()->set_key("kr_customize_home_screen");
+        KRCRoomInfoForPairedController out = KRCParserPreMeeting::DefaultRoomInfoForPairedKRC();
+        out.homeMenusOrder = {KRCHomeMenuType(2)};
+        parser.ParseRoomInfoForPairedKRC(in, out);
+        EXPECT_EQ(out.homeMenusOrder, std::vector<KRCHomeMenuType>{KRCHomeMenuType(2)});
+    }
 }
 
 } // namespace pre_meeting_session_parser_test
