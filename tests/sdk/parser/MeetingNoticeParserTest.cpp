@@ -547,6 +547,15 @@ TEST_F(MeetingNoticeParser, MeetingControlStatesInRecordsOut) {
          false, "is_in_progress is absent"},
         {"acr without info", MtNot(134, [](auto &n) { n.mutable_kalo_phone_acr_status(); }), "", false,
          "kalo_phone_acr_status_info is absent"},
+        {"assets claimed",
+         MtNot(182,
+               [](auto &n) {
+                   n.mutable_claim_and_save_assets()->set_event(pb::ClaimAndSaveAssetsNOT::CLAIM_CONFIRMED);
+                   n.mutable_claim_and_save_assets()->set_is_show(true);
+               }),
+         C + "167 KRCMeetingEventClaimAndSaveAssets/3: assets event " +
+             std::to_string(KRCClaimAndSaveAssetsEventClaimConfirmed) + " show 1",
+         true, "parse ClaimAndSaveAssets, noti : "},
         {"assets without event", MtNot(182, [](auto &n) { n.mutable_claim_and_save_assets(); }), "", false,
          "event is absent"},
         {"assets without sub-message", MtNot(182, [](auto &) {}), "", false, "claim_and_save_assets is absent"},
