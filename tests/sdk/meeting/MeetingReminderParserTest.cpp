@@ -181,6 +181,9 @@ TEST_F(MeetingReminderParser, PromptsInRecordsOut) {
         if (!c.log.empty()) {
             EXPECT_TRUE(capture.Contains(c.log)) << c.log;
         }
+        // Each line of a handler ends with its blank (the manager's routing lines end with the event's name).
+        for (const auto &line : capture.Lines())
+            if (line.text.find("Proto] ") == std::string::npos) EXPECT_EQ(line.text.back(), ' ') << line.text;
     }
 }
 

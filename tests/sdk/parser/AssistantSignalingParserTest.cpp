@@ -259,6 +259,14 @@ TEST_F(AssistantSignalingParser, NotificationsInRecordsOut) {
              s->mutable_permission_link()->set_permission_link("https://p");
          },
          "KRCMeetingEventAppSignaling/3: action 2 new - list -|-|0 link app-2|gone| users |0", ""},
+        {"permission link without app id still posts its action", 98,
+         [](auto &n) {
+             auto *s = n.mutable_app_signaling();
+             s->set_signaling_action(static_cast<pb::AppSignalingREQ::ActionType>(2));
+             s->mutable_permission_link()->set_permission_link("https://p");
+         },
+         "KRCMeetingEventAppSignaling/3: action 2 new - list -|-|0 link |-| users |0",
+         "parsing permission link failed "},
         {"accessed users without app id still posts", 98,
          [](auto &n) {
              auto *s = n.mutable_app_signaling();
@@ -294,10 +302,21 @@ TEST_F(AssistantSignalingParser, NotificationsInRecordsOut) {
         bool found = c.log.empty();
         for (const auto &line : capture.Lines()) {
             found = found || (line.text + " ").find(c.log) != std::string::npos;
+            EXPECT_TRUE(krctest::EndsAsAHandlerLine(line.text)) << line.text;
             for (const char *name : {"Carol", "Dave", "Erin"})
                 EXPECT_EQ(line.text.find(name), std::string::npos) << line.text;
         }
         EXPECT_TRUE(found) << c.log;
+        if (std::string(c.name) == "assistant switch request with names") {
+            // One masked line per sender, at level 1.
+            size_t senders = 0;
+            for (const auto &line : capture.Lines())
+                if (line.text.find("sender = ***** ") != std::string::npos) {
+                    ++senders;
+                    EXPECT_EQ(line.level, 1) << line.text;
+                }
+            EXPECT_EQ(senders, 2u);
+        }
     }
 }
 

@@ -84,6 +84,8 @@ TEST_F(MeetingControlParser, NotificationsInValuesOut) {
         if (!c.log.empty()) {
             EXPECT_TRUE(capture.Contains(c.log)) << c.log;
         }
+        for (const auto &line : capture.Lines())
+            EXPECT_TRUE(krctest::EndsAsAHandlerLine(line.text)) << line.text;
     }
 }
 

@@ -200,7 +200,9 @@ TEST_F(MeetingListParser, NotificationsInRecordsOut) {
             EXPECT_EQ(posted, std::vector<std::string>{c.posted});
         }
         for (const auto &line : c.logs)
-            EXPECT_TRUE(capture.Contains(line)) << line;
+            EXPECT_TRUE(capture.Contains(line + " ")) << line;
+        for (const auto &line : capture.Lines())
+            EXPECT_TRUE(krctest::EndsAsAHandlerLine(line.text)) << line.text;
         if (std::string(c.name).find("device without name") != std::string::npos) {
             EXPECT_EQ(capture.Count("device_name is absent"), 2u);
         }
@@ -256,7 +258,9 @@ TEST_F(MeetingListParser, UpcomingAlertAnswersCarryTheEchoedRequest) {
         logging::ScopedLogCapture capture;
         EXPECT_EQ(manager.ParsePTResponseProto(r), !c.posted.empty());
         EXPECT_EQ(posted, c.posted.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.posted});
-        EXPECT_TRUE(capture.Contains(c.log)) << c.log;
+        EXPECT_TRUE(capture.Contains(c.log + " ")) << c.log;
+        for (const auto &line : capture.Lines())
+            EXPECT_TRUE(krctest::EndsAsAHandlerLine(line.text)) << line.text;
     }
 
     // Without the echoed request nothing is posted and the parser says nothing of it.

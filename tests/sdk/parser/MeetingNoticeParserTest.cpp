@@ -184,8 +184,9 @@ struct Case {
 
 } // namespace
 
+// linesEnd: every line the handlers write must end with its blank.
 void RunCases(MeetingNoticeParser &fixture, KRCParserManager &manager, std::vector<std::string> &posted,
-              const std::vector<Case> &cases) {
+              const std::vector<Case> &cases, bool linesEnd = false) {
     (void)fixture;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,6 +204,9 @@ void RunCases(MeetingNoticeParser &fixture, KRCParserManager &manager, std::vect
                 found = found || (line.text + " ").find(c.log) != std::string::npos;
             EXPECT_TRUE(found) << c.log;
         }
+        if (linesEnd)
+            for (const auto &line : capture.Lines())
+                EXPECT_TRUE(krctest::EndsAsAHandlerLine(line.text)) << line.text;
     }
 }
 
@@ -543,11 +547,20 @@ TEST_F(MeetingNoticeParser, MeetingControlStatesInRecordsOut) {
          false, "is_in_progress is absent"},
         {"acr without info", MtNot(134, [](auto &n) { n.mutable_kalo_phone_acr_status(); }), "", false,
          "kalo_phone_acr_status_info is absent"},
+        {"assets claimed",
+         MtNot(182,
+               [](auto &n) {
+                   n.mutable_claim_and_save_assets()->set_event(pb::ClaimAndSaveAssetsNOT::CLAIM_CONFIRMED);
+                   n.mutable_claim_and_save_assets()->set_is_show(true);
+               }),
+         C + "167 KRCMeetingEventClaimAndSaveAssets/3: assets event " +
+             std::to_string(KRCClaimAndSaveAssetsEventClaimConfirmed) + " show 1",
+         true, "parse ClaimAndSaveAssets, noti : "},
         {"assets without event", MtNot(182, [](auto &n) { n.mutable_claim_and_save_assets(); }), "", false,
          "event is absent"},
         {"assets without sub-message", MtNot(182, [](auto &) {}), "", false, "claim_and_save_assets is absent"},
     };
-    RunCases(*this, manager, posted, cases);
+    RunCases(*this, manager, posted, cases, true);
 }
 
 TEST_F(MeetingNoticeParser, PromptsInRecordsOut) {
@@ -660,7 +673,7 @@ TEST_F(MeetingNoticeParser, PromptsInRecordsOut) {
         {"vanity without show", MtNot(178, [](auto &n) { n.mutable_select_vanity_url(); }), "", false,
          "is_show is absent"},
     };
-    RunCases(*this, manager, posted, cases);
+    RunCases(*this, manager, posted, cases, true);
 }
 
 } // namespace meeting_notice_parser_test

@@ -66,6 +66,8 @@ std::string Describe(const KRCMessage &m) {
         o << " type " << p->type << " '" << S(p->data) << "'";
     } else if (auto *p = RoomMessagePayload<KRCCoverScreenInfo>(&m)) {
         o << " show " << p->isShow << " '" << S(p->displayName) << "'";
+    } else if (auto *p = RoomMessagePayload<unsigned long long>(&m)) {
+        o << " minutes " << *p;
     } else if (auto *p = RoomMessagePayload<KRCRoomRes>(&m)) {
         o << " result " << p->result << " command " << p->command << " '" << S(p->requestId) << "'";
     } else if (auto *p = RoomMessagePayload<KRCPairQRCodeNot>(&m)) {
@@ -242,7 +244,15 @@ TEST_F(PreMeetingSessionParser, SessionNoticesInRecordsOut) {
              n.mutable_cover_screen()->set_is_show(true);
              n.mutable_cover_screen()->set_display_name("Lobby");
          },
-         "120 KRCPtEventCoverScreen/3: show 1 'Lobby'", true, "cover screen, isShow = true, display name length = 5"},
+         "120 KRCPtEventCoverScreen/3: show 1 'Lobby'", true, "cover screen, isShow = 1, display name length = 5 "},
+        {"cover screen without a display name", 132, [](auto &n) { n.mutable_cover_screen()->set_is_show(false); },
+         "120 KRCPtEventCoverScreen/3: show 0 ''", true, "cover screen, isShow = 0, display name length = 0 "},
+        {"available room time of -1 minutes widens with its sign", 14,
+         [](auto &n) { n.mutable_available_room()->set_available_minutes(-1); },
+         "16 KRCPtEventAvailableRoomTime/3: minutes 18446744073709551615", true,
+         "parsing AvailableRoomTimeNOT, available minutes = 18446744073709551615 "},
+        {"available room time without minutes", 14, [](auto &n) { n.mutable_available_room(); }, "", false,
+         "available_minutes is absent "},
         {"pair key", 136, [](auto &n) { n.mutable_pair_qr_code()->set_qr_code_url("https://pair/abc"); },
          "124 KRCPtEventKMCPairKey/3: show - url https://pair/abc", true, ""},
     };
@@ -391,6 +401,15 @@ TEST_F(PreMeetingSessionParser, PairedRoomInfoFlagsBitsMenusAndInteroperability)
         EXPECT_FALSE(gotomeeting.supportSipJoin.has_value());
         EXPECT_EQ(gotomeeting.joinMethod, std::vector<int32_t>{1});
         EXPECT_TRUE(out.krInterOperabilityInfos[0].supportSipJoin.Get());
+    }
+    {
+        SCOPED_TRACE("an empty home-screen setting leaves the order the record holds");
+        pb::RoomInfoForPairedKRC in;
+        in.add_key_val_options()->set_key("kr_customize_home_screen");
+        KRCRoomInfoForPairedController out = KRCParserPreMeeting::DefaultRoomInfoForPairedKRC();
+        out.homeMenusOrder = {KRCHomeMenuType(2)};
+        parser.ParseRoomInfoForPairedKRC(in, out);
+        EXPECT_EQ(out.homeMenusOrder, std::vector<KRCHomeMenuType>{KRCHomeMenuType(2)});
     }
 }
 

@@ -18,7 +18,7 @@ int KRCParserMeetingControl::ParseAccessedUser(const wire::SignalingAppInfo_Acce
     if (in.has_user_name()) out.userName = in.user_name();
     if (in.has_user_guid()) out.userGuid = in.user_guid();
     if (in.has_avatar_url()) out.avatarUrl = in.avatar_url();
-    KRC_LOG(2) << "parsing accessed user, " << DumpToString(out);
+    KRC_LOG(2) << "parsing accessed user, " << DumpToString(out) << " ";
     return 1;
 }
 
@@ -35,7 +35,7 @@ int KRCParserMeetingControl::ParseSignalingAppInfo(const wire::SignalingAppInfo 
     if (in.has_accessed_user_count()) out.accessedUserCount = in.accessed_user_count();
     for (const std::string &scope : in.accessed_scopes())
         out.accessedScopes.emplace_back(scope);
-    KRC_LOG(2) << "parsing signaling app info, " << DumpToString(out);
+    KRC_LOG(2) << "parsing signaling app info, " << DumpToString(out) << " ";
     return 1;
 }
 
@@ -51,7 +51,7 @@ int KRCParserMeetingControl::ParseAppList(const wire::AppSignalingNOT_AppList &i
             out.signalingApps.push_back(std::move(app));
         }
     }
-    KRC_LOG(2) << "parsing app list, " << DumpToString(out);
+    KRC_LOG(2) << "parsing app list, " << DumpToString(out) << " ";
     return 1;
 }
 
@@ -63,7 +63,7 @@ int KRCParserMeetingControl::ParseAppAccessedUserList(const wire::AppSignalingNO
         ParseAccessedUser(userIn, user);
         out.accessedUsers.push_back(std::move(user));
     }
-    KRC_LOG(2) << "parsing app accessed user list" << DumpToString(out);
+    KRC_LOG(2) << "parsing app accessed user list" << DumpToString(out) << " ";
     return 1;
 }
 
@@ -74,7 +74,7 @@ int KRCParserMeetingControl::ParseAppPermissionLink(const wire::AppSignalingNOT_
         out.errorMessage = Pmx::CStringT<char>(in.error_message());
     else if (in.has_permission_link())
         out.permissionLink = in.permission_link();
-    KRC_LOG(2) << "parsing app permission link, " << DumpToString(out);
+    KRC_LOG(2) << "parsing app permission link, " << DumpToString(out) << " ";
     return 1;
 }
 
@@ -88,42 +88,42 @@ int KRCParserMeetingControl::ParseAppSignalingNotification(const wire::MeetingNo
     if (in.has_new_app_signaling()) {
         noti.newAppSignaling = in.new_app_signaling() ? 1 : 0;
         KRC_LOG(2) << "parsing app signaling notification, new app signaling = "
-                   << (in.new_app_signaling() ? "true" : "false");
+                   << (in.new_app_signaling() ? "true" : "false") << " ";
     }
     if (in.has_signaling_action()) {
         const int action = in.signaling_action();
         switch (action) {
         case 2:
             if (!in.has_permission_link()) {
-                KRC_LOG(3) << "ParseAppSignalingNotification: has no permission link";
+                KRC_LOG(3) << "ParseAppSignalingNotification: has no permission link ";
                 return 0;
             }
-            KRC_LOG(2) << "parsing app signaling notification, action = GET_APP_PERMISSION_LINK";
+            KRC_LOG(2) << "parsing app signaling notification, action = GET_APP_PERMISSION_LINK ";
             noti.action = 2;
             if (!ParseAppPermissionLink(in.permission_link(), noti.permissionLink))
-                KRC_LOG(3) << "parsing permission link failed";
+                KRC_LOG(3) << "parsing permission link failed ";
             break;
         case 0:
             if (!in.has_app_list()) {
-                KRC_LOG(3) << "ParseAppSignalingNotification: has no app list";
+                KRC_LOG(3) << "ParseAppSignalingNotification: has no app list ";
                 return 0;
             }
-            KRC_LOG(2) << "parsing app signaling notification, action = LIST_SIGNALING_APPS";
+            KRC_LOG(2) << "parsing app signaling notification, action = LIST_SIGNALING_APPS ";
             noti.action = 0;
             ParseAppList(in.app_list(), noti.appList);
             break;
         case 1:
             if (!in.has_accessed_user_list()) {
-                KRC_LOG(3) << "ParseAppSignalingNotification: has no accessed user list";
+                KRC_LOG(3) << "ParseAppSignalingNotification: has no accessed user list ";
                 return 0;
             }
-            KRC_LOG(2) << "parsing app signaling notification, action = LIST_APP_ACCESSED_USER";
+            KRC_LOG(2) << "parsing app signaling notification, action = LIST_APP_ACCESSED_USER ";
             noti.action = 1;
             if (!ParseAppAccessedUserList(in.accessed_user_list(), noti.accessedUsers))
-                KRC_LOG(3) << "parsing accessed user list failed";
+                KRC_LOG(3) << "parsing accessed user list failed ";
             break;
         default:
-            KRC_LOG(3) << "unknown app signaling action" << action;
+            KRC_LOG(3) << "unknown app signaling action" << action << " ";
             return 0;
         }
     }

@@ -14,9 +14,10 @@
 
 namespace KRC {
 
-KRCVeritorEnableAIStrategy KRCParserMeetingControl::ParseVeritorEnableAIStrategy(int strategy) const {
+KRCVeritorEnableAIStrategy
+KRCParserMeetingControl::ParseVeritorEnableAIStrategy(wire::EnableVRTStrategy strategy) const {
     if (static_cast<uint32_t>(strategy) <= 3u) return static_cast<KRCVeritorEnableAIStrategy>(strategy);
-    KRC_LOG(2) << "unknown strategy = " << strategy;
+    KRC_LOG(2) << "unknown strategy = " << static_cast<int>(strategy) << " ";
     return KRCVeritorEnableAIStrategyNone;
 }
 
@@ -41,7 +42,7 @@ int KRCParserMeetingControl::ParseSmartSummaryNotification(const wire::MeetingNo
         noti.alertAction = static_cast<KRCPrivacyAlertAction>(ParsePrivacyAlertAction(in.alert_action()));
     noti.hasSetEmail = in.has_set_email() ? 1 : 0;
     if (in.has_meeting_summary_info()) noti.meetingSummaryInfo = ParseMeetingSummaryInfo(in.meeting_summary_info());
-    KRC_LOG(2) << "parse MeetingSummaryNOT Done, noti : " << DumpToString(noti);
+    KRC_LOG(2) << "parse MeetingSummaryNOT Done, noti : " << DumpToString(noti) << " ";
     ParseDone(KRCMeetingEventSmartSummary, "KRCMeetingEventSmartSummary", KRCRoomMessageTypeNotification, std::move(noti));
     return 1;
 }
@@ -99,10 +100,10 @@ int KRCParserMeetingControl::ParseMeetingQueryNotification(const wire::MeetingNo
         break;
     }
     default:
-        KRC_LOG(2) << "unknown type = " << static_cast<int>(in.type());
+        KRC_LOG(2) << "unknown type = " << static_cast<int>(in.type()) << " ";
         return 0;
     }
-    KRC_LOG(2) << "parse MeetingQueryNOT Done, noti : " << DumpToString(noti);
+    KRC_LOG(2) << "parse MeetingQueryNOT Done, noti : " << DumpToString(noti) << " ";
     ParseDone(KRCMeetingEventMeetingQuery, "KRCMeetingEventMeetingQuery", KRCRoomMessageTypeNotification, std::move(noti));
     return 1;
 }
@@ -124,8 +125,8 @@ int KRCParserMeetingControl::ParseSetNotificationEmailNotification(
     if (in.type() == 1)
         noti.emailType = KRCNotificationEmailTypeMeetingSummary;
     else
-        KRC_LOG(2) << "receive an email for unkown notification type, type = " << in.type();
-    KRC_LOG(2) << "parse SetNotificationEmailNOT, noti : " << DumpToString(noti);
+        KRC_LOG(2) << "receive an email for unkown notification type, type = " << in.type() << " ";
+    KRC_LOG(2) << "parse SetNotificationEmailNOT, noti : " << DumpToString(noti) << " ";
     ParseDone(KRCMeetingEventSetNotificationEmail, "KRCMeetingEventSetNotificationEmail", KRCRoomMessageTypeNotification, noti);
     return 1;
 }
@@ -196,9 +197,9 @@ int KRCParserMeetingControl::ParseVeritorNotification(const wire::MeetingNotific
     if (in.has_veritor_info()) noti.VRTInfo = ParseVeritorInfo(in.veritor_info());
     if (in.has_host_cohost_info()) noti.hostOrCohostInfo = ParseVeritorHostCohostInfo(in.host_cohost_info());
     if (in.has_is_remind_locked()) noti.isRemindLocked = in.is_remind_locked() ? 1 : 0;
-    KRC_LOG(2) << "VeritorNot: " << DumpToString(noti);
+    KRC_LOG(2) << "VeritorNot: " << DumpToString(noti) << " ";
     for (size_t i = 0; i < noti.senderNames.size(); ++i)
-        KRC_LOG(1) << "sender = *****";
+        KRC_LOG(1) << "sender = ***** ";
     ParseDone(KRCMeetingEventVeritor, "KRCMeetingEventVeritor", KRCRoomMessageTypeNotification, std::move(noti));
     return 1;
 }

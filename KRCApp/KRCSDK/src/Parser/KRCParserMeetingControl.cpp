@@ -15,7 +15,7 @@ int KRCParserMeetingControl::ParseLockMeetingNotification(const wire::MeetingNot
         return 0;
     }
     const int locked = notification.lock_meeting().is_locked(); // posted as sent
-    KRC_LOG(2) << "parsing lockMeetingNotification, meetingLocked = " << locked;
+    KRC_LOG(2) << "parsing lockMeetingNotification, meetingLocked = " << locked << " ";
     ParseDone(KRCMeetingEventLockMeeting, "KRCMeetingEventLockMeeting", KRCRoomMessageTypeNotification, locked);
     return 1;
 }
@@ -31,7 +31,7 @@ int KRCParserMeetingControl::ParseDisplayTopBannerNotification(
         return 0;
     }
     const int shown = notification.display_top_banner().is_display_top_banner() ? 1 : 0;
-    KRC_LOG(2) << "top banner turned to be " << (shown ? "shown" : "hidden");
+    KRC_LOG(2) << "top banner turned to be " << (shown ? "shown" : "hidden") << " ";
     ParseDone(KRCMeetingEventDisplayTopBanner, "KRCMeetingEventDisplayTopBanner", KRCRoomMessageTypeNotification,
               shown);
     return 1;
@@ -48,7 +48,7 @@ int KRCParserMeetingControl::ParseShareMyPronounsNotification(
         return 0;
     }
     const int show = notification.confirm_share_my_pronouns().is_show() ? 1 : 0;
-    KRC_LOG(2) << "parsing shareMyPronounsNotification, " << (show ? "" : "not ") << "show share my pronouns confirm";
+    KRC_LOG(2) << "parsing shareMyPronounsNotification, " << (show ? "" : "not ") << "show share my pronouns confirm ";
     ParseDone(KRCMeetingEventShareMyPronouns, "KRCMeetingEventShareMyPronouns", KRCRoomMessageTypeNotification, show);
     return 1;
 }

@@ -24,6 +24,7 @@ class AppSignalingNOT_AppAccessedUserList;
 class AppSignalingNOT_AppPermissionLink;
 class SignalingAppInfo;
 class SignalingAppInfo_AccessedUser;
+enum EnableVRTStrategy : int;
 } // namespace us::kalo::kalopresence
 
 namespace KRC {
@@ -70,7 +71,7 @@ public:
 
     KRCMeetingSummaryInfo ParseMeetingSummaryInfo(const wire::MeetingSummaryInfo &in) const;
     // 0 to 3 pass unchanged; anything else is logged and gives 0.
-    KRCVeritorEnableAIStrategy ParseVeritorEnableAIStrategy(int strategy) const;
+    KRCVeritorEnableAIStrategy ParseVeritorEnableAIStrategy(wire::EnableVRTStrategy strategy) const;
     // 1 when converted, 0 at the first absent required flag (what was copied before stays in out).
     int ParseMeetingQueryInfo(const wire::MeetingQueryInfo &in, KRCMeetingQueryInfo &out) const;
     KRCVeritorInfo ParseVeritorInfo(const wire::VeritorInfo &in) const;

@@ -27,11 +27,11 @@ KRCFocusModeStatus KRCParserMeetingControl::FocusModeStatusFromWire(int wire) {
 int KRCParserMeetingControl::ParseLiveStreamStatusInfo(const wire::LiveStreamStatusInfo &in,
                                                        KRCLiveStreamStatusInfo &out) const {
     if (!KRC_REQUIRE(in, is_in_progress, out.isInProgress, "is_in_progress is absent")) return 0;
-    KRC_LOG(2) << "parsing live stream status info, live " << (out.isInProgress ? "" : "not ") << "in progress";
+    KRC_LOG(2) << "parsing live stream status info, live " << (out.isInProgress ? "" : "not ") << "in progress ";
     Pmx::CStringT<char> name;
     if (in.has_live_channel_name()) {
         name = in.live_channel_name();
-        KRC_LOG(2) << "parsing live stream status info, live chanel name is " << name.c_str();
+        KRC_LOG(2) << "parsing live stream status info, live chanel name is " << name.c_str() << " ";
     }
     out.liveChannelName = name;
     return 1;
@@ -40,14 +40,14 @@ int KRCParserMeetingControl::ParseLiveStreamStatusInfo(const wire::LiveStreamSta
 int KRCParserMeetingControl::ParseArchivingStatusInfo(const wire::ArchivingStatusInfo &in,
                                                       KRCArchivingStatusInfo &out) const {
     if (!KRC_REQUIRE(in, is_in_progress, out.isInProgress, "is_in_progress is absent")) return 0;
-    KRC_LOG(2) << "parsing archiving status info, archiving " << (out.isInProgress ? "" : "not ") << "in progress";
+    KRC_LOG(2) << "parsing archiving status info, archiving " << (out.isInProgress ? "" : "not ") << "in progress ";
     return 1;
 }
 
 int KRCParserMeetingControl::ParseKaloPhoneACRStatusInfo(const wire::KaloPhoneACRStatusInfo &in,
                                                          KRCArchivingStatusInfo &out) const {
     if (!KRC_REQUIRE(in, is_in_progress, out.isInProgress, "is_in_progress is absent")) return 0;
-    KRC_LOG(2) << "parsing kalo phone acr status info, acr " << (out.isInProgress ? "" : "not ") << "in progress";
+    KRC_LOG(2) << "parsing kalo phone acr status info, acr " << (out.isInProgress ? "" : "not ") << "in progress ";
     return 1;
 }
 
@@ -71,7 +71,7 @@ int KRCParserMeetingControl::ParseLiveStreamStatusNotification(
     if (in.has_is_unencrypted()) {
         res.isUnencrypted = in.is_unencrypted() ? 1 : 0;
         KRC_LOG(2) << "parsing LiveStreamStatusNOT, live stream is "
-                   << (in.is_unencrypted() ? "unencrypted" : "encrypted");
+                   << (in.is_unencrypted() ? "unencrypted" : "encrypted") << " ";
         result = 1;
     }
     if (in.has_live_stream_status_info()) {
@@ -98,10 +98,11 @@ int KRCParserMeetingControl::ParseArchivingStatusNotification(
     }
     if (in.has_show_archiving_fail()) {
         res.showArchivingFail = in.show_archiving_fail() ? 1 : 0;
-        KRC_LOG(2) << (in.show_archiving_fail() ? "show" : "hide") << " archiving fail";
+        KRC_LOG(2) << (in.show_archiving_fail() ? "show" : "hide") << " archiving fail ";
     }
     if (in.has_archiving_options()) {
-        KRC_LOG(2) << "parsing ArchivingStatusNOT, archiving options " << static_cast<int64_t>(in.archiving_options());
+        KRC_LOG(2) << "parsing ArchivingStatusNOT, archiving options " << static_cast<int64_t>(in.archiving_options())
+                   << " ";
         res.archivingOptions = static_cast<int64_t>(in.archiving_options());
     }
     if (!res.statusInfo && !res.showArchivingFail && !res.archivingOptions) return 0;
@@ -124,7 +125,7 @@ int KRCParserMeetingControl::ParseFocusModeNotification(const wire::MeetingNotif
         return 0;
     }
     KRC_LOG(2) << "parsing FocusModeNOT, focus mode is " << (in.is_focus_mode_enabled() ? "enabled" : "disabled")
-               << ", status is " << StringFromFocusModeStatus(in.focus_mode_status()).c_str();
+               << ", status is " << StringFromFocusModeStatus(in.focus_mode_status()).c_str() << " ";
     KRCFocusModeOptions res;
     res.isFocusModeEnabled = in.is_focus_mode_enabled() ? 1 : 0;
     res.focusModeStatus = FocusModeStatusFromWire(in.focus_mode_status());
@@ -138,7 +139,7 @@ int KRCParserMeetingControl::ParseHiFiMusicModeNotification(const wire::MeetingN
         return 0;
     }
     const KRCHiFiMusicModeInfo res = ParseHiFiMusicModeInfo(notification.hifi_music_mode().hifi_music_mode());
-    KRC_LOG(2) << "parsing HiFiMusicModeNotification Done, info : " << res;
+    KRC_LOG(2) << "parsing HiFiMusicModeNotification Done, info : " << res << " ";
     ParseDone(KRCMeetingEventHiFiMusicMode, "KRCMeetingEventHiFiMusicMode", KRCRoomMessageTypeNotification, res);
     return 1;
 }
@@ -171,7 +172,7 @@ int KRCParserMeetingControl::ParseClaimAndSaveAssetsNotification(
     KRCClaimAndSaveAssetsNot res;
     res.event = KRCClaimAndSaveAssetsEvent(-1);
     if (!ParseClaimAndSaveAssetsNot(notification.claim_and_save_assets(), res)) return 0;
-    KRC_LOG(2) << "parse ClaimAndSaveAssets, noti : " << res;
+    KRC_LOG(2) << "parse ClaimAndSaveAssets, noti : " << res << " ";
     ParseDone(KRCMeetingEventClaimAndSaveAssets, "KRCMeetingEventClaimAndSaveAssets", KRCRoomMessageTypeNotification,
               res);
     return 1;

@@ -21,10 +21,10 @@ int KRCParserMeetingList::ParseListMeetingNotification(const wire::PTNotificatio
     if (in.has_list()) ParsePTMeetingList(in.list(), list);
     if (in.has_result_code()) {
         list.result = static_cast<int64_t>(in.result_code());
-        KRC_LOG(2) << "list meeting return " << list.result;
+        KRC_LOG(2) << "list meeting return " << list.result << " ";
     } else {
         list.result = (in.is_success() ? 1 : 0) - 1;
-        KRC_LOG(2) << "list meeting " << (in.is_success() ? "success" : "failed");
+        KRC_LOG(2) << "list meeting " << (in.is_success() ? "success" : "failed") << " ";
     }
     ParseDone(KRCPtEventListMeeting, "KRCPtEventListMeeting", KRCRoomMessageTypeNotification, std::move(list));
     return 1;
@@ -58,7 +58,7 @@ int KRCParserMeetingList::ParseUpcomingMeetingAlertRES(const wire::PTResponsePro
         res.phase = static_cast<KRCUpcomingMeetingAlertPhase>(phase);
     if (alert.has_meeting_item()) ParsePTMeetingItem(alert.meeting_item(), res.meetingItem);
     KRC_LOG(2) << "parseUpcomingMeetingAlertRES: result = " << res.result << ", requestID = " << res.requestID.c_str()
-               << ", phase = " << StringFromKRCUpcomingMeetingAlertPhase(res.phase).c_str();
+               << ", phase = " << StringFromKRCUpcomingMeetingAlertPhase(res.phase).c_str() << " ";
     ParseDone(KRCPtEventUpcomingMeetingAlert, "KRCPtEventUpcomingMeetingAlert", KRCRoomMessageTypeResponse,
               std::move(res));
     return 1;
@@ -75,7 +75,7 @@ int KRCParserMeetingList::ParseUpdatedScheduleCalendarEventNotification(
         return 0;
     }
     const auto result = static_cast<unsigned int>(notification.schedule_canlendar_event().result());
-    KRC_LOG(2) << "schedule calendar event " << (result == 0 ? "success" : "fail");
+    KRC_LOG(2) << "schedule calendar event " << (result == 0 ? "success" : "fail") << " ";
     ParseDone(KRCPtEventScheduleCalendarEvent, "KRCPtEventScheduleCalendarEvent", KRCRoomMessageTypeNotification,
               result);
     return 1;
@@ -92,7 +92,7 @@ int KRCParserMeetingList::ParseUpdatedDeleteCalendarEventNotification(
         return 0;
     }
     const auto result = static_cast<unsigned int>(notification.delete_canlendar_event().result());
-    KRC_LOG(2) << "delete calendar event result " << result;
+    KRC_LOG(2) << "delete calendar event result " << result << " ";
     ParseDone(KRCPtEventDeleteCalendarEvent, "KRCPtEventDeleteCalendarEvent", KRCRoomMessageTypeNotification, result);
     return 1;
 }
@@ -103,7 +103,7 @@ int KRCParserMeetingList::ParseListTransferMeetingNotification(const wire::PTNot
         return 0;
     }
     if (!notification.list_transfer_meeting().has_meeting_info_list()) {
-        KRC_LOG(3) << "listTransferMeetingNot has no data";
+        KRC_LOG(3) << "listTransferMeetingNot has no data ";
         return 0;
     }
     std::vector<KRCTransferMeetingInfo> list;
@@ -153,7 +153,7 @@ int KRCParserMeetingList::ParseAutoReleaseMeetingNotification(const wire::PTNoti
         ParsePTMeetingItem(in.meeting_item(), item);
         note.meetingItem = item;
     }
-    KRC_LOG(2) << "AutoReleaseMeetingNot: isShow = " << (note.isShow ? "true" : "false");
+    KRC_LOG(2) << "AutoReleaseMeetingNot: isShow = " << (note.isShow ? "true" : "false") << " ";
     ParseDone(KRCPtEventAutoReleaseMeeting, "KRCPtEventAutoReleaseMeeting", KRCRoomMessageTypeNotification,
               std::move(note));
     return 1;

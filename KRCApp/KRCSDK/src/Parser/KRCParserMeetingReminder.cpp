@@ -40,11 +40,11 @@ int KRCParserMeetingReminder::ParseOnMeetingNeedsPasswordNotification(
     res.showPasswordDialog = in.is_open() ? 1 : 0;
     res.wrongAndRetry = in.error_retry() ? 1 : 0;
     KRC_LOG(2) << "parsing OnMeetingNeedsPasswordNotification, showPasswordDialog = " << res.showPasswordDialog
-               << ", wrongAndRetry = " << res.wrongAndRetry;
+               << ", wrongAndRetry = " << res.wrongAndRetry << " ";
     if (in.has_lock_status()) {
         const KRCConfDeviceLockStatus lock = LockStatusOrZero(in.lock_status());
         KRC_LOG(2) << "isLocked = " << lock.isLocked << ", remainTimeSec = " << lock.remainTimeSec
-                   << ", wrongPswInputCount = " << lock.wrongPswInputCount;
+                   << ", wrongPswInputCount = " << lock.wrongPswInputCount << " ";
         res.lockStatus = lock;
     }
     ParseDone(KRCMeetingEventMeetingNeedsPassword, "KRCMeetingEventMeetingNeedsPassword",
@@ -74,7 +74,7 @@ int KRCParserMeetingReminder::ParseOnWaitForHostNotification(const wire::Meeting
     res.startMeetingWithHost = in.enable_start_meeting_with_host() ? 1 : 0;
     KRC_LOG(2) << "parsing OnWaitForHostNotification, showWaitForHostDialog = " << res.showWaitForHostDialog
                << ", waiting host " << reason << ", " << (res.startMeetingWithHost ? "enabled" : "disabled")
-               << " start meeting with host";
+               << " start meeting with host ";
     if (in.has_meeting_item()) {
         KRCMeetingItem item;
         ParsePTMeetingItem(in.meeting_item(), item);
@@ -99,7 +99,7 @@ int KRCParserMeetingReminder::ParseRecordingConsentNotification(
         return 0;
     }
     const int show = notification.recording_consent().is_show() ? 1 : 0;
-    KRC_LOG(2) << "parsing RecordingConsentNOT," << (show ? "show" : "hide") << " the recording consent reminder.";
+    KRC_LOG(2) << "parsing RecordingConsentNOT," << (show ? "show" : "hide") << " the recording consent reminder. ";
     ParseDone(KRCMeetingEventRecordingConsent, "KRCMeetingEventRecordingConsent", KRCRoomMessageTypeNotification, show);
     return 1;
 }
@@ -115,9 +115,10 @@ int KRCParserMeetingReminder::ParseConsentNotification(const wire::MeetingNotifi
     res.show = in.is_show_alert() ? 1 : 0;
     if (in.has_disclaimer()) {
         res.disclaimer = ParseDisclaimerPrivacy(in.disclaimer());
-        KRC_LOG(2) << "parsing consentNOT, disclaimer: " << res.disclaimer;
+        KRC_LOG(2) << "parsing consentNOT, disclaimer: " << res.disclaimer << " ";
     }
-    KRC_LOG(2) << "parsing consentNOT, " << (res.show ? "show" : "hide") << " consent alert, type = " << res.type;
+    KRC_LOG(2) << "parsing consentNOT, " << (res.show ? "show" : "hide") << " consent alert, type = " << res.type
+               << " ";
     ParseDone(KRCMeetingEventConsent, "KRCMeetingEventConsent", KRCRoomMessageTypeNotification, res);
     return 1;
 }
@@ -138,7 +139,7 @@ int KRCParserMeetingReminder::ParseCombinedConsentNotification(
     res.type = in.consent_type();
     if (in.has_disclaimer()) res.disclaimer = ParseDisclaimerPrivacy(in.disclaimer());
     KRC_LOG(2) << "parsing combinedConsentNOT, isShow = " << (res.isShow ? "true" : "false") << ", type = " << res.type
-               << ", disclaimer = " << res.disclaimer;
+               << ", disclaimer = " << res.disclaimer << " ";
     ParseDone(KRCMeetingEventCombinedConsent, "KRCMeetingEventCombinedConsent", KRCRoomMessageTypeNotification, res);
     return 1;
 }

@@ -58,7 +58,7 @@ int KRCParserMeetingReminder::ParseAlwaysShowVideoPreviewNotification(
         const bool enabled = notification.always_show_video_preview().enabled();
         option = enabled ? 1 : 0;
         KRC_LOG(2) << "parse AlwaysShowVideoPreviewNOT, always show video preview is "
-                   << (enabled ? "enabled" : "disabled");
+                   << (enabled ? "enabled" : "disabled") << " ";
     }
     ParseDone(KRCPtEventAlwaysShowVideoPreview, "KRCPtEventAlwaysShowVideoPreview", KRCRoomMessageTypeNotification,
               option);
@@ -79,28 +79,28 @@ int KRCParserMeetingReminder::ParseMessageEventNotification(const wire::MeetingN
     switch (value) {
     case 0:
         event = KRCMessageEventOpenVideoFailForHostStop;
-        KRC_LOG(2) << "parsing MessageEventNOT, failed to open video because host stop";
+        KRC_LOG(2) << "parsing MessageEventNOT, failed to open video because host stop ";
         break;
     case 1:
         event = KRCMessageEventOpenVideoFailForForceVBButUserOptionDisabled;
         KRC_LOG(2) << "parsing MessageEventNOT, failed to open video because user option is disabled when force "
-                      "virtual background option is enabled";
+                      "virtual background option is enabled ";
         break;
     case 2:
         event = KRCMessageEventOpenVideoFailForForceVBButNoGreenScreen;
         KRC_LOG(2) << "parsing MessageEventNOT, failed to open video because user no green screen when force "
-                      "virtual background option is enabled";
+                      "virtual background option is enabled ";
         break;
     case 3:
         event = KRCMessageEventOpenVideoFailForForceVBButDeviceNotSupport;
         KRC_LOG(2) << "parsing MessageEventNOT, failed to open video because device not support when force virtual "
-                      "background option is enabled";
+                      "background option is enabled ";
         break;
     case std::numeric_limits<int32_t>::max():
     case std::numeric_limits<int32_t>::min():
         break;
     default:
-        KRC_LOG(2) << "parsing MessageEventNOT, unknown messageEvent " << value;
+        KRC_LOG(2) << "parsing MessageEventNOT, unknown messageEvent " << value << " ";
         break;
     }
     ParseDone(KRCMeetingEventMessageEvent, "KRCMeetingEventMessageEvent", KRCRoomMessageTypeNotification, event);
@@ -133,11 +133,11 @@ int KRCParserMeetingReminder::ParseMeetingNeedConfirmNotification(
     }
     if (in.has_cn_meeting_privacy_url()) res.privacyUrl = in.cn_meeting_privacy_url();
     KRC_LOG(2) << "show = " << (in.is_show() ? "true" : "false") << ", privacyUrl = " << res.privacyUrl.c_str()
-               << ", type = " << typeName;
+               << ", type = " << typeName << " ";
     if (in.has_meeting_disclaimer()) {
         res.disclaimer = ParseDisclaimerPrivacy(in.meeting_disclaimer());
         res.hasDisclaimer = 1;
-        KRC_LOG(2) << "meeting disclaimer: " << res.disclaimer;
+        KRC_LOG(2) << "meeting disclaimer: " << res.disclaimer << " ";
     }
     if (res.type == KRCMeetingConfirmTypeJoinMeetingVideoPreview) {
         if (in.has_new_join_flow_info()) {
@@ -147,12 +147,12 @@ int KRCParserMeetingReminder::ParseMeetingNeedConfirmNotification(
         if (in.has_temp_vb_download_status()) {
             const int status = in.temp_vb_download_status();
             res.tempVBDownloadStatus = status >= 0 && status <= 2 ? status : -1;
-            KRC_LOG(2) << "tempVBDownloadStatus: " << status;
+            KRC_LOG(2) << "tempVBDownloadStatus: " << status << " ";
         }
     }
     if (res.type == KRCMeetingConfirmTypeTempDisplayName && in.has_temp_display_name()) {
         res.tempDisplayName = in.temp_display_name();
-        KRC_LOG(2) << "tempDisplayName: " << kDumpMask;
+        KRC_LOG(2) << "tempDisplayName: " << kDumpMask << " ";
     }
     res.show = in.is_show() ? 1 : 0;
     ParseDone(KRCMeetingEventMeetingNeedConfirm, "KRCMeetingEventMeetingNeedConfirm", KRCRoomMessageTypeNotification,
@@ -178,7 +178,7 @@ int KRCParserMeetingReminder::ParseMeetingNeedConfirmResponse(const wire::Meetin
     }
     const int type = request.meeting_confirm().confirm_type();
     if (type != 0) {
-        KRC_LOG(2) << "not CN_MEETING_PRIVACY, type " << type;
+        KRC_LOG(2) << "not CN_MEETING_PRIVACY, type " << type << " ";
         return 0;
     }
     ParseDone(KRCMeetingEventMeetingNeedConfirm, "KRCMeetingEventMeetingNeedConfirm", KRCRoomMessageTypeResponse, res);
@@ -201,7 +201,8 @@ int KRCParserMeetingReminder::ParseConfDeviceLockStatusNotification(
     res.remainTimeSec = lock.remainTimeSec;
     res.wrongPswInputCount = lock.wrongPswInputCount;
     KRC_LOG(2) << "parsing ParseOnDeviceLockNotification, isLocked = " << res.isLocked
-               << ", remainTimeSec = " << res.remainTimeSec << ", wrongPswInputCount = " << res.wrongPswInputCount;
+               << ", remainTimeSec = " << res.remainTimeSec << ", wrongPswInputCount = " << res.wrongPswInputCount
+               << " ";
     ParseDone(KRCMeetingEventConfDeviceLockStauts, "KRCMeetingEventConfDeviceLockStauts",
               KRCRoomMessageTypeNotification, res);
     return 1;
@@ -227,7 +228,8 @@ int KRCParserMeetingReminder::ParseSelectVanityUrlNotification(
         out.itemFlag = item.is_default() ? 1 : 0;
         res.vanityUrlList.push_back(out);
     }
-    KRC_LOG(2) << "parsing SelectVanityURLNOT, isShow = " << res.isShow << ", count = " << res.vanityUrlList.size();
+    KRC_LOG(2) << "parsing SelectVanityURLNOT, isShow = " << res.isShow << ", count = " << res.vanityUrlList.size()
+               << " ";
     ParseDone(KRCMeetingEventSelectVanityUrl, "KRCMeetingEventSelectVanityUrl", KRCRoomMessageTypeNotification, res);
     return 1;
 }

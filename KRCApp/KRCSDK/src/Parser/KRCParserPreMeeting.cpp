@@ -109,8 +109,8 @@ int KRCParserPreMeeting::ParseCoverScreenNotification(const wire::PTNotification
     KRCCoverScreenInfo info;
     info.isShow = cover.is_show() ? 1 : 0;
     if (cover.has_display_name()) info.displayName = cover.display_name();
-    KRC_LOG(2) << "cover screen, isShow = " << (cover.is_show() ? "true" : "false")
-               << ", display name length = " << info.displayName.GetLength() << " ";
+    KRC_LOG(2) << "cover screen, isShow = " << info.isShow << ", display name length = " << info.displayName.GetLength()
+               << " ";
     ParseDone(KRCPtEventCoverScreen, "KRCPtEventCoverScreen", KRCRoomMessageTypeNotification, info);
     return 1;
 }

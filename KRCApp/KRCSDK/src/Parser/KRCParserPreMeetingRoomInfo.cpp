@@ -152,9 +152,8 @@ void KRCParserPreMeeting::ParseRoomInfoForPairedKRC(const wire::RoomInfoForPaire
     flag(in.has_show_numeric_keypad_by_default(), in.show_numeric_keypad_by_default(), out.showNumericKeypadByDefault);
     for (const auto &option : in.key_val_options()) {
         if (option.key() != kHomeScreenKey) continue;
-        std::vector<KRCHomeMenuType> order;
-        ParseHomeMenusOrderFromString(Pmx::CStringT<char>(option.val()), order);
-        out.homeMenusOrder = order;
+        // Converted into the record's order as it stands: an empty setting leaves it as it was.
+        ParseHomeMenusOrderFromString(Pmx::CStringT<char>(option.val()), out.homeMenusOrder);
         break; // the first entry counts
     }
     flag(in.has_room_flag_50(), in.room_flag_50(), out.danteOutputAllowed);
