@@ -339,6 +339,21 @@ TEST_F(InMeetingRequests, PasswordsAndConsents) {
     EXPECT_FALSE(capture.Contains("unknown consentType")) << "unknown and max are no surprise";
 }
 
+// The video-preview setting is the one reminder request whose line is a warning: it is written where the
+// information lines of the others are not.
+TEST_F(InMeetingRequests, VideoPreviewSettingLineAtWarningLevel) {
+    logging::SetMinLogLevel(3);
+    logging::ScopedLogCapture capture;
+    EXPECT_TRUE(reminder.EnableAlwaysShowVideoPreview(1));
+    EXPECT_TRUE(reminder.ConfirmMeeting(1));
+    EXPECT_TRUE(reminder.AgreeConsent(0, KRCConsentTypeNDI, KRCConsentDisagreeTypeNone));
+    EXPECT_TRUE(reminder.SelectVanityUrl(1, "acme.example"));
+    EXPECT_TRUE(capture.Contains("::EnableAlwaysShowVideoPreview] making request - enable always show video preview "));
+    EXPECT_FALSE(capture.Contains("confirmMeeting"));
+    EXPECT_FALSE(capture.Contains("consent, consentType"));
+    EXPECT_FALSE(capture.Contains("select vanityUrl"));
+}
+
 TEST_F(InMeetingRequests, NothingReportedSentWhenTheLinkRefuses) {
     sink.refuse = true;
     EXPECT_FALSE(invite.InviteAttendees({"u1"}));

@@ -8,6 +8,7 @@
 
 #include "RecordingRequestSink.h"
 #include "Request/KRCRequestParticipant.h"
+#include "Request/KRCRequestWaitingRoom.h"
 #include "RequestTable.h"
 
 namespace participant_request_table_test {
@@ -23,11 +24,13 @@ protected:
         m_oldLevel = logging::GetMinLogLevel();
         logging::SetMinLogLevel(1);
         request.SetRequestSink(&sink);
+        waitingRoom.SetRequestSink(&sink);
     }
     void TearDown() override { logging::SetMinLogLevel(m_oldLevel); }
 
     requesttest::RecordingRequestSink sink;
     KRCRequestParticipant request;
+    KRCRequestWaitingRoom waitingRoom;
     int m_oldLevel = 0;
 };
 
@@ -96,6 +99,26 @@ TEST_F(ParticipantRequests, NothingIsReportedSentWhenTheRoomLinkRefuses) {
     EXPECT_FALSE(request.ExpelUsers({1024}));
     request.SetRequestSink(nullptr);
     EXPECT_FALSE(request.AssignHost(1024));
+}
+
+// The waiting room: 45 admit or send back (ids packed, in order), 46 admit everyone (present, empty), 47 on entry.
+TEST_F(ParticipantRequests, WaitingRoomFieldByField) {
+    const std::vector<Case> cases = {
+        {"admit, in order",
+         [&] {
+             return waitingRoom.PutUsers({2048, 1024, 2048}, 1);
+         },
+         1, 56, "45:{1:'\x80\x10\x80\x08\x80\x10' 2:1}", "making request - put user out silent mode "},
+        {"send back nobody", [&] { return waitingRoom.PutUsers({}, 0); }, 1, 56, "45:{2:0}",
+         "making request - put user in silent mode "},
+        {"admit everyone", [&] { return waitingRoom.PutAllUsersIntoMeeting(); }, 1, 57, "46:''",
+         "making request - putAllUsersIntoMeeting "},
+        {"on entry off", [&] { return waitingRoom.EnableWaitingRoomOnEntry(0); }, 1, 59, "47:{1:0}",
+         "making request - disable waiting room on entry "},
+        {"on entry on", [&] { return waitingRoom.EnableWaitingRoomOnEntry(3); }, 1, 59, "47:{1:1}",
+         "making request - enable waiting room on entry "},
+    };
+    requesttest::RunRequestCases(sink, cases, {});
 }
 
 } // namespace

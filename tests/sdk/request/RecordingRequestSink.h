@@ -1,5 +1,5 @@
 #pragma once
-// A request sink that keeps every envelope handed to it, or refuses them all.
+// A request sink that keeps every envelope handed to it, answering with a chosen non-zero value, or refuses them all.
 
 #include <string>
 #include <vector>
@@ -15,7 +15,7 @@ public:
     int OnSendData(const void *data, unsigned int length) override {
         if (refuse) return false;
         frames.emplace_back(static_cast<const char *>(data), length);
-        return true;
+        return accepted;
     }
     us::kalo::kalopresence::KaloPresenceMessage Last() const {
         us::kalo::kalopresence::KaloPresenceMessage message;
@@ -24,6 +24,7 @@ public:
     }
 
     bool refuse = false;
+    int accepted = 1; // what the sink answers for a request it takes
     std::vector<std::string> frames;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <pmx/Logging.h>
@@ -93,6 +94,12 @@ TEST_F(WebinarRequests, BreakoutFieldByField) {
     unknown.roomID = 3;
     KRCWebinarBOSessionReq badAction;
     badAction.action = KRCWebinarBOSessionAction(9);
+    // The agreement is a flag: any non-zero value agrees.
+    static_assert(std::is_same_v<decltype(KRCWebinarBOSessionReq::isAttendeeAgreeDisclaimer), int32_t>);
+    KRCWebinarBOSessionReq agreeTwo;
+    agreeTwo.action = KRCWebinarBOSessionActionAttendeeAgreeDisclaimer;
+    agreeTwo.roomID = 5;
+    agreeTwo.isAttendeeAgreeDisclaimer = 2;
     const std::vector<Case> cases = {
         {"negative page is sent as given", [&] { return breakout.ListInWebinarBOParticipants(-1, 50); }, 1, 169,
          "6:{2:-1 3:50}", "ListInWebinarBOParticipants : index = -1, count = 50"},
@@ -105,6 +112,8 @@ TEST_F(WebinarRequests, BreakoutFieldByField) {
         {"close has no room", [&] { return breakout.CloseAllWebinarBOR(); }, 1, 174, "131:{1:3}", ""},
         {"disagree is sent", [&] { return breakout.AttendeeAgreeDisclaimer(0); }, 1, 174, "131:{1:4 3:0}",
          "isAttendeeAgreeDisclaimer = false"},
+        {"a flag of 2 agrees, without the room", [&] { return breakout.MakeWebinarBOSessionReq(agreeTwo); }, 1, 174,
+         "131:{1:4 3:1}", ""},
         {"unknown session action is sent empty", [&] { return breakout.MakeWebinarBOSessionReq(badAction); }, 1, 174,
          "131:''", "::MakeWebinarBOSessionReq] unknown action = unsupport(9) "},
     };

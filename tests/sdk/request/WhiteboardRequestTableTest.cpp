@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,31 @@ TEST_F(WhiteboardRequests, FieldByField) {
          "making request - request meeting token for apps"},
     };
     requesttest::RunRequestCases(sink, cases, {});
+}
+
+// The room session's own answer comes back unchanged, room-level and meeting requests alike; a refused one is 0.
+TEST_F(WhiteboardRequests, ReturnWhatTheSessionAnswered) {
+    const KRCWhiteboardSharePrivilegeType share = KRCWhiteboardSharePrivilegeTypeHostGrab;
+    const std::vector<std::function<int()>> calls = {
+        [&] { return whiteboard.RequestCloudWhiteboardAction(KRCCloudWhiteboardActionClose); },
+        [&] {
+            return whiteboard.ConfirmCloudWhiteboardUserChoice(KRCCloudWhiteboardUserChoiceTypeCancel,
+                                                               KRCCloudWhiteboardWebWbStateLoading);
+        },
+        [&] { return whiteboard.EnableAttendeesShareWhiteboards(1); },
+        [&] { return whiteboard.ChangeWhiteboardSharePrivilege(share); },
+        [&] { return whiteboard.ChangeWhiteboardInitiatePrivilege(KRCWhiteboardInitiatePrivilegeTypeInternalUsers); },
+        [&] { return whiteboard.ChangeWhiteboardSettings(&share, nullptr); },
+        [&] { return apps.GetMeetingTokenForApps(); },
+    };
+    for (size_t i = 0; i < calls.size(); ++i) {
+        SCOPED_TRACE(i);
+        sink.accepted = 7;
+        sink.refuse = false;
+        EXPECT_EQ(calls[i](), 7);
+        sink.refuse = true;
+        EXPECT_EQ(calls[i](), 0);
+    }
 }
 
 } // namespace whiteboard_request_table_test

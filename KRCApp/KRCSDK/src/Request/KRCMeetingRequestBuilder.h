@@ -12,12 +12,13 @@ public:
     using KRCRequest::KRCRequest;
 
 protected:
-    // False when the envelope could not be made or the room session did not take it.
+    // What the room session answered when it was handed the request (non-zero: taken); 0 when the envelope could not
+    // be made or the session did not take it.
     template <typename Fill>
-    bool SendMeetingEvent(us::kalo::kalopresence::MeetingRequestProto::MeetingEvent event, Fill &&fill) const {
+    int SendMeetingEvent(us::kalo::kalopresence::MeetingRequestProto::MeetingEvent event, Fill &&fill) const {
         us::kalo::kalopresence::KaloPresenceMessage message;
         us::kalo::kalopresence::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
-        if (!request) return false;
+        if (!request) return 0;
         request->set_type(event);
         fill(*request);
         return EncodeAndPassMessage(message);

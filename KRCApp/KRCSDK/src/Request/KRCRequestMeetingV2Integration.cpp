@@ -134,7 +134,7 @@ bool KRCRequestMeetingV2::ShowVRTRecordQRCode(int isShow) {
     KRC_LOG(2) << "making request - isShow = " << (isShow ? "true" : "false") << " ";
     KRCVRTRecordReq record;
     record.event = KRCVRTRecordEventShowQRCode;
-    record.isShow = isShow != 0;
+    record.isShow = isShow;
     return RequestVRTRecord(record);
 }
 

@@ -96,7 +96,7 @@ bool KRCRequestWebinarBO::AttendeeAgreeDisclaimer(int agree) {
     KRC_LOG(2) << "making request - AttendeeAgreeDisclaimer : isAttendeeAgreeDisclaimer = "
                << (agree ? "true" : "false") << " ";
     KRCWebinarBOSessionReq req = WebinarBOSessionAction(KRCWebinarBOSessionActionAttendeeAgreeDisclaimer);
-    req.isAttendeeAgreeDisclaimer = agree != 0;
+    req.isAttendeeAgreeDisclaimer = agree;
     return MakeWebinarBOSessionReq(req);
 }
 

@@ -108,7 +108,7 @@ struct KRCBackstageReq {
 struct KRCWebinarBOSessionReq {
     KRCWebinarBOSessionAction action = KRCWebinarBOSessionActionNone;
     int32_t roomID = 0;
-    bool isAttendeeAgreeDisclaimer = false;
+    int32_t isAttendeeAgreeDisclaimer = 0;
 };
 
 struct KRCWebinarBOListRoomUsersDetailInfoReq {
