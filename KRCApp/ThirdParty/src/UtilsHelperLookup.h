@@ -3,6 +3,7 @@
 
 #include "KRService/IKRCRoomService.h"
 #include "ThirdPartyKRC/IKRCThirdPartyControllerService.h"
+#include "Util/KRCInterfaceCast.h"
 
 namespace KRCSDK {
 
@@ -10,7 +11,7 @@ template <typename H>
 std::shared_ptr<H> Utils::GetCoreHelper(const Pmx::CStringT<char> &roomId, const Pmx::CStringT<char> &name) {
     const auto service = LockKRCThirdPartyControllerService();
     if (!service) return nullptr;
-    return std::dynamic_pointer_cast<H>(service->GetServiceHelper(roomId, name).lock());
+    return KRC::InterfaceCast<H>(service->GetServiceHelper(roomId, name).lock());
 }
 
 } // namespace KRCSDK

@@ -13,6 +13,7 @@
 #include "KRService/KRCParticipantList.h"
 #include "KaloRoomsService.h"
 #include "PreMeetingService.h"
+#include "Util/KRCInterfaceCast.h"
 #include "Utils.h"
 
 namespace KRCSDK {
@@ -24,7 +25,7 @@ namespace {
 template <typename I> std::shared_ptr<I> FindCoreService(const Pmx::CStringT<char> &name) {
     KRC::IKRCServiceManager *manager = KRC::IKRCServiceManager::GetInstance();
     if (!manager) return nullptr;
-    return std::dynamic_pointer_cast<I>(manager->GetService(name));
+    return KRC::InterfaceCast<I>(manager->GetService(name));
 }
 
 const Pmx::CStringT<char> &ControllerServiceName() {

@@ -87,14 +87,15 @@ KRCServiceManager::~KRCServiceManager() {
     RemoveService(kThirdPartyControllerServiceName);
     RemoveService(kCommonServiceName);
     KRCNotificationCenterManager::SharedInstance()->Cleanup();
+    m_serviceIndex.clear();
     m_services.clear();
     m_factories.clear();
     KillTimer();
 }
 
 std::shared_ptr<IKRCService> KRCServiceManager::GetService(const Pmx::CStringT<char>& name) {
-    auto it = m_services.find(name);
-    return it == m_services.end() ? std::shared_ptr<IKRCService>() : it->second;
+    const auto it = m_serviceIndex.find(std::string_view(name.str()));
+    return it == m_serviceIndex.end() ? std::shared_ptr<IKRCService>() : *it->second;
 }
 
 std::shared_ptr<IKRCService> KRCServiceManager::AddService(const Pmx::CStringT<char>& name) {
@@ -103,7 +104,8 @@ std::shared_ptr<IKRCService> KRCServiceManager::AddService(const Pmx::CStringT<c
     auto factory = m_factories.find(name);
     if (factory == m_factories.end() || !factory->second) return std::shared_ptr<IKRCService>();
     std::shared_ptr<IKRCService> service = factory->second();
-    m_services[name] = service;
+    const auto entry = m_services.emplace(name, service).first;
+    m_serviceIndex.emplace(entry->first.str(), &entry->second);
     return service;
 }
 
@@ -111,6 +113,7 @@ void KRCServiceManager::RemoveService(const Pmx::CStringT<char>& name) {
     auto it = m_services.find(name);
     if (it == m_services.end()) return;
     std::shared_ptr<IKRCService> service = std::move(it->second);
+    m_serviceIndex.erase(std::string_view(it->first.str()));
     m_services.erase(it);
     service.reset(); // the service ends here, while the services after it in the order still exist
 }

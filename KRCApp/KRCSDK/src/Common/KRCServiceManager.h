@@ -3,6 +3,8 @@
 
 #include <map>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 
 #include <pmx/Timer.h>
 
@@ -37,6 +39,9 @@ private:
 
     std::map<Pmx::CStringT<char>, KRCServiceFactory> m_factories;
     std::map<Pmx::CStringT<char>, std::shared_ptr<IKRCService>> m_services;
+    // m_services's entries by a hash of their names, for GetService, which every public operation calls (the
+    // services' names share their first letters, so the tree compares them far into the text). Keys are the map's.
+    std::unordered_map<std::string_view, const std::shared_ptr<IKRCService>*> m_serviceIndex;
 };
 
 } // namespace KRC
