@@ -184,8 +184,9 @@ struct Case {
 
 } // namespace
 
+// closedLines: every line of the meeting parser's handlers ends with its blank.
 void RunCases(MeetingNoticeParser &fixture, KRCParserManager &manager, std::vector<std::string> &posted,
-              const std::vector<Case> &cases) {
+              const std::vector<Case> &cases, bool closedLines = false) {
     (void)fixture;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,6 +204,9 @@ void RunCases(MeetingNoticeParser &fixture, KRCParserManager &manager, std::vect
                 found = found || (line.text + " ").find(c.log) != std::string::npos;
             EXPECT_TRUE(found) << c.log;
         }
+        if (closedLines)
+            for (const auto &line : capture.Lines())
+                EXPECT_TRUE(krctest::EndsAsAHandlerLine(line.text)) << line.text;
     }
 }
 
@@ -325,7 +329,7 @@ TEST_F(MeetingNoticeParser, RunningMeetingNoticesInRecordsOut) {
          "", false, "event is absent"},
         {"recording without sub-message", PtNot(150, [](auto &) {}), "", false, "vrt_record is absent"},
     };
-    RunCases(*this, manager, posted, cases);
+    RunCases(*this, manager, posted, cases, true);
 }
 
 TEST_F(MeetingNoticeParser, SecurityCodeJoinFlowAndIntegrationMeetings) {
@@ -451,7 +455,7 @@ TEST_F(MeetingNoticeParser, SecurityCodeJoinFlowAndIntegrationMeetings) {
         {"integration answer without result", PtRes(90, [](auto &r) { r.mutable_common_res(); }), "", false,
          "result is absent"},
     };
-    RunCases(*this, manager, posted, cases);
+    RunCases(*this, manager, posted, cases, true);
 }
 
 TEST_F(MeetingNoticeParser, MeetingControlStatesInRecordsOut) {
