@@ -116,14 +116,11 @@ void KRCParser::PostRoomMessage(const KRCMessage &message) const {
     }
     KRCRoomMessageNotification notification(m_channelName);
     notification.SetValue(&message);
-    // Looked up by the room id's own text, as the session registers its observers, once while the
-    // centres stay.
-    KRCNotificationCenterManager *centers = KRCNotificationCenterManager::SharedInstance();
-    if (!m_roomCenter || m_roomCenterGeneration != centers->Generation()) {
-        m_roomCenter = centers->GetNotificationCenter(m_roomID.str());
-        m_roomCenterGeneration = centers->Generation();
-    }
-    m_roomCenter->PostNotification(&notification);
+    // Looked up by the room id's own text, as the session registers its observers, at every post: the
+    // centre is the one of the room's name now (made on first use).
+    KRCNotificationCenterManager::SharedInstance()
+        ->GetNotificationCenter(m_roomID.str())
+        ->PostNotification(&notification);
 }
 
 Pmx::CStringT<char> KRCParser::CamelCaseFromat(Pmx::CStringT<char> name) {

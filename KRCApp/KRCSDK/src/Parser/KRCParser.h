@@ -95,10 +95,7 @@ public:
     KRCParser(const KRCParser &) = default;
     KRCParser &operator=(const KRCParser &) = default;
 
-    virtual void SetRoomID(const Pmx::CStringT<char> &roomID) {
-        m_roomID = roomID;
-        m_roomCenter = nullptr;
-    }
+    virtual void SetRoomID(const Pmx::CStringT<char> &roomID) { m_roomID = roomID; }
 
     const std::string &GetChannelName() const { return m_channelName; }
     const Pmx::CStringT<char> &GetRoomID() const { return m_roomID; }
@@ -292,9 +289,6 @@ private:
 
     std::string m_channelName;
     Pmx::CStringT<char> m_roomID;
-    // The room's notification centre, found once while the centres stay (see the manager's Generation).
-    mutable KRCNotificationCenter *m_roomCenter = nullptr;
-    mutable uint64_t m_roomCenterGeneration = 0;
 };
 
 } // namespace KRC
