@@ -94,13 +94,13 @@ TEST_F(InitSnapshot, RoomRequiredPartsStopTheConversionInOrder) {
          false, false, false},
         {"no status", [](pb::PTInitInfos &in) { in.clear_status(); }, true, "status is absent", true, true, false,
          false},
-        // The meeting parser's own line, which ends with its blank.
+        // The meeting parser's own lines, which end with their blank.
         {"status not converted", [](pb::PTInitInfos &in) { in.mutable_status()->clear_meeting_status(); }, true,
          "meetingStatus is absent ", true, true, false, false},
         // A newer room's call status does not cut the snapshot short.
         {"unknown call status",
          [](pb::PTInitInfos &in) { in.mutable_status()->set_meeting_status(pb::PTMeetingStatus::PTCallStatus(4)); },
-         true, "unknown meeting status = 4", true, true, true, true},
+         true, "unknown meeting status = 4 ", true, true, true, true},
         {"no airplay", [](pb::PTInitInfos &in) { in.clear_airplayblackmagistatus(); }, true,
          "airPlayBlackMagicStatus is absent", true, true, true, false},
     };

@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <pmx/Logging.h>
@@ -23,6 +24,11 @@ using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 
 namespace {
+
+// The piece's three switches are 32-bit words holding 1 or 0.
+static_assert(std::is_same_v<decltype(KRCH323RoomDeviceNOT::isFirst), int32_t>);
+static_assert(std::is_same_v<decltype(KRCH323RoomDeviceNOT::isLast), int32_t>);
+static_assert(std::is_same_v<decltype(KRCH323RoomDeviceNOT::isSelfRooms), int32_t>);
 
 std::string Describe(const KRCMessage &m) {
     std::ostringstream o;

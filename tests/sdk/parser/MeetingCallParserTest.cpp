@@ -326,6 +326,8 @@ TEST_F(MeetingCallParser, StatisticsKeepDefaultsForWhatTheRoomDidNotSend) {
     EXPECT_TRUE(Logged(capture, "recSampleRates:[16000, 48000] "));
     EXPECT_TRUE(Logged(capture, ", resolutionOfSend:4294967295, fpsOfSend:8589934622"));
     EXPECT_TRUE(Logged(capture, "Parse meeting statistical info done."));
+    for (const auto &line : capture.Lines())
+        EXPECT_TRUE(krctest::EndsAsAHandlerLine(line.text)) << line.text;
 }
 
 TEST_F(MeetingCallParser, StatisticsNetworkTypeAndDiagnosticsTable) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <pmx/Logging.h>
@@ -28,6 +29,10 @@ namespace pb = us::kalo::kalopresence;
 namespace {
 
 std::string S(const Pmx::CStringT<char> &s) { return std::string(s.c_str(), s.GetLength()); }
+
+// The records' yes/no fields are 32-bit words holding 1 or 0, as their observers read them.
+static_assert(std::is_same_v<decltype(KRCStartPMINot::success), int32_t>);
+static_assert(std::is_same_v<decltype(KRCGoingToBeInMeetingNot::isStarting), int32_t>);
 
 // One line per posted message: event name, kind, then the payload's fields in record order.
 std::string Describe(const KRCMessage &m) {

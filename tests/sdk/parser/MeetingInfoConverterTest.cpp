@@ -28,6 +28,19 @@ bool AnyLineHas(const logging::ScopedLogCapture &capture, const std::string &fra
     return false;
 }
 
+// Every line the converters write ends with its blank.
+void ExpectClosedLines(const logging::ScopedLogCapture &capture) {
+    for (const auto &line : capture.Lines())
+        EXPECT_TRUE(!line.text.empty() && line.text.back() == ' ') << line.text;
+}
+
+bool AnyLineEndsWith(const logging::ScopedLogCapture &capture, const std::string &end) {
+    for (const auto &line : capture.Lines())
+        if (line.text.size() >= end.size() && line.text.compare(line.text.size() - end.size(), end.size(), end) == 0)
+            return true;
+    return false;
+}
+
 class MeetingInfoConverter : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -59,7 +72,10 @@ TEST_F(MeetingInfoConverter, EmptyMessageGivesDefaults) {
     EXPECT_EQ(info.isReportIssueEnabled, 0);
     EXPECT_TRUE(AnyLineHas(capture, "parsing MeetingInfo, meetingNumber = , meetingPassword length = 0"));
     EXPECT_TRUE(AnyLineHas(capture, "subject of invitation email is absent"));
-    EXPECT_TRUE(AnyLineHas(capture, "toll_free_callin_number_list is absent  "));
+    // This line's own text ends with a blank, before the one that closes it.
+    EXPECT_TRUE(AnyLineEndsWith(capture, "] toll_free_callin_number_list is absent  "));
+    EXPECT_TRUE(AnyLineEndsWith(capture, "] callin_country_list is absent "));
+    ExpectClosedLines(capture);
 }
 
 TEST_F(MeetingInfoConverter, NumbersAndEnumsTakeTheirRanges) {
@@ -145,7 +161,12 @@ TEST_F(MeetingInfoConverter, DialInListsSortedKeyedAndCodesAsText) {
     b->set_tsp_value("two");
     tsp->add_tsp_info_items()->set_tsp_key("lonely");
 
+    logging::ScopedLogCapture capture;
     const KRCMeetingInfo info = parser.ParseMeetingInfo(in);
+    // Both lists' element lines belong to the meeting information's reading.
+    EXPECT_TRUE(AnyLineEndsWith(capture, "::ParseMeetingInfo] Context List:  zulu;  Alpha;  "));
+    EXPECT_TRUE(AnyLineEndsWith(capture, "::ParseMeetingInfo] Context List: k one; k two;  "));
+    ExpectClosedLines(capture);
     ASSERT_EQ(info.callinCountryList.size(), 3u);
     EXPECT_EQ(S(info.callinCountryList[0].name), "Alpha");
     EXPECT_EQ(S(info.callinCountryList[1].name), "alpha2");
@@ -194,6 +215,7 @@ TEST_F(MeetingInfoConverter, CompanionRoomAndSecretsStayOutOfTheLog) {
     for (const char *secret : {"pa55word", "bind-secret", "key-material", "join-token", "they", "123456789"})
         for (const auto &line : capture.Lines())
             EXPECT_EQ(line.text.find(secret), std::string::npos) << secret << " in: " << line.text;
+    ExpectClosedLines(capture);
 }
 
 TEST_F(MeetingInfoConverter, EveryFieldSentIsCarriedIntoItsRecordField) {
@@ -307,6 +329,7 @@ TEST_F(MeetingInfoConverter, CallStatusAndCalledNumbers) {
     EXPECT_EQ(S(out[1]), "+15550101");
     for (const auto &line : capture.Lines())
         EXPECT_EQ(line.text.find("+1555"), std::string::npos);
+    ExpectClosedLines(capture);
 }
 
 } // namespace meeting_info_converter_test

@@ -329,7 +329,7 @@ TEST_F(MeetingNoticeParser, RunningMeetingNoticesInRecordsOut) {
          "", false, "event is absent"},
         {"recording without sub-message", PtNot(150, [](auto &) {}), "", false, "vrt_record is absent"},
     };
-    RunCases(*this, manager, posted, cases);
+    RunCases(*this, manager, posted, cases, true);
 }
 
 TEST_F(MeetingNoticeParser, SecurityCodeJoinFlowAndIntegrationMeetings) {
@@ -455,7 +455,7 @@ TEST_F(MeetingNoticeParser, SecurityCodeJoinFlowAndIntegrationMeetings) {
         {"integration answer without result", PtRes(90, [](auto &r) { r.mutable_common_res(); }), "", false,
          "result is absent"},
     };
-    RunCases(*this, manager, posted, cases);
+    RunCases(*this, manager, posted, cases, true);
 }
 
 TEST_F(MeetingNoticeParser, MeetingControlStatesInRecordsOut) {

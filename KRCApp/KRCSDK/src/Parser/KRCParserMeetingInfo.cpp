@@ -98,24 +98,24 @@ int KRCParserMeeting::ParsePTMeetingStatus(const wire::PTMeetingStatus &in, KRCM
         return 0;
     }
     const int value = in.meeting_status();
-    KRC_LOG(2) << "meeting status = " << wire::PTMeetingStatus_PTCallStatus_Name(value);
+    KRC_LINE(2) << "meeting status = " << wire::PTMeetingStatus_PTCallStatus_Name(value);
     status = KRCMeetingStatusNotInMeeting;
     if (static_cast<unsigned>(value) <= 3u) {
         status = static_cast<KRCMeetingStatus>(value);
     } else {
-        KRC_LOG(3) << "unknown meeting status = " << value;
+        KRC_LINE(3) << "unknown meeting status = " << value;
     }
     return 1;
 }
 
 std::vector<Pmx::CStringT<char>>
 KRCParserMeeting::ParseCallOutNumbersInCalling(const wire::CallOutNumbersInCalling &in) const {
-    KRC_LOG(2) << "parsing CallOutNumbersInCalling, count = " << in.callout_number_size();
+    KRC_LINE(2) << "parsing CallOutNumbersInCalling, count = " << in.callout_number_size();
     std::vector<Pmx::CStringT<char>> numbers;
     numbers.reserve(static_cast<size_t>(in.callout_number_size()));
     for (const auto &number : in.callout_number()) {
         numbers.emplace_back(number);
-        KRC_LOG(2) << "parsing CallOutNumbersInCalling, calling number = " << kDumpMask;
+        KRC_LINE(2) << "parsing CallOutNumbersInCalling, calling number = " << kDumpMask;
     }
     return numbers;
 }
@@ -128,7 +128,7 @@ void KRCParserMeeting::ReadCallinList(const wire::CountryCodeList &list, std::ve
         line << "Context List: ";
         for (const auto &code : out)
             line << code.id.c_str() << " " << code.name.c_str() << "; ";
-        KRC_LOG(1) << line.str();
+        KRC_LINE_OBJ(1, this, "ParseMeetingInfo") << line.str(); // a line of the meeting information's reading
     }
 }
 
@@ -156,24 +156,25 @@ KRCMeetingInfo KRCParserMeeting::ParseMeetingInfo(const wire::MeetingInfo &in) c
     if (in.has_webinar_info() && in.webinar_info().has_viewonly_can_talk())
         info.isViewOnlyCanTalk = in.webinar_info().viewonly_can_talk();
 
-    KRC_LOG(2) << "parsing MeetingInfo, meetingNumber = " << FrontHalfMasked(info.meetingNumber)
-               << ", meetingPassword length = " << info.meetingPassword.GetLength() << ", dialInNumber = " << kDumpMask
-               << ", tollFreeNumber = " << kDumpMask
-               << ", internationalNumberUrl = " << info.internationalNumberUrl.c_str()
-               << ", participantId = " << kDumpMask << ", myUserId = " << info.myUserId
-               << ", amIOriginalHost = " << info.amIOriginalHost << ", meetingId = " << kDumpMask
-               << ", calloutType = " << calloutType << ", isWebinar = " << info.isWebinar
-               << ", isViewOnly = " << info.isViewOnly << ", isViewOnlyCanTalk = " << DumpBoolWord(info.isViewOnlyCanTalk)
-               << ", isReportIssueEnabled = " << DumpBoolWord(info.isReportIssueEnabled)
-               << ", isPromptUnencryptedData = " << DumpBoolWord(info.isPromptUnencryptedData);
-    if (!info.meetingName.empty()) KRC_LOG(2) << "meeting name = " << kDumpMask;
+    KRC_LINE(2) << "parsing MeetingInfo, meetingNumber = " << FrontHalfMasked(info.meetingNumber)
+                << ", meetingPassword length = " << info.meetingPassword.GetLength() << ", dialInNumber = " << kDumpMask
+                << ", tollFreeNumber = " << kDumpMask
+                << ", internationalNumberUrl = " << info.internationalNumberUrl.c_str()
+                << ", participantId = " << kDumpMask << ", myUserId = " << info.myUserId
+                << ", amIOriginalHost = " << info.amIOriginalHost << ", meetingId = " << kDumpMask
+                << ", calloutType = " << calloutType << ", isWebinar = " << info.isWebinar
+                << ", isViewOnly = " << info.isViewOnly
+                << ", isViewOnlyCanTalk = " << DumpBoolWord(info.isViewOnlyCanTalk)
+                << ", isReportIssueEnabled = " << DumpBoolWord(info.isReportIssueEnabled)
+                << ", isPromptUnencryptedData = " << DumpBoolWord(info.isPromptUnencryptedData);
+    if (!info.meetingName.empty()) KRC_LINE(2) << "meeting name = " << kDumpMask;
 
     // The rest of the fields, in the order they are read and logged: most are copied when present and logged in
     // one of a few ways; the others have a step of their own.
     using Step = void (*)(const KRCParserMeeting &self, const wire::MeetingInfo &in, KRCMeetingInfo &info);
 // clang-format off
 #define KRC_STEP [](const KRCParserMeeting &self [[maybe_unused]], const wire::MeetingInfo &in, KRCMeetingInfo &info)
-#define KRC_STEP_LOG KRC_LOG_OBJ(2, &self, "ParseMeetingInfo")
+#define KRC_STEP_LOG KRC_LINE_OBJ(2, &self, "ParseMeetingInfo")
     // a switch: copied as 1 or 0, logged as head, the word for its value, tail
 #define KRC_FLAG(field, member, head, yes, no, tail) KRC_STEP { \
         if (!in.has_##field()) return; \
@@ -262,7 +263,7 @@ KRCMeetingInfo KRCParserMeeting::ParseMeetingInfo(const wire::MeetingInfo &in) c
                 KRC_STEP_LOG << "Toll-free Country Code List (" << count << "):";
                 self.ReadCallinList(in.toll_free_callin_number_list(), info.tollFreeCallinList);
             } else {
-                KRC_LOG_OBJ(3, &self, "ParseMeetingInfo") << "toll_free_callin_number_list is absent ";
+                KRC_LOG_OBJ(3, &self, "ParseMeetingInfo") << "toll_free_callin_number_list is absent  ";
             }
             if (in.has_callin_country_list()) {
                 KRC_STEP_LOG << "Callin Country List Count (" << in.callin_country_list().country_codes_size() << "):";
@@ -276,7 +277,7 @@ KRCMeetingInfo KRCParserMeeting::ParseMeetingInfo(const wire::MeetingInfo &in) c
                     line << "Context List: ";
                     for (const auto &code : info.callinCountryList)
                         line << code.id.c_str() << " " << code.name.c_str() << "; ";
-                    KRC_LOG_OBJ(1, &self, "ParseMeetingInfo") << line.str();
+                    KRC_LINE_OBJ(1, &self, "ParseMeetingInfo") << line.str();
                 }
             } else {
                 KRC_LOG_OBJ(3, &self, "ParseMeetingInfo") << "callin_country_list is absent ";
@@ -291,7 +292,7 @@ KRCMeetingInfo KRCParserMeeting::ParseMeetingInfo(const wire::MeetingInfo &in) c
                     info.callinTSPInfo[Pmx::CStringT<char>(item.tsp_key())] = item.tsp_value();
                     line << item.tsp_key() << " " << item.tsp_value() << "; ";
                 }
-                KRC_LOG_OBJ(1, &self, "ParseMeetingInfo") << line.str();
+                KRC_LINE_OBJ(1, &self, "ParseMeetingInfo") << line.str();
             }
         },
         KRC_TEXT(default_callin_country, defaultCallinCountry, "meeting default callin country is "),

@@ -36,9 +36,9 @@ int KRCParserMeeting::ParseBandwidthLimitNotification(const wire::MeetingNotific
         res.videoUpStreamLimit = in.info().video_up_stream_limit();
         res.videoDownStreamLimit = in.info().video_down_stream_limit();
     }
-    KRC_LOG(2) << "parsing KRCBandwidthLimitNot, isEnable " << res.isEnable << ", disableRecvVideo"
-               << res.disableRecvVideo << ", disableSendVideo" << res.disableSendVideo << ", videoDownStreamLimit"
-               << res.videoDownStreamLimit << ", videoUpStreamLimit" << res.videoUpStreamLimit;
+    KRC_LINE(2) << "parsing KRCBandwidthLimitNot, isEnable " << res.isEnable << ", disableRecvVideo"
+                << res.disableRecvVideo << ", disableSendVideo" << res.disableSendVideo << ", videoDownStreamLimit"
+                << res.videoDownStreamLimit << ", videoUpStreamLimit" << res.videoUpStreamLimit;
     ParseDone(KRCMeetingEventBandwidthLimit, "KRCMeetingEventBandwidthLimit", KRCRoomMessageTypeNotification, res);
     return 1;
 }
@@ -54,7 +54,7 @@ int KRCParserMeeting::ParseUpdateMeetingInfoNotification(const wire::MeetingNoti
     }
     KRCUpdatedMeetingInfoNot res;
     res.meetingInfo = ParseMeetingInfo(notification.updated_meeting_info().meeting_info());
-    KRC_LOG(2) << "parse UpdateMeetingInfoNot Done";
+    KRC_LINE(2) << "parse UpdateMeetingInfoNot Done";
     ParseDone(KRCMeetingEventUpdateMeetingInfo, "KRCMeetingEventUpdateMeetingInfo", KRCRoomMessageTypeNotification,
               std::move(res));
     return 1;
@@ -71,7 +71,7 @@ int KRCParserMeeting::ParseE2eeMeetingStatusNotification(const wire::MeetingNoti
     }
     KRCE2eeMeetingStatusNot res;
     res.isE2eeMeetingPqcProtected = notification.e2e_enc_meeting_status().is_e2ee_meeting_pqc_protected() ? 1 : 0;
-    KRC_LOG(2) << "e2ee meeting status: " << res.isE2eeMeetingPqcProtected;
+    KRC_LINE(2) << "e2ee meeting status: " << res.isE2eeMeetingPqcProtected;
     ParseDone(KRCMeetingEventE2eeMeetingStatus, "KRCMeetingEventE2eeMeetingStatus", KRCRoomMessageTypeNotification,
               res);
     return 1;
@@ -89,7 +89,7 @@ int KRCParserMeeting::ParseMeshInfoNotification(const wire::MeetingNotificationP
         return 0;
     if (!KRC_REQUIRE(in, mesh_meeting_privacy_url, res.meshMeetingPrivacyUrl, "mesh_meeting_privacy_url is absent"))
         return 0;
-    KRC_LOG(2) << "mesh info: " << res.unsignedParticipantCount << ", " << res.meshMeetingPrivacyUrl.c_str();
+    KRC_LINE(2) << "mesh info: " << res.unsignedParticipantCount << ", " << res.meshMeetingPrivacyUrl.c_str();
     ParseDone(KRCMeetingEventMeshInfo, "KRCMeetingEventMeshInfo", KRCRoomMessageTypeNotification, res);
     return 1;
 }
@@ -114,7 +114,7 @@ int KRCParserMeeting::ParsePexipMeetingSettingsNotification(const wire::MeetingN
         return 0;
     }
     const int show = notification.pexip_meeting_settings().show_keypad() ? 1 : 0;
-    KRC_LOG(2) << "ParsePexipMeetingSettingsNotification, " << (show ? "show" : "hide") << " keypad in meeting";
+    KRC_LINE(2) << "ParsePexipMeetingSettingsNotification, " << (show ? "show" : "hide") << " keypad in meeting";
     ParseDone(KRCMeetingEventPexipMeetingSettings, "KRCMeetingEventPexipMeetingSettings",
               KRCRoomMessageTypeNotification, show);
     return 1;
@@ -139,7 +139,7 @@ int KRCParserMeeting::ParseExtendMeetingTimeNotification(const wire::PTNotificat
             if (!KRC_REQUIRE(in, extend_time, res.extendTime, "extend_time is absent")) return 0;
         }
     }
-    KRC_LOG(2) << "ExtendMeetingTimeNot: " << res;
+    KRC_LINE(2) << "ExtendMeetingTimeNot: " << res;
     ParseDone(KRCPtEventExtendMeetingTime, "KRCPtEventExtendMeetingTime", KRCRoomMessageTypeNotification, res);
     return 1;
 }
@@ -176,13 +176,13 @@ int KRCParserMeeting::ParseVRTRecordNotification(const wire::PTNotificationProto
         res.event = KRCVRTRecordEventKMCUnsupported;
         break;
     default:
-        KRC_LOG(2) << "receive a unkown notification event, event = " << static_cast<int>(in.event());
+        KRC_LINE(2) << "receive a unkown notification event, event = " << static_cast<int>(in.event());
         break;
     }
     if (in.has_is_show()) res.isShow = in.is_show() ? 1 : 0;
     if (in.has_user_jid()) res.userJID = in.user_jid();
     if (in.has_user_name()) res.userName = in.user_name();
-    KRC_LOG(2) << "parse AIRecocorder, noti : " << res;
+    KRC_LINE(2) << "parse AIRecocorder, noti : " << res;
     ParseDone(KRCPtEventVRTRecord, "KRCPtEventVRTRecord", KRCRoomMessageTypeNotification, res);
     return 1;
 }
@@ -202,8 +202,8 @@ int KRCParserMeeting::ParseE2EMeetingSecurityCodeNotification(
     res.securityCode = in.security_code();
     if (in.has_seconds()) res.seconds = static_cast<int64_t>(in.seconds());
     // The code is shown to every participant to be compared aloud: it vouches for the keys without being one.
-    KRC_LOG(2) << "parsing E2EEncMeetingSecurityCodeNOT, security code  = " << res.securityCode.c_str()
-               << ", seconds = " << (res.seconds ? res.seconds.Get() : 0);
+    KRC_LINE(2) << "parsing E2EEncMeetingSecurityCodeNOT, security code  = " << res.securityCode.c_str()
+                << ", seconds = " << (res.seconds ? res.seconds.Get() : 0);
     ParseDone(KRCMeetingEventE2ESecurityCode, "KRCMeetingEventE2ESecurityCode", KRCRoomMessageTypeNotification, res);
     return 1;
 }
@@ -220,13 +220,13 @@ int KRCParserMeeting::ParseNewJoinFlowNotification(const wire::MeetingNotificati
     }
     const int type = in.join_flow_type();
     if (static_cast<unsigned>(type) > 3u) {
-        KRC_LOG(3) << "join_flow_type is unknown";
+        KRC_LINE(3) << "join_flow_type is unknown";
         return 0;
     }
     KRCNewJoinFlowNOT res;
     res.joinFlowType = static_cast<KRCJoinFlowType>(type);
     if (!ParseNewJoinFlowInfo(in.info(), res.info)) {
-        KRC_LOG(3) << "ParseNewJoinFlowInfo failed";
+        KRC_LINE(3) << "ParseNewJoinFlowInfo failed";
         return 0;
     }
     ParseDone(KRCMeetingEventNewJoinFlow, "KRCMeetingEventNewJoinFlow", KRCRoomMessageTypeNotification, res);
@@ -247,16 +247,16 @@ int KRCParserMeeting::ParseIntegrationNotification(const wire::PTNotificationPro
     }
     if (in.has_support_teams_meeting()) {
         res.supportIntegrationTeams = in.support_teams_meeting() ? 1 : 0;
-        KRC_LOG(2) << (in.support_teams_meeting() ? "support" : "not support") << " integration teams meeting";
+        KRC_LINE(2) << (in.support_teams_meeting() ? "support" : "not support") << " integration teams meeting";
     }
     if (in.has_support_teams_meeting_adhoc()) {
         res.supportIntegrationTeamsForAdhoc = in.support_teams_meeting_adhoc() ? 1 : 0;
-        KRC_LOG(2) << (in.support_teams_meeting_adhoc() ? "support" : "not support")
-                   << " integration teams meeting adhoc";
+        KRC_LINE(2) << (in.support_teams_meeting_adhoc() ? "support" : "not support")
+                    << " integration teams meeting adhoc";
     }
     if (in.has_support_google_meet()) {
         res.supportIntegrationGoogleMeet = in.support_google_meet() ? 1 : 0;
-        KRC_LOG(2) << (in.support_google_meet() ? "support" : "not support") << " integration google meet";
+        KRC_LINE(2) << (in.support_google_meet() ? "support" : "not support") << " integration google meet";
     }
     ParseDone(KRCPtEventIntegrationMeeting, "KRCPtEventIntegrationMeeting", KRCRoomMessageTypeNotification, res);
     return 1;
@@ -269,14 +269,14 @@ int KRCParserMeeting::ParseIntegrationMeetingInfo(const wire::IntegrationMeeting
         if (provider >= 1 && provider <= 8)
             out.serviceProvider = static_cast<KRCThirdPartyMeetingServiceProvider>(provider);
         else
-            KRC_LOG(3) << "unknown serviceProvider (" << provider << ")";
+            KRC_LINE(3) << "unknown serviceProvider (" << provider << ")";
     }
     if (in.has_meeting_state()) {
         const int state = in.meeting_state();
         if (state >= 0 && state <= 7)
             out.meetingState = state;
         else
-            KRC_LOG(3) << "unknown meetingState (" << state << ")";
+            KRC_LINE(3) << "unknown meetingState (" << state << ")";
     }
     if (in.has_meeting_title()) out.meetingTitle = Pmx::CStringT<char>(in.meeting_title());
     if (in.has_meeting_id()) out.meetingID = Pmx::CStringT<char>(in.meeting_id());
@@ -302,21 +302,21 @@ int KRCParserMeeting::ParseIntegrationMeetingInfo(const wire::IntegrationMeeting
             if (state == 0 || state == 1)
                 record.contentShareState = state;
             else
-                KRC_LOG(3) << "unknown contentShareState (" << state << ")";
+                KRC_LINE(3) << "unknown contentShareState (" << state << ")";
         }
         record.isHDMIConnected = share.is_hdmi_connected() ? 1 : 0;
         out.hdmiContentShare = record;
     }
     if (in.has_third_party_layout()) {
-        KRC_LOG(2) << "parse integration meeting info has third party layout";
+        KRC_LINE(2) << "parse integration meeting info has third party layout";
         KRCIntegrationMeetingLayout layout;
         layout.availableLayoutType = in.third_party_layout().available_layout_type();
         layout.selectedLayoutType = in.third_party_layout().selected_layout_type();
         out.layout = layout;
     } else {
-        KRC_LOG(2) << "parse integration meeting info has no third party layout";
+        KRC_LINE(2) << "parse integration meeting info has no third party layout";
     }
-    KRC_LOG(2) << "parse integration meeting info, " << out;
+    KRC_LINE(2) << "parse integration meeting info, " << out;
     return 1;
 }
 
@@ -338,7 +338,7 @@ int KRCParserMeeting::ParseIntegrationMeetingRES(const wire::PTResponseProto &re
     }
     const int action = asked.action_type();
     if (action != 0 && action != 7) return 1; // only starting and joining are reported
-    KRC_LOG(2) << "start integration meeting result = " << (res.result == 0 ? "true" : "false");
+    KRC_LINE(2) << "start integration meeting result = " << (res.result == 0 ? "true" : "false");
     if (asked.has_service_provider())
         res.serviceProvider = static_cast<KRCThirdPartyMeetingServiceProvider>(asked.service_provider());
     ParseDone(KRCPtEventIntegrationMeeting, "KRCPtEventIntegrationMeeting", KRCRoomMessageTypeResponse, res);

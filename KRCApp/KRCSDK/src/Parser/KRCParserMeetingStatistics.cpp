@@ -23,36 +23,36 @@ int KRCParserMeeting::ParseMeetingStatisticalInfoNotification(
     const wire::StatisticalInfo &in = notification.statistical_info().statistical_info();
     KRCStatisticalInfo info;
     if (in.has_audio_info()) {
-        KRC_LOG(1) << "Parsing audio statistical media info...";
+        KRC_LINE(1) << "Parsing audio statistical media info...";
         ParseStatisticalMediaInfo(in.audio_info(), info.audioInfo);
     }
     if (in.has_video_info()) {
-        KRC_LOG(1) << "Parsing video statistical media info...";
+        KRC_LINE(1) << "Parsing video statistical media info...";
         ParseStatisticalMediaInfo(in.video_info(), info.videoInfo);
     }
     if (in.has_share_info()) {
-        KRC_LOG(1) << "Parsing share statistical media info...";
+        KRC_LINE(1) << "Parsing share statistical media info...";
         ParseStatisticalMediaInfo(in.share_info(), info.shareInfo);
     }
     if (in.has_overall_info()) {
-        KRC_LOG(1) << "Parsing statistical overall info...";
+        KRC_LINE(1) << "Parsing statistical overall info...";
         ParseStatisticalOverallInfo(in.overall_info(), info.overallInfo);
     }
     if (in.has_phone_info()) {
-        KRC_LOG(1) << "Parsing statistical phone info...";
+        KRC_LINE(1) << "Parsing statistical phone info...";
         ParseStatisticalPhoneInfo(in.phone_info(), info.phoneInfo);
     }
     if (in.has_debug_info()) {
-        KRC_LOG(1) << "Parsing statistical debug info...";
+        KRC_LINE(1) << "Parsing statistical debug info...";
         ParseStatisticalDebugInfo(in.debug_info(), info.debugInfo);
     }
     if (in.has_diagnostic_info()) {
-        KRC_LOG(1) << "Parsing statistical diagnostic info...";
+        KRC_LINE(1) << "Parsing statistical diagnostic info...";
         KRCStatisticalDiagnosticInfo diagnostic;
         ParseStatisticalDiagnosticInfo(in.diagnostic_info(), diagnostic);
         info.diagnosticInfo = std::move(diagnostic); // present also without any group
     }
-    KRC_LOG(2) << "Parse meeting statistical info done.";
+    KRC_LINE(2) << "Parse meeting statistical info done.";
     ParseDone(KRCMeetingEventStatisticalInfo, "KRCMeetingEventStatisticalInfo", KRCRoomMessageTypeNotification,
               std::move(info));
     return 1;
@@ -61,15 +61,15 @@ int KRCParserMeeting::ParseMeetingStatisticalInfoNotification(
 void KRCParserMeeting::ParseStatisticalMediaInfo(const wire::StatisticalMediaInfo &in,
                                                  KRCStatisticalMediaInfo &out) const {
     if (in.has_network_sending_status()) {
-        KRC_LOG(1) << "Parsing statistical network sending status...";
+        KRC_LINE(1) << "Parsing statistical network sending status...";
         ParseStatisticalNetWorkStatusInfo(in.network_sending_status(), out.networkSendingStatus);
     }
     if (in.has_network_receiving_status()) {
-        KRC_LOG(1) << "Parsing statistical network receiving status...";
+        KRC_LINE(1) << "Parsing statistical network receiving status...";
         ParseStatisticalNetWorkStatusInfo(in.network_receiving_status(), out.networkReceivingStatus);
     }
     if (in.has_quality_statistical_info()) {
-        KRC_LOG(1) << "Parsing quality statistical infos...";
+        KRC_LINE(1) << "Parsing quality statistical infos...";
         ParseQualityStatisticalInfo(in.quality_statistical_info(), out.qualityStatisticalInfo);
     }
 }
@@ -81,9 +81,9 @@ void KRCParserMeeting::ParseStatisticalNetWorkStatusInfo(const wire::NetWorkStat
     if (in.has_rtt()) out.rtt = static_cast<uint32_t>(in.rtt());
     if (in.has_jitter()) out.jitter = static_cast<uint32_t>(in.jitter());
     if (in.has_rate()) out.rate = in.rate();
-    KRC_LOG(1) << "Parse statistical network status done, avgLossRatio:" << out.avgLossRatio
-               << ", maxLossRatio:" << out.maxLossRatio << ", rtt:" << out.rtt << ", jitter:" << out.jitter
-               << ", rate:" << out.rate;
+    KRC_LINE(1) << "Parse statistical network status done, avgLossRatio:" << out.avgLossRatio
+                << ", maxLossRatio:" << out.maxLossRatio << ", rtt:" << out.rtt << ", jitter:" << out.jitter
+                << ", rate:" << out.rate;
 }
 
 void KRCParserMeeting::ParseQualityStatisticalInfo(const wire::QualityStatisticalInfo &in,
@@ -100,8 +100,8 @@ void KRCParserMeeting::ParseQualityStatisticalInfo(const wire::QualityStatistica
             rates << (i ? ", " : "") << rate;
         }
         rates << "]";
-        KRC_LOG(1) << "Parsing audio quality statistical info done, sampleRate:" << out.audio.sampleRate
-                   << ", recSampleRates:" << rates.str();
+        KRC_LINE(1) << "Parsing audio quality statistical info done, sampleRate:" << out.audio.sampleRate
+                    << ", recSampleRates:" << rates.str();
     }
     if (in.has_video()) {
         const wire::QualityStatisticalVideo &v = in.video();
@@ -110,10 +110,10 @@ void KRCParserMeeting::ParseQualityStatisticalInfo(const wire::QualityStatistica
         if (v.has_height_of_max_recv_video()) out.video.heightOfMaxRecvVideo = v.height_of_max_recv_video();
         if (v.has_resolution_of_send()) out.video.resolutionOfSend = v.resolution_of_send();
         if (v.has_fps_of_send()) out.video.fpsOfSend = v.fps_of_send();
-        KRC_LOG(1) << "Parsing video quality statistical info done, fpsOfRecvMaxVideo:" << out.video.fpsOfRecvMaxVideo
-                   << ", widithOfMaxRecvVideo:" << out.video.widithOfMaxRecvVideo
-                   << ", heightOfMaxRecvVideo:" << out.video.heightOfMaxRecvVideo
-                   << ", resolutionOfSend:" << out.video.resolutionOfSend << ", fpsOfSend:" << out.video.fpsOfSend;
+        KRC_LINE(1) << "Parsing video quality statistical info done, fpsOfRecvMaxVideo:" << out.video.fpsOfRecvMaxVideo
+                    << ", widithOfMaxRecvVideo:" << out.video.widithOfMaxRecvVideo
+                    << ", heightOfMaxRecvVideo:" << out.video.heightOfMaxRecvVideo
+                    << ", resolutionOfSend:" << out.video.resolutionOfSend << ", fpsOfSend:" << out.video.fpsOfSend;
     }
     if (in.has_as()) {
         const wire::QualityStatisticalAs &s = in.as();
@@ -122,10 +122,10 @@ void KRCParserMeeting::ParseQualityStatisticalInfo(const wire::QualityStatistica
         if (s.has_height_of_recv_share()) out.share.heightOfRecvShare = s.height_of_recv_share();
         if (s.has_resolution_of_send()) out.share.resolutionOfSend = s.resolution_of_send();
         if (s.has_fps_of_send()) out.share.fpsOfSend = s.fps_of_send();
-        KRC_LOG(1) << "Parsing share quality statistical info done, fpsOfRecvShare:" << out.share.fpsOfRecvShare
-                   << ", widthOfRecvShare:" << out.share.widthOfRecvShare
-                   << ", heightOfRecvShare:" << out.share.heightOfRecvShare
-                   << ", resolutionOfSend:" << out.share.resolutionOfSend << ", fpsOfSend:" << out.share.fpsOfSend;
+        KRC_LINE(1) << "Parsing share quality statistical info done, fpsOfRecvShare:" << out.share.fpsOfRecvShare
+                    << ", widthOfRecvShare:" << out.share.widthOfRecvShare
+                    << ", heightOfRecvShare:" << out.share.heightOfRecvShare
+                    << ", resolutionOfSend:" << out.share.resolutionOfSend << ", fpsOfSend:" << out.share.fpsOfSend;
     }
 }
 
@@ -147,14 +147,14 @@ void KRCParserMeeting::ParseStatisticalOverallInfo(const wire::StatisticalOveral
     }
     if (in.has_data_center_region_message()) out.dataCenterRegionMessage = in.data_center_region_message();
     if (in.has_encryption()) out.encryption = in.encryption();
-    KRC_LOG(1) << "ParseStatisticalOverallInfo done, cpuCoreNumber:" << out.cpuCoreNumber
-               << ", cpuFrequency:" << out.cpuFrequency << ", cpuKrUsage:" << out.cpuKrUsage
-               << ", cpuOverallUsage:" << out.cpuOverallUsage << ", memorySize:" << out.memorySize
-               << ", memoryKrUsage:" << out.memoryKrUsage << ", memoryOverallUsage:" << out.memoryOverallUsage
-               << ", networkType:" << out.networkType << ", proxy:" << out.proxy.c_str()
-               << ", netWorkConnectionType:" << out.netWorkConnectionType
-               << ", dataCenterRegionMessage:" << out.dataCenterRegionMessage.c_str()
-               << ", encryption:" << out.encryption.c_str();
+    KRC_LINE(1) << "ParseStatisticalOverallInfo done, cpuCoreNumber:" << out.cpuCoreNumber
+                << ", cpuFrequency:" << out.cpuFrequency << ", cpuKrUsage:" << out.cpuKrUsage
+                << ", cpuOverallUsage:" << out.cpuOverallUsage << ", memorySize:" << out.memorySize
+                << ", memoryKrUsage:" << out.memoryKrUsage << ", memoryOverallUsage:" << out.memoryOverallUsage
+                << ", networkType:" << out.networkType << ", proxy:" << out.proxy.c_str()
+                << ", netWorkConnectionType:" << out.netWorkConnectionType
+                << ", dataCenterRegionMessage:" << out.dataCenterRegionMessage.c_str()
+                << ", encryption:" << out.encryption.c_str();
 }
 
 void KRCParserMeeting::ParseStatisticalPhoneInfo(const wire::StatisticalPhoneInfo &in,
@@ -169,11 +169,11 @@ void KRCParserMeeting::ParseStatisticalPhoneInfo(const wire::StatisticalPhoneInf
         ParseStatisticalPhonePeerInfo(peerIn, peer);
         out.phonePeers.push_back(std::move(peer));
     }
-    KRC_LOG(1) << "ParseStatisticalPhoneInfo done, registerId:" << out.registerId.c_str()
-               << ", registerServerIp:" << out.registerServerIp.c_str()
-               << ", registerServerPort:" << out.registerServerPort << ", networkSwitch:" << out.networkSwitch.c_str()
-               << ", localNetworkInterface:" << out.localNetworkInterface.c_str()
-               << ", phonePeers.size():" << out.phonePeers.size();
+    KRC_LINE(1) << "ParseStatisticalPhoneInfo done, registerId:" << out.registerId.c_str()
+                << ", registerServerIp:" << out.registerServerIp.c_str()
+                << ", registerServerPort:" << out.registerServerPort << ", networkSwitch:" << out.networkSwitch.c_str()
+                << ", localNetworkInterface:" << out.localNetworkInterface.c_str()
+                << ", phonePeers.size():" << out.phonePeers.size();
 }
 
 void KRCParserMeeting::ParseStatisticalPhonePeerInfo(const wire::StatisticalPhonePeerInfo &in,
@@ -187,10 +187,10 @@ void KRCParserMeeting::ParseStatisticalPhonePeerInfo(const wire::StatisticalPhon
     // An unset status converts as an empty one and leaves the zeros.
     ParseStatisticalPhoneNetworkInfo(in.network_sending_status(), out.networkSendingStatus);
     ParseStatisticalPhoneNetworkInfo(in.network_receiving_status(), out.networkReceivingStatus);
-    KRC_LOG(1) << "ParseStatisticalPhonePeerInfo done, peerNumber:" << out.peerNumber.c_str()
-               << ", localIp:" << out.localIp.c_str() << ", localPort:" << out.localPort
-               << ", remoteIp:" << out.remoteIp.c_str() << ", remotePort:" << out.remotePort
-               << ", networkDelay:" << out.networkDelay;
+    KRC_LINE(1) << "ParseStatisticalPhonePeerInfo done, peerNumber:" << out.peerNumber.c_str()
+                << ", localIp:" << out.localIp.c_str() << ", localPort:" << out.localPort
+                << ", remoteIp:" << out.remoteIp.c_str() << ", remotePort:" << out.remotePort
+                << ", networkDelay:" << out.networkDelay;
 }
 
 void KRCParserMeeting::ParseStatisticalPhoneNetworkInfo(const wire::StatisticalPhoneNetworkInfo &in,
@@ -202,10 +202,10 @@ void KRCParserMeeting::ParseStatisticalPhoneNetworkInfo(const wire::StatisticalP
     if (in.has_jitter()) out.jitter = in.jitter();
     if (in.has_bandwidth()) out.bandwidth = in.bandwidth();
     if (in.has_codec()) out.codec = in.codec();
-    KRC_LOG(1) << "ParseStatisticalPhoneNetworkInfo done, packetsNumber:" << out.packetsNumber
-               << ", frequency:" << out.frequency << ", packetLoss:" << out.packetLoss
-               << ", packetLossMax:" << out.packetLossMax << ", jitter:" << out.jitter
-               << ", bandwidth:" << out.bandwidth << ", codec:" << out.codec.c_str();
+    KRC_LINE(1) << "ParseStatisticalPhoneNetworkInfo done, packetsNumber:" << out.packetsNumber
+                << ", frequency:" << out.frequency << ", packetLoss:" << out.packetLoss
+                << ", packetLossMax:" << out.packetLossMax << ", jitter:" << out.jitter
+                << ", bandwidth:" << out.bandwidth << ", codec:" << out.codec.c_str();
 }
 
 void KRCParserMeeting::ParseStatisticalDebugInfo(const wire::StatisticalDebugInfo &in,
@@ -217,19 +217,19 @@ void KRCParserMeeting::ParseStatisticalDebugInfo(const wire::StatisticalDebugInf
 
 void KRCParserMeeting::ParseStatisticalDiagnosticInfo(const wire::StatisticalDiagnosticInfo &in,
                                                       KRCStatisticalDiagnosticInfo &out) const {
-    KRC_LOG(1) << "StatisticalDiagnosticInfo, group count = " << in.msg_groups_size();
+    KRC_LINE(1) << "StatisticalDiagnosticInfo, group count = " << in.msg_groups_size();
     if (in.msg_groups_size() == 0) return;
     for (const wire::StatisticalDiagnosticMsgGroup &groupIn : in.msg_groups()) {
         KRCStatisticalDiagnosticMsgGroup group;
-        KRC_LOG(1) << "StatisticalDiagnosticMsgGroup, message count = " << groupIn.msgs_size();
+        KRC_LINE(1) << "StatisticalDiagnosticMsgGroup, message count = " << groupIn.msgs_size();
         if (groupIn.has_header()) group.header = groupIn.header();
-        KRC_LOG(1) << "StatisticalDiagnosticMsgGroup, header = " << group.header.c_str();
+        KRC_LINE(1) << "StatisticalDiagnosticMsgGroup, header = " << group.header.c_str();
         for (const wire::StatisticalDiagnosticMsg &msgIn : groupIn.msgs()) {
             KRCStatisticalDiagnosticMsg msg;
             if (msgIn.has_description()) msg.description = msgIn.description();
             if (msgIn.has_field()) msg.field = msgIn.field();
-            KRC_LOG(1) << "\t StatisticalDiagnosticMsg Item: field = " << msg.field.c_str()
-                       << ", description = " << msg.description.c_str();
+            KRC_LINE(1) << "\t StatisticalDiagnosticMsg Item: field = " << msg.field.c_str()
+                        << ", description = " << msg.description.c_str();
             group.msgs.push_back(std::move(msg));
         }
         out.msgGroups.push_back(std::move(group));

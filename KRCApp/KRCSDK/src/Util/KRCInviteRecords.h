@@ -14,9 +14,9 @@ namespace KRC {
 // One piece of the room systems the room can call; the observer joins the pieces from the first to
 // the last.
 struct KRCH323RoomDeviceNOT {
-    bool isFirst = false;
-    bool isLast = false;
-    bool isSelfRooms = false;
+    int32_t isFirst = 0; // each 1 or 0
+    int32_t isLast = 0;
+    int32_t isSelfRooms = 0;
     std::vector<KRCH323RoomDeviceItem> roomList;
 };
 

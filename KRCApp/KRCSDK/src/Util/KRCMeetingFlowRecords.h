@@ -49,7 +49,7 @@ struct KRCMeetingEndInfoNot {
 
 struct KRCGoingToBeInMeetingNot {
     KRCMeetingType meetingType = KRCMeetingTypeNone;
-    bool isStarting = false;
+    int32_t isStarting = 0; // 1 or 0
 };
 
 // Why the room left: 0 default, 1 joining a breakout room, 2 leaving a breakout room.
