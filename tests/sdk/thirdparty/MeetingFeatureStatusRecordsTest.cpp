@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "Internal/DataUtil/DirectoryRecordsConvert.h"
 #include "Internal/DataUtil/EnumConverters.h"
 #include "Internal/DataUtil/MeetingFeatureStatusRecordsConvert.h"
@@ -129,12 +131,18 @@ TEST(MeetingFeatureStatusRecords, StatusRecordsFullAndEmpty) {
     EXPECT_EQ(s.statistics[2].type, 0);
     EXPECT_EQ(s.statistics[2].feedback, 0);
 
-    const ReactionInfo reaction = FromKRCReactionInfo({1, "U+2764", 5});
+    // The core's reaction carries its kind and feedback as the core's enumerations.
+    static_assert(std::is_same_v<decltype(KRC::KRCReactionInfo::type), KRC::KRCReactionInfoType>);
+    static_assert(std::is_same_v<decltype(KRC::KRCReactionInfo::feedback), KRC::KRCReactionFeedback>);
+    const ReactionInfo reaction =
+        FromKRCReactionInfo({KRC::KRCReactionInfoTypeEmoji, "U+2764", KRC::KRCReactionFeedbackSlowDown});
     EXPECT_EQ(reaction.type, 1);
     EXPECT_EQ(reaction.emoji, "U+2764");
     EXPECT_EQ(reaction.feedback, 5);
-    EXPECT_EQ(FromKRCReactionInfo({3, "", 7}).type, 0);
-    EXPECT_EQ(FromKRCReactionInfo({3, "", 7}).feedback, 0);
+    const KRC::KRCReactionInfo unknown{static_cast<KRC::KRCReactionInfoType>(3), "",
+                                       static_cast<KRC::KRCReactionFeedback>(7)};
+    EXPECT_EQ(FromKRCReactionInfo(unknown).type, 0);
+    EXPECT_EQ(FromKRCReactionInfo(unknown).feedback, 0);
 
     for (const auto &[type, expected] : {std::pair{1, 1}, {3, 3}, {0, 0}, {4, 0}}) {
         const PollingOption option = convert<PollingOption, KRC::KRCPollingOption>(KRC::KRCPollingOption{type, 1});

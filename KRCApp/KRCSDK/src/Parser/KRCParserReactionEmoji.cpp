@@ -93,14 +93,14 @@ bool KRCParserReactionEmoji::ParseReactionInfo(const wire::ReactionInfo &in, KRC
     const int type = in.reaction_info_type();
     if (type == 1) {
         if (!in.has_emoji()) KRC_ABSENT("emoji");
-        out.type = 1;
+        out.type = KRCReactionInfoTypeEmoji;
         out.emoji = Pmx::CStringT<char>(in.emoji());
         return true;
     }
     if (type == 2) {
         if (!in.has_feedback()) KRC_ABSENT("feedback");
-        out.type = 2;
-        out.feedback = ReactionFeedbackFromValue(in.feedback());
+        out.type = KRCReactionInfoTypeFeedback;
+        out.feedback = static_cast<KRCReactionFeedback>(ReactionFeedbackFromValue(in.feedback()));
         return true;
     }
     // An unknown kind keeps its place with type 0; none, and the schema's two sentinel values, are not a reaction.

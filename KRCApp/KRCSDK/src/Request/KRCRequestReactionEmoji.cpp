@@ -39,10 +39,10 @@ bool KRCRequestReactionEmoji::SetReaction(Reaction::ActionType action, const KRC
         req->set_action(action);
         if (info) {
             pb::ReactionInfo *wire = req->mutable_info();
-            if (info->type == 2) {
+            if (info->type == KRCReactionInfoTypeFeedback) {
                 wire->set_reaction_info_type(pb::ReactionInfo::REACTION_INFO_TYPE_FEEDBACK);
                 wire->set_feedback(info->feedback >= 1 && info->feedback <= 6 ? info->feedback : 0);
-            } else if (info->type == 1) {
+            } else if (info->type == KRCReactionInfoTypeEmoji) {
                 wire->set_reaction_info_type(pb::ReactionInfo::REACTION_INFO_TYPE_EMOJI);
                 wire->set_emoji(std::string(info->emoji.c_str(), std::strlen(info->emoji.c_str())));
             }
@@ -60,7 +60,7 @@ bool KRCRequestReactionEmoji::ClearAllFeedback() {
 bool KRCRequestReactionEmoji::SendEmoji(Pmx::CStringT<char> emoji) {
     KRC_LOG(2) << "making request - send emoji:" << emoji.c_str() << " ";
     KRCReactionInfo info;
-    info.type = 1;
+    info.type = KRCReactionInfoTypeEmoji;
     info.emoji = emoji;
     return SetReaction(Reaction::SEND_REACTION, &info, nullptr, nullptr);
 }
@@ -68,7 +68,7 @@ bool KRCRequestReactionEmoji::SendEmoji(Pmx::CStringT<char> emoji) {
 bool KRCRequestReactionEmoji::SendReactionFeedback(KRCReactionFeedback feedback) {
     KRC_LOG(2) << "making request - send Feedback:" << StringFromKRCReactionFeedback(feedback).c_str() << " ";
     KRCReactionInfo info;
-    info.type = 2;
+    info.type = KRCReactionInfoTypeFeedback;
     info.feedback = feedback;
     return SetReaction(Reaction::SEND_REACTION, &info, nullptr, nullptr);
 }

@@ -141,6 +141,13 @@ enum KRCMeetingQADisplayType : int32_t {
 };
 Pmx::CStringT<char> StringFromKRCMeetingQADisplayType(KRCMeetingQADisplayType value);
 
+// What a reaction is: an emoji or a non-verbal feedback.
+enum KRCReactionInfoType : int32_t {
+    KRCReactionInfoTypeUnknown = 0,
+    KRCReactionInfoTypeEmoji = 1,
+    KRCReactionInfoTypeFeedback = 2,
+};
+
 enum KRCReactionFeedback : int32_t {
     KRCReactionFeedbackNone = 0,
     KRCReactionFeedbackHand = 1,

@@ -8,6 +8,7 @@
 #include <pmx/CStringT.h>
 #include <pmx/OptionalField.h>
 
+#include "Util/KRCMeetingEnums.h"
 #include "Util/KRCMeetingStateRecords.h"
 #include "Util/KRCScreenLayoutRecords.h"
 
@@ -38,11 +39,11 @@ struct KRCGalleryGridSize {
     int32_t columns = 0;
 };
 
-// type: 1 an emoji, 2 a feedback. feedback: 1 hand, 2 yes, 3 no, 4 speed up, 5 slow down, 6 away.
+// The emoji goes with an emoji's type, the feedback with a feedback's.
 struct KRCReactionInfo {
-    int32_t type = 0;
+    KRCReactionInfoType type = KRCReactionInfoTypeUnknown;
     Pmx::CStringT<char> emoji;
-    int32_t feedback = 0;
+    KRCReactionFeedback feedback = KRCReactionFeedbackNone;
 };
 
 } // namespace KRC
