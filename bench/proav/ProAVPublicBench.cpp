@@ -132,7 +132,9 @@ BENCHMARK(BM_BareParse)->Arg(0)->Arg(1)->Arg(2);
 // core HWIO helper found, the precondition frame with its look-ups and telemetry, the core request built and encoded;
 // the session holds no link, so nothing leaves the process). bound:0 is the helper as built, which finds its core
 // helper at the call; bound:1 runs the same frame and core call on a core helper found once before the loop (a weak
-// reference locked at each call). main prints bound:0 against bound:1 of the same run.
+// reference locked at each call); bound:2 runs that frame, compiled in the same place as bound:1's, on the core
+// helper found at the call as the helper finds it, so that bound:2 against bound:1 is the look-up alone and
+// bound:0 against bound:1 adds what the helper's own copy of the frame costs besides. main prints both.
 struct CallingController : SessionController {
     std::shared_ptr<krctest::FakePreMeetingHelper> verified = std::make_shared<krctest::FakePreMeetingHelper>();
     std::weak_ptr<KRC::IKRCRoomService> GetServiceHelper(const krctest::Text &room,
@@ -169,17 +171,25 @@ void BM_HelperCall(benchmark::State &state) {
         logging::SetMinLogLevel(3);
         int unexpected = 0;
         benchcpu::Meter meter;
+        KRCSDK::CoreLink<KRC::IKRCHWIOHelper> link;
+        link.Bind(kRoomId);
+        // The frame as the helper runs it, on the core helper the loop's variant hands it.
+        const auto frame = [&](const std::shared_ptr<KRC::IKRCHWIOHelper> &core) {
+            KRC_TP_OP_LOG(2, "ListHWIODevices") << "tracking ";
+            return KRCSDK::CoreCommand(core, room, className, "ListHWIODevices", 511, ServiceCheck,
+                                       [](KRC::IKRCHWIOHelper &helper) {
+                                           return KRCSDK::ConvertKRCSentToSDKError(helper.HWIOListDevices());
+                                       }) != KRCSDK::KRCSDKErrorFailed;
+        };
         if (state.range(0) == 0) {
             for (auto _ : state)
                 unexpected += hwio->ListHWIODevices() != KRCSDK::KRCSDKErrorFailed;
+        } else if (state.range(0) == 1) {
+            for (auto _ : state)
+                unexpected += frame(bound.lock());
         } else {
-            for (auto _ : state) {
-                KRC_TP_OP_LOG(2, "ListHWIODevices") << "tracking ";
-                unexpected += KRCSDK::CoreCommand(bound.lock(), room, className, "ListHWIODevices", 511, ServiceCheck,
-                                                  [](KRC::IKRCHWIOHelper &core) {
-                                                      return KRCSDK::ConvertKRCSentToSDKError(core.HWIOListDevices());
-                                                  }) != KRCSDK::KRCSDKErrorFailed;
-            }
+            for (auto _ : state)
+                unexpected += frame(link.Get<KRC::IKRCHWIOHelper>());
         }
         meter.Finish(state);
         logging::SetMinLogLevel(2);
@@ -189,7 +199,7 @@ void BM_HelperCall(benchmark::State &state) {
     }
     KRC::IKRCServiceManager::DestroyInstance();
 }
-BENCHMARK(BM_HelperCall)->Arg(0)->Arg(1)->ArgName("bound");
+BENCHMARK(BM_HelperCall)->Arg(0)->Arg(1)->Arg(2)->ArgName("bound");
 
 // The look-up alone, what BM_HelperCall/bound:0 adds to bound:1: found:0 the room's core HWIO helper found through the
 // controller service by its name (CoreLink's Get), found:1 the weak reference kept from a look-up before the loop
@@ -235,7 +245,10 @@ int main(int argc, char **argv) {
         benchcpu::PrintRatio(reporter, "BM_ApplyToPublicSink/" + n, "BM_BareParse/" + n, label.c_str());
     }
     std::printf("\na HWIO helper call, core helper found at the call / found once before the loop:\n");
-    benchcpu::PrintRatio(reporter, "BM_HelperCall/bound:0", "BM_HelperCall/bound:1");
+    benchcpu::PrintRatio(reporter, "BM_HelperCall/bound:0", "BM_HelperCall/bound:1",
+                         "BM_HelperCall/bound:0 the helper");
+    benchcpu::PrintRatio(reporter, "BM_HelperCall/bound:2", "BM_HelperCall/bound:1",
+                         "BM_HelperCall/bound:2 its frame, looked up");
     benchmark::Shutdown();
     return 0;
 }

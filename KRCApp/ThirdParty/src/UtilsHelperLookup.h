@@ -9,7 +9,7 @@ namespace KRCSDK {
 
 template <typename H>
 std::shared_ptr<H> Utils::GetCoreHelper(const Pmx::CStringT<char> &roomId, const Pmx::CStringT<char> &name) {
-    const auto service = LockKRCThirdPartyControllerService();
+    KRC::IKRCThirdPartyControllerService *const service = PeekKRCThirdPartyControllerService();
     if (!service) return nullptr;
     return KRC::InterfaceCast<H>(service->GetServiceHelper(roomId, name).lock());
 }

@@ -26,6 +26,7 @@ public:
     ~KRCServiceManager() override;
 
     std::shared_ptr<IKRCService> GetService(const Pmx::CStringT<char>& name) override;
+    IKRCService* PeekService(const Pmx::CStringT<char>& name) override;
     void InitLogging(const Pmx::CStringT<char>& directory) override;
 
     std::shared_ptr<IKRCService> AddService(const Pmx::CStringT<char>& name);

@@ -14,9 +14,8 @@
 
 namespace KRC {
 
-template <typename To, typename From> std::shared_ptr<To> InterfaceCast(std::shared_ptr<From> &&from) {
+template <typename To, typename From> To *InterfaceCast(From *object) {
     static_assert(std::is_polymorphic_v<From> && std::is_polymorphic_v<To>);
-    From *const object = from.get();
     if (!object) return nullptr;
     struct ClassMet {
         const std::type_info *type = nullptr; // the concrete class, as typeid names it
@@ -33,9 +32,13 @@ template <typename To, typename From> std::shared_ptr<To> InterfaceCast(std::sha
         met.distance = to ? reinterpret_cast<const char *>(to) - reinterpret_cast<const char *>(object) : 0;
         met.type = type;
     }
-    if (!met.isTo) return nullptr;
-    To *const to = reinterpret_cast<To *>(reinterpret_cast<char *>(object) + met.distance);
-    return std::shared_ptr<To>(std::move(from), to);
+    return met.isTo ? reinterpret_cast<To *>(reinterpret_cast<char *>(object) + met.distance) : nullptr;
+}
+
+// The same for a shared object: the result shares the one handed over, which it takes.
+template <typename To, typename From> std::shared_ptr<To> InterfaceCast(std::shared_ptr<From> &&from) {
+    To *const to = InterfaceCast<To>(from.get());
+    return to ? std::shared_ptr<To>(std::move(from), to) : nullptr;
 }
 
 } // namespace KRC
