@@ -57,9 +57,9 @@ std::shared_ptr<KRC::IKRCThirdPartyControllerService> Utils::LockKRCThirdPartyCo
 
 KRC::IKRCThirdPartyControllerService *Utils::PeekKRCThirdPartyControllerService() {
     KRC::IKRCServiceManager *manager = KRC::IKRCServiceManager::GetInstance();
-    return manager ? KRC::InterfaceCast<KRC::IKRCThirdPartyControllerService>(
-                         manager->PeekService(ControllerServiceName()))
-                   : nullptr;
+    return manager
+               ? KRC::InterfaceCast<KRC::IKRCThirdPartyControllerService>(manager->PeekService(ControllerServiceName()))
+               : nullptr;
 }
 
 std::weak_ptr<KRC::IKRCCommonService> Utils::GetKRCCommonService() {

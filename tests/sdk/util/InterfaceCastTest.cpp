@@ -37,10 +37,14 @@ struct NotWanted : Padding, Registered {};
 
 std::shared_ptr<Registered> Make(int kind) {
     switch (kind) {
-    case 1: return std::make_shared<First>();
-    case 2: return std::make_shared<Second>();
-    case 3: return std::make_shared<Third>();
-    default: return std::make_shared<NotWanted>();
+    case 1:
+        return std::make_shared<First>();
+    case 2:
+        return std::make_shared<Second>();
+    case 3:
+        return std::make_shared<Third>();
+    default:
+        return std::make_shared<NotWanted>();
     }
 }
 
@@ -79,7 +83,8 @@ TEST(InterfaceCast, ThreadsMeetingOtherClassesDoNotMisleadOneAnother) {
                 wrong[t] += KRC::InterfaceCast<Wanted>(std::move(handed)) != std::dynamic_pointer_cast<Wanted>(object);
             }
         });
-    for (auto &thread : threads) thread.join();
+    for (auto &thread : threads)
+        thread.join();
     EXPECT_EQ(wrong, std::vector<int>(4, 0));
 }
 
