@@ -87,11 +87,16 @@ void MainWindow::connectSession(RoomSession *room, KRPageWidget *p) {
         p->processNDIPinnedSources(room->ndiPinnedSources());
         p->updateContentChoicesForKRConnectionState(KR_IN_MEETING);
     });
-    // A report names every output it speaks of: the page applies it to those channels, and nothing is asked again.
+    // The page applies a report to the outputs it names, and the room is asked again for what the report may have
+    // changed besides: its pinned sources after a usage report, its device list after a device update or a refused
+    // assignment (the channel shows the refusal through the room's object).
     connect(room, &S::ndiUpdateInfo, p, [=](const KRCSDK::NDIUsageInfo &info) {
         qDebug().noquote() << "MainWindow::onNDIUpdateInfo" << r;
         p->processNDIEvents(info);
+        facade->listPersistentNDISources(r);
     });
+    connect(room, &S::hwio_deviceUpdatedEvent, p, [=] { facade->hwio_discoverDevices(r); });
+    connect(room, &S::hwio_assignDeviceError, p, [=] { facade->hwio_discoverDevices(r); });
     connect(room, &S::meetingNeedsPassword, p,
             [this, r](bool show, bool wrong, const KRCSDK::ConfDeviceLockStatus &lock) {
                 onMeetingNeedsPassword(r, show, wrong, lock);

@@ -657,12 +657,30 @@ TEST_F(ShellPairedRoom, PairsWithTheSimulatedRoomOverMqttAndUnpairsFully) {
     EXPECT_EQ(facade->meetingState("room-1"), 1);
     EXPECT_FALSE(facade->tokenRefreshSuspended());
 
-    // The room's NDI report names the window's handler and the room.
+    // The room's NDI report names the window's handler and the room, and has the room asked for its pinned sources
+    // again; a HWIO device update and a refused assignment each have it asked for its device list again.
     {
+        namespace pb = us::kalo::kalopresence;
+        const auto asked = [&](bool meeting, int event) {
+            int n = 0;
+            for (const roomsim::Frame &f : sim->OwnRequests())
+                n += meeting ? f.IsMeetingRequest(event) : f.IsPtRequest(event);
+            return n;
+        };
+        const int pinnedBefore = asked(true, pb::MeetingRequestProto::MT_NDI_USAGE);
+        const int devicesBefore = asked(false, pb::PTRequestProto::PT_HWIO_DEVICE);
         LogCapture log;
         emit page->session()->ndiUpdateInfo(KRCSDK::NDIUsageInfo());
         EXPECT_EQ(log.take().filter(QStringLiteral("onNDIUpdateInfo")),
                   QStringList{QStringLiteral("debug:MainWindow::onNDIUpdateInfo room-1")});
+        EXPECT_TRUE(waitUntil([&] { return asked(true, pb::MeetingRequestProto::MT_NDI_USAGE) == pinnedBefore + 1; }))
+            << "the pinned sources asked for after the report";
+        emit page->session()->hwio_deviceUpdatedEvent(KRCSDK::HWIODeviceUpdate());
+        EXPECT_TRUE(waitUntil([&] { return asked(false, pb::PTRequestProto::PT_HWIO_DEVICE) == devicesBefore + 1; }))
+            << "the device list asked for after a device update";
+        emit page->session()->hwio_assignDeviceError(KRCSDK::HWIOAssignDeviceInfo(), 1);
+        EXPECT_TRUE(waitUntil([&] { return asked(false, pb::PTRequestProto::PT_HWIO_DEVICE) == devicesBefore + 2; }))
+            << "the device list asked for after a refused assignment";
     }
 
     // Pairing again replaces the room: the old one is torn down first, the new one is pairing and reaches the room.

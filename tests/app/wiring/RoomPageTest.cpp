@@ -937,14 +937,14 @@ TEST_F(RoomPageWiring, AutomaticAssignmentSendsTheRoomExactlyTheChosenRequestsAn
     const int hwioBefore = sim->CountPtRequests(pb::PTRequestProto::PT_HWIO_DEVICE);
     hwio->get_cell_comboBox(outRow, KRHWIOTableWidget::COL_CONTENT)->setCurrentIndex(KRHWIOTableWidget::HWIO_PARTICIPANT);
     ASSERT_TRUE(waitUntil([&] { return errors.count() >= 1; })) << "the room's first refusal within 10 s";
-    // Each refusal is applied to its channel and a pass runs on it; a room that goes on refusing sees each
-    // participant asked for at most once, so the HWIO requests end (an endless loop sends some in every round). The
-    // markers are Dante connection lists, so that a device list asked for would show.
+    // Each refusal is applied to its channel, has the device list read again and a pass run on it; a room that goes
+    // on refusing sees each participant asked for at most once, so the HWIO requests end (an endless loop sends some
+    // in every round). The page reads the device list itself here, so the markers are Dante connection lists.
     AwaitNoMoreRequests([](const roomsim::Frame &f) { return f.IsPtRequest(pb::PTRequestProto::PT_HWIO_DEVICE); },
                         Marker::AudioConnections);
     EXPECT_LE(errors.count(), 5);
     EXPECT_LE(sim->CountPtRequests(pb::PTRequestProto::PT_HWIO_DEVICE) - hwioBefore, 2 * 5 + 2);
-    EXPECT_EQ(lists.count(), 0) << "the device list read again after a refusal that names its channel";
+    EXPECT_GE(lists.count(), 1) << "the device list read again after a refusal";
     sim->SetRefuseAssignments(false);
 }
 
