@@ -40,6 +40,7 @@ void CTXMBMessage_NotifyBeforeTerm::RegisterSchema() {
         CPmxArchiveTreeNode *root = tree->GetRoot();
         CPmxArchiveTreeNode *child = CPmxArchiveTreeNode::MakeNew();
         if (!root || !child) {
+            delete child;
             delete tree;
             return;
         }

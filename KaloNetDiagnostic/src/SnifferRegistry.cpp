@@ -13,7 +13,7 @@ int SnifferRegistry::create(int mode, KaloNetDiagPacketSniffer **out) {
     const int number = ++m_counter;
     auto sniffer = std::make_shared<KaloPacketSnifferImp>(std::to_string(number), mode, m_pool);
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
         if (m_sniffers.size() < kMaxSniffers) {
             m_sniffers[std::to_string(number)] = sniffer;
             if (out) *out = sniffer.get();
@@ -25,7 +25,7 @@ int SnifferRegistry::create(int mode, KaloNetDiagPacketSniffer **out) {
 
 void SnifferRegistry::remove(const std::string &name) {
     std::shared_ptr<KaloPacketSnifferImp> gone;
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     auto it = m_sniffers.find(name);
     if (it == m_sniffers.end()) return;
     gone = std::move(it->second);
@@ -33,7 +33,7 @@ void SnifferRegistry::remove(const std::string &name) {
 }
 
 size_t SnifferRegistry::size() {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     return m_sniffers.size();
 }
 

@@ -30,7 +30,7 @@ private:
     // Declared before the sniffers, so it goes after them: sniffers still alive when the module
     // goes are stopped (their requests leave the receivers) before the receivers end.
     kMtrPacketThreadPool m_pool;
-    std::mutex m_mutex;
+    std::recursive_mutex m_mutex;
     std::map<std::string, std::shared_ptr<KaloPacketSnifferImp>> m_sniffers;
     std::atomic<int> m_counter{0};
 };

@@ -26,6 +26,8 @@ public:
     virtual const std::string &GetName() const = 0;
     virtual bool Start() = 0;
     virtual bool Stop(int code) = 0;
+    // Held for later use; an engine has nothing to hand out here.
+    virtual void *Reserved() const { return nullptr; }
     virtual int GetRequestId() const = 0;
     virtual void SetResultCallback(std::function<void(PacketSniffResult *)> callback) = 0;
 };

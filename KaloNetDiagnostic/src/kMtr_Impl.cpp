@@ -11,13 +11,6 @@
 
 namespace kNetDiag {
 
-namespace {
-// The status of a run whose sockets could not be opened (the set-up's result, -1).
-constexpr unsigned kSocketSetUpFailed = 0xFFFFFFFFu;
-// The module's error code "failed init".
-constexpr int kErrorFailedInit = 1;
-} // namespace
-
 kMtr_Impl::kMtr_Impl(const std::string &name, int mode, kMtrPacketThreadPool &pool)
     : m_packet(std::make_unique<kMtrPacket>(this, pool)) {
     m_options.name = name;
@@ -184,7 +177,6 @@ void kMtr_Impl::OnStop(const std::string &, int runState) {
 }
 
 void kMtr_Impl::OnStatus(const std::string &, unsigned type, const std::string &text) {
-    if (type == kSocketSetUpFailed) SetLastError(kErrorFailedInit);
     auto *r = new PacketSniffResult;
     r->kind = 3;
     r->errorType = type;

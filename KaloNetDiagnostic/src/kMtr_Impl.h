@@ -40,7 +40,7 @@ public:
     void SetResultCallback(std::function<void(PacketSniffResult *)> callback) override;
     void SetQuickTrace(char on) { m_options.quickTrace = on; }
     const std::string &RunnerName() const { return m_runnerName; }
-    // The sniffer's last error (the module's error codes); the run's own thread sets it too.
+    // The sniffer's last error (the module's error codes), set by a start that fails.
     int LastError() const { return m_lastError.load(); }
     void SetLastError(int code) { m_lastError.store(code); }
 

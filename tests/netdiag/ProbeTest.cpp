@@ -188,10 +188,9 @@ TEST(NetDiagLoopbackRuns, WithoutRawSocketRightsTheSocketErrorIsReported) {
     const Records rs = run.collector.Records();
     ASSERT_EQ(rs.size(), 1u); // set-up ends with the report: no addresses, no probes
     EXPECT_EQ(rs[0].errorType, 0xFFFFFFFFu);
-    EXPECT_EQ(rs[0].text, "kIcmpRequest_socket::open_ip4_sockets_raw, send_socket create failed: raw sockets need "
-                          "the CAP_NET_RAW right, error code is -1 ");
-    EXPECT_EQ(run.sniffer->GetLastError(), 1);
-    EXPECT_STREQ(NetDiagGetStrErrno(run.sniffer->GetLastError()), "failed init");
+    EXPECT_EQ(rs[0].text, "kIcmpRequest_socket::open_ip4_sockets_raw, send_socket create failed, error code is -1 ");
+    // The run's own failure reaches the host as the record; the sniffer's start succeeded.
+    EXPECT_EQ(run.sniffer->GetLastError(), 0);
 }
 
 // ---- Across the routed lab: this namespace -> r1 -> r2 -> dst ----

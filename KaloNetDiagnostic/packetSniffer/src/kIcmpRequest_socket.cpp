@@ -26,17 +26,6 @@ int openSocket(int family, int type1, int proto1, int type2, int proto2) {
     return fd;
 }
 
-// The last error of a socket that could not be made, with its cause: without the right to open raw
-// sockets, the right is named, since nothing else tells the user what to grant.
-void setCreateError(int error, const char *what) {
-    std::string text = what;
-    if (error == EPERM || error == EACCES)
-        text += ": raw sockets need the CAP_NET_RAW right";
-    else if (error != 0)
-        text += std::string(": ") + std::strerror(error);
-    kIcmp::setLastError(-1, text.c_str());
-}
-
 void closeIfOpen(int &fd) {
     if (fd >= 0) close(fd);
     fd = -1;
@@ -97,7 +86,7 @@ int kIcmpRequest_socket::open_ip4_sockets_raw(int mode) {
     else if (mode == 2)
         sendFd = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
     if (sendFd < 0 && (mode == 0 || mode == 1 || mode == 2)) {
-        setCreateError(errno, kSendFail);
+        kIcmp::setLastError(-1, kSendFail);
         PMX_LOG(2) << "open_ip4_sockets_raw"
                    << (mode == 1   ? " send_socket create failed 1"
                        : mode == 0 ? " send_socket create failed 2"
@@ -108,7 +97,7 @@ int kIcmpRequest_socket::open_ip4_sockets_raw(int mode) {
     int icmpFd = mode == 0 ? openSocket(AF_INET, SOCK_RAW, IPPROTO_RAW, SOCK_RAW, IPPROTO_ICMP)
                            : socket(AF_INET, SOCK_RAW, IPPROTO_ICMP);
     if (icmpFd < 0) {
-        setCreateError(errno, kIcmpFail);
+        kIcmp::setLastError(-1, kIcmpFail);
         closeIfOpen(sendFd);
         PMX_LOG(2) << "open_ip4_sockets_raw"
                    << (mode == 0 ? " icmp_socket create failed 1" : " icmp_socket create failed 2") << " ";
@@ -150,7 +139,7 @@ int kIcmpRequest_socket::open_ip4_sockets_raw(int mode) {
         if (recv4 < 0 || !isSocketValid(recv4)) {
             const int fd = socket(AF_INET, SOCK_RAW, IPPROTO_ICMP);
             if (fd < 0 || !makeNonBlocking(fd)) {
-                setCreateError(errno, "kIcmpRequest_socket::open_ip4_sockets_raw, recv_socket create failed");
+                kIcmp::setLastError(-1, "kIcmpRequest_socket::open_ip4_sockets_raw, recv_socket create failed");
                 if (fd >= 0) close(fd);
                 closeIfOpen(sendFd);
                 closeIfOpen(icmpFd);
@@ -181,7 +170,7 @@ int kIcmpRequest_socket::open_ip6_sockets_raw(int mode) {
     else if (mode == 2)
         sendFd = socket(AF_INET6, SOCK_DGRAM, IPPROTO_UDP);
     if (sendFd < 0 && (mode == 0 || mode == 1 || mode == 2)) {
-        setCreateError(errno, "kIcmpRequest_socket::open_ip6_sockets_raw, send_socket create failed");
+        kIcmp::setLastError(-1, "kIcmpRequest_socket::open_ip6_sockets_raw, send_socket create failed");
         PMX_LOG(2) << "open_ip6_sockets_raw"
                    << (mode == 1   ? " send_socket create failed 1"
                        : mode == 0 ? " send_socket create failed 2"
@@ -191,7 +180,7 @@ int kIcmpRequest_socket::open_ip6_sockets_raw(int mode) {
     }
     int icmpFd = socket(AF_INET6, SOCK_RAW, IPPROTO_ICMPV6);
     if (icmpFd < 0) {
-        setCreateError(errno, "kIcmpRequest_socket::open_ip6_sockets_raw, icmp_socket create failed");
+        kIcmp::setLastError(-1, "kIcmpRequest_socket::open_ip6_sockets_raw, icmp_socket create failed");
         closeIfOpen(sendFd);
         PMX_LOG(2) << "open_ip6_sockets_raw"
                    << (mode == 0 ? " icmp_socket create failed 1" : " icmp_socket create failed 2") << " ";
@@ -213,7 +202,7 @@ int kIcmpRequest_socket::open_ip6_sockets_raw(int mode) {
         if (recv6 < 0) {
             const int fd = socket(AF_INET6, SOCK_RAW, IPPROTO_ICMPV6);
             if (fd < 0 || !makeNonBlocking(fd)) {
-                setCreateError(errno, "kIcmpRequest_socket::open_ip6_sockets_raw, recv_socket create failed");
+                kIcmp::setLastError(-1, "kIcmpRequest_socket::open_ip6_sockets_raw, recv_socket create failed");
                 if (fd >= 0) close(fd);
                 closeIfOpen(sendFd);
                 closeIfOpen(icmpFd);

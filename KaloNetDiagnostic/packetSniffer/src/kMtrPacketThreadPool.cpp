@@ -8,7 +8,7 @@ kMtrPacketThreadPool::~kMtrPacketThreadPool() {
 }
 
 int kMtrPacketThreadPool::addRequest(kIcmpRequest_socket *request, kPacketPumpThread *pump, int requestId, int family) {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     auto &slot = family == 6 ? m_v6 : m_v4;
     if (!slot) slot = std::make_unique<kMtrPacketThreadWrapper>(family == 6);
     slot->addRequest(request, pump, requestId);
@@ -17,7 +17,7 @@ int kMtrPacketThreadPool::addRequest(kIcmpRequest_socket *request, kPacketPumpTh
 }
 
 kMtrPacketThreadWrapper *kMtrPacketThreadPool::getReceiver(int family) {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     return family == 6 ? m_v6.get() : m_v4.get();
 }
 

@@ -23,7 +23,7 @@ public:
     void exitAll(int requestId, int family);
 
 private:
-    std::mutex m_mutex;
+    std::recursive_mutex m_mutex;
     std::unique_ptr<kMtrPacketThreadWrapper> m_v4;
     std::unique_ptr<kMtrPacketThreadWrapper> m_v6;
 };

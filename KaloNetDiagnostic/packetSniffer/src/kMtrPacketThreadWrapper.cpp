@@ -7,7 +7,7 @@
 kMtrPacketThreadWrapper::~kMtrPacketThreadWrapper() { stop(); }
 
 void kMtrPacketThreadWrapper::addRequest(kIcmpRequest_socket *request, kPacketPumpThread *pump, int requestId) {
-    std::lock_guard<std::mutex> lock(m_tableMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_tableMutex);
     auto it = m_table.find(requestId);
     if (it == m_table.end()) {
         m_table[requestId] = Entry{pump, request};
@@ -21,7 +21,7 @@ int kMtrPacketThreadWrapper::send(kMtrProbe *probe, int requestId) {
     std::vector<kMtrProbe *> expired;
     int r = 0;
     {
-        std::lock_guard<std::mutex> lock(m_tableMutex);
+        std::lock_guard<std::recursive_mutex> lock(m_tableMutex);
         auto it = m_table.find(probe ? probe->requestId : requestId);
         if (it == m_table.end() || !it->second.request) {
             delete probe;
@@ -35,7 +35,7 @@ int kMtrPacketThreadWrapper::send(kMtrProbe *probe, int requestId) {
 }
 
 void kMtrPacketThreadWrapper::removeRequest(int requestId) {
-    std::lock_guard<std::mutex> lock(m_tableMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_tableMutex);
     auto it = m_table.find(requestId);
     if (it == m_table.end()) return;
     delete it->second.request;
@@ -50,7 +50,7 @@ void kMtrPacketThreadWrapper::startThread() {
 void kMtrPacketThreadWrapper::stop() {
     m_stop = true;
     m_thread.join();
-    std::lock_guard<std::mutex> lock(m_tableMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_tableMutex);
     for (auto &e : m_table)
         delete e.second.request;
     m_table.clear();
@@ -60,7 +60,7 @@ int kMtrPacketThreadWrapper::receiveLoop() {
     while (!m_stop) {
         kIcmpReply::Received got = kIcmpReply::receiveReply(m_ipv6 ? 6 : 0);
         if (!got.probe) continue;
-        std::lock_guard<std::mutex> lock(m_tableMutex);
+        std::lock_guard<std::recursive_mutex> lock(m_tableMutex);
         auto it = m_table.find(got.probe->requestId);
         if (it == m_table.end())
             delete got.probe;

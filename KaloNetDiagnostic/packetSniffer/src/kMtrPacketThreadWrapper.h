@@ -38,7 +38,7 @@ private:
     int receiveLoop();
 
     kMtrPacketThread<kMtrPacketThreadWrapper> m_thread;
-    std::mutex m_tableMutex;
+    std::recursive_mutex m_tableMutex;
     std::map<int, Entry> m_table;
     std::atomic<bool> m_stop{false};
     bool m_ipv6;

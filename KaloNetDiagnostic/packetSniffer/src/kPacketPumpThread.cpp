@@ -53,12 +53,12 @@ int kPacketPumpThread::initSocket() {
 int kPacketPumpThread::runState() const { return m_options ? kRunStateTable::getRunState(m_options->name) : 0; }
 
 void kPacketPumpThread::pushResult(kMtrProbe *probe) {
-    std::lock_guard<std::mutex> lock(m_queueMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_queueMutex);
     m_results.push_back(probe);
 }
 
 kMtrProbe *kPacketPumpThread::popResult() {
-    std::lock_guard<std::mutex> lock(m_queueMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_queueMutex);
     if (m_results.empty()) return nullptr;
     kMtrProbe *p = m_results.front();
     m_results.pop_front();
@@ -66,7 +66,7 @@ kMtrProbe *kPacketPumpThread::popResult() {
 }
 
 void kPacketPumpThread::clearResults() {
-    std::lock_guard<std::mutex> lock(m_queueMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_queueMutex);
     for (auto *p : m_results)
         delete p;
     m_results.clear();

@@ -67,7 +67,7 @@ protected:
     kMtrPacketThreadPool &m_pool;
     kHostInfo m_remote;
     kHostInfo m_local;
-    std::mutex m_queueMutex;
+    std::recursive_mutex m_queueMutex;
     std::deque<kMtrProbe *> m_results;
     std::unique_ptr<NetDiagOptions> m_options;
     kMtrAnalyzer m_analyzer;
