@@ -726,3 +726,17 @@ TEST_F(BreakoutOverSession, TheClosingCountdownLetsTheRoomReturn) {
     EXPECT_EQ(Core().IsBOStarted(), 0);
     ExpectNoViolations();
 }
+
+// The meeting's clean-ups reach the breakout and webinar helpers, which keep nothing meeting-scoped: they write
+// nothing and their sinks stay registered.
+TEST_F(BreakoutOverSession, TheMeetingsCleanUpsLeaveTheBreakoutAndWebinarHelpersAlone) {
+    ASSERT_NO_FATAL_FAILURE(PairWithPeople(3));
+    ASSERT_NE(service->GetMeetingWebinarHelper(), nullptr);
+    log.Clear();
+    service->CleanupMeetingData();
+    service->CleanupPreMeetingData();
+    EXPECT_TRUE(log.Contains("CleanupMeetingData")) << "the service's own line";
+    EXPECT_FALSE(log.Contains("CBreakoutRoomHelper"));
+    EXPECT_FALSE(log.Contains("CMeetingWebinarHelper"));
+    ASSERT_NO_FATAL_FAILURE(OpenRooms(3));
+}

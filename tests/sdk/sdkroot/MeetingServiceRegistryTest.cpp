@@ -133,15 +133,14 @@ TEST_F(MeetingServiceRegistry, CleanUpsVisitTheChatHelperFirstThenTheSlotsInOrde
         "CClosedCaptionHelper",
         "CParticipantHelper",
         "CRecordingHelper",
-        "CBreakoutRoomHelper",
         "CMeetingPollingHelper",
         "CMeetingReactionEmojiHelper",
-        "CMeetingWebinarHelper",
         "CVirtualBackgroundHelper",
         "CCloudWhiteboardHelper",
     };
-    // The reminder and third-party meeting helpers keep nothing between meetings and so log no clean-up of their
-    // own; the NDI, meeting-list, camera-control and meeting-control helpers clear what they keep silently.
+    // The reminder, third-party meeting, breakout-room and webinar helpers keep nothing between meetings and so log
+    // no clean-up of their own; the NDI, meeting-list, camera-control and meeting-control helpers clear what they keep
+    // silently.
     EXPECT_EQ(Visited("CleanupMeetingData"), filled);
     EXPECT_TRUE(log.Contains("CleanUp")); // the meeting's external ids go
     // The helpers stay: the getters answer with the same objects after the clean-ups.

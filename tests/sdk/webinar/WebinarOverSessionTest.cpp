@@ -85,7 +85,7 @@ class PublicBreakoutSink : public KRCSDK::IWebinarBreakoutRoomHelperSink,
                            public KRCSDK::IWebinarBOCreatorHelperSink,
                            public sessiontest::CallRecorder {
 public:
-    void OnBOStatusChanged(int32_t status) override { Add("status:" + std::to_string(status)); }
+    void OnBOStatusChanged(KRCSDK::BO_STATUS status) override { Add("status:" + std::to_string(status)); }
     void OnBOOptionsNotification(const KRCSDK::WebinarBOOptions &o) override {
         Add("options:" + std::to_string(o.maxUserCountPerRoom) + ":" + B(o.isAttendeeCanChooseRoom));
     }
@@ -307,6 +307,12 @@ TEST_F(WebinarOverSession, ApplicationSinksFollowTheBreakoutSession) {
     EXPECT_EQ(publicBreakout->GetBOOptions(options), KRCSDK::KRCSDKErrorSuccess);
     EXPECT_EQ(options.maxUserCountPerRoom, 50);
     EXPECT_EQ(options.countdownSeconds, 0) << "no auto-end time";
+    KRCSDK::BO_STATUS status = KRCSDK::BO_STATUS_NONE;
+    EXPECT_EQ(publicBreakout->GetBOStatus(status), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(status, KRCSDK::BO_STATUS_STARTED);
+    KRCSDK::BO_USER_STATUS where = KRCSDK::BO_USER_STATUS_UNKNOWN;
+    EXPECT_EQ(publicBreakout->GetBOUserStatus(where), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(where, KRCSDK::BO_USER_STATUS_IN_MAIN_SESSION);
 }
 
 // Only a host or co-host moves others; the room itself moves when the backstage lets panelists move.

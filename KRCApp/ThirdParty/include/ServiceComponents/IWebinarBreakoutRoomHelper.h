@@ -12,6 +12,7 @@
 #include "DataUtil/MeetingRecords.h"
 #include "DataUtil/ParticipantRecords.h"
 #include "KRCSDKError.h"
+#include "ServiceComponents/IBreakoutRoomHelper.h"
 
 namespace KRCSDK {
 
@@ -39,7 +40,7 @@ struct BreakoutRoomUserList {
 class IWebinarBreakoutRoomHelperSink {
 public:
     virtual ~IWebinarBreakoutRoomHelperSink() = default;
-    virtual void OnBOStatusChanged(int32_t /*status*/) {}
+    virtual void OnBOStatusChanged(BO_STATUS /*status*/) {}
     virtual void OnHostInviteJoinBO(const std::string & /*operatorName*/, const BreakoutRoomInfo &) {}
     virtual void OnHostInviteReturnToMainSession() {}
     virtual void OnBOStopCountdown(int64_t /*remainingSeconds*/) {}
@@ -109,7 +110,7 @@ protected:
 class IWebinarBODataHelper {
 public:
     virtual void RegisterSink(IWebinarBODataHelperSink *sink) = 0;
-    virtual KRCSDKError GetBOUserStatus(int32_t &status) = 0;
+    virtual KRCSDKError GetBOUserStatus(BO_USER_STATUS &status) = 0;
     virtual KRCSDKError GetBreakoutRoomList(std::vector<BreakoutRoomInfo> &rooms) = 0;
     // The users arrive through the data sink's OnGetBreakoutRoomUserList.
     virtual KRCSDKError GetBreakoutRoomUserList(const std::string &sessionBID) = 0;
@@ -142,7 +143,7 @@ public:
     virtual KRCSDKError IsBOEnabled(bool &enabled) = 0;
     virtual KRCSDKError IsBOStarted(bool &started) = 0;
     virtual KRCSDKError IsInMainSession(bool &inMainSession) = 0;
-    virtual KRCSDKError GetBOStatus(int32_t &status) = 0;
+    virtual KRCSDKError GetBOStatus(BO_STATUS &status) = 0;
 };
 
 } // namespace KRCSDK

@@ -80,14 +80,6 @@ void CBreakoutRoomHelper::Initialize() {
                            "&CBreakoutRoomHelper::OnNotificationReceived)");
 }
 
-void CBreakoutRoomHelper::CleanupPreMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << m_className << " tracking ";
-}
-
-void CBreakoutRoomHelper::CleanupMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking ";
-}
-
 std::shared_ptr<KRC::IKRCBreakoutRoomHelper> CBreakoutRoomHelper::Core() const {
     return m_core.Get<KRC::IKRCBreakoutRoomHelper>();
 }

@@ -36,9 +36,6 @@ public:
     ~CBreakoutRoomHelper() override = default;
 
     void Initialize() override;
-    // Only logged: the helper's state is not meeting-scoped.
-    void CleanupPreMeetingData() override;
-    void CleanupMeetingData() override;
 
     // IBreakoutRoomHelper
     KRCSDKError RegisterSink(IBreakoutRoomHelperSink *sink) override;

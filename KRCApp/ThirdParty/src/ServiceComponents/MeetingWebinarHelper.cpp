@@ -76,14 +76,6 @@ void CMeetingWebinarHelper::Initialize() {
     }
 }
 
-void CMeetingWebinarHelper::CleanupPreMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << m_className << " tracking ";
-}
-
-void CMeetingWebinarHelper::CleanupMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking ";
-}
-
 KRCSDKError CMeetingWebinarHelper::RegisterSink(IMeetingWebinarHelperSink *sink) {
     AddSinkTo(m_sinks, sink, "[CMeetingWebinarHelper::AddSink] The callback has been registered!");
     return KRCSDKErrorSuccess;

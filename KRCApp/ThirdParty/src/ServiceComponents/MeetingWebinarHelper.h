@@ -30,8 +30,6 @@ public:
     ~CMeetingWebinarHelper() override = default;
 
     void Initialize() override;
-    void CleanupPreMeetingData() override;
-    void CleanupMeetingData() override;
 
     KRCSDKError RegisterSink(IMeetingWebinarHelperSink *sink) override;
     KRCSDKError DeregisterSink(IMeetingWebinarHelperSink *sink) override;

@@ -84,14 +84,6 @@ void CWebinarBreakoutRoomHelper::Initialize() {
     }
 }
 
-void CWebinarBreakoutRoomHelper::CleanupPreMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << m_className << " tracking ";
-}
-
-void CWebinarBreakoutRoomHelper::CleanupMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking ";
-}
-
 KRCSDKError CWebinarBreakoutRoomHelper::RegisterSink(IWebinarBreakoutRoomHelperSink *sink) {
     AddSinkTo(m_sinks, sink, "The callback has been registered!");
     return KRCSDKErrorSuccess;
@@ -202,14 +194,14 @@ KRCSDKError CWebinarBreakoutRoomHelper::IsInMainSession(bool &inMainSession) {
     return KRCSDKErrorSuccess;
 }
 
-KRCSDKError CWebinarBreakoutRoomHelper::GetBOStatus(int32_t &status) {
+KRCSDKError CWebinarBreakoutRoomHelper::GetBOStatus(BO_STATUS &status) {
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "GetBOStatus", kAnyWebinarSession,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
     if (checked != KRCSDKErrorSuccess) return checked;
     const int value = context->GetWebinarBOSessionInfo().status;
-    status = value < 4 ? value : 1;
+    status = static_cast<BO_STATUS>(value < 4 ? value : 1);
     return KRCSDKErrorSuccess;
 }
 
@@ -335,7 +327,7 @@ KRCSDKError CWebinarBreakoutRoomHelper::IsCanReturnMainSession(bool &canReturn) 
     return KRCSDKErrorSuccess;
 }
 
-KRCSDKError CWebinarBreakoutRoomHelper::GetBOUserStatus(int32_t &status) {
+KRCSDKError CWebinarBreakoutRoomHelper::GetBOUserStatus(BO_USER_STATUS &status) {
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "GetBOUserStatus", kAnyWebinarSession,
@@ -343,15 +335,15 @@ KRCSDKError CWebinarBreakoutRoomHelper::GetBOUserStatus(int32_t &status) {
     if (checked != KRCSDKErrorSuccess) return checked;
     switch (context->GetWebinarBOSessionInfo().localState) {
     case KRC::KRCWebinarBOSessionLocalStateUndefined:
-        status = -1;
+        status = BO_USER_STATUS_UNKNOWN;
         break;
     case KRC::KRCWebinarBOSessionLocalStateInSub:
     case KRC::KRCWebinarBOSessionLocalStateSwitchingSub:
     case KRC::KRCWebinarBOSessionLocalStateLeavingSub:
-        status = 2;
+        status = BO_USER_STATUS_IN_BREAKOUT_ROOM;
         break;
     default:
-        status = 1;
+        status = BO_USER_STATUS_IN_MAIN_SESSION;
         break;
     }
     return KRCSDKErrorSuccess;
@@ -434,7 +426,7 @@ void CWebinarBreakoutRoomHelper::OnNotificationReceived(KRC::KRCNotification *no
         else
             KRC_TP_UNSAFE_NULL(this, "OnNotificationReceived", "m_pCreatorEvent", "OnBOOptionsNotification(options)");
     }
-    const int32_t status = info->status < 4 ? info->status : 1;
+    const auto status = static_cast<BO_STATUS>(info->status < 4 ? info->status : 1);
     ForEachSink([&](IWebinarBreakoutRoomHelperSink &s) { s.OnBOStatusChanged(status); });
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     if (!context) return;

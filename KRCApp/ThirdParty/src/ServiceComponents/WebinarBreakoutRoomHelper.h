@@ -31,8 +31,6 @@ public:
     ~CWebinarBreakoutRoomHelper() override = default;
 
     void Initialize() override;
-    void CleanupPreMeetingData() override;
-    void CleanupMeetingData() override;
 
     KRCSDKError RegisterSink(IWebinarBreakoutRoomHelperSink *sink) override;
     KRCSDKError DeregisterSink(IWebinarBreakoutRoomHelperSink *sink) override;
@@ -49,14 +47,14 @@ public:
     KRCSDKError IsBOEnabled(bool &enabled) override;
     KRCSDKError IsBOStarted(bool &started) override;
     KRCSDKError IsInMainSession(bool &inMainSession) override;
-    KRCSDKError GetBOStatus(int32_t &status) override;
+    KRCSDKError GetBOStatus(BO_STATUS &status) override;
     KRCSDKError StopBreakoutRooms() override;
     KRCSDKError JoinBreakoutRoom(const std::string &sessionBID) override;
     KRCSDKError ResponseHostInviteToMainSession(bool accept) override;
     KRCSDKError JoinBreakoutRoom() override;
     KRCSDKError LeaveBreakoutRoom() override;
     KRCSDKError IsCanReturnMainSession(bool &canReturn) override;
-    KRCSDKError GetBOUserStatus(int32_t &status) override;
+    KRCSDKError GetBOUserStatus(BO_USER_STATUS &status) override;
     KRCSDKError GetBreakoutRoomList(std::vector<BreakoutRoomInfo> &rooms) override;
     KRCSDKError GetBreakoutRoomUserList(const std::string &sessionBID) override;
 
