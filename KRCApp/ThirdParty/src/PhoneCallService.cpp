@@ -255,9 +255,28 @@ KRCSDKError CPhoneCallService::AcceptIncoming(const char *api, const SIPCallInfo
         },
         [&](Scope &s) {
             const int answered = (s.core.*answer)(pending);
-            const bool othersDeclined = answered != 0 && s.core.DeclineAllMeetingCall();
+            const bool othersDeclined = answered != 0 && DeclineAllMeetingCall();
             return answered == kKRCRequestSent && othersDeclined ? KRCSDKErrorSuccess : KRCSDKErrorFailed;
         });
+}
+
+// After an incoming SIP call was answered: every SIP call waiting to join the meeting is hung up, then every
+// pending incoming meeting call declined, each in map order, stopping at the first that is not handed to the
+// room. False then, or without the core service, the meeting helper or the pre-meeting context. The maps are
+// walked over copies, as each answered call leaves them.
+bool CPhoneCallService::DeclineAllMeetingCall() {
+    const auto core = GetKRCPhoneCallService();
+    const auto meeting = GetKRCMeetingHelper();
+    const auto context = Utils::GetPreMeetingContext(m_roomID).lock();
+    if (!core || !meeting || !context) return false;
+    bool result = true;
+    const KRC::KRCSIPCallMap waiting = context->GetSIPToMeetingCalls();
+    for (auto it = waiting.begin(); result && it != waiting.end(); ++it)
+        result = core->HangupSIPCall(it->second) != 0;
+    const KRC::KRCIncomingCallMap meetingCalls = context->GetIncomingMeetingCalls();
+    for (auto it = meetingCalls.begin(); result && it != meetingCalls.end(); ++it)
+        result = meeting->AnswerInstantCall(it->second, 1) != 0;
+    return result;
 }
 
 KRCSDKError CPhoneCallService::AcceptIncomingSIPCall(const SIPCallInfo &call) {
@@ -297,12 +316,30 @@ KRCSDKError CPhoneCallService::DeclineIncomingSIPCall(const SIPCallInfo &call) {
                          });
 }
 
+// Joins a SIP call waiting to join the meeting into the room's meeting: every pending incoming SIP call is
+// declined, every other waiting SIP call hung up and every pending incoming meeting call declined (their answers
+// are not looked at), then the upgrade is asked for (join, the meeting in progress kept); its answer decides.
 KRCSDKError CPhoneCallService::AcceptSIPCallToMeeting(const SIPCallInfo &call) {
-    return OnPendingCall("AcceptSIPCallToMeeting", call, kMeetingAndContext,
-                         &KRC::IKRCPreMeetingContext::GetSIPToMeetingCalls,
-                         [](KRC::IKRCPhoneCallService &core, const KRC::KRCSIPCallInfo &invited) {
-                             return core.AcceptSIPCallToMeeting(invited);
-                         });
+    KRC_TP_OP_LOG(2, "AcceptSIPCallToMeeting") << CallIDText(call) << " ";
+    KRC::KRCSIPCallInfo invited;
+    return Operate(
+        "AcceptSIPCallToMeeting", kInAnyMeeting, kMeetingAndContext,
+        [&](APICheckType kind, Scope &s) {
+            if (kind != APICheckTypeParameter) return KRCSDKErrorSuccess;
+            return Pick(FindIn(s.context->GetSIPToMeetingCalls(), call), invited, KRCSDKErrorIncomingCallNotFound);
+        },
+        [&](Scope &s) {
+            const KRC::KRCSIPCallMap incoming = s.context->GetIncomingSIPCalls();
+            for (const auto &[id, pending] : incoming)
+                s.core.DeclineIncomingSIPCall(pending);
+            const KRC::KRCSIPCallMap waiting = s.context->GetSIPToMeetingCalls();
+            for (const auto &[id, other] : waiting)
+                if (!(other.callID == invited.callID)) s.core.HangupSIPCall(other);
+            const KRC::KRCIncomingCallMap meetingCalls = s.context->GetIncomingMeetingCalls();
+            for (const auto &[key, meetingCall] : meetingCalls)
+                s.meeting->AnswerInstantCall(meetingCall, 1);
+            return ConvertKRCErrorToSDKError(s.core.UpgradeSIPCallToMeeting(invited, 1, 0));
+        });
 }
 
 KRCSDKError CPhoneCallService::DeclineSIPCallToMeeting(const SIPCallInfo &call) {

@@ -117,6 +117,8 @@ private:
     // The frame of an operation: lookups (2 or 1 when gone), the precondition checks, then the action.
     template <typename Check, typename Act>
     KRCSDKError Operate(const char *api, uint64_t mask, Needs needs, Check &&check, Act &&act);
+    // After an accepted incoming SIP call: the meeting's waiting SIP calls and incoming meeting calls go.
+    bool DeclineAllMeetingCall();
     // The three answers of an incoming call that accept it.
     KRCSDKError AcceptIncoming(const char *api, const SIPCallInfo &call, bool otherCallsWanted,
                                int (KRC::IKRCPhoneCallService::*answer)(const KRC::KRCSIPCallInfo &));

@@ -23,6 +23,7 @@
 #include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCPreMeetingService.h"
 #include "KRService/KRCScreenOperationHelper.h"
+#include "Parser/KRCRoomMessage.h"
 #include "RoomByodModel.h"
 #include "RoomCrypto.h"
 #include "RoomScreenHardwareModels.h"
@@ -413,6 +414,27 @@ TEST_F(ScreenHardwareLoop, ByodActivateAdjustAndEmergencyCall) {
     EXPECT_EQ(LastRequest().byod_mode().manual_operate(), pb::BYODModeREQ::EMERGENCY_CALL);
     EXPECT_TRUE(byodSink->notices.back().isFromEmergencyCall);
     EXPECT_TRUE(Violations().empty());
+
+    // The BYOD event as a request is no answer and no notice: logged, no sink hears it, the context stays.
+    const size_t responsesBefore = byodSink->responses.size();
+    {
+        KRC::KRCRoomMessage<KRC::KRCBYODModeNot> request(0, "KRCPtEventBYODMode", 1, KRC::KRCBYODModeNot());
+        KRC::KRCRoomMessageNotification posted("nnBYOD");
+        posted.SetValue(&request);
+        session->GetNotificationCenter()->PostNotification(&posted);
+    }
+    const std::string unexpected = "::HandleBYODMode] unexpected message type:1 when handle event:KRCPtEventBYODMode ";
+    int unexpectedLines = 0;
+    for (const auto &line : log.Lines())
+        if (line.text.size() >= unexpected.size() &&
+            line.text.compare(line.text.size() - unexpected.size(), unexpected.size(), unexpected) == 0) {
+            ++unexpectedLines;
+            EXPECT_EQ(line.level, 3);
+        }
+    EXPECT_EQ(unexpectedLines, 1) << "one line, ending with its one blank";
+    EXPECT_EQ(byodSink->notices.size(), 3u);
+    EXPECT_EQ(byodSink->responses.size(), responsesBefore);
+    EXPECT_EQ(Context().GetBYODInfo().status, 3);
 
     // A notice without its state changes nothing and is logged.
     pb::PTNotificationProto empty;

@@ -13,6 +13,7 @@
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCPhoneCallService.h"
 #include "KRService/KRCPreMeetingContext.h"
+#include "Parser/KRCRoomMessage.h"
 #include "RoomPhoneModel.h"
 #include "RoomSimulator.h"
 #include "SessionTestEnv.h"
@@ -45,6 +46,13 @@ struct PhoneSink : KRC::IKRCPhoneCallServiceSink {
     void OnUpdateSIPCallAudioResult(int ok) override { Add("audio:" + std::to_string(ok)); }
     void OnUpdateSIPCallPeerResult(int ok, const Text &, const Pmx::OptionalField<KRCSIPCallInfo> &) override {
         Add("peer:" + std::to_string(ok));
+    }
+    void OnTransferSIPCallResult(int ok, const Text &, const KRCSIPCallInfo &call,
+                                 const KRC::KRCSIPCallTransferInfo &) override {
+        Add("transfer:" + call.callID.str() + ":" + std::to_string(ok));
+    }
+    void OnUpgradeSIPCallToMeetingResult(int ok, const Text &, const KRCSIPCallInfo &call, int joined) override {
+        Add("upgrade:" + call.callID.str() + ":" + std::to_string(ok) + ":" + std::to_string(joined));
     }
     void OnReceiveIncomingSIPCallNotification(const KRCSIPCallInfo &call) override {
         incoming.push_back(call);
@@ -390,4 +398,39 @@ TEST_F(PhoneOverSession, TheRoomsNoticesShapeTheCallList) {
         }
     }
     EXPECT_TRUE(session->GetRawPreMeetingContext()->GetIncomingSIPCalls().empty());
+}
+
+// Answers that name no call still reach the sinks, with the default call; none of them puts a call in the list.
+TEST_F(PhoneOverSession, AnswersThatNameNoCallStillReachTheSinks) {
+    KRC::KRCPreMeetingContext *context = session->GetRawPreMeetingContext();
+    KRCSIPCallInfo unnamed; // the room's answer stands for the call without id
+    context->AddIncomingSIPCall(unnamed);
+    struct Row {
+        const char *what;
+        int reqType;
+        int result;
+        std::string sinkHears;
+    };
+    const Row rows[] = {
+        {"answer", KRC::KRCSIPCallReqTypeResponseCall, 0, "answer::1:1"},
+        {"warm transfer", KRC::KRCSIPCallReqTypeTransfer, 0, "transfer::1"},
+        {"join", KRC::KRCSIPCallReqTypeUpgradeMeeting, 3, "upgrade::0:1"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        KRC::KRCSIPCallRes res;
+        res.result = row.result;
+        res.reqType = row.reqType;
+        res.isAccept = true;
+        res.isJoin = true;
+        res.transferInfo.type = 1;
+        KRC::KRCRoomMessage<KRC::KRCSIPCallRes> message(0, "KRCPtEventSIPCall", 2, res);
+        KRC::KRCRoomMessageNotification notification(KRC::KRCChannel::kPhoneCall);
+        notification.SetValue(&message);
+        session->GetNotificationCenter()->PostNotification(&notification);
+        ASSERT_FALSE(sink->calls.empty());
+        EXPECT_EQ(sink->calls.back(), row.sinkHears);
+        EXPECT_TRUE(phone->GetAllSIPCalls().empty());
+    }
+    EXPECT_TRUE(context->GetIncomingSIPCalls().empty()) << "the answer took the call out of the ringing ones";
 }

@@ -107,14 +107,6 @@ public:
     virtual int ChooseSIPLineCallerID(const KRCSIPLineCallerID &id) = 0;
     virtual int PickupSIPLineCallInfo(const KRCSIPLineCallInfo &lineCall) = 0;
     virtual int SetLocationPermissionEnable(int enable) = 0;
-    // After an incoming SIP call was answered: hangs up every SIP call waiting to join the meeting, then declines
-    // every pending incoming meeting call, each in map order, stopping at the first that is not handed to the
-    // room. False then, or without the meeting helper or the pre-meeting context.
-    virtual bool DeclineAllMeetingCall() = 0;
-    // Joins a SIP call waiting to join the meeting into the room's meeting: declines every pending incoming SIP
-    // call, hangs up every other waiting SIP call and declines every pending incoming meeting call (their answers
-    // are not looked at), then asks for the upgrade (join, the meeting in progress kept). The upgrade's answer.
-    virtual int AcceptSIPCallToMeeting(const KRCSIPCallInfo &invited) = 0;
     // Questions about the service and the calls; nothing is sent.
     virtual const KRCSIPService &GetSIPService() const = 0;
     virtual bool IsSIPServiceAvailable() const = 0;

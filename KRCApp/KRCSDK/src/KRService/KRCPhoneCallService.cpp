@@ -3,7 +3,6 @@
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
-#include "KRService/IKRCMeetingHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "Parser/KRCRoomMessage.h"
@@ -166,38 +165,6 @@ int KRCPhoneCallService::UpgradeSIPCallToMeeting(const KRCSIPCallInfo &call, int
     if (join)
         if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->RemoveSIPToMeetingCall(call);
     return 1;
-}
-
-// Each answered call leaves the context's maps while they are walked: the walks go over copies.
-bool KRCPhoneCallService::DeclineAllMeetingCall() {
-    const KRCPreMeetingContext *context = GetPreMeetingContext();
-    IKRCMeetingHelper *meeting = m_pKaloRoomsService ? m_pKaloRoomsService->GetMeetingHelper() : nullptr;
-    if (!context || !meeting) return false;
-    bool result = true;
-    const KRCSIPCallMap waiting = context->GetSIPToMeetingCalls();
-    for (auto it = waiting.begin(); result && it != waiting.end(); ++it)
-        result = HangupSIPCall(it->second) != 0;
-    const KRCIncomingCallMap meetingCalls = context->GetIncomingMeetingCalls();
-    for (auto it = meetingCalls.begin(); result && it != meetingCalls.end(); ++it)
-        result = meeting->AnswerInstantCall(it->second, 1) != 0;
-    return result;
-}
-
-int KRCPhoneCallService::AcceptSIPCallToMeeting(const KRCSIPCallInfo &invited) {
-    if (const KRCPreMeetingContext *context = GetPreMeetingContext()) {
-        const KRCSIPCallMap incoming = context->GetIncomingSIPCalls();
-        for (const auto &[id, pending] : incoming)
-            DeclineIncomingSIPCall(pending);
-        const KRCSIPCallMap waiting = context->GetSIPToMeetingCalls();
-        for (const auto &[id, other] : waiting)
-            if (!(other.callID == invited.callID)) HangupSIPCall(other);
-        if (IKRCMeetingHelper *meeting = m_pKaloRoomsService->GetMeetingHelper()) {
-            const KRCIncomingCallMap meetingCalls = context->GetIncomingMeetingCalls();
-            for (const auto &[key, meetingCall] : meetingCalls)
-                meeting->AnswerInstantCall(meetingCall, 1);
-        }
-    }
-    return UpgradeSIPCallToMeeting(invited, 1, 0);
 }
 
 int KRCPhoneCallService::MoreSIPVoicemails(long long beforeTime) {
@@ -399,7 +366,7 @@ void KRCPhoneCallService::HandleSIPCallResponse(const KRCMessage *message) {
     const bool namesCall = res->sipCallInfo.has_value();
     switch (res->reqType) {
     case KRCSIPCallReqTypeResponseCall:
-        if (!namesCall) break; // an answer that names no call is about nothing here
+        // An answer that names no call stands for the default record, as the room sent it.
         if (KRCPreMeetingContext *context = GetPreMeetingContext())
             context->RemoveIncomingSIPCall(res->sipCallInfo.Get());
         Notify("HandleSIPCallResponse",
@@ -420,8 +387,8 @@ void KRCPhoneCallService::HandleSIPCallResponse(const KRCMessage *message) {
                });
         break;
     case KRCSIPCallReqTypeTransfer:
-        if (!namesCall) break;
-        if (succeeded && res->transferInfo.type == 1) UpdateSIPCall(res->sipCallInfo.Get());
+        // A warm transfer's answer without its call would put a blank call in the list.
+        if (succeeded && res->transferInfo.type == 1 && namesCall) UpdateSIPCall(res->sipCallInfo.Get());
         Notify("HandleSIPCallResponse",
                "OnTransferSIPCallResult(succeeded, res.requestID, res.sipCallInfo.Get(), res.transferInfo)",
                [&](IKRCPhoneCallServiceSink &s) {
@@ -429,7 +396,6 @@ void KRCPhoneCallService::HandleSIPCallResponse(const KRCMessage *message) {
                });
         break;
     case KRCSIPCallReqTypeUpgradeMeeting:
-        if (!namesCall) break;
         if (succeeded && res->isJoin) {
             if (KRCPreMeetingContext *context = GetPreMeetingContext()) {
                 context->ClearIncomingSIPCalls();

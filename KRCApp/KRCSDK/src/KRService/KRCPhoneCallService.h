@@ -46,8 +46,6 @@ public:
     int TransferSIPCall(const KRCSIPCallInfo &call, const KRCSIPCallTransferInfo &info) override;
     int CancelTransfer(const KRCSIPCallInfo &call) override;
     int UpgradeSIPCallToMeeting(const KRCSIPCallInfo &call, int join, int endInProgressMeeting) override;
-    bool DeclineAllMeetingCall() override;
-    int AcceptSIPCallToMeeting(const KRCSIPCallInfo &invited) override;
     int MoreSIPVoicemails(long long beforeTime) override;
     int RemoveSIPVoicemail(const Pmx::CStringT<char> &voicemailID) override;
     int RemoveAllSIPVoicemails() override;
