@@ -93,8 +93,8 @@ void DispatchByKind(Owner *owner, const char *method, const KRCMessage *message,
     if (handler)
         (owner->*handler)(message);
     else if (logUnexpected)
-        KRC_LOG_OBJ(3, owner, method) << "unexpected message type:" << message->messageType
-                                      << " when handle event:" << message->eventName;
+        KRC_LINE_OBJ(3, owner, method) << "unexpected message type:" << message->messageType
+                                       << " when handle event:" << message->eventName;
 }
 
 // Channel names the room's parsers post under.
