@@ -82,7 +82,7 @@ KRCSDKError CPreMeetingService::NotifyKaloRoomsSendProblemReport(const std::stri
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "NotifyKaloRoomsSendProblemReport", kEverySession, &Pass);
     if (checked != KRCSDKErrorSuccess) return checked;
-    const bool sendToMicrosoft = false;
+    const int sendToMicrosoft = 0;
     return ConvertKRCErrorToSDKError(helper->SendKaloRoomsProblemReport(
         KRC_PROBLEM_REPORT_RECIPIENT, subject, body, Pmx::GenerateGUID(), LogTypeBits(logType), &sendToMicrosoft));
 }

@@ -322,9 +322,9 @@ TEST_F(CompanionService, EveryEventOfTheTableReachesItsSinkCallAndNothingElse) {
 TEST_F(CompanionService, KindsTheDispatchersDoNotRouteAreDroppedAndTwoOfThemLogged) {
     logging::ScopedLogCapture log;
     Post("nnParticipant", "KRCMeetingEventListParticipants", kReq, KRC::KRCParticipantsInfo());
-    EXPECT_TRUE(log.Contains("unexpected message type:1 when handle event:KRCMeetingEventListParticipants"));
+    EXPECT_TRUE(log.Contains("unexpected message type:1 when handle event:KRCMeetingEventListParticipants "));
     Post("nnShare", "KRCMeetingEventKRWSharingStatus", kRes, KRC::KRCKRWSharingStatus());
-    EXPECT_TRUE(log.Contains("unexpected message type:2 when handle event:KRCMeetingEventKRWSharingStatus"));
+    EXPECT_TRUE(log.Contains("unexpected message type:2 when handle event:KRCMeetingEventKRWSharingStatus "));
     log.Clear();
     Post("nnRoomSetting", "KRCPtEventUploadKaloLogs", kReq, KRC::KRCUploadKaloLogsInfo());
     Post("nnCompanion", "KRCPtEventOperatePairedDevice", kRes, KRC::KRCOperatePairedDeviceReq());

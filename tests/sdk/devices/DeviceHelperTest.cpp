@@ -95,17 +95,18 @@ TEST_F(DeviceHelpers, HwioNotificationsWithoutTheirPart) {
 
     // A list answer without its list reaches the sinks with an empty record.
     ASSERT_TRUE(session.GetParserManager().ParsePTNotificationProto(Hwio(pb::HWIODeviceREQ::LIST_DEVICES, false)));
-    // A service status without its status keeps the stored one and tells nobody.
+    // A service status without its status stores an empty one, marked present, and tells 0.
     ASSERT_TRUE(session.GetParserManager().ParsePTNotificationProto(Hwio(pb::HWIODeviceREQ::SERVICE_STATUS, true)));
     session.GetRawPreMeetingContext()->SetHWIOServiceStatus([] {
         KRC::KRCHWIOInfo available;
         available.isServiceAvailable = available.isFeatureAllowed = 1;
         return available;
     }());
+    ASSERT_TRUE(hwio->IsHWIOServiceAvailable());
     ASSERT_TRUE(session.GetParserManager().ParsePTNotificationProto(Hwio(pb::HWIODeviceREQ::SERVICE_STATUS, false)));
-    EXPECT_EQ(sink->calls, (std::vector<std::string>{"list:0:0", "status:0"}));
-    EXPECT_TRUE(log.Contains("service status is absent, the stored status is kept"));
-    EXPECT_TRUE(hwio->IsHWIOServiceAvailable());
+    EXPECT_EQ(sink->calls, (std::vector<std::string>{"list:0:0", "status:0", "status:0"}));
+    EXPECT_TRUE(session.GetRawPreMeetingContext()->HasHWIOServiceStatus());
+    EXPECT_FALSE(hwio->IsHWIOServiceAvailable());
 }
 
 TEST_F(DeviceHelpers, RefusedLocalDeviceIsNotStoredButReported) {
@@ -176,13 +177,14 @@ TEST_F(DeviceHelpers, NdiSourcePinnedByType) {
     session.GetRawPreMeetingContext()->SetNdiUsageSettings(KRC::KRCNDIUsageSettings());
     EXPECT_TRUE(ndi->IsNDIUsageAvailable());
 
-    // A usage report without its usage keeps the pinned sources.
+    // A usage report without its usage replaces the stored one with the default: NDI off, nothing pinned.
     pb::MeetingNotificationProto bare;
     bare.set_type(pb::MeetingRequestProto::MT_NDI_USAGE);
     bare.mutable_ndi_usage()->set_action(pb::NDIUsageREQ::NDI_ACTION_UNPIN);
     ASSERT_TRUE(session.GetParserManager().ParseMTNotificationProto(bare));
-    EXPECT_EQ(session.GetRawMeetingContext()->GetNdiUsageInfo().sources.size(), 4u);
-    EXPECT_TRUE(log.Contains("ndiUsageInfo is absent, the stored usage is kept"));
+    EXPECT_TRUE(session.GetRawMeetingContext()->GetNdiUsageInfo().sources.empty());
+    EXPECT_FALSE(session.GetRawMeetingContext()->GetNdiUsageInfo().isNDIEnabled);
+    EXPECT_FALSE(ndi->IsNDIUsageAvailable());
 
     usage.maxCount = 0;
     session.GetRawMeetingContext()->SetNdiUsageInfo(usage);

@@ -244,8 +244,8 @@ struct FakeRoomSettingHelper : KRC::IKRCRoomSettingHelper {
     std::vector<Report> reports;
     void AddSink(std::weak_ptr<KRC::IKRCRoomSettingHelperSink>) override {}
     bool SendKaloRoomsProblemReport(const Text &recipient, const Text &subject, const Text &body, const Text &caseID,
-                                    int32_t bits, const bool *toMicrosoft) override {
-        reports.push_back({recipient.str(), subject.str(), body.str(), caseID.str(), bits, *toMicrosoft});
+                                    int32_t bits, const int *toMicrosoft) override {
+        reports.push_back({recipient.str(), subject.str(), body.str(), caseID.str(), bits, *toMicrosoft != 0});
         return true;
     }
     // The room's other settings: none is handed over.

@@ -43,6 +43,15 @@ public:
     virtual bool EnableMicrophoneHardwareTroubleshooting(int enable) = 0;
     virtual bool AudioCheckup(KRCAudioCheckupCommand command) = 0;
 
+    virtual bool ListVirtualAudioDevices(const Text &virtualDeviceID, const KRCVirtualAudioDevice &device) = 0;
+    virtual bool SelectVirtualAudioDevice(const Text &virtualDeviceID, const KRCVirtualAudioDevice &device,
+                                          const Text &networkDeviceID, const KRCNetworkAudioChannelInfo *channel) = 0;
+    virtual bool UnselectVirtualAudioDevice(const Text &virtualDeviceID, const KRCVirtualAudioDevice &device,
+                                            const Text &networkDeviceID, const KRCNetworkAudioChannelInfo *channel) = 0;
+    virtual bool IdentifyVirtualAudioDevice(const Text &virtualDeviceID, const KRCVirtualAudioDevice &device,
+                                            const Text &networkDeviceID) = 0;
+    virtual bool UseDanteController(const Text &virtualDeviceID, const KRCVirtualAudioDevice &device, int use) = 0;
+
     // Microphones, speakers and cameras. The operations that need the current device return false,
     // sending nothing, while the room has reported none.
     virtual std::vector<KRCDevice> GetMicrophoneList() = 0;
@@ -74,18 +83,6 @@ public:
                                       const Text &companionKRID) = 0;
     virtual bool RenameCompanionKR(const Text &companionKRID, const Text &aliasName) = 0;
 
-    // Queries over what the room reported. The pointers stay valid until the context's lists change.
-    // True when the cameras chosen for multi-camera (not the selected one) reach the room's maximum.
-    virtual bool IsEnabledMultiCameraCountReachedMaximum() = 0;
-    // The room's camera, or the NDI source used as a camera, with exactly that ID; null when none.
-    virtual const KRCDevice *GetCameraFromKR(const Text &deviceID) = 0;
-    virtual const KRCDevice *GetNDIDeviceFromKR(const Text &deviceID) = 0;
-    // The camera of that ID of a companion room; null when none or when the first matching companion
-    // room has its cameras disabled.
-    virtual const KRCDevice *GetCameraFromZAD(const Text &deviceID, const Text &companionKRID) = 0;
-    // False only for an NDI source that is the camera being shared.
-    virtual bool IsCameraSelectable(const Text &deviceID) = 0;
-
     // Each request returns true when it was handed to the room session.
     virtual bool CreateLocalNetworkAudioDevice(const Text &networkDeviceName, int rxChannelCount,
                                                int txChannelCount) = 0;
@@ -103,15 +100,6 @@ public:
                                                  SignalType signalType) = 0;
     virtual bool UnbindShareContentAudioConnection(SignalType signalType) = 0;
 
-    virtual bool ListVirtualAudioDevices(const Text &virtualDeviceID, const KRCVirtualAudioDevice &device) = 0;
-    virtual bool SelectVirtualAudioDevice(const Text &virtualDeviceID, const KRCVirtualAudioDevice &device,
-                                          const Text &networkDeviceID, const KRCNetworkAudioChannelInfo *channel) = 0;
-    virtual bool UnselectVirtualAudioDevice(const Text &virtualDeviceID, const KRCVirtualAudioDevice &device,
-                                            const Text &networkDeviceID, const KRCNetworkAudioChannelInfo *channel) = 0;
-    virtual bool IdentifyVirtualAudioDevice(const Text &virtualDeviceID, const KRCVirtualAudioDevice &device,
-                                            const Text &networkDeviceID) = 0;
-    virtual bool UseDanteController(const Text &virtualDeviceID, const KRCVirtualAudioDevice &device, int use) = 0;
-
     // The virtual-audio member of the room's microphone (type 0) or speaker (type 1) of that ID, as
     // stored; absent for another type or an unknown device.
     virtual Pmx::OptionalField<KRCVirtualAudioDevice> GetVirtualAudioDevice(const Text &deviceID,
@@ -119,6 +107,18 @@ public:
     // The first network audio device of that ID the room offers for the virtual device.
     virtual Pmx::OptionalField<KRCNetworkAudioDevice> GetNetworkAudioDevice(const Text &virtualDeviceID,
                                                                             const Text &networkDeviceID) = 0;
+
+    // Queries over what the room reported. The pointers stay valid until the context's lists change.
+    // True when the cameras chosen for multi-camera (not the selected one) reach the room's maximum.
+    virtual bool IsEnabledMultiCameraCountReachedMaximum() = 0;
+    // The room's camera, or the NDI source used as a camera, with exactly that ID; null when none.
+    virtual const KRCDevice *GetCameraFromKR(const Text &deviceID) = 0;
+    virtual const KRCDevice *GetNDIDeviceFromKR(const Text &deviceID) = 0;
+    // The camera of that ID of a companion room; null when none or when the first matching companion
+    // room has its cameras disabled.
+    virtual const KRCDevice *GetCameraFromZAD(const Text &deviceID, const Text &companionKRID) = 0;
+    // False only for an NDI source that is the camera being shared.
+    virtual bool IsCameraSelectable(const Text &deviceID) = 0;
 };
 
 } // namespace KRC

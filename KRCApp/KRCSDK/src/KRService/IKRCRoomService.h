@@ -13,13 +13,13 @@ public:
     // The room's meeting state is gone.
     virtual void CleanupMeetingData() {}
     // Called on every heartbeat tick.
-    virtual void OnTimer() {}
+    virtual void OnRoomTimer() {}
 };
 
 // Whether T (or a base between it and IKRCRoomService) has a timer hook of its own: the room session's tick calls
 // only those, the empty default is not worth a call per helper, room and tick.
 template <typename T> constexpr bool HasOwnRoomServiceTimer() {
-    return !std::is_same_v<decltype(&T::OnTimer), void (IKRCRoomService::*)()>;
+    return !std::is_same_v<decltype(&T::OnRoomTimer), void (IKRCRoomService::*)()>;
 }
 
 } // namespace KRC

@@ -43,7 +43,7 @@ public:
     // Asks the room to send a problem report with the logs named by the bits; true when handed
     // over. A null flag sends no third-party flag.
     virtual bool SendKaloRoomsProblemReport(const Text &email, const Text &subject, const Text &body,
-                                            const Text &caseID, int32_t logType, const bool *sendLogsToThirdParty) = 0;
+                                            const Text &caseID, int32_t logType, const int *sendLogsToThirdParty) = 0;
     virtual bool SetMyVideoHidden(int hidden) = 0;
     virtual bool MuteMyAudioVideoWhenMeetingBegins(int mute) = 0;
     virtual bool OptimizeVideoSharing(int optimize) = 0;

@@ -125,24 +125,18 @@ void KRCCompanionService::SetCompanionInfo(const KRCControllerFeatureList &featu
 // --- actions forwarded to the session's helpers ---
 
 int KRCCompanionService::LeaveBreakoutRoom(const Pmx::CStringT<char> &breakoutID) {
-    auto *breakout = m_pKaloRoomsService ? dynamic_cast<IKRCBreakoutRoomHelper *>(
-                                               m_pKaloRoomsService->GetServiceInterface(kBreakoutRoomHelperName))
-                                         : nullptr;
+    IKRCBreakoutRoomHelper *breakout = m_pKaloRoomsService ? m_pKaloRoomsService->GetBreakoutRoomHelper() : nullptr;
     return breakout && breakout->LeaveBreakoutRoom(breakoutID) ? 1 : 0;
 }
 
 // The own audio and video go to the session's audio and video helpers.
 int KRCCompanionService::UpdateMyAudio(int mute) {
-    auto *audio = m_pKaloRoomsService
-                      ? dynamic_cast<IKRCAudioHelper *>(m_pKaloRoomsService->GetServiceInterface(kAudioHelperName))
-                      : nullptr;
+    IKRCAudioHelper *audio = m_pKaloRoomsService ? m_pKaloRoomsService->GetAudioHelper() : nullptr;
     return audio ? audio->UpdateMyAudio(mute) : 0;
 }
 
 int KRCCompanionService::UpdateMyVideo(int stop) {
-    auto *video = m_pKaloRoomsService
-                      ? dynamic_cast<IKRCVideoHelper *>(m_pKaloRoomsService->GetServiceInterface(kVideoHelperName))
-                      : nullptr;
+    IKRCVideoHelper *video = m_pKaloRoomsService ? m_pKaloRoomsService->GetVideoHelper() : nullptr;
     return video ? video->UpdateMyVideo(stop) : 0;
 }
 
@@ -178,9 +172,7 @@ void KRCCompanionService::CloseConnectionWithKaloPresence() {
 
 namespace {
 IKRCMeetingControlHelper *MeetingControlOf(KRCKaloRoomsService *session) {
-    if (!session) return nullptr;
-    return dynamic_cast<IKRCMeetingControlHelper *>(
-        session->GetServiceInterface(Pmx::CStringT<char>(kMeetingControlHelperName)));
+    return session ? session->GetMeetingControlHelper() : nullptr;
 }
 } // namespace
 

@@ -80,12 +80,7 @@ void KRCHWIOHelper::HandleHWIODeviceNot(const KRCMessage *message) {
                   [&](IKRCHWIOHelperSink &s) { s.OnHWIODeviceUpdated(noti->deviceUpdate.Get()); });
         break;
     case KRCHWIODeviceEventTypeServiceStatus: {
-        // A status report without its status would overwrite what the room last reported with an
-        // empty one: it changes nothing.
-        if (!noti->serviceStatus.has_value()) {
-            KRC_LINE(3) << "service status is absent, the stored status is kept";
-            break;
-        }
+        // A report without its status stores the empty one: the room no longer offers the service.
         if (KRCPreMeetingContext *context = GetPreMeetingContext())
             context->SetHWIOServiceStatus(noti->serviceStatus.Get());
         const int isServiceAvailable = IsHWIOServiceAvailable() ? 1 : 0;

@@ -99,7 +99,7 @@ namespace {
 struct TimedRoomService : IKRCRoomService {
     void CleanupPreMeetingData() override {}
     void CleanupMeetingData() override {}
-    void OnTimer() override {}
+    void OnRoomTimer() override {}
 };
 struct UntimedRoomService : IKRCRoomService {
     void CleanupPreMeetingData() override {}
@@ -340,7 +340,7 @@ void KRCKaloRoomsService::OnTimer() {
     // a helper's hook (even one that ends the session's connection) cannot change it while it is
     // walked: no copy per tick. Only the helpers with a hook of their own are walked.
     for (const auto &[name, service] : m_tickedServices)
-        service->OnTimer();
+        service->OnRoomTimer();
     TriggerAllParticipantKVO();
 }
 

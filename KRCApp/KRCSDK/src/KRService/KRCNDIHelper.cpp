@@ -126,11 +126,7 @@ void KRCNDIHelper::HandleNDIUsageNot(const KRCMessage *message) {
     case KRCNDIUsageActionNone:
     case KRCNDIUsageActionPinNDI:
     case KRCNDIUsageActionUnpinNDI: {
-        // A report without its usage would replace the outputs' sources with none: it changes nothing.
-        if (!ndiUsageNot->ndiUsageInfo.has_value()) {
-            KRC_LINE(3) << "ndiUsageInfo is absent, the stored usage is kept";
-            break;
-        }
+        // A report without its usage stores the default one: NDI off, nothing pinned.
         const KRCNDIUsageInfo &info = ndiUsageNot->ndiUsageInfo.Get();
         if (KRCMeetingContext *context = GetMeetingContext()) context->SetNdiUsageInfo(info);
         CallSinks(m_sinks, this, "HandleNDIUsageNot", "OnNDIUsageNotification(ndiUsageNot.ndiUsageInfo.Get())",

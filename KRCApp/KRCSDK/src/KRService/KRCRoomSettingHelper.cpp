@@ -72,10 +72,8 @@ KRCPreMeetingContext *KRCRoomSettingHelper::GetPreMeetingContext() const {
 
 bool KRCRoomSettingHelper::SendKaloRoomsProblemReport(const Text &email, const Text &subject, const Text &body,
                                                       const Text &caseID, int32_t logType,
-                                                      const bool *sendLogsToThirdParty) {
-    const int32_t flag = sendLogsToThirdParty && *sendLogsToThirdParty ? 1 : 0;
-    return m_request.SendKaloRoomsProblemReport(email, subject, body, caseID, logType,
-                                                sendLogsToThirdParty ? &flag : nullptr);
+                                                      const int *sendLogsToThirdParty) {
+    return m_request.SendKaloRoomsProblemReport(email, subject, body, caseID, logType, sendLogsToThirdParty);
 }
 bool KRCRoomSettingHelper::SetMyVideoHidden(int hidden) { return m_request.SetMyVideoHidden(hidden); }
 bool KRCRoomSettingHelper::MuteMyAudioVideoWhenMeetingBegins(int mute) {

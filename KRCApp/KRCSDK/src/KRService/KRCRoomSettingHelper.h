@@ -36,7 +36,7 @@ public:
     // IKRCRoomSettingHelper
     void AddSink(std::weak_ptr<IKRCRoomSettingHelperSink> sink) override;
     bool SendKaloRoomsProblemReport(const Text &email, const Text &subject, const Text &body, const Text &caseID,
-                                    int32_t logType, const bool *sendLogsToThirdParty) override;
+                                    int32_t logType, const int *sendLogsToThirdParty) override;
     bool SetMyVideoHidden(int hidden) override;
     bool MuteMyAudioVideoWhenMeetingBegins(int mute) override;
     bool OptimizeVideoSharing(int optimize) override;
