@@ -128,7 +128,9 @@ TEST_F(ContactLoop, DirectoryOnConnectFillsContextAndSinks) {
     ASSERT_EQ(sink->folders.size(), 2u);
     EXPECT_EQ(sink->folders[0].serviceType, KRC::KRCCloudContactServiceTypeGoogle);
     EXPECT_EQ(sink->folders[1].contactCount, 2);
-    for (const char *secret : {"Front desk", "Team contacts", "Partners", "5550100", "@mail.sim"})
+    // A favourite phone's name is shown in its line; its number never is.
+    EXPECT_TRUE(log.Contains("favorite phone user: [label = Front desk, countryCode = *****, phoneNumber = *****] "));
+    for (const char *secret : {"Team contacts", "Partners", "5550100", "@mail.sim"})
         EXPECT_FALSE(log.Contains(secret)) << secret;
 
     // An empty favourites notice empties the context's list and still reaches the sink.

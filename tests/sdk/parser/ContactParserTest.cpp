@@ -292,6 +292,7 @@ const Case kDirectoryCases[] = {
          EXPECT_EQ(p.totalCount, 7);
          EXPECT_EQ(p.filter.str(), "find-me");
          EXPECT_EQ(p.isSIPContacts, 1);
+         EXPECT_TRUE(p.extraFlag);
          EXPECT_EQ(p.buddyTypeBits, 34);
          ASSERT_EQ(p.contacts.size(), 2u);
          EXPECT_EQ(p.contacts[0].jid.str(), "a@chat.sim");
@@ -310,6 +311,7 @@ const Case kDirectoryCases[] = {
      [](const KRCMessage *m) {
          EXPECT_TRUE(Payload<KRCDynamicContactListNot>(m).filter.empty());
          EXPECT_TRUE(Payload<KRCDynamicContactListNot>(m).contacts.empty());
+         EXPECT_FALSE(Payload<KRCDynamicContactListNot>(m).extraFlag);
      },
      {"dynamic contacts, start from 0, 0 (requested 10) contacts, buddy type bits is 0"}},
     {"dynamic page without count",
@@ -353,7 +355,7 @@ const Case kDirectoryCases[] = {
 };
 
 void FavouritePhone(pb::FavoritesPhoneNumber *p, bool withName) {
-    if (withName) p->set_name("Front desk");
+    if (withName) p->set_name("Reception");
     p->set_country_code("1");
     p->set_phone_number("5550100");
 }
@@ -383,11 +385,12 @@ const Case kFavouriteCases[] = {
          EXPECT_FALSE(list[0].legacyRoomDevice.has_value());
          EXPECT_EQ(list[1].legacyRoomDevice->name.str(), "Board room codec");
          ASSERT_TRUE(list[2].phoneInfo.has_value());
-         EXPECT_EQ(list[2].phoneInfo->label.str(), "Front desk");
+         EXPECT_EQ(list[2].phoneInfo->label.str(), "Reception");
          EXPECT_EQ(list[2].phoneInfo->countryCode.str(), "1");
          EXPECT_EQ(list[2].phoneInfo->phoneNumber.str(), "5550100");
      },
-     {"ParseFavoritesListNotification, item count = 6", "phone name is absent", "H323RoomDeviceItem: type is absent"}},
+     {"ParseFavoritesListNotification, item count = 6", "phone name is absent", "H323RoomDeviceItem: type is absent",
+      "favorite phone user: [label = Reception, countryCode = *****, phoneNumber = *****] "}},
     {"favourites empty",
      [](auto &n) { Pt(n, 86).mutable_favorites_list()->mutable_favorites(); },
      "KRCPtEventFavoritesList",

@@ -42,6 +42,12 @@ public:
     KRCSIPService service;
 };
 
+// Every line the phone parser itself writes ends with one blank.
+void ExpectParserLinesEndWithBlank(const logging::ScopedLogCapture &log) {
+    for (const auto &line : log.Lines())
+        if (line.text.find("::ParseSIP") != std::string::npos) EXPECT_EQ(line.text.back(), ' ') << line.text;
+}
+
 KRCParserSIPCall SIPParser() {
     KRCParserSIPCall parser;
     parser.SetRoomID(kRoom);
@@ -171,6 +177,7 @@ TEST(PhoneServiceParser, NotificationWithoutServiceStillCarriesTheLines) {
     EXPECT_TRUE(log.Contains("unknownSIPLineCallerIDType(9)"));
     EXPECT_TRUE(log.Contains("unknownExtensionLevel(8)"));
     EXPECT_FALSE(log.Contains("+15550100123"));
+    ExpectParserLinesEndWithBlank(log);
 }
 
 TEST(PhoneServiceParser, EmptyAndMissingNotifications) {
@@ -194,11 +201,14 @@ TEST(PhoneServiceParser, EmptyAndMissingNotifications) {
 
 TEST(PhoneServiceParser, SnapshotServiceIsPostedAsAResponseOnlyWithItsStatus) {
     PhoneChannel channel;
+    logging::ScopedLogCapture log;
     pb::SIPServiceInfo info;
     FillService(&info, 6);
     EXPECT_TRUE(SIPParser().ParseSIPServiceInfoRES(info));
     ASSERT_EQ(channel.kinds, std::vector<int>{2});
     EXPECT_EQ(channel.service.status, KRCSIPServiceStatusRegistered);
+    EXPECT_TRUE(log.Contains("parsing SIP service, "));
+    ExpectParserLinesEndWithBlank(log);
     info.clear_sip_service_status();
     EXPECT_FALSE(SIPParser().ParseSIPServiceInfoRES(info));
     EXPECT_EQ(channel.kinds.size(), 1u);

@@ -177,7 +177,7 @@ bool KRCParserContact::ParseDynamicContactList(const wire::PTNotificationProto &
     if (in.has_search_filter() && !in.search_filter().empty()) page.filter = in.search_filter();
     if (in.has_total()) page.totalCount = static_cast<int32_t>(in.total());
     if (in.has_is_search_sip_contact()) page.isSIPContacts = in.is_search_sip_contact() ? 1 : 0;
-    // Field 7 (extra_flag) has no reader; the landed page record does not carry it.
+    if (in.has_extra_flag()) page.extraFlag = in.extra_flag();
     if (in.has_buddy_type_bits()) page.buddyTypeBits = static_cast<int64_t>(in.buddy_type_bits());
     if (in.has_contact_list()) {
         for (const auto &item : in.contact_list().contacts()) {

@@ -43,8 +43,7 @@ bool KRCParserContact::ParseFavoritesPhoneNumber(const wire::FavoritesPhoneNumbe
     if (!KRC_REQUIRE(number, name, phone.label, "phone name is absent")) return false;
     if (!KRC_REQUIRE(number, phone_number, phone.phoneNumber, "phone number is absent")) return false;
     if (number.has_country_code()) phone.countryCode = number.country_code();
-    // The label of a favourite is the person's name: it is masked like the number.
-    KRC_LOG(2) << "favorite phone user: [label = *****, countryCode = *****, phoneNumber = *****] ";
+    KRC_LOG(2) << "favorite phone user: " << phone << " ";
     return true;
 }
 

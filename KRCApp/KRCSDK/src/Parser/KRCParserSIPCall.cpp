@@ -128,7 +128,7 @@ bool KRCParserSIPCall::ParseSIPServiceInfo(const wire::SIPServiceInfo &in, KRCSI
         }
         out.cloudPBXServiceInfo = pbx;
     }
-    KRC_LOG(2) << "parsing SIP service, " << out;
+    KRC_LOG(2) << "parsing SIP service, " << out << " ";
     return true;
 }
 
@@ -140,7 +140,7 @@ void KRCParserSIPCall::ParseSIPLineCallerIDs(const google::protobuf::RepeatedPtr
             if (static_cast<unsigned>(item.type()) <= 4u)
                 caller.type = item.type();
             else
-                KRC_LOG(3) << "unknownSIPLineCallerIDType(" << static_cast<int>(item.type()) << ")";
+                KRC_LOG(3) << "unknownSIPLineCallerIDType(" << static_cast<int>(item.type()) << ") ";
         }
         if (item.has_line_id()) caller.lineID = item.line_id();
         if (item.has_name()) caller.name = item.name();
@@ -148,7 +148,7 @@ void KRCParserSIPCall::ParseSIPLineCallerIDs(const google::protobuf::RepeatedPtr
         if (item.has_formated_number()) caller.formattedNumber = item.formated_number();
         if (item.has_flags()) caller.flags = static_cast<int64_t>(item.flags());
         if (item.has_is_selected()) caller.isSelected = item.is_selected();
-        KRC_LOG(2) << "parse SIPLineCallerID, " << caller;
+        KRC_LOG(2) << "parse SIPLineCallerID, " << caller << " ";
         out.push_back(std::move(caller));
     }
 }
@@ -177,9 +177,9 @@ void KRCParserSIPCall::ParseSIPLineUsers(const google::protobuf::RepeatedPtrFiel
             if (static_cast<unsigned>(item.extension_level()) <= 7u)
                 user.extensionLevel = item.extension_level();
             else
-                KRC_LOG(3) << "unknownExtensionLevel(" << static_cast<int>(item.extension_level()) << ")";
+                KRC_LOG(3) << "unknownExtensionLevel(" << static_cast<int>(item.extension_level()) << ") ";
         }
-        KRC_LOG(2) << "parse SIPLineUser, " << user;
+        KRC_LOG(2) << "parse SIPLineUser, " << user << " ";
         out.push_back(std::move(user));
     }
 }

@@ -106,6 +106,7 @@ struct KRCDynamicContactListNot {
     Pmx::CStringT<char> filter;
     int32_t totalCount = 0;
     std::vector<KRCContact> contacts;
+    bool extraFlag = false; // the page's field 7, passed on as the room sent it
     int64_t buddyTypeBits = 0;
 };
 
