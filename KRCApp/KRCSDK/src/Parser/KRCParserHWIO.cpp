@@ -64,7 +64,7 @@ bool KRCParserHWIO::ParseHWIODeviceNotification(const wire::PTNotificationProto 
     const char *typeText = "";
     const int type = in.notification_type();
     if (ValueInRange(type, 0, 5)) {
-        out.type = type;
+        out.type = KRCHWIODeviceEventType(type);
         typeText = kTypeTexts[type];
     } else {
         KRC_LOG(3) << "unknown type: " << type << " ";
@@ -394,7 +394,7 @@ bool KRCParserHWIO::ParseHWIOVideoConvertPreference(const wire::HWIOVideoConvert
     return true;
 }
 
-KRCHWIOVideoConvertPreferenceType KRCParserHWIO::ParseHWIOVideoConvertPreferenceType(int value) const {
+KRCHWIOVideoConvertPreferenceType KRCParserHWIO::ParseHWIOVideoConvertPreferenceType(wire::HWIOChannelInfo_VideoConvertPreference value) const {
     if (value == 0 || value == 1) return KRCHWIOVideoConvertPreferenceType(value);
     KRC_LOG(3) << "unknown HWIOVideoConvertPreferenceType type: " << value << " ";
     return KRCHWIOVideoConvertPreferenceType(-1);

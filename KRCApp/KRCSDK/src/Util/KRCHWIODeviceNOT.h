@@ -9,7 +9,7 @@
 namespace KRC {
 
 struct KRCHWIODeviceNOT {
-    int32_t type = 0; // the request type answered, 0 to 5
+    KRCHWIODeviceEventType type = KRCHWIODeviceEventTypeListDevices; // the request type answered
     KRCHWIODeviceResult result = KRCHWIODeviceResult(255);
     Pmx::OptionalField<KRCHWIOInfo> listDevices;
     Pmx::OptionalField<KRCHWIODeviceConfiguration> configureDevice;
