@@ -394,7 +394,8 @@ bool KRCParserHWIO::ParseHWIOVideoConvertPreference(const wire::HWIOVideoConvert
     return true;
 }
 
-KRCHWIOVideoConvertPreferenceType KRCParserHWIO::ParseHWIOVideoConvertPreferenceType(wire::HWIOChannelInfo_VideoConvertPreference value) const {
+KRCHWIOVideoConvertPreferenceType
+KRCParserHWIO::ParseHWIOVideoConvertPreferenceType(wire::HWIOChannelInfo_VideoConvertPreference value) const {
     if (value == 0 || value == 1) return KRCHWIOVideoConvertPreferenceType(value);
     KRC_LOG(3) << "unknown HWIOVideoConvertPreferenceType type: " << value << " ";
     return KRCHWIOVideoConvertPreferenceType(-1);

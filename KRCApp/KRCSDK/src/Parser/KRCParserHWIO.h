@@ -44,7 +44,8 @@ public:
     bool ParseHWIOVideoConvertPreference(const wire::HWIOVideoConvertPreference &in,
                                          KRCHWIOVideoConvertPreference &out) const;
     // -1 for a value outside the known ones.
-    KRCHWIOVideoConvertPreferenceType ParseHWIOVideoConvertPreferenceType(wire::HWIOChannelInfo_VideoConvertPreference value) const;
+    KRCHWIOVideoConvertPreferenceType
+    ParseHWIOVideoConvertPreferenceType(wire::HWIOChannelInfo_VideoConvertPreference value) const;
 };
 
 } // namespace KRC
