@@ -26,7 +26,7 @@ bool KRCParserNDI::ParseNDIUsageSettingsNotification(const wire::PTNotificationP
     settings.resolution = KRCNDIResolution(-1);
     settings.frameRate = KRCNDIFrameRate(-1);
     if (!ParseNDIUsageSettings(notification.ndi_usage_settings().settings(), settings)) return false;
-    KRC_LOG(2) << "parse NDI usage settings notification, " << settings;
+    KRC_LOG(2) << "parse NDI usage settings notification, " << settings << " ";
     ParseDone(KRCPtEventNDIUsageSettings, "KRCPtEventNDIUsageSettings", KRCRoomMessageTypeNotification, settings);
     return true;
 }
