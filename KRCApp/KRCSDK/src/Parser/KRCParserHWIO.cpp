@@ -98,11 +98,13 @@ bool KRCParserHWIO::ParseHWIODeviceNotification(const wire::PTNotificationProto 
                   [&](KRCHWIODeviceUpdate &update) { return ParseHWIODeviceUpdate(in.device_update(), update); });
     if (in.has_service_status())
         ParseInto(out.serviceStatus, [&](KRCHWIOInfo &info) { return ParseHWIOInfo(in.service_status(), info); });
-    if (in.has_video_convert_preference())
-        ParseInto(out.preference, [&](KRCHWIOVideoConvertPreference &preference) {
-            preference.preferenceType = KRCHWIOVideoConvertPreferenceType(-1);
-            return ParseHWIOVideoConvertPreference(in.video_convert_preference(), preference);
-        });
+    if (in.has_video_convert_preference()) {
+        // Converted aside: one the room sent incomplete leaves the field absent with its unknown value.
+        KRCHWIOVideoConvertPreference preference;
+        preference.preferenceType = KRCHWIOVideoConvertPreferenceType(-1);
+        if (ParseHWIOVideoConvertPreference(in.video_convert_preference(), preference))
+            out.preference = std::move(preference);
+    }
     ParseDone(KRCPtEventHWIODevice, "KRCPtEventHWIODevice", KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }
