@@ -65,6 +65,7 @@ const HWIOCase kCases[] = {
          EXPECT_EQ(r.result, 5);
          EXPECT_FALSE(r.listDevices.has_value() || r.configureDevice.has_value() || r.assignDevice.has_value() ||
                       r.deviceUpdate.has_value() || r.serviceStatus.has_value() || r.preference.has_value());
+         EXPECT_EQ(r.preference.Get().preferenceType, -1); // what the helper hands on for an absent one
      },
      "parsing HWIODeviceNotification, notification type = Service Status, result = "},
     {"unknown type 7 and result 8 still posted",
@@ -225,7 +226,11 @@ const HWIOCase kCases[] = {
          n.set_result(pb::HWIODeviceNOT::SUCCESS);
          n.mutable_video_convert_preference()->set_device_id(12);
      },
-     true, [](const KRCHWIODeviceNOT &r) { EXPECT_FALSE(r.preference.has_value()); },
+     true,
+     [](const KRCHWIODeviceNOT &r) {
+         EXPECT_FALSE(r.preference.has_value());
+         EXPECT_EQ(r.preference.Get().preferenceType, -1);
+     },
      "HWIOVideoConvertPreference video_convert_preference is absent"},
     // One frame can carry tens of thousands of devices or channels: a report converts 64 devices of 16 channels at
     // most, the first ones, in order, and says what it left out.

@@ -80,7 +80,8 @@ const SettingsCase kSettings[] = {
      {0, 1, 2},
      {},
      {},
-     "parse NDI usage settings notification, "},
+     // the dump ends with the frame rate; the line then closes with its blank
+     ", frameRate = 50FPS "},
     {"lists and counts",
      [](pb::NDIUsageSettings &s) {
          s.add_supported_resolutions(pb::NDIUsageSettings::RESOLUTION_1080p);
@@ -96,7 +97,7 @@ const SettingsCase kSettings[] = {
      {5, 0},
      4,
      12,
-     nullptr},
+     ", outputCount = 4, maxOutputCount = 12 "},
     {"unknown values: scalar -1, list element dropped",
      [](pb::NDIUsageSettings &s) {
          s.set_resolution(static_cast<pb::NDIUsageSettings::Resolution>(9));

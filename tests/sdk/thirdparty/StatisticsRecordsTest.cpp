@@ -196,6 +196,7 @@ TEST(StatisticsRecords, AudioCheckupStatusFallsBackButCountersAreKept) {
     const AudioCheckupInfo empty = FromKRCAudioCheckupInfo({});
     EXPECT_EQ(empty.status, 0);
     EXPECT_FALSE(empty.canRestartSystem);
+    EXPECT_EQ(empty.extraValue, -1); // no check-up reported yet
     EXPECT_TRUE(empty.testTime.empty());
 }
 

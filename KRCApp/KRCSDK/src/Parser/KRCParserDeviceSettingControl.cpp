@@ -131,7 +131,6 @@ bool KRCParserDeviceSetting::ParseAudioCheckupNotification(const wire::PTNotific
     const wire::AudioCheckupNOT &in = notification.audio_checkup_status();
     if (!in.has_status()) KRC_ABSENT("status");
     KRCAudioCheckupInfo info;
-    info.extraValue = -1;
     if (in.has_schedule_seconds()) info.scheduledInSeconds = static_cast<int32_t>(in.schedule_seconds());
     if (in.has_progress()) info.checkingValue = static_cast<int32_t>(in.progress());
     if (in.has_can_restart_os()) info.canRestartSystem = in.can_restart_os() ? 1 : 0;

@@ -64,7 +64,7 @@ bool KRCParserHWIO::ParseHWIODeviceNotification(const wire::PTNotificationProto 
     const char *typeText = "";
     const int type = in.notification_type();
     if (ValueInRange(type, 0, 5)) {
-        out.type = type;
+        out.type = KRCHWIODeviceEventType(type);
         typeText = kTypeTexts[type];
     } else {
         KRC_LOG(3) << "unknown type: " << type << " ";
@@ -98,11 +98,13 @@ bool KRCParserHWIO::ParseHWIODeviceNotification(const wire::PTNotificationProto 
                   [&](KRCHWIODeviceUpdate &update) { return ParseHWIODeviceUpdate(in.device_update(), update); });
     if (in.has_service_status())
         ParseInto(out.serviceStatus, [&](KRCHWIOInfo &info) { return ParseHWIOInfo(in.service_status(), info); });
-    if (in.has_video_convert_preference())
-        ParseInto(out.preference, [&](KRCHWIOVideoConvertPreference &preference) {
-            preference.preferenceType = KRCHWIOVideoConvertPreferenceType(-1);
-            return ParseHWIOVideoConvertPreference(in.video_convert_preference(), preference);
-        });
+    if (in.has_video_convert_preference()) {
+        // Converted aside: one the room sent incomplete leaves the field absent with its unknown value.
+        KRCHWIOVideoConvertPreference preference;
+        preference.preferenceType = KRCHWIOVideoConvertPreferenceType(-1);
+        if (ParseHWIOVideoConvertPreference(in.video_convert_preference(), preference))
+            out.preference = std::move(preference);
+    }
     ParseDone(KRCPtEventHWIODevice, "KRCPtEventHWIODevice", KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }
@@ -394,7 +396,8 @@ bool KRCParserHWIO::ParseHWIOVideoConvertPreference(const wire::HWIOVideoConvert
     return true;
 }
 
-KRCHWIOVideoConvertPreferenceType KRCParserHWIO::ParseHWIOVideoConvertPreferenceType(int value) const {
+KRCHWIOVideoConvertPreferenceType
+KRCParserHWIO::ParseHWIOVideoConvertPreferenceType(wire::HWIOChannelInfo_VideoConvertPreference value) const {
     if (value == 0 || value == 1) return KRCHWIOVideoConvertPreferenceType(value);
     KRC_LOG(3) << "unknown HWIOVideoConvertPreferenceType type: " << value << " ";
     return KRCHWIOVideoConvertPreferenceType(-1);

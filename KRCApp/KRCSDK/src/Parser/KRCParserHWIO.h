@@ -18,6 +18,7 @@ class HWIODeviceConfiguration;
 class HWIOAssignDeviceInfo;
 class HWIODeviceUpdate;
 class HWIOVideoConvertPreference;
+enum HWIOChannelInfo_VideoConvertPreference : int;
 } // namespace us::kalo::kalopresence
 
 namespace KRC {
@@ -43,7 +44,8 @@ public:
     bool ParseHWIOVideoConvertPreference(const wire::HWIOVideoConvertPreference &in,
                                          KRCHWIOVideoConvertPreference &out) const;
     // -1 for a value outside the known ones.
-    KRCHWIOVideoConvertPreferenceType ParseHWIOVideoConvertPreferenceType(int value) const;
+    KRCHWIOVideoConvertPreferenceType
+    ParseHWIOVideoConvertPreferenceType(wire::HWIOChannelInfo_VideoConvertPreference value) const;
 };
 
 } // namespace KRC

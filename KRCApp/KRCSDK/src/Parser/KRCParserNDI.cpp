@@ -26,7 +26,7 @@ bool KRCParserNDI::ParseNDIUsageSettingsNotification(const wire::PTNotificationP
     settings.resolution = KRCNDIResolution(-1);
     settings.frameRate = KRCNDIFrameRate(-1);
     if (!ParseNDIUsageSettings(notification.ndi_usage_settings().settings(), settings)) return false;
-    KRC_LOG(2) << "parse NDI usage settings notification, " << settings;
+    KRC_LOG(2) << "parse NDI usage settings notification, " << settings << " ";
     ParseDone(KRCPtEventNDIUsageSettings, "KRCPtEventNDIUsageSettings", KRCRoomMessageTypeNotification, settings);
     return true;
 }
@@ -54,7 +54,7 @@ bool KRCParserNDI::ParseNDIUsageSettings(const wire::NDIUsageSettings &in, KRCND
         out.supportedResolutions = {KRCNDIResolution(0), KRCNDIResolution(1), KRCNDIResolution(2)};
     } else {
         for (int value : in.supported_resolutions()) {
-            const KRCNDIResolution resolution = ParseNDIResolution(value);
+            const KRCNDIResolution resolution = ParseNDIResolution(wire::NDIUsageSettings_Resolution(value));
             if (resolution != -1) out.supportedResolutions.push_back(resolution);
         }
     }
@@ -63,7 +63,7 @@ bool KRCParserNDI::ParseNDIUsageSettings(const wire::NDIUsageSettings &in, KRCND
         out.supportedFrameRates = {KRCNDIFrameRate(0), KRCNDIFrameRate(1), KRCNDIFrameRate(2)};
     } else {
         for (int value : in.supported_frame_rates()) {
-            const KRCNDIFrameRate rate = ParseNDIFrameRate(value);
+            const KRCNDIFrameRate rate = ParseNDIFrameRate(wire::NDIUsageSettings_FrameRate(value));
             if (rate != -1) out.supportedFrameRates.push_back(rate);
         }
     }
@@ -83,13 +83,13 @@ bool KRCParserNDI::ParseNDIUsageSettings(const wire::NDIUsageSettings &in, KRCND
     return true;
 }
 
-KRCNDIResolution KRCParserNDI::ParseNDIResolution(int value) const {
+KRCNDIResolution KRCParserNDI::ParseNDIResolution(wire::NDIUsageSettings_Resolution value) const {
     if (value >= 0 && value <= 2) return KRCNDIResolution(value);
     KRC_LOG(3) << "unknown resolution: " << value << " ";
     return KRCNDIResolution(-1);
 }
 
-KRCNDIFrameRate KRCParserNDI::ParseNDIFrameRate(int value) const {
+KRCNDIFrameRate KRCParserNDI::ParseNDIFrameRate(wire::NDIUsageSettings_FrameRate value) const {
     if (value >= 0 && value <= 5) return KRCNDIFrameRate(value);
     KRC_LOG(3) << "unknown frame rate: " << value << " ";
     return KRCNDIFrameRate(-1);

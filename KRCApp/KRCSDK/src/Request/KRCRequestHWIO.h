@@ -9,16 +9,6 @@
 
 namespace KRC {
 
-// The request types of an HWIO device request (the wire numbers).
-enum KRCHWIODeviceEventType : int32_t {
-    KRCHWIODeviceEventTypeListDevices = 0,
-    KRCHWIODeviceEventTypeConfigureDevice = 1,
-    KRCHWIODeviceEventTypeAssignDevice = 2,
-    KRCHWIODeviceEventTypeDeviceUpdate = 3,
-    KRCHWIODeviceEventTypeServiceStatus = 4,
-    KRCHWIODeviceEventTypeVideoConvertPreference = 5,
-};
-
 class KRCRequestHWIO : public KRCRequest {
 public:
     using KRCRequest::KRCRequest;

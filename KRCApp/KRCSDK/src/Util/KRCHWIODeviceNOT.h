@@ -9,14 +9,22 @@
 namespace KRC {
 
 struct KRCHWIODeviceNOT {
-    int32_t type = 0; // the request type answered, 0 to 5
+    KRCHWIODeviceEventType type = KRCHWIODeviceEventTypeListDevices; // the request type answered
     KRCHWIODeviceResult result = KRCHWIODeviceResult(255);
     Pmx::OptionalField<KRCHWIOInfo> listDevices;
     Pmx::OptionalField<KRCHWIODeviceConfiguration> configureDevice;
     Pmx::OptionalField<KRCHWIOAssignDeviceInfo> assignDevice;
     Pmx::OptionalField<KRCHWIODeviceUpdate> deviceUpdate;
     Pmx::OptionalField<KRCHWIOInfo> serviceStatus;
-    Pmx::OptionalField<KRCHWIOVideoConvertPreference> preference;
+    // Absent until the report carries one; the value then held says "unknown" (-1), which is what a reader of
+    // the absent field gets.
+    Pmx::OptionalField<KRCHWIOVideoConvertPreference> preference = UnknownPreference();
+
+    static Pmx::OptionalField<KRCHWIOVideoConvertPreference> UnknownPreference() {
+        Pmx::OptionalField<KRCHWIOVideoConvertPreference> absent;
+        absent.Get().preferenceType = KRCHWIOVideoConvertPreferenceType(-1);
+        return absent;
+    }
 };
 
 } // namespace KRC

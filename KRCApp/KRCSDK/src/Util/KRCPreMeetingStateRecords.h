@@ -29,7 +29,7 @@ struct KRCAudioCheckupInfo {
     int32_t checkingValue = 0;
     int32_t canRestartSystem = 0;
     int32_t closeOrRestartInSeconds = 0;
-    int32_t extraValue = 0;
+    int32_t extraValue = -1; // the room's auxiliary value, -1 until it sends one
     Pmx::CStringT<char> testTime;
 };
 

@@ -56,6 +56,16 @@ enum KRCNDIFrameRate : int32_t {
 };
 Pmx::CStringT<char> StringFromKRCNDIFrameRate(KRCNDIFrameRate value);
 
+// The request types of an HWIO device request (the wire numbers); also what an HWIO report answers.
+enum KRCHWIODeviceEventType : int32_t {
+    KRCHWIODeviceEventTypeListDevices = 0,
+    KRCHWIODeviceEventTypeConfigureDevice = 1,
+    KRCHWIODeviceEventTypeAssignDevice = 2,
+    KRCHWIODeviceEventTypeDeviceUpdate = 3,
+    KRCHWIODeviceEventTypeServiceStatus = 4,
+    KRCHWIODeviceEventTypeVideoConvertPreference = 5,
+};
+
 enum KRCHWIODeviceResult : int32_t {
     KRCHWIODeviceResultSuccess = 0,
     KRCHWIODeviceResultInvalidDeviceID = 1,
