@@ -584,7 +584,9 @@ TEST_F(CollaborationOverSession, ReactionsReachTheRoomAndItsCountsComeBack) {
 struct VoiceSink : KRC::IKRCVoiceCommandHelperSink {
     std::vector<int> modes;
     std::vector<int> alerts;
-    void OnUpdateVoiceCommandSettings(const KRC::KRCVoiceCommandSettings &s) override { modes.push_back(s.mode); }
+    void OnUpdateVoiceCommandSettings(const KRC::KRCVoiceCommandSettings &s) override {
+        modes.push_back(s.voiceCommandType);
+    }
     void OnUpdateIsAlexaScreenAlertShown(int shown) override { alerts.push_back(shown); }
 };
 
@@ -612,7 +614,7 @@ TEST_F(CollaborationOverSession, VoiceCommandSettingsAndAlertsAreKept) {
     EXPECT_EQ(sink->alerts.front(), 0);
     const KRC::KRCPreMeetingContext *context = session->GetRawPreMeetingContext();
     ASSERT_TRUE(context->m_VoiceCommandSettings.has_value());
-    EXPECT_TRUE(context->m_VoiceCommandSettings->enabled);
+    EXPECT_TRUE(context->m_VoiceCommandSettings->enabledOnKR);
     EXPECT_EQ(context->m_ScreenAlertShown, 0);
     const size_t before = sim->OwnRequests().size();
     ASSERT_EQ(voice->EnableVoiceCommand(1), 1);

@@ -209,8 +209,8 @@ TEST_F(InitSnapshot, RoomOptionalParts) {
     logging::ScopedLogCapture capture;
     EXPECT_TRUE(parser.ParsePTInitInfos(in, out));
     ASSERT_TRUE(out.voiceCommandSettings.has_value());
-    EXPECT_EQ(out.voiceCommandSettings->mode, 0);
-    EXPECT_TRUE(out.voiceCommandSettings->enabled);
+    EXPECT_EQ(out.voiceCommandSettings->voiceCommandType, 0);
+    EXPECT_TRUE(out.voiceCommandSettings->enabledOnKR);
     ASSERT_TRUE(out.networkCameraInfo.has_value());
     EXPECT_FALSE(out.networkCameraInfo->has_value());
     EXPECT_FALSE(out.myPresence.has_value());

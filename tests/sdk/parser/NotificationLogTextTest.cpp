@@ -381,8 +381,8 @@ TEST_F(NotificationLogText, ParticipantBatchLines) {
         "MeetingVideoStatus, hasSource = 0, isReceiving = 0, isSending = 0, canControl = true, sendingSource = device ",
         "<participant>",
         "parsing user_count on Meeting BatchUserChanged Notification, user_count : waitingRoomUserCount = 0, "
-        "inMeetingUserCount = 2, inBackstageUserCount = 0",
-        "parse Meeting BatchUserChanged Notification Done",
+        "inMeetingUserCount = 2, inBackstageUserCount = 0 ",
+        "parse Meeting BatchUserChanged Notification Done ",
         "ParseDone, helper:nnParticipant, event:KRCMeetingEventMeetingBatchUserChanged, Message type:3 ",
     };
     EXPECT_EQ(texts, expected);

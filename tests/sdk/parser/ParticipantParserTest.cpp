@@ -78,7 +78,7 @@ struct Case {
     std::function<int(const KRCParserParticipantLists &)> parse;
     int result;
     std::string posted; // "" when nothing may be posted
-    std::string log;    // part of a line that must be written
+    std::string log;    // part of a line that must be written (a closing blank in it ends the line)
 };
 
 class ParticipantParser : public ::testing::Test {
@@ -163,11 +163,12 @@ TEST_F(ParticipantParser, ListsAndFetchedDetails) {
              }));
          },
          0, "", "start index of participants does not present"},
-        {"no list", [&](const KRCParserParticipantLists &p) { return p.ParseListParticipants(ListResponse([](auto &) {})); },
-         0, "", "participants does not present"},
+        {"no list",
+         [&](const KRCParserParticipantLists &p) { return p.ParseListParticipants(ListResponse([](auto &) {})); }, 0,
+         "", "participants does not present "},
         {"no response part",
          [&](const KRCParserParticipantLists &p) { return p.ParseListParticipants(pb::MeetingResponseProto()); }, 0, "",
-         "ListMeetingParticipantRES does not present"},
+         "ListMeetingParticipantRES does not present "},
         {"fetched details, empty list",
          [&](const KRCParserParticipantLists &p) {
              return p.ParseFetchUserInfo(ListResponse([](pb::ListMeetingParticipantRES &r) { r.mutable_list(); }));
@@ -213,7 +214,7 @@ TEST_F(ParticipantParser, BatchesHostAndPermissions) {
              }));
          },
          1, "KRCMeetingEventMeetingBatchUserChanged/63/3:3072@0 4096@-1 1024@1 count=0/9/0",
-         "MeetingUserItem is absent at index 1"},
+         "MeetingUserItem is absent at index 1 "},
         {"an empty batch is still posted",
          [&](const KRCParserParticipantLists &p) {
              return p.ParseOnUserChangedNotification(Notice([](auto &n) { n.mutable_on_batch_user_changed(); }));
@@ -226,20 +227,20 @@ TEST_F(ParticipantParser, BatchesHostAndPermissions) {
                  n.mutable_on_host_changed()->set_am_i_host(true);
              }));
          },
-         1, "KRCMeetingEventChangeHost/64/3:2048,1", "parsing OnHostChangedNotification, amIHost = 1"},
+         1, "KRCMeetingEventChangeHost/64/3:2048,1", "parsing OnHostChangedNotification, amIHost = 1 "},
         {"host change without its am-I-host flag",
          [&](const KRCParserParticipantLists &p) {
              return p.ParseOnHostChangedNotification(
                  Notice([](auto &n) { n.mutable_on_host_changed()->set_host_id(2048); }));
          },
-         0, "", "parsing OnHostChangedNotification, hostId = 2048"},
+         0, "", "parsing OnHostChangedNotification, hostId = 2048 "},
         {"claim host: an unknown result is an unknown error",
          [&](const KRCParserParticipantLists &p) {
              return p.ParseClaimHostNotification(Notice([](auto &n) {
                  n.mutable_claim_host()->set_claim_host_result(static_cast<pb::ClaimHostNOT::ClaimHostResultType>(5));
              }));
          },
-         1, "KRCMeetingEventClaimHost/80/3:2", "parsing ClaimHostNotification, result = 2"},
+         1, "KRCMeetingEventClaimHost/80/3:2", "parsing ClaimHostNotification, result = 2 "},
         {"claim host: invalid key",
          [&](const KRCParserParticipantLists &p) {
              return p.ParseClaimHostNotification(Notice([](auto &n) {
@@ -265,7 +266,7 @@ TEST_F(ParticipantParser, BatchesHostAndPermissions) {
              return p.ParseHideProfilePicturesNotification(
                  Notice([](auto &n) { n.mutable_hide_profile_pictures()->set_is_hide_profile_pictures(true); }));
          },
-         1, "KRCMeetingEventHideProfilePictures/100/3:1", "parsing HideProfilePicturesNOT, hide profile pictures"},
+         1, "KRCMeetingEventHideProfilePictures/100/3:1", "parsing HideProfilePicturesNOT, hide profile pictures "},
         {"annotation info without its enabled flag",
          [&](const KRCParserParticipantLists &p) {
              return p.ParseAllowAttendeesAnnotateNotification(Notice([](auto &n) {
@@ -297,7 +298,9 @@ TEST_F(ParticipantParser, BatchesHostAndPermissions) {
          },
          1, "KRCMeetingEventRemoteAdminStatus/114/3:0,0", ""},
         {"no payload at all",
-         [&](const KRCParserParticipantLists &p) { return p.ParseRemoteAdminStatusNotification(Notice([](auto &) {})); },
+         [&](const KRCParserParticipantLists &p) {
+             return p.ParseRemoteAdminStatusNotification(Notice([](auto &) {}));
+         },
          0, "", "remote_admin_status is absent"},
     };
     Run(cases);

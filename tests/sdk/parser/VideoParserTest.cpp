@@ -301,18 +301,24 @@ TEST_F(VideoParsing, PinStatusOfScreens) {
         EXPECT_TRUE(posts.checked.front());
     }
 
-    // The pin-share warning: out of range gives 0 for the room's screens; the whiteboard device's notice carries none.
-    for (const int isKRW : {0, 1}) {
-        SCOPED_TRACE(isKRW);
+    // The pin-share warning: a value from 6 on gives 0 for the room's screens, one below 6 is kept; the whiteboard
+    // device's notice carries none.
+    struct Warning {
+        int isKRW, sent, kept;
+    };
+    const Warning warnings[] = {{0, 9, 0}, {0, 4, 4}, {0, -3, -3}, {1, 9, 0}, {1, 4, 0}};
+    for (const Warning &warning : warnings) {
+        const int isKRW = warning.isKRW, sent = warning.sent, kept = warning.kept;
+        SCOPED_TRACE(testing::Message() << isKRW << " " << sent);
         auto n = MeetingNotice(isKRW ? pb::MeetingRequestProto::MT_KRW_UPDATE_SCREEN_STATUS_FOR_PIN
                                      : pb::MeetingRequestProto::MT_UPDATE_SCREEN_STATUS_FOR_PIN);
         (isKRW ? n.mutable_krw_meeting_screen_status_for_pin() : n.mutable_meeting_screen_status_for_pin())
-            ->set_warning_type(9);
+            ->set_warning_type(sent);
         Posts posts;
         posts.check = [&](const KRCMessage &m) {
             const auto *p = Payload<KRCMTUpdateScreenStatueForPinNot>(m);
             if (!p || !p->pinStatusList.empty()) return false;
-            return isKRW ? !p->warningType : (p->warningType && p->warningType.Get() == 0);
+            return isKRW ? !p->warningType : (p->warningType && p->warningType.Get() == kept);
         };
         EXPECT_TRUE(Parse("nnVideo", n, posts)) << "an empty list is posted as well";
         ASSERT_EQ(posts.checked.size(), 1u);

@@ -162,7 +162,7 @@ TEST(ViewLayoutParser, OptionalNoticesAndMappedValues) {
     EXPECT_EQ(selection->row, 3);
     EXPECT_EQ(selection->column, 3);
 
-    // Counts from the room below zero read as none: the application's unsigned grid never wraps.
+    // Grid sizes from the room below zero read as none: the application's unsigned grid never wraps.
     const parsertest::LastPost negative =
         Notice<KRCGalleryGridSelectionNot>(MR::MT_GALLERY_GRID_SELECTION, [](pb::MeetingNotificationProto &n) {
             n.mutable_gallery_grid()->mutable_grid()->set_row(-2);
@@ -177,7 +177,8 @@ TEST(ViewLayoutParser, OptionalNoticesAndMappedValues) {
             n.mutable_page_user_videos()->mutable_page_info()->set_video_count_in_current_page(-5);
         });
     ASSERT_NE(page.Payload<KRCVideoPageStatus>(), nullptr);
-    EXPECT_EQ(page.Payload<KRCVideoPageStatus>()->videoCountInCurrentPage, 0);
+    // The page's video count sizes nothing here: it is carried as the room sent it.
+    EXPECT_EQ(page.Payload<KRCVideoPageStatus>()->videoCountInCurrentPage, -5);
 }
 
 } // namespace

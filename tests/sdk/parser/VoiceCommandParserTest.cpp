@@ -32,7 +32,7 @@ std::string VoiceSummary(const KRCMessage &m) {
     if (const int *v = RoomMessagePayload<int>(&m))
         out << *v;
     else if (const auto *s = RoomMessagePayload<KRCVoiceCommandSettings>(&m))
-        out << s->mode << "/" << s->enabled;
+        out << s->voiceCommandType << "/" << s->enabledOnKR;
     else if (const auto *c = RoomMessagePayload<KRCVoiceCommandNot>(&m))
         out << (c->selectedDeviceID.has_value() ? c->selectedDeviceID.Get().str() : "-") << "/"
             << (c->finishIndicateID.has_value() ? std::to_string(c->finishIndicateID.Get()) : "-");
@@ -50,37 +50,40 @@ struct VoiceCase {
     const char *name;
     pb::PTNotificationProto notice;
     const char *post; // "" for none
-    const char *logged;
+    const char *logged; // how a written line ends
 };
 void PrintTo(const VoiceCase &c, std::ostream *os) { *os << c.name; }
 
 const VoiceCase kVoiceCases[] = {
-    {"unknown service is none", Voice(R::PT_VOICE_COMMAND_SETTINGS,
-                                      [](auto &n) {
-                                          auto *s = n.mutable_voice_command_settings()->mutable_voice_command_settings();
-                                          s->set_voice_command_type(static_cast<pb::VoiceCommandSettings::VoiceCommandType>(3));
-                                          s->set_enabled_on_kr(true);
-                                      }),
-     "100:3:0/1", "KRCVoiceCommandType = KRCVoiceCommandTypeNone, enabledOnKR = true "},
-    {"settings without fields", Voice(R::PT_VOICE_COMMAND_SETTINGS,
-                                      [](auto &n) { n.mutable_voice_command_settings()->mutable_voice_command_settings(); }),
+    {"unknown service is none",
+     Voice(R::PT_VOICE_COMMAND_SETTINGS,
+           [](auto &n) {
+               auto *s = n.mutable_voice_command_settings()->mutable_voice_command_settings();
+               s->set_voice_command_type(static_cast<pb::VoiceCommandSettings::VoiceCommandType>(3));
+               s->set_enabled_on_kr(true);
+           }),
+     "100:3:0/1", "KRCVoiceCommandType = KRCVoiceCommandTypeNone, enabledOnKR = true"},
+    {"settings without fields",
+     Voice(R::PT_VOICE_COMMAND_SETTINGS,
+           [](auto &n) { n.mutable_voice_command_settings()->mutable_voice_command_settings(); }),
      "100:3:0/0", ""},
     {"settings without the inner settings",
      Voice(R::PT_VOICE_COMMAND_SETTINGS, [](auto &n) { n.mutable_voice_command_settings(); }), "",
      "voice_command_settings is absent "},
     {"settings without payload", Voice(R::PT_VOICE_COMMAND_SETTINGS, nullptr), "",
      "voice_command_settings_noti is absent "},
-    {"alert without its flag", Voice(R::PT_SCREEN_ALERT, [](auto &n) { n.mutable_screen_alert()->mutable_screen_alert(); }),
-     "72:3:0", ""},
+    {"alert without its flag",
+     Voice(R::PT_SCREEN_ALERT, [](auto &n) { n.mutable_screen_alert()->mutable_screen_alert(); }), "72:3:0", ""},
     {"alert without inner alert", Voice(R::PT_SCREEN_ALERT, [](auto &n) { n.mutable_screen_alert(); }), "",
      "screen_alert is absent "},
     {"empty command outcome", Voice(R::PT_VOICE_COMMAND, [](auto &n) { n.mutable_voice_command(); }), "101:3:-/-", ""},
-    {"command outcome", Voice(R::PT_VOICE_COMMAND,
-                              [](auto &n) {
-                                  n.mutable_voice_command()->set_selected_device_id("speaker-42");
-                                  n.mutable_voice_command()->set_finish_indicate_id(-1);
-                              }),
-     "101:3:speaker-42/-1", "selected_device_id = ***** "},
+    {"command outcome",
+     Voice(R::PT_VOICE_COMMAND,
+           [](auto &n) {
+               n.mutable_voice_command()->set_selected_device_id("speaker-42");
+               n.mutable_voice_command()->set_finish_indicate_id(-1);
+           }),
+     "101:3:speaker-42/-1", "selected_device_id = *****"},
 };
 
 class VoiceCommandParser : public ::testing::TestWithParam<VoiceCase> {};
@@ -101,7 +104,12 @@ TEST_P(VoiceCommandParser, NoticeInRecordOut) {
         EXPECT_TRUE(posted.empty());
     }
     if (*c.logged) {
-        EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+        const std::string end = c.logged;
+        bool ended = false;
+        for (const auto &line : log.Lines())
+            ended = ended || (line.text.size() >= end.size() &&
+                              line.text.compare(line.text.size() - end.size(), end.size(), end) == 0);
+        EXPECT_TRUE(ended) << c.logged;
     }
     EXPECT_FALSE(log.Contains("speaker-42"));
     logging::SetMinLogLevel(level);
@@ -117,14 +125,14 @@ TEST(VoiceCommandSettingsRule, UnknownValuesKeepTheService) {
         int expected;
     };
     KRCVoiceCommandSettings out;
-    out.mode = KRCVoiceCommandTypeSensory;
+    out.voiceCommandType = KRCVoiceCommandTypeSensory;
     for (const Step &s : {Step{3, 2}, Step{1, 1}, Step{0, 0}, Step{2, 2}, Step{2147483647, 0}}) {
         pb::VoiceCommandSettings in;
         in.set_voice_command_type(static_cast<pb::VoiceCommandSettings::VoiceCommandType>(s.wire));
         in.set_enabled_on_kr(true);
         KRCParserVoiceCommand::ParseVoiceCommandSettings(in, out);
-        EXPECT_EQ(out.mode, s.expected) << s.wire;
-        EXPECT_TRUE(out.enabled);
+        EXPECT_EQ(out.voiceCommandType, s.expected) << s.wire;
+        EXPECT_TRUE(out.enabledOnKR);
     }
 }
 

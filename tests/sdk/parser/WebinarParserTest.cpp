@@ -250,7 +250,7 @@ const Case kCases[] = {
          r.mutable_dynamic_webinar_atteendee_list()->set_list_type(0);
          Page(r.mutable_dynamic_webinar_atteendee_list()->mutable_list(), {1025}, true, false);
      },
-     false, "", "start index of participants does not present"},
+     false, "", "start index of participants does not present "},
     {"branding with a colour missing blue", W, M::MT_SESSION_BRANDING,
      [](auto &n) {
          auto *b = n.mutable_session_branding();

@@ -29,9 +29,9 @@ int KRCParserParticipant::ParseOnUserChangedNotification(const wire::MeetingNoti
     KRCMTBatchUserChangedNot record = ConvertBatchUserChanged(
         notification.on_batch_user_changed(),
         {__func__, "MeetingUserItem is absent at index ", "OnUserChangedNOT_UserAction is absent at index ",
-         "parsing user_count on Meeting BatchUserChanged Notification, user_count : "},
+         "parsing user_count on Meeting BatchUserChanged Notification, user_count : ", " "},
         takeFrom ? takeFrom->mutable_on_batch_user_changed() : nullptr, std::move(KeptChanges()));
-    KRC_LOG(2) << "parse Meeting BatchUserChanged Notification Done";
+    KRC_LINE(2) << "parse Meeting BatchUserChanged Notification Done";
     KRCRoomMessage<KRCMTBatchUserChangedNot> message(KRCMeetingEventMeetingBatchUserChanged,
                                                      "KRCMeetingEventMeetingBatchUserChanged",
                                                      KRCRoomMessageTypeNotification, std::move(record));
@@ -84,7 +84,7 @@ KRCMTBatchUserChangedNot KRCParserParticipant::ConvertBatchUserChanged(const wir
     if (made < reusable) changes.erase(changes.begin() + static_cast<std::ptrdiff_t>(made), changes.end());
     if (batch.has_user_count()) {
         record.participantCount = ParseUserCount(batch.user_count());
-        KRC_LOG_OBJ(2, this, texts.method) << texts.countLine << record.participantCount.Get();
+        KRC_LOG_OBJ(2, this, texts.method) << texts.countLine << record.participantCount.Get() << texts.countLineEnd;
     } else {
         KRC_LOG_OBJ(2, this, texts.method) << "user_count is absent ";
     }

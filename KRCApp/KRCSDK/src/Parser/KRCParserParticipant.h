@@ -46,12 +46,13 @@ protected:
     explicit KRCParserParticipant(std::string channelName) : KRCParser(std::move(channelName)) {}
 
     // The log texts of one kind of batch: the handler they are written under, the missing user and action (each
-    // followed by the index), and the line before the counts' dump.
+    // followed by the index), the line before the counts' dump and what ends that line.
     struct BatchTexts {
         const char *method;
         const char *userAbsent;
         const char *actionAbsent;
         const char *countLine;
+        const char *countLineEnd = "";
     };
     // The batch's complete changes in order (incomplete ones are logged and skipped) and its counts when present.
     // takeFrom: the same batch when nobody reads it again; the participants' texts are then moved out of it.

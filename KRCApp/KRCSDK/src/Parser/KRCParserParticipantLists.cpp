@@ -9,12 +9,12 @@ namespace KRC {
 
 int KRCParserParticipantLists::ParseListParticipants(const wire::MeetingResponseProto &response) const {
     if (!response.has_list_meeting_participant()) {
-        KRC_LOG(3) << "ListMeetingParticipantRES does not present";
+        KRC_LINE(3) << "ListMeetingParticipantRES does not present";
         return 0;
     }
     const wire::ListMeetingParticipantRES &res = response.list_meeting_participant();
     if (!res.has_list()) {
-        KRC_LOG(3) << "participants does not present";
+        KRC_LINE(3) << "participants does not present";
         return 0;
     }
     KRCListParticipantsRes record;
@@ -30,8 +30,8 @@ int KRCParserParticipantLists::ParseListParticipants(const wire::MeetingResponse
         info.totalUserCountForDisplay = ParseUserCount(list.total_user_count_for_display());
     else
         KRC_LOG(2) << "total_user_count_for_display is absent ";
-    KRC_LOG(2) << "parsing List" << (record.forLeftParticipants ? "Left" : "")
-               << "MeetingParticipants Response, participantsInfo : " << info;
+    KRC_LINE(2) << "parsing List" << (record.forLeftParticipants ? "Left" : "")
+                << "MeetingParticipants Response, participantsInfo : " << info;
     ParseDone(KRCMeetingEventListParticipants, "KRCMeetingEventListParticipants", KRCRoomMessageTypeResponse,
               std::move(record));
     return 1;
@@ -39,12 +39,12 @@ int KRCParserParticipantLists::ParseListParticipants(const wire::MeetingResponse
 
 int KRCParserParticipantLists::ParseFetchUserInfo(const wire::MeetingResponseProto &response) const {
     if (!response.has_list_meeting_participant()) {
-        KRC_LOG(3) << "FetchUserInfoRES does not present";
+        KRC_LINE(3) << "FetchUserInfoRES does not present";
         return 0;
     }
     const wire::ListMeetingParticipantRES &res = response.list_meeting_participant();
     if (!res.has_list()) {
-        KRC_LOG(3) << "participants does not present";
+        KRC_LINE(3) << "participants does not present";
         return 0;
     }
     KRCFetchUserInfoRes record;
@@ -66,8 +66,8 @@ int KRCParserParticipantLists::ParseListMeetingParticipantNotification(
     }
     KRCParticipantsInfo info;
     info.totalOfParticipants = notification.list_meeting_participant().user_count();
-    KRC_LOG(2) << "parsing ListMeetingParticipants Notification Done, totalOfParticipants = "
-               << info.totalOfParticipants;
+    KRC_LINE(2) << "parsing ListMeetingParticipants Notification Done, totalOfParticipants = "
+                << info.totalOfParticipants;
     ParseDone(KRCMeetingEventListParticipants, "KRCMeetingEventListParticipants", KRCRoomMessageTypeNotification,
               std::move(info));
     return 1;
@@ -83,12 +83,12 @@ int KRCParserParticipantLists::ParseOnHostChangedNotification(const wire::Meetin
         KRC_LOG(3) << "hostId is absent ";
         return 0;
     }
-    KRC_LOG(2) << "parsing OnHostChangedNotification, hostId = " << in.host_id();
+    KRC_LINE(2) << "parsing OnHostChangedNotification, hostId = " << in.host_id();
     if (!in.has_am_i_host()) return 0;
     KRCMTChangeHostNot record;
     record.hostId = in.host_id();
     record.amIHost = in.am_i_host() ? 1 : 0;
-    KRC_LOG(2) << "parsing OnHostChangedNotification, amIHost = " << record.amIHost;
+    KRC_LINE(2) << "parsing OnHostChangedNotification, amIHost = " << record.amIHost;
     ParseDone(KRCMeetingEventChangeHost, "KRCMeetingEventChangeHost", KRCRoomMessageTypeNotification, record);
     return 1;
 }
@@ -106,7 +106,7 @@ int KRCParserParticipantLists::ParseClaimHostNotification(const wire::MeetingNot
     const KRCClaimHostResult result = wireResult == 0   ? KRCClaimHostResultSuccess
                                       : wireResult == 1 ? KRCClaimHostResultInvalidHostKey
                                                         : KRCClaimHostResultUnknownError;
-    KRC_LOG(2) << "parsing ClaimHostNotification, result = " << static_cast<int32_t>(result);
+    KRC_LINE(2) << "parsing ClaimHostNotification, result = " << static_cast<int32_t>(result);
     ParseDone(KRCMeetingEventClaimHost, "KRCMeetingEventClaimHost", KRCRoomMessageTypeNotification, result);
     return 1;
 }
@@ -122,7 +122,7 @@ int KRCParserParticipantLists::ParseAllowRaiseHandForAttendeeNotification(
         return 0;
     }
     const bool value = notification.allow_raise_hand().can_raise_hand();
-    KRC_LOG(2) << "parsing AllowRaiseHandForAttendeeNOT, canRaiseHand = " << DumpBoolWord(value);
+    KRC_LINE(2) << "parsing AllowRaiseHandForAttendeeNOT, canRaiseHand = " << DumpBoolWord(value);
     ParseDone(KRCMeetingEventAllowRaiseHandForAttendee, "KRCMeetingEventAllowRaiseHandForAttendee",
               KRCRoomMessageTypeNotification, int(value ? 1 : 0));
     return 1;
@@ -139,7 +139,7 @@ int KRCParserParticipantLists::ParseAllowAttendeesRenameThemselvesNotification(
         return 0;
     }
     const bool value = notification.allow_attendees_rename_themselves().is_enable();
-    KRC_LOG(2) << "parsing AllowAttendeesRenameThemselvesNOT, enabled = " << DumpBoolWord(value);
+    KRC_LINE(2) << "parsing AllowAttendeesRenameThemselvesNOT, enabled = " << DumpBoolWord(value);
     ParseDone(KRCMeetingEventAllowAttendeesRenameThemselves, "KRCMeetingEventAllowAttendeesRenameThemselves",
               KRCRoomMessageTypeNotification, int(value ? 1 : 0));
     return 1;
@@ -174,7 +174,7 @@ int KRCParserParticipantLists::ParseHideProfilePicturesNotification(
         return 0;
     }
     const bool value = notification.hide_profile_pictures().is_hide_profile_pictures();
-    KRC_LOG(2) << "parsing HideProfilePicturesNOT, " << (value ? "hide" : "show") << " profile pictures";
+    KRC_LINE(2) << "parsing HideProfilePicturesNOT, " << (value ? "hide" : "show") << " profile pictures";
     ParseDone(KRCMeetingEventHideProfilePictures, "KRCMeetingEventHideProfilePictures", KRCRoomMessageTypeNotification,
               int(value ? 1 : 0));
     return 1;
@@ -194,7 +194,7 @@ int KRCParserParticipantLists::ParseRemoteAdminStatusNotification(
     KRCRemoteAdminStatus status;
     status.isAdminExist = in.is_admin_exist() ? 1 : 0;
     if (in.has_is_assistant_exist()) status.isAssistantExist = in.is_assistant_exist() ? 1 : 0;
-    KRC_LOG(2) << "parsing RemoteAdminStatus, " << status;
+    KRC_LINE(2) << "parsing RemoteAdminStatus, " << status;
     ParseDone(KRCMeetingEventRemoteAdminStatus, "KRCMeetingEventRemoteAdminStatus", KRCRoomMessageTypeNotification,
               status);
     return 1;
@@ -208,7 +208,7 @@ int KRCParserParticipantLists::ParseInitMeetingParticipants(const wire::MeetingP
         info.totalUserCountForDisplay = ParseUserCount(in.total_user_count_for_display());
     else
         KRC_LOG(2) << "total_user_count_for_display is absent ";
-    KRC_LOG(2) << "parsing MeetingParticipants Done";
+    KRC_LINE(2) << "parsing MeetingParticipants Done";
     return 1;
 }
 

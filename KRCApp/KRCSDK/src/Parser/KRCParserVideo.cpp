@@ -202,7 +202,7 @@ void KRCParserVideo::ParseMeetingScreenStatusForPinNotification(const wire::Meet
     }
     if (isKRW == 0 && status.has_warning_type()) {
         const int warning = status.warning_type();
-        noti.warningType = static_cast<KRCPinShareWarningType>(warning >= 0 && warning < 6 ? warning : 0);
+        noti.warningType = static_cast<KRCPinShareWarningType>(warning < 6 ? warning : 0);
         if (noti.warningType.Get() != 0)
             KRC_LOG(2) << "pin share warning: " << StringFromPinShareWarningType(noti.warningType.Get()).c_str();
     }

@@ -55,22 +55,19 @@ KRCVideoLayoutStatus KRCParserViewLayout::ParseMeetingWallViewStatus(const wire:
     return out;
 }
 
-bool KRCParserViewLayout::ParsePageUserVideosInfo(const wire::PageUserVideosInfo &in, KRCVideoPageStatus &out) const {
+int KRCParserViewLayout::ParsePageUserVideosInfo(const wire::PageUserVideosInfo &in, KRCVideoPageStatus &out) const {
     if (!in.has_is_first_page()) KRC_ABSENT("is_first_page");
     if (!in.has_is_last_page()) KRC_ABSENT("is_last_page");
     out.isInFirstPage = in.is_first_page();
     out.isInLastPage = in.is_last_page();
     const int type = in.has_page_video_type() ? in.page_video_type() : 0;
     out.canTurnOnVideo = KRCPageVideoType(type >= 1 && type <= 3 ? type : 0);
-    // A count from the room: a negative one reads as none.
-    out.videoCountInCurrentPage = in.has_video_count_in_current_page() && in.video_count_in_current_page() > 0
-                                      ? in.video_count_in_current_page()
-                                      : 0;
+    out.videoCountInCurrentPage = in.has_video_count_in_current_page() ? in.video_count_in_current_page() : 0;
     KRC_LOG(2) << "parsing pageUserVideosInfo, isInFirstPage = " << DumpBoolWord(out.isInFirstPage)
                << ", isInLastPage = " << DumpBoolWord(out.isInLastPage)
                << ", pageVideoType = " << StringFromKRCPageVideoType(out.canTurnOnVideo).c_str()
                << ", videoCountInCurrentPage = " << out.videoCountInCurrentPage;
-    return true;
+    return 1;
 }
 
 KRCVideoThumbInfo KRCParserViewLayout::ParseVideoThumbInfo(const wire::VideoThumbInfo &in) const {
@@ -105,7 +102,7 @@ KRCVideoThumbInfo KRCParserViewLayout::ParseVideoThumbInfo(const wire::VideoThum
     return out;
 }
 
-bool KRCParserViewLayout::ParseUpdateWallviewStyleNotification(
+int KRCParserViewLayout::ParseUpdateWallviewStyleNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_update_wallview_style()) KRC_ABSENT("updateWallviewStyle");
     if (!notification.update_wallview_style().has_status()) KRC_ABSENT("status");
@@ -114,45 +111,45 @@ bool KRCParserViewLayout::ParseUpdateWallviewStyleNotification(
     notice.layoutStatus = ParseMeetingWallViewStatus(status);
     if (status.has_pageinfo()) {
         KRCVideoPageStatus page;
-        if (!ParsePageUserVideosInfo(status.pageinfo(), page)) return false;
+        if (!ParsePageUserVideosInfo(status.pageinfo(), page)) return 0;
         notice.pageStatus = page;
     }
     if (status.has_video_thumb_info()) notice.thumbInfo = ParseVideoThumbInfo(status.video_thumb_info());
     KRC_POST_NOTICE(KRCMeetingEventUpdateWallviewStyle, notice);
-    return true;
+    return 1;
 }
 
-bool KRCParserViewLayout::ParseVideoPageStatusNotification(const wire::MeetingNotificationProto &notification) const {
+int KRCParserViewLayout::ParseVideoPageStatusNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_page_user_videos()) KRC_ABSENT("page_user_videos");
     if (!notification.page_user_videos().has_page_info()) KRC_ABSENT("page_info");
     KRCVideoPageStatus page;
-    if (!ParsePageUserVideosInfo(notification.page_user_videos().page_info(), page)) return false;
+    if (!ParsePageUserVideosInfo(notification.page_user_videos().page_info(), page)) return 0;
     KRC_POST_NOTICE(KRCMeetingEventPageUserVideos, page);
-    return true;
+    return 1;
 }
 
-bool KRCParserViewLayout::ParseVideoThumbInfoResponse(const wire::MeetingResponseProto &response) const {
+int KRCParserViewLayout::ParseVideoThumbInfoResponse(const wire::MeetingResponseProto &response) const {
     if (!response.has_video_thumb_info_res()) KRC_ABSENT("videoThumbInfoResponse");
     if (!response.video_thumb_info_res().has_thumb_info()) KRC_ABSENT("videoThumbInfos");
     ParseDone(KRCMeetingEventVideoThumbInfo, "KRCMeetingEventVideoThumbInfo", KRCRoomMessageTypeResponse,
               ParseVideoThumbInfo(response.video_thumb_info_res().thumb_info()));
-    return true;
+    return 1;
 }
 
-bool KRCParserViewLayout::ParseShowAudioParticipantsNotification(
+int KRCParserViewLayout::ParseShowAudioParticipantsNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_show_audio_participants()) {
         KRC_LOG(3) << "show audio participants notification is absent. ";
-        return false;
+        return 0;
     }
     const wire::ShowAudioParticipantsNOT &in = notification.show_audio_participants();
     const int shown = in.has_is_shown() && in.is_shown() ? 1 : 0;
     KRC_LOG(2) << "audio participants turned to be " << (shown ? "shown" : "hidden");
     KRC_POST_NOTICE(KRCMeetingEventShowAudioParticipants, shown);
-    return true;
+    return 1;
 }
 
-bool KRCParserViewLayout::ParseShowMoreParticipantsInGalleryNotification(
+int KRCParserViewLayout::ParseShowMoreParticipantsInGalleryNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_show_more_in_gallery()) KRC_ABSENT("show_more_in_gallery");
     if (!notification.show_more_in_gallery().has_is_show_up_to_49_per_page()) KRC_ABSENT("is_show_up_to_49_per_page");
@@ -160,10 +157,10 @@ bool KRCParserViewLayout::ParseShowMoreParticipantsInGalleryNotification(
     KRC_LOG(2) << "parse ShowMoreParticipantsInGalleryNOT, show up to 49 per page in gallery is "
                << (show ? "enabled" : "disabled");
     KRC_POST_NOTICE(KRCMeetingEventShowMoreParticipantsInGallery, show);
-    return true;
+    return 1;
 }
 
-bool KRCParserViewLayout::ParseVideoOrderNotification(const wire::MeetingNotificationProto &notification) const {
+int KRCParserViewLayout::ParseVideoOrderNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_video_order()) KRC_ABSENT("video_order");
     const wire::VideoOrderNOT &in = notification.video_order();
     KRCVideoOrderInfo info;
@@ -180,10 +177,10 @@ bool KRCParserViewLayout::ParseVideoOrderNotification(const wire::MeetingNotific
     KRC_LOG(2) << "saved order " << (in.is_saved_order_enabled() ? "enabled" : "disabled");
     info.isSavedOrderEnabled = in.is_saved_order_enabled();
     KRC_POST_NOTICE(KRCMeetingEventVideoOrder, info);
-    return true;
+    return 1;
 }
 
-bool KRCParserViewLayout::ParseAutoSwitchSpeakerNotification(const wire::MeetingNotificationProto &notification) const {
+int KRCParserViewLayout::ParseAutoSwitchSpeakerNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_auto_switch_speaker()) KRC_ABSENT("auto_switch_speaker");
     const wire::AutoSwitchSpeakerNOT &in = notification.auto_switch_speaker();
     KRCAutoSwitchSpeakerNot notice;
@@ -196,41 +193,41 @@ bool KRCParserViewLayout::ParseAutoSwitchSpeakerNotification(const wire::Meeting
                    << "not support auto switch speaker";
     }
     KRC_POST_NOTICE(KRCMeetingEventAutoSwitchSpeaker, notice);
-    return true;
+    return 1;
 }
 
-bool KRCParserViewLayout::ParseDynamicLayoutOptionNotification(
+int KRCParserViewLayout::ParseDynamicLayoutOptionNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_dynamic_layout()) {
         KRC_LOG(3) << "dynamic layout noti is absent! ";
-        return false;
+        return 0;
     }
     if (!notification.dynamic_layout().has_type()) {
         KRC_LOG(3) << "dynamic layout option type is absent! ";
-        return false;
+        return 0;
     }
     const int type = notification.dynamic_layout().type();
     KRCDynamicLayoutOption option;
     option.option = KRCDynamicLayoutType(type >= 0 && type <= 2 ? type : -1);
     KRC_LOG(2) << "Parse meeting dynamic layout option done. " << option;
     KRC_POST_NOTICE(KRCMeetingEventDynamicLayoutOption, option);
-    return true;
+    return 1;
 }
 
-bool KRCParserViewLayout::ParseConfidenceMonitorNotification(const wire::MeetingNotificationProto &notification) const {
+int KRCParserViewLayout::ParseConfidenceMonitorNotification(const wire::MeetingNotificationProto &notification) const {
     // Written here, not in a helper lambda: the line's head names the method it is written in.
     if (!notification.has_confidence_monitor()) {
         KRC_LOG(3) << "confidence monitor noti is absent! ";
-        return false;
+        return 0;
     }
     if (!notification.confidence_monitor().has_info()) {
         KRC_LOG(3) << "confidence monitor info is absent! ";
-        return false;
+        return 0;
     }
     const wire::ConfidenceMonitorInfo &in = notification.confidence_monitor().info();
     if (!in.has_layout_type()) {
         KRC_LOG(3) << "confidence monitor info layoutType is absent! ";
-        return false;
+        return 0;
     }
     KRCConfidenceMonitorInfo info;
     if (in.has_is_shared_content_available())
@@ -243,11 +240,10 @@ bool KRCParserViewLayout::ParseConfidenceMonitorNotification(const wire::Meeting
                << TextOfConfidenceMonitorLayout(info.layout)
                << " isSharedContentAvailable = " << info.isSharedContentAvailable;
     KRC_POST_NOTICE(KRCMeetingEventConfidenceMonitor, info);
-    return true;
+    return 1;
 }
 
-bool KRCParserViewLayout::ParseChangeAttendeeViewNotification(
-    const wire::MeetingNotificationProto &notification) const {
+int KRCParserViewLayout::ParseChangeAttendeeViewNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_change_attendee_view()) KRC_ABSENT("change_attendee_view");
     const wire::ChangeAttendeeViewNOT &in = notification.change_attendee_view();
     if (!in.has_layout()) KRC_ABSENT("layout");
@@ -265,14 +261,14 @@ bool KRCParserViewLayout::ParseChangeAttendeeViewNotification(
         KRC_LOG(2) << "enableShareContentOnly is " << (in.enable_share_content_only() ? "enabled" : "disabled");
     }
     KRC_POST_NOTICE(KRCMeetingEventChangeAttendeeView, notice);
-    return true;
+    return 1;
 }
 
-bool KRCParserViewLayout::ParseGalleryGridSelectionNotification(
+int KRCParserViewLayout::ParseGalleryGridSelectionNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_gallery_grid()) {
         KRC_LOG(3) << "gallery grid selection notification is absent. ";
-        return false;
+        return 0;
     }
     const wire::GalleryGridSelectionNOT &in = notification.gallery_grid();
     KRCGalleryGridSelectionNot selection;
@@ -295,7 +291,7 @@ bool KRCParserViewLayout::ParseGalleryGridSelectionNotification(
         KRC_LOG(2) << line.str();
     }
     KRC_POST_NOTICE(KRCMeetingEventGalleryGridSelection, selection);
-    return true;
+    return 1;
 }
 
 KRCScreenLayoutCtrlInfo
@@ -344,11 +340,11 @@ KRCParserViewLayout::ParseMeetingScreenLayoutStatus(const wire::ScreenLayoutCont
     return out;
 }
 
-bool KRCParserViewLayout::ParseScreenLayoutControlNotification(
+int KRCParserViewLayout::ParseScreenLayoutControlNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_screen_layout_control()) {
         KRC_LOG(3) << "screen layout control notification is absent. ";
-        return false;
+        return 0;
     }
     const wire::ScreenLayoutControlNOT &in = notification.screen_layout_control();
     KRCScreenLayoutControlNOT notice;
@@ -360,14 +356,13 @@ bool KRCParserViewLayout::ParseScreenLayoutControlNotification(
     if (in.has_video_thumb_info()) notice.videoThumbInfo = ParseVideoThumbInfo(in.video_thumb_info());
     KRC_LOG(2) << "parse screen layout control, " << notice;
     KRC_POST_NOTICE(KRCMeetingEventScreenLayoutControl, notice);
-    return true;
+    return 1;
 }
 
-bool KRCParserViewLayout::ParseThumbnailsPositionNotification(
-    const wire::MeetingNotificationProto &notification) const {
+int KRCParserViewLayout::ParseThumbnailsPositionNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_thumbnails_position()) {
         KRC_LOG(3) << "thumbnails position noti is absent! ";
-        return false;
+        return 0;
     }
     const wire::ThumbnailsPositionNOT &in = notification.thumbnails_position();
     KRCThumbnailsPositionType position = KRCThumbnailsPositionTypeNone;
@@ -377,7 +372,7 @@ bool KRCParserViewLayout::ParseThumbnailsPositionNotification(
                                         : KRCThumbnailsPositionTypeUnknown;
     KRC_LOG(2) << "Parse thumbnails position notification, position = " << position;
     KRC_POST_NOTICE(KRCMeetingEventThumbnailsPosition, position);
-    return true;
+    return 1;
 }
 
 } // namespace KRC

@@ -30,23 +30,23 @@ public:
     KRCParserViewLayout() : KRCParser(KRCChannel::kViewLayout) {}
 
     // Each posts its record and returns true; false at the first required part that is absent.
-    bool ParseUpdateWallviewStyleNotification(const wire::MeetingNotificationProto &notification) const;
-    bool ParseVideoPageStatusNotification(const wire::MeetingNotificationProto &notification) const;
-    bool ParseVideoThumbInfoResponse(const wire::MeetingResponseProto &response) const;
-    bool ParseShowAudioParticipantsNotification(const wire::MeetingNotificationProto &notification) const;
-    bool ParseShowMoreParticipantsInGalleryNotification(const wire::MeetingNotificationProto &notification) const;
-    bool ParseVideoOrderNotification(const wire::MeetingNotificationProto &notification) const;
-    bool ParseAutoSwitchSpeakerNotification(const wire::MeetingNotificationProto &notification) const;
-    bool ParseDynamicLayoutOptionNotification(const wire::MeetingNotificationProto &notification) const;
-    bool ParseConfidenceMonitorNotification(const wire::MeetingNotificationProto &notification) const;
-    bool ParseChangeAttendeeViewNotification(const wire::MeetingNotificationProto &notification) const;
-    bool ParseGalleryGridSelectionNotification(const wire::MeetingNotificationProto &notification) const;
-    bool ParseScreenLayoutControlNotification(const wire::MeetingNotificationProto &notification) const;
-    bool ParseThumbnailsPositionNotification(const wire::MeetingNotificationProto &notification) const;
+    int ParseUpdateWallviewStyleNotification(const wire::MeetingNotificationProto &notification) const;
+    int ParseVideoPageStatusNotification(const wire::MeetingNotificationProto &notification) const;
+    int ParseVideoThumbInfoResponse(const wire::MeetingResponseProto &response) const;
+    int ParseShowAudioParticipantsNotification(const wire::MeetingNotificationProto &notification) const;
+    int ParseShowMoreParticipantsInGalleryNotification(const wire::MeetingNotificationProto &notification) const;
+    int ParseVideoOrderNotification(const wire::MeetingNotificationProto &notification) const;
+    int ParseAutoSwitchSpeakerNotification(const wire::MeetingNotificationProto &notification) const;
+    int ParseDynamicLayoutOptionNotification(const wire::MeetingNotificationProto &notification) const;
+    int ParseConfidenceMonitorNotification(const wire::MeetingNotificationProto &notification) const;
+    int ParseChangeAttendeeViewNotification(const wire::MeetingNotificationProto &notification) const;
+    int ParseGalleryGridSelectionNotification(const wire::MeetingNotificationProto &notification) const;
+    int ParseScreenLayoutControlNotification(const wire::MeetingNotificationProto &notification) const;
+    int ParseThumbnailsPositionNotification(const wire::MeetingNotificationProto &notification) const;
 
     KRCVideoLayoutStatus ParseMeetingWallViewStatus(const us::kalo::kalopresence::MeetingWallViewStatus &in) const;
     // False (out untouched) without the first- and last-page flags.
-    bool ParsePageUserVideosInfo(const us::kalo::kalopresence::PageUserVideosInfo &in, KRCVideoPageStatus &out) const;
+    int ParsePageUserVideosInfo(const us::kalo::kalopresence::PageUserVideosInfo &in, KRCVideoPageStatus &out) const;
     KRCVideoThumbInfo ParseVideoThumbInfo(const us::kalo::kalopresence::VideoThumbInfo &in) const;
     KRCScreenLayoutStatus
     ParseMeetingScreenLayoutStatus(const us::kalo::kalopresence::ScreenLayoutControlNOT &in) const;

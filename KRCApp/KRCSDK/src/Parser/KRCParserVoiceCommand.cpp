@@ -24,12 +24,13 @@ int KRCParserVoiceCommand::ParseVoiceCommandSettingsNotification(const wire::PTN
     const wire::VoiceCommandSettings &in = notification.voice_command_settings().voice_command_settings();
     KRCVoiceCommandSettings settings;
     const int type = in.voice_command_type();
-    settings.mode = (type == KRCVoiceCommandTypeAlexa || type == KRCVoiceCommandTypeSensory) ? type
-                                                                                            : KRCVoiceCommandTypeNone;
-    settings.enabled = in.enabled_on_kr();
+    settings.voiceCommandType = (type == KRCVoiceCommandTypeAlexa || type == KRCVoiceCommandTypeSensory)
+                                    ? static_cast<KRCVoiceCommandType>(type)
+                                    : KRCVoiceCommandTypeNone;
+    settings.enabledOnKR = in.enabled_on_kr();
     KRC_LOG(2) << "ParseVoiceCommandSettingsNotification, KRCVoiceCommandType = "
-               << StringFromKRCVoiceCommandType(static_cast<KRCVoiceCommandType>(settings.mode)).c_str()
-               << ", enabledOnKR = " << DumpBoolWord(settings.enabled) << " ";
+               << StringFromKRCVoiceCommandType(settings.voiceCommandType).c_str()
+               << ", enabledOnKR = " << DumpBoolWord(settings.enabledOnKR);
     ParseDone(KRCPtEventVoiceCommandSettings, "KRCPtEventVoiceCommandSettings", KRCRoomMessageTypeNotification,
               settings);
     return 1;
@@ -39,10 +40,10 @@ void KRCParserVoiceCommand::ParseVoiceCommandSettings(const wire::VoiceCommandSe
                                                       KRCVoiceCommandSettings &out) {
     const int type = in.voice_command_type();
     if (type == KRCVoiceCommandTypeAlexa || type == KRCVoiceCommandTypeSensory)
-        out.mode = type;
+        out.voiceCommandType = static_cast<KRCVoiceCommandType>(type);
     else if (type == KRCVoiceCommandTypeNone || type == INT_MAX || type == INT_MIN)
-        out.mode = KRCVoiceCommandTypeNone;
-    out.enabled = in.enabled_on_kr();
+        out.voiceCommandType = KRCVoiceCommandTypeNone;
+    out.enabledOnKR = in.enabled_on_kr();
 }
 
 int KRCParserVoiceCommand::ParseScreenAlertNotification(const wire::PTNotificationProto &notification) const {
@@ -69,11 +70,11 @@ int KRCParserVoiceCommand::ParseVoiceCommandNotification(const wire::PTNotificat
     KRCVoiceCommandNot noti;
     if (in.has_selected_device_id()) {
         noti.selectedDeviceID = Pmx::CStringT<char>(in.selected_device_id());
-        KRC_LOG(2) << "ParseVoiceCommandNotification: selected_device_id = " << kDumpMask << " ";
+        KRC_LOG(2) << "ParseVoiceCommandNotification: selected_device_id = " << kDumpMask;
     }
     if (in.has_finish_indicate_id()) {
         noti.finishIndicateID = in.finish_indicate_id();
-        KRC_LOG(2) << "ParseVoiceCommandNotification: finish_indicate_id = " << in.finish_indicate_id() << " ";
+        KRC_LOG(2) << "ParseVoiceCommandNotification: finish_indicate_id = " << in.finish_indicate_id();
     }
     ParseDone(KRCPtEventVoiceCommand, "KRCPtEventVoiceCommand", KRCRoomMessageTypeNotification, noti);
     return 1;

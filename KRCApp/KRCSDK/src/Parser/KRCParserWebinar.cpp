@@ -140,11 +140,11 @@ int KRCParserWebinar::ParseDynamicWebinarAtteendeeListResponse(const wire::Meeti
     }
     const wire::MeetingParticipants &list = in.list();
     if (!list.has_total_user_count()) {
-        KRC_LOG(3) << "total count of participants does not present";
+        KRC_LINE(3) << "total count of participants does not present";
         return 0;
     }
     if (!list.has_start_index()) {
-        KRC_LOG(3) << "start index of participants does not present";
+        KRC_LINE(3) << "start index of participants does not present";
         return 0;
     }
     KRCDynamicWebinarAtteendeeListRes record;

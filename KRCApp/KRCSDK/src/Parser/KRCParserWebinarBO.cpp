@@ -16,7 +16,7 @@ int KRCParserWebinarBO::ParseInWebinarBOListParticipantsRes(const wire::MeetingR
         return 0;
     }
     if (!response.list_meeting_participant().has_list()) {
-        KRC_LOG(3) << "participants does not present";
+        KRC_LINE(3) << "participants does not present";
         return 0;
     }
     const wire::MeetingParticipants &list = response.list_meeting_participant().list();
@@ -24,11 +24,11 @@ int KRCParserWebinarBO::ParseInWebinarBOListParticipantsRes(const wire::MeetingR
     KRCParticipantsInfo &info = record.participantsInfo;
     AppendMeetingParticipants(list, info.participantList, kParticipantPageSize);
     if (!list.has_total_user_count()) {
-        KRC_LOG(3) << "total count of participants does not present";
+        KRC_LINE(3) << "total count of participants does not present";
         return 0;
     }
     if (!list.has_start_index()) {
-        KRC_LOG(3) << "start index of participants does not present";
+        KRC_LINE(3) << "start index of participants does not present";
         return 0;
     }
     if (!list.has_total_user_count_for_display()) {

@@ -11,6 +11,7 @@
 #include "Util/KRCCloudWhiteboardRecords.h"
 #include "Util/KRCCompanionKRRecords.h"
 #include "Util/KRCCompanionRecords.h"
+#include "Util/KRCDeviceEnums.h"
 #include "Util/KRCHWIORecords.h"
 #include "Util/KRCNetworkAudioRecords.h"
 #include "Util/KRCPairedRoomInfoRecords.h"
@@ -22,9 +23,10 @@
 
 namespace KRC {
 
+// The room's voice assistant and whether it is enabled on the room.
 struct KRCVoiceCommandSettings {
-    int32_t mode = 0;
-    bool enabled = false;
+    KRCVoiceCommandType voiceCommandType = KRCVoiceCommandTypeNone;
+    bool enabledOnKR = false;
 };
 
 // Identity of the room device for usage-data collection.
