@@ -361,8 +361,8 @@ TEST_F(PageStates, ARoomOrServiceThatEndsThePairingIsNotPairedAgain) {
 }
 
 // The room's batches of joins, changes and leaves reach the page by user: its rows end as the room's list, without
-// the list being read again whole; an NDI usage report is applied without the room being asked for its lists.
-TEST_F(PageStates, BatchesReachThePageByUserAndReportsAskNothingAgain) {
+// the list being read again whole; after an NDI usage report the room is asked once for its pinned sources.
+TEST_F(PageStates, BatchesReachThePageByUserAndAUsageReportAsksForThePinnedSources) {
     KRPageWidget *page = pageOf("room-1");
     ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
     const std::vector<int> ids = sim->JoinParticipants(20);
@@ -399,10 +399,11 @@ TEST_F(PageStates, BatchesReachThePageByUserAndReportsAskNothingAgain) {
     ASSERT_TRUE(waitUntil([&] { return settings.count() > 0; }));
     const size_t from = sim->Requests().size();
     ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(2));
+    int asked = 0;
     for (const roomsim::Frame &f : RequestsBeforeMarker(from))
-        EXPECT_FALSE(f.envelope.has_meeting_request() && f.envelope.meeting_request().has_ndi_usage() &&
-                     f.envelope.meeting_request().ndi_usage().action() == pb::NDIUsageREQ::NDI_PERSIST_NDI_LIST)
-            << "the persistent sources asked for again after a usage report";
+        asked += f.envelope.has_meeting_request() && f.envelope.meeting_request().has_ndi_usage() &&
+                 f.envelope.meeting_request().ndi_usage().action() == pb::NDIUsageREQ::NDI_PERSIST_NDI_LIST;
+    EXPECT_EQ(asked, 1) << "the persistent sources asked for again after a usage report";
 }
 
 } // namespace page_states_test
