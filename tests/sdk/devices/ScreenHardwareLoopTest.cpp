@@ -218,9 +218,9 @@ TEST_F(ScreenHardwareLoop, ScreensWakeCalibrateLockAndRestart) {
         EXPECT_FALSE(s.has_enable_digital_screensaver());
         EXPECT_FALSE(request.screen_lock_status().has_cancel());
     }
-    EXPECT_EQ(screenSink->locks.back().enableScreenLock, 1);
-    EXPECT_EQ(screenSink->locks.back().lockTimeout, 300u);
-    EXPECT_EQ(Context().GetScreenLockStatus().enableScreenLock, 1);
+    EXPECT_EQ(screenSink->locks.back().screenLockEnabled.value_or(-1), 1);
+    EXPECT_EQ(screenSink->locks.back().lockTimeOut.value_or(0), 300u);
+    EXPECT_EQ(Context().GetScreenLockStatus().screenLockEnabled.value_or(-1), 1);
     EXPECT_EQ(RoomState().passCode, "2468");
     // Object addresses in the line heads are hex and may hold the same digits: they are left out.
     const std::regex address("0x[0-9a-fA-F]+");
@@ -258,7 +258,7 @@ TEST_F(ScreenHardwareLoop, ScreensWakeCalibrateLockAndRestart) {
     sim->PushPtNotification(empty);
     ASSERT_TRUE(RunUntil([&] { return log.Contains("status is absent"); }));
     EXPECT_EQ(screenSink->locks.size(), 1u);
-    EXPECT_EQ(Context().GetScreenLockStatus().enableScreenLock, 1);
+    EXPECT_EQ(Context().GetScreenLockStatus().screenLockEnabled.value_or(-1), 1);
     EXPECT_TRUE(Violations().empty());
 }
 

@@ -42,7 +42,7 @@ struct DeviceSink : KRC::IKRCDeviceSettingHelperSink {
 struct SettingSink : KRC::IKRCRoomSettingHelperSink {
     std::vector<std::string> calls;
     void OnUpdatedGenericSettings(const KRC::KRCGenericSettings &s) override {
-        calls.push_back("generic:hidden=" + std::to_string(s.isMyVideoHidden.value_or(-1)));
+        calls.push_back("generic:hidden=" + std::to_string(s.isMyVideoHidden));
     }
     void OnUpdateRoomProfileList(const KRC::KRCRoomProfileList &l) override {
         calls.push_back("profiles:" + std::to_string(l.profiles.size()));
@@ -118,7 +118,7 @@ TEST_F(SettingsLoop, ConnectAnswerGivesCurrentDevicesVolumesAndSettings) {
     EXPECT_EQ(pre->GetFeatureListInfo().supportsMultipleControllers, 1);
     EXPECT_EQ(pre->GetFeatureListInfo().supportsEncryptConnection, 1);
     ASSERT_EQ(pre->GetRoomProfileList().profiles.size(), 2u);
-    EXPECT_EQ(pre->GetGenericSettings().isMyVideoHidden.value_or(-1), 0);
+    EXPECT_EQ(pre->GetGenericSettings().isMyVideoHidden, 0);
 }
 
 TEST_F(SettingsLoop, GenericSettingRoundTrip) {
@@ -134,7 +134,7 @@ TEST_F(SettingsLoop, GenericSettingRoundTrip) {
     }
     EXPECT_EQ(generic, 1);
     EXPECT_TRUE(sim->GenericSettings().is_my_video_hidden());
-    EXPECT_EQ(session->GetRawPreMeetingContext()->GetGenericSettings().isMyVideoHidden.value_or(-1), 1);
+    EXPECT_EQ(session->GetRawPreMeetingContext()->GetGenericSettings().isMyVideoHidden, 1);
     EXPECT_TRUE(Violations().empty());
 }
 

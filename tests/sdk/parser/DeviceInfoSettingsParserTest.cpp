@@ -299,16 +299,31 @@ TEST(RoomSettingParsing, GenericSettingsDeriveTheCombinedFlags) {
     auto *in = n.mutable_generic_settings()->mutable_settings_info();
     in->set_is_my_video_muted_when_meeting_begins(true);
     in->set_is_video_sharing_optimized(false);
+    in->set_ultrasound_enabled_manually(false);
+    in->set_is_room_passcode_protection_enabled(true);
     EXPECT_TRUE(parser.ParseGenericSettingsNotification(n));
     in->clear_is_video_sharing_optimized();
     in->clear_is_my_video_muted_when_meeting_begins();
+    in->clear_ultrasound_enabled_manually();
+    in->set_is_my_video_hidden(true);
+    in->set_is_conf_self_video_expanded(true);
     EXPECT_TRUE(parser.ParseGenericSettingsNotification(n));
     ASSERT_EQ(posted.records.size(), 2u);
-    EXPECT_EQ(posted.records[0].isMyAudioVideoMutedWhenMeetingBegins, 1);
-    EXPECT_EQ(posted.records[0].isVideoSharingOptimizable, 1);
-    EXPECT_EQ(posted.records[0].isVideoSharingOptimized.value_or(-1), 0);
-    EXPECT_EQ(posted.records[1].isMyAudioVideoMutedWhenMeetingBegins, 0);
-    EXPECT_EQ(posted.records[1].isVideoSharingOptimizable, 0);
+    const KRCGenericSettings &first = posted.records[0];
+    EXPECT_EQ(first.isMyVideoHidden, 0);
+    EXPECT_EQ(first.isMyAudioVideoMutedWhenMeetingBegins, 1);
+    EXPECT_EQ(first.isVideoSharingOptimizable, 1);
+    EXPECT_EQ(first.isVideoSharingOptimized, 0);
+    EXPECT_EQ(first.ultrasoundEnabledManually.value_or(-1), 0);
+    EXPECT_FALSE(first.isConfSelfVideoExpanded.has_value());
+    EXPECT_EQ(first.isRoomPasscodeProtectionEnabled, 1);
+    const KRCGenericSettings &second = posted.records[1];
+    EXPECT_EQ(second.isMyVideoHidden, 1);
+    EXPECT_EQ(second.isMyAudioVideoMutedWhenMeetingBegins, 0);
+    EXPECT_EQ(second.isVideoSharingOptimizable, 0);
+    EXPECT_EQ(second.isVideoSharingOptimized, 0);
+    EXPECT_FALSE(second.ultrasoundEnabledManually.has_value());
+    EXPECT_EQ(second.isConfSelfVideoExpanded.value_or(-1), 1);
 }
 
 TEST(RoomSettingParsing, ScalarNoticesPostedOrRefused) {

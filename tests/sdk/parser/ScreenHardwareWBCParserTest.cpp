@@ -217,9 +217,10 @@ const Case kScreenCases[] = {
      3,
      [](const KRCMessage *m) {
          const auto &r = Payload<KRCScreenLockStatus>(m);
-         EXPECT_EQ(r.enableScreenLock, 0);
-         EXPECT_EQ(r.lockScreen, 0);
-         EXPECT_EQ(r.lockTimeout, 0u);
+         EXPECT_EQ(r.passCode.value_or(""), "97531");
+         EXPECT_FALSE(r.screenLockEnabled.has_value() || r.screenLocked.has_value() || r.lockTimeOut.has_value() ||
+                      r.digitalScreensaverEnabled.has_value() || r.skipSetUpPinCode.has_value() ||
+                      r.cancelIncomingSharing.has_value());
      },
      {},
      "97531"},
@@ -232,17 +233,20 @@ const Case kScreenCases[] = {
          s->set_lock_timeout(600);
          s->set_enable_digital_screensaver(true);
          s->set_skip_pin_code_setup(true);
+         s->set_extra_flag(false);
          return false;
      },
      "KRCPtEventScreenLockStatus",
      3,
      [](const KRCMessage *m) {
          const auto &r = Payload<KRCScreenLockStatus>(m);
-         EXPECT_EQ(r.enableScreenLock, 1);
-         EXPECT_EQ(r.lockScreen, 1);
-         EXPECT_EQ(r.lockTimeout, 600u);
-         EXPECT_EQ(r.enableDigitalScreensaver, 1);
-         EXPECT_EQ(r.skipPinCodeSetup, 1);
+         EXPECT_EQ(r.screenLockEnabled.value_or(-1), 1);
+         EXPECT_EQ(r.screenLocked.value_or(-1), 1);
+         EXPECT_EQ(r.lockTimeOut.value_or(0), 600u);
+         EXPECT_EQ(r.digitalScreensaverEnabled.value_or(-1), 1);
+         EXPECT_EQ(r.skipSetUpPinCode.value_or(-1), 1);
+         EXPECT_EQ(r.cancelIncomingSharing.value_or(-1), 0);
+         EXPECT_FALSE(r.passCode.has_value());
      },
      {}},
     {"screen lock without status",

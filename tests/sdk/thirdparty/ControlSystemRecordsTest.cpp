@@ -25,7 +25,8 @@ KRC::KRCControlSystemDeviceMethod CoreMethod(const char *id, int32_t type, size_
 TEST(ControlSystemRecords, FullListKeepsOrderAndGuardsValues) {
     KRC::KRCControlSystemDeviceList core;
     core.errorCode = 0;
-    core.homeScreenFlags = 3; // not carried
+    core.isHomeScreen = 1; // not carried
+    core.isEventOnly = 1;
     KRC::KRCControlSystemDevice projector;
     projector.id = "dev-1";
     projector.name = "Projector";

@@ -31,9 +31,7 @@ TEST(MeetingFeatureStatusRecords, StatusRecordsFullAndEmpty) {
 
     KRC::KRCGenericSettings settings;
     settings.isMyVideoHidden = 1;
-    settings.isMyVideoMutedWhenMeetingBegins = 0;
-    settings.isMyAudioMutedWhenMeetingBegins = 1;
-    settings.isMyAudioVideoMutedWhenMeetingBegins = true; // as the room-setting parser derives it
+    settings.isMyAudioVideoMutedWhenMeetingBegins = 1; // as the room-setting parser derives it
     settings.isVideoSharingOptimizable = 1;
     settings.isVideoSharingOptimized = 2; // only 1 counts
     settings.isConfSelfVideoExpanded = 1;
@@ -45,11 +43,11 @@ TEST(MeetingFeatureStatusRecords, StatusRecordsFullAndEmpty) {
     EXPECT_TRUE(g.hasConfSelfVideoExpanded);
     EXPECT_TRUE(g.isConfSelfVideoExpanded);
     settings.isConfSelfVideoExpanded.reset();
-    settings.isMyAudioVideoMutedWhenMeetingBegins = false;
+    settings.isMyAudioVideoMutedWhenMeetingBegins = 0;
     g = FromKRCGenericSettings(settings);
     EXPECT_FALSE(g.hasConfSelfVideoExpanded);
     EXPECT_FALSE(g.isConfSelfVideoExpanded);
-    EXPECT_FALSE(g.isMutedWhenMeetingBegins) << "the derived flag decides, not the raw audio value";
+    EXPECT_FALSE(g.isMutedWhenMeetingBegins) << "the derived flag decides";
 
     KRC::KRCCameraSharingStatus camera;
     camera.isSharing = 1;

@@ -321,6 +321,14 @@ void KRCPreMeetingContext::SetUseDanteController(const Pmx::CStringT<char> &virt
     NetworkAudioEntry(virtualDeviceID).useDanteController = useDanteController;
 }
 
+namespace {
+// The members after the device list travel with the list's error code.
+void CopyControlSystemListFlags(const KRCControlSystemDeviceList &from, KRCControlSystemDeviceList &to) {
+    to.isHomeScreen = from.isHomeScreen;
+    to.isEventOnly = from.isEventOnly;
+}
+} // namespace
+
 void KRCPreMeetingContext::UpdateControlSystemDevices(const KRCControlSystemDeviceNot &notice) {
     const KRCControlSystemDeviceList &given = notice.deviceList;
     switch (notice.actionType) {
@@ -328,7 +336,7 @@ void KRCPreMeetingContext::UpdateControlSystemDevices(const KRCControlSystemDevi
         m_ControlSystemEnabled = notice.isKRCSEnabled;
         m_ControlSystemDeviceList.errorCode = given.errorCode;
         m_ControlSystemDeviceList.devices = given.devices;
-        m_ControlSystemDeviceList.homeScreenFlags = given.homeScreenFlags;
+        CopyControlSystemListFlags(given, m_ControlSystemDeviceList);
         KRC_LOG(2) << "Init krcs list, devices size:" << m_ControlSystemDeviceList.devices.size();
         break;
     case 1: // ActionType_Add
@@ -339,7 +347,7 @@ void KRCPreMeetingContext::UpdateControlSystemDevices(const KRCControlSystemDevi
         m_ControlSystemDeviceList.devices.insert(m_ControlSystemDeviceList.devices.end(), given.devices.begin(),
                                                  given.devices.end());
         m_ControlSystemDeviceList.errorCode = given.errorCode;
-        m_ControlSystemDeviceList.homeScreenFlags = given.homeScreenFlags;
+        CopyControlSystemListFlags(given, m_ControlSystemDeviceList);
         break;
     case 2: { // ActionType_Update
         if (!m_ControlSystemEnabled) {
@@ -366,7 +374,7 @@ void KRCPreMeetingContext::UpdateControlSystemDevices(const KRCControlSystemDevi
         devices.insert(devices.end(), toAdd.begin(), toAdd.end());
         m_ControlSystemDeviceList.devices = std::move(devices);
         m_ControlSystemDeviceList.errorCode = given.errorCode;
-        m_ControlSystemDeviceList.homeScreenFlags = given.homeScreenFlags;
+        CopyControlSystemListFlags(given, m_ControlSystemDeviceList);
         break;
     }
     default:

@@ -193,8 +193,6 @@ public:
     // The mode of a smart-camera message; absent gives 1.
     static int ParseSmartCameraMask(bool hasMode, int mode);
 
-    // The room's generic settings, field by field as far as present.
-    static void ParseGenericSettings(const wire::PTGenericSettingsInfo &in, KRCGenericSettings &out);
     // The pro-AV outputs' overlay switches into out; 0 when one of the first four switches is absent (the ones
     // before it are copied). A name-strap position outside the three known ones leaves out's position.
     int ParseProAVVideoOverlaySettings(const wire::ProAVVideoOverlaySettings &in,

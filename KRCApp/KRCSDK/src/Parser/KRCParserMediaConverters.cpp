@@ -255,20 +255,4 @@ KRCParser::ParseWhiteboardSynchronizationInfo(const wire::WhiteboardSynchronizat
     return info;
 }
 
-void KRCParser::ParseGenericSettings(const wire::PTGenericSettingsInfo &in, KRCGenericSettings &out) {
-    if (in.has_is_my_video_hidden()) out.isMyVideoHidden = static_cast<int32_t>(in.is_my_video_hidden());
-    if (in.has_is_my_video_muted_when_meeting_begins())
-        out.isMyVideoMutedWhenMeetingBegins = static_cast<int32_t>(in.is_my_video_muted_when_meeting_begins());
-    if (in.has_is_my_audio_muted_when_meeting_begins())
-        out.isMyAudioMutedWhenMeetingBegins = static_cast<int32_t>(in.is_my_audio_muted_when_meeting_begins());
-    if (in.has_is_video_sharing_optimized())
-        out.isVideoSharingOptimized = static_cast<int32_t>(in.is_video_sharing_optimized());
-    if (in.has_ultrasound_enabled_manually())
-        out.ultrasoundEnabledManually = static_cast<int32_t>(in.ultrasound_enabled_manually());
-    if (in.has_is_conf_self_video_expanded())
-        out.isConfSelfVideoExpanded = static_cast<int32_t>(in.is_conf_self_video_expanded());
-    if (in.has_is_room_passcode_protection_enabled())
-        out.isRoomPasscodeProtectionEnabled = static_cast<int32_t>(in.is_room_passcode_protection_enabled());
-}
-
 } // namespace KRC

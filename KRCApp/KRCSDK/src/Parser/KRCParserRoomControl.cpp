@@ -101,7 +101,8 @@ bool KRCParserRoomControl::ParseKRCSDeviceList(const pb::KRCSDeviceList &in, KRC
 
     out.deviceList.errorCode = errorCode;
     out.deviceList.devices = std::move(devices);
-    out.deviceList.homeScreenFlags = (homeScreen ? kKRCSHomeScreenFlag : 0) | (eventOnly ? kKRCSEventOnlyFlag : 0);
+    out.deviceList.isHomeScreen = homeScreen ? 1 : 0;
+    out.deviceList.isEventOnly = eventOnly ? 1 : 0;
     out.actionType = actionType;
     out.isKRCSEnabled = true;
     return true;

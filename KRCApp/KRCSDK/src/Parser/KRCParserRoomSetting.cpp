@@ -65,10 +65,15 @@ bool KRCParserRoomSetting::ParseGenericSettingsNotification(const wire::PTNotifi
 }
 
 void KRCParserRoomSetting::ParseGenericSettings(const wire::PTGenericSettingsInfo &in, KRCGenericSettings &out) const {
-    KRCParser::ParseGenericSettings(in, out);
+    // An absent flag reads as false.
+    out.isMyVideoHidden = in.is_my_video_hidden() ? 1 : 0;
     out.isMyAudioVideoMutedWhenMeetingBegins =
         in.is_my_video_muted_when_meeting_begins() || in.is_my_audio_muted_when_meeting_begins() ? 1 : 0;
     out.isVideoSharingOptimizable = in.has_is_video_sharing_optimized() ? 1 : 0;
+    out.isVideoSharingOptimized = in.is_video_sharing_optimized() ? 1 : 0;
+    if (in.has_ultrasound_enabled_manually()) out.ultrasoundEnabledManually = in.ultrasound_enabled_manually() ? 1 : 0;
+    if (in.has_is_conf_self_video_expanded()) out.isConfSelfVideoExpanded = in.is_conf_self_video_expanded() ? 1 : 0;
+    out.isRoomPasscodeProtectionEnabled = in.is_room_passcode_protection_enabled() ? 1 : 0;
     std::ostringstream line;
     line << "isMyVideoHidden = " << DumpBoolWord(in.is_my_video_hidden())
          << ", isMyAudioMutedWhenMeetingBegins = " << DumpBoolWord(in.is_my_audio_muted_when_meeting_begins())

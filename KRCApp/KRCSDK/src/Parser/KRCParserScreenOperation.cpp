@@ -118,11 +118,13 @@ bool KRCParserScreenOperation::ParseScreenLockStatusNotification(const wire::PTN
 }
 
 bool KRCParserScreenOperation::ParseScreenLockStatus(const wire::ScreenLockStatus &in, KRCScreenLockStatus &out) const {
-    if (in.has_enable_screen_lock()) out.enableScreenLock = in.enable_screen_lock() ? 1 : 0;
-    if (in.has_lock_screen()) out.lockScreen = in.lock_screen() ? 1 : 0;
-    if (in.has_lock_timeout()) out.lockTimeout = in.lock_timeout();
-    if (in.has_enable_digital_screensaver()) out.enableDigitalScreensaver = in.enable_digital_screensaver() ? 1 : 0;
-    if (in.has_skip_pin_code_setup()) out.skipPinCodeSetup = in.skip_pin_code_setup() ? 1 : 0;
+    if (in.has_enable_screen_lock()) out.screenLockEnabled = in.enable_screen_lock() ? 1 : 0;
+    if (in.has_lock_screen()) out.screenLocked = in.lock_screen() ? 1 : 0;
+    if (in.has_pass_code()) out.passCode = Pmx::CStringT<char>(in.pass_code());
+    if (in.has_lock_timeout()) out.lockTimeOut = in.lock_timeout();
+    if (in.has_enable_digital_screensaver()) out.digitalScreensaverEnabled = in.enable_digital_screensaver() ? 1 : 0;
+    if (in.has_skip_pin_code_setup()) out.skipSetUpPinCode = in.skip_pin_code_setup() ? 1 : 0;
+    if (in.has_extra_flag()) out.cancelIncomingSharing = in.extra_flag() ? 1 : 0;
     return true;
 }
 

@@ -61,8 +61,8 @@ struct KRCControlSystemDeviceMethod {
     Pmx::CStringT<char> command;
     int32_t type = 0;
     std::vector<KRCControlSystemDeviceParam> params;
-    bool isMain = false;
-    bool isHidden = false;
+    int32_t isMain = 0;
+    int32_t isHidden = 0;
 };
 
 // status: 0 disconnected, 1 connecting, 2 connected.
@@ -77,11 +77,9 @@ struct KRCControlSystemDevice {
 struct KRCControlSystemDeviceList {
     int32_t errorCode = -1;
     std::vector<KRCControlSystemDevice> devices;
-    int64_t homeScreenFlags = 0; // the home-screen (bit 0) and event-only (bit 1) flags, stored together
+    int32_t isHomeScreen = 0;
+    int32_t isEventOnly = 0;
 };
-
-inline constexpr int64_t kKRCSHomeScreenFlag = 1;
-inline constexpr int64_t kKRCSEventOnlyFlag = 2;
 
 // actionType: 0 init, 1 add, 2 update.
 struct KRCControlSystemDeviceNot {

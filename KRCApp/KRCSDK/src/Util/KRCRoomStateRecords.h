@@ -84,18 +84,18 @@ struct KRCDeviceInfos {
     int32_t disableNoiseSuppressionOperation = 0;
 };
 
+// The controller's generic settings in the room. Flags hold 0 or 1; the two optional ones are set only
+// when the room reported them.
 struct KRCGenericSettings {
-    Pmx::OptionalField<int32_t> isMyVideoHidden;
-    Pmx::OptionalField<int32_t> isMyVideoMutedWhenMeetingBegins;
-    Pmx::OptionalField<int32_t> isMyAudioMutedWhenMeetingBegins;
-    Pmx::OptionalField<int32_t> isVideoSharingOptimized;
+    int32_t isMyVideoHidden = 0;
+    // The room mutes the controller's audio or its video (or both) when a meeting begins.
+    int32_t isMyAudioVideoMutedWhenMeetingBegins = 0;
+    // The room reports a sharing-optimisation state at all.
+    int32_t isVideoSharingOptimizable = 0;
+    int32_t isVideoSharingOptimized = 0;
     Pmx::OptionalField<int32_t> ultrasoundEnabledManually;
     Pmx::OptionalField<int32_t> isConfSelfVideoExpanded;
-    Pmx::OptionalField<int32_t> isRoomPasscodeProtectionEnabled;
-    // Derived by the room-setting parser: audio or video (or both) muted when a meeting begins;
-    // whether the room reports a sharing-optimisation state at all.
-    bool isMyAudioVideoMutedWhenMeetingBegins = false;
-    bool isVideoSharingOptimizable = false;
+    int32_t isRoomPasscodeProtectionEnabled = 0;
 };
 
 // One problem report or log upload: the room's result and the request it answers (a response),
@@ -114,13 +114,16 @@ struct KRCRoomProfileList {
     std::vector<KRCRoomProfile> profiles;
 };
 
-// The pass code of the lock screen is not kept.
+// The room's lock-screen state, each member set only when the room sent it; flags hold 0 or 1. The pass
+// code is never logged.
 struct KRCScreenLockStatus {
-    bool enableScreenLock = false;
-    int32_t lockScreen = 0;
-    uint64_t lockTimeout = 0;
-    bool enableDigitalScreensaver = false;
-    int32_t skipPinCodeSetup = 0;
+    Pmx::OptionalField<int32_t> screenLockEnabled;
+    Pmx::OptionalField<int32_t> screenLocked;
+    Pmx::OptionalField<Pmx::CStringT<char>> passCode;
+    Pmx::OptionalField<uint64_t> lockTimeOut; // seconds
+    Pmx::OptionalField<int32_t> digitalScreensaverEnabled;
+    Pmx::OptionalField<int32_t> skipSetUpPinCode;
+    Pmx::OptionalField<int32_t> cancelIncomingSharing;
 };
 
 struct KRCPresenceInfo {

@@ -29,11 +29,11 @@ AudioControlStatus FromKRCAudioControlStatus(const KRC::KRCAudioControlStatus &f
 
 GenericSettings FromKRCGenericSettings(const KRC::KRCGenericSettings &from) {
     GenericSettings to;
-    to.isMyVideoHidden = IsOne(from.isMyVideoHidden);
+    to.isMyVideoHidden = from.isMyVideoHidden == 1;
     // The room-setting parser derives this flag from the audio and video values.
-    to.isMutedWhenMeetingBegins = from.isMyAudioVideoMutedWhenMeetingBegins;
-    to.isVideoSharingOptimizable = IsOne(from.isVideoSharingOptimizable);
-    to.isVideoSharingOptimized = IsOne(from.isVideoSharingOptimized);
+    to.isMutedWhenMeetingBegins = from.isMyAudioVideoMutedWhenMeetingBegins == 1;
+    to.isVideoSharingOptimizable = from.isVideoSharingOptimizable == 1;
+    to.isVideoSharingOptimized = from.isVideoSharingOptimized == 1;
     to.hasConfSelfVideoExpanded = from.isConfSelfVideoExpanded.has_value();
     to.isConfSelfVideoExpanded = IsOne(from.isConfSelfVideoExpanded);
     return to;

@@ -62,8 +62,7 @@ KRCSDKError CMeetingVideoHelper::SetMyVideoHidden(bool hidden) {
             // as no support.
             bool support = false;
             if (IsSupportSetMyVideoHidden(support) != KRCSDKErrorSuccess || !support) return KRCSDKErrorNotSupported;
-            const Pmx::OptionalField<int32_t> &current = preMeeting->GetGenericSettings().isMyVideoHidden;
-            if ((current && current.Get() != 0) == hidden) return KRCSDKErrorNoChange;
+            if ((preMeeting->GetGenericSettings().isMyVideoHidden != 0) == hidden) return KRCSDKErrorNoChange;
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
