@@ -72,7 +72,8 @@ TEST_F(MeetingInfoConverter, EmptyMessageGivesDefaults) {
     EXPECT_EQ(info.isReportIssueEnabled, 0);
     EXPECT_TRUE(AnyLineHas(capture, "parsing MeetingInfo, meetingNumber = , meetingPassword length = 0"));
     EXPECT_TRUE(AnyLineHas(capture, "subject of invitation email is absent"));
-    EXPECT_TRUE(AnyLineEndsWith(capture, "] toll_free_callin_number_list is absent "));
+    // This line's own text ends with a blank, before the one that closes it.
+    EXPECT_TRUE(AnyLineEndsWith(capture, "] toll_free_callin_number_list is absent  "));
     EXPECT_TRUE(AnyLineEndsWith(capture, "] callin_country_list is absent "));
     ExpectClosedLines(capture);
 }

@@ -263,7 +263,7 @@ KRCMeetingInfo KRCParserMeeting::ParseMeetingInfo(const wire::MeetingInfo &in) c
                 KRC_STEP_LOG << "Toll-free Country Code List (" << count << "):";
                 self.ReadCallinList(in.toll_free_callin_number_list(), info.tollFreeCallinList);
             } else {
-                KRC_LOG_OBJ(3, &self, "ParseMeetingInfo") << "toll_free_callin_number_list is absent ";
+                KRC_LOG_OBJ(3, &self, "ParseMeetingInfo") << "toll_free_callin_number_list is absent  ";
             }
             if (in.has_callin_country_list()) {
                 KRC_STEP_LOG << "Callin Country List Count (" << in.callin_country_list().country_codes_size() << "):";
