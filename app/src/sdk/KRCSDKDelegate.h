@@ -120,6 +120,8 @@ public:
     void ndi_configureNDISettings(const QString &roomId);
     // The room's NDI cameras; empty for an unknown room or a refused query.
     std::vector<KRCSDK::Device> getRoomNdiDeviceAry(const QString &roomId);
+    // Part of the facade's interface; the room offers no such list, so the caller's list is left as it is.
+    void ndi_getAvailableNDISources(const QString &roomId, std::vector<KRCSDK::NDISource> &sources);
     // The room's current overlay settings; true when the room's pro-AV service was reached.
     bool GetProAVVideoOverlaySettings(const QString &roomId, KRCSDK::ProAVVideoOverlaySettings &settings);
 

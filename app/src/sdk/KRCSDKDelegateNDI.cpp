@@ -74,6 +74,8 @@ std::vector<Device> KRCSDKDelegate::getRoomNdiDeviceAry(const QString &roomId) {
     return room ? room->ndiCameras() : std::vector<Device>();
 }
 
+void KRCSDKDelegate::ndi_getAvailableNDISources(const QString &, std::vector<NDISource> &) {}
+
 void KRCSDKDelegate::ndi_configureNDISettings(const QString &roomId) {
     RoomSession *room = pairedRoom(roomId);
     if (!room || !room->hasNdi()) return;

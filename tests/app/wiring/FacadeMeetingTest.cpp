@@ -211,6 +211,14 @@ TEST_F(FacadeMeeting, OperationsForAnUnknownRoomDoNothing) {
              return sources.empty();
          }},
         {"getRoomNdiDeviceAry", [&] { return facade->getRoomNdiDeviceAry(other).empty(); }},
+        {"ndi_getAvailableNDISources",
+         [&] {
+             // Not a query of the room, for any room: the caller's list stays as it was.
+             std::vector<KRCSDK::NDISource> sources(1);
+             sources[0].sourceID = 7;
+             facade->ndi_getAvailableNDISources(kRoom, sources);
+             return sources.size() == 1 && sources[0].sourceID == 7;
+         }},
         {"GetProAVVideoOverlaySettings",
          [&] {
              KRCSDK::ProAVVideoOverlaySettings settings;
