@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,38 @@ TEST_F(CaptionRecordingRequests, RecordingFieldByField) {
          177, "133:''", "Unsupport message type ReceiveRecordingRequest"},
     };
     requesttest::RunRequestCases(sink, cases, {"owner@example.test"});
+}
+
+// Every recording operation passes on the session's own answer, not a flattened one, and 0 when it is refused.
+TEST_F(CaptionRecordingRequests, RecordingResultsAreTheSessionAnswer) {
+    KRCRequestRecordingReq change;
+    change.messageType = KRCRequestRecordingMessageTypeChangePermission;
+    const std::vector<std::function<int()>> calls = {
+        [&] { return recording.AllowUserRecording(1, 4); },
+        [&] { return recording.StartMeetingCloudRecording(1, ""); },
+        [&] { return recording.PauseMeetingCloudRecording(0); },
+        [&] { return recording.PromptStartRecordingDisclaimer(); },
+        [&] { return recording.AgreeStartRecordingDisclaimer(1); },
+        [&] { return recording.QueryMeetingRecordingStorage(); },
+        [&] { return recording.ConfirmRecordingError(); },
+        [&] { return recording.SetMeetingRecordingNotificationEmail("", "m-1", "123"); },
+        [&] { return recording.CheckCanRequestCloudRecording(); },
+        [&] { return recording.RequestToStartCloudRecording(); },
+        [&] { return recording.ChangeRecordingPermission(KRCRecordingPermissionTypeCloud, 1); },
+        [&] {
+            return recording.ResponseToRecordingRequest("q-1", 7, KRCRequestRecordingTypeCloud,
+                                                        KRCRequestRecordingResponseTypeDeny, 0);
+        },
+        [&] { return recording.MakeRecordingRequest(change); },
+    };
+    for (size_t i = 0; i < calls.size(); ++i) {
+        SCOPED_TRACE(i);
+        sink.accepted = 7;
+        sink.refuse = false;
+        EXPECT_EQ(calls[i](), 7);
+        sink.refuse = true;
+        EXPECT_EQ(calls[i](), 0);
+    }
 }
 
 TEST_F(CaptionRecordingRequests, ReactionsFieldByField) {

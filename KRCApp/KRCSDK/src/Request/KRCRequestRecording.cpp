@@ -9,7 +9,7 @@ namespace pb = us::kalo::kalopresence;
 using MR = pb::MeetingRequestProto;
 using Permission = pb::RequestRecordPermissionREQ;
 
-bool KRCRequestRecording::AllowUserRecording(int allow, int userID) {
+int KRCRequestRecording::AllowUserRecording(int allow, int userID) {
     KRC_LOG(2) << "making request -" << (allow ? " allow user " : " not allow user ") << userID << " recording ";
     return SendMeetingEvent(MR::MT_ALLOW_RECORDING, [&](MR &r) {
         r.mutable_allow_user_recording()->set_user_id(userID);
@@ -17,7 +17,7 @@ bool KRCRequestRecording::AllowUserRecording(int allow, int userID) {
     });
 }
 
-bool KRCRequestRecording::StartMeetingCloudRecording(int start, const Pmx::CStringT<char> &notificationEmail) {
+int KRCRequestRecording::StartMeetingCloudRecording(int start, const Pmx::CStringT<char> &notificationEmail) {
     KRC_LOG(2) << "making request - " << (start ? "start" : "stop") << " cloud recording ";
     return SendMeetingEvent(MR::MT_CONF_RECORDING, [&](MR &r) {
         pb::ConfRecordingReq *req = r.mutable_record_conf();
@@ -28,7 +28,7 @@ bool KRCRequestRecording::StartMeetingCloudRecording(int start, const Pmx::CStri
     });
 }
 
-bool KRCRequestRecording::PauseMeetingCloudRecording(int pause) {
+int KRCRequestRecording::PauseMeetingCloudRecording(int pause) {
     KRC_LOG(2) << "making request - " << (pause ? "pause" : "resume") << " cloud recording ";
     return SendMeetingEvent(MR::MT_CONF_RECORDING, [&](MR &r) {
         r.mutable_record_conf()->set_cloud_recording(true);
@@ -36,28 +36,28 @@ bool KRCRequestRecording::PauseMeetingCloudRecording(int pause) {
     });
 }
 
-bool KRCRequestRecording::PromptStartRecordingDisclaimer() {
+int KRCRequestRecording::PromptStartRecordingDisclaimer() {
     KRC_LOG(2) << "making request - prompt start recording disclaimer ";
     return SendMeetingEvent(MR::MT_CONF_RECORDING, [](MR &r) { r.mutable_record_conf()->set_prompt_disclaimer(true); });
 }
 
-bool KRCRequestRecording::AgreeStartRecordingDisclaimer(int agree) {
+int KRCRequestRecording::AgreeStartRecordingDisclaimer(int agree) {
     KRC_LOG(2) << "making request - " << (agree ? "agree" : "disagree") << " start recording disclaimer ";
     return SendMeetingEvent(MR::MT_CONF_RECORDING,
                             [&](MR &r) { r.mutable_record_conf()->set_agree_disclaimer(agree != 0); });
 }
 
-bool KRCRequestRecording::QueryMeetingRecordingStorage() {
+int KRCRequestRecording::QueryMeetingRecordingStorage() {
     KRC_LOG(2) << "making request - query meeting recording storage ";
     return SendMeetingEvent(MR::MT_CONF_RECORDING, [](MR &r) { r.mutable_record_conf()->set_query_storage(true); });
 }
 
-bool KRCRequestRecording::ConfirmRecordingError() {
+int KRCRequestRecording::ConfirmRecordingError() {
     KRC_LOG(2) << "making request - confirm recording error ";
     return SendMeetingEvent(MR::MT_CONF_RECORDING, [](MR &r) { r.mutable_record_conf()->set_confirm_error(true); });
 }
 
-bool KRCRequestRecording::SetMeetingRecordingNotificationEmail(const Pmx::CStringT<char> &email,
+int KRCRequestRecording::SetMeetingRecordingNotificationEmail(const Pmx::CStringT<char> &email,
                                                                const Pmx::CStringT<char> &meetingID,
                                                                const Pmx::CStringT<char> &meetingNumber) {
     KRC_LOG(2) << "making request - set meeting recording email " << kDumpMask << ", meeting ID " << meetingID.c_str()
@@ -70,21 +70,21 @@ bool KRCRequestRecording::SetMeetingRecordingNotificationEmail(const Pmx::CStrin
     });
 }
 
-bool KRCRequestRecording::CheckCanRequestCloudRecording() {
+int KRCRequestRecording::CheckCanRequestCloudRecording() {
     KRC_LOG(2) << "making request - CheckCanRequestCloudRecording ";
     KRCRequestRecordingReq req;
     req.messageType = KRCRequestRecordingMessageTypeCheckCanRequestCloudRecording;
     return MakeRecordingRequest(req);
 }
 
-bool KRCRequestRecording::RequestToStartCloudRecording() {
+int KRCRequestRecording::RequestToStartCloudRecording() {
     KRC_LOG(2) << "making request - RequestToStartCloudRecording  ";
     KRCRequestRecordingReq req;
     req.messageType = KRCRequestRecordingMessageTypeRequestToStartCloudRecording;
     return MakeRecordingRequest(req);
 }
 
-bool KRCRequestRecording::ChangeRecordingPermission(KRCRecordingPermissionType type, int enable) {
+int KRCRequestRecording::ChangeRecordingPermission(KRCRecordingPermissionType type, int enable) {
     KRC_LOG(2) << "making request - ChangeRecordingPermission, type = " << type << ", enable = " << DumpBoolWord(enable)
                << " ";
     KRCRequestRecordingReq req;
@@ -94,7 +94,7 @@ bool KRCRequestRecording::ChangeRecordingPermission(KRCRecordingPermissionType t
     return MakeRecordingRequest(req);
 }
 
-bool KRCRequestRecording::ResponseToRecordingRequest(const Pmx::CStringT<char> &reqID, int senderID,
+int KRCRequestRecording::ResponseToRecordingRequest(const Pmx::CStringT<char> &reqID, int senderID,
                                                      KRCRequestRecordingType recordingType,
                                                      KRCRequestRecordingResponseType resType, int isPersist) {
     KRC_LOG(2) << "making request - ResponseToRecordingRequest, reqID = " << reqID.c_str()
@@ -110,7 +110,7 @@ bool KRCRequestRecording::ResponseToRecordingRequest(const Pmx::CStringT<char> &
     return MakeRecordingRequest(req);
 }
 
-bool KRCRequestRecording::MakeRecordingRequest(const KRCRequestRecordingReq &req) {
+int KRCRequestRecording::MakeRecordingRequest(const KRCRequestRecordingReq &req) {
     return SendMeetingEvent(MR::MT_PERMISSION_REQUEST_RECORD, [&](MR &r) {
         Permission *wire = r.mutable_request_record_permission();
         switch (req.messageType) {
