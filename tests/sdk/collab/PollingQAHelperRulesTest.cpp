@@ -101,7 +101,7 @@ TEST_F(PollingQAHelperRules, PollReportsFillTheMeetingContext) {
     basic.messageType = KRCPollingMessageTypeBasicInfo;
     basic.pollingInfos = {StoredPoll("p1", KRCPollingStatusOpen, KRCPollingStatusOpen),
                           StoredPoll("p2", KRCPollingStatusClosed, KRCPollingStatusOpen)};
-    basic.pollingOptions = {{0, 1}, {3, 0}};
+    basic.pollingOptions = {{KRCPollingOptionTypeAllowRandomOrder, 1}, {KRCPollingOptionTypeAllowPanelistToVote, 0}};
     Poll(basic);
     EXPECT_EQ(Context().GetPollingRoleType(), KRCPollingRoleTypeNone) << "no role reported";
     EXPECT_EQ(Context().m_AllowRandomOrder, 1);

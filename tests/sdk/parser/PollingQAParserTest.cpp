@@ -107,9 +107,9 @@ TEST_F(PollingQAParser, EverySubKindPostsItsRecord) {
              EXPECT_EQ(r.roleType.Get(), KRCPollingRoleTypeAttendee);
              ASSERT_EQ(r.pollingOptions.size(), 2u);
              EXPECT_EQ(r.pollingOptions[0].type, 1);
-             EXPECT_EQ(r.pollingOptions[0].isEnabled, 1);
+             EXPECT_EQ(r.pollingOptions[0].enable, 1);
              EXPECT_EQ(r.pollingOptions[1].type, 3);
-             EXPECT_EQ(r.pollingOptions[1].isEnabled, 0);
+             EXPECT_EQ(r.pollingOptions[1].enable, 0);
              EXPECT_EQ(r.inchargeDeviceID.Get(), "device-secret");
          },
          "inchargeDeviceID =  length:13"},
@@ -214,7 +214,7 @@ TEST_F(PollingQAParser, EverySubKindPostsItsRecord) {
          [](const KRCPollingNOT &r) {
              ASSERT_EQ(r.pollingOptions.size(), 1u);
              EXPECT_EQ(r.pollingOptions[0].type, 3);
-             EXPECT_EQ(r.pollingOptions[0].isEnabled, 1);
+             EXPECT_EQ(r.pollingOptions[0].enable, 1);
          },
          "isAllowPenaleistVote = true"},
         {"random order is an option",

@@ -268,6 +268,53 @@ TEST_F(InMeetingRequests, AnswersAndStartsWithTheirEmptyFields) {
     Run(cases, {"caller@x", "secret", "avatar.example", "4321"});
 }
 
+// The calls, statistics, join-flow media and QR code of a running meeting: the flags the room always expects true, the
+// one statistics choice sent, and the media choices given; phone numbers, names and dial keys never logged.
+TEST_F(InMeetingRequests, CallsStatisticsAndJoinFlowMedia) {
+    KRCMeetingItem item;
+    item.meetingNumber = "555000111";
+    const Pmx::CStringT<char> phone("+15550100");
+    const Pmx::CStringT<char> name("Ann Lee");
+    const int on = 1;
+    const int off = 0;
+    const std::vector<Case> cases = {
+        {"meeting for a PSTN call", [&] { return meeting.StartPSTNCall(30, Pmx::OptionalField<KRCMeetingItem>(item)); },
+         0, 2, "4:{2:30 3:3 4:{1:'555000111' 8:0 9:0 27:0}}",
+         "making request - startPmiMeetingForPSTNCall, duration = 30 "},
+        {"sharing meeting",
+         [&] { return meeting.LaunchSharingMeeting(1, 45, "", KRCSharingInstructionDisplayState(5)); }, 0, 26,
+         "13:{1:45 3:1 4:0 5:1}",
+         "making request - launchSharingMeeting, duration = 45 minutes, passcode length = 0, sharingInstruction =  "},
+        {"extend", [&] { return meeting.ExtendMeeting(3); }, 0, 135, "80:{1:1}", "making request - isExtend = true "},
+        {"switch the PSTN call", [&] { return meeting.CallOutPSTNUser(nullptr, nullptr, 0, 0, 1, 0); }, 1, 26,
+         "23:{3:0 4:0 5:1 6:0 7:1 8:1}", "making request - switch PSTN call to meeting. "},
+        {"call out", [&] { return meeting.CallOutPSTNUser(&phone, &name, 0, 1, 0, 1); }, 1, 26,
+         "23:{1:'+15550100' 2:'Ann Lee' 3:0 4:1 5:0 6:1 7:1 8:1}",
+         "making request - pstnCallOut, phoneNumber = *****, userName = *****, cancelCall = 0, ringingOnKR = 1 "},
+        {"DTMF", [&] { return meeting.SendDTMF("#42", 16778240); }, 1, 28, "25:{1:'#42' 2:16778240}",
+         "making request - send DTMF key: ***** "},
+        {"auto refresh", [&] { return meeting.EnableAutoRefreshStatisticalInfo(1); }, 1, 87, "68:{1:1}",
+         "making request - EnableAutoRefreshStatisticalInfo, enabletrue "},
+        {"diagnostic refresh", [&] { return meeting.RefreshStatisticalDiagnosticInfo(); }, 1, 87, "68:{2:1}",
+         "making request - RefreshStatisticalDiagnosticInfo "},
+        {"security code", [&] { return meeting.RequestE2ESecurityCode(); }, 1, 88, "69:''",
+         "making request - request e2e security code "},
+        {"audio only", [&] { return meeting.UpdateNewJoinFlowMediaStatus(KRCJoinFlowType(2), nullptr, &off); }, 1, 127,
+         "100:{1:2 3:0}", "UpdateNewJoinFlowMediaStatus, type = waiting room, none, audioOff "},
+        {"unknown flow type", [&] { return meeting.UpdateNewJoinFlowMediaStatus(KRCJoinFlowType(7), &on, nullptr); }, 1,
+         127, "100:{2:1}", "UpdateNewJoinFlowMediaStatus, type = , videoOn, none "},
+        {"QR code", [&] { return meeting.ShowQRCodeOnKRInMeeting(1); }, 1, 168, "128:{1:1}",
+         "making request - show  QR code on KR in meeting "},
+    };
+    Run(cases, {"+15550100", "Ann Lee", "#42"});
+
+    sink.frames.clear();
+    EXPECT_FALSE(meeting.SendDTMF("", 5));
+    EXPECT_FALSE(meeting.UpdateNewJoinFlowMediaStatus(KRCJoinFlowTypeUnknown, &on, &on));
+    EXPECT_FALSE(meeting.UpdateNewJoinFlowMediaStatus(KRCJoinFlowType(1), nullptr, nullptr));
+    EXPECT_TRUE(sink.frames.empty());
+}
+
 TEST_F(InMeetingRequests, ConfirmationsAndVanityUrl) {
     const int withAudio = 0;
     const std::vector<Case> cases = {

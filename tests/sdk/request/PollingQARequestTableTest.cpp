@@ -90,17 +90,17 @@ TEST_F(PollingQARequests, PollingFieldByField) {
          "making request - sync question answer q1"},
         {"one by one",
          [&] {
-             return polling.UpdatePollingOption({1, 1});
+             return polling.UpdatePollingOption({KRCPollingOptionTypeShowQuestionOneByOne, 1});
          },
          1, 124, "98:{1:12 8:1}", "making request - enable showQuestionOneByOne"},
         {"panelist vote off",
          [&] {
-             return polling.UpdatePollingOption({3, 0});
+             return polling.UpdatePollingOption({KRCPollingOptionTypeAllowPanelistToVote, 0});
          },
          1, 124, "98:{1:14 10:0}", "making request - disable allowPanelistToVote"},
         {"unknown option is sent empty",
          [&] {
-             return polling.UpdatePollingOption({4, 1});
+             return polling.UpdatePollingOption({KRCPollingOptionType(4), 1});
          },
          1, 124, "98:''", "unknownPollingOptionsType(4)"},
         {"take in charge", [&] { return polling.TakeInChargePolling(); }, 1, 124, "98:{1:6 4:{1:1}}",

@@ -143,11 +143,12 @@ TEST(MeetingFeatureStatusRecords, StatusRecordsFullAndEmpty) {
     EXPECT_EQ(FromKRCReactionInfo(unknown).feedback, 0);
 
     for (const auto &[type, expected] : {std::pair{1, 1}, {3, 3}, {0, 0}, {4, 0}}) {
-        const PollingOption option = convert<PollingOption, KRC::KRCPollingOption>(KRC::KRCPollingOption{type, 1});
+        const PollingOption option = convert<PollingOption, KRC::KRCPollingOption>(
+            KRC::KRCPollingOption{static_cast<KRC::KRCPollingOptionType>(type), 1});
         EXPECT_EQ(option.optionType, expected) << type;
         EXPECT_TRUE(option.isEnabled);
     }
-    EXPECT_FALSE(FromKRCPollingOption({1, 2}).isEnabled);
+    EXPECT_FALSE(FromKRCPollingOption({KRC::KRCPollingOptionTypeShowQuestionOneByOne, 2}).isEnabled);
 }
 
 TEST(MeetingFeatureStatusRecords, LayoutAndWallView) {

@@ -28,8 +28,8 @@ public:
     bool StartPMI(const Pmx::CStringT<char> &meetingNumber, unsigned int duration,
                   const Pmx::OptionalField<KRCMeetingItem> &meetingItem, int isInstantMeeting);
     bool StartMeeting(const KRCMeetingItem &meetingItem, int autoStartShare);
-    // Joins by one of number, URL or JID; with none of them the room has nothing to join, so
-    // nothing is sent and the result is false.
+    // Joins by one of number, URL or JID; each is sent only when not empty (with none of them the
+    // request still goes out and the room decides).
     bool JoinMeeting(const Pmx::CStringT<char> &meetingNumber, const Pmx::CStringT<char> &url,
                      const Pmx::CStringT<char> &jid, int autoStartShare);
     bool ExitMeeting(int endMeeting);

@@ -68,11 +68,11 @@ bool KRCRequestPolling::SyncAnswer(const KRCPollingQuestionInfo &question) {
 }
 
 bool KRCRequestPolling::UpdatePollingOption(const KRCPollingOption &option) {
-    KRC_LOG(2) << "making request - " << (option.isEnabled ? "enable" : "disable") << " "
-               << StringFromKRCPollingOptionType(static_cast<KRCPollingOptionType>(option.type)) << " ";
+    KRC_LOG(2) << "making request - " << (option.enable ? "enable" : "disable") << " "
+               << StringFromKRCPollingOptionType(option.type) << " ";
     return SendMeetingEvent(MR::MT_POLLING, [&](MR &r) {
         pb::PollingREQ *req = r.mutable_polling();
-        const bool enable = option.isEnabled != 0;
+        const bool enable = option.enable != 0;
         switch (option.type) {
         case KRCPollingOptionTypeAllowRandomOrder:
             req->set_message_type(pb::PollingNOT::POLLING_MESSAGE_TYPE_RANDOM_ORDER);

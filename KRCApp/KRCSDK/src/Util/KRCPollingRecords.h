@@ -72,8 +72,8 @@ Pmx::CStringT<char> StringFromKRCPollingQuestionType(KRCPollingQuestionType valu
 // One answer option, or one given answer. The valueN members are copied unchanged from the room.
 // One option of a poll (a KRCPollingOptionType) and whether it is on.
 struct KRCPollingOption {
-    int32_t type = 0;
-    int32_t isEnabled = 0;
+    KRCPollingOptionType type = KRCPollingOptionTypeAllowRandomOrder;
+    int32_t enable = 0;
 };
 
 struct KRCPollingAnswer {

@@ -168,7 +168,7 @@ KRC::KRCGalleryGridSize ToKRCGalleryGridSize(const NDIGalleryGridSize &from) {
 PollingOption FromKRCPollingOption(const KRC::KRCPollingOption &from) {
     PollingOption to;
     to.optionType = FromKRCPollingOptionType(from.type);
-    to.isEnabled = IsOne(from.isEnabled);
+    to.isEnabled = IsOne(from.enable);
     return to;
 }
 

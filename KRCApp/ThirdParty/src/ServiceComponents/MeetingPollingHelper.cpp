@@ -196,7 +196,7 @@ KRCSDKError CMeetingPollingHelper::UpdatePollingOption(const PollingOption &opti
         break;
     }
     KRC::KRCPollingOption coreOption;
-    coreOption.isEnabled = option.isEnabled ? 1 : 0;
+    coreOption.enable = option.isEnabled ? 1 : 0;
     switch (option.optionType) {
     case PollingOptionKindShowQuestionOneByOne:
         coreOption.type = KRC::KRCPollingOptionTypeShowQuestionOneByOne;
@@ -445,7 +445,7 @@ void CMeetingPollingHelper::OnUpdatePollingBasicInfo(const KRC::KRCPollingNOT &i
     for (const KRC::KRCPollingInfo &poll : info.pollingInfos)
         basic.pollingInfos.push_back(FromKRCPollingInfo(poll));
     for (const KRC::KRCPollingOption &option : info.pollingOptions) {
-        const bool on = option.isEnabled == 1;
+        const bool on = option.enable == 1;
         switch (option.type) {
         case KRC::KRCPollingOptionTypeAllowRandomOrder:
             basic.isInRandomOrder = on;
