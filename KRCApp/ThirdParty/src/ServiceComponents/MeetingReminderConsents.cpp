@@ -56,7 +56,7 @@ constexpr const char *kSummaryPrivacy =
 
 // The archiving consent's privacy text for the elements the meeting archives.
 std::string ArchivingConsentPrivacySection(const std::vector<std::string> &elements) {
-    KRC_TP_OP_LOG(2, "GetArchivingConsentPrivacySection") << " Archiving elements size:" << elements.size() << " ";
+    KRC_TP_OP_LOG(2, "GetArchivingConsentPrivacySection") << " Archiving elements size:" << elements.size();
     std::string tail;
     switch (elements.size()) {
     case 1:
@@ -205,7 +205,7 @@ void CMeetingReminderHelper::OnCombinedConsentNotification(const KRC::KRCCombine
 // --- builders ---
 
 void CMeetingReminderHelper::HandleRecordingReminder(int show) {
-    KRC_TP_OP_LOG(2, "HandleRecordingReminder") << " tracking ";
+    KRC_TP_OP_LOG(2, "HandleRecordingReminder") << " tracking";
     auto reminder = GetKRCMeetingReminderHelper();
     if (!reminder) return;
     DisclaimerPrivacy d;
@@ -231,7 +231,7 @@ void CMeetingReminderHelper::HandleRecordingReminder(int show) {
     DeliverReminder(MeetingReminderTypeRecordingReminder, show == 1, d);
 }
 
-#define KRC_CONSENT_LOG(show) KRC_TP_OP_LOG(2, __func__) << " isShowing:" << (show) << " "
+#define KRC_CONSENT_LOG(show) KRC_TP_OP_LOG(2, __func__) << " isShowing:" << (show)
 
 void CMeetingReminderHelper::HandleConsentLiveStreaming(const KRC::KRCConsentNOT &n) {
     KRC_CONSENT_LOG(n.show);
