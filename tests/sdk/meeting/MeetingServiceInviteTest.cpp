@@ -684,9 +684,9 @@ TEST_F(ServiceOverSession, ArchivingTextsFollowTheArchivingOptions) {
             want.push_back("KRC_THIRDPARTY_SDK: GetArchivingFailedMessage" + size);
         const auto lines = log.Lines();
         for (const std::string &w : want)
-            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                    [&](const auto &l) { return l.level == 2 && l.text == w; }))
-                << w;
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const auto &l) {
+                return l.level == 2 && l.text == w;
+            })) << w;
     }
     // A status without the failure flag raises no notice.
     texts.reminders.clear();

@@ -231,7 +231,8 @@ TEST_F(MeetingServiceRegistry, ConsentTextsTakeTheRoomsOwnWhereTheyMay) {
         const auto lines = log.Lines();
         const std::string shown = " isShowing:" + std::to_string(c.show);
         const auto said = std::find_if(lines.rbegin(), lines.rend(), [&](const auto &l) {
-            return l.text.size() >= shown.size() && l.text.compare(l.text.size() - shown.size(), shown.size(), shown) == 0 &&
+            return l.text.size() >= shown.size() &&
+                   l.text.compare(l.text.size() - shown.size(), shown.size(), shown) == 0 &&
                    l.text.find("KRC_THIRDPARTY_SDK: HandleConsent") != std::string::npos;
         });
         ASSERT_NE(said, lines.rend()) << "the builder's line ends with its show value";

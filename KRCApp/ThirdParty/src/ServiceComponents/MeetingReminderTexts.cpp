@@ -159,7 +159,8 @@ std::vector<std::string> CMeetingReminderHelper::GetArchivingElements() {
     const Archived a = ReadArchived(options.Get());
     KRC_TP_OP_LOG(2, "GetArchivingElements")
         << " archiveEnabled:" << a.enabled << ", video:" << a.video << ", audio:" << a.audio
-        << ", publicChat:" << a.publicChat << ", privateChat:" << a.privateChat << ", transcription:" << a.transcription;
+        << ", publicChat:" << a.publicChat << ", privateChat:" << a.privateChat
+        << ", transcription:" << a.transcription;
     std::vector<std::string> elements;
     if (a.video) elements.push_back("video");
     if (a.audio) elements.push_back("audio");
