@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -653,10 +654,12 @@ TEST_F(ServiceOverSession, ArchivingTextsFollowTheArchivingOptions) {
         info.archivingOptions = c.options < 0 ? Pmx::OptionalField<int64_t>() : Pmx::OptionalField<int64_t>(c.options);
         Context().SetMeetingInfo(info);
         std::string joined;
-        for (const std::string &e : helper->GetArchivingElements())
+        const std::vector<std::string> elements = helper->GetArchivingElements();
+        for (const std::string &e : elements)
             joined += (joined.empty() ? "" : ",") + e;
         EXPECT_EQ(joined, c.elements);
         texts.reminders.clear();
+        log.Clear();
         KRC::KRCArchivingStatusNOT failed;
         failed.showArchivingFail = 1;
         Post(KRC::KRCChannel::kMeetingControl, "KRCMeetingEventArchivingStatus", failed);
@@ -673,6 +676,17 @@ TEST_F(ServiceOverSession, ArchivingTextsFollowTheArchivingOptions) {
         ASSERT_TRUE(RunUntil([&] { return !publicSink.consents.empty(); }));
         EXPECT_EQ(publicSink.consents.front().type, KRCSDK::ConsentTypeArchiving);
         EXPECT_EQ(publicSink.consents.front().disclaimer.privacyMessage, consentHead + c.consentEnd);
+        // The notice's and the consent's lines, each exactly as written.
+        const std::string size = "  Archiving elements size:" + std::to_string(elements.size());
+        std::vector<std::string> want = {"KRC_THIRDPARTY_SDK: HandleArchivingFail tracking",
+                                         "KRC_THIRDPARTY_SDK: GetArchivingConsentPrivacySection" + size};
+        if (std::string(c.title) != "Chat has been disabled")
+            want.push_back("KRC_THIRDPARTY_SDK: GetArchivingFailedMessage" + size);
+        const auto lines = log.Lines();
+        for (const std::string &w : want)
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const auto &l) {
+                return l.level == 2 && l.text == w;
+            })) << w;
     }
     // A status without the failure flag raises no notice.
     texts.reminders.clear();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,15 @@ TEST_F(MeetingServiceRegistry, ConsentTextsTakeTheRoomsOwnWhereTheyMay) {
         helper->OnConsentNotification(n);
         ASSERT_EQ(sink.consents.size(), c.delivered ? 1u : 0u);
         if (!c.delivered) continue;
+        const auto lines = log.Lines();
+        const std::string shown = " isShowing:" + std::to_string(c.show);
+        const auto said = std::find_if(lines.rbegin(), lines.rend(), [&](const auto &l) {
+            return l.text.size() >= shown.size() &&
+                   l.text.compare(l.text.size() - shown.size(), shown.size(), shown) == 0 &&
+                   l.text.find("KRC_THIRDPARTY_SDK: HandleConsent") != std::string::npos;
+        });
+        ASSERT_NE(said, lines.rend()) << "the builder's line ends with its show value";
+        EXPECT_EQ(said->level, 2);
         const ConsentInfo &got = sink.consents.front();
         EXPECT_EQ(got.isShow, c.isShow);
         EXPECT_EQ(got.disclaimer.title, c.title);

@@ -22,7 +22,10 @@ namespace KRCSDK {
 
 class CBYODHelper : public IBYODHelper, public KRC::IKRCBYODHelperSink, public KRCSDKHelperBase<CBYODHelper> {
 public:
-    CBYODHelper(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}
+    // Named after the application's centre until Initialize names it after the class.
+    CBYODHelper(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {
+        m_className = "KRCAppDefaultKaloRoomService";
+    }
     ~CBYODHelper() override = default;
 
     void Initialize() override;

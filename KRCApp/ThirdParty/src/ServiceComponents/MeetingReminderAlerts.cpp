@@ -17,7 +17,7 @@ void CMeetingReminderHelper::OnUpdateShowRecordingDisclaimer(int isShow) {
 }
 
 void CMeetingReminderHelper::HandleRecordingDisclaimer(int show) {
-    KRC_TP_OP_LOG(2, "HandleRecordingDisclaimer") << " tracking ";
+    KRC_TP_OP_LOG(2, "HandleRecordingDisclaimer") << "tracking";
     auto reminder = GetKRCMeetingReminderHelper();
     if (!reminder) return;
     DisclaimerPrivacy d;

@@ -56,7 +56,7 @@ constexpr const char *kSummaryPrivacy =
 
 // The archiving consent's privacy text for the elements the meeting archives.
 std::string ArchivingConsentPrivacySection(const std::vector<std::string> &elements) {
-    KRC_TP_OP_LOG(2, "GetArchivingConsentPrivacySection") << " Archiving elements size:" << elements.size() << " ";
+    KRC_TP_OP_LOG(2, "GetArchivingConsentPrivacySection") << " Archiving elements size:" << elements.size();
     std::string tail;
     switch (elements.size()) {
     case 1:
@@ -84,41 +84,47 @@ bool Has(const Pmx::CStringT<char> &text) { return !text.empty(); }
 
 } // namespace
 
-void CMeetingReminderHelper::GetPrivacyMessage(int kind, DisclaimerPrivacy &into) {
-    into.privacyMessage.clear();
-    into.privacyLinkText.clear();
-    into.privacyLinkUrl.clear();
+PrivacyMessage CMeetingReminderHelper::GetPrivacyMessage(PrivacyMessageType type) {
+    PrivacyMessage section;
     auto reminder = GetKRCMeetingReminderHelper();
-    if (!reminder) return;
-    switch (kind) {
-    case PrivacyMessageKindRecording:
-        into.privacyMessage = FillTextPattern(kRecordingPrivacy, {"account owner"});
-        into.privacyLinkText = "account owner";
-        into.privacyLinkUrl = reminder->GetPrivacyNotifyUrl().str();
+    if (!reminder) return section;
+    switch (type) {
+    case PrivacyMessageTypeRecording:
+        section.message = FillTextPattern(kRecordingPrivacy, {"account owner"});
+        section.linkText = "account owner";
+        section.linkUrl = reminder->GetPrivacyNotifyUrl().str();
         break;
-    case PrivacyMessageKindArchiving:
-        into.privacyMessage = ArchivingConsentPrivacySection(GetArchivingElements());
-        into.privacyLinkText = "account owner";
-        into.privacyLinkUrl = reminder->GetPrivacyNotifyUrl().str();
+    case PrivacyMessageTypeArchiving:
+        section.message = ArchivingConsentPrivacySection(GetArchivingElements());
+        section.linkText = "account owner";
+        section.linkUrl = reminder->GetPrivacyNotifyUrl().str();
         break;
-    case PrivacyMessageKindLiveStream:
-        into.privacyMessage = kLiveStreamPrivacy;
-        into.privacyLinkText = "Privacy Policy";
-        into.privacyLinkUrl = reminder->GetPrivacyPolicyUrl().str();
+    case PrivacyMessageTypeLiveStream:
+        section.message = kLiveStreamPrivacy;
+        section.linkText = "Privacy Policy";
+        section.linkUrl = reminder->GetPrivacyPolicyUrl().str();
         break;
-    case PrivacyMessageKindKaloPhoneACR:
-        into.privacyMessage = ArchivingConsentPrivacySection({"audio"});
-        into.privacyLinkText = "account owner";
-        into.privacyLinkUrl = reminder->GetKaloPhoneACRAccountOwnerUrl().str();
+    case PrivacyMessageTypeKaloPhoneACR:
+        section.message = ArchivingConsentPrivacySection({"audio"});
+        section.linkText = "account owner";
+        section.linkUrl = reminder->GetKaloPhoneACRAccountOwnerUrl().str();
         break;
-    case PrivacyMessageKindMeetingSummary:
-        into.privacyMessage = FillTextPattern(kSummaryPrivacy, {"Learn more"});
-        into.privacyLinkText = "Learn more";
-        into.privacyLinkUrl = std::string("https://") + kSupportSiteHost + "/hc/en-us/articles/16269138857229";
+    case PrivacyMessageTypeMeetingSummary:
+        section.message = FillTextPattern(kSummaryPrivacy, {"Learn more"});
+        section.linkText = "Learn more";
+        section.linkUrl = std::string("https://") + kSupportSiteHost + "/hc/en-us/articles/16269138857229";
         break;
     default:
         break;
     }
+    return section;
+}
+
+void CMeetingReminderHelper::AddPrivacyMessage(PrivacyMessageType type, DisclaimerPrivacy &into) {
+    PrivacyMessage section = GetPrivacyMessage(type);
+    into.privacyMessage = std::move(section.message);
+    into.privacyLinkText = std::move(section.linkText);
+    into.privacyLinkUrl = std::move(section.linkUrl);
 }
 
 void CMeetingReminderHelper::DeliverConsent(const char *builder, ConsentType type, int show,
@@ -205,7 +211,7 @@ void CMeetingReminderHelper::OnCombinedConsentNotification(const KRC::KRCCombine
 // --- builders ---
 
 void CMeetingReminderHelper::HandleRecordingReminder(int show) {
-    KRC_TP_OP_LOG(2, "HandleRecordingReminder") << " tracking ";
+    KRC_TP_OP_LOG(2, "HandleRecordingReminder") << "tracking";
     auto reminder = GetKRCMeetingReminderHelper();
     if (!reminder) return;
     DisclaimerPrivacy d;
@@ -222,7 +228,7 @@ void CMeetingReminderHelper::HandleRecordingReminder(int show) {
     }
     d.positiveButtonText = "Got It";
     d.negativeButtonText = "Leave Meeting";
-    GetPrivacyMessage(PrivacyMessageKindRecording, d);
+    AddPrivacyMessage(PrivacyMessageTypeRecording, d);
     if (!d.section.empty()) {
         d.privacyMessage.clear();
         d.privacyLinkText.clear();
@@ -231,7 +237,7 @@ void CMeetingReminderHelper::HandleRecordingReminder(int show) {
     DeliverReminder(MeetingReminderTypeRecordingReminder, show == 1, d);
 }
 
-#define KRC_CONSENT_LOG(show) KRC_TP_OP_LOG(2, __func__) << " isShowing:" << (show) << " "
+#define KRC_CONSENT_LOG(show) KRC_TP_OP_LOG(2, __func__) << " isShowing:" << (show)
 
 void CMeetingReminderHelper::HandleConsentLiveStreaming(const KRC::KRCConsentNOT &n) {
     KRC_CONSENT_LOG(n.show);
@@ -276,7 +282,7 @@ void CMeetingReminderHelper::HandleConsentArchiving(const KRC::KRCConsentNOT &n)
         d.linkText = "Learn More";
         d.linkUrl = learnMore.str();
     }
-    GetPrivacyMessage(PrivacyMessageKindArchiving, d);
+    AddPrivacyMessage(PrivacyMessageTypeArchiving, d);
     DeliverConsent(__func__, ConsentTypeArchiving, n.show, d);
 }
 
@@ -286,7 +292,7 @@ void CMeetingReminderHelper::HandleConsentNDI(const KRC::KRCConsentNOT &n) {
     d.title = "This meeting is Live on NDI\u00ae";
     d.positiveButtonText = "Got It";
     d.negativeButtonText = "Leave Meeting";
-    GetPrivacyMessage(PrivacyMessageKindLiveStream, d);
+    AddPrivacyMessage(PrivacyMessageTypeLiveStream, d);
     DeliverConsent(__func__, ConsentTypeNDI, n.show, d);
 }
 
@@ -328,7 +334,7 @@ void CMeetingReminderHelper::HandleConsentKaloPhoneACR(const KRC::KRCConsentNOT 
         d.linkText = "Learn More";
         d.linkUrl = learnMore.str();
     }
-    GetPrivacyMessage(PrivacyMessageKindKaloPhoneACR, d);
+    AddPrivacyMessage(PrivacyMessageTypeKaloPhoneACR, d);
     DeliverConsent(__func__, ConsentTypeKaloPhoneAutomaticCallRecording, n.show, d);
 }
 
@@ -345,7 +351,7 @@ void CMeetingReminderHelper::HandleConsentMeetingSummary(const KRC::KRCConsentNO
     d.title = "Meeting Summary has been enabled";
     d.positiveButtonText = "Got It";
     d.negativeButtonText = Utils::AmIHostOrCohost(m_roomID) ? "Stop Summary" : "Leave Meeting";
-    GetPrivacyMessage(PrivacyMessageKindMeetingSummary, d);
+    AddPrivacyMessage(PrivacyMessageTypeMeetingSummary, d);
     DeliverConsent(__func__, ConsentTypeMeetingSummary, n.show, d);
 }
 

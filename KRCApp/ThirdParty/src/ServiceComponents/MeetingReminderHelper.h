@@ -26,12 +26,19 @@ namespace KRCSDK {
 std::string FillTextPattern(const std::string &pattern, const std::vector<std::string> &values);
 
 // The privacy sections a prompt can carry.
-enum PrivacyMessageKind : int {
-    PrivacyMessageKindRecording = 0,
-    PrivacyMessageKindArchiving = 1,
-    PrivacyMessageKindLiveStream = 2,
-    PrivacyMessageKindKaloPhoneACR = 3,
-    PrivacyMessageKindMeetingSummary = 4,
+enum PrivacyMessageType : int {
+    PrivacyMessageTypeRecording = 0,
+    PrivacyMessageTypeArchiving = 1,
+    PrivacyMessageTypeLiveStream = 2,
+    PrivacyMessageTypeKaloPhoneACR = 3,
+    PrivacyMessageTypeMeetingSummary = 4,
+};
+
+// A privacy section: its message, the phrase of the message that links, and where it links to.
+struct PrivacyMessage {
+    std::string message;
+    std::string linkText;
+    std::string linkUrl;
 };
 
 class CMeetingReminderHelper : public IMeetingReminderHelper,
@@ -75,8 +82,8 @@ public:
     // True when the meeting archives its chat and nothing else.
     bool IsOnlyChatArchived();
 
-    // The privacy section of a kind: message, link text and link URL; all empty without the core helper.
-    void GetPrivacyMessage(int kind, DisclaimerPrivacy &into);
+    // The privacy section of a kind; all empty without the core helper or for an unknown kind.
+    PrivacyMessage GetPrivacyMessage(PrivacyMessageType type);
 
 private:
     std::shared_ptr<KRC::IKRCMeetingReminderHelper> GetKRCMeetingReminderHelper() const;
@@ -85,6 +92,8 @@ private:
 
     void DeliverConsent(const char *builder, ConsentType type, int show, const DisclaimerPrivacy &disclaimer);
     void DeliverReminder(MeetingReminderType type, bool isShow, const DisclaimerPrivacy &disclaimer);
+    // Puts the privacy section of the type into the prompt's three privacy strings.
+    void AddPrivacyMessage(PrivacyMessageType type, DisclaimerPrivacy &into);
 
     void HandleRecordingReminder(int show);
     void HandleRecordingDisclaimer(int show);

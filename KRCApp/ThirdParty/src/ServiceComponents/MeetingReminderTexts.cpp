@@ -102,7 +102,7 @@ void CMeetingReminderHelper::OnMessageEventNotification(KRC::KRCMessageEvent mes
 }
 
 void CMeetingReminderHelper::HandleStartOrJoinMeetingDisclaimer(const KRC::KRCMTMeetingNeedConfirmNot &n) {
-    KRC_TP_OP_LOG(2, "HandleStartOrJoinMeetingDisclaimer") << " tracking ";
+    KRC_TP_OP_LOG(2, "HandleStartOrJoinMeetingDisclaimer") << "tracking";
     DisclaimerPrivacy d;
     if (n.hasDisclaimer) {
         TakeTitleAndDescription(n, d);
@@ -113,7 +113,7 @@ void CMeetingReminderHelper::HandleStartOrJoinMeetingDisclaimer(const KRC::KRCMT
 }
 
 void CMeetingReminderHelper::HandleJoinExternalMeetingReminder(const KRC::KRCMTMeetingNeedConfirmNot &n) {
-    KRC_TP_OP_LOG(2, "HandleJoinExternalMeetingReminder") << " tracking ";
+    KRC_TP_OP_LOG(2, "HandleJoinExternalMeetingReminder") << "tracking";
     DisclaimerPrivacy d;
     if (n.hasDisclaimer) {
         TakeTitleAndDescription(n, d);
@@ -124,7 +124,7 @@ void CMeetingReminderHelper::HandleJoinExternalMeetingReminder(const KRC::KRCMTM
 }
 
 void CMeetingReminderHelper::HandleJoinWebinarAsPanelistReminder(const KRC::KRCMTMeetingNeedConfirmNot &n) {
-    KRC_TP_OP_LOG(2, "HandleJoinWebinarAsPanelistReminder") << " tracking ";
+    KRC_TP_OP_LOG(2, "HandleJoinWebinarAsPanelistReminder") << "tracking";
     DisclaimerPrivacy d;
     if (n.hasDisclaimer) {
         d.title = "You Are Joining as a Panelist";
@@ -136,7 +136,7 @@ void CMeetingReminderHelper::HandleJoinWebinarAsPanelistReminder(const KRC::KRCM
 }
 
 void CMeetingReminderHelper::HandleCustomizedReminder(const KRC::KRCMTMeetingNeedConfirmNot &n) {
-    KRC_TP_OP_LOG(2, "HandleCustomizedReminder") << " tracking ";
+    KRC_TP_OP_LOG(2, "HandleCustomizedReminder") << "tracking";
     CustomizedMeetingReminderContent content;
     content.id = n.customizedId;
     content.isShow = n.show == 1;
@@ -159,8 +159,8 @@ std::vector<std::string> CMeetingReminderHelper::GetArchivingElements() {
     const Archived a = ReadArchived(options.Get());
     KRC_TP_OP_LOG(2, "GetArchivingElements")
         << " archiveEnabled:" << a.enabled << ", video:" << a.video << ", audio:" << a.audio
-        << ", publicChat:" << a.publicChat << ", privateChat:" << a.privateChat << ", transcription:" << a.transcription
-        << " ";
+        << ", publicChat:" << a.publicChat << ", privateChat:" << a.privateChat
+        << ", transcription:" << a.transcription;
     std::vector<std::string> elements;
     if (a.video) elements.push_back("video");
     if (a.audio) elements.push_back("audio");
@@ -181,7 +181,7 @@ bool CMeetingReminderHelper::IsOnlyChatArchived() {
 std::string CMeetingReminderHelper::GetArchivingFailedMessage() {
     if (IsOnlyChatArchived()) return "Messages sent in chat could not be archived for compliance purposes.";
     const std::vector<std::string> elements = GetArchivingElements();
-    KRC_TP_OP_LOG(2, "GetArchivingFailedMessage") << " Archiving elements size:" << elements.size() << " ";
+    KRC_TP_OP_LOG(2, "GetArchivingFailedMessage") << " Archiving elements size:" << elements.size();
     switch (elements.size()) {
     case 1:
         return FillTextPattern("This meeting's %s need to be archived for compliance purposes.", elements);
@@ -198,7 +198,7 @@ std::string CMeetingReminderHelper::GetArchivingFailedMessage() {
 }
 
 void CMeetingReminderHelper::HandleArchivingFail(int show) {
-    KRC_TP_OP_LOG(2, "HandleArchivingFail") << " tracking ";
+    KRC_TP_OP_LOG(2, "HandleArchivingFail") << "tracking";
     DisclaimerPrivacy d;
     d.title = IsOnlyChatArchived() ? "Chat has been disabled" : "Archiving failed";
     d.description = GetArchivingFailedMessage();

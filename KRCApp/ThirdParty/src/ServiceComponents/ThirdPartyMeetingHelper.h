@@ -28,7 +28,10 @@ class CThirdPartyMeetingHelper : public IThirdPartyMeetingHelper,
                                  public KRC::IKRCMeetingHelperSink,
                                  public KRCSDKHelperBase<CThirdPartyMeetingHelper> {
 public:
-    CThirdPartyMeetingHelper(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}
+    // Named after the application's centre until Initialize names it after the class.
+    CThirdPartyMeetingHelper(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {
+        m_className = "KRCAppDefaultKaloRoomService";
+    }
     ~CThirdPartyMeetingHelper() override = default;
 
     void Initialize() override;
