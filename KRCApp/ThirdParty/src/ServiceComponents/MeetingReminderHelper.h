@@ -36,8 +36,8 @@ enum PrivacyMessageKind : int {
 
 class CMeetingReminderHelper : public IMeetingReminderHelper,
                                public KRC::IKRCMeetingReminderHelperSink,
-                               public KRC::IKRCMeetingControlHelperSink,
                                public KRC::IKRCRecordingHelperSink,
+                               public KRC::IKRCMeetingControlHelperSink,
                                public KRC::IKRCClosedCaptionHelperSink,
                                public KRCSDKHelperBase<CMeetingReminderHelper> {
 public:
