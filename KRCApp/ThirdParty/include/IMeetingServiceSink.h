@@ -73,8 +73,8 @@ public:
     virtual void OnStartPmiResult(int /*result*/, const std::string & /*text*/, int /*type*/) {}
     virtual void OnStartPMINotification(bool /*success*/) {}
     virtual void OnUpdateCallStatus(MeetingStatus /*status*/) {}
-    virtual void OnUpdateMeetingInfoNotification(const MeetingInfo & /*info*/) {}
     virtual void OnConfReadyNotification() {}
+    virtual void OnUpdateMeetingInfoNotification(const MeetingInfo & /*info*/) {}
     virtual void OnExitMeetingNotification(int /*result*/, ExitMeetingReason /*reason*/) {}
     virtual void OnMeetingErrorNotification(const MeetingErrorInfo & /*error*/) {}
     virtual void OnMeetingEndedNotification(const MeetingErrorInfo & /*error*/) {}

@@ -172,15 +172,14 @@ void CMeetingService::OnJBHWaitingHostNotification(const KRC::KRCMTJBHWaitingHos
 
 namespace KRCSDK {
 
+// Extend offers and results are forwarded without a tracking line.
 void CMeetingService::OnExtendMeeting(const KRC::KRCExtendMeetingInfo &info) {
-    KRC_TP_OP_LOG(2, "OnExtendMeeting") << "tracking ";
     m_isExtendMeetingPending = info.isShow != 0;
     if (!m_isExtendMeetingPending) return;
     CallSinks([](IMeetingServiceSink &s) { s.OnExtendMeeting(); });
 }
 
 void CMeetingService::OnExtendMeetingResult(const KRC::KRCExtendMeetingResult &result) {
-    KRC_TP_OP_LOG(2, "OnExtendMeetingResult") << "tracking ";
     m_isExtendMeetingPending = false;
     const int extendTime = result.isExtendSuccess ? static_cast<int>(result.extendTime) : 0;
     CallSinks([&](IMeetingServiceSink &s) { s.OnExtendMeetingResult(extendTime); });

@@ -56,7 +56,7 @@ KRCSDKError CMeetingService::MeetWithIMUsers(const std::vector<std::string> &use
     if (checked != KRCSDKErrorSuccess) return checked;
     // The room's own meeting number, kept in its settings: the number an instant meeting uses.
     const Pmx::CStringT<char> personalMeetingNumber = settings.Get().PMI;
-    return ConvertKRCSentToSDKError(contact->MeetWithIMUsers(internalIds, 30, personalMeetingNumber));
+    return ConvertKRCErrorToSDKError(contact->MeetWithIMUsers(internalIds, 30, personalMeetingNumber));
 }
 
 KRCSDKError CMeetingService::AnswerMeetingInvite(const MeetingInvitationInfo &invitation, bool accept) {
@@ -80,14 +80,14 @@ KRCSDKError CMeetingService::AnswerMeetingInvite(const MeetingInvitationInfo &in
     if (checked != KRCSDKErrorSuccess) return checked;
     // Copies: answering removes calls from the context's tables.
     const KRC::KRCIncomingCall chosen = invitations.at(callerId);
-    if (!accept) return ConvertKRCSentToSDKError(meeting->AnswerInstantCall(chosen, 1));
+    if (!accept) return ConvertKRCErrorToSDKError(meeting->AnswerInstantCall(chosen, 1));
     for (const KRC::KRCSIPCallMap::value_type &call : KRC::KRCSIPCallMap(sipCalls))
         phone->DeclineIncomingSIPCall(call.second);
     for (const KRC::KRCSIPCallMap::value_type &call : KRC::KRCSIPCallMap(sipToMeeting))
         phone->HangupSIPCall(call.second);
     for (const KRC::KRCIncomingCallMap::value_type &other : KRC::KRCIncomingCallMap(invitations))
         if (other.second.callerJid != chosen.callerJid) meeting->AnswerInstantCall(other.second, 1);
-    return ConvertKRCSentToSDKError(meeting->AnswerInstantCall(chosen, 0));
+    return ConvertKRCErrorToSDKError(meeting->AnswerInstantCall(chosen, 0));
 }
 
 KRCSDKError CMeetingService::InviteAttendees(const std::vector<std::string> &userIds) {

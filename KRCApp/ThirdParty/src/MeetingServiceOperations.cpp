@@ -37,7 +37,7 @@ KRCSDKError CMeetingService::StartInstantMeeting() {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(meeting->StartInstantMeeting(1, 30));
+    return ConvertKRCErrorToSDKError(meeting->StartInstantMeeting(1, 30));
 }
 
 KRCSDKError CMeetingService::JoinMeeting(const std::string &meetingNumber, bool autoStartShare) {
@@ -52,7 +52,7 @@ KRCSDKError CMeetingService::JoinMeeting(const std::string &meetingNumber, bool 
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(meeting->JoinMeeting(Pmx::CStringT<char>(meetingNumber), autoStartShare ? 1 : 0));
+    return ConvertKRCErrorToSDKError(meeting->JoinMeeting(Pmx::CStringT<char>(meetingNumber), autoStartShare ? 1 : 0));
 }
 
 KRCSDKError CMeetingService::JoinMeetingWithURL(const std::string &url, bool autoStartShare) {
@@ -66,7 +66,7 @@ KRCSDKError CMeetingService::JoinMeetingWithURL(const std::string &url, bool aut
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(meeting->JoinMeetingWithURL(Pmx::CStringT<char>(url), autoStartShare ? 1 : 0));
+    return ConvertKRCErrorToSDKError(meeting->JoinMeetingWithURL(Pmx::CStringT<char>(url), autoStartShare ? 1 : 0));
 }
 
 KRCSDKError CMeetingService::JoinMeetingWithContactID(const std::string &contactId, bool autoStartShare) {
@@ -84,7 +84,7 @@ KRCSDKError CMeetingService::JoinMeetingWithContactID(const std::string &contact
     // A contact the map does not know goes to the room as an empty id; the room answers the join.
     const Pmx::CStringT<char> internalId = preMeeting->GetExternalIDMap().GetInternalID(contactId);
     KRC_TP_OP_LOG(2, "JoinMeetingWithContactID") << " internal ID:" << LengthMark(internalId.str()) << " ";
-    return ConvertKRCSentToSDKError(meeting->JoinMeetingWithJID(internalId, autoStartShare ? 1 : 0));
+    return ConvertKRCErrorToSDKError(meeting->JoinMeetingWithJID(internalId, autoStartShare ? 1 : 0));
 }
 
 KRCSDKError CMeetingService::ExitMeeting(ExitMeetingCmd cmd) {
@@ -99,7 +99,7 @@ KRCSDKError CMeetingService::ExitMeeting(ExitMeetingCmd cmd) {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(meeting->ExitMeeting(value != 0 ? 1 : 0));
+    return ConvertKRCErrorToSDKError(meeting->ExitMeeting(value != 0 ? 1 : 0));
 }
 
 KRCSDKError CMeetingService::SendMeetingPassword(const std::string &password) {
@@ -164,7 +164,7 @@ KRCSDKError CMeetingService::StartMeeting(const MeetingItem &item, bool autoStar
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(meeting->StartMeeting(*equivalent, autoStartShare ? 1 : 0));
+    return ConvertKRCErrorToSDKError(meeting->StartMeeting(*equivalent, autoStartShare ? 1 : 0));
 }
 
 KRCSDKError CMeetingService::StartMeetingWithHostKey(const std::string &hostKey) {
@@ -178,7 +178,7 @@ KRCSDKError CMeetingService::StartMeetingWithHostKey(const std::string &hostKey)
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(meeting->StartMeetingWithHostKey(Pmx::CStringT<char>(hostKey)));
+    return ConvertKRCErrorToSDKError(meeting->StartMeetingWithHostKey(Pmx::CStringT<char>(hostKey)));
 }
 
 KRCSDKError CMeetingService::RequestE2ESecurityCode() {
@@ -196,7 +196,7 @@ KRCSDKError CMeetingService::RequestE2ESecurityCode() {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(meeting->RequestE2ESecurityCode());
+    return ConvertKRCErrorToSDKError(meeting->RequestE2ESecurityCode());
 }
 
 KRCSDKError CMeetingService::SendDTMF(const std::string &key, int userId) {
@@ -206,7 +206,7 @@ KRCSDKError CMeetingService::SendDTMF(const std::string &key, int userId) {
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "SendDTMF", kInAnyMeeting,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(meeting->SendDTMF(Pmx::CStringT<char>(key), userId));
+    return ConvertKRCErrorToSDKError(meeting->SendDTMF(Pmx::CStringT<char>(key), userId));
 }
 
 KRCSDKError CMeetingService::GetMeetingInfo(MeetingInfo &info) {
@@ -236,7 +236,7 @@ KRCSDKError CMeetingService::ExtendMeeting() {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(meeting->ExtendMeeting(1));
+    return ConvertKRCErrorToSDKError(meeting->ExtendMeeting(1));
 }
 
 } // namespace KRCSDK

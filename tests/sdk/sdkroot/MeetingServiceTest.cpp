@@ -2,6 +2,7 @@
 // and its own checks before the core meeting helper is asked, and a refused call asks nothing.
 
 #include <gtest/gtest.h>
+#include <pmx/Logging.h>
 
 #include <functional>
 #include <string>
@@ -104,8 +105,11 @@ TEST_F(MeetingServiceTest, JoinsAContactByTheIdTheApplicationWasGiven) {
 
 TEST_F(MeetingServiceTest, ACoreThatDoesNotSendIsAFailureAndStatusFollowsTheRoom) {
     SetInMeeting(false);
-    room->meeting->sent = 0;
-    EXPECT_EQ(service->JoinMeeting("123456789", false), KRCSDKErrorFailed);
+    // Only an answer of 1 means the room took the request.
+    for (int answer : {0, 2, -1}) {
+        room->meeting->sent = answer;
+        EXPECT_EQ(service->JoinMeeting("123456789", false), KRCSDKErrorFailed) << answer;
+    }
     MeetingStatus status = MeetingStatusInMeeting;
     EXPECT_EQ(service->GetMeetingStatus(status), KRCSDKErrorSuccess);
     EXPECT_EQ(status, MeetingStatusNotInMeeting);
@@ -254,11 +258,13 @@ TEST_F(MeetingServiceTest, ExtendOffersAndResultsReachTheSinksAndGateTheExtensio
     service->RegisterSink(&sink);
     auto *core = dynamic_cast<KRC::IKRCMeetingHelperSink *>(service);
     ASSERT_NE(core, nullptr);
+    logging::ScopedLogCapture log;
     core->OnExtendMeeting({0, 15, 1}); // withdrawn: no sink call
     core->OnExtendMeeting({1, 15, 1});
     core->OnExtendMeetingResult({1, 15});
     core->OnExtendMeetingResult({0, 15});
     EXPECT_EQ(sink.calls, (std::vector<std::string>{"offer", "result 15", "result 0"}));
+    EXPECT_FALSE(log.Contains("OnExtendMeeting")); // offers and results are not tracked
     service->DeregisterSink(&sink);
 }
 

@@ -24,25 +24,24 @@ public:
     virtual void AddSink(std::weak_ptr<IKRCMeetingHelperSink> sink) = 0;
 
     // Each returns non-zero when the request was handed to the room session, 0 otherwise.
+    virtual int StartPSTNCall(unsigned int duration) = 0;
+    // Always for 30 minutes.
+    virtual int StartThirdPartyMeetingByPSTNCall(const KRCMeetingItem &item) = 0;
     // usePMI: the room's personal meeting ID as the number, else "0".
     virtual int StartInstantMeeting(int usePMI, unsigned int duration) = 0;
     virtual int StartRoomSystemCall(int usePMI, unsigned int duration, Pmx::OptionalField<KRCMeetingItem> item) = 0;
     virtual int StartMeeting(const KRCMeetingItem &item, int autoStartShare) = 0;
-    virtual int JoinMeeting(const Pmx::CStringT<char> &meetingNumber, int autoStartShare) = 0;
-    virtual int JoinMeetingWithURL(const Pmx::CStringT<char> &url, int autoStartShare) = 0;
-    virtual int JoinMeetingWithJID(const Pmx::CStringT<char> &jid, int autoStartShare) = 0;
-    virtual int ExitMeeting(int endMeeting) = 0;
-
-    virtual int StartPSTNCall(unsigned int duration) = 0;
-    // Always for 30 minutes.
-    virtual int StartThirdPartyMeetingByPSTNCall(const KRCMeetingItem &item) = 0;
     virtual int StartMeetingWithHostKey(const Pmx::CStringT<char> &hostKey) = 0;
     virtual int JoinKaloEventSessionWithJmak(const Pmx::CStringT<char> &jmak) = 0;
     virtual int JoinTestMeeting() = 0;
+    virtual int JoinMeeting(const Pmx::CStringT<char> &meetingNumber, int autoStartShare) = 0;
+    virtual int JoinMeetingWithURL(const Pmx::CStringT<char> &url, int autoStartShare) = 0;
+    virtual int JoinMeetingWithJID(const Pmx::CStringT<char> &jid, int autoStartShare) = 0;
     // The call leaves the room's incoming calls whether or not the answer was sent.
     virtual int AnswerInstantCall(const KRCIncomingCall &call, int decline) = 0;
     virtual int LaunchSharingMeeting(int isSharingMeeting, unsigned int duration, const Pmx::CStringT<char> &passcode,
                                      KRCSharingInstructionDisplayState state) = 0;
+    virtual int ExitMeeting(int endMeeting) = 0;
     virtual int CallOutPSTNUser(const Pmx::CStringT<char> &phoneNumber, const Pmx::CStringT<char> &userName,
                                 int cancelCall, int hasVoicePrompt) = 0;
     virtual int CallThirdPartyMeeting(const Pmx::CStringT<char> &phoneNumber, const Pmx::CStringT<char> &name) = 0;
@@ -89,7 +88,7 @@ public:
     virtual Pmx::CStringT<char> GetPSTNDialInNumber(const KRCMeetingItem &item) = 0;
     // A display name for a phone participant, unique among the meeting's phone-only participants.
     virtual Pmx::CStringT<char> CreateUserNameForPhone(const Pmx::CStringT<char> &name) = 0;
-    // "#123" becomes "99923"; anything else stays.
+    // A leading "#" becomes "999" ("#123" gives "999123"); anything else stays.
     virtual Pmx::CStringT<char> PSTNRealPhoneNumber(const Pmx::CStringT<char> &number) = 0;
     // How the room can join a meeting of another service: with its own client (Teams and Google Meet only), by SIP,
     // by phone, and with its own client or through a video gateway for a provider.

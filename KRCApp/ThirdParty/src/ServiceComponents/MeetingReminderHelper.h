@@ -43,8 +43,8 @@ struct PrivacyMessage {
 
 class CMeetingReminderHelper : public IMeetingReminderHelper,
                                public KRC::IKRCMeetingReminderHelperSink,
-                               public KRC::IKRCMeetingControlHelperSink,
                                public KRC::IKRCRecordingHelperSink,
+                               public KRC::IKRCMeetingControlHelperSink,
                                public KRC::IKRCClosedCaptionHelperSink,
                                public KRCSDKHelperBase<CMeetingReminderHelper> {
 public:
