@@ -169,14 +169,7 @@ TEST_F(CaptionRecordingRequests, RecordingResultsAreTheSessionAnswer) {
         },
         [&] { return recording.MakeRecordingRequest(change); },
     };
-    for (size_t i = 0; i < calls.size(); ++i) {
-        SCOPED_TRACE(i);
-        sink.accepted = 7;
-        sink.refuse = false;
-        EXPECT_EQ(calls[i](), 7);
-        sink.refuse = true;
-        EXPECT_EQ(calls[i](), 0);
-    }
+    requesttest::ExpectEachAnswersWhatTheSinkAnswered(sink, calls);
 }
 
 TEST_F(CaptionRecordingRequests, ReactionsFieldByField) {

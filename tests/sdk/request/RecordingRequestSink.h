@@ -1,8 +1,11 @@
 #pragma once
 // A request sink that keeps every envelope handed to it, answering with a chosen non-zero value, or refuses them all.
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Request/IKRCRequestSink.h"
@@ -27,5 +30,20 @@ public:
     int accepted = 1; // what the sink answers for a request it takes
     std::vector<std::string> frames;
 };
+
+// Each call answers what the sink answered: 7 for a request it takes, 0 for one it refuses.
+inline void ExpectEachAnswersWhatTheSinkAnswered(RecordingRequestSink &sink,
+                                                 const std::vector<std::function<int()>> &calls) {
+    for (size_t i = 0; i < calls.size(); ++i) {
+        SCOPED_TRACE(i);
+        sink.accepted = 7;
+        sink.refuse = false;
+        EXPECT_EQ(calls[i](), 7);
+        sink.refuse = true;
+        EXPECT_EQ(calls[i](), 0);
+    }
+    sink.accepted = 1;
+    sink.refuse = false;
+}
 
 } // namespace requesttest

@@ -112,14 +112,7 @@ TEST_F(WhiteboardRequests, ReturnWhatTheSessionAnswered) {
         [&] { return whiteboard.ChangeWhiteboardSettings(&share, nullptr); },
         [&] { return apps.GetMeetingTokenForApps(); },
     };
-    for (size_t i = 0; i < calls.size(); ++i) {
-        SCOPED_TRACE(i);
-        sink.accepted = 7;
-        sink.refuse = false;
-        EXPECT_EQ(calls[i](), 7);
-        sink.refuse = true;
-        EXPECT_EQ(calls[i](), 0);
-    }
+    requesttest::ExpectEachAnswersWhatTheSinkAnswered(sink, calls);
 }
 
 } // namespace whiteboard_request_table_test

@@ -58,8 +58,8 @@ int KRCRequestRecording::ConfirmRecordingError() {
 }
 
 int KRCRequestRecording::SetMeetingRecordingNotificationEmail(const Pmx::CStringT<char> &email,
-                                                               const Pmx::CStringT<char> &meetingID,
-                                                               const Pmx::CStringT<char> &meetingNumber) {
+                                                              const Pmx::CStringT<char> &meetingID,
+                                                              const Pmx::CStringT<char> &meetingNumber) {
     KRC_LOG(2) << "making request - set meeting recording email " << kDumpMask << ", meeting ID " << meetingID.c_str()
                << ", meeting number " << meetingNumber.c_str() << " ";
     return SendMeetingEvent(MR::MT_SET_RECORDING_NOTIFICATION_EMAIL, [&](MR &r) {
@@ -95,8 +95,8 @@ int KRCRequestRecording::ChangeRecordingPermission(KRCRecordingPermissionType ty
 }
 
 int KRCRequestRecording::ResponseToRecordingRequest(const Pmx::CStringT<char> &reqID, int senderID,
-                                                     KRCRequestRecordingType recordingType,
-                                                     KRCRequestRecordingResponseType resType, int isPersist) {
+                                                    KRCRequestRecordingType recordingType,
+                                                    KRCRequestRecordingResponseType resType, int isPersist) {
     KRC_LOG(2) << "making request - ResponseToRecordingRequest, reqID = " << reqID.c_str()
                << ", senderID = " << senderID << ", recordingType = " << recordingType << ", resType = " << resType
                << ", isPersist = " << DumpBoolWord(isPersist) << " ";

@@ -21,13 +21,13 @@ public:
     int QueryMeetingRecordingStorage();
     int ConfirmRecordingError();
     int SetMeetingRecordingNotificationEmail(const Pmx::CStringT<char> &email, const Pmx::CStringT<char> &meetingID,
-                                              const Pmx::CStringT<char> &meetingNumber);
+                                             const Pmx::CStringT<char> &meetingNumber);
     int CheckCanRequestCloudRecording();
     int RequestToStartCloudRecording();
     int ChangeRecordingPermission(KRCRecordingPermissionType type, int enable);
     int ResponseToRecordingRequest(const Pmx::CStringT<char> &reqID, int senderID,
-                                    KRCRequestRecordingType recordingType, KRCRequestRecordingResponseType resType,
-                                    int isPersist);
+                                   KRCRequestRecordingType recordingType, KRCRequestRecordingResponseType resType,
+                                   int isPersist);
     // The permission-exchange request of req's message type (1, 2, 3 or 5); any other type sends the request empty.
     int MakeRecordingRequest(const KRCRequestRecordingReq &req);
 };
