@@ -678,7 +678,8 @@ TEST_F(ServiceOverSession, ArchivingTextsFollowTheArchivingOptions) {
         EXPECT_EQ(publicSink.consents.front().disclaimer.privacyMessage, consentHead + c.consentEnd);
         // The notice's and the consent's lines, each exactly as written.
         const std::string size = "  Archiving elements size:" + std::to_string(elements.size());
-        std::vector<std::string> want = {"KRC_THIRDPARTY_SDK: HandleArchivingFail tracking",
+        std::vector<std::string> want = {"KRC_THIRDPARTY_SDK: OnArchivingStatusNotification tracking",
+                                         "KRC_THIRDPARTY_SDK: HandleArchivingFail tracking",
                                          "KRC_THIRDPARTY_SDK: GetArchivingConsentPrivacySection" + size};
         if (std::string(c.title) != "Chat has been disabled")
             want.push_back("KRC_THIRDPARTY_SDK: GetArchivingFailedMessage" + size);

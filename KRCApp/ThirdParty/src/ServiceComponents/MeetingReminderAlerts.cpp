@@ -12,7 +12,7 @@
 namespace KRCSDK {
 
 void CMeetingReminderHelper::OnUpdateShowRecordingDisclaimer(int isShow) {
-    KRC_TP_OP_LOG(2, "OnUpdateShowRecordingDisclaimer") << " tracking ";
+    KRC_TP_OP_LOG(2, "OnUpdateShowRecordingDisclaimer") << "tracking";
     HandleRecordingDisclaimer(isShow);
 }
 
@@ -39,13 +39,13 @@ void CMeetingReminderHelper::HandleRecordingDisclaimer(int show) {
 }
 
 void CMeetingReminderHelper::OnLiveTranscriptionNotification(const KRC::KRCLiveTranscriptionNOT &note) {
-    KRC_TP_OP_LOG(2, "OnLiveTranscriptionNotification") << " tracking ";
+    KRC_TP_OP_LOG(2, "OnLiveTranscriptionNotification") << "tracking";
     if (note.privacyAlertAction.has_value())
         HandlePrivacyAlertNotification(note.privacyAlertAction.Get(), PrivacyAlertTypeLiveTranscription);
 }
 
 void CMeetingReminderHelper::OnNewLTTLanguageNotification(const KRC::KRCNewLTTCaptionNOT &note) {
-    KRC_TP_OP_LOG(2, "OnNewLTTLanguageNotification") << " tracking ";
+    KRC_TP_OP_LOG(2, "OnNewLTTLanguageNotification") << "tracking";
     if (note.privacyAlertAction.has_value())
         HandlePrivacyAlertNotification(note.privacyAlertAction.Get(), PrivacyAlertTypeCaptions);
 }

@@ -149,12 +149,12 @@ void CMeetingReminderHelper::DeliverReminder(MeetingReminderType type, bool isSh
 // --- core callbacks ---
 
 void CMeetingReminderHelper::OnShowRecordingConsentReminderNotification(int show) {
-    KRC_TP_OP_LOG(2, "OnShowRecordingConsentReminderNotification") << " tracking ";
+    KRC_TP_OP_LOG(2, "OnShowRecordingConsentReminderNotification") << "tracking";
     HandleRecordingReminder(show);
 }
 
 void CMeetingReminderHelper::OnConsentNotification(const KRC::KRCConsentNOT &n) {
-    KRC_TP_OP_LOG(2, "OnConsentNotification") << " tracking ";
+    KRC_TP_OP_LOG(2, "OnConsentNotification") << "tracking";
     switch (n.type) {
     case KRC::KRCConsentTypeBeingLiveStreamed:
         return HandleConsentLiveStreaming(n);
@@ -181,10 +181,10 @@ void CMeetingReminderHelper::OnConsentNotification(const KRC::KRCConsentNOT &n) 
     case KRC::KRCConsentTypeVeritor:
         return HandleConsentVeritor(n);
     case KRC::KRCConsentTypeMax:
-        KRC_TP_OP_LOG(3, "OnConsentNotification") << " unsupported consent type MAX ";
+        KRC_TP_OP_LOG(3, "OnConsentNotification") << " unsupported consent type MAX";
         return;
     case KRC::KRCConsentTypeUnknown:
-        KRC_TP_OP_LOG(3, "OnConsentNotification") << " unknwon consent type ";
+        KRC_TP_OP_LOG(3, "OnConsentNotification") << " unknwon consent type";
         return;
     default: // 6 is never asked of a room controller; 12, 13 and above 15 are dropped quietly
         return;
@@ -192,7 +192,7 @@ void CMeetingReminderHelper::OnConsentNotification(const KRC::KRCConsentNOT &n) 
 }
 
 void CMeetingReminderHelper::OnCombinedConsentNotification(const KRC::KRCCombinedConsentNot &n) {
-    KRC_TP_OP_LOG(2, "OnCombinedConsentNotification") << " tracking ";
+    KRC_TP_OP_LOG(2, "OnCombinedConsentNotification") << "tracking";
     CombinedConsent consent;
     consent.isShow = n.isShow != 0;
     consent.consentType = n.type;

@@ -58,7 +58,7 @@ KRCSDKError CMeetingReminderHelper::DeregisterSink(IMeetingReminderHelperSink *s
 }
 
 KRCSDKError CMeetingReminderHelper::ConfirmMeetingReminder(bool agree, MeetingReminderType type) {
-    KRC_TP_OP_LOG(2, "ConfirmMeetingReminder") << " tracking ";
+    KRC_TP_OP_LOG(2, "ConfirmMeetingReminder") << "tracking";
     // Every reminder type is answered through one of these three, and all three must be there.
     auto reminder = GetKRCMeetingReminderHelper();
     auto recording = GetKRCRecordingHelper();
@@ -89,7 +89,7 @@ KRCSDKError CMeetingReminderHelper::ConfirmMeetingReminder(bool agree, MeetingRe
 }
 
 KRCSDKError CMeetingReminderHelper::ConfirmCustomizedMeetingReminder(bool agree, int id) {
-    KRC_TP_OP_LOG(2, "ConfirmCustomizedMeetingReminder") << " tracking ";
+    KRC_TP_OP_LOG(2, "ConfirmCustomizedMeetingReminder") << "tracking";
     auto reminder = GetKRCMeetingReminderHelper();
     if (!reminder) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =

@@ -66,7 +66,7 @@ std::string FillTextPattern(const std::string &pattern, const std::vector<std::s
 // --- join reminders and the customized reminder ---
 
 void CMeetingReminderHelper::OnMeetingNeedConfirmNotification(const KRC::KRCMTMeetingNeedConfirmNot &n) {
-    KRC_TP_OP_LOG(2, "OnMeetingNeedConfirmNotification") << " tracking ";
+    KRC_TP_OP_LOG(2, "OnMeetingNeedConfirmNotification") << "tracking";
     switch (n.type) {
     case KRC::KRCMeetingConfirmTypeMeetingDisclaimer:
         return HandleStartOrJoinMeetingDisclaimer(n);
@@ -78,13 +78,13 @@ void CMeetingReminderHelper::OnMeetingNeedConfirmNotification(const KRC::KRCMTMe
         return HandleCustomizedReminder(n);
     // The privacy notice and the video preview are not asked of a controller.
     case KRC::KRCMeetingConfirmTypeCNMeetingPrivacy:
-        KRC_TP_OP_LOG(3, "OnMeetingNeedConfirmNotification") << " unspported confirm type cn meeting privacy. ";
+        KRC_TP_OP_LOG(3, "OnMeetingNeedConfirmNotification") << " unspported confirm type cn meeting privacy.";
         return;
     case KRC::KRCMeetingConfirmTypeJoinMeetingVideoPreview:
-        KRC_TP_OP_LOG(3, "OnMeetingNeedConfirmNotification") << " unspoorted confirm type meeting video preview ";
+        KRC_TP_OP_LOG(3, "OnMeetingNeedConfirmNotification") << " unspoorted confirm type meeting video preview";
         return;
     case KRC::KRCMeetingConfirmTypeNone:
-        KRC_TP_OP_LOG(3, "OnMeetingNeedConfirmNotification") << " unspported confirm type unknown. ";
+        KRC_TP_OP_LOG(3, "OnMeetingNeedConfirmNotification") << " unspported confirm type unknown.";
         return;
     default: // the temporary display name belongs to the meeting service
         return;
@@ -93,9 +93,9 @@ void CMeetingReminderHelper::OnMeetingNeedConfirmNotification(const KRC::KRCMTMe
 
 void CMeetingReminderHelper::OnMessageEventNotification(KRC::KRCMessageEvent messageEvent) {
     const int value = static_cast<int>(messageEvent);
-    KRC_TP_OP_LOG(2, "OnMessageEventNotification") << " messageEvent:" << value << " ";
+    KRC_TP_OP_LOG(2, "OnMessageEventNotification") << "messageEvent:" << value;
     if (value < 0 || value > 4) {
-        KRC_TP_OP_LOG(2, "OnMessageEventNotification") << " not support message event:" << value << " ";
+        KRC_TP_OP_LOG(2, "OnMessageEventNotification") << " not support message event:" << value;
         return;
     }
     CallEachSink(m_sinks, [&](IMeetingReminderHelperSink &s) { s.OnMessageEventNotification(value); });
@@ -207,7 +207,7 @@ void CMeetingReminderHelper::HandleArchivingFail(int show) {
 }
 
 void CMeetingReminderHelper::OnArchivingStatusNotification(const KRC::KRCArchivingStatusNOT &notification) {
-    KRC_TP_OP_LOG(2, "OnArchivingStatusNotification") << " tracking ";
+    KRC_TP_OP_LOG(2, "OnArchivingStatusNotification") << "tracking";
     if (notification.showArchivingFail.has_value()) HandleArchivingFail(notification.showArchivingFail.Get());
 }
 
