@@ -183,6 +183,9 @@ void MainWindow::readProfile() {
 }
 
 void MainWindow::refreshKRStatus() {
+    // While the operator is signed out the tabs are torn down, which changes the current one: nothing is asked then
+    // (a renewal would fail again and leave the tabs disabled).
+    if (m_signingOut) return;
     if (!m_facade) return readRoomStatus();
     // No tab can be changed, and so no second refresh asked for, while the token is renewed.
     m_tabBar->setEnabled(false);
