@@ -47,23 +47,22 @@ struct KRCAudioTroubleShootingStatus {
     int32_t timeLeft = 0;
 };
 
-// The room's wall-view status. layout is 1 while the room shows the wall view (the init snapshot's
-// reading); the three optional switches are absent when the room did not say.
+// The room's wall-view status: each flag 0 or 1; the three optional switches are absent when the room did
+// not say.
 struct KRCVideoLayoutStatus {
-    int32_t layout = 0;
+    int32_t canSwitchWallview = 0;
+    int32_t isInWallview = 0;
+    int32_t isInFloatingVideoStrip = 0;
+    int32_t canAdjustFloatingVideo = 0;
+    int32_t canSwitchFloatingShareContent = 0;
+    int32_t isInFloatingShareContent = 0;
+    int32_t canSwitchShareOnAllScreens = 0;
+    int32_t isInShareOnAllScreens = 0;
     Pmx::OptionalField<int32_t> canSwitchSpeakerview;
+    int32_t isInImmersive = 0;
     Pmx::OptionalField<int32_t> canSwitchThumbnailView;
-    bool canSwitchWallview = false;
-    bool canSwitchShareOnAllScreens = false;
+    int32_t isInDynamicLayout = 0;
     Pmx::OptionalField<int32_t> canSwitchDynamicLayout;
-    bool isInFloatingVideoStrip = false;
-    bool isInWallview = false;
-    bool isInShareOnAllScreens = false;
-    bool isInImmersive = false;
-    bool isInDynamicLayout = false;
-    bool canAdjustFloatingVideo = false;
-    bool canSwitchFloatingShareContent = false;
-    bool isInFloatingShareContent = false;
 };
 
 // orderType: -1 unknown, 0 default, 1 alphabetical, 2 reverse alphabetical, 3 saved order.

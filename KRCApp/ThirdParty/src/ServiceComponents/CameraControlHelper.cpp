@@ -169,7 +169,7 @@ KRCSDKError CCameraControlHelper::EnableCompanionKRCamera(bool enable, bool isMa
     return Frame(
         "EnableCompanionKRCamera", kMainAndBreakoutSessions,
         [&](APICheckType type) -> KRCSDKError {
-            if (type == APICheckTypeFeatureOption && (!context->GetDeviceInfos().isMultiCameraEnabled ||
+            if (type == APICheckTypeFeatureOption && (!context->GetDeviceInfos().multiCameraEnabled ||
                                                       core->GetCompanionKRCameraNumber(Text(companionKRID)) == 0))
                 return KRCSDKErrorCompanionCameraNotSupported;
             return KRCSDKErrorSuccess;
