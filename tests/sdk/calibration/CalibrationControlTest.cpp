@@ -336,7 +336,8 @@ TEST_F(CalibrationControl, CalibrationPreconditions) {
             Pmx::OptionalField<KRC::KRCIntelligentDirectorInfo>();
     };
     const auto noBoundary = [](CalibrationControl &t) {
-        t.session->GetRawPreMeetingContext()->m_DeviceInfos.cameraBoundaryInfo = Pmx::OptionalField<KRC::KRCBoundaryInfo>();
+        t.session->GetRawPreMeetingContext()->m_DeviceInfos.cameraBoundaryInfo =
+            Pmx::OptionalField<KRC::KRCBoundaryInfo>();
     };
     const auto sharedNdiCamera = [](CalibrationControl &t) { ShareNdiSource(*t.session, "cam-2"); };
     const std::vector<CalibrationCase> cases = {
