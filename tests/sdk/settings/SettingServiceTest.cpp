@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "SettingServiceFixture.h"
+#include "Util/KRCKVONotification.h"
+#include "Util/KRCNotificationCenter.h"
 
 namespace settingstest {
 namespace {
@@ -209,7 +211,8 @@ TEST_F(SettingServiceTest, NetworkAudioChannelsOfAVirtualMicrophone) {
     EXPECT_EQ(devices.size(), 1u);
     ASSERT_EQ(settings->ListVirtualAudioDevices("mic-1", VirtualAudioDeviceTypeMicrophone), 0);
     ASSERT_TRUE(Heard("network:mic-1:0:2:0"));
-    EXPECT_TRUE(log.Contains("KRC_THIRDPARTY_SDK: ListVirtualAudioDevices virtual audio device desc:0, 0, 2 "));
+    EXPECT_EQ(log.Count("KRC_THIRDPARTY_SDK: ListVirtualAudioDevices virtual audio device desc:0, 0, 2"), 1u);
+    EXPECT_FALSE(log.Contains("desc:0, 0, 2 ")) << "the line ends at the count";
     ASSERT_EQ(settings->GetNetworkAudioDeviceList("mic-1", devices), 0);
     ASSERT_EQ(devices.size(), 2u);
     EXPECT_EQ(devices[0].networkDeviceID, "dante-1");
@@ -281,9 +284,30 @@ TEST_F(SettingServiceTest, NetworkAudioChannelsOfAVirtualMicrophone) {
     EXPECT_TRUE(RequestsBeforeMarker(*session, *sim, sent).empty());
 }
 
-// With the room's device-setting helper gone every device operation answers 2 and is not tracked.
+// With the room's device-setting helper gone every device operation answers 2 and is not tracked. The room's values
+// are still observed: its centre is the one its session will post on.
 TEST_F(SettingServiceTest, AStrangersRoomHasNoHelpers) {
+    log.Clear();
     auto stranger = CSettingService::CreateHelper("room-unknown");
+    std::vector<std::string> missing;
+    for (const auto &line : log.Lines()) {
+        const std::string head = "::Initialize] Unsafe Call:[ ", tail = "](expired) call AddSink(GetSharedPtr()) ";
+        const size_t at = line.text.find(head), end = line.text.find(tail);
+        if (line.level == 4 && at != std::string::npos && end != std::string::npos)
+            missing.push_back(line.text.substr(at + head.size(), end - at - head.size()));
+    }
+    EXPECT_EQ(missing, (std::vector<std::string>{"GetKRCDeviceSettingHelper()", "GetKRCHardwareHelper()",
+                                                 "GetKRCRoomSettingHelper()", "GetKRCMeetingHelper()",
+                                                 "GetKRCScreenOperationHelper()", "GetKRCCameraControlHelper()"}));
+    EXPECT_FALSE(log.Contains("](nullptr) call AddObserver("));
+    SettingSink heard;
+    stranger->RegisterSink(&heard);
+    KRC::KRCKVONotification<int> muted("kvoCurrentMicMuted");
+    muted.SetNewValue(1);
+    KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("room-unknown")->PostNotification(&muted);
+    EXPECT_EQ(heard.calls, std::vector<std::string>{"micMuted:1"});
+    stranger->DeregisterSink(&heard);
+
     std::vector<Device> list;
     Device device;
     float volume = 0;
