@@ -304,7 +304,9 @@ TEST_F(SettingServiceTest, AStrangersRoomHasNoHelpers) {
     stranger->RegisterSink(&heard);
     KRC::KRCKVONotification<int> muted("kvoCurrentMicMuted");
     muted.SetNewValue(1);
-    KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("room-unknown")->PostNotification(&muted);
+    KRC::KRCNotificationCenterManager::SharedInstance()
+        ->GetNotificationCenter("room-unknown")
+        ->PostNotification(&muted);
     EXPECT_EQ(heard.calls, std::vector<std::string>{"micMuted:1"});
     stranger->DeregisterSink(&heard);
 
