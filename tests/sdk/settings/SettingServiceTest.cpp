@@ -203,6 +203,13 @@ TEST_F(SettingServiceTest, NetworkAudioChannelsOfAVirtualMicrophone) {
     input->set_network_channel_name("In 1");
     input->set_network_device_id("dante-1");
     input->set_signal_type(pb::NetworkAudioChannelInfo::ChannelSignalType_MONO);
+    // Two more inputs the room reports as connected (3) and as connecting (2).
+    for (const auto &[name, state] : {std::pair<const char *, int>{"In 2", 3}, {"In 3", 2}}) {
+        auto *more = offered[0].add_channel_list();
+        *more = *input;
+        more->set_network_channel_name(name);
+        more->set_channel_code(state);
+    }
     offered[1].set_identifiable(false);
     sim->SetDanteDevices(offered);
 
@@ -241,6 +248,16 @@ TEST_F(SettingServiceTest, NetworkAudioChannelsOfAVirtualMicrophone) {
     bool used = false;
     ASSERT_EQ(settings->IsUseDanteController("mic-1", used), 0);
     EXPECT_TRUE(used);
+    // A connected channel can be let go.
+    NetworkAudioChannelInfo in2 = in1, in3 = in1;
+    in2.networkChannelName = "In 2";
+    in3.networkChannelName = "In 3";
+    const size_t released = RequestCount();
+    ASSERT_EQ(settings->UnselectVirtualAudioDevice("mic-1", VirtualAudioDeviceTypeMicrophone, "dante-1", in2), 0);
+    const auto unselect = RequestsBeforeMarker(*session, *sim, released);
+    ASSERT_EQ(unselect.size(), 1u);
+    EXPECT_EQ(unselect[0].envelope.pt_request().virtual_audio_device().network_device_channel().network_channel_name(),
+              "In 2");
     ExpectNoViolations();
 
     const size_t sent = RequestCount();
@@ -271,6 +288,19 @@ TEST_F(SettingServiceTest, NetworkAudioChannelsOfAVirtualMicrophone) {
         {"already used", [&] { return settings->UseDanteController("mic-1", VirtualAudioDeviceTypeMicrophone, true); },
          10},
         {"never listed", [&] { return settings->UseDanteController("spk-1", VirtualAudioDeviceTypeSpeaker, true); }, 6},
+        {"already connected",
+         [&] { return settings->SelectVirtualAudioDevice("mic-1", VirtualAudioDeviceTypeMicrophone, "dante-1", in2); },
+         10},
+        {"still connecting",
+         [&] {
+             return settings->UnselectVirtualAudioDevice("mic-1", VirtualAudioDeviceTypeMicrophone, "dante-1", in3);
+         },
+         109},
+        {"not connected",
+         [&] {
+             return settings->UnselectVirtualAudioDevice("mic-1", VirtualAudioDeviceTypeMicrophone, "dante-1", in1);
+         },
+         109},
         {"same name, other signal",
          [&] {
              NetworkAudioChannelInfo left = in1;
