@@ -144,7 +144,10 @@ void CSettingService::Initialize() {
                                                  "GetKRCScreenOperationHelper()");
     Register<KRC::IKRCCameraControlHelperSink>(this, GetKRCCameraControlHelper(), self, "GetKRCCameraControlHelper()");
 
-    KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
+    // The room's centre by its name: made when first asked for, so a service made before its room's session still
+    // hears the values that session later stores.
+    KRC::KRCNotificationCenter *center =
+        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
     for (const auto &key : kObservedKeys) {
         if (center)
             center->AddObserver(key[0], GetWeakPtr(), &CSettingService::OnNotificationReceived);
@@ -343,10 +346,8 @@ void CSettingService::OnNotificationReceived(KRC::KRCNotification *notification)
             Tell([&](ISettingServiceSink &s) { s.OnCameraBoundaryInfoChanged(value); });
         }
     } else if (name == "kvoCOMDevices") {
-        if (const auto *v = NewValueOf<std::vector<KRC::KRCDevice>>(notification)) {
-            const std::vector<Device> value = Devices(*v);
-            Tell([&](ISettingServiceSink &s) { s.OnCOMDeviceListChanged(value); });
-        }
+        if (const auto *v = NewValueOf<std::vector<KRC::KRCDevice>>(notification))
+            Tell([&](ISettingServiceSink &s) { s.OnCOMDeviceListChanged(Devices(*v)); });
     } else if (name == "kvoCurrentMicMuted") {
         if (const auto *v = NewValueOf<int>(notification))
             Tell([&](ISettingServiceSink &s) { s.OnCurrentMicrophoneMutedChanged(*v != 0); });
