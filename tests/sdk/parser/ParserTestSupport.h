@@ -12,8 +12,8 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserManager.h"
-#include "ParserFixture.h"
 #include "Parser/KRCRoomMessage.h"
+#include "ParserFixture.h"
 #include "Util/KRCNotificationCenter.h"
 
 namespace parsertest {

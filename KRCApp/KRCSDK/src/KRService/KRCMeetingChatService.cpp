@@ -112,7 +112,8 @@ int KRCMeetingChatService::IsDeleteChatEnabled() {
 
 int KRCMeetingChatService::IsChatEnabledInCurrentMeeting() {
     const KRCMeetingContext *meeting = GetMeetingContext();
-    if (meeting && meeting->GetMeetingChatPrivilege().privilegeType != -1 && meeting->GetMeetingChatPrivilege().isChatOff)
+    if (meeting && meeting->GetMeetingChatPrivilege().privilegeType != -1 &&
+        meeting->GetMeetingChatPrivilege().isChatOff)
         return 0;
     return IsChatEnabled();
 }

@@ -55,8 +55,8 @@ KRCClosedCaptionInfo KRCParserClosedCaption::ParseClosedCaptionInfo(const wire::
     const int wireSize = in.has_font_size() ? static_cast<int>(in.font_size()) : 2;
     info.fontSize = CaptionFontSizeFromWire(wireSize);
     KRC_LINE(2) << "closed caption info: available = " << DumpBoolWord(info.available)
-               << ", visible = " << DumpBoolWord(info.visible)
-               << ", fontSize = " << StringFromClosedCaptionFontSize(wireSize).c_str();
+                << ", visible = " << DumpBoolWord(info.visible)
+                << ", fontSize = " << StringFromClosedCaptionFontSize(wireSize).c_str();
     return info;
 }
 
@@ -96,8 +96,8 @@ bool KRCParserClosedCaption::ParseInterpretLanguage(const wire::InterpretLanguag
     DumpText activeText;
     activeText << out.activeLanguage;
     KRC_LINE(2) << "parse interpretLanguageInfo, isAvailable = " << DumpBoolWord(in.is_interpretation_available())
-               << ", isOriginalAudioMuted = " << DumpBoolWord(in.is_original_audio_muted())
-               << ", activeLanguage = " << activeText;
+                << ", isOriginalAudioMuted = " << DumpBoolWord(in.is_original_audio_muted())
+                << ", activeLanguage = " << activeText;
     out.isAvailable = in.is_interpretation_available();
     out.availableLanguages = std::move(languages);
     out.isOriginalAudioMuted = in.is_original_audio_muted() ? 1 : 0;
@@ -133,8 +133,8 @@ bool KRCParserClosedCaption::ParseLiveTranscriptionInfo(const wire::LiveTranscri
     if (!in.has_is_live_transcription_enabled()) KRC_ABSENT("is_live_transcription_enabled");
     if (!in.has_is_live_transcription_visible()) KRC_ABSENT("is_live_transcription_visible");
     KRC_LINE(2) << "parsing live transcription info, isFeatureOn = true, liveTranscriptionEnabled = "
-               << DumpBoolWord(in.is_live_transcription_enabled())
-               << ", isVisible = " << DumpBoolWord(in.is_live_transcription_visible());
+                << DumpBoolWord(in.is_live_transcription_enabled())
+                << ", isVisible = " << DumpBoolWord(in.is_live_transcription_visible());
     out.liveTranscriptionEnabled = in.is_live_transcription_enabled() ? 1 : 0;
     out.isVisible = in.is_live_transcription_visible();
     return true;
@@ -174,7 +174,7 @@ bool KRCParserClosedCaption::ParseNewLTTCaptionNotification(const wire::MeetingN
         }
     }
     KRC_LINE(2) << "parse NewLTTCaptionNOT, type = " << NewLTTCaptionTypeText(note.type)
-               << ", privacy alert action = " << actionText.c_str();
+                << ", privacy alert action = " << actionText.c_str();
     ParseDone(KRCMeetingEventNewLTTCaption, "KRCMeetingEventNewLTTCaption", KRCRoomMessageTypeNotification,
               std::move(note));
     return true;
@@ -286,7 +286,7 @@ bool KRCParserClosedCaption::ParseLTTCaptionMessageNotification(
                                         ? wire::LTTCaptionMessageNOT_Action_Name(in.action())
                                         : std::string();
     KRC_LINE(2) << "parsing LTTCaptionMessageNot, action: " << actionName << (note.hasMoreHistory ? ", has " : ", no ")
-               << "more history";
+                << "more history";
     note.messages.reserve(static_cast<size_t>(in.messages_size()));
     for (const wire::LTTCaptionMessageItem &item : in.messages()) {
         KRCLTTCaptionMessage message;

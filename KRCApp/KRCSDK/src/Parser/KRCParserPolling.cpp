@@ -49,7 +49,7 @@ int KRCParserPolling::ParsePollingNotification(const wire::MeetingNotificationPr
         return 0;
     }
     KRC_LINE(2) << "parsing ParsePollingNotification, message type is "
-               << StringFromPollingMessageType(in.message_type());
+                << StringFromPollingMessageType(in.message_type());
     using H = int (KRCParserPolling::*)(const wire::PollingNOT &) const;
     static constexpr H kHandlers[] = {
         &KRCParserPolling::ParsePollingBasicInfoNotification,
@@ -124,7 +124,7 @@ int KRCParserPolling::ParsePollingStatusChangeNotification(const wire::PollingNO
     note.roleType = ParsePollingRoleType(changed.role_type());
     if (changed.has_in_charge_device_id()) note.inchargeDeviceID = Pmx::CStringT<char>(changed.in_charge_device_id());
     KRC_LINE(2) << "parsing PollingStatusChange, role type is " << StringFromPollingRoleType(changed.role_type())
-               << ", incharge device id size = " << changed.in_charge_device_id().size();
+                << ", incharge device id size = " << changed.in_charge_device_id().size();
     Post(std::move(note));
     return 1;
 }
@@ -139,7 +139,7 @@ int KRCParserPolling::ParsePollingDocReceivedNotification(const wire::PollingNOT
     note.messageType = KRCPollingMessageTypeDocReceived;
     note.isPollingButtonVisible = doc.is_polling_button_visible() ? 1 : 0;
     KRC_LINE(2) << "parsing PollingDocReceived, isPollingButtonVisible = "
-               << PollingTrueFalse(doc.is_polling_button_visible());
+                << PollingTrueFalse(doc.is_polling_button_visible());
     // An absent poll converts as an empty one, which has no id and leaves the member absent.
     EntryBudget budget(this);
     KRCPollingInfo detail;
@@ -237,8 +237,8 @@ int KRCParserPolling::ParsePollingRoleChangedNotification(const wire::PollingNOT
     note.roleType = ParsePollingRoleType(changed.role_type_changed());
     note.isPollingButtonVisible = changed.is_polling_button_visible() ? 1 : 0;
     KRC_LINE(2) << "parsing PollingRoleChanged, isPollingButtonVisible = "
-               << PollingTrueFalse(changed.is_polling_button_visible()) << ", role type is "
-               << StringFromPollingRoleType(changed.role_type_changed());
+                << PollingTrueFalse(changed.is_polling_button_visible()) << ", role type is "
+                << StringFromPollingRoleType(changed.role_type_changed());
     Post(std::move(note));
     return 1;
 }
@@ -252,7 +252,7 @@ int KRCParserPolling::ParsePollingSessionInactiveNotification(const wire::Pollin
     note.messageType = KRCPollingMessageTypeSessionInactive;
     note.isPollSessionInactive = in.is_poll_session_inactive() ? 1 : 0;
     KRC_LINE(2) << "parsing PollingSessionInactive, isPollSessionInactive = "
-               << PollingTrueFalse(in.is_poll_session_inactive());
+                << PollingTrueFalse(in.is_poll_session_inactive());
     Post(std::move(note));
     return 1;
 }
@@ -305,7 +305,8 @@ int KRCParserPolling::ParsePollingShowPollOverlayNotification(const wire::Pollin
     KRCPollingNOT note;
     note.messageType = KRCPollingMessageTypeShowPollOverlay;
     note.isShowPollOverlay = in.is_show_poll_overlay() ? 1 : 0;
-    KRC_LINE(2) << "parsing PollingShowPollOverlay, isShowPollOverlay = " << PollingTrueFalse(in.is_show_poll_overlay());
+    KRC_LINE(2) << "parsing PollingShowPollOverlay, isShowPollOverlay = "
+                << PollingTrueFalse(in.is_show_poll_overlay());
     Post(std::move(note));
     return 1;
 }

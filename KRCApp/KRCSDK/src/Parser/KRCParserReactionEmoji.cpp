@@ -61,8 +61,8 @@ bool KRCParserReactionEmoji::ParseReactionStatisticsInfo(const wire::ReactionSta
         KRCReactionInfo info;
         if (!ParseReactionInfo(entry.reaction_info(), info)) {
             KRC_LINE(3) << "parse reactionInfo failed, type = " << entry.reaction_info().reaction_info_type()
-                       << ", emoji = " << entry.reaction_info().emoji()
-                       << ". feedback = " << entry.reaction_info().feedback();
+                        << ", emoji = " << entry.reaction_info().emoji()
+                        << ". feedback = " << entry.reaction_info().feedback();
             continue;
         }
         if (!entry.has_count()) {
