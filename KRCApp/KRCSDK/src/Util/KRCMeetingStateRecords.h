@@ -145,25 +145,25 @@ struct KRCMeetingRecordingInfo {
     bool hasLocalRecording = false;
 };
 
-// privilege: who may chat, 1-5. panelistPrivilegeType: 1 or 2 when the room sent it.
-// privilege: -1 until the room reports it, else 1-5.
+// privilegeType: who may chat, -1 until the room reports it, else 1-5. panelistPrivilegeType: 1 or 2 as the room
+// sent it, -1 for another value, absent when the room sent none.
 struct KRCMeetingChatPrivilege {
-    int32_t privilege = -1;
+    int32_t privilegeType = -1;
     bool isChatOff = false;
     bool isAttendeeChatDisallowed = false;
     Pmx::OptionalField<int32_t> panelistPrivilegeType;
 };
 
-// enabled: the captions are shown. fontSize: 1 or 2, 0 the default.
+// visible: the captions are shown. fontSize: 1 or 2, 0 the default.
 struct KRCClosedCaptionInfo {
     int32_t available = 0;
-    bool enabled = false;
+    bool visible = false;
     int32_t fontSize = 0;
 };
 
-// liveTranscriptionStatus: live transcription is enabled; isVisible: it is shown.
+// liveTranscriptionEnabled: live transcription is enabled; isVisible: it is shown.
 struct KRCLiveTranscriptionInfo {
-    int32_t liveTranscriptionStatus = 0;
+    int32_t liveTranscriptionEnabled = 0;
     bool isVisible = false;
 };
 
@@ -177,9 +177,9 @@ struct KRCReactionStatisticsInfo {
 
 // skinTone 1-6, feedback 1-6, intensity 1-2; 0 for none.
 struct KRCReactionStatus {
-    int32_t isEnabled = 0;
+    int32_t enabled = 0;
+    int32_t selectedFeedback = 0;
     int32_t skinTone = 0;
-    int32_t feedback = 0;
     int32_t intensity = 0;
 };
 
