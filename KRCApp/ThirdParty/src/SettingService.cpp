@@ -144,10 +144,7 @@ void CSettingService::Initialize() {
                                                  "GetKRCScreenOperationHelper()");
     Register<KRC::IKRCCameraControlHelperSink>(this, GetKRCCameraControlHelper(), self, "GetKRCCameraControlHelper()");
 
-    // The room's centre by its name: made when first asked for, so a service made before its room's session still
-    // hears the values that session later stores.
-    KRC::KRCNotificationCenter *center =
-        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
+    KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
     for (const auto &key : kObservedKeys) {
         if (center)
             center->AddObserver(key[0], GetWeakPtr(), &CSettingService::OnNotificationReceived);

@@ -392,8 +392,9 @@ struct PreconditionCase {
     KRCSDKError expected;
 };
 
-// A service or helper of a room whose notification centre cannot be had says which observers it could not add.
-TEST_F(ProAVServices, HelpersWithoutTheirRoomsCentreLogTheObserversTheyCouldNotAdd) {
+// Without the controller service no room's notification centre can be had: a service or helper made then says which
+// observers it could not add.
+TEST(ProAVServicesWithoutController, HelpersWithoutTheirRoomsCentreLogTheObserversTheyCouldNotAdd) {
     logging::ScopedLogCapture log;
     const std::shared_ptr<CProAVService> service = CProAVService::CreateHelper("room-not-served");
     const std::shared_ptr<CNDIHelper> helper = CNDIHelper::CreateHelper("room-not-served");
