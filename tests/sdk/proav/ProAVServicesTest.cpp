@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pmx/Logging.h>
@@ -552,6 +553,94 @@ TEST_F(ProAVServices, GalleryPageCountOfTheRoomIsBounded) {
         for (size_t i = 0; i < pages.size(); ++i)
             EXPECT_EQ(pages[i], static_cast<int>(i) + 1);
     }
+    EXPECT_TRUE(Violations().empty());
+}
+
+// The list of sources an output may show follows the meeting's state category by category, in a fixed order
+// (active speaker, shares, spotlight, pin groups, gallery pages, participants), and reaches the sinks only when it
+// changed: a report that repeats the list, or a spotlight that names nobody, sends nothing; an NDI usage that turns
+// NDI off empties the list once.
+TEST_F(ProAVServices, AvailableSourcesFollowTheMeetingAndAreSentOnlyWhenTheyChange) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    NdiSink ndiSink;
+    ASSERT_EQ(ndi->RegisterSink(&ndiSink), KRCSDKErrorSuccess);
+    sim->StartMeeting();
+    ASSERT_TRUE(RunUntil([&] { return !ndiSink.usage.empty(); })) << "the meeting's NDI usage";
+    ASSERT_EQ(ndiSink.available.size(), 1u);
+    KRC::KRCMeetingContext *meeting = session->GetRawMeetingContext();
+    ASSERT_NE(meeting, nullptr);
+    const auto shape = [](const std::vector<NDISource> &list) {
+        std::vector<std::pair<int, int>> out; // type, and the share's source or the group's index
+        for (const NDISource &s : list)
+            out.emplace_back(s.type, s.type == NDISourceTypeShare ? s.shareSourceID : s.sourceTypeIndex);
+        return out;
+    };
+    using Shape = std::vector<std::pair<int, int>>;
+    const size_t users = ndiSink.available.back().size() - 3; // the active speaker and two gallery pages
+
+    // Two shares of one participant are two sources; the same shares reported again send nothing.
+    KRC::KRCShareSource first, second;
+    first.userID = second.userID = 16385;
+    first.sourceID = 1;
+    second.sourceID = 2;
+    meeting->SetShareSources({first, second});
+    ASSERT_EQ(ndiSink.available.size(), 2u);
+    Shape expected = {{1, 0}, {3, 1}, {3, 2}, {6, 1}, {6, 2}};
+    expected.insert(expected.end(), users, {2, 0});
+    EXPECT_EQ(shape(ndiSink.available.back()), expected);
+    EXPECT_EQ(ndiSink.available.back()[1].sourceID, 16385);
+    first.userID = second.userID = 16385 + 1; // another stream of the same participant
+    meeting->SetShareSources({first, second});
+    EXPECT_EQ(ndiSink.available.size(), 2u) << "the same shares again";
+
+    // A spotlight naming nobody is no source, even in spotlight mode; one naming a participant is, before the pins.
+    KRC::KRCSpotlightStatus spotlight;
+    spotlight.isInSpotlightMode = 1;
+    meeting->SetSpotlightStatus(spotlight);
+    EXPECT_EQ(ndiSink.available.size(), 2u) << "an empty spotlight";
+    spotlight.spotlightedUsers = {16385};
+    meeting->SetSpotlightStatus(spotlight);
+    ASSERT_EQ(ndiSink.available.size(), 3u);
+
+    // Screens 0 and 2 hold pinned participants, screen 1 none: pin groups 1 and 3, after the spotlight.
+    KRC::KRCPinStatusOfScreen screens[3];
+    for (int i = 0; i < 3; ++i)
+        screens[i].screenIndex = i;
+    screens[0].pinnedUserIDs = {16385};
+    screens[2].pinnedUserIDs = {17409};
+    meeting->SetPinStatusOfScreens({screens[0], screens[1], screens[2]});
+    ASSERT_EQ(ndiSink.available.size(), 4u);
+    expected = {{1, 0}, {3, 1}, {3, 2}, {5, 0}, {4, 1}, {4, 3}, {6, 1}, {6, 2}};
+    expected.insert(expected.end(), users, {2, 0});
+    EXPECT_EQ(shape(ndiSink.available.back()), expected);
+    std::vector<NDISource> available;
+    ASSERT_EQ(ndi->GetAvailableNDISources(available), KRCSDKErrorSuccess);
+    EXPECT_EQ(shape(available), expected) << "the list the sinks were sent";
+
+    // NDI turned off: one empty list, then nothing while it stays off; on again, the list is rebuilt.
+    KRC::KRCNDIUsageInfo usage = meeting->GetNdiUsageInfo();
+    KRC::KRCNDIUsageInfo off = usage;
+    off.isNDIEnabled = 0;
+    meeting->SetNdiUsageInfo(off);
+    ASSERT_EQ(ndiSink.available.size(), 5u);
+    EXPECT_TRUE(ndiSink.available.back().empty());
+    meeting->SetNdiUsageInfo(off);
+    meeting->SetShareSources({first});
+    EXPECT_EQ(ndiSink.available.size(), 5u) << "nothing more while NDI is off";
+    meeting->SetNdiUsageInfo(usage);
+    ASSERT_EQ(ndiSink.available.size(), 6u);
+    expected = {{1, 0}, {3, 1}, {5, 0}, {4, 1}, {4, 3}, {6, 1}, {6, 2}};
+    expected.insert(expected.end(), users, {2, 0});
+    EXPECT_EQ(shape(ndiSink.available.back()), expected);
+
+    // Cleared with the meeting's data, the sinks are not told; the next change sends what it rebuilt.
+    ndi->CleanupMeetingData();
+    EXPECT_EQ(ndiSink.available.size(), 6u);
+    ASSERT_EQ(ndi->GetAvailableNDISources(available), KRCSDKErrorSuccess);
+    EXPECT_TRUE(available.empty());
+    meeting->SetShareSources({first, second});
+    ASSERT_EQ(ndiSink.available.size(), 7u);
+    EXPECT_EQ(shape(ndiSink.available.back()), (Shape{{3, 1}, {3, 2}}));
     EXPECT_TRUE(Violations().empty());
 }
 
