@@ -592,15 +592,20 @@ TEST_F(ProAVServices, AvailableSourcesFollowTheMeetingAndAreSentOnlyWhenTheyChan
     first.userID = second.userID = 16385 + 1; // another stream of the same participant
     meeting->SetShareSources({first, second});
     EXPECT_EQ(ndiSink.available.size(), 2u) << "the same shares again";
+    second.sourceID = 3; // the participant shares another source in place of the second
+    meeting->SetShareSources({first, second});
+    ASSERT_EQ(ndiSink.available.size(), 3u);
+    expected[2] = {3, 3};
+    EXPECT_EQ(shape(ndiSink.available.back()), expected);
 
     // A spotlight naming nobody is no source, even in spotlight mode; one naming a participant is, before the pins.
     KRC::KRCSpotlightStatus spotlight;
     spotlight.isInSpotlightMode = 1;
     meeting->SetSpotlightStatus(spotlight);
-    EXPECT_EQ(ndiSink.available.size(), 2u) << "an empty spotlight";
+    EXPECT_EQ(ndiSink.available.size(), 3u) << "an empty spotlight";
     spotlight.spotlightedUsers = {16385};
     meeting->SetSpotlightStatus(spotlight);
-    ASSERT_EQ(ndiSink.available.size(), 3u);
+    ASSERT_EQ(ndiSink.available.size(), 4u);
 
     // Screens 0 and 2 hold pinned participants, screen 1 none: pin groups 1 and 3, after the spotlight.
     KRC::KRCPinStatusOfScreen screens[3];
@@ -609,8 +614,8 @@ TEST_F(ProAVServices, AvailableSourcesFollowTheMeetingAndAreSentOnlyWhenTheyChan
     screens[0].pinnedUserIDs = {16385};
     screens[2].pinnedUserIDs = {17409};
     meeting->SetPinStatusOfScreens({screens[0], screens[1], screens[2]});
-    ASSERT_EQ(ndiSink.available.size(), 4u);
-    expected = {{1, 0}, {3, 1}, {3, 2}, {5, 0}, {4, 1}, {4, 3}, {6, 1}, {6, 2}};
+    ASSERT_EQ(ndiSink.available.size(), 5u);
+    expected = {{1, 0}, {3, 1}, {3, 3}, {5, 0}, {4, 1}, {4, 3}, {6, 1}, {6, 2}};
     expected.insert(expected.end(), users, {2, 0});
     EXPECT_EQ(shape(ndiSink.available.back()), expected);
     std::vector<NDISource> available;
@@ -622,25 +627,25 @@ TEST_F(ProAVServices, AvailableSourcesFollowTheMeetingAndAreSentOnlyWhenTheyChan
     KRC::KRCNDIUsageInfo off = usage;
     off.isNDIEnabled = 0;
     meeting->SetNdiUsageInfo(off);
-    ASSERT_EQ(ndiSink.available.size(), 5u);
+    ASSERT_EQ(ndiSink.available.size(), 6u);
     EXPECT_TRUE(ndiSink.available.back().empty());
     meeting->SetNdiUsageInfo(off);
     meeting->SetShareSources({first});
-    EXPECT_EQ(ndiSink.available.size(), 5u) << "nothing more while NDI is off";
+    EXPECT_EQ(ndiSink.available.size(), 6u) << "nothing more while NDI is off";
     meeting->SetNdiUsageInfo(usage);
-    ASSERT_EQ(ndiSink.available.size(), 6u);
+    ASSERT_EQ(ndiSink.available.size(), 7u);
     expected = {{1, 0}, {3, 1}, {5, 0}, {4, 1}, {4, 3}, {6, 1}, {6, 2}};
     expected.insert(expected.end(), users, {2, 0});
     EXPECT_EQ(shape(ndiSink.available.back()), expected);
 
     // Cleared with the meeting's data, the sinks are not told; the next change sends what it rebuilt.
     ndi->CleanupMeetingData();
-    EXPECT_EQ(ndiSink.available.size(), 6u);
+    EXPECT_EQ(ndiSink.available.size(), 7u);
     ASSERT_EQ(ndi->GetAvailableNDISources(available), KRCSDKErrorSuccess);
     EXPECT_TRUE(available.empty());
     meeting->SetShareSources({first, second});
-    ASSERT_EQ(ndiSink.available.size(), 7u);
-    EXPECT_EQ(shape(ndiSink.available.back()), (Shape{{3, 1}, {3, 2}}));
+    ASSERT_EQ(ndiSink.available.size(), 8u);
+    EXPECT_EQ(shape(ndiSink.available.back()), (Shape{{3, 1}, {3, 3}}));
     EXPECT_TRUE(Violations().empty());
 }
 
