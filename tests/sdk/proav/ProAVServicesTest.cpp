@@ -386,6 +386,58 @@ TEST_F(ProAVServices, OverlaysAndUnassignedOutputsRoundTrip) {
     EXPECT_TRUE(Violations().empty());
 }
 
+// Public values outside their ranges reach the room in their core forms: any unassigned type but 0 is a wallpaper
+// (a companion room's wallpapers are not numbered 1 to 4), "Off" is never refused and goes without a room, and a
+// name-strap position outside 0 to 2 is sent as the unknown position (compared as such with the stored one).
+// Cleaning up before the application asked for the Dante or HWIO helper only logs.
+TEST_F(ProAVServices, OutOfRangeOutputSettingsReachTheRoomInTheirCoreForms) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ProAvSink avSink;
+    proAv->RegisterSink(&avSink);
+    logging::ScopedLogCapture log;
+
+    const ProAVUnassignedBehavior companion{7, 1, 9};
+    ASSERT_EQ(proAv->SetProAVUnassignedBehavior(companion), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return !avSink.behaviors.empty(); }));
+    {
+        const auto behavior = LastRequest().pt_request().proav_output_settings().unassigned_behavior();
+        EXPECT_EQ(behavior.unassignment_type(), pb::ProAVUnassignedBehavior::WALLPAPER);
+        EXPECT_EQ(behavior.wallpaper_index(), 9u);
+        EXPECT_EQ(behavior.room_type(), pb::ProAVUnassignedBehavior::ROOM_TYPE_CKR);
+    }
+    EXPECT_EQ(avSink.behaviors.back().unassignmentType, 1);
+
+    const ProAVUnassignedBehavior off{0, 5, 0};
+    ASSERT_EQ(proAv->SetProAVUnassignedBehavior(off), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return avSink.behaviors.size() >= 2; }));
+    EXPECT_EQ(LastRequest().pt_request().proav_output_settings().unassigned_behavior().unassignment_type(),
+              pb::ProAVUnassignedBehavior::TURN_OFF);
+    EXPECT_EQ(avSink.behaviors.back().unassignmentType, 0);
+    EXPECT_EQ(proAv->SetProAVUnassignedBehavior(ProAVUnassignedBehavior{0, 2, 3}), KRCSDKErrorNoChange)
+        << "off is off, whatever its other values";
+
+    ExpectNoViolations();
+
+    // The unknown position carries no position: the request names no switch (the simulated room notes that).
+    const size_t sent = RequestCount();
+    ASSERT_EQ(proAv->SetProAVVideoNameStrapPosition(ProAVVideoNameStrapPosition(5)), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return RequestCount() > sent; }));
+    EXPECT_FALSE(LastRequest().pt_request().proav_output_settings().overlay_settings().has_name_strap_position());
+    EXPECT_TRUE(log.Contains("set pro AV video name strap position = unknownProAVVideoOverlayNameStrapPosition(-1) "));
+
+    const std::shared_ptr<CProAVService> fresh = CProAVService::CreateHelper(kRoomId);
+    log.Clear();
+    fresh->CleanupMeetingData();
+    for (const char *member : {"m_pDanteOutputHelper", "m_pHWIOHelper"}) {
+        const std::string line =
+            std::string("::CleanupMeetingData] Unsafe Call: [") + member + "](nullptr) call CleanupMeetingData() ";
+        EXPECT_EQ(log.Count(line), 1u) << member;
+    }
+    EXPECT_EQ(log.Lines().size(), 2u) << "nothing but the two lines";
+    for (const auto &line : log.Lines())
+        EXPECT_EQ(line.level, 4) << line.text;
+}
+
 struct PreconditionCase {
     const char *name;
     std::function<void(ProAVServices &)> arrange; // may be empty
