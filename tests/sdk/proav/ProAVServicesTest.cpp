@@ -82,6 +82,7 @@ struct DanteSink : IDanteOutputHelperSink {
     Connections connections;
     Channel errorChannel;
     int errorSignal = -1;
+    int errorUser = -1;
     void OnCreateLocalNetworkAudioDevice(int r, const LocalNetworkAudioDeviceInfo &) override {
         calls.push_back("create:" + std::to_string(r));
     }
@@ -92,7 +93,8 @@ struct DanteSink : IDanteOutputHelperSink {
         device = i;
     }
     void OnBindUserAudioConnectionSuccess(const Connections &l) override { Add("bindUser", l); }
-    void OnBindUserAudioConnectionError(int r, int, const Channel &c, AudioSignalType s) override {
+    void OnBindUserAudioConnectionError(int r, int user, const Channel &c, AudioSignalType s) override {
+        errorUser = user;
         Error("bindUserError", r, c, s);
     }
     void OnUnbindUserAudioConnectionSuccess(const Connections &l) override { Add("unbindUser", l); }
@@ -755,6 +757,36 @@ TEST_F(ProAVServices, RoomReportsAreBoundedBeforeTheApplicationSeesThem) {
     EXPECT_TRUE(danteSink.Has("bindMixedError:3"));
     EXPECT_EQ(danteSink.errorChannel.channelID, 0);
     EXPECT_EQ(danteSink.errorChannel.channelType, -1);
+
+    // A failed bind reports the room's first connection, never a later one: out of range, it keeps its participant
+    // and signal type and names no channel; an empty answer reports an empty connection.
+    struct ErrorCase {
+        const char *name;
+        std::vector<KRC::KRCNetworkAudioBroadcastConnectionInfo> answer;
+        int user, channel, channelType, signal;
+    };
+    const auto connection = [](int user, int channel, int signal) {
+        KRC::KRCNetworkAudioBroadcastConnectionInfo c;
+        c.userID = user;
+        c.channelInfo.channelID = channel;
+        c.channelInfo.channelType = KRC::KRCNetworkAudioChannelTypeTx;
+        c.signalType = KRC::KRCNetworkAudioSignalType(signal);
+        return c;
+    };
+    const ErrorCase errors[] = {
+        {"two connections", {connection(7, 5, 2), connection(8, 3, 1)}, 7, 5, 1, 2},
+        {"the first out of range", {connection(7, 65, 2), connection(8, 3, 1)}, 7, 0, -1, 2},
+        {"a signal type the public side does not know", {connection(7, 5, 5)}, 7, 5, 1, 0},
+        {"no connection", {}, 0, 0, -1, 0},
+    };
+    for (const ErrorCase &c : errors) {
+        danteSink.errorUser = danteSink.errorSignal = -1;
+        dante->OnBindUserAudioConnection(2, c.answer);
+        EXPECT_EQ(danteSink.errorUser, c.user) << c.name;
+        EXPECT_EQ(danteSink.errorChannel.channelID, c.channel) << c.name;
+        EXPECT_EQ(danteSink.errorChannel.channelType, c.channelType) << c.name;
+        EXPECT_EQ(danteSink.errorSignal, c.signal) << c.name;
+    }
 }
 
 } // namespace
