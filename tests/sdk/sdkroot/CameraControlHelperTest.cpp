@@ -383,6 +383,15 @@ TEST_F(CameraControlHelperTest, ChecksComeInOrderAndOnlyAPassingCallReachesTheCo
          [](auto &h) { return h.CancelCameraDefaultPosition(1, "cam-1", ""); }, 0, "cancel 1 cam-1"},
         {"speaker switching not allowed for the account", none, [](auto &h) { return h.EnableSpeakerSwitching(true); },
          130, ""},
+        {"speaker switching not allowed for the account, outside a meeting: the account comes first",
+         [](auto &, auto &r) { r.preMeetingContext->SetMeetingStatus(KRC::KRCMeetingStatusNotInMeeting); },
+         [](auto &h) { return h.EnableSpeakerSwitching(true); }, 130, ""},
+        {"speaker switching outside a meeting",
+         [](auto &, auto &r) {
+             r.meetingContext->SetSpeakerSwitchingEnabledOnWeb(1);
+             r.preMeetingContext->SetMeetingStatus(KRC::KRCMeetingStatusNotInMeeting);
+         },
+         [](auto &h) { return h.EnableSpeakerSwitching(true); }, 221, ""},
         {"speaker switching already on",
          [](auto &, auto &r) {
              r.meetingContext->SetSpeakerSwitchingEnabledOnWeb(1);
