@@ -30,7 +30,7 @@ public:
         NDI_SPOTLIGHT = 5,
         NDI_PIN_GROUP = 6,
     };
-    static constexpr int kMaxChannels = 12;
+    static constexpr int kMaxChannels = 64;
 
     explicit KRNDITableWidget(QWidget *parent = nullptr);
 
@@ -76,8 +76,9 @@ public:
     void openParticipantPicker(int channel);
 
 signals:
-    void assign_channel(int sourceID, const int &type, int index, const int &fromType, int sourceTypeIndex,
-                        bool startstop, int galleryGridSizeWidth = 2, int galleryGridSizeHeight = 2);
+    void assign_channel(int sourceID, const KRCSDK::NDISourceType &type, int index, const int &fromType,
+                        int sourceTypeIndex, bool startstop, int galleryGridSizeWidth = 2,
+                        int galleryGridSizeHeight = 2);
     void refreshAutoAssigns();
 
 private slots:

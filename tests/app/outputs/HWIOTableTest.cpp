@@ -168,6 +168,49 @@ TEST_F(HWIOTable, RecordsBuiltFromRows) {
     EXPECT_FALSE(table.assignDeviceInfo_forRow(99, a));
 }
 
+// The records are made from what a row shows, whatever else the room's record of the channel carried: the numbers of
+// its content only, the table's gallery grid, the test colour, and audio values the texts know.
+TEST_F(HWIOTable, RecordsCarryOnlyWhatTheRowShows) {
+    KRCSDK::HWIOChannelInfo share = outputChannel(1);
+    share.assignmentStatus.videoAssignment = {4, "0", 7, 0x123456, 3, 2, 5, 9, 9};
+    share.assignmentStatus.audioAssignment = {3, "0", 4};
+    share.outputConfiguration.audioSettings = audio(48000, 3, 1); // a channel count the texts do not know
+    KRCSDK::HWIOChannelInfo gallery = outputChannel(2);
+    gallery.assignmentStatus.videoAssignment = {8, "0", 0, 0, 0, 0, 2, 3, 4};
+    KRCSDK::HWIOChannelInfo test = outputChannel(3);
+    test.assignmentStatus.videoAssignment = {3, "0", 0, 0x00FF00, 0, 0, 0, 0, 0};
+    table.updateHWIODevices(info({device(1, {share, gallery, test})}));
+
+    KRCSDK::HWIOAssignDeviceInfo a;
+    ASSERT_TRUE(table.assignDeviceInfo_forRow(0, a));
+    const KRCSDK::HWIOVideoAssignment &v = a.assignmentStatus.videoAssignment;
+    EXPECT_EQ(std::tuple(v.assignmentType, v.userGuid, v.virtualInputID, v.testSignalFrameRGB, v.screenShare,
+                         v.pinGroupScreen, v.galleryPage, v.maxRows, v.maxColumns),
+              std::tuple(4, std::string("0"), 0, 0, 3, 0, 0, 0, 0));
+    EXPECT_EQ(std::tuple(a.assignmentStatus.audioAssignment.assignmentType,
+                         a.assignmentStatus.audioAssignment.virtualInputID),
+              std::tuple(3, 0));
+    ASSERT_TRUE(table.assignDeviceInfo_forRow(1, a));
+    EXPECT_EQ(std::tuple(v.galleryPage, v.maxRows, v.maxColumns), std::tuple(2, 2, 2)) << "the table's grid";
+    ASSERT_TRUE(table.assignDeviceInfo_forRow(2, a));
+    EXPECT_EQ(v.testSignalFrameRGB, 0xFF00FF);
+
+    assign.clear();
+    table.setGridSize(3, 5);
+    ASSERT_EQ(assign.count(), 3);
+    const KRCSDK::HWIOVideoAssignment sent0 =
+        assign.at(0).at(0).value<KRCSDK::HWIOAssignDeviceInfo>().assignmentStatus.videoAssignment;
+    const KRCSDK::HWIOVideoAssignment sent1 =
+        assign.at(1).at(0).value<KRCSDK::HWIOAssignDeviceInfo>().assignmentStatus.videoAssignment;
+    EXPECT_EQ(std::tuple(sent0.screenShare, sent0.galleryPage, sent0.maxRows), std::tuple(3, 0, 0));
+    EXPECT_EQ(std::tuple(sent1.galleryPage, sent1.maxRows, sent1.maxColumns), std::tuple(2, 3, 5));
+
+    KRCSDK::HWIODeviceConfiguration config;
+    ASSERT_TRUE(table.deviceConfiguration_forRow(0, config));
+    const KRCSDK::HWIOAudioSettings &sound = config.configuration.audioSettings;
+    EXPECT_EQ(std::tuple(sound.sampleRate, sound.channels, sound.format), std::tuple(48000, 0, 1));
+}
+
 TEST_F(HWIOTable, OperatorEditsSendOneConfigurationAndOneAssignment) {
     build();
     configure.clear();
