@@ -2,6 +2,7 @@
 // operator's edits and participant choices, and the room's later changes drawn without sending anything.
 
 #include <QComboBox>
+#include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -89,7 +90,18 @@ TEST_F(HWIOTable, RowsFromTheDeviceListOfferOnlyUsableDirectionsAndSettings) {
     EXPECT_EQ(table.getChannelName(1), "Stage Left");
     EXPECT_EQ(box(0, T::COL_MODE)->count(), 2);
     EXPECT_EQ(box(0, T::COL_MODE)->currentText(), "Output");
-    EXPECT_NE(box(0, T::COL_CONTENT), nullptr);
+    ASSERT_NE(box(0, T::COL_CONTENT), nullptr);
+    // Only Off and Test Signal show no icon.
+    QList<bool> icons;
+    for (int i = 0; i < box(0, T::COL_CONTENT)->count(); ++i) {
+        const QImage image = box(0, T::COL_CONTENT)->itemIcon(i).pixmap(16, 16).toImage();
+        bool drawn = false;
+        for (int y = 0; y < image.height() && !drawn; ++y)
+            for (int x = 0; x < image.width() && !drawn; ++x)
+                drawn = qAlpha(image.pixel(x, y)) != 0;
+        icons << drawn;
+    }
+    EXPECT_EQ(icons, QList<bool>({false, true, true, true, true, true, false, true}));
     EXPECT_EQ(box(0, T::COL_AUDIO)->currentText(), "Disabled");
     EXPECT_EQ(box(2, T::COL_MODE)->currentText(), "Input");
     EXPECT_EQ(box(2, T::COL_CONTENT), nullptr);
