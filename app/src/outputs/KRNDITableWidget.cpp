@@ -96,8 +96,8 @@ void KRNDITableWidget::onClearParticipantAssignment() {
 
 // ---- The room -------------------------------------------------------------------------------------------------
 
-void KRNDITableWidget::processNDIEvents(int channelCount, const std::vector<KRCSDK::NDIPinnedSource> &sources) {
-    m_model->applyUsage(channelCount, sources);
+void KRNDITableWidget::processNDIEvents(const KRCSDK::NDIUsageInfo &usageInfo) {
+    m_model->applyUsage(usageInfo.maxNDICount, usageInfo.ndiSources);
 }
 
 void KRNDITableWidget::processNDIPinnedSources(const std::vector<KRCSDK::NDIPinnedSource> &sources) {

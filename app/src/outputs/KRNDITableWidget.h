@@ -11,6 +11,7 @@
 
 #include "DataUtil/CameraRecords.h"
 #include "DataUtil/DeviceRecords.h"
+#include "DataUtil/ProAVOutputRecords.h"
 #include "sdk/KRConnectionState.h"
 
 class NDIOutputsModel;
@@ -41,7 +42,7 @@ public:
     ParticipantsSelectionDialog *participantsDialog() const { return m_dialog; }
 
     // The room's NDI usage: its channel count (at most kMaxChannels rows are kept) and the sources live on them.
-    void processNDIEvents(int channelCount, const std::vector<KRCSDK::NDIPinnedSource> &sources);
+    void processNDIEvents(const KRCSDK::NDIUsageInfo &usageInfo);
     void processNDIPinnedSources(const std::vector<KRCSDK::NDIPinnedSource> &sources);
     void processNDIPersistentSourcesEvents(const std::vector<KRCSDK::NDIPinnedSource> &sources);
     void updateAllChannelStatus();
