@@ -82,7 +82,7 @@ void KRNDITableWidget::onParticipantSelected(int userID, int forRow) {
         row = v.toInt();
     }
     // A dialog closed without a choice finishes with 0: the channel keeps what it has.
-    if (userID == 0 || row < 0 || row >= m_model->rowCount()) return;
+    if (row < 0 || row >= m_model->rowCount()) return;
     m_model->chooseParticipant(m_model->index(row, 0).data(NDIOutputsModel::ChannelRole).toInt(), userID,
                                forRow == -1);
 }

@@ -642,10 +642,11 @@ void NDIOutputsModel::chooseSelection(int channel, int number) {
 }
 
 void NDIOutputsModel::chooseParticipant(int channel, int userId, bool byHand) {
-    if (choiceOf(channel) != Participant || userId == 0) return;
-    // Only a user the list holds exactly once.
-    if (OutputTableCells::findParticipantRow(m_participants, userId) < 0) return;
-    send(channel, Source{KRCSDK::NDISourceTypeUser, userId, 0}, byHand);
+    if (choiceOf(channel) != Participant) return;
+    // Only a user the list holds exactly once (a picker closed without a choice gives 0, which nobody has).
+    if (userId != 0 && OutputTableCells::findParticipantRow(m_participants, userId) >= 0)
+        send(channel, Source{KRCSDK::NDISourceTypeUser, userId, 0}, byHand);
+    // The operator's pick, made or not, lets automatic assignment look again.
     if (byHand) afterOperatorChange();
 }
 
