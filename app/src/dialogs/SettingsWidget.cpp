@@ -45,6 +45,11 @@ SettingsWidget::SettingsWidget(QWidget *parent) : QWidget(parent) {
     fill(m_framerate, {{QStringLiteral("25fps"), 0}, {QStringLiteral("29.97fps"), 1}, {QStringLiteral("30fps"), 2}},
          framerate);
     fill(m_channels, {{QStringLiteral("8"), 8}, {QStringLiteral("16"), 16}, {QStringLiteral("32"), 32}}, channels);
+    // Each key ends holding the value shown, the default for an empty store. A stored value that no item carries is
+    // shown as no choice and stays stored as it was.
+    store("ndi_resolution", m_resolution);
+    store("ndi_framerate", m_framerate);
+    store("dante_channels", m_channels);
 }
 
 SettingsWidget::~SettingsWidget() = default;
