@@ -150,7 +150,7 @@ int HWIOOutputsModel::lowestFreeVirtualInput(int row) const {
 
 bool HWIOOutputsModel::setMode(int row, const QString &mode) {
     const Channel *c = channel(row);
-    if (!c || !c->modes.contains(mode) || mode == c->shownMode()) return false;
+    if (!c || !c->modeItems.contains(mode) || mode == c->shownMode()) return false;
     operatorActed(row);
     KRCSDK::HWIOAssignmentStatus status;
     status.videoAssignment.userGuid = "0";
@@ -161,6 +161,7 @@ bool HWIOOutputsModel::setMode(int row, const QString &mode) {
         if (buildConfiguration(*c, mode, config)) emit configureChannel(config);
     } else {
         // An input feeds the lowest virtual camera no other input feeds (none when all are taken).
+        qDebug() << "adding virtual inputs cb";
         const int n = lowestFreeVirtualInput(row) + 1;
         status.videoAssignment.assignmentType = 2;
         status.videoAssignment.virtualInputID = n;

@@ -229,7 +229,15 @@ TEST_F(HWIOTable, OperatorEditsSendOneConfigurationAndOneAssignment) {
     // Output -> Input on the both-ways row: lowest free virtual camera is the second (row 2 uses the first).
     EXPECT_EQ(box(2, T::COL_SELECTION)->currentText(), "Hardware Virtual Camera 11");
     assign.clear();
+    static QStringList logged;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type == QtDebugMsg) logged << text;
+        });
     box(0, T::COL_MODE)->setCurrentIndex(1);
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(logged.contains("adding virtual inputs cb")) << logged.join('|').toStdString();
+    EXPECT_EQ(table.findLowestAvailableIndexForVirtualInput(), 2) << "rows 0 and 2 feed the first two cameras";
     EXPECT_EQ(configure.count(), 0);
     ASSERT_EQ(assign.count(), 1);
     EXPECT_EQ(lastAssign().assignmentStatus.videoAssignment.assignmentType, 2);
@@ -433,6 +441,63 @@ TEST_F(HWIOTable, RoomChangesAndResultsRedrawRowsWithoutSending) {
     EXPECT_EQ(table.getChannelName(1), "Card 1 3 (SDI)");
     EXPECT_EQ(assign.count(), 0);
     EXPECT_EQ(configure.count(), 0);
+}
+
+// The mode choice lists a direction only with usable settings when the row is made; the room's later change of the
+// channel lists every direction it has. A direction the choice does not list is never shown.
+TEST_F(HWIOTable, TheModeChoiceListsWhatTheRowWasMadeWithThenWhatTheRoomChanges) {
+    KRCSDK::HWIOChannelInfo noInputs = bothWaysChannel(1);
+    for (auto &setting : noInputs.supportedInputVideoSettings)
+        setting.format = 1;
+    table.updateHWIODevices(info({device(1, {noInputs})}));
+    EXPECT_EQ(box(0, T::COL_MODE)->count(), 1);
+    KRCSDK::HWIOAssignDeviceInfo result;
+    result.deviceID = 1;
+    result.channelID = 1;
+    result.assignmentStatus.videoAssignment = {2, "", 1, 0, 0, 0, 0, 0, 0};
+    table.processHWIOAssignDeviceUpdate(result);
+    EXPECT_EQ(box(0, T::COL_MODE)->currentText(), "Output");
+    EXPECT_EQ(box(0, T::COL_CONTENT)->currentIndex(), -1) << "an input assignment is no content";
+
+    noInputs.assignmentStatus = result.assignmentStatus;
+    table.processHWIODeviceUpdate({2, device(1, {noInputs})});
+    ASSERT_EQ(box(0, T::COL_MODE)->count(), 2);
+    EXPECT_EQ(box(0, T::COL_MODE)->itemText(1), "Input");
+    EXPECT_EQ(box(0, T::COL_MODE)->currentText(), "Input") << "the room's input assignment is shown now";
+    EXPECT_EQ(box(0, T::COL_SELECTION)->currentText(), "Hardware Virtual Camera 11");
+
+    // The room configures the channel as an output: it shows one that carries nothing yet.
+    KRCSDK::HWIODeviceConfiguration config;
+    config.deviceID = 1;
+    config.channelID = 1;
+    config.modality = 2;
+    config.configuration = {video(3, 5, 2), audio(48000, 2, 1)};
+    table.processHWIOConfigureDeviceUpdate(config);
+    EXPECT_EQ(box(0, T::COL_MODE)->currentText(), "Output");
+    EXPECT_EQ(box(0, T::COL_CONTENT)->currentText(), "Off");
+    EXPECT_EQ(box(0, T::COL_AUDIO)->currentText(), "Disabled");
+    EXPECT_EQ(box(0, T::COL_RESOLUTION)->currentText(), "2160p50fps");
+    EXPECT_EQ(assign.count(), 0);
+    EXPECT_EQ(configure.count(), 0);
+}
+
+TEST_F(HWIOTable, RemovingAParticipantClearsTheOutputRowsAtTheTopWithoutSending) {
+    KRCSDK::HWIOChannelInfo iso = outputChannel(1);
+    iso.assignmentStatus.videoAssignment = {1, "GUID-44", 0, 0, 0, 0, 0, 0, 0};
+    iso.assignmentStatus.audioAssignment.assignmentType = 1;
+    iso.assignmentStatus.audioAssignment.userGuid = "GUID-44";
+    KRCSDK::HWIOChannelInfo other = outputChannel(2);
+    other.assignmentStatus.videoAssignment = {1, "GUID-45", 0, 0, 0, 0, 0, 0, 0};
+    KRCSDK::HWIOChannelInfo below = outputChannel(4);
+    below.assignmentStatus = iso.assignmentStatus;
+    table.updateHWIODevices(info({device(1, {iso, other, inputChannel(3), below})}));
+    table.removeParticipant(QStringLiteral("0"));
+    table.removeParticipant(QStringLiteral("GUID-44"));
+    EXPECT_EQ(box(0, T::COL_CONTENT)->currentText(), "Off");
+    EXPECT_EQ(box(0, T::COL_AUDIO)->currentText(), "Disabled");
+    EXPECT_EQ(table.getSelectedPartcipantGuid(1), "GUID-45");
+    EXPECT_EQ(table.getSelectedPartcipantGuid(3), "GUID-44") << "the scan ends at the first row that is no output";
+    EXPECT_EQ(assign.count(), 0);
 }
 
 } // namespace
