@@ -14,6 +14,7 @@
 #include "PublicOverSession.h"
 #include "ServiceComponents/IMeetingShareHelper.h"
 #include "ServiceComponents/IMeetingViewLayoutHelper.h"
+#include "ServiceComponents/MeetingShareHelper.h"
 #include "Utils.h"
 
 namespace meetingtest {
@@ -264,13 +265,22 @@ TEST_F(ShareOverSession, DocumentSharingSettingsFollowTheRoomsReport) {
     ASSERT_TRUE(RunUntil([&] { return shareSink.docs.size() == 3; })) << "participants may share";
     EXPECT_TRUE(shareSink.docs.back().docsShareFlag);
 
+    // A stored participants' flag other than 1 is not the value asked for: the request goes out.
+    KRC::KRCMeetingContext &context = *session->GetRawMeetingContext();
+    KRC::KRCDocsShareSettingsInfo odd = context.GetDocsShareSettingsInfo();
+    odd.isEnabled = 2;
+    context.SetDocsShareSettingsInfo(odd);
+    EXPECT_EQ(share->AllowParticipantsShareDocs(true), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return RequestsOf(MR::MT_DOCS_SHARE_SETTINGS) == 3; }));
+    ASSERT_TRUE(AwaitRoomAnswers(*session));
+
     // Locked settings refuse a change even of a value already in effect.
     sim->Sharing([&](roomsim::RoomShareModel &room) {
         room.docsLocked = true;
         report = room.DocsNotice();
     });
     sim->PushMeetingNotification(report);
-    ASSERT_TRUE(RunUntil([&] { return shareSink.docs.size() == 4; })) << "the lock";
+    ASSERT_TRUE(RunUntil([&] { return context.GetDocsShareSettingsInfo().isLocked; })) << "the lock";
     EXPECT_EQ(share->ChangeDocsSharePrivilege(DocsSharePrivilegeTypeAnyoneGrab), KRCSDKErrorSettingNotChangeable);
     EXPECT_EQ(share->ChangeDocsInitiatePrivilege(DocsInitiatePrivilegeTypeAllParticipants),
               KRCSDKErrorSettingNotChangeable);
@@ -285,7 +295,7 @@ TEST_F(ShareOverSession, DocumentSharingSettingsFollowTheRoomsReport) {
     ASSERT_TRUE(RunUntil([&] { return !KRCSDK::Utils::AmIHostOrCohost(kRoomId); })) << "the host change";
     EXPECT_EQ(share->ChangeDocsInitiatePrivilege(DocsInitiatePrivilegeTypeAllParticipants), KRCSDKErrorNoPrivilege);
     EXPECT_EQ(share->ChangeDocsSharePrivilege(DocsSharePrivilegeType(3)), KRCSDKErrorInvalidParameter);
-    EXPECT_EQ(RequestsOf(MR::MT_DOCS_SHARE_SETTINGS), 2);
+    EXPECT_EQ(RequestsOf(MR::MT_DOCS_SHARE_SETTINGS), 3);
     ExpectNoViolations();
 }
 
@@ -528,6 +538,25 @@ TEST_F(ShareOverSession, IncomingSharesAndDeviceSharingReachTheApplication) {
     ASSERT_TRUE(RunUntil([&] { return !shareSink.heard.empty(); })) << "the local presentation's meeting";
     EXPECT_EQ(shareSink.heard.front(), "local:1:812345678:pw");
     ExpectNoViolations();
+}
+
+// A share helper of a room without a session says, in this order, that it could reach neither the core meeting
+// helper nor the core share helper, then names each change notification it would have observed.
+TEST(ShareHelperWithoutRoom, SaysWhatItCouldNotRegister) {
+    logging::ScopedLogCapture log;
+    const auto helper = KRCSDK::CMeetingShareHelper::CreateHelper("room-without-session");
+    std::vector<std::string> unsafe;
+    for (const auto &line : log.Lines()) {
+        const size_t at = line.text.find("::Initialize] Unsafe Call");
+        if (at != std::string::npos && line.level == 4) unsafe.push_back(line.text.substr(at + 14));
+    }
+    std::vector<std::string> expected = {"Unsafe Call:[ GetKRCMeetingHelper()](expired) call AddSink(GetSharedPtr()) ",
+                                         "Unsafe Call:[ GetKRCShareHelper()](expired) call AddSink(GetSharedPtr()) "};
+    for (const char *kvo : {"SharingStatus", "CameraSharingStatus", "WhiteboardShareStatus", "AirPlayBlackMagicStatus",
+                            "LocalViewOfTripleScreen", "DocsShareSettingsInfo", "HDMIShareAudioPlayback"})
+        expected.push_back(std::string("Unsafe Call: [pCenter](nullptr) call AddObserver(KRCKVO_") + kvo +
+                           ", GetWeakPtr(), &CMeetingShareHelper::OnNotificationReceived) ");
+    EXPECT_EQ(unsafe, expected);
 }
 
 } // namespace

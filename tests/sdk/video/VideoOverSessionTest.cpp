@@ -224,6 +224,31 @@ TEST_F(VideoOverSession, PinAndSpotlightChecksAndRequests) {
 
     ExpectCall([&] { return video->PinUserOnScreen(user, 1); }, KRCSDK::KRCSDKErrorScreenCannotBePinned);
     ExpectCall([&] { return video->PinUserOnScreen(user, 2); }, KRCSDK::KRCSDKErrorInvalidParameter);
+    // Someone who is not a normal participant of the meeting cannot be pinned; a producer not even as a view-only user.
+    {
+        KRC::KRCParticipant &participant = *CurrentList().ParticipantByUserId(user);
+        const KRC::KRCParticipant kept = participant;
+        const struct {
+            const char *name;
+            std::function<void(KRC::KRCParticipant &)> make;
+        } notNormal[] = {
+            {"in silent mode", [](KRC::KRCParticipant &p) { p.isInSilentMode = 1; }},
+            {"left the meeting", [](KRC::KRCParticipant &p) { p.hasLeft = 1; }},
+            {"excluded beside the left-meeting flag", [](KRC::KRCParticipant &p) { p.userFlagBeforePronouns = 1; }},
+            {"the meeting assistant", [](KRC::KRCParticipant &p) { p.isVirtualAssistant = 1; }},
+            {"a view-only producer",
+             [](KRC::KRCParticipant &p) {
+                 p.isPSLProducer = 1;
+                 p.isViewOnlyUser = 1;
+             }},
+        };
+        for (const auto &c : notNormal) {
+            SCOPED_TRACE(c.name);
+            c.make(participant);
+            ExpectCall([&] { return video->PinUserOnScreen(user, 0); }, KRCSDK::KRCSDKErrorUserCannotBePinned);
+            participant = kept;
+        }
+    }
     ExpectCall([&] { return video->PinUserOnScreen(user, 0); }, KRCSDK::KRCSDKErrorSuccess,
                pb::MeetingRequestProto::MT_PIN_VIDEO_ON_SCREEN,
                [&](const pb::KaloPresenceMessage &m) {
