@@ -17,6 +17,7 @@
 #include "KRService/IKRCVideoHelper.h"
 #include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCParticipantList.h"
+#include "KRService/KRCPreMeetingContext.h"
 #include "PublicOverSession.h"
 #include "RoomShareModel.h"
 #include "RoomVideoModel.h"
@@ -304,6 +305,39 @@ TEST_F(VideoOverSession, PinAndSpotlightChecksAndRequests) {
     ExpectCall([&] { return video->AllowAttendeesStartVideo(true); }, KRCSDK::KRCSDKErrorSuccess,
                pb::MeetingRequestProto::MT_ALLOW_ATTENDEES_START_VIDEO);
     ExpectNoViolations();
+}
+
+// Hiding the room's own video: refused while the room cannot hide it (a view-only meeting) and when it already is as
+// asked; the support question is asked through the public operation, so it writes its own line inside the check.
+TEST_F(VideoOverSession, OwnVideoHiddenOnlyWhereTheRoomSupportsIt) {
+    PairVideo(true);
+    KRC::KRCPreMeetingContext &pre = *session->GetRawPreMeetingContext();
+    pre.SetSupportsHideSelfViewInMeeting();
+    KRC::KRCScreenLayoutStatus layout = Context().GetScreenLayoutStatus();
+    layout.isMyScreenVideoOptionVisible = 1;
+    Context().SetScreenLayoutStatus(layout);
+    KRC::KRCGenericSettings generic = pre.GetGenericSettings();
+    generic.isMyVideoHidden = 0;
+    pre.SetGenericSettings(generic);
+    bool support = false;
+    ASSERT_EQ(video->IsSupportSetMyVideoHidden(support), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(support);
+
+    ExpectCall([&] { return video->SetMyVideoHidden(false); }, KRCSDK::KRCSDKErrorNoChange);
+    {
+        logging::ScopedLogCapture log;
+        ExpectCall([&] { return video->SetMyVideoHidden(true); }, KRCSDK::KRCSDKErrorSuccess,
+                   pb::PTRequestProto::PT_GENERIC_SETTINGS,
+                   [](const pb::KaloPresenceMessage &m) { return m.pt_request().pt_settings().is_my_video_hidden(); });
+        EXPECT_TRUE(log.Contains("KRC_THIRDPARTY_SDK: IsSupportSetMyVideoHidden  support:1 "));
+    }
+    KRC::KRCMeetingInfo info = Context().GetMeetingInfo();
+    info.isViewOnly = 1;
+    Context().SetMeetingInfo(info);
+    support = true;
+    EXPECT_EQ(video->IsSupportSetMyVideoHidden(support), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_FALSE(support);
+    ExpectCall([&] { return video->SetMyVideoHidden(true); }, KRCSDK::KRCSDKErrorNotSupported);
 }
 
 // Outside a meeting: the room's list from the snapshot turns the feature on; the preview and its background go
