@@ -248,8 +248,8 @@ TEST_F(InitSnapshot, RoomBYODStateAsItsNoticesCarryIt) {
     EXPECT_TRUE(parser.ParsePTInitInfos(in, out));
     ASSERT_TRUE(out.byodInfo.has_value());
     EXPECT_EQ(out.byodInfo->status, 0) << "an unknown status is idle";
-    ASSERT_TRUE(out.byodInfo->device.has_value());
-    EXPECT_EQ(S(out.byodInfo->device->id), "cam-1");
+    ASSERT_TRUE(out.byodInfo->cameraInfo.has_value());
+    EXPECT_EQ(S(out.byodInfo->cameraInfo->id), "cam-1");
     EXPECT_TRUE(out.byodInfo->showDisabledTip);
     EXPECT_TRUE(out.byodInfo->supportEmergencyCall);
 

@@ -804,8 +804,8 @@ const Case kByodCases[] = {
      [](const KRCMessage *m) {
          const auto &r = Payload<KRCBYODModeNot>(m);
          EXPECT_EQ(r.info.status, 3);
-         ASSERT_TRUE(r.info.device.has_value());
-         EXPECT_EQ(r.info.device->id, "cam-1");
+         ASSERT_TRUE(r.info.cameraInfo.has_value());
+         EXPECT_EQ(r.info.cameraInfo->id, "cam-1");
          EXPECT_TRUE(r.info.removeVolumeForShareInBYOD);
          EXPECT_TRUE(r.info.showDisabledTip);
          EXPECT_TRUE(r.info.supportEmergencyCall);

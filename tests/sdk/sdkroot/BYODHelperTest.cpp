@@ -77,7 +77,7 @@ KRC::KRCBYODReport FullReport() {
 // The room's info in the given status with every feature reported.
 KRC::KRCBYODInfo FullInfo(int status) {
     KRC::KRCBYODInfo info;
-    info.status = status;
+    info.status = static_cast<KRC::KRCBYODModeStatus>(status);
     info.speakerVolume = 40;
     info.supportManuallyOperate = 1;
     info.capability = 1;
@@ -113,7 +113,7 @@ struct Case {
 TEST_F(BYODHelperTest, ChecksComeInOrderOnTheRoomsInfoAndOnlyAPassingCallIsSent) {
     using Info = KRC::KRCBYODInfo;
     using Report = KRC::KRCBYODReport;
-    const auto status = [](int s) { return [s](Info &i, Report &) { i.status = s; }; };
+    const auto status = [](int s) { return [s](Info &i, Report &) { i.status = static_cast<KRC::KRCBYODModeStatus>(s); }; };
     const auto active = [](IBYODHelper &h) { return h.ActiveBYODMode(); };
     const auto hdmi = [](IBYODHelper &h) { return h.ActiveHDMIShare(); };
     const auto deactivate = [](IBYODHelper &h) { return h.DeactivateBYOD(); };
@@ -142,37 +142,37 @@ TEST_F(BYODHelperTest, ChecksComeInOrderOnTheRoomsInfoAndOnlyAPassingCallIsSent)
         {"activate when plugged in answers the offer", status(1), active, 0, "agree 1 0"},
         {"activate when inactive enters by hand", status(2), active, 0, "manual 1"},
         {"activate when inactive without manual operation",
-         [](Info &i, Report &) { i.status = 2, i.supportManuallyOperate = 0; }, active, 555, ""},
+         [](Info &i, Report &) { i.status = static_cast<KRC::KRCBYODModeStatus>(2), i.supportManuallyOperate = 0; }, active, 555, ""},
         {"activate when idle", status(0), active, 556, ""},
         {"activate when active", status(3), active, 556, ""},
         {"deactivate when plugged in agrees to neither", status(1), deactivate, 0, "agree 0 0"},
         {"deactivate when active leaves by hand", status(3), deactivate, 0, "manual 0"},
         {"deactivate when active without manual operation",
-         [](Info &i, Report &) { i.status = 3, i.supportManuallyOperate = 0; }, deactivate, 555, ""},
+         [](Info &i, Report &) { i.status = static_cast<KRC::KRCBYODModeStatus>(3), i.supportManuallyOperate = 0; }, deactivate, 555, ""},
         {"deactivate when inactive", status(2), deactivate, 556, ""},
         {"hdmi when plugged in", status(1), hdmi, 0, "agree 0 1"},
-        {"hdmi not ready", [](Info &i, Report &) { i.status = 1, i.isHDMIReady = 0; }, hdmi, 557, ""},
-        {"hdmi without the capability", [](Info &i, Report &) { i.status = 1, i.capability = 0; }, hdmi, 557, ""},
-        {"hdmi with further capability bits", [](Info &i, Report &) { i.status = 1, i.capability = 3; }, hdmi, 0,
+        {"hdmi not ready", [](Info &i, Report &) { i.status = static_cast<KRC::KRCBYODModeStatus>(1), i.isHDMIReady = 0; }, hdmi, 557, ""},
+        {"hdmi without the capability", [](Info &i, Report &) { i.status = static_cast<KRC::KRCBYODModeStatus>(1), i.capability = 0; }, hdmi, 557, ""},
+        {"hdmi with further capability bits", [](Info &i, Report &) { i.status = static_cast<KRC::KRCBYODModeStatus>(1), i.capability = 3; }, hdmi, 0,
          "agree 0 1"},
         {"hdmi when active", status(3), hdmi, 556, ""},
         {"hdmi when active and not ready: the feature comes first",
-         [](Info &i, Report &) { i.status = 3, i.isHDMIReady = 0; }, hdmi, 557, ""},
+         [](Info &i, Report &) { i.status = static_cast<KRC::KRCBYODModeStatus>(3), i.isHDMIReady = 0; }, hdmi, 557, ""},
         // Adjustments while active.
         {"camera", status(3), camera(2, 1), 0, "camera 2 1"},
         {"camera values out of range are sent as 0", status(3), camera(6, 9), 0, "camera 0 0"},
         {"camera not reported",
-         [](Info &i, Report &r) { i.status = 3, r.cameraInfo = Pmx::OptionalField<KRC::KRCDevice>(); }, camera(1, 1),
+         [](Info &i, Report &r) { i.status = static_cast<KRC::KRCBYODModeStatus>(3), r.cameraInfo = Pmx::OptionalField<KRC::KRCDevice>(); }, camera(1, 1),
          551, ""},
         {"camera when plugged in", status(1), camera(1, 1), 556, ""},
         {"framing", status(3), framing, 0, "framing 1"},
-        {"framing not reported", [](Info &i, Report &r) { i.status = 3, r.hasAutoFramingOn = false; }, framing, 554,
+        {"framing not reported", [](Info &i, Report &r) { i.status = static_cast<KRC::KRCBYODModeStatus>(3), r.hasAutoFramingOn = false; }, framing, 554,
          ""},
         {"mute", status(3), mute, 0, "mute 0"},
-        {"mute not reported", [](Info &i, Report &r) { i.status = 3, r.hasMicrophoneMuted = false; }, mute, 552, ""},
+        {"mute not reported", [](Info &i, Report &r) { i.status = static_cast<KRC::KRCBYODModeStatus>(3), r.hasMicrophoneMuted = false; }, mute, 552, ""},
         {"volume 0", status(3), volume(0), 0, "volume 0"},
         {"volume 100", status(3), volume(100), 0, "volume 100"},
-        {"volume not reported", [](Info &i, Report &r) { i.status = 3, r.hasSpeakerVolume = false; }, volume(5), 553,
+        {"volume not reported", [](Info &i, Report &r) { i.status = static_cast<KRC::KRCBYODModeStatus>(3), r.hasSpeakerVolume = false; }, volume(5), 553,
          ""},
         {"volume when inactive", status(2), volume(5), 556, ""},
     };
@@ -252,8 +252,8 @@ TEST_F(BYODHelperTest, RoomAnswersNoticesAndStateReachEverySinkConverted) {
     };
     core->report = FullReport();
     KRC::KRCBYODInfo info = FullInfo(3);
-    info.microphoneMuted = 1;
-    info.autoFramingOn = 0;
+    info.microphoneMuted = true;
+    info.autoFramingOn = false;
     post(info);
     EXPECT_EQ(first.info.status, BYODModeStatusActive);
     EXPECT_EQ(first.info.device.id, "cam-byod");
@@ -264,7 +264,7 @@ TEST_F(BYODHelperTest, RoomAnswersNoticesAndStateReachEverySinkConverted) {
     core->report = KRC::KRCBYODReport();
     core->report.isPresent = true;
     KRC::KRCBYODInfo sparse;
-    sparse.status = 9;
+    sparse.status = static_cast<KRC::KRCBYODModeStatus>(9);
     post(sparse);
     EXPECT_EQ(second.info.status, BYODModeStatusIdle);
     EXPECT_TRUE(second.info.device.id.empty());

@@ -202,13 +202,13 @@ TEST(MeetingFeatureStatusRecords, LayoutAndWallView) {
 
 TEST(MeetingFeatureStatusRecords, BringYourOwnDeviceTriStates) {
     KRC::KRCBYODInfo info;
-    info.status = 3;
+    info.status = KRC::KRCBYODModeStatusActive;
     KRC::KRCDevice device;
     device.id = "usb-cam";
     device.name = "USB Camera";
-    info.device = device;
-    info.autoFramingOn = 1;
-    info.microphoneMuted = 0; // present and off
+    info.cameraInfo = device;
+    info.autoFramingOn = true;
+    info.microphoneMuted = false; // present and off
     info.speakerVolume = 35;
     info.supportManuallyOperate = 1;
     info.capability = 1;
@@ -231,14 +231,14 @@ TEST(MeetingFeatureStatusRecords, BringYourOwnDeviceTriStates) {
     EXPECT_EQ(b.microphoneMuted, 0);
     EXPECT_EQ(b.speakerVolume, -1);
     EXPECT_TRUE(b.device.id.empty());
-    info.status = 4;
+    info.status = static_cast<KRC::KRCBYODModeStatus>(4);
     EXPECT_EQ(FromKRCBYODInfo(info).status, 0);
 
-    // With the helper's report: a reported value is on only when it is 1, whichever form is read.
+    // With the helper's report: a reported value reads the same whichever form is read.
     KRC::KRCBYODReport report;
     report.hasAutoFramingOn = report.hasMicrophoneMuted = true;
-    info.autoFramingOn = 2;
-    info.microphoneMuted = 1;
+    info.autoFramingOn = false;
+    info.microphoneMuted = true;
     b = FromKRCBYODInfo(info, report);
     EXPECT_EQ(b.autoFramingOn, FromKRCBYODInfo(info).autoFramingOn);
     EXPECT_EQ(b.autoFramingOn, 2);

@@ -18,19 +18,19 @@ bool KRCParserBYOD::ParseBYODModeInfo(const wire::BYODModeInfo &in, KRCBYODInfo 
         return false;
     }
     const int status = in.status() >= 1 && in.status() <= 3 ? in.status() : 0;
-    out.status = status;
+    out.status = static_cast<KRCBYODModeStatus>(status);
     KRC_LOG(2) << "status = " << kStatusNames[status] << " ";
     if (in.has_camera_info()) {
         KRCDevice camera;
         ParseMediaDeviceInfo(in.camera_info(), camera);
-        out.device = camera;
+        out.cameraInfo = camera;
     }
     if (in.has_auto_framing_on()) {
-        out.autoFramingOn = in.auto_framing_on() ? 1 : 0;
+        out.autoFramingOn = in.auto_framing_on();
         KRC_LOG(2) << "autoFramingOn = " << DumpBoolWord(in.auto_framing_on()) << " ";
     }
     if (in.has_microphone_muted()) {
-        out.microphoneMuted = in.microphone_muted() ? 1 : 0;
+        out.microphoneMuted = in.microphone_muted();
         KRC_LOG(2) << "microphoneMuted = " << DumpBoolWord(in.microphone_muted()) << " ";
     }
     if (in.has_speaker_volume()) {

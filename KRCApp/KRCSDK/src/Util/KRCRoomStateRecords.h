@@ -131,12 +131,19 @@ struct KRCPresenceInfo {
     int32_t presenceStatus = 0;
 };
 
+enum KRCBYODModeStatus {
+    KRCBYODModeStatusIDLE = 0,
+    KRCBYODModeStatusPlugin = 1,
+    KRCBYODModeStatusInactive = 2,
+    KRCBYODModeStatusActive = 3,
+};
+
 // The values the room may leave out are optional: absent is not the same as off.
 struct KRCBYODInfo {
-    int32_t status = 0; // 0 idle, 1 plugged in, 2 inactive, 3 active
-    Pmx::OptionalField<KRCDevice> device;
-    Pmx::OptionalField<int32_t> autoFramingOn;
-    Pmx::OptionalField<int32_t> microphoneMuted;
+    KRCBYODModeStatus status = KRCBYODModeStatusIDLE;
+    Pmx::OptionalField<KRCDevice> cameraInfo; // the camera used in BYOD mode
+    Pmx::OptionalField<bool> autoFramingOn;
+    Pmx::OptionalField<bool> microphoneMuted;
     Pmx::OptionalField<int32_t> speakerVolume;
     bool supportManuallyOperate = false;
     int32_t capability = 0; // 0 BYOD, 1 HDMI

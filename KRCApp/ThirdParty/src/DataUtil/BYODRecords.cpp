@@ -12,9 +12,9 @@ int32_t Tri(bool reported, bool value) { return reported ? (value ? 1 : 2) : 0; 
 BYODInfo FromKRCBYODInfo(const KRC::KRCBYODInfo &from) {
     BYODInfo to;
     to.status = static_cast<BYODModeStatus>(FromKRCBYODModeStatus(from.status));
-    if (from.device.has_value()) to.device = FromKRCDevice(from.device.value());
-    to.autoFramingOn = Tri(from.autoFramingOn.has_value(), from.autoFramingOn.value_or(0) == 1);
-    to.microphoneMuted = Tri(from.microphoneMuted.has_value(), from.microphoneMuted.value_or(0) == 1);
+    if (from.cameraInfo.has_value()) to.device = FromKRCDevice(from.cameraInfo.value());
+    to.autoFramingOn = Tri(from.autoFramingOn.has_value(), from.autoFramingOn.value_or(false));
+    to.microphoneMuted = Tri(from.microphoneMuted.has_value(), from.microphoneMuted.value_or(false));
     to.speakerVolume = from.speakerVolume.value_or(-1);
     to.supportManuallyOperate = from.supportManuallyOperate != 0;
     to.capability = from.capability;
@@ -26,8 +26,8 @@ BYODInfo FromKRCBYODInfo(const KRC::KRCBYODInfo &from) {
 BYODInfo FromKRCBYODInfo(const KRC::KRCBYODInfo &from, const KRC::KRCBYODReport &report) {
     BYODInfo to = FromKRCBYODInfo(from);
     if (report.cameraInfo.has_value()) to.device = FromKRCDevice(report.cameraInfo.value());
-    to.autoFramingOn = Tri(report.hasAutoFramingOn, from.autoFramingOn.value_or(0) == 1);
-    to.microphoneMuted = Tri(report.hasMicrophoneMuted, from.microphoneMuted.value_or(0) == 1);
+    to.autoFramingOn = Tri(report.hasAutoFramingOn, from.autoFramingOn.value_or(false));
+    to.microphoneMuted = Tri(report.hasMicrophoneMuted, from.microphoneMuted.value_or(false));
     to.speakerVolume = report.hasSpeakerVolume ? from.speakerVolume.value_or(-1) : -1;
     to.supportEmergencyCall = to.supportEmergencyCall || report.supportEmergencyCall != 0;
     return to;
