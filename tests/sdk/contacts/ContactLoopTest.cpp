@@ -44,7 +44,7 @@ struct ContactSink : KRC::IKRCContactHelperSink {
     }
     void OnImMyPresenceChanged(const KRC::KRCPresenceInfo &info) override {
         if (presences.empty() && context && context->GetMyPresence().has_value())
-            presenceInContext = context->GetMyPresence()->presence;
+            presenceInContext = context->GetMyPresence()->presenceType;
         calls.push_back("presence");
         presences.push_back(info);
     }
@@ -117,7 +117,7 @@ TEST_F(ContactLoop, DirectoryOnConnectFillsContextAndSinks) {
     EXPECT_EQ(sink->rooms, 3u);
     ASSERT_EQ(sink->typeInfos.size(), 2u);
     EXPECT_EQ(sink->typeInfos[0].buddyType, 32);
-    EXPECT_EQ(sink->typeInfos[0].number, 23);
+    EXPECT_EQ(sink->typeInfos[0].count, 23);
     // Favourites: a contact, a room system and a phone entry, stored in the context as sent.
     ASSERT_EQ(Context().GetFavoritesList().size(), 3u);
     EXPECT_TRUE(Context().GetFavoritesList()[0].contact.has_value());
@@ -168,7 +168,7 @@ TEST_F(ContactLoop, BaseInfoWithoutTypesFollowsTheFeatureList) {
         if (classified) {
             ASSERT_EQ(sink->typeInfos.size(), 1u);
             EXPECT_EQ(sink->typeInfos[0].buddyType, 2);
-            EXPECT_EQ(sink->typeInfos[0].number, 4);
+            EXPECT_EQ(sink->typeInfos[0].count, 4);
         } else {
             EXPECT_TRUE(sink->typeInfos.empty());
         }
@@ -182,8 +182,8 @@ TEST_F(ContactLoop, PresenceContactsAndMeeting) {
     ASSERT_TRUE(RunUntil([&] { return !sink->presences.empty(); }));
     EXPECT_EQ(LastRequest().my_presence().presence(), 5);
     EXPECT_EQ(LastRequest().my_presence().duration(), 60);
-    EXPECT_EQ(sink->presences.back().presence, 5);
-    EXPECT_EQ(Context().GetMyPresence()->presence, 5);
+    EXPECT_EQ(sink->presences.back().presenceType, 5);
+    EXPECT_EQ(Context().GetMyPresence()->presenceType, 5);
 
     ASSERT_EQ(helper->UpdateContacts({"user01@chat.sim", "room02@chat.sim"}), 1);
     ASSERT_TRUE(RunUntil([&] { return !sink->updates.empty(); }));
@@ -228,8 +228,8 @@ TEST_F(ContactLoop, PagedDirectoryAndSearch) {
         EXPECT_EQ(req.buddy_type_bits(), 32u);
         const auto &page = sink->pages.back();
         EXPECT_EQ(page.startIndex, 10);
-        EXPECT_EQ(page.requestedCount, 8);
-        EXPECT_EQ(page.totalCount, 23);
+        EXPECT_EQ(page.contactCount, 8);
+        EXPECT_EQ(page.total, 23);
         ASSERT_EQ(page.contacts.size(), 8u);
         EXPECT_EQ(page.contacts[0].jid.str(), "user10@chat.sim");
     }
@@ -245,8 +245,8 @@ TEST_F(ContactLoop, PagedDirectoryAndSearch) {
     ASSERT_TRUE(RunUntil([&] { return sink->pages.size() == 3; }));
     EXPECT_EQ(LastRequest().dynamic_im_list().search_filter(), "Number1");
     EXPECT_TRUE(LastRequest().dynamic_im_list().search_sip_contact());
-    EXPECT_EQ(sink->pages.back().filter.str(), "Number1");
-    EXPECT_EQ(sink->pages.back().totalCount, 12); // user01, user10..user19, room01
+    EXPECT_EQ(sink->pages.back().searchFilter.str(), "Number1");
+    EXPECT_EQ(sink->pages.back().total, 12); // user01, user10..user19, room01
     EXPECT_EQ(sink->pages.back().contacts.size(), 8u);
     EXPECT_FALSE(log.Contains("Number1"));
 

@@ -134,7 +134,7 @@ const Case kPresenceCases[] = {
      "KRCPtEventImMyPresence",
      true,
      [](const KRCMessage *m) {
-         EXPECT_EQ(Payload<KRCPresenceInfo>(m).presence, 2);
+         EXPECT_EQ(Payload<KRCPresenceInfo>(m).presenceType, 2);
          EXPECT_EQ(Payload<KRCPresenceInfo>(m).presenceStatus, 2);
      },
      {"presenceType = ImPresenceDnd, presenceStatus = ImPresenceStatusMeeting, customMessage = *****"}},
@@ -145,7 +145,7 @@ const Case kPresenceCases[] = {
      "KRCPtEventImMyPresence",
      true,
      [](const KRCMessage *m) {
-         EXPECT_EQ(Payload<KRCPresenceInfo>(m).presence, 9);
+         EXPECT_EQ(Payload<KRCPresenceInfo>(m).presenceType, 9);
          EXPECT_EQ(Payload<KRCPresenceInfo>(m).presenceStatus, 0);
      },
      {"presenceStatus = , customMessage"}},
@@ -244,7 +244,7 @@ const Case kDirectoryCases[] = {
          ASSERT_EQ(b.typeInfos.size(), 4u);
          EXPECT_EQ(b.typeInfos[1].buddyType, 32);
          EXPECT_EQ(b.typeInfos[2].buddyType, 16);
-         EXPECT_EQ(b.typeInfos[3].number, 5);
+         EXPECT_EQ(b.typeInfos[3].count, 5);
          EXPECT_EQ(b.numberOfKaloRooms, 5u);
      },
      {"buddy type is absent", "count is absent in contact type 32", "count is out of range in contact type 32",
@@ -288,10 +288,10 @@ const Case kDirectoryCases[] = {
      [](const KRCMessage *m) {
          const auto &p = Payload<KRCDynamicContactListNot>(m);
          EXPECT_EQ(p.startIndex, 5);
-         EXPECT_EQ(p.requestedCount, 2);
-         EXPECT_EQ(p.totalCount, 7);
-         EXPECT_EQ(p.filter.str(), "find-me");
-         EXPECT_EQ(p.isSIPContacts, 1);
+         EXPECT_EQ(p.contactCount, 2);
+         EXPECT_EQ(p.total, 7);
+         EXPECT_EQ(p.searchFilter.str(), "find-me");
+         EXPECT_EQ(p.searchSIPContact, 1);
          EXPECT_TRUE(p.extraFlag);
          EXPECT_EQ(p.buddyTypeBits, 34);
          ASSERT_EQ(p.contacts.size(), 2u);
@@ -309,7 +309,7 @@ const Case kDirectoryCases[] = {
      "KRCPtEventDynamicContactList",
      true,
      [](const KRCMessage *m) {
-         EXPECT_TRUE(Payload<KRCDynamicContactListNot>(m).filter.empty());
+         EXPECT_TRUE(Payload<KRCDynamicContactListNot>(m).searchFilter.empty());
          EXPECT_TRUE(Payload<KRCDynamicContactListNot>(m).contacts.empty());
          EXPECT_FALSE(Payload<KRCDynamicContactListNot>(m).extraFlag);
      },
@@ -547,10 +547,10 @@ TEST(ContactParser, PresenceInfoConverter) {
     pb::IMMyPresenceInfo in;
     KRCPresenceInfo out{4, 3};
     EXPECT_FALSE(parser.ParseIMMyPresenceInfo(in, out));
-    EXPECT_EQ(out.presence, 4);
+    EXPECT_EQ(out.presenceType, 4);
     in.set_presence(1);
     EXPECT_TRUE(parser.ParseIMMyPresenceInfo(in, out));
-    EXPECT_EQ(out.presence, 1);
+    EXPECT_EQ(out.presenceType, 1);
     EXPECT_EQ(out.presenceStatus, 3);
     in.set_presence_status(0);
     EXPECT_TRUE(parser.ParseIMMyPresenceInfo(in, out));

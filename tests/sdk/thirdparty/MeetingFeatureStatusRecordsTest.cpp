@@ -304,11 +304,11 @@ KRC::KRCContact Contact(const char *jid, const char *name) {
 // The directory: counts per buddy type, a page of the dynamic directory, and the favorites.
 TEST(DirectoryRecords, DynamicPageContactTypesAndFavorites) {
     KRC::KRCDynamicContactListNot page;
-    page.isSIPContacts = 1;
+    page.searchSIPContact = 1;
     page.startIndex = 20;
-    page.requestedCount = 10;
-    page.filter = "ann";
-    page.totalCount = 42;
+    page.contactCount = 10;
+    page.searchFilter = "ann";
+    page.total = 42;
     page.contacts = {Contact("ann@x.invalid", "Ann"), Contact("anna@x.invalid", "Anna")};
     page.buddyTypeBits = int64_t(1) << 40;
     const DynamicContactList list = FromKRCDynamicContactListNot("room", page);

@@ -122,7 +122,7 @@ void KRCContactHelper::HandleContactBaseInfoNot(const KRCMessage *message) {
     if (typeInfos.empty()) {
         const KRCPreMeetingContext *context = GetPreMeetingContext();
         if (context && context->GetFeatureListInfo().supportsContactsSearchClassification)
-            typeInfos.push_back({KRCIMBuddyTypeKr, static_cast<int32_t>(noti->numberOfKaloRooms)});
+            typeInfos.push_back({KRCIMBuddyTypeKr, noti->numberOfKaloRooms});
     }
     CallSinks(m_sinks, this, __func__,
               "OnDynamicContactBasicInfoNotification(typeInfos, numberOfContacts, numberOfKaloRooms)", [&](ContactSink &s) {

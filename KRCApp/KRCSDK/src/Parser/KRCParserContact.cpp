@@ -45,10 +45,10 @@ bool KRCParserContact::ParseImMyPresenceNotification(const wire::PTNotificationP
         return false;
     }
     KRCPresenceInfo presence;
-    presence.presence = in.presencetype();
+    presence.presenceType = in.presencetype();
     if (in.has_presencestatus()) presence.presenceStatus = in.presencestatus();
     // The account's custom message is neither kept nor written out.
-    KRC_LOG(2) << "parse IMMyPresenceNOT, presenceType = " << StringFromPresenceType(presence.presence)
+    KRC_LOG(2) << "parse IMMyPresenceNOT, presenceType = " << StringFromPresenceType(presence.presenceType)
                << ", presenceStatus = "
                << (in.has_presencestatus() ? StringFromPresenceStatus(presence.presenceStatus) : Pmx::CStringT<char>())
                << ", customMessage = "
@@ -59,7 +59,7 @@ bool KRCParserContact::ParseImMyPresenceNotification(const wire::PTNotificationP
 }
 
 bool KRCParserContact::ParseIMMyPresenceInfo(const wire::IMMyPresenceInfo &info, KRCPresenceInfo &presence) const {
-    if (!KRC_REQUIRE(info, presence, presence.presence, "presence is absent")) return false;
+    if (!KRC_REQUIRE(info, presence, presence.presenceType, "presence is absent")) return false;
     if (info.has_presence_status()) presence.presenceStatus = info.presence_status();
     return true;
 }
@@ -141,7 +141,7 @@ bool KRCParserContact::ParseDynamicContactsBasicInformation(const wire::PTNotifi
                 KRC_LOG(2) << "support normal, count = " << count << " ";
                 normal = count;
             }
-            info.typeInfos.push_back({type, static_cast<int32_t>(count)});
+            info.typeInfos.push_back({type, static_cast<uint32_t>(count)});
         }
     }
     KRC_LOG(2) << "parse IM_CONTACT_BASE_INFO notification: numberOfContacts = " << info.numberOfContacts
@@ -173,12 +173,12 @@ bool KRCParserContact::ParseDynamicContactList(const wire::PTNotificationProto &
     }
     KRCDynamicContactListNot page;
     page.startIndex = in.start_index();
-    page.requestedCount = static_cast<int32_t>(in.contact_count());
-    if (in.has_search_filter() && !in.search_filter().empty()) page.filter = in.search_filter();
-    if (in.has_total()) page.totalCount = static_cast<int32_t>(in.total());
-    if (in.has_is_search_sip_contact()) page.isSIPContacts = in.is_search_sip_contact() ? 1 : 0;
+    page.contactCount = static_cast<int32_t>(in.contact_count());
+    if (in.has_search_filter() && !in.search_filter().empty()) page.searchFilter = in.search_filter();
+    if (in.has_total()) page.total = static_cast<int32_t>(in.total());
+    if (in.has_is_search_sip_contact()) page.searchSIPContact = in.is_search_sip_contact();
     if (in.has_extra_flag()) page.extraFlag = in.extra_flag();
-    if (in.has_buddy_type_bits()) page.buddyTypeBits = static_cast<int64_t>(in.buddy_type_bits());
+    if (in.has_buddy_type_bits()) page.buddyTypeBits = in.buddy_type_bits();
     if (in.has_contact_list()) {
         for (const auto &item : in.contact_list().contacts()) {
             KRCContact contact;
@@ -186,13 +186,13 @@ bool KRCParserContact::ParseDynamicContactList(const wire::PTNotificationProto &
             page.contacts.push_back(std::move(contact));
         }
     }
-    Pmx::CStringT<char> text(page.isSIPContacts ? "sip" : "");
+    Pmx::CStringT<char> text(page.searchSIPContact ? "sip" : "");
     text.AppendFormat("dynamic contacts, start from %d, %d (requested %d) contacts", page.startIndex,
-                      static_cast<int>(page.contacts.size()), page.requestedCount);
-    if (!page.filter.empty())
-        text.AppendFormat(", filter = '%s' (total %d) by %s", "*****", page.totalCount,
-                          page.isSIPContacts ? "web" : "KR");
-    text.AppendFormat(", buddy type bits is %" PRId64, page.buddyTypeBits);
+                      static_cast<int>(page.contacts.size()), page.contactCount);
+    if (!page.searchFilter.empty())
+        text.AppendFormat(", filter = '%s' (total %d) by %s", "*****", page.total,
+                          page.searchSIPContact ? "web" : "KR");
+    text.AppendFormat(", buddy type bits is %" PRIu64, page.buddyTypeBits);
     KRC_LOG(2) << text << " ";
     ParseDone(KRCPtEventDynamicContactList, "KRCPtEventDynamicContactList", KRCRoomMessageTypeNotification,
               std::move(page));

@@ -95,19 +95,19 @@ std::ostream &operator<<(std::ostream &os, const KRCH323RoomDeviceItem &r);
 // The number of contacts of one buddy type in the room's dynamic directory.
 struct KRCContactTypeInfo {
     int32_t buddyType = 0;
-    int32_t number = 0;
+    uint32_t count = 0;
 };
 
 // One page of the room's dynamic directory, as asked for by start index, count and filter.
 struct KRCDynamicContactListNot {
-    bool isSIPContacts = false;
     int32_t startIndex = 0;
-    int32_t requestedCount = 0;
-    Pmx::CStringT<char> filter;
-    int32_t totalCount = 0;
+    int32_t contactCount = 0;
+    Pmx::CStringT<char> searchFilter;
+    int32_t total = 0;
+    bool searchSIPContact = false;
     std::vector<KRCContact> contacts;
     bool extraFlag = false; // the page's field 7, passed on as the room sent it
-    int64_t buddyTypeBits = 0;
+    uint64_t buddyTypeBits = 0;
 };
 
 } // namespace KRC

@@ -127,7 +127,7 @@ struct KRCScreenLockStatus {
 };
 
 struct KRCPresenceInfo {
-    int32_t presence = 0;
+    int32_t presenceType = 0;
     int32_t presenceStatus = 0;
 };
 

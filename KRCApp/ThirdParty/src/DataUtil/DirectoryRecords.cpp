@@ -49,18 +49,18 @@ void AppendItems(const Pmx::CStringT<char> &roomId, const std::vector<Item> &ite
 ContactTypeInfo FromKRCContactTypeInfo(const KRC::KRCContactTypeInfo &from) {
     ContactTypeInfo to;
     to.buddyType = FromKRCIMBuddyType(from.buddyType);
-    to.number = from.number;
+    to.number = static_cast<int32_t>(from.count);
     return to;
 }
 
 DynamicContactList FromKRCDynamicContactListNot(const Pmx::CStringT<char> &roomId,
                                                 const KRC::KRCDynamicContactListNot &from) {
     DynamicContactList to;
-    to.isSIPContacts = from.isSIPContacts != 0;
+    to.isSIPContacts = from.searchSIPContact;
     to.startIndex = from.startIndex;
-    to.requestedCount = from.requestedCount;
-    to.filter = ToText(from.filter);
-    to.totalCount = from.totalCount;
+    to.requestedCount = from.contactCount;
+    to.filter = ToText(from.searchFilter);
+    to.totalCount = from.total;
     to.contacts.reserve(from.contacts.size());
     for (const KRC::KRCContact &contact : from.contacts)
         to.contacts.push_back(FromKRCContact(roomId, contact));
