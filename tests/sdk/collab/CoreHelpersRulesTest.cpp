@@ -103,7 +103,8 @@ public:
     void OnUpdateSmartNameTagUnsupportedReason(KRCUnsupportedReason reason) override {
         Add("reason:" + std::to_string(static_cast<int>(reason)));
     }
-    void OnUpdateSmartTagUnnamedTagList(KRCSmartTagControlTagType type, const std::vector<KRCSmartTagUser> &t) override {
+    void OnUpdateSmartTagUnnamedTagList(KRCSmartTagControlTagType type,
+                                        const std::vector<KRCSmartTagUser> &t) override {
         Add("unnamed:" + std::to_string(type) + ":" + std::to_string(t.size()));
     }
 };
@@ -143,9 +144,7 @@ protected:
         session.reset();
         IKRCServiceManager::DestroyInstance();
     }
-    template <typename T> T *Helper(const char *name) {
-        return dynamic_cast<T *>(session->GetServiceInterface(name));
-    }
+    template <typename T> T *Helper(const char *name) { return dynamic_cast<T *>(session->GetServiceInterface(name)); }
     KRCMeetingContext &Meeting() { return *session->GetRawMeetingContext(); }
     // The room in a meeting of the given participants, this room among them when one is marked as itself.
     void InMeetingWith(const std::vector<KRCParticipant> &people) {
@@ -161,10 +160,8 @@ protected:
     // Records the names of the room's notices in the journal while the test runs.
     void Observe(Journal &journal, const std::vector<std::string> &names) {
         for (const std::string &name : names)
-            session->GetNotificationCenter()->AddObserver(name, &journal,
-                                                          [&journal, name](KRCNotification *) {
-                                                              journal.entries.push_back(name);
-                                                          });
+            session->GetNotificationCenter()->AddObserver(
+                name, &journal, [&journal, name](KRCNotification *) { journal.entries.push_back(name); });
     }
 
     std::unique_ptr<KRCKaloRoomsService> session;
@@ -214,8 +211,8 @@ TEST_F(CoreHelpersRules, SilentModeWritesTheContextThenMovesTheRoomThenTellsTheS
         auto sink = std::make_shared<WaitingSink>(journal);
         Helper<KRCWaitingRoomHelper>(kWaitingRoomHelperName)->AddSink(sink);
         session->GetRawPreMeetingContext()->SetMeetingStatus(c.status);
-        Observe(journal, {"kvoInSilentMode", "kvoSilentModeForNoHost", "kvoPutInByManual",
-                          "kvoSilentModeJoinFlowInfo", "KRCStateMachineStateChanged"});
+        Observe(journal, {"kvoInSilentMode", "kvoSilentModeForNoHost", "kvoPutInByManual", "kvoSilentModeJoinFlowInfo",
+                          "KRCStateMachineStateChanged"});
         KRCMTInSilentModeNot note;
         note.isInSilentMode = false;
         if (c.snapshot) note.meetingInitInfo = KRCMeetingInitInfos();
