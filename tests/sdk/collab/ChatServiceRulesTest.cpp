@@ -27,7 +27,9 @@ constexpr const char *kSession = "S-1";
 class RulesChatSink : public IKRCMeetingChatServiceSink, public sessiontest::CallRecorder {
 public:
     void OnUpdatePMCInfo(int backend, int team) override { Add("pmc:" + std::to_string(backend) + std::to_string(team)); }
-    void OnUpdatePMCTip(int type, int show) override { Add("tip:" + std::to_string(type) + std::to_string(show)); }
+    void OnUpdatePMCTip(KRCPMCUserType type, int show) override {
+        Add("tip:" + std::to_string(type) + std::to_string(show));
+    }
     void OnIsReadyForLoadMessageChanged() override { Add("ready"); }
     void OnThreadReceived(const KRCNewMeetingChatMessage &t) override { Add("thread:" + t.messageID.str()); }
     void OnCommentReceived(const KRCNewMeetingChatMessage &c, const KRCNewMeetingChatMessage &) override {
