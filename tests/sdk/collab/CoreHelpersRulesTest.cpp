@@ -1,8 +1,9 @@
 // The room's core collaboration helpers fed room messages directly, without a link: the waiting room's silent mode
 // (the snapshot first, then the context, then the room's state, then the sinks) and its questions over the
 // participant list; the recording notices by what they carry and the permission exchange's refusals; the caption
-// cache through adds, updates, loaded pages and a webinar breakout move; the smart-tag switches by tag kind; and the
-// sink list shared by all of them, which skips and prunes a sink that has gone.
+// cache through adds, updates, loaded pages and a webinar breakout move; the smart-tag switches by tag kind and a
+// speaker's avatar reaching the caption lines; and the sink list shared by all of them, which skips and prunes a sink
+// that has gone.
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,10 @@ public:
                                         const std::vector<KRCSmartTagUser> &t) override {
         Add("unnamed:" + std::to_string(type) + ":" + std::to_string(t.size()));
     }
+    void OnUpdateSmartSpeakerTagAvatar(const Pmx::CStringT<char> &jid, const Pmx::CStringT<char> &url) override {
+        Add("avatar:" + jid.str() + "=" + url.str() + (onAvatar ? onAvatar() : ""));
+    }
+    std::function<std::string()> onAvatar; // what the sink sees elsewhere when the avatar arrives
 };
 
 class ReactionSink : public IKRCReactionEmojiHelperSink {
@@ -447,4 +452,46 @@ TEST_F(CoreHelpersRules, GoneSinksAreSkippedReportedAndPruned) {
     EXPECT_EQ(log.Count("::HandleClosedCaption] unexpected message type:1 when handle event:"
                         "KRCMeetingEventClosedCaption "),
               1u);
+}
+
+// A speaker's avatar address reaches the caption lines that carry that speaker's own tag before the smart-tag sinks
+// hear of it; other lines keep theirs.
+TEST_F(CoreHelpersRules, ASpeakersAvatarReachesItsCaptionLinesFirst) {
+    auto *captionHelper = Helper<KRCClosedCaptionHelper>(kClosedCaptionHelperName);
+    auto *tagHelper = Helper<KRCSmartTagHelper>(kSmartTagHelperName);
+    ASSERT_NE(captionHelper, nullptr);
+    ASSERT_NE(tagHelper, nullptr);
+    auto withTag = [](const char *id, const char *jid) {
+        KRCLTTCaptionMessage m = Line(id, "text");
+        KRCSmartTagUser tag;
+        tag.bindJid = jid;
+        m.instanceOnlySpeakerTag = tag;
+        return m;
+    };
+    for (const KRCLTTCaptionMessage &m : {withTag("a", "ann@room"), withTag("b", "bob@room"), Line("c", "none")}) {
+        KRCLTTCaptionMessageNot note;
+        note.action = 1;
+        note.messages = {m};
+        captions.ParseDone(KRCMeetingEventLTTCaptionMessage, "KRCMeetingEventLTTCaptionMessage", 3, note);
+    }
+    auto avatars = [&] {
+        std::string out;
+        for (const KRCLTTCaptionMessage &m : captionHelper->GetLTTCaptionMessageList())
+            out += " " + m.messageID.str() + ":" +
+                   (m.instanceOnlySpeakerTag.has_value() ? m.instanceOnlySpeakerTag->avatarUrl.str() : "-");
+        return out;
+    };
+    auto sink = std::make_shared<TagSink>();
+    sink->onAvatar = avatars;
+    tagHelper->AddSink(sink);
+    logging::ScopedLogCapture log;
+    KRCSmartTagControlNOT note;
+    note.controlType = KRCSmartTagControlControlType(8);
+    note.jid = "ann@room";
+    note.avatarUrl = "https://avatars/ann";
+    tags.ParseDone(KRCMeetingEventSmartTag, "KRCMeetingEventSmartTag", 3, note);
+    EXPECT_EQ(sink->Joined(), "avatar:ann@room=https://avatars/ann a:https://avatars/ann b: c:-");
+    EXPECT_EQ(log.Count("::OnJidAvatarUpdate] Message instance only speaker tag avatar url update, message ID = a "),
+              1u);
+    EXPECT_EQ(log.Count("Message instance only speaker tag avatar url update"), 1u);
 }
