@@ -628,7 +628,7 @@ TEST_F(CollaborationOverSession, VoiceCommandSettingsAndAlertsAreKept) {
 TEST_F(CollaborationOverSession, ClassicCaptionsFollowTheAnswer) {
     Attach();
     ASSERT_EQ(Captions().ControlClosedCaptionVisible(1, KRC::KRCClosedCaptionFontSizeLarge), 1);
-    ASSERT_TRUE(RunUntil([&] { return Captions().GetClosedCaptionInfo().enabled == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return Captions().GetClosedCaptionInfo().visible == 1; }));
     ASSERT_TRUE(RunUntil([&] { return Captions().GetClosedCaptionInfo().available == 1; })) << "the room's state";
     EXPECT_EQ(Captions().GetClosedCaptionInfo().fontSize, KRC::KRCClosedCaptionFontSizeLarge);
     ASSERT_EQ(Captions().SetNewLTTSpeakerLanguage(4), 1);

@@ -91,7 +91,7 @@ TEST(CaptionParser, CaptionStateAndLiveTranscription) {
     ASSERT_NE(run.Payload<KRCClosedCaptionInfo>(), nullptr);
     EXPECT_EQ(run.kind, 3);
     EXPECT_EQ(run.Payload<KRCClosedCaptionInfo>()->available, 1);
-    EXPECT_EQ(run.Payload<KRCClosedCaptionInfo>()->enabled, 0);
+    EXPECT_EQ(run.Payload<KRCClosedCaptionInfo>()->visible, 0);
     EXPECT_EQ(run.Payload<KRCClosedCaptionInfo>()->fontSize, KRCClosedCaptionFontSizeMedium);
     run = parsertest::ManagerNotice<KRCClosedCaptionInfo>(
         kRoom, "nnClosedCaption", MR::MT_CLOSED_CAPTION,

@@ -167,7 +167,7 @@ void KRCClosedCaptionHelper::HandleClosedCaptionRes(const KRCMessage *message) {
             if (!meeting) return;
             KRCClosedCaptionInfo info;
             info.available = meeting->GetClosedCaptionInfo().available;
-            info.enabled = res.visible;
+            info.visible = res.visible;
             info.fontSize = res.fontSize;
             meeting->SetClosedCaptionInfo(info);
         },

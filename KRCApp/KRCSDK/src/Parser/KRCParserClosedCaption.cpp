@@ -51,11 +51,11 @@ bool KRCParserClosedCaption::ParseClosedCaptionNotification(const wire::MeetingN
 KRCClosedCaptionInfo KRCParserClosedCaption::ParseClosedCaptionInfo(const wire::ClosedCaptionInfo &in) const {
     KRCClosedCaptionInfo info;
     info.available = in.has_is_available() ? (in.is_available() ? 1 : 0) : 1;
-    info.enabled = in.has_is_visible() && in.is_visible();
+    info.visible = in.has_is_visible() && in.is_visible();
     const int wireSize = in.has_font_size() ? static_cast<int>(in.font_size()) : 2;
     info.fontSize = CaptionFontSizeFromWire(wireSize);
     KRC_LOG(2) << "closed caption info: available = " << DumpBoolWord(info.available)
-               << ", visible = " << DumpBoolWord(info.enabled)
+               << ", visible = " << DumpBoolWord(info.visible)
                << ", fontSize = " << StringFromClosedCaptionFontSize(wireSize).c_str();
     return info;
 }

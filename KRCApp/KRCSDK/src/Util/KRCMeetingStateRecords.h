@@ -155,10 +155,10 @@ struct KRCMeetingChatPrivilege {
     Pmx::OptionalField<int32_t> panelistPrivilegeType;
 };
 
-// enabled: the captions are shown. fontSize: 1 or 2, 0 the default.
+// visible: the captions are shown. fontSize: 1 or 2, 0 the default.
 struct KRCClosedCaptionInfo {
     int32_t available = 0;
-    bool enabled = false;
+    bool visible = false;
     int32_t fontSize = 0;
 };
 

@@ -66,7 +66,7 @@ DataCenterRegionMessage FromKRCDataCenterRegionMessageNot(const KRC::KRCDataCent
 ClosedCaptionInfo FromKRCClosedCaptionInfo(const KRC::KRCClosedCaptionInfo &from) {
     ClosedCaptionInfo to;
     to.isAvailable = IsOne(from.available);
-    to.isVisible = IsOne(from.enabled);
+    to.isVisible = IsOne(from.visible);
     to.fontSize = FromKRCClosedCaptionFontSize(from.fontSize);
     return to;
 }
