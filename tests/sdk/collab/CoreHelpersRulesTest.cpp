@@ -495,3 +495,77 @@ TEST_F(CoreHelpersRules, ASpeakersAvatarReachesItsCaptionLinesFirst) {
               1u);
     EXPECT_EQ(log.Count("Message instance only speaker tag avatar url update"), 1u);
 }
+
+// A manual captioner may be enabled only by the host of the main session of a meeting that lets the host assign one
+// and has automated captions on.
+TEST_F(CoreHelpersRules, ManualCaptionsNeedTheHostAndTheMeetingsSwitches) {
+    auto *helper = Helper<KRCClosedCaptionHelper>(kClosedCaptionHelperName);
+    ASSERT_NE(helper, nullptr);
+    EXPECT_EQ(helper->CanEnableManualCc(), 0) << "no meeting";
+    InMeetingWith({Person(1 << 10, [](KRCParticipant &p) { p.isMySelf = p.isHost = 1; })});
+    KRCParticipant *me = Meeting().MeetingParticipantList->Myself();
+    ASSERT_NE(me, nullptr);
+    const KRCMeetingInfo original = Meeting().GetMeetingInfo();
+    struct Case {
+        const char *what;
+        int host, assign, automated, expected;
+    } cases[] = {
+        {"host, assignable, automated captions on", 1, 1, 1, 1},
+        {"not host", 0, 1, 1, 0},
+        {"the host may not assign a captioner", 1, 0, 1, 0},
+        {"automated captions off", 1, 1, 0, 0},
+    };
+    for (const Case &c : cases) {
+        me->isHost = c.host;
+        KRCMeetingInfo info = original;
+        info.allowHostAssignCCEditor = c.assign;
+        Meeting().SetMeetingInfo(info);
+        KRCNewLTTCaptionInfo ltt;
+        ltt.isAutomatedCaptionFeatureOn = c.automated;
+        Meeting().SetNewLTTCaptionInfo(ltt);
+        EXPECT_EQ(helper->CanEnableManualCc(), c.expected) << c.what;
+    }
+}
+
+// Whether captions may be saved for the legal notice, from the meeting's option words (bits counted from 0).
+TEST_F(CoreHelpersRules, CaptionsForTheLegalNoticeFollowTheOptionWords) {
+    auto *helper = Helper<KRCClosedCaptionHelper>(kClosedCaptionHelperName);
+    ASSERT_NE(helper, nullptr);
+    using Word = Pmx::OptionalField<int64_t>;
+    const int64_t ex51 = int64_t{1} << 51, ex28 = int64_t{1} << 28, so2bit37 = int64_t{1} << 37, so4bit8 = 1 << 8;
+    const int64_t archiving = 1 | (1 << 24);
+    struct Case {
+        const char *what;
+        Word ex, so2, so4, archive;
+        int expected;
+    } cases[] = {
+        {"no option ex", {}, {}, {}, {}, 1},
+        {"ex without bit 51", int64_t{0}, int64_t{so2bit37}, int64_t{so4bit8}, {}, 1},
+        {"bits 51 and 28, option 4 without bit 8", ex51 | ex28, int64_t{so2bit37}, int64_t{0}, {}, 1},
+        {"bit 51, option 2 absent", int64_t{ex51}, {}, int64_t{so4bit8}, {}, 1},
+        {"bit 51, option 2 bit 37, archiving without option 4",
+         int64_t{ex51},
+         int64_t{so2bit37},
+         {},
+         int64_t{archiving},
+         1},
+        {"bit 51, option 2 bit 37, archiving and option 4 bit 8", int64_t{ex51}, int64_t{so2bit37}, int64_t{so4bit8},
+         int64_t{archiving}, 0},
+        {"bit 51, option 2 bit 37, archiving bit 0 only", int64_t{ex51}, int64_t{so2bit37}, {}, int64_t{1}, 0},
+        {"bits 51 and 28 with option 4 bit 8, option 2 bit 37",
+         ex51 | ex28,
+         int64_t{so2bit37},
+         int64_t{so4bit8},
+         {},
+         0},
+    };
+    for (const Case &c : cases) {
+        KRCMeetingInfo info = Meeting().GetMeetingInfo();
+        info.meetingOptionEx = c.ex;
+        info.scheduleOption2 = c.so2;
+        info.scheduleOption4 = c.so4;
+        info.archivingOptions = c.archive;
+        Meeting().SetMeetingInfo(info);
+        EXPECT_EQ(helper->CanSaveCCForLegalNotice(), c.expected) << c.what;
+    }
+}
