@@ -569,3 +569,50 @@ TEST_F(CoreHelpersRules, CaptionsForTheLegalNoticeFollowTheOptionWords) {
         EXPECT_EQ(helper->CanSaveCCForLegalNotice(), c.expected) << c.what;
     }
 }
+
+// The caption lines belong to the meeting: they go when the meeting ends and when a new connection starts, not on
+// any other change of the room's state.
+TEST_F(CoreHelpersRules, TheMeetingsEndCleansTheCaptionLines) {
+    auto *helper = Helper<KRCClosedCaptionHelper>(kClosedCaptionHelperName);
+    ASSERT_NE(helper, nullptr);
+    auto addLine = [&] {
+        KRCLTTCaptionMessageNot note;
+        note.action = 1;
+        note.messages = {Line("a", "text")};
+        captions.ParseDone(KRCMeetingEventLTTCaptionMessage, "KRCMeetingEventLTTCaptionMessage", 3, note);
+        KRCLTTCaptionMessageNot empty;
+        empty.action = 5;
+        captions.ParseDone(KRCMeetingEventLTTCaptionMessage, "KRCMeetingEventLTTCaptionMessage", 3, empty);
+    };
+    KRCStateMachine *state = session->GetStateMachine();
+    struct Step {
+        KRCState from, to;
+        bool cleaned;
+    } steps[] = {
+        {ConnectingMeeting, ConnectedToKR, false},
+        {ConnectedToKR, ConnectingMeeting, false},
+        {InMeeting, ConnectedToKR, true},
+        {InMeeting, ConnectingToKR, true},
+    };
+    for (const Step &s : steps) {
+        state->SetState(s.from);
+        addLine();
+        ASSERT_EQ(helper->HasMoreMessageHistoryOnKR(), 0);
+        state->SetState(s.to);
+        EXPECT_EQ(helper->GetLTTCaptionMessageList().empty(), s.cleaned) << s.from << " to " << s.to;
+        EXPECT_EQ(helper->HasMoreMessageHistoryOnKR(), s.cleaned ? 1 : 0) << s.from << " to " << s.to;
+        helper->CleanupMeetingData();
+    }
+}
+
+// A helper that has gone with its room session hears nothing more on its channel.
+TEST_F(CoreHelpersRules, AGoneSessionsHelpersHearNothing) {
+    auto sink = std::make_shared<CaptionSink>();
+    Helper<KRCClosedCaptionHelper>(kClosedCaptionHelperName)->AddSink(sink);
+    session.reset();
+    KRCLTTCaptionMessageNot note;
+    note.action = 1;
+    note.messages = {Line("a", "text")};
+    captions.ParseDone(KRCMeetingEventLTTCaptionMessage, "KRCMeetingEventLTTCaptionMessage", 3, note);
+    EXPECT_TRUE(sink->calls.empty());
+}
