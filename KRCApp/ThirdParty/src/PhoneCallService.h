@@ -1,8 +1,8 @@
 #pragma once
 // The phone-call service of one room: created by its owner through the helper base with the room ID, initialised
 // once, cleaned when the room's pre-meeting data goes. It acts through the room's core phone-call service, which it
-// takes once when initialised (the rules that act on several calls are the core's), and relays that service's
-// events to the application's sinks as public records whose call ids are external ids of its own map.
+// finds again at every use (the rules that act on several calls are the core's), and relays that service's events
+// to the application's sinks as public records whose call ids are external ids of its own map.
 
 #include <memory>
 #include <vector>

@@ -343,10 +343,8 @@ void CSettingService::OnNotificationReceived(KRC::KRCNotification *notification)
             Tell([&](ISettingServiceSink &s) { s.OnCameraBoundaryInfoChanged(value); });
         }
     } else if (name == "kvoCOMDevices") {
-        if (const auto *v = NewValueOf<std::vector<KRC::KRCDevice>>(notification)) {
-            const std::vector<Device> value = Devices(*v);
-            Tell([&](ISettingServiceSink &s) { s.OnCOMDeviceListChanged(value); });
-        }
+        if (const auto *v = NewValueOf<std::vector<KRC::KRCDevice>>(notification))
+            Tell([&](ISettingServiceSink &s) { s.OnCOMDeviceListChanged(Devices(*v)); });
     } else if (name == "kvoCurrentMicMuted") {
         if (const auto *v = NewValueOf<int>(notification))
             Tell([&](ISettingServiceSink &s) { s.OnCurrentMicrophoneMutedChanged(*v != 0); });

@@ -174,7 +174,7 @@ private:
     using Text = Pmx::CStringT<char>;
     using Checks = std::function<KRCSDKError(APICheckType)>;
 
-    // The room's core helpers, taken once when initialised; null when gone.
+    // The room's core helpers, found again at every call; null while the room has none.
     std::shared_ptr<KRC::IKRCDeviceSettingHelper> GetKRCDeviceSettingHelper() const;
     std::shared_ptr<KRC::IKRCHardwareHelper> GetKRCHardwareHelper() const;
     std::shared_ptr<KRC::IKRCRoomSettingHelper> GetKRCRoomSettingHelper() const;

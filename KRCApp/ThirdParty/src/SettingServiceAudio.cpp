@@ -227,7 +227,7 @@ KRCSDKError CSettingService::VirtualAudioRequest(
     });
     if (result != KRCSDKErrorSuccess) return result;
     KRC_TP_OP_LOG(2, operation) << "virtual audio device desc:" << description.type << ", " << description.vendor
-                                << ", " << description.maxSelectedCount << " ";
+                                << ", " << description.maxSelectedCount;
     return Sent(send(*core, description));
 }
 

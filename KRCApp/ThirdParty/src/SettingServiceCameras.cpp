@@ -50,7 +50,7 @@ KRCSDKError CSettingService::SelectMultipleCamera(const std::string &deviceID, b
         }
         case APICheckTypeFeatureOption: {
             constexpr KRCSDKError kNotOffered = KRCSDKErrorMultipleCameraNotSupported;
-            if (!preMeeting->GetDeviceInfos().isMultiCameraEnabled) return kNotOffered;
+            if (!preMeeting->GetDeviceInfos().multiCameraEnabled) return kNotOffered;
             if (preMeeting->GetMeetingStatus() != KRC::KRCMeetingStatusInMeeting) return KRCSDKErrorSuccess;
             const KRC::KRCFeatureListInfo &features = preMeeting->GetFeatureListInfo();
             const bool endToEnd = (meeting->GetMeetingInfo().scheduleOption4.value_or(0) & kEndToEndEncrypted) != 0;

@@ -105,7 +105,8 @@ public:
     static std::weak_ptr<KRC::IKRCPreMeetingContext> GetPreMeetingContext(const Pmx::CStringT<char> &roomId);
     static std::weak_ptr<KRC::IKRCMeetingContext> GetMeetingContext(const Pmx::CStringT<char> &roomId);
     static Pmx::OptionalField<KRC::KRCRoomInfoForPairedController> GetRoomSettings(const Pmx::CStringT<char> &roomId);
-    // The centre the room's session posts the room's notifications on; null without a session.
+    // The room's notification centre, named by the room id (made when first asked for); null only without the
+    // controller service.
     static KRC::KRCNotificationCenter *GetRoomNotificationCenter(const Pmx::CStringT<char> &roomId);
     // The room's core helper registered under the service name, taken as H; null when missing or
     // of another type.

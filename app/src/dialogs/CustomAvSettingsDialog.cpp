@@ -56,13 +56,13 @@ CustomAvSettingsDialog::CustomAvSettingsDialog(QWidget *parent) : QDialog(parent
 
 CustomAvSettingsDialog::~CustomAvSettingsDialog() = default;
 
-QString CustomAvSettingsDialog::NDIFramerateToQString(int frameRate) {
+QString CustomAvSettingsDialog::NDIFramerateToQString(KRCSDK::NDIFrameRate frameRate) const {
     return frameRate >= 0 && frameRate < 6 ? QLatin1String(kFrameRates[frameRate]) : QStringLiteral("29.97fps");
 }
-QString CustomAvSettingsDialog::NDIResolutionToQString(int resolution) {
+QString CustomAvSettingsDialog::NDIResolutionToQString(KRCSDK::NDIResolution resolution) const {
     return resolution >= 0 && resolution < 3 ? QLatin1String(kResolutions[resolution]) : QStringLiteral("1080p");
 }
-QString CustomAvSettingsDialog::NameStrapPositionToQString(int position) {
+QString CustomAvSettingsDialog::NameStrapPositionToQString(KRCSDK::ProAVVideoNameStrapPosition position) const {
     return position >= 0 && position < 3 ? QLatin1String(kPositions[position]) : QStringLiteral("Left");
 }
 
@@ -158,9 +158,9 @@ void CustomAvSettingsDialog::processNDISettings(const KRCSDK::NDIUsageSettings &
     ndiResolutionCmb->setCurrentText(NDIResolutionToQString(settings.resolution));
 }
 
-void CustomAvSettingsDialog::processNDIEvents(bool isNDIEnabled) {
-    ndiResolutionCmb->setEnabled(isNDIEnabled);
-    ndiFramerateCmb->setEnabled(isNDIEnabled);
+void CustomAvSettingsDialog::processNDIEvents(const KRCSDK::NDIUsageInfo &usageInfo) {
+    ndiResolutionCmb->setEnabled(usageInfo.isNDIEnabled);
+    ndiFramerateCmb->setEnabled(usageInfo.isNDIEnabled);
 }
 
 void CustomAvSettingsDialog::onProAVVideoOverlaySettingsNotfication(const KRCSDK::ProAVVideoOverlaySettings &s) {

@@ -10,6 +10,8 @@
 #include "DataUtil/HWIORecords.h"
 #include "DataUtil/NetworkAudioRecords.h"
 #include "DataUtil/RoomStateRecords.h"
+#include "IProAVService.h"
+#include "ServiceComponents/INDIHelper.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,7 +26,7 @@ public:
 
     // Room updates.
     void processNDISettings(const KRCSDK::NDIUsageSettings &settings);
-    void processNDIEvents(bool isNDIEnabled);
+    void processNDIEvents(const KRCSDK::NDIUsageInfo &usageInfo);
     void onProAVVideoOverlaySettingsNotfication(const KRCSDK::ProAVVideoOverlaySettings &settings);
     void onProAVUnassignedBehaviorNotification(const KRCSDK::ProAVUnassignedBehavior &behavior);
     void onLocalNetworkAudioDeviceInfoNotification(const KRCSDK::LocalNetworkAudioDeviceInfo &info);
@@ -43,18 +45,18 @@ public:
     void setAutoAssign_includeNonVideoParticipants(bool on) { m_includeNonVideo = on; }
     void setAutoAssign_includeSelf(bool on) { m_includeSelf = on; }
 
-    static QString NDIFramerateToQString(int frameRate);
-    static QString NDIResolutionToQString(int resolution);
-    static QString NameStrapPositionToQString(int position);
+    QString NDIFramerateToQString(KRCSDK::NDIFrameRate frameRate) const;
+    QString NDIResolutionToQString(KRCSDK::NDIResolution resolution) const;
+    QString NameStrapPositionToQString(KRCSDK::ProAVVideoNameStrapPosition position) const;
 
 signals:
     void greenOutlineEnabledChanged(int state);
     void reactionIconsEnabledChanged(int state);
     void raiseHandIconEnabledChanged(int state);
     void nameStrapEnabledChanged(int state);
-    void nameStrapPositionChanged(int position);
-    void ndiResolutionChanged(int resolution);
-    void ndiFramerateChanged(int framerate);
+    void nameStrapPositionChanged(KRCSDK::ProAVVideoNameStrapPosition position);
+    void ndiResolutionChanged(KRCSDK::NDIResolution resolution);
+    void ndiFramerateChanged(KRCSDK::NDIFrameRate framerate);
     void hwioGallerySizeChanged(int row, int col);
     void danteChannelsChanged(int rxChannels, int txChannels);
     void ndiGallerySizeChanged(int row, int col);

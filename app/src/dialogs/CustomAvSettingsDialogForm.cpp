@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -71,13 +72,22 @@ struct FormBuilder {
     }
 };
 
-QStringList sizes() { return {"2", "3", "4", "5", "6", "7"}; }
+// Every text of the form is translatable in the form's own context.
+QString t(const char *text) { return QCoreApplication::translate("CustomAvSettingsDialogClass", text); }
+QStringList t(std::initializer_list<const char *> texts) {
+    QStringList out;
+    for (const char *text : texts)
+        out << t(text);
+    return out;
+}
+
+QStringList sizes() { return t({"2", "3", "4", "5", "6", "7"}); }
 } // namespace
 
 void CustomAvSettingsDialog::buildForm() {
     if (objectName().isEmpty()) setObjectName(QStringLiteral("CustomAvSettingsDialogClass"));
     resize(495, 640);
-    setWindowTitle(QStringLiteral("Custom AV Settings"));
+    setWindowTitle(t("Custom AV Settings"));
     DialogStyle::applyChrome(this);
 
     auto *verticalLayout = new QVBoxLayout(this);
@@ -102,91 +112,93 @@ void CustomAvSettingsDialog::buildForm() {
     column->addItem(new QSpacerItem(10, 10, QSizePolicy::Minimum, QSizePolicy::Fixed));
     FormBuilder f{contents, column};
 
-    f.header("generalSettings_section_label", QStringLiteral("General Settings"));
-    wallpaperEnabled_chb =
-        f.toggleRow("wallpaperEnabledLayout", "wallpaperEnabled_lbl",
-                    QStringLiteral("Background Image on unassigned channels"), "wallpaperEnabled_chb", true);
-    wallpaperRoomType_cb =
-        f.combo(f.row("wallpaperRoomTypeLayout", "wallpaperRoomType_lbl", QStringLiteral("Use Background Image from")),
-                "wallpaperRoomType_cb",
-                {"Display 1", "Display 2", "Display 3", "Display 4", "Companion Whiteboard", "Companion Kalo Room"}, 0);
+    f.header("generalSettings_section_label", t("General Settings"));
+    wallpaperEnabled_chb = f.toggleRow("wallpaperEnabledLayout", "wallpaperEnabled_lbl",
+                                       t("Background Image on unassigned channels"), "wallpaperEnabled_chb", true);
+    wallpaperRoomType_cb = f.combo(
+        f.row("wallpaperRoomTypeLayout", "wallpaperRoomType_lbl", t("Use Background Image from")),
+        "wallpaperRoomType_cb",
+        t({"Display 1", "Display 2", "Display 3", "Display 4", "Companion Whiteboard", "Companion Kalo Room"}), 0);
 
-    f.header("ndiSettingsHeaderLbl", QStringLiteral("NDI output settings"));
-    QHBoxLayout *ndi = f.row("ndiHorizontalLayout", "ndiOutputLbl", QStringLiteral("NDI output format"));
-    ndiResolutionCmb = f.combo(ndi, "ndiResolutionCmb", {"360p", "720p", "1080p"}, 86);
-    ndiFramerateCmb = f.combo(ndi, "ndiFramerateCmb", {"25fps", "29.97fps", "30fps", "50fps", "59.94fps", "60fps"}, 98);
-    QHBoxLayout *ndiGrid = f.row("ndiGridSizeLayout", "ndiGridSizeLbl", QStringLiteral("NDI output gallery size"));
+    f.header("ndiSettingsHeaderLbl", t("NDI output settings"));
+    QFont semibold(QStringLiteral("Segoe UI Semibold"));
+    semibold.setWeight(QFont::Medium);
+    QFont unkerned = semibold;
+    unkerned.setKerning(false);
+    contents->findChild<QLabel *>(QStringLiteral("ndiSettingsHeaderLbl"))->setFont(unkerned);
+    QHBoxLayout *ndi = f.row("ndiHorizontalLayout", "ndiOutputLbl", t("NDI output format"));
+    QFont body(QStringLiteral("Segoe UI"));
+    body.setWeight(QFont::Normal);
+    contents->findChild<QLabel *>(QStringLiteral("ndiOutputLbl"))->setFont(body);
+    ndiResolutionCmb = f.combo(ndi, "ndiResolutionCmb", t({"360p", "720p", "1080p"}), 86);
+    ndiFramerateCmb =
+        f.combo(ndi, "ndiFramerateCmb", t({"25fps", "29.97fps", "30fps", "50fps", "59.94fps", "60fps"}), 98);
+    QHBoxLayout *ndiGrid = f.row("ndiGridSizeLayout", "ndiGridSizeLbl", t("NDI output gallery size"));
     ndiGridSizeRowCmb = f.combo(ndiGrid, "ndiGridSizeRowCmb", sizes(), 60);
-    ndiGrid->addWidget(f.label("ndiGridSizeMultLbl", QStringLiteral("x"), kBodyStyle));
+    ndiGrid->addWidget(f.label("ndiGridSizeMultLbl", t("x"), kBodyStyle));
     ndiGridSizeColCmb = f.combo(ndiGrid, "ndiGridSizeColCmb", sizes(), 60);
 
-    f.header("outputSettingsHeaderLbl", QStringLiteral("Hardware output settings"));
-    QHBoxLayout *hwio =
-        f.row("hwioGridSizeLayout", "outputSettingsLbl", QStringLiteral("Hardware output gallery size"));
+    f.header("outputSettingsHeaderLbl", t("Hardware output settings"));
+    QHBoxLayout *hwio = f.row("hwioGridSizeLayout", "outputSettingsLbl", t("Hardware output gallery size"));
     hwioRowCmb = f.combo(hwio, "hwioRowCmb", sizes(), 60);
-    QLabel *times = f.label("hwioGallerySizeLbl", QStringLiteral("x"), kBodyStyle);
+    QLabel *times = f.label("hwioGallerySizeLbl", t("x"), kBodyStyle);
     times->setAlignment(Qt::AlignCenter);
     hwio->addWidget(times);
     hwioColCmb = f.combo(hwio, "hwioColCmb", sizes(), 60);
 
-    f.header("danteSettingsHeaderLbl", QStringLiteral("Dante Settings"));
-    txChannelsCmb = f.combo(f.row("txChannelsLayout", "txChannelsLbl", QStringLiteral("Transmit Channels")),
-                            "txChannelsCmb", {"2", "4", "8", "16", "32"}, 72);
-    rxChannelsCmb = f.combo(f.row("rxChannelsLayout", "rxChannelsLbl", QStringLiteral("Receive Channels")),
-                            "rxChannelsCmb", {"1", "2", "3", "4", "5", "6", "7", "8"}, 72);
+    f.header("danteSettingsHeaderLbl", t("Dante Settings"));
+    txChannelsCmb = f.combo(f.row("txChannelsLayout", "txChannelsLbl", t("Transmit Channels")), "txChannelsCmb",
+                            t({"2", "4", "8", "16", "32"}), 72);
+    rxChannelsCmb = f.combo(f.row("rxChannelsLayout", "rxChannelsLbl", t("Receive Channels")), "rxChannelsCmb",
+                            t({"1", "2", "3", "4", "5", "6", "7", "8"}), 72);
 
-    f.header("overlaySettingsLbl", QStringLiteral("Overlays"));
+    f.header("overlaySettingsLbl", t("Overlays"));
+    contents->findChild<QLabel *>(QStringLiteral("overlaySettingsLbl"))->setFont(semibold);
     QLabel *overlayDescription =
-        f.label("overlaySettingsDescLbl", QStringLiteral("Overlay settings apply to both NDI and hardware outputs."),
-                kBodyStyle);
+        f.label("overlaySettingsDescLbl", t("Overlay settings apply to both NDI and hardware outputs."), kBodyStyle);
     overlayDescription->setWordWrap(true);
     column->addWidget(overlayDescription);
-    nameTagAlignCmb = f.combo(f.row("nameTagAlignLayout", "nameTagAlighLbl", QStringLiteral("Name tag alignment"), 7),
-                              "nameTagAlignCmb", {"Left", "Right", "Center"}, 116);
+    nameTagAlignCmb = f.combo(f.row("nameTagAlignLayout", "nameTagAlighLbl", t("Name tag alignment"), 7),
+                              "nameTagAlignCmb", t({"Left", "Right", "Center"}), 116);
     nameTagAlignCmb->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
-    showNameTagChk =
-        f.toggleRow("showNameTagsLayout", "showNameTagLbl", QStringLiteral("Show name tags"), "showNameTagChk", true);
-    emojiReactionChk = f.toggleRow("emojiReactionLayout", "emojiReactionLbl",
-                                   QStringLiteral("Show emoji reactions overlay"), "emojiReactionChk", true, 7);
-    raisedHandsChk =
-        f.toggleRow("raisedHandsLayout", "raisedHandsLbl", QStringLiteral("Show raised hands"), "raisedHandsChk", true);
-    activeSpeakerBorderChk =
-        f.toggleRow("activeSpeakerBorderLayout", "activeSpeakerBorderLbl",
-                    QStringLiteral("Show active speaker border in galleries"), "activeSpeakerBorderChk", true);
-    muteIconSettings_cb = f.toggleRow("muteIconSettingsLayout", "muteIconSettings_lbl",
-                                      QStringLiteral("Show mute icon"), "muteIconSettings_cb", true);
-    pollOverlaySettings_cb = f.toggleRow("pollOverlaySettingsLayout", "pollOverlaySettings_lbl",
-                                         QStringLiteral("Show poll overlay"), "pollOverlaySettings_cb", true, 7);
+    showNameTagChk = f.toggleRow("showNameTagsLayout", "showNameTagLbl", t("Show name tags"), "showNameTagChk", true);
+    emojiReactionChk = f.toggleRow("emojiReactionLayout", "emojiReactionLbl", t("Show emoji reactions overlay"),
+                                   "emojiReactionChk", true, 7);
+    raisedHandsChk = f.toggleRow("raisedHandsLayout", "raisedHandsLbl", t("Show raised hands"), "raisedHandsChk", true);
+    activeSpeakerBorderChk = f.toggleRow("activeSpeakerBorderLayout", "activeSpeakerBorderLbl",
+                                         t("Show active speaker border in galleries"), "activeSpeakerBorderChk", true);
+    muteIconSettings_cb =
+        f.toggleRow("muteIconSettingsLayout", "muteIconSettings_lbl", t("Show mute icon"), "muteIconSettings_cb", true);
+    pollOverlaySettings_cb = f.toggleRow("pollOverlaySettingsLayout", "pollOverlaySettings_lbl", t("Show poll overlay"),
+                                         "pollOverlaySettings_cb", true, 7);
 
-    f.header("autoAssign_section_label", QStringLiteral("Auto-Assign Settings"));
+    f.header("autoAssign_section_label", t("Auto-Assign Settings"));
     QLabel *description = f.label("autoAssign_description_label",
-                                  QStringLiteral("Enable to automatically assign next available meeting participants "
-                                                 "to fill unassigned participant-type outputs"),
+                                  t("Enable to automatically assign next available meeting participants "
+                                    "to fill unassigned participant-type outputs"),
                                   kBodyStyle);
     description->setWordWrap(true);
     description->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     column->addWidget(description);
-    autoAssignEnabled_checkbox =
-        f.toggleRow("autoAssignEnabled_layout", "autoAssignEnabled_label", QStringLiteral("Enable Auto-assignment"),
-                    "autoAssignEnabled_checkbox", false);
-    includeHosts_checkbox = f.toggleRow("includeHosts_layout", "includeHosts_label",
-                                        QStringLiteral("Include hosts and co-hosts"), "includeHosts_checkbox", false);
+    autoAssignEnabled_checkbox = f.toggleRow("autoAssignEnabled_layout", "autoAssignEnabled_label",
+                                             t("Enable Auto-assignment"), "autoAssignEnabled_checkbox", false);
+    includeHosts_checkbox = f.toggleRow("includeHosts_layout", "includeHosts_label", t("Include hosts and co-hosts"),
+                                        "includeHosts_checkbox", false);
     includeNonVideoParticipants_checkbox =
         f.toggleRow("includeNonVideoParticipants_layout", "includeNonVideoParticipants_label",
-                    QStringLiteral("Include non-video participants"), "includeNonVideoParticipants_checkbox", false);
-    includeSelf_checkbox = f.toggleRow("includeSelf_layout", "includeSelf_label",
-                                       QStringLiteral("Include this Kalo Room"), "includeSelf_checkbox", false);
+                    t("Include non-video participants"), "includeNonVideoParticipants_checkbox", false);
+    includeSelf_checkbox = f.toggleRow("includeSelf_layout", "includeSelf_label", t("Include this Kalo Room"),
+                                       "includeSelf_checkbox", false);
 
     scroll->setWidget(contents);
     verticalLayout->addWidget(scroll);
-    // The sections end just above Close: no empty band between them.
-    verticalLayout->addItem(new QSpacerItem(20, 12, QSizePolicy::Minimum, QSizePolicy::Fixed));
+    verticalLayout->addItem(new QSpacerItem(20, 55, QSizePolicy::Minimum, QSizePolicy::Fixed));
     auto *buttons = new QHBoxLayout();
     buttons->setObjectName(QStringLiteral("horizontalLayout"));
     buttons->setSpacing(6);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    closeBtn = new QPushButton(QStringLiteral("Close"), this);
+    closeBtn = new QPushButton(t("Close"), this);
     closeBtn->setObjectName(QStringLiteral("closeBtn"));
     closeBtn->setMinimumSize(110, 32);
     closeBtn->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -1,11 +1,15 @@
 #include "dialogs/SettingsWidget.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 
 namespace {
+// The form's texts are translatable in the form's own context.
+QString t(const char *text) { return QCoreApplication::translate("SettingsWidget", text); }
+
 QComboBox *addRow(QWidget *form, const char *labelName, const QString &text, const char *boxName, int y) {
     auto *label = new QLabel(text, form);
     label->setObjectName(QLatin1String(labelName));
@@ -27,11 +31,11 @@ void fill(QComboBox *box, const QList<QPair<QString, int>> &items, int value) {
 SettingsWidget::SettingsWidget(QWidget *parent) : QWidget(parent) {
     if (objectName().isEmpty()) setObjectName(QStringLiteral("SettingsWidget"));
     resize(378, 321);
-    setWindowTitle(QStringLiteral("Form"));
-    m_resolution = addRow(this, "ndi_resolution_label", QStringLiteral("NDI resolution"), "ndi_resolution_cb", 40);
-    m_framerate = addRow(this, "ndi_framerate_label", QStringLiteral("NDI framerate"), "ndi_framerate_cb", 90);
-    m_channels = addRow(this, "dante_channels_label", QStringLiteral("Dante Channels"), "dante_channels_cb", 170);
-    auto *close = new QPushButton(QStringLiteral("Close"), this);
+    setWindowTitle(t("Form"));
+    m_resolution = addRow(this, "ndi_resolution_label", t("NDI resolution"), "ndi_resolution_cb", 40);
+    m_framerate = addRow(this, "ndi_framerate_label", t("NDI framerate"), "ndi_framerate_cb", 90);
+    m_channels = addRow(this, "dante_channels_label", t("Dante Channels"), "dante_channels_cb", 170);
+    auto *close = new QPushButton(t("Close"), this);
     close->setObjectName(QStringLiteral("close_pb"));
     close->setGeometry(70, 250, 211, 41);
     QMetaObject::connectSlotsByName(this);
@@ -45,6 +49,11 @@ SettingsWidget::SettingsWidget(QWidget *parent) : QWidget(parent) {
     fill(m_framerate, {{QStringLiteral("25fps"), 0}, {QStringLiteral("29.97fps"), 1}, {QStringLiteral("30fps"), 2}},
          framerate);
     fill(m_channels, {{QStringLiteral("8"), 8}, {QStringLiteral("16"), 16}, {QStringLiteral("32"), 32}}, channels);
+    // Each key ends holding the value shown, the default for an empty store. A stored value that no item carries is
+    // shown as no choice and stays stored as it was.
+    store("ndi_resolution", m_resolution);
+    store("ndi_framerate", m_framerate);
+    store("dante_channels", m_channels);
 }
 
 SettingsWidget::~SettingsWidget() = default;

@@ -1,6 +1,6 @@
 #pragma once
 // Local output preferences (NDI resolution and frame rate, Dante channel count) kept in the application's settings.
-// Showing the stored values never writes them back; only the operator's choice does.
+// Each key holds the value shown once the widget is built; only a stored value that no item carries is left as it is.
 
 #include <QWidget>
 

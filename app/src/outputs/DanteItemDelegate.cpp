@@ -14,13 +14,13 @@
 namespace {
 using DM = DanteOutputsModel;
 
-// The content choices' icons, by content (Off first); every entry has one so that the texts line up.
+// The content choices' icons, by content (Off first): Off and Mixed Audio have none, and take a blank one so that the
+// texts line up.
 const QIcon &contentIcon(int content) {
     static const QList<QIcon> icons = [] {
         QPixmap blank(16, 16);
         blank.fill(Qt::transparent);
-        return QList<QIcon>{QIcon(blank), QIcon(QStringLiteral("://icons/png/team-outline.png")),
-                            QIcon(QStringLiteral("://icons/svg/mixed-audio.svg")),
+        return QList<QIcon>{QIcon(blank), QIcon(QStringLiteral("://icons/png/team-outline.png")), QIcon(blank),
                             QIcon(QStringLiteral("://icons/png/screenshare-outline.png"))};
     }();
     return icons.at(std::clamp(content - DM::kOff, 0, int(icons.size()) - 1));

@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QBrush>
 #include <QColor>
+#include <QDebug>
 #include <QFont>
 #include <QIcon>
 
@@ -125,6 +126,12 @@ QString DanteOutputsModel::signalText(int signal) {
 void DanteOutputsModel::setParticipantsModel(const QAbstractItemModel *participants) {
     m_participants = participants;
     m_names.clear();
+}
+
+void DanteOutputsModel::needNames() const {
+    if (!m_participants)
+        qCritical() << "updateParticipantButton"
+                    << "participantModel was NULL";
 }
 
 QString DanteOutputsModel::participantName(int userId) const {
@@ -374,6 +381,7 @@ void DanteOutputsModel::applyConnections(const std::vector<KRCSDK::NetworkAudioB
         const Channel before = c;
         const Binding room{record.resourceType, record.resourceType == kUserAudio ? record.userID : 0,
                            record.signalType};
+        if (room.content == kUserAudio) needNames();
         if (!(room == c.request.confirmed)) c.request.refusal.clear();
         c.request.confirmed = room;
         c.live = record.state == 1;
@@ -542,6 +550,7 @@ void DanteOutputsModel::requestParticipant(int channelId, int userId) {
     if (row < 0) return;
     Binding b = shown(row);
     if (b.content != kUserAudio) return;
+    needNames();
     b.userId = userId;
     ask(row, b);
 }

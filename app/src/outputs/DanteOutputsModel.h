@@ -132,6 +132,8 @@ signals:
     void requested(const KRCSDK::LocalNetworkAudioChannelInfo &info, int content, int userId, int signal);
 
 private:
+    // The names of a participant channel come from the participant list: without one, says so.
+    void needNames() const;
     void ask(int row, const Binding &binding);
     // Frees a participant channel whose participant left: the room stops sending them, the row waits for the next.
     void releaseDeparted(int row);

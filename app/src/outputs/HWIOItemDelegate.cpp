@@ -15,7 +15,8 @@ namespace {
 using HwioModel = HWIOOutputsModel;
 const char *const kKindProperty = "editorKind";
 
-// The content choices' icons, one per choice so that every text starts at the same place.
+// The content choices' icons, one per choice so that every text starts at the same place: Off and Test Signal have
+// none and take a blank one.
 const QList<QIcon> &contentIcons() {
     static const QList<QIcon> icons = [] {
         QPixmap blank(16, 16);
@@ -26,7 +27,7 @@ const QList<QIcon> &contentIcons() {
                             QIcon(QStringLiteral("://icons/png/speaker-outline.png")),
                             QIcon(QStringLiteral("://icons/png/screenshare-outline.png")),
                             QIcon(QStringLiteral("://icons/png/spotlight-outline.png")),
-                            QIcon(QStringLiteral("://icons/svg/test-signal.svg")),
+                            QIcon(blank),
                             QIcon(QStringLiteral("://icons/png/pin-outline.png"))};
     }();
     return icons;

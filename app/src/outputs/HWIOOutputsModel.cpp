@@ -76,21 +76,6 @@ int audioMixOfType(int audioType) {
 
 using VideoList = QList<QPair<QString, KRCSDK::HWIOVideoSettings>>;
 
-// Only 4:2:2 settings whose resolution and frame rate have a text are offered; each text once.
-VideoList usableVideo(const std::vector<KRCSDK::HWIOVideoSettings> &list) {
-    VideoList out;
-    for (const auto &s : list) {
-        if (s.format != 2) continue;
-        const QString res = T::hwio_resolution_toStr(s.resolution);
-        const QString rate = T::hwio_framerate_toStr(s.frameRate);
-        if (res == QLatin1String("ERROR") || rate == QLatin1String("ERROR")) continue;
-        const QString text = res + rate;
-        auto same = [&](const auto &entry) { return entry.first == text; };
-        if (std::find_if(out.begin(), out.end(), same) == out.end()) out.append({text, s});
-    }
-    return out;
-}
-
 QStringList textsOf(const VideoList &list) {
     QStringList texts;
     for (const auto &entry : list)
@@ -140,6 +125,20 @@ void HWIOOutputsModel::forgetRequests() {
         resolveName(c);
         rowChanged(row);
     }
+}
+
+VideoList HWIOOutputsModel::usableVideoSettings(const std::vector<KRCSDK::HWIOVideoSettings> &list) {
+    VideoList out;
+    for (const auto &s : list) {
+        if (s.format != 2) continue;
+        const QString res = T::hwio_resolution_toStr(s.resolution);
+        const QString rate = T::hwio_framerate_toStr(s.frameRate);
+        if (res == QLatin1String("ERROR") || rate == QLatin1String("ERROR")) continue;
+        const QString text = res + rate;
+        auto same = [&](const auto &entry) { return entry.first == text; };
+        if (std::find_if(out.begin(), out.end(), same) == out.end()) out.append({text, s});
+    }
+    return out;
 }
 
 int HWIOOutputsModel::videoTypeOfContent(int content) {
@@ -360,15 +359,8 @@ QVariant HWIOOutputsModel::data(const QModelIndex &index, int role) const {
         return statusData(*c, index.row(), role);
     case COL_NAME:
         return role == Qt::DisplayRole || role == Qt::EditRole ? QVariant(c->name) : QVariant();
-    case COL_MODE: {
-        QStringList usable;
-        if (c->modes.contains(QStringLiteral("Output")) && !c->videoOutputs.isEmpty()) usable << QStringLiteral("Output");
-        if (c->modes.contains(QStringLiteral("Input")) && !c->videoInputs.isEmpty()) usable << QStringLiteral("Input");
-        // A direction the room holds stays listed, usable settings or not.
-        if (!c->shownMode().isEmpty() && !usable.contains(c->shownMode()) && c->modes.contains(c->shownMode()))
-            usable << c->shownMode();
-        return choiceCell("mode", usable, int(usable.indexOf(c->shownMode())));
-    }
+    case COL_MODE:
+        return choiceCell("mode", c->modeItems, int(c->modeItems.indexOf(c->shownMode())));
     case COL_CONTENT:
         if (!output) return role == EditorKindRole ? QVariant(QString()) : QVariant();
         return choiceCell("content", contentTexts(), contentOf(index.row()));
@@ -412,8 +404,8 @@ void HWIOOutputsModel::rowChanged(int row) {
 // --- The room's devices -------------------------------------------------------------------------------------
 
 void HWIOOutputsModel::refreshSettings(Channel &c, const KRCSDK::HWIOChannelInfo &info) const {
-    c.videoOutputs = usableVideo(info.supportedOutputVideoSettings);
-    c.videoInputs = usableVideo(info.supportedInputVideoSettings);
+    c.videoOutputs = usableVideoSettings(info.supportedOutputVideoSettings);
+    c.videoInputs = usableVideoSettings(info.supportedInputVideoSettings);
     const QList<QList<QString>> audio = T::getSupportedAudioConfigurations(info);
     c.audioInputs = audio[0];
     c.audioOutputs = audio[1];
@@ -422,9 +414,10 @@ void HWIOOutputsModel::refreshSettings(Channel &c, const KRCSDK::HWIOChannelInfo
 void HWIOOutputsModel::applyStatus(Channel &c, const KRCSDK::HWIOAssignmentStatus &status) const {
     Assignment &room = c.request.confirmed;
     room.status = status;
-    if (status.videoAssignment.assignmentType == 2 && c.modes.contains(QStringLiteral("Input")))
+    // A direction the mode choice does not list is never shown: the row keeps its direction.
+    if (status.videoAssignment.assignmentType == 2 && c.modeItems.contains(QStringLiteral("Input")))
         room.mode = QStringLiteral("Input");
-    else if (c.modes.contains(QStringLiteral("Output")))
+    else if (c.modeItems.contains(QStringLiteral("Output")))
         room.mode = QStringLiteral("Output");
 }
 
@@ -446,85 +439,86 @@ void HWIOOutputsModel::resolveName(Channel &c, bool force) const {
     if (found >= 0) c.participantName = m_participants->index(found, 0).data().toString();
 }
 
-HWIOOutputsModel::Channel HWIOOutputsModel::makeChannel(const KRCSDK::HWIODeviceInfo &device,
-                                                        const KRCSDK::HWIOChannelInfo &info) const {
-    Channel c;
-    c.deviceID = device.deviceID;
-    c.channelID = info.channelID;
-    if (!info.name.empty() && device.manufacturer != 2) {
-        c.name = QString::fromStdString(info.name);
-        qDebug() << "Custom Channel Name: " << c.name;
-    } else {
-        c.name = QString::fromStdString(device.name) + QLatin1Char(' ') + QString::number(info.channelID) +
-                 QStringLiteral(" (") + T::connectorType_toStr(info.connectorType) + QLatin1Char(')');
-    }
-    c.modes = T::getAvailableModes(info.modality);
-    refreshSettings(c, info);
-    // The direction shown first: the first one with usable settings.
-    if (c.modes.contains(QStringLiteral("Output")) && !c.videoOutputs.isEmpty())
-        c.request.confirmed.mode = QStringLiteral("Output");
-    else if (c.modes.contains(QStringLiteral("Input")) && !c.videoInputs.isEmpty())
-        c.request.confirmed.mode = QStringLiteral("Input");
-    applyStatus(c, info.assignmentStatus);
-    resolveName(c);
-    return c;
-}
-
-void HWIOOutputsModel::addDevice(const KRCSDK::HWIODeviceInfo &device) {
+void HWIOOutputsModel::addHWIODevice(const KRCSDK::HWIODeviceInfo &device) {
     for (const auto &info : device.channelInfos) {
+        QString name;
+        if (!info.name.empty() && device.manufacturer != 2) {
+            name = QString::fromStdString(info.name);
+            qDebug() << "Custom Channel Name: " << name;
+        } else {
+            name = QString::fromStdString(device.name) + QLatin1Char(' ') + QString::number(info.channelID) +
+                   QStringLiteral(" (") + T::connectorType_toStr(info.connectorType) + QLatin1Char(')');
+        }
+        const QList<QString> modes = T::getAvailableModes(info.modality);
         const auto &video = info.assignmentStatus.videoAssignment;
         if (video.assignmentType == 8) emit gridSizeReceived(video.maxRows, video.maxColumns);
-        if (T::getAvailableModes(info.modality).isEmpty()) continue;
-        if (m_channels.size() >= kMaxRows) {
-            qWarning() << "addChannel"
-                       << "more hardware channels than the table shows; left out:" << info.channelID;
-            continue;
-        }
-        Channel c = makeChannel(device, info);
-        // A starting configuration for each offered direction: the channel's own when complete and 4:2:2, else
-        // the supported settings; an output whose own one was incomplete is configured with it.
-        bool configure = false;
-        for (const QString &direction : {QStringLiteral("Output"), QStringLiteral("Input")}) {
-            if (!c.modes.contains(direction)) continue;
-            const bool output = direction == QLatin1String("Output");
-            const KRCSDK::HWIOConfiguration &current = output ? info.outputConfiguration : info.inputConfiguration;
-            const auto &videoList = output ? info.supportedOutputVideoSettings : info.supportedInputVideoSettings;
-            const auto &audioList = output ? info.supportedOutputAudioSettings : info.supportedInputAudioSettings;
-            KRCSDK::HWIOConfiguration start;
-            bool fromList = false;
-            bool complete = true;
-            const auto &cv = current.videoSettings;
-            if (cv.format == 2 && cv.resolution != 0 && cv.frameRate != 0) {
-                start.videoSettings = cv;
-            } else if (!videoList.empty()) {
-                start.videoSettings = videoList.front();
-                for (const auto &s : videoList)
-                    if (s.format == 2) start.videoSettings = s;
-                fromList = true;
-            } else {
-                complete = false; // nothing to fall back on: the direction keeps empty settings and is not configured
-            }
-            const auto &ca = current.audioSettings;
-            if (ca.sampleRate != 0 && ca.channels != 0 && ca.format != 0) {
-                start.audioSettings = ca;
-            } else if (!audioList.empty()) {
-                start.audioSettings = audioList.front();
-                fromList = true;
-            } else {
-                complete = false;
-            }
-            (output ? c.outputConfiguration : c.inputConfiguration) = start;
-            if (output && fromList && complete) configure = true;
-        }
-        const int row = int(m_channels.size());
-        beginInsertRows({}, row, row);
-        m_channels.append(c);
-        endInsertRows();
-        KRCSDK::HWIODeviceConfiguration config;
-        const QString &mode = c.request.confirmed.mode;
-        if (configure && mode == QLatin1String("Output") && buildConfiguration(c, mode, config))
-            emit configureChannel(config);
+        if (!modes.isEmpty()) addChannel(name, modes, info, device.deviceID, info.channelID);
     }
+}
+
+void HWIOOutputsModel::addChannel(const QString &name, const QList<QString> &modes, const KRCSDK::HWIOChannelInfo &info,
+                                  int deviceID, int channelID) {
+    if (modes.isEmpty()) return;
+    if (m_channels.size() >= kMaxRows) {
+        qWarning() << "addChannel"
+                   << "more hardware channels than the table shows; left out:" << channelID;
+        return;
+    }
+    Channel c;
+    c.deviceID = deviceID;
+    c.channelID = channelID;
+    c.name = name;
+    c.modes = modes;
+    refreshSettings(c, info);
+    // A direction is listed only with a usable video setting; the first listed is shown.
+    if (modes.contains(QStringLiteral("Output")) && !c.videoOutputs.isEmpty()) c.modeItems << QStringLiteral("Output");
+    if (modes.contains(QStringLiteral("Input")) && !c.videoInputs.isEmpty()) c.modeItems << QStringLiteral("Input");
+    if (!c.modeItems.isEmpty()) c.request.confirmed.mode = c.modeItems.first();
+    applyStatus(c, info.assignmentStatus);
+    resolveName(c);
+    // A starting configuration for each offered direction: the channel's own when complete and 4:2:2, else
+    // the supported settings; an output whose own one was incomplete is configured with it.
+    bool configure = false;
+    for (const QString &direction : {QStringLiteral("Output"), QStringLiteral("Input")}) {
+        if (!modes.contains(direction)) continue;
+        const bool output = direction == QLatin1String("Output");
+        const KRCSDK::HWIOConfiguration &current = output ? info.outputConfiguration : info.inputConfiguration;
+        const auto &videoList = output ? info.supportedOutputVideoSettings : info.supportedInputVideoSettings;
+        const auto &audioList = output ? info.supportedOutputAudioSettings : info.supportedInputAudioSettings;
+        KRCSDK::HWIOConfiguration start;
+        bool fromList = false;
+        bool complete = true;
+        const auto &cv = current.videoSettings;
+        if (cv.format == 2 && cv.resolution != 0 && cv.frameRate != 0) {
+            start.videoSettings = cv;
+        } else if (!videoList.empty()) {
+            start.videoSettings = videoList.front();
+            for (const auto &s : videoList)
+                if (s.format == 2) start.videoSettings = s;
+            fromList = true;
+        } else {
+            complete = false; // nothing to fall back on: the direction keeps empty settings and is not configured
+        }
+        const auto &ca = current.audioSettings;
+        if (ca.sampleRate != 0 && ca.channels != 0 && ca.format != 0) {
+            start.audioSettings = ca;
+        } else if (!audioList.empty()) {
+            start.audioSettings = audioList.front();
+            fromList = true;
+        } else {
+            complete = false;
+        }
+        (output ? c.outputConfiguration : c.inputConfiguration) = start;
+        if (output && fromList && complete) configure = true;
+    }
+    const int row = int(m_channels.size());
+    beginInsertRows({}, row, row);
+    m_channels.append(c);
+    endInsertRows();
+    KRCSDK::HWIODeviceConfiguration config;
+    const QString &mode = c.request.confirmed.mode;
+    if (configure && mode == QLatin1String("Output") && buildConfiguration(c, mode, config))
+        emit configureChannel(config);
 }
 
 void HWIOOutputsModel::updateHWIODevices(const KRCSDK::HWIOInfo &info) {
@@ -539,7 +533,7 @@ void HWIOOutputsModel::updateHWIODevices(const KRCSDK::HWIOInfo &info) {
         endRemoveRows();
     }
     for (const auto &device : info.deviceInfos)
-        addDevice(device);
+        addHWIODevice(device);
     for (const Channel &old : before) {
         const int row = findRow(old.deviceID, old.channelID);
         const bool refused = old.request.refusal && !old.request.refusal.unanswered();
@@ -560,50 +554,99 @@ void HWIOOutputsModel::processHWIODeviceUpdate(const KRCSDK::HWIODeviceUpdate &u
     const KRCSDK::HWIODeviceInfo &device = update.deviceInfo;
     switch (update.eventType) {
     case 0:
-        addDevice(device);
+        addHWIODevice(device);
         break;
     case 1:
         for (const auto &info : device.channelInfos)
-            for (int row = findRow(device.deviceID, info.channelID); row >= 0;
-                 row = findRow(device.deviceID, info.channelID)) {
-                beginRemoveRows({}, row, row);
-                m_channels.removeAt(row);
-                endRemoveRows();
-            }
+            findAndDeleteChannel(device.deviceID, info.channelID);
         break;
     case 2:
-        for (const auto &info : device.channelInfos) {
-            const int row = findRow(device.deviceID, info.channelID);
-            if (row < 0) continue; // only device lists and added devices bring channels
-            const QStringList modes = T::getAvailableModes(info.modality);
-            if (modes.isEmpty()) {
-                beginRemoveRows({}, row, row);
-                m_channels.removeAt(row);
-                endRemoveRows();
-                continue;
-            }
-            Channel &c = m_channels[row];
-            c.modes = modes;
-            refreshSettings(c, info);
-            applyStatus(c, info.assignmentStatus);
-            if (!modes.contains(c.request.confirmed.mode)) c.request.confirmed.mode = modes.first();
-            if (c.request.pending() && !modes.contains(c.request.asked->mode)) {
-                c.request.answered();
-                c.outstanding = 0;
-                m_requests->answered(RequestedChannels::key(c.deviceID, c.channelID));
-            }
-            c.inputConfiguration = info.inputConfiguration;
-            c.outputConfiguration = info.outputConfiguration;
-            // The room said what the channel holds: that replaces its last refusal.
-            c.request.refusal.clear();
-            resolveName(c);
-            rowChanged(row);
-        }
+        // Only device lists and added devices bring rows: a changed channel without one gets none.
+        for (const auto &info : device.channelInfos)
+            findAndUpdateChannel(device.deviceID, info);
         break;
     default:
         break;
     }
     updateNextAutoAssignIconRow();
+}
+
+void HWIOOutputsModel::removeRow(int row) {
+    beginRemoveRows({}, row, row);
+    m_channels.removeAt(row);
+    endRemoveRows();
+    if (m_nextAutoRow == row)
+        m_nextAutoRow = -1;
+    else if (m_nextAutoRow > row)
+        --m_nextAutoRow;
+}
+
+void HWIOOutputsModel::findAndDeleteChannel(int deviceID, int channelID) {
+    for (int row = 0; row < m_channels.size();) {
+        if (m_channels[row].deviceID == deviceID && m_channels[row].channelID == channelID)
+            removeRow(row);
+        else
+            ++row;
+    }
+}
+
+void HWIOOutputsModel::findAndUpdateChannel(int deviceID, const KRCSDK::HWIOChannelInfo &info) {
+    const QStringList modes = T::getAvailableModes(info.modality);
+    for (int row = 0; row < m_channels.size();) {
+        if (m_channels[row].deviceID != deviceID || m_channels[row].channelID != info.channelID) {
+            ++row;
+            continue;
+        }
+        if (modes.isEmpty()) {
+            removeRow(row);
+            continue;
+        }
+        Channel &c = m_channels[row];
+        c.modes = modes;
+        // The mode choice drops the directions the channel lost and lists those it gained, usable settings or not.
+        c.modeItems.removeIf([&modes](const QString &item) { return !modes.contains(item); });
+        for (const QString &mode : modes)
+            if (!c.modeItems.contains(mode)) c.modeItems << mode;
+        if (!c.modeItems.contains(c.request.confirmed.mode)) c.request.confirmed.mode = c.modeItems.first();
+        if (c.request.pending() && !c.modeItems.contains(c.request.asked->mode)) {
+            c.request.answered();
+            c.outstanding = 0;
+            m_requests->answered(RequestedChannels::key(c.deviceID, c.channelID));
+        }
+        // The room said what the channel holds: that replaces its last refusal.
+        c.request.refusal.clear();
+        rowForChannel_updateAssignStatus(row, info.assignmentStatus);
+        rowForChannel_updateSupportedSettings(row, info);
+        rowForChannel_updateConfig(row, info.inputConfiguration, QStringLiteral("Input"));
+        rowForChannel_updateConfig(row, info.outputConfiguration, QStringLiteral("Output"));
+        ++row;
+    }
+}
+
+void HWIOOutputsModel::rowForChannel_updateConfig(int row, const KRCSDK::HWIOConfiguration &configuration,
+                                                  const QString &mode) {
+    if (row < 0 || row >= m_channels.size()) return;
+    Channel &c = m_channels[row];
+    if (mode.compare(QLatin1String("Output"), Qt::CaseInsensitive) == 0)
+        c.outputConfiguration = configuration;
+    else if (mode.compare(QLatin1String("Input"), Qt::CaseInsensitive) == 0)
+        c.inputConfiguration = configuration;
+    else
+        return;
+    rowChanged(row);
+}
+
+void HWIOOutputsModel::rowForChannel_updateAssignStatus(int row, const KRCSDK::HWIOAssignmentStatus &status) {
+    if (row < 0 || row >= m_channels.size()) return;
+    applyStatus(m_channels[row], status);
+    resolveName(m_channels[row]);
+    rowChanged(row);
+}
+
+void HWIOOutputsModel::rowForChannel_updateSupportedSettings(int row, const KRCSDK::HWIOChannelInfo &channel) {
+    if (row < 0 || row >= m_channels.size()) return;
+    refreshSettings(m_channels[row], channel);
+    rowChanged(row);
 }
 
 void HWIOOutputsModel::processHWIOAssignDeviceUpdate(const KRCSDK::HWIOAssignDeviceInfo &info) {
@@ -634,17 +677,22 @@ void HWIOOutputsModel::processHWIOConfigureDeviceUpdate(const KRCSDK::HWIODevice
     const int row = findRow(config.deviceID, config.channelID);
     if (row < 0) return;
     Channel &c = m_channels[row];
-    QString &mode = c.request.confirmed.mode;
+    Assignment &room = c.request.confirmed;
     if (config.modality == 2) {
-        if (!c.modes.contains(QStringLiteral("Output"))) return;
-        mode = QStringLiteral("Output");
+        if (!c.modeItems.contains(QStringLiteral("Output"))) return;
+        // A channel the room turned into an output shows one that carries nothing yet ("Off", "Disabled").
+        if (room.mode != QLatin1String("Output")) {
+            room.status.videoAssignment.assignmentType = 0;
+            room.status.audioAssignment.assignmentType = 0;
+        }
+        room.mode = QStringLiteral("Output");
         c.outputConfiguration = config.configuration;
     } else if (config.modality == 1) {
-        if (!c.modes.contains(QStringLiteral("Input"))) return;
-        mode = QStringLiteral("Input");
+        if (!c.modeItems.contains(QStringLiteral("Input"))) return;
+        room.mode = QStringLiteral("Input");
         c.inputConfiguration = config.configuration;
     } else {
-        mode.clear();
+        room.mode.clear();
     }
     rowChanged(row);
     updateNextAutoAssignIconRow();
@@ -696,6 +744,33 @@ void HWIOOutputsModel::participantsLeft(const QStringList &guids) {
     // With automatic assignment on, the page's pass fills the freed channels: now when the participant list no longer
     // holds who left, else when the list's change runs it (a pass now would choose them again).
     if (m_autoAssignEnabled && !stillListed) emit refreshAutoAssigns();
+}
+
+void HWIOOutputsModel::removeParticipant(const QString &guid) {
+    const std::string gone = guid.toStdString();
+    if (gone.empty() || gone == "0") return; // "0" is no participant
+    for (int r = 0; r < m_channels.size() && m_channels[r].shownMode() == QLatin1String("Output"); ++r) {
+        Channel &c = m_channels[r];
+        bool changed = false;
+        const auto forget = [&](KRCSDK::HWIOAssignmentStatus &status) {
+            if (status.videoAssignment.userGuid == gone) {
+                status.videoAssignment = KRCSDK::HWIOVideoAssignment();
+                status.videoAssignment.userGuid = "0";
+                changed = true;
+            }
+            if (status.audioAssignment.userGuid == gone) {
+                status.audioAssignment.userGuid = "0";
+                if (status.audioAssignment.assignmentType == 1) status.audioAssignment.assignmentType = 0;
+                changed = true;
+            }
+        };
+        forget(c.request.confirmed.status);
+        if (c.request.asked) forget(c.request.asked->status);
+        if (!changed) continue;
+        resolveName(c);
+        rowChanged(r);
+    }
+    updateNextAutoAssignIconRow();
 }
 
 void HWIOOutputsModel::clearInMeetingData() {

@@ -74,7 +74,9 @@ public:
         int deviceID = 0;
         int channelID = 0;
         QString name;
-        QStringList modes; // the directions offered, "Output" before "Input"
+        QStringList modes;     // the directions of the channel's modality, "Output" before "Input"
+        QStringList modeItems; // the directions the mode choice lists: those with usable settings when the row was
+                               // made, then every direction the room's changes of the channel name
         QList<QPair<QString, KRCSDK::HWIOVideoSettings>> videoOutputs, videoInputs; // usable settings by text
         QStringList audioOutputs, audioInputs;                                       // supported audio texts
         KRCSDK::HWIOConfiguration outputConfiguration, inputConfiguration;           // remembered per direction
@@ -109,12 +111,26 @@ public:
     // A refused or failed assignment: `result` is the room's or the SDK's code (-1 when unknown).
     void processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceInfo &info, int result = -1);
     void processHWIOConfigureDeviceUpdate(const KRCSDK::HWIODeviceConfiguration &config);
+    // The rows of one device, or of one channel, as the device list and the room's device changes give them.
+    void addHWIODevice(const KRCSDK::HWIODeviceInfo &device);
+    void addChannel(const QString &name, const QList<QString> &modes, const KRCSDK::HWIOChannelInfo &channel,
+                    int deviceID, int channelID);
+    void findAndDeleteChannel(int deviceID, int channelID);
+    void findAndUpdateChannel(int deviceID, const KRCSDK::HWIOChannelInfo &channel);
+    // One row's parts as the room reports them: one direction's configuration ("Output" or "Input"), the
+    // assignment, the settings the channel supports.
+    void rowForChannel_updateConfig(int row, const KRCSDK::HWIOConfiguration &configuration, const QString &mode);
+    void rowForChannel_updateAssignStatus(int row, const KRCSDK::HWIOAssignmentStatus &status);
+    void rowForChannel_updateSupportedSettings(int row, const KRCSDK::HWIOChannelInfo &channel);
     // The answer clock of the channels' assignments.
     RequestedChannels *requests() const { return m_requests; }
     // The participant list changed: names follow it. A list frees no channel.
     void updateNamesOfAssignedParticipants();
     // The room reports these participants (by GUID) gone from the meeting: their channels show nobody again.
     void participantsLeft(const QStringList &guids);
+    // Forgets a participant on the Output rows at the top of the table (the scan ends at the first other row): a
+    // row showing them goes to "Off", an ISO audio of theirs to "Disabled". Nothing is sent.
+    void removeParticipant(const QString &guid);
     void clearInMeetingData();
     // The room paired again: nothing asked or refused on the old link stands.
     void forgetRequests();
@@ -149,6 +165,14 @@ public:
     int audioMixOf(int row) const; // audio mix index shown, -1 when none
     QString selectedParticipantGuid(int row) const;
     int guid_to_userid(const QString &guid) const;
+    // The lowest page, share or pin group (from 0) that no Output row of that content shows, 0 when all are shown
+    // or the content has none; the lowest virtual camera (from 0) no Input row feeds, -1 when all are fed.
+    int findLowestAvailableIndexForContentType(int content) const { return lowestFreeNumber(-1, content); }
+    int findLowestAvailableIndexForVirtualInput() const { return lowestFreeVirtualInput(-1); }
+    // The video settings a direction offers, by text, in the room's order: 4:2:2 ones whose resolution and frame rate
+    // have a text, each text once.
+    static QList<QPair<QString, KRCSDK::HWIOVideoSettings>>
+    usableVideoSettings(const std::vector<KRCSDK::HWIOVideoSettings> &list);
     // The HWIOVideoAssignmentType a content index sends.
     static int videoTypeOfContent(int content);
     // The field of a video assignment that holds the number its content selects (page, share, group, virtual
@@ -173,8 +197,7 @@ signals:
     void refreshAutoAssigns();
 
 private:
-    Channel makeChannel(const KRCSDK::HWIODeviceInfo &device, const KRCSDK::HWIOChannelInfo &info) const;
-    void addDevice(const KRCSDK::HWIODeviceInfo &device);
+    void removeRow(int row);
     void refreshSettings(Channel &c, const KRCSDK::HWIOChannelInfo &info) const;
     void applyStatus(Channel &c, const KRCSDK::HWIOAssignmentStatus &status) const;
     bool buildConfiguration(const Channel &c, const QString &mode, KRCSDK::HWIODeviceConfiguration &out) const;

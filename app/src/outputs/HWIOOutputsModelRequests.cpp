@@ -47,7 +47,9 @@ bool HWIOOutputsModel::buildConfiguration(const Channel &c, const QString &mode,
     // The format is the one the direction holds, not the listed entry's.
     out.configuration.videoSettings = {found->second.resolution, found->second.frameRate,
                                        remembered.videoSettings.format};
-    out.configuration.audioSettings = remembered.audioSettings;
+    // The audio settings go as their text reads: a value the texts do not know goes as unspecified.
+    out.configuration.audioSettings = KRHWIOTableWidget::fullAudioSettings_str_to_audioSettings(
+        KRHWIOTableWidget::hwioAudioSettings_toStr(remembered.audioSettings));
     return true;
 }
 
@@ -59,10 +61,35 @@ bool HWIOOutputsModel::configurationFor(int row, KRCSDK::HWIODeviceConfiguration
 bool HWIOOutputsModel::assignmentFor(int row, KRCSDK::HWIOAssignDeviceInfo &out) const {
     const Channel *c = channel(row);
     if (!c) return false;
+    // Made from what the row shows, as the row's controls read: the direction, the content and its number, the
+    // audio mix, and the participants the video and audio follow; everything else is 0.
+    const KRCSDK::HWIOAssignmentStatus &shown = c->shown();
     out = KRCSDK::HWIOAssignDeviceInfo();
     out.deviceID = c->deviceID;
     out.channelID = c->channelID;
-    out.assignmentStatus = c->shown();
+    KRCSDK::HWIOVideoAssignment &video = out.assignmentStatus.videoAssignment;
+    KRCSDK::HWIOAudioAssignment &audio = out.assignmentStatus.audioAssignment;
+    video.userGuid = shown.videoAssignment.userGuid;
+    audio.userGuid = shown.audioAssignment.userGuid;
+    // The number the selection shows, 0 when it shows none.
+    const int number = data(index(row, COL_SELECTION), ChoiceRole).toInt() + 1;
+    if (c->shownMode() == QLatin1String("Input")) {
+        video.assignmentType = 2;
+        video.virtualInputID = number;
+        audio.assignmentType = 2;
+        audio.virtualInputID = number;
+    } else if (c->shownMode() == QLatin1String("Output")) {
+        const int content = contentOf(row);
+        video.assignmentType = content >= 0 ? videoTypeOfContent(content) : 0;
+        if (int32_t *field = numberField(video)) *field = number;
+        if (content == HWIO_GALLERY_VIEW) {
+            video.maxRows = m_gridRows;
+            video.maxColumns = m_gridColumns;
+        }
+        if (content == HWIO_TEST_SIGNAL) video.testSignalFrameRGB = kTestSignalColour;
+        const int mix = audioMixOf(row);
+        audio.assignmentType = mix >= 0 && mix <= 2 ? kAudioTypeOfMix[mix] : 0;
+    }
     return true;
 }
 
@@ -123,7 +150,7 @@ int HWIOOutputsModel::lowestFreeVirtualInput(int row) const {
 
 bool HWIOOutputsModel::setMode(int row, const QString &mode) {
     const Channel *c = channel(row);
-    if (!c || !c->modes.contains(mode) || mode == c->shownMode()) return false;
+    if (!c || !c->modeItems.contains(mode) || mode == c->shownMode()) return false;
     operatorActed(row);
     KRCSDK::HWIOAssignmentStatus status;
     status.videoAssignment.userGuid = "0";
@@ -134,6 +161,7 @@ bool HWIOOutputsModel::setMode(int row, const QString &mode) {
         if (buildConfiguration(*c, mode, config)) emit configureChannel(config);
     } else {
         // An input feeds the lowest virtual camera no other input feeds (none when all are taken).
+        qDebug() << "adding virtual inputs cb";
         const int n = lowestFreeVirtualInput(row) + 1;
         status.videoAssignment.assignmentType = 2;
         status.videoAssignment.virtualInputID = n;
@@ -259,14 +287,10 @@ bool HWIOOutputsModel::clearParticipant(int row) {
 void HWIOOutputsModel::setGridSize(int rows, int columns) {
     m_gridRows = rows;
     m_gridColumns = columns;
-    // Every channel is sent again; a gallery carries the new grid.
+    // Every channel is sent again as its row reads; a gallery carries the new grid.
     for (int r = 0; r < m_channels.size(); ++r) {
-        KRCSDK::HWIOAssignmentStatus status = m_channels[r].shown();
-        if (status.videoAssignment.assignmentType == 8) {
-            status.videoAssignment.maxRows = rows;
-            status.videoAssignment.maxColumns = columns;
-        }
-        ask(r, status, m_channels[r].shownMode());
+        KRCSDK::HWIOAssignDeviceInfo info;
+        if (assignmentFor(r, info)) ask(r, info.assignmentStatus, m_channels[r].shownMode());
     }
 }
 

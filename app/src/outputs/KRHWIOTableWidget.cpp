@@ -162,3 +162,16 @@ KRHWIOTableWidget::create_deviceconfiguration(const KRCSDK::HWIOConfiguration &c
     config.channelID = channelID;
     return config;
 }
+
+void KRHWIOTableWidget::populateResolutionCb(const KRCSDK::HWIOChannelInfo &channel, QComboBox *box,
+                                             const QString &mode) {
+    if (!box) return;
+    const QSignalBlocker block(box);
+    box->clear();
+    const bool output = mode == QLatin1String("Output");
+    if (output || mode == QLatin1String("Input"))
+        for (const auto &entry : HWIOOutputsModel::usableVideoSettings(output ? channel.supportedOutputVideoSettings
+                                                                              : channel.supportedInputVideoSettings))
+            box->addItem(entry.first);
+    box->setCurrentIndex(0);
+}

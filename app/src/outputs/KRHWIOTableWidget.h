@@ -51,6 +51,27 @@ public:
     void processHWIOConfigureDeviceUpdate(const KRCSDK::HWIODeviceConfiguration &config) {
         m_model->processHWIOConfigureDeviceUpdate(config);
     }
+    void addHWIODevice(const KRCSDK::HWIODeviceInfo &device) { m_model->addHWIODevice(device); }
+    void addChannel(const QString &name, const QList<QString> &modes, const KRCSDK::HWIOChannelInfo &channel,
+                    int deviceID, int channelID) {
+        m_model->addChannel(name, modes, channel, deviceID, channelID);
+    }
+    void findAndDeleteChannel(int deviceID, int channelID) { m_model->findAndDeleteChannel(deviceID, channelID); }
+    void findAndUpdateChannel(int deviceID, const KRCSDK::HWIOChannelInfo &channel) {
+        m_model->findAndUpdateChannel(deviceID, channel);
+    }
+    void rowForChannel_updateConfig(int row, const KRCSDK::HWIOConfiguration &configuration, QString mode) {
+        m_model->rowForChannel_updateConfig(row, configuration, mode);
+    }
+    void rowForChannel_updateAssignStatus(int row, const KRCSDK::HWIOAssignmentStatus &status) {
+        m_model->rowForChannel_updateAssignStatus(row, status);
+    }
+    void rowForChannel_updateSupportedSettings(int row, const KRCSDK::HWIOChannelInfo &channel) {
+        m_model->rowForChannel_updateSupportedSettings(row, channel);
+    }
+    // Fills a resolution box with the usable video settings of the channel's direction `mode` and selects the first;
+    // the box's signals are blocked meanwhile.
+    static void populateResolutionCb(const KRCSDK::HWIOChannelInfo &channel, QComboBox *box, const QString &mode);
     void setGridSize(int rows, int columns) { m_model->setGridSize(rows, columns); }
     int gridRows() const { return m_model->gridRows(); }
     int gridColumns() const { return m_model->gridColumns(); }
@@ -58,6 +79,11 @@ public:
     // Participants and automatic assignment.
     void clearInMeetingData() { m_model->clearInMeetingData(); }
     void updateNamesOfAssignedParticipants() { m_model->updateNamesOfAssignedParticipants(); }
+    void removeParticipant(const QString &guid) { m_model->removeParticipant(guid); }
+    int findLowestAvailableIndexForContentType(HWIO_OUTPUT_TYPES_INDEXES type) const {
+        return m_model->findLowestAvailableIndexForContentType(type);
+    }
+    int findLowestAvailableIndexForVirtualInput() const { return m_model->findLowestAvailableIndexForVirtualInput(); }
     int guid_to_userid(const QString &guid) const { return m_model->guid_to_userid(guid); }
     void setAutoAssign_enabled(bool enabled) { m_model->setAutoAssign_enabled(enabled); }
     int getNumberOfUnassignedParticipantsChannels() const { return m_model->getNumberOfUnassignedParticipantsChannels(); }

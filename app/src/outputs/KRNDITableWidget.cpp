@@ -82,7 +82,7 @@ void KRNDITableWidget::onParticipantSelected(int userID, int forRow) {
         row = v.toInt();
     }
     // A dialog closed without a choice finishes with 0: the channel keeps what it has.
-    if (userID == 0 || row < 0 || row >= m_model->rowCount()) return;
+    if (row < 0 || row >= m_model->rowCount()) return;
     m_model->chooseParticipant(m_model->index(row, 0).data(NDIOutputsModel::ChannelRole).toInt(), userID,
                                forRow == -1);
 }
@@ -96,8 +96,8 @@ void KRNDITableWidget::onClearParticipantAssignment() {
 
 // ---- The room -------------------------------------------------------------------------------------------------
 
-void KRNDITableWidget::processNDIEvents(int channelCount, const std::vector<KRCSDK::NDIPinnedSource> &sources) {
-    m_model->applyUsage(channelCount, sources);
+void KRNDITableWidget::processNDIEvents(const KRCSDK::NDIUsageInfo &usageInfo) {
+    m_model->applyUsage(usageInfo.maxNDICount, usageInfo.ndiSources);
 }
 
 void KRNDITableWidget::processNDIPinnedSources(const std::vector<KRCSDK::NDIPinnedSource> &sources) {

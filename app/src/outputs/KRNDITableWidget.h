@@ -11,6 +11,7 @@
 
 #include "DataUtil/CameraRecords.h"
 #include "DataUtil/DeviceRecords.h"
+#include "DataUtil/ProAVOutputRecords.h"
 #include "sdk/KRConnectionState.h"
 
 class NDIOutputsModel;
@@ -30,7 +31,7 @@ public:
         NDI_SPOTLIGHT = 5,
         NDI_PIN_GROUP = 6,
     };
-    static constexpr int kMaxChannels = 12;
+    static constexpr int kMaxChannels = 64;
 
     explicit KRNDITableWidget(QWidget *parent = nullptr);
 
@@ -41,7 +42,7 @@ public:
     ParticipantsSelectionDialog *participantsDialog() const { return m_dialog; }
 
     // The room's NDI usage: its channel count (at most kMaxChannels rows are kept) and the sources live on them.
-    void processNDIEvents(int channelCount, const std::vector<KRCSDK::NDIPinnedSource> &sources);
+    void processNDIEvents(const KRCSDK::NDIUsageInfo &usageInfo);
     void processNDIPinnedSources(const std::vector<KRCSDK::NDIPinnedSource> &sources);
     void processNDIPersistentSourcesEvents(const std::vector<KRCSDK::NDIPinnedSource> &sources);
     void updateAllChannelStatus();
@@ -76,8 +77,9 @@ public:
     void openParticipantPicker(int channel);
 
 signals:
-    void assign_channel(int sourceID, const int &type, int index, const int &fromType, int sourceTypeIndex,
-                        bool startstop, int galleryGridSizeWidth = 2, int galleryGridSizeHeight = 2);
+    void assign_channel(int sourceID, const KRCSDK::NDISourceType &type, int index, const int &fromType,
+                        int sourceTypeIndex, bool startstop, int galleryGridSizeWidth = 2,
+                        int galleryGridSizeHeight = 2);
     void refreshAutoAssigns();
 
 private slots:

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QColor>
+#include <QDebug>
 #include <QIcon>
 
 #include <algorithm>
@@ -436,6 +437,27 @@ void NDIOutputsModel::applyPinned(const std::vector<KRCSDK::NDIPinnedSource> &so
 
 void NDIOutputsModel::applyPersistent(const std::vector<KRCSDK::NDIPinnedSource> &sources) {
     m_persistent = sources;
+    // Which channels the kept sources are drawn on: those with nothing live; a live source wins.
+    std::vector<bool> seen(m_channels.size(), false);
+    const auto note = [this](int channel, int type) {
+        bool pinned = false, emptyPin = false;
+        for (const auto &p : m_pinned)
+            if (p.ndiIndex == channel) {
+                pinned = true;
+                emptyPin = emptyPin || p.type == KRCSDK::NDISourceTypeNone;
+            }
+        if (!pinned)
+            qDebug() << "NDI Pinned Index not found for: " << channel;
+        else if (type != KRCSDK::NDISourceTypeNone && emptyPin)
+            qDebug() << "ndiPersistentSource.type = " << type;
+    };
+    for (const auto &p : sources) {
+        if (p.ndiIndex < 1 || p.ndiIndex > channelCount()) continue;
+        seen[size_t(p.ndiIndex - 1)] = true;
+        note(p.ndiIndex, p.type);
+    }
+    for (int channel = 1; channel <= channelCount(); ++channel)
+        if (!seen[size_t(channel - 1)]) note(channel, KRCSDK::NDISourceTypeNone);
     for (Channel &c : m_channels)
         recompute(c);
     settleClocks();
@@ -469,9 +491,11 @@ void NDIOutputsModel::meetingEnded() {
     m_pinOrder.clear();
     m_requests->clear();
     for (Channel &c : m_channels) {
-        const bool participant = shown(c).type == KRCSDK::NDISourceTypeUser;
+        // A participant channel stays one, with nobody on it; every other channel keeps what it shows until the
+        // room's next report.
+        const Source was = shown(c);
         c.request.clear();
-        c.request.confirmed = participant ? Source{KRCSDK::NDISourceTypeUser, 0, 0} : roomSource(c.id);
+        c.request.confirmed = was.type == KRCSDK::NDISourceTypeUser ? Source{KRCSDK::NDISourceTypeUser, 0, 0} : was;
         c.late.reset();
         c.byHand = false;
     }
@@ -536,8 +560,8 @@ void NDIOutputsModel::send(int channel, const Source &source, bool byHand) {
     const bool gallery = source.type == KRCSDK::NDISourceTypeGallery;
     changed(*c);
     // The room may answer at once (a refusal comes back inside the call).
-    emit assign_channel(source.sourceId, source.type, channel, 0, source.number, true, gallery ? m_gridWidth : 2,
-                        gallery ? m_gridHeight : 2);
+    emit assign_channel(source.sourceId, KRCSDK::NDISourceType(source.type), channel, 0, source.number, true,
+                        gallery ? m_gridWidth : 2, gallery ? m_gridHeight : 2);
 }
 
 void NDIOutputsModel::asked(Channel &c) {
@@ -565,7 +589,7 @@ void NDIOutputsModel::release(int channel) {
     c->request.ask(Source{});
     asked(*c);
     changed(*c);
-    emit assign_channel(was.sourceId, was.type, channel, 0, was.number, false, 2, 2);
+    emit assign_channel(was.sourceId, KRCSDK::NDISourceType(was.type), channel, 0, was.number, false, 2, 2);
 }
 
 void NDIOutputsModel::afterOperatorChange() {
@@ -583,9 +607,12 @@ int NDIOutputsModel::lowestFreeNumber(int choice, int except) const {
         const Source s = shown(c);
         if (choiceOfType(s.type) == choice && s.number >= 1 && s.number <= pool) used[size_t(s.number - 1)] = true;
     }
-    for (int n = 0; n < pool; ++n)
-        if (!used[size_t(n)]) return n + 1;
-    return 1;
+    int lowest = -1;
+    for (int n = 0; n < pool && lowest < 0; ++n)
+        if (!used[size_t(n)]) lowest = n;
+    qDebug() << "LOWEST FOUND: " << lowest << QList<bool>(used.begin(), used.end());
+    // Every number taken: the first is shared.
+    return lowest < 0 ? 1 : lowest + 1;
 }
 
 void NDIOutputsModel::chooseContent(int channel, int choice) {
@@ -615,10 +642,11 @@ void NDIOutputsModel::chooseSelection(int channel, int number) {
 }
 
 void NDIOutputsModel::chooseParticipant(int channel, int userId, bool byHand) {
-    if (choiceOf(channel) != Participant || userId == 0) return;
-    // Only a user the list holds exactly once.
-    if (OutputTableCells::findParticipantRow(m_participants, userId) < 0) return;
-    send(channel, Source{KRCSDK::NDISourceTypeUser, userId, 0}, byHand);
+    if (choiceOf(channel) != Participant) return;
+    // Only a user the list holds exactly once (a picker closed without a choice gives 0, which nobody has).
+    if (userId != 0 && OutputTableCells::findParticipantRow(m_participants, userId) >= 0)
+        send(channel, Source{KRCSDK::NDISourceTypeUser, userId, 0}, byHand);
+    // The operator's pick, made or not, lets automatic assignment look again.
     if (byHand) afterOperatorChange();
 }
 

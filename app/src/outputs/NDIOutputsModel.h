@@ -59,7 +59,7 @@ public:
             return type == o.type && sourceId == o.sourceId && number == o.number;
         }
     };
-    static constexpr int kMaxChannels = 12;
+    static constexpr int kMaxChannels = 64;
     static constexpr int kDefaultChannels = 12;
 
     explicit NDIOutputsModel(QObject *parent = nullptr);
@@ -153,8 +153,9 @@ public:
 
 signals:
     // A request for the room: as the table's assign_channel.
-    void assign_channel(int sourceID, const int &type, int index, const int &fromType, int sourceTypeIndex,
-                        bool startstop, int galleryGridSizeWidth = 2, int galleryGridSizeHeight = 2);
+    void assign_channel(int sourceID, const KRCSDK::NDISourceType &type, int index, const int &fromType,
+                        int sourceTypeIndex, bool startstop, int galleryGridSizeWidth = 2,
+                        int galleryGridSizeHeight = 2);
     // The operator changed a channel while automatic assignment is on.
     void refreshAutoAssigns();
 

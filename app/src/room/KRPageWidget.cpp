@@ -391,13 +391,7 @@ void KRPageWidget::buildTables() {
     trademark->setStyleSheet(QStringLiteral("font-size: 14px; color: #555B62; font-weight: 400;"));
     ndiLayout->addWidget(trademark);
     ndiLayout->addStretch(0);
-    // The table names the content by its number; the page hands it on as the source type it is.
-    connect(ndiTableWidget, &KRNDITableWidget::assign_channel, this,
-            [this](int sourceID, const int &type, int index, const int &fromType, int sourceTypeIndex, bool startstop,
-                   int galleryGridSizeWidth, int galleryGridSizeHeight) {
-                onNDIAssignChannel(sourceID, KRCSDK::NDISourceType(type), index, fromType, sourceTypeIndex, startstop,
-                                   galleryGridSizeWidth, galleryGridSizeHeight);
-            });
+    connect(ndiTableWidget, &KRNDITableWidget::assign_channel, this, &KRPageWidget::onNDIAssignChannel);
     connect(ndiTableWidget, &KRNDITableWidget::refreshAutoAssigns, this, [this] {
         if (m_inAutoAssign) return;
         // The operator's change: a user the operator took off a channel is not taken for refused by the room.

@@ -212,7 +212,7 @@ void KRPageWidget::processNDIEvents(const KRCSDK::NDIUsageInfo &usageInfo) {
     ndiDisabledLabel->hide();
     ndiTableWidget->show();
     // The room's object has written the report into the room's NDI model.
-    settingsDialog.processNDIEvents(usageInfo.isNDIEnabled);
+    settingsDialog.processNDIEvents(usageInfo);
     ndiTableWidget->updateAllChannelStatus();
 }
 

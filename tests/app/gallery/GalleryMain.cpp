@@ -98,8 +98,11 @@ int main(int argc, char **argv) {
     page.meetingJoined();
     page.setParticipants(fixtureParticipants());
     page.getNDITableWidget()->processNDIPersistentSourcesEvents({ndi(6, 1)});
-    page.getNDITableWidget()->processNDIEvents(
-        8, {ndi(1, 2, 42), ndi(2, 6, 0, 1), ndi(3, 1), ndi(4, 3, 0, 2), ndi(5, 4, 0, 1), ndi(7, 2, 0)});
+    KRCSDK::NDIUsageInfo usage;
+    usage.isNDIEnabled = true;
+    usage.maxNDICount = 8;
+    usage.ndiSources = {ndi(1, 2, 42), ndi(2, 6, 0, 1), ndi(3, 1), ndi(4, 3, 0, 2), ndi(5, 4, 0, 1), ndi(7, 2, 0)};
+    page.getNDITableWidget()->processNDIEvents(usage);
     page.getNDITableWidget()->updateAllChannelStatus();
     // A request the room has not answered yet, and one it refused: the room's state with the reason.
     NDIOutputsModel *ndiOutputs = page.getNDITableWidget()->outputsModel();

@@ -239,7 +239,8 @@ void recordInto(QStringList &calls, NDIOutputsModel &ndi, HWIOOutputsModel &hwio
     const auto num = [](int n) { return QString::number(n); };
     QObject::connect(
         &ndi, &NDIOutputsModel::assign_channel,
-        [&calls, num](int src, const int &type, int index, const int &from, int typeIndex, bool assign, int w, int h) {
+        [&calls, num](int src, const KRCSDK::NDISourceType &type, int index, const int &from, int typeIndex,
+                      bool assign, int w, int h) {
             calls << "ndi(" +
                          QStringList{num(src),       num(type),   num(index), num(from),
                                      num(typeIndex), num(assign), num(w),     num(h)}

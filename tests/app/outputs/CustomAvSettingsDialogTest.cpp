@@ -76,6 +76,13 @@ TEST_F(CustomAvSettings, OperatorChangesEmitTheirValues) {
     dialog.processNDISettings(settings);
     EXPECT_EQ(framerate.count(), 1);
     EXPECT_EQ(combo("ndiResolutionCmb")->currentText(), "1080p") << "a value outside the table shows the fallback";
+    KRCSDK::NDIUsageInfo usage;
+    dialog.processNDIEvents(usage);
+    EXPECT_FALSE(combo("ndiResolutionCmb")->isEnabled());
+    EXPECT_FALSE(combo("ndiFramerateCmb")->isEnabled());
+    usage.isNDIEnabled = true;
+    dialog.processNDIEvents(usage);
+    EXPECT_TRUE(combo("ndiFramerateCmb")->isEnabled());
 
     combo("nameTagAlignCmb")->setCurrentIndex(2);
     combo("nameTagAlignCmb")->setCurrentIndex(1);

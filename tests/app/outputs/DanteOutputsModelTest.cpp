@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include "../wiring/LogCapture.h"
 #include "DanteRecordFixture.h"
 #include "ParticipantModelFixture.h"
 #include "outputs/DanteOutputsModel.h"
@@ -230,6 +231,22 @@ TEST_F(DanteModel, TheSameDeviceDescribedAgainKeepsItsChannelsAndANewOneStartsEm
     EXPECT_EQ(model.rowCount(), 4);
     EXPECT_EQ(content(2), M::kOff);
     EXPECT_EQ(reset.count(), 2);
+}
+
+// Without a participant list a participant channel can name nobody, and says so; the channel is still bound.
+TEST(DanteModelWithoutParticipants, SaysSoWhenItHasAParticipantToName) {
+    M model;
+    model.setDevice(danteDevice(4));
+    QSignalSpy requests(&model, &M::requested);
+    LogCapture log;
+    model.applyConnections({danteConnection(3, M::kMixedAudio, 0)}, false);
+    EXPECT_TRUE(log.take().isEmpty());
+    model.applyConnections({danteConnection(4, M::kUserAudio, 42)}, false);
+    model.requestParticipant(4, 43);
+    const QString line = QStringLiteral("critical:updateParticipantButton participantModel was NULL");
+    EXPECT_EQ(log.take(), QStringList({line, line}));
+    ASSERT_EQ(requests.count(), 1);
+    EXPECT_EQ(requests.at(0).at(2).toInt(), 43);
 }
 
 } // namespace DanteOutputsModelTest

@@ -4,6 +4,8 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -57,6 +59,25 @@ TEST_F(DanteTable, RowsFollowTheTransmitChannelsAndReserveTheFirstTwo) {
     EXPECT_FALSE(content(0)->isEnabled());
     EXPECT_FALSE(content(1)->isEnabled());
     EXPECT_TRUE(content(2)->isEnabled());
+    // The four choices with their resource types; only Participant and Screenshare show an icon.
+    const auto showsIcon = [](const QIcon &icon) {
+        const QImage image = icon.pixmap(16, 16).toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) != 0) return true;
+        return false;
+    };
+    QStringList texts;
+    QList<int> types;
+    QList<bool> icons;
+    for (int i = 0; i < content(2)->count(); ++i) {
+        texts << content(2)->itemText(i);
+        types << content(2)->itemData(i).toInt();
+        icons << showsIcon(content(2)->itemIcon(i));
+    }
+    EXPECT_EQ(texts, QStringList({"Off", "Participant", "Mixed Audio", "Screenshare"}));
+    EXPECT_EQ(types, QList<int>({-1, 0, 1, 2}));
+    EXPECT_EQ(icons, QList<bool>({false, true, false, true}));
     table.setTableWidgetsEnabled(true);
     EXPECT_FALSE(content(0)->isEnabled());
     table.setTableWidgetsEnabled(false);

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -89,13 +90,16 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(SettingsWidgetTest, ShowsStoredValuesWithoutWritingThemAndStoresTheOperatorsChoice) {
+TEST_F(SettingsWidgetTest, StoresWhatItShowsAndTheOperatorsChoiceButNoValueWithoutAnItem) {
     {
         SettingsWidget widget;
         EXPECT_EQ(widget.findChild<QComboBox *>("ndi_resolution_cb")->currentText(), "1080p");
         EXPECT_EQ(widget.findChild<QComboBox *>("ndi_framerate_cb")->currentText(), "29.97fps");
         EXPECT_EQ(widget.findChild<QComboBox *>("dante_channels_cb")->currentText(), "32");
-        EXPECT_FALSE(settings().contains("ndi_resolution")) << "showing the defaults writes nothing";
+        EXPECT_EQ(std::tuple(settings().value("ndi_resolution").toInt(), settings().value("ndi_framerate").toInt(),
+                             settings().value("dante_channels").toInt()),
+                  std::tuple(2, 1, 32))
+            << "an empty store ends holding the defaults shown";
         widget.findChild<QComboBox *>("ndi_resolution_cb")->setCurrentIndex(1);
         EXPECT_EQ(settings().value("ndi_resolution").toInt(), 1);
     }

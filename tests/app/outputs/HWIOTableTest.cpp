@@ -2,6 +2,7 @@
 // operator's edits and participant choices, and the room's later changes drawn without sending anything.
 
 #include <QComboBox>
+#include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -89,7 +90,18 @@ TEST_F(HWIOTable, RowsFromTheDeviceListOfferOnlyUsableDirectionsAndSettings) {
     EXPECT_EQ(table.getChannelName(1), "Stage Left");
     EXPECT_EQ(box(0, T::COL_MODE)->count(), 2);
     EXPECT_EQ(box(0, T::COL_MODE)->currentText(), "Output");
-    EXPECT_NE(box(0, T::COL_CONTENT), nullptr);
+    ASSERT_NE(box(0, T::COL_CONTENT), nullptr);
+    // Only Off and Test Signal show no icon.
+    QList<bool> icons;
+    for (int i = 0; i < box(0, T::COL_CONTENT)->count(); ++i) {
+        const QImage image = box(0, T::COL_CONTENT)->itemIcon(i).pixmap(16, 16).toImage();
+        bool drawn = false;
+        for (int y = 0; y < image.height() && !drawn; ++y)
+            for (int x = 0; x < image.width() && !drawn; ++x)
+                drawn = qAlpha(image.pixel(x, y)) != 0;
+        icons << drawn;
+    }
+    EXPECT_EQ(icons, QList<bool>({false, true, true, true, true, true, false, true}));
     EXPECT_EQ(box(0, T::COL_AUDIO)->currentText(), "Disabled");
     EXPECT_EQ(box(2, T::COL_MODE)->currentText(), "Input");
     EXPECT_EQ(box(2, T::COL_CONTENT), nullptr);
@@ -168,13 +180,64 @@ TEST_F(HWIOTable, RecordsBuiltFromRows) {
     EXPECT_FALSE(table.assignDeviceInfo_forRow(99, a));
 }
 
+// The records are made from what a row shows, whatever else the room's record of the channel carried: the numbers of
+// its content only, the table's gallery grid, the test colour, and audio values the texts know.
+TEST_F(HWIOTable, RecordsCarryOnlyWhatTheRowShows) {
+    KRCSDK::HWIOChannelInfo share = outputChannel(1);
+    share.assignmentStatus.videoAssignment = {4, "0", 7, 0x123456, 3, 2, 5, 9, 9};
+    share.assignmentStatus.audioAssignment = {3, "0", 4};
+    share.outputConfiguration.audioSettings = audio(48000, 3, 1); // a channel count the texts do not know
+    KRCSDK::HWIOChannelInfo gallery = outputChannel(2);
+    gallery.assignmentStatus.videoAssignment = {8, "0", 0, 0, 0, 0, 2, 3, 4};
+    KRCSDK::HWIOChannelInfo test = outputChannel(3);
+    test.assignmentStatus.videoAssignment = {3, "0", 0, 0x00FF00, 0, 0, 0, 0, 0};
+    table.updateHWIODevices(info({device(1, {share, gallery, test})}));
+
+    KRCSDK::HWIOAssignDeviceInfo a;
+    ASSERT_TRUE(table.assignDeviceInfo_forRow(0, a));
+    const KRCSDK::HWIOVideoAssignment &v = a.assignmentStatus.videoAssignment;
+    EXPECT_EQ(std::tuple(v.assignmentType, v.userGuid, v.virtualInputID, v.testSignalFrameRGB, v.screenShare,
+                         v.pinGroupScreen, v.galleryPage, v.maxRows, v.maxColumns),
+              std::tuple(4, std::string("0"), 0, 0, 3, 0, 0, 0, 0));
+    EXPECT_EQ(std::tuple(a.assignmentStatus.audioAssignment.assignmentType,
+                         a.assignmentStatus.audioAssignment.virtualInputID),
+              std::tuple(3, 0));
+    ASSERT_TRUE(table.assignDeviceInfo_forRow(1, a));
+    EXPECT_EQ(std::tuple(v.galleryPage, v.maxRows, v.maxColumns), std::tuple(2, 2, 2)) << "the table's grid";
+    ASSERT_TRUE(table.assignDeviceInfo_forRow(2, a));
+    EXPECT_EQ(v.testSignalFrameRGB, 0xFF00FF);
+
+    assign.clear();
+    table.setGridSize(3, 5);
+    ASSERT_EQ(assign.count(), 3);
+    const KRCSDK::HWIOVideoAssignment sent0 =
+        assign.at(0).at(0).value<KRCSDK::HWIOAssignDeviceInfo>().assignmentStatus.videoAssignment;
+    const KRCSDK::HWIOVideoAssignment sent1 =
+        assign.at(1).at(0).value<KRCSDK::HWIOAssignDeviceInfo>().assignmentStatus.videoAssignment;
+    EXPECT_EQ(std::tuple(sent0.screenShare, sent0.galleryPage, sent0.maxRows), std::tuple(3, 0, 0));
+    EXPECT_EQ(std::tuple(sent1.galleryPage, sent1.maxRows, sent1.maxColumns), std::tuple(2, 3, 5));
+
+    KRCSDK::HWIODeviceConfiguration config;
+    ASSERT_TRUE(table.deviceConfiguration_forRow(0, config));
+    const KRCSDK::HWIOAudioSettings &sound = config.configuration.audioSettings;
+    EXPECT_EQ(std::tuple(sound.sampleRate, sound.channels, sound.format), std::tuple(48000, 0, 1));
+}
+
 TEST_F(HWIOTable, OperatorEditsSendOneConfigurationAndOneAssignment) {
     build();
     configure.clear();
     // Output -> Input on the both-ways row: lowest free virtual camera is the second (row 2 uses the first).
     EXPECT_EQ(box(2, T::COL_SELECTION)->currentText(), "Hardware Virtual Camera 11");
     assign.clear();
+    static QStringList logged;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type == QtDebugMsg) logged << text;
+        });
     box(0, T::COL_MODE)->setCurrentIndex(1);
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(logged.contains("adding virtual inputs cb")) << logged.join('|').toStdString();
+    EXPECT_EQ(table.findLowestAvailableIndexForVirtualInput(), 2) << "rows 0 and 2 feed the first two cameras";
     EXPECT_EQ(configure.count(), 0);
     ASSERT_EQ(assign.count(), 1);
     EXPECT_EQ(lastAssign().assignmentStatus.videoAssignment.assignmentType, 2);
@@ -378,6 +441,63 @@ TEST_F(HWIOTable, RoomChangesAndResultsRedrawRowsWithoutSending) {
     EXPECT_EQ(table.getChannelName(1), "Card 1 3 (SDI)");
     EXPECT_EQ(assign.count(), 0);
     EXPECT_EQ(configure.count(), 0);
+}
+
+// The mode choice lists a direction only with usable settings when the row is made; the room's later change of the
+// channel lists every direction it has. A direction the choice does not list is never shown.
+TEST_F(HWIOTable, TheModeChoiceListsWhatTheRowWasMadeWithThenWhatTheRoomChanges) {
+    KRCSDK::HWIOChannelInfo noInputs = bothWaysChannel(1);
+    for (auto &setting : noInputs.supportedInputVideoSettings)
+        setting.format = 1;
+    table.updateHWIODevices(info({device(1, {noInputs})}));
+    EXPECT_EQ(box(0, T::COL_MODE)->count(), 1);
+    KRCSDK::HWIOAssignDeviceInfo result;
+    result.deviceID = 1;
+    result.channelID = 1;
+    result.assignmentStatus.videoAssignment = {2, "", 1, 0, 0, 0, 0, 0, 0};
+    table.processHWIOAssignDeviceUpdate(result);
+    EXPECT_EQ(box(0, T::COL_MODE)->currentText(), "Output");
+    EXPECT_EQ(box(0, T::COL_CONTENT)->currentIndex(), -1) << "an input assignment is no content";
+
+    noInputs.assignmentStatus = result.assignmentStatus;
+    table.processHWIODeviceUpdate({2, device(1, {noInputs})});
+    ASSERT_EQ(box(0, T::COL_MODE)->count(), 2);
+    EXPECT_EQ(box(0, T::COL_MODE)->itemText(1), "Input");
+    EXPECT_EQ(box(0, T::COL_MODE)->currentText(), "Input") << "the room's input assignment is shown now";
+    EXPECT_EQ(box(0, T::COL_SELECTION)->currentText(), "Hardware Virtual Camera 11");
+
+    // The room configures the channel as an output: it shows one that carries nothing yet.
+    KRCSDK::HWIODeviceConfiguration config;
+    config.deviceID = 1;
+    config.channelID = 1;
+    config.modality = 2;
+    config.configuration = {video(3, 5, 2), audio(48000, 2, 1)};
+    table.processHWIOConfigureDeviceUpdate(config);
+    EXPECT_EQ(box(0, T::COL_MODE)->currentText(), "Output");
+    EXPECT_EQ(box(0, T::COL_CONTENT)->currentText(), "Off");
+    EXPECT_EQ(box(0, T::COL_AUDIO)->currentText(), "Disabled");
+    EXPECT_EQ(box(0, T::COL_RESOLUTION)->currentText(), "2160p50fps");
+    EXPECT_EQ(assign.count(), 0);
+    EXPECT_EQ(configure.count(), 0);
+}
+
+TEST_F(HWIOTable, RemovingAParticipantClearsTheOutputRowsAtTheTopWithoutSending) {
+    KRCSDK::HWIOChannelInfo iso = outputChannel(1);
+    iso.assignmentStatus.videoAssignment = {1, "GUID-44", 0, 0, 0, 0, 0, 0, 0};
+    iso.assignmentStatus.audioAssignment.assignmentType = 1;
+    iso.assignmentStatus.audioAssignment.userGuid = "GUID-44";
+    KRCSDK::HWIOChannelInfo other = outputChannel(2);
+    other.assignmentStatus.videoAssignment = {1, "GUID-45", 0, 0, 0, 0, 0, 0, 0};
+    KRCSDK::HWIOChannelInfo below = outputChannel(4);
+    below.assignmentStatus = iso.assignmentStatus;
+    table.updateHWIODevices(info({device(1, {iso, other, inputChannel(3), below})}));
+    table.removeParticipant(QStringLiteral("0"));
+    table.removeParticipant(QStringLiteral("GUID-44"));
+    EXPECT_EQ(box(0, T::COL_CONTENT)->currentText(), "Off");
+    EXPECT_EQ(box(0, T::COL_AUDIO)->currentText(), "Disabled");
+    EXPECT_EQ(table.getSelectedPartcipantGuid(1), "GUID-45");
+    EXPECT_EQ(table.getSelectedPartcipantGuid(3), "GUID-44") << "the scan ends at the first row that is no output";
+    EXPECT_EQ(assign.count(), 0);
 }
 
 } // namespace

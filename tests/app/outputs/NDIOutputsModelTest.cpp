@@ -7,11 +7,12 @@
 
 #include <algorithm>
 
+#include "../wiring/LogCapture.h"
 #include "KRCSDKError.h"
-#include "outputs/NDIOutputsModel.h"
-#include "outputs/RequestedChannels.h"
 #include "NDISourceFixture.h"
 #include "ParticipantModelFixture.h"
+#include "outputs/NDIOutputsModel.h"
+#include "outputs/RequestedChannels.h"
 
 namespace ndi_outputs_model_test {
 
@@ -39,21 +40,25 @@ protected:
     QSignalSpy sent{&m, &NDIOutputsModel::assign_channel};
 };
 
-TEST_F(NDIModel, UsageInfoSetsTheChannelsCappedAtTwelveAndTellsWhichRowsCame) {
+TEST_F(NDIModel, UsageInfoSetsTheChannelsAndTellsWhichRowsCame) {
     QSignalSpy removed(&m, &QAbstractItemModel::rowsRemoved);
     QSignalSpy inserted(&m, &QAbstractItemModel::rowsInserted);
     m.applyUsage(8, {});
     EXPECT_EQ(m.rowCount(), 8);
     EXPECT_EQ(removed.count(), 1);
-    m.applyUsage(16, {source(14, 1), source(0, 1), source(-3, 1), source(2, 1)});
-    EXPECT_EQ(m.rowCount(), 12);
+    m.applyUsage(16, {source(14, 1), source(0, 1), source(-3, 1), source(2, 1), source(17, 1)});
+    EXPECT_EQ(m.rowCount(), 16);
     EXPECT_EQ(inserted.count(), 1);
     EXPECT_EQ(m.contentText(2), "Active Speaker");
-    EXPECT_EQ(m.contentText(12), "Off");
+    EXPECT_EQ(m.contentText(14), "Active Speaker");
+    EXPECT_EQ(m.contentText(16), "Off");
     QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
-    m.applyUsage(12, {source(2, 1)});
+    m.applyUsage(16, {source(2, 1)});
     EXPECT_EQ(inserted.count() + removed.count(), 2) << "the same channels: no rows come or go";
     EXPECT_GE(changed.count(), 1);
+    // The room's count is a hint: a count no room has does not make a row for each.
+    m.applyUsage(1 << 30, {});
+    EXPECT_EQ(m.rowCount(), NDIOutputsModel::kMaxChannels);
     m.applyUsage(-5, {});
     EXPECT_EQ(m.rowCount(), 0);
     EXPECT_EQ(sent.count(), 0);
@@ -355,11 +360,35 @@ TEST_F(NDIModel, MeetingEndKeepsParticipantChannelsAndDropsTheLiveStatus) {
     EXPECT_EQ(m.contentText(1), "Participant");
     EXPECT_EQ(selection(1), "Select Participant");
     EXPECT_EQ(m.shownSource(1).sourceId, 0);
+    EXPECT_EQ(m.contentText(2), "Active Speaker") << "other channels keep what they show until the room's next report";
+    m.applyPersistent({});
+    EXPECT_EQ(m.contentText(2), "Off");
+    EXPECT_EQ(m.contentText(1), "Off");
     for (int c = 1; c <= 3; ++c) {
         EXPECT_EQ(status(c), "");
         EXPECT_FALSE(m.index(c - 1, 0).data(NDIOutputsModel::NextAutoAssignRole).toBool());
     }
     EXPECT_EQ(sent.count(), 0);
+}
+
+// The lines the choice of a free number and the room's kept sources write.
+TEST_F(NDIModel, LogsTheLowestFreeNumberAndTheKeptSourcesItDraws) {
+    m.applyUsage(5, {source(1, 4, 0, 1), source(2, 4, 0, 2), source(3, 4, 0, 3), source(4, 4, 0, 4)});
+    LogCapture log;
+    m.chooseContent(5, NDIOutputsModel::PinGroup);
+    EXPECT_EQ(log.take(), QStringList({"debug:LOWEST FOUND:  -1 QList(true, true, true, true)"}));
+    EXPECT_EQ(m.shownSource(5).number, 1) << "every group taken: the first is shared";
+    m.chooseContent(4, NDIOutputsModel::ActiveSpeaker);
+    m.chooseContent(4, NDIOutputsModel::PinGroup);
+    EXPECT_EQ(log.take(), QStringList({"debug:LOWEST FOUND:  3 QList(true, true, true, false)"}));
+
+    m.applyUsage(3, {source(1, 0), source(2, 4, 0, 2)});
+    log.take();
+    m.applyPersistent({source(1, 1), source(2, 1)});
+    EXPECT_EQ(log.take(),
+              QStringList({"debug:ndiPersistentSource.type =  1", "debug:NDI Pinned Index not found for:  3"}));
+    EXPECT_EQ(m.contentText(1), "Active Speaker");
+    EXPECT_EQ(m.contentText(2), "Pin Group") << "a live source wins over the kept one";
 }
 
 } // namespace ndi_outputs_model_test

@@ -269,6 +269,14 @@ TEST_F(NDITable, AutomaticAssignmentFillsFreeRowsFromTheTopAndMovesTheMarker) {
     EXPECT_TRUE(marked(5));
     EXPECT_FALSE(cell(&table, 1, 0).data(NDIOutputsModel::ByHandRole).toBool());
 
+    // The operator's pick in the picker lets automatic assignment look again, also when the picker is closed
+    // without one (which sends nothing).
+    spy.clear();
+    clickParticipant(&table, 5);
+    pressCancel(table.participantsDialog());
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(refresh.count(), 1);
+
     table.clearNextAutoAssignIcon();
     for (int r = 0; r < 12; ++r)
         EXPECT_FALSE(marked(r));

@@ -336,9 +336,9 @@ TEST_F(CalibrationControl, CalibrationPreconditions) {
             Pmx::OptionalField<KRC::KRCIntelligentDirectorInfo>();
     };
     const auto noBoundary = [](CalibrationControl &t) {
-        t.session->GetRawPreMeetingContext()->m_DeviceInfos.boundaryInfo = Pmx::OptionalField<KRC::KRCBoundaryInfo>();
+        t.session->GetRawPreMeetingContext()->m_DeviceInfos.cameraBoundaryInfo =
+            Pmx::OptionalField<KRC::KRCBoundaryInfo>();
     };
-    const auto sharedNdiCamera = [](CalibrationControl &t) { ShareNdiSource(*t.session, "cam-2"); };
     const std::vector<CalibrationCase> cases = {
         {"director step not offered while stopped",
          {},
@@ -380,8 +380,6 @@ TEST_F(CalibrationControl, CalibrationPreconditions) {
          132},
         {"select a camera on a room without the director", noDirector,
          [](auto &c) { return c.SelectIntelligentDirectorCamera("cam-2", false); }, 132},
-        {"select for the director an NDI source that is the camera being shared", sharedNdiCamera,
-         [](auto &c) { return c.SelectIntelligentDirectorCamera("cam-2", true); }, 144},
     };
     for (const CalibrationCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -402,8 +400,19 @@ TEST_F(CalibrationControl, CalibrationPreconditions) {
     // A choice the room accepts goes out as the device-setting request.
     TearDown();
     SetUp();
-    const size_t before = RequestCount();
+    size_t before = RequestCount();
     EXPECT_EQ(calibration->SelectIntelligentDirectorCamera("cam-2", false), 0);
+    EXPECT_TRUE(RunUntil([&] { return RequestCount() > before; }));
+
+    // A camera that is also the NDI source being shared: the setting service refuses it for the director (144) and
+    // sends nothing; the calibration helper leaves that judgement to the room and asks.
+    ShareNdiSource(*session, "cam-2");
+    auto settings = CSettingService::CreateHelper(kRoomId);
+    before = RequestCount();
+    EXPECT_EQ(settings->SelectIntelligentDirectorCamera("cam-2", true), 144);
+    EXPECT_TRUE(RequestsBeforeMarker(*session, *sim, before).empty());
+    before = RequestCount();
+    EXPECT_EQ(calibration->SelectIntelligentDirectorCamera("cam-2", true), 0);
     EXPECT_TRUE(RunUntil([&] { return RequestCount() > before; }));
 }
 
@@ -662,6 +671,17 @@ pb::PTNotificationProto DeviceNotice(int action, int errorCode, const std::vecto
 TEST_F(CalibrationControl, ControlSystemNoticesFromTheRoom) {
     ControlSink s;
     control->RegisterSink(&s);
+    {
+        // A kind of device-list update the helper does not know: the control system is on, no list is handed on.
+        KRC::KRCControlSystemDeviceNot unknown;
+        unknown.isKRCSEnabled = true;
+        unknown.actionType = 5;
+        unknown.deviceList.devices.resize(1);
+        control->OnUpdateKRCSDeviceList(unknown);
+        EXPECT_EQ(s.calls, std::vector<std::string>{"enabled"});
+        EXPECT_TRUE(log.Contains("KRC_THIRDPARTY_SDK: OnUpdateKRCSDeviceList  error action type:5 "));
+        s.calls.clear();
+    }
     KRC::KRCPreMeetingContext *context = session->GetRawPreMeetingContext();
     const auto push = [&](const pb::PTNotificationProto &n, size_t calls) {
         sim->PushPtNotification(n);

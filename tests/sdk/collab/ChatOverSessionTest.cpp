@@ -269,7 +269,7 @@ TEST_F(ChatOverSession, ReactionPrivilegeAndLegacyRulesReadTheLiveContexts) {
         info.scheduleOption4 = 0x40000;
         meeting->SetMeetingInfo(info);
         KRC::KRCMeetingChatPrivilege privilege;
-        privilege.privilege = s.privilege;
+        privilege.privilegeType = s.privilege;
         if (s.panelistPrivilege != -1) privilege.panelistPrivilegeType = s.panelistPrivilege;
         meeting->SetMeetingChatPrivilege(privilege);
         KRC::KRCFeatureListInfo features = originalFeatures;

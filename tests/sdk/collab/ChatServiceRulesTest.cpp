@@ -251,7 +251,7 @@ TEST_F(ChatServiceRules, NothingIsSentWithoutTheConferenceList) {
     ASSERT_NE(meeting, nullptr);
     for (int type : {-1, 0, 1, 2, 3, 4, 5}) {
         KRCMeetingChatPrivilege privilege;
-        privilege.privilege = type;
+        privilege.privilegeType = type;
         meeting->SetMeetingChatPrivilege(privilege);
         EXPECT_EQ(chat->IsSendMessageAvailable(), 0) << "privilege " << type;
         EXPECT_EQ(chat->Old_IsSendMessageAvailable(), chat->IsSendMessageAvailable()) << "privilege " << type;

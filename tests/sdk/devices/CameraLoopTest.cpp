@@ -115,7 +115,7 @@ TEST_F(CameraLoop, SnapshotCameraStateReachesTheContexts) {
     const KRC::KRCPreMeetingContext *pre = session->GetRawPreMeetingContext();
     ASSERT_TRUE(pre->GetCurrentCamera().has_value());
     EXPECT_EQ(pre->GetCurrentCamera().value().id.str(), "cam-1");
-    EXPECT_EQ(pre->GetDeviceInfos().isMultiCameraEnabled, 1);
+    EXPECT_EQ(pre->GetDeviceInfos().multiCameraEnabled, 1);
     EXPECT_EQ(pre->GetMaxMultiCameraCount(), 2);
     const KRC::KRCCameraControlInfo &main = session->GetRawMeetingContext()->GetMainCameraControlInfo();
     EXPECT_EQ(main.deviceID.str(), "cam-1");
@@ -160,9 +160,9 @@ TEST_F(CameraLoop, SnapshotCameraStateReachesTheContexts) {
     fast.deviceID = stopped.deviceID = "cam-twice";
     fast.panTiltSpeedPercentage = 40;
     stopped.panTiltSpeedPercentage = 0;
-    devices.m_DeviceInfos.multiCameraInfos = {fast, stopped};
+    devices.m_DeviceInfos.multiCameraControlInfos = {fast, stopped};
     EXPECT_FALSE(camera->CanCameraControlPanTiltSpeed("cam-twice", ""));
-    devices.m_DeviceInfos.multiCameraInfos = {stopped, fast};
+    devices.m_DeviceInfos.multiCameraControlInfos = {stopped, fast};
     EXPECT_TRUE(camera->CanCameraControlPanTiltSpeed("cam-twice", ""));
 
     // The boundary counts as enabled in a mode when the enable status shares one bit with it.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pmx/Logging.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -494,6 +496,33 @@ TEST_F(AudioOverSession, SilentModeEndsFarEndControl) {
     Context().SetInSilentMode(0);
     EXPECT_EQ(Context().GetAllFarEndAudioControllingUserDeviceInfo().size(), 1u);
     Context().SetInSilentMode(1);
+    EXPECT_TRUE(Context().GetAllFarEndAudioControllingUserDeviceInfo().empty());
+    pb::MeetingRequestProto sent;
+    ASSERT_TRUE(Received(before, pb::MeetingRequestProto::MT_FAR_END_AUDIO_CONTROL, sent));
+    EXPECT_EQ(sent.far_end_audio_control().control_type(), pb::FarEndAudioControlReq::END_CONTROL);
+    EXPECT_EQ(sent.far_end_audio_control().remote_user_id(), far);
+    EXPECT_EQ(audio->ApproveFarEndAudioControlRequest(asker), KRCSDK::KRCSDKErrorInvalidParameter);
+    ExpectNoViolations();
+}
+
+// The end of the meeting's data ends the room's control of every participant and forgets the pending requests, as
+// silent mode does, without a line of the helper's own; the video and share helpers, which keep
+// nothing of the meeting, write nothing there either.
+TEST_F(AudioOverSession, MeetingDataCleanupEndsFarEndControlQuietly) {
+    PairAudio();
+    ASSERT_NE(service->GetMeetingVideoHelper(), nullptr);
+    ASSERT_NE(service->GetMeetingShareHelper(), nullptr);
+    const int far = people[0], asker = people[1];
+    Context().AddFarEndAudioControllingUserDeviceInfo(far);
+    sim->Audio([&](roomsim::RoomAudioModel &m, roomsim::DeviceOutcome &out) { m.FarEndRequestsControl(asker, out); });
+    ASSERT_TRUE(Await("request:" + std::to_string(asker)));
+    const size_t before = sim->OwnRequests().size();
+    {
+        logging::ScopedLogCapture log;
+        service->CleanupMeetingData();
+        for (const char *helper : {"CMeetingAudioHelper", "CMeetingVideoHelper", "CMeetingShareHelper"})
+            EXPECT_FALSE(log.Contains(std::string("CleanupMeetingData ") + helper)) << helper;
+    }
     EXPECT_TRUE(Context().GetAllFarEndAudioControllingUserDeviceInfo().empty());
     pb::MeetingRequestProto sent;
     ASSERT_TRUE(Received(before, pb::MeetingRequestProto::MT_FAR_END_AUDIO_CONTROL, sent));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Util/KRCNotificationCenter.h"
 #include "Common/KRCInitService.h"
 #include "FakeControllerService.h"
 #include "MeetingOverSession.h"
@@ -46,8 +47,7 @@ public:
         return session->GetMeetingContext();
     }
     KRC::KRCNotificationCenter *GetRoomNotificationCenter(const krctest::Text &roomID) override {
-        if (!session || roomID.str() != session->GetRoomID().str()) return nullptr;
-        return session->GetNotificationCenter();
+        return KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(roomID.str());
     }
     // As the controller service answers: a copy of what the room told its third-party controller.
     Pmx::OptionalField<KRC::KRCRoomInfoForPairedController> GetRoomSettings(const krctest::Text &roomID) override {

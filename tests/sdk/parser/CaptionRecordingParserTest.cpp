@@ -85,6 +85,7 @@ TEST(CaptionParser, TheCaptionAnswerTakesTheEchoedRequest) {
 
 TEST(CaptionParser, CaptionStateAndLiveTranscription) {
     // An empty caption info: available, not visible, the middle size.
+    logging::ScopedLogCapture capture;
     auto run = parsertest::ManagerNotice<KRCClosedCaptionInfo>(
         kRoom, "nnClosedCaption", MR::MT_CLOSED_CAPTION,
         [](pb::MeetingNotificationProto &n) { n.mutable_closed_caption()->mutable_info(); });
@@ -97,6 +98,7 @@ TEST(CaptionParser, CaptionStateAndLiveTranscription) {
         kRoom, "nnClosedCaption", MR::MT_CLOSED_CAPTION,
         [](pb::MeetingNotificationProto &n) { n.mutable_closed_caption(); });
     EXPECT_FALSE(run.handled) << "a caption notice without its info";
+    EXPECT_TRUE(capture.Contains("closed caption info: available = true, visible = false, fontSize = "));
 
     struct Case {
         const char *name;
@@ -132,15 +134,20 @@ TEST(CaptionParser, CaptionStateAndLiveTranscription) {
         const auto *note = lt.Payload<KRCLiveTranscriptionNOT>();
         ASSERT_NE(note, nullptr);
         EXPECT_EQ(note->info.has_value(), c.hasInfo);
-        if (c.hasInfo) EXPECT_EQ(note->info->liveTranscriptionStatus, c.enabled);
+        if (c.hasInfo) EXPECT_EQ(note->info->liveTranscriptionEnabled, c.enabled);
         EXPECT_EQ(note->privacyAlertAction.has_value(), c.action >= 0);
         if (c.action >= 0) EXPECT_EQ(static_cast<int>(note->privacyAlertAction.Get()), c.action);
     }
+    EXPECT_TRUE(capture.Contains("parsing live transcription info, isFeatureOn = false "));
+    EXPECT_TRUE(capture.Contains(
+        "parsing live transcription info, isFeatureOn = true, liveTranscriptionEnabled = true, isVisible = true "));
+    parsertest::ExpectHandlerLinesClosed(capture);
 }
 
 // The interpretation languages: a rejected active language leaves it unset and the notice is still posted; rejected
 // available languages are skipped, the others kept in wire order.
 TEST(CaptionParser, InterpretationKeepsTheKnownLanguages) {
+    logging::ScopedLogCapture capture;
     const auto run = parsertest::ManagerNotice<KRCInterpretLanguageInfoList>(
         kRoom, "nnClosedCaption", MR::MT_INTERPRET_LANGUAGE, [](pb::MeetingNotificationProto &n) {
             pb::InterpretLanguageInfo *info = n.mutable_interpret_language()->mutable_info();
@@ -164,6 +171,10 @@ TEST(CaptionParser, InterpretationKeepsTheKnownLanguages) {
             n.mutable_interpret_language()->mutable_info()->set_is_interpretation_available(true);
         });
     EXPECT_FALSE(bare.handled) << "without the original-audio flag";
+    EXPECT_TRUE(capture.Contains("active interpret language is unknown: 40 "));
+    EXPECT_TRUE(capture.Contains("unknown interpret language: 99 "));
+    EXPECT_TRUE(capture.Contains("available language: 3 "));
+    parsertest::ExpectHandlerLinesClosed(capture);
 }
 
 void FillCaptionInfo(pb::NewLTTCaptionInfo &info, bool withFontSize) {
@@ -215,6 +226,7 @@ TEST(CaptionParser, LiveTranslationCaptionState) {
         EXPECT_EQ(note->privacyAlertAction.has_value(), c.action >= 0);
         if (c.action >= 0) EXPECT_EQ(static_cast<int>(note->privacyAlertAction.Get()), c.action);
         if (*c.logged) EXPECT_TRUE(capture.Contains(c.logged)) << c.logged;
+        parsertest::ExpectHandlerLinesClosed(capture);
         if (c.hasInfo) {
             EXPECT_EQ(note->info->fontSize, 2u);
             EXPECT_FALSE(note->info->speakingLanguageInfo.has_value());
@@ -277,6 +289,8 @@ TEST(CaptionParser, CaptionLinesKeepTheirPlaces) {
     EXPECT_EQ(note->messages[2].messageID.str(), "c");
     EXPECT_TRUE(capture.Contains("time stamp is absent"));
     EXPECT_FALSE(capture.Contains("Speaker Secret"));
+    EXPECT_TRUE(capture.Contains("parsing LTTCaptionMessageNot, action: , has more history "));
+    parsertest::ExpectHandlerLinesClosed(capture);
     const auto bare = parsertest::ManagerNotice<KRCLTTCaptionMessageNot>(
         kRoom, "nnClosedCaption", MR::MT_LTT_CAPTION_MESSAGE,
         [](pb::MeetingNotificationProto &n) { n.mutable_ltt_caption_message(); });

@@ -89,6 +89,7 @@ TEST_F(ChatParser, InitInfoNeedsItsFourFirstFields) {
     EXPECT_TRUE(capture.Contains("send chat comments is disabled"));
     EXPECT_TRUE(capture.Contains("PMC Usertype = GUEST"));
     EXPECT_FALSE(capture.Contains("abcdefgh@chat")) << "the JID is shortened";
+    parsertest::ExpectHandlerLinesClosed(capture);
 }
 
 // The legacy messages, the display settings, the privilege and the chat-state change, one table.
@@ -170,7 +171,7 @@ TEST_F(ChatParser, NoticesPostTheirRecords) {
         }
         ASSERT_EQ(run.posts, 1);
         const KRCMeetingChatPrivilege &p = *run.Payload<KRCMeetingChatPrivilege>();
-        EXPECT_EQ(p.privilege, c.type);
+        EXPECT_EQ(p.privilegeType, c.type);
         EXPECT_EQ(p.isChatOff, c.chatOff);
         EXPECT_EQ(p.isAttendeeChatDisallowed, c.attendeeDisallowed);
         EXPECT_EQ(p.panelistPrivilegeType.has_value(), c.panelist != -2);
@@ -315,6 +316,7 @@ TEST_F(ChatParser, ThreadedChatReportConverts) {
     EXPECT_TRUE(capture.Contains("message body length: 11"));
     for (const char *secret : {"Secret body", "Secret Name", "Secret file", "Secret key", "Secret none"})
         EXPECT_FALSE(capture.Contains(secret)) << secret;
+    parsertest::ExpectHandlerLinesClosed(capture);
 }
 
 TEST_F(ChatParser, ThreadedChatReportNeedsItsType) {
@@ -335,4 +337,7 @@ TEST_F(ChatParser, ThreadedChatReportNeedsItsType) {
     EXPECT_EQ(run.Payload<KRCNewMeetingChatNot>()->thread->messageID, "T-1");
     EXPECT_TRUE(run.Payload<KRCNewMeetingChatNot>()->messages.empty());
     EXPECT_FALSE(capture.Contains("messages count"));
+    // The thread's own line ends with its blank, then the line's closing one.
+    EXPECT_TRUE(capture.Contains("] parsing NewMeetingChatNOT, thread:  "));
+    parsertest::ExpectHandlerLinesClosed(capture);
 }

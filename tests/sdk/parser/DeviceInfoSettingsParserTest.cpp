@@ -74,7 +74,7 @@ TEST(DeviceSnapshotParsing, EmptySnapshotGivesTheDefaults) {
     EXPECT_EQ(out.smartCameraMode.isEnable, 0);
     EXPECT_EQ(out.micPermissionStatus, 0);
     EXPECT_FALSE(out.agcDisabled.has_value() || out.myVideoSettings.has_value() || out.directionalAudio.has_value() ||
-                 out.intelligentDirectorInfo.has_value() || out.boundaryInfo.has_value() ||
+                 out.intelligentDirectorInfo.has_value() || out.cameraBoundaryInfo.has_value() ||
                  out.micFeatureList.has_value() || out.advancedNoiseSuppressionMode.has_value());
     EXPECT_TRUE(log.Contains("switchable camera list is empty"));
     EXPECT_TRUE(log.Contains(" deviceInfos multi_camera_info, count = 0"));

@@ -59,6 +59,7 @@ TEST(KaloAppsParser, StatusPush) {
     EXPECT_FALSE(none.handled);
     EXPECT_EQ(none.posts, 0);
     EXPECT_TRUE(capture.Contains("kalo_apps is absent"));
+    parsertest::ExpectHandlerLinesClosed(capture);
 }
 
 TEST(KaloAppsParser, AppAccessToken) {
@@ -98,6 +99,7 @@ TEST(KaloAppsParser, AppAccessToken) {
         EXPECT_EQ(run.posts, c.posted ? 1 : 0);
         if (c.logged) EXPECT_TRUE(capture.Contains(c.logged));
         EXPECT_FALSE(capture.Contains("tok-secret")) << "the token never reaches the log";
+        parsertest::ExpectHandlerLinesClosed(capture);
         if (!c.posted) continue;
         EXPECT_EQ(run.event, "KRCMeetingEventKaloApps");
         EXPECT_EQ(run.kind, 3);

@@ -8,9 +8,12 @@
 #include <string>
 #include <utility>
 
+#include <pmx/Logging.h>
+
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserManager.h"
 #include "Parser/KRCRoomMessage.h"
+#include "ParserFixture.h"
 #include "Util/KRCNotificationCenter.h"
 
 namespace parsertest {
@@ -68,6 +71,12 @@ LastPost ManagerNotice(const char *room, const char *channel, us::kalo::kalopres
         fill(n);
         run.handled = manager.ParseMTNotificationProto(n);
     });
+}
+
+// Every line of the capture ends as a handler's line does, with its closing blank.
+inline void ExpectHandlerLinesClosed(const logging::ScopedLogCapture &capture) {
+    for (const auto &line : capture.Lines())
+        EXPECT_TRUE(krctest::EndsAsAHandlerLine(line.text)) << '"' << line.text << '"';
 }
 
 // A case's text as a test name: letters and digits kept, everything else an underscore.

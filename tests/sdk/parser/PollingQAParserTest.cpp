@@ -242,6 +242,7 @@ TEST_F(PollingQAParser, EverySubKindPostsItsRecord) {
             EXPECT_TRUE(capture.Contains(c.log)) << c.log;
         }
         EXPECT_FALSE(capture.Contains("device-secret"));
+        parsertest::ExpectHandlerLinesClosed(capture);
         if (c.messageType < 0) {
             EXPECT_EQ(run.handled, c.messageType == -1); // a rejected sub-kind is still taken
             EXPECT_EQ(run.posts, 0);
@@ -305,9 +306,10 @@ TEST_F(PollingQAParser, QuestionsAndAnswersConvertFieldByField) {
     EXPECT_TRUE(q.answers[0].answerID.IsEmpty());
     EXPECT_EQ(q.answers[1].isSelected, 1);
     EXPECT_EQ(q.answers[1].textAnswer, "typed secret");
-    EXPECT_TRUE(capture.Contains("parsing Sub-PollingQuestionInfo error, missing questionID, index:0"));
+    EXPECT_TRUE(capture.Contains("parsing Sub-PollingQuestionInfo error, missing questionID, index:0 "));
     EXPECT_TRUE(capture.Contains("question_content is absent"));
     EXPECT_FALSE(capture.Contains("typed secret"));
+    parsertest::ExpectHandlerLinesClosed(capture);
 }
 
 // One frame can carry tens of thousands of sub-questions or polls: a report converts 1,000 polls, questions and
@@ -387,7 +389,9 @@ TEST_F(PollingQAParser, QAActionsMapOntoTheCoreNumbering) {
         EXPECT_EQ(run.kind, 3);
         EXPECT_EQ(run.Payload<KRCMeetingQANot>()->action, core);
         EXPECT_EQ(run.Payload<KRCMeetingQANot>()->allMessageCount, 7);
-        EXPECT_EQ(capture.Contains("unknown action: " + std::to_string(wire)), core == 0);
+        EXPECT_EQ(capture.Contains("unknown action: " + std::to_string(wire) + " "), core == 0);
+        EXPECT_TRUE(capture.Contains("parse meeting QA notification, all message count = 7 "));
+        parsertest::ExpectHandlerLinesClosed(capture);
     }
     const parsertest::LastPost none = QA([](pb::MeetingQANOT &q) { q.set_is_load_end(true); });
     EXPECT_FALSE(none.handled);
@@ -434,7 +438,8 @@ TEST_F(PollingQAParser, QAMessagesKeepWhatConverts) {
     EXPECT_TRUE(capture.Contains("is_guest is absent"));
     EXPECT_TRUE(capture.Contains("timestamp is absent"));
     EXPECT_TRUE(capture.Contains("display_question_id is absent"));
-    EXPECT_TRUE(capture.Contains("unknown message_type: 0"));
+    EXPECT_TRUE(capture.Contains("unknown message_type: 0 "));
     for (const char *secret : {"Question text secret", "Sender Secret", "avatar-secret"})
         EXPECT_FALSE(capture.Contains(secret)) << secret;
+    parsertest::ExpectHandlerLinesClosed(capture);
 }

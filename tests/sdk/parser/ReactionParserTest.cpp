@@ -30,7 +30,7 @@ TEST(ReactionParser, StatusValuesOutOfRangeAreNone) {
         const char *logged;
     };
     const std::vector<Case> cases = {
-        {"no fields", [](pb::ReactionStatus &) {}, 0, 0, 0, 0, "reaction status:[]"},
+        {"no fields", [](pb::ReactionStatus &) {}, 0, 0, 0, 0, "parsing ReactionStatus, reaction status:[] "},
         {"in range",
          [](pb::ReactionStatus &s) {
              s.set_reaction_enabled(true);
@@ -57,11 +57,12 @@ TEST(ReactionParser, StatusValuesOutOfRangeAreNone) {
         EXPECT_EQ(run.event, "KRCMeetingEventReactionStatus");
         const auto *s = run.Payload<KRCReactionStatus>();
         ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->isEnabled, c.enabled);
-        EXPECT_EQ(s->feedback, c.feedback);
+        EXPECT_EQ(s->enabled, c.enabled);
+        EXPECT_EQ(s->selectedFeedback, c.feedback);
         EXPECT_EQ(s->skinTone, c.skinTone);
         EXPECT_EQ(s->intensity, c.intensity);
         EXPECT_TRUE(capture.Contains(c.logged)) << c.logged;
+        parsertest::ExpectHandlerLinesClosed(capture);
     }
     const auto bare = parsertest::ManagerNotice<KRCReactionStatus>(
         kRoom, "nnReactionEmoji", MR::MT_REACTION_STATUS,
@@ -104,6 +105,11 @@ TEST(ReactionParser, CountsKeepTheGoodEntriesInOrder) {
     EXPECT_TRUE(capture.Contains("parse reactionInfo failed, type = 2"));
     EXPECT_TRUE(capture.Contains("count is absent"));
     EXPECT_TRUE(capture.Contains("reaction_info is absent"));
+    // Each kept entry is logged with its dump, brackets included.
+    EXPECT_TRUE(capture.Contains("parse ReactionStatisticsInfo, [type = Emoji (x) , count = 3] "));
+    EXPECT_TRUE(capture.Contains("parse ReactionStatisticsInfo, [type = Unknown, count = 2] "));
+    EXPECT_TRUE(capture.Contains("parse ReactionStatisticsInfo, [type = Feedback (None), count = 4] "));
+    parsertest::ExpectHandlerLinesClosed(capture);
     const auto empty = parsertest::ManagerNotice<KRCReactionStatisticsInfo>(
         kRoom, "nnReactionEmoji", MR::MT_REACTION,
         [](pb::MeetingNotificationProto &n) { n.mutable_reaction_statistics()->mutable_reaction_statistics_info(); });

@@ -238,6 +238,15 @@ TEST_F(PhoneService, IncomingCallsAreAnsweredByTheirRulesThenMergedOnce) {
     blind.peerURI = "+15550100300";
     EXPECT_EQ(service->TransferSIPCall(merged, blind), 664) << "a merged call is not transferred";
     ExpectNoViolations();
+
+    // A call that ends while the room still holds others leaves the ids handed out; the ended call's joins them.
+    const size_t ids = service->GetExternalIDMap().Size();
+    ASSERT_GE(ids, 2u);
+    KRC::KRCSIPCallInfo gone;
+    gone.callID = "call-gone";
+    service->OnTerminateSIPCallNotification(KRC::KRCSIPCallTerminateReasonByRemote, gone, {});
+    EXPECT_TRUE(app.HasFor("ended:2", "call-gone"));
+    EXPECT_EQ(service->GetExternalIDMap().Size(), ids + 1);
 }
 
 TEST_F(PhoneService, AWarmTransferIsCancelledThenCompleted) {
@@ -506,6 +515,17 @@ TEST_F(PhoneService, WithoutTheCoreServiceNothingIsRelayedAndEveryOperationAnswe
     for (size_t i = 0; i < std::size(operations); ++i)
         EXPECT_EQ(operations[i](), 2) << "operation " << i;
     EXPECT_TRUE(sim->OwnRequests().empty());
+
+    // A termination needs the core's call list: without it nothing is told and no id handed out is forgotten.
+    ASSERT_EQ(service->RegisterSink(&app), 0);
+    KRC::KRCSIPCallInfo ended;
+    ended.callID = "call-1";
+    service->OnUpdateSIPCallStatusNotification(ended);
+    ASSERT_EQ(service->GetExternalIDMap().Size(), 1u);
+    app.calls.clear();
+    service->OnTerminateSIPCallNotification(KRC::KRCSIPCallTerminateReasonBySipServiceStoped, ended, {});
+    EXPECT_TRUE(app.calls.empty());
+    EXPECT_EQ(service->GetExternalIDMap().Size(), 1u);
 }
 
 } // namespace phone_call_service_test

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pmx/Logging.h>
@@ -81,6 +82,7 @@ struct DanteSink : IDanteOutputHelperSink {
     Connections connections;
     Channel errorChannel;
     int errorSignal = -1;
+    int errorUser = -1;
     void OnCreateLocalNetworkAudioDevice(int r, const LocalNetworkAudioDeviceInfo &) override {
         calls.push_back("create:" + std::to_string(r));
     }
@@ -91,7 +93,8 @@ struct DanteSink : IDanteOutputHelperSink {
         device = i;
     }
     void OnBindUserAudioConnectionSuccess(const Connections &l) override { Add("bindUser", l); }
-    void OnBindUserAudioConnectionError(int r, int, const Channel &c, AudioSignalType s) override {
+    void OnBindUserAudioConnectionError(int r, int user, const Channel &c, AudioSignalType s) override {
+        errorUser = user;
         Error("bindUserError", r, c, s);
     }
     void OnUnbindUserAudioConnectionSuccess(const Connections &l) override { Add("unbindUser", l); }
@@ -385,6 +388,58 @@ TEST_F(ProAVServices, OverlaysAndUnassignedOutputsRoundTrip) {
     EXPECT_TRUE(Violations().empty());
 }
 
+// Public values outside their ranges reach the room in their core forms: any unassigned type but 0 is a wallpaper
+// (a companion room's wallpapers are not numbered 1 to 4), "Off" is never refused and goes without a room, and a
+// name-strap position outside 0 to 2 is sent as the unknown position (compared as such with the stored one).
+// Cleaning up before the application asked for the Dante or HWIO helper only logs.
+TEST_F(ProAVServices, OutOfRangeOutputSettingsReachTheRoomInTheirCoreForms) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ProAvSink avSink;
+    proAv->RegisterSink(&avSink);
+    logging::ScopedLogCapture log;
+
+    const ProAVUnassignedBehavior companion{7, 1, 9};
+    ASSERT_EQ(proAv->SetProAVUnassignedBehavior(companion), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return !avSink.behaviors.empty(); }));
+    {
+        const auto behavior = LastRequest().pt_request().proav_output_settings().unassigned_behavior();
+        EXPECT_EQ(behavior.unassignment_type(), pb::ProAVUnassignedBehavior::WALLPAPER);
+        EXPECT_EQ(behavior.wallpaper_index(), 9u);
+        EXPECT_EQ(behavior.room_type(), pb::ProAVUnassignedBehavior::ROOM_TYPE_CKR);
+    }
+    EXPECT_EQ(avSink.behaviors.back().unassignmentType, 1);
+
+    const ProAVUnassignedBehavior off{0, 5, 0};
+    ASSERT_EQ(proAv->SetProAVUnassignedBehavior(off), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return avSink.behaviors.size() >= 2; }));
+    EXPECT_EQ(LastRequest().pt_request().proav_output_settings().unassigned_behavior().unassignment_type(),
+              pb::ProAVUnassignedBehavior::TURN_OFF);
+    EXPECT_EQ(avSink.behaviors.back().unassignmentType, 0);
+    EXPECT_EQ(proAv->SetProAVUnassignedBehavior(ProAVUnassignedBehavior{0, 2, 3}), KRCSDKErrorNoChange)
+        << "off is off, whatever its other values";
+
+    ExpectNoViolations();
+
+    // The unknown position carries no position: the request names no switch (the simulated room notes that).
+    const size_t sent = RequestCount();
+    ASSERT_EQ(proAv->SetProAVVideoNameStrapPosition(ProAVVideoNameStrapPosition(5)), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return RequestCount() > sent; }));
+    EXPECT_FALSE(LastRequest().pt_request().proav_output_settings().overlay_settings().has_name_strap_position());
+    EXPECT_TRUE(log.Contains("set pro AV video name strap position = unknownProAVVideoOverlayNameStrapPosition(-1) "));
+
+    const std::shared_ptr<CProAVService> fresh = CProAVService::CreateHelper(kRoomId);
+    log.Clear();
+    fresh->CleanupMeetingData();
+    for (const char *member : {"m_pDanteOutputHelper", "m_pHWIOHelper"}) {
+        const std::string line =
+            std::string("::CleanupMeetingData] Unsafe Call: [") + member + "](nullptr) call CleanupMeetingData() ";
+        EXPECT_EQ(log.Count(line), 1u) << member;
+    }
+    EXPECT_EQ(log.Lines().size(), 2u) << "nothing but the two lines";
+    for (const auto &line : log.Lines())
+        EXPECT_EQ(line.level, 4) << line.text;
+}
+
 struct PreconditionCase {
     const char *name;
     std::function<void(ProAVServices &)> arrange; // may be empty
@@ -392,8 +447,9 @@ struct PreconditionCase {
     KRCSDKError expected;
 };
 
-// A service or helper of a room whose notification centre cannot be had says which observers it could not add.
-TEST_F(ProAVServices, HelpersWithoutTheirRoomsCentreLogTheObserversTheyCouldNotAdd) {
+// Without the controller service no room's notification centre can be had: a service or helper made then says which
+// observers it could not add.
+TEST(ProAVServicesWithoutController, HelpersWithoutTheirRoomsCentreLogTheObserversTheyCouldNotAdd) {
     logging::ScopedLogCapture log;
     const std::shared_ptr<CProAVService> service = CProAVService::CreateHelper("room-not-served");
     const std::shared_ptr<CNDIHelper> helper = CNDIHelper::CreateHelper("room-not-served");
@@ -555,6 +611,99 @@ TEST_F(ProAVServices, GalleryPageCountOfTheRoomIsBounded) {
     EXPECT_TRUE(Violations().empty());
 }
 
+// The list of sources an output may show follows the meeting's state category by category, in a fixed order
+// (active speaker, shares, spotlight, pin groups, gallery pages, participants), and reaches the sinks only when it
+// changed: a report that repeats the list, or a spotlight that names nobody, sends nothing; an NDI usage that turns
+// NDI off empties the list once.
+TEST_F(ProAVServices, AvailableSourcesFollowTheMeetingAndAreSentOnlyWhenTheyChange) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    NdiSink ndiSink;
+    ASSERT_EQ(ndi->RegisterSink(&ndiSink), KRCSDKErrorSuccess);
+    sim->StartMeeting();
+    ASSERT_TRUE(RunUntil([&] { return !ndiSink.usage.empty(); })) << "the meeting's NDI usage";
+    ASSERT_EQ(ndiSink.available.size(), 1u);
+    KRC::KRCMeetingContext *meeting = session->GetRawMeetingContext();
+    ASSERT_NE(meeting, nullptr);
+    const auto shape = [](const std::vector<NDISource> &list) {
+        std::vector<std::pair<int, int>> out; // type, and the share's source or the group's index
+        for (const NDISource &s : list)
+            out.emplace_back(s.type, s.type == NDISourceTypeShare ? s.shareSourceID : s.sourceTypeIndex);
+        return out;
+    };
+    using Shape = std::vector<std::pair<int, int>>;
+    const size_t users = ndiSink.available.back().size() - 3; // the active speaker and two gallery pages
+
+    // Two shares of one participant are two sources; the same shares reported again send nothing.
+    KRC::KRCShareSource first, second;
+    first.userID = second.userID = 16385;
+    first.sourceID = 1;
+    second.sourceID = 2;
+    meeting->SetShareSources({first, second});
+    ASSERT_EQ(ndiSink.available.size(), 2u);
+    Shape expected = {{1, 0}, {3, 1}, {3, 2}, {6, 1}, {6, 2}};
+    expected.insert(expected.end(), users, {2, 0});
+    EXPECT_EQ(shape(ndiSink.available.back()), expected);
+    EXPECT_EQ(ndiSink.available.back()[1].sourceID, 16385);
+    first.userID = second.userID = 16385 + 1; // another stream of the same participant
+    meeting->SetShareSources({first, second});
+    EXPECT_EQ(ndiSink.available.size(), 2u) << "the same shares again";
+    second.sourceID = 3; // the participant shares another source in place of the second
+    meeting->SetShareSources({first, second});
+    ASSERT_EQ(ndiSink.available.size(), 3u);
+    expected[2] = {3, 3};
+    EXPECT_EQ(shape(ndiSink.available.back()), expected);
+
+    // A spotlight naming nobody is no source, even in spotlight mode; one naming a participant is, before the pins.
+    KRC::KRCSpotlightStatus spotlight;
+    spotlight.isInSpotlightMode = 1;
+    meeting->SetSpotlightStatus(spotlight);
+    EXPECT_EQ(ndiSink.available.size(), 3u) << "an empty spotlight";
+    spotlight.spotlightedUsers = {16385};
+    meeting->SetSpotlightStatus(spotlight);
+    ASSERT_EQ(ndiSink.available.size(), 4u);
+
+    // Screens 0 and 2 hold pinned participants, screen 1 none: pin groups 1 and 3, after the spotlight.
+    KRC::KRCPinStatusOfScreen screens[3];
+    for (int i = 0; i < 3; ++i)
+        screens[i].screenIndex = i;
+    screens[0].pinnedUserIDs = {16385};
+    screens[2].pinnedUserIDs = {17409};
+    meeting->SetPinStatusOfScreens({screens[0], screens[1], screens[2]});
+    ASSERT_EQ(ndiSink.available.size(), 5u);
+    expected = {{1, 0}, {3, 1}, {3, 3}, {5, 0}, {4, 1}, {4, 3}, {6, 1}, {6, 2}};
+    expected.insert(expected.end(), users, {2, 0});
+    EXPECT_EQ(shape(ndiSink.available.back()), expected);
+    std::vector<NDISource> available;
+    ASSERT_EQ(ndi->GetAvailableNDISources(available), KRCSDKErrorSuccess);
+    EXPECT_EQ(shape(available), expected) << "the list the sinks were sent";
+
+    // NDI turned off: one empty list, then nothing while it stays off; on again, the list is rebuilt.
+    KRC::KRCNDIUsageInfo usage = meeting->GetNdiUsageInfo();
+    KRC::KRCNDIUsageInfo off = usage;
+    off.isNDIEnabled = 0;
+    meeting->SetNdiUsageInfo(off);
+    ASSERT_EQ(ndiSink.available.size(), 6u);
+    EXPECT_TRUE(ndiSink.available.back().empty());
+    meeting->SetNdiUsageInfo(off);
+    meeting->SetShareSources({first});
+    EXPECT_EQ(ndiSink.available.size(), 6u) << "nothing more while NDI is off";
+    meeting->SetNdiUsageInfo(usage);
+    ASSERT_EQ(ndiSink.available.size(), 7u);
+    expected = {{1, 0}, {3, 1}, {5, 0}, {4, 1}, {4, 3}, {6, 1}, {6, 2}};
+    expected.insert(expected.end(), users, {2, 0});
+    EXPECT_EQ(shape(ndiSink.available.back()), expected);
+
+    // Cleared with the meeting's data, the sinks are not told; the next change sends what it rebuilt.
+    ndi->CleanupMeetingData();
+    EXPECT_EQ(ndiSink.available.size(), 7u);
+    ASSERT_EQ(ndi->GetAvailableNDISources(available), KRCSDKErrorSuccess);
+    EXPECT_TRUE(available.empty());
+    meeting->SetShareSources({first, second});
+    ASSERT_EQ(ndiSink.available.size(), 8u);
+    EXPECT_EQ(shape(ndiSink.available.back()), (Shape{{3, 1}, {3, 3}}));
+    EXPECT_TRUE(Violations().empty());
+}
+
 // What the room reports about its outputs is bounded: at most 12 NDI outputs, 16 channels per HWIO device and 64
 // Dante channels; an output or channel number outside them is left out, never handed on as a row.
 TEST_F(ProAVServices, RoomReportsAreBoundedBeforeTheApplicationSeesThem) {
@@ -609,6 +758,36 @@ TEST_F(ProAVServices, RoomReportsAreBoundedBeforeTheApplicationSeesThem) {
     EXPECT_TRUE(danteSink.Has("bindMixedError:3"));
     EXPECT_EQ(danteSink.errorChannel.channelID, 0);
     EXPECT_EQ(danteSink.errorChannel.channelType, -1);
+
+    // A failed bind reports the room's first connection, never a later one: out of range, it keeps its participant
+    // and signal type and names no channel; an empty answer reports an empty connection.
+    struct ErrorCase {
+        const char *name;
+        std::vector<KRC::KRCNetworkAudioBroadcastConnectionInfo> answer;
+        int user, channel, channelType, signal;
+    };
+    const auto connection = [](int user, int channel, int signal) {
+        KRC::KRCNetworkAudioBroadcastConnectionInfo c;
+        c.userID = user;
+        c.channelInfo.channelID = channel;
+        c.channelInfo.channelType = KRC::KRCNetworkAudioChannelTypeTx;
+        c.signalType = KRC::KRCNetworkAudioSignalType(signal);
+        return c;
+    };
+    const ErrorCase errors[] = {
+        {"two connections", {connection(7, 5, 2), connection(8, 3, 1)}, 7, 5, 1, 2},
+        {"the first out of range", {connection(7, 65, 2), connection(8, 3, 1)}, 7, 0, -1, 2},
+        {"a signal type the public side does not know", {connection(7, 5, 5)}, 7, 5, 1, 0},
+        {"no connection", {}, 0, 0, -1, 0},
+    };
+    for (const ErrorCase &c : errors) {
+        danteSink.errorUser = danteSink.errorSignal = -1;
+        dante->OnBindUserAudioConnection(2, c.answer);
+        EXPECT_EQ(danteSink.errorUser, c.user) << c.name;
+        EXPECT_EQ(danteSink.errorChannel.channelID, c.channel) << c.name;
+        EXPECT_EQ(danteSink.errorChannel.channelType, c.channelType) << c.name;
+        EXPECT_EQ(danteSink.errorSignal, c.signal) << c.name;
+    }
 }
 
 } // namespace

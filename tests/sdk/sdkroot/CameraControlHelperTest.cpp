@@ -16,6 +16,7 @@
 #include "Internal/DataUtil/DeviceRecordsConvert.h"
 #include "KRService/IKRCCameraControlHelper.h"
 #include "SdkFixture.h"
+#include "ServiceComponents/CalibrationHelper.h"
 #include "ServiceComponents/CameraControlHelper.h"
 #include "Util/KRCKVONotification.h"
 
@@ -32,7 +33,8 @@ struct FakeCameraCore : KRC::IKRCCameraControlHelper {
     std::vector<std::string> calls;
     bool handOver = true;
     int mirrored = 0, controllable = 1, speed = 1, switchable = 1, main = 1, active = 1, preset = 1;
-    int kaloControl = 1, byod = 0, boundary = 0, boundaryEnabled = 0, companionCameras = 0;
+    int kaloControl = 1, byod = 0, boundary = 0, boundaryEnabled = 0, companionCameras = 0, calibrationSupported = 0;
+    std::vector<KRC::KRCDevice> directorCameras;
     KRC::KRCCameraSharingStatus sharing;
     KRC::KRCCameraControlStatus user;
     std::vector<KRC::KRCDevice> cameras;
@@ -67,9 +69,11 @@ struct FakeCameraCore : KRC::IKRCCameraControlHelper {
     bool ChangeSmartCameraMode(KRC::KRCSmartCameraMask m, const Text *d, const Text &) override {
         return Call("mode " + std::to_string(m) + " " + (d ? d->str() : "main"));
     }
-    bool DirectorCalibrate(KRC::KRCCalibrationAction, const KRC::KRCDirectorCalibrationInfo &,
-                           const KRC::KRCIDCameraBoundaryAdjustInfo &) override {
-        return Call("calibrate");
+    bool DirectorCalibrate(KRC::KRCCalibrationAction a, const KRC::KRCDirectorCalibrationInfo &info,
+                           const KRC::KRCIDCameraBoundaryAdjustInfo &adjust) override {
+        return Call("calibrate " + std::to_string(a) + " cameras:" + std::to_string(info.cameras.size()) + " [" +
+                    adjust.deviceID.str() + "] " + std::to_string(adjust.adjustField) + " " +
+                    std::to_string(adjust.adjustValue));
     }
     bool ControlCamera(int u, const Text &d, KRC::KRCCameraControlAction a, KRC::KRCCameraControlState s, int accept,
                        KRC::KRCCameraControlType t, const Text &) override {
@@ -93,9 +97,10 @@ struct FakeCameraCore : KRC::IKRCCameraControlHelper {
     bool EnableCompanionKRCamera(int e, int m, const Text &c) override {
         return Call("companion " + std::to_string(e) + " " + std::to_string(m) + " " + c.str());
     }
-    bool ConfigCameraBoundary(KRC::KRCCameraBoundaryAction, const Text &, KRC::KRCCameraBoundaryAdjustField,
-                              int) override {
-        return Call("boundary");
+    bool ConfigCameraBoundary(KRC::KRCCameraBoundaryAction a, const Text &d, KRC::KRCCameraBoundaryAdjustField f,
+                              int v) override {
+        return Call("boundary " + std::to_string(a) + " [" + d.str() + "] " + std::to_string(f) + " " +
+                    std::to_string(v));
     }
     bool UpdateBoundary(const KRC::KRCSmartCameraMode &m, const Text &d) override {
         return Call("update boundary " + std::to_string(m.mode) + " " + std::to_string(m.isEnable) + " [" + d.str() +
@@ -109,8 +114,8 @@ struct FakeCameraCore : KRC::IKRCCameraControlHelper {
     KRC::KRCCameraControlStatus GetUserCameraControlStatus(int) override { return user; }
     int IsMainCamera(const Text &) override { return main; }
     int IsActiveCamera(const Text &, const Text &) override { return active; }
-    int IsSupportedCameraCalibration() override { return 0; }
-    std::vector<KRC::KRCDevice> GetIntelligentDirectorCameras() override { return {}; }
+    int IsSupportedCameraCalibration() override { return calibrationSupported; }
+    std::vector<KRC::KRCDevice> GetIntelligentDirectorCameras() override { return directorCameras; }
     const Pmx::OptionalField<KRC::KRCDirectorCalibrationNot> &GetDirectorCalibrationNot() override {
         return calibration;
     }
@@ -218,6 +223,40 @@ protected:
     krctest::FakeRoom *room = nullptr;
     std::shared_ptr<CCameraControlHelper> helper;
 };
+
+// A companion room "comp" listing cam-1 as its main camera and again among its other cameras.
+KRC::KRCCompanionKRDeviceInfo CompanionWithCam1(int mainCapability, int otherCapability) {
+    KRC::KRCCompanionKRDeviceInfo companion;
+    companion.companionKRID = "comp";
+    KRC::KRCCameraControlInfo main, other;
+    main.deviceID = other.deviceID = "cam-1";
+    main.smartCameraCapability = mainCapability;
+    other.smartCameraCapability = otherCapability;
+    companion.mainCameraInfo = main;
+    companion.multiCameraInfo = {other};
+    return companion;
+}
+
+// A room whose boundary is allowed in group focus, with its main camera in `mode` and these cameras (the manually
+// selected flag: -1 absent).
+void BoundaryRoom(FakeCameraCore &core, krctest::FakeRoom &room, int mode,
+                  const std::vector<std::pair<const char *, int>> &cameras) {
+    core.boundary = 1;
+    KRC::KRCBoundaryInfo boundary;
+    boundary.cameraBoundaryCapability = 4;
+    room.preMeetingContext->SetCameraBoundaryConfigurationInfo(boundary);
+    KRC::KRCCameraControlInfo main;
+    main.deviceID = "cam-1";
+    main.smartCameraMode.mode = mode;
+    room.meetingContext->SetMainCameraControlInfo(main);
+    room.preMeetingContext->m_DeviceInfos.cameras.clear();
+    for (const auto &[id, selected] : cameras) {
+        KRC::KRCDevice camera;
+        camera.id = id;
+        if (selected >= 0) camera.manuallySelected = selected;
+        room.preMeetingContext->m_DeviceInfos.cameras.push_back(camera);
+    }
+}
 
 struct Case {
     const char *name;
@@ -344,6 +383,15 @@ TEST_F(CameraControlHelperTest, ChecksComeInOrderAndOnlyAPassingCallReachesTheCo
          [](auto &h) { return h.CancelCameraDefaultPosition(1, "cam-1", ""); }, 0, "cancel 1 cam-1"},
         {"speaker switching not allowed for the account", none, [](auto &h) { return h.EnableSpeakerSwitching(true); },
          130, ""},
+        {"speaker switching not allowed for the account, outside a meeting: the account comes first",
+         [](auto &, auto &r) { r.preMeetingContext->SetMeetingStatus(KRC::KRCMeetingStatusNotInMeeting); },
+         [](auto &h) { return h.EnableSpeakerSwitching(true); }, 130, ""},
+        {"speaker switching outside a meeting",
+         [](auto &, auto &r) {
+             r.meetingContext->SetSpeakerSwitchingEnabledOnWeb(1);
+             r.preMeetingContext->SetMeetingStatus(KRC::KRCMeetingStatusNotInMeeting);
+         },
+         [](auto &h) { return h.EnableSpeakerSwitching(true); }, 221, ""},
         {"speaker switching already on",
          [](auto &, auto &r) {
              r.meetingContext->SetSpeakerSwitchingEnabledOnWeb(1);
@@ -367,8 +415,49 @@ TEST_F(CameraControlHelperTest, ChecksComeInOrderAndOnlyAPassingCallReachesTheCo
          [](auto &h) { return h.ChangeSmartCameraMode(SmartCameraMaskManual, "cam-2", ""); }, 0, "mode 1 cam-2"},
         {"smart mode without a camera", none,
          [](auto &h) { return h.ChangeSmartCameraMode(SmartCameraMaskManual, "", ""); }, 6, ""},
+        {"a companion room's camera is judged by its last entry: the main entry allows, the other does not",
+         [](auto &, auto &r) { r.preMeetingContext->SetCompanionKRDeviceInfos({CompanionWithCam1(1 | 4, 1)}); },
+         [](auto &h) { return h.ChangeSmartCameraMode(SmartCameraMaskGroupFocus, "cam-1", "comp"); }, 125, ""},
+        {"a companion room's camera is judged by its last entry: the other entry allows",
+         [](auto &c, auto &r) {
+             c.main = 0;
+             r.preMeetingContext->SetCompanionKRDeviceInfos({CompanionWithCam1(1, 1 | 4)});
+         },
+         [](auto &h) { return h.ChangeSmartCameraMode(SmartCameraMaskGroupFocus, "cam-1", "comp"); }, 0,
+         "mode 4 cam-1"},
+        {"a camera of an unknown companion room is manual only",
+         [](auto &, auto &r) { r.preMeetingContext->SetCompanionKRDeviceInfos({CompanionWithCam1(1 | 4, 1 | 4)}); },
+         [](auto &h) { return h.ChangeSmartCameraMode(SmartCameraMaskGroupFocus, "cam-1", "other"); }, 125, ""},
+        {"a further camera is judged by its multi-camera entry",
+         [](auto &c, auto &r) {
+             c.main = 0;
+             KRC::KRCCameraControlInfo further;
+             further.deviceID = "cam-2";
+             further.smartCameraCapability = 1 | 2;
+             r.meetingContext->SetMultiCameraControlInfos({further});
+         },
+         [](auto &h) { return h.ChangeSmartCameraMode(SmartCameraMaskSingleFocus, "cam-2", ""); }, 0, "mode 2 cam-2"},
         {"boundary where the room has none", none,
          [](auto &h) { return h.EnableCameraBoundaryInCurrentSmartCameraMode(true); }, 125, ""},
+        {"boundary where the main camera's mode does not allow it", [](auto &c, auto &r) { BoundaryRoom(c, r, 2, {}); },
+         [](auto &h) { return h.EnableCameraBoundaryInCurrentSmartCameraMode(true); }, 125, ""},
+        {"boundary already on in the current mode",
+         [](auto &c, auto &r) {
+             BoundaryRoom(c, r, 4, {});
+             c.boundaryEnabled = 1;
+         },
+         [](auto &h) { return h.EnableCameraBoundaryInCurrentSmartCameraMode(true); }, 10, ""},
+        {"boundary names the later of two manually selected cameras",
+         [](auto &c, auto &r) {
+             BoundaryRoom(c, r, 4, {{"cam-1", 1}, {"cam-2", -1}, {"cam-3", 1}, {"cam-4", 0}});
+         },
+         [](auto &h) { return h.EnableCameraBoundaryInCurrentSmartCameraMode(true); }, 0,
+         "update boundary 4 1 [cam-3]"},
+        {"boundary without a manually selected camera names none",
+         [](auto &c, auto &r) {
+             BoundaryRoom(c, r, 4, {{"cam-1", 0}, {"cam-2", -1}});
+         },
+         [](auto &h) { return h.EnableCameraBoundaryInCurrentSmartCameraMode(true); }, 0, "update boundary 4 1 []"},
         {"intelligent status outside a meeting",
          [](auto &c, auto &r) {
              (void)c;
@@ -445,10 +534,18 @@ TEST_F(CameraControlHelperTest, SinksHearTheRoomsAnswersConverted) {
     KRC::KRCCameraIntelligentVavuNot vavu;
     vavu.smartCameraMode.mode = 3;
     vavu.canControlCamera = 1;
+    KRC::KRCCameraPresetInfo vavuPresets;
+    vavuPresets.supportedPresetCount = 6;
+    vavuPresets.namedPresets = {{0, Text("A")}, {2, Text("B")}, {5, Text("C")}};
+    vavu.presetInfo = vavuPresets;
     coreSink->OnUpdateCameraIntelligentVavuNotification(vavu);
     EXPECT_EQ(first.vavu.smartCameraMode, 1);
     EXPECT_TRUE(first.vavu.canControlCamera);
     EXPECT_TRUE(first.vavu.deviceId.empty());
+    EXPECT_EQ(first.vavu.presetInfo.supportedPresetCount, 6);
+    EXPECT_EQ(first.vavu.presetInfo.namedPresets.size(), 3u);
+    EXPECT_TRUE(
+        log.Contains("KRC_THIRDPARTY_SDK: OnUpdateCameraIntelligentVavuNotification  onUpdatePresets, preset count3 "));
 
     KRC::KRCFarEndCameraControlNot farEnd;
     farEnd.type = 3;
@@ -513,11 +610,171 @@ TEST_F(CameraControlHelperTest, EntryLinesNeverCarryIdsOrPresetNames) {
     logging::ScopedLogCapture log;
     helper->ControlLocalCamera("camera-abcde", CameraControlActionLeft, CameraControlTypeStart, "companion-x");
     helper->NameCameraPreset(2, "Secret Name", "cam-1", "");
+    helper->ChangeSmartCameraMode(SmartCameraMaskGroupFocus, "cam-1", "");
+    EXPECT_TRUE(log.Contains("KRC_THIRDPARTY_SDK: operator()  group focus mask, support:0 "));
     EXPECT_TRUE(log.Contains("KRC_THIRDPARTY_SDK: ControlLocalCamera  deviceID: length:12, action:2, type:0 "));
     EXPECT_TRUE(log.Contains("KRC_THIRDPARTY_SDK: NameCameraPreset  index:2, deviceId: length:5, companionKRID: "));
     EXPECT_FALSE(log.Contains("camera-abcde"));
     EXPECT_FALSE(log.Contains("companion-x"));
     EXPECT_FALSE(log.Contains("Secret Name"));
+}
+
+// The calibration wizards over the same core camera helper: which steps each status offers, from the helper's own
+// memory and the room's last notice, and what a step hands the core. Each path starts from a fresh helper.
+TEST_F(CameraControlHelperTest, CalibrationWizardsOfferWhatTheirStatusAllows) {
+    using Steps = std::function<void(CCalibrationHelper &)>;
+    struct Path {
+        const char *name;
+        std::function<void(FakeCameraCore &, krctest::FakeRoom &)> room;
+        Steps steps;
+        std::vector<int> next, previous;
+    };
+    const auto notice = [](int result, int failedCode, bool withBoundaries, int flag) {
+        return [=](FakeCameraCore &c, krctest::FakeRoom &) {
+            KRC::KRCDirectorCalibrationNot n;
+            n.result = result;
+            n.failedCode = failedCode;
+            n.calibrationFlag = flag;
+            if (withBoundaries) n.cameraBoundaries.resize(1);
+            c.calibration = n;
+        };
+    };
+    const auto toCheck = [](CCalibrationHelper &h) {
+        ASSERT_EQ(h.StartIntelligentDirectorCalibration(), 0);
+        ASSERT_EQ(h.IDCalibrationActionReadyToMove(), 0);
+        ASSERT_EQ(h.IDCalibrationActionStartToMove(), 0);
+        ASSERT_EQ(h.IDCalibrationActionFinishMoveToCheckResult(), 0);
+    };
+    const auto start = [](CCalibrationHelper &h) { ASSERT_EQ(h.StartIntelligentDirectorCalibration(), 0); };
+    const std::vector<Path> director = {
+        {"started, no notice", {}, start, {2, 1}, {}},
+        {"started, the room sent boundaries", notice(2, 0, true, 0), start, {2, 1, 7}, {}},
+        {"started, the room sent boundaries and its boundary flag", notice(2, 0, true, 1), start, {2, 1, 13}, {}},
+        {"back at the adjust page after moving the camera by hand",
+         notice(2, 0, true, 1),
+         [](CCalibrationHelper &h) {
+             ASSERT_EQ(h.StartIntelligentDirectorCalibration(), 0);
+             ASSERT_EQ(h.IDCalibrationActionCameraControl("cam-1"), 0);
+             ASSERT_EQ(h.IDCalibrationActionAdjustCamera(), 0);
+         },
+         {2, 1},
+         {}},
+        {"checking without a notice", {}, toCheck, {}, {}},
+        {"checking a success without boundaries", notice(2, 0, false, 0), toCheck, {5}, {}},
+        {"checking a move error", notice(3, 1, false, 0), toCheck, {2}, {}},
+        {"checking a count error", notice(3, 3, false, 0), toCheck, {2}, {}},
+        {"checking a camera error", notice(3, 2, false, 0), toCheck, {}, {}},
+        {"preview taken from the adjust page",
+         notice(2, 0, true, 1),
+         [](CCalibrationHelper &h) {
+             ASSERT_EQ(h.StartIntelligentDirectorCalibration(), 0);
+             ASSERT_EQ(h.IDCalibrationActionPreviewIDBoundary(), 0);
+             EXPECT_TRUE(h.PreviewFromAdjust());
+         },
+         {10, 8, 9},
+         {0}},
+        {"verifying after the preview",
+         notice(2, 0, true, 1),
+         [](CCalibrationHelper &h) {
+             ASSERT_EQ(h.StartIntelligentDirectorCalibration(), 0);
+             ASSERT_EQ(h.IDCalibrationActionPreviewIDBoundary(), 0);
+             ASSERT_EQ(h.IDCalibrationActionVerifyBoundaryResults(), 0);
+         },
+         {11},
+         {13}},
+        {"stopped after a run",
+         notice(2, 0, true, 0),
+         [](CCalibrationHelper &h) {
+             ASSERT_EQ(h.StartIntelligentDirectorCalibration(), 0);
+             ASSERT_EQ(h.IDCalibrationActionCameraControl("cam-1"), 0);
+             ASSERT_EQ(h.StopIntelligentDirectorCalibration(), 0);
+             EXPECT_FALSE(h.CameraMovedByHand());
+         },
+         {0},
+         {}},
+    };
+    int n = 0;
+    for (const Path &p : director) {
+        SCOPED_TRACE(p.name);
+        const std::string id = "calibration-" + std::to_string(++n);
+        auto fresh = Prepare(id);
+        fresh->calibrationSupported = 1;
+        KRC::KRCDevice camera;
+        camera.id = "cam-1";
+        fresh->directorCameras = {camera};
+        if (p.room) p.room(*fresh, controller->Room(id));
+        auto subject = CCalibrationHelper::CreateHelper(Text(id));
+        p.steps(*subject);
+        std::vector<IDCalibrationAction> next, previous;
+        ASSERT_EQ(subject->GetActionsInCurrentIntelligentDirectorCalibrationStatus(next, previous), 0);
+        EXPECT_EQ(std::vector<int>(next.begin(), next.end()), p.next);
+        EXPECT_EQ(std::vector<int>(previous.begin(), previous.end()), p.previous);
+    }
+
+    // What the steps hand the core, and a step the room did not take leaves the status where it was.
+    auto fresh = Prepare("calibration-requests");
+    fresh->calibrationSupported = 1;
+    KRC::KRCDevice camera;
+    camera.id = "cam-1";
+    fresh->directorCameras = {camera};
+    notice(2, 0, true, 1)(*fresh, controller->Room("calibration-requests"));
+    auto wizard = CCalibrationHelper::CreateHelper("calibration-requests");
+    EXPECT_EQ(wizard->IDCalibrationActionReadyToMove(), 135) << "not offered while stopped";
+    EXPECT_EQ(wizard->IDCalibrationActionCameraControl("cam-9"), 6) << "the parameter check comes first";
+    ASSERT_EQ(wizard->IDCalibrationActionAdjustCamera(), 0);
+    ASSERT_EQ(wizard->IDCalibrationActionCameraControl("cam-1"), 0);
+    ASSERT_EQ(wizard->IDCalibrationActionAdjustCamera(), 0);
+    fresh->handOver = false;
+    EXPECT_EQ(wizard->IDCalibrationActionReadyToMove(), 1);
+    EXPECT_EQ(wizard->IntelligentDirectorStatus(), 0);
+    fresh->handOver = true;
+    EXPECT_EQ(wizard->IDCalibrationActionPreviewIDBoundary(), 135) << "the camera was moved by hand";
+    ASSERT_EQ(wizard->StopIntelligentDirectorCalibration(), 0);
+    ASSERT_EQ(wizard->StartIntelligentDirectorCalibration(), 0);
+    ASSERT_EQ(wizard->IDCalibrationActionPreviewIDBoundary(), 0);
+    ASSERT_EQ(wizard->IDCalibrationActionSwitchBoundaryCamera("cam-1"), 0);
+    ASSERT_EQ(wizard->IDCalibrationActionAdjustCameraBoundary("cam-1", static_cast<CameraBoundaryAdjustField>(7), 4),
+              0);
+    EXPECT_EQ(fresh->calls,
+              (std::vector<std::string>{"calibrate 2 cameras:0 [] -1 0", "calibrate 3 cameras:1 [] -1 0",
+                                        "calibrate 2 cameras:0 [] -1 0", "calibrate 4 cameras:0 [] -1 0",
+                                        "calibrate 11 cameras:0 [] -1 0", "calibrate 2 cameras:0 [] -1 0",
+                                        "calibrate 18 cameras:0 [] -1 0", "calibrate 13 cameras:0 [cam-1] -1 0",
+                                        "calibrate 14 cameras:0 [cam-1] -1 4"}));
+
+    // The camera boundary: only the start is offered while stopped; a move result the room has not judged offers
+    // nothing; a verification straight from the introduction is the adjust step's way back; a field outside left,
+    // right and depth goes to the core as none, and the wizard names no camera.
+    auto boundaryCore = Prepare("boundary-requests");
+    boundaryCore->boundary = 1;
+    KRC::KRCBoundaryInfo configured;
+    configured.isBoundaryConfigured = 1;
+    controller->Room("boundary-requests").preMeetingContext->SetCameraBoundaryConfigurationInfo(configured);
+    auto boundary = CCalibrationHelper::CreateHelper("boundary-requests");
+    EXPECT_EQ(boundary->CBConfigurationActionAdjustCamera(), 143);
+    EXPECT_EQ(boundary->CBConfigurationActionAcceptResult(), 143);
+    ASSERT_EQ(boundary->CBConfigurationActionFeatureIntroduce(), 0);
+    ASSERT_EQ(boundary->CBConfigurationActionVerifyBoundaryResults(), 0);
+    EXPECT_TRUE(boundary->VerifyFromIntroduction());
+    ASSERT_EQ(boundary->CBConfigurationActionAdjustCamera(), 0);
+    std::vector<CBConfigurationAction> next, previous;
+    ASSERT_EQ(boundary->GetActionsInCurrentCameraBoundaryConfigurationStatus(next, previous), 0);
+    EXPECT_EQ(std::vector<int>(previous.begin(), previous.end()), std::vector<int>{6});
+    ASSERT_EQ(boundary->CBConfigurationActionReadyToMove(), 0);
+    ASSERT_EQ(boundary->CBConfigurationActionStartToMove(), 0);
+    ASSERT_EQ(boundary->CBConfigurationActionGetMoveResult(), 0);
+    for (int result : {0, 3}) {
+        boundaryCore->boundaryNot.result = result;
+        next.assign(1, CBConfigurationAction(0));
+        ASSERT_EQ(boundary->GetActionsInCurrentCameraBoundaryConfigurationStatus(next, previous), 0);
+        EXPECT_TRUE(next.empty() && previous.empty()) << "result " << result;
+        EXPECT_EQ(boundary->CBConfigurationActionAdjustCameraBoundary(CameraBoundaryAdjustFieldLeft, 1), 143);
+    }
+    boundaryCore->boundaryNot.result = 1;
+    ASSERT_EQ(boundary->CBConfigurationActionAdjustCameraBoundary(static_cast<CameraBoundaryAdjustField>(3), 9), 0);
+    EXPECT_EQ(boundary->CameraBoundaryStatus(), 5);
+    EXPECT_EQ(boundaryCore->calls.back(), "boundary 5 [] -1 9");
+    EXPECT_EQ(boundaryCore->calls.front(), "boundary 0 [] -1 0");
 }
 
 // The helper finds its core helper at every call: a core helper registered later under the same name (a later

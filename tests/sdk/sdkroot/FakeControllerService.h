@@ -383,10 +383,8 @@ public:
         return it == rooms.end() || it->second->removed ? std::weak_ptr<KRC::IKRCMeetingContext>()
                                                         : it->second->meetingContext;
     }
-    // A known room's session posts on the centre named by its room id.
+    // As the controller service answers: the centre named by the room id, known room or not.
     KRC::KRCNotificationCenter *GetRoomNotificationCenter(const Text &roomID) override {
-        auto it = rooms.find(roomID.str());
-        if (it == rooms.end() || it->second->removed) return nullptr;
         return KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(roomID.str());
     }
     Pmx::OptionalField<KRC::KRCRoomInfoForPairedController> GetRoomSettings(const Text &roomID) override {

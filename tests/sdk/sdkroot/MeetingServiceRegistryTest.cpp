@@ -126,9 +126,6 @@ TEST_F(MeetingServiceRegistry, CleanUpsVisitTheChatHelperFirstThenTheSlotsInOrde
     service->CleanupMeetingData();
     const std::vector<std::string> filled = {
         "CMeetingChatHelper",
-        "CMeetingAudioHelper",
-        "CMeetingVideoHelper",
-        "CMeetingShareHelper",
         "CWaitingRoomHelper",
         "CMeetingViewLayoutHelper",
         "CClosedCaptionHelper",
@@ -139,9 +136,9 @@ TEST_F(MeetingServiceRegistry, CleanUpsVisitTheChatHelperFirstThenTheSlotsInOrde
         "CVirtualBackgroundHelper",
         "CCloudWhiteboardHelper",
     };
-    // The reminder, third-party meeting, breakout-room and webinar helpers keep nothing between meetings and so log
-    // no clean-up of their own; the NDI, meeting-list, camera-control and meeting-control helpers clear what they keep
-    // silently.
+    // The video, share, reminder, third-party meeting, breakout-room and webinar helpers keep nothing between meetings
+    // and so log no clean-up of their own; the audio (its far-end control ends), NDI, meeting-list, camera-control and
+    // meeting-control helpers clear what they keep silently.
     EXPECT_EQ(Visited("CleanupMeetingData"), filled);
     EXPECT_TRUE(log.Contains("CleanUp")); // the meeting's external ids go
     // The helpers stay: the getters answer with the same objects after the clean-ups.

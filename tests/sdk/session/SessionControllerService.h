@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "Util/KRCNotificationCenter.h"
 #include "Common/KRCInitService.h"
 #include "FakeControllerService.h"
 #include "KRService/KRCKaloRoomsService.h"
@@ -36,7 +37,7 @@ public:
         return Serves(roomID) ? session->GetMeetingContext() : std::weak_ptr<KRC::KRCMeetingContext>();
     }
     KRC::KRCNotificationCenter *GetRoomNotificationCenter(const Text &roomID) override {
-        return Serves(roomID) ? session->GetNotificationCenter() : nullptr;
+        return KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(roomID.str());
     }
 };
 

@@ -118,6 +118,20 @@ TEST_F(SettingServiceTest, ScreenOrderCalibrationAndCecScreens) {
     }));
     ExpectNoViolations();
 
+    // The confidence monitor is named first, with its position among all the screens; only then do the ordinary
+    // screens start.
+    const size_t asked = RequestCount();
+    ASSERT_EQ(settings->IdentifyKRConfidenceMonitor(2), 0);
+    const auto identified = RequestsBeforeMarker(*session, *sim, asked);
+    ASSERT_EQ(identified.size(), 2u);
+    const auto &monitor = identified[0].envelope.pt_request().identify_screen();
+    EXPECT_EQ(int(monitor.action()), 5);
+    EXPECT_EQ(monitor.data().position_of_current_screen(), 2);
+    EXPECT_EQ(monitor.data().quantity_of_screens(), 2);
+    const auto &start = identified[1].envelope.pt_request().identify_screen();
+    EXPECT_EQ(int(start.action()), 0);
+    EXPECT_EQ(start.data().position_of_current_screen(), 0);
+
     // What the room's report does not allow is refused before anything is sent: one screen and a confidence monitor
     // make two; positions beyond them, or the main display's, are no confidence monitor.
     const size_t sent = RequestCount();

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "SettingServiceFixture.h"
+#include "Util/KRCKVONotification.h"
+#include "Util/KRCNotificationCenter.h"
 
 namespace settingstest {
 namespace {
@@ -201,6 +203,13 @@ TEST_F(SettingServiceTest, NetworkAudioChannelsOfAVirtualMicrophone) {
     input->set_network_channel_name("In 1");
     input->set_network_device_id("dante-1");
     input->set_signal_type(pb::NetworkAudioChannelInfo::ChannelSignalType_MONO);
+    // Two more inputs the room reports as connected (3) and as connecting (2).
+    for (const auto &[name, state] : {std::pair<const char *, int>{"In 2", 3}, {"In 3", 2}}) {
+        auto *more = offered[0].add_channel_list();
+        *more = *input;
+        more->set_network_channel_name(name);
+        more->set_channel_code(state);
+    }
     offered[1].set_identifiable(false);
     sim->SetDanteDevices(offered);
 
@@ -209,7 +218,8 @@ TEST_F(SettingServiceTest, NetworkAudioChannelsOfAVirtualMicrophone) {
     EXPECT_EQ(devices.size(), 1u);
     ASSERT_EQ(settings->ListVirtualAudioDevices("mic-1", VirtualAudioDeviceTypeMicrophone), 0);
     ASSERT_TRUE(Heard("network:mic-1:0:2:0"));
-    EXPECT_TRUE(log.Contains("KRC_THIRDPARTY_SDK: ListVirtualAudioDevices virtual audio device desc:0, 0, 2 "));
+    EXPECT_EQ(log.Count("KRC_THIRDPARTY_SDK: ListVirtualAudioDevices virtual audio device desc:0, 0, 2"), 1u);
+    EXPECT_FALSE(log.Contains("desc:0, 0, 2 ")) << "the line ends at the count";
     ASSERT_EQ(settings->GetNetworkAudioDeviceList("mic-1", devices), 0);
     ASSERT_EQ(devices.size(), 2u);
     EXPECT_EQ(devices[0].networkDeviceID, "dante-1");
@@ -238,6 +248,16 @@ TEST_F(SettingServiceTest, NetworkAudioChannelsOfAVirtualMicrophone) {
     bool used = false;
     ASSERT_EQ(settings->IsUseDanteController("mic-1", used), 0);
     EXPECT_TRUE(used);
+    // A connected channel can be let go.
+    NetworkAudioChannelInfo in2 = in1, in3 = in1;
+    in2.networkChannelName = "In 2";
+    in3.networkChannelName = "In 3";
+    const size_t released = RequestCount();
+    ASSERT_EQ(settings->UnselectVirtualAudioDevice("mic-1", VirtualAudioDeviceTypeMicrophone, "dante-1", in2), 0);
+    const auto unselect = RequestsBeforeMarker(*session, *sim, released);
+    ASSERT_EQ(unselect.size(), 1u);
+    EXPECT_EQ(unselect[0].envelope.pt_request().virtual_audio_device().network_device_channel().network_channel_name(),
+              "In 2");
     ExpectNoViolations();
 
     const size_t sent = RequestCount();
@@ -268,6 +288,19 @@ TEST_F(SettingServiceTest, NetworkAudioChannelsOfAVirtualMicrophone) {
         {"already used", [&] { return settings->UseDanteController("mic-1", VirtualAudioDeviceTypeMicrophone, true); },
          10},
         {"never listed", [&] { return settings->UseDanteController("spk-1", VirtualAudioDeviceTypeSpeaker, true); }, 6},
+        {"already connected",
+         [&] { return settings->SelectVirtualAudioDevice("mic-1", VirtualAudioDeviceTypeMicrophone, "dante-1", in2); },
+         10},
+        {"still connecting",
+         [&] {
+             return settings->UnselectVirtualAudioDevice("mic-1", VirtualAudioDeviceTypeMicrophone, "dante-1", in3);
+         },
+         109},
+        {"not connected",
+         [&] {
+             return settings->UnselectVirtualAudioDevice("mic-1", VirtualAudioDeviceTypeMicrophone, "dante-1", in1);
+         },
+         109},
         {"same name, other signal",
          [&] {
              NetworkAudioChannelInfo left = in1;
@@ -281,9 +314,32 @@ TEST_F(SettingServiceTest, NetworkAudioChannelsOfAVirtualMicrophone) {
     EXPECT_TRUE(RequestsBeforeMarker(*session, *sim, sent).empty());
 }
 
-// With the room's device-setting helper gone every device operation answers 2 and is not tracked.
+// With the room's device-setting helper gone every device operation answers 2 and is not tracked. The room's values
+// are still observed: its centre is the one its session will post on.
 TEST_F(SettingServiceTest, AStrangersRoomHasNoHelpers) {
+    log.Clear();
     auto stranger = CSettingService::CreateHelper("room-unknown");
+    std::vector<std::string> missing;
+    for (const auto &line : log.Lines()) {
+        const std::string head = "::Initialize] Unsafe Call:[ ", tail = "](expired) call AddSink(GetSharedPtr()) ";
+        const size_t at = line.text.find(head), end = line.text.find(tail);
+        if (line.level == 4 && at != std::string::npos && end != std::string::npos)
+            missing.push_back(line.text.substr(at + head.size(), end - at - head.size()));
+    }
+    EXPECT_EQ(missing, (std::vector<std::string>{"GetKRCDeviceSettingHelper()", "GetKRCHardwareHelper()",
+                                                 "GetKRCRoomSettingHelper()", "GetKRCMeetingHelper()",
+                                                 "GetKRCScreenOperationHelper()", "GetKRCCameraControlHelper()"}));
+    EXPECT_FALSE(log.Contains("](nullptr) call AddObserver("));
+    SettingSink heard;
+    stranger->RegisterSink(&heard);
+    KRC::KRCKVONotification<int> muted("kvoCurrentMicMuted");
+    muted.SetNewValue(1);
+    KRC::KRCNotificationCenterManager::SharedInstance()
+        ->GetNotificationCenter("room-unknown")
+        ->PostNotification(&muted);
+    EXPECT_EQ(heard.calls, std::vector<std::string>{"micMuted:1"});
+    stranger->DeregisterSink(&heard);
+
     std::vector<Device> list;
     Device device;
     float volume = 0;

@@ -11,9 +11,12 @@
 #include "DataUtil/DeviceRecords.h"
 #include "DataUtil/RoomStateRecords.h"
 #include "DataUtil/StatusRecords.h"
+#include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCPreMeetingContext.h"
 #include "PublicOverSession.h"
 #include "ServiceComponents/IMeetingShareHelper.h"
 #include "ServiceComponents/IMeetingViewLayoutHelper.h"
+#include "ServiceComponents/MeetingShareHelper.h"
 #include "Utils.h"
 
 namespace meetingtest {
@@ -264,13 +267,22 @@ TEST_F(ShareOverSession, DocumentSharingSettingsFollowTheRoomsReport) {
     ASSERT_TRUE(RunUntil([&] { return shareSink.docs.size() == 3; })) << "participants may share";
     EXPECT_TRUE(shareSink.docs.back().docsShareFlag);
 
+    // A stored participants' flag other than 1 is not the value asked for: the request goes out.
+    KRC::KRCMeetingContext &context = *session->GetRawMeetingContext();
+    KRC::KRCDocsShareSettingsInfo odd = context.GetDocsShareSettingsInfo();
+    odd.isEnabled = 2;
+    context.SetDocsShareSettingsInfo(odd);
+    EXPECT_EQ(share->AllowParticipantsShareDocs(true), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return RequestsOf(MR::MT_DOCS_SHARE_SETTINGS) == 3; }));
+    ASSERT_TRUE(AwaitRoomAnswers(*session));
+
     // Locked settings refuse a change even of a value already in effect.
     sim->Sharing([&](roomsim::RoomShareModel &room) {
         room.docsLocked = true;
         report = room.DocsNotice();
     });
     sim->PushMeetingNotification(report);
-    ASSERT_TRUE(RunUntil([&] { return shareSink.docs.size() == 4; })) << "the lock";
+    ASSERT_TRUE(RunUntil([&] { return context.GetDocsShareSettingsInfo().isLocked; })) << "the lock";
     EXPECT_EQ(share->ChangeDocsSharePrivilege(DocsSharePrivilegeTypeAnyoneGrab), KRCSDKErrorSettingNotChangeable);
     EXPECT_EQ(share->ChangeDocsInitiatePrivilege(DocsInitiatePrivilegeTypeAllParticipants),
               KRCSDKErrorSettingNotChangeable);
@@ -285,7 +297,7 @@ TEST_F(ShareOverSession, DocumentSharingSettingsFollowTheRoomsReport) {
     ASSERT_TRUE(RunUntil([&] { return !KRCSDK::Utils::AmIHostOrCohost(kRoomId); })) << "the host change";
     EXPECT_EQ(share->ChangeDocsInitiatePrivilege(DocsInitiatePrivilegeTypeAllParticipants), KRCSDKErrorNoPrivilege);
     EXPECT_EQ(share->ChangeDocsSharePrivilege(DocsSharePrivilegeType(3)), KRCSDKErrorInvalidParameter);
-    EXPECT_EQ(RequestsOf(MR::MT_DOCS_SHARE_SETTINGS), 2);
+    EXPECT_EQ(RequestsOf(MR::MT_DOCS_SHARE_SETTINGS), 3);
     ExpectNoViolations();
 }
 
@@ -528,6 +540,94 @@ TEST_F(ShareOverSession, IncomingSharesAndDeviceSharingReachTheApplication) {
     ASSERT_TRUE(RunUntil([&] { return !shareSink.heard.empty(); })) << "the local presentation's meeting";
     EXPECT_EQ(shareSink.heard.front(), "local:1:812345678:pw");
     ExpectNoViolations();
+}
+
+// A camera share is refused for the camera already shared (same id, same case) and for one the room uses otherwise;
+// stopping while the room receives a share stops its whiteboard device's share, as that operation of its own; leaving
+// a local presentation asks the room to switch, and outside one launches a normal meeting instead.
+TEST_F(ShareOverSession, CameraShareStopWhileReceivingAndLeavingALocalPresentation) {
+    auto setting = Notice(MR::MT_SHARE_SETTING_STATUS);
+    setting.mutable_meeting_share_setting_status()->mutable_meeting_share_setting()->set_share_privilege_setting_type(
+        pb::MeetingShareSetting::ENABLE_SHARE);
+    sim->PushMeetingNotification(setting);
+    KRC::KRCMeetingContext &context = *session->GetRawMeetingContext();
+    ASSERT_TRUE(RunUntil([&] { return context.GetMeetingInfo().meetingShareSetting.has_value(); }));
+    KRC::KRCCameraSharingStatus camera;
+    camera.isSharing = true;
+    camera.deviceID = "Cam-A";
+    context.SetCameraSharingStatus(camera);
+    KRC::KRCDevice inUse;
+    inUse.id = "Cam-B";
+    inUse.selected = 1;
+    session->GetRawPreMeetingContext()->UpdateNDIDeviceList({inUse});
+    EXPECT_EQ(share->ShareCamera(true, "Cam-A"), KRCSDKErrorNoChange);
+    EXPECT_EQ(share->ShareCamera(true, "Cam-B"), KRCSDKErrorCameraNotShareable);
+    EXPECT_EQ(RequestsOf(MR::MT_SHARE_CAMERA), 0);
+    EXPECT_EQ(share->ShareCamera(true, "cam-a"), KRCSDKErrorSuccess) << "another camera";
+    ASSERT_TRUE(RoomGot(MR::MT_SHARE_CAMERA));
+    ASSERT_TRUE(AwaitRoomAnswers(*session));
+
+    KRC::KRCSharingStatus receiving;
+    receiving.sharingStatus = 3;
+    context.SetSharingStatus(receiving);
+    {
+        logging::ScopedLogCapture log;
+        EXPECT_EQ(share->StopSharing(), KRCSDKErrorNotSharing) << "the device shares nothing";
+        EXPECT_TRUE(log.Contains("KRC_THIRDPARTY_SDK: StopSharing tracking "));
+        EXPECT_TRUE(log.Contains("KRC_THIRDPARTY_SDK: StopKRWSharing tracking "));
+    }
+    KRC::KRCKRWSharingStatus device;
+    device.isSharing = 1;
+    context.SetKRWSharingStatus(device);
+    const int meetingStops = RequestsOf(MR::MT_SHARING_ACTION);
+    EXPECT_EQ(share->StopSharing(), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RoomGot(MR::MT_KRW_SHARING_ACTION));
+    EXPECT_EQ(RequestsOf(MR::MT_SHARING_ACTION), meetingStops) << "the meeting's share is not the room's to stop";
+    ASSERT_TRUE(AwaitRoomAnswers(*session));
+
+    const auto launches = [&] {
+        std::vector<pb::StartLocalPresentMeetingREQ> out;
+        for (const auto &frame : sim->Requests())
+            if (frame.IsPtRequest(pb::PTRequestProto::PT_START_LOCAL_PRESENT_MEETING))
+                out.push_back(frame.envelope.pt_request().share_now());
+        return out;
+    };
+    ASSERT_EQ(context.GetMeetingType(), KRC::KRCMeetingTypeNormalMeeting);
+    EXPECT_EQ(share->SwitchFromLocalPresentationToNormalMeeting(), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return launches().size() == 1; })) << "a normal meeting is launched";
+    EXPECT_FALSE(launches().front().sharing_meeting());
+    EXPECT_EQ(launches().front().duration(), 30);
+    EXPECT_EQ(RequestsOf(MR::MT_TOGGLE_SHARE_INSTRUCTION), 0);
+    ASSERT_TRUE(AwaitRoomAnswers(*session));
+    context.m_MeetingType = KRC::KRCMeetingTypeSharingMeeting;
+    EXPECT_EQ(share->SwitchFromLocalPresentationToNormalMeeting(), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RoomGot(MR::MT_TOGGLE_SHARE_INSTRUCTION));
+    for (const auto &frame : sim->Requests())
+        if (frame.IsMeetingRequest(MR::MT_TOGGLE_SHARE_INSTRUCTION)) {
+            const auto &toggle = frame.envelope.meeting_request().toggle_share_instruction();
+            EXPECT_TRUE(toggle.switch_to_normal_meeting());
+            EXPECT_FALSE(toggle.is_show_instruction());
+        }
+    EXPECT_EQ(launches().size(), 1u);
+}
+
+// A share helper of a room without a session says, in this order, that it could reach neither the core meeting
+// helper nor the core share helper, then names each change notification it would have observed.
+TEST(ShareHelperWithoutRoom, SaysWhatItCouldNotRegister) {
+    logging::ScopedLogCapture log;
+    const auto helper = KRCSDK::CMeetingShareHelper::CreateHelper("room-without-session");
+    std::vector<std::string> unsafe;
+    for (const auto &line : log.Lines()) {
+        const size_t at = line.text.find("::Initialize] Unsafe Call");
+        if (at != std::string::npos && line.level == 4) unsafe.push_back(line.text.substr(at + 14));
+    }
+    std::vector<std::string> expected = {"Unsafe Call:[ GetKRCMeetingHelper()](expired) call AddSink(GetSharedPtr()) ",
+                                         "Unsafe Call:[ GetKRCShareHelper()](expired) call AddSink(GetSharedPtr()) "};
+    for (const char *kvo : {"SharingStatus", "CameraSharingStatus", "WhiteboardShareStatus", "AirPlayBlackMagicStatus",
+                            "LocalViewOfTripleScreen", "DocsShareSettingsInfo", "HDMIShareAudioPlayback"})
+        expected.push_back(std::string("Unsafe Call: [pCenter](nullptr) call AddObserver(KRCKVO_") + kvo +
+                           ", GetWeakPtr(), &CMeetingShareHelper::OnNotificationReceived) ");
+    EXPECT_EQ(unsafe, expected);
 }
 
 } // namespace

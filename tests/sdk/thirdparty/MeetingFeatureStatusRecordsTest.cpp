@@ -92,7 +92,7 @@ TEST(MeetingFeatureStatusRecords, StatusRecordsFullAndEmpty) {
     EXPECT_EQ(FromKRCThirdPartyContentShareInfo({2, 0}).state, 0);
 
     KRC::KRCMeetingChatPrivilege chat;
-    chat.privilege = 4;
+    chat.privilegeType = 4;
     chat.isChatOff = 1;
     chat.isAttendeeChatDisallowed = 1;
     chat.panelistPrivilegeType = 2;
@@ -101,7 +101,7 @@ TEST(MeetingFeatureStatusRecords, StatusRecordsFullAndEmpty) {
     EXPECT_TRUE(p.isChatOff);
     EXPECT_TRUE(p.isAttendeeChatDisallowed);
     EXPECT_EQ(p.panelistPrivilegeType, 2);
-    chat.privilege = 6;
+    chat.privilegeType = 6;
     chat.panelistPrivilegeType = 3;
     p = FromKRCMeetingChatPrivilege(chat);
     EXPECT_EQ(p.chatPrivilegeType, -1);

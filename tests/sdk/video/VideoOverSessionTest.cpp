@@ -17,6 +17,7 @@
 #include "KRService/IKRCVideoHelper.h"
 #include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCParticipantList.h"
+#include "KRService/KRCPreMeetingContext.h"
 #include "PublicOverSession.h"
 #include "RoomShareModel.h"
 #include "RoomVideoModel.h"
@@ -224,6 +225,31 @@ TEST_F(VideoOverSession, PinAndSpotlightChecksAndRequests) {
 
     ExpectCall([&] { return video->PinUserOnScreen(user, 1); }, KRCSDK::KRCSDKErrorScreenCannotBePinned);
     ExpectCall([&] { return video->PinUserOnScreen(user, 2); }, KRCSDK::KRCSDKErrorInvalidParameter);
+    // Someone who is not a normal participant of the meeting cannot be pinned; a producer not even as a view-only user.
+    {
+        KRC::KRCParticipant &participant = *CurrentList().ParticipantByUserId(user);
+        const KRC::KRCParticipant kept = participant;
+        const struct {
+            const char *name;
+            std::function<void(KRC::KRCParticipant &)> make;
+        } notNormal[] = {
+            {"in silent mode", [](KRC::KRCParticipant &p) { p.isInSilentMode = 1; }},
+            {"left the meeting", [](KRC::KRCParticipant &p) { p.hasLeft = 1; }},
+            {"excluded beside the left-meeting flag", [](KRC::KRCParticipant &p) { p.userFlagBeforePronouns = 1; }},
+            {"the meeting assistant", [](KRC::KRCParticipant &p) { p.isVirtualAssistant = 1; }},
+            {"a view-only producer",
+             [](KRC::KRCParticipant &p) {
+                 p.isPSLProducer = 1;
+                 p.isViewOnlyUser = 1;
+             }},
+        };
+        for (const auto &c : notNormal) {
+            SCOPED_TRACE(c.name);
+            c.make(participant);
+            ExpectCall([&] { return video->PinUserOnScreen(user, 0); }, KRCSDK::KRCSDKErrorUserCannotBePinned);
+            participant = kept;
+        }
+    }
     ExpectCall([&] { return video->PinUserOnScreen(user, 0); }, KRCSDK::KRCSDKErrorSuccess,
                pb::MeetingRequestProto::MT_PIN_VIDEO_ON_SCREEN,
                [&](const pb::KaloPresenceMessage &m) {
@@ -279,6 +305,39 @@ TEST_F(VideoOverSession, PinAndSpotlightChecksAndRequests) {
     ExpectCall([&] { return video->AllowAttendeesStartVideo(true); }, KRCSDK::KRCSDKErrorSuccess,
                pb::MeetingRequestProto::MT_ALLOW_ATTENDEES_START_VIDEO);
     ExpectNoViolations();
+}
+
+// Hiding the room's own video: refused while the room cannot hide it (a view-only meeting) and when it already is as
+// asked; the support question is asked through the public operation, so it writes its own line inside the check.
+TEST_F(VideoOverSession, OwnVideoHiddenOnlyWhereTheRoomSupportsIt) {
+    PairVideo(true);
+    KRC::KRCPreMeetingContext &pre = *session->GetRawPreMeetingContext();
+    pre.SetSupportsHideSelfViewInMeeting();
+    KRC::KRCScreenLayoutStatus layout = Context().GetScreenLayoutStatus();
+    layout.isMyScreenVideoOptionVisible = 1;
+    Context().SetScreenLayoutStatus(layout);
+    KRC::KRCGenericSettings generic = pre.GetGenericSettings();
+    generic.isMyVideoHidden = 0;
+    pre.SetGenericSettings(generic);
+    bool support = false;
+    ASSERT_EQ(video->IsSupportSetMyVideoHidden(support), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(support);
+
+    ExpectCall([&] { return video->SetMyVideoHidden(false); }, KRCSDK::KRCSDKErrorNoChange);
+    {
+        logging::ScopedLogCapture log;
+        ExpectCall([&] { return video->SetMyVideoHidden(true); }, KRCSDK::KRCSDKErrorSuccess,
+                   pb::PTRequestProto::PT_GENERIC_SETTINGS,
+                   [](const pb::KaloPresenceMessage &m) { return m.pt_request().pt_settings().is_my_video_hidden(); });
+        EXPECT_TRUE(log.Contains("KRC_THIRDPARTY_SDK: IsSupportSetMyVideoHidden  support:1 "));
+    }
+    KRC::KRCMeetingInfo info = Context().GetMeetingInfo();
+    info.isViewOnly = 1;
+    Context().SetMeetingInfo(info);
+    support = true;
+    EXPECT_EQ(video->IsSupportSetMyVideoHidden(support), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_FALSE(support);
+    ExpectCall([&] { return video->SetMyVideoHidden(true); }, KRCSDK::KRCSDKErrorNotSupported);
 }
 
 // Outside a meeting: the room's list from the snapshot turns the feature on; the preview and its background go

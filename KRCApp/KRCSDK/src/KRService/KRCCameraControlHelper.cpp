@@ -153,13 +153,13 @@ const KRCCameraControlInfo *KRCCameraControlHelper::FindCameraInfo(const Text &d
         currentScratch.deviceID = deviceID;
         currentScratch.canCurrentCameraBeControlled = infos.canCurrentCameraBeControlled;
         currentScratch.ownVideoMirrored = infos.ownVideoMirrored;
-        currentScratch.cameraPresetInfo = infos.presetInfo;
+        currentScratch.cameraPresetInfo = infos.cameraPresetInfo;
         currentScratch.panTiltSpeedPercentage = infos.panTiltSpeedPercentage;
         currentScratch.smartCameraCapability = infos.smartCameraCapability;
         currentScratch.smartCameraMode = infos.smartCameraMode;
         return &currentScratch;
     }
-    for (const KRCCameraControlInfo &camera : infos.multiCameraInfos)
+    for (const KRCCameraControlInfo &camera : infos.multiCameraControlInfos)
         if (camera.deviceID == deviceID) return &camera;
     return nullptr;
 }
@@ -193,7 +193,7 @@ int KRCCameraControlHelper::CanCameraControlPanTiltSpeed(const Text &deviceID, c
     } else {
         const KRCDeviceInfos &infos = context->GetDeviceInfos();
         if (IsMainCamera(deviceID)) speed = infos.panTiltSpeedPercentage;
-        list = &infos.multiCameraInfos;
+        list = &infos.multiCameraControlInfos;
     }
     for (const KRCCameraControlInfo &camera : *list)
         if (camera.deviceID == deviceID) speed = camera.panTiltSpeedPercentage; // the last match wins
@@ -202,7 +202,7 @@ int KRCCameraControlHelper::CanCameraControlPanTiltSpeed(const Text &deviceID, c
 
 int KRCCameraControlHelper::CanSwitchCamera() {
     const KRCPreMeetingContext *context = GetPreMeetingContext();
-    return context && context->GetDeviceInfos().canCameraBeSwitched != 0;
+    return context && context->GetDeviceInfos().canSwitchCameraForVideo != 0;
 }
 
 const KRCCameraSharingStatus &KRCCameraControlHelper::GetCameraSharingStatus() {
@@ -236,7 +236,7 @@ int KRCCameraControlHelper::IsActiveCamera(const Text &deviceID, const Text &com
     if (!companionKRID.empty()) {
         for (const KRCCompanionKRDeviceInfo &companion : context->GetCompanionKRDeviceInfos()) {
             if (companion.companionKRID != companionKRID) continue;
-            if (infos.isMultiCameraEnabled != 1 || companion.isCameraEnable != 1) return 0;
+            if (infos.multiCameraEnabled != 1 || companion.isCameraEnable != 1) return 0;
             if (companion.mainCameraInfo.has_value() && companion.mainCameraInfo.value().deviceID == deviceID) return 1;
             for (const KRCCameraControlInfo &camera : companion.multiCameraInfo)
                 if (camera.deviceID == deviceID) return 1;
@@ -245,7 +245,7 @@ int KRCCameraControlHelper::IsActiveCamera(const Text &deviceID, const Text &com
         return 0;
     }
     if (IsMainCamera(deviceID)) return 1;
-    for (const KRCCameraControlInfo &camera : infos.multiCameraInfos)
+    for (const KRCCameraControlInfo &camera : infos.multiCameraControlInfos)
         if (camera.deviceID == deviceID) return 1;
     return 0;
 }
@@ -297,7 +297,7 @@ int KRCCameraControlHelper::IsSupportedCameraBoundary() {
             manual = true;
             break;
         }
-    return manual && infos.boundaryInfo.has_value() && infos.boundaryInfo.value().supportsBoundary != 0;
+    return manual && infos.cameraBoundaryInfo.has_value() && infos.cameraBoundaryInfo.value().supportsBoundary != 0;
 }
 
 int KRCCameraControlHelper::CanCameraBoundaryCameraBeControlled(const Text &deviceID) {

@@ -140,8 +140,6 @@ private:
     using Handler = void (KRCDeviceSettingHelper::*)(const KRCMessage *);
     KRCPreMeetingContext *GetPreMeetingContext() const;
     KRCMeetingContext *GetMeetingContext() const;
-    // What the room allows while its snapshot does not say.
-    static constexpr int kDefaultMaxMultiCameraCount = 2;
     void AddDeviceHandlers();
 
     std::map<std::string, Handler> m_handlers;

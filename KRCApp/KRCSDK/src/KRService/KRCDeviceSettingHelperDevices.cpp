@@ -234,7 +234,7 @@ bool KRCDeviceSettingHelper::IsEnabledMultiCameraCountReachedMaximum() {
     int chosen = 0;
     for (const KRCDevice &camera : infos.cameras)
         if (camera.selectedMultiDevice && !camera.selected) ++chosen;
-    return chosen >= infos.maxMultiCameraCount.value_or(kDefaultMaxMultiCameraCount);
+    return chosen >= infos.maxMultiCameraCount;
 }
 const KRCDevice *KRCDeviceSettingHelper::GetCameraFromKR(const Text &deviceID) {
     const KRCPreMeetingContext *context = GetPreMeetingContext();
@@ -321,20 +321,20 @@ void KRCDeviceSettingHelper::OnUpdateDeviceInfos(const KRCDeviceInfos &deviceInf
         if (curCamera.has_value()) main.deviceID = curCamera.value().id;
         main.canCurrentCameraBeControlled = deviceInfos.canCurrentCameraBeControlled;
         main.ownVideoMirrored = deviceInfos.ownVideoMirrored;
-        main.cameraPresetInfo = deviceInfos.presetInfo;
+        main.cameraPresetInfo = deviceInfos.cameraPresetInfo;
         main.panTiltSpeedPercentage = deviceInfos.panTiltSpeedPercentage;
         main.smartCameraCapability = deviceInfos.smartCameraCapability;
         main.smartCameraMode = deviceInfos.smartCameraMode;
         meeting->SetMainCameraControlInfo(main);
-        meeting->SetMultiCameraControlInfos(deviceInfos.multiCameraInfos);
+        meeting->SetMultiCameraControlInfos(deviceInfos.multiCameraControlInfos);
     }
-    context->SetMultiCameraEnabled(deviceInfos.isMultiCameraEnabled ? 1 : 0);
-    context->SetMaxMultiCameraCount(deviceInfos.maxMultiCameraCount.value_or(kDefaultMaxMultiCameraCount));
+    context->SetMultiCameraEnabled(deviceInfos.multiCameraEnabled ? 1 : 0);
+    context->SetMaxMultiCameraCount(deviceInfos.maxMultiCameraCount);
     if (deviceInfos.intelligentDirectorInfo.has_value())
         context->SetIntelligentDirectorInfo(deviceInfos.intelligentDirectorInfo.value());
-    if (deviceInfos.boundaryInfo.has_value())
-        context->SetCameraBoundaryConfigurationInfo(deviceInfos.boundaryInfo.value());
-    context->SetCOMDevices(deviceInfos.comDevices);
+    if (deviceInfos.cameraBoundaryInfo.has_value())
+        context->SetCameraBoundaryConfigurationInfo(deviceInfos.cameraBoundaryInfo.value());
+    context->SetCOMDevices(deviceInfos.comDeviceList);
     if (deviceInfos.myVideoSettings.has_value()) context->SetMyVideoSettings(deviceInfos.myVideoSettings.value());
 }
 
@@ -410,7 +410,7 @@ void KRCDeviceSettingHelper::HandleCOMDeviceListNot(const KRCMessage *message) {
     const std::vector<KRCDevice> *list = RoomMessagePayload<std::vector<KRCDevice>>(message);
     if (!list) return;
     if (KRCPreMeetingContext *context = GetPreMeetingContext()) {
-        context->m_DeviceInfos.comDevices = *list;
+        context->m_DeviceInfos.comDeviceList = *list;
         context->SetCOMDevices(*list);
     }
     CallSinks(m_sinks, this, "HandleCOMDeviceListNot", "OnUpdateCOMList(list)",

@@ -112,7 +112,8 @@ int KRCMeetingChatService::IsDeleteChatEnabled() {
 
 int KRCMeetingChatService::IsChatEnabledInCurrentMeeting() {
     const KRCMeetingContext *meeting = GetMeetingContext();
-    if (meeting && meeting->GetMeetingChatPrivilege().privilege != -1 && meeting->GetMeetingChatPrivilege().isChatOff)
+    if (meeting && meeting->GetMeetingChatPrivilege().privilegeType != -1 &&
+        meeting->GetMeetingChatPrivilege().isChatOff)
         return 0;
     return IsChatEnabled();
 }
@@ -603,7 +604,7 @@ int KRCMeetingChatService::IsSendMessageAvailable() {
     if (!conf) return 0;
     if (conf->AmIHostOrCohost()) return 1;
     const KRCMeetingContext *meeting = GetMeetingContext();
-    const int privilege = meeting ? meeting->GetMeetingChatPrivilege().privilege : -1;
+    const int privilege = meeting ? meeting->GetMeetingChatPrivilege().privilegeType : -1;
     switch (privilege) {
     case -1:
     case KRCMeetingChatPrivilegeTypeAllPanelist:
@@ -624,7 +625,7 @@ int KRCMeetingChatService::IsParticipantValidChatUser(int userID) {
 
 int KRCMeetingChatService::PrivilegeAllowsSending(int userID, KRCMeetingChatMSGType type) {
     const KRCMeetingContext *meeting = GetMeetingContext();
-    const int privilege = meeting ? meeting->GetMeetingChatPrivilege().privilege : -1;
+    const int privilege = meeting ? meeting->GetMeetingChatPrivilege().privilegeType : -1;
     const std::shared_ptr<IKRCParticipantList> conf = ConfList();
     const std::shared_ptr<IKRCParticipantList> list = ListWithoutBackstage();
     if (!conf || !list) return -1;
@@ -735,8 +736,8 @@ int KRCMeetingChatService::Old_IsSendMessageAvailable() {
     if (meeting && meeting->GetMeetingInfo().isWebinar) {
         if (!meeting->GetMeetingInfo().isViewOnly) return 1;
         const KRCMeetingChatPrivilege &p = meeting->GetMeetingChatPrivilege();
-        return !p.isAttendeeChatDisallowed && (p.privilege == KRCMeetingChatPrivilegeTypeAll ||
-                                               p.privilege == KRCMeetingChatPrivilegeTypeAllPanelist)
+        return !p.isAttendeeChatDisallowed && (p.privilegeType == KRCMeetingChatPrivilegeTypeAll ||
+                                               p.privilegeType == KRCMeetingChatPrivilegeTypeAllPanelist)
                    ? 1
                    : 0;
     }
@@ -751,8 +752,8 @@ int KRCMeetingChatService::Old_CanSendMessageTo(int userID, KRCMeetingChatMSGTyp
     const bool host = ConfList()->AmIHostOrCohost() != 0;
     if (meeting->GetMeetingInfo().isViewOnly) {
         if (p.isAttendeeChatDisallowed) return 0;
-        if (p.privilege == KRCMeetingChatPrivilegeTypeAllPanelist) return type == KRCMeetingChatMSGTypeToPanelist;
-        if (p.privilege == KRCMeetingChatPrivilegeTypeAll)
+        if (p.privilegeType == KRCMeetingChatPrivilegeTypeAllPanelist) return type == KRCMeetingChatMSGTypeToPanelist;
+        if (p.privilegeType == KRCMeetingChatPrivilegeTypeAll)
             return type == KRCMeetingChatMSGTypeToAll || type == KRCMeetingChatMSGTypeToPanelist;
         return 0;
     }

@@ -45,7 +45,7 @@ int KRCReactionEmojiHelper::IsReactionEmojiEnabled() {
     if (!info.isWebinar) return info.isReactionEnabled;
     auto *webinar = dynamic_cast<IKRCWebinarHelper *>(m_pKaloRoomsService->GetServiceInterface(kWebinarHelperName));
     const bool backstage = webinar && webinar->IsInBackstage();
-    return !backstage && info.isReactionEnabled && meeting->GetReactionStatus().isEnabled ? 1 : 0;
+    return !backstage && info.isReactionEnabled && meeting->GetReactionStatus().enabled ? 1 : 0;
 }
 
 int KRCReactionEmojiHelper::IsReactionFeedbackEnabled() {

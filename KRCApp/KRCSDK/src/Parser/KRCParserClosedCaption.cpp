@@ -54,9 +54,9 @@ KRCClosedCaptionInfo KRCParserClosedCaption::ParseClosedCaptionInfo(const wire::
     info.visible = in.has_is_visible() && in.is_visible();
     const int wireSize = in.has_font_size() ? static_cast<int>(in.font_size()) : 2;
     info.fontSize = CaptionFontSizeFromWire(wireSize);
-    KRC_LOG(2) << "closed caption info: available = " << DumpBoolWord(info.available)
-               << ", visible = " << DumpBoolWord(info.visible)
-               << ", fontSize = " << StringFromClosedCaptionFontSize(wireSize).c_str();
+    KRC_LINE(2) << "closed caption info: available = " << DumpBoolWord(info.available)
+                << ", visible = " << DumpBoolWord(info.visible)
+                << ", fontSize = " << StringFromClosedCaptionFontSize(wireSize).c_str();
     return info;
 }
 
@@ -82,22 +82,22 @@ bool KRCParserClosedCaption::ParseInterpretLanguage(const wire::InterpretLanguag
     if (ParseInterpretLanguageFromValue(in.participant_active_language(), active))
         out.activeLanguage = active;
     else
-        KRC_LOG(3) << "active interpret language is unknown: " << in.participant_active_language().language();
+        KRC_LINE(3) << "active interpret language is unknown: " << in.participant_active_language().language();
     std::vector<KRCInterpretLanguageInfo> languages;
     for (const wire::InterpretLanguage &item : in.available_languages()) {
         KRCInterpretLanguageInfo language;
         if (ParseInterpretLanguageFromValue(item, language)) {
-            KRC_LOG(2) << "available language: " << item.language();
+            KRC_LINE(2) << "available language: " << item.language();
             languages.push_back(std::move(language));
         } else {
-            KRC_LOG(3) << "unknown interpret language: " << item.language();
+            KRC_LINE(3) << "unknown interpret language: " << item.language();
         }
     }
     DumpText activeText;
     activeText << out.activeLanguage;
-    KRC_LOG(2) << "parse interpretLanguageInfo, isAvailable = " << DumpBoolWord(in.is_interpretation_available())
-               << ", isOriginalAudioMuted = " << DumpBoolWord(in.is_original_audio_muted())
-               << ", activeLanguage = " << activeText;
+    KRC_LINE(2) << "parse interpretLanguageInfo, isAvailable = " << DumpBoolWord(in.is_interpretation_available())
+                << ", isOriginalAudioMuted = " << DumpBoolWord(in.is_original_audio_muted())
+                << ", activeLanguage = " << activeText;
     out.isAvailable = in.is_interpretation_available();
     out.availableLanguages = std::move(languages);
     out.isOriginalAudioMuted = in.is_original_audio_muted() ? 1 : 0;
@@ -127,15 +127,15 @@ bool KRCParserClosedCaption::ParseLiveTranscriptionInfo(const wire::LiveTranscri
                                                         KRCLiveTranscriptionInfo &out) const {
     if (!in.has_is_live_transcription_feature_on()) KRC_ABSENT("is_live_transcription_feature_on");
     if (!in.is_live_transcription_feature_on()) {
-        KRC_LOG(2) << "parsing live transcription info, isFeatureOn = false";
+        KRC_LINE(2) << "parsing live transcription info, isFeatureOn = false";
         return false;
     }
     if (!in.has_is_live_transcription_enabled()) KRC_ABSENT("is_live_transcription_enabled");
     if (!in.has_is_live_transcription_visible()) KRC_ABSENT("is_live_transcription_visible");
-    KRC_LOG(2) << "parsing live transcription info, isFeatureOn = true, liveTranscriptionEnabled = "
-               << DumpBoolWord(in.is_live_transcription_enabled())
-               << ", isVisible = " << DumpBoolWord(in.is_live_transcription_visible());
-    out.liveTranscriptionStatus = in.is_live_transcription_enabled() ? 1 : 0;
+    KRC_LINE(2) << "parsing live transcription info, isFeatureOn = true, liveTranscriptionEnabled = "
+                << DumpBoolWord(in.is_live_transcription_enabled())
+                << ", isVisible = " << DumpBoolWord(in.is_live_transcription_visible());
+    out.liveTranscriptionEnabled = in.is_live_transcription_enabled() ? 1 : 0;
     out.isVisible = in.is_live_transcription_visible();
     return true;
 }
@@ -170,11 +170,11 @@ bool KRCParserClosedCaption::ParseNewLTTCaptionNotification(const wire::MeetingN
             note.type = type;
         } else {
             note.type = -1;
-            if (type != INT_MIN && type != INT_MAX) KRC_LOG(3) << "unknown type = " << type;
+            if (type != INT_MIN && type != INT_MAX) KRC_LINE(3) << "unknown type = " << type;
         }
     }
-    KRC_LOG(2) << "parse NewLTTCaptionNOT, type = " << NewLTTCaptionTypeText(note.type)
-               << ", privacy alert action = " << actionText.c_str();
+    KRC_LINE(2) << "parse NewLTTCaptionNOT, type = " << NewLTTCaptionTypeText(note.type)
+                << ", privacy alert action = " << actionText.c_str();
     ParseDone(KRCMeetingEventNewLTTCaption, "KRCMeetingEventNewLTTCaption", KRCRoomMessageTypeNotification,
               std::move(note));
     return true;
@@ -218,7 +218,7 @@ bool KRCParserClosedCaption::ParseNewLTTCaptionInfo(const wire::NewLTTCaptionInf
     out.isAllowRequestCaption = in.is_allow_request_caption() ? 1 : 0;
     out.isTranscriptPanelShownOnKR = in.is_transcript_panel_shown_on_kr() ? 1 : 0;
     out.isAllowViewFullTranscript = in.is_allow_view_full_transcript() ? 1 : 0;
-    KRC_LOG(2) << "parsing ltt caption info, " << out;
+    KRC_LINE(2) << "parsing ltt caption info, " << out;
     return true;
 }
 
@@ -285,8 +285,8 @@ bool KRCParserClosedCaption::ParseLTTCaptionMessageNotification(
     const std::string &actionName = wire::LTTCaptionMessageNOT_Action_IsValid(action)
                                         ? wire::LTTCaptionMessageNOT_Action_Name(in.action())
                                         : std::string();
-    KRC_LOG(2) << "parsing LTTCaptionMessageNot, action: " << actionName << (note.hasMoreHistory ? ", has " : ", no ")
-               << "more history";
+    KRC_LINE(2) << "parsing LTTCaptionMessageNot, action: " << actionName << (note.hasMoreHistory ? ", has " : ", no ")
+                << "more history";
     note.messages.reserve(static_cast<size_t>(in.messages_size()));
     for (const wire::LTTCaptionMessageItem &item : in.messages()) {
         KRCLTTCaptionMessage message;
@@ -318,7 +318,7 @@ bool KRCParserClosedCaption::ParseLTTCaptionMessage(const wire::LTTCaptionMessag
     if (in.has_speaker_name()) out.speakerName = Pmx::CStringT<char>(in.speaker_name());
     if (in.has_speaker_tag()) out.instanceOnlySpeakerTag = ParseSmartTagUser(in.speaker_tag());
     if (in.has_attendee_jid()) out.attendeeJid = Pmx::CStringT<char>(in.attendee_jid());
-    KRC_LOG(2) << "parsing LTTcaptionMessage: " << out;
+    KRC_LINE(2) << "parsing LTTcaptionMessage: " << out;
     return true;
 }
 

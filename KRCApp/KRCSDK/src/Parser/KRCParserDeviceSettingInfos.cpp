@@ -61,7 +61,7 @@ void KRCParserDeviceSetting::ParsePTSettingsDeviceInfos(const wire::PTSettingsDe
         KRC_LOG(2) << "AEC is " << DisabledOnOff(in.disable_aec()) << " ";
     }
     if (in.has_disable_agc()) {
-        out.agcDisabled = in.disable_agc() ? 1 : 0;
+        out.agcDisabled = in.disable_agc();
         KRC_LOG(2) << "AGC is " << DisabledOnOff(in.disable_agc()) << " ";
     }
     if (in.has_can_control_camera()) {
@@ -82,10 +82,10 @@ void KRCParserDeviceSetting::ParsePTSettingsDeviceInfos(const wire::PTSettingsDe
                    << "adjustable ";
     }
     if (in.has_can_switch_camera()) {
-        out.canCameraBeSwitched = in.can_switch_camera();
+        out.canSwitchCameraForVideo = in.can_switch_camera();
         KRC_LOG(2) << "camera can " << (in.can_switch_camera() ? "be switched" : "not be switched") << " ";
     }
-    if (in.has_camera_preset()) ParseCameraPresetUpdateInfo(in.camera_preset(), out.presetInfo);
+    if (in.has_camera_preset()) ParseCameraPresetUpdateInfo(in.camera_preset(), out.cameraPresetInfo);
     for (const wire::MediaDeviceInfo &item : in.switchable_cameras()) {
         KRCDevice device;
         ParseMediaDeviceInfo(item, device);
@@ -106,7 +106,7 @@ void KRCParserDeviceSetting::ParsePTSettingsDeviceInfos(const wire::PTSettingsDe
     }
     for (const wire::ComDeviceItem &item : in.com_device_list().com_devices()) {
         KRCDevice device;
-        if (ParseComDevice(item, device)) out.comDevices.push_back(std::move(device));
+        if (ParseComDevice(item, device)) out.comDeviceList.push_back(std::move(device));
     }
     if (in.has_pan_tilt_speed_percentage()) {
         out.panTiltSpeedPercentage = in.pan_tilt_speed_percentage();
@@ -126,7 +126,7 @@ void KRCParserDeviceSetting::ParsePTSettingsDeviceInfos(const wire::PTSettingsDe
         KRC_LOG(2) << "advanced noise suppression mode is " << (mode >= 0 && mode <= 2 ? kModes[mode] : "") << " ";
     }
     if (in.has_enable_hardware_troubleshooting()) {
-        out.hardwareTroubleshootingEnabled = in.enable_hardware_troubleshooting() ? 1 : 0;
+        out.hardwareTroubleshootingEnabled = in.enable_hardware_troubleshooting();
         KRC_LOG(2) << "microphone hardware troubleshooting is "
                    << (in.enable_hardware_troubleshooting() ? "enabled" : "disabled") << " ";
     }
@@ -151,7 +151,7 @@ void KRCParserDeviceSetting::ParsePTSettingsDeviceInfos(const wire::PTSettingsDe
         KRC_LOG(2) << "camera intelligent vavu is %@" << (in.is_intelligent_vavu_on() ? "on" : "off") << " ";
     }
     if (in.has_is_multi_camera_enabled()) {
-        out.isMultiCameraEnabled = in.is_multi_camera_enabled();
+        out.multiCameraEnabled = in.is_multi_camera_enabled();
         KRC_LOG(2) << "multi camera is " << (in.is_multi_camera_enabled() ? "enabled" : "disabled") << " ";
     }
     if (in.has_max_multi_camera_count()) {
@@ -160,9 +160,9 @@ void KRCParserDeviceSetting::ParsePTSettingsDeviceInfos(const wire::PTSettingsDe
     }
     for (const wire::MultiCameraInfo &item : in.multi_camera_info()) {
         KRCCameraControlInfo camera;
-        if (ParseMultiCameraInfo(item, camera)) out.multiCameraInfos.push_back(std::move(camera));
+        if (ParseMultiCameraInfo(item, camera)) out.multiCameraControlInfos.push_back(std::move(camera));
     }
-    KRC_LOG(2) << " deviceInfos multi_camera_info, count = " << out.multiCameraInfos.size() << " ";
+    KRC_LOG(2) << " deviceInfos multi_camera_info, count = " << out.multiCameraControlInfos.size() << " ";
     if (in.has_allow_smart_gallery_and_multi_camera_parallel()) {
         out.allowSmartGalleryAndMultiCameraParallel = in.allow_smart_gallery_and_multi_camera_parallel();
         KRC_LOG(2) << (in.allow_smart_gallery_and_multi_camera_parallel() ? "allow" : "not allow")
@@ -173,7 +173,7 @@ void KRCParserDeviceSetting::ParsePTSettingsDeviceInfos(const wire::PTSettingsDe
         if (ParseMyVideoSettings(in.my_video_settings(), settings)) out.myVideoSettings = settings;
     }
     if (in.has_is_audio_framing_on()) {
-        out.audioFramingEnabled = in.is_audio_framing_on() ? 1 : 0;
+        out.audioFramingEnabled = in.is_audio_framing_on();
         KRC_LOG(2) << (in.is_audio_framing_on() ? "enable" : "disable") << " audio framing ";
     }
     if (in.has_directional_audio()) {
@@ -194,7 +194,7 @@ void KRCParserDeviceSetting::ParsePTSettingsDeviceInfos(const wire::PTSettingsDe
     if (in.has_boundary_info()) {
         KRCBoundaryInfo boundary;
         ParseBoundaryInfo(in.boundary_info(), boundary);
-        out.boundaryInfo = boundary;
+        out.cameraBoundaryInfo = boundary;
     }
     if (in.has_is_speaker_volume_locked()) {
         out.speakerVolumeLocked = in.is_speaker_volume_locked();

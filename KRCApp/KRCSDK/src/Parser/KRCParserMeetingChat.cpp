@@ -263,7 +263,7 @@ int KRCParserMeetingChat::ParseMeetingChatPrivilegeNotification(
         return 0;
     }
     KRCMeetingChatPrivilege privilege;
-    privilege.privilege = in.type() >= 1 && in.type() <= 5 ? in.type() : -1;
+    privilege.privilegeType = in.type() >= 1 && in.type() <= 5 ? in.type() : -1;
     KRC_LOG(2) << "parsing MeetingChatPrivilegeNOT, type = "
                << wire::MeetingChatPrivilegeREQ_ChatPrivilegeType_Name(in.type()) << " ";
     if (in.has_is_chat_off()) {

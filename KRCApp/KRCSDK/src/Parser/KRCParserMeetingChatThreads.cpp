@@ -63,13 +63,13 @@ int KRCParserMeetingChat::ParseNewMeetingChatNotification(const wire::MeetingNot
     note.type = in.type() >= 0 && in.type() <= 7 ? in.type() : 0;
     KRC_LOG(2) << "parsing NewMeetingChatNOT, type: " << wire::NewMeetingChatNOT_Type_Name(in.type()) << " ";
     if (in.has_thread()) {
-        KRC_LOG(2) << "parsing NewMeetingChatNOT, thread: ";
+        KRC_LINE(2) << "parsing NewMeetingChatNOT, thread: ";
         KRCNewMeetingChatMessage thread;
         ParseNewMeetingChatMessage(in.thread(), thread);
         note.thread = std::move(thread);
     }
     if (in.has_comment()) {
-        KRC_LOG(2) << "parsing NewMeetingChatNOT, comment: ";
+        KRC_LINE(2) << "parsing NewMeetingChatNOT, comment: ";
         KRCNewMeetingChatMessage comment;
         ParseNewMeetingChatMessage(in.comment(), comment);
         note.comment = std::move(comment);

@@ -48,8 +48,8 @@ int KRCParserPolling::ParsePollingNotification(const wire::MeetingNotificationPr
         KRC_LOG(3) << "message_type is absent ";
         return 0;
     }
-    KRC_LOG(2) << "parsing ParsePollingNotification, message type is "
-               << StringFromPollingMessageType(in.message_type());
+    KRC_LINE(2) << "parsing ParsePollingNotification, message type is "
+                << StringFromPollingMessageType(in.message_type());
     using H = int (KRCParserPolling::*)(const wire::PollingNOT &) const;
     static constexpr H kHandlers[] = {
         &KRCParserPolling::ParsePollingBasicInfoNotification,
@@ -123,8 +123,8 @@ int KRCParserPolling::ParsePollingStatusChangeNotification(const wire::PollingNO
     note.detailPollingInfo = std::move(poll);
     note.roleType = ParsePollingRoleType(changed.role_type());
     if (changed.has_in_charge_device_id()) note.inchargeDeviceID = Pmx::CStringT<char>(changed.in_charge_device_id());
-    KRC_LOG(2) << "parsing PollingStatusChange, role type is " << StringFromPollingRoleType(changed.role_type())
-               << ", incharge device id size = " << changed.in_charge_device_id().size();
+    KRC_LINE(2) << "parsing PollingStatusChange, role type is " << StringFromPollingRoleType(changed.role_type())
+                << ", incharge device id size = " << changed.in_charge_device_id().size();
     Post(std::move(note));
     return 1;
 }
@@ -138,8 +138,8 @@ int KRCParserPolling::ParsePollingDocReceivedNotification(const wire::PollingNOT
     KRCPollingNOT note;
     note.messageType = KRCPollingMessageTypeDocReceived;
     note.isPollingButtonVisible = doc.is_polling_button_visible() ? 1 : 0;
-    KRC_LOG(2) << "parsing PollingDocReceived, isPollingButtonVisible = "
-               << PollingTrueFalse(doc.is_polling_button_visible());
+    KRC_LINE(2) << "parsing PollingDocReceived, isPollingButtonVisible = "
+                << PollingTrueFalse(doc.is_polling_button_visible());
     // An absent poll converts as an empty one, which has no id and leaves the member absent.
     EntryBudget budget(this);
     KRCPollingInfo detail;
@@ -190,7 +190,7 @@ int KRCParserPolling::ParsePollingTakeInChargeNotification(const wire::PollingNO
     KRCPollingNOT note;
     note.messageType = KRCPollingMessageTypeTakeInCharge;
     note.inchargeDeviceID = Pmx::CStringT<char>(id);
-    KRC_LOG(2) << "parsing TakeInCharge, incharge device id size = " << id.size();
+    KRC_LINE(2) << "parsing TakeInCharge, incharge device id size = " << id.size();
     Post(std::move(note));
     return 1;
 }
@@ -217,7 +217,7 @@ int KRCParserPolling::ParsePollingDisplayOnKRNotification(const wire::PollingNOT
     KRCPollingNOT note;
     note.messageType = KRCPollingMessageTypeDisplayOnKR;
     note.isShowOnKrOption = in.is_show_on_kr_option() ? 1 : 0;
-    KRC_LOG(2) << "parsing PollingDisplayOnKR, isShowOnKrOption = " << PollingTrueFalse(in.is_show_on_kr_option());
+    KRC_LINE(2) << "parsing PollingDisplayOnKR, isShowOnKrOption = " << PollingTrueFalse(in.is_show_on_kr_option());
     Post(std::move(note));
     return 1;
 }
@@ -236,9 +236,9 @@ int KRCParserPolling::ParsePollingRoleChangedNotification(const wire::PollingNOT
     note.messageType = KRCPollingMessageTypeRoleChanged;
     note.roleType = ParsePollingRoleType(changed.role_type_changed());
     note.isPollingButtonVisible = changed.is_polling_button_visible() ? 1 : 0;
-    KRC_LOG(2) << "parsing PollingRoleChanged, isPollingButtonVisible = "
-               << PollingTrueFalse(changed.is_polling_button_visible()) << ", role type is "
-               << StringFromPollingRoleType(changed.role_type_changed());
+    KRC_LINE(2) << "parsing PollingRoleChanged, isPollingButtonVisible = "
+                << PollingTrueFalse(changed.is_polling_button_visible()) << ", role type is "
+                << StringFromPollingRoleType(changed.role_type_changed());
     Post(std::move(note));
     return 1;
 }
@@ -251,8 +251,8 @@ int KRCParserPolling::ParsePollingSessionInactiveNotification(const wire::Pollin
     KRCPollingNOT note;
     note.messageType = KRCPollingMessageTypeSessionInactive;
     note.isPollSessionInactive = in.is_poll_session_inactive() ? 1 : 0;
-    KRC_LOG(2) << "parsing PollingSessionInactive, isPollSessionInactive = "
-               << PollingTrueFalse(in.is_poll_session_inactive());
+    KRC_LINE(2) << "parsing PollingSessionInactive, isPollSessionInactive = "
+                << PollingTrueFalse(in.is_poll_session_inactive());
     Post(std::move(note));
     return 1;
 }
@@ -266,7 +266,7 @@ int KRCParserPolling::PostOption(bool has, bool value, KRCPollingOptionType type
     KRCPollingNOT note;
     note.messageType = KRCPollingMessageTypeOptionsUpdated;
     note.pollingOptions.push_back({type, value ? 1 : 0});
-    KRC_LOG_OBJ(2, this, method) << parsingText << PollingTrueFalse(value);
+    KRC_LINE_OBJ(2, this, method) << parsingText << PollingTrueFalse(value);
     Post(std::move(note));
     return 1;
 }
@@ -305,7 +305,8 @@ int KRCParserPolling::ParsePollingShowPollOverlayNotification(const wire::Pollin
     KRCPollingNOT note;
     note.messageType = KRCPollingMessageTypeShowPollOverlay;
     note.isShowPollOverlay = in.is_show_poll_overlay() ? 1 : 0;
-    KRC_LOG(2) << "parsing PollingShowPollOverlay, isShowPollOverlay = " << PollingTrueFalse(in.is_show_poll_overlay());
+    KRC_LINE(2) << "parsing PollingShowPollOverlay, isShowPollOverlay = "
+                << PollingTrueFalse(in.is_show_poll_overlay());
     Post(std::move(note));
     return 1;
 }
@@ -341,7 +342,7 @@ int KRCParserPolling::ParsePollingInfo(const wire::PollingInfo &in, KRCPollingIn
         if (!budget.Take()) break;
         if (ParsePollingQuestionInfo(question, converted, budget)) out.questions.push_back(std::move(converted));
     }
-    KRC_LOG(2) << "parsing PollingInfo, " << out;
+    KRC_LINE(2) << "parsing PollingInfo, " << out;
     return 1;
 }
 
@@ -353,7 +354,7 @@ int KRCParserPolling::ParsePollingQuestionInfo(const wire::PollingQuestionInfo &
 int KRCParserPolling::ParsePollingQuestionInfo(const wire::PollingQuestionInfo &in, KRCPollingQuestionInfo &out,
                                                EntryBudget &budget) const {
     if (!KRC_REQUIRE(in, question_id, out.questionID, "question_id is absent")) return 0;
-    KRC_LOG(2) << "start parsing PollingQuestionInfo, questionID:" << in.question_id();
+    KRC_LINE(2) << "start parsing PollingQuestionInfo, questionID:" << in.question_id();
     if (!KRC_REQUIRE(in, question_content, out.questionContent, "question_content is absent")) return 0;
     if (in.has_question_type()) out.questionType = ParsePollingQuestionType(in.question_type());
     if (in.has_is_required()) out.isRequired = in.is_required() ? 1 : 0;
@@ -369,9 +370,9 @@ int KRCParserPolling::ParsePollingQuestionInfo(const wire::PollingQuestionInfo &
         if (!budget.Take()) break;
         const wire::PollingQuestionInfo &sub = in.sub_questions(i);
         if (sub.has_question_id())
-            KRC_LOG(2) << "start parsing Sub-PollingQuestionInfo, questionID:" << sub.question_id();
+            KRC_LINE(2) << "start parsing Sub-PollingQuestionInfo, questionID:" << sub.question_id();
         else
-            KRC_LOG(3) << "parsing Sub-PollingQuestionInfo error, missing questionID, index:" << i;
+            KRC_LINE(3) << "parsing Sub-PollingQuestionInfo error, missing questionID, index:" << i;
         KRCPollingQuestionInfo converted;
         if (ParsePollingQuestionInfo(sub, converted, budget)) out.subQuestions.push_back(std::move(converted));
     }
@@ -387,7 +388,7 @@ int KRCParserPolling::ParsePollingQuestionInfo(const wire::PollingQuestionInfo &
         ParsePollingAnswer(answer, converted);
         out.secondAnswers.push_back(std::move(converted));
     }
-    KRC_LOG(2) << "parsing PollingQuestionInfo, " << out;
+    KRC_LINE(2) << "parsing PollingQuestionInfo, " << out;
     return 1;
 }
 
@@ -398,7 +399,7 @@ int KRCParserPolling::ParsePollingAnswer(const wire::PollingAnswerInfo &in, KRCP
     if (in.has_is_selected()) out.isSelected = in.is_selected() ? 1 : 0;
     if (in.has_answer_value()) out.answerValue2 = static_cast<int32_t>(in.answer_value());
     if (in.has_answer_label()) out.answerLabel = in.answer_label();
-    KRC_LOG(2) << "parsing PollingAnswer info, " << out;
+    KRC_LINE(2) << "parsing PollingAnswer info, " << out;
     return 1;
 }
 
@@ -412,14 +413,14 @@ int KRCParserPolling::ParsePollingUserAction(const wire::PollingNOT_PollingUserA
     if (type >= 0 && type <= 7)
         out.actionType = static_cast<KRCPollingActionType>(type);
     else
-        KRC_LOG(2) << "parsing ActionType, action type = " << StringFromPollingActionType(type);
+        KRC_LINE(2) << "parsing ActionType, action type = " << StringFromPollingActionType(type);
     if (!KRC_REQUIRE(in, result, out.result, "result is absent")) return 0;
     if (in.has_action_value()) out.extraValue = static_cast<int32_t>(in.action_value());
     if (in.has_polling_id()) out.pollingID = in.polling_id();
     if (in.has_polling_status()) out.pollingStatus = ParsePollingStatus(in.polling_status());
     if (in.has_my_polling_status()) out.myPollingStatus = ParsePollingStatus(in.my_polling_status());
     if (in.has_error_message()) out.errorMessage = in.error_message();
-    KRC_LOG(2) << "parsing PollingUserAction info, " << out;
+    KRC_LINE(2) << "parsing PollingUserAction info, " << out;
     return 1;
 }
 
@@ -431,22 +432,22 @@ int KRCParserPolling::ParseBasicPollingInfo(const wire::PollingNOT_BasicPollingI
     out.roleType = ParsePollingRoleType(in.role_type());
     if (in.has_is_polling_button_visible()) {
         out.isPollingButtonVisible = in.is_polling_button_visible() ? 1 : 0;
-        KRC_LOG(2) << "isPollingButtonVisible = " << PollingTrueFalse(in.is_polling_button_visible());
+        KRC_LINE(2) << "isPollingButtonVisible = " << PollingTrueFalse(in.is_polling_button_visible());
     }
     if (in.has_is_poll_session_inactive()) {
         out.isPollSessionInactive = in.is_poll_session_inactive() ? 1 : 0;
-        KRC_LOG(2) << "isPollSessionInactive = " << PollingTrueFalse(in.is_poll_session_inactive());
+        KRC_LINE(2) << "isPollSessionInactive = " << PollingTrueFalse(in.is_poll_session_inactive());
     }
     if (in.has_in_charge_device_id()) {
         out.inchargeDeviceID = Pmx::CStringT<char>(in.in_charge_device_id());
         if (in.in_charge_device_id().empty())
-            KRC_LOG(2) << "inchargeDeviceID = ";
+            KRC_LINE(2) << "inchargeDeviceID = ";
         else
-            KRC_LOG(2) << "inchargeDeviceID =  length:" << in.in_charge_device_id().size();
+            KRC_LINE(2) << "inchargeDeviceID =  length:" << in.in_charge_device_id().size();
     }
     if (in.has_is_show_on_kr_option()) {
         out.isShowOnKrOption = in.is_show_on_kr_option() ? 1 : 0;
-        KRC_LOG(2) << "isShowOnKrOption = " << PollingTrueFalse(in.is_show_on_kr_option());
+        KRC_LINE(2) << "isShowOnKrOption = " << PollingTrueFalse(in.is_show_on_kr_option());
     }
     struct OptionField {
         bool has;
@@ -467,7 +468,7 @@ int KRCParserPolling::ParseBasicPollingInfo(const wire::PollingNOT_BasicPollingI
     for (const OptionField &option : options) {
         if (!option.has) continue;
         out.pollingOptions.push_back({option.type, option.value ? 1 : 0});
-        KRC_LOG(2) << option.text << PollingTrueFalse(option.value);
+        KRC_LINE(2) << option.text << PollingTrueFalse(option.value);
     }
     EntryBudget budget(this);
     if (in.has_detail_polling_info()) {
@@ -481,7 +482,7 @@ int KRCParserPolling::ParseBasicPollingInfo(const wire::PollingNOT_BasicPollingI
     }
     if (in.has_is_show_poll_overlay()) {
         out.isShowPollOverlay = in.is_show_poll_overlay() ? 1 : 0;
-        KRC_LOG(2) << "isShowPollOverlay = " << PollingTrueFalse(in.is_show_poll_overlay());
+        KRC_LINE(2) << "isShowPollOverlay = " << PollingTrueFalse(in.is_show_poll_overlay());
     }
     return 1;
 }
@@ -490,25 +491,25 @@ int KRCParserPolling::ParseBasicPollingInfo(const wire::PollingNOT_BasicPollingI
 
 KRCPollingRoleType KRCParserPolling::ParsePollingRoleType(int value) const {
     if (value >= 0 && value <= 2) return static_cast<KRCPollingRoleType>(value + 1);
-    KRC_LOG(2) << "parsing RoleType, role type = " << StringFromPollingRoleType(value);
+    KRC_LINE(2) << "parsing RoleType, role type = " << StringFromPollingRoleType(value);
     return KRCPollingRoleTypeNone;
 }
 
 KRCPollingType KRCParserPolling::ParsePollingType(int value) const {
     if (value >= 0 && value <= 3) return static_cast<KRCPollingType>(value);
-    KRC_LOG(2) << "parsing PollingType, type = " << StringFromPollingType(value);
+    KRC_LINE(2) << "parsing PollingType, type = " << StringFromPollingType(value);
     return KRCPollingTypeUnknown;
 }
 
 KRCPollingStatus KRCParserPolling::ParsePollingStatus(int value) const {
     if (value >= 0 && value <= 3) return static_cast<KRCPollingStatus>(value);
-    KRC_LOG(2) << "parsing PollingStatus, status = " << StringFromPollingStatus(value);
+    KRC_LINE(2) << "parsing PollingStatus, status = " << StringFromPollingStatus(value);
     return KRCPollingStatusNotStart;
 }
 
 KRCPollingQuestionType KRCParserPolling::ParsePollingQuestionType(int value) const {
     if (value >= 0 && value <= 9) return static_cast<KRCPollingQuestionType>(value);
-    KRC_LOG(2) << "parsing QuestionType, type = " << StringFromPollingQuestionType(value);
+    KRC_LINE(2) << "parsing QuestionType, type = " << StringFromPollingQuestionType(value);
     return KRCPollingQuestionTypeUnknown;
 }
 

@@ -40,12 +40,12 @@ int KRCParserQA::ParseQANotification(const wire::MeetingNotificationProto &notif
     }
     KRCMeetingQANot note;
     note.action = CoreQAActionFromWire(in.action());
-    if (note.action == KRCMeetingQAActionNone) KRC_LOG(3) << "unknown action: " << static_cast<int>(in.action());
-    KRC_LOG(2) << "parse meeting QA notification, action = " << StringFromMeetingQAAction(in.action());
+    if (note.action == KRCMeetingQAActionNone) KRC_LINE(3) << "unknown action: " << static_cast<int>(in.action());
+    KRC_LINE(2) << "parse meeting QA notification, action = " << StringFromMeetingQAAction(in.action());
     if (in.has_qa_settings()) ParseMeetingQASettings(in.qa_settings(), note.settings);
     if (in.has_all_message_count()) {
         note.allMessageCount = static_cast<int32_t>(in.all_message_count());
-        KRC_LOG(2) << "parse meeting QA notification, all message count = " << note.allMessageCount;
+        KRC_LINE(2) << "parse meeting QA notification, all message count = " << note.allMessageCount;
     }
     for (const wire::MeetingQAMessage &message : in.messages()) {
         KRCMeetingQAMessage converted;
@@ -53,11 +53,11 @@ int KRCParserQA::ParseQANotification(const wire::MeetingNotificationProto &notif
     }
     if (in.has_is_load_start()) {
         note.isLoadStart = in.is_load_start() ? 1 : 0;
-        KRC_LOG(2) << "parse meeting QA notification, isLoadStart = " << QATrueFalse(in.is_load_start());
+        KRC_LINE(2) << "parse meeting QA notification, isLoadStart = " << QATrueFalse(in.is_load_start());
     }
     if (in.has_is_load_end()) {
         note.isLoadEnd = in.is_load_end() ? 1 : 0;
-        KRC_LOG(2) << "parse meeting QA notification, isLoadEnd = " << QATrueFalse(in.is_load_end());
+        KRC_LINE(2) << "parse meeting QA notification, isLoadEnd = " << QATrueFalse(in.is_load_end());
     }
     if (in.has_updated_message()) {
         KRCMeetingQAMessage converted;
@@ -65,11 +65,11 @@ int KRCParserQA::ParseQANotification(const wire::MeetingNotificationProto &notif
     }
     if (in.has_need_main_krc()) {
         note.needMainKRC = in.need_main_krc() ? 1 : 0;
-        KRC_LOG(2) << "parse meeting QA notification, needMainKRC = " << QATrueFalse(in.need_main_krc());
+        KRC_LINE(2) << "parse meeting QA notification, needMainKRC = " << QATrueFalse(in.need_main_krc());
     }
     if (in.has_is_main_krc()) {
         note.isMainKRC = in.is_main_krc();
-        KRC_LOG(2) << "parse meeting QA notification, isMainKRC = " << QATrueFalse(in.is_main_krc());
+        KRC_LINE(2) << "parse meeting QA notification, isMainKRC = " << QATrueFalse(in.is_main_krc());
     }
     if (in.has_display_info()) {
         KRCMeetingQADisplayInfo scratch{KRCMeetingQADisplayTypeUnknown, {}};
@@ -89,7 +89,7 @@ int KRCParserQA::ParseMeetingQASettings(const wire::MeetingQASettings &in, KRCMe
     if (in.has_allow_upvote()) out.allowUpvote = in.allow_upvote() ? 1 : 0;
     if (in.has_allow_comment()) out.allowComment = in.allow_comment() ? 1 : 0;
     if (in.has_can_send_questions()) out.canSendQuestions = in.can_send_questions() ? 1 : 0;
-    KRC_LOG(2) << "parse meeting qa settings, " << out;
+    KRC_LINE(2) << "parse meeting qa settings, " << out;
     return 1;
 }
 
@@ -102,7 +102,7 @@ int KRCParserQA::ParseMeetingQAMessage(const wire::MeetingQAMessage &in, KRCMeet
     if (type >= 1 && type <= 3)
         out.messageType = static_cast<KRCMeetingQAMessageType>(type);
     else
-        KRC_LOG(3) << "unknown message_type: " << type;
+        KRC_LINE(3) << "unknown message_type: " << type;
     if (!KRC_REQUIRE(in, message_id, out.messageID, "message_id is absent")) return 0;
     if (!KRC_REQUIRE(in, timestamp, out.timestamp, "timestamp is absent")) return 0;
     if (!KRC_REQUIRE(in, content, out.content, "content is absent")) return 0;
@@ -128,7 +128,7 @@ int KRCParserQA::ParseMeetingQAMessage(const wire::MeetingQAMessage &in, KRCMeet
     if (in.has_is_marked_as_dismissed()) out.isMarkedAsDismissed = in.is_marked_as_dismissed() ? 1 : 0;
     if (in.has_upvote_number()) out.upvoteNumber = in.upvote_number();
     if (in.has_is_myself_upvoted()) out.isMyselfUpvoted = in.is_myself_upvoted() ? 1 : 0;
-    KRC_LOG(2) << "parse meeting qa message, " << out;
+    KRC_LINE(2) << "parse meeting qa message, " << out;
     for (const wire::MeetingQAMessage &reply : in.replies()) {
         KRCMeetingQAMessage converted;
         if (ParseMeetingQAMessage(reply, converted)) out.answers.push_back(std::move(converted));
@@ -145,9 +145,9 @@ int KRCParserQA::ParseMeetingQADisplayInfo(const wire::MeetingQADisplayInfo &in,
     if (type >= 0 && type <= 4)
         out.displayType = static_cast<KRCMeetingQADisplayType>(type);
     else
-        KRC_LOG(3) << "unknown display_type: " << type;
+        KRC_LINE(3) << "unknown display_type: " << type;
     if (!KRC_REQUIRE(in, display_question_id, out.displayQuestionID, "display_question_id is absent")) return 0;
-    KRC_LOG(2) << "parse meeting qa display info, " << out;
+    KRC_LINE(2) << "parse meeting qa display info, " << out;
     return 1;
 }
 

@@ -24,8 +24,8 @@ bool KRCParserReactionEmoji::ParseReactionStatusNotification(const wire::Meeting
 }
 
 bool KRCParserReactionEmoji::ParseReactionStatus(const wire::ReactionStatus &in, KRCReactionStatus &out) const {
-    out.isEnabled = in.has_reaction_enabled() && in.reaction_enabled() ? 1 : 0;
-    out.feedback = ReactionFeedbackFromValue(in.selected_feedback());
+    out.enabled = in.has_reaction_enabled() && in.reaction_enabled() ? 1 : 0;
+    out.selectedFeedback = ReactionFeedbackFromValue(in.selected_feedback());
     out.skinTone = HandSkinToneFromValue(in.skin_tone());
     out.intensity = ReactionIntensityFromValue(in.intensity());
     std::string text = "parsing ReactionStatus, reaction status:[";
@@ -36,7 +36,7 @@ bool KRCParserReactionEmoji::ParseReactionStatus(const wire::ReactionStatus &in,
     if (in.has_skin_tone()) text += std::string(", skin tone is ") + StringFromHandSkinTone(in.skin_tone()).c_str();
     if (in.has_intensity())
         text += std::string(", intensity is ") + StringFromReactionIntensity(in.intensity()).c_str();
-    KRC_LOG(2) << text << "]";
+    KRC_LINE(2) << text << "]";
     return true;
 }
 
@@ -60,9 +60,9 @@ bool KRCParserReactionEmoji::ParseReactionStatisticsInfo(const wire::ReactionSta
         }
         KRCReactionInfo info;
         if (!ParseReactionInfo(entry.reaction_info(), info)) {
-            KRC_LOG(3) << "parse reactionInfo failed, type = " << entry.reaction_info().reaction_info_type()
-                       << ", emoji = " << entry.reaction_info().emoji()
-                       << ". feedback = " << entry.reaction_info().feedback();
+            KRC_LINE(3) << "parse reactionInfo failed, type = " << entry.reaction_info().reaction_info_type()
+                        << ", emoji = " << entry.reaction_info().emoji()
+                        << ". feedback = " << entry.reaction_info().feedback();
             continue;
         }
         if (!entry.has_count()) {
@@ -74,14 +74,7 @@ bool KRCParserReactionEmoji::ParseReactionStatisticsInfo(const wire::ReactionSta
         each.emoji = info.emoji;
         each.feedback = static_cast<uint32_t>(info.feedback);
         each.count = static_cast<uint32_t>(entry.count());
-        if (each.type == 1)
-            KRC_LOG(2) << "parse ReactionStatisticsInfo, type = Emoji (" << each.emoji.c_str()
-                       << ") , count = " << entry.count() << "]";
-        else if (each.type == 2)
-            KRC_LOG(2) << "parse ReactionStatisticsInfo, type = Feedback ("
-                       << StringFromReactionFeedback(info.feedback).c_str() << "), count = " << entry.count() << "]";
-        else
-            KRC_LOG(2) << "parse ReactionStatisticsInfo, type = Unknown, count = " << entry.count() << "]";
+        KRC_LINE(2) << "parse ReactionStatisticsInfo, " << each;
         statistics.push_back(std::move(each));
     }
     out.statistics = std::move(statistics);

@@ -19,7 +19,6 @@ KRCVideoLayoutStatus KRCParserViewLayout::ParseMeetingWallViewStatus(const wire:
     auto present = [](bool has, bool value) { return has && value; };
     out.canSwitchWallview = in.can_switch_wallview();
     out.isInWallview = in.is_in_wallview();
-    out.layout = out.isInWallview;
     out.isInFloatingVideoStrip = present(in.has_is_in_floating_video_strip(), in.is_in_floating_video_strip());
     out.canAdjustFloatingVideo = present(in.has_can_adjust_floating_video(), in.can_adjust_floating_video());
     out.canSwitchFloatingShareContent =

@@ -74,8 +74,8 @@ public:
     virtual void RefreshProxyInfo() = 0;
     virtual bool IsInMeeting(const Pmx::CStringT<char> &roomID) = 0;
 
-    // The centre the room's session posts its notifications on; null for an unknown room. After the others, so
-    // that theirs keep their places.
+    // The centre named by the room id, which the room's session posts on; made when first asked for, also before
+    // the room has a session. After the others, so that theirs keep their places.
     virtual KRCNotificationCenter *GetRoomNotificationCenter(const Pmx::CStringT<char> &roomID) = 0;
 };
 

@@ -164,9 +164,10 @@ std::weak_ptr<IKRCRoomService> KRCThirdPartyControllerService::GetServiceHelper(
     return session ? session->GetWeakServiceHelper(serviceName) : std::weak_ptr<IKRCRoomService>();
 }
 
+// The centre named by the room id, made when first asked for: the one the room's session posts on, and there
+// already for an object made before that session.
 KRCNotificationCenter *KRCThirdPartyControllerService::GetRoomNotificationCenter(const CString &roomID) {
-    KRCKaloRoomsService *session = GetKaloRoomsService(roomID);
-    return session ? session->GetNotificationCenter() : nullptr;
+    return KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(roomID.str());
 }
 
 std::weak_ptr<IKRCPreMeetingContext> KRCThirdPartyControllerService::GetPreMeetingContext(const CString &roomID) {

@@ -47,23 +47,22 @@ struct KRCAudioTroubleShootingStatus {
     int32_t timeLeft = 0;
 };
 
-// The room's wall-view status. layout is 1 while the room shows the wall view (the init snapshot's
-// reading); the three optional switches are absent when the room did not say.
+// The room's wall-view status: each flag 0 or 1; the three optional switches are absent when the room did
+// not say.
 struct KRCVideoLayoutStatus {
-    int32_t layout = 0;
+    int32_t canSwitchWallview = 0;
+    int32_t isInWallview = 0;
+    int32_t isInFloatingVideoStrip = 0;
+    int32_t canAdjustFloatingVideo = 0;
+    int32_t canSwitchFloatingShareContent = 0;
+    int32_t isInFloatingShareContent = 0;
+    int32_t canSwitchShareOnAllScreens = 0;
+    int32_t isInShareOnAllScreens = 0;
     Pmx::OptionalField<int32_t> canSwitchSpeakerview;
+    int32_t isInImmersive = 0;
     Pmx::OptionalField<int32_t> canSwitchThumbnailView;
-    bool canSwitchWallview = false;
-    bool canSwitchShareOnAllScreens = false;
+    int32_t isInDynamicLayout = 0;
     Pmx::OptionalField<int32_t> canSwitchDynamicLayout;
-    bool isInFloatingVideoStrip = false;
-    bool isInWallview = false;
-    bool isInShareOnAllScreens = false;
-    bool isInImmersive = false;
-    bool isInDynamicLayout = false;
-    bool canAdjustFloatingVideo = false;
-    bool canSwitchFloatingShareContent = false;
-    bool isInFloatingShareContent = false;
 };
 
 // orderType: -1 unknown, 0 default, 1 alphabetical, 2 reverse alphabetical, 3 saved order.
@@ -146,10 +145,10 @@ struct KRCMeetingRecordingInfo {
     bool hasLocalRecording = false;
 };
 
-// privilege: who may chat, 1-5. panelistPrivilegeType: 1 or 2 when the room sent it.
-// privilege: -1 until the room reports it, else 1-5.
+// privilegeType: who may chat, -1 until the room reports it, else 1-5. panelistPrivilegeType: 1 or 2 as the room
+// sent it, -1 for another value, absent when the room sent none.
 struct KRCMeetingChatPrivilege {
-    int32_t privilege = -1;
+    int32_t privilegeType = -1;
     bool isChatOff = false;
     bool isAttendeeChatDisallowed = false;
     Pmx::OptionalField<int32_t> panelistPrivilegeType;
@@ -162,9 +161,9 @@ struct KRCClosedCaptionInfo {
     int32_t fontSize = 0;
 };
 
-// liveTranscriptionStatus: live transcription is enabled; isVisible: it is shown.
+// liveTranscriptionEnabled: live transcription is enabled; isVisible: it is shown.
 struct KRCLiveTranscriptionInfo {
-    int32_t liveTranscriptionStatus = 0;
+    int32_t liveTranscriptionEnabled = 0;
     bool isVisible = false;
 };
 
@@ -178,9 +177,9 @@ struct KRCReactionStatisticsInfo {
 
 // skinTone 1-6, feedback 1-6, intensity 1-2; 0 for none.
 struct KRCReactionStatus {
-    int32_t isEnabled = 0;
+    int32_t enabled = 0;
+    int32_t selectedFeedback = 0;
     int32_t skinTone = 0;
-    int32_t feedback = 0;
     int32_t intensity = 0;
 };
 

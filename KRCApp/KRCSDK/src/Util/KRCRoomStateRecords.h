@@ -35,53 +35,53 @@ struct KRCMeetingList {
 // (bits) in which it can be used and those in which it is on.
 struct KRCBoundaryInfo {
     bool supportsBoundary = false;
-    bool isBoundaryEnabled = false;
     bool isBoundaryConfigured = false;
     int32_t cameraBoundaryCapability = 0;
     Pmx::OptionalField<int32_t> cameraBoundaryEnableStatus;
 };
 
-// The room's audio and video devices; the first three lists are read by the pre-meeting context.
-// The camera fields after the volumes describe the current camera and the further cameras.
+// The room's audio and video devices, one complete snapshot; the first three lists are read by the
+// pre-meeting context. The camera members after the volumes describe the current camera.
 struct KRCDeviceInfos {
     std::vector<KRCDevice> microphones;
     std::vector<KRCDevice> speakers;
     std::vector<KRCDevice> cameras;
-    std::vector<KRCDevice> comDevices;
+    // Absent when the snapshot does not carry the volume, so that a device change without one leaves the
+    // operator's volume as it was instead of showing 0.
     Pmx::OptionalField<float> micVolume;
     Pmx::OptionalField<float> speakerVolume;
-    int32_t canCurrentCameraBeControlled = 0;
-    int32_t ownVideoMirrored = 0;
-    bool canCameraBeSwitched = false;
-    Pmx::OptionalField<KRCCameraPresetInfo> presetInfo;
-    Pmx::OptionalField<int32_t> panTiltSpeedPercentage;
-    int32_t smartCameraCapability = 1;
-    KRCSmartCameraMode smartCameraMode{1, 0};
-    bool isMultiCameraEnabled = false;
-    std::vector<KRCCameraControlInfo> multiCameraInfos;
-    Pmx::OptionalField<KRCIntelligentDirectorInfo> intelligentDirectorInfo;
-    Pmx::OptionalField<KRCBoundaryInfo> boundaryInfo;
-    Pmx::OptionalField<int32_t> maxMultiCameraCount; // 2 while the room has not said
-    // Audio processing, further camera lists and the user's own video settings.
-    int32_t aecDisabled = 0;
-    int32_t micVolumeAdjustable = 1;
-    int32_t speakerVolumeAdjustable = 1;
-    Pmx::OptionalField<int32_t> agcDisabled;
+    bool aecDisabled = false;
+    bool canCurrentCameraBeControlled = false;
+    bool ownVideoMirrored = false;
+    bool micVolumeAdjustable = true;
+    bool speakerVolumeAdjustable = true;
+    Pmx::OptionalField<bool> agcDisabled;
+    bool canSwitchCameraForVideo = false;
+    Pmx::OptionalField<KRCCameraPresetInfo> cameraPresetInfo;
     std::vector<KRCDevice> switchableCameras;
     int32_t confirmedCombinedMicCount = 0;
-    int32_t highlyReverberantRoom = 0;
+    bool highlyReverberantRoom = false;
+    std::vector<KRCDevice> comDeviceList;
+    Pmx::OptionalField<int32_t> panTiltSpeedPercentage;
     int32_t micPermissionStatus = 0; // 0 allowed, 1 declined, 2 not determined
     Pmx::OptionalField<int32_t> advancedNoiseSuppressionMode; // 0 auto, 1 high, 2 off
-    Pmx::OptionalField<int32_t> hardwareTroubleshootingEnabled;
+    Pmx::OptionalField<bool> hardwareTroubleshootingEnabled;
     std::vector<KRCDevice> additionalDevices;
+    int32_t smartCameraCapability = 1;
+    KRCSmartCameraMode smartCameraMode{1, 0};
+    bool multiCameraEnabled = false;
+    std::vector<KRCCameraControlInfo> multiCameraControlInfos;
     bool allowSmartGalleryAndMultiCameraParallel = false;
     Pmx::OptionalField<KRCMyVideoSettings> myVideoSettings;
-    Pmx::OptionalField<int32_t> audioFramingEnabled;
+    int32_t maxMultiCameraCount = 2;
+    Pmx::OptionalField<bool> audioFramingEnabled;
     Pmx::OptionalField<KRCDirectionalAudio> directionalAudio;
+    Pmx::OptionalField<KRCIntelligentDirectorInfo> intelligentDirectorInfo;
     int32_t multiCameraParallelNumInSmartGallery = 0;
-    int32_t speakerVolumeLocked = 0;
+    Pmx::OptionalField<KRCBoundaryInfo> cameraBoundaryInfo;
+    bool speakerVolumeLocked = false;
     Pmx::OptionalField<KRCMicrophoneFeatureList> micFeatureList;
-    int32_t disableNoiseSuppressionOperation = 0;
+    bool disableNoiseSuppressionOperation = false;
 };
 
 // The controller's generic settings in the room. Flags hold 0 or 1; the two optional ones are set only

@@ -124,6 +124,11 @@ public:
     // A null sink is ignored, a registered one is not added twice; the sink is not owned. Both return 0.
     virtual KRCSDKError RegisterSink(IMeetingShareHelperSink *sink) = 0;
     virtual KRCSDKError DeregisterSink(IMeetingShareHelperSink *sink) = 0;
+    // Launches a sharing meeting for a local presentation (true) or a normal meeting; the room answers later.
+    virtual KRCSDKError LaunchSharingMeeting(bool launchSharing, SharingInstructionDisplayState state) = 0;
+    virtual KRCSDKError SwitchFromLocalPresentationToNormalMeeting() = 0;
+    virtual KRCSDKError ShowSharingInstruction(bool show, SharingInstructionDisplayState state) = 0;
+
     // The room's capture device: start (true) or stop sharing it, with or without a local view.
     virtual KRCSDKError ShareBlackMagic(bool isStart, bool isViewLocally) = 0;
     // deviceId: the id of one of the room's cameras.
@@ -135,10 +140,8 @@ public:
     virtual KRCSDKError StopSharing() = 0;
     virtual KRCSDKError StopKRWSharing() = 0;
 
-    // Launches a sharing meeting for a local presentation (true) or a normal meeting; the room answers later.
-    virtual KRCSDKError LaunchSharingMeeting(bool launchSharing, SharingInstructionDisplayState state) = 0;
-    virtual KRCSDKError SwitchFromLocalPresentationToNormalMeeting() = 0;
-    virtual KRCSDKError ShowSharingInstruction(bool show, SharingInstructionDisplayState state) = 0;
+    // The host or a co-host lets several participants share at once, unless the meeting bars it.
+    virtual KRCSDKError EnableMultiShare(bool enabled) = 0;
     virtual KRCSDKError ShowPinShareInstruction(bool show) = 0;
     // The source is one the room reported in its share-source lists; confirmed: the user agreed to pin over the
     // room's own share (307 asks for it).
@@ -149,16 +152,15 @@ public:
     virtual KRCSDKError ControlSlide(const SlideControlInfo &info, SlideOperationType type) = 0;
     virtual KRCSDKError MuteShareAudio(const ShareSource &source, bool mute) = 0;
 
-    // The meeting's share settings; the host or a co-host changes them while sharing is possible.
-    virtual KRCSDKError EnableMultiShare(bool enabled) = 0;
-    virtual KRCSDKError SetMeetingShareSetting(MeetingSharePrivilegeType type) = 0;
-    virtual KRCSDKError SetMeetingShareViewPrivilege(MeetingShareViewPrivilege type) = 0;
-    virtual KRCSDKError OptimizeVideoSharing(bool optimize) = 0;
     // The room's capture card: 60 fps sharing, and playing a share's audio in the room.
     virtual KRCSDKError EnableHDMI60FPSShare(bool enable) = 0;
     // isSupported: the room reported the setting; isEnabled: it is on. Both untouched on a non-zero result.
     virtual KRCSDKError GetLocalHDMIShareAudioPlaybackStatus(bool &isSupported, bool &isEnabled) = 0;
     virtual KRCSDKError EnableLocalHDMIShareAudioPlayback(bool enable) = 0;
+    // The meeting's share settings; the host or a co-host changes them while sharing is possible.
+    virtual KRCSDKError SetMeetingShareSetting(MeetingSharePrivilegeType type) = 0;
+    virtual KRCSDKError SetMeetingShareViewPrivilege(MeetingShareViewPrivilege type) = 0;
+    virtual KRCSDKError OptimizeVideoSharing(bool optimize) = 0;
     // Document sharing in the meeting; refused with 17 while the room reports the settings locked.
     virtual KRCSDKError AllowParticipantsShareDocs(bool allow) = 0;
     virtual KRCSDKError ChangeDocsSharePrivilege(DocsSharePrivilegeType type) = 0;

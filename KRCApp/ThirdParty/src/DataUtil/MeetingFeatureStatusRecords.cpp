@@ -119,7 +119,7 @@ ThirdPartyContentShareInfo FromKRCThirdPartyContentShareInfo(const KRC::KRCThird
 
 MeetingChatPrivilege FromKRCMeetingChatPrivilege(const KRC::KRCMeetingChatPrivilege &from) {
     MeetingChatPrivilege to;
-    to.chatPrivilegeType = FromKRCMeetingChatPrivilegeType(from.privilege);
+    to.chatPrivilegeType = FromKRCMeetingChatPrivilegeType(from.privilegeType);
     to.isChatOff = IsOne(from.isChatOff);
     to.isAttendeeChatDisallowed = IsOne(from.isAttendeeChatDisallowed);
     if (from.panelistPrivilegeType.has_value() &&
@@ -138,9 +138,9 @@ ReactionInfo FromKRCReactionInfo(const KRC::KRCReactionInfo &from) {
 
 ReactionStatus FromKRCReactionStatus(const KRC::KRCReactionStatus &from) {
     ReactionStatus to;
-    to.isReactionOn = IsOne(from.isEnabled);
+    to.isReactionOn = IsOne(from.enabled);
     to.skinTone = FromKRCHandSkinTone(from.skinTone);
-    to.feedback = FromKRCReactionFeedback(from.feedback);
+    to.feedback = FromKRCReactionFeedback(from.selectedFeedback);
     to.intensity = FromKRCReactionIntensity(from.intensity);
     return to;
 }

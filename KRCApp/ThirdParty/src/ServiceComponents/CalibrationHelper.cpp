@@ -74,8 +74,8 @@ KRCSDKError CCalibrationHelper::SelectIntelligentDirectorCamera(const std::strin
                 return KRCSDKErrorSuccess;
             }
             case APICheckTypeBusinessLogic:
+                // A camera the room marks as selected is refused; any other choice is the room's to judge.
                 if (camera && camera->selected) return KRCSDKErrorIntelligentDirectorNotSupported;
-                if (selected && !deviceSetting->IsCameraSelectable(id)) return KRCSDKErrorIntelligentDirectorCameraSelectionFailed;
                 return KRCSDKErrorSuccess;
             default:
                 return KRCSDKErrorSuccess;

@@ -91,10 +91,10 @@ KRCSDKError CCalibrationHelper::CBStep(const char *api, int action, int coreActi
         return KRCSDKErrorSuccess;
     });
     if (result != KRCSDKErrorSuccess) return result;
-    // The wizard always names no camera; a field outside left, right and depth goes out as none, without a value.
+    // The wizard always names no camera; a field outside left, right and depth goes out as none (the request then
+    // leaves the value out too).
     const int sentField = field >= 0 && field <= 2 ? field : -1;
-    if (!core->ConfigCameraBoundary(coreAction, Pmx::CStringT<char>(), sentField, sentField < 0 ? 0 : value))
-        return KRCSDKErrorFailed;
+    if (!core->ConfigCameraBoundary(coreAction, Pmx::CStringT<char>(), sentField, value)) return KRCSDKErrorFailed;
     if (apply) apply();
     if (announce) AnnounceCameraBoundaryStatus();
     return KRCSDKErrorSuccess;

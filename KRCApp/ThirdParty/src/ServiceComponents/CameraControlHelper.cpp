@@ -8,7 +8,6 @@
 #include "KRCSDKLog.h"
 #include "KRService/IKRCMeetingContext.h"
 #include "KRService/IKRCPreMeetingContext.h"
-#include "ServiceComponents/SinkList.h"
 #include "Util/KRCKVONotification.h"
 #include "Util/KRCNotificationCenter.h"
 
@@ -66,12 +65,28 @@ void CCameraControlHelper::Initialize() {
 
 // ---- Sinks
 
+std::vector<ICameraControlHelperSink *>::const_iterator
+CCameraControlHelper::FindSink(ICameraControlHelperSink *sink) const {
+    return std::find(m_sinks.begin(), m_sinks.end(), sink);
+}
+
 void CCameraControlHelper::AddSink(ICameraControlHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CCameraControlHelper::AddSink] The callback has been registered!");
+    if (!sink) return;
+    if (FindSink(sink) != m_sinks.end()) {
+        KRC_TP_OP_LOG(4, "AddSink") << "[CCameraControlHelper::AddSink] The callback has been registered! ";
+        return;
+    }
+    m_sinks.push_back(sink);
 }
 
 void CCameraControlHelper::RemoveSink(ICameraControlHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CCameraControlHelper::RemoveSink] Failed to find the specified callback!");
+    if (!sink) return;
+    const auto it = FindSink(sink);
+    if (it == m_sinks.end()) {
+        KRC_TP_OP_LOG(4, "RemoveSink") << "[CCameraControlHelper::RemoveSink] Failed to find the specified callback! ";
+        return;
+    }
+    m_sinks.erase(it);
 }
 
 KRCSDKError CCameraControlHelper::RegisterSink(ICameraControlHelperSink *sink) {
@@ -169,7 +184,7 @@ KRCSDKError CCameraControlHelper::EnableCompanionKRCamera(bool enable, bool isMa
     return Frame(
         "EnableCompanionKRCamera", kMainAndBreakoutSessions,
         [&](APICheckType type) -> KRCSDKError {
-            if (type == APICheckTypeFeatureOption && (!context->GetDeviceInfos().isMultiCameraEnabled ||
+            if (type == APICheckTypeFeatureOption && (!context->GetDeviceInfos().multiCameraEnabled ||
                                                       core->GetCompanionKRCameraNumber(Text(companionKRID)) == 0))
                 return KRCSDKErrorCompanionCameraNotSupported;
             return KRCSDKErrorSuccess;

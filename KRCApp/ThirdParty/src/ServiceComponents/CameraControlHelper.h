@@ -90,6 +90,8 @@ private:
     std::weak_ptr<KRC::IKRCCameraControlHelper> GetKRCCameraControlHelper() const;
     void AddSink(ICameraControlHelperSink *sink);
     void RemoveSink(ICameraControlHelperSink *sink);
+    // Linear search: the sink's position in the list, or the end of the list.
+    std::vector<ICameraControlHelperSink *>::const_iterator FindSink(ICameraControlHelperSink *sink) const;
     template <typename Fn> void CallSinks(Fn &&fn) const {
         const std::vector<ICameraControlHelperSink *> copy = m_sinks;
         for (ICameraControlHelperSink *sink : copy)

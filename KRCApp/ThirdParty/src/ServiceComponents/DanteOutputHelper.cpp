@@ -31,12 +31,14 @@ PublicConnections ToPublic(const CoreConnections &list) {
         BoundNetworkAudioConnections(list));
 }
 
-// The connection an error callback reports: the first of the list, or an empty one.
-NetworkAudioBroadcastConnectionInfo First(const PublicConnections &list) {
-    if (!list.empty()) return list.front();
-    NetworkAudioBroadcastConnectionInfo none;
-    none.channel.channelType = -1;
-    return none;
+// The connection an error callback reports: the room's first, or an empty one. A first connection on a channel the
+// application cannot have keeps its participant and signal type but names no channel.
+NetworkAudioBroadcastConnectionInfo First(const CoreConnections &list) {
+    if (list.empty()) return NetworkAudioBroadcastConnectionInfo(); // its channel's type is unknown (-1)
+    NetworkAudioBroadcastConnectionInfo first = FromKRCNetworkAudioBroadcastConnectionInfo(list.front());
+    if (first.channel.channelID < 1 || first.channel.channelID > kMaxNetworkAudioChannels)
+        first.channel = LocalNetworkAudioChannelInfo();
+    return first;
 }
 } // namespace
 
@@ -248,9 +250,8 @@ void CDanteOutputHelper::OnLocalNetworkAudioDeviceError(const KRC::KRCNetworkAud
 void CDanteOutputHelper::OnBindUserAudioConnection(int result, const CoreConnections &connections) {
     KRC_TP_OP_LOG(2, "OnBindUserAudioConnection") << "tracking ";
     m_sinks.ForEach([&](IDanteOutputHelperSink &s) {
-        const PublicConnections list = ToPublic(connections);
-        if (result == 0) return s.OnBindUserAudioConnectionSuccess(list);
-        const auto first = First(list);
+        if (result == 0) return s.OnBindUserAudioConnectionSuccess(ToPublic(connections));
+        const auto first = First(connections);
         s.OnBindUserAudioConnectionError(result, first.userID, first.channel, Signal(first.signalType));
     });
 }
@@ -258,9 +259,8 @@ void CDanteOutputHelper::OnBindUserAudioConnection(int result, const CoreConnect
 void CDanteOutputHelper::OnUnbindUserAudioConnection(int result, const CoreConnections &connections) {
     KRC_TP_OP_LOG(2, "OnUnbindUserAudioConnection") << "tracking ";
     m_sinks.ForEach([&](IDanteOutputHelperSink &s) {
-        const PublicConnections list = ToPublic(connections);
-        if (result == 0) return s.OnUnbindUserAudioConnectionSuccess(list);
-        const auto first = First(list);
+        if (result == 0) return s.OnUnbindUserAudioConnectionSuccess(ToPublic(connections));
+        const auto first = First(connections);
         s.OnUnbindUserAudioConnectionError(result, first.userID, Signal(first.signalType));
     });
 }
@@ -268,9 +268,8 @@ void CDanteOutputHelper::OnUnbindUserAudioConnection(int result, const CoreConne
 void CDanteOutputHelper::OnBindMixedAudioConnection(int result, const CoreConnections &connections) {
     KRC_TP_OP_LOG(2, "OnBindMixedAudioConnection") << "tracking ";
     m_sinks.ForEach([&](IDanteOutputHelperSink &s) {
-        const PublicConnections list = ToPublic(connections);
-        if (result == 0) return s.OnBindMixedAudioConnectionSuccess(list);
-        const auto first = First(list);
+        if (result == 0) return s.OnBindMixedAudioConnectionSuccess(ToPublic(connections));
+        const auto first = First(connections);
         s.OnBindMixedAudioConnectionError(result, first.channel, Signal(first.signalType));
     });
 }
@@ -278,18 +277,16 @@ void CDanteOutputHelper::OnBindMixedAudioConnection(int result, const CoreConnec
 void CDanteOutputHelper::OnUnbindMixedAudioConnection(int result, const CoreConnections &connections) {
     KRC_TP_OP_LOG(2, "OnUnbindMixedAudioConnection") << "tracking ";
     m_sinks.ForEach([&](IDanteOutputHelperSink &s) {
-        const PublicConnections list = ToPublic(connections);
-        if (result == 0) return s.OnUnbindMixedAudioConnectionSuccess(list);
-        s.OnUnbindMixedAudioConnectionError(result, Signal(First(list).signalType));
+        if (result == 0) return s.OnUnbindMixedAudioConnectionSuccess(ToPublic(connections));
+        s.OnUnbindMixedAudioConnectionError(result, Signal(First(connections).signalType));
     });
 }
 
 void CDanteOutputHelper::OnBindShareContentAudioConnection(int result, const CoreConnections &connections) {
     KRC_TP_OP_LOG(2, "OnBindShareContentAudioConnection") << "tracking ";
     m_sinks.ForEach([&](IDanteOutputHelperSink &s) {
-        const PublicConnections list = ToPublic(connections);
-        if (result == 0) return s.OnBindShareContentAudioConnectionSuccess(list);
-        const auto first = First(list);
+        if (result == 0) return s.OnBindShareContentAudioConnectionSuccess(ToPublic(connections));
+        const auto first = First(connections);
         s.OnBindShareContentAudioConnectionError(result, first.channel, Signal(first.signalType));
     });
 }
@@ -297,18 +294,16 @@ void CDanteOutputHelper::OnBindShareContentAudioConnection(int result, const Cor
 void CDanteOutputHelper::OnUnbindShareContentAudioConnection(int result, const CoreConnections &connections) {
     KRC_TP_OP_LOG(2, "OnUnbindShareContentAudioConnection") << "tracking ";
     m_sinks.ForEach([&](IDanteOutputHelperSink &s) {
-        const PublicConnections list = ToPublic(connections);
-        if (result == 0) return s.OnUnbindShareContentAudioConnectionSuccess(list);
-        s.OnUnbindShareContentAudioConnectionError(result, Signal(First(list).signalType));
+        if (result == 0) return s.OnUnbindShareContentAudioConnectionSuccess(ToPublic(connections));
+        s.OnUnbindShareContentAudioConnectionError(result, Signal(First(connections).signalType));
     });
 }
 
 void CDanteOutputHelper::OnUnbindChannelAudioConnection(int result, const CoreConnections &connections) {
     KRC_TP_OP_LOG(2, "OnUnbindChannelAudioConnection") << "tracking ";
     m_sinks.ForEach([&](IDanteOutputHelperSink &s) {
-        const PublicConnections list = ToPublic(connections);
-        if (result == 0) return s.OnUnbindChannelAudioConnectionSuccess(list);
-        s.OnUnbindChannelAudioConnectionError(result, First(list).channel);
+        if (result == 0) return s.OnUnbindChannelAudioConnectionSuccess(ToPublic(connections));
+        s.OnUnbindChannelAudioConnectionError(result, First(connections).channel);
     });
 }
 

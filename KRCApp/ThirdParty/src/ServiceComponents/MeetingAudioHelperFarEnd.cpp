@@ -239,10 +239,8 @@ CMeetingAudioHelper::GetAllFarEndAudioControllingUserDeviceInfo(std::vector<FarE
 
 // ---- Ending the room's control
 
-void CMeetingAudioHelper::CleanupMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking ";
-    CleanUpFEACData();
-}
+// The meeting's end is the end of every far-end control; nothing of its own is logged or told to the sinks.
+void CMeetingAudioHelper::CleanupMeetingData() { CleanUpFEACData(); }
 
 void CMeetingAudioHelper::CleanUpFEACData() {
     auto core = GetKRCAudioHelper();

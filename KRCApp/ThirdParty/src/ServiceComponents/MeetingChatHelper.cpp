@@ -613,7 +613,7 @@ KRCSDKError CMeetingChatHelper::SetChatPrivilege(MeetingChatPrivilegeType type) 
                 return allowed ? KRCSDKErrorSuccess : KRCSDKErrorInvalidParameter;
             }
             case APICheckTypeFeatureOption:
-                if (meeting->GetMeetingChatPrivilege().privilege == -1 || !chat.IsChatEnabled())
+                if (meeting->GetMeetingChatPrivilege().privilegeType == -1 || !chat.IsChatEnabled())
                     return KRCSDKErrorChatPrivilegeNotSupported;
                 return KRCSDKErrorSuccess;
             case APICheckTypePrivilege:

@@ -62,29 +62,41 @@ void CMeetingShareHelper::Initialize() {
     m_core.Bind(m_roomID);
     m_className = "CMeetingShareHelper";
     const std::shared_ptr<CMeetingShareHelper> self = GetWeakPtr().lock();
-    if (!self) return;
-    if (auto core = m_core.Get<KRC::IKRCShareHelper>())
-        core->AddSink(std::weak_ptr<KRC::IKRCShareHelperSink>(self));
-    else
-        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCShareHelper()", "AddSink(GetSharedPtr())");
-    if (auto meeting = m_core.Get<KRC::IKRCMeetingHelper>())
+    if (auto meeting = m_core.Get<KRC::IKRCMeetingHelper>(); meeting && self)
         meeting->AddSink(std::weak_ptr<KRC::IKRCMeetingHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingHelper()", "AddSink(GetSharedPtr())");
+    if (auto core = m_core.Get<KRC::IKRCShareHelper>(); core && self)
+        core->AddSink(std::weak_ptr<KRC::IKRCShareHelperSink>(self));
+    else
+        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCShareHelper()", "AddSink(GetSharedPtr())");
+    // Each observed name, and the call a missing centre's line names for it.
+    static constexpr struct {
+        const char *name;
+        const char *absentText;
+    } kObserved[] = {
+        {"kvoSharingStatus",
+         "AddObserver(KRCKVO_SharingStatus, GetWeakPtr(), &CMeetingShareHelper::OnNotificationReceived)"},
+        {"kvoCameraSharingStatus",
+         "AddObserver(KRCKVO_CameraSharingStatus, GetWeakPtr(), &CMeetingShareHelper::OnNotificationReceived)"},
+        {"kvoWhiteboardShareStatus",
+         "AddObserver(KRCKVO_WhiteboardShareStatus, GetWeakPtr(), &CMeetingShareHelper::OnNotificationReceived)"},
+        {"kvoAirPlayBlackMagicStatus",
+         "AddObserver(KRCKVO_AirPlayBlackMagicStatus, GetWeakPtr(), &CMeetingShareHelper::OnNotificationReceived)"},
+        {"kvoLocalViewOfTripleScreen",
+         "AddObserver(KRCKVO_LocalViewOfTripleScreen, GetWeakPtr(), &CMeetingShareHelper::OnNotificationReceived)"},
+        {"kvoDocsShareSettingsInfo",
+         "AddObserver(KRCKVO_DocsShareSettingsInfo, GetWeakPtr(), &CMeetingShareHelper::OnNotificationReceived)"},
+        {"kvoHDMIShareAudioPlayback",
+         "AddObserver(KRCKVO_HDMIShareAudioPlayback, GetWeakPtr(), &CMeetingShareHelper::OnNotificationReceived)"},
+    };
     KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
-    if (!center) return;
-    for (const char *name :
-         {"kvoSharingStatus", "kvoCameraSharingStatus", "kvoWhiteboardShareStatus", "kvoAirPlayBlackMagicStatus",
-          "kvoLocalViewOfTripleScreen", "kvoDocsShareSettingsInfo", "kvoHDMIShareAudioPlayback"})
-        center->AddObserver(name, GetWeakPtr(), &CMeetingShareHelper::OnNotificationReceived);
-}
-
-void CMeetingShareHelper::CleanupPreMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << m_className << " tracking ";
-}
-
-void CMeetingShareHelper::CleanupMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking ";
+    for (const auto &observed : kObserved) {
+        if (!center)
+            KRC_TP_UNSAFE_NULL(this, "Initialize", "pCenter", observed.absentText);
+        else
+            center->AddObserver(observed.name, GetWeakPtr(), &CMeetingShareHelper::OnNotificationReceived);
+    }
 }
 
 KRCSDKError CMeetingShareHelper::RegisterSink(IMeetingShareHelperSink *sink) {

@@ -28,9 +28,8 @@ public:
     CMeetingShareHelper(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}
     ~CMeetingShareHelper() override = default;
 
+    // The two clean-ups stay the base's empty ones: the room's sharing state lives in its contexts.
     void Initialize() override;
-    void CleanupPreMeetingData() override;
-    void CleanupMeetingData() override;
 
     KRCSDKError RegisterSink(IMeetingShareHelperSink *sink) override;
     KRCSDKError DeregisterSink(IMeetingShareHelperSink *sink) override;

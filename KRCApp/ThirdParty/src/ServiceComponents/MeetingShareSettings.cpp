@@ -164,7 +164,7 @@ KRCSDKError CMeetingShareHelper::AllowParticipantsShareDocs(bool allow) {
         "AllowParticipantsShareDocs", kNormalOrBOMaster, &Utils::GetMeetingContext,
         [&](APICheckType kind, KRC::IKRCShareHelper &, KRC::IKRCMeetingContext &meeting) {
             const KRC::KRCDocsShareSettingsInfo &docs = meeting.GetDocsShareSettingsInfo();
-            return DocsCheck(kind, m_roomID, true, docs, (docs.isEnabled != 0) == allow);
+            return DocsCheck(kind, m_roomID, true, docs, docs.isEnabled == Flag(allow));
         },
         [&](KRC::IKRCShareHelper &core) { return core.AllowParticipantsShareDocs(Flag(allow)); });
 }

@@ -89,14 +89,6 @@ void CMeetingVideoHelper::Initialize() {
     }
 }
 
-void CMeetingVideoHelper::CleanupPreMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << m_className << " tracking ";
-}
-
-void CMeetingVideoHelper::CleanupMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking ";
-}
-
 KRCSDKError CMeetingVideoHelper::RegisterSink(IMeetingVideoHelperSink *sink) {
     AddSinkTo(m_sinks, sink, "[CMeetingVideoHelper::AddSink] The callback has been registered!");
     return KRCSDKErrorSuccess;
@@ -126,7 +118,9 @@ const KRC::KRCParticipant *CMeetingVideoHelper::FindParticipantByUserID(int user
 bool CMeetingVideoHelper::IsNormalParticipantInMeeting(const KRC::KRCParticipant *participant) {
     if (!participant || participant->isPSLProducer) return false;
     if (participant->isViewOnlyUser) return true;
-    return !participant->isInSilentMode && !participant->hasLeft && !participant->isVirtualAssistant;
+    // The flag stored beside the left-meeting one excludes a participant as leaving does.
+    return !participant->isInSilentMode && !participant->hasLeft && !participant->userFlagBeforePronouns &&
+           !participant->isVirtualAssistant;
 }
 
 KRCSDKError CMeetingVideoHelper::GreenRoomTest(const KRC::KRCParticipant &participant) const {

@@ -61,10 +61,8 @@ public:
     KRCSDKError SetMyMeetingVideoLowLight(const MeetingItem &item, const MyVideoLowLightSettings &settings) override;
     KRCSDKError ShowVideoPreview(bool show, PreviewVideoType type, const MeetingItem &item) override;
 
+    // The two clean-ups stay the base's empty ones: the room's state lives in its contexts.
     void Initialize() override;
-    // Nothing of its own to drop: the room's state lives in its contexts.
-    void CleanupPreMeetingData() override;
-    void CleanupMeetingData() override;
 
     // KRC::IKRCVideoHelperSink
     void OnMuteUserVideoNotification(const KRC::KRCMTMeetingMuteUserVideoNot &note) override;
