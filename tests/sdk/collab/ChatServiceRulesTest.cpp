@@ -345,7 +345,7 @@ TEST_F(ChatServiceRules, MeetingSwitchesReadTheScheduleOptions) {
         EXPECT_EQ(chat->IsChatEnabledInCurrentMeeting(), c.chat);
     }
     KRCMeetingChatPrivilege off;
-    off.privilege = KRCMeetingChatPrivilegeTypeAll;
+    off.privilegeType = KRCMeetingChatPrivilegeTypeAll;
     off.isChatOff = 1;
     meeting->SetMeetingChatPrivilege(off);
     EXPECT_EQ(chat->IsChatEnabledInCurrentMeeting(), 0);
@@ -384,7 +384,7 @@ TEST_F(ChatServiceRules, AParticipantSendsByThePrivilege) {
     };
     for (const Case &c : cases) {
         KRCMeetingChatPrivilege privilege;
-        privilege.privilege = c.privilege;
+        privilege.privilegeType = c.privilege;
         meeting->SetMeetingChatPrivilege(privilege);
         EXPECT_EQ(chat->IsSendMessageAvailable(), c.available) << "privilege " << c.privilege;
         EXPECT_EQ(chat->CanSendMessage(-1, KRCMeetingChatMSGTypeToAll), c.toEveryone) << "privilege " << c.privilege;
