@@ -386,3 +386,31 @@ TEST_F(ChatOverSession, ReactionPrivilegeAndLegacyRulesReadTheLiveContexts) {
     apply({});
     ExpectNoViolations();
 }
+
+// Letting attendees chat asks the room for "everyone" where private chat is allowed and for "host and public" where
+// the meeting turns private chat off; stopping them asks for no attendee chat. Each is what the room then reports.
+TEST_F(ChatOverSession, AttendeesChatFollowsWhetherPrivateChatIsAllowed) {
+    SetUpChat(0);
+    auto *core = dynamic_cast<KRC::KRCMeetingChatService *>(session->GetServiceInterface(KRC::kMeetingChatServiceName));
+    ASSERT_NE(core, nullptr);
+    KRC::KRCMeetingContext *meeting = session->GetRawMeetingContext();
+    auto withOption = [&](int64_t option) {
+        KRC::KRCMeetingInfo info = meeting->GetMeetingInfo();
+        info.scheduleOption = option;
+        meeting->SetMeetingInfo(info);
+    };
+    auto roomPrivilege = [&] {
+        int privilege = 0;
+        sim->Chat([&](roomsim::RoomChatModel &m, auto &) { privilege = m.privilege; });
+        return privilege;
+    };
+    withOption(int64_t{1} << 32);
+    ASSERT_EQ(core->EnableAttendeesChat(1), 1);
+    ASSERT_TRUE(RunUntil([&] { return roomPrivilege() == 5; })) << "host and public";
+    ASSERT_EQ(core->EnableAttendeesChat(0), 1);
+    ASSERT_TRUE(RunUntil([&] { return roomPrivilege() == 4; })) << "no attendee chat";
+    withOption(0);
+    ASSERT_EQ(core->EnableAttendeesChat(7), 1);
+    ASSERT_TRUE(RunUntil([&] { return roomPrivilege() == 1; })) << "everyone";
+    ExpectNoViolations();
+}

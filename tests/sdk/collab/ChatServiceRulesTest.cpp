@@ -9,13 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
+#include "Common/KRCTrackingEventInfo.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingChatService.h"
 #include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCMeetingHelper.h"
+#include "KRService/KRCParticipantList.h"
+#include "KRService/KRCPreMeetingContext.h"
 #include "Parser/KRCParser.h"
 #include "SessionTestEnv.h"
 #include "Util/KRCMeetingEvent.h"
+#include "Util/KRCNotificationCenter.h"
 
 using namespace KRC;
 
@@ -27,7 +33,9 @@ constexpr const char *kSession = "S-1";
 class RulesChatSink : public IKRCMeetingChatServiceSink, public sessiontest::CallRecorder {
 public:
     void OnUpdatePMCInfo(int backend, int team) override { Add("pmc:" + std::to_string(backend) + std::to_string(team)); }
-    void OnUpdatePMCTip(int type, int show) override { Add("tip:" + std::to_string(type) + std::to_string(show)); }
+    void OnUpdatePMCTip(KRCPMCUserType type, int show) override {
+        Add("tip:" + std::to_string(type) + std::to_string(show));
+    }
     void OnIsReadyForLoadMessageChanged() override { Add("ready"); }
     void OnThreadReceived(const KRCNewMeetingChatMessage &t) override { Add("thread:" + t.messageID.str()); }
     void OnCommentReceived(const KRCNewMeetingChatMessage &c, const KRCNewMeetingChatMessage &) override {
@@ -290,4 +298,102 @@ TEST_F(ChatServiceRules, ChattedWebinarAttendeesLastTheMeeting) {
     chat->CleanupMeetingData();
     EXPECT_EQ(count(), 0u);
     EXPECT_TRUE(chat->Old_GetMeetingChatMessages().empty());
+}
+
+// Showing or hiding the chat on the room and adding a reaction are counted, each as its own event, also when the
+// request cannot be sent; taking a reaction back is not counted.
+TEST_F(ChatServiceRules, ChatDisplayAndReactionsAreCounted) {
+    std::vector<int64_t> events;
+    KRCNotificationCenter *centre =
+        KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(kDefaultRoomCenterName);
+    centre->AddObserver("nnTrackingTelemetryEvent", &events, [&events](KRCNotification *n) {
+        if (auto *v = dynamic_cast<KRCValueNotification<KRCTrackingEventInfo> *>(n))
+            events.push_back(v->GetValue().eventId);
+    });
+    chat->ShowChatNotificationOnKR(1);
+    chat->ShowChatNotificationOnKR(0);
+    chat->ShowChatListOnKR(2);
+    chat->ShowChatListOnKR(0);
+    chat->ReactNewChatEmoji("T1", 1, "x");
+    chat->ReactNewChatEmoji("T1", 0, "x");
+    centre->RemoveObserver(&events);
+    EXPECT_EQ(events, (std::vector<int64_t>{141, 142, 139, 140, 136}));
+}
+
+// The meeting's switches come from its schedule options: chat needs the option word and its chat bit clear; private
+// chat is on unless its bit is set (also without the word); deleting needs the fourth word's bit. A privilege that
+// turns chat off wins over the schedule.
+TEST_F(ChatServiceRules, MeetingSwitchesReadTheScheduleOptions) {
+    KRCMeetingContext *meeting = session->GetRawMeetingContext();
+    struct Case {
+        Pmx::OptionalField<int64_t> option, option4;
+        int chat, privateChat, deleteChat;
+    } cases[] = {
+        {{}, {}, 0, 1, 0},
+        {int64_t{0}, int64_t{0x40000}, 1, 1, 1},
+        {int64_t{0x200}, int64_t{0x3FFFF}, 0, 1, 0},
+        {int64_t{1} << 32, {}, 1, 0, 0},
+    };
+    for (const Case &c : cases) {
+        KRCMeetingInfo info = meeting->GetMeetingInfo();
+        info.scheduleOption = c.option;
+        info.scheduleOption4 = c.option4;
+        meeting->SetMeetingInfo(info);
+        EXPECT_EQ(chat->IsChatEnabled(), c.chat);
+        EXPECT_EQ(chat->IsPrivateChatEnabled(), c.privateChat);
+        EXPECT_EQ(chat->IsDeleteChatEnabled(), c.deleteChat);
+        EXPECT_EQ(chat->IsChatEnabledInCurrentMeeting(), c.chat);
+    }
+    KRCMeetingChatPrivilege off;
+    off.privilegeType = KRCMeetingChatPrivilegeTypeAll;
+    off.isChatOff = 1;
+    meeting->SetMeetingChatPrivilege(off);
+    EXPECT_EQ(chat->IsChatEnabledInCurrentMeeting(), 0);
+    EXPECT_EQ(chat->IsMeetingChatAvailable(), 0);
+}
+
+// A participant who is neither host nor co-host sends by the meeting's privilege: under "host only" only privately to
+// a host, under "host and public" also to everyone, under "all" to any valid chat user; a host is reachable only as a
+// valid chat user.
+TEST_F(ChatServiceRules, AParticipantSendsByThePrivilege) {
+    session->GetRawPreMeetingContext()->SetMeetingStatus(KRCMeetingStatusInMeeting);
+    KRCMeetingInitInfos snapshot;
+    KRCMeetingInfo normal;
+    normal.meetingType = KRCMeetingTypeNormalMeeting;
+    snapshot.meetingInfo = normal;
+    dynamic_cast<KRCMeetingHelper *>(session->GetMeetingHelper())->UpdateMeetingInitInfo(snapshot);
+    KRCMeetingContext *meeting = session->GetRawMeetingContext();
+    auto person = [&](int key, void (*set)(KRCParticipant &)) {
+        KRCParticipant p;
+        p.id = key << 10;
+        p.userGUID = "guid-" + std::to_string(key);
+        set(p);
+        meeting->MeetingParticipantList->AddParticipant(p);
+        return p.id;
+    };
+    person(1, [](KRCParticipant &p) { p.isMySelf = 1; });
+    const int host = person(2, [](KRCParticipant &p) { p.isHost = 1; });
+    const int attendee = person(3, [](KRCParticipant &) {});
+    const int viewOnlyHost = person(4, [](KRCParticipant &p) { p.isCohost = p.isViewOnlyUser = 1; });
+    struct Case {
+        int privilege;
+        int available, toEveryone, toHost, toAttendee, toViewOnlyHost;
+    } cases[] = {
+        {-1, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 0}, {2, 0, 0, 0, 0, 0},
+        {3, 1, 0, 1, 0, 0},  {4, 0, 0, 0, 0, 0}, {5, 1, 1, 1, 0, 0},
+    };
+    for (const Case &c : cases) {
+        KRCMeetingChatPrivilege privilege;
+        privilege.privilegeType = c.privilege;
+        meeting->SetMeetingChatPrivilege(privilege);
+        EXPECT_EQ(chat->IsSendMessageAvailable(), c.available) << "privilege " << c.privilege;
+        EXPECT_EQ(chat->CanSendMessage(-1, KRCMeetingChatMSGTypeToAll), c.toEveryone) << "privilege " << c.privilege;
+        EXPECT_EQ(chat->CanSendMessage(host, KRCMeetingChatMSGTypeToIndividual), c.toHost)
+            << "privilege " << c.privilege;
+        EXPECT_EQ(chat->CanSendMessage(attendee, KRCMeetingChatMSGTypeToIndividual), c.toAttendee)
+            << "privilege " << c.privilege;
+        EXPECT_EQ(chat->CanSendMessage(viewOnlyHost, KRCMeetingChatMSGTypeToIndividual), c.toViewOnlyHost)
+            << "privilege " << c.privilege;
+        EXPECT_EQ(chat->CanSendMessage(host, KRCMeetingChatMSGTypeToPanelist), 0) << "privilege " << c.privilege;
+    }
 }

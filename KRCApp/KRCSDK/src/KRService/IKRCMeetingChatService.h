@@ -54,32 +54,32 @@ public:
     virtual const std::vector<KRCNewChatThreadItem> &GetNewMeetingChatMessageList() = 0;
     virtual int IsChatEnabledInCurrentMeeting() = 0;
     virtual int IsAllowShowMeetingChat() = 0;
+    // A host or co-host who may change who chats (in a webinar only where the room supports it).
+    virtual int CanControlChatPrivilege() = 0;
     virtual int IsMeetingChatAvailable() = 0;
     virtual int IsNeedShowCMCTip() = 0;
     virtual int IsCMCTipShowed() = 0;
+    // May this room send to that meeting user (-1: everyone) that kind of message; and edit, delete, reply to or
+    // react to that message.
+    virtual int CanSendMessage(int userID, KRCMeetingChatMSGType type) = 0;
+    virtual int CanEditMessage(const KRCNewMeetingChatMessage &message) = 0;
+    virtual int CanDeleteMessage(const KRCNewMeetingChatMessage &message) = 0;
+    virtual int CanReplyMessage(const KRCNewMeetingChatMessage &message) = 0;
+    virtual int CanReactMessageWithEmoji(const KRCNewMeetingChatMessage &message) = 0;
     virtual Pmx::OptionalField<KRCNewMeetingChatMessage> FindNewMeetingChatMessage(const Pmx::CStringT<char> &id) = 0;
     virtual Pmx::OptionalField<KRCNewMeetingChatMessage> FindNewMeetingChatThread(const Pmx::CStringT<char> &id) = 0;
     virtual Pmx::OptionalField<KRCNewChatThreadItem> FindNewMeetingChatThreadItem(const Pmx::CStringT<char> &id) = 0;
     virtual int IsSuspiciousWhenOpenLink(const Pmx::CStringT<char> &first, const Pmx::CStringT<char> &second) = 0;
-    virtual const std::vector<KRCMeetingChatMessage> &Old_GetMeetingChatMessages() = 0;
-    // May this room send at all, and to that meeting user (-1: everyone) with that kind of message.
-    virtual int IsSendMessageAvailable() = 0;
-    virtual int CanSendMessage(int userID, KRCMeetingChatMSGType type) = 0;
-    virtual int CanReplyMessage(const KRCNewMeetingChatMessage &message) = 0;
-    virtual int CanEditMessage(const KRCNewMeetingChatMessage &message) = 0;
-    virtual int CanDeleteMessage(const KRCNewMeetingChatMessage &message) = 0;
-    virtual int IsParticipantValidChatUser(int userID) = 0;
-    // Whether reactions may be offered on the message at all, and whether this room may react to it.
-    virtual int IsReactMessageWithEmojiAvailable(const KRCNewMeetingChatMessage &message) = 0;
-    virtual int CanReactMessageWithEmoji(const KRCNewMeetingChatMessage &message) = 0;
-    // A host or co-host who may change who chats (in a webinar only where the room supports it).
-    virtual int CanControlChatPrivilege() = 0;
-    // The legacy chat's sending rules.
+    // The legacy chat's sending rules and store.
     virtual int Old_IsSendMessageAvailable() = 0;
     virtual int Old_CanSendMessageTo(int userID, KRCMeetingChatMSGType type) = 0;
     virtual int Old_CanDeleteMessage(const Pmx::CStringT<char> &messageID) = 0;
     // Appends (without clearing) the webinar attendees who took part in the legacy chat, in the order they did.
     virtual void Old_GetWebinarChattedAttendees(std::vector<KRCParticipant> &out) = 0;
+    virtual const std::vector<KRCMeetingChatMessage> &Old_GetMeetingChatMessages() = 0;
+    // May this room send at all; whether reactions may be offered on the message at all.
+    virtual int IsSendMessageAvailable() = 0;
+    virtual int IsReactMessageWithEmojiAvailable(const KRCNewMeetingChatMessage &message) = 0;
 };
 
 } // namespace KRC

@@ -13,7 +13,7 @@ class IKRCMeetingChatServiceSink {
 public:
     virtual ~IKRCMeetingChatServiceSink() = default;
     virtual void OnUpdatePMCInfo(int /*isPMCForBackendEnabled*/, int /*isTeamChatEnabled*/) {}
-    virtual void OnUpdatePMCTip(int /*pmcUserType*/, int /*pmcTipNeedShow*/) {}
+    virtual void OnUpdatePMCTip(KRCPMCUserType /*pmcUserType*/, int /*pmcTipNeedShow*/) {}
     virtual void OnIsReadyForLoadMessageChanged() {}
     virtual void OnThreadReceived(const KRCNewMeetingChatMessage & /*thread*/) {}
     virtual void OnCommentReceived(const KRCNewMeetingChatMessage & /*comment*/,

@@ -113,7 +113,7 @@ private:
     std::vector<std::weak_ptr<IKRCClosedCaptionHelperSink>> m_sinks;
     std::vector<KRCLTTCaptionMessage> m_messages;
     std::unordered_map<std::string, std::vector<size_t>> m_messageIndex;
-    bool m_hasMoreMessageHistoryOnKR = true;
+    int m_hasMoreMessageHistoryOnKR = 1;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned
 };
 

@@ -289,7 +289,9 @@ void KRCMeetingChatService::HandleMeetingChatInfoResp(const KRCMessage *message)
     Tell("HandleMeetingChatInfoResp", "OnUpdatePMCInfo(isPMCForBackendEnabled, isTeamChatEnabled)",
          [&](IKRCMeetingChatServiceSink &s) { s.OnUpdatePMCInfo(m_pmcForBackend, m_teamChat); });
     Tell("HandleMeetingChatInfoResp", "OnUpdatePMCTip(pmcUserType, pmcTipNeedShow)",
-         [&](IKRCMeetingChatServiceSink &s) { s.OnUpdatePMCTip(m_pmcUserType, m_pmcTipNeedShow); });
+         [&](IKRCMeetingChatServiceSink &s) {
+             s.OnUpdatePMCTip(static_cast<KRCPMCUserType>(m_pmcUserType), m_pmcTipNeedShow);
+         });
 }
 
 void KRCMeetingChatService::HandleMeetingChatInfoNoti(const KRCMessage *message) {
@@ -298,7 +300,9 @@ void KRCMeetingChatService::HandleMeetingChatInfoNoti(const KRCMessage *message)
     m_pmcUserType = info->pmcUserType;
     m_pmcTipNeedShow = info->pmcTipNeedShow;
     Tell("HandleMeetingChatInfoNoti", "OnUpdatePMCTip(pmcUserType, pmcTipNeedShow)",
-         [&](IKRCMeetingChatServiceSink &s) { s.OnUpdatePMCTip(m_pmcUserType, m_pmcTipNeedShow); });
+         [&](IKRCMeetingChatServiceSink &s) {
+             s.OnUpdatePMCTip(static_cast<KRCPMCUserType>(m_pmcUserType), m_pmcTipNeedShow);
+         });
     if (info->isReadyForLoadMessage == m_readyForLoad) return;
     m_readyForLoad = info->isReadyForLoadMessage;
     Tell("HandleMeetingChatInfoNoti", "OnIsReadyForLoadMessageChanged()",
@@ -372,80 +376,30 @@ void KRCMeetingChatService::HandleNewMeetingChatNot(const KRCMessage *message) {
     const KRCNewMeetingChatNot *payload = RoomMessagePayload<KRCNewMeetingChatNot>(message);
     if (!payload) return;
     const KRCNewMeetingChatNot &note = *payload;
-    const char *handler = "HandleNewMeetingChatNot";
     KRCNewMeetingChatMessage thread = note.thread.value_or(KRCNewMeetingChatMessage{});
     KRCNewMeetingChatMessage comment = note.comment.value_or(KRCNewMeetingChatMessage{});
     switch (note.type) {
     case 1:
-        if (thread.sessionID != m_sessionID) return;
-        HandleNewChatMessage(thread);
-        if (!note.comment) {
-            m_threads.UpdateOrAdd(thread);
-            return Tell(handler, "OnThreadReceived(thread)",
-                        [&](IKRCMeetingChatServiceSink &s) { s.OnThreadReceived(thread); });
-        }
-        HandleNewChatMessage(comment);
-        m_threads.UpdateOrAdd(thread);
-        m_threads.UpdateOrAdd(comment);
-        return Tell(handler, "OnCommentReceived(comment, thread)",
-                    [&](IKRCMeetingChatServiceSink &s) { s.OnCommentReceived(comment, thread); });
     case 2:
-        if (thread.sessionID != m_sessionID) return;
-        HandleNewChatMessage(thread);
-        if (!note.comment) {
-            if (thread.state != KRCMeetingChatMessageStateSending) m_threads.UpdateOrAdd(thread);
-            return Tell(handler, "OnThreadSent(thread)",
-                        [&](IKRCMeetingChatServiceSink &s) { s.OnThreadSent(thread); });
-        }
-        HandleNewChatMessage(comment);
-        if (comment.state != KRCMeetingChatMessageStateSending) {
-            m_threads.UpdateOrAdd(thread);
-            m_threads.UpdateOrAdd(comment);
-        }
-        return Tell(handler, "OnCommentSent(comment, thread)",
-                    [&](IKRCMeetingChatServiceSink &s) { s.OnCommentSent(comment, thread); });
     case 3:
         if (thread.sessionID != m_sessionID) return;
         HandleNewChatMessage(thread);
-        if (!note.comment) {
-            m_threads.RemoveThread(thread.messageID);
-            return Tell(handler, "OnThreadDeleted(thread)",
-                        [&](IKRCMeetingChatServiceSink &s) { s.OnThreadDeleted(thread); });
-        }
-        HandleNewChatMessage(comment);
-        m_threads.RemoveComment(comment.messageID, thread.messageID);
-        m_threads.UpdateExisting(thread);
-        return Tell(handler, "OnCommentDeleted(comment, thread)",
-                    [&](IKRCMeetingChatServiceSink &s) { s.OnCommentDeleted(comment, thread); });
+        if (note.comment) HandleNewChatMessage(comment);
+        if (note.type == 1) return note.comment ? CommentReceived(comment, thread) : ThreadReceived(thread);
+        if (note.type == 2) return note.comment ? CommentSent(comment, thread) : ThreadSent(thread);
+        return note.comment ? CommentDeleted(comment, thread) : ThreadDeleted(thread);
     case 4:
-    case 5: {
-        const std::vector<KRCNewMeetingChatMessage> list = SessionMessages(note.messages);
-        for (const KRCNewMeetingChatMessage &m : list)
-            m_threads.UpdateExisting(m);
-        if (note.type == 4)
-            return Tell(handler, "OnMessagesUpdated(messagesList)",
-                        [&](IKRCMeetingChatServiceSink &s) { s.OnMessagesUpdated(list); });
-        return Tell(handler, "OnEmojiUpdated(messagesList)",
-                    [&](IKRCMeetingChatServiceSink &s) { s.OnEmojiUpdated(list); });
-    }
-    case 6: {
+        return MessagesUpdated(SessionMessages(note.messages));
+    case 5:
+        return EmojiUpdated(SessionMessages(note.messages));
+    case 6:
         if (note.filter.sessionID != m_sessionID) return;
-        const std::vector<KRCNewMeetingChatMessage> list = SessionMessages(note.messages);
-        if (note.result) {
-            if (note.filter.sync == KRCMeetingChatMessageSubTypeThread) m_moreThreadsToLoad = note.hasMoreHistory;
-            for (const KRCNewMeetingChatMessage &m : list)
-                m_threads.UpdateOrAdd(m);
-        }
-        return Tell(handler,
-                    "OnMessageLoaded(newMeetingChatNot.filter, newMeetingChatNot.result, messagesList, "
-                    "newMeetingChatNot.hasMoreHistory, newMeetingChatNot.hasMoreRecent)",
-                    [&](IKRCMeetingChatServiceSink &s) {
-                        s.OnMessageLoaded(note.filter, note.result, list, note.hasMoreHistory, note.hasMoreRecent);
-                    });
-    }
+        return MessageLoaded(note.filter, note.result, SessionMessages(note.messages), note.hasMoreHistory,
+                             note.hasMoreRecent);
     case 7:
         if (note.emojiDetail.sessionID != m_sessionID) return;
-        return Tell(handler, "OnEmojiDetail(messageID, emojiCode, isFirstPage, isLastPage, emojiSenders)",
+        return Tell("HandleNewMeetingChatNot",
+                    "OnEmojiDetail(messageID, emojiCode, isFirstPage, isLastPage, emojiSenders)",
                     [&](IKRCMeetingChatServiceSink &s) {
                         s.OnEmojiDetail(note.emojiDetail.messageID, note.emojiDetail.emoji,
                                         note.emojiDetail.isFirstPage, note.emojiDetail.isLastPage,
@@ -454,6 +408,103 @@ void KRCMeetingChatService::HandleNewMeetingChatNot(const KRCMessage *message) {
     default:
         return;
     }
+}
+
+// ---- the threaded store and its report steps -----------------------------------------------------------
+
+namespace {
+// The reports' sink calls are named after the handler that received them.
+constexpr const char *kNewChatHandler = "HandleNewMeetingChatNot";
+} // namespace
+
+void KRCMeetingChatService::UpdateOrAddMessage(const KRCNewMeetingChatMessage &message) {
+    m_threads.UpdateOrAdd(message);
+}
+void KRCMeetingChatService::UpdateExistingMessage(const KRCNewMeetingChatMessage &message) {
+    m_threads.UpdateExisting(message);
+}
+void KRCMeetingChatService::RemoveThreadMessage(const Pmx::CStringT<char> &messageID) {
+    m_threads.RemoveThread(messageID);
+}
+void KRCMeetingChatService::RemoveCommentMessage(const Pmx::CStringT<char> &commentMessageID,
+                                                 const Pmx::CStringT<char> &threadMessageID) {
+    m_threads.RemoveComment(commentMessageID, threadMessageID);
+}
+
+void KRCMeetingChatService::ThreadReceived(const KRCNewMeetingChatMessage &thread) {
+    UpdateOrAddMessage(thread);
+    Tell(kNewChatHandler, "OnThreadReceived(thread)",
+         [&](IKRCMeetingChatServiceSink &s) { s.OnThreadReceived(thread); });
+}
+
+void KRCMeetingChatService::CommentReceived(const KRCNewMeetingChatMessage &comment,
+                                            const KRCNewMeetingChatMessage &thread) {
+    UpdateOrAddMessage(thread);
+    UpdateOrAddMessage(comment);
+    Tell(kNewChatHandler, "OnCommentReceived(comment, thread)",
+         [&](IKRCMeetingChatServiceSink &s) { s.OnCommentReceived(comment, thread); });
+}
+
+// A message still being sent is reported but kept only once the room has sent it.
+void KRCMeetingChatService::ThreadSent(const KRCNewMeetingChatMessage &thread) {
+    if (thread.state != KRCMeetingChatMessageStateSending) UpdateOrAddMessage(thread);
+    Tell(kNewChatHandler, "OnThreadSent(thread)", [&](IKRCMeetingChatServiceSink &s) { s.OnThreadSent(thread); });
+}
+
+void KRCMeetingChatService::CommentSent(const KRCNewMeetingChatMessage &comment,
+                                        const KRCNewMeetingChatMessage &thread) {
+    if (comment.state != KRCMeetingChatMessageStateSending) {
+        UpdateOrAddMessage(thread);
+        UpdateOrAddMessage(comment);
+    }
+    Tell(kNewChatHandler, "OnCommentSent(comment, thread)",
+         [&](IKRCMeetingChatServiceSink &s) { s.OnCommentSent(comment, thread); });
+}
+
+void KRCMeetingChatService::ThreadDeleted(const KRCNewMeetingChatMessage &thread) {
+    RemoveThreadMessage(thread.messageID);
+    Tell(kNewChatHandler, "OnThreadDeleted(thread)", [&](IKRCMeetingChatServiceSink &s) { s.OnThreadDeleted(thread); });
+}
+
+// The thread comes along with its new comment count; it replaces the stored one, never adds one.
+void KRCMeetingChatService::CommentDeleted(const KRCNewMeetingChatMessage &comment,
+                                           const KRCNewMeetingChatMessage &thread) {
+    RemoveCommentMessage(comment.messageID, thread.messageID);
+    UpdateExistingMessage(thread);
+    Tell(kNewChatHandler, "OnCommentDeleted(comment, thread)",
+         [&](IKRCMeetingChatServiceSink &s) { s.OnCommentDeleted(comment, thread); });
+}
+
+void KRCMeetingChatService::MessagesUpdated(const std::vector<KRCNewMeetingChatMessage> &messages) {
+    for (const KRCNewMeetingChatMessage &m : messages)
+        UpdateExistingMessage(m);
+    Tell(kNewChatHandler, "OnMessagesUpdated(messagesList)",
+         [&](IKRCMeetingChatServiceSink &s) { s.OnMessagesUpdated(messages); });
+}
+
+void KRCMeetingChatService::EmojiUpdated(const std::vector<KRCNewMeetingChatMessage> &messages) {
+    for (const KRCNewMeetingChatMessage &m : messages)
+        UpdateExistingMessage(m);
+    Tell(kNewChatHandler, "OnEmojiUpdated(messagesList)",
+         [&](IKRCMeetingChatServiceSink &s) { s.OnEmojiUpdated(messages); });
+}
+
+// Only a load that worked is kept; loaded threads not yet held go to the end of the list. The sinks hear of every
+// load.
+void KRCMeetingChatService::MessageLoaded(const KRCChatMessageSyncFilter &filter, int result,
+                                          const std::vector<KRCNewMeetingChatMessage> &messages, int hasMoreHistory,
+                                          int hasMoreRecent) {
+    if (result) {
+        if (filter.sync == KRCMeetingChatMessageSubTypeThread) m_moreThreadsToLoad = hasMoreHistory;
+        for (const KRCNewMeetingChatMessage &m : messages)
+            UpdateOrAddMessage(m);
+    }
+    Tell(kNewChatHandler,
+         "OnMessageLoaded(newMeetingChatNot.filter, newMeetingChatNot.result, messagesList, "
+         "newMeetingChatNot.hasMoreHistory, newMeetingChatNot.hasMoreRecent)",
+         [&](IKRCMeetingChatServiceSink &s) {
+             s.OnMessageLoaded(filter, result, messages, hasMoreHistory, hasMoreRecent);
+         });
 }
 
 // ---- the legacy chat ------------------------------------------------------------------------------

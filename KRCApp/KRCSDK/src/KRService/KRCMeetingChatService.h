@@ -83,7 +83,6 @@ public:
     int CanReplyMessage(const KRCNewMeetingChatMessage &message) override;
     int CanEditMessage(const KRCNewMeetingChatMessage &message) override;
     int CanDeleteMessage(const KRCNewMeetingChatMessage &message) override;
-    int IsParticipantValidChatUser(int userID) override;
     int IsReactMessageWithEmojiAvailable(const KRCNewMeetingChatMessage &message) override;
     int CanReactMessageWithEmoji(const KRCNewMeetingChatMessage &message) override;
     int CanControlChatPrivilege() override;
@@ -92,9 +91,33 @@ public:
     int Old_CanDeleteMessage(const Pmx::CStringT<char> &messageID) override;
     void Old_GetWebinarChattedAttendees(std::vector<KRCParticipant> &out) override;
 
+    // The user with that meeting user id is one this room may chat with privately: a person of the meeting (not
+    // this room, no assistant, no telephone or room system, no view-only attendee, not away in a webinar breakout).
+    int IsParticipantValidChatUser(int userID);
+
     void OnParseDone(KRCNotification *notification);
     // Normalises a received message in place before it is stored or reported (is-mine, kinds, what it allows).
     void HandleNewChatMessage(KRCNewMeetingChatMessage &message);
+
+    // The threaded store: a thread replaces the one with its id (comments kept) or is appended; a comment replaces
+    // the one with its id under its thread or is appended there, and is dropped when its thread is not held.
+    void UpdateOrAddMessage(const KRCNewMeetingChatMessage &message);
+    // The same without ever appending.
+    void UpdateExistingMessage(const KRCNewMeetingChatMessage &message);
+    void RemoveThreadMessage(const Pmx::CStringT<char> &messageID);
+    void RemoveCommentMessage(const Pmx::CStringT<char> &commentMessageID, const Pmx::CStringT<char> &threadMessageID);
+    // One report of the room's threaded chat, its messages normalised and of the current session: the store's step,
+    // then the sinks.
+    void ThreadReceived(const KRCNewMeetingChatMessage &thread);
+    void CommentReceived(const KRCNewMeetingChatMessage &comment, const KRCNewMeetingChatMessage &thread);
+    void ThreadSent(const KRCNewMeetingChatMessage &thread);
+    void CommentSent(const KRCNewMeetingChatMessage &comment, const KRCNewMeetingChatMessage &thread);
+    void ThreadDeleted(const KRCNewMeetingChatMessage &thread);
+    void CommentDeleted(const KRCNewMeetingChatMessage &comment, const KRCNewMeetingChatMessage &thread);
+    void MessagesUpdated(const std::vector<KRCNewMeetingChatMessage> &messages);
+    void EmojiUpdated(const std::vector<KRCNewMeetingChatMessage> &messages);
+    void MessageLoaded(const KRCChatMessageSyncFilter &filter, int result,
+                       const std::vector<KRCNewMeetingChatMessage> &messages, int hasMoreHistory, int hasMoreRecent);
     // Merges legacy messages into the sequence-ordered list.
     void OnUpdateMeetingChatMessages(const KRCMTMeetingChatMessageNot &note);
 
@@ -145,8 +168,8 @@ private:
     int m_hyperlinksAllowed = 0;
     KRCNewChatThreadStore m_threads;
     int m_moreThreadsToLoad = 1;
-    std::vector<KRCMeetingChatMessage> m_legacyMessages;
     std::shared_ptr<KRCParticipantList> m_chattedAttendees;
+    std::vector<KRCMeetingChatMessage> m_legacyMessages;
 };
 
 } // namespace KRC

@@ -69,6 +69,14 @@ enum KRCMeetingChatPanelistPrivilegeType : int32_t {
     KRCMeetingChatPanelistPrivilegeTypeAll = 2,
 };
 
+// What the persistent meeting chat makes of this room.
+enum KRCPMCUserType : int32_t {
+    KRCPMCUserTypeNone = 0,
+    KRCPMCUserTypeGuest = 1,
+    KRCPMCUserTypeExternal = 2,
+    KRCPMCUserTypeMember = 3,
+};
+
 // Which part of the chat history to load: threads, or the comments of one thread (sync).
 struct KRCChatMessageSyncFilter {
     KRCMeetingChatSyncType syncType{};

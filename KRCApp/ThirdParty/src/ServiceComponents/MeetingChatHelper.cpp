@@ -674,7 +674,7 @@ void CMeetingChatHelper::OnUpdatePMCInfo(int isPMCForBackendEnabled, int isTeamC
     });
 }
 
-void CMeetingChatHelper::OnUpdatePMCTip(int, int pmcTipNeedShow) {
+void CMeetingChatHelper::OnUpdatePMCTip(KRC::KRCPMCUserType, int pmcTipNeedShow) {
     Broadcast("OnUpdatePMCTip",
               [&](IMeetingChatHelperSink &s) { s.OnUpdatePMCTip(pmcTipNeedShow != 0, kPMCTipTitle, kPMCTipText); });
 }

@@ -66,7 +66,7 @@ public:
 
     // KRC::IKRCMeetingChatServiceSink
     void OnUpdatePMCInfo(int isPMCForBackendEnabled, int isTeamChatEnabled) override;
-    void OnUpdatePMCTip(int pmcUserType, int pmcTipNeedShow) override;
+    void OnUpdatePMCTip(KRC::KRCPMCUserType pmcUserType, int pmcTipNeedShow) override;
     void OnIsReadyForLoadMessageChanged() override;
     void OnThreadReceived(const KRC::KRCNewMeetingChatMessage &thread) override;
     void OnCommentReceived(const KRC::KRCNewMeetingChatMessage &comment,
