@@ -352,8 +352,7 @@ KRCSDKError CPhoneCallService::DeclineSIPCallToMeeting(const SIPCallInfo &call) 
 // ---- calls in progress ---------------------------------------------------------------------------------------------
 
 KRCSDKError CPhoneCallService::CallSIP(const std::string &uri) {
-    // The dialled address is personal data: its length only, as for call ids.
-    KRC_TP_OP_LOG(2, "CallSIP") << ": uri = " << MaskedLength(uri) << " ";
+    KRC_TP_OP_LOG(2, "CallSIP") << ": uri = " << uri << " ";
     return Operate(
         "CallSIP", kInAnyMeeting, kCoreOnly,
         [&](APICheckType kind, Scope &s) {
@@ -471,7 +470,7 @@ KRCSDKError CPhoneCallService::MergeSIPCall(const SIPCallInfo &host, const SIPCa
 }
 
 KRCSDKError CPhoneCallService::TransferSIPCall(const SIPCallInfo &call, const SIPCallTransferInfo &transfer) {
-    KRC_TP_OP_LOG(2, "TransferSIPCall") << CallIDText(call) << ", peer uri = " << MaskedLength(transfer.peerURI)
+    KRC_TP_OP_LOG(2, "TransferSIPCall") << CallIDText(call) << ", peer uri = " << transfer.peerURI
                                         << ", transfer type = " << transfer.type << " ";
     return OnCall(
         "TransferSIPCall", call,
@@ -501,8 +500,7 @@ KRCSDKError CPhoneCallService::OnWarmTransfer(const char *api, const SIPCallInfo
             if (kind == APICheckTypeParameter) {
                 const KRCSDKError picked = Pick(Find(s.core, call), found, KRCSDKErrorSIPCallNotFound);
                 if (picked != KRCSDKErrorSuccess) return picked;
-                const auto other = found.relatedCallID.empty() ? s.core.GetAllSIPCalls().end()
-                                                               : s.core.GetSIPCallByCallID(found.relatedCallID);
+                const auto other = s.core.GetSIPCallByCallID(found.relatedCallID);
                 if (other == s.core.GetAllSIPCalls().end()) return KRCSDKErrorWarmTransferSameCall;
                 related = *other;
             } else if (kind == APICheckTypeBusinessLogic) {

@@ -319,7 +319,7 @@ void ShareNdiSource(KRC::KRCKaloRoomsService &session, const char *id) {
     session.GetRawPreMeetingContext()->UpdateNDIDeviceList({source});
     KRC::KRCCameraSharingStatus sharing;
     sharing.isSharing = 1;
-    sharing.deviceID = id;
+    sharing.deviceId = id;
     session.GetRawMeetingContext()->SetCameraSharingStatus(sharing);
 }
 

@@ -331,11 +331,11 @@ TEST_F(DeviceHelpers, CameraQueries) {
 
     KRC::KRCCameraSharingStatus sharing;
     sharing.isSharing = 1;
-    sharing.deviceID = "cam-2";
+    sharing.deviceId = "cam-2";
     session.GetRawMeetingContext()->SetCameraSharingStatus(sharing);
     EXPECT_TRUE(devices->IsCameraSelectable("cam-2")) << "an ordinary camera being shared";
     EXPECT_TRUE(devices->IsCameraSelectable("ndi-1")) << "an NDI source not being shared";
-    sharing.deviceID = "ndi-1";
+    sharing.deviceId = "ndi-1";
     session.GetRawMeetingContext()->SetCameraSharingStatus(sharing);
     EXPECT_FALSE(devices->IsCameraSelectable("ndi-1"));
 }

@@ -146,7 +146,7 @@ TEST_F(CollaborationOverSession, TheStartRecordingDisclaimerIsAgreedAndTheRoomRe
 
     EXPECT_EQ(reminder->ConfirmMeetingReminder(true, KRCSDK::MeetingReminderTypeStartRecordingDisclaimer),
               KRCSDK::KRCSDKErrorSuccess);
-    ASSERT_TRUE(RunUntil([&] { return Recording().GetMeetingRecordingInfo().isRecording != 0; }));
+    ASSERT_TRUE(RunUntil([&] { return Recording().GetMeetingRecordingInfo().isMeetingBeingRecorded != 0; }));
     bool recording = false;
     std::vector<bool> answers;
     sim->Recording([&](roomsim::RoomRecordingModel &m, auto &) {
@@ -178,14 +178,14 @@ TEST_F(CollaborationOverSession, CloudRecordingFollowsTheRoom) {
         return state;
     };
     ASSERT_EQ(rec.StartMeetingCloudRecording(1, "owner@example.test"), 1);
-    ASSERT_TRUE(RunUntil([&] { return rec.GetMeetingRecordingInfo().isRecording != 0; }));
+    ASSERT_TRUE(RunUntil([&] { return rec.GetMeetingRecordingInfo().isMeetingBeingRecorded != 0; }));
     EXPECT_EQ(session->GetRawMeetingContext()->GetCloudRecordingNotificationEmail().str(), "owner@example.test");
     ASSERT_EQ(rec.PauseMeetingCloudRecording(1), 1);
-    ASSERT_TRUE(RunUntil([&] { return rec.GetMeetingRecordingInfo().isPaused != 0; }));
-    EXPECT_EQ(rec.GetMeetingRecordingInfo().hasPausedState, 1);
+    ASSERT_TRUE(RunUntil([&] { return rec.GetMeetingRecordingInfo().isPaused.value() != 0; }));
+    EXPECT_TRUE(rec.GetMeetingRecordingInfo().isPaused.has_value());
     EXPECT_EQ(roomState(), std::make_pair(true, true));
     ASSERT_EQ(rec.StartMeetingCloudRecording(0, ""), 1);
-    ASSERT_TRUE(RunUntil([&] { return rec.GetMeetingRecordingInfo().isRecording == 0; }));
+    ASSERT_TRUE(RunUntil([&] { return rec.GetMeetingRecordingInfo().isMeetingBeingRecorded == 0; }));
     EXPECT_EQ(roomState(), std::make_pair(false, false));
 
     const size_t before = sim->OwnRequests().size();

@@ -384,6 +384,7 @@ TEST(RecordingParser, RecordingStateAndItsOptionalParts) {
 
     for (const int paused : {-1, 0, 1}) {
         SCOPED_TRACE(paused);
+        logging::ScopedLogCapture pauseLog;
         run = parsertest::ManagerNotice<KRCConfRecordingNot>(
             kRoom, "nnRecording", MR::MT_CONF_RECORDING, [&](pb::MeetingNotificationProto &n) {
                 pb::ConfRecordingNOT *s = n.mutable_conf_recording_status();
@@ -395,9 +396,10 @@ TEST(RecordingParser, RecordingStateAndItsOptionalParts) {
         const auto *note = run.Payload<KRCConfRecordingNot>();
         ASSERT_NE(note, nullptr);
         ASSERT_TRUE(note->recordingInfo.has_value());
-        EXPECT_EQ(note->recordingInfo->isRecording, 1);
-        EXPECT_EQ(note->recordingInfo->hasPausedState, paused >= 0 ? 1 : 0);
-        EXPECT_EQ(note->recordingInfo->isPaused, paused == 1 ? 1 : 0);
+        EXPECT_EQ(note->recordingInfo->isMeetingBeingRecorded, 1);
+        EXPECT_EQ(note->recordingInfo->isPaused.has_value(), paused >= 0);
+        EXPECT_EQ(note->recordingInfo->isPaused.value(), paused == 1 ? 1 : 0);
+        EXPECT_EQ(pauseLog.Contains("recording can not pause "), paused < 0);
         EXPECT_EQ(note->errorCode.value_or(0), -100);
         EXPECT_EQ(note->gracePeriodDate, 18446744073709551615ull);
     }
@@ -426,7 +428,9 @@ TEST(RecordingParser, RecordingStateAndItsOptionalParts) {
             [&](pb::MeetingNotificationProto &n) { n.mutable_set_notification_email()->set_result(result); });
         ASSERT_NE(email.Payload<int>(), nullptr);
         EXPECT_EQ(*email.Payload<int>(), result);
-        EXPECT_EQ(capture.Contains("result = success"), result == 0);
+        // The line ends with its one blank.
+        EXPECT_EQ(capture.Contains("result = success "), result == 0);
+        EXPECT_EQ(capture.Contains("result = 4 "), result == 4);
     }
 }
 

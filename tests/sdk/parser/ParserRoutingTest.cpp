@@ -499,7 +499,7 @@ const struct {
     {Envelope::MtNotification, 118, false,
      "[ParseAllowAttendeesWhiteboardsNotification] allow_attendees_whiteboards is absent "},
     {Envelope::MtNotification, 119, true,
-     "[ParseAllCloudWhiteboardSourcesNotification] Parse all_cloud_whiteboard_sources Done: count = 0"},
+     "[ParseAllCloudWhiteboardSourcesNotification] Parse all_cloud_whiteboard_sources Done: count = 0 "},
     {Envelope::MtNotification, 120, false,
      "[ParseAllowPlayJoinAndLeaveSoundNotification] play_join_and_leave_sound is absent "},
     {Envelope::MtNotification, 123, false, "[ParseNewLTTCaptionNotification] new_ltt_caption is absent "},

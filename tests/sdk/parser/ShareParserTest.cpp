@@ -10,6 +10,7 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserManager.h"
+#include "Parser/KRCParserShare.h"
 #include "ParserTestSupport.h"
 #include "Util/KRCCompanionServiceRecords.h"
 #include "Util/KRCHomeScreenRecords.h"
@@ -18,6 +19,7 @@
 #include "Util/KRCScreenPinRecords.h"
 #include "Util/KRCShareNoticeRecords.h"
 #include "Util/KRCSharingRecords.h"
+#include <pmx/Logging.h>
 
 namespace share_parser_test {
 
@@ -241,21 +243,25 @@ TEST(ShareParser, CameraDocsAndHdmiRecords) {
     const auto *cam = camera.Payload<KRCCameraSharingStatus>();
     ASSERT_NE(cam, nullptr);
     EXPECT_EQ(cam->isSharing, 1);
-    EXPECT_EQ(std::string(cam->deviceID.c_str()), "cam-2");
+    EXPECT_EQ(std::string(cam->deviceId.c_str()), "cam-2");
     EXPECT_FALSE(cam->panTiltSpeedPercentage.has_value());
 
     const ShareRun docs =
         Notice<KRCDocsShareSettingsInfo>(MR::MT_DOCS_SHARE_SETTINGS, [](pb::MeetingNotificationProto &n) {
             pb::DocsShareSettingsInfo *i = n.mutable_docs_share_settings()->mutable_docs_share_settings_info();
             i->set_is_supported(true);
+            i->set_allow_participants_share_docs(true);
+            i->set_is_locked(true);
             i->set_share_privilege(pb::DocsShareSettingsInfo::ANYONE_GRAB);
             i->set_initiate_privilege(pb::DocsShareSettingsInfo::ALL_PARTICIPANTS);
         });
     const auto *info = docs.Payload<KRCDocsShareSettingsInfo>();
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->isSupported, 1);
-    EXPECT_EQ(info->whoCanShare, 2);
-    EXPECT_EQ(info->whoCanEdit, 3);
+    EXPECT_EQ(info->sharePrivilege, 2);
+    EXPECT_EQ(info->initiatePrivilege, 3);
+    EXPECT_EQ(info->allowParticipantsShareDocs, 1);
+    EXPECT_EQ(info->isLocked, 1);
 
     for (int reason : {6, -3}) {
         const ShareRun hdmi =
@@ -313,6 +319,109 @@ TEST(ShareParser, SlideControlPrefersTheSlideList) {
     EXPECT_EQ((*fromUsers)[0].userID, 4096);
     EXPECT_EQ((*fromUsers)[0].shareSourceID, 0);
 }
+
+// Every line of the sharing parser ends with one blank after its text, whichever way it is written.
+struct ShareLineCase {
+    const char *name;
+    std::function<void(const KRCParserShare &)> parse;
+    const char *line; // "::Method] text" as it closes the line
+};
+
+bool EndsALine(const logging::ScopedLogCapture &log, const std::string &tail) {
+    for (const auto &line : log.Lines())
+        if (line.text.size() >= tail.size() &&
+            line.text.compare(line.text.size() - tail.size(), tail.size(), tail) == 0)
+            return true;
+    return false;
+}
+
+class ShareLineTable : public ::testing::TestWithParam<ShareLineCase> {};
+
+TEST_P(ShareLineTable, LineClosesWithOneBlank) {
+    const ShareLineCase &c = GetParam();
+    KRCParserShare parser;
+    parser.SetRoomID(kRoom);
+    logging::ScopedLogCapture log;
+    c.parse(parser);
+    EXPECT_TRUE(EndsALine(log, std::string(c.line) + " ")) << c.line;
+    EXPECT_FALSE(EndsALine(log, std::string(c.line) + "  ")) << c.line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ShareLineTable,
+    ::testing::Values(
+        ShareLineCase{"local_view",
+                      [](const KRCParserShare &p) {
+                          pb::PTNotificationProto n;
+                          n.mutable_local_view_status_update()->mutable_local_view_status()->set_is_local_view(true);
+                          EXPECT_EQ(p.ParseLocalViewStatusNotification(n), 1);
+                      },
+                      "::ParseLocalViewStatusNotification] is_local_view = true"},
+        ShareLineCase{"whiteboard",
+                      [](const KRCParserShare &p) {
+                          pb::MeetingNotificationProto n;
+                          n.mutable_whiteboard_share()->mutable_share_status()->set_is_sharing(true);
+                          EXPECT_EQ(p.ParseWhiteboardShareNotification(n), 1);
+                      },
+                      "::ParseWhiteboardShareStatus] whiteboard is sharing"},
+        ShareLineCase{"hdmi_unknown_reason",
+                      [](const KRCParserShare &p) {
+                          pb::MeetingNotificationProto n;
+                          pb::HDMI60fpsShareNOT *h = n.mutable_hdmi_60_fps_share();
+                          h->set_is_allow(true);
+                          h->set_is_on(true);
+                          h->set_disable_reason(static_cast<pb::HDMI60fpsShareNOT::DisableReason>(6));
+                          EXPECT_EQ(p.ParseHDMI60FPSShareNotification(n), 1);
+                      },
+                      "::ParseHDMI60FPSShareNotification] unknown disable reason: 6"},
+        ShareLineCase{"docs_without_support_flag",
+                      [](const KRCParserShare &p) {
+                          pb::MeetingNotificationProto n;
+                          n.mutable_docs_share_settings()->mutable_docs_share_settings_info();
+                          EXPECT_EQ(p.ParseDocsShareSettingsNotification(n), 0);
+                      },
+                      "::ParseDocsShareSettingsNotification] is_supported is absent!"},
+        ShareLineCase{"camera",
+                      [](const KRCParserShare &p) {
+                          pb::CameraSharingStatus in;
+                          in.set_is_sharing(true);
+                          in.set_can_be_controlled(true);
+                          in.set_device_id("cam-2");
+                          in.set_pan_tilt_speed_percentage(40);
+                          KRCCameraSharingStatus out;
+                          EXPECT_EQ(p.ParseCameraSharingStatus(in, out), 1);
+                      },
+                      "::ParseCameraSharingStatus] parsing CameraSharingStatus, isSharing = 1, isMirrored = 0, "
+                      "canBeControled = 1, deviceId = cam-2, panTiltSpeedPercentage = 40"},
+        ShareLineCase{"share_source_unknown_instance",
+                      [](const KRCParserShare &p) {
+                          pb::ShareSource in;
+                          in.set_user_id(2048);
+                          in.set_conf_inst_type(static_cast<pb::ShareSource::ConfInstType>(9));
+                          KRCShareSource out{};
+                          EXPECT_EQ(p.ParseShareSource(in, out), 1);
+                      },
+                      "::ParseShareSource] unknownShareSourceDataFromConfInstType(9)"},
+        ShareLineCase{"toggle_without_type",
+                      [](const KRCParserShare &p) {
+                          pb::MeetingResponseProto r;
+                          r.mutable_common_res()->set_result(0);
+                          pb::MeetingRequestProto *echo = r.mutable_meeting_request_data();
+                          echo->set_request_id("id@2");
+                          echo->mutable_toggle_share_instruction()->set_is_show_instruction(true);
+                          echo->mutable_toggle_share_instruction()->set_switch_to_normal_meeting(false);
+                          EXPECT_EQ(p.ParseToggleShareInstructionResponse(r), 0);
+                      },
+                      "::ParseToggleShareInstructionResponse] instruction_type and is_laptop_instruction all absent"},
+        ShareLineCase{"pin_unknown_action",
+                      [](const KRCParserShare &p) {
+                          pb::MeetingRequestProto r;
+                          r.mutable_krw_pin_share_source_on_screen()->set_action(
+                              static_cast<pb::PinShareSourceOnScreenREQ::PinShareSourceAction>(5));
+                          EXPECT_EQ(p.ParseKRWPinSharingSourceOnScreenReq(r), 0);
+                      },
+                      "::ParseKRWPinSharingSourceOnScreenReq] Unknown PinShareSourceAction: 5"}),
+    [](const auto &info) { return parsertest::CaseName(info.param.name); });
 
 struct PinCase {
     const char *name;

@@ -51,12 +51,13 @@ TEST(SmartTagParser, EmptyNoticeHasTheStartValues) {
     EXPECT_EQ(r->avatarUser.tagID, -1) << "no avatar user: the default tag";
     EXPECT_EQ(r->unsupportedReason, -1);
     EXPECT_TRUE(capture.Contains("has no control type "));
+    EXPECT_FALSE(capture.Contains("has no control type  ")) << "one closing blank";
     EXPECT_TRUE(capture.Contains("ParseDone, helper:nnSmartTag, event:KRCMeetingEventSmartTag, Message type:3 "));
 
     const auto none = parsertest::ManagerNotice<KRCSmartTagControlNOT>(kRoom, "nnSmartTag", MR::MT_SMART_TAG,
                                                                        [](pb::MeetingNotificationProto &) {});
     EXPECT_FALSE(none.handled);
-    EXPECT_TRUE(capture.Contains("smart_tag_control is absent"));
+    EXPECT_TRUE(capture.Contains("smart_tag_control is absent "));
 }
 
 TEST(SmartTagParser, EnumerationsOutOfRangeAreUnknown) {
@@ -134,6 +135,7 @@ TEST(SmartTagParser, EveryPresentFieldIsTakenInWireOrderAndNothingPersonalIsLogg
     EXPECT_EQ(r->jid.str(), "ada@chat.example.test");
     EXPECT_TRUE(capture.Contains("smart tag list: tagID: 12 name: ***** bindNodeId: 16778241"));
     EXPECT_TRUE(capture.Contains("avatarData Size: 6"));
+    EXPECT_TRUE(capture.Contains("::ParseSmartTagControlNotification] jid: ***** "));
     EXPECT_TRUE(capture.Contains("smart control meeting attendee = displayName: ***** email: *****"));
     for (const char *secret : {"Ada", "bob@", "Carol", "Dave", "dave@", "avatars.example", "chat.example", "Guest 3"})
         EXPECT_FALSE(capture.Contains(secret)) << secret;

@@ -76,6 +76,10 @@ TEST(WhiteboardParser, SourcesSettingsAndDevices) {
     EXPECT_EQ(kept[0].docId.str(), "doc-0");
     EXPECT_EQ(kept[1].docId.str(), "doc-2");
     EXPECT_FALSE(capture.Contains("777001") || capture.Contains("888003"));
+    // Each line ends with one blank, a skipped source's too.
+    EXPECT_TRUE(capture.Contains("::ParseAllCloudWhiteboardSourcesNotification] dcs_user_id is absent "));
+    EXPECT_FALSE(capture.Contains("dcs_user_id is absent  "));
+    EXPECT_TRUE(capture.Contains("Parse all_cloud_whiteboard_sources Done: count = 2 "));
     const auto none = parsertest::ManagerNotice<KRCAllCloudWhiteboardSourcesNot>(
         kRoom, "nnWhiteboard", MR::MT_ALL_CLOUD_WHITEBOARD_SOURCES, [](pb::MeetingNotificationProto &) {});
     EXPECT_TRUE(none.handled);

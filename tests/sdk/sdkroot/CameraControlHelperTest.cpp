@@ -358,8 +358,8 @@ TEST_F(CameraControlHelperTest, ChecksComeInOrderAndOnlyAPassingCallReachesTheCo
         {"mirror the shared camera named in another case",
          [](auto &, auto &r) {
              KRC::KRCCameraSharingStatus s;
-             s.isSharing = s.canBeControled = 1;
-             s.deviceID = "Share";
+             s.isSharing = s.canBeControlled = 1;
+             s.deviceId = "Share";
              r.meetingContext->SetCameraSharingStatus(s);
          },
          [](auto &h) { return h.MirrorShareVideo(true, "share"); }, 128, ""},

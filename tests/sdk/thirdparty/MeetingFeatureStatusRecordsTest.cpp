@@ -51,8 +51,8 @@ TEST(MeetingFeatureStatusRecords, StatusRecordsFullAndEmpty) {
 
     KRC::KRCCameraSharingStatus camera;
     camera.isSharing = 1;
-    camera.deviceID = "cam-2";
-    camera.canBeControled = 7;
+    camera.deviceId = "cam-2";
+    camera.canBeControlled = 7;
     camera.isMirrored = 2;
     camera.panTiltSpeedPercentage = 40;
     CameraSharingStatus c = FromKRCCameraSharingStatus(camera);
@@ -79,12 +79,12 @@ TEST(MeetingFeatureStatusRecords, StatusRecordsFullAndEmpty) {
         EXPECT_EQ(cc.fontSize, expected) << size;
     }
 
-    KRC::KRCMeetingRecordingInfo recording{1, 1, 1, 1, 1, 1, 1, 1, 1};
+    KRC::KRCMeetingRecordingInfo recording{1, 1, 1, 1, 1, 1, 1, 1};
     MeetingRecordingInfo r = FromKRCMeetingRecordingInfo(recording);
     for (bool flag : {r.isMeetingBeingRecorded, r.canIRecord, r.amIRecording, r.isCmrInProgress, r.isRecordingPaused,
                       r.isConnectingToCmr, r.isRecordingOnCloud, r.hasLocalRecording})
         EXPECT_TRUE(flag);
-    recording.hasPausedState = 0; // paused without the room saying so does not count
+    recording.isPaused = Pmx::OptionalField<int32_t>(); // without the room's word there is no pause
     EXPECT_FALSE(FromKRCMeetingRecordingInfo(recording).isRecordingPaused);
 
     EXPECT_EQ(FromKRCThirdPartyContentShareInfo({1, 3}).state, 1);

@@ -159,9 +159,9 @@ TEST(RoomStateRecords, DocsShareSettingsGuardPrivileges) {
     for (const auto &c : cases) {
         KRC::KRCDocsShareSettingsInfo core;
         core.isSupported = 1;
-        core.isEnabled = 2;
-        core.whoCanShare = c.share;
-        core.whoCanEdit = c.initiate;
+        core.allowParticipantsShareDocs = 2;
+        core.sharePrivilege = KRC::KRCDocsSharePrivilegeType(c.share);
+        core.initiatePrivilege = KRC::KRCDocsInitiatePrivilegeType(c.initiate);
         core.isLocked = 0;
         const DocsShareSettingsInfo info = FromKRCDocsShareSettingsInfo(core);
         EXPECT_TRUE(info.isSupported);

@@ -403,7 +403,7 @@ void KRCCameraControlHelper::HandleMirrorSelfVideoResponse(const KRCMessage *mes
             meeting->SetMainCameraControlInfo(main);
         }
         KRCCameraSharingStatus sharing = meeting->GetCameraSharingStatus();
-        if ((device ? *device : Text()) == sharing.deviceID) {
+        if ((device ? *device : Text()) == sharing.deviceId) {
             sharing.isMirrored = response->isMirrored.value();
             meeting->SetCameraSharingStatus(sharing);
         }

@@ -257,7 +257,7 @@ const KRCDevice *KRCDeviceSettingHelper::GetCameraFromZAD(const Text &deviceID, 
 bool KRCDeviceSettingHelper::IsCameraSelectable(const Text &deviceID) {
     const KRCMeetingContext *meeting = GetMeetingContext();
     if (!meeting || !GetNDIDeviceFromKR(deviceID)) return true;
-    return meeting->GetCameraSharingStatus().deviceID != deviceID;
+    return meeting->GetCameraSharingStatus().deviceId != deviceID;
 }
 
 Pmx::OptionalField<KRCVirtualAudioDevice> KRCDeviceSettingHelper::GetVirtualAudioDevice(const Text &deviceID,

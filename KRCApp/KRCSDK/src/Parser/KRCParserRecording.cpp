@@ -20,10 +20,10 @@ int KRCParserRecording::ParseAllowRecordingNotification(const wire::MeetingNotif
     note.canRecord = in.can_record() ? 1 : 0;
     note.isRecording = in.is_recording() ? 1 : 0;
     note.recordingDisabled = in.has_recording_disabled() && in.recording_disabled() ? 1 : 0;
-    KRC_LOG(2) << "parsing allowRecordingNotification, userId = " << note.userId
-               << ", canRecord = " << DumpBoolWord(note.canRecord)
-               << ", isRecording = " << DumpBoolWord(note.isRecording)
-               << ", recordingDisabled = " << DumpBoolWord(note.recordingDisabled);
+    KRC_LINE(2) << "parsing allowRecordingNotification, userId = " << note.userId
+                << ", canRecord = " << DumpBoolWord(note.canRecord)
+                << ", isRecording = " << DumpBoolWord(note.isRecording)
+                << ", recordingDisabled = " << DumpBoolWord(note.recordingDisabled);
     ParseDone(KRCMeetingEventAllowRecording, "KRCMeetingEventAllowRecording", KRCRoomMessageTypeNotification, note);
     return 1;
 }
@@ -48,11 +48,11 @@ int KRCParserRecording::ParseConfRecordingResponse(const wire::MeetingResponsePr
                 res.recordingRequestType = conf.pause() ? 2 : 3;
         }
     } else {
-        KRC_LOG(4) << "ParseConfRecordingResponse MeetingRequestData is empty!!!";
+        KRC_LINE(4) << "ParseConfRecordingResponse MeetingRequestData is empty!!!";
     }
-    KRC_LOG(2) << "ParseConfRecordingResponse, onSetMeetingRecordingResult, result = " << res.result
-               << ", requestID = " << res.requestID.c_str() << ", recordingNotificationEmail = " << kDumpMask
-               << ", recordingRequestType = " << res.recordingRequestType;
+    KRC_LINE(2) << "ParseConfRecordingResponse, onSetMeetingRecordingResult, result = " << res.result
+                << ", requestID = " << res.requestID.c_str() << ", recordingNotificationEmail = " << kDumpMask
+                << ", recordingRequestType = " << res.recordingRequestType;
     ParseDone(KRCMeetingEventConfRecording, "KRCMeetingEventConfRecording", KRCRoomMessageTypeResponse, std::move(res));
     return 1;
 }
@@ -72,34 +72,35 @@ int KRCParserRecording::ParseConfRecordingNotification(const wire::MeetingNotifi
             text = "Storage Full";
         else
             text.Format("unknownConfRecordingError(%d)", code);
-        KRC_LOG(2) << "parsing ConfRecordingNOT, error: " << text.c_str();
+        KRC_LINE(2) << "parsing ConfRecordingNOT, error: " << text.c_str();
     }
     if (in.has_is_query_result()) {
         note.isQueryResult = in.is_query_result() ? 1 : 0;
-        KRC_LOG(2) << "parsing ConfRecordingNOT, " << (in.is_query_result() ? "is" : "not") << " query result";
+        KRC_LINE(2) << "parsing ConfRecordingNOT, " << (in.is_query_result() ? "is" : "not") << " query result";
     }
     if (in.has_need_prompt_start_recording_disclaimer()) {
         note.needPromptStartRecordingDisclaimer = in.need_prompt_start_recording_disclaimer() ? 1 : 0;
-        KRC_LOG(2) << "parsing ConfRecordingNOT, " << (in.need_prompt_start_recording_disclaimer() ? "need" : "no need")
-                   << " prompt start recording disclaimer";
+        KRC_LINE(2) << "parsing ConfRecordingNOT, "
+                    << (in.need_prompt_start_recording_disclaimer() ? "need" : "no need")
+                    << " prompt start recording disclaimer";
     }
     if (in.has_is_show_start_recording_disclaimer()) {
         note.isShowStartRecordingDisclaimer = in.is_show_start_recording_disclaimer() ? 1 : 0;
-        KRC_LOG(2) << "parsing ConfRecordingNOT, " << (in.is_show_start_recording_disclaimer() ? "show" : "not show")
-                   << " start recording disclaimer";
+        KRC_LINE(2) << "parsing ConfRecordingNOT, " << (in.is_show_start_recording_disclaimer() ? "show" : "not show")
+                    << " start recording disclaimer";
     }
     if (in.has_has_cmr_edit()) {
         note.hasCMREdit = in.has_cmr_edit() ? 1 : 0;
-        KRC_LOG(2) << "parsing ConfRecordingNOT, " << (in.has_cmr_edit() ? "has" : "no") << " CMR edit right";
+        KRC_LINE(2) << "parsing ConfRecordingNOT, " << (in.has_cmr_edit() ? "has" : "no") << " CMR edit right";
     }
     if (in.has_grace_period_date()) {
         note.gracePeriodDate = in.grace_period_date();
-        KRC_LOG(2) << "parsing ConfRecordingNOT, grace period date: " << note.gracePeriodDate;
+        KRC_LINE(2) << "parsing ConfRecordingNOT, grace period date: " << note.gracePeriodDate;
     }
     if (in.has_show_recording_error()) {
         note.showRecordingError = in.show_recording_error() ? 1 : 0;
-        KRC_LOG(2) << "parsing ConfRecordingNOT, " << (in.show_recording_error() ? "show" : "not show")
-                   << " recording error";
+        KRC_LINE(2) << "parsing ConfRecordingNOT, " << (in.show_recording_error() ? "show" : "not show")
+                    << " recording error";
     }
     ParseDone(KRCMeetingEventConfRecording, "KRCMeetingEventConfRecording", KRCRoomMessageTypeNotification,
               std::move(note));
@@ -108,30 +109,29 @@ int KRCParserRecording::ParseConfRecordingNotification(const wire::MeetingNotifi
 
 KRCMeetingRecordingInfo KRCParserRecording::ParseConfRecordingInfo(const wire::ConfRecordingInfo &in) const {
     KRCMeetingRecordingInfo info;
-    info.isRecording = in.is_meeting_being_recorded() ? 1 : 0;
+    info.isMeetingBeingRecorded = in.is_meeting_being_recorded() ? 1 : 0;
     info.amIRecording = in.am_i_recording() ? 1 : 0;
     info.isCmrInProgress = in.is_cmr_in_progress() ? 1 : 0;
     info.isConnectingToCmr = in.is_connecting_to_cmr() ? 1 : 0;
     info.canIRecord = in.can_i_record() ? 1 : 0;
-    KRC_LOG(2) << "parsing ConfRecordingInfo, isMeetingBeingRecorded = " << DumpBoolWord(info.isRecording)
-               << ", amIRecording = " << DumpBoolWord(info.amIRecording)
-               << ", isConnectingToCmr = " << DumpBoolWord(info.isConnectingToCmr)
-               << ", isCmrInProgress = " << DumpBoolWord(info.isCmrInProgress)
-               << ", canIRecord = " << DumpBoolWord(info.canIRecord);
+    KRC_LINE(2) << "parsing ConfRecordingInfo, isMeetingBeingRecorded = " << DumpBoolWord(info.isMeetingBeingRecorded)
+                << ", amIRecording = " << DumpBoolWord(info.amIRecording)
+                << ", isConnectingToCmr = " << DumpBoolWord(info.isConnectingToCmr)
+                << ", isCmrInProgress = " << DumpBoolWord(info.isCmrInProgress)
+                << ", canIRecord = " << DumpBoolWord(info.canIRecord);
     if (in.has_is_recording_on_cloud()) {
         info.isRecordingOnCloud = in.is_recording_on_cloud() ? 1 : 0;
-        KRC_LOG(2) << "is" << (info.isRecordingOnCloud ? "" : " not") << " recording on cloud";
+        KRC_LINE(2) << "is" << (info.isRecordingOnCloud ? "" : " not") << " recording on cloud";
     }
     if (in.has_has_local_recording()) {
         info.hasLocalRecording = in.has_local_recording() ? 1 : 0;
-        KRC_LOG(2) << (info.hasLocalRecording ? "has" : "no") << " local recording";
+        KRC_LINE(2) << (info.hasLocalRecording ? "has" : "no") << " local recording";
     }
     if (in.has_is_recording_paused()) {
-        info.isPaused = in.is_recording_paused();
-        info.hasPausedState = 1;
-        KRC_LOG(2) << "recording is " << (info.isPaused ? "paused" : "resumed");
+        info.isPaused = in.is_recording_paused() ? 1 : 0;
+        KRC_LINE(2) << "recording is " << (in.is_recording_paused() ? "paused" : "resumed");
     } else {
-        KRC_LOG(2) << "recording can not pause";
+        KRC_LINE(2) << "recording can not pause";
     }
     return info;
 }
@@ -142,9 +142,9 @@ int KRCParserRecording::ParseSetRecordingNotificationEmailNotification(
     if (!notification.set_notification_email().has_result()) KRC_ABSENT("result");
     const int result = notification.set_notification_email().result();
     if (result == 0)
-        KRC_LOG(2) << "parse SetCouldRecordingNotificationEmailNOT, result = success";
+        KRC_LINE(2) << "parse SetCouldRecordingNotificationEmailNOT, result = success";
     else
-        KRC_LOG(2) << "parse SetCouldRecordingNotificationEmailNOT, result = " << result;
+        KRC_LINE(2) << "parse SetCouldRecordingNotificationEmailNOT, result = " << result;
     ParseDone<int>(KRCMeetingEventSetRecordingNotificationEmail, "KRCMeetingEventSetRecordingNotificationEmail",
                    KRCRoomMessageTypeNotification, result);
     return 1;
@@ -157,7 +157,7 @@ int KRCParserRecording::ParseRecordPermissionInfo(const wire::RecordPermissionIn
     if (permission >= 0 && permission <= 2)
         out.permission = static_cast<KRCLocalRecordingPermission>(permission);
     else
-        KRC_LOG(3) << "unknown permission = " << permission;
+        KRC_LINE(3) << "unknown permission = " << permission;
     if (!in.has_is_allow_request_host_start_cmr()) KRC_ABSENT("has_is_allow_request_host_start_cmr");
     out.isAllowRequestHostStartCMR = in.is_allow_request_host_start_cmr() ? 1 : 0;
     return 1;
@@ -192,7 +192,7 @@ int KRCParserRecording::ParseRequestRecordingNotification(const wire::MeetingNot
         note.messageType = static_cast<KRCRequestRecordingMessageType>(type);
     } else {
         note.messageType = KRCRequestRecordingMessageTypeUnknown;
-        KRC_LOG(3) << "unknown message type = " << type;
+        KRC_LINE(3) << "unknown message type = " << type;
     }
     if (in.has_record_permission_info()) {
         KRCRecordPermissionInfo permission;
@@ -206,7 +206,7 @@ int KRCParserRecording::ParseRequestRecordingNotification(const wire::MeetingNot
         if (recordingType == 0 || recordingType == 1)
             note.recordingType = static_cast<KRCRequestRecordingType>(recordingType);
         else
-            KRC_LOG(3) << "unknown request type = " << recordingType;
+            KRC_LINE(3) << "unknown request type = " << recordingType;
     }
     if (in.has_req_id()) note.reqID = Pmx::CStringT<char>(in.req_id());
     if (in.has_sender_id()) note.senderID = in.sender_id();
@@ -215,7 +215,7 @@ int KRCParserRecording::ParseRequestRecordingNotification(const wire::MeetingNot
     if (in.has_is_show()) note.isShow = in.is_show() ? 1 : 0;
     if (in.has_is_decline()) note.isDecline = in.is_decline() ? 1 : 0;
     if (in.has_is_timeout()) note.isTimeout = in.is_timeout() ? 1 : 0;
-    KRC_LOG(2) << "parse RequestRecordingNot, noti = " << note;
+    KRC_LINE(2) << "parse RequestRecordingNot, noti = " << note;
     ParseDone(KRCMeetingEventRequestRecording, "KRCMeetingEventRequestRecording", KRCRoomMessageTypeNotification,
               std::move(note));
     return 1;

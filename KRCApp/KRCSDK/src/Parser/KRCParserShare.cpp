@@ -31,15 +31,15 @@ std::string ShareNameLength(const std::string &name) {
 
 } // namespace
 
-bool KRCParserShare::ParseLocalViewStatusNotification(const wire::PTNotificationProto &notification) const {
+int KRCParserShare::ParseLocalViewStatusNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_local_view_status_update()) KRC_ABSENT("local_view_status_update");
     const auto &update = notification.local_view_status_update();
     if (!update.has_local_view_status()) KRC_ABSENT("local_view_status");
     if (!update.local_view_status().has_is_local_view()) KRC_ABSENT("is_local_view");
     const bool isLocalView = update.local_view_status().is_local_view();
     ParseDone(KRCPtEventLocalView, "KRCPtEventLocalView", KRCRoomMessageTypeNotification, isLocalView ? 1 : 0);
-    KRC_LOG(2) << "is_local_view = " << DumpBoolWord(isLocalView);
-    return true;
+    KRC_LINE(2) << "is_local_view = " << DumpBoolWord(isLocalView);
+    return 1;
 }
 
 KRCSharingStatus KRCParserShare::ParseMeetingSharingStatus(const wire::MeetingSharingStatus &in) const {
@@ -48,25 +48,25 @@ KRCSharingStatus KRCParserShare::ParseMeetingSharingStatus(const wire::MeetingSh
     if (state >= 0 && state <= 4)
         status.sharingStatus = state;
     else
-        KRC_LOG(3) << "unknownMeetingSharingStatus(" << state << ")";
+        KRC_LINE(3) << "unknownMeetingSharingStatus(" << state << ")";
     status.isPaused = in.is_paused();
     status.canShareToBO = in.has_can_share_to_bo() && in.can_share_to_bo() ? 1 : 0;
     status.isSharingToBO = in.has_is_sharing_to_bo() && in.is_sharing_to_bo() ? 1 : 0;
-    KRC_LOG(2) << "parsing MeetingSharingStatus, " << status;
+    KRC_LINE(2) << "parsing MeetingSharingStatus, " << status;
     return status;
 }
 
-bool KRCParserShare::ParseSharingStatusNotification(const wire::MeetingNotificationProto &notification) const {
+int KRCParserShare::ParseSharingStatusNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_sharing_status()) KRC_ABSENT("sharing_status");
     if (!notification.sharing_status().has_status()) KRC_ABSENT("status");
     KRC_POST_NOTICE(KRCMeetingEventSharingStatus, ParseMeetingSharingStatus(notification.sharing_status().status()));
-    return true;
+    return 1;
 }
 
-bool KRCParserShare::ParseToggleShareInstructionResponse(const wire::MeetingResponseProto &response) const {
+int KRCParserShare::ParseToggleShareInstructionResponse(const wire::MeetingResponseProto &response) const {
     if (!response.has_common_res()) KRC_ABSENT("commonResponse");
     if (!response.common_res().has_result()) KRC_ABSENT("result");
-    if (!response.has_meeting_request_data()) return true;
+    if (!response.has_meeting_request_data()) return 1;
     const wire::MeetingRequestProto &echo = response.meeting_request_data();
     if (!echo.has_request_id()) KRC_ABSENT("request_id");
     if (!echo.has_toggle_share_instruction()) KRC_ABSENT("toggleShareInstruction");
@@ -81,8 +81,8 @@ bool KRCParserShare::ParseToggleShareInstructionResponse(const wire::MeetingResp
         res.instructionType =
             KRCSharingInstructionDisplayState(!req.is_show_instruction() ? 0 : (req.is_laptop_instruction() ? 1 : 2));
     } else {
-        KRC_LOG(3) << "instruction_type and is_laptop_instruction all absent ";
-        return false;
+        KRC_LINE(3) << "instruction_type and is_laptop_instruction all absent";
+        return 0;
     }
     res.result = response.common_res().result();
     res.requestID = Pmx::CStringT<char>(echo.request_id());
@@ -90,11 +90,11 @@ bool KRCParserShare::ParseToggleShareInstructionResponse(const wire::MeetingResp
     res.switchToNormalMeeting = req.switch_to_normal_meeting() ? 1 : 0;
     ParseDone(KRCMeetingEventToggleShareInstruction, "KRCMeetingEventToggleShareInstruction",
               KRCRoomMessageTypeResponse, res);
-    return true;
+    return 1;
 }
 
-bool KRCParserShare::ParseAirPlayBlackMagicStatus(const wire::AirPlayBlackMagicStatus &in,
-                                                  KRCAirplayBlackMagicStatus &out) const {
+int KRCParserShare::ParseAirPlayBlackMagicStatus(const wire::AirPlayBlackMagicStatus &in,
+                                                 KRCAirplayBlackMagicStatus &out) const {
     if (in.has_airserver_name()) out.serverName = Pmx::CStringT<char>(in.airserver_name());
     if (in.has_airserver_wifi_name()) out.wifiName = Pmx::CStringT<char>(in.airserver_wifi_name());
     if (in.has_airserver_password()) out.password = Pmx::CStringT<char>(in.airserver_password());
@@ -115,28 +115,28 @@ bool KRCParserShare::ParseAirPlayBlackMagicStatus(const wire::AirPlayBlackMagicS
     if (in.has_is_blackmagic_sharing_locally_available())
         out.isBlackMagicSharingLocallyAvailable = in.is_blackmagic_sharing_locally_available();
     if (in.has_is_blackmagic_sharing_locally()) out.isBlackMagicSharingLocally = in.is_blackmagic_sharing_locally();
-    KRC_LOG(2) << out;
-    return true;
+    KRC_LINE(2) << out;
+    return 1;
 }
 
-bool KRCParserShare::ParseAirPlayBlackMagicNotification(const wire::MeetingNotificationProto &notification) const {
+int KRCParserShare::ParseAirPlayBlackMagicNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_airplay_blackmagic_status()) KRC_ABSENT("airplay_blackmagic_notification");
     if (!notification.airplay_blackmagic_status().has_status()) KRC_ABSENT("airplay_blackmagic status");
     KRCAirplayBlackMagicStatus status;
     ParseAirPlayBlackMagicStatus(notification.airplay_blackmagic_status().status(), status);
     KRC_POST_NOTICE(KRCMeetingEventAirPlayBlackMagicStatus, status);
-    return true;
+    return 1;
 }
 
-bool KRCParserShare::ParseShareSettingStatusNotification(const wire::MeetingNotificationProto &notification) const {
+int KRCParserShare::ParseShareSettingStatusNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_meeting_share_setting_status()) KRC_ABSENT("meeting_share_setting_status");
     if (!notification.meeting_share_setting_status().has_meeting_share_setting()) KRC_ABSENT("meeting_share_setting");
     KRC_POST_NOTICE(KRCMeetingEventMeetingShareSetting,
                     ParseMeetingShareSetting(notification.meeting_share_setting_status().meeting_share_setting()));
-    return true;
+    return 1;
 }
 
-bool KRCParserShare::ParseShareSource(const wire::ShareSource &in, KRCShareSource &out) const {
+int KRCParserShare::ParseShareSource(const wire::ShareSource &in, KRCShareSource &out) const {
     if (!in.has_user_id()) KRC_ABSENT("user_id");
     out.userID = in.user_id();
     if (in.has_source_id()) out.sourceID = in.source_id();
@@ -147,18 +147,18 @@ bool KRCParserShare::ParseShareSource(const wire::ShareSource &in, KRCShareSourc
         if (type >= 0 && type <= 3)
             out.fromType = KRCConfInstType(type);
         else
-            KRC_LOG(3) << "unknownShareSourceDataFromConfInstType(" << type << ")";
+            KRC_LINE(3) << "unknownShareSourceDataFromConfInstType(" << type << ")";
     }
     if (in.has_share_type()) out.shareType = KRCShareType(ParseShareType(in.share_type()));
-    return true;
+    return 1;
 }
 
-bool KRCParserShare::ParseMeetingShareSourcesNotification(const wire::MeetingNotificationProto &notification) const {
+int KRCParserShare::ParseMeetingShareSourcesNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_meeting_all_share_sources()) KRC_ABSENT("meeting share sources notification");
     const wire::MeetingAllShareSourcesNOT &all = notification.meeting_all_share_sources();
     KRCShareSourceNot notice;
     auto byUserID = [this](std::vector<KRCShareSource> &list, int32_t id) {
-        KRC_LOG_OBJ(2, this, "ParseMeetingShareSourcesNotification")
+        KRC_LINE_OBJ(2, this, "ParseMeetingShareSourcesNotification")
             << "parsing MeetingShareSourcesNotification, userID = " << id;
         KRCShareSource source = DefaultShareSource();
         source.userID = id;
@@ -169,7 +169,7 @@ bool KRCParserShare::ParseMeetingShareSourcesNotification(const wire::MeetingNot
             KRCShareSource source = DefaultShareSource();
             if (!ParseShareSource(element, source)) continue;
             if (element.has_flag_6() && element.flag_6()) notice.krwShareSources.push_back(source);
-            KRC_LOG(2) << "parsing MeetingShareSourcesNotification, " << source;
+            KRC_LINE(2) << "parsing MeetingShareSourcesNotification, " << source;
             notice.shareSources.push_back(source);
         }
     } else {
@@ -180,93 +180,92 @@ bool KRCParserShare::ParseMeetingShareSourcesNotification(const wire::MeetingNot
         for (int32_t id : all.krw_share_user_ids())
             byUserID(notice.krwShareSources, id);
     KRC_POST_NOTICE(KRCMeetingEventShareSources, std::move(notice));
-    return true;
+    return 1;
 }
 
-bool KRCParserShare::ParseCameraSharingStatus(const wire::CameraSharingStatus &in, KRCCameraSharingStatus &out) const {
+int KRCParserShare::ParseCameraSharingStatus(const wire::CameraSharingStatus &in, KRCCameraSharingStatus &out) const {
     if (!in.has_is_sharing()) KRC_ABSENT("is_sharing");
     out.isSharing = in.is_sharing();
-    out.deviceID = in.has_device_id() ? Pmx::CStringT<char>(in.device_id()) : Pmx::CStringT<char>();
-    out.canBeControled = in.has_can_be_controlled() && in.can_be_controlled() ? 1 : 0;
+    out.deviceId = in.has_device_id() ? Pmx::CStringT<char>(in.device_id()) : Pmx::CStringT<char>();
+    out.canBeControlled = in.has_can_be_controlled() && in.can_be_controlled() ? 1 : 0;
     out.isMirrored = in.has_is_mirrored() && in.is_mirrored() ? 1 : 0;
     if (in.has_pan_tilt_speed_percentage()) out.panTiltSpeedPercentage = in.pan_tilt_speed_percentage();
     std::ostringstream line;
     line << "parsing CameraSharingStatus, isSharing = " << out.isSharing << ", isMirrored = " << out.isMirrored
-         << ", canBeControled = " << out.canBeControled << ", deviceId = " << out.deviceID.c_str();
+         << ", canBeControled = " << out.canBeControlled << ", deviceId = " << out.deviceId.c_str();
     if (out.panTiltSpeedPercentage.has_value()) {
         char percentage[48];
         std::snprintf(percentage, sizeof percentage, ", panTiltSpeedPercentage = %d",
                       out.panTiltSpeedPercentage.value());
         line << percentage;
     }
-    KRC_LOG(2) << line.str();
-    return true;
+    KRC_LINE(2) << line.str();
+    return 1;
 }
 
-bool KRCParserShare::ParseCameraSharingStatusNotification(const wire::MeetingNotificationProto &notification) const {
+int KRCParserShare::ParseCameraSharingStatusNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_share_camera())
         KRC_ABSENT("ParseCameraSharingStatusNotification: camera sharing status notification");
     if (!notification.share_camera().has_sharing_status())
         KRC_ABSENT("ParseCameraSharingStatusNotification: camera sharing status");
     KRCCameraSharingStatus status;
     if (!ParseCameraSharingStatus(notification.share_camera().sharing_status(), status)) {
-        KRC_LOG(3) << "ParseCameraSharingStatusNotification: can't parse sharing_status ";
-        return false;
+        KRC_LINE(3) << "ParseCameraSharingStatusNotification: can't parse sharing_status";
+        return 0;
     }
     KRC_POST_NOTICE(KRCMeetingEventCameraSharingStatus, status);
-    return true;
+    return 1;
 }
 
-bool KRCParserShare::ParseWhiteboardShareStatus(const wire::WhiteboardShareStatus &in,
-                                                KRCWhiteboardShareStatus &out) const {
+int KRCParserShare::ParseWhiteboardShareStatus(const wire::WhiteboardShareStatus &in,
+                                               KRCWhiteboardShareStatus &out) const {
     if (!in.has_is_sharing()) KRC_ABSENT("is_sharing");
     out.isSharing = in.is_sharing();
-    KRC_LOG(2) << "whiteboard " << (in.is_sharing() ? "is" : "is not") << " sharing";
-    return true;
+    KRC_LINE(2) << "whiteboard " << (in.is_sharing() ? "is" : "is not") << " sharing";
+    return 1;
 }
 
-bool KRCParserShare::ParseWhiteboardShareNotification(const wire::MeetingNotificationProto &notification) const {
+int KRCParserShare::ParseWhiteboardShareNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_whiteboard_share()) KRC_ABSENT("whiteboard_share");
     if (!notification.whiteboard_share().has_share_status()) KRC_ABSENT("share_status");
     KRCWhiteboardShareStatus status;
-    if (!ParseWhiteboardShareStatus(notification.whiteboard_share().share_status(), status)) return false;
+    if (!ParseWhiteboardShareStatus(notification.whiteboard_share().share_status(), status)) return 0;
     KRC_POST_NOTICE(KRCMeetingEventWhiteboardShare, static_cast<int>(status.isSharing));
-    return true;
+    return 1;
 }
 
-bool KRCParserShare::ParseDocsShareSettingsNotification(const wire::MeetingNotificationProto &notification) const {
+int KRCParserShare::ParseDocsShareSettingsNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_docs_share_settings()) KRC_ABSENT("docs_share_settings");
     if (!notification.docs_share_settings().has_docs_share_settings_info()) KRC_ABSENT("docs_share_settings_info");
     const wire::DocsShareSettingsInfo &in = notification.docs_share_settings().docs_share_settings_info();
     if (!in.has_is_supported()) {
-        KRC_LOG(3) << "is_supported is absent! ";
-        return false;
+        KRC_LINE(3) << "is_supported is absent!";
+        return 0;
     }
-    // The record keeps the room's values as: supported, participants may share, who may share, who may start a
-    // share, and the room's fifth flag.
     KRCDocsShareSettingsInfo info;
-    info.isSupported = in.is_supported();
-    info.isEnabled = in.has_allow_participants_share_docs() && in.allow_participants_share_docs() ? 1 : 0;
-    info.isLocked = in.has_is_locked() && in.is_locked();
+    info.isSupported = in.is_supported() ? 1 : 0;
+    info.allowParticipantsShareDocs =
+        in.has_allow_participants_share_docs() && in.allow_participants_share_docs() ? 1 : 0;
+    info.isLocked = in.has_is_locked() && in.is_locked() ? 1 : 0;
     if (in.has_share_privilege()) {
         const int privilege = in.share_privilege();
         if (privilege == 0 || privilege == 1)
-            info.whoCanShare = privilege + 1;
+            info.sharePrivilege = KRCDocsSharePrivilegeType(privilege + 1);
         else
-            KRC_LOG(3) << "unknown share_privilege, share_privilege = " << privilege;
+            KRC_LINE(3) << "unknown share_privilege, share_privilege = " << privilege;
     }
     if (in.has_initiate_privilege()) {
         const int privilege = in.initiate_privilege();
         if (privilege >= 0 && privilege <= 2)
-            info.whoCanEdit = privilege + 1;
+            info.initiatePrivilege = KRCDocsInitiatePrivilegeType(privilege + 1);
         else
-            KRC_LOG(3) << "unknown initiate_privilege, initiate_privilege = " << privilege;
+            KRC_LINE(3) << "unknown initiate_privilege, initiate_privilege = " << privilege;
     }
     KRC_POST_NOTICE(KRCMeetingEventDocsShareSettingsInfo, info);
-    return true;
+    return 1;
 }
 
-bool KRCParserShare::ParseHDMI60FPSShareNotification(const wire::MeetingNotificationProto &notification) const {
+int KRCParserShare::ParseHDMI60FPSShareNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_hdmi_60_fps_share()) KRC_ABSENT("hdmi_60_fps_share");
     const wire::HDMI60fpsShareNOT &in = notification.hdmi_60_fps_share();
     if (!in.has_is_allow()) KRC_ABSENT("is_allow");
@@ -280,33 +279,33 @@ bool KRCParserShare::ParseHDMI60FPSShareNotification(const wire::MeetingNotifica
         info.disableReason = KRCHDMI60FPSShareDisableReason(reason);
     } else {
         info.disableReason = KRCHDMI60FPSShareDisableReason(-1);
-        KRC_LOG(3) << "unknown disable reason: " << reason;
+        KRC_LINE(3) << "unknown disable reason: " << reason;
     }
-    KRC_LOG(2) << "parsing HDMI60FPSShareNotification, isAllow = " << DumpBoolWord(info.isAllow)
-               << ", isOn = " << DumpBoolWord(info.isOn) << ", "
-               << StringFromKRCHDMI60FPSShareInfoDisableReason(info.disableReason).c_str();
+    KRC_LINE(2) << "parsing HDMI60FPSShareNotification, isAllow = " << DumpBoolWord(info.isAllow)
+                << ", isOn = " << DumpBoolWord(info.isOn) << ", "
+                << StringFromKRCHDMI60FPSShareInfoDisableReason(info.disableReason).c_str();
     KRC_POST_NOTICE(KRCMeetingEventHDMI60FPSShare, info);
-    return true;
+    return 1;
 }
 
-bool KRCParserShare::ParseHDMIShareAudioPlaybackNotification(const wire::MeetingNotificationProto &notification) const {
+int KRCParserShare::ParseHDMIShareAudioPlaybackNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_hdmi_share_audio_playback()) KRC_ABSENT("hdmi_share_audio_playback");
     if (!notification.hdmi_share_audio_playback().has_is_enabled()) KRC_ABSENT("is_enabled");
     const bool enabled = notification.hdmi_share_audio_playback().is_enabled();
-    KRC_LOG(2) << "parsing HDMIShareAudioPlaybackNotification, isEnabled = " << (enabled ? "enabled" : "disabled");
+    KRC_LINE(2) << "parsing HDMIShareAudioPlaybackNotification, isEnabled = " << (enabled ? "enabled" : "disabled");
     KRC_POST_NOTICE(KRCMeetingEventHDMIShareAudioPlayback, enabled ? 1 : 0);
-    return true;
+    return 1;
 }
 
-bool KRCParserShare::ParseIncomingMeetingShareNotification(const wire::MeetingNotificationProto &notification) const {
+int KRCParserShare::ParseIncomingMeetingShareNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_incoming_meeting_share()) KRC_ABSENT("incoming meeting share");
     const wire::InComingMeetingShareNOT &in = notification.incoming_meeting_share();
     if (!in.has_user_id()) KRC_ABSENT("user id");
     if (!in.has_share_user_name()) KRC_ABSENT("share user name");
     if (!in.has_conf_inst_type()) KRC_ABSENT("conf inst type");
     if (!in.has_is_show()) {
-        KRC_LOG(3) << "is show is absent! ";
-        return false;
+        KRC_LINE(3) << "is show is absent!";
+        return 0;
     }
     KRCIncomingMeetingShare share;
     share.userID = in.user_id();
@@ -317,16 +316,16 @@ bool KRCParserShare::ParseIncomingMeetingShareNotification(const wire::MeetingNo
     share.shareType = in.has_share_type() ? KRCShareType(ParseShareType(in.share_type())) : KRCShareTypeNone;
     share.sourceID = in.has_source_id() ? in.source_id() : 0;
     share.selfIsAnnotated = in.has_self_is_annotated() && in.self_is_annotated() ? 1 : 0;
-    KRC_LOG(2) << "ParseIncomingMeetingShareNotification, userID = " << share.userID
-               << ", shareUserName = " << ShareNameLength(in.share_user_name())
-               << ", fromType = " << StringFromKRCConfInstType(share.fromType).c_str() << ", isShow = " << share.isShow
-               << ", shareType = " << StringFromKRCShareType(share.shareType).c_str()
-               << ", sourceID = " << share.sourceID << ", selfIsAnnotated = " << share.selfIsAnnotated;
+    KRC_LINE(2) << "ParseIncomingMeetingShareNotification, userID = " << share.userID
+                << ", shareUserName = " << ShareNameLength(in.share_user_name())
+                << ", fromType = " << StringFromKRCConfInstType(share.fromType).c_str() << ", isShow = " << share.isShow
+                << ", shareType = " << StringFromKRCShareType(share.shareType).c_str()
+                << ", sourceID = " << share.sourceID << ", selfIsAnnotated = " << share.selfIsAnnotated;
     KRC_POST_NOTICE(KRCMeetingEventIncomingMeetingShare, share);
-    return true;
+    return 1;
 }
 
-bool KRCParserShare::ParseIncomingShareAlertNotification(const wire::MeetingNotificationProto &notification) const {
+int KRCParserShare::ParseIncomingShareAlertNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_incoming_share_alert()) KRC_ABSENT("incoming_share_alert");
     const wire::IncomingShareAlertNOT &in = notification.incoming_share_alert();
     if (!in.has_share_source()) KRC_ABSENT("share_source");
@@ -335,33 +334,33 @@ bool KRCParserShare::ParseIncomingShareAlertNotification(const wire::MeetingNoti
     if (ParseShareSource(in.share_source(), source)) notice.source = source;
     if (!in.has_share_user_name()) KRC_ABSENT("share_user_name");
     notice.shareUserName = Pmx::CStringT<char>(in.share_user_name());
-    if (!KRC_REQUIRE(in, is_show, notice.isShow, "is_show is absent!")) return false;
+    if (!KRC_REQUIRE(in, is_show, notice.isShow, "is_show is absent!")) return 0;
     if (!in.has_self_share_type()) {
-        KRC_LOG(3) << "self_share_type is absent! ";
-        return false;
+        KRC_LINE(3) << "self_share_type is absent!";
+        return 0;
     }
     const int self = in.self_share_type();
     if (self >= 0 && self <= 5) notice.currentShareType = KRCCurrentShareType(self);
-    KRC_LOG(2) << "ParseIncomingShareAlertNotification, incoming share source : " << notice.source
-               << ", shareUserName = " << ShareNameLength(in.share_user_name()) << ", isShow = " << notice.isShow
-               << ", currentShareType = " << StringFromKRCCurrentShareType(notice.currentShareType).c_str();
+    KRC_LINE(2) << "ParseIncomingShareAlertNotification, incoming share source : " << notice.source
+                << ", shareUserName = " << ShareNameLength(in.share_user_name()) << ", isShow = " << notice.isShow
+                << ", currentShareType = " << StringFromKRCCurrentShareType(notice.currentShareType).c_str();
     KRC_POST_NOTICE(KRCMeetingEventIncomingShareAlert, notice);
-    return true;
+    return 1;
 }
 
-bool KRCParserShare::ParseSlideControlNotification(const wire::MeetingNotificationProto &notification) const {
+int KRCParserShare::ParseSlideControlNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_slide_control()) KRC_ABSENT("Slide control");
     const wire::SlideControlNOT &in = notification.slide_control();
     const bool byInfos = in.slide_control_infos_size() > 0;
-    KRC_LOG(2) << "ParseSlideControlNotification, get " << (byInfos ? in.slide_control_infos_size() : in.users_size())
-               << " numbers of slide control infos";
+    KRC_LINE(2) << "ParseSlideControlNotification, get " << (byInfos ? in.slide_control_infos_size() : in.users_size())
+                << " numbers of slide control infos";
     std::vector<KRCSlideControlInfo> infos;
     auto add = [&](int32_t userID, const std::string &name, int32_t shareSourceID) {
         KRCSlideControlInfo info;
         info.userID = userID;
         info.userName = Pmx::CStringT<char>(name);
         info.shareSourceID = shareSourceID;
-        KRC_LOG_OBJ(2, this, "ParseSlideControlNotification")
+        KRC_LINE_OBJ(2, this, "ParseSlideControlNotification")
             << "ParseSlideControlNotification, KRCSlideControlInfo: userID = " << userID
             << ", userName = " << ShareNameLength(name) << ", shareSourceID = " << shareSourceID;
         infos.push_back(std::move(info));
@@ -375,10 +374,10 @@ bool KRCParserShare::ParseSlideControlNotification(const wire::MeetingNotificati
             add(user.has_user_id() ? user.user_id() : 0, user.has_user_name() ? user.user_name() : std::string(), 0);
     }
     KRC_POST_NOTICE(KRCMeetingEventSlideControl, std::move(infos));
-    return true;
+    return 1;
 }
 
-bool KRCParserShare::ParseKRWSharingStatusNotification(const wire::MeetingNotificationProto &notification) const {
+int KRCParserShare::ParseKRWSharingStatusNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_krw_sharing_status()) KRC_ABSENT("KRW sharing status notification");
     if (!notification.krw_sharing_status().has_sharing_status()) KRC_ABSENT("sharing_status");
     const wire::KRWSharingStatus &in = notification.krw_sharing_status().sharing_status();
@@ -387,23 +386,23 @@ bool KRCParserShare::ParseKRWSharingStatusNotification(const wire::MeetingNotifi
     status.isSharing = in.is_sharing();
     status.canShareToBO = in.has_can_share_to_bo() && in.can_share_to_bo() ? 1 : 0;
     status.isSharingToBO = in.has_is_sharing_to_bo() && in.is_sharing_to_bo() ? 1 : 0;
-    KRC_LOG(2) << "parsing KRWSharingStatusNOT, " << status;
+    KRC_LINE(2) << "parsing KRWSharingStatusNOT, " << status;
     KRC_POST_NOTICE(KRCMeetingEventKRWSharingStatus, status);
-    return true;
+    return 1;
 }
 
-bool KRCParserShare::ParseKRWSharingActionReq(const wire::MeetingRequestProto &request) const {
+int KRCParserShare::ParseKRWSharingActionReq(const wire::MeetingRequestProto &request) const {
     if (!request.has_krw_sharing_action()) KRC_ABSENT("krw_sharing_action");
     if (!request.krw_sharing_action().has_issending()) KRC_ABSENT("issending");
     KRCSendSharingActionReq req;
     req.isSending = request.krw_sharing_action().issending();
-    KRC_LOG(2) << "parse SendSharingActionReq Done, SendSharingActionReq.isSending = " << DumpBoolWord(req.isSending);
+    KRC_LINE(2) << "parse SendSharingActionReq Done, SendSharingActionReq.isSending = " << DumpBoolWord(req.isSending);
     ParseDone(KRCMeetingEventKRWSharingStatus, "KRCMeetingEventKRWSharingStatus", KRCRoomMessageTypeRequest, req);
-    return true;
+    return 1;
 }
 
-bool KRCParserShare::ParsePinSharingSourceActionPin(const wire::PinShareSourceOnScreenREQ &in,
-                                                    KRCPinShareSourceOnScreenPinInfo &out) const {
+int KRCParserShare::ParsePinSharingSourceActionPin(const wire::PinShareSourceOnScreenREQ &in,
+                                                   KRCPinShareSourceOnScreenPinInfo &out) const {
     if (!in.has_user_id()) KRC_ABSENT("user_id");
     out.userID = in.user_id();
     if (in.has_source_id()) out.sourceID = in.source_id();
@@ -419,27 +418,27 @@ bool KRCParserShare::ParsePinSharingSourceActionPin(const wire::PinShareSourceOn
         if (in.conf_inst_type() >= 0 && in.conf_inst_type() <= 2)
             out.confInstType = KRCConfInstType(in.conf_inst_type());
         else
-            KRC_LOG(3) << "Unknown confInstType: " << in.conf_inst_type();
+            KRC_LINE(3) << "Unknown confInstType: " << in.conf_inst_type();
     }
     if (in.has_share_type()) {
         if (in.share_type() >= 0 && in.share_type() <= 2) {
             out.shareType = in.share_type();
         } else {
             out.shareType = 255;
-            KRC_LOG(3) << "Unsupported Sharetype: " << in.share_type();
+            KRC_LINE(3) << "Unsupported Sharetype: " << in.share_type();
         }
     }
-    return true;
+    return 1;
 }
 
-bool KRCParserShare::ParsePinSharingSourceActionInstruction(const wire::PinShareSourceOnScreenREQ &in,
-                                                            KRCPinShareSourceOnScreenPinInstructionInfo &out) const {
+int KRCParserShare::ParsePinSharingSourceActionInstruction(const wire::PinShareSourceOnScreenREQ &in,
+                                                           KRCPinShareSourceOnScreenPinInstructionInfo &out) const {
     if (!in.has_show_instruction()) KRC_ABSENT("show_instruction");
     out.showInstruction = in.show_instruction() ? 1 : 0;
-    return true;
+    return 1;
 }
 
-bool KRCParserShare::ParseKRWPinSharingSourceOnScreenReq(const wire::MeetingRequestProto &request) const {
+int KRCParserShare::ParseKRWPinSharingSourceOnScreenReq(const wire::MeetingRequestProto &request) const {
     if (!request.has_krw_pin_share_source_on_screen()) KRC_ABSENT("krw_pin_share_source_on_screen");
     const wire::PinShareSourceOnScreenREQ &in = request.krw_pin_share_source_on_screen();
     if (!in.has_action()) KRC_ABSENT("action");
@@ -448,19 +447,19 @@ bool KRCParserShare::ParseKRWPinSharingSourceOnScreenReq(const wire::MeetingRequ
     switch (in.action()) {
     case 0:
         req.action = 0;
-        if (!ParsePinSharingSourceActionPin(in, req.pinInfo)) return false;
+        if (!ParsePinSharingSourceActionPin(in, req.pinInfo)) return 0;
         break;
     case 1:
         req.action = 1;
-        if (!ParsePinSharingSourceActionInstruction(in, req.instructionInfo)) return false;
+        if (!ParsePinSharingSourceActionInstruction(in, req.instructionInfo)) return 0;
         break;
     default:
-        KRC_LOG(3) << "Unknown PinShareSourceAction: " << static_cast<int>(in.action());
-        return false;
+        KRC_LINE(3) << "Unknown PinShareSourceAction: " << static_cast<int>(in.action());
+        return 0;
     }
-    KRC_LOG(2) << "parse PinShareSourceOnScreenREQ Done, PinShareSourceOnScreenREQ = " << req;
+    KRC_LINE(2) << "parse PinShareSourceOnScreenREQ Done, PinShareSourceOnScreenREQ = " << req;
     ParseDone(KRCMeetingEventPinShare, "KRCMeetingEventPinShare", KRCRoomMessageTypeRequest, req);
-    return true;
+    return 1;
 }
 
 } // namespace KRC

@@ -8,33 +8,30 @@
 namespace KRC {
 
 int KRCParserSmartTag::ParseSmartTagControlNotification(const wire::MeetingNotificationProto &notification) const {
-    if (!notification.has_smart_tag_control()) {
-        KRC_LOG(3) << "smart_tag_control is absent ";
-        return 0;
-    }
+    if (!notification.has_smart_tag_control()) KRC_ABSENT("smart_tag_control");
     const wire::SmartTagControlNOT &in = notification.smart_tag_control();
     KRCSmartTagControlNOT out;
     if (in.has_tag_type()) {
         const int value = in.tag_type();
-        KRC_LOG(2) << "smart control tag type = " << value;
+        KRC_LINE(2) << "smart control tag type = " << value;
         if (value == 0 || value == 1)
             out.tagType = static_cast<KRCSmartTagControlTagType>(value);
         else
-            KRC_LOG(3) << "unknown tag type = " << value;
+            KRC_LINE(3) << "unknown tag type = " << value;
     }
     if (in.has_control_type()) {
         const int value = in.control_type();
-        KRC_LOG(2) << "smart control control type = " << value;
+        KRC_LINE(2) << "smart control control type = " << value;
         if (value >= 0 && value <= 8)
             out.controlType = static_cast<KRCSmartTagControlControlType>(value);
         else
-            KRC_LOG(3) << "unknown control type = " << value;
+            KRC_LINE(3) << "unknown control type = " << value;
     } else {
-        KRC_LOG(3) << "has no control type ";
+        KRC_LINE(3) << "has no control type";
     }
     if (in.has_is_enable()) {
         out.isEnabled = in.is_enable();
-        KRC_LOG(2) << "isEnable = " << out.isEnabled;
+        KRC_LINE(2) << "isEnable = " << out.isEnabled;
     }
     out.attendees.reserve(static_cast<size_t>(in.attendees_size()));
     for (const auto &attendee : in.attendees()) {
@@ -43,44 +40,42 @@ int KRCParserSmartTag::ParseSmartTagControlNotification(const wire::MeetingNotif
         a.email = attendee.email();
         a.avatarUrl = attendee.avatar_url();
         a.jid = attendee.jid();
-        KRC_LOG(2) << "smart control meeting attendee = " << a;
+        KRC_LINE(2) << "smart control meeting attendee = " << a;
         out.attendees.push_back(std::move(a));
     }
     out.unnamedSmartTagUsers.reserve(static_cast<size_t>(in.unnamed_smart_tag_users_size()));
     for (const auto &tag : in.unnamed_smart_tag_users()) {
         out.unnamedSmartTagUsers.push_back(ParseSmartTagUser(tag));
-        KRC_LOG(2) << "unnamed smart tag user: " << out.unnamedSmartTagUsers.back();
+        KRC_LINE(2) << "unnamed smart tag user: " << out.unnamedSmartTagUsers.back();
     }
     if (in.has_avatar_user()) {
         out.avatarUser = ParseSmartTagUser(in.avatar_user());
-        KRC_LOG(2) << "smart tag user avatar: " << out.avatarUser;
+        KRC_LINE(2) << "smart tag user avatar: " << out.avatarUser;
     }
     if (in.has_is_support()) {
         out.isSupport = in.is_support() ? 1 : 0;
-        KRC_LOG(2) << "isSupport = " << out.isSupport;
+        KRC_LINE(2) << "isSupport = " << out.isSupport;
     }
     out.smartSpeakerTagUsers.reserve(static_cast<size_t>(in.smart_speaker_tag_users_size()));
     for (const auto &tag : in.smart_speaker_tag_users()) {
         out.smartSpeakerTagUsers.push_back(ParseSmartTagUser(tag));
-        KRC_LOG(2) << "smart tag list: " << out.smartSpeakerTagUsers.back();
+        KRC_LINE(2) << "smart tag list: " << out.smartSpeakerTagUsers.back();
     }
     if (in.has_avatar_url()) {
         out.avatarUrl = in.avatar_url();
-        KRC_LOG(2) << "avatarUrl: "
-                   << "*****";
+        KRC_LINE(2) << "avatarUrl: *****";
     }
     if (in.has_jid()) {
         out.jid = in.jid();
-        KRC_LOG(2) << "jid: "
-                   << "*****";
+        KRC_LINE(2) << "jid: *****";
     }
     if (in.has_unsupport_reason()) {
         const int value = in.unsupport_reason();
-        KRC_LOG(2) << "unsupport reason = " << value;
+        KRC_LINE(2) << "unsupport reason = " << value;
         if (value >= 0 && value <= 5)
             out.unsupportedReason = static_cast<KRCUnsupportedReason>(value);
         else
-            KRC_LOG(3) << "unknown unsupport reason type = " << value;
+            KRC_LINE(3) << "unknown unsupport reason type = " << value;
     }
     ParseDone(KRCMeetingEventSmartTag, "KRCMeetingEventSmartTag", KRCRoomMessageTypeNotification, std::move(out));
     return 1;

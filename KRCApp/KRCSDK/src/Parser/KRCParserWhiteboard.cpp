@@ -18,9 +18,9 @@ int KRCParserWhiteboard::ParseCloudWhiteboardNotification(const wire::PTNotifica
     if (!notification.cloud_whiteboard().has_status()) KRC_ABSENT("status");
     KRCCloudWhiteboardStatus status;
     if (!ParseCloudWhiteboardStatus(notification.cloud_whiteboard().status(), status)) return 0;
-    KRC_LOG(2) << "ParseCloudWhiteboardNotification : isWhiteboardOpen = " << DumpBoolWord(status.isWhiteboardOpen)
-               << ", shouldPromptStatus = " << DumpBoolWord(status.shouldPromptStatus)
-               << ", docID = " << status.docID.c_str();
+    KRC_LINE(2) << "ParseCloudWhiteboardNotification : isWhiteboardOpen = " << DumpBoolWord(status.isWhiteboardOpen)
+                << ", shouldPromptStatus = " << DumpBoolWord(status.shouldPromptStatus)
+                << ", docID = " << status.docID.c_str();
     ParseDone(KRCPtEventCloudWhiteboard, "KRCPtEventCloudWhiteboard", KRCRoomMessageTypeNotification, status);
     return 1;
 }
@@ -42,10 +42,10 @@ int KRCParserWhiteboard::ParseMTCloudWhiteboardNotification(const wire::MeetingN
     if (state >= 0 && state <= 4) {
         note.webWbState = state;
     } else {
-        KRC_LOG(3) << "Unrecognized webWbState:" << state;
+        KRC_LINE(3) << "Unrecognized webWbState:" << state;
     }
     note.errorCode = in.has_error_code() ? in.error_code() : 0;
-    KRC_LOG(2)
+    KRC_LINE(2)
         << "Done, webWbState:"
         << StringFromKRCCloudWhiteboardWebWbState(static_cast<KRCCloudWhiteboardWebWbState>(note.webWbState)).c_str()
         << " errorCode:" << note.errorCode;
@@ -71,8 +71,8 @@ int KRCParserWhiteboard::ParseAttendeesWhiteboardsInfo(const wire::AttendeesWhit
     if (!in.has_is_supported()) KRC_ABSENT("is_supported");
     out.isSupported = in.is_supported();
     out.isEnabled = in.is_enabled();
-    KRC_LOG(2) << "parsing attendees whiteboards info, " << (out.isSupported ? "" : "not ") << "supported, "
-               << (out.isEnabled ? "enabled" : "disabled");
+    KRC_LINE(2) << "parsing attendees whiteboards info, " << (out.isSupported ? "" : "not ") << "supported, "
+                << (out.isEnabled ? "enabled" : "disabled");
     return 1;
 }
 
@@ -83,27 +83,27 @@ int KRCParserWhiteboard::ParseAllCloudWhiteboardSourcesNotification(
         for (const wire::CloudWhiteboardSource &in :
              notification.all_cloud_whiteboard_sources().cloud_whiteboard_sources()) {
             if (!in.has_presenter_user_id()) {
-                KRC_LOG(3) << "presenter_user_id is absent ";
+                KRC_LINE(3) << "presenter_user_id is absent";
                 continue;
             }
             if (!in.has_dcs_user_id()) {
-                KRC_LOG(3) << "dcs_user_id is absent ";
+                KRC_LINE(3) << "dcs_user_id is absent";
                 continue;
             }
             if (!in.has_doc_id()) {
-                KRC_LOG(3) << "doc_id is absent ";
+                KRC_LINE(3) << "doc_id is absent";
                 continue;
             }
             KRCCloudWhiteboardSource source;
             source.presenterUserId = in.presenter_user_id();
             source.dcsUserId = in.dcs_user_id();
             source.docId = Pmx::CStringT<char>(in.doc_id());
-            KRC_LOG(2) << "Parse cloud_whiteboard_sources: presenterUserId = " << kDumpMask
-                       << ", dcsUserId = " << kDumpMask << ", docId = " << in.doc_id();
+            KRC_LINE(2) << "Parse cloud_whiteboard_sources: presenterUserId = " << kDumpMask
+                        << ", dcsUserId = " << kDumpMask << ", docId = " << in.doc_id();
             note.sources.push_back(std::move(source));
         }
     }
-    KRC_LOG(2) << "Parse all_cloud_whiteboard_sources Done: count = " << note.sources.size();
+    KRC_LINE(2) << "Parse all_cloud_whiteboard_sources Done: count = " << note.sources.size();
     ParseDone(KRCMeetingEventAllCloudWhiteboardSources, "KRCMeetingEventAllCloudWhiteboardSources",
               KRCRoomMessageTypeNotification, std::move(note));
     return 1;
@@ -111,20 +111,20 @@ int KRCParserWhiteboard::ParseAllCloudWhiteboardSourcesNotification(
 
 int KRCParserWhiteboard::ParseOnKRWUserChangeNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_on_krw_user_change()) {
-        KRC_LOG(2) << "KRW user change is absent ";
+        KRC_LINE(2) << "KRW user change is absent";
         return 0;
     }
     const wire::OnKRWUserChangeNOT &in = notification.on_krw_user_change();
     if (!in.has_type()) {
-        KRC_LOG(2) << "type is absent ";
+        KRC_LINE(2) << "type is absent";
         return 0;
     }
     if (!in.has_userid()) {
-        KRC_LOG(2) << "userid is absent ";
+        KRC_LINE(2) << "userid is absent";
         return 0;
     }
-    KRC_LOG(2) << "parsing OnKRWJoinNOT, type = " << StringFromKRWUserChangeType(in.type()).c_str()
-               << ", userId = " << in.userid();
+    KRC_LINE(2) << "parsing OnKRWJoinNOT, type = " << StringFromKRWUserChangeType(in.type()).c_str()
+                << ", userId = " << in.userid();
     KRCOnKRWUserChangeNot note;
     note.type = in.type() == 1 ? 1 : 0;
     note.userId = in.userid();
@@ -137,7 +137,7 @@ int KRCParserWhiteboard::ParseWhiteboardSettingsNotification(const wire::Meeting
     if (!notification.whiteboard_settings().has_whiteboard_settings_info()) KRC_ABSENT("whiteboard_settings_info");
     KRCWhiteboardSettingsInfo info;
     if (!ParseWhiteboardSettingsInfo(notification.whiteboard_settings().whiteboard_settings_info(), info)) {
-        KRC_LOG(3) << "parsing whiteboard settings info failed!";
+        KRC_LINE(3) << "parsing whiteboard settings info failed!";
         return 0;
     }
     ParseDone(KRCMeetingEventWhiteboardSettingsInfo, "KRCMeetingEventWhiteboardSettingsInfo",
@@ -155,15 +155,15 @@ int KRCParserWhiteboard::ParseWhiteboardSettingsInfo(const wire::WhiteboardSetti
     const auto initiate = static_cast<unsigned>(in.initiate_privilege());
     if (initiate <= 2) out.initiatePrivilege = static_cast<int32_t>(initiate) + 1;
     out.isLocked = in.is_locked();
-    KRC_LOG(2) << "parsing whiteboard settings info, sharePrivilege = "
-               << StringFromKRCWhiteboardSharePrivilegeType(
-                      static_cast<KRCWhiteboardSharePrivilegeType>(out.sharePrivilege))
-                      .c_str()
-               << ", initiatePrivilege = "
-               << StringFromKRCWhiteboardInitiatePrivilegeType(
-                      static_cast<KRCWhiteboardInitiatePrivilegeType>(out.initiatePrivilege))
-                      .c_str()
-               << ", isLocked = " << DumpBoolWord(out.isLocked);
+    KRC_LINE(2) << "parsing whiteboard settings info, sharePrivilege = "
+                << StringFromKRCWhiteboardSharePrivilegeType(
+                       static_cast<KRCWhiteboardSharePrivilegeType>(out.sharePrivilege))
+                       .c_str()
+                << ", initiatePrivilege = "
+                << StringFromKRCWhiteboardInitiatePrivilegeType(
+                       static_cast<KRCWhiteboardInitiatePrivilegeType>(out.initiatePrivilege))
+                       .c_str()
+                << ", isLocked = " << DumpBoolWord(out.isLocked);
     return 1;
 }
 

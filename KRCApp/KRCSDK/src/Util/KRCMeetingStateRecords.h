@@ -11,6 +11,7 @@
 #include <pmx/OptionalField.h>
 
 #include "Util/KRCBreakoutRecords.h"
+#include "Util/KRCMeetingQueryRecords.h"
 #include "Util/KRCProAVRecords.h"
 
 namespace KRC {
@@ -95,10 +96,10 @@ struct KRCConfidenceMonitorInfo {
 };
 
 struct KRCCameraSharingStatus {
-    bool isSharing = false;
-    Pmx::CStringT<char> deviceID;
-    int32_t canBeControled = 0;
+    int32_t isSharing = 0;
     int32_t isMirrored = 0;
+    int32_t canBeControlled = 0;
+    Pmx::CStringT<char> deviceId;
     Pmx::OptionalField<int32_t> panTiltSpeedPercentage;
 };
 
@@ -124,25 +125,23 @@ struct KRCWhiteboardSettingsInfo {
 };
 
 struct KRCDocsShareSettingsInfo {
-    int32_t isEnabled = 0;
-    int32_t whoCanShare = 0;
-    int32_t whoCanEdit = 0;
-    bool isLocked = false;
-    bool isSupported = false;
+    int32_t isSupported = 0;
+    int32_t allowParticipantsShareDocs = 0;
+    KRCDocsSharePrivilegeType sharePrivilege = KRCDocsSharePrivilegeTypeUnknown;
+    KRCDocsInitiatePrivilegeType initiatePrivilege = KRCDocsInitiatePrivilegeTypeUnknown;
+    int32_t isLocked = 0; // while set, no document-sharing setting may be changed
 };
 
-// isRecording: the meeting is being recorded. isPaused counts only when hasPausedState says the room
-// reported the pause state.
+// isPaused is present only when the room says whether the recording can pause.
 struct KRCMeetingRecordingInfo {
-    bool isRecording = false;
-    bool canIRecord = false;
+    int32_t canIRecord = 0;
     int32_t amIRecording = 0;
-    bool isCmrInProgress = false;
-    bool isPaused = false;
-    bool hasPausedState = false;
-    bool isConnectingToCmr = false;
-    bool isRecordingOnCloud = false;
-    bool hasLocalRecording = false;
+    int32_t isMeetingBeingRecorded = 0;
+    int32_t isConnectingToCmr = 0;
+    int32_t isCmrInProgress = 0;
+    int32_t isRecordingOnCloud = 0;
+    int32_t hasLocalRecording = 0;
+    Pmx::OptionalField<int32_t> isPaused;
 };
 
 // privilegeType: who may chat, -1 until the room reports it, else 1-5. panelistPrivilegeType: 1 or 2 as the room

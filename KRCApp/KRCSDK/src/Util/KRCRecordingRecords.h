@@ -72,14 +72,14 @@ struct KRCConfRecordingSettingsInfo {
 
 // One step of the recording-request exchange.
 struct KRCRequestRecordingNot {
-    KRCRequestRecordingMessageType messageType = KRCRequestRecordingMessageTypePermissionInfo;
+    KRCRequestRecordingMessageType messageType = KRCRequestRecordingMessageTypeUnknown;
     Pmx::OptionalField<KRCRecordPermissionInfo> permissionInfo;
     Pmx::OptionalField<int32_t> result;
     Pmx::OptionalField<Pmx::CStringT<char>> reason;
     Pmx::OptionalField<KRCRequestRecordingType> recordingType;
     Pmx::OptionalField<Pmx::CStringT<char>> reqID;
     Pmx::OptionalField<int32_t> senderID;
-    Pmx::CStringT<char> senderName;
+    Pmx::OptionalField<Pmx::CStringT<char>> senderName;
     Pmx::OptionalField<int32_t> isSDKUser;
     Pmx::OptionalField<int32_t> isShow;
     Pmx::OptionalField<int32_t> isDecline;

@@ -41,10 +41,10 @@ GenericSettings FromKRCGenericSettings(const KRC::KRCGenericSettings &from) {
 
 CameraSharingStatus FromKRCCameraSharingStatus(const KRC::KRCCameraSharingStatus &from) {
     CameraSharingStatus to;
-    to.deviceId = ToText(from.deviceID);
+    to.deviceId = ToText(from.deviceId);
     to.isSharing = IsOne(from.isSharing);
     to.isMirrored = IsOne(from.isMirrored);
-    to.canBeControlled = from.canBeControled != 0;
+    to.canBeControlled = from.canBeControlled != 0;
     to.panTiltSpeedPercentage = from.panTiltSpeedPercentage.has_value() ? *from.panTiltSpeedPercentage : 0;
     return to;
 }
@@ -99,11 +99,11 @@ UpdateWallview FromKRCUpdateWallviewNot(const KRC::KRCUpdateWallviewNot &from) {
 
 MeetingRecordingInfo FromKRCMeetingRecordingInfo(const KRC::KRCMeetingRecordingInfo &from) {
     MeetingRecordingInfo to;
-    to.isMeetingBeingRecorded = IsOne(from.isRecording);
+    to.isMeetingBeingRecorded = IsOne(from.isMeetingBeingRecorded);
     to.canIRecord = IsOne(from.canIRecord);
     to.amIRecording = IsOne(from.amIRecording);
     to.isCmrInProgress = IsOne(from.isCmrInProgress);
-    to.isRecordingPaused = from.hasPausedState != 0 && IsOne(from.isPaused);
+    to.isRecordingPaused = from.isPaused.has_value() && IsOne(from.isPaused.value());
     to.isConnectingToCmr = IsOne(from.isConnectingToCmr);
     to.isRecordingOnCloud = IsOne(from.isRecordingOnCloud);
     to.hasLocalRecording = IsOne(from.hasLocalRecording);

@@ -104,9 +104,9 @@ DocsShareSettingsInfo FromKRCDocsShareSettingsInfo(const KRC::KRCDocsShareSettin
     // flag after it), who may share, who may start a share, and the locked flag last.
     DocsShareSettingsInfo to;
     to.isSupported = from.isSupported != 0;
-    to.docsShareFlag = from.isEnabled != 0;
-    to.sharePrivilege = from.whoCanShare == 1 || from.whoCanShare == 2 ? from.whoCanShare : 0;
-    to.initiatePrivilege = from.whoCanEdit >= 1 && from.whoCanEdit <= 3 ? from.whoCanEdit : 0;
+    to.docsShareFlag = from.allowParticipantsShareDocs != 0;
+    to.sharePrivilege = from.sharePrivilege == 1 || from.sharePrivilege == 2 ? from.sharePrivilege : 0;
+    to.initiatePrivilege = from.initiatePrivilege >= 1 && from.initiatePrivilege <= 3 ? from.initiatePrivilege : 0;
     to.docsShareFlag2 = from.isLocked != 0;
     return to;
 }

@@ -230,7 +230,7 @@ KRCSDKError CCameraControlHelper::ControlShareCamera(const std::string &deviceID
         "ControlShareCamera", kInAnyMeeting,
         [&](APICheckType check) -> KRCSDKError {
             if (check == APICheckTypeParameter && (type < 0 || type > 2)) return KRCSDKErrorInvalidParameter;
-            if (check == APICheckTypeBusinessLogic && IsControllingPTZ(type) && !sharing.canBeControled)
+            if (check == APICheckTypeBusinessLogic && IsControllingPTZ(type) && !sharing.canBeControlled)
                 return KRCSDKErrorCameraNotControllable;
             return KRCSDKErrorSuccess;
         },
@@ -356,8 +356,8 @@ KRCSDKError CCameraControlHelper::MirrorShareVideo(bool mirrored, const std::str
             if (check == APICheckTypeParameter && deviceID.empty()) return KRCSDKErrorInvalidParameter;
             if (check != APICheckTypeBusinessLogic) return KRCSDKErrorSuccess;
             const KRC::KRCCameraSharingStatus &sharing = meeting->GetCameraSharingStatus();
-            if (sharing.deviceID != device) return KRCSDKErrorShareCameraMirrorNotAllowed;
-            if (sharing.isSharing != 1 || sharing.canBeControled != 1) return KRCSDKErrorCameraNotControllable;
+            if (sharing.deviceId != device) return KRCSDKErrorShareCameraMirrorNotAllowed;
+            if (sharing.isSharing != 1 || sharing.canBeControlled != 1) return KRCSDKErrorCameraNotControllable;
             if ((sharing.isMirrored != 0) == mirrored) return KRCSDKErrorNoChange;
             return KRCSDKErrorSuccess;
         },

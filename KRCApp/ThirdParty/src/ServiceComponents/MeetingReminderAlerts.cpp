@@ -76,8 +76,8 @@ std::string CMeetingReminderHelper::GetLiveTranscriptLegalNoticeTitle() {
     auto recording = GetKRCRecordingHelper();
     if (!recording) return std::string();
     const KRC::KRCMeetingRecordingInfo &info = recording->GetMeetingRecordingInfo();
-    return info.isRecordingOnCloud || info.isRecording ? "Who can see this transcript? Recording On"
-                                                       : "Who can see this transcript?";
+    return info.isRecordingOnCloud || info.isMeetingBeingRecorded ? "Who can see this transcript? Recording On"
+                                                                  : "Who can see this transcript?";
 }
 
 std::string CMeetingReminderHelper::GetLiveTranscriptLegalNoticeMessage(bool forCaptions) {

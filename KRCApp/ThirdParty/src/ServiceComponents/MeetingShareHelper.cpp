@@ -138,7 +138,7 @@ KRCSDKError CMeetingShareHelper::ShareCamera(bool isStart, const std::string &de
             if (kind != APICheckTypeBusinessLogic) return KRCSDKErrorSuccess;
             const KRC::KRCCameraSharingStatus &sharing = core.GetKRCCameraSharingStatus();
             if (!isStart) return sharing.isSharing ? KRCSDKErrorSuccess : KRCSDKErrorNoShareCamera;
-            if (sharing.isSharing && sharing.deviceID == id) return KRCSDKErrorNoChange;
+            if (sharing.isSharing && sharing.deviceId == id) return KRCSDKErrorNoChange;
             return core.IsCameraShareable(id) ? KRCSDKErrorSuccess : KRCSDKErrorCameraNotShareable;
         },
         [&](KRC::IKRCShareHelper &core) { return core.ShareCamera(isStart ? 1 : 0, id); });

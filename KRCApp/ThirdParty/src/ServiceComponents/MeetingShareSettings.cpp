@@ -164,7 +164,7 @@ KRCSDKError CMeetingShareHelper::AllowParticipantsShareDocs(bool allow) {
         "AllowParticipantsShareDocs", kNormalOrBOMaster, &Utils::GetMeetingContext,
         [&](APICheckType kind, KRC::IKRCShareHelper &, KRC::IKRCMeetingContext &meeting) {
             const KRC::KRCDocsShareSettingsInfo &docs = meeting.GetDocsShareSettingsInfo();
-            return DocsCheck(kind, m_roomID, true, docs, docs.isEnabled == Flag(allow));
+            return DocsCheck(kind, m_roomID, true, docs, docs.allowParticipantsShareDocs == Flag(allow));
         },
         [&](KRC::IKRCShareHelper &core) { return core.AllowParticipantsShareDocs(Flag(allow)); });
 }
@@ -175,7 +175,8 @@ KRCSDKError CMeetingShareHelper::ChangeDocsSharePrivilege(DocsSharePrivilegeType
         "ChangeDocsSharePrivilege", kNormalOrBOMaster, &Utils::GetMeetingContext,
         [&](APICheckType kind, KRC::IKRCShareHelper &, KRC::IKRCMeetingContext &meeting) {
             const KRC::KRCDocsShareSettingsInfo &docs = meeting.GetDocsShareSettingsInfo();
-            return DocsCheck(kind, m_roomID, type == 1 || type == 2, docs, docs.whoCanShare == type);
+            return DocsCheck(kind, m_roomID, type == 1 || type == 2, docs,
+                             static_cast<int32_t>(docs.sharePrivilege) == static_cast<int32_t>(type));
         },
         [&](KRC::IKRCShareHelper &core) {
             return core.ChangeDocsSharePrivilege(static_cast<KRC::KRCDocsSharePrivilegeType>(type));
@@ -189,7 +190,8 @@ KRCSDKError CMeetingShareHelper::ChangeDocsInitiatePrivilege(DocsInitiatePrivile
         "ChangeDocsInitiatePrivilege", kNormalOrBOMaster, &Utils::GetMeetingContext,
         [&](APICheckType kind, KRC::IKRCShareHelper &, KRC::IKRCMeetingContext &meeting) {
             const KRC::KRCDocsShareSettingsInfo &docs = meeting.GetDocsShareSettingsInfo();
-            return DocsCheck(kind, m_roomID, type >= 1 && type <= 3, docs, docs.whoCanEdit == type);
+            return DocsCheck(kind, m_roomID, type >= 1 && type <= 3, docs,
+                             static_cast<int32_t>(docs.initiatePrivilege) == static_cast<int32_t>(type));
         },
         [&](KRC::IKRCShareHelper &core) {
             return core.ChangeDocsInitiatePrivilege(static_cast<KRC::KRCDocsInitiatePrivilegeType>(type));

@@ -225,8 +225,8 @@ KRCSDKError CRecordingHelper::PauseMeetingCloudRecording() {
             const KRC::KRCMeetingRecordingInfo &info = core.GetMeetingRecordingInfo();
             if (kind == APICheckTypePrivilege && !info.canIRecord) return KRCSDKErrorNoPrivilege;
             if (kind == APICheckTypeBusinessLogic) {
-                if (!info.hasPausedState) return KRCSDKErrorFailed;
-                if (info.isPaused) return KRCSDKErrorNoChange;
+                if (!info.isPaused.has_value()) return KRCSDKErrorFailed;
+                if (info.isPaused.value()) return KRCSDKErrorNoChange;
             }
             return KRCSDKErrorSuccess;
         },
@@ -241,8 +241,8 @@ KRCSDKError CRecordingHelper::ResumeMeetingCloudRecording() {
             const KRC::KRCMeetingRecordingInfo &info = core.GetMeetingRecordingInfo();
             if (kind == APICheckTypePrivilege && !info.canIRecord) return KRCSDKErrorNoPrivilege;
             if (kind == APICheckTypeBusinessLogic) {
-                if (!info.hasPausedState) return KRCSDKErrorFailed;
-                if (!info.isPaused) return KRCSDKErrorNoChange;
+                if (!info.isPaused.has_value()) return KRCSDKErrorFailed;
+                if (!info.isPaused.value()) return KRCSDKErrorNoChange;
             }
             return KRCSDKErrorSuccess;
         },
