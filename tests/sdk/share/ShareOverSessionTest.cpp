@@ -270,7 +270,7 @@ TEST_F(ShareOverSession, DocumentSharingSettingsFollowTheRoomsReport) {
     // A stored participants' flag other than 1 is not the value asked for: the request goes out.
     KRC::KRCMeetingContext &context = *session->GetRawMeetingContext();
     KRC::KRCDocsShareSettingsInfo odd = context.GetDocsShareSettingsInfo();
-    odd.isEnabled = 2;
+    odd.allowParticipantsShareDocs = 2;
     context.SetDocsShareSettingsInfo(odd);
     EXPECT_EQ(share->AllowParticipantsShareDocs(true), KRCSDKErrorSuccess);
     ASSERT_TRUE(RunUntil([&] { return RequestsOf(MR::MT_DOCS_SHARE_SETTINGS) == 3; }));
