@@ -1,6 +1,6 @@
 // The core polling and Q&A helpers of a room session fed room messages directly, without a link: what each poll
 // report leaves in the meeting context (details merged by id, options, overlay, synchronised answers by role), and
-// the Q&A list with its load gating, replies found at any depth and the open-question count.
+// the Q&A list with its load gating, replies found under their question and the open-question count.
 
 #include <gtest/gtest.h>
 
@@ -249,6 +249,7 @@ TEST_F(PollingQAHelperRules, QAListFollowsTheLoad) {
     load.isLoadStart = 1;
     KRCMeetingQAMessage question = Message("q1");
     question.answers = {Message("r1", KRCMeetingQAMessageTypeAnswer)};
+    question.answers[0].answers = {Message("deep", KRCMeetingQAMessageTypeComment)};
     load.receivedMessages = {question, Message("stray", KRCMeetingQAMessageTypeAnswer)};
     QA(load);
     ASSERT_EQ(qa->GetAllMessages().size(), 1u) << "only questions are loaded";
@@ -278,6 +279,15 @@ TEST_F(PollingQAHelperRules, QAListFollowsTheLoad) {
     QA(update);
     EXPECT_TRUE(qaSink->Has("updated:unknown"));
     EXPECT_EQ(qa->GetAllMessages().size(), 2u) << "an unknown update is not added";
+    // Only a question's own answers and comments are looked up: a message nested one level further is not one.
+    update.updatedMessage = Message("deep", KRCMeetingQAMessageTypeComment);
+    update.updatedMessage.content = "edited";
+    {
+        logging::ScopedLogCapture log;
+        QA(update);
+        EXPECT_EQ(log.Count("Not find message, ID: deep "), 1u);
+    }
+    EXPECT_EQ(qa->GetAllMessages()[0].answers[0].answers[0].content, "");
 
     KRCMeetingQAMessage answered = Message("q2");
     answered.isMarkedAsAnswered = 1;
