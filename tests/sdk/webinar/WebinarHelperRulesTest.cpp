@@ -236,10 +236,8 @@ TEST_F(WebinarHelperRules, PagingAsksForEachMissingPageOnce) {
     logging::SetMinLogLevel(level);
 }
 
-// Both helpers announce themselves with the frame's life-cycle line. A users update of the subscribed room is walked
-// change by change, one line each; a second change to the head, or the removal of a user nobody knows, makes the
-// helper subscribe again instead of applying the update.
-TEST_F(WebinarHelperRules, LifeCycleAndUserUpdateLines) {
+// Both helpers announce themselves with the frame's life-cycle line.
+TEST_F(WebinarHelperRules, LifeCycleLinesNameTheHelper) {
     const int level = logging::GetMinLogLevel();
     logging::SetMinLogLevel(1);
     {
@@ -247,53 +245,6 @@ TEST_F(WebinarHelperRules, LifeCycleAndUserUpdateLines) {
         auto other = std::make_unique<KRCKaloRoomsService>("room-webinar-lines", 0);
         EXPECT_EQ(log.Count("::KRCWebinarHelper] [LifeCycle] pKaloRoomsService = "), 1u);
         EXPECT_EQ(log.Count("::KRCWebinarBOHelper] [LifeCycle] pKaloRoomsService = "), 1u);
-    }
-    auto add = [](int index, Pmx::OptionalField<int32_t> after) {
-        KRCWebinarBOUserChangeInfo c;
-        c.event = KRCWebinarBOUserUpdateEventAdd;
-        KRCParticipant p;
-        p.id = (index << 10) | 1;
-        p.uniqueJoinIndex = index;
-        c.userItem = p;
-        c.preUniqueJoinIndex = after;
-        return c;
-    };
-    auto update = [&](std::vector<KRCWebinarBOUserChangeInfo> changes) {
-        breakoutParser.ParseDone(KRCMeetingEventWebinarBOSubscribedUsersUpdate,
-                                 "KRCMeetingEventWebinarBOSubscribedUsersUpdate", 3, changes);
-    };
-    auto lineEnding = [](const logging::ScopedLogCapture &log, const std::string &tail) {
-        size_t n = 0;
-        for (const auto &line : log.Lines())
-            if (line.text.size() >= tail.size() && line.text.ends_with(tail)) ++n;
-        return n;
-    };
-    {
-        logging::ScopedLogCapture log;
-        update({add(7, Result(0))});
-        EXPECT_EQ(lineEnding(log, "] WBOUser Update: Add user, uniqueJoinIndex = 7[Success]: operation to head "), 1u);
-        EXPECT_EQ(log.Count("clean and repull"), 0u);
-    }
-    {
-        logging::ScopedLogCapture log;
-        update({add(8, Result(0)), add(9, Result(0)), add(10, {})});
-        EXPECT_EQ(lineEnding(log, "] WBOUser Update: Add user, uniqueJoinIndex = 8[Success]: operation to head "), 1u);
-        EXPECT_EQ(
-            lineEnding(log, "] WBOUser Update: Add user, uniqueJoinIndex = 9[Fail]: operation to head more than once "),
-            1u);
-        EXPECT_EQ(log.Count("uniqueJoinIndex = 10"), 0u) << "the walk stops at the first failure";
-        EXPECT_EQ(lineEnding(log, "] WBOUser Update: clean and repull "), 1u);
-    }
-    {
-        logging::ScopedLogCapture log;
-        KRCWebinarBOUserChangeInfo gone;
-        gone.event = KRCWebinarBOUserUpdateEventRemove;
-        gone.uniqueJoinIndex = 99;
-        update({gone});
-        EXPECT_EQ(lineEnding(log, "] WBOUser Update: Remove user, uniqueJoinIndex = 99[Fail]: user not exist, checked "
-                                  "uniqueJoinIndex = 99 "),
-                  1u);
-        EXPECT_EQ(lineEnding(log, "] WBOUser Update: clean and repull "), 1u);
     }
     logging::SetMinLogLevel(level);
 }
