@@ -383,6 +383,35 @@ TEST_F(ChatOverSession, ReactionPrivilegeAndLegacyRulesReadTheLiveContexts) {
         << "private chat is off";
     EXPECT_EQ(core->Old_CanSendMessageTo(-1, KRC::KRCMeetingChatMSGTypeToBackstage), 0)
         << "the webinar has no backstage";
+
+    // In a webinar a view-only attendee sends only while attendee chat is allowed, and only to whom the privilege
+    // names; a panelist writes to everyone unless a panelist privilege keeps panelists among themselves.
+    const struct {
+        const char *what;
+        bool viewOnly, attendeeAllowed;
+        int privilege, panelistPrivilege;
+        int available, toAll, toPanelists;
+    } webinarRules[] = {
+        {"attendee, attendee chat off", true, false, 1, -1, 0, 0, 0},
+        {"attendee, everyone", true, true, 1, -1, 1, 1, 1},
+        {"attendee, panelists only", true, true, 2, -1, 1, 0, 1},
+        {"attendee, host only", true, true, 3, -1, 0, 0, 0},
+        {"panelist, no panelist privilege", false, false, 4, -1, 1, 1, 1},
+        {"panelist, among panelists", false, false, 1, 1, 1, 0, 1},
+        {"panelist, to everyone", false, false, 1, 2, 1, 1, 1},
+    };
+    for (const auto &c : webinarRules) {
+        apply({.host = false, .webinar = true, .privilege = c.privilege, .panelistPrivilege = c.panelistPrivilege});
+        KRC::KRCMeetingInfo info = meeting->GetMeetingInfo();
+        info.isViewOnly = c.viewOnly ? 1 : 0;
+        meeting->SetMeetingInfo(info);
+        KRC::KRCMeetingChatPrivilege privilege = meeting->GetMeetingChatPrivilege();
+        privilege.isAttendeeChatDisallowed = !c.attendeeAllowed;
+        meeting->SetMeetingChatPrivilege(privilege);
+        EXPECT_EQ(core->Old_IsSendMessageAvailable(), c.available) << c.what;
+        EXPECT_EQ(core->Old_CanSendMessageTo(-1, KRC::KRCMeetingChatMSGTypeToAll), c.toAll) << c.what;
+        EXPECT_EQ(core->Old_CanSendMessageTo(-1, KRC::KRCMeetingChatMSGTypeToPanelist), c.toPanelists) << c.what;
+    }
     apply({});
     ExpectNoViolations();
 }

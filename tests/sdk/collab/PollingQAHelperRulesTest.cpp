@@ -1,12 +1,14 @@
 // The core polling and Q&A helpers of a room session fed room messages directly, without a link: what each poll
 // report leaves in the meeting context (details merged by id, options, overlay, synchronised answers by role), and
-// the Q&A list with its load gating, replies found at any depth and the open-question count.
+// the Q&A list with its load gating, replies found under their question and the open-question count.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <pmx/Logging.h>
 
 #include "Common/KRCServiceManager.h"
 #include "KRService/KRCKaloRoomsService.h"
@@ -141,6 +143,37 @@ TEST_F(PollingQAHelperRules, PollReportsFillTheMeetingContext) {
     EXPECT_EQ(Context().GetPollingInfos()[1].questions[0].answers[1].isSelected, 1);
     EXPECT_EQ(Context().GetPollingInfos()[0].questions[0].answers[1].isSelected, 0) << "p1 is closed for this room";
 
+    // A successful submit gives every poll of that id the statuses the room reports; a failed one changes nothing.
+    KRCPollingNOT action;
+    action.messageType = KRCPollingMessageTypeAction;
+    KRCPollingUserAction submit;
+    submit.actionType = KRCPollingActionTypeSubmit;
+    submit.pollingID = "p2";
+    submit.pollingStatus = KRCPollingStatusShareResult;
+    submit.myPollingStatus = KRCPollingStatusClosed;
+    submit.result = 1;
+    action.pollingAction = submit;
+    Poll(action);
+    EXPECT_EQ(Context().GetPollingInfos()[1].myPollingStatus, KRCPollingStatusOpen) << "a failed submit";
+    submit.result = 0;
+    action.pollingAction = submit;
+    {
+        logging::ScopedLogCapture log;
+        Poll(action);
+        size_t lines = 0;
+        for (const auto &line : log.Lines()) {
+            if (line.text.find("On submit success") == std::string::npos) continue;
+            ++lines;
+            EXPECT_EQ(line.level, 2);
+            const std::string tail = "::HandlePollingMessageInfoUpdateNot]  On submit success, update polling: ";
+            EXPECT_TRUE(line.text.size() >= tail.size() && line.text.ends_with(tail)) << line.text;
+        }
+        EXPECT_EQ(lines, 1u);
+    }
+    EXPECT_EQ(Context().GetPollingInfos()[1].pollingStatus, KRCPollingStatusShareResult);
+    EXPECT_EQ(Context().GetPollingInfos()[1].myPollingStatus, KRCPollingStatusClosed);
+    EXPECT_EQ(Context().GetPollingInfos()[0].myPollingStatus, KRCPollingStatusClosed) << "p1 untouched";
+
     // An empty document list with no detail leaves no polls.
     KRCPollingNOT docs;
     docs.messageType = KRCPollingMessageTypeDocReceived;
@@ -169,6 +202,43 @@ TEST_F(PollingQAHelperRules, SyncSendsOnlyWhatTheRoomNeeds) {
     EXPECT_EQ(empty.questionID, "q");
     EXPECT_EQ(empty.questionIndex, 2);
     EXPECT_TRUE(empty.answers.empty());
+
+    // Matching sends each sub-question's first chosen answer under the sub-question's id alone; a fill-in-the-blank
+    // sends the text of each blank that has one, under the blank's id, without the answer's id.
+    auto sub = [](const char *id, std::vector<KRCPollingAnswer> answers) {
+        KRCPollingQuestionInfo q;
+        q.questionID = id;
+        q.questionIndex = 7;
+        q.answers = std::move(answers);
+        return q;
+    };
+    KRCPollingAnswer x = StoredAnswer("X"), y = StoredAnswer("Y");
+    x.isSelected = y.isSelected = 1;
+    x.textAnswer = "typed";
+    KRCPollingQuestionInfo matching = multi;
+    matching.questionType = KRCPollingQuestionTypeMatching;
+    matching.answers.clear();
+    matching.subQuestions = {sub("s1", {b, x, y}), sub("s2", {b}), sub("s3", {y})};
+    const KRCPollingQuestionInfo matched = KRCPollingHelper::ReducedSyncQuestion(matching);
+    ASSERT_EQ(matched.subQuestions.size(), 2u) << "a sub-question without a choice is left out";
+    EXPECT_EQ(matched.subQuestions[0].questionID, "s1");
+    EXPECT_EQ(matched.subQuestions[0].questionIndex, 0);
+    ASSERT_EQ(matched.subQuestions[0].answers.size(), 1u);
+    EXPECT_EQ(matched.subQuestions[0].answers[0].answerID, "X");
+    EXPECT_EQ(matched.subQuestions[1].answers[0].answerID, "Y");
+
+    KRCPollingQuestionInfo blanks = matching;
+    blanks.questionType = KRCPollingQuestionTypeFillBlank;
+    blanks.subQuestions = {sub("s1", {x, y}), sub("s2", {}), sub("s3", {b})};
+    const KRCPollingQuestionInfo filled = KRCPollingHelper::ReducedSyncQuestion(blanks);
+    ASSERT_EQ(filled.subQuestions.size(), 2u);
+    EXPECT_EQ(filled.subQuestions[0].questionID, "s1");
+    EXPECT_EQ(filled.subQuestions[0].questionIndex, 0);
+    ASSERT_EQ(filled.subQuestions[0].answers.size(), 1u);
+    EXPECT_EQ(filled.subQuestions[0].answers[0].textAnswer, "typed");
+    EXPECT_EQ(filled.subQuestions[0].answers[0].answerID, "");
+    EXPECT_EQ(filled.subQuestions[0].answers[0].isSelected, 0);
+    EXPECT_EQ(filled.subQuestions[1].questionID, "s3");
 }
 
 // Receive and update wait for the end of a load; replies are found under their question; the open questions are
@@ -179,6 +249,7 @@ TEST_F(PollingQAHelperRules, QAListFollowsTheLoad) {
     load.isLoadStart = 1;
     KRCMeetingQAMessage question = Message("q1");
     question.answers = {Message("r1", KRCMeetingQAMessageTypeAnswer)};
+    question.answers[0].answers = {Message("deep", KRCMeetingQAMessageTypeComment)};
     load.receivedMessages = {question, Message("stray", KRCMeetingQAMessageTypeAnswer)};
     QA(load);
     ASSERT_EQ(qa->GetAllMessages().size(), 1u) << "only questions are loaded";
@@ -208,6 +279,15 @@ TEST_F(PollingQAHelperRules, QAListFollowsTheLoad) {
     QA(update);
     EXPECT_TRUE(qaSink->Has("updated:unknown"));
     EXPECT_EQ(qa->GetAllMessages().size(), 2u) << "an unknown update is not added";
+    // Only a question's own answers and comments are looked up: a message nested one level further is not one.
+    update.updatedMessage = Message("deep", KRCMeetingQAMessageTypeComment);
+    update.updatedMessage.content = "edited";
+    {
+        logging::ScopedLogCapture log;
+        QA(update);
+        EXPECT_EQ(log.Count("Not find message, ID: deep "), 1u);
+    }
+    EXPECT_EQ(qa->GetAllMessages()[0].answers[0].answers[0].content, "");
 
     KRCMeetingQAMessage answered = Message("q2");
     answered.isMarkedAsAnswered = 1;

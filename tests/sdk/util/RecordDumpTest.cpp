@@ -235,9 +235,9 @@ std::vector<DumpCase> DumpCases() {
     // Breakout, interpretation, reactions.
     add(
         "breakout session, defaults", [] { return Dump(KRCBreakoutSessionInfo{}); },
-        "breakout session info, auto join is disabled, back to main session is disabled, let participants choose room "
-        "is disabled, pre-assign is disabled, max room count is 0, default session schedule time is 0, default auto "
-        "end time is 0");
+        "breakout session info, breakout status is unknown, user status is unknown, auto join is disabled, back to "
+        "main session is disabled, let participants choose room is disabled, pre-assign is disabled, max room count "
+        "is 0, default session schedule time is 0, default auto end time is 0");
     add(
         "breakout session: remaining auto-end time needs the auto end time",
         [] {

@@ -235,3 +235,16 @@ TEST_F(WebinarHelperRules, PagingAsksForEachMissingPageOnce) {
     }
     logging::SetMinLogLevel(level);
 }
+
+// Both helpers announce themselves with the frame's life-cycle line.
+TEST_F(WebinarHelperRules, LifeCycleLinesNameTheHelper) {
+    const int level = logging::GetMinLogLevel();
+    logging::SetMinLogLevel(1);
+    {
+        logging::ScopedLogCapture log;
+        auto other = std::make_unique<KRCKaloRoomsService>("room-webinar-lines", 0);
+        EXPECT_EQ(log.Count("::KRCWebinarHelper] [LifeCycle] pKaloRoomsService = "), 1u);
+        EXPECT_EQ(log.Count("::KRCWebinarBOHelper] [LifeCycle] pKaloRoomsService = "), 1u);
+    }
+    logging::SetMinLogLevel(level);
+}

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <pmx/Logging.h>
+
 #include "KRService/IKRCCameraControlHelper.h"
 #include "KRService/IKRCVideoHelper.h"
 #include "KRService/IKRCWebinarBOHelper.h"
@@ -17,10 +19,12 @@
 #include "KRService/KRCParticipantList.h"
 #include "KRService/KRCWebinarBOHelper.h"
 #include "KRService/KRCWebinarHelper.h"
+#include "Parser/KRCParserWebinarBO.h"
 #include "PublicOverSession.h"
 #include "RoomWebinarModel.h"
 #include "ServiceComponents/IMeetingWebinarHelper.h"
 #include "ServiceComponents/IWebinarBreakoutRoomHelper.h"
+#include "Util/KRCMeetingEvent.h"
 
 using namespace meetingtest;
 
@@ -403,4 +407,65 @@ TEST_F(WebinarOverSession, FullRoomViewOfASmartGalleryUser) {
     backstage.status = KRCBackstageStatusInBackstage;
     Context().SetBackstageInfo(backstage);
     EXPECT_EQ(video->IsFullRoomViewAvailableForUser(userId), 0) << "the room in the backstage";
+}
+
+// A users update of the subscribed room is walked change by change, one line each; a second change to the head of
+// the list, or the removal of a user nobody knows, makes the helper subscribe to the same room again instead of
+// applying the update.
+TEST_F(WebinarOverSession, AUsersUpdateTheListCannotFollowSubscribesAgain) {
+    SetUpWebinar(10, 1);
+    ASSERT_EQ(breakout->SubscribeWebinarBORUsersChange(2), 1);
+    const int level = logging::GetMinLogLevel();
+    logging::SetMinLogLevel(1);
+    KRC::KRCParserWebinarBO poster;
+    poster.SetRoomID(session->GetRoomID());
+    auto add = [](int index, bool toHead) {
+        KRC::KRCWebinarBOUserChangeInfo c;
+        c.event = KRC::KRCWebinarBOUserUpdateEventAdd;
+        KRC::KRCParticipant p;
+        p.id = ((700 + index) << 10) | 1;
+        p.uniqueJoinIndex = index;
+        c.userItem = p;
+        if (toHead) c.preUniqueJoinIndex = 0;
+        return c;
+    };
+    auto update = [&](std::vector<KRC::KRCWebinarBOUserChangeInfo> changes) {
+        poster.ParseDone(KRC::KRCMeetingEventWebinarBOSubscribedUsersUpdate,
+                         "KRCMeetingEventWebinarBOSubscribedUsersUpdate", 3, changes);
+    };
+    auto linesEnding = [](const logging::ScopedLogCapture &log, const std::string &tail) {
+        size_t n = 0;
+        for (const auto &line : log.Lines())
+            if (line.text.size() >= tail.size() && line.text.ends_with(tail)) ++n;
+        return n;
+    };
+    {
+        logging::ScopedLogCapture log;
+        update({add(7, true), add(8, false)});
+        EXPECT_EQ(linesEnding(log, "] WBOUser Update: Add user, uniqueJoinIndex = 7[Success]: operation to head "), 1u);
+        EXPECT_EQ(linesEnding(log, "] WBOUser Update: Add user, uniqueJoinIndex = 8 "), 1u);
+        EXPECT_EQ(log.Count("clean and repull"), 0u);
+    }
+    {
+        logging::ScopedLogCapture log;
+        update({add(9, true), add(10, true), add(11, false)});
+        EXPECT_EQ(linesEnding(
+                      log, "] WBOUser Update: Add user, uniqueJoinIndex = 10[Fail]: operation to head more than once "),
+                  1u);
+        EXPECT_EQ(log.Count("uniqueJoinIndex = 11"), 0u) << "the walk stops at the first failure";
+        EXPECT_EQ(linesEnding(log, "] WBOUser Update: clean and repull "), 1u);
+    }
+    {
+        logging::ScopedLogCapture log;
+        KRC::KRCWebinarBOUserChangeInfo gone;
+        gone.event = KRC::KRCWebinarBOUserUpdateEventRemove;
+        gone.uniqueJoinIndex = 99;
+        update({gone});
+        EXPECT_EQ(linesEnding(log, "] WBOUser Update: Remove user, uniqueJoinIndex = 99[Fail]: user not exist, "
+                                   "checked uniqueJoinIndex = 99 "),
+                  1u);
+        EXPECT_EQ(linesEnding(log, "] WBOUser Update: clean and repull "), 1u);
+        EXPECT_EQ(log.Count("unexist room"), 0u) << "subscribed again to the same room";
+    }
+    logging::SetMinLogLevel(level);
 }

@@ -87,7 +87,6 @@ KRCPollingQuestionInfo KRCPollingHelper::ReducedSyncQuestion(const KRCPollingQue
                 if (!answer.isSelected) continue;
                 KRCPollingQuestionInfo chosen;
                 chosen.questionID = sub.questionID;
-                chosen.questionIndex = sub.questionIndex;
                 chosen.answers.push_back(answer);
                 reduced.subQuestions.push_back(std::move(chosen));
                 break;
@@ -106,11 +105,10 @@ KRCPollingQuestionInfo KRCPollingHelper::ReducedSyncQuestion(const KRCPollingQue
     case KRCPollingQuestionTypeFillBlank:
         for (const KRCPollingQuestionInfo &sub : question.subQuestions) {
             if (sub.answers.empty()) continue;
+            // A blank goes as its sub-question's id and the text typed into it, nothing more.
             KRCPollingQuestionInfo blank;
             blank.questionID = sub.questionID;
-            blank.questionIndex = sub.questionIndex;
             KRCPollingAnswer typed;
-            typed.answerID = sub.answers.front().answerID;
             typed.textAnswer = sub.answers.front().textAnswer;
             blank.answers.push_back(std::move(typed));
             reduced.subQuestions.push_back(std::move(blank));
@@ -313,7 +311,7 @@ void KRCPollingHelper::HandlePollingMessageInfoUpdateNot(const KRCMessage *messa
         if (meeting && action.actionType == KRCPollingActionTypeSubmit && action.result == 0) {
             for (KRCPollingInfo &poll : meeting->m_PollingInfos) {
                 if (poll.pollingID != action.pollingID) continue;
-                KRC_LINE(2) << " On submit success, update polling:" << poll.pollingID;
+                KRC_LINE(2) << " On submit success, update polling:";
                 poll.pollingStatus = action.pollingStatus;
                 poll.myPollingStatus = action.myPollingStatus;
             }

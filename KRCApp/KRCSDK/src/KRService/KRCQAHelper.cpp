@@ -9,16 +9,6 @@
 
 namespace KRC {
 
-namespace {
-KRCMeetingQAMessage *FindQAReply(std::vector<KRCMeetingQAMessage> &replies, const Pmx::CStringT<char> &id) {
-    for (KRCMeetingQAMessage &reply : replies) {
-        if (reply.messageID == id) return &reply;
-        if (KRCMeetingQAMessage *deeper = FindQAReply(reply.answers, id)) return deeper;
-    }
-    return nullptr;
-}
-} // namespace
-
 KRCQAHelper::KRCQAHelper(EnableCreate<KRCQAHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
     m_handlers.emplace("KRCMeetingEventMeetingQA", &KRCQAHelper::HandleMeetingQANot);
@@ -123,8 +113,10 @@ int KRCQAHelper::IsMeetingQAAvailable() {
 KRCMeetingQAMessage *KRCQAHelper::FindMessage(const Pmx::CStringT<char> &messageID) {
     for (KRCMeetingQAMessage &message : m_messages)
         if (message.messageID == messageID) return &message;
+    // Answers and comments sit directly under their question.
     for (KRCMeetingQAMessage &message : m_messages)
-        if (KRCMeetingQAMessage *reply = FindQAReply(message.answers, messageID)) return reply;
+        for (KRCMeetingQAMessage &reply : message.answers)
+            if (reply.messageID == messageID) return &reply;
     return nullptr;
 }
 

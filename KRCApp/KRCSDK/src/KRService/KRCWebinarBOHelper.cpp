@@ -33,7 +33,7 @@ KRCWebinarBOHelper::KRCWebinarBOHelper(EnableCreate<KRCWebinarBOHelper>::Private
         {"KRCMeetingEventWebinarBOSession", &KRCWebinarBOHelper::HandleWebinarBOSessionNot},
         {"KRCMeetingEventFeatureSwitch", &KRCWebinarBOHelper::HandleFeatureSwitchNot},
     };
-    KRC_LINE(2) << "[LifeCycle] KRCWebinarBOHelper, pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     KRCNotificationCenter *center = m_pKaloRoomsService->GetNotificationCenter();
     center->AddObserver(KRCChannel::kWebinarBO, this, [this](KRCNotification *n) { OnParseDone(n); });
@@ -257,12 +257,12 @@ bool KRCWebinarBOHelper::IsNeedResubscribe(const std::vector<KRCWebinarBOUserCha
         if (toHead) {
             failed = headUsed;
             headUsed = true;
-            outcome = failed ? ", [Fail]: operation to head more than once" : ", [Success]: operation to head";
+            outcome = failed ? "[Fail]: operation to head more than once" : "[Success]: operation to head";
         } else if (mustExist >= 0) {
             failed = !master->SafeParticipantByUniqueJoinIndex(mustExist).lock() &&
                      !subscribed->SafeParticipantByUniqueJoinIndex(mustExist).lock();
-            outcome = failed ? ", [Fail]: user not exist, checked uniqueJoinIndex = "
-                             : ", [Success]: operation to list, checked uniqueJoinIndex = ";
+            outcome = failed ? "[Fail]: user not exist, checked uniqueJoinIndex = "
+                             : "[Success]: operation to list, checked uniqueJoinIndex = ";
         }
         if (mustExist >= 0)
             KRC_LINE(2) << "WBOUser Update: " << change.event << " user, uniqueJoinIndex = " << index << outcome

@@ -43,7 +43,7 @@ KRCWebinarHelper::KRCWebinarHelper(EnableCreate<KRCWebinarHelper>::Private, KRCK
         {"KRCMeetingEventSessionBranding", &KRCWebinarHelper::HandleSessionBrandingNot},
         {"KRCMeetingEventProductionStudio", &KRCWebinarHelper::HandleProductionStudioNot},
     };
-    KRC_LINE(2) << "[LifeCycle] KRCWebinarHelper, pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kWebinar, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });

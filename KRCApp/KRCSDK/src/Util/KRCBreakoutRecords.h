@@ -16,8 +16,8 @@ namespace KRC {
 struct KRCBreakoutSessionInfo {
     Pmx::CStringT<char> breakoutID;
     Pmx::CStringT<char> breakoutName;
-    int32_t status = 0;
-    int32_t userStatus = 0;
+    int32_t status = -1;
+    int32_t userStatus = -1;
     int32_t autoJoin = 0;          // participants are moved automatically
     int32_t backToMainSession = 0; // participants may return to the main session
     Pmx::OptionalField<int64_t> sessionRemainingTime;
