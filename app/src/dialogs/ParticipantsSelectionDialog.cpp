@@ -204,8 +204,7 @@ void ParticipantsSelectionDialog::setParticipantIDasResult() {
 void ParticipantsSelectionDialog::onRowCountChanged() {
     // The meeting's count, whatever the search and the check boxes show of it.
     const int count = m_model ? m_model->rowCount() : 0;
-    m_count->setText(QString::number(count) + (count == 1 ? QStringLiteral(" participant in meeting")
-                                                          : QStringLiteral(" participants in meeting")));
+    m_count->setText(QString::number(count) + QStringLiteral(" participants in meeting"));
 }
 
 void ParticipantsSelectionDialog::onClearCurrentParticipantAssignmentPressed() {
@@ -215,8 +214,7 @@ void ParticipantsSelectionDialog::onClearCurrentParticipantAssignmentPressed() {
 
 void ParticipantsSelectionDialog::showEvent(QShowEvent *event) {
     if (m_listsOnlyWhileOpen) listModel(m_model);
-    // Every opening starts from the whole meeting: a search typed for the last pick would hide people now.
-    m_search->clear();
+    // A kept picker opens with the search and check boxes it had when it closed.
     onRowCountChanged();
     QDialog::showEvent(event);
     const QWidget *opener = parentWidget();

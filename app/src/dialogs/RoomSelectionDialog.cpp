@@ -30,9 +30,11 @@ const char *const kCancelStyle =
     "QPushButton:pressed { background-color: rgba(110, 118, 128, 42%); }";
 } // namespace
 
-RoomSelectionDialog::RoomSelectionDialog(QStandardItemModel *roomModel, QStandardItemModel *tagModel,
+RoomSelectionDialog::RoomSelectionDialog(QStandardItemModel &rooms, QStandardItemModel &tags,
                                          const QString &selectedTagId, QWidget *parent)
-    : QDialog(parent), m_tagModel(tagModel) {
+    : QDialog(parent), m_tagModel(&tags) {
+    QStandardItemModel *roomModel = &rooms;
+    QStandardItemModel *tagModel = &tags;
     setObjectName(QStringLiteral("RoomSelectionDialog"));
     DialogStyle::applyChrome(this);
     setWindowTitle(QStringLiteral("Available Kalo Rooms"));

@@ -21,7 +21,7 @@ class RoomSelectionDialog : public QDialog {
 public:
     static constexpr int kMaxSelectedRooms = 20;
 
-    RoomSelectionDialog(QStandardItemModel *roomModel, QStandardItemModel *tagModel, const QString &selectedTagId,
+    RoomSelectionDialog(QStandardItemModel &roomModel, QStandardItemModel &tagModel, const QString &selectedTagId,
                         QWidget *parent);
 
     void setKRSelection(QList<QString> roomIds);

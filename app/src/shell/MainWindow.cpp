@@ -153,7 +153,7 @@ void MainWindow::buildLayout() {
 }
 
 void MainWindow::sl_openKRSelector() {
-    auto *dialog = new RoomSelectionDialog(m_roomModel, m_tagModel, m_selectedRoomTagId, this);
+    auto *dialog = new RoomSelectionDialog(*m_roomModel, *m_tagModel, m_selectedRoomTagId, this);
     connect(dialog, &RoomSelectionDialog::sig_selectionChanged, this, &MainWindow::sl_handleKRTabSelectionChange);
     connect(dialog, &RoomSelectionDialog::roomTagChanged, this, &MainWindow::writeSelectedRoomTagId);
     if (m_facade) connect(m_facade, &KRCSDK::KRCSDKDelegate::logout, dialog, &QWidget::close);

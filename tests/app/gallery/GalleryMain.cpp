@@ -218,7 +218,7 @@ int main(int argc, char **argv) {
     auto *allTags = new QStandardItem(QStringLiteral("All rooms"));
     allTags->setData(QStringLiteral("None"), Qt::UserRole + 1);
     tags.appendRow(allTags);
-    auto *selector = new RoomSelectionDialog(&rooms, &tags, QStringLiteral("None"), nullptr);
+    auto *selector = new RoomSelectionDialog(rooms, tags, QStringLiteral("None"), nullptr);
     selector->setKRSelection({"room-1", "room-3"});
     ok &= save(selector, dir, QStringLiteral("room-selection-dialog"));
     selector->close();

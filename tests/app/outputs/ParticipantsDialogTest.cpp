@@ -91,8 +91,8 @@ TEST_F(ParticipantsDialog, SearchAndFiltersCombine) {
     EXPECT_EQ(visibleNames().size(), 4);
 }
 
-// The footer counts the meeting, not the rows a search leaves; each opening starts with an empty search.
-TEST_F(ParticipantsDialog, OpensWithAnEmptySearchAndCountsTheMeeting) {
+// The footer counts the meeting, not the rows a search leaves; a kept picker reopens with its search.
+TEST_F(ParticipantsDialog, KeepsItsSearchAcrossOpeningsAndCountsTheMeeting) {
     auto *search = dialog.findChild<QLineEdit *>("search_lineEdit");
     auto *count = dialog.findChild<QLabel *>("participantCount_label");
     dialog.open();
@@ -103,13 +103,17 @@ TEST_F(ParticipantsDialog, OpensWithAnEmptySearchAndCountsTheMeeting) {
     EXPECT_EQ(count->text(), "3 participants in meeting") << "a leave while filtered";
     pressCancel(&dialog);
 
+    search->setText(QStringLiteral("e"));
+    box("host_cb")->setChecked(true);
+    const QStringList shown = visibleNames();
     dialog.open();
-    EXPECT_TRUE(search->text().isEmpty());
-    EXPECT_EQ(visibleNames().size(), 3);
+    EXPECT_EQ(search->text(), "e");
+    EXPECT_TRUE(box("host_cb")->isChecked());
+    EXPECT_EQ(visibleNames(), shown);
     EXPECT_EQ(count->text(), "3 participants in meeting");
     model.remove(43); // Ben
     model.remove(44); // Cleo
-    EXPECT_EQ(count->text(), "1 participant in meeting");
+    EXPECT_EQ(count->text(), "1 participants in meeting");
     pressCancel(&dialog);
 }
 

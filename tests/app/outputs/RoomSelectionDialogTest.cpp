@@ -47,7 +47,7 @@ TEST(RoomSelectionDialogTest, FiltersBySearchAndTag) {
     QStandardItemModel rooms, tags;
     fillRooms(rooms, 5);
     fillTags(tags);
-    auto *dialog = new RoomSelectionDialog(&rooms, &tags, QStringLiteral("tag-even"), nullptr);
+    auto *dialog = new RoomSelectionDialog(rooms, tags, QStringLiteral("tag-even"), nullptr);
     QPointer<RoomSelectionDialog> guard(dialog);
     EXPECT_EQ(dialog->windowTitle(), "Available Kalo Rooms");
     EXPECT_EQ(visibleIds(*dialog), QStringList({"room-02", "room-04"}));
@@ -76,7 +76,7 @@ TEST(RoomSelectionDialogTest, TwentyRoomsAtMostAndLeavingAPairedRoomIsConfirmed)
     QStandardItemModel rooms, tags;
     fillRooms(rooms, 25);
     fillTags(tags);
-    auto *dialog = new RoomSelectionDialog(&rooms, &tags, QStringLiteral("None"), nullptr);
+    auto *dialog = new RoomSelectionDialog(rooms, tags, QStringLiteral("None"), nullptr);
     QList<QString> twenty;
     for (int i = 1; i <= 20; ++i)
         twenty << QStringLiteral("room-%1").arg(i, 2, 10, QLatin1Char('0'));

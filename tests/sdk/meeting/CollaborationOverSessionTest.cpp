@@ -4,7 +4,9 @@
 // helper's requests change the room's recording, and the room's state reaches the meeting context.
 
 #include <gtest/gtest.h>
+#include <pmx/Logging.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -256,6 +258,7 @@ TEST_F(CollaborationOverSession, ThePublicRecordingHelperChecksAgainstTheRoomsSt
     sim->Recording(
         [](roomsim::RoomRecordingModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.StateNotice())); });
     ASSERT_TRUE(RunUntil([&] { return !sink.infos.empty() && sink.infos.back().canIRecord; }));
+    logging::ScopedLogCapture log;
     expect(
         "stop while not recording", [&] { return rec->StopMeetingCloudRecording(); }, KRCSDK::KRCSDKErrorNoPrivilege);
     expect(
@@ -265,6 +268,17 @@ TEST_F(CollaborationOverSession, ThePublicRecordingHelperChecksAgainstTheRoomsSt
         "an empty address", [&] { return rec->SetMeetingRecordingNotificationEmail(""); },
         KRCSDK::KRCSDKErrorInvalidParameter);
     EXPECT_EQ(rec->SetMeetingRecordingNotificationEmail("owner@example.test"), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(rec->AllowUserRecording(-5, true), KRCSDK::KRCSDKErrorInvalidParameter) << "nobody has that id";
+    {
+        std::vector<std::string> texts;
+        for (const auto &line : log.Lines())
+            if (line.level == 2) texts.push_back(line.text);
+        for (const std::string want : {"KRC_THIRDPARTY_SDK: StopMeetingCloudRecording tracking ",
+                                       "KRC_THIRDPARTY_SDK: SetMeetingRecordingNotificationEmail tracking ",
+                                       "KRC_THIRDPARTY_SDK: AllowUserRecording :userID = -5, allow = 1"})
+            EXPECT_NE(std::find(texts.begin(), texts.end(), want), texts.end()) << want;
+        EXPECT_FALSE(log.Contains("owner@example.test")) << "the address is never logged";
+    }
     EXPECT_EQ(rec->StartMeetingCloudRecording(), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(RunUntil([&] { return !sink.results.empty(); }));
     EXPECT_EQ(sink.results.back(), "0:owner@example.test:0");
@@ -514,7 +528,32 @@ TEST_F(CollaborationOverSession, ThePublicCaptionHelperFollowsTheRoomsCaptionFea
     ASSERT_TRUE(RunUntil([&] { return !sink.added.empty(); }));
     EXPECT_EQ(sink.notices, std::vector<int>{1}) << "a request received; the base notice reaches no sink";
     std::vector<KRCSDK::LTTCaptionMessage> lines(3);
-    EXPECT_EQ(cc->GetLTTCaptionMessageList(lines), KRCSDK::KRCSDKErrorSuccess);
+    {
+        // Each line ends with its last value; only "tracking" is followed by a blank.
+        logging::ScopedLogCapture log;
+        EXPECT_EQ(cc->GetLTTCaptionMessageList(lines), KRCSDK::KRCSDKErrorSuccess);
+        cc->ShowCaption(false);
+        cc->ControlClosedCaptionVisible(true, KRCSDK::ClosedCaptionFontSizeLarge);
+        KRCSDK::InterpretLanguageInfo language;
+        language.languageID = "fr";
+        cc->SelectInterpretLanguage(language);
+        cc->SendEnableCaptionRequest();
+        std::vector<std::string> texts;
+        for (const auto &line : log.Lines())
+            if (line.level == 2 && line.text.rfind("KRC_THIRDPARTY_SDK: ", 0) == 0) texts.push_back(line.text);
+        const std::vector<std::string> want = {
+            "KRC_THIRDPARTY_SDK: GetLTTCaptionMessageList messages size:1",
+            "KRC_THIRDPARTY_SDK: ShowCaption  show:0",
+            "KRC_THIRDPARTY_SDK: ControlClosedCaptionVisible  show:1, fontSize:2",
+            "KRC_THIRDPARTY_SDK: SelectInterpretLanguage  languageID::fr",
+            "KRC_THIRDPARTY_SDK: SendEnableCaptionRequest tracking ",
+        };
+        std::string seen;
+        for (const std::string &t : texts)
+            seen += "[" + t + "] ";
+        for (const std::string &w : want)
+            EXPECT_NE(std::find(texts.begin(), texts.end(), w), texts.end()) << w << " among " << seen;
+    }
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines.front().messageID, sink.added.front());
     cc->DeregisterSink(&sink);

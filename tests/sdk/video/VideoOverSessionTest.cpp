@@ -22,9 +22,11 @@
 #include "RoomShareModel.h"
 #include "RoomVideoModel.h"
 #include "ServiceComponents/ClosedCaptionHelper.h"
+#include "ServiceComponents/CloudWhiteboardHelper.h"
 #include "ServiceComponents/IMeetingVideoHelper.h"
 #include "ServiceComponents/IVirtualBackgroundHelper.h"
 #include "ServiceComponents/MeetingVideoHelper.h"
+#include "ServiceComponents/RecordingHelper.h"
 #include "ServiceComponents/VirtualBackgroundHelper.h"
 #include "Util/KRCMeetingItem.h"
 
@@ -62,6 +64,9 @@ public:
     void OnUpdateIsEnableGreenScreen(bool on) override { Add("green:" + B(on)); }
     void OnUpdateVirtualBackgroundDetecting(bool on) override { Add("detecting:" + B(on)); }
     void OnUpdateVirtualBackgroundDetectResult(int32_t result) override { Add("detect:" + std::to_string(result)); }
+    void OnDownloadVirtualBackgroundImageResult(const std::string &path, uint32_t result) override {
+        Add("downloaded:" + path + ":" + std::to_string(result));
+    }
 };
 
 class VideoOverSession : public PublicOverSession {
@@ -395,6 +400,28 @@ TEST_F(VideoOverSession, VirtualBackgroundPreviewOutsideAMeeting) {
     }
     EXPECT_FALSE(log.Contains("https://x.invalid")) << "image addresses are logged by their length";
 
+    // A started download is answered once, to this helper's sinks, whoever else hears of the completion.
+    log.Clear();
+    ASSERT_EQ(background->DownloadVirtualBackgroundImage("https://x.invalid/a", "/tmp/vb.jpg"),
+              KRCSDK::KRCSDKErrorSuccess);
+    std::string requestID;
+    bool started = false;
+    for (const auto &line : log.Lines()) {
+        if (line.text ==
+            "KRC_THIRDPARTY_SDK: DownloadVirtualBackgroundImage  imgUrl: length:19, localFilePath: length:11")
+            started = true;
+        const std::string head = "KRC_THIRDPARTY_SDK: DownloadVirtualBackgroundImage , emit reqID:";
+        if (line.text.rfind(head, 0) == 0) requestID = line.text.substr(head.size());
+    }
+    EXPECT_TRUE(started) << "the line ends with the path's length";
+    backgroundSink.calls.clear();
+    helper->OnDownloadingFinished(Pmx::CStringT<char>(requestID + "-other"), Pmx::CStringT<char>("/tmp/x"), 1);
+    helper->OnDownloadingFinished(Pmx::CStringT<char>(requestID), Pmx::CStringT<char>("/tmp/vb.jpg"), 7);
+    helper->OnDownloadingFinished(Pmx::CStringT<char>(requestID), Pmx::CStringT<char>("/tmp/vb.jpg"), 7);
+    EXPECT_EQ(backgroundSink.calls, std::vector<std::string>{"downloaded:/tmp/vb.jpg:7"});
+    EXPECT_TRUE(log.Contains("KRC_THIRDPARTY_SDK: OnDownloadingFinished  found my requestID:" + requestID));
+    EXPECT_EQ(log.Count("found my requestID:"), 1u);
+
     // The web locks the setting: no selection outside a meeting.
     backgroundSink.calls.clear();
     PushVideo([](roomsim::RoomVideoModel &m) { m.options.set_is_setting_locked_on_web(true); }, true);
@@ -611,6 +638,11 @@ TEST(VideoHelperWithoutCentre, LogsTheMissingCentreOncePerObservedName) {
           "VirtualBackgroundIsEnableGreen", "VirtualBackgroundIsImmersive", "VirtualBackgroundIsDetecting"}},
         {"CClosedCaptionHelper", [] { return KRCSDK::CClosedCaptionHelper::CreateHelper("room-without-session"); },
          {"ClosedCaptionInfo", "InterpretLanguageInfoList", "NewLTTCaptionInfo"}},
+        {"CRecordingHelper", [] { return KRCSDK::CRecordingHelper::CreateHelper("room-without-session"); },
+         {"NeedPromptStartRecordingDisclaimer", "MeetingRecordingInfo", "RecordingPermissionInfo"}},
+        {"CCloudWhiteboardHelper",
+         [] { return KRCSDK::CCloudWhiteboardHelper::CreateHelper("room-without-session"); },
+         {"CloudWhiteboardStatus", "WhiteboardSettingsInfo"}},
     };
     for (const Case &c : cases) {
         logging::ScopedLogCapture log;

@@ -125,7 +125,7 @@ template <typename Call> KRCSDKError CClosedCaptionHelper::RunCaption(const char
 
 KRCSDKError CClosedCaptionHelper::ControlClosedCaptionVisible(bool show, ClosedCaptionFontSize fontSize) {
     KRC_TP_OP_LOG(2, "ControlClosedCaptionVisible")
-        << " show:" << (show ? 1 : 0) << ", fontSize:" << static_cast<int>(fontSize) << " ";
+        << " show:" << (show ? 1 : 0) << ", fontSize:" << static_cast<int>(fontSize);
     return Run(
         "ControlClosedCaptionVisible", kCaptionSessions,
         [&](APICheckType kind, KRC::IKRCClosedCaptionHelper &core) {
@@ -141,7 +141,7 @@ KRCSDKError CClosedCaptionHelper::ControlClosedCaptionVisible(bool show, ClosedC
 }
 
 KRCSDKError CClosedCaptionHelper::AssignClosedCaption(int userID, bool assign) {
-    KRC_TP_OP_LOG(2, "AssignClosedCaption") << " userID:" << userID << ", assign:" << (assign ? 1 : 0) << " ";
+    KRC_TP_OP_LOG(2, "AssignClosedCaption") << " userID:" << userID << ", assign:" << (assign ? 1 : 0);
     if (!Core()) return KRCSDKErrorNotInitialized;
     const auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (!meeting) return KRCSDKErrorFailed;
@@ -161,20 +161,20 @@ KRCSDKError CClosedCaptionHelper::AssignClosedCaption(int userID, bool assign) {
 }
 
 KRCSDKError CClosedCaptionHelper::ShowCaption(bool show) {
-    KRC_TP_OP_LOG(2, "ShowCaption") << " show:" << (show ? 1 : 0) << " ";
+    KRC_TP_OP_LOG(2, "ShowCaption") << " show:" << (show ? 1 : 0);
     return RunCaption("ShowCaption", kCaptionSessions,
                       [&](KRC::IKRCClosedCaptionHelper &core) { return core.ShowCaption(show ? 1 : 0); });
 }
 
 KRCSDKError CClosedCaptionHelper::SetNewLTTCaptionFontSize(ClosedCaptionFontSize fontSize) {
-    KRC_TP_OP_LOG(2, "SetNewLTTCaptionFontSize") << " fontSize:" << static_cast<int>(fontSize) << " ";
+    KRC_TP_OP_LOG(2, "SetNewLTTCaptionFontSize") << " fontSize:" << static_cast<int>(fontSize);
     return RunCaption("SetNewLTTCaptionFontSize", kCaptionSessions, [&](KRC::IKRCClosedCaptionHelper &core) {
         return core.SetNewLTTCaptionFontSize(CoreFontSize(fontSize));
     });
 }
 
 KRCSDKError CClosedCaptionHelper::EnableNewLTTManualCaptioner(bool enable) {
-    KRC_TP_OP_LOG(2, "EnableNewLTTManualCaptioner") << " enable:" << (enable ? 1 : 0) << " ";
+    KRC_TP_OP_LOG(2, "EnableNewLTTManualCaptioner") << " enable:" << (enable ? 1 : 0);
     return Run(
         "EnableNewLTTManualCaptioner", kCaptionMainSessions,
         [&](APICheckType kind, KRC::IKRCClosedCaptionHelper &core) {
@@ -187,7 +187,7 @@ KRCSDKError CClosedCaptionHelper::EnableNewLTTManualCaptioner(bool enable) {
 }
 
 KRCSDKError CClosedCaptionHelper::SetNewLTTSpeakerLanguage(int languageID) {
-    KRC_TP_OP_LOG(2, "SetNewLTTSpeakerLanguage") << " languageID:" << languageID << " ";
+    KRC_TP_OP_LOG(2, "SetNewLTTSpeakerLanguage") << " languageID:" << languageID;
     return Run(
         "SetNewLTTSpeakerLanguage", kCaptionSessions,
         [&](APICheckType kind, KRC::IKRCClosedCaptionHelper &core) {
@@ -204,7 +204,7 @@ KRCSDKError CClosedCaptionHelper::SetNewLTTSpeakerLanguage(int languageID) {
 }
 
 KRCSDKError CClosedCaptionHelper::SetNewLTTTranslationLanguage(int languageID) {
-    KRC_TP_OP_LOG(2, "SetNewLTTTranslationLanguage") << " languageID:" << languageID << " ";
+    KRC_TP_OP_LOG(2, "SetNewLTTTranslationLanguage") << " languageID:" << languageID;
     return Run(
         "SetNewLTTTranslationLanguage", kCaptionSessions,
         [&](APICheckType kind, KRC::IKRCClosedCaptionHelper &core) {
@@ -221,7 +221,7 @@ KRCSDKError CClosedCaptionHelper::SetNewLTTTranslationLanguage(int languageID) {
 }
 
 KRCSDKError CClosedCaptionHelper::ShowNewLTTOriginalAndTranslated(bool show) {
-    KRC_TP_OP_LOG(2, "ShowNewLTTOriginalAndTranslated") << " show:" << (show ? 1 : 0) << " ";
+    KRC_TP_OP_LOG(2, "ShowNewLTTOriginalAndTranslated") << " show:" << (show ? 1 : 0);
     return Run(
         "ShowNewLTTOriginalAndTranslated", kCaptionSessions,
         [&](APICheckType kind, KRC::IKRCClosedCaptionHelper &core) {
@@ -255,7 +255,7 @@ KRCSDKError CClosedCaptionHelper::SendEnableCaptionRequest() {
 }
 
 KRCSDKError CClosedCaptionHelper::ApproveEnableCaptionRequest(bool approve) {
-    KRC_TP_OP_LOG(2, "ApproveEnableCaptionRequest") << " approve:" << (approve ? 1 : 0) << " ";
+    KRC_TP_OP_LOG(2, "ApproveEnableCaptionRequest") << " approve:" << (approve ? 1 : 0);
     return Run(
         "ApproveEnableCaptionRequest", kCaptionSessions,
         [&](APICheckType kind, KRC::IKRCClosedCaptionHelper &) {
@@ -268,7 +268,7 @@ KRCSDKError CClosedCaptionHelper::ApproveEnableCaptionRequest(bool approve) {
 }
 
 KRCSDKError CClosedCaptionHelper::EnableCaption(bool enable) {
-    KRC_TP_OP_LOG(2, "EnableCaption") << " enable:" << (enable ? 1 : 0) << " ";
+    KRC_TP_OP_LOG(2, "EnableCaption") << " enable:" << (enable ? 1 : 0);
     if (!Core()) return KRCSDKErrorNotInitialized;
     const auto breakout = m_core.Get<KRC::IKRCBreakoutRoomHelper>();
     if (!breakout) return KRCSDKErrorNotInitialized;
@@ -287,7 +287,7 @@ KRCSDKError CClosedCaptionHelper::EnableCaption(bool enable) {
 }
 
 KRCSDKError CClosedCaptionHelper::MuteOriginalAudio(bool mute) {
-    KRC_TP_OP_LOG(2, "MuteOriginalAudio") << " mute:" << (mute ? 1 : 0) << " ";
+    KRC_TP_OP_LOG(2, "MuteOriginalAudio") << " mute:" << (mute ? 1 : 0);
     if (!Core()) return KRCSDKErrorNotInitialized;
     const auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (!meeting) return KRCSDKErrorFailed;
@@ -304,7 +304,7 @@ KRCSDKError CClosedCaptionHelper::MuteOriginalAudio(bool mute) {
 }
 
 KRCSDKError CClosedCaptionHelper::SelectInterpretLanguage(const InterpretLanguageInfo &info) {
-    KRC_TP_OP_LOG(2, "SelectInterpretLanguage") << " languageID::" << info.languageID << " ";
+    KRC_TP_OP_LOG(2, "SelectInterpretLanguage") << " languageID::" << info.languageID;
     if (!Core()) return KRCSDKErrorNotInitialized;
     const auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (!meeting) return KRCSDKErrorFailed;
@@ -329,7 +329,7 @@ KRCSDKError CClosedCaptionHelper::SelectInterpretLanguage(const InterpretLanguag
 }
 
 KRCSDKError CClosedCaptionHelper::ShowTranscriptPanelOnKR(bool show) {
-    KRC_TP_OP_LOG(2, "ShowTranscriptPanelOnKR") << "show:" << (show ? 1 : 0) << " ";
+    KRC_TP_OP_LOG(2, "ShowTranscriptPanelOnKR") << "show:" << (show ? 1 : 0);
     return Run(
         "ShowTranscriptPanelOnKR", kCaptionSessions,
         [&](APICheckType kind, KRC::IKRCClosedCaptionHelper &core) {
@@ -341,7 +341,7 @@ KRCSDKError CClosedCaptionHelper::ShowTranscriptPanelOnKR(bool show) {
 }
 
 KRCSDKError CClosedCaptionHelper::ShowTranscriptPanelOnKRC(bool show) {
-    KRC_TP_OP_LOG(2, "ShowTranscriptPanelOnKRC") << "show:" << (show ? 1 : 0) << " ";
+    KRC_TP_OP_LOG(2, "ShowTranscriptPanelOnKRC") << "show:" << (show ? 1 : 0);
     return Run(
         "ShowTranscriptPanelOnKRC", kCaptionSessions,
         [&](APICheckType kind, KRC::IKRCClosedCaptionHelper &core) {
@@ -368,7 +368,7 @@ KRCSDKError CClosedCaptionHelper::IsAllowViewFullTranscript(bool &isAllow) {
     const auto core = Core();
     if (!core) return KRCSDKErrorNotInitialized;
     isAllow = core->IsAllowViewFullTranscript() != 0;
-    KRC_TP_OP_LOG(2, "IsAllowViewFullTranscript") << "isAllow:" << (isAllow ? 1 : 0) << " ";
+    KRC_TP_OP_LOG(2, "IsAllowViewFullTranscript") << "isAllow:" << (isAllow ? 1 : 0);
     return KRCSDKErrorSuccess;
 }
 
@@ -379,7 +379,7 @@ KRCSDKError CClosedCaptionHelper::GetLTTCaptionMessageList(std::vector<LTTCaptio
     for (const KRC::KRCLTTCaptionMessage &m : core->GetLTTCaptionMessageList())
         out.push_back(FromKRCLTTCaptionMessage(m_roomID, m));
     messages = std::move(out);
-    KRC_TP_OP_LOG(2, "GetLTTCaptionMessageList") << "messages size:" << messages.size() << " ";
+    KRC_TP_OP_LOG(2, "GetLTTCaptionMessageList") << "messages size:" << messages.size();
     return KRCSDKErrorSuccess;
 }
 
@@ -387,7 +387,7 @@ KRCSDKError CClosedCaptionHelper::HasMoreMessageHistoryOnKR(bool &hasMore) {
     const auto core = Core();
     if (!core) return KRCSDKErrorNotInitialized;
     hasMore = core->HasMoreMessageHistoryOnKR() != 0;
-    KRC_TP_OP_LOG(2, "HasMoreMessageHistoryOnKR") << "hasMore:" << (hasMore ? 1 : 0) << " ";
+    KRC_TP_OP_LOG(2, "HasMoreMessageHistoryOnKR") << "hasMore:" << (hasMore ? 1 : 0);
     return KRCSDKErrorSuccess;
 }
 

@@ -46,10 +46,23 @@ void CRecordingHelper::Initialize() {
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCRecordingHelper()", "AddSink(GetSharedPtr())");
     KRC::KRCNotificationCenter *centre = Utils::GetRoomNotificationCenter(m_roomID);
-    if (!centre) return;
-    for (const char *name :
-         {"kvoNeedPromptStartRecordingDisclaimer", "kvoMeetingRecordingInfo", "kvoRecordingPermissionInfo"})
-        centre->AddObserver(name, GetWeakPtr(), &CRecordingHelper::OnNotificationReceived);
+    // The names observed, with the constant each is logged under when the room has no centre.
+    static const struct {
+        const char *name;
+        const char *constant;
+    } kObserved[] = {
+        {"kvoNeedPromptStartRecordingDisclaimer", "KRCKVO_NeedPromptStartRecordingDisclaimer"},
+        {"kvoMeetingRecordingInfo", "KRCKVO_MeetingRecordingInfo"},
+        {"kvoRecordingPermissionInfo", "KRCKVO_RecordingPermissionInfo"},
+    };
+    for (const auto &observed : kObserved) {
+        if (centre)
+            centre->AddObserver(observed.name, GetWeakPtr(), &CRecordingHelper::OnNotificationReceived);
+        else
+            KRC_TP_UNSAFE_NULL(this, "Initialize", "pCenter",
+                               std::string("AddObserver(") + observed.constant +
+                                   ", GetWeakPtr(), &CRecordingHelper::OnNotificationReceived)");
+    }
 }
 
 void CRecordingHelper::CleanupPreMeetingData() {
@@ -92,7 +105,7 @@ KRCSDKError CRecordingHelper::Run(const char *api, uint64_t sessions, Check &&ch
 // ---- operations ---------------------------------------------------------------------------------
 
 KRCSDKError CRecordingHelper::ConfirmRecordingError() {
-    KRC_TP_OP_LOG(2, "ConfirmRecordingError") << " tracking ";
+    KRC_TP_OP_LOG(2, "ConfirmRecordingError") << "tracking ";
     return Run(
         "ConfirmRecordingError", kRecordingSessions,
         [](APICheckType, KRC::IKRCRecordingHelper &) { return KRCSDKErrorSuccess; },
@@ -100,7 +113,7 @@ KRCSDKError CRecordingHelper::ConfirmRecordingError() {
 }
 
 KRCSDKError CRecordingHelper::IsNeedPromptStartRecordingDisclaimer(bool &need) {
-    KRC_TP_OP_LOG(2, "IsNeedPromptStartRecordingDisclaimer") << " tracking ";
+    KRC_TP_OP_LOG(2, "IsNeedPromptStartRecordingDisclaimer") << "tracking ";
     return Run(
         "IsNeedPromptStartRecordingDisclaimer", kEverySession,
         [](APICheckType, KRC::IKRCRecordingHelper &) { return KRCSDKErrorSuccess; },
@@ -113,18 +126,17 @@ KRCSDKError CRecordingHelper::IsNeedPromptStartRecordingDisclaimer(bool &need) {
 }
 
 KRCSDKError CRecordingHelper::PromptStartRecordingDisclaimer() {
-    KRC_TP_OP_LOG(2, "PromptStartRecordingDisclaimer") << " tracking ";
+    KRC_TP_OP_LOG(2, "PromptStartRecordingDisclaimer") << "tracking ";
+    if (!Core()) return KRCSDKErrorNotInitialized;
     const auto meeting = Utils::GetMeetingContext(m_roomID).lock();
+    if (!meeting) return KRCSDKErrorFailed;
     return Run(
         "PromptStartRecordingDisclaimer", kRecordingSessions,
         [&](APICheckType kind, KRC::IKRCRecordingHelper &core) {
             if (kind == APICheckTypePrivilege && !core.GetMeetingRecordingInfo().canIRecord)
                 return KRCSDKErrorNoPrivilege;
-            if (kind == APICheckTypeBusinessLogic) {
-                if (!meeting) return KRCSDKErrorFailed;
-                if (meeting->GetNeedPromptStartRecordingDisclaimer() == 0)
-                    return KRCSDKErrorRecordingDisclaimerUnavailable;
-            }
+            if (kind == APICheckTypeBusinessLogic && meeting->GetNeedPromptStartRecordingDisclaimer() == 0)
+                return KRCSDKErrorRecordingDisclaimerUnavailable;
             return KRCSDKErrorSuccess;
         },
         [](KRC::IKRCRecordingHelper &core) {
@@ -133,7 +145,7 @@ KRCSDKError CRecordingHelper::PromptStartRecordingDisclaimer() {
 }
 
 KRCSDKError CRecordingHelper::IsMeetingCMRNoStorage(bool &noStorage) {
-    KRC_TP_OP_LOG(2, "IsMeetingCMRNoStorage") << " tracking ";
+    KRC_TP_OP_LOG(2, "IsMeetingCMRNoStorage") << "tracking ";
     return Run(
         "IsMeetingCMRNoStorage", kEverySession,
         [](APICheckType, KRC::IKRCRecordingHelper &) { return KRCSDKErrorSuccess; },
@@ -144,7 +156,7 @@ KRCSDKError CRecordingHelper::IsMeetingCMRNoStorage(bool &noStorage) {
 }
 
 KRCSDKError CRecordingHelper::QueryMeetingRecordingStorage() {
-    KRC_TP_OP_LOG(2, "QueryMeetingRecordingStorage") << " tracking ";
+    KRC_TP_OP_LOG(2, "QueryMeetingRecordingStorage") << "tracking ";
     return Run(
         "QueryMeetingRecordingStorage", kRecordingSessions,
         [](APICheckType, KRC::IKRCRecordingHelper &) { return KRCSDKErrorSuccess; },
@@ -152,7 +164,7 @@ KRCSDKError CRecordingHelper::QueryMeetingRecordingStorage() {
 }
 
 KRCSDKError CRecordingHelper::SetMeetingRecordingNotificationEmail(const std::string &email) {
-    KRC_TP_OP_LOG(2, "SetMeetingRecordingNotificationEmail") << " tracking ";
+    KRC_TP_OP_LOG(2, "SetMeetingRecordingNotificationEmail") << "tracking ";
     if (!Core()) return KRCSDKErrorNotInitialized;
     const auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
     if (!participants) return KRCSDKErrorNotInitialized;
@@ -172,7 +184,7 @@ KRCSDKError CRecordingHelper::SetMeetingRecordingNotificationEmail(const std::st
 }
 
 KRCSDKError CRecordingHelper::StartMeetingCloudRecording() {
-    KRC_TP_OP_LOG(2, "StartMeetingCloudRecording") << " tracking ";
+    KRC_TP_OP_LOG(2, "StartMeetingCloudRecording") << "tracking ";
     if (!Core()) return KRCSDKErrorNotInitialized;
     const auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
     if (!participants) return KRCSDKErrorNotInitialized;
@@ -200,7 +212,7 @@ KRCSDKError CRecordingHelper::StartMeetingCloudRecording() {
 }
 
 KRCSDKError CRecordingHelper::StopMeetingCloudRecording() {
-    KRC_TP_OP_LOG(2, "StopMeetingCloudRecording") << " tracking ";
+    KRC_TP_OP_LOG(2, "StopMeetingCloudRecording") << "tracking ";
     return Run(
         "StopMeetingCloudRecording", kRecordingSessions,
         [](APICheckType kind, KRC::IKRCRecordingHelper &core) {
@@ -218,7 +230,7 @@ KRCSDKError CRecordingHelper::StopMeetingCloudRecording() {
 }
 
 KRCSDKError CRecordingHelper::PauseMeetingCloudRecording() {
-    KRC_TP_OP_LOG(2, "PauseMeetingCloudRecording") << " tracking ";
+    KRC_TP_OP_LOG(2, "PauseMeetingCloudRecording") << "tracking ";
     return Run(
         "PauseMeetingCloudRecording", kRecordingSessions,
         [](APICheckType kind, KRC::IKRCRecordingHelper &core) {
@@ -234,7 +246,7 @@ KRCSDKError CRecordingHelper::PauseMeetingCloudRecording() {
 }
 
 KRCSDKError CRecordingHelper::ResumeMeetingCloudRecording() {
-    KRC_TP_OP_LOG(2, "ResumeMeetingCloudRecording") << " tracking ";
+    KRC_TP_OP_LOG(2, "ResumeMeetingCloudRecording") << "tracking ";
     return Run(
         "ResumeMeetingCloudRecording", kRecordingSessions,
         [](APICheckType kind, KRC::IKRCRecordingHelper &core) {
@@ -250,7 +262,7 @@ KRCSDKError CRecordingHelper::ResumeMeetingCloudRecording() {
 }
 
 KRCSDKError CRecordingHelper::AllowUserRecording(int userID, bool allow) {
-    KRC_TP_OP_LOG(2, "AllowUserRecording") << ":userID = " << userID << ", allow = " << (allow ? 1 : 0) << " ";
+    KRC_TP_OP_LOG(2, "AllowUserRecording") << ":userID = " << userID << ", allow = " << (allow ? 1 : 0);
     if (!Core()) return KRCSDKErrorNotInitialized;
     const auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
     if (!participants) return KRCSDKErrorNotInitialized;
@@ -281,7 +293,7 @@ KRCSDKError CRecordingHelper::AllowUserRecording(int userID, bool allow) {
 
 KRCSDKError CRecordingHelper::ResponseToRecordingRequest(bool agree, bool isPersist) {
     KRC_TP_OP_LOG(2, "ResponseToRecordingRequest")
-        << ": agree = " << (agree ? 1 : 0) << ", isPersist = " << (isPersist ? 1 : 0) << " ";
+        << ": agree = " << (agree ? 1 : 0) << ", isPersist = " << (isPersist ? 1 : 0);
     if (!Utils::GetPreMeetingContext(m_roomID).lock()) return KRCSDKErrorFailed;
     const bool requestMode = RequestSupport();
     return Run(
@@ -309,7 +321,7 @@ KRCSDKError CRecordingHelper::ResponseToRecordingRequest(bool agree, bool isPers
 
 KRCSDKError CRecordingHelper::ChangeRecordingPermission(RecordingPermissionType type, bool enable) {
     KRC_TP_OP_LOG(2, "ChangeRecordingPermission")
-        << ":RecordingPermissionType = " << static_cast<int>(type) << ", enable = " << (enable ? 1 : 0) << " ";
+        << ":RecordingPermissionType = " << static_cast<int>(type) << ", enable = " << (enable ? 1 : 0);
     if (!Core()) return KRCSDKErrorNotInitialized;
     if (!Utils::GetMeetingContext(m_roomID).lock() || !Utils::GetPreMeetingContext(m_roomID).lock())
         return KRCSDKErrorFailed;
@@ -399,7 +411,7 @@ void CRecordingHelper::OnMeetingCloudRecordingErrorNotification(int isRecordingE
                                                                 const Pmx::OptionalField<int> &error,
                                                                 int hasCMREditRight,
                                                                 unsigned long long gracePeriodDate) {
-    KRC_TP_OP_LOG(2, "OnMeetingCloudRecordingErrorNotification") << " tracking ";
+    KRC_TP_OP_LOG(2, "OnMeetingCloudRecordingErrorNotification") << "tracking ";
     const MeetingRecordingError code = RecordingErrorFrom(error);
     CallEachSink(m_sinks, [&](IRecordingHelperSink &s) {
         s.OnMeetingCloudRecordingErrorNotification(isRecordingError == 1, code, hasCMREditRight == 1, gracePeriodDate);
@@ -408,7 +420,7 @@ void CRecordingHelper::OnMeetingCloudRecordingErrorNotification(int isRecordingE
 
 void CRecordingHelper::OnQueryMeetingCloudRecordingNotification(const Pmx::OptionalField<int> &error,
                                                                 int hasCMREditRight) {
-    KRC_TP_OP_LOG(2, "OnQueryMeetingCloudRecordingNotification") << " tracking ";
+    KRC_TP_OP_LOG(2, "OnQueryMeetingCloudRecordingNotification") << "tracking ";
     const MeetingRecordingError code = RecordingErrorFrom(error);
     CallEachSink(m_sinks, [&](IRecordingHelperSink &s) {
         s.OnQueryMeetingCloudRecordingNotification(code, hasCMREditRight == 1);
@@ -416,7 +428,7 @@ void CRecordingHelper::OnQueryMeetingCloudRecordingNotification(const Pmx::Optio
 }
 
 void CRecordingHelper::OnAllowRecordingNotification(const KRC::KRCOnAllowRecordingNOT &note) {
-    KRC_TP_OP_LOG(2, "OnAllowRecordingNotification") << " tracking ";
+    KRC_TP_OP_LOG(2, "OnAllowRecordingNotification") << "tracking ";
     CallEachSink(m_sinks, [&](IRecordingHelperSink &s) {
         s.OnUpdateMeetingUserRecordingStatus(note.userId, note.canRecord == 1, note.isRecording == 1,
                                              note.recordingDisabled == 1);
@@ -424,13 +436,13 @@ void CRecordingHelper::OnAllowRecordingNotification(const KRC::KRCOnAllowRecordi
 }
 
 void CRecordingHelper::OnSetRecordingNotificationEmailNotification(int result) {
-    KRC_TP_OP_LOG(2, "OnSetRecordingNotificationEmailNotification") << " tracking ";
+    KRC_TP_OP_LOG(2, "OnSetRecordingNotificationEmailNotification") << "tracking ";
     if (result != 0) m_notificationEmail.clear();
     CallEachSink(m_sinks, [&](IRecordingHelperSink &s) { s.OnSetRecordingNotificationEmailNotification(result); });
 }
 
 void CRecordingHelper::OnSetMeetingRecordingResult(const KRC::KRCConfRecordingRes &res) {
-    KRC_TP_OP_LOG(2, "OnSetMeetingRecordingResult") << " tracking ";
+    KRC_TP_OP_LOG(2, "OnSetMeetingRecordingResult") << "tracking ";
     if (res.result == 0 && !res.recordingNotificationEmail.empty())
         m_notificationEmail = res.recordingNotificationEmail;
     const std::string email = m_notificationEmail.str();
@@ -439,7 +451,7 @@ void CRecordingHelper::OnSetMeetingRecordingResult(const KRC::KRCConfRecordingRe
 }
 
 void CRecordingHelper::OnReceiveRecordingRequest(const KRC::KRCRecordingRequestInfo &info) {
-    KRC_TP_OP_LOG(2, "OnReceiveRecordingRequest") << " info.show = " << info.isShow << " ";
+    KRC_TP_OP_LOG(2, "OnReceiveRecordingRequest") << "info.show = " << info.isShow;
     if (!info.isShow) {
         m_requestShown = false;
         return;
@@ -451,7 +463,7 @@ void CRecordingHelper::OnReceiveRecordingRequest(const KRC::KRCRecordingRequestI
 }
 
 void CRecordingHelper::OnCheckCanRequestCloudRecordingResult(int result, const Pmx::CStringT<char> &reason) {
-    KRC_TP_OP_LOG(2, "OnCheckCanRequestCloudRecordingResult") << " tracking ";
+    KRC_TP_OP_LOG(2, "OnCheckCanRequestCloudRecordingResult") << "tracking ";
     if (result) {
         KRC_TP_OP_LOG(2, "OnCheckCanRequestCloudRecordingResult") << "sending request to start cloud recording to host";
         if (auto core = Core()) core->RequestToStartCloudRecording();
@@ -462,7 +474,7 @@ void CRecordingHelper::OnCheckCanRequestCloudRecordingResult(int result, const P
 }
 
 void CRecordingHelper::OnRequestToStartCloudRecordingResult(int result, const Pmx::CStringT<char> &reason) {
-    KRC_TP_OP_LOG(2, "OnRequestToStartCloudRecordingResult") << " tracking ";
+    KRC_TP_OP_LOG(2, "OnRequestToStartCloudRecordingResult") << "tracking ";
     if (result) {
         KRC_TP_OP_LOG(2, "OnRequestToStartCloudRecordingResult")
             << "sended request to start cloud recording to host, waiting response";
@@ -473,7 +485,7 @@ void CRecordingHelper::OnRequestToStartCloudRecordingResult(int result, const Pm
 }
 
 void CRecordingHelper::OnReceiveResponseOfRecordingResult(KRC::KRCRequestRecordingType, int isDecline, int isTimeout) {
-    KRC_TP_OP_LOG(2, "OnReceiveResponseOfRecordingResult") << " tracking ";
+    KRC_TP_OP_LOG(2, "OnReceiveResponseOfRecordingResult") << "tracking ";
     bool approved = !isDecline;
     std::string reason;
     if (isDecline) reason = "declined";

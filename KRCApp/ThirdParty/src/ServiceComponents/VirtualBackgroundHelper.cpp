@@ -104,7 +104,7 @@ bool CVirtualBackgroundHelper::IsFeatureOn() {
 }
 
 KRCSDKError CVirtualBackgroundHelper::PreviewVirtualBackground(bool start) {
-    KRC_TP_OP_LOG(2, "PreviewVirtualBackground") << " start:" << (start ? 1 : 0) << " ";
+    KRC_TP_OP_LOG(2, "PreviewVirtualBackground") << " start:" << (start ? 1 : 0);
     auto video = m_core.Get<KRC::IKRCVideoHelper>();
     if (!video) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
@@ -118,7 +118,7 @@ KRCSDKError CVirtualBackgroundHelper::PreviewVirtualBackground(bool start) {
 }
 
 KRCSDKError CVirtualBackgroundHelper::SelectVirtualBackground(const std::string &backgroundId) {
-    KRC_TP_OP_LOG(2, "SelectVirtualBackground") << " virtual background id:" << backgroundId << " ";
+    KRC_TP_OP_LOG(2, "SelectVirtualBackground") << " virtual background id:" << backgroundId;
     auto core = GetKRCVirtualBackgroundHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
@@ -157,7 +157,7 @@ KRCSDKError CVirtualBackgroundHelper::RedetectVirtualBackground() {
 
 KRCSDKError CVirtualBackgroundHelper::DownloadVirtualBackgroundImage(std::string imgUrl, std::string localFilePath) {
     KRC_TP_OP_LOG(2, "DownloadVirtualBackgroundImage")
-        << " imgUrl:" << MaskedLength(imgUrl) << ", localFilePath:" << MaskedLength(localFilePath) << " ";
+        << " imgUrl:" << MaskedLength(imgUrl) << ", localFilePath:" << MaskedLength(localFilePath);
     auto common = Utils::GetKRCCommonService().lock();
     if (!common) return KRCSDKErrorFailed;
     const KRCSDKError checked = Utils::RunChecks(
@@ -170,7 +170,7 @@ KRCSDKError CVirtualBackgroundHelper::DownloadVirtualBackgroundImage(std::string
     Pmx::CStringT<char> requestID;
     common->DownloadingFile(Pmx::CStringT<char>(imgUrl), Pmx::CStringT<char>(localFilePath), requestID, 0, 0,
                             Pmx::CStringT<char>());
-    KRC_TP_OP_LOG(2, "DownloadVirtualBackgroundImage") << ", emit reqID:" << requestID.str() << " ";
+    KRC_TP_OP_LOG(2, "DownloadVirtualBackgroundImage") << ", emit reqID:" << requestID.str();
     m_pendingDownloads.insert(requestID.str());
     return KRCSDKErrorSuccess;
 }
@@ -193,7 +193,7 @@ void CVirtualBackgroundHelper::OnDownloadingFinished(const Pmx::CStringT<char> &
                                                      const Pmx::CStringT<char> &localFilePath, unsigned int result) {
     const auto it = m_pendingDownloads.find(requestID.str());
     if (it == m_pendingDownloads.end()) return;
-    KRC_TP_OP_LOG(2, "OnDownloadingFinished") << " found my requestID:" << requestID.str() << " ";
+    KRC_TP_OP_LOG(2, "OnDownloadingFinished") << " found my requestID:" << requestID.str();
     m_pendingDownloads.erase(it);
     const std::string path = localFilePath.str();
     CallEachSink(m_sinks,
