@@ -73,7 +73,7 @@ public:
             std::to_string(grace));
     }
     void OnUpdateMeetingRecordingInfo(const KRCMeetingRecordingInfo &info) override {
-        Add("info:" + B(info.isRecording));
+        Add("info:" + B(info.isMeetingBeingRecorded));
     }
     void OnUpdateNeedPromptStartRecordingDisclaimer(int need) override { Add("prompt:" + std::to_string(need)); }
     void OnUpdateShowRecordingDisclaimer(int show) override { Add("show:" + std::to_string(show)); }
@@ -278,7 +278,7 @@ TEST_F(CoreHelpersRules, CloudRecordingNoticesCallTheSinksByWhatTheyCarry) {
     auto sink = std::make_shared<RecordingReports>();
     helper->AddSink(sink);
     KRCMeetingRecordingInfo recordingNow;
-    recordingNow.isRecording = true;
+    recordingNow.isMeetingBeingRecorded = 1;
     struct Case {
         const char *name;
         std::function<void(KRCConfRecordingNot &)> fill;
@@ -312,7 +312,7 @@ TEST_F(CoreHelpersRules, CloudRecordingNoticesCallTheSinksByWhatTheyCarry) {
         c.fill(note);
         recording.ParseDone(KRCMeetingEventConfRecording, "KRCMeetingEventConfRecording", 3, note);
         EXPECT_EQ(sink->Joined(), c.calls) << c.name;
-        EXPECT_EQ(helper->GetMeetingRecordingInfo().isRecording, c.recordingStored) << c.name;
+        EXPECT_EQ(helper->GetMeetingRecordingInfo().isMeetingBeingRecorded, c.recordingStored) << c.name;
     }
 }
 

@@ -554,7 +554,7 @@ TEST_F(ShareOverSession, CameraShareStopWhileReceivingAndLeavingALocalPresentati
     ASSERT_TRUE(RunUntil([&] { return context.GetMeetingInfo().meetingShareSetting.has_value(); }));
     KRC::KRCCameraSharingStatus camera;
     camera.isSharing = true;
-    camera.deviceID = "Cam-A";
+    camera.deviceId = "Cam-A";
     context.SetCameraSharingStatus(camera);
     KRC::KRCDevice inUse;
     inUse.id = "Cam-B";
