@@ -598,8 +598,8 @@ KRCSDKError CMeetingChatHelper::SetChatPrivilege(MeetingChatPrivilegeType type) 
             switch (kind) {
             case APICheckTypeParameter: {
                 const KRC::KRCMeetingInfo &info = meeting->GetMeetingInfo();
-                const bool privateChatOff =
-                    ((static_cast<uint64_t>(info.scheduleOption.value_or(0)) >> 32) & 1U) != 0;
+                // The bit is read as stored, reported or not.
+                const bool privateChatOff = ((static_cast<uint64_t>(info.scheduleOption.Get()) >> 32) & 1U) != 0;
                 bool allowed = false;
                 if (info.isWebinar)
                     allowed = type == 1 || type == 2 || type == 4;
