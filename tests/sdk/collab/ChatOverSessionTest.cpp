@@ -89,6 +89,14 @@ protected:
         PublicOverSession::TearDown();
     }
 
+    // Lines of that level whose text is exactly the given one.
+    size_t Lines(int level, const std::string &text) const {
+        size_t n = 0;
+        for (const auto &line : log.Lines())
+            n += line.level == level && line.text == text ? 1 : 0;
+        return n;
+    }
+
     KRCSDK::IMeetingChatHelper *chat = nullptr;
     PublicChatSink sink;
 };
@@ -188,6 +196,24 @@ TEST_F(ChatOverSession, ReactionsAndChatPrivilegeOverTheRoom) {
     EXPECT_EQ(selected.size(), 182u);
     EXPECT_NE(selected.find(kJoy), std::string::npos);
     EXPECT_EQ(selected, KRC::g_strReactionEmojis); // the SDK's one reaction table, as it is
+    // Clapping hands and thumbs up with their five skin tones, then joy, hushed, red heart and party popper.
+    const std::string clap = "\xF0\x9F\x91\x8F", thumbs = kThumbsUp;
+    const char *const tones[] = {"\xF0\x9F\x8F\xBB", "\xF0\x9F\x8F\xBC", "\xF0\x9F\x8F\xBD", "\xF0\x9F\x8F\xBE",
+                                 "\xF0\x9F\x8F\xBF"};
+    auto withTones = [&](const std::string &base) {
+        std::string out = "[\"" + base + "\"";
+        for (const char *tone : tones)
+            out += ", \"" + base + tone + "\"";
+        return out + "]";
+    };
+    EXPECT_EQ(selected, "[" + withTones(clap) + ", " + withTones(thumbs) + ", [\"" + kJoy +
+                            "\"], [\"\xF0\x9F\x98\xAF\"], [\"\xE2\x9D\xA4\xEF\xB8\x8F\"], [\"" + kParty + "\"]]");
+    // Any fragment of that text passes the selection test, a lone skin tone included.
+    ASSERT_EQ(chat->ReactNewChatEmoji("T1", true, tones[0]), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return sink.Has(std::string("emoji:T1:[") + tones[0] + "11]"); })) << sink.Joined();
+    ASSERT_EQ(chat->ReactNewChatEmoji("T1", false, tones[0]), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return sink.Has("emoji:T1:"); })) << sink.Joined();
+    sink.calls.clear();
 
     ASSERT_EQ(chat->ReactNewChatEmoji("T1", true, kJoy), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(RunUntil([&] { return sink.Has(std::string("emoji:T1:[") + kJoy + "11]"); })) << sink.Joined();
@@ -441,5 +467,31 @@ TEST_F(ChatOverSession, AttendeesChatFollowsWhetherPrivateChatIsAllowed) {
     withOption(0);
     ASSERT_EQ(core->EnableAttendeesChat(7), 1);
     ASSERT_TRUE(RunUntil([&] { return roomPrivilege() == 1; })) << "everyone";
+}
+
+// The history pages back from the earliest threads held, naming those at that time; once the meeting's data is
+// cleaned up the next load starts the history anew.
+TEST_F(ChatOverSession, CleanupStartsTheThreadHistoryAgain) {
+    SetUpChat(25); // T0..T24 at times 100..112, two a time
+    ASSERT_EQ(chat->LoadThreadMessages(), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return Threads() == 20u; })) << sink.Joined();
+    EXPECT_EQ(Lines(2, "KRC_THIRDPARTY_SDK: LoadThreadMessages Init thread messages "), 1u);
+    // The first page holds T5..T24; T4 and T5 share time 102, and only T5 is held.
+    ASSERT_EQ(chat->LoadThreadMessages(), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return Threads() == 25u; })) << sink.Joined();
+    EXPECT_EQ(Lines(2, "KRC_THIRDPARTY_SDK: LoadThreadMessages load more threads before the visible time:102 "), 1u);
+    EXPECT_EQ(Lines(2, "KRC_THIRDPARTY_SDK: LoadThreadMessages same visible time message id size:1 "), 1u);
+
+    service->CleanupMeetingData();
+    EXPECT_GE(Lines(2, "KRC_THIRDPARTY_SDK: CleanupMeetingData tracking "), 2u) << "the service's line and the chat's";
+    EXPECT_FALSE(log.Contains("CMeetingChatHelper tracking"));
+    ASSERT_EQ(chat->LoadThreadMessages(), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(Lines(2, "KRC_THIRDPARTY_SDK: LoadThreadMessages Init thread messages "), 2u);
+    std::vector<int64_t> starts;
+    ASSERT_TRUE(RunUntil([&] {
+        sim->Chat([&](roomsim::RoomChatModel &m, auto &) { starts = m.threadPageStarts; });
+        return starts.size() == 3u;
+    }));
+    EXPECT_EQ(starts, (std::vector<int64_t>{-1, 102, -1}));
     ExpectNoViolations();
 }

@@ -17,6 +17,7 @@
 #include "RoomQAModel.h"
 #include "ServiceComponents/IMeetingPollingHelper.h"
 #include "ServiceComponents/IMeetingQAHelper.h"
+#include "ServiceComponents/MeetingQAHelper.h"
 
 using namespace meetingtest;
 
@@ -234,6 +235,41 @@ TEST_F(PollingQAOverSession, TakesChargeOfThePolls) {
     ExpectNoViolations();
 }
 
+// The helper's lines as written: a report's own line before the in-charge query it makes, the poll found for its
+// details, the role read, and the clean-up of the meeting's data, which forgets the enabled overlay.
+TEST_F(PollingQAOverSession, PollingLinesAsWritten) {
+    SetUpPolls(pb::PollingNOT::POLLING_ROLE_TYPE_HOST, "");
+    auto at = [&](const std::string &text, size_t from = 0) {
+        const auto lines = log.Lines();
+        for (size_t i = from; i < lines.size(); ++i)
+            if (lines[i].level == 2 && lines[i].text == text) return i;
+        return lines.size();
+    };
+    const size_t basic = at("KRC_THIRDPARTY_SDK: OnUpdatePollingBasicInfo tracking ");
+    ASSERT_LT(basic, log.Lines().size());
+    EXPECT_LT(at("KRC_THIRDPARTY_SDK: IsSelfInChargePolling tracking ", basic), log.Lines().size())
+        << "the in-charge query follows the report's line";
+
+    ASSERT_EQ(polling->TakeInChargePolling(), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return pollSink.Has("charge:1"); })) << pollSink.Joined();
+    const size_t charge = at("KRC_THIRDPARTY_SDK: OnTakeInChargeNotification tracking ");
+    ASSERT_LT(charge, log.Lines().size());
+    EXPECT_LT(at("KRC_THIRDPARTY_SDK: IsSelfInChargePolling tracking ", charge), log.Lines().size());
+
+    ASSERT_EQ(polling->GetPollingDetail("P-live"), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_LT(at("KRC_THIRDPARTY_SDK: GetPollingDetail  found polling:P-live in polling list"), log.Lines().size());
+    EXPECT_EQ(polling->GetPollingDetail("P-none"), KRCSDK::KRCSDKErrorInvalidParameter);
+    KRCSDK::PollingRoleType role = KRCSDK::PollingRoleTypeNone;
+    ASSERT_EQ(polling->GetMyPollingRoleType(role), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(role, KRCSDK::PollingRoleTypeHost);
+    EXPECT_LT(at("KRC_THIRDPARTY_SDK: GetMyPollingRoleType  myRole:1"), log.Lines().size());
+
+    service->CleanupMeetingData();
+    EXPECT_FALSE(log.Contains("CMeetingPollingHelper tracking"));
+    EXPECT_FALSE(log.Contains("CleanupPreMeetingData CMeetingPollingHelper"));
+    ExpectNoViolations();
+}
+
 // Q&A: one settings and one list request per change of the meeting info; the main controller posts a question and a
 // comment (an answer is refused while the room is a questioner) and upvotes; a settings change is sent whole.
 TEST_F(PollingQAOverSession, QALoadedAndPosted) {
@@ -278,5 +314,22 @@ TEST_F(PollingQAOverSession, QALoadedAndPosted) {
         pushes.push_back(roomsim::Wrap(m.MeetingInfoNotice()));
     });
     ASSERT_TRUE(RunUntil([&] { return QARequests() == std::make_pair(2, 2); }));
+    ExpectNoViolations();
+}
+
+// The end of the meeting's data forgets the settings the helper last sent or heard, without a line of its own: a
+// setting in force before is no longer taken as in force.
+TEST_F(PollingQAOverSession, QASettingsForgottenWithTheMeetingData) {
+    SetUpQA();
+    ASSERT_EQ(qa->BecomeMainKRC(true), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return qaSink.Has("main:1"); })) << qaSink.Joined();
+    ASSERT_EQ(qa->AllowUpvote(true), KRCSDK::KRCSDKErrorNoChange) << "the room allows upvotes";
+    auto *helper = dynamic_cast<KRCSDK::CMeetingQAHelper *>(qa);
+    ASSERT_NE(helper, nullptr);
+    helper->CleanupMeetingData();
+    EXPECT_FALSE(log.Contains("CMeetingQAHelper tracking"));
+    qaSink.calls.clear();
+    ASSERT_EQ(qa->AllowUpvote(true), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return qaSink.Has("upvote:1"); })) << qaSink.Joined();
     ExpectNoViolations();
 }

@@ -55,7 +55,7 @@ struct PollingDisplayOnKRInfo {
 
 // The room's poll state as one report.
 struct PollingBasicInfo {
-    int32_t roleType = 0; // PollingRoleType
+    PollingRoleType roleType = PollingRoleTypeNone;
     bool isPollingButtonVisible = false;
     bool isPollSessionInactive = false;
     bool isSelfInCharge = false;

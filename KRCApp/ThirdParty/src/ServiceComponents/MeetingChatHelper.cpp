@@ -74,12 +74,8 @@ void CMeetingChatHelper::Initialize() {
                        "AddObserver(KRCKVO_IsShowChatListOnKR, GetWeakPtr(), &CMeetingChatHelper::OnNotificationReceived)");
 }
 
-void CMeetingChatHelper::CleanupPreMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << m_className << " tracking ";
-}
-
 void CMeetingChatHelper::CleanupMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking ";
+    KRC_TP_OP_LOG(2, "CleanupMeetingData") << "tracking ";
     m_threadLoadStarted = 0;
     m_commentLoadStarted.clear();
 }
@@ -595,14 +591,15 @@ KRCSDKError CMeetingChatHelper::SetChatPrivilege(MeetingChatPrivilegeType type) 
     if (!core) return KRCSDKErrorNotInitialized;
     const std::shared_ptr<KRC::IKRCMeetingContext> meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (!meeting) return KRCSDKErrorFailed;
-    return Run(
-        "SetChatPrivilege", kInAnyMeeting,
+    // The core service found above serves the whole operation.
+    return CoreCommand(
+        core, m_roomID, m_className, "SetChatPrivilege", kInAnyMeeting,
         [&](APICheckType kind, KRC::IKRCMeetingChatService &chat) {
             switch (kind) {
             case APICheckTypeParameter: {
                 const KRC::KRCMeetingInfo &info = meeting->GetMeetingInfo();
-                const bool privateChatOff =
-                    ((static_cast<uint64_t>(info.scheduleOption.value_or(0)) >> 32) & 1U) != 0;
+                // The bit is read as stored, reported or not.
+                const bool privateChatOff = ((static_cast<uint64_t>(info.scheduleOption.Get()) >> 32) & 1U) != 0;
                 bool allowed = false;
                 if (info.isWebinar)
                     allowed = type == 1 || type == 2 || type == 4;
@@ -635,8 +632,9 @@ KRCSDKError CMeetingChatHelper::SetChatPanelistPrivilege(MeetingChatPanelistPriv
     if (!core) return KRCSDKErrorNotInitialized;
     const std::shared_ptr<KRC::IKRCMeetingContext> meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (!meeting) return KRCSDKErrorFailed;
-    return Run(
-        "SetChatPanelistPrivilege", kInAnyMeeting,
+    // The core service found above serves the whole operation.
+    return CoreCommand(
+        core, m_roomID, m_className, "SetChatPanelistPrivilege", kInAnyMeeting,
         [&](APICheckType kind, KRC::IKRCMeetingChatService &chat) {
             switch (kind) {
             case APICheckTypeParameter:

@@ -29,7 +29,6 @@ public:
     ~CMeetingChatHelper() override = default;
 
     void Initialize() override;
-    void CleanupPreMeetingData() override;
     void CleanupMeetingData() override;
 
     KRCSDKError RegisterSink(IMeetingChatHelperSink *sink) override;

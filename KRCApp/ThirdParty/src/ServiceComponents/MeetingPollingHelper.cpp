@@ -49,12 +49,8 @@ void CMeetingPollingHelper::Initialize() {
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCPollingHelper()", "AddSink(GetSharedPtr())");
 }
 
-void CMeetingPollingHelper::CleanupPreMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << m_className << " tracking ";
-}
-
 void CMeetingPollingHelper::CleanupMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking ";
+    KRC_TP_OP_LOG(2, "CleanupMeetingData") << "tracking ";
     m_overlayEnabled = 0;
 }
 
@@ -101,7 +97,7 @@ KRCSDKError CMeetingPollingHelper::GetPollingDetail(const std::string &pollingID
     bool found = false;
     for (const KRC::KRCPollingInfo &poll : context->GetPollingInfos()) {
         if (poll.pollingID.str() != pollingID) continue;
-        KRC_TP_OP_LOG(2, "GetPollingDetail") << " found polling:" << pollingID << " in polling list ";
+        KRC_TP_OP_LOG(2, "GetPollingDetail") << " found polling:" << pollingID << " in polling list";
         found = true;
     }
     if (!found) return KRCSDKErrorInvalidParameter;
@@ -245,7 +241,7 @@ KRCSDKError CMeetingPollingHelper::GetMyPollingRoleType(PollingRoleType &roleTyp
     const auto context = Context();
     if (!context) return KRCSDKErrorFailed;
     roleType = PublicPollingRole(context->GetPollingRoleType());
-    KRC_TP_OP_LOG(2, "GetMyPollingRoleType") << " myRole:" << static_cast<int>(roleType) << " ";
+    KRC_TP_OP_LOG(2, "GetMyPollingRoleType") << " myRole:" << static_cast<int>(roleType);
     return KRCSDKErrorSuccess;
 }
 
@@ -432,9 +428,11 @@ KRCSDKError CMeetingPollingHelper::CheckAnswerValid(const PollingQuestionInfo &q
 
 // ---- reports of the core helper -----------------------------------------------------------------
 
+// The handler's own line comes before the in-charge query's.
 void CMeetingPollingHelper::OnUpdatePollingBasicInfo(const KRC::KRCPollingNOT &info) {
+    KRC_TP_OP_LOG(2, "OnUpdatePollingBasicInfo") << "tracking ";
     PollingBasicInfo basic;
-    basic.roleType = info.roleType ? FromKRCPollingRoleType(info.roleType.Get()) : 0;
+    basic.roleType = info.roleType ? PublicPollingRole(info.roleType.Get()) : PollingRoleTypeNone;
     auto isOne = [](const Pmx::OptionalField<int32_t> &v) { return v && v.Get() == 1; };
     basic.isPollingButtonVisible = isOne(info.isPollingButtonVisible);
     basic.isPollSessionInactive = isOne(info.isPollSessionInactive);
@@ -463,7 +461,7 @@ void CMeetingPollingHelper::OnUpdatePollingBasicInfo(const KRC::KRCPollingNOT &i
             break;
         }
     }
-    Broadcast("OnUpdatePollingBasicInfo", [&](IMeetingPollingHelperSink &s) { s.OnUpdatePollingBasicInfo(basic); });
+    CallEachSink(m_sinks, [&](IMeetingPollingHelperSink &s) { s.OnUpdatePollingBasicInfo(basic); });
 }
 
 void CMeetingPollingHelper::OnUpdateDetailPollingInfo(const KRC::KRCPollingInfo &poll) {
@@ -505,8 +503,9 @@ void CMeetingPollingHelper::OnPollingActionNotification(const KRC::KRCPollingUse
 }
 
 void CMeetingPollingHelper::OnTakeInChargeNotification(const Pmx::CStringT<char> &) {
+    KRC_TP_OP_LOG(2, "OnTakeInChargeNotification") << "tracking ";
     const bool self = SelfInCharge();
-    Broadcast("OnTakeInChargeNotification", [&](IMeetingPollingHelperSink &s) { s.OnTakeInChargeNotification(self); });
+    CallEachSink(m_sinks, [&](IMeetingPollingHelperSink &s) { s.OnTakeInChargeNotification(self); });
 }
 
 void CMeetingPollingHelper::OnPollingDisplayOnKRNotification(int isShowOnKrOption) {

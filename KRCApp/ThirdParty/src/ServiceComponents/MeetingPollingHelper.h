@@ -29,7 +29,6 @@ public:
     ~CMeetingPollingHelper() override = default;
 
     void Initialize() override;
-    void CleanupPreMeetingData() override;
     void CleanupMeetingData() override;
     // A finished download of the SDK: reported to the sinks when this helper issued it.
     void OnDownloadingFinished(const Pmx::CStringT<char> &requestID, const Pmx::CStringT<char> &localFilePath,

@@ -28,12 +28,7 @@ void CMeetingQAHelper::Initialize() {
     if (auto core = Core()) m_settings = core->GetSettings();
 }
 
-void CMeetingQAHelper::CleanupPreMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << m_className << " tracking ";
-}
-
 void CMeetingQAHelper::CleanupMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking ";
     m_settings = KRC::KRCMeetingQASettings{};
 }
 

@@ -26,7 +26,6 @@ public:
     ~CMeetingQAHelper() override = default;
 
     void Initialize() override;
-    void CleanupPreMeetingData() override;
     void CleanupMeetingData() override;
 
     KRCSDKError RegisterSink(IMeetingQAHelperSink *sink) override;

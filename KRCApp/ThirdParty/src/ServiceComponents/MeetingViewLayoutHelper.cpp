@@ -64,14 +64,6 @@ void CMeetingViewLayoutHelper::Initialize() {
     }
 }
 
-void CMeetingViewLayoutHelper::CleanupPreMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << m_className << " tracking ";
-}
-
-void CMeetingViewLayoutHelper::CleanupMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking ";
-}
-
 KRCSDKError CMeetingViewLayoutHelper::RegisterSink(IMeetingViewLayoutHelperSink *sink) {
     AddSinkTo(m_sinks, sink, "[CMeetingViewLayoutHelper::AddSink] The callback has been registered!");
     return KRCSDKErrorSuccess;

@@ -32,8 +32,6 @@ public:
     ~CMeetingViewLayoutHelper() override = default;
 
     void Initialize() override;
-    void CleanupPreMeetingData() override;
-    void CleanupMeetingData() override;
 
     KRCSDKError RegisterSink(IMeetingViewLayoutHelperSink *sink) override;
     KRCSDKError DeregisterSink(IMeetingViewLayoutHelperSink *sink) override;
