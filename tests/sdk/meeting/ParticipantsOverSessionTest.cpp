@@ -21,6 +21,7 @@
 #include <atomic>
 #include <climits>
 #include <cstdint>
+#include <functional>
 
 using namespace meetingtest;
 namespace pb = us::kalo::kalopresence;
@@ -52,6 +53,16 @@ public:
     void OnMeetingParticipantsChanged(KRCSDK::ConfSessionType s) override { Add("changed:" + std::to_string(s)); }
     void OnClaimHostNotification(int result) override { Add("claim:" + std::to_string(result)); }
     void OnCanRaiseHandForAttendeeNotification(bool on) override { Add("raiseHand:" + B(on)); }
+    void OnHideProfilePicturesNotification(bool on) override { Add("hidePictures:" + B(on)); }
+    void OnSharingAnnotationInfoNotification(bool supported, bool on) override {
+        Add("annotate:" + B(supported) + B(on));
+    }
+    void OnAllowAttendeesRenameThemselvesNotification(bool on) override { Add("rename:" + B(on)); }
+    void OnAttendeesWhiteboardsInfoNotification(bool supported, bool on) override {
+        Add("whiteboards:" + B(supported) + B(on));
+    }
+    void OnHasRemoteControlAdminNotification(bool on) override { Add("admin:" + B(on)); }
+    void OnHasRemoteControlAssistantNotification(bool on) override { Add("assistant:" + B(on)); }
     void OnHideFullRoomViewNotification(const std::vector<int> &ids) override {
         std::string text = "hidden";
         for (const int id : ids)
@@ -456,6 +467,57 @@ TEST_F(ParticipantsOverSession, FullRoomViewAndWhiteboardSharingAreCheckedThenSe
     }
     EXPECT_EQ(log.Count(" found hidden user id:" + std::to_string(Uid(2) | 5)), 2u) << "the hide and the show";
     SessionController::Current()->standIns.clear();
+}
+
+// The meeting context's changes reach the sinks as flags (a value is on only when it is 1); the name of a change
+// selects its relay, and a value of another type than the name's is no change.
+TEST_F(ParticipantsOverSession, MeetingPropertiesReachTheSinksByName) {
+    ASSERT_NO_FATAL_FAILURE(PairParticipants());
+    KRC::KRCMeetingContext &context = *session->GetRawMeetingContext();
+    const auto annotation = [](int supported, int enabled) {
+        KRC::KRCSharingAnnotationInfo info;
+        info.isSupported = supported;
+        info.isEnabled = enabled;
+        return info;
+    };
+    const auto whiteboards = [](int supported, int enabled) {
+        KRC::KRCAttendeesWhiteboardsInfo info;
+        info.isSupported = supported;
+        info.isEnabled = enabled;
+        return info;
+    };
+    const auto post = [&](auto notification) { KRC::PostOnRoomCenter(kRoomId, &notification); };
+    const auto kvo = [](const char *name, auto value) {
+        KRC::KRCKVONotification<decltype(value)> n(name);
+        n.SetNewValue(value);
+        return n;
+    };
+    struct Case {
+        const char *what;
+        std::function<void()> change;
+        std::string heard; // empty: no sink call
+    };
+    const std::vector<Case> cases = {
+        {"pictures hidden", [&] { context.SetHideProfilePictures(1); }, "hidePictures:1"},
+        {"a value other than 1", [&] { context.SetHideProfilePictures(2); }, "hidePictures:0"},
+        {"annotation", [&] { context.SetSharingAnnotationInfo(annotation(1, 0)); }, "annotate:10"},
+        {"whiteboards", [&] { context.SetAttendeesWhiteboardsInfo(whiteboards(1, 1)); }, "whiteboards:11"},
+        {"renaming", [&] { context.SetAllowAttendeesRenameThemselves(1); }, "rename:1"},
+        {"raising hands", [&] { context.SetCanRaiseHandForAttendee(0); }, "raiseHand:0"},
+        {"remote-control admin", [&] { context.SetHasRemoteControlAdmin(1); }, "admin:1"},
+        {"remote-control assistant", [&] { context.SetHasRemoteControlAssistant(1); }, "assistant:1"},
+        {"whiteboards named, annotation carried", [&] { post(kvo("kvoAttendeesWhiteboardsInfo", annotation(1, 1))); },
+         ""},
+        {"annotation named, whiteboards carried", [&] { post(kvo("kvoSharingAnnotationInfo", whiteboards(1, 1))); },
+         ""},
+        {"a flag carried as text", [&] { post(kvo("kvoHideProfilePictures", std::string("1"))); }, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        sink.calls.clear();
+        c.change();
+        EXPECT_EQ(sink.Joined(), c.heard);
+    }
 }
 
 // Those who left are re-read from the list's left participants: in the order they left, and by the user part of the

@@ -861,16 +861,18 @@ void CParticipantHelper::RewriteBackstageUserID(MeetingParticipant &participant,
 void CParticipantHelper::OnNotificationReceived(KRC::KRCNotification *notification) {
     if (!notification) return;
     const std::string name = notification->GetName();
-    if (name == "kvoSharingAnnotationInfo" || name == "kvoAttendeesWhiteboardsInfo") {
-        bool supported = false, enabled = false;
+    // The name selects the relay; a value of another type than the name's is no change of that field.
+    if (name == "kvoSharingAnnotationInfo") {
         if (const auto *a = NewValueOf<KRC::KRCSharingAnnotationInfo>(notification)) {
-            supported = a->isSupported == 1;
-            enabled = a->isEnabled == 1;
+            const bool supported = a->isSupported == 1, enabled = a->isEnabled == 1;
             CallEachSink(m_sinks,
                          [&](IParticipantHelperSink &s) { s.OnSharingAnnotationInfoNotification(supported, enabled); });
-        } else if (const auto *w = NewValueOf<KRC::KRCAttendeesWhiteboardsInfo>(notification)) {
-            supported = w->isSupported == 1;
-            enabled = w->isEnabled == 1;
+        }
+        return;
+    }
+    if (name == "kvoAttendeesWhiteboardsInfo") {
+        if (const auto *w = NewValueOf<KRC::KRCAttendeesWhiteboardsInfo>(notification)) {
+            const bool supported = w->isSupported == 1, enabled = w->isEnabled == 1;
             CallEachSink(m_sinks, [&](IParticipantHelperSink &s) {
                 s.OnAttendeesWhiteboardsInfoNotification(supported, enabled);
             });
