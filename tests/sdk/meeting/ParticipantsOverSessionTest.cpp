@@ -21,6 +21,7 @@
 #include <atomic>
 #include <climits>
 #include <cstdint>
+#include <functional>
 
 using namespace meetingtest;
 namespace pb = us::kalo::kalopresence;
@@ -52,6 +53,16 @@ public:
     void OnMeetingParticipantsChanged(KRCSDK::ConfSessionType s) override { Add("changed:" + std::to_string(s)); }
     void OnClaimHostNotification(int result) override { Add("claim:" + std::to_string(result)); }
     void OnCanRaiseHandForAttendeeNotification(bool on) override { Add("raiseHand:" + B(on)); }
+    void OnHideProfilePicturesNotification(bool on) override { Add("hidePictures:" + B(on)); }
+    void OnSharingAnnotationInfoNotification(bool supported, bool on) override {
+        Add("annotate:" + B(supported) + B(on));
+    }
+    void OnAllowAttendeesRenameThemselvesNotification(bool on) override { Add("rename:" + B(on)); }
+    void OnAttendeesWhiteboardsInfoNotification(bool supported, bool on) override {
+        Add("whiteboards:" + B(supported) + B(on));
+    }
+    void OnHasRemoteControlAdminNotification(bool on) override { Add("admin:" + B(on)); }
+    void OnHasRemoteControlAssistantNotification(bool on) override { Add("assistant:" + B(on)); }
     void OnHideFullRoomViewNotification(const std::vector<int> &ids) override {
         std::string text = "hidden";
         for (const int id : ids)
@@ -60,6 +71,9 @@ public:
     }
     void OnUpdateOnKRWUserChangeNotification(bool left, int userID) override {
         Add("krw:" + B(left) + ":" + std::to_string(userID));
+    }
+    void OnDownloadingFinished(const std::string &path, unsigned int result) override {
+        Add("download:" + path + ":" + std::to_string(result));
     }
 
 private:
@@ -453,6 +467,140 @@ TEST_F(ParticipantsOverSession, FullRoomViewAndWhiteboardSharingAreCheckedThenSe
     }
     EXPECT_EQ(log.Count(" found hidden user id:" + std::to_string(Uid(2) | 5)), 2u) << "the hide and the show";
     SessionController::Current()->standIns.clear();
+}
+
+// The meeting context's changes reach the sinks as flags (a value is on only when it is 1); the name of a change
+// selects its relay, and a value of another type than the name's is no change.
+TEST_F(ParticipantsOverSession, MeetingPropertiesReachTheSinksByName) {
+    ASSERT_NO_FATAL_FAILURE(PairParticipants());
+    KRC::KRCMeetingContext &context = *session->GetRawMeetingContext();
+    const auto annotation = [](int supported, int enabled) {
+        KRC::KRCSharingAnnotationInfo info;
+        info.isSupported = supported;
+        info.isEnabled = enabled;
+        return info;
+    };
+    const auto whiteboards = [](int supported, int enabled) {
+        KRC::KRCAttendeesWhiteboardsInfo info;
+        info.isSupported = supported;
+        info.isEnabled = enabled;
+        return info;
+    };
+    const auto post = [&](auto notification) { KRC::PostOnRoomCenter(kRoomId, &notification); };
+    const auto kvo = [](const char *name, auto value) {
+        KRC::KRCKVONotification<decltype(value)> n(name);
+        n.SetNewValue(value);
+        return n;
+    };
+    struct Case {
+        const char *what;
+        std::function<void()> change;
+        std::string heard; // empty: no sink call
+    };
+    const std::vector<Case> cases = {
+        {"pictures hidden", [&] { context.SetHideProfilePictures(1); }, "hidePictures:1"},
+        {"a value other than 1", [&] { context.SetHideProfilePictures(2); }, "hidePictures:0"},
+        {"annotation", [&] { context.SetSharingAnnotationInfo(annotation(1, 0)); }, "annotate:10"},
+        {"whiteboards", [&] { context.SetAttendeesWhiteboardsInfo(whiteboards(1, 1)); }, "whiteboards:11"},
+        {"renaming", [&] { context.SetAllowAttendeesRenameThemselves(1); }, "rename:1"},
+        {"raising hands", [&] { context.SetCanRaiseHandForAttendee(0); }, "raiseHand:0"},
+        {"remote-control admin", [&] { context.SetHasRemoteControlAdmin(1); }, "admin:1"},
+        {"remote-control assistant", [&] { context.SetHasRemoteControlAssistant(1); }, "assistant:1"},
+        {"whiteboards named, annotation carried", [&] { post(kvo("kvoAttendeesWhiteboardsInfo", annotation(1, 1))); },
+         ""},
+        {"annotation named, whiteboards carried", [&] { post(kvo("kvoSharingAnnotationInfo", whiteboards(1, 1))); },
+         ""},
+        {"a flag carried as text", [&] { post(kvo("kvoHideProfilePictures", std::string("1"))); }, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        sink.calls.clear();
+        c.change();
+        EXPECT_EQ(sink.Joined(), c.heard);
+    }
+}
+
+// Those who left are re-read from the list's left participants: in the order they left, and by the user part of the
+// id (the low 10 bits name a stream of the same person).
+TEST_F(ParticipantsOverSession, LeaversAreReReadFromTheLeftListInItsOrder) {
+    ASSERT_NO_FATAL_FAILURE(PairParticipants());
+    ASSERT_NO_FATAL_FAILURE(LoadParticipants(4));
+    for (const int n : {2, 3}) {
+        sim->RemoveParticipant(Uid(n));
+        ASSERT_TRUE(RunUntil([&] { return MainList().LeftParticipantByUserId(Uid(n)) != nullptr; }));
+    }
+    ASSERT_TRUE(sessiontest::AwaitRoomSettled(*session, *sim));
+    auto *helper = dynamic_cast<KRCSDK::CParticipantHelper *>(participants);
+    ASSERT_NE(helper, nullptr);
+    sink.calls.clear();
+    std::vector<KRC::KRCUserChangedEntity> batch(3);
+    for (auto &change : batch)
+        change.changeType = KRC::KRCUserChangeTypeLeftMeeting;
+    batch[0].participant.id = Uid(3) | 7;
+    batch[1].participant.id = Uid(2);
+    batch[2].participant.id = Uid(3);
+    helper->OnBatchUserChangedNotification(batch, {});
+    const std::string left = ":" + std::to_string(Uid(2)) + ":" + std::to_string(Uid(3));
+    EXPECT_EQ(sink.Joined(), "leave:1" + left + " leave:2" + left);
+}
+
+// The helper's own lines: the full-room-view answer is logged after the answer, a started avatar download by its
+// request id (the URL and the path only by their lengths), and only that download's completion reaches the sinks,
+// once.
+TEST_F(ParticipantsOverSession, AvatarDownloadsAreTheirRequestsOwn) {
+    ASSERT_NO_FATAL_FAILURE(PairParticipants());
+    auto *helper = dynamic_cast<KRCSDK::CParticipantHelper *>(participants);
+    ASSERT_NE(helper, nullptr);
+    const auto exactly = [&](const std::string &text) {
+        size_t n = 0;
+        for (const auto &line : log.Lines())
+            n += line.text == text;
+        return n;
+    };
+    log.Clear();
+    bool available = true;
+    EXPECT_EQ(participants->IsFullRoomViewAvailableForUser(available, Uid(2)), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_FALSE(available);
+    EXPECT_EQ(
+        exactly("KRC_THIRDPARTY_SDK: IsFullRoomViewAvailableForUser  isAvailable:0, userID:" + std::to_string(Uid(2))),
+        1u);
+    EXPECT_EQ(log.Count("KRC_THIRDPARTY_SDK: IsFullRoomViewAvailableForUser "), 1u) << "no line before the answer";
+
+    const std::string url = "https://127.0.0.1:9/avatar-of-someone.png";
+    const std::string path = ::testing::TempDir() + "avatar-of-someone.png";
+    EXPECT_EQ(participants->DownloadUserAvatar("", path), KRCSDK::KRCSDKErrorInvalidParameter);
+    EXPECT_EQ(participants->DownloadUserAvatar(url, ""), KRCSDK::KRCSDKErrorInvalidParameter);
+    EXPECT_FALSE(log.Contains("emit reqID"));
+    log.Clear();
+    ASSERT_EQ(participants->DownloadUserAvatar(url, path), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(exactly("KRC_THIRDPARTY_SDK: DownloadUserAvatar  avatarUrl: length:" + std::to_string(url.size()) +
+                      ", localFilePath: length:" + std::to_string(path.size()) + " "),
+              1u);
+    EXPECT_EQ(log.Count("avatar-of-someone"), 0u);
+    const std::string head = "KRC_THIRDPARTY_SDK: DownloadUserAvatar  emit reqID:";
+    std::string id;
+    for (const auto &line : log.Lines())
+        if (line.text.rfind(head, 0) == 0) id = line.text.substr(head.size());
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(id.find(' '), std::string::npos) << "the line ends with the id";
+
+    // The completion, as the meeting service hands every finished download to its helpers: another helper's is
+    // passed over; this one's reaches every sink once and is then forgotten.
+    const auto finished = [&](const std::string &request) {
+        helper->OnDownloadingFinished(Pmx::CStringT<char>(request), Pmx::CStringT<char>(path), 7);
+    };
+    sink.calls.clear();
+    finished("another helper's");
+    EXPECT_TRUE(sink.calls.empty());
+    ParticipantSink second;
+    participants->RegisterSink(&second);
+    finished(id);
+    EXPECT_EQ(sink.Joined(), "download:" + path + ":7");
+    EXPECT_EQ(second.Joined(), "download:" + path + ":7");
+    EXPECT_EQ(exactly("KRC_THIRDPARTY_SDK: OnDownloadingFinished  found my requestID:" + id), 1u);
+    finished(id);
+    EXPECT_EQ(sink.calls.size(), 1u) << "a finished request is forgotten";
+    participants->DeregisterSink(&second);
 }
 
 // The checker's copy, built from the public sink calls alone, matches the core's lists once the room's whole list of

@@ -5,6 +5,8 @@
 
 #include <jsoncpp/json/json.h>
 
+#include <pmx/Logging.h>
+
 #include "Util/KRCReactionEmoji.h"
 
 using namespace KRC;
@@ -116,4 +118,29 @@ TEST(ReactionEmoji, PickerForSkinTone) {
 
     // Tone 0 picks element 0 of each variants list: the emoji itself.
     EXPECT_EQ(Parse(BuildEmojiCategoriesForSkinTone(0)), Parse(g_strEmojiCategories));
+}
+
+// A variant that is no text becomes the empty text; tables that do not parse give no picker and say which one failed,
+// as the picker query's line.
+TEST(ReactionEmoji, PickerFromOddTables) {
+    const std::string categories = R"({"b":["x","y"],"a":["y"],"c":1})";
+    EXPECT_EQ(BuildEmojiCategoriesForSkinTone(1, categories, R"({"x":["x","x1"],"y":["y",7]})"),
+              R"({"a":[""],"b":["x1",""],"c":1})");
+    EXPECT_EQ(BuildEmojiCategoriesForSkinTone(2, categories, R"({"x":["x","x1"]})"),
+              R"({"a":["y"],"b":["x","y"],"c":1})")
+        << "too few variants: the emoji stays";
+
+    logging::ScopedLogCapture log;
+    EXPECT_EQ(BuildEmojiCategoriesForSkinTone(1, "{\"a\":[", g_strEmojiSkinToneVariants), "");
+    EXPECT_EQ(BuildEmojiCategoriesForSkinTone(1, categories, "[\"x\""), "");
+    const auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].level, 4);
+    EXPECT_EQ(
+        lines[0].text.rfind("KRC_THIRDPARTY_SDK: GetSupportedEmojisBySkinTone  Failed to parse emoji JSON data! ", 0),
+        0u)
+        << lines[0].text;
+    EXPECT_EQ(
+        lines[1].text.rfind("KRC_THIRDPARTY_SDK: GetSupportedEmojisBySkinTone  Failed to parse skin JSON data!", 0), 0u)
+        << lines[1].text;
 }

@@ -101,7 +101,8 @@ TEST_F(WaitingRoomOverSession, TheHostAdmitsAndSendsBack) {
          KRCSDKErrorNoChange, nullptr},
         {"admitting one, with a user who is not there", [&] { return waiting->PutUsersIntoMeeting({ids[0], stranger}); },
          KRCSDKErrorSuccess, [&] { return Waits(ids[0], false) && Waits(ids[1], true); }},
-        {"sending the admitted one back", [&] { return waiting->PutUsersIntoWaitingRoom({ids[0]}); },
+        {"sending the admitted one back, with the user who is not there",
+         [&] { return waiting->PutUsersIntoWaitingRoom({stranger, ids[0]}); },
          KRCSDKErrorSuccess, [&] { return Waits(ids[0], true); }},
         {"admitting everybody", [&] { return waiting->PutAllUsersIntoMeeting(); }, KRCSDKErrorSuccess,
          [&] { return Waits(ids[0], false) && Waits(ids[1], false); }},
@@ -120,6 +121,24 @@ TEST_F(WaitingRoomOverSession, TheHostAdmitsAndSendsBack) {
     EXPECT_TRUE(flag);
     EXPECT_EQ(waiting->IsWaitingRoomLocked(flag), KRCSDKErrorSuccess);
     EXPECT_FALSE(flag);
+    // The filter's lines, whole: the entry line ends with a blank, the user and the count lines do not.
+    const auto lines = [&](const std::string &text) {
+        size_t n = 0;
+        for (const auto &line : log.Lines())
+            n += line.text == text;
+        return n;
+    };
+    const std::string who = std::to_string(stranger);
+    for (const auto &[text, level] : std::vector<std::pair<std::string, int>>{
+             {"KRC_THIRDPARTY_SDK: PutUsersIntoMeeting  user list size:2 ", 2},
+             {"KRC_THIRDPARTY_SDK: PutUsersIntoMeeting  user:" + who + " can not be put into meeting", 3},
+             {"KRC_THIRDPARTY_SDK: PutUsersIntoMeeting  valid user list size:1", 2},
+             {"KRC_THIRDPARTY_SDK: PutUsersIntoWaitingRoom  user:" + who + " can not be put into waiting room", 3},
+             {"KRC_THIRDPARTY_SDK: PutUsersIntoWaitingRoom  valid user list size:1", 2}}) {
+        EXPECT_EQ(lines(text), 1u) << text;
+        for (const auto &line : log.Lines())
+            if (line.text == text) EXPECT_EQ(line.level, level) << text;
+    }
 
     MeetingFlags(true, true);
     EXPECT_EQ(waiting->IsWaitingRoomLocked(flag), KRCSDKErrorSuccess);

@@ -247,16 +247,18 @@ const std::string g_strEmojiCategories = BuildEmojiCategories();
 const std::string g_strEmojiSkinToneVariants = BuildSkinToneVariants();
 std::string g_strEmojiCategoriesForSkinTone[5];
 
-std::string BuildEmojiCategoriesForSkinTone(int tone) {
+std::string BuildEmojiCategoriesForSkinTone(int tone, const std::string &categoriesText,
+                                            const std::string &variantsText) {
     Json::Value categories;
     Json::Value variants;
     std::string errors;
-    if (!ParseJson(g_strEmojiCategories, &categories, &errors)) {
-        KRC_LOG_PLAIN(4) << " Failed to parse emoji JSON data! " << errors;
+    // The picker is built for the public reaction helper's query, so its failures are that query's lines.
+    if (!ParseJson(categoriesText, &categories, &errors)) {
+        PMX_LOG(4) << "KRC_THIRDPARTY_SDK: GetSupportedEmojisBySkinTone  Failed to parse emoji JSON data! " << errors;
         return std::string();
     }
-    if (!ParseJson(g_strEmojiSkinToneVariants, &variants, &errors)) {
-        KRC_LOG_PLAIN(4) << " Failed to parse skin JSON data!" << errors;
+    if (!ParseJson(variantsText, &variants, &errors)) {
+        PMX_LOG(4) << "KRC_THIRDPARTY_SDK: GetSupportedEmojisBySkinTone  Failed to parse skin JSON data!" << errors;
         return std::string();
     }
     for (const std::string &key : categories.getMemberNames()) {
@@ -265,8 +267,10 @@ std::string BuildEmojiCategoriesForSkinTone(int tone) {
         for (Json::Value &emoji : list) {
             if (!emoji.isString() || !variants.isMember(emoji.asString())) continue;
             const Json::Value &forms = variants[emoji.asString()];
-            if (forms.isArray() && tone >= 0 && forms.size() > static_cast<Json::ArrayIndex>(tone))
-                emoji = forms[static_cast<Json::ArrayIndex>(tone)];
+            if (forms.isArray() && tone >= 0 && forms.size() > static_cast<Json::ArrayIndex>(tone)) {
+                const Json::Value &form = forms[static_cast<Json::ArrayIndex>(tone)];
+                emoji = form.isString() ? form : Json::Value("");
+            }
         }
     }
     Json::StreamWriterBuilder writer;

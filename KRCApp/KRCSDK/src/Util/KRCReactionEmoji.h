@@ -17,8 +17,10 @@ extern const std::string g_strEmojiSkinToneVariants;
 extern std::string g_strEmojiCategoriesForSkinTone[5];
 
 // The categories with every emoji that has variants replaced by its variant for skin tone
-// 1 to 5 (tone 0 leaves them as they are); compact JSON. Empty when the tables do not parse.
-std::string BuildEmojiCategoriesForSkinTone(int tone);
+// 1 to 5 (tone 0 leaves them as they are; a variant that is no text becomes the empty text);
+// compact JSON. Empty, after a level-4 line, when the tables do not parse.
+std::string BuildEmojiCategoriesForSkinTone(int tone, const std::string &categories = g_strEmojiCategories,
+                                            const std::string &variants = g_strEmojiSkinToneVariants);
 
 // The picker for the hand skin-tone setting: 0 nothing, 1 the default categories, 2 to 6 the
 // categories for skin tone setting - 1, built once and cached.

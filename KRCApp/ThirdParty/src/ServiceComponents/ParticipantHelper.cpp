@@ -454,7 +454,7 @@ KRCSDKError CParticipantHelper::IsFullRoomViewAvailableForUser(bool &out, int us
                                                  kEverySession, [](APICheckType) { return KRCSDKErrorSuccess; });
     if (checked != KRCSDKErrorSuccess) return checked;
     out = video->IsFullRoomViewAvailableForUser(userID) != 0;
-    KRC_TP_OP_LOG(2, "IsFullRoomViewAvailableForUser") << " isAvailable:" << Flag(out) << ", userID:" << userID << " ";
+    KRC_TP_OP_LOG(2, "IsFullRoomViewAvailableForUser") << " isAvailable:" << Flag(out) << ", userID:" << userID;
     return KRCSDKErrorSuccess;
 }
 
@@ -513,7 +513,7 @@ KRCSDKError CParticipantHelper::DownloadUserAvatar(std::string avatarUrl, std::s
     Pmx::CStringT<char> requestID;
     common->DownloadingFile(Pmx::CStringT<char>(avatarUrl), Pmx::CStringT<char>(localFilePath), requestID, 0, 0,
                             Pmx::CStringT<char>());
-    KRC_TP_OP_LOG(2, "DownloadUserAvatar") << " emit reqID:" << requestID.str() << " ";
+    KRC_TP_OP_LOG(2, "DownloadUserAvatar") << " emit reqID:" << requestID.str();
     m_pendingAvatarRequests.insert(requestID.str());
     return KRCSDKErrorSuccess;
 }
@@ -608,16 +608,6 @@ CParticipantHelper::GetParticipantListFromContext(const std::vector<KRC::KRCPart
     auto list = GetParticipantList(session);
     if (!list || participants.empty()) return {};
     std::vector<std::weak_ptr<KRC::KRCParticipant>> found;
-    if (fromLeft) {
-        // Those who left are found through the left list's index, each once: a walk of the whole left list at every
-        // batch cost the more the longer the meeting had run.
-        std::set<const KRC::KRCParticipant *> seen;
-        for (const KRC::KRCParticipant &p : participants) {
-            const KRC::KRCParticipant *left = list->LeftParticipantByUserId(p.id);
-            if (left && seen.insert(left).second) found.push_back(list->SafeLeftParticipantByUserId(p.id));
-        }
-        return Convert(m_roomID, found);
-    }
     std::set<int> keys;
     for (const KRC::KRCParticipant &p : participants)
         keys.insert(UserKey(p.id));
@@ -625,7 +615,11 @@ CParticipantHelper::GetParticipantListFromContext(const std::vector<KRC::KRCPart
         auto p = candidate.lock();
         return p && keys.count(UserKey(p->id)) ? 1 : 0;
     };
-    list->GetAllParticipants(found, wanted);
+    // In the list's order, each participant as the list holds it now (the left list is bounded, so a walk is cheap).
+    if (fromLeft)
+        list->GetParticipantsLeftMeeting(found, wanted);
+    else
+        list->GetAllParticipants(found, wanted);
     return Convert(m_roomID, found);
 }
 
@@ -867,16 +861,18 @@ void CParticipantHelper::RewriteBackstageUserID(MeetingParticipant &participant,
 void CParticipantHelper::OnNotificationReceived(KRC::KRCNotification *notification) {
     if (!notification) return;
     const std::string name = notification->GetName();
-    if (name == "kvoSharingAnnotationInfo" || name == "kvoAttendeesWhiteboardsInfo") {
-        bool supported = false, enabled = false;
+    // The name selects the relay; a value of another type than the name's is no change of that field.
+    if (name == "kvoSharingAnnotationInfo") {
         if (const auto *a = NewValueOf<KRC::KRCSharingAnnotationInfo>(notification)) {
-            supported = a->isSupported == 1;
-            enabled = a->isEnabled == 1;
+            const bool supported = a->isSupported == 1, enabled = a->isEnabled == 1;
             CallEachSink(m_sinks,
                          [&](IParticipantHelperSink &s) { s.OnSharingAnnotationInfoNotification(supported, enabled); });
-        } else if (const auto *w = NewValueOf<KRC::KRCAttendeesWhiteboardsInfo>(notification)) {
-            supported = w->isSupported == 1;
-            enabled = w->isEnabled == 1;
+        }
+        return;
+    }
+    if (name == "kvoAttendeesWhiteboardsInfo") {
+        if (const auto *w = NewValueOf<KRC::KRCAttendeesWhiteboardsInfo>(notification)) {
+            const bool supported = w->isSupported == 1, enabled = w->isEnabled == 1;
             CallEachSink(m_sinks, [&](IParticipantHelperSink &s) {
                 s.OnAttendeesWhiteboardsInfoNotification(supported, enabled);
             });
@@ -915,7 +911,7 @@ void CParticipantHelper::OnDownloadingFinished(const Pmx::CStringT<char> &reques
                                                const Pmx::CStringT<char> &localFilePath, unsigned int result) {
     const auto it = m_pendingAvatarRequests.find(requestID.str());
     if (it == m_pendingAvatarRequests.end()) return;
-    KRC_TP_OP_LOG(2, "OnDownloadingFinished") << " found my requestID:" << requestID.str() << " ";
+    KRC_TP_OP_LOG(2, "OnDownloadingFinished") << " found my requestID:" << requestID.str();
     m_pendingAvatarRequests.erase(it);
     const std::string path = localFilePath.str();
     CallEachSink(m_sinks, [&](IParticipantHelperSink &s) { s.OnDownloadingFinished(path, result); });

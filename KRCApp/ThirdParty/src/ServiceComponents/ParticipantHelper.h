@@ -34,13 +34,13 @@ class IKRCWebinarHelper;
 namespace KRCSDK {
 
 class CParticipantHelper : public IParticipantHelper,
-                           public KRC::IKRCParticipantHelperSink,
-                           public KRC::IKRCBreakoutRoomHelperSink,
-                           public KRC::IKRCWebinarHelperSink,
-                           public KRC::IKRCWebinarBOHelperSink,
-                           public KRC::IKRCMeetingHelperSink,
                            public KRC::IKRCWhiteboardHelperSink,
                            public KRC::IKRCVideoHelperSink,
+                           public KRC::IKRCParticipantHelperSink,
+                           public KRC::IKRCMeetingHelperSink,
+                           public KRC::IKRCWebinarHelperSink,
+                           public KRC::IKRCBreakoutRoomHelperSink,
+                           public KRC::IKRCWebinarBOHelperSink,
                            public KRCSDKHelperBase<CParticipantHelper> {
 public:
     CParticipantHelper(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}

@@ -102,7 +102,10 @@ bool IsEqual(const MeetingParticipant &a, const MeetingParticipant &b, int level
 
 ParticipantListTest::ParticipantListTest(Private key, const Pmx::CStringT<char> &roomID,
                                          std::weak_ptr<CParticipantHelper> helper)
-    : KRCSDKHelperBase(key, roomID), m_participantHelper(std::move(helper)) {}
+    : KRCSDKHelperBase(key, roomID), m_participantHelper(std::move(helper)) {
+    // The room's core participant helper is found again at every comparison.
+    m_core.Bind(m_roomID);
+}
 
 void ParticipantListTest::CleanupMeetingData() {
     m_currentConfList.clear();

@@ -33,8 +33,6 @@ public:
     // helper: the public participant helper this checker is registered with; for its backstage user-id rewrite.
     ParticipantListTest(Private key, const Pmx::CStringT<char> &roomID, std::weak_ptr<CParticipantHelper> helper);
 
-    // Takes the room's core participant helper.
-    void Initialize() override { m_core.Bind(m_roomID); }
     void CleanupMeetingData() override;
 
     // Session 1 selects the current-conference copy, any other value the master-conference copy.

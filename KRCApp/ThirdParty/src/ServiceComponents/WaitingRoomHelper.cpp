@@ -83,11 +83,11 @@ KRCSDKError CWaitingRoomHelper::PutUsers(const char *api, std::vector<int> userI
                     continue;
                 }
                 if (admit)
-                    KRC_TP_OP_LOG(3, api) << " user:" << id << " can not be put into meeting ";
+                    KRC_TP_OP_LOG(3, api) << " user:" << id << " can not be put into meeting";
                 else
-                    KRC_TP_OP_LOG(3, api) << " user:" << id << " can not be put into waiting room ";
+                    KRC_TP_OP_LOG(3, api) << " user:" << id << " can not be put into waiting room";
             }
-            KRC_TP_OP_LOG(2, api) << " valid user list size:" << valid.size() << " ";
+            KRC_TP_OP_LOG(2, api) << " valid user list size:" << valid.size();
             const int sent = admit ? core.PutUsersIntoMeeting(valid) : core.PutUsersIntoWaitingRoom(valid);
             return ConvertKRCSentToSDKError(sent == 1);
         });
