@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/OutputTableCells.h"
 
@@ -172,7 +174,11 @@ void HWIOItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionV
 
 QSize HWIOItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (!index.data(HwioModel::EditorKindRole).toString().isEmpty()) size.rwidth() += 56;
+    // A control is never narrower than its text with the box's chevron: measured before the room's first meeting,
+    // the mode and the audio mix came out too narrow for "Output" and "Mixed".
+    constexpr int kMinControlWidth = 120;
+    if (!index.data(HwioModel::EditorKindRole).toString().isEmpty())
+        size.setWidth(std::max(size.width() + 56, kMinControlWidth));
     return size;
 }
 
