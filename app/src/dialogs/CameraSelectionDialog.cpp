@@ -20,6 +20,11 @@ QScrollArea *makeList(QWidget *parent, QWidget **container) {
     *container = new QWidget(scroll);
     new QVBoxLayout(*container);
     scroll->setWidget(*container);
+    // The list sits on the dialog itself: a short list leaves plain dialog below its last camera, not a grey panel
+    // that reads as an empty box (the scroll area paints its list's background unless told not to).
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    (*container)->setAutoFillBackground(false);
     return scroll;
 }
 

@@ -60,10 +60,7 @@ QRect DanteItemDelegate::controlRect(const QRect &cell) {
     return r;
 }
 
-QRect DanteItemDelegate::controlRect(const QModelIndex &index, const QRect &cell) {
-    const QRect r = controlRect(cell);
-    return index.column() == DM::ColSelection ? r.adjusted(0, 0, -kMarkerSpace, 0) : r;
-}
+QRect DanteItemDelegate::controlRect(const QModelIndex &, const QRect &cell) { return controlRect(cell); }
 
 QWidget *DanteItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
                                          const QModelIndex &index) const {
@@ -119,14 +116,10 @@ void DanteItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOption
 
 void DanteItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
     const int column = index.column();
-    if (column == DM::ColSelection && index.data(DM::NextAutoRole).toBool()) {
-        // The mark of the channel automatic assignment fills next, after the participant's button.
-        static const QPixmap mark =
-            QPixmap(QStringLiteral("://icons/png/auto-assign.png"))
-                .scaled(kMarkerSize, kMarkerSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        const QRect button = controlRect(index, option.rect);
-        painter->drawPixmap(button.right() + (kMarkerSpace - kMarkerSize) / 2,
-                            option.rect.center().y() - kMarkerSize / 2, mark);
+    if (column == DM::ColAutoAssign) {
+        // The mark of the channel automatic assignment fills next, beside the participant's button.
+        if (index.data(DM::NextAutoRole).toBool()) OutputTableCells::paintAutoAssignMark(painter, option.rect);
+        return;
     }
     if (column == DM::ColContent || column == DM::ColSelection || column == DM::ColSignal) {
         // A cell whose control is open shows the control itself.

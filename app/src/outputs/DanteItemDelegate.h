@@ -26,12 +26,9 @@ public:
     // Whether the cell shows a control: the content always, the participant on a participant channel, the signal
     // on a channel that carries audio.
     static bool hasControl(const QModelIndex &index);
-    // Where a cell's control sits in the cell; the participant's button leaves the end of its cell to the mark of
-    // automatic assignment.
+    // Where a cell's control sits in the cell.
     static QRect controlRect(const QRect &cell);
     static QRect controlRect(const QModelIndex &index, const QRect &cell);
-    static constexpr int kMarkerSize = 20;
-    static constexpr int kMarkerSpace = kMarkerSize + 8;
     // The table's controls take choices (a reserved channel's never do).
     void setControlsEnabled(bool enabled) { m_enabled = enabled; }
     // The cell whose control the mouse is over (drawn as hovered); an invalid index for none.

@@ -207,8 +207,11 @@ QVariant DanteOutputsModel::data(const QModelIndex &index, int role) const {
             const QString name = participantName(b.userId);
             return name.isEmpty() ? QStringLiteral("Select Participant") : name;
         }
-        if (role == Qt::ToolTipRole && c->info.channelID == m_nextAuto)
-            return QStringLiteral("Waiting for next available participant for automatic assignment");
+        return {};
+    case ColAutoAssign:
+        if (c->info.channelID != m_nextAuto) return {};
+        if (role == Qt::DecorationRole) return OutputTableCells::autoAssignMark();
+        if (role == Qt::ToolTipRole) return OutputTableCells::autoAssignToolTip();
         return {};
     case ColSignal:
         if (role == Qt::DisplayRole && b.content != kOff) return signalText(b.signal);
@@ -220,6 +223,7 @@ QVariant DanteOutputsModel::data(const QModelIndex &index, int role) const {
 
 QVariant DanteOutputsModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Vertical) return QAbstractTableModel::headerData(section, orientation, role);
+    if (section == ColAutoAssign && role == Qt::AccessibleTextRole) return OutputTableCells::autoAssignColumnName();
     if (role != Qt::DisplayRole) return {};
     switch (section) {
     case ColStatus:
@@ -230,6 +234,8 @@ QVariant DanteOutputsModel::headerData(int section, Qt::Orientation orientation,
         return QStringLiteral("Content");
     case ColSelection:
         return QStringLiteral("Selection");
+    case ColAutoAssign:
+        return QString();
     case ColSignal:
         return QStringLiteral("Signal");
     default:
@@ -614,10 +620,9 @@ void DanteOutputsModel::setNextAutoAssignChannel(bool enabled) {
     if (next == m_nextAuto) return;
     const int before = rowOfChannel(m_nextAuto);
     m_nextAuto = next;
-    // The mark is drawn in the participant's cell.
-    if (before >= 0) emit dataChanged(index(before, ColSelection), index(before, ColSelection));
+    if (before >= 0) emit dataChanged(index(before, ColAutoAssign), index(before, ColAutoAssign));
     const int now = rowOfChannel(next);
-    if (now >= 0) emit dataChanged(index(now, ColSelection), index(now, ColSelection));
+    if (now >= 0) emit dataChanged(index(now, ColAutoAssign), index(now, ColAutoAssign));
 }
 
 void DanteOutputsModel::clearNextAutoAssignChannel() { setNextAutoAssignChannel(false); }

@@ -29,7 +29,8 @@ class DanteOutputsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int kMaxChannels = 64;
-    enum Column { ColStatus = 0, ColName, ColContent, ColSelection, ColSignal, ColumnCount };
+    // ColAutoAssign, untitled, holds the marker of the channel automatic assignment fills next.
+    enum Column { ColStatus = 0, ColName, ColContent, ColSelection, ColAutoAssign, ColSignal, ColumnCount };
     // AudioResourceType values; kOff is a channel with nothing bound.
     enum Content : int { kOff = -1, kUserAudio = 0, kMixedAudio = 1, kShareAudio = 2 };
     // Roles beside the display ones, read by the view and its editors.
@@ -40,8 +41,7 @@ public:
         ReservedRole,                   // bool
         PendingRole,                    // bool, asked and not answered
         RefusalRole,                    // QString, "" when none
-        NextAutoRole,                   // bool, the channel automatic assignment fills next (its mark follows the
-                                        // participant's control)
+        NextAutoRole,                   // bool, the channel automatic assignment fills next
     };
 
     // What a channel carries.

@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/OutputTableCells.h"
 
@@ -63,15 +65,22 @@ void HWIOItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
     // A cell whose control is open shows the control itself.
     if (view && view->indexWidget(index)) return QStyledItemDelegate::paint(painter, option, index);
+    if (index.column() == HwioModel::COL_AUTOASSIGN) {
+        // The marker of the next channel automatic assignment fills, beside its participant's button.
+        if (index.data(HwioModel::NextAutoAssignRole).toBool()) {
+            painter->save();
+            OutputTableCells::paintAutoAssignMark(painter, option.rect);
+            painter->restore();
+        }
+        return;
+    }
     if (kind.isEmpty()) {
         // A text cell (name, status) is laid out once for each text it shows and kept, as the controls are.
         const QString text = index.data(Qt::DisplayRole).toString();
-        const bool marked = index.data(HwioModel::NextAutoAssignRole).toBool();
-        if (text.isEmpty() && !marked) return;
-        const QString key = QStringLiteral("hwio-text|%1|%2|%3|%4")
+        if (text.isEmpty()) return;
+        const QString key = QStringLiteral("hwio-text|%1|%2|%3")
                                 .arg(index.column())
                                 .arg(index.data(HwioModel::StateRole).toInt())
-                                .arg(marked)
                                 .arg(text);
         ControlLook::paintCached(painter, option.rect, key, [&](QPainter *p, const QRect &local) {
             QStyleOptionViewItem opt = option;
@@ -165,7 +174,11 @@ void HWIOItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionV
 
 QSize HWIOItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (!index.data(HwioModel::EditorKindRole).toString().isEmpty()) size.rwidth() += 56;
+    // A control is never narrower than its text with the box's chevron: measured before the room's first meeting,
+    // the mode and the audio mix came out too narrow for "Output" and "Mixed".
+    constexpr int kMinControlWidth = 120;
+    if (!index.data(HwioModel::EditorKindRole).toString().isEmpty())
+        size.setWidth(std::max(size.width() + 56, kMinControlWidth));
     return size;
 }
 
@@ -173,11 +186,4 @@ void HWIOItemDelegate::initStyleOption(QStyleOptionViewItem *option, const QMode
     QStyledItemDelegate::initStyleOption(option, index);
     // The status reads as the other output tables' status does.
     if (index.column() == HwioModel::COL_STATUS) option->font.setPixelSize(16);
-    if (index.column() == HwioModel::COL_STATUS && index.data(HwioModel::NextAutoAssignRole).toBool() &&
-        index.data(HwioModel::StateRole).toInt() == HwioModel::Idle) {
-        static const QIcon icon(QStringLiteral("://icons/png/auto-assign.png"));
-        option->icon = icon;
-        option->features |= QStyleOptionViewItem::HasDecoration;
-        option->decorationSize = QSize(20, 20);
-    }
 }

@@ -5,8 +5,10 @@
 #include <QAbstractItemModel>
 #include <QColor>
 #include <QDebug>
+#include <QPixmap>
 
 #include <algorithm>
+#include <iterator>
 
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/OutputTableCells.h"
@@ -218,9 +220,12 @@ bool HWIOOutputsModel::videoSettingFromText(int row, const QString &text, KRCSDK
 // --- Cells --------------------------------------------------------------------------------------------------
 
 QVariant HWIOOutputsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && section == COL_AUTOASSIGN && role == Qt::AccessibleTextRole)
+        return OutputTableCells::autoAssignColumnName();
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
-    static const char *const labels[] = {"Status",          "Device channel name",  "Mode",     "Content",
-                                         "Video Selection", "Resolution/Framerate", "Audio Mix"};
+    static const char *const labels[] = {"Status", "Device channel name",  "Mode",     "Content", "Video Selection",
+                                         "",       "Resolution/Framerate", "Audio Mix"};
+    static_assert(std::size(labels) == COLUMN_COUNT);
     return section >= 0 && section < COLUMN_COUNT ? QString::fromLatin1(labels[section]) : QVariant();
 }
 
@@ -235,7 +240,7 @@ QStringList HWIOOutputsModel::statusTexts() {
            RequestedChannels::refusalTexts(RequestedChannels::ResultCodes::Hwio);
 }
 
-QVariant HWIOOutputsModel::statusData(const Channel &c, int row, int role) const {
+QVariant HWIOOutputsModel::statusData(const Channel &c, int role) const {
     int state = Idle;
     if (c.request.pending()) {
         state = Pending;
@@ -257,8 +262,6 @@ QVariant HWIOOutputsModel::statusData(const Channel &c, int row, int role) const
     switch (role) {
     case StateRole:
         return state;
-    case NextAutoAssignRole:
-        return row == m_nextAutoRow;
     case Qt::DisplayRole:
         switch (state) {
         case Active:
@@ -278,7 +281,6 @@ QVariant HWIOOutputsModel::statusData(const Channel &c, int row, int role) const
                                   : QColor(0x55, 0x5B, 0x62);
     case Qt::ToolTipRole:
         if (state == Refused) return QStringLiteral("The room refused the last change: ") + c.request.refusal.reason();
-        if (row == m_nextAutoRow) return QStringLiteral("Waiting for next available participant for automatic assignment");
         return {};
     default:
         return {};
@@ -356,7 +358,7 @@ QVariant HWIOOutputsModel::data(const QModelIndex &index, int role) const {
     };
     switch (index.column()) {
     case COL_STATUS:
-        return statusData(*c, index.row(), role);
+        return statusData(*c, role);
     case COL_NAME:
         return role == Qt::DisplayRole || role == Qt::EditRole ? QVariant(c->name) : QVariant();
     case COL_MODE:
@@ -366,6 +368,12 @@ QVariant HWIOOutputsModel::data(const QModelIndex &index, int role) const {
         return choiceCell("content", contentTexts(), contentOf(index.row()));
     case COL_SELECTION:
         return selectionData(*c, role);
+    case COL_AUTOASSIGN:
+        if (role == NextAutoAssignRole) return index.row() == m_nextAutoRow;
+        if (index.row() != m_nextAutoRow) return {};
+        if (role == Qt::DecorationRole) return OutputTableCells::autoAssignMark();
+        if (role == Qt::ToolTipRole) return OutputTableCells::autoAssignToolTip();
+        return {};
     case COL_RESOLUTION: {
         const QStringList texts = supportedVideoSettings(index.row());
         const KRCSDK::HWIOConfiguration &conf = output ? c->outputConfiguration : c->inputConfiguration;

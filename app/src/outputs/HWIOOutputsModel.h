@@ -44,6 +44,7 @@ public:
         COL_MODE,
         COL_CONTENT,
         COL_SELECTION,
+        COL_AUTOASSIGN, // untitled: the marker of the channel automatic assignment fills next
         COL_RESOLUTION,
         COL_AUDIO,
         COLUMN_COUNT
@@ -214,7 +215,7 @@ private:
     int lowestFreeNumber(int row, int content) const;
     int lowestFreeVirtualInput(int row) const;
     QVariant selectionData(const Channel &c, int role) const;
-    QVariant statusData(const Channel &c, int row, int role) const;
+    QVariant statusData(const Channel &c, int role) const;
 
     QList<Channel> m_channels;
     QList<int> m_virtualVideoInputIDs;

@@ -61,17 +61,18 @@ void KRDanteTableWidget::setOutputsModel(DanteOutputsModel *model) {
     connect(model, &DanteModel::requested, this, &KRDanteTableWidget::onRequested);
     if (m_participants) model->setParticipantsModel(m_participants);
     // The columns: the status as wide as its longest text (a refusal's reason is read whole, and the column keeps its
-    // width as the text changes), the name, then the content, the participant with the auto-assignment mark at its
-    // end, and the signal; the name takes the room that is left.
+    // width as the text changes), the name, then the content, the participant, the untitled column of the
+    // auto-assignment mark and the signal; the name, the mark's column and the signal share the room that is left.
     QHeaderView *header = horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    header->setStretchLastSection(false);
+    header->setStretchLastSection(true);
     header->setSectionResizeMode(DanteModel::ColName, QHeaderView::Stretch);
     OutputTableCells::fixStatusColumn(header, DanteModel::ColStatus, DanteModel::statusTexts());
     header->resizeSection(DanteModel::ColContent, 200);
-    header->resizeSection(DanteModel::ColSelection, 240 + DanteItemDelegate::kMarkerSpace);
-    header->resizeSection(DanteModel::ColSignal, 170);
+    header->resizeSection(DanteModel::ColSelection, 240);
+    header->resizeSection(DanteModel::ColAutoAssign, 20);
+    header->setSectionResizeMode(DanteModel::ColAutoAssign, QHeaderView::Stretch);
 }
 
 void KRDanteTableWidget::setParticipantModel(QAbstractItemModel *model) {

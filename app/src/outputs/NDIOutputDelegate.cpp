@@ -13,19 +13,10 @@ const QColor kBorder(0xC8, 0xCD, 0xD3);
 const QColor kText(0x29, 0x2B, 0x2E);
 const QColor kPlaceholder(0x72, 0x72, 0x7B);
 constexpr int kIconSize = 16;
-constexpr int kMarkerSize = 20;
-constexpr int kMarkerSpace = kMarkerSize + 16;
-constexpr int kSelectionWidth = 280;
 
 const QIcon &chevron() {
     static const QIcon icon(QStringLiteral(":/icons/chevron-down.svg"));
     return icon;
-}
-
-const QPixmap &marker() {
-    static const QPixmap pixmap = QPixmap(QStringLiteral("://icons/png/auto-assign.png"))
-                                      .scaled(kMarkerSize, kMarkerSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return pixmap;
 }
 
 void drawFrame(QPainter *p, const QRect &r) {
@@ -73,12 +64,6 @@ NDIOutputDelegate::NDIOutputDelegate(QObject *parent) : QStyledItemDelegate(pare
 
 QRect NDIOutputDelegate::controlRect(const QRect &cell) { return cell.adjusted(6, 8, -6, -8); }
 
-QRect NDIOutputDelegate::selectionRect(const QRect &cell) {
-    QRect r = controlRect(cell);
-    r.setWidth(std::min(r.width() - kMarkerSpace, kSelectionWidth));
-    return r;
-}
-
 void NDIOutputDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -101,16 +86,18 @@ void NDIOutputDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         drawBox(painter, controlRect(option.rect), index.data(Qt::DecorationRole).value<QIcon>(), text, option.font);
         break;
     case NDIOutputsModel::SelectionColumn: {
-        const QRect r = selectionRect(option.rect);
-        // The marker of the next channel automatic assignment fills, just after the control.
-        if (index.data(NDIOutputsModel::NextAutoAssignRole).toBool())
-            painter->drawPixmap(r.right() + 8, r.center().y() - kMarkerSize / 2, marker());
+        const QRect r = controlRect(option.rect);
         if (choice == NDIOutputsModel::Participant)
             drawButton(painter, r, text, index.data(NDIOutputsModel::SourceIdRole).toInt() == 0, option.font);
         else if (NDIOutputsModel::selectionCount(choice) > 0)
             drawBox(painter, r, QIcon(), text, option.font);
         break;
     }
+    case NDIOutputsModel::AutoAssignColumn:
+        // The marker of the next channel automatic assignment fills, beside its participant's button.
+        if (index.data(NDIOutputsModel::NextAutoAssignRole).toBool())
+            OutputTableCells::paintAutoAssignMark(painter, option.rect);
+        break;
     default:
         break;
     }
@@ -165,7 +152,6 @@ void NDIOutputDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
 }
 
 void NDIOutputDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                                             const QModelIndex &index) const {
-    editor->setGeometry(index.column() == NDIOutputsModel::SelectionColumn ? selectionRect(option.rect)
-                                                                          : controlRect(option.rect));
+                                             const QModelIndex &) const {
+    editor->setGeometry(controlRect(option.rect));
 }

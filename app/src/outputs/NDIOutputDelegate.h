@@ -1,6 +1,7 @@
 #pragma once
 // Draws the NDI table's cells from the model (the room's status, the content and selection as controls, the
-// participant as a button, the marker of the next channel automatic assignment fills) and, while a cell is edited,
+// participant as a button, the marker of the next channel automatic assignment fills in its own column) and, while
+// a cell is edited,
 // gives it a combo box whose choice goes back through the model.
 
 #include <QStyledItemDelegate>
@@ -19,7 +20,6 @@ public:
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const override;
 
-    // Where a cell draws its control; the selection's control keeps a readable width, the marker after it.
+    // Where a cell draws its control.
     static QRect controlRect(const QRect &cell);
-    static QRect selectionRect(const QRect &cell);
 };

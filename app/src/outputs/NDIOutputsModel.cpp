@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QDebug>
 #include <QIcon>
+#include <QPixmap>
 
 #include <algorithm>
 
@@ -122,6 +123,7 @@ QVariant NDIOutputsModel::headerData(int section, Qt::Orientation orientation, i
         if (role == Qt::DisplayRole && section >= 0 && section < rowCount()) return m_channels[section].id;
         return {};
     }
+    if (section == AutoAssignColumn && role == Qt::AccessibleTextRole) return OutputTableCells::autoAssignColumnName();
     if (role != Qt::DisplayRole) return {};
     switch (section) {
     case StatusColumn:
@@ -130,6 +132,8 @@ QVariant NDIOutputsModel::headerData(int section, Qt::Orientation orientation, i
         return QStringLiteral("Content");
     case SelectionColumn:
         return QStringLiteral("Selection");
+    case AutoAssignColumn:
+        return QString();
     default:
         return {};
     }
@@ -190,8 +194,11 @@ QVariant NDIOutputsModel::data(const QModelIndex &index, int role) const {
         break;
     case SelectionColumn:
         if (role == Qt::DisplayRole) return selectionText(c.id);
-        if (role == Qt::ToolTipRole && m_nextAutoAssign == c.id)
-            return QStringLiteral("Waiting for next available participant for automatic assignment");
+        break;
+    case AutoAssignColumn:
+        if (m_nextAutoAssign != c.id) break;
+        if (role == Qt::DecorationRole) return OutputTableCells::autoAssignMark();
+        if (role == Qt::ToolTipRole) return OutputTableCells::autoAssignToolTip();
         break;
     default:
         break;

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -66,10 +67,31 @@ QLabel *OutputTableCells::makeAutoAssignIcon(QWidget *parent) {
     icon->setObjectName(QStringLiteral("autoAssignIcon"));
     icon->setStyleSheet(QStringLiteral(
         "QLabel {background-color: transparent;} QToolTip {background-color: #ffffff; color: #000000; border: 0px; }"));
-    icon->setPixmap(QPixmap(QStringLiteral("://icons/png/auto-assign.png"))
-                        .scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    icon->setToolTip(QStringLiteral("Waiting for next available participant for automatic assignment"));
+    icon->setPixmap(autoAssignMark());
+    icon->setToolTip(autoAssignToolTip());
     return icon;
+}
+
+const QPixmap &OutputTableCells::autoAssignMark() {
+    static const QPixmap mark = QPixmap(QStringLiteral("://icons/png/auto-assign.png"))
+                                    .scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return mark;
+}
+
+const QString &OutputTableCells::autoAssignToolTip() {
+    static const QString text = QStringLiteral("Waiting for next available participant for automatic assignment");
+    return text;
+}
+
+const QString &OutputTableCells::autoAssignColumnName() {
+    static const QString text = QStringLiteral("Automatic assignment");
+    return text;
+}
+
+void OutputTableCells::paintAutoAssignMark(QPainter *painter, const QRect &cell) {
+    const QPixmap &mark = autoAssignMark();
+    const QSize size = mark.deviceIndependentSize().toSize();
+    painter->drawPixmap(cell.left(), cell.top() + (cell.height() - size.height()) / 2, mark);
 }
 
 namespace {

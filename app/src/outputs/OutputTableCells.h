@@ -9,6 +9,9 @@
 class QFont;
 class QHeaderView;
 class QLabel;
+class QPainter;
+class QPixmap;
+class QRect;
 class QAbstractItemModel;
 class QTableWidget;
 class QWidget;
@@ -37,6 +40,13 @@ public:
     static void showStatus(QTableWidget *table, int row, int column, const QString &html);
     // The marker of the next channel that automatic assignment fills.
     static QLabel *makeAutoAssignIcon(QWidget *parent = nullptr);
+    // The same marker for a view's column of its own: the picture (20 x 20), its tooltip, and its drawing at the
+    // start of the cell, on the row's centre line.
+    static const QPixmap &autoAssignMark();
+    static const QString &autoAssignToolTip();
+    // The name a screen reader gives the marker's untitled column.
+    static const QString &autoAssignColumnName();
+    static void paintAutoAssignMark(QPainter *painter, const QRect &cell);
     // Look-ups of the room's participant table (RoomSession::participants()), which finds its users by id and GUID
     // itself; any other model holds nobody.
     // The one row holding this GUID; -1 when none or several do.

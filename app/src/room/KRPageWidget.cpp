@@ -378,10 +378,12 @@ void KRPageWidget::buildTables() {
     ndiTableWidget->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     QHeaderView *ndiHeader = ndiTableWidget->horizontalHeader();
     ndiHeader->setSectionResizeMode(QHeaderView::Fixed);
-    // The status column holds a refusal's reason; the selection column, the last, takes the rest of the width and
-    // draws the marker of automatic assignment at its end.
-    ndiHeader->resizeSection(0, 260);
-    ndiHeader->resizeSection(1, 220);
+    // The status column holds a refusal's reason; the untitled last column, the marker of automatic assignment
+    // beside the selection, takes the rest of the width.
+    ndiHeader->resizeSection(NDIOutputsModel::StatusColumn, 260);
+    ndiHeader->resizeSection(NDIOutputsModel::ContentColumn, 200);
+    ndiHeader->resizeSection(NDIOutputsModel::SelectionColumn, 240);
+    ndiHeader->resizeSection(NDIOutputsModel::AutoAssignColumn, 20);
     ndiHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ndiHeader->setStretchLastSection(true);
     auto *ndiLayout = static_cast<QVBoxLayout *>(ndiSection->layout());
@@ -423,13 +425,15 @@ void KRPageWidget::buildTables() {
     hwioHeader->setFont(hwioHeaderFont);
     hwioHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     hwioHeader->setSectionResizeMode(QHeaderView::Fixed);
-    // A column sized to its contents is never narrower than a control with its text: measured before the room's
-    // first meeting, the status, the mode and the audio mix came out too narrow for "Active", "Output" and "Mixed".
-    hwioHeader->setMinimumSectionSize(120);
-    // The status column holds its longest text ("Refused: ...") and the auto-assign marker the status cell shows when
-    // it has no text, and keeps its width as the text changes.
-    OutputTableCells::fixStatusColumn(hwioHeader, KRHWIOTableWidget::COL_STATUS, HWIOOutputsModel::statusTexts(), 28);
+    // The untitled column of the automatic assignment's mark is as narrow as the mark; the columns sized to their
+    // contents keep a control's width through the delegate's size hint.
+    hwioHeader->setMinimumSectionSize(20);
+    // The status column holds its longest text ("Refused: ...") and keeps its width as the text changes.
+    OutputTableCells::fixStatusColumn(hwioHeader, KRHWIOTableWidget::COL_STATUS, HWIOOutputsModel::statusTexts());
+    // The name takes the room that is left: stretched beside it, the mark's empty column would take half of it, and
+    // the channel's name would be cut on the page's usual width.
     hwioHeader->setSectionResizeMode(KRHWIOTableWidget::COL_NAME, QHeaderView::Stretch);
+    hwioHeader->resizeSection(KRHWIOTableWidget::COL_AUTOASSIGN, 20);
     hwioHeader->setSectionResizeMode(KRHWIOTableWidget::COL_MODE, QHeaderView::ResizeToContents);
     hwioHeader->resizeSection(KRHWIOTableWidget::COL_CONTENT, 180);
     hwioHeader->resizeSection(KRHWIOTableWidget::COL_SELECTION, 240);

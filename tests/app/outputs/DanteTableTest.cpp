@@ -52,6 +52,10 @@ int channelOf(const QSignalSpy &spy, int i) {
 
 TEST_F(DanteTable, RowsFollowTheTransmitChannelsAndReserveTheFirstTwo) {
     EXPECT_EQ(table.rowCount(), 0);
+    QStringList headers;
+    for (int c = 0; c < table.model()->columnCount(); ++c)
+        headers << table.model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(headers, QStringList({"Status", "Channel Name", "Content", "Selection", "", "Signal"}));
     EXPECT_GT(table.verticalHeader()->sizeHint().width(), 0);
     table.onLocalNetworkAudioDeviceInfoNotification(danteDevice(4));
     ASSERT_EQ(table.rowCount(), 4);
@@ -231,8 +235,22 @@ TEST_F(DanteTable, AutomaticAssignmentSkipsReservedRows) {
     table.updateNextAutoAssignIconRow();
     EXPECT_TRUE(marked(3));
     EXPECT_FALSE(marked(1));
+    // The mark is drawn at the start of its own untitled column, with its tooltip there.
+    const QModelIndex mark = table.model()->index(3, DanteOutputsModel::ColAutoAssign);
+    EXPECT_EQ(mark.data(Qt::ToolTipRole).toString(), "Waiting for next available participant for automatic assignment");
+    EXPECT_TRUE(table.model()->index(3, DanteOutputsModel::ColSelection).data(Qt::ToolTipRole).toString().isEmpty());
+    table.resize(1300, 500);
+    const QRect markCell = table.visualRect(mark).translated(table.viewport()->pos());
+    const auto drawn = [&] {
+        const QImage shot = table.grab().toImage();
+        for (int x = markCell.left(); x < markCell.left() + 20; ++x)
+            if (shot.pixelColor(x, markCell.center().y()) != QColor(Qt::white)) return true;
+        return false;
+    };
+    EXPECT_TRUE(drawn());
     table.clearNextAutoAssignIcon();
     EXPECT_FALSE(marked(3));
+    EXPECT_FALSE(drawn());
 }
 
 // The controls are painted: the room's records make no widgets, a press opens the one control pressed (a box with

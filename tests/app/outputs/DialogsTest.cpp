@@ -1,7 +1,10 @@
 // The consent prompt, the settings widget and the camera and microphone selection dialogs.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -156,6 +159,29 @@ TEST(CameraSelectionDialogTest, ListsBothSourcesByIdAndKeepsTheMultiCameraRules)
         if (box->property("deviceId") == "d") box->click();
     EXPECT_EQ(multi, (std::vector<std::pair<QString, bool>>{{"d", false}}));
     EXPECT_EQ(dialog.caption(), "3/4 cameras");
+}
+
+// With the application's style, a short camera list leaves the dialog's own background below its last camera, in
+// both lists: no grey panel under two rows.
+TEST(CameraSelectionDialogTest, ShortListsLeaveNoGreyPanel) {
+    QFile qss(QStringLiteral(":/styles/app_style.qss"));
+    ASSERT_TRUE(qss.open(QIODevice::ReadOnly));
+    CameraSelectionDialog dialog;
+    dialog.setStyleSheet(QString::fromUtf8(qss.readAll()));
+    dialog.setRoomCameraDevices({roomDevice("a", "Room Camera", true), roomDevice("b", "Wide Camera")});
+    dialog.onUpdateMultiCameraEnabled(true);
+    dialog.show();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const QImage shot = dialog.grab().toImage();
+    for (QWidget *list : {dialog.mainList(), dialog.multiList()}) {
+        const QList<QAbstractButton *> rows = buttons(list);
+        ASSERT_EQ(rows.size(), 2);
+        const int below = rows.last()->geometry().bottom() + 12;
+        ASSERT_LT(below, list->height() - 4) << "the list is taller than its rows";
+        const QPoint at = list->mapTo(&dialog, QPoint(list->width() / 2, (below + list->height()) / 2));
+        EXPECT_EQ(shot.pixelColor(at), QColor(0xFF, 0xFF, 0xFF)) << at.x() << "," << at.y();
+    }
 }
 
 TEST(MicrophoneSelectionDialogTest, ListsMicrophonesAndSendsOnlyKnownChoices) {

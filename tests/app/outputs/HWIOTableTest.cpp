@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QImage>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -77,13 +78,15 @@ protected:
 };
 
 TEST_F(HWIOTable, RowsFromTheDeviceListOfferOnlyUsableDirectionsAndSettings) {
-    EXPECT_EQ(table.columnCount(), 7);
-    EXPECT_EQ(table.model()->headerData(T::COL_RESOLUTION, Qt::Horizontal).toString(), "Resolution/Framerate");
-    // Every column is shown and titled: no column of width 0 without a name (the marker is drawn in the status cell).
+    ASSERT_EQ(table.columnCount(), 8);
+    // Every column is shown; only the marker's column, after the selection, is untitled.
+    QStringList headers;
     for (int c = 0; c < table.columnCount(); ++c) {
         EXPECT_FALSE(table.isColumnHidden(c)) << c;
-        EXPECT_FALSE(table.model()->headerData(c, Qt::Horizontal).toString().isEmpty()) << c;
+        headers << table.model()->headerData(c, Qt::Horizontal).toString();
     }
+    EXPECT_EQ(headers, QStringList({"Status", "Device channel name", "Mode", "Content", "Video Selection", "",
+                                    "Resolution/Framerate", "Audio Mix"}));
     build();
     ASSERT_EQ(table.rowCount(), 3);
     EXPECT_EQ(table.getChannelName(0), "Card 1 1 (SDI)");
@@ -281,6 +284,12 @@ TEST_F(HWIOTable, ParticipantRowsFollowTheDialogAndIsoAudioFollowsTheParticipant
     box(1, T::COL_CONTENT)->setCurrentIndex(T::HWIO_PARTICIPANT);
     EXPECT_EQ(refresh.count(), 2);
     EXPECT_EQ(table.outputsModel()->nextAutoAssignRow(), 0);
+    // The marker is shown in its own column, with its tooltip, and the status stays empty.
+    const auto mark = [&](int row) { return table.model()->index(row, T::COL_AUTOASSIGN); };
+    EXPECT_FALSE(mark(0).data(Qt::DecorationRole).value<QPixmap>().isNull());
+    EXPECT_EQ(mark(0).data(Qt::ToolTipRole).toString(),
+              "Waiting for next available participant for automatic assignment");
+    EXPECT_TRUE(table.model()->index(0, T::COL_STATUS).data(Qt::ToolTipRole).toString().isEmpty());
 
     emit button(0)->pressed();
     selectParticipantRow(table.participantsDialog(), 44);
@@ -315,6 +324,7 @@ TEST_F(HWIOTable, ParticipantRowsFollowTheDialogAndIsoAudioFollowsTheParticipant
     EXPECT_EQ(table.getAssignedUserIDs(), QSet<int>({44, 45}));
     EXPECT_EQ(table.getNumberOfUnassignedParticipantsChannels(), 0);
     EXPECT_EQ(table.outputsModel()->nextAutoAssignRow(), -1);
+    EXPECT_TRUE(mark(0).data(Qt::DecorationRole).isNull());
 
     // A participant who left, as the room reports: the name goes, nothing is sent. The list without her freed
     // nothing.

@@ -1,10 +1,11 @@
 // The NDI output table as the operator uses it: the cells' editors and the exact assign_channel each choice sends,
 // the participant picker, the marker of automatic assignment, and what the rows show of it.
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QAbstractItemView>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -42,13 +43,16 @@ protected:
 
 TEST_F(NDITable, StartsWithTwelveOffRowsAndOffersTheSevenChoices) {
     ASSERT_EQ(table.model()->rowCount(), 12);
-    ASSERT_EQ(table.model()->columnCount(), 3) << "no empty unnamed column";
-    EXPECT_EQ(table.model()->headerData(0, Qt::Horizontal).toString(), "Status");
-    EXPECT_EQ(table.model()->headerData(2, Qt::Horizontal).toString(), "Selection");
+    ASSERT_EQ(table.model()->columnCount(), 4);
+    QStringList headers;
+    for (int c = 0; c < 4; ++c)
+        headers << table.model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(headers, QStringList({"Status", "Content", "Selection", ""})) << "the marker's column is untitled";
     for (int r = 0; r < 12; ++r) {
         EXPECT_EQ(content(&table, r), "Off");
         EXPECT_EQ(status(&table, r), "");
         EXPECT_EQ(selection(&table, r), "");
+        EXPECT_TRUE(cell(&table, r, NDIOutputsModel::AutoAssignColumn).data(Qt::DecorationRole).isNull());
         EXPECT_EQ(cell(&table, r, 0).data(NDIOutputsModel::ChannelRole).toInt(), r + 1);
     }
     QComboBox *box = openEditor(&table, 0, NDIOutputsModel::ContentColumn);
@@ -245,8 +249,12 @@ TEST_F(NDITable, AutomaticAssignmentFillsFreeRowsFromTheTopAndMovesTheMarker) {
     EXPECT_EQ(table.getNumberOfUnassignedParticipantsChannels(), 3);
     const auto marked = [&](int row) { return cell(&table, row, 0).data(NDIOutputsModel::NextAutoAssignRole).toBool(); };
     EXPECT_TRUE(marked(1));
-    EXPECT_EQ(cell(&table, 1, NDIOutputsModel::SelectionColumn).data(Qt::ToolTipRole).toString(),
-              "Waiting for next available participant for automatic assignment");
+    // The marker sits in its own column, with its tooltip; the participant's cell keeps its own.
+    const QModelIndex mark = cell(&table, 1, NDIOutputsModel::AutoAssignColumn);
+    EXPECT_FALSE(mark.data(Qt::DecorationRole).value<QPixmap>().isNull());
+    EXPECT_EQ(mark.data(Qt::ToolTipRole).toString(), "Waiting for next available participant for automatic assignment");
+    EXPECT_TRUE(cell(&table, 1, NDIOutputsModel::SelectionColumn).data(Qt::ToolTipRole).toString().isEmpty());
+    EXPECT_TRUE(cell(&table, 3, NDIOutputsModel::AutoAssignColumn).data(Qt::ToolTipRole).toString().isEmpty());
 
     QList<int> none;
     table.autoAssignUsersToAvailableParticipantsChannels(none);
@@ -286,19 +294,17 @@ TEST_F(NDITable, DrawsAControlInEveryEditableCellAndTheMarker) {
     chooseContent(&table, 0, KRNDITableWidget::NDI_PARTICIPANT);
     table.setAutoAssign_enabled(true);
     table.updateNextAutoAssignIconRow();
-    const QImage shot = table.grab().toImage();
-    const QRect selectionCell = table.visualRect(cell(&table, 0, NDIOutputsModel::SelectionColumn))
-                                    .translated(table.viewport()->pos());
-    // The marker follows the participant's button: something other than the white cell is drawn there.
-    const QRect button = NDIOutputDelegate::selectionRect(selectionCell);
-    bool drawn = false;
-    for (int x = button.right() + 8; x < button.right() + 28 && !drawn; ++x)
-        drawn = shot.pixelColor(x, selectionCell.center().y()) != QColor(Qt::white);
-    EXPECT_TRUE(drawn);
+    // The marker is drawn at the start of its own column, beside the participant's button, and nowhere once cleared.
+    const QRect markCell =
+        table.visualRect(cell(&table, 0, NDIOutputsModel::AutoAssignColumn)).translated(table.viewport()->pos());
+    const auto drawnAt = [&](const QImage &shot) {
+        for (int x = markCell.left(); x < markCell.left() + 20; ++x)
+            if (shot.pixelColor(x, markCell.center().y()) != QColor(Qt::white)) return true;
+        return false;
+    };
+    EXPECT_TRUE(drawnAt(table.grab().toImage()));
     table.clearNextAutoAssignIcon();
-    const QImage unmarked = table.grab().toImage();
-    for (int x = button.right() + 8; x < button.right() + 28; ++x)
-        EXPECT_EQ(unmarked.pixelColor(x, selectionCell.center().y()), QColor(Qt::white));
+    EXPECT_FALSE(drawnAt(table.grab().toImage()));
 }
 
 TEST(NDITablePicker, OpensOverTheTableThatAsksNotOverTheMiddleOfTheWindow) {

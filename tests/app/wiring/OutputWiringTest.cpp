@@ -103,13 +103,14 @@ TEST_F(OutputWiring, TablesTakeOnlyTheirRoomsRecordsAndARoomWithoutDanteIsToldSo
     EXPECT_TRUE(RequestsBeforeMarker(requests).empty());
 }
 
-// A screen reader finds in the HWIO and Dante tables only columns the operator sees, each with its title; the
-// page's microphone and camera toggles have names.
-TEST_F(OutputWiring, AScreenReaderFindsNoUntitledColumnAndNamedToggles) {
+// A screen reader finds in the output tables only columns the operator sees, each header with a name (the untitled
+// column of the automatic assignment's marker too); the page's microphone and camera toggles have names.
+TEST_F(OutputWiring, AScreenReaderNamesEveryColumnAndTheToggles) {
     KRPageWidget *page = window->GetKRPageWidget("room-1");
     ASSERT_NE(page, nullptr);
     QAccessible::setActive(true);
-    const QList<QTableView *> tables = {page->getHWIOTableWidget(), page->getDanteTableWidget()};
+    const QList<QTableView *> tables = {page->getNDITableWidget(), page->getHWIOTableWidget(),
+                                        page->getDanteTableWidget()};
     for (QTableView *table : tables) {
         SCOPED_TRACE(table->metaObject()->className());
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(table);
@@ -120,8 +121,14 @@ TEST_F(OutputWiring, AScreenReaderFindsNoUntitledColumnAndNamedToggles) {
         for (int c = 0; c < columns; ++c) {
             EXPECT_FALSE(table->isColumnHidden(c)) << c;
             EXPECT_GT(table->columnWidth(c), 0) << c;
-            EXPECT_FALSE(iface->tableInterface()->columnDescription(c).isEmpty()) << c;
         }
+        QStringList headers;
+        for (int i = 0; i < iface->childCount(); ++i)
+            if (QAccessibleInterface *child = iface->child(i); child && child->role() == QAccessible::ColumnHeader)
+                headers << child->text(QAccessible::Name);
+        EXPECT_EQ(headers.size(), columns);
+        for (const QString &name : std::as_const(headers))
+            EXPECT_FALSE(name.isEmpty()) << headers.join(QLatin1Char('|')).toStdString();
     }
     for (const char *name : {"audioButton", "videoButton"}) {
         auto *toggle = page->findChild<QPushButton *>(QLatin1String(name));
