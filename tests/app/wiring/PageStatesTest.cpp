@@ -174,9 +174,9 @@ TEST_F(UnreachableRoom, IsSaidToBeOfflineAndTriedAgain) {
     window->sl_handleKRTabSelectionChange({}, false);
 }
 
-// The operator searched the picker for one person and closed it; at the next opening the picker lists and counts the
-// whole meeting.
-TEST_F(PageStates, ThePickerOpensOnTheWholeMeetingAfterASearch) {
+// The operator searched the picker for one person and closed it; the table's picker is kept, so at the next opening
+// it still shows that search, and its count is still the whole meeting's.
+TEST_F(PageStates, AReopenedPickerKeepsItsSearchAndCountsTheWholeMeeting) {
     KRPageWidget *page = pageOf("room-1");
     ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
     QSignalSpy settings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
@@ -206,9 +206,11 @@ TEST_F(PageStates, ThePickerOpensOnTheWholeMeetingAfterASearch) {
 
     ndidriver::clickParticipant(table, 0);
     ASSERT_TRUE(picker->isVisible());
-    EXPECT_TRUE(search->text().isEmpty());
-    EXPECT_EQ(picker->proxyModel()->rowCount(), everyone);
+    EXPECT_EQ(search->text(), oneName);
+    EXPECT_EQ(picker->proxyModel()->rowCount(), 1);
     EXPECT_EQ(count->text(), QStringLiteral("%1 participants in meeting").arg(everyone));
+    search->clear();
+    EXPECT_EQ(picker->proxyModel()->rowCount(), everyone);
     pressCancel(picker);
 }
 
