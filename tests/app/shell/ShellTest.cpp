@@ -577,15 +577,22 @@ TEST_F(Shell, TabsStayPutWhileTheStatusRefreshRenewsTheToken) {
 
     // A renewal refused signs out; the tabs come back usable with the sign-in that follows.
     g_web->SetSwitch("/refresh", {fakeweb::Switch::HttpError, 401});
+    // What the tabs are is read as the sign-out begins: the sign-in that follows may already be renewing again
+    // (and so holding them) by the time the wait below looks.
     bool signingOut = false;
-    QObject::connect(w->facade(), &KRCSDK::KRCSDKDelegate::logout, w.get(), [&] { signingOut = w->isSigningOut(); });
+    bool tabsUsableAtSignOut = false;
+    QObject::connect(w->facade(), &KRCSDK::KRCSDKDelegate::logout, w.get(), [&] {
+        signingOut = w->isSigningOut();
+        tabsUsableAtSignOut = w->tabBar()->isEnabled();
+    });
     deliverWhenSignInPageShows(QStringLiteral("cavkrc://?code=") + QString::fromStdString(g_app->IssueCode()));
     w->refreshKRStatus();
     EXPECT_FALSE(w->tabBar()->isEnabled());
     ASSERT_TRUE(waitUntil([&] { return signingOut; }));
-    EXPECT_TRUE(w->tabBar()->isEnabled());
+    EXPECT_TRUE(tabsUsableAtSignOut);
     g_web->ClearSwitches();
     EXPECT_TRUE(waitUntil([&] { return !w->isSigningOut() && w->facade(); }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return w->tabBar()->isEnabled(); }, 10000)) << "usable with the new sign-in";
 }
 
 TEST_F(Shell, ATokenServiceThatStopsAnsweringTimesOut) {
