@@ -366,7 +366,16 @@ TEST_F(RoomCalendar, MakerCalendarOperationsThroughTheHelper) {
 
     // Check-out carries its extended property; the value of the key is not.
     Text patchId;
-    m_calendar.PatchCalendarEvent("k1", "", "", "KALO_CheckOutStatus", "ignored", "", "", nullptr, patchId);
+    {
+        const int oldLevel = logging::GetMinLogLevel();
+        logging::SetMinLogLevel(1);
+        logging::ScopedLogCapture log;
+        m_calendar.PatchCalendarEvent("k1", "", "", "KALO_CheckOutStatus", "ignored", "", "", nullptr, patchId);
+        logging::SetMinLogLevel(oldLevel);
+        // The fragment is logged as sent: it holds no name, address or secret.
+        EXPECT_TRUE(log.Contains("KRKaloCalendarHelper::GetExtendedProperties() extendedProperty: {\"private\": "
+                                 "{\r\n\"KALO_CheckOutStatus\":\"1\"}},"));
+    }
     const Text props = m_kalo.patch.changes["extendedProperties"];
     EXPECT_NE(props.Find("\"KALO_CheckOutStatus\":\"1\""), Text::npos) << props;
     EXPECT_EQ(props.Find("ignored"), Text::npos);
@@ -380,7 +389,18 @@ TEST_F(RoomCalendar, MakerCalendarOperationsThroughTheHelper) {
     series.eventID = "occ";
     series.recurringEventID = "series";
     Text cancelId;
-    EXPECT_EQ(m_calendar.CancelCalendarEvent(series, 1, cancelId), 1);
+    m_calendar.ListCalendarEvents(); // today's events again: "k1" is cached
+    Helper().HandleListCalendarEvents(0, "", {accepted}, "", "", 0);
+    {
+        const int oldLevel = logging::GetMinLogLevel();
+        logging::SetMinLogLevel(1);
+        logging::ScopedLogCapture log;
+        EXPECT_EQ(m_calendar.CancelCalendarEvent(series, 1, cancelId), 1);
+        logging::SetMinLogLevel(oldLevel);
+        // The cache lookup names each cached id beside the one sought.
+        EXPECT_TRUE(log.Contains("KRKaloCalendarHelper::GetEventFromLocalEventsByEventId() iter->_event_id: k1, "
+                                 "eventId: series"));
+    }
     EXPECT_EQ(m_kalo.del.eventId.str(), "series");
     Helper().HandleDeleteCalendarEvent(0, cancelId);
     ASSERT_EQ(m_posts.cancels.size(), 1u);

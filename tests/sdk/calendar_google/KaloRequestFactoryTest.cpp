@@ -107,7 +107,7 @@ TEST_F(KaloRequestComposers, EachOwnRequestIsComposed) {
          1, "https://kcal.test/batch/kcalendar/v1", 4, "", "multipart/mixed; boundary=END_OF_PART"},
         {"list working locations",
          [] {
-             auto h = Make<KaloListWorkingLocationsRequestHanlder>(kDomain);
+             auto h = Make<KaloListWorkingLocationsRequestHandler>(kDomain);
              h->params.calendarId = "c1";
              h->params.timeZone = "UTC";
              return h;
@@ -118,7 +118,7 @@ TEST_F(KaloRequestComposers, EachOwnRequestIsComposed) {
          4, ""},
         {"patch working location without properties",
          [] {
-             auto h = Make<KaloPatchWorkingLocationRequestHanlder>(kDomain);
+             auto h = Make<KaloPatchWorkingLocationRequestHandler>(kDomain);
              h->params.properties = {{"calendarId", "c1"}, {"eventId", "e1"}, {"displayTimeZone", "UTC"}};
              return h;
          },
@@ -139,7 +139,7 @@ TEST_F(KaloRequestComposers, EachOwnRequestIsComposed) {
          0, "https://kcal.test/kcalendar/v1/resources?resourceName=4F&maxResults=500", 4, ""},
         {"calendar folder",
          [] {
-             auto h = Make<KaloGetCalendarFolderRequestHanlder>(kDomain);
+             auto h = Make<KaloGetCalendarFolderRequestHandler>(kDomain);
              h->params.folderId = "f/1";
              return h;
          },
@@ -157,7 +157,7 @@ TEST_F(KaloRequestComposers, EachOwnRequestIsComposed) {
 }
 
 TEST_F(KaloRequestComposers, WorkingLocationBodies) {
-    auto insert = Make<KaloInsertWorkingLocationRequestHanlder>(kDomain);
+    auto insert = Make<KaloInsertWorkingLocationRequestHandler>(kDomain);
     auto &t = insert->params.texts;
     t[2] = "c1";
     t[3] = R"(["RRULE:FREQ=WEEKLY"])";
@@ -177,7 +177,7 @@ TEST_F(KaloRequestComposers, WorkingLocationBodies) {
                    "eventType":"workingLocation","visibility":"public","transparency":"transparent",
                    "workingLocationProperties":{"type":"CUSTOMlocation","customLocation":{"label":"Home"}}})"));
 
-    auto get = Make<KaloGetWorkingLocationsRequestHanlder>(kDomain);
+    auto get = Make<KaloGetWorkingLocationsRequestHandler>(kDomain);
     get->params.timeMin = "a";
     get->params.timeMax = "b";
     get->params.findLocation = 0;
@@ -190,7 +190,7 @@ TEST_F(KaloRequestComposers, WorkingLocationBodies) {
         ReadJsonText(
             R"({"timeMin":"a","timeMax":"b","timeZone":"","findLocation":true,"items":[{"id":"c1"},{"id":"c2"}]})"));
 
-    auto patch = Make<KaloPatchWorkingLocationRequestHanlder>(kDomain);
+    auto patch = Make<KaloPatchWorkingLocationRequestHandler>(kDomain);
     patch->params.properties = {
         {"calendarId", "c1"}, {"eventId", "e1"}, {"workingLocationProperties", R"({"type":"homeOffice"})"}};
     ASSERT_EQ(m_factory.ComposeKaloCalendarAPIRequest(patch.get()), 1);
@@ -206,7 +206,7 @@ TEST_F(KaloRequestComposers, RefusalsAndWhereTheyAreFiled) {
         int kind = 0;
     };
     auto insertWl = [](int missing) {
-        auto h = Make<KaloInsertWorkingLocationRequestHanlder>(kDomain);
+        auto h = Make<KaloInsertWorkingLocationRequestHandler>(kDomain);
         auto &t = h->params.texts;
         t[0] = "js";
         t[2] = "c";
@@ -230,7 +230,7 @@ TEST_F(KaloRequestComposers, RefusalsAndWhereTheyAreFiled) {
          "Invalid Calendar ID", 8},
         {"list working locations without calendar",
          [] {
-             auto h = Make<KaloListWorkingLocationsRequestHanlder>(kDomain);
+             auto h = Make<KaloListWorkingLocationsRequestHandler>(kDomain);
              h->params.scriptCallId = "js";
              return h;
          },
@@ -240,7 +240,7 @@ TEST_F(KaloRequestComposers, RefusalsAndWhereTheyAreFiled) {
         {"insert working location without calendar", [&] { return insertWl(2); }, "Calendar ID is Empty", 0},
         {"patch working location without event",
          [] {
-             auto h = Make<KaloPatchWorkingLocationRequestHanlder>(kDomain);
+             auto h = Make<KaloPatchWorkingLocationRequestHandler>(kDomain);
              h->params.scriptCallId = "js";
              h->params.properties = {{"calendarId", "c1"}};
              return h;
@@ -248,14 +248,14 @@ TEST_F(KaloRequestComposers, RefusalsAndWhereTheyAreFiled) {
          nullptr},
         {"working locations without calendars",
          [] {
-             auto h = Make<KaloGetWorkingLocationsRequestHanlder>(kDomain);
+             auto h = Make<KaloGetWorkingLocationsRequestHandler>(kDomain);
              h->params.timeMin = "a";
              h->params.timeMax = "b";
              return h;
          },
          nullptr},
         {"calendar search without key", [] { return Make<KaloSearchCalendarsHandler>(kDomain); }, nullptr},
-        {"folder without id", [] { return Make<KaloGetCalendarFolderRequestHanlder>(kDomain); }, nullptr},
+        {"folder without id", [] { return Make<KaloGetCalendarFolderRequestHandler>(kDomain); }, nullptr},
     };
     for (const Case &c : cases) {
         KMCalendarErrorCollector::GetInstance()->RemoveErrors("js", "");

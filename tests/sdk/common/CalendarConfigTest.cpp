@@ -41,6 +41,9 @@ TEST(CalendarConfig, UpdateTakesOverTokensOfTheSameCalendarOnly) {
     info.ewsAccessToken = "ews-1";
     KRCCalendar calendar;
     EXPECT_FALSE(calendar.HasSameCalendarInfo(info)); // nothing configured yet
+    // An unconfigured calendar holds the default record: a room without a calendar is the same one, so the
+    // caller only takes over its tokens instead of configuring (and announcing) it again.
+    EXPECT_TRUE(calendar.HasSameCalendarInfo(KRCCalendarInfo()));
     calendar.ConfigCalendarInfo(info);
 
     KRCCalendarInfo refreshed = info;
@@ -63,5 +66,6 @@ TEST(CalendarConfig, UpdateTakesOverTokensOfTheSameCalendarOnly) {
     calendar.Cleanup();
     EXPECT_FALSE(calendar.IsConfigured());
     EXPECT_FALSE(calendar.HasSameCalendarInfo(info));
+    EXPECT_TRUE(calendar.HasSameCalendarInfo(KRCCalendarInfo()));
     EXPECT_EQ(calendar.GetProvider(), KRCCalendar::Provider_None);
 }

@@ -68,7 +68,6 @@ int KRCCalendar::ConfigCalendarInfo(const KRCCalendarInfo &info) {
     Cleanup();
     m_calendarInfo = info;
     m_configured = true;
-    KRC_LOG(2) << "type = " << info.type << ", subType = " << info.subType;
     TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
     if (IsExchangeType(info.type) && info.subType == 1) {
         if (TX_webservice::ITXExchangeWebService *ews = api ? api->GetExchangeWebService() : nullptr)
@@ -103,7 +102,7 @@ void KRCCalendar::Cleanup() {
 
 bool KRCCalendar::HasSameCalendarInfo(const KRCCalendarInfo &info) const {
     const KRCCalendarInfo &m = m_calendarInfo;
-    return m_configured && info.graphImpersonation == m.graphImpersonation && info.type == m.type &&
+    return info.graphImpersonation == m.graphImpersonation && info.type == m.type &&
            info.ewsImpersonation == m.ewsImpersonation && info.domain == m.domain && info.ewsUrl == m.ewsUrl &&
            info.account == m.account && info.resourceEmail == m.resourceEmail && info.password == m.password &&
            info.googleCalendarId == m.googleCalendarId && info.graphDomain == m.graphDomain &&

@@ -43,13 +43,14 @@ public:
     virtual int PatchCalendarEvents(const std::vector<KRCCalendarEvent> &events, Pmx::CStringT<char> &requestId) = 0;
 };
 
+// The common service's view of it (IKRCRoomCalendar) comes last, after the calendar's own bases.
 class KRCCalendar : public ICalendarInterface,
-                    public IKRCRoomCalendar,
                     public TX_webservice::IKaloGoogleAPISink,
                     public TX_webservice::IKaloGoogleCalendarServiceSink,
                     public TX_webservice::IKaloExchangeWebServiceSink,
                     public TX_webservice::IKaloCalendarServiceSink,
-                    public IKRKaloCalendarHelperSink {
+                    public IKRKaloCalendarHelperSink,
+                    public IKRCRoomCalendar {
 public:
     using Text = Pmx::CStringT<char>;
     // Which path serves the room besides Google (type 1): the module's Exchange services or the
@@ -71,7 +72,7 @@ public:
     int ConfigCalendarInfo(const KRCCalendarInfo &info) override;
     void Cleanup() override;
     // The identifying fields (type, impersonation flags, account, mailbox, server, domain,
-    // password, calendar ids) equal those configured.
+    // password, calendar ids) equal those held; before any configuration those of the default record.
     bool HasSameCalendarInfo(const KRCCalendarInfo &info) const override;
     // For the same calendar only: takes over changed tokens with their expiry.
     bool UpdateCalendarInfo(const KRCCalendarInfo &info) override;

@@ -192,7 +192,7 @@ Text KRKaloCalendarHelper::GetExtendedProperty(const Text &checkIn, const Text &
     lineEntry("KALO_AbsentTimesForRecurringMeeting", absentTimes);
     if (!out.empty() && out.back() == ',') out.pop_back();
     out += "}},";
-    PMX_LOG(2) << "KRKaloCalendarHelper::GetExtendedProperties() extendedProperty" << KRC::TextLengthNote(out);
+    PMX_LOG(2) << "KRKaloCalendarHelper::GetExtendedProperties() extendedProperty: " << out;
     return out;
 }
 
@@ -289,8 +289,8 @@ bool KRKaloCalendarHelper::GetEventFromLocalEvents(GOOGCalendarEvent_s &out, con
     PMX_LOG(2) << "KRKaloCalendarHelper::GetEventFromLocalEventsByEventId() events size: " << m_localEvents.size();
     if (eventId.IsEmpty()) return false;
     for (const GOOGCalendarEvent_s &cached : m_localEvents) {
-        PMX_LOG(2) << "KRKaloCalendarHelper::GetEventFromLocalEventsByEventId() iter->_event_id: "
-                   << MaskBackHalfForLog(cached._event_id) << ", eventId: " << MaskBackHalfForLog(eventId);
+        PMX_LOG(2) << "KRKaloCalendarHelper::GetEventFromLocalEventsByEventId() iter->_event_id: " << cached._event_id
+                   << ", eventId: " << eventId;
         if (cached._event_id == eventId) {
             out = cached;
             return true;

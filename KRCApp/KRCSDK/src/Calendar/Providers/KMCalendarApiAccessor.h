@@ -161,17 +161,17 @@ public:
                                         CalText &requestId) override;
     int DeleteCalendarEventAttachment(const DeleteCalendarEventAttachmentParam_ &query, CalText &requestId) override;
 
-    void OnListWorkingLocationsDone(const KaloListWorkingLocationsRequestHanlder *handler,
+    void OnListWorkingLocationsDone(const KaloListWorkingLocationsRequestHandler *handler,
                                     const KMCalendarAPIErrorInfo_s &error);
-    void OnInsertWorkingLocationDone(const KaloInsertWorkingLocationRequestHanlder *handler,
+    void OnInsertWorkingLocationDone(const KaloInsertWorkingLocationRequestHandler *handler,
                                      const KMCalendarAPIErrorInfo_s &error);
-    void OnPatchWorkingLocationDone(const KaloPatchWorkingLocationRequestHanlder *handler,
+    void OnPatchWorkingLocationDone(const KaloPatchWorkingLocationRequestHandler *handler,
                                     const KMCalendarAPIErrorInfo_s &error);
-    void OnGetWorkingLocationsDone(const KaloGetWorkingLocationsRequestHanlder *handler,
+    void OnGetWorkingLocationsDone(const KaloGetWorkingLocationsRequestHandler *handler,
                                    const KMCalendarAPIErrorInfo_s &error);
     void OnSearchCalendarsDone(const KaloSearchCalendarsHandler *handler, const KMCalendarAPIErrorInfo_s &error);
     void OnSearchRoomsDone(const KaloSearchRoomsHandler *handler, const KMCalendarAPIErrorInfo_s &error);
-    void OnGetCalendarFolderDone(const KaloGetCalendarFolderRequestHanlder *handler,
+    void OnGetCalendarFolderDone(const KaloGetCalendarFolderRequestHandler *handler,
                                  const KMCalendarAPIErrorInfo_s &error);
     // The old-style completions destroy their request.
     void OnListRoomResourcesDone(TX_webservice::KaloCalendarAPIListResourcesRequest *request);

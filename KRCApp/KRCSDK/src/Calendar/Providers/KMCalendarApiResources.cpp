@@ -26,27 +26,27 @@ int KMCalendarApiAccessor::SendOwnKaloRequest(const P &query,
 
 int KMCalendarApiAccessor::ListWorkingLocations(const ListWorkingLocationsQueryParam_ &query, const CalText &trackingId,
                                                 CalText &requestId) {
-    return SendOwnKaloRequest<KaloListWorkingLocationsRequestHanlder>(
+    return SendOwnKaloRequest<KaloListWorkingLocationsRequestHandler>(
         query, &KMCalendarApiAccessor::OnListWorkingLocationsDone, trackingId, requestId);
 }
 
 int KMCalendarApiAccessor::InsertWorkingLocation(const InsertWorkingLocationQueryParam_ &query, CalText &requestId) {
-    return SendOwnKaloRequest<KaloInsertWorkingLocationRequestHanlder>(
+    return SendOwnKaloRequest<KaloInsertWorkingLocationRequestHandler>(
         query, &KMCalendarApiAccessor::OnInsertWorkingLocationDone, CalText(), requestId);
 }
 
 int KMCalendarApiAccessor::PatchWorkingLocation(const PatchWorkingLocationQueryParam_ &query, CalText &requestId) {
-    return SendOwnKaloRequest<KaloPatchWorkingLocationRequestHanlder>(
+    return SendOwnKaloRequest<KaloPatchWorkingLocationRequestHandler>(
         query, &KMCalendarApiAccessor::OnPatchWorkingLocationDone, CalText(), requestId);
 }
 
 int KMCalendarApiAccessor::GetWorkingLocations(const GetWorkingLocationsQueryParam_ &query, CalText &requestId) {
-    return SendOwnKaloRequest<KaloGetWorkingLocationsRequestHanlder>(
+    return SendOwnKaloRequest<KaloGetWorkingLocationsRequestHandler>(
         query, &KMCalendarApiAccessor::OnGetWorkingLocationsDone, CalText(), requestId);
 }
 
 // Only the page answered: its tokens are not followed.
-void KMCalendarApiAccessor::OnListWorkingLocationsDone(const KaloListWorkingLocationsRequestHanlder *h,
+void KMCalendarApiAccessor::OnListWorkingLocationsDone(const KaloListWorkingLocationsRequestHandler *h,
                                                        const KMCalendarAPIErrorInfo_s &e) {
     PMX_LOG(2) << "OnListWorkingLocationsDone"
                << " return code: " << e.errorCode;
@@ -78,7 +78,7 @@ GOOGCalendarEvent_s WorkingLocationOf(GoogleApiParser &parser, const H &h, const
 
 } // namespace km_resources
 
-void KMCalendarApiAccessor::OnInsertWorkingLocationDone(const KaloInsertWorkingLocationRequestHanlder *h,
+void KMCalendarApiAccessor::OnInsertWorkingLocationDone(const KaloInsertWorkingLocationRequestHandler *h,
                                                         const KMCalendarAPIErrorInfo_s &e) {
     PMX_LOG(2) << "OnInsertWorkingLocationDone"
                << " return code: " << e.errorCode;
@@ -87,7 +87,7 @@ void KMCalendarApiAccessor::OnInsertWorkingLocationDone(const KaloInsertWorkingL
     if (m_pSink) m_pSink->HandleWorkingLocationReqResponse(e.errorCode, h->requestID, event);
 }
 
-void KMCalendarApiAccessor::OnPatchWorkingLocationDone(const KaloPatchWorkingLocationRequestHanlder *h,
+void KMCalendarApiAccessor::OnPatchWorkingLocationDone(const KaloPatchWorkingLocationRequestHandler *h,
                                                        const KMCalendarAPIErrorInfo_s &e) {
     PMX_LOG(2) << "OnPatchWorkingLocationDone"
                << " return code: " << e.errorCode;
@@ -96,7 +96,7 @@ void KMCalendarApiAccessor::OnPatchWorkingLocationDone(const KaloPatchWorkingLoc
     if (m_pSink) m_pSink->HandleWorkingLocationReqResponse(e.errorCode, h->requestID, event);
 }
 
-void KMCalendarApiAccessor::OnGetWorkingLocationsDone(const KaloGetWorkingLocationsRequestHanlder *h,
+void KMCalendarApiAccessor::OnGetWorkingLocationsDone(const KaloGetWorkingLocationsRequestHandler *h,
                                                       const KMCalendarAPIErrorInfo_s &e) {
     PMX_LOG(2) << "OnGetWorkingLocationsDone"
                << " return code: " << e.errorCode;
@@ -119,7 +119,7 @@ int KMCalendarApiAccessor::SearchRooms(const SearchRoomsQueryParam &query, CalTe
 }
 
 int KMCalendarApiAccessor::GetCalendarFolder(const GetCalendarFolderQueryParam_ &query, CalText &requestId) {
-    return SendOwnKaloRequest<KaloGetCalendarFolderRequestHanlder>(
+    return SendOwnKaloRequest<KaloGetCalendarFolderRequestHandler>(
         query, &KMCalendarApiAccessor::OnGetCalendarFolderDone, CalText(), requestId);
 }
 
@@ -154,7 +154,7 @@ void KMCalendarApiAccessor::OnSearchRoomsDone(const KaloSearchRoomsHandler *h, c
     m_pSink->HandleSearchRooms(h->requestID, e.errorCode, rooms);
 }
 
-void KMCalendarApiAccessor::OnGetCalendarFolderDone(const KaloGetCalendarFolderRequestHanlder *h,
+void KMCalendarApiAccessor::OnGetCalendarFolderDone(const KaloGetCalendarFolderRequestHandler *h,
                                                     const KMCalendarAPIErrorInfo_s &e) {
     PMX_LOG(2) << "OnGetCalendarFolderDone"
                << " return code: " << e.errorCode;

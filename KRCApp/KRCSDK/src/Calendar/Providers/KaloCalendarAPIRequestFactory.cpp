@@ -302,7 +302,7 @@ int KaloCalendarAPIRequestFactory::ComposeKaloBatchGetCalendarUserSettingsReques
 
 int KaloCalendarAPIRequestFactory::ComposeKaloListWorkingLocationsRequest(Handler *handler) {
     using namespace kalo_request_factory;
-    auto *h = dynamic_cast<KaloListWorkingLocationsRequestHanlder *>(handler);
+    auto *h = dynamic_cast<KaloListWorkingLocationsRequestHandler *>(handler);
     if (!h) {
         PMX_LOG(4) << "ComposeKaloListWorkingLocationsRequest"
                    << " req_handler is nullptr";
@@ -320,7 +320,7 @@ int KaloCalendarAPIRequestFactory::ComposeKaloListWorkingLocationsRequest(Handle
 
 int KaloCalendarAPIRequestFactory::ComposeKaloInsertWorkingLocationRequest(Handler *handler) {
     using namespace kalo_request_factory;
-    auto *h = dynamic_cast<KaloInsertWorkingLocationRequestHanlder *>(handler);
+    auto *h = dynamic_cast<KaloInsertWorkingLocationRequestHandler *>(handler);
     if (!h) {
         PMX_LOG(4) << "ComposeKaloInsertWorkingLocationRequest"
                    << " req_handler is nullptr";
@@ -367,7 +367,7 @@ int KaloCalendarAPIRequestFactory::ComposeKaloInsertWorkingLocationRequest(Handl
 
 int KaloCalendarAPIRequestFactory::ComposeKaloPatchWorkingLocationRequest(Handler *handler) {
     using namespace kalo_request_factory;
-    auto *h = dynamic_cast<KaloPatchWorkingLocationRequestHanlder *>(handler);
+    auto *h = dynamic_cast<KaloPatchWorkingLocationRequestHandler *>(handler);
     if (!h) {
         PMX_LOG(4) << "ComposeKaloPatchWorkingLocationRequest"
                    << " req_handler is nullptr";
@@ -408,7 +408,7 @@ int KaloCalendarAPIRequestFactory::ComposeKaloPatchWorkingLocationRequest(Handle
 
 int KaloCalendarAPIRequestFactory::ComposeKaloGetWorkingLocationsRequest(Handler *handler) {
     using namespace kalo_request_factory;
-    auto *h = dynamic_cast<KaloGetWorkingLocationsRequestHanlder *>(handler);
+    auto *h = dynamic_cast<KaloGetWorkingLocationsRequestHandler *>(handler);
     if (!h) {
         PMX_LOG(4) << "ComposeKaloGetWorkingLocationsRequest"
                    << " req_handler is nullptr";
@@ -479,7 +479,7 @@ int KaloCalendarAPIRequestFactory::ComposeKaloSearchRoomsRequest(Handler *handle
 
 int KaloCalendarAPIRequestFactory::ComposeKaloGetCalendarFolderequest(Handler *handler) {
     using namespace kalo_request_factory;
-    auto *h = dynamic_cast<KaloGetCalendarFolderRequestHanlder *>(handler);
+    auto *h = dynamic_cast<KaloGetCalendarFolderRequestHandler *>(handler);
     if (!h) {
         PMX_LOG(4) << "ComposeKaloGetCalendarFolderequest"
                    << " req_handler is nullptr";

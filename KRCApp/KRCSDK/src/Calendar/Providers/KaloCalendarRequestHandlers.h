@@ -50,23 +50,23 @@ class KaloGetCalendarUserSettingsRequestHanlder
 class KaloBatchGetCalendarUserSettingsRequestHanlder
     : public KaloParamsRequestHandler<BatchGetCalendarUserSettingsQueryParam_,
                                       TX_webservice::KaloCalendarAPI_BatchGetCalendarUserSettings> {};
-class KaloGetWorkingLocationsRequestHanlder
+class KaloGetWorkingLocationsRequestHandler
     : public KaloParamsRequestHandler<GetWorkingLocationsQueryParam_,
                                       TX_webservice::KaloCalendarAPI_GetWorkingLocations> {};
-class KaloListWorkingLocationsRequestHanlder
+class KaloListWorkingLocationsRequestHandler
     : public KaloParamsRequestHandler<ListWorkingLocationsQueryParam_,
                                       TX_webservice::KaloCalendarAPI_ListWorkingLocations> {};
-class KaloInsertWorkingLocationRequestHanlder
+class KaloInsertWorkingLocationRequestHandler
     : public KaloParamsRequestHandler<InsertWorkingLocationQueryParam_,
                                       TX_webservice::KaloCalendarAPI_InsertWorkingLocation> {};
-class KaloPatchWorkingLocationRequestHanlder
+class KaloPatchWorkingLocationRequestHandler
     : public KaloParamsRequestHandler<PatchWorkingLocationQueryParam_,
                                       TX_webservice::KaloCalendarAPI_PatchWorkingLocation> {};
 class KaloSearchCalendarsHandler
     : public KaloParamsRequestHandler<SearchCalendarsQueryParam, TX_webservice::KaloCalendarAPI_SearchCalendars> {};
 class KaloSearchRoomsHandler
     : public KaloParamsRequestHandler<SearchRoomsQueryParam, TX_webservice::KaloCalendarAPI_SearchRooms> {};
-class KaloGetCalendarFolderRequestHanlder
+class KaloGetCalendarFolderRequestHandler
     : public KaloParamsRequestHandler<GetCalendarFolderQueryParam_, TX_webservice::KaloCalendarAPI_GetCalendarFolder> {
 };
 
