@@ -250,6 +250,13 @@ TEST_F(CalendarWeb, AccountCallsEndAtTheirKeys) {
     env.facade()->GetReceiver().MSG_OnSearchUser("s-1", 0, {contact});
     env.facade()->GetReceiver().MSG_OnSearchUser("s-2", 7, {});
     EXPECT_EQ(found, (std::vector<std::string>{"0:1:Lee:lee@localhost", "7:0"}));
+
+    // The sink's own release-note answer is not posted: the notes come with the release-note entity.
+    const size_t posts = rec.posts.size();
+    TX_webservice::ITXWebServiceSink &sink = env.facade()->GetReceiver();
+    TX_webservice::ITXWebServiceSink::ReleaseNoteResponse_s notes;
+    sink.SinkGetReleaseNote("r-1", 0, notes);
+    EXPECT_EQ(rec.posts.size(), posts);
 }
 
 // Meetings scheduled and deleted through the module, and the calendar-list remote-control text.

@@ -264,9 +264,11 @@ TEST_F(RoomWeb, WhiteBoardAndDeviceManagementCallsEndWithTheCodeOfEachFailure) {
                      h.kdmToken = "kdm-secret-1";
                      h.kaloToken = "kalo-secret-1";
                  },
-                 // The web's own result travels in the handler's result; the exchange's in returnCode.
+                 // The web's own result travels in the handler's result and a reply that does not
+                 // decode in returnCode; a failed exchange shows only as success 0 (reported as 1).
                  [](kRefreshTokenWithKDMTokenRequestHandler *h) {
-                     return static_cast<unsigned>(h->returnCode ? h->returnCode : h->result);
+                     if (h->returnCode) return static_cast<unsigned>(h->returnCode);
+                     return h->success ? static_cast<unsigned>(h->result) : 1u;
                  },
                  [](kRefreshTokenWithKDMTokenRequestHandler *h) {
                      std::string s = std::to_string(h->newKaloToken.length() > 0) + "|";
@@ -275,7 +277,7 @@ TEST_F(RoomWeb, WhiteBoardAndDeviceManagementCallsEndWithTheCodeOfEachFailure) {
                      return s;
                  });
          },
-         "1|region=eu;flag=absent;", "0|", std::nullopt, std::nullopt, 6u},
+         "1|region=eu;flag=absent;", "0|", std::nullopt, std::nullopt, 6u, 1u},
         {"whiteboard owner by e-mail", kWhiteBoardSend, "RequestChangeWhiteBoardOwnerByEmail", true,
          [this](WebEnv &e) {
              WhiteBoardOnCurrentDomain(e);
@@ -805,6 +807,19 @@ TEST(RoomWebReplies, EdgeCasesOfTheReplies) {
         EXPECT_TRUE(f.handler->options[1].key && !f.handler->options[1].value);
         EXPECT_EQ(f.handler->result, 0);
     }
+    // A transport failure gives the handler its flag only: code and outputs stay as they were.
+    for (const char *reply : {"", "\x08\x07"}) {
+        Finished<kRefreshTokenWithKDMTokenProtocol, kRefreshTokenWithKDMTokenRequestHandler> f(reply, 0);
+        f.entity->returnCode = 404;
+        f.handler->success = 1;
+        f.handler->returnCode = 3;
+        f.handler->result = 9;
+        kdm.ParseResponse(f.entity);
+        EXPECT_EQ(f.handler->success, 0) << reply;
+        EXPECT_EQ(f.handler->returnCode, 3) << reply;
+        EXPECT_EQ(f.handler->result, 9) << reply;
+    }
+    EXPECT_TRUE(log.Contains("ParseResponse empty data or not success."));
     // A negative whiteboard error code is not taken; an unreadable body changes no code.
     kKRChangeWhiteBoardOwnerByQRProtocol qr;
     {

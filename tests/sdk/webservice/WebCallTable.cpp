@@ -33,6 +33,8 @@ std::optional<unsigned> Expected(const WebFailure &f, const WebCall &call) {
     if (call.failureCode) return call.failureCode;
     if (f.sw.kind == fakeweb::Switch::ResultCode && call.refusedCode) return call.refusedCode;
     if (f.sw.kind == fakeweb::Switch::Malformed && call.malformedCode) return call.malformedCode;
+    const bool transport = f.untrusted || f.sw.kind == fakeweb::Switch::HttpError || f.sw.kind == fakeweb::Switch::Drop;
+    if (transport && call.transportCode) return call.transportCode;
     if (f.untrusted) return call.roomWebCall ? 5003u : 60u;
     switch (f.sw.kind) {
     case fakeweb::Switch::ResultCode:

@@ -53,6 +53,9 @@ struct WebCall {
     // another code than the web's code and 5002.
     std::optional<unsigned> refusedCode = std::nullopt;
     std::optional<unsigned> malformedCode = std::nullopt;
+    // The code of a failure of the exchange itself (HTTP error, dropped connection, untrusted
+    // certificate) where the call's rules give one code for all of them.
+    std::optional<unsigned> transportCode = std::nullopt;
 };
 
 struct WebFailure {

@@ -233,6 +233,9 @@ public:
     void OnInvalidateXAuthToken(TX_webservice::GetRoDoruEventInvalidateXAuthTokenRequest *request);
     // Release notes, update check, messaging token, contact search, service-account token.
     void OnReleaseNoteResponse(TX_webservice::kReleaseNoteRequestEntity *entity);
+    // Posts nothing: the release notes arrive through OnReleaseNoteResponse.
+    void SinkGetReleaseNote(const Text &requestId, int result,
+                            TX_webservice::ITXWebServiceSink::ReleaseNoteResponse_s &answer) override;
     void SinkCheckUpdateForKaloPresence(const Text &requestId, int result,
                                         const TX_webservice::KaloPresenceCheckUpdateResponse_s &answer) override;
     void MM_OnRefreshXmppToken(const Text &requestId, unsigned result, const Text &token) override;

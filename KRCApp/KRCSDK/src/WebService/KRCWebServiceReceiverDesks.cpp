@@ -317,6 +317,8 @@ void KRCWebServiceReceiver::OnReleaseNoteResponse(TX_webservice::kReleaseNoteReq
     Post<unsigned, const TX_webservice::kReleaseNoteResponse &>(__func__, KEY_OnGetReleaseNoteFinished, result, answer);
 }
 
+void KRCWebServiceReceiver::SinkGetReleaseNote(const Text &, int, TX_webservice::ITXWebServiceSink::ReleaseNoteResponse_s &) {}
+
 void KRCWebServiceReceiver::SinkCheckUpdateForKaloPresence(
     const Text &, int result, const TX_webservice::KaloPresenceCheckUpdateResponse_s &answer) {
     const TX_webservice::KaloPresenceCheckUpdateResponse_s copy = answer;

@@ -79,6 +79,12 @@ public:
     // The update check (result: as for the section-E calls), the messaging-token refresh and the
     // service-account access token (a success always carries its token), and the directory's
     // contact search.
+    // The sink's form of the release notes. The SDK reads its release notes from its own
+    // release-note entity, so it ignores this answer.
+    struct ReleaseNoteResponse_s {};
+    virtual void SinkGetReleaseNote(const Pmx::CStringT<char> &requestId, int result, ReleaseNoteResponse_s &answer) {
+        (void)requestId, (void)result, (void)answer;
+    }
     virtual void SinkCheckUpdateForKaloPresence(const Pmx::CStringT<char> &requestId, int result,
                                                 const KaloPresenceCheckUpdateResponse_s &answer) {
         (void)requestId, (void)result, (void)answer;

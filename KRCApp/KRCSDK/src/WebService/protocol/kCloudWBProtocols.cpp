@@ -77,9 +77,8 @@ void kRefreshTokenWithKDMTokenProtocol::ParseResponse(HttpRequestEntity *entity)
     auto *h = dynamic_cast<kRefreshTokenWithKDMTokenRequestHandler *>(entity->handler);
     if (!h) return;
     h->AddRef();
+    // Only the outcome flag is taken from the transport; the handler's code is set by the reply alone.
     h->success = entity->success;
-    // A failed exchange is never read as a success: it keeps the transport's code.
-    if (!entity->success) h->returnCode = entity->returnCode != 0 ? entity->returnCode : krcweb::kReplyUnusable;
     webapp::Response reply;
     if (!entity->replyData || entity->replyLength <= 0 || !entity->success) {
         PMX_LOG(2) << "ParseResponse empty data or not success.";
