@@ -16,7 +16,8 @@ void KMCalendarApiAccessor::Init(TX_webservice::ITXWebServiceAPI *webService, IK
 }
 
 void KMCalendarApiAccessor::HandleLogout() {
-    GoogleApiAccessor::HandleLogout(); // cancels "CALENDAR_API_REQUEST", forgets module and sink
+    if (m_pWebService) m_pWebService->CancelRequestsByCategory("CALENDAR_API_REQUEST", 0);
+    GoogleApiAccessor::HandleLogout(); // cancels again, forgets module and sink
     ClearCacheData();
 }
 
