@@ -163,9 +163,9 @@ TEST(KaloRooms, ListingGetAndSearch) {
         EXPECT_EQ(P::ParseSearchRooms(b.answer, r), 0) << b.answer;
         EXPECT_TRUE(log.Contains(b.line)) << b.answer;
     }
-    Json::Value rooms(Json::objectValue);
-    rooms["rooms"] = Json::Value(Json::arrayValue);
-    EXPECT_TRUE(log.Contains(" Invalid search room result: " + rooms.toStyledString()));
+    Json::Value noItems(Json::objectValue);
+    noItems["rooms"] = Json::Value(Json::arrayValue);
+    EXPECT_TRUE(log.Contains(" Invalid search room result: " + noItems.toStyledString()));
 }
 
 TEST(KaloCalendars, SearchAndFolder) {
