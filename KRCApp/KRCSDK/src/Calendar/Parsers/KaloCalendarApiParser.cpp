@@ -28,7 +28,9 @@ int RootText(const Json::Value &root, const char *key, Text &out) {
 
 // What a search line shows of an answer: the answer itself, or a mask where it lists calendars,
 // whose ids are the people's e-mail addresses.
-std::string Shown(const Json::Value &value, bool masked) { return masked ? std::string("*****") : value.toStyledString(); }
+std::string Shown(const Json::Value &value, bool masked) {
+    return masked ? std::string("*****") : value.toStyledString();
+}
 
 // The shared frame of the two searches: 0 with the function's line for an answer that is not an
 // object with an "items" array; otherwise the items.
@@ -39,7 +41,8 @@ const Json::Value *SearchItems(const Text &text, const char *function, const cha
         return nullptr;
     }
     if (!root.isMember("items")) {
-        PMX_LOG(4) << "[KaloCalendarApiParser::" << function << "] Invalid search " << what << " result: " << Shown(root, masked);
+        PMX_LOG(4) << "[KaloCalendarApiParser::" << function << "] Invalid search " << what
+                   << " result: " << Shown(root, masked);
         return nullptr;
     }
     if (!root["items"].isArray()) {
@@ -217,7 +220,8 @@ int KaloCalendarApiParser::ParseSearchCalendars(const Text &text, std::vector<Ca
         if (ParseGoogleCalendarInfo(element.toStyledString(), calendar))
             calendars.push_back(std::move(calendar));
         else
-            PMX_LOG(3) << "[KaloCalendarApiParser::ParseSearchCalendars] Failed to parse a calendar: " << kap::Shown(element, true);
+            PMX_LOG(3) << "[KaloCalendarApiParser::ParseSearchCalendars] Failed to parse a calendar: "
+                       << kap::Shown(element, true);
     }
     return 1;
 }
@@ -231,7 +235,8 @@ int KaloCalendarApiParser::ParseSearchRooms(const Text &text, std::vector<RoomRe
         if (ParseRoomResource(element, room))
             rooms.push_back(std::move(room));
         else
-            PMX_LOG(3) << "[KaloCalendarApiParser::ParseSearchRooms] Failed to parse a room: " << element.toStyledString();
+            PMX_LOG(3) << "[KaloCalendarApiParser::ParseSearchRooms] Failed to parse a room: "
+                       << element.toStyledString();
     }
     return 1;
 }

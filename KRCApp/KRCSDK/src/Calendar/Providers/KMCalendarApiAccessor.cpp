@@ -137,8 +137,8 @@ void KMCalendarApiAccessor::OnGetCalendarUserSettingsDone(const KaloGetCalendarU
     if (m_pSink) m_pSink->HandleGetCalendarUserSettings(e.errorCode, h->requestID, workingHours);
 }
 
-void KMCalendarApiAccessor::OnBatchGetCalendarUserSettingsDone(
-    const KaloBatchGetCalendarUserSettingsRequestHandler *h, const KMCalendarAPIErrorInfo_s &e) {
+void KMCalendarApiAccessor::OnBatchGetCalendarUserSettingsDone(const KaloBatchGetCalendarUserSettingsRequestHandler *h,
+                                                               const KMCalendarAPIErrorInfo_s &e) {
     if (!h) {
         PMX_LOG(4) << "OnBatchGetCalendarUserSettingsDone"
                    << " handler is nullptr";
