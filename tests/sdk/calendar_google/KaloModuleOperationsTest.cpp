@@ -40,6 +40,7 @@ public:
     }
     int EmitRequest(TX_webservice::BaseRequest *request, int flag) override {
         ++emitted;
+        last = request;
         return m_module->EmitRequest(request, flag);
     }
     void CancelRequestsByCategory(const Pmx::CStringT<char> &category, int flag) override {
@@ -47,6 +48,7 @@ public:
     }
     int keyExpired = 0;
     int emitted = 0;
+    TX_webservice::BaseRequest *last = nullptr; // alive until its answer is handled
 
 private:
     TX_webservice::ITXWebServiceAPI *m_module;
@@ -284,6 +286,35 @@ TEST_F(KaloModuleOperations, EachOperationSendsItsCallAndReportsItsAnswerOrItsHt
         env.web().ClearSwitches();
     }
     EXPECT_FALSE(log.Contains(kKey));
+}
+
+TEST_F(KaloModuleOperations, ACalendarListEntryGoesOutWithEveryFieldOfTheCallersEntry) {
+    InsertCalendarListQueryParam_ p;
+    p.texts = {kRoom, "Board room", "#d50000", "#ffffff"};
+    p.value = 1LL << 40;
+    p.text = "fifth";
+    p.values = {3, -1};
+    p.reminders.resize(2);
+    p.reminders[0].method = 1;
+    p.reminders[0].minutes = 30;
+    p.reminders[1].minutes = 5;
+    CalText id;
+    ASSERT_EQ(accessor->InsertCalendarList(p, id), 1);
+    auto *r = dynamic_cast<TX_webservice::KaloCalendarAPIInsertCalendarListRequest *>(web->last);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->calendarId, kRoom);
+    EXPECT_EQ(r->summaryOverride, "Board room");
+    EXPECT_EQ(r->backgroundColor, "#d50000");
+    EXPECT_EQ(r->foregroundColor, "#ffffff");
+    EXPECT_EQ(r->value, 1LL << 40);
+    EXPECT_EQ(r->text, "fifth");
+    EXPECT_EQ(r->values, p.values);
+    ASSERT_EQ(r->reminders.size(), 2u);
+    EXPECT_EQ(r->reminders[0].method, 1);
+    EXPECT_EQ(r->reminders[0].minutes, 30);
+    EXPECT_EQ(r->reminders[1].minutes, 5);
+    const int before = sink.calls;
+    EXPECT_TRUE(env.RunUntil([&] { return sink.calls > before; }));
 }
 
 TEST_F(KaloModuleOperations, AGroupListingReportsEveryPageOnceUnderItsFirstId) {

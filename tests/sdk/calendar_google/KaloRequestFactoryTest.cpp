@@ -83,7 +83,7 @@ TEST_F(KaloRequestComposers, EachOwnRequestIsComposed) {
         {"raw PATCH to the domain", [] { return Raw("", "PATCH"); }, 2, "https://kcal.test", 2, ""},
         {"working hours",
          [] {
-             auto h = Make<KaloGetCalendarUserSettingsRequestHanlder>(kDomain);
+             auto h = Make<KaloGetCalendarUserSettingsRequestHandler>(kDomain);
              h->params.calendarId = "a@x";
              h->params.timeZone = "Europe/Oslo";
              return h;
@@ -91,7 +91,7 @@ TEST_F(KaloRequestComposers, EachOwnRequestIsComposed) {
          0, "https://kcal.test/kcalendar/v1/users/a%40x/settings/workingHours?timeZone=Europe%2FOslo", 4, ""},
         {"working hours of two calendars",
          [] {
-             auto h = Make<KaloBatchGetCalendarUserSettingsRequestHanlder>(kDomain);
+             auto h = Make<KaloBatchGetCalendarUserSettingsRequestHandler>(kDomain);
              GetCalendarUserSettingsQueryParam_ a, b;
              a.calendarId = "a@x";
              b.calendarId = "b";
@@ -103,7 +103,7 @@ TEST_F(KaloRequestComposers, EachOwnRequestIsComposed) {
          BatchPart("a@x", "GET /kcalendar/v1/users/a%40x/settings/workingHours") +
              BatchPart("b", "GET /kcalendar/v1/users/b/settings/workingHours") + kBatchEnd,
          "multipart/mixed; boundary=END_OF_PART"},
-        {"working hours of no calendar", [] { return Make<KaloBatchGetCalendarUserSettingsRequestHanlder>(kDomain); },
+        {"working hours of no calendar", [] { return Make<KaloBatchGetCalendarUserSettingsRequestHandler>(kDomain); },
          1, "https://kcal.test/batch/kcalendar/v1", 4, "", "multipart/mixed; boundary=END_OF_PART"},
         {"list working locations",
          [] {
@@ -223,7 +223,7 @@ TEST_F(KaloRequestComposers, RefusalsAndWhereTheyAreFiled) {
         {"raw request in lower case", [] { return Raw("/x", "patch"); }, nullptr},
         {"working hours without calendar",
          [] {
-             auto h = Make<KaloGetCalendarUserSettingsRequestHanlder>(kDomain);
+             auto h = Make<KaloGetCalendarUserSettingsRequestHandler>(kDomain);
              h->params.scriptCallId = "js";
              return h;
          },

@@ -139,6 +139,8 @@ TEST_F(KaloSubscriptions, AnswersAreJudgedByStatusAndServiceErrorBody) {
          R"({"error":{"code":410,"message":"gone","errors":[{"reason":"deleted"}]}})", 5035},
         {"410 for another reason", "DELETE", 410,
          R"({"error":{"code":410,"message":"gone","errors":[{"reason":"other"}]}})", 410},
+        {"410 whose reason differs in case", "DELETE", 410,
+         R"({"error":{"code":410,"message":"gone","errors":[{"reason":"Deleted"}]}})", 410},
         {"an error body whose code is text", "GET", 500, R"({"error":{"code":"500","message":"x"}})", 500},
     };
     for (const Case &c : cases) {
@@ -192,6 +194,8 @@ TEST_F(KaloSubscriptions, NothingIsSentWithoutAUsableKeyOrAComposableRequest) {
 
     m_web.key = "k";
     m_accessor->HandleLogout();
+    // The accessor drops its own pending requests, then the Google accessor's logout drops them again.
+    EXPECT_EQ(m_web.cancelledCategories, std::vector<std::string>(2, "CALENDAR_API_REQUEST"));
     EXPECT_EQ(m_accessor->CreateSubScription(watch, id), 0) << "after logout there is no module";
 }
 

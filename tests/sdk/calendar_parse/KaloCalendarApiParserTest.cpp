@@ -144,13 +144,28 @@ TEST(KaloRooms, ListingGetAndSearch) {
               1);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].resourceEmail.str(), "Big@X.com"); // the search keeps the case
-    EXPECT_EQ(log.Count("Failed to parse a room: *****"), 1u);
-    for (const char *bad : {R"({"rooms":[]})", R"({"items":{"resourceId":"x"}})", "{"}) {
+    // A room's answer names no person: the lines show the element or answer that failed.
+    const Json::Value skipped = [] {
+        Json::Value v(Json::objectValue);
+        v["resourceName"] = "secret room";
+        return v;
+    }();
+    EXPECT_EQ(log.Count("Failed to parse a room: " + skipped.toStyledString()), 1u);
+    const struct {
+        const char *answer, *line;
+    } bad[] = {
+        {R"({"rooms":[]})", " Invalid search room result: "},
+        {R"({"items":{"resourceId":"x"}})", " Invalid search room result, an array is expected: "},
+        {"{", " Failed to parse search room result"},
+    };
+    for (const auto &b : bad) {
         std::vector<RoomResource_> r;
-        EXPECT_EQ(P::ParseSearchRooms(bad, r), 0) << bad;
+        EXPECT_EQ(P::ParseSearchRooms(b.answer, r), 0) << b.answer;
+        EXPECT_TRUE(log.Contains(b.line)) << b.answer;
     }
-    EXPECT_FALSE(log.Contains("secret room"));
-    EXPECT_FALSE(log.Contains("resourceId"));
+    Json::Value noItems(Json::objectValue);
+    noItems["rooms"] = Json::Value(Json::arrayValue);
+    EXPECT_TRUE(log.Contains(" Invalid search room result: " + noItems.toStyledString()));
 }
 
 TEST(KaloCalendars, SearchAndFolder) {

@@ -19,6 +19,7 @@
 #include <pmx/CStringT.h>
 
 #include "webservice/BaseRequest.h"
+#include "webservice/CalendarEventRecords.h"
 
 namespace TX_webservice {
 
@@ -138,6 +139,11 @@ public:
         f.Text("foregroundColor", foregroundColor);
     }
     Text calendarId, summaryOverride, backgroundColor, foregroundColor; // empty: not sent
+    // The rest of the caller's entry, carried with the request and not sent.
+    int64_t value = 0;
+    Text text;
+    std::vector<int64_t> values;
+    std::vector<CalendarReminder_> reminders;
 };
 using GoogleAPIDeleteCalendarListRequest = calendar_requests_detail::CalendarIdRequest<kCalendarOldGoogleDeleteCalendarList>;
 using GoogleAPIGetCalendarListRequest = calendar_requests_detail::CalendarIdRequest<kCalendarOldGoogleGetCalendarList>;

@@ -26,20 +26,28 @@ int RootText(const Json::Value &root, const char *key, Text &out) {
     return Pmx::ReadJsonText(root, key, out, true) ? 1 : 0;
 }
 
+// What a search line shows of an answer: the answer itself, or a mask where it lists calendars,
+// whose ids are the people's e-mail addresses.
+std::string Shown(const Json::Value &value, bool masked) {
+    return masked ? std::string("*****") : value.toStyledString();
+}
+
 // The shared frame of the two searches: 0 with the function's line for an answer that is not an
 // object with an "items" array; otherwise the items.
-const Json::Value *SearchItems(const Text &text, const char *function, const char *what, Json::Value &root) {
+const Json::Value *SearchItems(const Text &text, const char *function, const char *what, bool masked,
+                               Json::Value &root) {
     if (!GoogleApiParser::IsSucceedWhenParseStringToJsonData(text, root) || !root.isObject()) {
         PMX_LOG(4) << "[KaloCalendarApiParser::" << function << "] Failed to parse search " << what << " result";
         return nullptr;
     }
     if (!root.isMember("items")) {
-        PMX_LOG(4) << "[KaloCalendarApiParser::" << function << "] Invalid search " << what << " result: " << "*****";
+        PMX_LOG(4) << "[KaloCalendarApiParser::" << function << "] Invalid search " << what
+                   << " result: " << Shown(root, masked);
         return nullptr;
     }
     if (!root["items"].isArray()) {
         PMX_LOG(4) << "[KaloCalendarApiParser::" << function << "] Invalid search " << what
-                   << " result, an array is expected: " << "*****";
+                   << " result, an array is expected: " << Shown(root, masked);
         return nullptr;
     }
     return &root["items"];
@@ -205,28 +213,30 @@ int KaloCalendarApiParser::ParseKaloSubscriptionTimeValidityInterval(const Text 
 
 int KaloCalendarApiParser::ParseSearchCalendars(const Text &text, std::vector<CalendarResource_> &calendars) {
     Json::Value root;
-    const Json::Value *items = kap::SearchItems(text, "ParseSearchCalendars", "calendar", root);
+    const Json::Value *items = kap::SearchItems(text, "ParseSearchCalendars", "calendar", true, root);
     if (!items) return 0;
     for (const Json::Value &element : *items) {
         CalendarResource_ calendar;
         if (ParseGoogleCalendarInfo(element.toStyledString(), calendar))
             calendars.push_back(std::move(calendar));
         else
-            PMX_LOG(3) << "[KaloCalendarApiParser::ParseSearchCalendars] Failed to parse a calendar: " << "*****";
+            PMX_LOG(3) << "[KaloCalendarApiParser::ParseSearchCalendars] Failed to parse a calendar: "
+                       << kap::Shown(element, true);
     }
     return 1;
 }
 
 int KaloCalendarApiParser::ParseSearchRooms(const Text &text, std::vector<RoomResource_> &rooms) {
     Json::Value root;
-    const Json::Value *items = kap::SearchItems(text, "ParseSearchRooms", "room", root);
+    const Json::Value *items = kap::SearchItems(text, "ParseSearchRooms", "room", false, root);
     if (!items) return 0;
     for (const Json::Value &element : *items) {
         RoomResource_ room;
         if (ParseRoomResource(element, room))
             rooms.push_back(std::move(room));
         else
-            PMX_LOG(3) << "[KaloCalendarApiParser::ParseSearchRooms] Failed to parse a room: " << "*****";
+            PMX_LOG(3) << "[KaloCalendarApiParser::ParseSearchRooms] Failed to parse a room: "
+                       << element.toStyledString();
     }
     return 1;
 }

@@ -16,7 +16,8 @@ void KMCalendarApiAccessor::Init(TX_webservice::ITXWebServiceAPI *webService, IK
 }
 
 void KMCalendarApiAccessor::HandleLogout() {
-    GoogleApiAccessor::HandleLogout(); // cancels "CALENDAR_API_REQUEST", forgets module and sink
+    if (m_pWebService) m_pWebService->CancelRequestsByCategory("CALENDAR_API_REQUEST", 0);
+    GoogleApiAccessor::HandleLogout(); // cancels again, forgets module and sink
     ClearCacheData();
 }
 
@@ -106,10 +107,10 @@ int KMCalendarApiAccessor::PatchCalendarList(const PatchCalendarListQueryParam_ 
 
 int KMCalendarApiAccessor::GetCalendarUserSettings(const GetCalendarUserSettingsQueryParam_ &query,
                                                    const CalText &trackingId, CalText &requestId) {
-    auto done = [this](const KaloGetCalendarUserSettingsRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
+    auto done = [this](const KaloGetCalendarUserSettingsRequestHandler *h, const KMCalendarAPIErrorInfo_s &e) {
         OnGetCalendarUserSettingsDone(h, e);
     };
-    return SendRequest<KaloGetCalendarUserSettingsRequestHanlder>(query, done, m_pWebService, m_kaloFactory, m_pSink,
+    return SendRequest<KaloGetCalendarUserSettingsRequestHandler>(query, done, m_pWebService, m_kaloFactory, m_pSink,
                                                                   requestId, trackingId, m_life)
                ? 1
                : 0;
@@ -117,16 +118,16 @@ int KMCalendarApiAccessor::GetCalendarUserSettings(const GetCalendarUserSettings
 
 int KMCalendarApiAccessor::BatchGetCalendarUserSettings(const BatchGetCalendarUserSettingsQueryParam_ &query,
                                                         const CalText &, CalText &requestId) {
-    auto done = [this](const KaloBatchGetCalendarUserSettingsRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
+    auto done = [this](const KaloBatchGetCalendarUserSettingsRequestHandler *h, const KMCalendarAPIErrorInfo_s &e) {
         OnBatchGetCalendarUserSettingsDone(h, e);
     };
-    return SendRequest<KaloBatchGetCalendarUserSettingsRequestHanlder>(query, done, m_pWebService, m_kaloFactory,
+    return SendRequest<KaloBatchGetCalendarUserSettingsRequestHandler>(query, done, m_pWebService, m_kaloFactory,
                                                                        m_pSink, requestId, CalText(), m_life)
                ? 1
                : 0;
 }
 
-void KMCalendarApiAccessor::OnGetCalendarUserSettingsDone(const KaloGetCalendarUserSettingsRequestHanlder *h,
+void KMCalendarApiAccessor::OnGetCalendarUserSettingsDone(const KaloGetCalendarUserSettingsRequestHandler *h,
                                                           const KMCalendarAPIErrorInfo_s &e) {
     PMX_LOG(2) << "OnGetCalendarUserSettingsDone"
                << " return code: " << e.errorCode;
@@ -136,8 +137,8 @@ void KMCalendarApiAccessor::OnGetCalendarUserSettingsDone(const KaloGetCalendarU
     if (m_pSink) m_pSink->HandleGetCalendarUserSettings(e.errorCode, h->requestID, workingHours);
 }
 
-void KMCalendarApiAccessor::OnBatchGetCalendarUserSettingsDone(
-    const KaloBatchGetCalendarUserSettingsRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
+void KMCalendarApiAccessor::OnBatchGetCalendarUserSettingsDone(const KaloBatchGetCalendarUserSettingsRequestHandler *h,
+                                                               const KMCalendarAPIErrorInfo_s &e) {
     if (!h) {
         PMX_LOG(4) << "OnBatchGetCalendarUserSettingsDone"
                    << " handler is nullptr";

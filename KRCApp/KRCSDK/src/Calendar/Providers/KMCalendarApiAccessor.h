@@ -196,9 +196,9 @@ public:
 
     void OnCreateSubScriptionDone(const KaloCreateSubScriptionRequestHandler *handler,
                                   const KMCalendarAPIErrorInfo_s &error);
-    void OnGetCalendarUserSettingsDone(const KaloGetCalendarUserSettingsRequestHanlder *handler,
+    void OnGetCalendarUserSettingsDone(const KaloGetCalendarUserSettingsRequestHandler *handler,
                                        const KMCalendarAPIErrorInfo_s &error);
-    void OnBatchGetCalendarUserSettingsDone(const KaloBatchGetCalendarUserSettingsRequestHanlder *handler,
+    void OnBatchGetCalendarUserSettingsDone(const KaloBatchGetCalendarUserSettingsRequestHandler *handler,
                                             const KMCalendarAPIErrorInfo_s &error);
     void OnSendHttpRequestDone(const KaloSendHttpReqRequestHanlder *handler, const KMCalendarAPIErrorInfo_s &error);
     // Logs the stop's result code and destroys the request.

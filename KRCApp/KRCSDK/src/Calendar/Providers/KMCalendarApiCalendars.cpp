@@ -21,6 +21,10 @@ int KMCalendarApiAccessor::InsertCalendarList(const InsertCalendarListQueryParam
             r.summaryOverride = query.texts[1];
             r.backgroundColor = query.texts[2];
             r.foregroundColor = query.texts[3];
+            r.value = query.value;
+            r.text = query.text;
+            r.values = query.values;
+            r.reminders = query.reminders;
         },
         requestId);
 }

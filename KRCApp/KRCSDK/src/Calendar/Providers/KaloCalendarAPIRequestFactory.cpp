@@ -255,7 +255,7 @@ int KaloCalendarAPIRequestFactory::ComposeKaloSendHttpReqRequest(Handler *handle
 
 int KaloCalendarAPIRequestFactory::ComposeKaloGetCalendarUserSettingsRequest(Handler *handler) {
     using namespace kalo_request_factory;
-    auto *h = dynamic_cast<KaloGetCalendarUserSettingsRequestHanlder *>(handler);
+    auto *h = dynamic_cast<KaloGetCalendarUserSettingsRequestHandler *>(handler);
     if (!h) {
         PMX_LOG(4) << "ComposeKaloGetCalendarUserSettingsRequest"
                    << " req_handler is nullptr";
@@ -273,7 +273,7 @@ int KaloCalendarAPIRequestFactory::ComposeKaloGetCalendarUserSettingsRequest(Han
 
 int KaloCalendarAPIRequestFactory::ComposeKaloBatchGetCalendarUserSettingsRequest(Handler *handler) {
     using namespace kalo_request_factory;
-    auto *h = dynamic_cast<KaloBatchGetCalendarUserSettingsRequestHanlder *>(handler);
+    auto *h = dynamic_cast<KaloBatchGetCalendarUserSettingsRequestHandler *>(handler);
     if (!h) {
         PMX_LOG(4) << "ComposeKaloBatchGetCalendarUserSettingsRequest"
                    << " req_handler is nullptr";

@@ -44,10 +44,10 @@ class KaloCreateSubScriptionRequestHandler
                                       TX_webservice::KaloCalendarAPI_CreateSubScription> {};
 class KaloSendHttpReqRequestHanlder
     : public KaloParamsRequestHandler<CalendarSendHttpReqParam, TX_webservice::KaloCalendarAPI_SendHttpReq> {};
-class KaloGetCalendarUserSettingsRequestHanlder
+class KaloGetCalendarUserSettingsRequestHandler
     : public KaloParamsRequestHandler<GetCalendarUserSettingsQueryParam_,
                                       TX_webservice::KaloCalendarAPI_GetCalendarUserSettings> {};
-class KaloBatchGetCalendarUserSettingsRequestHanlder
+class KaloBatchGetCalendarUserSettingsRequestHandler
     : public KaloParamsRequestHandler<BatchGetCalendarUserSettingsQueryParam_,
                                       TX_webservice::KaloCalendarAPI_BatchGetCalendarUserSettings> {};
 class KaloGetWorkingLocationsRequestHandler

@@ -57,7 +57,7 @@ void ParseKaloApiBaseRequest(kWebService_Biz::kCalendarAPIBaseRequestHandler *h,
         if (ParseKaloCalendarServiceErrorInfo(h->responseBody, info)) {
             info.errorType = 4;
             FileError(*h, info);
-            if (info.errorCode == 410 && info.errorReason.CompareNoCase("deleted") == 0)
+            if (info.errorCode == 410 && info.errorReason == "deleted")
                 h->returnCode = 5035;
             else if (info.errorCode == 0)
                 h->returnCode = 0;
