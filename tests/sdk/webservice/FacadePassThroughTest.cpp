@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -224,6 +226,31 @@ TEST(FacadePassThrough, LanguageReachesTheWebAndNoGuidIsMadeUp) {
 
 // The module refreshes the NWS access token it holds: the new token replaces it; a failure, or a
 // success without a token, keeps the held one and is never reported as 0. No token is logged.
+// A download by address asks the facade's own sink which kind of controller this is (a phone
+// controller sends the module's file-read token); without a sink it goes without a token.
+TEST(FacadePassThrough, DownloadByAddressAsksTheFacadesSinkForTheSubAgent) {
+    WebEnv env;
+    ASSERT_TRUE(env.ok()) << env.error();
+    KRCWebServiceReceiver &receiver = env.facade()->GetReceiver();
+    IKRCWebServiceSink *own = receiver.GetSink();
+    RecordingWebSink sink;
+    receiver.SetSink(&sink);
+    const std::string url = env.web().Domain() + fakeweb::path::kFileDownload;
+    const std::string path = ::testing::TempDir() + "/krc-dl-subagent.bin";
+    Text id;
+    EXPECT_TRUE(env.facade()->DownloadingFile(url, path, id, 0, 0, ""));
+    EXPECT_EQ(std::count(sink.calls.begin(), sink.calls.end(), "OnGetClientSubAgent"), 1);
+    receiver.SetSink(nullptr);
+    EXPECT_TRUE(env.facade()->DownloadingFile(url, path + "2", id, 0, 0, ""));
+    ASSERT_TRUE(env.RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kFileDownload).size() == 2; }));
+    for (const auto &sent : env.web().RequestsTo(fakeweb::path::kFileDownload))
+        EXPECT_EQ(sent.cookies.count("kak"), 0u);
+    ASSERT_TRUE(env.Barrier());
+    receiver.SetSink(own);
+    std::remove(path.c_str());
+    std::remove((path + "2").c_str());
+}
+
 TEST(FacadePassThrough, NwsAccessTokenRefresh) {
     WebEnv env;
     ASSERT_TRUE(env.ok()) << env.error();

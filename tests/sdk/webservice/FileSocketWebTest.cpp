@@ -249,12 +249,14 @@ TEST(FileSocketWeb, AnUploadSendsACopyOfTheBytesWithTheChosenTokenAndPostsTheFil
         ASSERT_TRUE(env.facade()->UploadFile(id, Upload(buffer, c.selector)));
         ASSERT_FALSE(id.empty());
         buffer.assign(buffer.size(), '?'); // the caller's buffer is its own again
+        // Each line ends with the core's closing blank.
         EXPECT_TRUE(log.Contains("::UploadFile] upload_type:2,upload_file size=8,file_channel=443,file_type=0,"
-                                 "kak_type=7"));
-        EXPECT_TRUE(log.Contains("::UploadFile] UploadFile Emit request"));
+                                 "kak_type=7 "));
+        EXPECT_TRUE(log.Contains("::UploadFile] UploadFile Emit request "));
         ASSERT_TRUE(env.RunUntil([&] { return !uploaded.posts.empty(); }));
-        EXPECT_EQ(uploaded.posts[0],
-                  std::make_tuple(0u, id.str(), "file-" + std::to_string(c.bytes.size()) + "-shot.png"));
+        const std::string fileId = "file-" + std::to_string(c.bytes.size()) + "-shot.png";
+        EXPECT_EQ(uploaded.posts[0], std::make_tuple(0u, id.str(), fileId));
+        EXPECT_TRUE(log.Contains("::OnUploadFile] returnCode: 0, requestID: " + id.str() + ", fileID: " + fileId + " "));
         const auto sent = env.web().RequestsTo(fakeweb::path::kFileUpload);
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].method, "POST");
@@ -306,7 +308,7 @@ TEST(FileSocketWeb, AnUploadIsRefusedBeforeAnythingIsSent) {
         huge.dataSize = uint64_t{1} << 62;
         logging::ScopedLogCapture log;
         EXPECT_FALSE(env.facade()->UploadFile(id, huge));
-        EXPECT_TRUE(log.Contains("::UploadFile] UploadFile not enough memory"));
+        EXPECT_TRUE(log.Contains("::UploadFile] UploadFile not enough memory "));
     }
     EXPECT_EQ(id.str(), "") << "no request id for a refused upload";
     ASSERT_TRUE(env.Barrier());
@@ -408,6 +410,7 @@ TEST(FileSocketWeb, ModuleQuestionsReachTheCommonServiceAndItsAnswerComesBack) {
     EXPECT_TRUE(untrusted.Requests().empty()); // the refused server never saw a request
 
     // The certificate probe asks that question itself: its refusal is its answer, not a new issue.
+    logging::ScopedLogCapture log;
     ASSERT_EQ(env.facade()->CertWarningTest(url, "", id), 1);
     bool probed = false;
     env.router()->AddObserver(KEY_OnCertWarningTestDone, &probed,
@@ -415,6 +418,15 @@ TEST(FileSocketWeb, ModuleQuestionsReachTheCommonServiceAndItsAnswerComesBack) {
                                   [&](int, const Text &, const Text &, const Text &) { probed = true; }));
     ASSERT_TRUE(env.RunUntil([&] { return probed; }));
     EXPECT_EQ(sink->failedHosts.size(), 1u);
+    const std::string probeLine = ", reqID = " + id.str() + ", handler->request.url = " + url + ", returnCode = ";
+    size_t probeLines = 0;
+    for (const auto &line : log.Lines())
+        if (line.text.find(probeLine) != std::string::npos) {
+            ++probeLines;
+            EXPECT_EQ(line.text.back(), ' ') << line.text;
+            EXPECT_NE(line.text.find(", curlCode = "), std::string::npos) << line.text;
+        }
+    EXPECT_EQ(probeLines, 1u);
 }
 
 namespace {

@@ -32,7 +32,7 @@ TEST(RoomCallsWeb, RemoteCommandIsAcknowledgedWithTheScreenshotDetails) {
     shot.fileIds = {"file-1", "file-2"};
     ASSERT_TRUE(env.facade()->RemoteCommandACK("notify-7", 9, 1001, shot));
     ASSERT_TRUE(env.RunUntil([&] { return log.Contains("OnRemoteCommandACKDone"); }));
-    EXPECT_TRUE(log.Contains("returnCode=0"));
+    EXPECT_TRUE(log.Contains("returnCode=0 ")); // the line's end: the code, then the closing blank
     EXPECT_TRUE(log.Contains(", admin:admin-1..., file_size = 2"));
     EXPECT_FALSE(log.Contains("admin-12345678"));
 
@@ -246,6 +246,7 @@ TEST(RoomCallsWeb, DeviceStatusEventsLeaveInOneReportAtMostEveryTwoSeconds) {
                              std::chrono::seconds(5)));
     EXPECT_EQ(env.facade()->CachedEventCount(), 0u);
     EXPECT_TRUE(log.Contains(", size = 2, reqID = TXWS-"));
+    EXPECT_TRUE(log.Contains(", result = 1 ")); // the module took it; the line's closing blank
 
     Json::Value body;
     Json::CharReaderBuilder builder;

@@ -35,6 +35,17 @@ struct Post {
     std::string text; // a summary of the values posted
 };
 
+// True when the capture holds exactly this line at this level: "KRCSDK: [<object>::<method>] " + text + " ".
+bool HasCoreLine(const logging::ScopedLogCapture &log, int level, const void *object, const std::string &method,
+                 const std::string &text) {
+    std::ostringstream head;
+    head << "KRCSDK: [" << object << "::" << method << "] ";
+    const std::string line = head.str() + text + " ";
+    for (const auto &l : log.Lines())
+        if (l.level == level && l.text == line) return true;
+    return false;
+}
+
 int Depth(const roomLocationTree_s &t) {
     int d = 0;
     for (const auto &c : t.children)
@@ -342,9 +353,12 @@ TEST_F(RoomSetupWeb, SetupCallsSendWhatTheyAreGiven) {
     EXPECT_EQ(body["calendarType"].asInt(), 4);
     EXPECT_TRUE(log.Contains("[WebService::AssignRoomCalendar] Emit request:TXWS-"));
 
-    // An empty room still asks; the room text comes back as it was sent.
+    // An empty room still asks; the room text comes back as it was sent. The receiver's line ends as
+    // every line of the facade and the receiver ends.
     ASSERT_EQ(env.facade()->GetRoomLocationID(""), 1);
     EXPECT_EQ(Next().text, "|Floor 1|");
+    EXPECT_TRUE(HasCoreLine(log, 2, &env.facade()->GetReceiver(), "OnKRGetRoomLocationIDFinished",
+                            "NC_PostNotification: type = OnKRGetRoomLocationIDFinished"));
     EXPECT_FALSE(log.Contains("pc-secret-1"));
 }
 

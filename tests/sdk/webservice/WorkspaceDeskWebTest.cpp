@@ -213,6 +213,9 @@ TEST_F(DeskWeb, FailedReservationReportsAreSentAgainThreeTimesExceptLists) {
         logging::ScopedLogCapture log;
         ASSERT_TRUE(env.facade()->ReservationDataReport({a, b}, c.action));
         ASSERT_TRUE(env.RunUntil([&] { return log.Count("Reservation data report action type = ") == c.sent; }));
+        for (const auto &line : log.Lines())
+            if (line.text.find("Reservation data report action type = ") != std::string::npos)
+                EXPECT_EQ(line.text.back(), ' ') << "the line's closing blank: " << line.text;
         ASSERT_TRUE(env.RunUntil(
             [&] { return env.web().RequestsTo(fakeweb::path::kStatisticalReport).size() >= size_t(c.sent); }));
         ASSERT_TRUE(env.Barrier()); // and no further one

@@ -95,6 +95,8 @@ TEST_F(Workspaces, SwitchingSetsTheWebDomainAndTheSSODomain) {
     EXPECT_TRUE(sink->values.empty());
 
     ASSERT_TRUE(mgr->SwitchKaloWorkspace("https://ACME.kalo.us"));
+    // The switch reads the SSO prefix, and a postfix that it leaves unused; no lock state.
+    EXPECT_TRUE(log.Contains("Return:***** Prefix:***** Postfix:***** Is locked:N/A"));
     EXPECT_EQ(sink->values["com.kalo.us.client.sso.domain"], "https://acme.kalo.us");
     EXPECT_EQ(sink->values["conf.webserver"], "https://acme.kalo.us");
     EXPECT_EQ(env.api()->GetWebDomain().str(), "https://acme.kalo.us");

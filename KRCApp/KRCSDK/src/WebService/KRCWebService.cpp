@@ -253,8 +253,9 @@ bool KRCWebService::DownloadingFile(const Pmx::CStringT<char> &source, const Pmx
                                     const Pmx::CStringT<char> &text6) {
     TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
     if (!api) return false;
-    // The sub-agent is the host's (the common service that made the facade).
-    const Pmx::CStringT<char> subAgent = m_host->OnGetClientSubAgent();
+    // The sub-agent is the facade's sink's; without a sink it is empty.
+    IKRCWebServiceSink *sink = m_receiver.GetSink();
+    const Pmx::CStringT<char> subAgent = sink ? sink->OnGetClientSubAgent() : Pmx::CStringT<char>();
     const Pmx::CStringT<char> token =
         subAgent == "PHONE-KRC" ? Pmx::CStringT<char>(fileReadKAK().str()) : Pmx::CStringT<char>();
     return api->DownloadFile(source, localPath, 0, requestId, number1, number2, token, 0, Pmx::CStringT<char>(), 0,
@@ -321,7 +322,7 @@ bool KRCWebService::ReportDeviceStatus(const Pmx::CStringT<char> &first, const P
                                        TX_webservice::KaloAlertName alert, int value1, int value2,
                                        const Pmx::CStringT<char> &detail) {
     if (m_pendingReport.events.size() >= kMaxCachedDeviceEvents) {
-        KRC_LOG(3) << "Device status event not cached: " << m_pendingReport.events.size() << " events wait already";
+        KRC_LINE(3) << "Device status event not cached: " << m_pendingReport.events.size() << " events wait already";
         return false;
     }
     TX_webservice::KaloDeviceStatusEvent_s event;
@@ -350,8 +351,8 @@ bool KRCWebService::ReportCachedEvent() {
     if (!m_pendingReport.events.empty()) {
         Pmx::CStringT<char> requestId;
         result = api->ReportDeviceStatus(m_pendingReport, requestId);
-        KRC_LOG(2) << "Report cached event after " << elapsedMs << " ms, size = " << m_pendingReport.events.size()
-                   << ", reqID = " << requestId << ", result = " << result;
+        KRC_LINE(2) << "Report cached event after " << elapsedMs << " ms, size = " << m_pendingReport.events.size()
+                    << ", reqID = " << requestId << ", result = " << result;
         if (result) m_pendingReport.events.clear(); // else they go with the next report
     }
     m_lastReportTime = Pmx::Time::Now();
@@ -845,21 +846,21 @@ bool KRCWebService::UploadFile(Pmx::CStringT<char> &requestId,
     if (params.tokenSelector == 0) request->tokenText = firstToken;
     if (params.tokenSelector == 1) request->tokenText = secondToken;
     if (!params.data && params.dataSize != 0) {
-        KRC_LOG_OBJ(4, this, __func__) << "UploadFile no data";
+        KRC_LINE_OBJ(4, this, __func__) << "UploadFile no data";
         return false;
     }
     request->data.reset(params.dataSize <= SIZE_MAX ? new (std::nothrow) unsigned char[params.dataSize] : nullptr);
     if (!request->data) {
-        KRC_LOG_OBJ(4, this, __func__) << "UploadFile not enough memory";
+        KRC_LINE_OBJ(4, this, __func__) << "UploadFile not enough memory";
         return false;
     }
     if (params.dataSize != 0) std::memcpy(request->data.get(), params.data, params.dataSize);
     request->dataSize = params.dataSize;
     // The file text's length stands for the upload's size in this line.
-    KRC_LOG_OBJ(2, this, __func__) << "upload_type:" << params.uploadType
-                                   << ",upload_file size=" << params.fileText.length()
-                                   << ",file_channel=" << params.fileChannel << ",file_type=" << params.fileType
-                                   << ",kak_type=" << params.tokenType;
+    KRC_LINE_OBJ(2, this, __func__) << "upload_type:" << params.uploadType
+                                    << ",upload_file size=" << params.fileText.length()
+                                    << ",file_channel=" << params.fileChannel << ",file_type=" << params.fileType
+                                    << ",kak_type=" << params.tokenType;
     if (!api->EmitRequest(request.get(), 1)) {
         KRC_LINE_OBJ(4, this, __func__) << "UploadFile Fail Emit request";
         return false;
@@ -1025,9 +1026,9 @@ bool KRCWebService::StatisticalReportEvent(kWebService_Biz::KRStatisticalEvent e
 
 void KRCWebService::OnStatisticalReportEventDone(kWebService_Biz::kKRStatisticalReportHandler *handler) {
     if (!handler) return;
-    KRC_LOG_OBJ(2, this, __func__) << "Reservation data report action type = "
-                                   << kWebService_Biz::StatisticalReservationActionText(handler->data.action)
-                                   << ", result = " << handler->returnCode;
+    KRC_LINE_OBJ(2, this, __func__) << "Reservation data report action type = "
+                                    << kWebService_Biz::StatisticalReservationActionText(handler->data.action)
+                                    << ", result = " << handler->returnCode;
     if (handler->returnCode == 0) return;
     if (handler->data.action == kWebService_Biz::KRStatisticalReservationActionList) return;
     if (handler->retryCount > 2) return;
@@ -1036,6 +1037,7 @@ void KRCWebService::OnStatisticalReportEventDone(kWebService_Biz::kKRStatistical
     retry->event = handler->event;
     retry->flag = handler->flag;
     retry->data = handler->data;
+    retry->thirdPartyMeeting = handler->thirdPartyMeeting;
     retry->retryCount = handler->retryCount + 1;
     retry->timeValueMs = 5000;
     if (m_krWebService.StatisticalReport(retry))

@@ -175,8 +175,8 @@ bool KRCWorkspaceMgr::SwitchKaloWorkspace(const Pmx::CStringT<char> &url) {
         return false;
     }
     const std::string u = TrimLower(url.str());
-    Pmx::CStringT<char> pre;
-    GetSSOURL(&pre, nullptr, nullptr);
+    Pmx::CStringT<char> pre, prePostfix; // the postfix is asked for and not used
+    GetSSOURL(&pre, &prePostfix, nullptr);
     Pmx::CStringT<char> postfix, prefix, domain;
     MatchSSOURLWithHost(u, &postfix, &prefix, &domain);
     if (domain.empty()) domain = u;
