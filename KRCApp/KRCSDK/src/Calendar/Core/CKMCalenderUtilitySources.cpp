@@ -263,7 +263,7 @@ bool CKMCalenderUtility::IsParseEventContentSuccess(const GOOGCalendarEvent_s &e
     if (event._meetNo > 0 && !event._meeting_url.IsEmpty()) return true;
     if (!event._personal_link.IsEmpty()) return true;
     if (!event._strEventDirectMeetingJoinUrl.IsEmpty() && !event._strEventDirectMeetingViewUrl.IsEmpty()) return true;
-    return !event._aux_text_4.IsEmpty() || !event._aux_text_5_9[2].IsEmpty();
+    return !event._aux_text_4.IsEmpty() || !event._aux_text_7.IsEmpty();
 }
 
 void CKMCalenderUtility::ParseHuddleUrlFromLocation(const Text &location, Text &huddleUrl) {
