@@ -193,17 +193,21 @@ bool CKMCalenderUtility::ParseMeetingInfoFromGoogleInvite(const Text &text, GOOG
         const size_t close = copy.find('>', b);
         const Text wrapped(copy.substr(b, (close == std::string::npos ? copy.size() : close) - b));
         Text decoded;
-        if (!SourceDecode(wrapped, decoded)) {
-            PMX_LOG(4) << "CKMCalenderUtility::ParseMeetingInfoFromGoogleInvite decoding failed";
-            break;
-        }
-        if (decodings == 2) {
-            Text second;
-            if (!SourceDecode(decoded, second)) {
+        if (decodings == 1) {
+            if (!SourceDecode(wrapped, decoded)) {
+                PMX_LOG(4) << "CKMCalenderUtility::ParseMeetingInfoFromGoogleInvite decoding failed";
+                break;
+            }
+        } else {
+            // A doubly encoded link: whatever the first pass gives is decoded again; only the
+            // second pass decides.
+            TX_webservice::ITXWebServiceAPI *module = GetWebService();
+            Text first;
+            if (module) module->URLDecode(wrapped, first, 0);
+            if (!module || !SourceDecode(first, decoded)) {
                 PMX_LOG(4) << "CKMCalenderUtility::ParseMeetingInfoFromGoogleInvite second decoding failed";
                 break;
             }
-            decoded = second;
         }
         if (decoded.IsEmpty()) break;
         result = ParseNormalMeetingInfoFromDescOrLocation(decoded, event);
