@@ -51,10 +51,10 @@ void OutlookMeetingSources(const TX_webservice::OutlookCalendarEvent_s &in, GOOG
     CKMCalenderUtility::ParseMeetingInfoFromDescOrLocation(out._description, out);
     CKMCalenderUtility::ParseMeetingInfoFromGoogleInvite(out._description, out);
     // The location is logged by length: it often carries the join link with its passcode.
-    PMX_LOG(2) << "CKMCalenderUtility::ConvertFromOutlookCalEventToGooGCalEvent subject:" << in.subject
-               << " location" << KRC::TextLengthNote(in.location) << " freeBusy:" << in.freeBusyStatus
-               << " allDay:" << in.isAllDay << " organizer name" << KRC::TextLengthNote(in.organizerName)
-               << " organizer email" << KRC::TextLengthNote(in.organizerEmail);
+    PMX_LOG(2) << "CKMCalenderUtility::ConvertFromOutlookCalEventToGooGCalEvent subject:" << in.subject << " location"
+               << KRC::TextLengthNote(in.location) << " freeBusy:" << in.freeBusyStatus << " allDay:" << in.isAllDay
+               << " organizer name" << KRC::TextLengthNote(in.organizerName) << " organizer email"
+               << KRC::TextLengthNote(in.organizerEmail);
     if (!CKMCalenderUtility::IsParseEventContentSuccess(out))
         CKMCalenderUtility::ParseMeetingInfoFromDescOrLocation(out._location, out);
     out._meeting_url = !out._join_url.IsEmpty() ? out._join_url : out._personal_link;
