@@ -2,6 +2,7 @@
 // collector, calendar times and zones, today's window and the records' defaults.
 
 #include <gtest/gtest.h>
+#include <json/json.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -313,6 +314,30 @@ TEST(CalendarRecords, DefaultsAndSmallHelpers) {
     EXPECT_EQ(settings.guestPermission1, 2);
     EXPECT_EQ(settings.guestPermission2, 4);
     EXPECT_EQ(settings.guestPermission3, 1);
+
+    // JSON member readers: a member of another kind, a missing one or a non-object leaves the output.
+    Json::Value member;
+    member["name"] = "room";
+    member["count"] = 3;
+    member["negative"] = -3;
+    member["flag"] = true;
+    Text text = "keep";
+    EXPECT_FALSE(CKMCalenderUtility::ParseOptionalStringChild(member, "count", text));
+    EXPECT_FALSE(CKMCalenderUtility::ParseOptionalStringChild(Json::Value("room"), "name", text));
+    EXPECT_EQ(text.str(), "keep");
+    EXPECT_TRUE(CKMCalenderUtility::ParseOptionalStringChild(member, "name", text));
+    EXPECT_EQ(text.str(), "room");
+    uint32_t count = 7;
+    EXPECT_FALSE(CKMCalenderUtility::ParseOptionalUIntChild(member, "negative", count));
+    EXPECT_FALSE(CKMCalenderUtility::ParseOptionalUIntChild(member, "missing", count));
+    EXPECT_EQ(count, 7u);
+    EXPECT_TRUE(CKMCalenderUtility::ParseOptionalUIntChild(member, "count", count));
+    EXPECT_EQ(count, 3u);
+    int flag = 5;
+    EXPECT_FALSE(CKMCalenderUtility::ParseOptionalBoolChild(member, "count", flag));
+    EXPECT_EQ(flag, 5);
+    EXPECT_TRUE(CKMCalenderUtility::ParseOptionalBoolChild(member, "flag", flag));
+    EXPECT_EQ(flag, 1);
 
     // A copy is independent of its source.
     GOOGCalendarEvent_s source;

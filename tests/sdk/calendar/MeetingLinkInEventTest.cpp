@@ -134,6 +134,22 @@ TEST_F(MeetingLinks, GoogleRedirectAndEventDirectoryLinks) {
         "url=https%3A%2F%2Fwww.google.com%2Furl%3Fq%3Dhttps%253A%252F%252Fkalo.example%252Fj%252F987654321>", twice));
     EXPECT_EQ(twice._meetNo, 987654321);
 
+    // A decoder that reports a failure on the outer layer but still hands out its text: the text is
+    // decoded again, as the second pass alone decides.
+    struct OuterFailingDecoder : calendar_fake::FakeCalendarWebService {
+        bool URLDecode(const Text &text, Text &out, int option) override {
+            const bool ok = FakeCalendarWebService::URLDecode(text, out, option);
+            return ok && out.Find("%3A") == Text::npos;
+        }
+    } outerFailing;
+    CKMCalenderUtility::Init(&outerFailing);
+    GOOGCalendarEvent_s stillDecoded;
+    EXPECT_TRUE(CKMCalenderUtility::ParseMeetingInfoFromGoogleInvite(
+        "url=https%3A%2F%2Fwww.google.com%2Furl%3Fq%3Dhttps%253A%252F%252Fkalo.example%252Fj%252F987654321>",
+        stillDecoded));
+    EXPECT_EQ(stillDecoded._meetNo, 987654321);
+    CKMCalenderUtility::Init(&m_web);
+
     // A redirect rewritten by the URL-defense service: its escapes are turned back, then decoded twice.
     GOOGCalendarEvent_s defended;
     EXPECT_TRUE(CKMCalenderUtility::ParseMeetingInfoFromGoogleInvite(
@@ -262,6 +278,20 @@ TEST_F(MeetingLinks, NoLinkNumberPasscodeOrAddressInTheLog) {
     for (const char *secret : {"123456789", "TopSecret9", "jane.doe", "Jane Doe", "kalo.example/j"})
         EXPECT_FALSE(log.Contains(secret)) << secret;
     EXPECT_TRUE(log.Contains("email length:21"));
+
+    // An Outlook event: its subject is logged as it is, its organizer only by length.
+    logging::SetMinLogLevel(1);
+    logging::ScopedLogCapture outlookLog;
+    TX_webservice::OutlookCalendarEvent_s outlook;
+    outlook.subject = "Board review";
+    outlook.organizerEmail = "jane.doe@corp.example";
+    outlook.organizerName = "Jane Doe";
+    GOOGCalendarEvent_s converted;
+    CKMCalenderUtility::ConvertFromOutlookCalEventToGooGCalEvent(outlook, converted, EventDataFilter{});
+    logging::SetMinLogLevel(oldLevel);
+    EXPECT_TRUE(outlookLog.Contains("subject:Board review"));
+    EXPECT_FALSE(outlookLog.Contains("jane.doe"));
+    EXPECT_FALSE(outlookLog.Contains("Jane Doe"));
 }
 
 } // namespace meeting_link_in_event_test

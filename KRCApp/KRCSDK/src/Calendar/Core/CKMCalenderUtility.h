@@ -120,6 +120,10 @@ public:
     static bool Str2Time(const Text &text, int64_t &time, int local);
     static bool TimeIso8601ToRfc3339(const Text &in, Text &out);
     static bool GetJsonObject(const Text &text, Json::Value &value);
+    // A member of that name and kind in an object: its value, and true; otherwise out is left as it was.
+    static bool ParseOptionalStringChild(const Json::Value &value, const char *key, Text &out);
+    static bool ParseOptionalBoolChild(const Json::Value &value, const char *key, int &out);
+    static bool ParseOptionalUIntChild(const Json::Value &value, const char *key, uint32_t &out);
     static bool ParseRect(const Text &text, int &x, int &y, int &width, int &height);
     static void GetEventBodyWithoutKaloMeetingInviation(const Text &body, Text &out);
 

@@ -50,10 +50,11 @@ void OutlookMeetingSources(const TX_webservice::OutlookCalendarEvent_s &in, GOOG
     }
     CKMCalenderUtility::ParseMeetingInfoFromDescOrLocation(out._description, out);
     CKMCalenderUtility::ParseMeetingInfoFromGoogleInvite(out._description, out);
-    PMX_LOG(2) << "CKMCalenderUtility::ConvertFromOutlookCalEventToGooGCalEvent subject" << KRC::TextLengthNote(in.subject)
-               << " location" << KRC::TextLengthNote(in.location) << " freeBusy:" << in.freeBusyStatus
-               << " allDay:" << in.isAllDay << " organizer name" << KRC::TextLengthNote(in.organizerName)
-               << " organizer email" << KRC::TextLengthNote(in.organizerEmail);
+    // The location is logged by length: it often carries the join link with its passcode.
+    PMX_LOG(2) << "CKMCalenderUtility::ConvertFromOutlookCalEventToGooGCalEvent subject:" << in.subject << " location"
+               << KRC::TextLengthNote(in.location) << " freeBusy:" << in.freeBusyStatus << " allDay:" << in.isAllDay
+               << " organizer name" << KRC::TextLengthNote(in.organizerName) << " organizer email"
+               << KRC::TextLengthNote(in.organizerEmail);
     if (!CKMCalenderUtility::IsParseEventContentSuccess(out))
         CKMCalenderUtility::ParseMeetingInfoFromDescOrLocation(out._location, out);
     out._meeting_url = !out._join_url.IsEmpty() ? out._join_url : out._personal_link;
@@ -368,6 +369,24 @@ bool CKMCalenderUtility::GetJsonObject(const Text &text, Json::Value &value) {
         return false;
     }
     value = std::move(parsed);
+    return true;
+}
+
+bool CKMCalenderUtility::ParseOptionalStringChild(const Json::Value &value, const char *key, Text &out) {
+    if (!value.isObject() || !value.isMember(key) || !value[key].isString()) return false;
+    out = value[key].asString();
+    return true;
+}
+
+bool CKMCalenderUtility::ParseOptionalBoolChild(const Json::Value &value, const char *key, int &out) {
+    if (!value.isObject() || !value.isMember(key) || !value[key].isBool()) return false;
+    out = value[key].asBool() ? 1 : 0;
+    return true;
+}
+
+bool CKMCalenderUtility::ParseOptionalUIntChild(const Json::Value &value, const char *key, uint32_t &out) {
+    if (!value.isObject() || !value.isMember(key) || !value[key].isUInt()) return false;
+    out = value[key].asUInt();
     return true;
 }
 

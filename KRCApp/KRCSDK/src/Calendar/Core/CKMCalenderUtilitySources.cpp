@@ -193,17 +193,21 @@ bool CKMCalenderUtility::ParseMeetingInfoFromGoogleInvite(const Text &text, GOOG
         const size_t close = copy.find('>', b);
         const Text wrapped(copy.substr(b, (close == std::string::npos ? copy.size() : close) - b));
         Text decoded;
-        if (!SourceDecode(wrapped, decoded)) {
-            PMX_LOG(4) << "CKMCalenderUtility::ParseMeetingInfoFromGoogleInvite decoding failed";
-            break;
-        }
-        if (decodings == 2) {
-            Text second;
-            if (!SourceDecode(decoded, second)) {
+        if (decodings == 1) {
+            if (!SourceDecode(wrapped, decoded)) {
+                PMX_LOG(4) << "CKMCalenderUtility::ParseMeetingInfoFromGoogleInvite decoding failed";
+                break;
+            }
+        } else {
+            // A doubly encoded link: whatever the first pass gives is decoded again; only the
+            // second pass decides.
+            TX_webservice::ITXWebServiceAPI *module = GetWebService();
+            Text first;
+            if (module) module->URLDecode(wrapped, first, 0);
+            if (!module || !SourceDecode(first, decoded)) {
                 PMX_LOG(4) << "CKMCalenderUtility::ParseMeetingInfoFromGoogleInvite second decoding failed";
                 break;
             }
-            decoded = second;
         }
         if (decoded.IsEmpty()) break;
         result = ParseNormalMeetingInfoFromDescOrLocation(decoded, event);
@@ -263,7 +267,7 @@ bool CKMCalenderUtility::IsParseEventContentSuccess(const GOOGCalendarEvent_s &e
     if (event._meetNo > 0 && !event._meeting_url.IsEmpty()) return true;
     if (!event._personal_link.IsEmpty()) return true;
     if (!event._strEventDirectMeetingJoinUrl.IsEmpty() && !event._strEventDirectMeetingViewUrl.IsEmpty()) return true;
-    return !event._aux_text_4.IsEmpty() || !event._aux_text_5_9[2].IsEmpty();
+    return !event._aux_text_4.IsEmpty() || !event._aux_text_7.IsEmpty();
 }
 
 void CKMCalenderUtility::ParseHuddleUrlFromLocation(const Text &location, Text &huddleUrl) {

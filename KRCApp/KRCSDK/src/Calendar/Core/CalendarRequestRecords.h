@@ -106,18 +106,19 @@ struct KMCalendarAPIErrorInfo_s {
 struct ListCalendarEventsQueryParam_ {
     CalText jsCallId, aux2; // jsCallId: what a refusal is filed under
     CalText calendarId;
-    CalText pageToken;
+    CalText aux1;
     CalText timeMin, timeMax, timeZone;
     int32_t aux3 = 0;
     int32_t maxResults = 1000;
+    CalText pageToken;
     CalText syncToken;
-    int32_t singlePage = 0;
     int32_t useSyncToken = 0;
     int32_t aux4 = 0;
     CalText trackingId;
+    int32_t singlePage = 0; // non-zero: one page is read and its next-page link handed back
     std::vector<CalText> eventTypes;
-    EventDataFilter filter;
     int32_t aux5 = 0;
+    EventDataFilter filter;
     CalText userId; // the mailbox addressed (empty: the signed-in user)
     int32_t calendarIdIsUser = 0; // the calendar id names a mailbox whose default calendar is read
 };
@@ -128,11 +129,12 @@ struct BatchListCalendarEventsQueryParam_ {
 };
 
 struct ListEventInstancesQueryParam_ {
-    CalText calendarId, jsCallId, aux2;
+    CalText jsCallId, aux2;
+    CalText calendarId;
     CalText eventId;
     CalText timeMin, timeMax, timeZone, pageToken;
     CalText aux3;
-    int64_t aux4 = 0;
+    int32_t aux4 = 0;
     EventDataFilter filter;
     CalText userId; // the mailbox addressed (empty: the signed-in user)
 };
@@ -145,9 +147,8 @@ struct GetCalendarEventQueryParam_ {
     CalText timeZone;
     CalText aux4;
     CalText changeKey;
-    int32_t aux5 = 0;
+    int64_t aux5 = 0;
     int32_t isOccurrenceId = 0;
-    int32_t aux6 = 0;
     EventDataFilter filter;
     CalText userId; // the mailbox addressed (empty: the signed-in user)
 };
@@ -165,7 +166,8 @@ struct FindCalendarEventQueryParam_ {
 };
 
 struct DeleteCalendarEventQueryParam_ {
-    CalText calendarId, jsCallId, aux2;
+    CalText jsCallId, aux2;
+    CalText calendarId;
     CalText eventId;
     CalText comment;
     int32_t aux3 = 0;

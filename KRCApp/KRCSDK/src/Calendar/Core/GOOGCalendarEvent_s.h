@@ -111,7 +111,11 @@ struct GOOGCalendarEvent_s {
     int32_t _aux_int_1 = 0;
     Text _aux_text_4;
     std::set<Text> _aux_set_1;
-    std::array<Text, 5> _aux_text_5_9; // _aux_text_5 .. _aux_text_9; [2] is _aux_text_7
+    Text _aux_text_5;
+    Text _aux_text_6;
+    Text _aux_text_7;
+    Text _aux_text_8;
+    Text _aux_text_9;
     Text _access_role;
     std::set<Text> _effective_rights;
     Text _check_in_status;
