@@ -59,9 +59,10 @@ TX_webservice::ITXWebServiceAPI *KRCWebService::GetTXWebService() {
     if (!ServingHost()) return nullptr;
     TX_webservice::ITXWebServiceAPI *api = m_host->GetTXWebService();
     if (m_host->RegistersModuleSinks() && api && !m_registered) {
-        // The receiver's result face first, then the room web service (calls of kinds (b) and (c)
+        // The receiver's five faces in this order, then the room web service (calls of kinds (b) and (c)
         // complete through their own objects).
         api->RegisterWebServiceSink(&m_receiver);
+        api->RegisterPollingServiceSink(&m_receiver);
         api->RegisterWebSocketSink(&m_receiver);
         api->RegisterAppInstance(&m_receiver);
         api->RegisterFileServiceSink(&m_receiver);
@@ -321,7 +322,7 @@ bool KRCWebService::ReportDeviceStatus(const Pmx::CStringT<char> &first, const P
                                        TX_webservice::KaloAlertName alert, int value1, int value2,
                                        const Pmx::CStringT<char> &detail) {
     if (m_pendingReport.events.size() >= kMaxCachedDeviceEvents) {
-        KRC_LOG(3) << "Device status event not cached: " << m_pendingReport.events.size() << " events wait already";
+        KRC_LINE(3) << "Device status event not cached: " << m_pendingReport.events.size() << " events wait already";
         return false;
     }
     TX_webservice::KaloDeviceStatusEvent_s event;
@@ -350,8 +351,8 @@ bool KRCWebService::ReportCachedEvent() {
     if (!m_pendingReport.events.empty()) {
         Pmx::CStringT<char> requestId;
         result = api->ReportDeviceStatus(m_pendingReport, requestId);
-        KRC_LOG(2) << "Report cached event after " << elapsedMs << " ms, size = " << m_pendingReport.events.size()
-                   << ", reqID = " << requestId << ", result = " << result;
+        KRC_LINE(2) << "Report cached event after " << elapsedMs << " ms, size = " << m_pendingReport.events.size()
+                    << ", reqID = " << requestId << ", result = " << result;
         if (result) m_pendingReport.events.clear(); // else they go with the next report
     }
     m_lastReportTime = Pmx::Time::Now();
@@ -408,7 +409,7 @@ bool KRCWebService::KRCSDKForThirdParty_ExchangeNwsToken(const Pmx::CStringT<cha
 
 bool KRCWebService::KRCSDKForThirdParty_RefreshNwsAccessToken(const Pmx::CStringT<char> &roomId,
                                                               const KRCNwsAuthSessionMemo &refreshMemo) {
-    KRC_LOG(2) << "roomID:" << roomId;
+    KRC_LINE(2) << "roomID:" << roomId;
     GetTXWebService(); // binds the room web service when the module is there
     auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::KRCSDKForThirdParty_OnRefreshNwsAccessKak);
     h->roomId = roomId;
@@ -421,7 +422,7 @@ bool KRCWebService::KRCSDKForThirdParty_RefreshNwsAccessToken(const Pmx::CString
 bool KRCWebService::RefreshNwsRefreshToken(const Pmx::CStringT<char> &deviceId, const Pmx::CStringT<char> &roomId,
                                            const KRCNwsAuthSessionMemo &accessMemo,
                                            const KRCNwsAuthSessionMemo &refreshMemo) {
-    KRC_LOG(2) << "roomID:" << roomId;
+    KRC_LINE(2) << "roomID:" << roomId;
     GetTXWebService();
     auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::KRCSDKForThirdParty_OnRefreshNwsRfsKak);
     h->deviceId = deviceId;
@@ -566,8 +567,8 @@ bool KRCWebService::OpenAPIGetKaloRoomWANConnectionInfo(const Pmx::CStringT<char
 
 void KRCWebService::InitProxyConfiguration(const kNet::KaloProxyConfig_s &config) {
     // The texts are settings values: their lengths only.
-    KRC_LOG(2) << "mode:" << config.mode << ", pacFilePath" << TextLengthNote(config.pacFilePath) << ", proxy"
-               << TextLengthNote(config.proxyString);
+    KRC_LINE(2) << "mode:" << config.mode << ", pacFilePath" << TextLengthNote(config.pacFilePath) << ", proxy"
+                << TextLengthNote(config.proxyString);
     m_proxyConfig = config;
     TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
     if (!api) return;
@@ -591,7 +592,7 @@ Pmx::Time KRCWebService::GetTokenExpireTimeFrom(const Pmx::CStringT<char> &token
         payload = t.substr(dot + 1, end == std::string::npos ? std::string::npos : end - dot - 1);
     }
     if (payload.empty()) {
-        KRC_LOG(1) << "Error, tokenPayload empty";
+        KRC_LINE(1) << "Error, tokenPayload empty";
         return answer;
     }
     unsigned char *decoded = nullptr;
@@ -599,7 +600,7 @@ Pmx::Time KRCWebService::GetTokenExpireTimeFrom(const Pmx::CStringT<char> &token
     if (!api->Base64Decode(reinterpret_cast<const unsigned char *>(payload.data()),
                            static_cast<unsigned int>(payload.size()), &decoded, &length) ||
         !decoded || length == 0) {
-        KRC_LOG(1) << "Error, fail to Base64Decoding length:" << payload.size();
+        KRC_LINE(1) << "Error, fail to Base64Decoding length:" << payload.size();
         if (decoded) api->FreeBuffer(decoded);
         return answer;
     }
@@ -608,10 +609,12 @@ Pmx::Time KRCWebService::GetTokenExpireTimeFrom(const Pmx::CStringT<char> &token
     Json::Value root;
     std::string errors;
     const char *begin = reinterpret_cast<const char *>(decoded);
-    if (Pmx::ParseJson(*reader, begin, begin + length, &root, &errors) && root.isObject()) {
-        // A lifetime no token has (beyond a century either way) is not read: the default stands.
+    if (Pmx::ParseJson(*reader, begin, begin + length, &root, &errors)) {
+        // A lifetime no token has (beyond a century either way) is not read: the default stands. A payload
+        // that is JSON but no object has neither member: both count as 0.
         constexpr int64_t kCentury = 100LL * 366 * 24 * 3600;
-        const int64_t exp = Pmx::JsonInt64(root, "exp"), iat = Pmx::JsonInt64(root, "iat");
+        const bool object = root.isObject();
+        const int64_t exp = object ? Pmx::JsonInt64(root, "exp") : 0, iat = object ? Pmx::JsonInt64(root, "iat") : 0;
         int64_t lifetime = 0;
         if (!__builtin_sub_overflow(exp, iat, &lifetime) && lifetime >= -kCentury && lifetime <= kCentury)
             answer = now + Pmx::TimeDelta::FromSeconds(lifetime);
@@ -845,21 +848,21 @@ bool KRCWebService::UploadFile(Pmx::CStringT<char> &requestId,
     if (params.tokenSelector == 0) request->tokenText = firstToken;
     if (params.tokenSelector == 1) request->tokenText = secondToken;
     if (!params.data && params.dataSize != 0) {
-        KRC_LOG_OBJ(4, this, __func__) << "UploadFile no data";
+        KRC_LINE_OBJ(4, this, __func__) << "UploadFile no data";
         return false;
     }
     request->data.reset(params.dataSize <= SIZE_MAX ? new (std::nothrow) unsigned char[params.dataSize] : nullptr);
     if (!request->data) {
-        KRC_LOG_OBJ(4, this, __func__) << "UploadFile not enough memory";
+        KRC_LINE_OBJ(4, this, __func__) << "UploadFile not enough memory";
         return false;
     }
     if (params.dataSize != 0) std::memcpy(request->data.get(), params.data, params.dataSize);
     request->dataSize = params.dataSize;
     // The file text's length stands for the upload's size in this line.
-    KRC_LOG_OBJ(2, this, __func__) << "upload_type:" << params.uploadType
-                                   << ",upload_file size=" << params.fileText.length()
-                                   << ",file_channel=" << params.fileChannel << ",file_type=" << params.fileType
-                                   << ",kak_type=" << params.tokenType;
+    KRC_LINE_OBJ(2, this, __func__) << "upload_type:" << params.uploadType
+                                    << ",upload_file size=" << params.fileText.length()
+                                    << ",file_channel=" << params.fileChannel << ",file_type=" << params.fileType
+                                    << ",kak_type=" << params.tokenType;
     if (!api->EmitRequest(request.get(), 1)) {
         KRC_LINE_OBJ(4, this, __func__) << "UploadFile Fail Emit request";
         return false;
@@ -1025,9 +1028,9 @@ bool KRCWebService::StatisticalReportEvent(kWebService_Biz::KRStatisticalEvent e
 
 void KRCWebService::OnStatisticalReportEventDone(kWebService_Biz::kKRStatisticalReportHandler *handler) {
     if (!handler) return;
-    KRC_LOG_OBJ(2, this, __func__) << "Reservation data report action type = "
-                                   << kWebService_Biz::StatisticalReservationActionText(handler->data.action)
-                                   << ", result = " << handler->returnCode;
+    KRC_LINE_OBJ(2, this, __func__) << "Reservation data report action type = "
+                                    << kWebService_Biz::StatisticalReservationActionText(handler->data.action)
+                                    << ", result = " << handler->returnCode;
     if (handler->returnCode == 0) return;
     if (handler->data.action == kWebService_Biz::KRStatisticalReservationActionList) return;
     if (handler->retryCount > 2) return;

@@ -15,7 +15,7 @@ using Token = KRCWebServiceReceiver::Token;
 } // namespace
 
 void KRCWebServiceReceiver::LogPost(const char *method, const char *key) {
-    KRC_LOG_OBJ(2, this, method) << "NC_PostNotification: type = " << key;
+    KRC_LINE_OBJ(2, this, method) << "NC_PostNotification: type = " << key;
 }
 
 void KRCWebServiceReceiver::KRCSDKForThirdParty_OnExchangeNwsTokenDone(kExchangeNwsTokenHandler *handler) {
@@ -121,14 +121,14 @@ void KRCWebServiceReceiver::OnRequestKRHandShakePassiveInfoDone(kKRGetHandShakeP
 
 void KRCWebServiceReceiver::OnRemoteCommandACKDone(kKRRemoteCommandAckHandler *handler) {
     if (!handler) return;
-    KRC_LOG(2) << "OnRemoteCommandACKDone, requestID = " << handler->requestID
-               << ", returnCode=" << handler->returnCode;
+    KRC_LINE(2) << "OnRemoteCommandACKDone, requestID = " << handler->requestID
+                << ", returnCode=" << handler->returnCode;
 }
 
 void KRCWebServiceReceiver::OnCertWarningTestDone(kKRCertWarningTestRequestHandler *handler) {
     if (!handler) return;
-    KRC_LOG(2) << ", reqID = " << handler->requestID << ", handler->request.url = " << handler->request.url
-               << ", returnCode = " << handler->returnCode << ", curlCode = " << handler->transportCode;
+    KRC_LINE(2) << ", reqID = " << handler->requestID << ", handler->request.url = " << handler->request.url
+                << ", returnCode = " << handler->returnCode << ", curlCode = " << handler->transportCode;
     const Text id = handler->requestID;
     const Text url = handler->request.url;
     const Text host = handler->request.hostName;
@@ -138,8 +138,8 @@ void KRCWebServiceReceiver::OnCertWarningTestDone(kKRCertWarningTestRequestHandl
 
 void KRCWebServiceReceiver::OnUploadFile(TX_webservice::UploadToFileServer *request) {
     if (!request) return;
-    KRC_LOG_OBJ(2, this, __func__) << "returnCode: " << request->resultCode << ", requestID: " << request->requestID
-                                   << ", fileID: " << request->fileId;
+    KRC_LINE_OBJ(2, this, __func__) << "returnCode: " << request->resultCode << ", requestID: " << request->requestID
+                                    << ", fileID: " << request->fileId;
     request->data.reset(); // the copy of the bytes is not needed any more
     request->dataSize = 0;
     Post<unsigned, const Text &, const Text &>(__func__, KEY_OnUploadFile, static_cast<unsigned>(request->resultCode),
@@ -245,8 +245,8 @@ void KRCWebServiceReceiver::MM_OnDownloadFile(const Text &requestId, unsigned re
 }
 
 void KRCWebServiceReceiver::MM_OnDownloadProgress(const Text &requestId, uint64_t received, uint64_t total) {
-    KRC_LOG_OBJ(2, this, __func__) << "requestID = " << requestId << ", received = " << received
-                                   << ", total = " << total;
+    KRC_LINE_OBJ(2, this, __func__) << "requestID = " << requestId << ", received = " << received
+                                    << ", total = " << total;
 }
 
 // ---- Web socket ----

@@ -60,7 +60,7 @@ void KRCWebServiceReceiver::OnGetWorkspaceFeaturesFinished(TX_webservice::GetWor
         info.value1 = request->value1;
         // An empty text keeps the default; a text that is not a number too.
         if (!request->value2Text.empty() && !ParseUInt(request->value2Text.str(), info.value2))
-            KRC_LOG_OBJ(3, this, __func__) << "second value is not a number, length " << request->value2Text.length();
+            KRC_LINE_OBJ(3, this, __func__) << "second value is not a number, length " << request->value2Text.length();
         info.value3 = request->value3;
         info.value4 = request->value4;
         info.limitPresent = request->lastValue > 0 ? 1 : 0;
@@ -300,7 +300,7 @@ void KRCWebServiceReceiver::OnGetKaloEventLobbyURL(TX_webservice::GetKaloEventLo
 
 void KRCWebServiceReceiver::OnInvalidateXAuthToken(TX_webservice::GetRoDoruEventInvalidateXAuthTokenRequest *request) {
     if (!request) return;
-    KRC_LOG_PLAIN(2) << "[KRCWebServiceReceiver::OnInvalidateXAuthToken] result = " << Result(request);
+    KRC_LINE_PLAIN(2) << "[KRCWebServiceReceiver::OnInvalidateXAuthToken] result = " << Result(request);
     delete request;
 }
 
