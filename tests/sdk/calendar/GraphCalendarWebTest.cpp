@@ -91,6 +91,14 @@ struct Results final : IKMCalendarServiceSink {
     void HandleBatchListCalendarEvents(const KMCalendarAPIErrorInfo_s &e, const CalText &id,
                                        const std::map<CalText, CalendarEventsBatchResult> &results) override {
         Add("batch", e.errorCode, id, Parts(results));
+    }
+    // The batch listing's results: each calendar's status as the batch gave it and its events.
+    void HandleBatchListCalendarEvents(const KMCalendarAPIErrorInfo_s &e, const CalText &id,
+                                       const std::map<CalText, GOOGCalendarBatchListEventsResponse_s> &results) override {
+        std::string out;
+        for (const auto &[key, part] : results)
+            out += key.str() + ":" + std::to_string(part.result) + ":" + Ids(part.events) + ";";
+        Add("batch", e.errorCode, id, out);
         batched = results;
     }
     void HandleSearchCalendarEvents(const CalText &id, uint32_t code,
@@ -152,7 +160,7 @@ struct Results final : IKMCalendarServiceSink {
     std::vector<Completed> completed;
     GOOGCalendarEvent_s found;                             // the event of the last find report
     std::map<CalText, CalendarEventsBatchResult> searched; // the results of the last search report
-    std::map<CalText, CalendarEventsBatchResult> batched;  // the results of the last batch listing
+    std::map<CalText, GOOGCalendarBatchListEventsResponse_s> batched; // the results of the last batch listing
 };
 
 // The module's own calendar request service and web domain, with the maker's access-key token of
@@ -240,6 +248,7 @@ TEST_F(GraphCalendarWeb, EachOperationAnswers) {
          [](auto &a, CalText &id) {
              GetCalendarEventQueryParam_ q;
              q.eventId = "gone";
+             q.aux3 = "room-panel"; // who asked, carried into the completion's lines
              return a.GetCalendarEvent(q, id);
          },
          "event", "gone ", 5035},
@@ -435,6 +444,8 @@ TEST_F(GraphCalendarWeb, EachOperationAnswers) {
     EXPECT_EQ(created[0].method, "POST");
     EXPECT_NE(created[0].body.find("\"subject\" : \"Planning\""), std::string::npos) << created[0].body;
     EXPECT_FALSE(log.Contains(kGraphToken));
+    EXPECT_TRUE(log.Contains(", strReqSrc: room-panel, requestID: ")) << "the get's completion names its asker";
+    EXPECT_TRUE(log.Contains("[MicrosoftGraphApiAccessor::HandleGetEvent] result = 5035, strReqSrc:room-panel"));
 }
 
 TEST_F(GraphCalendarWeb, BatchesSearchAndSchedule) {
