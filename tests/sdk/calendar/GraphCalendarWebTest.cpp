@@ -799,6 +799,39 @@ TEST_F(GraphCalendarWeb, ARetryDueAfterLogoutIsNotSent) {
     EXPECT_TRUE(results.reports.empty());
 }
 
+// The module's own calendar service, with the listing queries it was handed kept for the test.
+class ListingWatch final : public calendar_fake::FakeCalendarWebService, TX_webservice::ITXCalendarRequestService {
+public:
+    explicit ListingWatch(TX_webservice::ITXWebServiceAPI *real) : m_real(real) {}
+    TX_webservice::ITXCalendarRequestService *GetCalendarRequestService() override { return this; }
+    bool EmitCalendarRequest(TX_webservice::CallbackableEntity *handler) override {
+        if (auto *list = dynamic_cast<MicrosoftGraphListEventsRequestHanlder *>(handler))
+            listings.push_back(list->params);
+        return m_real->GetCalendarRequestService()->EmitCalendarRequest(handler);
+    }
+    void CancelRequestsByCategory(const CalText &category, int flag) override {
+        m_real->CancelRequestsByCategory(category, flag);
+    }
+    std::vector<ListCalendarEventsQueryParam_> listings;
+
+private:
+    TX_webservice::ITXWebServiceAPI *m_real;
+};
+
+// Each further page of a listing is asked for with the next link and names the listing it belongs to.
+TEST_F(GraphCalendarWeb, AListingsNextPageNamesItsListing) {
+    ListingWatch watch(env.api());
+    MicrosoftGraphApiAccessor watched(&watch, &results);
+    watched.Init(&watch, &results);
+    CalText id;
+    ASSERT_EQ(watched.ListCalendarEvents(Today(), "list-7", id), 1);
+    ASSERT_TRUE(AwaitReports(1));
+    ASSERT_EQ(watch.listings.size(), 2u);
+    EXPECT_TRUE(watch.listings[0].trackingId.IsEmpty());
+    EXPECT_EQ(watch.listings[1].trackingId.str(), "list-7");
+    EXPECT_NE(watch.listings[1].pageToken.str().find("$skiptoken=p2"), std::string::npos);
+}
+
 TEST_F(GraphCalendarWeb, ThroughTheImpersonationProxy) {
     logging::ScopedLogCapture log;
     ProxyApi proxy(env.api());

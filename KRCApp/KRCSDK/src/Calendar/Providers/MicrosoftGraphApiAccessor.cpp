@@ -592,7 +592,8 @@ void MicrosoftGraphApiAccessor::HandleListEvents(const MicrosoftGraphListEventsR
     if (result == 0 && !events.empty())
         CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(events, m_mapCachedEvents[original],
                                                                        h->params.filter);
-    if (!h->params.singlePage && FollowNextPage(h, nextLink, result, [&](const ListCalendarEventsQueryParam_ &next) {
+    if (!h->params.singlePage && FollowNextPage(h, nextLink, result, [&](ListCalendarEventsQueryParam_ next) {
+            next.trackingId = original; // the page's query names the listing it belongs to
             CalText nextId;
             if (!ListCalendarEvents(next, original, nextId)) return false;
             PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleListEvents] List events is requesting data for the "
