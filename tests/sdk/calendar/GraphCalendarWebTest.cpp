@@ -93,8 +93,9 @@ struct Results final : IKMCalendarServiceSink {
         Add("batch", e.errorCode, id, Parts(results));
     }
     // The batch listing's results: each calendar's status as the batch gave it and its events.
-    void HandleBatchListCalendarEvents(const KMCalendarAPIErrorInfo_s &e, const CalText &id,
-                                       const std::map<CalText, GOOGCalendarBatchListEventsResponse_s> &results) override {
+    void
+    HandleBatchListCalendarEvents(const KMCalendarAPIErrorInfo_s &e, const CalText &id,
+                                  const std::map<CalText, GOOGCalendarBatchListEventsResponse_s> &results) override {
         std::string out;
         for (const auto &[key, part] : results)
             out += key.str() + ":" + std::to_string(part.result) + ":" + Ids(part.events) + ";";

@@ -704,7 +704,8 @@ uint32_t MicrosoftGraphApiParser::ParseUploadAttachmentResponse(const CalText &t
     return 0;
 }
 
-uint32_t MicrosoftGraphApiParser::ParseDownloadAttachmentInJson(const Json::Value &json, Attachment_ &attachment) const {
+uint32_t MicrosoftGraphApiParser::ParseDownloadAttachmentInJson(const Json::Value &json,
+                                                                Attachment_ &attachment) const {
     using namespace graph_api_parser;
     if (!json.isObject()) {
         PMX_LOG(4) << "[MicrosoftGraphApiParser::ParseDwonloadAttachmentInJson] The object is null";

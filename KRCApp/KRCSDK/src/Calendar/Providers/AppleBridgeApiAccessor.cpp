@@ -408,8 +408,8 @@ void AppleBridgeApiAccessor::OnListEventInstancesDone(const AppleBridgeListEvent
                                                       const KMCalendarAPIErrorInfo_s &e) {
     if (!AppleCompletionStarts("OnListEventInstancesDone", h, e)) return;
     const CalText &id = h->request.errorCollectorRequestId;
-    const std::vector<GOOGCalendarEvent_s> events = TakeListedEvents("HandleListEventsInstances", ", count: ", e.errorCode,
-                                                                     id, h->responseBody, h->params.filter);
+    const std::vector<GOOGCalendarEvent_s> events =
+        TakeListedEvents("HandleListEventsInstances", ", count: ", e.errorCode, id, h->responseBody, h->params.filter);
     if (m_pSink) m_pSink->HandleListEventInstances(e.errorCode, id, events);
 }
 
