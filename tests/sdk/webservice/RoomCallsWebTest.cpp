@@ -181,6 +181,7 @@ TEST(RoomCallsWeb, PassiveHandshakeInfoIsSentOnlyWithASessionToTheMakerAndParsed
         return ok;
     };
 
+    logging::ScopedLogCapture log;
     // No session, or a web domain that is not the maker's: nothing is sent.
     api.session = "";
     EXPECT_FALSE(call(0));
@@ -213,6 +214,10 @@ TEST(RoomCallsWeb, PassiveHandshakeInfoIsSentOnlyWithASessionToTheMakerAndParsed
     EXPECT_EQ(posted->info.token.str(), "hs-token");
     EXPECT_TRUE(posted->info.tlsInfo.krFingerPrint.empty()); // not in the reply
     EXPECT_EQ(posted->info.tlsInfo.ipList.size(), 3u);
+    // Secrets by length only; an empty one prints nothing.
+    EXPECT_TRUE(log.Contains("ConstructHttp, appType = 3, deviceID =  length:8, isApply = 1"));
+    EXPECT_TRUE(log.Contains("ParseResponse, r.result() = 0, token =  length:8, krFingerPrint = , "
+                             "handler_->response_.handShakePassiveInfo.tlsInfo.ipList.size() = 3"));
 
     // A failed exchange and an unreadable reply are never posted as success.
     const std::pair<int, std::string> failures[] = {{0, ""}, {1, std::string("\x0a\xff\xff", 3)}};

@@ -14,6 +14,11 @@ namespace krcweb {
 // A reply that arrived but cannot be used (missing sub-message, unreadable JSON, bad code).
 constexpr int32_t kReplyUnusable = 5002;
 
+// A secret in a log line: " length:" and its number of characters; nothing for an empty text.
+template <class Text> std::string SecretLength(const Text &text) {
+    return text.length() == 0 ? std::string() : " length:" + std::to_string(text.length());
+}
+
 // Serialises message (no length prefix) into the entity's body, kind 1. False when it fails (no
 // body is then set).
 bool SetProtoBody(HttpRequestEntity *entity, const google::protobuf::MessageLite &message);
