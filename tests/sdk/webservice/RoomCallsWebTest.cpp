@@ -231,6 +231,30 @@ TEST(RoomCallsWeb, PassiveHandshakeInfoIsSentOnlyWithASessionToTheMakerAndParsed
     EXPECT_EQ(posted->code, 100u);
 }
 
+TEST(RoomCallsWeb, MqttServerInfoCarriesItsDeviceAndTheWaitOfARepeatedAttempt) {
+    RecordingAPI api;
+    KRWebService room;
+    room.Init(&api);
+    using H = kWebService_Biz::kKRGetMQTTServerRequestHandler;
+    auto *h = new TX_webservice::Callbackable<RecordingAPI, H>();
+    h->AddRef();
+    h->requestOption = 2;
+    h->retryWaitMs = 3000;
+    EXPECT_FALSE(room.GetMQTTServerInfo(h)); // no device id: not sent
+    EXPECT_EQ(api.emitted, nullptr);
+    h->deviceId = "dev-9";
+    ASSERT_TRUE(room.GetMQTTServerInfo(h));
+    ASSERT_NE(api.emitted, nullptr);
+    EXPECT_EQ(api.emitted->url.str(), "https://eu.kalo.us/nws/kr/1.0/core/room/ce/connection/info");
+    EXPECT_EQ(api.emitted->formParams.at("deviceId").str(), "dev-9");
+    EXPECT_EQ(api.emitted->requestCategory, 2);
+    EXPECT_EQ(api.emitted->timeValueMs, 3000);
+    EXPECT_EQ(api.emitted->requestFlag, 1);
+    api.emitted->Release();
+    api.emitted = nullptr;
+    h->Release();
+}
+
 TEST(RoomCallsWeb, DeviceStatusEventsLeaveInOneReportAtMostEveryTwoSeconds) {
     WebEnv env;
     ASSERT_TRUE(env.ok()) << env.error();

@@ -509,6 +509,8 @@ TEST_F(RoomWeb, AddressUpdateGoesOutEncodedAndOnlyWithEverythingItNeeds) {
         ASSERT_TRUE(r.ParseFromString(sent[0].body));
         EXPECT_TRUE(r.kalopresence().flag_13());
         EXPECT_EQ(r.kalopresence().kr_tls().kr_finger_print(), "fp");
+        EXPECT_TRUE(log.Contains("ConstructHttp, ip =  length:16"));
+        EXPECT_TRUE(log.Contains("ConstructHttp, fp =  length:2"));
     }
     {
         // Another host gets no address update (the session rides on it).
@@ -845,6 +847,9 @@ TEST(RoomWebReplies, EdgeCasesOfTheReplies) {
         f.handler->address = "kept";
         address.ParseResponse(f.entity);
         EXPECT_EQ(f.handler->address.str(), "kept");
+        // Texts by length only; an empty one prints nothing.
+        EXPECT_TRUE(log.Contains("ParseResponse, r.result() = 0, address =  length:4, roomtoken = , limitedToken = , "
+                                 "keys_size = 0, audiences_size = 0, actions_size = 0"));
         Finished<kKRUpdateAddressProtocol, kKRUpdateAddressRequestHandler> g(std::string("\x0a\xff", 2));
         address.ParseResponse(g.entity);
         EXPECT_EQ(g.handler->returnCode, 100);

@@ -111,6 +111,7 @@ bool kKRGetMQTTServerProtocol::ConstructHttp(kKRGetMQTTServerRequestHandler *han
     if (!handler || !entity || !m_api) return false;
     entity->requestFlag = 1;
     entity->requestCategory = handler->requestOption;
+    entity->timeValueMs = handler->retryWaitMs;
     if (handler->deviceId.empty()) return false;
     entity->sessionToken = m_api->GetKaloSessionID();
     entity->sessionTokenCookieNames.push_back("kak");
