@@ -255,6 +255,27 @@ TEST(RoomCallsWeb, MqttServerInfoCarriesItsDeviceAndTheWaitOfARepeatedAttempt) {
     h->Release();
 }
 
+TEST(RoomCallsWeb, ARepeatedEventReportWaitsAMinuteForItsExchange) {
+    RecordingAPI api;
+    KRWebService room;
+    room.Init(&api);
+    using H = kWebService_Biz::kReportEventHandler;
+    for (const auto &[retries, wait] : {std::pair{0, 0}, std::pair{1, 60000}, std::pair{4, 60000}}) {
+        auto *h = new TX_webservice::Callbackable<RecordingAPI, H>();
+        h->AddRef();
+        h->request.retryTimes = retries;
+        h->request.eventInfo.type = 1;
+        h->request.eventInfo.userId = "user-1";
+        h->request.eventInfo.count = 3;
+        ASSERT_TRUE(room.ReportEvent(h));
+        ASSERT_NE(api.emitted, nullptr);
+        EXPECT_EQ(api.emitted->timeValueMs, wait) << retries;
+        api.emitted->Release();
+        api.emitted = nullptr;
+        h->Release();
+    }
+}
+
 TEST(RoomCallsWeb, DeviceStatusEventsLeaveInOneReportAtMostEveryTwoSeconds) {
     WebEnv env;
     ASSERT_TRUE(env.ok()) << env.error();

@@ -306,6 +306,7 @@ bool kReportEventProtocol::ConstructHttp(kReportEventHandler *handler, HttpReque
     handler->requestOption = r.option;
     entity->requestCategory = r.option;
     handler->retryWaitMs = r.retryTimes >= 1 ? 60000 : 0;
+    entity->timeValueMs = handler->retryWaitMs; // a repeated report waits a minute for its exchange
     const kKaloPresenceEventInfo_s &e = r.eventInfo;
     if (IsOldEventType(e.type) && (e.userId.empty() || !((!e.meetingId.empty() && e.number != 0) || e.count != 0))) {
         PMX_LOG(2) << "[kReportEventProtocol::ConstructHttp] Failed because parameter incorrect.";
