@@ -532,7 +532,7 @@ TEST_F(RoomWeb, AddressUpdateGoesOutEncodedAndOnlyWithEverythingItNeeds) {
         EXPECT_EQ(c.h->returnCode, 0);
         const auto sent = env.web().RequestsTo(fakeweb::path::kUploadPublicKey);
         ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0].body, "{\"encryptInfo\":\"\",\"publicKey\":\"key\"}");
+        EXPECT_EQ(sent[0].body, "{\n\t\"encryptInfo\" : \"\",\n\t\"publicKey\" : \"key\"\n}");
         EXPECT_TRUE(log.Contains("[kKRUploadPublicKeyProtocol::ConstructRequest] PublicKey length:3, retry time:2"));
     }
 }

@@ -24,7 +24,7 @@ template <class Text> std::string SecretLength(const Text &text) {
 bool SetProtoBody(HttpRequestEntity *entity, const google::protobuf::MessageLite &message);
 // Parses the reply bytes as JSON (default reader settings).
 bool ParseJson(const HttpRequestEntity *entity, Json::Value &root);
-// Writes root (compact) into the entity's body, kind 2.
+// Writes root with the JSON writer's default settings into the entity's body, kind 2.
 void SetJsonBody(HttpRequestEntity *entity, const Json::Value &root);
 
 // Holds the entity's handler for the parser's run, copies success and returnCode into it and logs
