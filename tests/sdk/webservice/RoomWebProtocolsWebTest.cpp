@@ -663,7 +663,8 @@ TEST_F(RoomWeb, StatisticsReportKindsAndTheirFields) {
         Direct<kKRStatisticalReportHandler> r;
         r.h->event = KRStatisticalEventReservation; // without its data
         EXPECT_FALSE(r.Run(env, &KRWebService::StatisticalReport));
-        EXPECT_TRUE(log.Contains("[kKRStatisticalReportProtocol::ConstructReservationReq] reservation_data is absent."));
+        EXPECT_TRUE(
+            log.Contains("[kKRStatisticalReportProtocol::ConstructReservationReq] reservation_data is absent."));
         EXPECT_EQ(log.Count("construct request failed"), 3u);
         EXPECT_TRUE(env.web().RequestsTo(kStatisticalReport).empty());
     }

@@ -1026,7 +1026,8 @@ bool KRCWebService::StatisticalReportEvent(kWebService_Biz::KRStatisticalEvent e
 void KRCWebService::OnStatisticalReportEventDone(kWebService_Biz::kKRStatisticalReportHandler *handler) {
     if (!handler) return;
     KRC_LOG_OBJ(2, this, __func__) << "Reservation data report action type = "
-                                   << kWebService_Biz::StatisticalReservationActionText(handler->reservation ? handler->reservation->action : -1)
+                                   << kWebService_Biz::StatisticalReservationActionText(
+                                          handler->reservation ? handler->reservation->action : -1)
                                    << ", result = " << handler->returnCode;
     if (handler->returnCode == 0) return;
     if (handler->reservation && handler->reservation->action == kWebService_Biz::KRStatisticalReservationActionList)

@@ -20,7 +20,8 @@ public:
         std::lock_guard<std::mutex> lock(log.m_mutex);
         std::deque<std::string> &lines = log.m_lines[module];
         lines.push_back(std::move(line));
-        while (lines.size() > kMaxLines) lines.pop_front();
+        while (lines.size() > kMaxLines)
+            lines.pop_front();
     }
     static std::vector<std::string> Lines(int module) {
         MemoryLog &log = Instance();

@@ -325,7 +325,8 @@ void KaloNWSApiAccessor::OnListGroupMembersDone(const KaloNWSListGroupMembersReq
             params.pageToken = next;
             CalText unused;
             if (ListGroupMembers(params, key, unused)) {
-                NwsTraceLine("OnListGroupMembersDone", " List User Group Members is requesting data for the next page!");
+                NwsTraceLine("OnListGroupMembersDone",
+                             " List User Group Members is requesting data for the next page!");
                 return;
             }
             code = kNwsNotSent;

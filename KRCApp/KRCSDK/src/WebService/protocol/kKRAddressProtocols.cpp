@@ -92,7 +92,8 @@ void kKRUpdateAddressProtocol::ParseResponse(HttpRequestEntity *entity) {
             for (const auto &a : info.krhandshakeaction_3())
                 h->actions.emplace_back(a.action());
         }
-        PMX_LOG(2) << "ParseResponse, r.result() = " << reply.result() << ", address = " << krcweb::SecretLength(h->address)
+        PMX_LOG(2) << "ParseResponse, r.result() = " << reply.result()
+                   << ", address = " << krcweb::SecretLength(h->address)
                    << ", roomtoken = " << krcweb::SecretLength(h->roomToken)
                    << ", limitedToken = " << krcweb::SecretLength(h->limitedToken) << ", keys_size = " << h->keys.size()
                    << ", audiences_size = " << h->audiences.size() << ", actions_size = " << h->actions.size();

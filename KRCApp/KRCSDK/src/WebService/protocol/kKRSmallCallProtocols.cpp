@@ -75,7 +75,8 @@ void kKRGetHandShakePassiveInfoProtocol::ParseResponse(HttpRequestEntity *entity
                         out.tlsInfo.ipList.emplace_back(ip);
                 }
             }
-            PMX_LOG(2) << "ParseResponse, r.result() = " << reply.result() << ", token = " << krcweb::SecretLength(out.token)
+            PMX_LOG(2) << "ParseResponse, r.result() = " << reply.result()
+                       << ", token = " << krcweb::SecretLength(out.token)
                        << ", krFingerPrint = " << krcweb::SecretLength(out.tlsInfo.krFingerPrint)
                        << ", handler_->response_.handShakePassiveInfo.tlsInfo.ipList.size() = "
                        << out.tlsInfo.ipList.size();
