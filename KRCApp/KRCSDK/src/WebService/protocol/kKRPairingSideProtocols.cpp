@@ -249,8 +249,7 @@ void kKRVerifyThirdPartyKRCTokenProtocol::ParseResponse(HttpRequestEntity *entit
 
 // ---- Event report ----
 
-namespace {
-void ToProtoData(const kKaloPresenceEventInfo_s &e, webapp::KaloPresence *out) {
+void kReportEventProtocol::ToProtoData(const kKaloPresenceEventInfo_s &e, webapp::KaloPresence *out) const {
     if (e.type >= 0 && e.type <= 5) out->set_event(static_cast<webapp::KaloPresence_Event>(e.type));
     out->set_value_3(e.number);
     if (!e.userId.empty()) out->set_userid(e.userId.str());
@@ -291,7 +290,6 @@ void ToProtoData(const kKaloPresenceEventInfo_s &e, webapp::KaloPresence *out) {
         out->mutable_humanpositioninfo()->set_value_2(e.positionNumber);
     }
 }
-} // namespace
 
 bool kReportEventProtocol::ConstructHttp(kReportEventHandler *handler, HttpRequestEntity *entity) {
     if (!handler || !entity || !m_api) {

@@ -8,6 +8,10 @@
 #include "WebService/kKRPairingSideHandlers.h"
 #include "WebService/protocol/kKRBaseProtocol.h"
 
+namespace com::tarnix::webapp::proto {
+class KaloPresence;
+} // namespace com::tarnix::webapp::proto
+
 namespace us::kalo::web::kr::proto {
 class Request;
 class KRHandShakePublicInfo;
@@ -54,6 +58,8 @@ public:
     bool ConstructHttp(kWebService_Biz::kReportEventHandler *handler, HttpRequestEntity *entity);
     void ParseResponse(HttpRequestEntity *entity);
     static bool IsOldEventType(int32_t type) { return type < 3; }
+    // Fills the presence record of a report: the event, its alerts and the position.
+    void ToProtoData(const kWebService_Biz::kKaloPresenceEventInfo_s &e, com::tarnix::webapp::proto::KaloPresence *out) const;
 };
 
 class kKRGetNotifyEventProtocol : public kKRBaseProtocol {
