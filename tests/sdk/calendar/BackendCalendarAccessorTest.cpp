@@ -14,6 +14,8 @@
 #include "FakeCalendarWebService.h"
 #include "Calendar/Core/CKMCalenderUtility.h"
 
+#include <vx/memory_log.h>
+
 namespace backend_calendar_accessor_test {
 
 using namespace kalo_calendarapp;
@@ -161,10 +163,15 @@ TEST_F(BackendCalendarAccessor, TokensAndBaseUrlsPerRequest) {
     logging::ScopedLogCapture log;
     m_tokens.kakExpiry = Pmx::Time();
     EXPECT_FALSE(m_accessor.StartWatchCalendars(watch, id));
-    EXPECT_TRUE(log.Contains(" kak is not ready"));
+    EXPECT_TRUE(log.Contains("[KaloNWSApiAccessor.cpp::SendRequest] SendRequest kak is not ready"));
     m_tokens.eakExpired = 1;
     EXPECT_FALSE(m_accessor.RegisterImport(CalendarImportQueryParam(), id));
     EXPECT_TRUE(log.Contains(" eak is not ready"));
+    // Both refusals also went to the transport library's memory log, tagged with their place.
+    const std::vector<std::string> memory = tnx::MemoryLog::Lines(1001);
+    ASSERT_GE(memory.size(), 2u);
+    EXPECT_EQ(memory[memory.size() - 2], "[KaloNWSApiAccessor.cpp::SendRequest] SendRequest kak is not ready");
+    EXPECT_EQ(memory.back(), "[KaloNWSApiAccessor.cpp::SendRequest] SendRequest eak is not ready");
     m_tokens.openDomain = "";
     EXPECT_FALSE(m_accessor.RevokeSAK(CalendarRevokeSakParam(), id));
     EXPECT_TRUE(log.Contains(" openCalendarDomain is empty"));
@@ -203,8 +210,14 @@ TEST_F(BackendCalendarAccessor, ImportAnswersAndErrorBodies) {
 
 TEST_F(BackendCalendarAccessor, GroupListingsFollowTheirPages) {
     Text id;
+    tnx::MemoryLog::Clear(1001);
     ASSERT_TRUE(m_accessor.ListUserGroups(ListUserGroupsQueryParam_(), "listing-1", id));
     m_tokens.service.Answer(200, Page("A", "t2"), 0, 0);
+    EXPECT_EQ(tnx::MemoryLog::Lines(1001),
+              (std::vector<std::string>{
+                  "[KaloNWSApiAccessor.cpp::OnListUserGroupsDone] OnListUserGroupsDone return code : 0",
+                  "[KaloNWSApiAccessor.cpp::OnListUserGroupsDone] OnListUserGroupsDone List User Groups is requesting "
+                  "data for the next page!"}));
     ASSERT_EQ(m_tokens.service.held.size(), 1u);
     EXPECT_NE(m_tokens.service.held[0]->request.url.Find("pageToken=t2"), Text::npos);
     m_tokens.service.Answer(200, Page("B", "t3"), 0, 0);

@@ -181,6 +181,7 @@ TEST(RoomCallsWeb, PassiveHandshakeInfoIsSentOnlyWithASessionToTheMakerAndParsed
         return ok;
     };
 
+    logging::ScopedLogCapture log;
     // No session, or a web domain that is not the maker's: nothing is sent.
     api.session = "";
     EXPECT_FALSE(call(0));
@@ -213,6 +214,10 @@ TEST(RoomCallsWeb, PassiveHandshakeInfoIsSentOnlyWithASessionToTheMakerAndParsed
     EXPECT_EQ(posted->info.token.str(), "hs-token");
     EXPECT_TRUE(posted->info.tlsInfo.krFingerPrint.empty()); // not in the reply
     EXPECT_EQ(posted->info.tlsInfo.ipList.size(), 3u);
+    // Secrets by length only; an empty one prints nothing.
+    EXPECT_TRUE(log.Contains("ConstructHttp, appType = 3, deviceID =  length:8, isApply = 1"));
+    EXPECT_TRUE(log.Contains("ParseResponse, r.result() = 0, token =  length:8, krFingerPrint = , "
+                             "handler_->response_.handShakePassiveInfo.tlsInfo.ipList.size() = 3"));
 
     // A failed exchange and an unreadable reply are never posted as success.
     const std::pair<int, std::string> failures[] = {{0, ""}, {1, std::string("\x0a\xff\xff", 3)}};
@@ -224,6 +229,51 @@ TEST(RoomCallsWeb, PassiveHandshakeInfoIsSentOnlyWithASessionToTheMakerAndParsed
         EXPECT_NE(posted->code, 0u);
     }
     EXPECT_EQ(posted->code, 100u);
+}
+
+TEST(RoomCallsWeb, MqttServerInfoCarriesItsDeviceAndTheWaitOfARepeatedAttempt) {
+    RecordingAPI api;
+    KRWebService room;
+    room.Init(&api);
+    using H = kWebService_Biz::kKRGetMQTTServerRequestHandler;
+    auto *h = new TX_webservice::Callbackable<RecordingAPI, H>();
+    h->AddRef();
+    h->requestOption = 2;
+    h->retryWaitMs = 3000;
+    EXPECT_FALSE(room.GetMQTTServerInfo(h)); // no device id: not sent
+    EXPECT_EQ(api.emitted, nullptr);
+    h->deviceId = "dev-9";
+    ASSERT_TRUE(room.GetMQTTServerInfo(h));
+    ASSERT_NE(api.emitted, nullptr);
+    EXPECT_EQ(api.emitted->url.str(), "https://eu.kalo.us/nws/kr/1.0/core/room/ce/connection/info");
+    EXPECT_EQ(api.emitted->formParams.at("deviceId").str(), "dev-9");
+    EXPECT_EQ(api.emitted->requestCategory, 2);
+    EXPECT_EQ(api.emitted->timeValueMs, 3000);
+    EXPECT_EQ(api.emitted->requestFlag, 1);
+    api.emitted->Release();
+    api.emitted = nullptr;
+    h->Release();
+}
+
+TEST(RoomCallsWeb, ARepeatedEventReportWaitsAMinuteForItsExchange) {
+    RecordingAPI api;
+    KRWebService room;
+    room.Init(&api);
+    using H = kWebService_Biz::kReportEventHandler;
+    for (const auto &[retries, wait] : {std::pair{0, 0}, std::pair{1, 60000}, std::pair{4, 60000}}) {
+        auto *h = new TX_webservice::Callbackable<RecordingAPI, H>();
+        h->AddRef();
+        h->request.retryTimes = retries;
+        h->request.eventInfo.type = 1;
+        h->request.eventInfo.userId = "user-1";
+        h->request.eventInfo.count = 3;
+        ASSERT_TRUE(room.ReportEvent(h));
+        ASSERT_NE(api.emitted, nullptr);
+        EXPECT_EQ(api.emitted->timeValueMs, wait) << retries;
+        api.emitted->Release();
+        api.emitted = nullptr;
+        h->Release();
+    }
 }
 
 TEST(RoomCallsWeb, DeviceStatusEventsLeaveInOneReportAtMostEveryTwoSeconds) {

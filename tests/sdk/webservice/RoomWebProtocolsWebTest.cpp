@@ -511,6 +511,8 @@ TEST_F(RoomWeb, AddressUpdateGoesOutEncodedAndOnlyWithEverythingItNeeds) {
         ASSERT_TRUE(r.ParseFromString(sent[0].body));
         EXPECT_TRUE(r.kalopresence().flag_13());
         EXPECT_EQ(r.kalopresence().kr_tls().kr_finger_print(), "fp");
+        EXPECT_TRUE(log.Contains("ConstructHttp, ip =  length:16"));
+        EXPECT_TRUE(log.Contains("ConstructHttp, fp =  length:2"));
     }
     {
         // Another host gets no address update (the session rides on it).
@@ -532,7 +534,7 @@ TEST_F(RoomWeb, AddressUpdateGoesOutEncodedAndOnlyWithEverythingItNeeds) {
         EXPECT_EQ(c.h->returnCode, 0);
         const auto sent = env.web().RequestsTo(fakeweb::path::kUploadPublicKey);
         ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0].body, "{\"encryptInfo\":\"\",\"publicKey\":\"key\"}");
+        EXPECT_EQ(sent[0].body, "{\n\t\"encryptInfo\" : \"\",\n\t\"publicKey\" : \"key\"\n}");
         EXPECT_TRUE(log.Contains("[kKRUploadPublicKeyProtocol::ConstructRequest] PublicKey length:3, retry time:2"));
     }
 }
@@ -660,6 +662,12 @@ TEST_F(RoomWeb, StatisticsReportKindsAndTheirFields) {
         d.h->event = KRStatisticalEventThirdPartyMeeting; // without its data
         EXPECT_FALSE(d.Run(env, &KRWebService::StatisticalReport));
         EXPECT_EQ(log.Count("construct request failed"), 2u);
+        Direct<kKRStatisticalReportHandler> r;
+        r.h->event = KRStatisticalEventReservation; // without its data
+        EXPECT_FALSE(r.Run(env, &KRWebService::StatisticalReport));
+        EXPECT_TRUE(
+            log.Contains("[kKRStatisticalReportProtocol::ConstructReservationReq] reservation_data is absent."));
+        EXPECT_EQ(log.Count("construct request failed"), 3u);
         EXPECT_TRUE(env.web().RequestsTo(kStatisticalReport).empty());
     }
     {
@@ -674,9 +682,11 @@ TEST_F(RoomWeb, StatisticsReportKindsAndTheirFields) {
         c.h->thirdPartyMeeting = m;
         ASSERT_TRUE(c.Run(env, &KRWebService::StatisticalReport));
         Direct<kKRStatisticalReportHandler> d;
-        d.h->data.action = 6;
-        d.h->data.items.resize(1);
-        d.h->data.items[0].eventId = "ev-1";
+        KRStatisticalReservationData reservation;
+        reservation.action = 6;
+        reservation.items.resize(1);
+        reservation.items[0].eventId = "ev-1";
+        d.h->reservation = reservation;
         ASSERT_TRUE(d.Run(env, &KRWebService::StatisticalReport));
         const auto sent = env.web().RequestsTo(kStatisticalReport);
         ASSERT_EQ(sent.size(), 2u);
@@ -838,7 +848,7 @@ TEST(RoomWebReplies, EdgeCasesOfTheReplies) {
             WebResponse([](webapp::Response &r) { r.set_errormessage("expired"); }));
         plexaro.ParseResponse(f.entity);
         EXPECT_EQ(f.handler->response.result, 5002);
-        EXPECT_TRUE(log.Contains("ParseResponse expired"));
+        EXPECT_TRUE(log.Contains("ParseResponseexpired")); // the web's message right after the name
     }
     // A gallery answer without params leaves them and logs the defaults.
     kKRGetBioGalleryProtocol gallery;
@@ -860,6 +870,9 @@ TEST(RoomWebReplies, EdgeCasesOfTheReplies) {
         f.handler->address = "kept";
         address.ParseResponse(f.entity);
         EXPECT_EQ(f.handler->address.str(), "kept");
+        // Texts by length only; an empty one prints nothing.
+        EXPECT_TRUE(log.Contains("ParseResponse, r.result() = 0, address =  length:4, roomtoken = , limitedToken = , "
+                                 "keys_size = 0, audiences_size = 0, actions_size = 0"));
         Finished<kKRUpdateAddressProtocol, kKRUpdateAddressRequestHandler> g(std::string("\x0a\xff", 2));
         address.ParseResponse(g.entity);
         EXPECT_EQ(g.handler->returnCode, 100);
@@ -914,8 +927,30 @@ TEST(RoomWebReplies, EdgeCasesOfTheReplies) {
         EXPECT_EQ(two.handler->statuses[1].isInMeeting, 1);
         EXPECT_TRUE(log.Contains("ParseRoomOccupancyStatusEventResponse, occupancy_status.size = 2"));
     }
+    // A whiteboard QR reply that is JSON but no object is no parse failure.
+    {
+        kKRChangeWhiteBoardOwnerByQRProtocol owner;
+        Finished<kKRChangeWhiteBoardOwnerByQRProtocol, kKRChangeWhiteBoardOwnerByQRRequestHandler> g("[1]");
+        const auto failures = log.Count("failed to parse jason data");
+        owner.ParseResponse(g.entity);
+        EXPECT_EQ(log.Count("failed to parse jason data"), failures);
+    }
+    // A calendar assignment answered with JSON that is no object has no code to read; it keeps
+    // what it was given.
+    kKRAssignCalendarProtocol assign;
+    {
+        Finished<kKRAssignCalendarProtocol, kKRAssignCalendarRequestHandler> f("[0]");
+        f.handler->request.actionType = 1;
+        assign.ParseResponse(f.entity);
+        EXPECT_TRUE(log.Contains("[kKRAssignCalendarProtocol::ParseResponse] Error, code is invalidate"));
+        EXPECT_NE(f.handler->returnCode, 0);
+        EXPECT_EQ(f.handler->response.actionType, 0);
+    }
     kRoomsWorkModeProtocol workMode;
+    // Modes convert to integers the way the JSON library converts them (2.0 is 2, true is 1); a text
+    // is no mode.
     for (const CodeCase &c : {CodeCase{"{\"code\":0,\"data\":{\"r1\":1,\"r2\":2}}", 0}, CodeCase{"{\"code\":3}", 3},
+                              CodeCase{"{\"code\":0,\"data\":{\"r1\":true,\"r2\":2.0}}", 0},
                               CodeCase{"{\"code\":0,\"data\":{\"r1\":\"x\"}}", 5002}}) {
         Finished<kRoomsWorkModeProtocol, kRoomsWorkModeHandler> f(c.reply);
         f.handler->workModes[Text("old")] = 9;

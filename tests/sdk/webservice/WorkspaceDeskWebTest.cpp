@@ -159,10 +159,10 @@ TEST_F(DeskWeb, WorkspaceCallsEndAtTheirKeys) {
     const auto bind = env.web().RequestsTo(p::kWorkspaceEventBind).front();
     EXPECT_NE(bind.body.find("workspaceId=ws-1"), std::string::npos) << bind.body;
     EXPECT_NE(bind.body.find("startTime=2026-12-18T09%3A00%3A00Z"), std::string::npos) << bind.body;
-    EXPECT_NE(env.web().RequestsTo(p::kWorkspaceEventUnbind).front().body.find("\"workspaceId\":\"ws-1\""),
+    EXPECT_NE(env.web().RequestsTo(p::kWorkspaceEventUnbind).front().body.find("\"workspaceId\" : \"ws-1\""),
               std::string::npos);
     // The work-mode body is the list of rooms itself.
-    EXPECT_EQ(env.web().RequestsTo(p::kRoomsWorkMode).front().body, "[\"room-1\",\"room-2\"]");
+    EXPECT_EQ(env.web().RequestsTo(p::kRoomsWorkMode).front().body, "[\n\t\"room-1\",\n\t\"room-2\"\n]");
 }
 
 TEST_F(DeskWeb, WorkspaceCallsRefusedBeforeSendingLeaveTheRequestId) {

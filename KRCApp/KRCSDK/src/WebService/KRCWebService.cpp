@@ -1022,7 +1022,7 @@ bool KRCWebService::StatisticalReportEvent(kWebService_Biz::KRStatisticalEvent e
     if (!GetTXWebService()) return false;
     kWebService_Biz::kKRStatisticalReportHandler *h = NewReportHandler(this);
     h->event = event;
-    h->data = data;
+    h->reservation = data;
     h->flag = 1;
     return Emitted(this, __func__, "[WebService::StatisticalReport]", h, m_krWebService.StatisticalReport(h));
 }
@@ -1030,16 +1030,18 @@ bool KRCWebService::StatisticalReportEvent(kWebService_Biz::KRStatisticalEvent e
 void KRCWebService::OnStatisticalReportEventDone(kWebService_Biz::kKRStatisticalReportHandler *handler) {
     if (!handler) return;
     KRC_LINE_OBJ(2, this, __func__) << "Reservation data report action type = "
-                                    << kWebService_Biz::StatisticalReservationActionText(handler->data.action)
+                                    << kWebService_Biz::StatisticalReservationActionText(
+                                           handler->reservation ? handler->reservation->action : -1)
                                     << ", result = " << handler->returnCode;
     if (handler->returnCode == 0) return;
-    if (handler->data.action == kWebService_Biz::KRStatisticalReservationActionList) return;
+    if (handler->reservation && handler->reservation->action == kWebService_Biz::KRStatisticalReservationActionList)
+        return;
     if (handler->retryCount > 2) return;
     kWebService_Biz::kKRStatisticalReportHandler *retry = NewReportHandler(this);
     retry->requestCategory = handler->requestCategory;
     retry->event = handler->event;
     retry->flag = handler->flag;
-    retry->data = handler->data;
+    retry->reservation = handler->reservation;
     retry->thirdPartyMeeting = handler->thirdPartyMeeting;
     retry->retryCount = handler->retryCount + 1;
     retry->timeValueMs = 5000;

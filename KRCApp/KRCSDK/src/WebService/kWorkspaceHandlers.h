@@ -107,8 +107,8 @@ public:
     int32_t requestCategory = 5;
     int32_t event = KRStatisticalEventReservation;
     int32_t flag = 1;
-    KRStatisticalReservationData data; // the reservation report (event 1)
     Pmx::OptionalField<KRStatisticalThirdPartyMeetingData> thirdPartyMeeting; // event 2
+    Pmx::OptionalField<KRStatisticalReservationData> reservation;             // event 1
     int64_t retryCount = 0;
     int32_t timeValueMs = 0;
 };

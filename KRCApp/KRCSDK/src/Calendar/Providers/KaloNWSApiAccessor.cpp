@@ -7,10 +7,20 @@
 #include "Calendar/Core/CalendarServiceConfigDataHelper.h"
 #include "Calendar/Core/KMCalendarErrorCollector.h"
 #include <pmx/JsonParse.h>
+#include <vx/memory_log.h>
 
 namespace kalo_calendarapp {
 
 namespace {
+
+constexpr int kNwsMemoryLogModule = 1001;
+
+// A progress line that also goes to the transport library's memory log, tagged with its place.
+void NwsTraceLine(const char *function, const std::string &text) {
+    const std::string line = std::string("[KaloNWSApiAccessor.cpp::") + function + "] " + function + text;
+    PMX_LOG(2) << line;
+    tnx::MEMORY_LOG(kNwsMemoryLogModule, line);
+}
 
 constexpr uint32_t kNwsNotSent = 5001; // a follow-up page that could not be sent
 
@@ -120,7 +130,7 @@ bool KaloNWSApiAccessor::SendRequest(const Param *param,
             notReady = token == TokenKind::EAK ? " eak is not ready" : " sak is not ready";
         }
         if (!ready) {
-            PMX_LOG(2) << "[KaloNWSApiAccessor.cpp::SendRequest] " << "SendRequest" << notReady;
+            NwsTraceLine("SendRequest", notReady);
             break;
         }
         kWebService_Biz::kCalendarAPIRequest_s &request = handler->request;
@@ -273,7 +283,7 @@ bool KaloNWSApiAccessor::NextPageAllowed(Paging &paging, const CalText &token, c
 void KaloNWSApiAccessor::OnListUserGroupsDone(const KaloNWSListUserGroupsRequestHanlder *h,
                                               const KMCalendarAPIErrorInfo_s &e) {
     if (!h) return;
-    PMX_LOG(2) << "OnListUserGroupsDone" << " return code : " << e.errorCode;
+    NwsTraceLine("OnListUserGroupsDone", " return code : " + std::to_string(e.errorCode));
     const CalText key = h->request.errorCollectorRequestId;
     uint32_t code = e.errorCode;
     if (code == 0) {
@@ -287,7 +297,7 @@ void KaloNWSApiAccessor::OnListUserGroupsDone(const KaloNWSListUserGroupsRequest
             params.pageToken = next;
             CalText unused;
             if (ListUserGroups(params, key, unused)) {
-                PMX_LOG(2) << "OnListUserGroupsDone" << " List User Groups is requesting data for the next page!";
+                NwsTraceLine("OnListUserGroupsDone", " List User Groups is requesting data for the next page!");
                 return;
             }
             code = kNwsNotSent; // the follow-up page could not be sent: the listing ends here
@@ -301,7 +311,7 @@ void KaloNWSApiAccessor::OnListUserGroupsDone(const KaloNWSListUserGroupsRequest
 void KaloNWSApiAccessor::OnListGroupMembersDone(const KaloNWSListGroupMembersRequestHanlder *h,
                                                 const KMCalendarAPIErrorInfo_s &e) {
     if (!h) return;
-    PMX_LOG(2) << "OnListGroupMembersDone" << " return code : " << e.errorCode;
+    NwsTraceLine("OnListGroupMembersDone", " return code : " + std::to_string(e.errorCode));
     const CalText key = h->request.errorCollectorRequestId;
     uint32_t code = e.errorCode;
     if (code == 0) {
@@ -315,7 +325,8 @@ void KaloNWSApiAccessor::OnListGroupMembersDone(const KaloNWSListGroupMembersReq
             params.pageToken = next;
             CalText unused;
             if (ListGroupMembers(params, key, unused)) {
-                PMX_LOG(2) << "OnListGroupMembersDone" << " List User Group Members is requesting data for the next page!";
+                NwsTraceLine("OnListGroupMembersDone",
+                             " List User Group Members is requesting data for the next page!");
                 return;
             }
             code = kNwsNotSent;

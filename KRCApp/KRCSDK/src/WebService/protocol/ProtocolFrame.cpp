@@ -26,9 +26,7 @@ bool ParseJson(const HttpRequestEntity *entity, Json::Value &root) {
 }
 
 void SetJsonBody(HttpRequestEntity *entity, const Json::Value &root) {
-    Json::StreamWriterBuilder writer;
-    writer["indentation"] = "";
-    const std::string text = Json::writeString(writer, root);
+    const std::string text = Json::writeString(Json::StreamWriterBuilder(), root); // the writer's own settings
     entity->SetBody(text.data(), static_cast<int32_t>(text.size()), TX_webservice::kBodyJson);
 }
 

@@ -14,12 +14,17 @@ namespace krcweb {
 // A reply that arrived but cannot be used (missing sub-message, unreadable JSON, bad code).
 constexpr int32_t kReplyUnusable = 5002;
 
+// A secret in a log line: " length:" and its number of characters; nothing for an empty text.
+template <class Text> std::string SecretLength(const Text &text) {
+    return text.length() == 0 ? std::string() : " length:" + std::to_string(text.length());
+}
+
 // Serialises message (no length prefix) into the entity's body, kind 1. False when it fails (no
 // body is then set).
 bool SetProtoBody(HttpRequestEntity *entity, const google::protobuf::MessageLite &message);
 // Parses the reply bytes as JSON (default reader settings).
 bool ParseJson(const HttpRequestEntity *entity, Json::Value &root);
-// Writes root (compact) into the entity's body, kind 2.
+// Writes root with the JSON writer's default settings into the entity's body, kind 2.
 void SetJsonBody(HttpRequestEntity *entity, const Json::Value &root);
 
 // Holds the entity's handler for the parser's run, copies success and returnCode into it and logs

@@ -20,7 +20,7 @@ bool kKRUpdateAddressProtocol::ConstructHttp(kKRUpdateAddressRequestHandler *han
         return false;
     }
     if (!m_api) return false;
-    PMX_LOG(2) << "ConstructHttp, ip =  length:" << handler->ip.length();
+    PMX_LOG(2) << "ConstructHttp, ip = " << krcweb::SecretLength(handler->ip);
     entity->requestFlag = 1;
     entity->requestCategory = handler->requestOption;
     entity->moduleFlag = 1;
@@ -39,10 +39,10 @@ bool kKRUpdateAddressProtocol::ConstructHttp(kKRUpdateAddressRequestHandler *han
     presence->set_flag_13(true);
     webapp::KRTLS *tls = presence->mutable_kr_tls();
     tls->set_kr_finger_print(handler->fp.str());
-    PMX_LOG(2) << "ConstructHttp, fp =  length:" << handler->fp.length();
+    PMX_LOG(2) << "ConstructHttp, fp = " << krcweb::SecretLength(handler->fp);
     for (const auto &ip : handler->ipList) {
         tls->add_ip_list(ip.str());
-        PMX_LOG(2) << ", ip =  length:" << ip.length();
+        PMX_LOG(2) << ", ip = " << krcweb::SecretLength(ip);
     }
     krcweb::SetProtoBody(entity, request);
     // Both query values go out percent-encoded.
@@ -92,9 +92,10 @@ void kKRUpdateAddressProtocol::ParseResponse(HttpRequestEntity *entity) {
             for (const auto &a : info.krhandshakeaction_3())
                 h->actions.emplace_back(a.action());
         }
-        PMX_LOG(2) << "ParseResponse, r.result() = " << reply.result() << ", address =  length:" << h->address.length()
-                   << ", roomtoken =  length:" << h->roomToken.length()
-                   << ", limitedToken =  length:" << h->limitedToken.length() << ", keys_size = " << h->keys.size()
+        PMX_LOG(2) << "ParseResponse, r.result() = " << reply.result()
+                   << ", address = " << krcweb::SecretLength(h->address)
+                   << ", roomtoken = " << krcweb::SecretLength(h->roomToken)
+                   << ", limitedToken = " << krcweb::SecretLength(h->limitedToken) << ", keys_size = " << h->keys.size()
                    << ", audiences_size = " << h->audiences.size() << ", actions_size = " << h->actions.size();
     }
     h->Release();

@@ -45,12 +45,12 @@ void kKRAssignCalendarProtocol::ParseResponse(HttpRequestEntity *entity) {
         return;
     }
     Json::Value reply;
-    if (!krcweb::ParseJson(entity, reply) || !reply.isObject()) {
+    if (!krcweb::ParseJson(entity, reply)) {
         PMX_LOG(4) << "[kKRAssignCalendarProtocol::ParseResponse] Error, failed to parse jason data";
         h->returnCode = krcweb::kReplyUnusable;
         return;
     }
-    if (!reply["code"].isInt() || reply["code"].isBool()) {
+    if (!reply.isObject() || !reply["code"].isInt() || reply["code"].isBool()) {
         PMX_LOG(4) << "[kKRAssignCalendarProtocol::ParseResponse] Error, code is invalidate";
         h->returnCode = krcweb::kReplyUnusable;
         return;

@@ -48,19 +48,35 @@ bool kKRGetHandShakePublicInfoProtocol::ConstructHttp(kKRGetHandShakePublicInfoR
     entity->url = domain + (handler->isLogin ? "/nws/kr/2.0/core/handshake/public/key"
                                              : "/nws/kr/2.0/core/handshake/unlogin/public/key");
     proto::Request request;
-    proto::DeviceInfoRequest *info = request.mutable_device_info_request();
-    if (handler->request.number) info->set_value_1(*handler->request.number);
-    if (device) {
-        proto::DeviceInfo *d = info->mutable_device_info();
-        if (device->device_id) d->set_device_id(device->device_id->str());
-        if (device->os) d->set_os(device->os->str());
-        if (device->os_version) d->set_os_version(device->os_version->str());
-        if (device->app_type) d->set_app_type(*device->app_type);
-        if (device->app_version) d->set_app_version(device->app_version->str());
-    }
+    ConvertToProtoData(request, handler->request);
     krcweb::SetProtoBody(entity, request);
     entity->method = TX_webservice::kHttpGet;
     return true;
+}
+
+void kKRGetHandShakePublicInfoProtocol::ConvertToProtoData(proto::Request &out,
+                                                           const TX_webservice::KRHandShakeDeviceRequest_s &in) const {
+    proto::DeviceInfoRequest *info = out.mutable_device_info_request();
+    if (in.number) info->set_value_1(*in.number);
+    const auto &device = in.deviceInfo;
+    if (!device) return;
+    proto::DeviceInfo *d = info->mutable_device_info();
+    if (device->device_id) d->set_device_id(device->device_id->str());
+    if (device->os) d->set_os(device->os->str());
+    if (device->os_version) d->set_os_version(device->os_version->str());
+    if (device->app_type) d->set_app_type(*device->app_type);
+    if (device->app_version) d->set_app_version(device->app_version->str());
+}
+
+void kKRGetHandShakePublicInfoProtocol::FromProtoData(const proto::KRHandShakePublicInfo &in,
+                                                      TX_webservice::KRHandShakePublicInfo_s &out) const {
+    for (const auto &k : in.keys())
+        out.keys.push_back(
+            {k.has_public_key() ? k.public_key() : std::string(), k.has_version() ? k.version() : std::string()});
+    for (const auto &a : in.audiences())
+        out.audiences.emplace_back(a.aud());
+    for (const auto &a : in.actions())
+        out.actions.emplace_back(a.action());
 }
 
 void kKRGetHandShakePublicInfoProtocol::ParseResponse(HttpRequestEntity *entity) {
@@ -78,16 +94,7 @@ void kKRGetHandShakePublicInfoProtocol::ParseResponse(HttpRequestEntity *entity)
             h->returnCode = 100;
             h->success = 0;
         } else {
-            if (reply.has_kr_hand_shake_public_info()) {
-                const auto &info = reply.kr_hand_shake_public_info();
-                for (const auto &k : info.keys())
-                    h->publicInfo.keys.push_back({k.has_public_key() ? k.public_key() : std::string(),
-                                                  k.has_version() ? k.version() : std::string()});
-                for (const auto &a : info.audiences())
-                    h->publicInfo.audiences.emplace_back(a.aud());
-                for (const auto &a : info.actions())
-                    h->publicInfo.actions.emplace_back(a.action());
-            }
+            if (reply.has_kr_hand_shake_public_info()) FromProtoData(reply.kr_hand_shake_public_info(), h->publicInfo);
             if (reply.has_result()) h->returnCode = reply.result();
             PMX_LOG(2) << "ParseResponse, result = " << h->returnCode
                        << ", \"keys size:\" = " << h->publicInfo.keys.size()
@@ -104,6 +111,7 @@ bool kKRGetMQTTServerProtocol::ConstructHttp(kKRGetMQTTServerRequestHandler *han
     if (!handler || !entity || !m_api) return false;
     entity->requestFlag = 1;
     entity->requestCategory = handler->requestOption;
+    entity->timeValueMs = handler->retryWaitMs;
     if (handler->deviceId.empty()) return false;
     entity->sessionToken = m_api->GetKaloSessionID();
     entity->sessionTokenCookieNames.push_back("kak");
@@ -241,8 +249,7 @@ void kKRVerifyThirdPartyKRCTokenProtocol::ParseResponse(HttpRequestEntity *entit
 
 // ---- Event report ----
 
-namespace {
-void ToProtoData(const kKaloPresenceEventInfo_s &e, webapp::KaloPresence *out) {
+void kReportEventProtocol::ToProtoData(const kKaloPresenceEventInfo_s &e, webapp::KaloPresence *out) const {
     if (e.type >= 0 && e.type <= 5) out->set_event(static_cast<webapp::KaloPresence_Event>(e.type));
     out->set_value_3(e.number);
     if (!e.userId.empty()) out->set_userid(e.userId.str());
@@ -283,7 +290,6 @@ void ToProtoData(const kKaloPresenceEventInfo_s &e, webapp::KaloPresence *out) {
         out->mutable_humanpositioninfo()->set_value_2(e.positionNumber);
     }
 }
-} // namespace
 
 bool kReportEventProtocol::ConstructHttp(kReportEventHandler *handler, HttpRequestEntity *entity) {
     if (!handler || !entity || !m_api) {
@@ -298,6 +304,7 @@ bool kReportEventProtocol::ConstructHttp(kReportEventHandler *handler, HttpReque
     handler->requestOption = r.option;
     entity->requestCategory = r.option;
     handler->retryWaitMs = r.retryTimes >= 1 ? 60000 : 0;
+    entity->timeValueMs = handler->retryWaitMs; // a repeated report waits a minute for its exchange
     const kKaloPresenceEventInfo_s &e = r.eventInfo;
     if (IsOldEventType(e.type) && (e.userId.empty() || !((!e.meetingId.empty() && e.number != 0) || e.count != 0))) {
         PMX_LOG(2) << "[kReportEventProtocol::ConstructHttp] Failed because parameter incorrect.";

@@ -8,10 +8,25 @@
 #include "WebService/kKRPairingSideHandlers.h"
 #include "WebService/protocol/kKRBaseProtocol.h"
 
+namespace com::tarnix::webapp::proto {
+class KaloPresence;
+} // namespace com::tarnix::webapp::proto
+
+namespace us::kalo::web::kr::proto {
+class Request;
+class KRHandShakePublicInfo;
+} // namespace us::kalo::web::kr::proto
+
 class kKRGetHandShakePublicInfoProtocol : public kKRBaseProtocol {
 public:
     bool ConstructHttp(kWebService_Biz::kKRGetHandShakePublicInfoRequestHandler *handler, HttpRequestEntity *entity);
     void ParseResponse(HttpRequestEntity *entity);
+    // The device part of the request: the optional number and the present fields of the device.
+    void ConvertToProtoData(us::kalo::web::kr::proto::Request &out,
+                            const TX_webservice::KRHandShakeDeviceRequest_s &in) const;
+    // Appends the reply's keys, audiences and actions to the handler's lists, in order.
+    void FromProtoData(const us::kalo::web::kr::proto::KRHandShakePublicInfo &in,
+                       TX_webservice::KRHandShakePublicInfo_s &out) const;
 };
 
 class kKRGetMQTTServerProtocol : public kKRBaseProtocol {
@@ -43,6 +58,8 @@ public:
     bool ConstructHttp(kWebService_Biz::kReportEventHandler *handler, HttpRequestEntity *entity);
     void ParseResponse(HttpRequestEntity *entity);
     static bool IsOldEventType(int32_t type) { return type < 3; }
+    // Fills the presence record of a report: the event, its alerts and the position.
+    void ToProtoData(const kWebService_Biz::kKaloPresenceEventInfo_s &e, com::tarnix::webapp::proto::KaloPresence *out) const;
 };
 
 class kKRGetNotifyEventProtocol : public kKRBaseProtocol {

@@ -248,10 +248,13 @@ void kKRChangeWhiteBoardOwnerByQRProtocol::ParseResponse(HttpRequestEntity *enti
     if (!h || !entity->success || !entity->replyData || entity->replyLength <= 0) return;
     h->AddRef();
     Json::Value root;
-    if (krcweb::ParseJson(entity, root) && root.isObject()) {
-        if (root["errorCode"].isUInt()) h->response.errorCode = root["errorCode"].asUInt();
-        if (root["status"].isBool()) h->response.isSucc = root["status"].asBool();
-        if (root["message"].isString()) h->response.errorMsg = root["message"].asString();
+    if (krcweb::ParseJson(entity, root)) {
+        // A reply that is JSON but no object carries none of the three members.
+        if (root.isObject()) {
+            if (root["errorCode"].isUInt()) h->response.errorCode = root["errorCode"].asUInt();
+            if (root["status"].isBool()) h->response.isSucc = root["status"].asBool();
+            if (root["message"].isString()) h->response.errorMsg = root["message"].asString();
+        }
     } else {
         PMX_LOG(4) << "ParseResponse, Error, failed to parse jason data";
         // The owner did not demonstrably change.
@@ -288,5 +291,5 @@ void kKRVerifyPlexaroTokenProtocol::ParseResponse(HttpRequestEntity *entity) {
         return;
     }
     if (reply.has_result()) h->response.result = reply.result();
-    if (reply.has_errormessage()) PMX_LOG(4) << "ParseResponse " << reply.errormessage();
+    if (reply.has_errormessage()) PMX_LOG(4) << "ParseResponse" << reply.errormessage();
 }

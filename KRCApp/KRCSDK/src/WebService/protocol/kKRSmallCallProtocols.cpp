@@ -19,7 +19,7 @@ bool kKRGetHandShakePassiveInfoProtocol::ConstructHttp(kKRGetHandShakePassiveInf
     }
     if (!m_api) return false;
     PMX_LOG(2) << "ConstructHttp, appType = " << handler->appType
-               << ", deviceID =  length:" << handler->deviceID.length() << ", isApply = " << handler->isApply;
+               << ", deviceID = " << krcweb::SecretLength(handler->deviceID) << ", isApply = " << handler->isApply;
     entity->requestFlag = 1;
     const Pmx::CStringT<char> token = handler->tokenChoice ? m_api->GetNwsAccessToken() : m_api->GetKaloSessionID();
     if (token.empty()) {
@@ -75,8 +75,9 @@ void kKRGetHandShakePassiveInfoProtocol::ParseResponse(HttpRequestEntity *entity
                         out.tlsInfo.ipList.emplace_back(ip);
                 }
             }
-            PMX_LOG(2) << "ParseResponse, r.result() = " << reply.result() << ", token =  length:" << out.token.length()
-                       << ", krFingerPrint =  length:" << out.tlsInfo.krFingerPrint.length()
+            PMX_LOG(2) << "ParseResponse, r.result() = " << reply.result()
+                       << ", token = " << krcweb::SecretLength(out.token)
+                       << ", krFingerPrint = " << krcweb::SecretLength(out.tlsInfo.krFingerPrint)
                        << ", handler_->response_.handShakePassiveInfo.tlsInfo.ipList.size() = "
                        << out.tlsInfo.ipList.size();
         }

@@ -49,10 +49,8 @@ constexpr const char *kOccupancyTag = "[kWorkspaceProtocol::ConstructHttp::kGetR
 
 } // namespace
 
-void kWorkspaceProtocol::Init(TX_webservice::ITXWebServiceAPI *api) {
-    kKRBaseProtocol::Init(api);
-    m_workspaceApi = api;
-}
+// The workspace calls use a pointer of their own; the base's stays null.
+void kWorkspaceProtocol::Init(TX_webservice::ITXWebServiceAPI *api) { m_workspaceApi = api; }
 
 void kWorkspaceProtocol::Uninit() {
     kKRBaseProtocol::Uninit();
@@ -166,8 +164,10 @@ void kRoomsWorkModeProtocol::ParseResponse(HttpRequestEntity *entity) {
     if (data.isNull()) return;
     std::map<Pmx::CStringT<char>, int32_t> modes;
     bool usable = data.isObject();
+    // A mode is any value that converts to an integer (a number in range, a flag, null); a text,
+    // list or object makes the reply unusable.
     for (const auto &name : usable ? data.getMemberNames() : std::vector<std::string>()) {
-        if (!data[name].isInt()) {
+        if (!data[name].isConvertibleTo(Json::intValue)) {
             usable = false;
             break;
         }
@@ -209,7 +209,11 @@ bool kKRStatisticalReportProtocol::ConstructReservationReq(proto::Request &reque
     PMX_LOG(2) << "[kKRStatisticalReportProtocol::ConstructReservationReq] construct reservation request starts...";
     proto::AnalysisData *analysis = request.mutable_analysis_data();
     analysis->set_event_type(proto::AnalysisData::RESERVATION_DATA);
-    const KRStatisticalReservationData &d = handler->data;
+    if (!handler->reservation) {
+        PMX_LOG(2) << "[kKRStatisticalReportProtocol::ConstructReservationReq] reservation_data is absent.";
+        return false;
+    }
+    const KRStatisticalReservationData &d = *handler->reservation;
     proto::ReservationData *out = analysis->mutable_reservation_data();
     if (d.action >= 0 && d.action <= 5) out->set_action_type(static_cast<proto::ReservationData::ActionType>(d.action));
     if (d.hasDayStart) out->set_start_time(d.dayStartMs);
@@ -264,7 +268,8 @@ bool kKRStatisticalReportProtocol::ConstructThirdPartyMeetingReq(proto::Request 
 }
 
 void kKRStatisticalReportProtocol::ParseResponse(HttpRequestEntity *entity) {
-    krcweb::ReplyFrame<kKRStatisticalReportHandler> frame("[kKRStatisticalReportProtocol::ParseResponse]", entity);
+    krcweb::ReplyFrame<kKRStatisticalReportHandler> frame("[kKRStatisticalReportProtocol::ParseResponse]", entity,
+                                                          false);
     // A reply that arrived is read: the web's own result counts, and an unreadable one is a failure.
     if (!frame.ShouldDecode()) return;
     proto::Response reply;
