@@ -537,6 +537,26 @@ TEST_F(GoogleRequestComposers, TheDispatchersServeOnlyTheirOwnCodes) {
     EXPECT_EQ(m_google.ComposeGoogleGetEventRequest(google.get()), 0);
 }
 
+TEST_F(GoogleRequestComposers, RefusalLines) {
+    logging::ScopedLogCapture log;
+    auto search = Make<GoogleSearchEventRequestHanlder>();
+    search->params.keyword = "budget review";
+    EXPECT_EQ(Compose(search.get()), 0);
+    EXPECT_TRUE(log.Contains("ComposeGoogleSearchEventRequest keyword: budget review, params.calendarIdMap.size(): 0"));
+
+    // An RSVP handler with a code of neither service composes nothing and says nothing.
+    auto rsvp = Make<GoogleSendEventResponseRequestHandler>();
+    rsvp->type = 9999;
+    rsvp->params.calendarId = "c";
+    rsvp->params.eventId = "e";
+    rsvp->params.email = "a@x";
+    rsvp->params.responseStatus = "accepted";
+    log.Clear();
+    EXPECT_EQ(m_google.ComposeGoogleSendEventResponseStatusRequest(rsvp.get()), 0);
+    EXPECT_FALSE(log.Contains("ComposeGoogleSendEventResponseStatusRequest"));
+    EXPECT_TRUE(rsvp->request.url.IsEmpty());
+}
+
 TEST_F(GoogleRequestComposers, HostileValuesStayInsideTheirPlace) {
     // Without the module's encoder the values are still encoded, and an id keeps its segment.
     CKMCalenderUtility::Init(nullptr);
