@@ -264,7 +264,7 @@ TEST_F(GoogleRequestComposers, EachCodeComposesItsRequest) {
              p.sendUpdates = 1;
              p.encodedText = "Europe/Berlin";
              p.remindersUseDefault = 0;
-             p.reminderOverrides = {{0, 50000}, {1, 10}, {7, 5}};
+             p.reminderOverrides = {{0, 50000}, {1, 10}, {7, 5}, {0, -5}};
              TX_webservice::Attendee_s nameless;
              nameless.displayName = "n";
              p.attendees = {nameless};
@@ -274,7 +274,7 @@ TEST_F(GoogleRequestComposers, EachCodeComposesItsRequest) {
          R"({"summary":"Board","start":{"dateTime":"s","timeZone":"z"},"end":{"dateTime":"e","timeZone":"z"},
              "attendees":[],"extendedProperties":{"shared":null},"guestsCanInviteOthers":true,"guestsCanModify":false,
              "guestsCanSeeOtherGuests":true,"reminders":{"useDefault":false,"overrides":[{"method":"popup","minutes":40320},
-             {"method":"email","minutes":10},{"minutes":5}]}})"},
+             {"method":"email","minutes":10},{"minutes":5},{"method":"popup","minutes":0}]}})"},
         {"maker's out-of-office insert",
          [] {
              auto h = Make<KaloInsertEventRequestHanlder>(kMaker);
