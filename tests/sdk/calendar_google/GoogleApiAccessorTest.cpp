@@ -396,7 +396,11 @@ TEST_F(GoogleApiAccessorTest, ListingsFollowTheirPagesAndReportOnce) {
 
     ListCalendarListQueryParam_ calendars;
     calendars.scriptCallId = "cals";
+    logging::ScopedLogCapture pageLines;
     ASSERT_TRUE(Run([&](GoogleApiAccessor &a, CalText &id) { return a.ListCalendarList(calendars, id); }));
+    // A page cursor is no credential: each page's line names it.
+    EXPECT_EQ(pageLines.Count("[GoogleApiAccessor::HandleListCalendarList], result = 0 nextPageToken: cal-2"), 1u);
+    EXPECT_EQ(pageLines.Count("[GoogleApiAccessor::HandleListCalendarList], result = 0 nextPageToken: "), 2u);
     EXPECT_EQ(sink.last, "calendars");
     EXPECT_EQ(sink.code, 0u);
     EXPECT_EQ(sink.id, "cals");

@@ -264,7 +264,7 @@ TEST_F(GoogleRequestComposers, EachCodeComposesItsRequest) {
              p.sendUpdates = 1;
              p.encodedText = "Europe/Berlin";
              p.remindersUseDefault = 0;
-             p.reminderOverrides = {{0, 50000}, {1, 10}, {7, 5}};
+             p.reminderOverrides = {{0, 50000}, {1, 10}, {7, 5}, {0, -5}};
              TX_webservice::Attendee_s nameless;
              nameless.displayName = "n";
              p.attendees = {nameless};
@@ -274,7 +274,7 @@ TEST_F(GoogleRequestComposers, EachCodeComposesItsRequest) {
          R"({"summary":"Board","start":{"dateTime":"s","timeZone":"z"},"end":{"dateTime":"e","timeZone":"z"},
              "attendees":[],"extendedProperties":{"shared":null},"guestsCanInviteOthers":true,"guestsCanModify":false,
              "guestsCanSeeOtherGuests":true,"reminders":{"useDefault":false,"overrides":[{"method":"popup","minutes":40320},
-             {"method":"email","minutes":10},{"minutes":5}]}})"},
+             {"method":"email","minutes":10},{"minutes":5},{"method":"popup","minutes":0}]}})"},
         {"maker's out-of-office insert",
          [] {
              auto h = Make<KaloInsertEventRequestHanlder>(kMaker);
@@ -535,6 +535,26 @@ TEST_F(GoogleRequestComposers, TheDispatchersServeOnlyTheirOwnCodes) {
     EXPECT_EQ(m_google.ComposeGoogleCalendarAPIRequest(nullptr), 0);
     // A handler of one operation handed to the composer of another is refused, not misread.
     EXPECT_EQ(m_google.ComposeGoogleGetEventRequest(google.get()), 0);
+}
+
+TEST_F(GoogleRequestComposers, RefusalLines) {
+    logging::ScopedLogCapture log;
+    auto search = Make<GoogleSearchEventRequestHanlder>();
+    search->params.keyword = "budget review";
+    EXPECT_EQ(Compose(search.get()), 0);
+    EXPECT_TRUE(log.Contains("ComposeGoogleSearchEventRequest keyword: budget review, params.calendarIdMap.size(): 0"));
+
+    // An RSVP handler with a code of neither service composes nothing and says nothing.
+    auto rsvp = Make<GoogleSendEventResponseRequestHandler>();
+    rsvp->type = 9999;
+    rsvp->params.calendarId = "c";
+    rsvp->params.eventId = "e";
+    rsvp->params.email = "a@x";
+    rsvp->params.responseStatus = "accepted";
+    log.Clear();
+    EXPECT_EQ(m_google.ComposeGoogleSendEventResponseStatusRequest(rsvp.get()), 0);
+    EXPECT_FALSE(log.Contains("ComposeGoogleSendEventResponseStatusRequest"));
+    EXPECT_TRUE(rsvp->request.url.IsEmpty());
 }
 
 TEST_F(GoogleRequestComposers, HostileValuesStayInsideTheirPlace) {

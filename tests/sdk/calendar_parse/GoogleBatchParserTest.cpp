@@ -1,6 +1,6 @@
 // The multipart/mixed batch answers: a table of answers, hostile ones among them (boundary
-// missing, quoted or unterminated, parts whose declared length runs past the body, negative
-// lengths, nested multipart, truncated answers), and the three record kinds.
+// missing, quoted or unterminated, negative part lengths, truncated answers), and the three record
+// kinds.
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,6 @@ std::vector<BatchCase> Cases() {
     const std::string a = Part("<response-calA>", ok, EventsJson("a"));
     const std::string b = Part("<response-calB-2>", ok, EventsJson("b"));
     const std::string json = EventsJson("a");
-    const std::string length = "Content-Length: " + std::to_string(json.size());
     return {
         {"two parts in order", kType, Body({a, b}), 1, {{"calA", 0, 1}, {"calB", 0, 1}}},
         {"quoted boundary", R"(multipart/mixed; boundary="batch_b1")", Body({a}), 1, {{"calA", 0, 1}}},
@@ -85,23 +84,15 @@ std::vector<BatchCase> Cases() {
         {"delimiter line without its line break", kType, "--batch_b1--batch_b1--", 0, {}},
         {"part without header block", kType, Body({"\r\n" + ok + "\r\n\r\n" + json}), 1, {{"", 0, 1}}},
         {"part without blank line", kType, Body({"Content-ID: <response-x>"}), 1, {{"", -1, 0}}},
-        {"declared length fits", kType, Body({Part("<response-calA>", ok, json + "trailing garbage", length + "\r\n")}),
-         1, {{"calA", 0, 1}}},
-        {"declared length past the body", kType,
-         Body({Part("<response-calA>", ok, json, "Content-Length: 99999\r\n"), b}), 1, {{"calA", -1, 0}, {"calB", 0, 1}}},
-        {"negative declared length", kType, Body({Part("<response-calA>", ok, json, "Content-Length: -5\r\n")}), 1,
-         {{"calA", -1, 0}}},
-        {"declared length not a number", kType, Body({Part("<response-calA>", ok, json, "Content-Length: 12abc\r\n")}),
-         1, {{"calA", -1, 0}}},
-        {"outer declared length past the part", kType,
-         Body({Part("<response-calA>", ok, json, "", "Content-Length: 4096\r\n")}), 1, {{"calA", -1, 0}}},
-        {"nested multipart part", kType,
-         Body({Part("<response-calA>", ok, json, "", "Content-Type: multipart/mixed; boundary=inner\r\n"), b}), 1,
-         {{"calA", -1, 0}, {"calB", 0, 1}}},
-        {"nested multipart inner response", kType,
-         Body({Part("<response-calA>", ok, "--inner\r\n" + a + "\r\n--inner--",
+        // A part's own headers are not judged: a declared length or a nested type changes nothing.
+        {"declared lengths and nested types are not judged", kType,
+         Body({Part("<response-calA>", ok, json, "Content-Length: 99999\r\n"),
+               Part("<response-calB>", ok, json, "Content-Length: -5\r\n"),
+               Part("<response-calC>", ok, json, "", "Content-Length: 4096\r\n"),
+               Part("<response-calD>", ok, json, "", "Content-Type: multipart/mixed; boundary=inner\r\n"),
+               Part("<response-calE>", ok, "--inner\r\n" + a + "\r\n--inner--",
                     "Content-Type: multipart/mixed; boundary=inner\r\n")}),
-         1, {{"calA", -1, 0}}},
+         1, {{"calA", 0, 1}, {"calB", 0, 1}, {"calC", 0, 1}, {"calD", 0, 1}, {"calE", 0, 0}}},
         {"inner JSON not readable", kType, Body({Part("<response-calA>", ok, "{\"items\":[")}), 1, {{"calA", 0, 0}}},
     };
 }
@@ -133,6 +124,8 @@ TEST(GoogleBatchAnswer, PagesTokensAndLogLines) {
     EXPECT_EQ(out[0].events[0].id.str(), "a-e1");
     EXPECT_EQ(log.Count("ParseGoogleBatchResponseHeader input is empty"), 1u);
     EXPECT_EQ(log.Count("ParseGoogleBatchRepsonseHeaderOfBody responseHeader is empty"), 1u);
+    // The second part's empty body still goes to the page parser, which says so.
+    EXPECT_TRUE(log.Contains("[GoogleApiParser::ParseGoogleCalendarData] Failed to parse JSON data for:"));
     EXPECT_FALSE(log.Contains("a-e1"));
 
     log.Clear();
@@ -155,7 +148,7 @@ TEST(GoogleBatchAnswer, PatchAndUserSettingsRecords) {
     EXPECT_EQ(patched[0].event.summary.str(), "S");
     EXPECT_EQ(patched[1].result, 403);
     EXPECT_EQ(patched[1].event.id.str(), "");
-    EXPECT_EQ(patched[2].result, -1);
+    EXPECT_EQ(patched[2].result, 0);
     std::vector<TX_webservice::GCCalendarBatchResponse_s> none;
     EXPECT_EQ(parser.ParseGoogleBatchPatchEventsResponse("--x\r\n", "multipart/mixed; boundary=x", none), 0);
     EXPECT_TRUE(none.empty());

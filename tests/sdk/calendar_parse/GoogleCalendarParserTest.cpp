@@ -29,7 +29,8 @@ TEST(GoogleCalendarList, PageWithFoldersColoursAndNotifications) {
          "primary":true,"selected":true,"hidden":false,"timeZone":"Europe/Berlin",
          "defaultReminders":[{"method":"popup","minutes":10}],
          "notificationSettings":{"notifications":[{"method":"email","type":"eventCreation"},
-                                                   {"method":"email","type":"eventExploded"},{"type":"agenda"}]}},
+                                                   {"method":"email","type":"eventExploded"},{"type":"agenda"},
+                                                   {"method":"popup","type":"agenda"}]}},
         {"id":"c2"}, null, {"id":3,"accessRole":"reader"}, {"id":"c4","accessRole":"reader","summary":"S","resourceName":"R"}],
       "folders":[{"id":"f1","name":"Team","position":3,"orderBy":"CUSTOM","items":[{"id":"c1","position":1},{"position":"x"}]},
                  {"id":"f2","orderBy":"manual"},{"id":""},{"id":"f3","items":{}},null]})",
@@ -43,8 +44,11 @@ TEST(GoogleCalendarList, PageWithFoldersColoursAndNotifications) {
     EXPECT_EQ(c1.colorId.str(), "4");               // and its core colour id
     EXPECT_EQ(c1.primary, 1);
     EXPECT_EQ(c1.defaultReminders.size(), 1u);
-    ASSERT_EQ(c1.notifications.size(), 1u);
-    EXPECT_EQ(c1.notifications[0].type.str(), "eventCreation");
+    ASSERT_EQ(c1.notifications.size(), 2u); // the type name as its code
+    EXPECT_EQ(c1.notifications[0].type, 0);
+    EXPECT_EQ(c1.notifications[0].method.str(), "email");
+    EXPECT_EQ(c1.notifications[1].type, 4);
+    EXPECT_EQ(c1.notifications[1].method.str(), "popup");
     EXPECT_EQ(calendars[1].summary.str(), "S");
     EXPECT_EQ(log.Count("ParseGoogleCalendarList: One item has no id or no accessRole"), 2u);
     ASSERT_EQ(folders.size(), 2u);

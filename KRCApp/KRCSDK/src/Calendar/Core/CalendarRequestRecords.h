@@ -457,7 +457,8 @@ struct CalendarSendHttpReqParam {
 
 // Result records.
 struct CalendarNotification_ {
-    CalText type, method;
+    int32_t type = 0; // 0 "eventCreation", 1 "eventChange", 2 "eventCancellation", 3 "eventResponse", 4 "agenda"
+    CalText method;
 };
 
 struct CalendarListResource_ {

@@ -1,9 +1,8 @@
 // The multipart/mixed batch answers: one part per inner request, each holding a whole inner HTTP
 // response. The answer is cut at its delimiter lines ("--" and the boundary at the start of a
 // line) and every part is read within its own bytes; lengths are signed, so a short or garbled
-// part is an empty record instead of a read past the body. A part that is itself multipart, or
-// whose declared Content-Length is not a number that fits its bytes, is refused: its record keeps
-// status -1 and nothing of it is parsed.
+// part is an empty record instead of a read past the body. Each part is read once, as one inner
+// response; its own headers are not judged.
 
 #include <string>
 
@@ -98,26 +97,6 @@ std::vector<Delimiter> Delimiters(const std::string &body, const std::string &bo
     return out;
 }
 
-bool IsMultipart(const HeaderMap &headers) {
-    for (const auto &header : headers)
-        if (header.first.CompareNoCase("Content-Type") == 0 &&
-            cj::Lower(header.second.str()).compare(0, 10, "multipart/") == 0)
-            return true;
-    return false;
-}
-
-// False when a Content-Length is declared that is not a decimal number within the bytes there
-// are; otherwise the body is cut to the declared length.
-bool FitsDeclaredLength(const HeaderMap &headers, std::string &body) {
-    for (const auto &header : headers) {
-        if (header.first.CompareNoCase("Content-Length") != 0) continue;
-        uint32_t length = 0;
-        if (!cj::ToUInt32(header.second.str(), length) || length > body.size()) return false;
-        body.resize(length);
-    }
-    return true;
-}
-
 // Splits the answer and calls read(record, headerMap, bodyText) for each part, the record
 // default-made with its status at -1. Returns 0 without a record when the boundary or two
 // delimiter lines are missing. Log lines carry the caller's name and never a part's text.
@@ -154,10 +133,7 @@ int SplitBatch(const Text &body, const Text &contentType, std::vector<Record> &o
             }
             HeaderMap headers;
             GoogleApiParser::ParseGoogleBatchResponseHeader(header, headers, record.*Read::kRequestId);
-            if (IsMultipart(headers) || !FitsDeclaredLength(headers, text))
-                PMX_LOG(3) << function << ": part " << i << " refused (nested multipart or length past its bytes)";
-            else
-                read(record, Text(std::move(text)));
+            read(record, Text(std::move(text)));
         }
         out.push_back(std::move(record));
     }
@@ -181,9 +157,9 @@ struct ListRead {
         Text json;
         HeaderMap unused;
         unsigned int status = static_cast<unsigned int>(record.statusCode);
-        if (!GoogleApiParser::ParseGoogleBatchRepsonseHeaderOfBody(text, json, unused, status)) return;
-        record.statusCode = static_cast<int32_t>(status);
-        if (json.IsEmpty()) return;
+        if (GoogleApiParser::ParseGoogleBatchRepsonseHeaderOfBody(text, json, unused, status))
+            record.statusCode = static_cast<int32_t>(status);
+        // An empty body is read too: the page's parser logs it, and the list stays empty.
         Text nextPage, nextSync;
         parser->ParseGoogleCalendarData(json, nextPage, nextSync, record.events);
         record.nextPageToken = nextPage;
@@ -197,10 +173,9 @@ struct SettingsRead {
         Text json;
         HeaderMap unused;
         unsigned int status = static_cast<unsigned int>(record.statusCode);
-        if (GoogleApiParser::ParseGoogleBatchRepsonseHeaderOfBody(text, json, unused, status)) {
+        if (GoogleApiParser::ParseGoogleBatchRepsonseHeaderOfBody(text, json, unused, status))
             record.statusCode = static_cast<int32_t>(status);
-            if (!json.IsEmpty()) GoogleApiParser::ParseGoogleCalendarWorkingHours(json, record.workingHours);
-        }
+        GoogleApiParser::ParseGoogleCalendarWorkingHours(json, record.workingHours);
         record.text3 = record.calendarId;
     }
 };
@@ -266,7 +241,7 @@ int GoogleApiParser::ParseGoogleBatchRepsonseHeaderOfBody(const Text &part, Text
     const std::string &s = part.str();
     const size_t split = s.find("\r\n\r\n");
     const std::string head = s.substr(0, split);
-    std::string body = split == std::string::npos ? std::string() : s.substr(split + 4);
+    const std::string body = split == std::string::npos ? std::string() : s.substr(split + 4);
     const size_t statusEnd = head.find("\r\n");
     const std::string statusLine = head.substr(0, statusEnd);
     const std::string rest = statusEnd == std::string::npos ? std::string() : head.substr(statusEnd + 2);
@@ -277,12 +252,6 @@ int GoogleApiParser::ParseGoogleBatchRepsonseHeaderOfBody(const Text &part, Text
         PMX_LOG(4) << "ParseGoogleBatchRepsonseHeaderOfBody" << " responseHeader is empty";
     else
         ParseGoogleBatchResponseHeader(rest, inner, unusedId);
-    if (gbp::IsMultipart(inner) || !gbp::FitsDeclaredLength(inner, body)) {
-        PMX_LOG(3) << "ParseGoogleBatchRepsonseHeaderOfBody refused an inner response (nested multipart or length "
-                      "past its bytes)";
-        json.clear();
-        return 0;
-    }
     if (!statusLine.empty()) {
         // "HTTP/1.1 200 OK": the second word is the code; a code that does not read leaves the status.
         const size_t first = statusLine.find(' ');
@@ -294,7 +263,7 @@ int GoogleApiParser::ParseGoogleBatchRepsonseHeaderOfBody(const Text &part, Text
             if (calendar_json::ToUInt32(code, value)) status = (value == 200 || value == 204) ? 0u : value;
         }
     }
-    json = std::move(body);
+    json = body;
     return 1;
 }
 

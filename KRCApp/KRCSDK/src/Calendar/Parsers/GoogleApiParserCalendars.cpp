@@ -158,12 +158,13 @@ int GoogleApiParser::ParseGoogleCalendarListInJson(const Json::Value &value, Cal
         for (const Json::Value &element : notifications) {
             if (!element.isObject()) continue;
             CalendarNotification_ notification;
+            Text type;
             if (!Pmx::ReadJsonText(element, "method", notification.method, false) ||
-                !Pmx::ReadJsonText(element, "type", notification.type, false))
+                !Pmx::ReadJsonText(element, "type", type, false))
                 continue;
-            if (gcp::IndexOf(notification.type, {"eventCreation", "eventChange", "eventCancellation", "eventResponse",
-                                                 "agenda"}) < 0)
-                continue;
+            notification.type =
+                gcp::IndexOf(type, {"eventCreation", "eventChange", "eventCancellation", "eventResponse", "agenda"});
+            if (notification.type < 0) continue;
             calendar.notifications.push_back(std::move(notification));
         }
     }

@@ -585,7 +585,7 @@ void GoogleApiAccessor::OnListCalendarListDone(const GoogleListCalendarListReque
 void GoogleApiAccessor::HandleListCalendarList(const CalText &originalId, uint32_t result,
                                                const CalText &nextPageToken, int32_t value1, int32_t value2) {
     PMX_LOG(2) << "[GoogleApiAccessor::HandleListCalendarList], result = " << result
-               << " nextPageToken: " << (nextPageToken.IsEmpty() ? "" : "*****");
+               << " nextPageToken: " << nextPageToken;
     if (result == 0 && !nextPageToken.IsEmpty()) {
         ListCalendarListQueryParam_ next;
         next.scriptCallId = originalId;

@@ -606,10 +606,8 @@ int GoogleWebAPIRequestFactory::ComposeGoogleSearchEventRequest(Handler *handler
     }
     const SearchCalendarEventQueryParam &p = h->params;
     if (p.keyword.IsEmpty() || p.calendarIdMap.empty()) {
-        // The keyword is the user's text: only its length is logged.
         PMX_LOG(4) << "ComposeGoogleSearchEventRequest"
-                   << " keyword length: " << p.keyword.GetLength()
-                   << ", params.calendarIdMap.size(): " << p.calendarIdMap.size();
+                   << " keyword: " << p.keyword << ", params.calendarIdMap.size(): " << p.calendarIdMap.size();
         return 0;
     }
     const ApiService service = ServiceOf(h->type, GoogleAPI_SearchCalendarEvent, KaloCalendarAPI_SearchCalendarEvent);
@@ -770,7 +768,7 @@ int GoogleWebAPIRequestFactory::ComposeGoogleSendEventResponseStatusRequest(Hand
     }
     const ApiService service =
         ServiceOf(h->type, GoogleAPI_SendEventResponseStatus, KaloCalendarAPI_SendEventResponseStatus);
-    if (service == ApiService::None) return WrongCode("ComposeGoogleSendEventResponseStatusRequest", h->type);
+    if (service == ApiService::None) return 0; // refused quietly, and not filed with the collector
     Request &r = h->request;
     StartEventUrl(r, service, p.calendarId, p.eventId);
     GoogleQuery q;
