@@ -771,6 +771,8 @@ TEST_F(GraphCalendarWeb, AThrottledRequestIsSentAgainAfterRetryAfterAtMostTwice)
     EXPECT_EQ(results.reports[0].code, 429u);
     ASSERT_EQ(results.completed.size(), 1u) << "retried answers are not reported";
     EXPECT_EQ(results.completed[0].delayMs, 7000);
+    EXPECT_EQ(log.Count("operator() need retry, requestID: "), 2u);
+    EXPECT_EQ(log.Count("NeedRetry: http code: 429, retry count: "), 3u);
 }
 
 TEST_F(GraphCalendarWeb, ARetryDueAfterLogoutIsNotSent) {

@@ -285,12 +285,14 @@ int MicrosoftGraphApiAccessor::SendRequest(const typename H::ParamType &param, i
             Pmx::RunLoop::Current().PostDelayed(
                 [life, module, mode, handler] {
                     std::shared_ptr<MicrosoftGraphApiAccessor *> alive = life.lock();
-                    CalText retryId;
-                    if (alive && (*alive)->m_pWebService == module &&
-                        SendCalendarAPIRequest(handler, module, mode, retryId))
+                    if (alive && (*alive)->m_pWebService == module) {
+                        // A retry that cannot go out ends the request: nobody is told.
+                        CalText retryId;
+                        SendCalendarAPIRequest(handler, module, mode, retryId);
                         PMX_LOG(2) << "operator()"
                                    << " need retry"
                                    << ", requestID: " << retryId << ", original_req_id: " << OriginalId(handler);
+                    }
                     handler->Release();
                 },
                 Pmx::TimeDelta::FromMilliseconds(handler->retryDelayMs));
@@ -843,7 +845,7 @@ void MicrosoftGraphApiAccessor::OnBatchListCalendarEventsRequestDone(
                            << " calendarID not found: " << MaskBackHalfForLog(part.id);
                 continue;
             }
-            CalendarEventsBatchResult &result = m_mapBatchEvents[original][item->first];
+            CalendarEventsBatchResult &result = m_mapSearchEventResults[original][item->first];
             result.errorInfo.errorCode = static_cast<uint32_t>(part.status);
             CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(part.events, result.events,
                                                                            h->params.filter);
@@ -857,12 +859,12 @@ void MicrosoftGraphApiAccessor::OnBatchListCalendarEventsRequestDone(
     }
     if (followUp.calendars.empty()) {
         m_pageChains.End(original);
-        auto it = m_mapBatchEvents.find(original);
+        auto it = m_mapSearchEventResults.find(original);
         if (m_pSink)
             m_pSink->HandleBatchListCalendarEvents(
                 e, original,
-                it != m_mapBatchEvents.end() ? it->second : std::map<CalText, CalendarEventsBatchResult>());
-        m_mapBatchEvents.erase(original);
+                it != m_mapSearchEventResults.end() ? it->second : std::map<CalText, CalendarEventsBatchResult>());
+        m_mapSearchEventResults.erase(original);
         return;
     }
     CalText nextId;
@@ -870,8 +872,8 @@ void MicrosoftGraphApiAccessor::OnBatchListCalendarEventsRequestDone(
         // The next pass cannot be sent: what was gathered is reported rather than kept forever.
         KMCalendarAPIErrorInfo_s failed = e;
         failed.errorCode = kUnusableAnswer;
-        if (m_pSink) m_pSink->HandleBatchListCalendarEvents(failed, original, m_mapBatchEvents[original]);
-        m_mapBatchEvents.erase(original);
+        if (m_pSink) m_pSink->HandleBatchListCalendarEvents(failed, original, m_mapSearchEventResults[original]);
+        m_mapSearchEventResults.erase(original);
         m_pageChains.End(original);
     }
 }

@@ -189,8 +189,8 @@ private:
     std::shared_ptr<MicrosoftGraphAPIRequestFactory> m_GraphRequestFactory;
     std::map<CalText, std::vector<GOOGCalendarEvent_s>> m_mapCachedEvents;
     std::map<CalText, std::vector<CalendarListResource_>> m_mapCalendarLists;
-    // Batch listings gathered across passes, by original request id and batch part.
-    std::map<CalText, std::map<CalText, CalendarEventsBatchResult>> m_mapBatchEvents;
+    // Per-part results (batch listings across passes), by original request id and part key.
+    std::map<CalText, std::map<CalText, CalendarEventsBatchResult>> m_mapSearchEventResults;
     std::unordered_map<CalText, std::vector<CalendarACLRule_>> m_mapCalendarACLRules;
     // The next links each listing has followed.
     CalendarPageChains m_pageChains;
