@@ -435,6 +435,13 @@ TEST_F(GraphCalendarWeb, EachOperationAnswers) {
     EXPECT_EQ(created[0].method, "POST");
     EXPECT_NE(created[0].body.find("\"subject\" : \"Planning\""), std::string::npos) << created[0].body;
     EXPECT_FALSE(log.Contains(kGraphToken));
+    // A rule read, changed or removed names the calendar and the rule; a new rule only the calendar.
+    for (const char *line :
+         {"OnGetCalendarACLRulesDone: return code: 0, calendar id: , rule id:perm-1, requestID: ",
+          "OnPatchCalendarACLRulesDone: return code: 0, calendar id: , rule id:perm-1, requestID: ",
+          "OnDeleteCalendarACLRulesDone: return code: 0, calendar id: , rule id:perm-1, requestID: ",
+          "OnInsertCalendarACLRulesDone: return code: 0, calendar id: , requestID: "})
+        EXPECT_TRUE(log.Contains(line)) << line;
 }
 
 TEST_F(GraphCalendarWeb, BatchesSearchAndSchedule) {

@@ -1,6 +1,7 @@
 #include "Calendar/Providers/MicrosoftGraphApiAccessor.h"
 
 #include <cstdlib>
+#include <type_traits>
 #include <unordered_map>
 
 #include <json/json.h>
@@ -49,13 +50,15 @@ const CalText &OriginalId(const kWebService_Biz::kCalendarAPIBaseRequestHandler 
     return h->request.errorCollectorRequestId;
 }
 
-// A completion's line: its return code, the id of one thing it concerns (masked) when labelled, the
-// request id and the original request id.
+// A completion's line: its return code, the ids of what it concerns when labelled (label2 only with
+// label), the request id and the original request id.
 void LogReturn(const char *name, const kWebService_Biz::kCalendarAPIBaseRequestHandler *h, uint32_t code,
-               const char *label = nullptr, const CalText &id = CalText()) {
+               const char *label = nullptr, const CalText &id = CalText(), const char *label2 = nullptr,
+               const CalText &id2 = CalText()) {
     PMX_LOG(2) << name << ":"
-               << " return code: " << code << (label ? label : "") << (label ? MaskBackHalfForLog(id) : CalText())
-               << ", requestID: " << h->requestID << ", original_req_id: " << OriginalId(h);
+               << " return code: " << code << (label ? label : "") << (label ? id : CalText())
+               << (label2 ? label2 : "") << (label2 ? id2 : CalText()) << ", requestID: " << h->requestID
+               << ", original_req_id: " << OriginalId(h);
 }
 
 // A completion that has no handler or nobody to tell: logged (separator ":" or none), nothing done.
@@ -630,7 +633,7 @@ void MicrosoftGraphApiAccessor::OnFindCalendarEventDone(const MicrosoftGraphFind
     if (!h || !m_GraphParser) return;
     PMX_LOG(2) << "OnFindCalendarEventDone"
                << " return code : " << e.errorCode << " error type:" << e.errorType << " err_msg:" << e.errorMsg
-               << " calendarId: " << MaskBackHalfForLog(h->params.calendarId);
+               << " calendarId: " << h->params.calendarId;
     std::vector<OutlookCalendarEvent_s> events;
     CalText nextLink;
     if (e.errorCode == 0) m_GraphParser->ParseOutlookCalendarEventInfos(h->responseBody, events, nextLink);
@@ -1010,7 +1013,11 @@ void MicrosoftGraphApiAccessor::HandleListCalendarACLRules(const MicrosoftGraphL
 template <class H>
 void MicrosoftGraphApiAccessor::OnCalendarACLRuleDone(const char *name, const H *h, const KMCalendarAPIErrorInfo_s &e) {
     if (!h || !m_GraphParser) return;
-    LogReturn(name, h, e.errorCode, ", calendar id: ", h->params.calendarId);
+    // A rule read or changed names the rule; a new one has no id yet.
+    if constexpr (std::is_same_v<H, MicrosoftGraphInsertCalendarACLRulesRequestHanlder>)
+        LogReturn(name, h, e.errorCode, ", calendar id: ", h->params.calendarId);
+    else
+        LogReturn(name, h, e.errorCode, ", calendar id: ", h->params.calendarId, ", rule id:", h->params.ruleId);
     CalendarACLRule_ rule;
     uint32_t result = e.errorCode;
     if (result == 0) result = m_GraphParser->ParseOutlookCalendarACLRule(h->responseBody, rule);
@@ -1035,11 +1042,8 @@ void MicrosoftGraphApiAccessor::OnGetCalendarACLRulesDone(const MicrosoftGraphGe
 void MicrosoftGraphApiAccessor::OnDeleteCalendarACLRulesDone(
     const MicrosoftGraphDeleteCalendarACLRulesRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
     if (!h) return;
-    PMX_LOG(2) << "OnDeleteCalendarACLRulesDone"
-               << ":"
-               << " return code: " << e.errorCode << ", calendar id: " << MaskBackHalfForLog(h->params.calendarId)
-               << ", rule id:" << MaskBackHalfForLog(h->params.ruleId) << ", requestID: " << h->requestID
-               << ", original_req_id: " << OriginalId(h);
+    LogReturn("OnDeleteCalendarACLRulesDone", h, e.errorCode, ", calendar id: ", h->params.calendarId, ", rule id:",
+              h->params.ruleId);
     if (m_pSink)
         m_pSink->HandleDeleteCalendarACLRule(e.errorCode, OriginalId(h), h->params.calendarId, h->params.ruleId);
 }
