@@ -442,6 +442,25 @@ TEST_F(GraphCalendarWeb, EachOperationAnswers) {
           "OnDeleteCalendarACLRulesDone: return code: 0, calendar id: , rule id:perm-1, requestID: ",
           "OnInsertCalendarACLRulesDone: return code: 0, calendar id: , requestID: "})
         EXPECT_TRUE(log.Contains(line)) << line;
+    // The lines of the calendar, invitation, occurrence, free/busy, event-write and find completions end
+    // with a blank.
+    const auto lines = log.Lines();
+    for (const std::string head :
+         {"OnDeclineInvitationDone: return code: 0, requestID: ", "OnCancelEventDone: return code: 0, event id: ev-1",
+          "[MicrosoftGraphApiAccessor::HandleListEventsInstances], result = 0, count = ",
+          "HandleListCalendarList orginalReqID: ", "OnListCalendarListDone return code : 0",
+          "OnGetFreeBusyStatusDone: return code: 0", "OnInsertCalendarEventDone: return code: 0",
+          "OnPatchCalendarEventDone: return code: 0", "OnDeleteCalendarEventDone: return code: 0",
+          "OnFindCalendarEventDone return code : 0", "HandleFindEvent:, result = 0, count = ",
+          "OnInsertCalendarDone: errCode: 0, errMsg: ", "OnPatchCalendarDone: errCode: 0, errMsg: "}) {
+        size_t seen = 0;
+        for (const auto &l : lines)
+            if (l.text.rfind(head, 0) == 0) {
+                ++seen;
+                EXPECT_EQ(l.text.back(), ' ') << l.text;
+            }
+        EXPECT_GT(seen, 0u) << head;
+    }
 }
 
 TEST_F(GraphCalendarWeb, BatchesSearchAndSchedule) {

@@ -51,19 +51,33 @@ const CalText &OriginalId(const kWebService_Biz::kCalendarAPIBaseRequestHandler 
 }
 
 // A completion's line: its return code, the ids of what it concerns when labelled (label2 only with
-// label), the request id and the original request id.
-void LogReturn(const char *name, const kWebService_Biz::kCalendarAPIBaseRequestHandler *h, uint32_t code,
-               const char *label = nullptr, const CalText &id = CalText(), const char *label2 = nullptr,
-               const CalText &id2 = CalText()) {
+// label), the request id and the original request id, then end.
+void WriteReturn(const char *end, const char *name, const kWebService_Biz::kCalendarAPIBaseRequestHandler *h,
+                 uint32_t code, const char *label = nullptr, const CalText &id = CalText(),
+                 const char *label2 = nullptr, const CalText &id2 = CalText()) {
     PMX_LOG(2) << name << ":"
                << " return code: " << code << (label ? label : "") << (label ? id : CalText())
                << (label2 ? label2 : "") << (label2 ? id2 : CalText()) << ", requestID: " << h->requestID
-               << ", original_req_id: " << OriginalId(h);
+               << ", original_req_id: " << OriginalId(h) << end;
+}
+
+template <class... Rest>
+void LogReturn(const char *name, const kWebService_Biz::kCalendarAPIBaseRequestHandler *h, uint32_t code,
+               Rest &&...rest) {
+    WriteReturn("", name, h, code, std::forward<Rest>(rest)...);
+}
+
+// The same line closed by a blank: the lines of the calendar, invitation, occurrence, free/busy, event
+// write and find completions end so.
+template <class... Rest>
+void LogReturnLine(const char *name, const kWebService_Biz::kCalendarAPIBaseRequestHandler *h, uint32_t code,
+                   Rest &&...rest) {
+    WriteReturn(" ", name, h, code, std::forward<Rest>(rest)...);
 }
 
 // A completion that has no handler or nobody to tell: logged (separator ":" or none), nothing done.
-bool Unready(const char *name, bool ready, const char *separator = ":") {
-    if (!ready) PMX_LOG(4) << name << separator << " handler or m_pCalendarSink is nullptr";
+bool Unready(const char *name, bool ready, const char *separator = ":", const char *end = "") {
+    if (!ready) PMX_LOG(4) << name << separator << " handler or m_pCalendarSink is nullptr" << end;
     return !ready;
 }
 
@@ -399,16 +413,17 @@ int MicrosoftGraphApiAccessor::ListEventInstances(const ListEventInstancesQueryP
 }
 
 int MicrosoftGraphApiAccessor::AcceptInvitation(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) {
-    return SendRequest(query, MSGraph_AcceptInvitation, &Graph::OnRSVPDone, CalText(), requestId);
+    return SendRequest(query, MSGraph_AcceptInvitation, &Graph::OnAcceptInvitationDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::DeclineInvitation(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) {
-    return SendRequest(query, MSGraph_DeclineInvitation, &Graph::OnRSVPDone, CalText(), requestId);
+    return SendRequest(query, MSGraph_DeclineInvitation, &Graph::OnDeclineInvitationDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::TentativeAcceptInvitation(const ResponseRSVPStatusQueryParam_ &query,
                                                          CalText &requestId) {
-    return SendRequest(query, MSGraph_TentativeAcceptInvitation, &Graph::OnRSVPDone, CalText(), requestId);
+    return SendRequest(query, MSGraph_TentativeAcceptInvitation, &Graph::OnTentativeAcceptInvitationDone, CalText(),
+                       requestId);
 }
 
 int MicrosoftGraphApiAccessor::CancelEvent(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) {
@@ -546,13 +561,14 @@ bool MicrosoftGraphApiAccessor::FollowNextPage(const H *h, const CalText &nextLi
 }
 
 template <class H>
-bool MicrosoftGraphApiAccessor::FollowChain(const char *name, const H *h, const CalText &nextLink, uint32_t &result,
+bool MicrosoftGraphApiAccessor::FollowChain(const char *name, const char *end, const H *h, const CalText &nextLink,
+                                            uint32_t &result,
                                             CalText H::ParamType::*originalField,
                                             int (MicrosoftGraphApiAccessor::*list)(const typename H::ParamType &,
                                                                                    CalText &)) {
     const CalText original = OriginalId(h);
     PMX_LOG(2) << name << " orginalReqID: " << original << " result = " << result
-               << " nextLink:" << (nextLink.IsEmpty() ? "" : "*****");
+               << " nextLink:" << (nextLink.IsEmpty() ? "" : "*****") << end;
     return FollowNextPage(h, nextLink, result, [&](typename H::ParamType next) {
         next.*originalField = original;
         CalText nextId;
@@ -633,7 +649,7 @@ void MicrosoftGraphApiAccessor::OnFindCalendarEventDone(const MicrosoftGraphFind
     if (!h || !m_GraphParser) return;
     PMX_LOG(2) << "OnFindCalendarEventDone"
                << " return code : " << e.errorCode << " error type:" << e.errorType << " err_msg:" << e.errorMsg
-               << " calendarId: " << h->params.calendarId;
+               << " calendarId: " << h->params.calendarId << " ";
     std::vector<OutlookCalendarEvent_s> events;
     CalText nextLink;
     if (e.errorCode == 0) m_GraphParser->ParseOutlookCalendarEventInfos(h->responseBody, events, nextLink);
@@ -647,7 +663,7 @@ void MicrosoftGraphApiAccessor::HandleFindEvent(const MicrosoftGraphFindEventReq
     if (!h) return;
     PMX_LOG(2) << "HandleFindEvent"
                << ":"
-               << ", result = " << e.errorCode << ", count = " << events.size();
+               << ", result = " << e.errorCode << ", count = " << events.size() << " ";
     const CalText &original = OriginalId(h);
     EventDataFilter filter;
     filter.includeAttachments = h->params.includeAttachments;
@@ -661,7 +677,7 @@ void MicrosoftGraphApiAccessor::HandleFindEvent(const MicrosoftGraphFindEventReq
         if (FindCalendarEvent(next, original, nextId)) {
             PMX_LOG(2) << "HandleFindEvent"
                        << ":"
-                       << "Find event is requesting data for the next page!";
+                       << "Find event is requesting data for the next page! ";
             return;
         }
     }
@@ -686,9 +702,9 @@ void MicrosoftGraphApiAccessor::HandleFindEvent(const MicrosoftGraphFindEventReq
 
 void MicrosoftGraphApiAccessor::OnDeleteCalendarEventDone(const MicrosoftGraphDeleteEventRequestHanlder *h,
                                                           const KMCalendarAPIErrorInfo_s &e) {
-    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnDeleteCalendarEventDone]";
+    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnDeleteCalendarEventDone] ";
     if (!h || !m_GraphParser) return;
-    LogReturn("OnDeleteCalendarEventDone", h, e.errorCode, ", event id: ", h->params.eventId);
+    LogReturnLine("OnDeleteCalendarEventDone", h, e.errorCode, ", event id: ", h->params.eventId);
     const uint32_t result =
         e.errorCode == 0 ? 0 : m_GraphParser->HandErrorCodeForGetEventRequest(h->responseBody, e.errorCode);
     if (m_pSink) m_pSink->HandleDeleteCalendarEvent(result, OriginalId(h));
@@ -696,9 +712,9 @@ void MicrosoftGraphApiAccessor::OnDeleteCalendarEventDone(const MicrosoftGraphDe
 
 void MicrosoftGraphApiAccessor::OnInsertCalendarEventDone(const MicrosoftGraphInsertEventRequestHanlder *h,
                                                           const KMCalendarAPIErrorInfo_s &e) {
-    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnInsertCalendarEvent]";
+    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnInsertCalendarEvent] ";
     if (!h || !m_GraphParser) return;
-    LogReturn("OnInsertCalendarEventDone", h, e.errorCode);
+    LogReturnLine("OnInsertCalendarEventDone", h, e.errorCode);
     OutlookCalendarEvent_s event;
     if (e.errorCode == 0) m_GraphParser->ParseOutlookCalendarEventInfo(h->responseBody, event);
     EventDataFilter withAttachments;
@@ -708,9 +724,9 @@ void MicrosoftGraphApiAccessor::OnInsertCalendarEventDone(const MicrosoftGraphIn
 
 void MicrosoftGraphApiAccessor::OnPatchCalendarEventDone(const MicrosoftGraphPatchEventRequestHanlder *h,
                                                          const KMCalendarAPIErrorInfo_s &e) {
-    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnPatchCalendarEventDone]";
+    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnPatchCalendarEventDone] ";
     if (!h || !m_GraphParser) return;
-    LogReturn("OnPatchCalendarEventDone", h, e.errorCode);
+    LogReturnLine("OnPatchCalendarEventDone", h, e.errorCode);
     OutlookCalendarEvent_s event;
     if (e.errorCode == 0) m_GraphParser->ParseOutlookCalendarEventInfo(h->responseBody, event);
     ReportEvent(h, e.errorCode, e.errorCode == 0 ? &event : nullptr, h->params.filter);
@@ -718,15 +734,22 @@ void MicrosoftGraphApiAccessor::OnPatchCalendarEventDone(const MicrosoftGraphPat
 
 void MicrosoftGraphApiAccessor::OnListEventInstancesDone(const MicrosoftGraphListEventInstancesRequestHanlder *h,
                                                          const KMCalendarAPIErrorInfo_s &e) {
-    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnListEventInstancesDone]";
+    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnListEventInstancesDone] ";
     if (!h || !m_GraphParser) return;
-    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnListEventInstancesDone] return code : " << e.errorCode;
+    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnListEventInstancesDone] return code : " << e.errorCode << " ";
     std::vector<OutlookCalendarEvent_s> events;
     CalText nextLink;
     uint32_t result = e.errorCode;
     if (result == 0) result = m_GraphParser->ParseOutlookCalendarEventInfos(h->responseBody, events, nextLink);
+    HandleListEventsInstances(h, nextLink, result, events);
+}
+
+void MicrosoftGraphApiAccessor::HandleListEventsInstances(const MicrosoftGraphListEventInstancesRequestHanlder *h,
+                                                          const CalText &nextLink, uint32_t result,
+                                                          const std::vector<OutlookCalendarEvent_s> &events) {
+    if (!h) return;
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleListEventsInstances], result = " << result
-               << ", count = " << events.size();
+               << ", count = " << events.size() << " ";
     const CalText &original = OriginalId(h);
     if (result == 0 && !events.empty())
         CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(events, m_mapCachedEvents[original],
@@ -735,7 +758,7 @@ void MicrosoftGraphApiAccessor::OnListEventInstancesDone(const MicrosoftGraphLis
             CalText nextId;
             if (!ListEventInstances(next, nextLink, original, nextId)) return false;
             PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleListEventsInstances] List events is requesting data "
-                          "for the next page!";
+                          "for the next page! ";
             return true;
         }))
         return;
@@ -743,18 +766,33 @@ void MicrosoftGraphApiAccessor::OnListEventInstancesDone(const MicrosoftGraphLis
     if (m_pSink) m_pSink->HandleListEventInstances(result, original, listed);
 }
 
-void MicrosoftGraphApiAccessor::OnRSVPDone(const MicrosoftGraphRSVPRequestHanlder *h,
-                                           const KMCalendarAPIErrorInfo_s &e) {
-    if (Unready("OnRSVPDone", h && m_pSink)) return;
-    LogReturn("OnRSVPDone", h, e.errorCode);
+void MicrosoftGraphApiAccessor::OnInvitationAnswered(const char *name, const MicrosoftGraphRSVPRequestHanlder *h,
+                                                     const KMCalendarAPIErrorInfo_s &e) {
+    if (Unready(name, h && m_pSink, ":", " ")) return;
+    LogReturnLine(name, h, e.errorCode);
     HandleEventRSVPSatus(OriginalId(h), e.errorCode, h->params);
+}
+
+void MicrosoftGraphApiAccessor::OnAcceptInvitationDone(const MicrosoftGraphAcceptInvitationRequestHanlder *h,
+                                                       const KMCalendarAPIErrorInfo_s &e) {
+    OnInvitationAnswered("OnAcceptInvitationDone", h, e);
+}
+
+void MicrosoftGraphApiAccessor::OnDeclineInvitationDone(const MicrosoftGraphDeclineInvitationRequestHanlder *h,
+                                                        const KMCalendarAPIErrorInfo_s &e) {
+    OnInvitationAnswered("OnDeclineInvitationDone", h, e);
+}
+
+void MicrosoftGraphApiAccessor::OnTentativeAcceptInvitationDone(
+    const MicrosoftGraphTentativeAcceptInvitationRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
+    OnInvitationAnswered("OnTentativeAcceptInvitationDone", h, e);
 }
 
 void MicrosoftGraphApiAccessor::OnCancelEventDone(const MicrosoftGraphRSVPRequestHanlder *h,
                                                   const KMCalendarAPIErrorInfo_s &e) {
-    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnCancelEventDone]";
+    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnCancelEventDone] ";
     if (!h || !m_GraphParser) return;
-    LogReturn("OnCancelEventDone", h, e.errorCode, ", event id: ", h->params.eventId);
+    LogReturnLine("OnCancelEventDone", h, e.errorCode, ", event id: ", h->params.eventId);
     const uint32_t result =
         e.errorCode == 0 ? 0 : m_GraphParser->HandErrorCodeForGetEventRequest(h->responseBody, e.errorCode);
     HandleEventRSVPSatus(OriginalId(h), result, h->params);
@@ -776,10 +814,10 @@ void MicrosoftGraphApiAccessor::HandleEventRSVPSatus(const CalText &requestId, u
 
 void MicrosoftGraphApiAccessor::OnListCalendarListDone(const MicrosoftGraphListCalendarsRequestHanlder *h,
                                                        const KMCalendarAPIErrorInfo_s &e) {
-    PMX_LOG(2) << "OnListCalendarListDone";
+    PMX_LOG(2) << "OnListCalendarListDone ";
     if (!h || !m_GraphParser) return;
     PMX_LOG(2) << "OnListCalendarListDone"
-               << " return code : " << e.errorCode;
+               << " return code : " << e.errorCode << " ";
     CalText nextLink;
     if (e.errorCode == 0)
         m_GraphParser->ParseOutlookCalendarInfos(h->responseBody, m_mapCalendarLists[OriginalId(h)], nextLink);
@@ -790,7 +828,7 @@ void MicrosoftGraphApiAccessor::HandleListCalendarList(const MicrosoftGraphListC
                                                        uint32_t result, const CalText &nextLink) {
     if (!h) return;
     const CalText &original = OriginalId(h);
-    if (FollowChain("HandleListCalendarList", h, nextLink, result, &ListCalendarListQueryParam_::scriptCallId,
+    if (FollowChain("HandleListCalendarList", " ", h, nextLink, result, &ListCalendarListQueryParam_::scriptCallId,
                     &MicrosoftGraphApiAccessor::ListCalendarList))
         return;
     if (m_pSink)
@@ -801,15 +839,15 @@ void MicrosoftGraphApiAccessor::HandleListCalendarList(const MicrosoftGraphListC
 
 void MicrosoftGraphApiAccessor::OnGetCalendarListDone(const MicrosoftGraphGetCalendarRequestHandler *h,
                                                       const KMCalendarAPIErrorInfo_s &e) {
+    PMX_LOG(2) << "OnGetCalendarListDone"
+               << ":"
+               << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg << " ";
     if (!h || !m_GraphParser || !m_pSink) {
         PMX_LOG(4) << "OnGetCalendarListDone"
                    << ":"
-                   << " handler or m_GraphParser or m_pCalendarSink is null";
+                   << " handler or m_GraphParser or m_pCalendarSink is null ";
         return;
     }
-    PMX_LOG(2) << "OnGetCalendarListDone"
-               << ":"
-               << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg;
     CalendarListResource_ calendar;
     if (e.errorCode == 0) m_GraphParser->ParseOutlookCalendarInfo(h->responseBody, calendar);
     const CalText requestId = OriginalId(h);
@@ -818,11 +856,16 @@ void MicrosoftGraphApiAccessor::OnGetCalendarListDone(const MicrosoftGraphGetCal
 
 void MicrosoftGraphApiAccessor::OnDeleteCalendarDone(const MicrosoftGraphDeleteCalendarRequestHandler *h,
                                                      const KMCalendarAPIErrorInfo_s &e) {
-    if (!h || !m_pSink) return;
     PMX_LOG(2) << "OnDeleteCalendarDone"
                << ":"
-               << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg;
-    m_pSink->HandleDeleteCalendar(e.errorCode, OriginalId(h));
+               << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg << " ";
+    if (!h) {
+        PMX_LOG(4) << "OnDeleteCalendarDone"
+                   << ":"
+                   << " handler is null ";
+        return;
+    }
+    if (m_pSink) m_pSink->HandleDeleteCalendar(e.errorCode, OriginalId(h));
 }
 
 void MicrosoftGraphApiAccessor::OnBatchListCalendarEventsRequestDone(
@@ -969,11 +1012,15 @@ void MicrosoftGraphApiAccessor::OnCalendarWriteDone(const char *name,
                                                     const kWebService_Biz::kCalendarAPIBaseRequestHandler *h,
                                                     const KMCalendarAPIErrorInfo_s &e) {
     PMX_LOG(2) << name << ":"
-               << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg;
-    if (!h || !m_GraphParser || !m_pSink) return;
+               << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg << " ";
+    if (!h || !m_GraphParser) {
+        PMX_LOG(4) << name << ":"
+                   << " handler or m_GraphParser is null ";
+        return;
+    }
     CalendarResource_ calendar;
     if (e.errorCode == 0) m_GraphParser->ParseOutlookCalendarInfo(h->responseBody, calendar);
-    m_pSink->HandleCalendarReqResponse(e.errorCode, OriginalId(h), calendar);
+    if (m_pSink) m_pSink->HandleCalendarReqResponse(e.errorCode, OriginalId(h), calendar);
 }
 
 void MicrosoftGraphApiAccessor::OnInsertCalendarDone(const MicrosoftGraphInsertCalendarRequestHandler *h,
@@ -1002,7 +1049,7 @@ void MicrosoftGraphApiAccessor::HandleListCalendarACLRules(const MicrosoftGraphL
                                                            uint32_t result, const CalText &nextLink) {
     if (!h) return;
     const CalText original = OriginalId(h);
-    if (FollowChain("HandleListCalendarACLRules", h, nextLink, result, &ListCalendarACLRulesQueryParam_::originalReqId,
+    if (FollowChain("HandleListCalendarACLRules", "", h, nextLink, result, &ListCalendarACLRulesQueryParam_::originalReqId,
                     &MicrosoftGraphApiAccessor::ListCalendarACLRules))
         return;
     if (m_pSink)
@@ -1083,8 +1130,8 @@ void MicrosoftGraphApiAccessor::OnGetCalendarEventAttachmentDone(const Microsoft
 
 void MicrosoftGraphApiAccessor::OnGetFreeBusyStatusDone(const MicrosoftGraphGetFreeBusyStatusRequestHanlder *h,
                                                         const KMCalendarAPIErrorInfo_s &e) {
-    if (Unready("OnGetFreeBusyStatusDone", h && m_pSink && m_GraphParser)) return;
-    LogReturn("OnGetFreeBusyStatusDone", h, e.errorCode);
+    if (Unready("OnGetFreeBusyStatusDone", h && m_pSink && m_GraphParser, ":", " ")) return;
+    LogReturnLine("OnGetFreeBusyStatusDone", h, e.errorCode);
     GoogleCalendarGetFreeBusyResponse_ response;
     uint32_t result = e.errorCode;
     if (result == 0) {
