@@ -277,11 +277,19 @@ TEST(OscCodec, AddressPatterns) {
 
 TEST(OscCodec, BundleBasics) {
   const char* header = "23 62 75 6E 64 6C 65 00 00 00 00 00 00 00 00 01";
-  // A bundle of no element is sound, and reads back as one.
+  // A bundle of no message is written and read, but is not valid.
   QOscBundle empty;
-  EXPECT_TRUE(empty.isValid());
+  EXPECT_FALSE(empty.isValid());
   EXPECT_EQ(hex(empty.package()), header);
-  EXPECT_TRUE(QOscBundle::read(empty.package()).isValid());
+  const QOscBundle emptyBack = QOscBundle::read(empty.package());
+  EXPECT_FALSE(emptyBack.isValid());
+  EXPECT_TRUE(emptyBack.time().isNow());
+  // One bundle of no message nested beside a message does not make the whole invalid.
+  QOscBundle beside;
+  beside.addBundle(QOscBundle());
+  EXPECT_FALSE(beside.isValid());
+  beside << QOscMessage(QStringLiteral("/a"));
+  EXPECT_TRUE(beside.isValid());
 
   QOscBundle one;
   one << (QOscMessage(QStringLiteral("/a")) << 1);

@@ -278,10 +278,14 @@ TEST_F(OscInterface, MalformedDatagramsAreRefusedWholeCountedAndLoggedWithoutThe
 }
 
 // A controller that sends Latin-1 is obeyed: its texts read a character a byte, with one line a minute that
-// says where the first byte that is not UTF-8 stood. An empty bundle runs nothing and is no fault.
-TEST_F(OscInterface, TextsInLatin1AreObeyedWithOneLineAndAnEmptyBundleIsNoFault) {
+// says where the first byte that is not UTF-8 stood. An empty bundle is not valid: it is neither reported nor
+// counted as malformed, and one is never sent.
+TEST_F(OscInterface, TextsInLatin1AreObeyedWithOneLineAndAnEmptyBundleIsDroppedSilently) {
   LogCapture log;
   QSignalSpy bundles(&iface, &QOscInterface::bundleReceived);
+  QSignalSpy sent(&iface, &QOscInterface::messageSent);
+  iface.send(QOscBundle());
+  EXPECT_EQ(sent.count(), 0);
   const QByteArray room("/x/1\0\0\0\0,s\0\0Salle d\xe9\0\0\0\0", 24);
   const QByteArray address("/x/\xe9\0\0\0\0,\0\0\0", 12);
   iface.connect(QString::fromLatin1("/x/\xe9"), &rec, "onOne");
@@ -294,7 +298,7 @@ TEST_F(OscInterface, TextsInLatin1AreObeyedWithOneLineAndAnEmptyBundleIsNoFault)
   ASSERT_EQ(rec.messages[0].size(), 1);
   EXPECT_EQ(rec.messages[0][0].toString(), QString::fromLatin1("Salle d\xe9"));
   EXPECT_EQ(rec.messages[1].pattern(), QString::fromLatin1("/x/\xe9"));
-  EXPECT_EQ(bundles.count(), 1);
+  EXPECT_EQ(bundles.count(), 0);
   EXPECT_EQ(iface.refusedDatagrams(), 0u);
   EXPECT_EQ(log.take(), QStringList{QStringLiteral("warning:OSC datagram from 127.0.0.1 port %1 (24 bytes) read as "
                                                    "Latin-1: not UTF-8 at byte 19")

@@ -164,8 +164,9 @@ TEST(OscReader, MalformedBundlesAreRefusedWhole) {
 }
 
 // Text that is not UTF-8 breaks no rule of the format: each byte is read as the Latin-1 character it is, and
-// the datagram's reader learns where the first byte that is not UTF-8 stands. A bundle of no element is sound.
-TEST(OscReader, TextThatIsNotUtf8IsReadAsLatin1AndAnEmptyBundleIsSound) {
+// the datagram's reader learns where the first byte that is not UTF-8 stands. A bundle of no element is read
+// without error, but only one that holds a message is valid.
+TEST(OscReader, TextThatIsNotUtf8IsReadAsLatin1AndAnEmptyBundleIsReadButNotValid) {
   const QByteArray room = bytes("2F 61 00 00 2C 73 00 00 53 61 6C 6C 65 20 E9 00");  // "Salle \xE9"
   struct Row {
     const char* name;
@@ -191,7 +192,7 @@ TEST(OscReader, TextThatIsNotUtf8IsReadAsLatin1AndAnEmptyBundleIsSound) {
     std::string got;
     if (row.data.startsWith('#')) {
       const QOscBundle b = QOscBundlePrivate::readPacket(row.data, error, &latin1At);
-      EXPECT_TRUE(b.isValid());
+      EXPECT_EQ(b.isValid(), std::string(row.expected) != "[]");
       EXPECT_EQ(hex(b.package()), hex(row.data));
       got = "[";
       for (const QOscBundle& inner : b.bundles()) got += inner.isEmpty() ? "[] " : "[...] ";

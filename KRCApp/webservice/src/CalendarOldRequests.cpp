@@ -17,7 +17,7 @@
 //   9430 GET    /calendar/v3/colors
 //   9414 GET    /oauth2/v2/userinfo
 //   9405 PUT    /calendar/v3/calendars/<calendar>/events/<event>[?sendUpdates=]   the event
-//   9431 POST   /calendar/v3/calendars/<calendar>/events/<event>/move?destination=<calendar>[&sendUpdates=]
+//   9407 POST   /calendar/v3/calendars/<calendar>/events/<event>/move?destination=<calendar>[&sendUpdates=]
 //   9408 POST   /batch/calendar/v3   multipart/mixed, boundary "END_OF_PART": one
 //               "PATCH /calendar/v3/calendars/<calendar>/events/<event>" part per event
 //   9615 GET    /kcalendar/v1/users/me/profile

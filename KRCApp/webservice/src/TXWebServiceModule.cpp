@@ -579,8 +579,13 @@ void TXWebServiceModule::CompleteSinkCall(const Pending &p, const HttpResult &r)
             TXWS_LOG(2, "NWS access token received, length " << token.size());
         }
     }
-    if (!m_sink) return;
     const Text id = p.requestId;
+    // The conference face's results have their own receiver.
+    if (p.sinkCall == SinkCall::BindKeyValue) {
+        if (m_pollingSink) m_pollingSink->Conf_BindKeyValue(id, result);
+        return;
+    }
+    if (!m_sink) return;
     switch (p.sinkCall) {
     case SinkCall::OptionKeys: {
         OptionsAccessor accessor(std::move(options));
@@ -599,9 +604,6 @@ void TXWebServiceModule::CompleteSinkCall(const Pending &p, const HttpResult &r)
         break;
     case SinkCall::Email:
         m_sink->OnSendEmail(id, result);
-        break;
-    case SinkCall::BindKeyValue:
-        m_sink->Conf_BindKeyValue(id, result);
         break;
     case SinkCall::NewDeviceInfo:
         m_sink->KaloPresence_OnNewDeviceInfo(id, result, 0, auth, Text(), static_cast<unsigned>(p.opType));

@@ -60,6 +60,7 @@ public:
     void SetMakerDevelopmentDomain(const Pmx::CStringT<char> &domain) override;
     std::vector<Pmx::CStringT<char>> GetBrandingDomains() const override { return m_brandingDomains; }
     void RegisterWebServiceSink(ITXWebServiceSink *sink) override { m_sink = sink; }
+    void RegisterPollingServiceSink(IPollingServiceSink *sink) override { m_pollingSink = sink; }
     bool GetKRFeatures(const KRFeaturesQuery_s &query, Pmx::CStringT<char> &requestId) override;
     bool ReportDeviceStatus(const KaloDeviceStatusReport_s &report, Pmx::CStringT<char> &requestId) override;
     bool CancelRequest(const Pmx::CStringT<char> &requestId) override;
@@ -305,6 +306,7 @@ private:
     Pmx::CStringT<char> m_openCalendarDomain;
     std::vector<Pmx::CStringT<char>> m_brandingDomains;
     ITXWebServiceSink *m_sink = nullptr;
+    IPollingServiceSink *m_pollingSink = nullptr;
     IKaloFileServiceSink *m_fileSink = nullptr;
     IKaloAppInstance *m_appInstance = nullptr;
     TXCrypto m_crypto;

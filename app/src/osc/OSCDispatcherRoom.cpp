@@ -168,10 +168,18 @@ void OSCDispatcher::onUnpairRoomCommand(const QString &, const QString &roomId, 
 
 void OSCDispatcher::onRenameParticipantCommand(const QString &, const QString &roomId, const QList<QString> &args) {
     if (!m_control || !hasArgs("onRenameParticipantCommand", args, 3)) return;
-    // Nobody of that name: an empty id would reach the SDK as user 0, which renames nobody without a word.
-    const std::optional<KRCSDK::MeetingParticipant> participant =
-        participantByName("onRenameParticipantCommand", roomId, args.at(1));
-    if (participant) m_control->renameUser(roomId, QString::number(participant->userID), args.at(2));
+    const std::vector<KRCSDK::MeetingParticipant> participants = m_control->getParticipantsInMeeting(roomId);
+    if (participants.empty()) return;
+    // The first participant of that exact name; nobody of that name leaves the id empty, which the facade reads as
+    // user 0, a user no room gives out.
+    const std::string wanted = args.at(1).toStdString();
+    QString userId;
+    for (const KRCSDK::MeetingParticipant &p : participants) {
+        if (p.userName != wanted) continue;
+        userId = QString::number(p.userID);
+        break;
+    }
+    m_control->renameUser(roomId, userId, args.at(2));
 }
 
 void OSCDispatcher::onGetSelectedPrimaryCameraCommand(const QString &, const QString &roomId, const QList<QString> &) {

@@ -219,6 +219,8 @@ TEST_F(OscCommands, RoomCommandsCallTheFacadeOncePerRoom) {
         {"/kalorooms/roomid/setroommulticameraon", {"room-1", "Rear"}, {"setMultipleCameraSelection(room-1,c2,1)"}},
         {"/kalorooms/roomid/setroommulticameraoff", {"room-1", "Front"}, {"setMultipleCameraSelection(room-1,c1,0)"}},
         {"/kalorooms/roomid/renameparticipant", {"room-1", "Bo", "Bea"}, {"renameUser(room-1,16779265,Bea)"}},
+        // Nobody of that name: the facade is asked with no user id.
+        {"/kalorooms/roomid/renameparticipant", {"room-1", "Nobody", "X"}, {"renameUser(room-1,,X)"}},
     };
     for (const Case &c : cases) {
         control.calls.clear();
@@ -364,7 +366,7 @@ TEST_F(OscCommands, OutputCommandsAskTheRoomThroughItsOutputModels) {
                                           supported.join(' ')}));
 }
 
-// A selection by a name somebody has asks for them; a name nobody in the meeting has says so as the rename does, and
+// A selection by a name somebody has asks for them; a name nobody in the meeting has is logged, and
 // then an NDI or HWIO channel shows nobody while Dante asks the room for nothing (binding user 0 would be refused).
 TEST_F(OscCommands, ParticipantSelectionsByANameNobodyHasShowNobodyOrAskNothing) {
     NDIOutputsModel ndi;
@@ -448,8 +450,6 @@ TEST_F(OscCommands, RejectedCommandsLogWhyAndDoNothing) {
         {"activatecamerapreset", {"room-1", "0"}, "critical:onActivateCameraPresetCommand Invalid preset index"},
         {"activatecamerapreset", {"room-1"}, "critical:onActivateCameraPresetCommand Invalid argument count"},
         {"renameparticipant", {"room-1", "Bo"}, "critical:onRenameParticipantCommand Invalid argument count"},
-        // Nobody of that name: nobody is renamed, and the log says so.
-        {"renameparticipant", {"room-1", "Nobody", "X"}, "warning:onRenameParticipantCommand No participant found"},
         {"setroommic", {"room-1"}, "critical:onSetRoomMicCommand Invalid argument count"},
         {"startcamerashare", {"room-1"}, "critical:onStartCameraShareCommand Invalid argument count"},
         {"setnametagalignment", {"room-1"}, "critical:onSetNameTagAlignmentCommand Invalid argument count"},

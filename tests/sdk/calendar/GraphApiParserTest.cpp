@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include <pmx/Logging.h>
+
 #include "Calendar/Parsers/MicrosoftGraphApiParser.h"
 
 namespace graph_api_parser_test {
@@ -173,6 +175,42 @@ TEST(GraphApiParser, AnUploadedAttachment) {
     EXPECT_EQ(a.modifiedTime, 1706695200); // 2024-01-31T10:00:00Z
     TX_webservice::EventAttachment_s unnamed;
     EXPECT_EQ(kParser.ParseUploadAttachmentResponse(R"({"id":"att-1"})", unnamed), 5002u);
+}
+
+// A downloaded attachment needs its Base64 content; the name is optional.
+TEST(GraphApiParser, ADownloadedAttachment) {
+    struct Case {
+        const char *body;
+        uint32_t result;
+        const char *bytes, *name;
+    } cases[] = {
+        {R"({"contentBytes":"QUJD","name":"agenda.pdf"})", 0, "QUJD", "agenda.pdf"},
+        {R"({"contentBytes":"QUJD"})", 0, "QUJD", ""},
+        {R"({"name":"agenda.pdf"})", 5002, "", ""},
+        {R"({"contentBytes":""})", 5002, "", ""},
+        {R"([1])", 5002, "", ""},
+        {"not json", 5002, "", ""},
+    };
+    for (const Case &c : cases) {
+        Attachment_ a;
+        EXPECT_EQ(kParser.ParseDownAttachmentResponse(c.body, a), c.result) << c.body;
+        EXPECT_EQ(a.contentBytes.str(), c.bytes) << c.body;
+        EXPECT_EQ(a.name.str(), c.name) << c.body;
+    }
+}
+
+// A calendar answer whose id or name is unusable says what it held; the item-not-found test says what it
+// decided.
+TEST(GraphApiParser, UnusableMembersAreNamedInTheLog) {
+    logging::ScopedLogCapture log;
+    CalendarResource_ calendar;
+    EXPECT_EQ(kParser.ParseOutlookCalendarInfo(R"({"id":7})", calendar), 5002u);
+    EXPECT_TRUE(log.Contains("ParseOutlookCalendarInfoInJson: Invalid calendar id: 7"));
+    EXPECT_EQ(kParser.ParseOutlookCalendarInfo(R"({"id":"cal-1","name":""})", calendar), 0u);
+    EXPECT_EQ(calendar.texts[0].str(), "cal-1");
+    EXPECT_TRUE(log.Contains("ParseOutlookCalendarInfoInJson: Invalid calendar name: \"\""));
+    EXPECT_EQ(kParser.HandErrorCodeForGetEventRequest(R"({"error":{"code":"ErrorItemNotFound"}})", 404), 5035u);
+    EXPECT_TRUE(log.Contains("[MicrosoftGraphApiParser::HandErrorCodeForGetEventRequest], errorCode = 5035"));
 }
 
 TEST(GraphApiParser, CalendarColours) {

@@ -91,6 +91,15 @@ struct Results final : IKMCalendarServiceSink {
     void HandleBatchListCalendarEvents(const KMCalendarAPIErrorInfo_s &e, const CalText &id,
                                        const std::map<CalText, CalendarEventsBatchResult> &results) override {
         Add("batch", e.errorCode, id, Parts(results));
+    }
+    // The batch listing's results: each calendar's status as the batch gave it and its events.
+    void
+    HandleBatchListCalendarEvents(const KMCalendarAPIErrorInfo_s &e, const CalText &id,
+                                  const std::map<CalText, GOOGCalendarBatchListEventsResponse_s> &results) override {
+        std::string out;
+        for (const auto &[key, part] : results)
+            out += key.str() + ":" + std::to_string(part.result) + ":" + Ids(part.events) + ";";
+        Add("batch", e.errorCode, id, out);
         batched = results;
     }
     void HandleSearchCalendarEvents(const CalText &id, uint32_t code,
@@ -152,7 +161,7 @@ struct Results final : IKMCalendarServiceSink {
     std::vector<Completed> completed;
     GOOGCalendarEvent_s found;                             // the event of the last find report
     std::map<CalText, CalendarEventsBatchResult> searched; // the results of the last search report
-    std::map<CalText, CalendarEventsBatchResult> batched;  // the results of the last batch listing
+    std::map<CalText, GOOGCalendarBatchListEventsResponse_s> batched; // the results of the last batch listing
 };
 
 // The module's own calendar request service and web domain, with the maker's access-key token of
@@ -240,6 +249,7 @@ TEST_F(GraphCalendarWeb, EachOperationAnswers) {
          [](auto &a, CalText &id) {
              GetCalendarEventQueryParam_ q;
              q.eventId = "gone";
+             q.aux3 = "room-panel"; // who asked, carried into the completion's lines
              return a.GetCalendarEvent(q, id);
          },
          "event", "gone ", 5035},
@@ -461,6 +471,8 @@ TEST_F(GraphCalendarWeb, EachOperationAnswers) {
             }
         EXPECT_GT(seen, 0u) << head;
     }
+    EXPECT_TRUE(log.Contains(", strReqSrc: room-panel, requestID: ")) << "the get's completion names its asker";
+    EXPECT_TRUE(log.Contains("[MicrosoftGraphApiAccessor::HandleGetEvent] result = 5035, strReqSrc:room-panel"));
 }
 
 TEST_F(GraphCalendarWeb, BatchesSearchAndSchedule) {
@@ -814,6 +826,39 @@ TEST_F(GraphCalendarWeb, ARetryDueAfterLogoutIsNotSent) {
     Pmx::RunLoop::Current().RunPending();
     EXPECT_EQ(env.web().RequestsTo("/v1.0/me").size(), 1u);
     EXPECT_TRUE(results.reports.empty());
+}
+
+// The module's own calendar service, with the listing queries it was handed kept for the test.
+class ListingWatch final : public calendar_fake::FakeCalendarWebService, TX_webservice::ITXCalendarRequestService {
+public:
+    explicit ListingWatch(TX_webservice::ITXWebServiceAPI *real) : m_real(real) {}
+    TX_webservice::ITXCalendarRequestService *GetCalendarRequestService() override { return this; }
+    bool EmitCalendarRequest(TX_webservice::CallbackableEntity *handler) override {
+        if (auto *list = dynamic_cast<MicrosoftGraphListEventsRequestHanlder *>(handler))
+            listings.push_back(list->params);
+        return m_real->GetCalendarRequestService()->EmitCalendarRequest(handler);
+    }
+    void CancelRequestsByCategory(const CalText &category, int flag) override {
+        m_real->CancelRequestsByCategory(category, flag);
+    }
+    std::vector<ListCalendarEventsQueryParam_> listings;
+
+private:
+    TX_webservice::ITXWebServiceAPI *m_real;
+};
+
+// Each further page of a listing is asked for with the next link and names the listing it belongs to.
+TEST_F(GraphCalendarWeb, AListingsNextPageNamesItsListing) {
+    ListingWatch watch(env.api());
+    MicrosoftGraphApiAccessor watched(&watch, &results);
+    watched.Init(&watch, &results);
+    CalText id;
+    ASSERT_EQ(watched.ListCalendarEvents(Today(), "list-7", id), 1);
+    ASSERT_TRUE(AwaitReports(1));
+    ASSERT_EQ(watch.listings.size(), 2u);
+    EXPECT_TRUE(watch.listings[0].trackingId.IsEmpty());
+    EXPECT_EQ(watch.listings[1].trackingId.str(), "list-7");
+    EXPECT_NE(watch.listings[1].pageToken.str().find("$skiptoken=p2"), std::string::npos);
 }
 
 TEST_F(GraphCalendarWeb, ThroughTheImpersonationProxy) {

@@ -186,6 +186,8 @@ TEST_F(AppleBridgeAccessor, ListsReadsCreatesReplacesAndDeletes) {
     series.eventId = "ev-series";
     ASSERT_EQ(accessor->ListEventInstances(series, "page-token", "series-1", id), 1);
     ASSERT_TRUE(Await(7));
+    EXPECT_TRUE(log.Contains("HandleListEvents:  result: 0, events.size: 2 "));
+    EXPECT_TRUE(log.Contains("HandleListEventsInstances:  result: 0, count: "));
 
     const auto &g = sink.got;
     EXPECT_EQ(g[0].kind, "calendars");
@@ -294,7 +296,10 @@ TEST_F(AppleBridgeAccessor, FreeBusyAndBatchListing) {
     fb.timeMax = "2024-05-07T00:00:00Z";
     fb.calendarIds = {fakeweb::kAppleCalendar, "team"};
     CalText fbId;
+    logging::ScopedLogCapture log;
     ASSERT_EQ(accessor->GetFreeBusyStatus(fb, fbId), 1);
+    EXPECT_TRUE(log.Contains("GetFreeBusyStatus: CalendarIds: ")) << "each calendar asked about is named";
+    EXPECT_TRUE(log.Contains(" te... ")) << "a mailbox shows its front half";
     ASSERT_TRUE(Await(1));
     EXPECT_EQ(sink.got[0].code, 0u);
     EXPECT_EQ(sink.got[0].id, fbId.str());

@@ -107,6 +107,7 @@ TEST_F(AppleBridgeRequestFactory, UrlsCarryTheEncodedCredentialsFirst) {
         const std::string url = c.compose(factory, method);
         EXPECT_EQ(url, "https://bridge.example.test:8443" + c.url) << c.what;
         EXPECT_EQ(method, methods[i++]) << c.what;
+        EXPECT_TRUE(log.Contains("url: https://bridge.example.test:8443/applebridge/v1/")) << c.what;
         EXPECT_TRUE(log.Contains("username=*****&password=*****")) << c.what;
         EXPECT_FALSE(log.Contains("p%26ss%23word")) << c.what;
         EXPECT_FALSE(log.Contains("p&ss#word")) << c.what;
@@ -190,6 +191,22 @@ TEST_F(AppleBridgeRequestFactory, PatchReplacesTheEvent) {
     EXPECT_TRUE(t["start"]["dateTime"].isNull());
     EXPECT_EQ(t["summary"].asString(), "Moved");
     EXPECT_EQ(t["attendees"][0]["email"].asString(), "a@x");
+
+    // Members that do not read are left out and the request still goes; only the attendees' text
+    // (people's addresses) is kept out of the log.
+    Made<AppleBridgePatchEventRequestHandler> unread;
+    unread.params.changes = {{"calendarId", "home"},
+                             {"eventId", "ev-1"},
+                             {"isAllDayEvent", "false"},
+                             {"attendees", "[{\"email\":\"b@x\""},
+                             {"reminders", "{useDefault"}};
+    ASSERT_EQ(factory.ComposeAppleBridgeApiRequest(&unread), 1);
+    const Json::Value u = BodyOf(unread);
+    EXPECT_FALSE(u.isMember("attendees"));
+    EXPECT_FALSE(u.isMember("reminders"));
+    EXPECT_TRUE(log.Contains("Failed to parse param attendees: *****, error: "));
+    EXPECT_TRUE(log.Contains("Failed to parse param reminders: {useDefault, error: "));
+    EXPECT_FALSE(log.Contains("b@x"));
 }
 
 TEST_F(AppleBridgeRequestFactory, ParameterFailuresFileAReportUnderTheCallId) {

@@ -167,14 +167,15 @@ TEST_F(EwsAccessor, ABasicOnlyServerGetsTheEncodedPassword) {
     EXPECT_FALSE(LogShowsPassword(log));
 }
 
-TEST_F(EwsAccessor, TheProbePrefersNtlmOrNegotiateWheneverOffered) {
+TEST_F(EwsAccessor, TheProbeStoresTheMethodTheServerOffers) {
     struct Case {
         std::vector<std::string> challenges;
         int method; // stored after the probe
     } cases[] = {
         {{"Negotiate", "NTLM"}, 2},
         {{"Basic realm=\"x\""}, 1},
-        {{"Basic realm=\"x\", NTLM"}, 2}, // one value naming both
+        {{"Basic realm=\"x\", NTLM"}, 1}, // one value naming both counts as Basic
+        {{"NTLM", "Basic realm=\"x\""}, 2},
         {{"Negotiate"}, 2},
         {{""}, 2}, // offered, but nothing known: the integrated sign-in is tried
     };
@@ -308,14 +309,14 @@ TEST_F(EwsAccessor, FaultsRefusalsAndOversizedAnswersAreReportedAsFailures) {
              s.findItemFault = "a:ErrorImpersonateUserDenied";
              return s;
          }(),
-         "p&ss#word", 5033},
+         "p&ss#word", 500}, // a fault arrives with HTTP 500: the status is the listing's result
         {"no such mailbox",
          [] {
              FakeEwsSettings s;
              s.findItemFault = "a:ErrorNonExistentMailbox";
              return s;
          }(),
-         "p&ss#word", 5034},
+         "p&ss#word", 500},
         {"other fault",
          [] {
              FakeEwsSettings s;
@@ -349,6 +350,20 @@ TEST_F(EwsAccessor, FaultsRefusalsAndOversizedAnswersAreReportedAsFailures) {
         EXPECT_EQ(sink.got[0].code, c.code) << c.what;
         EXPECT_TRUE(sink.got[0].events.empty()) << c.what;
     }
+}
+
+TEST_F(EwsAccessor, SigningOutLeavesARequestOnItsWayToComplete) {
+    Configure(env.web().Domain() + fakeweb::path::kEws, 2);
+    CalendarServiceConfigDataHelper::GetInstance()->SetEWSServerVersion({15, 1});
+    GetCalendarEventQueryParam_ get;
+    get.eventId = "id-2";
+    CalText id;
+    ASSERT_EQ(accessor->GetCalendarEvent(get, id), 1);
+    accessor->HandleLogout();
+    // The exchange still takes place and completes; with the sink forgotten its result goes nowhere.
+    ASSERT_TRUE(env.RunUntil([&] { return !sink.families.empty(); }));
+    EXPECT_FALSE(EwsRequests().empty());
+    EXPECT_TRUE(sink.got.empty());
 }
 
 TEST_F(EwsAccessor, NothingIsSentWithoutAModuleOrWithoutAnEventId) {

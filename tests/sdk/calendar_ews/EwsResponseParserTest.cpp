@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pmx/Logging.h>
+
 #include <string>
 #include <vector>
 
@@ -209,6 +211,7 @@ TEST(EwsResponseParser, MeetingNumbersAndFreeBusyTexts) {
         int32_t showAs;
     } cases[] = {
         {"same twice", number("111") + number("111"), 111, 0, 1, 0},
+        {"two different numbers", number("111") + number("222"), 222, 1, 1, 0},
         {"zero and negative", number("0") + number("-3"), 0, 0, 1, 0},
         {"UCInband",
          "<t:ExtendedProperty><t:ExtendedFieldURI PropertyName=\"UCInband\"/>"
@@ -217,6 +220,7 @@ TEST(EwsResponseParser, MeetingNumbersAndFreeBusyTexts) {
         {"free", "<t:LegacyFreeBusyStatus>Free</t:LegacyFreeBusyStatus>", 0, 0, 0, 0},
         {"tentative leaves the status", "<t:LegacyFreeBusyStatus>Tentative</t:LegacyFreeBusyStatus>", 0, 0, 7, 0},
     };
+    logging::ScopedLogCapture log;
     for (const Case &c : cases) {
         Event e;
         e.isBusy = 7; // shows whether the reader set it
@@ -226,6 +230,8 @@ TEST(EwsResponseParser, MeetingNumbersAndFreeBusyTexts) {
         EXPECT_EQ(e.isBusy, c.busy) << c.what;
         EXPECT_EQ(e.showAsCode, c.showAs) << c.what;
     }
+    // The number found in the add-in's JSON is logged whole: it is no secret.
+    EXPECT_TRUE(log.Contains("ParseExtendedProperty: Mac plugin event._unique_meeting_num:987"));
 }
 
 TEST(EwsResponseParser, GetItemAndDeleteResults) {

@@ -234,6 +234,8 @@ TEST_F(CalendarModuleRequests, EachRequestGoesOutInItsOwnFormAndIsCompletedOnce)
         }
     }
     EXPECT_FALSE(log.Contains(kToken));
+    // A move goes out under the request type of the event patch.
+    EXPECT_EQ(GoogleAPIMoveCalendarEventRequest().requestType, 9407);
 }
 
 TEST_F(CalendarModuleRequests, ABatchPatchIsOneMultipartCallWithAPartPerEvent) {

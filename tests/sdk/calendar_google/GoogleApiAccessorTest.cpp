@@ -283,6 +283,17 @@ TEST_F(GoogleApiAccessorTest, EachOperationReachesTheSinkWithItsAnswer) {
     EXPECT_FALSE(log.Contains(kToken));
     EXPECT_FALSE(log.Contains(kGuest));
     EXPECT_FALSE(log.Contains("see you"));
+    // The request lines close with one blank; an emitted request is named by its request id alone.
+    size_t started = 0, emitted = 0;
+    for (const auto &line : log.Lines()) {
+        if (line.text == "SendRequest Start ") ++started;
+        if (line.text.rfind("SendRequest Emit request:", 0) != 0) continue;
+        ++emitted;
+        EXPECT_EQ(line.text.back(), ' ') << line.text;
+        EXPECT_EQ(line.text.find("original"), std::string::npos) << line.text;
+    }
+    EXPECT_GT(emitted, 0u);
+    EXPECT_GE(started, emitted);
 }
 
 TEST_F(GoogleApiAccessorTest, FailuresReachTheSinkWithTheirCodes) {
@@ -506,6 +517,7 @@ TEST(GoogleApiOutcome, FinishedExchangesAreJudgedByStageAndCode) {
          56, 0, "", 1, TX_webservice::kHttpReplyTransportFailure, ""},
         {"a success", TX_webservice::GoogleAPI_ListCalendarEvents, 0, 0, 200, R"({"items":[]})", 2, 0, ""},
     };
+    logging::ScopedLogCapture log;
     for (const Case &c : cases) {
         TX_webservice::Callbackable2<GoogleGetEventRequestHanlder> h;
         h.type = c.type;
@@ -521,6 +533,17 @@ TEST(GoogleApiOutcome, FinishedExchangesAreJudgedByStageAndCode) {
         EXPECT_EQ(static_cast<uint32_t>(h.returnCode), c.code) << c.name;
         EXPECT_EQ(info.errorMsg, c.message) << c.name;
     }
+    // The service's error is logged as it came, each line closed with one blank.
+    EXPECT_TRUE(log.Contains(
+        "ParseGoogleCalendarServiceErrorInfo service error code:403 error reason:  error message: PERMISSION_DENIED "));
+    size_t judged = 0;
+    for (const auto &line : log.Lines())
+        if (line.text.rfind("ParseGoogleApiBaseRequest curl ret: ", 0) == 0) {
+            ++judged;
+            EXPECT_EQ(line.text.back(), ' ') << line.text;
+        }
+    EXPECT_EQ(judged, sizeof(cases) / sizeof(cases[0]));
+    EXPECT_TRUE(log.Contains("ParseGoogleApiBaseRequest curl ret: 56 http ret: 0 "));
     KMCalendarErrorCollector::DeleteInstance();
 
     // The classic colours of the modern ones, in any letter case.

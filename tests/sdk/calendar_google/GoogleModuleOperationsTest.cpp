@@ -282,6 +282,11 @@ TEST_F(GoogleModuleOperations, FailuresAreReportedAndNothingGoesOutWithoutAToken
     env.web().SetSwitch(event, {fakeweb::Switch::HttpError, 500});
     ASSERT_TRUE(Run([](GoogleApiAccessor &a, CalText &id) { return a.UpdateCalendarEvent(UpdateOfFirstEvent("all"), id); }));
     EXPECT_EQ(sink.code, 500u);
+    bool emitLine = false; // the line names the request id and closes with one blank
+    for (const auto &line : log.Lines())
+        emitLine |= line.text.rfind("[GoogleApiAccessor::UpdateCalendarEvent] Emit request:", 0) == 0 &&
+                    line.text.size() > 56 && line.text.back() == ' ';
+    EXPECT_TRUE(emitLine);
     EXPECT_TRUE(sink.event._event_id.IsEmpty());
     env.web().ClearSwitches();
 
@@ -290,7 +295,7 @@ TEST_F(GoogleModuleOperations, FailuresAreReportedAndNothingGoesOutWithoutAToken
     UpdateCalendarEventQueryParam_ broken = UpdateOfFirstEvent("");
     broken.texts[2] = "[1]";
     EXPECT_EQ(accessor->UpdateCalendarEvent(broken, untouched), 0);
-    EXPECT_TRUE(log.Contains("[GoogleApiAccessor::UpdateCalendarEvent] Failed to emit request"));
+    EXPECT_TRUE(log.Contains("[GoogleApiAccessor::UpdateCalendarEvent] Failed to emit request "));
 
     // Without a token nothing is sent and nothing is logged.
     CalendarServiceConfigDataHelper::GetInstance()->SetAccessToken("", 0);

@@ -459,3 +459,105 @@ TEST(ReceiverHostCallbacks, FileServerFallsBackByTheDefaultWebDomain) {
         EXPECT_EQ(r.GetKaloFileServer(1, 0).str(), row.expected) << row.domain;
     }
 }
+
+namespace {
+
+// A module API that notes which face is registered, and in which order; nothing else.
+class FaceRecordingAPI final : public TX_webservice::ITXWebServiceAPI {
+public:
+    std::vector<std::pair<std::string, const void *>> faces;
+
+    void RegisterWebServiceSink(TX_webservice::ITXWebServiceSink *s) override { faces.emplace_back("result", s); }
+    void RegisterPollingServiceSink(TX_webservice::IPollingServiceSink *s) override {
+        faces.emplace_back("polling", s);
+    }
+    void RegisterWebSocketSink(TX_webservice::IWebSocketSink *s) override { faces.emplace_back("web socket", s); }
+    void RegisterAppInstance(TX_webservice::IKaloAppInstance *s) override { faces.emplace_back("app instance", s); }
+    void RegisterFileServiceSink(TX_webservice::IKaloFileServiceSink *s) override {
+        faces.emplace_back("file service", s);
+    }
+
+    void HeartBeat() override {}
+    void SetWebDomain(const Text &) override {}
+    Text GetWebDomain() const override { return Text(); }
+    void SetTrustedCAFile(const Text &) override {}
+    Text GetKaloSessionID() const override { return Text(); }
+    Text GetNwsAccessToken() const override { return Text(); }
+    int EmitRequest(TX_webservice::BaseRequest *, int) override { return 0; }
+    bool CancelRequest(const Text &) override { return false; }
+    TX_webservice::ITXCrypto *GetCrypto() override { return nullptr; }
+    bool Base64Encode(const unsigned char *, unsigned int, unsigned char **, unsigned int *) override { return false; }
+    bool Base64Decode(const unsigned char *, unsigned int, unsigned char **, unsigned int *) override { return false; }
+    void FreeBuffer(void *) override {}
+    void SetMQTTSink(TX_webservice::IMQTTSink *, const Text &, const Text &) override {}
+    TX_webservice::ITXMQTTChannel *GetMQTTChannel() override { return nullptr; }
+    bool EmitEntity(HttpRequestEntity *) override { return false; }
+    void SetMakerDevelopmentDomain(const Text &) override {}
+    bool GetKRFeatures(const TX_webservice::KRFeaturesQuery_s &, Text &) override { return false; }
+    std::vector<Text> GetBrandingDomains() const override { return {}; }
+    bool ReportDeviceStatus(const TX_webservice::KaloDeviceStatusReport_s &, Text &) override { return false; }
+};
+
+// The service that made the facade: serving or not, in the process's own mode or not.
+class FakeHost final : public IKRCWebServiceHost {
+public:
+    explicit FakeHost(FaceRecordingAPI *api) : m_api(api) {}
+    bool serving = true;
+    bool ownMode = true;
+
+    IKRCWebServiceHost *ServingHost() override { return serving ? this : nullptr; }
+    TX_webservice::ITXWebServiceAPI *GetTXWebService() const override { return m_api; }
+    bool RegistersModuleSinks() const override { return ownMode; }
+    bool IsPhoneKRC() override { return false; }
+    Text GetDeviceID() override { return Text(); }
+    Text OnGetClientSubAgent() override { return Text(); }
+    int OnGetDeviceLocale() override { return 0; }
+    bool OnQueryWithKeyFromDBForKPController(const Text &, Text &) override { return false; }
+    bool OnSetKeyValueToDBForKPController(const Text &, const Text &) override { return false; }
+    Text defaultWebDomain() override { return Text(); }
+    bool GetAccountTokens(Text &, Text &) override { return false; }
+    void InitWebDomain(const Text &) override {}
+
+private:
+    FaceRecordingAPI *m_api;
+};
+
+} // namespace
+
+// The first call that finds the module hands it the receiver's five faces, in order and once; a host that
+// does not serve gives no module, and one in another running mode gives it without the faces.
+TEST(FacadeBinding, TheFiveFacesAreRegisteredOnceInOrder) {
+    FaceRecordingAPI api;
+    FakeHost host(&api);
+    RecordingWebSink sink;
+
+    host.serving = false;
+    {
+        KRCWebService facade(&sink, &host);
+        EXPECT_EQ(facade.GetTXWebService(), nullptr);
+        EXPECT_EQ(facade.defaultWebDomain().str(), DefaultPublicWebDomain());
+        EXPECT_TRUE(api.faces.empty());
+    }
+
+    host.serving = true;
+    host.ownMode = false;
+    {
+        KRCWebService facade(&sink, &host);
+        EXPECT_EQ(facade.GetTXWebService(), &api);
+        EXPECT_TRUE(api.faces.empty());
+    }
+
+    host.ownMode = true;
+    KRCWebService facade(&sink, &host);
+    EXPECT_EQ(facade.GetTXWebService(), &api);
+    EXPECT_EQ(facade.GetTXWebService(), &api);
+    KRCWebServiceReceiver &r = facade.GetReceiver();
+    const std::vector<std::pair<std::string, const void *>> wanted = {
+        {"result", static_cast<TX_webservice::ITXWebServiceSink *>(&r)},
+        {"polling", static_cast<TX_webservice::IPollingServiceSink *>(&r)},
+        {"web socket", static_cast<TX_webservice::IWebSocketSink *>(&r)},
+        {"app instance", static_cast<TX_webservice::IKaloAppInstance *>(&r)},
+        {"file service", static_cast<TX_webservice::IKaloFileServiceSink *>(&r)},
+    };
+    EXPECT_EQ(api.faces, wanted);
+}

@@ -1,7 +1,8 @@
 // Every core line ends with one blank after its text, whether the statement that writes it names the blank or
 // not: the whole text of one line of each kind that the shared code writes (the sink lists, the notification
-// centres, the parsers' envelope reader, a helper, the web facade's emit), character for character. The core runs
-// with its web module and the fake web, so that the facade's request goes as far as the module.
+// centres, the parsers' envelope reader, a helper, the web facade's emit and its other lines, its receiver's
+// posts), character for character. The core runs with its web module and the fake web, so that the facade's
+// request goes as far as the module.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "KRService/KRCMeetingHelper.h"
 #include "Parser/KRCParser.h"
 #include "Util/KRCNotificationCenter.h"
+#include "Util/KRCNwsAuthSessionMemo.h"
 #include "Util/KRCSinkList.h"
 #include "WebService/KRCWebService.h"
 #include "WebTestEnv.h"
@@ -62,7 +64,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(env.ok()) << env.error();
         m_level = logging::GetMinLogLevel();
-        logging::SetMinLogLevel(2);
+        logging::SetMinLogLevel(1); // the token reader writes its errors at level 1
     }
     void TearDown() override { logging::SetMinLogLevel(m_level); }
 
@@ -130,6 +132,23 @@ TEST_F(LineEnd, EveryKindEndsWithOneBlank) {
              EXPECT_EQ(env.facade()->AssignRoomCalendar("board@example.test", 2, 0, "", "", ""), 0);
              return CoreLine(env.facade(), "AssignRoomCalendar",
                              "[WebService::AssignRoomCalendar] Failed to emit request");
+         }},
+        {"a web result posted", 2,
+         [&] {
+             KRCWebServiceReceiver &receiver = env.facade()->GetReceiver();
+             receiver.SinkUpdateLoginToken("login-token");
+             return CoreLine(&receiver, "SinkUpdateLoginToken", "NC_PostNotification: type = OnUpdateLoginToken");
+         }},
+        {"a token refresh asked for a room", 2,
+         [&] {
+             KRCNwsAuthSessionMemo refresh;
+             env.facade()->KRCSDKForThirdParty_RefreshNwsAccessToken("room-ends", refresh);
+             return CoreLine(env.facade(), "KRCSDKForThirdParty_RefreshNwsAccessToken", "roomID:room-ends");
+         }},
+        {"a token without a payload", 1,
+         [&] {
+             env.facade()->GetTokenExpireTimeFrom("no-dots", 60);
+             return CoreLine(env.facade(), "GetTokenExpireTimeFrom", "Error, tokenPayload empty");
          }},
         {"a helper made for its room", 2,
          [&] {

@@ -183,11 +183,22 @@ TEST(SessionMemo, RefreshBackOffAndExpiry) {
     EXPECT_TRUE(memo.WillExpireInSeconds(t0 + Pmx::TimeDelta::FromSeconds(40), 60));
     EXPECT_FALSE(memo.WillExpireInSeconds(t0, 60));
 
+    // Clear keeps the session itself.
+    memo.m_retryCount = 2;
+    memo.Clear();
+    EXPECT_EQ(memo.m_retryCount, 0);
+    EXPECT_TRUE(memo.m_fingerPrint.empty());
+    EXPECT_EQ(memo.m_state, KRCNwsAuthSessionMemo::StateValid);
+    EXPECT_EQ(memo.m_kaloSessionID.str(), "tok");
+
     memo.NotifySessionExpired("other");
     EXPECT_EQ(memo.m_state, KRCNwsAuthSessionMemo::StateValid);
+    EXPECT_TRUE(memo.m_expiredAt.is_null());
+    EXPECT_FALSE(memo.m_expireTime.is_null());
     memo.NotifySessionExpired2("tok", 0);
     EXPECT_EQ(memo.m_state, KRCNwsAuthSessionMemo::StateExpired);
     EXPECT_EQ(memo.m_kaloSessionID.str(), "tok");
+    EXPECT_TRUE(memo.m_expireTime.is_null());
     const Pmx::Time at = memo.m_expiredAt;
     EXPECT_FALSE(memo.IsExpiredTimeout(at + Pmx::TimeDelta::FromSeconds(60), 60));
     EXPECT_TRUE(memo.IsExpiredTimeout(at + Pmx::TimeDelta::FromSeconds(61), 60));
@@ -224,6 +235,7 @@ TEST(TokenExpiry, LifetimeOfThePayloadCountedFromNow) {
         {jwt(R"({"iat":-9223372036854775808,"exp":9223372036854775807})"), 7200},
         {jwt(R"({"iat":0,"exp":3200000000})"), 7200},
         {jwt("not json"), 7200},
+        {jwt("[4600]"), 0}, // JSON, but neither member
         {"no-dots", 7200},
         {"h..s", 7200},
         {"h.%%%.s", 7200},

@@ -55,7 +55,7 @@ public:
     Pmx::CSensitiveStringT<char> m_fingerPrintKey;
     Pmx::CSensitiveStringT<char> m_fingerPrint;
     int m_state = StateNone;
-    bool m_isAutoRefreshing = false;
+    int32_t m_isAutoRefreshing = 0; // a 32-bit flag: 1 while an automatic refresh is awaited
     int m_retryCount = 0;
     Pmx::Time m_expireTime;
     Pmx::Time m_expiredAt;

@@ -131,7 +131,7 @@ struct KRCPresenceInfo {
     int32_t presenceStatus = 0;
 };
 
-enum KRCBYODModeStatus {
+enum KRCBYODModeStatus : int32_t {
     KRCBYODModeStatusIDLE = 0,
     KRCBYODModeStatusPlugin = 1,
     KRCBYODModeStatusInactive = 2,

@@ -59,9 +59,10 @@ TX_webservice::ITXWebServiceAPI *KRCWebService::GetTXWebService() {
     if (!ServingHost()) return nullptr;
     TX_webservice::ITXWebServiceAPI *api = m_host->GetTXWebService();
     if (m_host->RegistersModuleSinks() && api && !m_registered) {
-        // The receiver's result face first, then the room web service (calls of kinds (b) and (c)
+        // The receiver's five faces in this order, then the room web service (calls of kinds (b) and (c)
         // complete through their own objects).
         api->RegisterWebServiceSink(&m_receiver);
+        api->RegisterPollingServiceSink(&m_receiver);
         api->RegisterWebSocketSink(&m_receiver);
         api->RegisterAppInstance(&m_receiver);
         api->RegisterFileServiceSink(&m_receiver);
@@ -409,7 +410,7 @@ bool KRCWebService::KRCSDKForThirdParty_ExchangeNwsToken(const Pmx::CStringT<cha
 
 bool KRCWebService::KRCSDKForThirdParty_RefreshNwsAccessToken(const Pmx::CStringT<char> &roomId,
                                                               const KRCNwsAuthSessionMemo &refreshMemo) {
-    KRC_LOG(2) << "roomID:" << roomId;
+    KRC_LINE(2) << "roomID:" << roomId;
     GetTXWebService(); // binds the room web service when the module is there
     auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::KRCSDKForThirdParty_OnRefreshNwsAccessKak);
     h->roomId = roomId;
@@ -422,7 +423,7 @@ bool KRCWebService::KRCSDKForThirdParty_RefreshNwsAccessToken(const Pmx::CString
 bool KRCWebService::RefreshNwsRefreshToken(const Pmx::CStringT<char> &deviceId, const Pmx::CStringT<char> &roomId,
                                            const KRCNwsAuthSessionMemo &accessMemo,
                                            const KRCNwsAuthSessionMemo &refreshMemo) {
-    KRC_LOG(2) << "roomID:" << roomId;
+    KRC_LINE(2) << "roomID:" << roomId;
     GetTXWebService();
     auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::KRCSDKForThirdParty_OnRefreshNwsRfsKak);
     h->deviceId = deviceId;
@@ -567,8 +568,8 @@ bool KRCWebService::OpenAPIGetKaloRoomWANConnectionInfo(const Pmx::CStringT<char
 
 void KRCWebService::InitProxyConfiguration(const kNet::KaloProxyConfig_s &config) {
     // The texts are settings values: their lengths only.
-    KRC_LOG(2) << "mode:" << config.mode << ", pacFilePath" << TextLengthNote(config.pacFilePath) << ", proxy"
-               << TextLengthNote(config.proxyString);
+    KRC_LINE(2) << "mode:" << config.mode << ", pacFilePath" << TextLengthNote(config.pacFilePath) << ", proxy"
+                << TextLengthNote(config.proxyString);
     m_proxyConfig = config;
     TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
     if (!api) return;
@@ -592,7 +593,7 @@ Pmx::Time KRCWebService::GetTokenExpireTimeFrom(const Pmx::CStringT<char> &token
         payload = t.substr(dot + 1, end == std::string::npos ? std::string::npos : end - dot - 1);
     }
     if (payload.empty()) {
-        KRC_LOG(1) << "Error, tokenPayload empty";
+        KRC_LINE(1) << "Error, tokenPayload empty";
         return answer;
     }
     unsigned char *decoded = nullptr;
@@ -600,7 +601,7 @@ Pmx::Time KRCWebService::GetTokenExpireTimeFrom(const Pmx::CStringT<char> &token
     if (!api->Base64Decode(reinterpret_cast<const unsigned char *>(payload.data()),
                            static_cast<unsigned int>(payload.size()), &decoded, &length) ||
         !decoded || length == 0) {
-        KRC_LOG(1) << "Error, fail to Base64Decoding length:" << payload.size();
+        KRC_LINE(1) << "Error, fail to Base64Decoding length:" << payload.size();
         if (decoded) api->FreeBuffer(decoded);
         return answer;
     }
@@ -609,10 +610,12 @@ Pmx::Time KRCWebService::GetTokenExpireTimeFrom(const Pmx::CStringT<char> &token
     Json::Value root;
     std::string errors;
     const char *begin = reinterpret_cast<const char *>(decoded);
-    if (Pmx::ParseJson(*reader, begin, begin + length, &root, &errors) && root.isObject()) {
-        // A lifetime no token has (beyond a century either way) is not read: the default stands.
+    if (Pmx::ParseJson(*reader, begin, begin + length, &root, &errors)) {
+        // A lifetime no token has (beyond a century either way) is not read: the default stands. A payload
+        // that is JSON but no object has neither member: both count as 0.
         constexpr int64_t kCentury = 100LL * 366 * 24 * 3600;
-        const int64_t exp = Pmx::JsonInt64(root, "exp"), iat = Pmx::JsonInt64(root, "iat");
+        const bool object = root.isObject();
+        const int64_t exp = object ? Pmx::JsonInt64(root, "exp") : 0, iat = object ? Pmx::JsonInt64(root, "iat") : 0;
         int64_t lifetime = 0;
         if (!__builtin_sub_overflow(exp, iat, &lifetime) && lifetime >= -kCentury && lifetime <= kCentury)
             answer = now + Pmx::TimeDelta::FromSeconds(lifetime);

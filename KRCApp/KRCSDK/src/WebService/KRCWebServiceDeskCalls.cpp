@@ -47,7 +47,7 @@ bool KRCWebService::BindWorkspaceEvent(const KRCMeetingItem &item, const Text &u
 // ---- Hot desks ----
 
 bool KRCWebService::HotDeskListEvents() {
-    KRC_LOG_OBJ(2, this, __func__) << "making request - hot desk list events";
+    KRC_LINE_OBJ(2, this, __func__) << "making request - hot desk list events";
     if (!GetTXWebService()) return false;
     auto *r = new MyHotDeskListEventsRequest(&m_receiver, &KRCWebServiceReceiver::OnHotDeskListEventsFinished);
     return EmitTagged(__func__, "[WebService::HotDeskListEvents]", r);
@@ -100,14 +100,14 @@ const char *QRActionKeyword(KRCGetQRAction action) {
 
 bool KRCWebService::HotDeskGetQRCode(KRCGetQRAction action, const Text &hotDeskID, const Text &deviceID,
                                      const Text &resourceID, const Text &eventID, Text &requestId) {
-    KRC_LOG_OBJ(2, this, __func__) << "making request - hot desk get QR code, action="
-                                   << StringFromKRCGetQRAction(action) << ", hotDeskID=" << TextLengthNote(hotDeskID)
-                                   << ", deviceID=" << TextLengthNote(deviceID)
-                                   << ", resourceID=" << TextLengthNote(resourceID)
-                                   << ", eventID=" << MaskBackHalfForLog(eventID);
+    KRC_LINE_OBJ(2, this, __func__) << "making request - hot desk get QR code, action="
+                                    << StringFromKRCGetQRAction(action) << ", hotDeskID=" << TextLengthNote(hotDeskID)
+                                    << ", deviceID=" << TextLengthNote(deviceID)
+                                    << ", resourceID=" << TextLengthNote(resourceID)
+                                    << ", eventID=" << MaskBackHalfForLog(eventID);
     if (!GetTXWebService()) return false;
     if (action == KRCGetQRActionDelete && eventID.empty()) {
-        KRC_LOG_OBJ(4, this, __func__) << "[WebService::HotDeskGetQRCode] EventID is empty when delete action";
+        KRC_LINE_OBJ(4, this, __func__) << "[WebService::HotDeskGetQRCode] EventID is empty when delete action";
         return false;
     }
     auto *r = new MyHotDeskGetQRCodeRequest(&m_receiver, &KRCWebServiceReceiver::OnHotDeskGetQRCodeFinished);
@@ -163,13 +163,13 @@ bool KRCWebService::KaloCalendarCreateEvent(const Text &roomId, const Text &star
                                             const Text &timeZone, const Text &topic, const Text &description,
                                             const Text &location, const std::vector<Text> &attendees,
                                             const TextMap &customProperties, Text &requestId) {
-    KRC_LOG_OBJ(2, this, __func__) << "making request - kalo calender create event, roomID=" << TextLengthNote(roomId)
-                                   << ", startTime=" << startTime << ", endTime=" << endTime
-                                   << ", timeZone=" << timeZone << ", topic=" << TextLengthNote(topic)
-                                   << ", description=" << TextLengthNote(description)
-                                   << ", location=" << TextLengthNote(location)
-                                   << ", the count of attendees=" << attendees.size()
-                                   << ", the count of customProperties=" << customProperties.size();
+    KRC_LINE_OBJ(2, this, __func__) << "making request - kalo calender create event, roomID=" << TextLengthNote(roomId)
+                                    << ", startTime=" << startTime << ", endTime=" << endTime
+                                    << ", timeZone=" << timeZone << ", topic=" << TextLengthNote(topic)
+                                    << ", description=" << TextLengthNote(description)
+                                    << ", location=" << TextLengthNote(location)
+                                    << ", the count of attendees=" << attendees.size()
+                                    << ", the count of customProperties=" << customProperties.size();
     if (!GetTXWebService()) return false;
     auto *r =
         new MyKaloCalendarCreateEventsRequest(&m_receiver, &KRCWebServiceReceiver::RoDoruCalendarCreateEventFinished);
@@ -178,8 +178,8 @@ bool KRCWebService::KaloCalendarCreateEvent(const Text &roomId, const Text &star
 }
 
 bool KRCWebService::KaloCalendarDeleteEvent(const Text &roomId, const Text &eventId, Text &requestId) {
-    KRC_LOG_OBJ(2, this, __func__) << "making request - kalo calender delete event, roomID="
-                                   << MaskFrontHalfForLog(roomId) << "eventID=" << MaskBackHalfForLog(eventId);
+    KRC_LINE_OBJ(2, this, __func__) << "making request - kalo calender delete event, roomID="
+                                    << MaskFrontHalfForLog(roomId) << "eventID=" << MaskBackHalfForLog(eventId);
     if (!GetTXWebService()) return false;
     auto *r =
         new MyKaloCalendarDeleteEventsRequest(&m_receiver, &KRCWebServiceReceiver::RoDoruCalendarDeleteEventFinished);
@@ -229,10 +229,11 @@ namespace KRC {
 
 bool KRCWebService::ScheduleMeeting(const Text &title, const Text &startTime, const Text &endTime, const Text &hostId,
                                     const Text &password, int canJBH, int enableWaitingRoom, Text &requestId) {
-    KRC_LOG_OBJ(2, this, __func__) << "making request - schedule meeting, meetingTitle=" << kDumpMask
-                                   << ", startTime=" << startTime << ", endTime=" << endTime << ", hostID=" << kDumpMask
-                                   << ", password=" << TextLengthNote(password) << ", canJBH=" << DumpBoolWord(canJBH)
-                                   << ", enableWaitingRoom=" << DumpBoolWord(enableWaitingRoom);
+    KRC_LINE_OBJ(2, this, __func__) << "making request - schedule meeting, meetingTitle=" << kDumpMask
+                                    << ", startTime=" << startTime << ", endTime=" << endTime
+                                    << ", hostID=" << kDumpMask << ", password=" << TextLengthNote(password)
+                                    << ", canJBH=" << DumpBoolWord(canJBH)
+                                    << ", enableWaitingRoom=" << DumpBoolWord(enableWaitingRoom);
     TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
     if (!api || title.empty() || startTime.empty() || endTime.empty()) return false;
     Pmx::CTime start, end;
@@ -258,7 +259,7 @@ bool KRCWebService::ScheduleMeeting(const Text &title, const Text &startTime, co
 }
 
 bool KRCWebService::DeleteMeeting(const Text &meetingNumber, Text &requestId) {
-    KRC_LOG_OBJ(2, this, __func__) << "making request - delete meeting, meeting number=" << kDumpMask;
+    KRC_LINE_OBJ(2, this, __func__) << "making request - delete meeting, meeting number=" << kDumpMask;
     TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
     if (!api || meetingNumber.empty()) return false;
     TX_webservice::MeetingRecord_s meeting;

@@ -170,6 +170,8 @@ const char *const kAllWebServiceKeys[82] = {
     "OnRequestKRHandShakePassiveInfoDone",
 };
 
+const uint16_t kWebTLSProtocolVersions[5] = {0x0300, 0x0301, 0x0302, 0x0303, 0x0304};
+
 #ifndef KRC_DEVELOPMENT_WEB_ADDRESS
 #define KRC_DEVELOPMENT_WEB_ADDRESS "dev.kalo.team"
 #endif

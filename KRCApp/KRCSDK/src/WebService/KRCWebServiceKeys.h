@@ -2,6 +2,8 @@
 // The result keys of "webServiceRouter": each constant holds its own name. An observer registers
 // for a key with a callable of exactly the key's argument signature (KRCWebServiceReceiver.h).
 
+#include <cstdint>
+
 namespace KRC {
 
 extern const char *const KEY_OnLoginFinished;
@@ -89,6 +91,9 @@ extern const char *const KEY_OnRequestKRHandShakePassiveInfoDone;
 
 // Every key, in table order.
 extern const char *const kAllWebServiceKeys[82];
+
+// The TLS protocol versions the web exchanges may use, SSL 3.0 to TLS 1.3 (wire codes).
+extern const uint16_t kWebTLSProtocolVersions[5];
 
 // The maker's server addresses (settings of the build): the development web address (a host
 // name), and the development and public file servers (URLs ending in "/").

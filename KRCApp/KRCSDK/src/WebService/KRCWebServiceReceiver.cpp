@@ -245,8 +245,8 @@ void KRCWebServiceReceiver::MM_OnDownloadFile(const Text &requestId, unsigned re
 }
 
 void KRCWebServiceReceiver::MM_OnDownloadProgress(const Text &requestId, uint64_t received, uint64_t total) {
-    KRC_LOG_OBJ(2, this, __func__) << "requestID = " << requestId << ", received = " << received
-                                   << ", total = " << total;
+    KRC_LINE_OBJ(2, this, __func__) << "requestID = " << requestId << ", received = " << received
+                                    << ", total = " << total;
 }
 
 // ---- Web socket ----

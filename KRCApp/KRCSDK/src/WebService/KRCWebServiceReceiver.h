@@ -11,6 +11,7 @@
 
 #include <pmx/CStringT.h>
 #include <webservice/IKaloAppInstance.h>
+#include <webservice/IPollingServiceSink.h>
 #include <webservice/ITXFileService.h>
 #include <webservice/ITXWebServiceSink.h>
 #include <webservice/ITXWebSocket.h>
@@ -45,6 +46,7 @@ class IKRCWebServiceSink;
 class KRCNotificationCenter;
 
 class KRCWebServiceReceiver : public TX_webservice::ITXWebServiceSink,
+                              public TX_webservice::IPollingServiceSink,
                               public TX_webservice::IWebSocketSink,
                               public TX_webservice::IKaloAppInstance,
                               public TX_webservice::IKaloFileServiceSink {
@@ -202,8 +204,9 @@ public:
     void SinkSendFeedback(const Text &requestId, unsigned result) override;
     void OnSendEmail(const Text &requestId, unsigned result) override;
     void OnSendReport(const Text &requestId, unsigned result) override;
-    void Conf_BindKeyValue(const Text &requestId, unsigned result) override;
     void OnSendReportDone(kWebService_Biz::kSendReportRequestHandler *handler);
+    // The conference face's key-value binding.
+    void Conf_BindKeyValue(const Text &requestId, unsigned result) override;
     // Workspaces (kind (b) requests are deleted after the post; handlers are reference counted).
     void OnGetWorkspaceFeaturesFinished(TX_webservice::GetWorkspaceFeaturesRequest *request);
     void OnVerifyWorkspaceReservationFinished(TX_webservice::VerifyWorkspaceReservationRequest *request);

@@ -300,7 +300,7 @@ void KRCWebServiceReceiver::OnGetKaloEventLobbyURL(TX_webservice::GetKaloEventLo
 
 void KRCWebServiceReceiver::OnInvalidateXAuthToken(TX_webservice::GetRoDoruEventInvalidateXAuthTokenRequest *request) {
     if (!request) return;
-    KRC_LOG_PLAIN(2) << "[KRCWebServiceReceiver::OnInvalidateXAuthToken] result = " << Result(request);
+    KRC_LINE_PLAIN(2) << "[KRCWebServiceReceiver::OnInvalidateXAuthToken] result = " << Result(request);
     delete request;
 }
 

@@ -43,7 +43,7 @@ enum CalendarOldRequestType : int32_t {
     kCalendarOldGoogleInsertCalendarACLRules = 9427,
     kCalendarOldGoogleGetCalendarACLRules = 9428,
     kCalendarOldGoogleGetColors = 9430,
-    kCalendarOldGoogleMoveEvent = 9431,
+    kCalendarOldGoogleMoveEvent = 9407, // a move carries the code of the event patch
     kCalendarOldKaloGetUserProfile = 9615,
     kCalendarOldKaloStopSubScription = 9618,
 };

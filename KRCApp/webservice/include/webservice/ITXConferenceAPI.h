@@ -1,6 +1,6 @@
 #pragma once
 // The conference face of the web-service API (ITXWebServiceAPI::GetConferenceAPI). Called on the
-// SDK thread; the outcome arrives as ITXWebServiceSink::Conf_BindKeyValue inside the module's pump.
+// SDK thread; the outcome arrives as IPollingServiceSink::Conf_BindKeyValue inside the module's pump.
 
 #include <cstdint>
 

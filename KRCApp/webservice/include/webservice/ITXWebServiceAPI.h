@@ -14,8 +14,9 @@
 #include "webservice/DeviceStatusReport.h"
 #include "webservice/HttpRequestEntity.h"
 #include "webservice/IKaloAppInstance.h"
-#include "webservice/ITXCalendarServices.h"
 #include "webservice/IMQTTSink.h"
+#include "webservice/IPollingServiceSink.h"
+#include "webservice/ITXCalendarServices.h"
 #include "webservice/ITXCloudWBService.h"
 #include "webservice/ITXConferenceAPI.h"
 #include "webservice/ITXCrypto.h"
@@ -197,6 +198,8 @@ public:
     // then go to the web domain).
     virtual ITXEventReportSettings *GetEventReportSettings() { return nullptr; }
     virtual void RegisterFileServiceSink(IKaloFileServiceSink *) {}
+    // The receiver of the conference face's results (null: none; they are then dropped).
+    virtual void RegisterPollingServiceSink(IPollingServiceSink *) {}
     virtual void RegisterWebSocketSink(IWebSocketSink *) {}
     virtual void RegisterAppInstance(IKaloAppInstance *) {}
     // The sign-in face (ITXSignInAPI.h); null when not offered.

@@ -55,9 +55,6 @@ public:
                                   unsigned result) {
         (void)requestId, (void)localPath, (void)result;
     }
-    virtual void Conf_BindKeyValue(const Pmx::CStringT<char> &requestId, unsigned result) {
-        (void)requestId, (void)result;
-    }
     // The NWS access-token refresh (ITXWebServiceAPI::RefreshNwsAccessToken) has ended: result as
     // for the section-E calls of the web-call table.
     virtual void KaloPresence_OnRefreshNwsToken(const Pmx::CStringT<char> &requestId, unsigned result) {

@@ -11,6 +11,11 @@
 
 #include "webservice/KRDeviceInfo_s.h"
 
+namespace ns_event_log {
+// Where an event-log entry of a call comes from; a sign-in record carries one, default-made.
+struct EventLogSource {};
+} // namespace ns_event_log
+
 namespace TX_webservice {
 
 // The social sign-in type of an account.
@@ -66,6 +71,7 @@ struct LoginRequest_s {
 // The SSO-token record of LoginWithSSOToken: text 1 is the SSO token.
 struct SSOTokenParam_s {
     Pmx::CStringT<char> texts[6];
+    ns_event_log::EventLogSource eventLogSource;
 };
 
 // One account of a sign-in answer with its options.

@@ -46,11 +46,17 @@ void QOscBundlePrivate::setTime(const QOscValue& t) {
 }
 
 bool QOscBundlePrivate::isValid() const {
+  qsizetype messages = 0;
+  return allValid(messages) && messages > 0;
+}
+
+bool QOscBundlePrivate::allValid(qsizetype& messages) const {
   if (refused) return false;
   for (const QOscMessage& m : *q)
     if (!m.isValid()) return false;
+  messages += q->size();
   for (const Nested& n : nested)
-    if (!n.bundle.isValid()) return false;
+    if (!n.bundle.d || !n.bundle.d->allValid(messages)) return false;
   return true;
 }
 
@@ -126,7 +132,7 @@ QOsc::ReadError QOscBundlePrivate::load(QOscReader& in, int depth) {
     const qint32 size = qint32(walk.readU32());
     onlyMessages = !walk.failed() && elementSizeFits(size, walk.remaining()) && walk.sub(size).peek() == '/';
   }
-  // A bundle of no element is sound: there is nothing in it to run.
+  // A bundle of no element breaks no rule of the format; it is read as one, and not valid.
   if (in.atEnd()) return QOsc::NoReadError;
   if (onlyMessages && elements <= QOscWire::kListCapacity && q->capacity() == 0) {
     QOscWire::takeList<QOscMessage>(*q);

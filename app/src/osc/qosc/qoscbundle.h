@@ -33,7 +33,8 @@ class QOscBundle : public QList<QOscMessage> {
   QOscBundle& operator=(QOscBundle&& other) noexcept;
   void swap(QOscBundle& other) noexcept;
 
-  // Whether each of its messages is; a bundle of no element is valid, one left by a refused read is not.
+  // Whether it holds at least one message, nested ones included, and each of them is; a bundle of no message
+  // and one left by a refused read are not.
   bool isValid() const;
   QOscValue time() const;
   // Takes the value only when it is a time tag.

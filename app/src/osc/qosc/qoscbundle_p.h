@@ -30,7 +30,10 @@ class QOscBundlePrivate {
   QOscValue timeValue() const;
   // Time tags only; other values leave the time as it is.
   void setTime(const QOscValue& t);
+  // At least one message, nested ones included, and every one of them valid.
   bool isValid() const;
+  // Whether every message, nested ones included, is valid; adds their count to messages.
+  bool allValid(qsizetype& messages) const;
   bool sameElements(const QOscBundlePrivate& other) const;
   // The messages, nested ones included, in their order.
   void appendMessagesTo(QOscBundle& out) const;
@@ -59,7 +62,7 @@ class QOscBundlePrivate {
   // The time tag itself (a value of its own would cost every bundle an allocation); 1 means immediately.
   quint64 time = 1;
   QList<Nested> nested;
-  // Left by a read that refused the data: the bundle is then empty and not valid (an empty bundle is).
+  // Left by a read that refused the data: the bundle is then empty and not valid.
   bool refused = false;
 
  private:

@@ -95,6 +95,8 @@ void QOscInterfacePrivate::readReady() {
       case QOsc::BundlePacket: {
         const QOscBundle bundle = QOscBundlePrivate::readPacket(data, error, &latin1At);
         if (error != QOsc::NoReadError) break;
+        // A bundle that carries no message breaks no rule of the format, but is no bundle to run or report.
+        if (!bundle.isValid()) continue;
         noteLatin1(sender, port, data.size(), latin1At);
         processBundle(bundle);
         emit q->bundleReceived(bundle);
@@ -147,7 +149,7 @@ void QOscInterfacePrivate::processMessage(const QOscMessage& msg) {
 }
 
 void QOscInterfacePrivate::processBundle(const QOscBundle& bundle) {
-  // A bundle of no element has nothing to run, nor to wait for.
+  // A bundle of no element (one nested in a bundle that has messages) has nothing to run, nor to wait for.
   if (bundle.isEmpty() && bundle.bundles().isEmpty()) return;
   const QOscValue time = bundle.time();
   if (time.isNow()) {

@@ -92,10 +92,10 @@ class QOscInterface : public QObject {
   void localAddrChanged(const QString& addr);
   void localPortChanged(unsigned short port);
   void isListeningChanged();
-  void bindAddrChanged(const QString& addr);
   void messageReceived(const QOscMessage& msg);
   void bundleReceived(const QOscBundle& bundle);
   void messageSent();
+  void bindAddrChanged(const QString& addr);
 
  private slots:
   void readReady();

@@ -296,8 +296,7 @@ bool MicrosoftEWSApiParser::ParseExtendedProperty(const Text &propertyName, cons
         SaveUniqueMeetingNumInfo(number, event);
         PMX_LOG(2) << "ParseExtendedProperty"
                    << ":"
-                   << " Mac plugin event._unique_meeting_num:"
-                   << MaskBackHalfForLog(std::to_string(event.uniqueMeetingNumber));
+                   << " Mac plugin event._unique_meeting_num:" << event.uniqueMeetingNumber;
         return true;
     }
     if (name == "cecp-a7ca6c74-33fb-43a4-a3e4-781078f0eff5" || name == "cecp-c7740fe1-f1ea-4869-9bec-fc827930b38f" ||

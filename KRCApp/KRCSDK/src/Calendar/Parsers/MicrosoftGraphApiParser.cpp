@@ -61,6 +61,13 @@ bool ToInt64(const std::string &s, int64_t &out) {
     return true;
 }
 
+// A member as JSON text on one line, for a log line that shows what could not be used.
+std::string JsonText(const Json::Value &v) {
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    return Json::writeString(writer, v);
+}
+
 std::string WithoutBackslashes(const std::string &s) {
     std::string out;
     for (char c : s)
@@ -549,28 +556,32 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfo(const CalText &text, 
                    << ". Error: " << errors;
         return kUnusableAnswer;
     }
-    if (!root.isObject()) {
+    return ParseOutlookCalendarInfoInJson(root, calendar);
+}
+
+uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfoInJson(const Json::Value &json,
+                                                                 CalendarResource_ &calendar) const {
+    using namespace graph_api_parser;
+    if (!json.isObject()) {
         PMX_LOG(4) << "ParseOutlookCalendarInfoInJson"
                    << ":"
                    << " Invalid Json: "
                    << "*****";
         return kUnusableAnswer;
     }
-    if (!NonEmptyString(root["id"])) {
+    if (!NonEmptyString(json["id"])) {
         PMX_LOG(4) << "ParseOutlookCalendarInfoInJson"
                    << ":"
-                   << " Invalid calendar id: "
-                   << "*****";
+                   << " Invalid calendar id: " << JsonText(json["id"]);
         return kUnusableAnswer;
     }
-    calendar.texts[0] = root["id"].asString();
-    if (NonEmptyString(root["name"]))
-        calendar.texts[1] = root["name"].asString();
+    calendar.texts[0] = json["id"].asString();
+    if (NonEmptyString(json["name"]))
+        calendar.texts[1] = json["name"].asString();
     else
         PMX_LOG(3) << "ParseOutlookCalendarInfoInJson"
                    << ":"
-                   << " Invalid calendar name: "
-                   << "*****";
+                   << " Invalid calendar name: " << JsonText(json["name"]);
     return 0;
 }
 
@@ -693,6 +704,35 @@ uint32_t MicrosoftGraphApiParser::ParseUploadAttachmentResponse(const CalText &t
     return 0;
 }
 
+uint32_t MicrosoftGraphApiParser::ParseDownloadAttachmentInJson(const Json::Value &json,
+                                                                Attachment_ &attachment) const {
+    using namespace graph_api_parser;
+    if (!json.isObject()) {
+        PMX_LOG(4) << "[MicrosoftGraphApiParser::ParseDwonloadAttachmentInJson] The object is null";
+        return kUnusableAnswer;
+    }
+    if (!json.isMember("contentBytes")) {
+        PMX_LOG(4) << "[MicrosoftGraphApiParser::ParseDwonloadAttachmentInJson] There isn't contentBytes";
+        return kUnusableAnswer;
+    }
+    if (!NonEmptyString(json["contentBytes"])) return kUnusableAnswer;
+    attachment.contentBytes = json["contentBytes"].asString();
+    if (NonEmptyString(json["name"])) attachment.name = json["name"].asString();
+    return 0;
+}
+
+uint32_t MicrosoftGraphApiParser::ParseDownAttachmentResponse(const CalText &text, Attachment_ &attachment) const {
+    using namespace graph_api_parser;
+    Json::Value root;
+    std::string errors;
+    if (!ReadAnswer(text, root, errors)) {
+        PMX_LOG(4) << "[MicrosoftGraphApiParser::ParseDownloadAttachmentResponse] Failed to parse JSON input for:"
+                   << errors;
+        return kUnusableAnswer;
+    }
+    return ParseDownloadAttachmentInJson(root, attachment);
+}
+
 bool MicrosoftGraphApiParser::LocalTimeToSeconds(const CalText &dateTime, const CalText &zone, int64_t &seconds) {
     using namespace graph_api_parser;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
@@ -804,11 +844,14 @@ uint32_t MicrosoftGraphApiParser::HandErrorCodeForGetEventRequest(const CalText 
     using namespace graph_api_parser;
     Json::Value root;
     std::string errors;
-    if (!ReadAnswer(text, root, errors) || !root.isObject()) return code;
-    const Json::Value &error = root["error"];
-    if (error.isObject() && error["code"].isString() && error["code"].asString() == "ErrorItemNotFound")
-        return kEventGone;
-    return code;
+    uint32_t result = code;
+    if (ReadAnswer(text, root, errors) && root.isObject()) {
+        const Json::Value &error = root["error"];
+        if (error.isObject() && error["code"].isString() && error["code"].asString() == "ErrorItemNotFound")
+            result = kEventGone;
+    }
+    PMX_LOG(2) << "[MicrosoftGraphApiParser::HandErrorCodeForGetEventRequest], errorCode = " << result;
+    return result;
 }
 
 uint32_t

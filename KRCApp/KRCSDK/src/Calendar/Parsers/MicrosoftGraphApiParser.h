@@ -82,11 +82,15 @@ public:
 
     // A created or renamed calendar: texts[0] its id, texts[1] its name.
     uint32_t ParseOutlookCalendarInfo(const CalText &text, CalendarResource_ &calendar) const;
+    uint32_t ParseOutlookCalendarInfoInJson(const Json::Value &json, CalendarResource_ &calendar) const;
     uint32_t ParseOutlookCalendarACLRules(const CalText &text, std::vector<CalendarACLRule_> &rules,
                                           CalText &nextLink) const;
     uint32_t ParseOutlookCalendarACLRule(const CalText &text, CalendarACLRule_ &rule) const;
     uint32_t ParseOutlookCalendarACLRuleInJson(const Json::Value &json, CalendarACLRule_ &rule) const;
     uint32_t ParseUploadAttachmentResponse(const CalText &text, TX_webservice::EventAttachment_s &attachment) const;
+    // A downloaded attachment: its Base64 content as received and its name.
+    uint32_t ParseDownloadAttachmentInJson(const Json::Value &json, Attachment_ &attachment) const;
+    uint32_t ParseDownAttachmentResponse(const CalText &text, Attachment_ &attachment) const;
 
     // The busy periods of a getSchedule answer asked in one zone.
     uint32_t ParseOutlookCalendarBusyStatus(const CalText &text, GoogleCalendarGetFreeBusyResponse_ &response) const;

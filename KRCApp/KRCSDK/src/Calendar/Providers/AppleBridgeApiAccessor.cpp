@@ -273,6 +273,14 @@ int AppleBridgeApiAccessor::GetFreeBusyStatus(const GetFreeBusyStatusQueryParam_
                    << " ";
         return 0;
     }
+    if (logging::IsLevelOn(2)) {
+        // The calendars asked about are mailboxes: each shows only its front half.
+        std::string ids;
+        for (const CalText &id : query.calendarIds)
+            ids += " " + MaskBackHalfForLog(id.str());
+        PMX_LOG(2) << name << ": "
+                   << "CalendarIds:" << ids << " ";
+    }
     return SendRequest<AppleBridgeGetFreeBusyStatusRequestHandler>(
         query, &AppleBridgeApiAccessor::OnGetFreeBusyStatusDone, requestId, CalText());
 }
@@ -364,14 +372,14 @@ void AppleBridgeApiAccessor::OnListCalendarListDone(const AppleBridgeListCalenda
     m_calendarListCache.erase(id);
 }
 
-std::vector<GOOGCalendarEvent_s> AppleBridgeApiAccessor::TakeListedEvents(uint32_t result, const CalText &id,
+std::vector<GOOGCalendarEvent_s> AppleBridgeApiAccessor::TakeListedEvents(const char *name, const char *countLabel,
+                                                                          uint32_t result, const CalText &id,
                                                                           const CalText &body,
                                                                           const EventDataFilter &filter) {
     std::vector<TX_webservice::GoogleCalendarEvent_s> parsed;
     if (result == 0) m_parser.ParseAppleListEventsResp(body, parsed);
-    PMX_LOG(2) << "HandleListEvents"
-               << ": "
-               << " result: " << result << ", events.size: " << parsed.size() << " ";
+    PMX_LOG(2) << name << ": "
+               << " result: " << result << countLabel << parsed.size() << " ";
     if (result == 0 && !parsed.empty())
         CKMCalenderUtility::ConvertFromTXGoogleEventsToGooGCalEvents(parsed, m_eventCache[id], filter);
     std::vector<GOOGCalendarEvent_s> events;
@@ -388,7 +396,7 @@ void AppleBridgeApiAccessor::OnListCalendarEventsDone(const AppleBridgeListEvent
     if (!AppleCompletionStarts("OnListCalendarEventsDone", h, e)) return;
     const CalText &id = h->request.errorCollectorRequestId;
     const std::vector<GOOGCalendarEvent_s> events =
-        TakeListedEvents(e.errorCode, id, h->responseBody, h->params.filter);
+        TakeListedEvents("HandleListEvents", ", events.size: ", e.errorCode, id, h->responseBody, h->params.filter);
     if (!m_pSink) return;
     if (!h->params.syncToken.IsEmpty())
         m_pSink->HandleSyncCalendarEvents(h->params.calendarId, events);
@@ -401,7 +409,7 @@ void AppleBridgeApiAccessor::OnListEventInstancesDone(const AppleBridgeListEvent
     if (!AppleCompletionStarts("OnListEventInstancesDone", h, e)) return;
     const CalText &id = h->request.errorCollectorRequestId;
     const std::vector<GOOGCalendarEvent_s> events =
-        TakeListedEvents(e.errorCode, id, h->responseBody, h->params.filter);
+        TakeListedEvents("HandleListEventsInstances", ", count: ", e.errorCode, id, h->responseBody, h->params.filter);
     if (m_pSink) m_pSink->HandleListEventInstances(e.errorCode, id, events);
 }
 

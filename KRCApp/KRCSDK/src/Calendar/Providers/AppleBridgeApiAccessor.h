@@ -81,9 +81,11 @@ private:
                     CalText &requestId, const CalText &originalRequestId);
     void HandleEventResponse(const CalText &requestId, uint32_t result, const CalText &body,
                              const EventDataFilter &filter);
-    // Parses a list reply into the event cache entry of the id and returns that entry's events.
-    std::vector<GOOGCalendarEvent_s> TakeListedEvents(uint32_t result, const CalText &originalRequestId,
-                                                      const CalText &body, const EventDataFilter &filter);
+    // Parses a list reply into the event cache entry of the id and returns that entry's events; the
+    // count is logged under the name and label of the listing's own line.
+    std::vector<GOOGCalendarEvent_s> TakeListedEvents(const char *name, const char *countLabel, uint32_t result,
+                                                      const CalText &originalRequestId, const CalText &body,
+                                                      const EventDataFilter &filter);
 
     AppleBridgeApiParser m_parser;
     AppleBridgeApiRequestFactory m_factory;

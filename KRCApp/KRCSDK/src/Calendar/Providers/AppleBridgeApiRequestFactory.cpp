@@ -75,9 +75,10 @@ bool AppleSetUrl(Handler *h, const char *name, const std::string &path, const st
         credentials += "&principalId=" + principal.str();
         masked += "&principalId=" + MaskBackHalfForLog(principal.str());
     }
+    const CalText host = r.url;
     r.url = r.url + (path + credentials + query).c_str();
     PMX_LOG(2) << name << ": "
-               << "url: " << AppleLogPath(path, ids) << masked << query << " ";
+               << "url: " << host << AppleLogPath(path, ids) << masked << query << " ";
     return true;
 }
 
@@ -173,16 +174,16 @@ std::string AppleCalendarPath(const CalText &calendarId, const CalText *eventId,
     return path + "/events/" + event.str();
 }
 
-// A JSON text of the patch map put into the body unchanged; one that does not read is only logged.
-void ApplePatchJson(const CalText &text, const char *key, const char *name, Json::Value &body) {
+// A JSON text of the patch map put into the body unchanged; one that does not read is only logged,
+// its text hidden when it may hold people's addresses (the attendees).
+void ApplePatchJson(const CalText &text, const char *key, const char *name, Json::Value &body, bool hideText) {
     Json::Value parsed;
     std::string errors;
     if (AppleParseJson(text, parsed, errors))
         body[key] = parsed;
     else
         PMX_LOG(4) << name << ": "
-                   << "Failed to parse param " << key << ": "
-                   << "*****"
+                   << "Failed to parse param " << key << ": " << (hideText ? CalText("*****") : text)
                    << ", error: " << errors << " ";
 }
 
@@ -407,9 +408,9 @@ int AppleBridgeApiRequestFactory::ComposeAppleBridgePatchEventRequest(Handler *h
     if (attendees.IsEmpty())
         body["attendees"] = Json::Value(Json::arrayValue);
     else
-        ApplePatchJson(attendees, "attendees", name, body);
+        ApplePatchJson(attendees, "attendees", name, body, true);
     const CalText &reminders = AppleLookup(m, "reminders");
-    if (!reminders.IsEmpty()) ApplePatchJson(reminders, "reminders", name, body);
+    if (!reminders.IsEmpty()) ApplePatchJson(reminders, "reminders", name, body, false);
     for (const char *key :
          {"visibility", "rooms", "extendedProperties", "colorId", "transparency", "attachments", "attendeesOmitted"})
         if (m.count(key))

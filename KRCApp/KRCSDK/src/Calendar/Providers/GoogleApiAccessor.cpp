@@ -72,7 +72,7 @@ bool ParseGoogleCalendarServiceErrorInfo(const CalText &body, KMCalendarAPIError
     Json::Reader reader(Json::Features::all());
     if (!Pmx::ParseJson(reader, body.str(), root, true)) {
         PMX_LOG(4) << "ParseGoogleCalendarServiceErrorInfo"
-                   << " Failed to parse JSON data for:" << reader.getFormattedErrorMessages();
+                   << " Failed to parse JSON data for:" << reader.getFormattedErrorMessages() << ' ';
         return false;
     }
     if (!root.isObject() || !root["error"].isObject()) return false;
@@ -86,11 +86,9 @@ bool ParseGoogleCalendarServiceErrorInfo(const CalText &body, KMCalendarAPIError
     const Json::Value &list = error["errors"];
     if (list.isArray() && !list.empty() && list[0].isObject() && list[0]["reason"].isString())
         info.errorReason = list[0]["reason"].asString();
-    // The message is the service's own text and may name people or calendars: its length only.
     PMX_LOG(4) << "ParseGoogleCalendarServiceErrorInfo"
                << " service error code:" << info.errorCode << " error reason: " << info.errorReason
-               << " error message: "
-               << "***** length:" << info.errorMsg.GetLength();
+               << " error message: " << info.errorMsg << ' ';
     return true;
 }
 
@@ -127,7 +125,7 @@ void ParseGoogleApiBaseRequest(kWebService_Biz::kCalendarAPIBaseRequestHandler *
     }
     info.errorCode = static_cast<uint32_t>(h->returnCode);
     PMX_LOG(2) << "ParseGoogleApiBaseRequest"
-               << " curl ret: " << h->transportCode << " http ret: " << h->httpResponseCode;
+               << " curl ret: " << h->transportCode << " http ret: " << h->httpResponseCode << ' ';
 }
 
 GoogleApiAccessor::GoogleApiAccessor(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink)
@@ -174,7 +172,7 @@ int GoogleApiAccessor::SendGoogleRequest(const P &params, int32_t code,
                                    const CalText &originalId, CalText &requestId) {
     using namespace google_api_accessor;
     PMX_LOG(2) << "SendRequest"
-               << " Start";
+               << " Start ";
     auto *h = new TX_webservice::Callbackable2<H>();
     h->type = code;
     std::weak_ptr<GoogleApiAccessor *> life = m_googleLife;
@@ -199,16 +197,16 @@ int GoogleApiAccessor::SendGoogleRequest(const P &params, int32_t code,
     TX_webservice::ITXCalendarRequestService *service = nullptr;
     if (!m_requestFactory.ComposeGoogleCalendarAPIRequest(h)) {
         PMX_LOG(4) << "SendRequest"
-                   << "compose calendar API type : " << code << " request fails";
+                   << "compose calendar API type : " << code << " request fails ";
     } else if (!m_pWebService || !(service = m_pWebService->GetCalendarRequestService())) {
         PMX_LOG(4) << "SendRequest"
-                   << "pWebServicePT is nullptr";
+                   << "pWebServicePT is nullptr ";
     } else if (!service->EmitCalendarRequest(h)) {
         PMX_LOG(4) << "SendRequest"
-                   << " Failed to emit request, req type: " << code;
+                   << " Failed to emit request, req type: " << code << ' ';
     } else {
         PMX_LOG(2) << "SendRequest"
-                   << " Emit request:" << h->requestID << ", original_req_id: " << originalId;
+                   << " Emit request:" << h->requestID << ' ';
         requestId = h->requestID;
         sent = 1;
     }

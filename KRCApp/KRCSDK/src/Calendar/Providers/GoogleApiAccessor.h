@@ -209,11 +209,11 @@ inline int GoogleApiAccessor::EmitGoogleModuleRequest(const char *operation, voi
     r->domain = CalendarServiceConfigDataHelper::GetInstance()->GetGoogleCalendarApiDomain();
     if (!m_pWebService || !m_pWebService->EmitRequest(r, 1)) {
         delete r;
-        PMX_LOG(4) << "[GoogleApiAccessor::" << operation << "] Failed to emit request";
+        PMX_LOG(4) << "[GoogleApiAccessor::" << operation << "] Failed to emit request ";
         return 0;
     }
     requestId = r->requestID;
-    PMX_LOG(2) << "[GoogleApiAccessor::" << operation << "] Emit request:" << requestId;
+    PMX_LOG(2) << "[GoogleApiAccessor::" << operation << "] Emit request:" << requestId << ' ';
     return 1;
 }
 

@@ -23,29 +23,17 @@ void EwsCollect(const Handler *h, const KMCalendarAPIErrorInfo_s &record) {
     KMCalendarErrorCollector::GetInstance()->AddErrorByReqID(h->request.errorCollectorRequestId, record);
 }
 
-// The sign-in schemes named by one WWW-Authenticate value ("Negotiate, NTLM" or "Basic realm=x"
-// on one line name several): the first word of each comma-separated challenge.
-uint32_t EwsOfferedSchemes(const std::string &value) {
-    uint32_t flags = 0;
-    size_t pos = 0;
-    while (pos <= value.size()) {
-        size_t end = value.find(',', pos);
-        if (end == std::string::npos) end = value.size();
-        size_t b = pos;
-        while (b < end && (value[b] == ' ' || value[b] == '\t'))
-            ++b;
-        size_t e = b;
-        while (e < end && value[e] != ' ' && value[e] != '\t' && value[e] != '=')
-            ++e;
-        std::string scheme = value.substr(b, e - b);
-        for (char &c : scheme)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (scheme == "basic") flags |= EWSAuth_Basic;
-        if (scheme == "ntlm") flags |= EWSAuth_NTLM;
-        if (scheme == "negotiate") flags |= EWSAuth_Negotiate;
-        pos = end + 1;
-    }
-    return flags;
+// The sign-in scheme one WWW-Authenticate value names, as one flag: Basic before NTLM before
+// Negotiate, so that a value naming Basic and NTLM counts as Basic. 0 for an empty value or none
+// of the three.
+uint32_t EwsOfferedScheme(const CalText &value) {
+    CalText lower = value;
+    lower.MakeLower();
+    const std::string &text = lower.str();
+    if (text.find("basic") != std::string::npos) return EWSAuth_Basic;
+    if (text.find("ntlm") != std::string::npos) return EWSAuth_NTLM;
+    if (text.find("negotiate") != std::string::npos) return EWSAuth_Negotiate;
+    return 0;
 }
 
 // The body as the XML reader should see it (links in angle brackets blanked out).
@@ -263,17 +251,17 @@ void MicrosoftEWSApiAccessor::OnGetAuthMethod(const MicrosoftEWSGetAuthMethodReq
     uint32_t offered = 0;
     auto range = handler->responseHeaders.equal_range(CalText("WWW-Authenticate"));
     for (auto it = range.first; it != range.second; ++it) {
-        const uint32_t schemes = EwsOfferedSchemes(it->second.str());
-        if (schemes & EWSAuth_Basic)
+        const uint32_t scheme = EwsOfferedScheme(it->second);
+        if (scheme == EWSAuth_Basic)
             PMX_LOG(2) << "OnGetAuthMethod"
                        << ", Basic supported";
-        if (schemes & EWSAuth_NTLM)
+        else if (scheme == EWSAuth_NTLM)
             PMX_LOG(2) << "OnGetAuthMethod"
                        << ", NTLM supported";
-        if (schemes & EWSAuth_Negotiate)
+        else if (scheme == EWSAuth_Negotiate)
             PMX_LOG(2) << "OnGetAuthMethod"
                        << ", Negotiate supported";
-        offered |= schemes;
+        offered |= scheme;
         result = 0;
     }
     if (range.first != range.second && handler->params.isCheckAuthChanged) {
@@ -324,9 +312,7 @@ void MicrosoftEWSApiAccessor::OnFindEventItemsDone(const MicrosoftEWSFindItemReq
     PMX_LOG(2) << "[MicrosoftEWSApiAccessor::OnFindEventItemsDone] return code : " << record.errorCode;
     const CalText &trackingId = handler->request.errorCollectorRequestId;
     uint32_t code = record.errorCode;
-    // A SOAP fault comes with HTTP 500; its fault code says more than the status.
-    const bool fault = record.errorType == 2 && handler->httpResponseCode == 500;
-    if (code == 0 || fault) {
+    if (code == 0) {
         std::vector<TX_webservice::OutlookCalendarEvent_s> events;
         const int32_t read =
             m_parser.ParseOutCalendarEventInfoForFindItem(handler->responseBody, config->GetEWSServerVersion(), events);
@@ -337,12 +323,13 @@ void MicrosoftEWSApiAccessor::OnFindEventItemsDone(const MicrosoftEWSFindItemReq
             FindEventItem(again, unused);
             return;
         }
-        if (code == 0 && read == EWSParse_OK && !events.empty()) {
+        if (read == EWSParse_OK && !events.empty()) {
             GetFoundItems(handler->params.calendarId, trackingId, 0, events);
             return;
         }
-        // A folder, mailbox or impersonation error is reported as such, not as an empty calendar.
-        if (read != EWSParse_OK && (code == 0 || read != EWSParse_Unrecognised)) code = static_cast<uint32_t>(read);
+        // An answer that could not be read, or a folder or mailbox error, is reported as such, not
+        // as an empty calendar.
+        if (read != EWSParse_OK) code = static_cast<uint32_t>(read);
     }
     if (m_pSink) m_pSink->HandleListCalendarEvents(code, trackingId, {}, CalText(), handler->params.calendarId, 0);
 }

@@ -34,6 +34,13 @@ public:
     MicrosoftEWSApiAccessor(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink);
     ~MicrosoftEWSApiAccessor() override;
 
+    // Forgets the module, the sink and the cached events; requests on their way are left to
+    // complete.
+    void HandleLogout() override {
+        m_pWebService = nullptr;
+        m_pSink = nullptr;
+        ClearCalendarEvents();
+    }
     void ClearCalendarEvents() override { m_events.clear(); }
     int ClearCachedEvents(const CalText &) {
         m_events.clear();

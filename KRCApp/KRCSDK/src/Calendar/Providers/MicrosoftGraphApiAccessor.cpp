@@ -613,7 +613,8 @@ void MicrosoftGraphApiAccessor::HandleListEvents(const MicrosoftGraphListEventsR
     if (result == 0 && !events.empty())
         CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(events, m_mapCachedEvents[original],
                                                                        h->params.filter);
-    if (!h->params.singlePage && FollowNextPage(h, nextLink, result, [&](const ListCalendarEventsQueryParam_ &next) {
+    if (!h->params.singlePage && FollowNextPage(h, nextLink, result, [&](ListCalendarEventsQueryParam_ next) {
+            next.trackingId = original; // the page's query names the listing it belongs to
             CalText nextId;
             if (!ListCalendarEvents(next, original, nextId)) return false;
             PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleListEvents] List events is requesting data for the "
@@ -631,7 +632,12 @@ void MicrosoftGraphApiAccessor::OnGetCalendarEventDone(const MicrosoftGraphGetEv
                                                        const KMCalendarAPIErrorInfo_s &e) {
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnGetCalendarEventDone]";
     if (!h || !m_GraphParser) return;
-    LogReturn("OnGetCalendarEventDone", h, e.errorCode);
+    // The text after the event id names who asked for the event.
+    const CalText &source = h->params.aux3;
+    PMX_LOG(2) << "OnGetCalendarEventDone"
+               << ":"
+               << " return code: " << e.errorCode << ", strReqSrc: " << source << ", requestID: " << h->requestID
+               << ", original_req_id: " << OriginalId(h);
     OutlookCalendarEvent_s event;
     uint32_t result = 0;
     if (e.errorCode == 0) {
@@ -640,8 +646,20 @@ void MicrosoftGraphApiAccessor::OnGetCalendarEventDone(const MicrosoftGraphGetEv
         result = m_GraphParser->HandErrorCodeForGetEventRequest(h->responseBody, e.errorCode);
         event.id = h->params.eventId;
     }
-    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleGetEvent] result = " << result;
-    ReportEvent(h, result, &event, h->params.filter);
+    HandleGetEvent(OriginalId(h), result, event, h->params.filter, source);
+}
+
+void MicrosoftGraphApiAccessor::HandleGetEvent(const CalText &requestId, uint32_t result,
+                                               const OutlookCalendarEvent_s &event, const EventDataFilter &filter,
+                                               const CalText &requestSource) {
+    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleGetEvent] result = " << result << ", strReqSrc:" << requestSource;
+    GOOGCalendarEvent_s shared;
+    CKMCalenderUtility::ConvertFromOutlookCalEventToGooGCalEvent(event, shared, filter);
+    if (m_pSink) m_pSink->HandleCalendarEventReqResponse(result, requestId, shared);
+}
+
+void MicrosoftGraphApiAccessor::HandleDeleteEvent(const CalText &requestId, uint32_t result) {
+    if (m_pSink) m_pSink->HandleDeleteCalendarEvent(result, requestId);
 }
 
 void MicrosoftGraphApiAccessor::OnFindCalendarEventDone(const MicrosoftGraphFindEventRequestHanlder *h,
@@ -707,7 +725,7 @@ void MicrosoftGraphApiAccessor::OnDeleteCalendarEventDone(const MicrosoftGraphDe
     LogReturnLine("OnDeleteCalendarEventDone", h, e.errorCode, ", event id: ", h->params.eventId);
     const uint32_t result =
         e.errorCode == 0 ? 0 : m_GraphParser->HandErrorCodeForGetEventRequest(h->responseBody, e.errorCode);
-    if (m_pSink) m_pSink->HandleDeleteCalendarEvent(result, OriginalId(h));
+    HandleDeleteEvent(OriginalId(h), result);
 }
 
 void MicrosoftGraphApiAccessor::OnInsertCalendarEventDone(const MicrosoftGraphInsertEventRequestHanlder *h,
@@ -891,8 +909,8 @@ void MicrosoftGraphApiAccessor::OnBatchListCalendarEventsRequestDone(
                            << " calendarID not found: " << MaskBackHalfForLog(part.id);
                 continue;
             }
-            CalendarEventsBatchResult &result = m_mapSearchEventResults[original][item->first];
-            result.errorInfo.errorCode = static_cast<uint32_t>(part.status);
+            GOOGCalendarBatchListEventsResponse_s &result = m_mapBatchEvents[original][item->first];
+            result.result = part.status;
             CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(part.events, result.events,
                                                                            h->params.filter);
             if (!part.nextLink.IsEmpty() && !part.events.empty() && FollowableLink(h, part.nextLink) &&
@@ -905,12 +923,12 @@ void MicrosoftGraphApiAccessor::OnBatchListCalendarEventsRequestDone(
     }
     if (followUp.calendars.empty()) {
         m_pageChains.End(original);
-        auto it = m_mapSearchEventResults.find(original);
+        auto it = m_mapBatchEvents.find(original);
         if (m_pSink)
             m_pSink->HandleBatchListCalendarEvents(
                 e, original,
-                it != m_mapSearchEventResults.end() ? it->second : std::map<CalText, CalendarEventsBatchResult>());
-        m_mapSearchEventResults.erase(original);
+                it != m_mapBatchEvents.end() ? it->second : std::map<CalText, GOOGCalendarBatchListEventsResponse_s>());
+        m_mapBatchEvents.erase(original);
         return;
     }
     CalText nextId;
@@ -918,8 +936,8 @@ void MicrosoftGraphApiAccessor::OnBatchListCalendarEventsRequestDone(
         // The next pass cannot be sent: what was gathered is reported rather than kept forever.
         KMCalendarAPIErrorInfo_s failed = e;
         failed.errorCode = kUnusableAnswer;
-        if (m_pSink) m_pSink->HandleBatchListCalendarEvents(failed, original, m_mapSearchEventResults[original]);
-        m_mapSearchEventResults.erase(original);
+        if (m_pSink) m_pSink->HandleBatchListCalendarEvents(failed, original, m_mapBatchEvents[original]);
+        m_mapBatchEvents.erase(original);
         m_pageChains.End(original);
     }
 }

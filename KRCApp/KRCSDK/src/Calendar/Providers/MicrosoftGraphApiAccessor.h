@@ -132,6 +132,10 @@ private:
     void HandleListEvents(const MicrosoftGraphListEventsRequestHanlder *h, uint32_t result,
                           const std::vector<TX_webservice::OutlookCalendarEvent_s> &events, const CalText &nextLink);
     void OnGetCalendarEventDone(const MicrosoftGraphGetEventRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    // The event of a get, delivered whatever the result (a failed get carries the id asked for).
+    void HandleGetEvent(const CalText &requestId, uint32_t result, const TX_webservice::OutlookCalendarEvent_s &event,
+                        const EventDataFilter &filter, const CalText &requestSource);
+    void HandleDeleteEvent(const CalText &requestId, uint32_t result);
     void OnFindCalendarEventDone(const MicrosoftGraphFindEventRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
     void HandleFindEvent(const MicrosoftGraphFindEventRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e,
                          const std::vector<TX_webservice::OutlookCalendarEvent_s> &events, const CalText &nextLink);
@@ -199,8 +203,8 @@ private:
     std::shared_ptr<MicrosoftGraphAPIRequestFactory> m_GraphRequestFactory;
     std::map<CalText, std::vector<GOOGCalendarEvent_s>> m_mapCachedEvents;
     std::map<CalText, std::vector<CalendarListResource_>> m_mapCalendarLists;
-    // Per-part results (batch listings across passes), by original request id and part key.
-    std::map<CalText, std::map<CalText, CalendarEventsBatchResult>> m_mapSearchEventResults;
+    // Batch listings gathered across passes, by original request id and batch part.
+    std::map<CalText, std::map<CalText, GOOGCalendarBatchListEventsResponse_s>> m_mapBatchEvents;
     std::unordered_map<CalText, std::vector<CalendarACLRule_>> m_mapCalendarACLRules;
     // The next links each listing has followed.
     CalendarPageChains m_pageChains;
