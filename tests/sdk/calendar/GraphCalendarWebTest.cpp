@@ -445,6 +445,32 @@ TEST_F(GraphCalendarWeb, EachOperationAnswers) {
     EXPECT_EQ(created[0].method, "POST");
     EXPECT_NE(created[0].body.find("\"subject\" : \"Planning\""), std::string::npos) << created[0].body;
     EXPECT_FALSE(log.Contains(kGraphToken));
+    // A rule read, changed or removed names the calendar and the rule; a new rule only the calendar.
+    for (const char *line :
+         {"OnGetCalendarACLRulesDone: return code: 0, calendar id: , rule id:perm-1, requestID: ",
+          "OnPatchCalendarACLRulesDone: return code: 0, calendar id: , rule id:perm-1, requestID: ",
+          "OnDeleteCalendarACLRulesDone: return code: 0, calendar id: , rule id:perm-1, requestID: ",
+          "OnInsertCalendarACLRulesDone: return code: 0, calendar id: , requestID: "})
+        EXPECT_TRUE(log.Contains(line)) << line;
+    // The lines of the calendar, invitation, occurrence, free/busy, event-write and find completions end
+    // with a blank.
+    const auto lines = log.Lines();
+    for (const std::string head :
+         {"OnDeclineInvitationDone: return code: 0, requestID: ", "OnCancelEventDone: return code: 0, event id: ev-1",
+          "[MicrosoftGraphApiAccessor::HandleListEventsInstances], result = 0, count = ",
+          "HandleListCalendarList orginalReqID: ", "OnListCalendarListDone return code : 0",
+          "OnGetFreeBusyStatusDone: return code: 0", "OnInsertCalendarEventDone: return code: 0",
+          "OnPatchCalendarEventDone: return code: 0", "OnDeleteCalendarEventDone: return code: 0",
+          "OnFindCalendarEventDone return code : 0", "HandleFindEvent:, result = 0, count = ",
+          "OnInsertCalendarDone: errCode: 0, errMsg: ", "OnPatchCalendarDone: errCode: 0, errMsg: "}) {
+        size_t seen = 0;
+        for (const auto &l : lines)
+            if (l.text.rfind(head, 0) == 0) {
+                ++seen;
+                EXPECT_EQ(l.text.back(), ' ') << l.text;
+            }
+        EXPECT_GT(seen, 0u) << head;
+    }
     EXPECT_TRUE(log.Contains(", strReqSrc: room-panel, requestID: ")) << "the get's completion names its asker";
     EXPECT_TRUE(log.Contains("[MicrosoftGraphApiAccessor::HandleGetEvent] result = 5035, strReqSrc:room-panel"));
 }
@@ -783,6 +809,8 @@ TEST_F(GraphCalendarWeb, AThrottledRequestIsSentAgainAfterRetryAfterAtMostTwice)
     EXPECT_EQ(results.reports[0].code, 429u);
     ASSERT_EQ(results.completed.size(), 1u) << "retried answers are not reported";
     EXPECT_EQ(results.completed[0].delayMs, 7000);
+    EXPECT_EQ(log.Count("operator() need retry, requestID: "), 2u);
+    EXPECT_EQ(log.Count("NeedRetry: http code: 429, retry count: "), 3u);
 }
 
 TEST_F(GraphCalendarWeb, ARetryDueAfterLogoutIsNotSent) {

@@ -205,18 +205,23 @@ TEST_F(GraphRequestFactory, ComposedRequests) {
          1, "$batch",
          R"({"requests":[{"id":"1","method":"POST","url":"/search/query","headers":{"Content-Type":"application/json"},
              "body":{"requests":[{"from":0,"size":20,"entityTypes":["event"],"query":{"queryString":"Board"}}]}}]})"},
-        {"batch list skips a page link off the service and an entry without calendar",
+        {"batch list keeps what follows the root of a page link, skips a link without it and an entry without "
+         "calendar",
          [] {
              return Make<MicrosoftGraphBatchListEventsRequestHanlder>(9026, [](auto &p) {
-                 ListCalendarEventsQueryParam_ a, b, c;
+                 ListCalendarEventsQueryParam_ a, b, c, d;
                  a.calendarId = "a";
                  a.pageToken = "https://graph.example.test/v1.0/me/calendars/a/calendarView?$skiptoken=2";
                  b.calendarId = "b";
-                 b.pageToken = "https://elsewhere.example.net/v1.0/me/calendars/b/calendarView";
-                 p.calendars = {{"a", a}, {"b", b}, {"c", c}};
+                 b.pageToken = "https://graph.example.test/beta/me/calendars/b/calendarView";
+                 d.calendarId = "d";
+                 d.pageToken = "https://other.example.net/v1.0/me/calendars/d/calendarView";
+                 p.calendars = {{"a", a}, {"b", b}, {"c", c}, {"d", d}};
              });
          },
-         1, "$batch", R"({"requests":[{"id":"a","method":"GET","url":"me/calendars/a/calendarView?$skiptoken=2"}]})"},
+         1, "$batch",
+         R"({"requests":[{"id":"a","method":"GET","url":"me/calendars/a/calendarView?$skiptoken=2"},
+                         {"id":"d","method":"GET","url":"me/calendars/d/calendarView"}]})"},
     };
     for (const Case &c : cases) {
         std::unique_ptr<Base> h = c.make();
@@ -226,6 +231,48 @@ TEST_F(GraphRequestFactory, ComposedRequests) {
         const std::string expected = c.urlPrefix.rfind("https://", 0) == 0 ? c.urlPrefix : kBase + c.urlPrefix;
         EXPECT_EQ(url.substr(0, expected.size()), expected) << c.what;
         if (c.body) EXPECT_EQ(Parse(h->request.body.str()), Parse(c.body)) << c.what << ": " << h->request.body;
+    }
+}
+
+// The builders each request has: the primary calendar in any letter case, and the paths that never name
+// a mailbox or a calendar.
+TEST_F(GraphRequestFactory, BuildersAppendTheirPaths) {
+    ResponseRSVPStatusQueryParam_ rsvp;
+    rsvp.eventId = "ev 1";
+    rsvp.userId = "someone@example.test";
+    GetCalendarACLRulesQueryParam_ rule{"PRIMARY", "r/1"};
+    DeleteCalendarACLRulesQueryParam_ ruleOfAnother{"cal-2", "r1"};
+    ListCalendarACLRulesQueryParam_ rules;
+    rules.calendarId = "Primary";
+    GetCalendarEventAttachmentParam_ attachment{"someone@example.test", "cal-2", "ev1", "a1"};
+    DeleteCalendarEventAttachmentParam_ removal;
+    removal.calendarId = "Primary";
+    removal.eventId = "ev1";
+    removal.attachmentId = "a1";
+    const struct {
+        std::function<void(CalText &)> build;
+        const char *url;
+    } cases[] = {
+        {[&](CalText &u) { m_factory.ComposeDeclineInvitationURL(rsvp, u); }, "me/events/ev%201/decline"},
+        {[&](CalText &u) { m_factory.ComposeTentativeAcceptInvitationURL(rsvp, u); },
+         "me/events/ev%201/tentativelyAccept"},
+        {[&](CalText &u) { m_factory.ComposeListCalendarsURL(u); }, "me/calendars?$top=30"},
+        {[&](CalText &u) { m_factory.ComposeInsertCalendarURL(InsertCalendarQueryParam_(), u); }, "me/calendars"},
+        {[&](CalText &u) { m_factory.ComposeGetCalendarACLRulesRequestURL(rule, u); },
+         "me/calendar/calendarPermissions/r%2F1"},
+        {[&](CalText &u) { m_factory.ComposeDeleteCalendarACLRulesRequestURL(ruleOfAnother, u); },
+         "me/calendars/cal-2/calendarPermissions/r1"},
+        {[&](CalText &u) { m_factory.ComposeListCalendarACLRulesRequestURL(rules, u); },
+         "me/calendar/calendarPermissions?$top=30"},
+        {[&](CalText &u) { m_factory.ComposeGetCalendarEventAttachmentURL(attachment, u); },
+         "me/events/ev1/attachments/a1/?$select=id,name,contentType,lastModifiedDateTime"},
+        {[&](CalText &u) { m_factory.ComposeDeleteCalendarEventAttachmentURL(removal, u); },
+         "me/calendar/events/ev1/attachments/a1"},
+    };
+    for (const auto &c : cases) {
+        CalText url = kBase;
+        c.build(url);
+        EXPECT_EQ(url.str(), std::string(kBase) + c.url);
     }
 }
 
@@ -298,6 +345,8 @@ TEST_F(GraphRequestFactory, RefusedRequests) {
         {"get event without id", [] { return Make<MicrosoftGraphGetEventRequestHanlder>(9004, [](auto &) {}); }},
         {"answer without event", [] { return Make<MicrosoftGraphRSVPRequestHanlder>(9022, [](auto &) {}); }},
         {"find without UID", [] { return Make<MicrosoftGraphFindEventRequestHanlder>(9035, [](auto &) {}); }},
+        {"search in no calendar",
+         [] { return Make<MicrosoftGraphSearchEventRequestHanlder>(9032, [](auto &p) { p.keyword = "Board"; }); }},
         {"get calendar without id", [] { return Make<MicrosoftGraphGetCalendarRequestHandler>(9013, [](auto &) {}); }},
         {"insert without start",
          [] { return Make<MicrosoftGraphInsertEventRequestHanlder>(9008, [](auto &p) { p.end = "e"; }); }},
@@ -313,10 +362,14 @@ TEST_F(GraphRequestFactory, RefusedRequests) {
              });
          }},
     };
+    logging::ScopedLogCapture log;
     for (const Case &c : cases) {
         std::unique_ptr<Base> h = c.make();
         EXPECT_EQ(m_factory.ComposeMicrosoftGraphAPIRequest(h.get()), 0) << c.what;
     }
+    EXPECT_TRUE(log.Contains("ComposeMicrosoftGraphAPIRequestno exist composer with req type: 9005"));
+    EXPECT_TRUE(log.Contains("ComposeMicrosoftGraphDeclineInvitationRequest wrong params"));
+    EXPECT_TRUE(log.Contains("ComposeMicrosoftGraphSearchEventRequest keyword: Board, params.calendarIdMap.size(): 0"));
 }
 
 TEST_F(GraphRequestFactory, RefusedEventRequestsAreFiledUnderTheScriptCallId) {

@@ -258,9 +258,9 @@ void MicrosoftGraphAPIRequestFactory::RegisterComposeFunction() {
         {MSGraph_GetCalendar, &F::ComposeMicrosoftGraphGetCalendarRequest},
         {MSGraph_DeleteCalendar, &F::ComposeMicrosoftGraphDeleteCalendarRequest},
         {MSGraph_ListEventInstances, &F::ComposeMicrosoftGraphListEventInstancesRequest},
-        {MSGraph_AcceptInvitation, &F::ComposeMicrosoftGraphRSVPRequest},
-        {MSGraph_DeclineInvitation, &F::ComposeMicrosoftGraphRSVPRequest},
-        {MSGraph_TentativeAcceptInvitation, &F::ComposeMicrosoftGraphRSVPRequest},
+        {MSGraph_AcceptInvitation, &F::ComposeMicrosoftGraphAcceptInvitationRequest},
+        {MSGraph_DeclineInvitation, &F::ComposeMicrosoftGraphDeclineInvitationRequest},
+        {MSGraph_TentativeAcceptInvitation, &F::ComposeMicrosoftGraphTentativeAcceptInvitationRequest},
         {MSGraph_CancelEvent, &F::ComposeMicrosoftGraphCancelEventRequest},
         {MSGraph_FindEvent, &F::ComposeMicrosoftGraphFindEventRequest},
         {MSGraph_GetUserProfile, &F::ComposeMicrosoftGraphGetUserProfileRequest},
@@ -365,10 +365,47 @@ void MicrosoftGraphAPIRequestFactory::ComposeCancelEventURL(const ResponseRSVPSt
     url += "/" + Enc(p.eventId) + "/cancel";
 }
 
-void MicrosoftGraphAPIRequestFactory::ComposeRSVPURL(const ResponseRSVPStatusQueryParam_ &p, const char *action,
-                                                     CalText &url) const {
-    using namespace graph_request_factory;
+namespace graph_request_factory {
+
+// An answer to an invitation always speaks for the signed-in user.
+void AppendRSVPPath(const ResponseRSVPStatusQueryParam_ &p, const char *action, CalText &url) {
     url += "me/" + OptionalCalendar(p.calendarId) + "events/" + Enc(p.eventId) + "/" + action;
+}
+
+// The permissions of a calendar ("me/calendar" or "me/calendars/<id>"), then the rest.
+void AppendPermissionsPath(const CalText &calendarId, const CalText &rest, CalText &url) {
+    url += (calendarId.IsEmpty() || IsPrimary(calendarId) ? CalText("me/calendar")
+                                                          : "me/calendars/" + Enc(calendarId)) +
+           rest;
+}
+
+// One attachment of an event: its path, then the tail.
+template <class Param> void AppendAttachmentPath(const Param &p, const char *tail, CalText &url) {
+    url += Mailbox(p.mailboxUser) + OptionalCalendar(p.calendarId) + "events/" + Enc(p.eventId) + "/" +
+           "attachments/" + Enc(p.attachmentId) + tail;
+}
+
+} // namespace graph_request_factory
+
+void MicrosoftGraphAPIRequestFactory::ComposeAcceptInvitationURL(const ResponseRSVPStatusQueryParam_ &p,
+                                                                 CalText &url) const {
+    graph_request_factory::AppendRSVPPath(p, "accept", url);
+}
+
+void MicrosoftGraphAPIRequestFactory::ComposeDeclineInvitationURL(const ResponseRSVPStatusQueryParam_ &p,
+                                                                  CalText &url) const {
+    graph_request_factory::AppendRSVPPath(p, "decline", url);
+}
+
+void MicrosoftGraphAPIRequestFactory::ComposeTentativeAcceptInvitationURL(const ResponseRSVPStatusQueryParam_ &p,
+                                                                          CalText &url) const {
+    graph_request_factory::AppendRSVPPath(p, "tentativelyAccept", url);
+}
+
+void MicrosoftGraphAPIRequestFactory::ComposeListCalendarsURL(CalText &url) const { url += "me/calendars?$top=30"; }
+
+void MicrosoftGraphAPIRequestFactory::ComposeInsertCalendarURL(const InsertCalendarQueryParam_ &, CalText &url) const {
+    url += "me/calendars";
 }
 
 void MicrosoftGraphAPIRequestFactory::ComposeGetCalendarURL(const GetCalendarQueryParam_ &p, CalText &url) const {
@@ -386,21 +423,55 @@ void MicrosoftGraphAPIRequestFactory::ComposePatchCalendarURL(const PatchCalenda
     url += "me/calendars/" + Enc(FieldOf(p.changes, "calendarID"));
 }
 
-void MicrosoftGraphAPIRequestFactory::ComposeCalendarACLRulesURL(const CalText &calendarId, const CalText &rest,
-                                                                 CalText &url) const {
-    using namespace graph_request_factory;
-    url +=
-        (calendarId.IsEmpty() || IsPrimary(calendarId) ? CalText("me/calendar") : "me/calendars/" + Enc(calendarId)) +
-        rest;
+void MicrosoftGraphAPIRequestFactory::ComposeListCalendarACLRulesRequestURL(const ListCalendarACLRulesQueryParam_ &p,
+                                                                            CalText &url) const {
+    graph_request_factory::AppendPermissionsPath(p.calendarId, "/calendarPermissions?$top=30", url);
 }
 
-void MicrosoftGraphAPIRequestFactory::ComposeEventAttachmentURL(const CalText &userId, const CalText &calendarId,
-                                                                const CalText &eventId, const CalText &attachmentId,
-                                                                const char *tail, CalText &url) const {
+void MicrosoftGraphAPIRequestFactory::ComposeInsertCalendarACLRulesRequestURL(
+    const InsertCalendarACLRulesQueryParam_ &p, CalText &url) const {
+    graph_request_factory::AppendPermissionsPath(p.calendarId, "/calendarPermissions", url);
+}
+
+void MicrosoftGraphAPIRequestFactory::ComposeGetCalendarACLRulesRequestURL(const GetCalendarACLRulesQueryParam_ &p,
+                                                                           CalText &url) const {
     using namespace graph_request_factory;
-    url += Mailbox(userId) + OptionalCalendar(calendarId) + "events/" + Enc(eventId) + "/attachments";
-    if (!attachmentId.IsEmpty()) url += "/" + Enc(attachmentId);
-    url += tail;
+    AppendPermissionsPath(p.calendarId, "/calendarPermissions/" + Enc(p.ruleId), url);
+}
+
+void MicrosoftGraphAPIRequestFactory::ComposePatchCalendarACLRulesRequestURL(const PatchCalendarACLRulesQueryParam_ &p,
+                                                                             CalText &url) const {
+    using namespace graph_request_factory;
+    AppendPermissionsPath(p.calendarId, "/calendarPermissions/" + Enc(p.ruleId), url);
+}
+
+void MicrosoftGraphAPIRequestFactory::ComposeDeleteCalendarACLRulesRequestURL(
+    const DeleteCalendarACLRulesQueryParam_ &p, CalText &url) const {
+    using namespace graph_request_factory;
+    AppendPermissionsPath(p.calendarId, "/calendarPermissions/" + Enc(p.ruleId), url);
+}
+
+void MicrosoftGraphAPIRequestFactory::ComposeGetCalendarEventAttachmentURL(const GetCalendarEventAttachmentParam_ &p,
+                                                                           CalText &url) const {
+    using namespace graph_request_factory;
+    url += CalText("me/") + "events/" + Enc(p.eventId) + "/" + "attachments/" + Enc(p.attachmentId) + "/?" +
+           kAttachmentSelect;
+}
+
+void MicrosoftGraphAPIRequestFactory::ComposeUploadCalendarEventAttachmentURL(
+    const UploadCalendarEventAttachmentParam_ &p, CalText &url) const {
+    using namespace graph_request_factory;
+    url += Mailbox(p.mailboxUser) + OptionalCalendar(p.calendarId) + "events/" + Enc(p.eventId) + "/attachments";
+}
+
+void MicrosoftGraphAPIRequestFactory::ComposeDownloadCalendarEventAttachmentURL(
+    const DownloadCalendarEventAttachmentParam_ &p, CalText &url) const {
+    graph_request_factory::AppendAttachmentPath(p, "/$value", url);
+}
+
+void MicrosoftGraphAPIRequestFactory::ComposeDeleteCalendarEventAttachmentURL(
+    const DeleteCalendarEventAttachmentParam_ &p, CalText &url) const {
+    graph_request_factory::AppendAttachmentPath(p, "", url);
 }
 
 CalText MicrosoftGraphAPIRequestFactory::FindEventFilter(const CalText &eventUid) {
@@ -640,7 +711,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListCalendarsRequest(H
     auto *p = ParamsOf<ListCalendarListQueryParam_>(h);
     if (!h || !p ||
         !FirstPageOrLink(p->pageToken, h->request, "ComposeMicrosoftGraphListCalendarsRequest",
-                         [](CalText &url) { url += "me/calendars?$top=30"; }))
+                         [this](CalText &url) { ComposeListCalendarsURL(url); }))
         return 0;
     return GetJson(h->request);
 }
@@ -677,14 +748,13 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListEventInstancesRequ
     return WithMethod(h->request, kGet);
 }
 
-int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphRSVPRequest(Handler *h) {
+int MicrosoftGraphAPIRequestFactory::ComposeRSVPAnswer(
+    Handler *h, const char *composer, bool accept,
+    void (MicrosoftGraphAPIRequestFactory::*build)(const ResponseRSVPStatusQueryParam_ &, CalText &) const) {
     using namespace graph_request_factory;
-    const char *composer = "ComposeMicrosoftGraphRSVPRequest";
     auto *p = ParamsFor<ResponseRSVPStatusQueryParam_>(h, composer, " reqHandler is nullptr");
     if (!p) return 0;
     if (p->eventId.IsEmpty()) return WrongParams(composer);
-    const bool accept = h->type == MSGraph_AcceptInvitation;
-    const char *action = accept ? "accept" : h->type == MSGraph_DeclineInvitation ? "decline" : "tentativelyAccept";
     Json::Value body;
     if (!p->comment.IsEmpty()) {
         body["comment"] = p->comment.str();
@@ -697,8 +767,23 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphRSVPRequest(Handler *h
         proposal["end"]["dateTime"] = p->proposedEnd.str();
         proposal["end"]["timeZone"] = p->proposedTimeZone.str();
     }
-    ComposeRSVPURL(*p, action, h->request.url);
+    (this->*build)(*p, h->request.url);
     return SendJson(h->request, kPost, body, false);
+}
+
+int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphAcceptInvitationRequest(Handler *h) {
+    return ComposeRSVPAnswer(h, "ComposeMicrosoftGraphAcceptInvitationRequest", true,
+                             &MicrosoftGraphAPIRequestFactory::ComposeAcceptInvitationURL);
+}
+
+int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeclineInvitationRequest(Handler *h) {
+    return ComposeRSVPAnswer(h, "ComposeMicrosoftGraphDeclineInvitationRequest", false,
+                             &MicrosoftGraphAPIRequestFactory::ComposeDeclineInvitationURL);
+}
+
+int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphTentativeAcceptInvitationRequest(Handler *h) {
+    return ComposeRSVPAnswer(h, "ComposeMicrosoftGraphTentativeAcceptInvitationRequest", false,
+                             &MicrosoftGraphAPIRequestFactory::ComposeTentativeAcceptInvitationURL);
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphCancelEventRequest(Handler *h) {
@@ -777,7 +862,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphBatchListEventsRequest
             ComposeListEventsURL(entry, url);
         } else {
             const size_t at = entry.pageToken.Find("/v1.0/");
-            if (at == CalText::npos || !IsSameOrigin(entry.pageToken, h->request.url)) {
+            if (at == CalText::npos) {
                 PMX_LOG(4) << "ComposeMicrosoftGraphBatchListEventsRequest"
                            << " pageToken is invalid, calendarID: " << MaskBackHalfForLog(entry.calendarId);
                 continue;
@@ -824,7 +909,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphSearchEventRequest(Han
     if (!p) return 0;
     if (p->keyword.IsEmpty() || p->calendarIdMap.empty()) {
         PMX_LOG(4) << "ComposeMicrosoftGraphSearchEventRequest"
-                   << " keyword: " << MaskBackHalfForLog(p->keyword)
+                   << " keyword: " << p->keyword
                    << ", params.calendarIdMap.size(): " << p->calendarIdMap.size();
         return 0;
     }
@@ -925,7 +1010,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertCalendarRequest(
     if (!p) return 0;
     Json::Value body;
     body["name"] = p->texts[0].str();
-    h->request.url += "me/calendars";
+    ComposeInsertCalendarURL(*p, h->request.url);
     SendJson(h->request, kPost, body, true);
     return LogMaskedUrl(composer);
 }
@@ -953,7 +1038,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListCalendarACLRulesRe
     const char *composer = "ComposeMicrosoftGraphListCalendarACLRulesRequest";
     auto *p = ParamsFor<ListCalendarACLRulesQueryParam_>(h, composer);
     if (!p || !FirstPageOrLink(p->pageToken, h->request, composer, [&](CalText &url) {
-            ComposeCalendarACLRulesURL(p->calendarId, "/calendarPermissions?$top=30", url);
+            ComposeListCalendarACLRulesRequestURL(*p, url);
         }))
         return 0;
     return WithMethod(h->request, kGet);
@@ -963,7 +1048,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertCalendarACLRules
     using namespace graph_request_factory;
     auto *p = ParamsFor<InsertCalendarACLRulesQueryParam_>(h, "ComposeMicrosoftGraphInsertCalendarACLRulesRequest");
     if (!p) return 0;
-    ComposeCalendarACLRulesURL(p->calendarId, "/calendarPermissions", h->request.url);
+    ComposeInsertCalendarACLRulesRequestURL(*p, h->request.url);
     return SendJson(h->request, kPost, PermissionBody(p->scopeType, p->scopeValue, p->role), true);
 }
 
@@ -971,7 +1056,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchCalendarACLRulesR
     using namespace graph_request_factory;
     auto *p = ParamsFor<PatchCalendarACLRulesQueryParam_>(h, "ComposeMicrosoftGraphPatchCalendarACLRulesRequest");
     if (!p) return 0;
-    ComposeCalendarACLRulesURL(p->calendarId, "/calendarPermissions/" + Enc(p->ruleId), h->request.url);
+    ComposePatchCalendarACLRulesRequestURL(*p, h->request.url);
     return SendJson(h->request, kPatch, PermissionBody(p->scopeType, p->scopeValue, p->role), true);
 }
 
@@ -979,7 +1064,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteCalendarACLRules
     using namespace graph_request_factory;
     auto *p = ParamsFor<DeleteCalendarACLRulesQueryParam_>(h, "ComposeMicrosoftGraphDeleteCalendarACLRulesRequest");
     if (!p) return 0;
-    ComposeCalendarACLRulesURL(p->calendarId, "/calendarPermissions/" + Enc(p->ruleId), h->request.url);
+    ComposeDeleteCalendarACLRulesRequestURL(*p, h->request.url);
     return WithMethod(h->request, kDelete);
 }
 
@@ -987,7 +1072,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetCalendarACLRulesReq
     using namespace graph_request_factory;
     auto *p = ParamsFor<GetCalendarACLRulesQueryParam_>(h, "ComposeMicrosoftGraphGetCalendarACLRulesRequest");
     if (!p || p->ruleId.IsEmpty()) return 0;
-    ComposeCalendarACLRulesURL(p->calendarId, "/calendarPermissions/" + Enc(p->ruleId), h->request.url);
+    ComposeGetCalendarACLRulesRequestURL(*p, h->request.url);
     return WithMethod(h->request, kGet);
 }
 
@@ -1001,7 +1086,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphUploadCalendarEventAtt
     body["@odata.type"] = "#microsoft.graph.fileAttachment";
     body["name"] = p->fileName.str();
     body["contentBytes"] = p->content.str();
-    ComposeEventAttachmentURL(p->mailboxUser, p->calendarId, p->eventId, CalText(), "", h->request.url);
+    ComposeUploadCalendarEventAttachmentURL(*p, h->request.url);
     return SendJson(h->request, kPost, body, false);
 }
 
@@ -1010,12 +1095,13 @@ namespace graph_request_factory {
 // A request about one attachment of an event (its content or its removal).
 template <class Param>
 int ComposeAttachmentItem(const MicrosoftGraphAPIRequestFactory &factory,
-                          kWebService_Biz::kCalendarAPIBaseRequestHandler *h, const char *composer, const char *tail,
+                          kWebService_Biz::kCalendarAPIBaseRequestHandler *h, const char *composer,
+                          void (MicrosoftGraphAPIRequestFactory::*build)(const Param &, CalText &) const,
                           int32_t method) {
     auto *p = ParamsFor<Param>(h, composer, " reqHandler is nullptr");
     if (!p) return 0;
     if (p->eventId.IsEmpty() || p->attachmentId.IsEmpty()) return WrongParams(composer);
-    factory.ComposeEventAttachmentURL(p->mailboxUser, p->calendarId, p->eventId, p->attachmentId, tail, h->request.url);
+    (factory.*build)(*p, h->request.url);
     return WithMethod(h->request, method);
 }
 
@@ -1023,21 +1109,21 @@ int ComposeAttachmentItem(const MicrosoftGraphAPIRequestFactory &factory,
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDownloadCalendarEventAttachmentRequest(Handler *h) {
     return graph_request_factory::ComposeAttachmentItem<DownloadCalendarEventAttachmentParam_>(
-        *this, h, "ComposeMicrosoftGraphDownloadCalendarEventAttachmentRequest", "/$value",
-        graph_request_factory::kGet);
+        *this, h, "ComposeMicrosoftGraphDownloadCalendarEventAttachmentRequest",
+        &MicrosoftGraphAPIRequestFactory::ComposeDownloadCalendarEventAttachmentURL, graph_request_factory::kGet);
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteCalendarEventAttachmentRequest(Handler *h) {
     return graph_request_factory::ComposeAttachmentItem<DeleteCalendarEventAttachmentParam_>(
-        *this, h, "ComposeMicrosoftGraphDeleteCalendarEventAttachmentRequest", "", graph_request_factory::kDelete);
+        *this, h, "ComposeMicrosoftGraphDeleteCalendarEventAttachmentRequest",
+        &MicrosoftGraphAPIRequestFactory::ComposeDeleteCalendarEventAttachmentURL, graph_request_factory::kDelete);
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetAttachmentRequest(Handler *h) {
     using namespace graph_request_factory;
     auto *p = ParamsFor<GetCalendarEventAttachmentParam_>(h, "ComposeMicrosoftGraphGetAttachmentRequest");
     if (!p || p->eventId.IsEmpty() || p->attachmentId.IsEmpty()) return 0;
-    h->request.url +=
-        "me/events/" + Enc(p->eventId) + "/attachments/" + Enc(p->attachmentId) + "/?" + kAttachmentSelect;
+    ComposeGetCalendarEventAttachmentURL(*p, h->request.url);
     return WithMethod(h->request, kGet);
 }
 

@@ -32,15 +32,25 @@ public:
     void ComposePatchEventURL(const PatchCalendarEventQueryParam_ &p, CalText &url) const;
     void ComposeDeleteEventURL(const DeleteCalendarEventQueryParam_ &p, CalText &url) const;
     void ComposeCancelEventURL(const ResponseRSVPStatusQueryParam_ &p, CalText &url) const;
-    void ComposeRSVPURL(const ResponseRSVPStatusQueryParam_ &p, const char *action, CalText &url) const;
+    void ComposeAcceptInvitationURL(const ResponseRSVPStatusQueryParam_ &p, CalText &url) const;
+    void ComposeDeclineInvitationURL(const ResponseRSVPStatusQueryParam_ &p, CalText &url) const;
+    void ComposeTentativeAcceptInvitationURL(const ResponseRSVPStatusQueryParam_ &p, CalText &url) const;
+    void ComposeListCalendarsURL(CalText &url) const;
+    void ComposeInsertCalendarURL(const InsertCalendarQueryParam_ &p, CalText &url) const;
     void ComposeGetCalendarURL(const GetCalendarQueryParam_ &p, CalText &url) const;
     void ComposeDeleteCalendarURL(const DeleteCalendarQueryParam_ &p, CalText &url) const;
     void ComposeFindEventURL(const FindCalendarEventQueryParam_ &p, CalText &url) const;
     void ComposePatchCalendarURL(const PatchCalendarQueryParam_ &p, CalText &url) const;
-    // The permissions of a calendar ("me/calendar" or "me/calendars/<id>"), then the rest.
-    void ComposeCalendarACLRulesURL(const CalText &calendarId, const CalText &rest, CalText &url) const;
-    void ComposeEventAttachmentURL(const CalText &userId, const CalText &calendarId, const CalText &eventId,
-                                   const CalText &attachmentId, const char *tail, CalText &url) const;
+    void ComposeListCalendarACLRulesRequestURL(const ListCalendarACLRulesQueryParam_ &p, CalText &url) const;
+    void ComposeInsertCalendarACLRulesRequestURL(const InsertCalendarACLRulesQueryParam_ &p, CalText &url) const;
+    void ComposeGetCalendarACLRulesRequestURL(const GetCalendarACLRulesQueryParam_ &p, CalText &url) const;
+    void ComposePatchCalendarACLRulesRequestURL(const PatchCalendarACLRulesQueryParam_ &p, CalText &url) const;
+    void ComposeDeleteCalendarACLRulesRequestURL(const DeleteCalendarACLRulesQueryParam_ &p, CalText &url) const;
+    void ComposeGetCalendarEventAttachmentURL(const GetCalendarEventAttachmentParam_ &p, CalText &url) const;
+    void ComposeUploadCalendarEventAttachmentURL(const UploadCalendarEventAttachmentParam_ &p, CalText &url) const;
+    void ComposeDownloadCalendarEventAttachmentURL(const DownloadCalendarEventAttachmentParam_ &p,
+                                                   CalText &url) const;
+    void ComposeDeleteCalendarEventAttachmentURL(const DeleteCalendarEventAttachmentParam_ &p, CalText &url) const;
 
     // Requests a batch sends at most.
     static constexpr size_t kMaxBatchParts = 20;
@@ -66,7 +76,14 @@ private:
     int ComposeMicrosoftGraphGetCalendarRequest(Handler *h);
     int ComposeMicrosoftGraphDeleteCalendarRequest(Handler *h);
     int ComposeMicrosoftGraphListEventInstancesRequest(Handler *h);
-    int ComposeMicrosoftGraphRSVPRequest(Handler *h);
+    int ComposeMicrosoftGraphAcceptInvitationRequest(Handler *h);
+    int ComposeMicrosoftGraphDeclineInvitationRequest(Handler *h);
+    int ComposeMicrosoftGraphTentativeAcceptInvitationRequest(Handler *h);
+    // An answer to an invitation: the body, then the path the builder gives; accept sends no response flag
+    // and no proposal.
+    int ComposeRSVPAnswer(Handler *h, const char *composer, bool accept,
+                          void (MicrosoftGraphAPIRequestFactory::*build)(const ResponseRSVPStatusQueryParam_ &,
+                                                                         CalText &) const);
     int ComposeMicrosoftGraphCancelEventRequest(Handler *h);
     int ComposeMicrosoftGraphFindEventRequest(Handler *h);
     int ComposeMicrosoftGraphGetUserProfileRequest(Handler *h);

@@ -1,6 +1,7 @@
 #include "Calendar/Providers/MicrosoftGraphApiAccessor.h"
 
 #include <cstdlib>
+#include <type_traits>
 #include <unordered_map>
 
 #include <json/json.h>
@@ -49,18 +50,34 @@ const CalText &OriginalId(const kWebService_Biz::kCalendarAPIBaseRequestHandler 
     return h->request.errorCollectorRequestId;
 }
 
-// A completion's line: its return code, the id of one thing it concerns (masked) when labelled, the
-// request id and the original request id.
-void LogReturn(const char *name, const kWebService_Biz::kCalendarAPIBaseRequestHandler *h, uint32_t code,
-               const char *label = nullptr, const CalText &id = CalText()) {
+// A completion's line: its return code, the ids of what it concerns when labelled (label2 only with
+// label), the request id and the original request id, then end.
+void WriteReturn(const char *end, const char *name, const kWebService_Biz::kCalendarAPIBaseRequestHandler *h,
+                 uint32_t code, const char *label = nullptr, const CalText &id = CalText(),
+                 const char *label2 = nullptr, const CalText &id2 = CalText()) {
     PMX_LOG(2) << name << ":"
-               << " return code: " << code << (label ? label : "") << (label ? MaskBackHalfForLog(id) : CalText())
-               << ", requestID: " << h->requestID << ", original_req_id: " << OriginalId(h);
+               << " return code: " << code << (label ? label : "") << (label ? id : CalText())
+               << (label2 ? label2 : "") << (label2 ? id2 : CalText()) << ", requestID: " << h->requestID
+               << ", original_req_id: " << OriginalId(h) << end;
+}
+
+template <class... Rest>
+void LogReturn(const char *name, const kWebService_Biz::kCalendarAPIBaseRequestHandler *h, uint32_t code,
+               Rest &&...rest) {
+    WriteReturn("", name, h, code, std::forward<Rest>(rest)...);
+}
+
+// The same line closed by a blank: the lines of the calendar, invitation, occurrence, free/busy, event
+// write and find completions end so.
+template <class... Rest>
+void LogReturnLine(const char *name, const kWebService_Biz::kCalendarAPIBaseRequestHandler *h, uint32_t code,
+                   Rest &&...rest) {
+    WriteReturn(" ", name, h, code, std::forward<Rest>(rest)...);
 }
 
 // A completion that has no handler or nobody to tell: logged (separator ":" or none), nothing done.
-bool Unready(const char *name, bool ready, const char *separator = ":") {
-    if (!ready) PMX_LOG(4) << name << separator << " handler or m_pCalendarSink is nullptr";
+bool Unready(const char *name, bool ready, const char *separator = ":", const char *end = "") {
+    if (!ready) PMX_LOG(4) << name << separator << " handler or m_pCalendarSink is nullptr" << end;
     return !ready;
 }
 
@@ -285,12 +302,14 @@ int MicrosoftGraphApiAccessor::SendRequest(const typename H::ParamType &param, i
             Pmx::RunLoop::Current().PostDelayed(
                 [life, module, mode, handler] {
                     std::shared_ptr<MicrosoftGraphApiAccessor *> alive = life.lock();
-                    CalText retryId;
-                    if (alive && (*alive)->m_pWebService == module &&
-                        SendCalendarAPIRequest(handler, module, mode, retryId))
+                    if (alive && (*alive)->m_pWebService == module) {
+                        // A retry that cannot go out ends the request: nobody is told.
+                        CalText retryId;
+                        SendCalendarAPIRequest(handler, module, mode, retryId);
                         PMX_LOG(2) << "operator()"
                                    << " need retry"
                                    << ", requestID: " << retryId << ", original_req_id: " << OriginalId(handler);
+                    }
                     handler->Release();
                 },
                 Pmx::TimeDelta::FromMilliseconds(handler->retryDelayMs));
@@ -394,16 +413,17 @@ int MicrosoftGraphApiAccessor::ListEventInstances(const ListEventInstancesQueryP
 }
 
 int MicrosoftGraphApiAccessor::AcceptInvitation(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) {
-    return SendRequest(query, MSGraph_AcceptInvitation, &Graph::OnRSVPDone, CalText(), requestId);
+    return SendRequest(query, MSGraph_AcceptInvitation, &Graph::OnAcceptInvitationDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::DeclineInvitation(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) {
-    return SendRequest(query, MSGraph_DeclineInvitation, &Graph::OnRSVPDone, CalText(), requestId);
+    return SendRequest(query, MSGraph_DeclineInvitation, &Graph::OnDeclineInvitationDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::TentativeAcceptInvitation(const ResponseRSVPStatusQueryParam_ &query,
                                                          CalText &requestId) {
-    return SendRequest(query, MSGraph_TentativeAcceptInvitation, &Graph::OnRSVPDone, CalText(), requestId);
+    return SendRequest(query, MSGraph_TentativeAcceptInvitation, &Graph::OnTentativeAcceptInvitationDone, CalText(),
+                       requestId);
 }
 
 int MicrosoftGraphApiAccessor::CancelEvent(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) {
@@ -541,13 +561,14 @@ bool MicrosoftGraphApiAccessor::FollowNextPage(const H *h, const CalText &nextLi
 }
 
 template <class H>
-bool MicrosoftGraphApiAccessor::FollowChain(const char *name, const H *h, const CalText &nextLink, uint32_t &result,
+bool MicrosoftGraphApiAccessor::FollowChain(const char *name, const char *end, const H *h, const CalText &nextLink,
+                                            uint32_t &result,
                                             CalText H::ParamType::*originalField,
                                             int (MicrosoftGraphApiAccessor::*list)(const typename H::ParamType &,
                                                                                    CalText &)) {
     const CalText original = OriginalId(h);
     PMX_LOG(2) << name << " orginalReqID: " << original << " result = " << result
-               << " nextLink:" << (nextLink.IsEmpty() ? "" : "*****");
+               << " nextLink:" << (nextLink.IsEmpty() ? "" : "*****") << end;
     return FollowNextPage(h, nextLink, result, [&](typename H::ParamType next) {
         next.*originalField = original;
         CalText nextId;
@@ -646,7 +667,7 @@ void MicrosoftGraphApiAccessor::OnFindCalendarEventDone(const MicrosoftGraphFind
     if (!h || !m_GraphParser) return;
     PMX_LOG(2) << "OnFindCalendarEventDone"
                << " return code : " << e.errorCode << " error type:" << e.errorType << " err_msg:" << e.errorMsg
-               << " calendarId: " << MaskBackHalfForLog(h->params.calendarId);
+               << " calendarId: " << h->params.calendarId << " ";
     std::vector<OutlookCalendarEvent_s> events;
     CalText nextLink;
     if (e.errorCode == 0) m_GraphParser->ParseOutlookCalendarEventInfos(h->responseBody, events, nextLink);
@@ -660,7 +681,7 @@ void MicrosoftGraphApiAccessor::HandleFindEvent(const MicrosoftGraphFindEventReq
     if (!h) return;
     PMX_LOG(2) << "HandleFindEvent"
                << ":"
-               << ", result = " << e.errorCode << ", count = " << events.size();
+               << ", result = " << e.errorCode << ", count = " << events.size() << " ";
     const CalText &original = OriginalId(h);
     EventDataFilter filter;
     filter.includeAttachments = h->params.includeAttachments;
@@ -674,7 +695,7 @@ void MicrosoftGraphApiAccessor::HandleFindEvent(const MicrosoftGraphFindEventReq
         if (FindCalendarEvent(next, original, nextId)) {
             PMX_LOG(2) << "HandleFindEvent"
                        << ":"
-                       << "Find event is requesting data for the next page!";
+                       << "Find event is requesting data for the next page! ";
             return;
         }
     }
@@ -699,9 +720,9 @@ void MicrosoftGraphApiAccessor::HandleFindEvent(const MicrosoftGraphFindEventReq
 
 void MicrosoftGraphApiAccessor::OnDeleteCalendarEventDone(const MicrosoftGraphDeleteEventRequestHanlder *h,
                                                           const KMCalendarAPIErrorInfo_s &e) {
-    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnDeleteCalendarEventDone]";
+    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnDeleteCalendarEventDone] ";
     if (!h || !m_GraphParser) return;
-    LogReturn("OnDeleteCalendarEventDone", h, e.errorCode, ", event id: ", h->params.eventId);
+    LogReturnLine("OnDeleteCalendarEventDone", h, e.errorCode, ", event id: ", h->params.eventId);
     const uint32_t result =
         e.errorCode == 0 ? 0 : m_GraphParser->HandErrorCodeForGetEventRequest(h->responseBody, e.errorCode);
     HandleDeleteEvent(OriginalId(h), result);
@@ -709,9 +730,9 @@ void MicrosoftGraphApiAccessor::OnDeleteCalendarEventDone(const MicrosoftGraphDe
 
 void MicrosoftGraphApiAccessor::OnInsertCalendarEventDone(const MicrosoftGraphInsertEventRequestHanlder *h,
                                                           const KMCalendarAPIErrorInfo_s &e) {
-    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnInsertCalendarEvent]";
+    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnInsertCalendarEvent] ";
     if (!h || !m_GraphParser) return;
-    LogReturn("OnInsertCalendarEventDone", h, e.errorCode);
+    LogReturnLine("OnInsertCalendarEventDone", h, e.errorCode);
     OutlookCalendarEvent_s event;
     if (e.errorCode == 0) m_GraphParser->ParseOutlookCalendarEventInfo(h->responseBody, event);
     EventDataFilter withAttachments;
@@ -721,9 +742,9 @@ void MicrosoftGraphApiAccessor::OnInsertCalendarEventDone(const MicrosoftGraphIn
 
 void MicrosoftGraphApiAccessor::OnPatchCalendarEventDone(const MicrosoftGraphPatchEventRequestHanlder *h,
                                                          const KMCalendarAPIErrorInfo_s &e) {
-    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnPatchCalendarEventDone]";
+    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnPatchCalendarEventDone] ";
     if (!h || !m_GraphParser) return;
-    LogReturn("OnPatchCalendarEventDone", h, e.errorCode);
+    LogReturnLine("OnPatchCalendarEventDone", h, e.errorCode);
     OutlookCalendarEvent_s event;
     if (e.errorCode == 0) m_GraphParser->ParseOutlookCalendarEventInfo(h->responseBody, event);
     ReportEvent(h, e.errorCode, e.errorCode == 0 ? &event : nullptr, h->params.filter);
@@ -731,15 +752,22 @@ void MicrosoftGraphApiAccessor::OnPatchCalendarEventDone(const MicrosoftGraphPat
 
 void MicrosoftGraphApiAccessor::OnListEventInstancesDone(const MicrosoftGraphListEventInstancesRequestHanlder *h,
                                                          const KMCalendarAPIErrorInfo_s &e) {
-    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnListEventInstancesDone]";
+    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnListEventInstancesDone] ";
     if (!h || !m_GraphParser) return;
-    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnListEventInstancesDone] return code : " << e.errorCode;
+    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnListEventInstancesDone] return code : " << e.errorCode << " ";
     std::vector<OutlookCalendarEvent_s> events;
     CalText nextLink;
     uint32_t result = e.errorCode;
     if (result == 0) result = m_GraphParser->ParseOutlookCalendarEventInfos(h->responseBody, events, nextLink);
+    HandleListEventsInstances(h, nextLink, result, events);
+}
+
+void MicrosoftGraphApiAccessor::HandleListEventsInstances(const MicrosoftGraphListEventInstancesRequestHanlder *h,
+                                                          const CalText &nextLink, uint32_t result,
+                                                          const std::vector<OutlookCalendarEvent_s> &events) {
+    if (!h) return;
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleListEventsInstances], result = " << result
-               << ", count = " << events.size();
+               << ", count = " << events.size() << " ";
     const CalText &original = OriginalId(h);
     if (result == 0 && !events.empty())
         CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(events, m_mapCachedEvents[original],
@@ -748,7 +776,7 @@ void MicrosoftGraphApiAccessor::OnListEventInstancesDone(const MicrosoftGraphLis
             CalText nextId;
             if (!ListEventInstances(next, nextLink, original, nextId)) return false;
             PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleListEventsInstances] List events is requesting data "
-                          "for the next page!";
+                          "for the next page! ";
             return true;
         }))
         return;
@@ -756,18 +784,33 @@ void MicrosoftGraphApiAccessor::OnListEventInstancesDone(const MicrosoftGraphLis
     if (m_pSink) m_pSink->HandleListEventInstances(result, original, listed);
 }
 
-void MicrosoftGraphApiAccessor::OnRSVPDone(const MicrosoftGraphRSVPRequestHanlder *h,
-                                           const KMCalendarAPIErrorInfo_s &e) {
-    if (Unready("OnRSVPDone", h && m_pSink)) return;
-    LogReturn("OnRSVPDone", h, e.errorCode);
+void MicrosoftGraphApiAccessor::OnInvitationAnswered(const char *name, const MicrosoftGraphRSVPRequestHanlder *h,
+                                                     const KMCalendarAPIErrorInfo_s &e) {
+    if (Unready(name, h && m_pSink, ":", " ")) return;
+    LogReturnLine(name, h, e.errorCode);
     HandleEventRSVPSatus(OriginalId(h), e.errorCode, h->params);
+}
+
+void MicrosoftGraphApiAccessor::OnAcceptInvitationDone(const MicrosoftGraphAcceptInvitationRequestHanlder *h,
+                                                       const KMCalendarAPIErrorInfo_s &e) {
+    OnInvitationAnswered("OnAcceptInvitationDone", h, e);
+}
+
+void MicrosoftGraphApiAccessor::OnDeclineInvitationDone(const MicrosoftGraphDeclineInvitationRequestHanlder *h,
+                                                        const KMCalendarAPIErrorInfo_s &e) {
+    OnInvitationAnswered("OnDeclineInvitationDone", h, e);
+}
+
+void MicrosoftGraphApiAccessor::OnTentativeAcceptInvitationDone(
+    const MicrosoftGraphTentativeAcceptInvitationRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
+    OnInvitationAnswered("OnTentativeAcceptInvitationDone", h, e);
 }
 
 void MicrosoftGraphApiAccessor::OnCancelEventDone(const MicrosoftGraphRSVPRequestHanlder *h,
                                                   const KMCalendarAPIErrorInfo_s &e) {
-    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnCancelEventDone]";
+    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnCancelEventDone] ";
     if (!h || !m_GraphParser) return;
-    LogReturn("OnCancelEventDone", h, e.errorCode, ", event id: ", h->params.eventId);
+    LogReturnLine("OnCancelEventDone", h, e.errorCode, ", event id: ", h->params.eventId);
     const uint32_t result =
         e.errorCode == 0 ? 0 : m_GraphParser->HandErrorCodeForGetEventRequest(h->responseBody, e.errorCode);
     HandleEventRSVPSatus(OriginalId(h), result, h->params);
@@ -789,10 +832,10 @@ void MicrosoftGraphApiAccessor::HandleEventRSVPSatus(const CalText &requestId, u
 
 void MicrosoftGraphApiAccessor::OnListCalendarListDone(const MicrosoftGraphListCalendarsRequestHanlder *h,
                                                        const KMCalendarAPIErrorInfo_s &e) {
-    PMX_LOG(2) << "OnListCalendarListDone";
+    PMX_LOG(2) << "OnListCalendarListDone ";
     if (!h || !m_GraphParser) return;
     PMX_LOG(2) << "OnListCalendarListDone"
-               << " return code : " << e.errorCode;
+               << " return code : " << e.errorCode << " ";
     CalText nextLink;
     if (e.errorCode == 0)
         m_GraphParser->ParseOutlookCalendarInfos(h->responseBody, m_mapCalendarLists[OriginalId(h)], nextLink);
@@ -803,7 +846,7 @@ void MicrosoftGraphApiAccessor::HandleListCalendarList(const MicrosoftGraphListC
                                                        uint32_t result, const CalText &nextLink) {
     if (!h) return;
     const CalText &original = OriginalId(h);
-    if (FollowChain("HandleListCalendarList", h, nextLink, result, &ListCalendarListQueryParam_::scriptCallId,
+    if (FollowChain("HandleListCalendarList", " ", h, nextLink, result, &ListCalendarListQueryParam_::scriptCallId,
                     &MicrosoftGraphApiAccessor::ListCalendarList))
         return;
     if (m_pSink)
@@ -814,15 +857,15 @@ void MicrosoftGraphApiAccessor::HandleListCalendarList(const MicrosoftGraphListC
 
 void MicrosoftGraphApiAccessor::OnGetCalendarListDone(const MicrosoftGraphGetCalendarRequestHandler *h,
                                                       const KMCalendarAPIErrorInfo_s &e) {
+    PMX_LOG(2) << "OnGetCalendarListDone"
+               << ":"
+               << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg << " ";
     if (!h || !m_GraphParser || !m_pSink) {
         PMX_LOG(4) << "OnGetCalendarListDone"
                    << ":"
-                   << " handler or m_GraphParser or m_pCalendarSink is null";
+                   << " handler or m_GraphParser or m_pCalendarSink is null ";
         return;
     }
-    PMX_LOG(2) << "OnGetCalendarListDone"
-               << ":"
-               << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg;
     CalendarListResource_ calendar;
     if (e.errorCode == 0) m_GraphParser->ParseOutlookCalendarInfo(h->responseBody, calendar);
     const CalText requestId = OriginalId(h);
@@ -831,11 +874,16 @@ void MicrosoftGraphApiAccessor::OnGetCalendarListDone(const MicrosoftGraphGetCal
 
 void MicrosoftGraphApiAccessor::OnDeleteCalendarDone(const MicrosoftGraphDeleteCalendarRequestHandler *h,
                                                      const KMCalendarAPIErrorInfo_s &e) {
-    if (!h || !m_pSink) return;
     PMX_LOG(2) << "OnDeleteCalendarDone"
                << ":"
-               << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg;
-    m_pSink->HandleDeleteCalendar(e.errorCode, OriginalId(h));
+               << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg << " ";
+    if (!h) {
+        PMX_LOG(4) << "OnDeleteCalendarDone"
+                   << ":"
+                   << " handler is null ";
+        return;
+    }
+    if (m_pSink) m_pSink->HandleDeleteCalendar(e.errorCode, OriginalId(h));
 }
 
 void MicrosoftGraphApiAccessor::OnBatchListCalendarEventsRequestDone(
@@ -982,11 +1030,15 @@ void MicrosoftGraphApiAccessor::OnCalendarWriteDone(const char *name,
                                                     const kWebService_Biz::kCalendarAPIBaseRequestHandler *h,
                                                     const KMCalendarAPIErrorInfo_s &e) {
     PMX_LOG(2) << name << ":"
-               << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg;
-    if (!h || !m_GraphParser || !m_pSink) return;
+               << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg << " ";
+    if (!h || !m_GraphParser) {
+        PMX_LOG(4) << name << ":"
+                   << " handler or m_GraphParser is null ";
+        return;
+    }
     CalendarResource_ calendar;
     if (e.errorCode == 0) m_GraphParser->ParseOutlookCalendarInfo(h->responseBody, calendar);
-    m_pSink->HandleCalendarReqResponse(e.errorCode, OriginalId(h), calendar);
+    if (m_pSink) m_pSink->HandleCalendarReqResponse(e.errorCode, OriginalId(h), calendar);
 }
 
 void MicrosoftGraphApiAccessor::OnInsertCalendarDone(const MicrosoftGraphInsertCalendarRequestHandler *h,
@@ -1015,7 +1067,7 @@ void MicrosoftGraphApiAccessor::HandleListCalendarACLRules(const MicrosoftGraphL
                                                            uint32_t result, const CalText &nextLink) {
     if (!h) return;
     const CalText original = OriginalId(h);
-    if (FollowChain("HandleListCalendarACLRules", h, nextLink, result, &ListCalendarACLRulesQueryParam_::originalReqId,
+    if (FollowChain("HandleListCalendarACLRules", "", h, nextLink, result, &ListCalendarACLRulesQueryParam_::originalReqId,
                     &MicrosoftGraphApiAccessor::ListCalendarACLRules))
         return;
     if (m_pSink)
@@ -1026,7 +1078,11 @@ void MicrosoftGraphApiAccessor::HandleListCalendarACLRules(const MicrosoftGraphL
 template <class H>
 void MicrosoftGraphApiAccessor::OnCalendarACLRuleDone(const char *name, const H *h, const KMCalendarAPIErrorInfo_s &e) {
     if (!h || !m_GraphParser) return;
-    LogReturn(name, h, e.errorCode, ", calendar id: ", h->params.calendarId);
+    // A rule read or changed names the rule; a new one has no id yet.
+    if constexpr (std::is_same_v<H, MicrosoftGraphInsertCalendarACLRulesRequestHanlder>)
+        LogReturn(name, h, e.errorCode, ", calendar id: ", h->params.calendarId);
+    else
+        LogReturn(name, h, e.errorCode, ", calendar id: ", h->params.calendarId, ", rule id:", h->params.ruleId);
     CalendarACLRule_ rule;
     uint32_t result = e.errorCode;
     if (result == 0) result = m_GraphParser->ParseOutlookCalendarACLRule(h->responseBody, rule);
@@ -1051,11 +1107,8 @@ void MicrosoftGraphApiAccessor::OnGetCalendarACLRulesDone(const MicrosoftGraphGe
 void MicrosoftGraphApiAccessor::OnDeleteCalendarACLRulesDone(
     const MicrosoftGraphDeleteCalendarACLRulesRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
     if (!h) return;
-    PMX_LOG(2) << "OnDeleteCalendarACLRulesDone"
-               << ":"
-               << " return code: " << e.errorCode << ", calendar id: " << MaskBackHalfForLog(h->params.calendarId)
-               << ", rule id:" << MaskBackHalfForLog(h->params.ruleId) << ", requestID: " << h->requestID
-               << ", original_req_id: " << OriginalId(h);
+    LogReturn("OnDeleteCalendarACLRulesDone", h, e.errorCode, ", calendar id: ", h->params.calendarId, ", rule id:",
+              h->params.ruleId);
     if (m_pSink)
         m_pSink->HandleDeleteCalendarACLRule(e.errorCode, OriginalId(h), h->params.calendarId, h->params.ruleId);
 }
@@ -1095,8 +1148,8 @@ void MicrosoftGraphApiAccessor::OnGetCalendarEventAttachmentDone(const Microsoft
 
 void MicrosoftGraphApiAccessor::OnGetFreeBusyStatusDone(const MicrosoftGraphGetFreeBusyStatusRequestHanlder *h,
                                                         const KMCalendarAPIErrorInfo_s &e) {
-    if (Unready("OnGetFreeBusyStatusDone", h && m_pSink && m_GraphParser)) return;
-    LogReturn("OnGetFreeBusyStatusDone", h, e.errorCode);
+    if (Unready("OnGetFreeBusyStatusDone", h && m_pSink && m_GraphParser, ":", " ")) return;
+    LogReturnLine("OnGetFreeBusyStatusDone", h, e.errorCode);
     GoogleCalendarGetFreeBusyResponse_ response;
     uint32_t result = e.errorCode;
     if (result == 0) {

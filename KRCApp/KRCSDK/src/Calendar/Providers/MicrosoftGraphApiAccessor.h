@@ -114,9 +114,9 @@ private:
     template <class H, class Send>
     bool FollowNextPage(const H *h, const CalText &nextLink, uint32_t &result, Send send);
     // The same for a chain of pages reported under the original id, which each page's query carries
-    // in originalField; list sends the page. Logs the chain's state under name.
+    // in originalField; list sends the page. Logs the chain's state under name, the line closed by end.
     template <class H>
-    bool FollowChain(const char *name, const H *h, const CalText &nextLink, uint32_t &result,
+    bool FollowChain(const char *name, const char *end, const H *h, const CalText &nextLink, uint32_t &result,
                      CalText H::ParamType::*originalField,
                      int (MicrosoftGraphApiAccessor::*list)(const typename H::ParamType &, CalText &));
     // The events a listing gathered under its original id, taken out of the cache.
@@ -144,7 +144,17 @@ private:
     void OnPatchCalendarEventDone(const MicrosoftGraphPatchEventRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
     void OnListEventInstancesDone(const MicrosoftGraphListEventInstancesRequestHanlder *h,
                                   const KMCalendarAPIErrorInfo_s &e);
-    void OnRSVPDone(const MicrosoftGraphRSVPRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void HandleListEventsInstances(const MicrosoftGraphListEventInstancesRequestHanlder *h, const CalText &nextLink,
+                                   uint32_t result, const std::vector<TX_webservice::OutlookCalendarEvent_s> &events);
+    // The three answers to an invitation, logged under name.
+    void OnInvitationAnswered(const char *name, const MicrosoftGraphRSVPRequestHanlder *h,
+                              const KMCalendarAPIErrorInfo_s &e);
+    void OnAcceptInvitationDone(const MicrosoftGraphAcceptInvitationRequestHanlder *h,
+                                const KMCalendarAPIErrorInfo_s &e);
+    void OnDeclineInvitationDone(const MicrosoftGraphDeclineInvitationRequestHanlder *h,
+                                 const KMCalendarAPIErrorInfo_s &e);
+    void OnTentativeAcceptInvitationDone(const MicrosoftGraphTentativeAcceptInvitationRequestHanlder *h,
+                                         const KMCalendarAPIErrorInfo_s &e);
     void OnCancelEventDone(const MicrosoftGraphRSVPRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
     void HandleEventRSVPSatus(const CalText &requestId, uint32_t result, const ResponseRSVPStatusQueryParam_ &query);
     void OnListCalendarListDone(const MicrosoftGraphListCalendarsRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
