@@ -395,7 +395,7 @@ int KRCParserShare::ParseKRWSharingActionReq(const wire::MeetingRequestProto &re
     if (!request.has_krw_sharing_action()) KRC_ABSENT("krw_sharing_action");
     if (!request.krw_sharing_action().has_issending()) KRC_ABSENT("issending");
     KRCSendSharingActionReq req;
-    req.isSending = request.krw_sharing_action().issending();
+    req.isSending = request.krw_sharing_action().issending() ? 1 : 0;
     KRC_LINE(2) << "parse SendSharingActionReq Done, SendSharingActionReq.isSending = " << DumpBoolWord(req.isSending);
     ParseDone(KRCMeetingEventKRWSharingStatus, "KRCMeetingEventKRWSharingStatus", KRCRoomMessageTypeRequest, req);
     return 1;

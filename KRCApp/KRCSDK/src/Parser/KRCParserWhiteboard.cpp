@@ -69,8 +69,8 @@ int KRCParserWhiteboard::ParseAllowAttendeesWhiteboardsNotification(
 int KRCParserWhiteboard::ParseAttendeesWhiteboardsInfo(const wire::AttendeesWhiteboardsInfo &in,
                                                        KRCAttendeesWhiteboardsInfo &out) const {
     if (!in.has_is_supported()) KRC_ABSENT("is_supported");
-    out.isSupported = in.is_supported();
-    out.isEnabled = in.is_enabled();
+    out.isSupported = in.is_supported() ? 1 : 0;
+    out.isEnabled = in.is_enabled() ? 1 : 0;
     KRC_LINE(2) << "parsing attendees whiteboards info, " << (out.isSupported ? "" : "not ") << "supported, "
                 << (out.isEnabled ? "enabled" : "disabled");
     return 1;

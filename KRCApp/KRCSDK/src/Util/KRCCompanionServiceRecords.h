@@ -37,7 +37,7 @@ struct KRCWebinarInfo {
 
 // The room asks its whiteboard device to start (1) or stop (0) sending its share.
 struct KRCSendSharingActionReq {
-    bool isSending = false;
+    int32_t isSending = 0;
 };
 
 // The room's usage-data collection identity from its init snapshot. The hash seed is a secret:

@@ -113,8 +113,8 @@ struct KRCSharingAnnotationInfo {
 };
 
 struct KRCAttendeesWhiteboardsInfo {
-    bool isSupported = false;
-    bool isEnabled = false;
+    int32_t isSupported = 0;
+    int32_t isEnabled = 0;
 };
 
 // sharePrivilege: a KRCWhiteboardSharePrivilegeType; initiatePrivilege: a KRCWhiteboardInitiatePrivilegeType; 0 unset.

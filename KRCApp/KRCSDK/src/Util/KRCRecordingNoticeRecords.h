@@ -14,8 +14,8 @@ namespace KRC {
 
 struct KRCOnAllowRecordingNOT {
     int32_t userId = 0;
-    bool canRecord = false;
-    bool isRecording = false;
+    int32_t canRecord = 0;
+    int32_t isRecording = 0;
     int32_t recordingDisabled = 0;
 };
 

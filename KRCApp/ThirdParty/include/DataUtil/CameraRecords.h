@@ -70,10 +70,22 @@ struct CameraPanTiltResult {
     int32_t panTiltSpeedPercentage = 0;
 };
 
+// The phase or kind of a camera control command; 4 has no meaning of its own.
+enum CameraControlType : int32_t {
+    CameraControlTypeStart = 0,
+    CameraControlTypeContinue = 1,
+    CameraControlTypeStop = 2,
+    CameraControlTypeRespondRemoteControl = 3,
+    CameraControlTypeRequestRemoteControl = 5,
+    CameraControlTypeGiveUpRemoteControl = 6,
+    CameraControlTypeOpenRemoteControlPanel = 7,
+    CameraControlTypePanTiltSpeed = 8,
+};
+
 // A far-end camera control event: type 3 a participant asks to control the room's camera, 5 the
 // room's request to control a participant's camera.
 struct FarEndCameraControlInfo {
-    int32_t type = 0; // CameraControlType
+    CameraControlType type = CameraControlTypeStart;
     int32_t userId = 0;
     std::string userName;
     bool remoteResponse = false;

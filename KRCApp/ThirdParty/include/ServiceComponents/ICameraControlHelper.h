@@ -22,18 +22,6 @@ enum CameraControlAction : int32_t {
     CameraControlActionVavuOut = 5,
 };
 
-// The phase or kind of a camera control command; 4 has no meaning of its own.
-enum CameraControlType : int32_t {
-    CameraControlTypeStart = 0,
-    CameraControlTypeContinue = 1,
-    CameraControlTypeStop = 2,
-    CameraControlTypeRespondRemoteControl = 3,
-    CameraControlTypeRequestRemoteControl = 5,
-    CameraControlTypeGiveUpRemoteControl = 6,
-    CameraControlTypeOpenRemoteControlPanel = 7,
-    CameraControlTypePanTiltSpeed = 8,
-};
-
 class ICameraControlHelperSink {
 public:
     virtual ~ICameraControlHelperSink() = default;

@@ -189,7 +189,7 @@ CameraPanTiltResult FromKRCCameraPanTiltResult(const KRC::KRCCameraPanTiltResult
 
 FarEndCameraControlInfo FromKRCFarEndCameraControlNot(const KRC::KRCFarEndCameraControlNot &from) {
     FarEndCameraControlInfo to;
-    to.type = (from.type >= 1 && from.type <= 8) ? from.type : 0;
+    to.type = (from.type >= 1 && from.type <= 8) ? static_cast<CameraControlType>(from.type) : CameraControlTypeStart;
     to.userId = from.userId;
     to.userName = ToText(from.userName);
     to.remoteResponse = from.remoteResponse == 1;
