@@ -413,6 +413,7 @@ TEST(RecordingParser, RecordingStateAndItsOptionalParts) {
     ASSERT_NE(allow.Payload<KRCOnAllowRecordingNOT>(), nullptr);
     EXPECT_EQ(allow.Payload<KRCOnAllowRecordingNOT>()->userId, 4097);
     EXPECT_EQ(allow.Payload<KRCOnAllowRecordingNOT>()->canRecord, 1);
+    EXPECT_EQ(allow.Payload<KRCOnAllowRecordingNOT>()->isRecording, 0);
     EXPECT_EQ(allow.Payload<KRCOnAllowRecordingNOT>()->recordingDisabled, 0);
     const auto noUser = parsertest::ManagerNotice<KRCOnAllowRecordingNOT>(
         kRoom, "nnRecording", MR::MT_ALLOW_RECORDING, [](pb::MeetingNotificationProto &n) {

@@ -497,6 +497,29 @@ INSTANTIATE_TEST_SUITE_P(
                               false, 0, 0, 0, 0}),
     [](const auto &info) { return parsertest::CaseName(info.param.name); });
 
+// The room asks its whiteboard device to start or stop sending its share: the request carries the room's switch as
+// 1 or 0.
+TEST(ShareParser, SharingActionRequestCarriesTheSwitchAsOneOrZero) {
+    for (const bool sending : {true, false}) {
+        logging::ScopedLogCapture log;
+        const ShareRun run = RunShare<KRCSendSharingActionReq>([&](ShareRun &r) {
+            KRCParserManager manager;
+            manager.SetRoomID(kRoom);
+            pb::MeetingRequestProto request;
+            request.set_type(MR::MT_KRW_SHARING_ACTION);
+            request.mutable_krw_sharing_action()->set_issending(sending);
+            r.handled = manager.ParseMTRequestProto(request);
+        });
+        EXPECT_TRUE(run.handled);
+        ASSERT_EQ(run.posts, 1);
+        EXPECT_EQ(run.kind, 1);
+        const auto *req = run.Payload<KRCSendSharingActionReq>();
+        ASSERT_NE(req, nullptr);
+        EXPECT_EQ(req->isSending, sending ? 1 : 0);
+        EXPECT_TRUE(EndsALine(log, std::string("SendSharingActionReq.isSending = ") + (sending ? "true " : "false ")));
+    }
+}
+
 } // namespace
 
 } // namespace share_parser_test
