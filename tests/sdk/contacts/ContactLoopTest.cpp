@@ -121,10 +121,10 @@ TEST_F(ContactLoop, DirectoryOnConnectFillsContextAndSinks) {
     // Favourites: a contact, a room system and a phone entry, stored in the context as sent.
     ASSERT_EQ(Context().GetFavoritesList().size(), 3u);
     EXPECT_TRUE(Context().GetFavoritesList()[0].contact.has_value());
-    EXPECT_TRUE(Context().GetFavoritesList()[1].legacyRoomDevice.has_value());
-    EXPECT_EQ(Context().GetFavoritesList()[2].phoneInfo->label.str(), "Front desk");
+    EXPECT_TRUE(Context().GetFavoritesList()[1].h323Room.has_value());
+    EXPECT_EQ(Context().GetFavoritesList()[2].phoneNumber->label.str(), "Front desk");
     ASSERT_EQ(Context().GetCustomizeHomeScreenContactList().size(), 1u);
-    EXPECT_EQ(Context().GetCustomizeHomeScreenContactList()[0].index, 1);
+    EXPECT_EQ(Context().GetCustomizeHomeScreenContactList()[0].homeScreenNumber, 1);
     ASSERT_EQ(sink->folders.size(), 2u);
     EXPECT_EQ(sink->folders[0].serviceType, KRC::KRCCloudContactServiceTypeGoogle);
     EXPECT_EQ(sink->folders[1].contactCount, 2);

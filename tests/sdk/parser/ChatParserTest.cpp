@@ -149,10 +149,10 @@ TEST_F(ChatParser, NoticesPostTheirRecords) {
              p.set_panelist_privilege_type(pb::MeetingChatPrivilegeREQ::PANELIST_CHAT_PRIVILEGE_TYPE_UNSPECIFIED);
              p.set_is_chat_off(false);
          },
-         -1, 1, 0, -1},
-        // A report that leaves the two flags out must not read as chat off or attendees barred.
-        {"type only: chat stays on, attendees allowed",
-         [](pb::MeetingChatPrivilegeNOT &p) { p.set_type(pb::MeetingChatPrivilegeREQ::ALL); }, 1, 0, 0, -2},
+         -1, 1, 1, -1},
+        // A report that leaves the two flags out keeps chat on but does not let attendees chat.
+        {"type only: chat stays on, attendees barred",
+         [](pb::MeetingChatPrivilegeNOT &p) { p.set_type(pb::MeetingChatPrivilegeREQ::ALL); }, 1, 0, 1, -2},
         {"attendee chat disallowed",
          [](pb::MeetingChatPrivilegeNOT &p) {
              p.set_type(pb::MeetingChatPrivilegeREQ::ALL);

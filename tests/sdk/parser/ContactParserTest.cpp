@@ -382,12 +382,12 @@ const Case kFavouriteCases[] = {
          const auto &list = Payload<std::vector<KRCFavoritesItem>>(m);
          ASSERT_EQ(list.size(), 3u);
          EXPECT_TRUE(list[0].contact.has_value());
-         EXPECT_FALSE(list[0].legacyRoomDevice.has_value());
-         EXPECT_EQ(list[1].legacyRoomDevice->name.str(), "Board room codec");
-         ASSERT_TRUE(list[2].phoneInfo.has_value());
-         EXPECT_EQ(list[2].phoneInfo->label.str(), "Reception");
-         EXPECT_EQ(list[2].phoneInfo->countryCode.str(), "1");
-         EXPECT_EQ(list[2].phoneInfo->phoneNumber.str(), "5550100");
+         EXPECT_FALSE(list[0].h323Room.has_value());
+         EXPECT_EQ(list[1].h323Room->name.str(), "Board room codec");
+         ASSERT_TRUE(list[2].phoneNumber.has_value());
+         EXPECT_EQ(list[2].phoneNumber->label.str(), "Reception");
+         EXPECT_EQ(list[2].phoneNumber->countryCode.str(), "1");
+         EXPECT_EQ(list[2].phoneNumber->phoneNumber.str(), "5550100");
      },
      {"ParseFavoritesListNotification, item count = 6", "phone name is absent", "H323RoomDeviceItem: type is absent",
       "favorite phone user: [label = Reception, countryCode = *****, phoneNumber = *****] "}},
@@ -420,9 +420,9 @@ const Case kFavouriteCases[] = {
      [](const KRCMessage *m) {
          const auto &list = Payload<std::vector<KRCCustomizeHomeScreenContactItem>>(m);
          ASSERT_EQ(list.size(), 2u);
-         EXPECT_EQ(list[0].index, 3);
-         EXPECT_TRUE(list[0].phoneInfo.has_value());
-         EXPECT_EQ(list[1].index, 1);
+         EXPECT_EQ(list[0].homeScreenNumber, 3);
+         EXPECT_TRUE(list[0].phoneNumber.has_value());
+         EXPECT_EQ(list[1].homeScreenNumber, 1);
          EXPECT_EQ(list[1].contact->jid.str(), "b@chat.sim");
      },
      {"home_screen_number is absent!"}},

@@ -333,9 +333,9 @@ TEST(DirectoryRecords, DynamicPageContactTypesAndFavorites) {
     KRC::KRCPhoneInfo phone{"Work", "+1", "5550100"};
     std::vector<KRC::KRCFavoritesItem> favorites(4);
     favorites[0].contact = Contact("bob@x.invalid", "Bob");
-    favorites[0].phoneInfo = phone; // a contact wins over the phone entry it carries
-    favorites[1].legacyRoomDevice = system;
-    favorites[2].phoneInfo = phone;
+    favorites[0].phoneNumber = phone; // a contact wins over the phone entry it carries
+    favorites[1].h323Room = system;
+    favorites[2].phoneNumber = phone;
     // favorites[3] carries nothing and is skipped
     FavoritesList out;
     out.contacts.push_back(FromKRCContact("room", Contact("kept@x.invalid", "Kept")));
@@ -349,8 +349,8 @@ TEST(DirectoryRecords, DynamicPageContactTypesAndFavorites) {
     EXPECT_EQ(out.phoneContacts[0].phoneNumber, "5550100");
 
     std::vector<KRC::KRCCustomizeHomeScreenContactItem> home(1);
-    home[0].index = 3;
-    home[0].legacyRoomDevice = system;
+    home[0].homeScreenNumber = 3;
+    home[0].h323Room = system;
     FavoritesList pinned;
     ParseKRCCustomizeHomeScreenContactItemList("room", home, pinned);
     ASSERT_EQ(pinned.legacyRoomSystems.size(), 1u);

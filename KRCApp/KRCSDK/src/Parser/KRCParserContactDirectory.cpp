@@ -26,13 +26,13 @@ bool FillDirectoryEntry(const KRCParserContact &parser, const Item &item, Out &o
     if (room) {
         KRCH323RoomDeviceItem record;
         if (!parser.ParseH323RoomDeviceItem(*room, record)) return false;
-        out.legacyRoomDevice = record;
+        out.h323Room = record;
         return true;
     }
     if (phone) {
         KRCPhoneInfo record;
         if (!parser.ParseFavoritesPhoneNumber(*phone, record)) return false;
-        out.phoneInfo = record;
+        out.phoneNumber = record;
         return true;
     }
     return false;
@@ -87,7 +87,7 @@ bool KRCParserContact::ParseCustomizeHomeScreenContactListNotification(
             continue;
         }
         KRCCustomizeHomeScreenContactItem entry;
-        entry.index = item.home_screen_number();
+        entry.homeScreenNumber = item.home_screen_number();
         if (FillDirectoryEntry(*this, item, entry)) list.push_back(std::move(entry));
     }
     ParseDone(KRCPtEventCustomizeHomeScreenContactList, "KRCPtEventCustomizeHomeScreenContactList",

@@ -97,16 +97,16 @@ struct KRCControlSystemSceneInfo {
 // One entry of the favorites list: a contact, a legacy room system or a phone entry.
 struct KRCFavoritesItem {
     Pmx::OptionalField<KRCContact> contact;
-    Pmx::OptionalField<KRCH323RoomDeviceItem> legacyRoomDevice;
-    Pmx::OptionalField<KRCPhoneInfo> phoneInfo;
+    Pmx::OptionalField<KRCH323RoomDeviceItem> h323Room;
+    Pmx::OptionalField<KRCPhoneInfo> phoneNumber;
 };
 
-// One contact pinned to the home screen; index is its place there.
+// One contact pinned to the home screen; homeScreenNumber is its place there.
 struct KRCCustomizeHomeScreenContactItem {
-    int32_t index = 0;
+    int32_t homeScreenNumber = 0;
     Pmx::OptionalField<KRCContact> contact;
-    Pmx::OptionalField<KRCH323RoomDeviceItem> legacyRoomDevice;
-    Pmx::OptionalField<KRCPhoneInfo> phoneInfo;
+    Pmx::OptionalField<KRCH323RoomDeviceItem> h323Room;
+    Pmx::OptionalField<KRCPhoneInfo> phoneNumber;
 };
 
 struct KRCCoverScreenInfo {

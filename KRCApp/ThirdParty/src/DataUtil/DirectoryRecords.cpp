@@ -25,8 +25,8 @@ bool SameSystem(const KRC::KRCH323RoomDeviceItem &a, const KRC::KRCH323RoomDevic
 // Copies the first stored entry equal to the item over it; true when one matched.
 template <typename Item> bool FindStored(const std::vector<Item> &stored, KRC::KRCH323RoomDeviceItem &item) {
     for (const Item &entry : stored) {
-        if (!entry.legacyRoomDevice.has_value() || !SameSystem(*entry.legacyRoomDevice, item)) continue;
-        item = *entry.legacyRoomDevice;
+        if (!entry.h323Room.has_value() || !SameSystem(*entry.h323Room, item)) continue;
+        item = *entry.h323Room;
         return true;
     }
     return false;
@@ -37,10 +37,10 @@ void AppendItems(const Pmx::CStringT<char> &roomId, const std::vector<Item> &ite
     for (const Item &item : items) {
         if (item.contact.has_value())
             list.contacts.push_back(FromKRCContact(roomId, *item.contact));
-        else if (item.legacyRoomDevice.has_value())
-            list.legacyRoomSystems.push_back(FromKRCH323RoomDeviceItem(*item.legacyRoomDevice));
-        else if (item.phoneInfo.has_value())
-            list.phoneContacts.push_back(FromKRCPhoneInfo(*item.phoneInfo));
+        else if (item.h323Room.has_value())
+            list.legacyRoomSystems.push_back(FromKRCH323RoomDeviceItem(*item.h323Room));
+        else if (item.phoneNumber.has_value())
+            list.phoneContacts.push_back(FromKRCPhoneInfo(*item.phoneNumber));
     }
 }
 
