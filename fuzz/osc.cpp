@@ -188,6 +188,13 @@ void checkMessage(const QOscMessage& m, bool withExpression) {
 
 // A wildcard address that is not UTF-8 is read as Latin-1 and written back in UTF-8, so only input with a byte over
 // 0x7f may come back in other bytes (what is written then reads back to itself: checkMessage and the bundle's check).
+// Messages a bundle holds, those of its nested bundles included.
+qsizetype messagesIn(const QOscBundle& b) {
+  qsizetype n = b.size();
+  for (const QOscBundle& inner : b.bundles()) n += messagesIn(inner);
+  return n;
+}
+
 bool asciiOnly(const QByteArray& b) {
   for (char c : b)
     if (static_cast<unsigned char>(c) > 0x7f) return false;
@@ -243,7 +250,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(sharedError == error);
   if (error == QOsc::NoReadError) {
     FUZZ_CHECK(referenceAcceptsBundle);
-    FUZZ_CHECK(b.isValid());
+    // Read whole, it is valid once it holds a message (each message read is valid).
+    FUZZ_CHECK(b.isValid() == (messagesIn(b) > 0));
     const QByteArray once = b.package();
     FUZZ_CHECK(once == bytes || !asciiOnly(bytes));
     const QOscBundle again = QOscBundle::read(once);
