@@ -241,15 +241,17 @@ std::optional<int> OSCDispatcher::readChannel(const char *handler, const QList<Q
     return channel;
 }
 
-std::optional<KRCSDK::MeetingParticipant> OSCDispatcher::participantByName(const char *handler, const QString &roomId,
-                                                                           const QString &name) {
-    const std::vector<KRCSDK::MeetingParticipant> participants = m_control->getParticipantsInMeeting(roomId);
-    if (participants.empty()) return std::nullopt;
+const KRCSDK::MeetingParticipant *OSCDispatcher::firstNamed(const std::vector<KRCSDK::MeetingParticipant> &participants,
+                                                            const QString &name) {
     const std::string wanted = name.toStdString();
     for (const KRCSDK::MeetingParticipant &p : participants)
-        if (p.userName == wanted) return p;
-    // Nobody of that name: the caller asks nothing for them (a rename or a Dante binding of user 0 would be refused),
-    // or shows its channel with nobody.
-    qWarning() << handler << "No participant found";
-    return std::nullopt;
+        if (p.userName == wanted) return &p;
+    return nullptr;
+}
+
+std::optional<int> OSCDispatcher::participantId(const QString &roomId, const QString &name) {
+    const std::vector<KRCSDK::MeetingParticipant> participants = m_control->getParticipantsInMeeting(roomId);
+    if (participants.empty()) return std::nullopt;
+    const KRCSDK::MeetingParticipant *p = firstNamed(participants, name);
+    return p ? p->userID : 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The command end of the OSC control server: the global and room command tables, the handlers that act on the rooms
-// through the SDK facade, the room pages and each room's output models (by channel, never through a widget), and the
-// replies, sent under the output prefix (by default "/roomosc") through the server's endpoint.
+// through the SDK facade and the room pages (whose output models they read by channel, never through a widget), and
+// the replies, sent under the output prefix (by default "/roomosc") through the server's endpoint.
 
 #include <QHash>
 #include <QList>
@@ -10,7 +10,9 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
+#include "DataUtil/CameraRecords.h"
 #include "DataUtil/DeviceRecords.h"
 #include "DataUtil/ParticipantRecords.h"
 
@@ -47,7 +49,7 @@ public:
     void onShareChanged(const QString &roomId, bool started);
 
     // The NDI source type and the HWIO video assignment type that a command word stands for.
-    static int getNdiSourceTypeFromCommand(const QString &command);
+    static KRCSDK::NDISourceType getNdiSourceTypeFromCommand(const QString &command);
     static int getHwioAssignmentTypeFromCommand(const QString &command);
 
     QList<QString> globalCommandWords() const { return globalCommands.keys(); }
@@ -147,10 +149,12 @@ private:
     // Argument 1 as a channel number (a decimal int above 0) when there are at least minArgs arguments; logs under
     // the handler's name and returns nothing otherwise.
     static std::optional<int> readChannel(const char *handler, const QList<QString> &args, int minArgs);
-    // The first participant of the room's meeting with that exact name; nothing when the meeting has no participants,
-    // and nothing, logged as "No participant found" under the handler's name, when nobody has it.
-    std::optional<KRCSDK::MeetingParticipant> participantByName(const char *handler, const QString &roomId,
-                                                                const QString &name);
+    // The first participant of the list with exactly that name (names compared as UTF-8); null when nobody has it.
+    static const KRCSDK::MeetingParticipant *firstNamed(const std::vector<KRCSDK::MeetingParticipant> &participants,
+                                                        const QString &name);
+    // The user id of the first participant of the room's meeting with exactly that name, 0 when nobody has it;
+    // nothing when the meeting has no participants.
+    std::optional<int> participantId(const QString &roomId, const QString &name);
     // The room's cameras followed by its NDI cameras.
     std::vector<KRCSDK::Device> cameras(const QString &roomId);
     // The last device of the list with exactly that name; nothing when none has it.

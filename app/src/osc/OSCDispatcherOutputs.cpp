@@ -1,5 +1,6 @@
-// The OSC commands that set and read a room's NDI, HWIO and Dante outputs. They go through the room's output models
-// by channel, as the operator's choices in the page's tables do: a request shows as pending until the room answers.
+// The OSC commands that set and read a room's NDI, HWIO and Dante outputs. They ask the room through the SDK facade
+// with records made from what the page's output models show of the channel; the page shows the room's answer. The
+// mode command chooses the channel's mode as the operator does in the table.
 
 #include <QDebug>
 
@@ -14,13 +15,20 @@ namespace {
 
 struct NdiWord {
     const char *word;
-    int sourceType; // KRCSDK::NDISourceType
+    KRCSDK::NDISourceType sourceType;
 };
 const NdiWord kNdiWords[] = {
-    {"setndicontentoff", 0},           {"setndicontentparticipant", 2},   {"setndiparticipantselection", 2},
-    {"setndicontentactivespeaker", 1}, {"setndicontentgallery", 6},       {"setndigalleryselection", 6},
-    {"setndicontentscreenshare", 3},   {"setndiscreenshareselection", 3}, {"setndicontentspotlight", 5},
-    {"setndicontentpingroup", 4},      {"setndipingroupselection", 4},
+    {"setndicontentoff", KRCSDK::NDISourceTypeNone},
+    {"setndicontentparticipant", KRCSDK::NDISourceTypeUser},
+    {"setndiparticipantselection", KRCSDK::NDISourceTypeUser},
+    {"setndicontentactivespeaker", KRCSDK::NDISourceTypeActiveSpeaker},
+    {"setndicontentgallery", KRCSDK::NDISourceTypeGallery},
+    {"setndigalleryselection", KRCSDK::NDISourceTypeGallery},
+    {"setndicontentscreenshare", KRCSDK::NDISourceTypeShare},
+    {"setndiscreenshareselection", KRCSDK::NDISourceTypeShare},
+    {"setndicontentspotlight", KRCSDK::NDISourceTypeSpotlightGroup},
+    {"setndicontentpingroup", KRCSDK::NDISourceTypePinGroup},
+    {"setndipingroupselection", KRCSDK::NDISourceTypePinGroup},
 };
 
 using IndexField = int32_t KRCSDK::HWIOVideoAssignment::*;
@@ -56,10 +64,10 @@ const HwioWord *hwioWord(const QString &command) {
 
 } // namespace
 
-int OSCDispatcher::getNdiSourceTypeFromCommand(const QString &command) {
+KRCSDK::NDISourceType OSCDispatcher::getNdiSourceTypeFromCommand(const QString &command) {
     for (const NdiWord &w : kNdiWords)
         if (command == QLatin1String(w.word)) return w.sourceType;
-    return 0;
+    return KRCSDK::NDISourceTypeNone;
 }
 
 int OSCDispatcher::getHwioAssignmentTypeFromCommand(const QString &command) {
@@ -68,12 +76,11 @@ int OSCDispatcher::getHwioAssignmentTypeFromCommand(const QString &command) {
 }
 
 void OSCDispatcher::onSetNdiContentCommand(const QString &command, const QString &roomId, const QList<QString> &args) {
-    if (!m_rooms) return;
+    if (!m_control) return;
     const std::optional<int> channel = readChannel("onSetNdiContentCommand", args, 2);
     if (!channel) return;
-    // As the operator's choice in the table: the room's model asks the room and shows the channel pending.
-    if (NDIOutputsModel *ndi = m_rooms->ndiOutputs(roomId))
-        ndi->chooseContent(*channel, NDIOutputsModel::choiceOfType(getNdiSourceTypeFromCommand(command)));
+    // The channel number is the NDI index; the room ignores a room id it does not know, so no page is needed.
+    m_control->onNdiAssignChannel(roomId, 0, getNdiSourceTypeFromCommand(command), *channel, 0, 1, true, 2, 2);
 }
 
 void OSCDispatcher::onSetNdiSelectionCommand(const QString &command, const QString &roomId,
@@ -81,28 +88,29 @@ void OSCDispatcher::onSetNdiSelectionCommand(const QString &command, const QStri
     if (!m_control || !m_rooms) return;
     const std::optional<int> channel = readChannel("onSetNdiSelectionCommand", args, 3);
     if (!channel) return;
-    NDIOutputsModel *ndi = m_rooms->ndiOutputs(roomId);
+    const NDIOutputsModel *ndi = m_rooms->ndiOutputs(roomId);
     if (!ndi) return;
-    const int type = getNdiSourceTypeFromCommand(command);
+    const KRCSDK::NDISourceType type = getNdiSourceTypeFromCommand(command);
+    // A selection refines only a channel whose content is already of its kind.
     if (ndi->shownSource(*channel).type != type) {
         qCritical() << "onSetNdiSelectionCommand"
                     << "Current channel content type does not match requested selection type";
         return;
     }
-    if (command != QLatin1String("setndiparticipantselection")) {
-        ndi->chooseSelection(*channel, args.at(2).toInt());
-        return;
+    int sourceId = 0;
+    int sourceTypeIndex = 1;
+    if (command == QLatin1String("setndiparticipantselection")) {
+        const std::optional<int> userId = participantId(roomId, args.at(2));
+        if (!userId) return;
+        sourceId = *userId;
+    } else {
+        sourceTypeIndex = args.at(2).toInt();
     }
-    const std::optional<KRCSDK::MeetingParticipant> participant =
-        participantByName("onSetNdiSelectionCommand", roomId, args.at(2));
-    if (participant)
-        ndi->chooseParticipant(*channel, participant->userID);
-    else if (!m_control->getParticipantsInMeeting(roomId).empty())
-        ndi->clearParticipant(*channel); // nobody of that name: the channel shows nobody
+    m_control->onNdiAssignChannel(roomId, sourceId, type, *channel, 0, sourceTypeIndex, true, 2, 2);
 }
 
 void OSCDispatcher::onSetHwioModeCommand(const QString &, const QString &roomId, const QList<QString> &args) {
-    if (!m_rooms) return;
+    if (!m_control || !m_rooms) return;
     const std::optional<int> channel = readChannel("onSetHwioModeCommand", args, 3);
     if (!channel) return;
     bool ok = false;
@@ -114,7 +122,8 @@ void OSCDispatcher::onSetHwioModeCommand(const QString &, const QString &roomId,
     }
     HWIOOutputsModel *outputs = m_rooms->hwioOutputs(roomId);
     const int row = *channel - 1;
-    // A channel that offers one mode has one entry; a second one does not exist.
+    // The entry of the channel's mode list, chosen as the operator chooses it. A channel that offers one mode has
+    // one entry; a second one does not exist.
     const QStringList modes =
         outputs ? outputs->index(row, HWIOOutputsModel::COL_MODE).data(HWIOOutputsModel::ChoicesRole).toStringList()
                 : QStringList();
@@ -126,62 +135,61 @@ void OSCDispatcher::onSetHwioContentCommand(const QString &command, const QStrin
     if (!m_control || !m_rooms) return;
     const std::optional<int> channel = readChannel("onSetHwioContentCommand", args, 2);
     if (!channel) return;
-    HWIOOutputsModel *outputs = m_rooms->hwioOutputs(roomId);
-    const int row = *channel - 1;
-    KRCSDK::HWIOAssignDeviceInfo shown;
-    if (!outputs || !outputs->assignmentFor(row, shown)) return;
+    const HWIOOutputsModel *outputs = m_rooms->hwioOutputs(roomId);
+    KRCSDK::HWIOAssignDeviceInfo info;
+    if (!outputs || !outputs->assignmentFor(*channel - 1, info)) return;
+    KRCSDK::HWIOVideoAssignment &video = info.assignmentStatus.videoAssignment;
+    KRCSDK::HWIOAudioAssignment &audio = info.assignmentStatus.audioAssignment;
+    video.userGuid = "0";
+    audio.userGuid = "0";
+    audio.assignmentType = 0;
+
     const HwioWord *word = hwioWord(command);
-    const int videoType = word ? word->videoType : 0;
-    // The requests go through the room's model as the table's editors send them: the channel shows what was asked
-    // until the room answers, and the room's refusal after it.
+    // A content word uses the first page, share, group or input; a selection word with its index argument refines a
+    // channel of its own type.
+    int index = 1;
     if (word && word->selection && args.size() == 3) {
-        if (word->lookupType != shown.assignmentStatus.videoAssignment.assignmentType) {
+        if (getHwioAssignmentTypeFromCommand(command) != video.assignmentType) {
             qCritical() << "onSetHwioContentCommand"
                         << "Current channel content video type does not match requested selection type";
             return;
         }
-        if (command != QLatin1String("sethwioparticipantselection")) {
-            outputs->setSelection(row, args.at(2).toInt());
-            return;
+        if (command == QLatin1String("sethwioparticipantselection")) {
+            const std::vector<KRCSDK::MeetingParticipant> participants = m_control->getParticipantsInMeeting(roomId);
+            if (participants.empty()) return;
+            if (const KRCSDK::MeetingParticipant *p = firstNamed(participants, args.at(2)))
+                video.userGuid = p->userGuid;
+        } else {
+            index = args.at(2).toInt();
         }
-        const std::optional<KRCSDK::MeetingParticipant> participant =
-            participantByName("onSetHwioContentCommand", roomId, args.at(2));
-        if (participant)
-            outputs->chooseParticipant(row, participant->userID, true);
-        else if (!m_control->getParticipantsInMeeting(roomId).empty())
-            outputs->clearParticipant(row); // nobody of that name: the channel shows nobody
-        return;
     }
-    // An input feeds a virtual camera: without a number it is the first.
-    if (videoType == 2) {
-        if (outputs->channel(row)->shownMode() == QLatin1String("Input")) outputs->setSelection(row, 1);
-        return;
+    video.assignmentType = word ? word->videoType : 0;
+    if (word && word->index) video.*(word->index) = index;
+    if (video.assignmentType == 2) {
+        audio.assignmentType = 2;
+        audio.virtualInputID = index;
     }
-    for (int content = HWIOOutputsModel::HWIO_OFF; content <= HWIOOutputsModel::HWIO_PIN_GROUP; ++content)
-        if (HWIOOutputsModel::videoTypeOfContent(content) == videoType) {
-            outputs->setContent(row, content);
-            return;
-        }
+    m_control->onHwioAssignChannel(roomId, info);
 }
 
 void OSCDispatcher::onSetHwioResolutionFrameRateCommand(const QString &, const QString &roomId,
                                                         const QList<QString> &args) {
-    if (!m_rooms) return;
+    if (!m_control || !m_rooms) return;
     const std::optional<int> channel = readChannel("onSetHwioResolutionFrameRateCommand", args, 3);
     if (!channel) return;
-    HWIOOutputsModel *outputs = m_rooms->hwioOutputs(roomId);
+    const HWIOOutputsModel *outputs = m_rooms->hwioOutputs(roomId);
     KRCSDK::HWIOVideoSettings settings;
+    if (!outputs || !outputs->videoSettingFromText(*channel - 1, args.at(2), settings)) return;
     KRCSDK::HWIODeviceConfiguration configuration;
-    if (!outputs || !outputs->videoSettingFromText(*channel - 1, args.at(2), settings) ||
-        !outputs->configurationFor(*channel - 1, configuration))
-        return;
-    // The configuration goes to the room, as the table's resolution editor sends it.
-    outputs->setResolution(*channel - 1, args.at(2));
+    if (!outputs->configurationFor(*channel - 1, configuration)) return;
+    configuration.configuration.videoSettings = settings;
+    // The room applies it; the channel shows the new setting once the room confirms it.
+    m_control->configureHwioChannel(roomId, configuration);
 }
 
 void OSCDispatcher::onGetHwioSupportedResolutionFrameRateCommand(const QString &, const QString &roomId,
                                                                  const QList<QString> &args) {
-    if (!m_rooms || !m_interface) return;
+    if (!m_control || !m_rooms || !m_interface) return;
     const std::optional<int> channel = readChannel("onGetHwioSupportedResolutionFrameRateCommand", args, 2);
     if (!channel) return;
     const HWIOOutputsModel *outputs = m_rooms->hwioOutputs(roomId);
@@ -195,47 +203,58 @@ void OSCDispatcher::onGetHwioSupportedResolutionFrameRateCommand(const QString &
 }
 
 void OSCDispatcher::onSetHwioAudioMixCommand(const QString &, const QString &roomId, const QList<QString> &args) {
-    if (!m_rooms) return;
+    if (!m_control || !m_rooms) return;
     const std::optional<int> channel = readChannel("onSetHwioAudioMixCommand", args, 3);
     if (!channel) return;
-    HWIOOutputsModel *outputs = m_rooms->hwioOutputs(roomId);
-    if (!outputs || !outputs->channel(*channel - 1)) return;
-    // 1 "Disabled", 2 "Mixed", 3 "ISO" (the participant the channel shows); anything else disables it.
+    const HWIOOutputsModel *outputs = m_rooms->hwioOutputs(roomId);
+    KRCSDK::HWIOAssignDeviceInfo info;
+    if (!outputs || !outputs->assignmentFor(*channel - 1, info)) return;
+    KRCSDK::HWIOAudioAssignment &audio = info.assignmentStatus.audioAssignment;
+    // 2 "Mixed", 3 "ISO" (the participant the channel shows, "0" without one); anything else disables it.
     const int mix = args.at(2).toInt();
-    outputs->setAudioMix(*channel - 1, mix >= 1 && mix <= 3 ? mix - 1 : 0);
+    if (mix == 2) {
+        audio.assignmentType = 3;
+    } else if (mix == 3) {
+        audio.assignmentType = 1;
+        audio.userGuid = outputs->selectedParticipantGuid(*channel - 1).toStdString();
+    } else {
+        audio.assignmentType = 0;
+    }
+    m_control->onHwioAssignChannel(roomId, info);
 }
 
 void OSCDispatcher::onSetDanteContentCommand(const QString &command, const QString &roomId,
                                              const QList<QString> &args) {
     if (!m_control || !m_rooms) return;
     if (!hasArgs("onSetDanteContentCommand", args, 2)) return;
-    DanteOutputsModel *outputs = m_rooms->danteOutputs(roomId);
+    const DanteOutputsModel *outputs = m_rooms->danteOutputs(roomId);
     if (!outputs) return;
     const std::optional<int> channel = readChannel("onSetDanteContentCommand", args, 2);
     if (!channel) return;
     const DanteOutputsModel::Channel *shown = outputs->channelAt(*channel - 1);
     if (!shown) return;
-    const int channelId = shown->info.channelID;
+    const KRCSDK::LocalNetworkAudioChannelInfo info = shown->info;
+    // A participant content binds nobody yet (user 0); the selection names who.
+    int userId = 0;
     if (command == QLatin1String("setdanteparticipantselection") && args.size() == 3) {
         if (outputs->shown(*channel - 1).content != DanteOutputsModel::kUserAudio) {
             qCritical() << "onSetDanteContentCommand"
                         << "Attemping to set participant on channel with resource not set to participant";
             return;
         }
-        const std::optional<KRCSDK::MeetingParticipant> participant =
-            participantByName("onSetDanteContentCommand", roomId, args.at(2));
-        if (participant) outputs->requestParticipant(channelId, participant->userID);
-        return;
+        const std::optional<int> found = participantId(roomId, args.at(2));
+        if (!found) return;
+        userId = *found;
     }
-    const std::pair<const char *, int> contents[] = {
-        {"setdantecontentoff", DanteOutputsModel::kOff},
-        {"setdantecontentparticipant", DanteOutputsModel::kUserAudio},
-        {"setdanteparticipantselection", DanteOutputsModel::kUserAudio},
-        {"setdantecontentmix", DanteOutputsModel::kMixedAudio},
-        {"setdantecontentscreenshare", DanteOutputsModel::kShareAudio},
-    };
-    for (const auto &[word, content] : contents)
-        if (command == QLatin1String(word)) outputs->requestContent(channelId, content);
+    if (command == QLatin1String("setdantecontentoff"))
+        m_control->onUnbindDanteChannel(roomId, info);
+    else if (command == QLatin1String("setdantecontentparticipant") ||
+             command == QLatin1String("setdanteparticipantselection"))
+        m_control->onBindDanteChannelUserAudio(roomId, info, userId, 0);
+    else if (command == QLatin1String("setdantecontentmix"))
+        m_control->onBindDanteChannelMixedAudio(roomId, info, 0);
+    else if (command == QLatin1String("setdantecontentscreenshare"))
+        m_control->onBindDanteChannelScreenShareAudio(roomId, info, 0);
 }
 
 void OSCDispatcher::onGetNdiChannelConfigCommand(const QString &, const QString &roomId, const QList<QString> &args) {

@@ -1,8 +1,9 @@
 #pragma once
 // What the OSC control server reaches of the rest of the program, kept narrow so that its parser and dispatcher can be
 // driven against stand-ins: the account's rooms, the pages of the paired ones and their output models (OscRooms), and
-// the operations on a room that go through the SDK facade (OscRoomControl). A room's outputs are changed only through
-// its models, as the page's tables change them. OscServer joins them to the main window and the facade.
+// the operations on a room that go through the SDK facade (OscRoomControl). The output models are read for what a
+// channel shows; a change of an output goes to the facade (only a mode is chosen through the model, as the operator
+// chooses it). OscServer joins them to the main window and the facade.
 
 #include <QString>
 #include <QStringList>
@@ -10,7 +11,10 @@
 #include <functional>
 #include <vector>
 
+#include "DataUtil/CameraRecords.h"
 #include "DataUtil/DeviceRecords.h"
+#include "DataUtil/HWIORecords.h"
+#include "DataUtil/NetworkAudioRecords.h"
 #include "DataUtil/ParticipantRecords.h"
 #include "DataUtil/RoomStateRecords.h"
 
@@ -92,4 +96,20 @@ public:
 
     virtual void renameUser(const QString &roomId, const QString &userId, const QString &newName) = 0;
     virtual std::vector<KRCSDK::MeetingParticipant> getParticipantsInMeeting(const QString &roomId) = 0;
+
+    // The room's outputs; the page shows what the room answers.
+    virtual void onNdiAssignChannel(const QString &roomId, int sourceID, KRCSDK::NDISourceType type, int ndiIndex,
+                                    int fromType, int sourceTypeIndex, bool assign, int galleryMaxRows,
+                                    int galleryMaxColumns) = 0;
+    virtual void onHwioAssignChannel(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &info) = 0;
+    // Sends the configuration to the room; the channel shows it once the room has applied it.
+    virtual void configureHwioChannel(const QString &roomId, const KRCSDK::HWIODeviceConfiguration &configuration) = 0;
+    virtual void onUnbindDanteChannel(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &channel) = 0;
+    virtual void onBindDanteChannelUserAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &channel,
+                                             int userId, int signalType) = 0;
+    virtual void onBindDanteChannelMixedAudio(const QString &roomId,
+                                              const KRCSDK::LocalNetworkAudioChannelInfo &channel, int signalType) = 0;
+    virtual void onBindDanteChannelScreenShareAudio(const QString &roomId,
+                                                    const KRCSDK::LocalNetworkAudioChannelInfo &channel,
+                                                    int signalType) = 0;
 };

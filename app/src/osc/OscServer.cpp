@@ -164,6 +164,33 @@ public:
         auto *f = facade();
         return f ? f->getParticipantsInMeeting(roomId) : std::vector<KRCSDK::MeetingParticipant>();
     }
+    void onNdiAssignChannel(const QString &roomId, int sourceID, KRCSDK::NDISourceType type, int ndiIndex, int fromType,
+                            int sourceTypeIndex, bool assign, int galleryMaxRows, int galleryMaxColumns) override {
+        if (F *f = facade())
+            f->onNdiAssignChannel(roomId, sourceID, type, ndiIndex, fromType, sourceTypeIndex, assign, galleryMaxRows,
+                                  galleryMaxColumns);
+    }
+    void onHwioAssignChannel(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &info) override {
+        if (F *f = facade()) f->onHwioAssignChannel(roomId, info);
+    }
+    void configureHwioChannel(const QString &roomId, const KRCSDK::HWIODeviceConfiguration &configuration) override {
+        if (F *f = facade()) f->onHwioConfigureChannel(roomId, configuration);
+    }
+    void onUnbindDanteChannel(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &channel) override {
+        if (F *f = facade()) f->onUnbindDanteChannel(roomId, channel);
+    }
+    void onBindDanteChannelUserAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &channel,
+                                     int userId, int signalType) override {
+        if (F *f = facade()) f->onBindDanteChannelUserAudio(roomId, channel, userId, signalType);
+    }
+    void onBindDanteChannelMixedAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &channel,
+                                      int signalType) override {
+        if (F *f = facade()) f->onBindDanteChannelMixedAudio(roomId, channel, signalType);
+    }
+    void onBindDanteChannelScreenShareAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &channel,
+                                            int signalType) override {
+        if (F *f = facade()) f->onBindDanteChannelScreenShareAudio(roomId, channel, signalType);
+    }
 
 private:
     using F = KRCSDK::KRCSDKDelegate;

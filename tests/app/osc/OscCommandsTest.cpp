@@ -35,6 +35,7 @@
 namespace {
 
 const QString kRoom1 = QStringLiteral("room-1");
+const QString kRoom2 = QStringLiteral("room-2");
 
 bool waitUntil(const std::function<bool()> &pred, int ms = 5000) { return QTest::qWaitFor(pred, ms); }
 
@@ -235,47 +236,27 @@ TEST_F(OscCommands, RoomCommandsCallTheFacadeOncePerRoom) {
     EXPECT_EQ(rooms.calls, (QStringList{"pressPair(room-1)", "pairRoom(room-2)", "pressUnpair(room-3)"}));
 }
 
-// What the room's output models ask of the room, as text: NDI pins, HWIO assignments and configurations (device and
-// channel; video type, user GUID and the index of the type; audio type, user GUID, virtual input).
+// What the room's output models ask of the room on their own, as text: NDI pins, HWIO assignments and
+// configurations. The output commands ask the facade; only a mode is chosen through the model.
 void recordInto(QStringList &calls, NDIOutputsModel &ndi, HWIOOutputsModel &hwio) {
-    const auto num = [](int n) { return QString::number(n); };
-    QObject::connect(
-        &ndi, &NDIOutputsModel::assign_channel,
-        [&calls, num](int src, const KRCSDK::NDISourceType &type, int index, const int &from, int typeIndex,
-                      bool assign, int w, int h) {
-            calls << "ndi(" +
-                         QStringList{num(src),       num(type),   num(index), num(from),
-                                     num(typeIndex), num(assign), num(w),     num(h)}
-                             .join(',') +
-                         ')';
-        });
-    QObject::connect(&hwio, &HWIOOutputsModel::assignChannel, [&calls, num](const KRCSDK::HWIOAssignDeviceInfo &info) {
-        const KRCSDK::HWIOVideoAssignment &v = info.assignmentStatus.videoAssignment;
-        const KRCSDK::HWIOAudioAssignment &a = info.assignmentStatus.audioAssignment;
-        const int index = v.assignmentType == 2   ? v.virtualInputID
-                          : v.assignmentType == 4 ? v.screenShare
-                          : v.assignmentType == 6 ? v.pinGroupScreen
-                          : v.assignmentType == 8 ? v.galleryPage
-                                                  : 0;
-        calls << "hwio(" +
-                     QStringList{num(info.deviceID),
-                                 num(info.channelID),
-                                 num(v.assignmentType),
-                                 QString::fromStdString(v.userGuid),
-                                 num(index),
-                                 num(a.assignmentType),
-                                 QString::fromStdString(a.userGuid),
-                                 num(a.virtualInputID)}
-                         .join(',') +
-                     ')';
+    QObject::connect(&ndi, &NDIOutputsModel::assign_channel,
+                     [&calls](int, const KRCSDK::NDISourceType &, int index, const int &, int, bool, int, int) {
+                         calls << "ndi model " + QString::number(index);
+                     });
+    QObject::connect(&hwio, &HWIOOutputsModel::assignChannel, [&calls](const KRCSDK::HWIOAssignDeviceInfo &info) {
+        calls << "hwio model " + QString::number(info.channelID);
     });
-    QObject::connect(
-        &hwio, &HWIOOutputsModel::configureChannel, [&calls, num](const KRCSDK::HWIODeviceConfiguration &c) {
-            calls << "configure(" + QStringList{num(c.deviceID), num(c.channelID), num(c.modality)}.join(',') + ')';
-        });
+    QObject::connect(&hwio, &HWIOOutputsModel::configureChannel, [&calls](const KRCSDK::HWIODeviceConfiguration &c) {
+        calls << "configure model " + QString::number(c.channelID);
+    });
 }
 
-TEST_F(OscCommands, OutputCommandsAskTheRoomThroughItsOutputModels) {
+// The first room's output models, with what the channels show set up through the models (nothing answers, so what
+// was asked stays shown), and the facade calls each command makes. Calls read
+// ndi(room,source,type,index,from,typeIndex,assign,rows,columns), hwio(room,device,channel,videoType,videoGuid,
+// index of the type,audioType,audioGuid,audioVirtualInput), configure(room,device,channel,modality,resolution,
+// frameRate,format) and dante…(room,channel[,user],signal).
+TEST_F(OscCommands, OutputCommandsAskTheFacadeWithWhatTheChannelShows) {
     NDIOutputsModel ndi;
     ndi.applyUsage(4, {});
     HWIOOutputsModel hwio;
@@ -283,145 +264,161 @@ TEST_F(OscCommands, OutputCommandsAskTheRoomThroughItsOutputModels) {
     hwio.updateHWIODevices(
         hwiofx::info({hwiofx::device(1, {hwiofx::outputChannel(1, "Out"), hwiofx::inputChannel(2)})}));
     ASSERT_EQ(hwio.rowCount(), 2);
-    rooms.ndi = &ndi;
-    rooms.hwio = &hwio;
-    QStringList calls;
-    recordInto(calls, ndi, hwio);
-    // Each command in turn; nothing answers, so every request stays pending and the next command sees it.
-    struct Case {
-        const char *command;
-        QList<QString> args; // the first is the room
-        QStringList calls;
-        const char *log;
-    };
-    const Case cases[] = {
-        // The channel number is the NDI channel; the content words give the source type, with a 2 x 2 gallery.
-        {"setndicontentgallery", {"room-1", "3"}, {"ndi(0,6,3,0,1,1,2,2)"}, nullptr},
-        // Off takes the channel's source off again.
-        {"setndicontentoff", {"room-1", "3"}, {"ndi(0,6,3,0,1,0,2,2)"}, nullptr},
-        // A room without a page has no outputs to change, and a channel the room does not have is not asked for.
-        {"setndicontentparticipant", {"room-2", "1"}, {}, nullptr},
-        {"setndicontentgallery", {"room-1", "12"}, {}, nullptr},
-        // A selection refines only a channel whose content has its kind.
-        {"setndigalleryselection",
-         {"room-1", "2", "4"},
-         {},
-         "critical:onSetNdiSelectionCommand Current channel content type does not match requested selection type"},
-        {"setndicontentgallery", {"room-1", "2"}, {"ndi(0,6,2,0,1,1,2,2)"}, nullptr},
-        {"setndigalleryselection", {"room-1", "2", "4"}, {"ndi(0,6,2,0,4,1,2,2)"}, nullptr},
-        // Content words use the first free number where the type has one; a selection without its index is the
-        // content word.
-        {"sethwiocontentgallery", {"room-1", "1"}, {"hwio(1,1,8,0,1,0,,0)"}, nullptr},
-        {"sethwiocontenttestsignal", {"room-1", "1"}, {"hwio(1,1,3,0,0,0,,0)"}, nullptr},
-        {"sethwiogalleryselection", {"room-1", "1"}, {"hwio(1,1,8,0,1,0,,0)"}, nullptr},
-        {"sethwiogalleryselection", {"room-1", "1", "4"}, {"hwio(1,1,8,0,4,0,,0)"}, nullptr},
-        {"sethwiopingroupselection",
-         {"room-1", "1", "2"},
-         {},
-         "critical:onSetHwioContentCommand Current channel content video type does not match requested selection type"},
-        {"sethwioinputselection", {"room-1", "2", "2"}, {"hwio(1,2,2,,2,2,,2)"}, nullptr},
-        // Audio mix 2 is the mixed audio, 3 the channel's participant ("0" without one), anything else none.
-        {"sethwioaudiomix", {"room-1", "1", "2"}, {"hwio(1,1,8,0,4,3,0,0)"}, nullptr},
-        {"sethwioaudiomix", {"room-1", "1", "3"}, {"hwio(1,1,8,0,4,1,0,0)"}, nullptr},
-        {"sethwioaudiomix", {"room-1", "1", "4"}, {"hwio(1,1,8,0,4,0,0,0)"}, nullptr},
-        // The input channel offers one mode: a second one is not chosen.
-        {"sethwiomode", {"room-1", "2", "2"}, {}, nullptr},
-        {"sethwioresolutionframerate", {"room-1", "1", "no such setting"}, {}, nullptr},
-        {"sethwiocontentoff", {"room-1", "9"}, {}, nullptr},
-    };
-    for (const Case &c : cases) {
-        LogCapture log;
-        calls.clear();
-        dispatcher.onRoomCommand({c.args.at(0)}, QString::fromLatin1(c.command), c.args);
-        EXPECT_EQ(calls, c.calls) << c.command << " " << c.args.join(',').toStdString();
-        EXPECT_EQ(log.take().filter(QRegularExpression("^(critical|warning):")),
-                  c.log ? QStringList{QString::fromLatin1(c.log)} : QStringList())
-            << c.command;
-    }
-    EXPECT_TRUE(control.calls.isEmpty()) << control.calls.join(' ').toStdString();
-    // The channels show what was asked, as the page's tables do.
-    EXPECT_EQ(ndi.stateOf(2), NDIOutputsModel::Pending);
-    EXPECT_EQ(hwio.index(0, HWIOOutputsModel::COL_STATUS).data(HWIOOutputsModel::StateRole).toInt(),
-              HWIOOutputsModel::Pending);
-    const QList<QString> settings = hwio.supportedVideoSettings(0);
-    ASSERT_GE(settings.size(), 2);
-    calls.clear();
-    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("sethwioresolutionframerate"), {"room-1", "1", settings.at(1)});
-    EXPECT_EQ(calls, QStringList{"configure(1,1,2)"});
-
-    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("getndichannelconfig"), {"room-1", "2"});
-    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("getndichannelcount"), {"room-1"});
-    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("gethwiochannelconfig"), {"room-1", "3"});
-    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("gethwiosupportedresolutionframerate"), {"room-1", "1"});
-    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("getdantechannelcount"), {"room-1"}); // no Dante table
-    QStringList supported;
-    for (const QString &text : settings)
-        supported << "s:" + text;
-    // The read-back gives what the channel shows: the pending gallery page.
-    EXPECT_EQ(replies(), (QStringList{"/roomosc/channelConfigNDI s:rest-room-1 s:Lab i:1 i:2 i:0 s:Gallery View "
-                                      "s:Gallery Page 4",
-                                      "/roomosc/channelCountNDI s:rest-room-1 s:Lab i:1 i:4",
-                                      "/roomosc/channelConfigHWIO s:rest-room-1 s:Lab i:1 F s: i:0 i:0 s: s: i:0",
-                                      "/roomosc/supportedResolutionFrameRateHWIO s:rest-room-1 s:Lab i:1 " +
-                                          supported.join(' ')}));
-}
-
-// A selection by a name somebody has asks for them; a name nobody in the meeting has is logged, and
-// then an NDI or HWIO channel shows nobody while Dante asks the room for nothing (binding user 0 would be refused).
-TEST_F(OscCommands, ParticipantSelectionsByANameNobodyHasShowNobodyOrAskNothing) {
-    NDIOutputsModel ndi;
-    ndi.applyUsage(2, {});
-    HWIOOutputsModel hwio;
-    hwio.updateHWIODevices(hwiofx::info({hwiofx::device(1, {hwiofx::outputChannel(1, "Out")})}));
     DanteOutputsModel dante;
     dante.setDevice(danteDevice(4));
     rooms.ndi = &ndi;
     rooms.hwio = &hwio;
     rooms.dante = &dante;
-    // The page's participant list (name, id, GUID), from which the tables pick.
     ParticipantTableModel people;
     for (const KRCSDK::MeetingParticipant &p : control.participants)
         people.put(p);
     ndi.setParticipantsModel(&people);
     hwio.setParticipantsModel(&people);
     dante.setParticipantsModel(&people);
-    QStringList calls;
-    recordInto(calls, ndi, hwio);
-    QObject::connect(&dante, &DanteOutputsModel::requested,
-                     [&calls](const KRCSDK::LocalNetworkAudioChannelInfo &info, int content, int userId, int) {
-                         calls << QStringLiteral("dante(%1,%2,%3)").arg(info.channelID).arg(content).arg(userId);
-                     });
-    // Each channel a participant channel first, as the selections ask.
-    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("setndicontentparticipant"), {"room-1", "1"});
-    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("sethwiocontentparticipant"), {"room-1", "1"});
-    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("setdantecontentparticipant"), {"room-1", "3"});
-    ASSERT_EQ(calls.size(), 3) << calls.join(' ').toStdString();
+    QStringList modelCalls;
+    recordInto(modelCalls, ndi, hwio);
+    const QList<QString> settings = hwio.supportedVideoSettings(0);
+    ASSERT_GE(settings.size(), 2);
+    KRCSDK::HWIOVideoSettings second;
+    ASSERT_TRUE(hwio.videoSettingFromText(0, settings.at(1), second));
+    const QString configured = QStringLiteral("configure(room-1,1,1,2,%1,%2,%3)")
+                                   .arg(second.resolution)
+                                   .arg(second.frameRate)
+                                   .arg(second.format);
+
+    const char *const mismatchNdi =
+        "critical:onSetNdiSelectionCommand Current channel content type does not match requested selection type";
+    const char *const mismatchHwio = "critical:onSetHwioContentCommand Current channel content video type does not "
+                                     "match requested selection type";
+    const char *const notParticipant = "critical:onSetDanteContentCommand Attemping to set participant on channel "
+                                       "with resource not set to participant";
     struct Case {
+        std::function<void()> show; // what the channel shows first, or nothing
         const char *command;
-        const char *channel;
-        const char *handler;
-        const char *call;   // for Bo
-        const char *nobody; // for a name nobody has: an NDI or HWIO channel shows nobody, Dante asks nothing
+        QList<QString> args; // the first is the room
+        QStringList calls;
+        const char *log;
     };
+    const std::function<void()> asIs;
+    const auto ndiShows = [&](int channel, int type) {
+        return [&ndi, channel, type] { ndi.chooseContent(channel, NDIOutputsModel::choiceOfType(type)); };
+    };
+    const auto hwioShows = [&](int content) { return [&hwio, content] { hwio.setContent(0, content); }; };
+    const auto danteShows = [&](int content) { return [&dante, content] { dante.requestContent(3, content); }; };
     const Case cases[] = {
-        {"setndiparticipantselection", "1", "onSetNdiSelectionCommand", "ndi(16779265,2,1,0,0,1,2,2)", "ndi(0,2,1,0,0,1,2,2)"},
-        {"sethwioparticipantselection", "1", "onSetHwioContentCommand", "hwio(1,1,1,guid-16779265,0,0,,0)",
-         "hwio(1,1,1,0,0,0,,0)"},
-        {"setdanteparticipantselection", "3", "onSetDanteContentCommand", "dante(3,0,16779265)", ""},
+        // The channel number is the NDI index, always with type index 1 and a 2 x 2 gallery; no page is needed.
+        {asIs, "setndicontentgallery", {"room-1", "3"}, {"ndi(room-1,0,6,3,0,1,1,2,2)"}, nullptr},
+        {asIs, "setndicontentgallery", {"room-2", "3"}, {"ndi(room-2,0,6,3,0,1,1,2,2)"}, nullptr},
+        {asIs, "setndicontentoff", {"room-1", "3"}, {"ndi(room-1,0,0,3,0,1,1,2,2)"}, nullptr},
+        {asIs, "setndicontentspotlight", {"room-1", "12"}, {"ndi(room-1,0,5,12,0,1,1,2,2)"}, nullptr},
+        // A selection refines only a channel whose content has its kind; its number is the type index.
+        {ndiShows(2, 2), "setndigalleryselection", {"room-1", "2", "4"}, {}, mismatchNdi},
+        {ndiShows(2, 6), "setndigalleryselection", {"room-1", "2", "4"}, {"ndi(room-1,0,6,2,0,4,1,2,2)"}, nullptr},
+        {ndiShows(2, 3), "setndiscreenshareselection", {"room-1", "2", "x"}, {"ndi(room-1,0,3,2,0,0,1,2,2)"}, nullptr},
+        {asIs, "setndipingroupselection", {"room-2", "2", "1"}, {}, nullptr},
+        // The first participant of that name, user 0 when nobody has it.
+        {ndiShows(1, 2),
+         "setndiparticipantselection",
+         {"room-1", "1", "Bo"},
+         {"ndi(room-1,16779265,2,1,0,1,1,2,2)"},
+         nullptr},
+        {asIs, "setndiparticipantselection", {"room-1", "1", "Nobody"}, {"ndi(room-1,0,2,1,0,1,1,2,2)"}, nullptr},
+
+        // HWIO: the row's record, both GUIDs "0", no audio; a content word uses number 1 where its type has one.
+        {asIs, "sethwiocontentgallery", {"room-1", "1"}, {"hwio(room-1,1,1,8,0,1,0,0,0)"}, nullptr},
+        {asIs, "sethwiocontenttestsignal", {"room-1", "1"}, {"hwio(room-1,1,1,3,0,0,0,0,0)"}, nullptr},
+        {asIs, "sethwiocontentscreenshare", {"room-1", "1"}, {"hwio(room-1,1,1,4,0,1,0,0,0)"}, nullptr},
+        // A selection word without its number is checked against nothing; with it the row must be of its type.
+        {asIs, "sethwiogalleryselection", {"room-1", "1"}, {"hwio(room-1,1,1,8,0,1,0,0,0)"}, nullptr},
+        {asIs, "sethwiogalleryselection", {"room-1", "1", "4"}, {}, mismatchHwio},
+        {hwioShows(HWIOOutputsModel::HWIO_GALLERY_VIEW),
+         "sethwiogalleryselection",
+         {"room-1", "1", "4"},
+         {"hwio(room-1,1,1,8,0,4,0,0,0)"},
+         nullptr},
+        {asIs, "sethwiopingroupselection", {"room-1", "1", "2"}, {}, mismatchHwio},
+        // An input feeds virtual camera m, video and audio.
+        {asIs, "sethwioinputselection", {"room-1", "2", "2"}, {"hwio(room-1,1,2,2,0,2,2,0,2)"}, nullptr},
+        {asIs, "sethwioinputselection", {"room-1", "2"}, {"hwio(room-1,1,2,2,0,1,2,0,1)"}, nullptr},
+        {hwioShows(HWIOOutputsModel::HWIO_PARTICIPANT),
+         "sethwioparticipantselection",
+         {"room-1", "1", "Bo"},
+         {"hwio(room-1,1,1,1,guid-16779265,0,0,0,0)"},
+         nullptr},
+        {asIs, "sethwioparticipantselection", {"room-1", "1", "Nobody"}, {"hwio(room-1,1,1,1,0,0,0,0,0)"}, nullptr},
+        {asIs, "sethwiocontentoff", {"room-1", "9"}, {}, nullptr},
+        // Audio mix 2 is the mixed audio, 3 the participant the row shows ("0" for a row without one), anything else
+        // none; the video and the other GUIDs go as the row has them (this row's audio GUID is empty).
+        {hwioShows(HWIOOutputsModel::HWIO_GALLERY_VIEW),
+         "sethwioaudiomix",
+         {"room-1", "1", "2"},
+         {"hwio(room-1,1,1,8,0,1,3,,0)"},
+         nullptr},
+        {asIs, "sethwioaudiomix", {"room-1", "1", "3"}, {"hwio(room-1,1,1,8,0,1,1,0,0)"}, nullptr},
+        {asIs, "sethwioaudiomix", {"room-1", "1", "1"}, {"hwio(room-1,1,1,8,0,1,0,,0)"}, nullptr},
+        {asIs, "sethwioaudiomix", {"room-1", "1", "4"}, {"hwio(room-1,1,1,8,0,1,0,,0)"}, nullptr},
+        // The resolution goes to the room as the row's configuration with the setting of that text.
+        {asIs, "sethwioresolutionframerate", {"room-1", "1", "no such setting"}, {}, nullptr},
+        {asIs, "sethwioresolutionframerate", {"room-1", "1", settings.at(1)}, {configured}, nullptr},
+        // The input channel offers one mode: a second one is not chosen.
+        {asIs, "sethwiomode", {"room-1", "2", "2"}, {}, nullptr},
+
+        // Dante: the row's channel, always mono; a participant content binds nobody yet.
+        {asIs, "setdantecontentmix", {"room-1", "3"}, {"danteMixed(room-1,3,0)"}, nullptr},
+        {asIs, "setdantecontentscreenshare", {"room-1", "3"}, {"danteShare(room-1,3,0)"}, nullptr},
+        {asIs, "setdantecontentoff", {"room-1", "3"}, {"danteUnbind(room-1,3)"}, nullptr},
+        {asIs, "setdantecontentparticipant", {"room-1", "3"}, {"danteUser(room-1,3,0,0)"}, nullptr},
+        {danteShows(DanteOutputsModel::kMixedAudio),
+         "setdanteparticipantselection",
+         {"room-1", "3", "Bo"},
+         {},
+         notParticipant},
+        {asIs, "setdanteparticipantselection", {"room-1", "3"}, {"danteUser(room-1,3,0,0)"}, nullptr},
+        {danteShows(DanteOutputsModel::kUserAudio),
+         "setdanteparticipantselection",
+         {"room-1", "3", "Bo"},
+         {"danteUser(room-1,3,16779265,0)"},
+         nullptr},
+        {asIs, "setdanteparticipantselection", {"room-1", "3", "Nobody"}, {"danteUser(room-1,3,0,0)"}, nullptr},
+        {asIs, "setdantecontentmix", {"room-1", "9"}, {}, nullptr},
+        {asIs, "setdantecontentmix", {"room-2", "3"}, {}, nullptr},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.command);
+        SCOPED_TRACE(c.command + (' ' + c.args.join(',')).toStdString());
+        if (c.show) c.show();
+        modelCalls.clear();
+        control.calls.clear();
         LogCapture log;
-        calls.clear();
-        dispatcher.onRoomCommand({kRoom1}, QString::fromLatin1(c.command), {"room-1", c.channel, "Bo"});
-        EXPECT_EQ(calls, QStringList{QString::fromLatin1(c.call)});
-        EXPECT_EQ(log.take().filter(QRegularExpression("^(critical|warning):")), QStringList());
-        calls.clear();
-        dispatcher.onRoomCommand({kRoom1}, QString::fromLatin1(c.command), {"room-1", c.channel, "Nobody"});
-        EXPECT_EQ(calls.join(' '), QString::fromLatin1(c.nobody));
-        EXPECT_EQ(log.take(), QStringList{QStringLiteral("warning:%1 No participant found").arg(c.handler)});
+        dispatcher.onRoomCommand({c.args.at(0)}, QString::fromLatin1(c.command), c.args);
+        EXPECT_EQ(control.calls, c.calls);
+        EXPECT_EQ(modelCalls, QStringList());
+        EXPECT_EQ(log.take().filter(QRegularExpression("^(critical|warning):")),
+                  c.log ? QStringList{QString::fromLatin1(c.log)} : QStringList());
     }
-    EXPECT_TRUE(control.calls.isEmpty()) << control.calls.join(' ').toStdString();
+
+    // A selection by name in a meeting without participants asks nothing.
+    control.participants.clear();
+    control.calls.clear();
+    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("setndiparticipantselection"), {"room-1", "1", "Bo"});
+    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("sethwioparticipantselection"), {"room-1", "1", "Bo"});
+    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("setdanteparticipantselection"), {"room-1", "3", "Bo"});
+    EXPECT_EQ(control.calls, QStringList());
+
+    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("getndichannelconfig"), {"room-1", "2"});
+    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("getndichannelcount"), {"room-1"});
+    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("gethwiochannelconfig"), {"room-1", "3"});
+    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("gethwiosupportedresolutionframerate"), {"room-1", "1"});
+    dispatcher.onRoomCommand({kRoom2}, QStringLiteral("getdantechannelcount"), {"room-2"}); // no page
+    QStringList supported;
+    for (const QString &text : settings)
+        supported << "s:" + text;
+    // The read-back gives what the channel shows: the screen share asked last through the model.
+    EXPECT_EQ(replies(), (QStringList{"/roomosc/channelConfigNDI s:rest-room-1 s:Lab i:1 i:2 i:0 s:Screenshare "
+                                      "s:Screenshare 1",
+                                      "/roomosc/channelCountNDI s:rest-room-1 s:Lab i:1 i:4",
+                                      "/roomosc/channelConfigHWIO s:rest-room-1 s:Lab i:1 F s: i:0 i:0 s: s: i:0",
+                                      "/roomosc/supportedResolutionFrameRateHWIO s:rest-room-1 s:Lab i:1 " +
+                                          supported.join(' ')}));
 }
 
 TEST_F(OscCommands, RejectedCommandsLogWhyAndDoNothing) {

@@ -68,6 +68,46 @@ public:
     void activateCameraPreset(const QString &r, int p) override { log("activateCameraPreset", {r, num(p)}); }
     void renameUser(const QString &r, const QString &u, const QString &n) override { log("renameUser", {r, u, n}); }
     std::vector<KRCSDK::MeetingParticipant> getParticipantsInMeeting(const QString &) override { return participants; }
+    // NDI: source, type, index, from, type index, assign (1/0), gallery rows and columns.
+    void onNdiAssignChannel(const QString &r, int src, KRCSDK::NDISourceType type, int index, int from, int typeIndex,
+                            bool assign, int rows, int columns) override {
+        log("ndi",
+            {r, num(src), num(type), num(index), num(from), num(typeIndex), flag(assign), num(rows), num(columns)});
+    }
+    // HWIO: device, channel; video type, user GUID and the number of its type; audio type, user GUID, virtual input.
+    void onHwioAssignChannel(const QString &r, const KRCSDK::HWIOAssignDeviceInfo &info) override {
+        const KRCSDK::HWIOVideoAssignment &v = info.assignmentStatus.videoAssignment;
+        const KRCSDK::HWIOAudioAssignment &a = info.assignmentStatus.audioAssignment;
+        const int index = v.assignmentType == 2   ? v.virtualInputID
+                          : v.assignmentType == 4 ? v.screenShare
+                          : v.assignmentType == 6 ? v.pinGroupScreen
+                          : v.assignmentType == 8 ? v.galleryPage
+                                                  : 0;
+        log("hwio",
+            {r, num(info.deviceID), num(info.channelID), num(v.assignmentType), QString::fromStdString(v.userGuid),
+             num(index), num(a.assignmentType), QString::fromStdString(a.userGuid), num(a.virtualInputID)});
+    }
+    // Device, channel, modality; resolution, frame rate, format.
+    void configureHwioChannel(const QString &r, const KRCSDK::HWIODeviceConfiguration &c) override {
+        const KRCSDK::HWIOVideoSettings &v = c.configuration.videoSettings;
+        log("configure", {r, num(c.deviceID), num(c.channelID), num(c.modality), num(v.resolution), num(v.frameRate),
+                          num(v.format)});
+    }
+    void onUnbindDanteChannel(const QString &r, const KRCSDK::LocalNetworkAudioChannelInfo &c) override {
+        log("danteUnbind", {r, num(c.channelID)});
+    }
+    void onBindDanteChannelUserAudio(const QString &r, const KRCSDK::LocalNetworkAudioChannelInfo &c, int user,
+                                     int signal) override {
+        log("danteUser", {r, num(c.channelID), num(user), num(signal)});
+    }
+    void onBindDanteChannelMixedAudio(const QString &r, const KRCSDK::LocalNetworkAudioChannelInfo &c,
+                                      int signal) override {
+        log("danteMixed", {r, num(c.channelID), num(signal)});
+    }
+    void onBindDanteChannelScreenShareAudio(const QString &r, const KRCSDK::LocalNetworkAudioChannelInfo &c,
+                                            int signal) override {
+        log("danteShare", {r, num(c.channelID), num(signal)});
+    }
     QStringList calls;
     std::vector<std::function<void()>> renewals;
     std::vector<KRCSDK::Device> mics{device("m1", "Desk mic"), device("m2", "Ceiling"), device("m3", "Desk mic")};

@@ -9,16 +9,16 @@
 
 #include "FreePort.h"
 #include "LogCapture.h"
+#include "PairedRoom.h"
+#include "osc/OSCDispatcher.h"
+#include "osc/OSCListener.h"
+#include "osc/OscServer.h"
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/KRDanteTableWidget.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
 #include "outputs/NDIOutputsModel.h"
-#include "osc/OSCDispatcher.h"
-#include "osc/OSCListener.h"
-#include "osc/OscServer.h"
-#include "PairedRoom.h"
 #include "qoscmessage.h"
 #include "room/RoomOutputs.h"
 
@@ -27,7 +27,6 @@ using namespace pairedroom;
 namespace {
 
 const QString kRoom = QStringLiteral("room-1");
-const QString kAssigning = QStringLiteral("Assigning\u2026");
 const QString kActive = QString(QChar(0x25CF)) + QChar(0xFE0E) + QStringLiteral(" Active");
 
 // The texts one cell of a table's model showed, in order: one entry a change of it.
@@ -170,7 +169,7 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
     ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(4));
     ASSERT_TRUE(waitUntil([&] { return ndi->channelCount() == 4; })) << ndi->channelCount();
 
-    // Output 2 carries a participant, then Ada: the row shows each as asked until the room has it on air.
+    // Output 2 carries a participant, then Ada: the row shows the room's answer.
     CellTrail ndiStatus(ndi->model(), 1, NDIOutputsModel::StatusColumn);
     oscsend({"/kalorooms/roomid/setndicontentparticipant", "si", "room-1", "2"});
     ASSERT_TRUE(waitUntil([&] { return ndi->getChannelSourceType(1) == 2; }))
@@ -182,25 +181,32 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
             if (r.index == 2 && r.sourceId == 16778241 && r.action == pb::NDIUsageREQ::NDI_ACTION_PIN) return true;
         return false;
     })) << "the room asked to pin Ada on output 2";
-    ASSERT_TRUE(waitUntil([&] { return cellText(ndi, 1, NDIOutputsModel::StatusColumn) == kActive; }))
-        << "output 2 live: " << ndiStatus.texts.join(" | ").toStdString();
-    EXPECT_EQ(ndiStatus.last(2), (QStringList{kAssigning, kActive}));
-    EXPECT_EQ(cellText(ndi, 1, NDIOutputsModel::SelectionColumn), QStringLiteral("Ada"));
+    ASSERT_TRUE(waitUntil([&] {
+        return cellText(ndi, 1, NDIOutputsModel::StatusColumn) == kActive &&
+               cellText(ndi, 1, NDIOutputsModel::SelectionColumn) == QLatin1String("Ada");
+    })) << "output 2 live with Ada: "
+        << ndiStatus.texts.join(" | ").toStdString() << " "
+        << cellText(ndi, 1, NDIOutputsModel::SelectionColumn).toStdString();
     oscsend({"/kalorooms/roomid/getndichannelconfig", "si", "room-1", "2"});
     EXPECT_FALSE(awaitLine(R"(/roomosc/channelConfigNDI ssiiiss "rest-room-1" "Board room" 1 2 2 ")" +
                            cellText(ndi, 1, NDIOutputsModel::ContentColumn) + '"')
                      .isEmpty());
 
-    // The room refuses output 3's screen share: the row shows the room's state again and why, and the read-back
-    // gives what the row shows.
+    // The room refuses output 3's screen share: the row keeps the room's state, and the read-back gives what the
+    // row shows.
     sim->SetRefuseAssignments(true);
-    page->outputs()->ndi()->setAnswerTime(200);
-    CellTrail refusedStatus(ndi->model(), 2, NDIOutputsModel::StatusColumn);
-    oscsend({"/kalorooms/roomid/setndicontentscreenshare", "si", "room-1", "3"});
-    ASSERT_TRUE(waitUntil([&] {
-        return cellText(ndi, 2, NDIOutputsModel::StatusColumn).startsWith(QLatin1String("Refused: "));
-    })) << refusedStatus.texts.join(" | ").toStdString();
-    EXPECT_EQ(refusedStatus.texts.value(0), kAssigning);
+    {
+        LogCapture log;
+        QStringList lines;
+        oscsend({"/kalorooms/roomid/setndicontentscreenshare", "si", "room-1", "3"});
+        ASSERT_TRUE(waitUntil([&] {
+            lines << log.take();
+            return !lines.filter(QStringLiteral("Adding persistent NDI source [type:  3 , index:  3")).isEmpty();
+        })) << "the screen share asked for output 3: "
+            << lines.join(" | ").toStdString();
+    }
+    // The room's refusal arrives as its report of the outputs.
+    QTest::qWait(500);
     EXPECT_EQ(cellText(ndi, 2, NDIOutputsModel::ContentColumn), QStringLiteral("Off"));
     oscsend({"/kalorooms/roomid/getndichannelconfig", "si", "room-1", "3"});
     EXPECT_FALSE(awaitLine(R"(/roomosc/channelConfigNDI ssiiiss "rest-room-1" "Board room" 1 3 0 "Off" "")").isEmpty());
@@ -226,7 +232,6 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
     })) << "the row shows the room's answer";
     ASSERT_TRUE(waitUntil([&] { return cellText(hwio, hdmi, HWIOOutputsModel::COL_STATUS) == kActive; }))
         << hwioStatus.texts.join(" | ").toStdString();
-    EXPECT_EQ(hwioStatus.last(2), (QStringList{kAssigning, kActive}));
     oscsend({"/kalorooms/roomid/gethwiochannelconfig", "ss", "room-1", channel});
     EXPECT_FALSE(awaitLine(R"("rest-room-1" "Board room" 1 #T "HDMI Out 1" 1 7 )").isEmpty());
 
@@ -236,7 +241,6 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
     ASSERT_TRUE(waitUntil([&] {
         return cellText(hwio, hdmi, HWIOOutputsModel::COL_STATUS).startsWith(QLatin1String("Refused: "));
     })) << hwioStatus.texts.join(" | ").toStdString();
-    EXPECT_EQ(hwioStatus.last(3).value(1), kAssigning);
     EXPECT_EQ(cellText(hwio, hdmi, HWIOOutputsModel::COL_CONTENT), QStringLiteral("Test Signal"));
     oscsend({"/kalorooms/roomid/gethwiochannelconfig", "ss", "room-1", channel});
     EXPECT_FALSE(awaitLine(R"("rest-room-1" "Board room" 1 #F "HDMI Out 1" 1 7 )").isEmpty());
@@ -313,12 +317,9 @@ TEST_F(OscDeskWithDante, PutsTheMixedAudioOnADanteChannelAndReadsItBack) {
     ASSERT_TRUE(waitUntil([&] { return dante->rowCount() == 8; })) << dante->rowCount();
     oscsend({"/kalorooms/allrooms/startmeeting"});
     ASSERT_TRUE(waitUntil([&] { return facade->meetingState(kRoom) == 3; }, 15000)) << "the room in the meeting";
-    // The third channel (the first two are reserved) carries the mixed audio: asked, then bound by the room.
-    CellTrail danteStatus(dante->model(), 2, DanteOutputsModel::ColStatus);
+    // The third channel (the first two are reserved) carries the mixed audio, bound by the room.
     oscsend({"/kalorooms/roomid/setdantecontentmix", "si", "room-1", "3"});
     ASSERT_TRUE(waitUntil([&] { return dante->getChannelStatus(2) == 1; })) << "the room bound channel 3";
-    EXPECT_EQ(danteStatus.texts.value(0), kAssigning) << danteStatus.texts.join(" | ").toStdString();
-    EXPECT_EQ(danteStatus.texts.last(), cellText(dante, 2, DanteOutputsModel::ColStatus));
     EXPECT_EQ(cellText(dante, 2, DanteOutputsModel::ColContent), QStringLiteral("Mixed Audio"));
     std::vector<pb::NetworkAudioBroadcastREQ> binds = danteRequests(*sim);
     binds.erase(std::remove_if(binds.begin(), binds.end(),
@@ -335,12 +336,17 @@ TEST_F(OscDeskWithDante, PutsTheMixedAudioOnADanteChannelAndReadsItBack) {
         awaitLine(R"(/roomosc/channelConfigDante ssiiisss "rest-room-1" "Board room" 1 3 1 "Mixed Audio" "" "Mono")")
             .isEmpty());
 
-    // The room refuses the screen share's audio on channel 4: the row says why and shows nothing, as the read-back.
+    // The room refuses the screen share's audio on channel 4: the row shows nothing, as the read-back.
     sim->SetRefuseAssignments(true);
     oscsend({"/kalorooms/roomid/setdantecontentscreenshare", "si", "room-1", "4"});
     ASSERT_TRUE(waitUntil([&] {
-        return cellText(dante, 3, DanteOutputsModel::ColStatus).startsWith(QLatin1String("Refused: "));
-    })) << cellText(dante, 3, DanteOutputsModel::ColStatus).toStdString();
+        for (const pb::NetworkAudioBroadcastREQ &r : danteRequests(*sim))
+            if (r.operation_type() == pb::NetworkAudioBroadcastREQ::BIND_SHARE_CONTENT_AUDIO &&
+                r.tx_channel().channel_id() == 4)
+                return true;
+        return false;
+    })) << "the room asked to bind the screen share's audio on channel 4";
+    QTest::qWait(300);
     EXPECT_EQ(cellText(dante, 3, DanteOutputsModel::ColContent), QStringLiteral("Off"));
     oscsend({"/kalorooms/roomid/getdantechannelconfig", "si", "room-1", "4"});
     EXPECT_FALSE(
