@@ -101,10 +101,14 @@ void OSCDispatcher::onRoomDevices(RoomInfo info, const QJsonObject &body) {
     }
     noteMissing(info.appVersion, "Version not found");
     noteMissing(info.status, "Room availability not found");
-    if (!info.locationId.isEmpty())
-        getRoomInfoStep(QStringLiteral("/v2/rooms/locations"), QString(), "Error requesting locations:", info,
-                        &OSCDispatcher::onLocations);
-    sendRoomInfo(info, QOscValue(true));
+    // The rest of the chain needs the facade and the rooms; the token is renewed before it goes on.
+    if (!m_control || !m_rooms) return;
+    afterTokenRenewal([this, info] {
+        if (!info.locationId.isEmpty())
+            getRoomInfoStep(QStringLiteral("/v2/rooms/locations"), QString(), "Error requesting locations:", info,
+                            &OSCDispatcher::onLocations);
+        sendRoomInfo(info, QOscValue(true));
+    });
 }
 
 void OSCDispatcher::onLocations(RoomInfo info, const QJsonObject &body) {

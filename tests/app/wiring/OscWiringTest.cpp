@@ -7,6 +7,8 @@
 #include <QStandardItemModel>
 #include <QUdpSocket>
 
+#include "../osc/OscFakeControl.h"
+#include "../osc/OscFakeRooms.h"
 #include "FreePort.h"
 #include "LogCapture.h"
 #include "PairedRoom.h"
@@ -302,6 +304,63 @@ TEST_F(OscDesk, RoomInformationComesFromTheWebApiForEveryCommandOfAFlood) {
     EXPECT_EQ(devices.front().headers.at("content-type"), "application/json");
     EXPECT_EQ(devices.front().headers.at("authorization").rfind("Bearer ", 0), 0u);
     EXPECT_EQ(g_web->RequestsTo("/v2/rooms/locations").size(), size_t(kFlood));
+}
+
+// The chain against the fake web with stand-ins of the facade and the rooms: after the room's devices it goes on
+// (a renewal, then the first reply and the locations) only while the dispatcher has both.
+TEST_F(OscDesk, RoomInformationGoesOnAfterTheDevicesOnlyWithTheFacadeAndTheRooms) {
+    fakeweb::FakeRoomRecord record;
+    record.locationId = "loc-7";
+    record.roomType = "Kalo Rooms Pro";
+    record.devices = {{"Kalo Rooms Computer", "6.1", "Available"}};
+    g_app->SetRoomRecord("room-1", record);
+    g_app->SetLocations({{"loc-7", "Floor 7"}});
+    FakeRooms rooms;
+    for (const bool withRooms : {false, true}) {
+        SCOPED_TRACE(withRooms ? "with the rooms" : "without the rooms");
+        g_web->ClearRequests();
+        FakeControl control;
+        QUdpSocket catcher;
+        ASSERT_TRUE(catcher.bind(QHostAddress::LocalHost, 0));
+        OSCListener listener;
+        listener.setRemoteHost(QStringLiteral("127.0.0.1"), catcher.localPort());
+        OSCDispatcher dispatcher(withRooms ? &rooms : nullptr);
+        dispatcher.setKrcSdkDelegate(&control);
+        dispatcher.setOscInterface(listener.getOSCInterface());
+        dispatcher.onRoomCommand({kRoom}, QStringLiteral("getroominfo"), {});
+        // Each renewal the chain asks for is answered at once.
+        size_t renewed = 0;
+        QStringList replies;
+        const auto step = [&] {
+            while (renewed < control.renewals.size())
+                control.renewals[renewed++]();
+            while (catcher.hasPendingDatagrams()) {
+                const QOscMessage reply = QOscMessage::read(catcher.receiveDatagram().data());
+                const QOscValue location = reply.value(5);
+                replies << reply.pattern() + ' ' + (location.type() == QOsc::True ? "T" : location.toString());
+            }
+        };
+        if (withRooms) {
+            ASSERT_TRUE(waitUntil([&] {
+                step();
+                return replies.size() == 2;
+            })) << replies.join(" | ").toStdString();
+            EXPECT_EQ(replies, (QStringList{"/roomosc/roomInfo T", "/roomosc/roomInfo Floor 7"}));
+            EXPECT_EQ(renewed, 3u);
+            EXPECT_EQ(g_web->RequestsTo("/v2/rooms/locations").size(), 1u);
+        } else {
+            ASSERT_TRUE(waitUntil([&] {
+                step();
+                return !g_web->RequestsTo("/v2/rooms/room-1/devices").empty();
+            }));
+            // The devices' answer has time to arrive and be read.
+            QTest::qWait(500);
+            step();
+            EXPECT_EQ(replies, QStringList());
+            EXPECT_EQ(renewed, 2u);
+            EXPECT_TRUE(g_web->RequestsTo("/v2/rooms/locations").empty());
+        }
+    }
 }
 
 // A room that offers Dante output.
