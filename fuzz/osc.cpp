@@ -2,7 +2,8 @@
 // - a reader accepts exactly what a small reader of this target's own, written from the wire format's rules,
 //   accepts (strings terminated and zero-padded, UTF-8 text, known type tags, sizes the data holds, bundle
 //   elements that fill their size, at most 8 nested bundles), and reads as far as it does;
-// - what a reader accepts, written back, is byte for byte the part of the input it read;
+// - what a reader accepts, written back, is byte for byte the part of the input it read (a bundle: the outer
+//   bundle's header and time, then every message element, those of nested bundles in their place);
 // - a pattern without other wildcards than "*" matches as a plain glob of this target's own decides, and, for
 //   a sample of the inputs, as the regular expression the pattern stands for (where that one's backtracking
 //   stays within the engine's limits: a few runs of stars).
@@ -14,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +35,9 @@ struct Reference {
   const unsigned char* data;
   size_t size;
   size_t pos = 0;
+  // A bundle's flat form and its number of messages, nested ones included, when asked for.
+  std::string* flat = nullptr;
+  size_t* messages = nullptr;
 
   REFERENCE size_t left() const { return size - pos; }
   REFERENCE bool skip(size_t n) {
@@ -92,15 +97,18 @@ struct Reference {
   }
   REFERENCE bool bundle(int depth) {
     if (left() < 16 || std::memcmp(data + pos, "#bundle", 8) != 0) return false;
+    if (flat && depth == 0) flat->append(reinterpret_cast<const char*>(data + pos), 16);
     pos += 16;
     // A bundle of no elements is a bundle.
     while (left()) {
       uint32_t n;
       if (!word(n) || n == 0 || n % 4 || n > left()) return false;
-      Reference element{data + pos, n};
+      Reference element{data + pos, n, 0, flat, messages};
       pos += n;
       if (element.data[0] == '/') {
         if (!element.message() || element.left()) return false;
+        if (flat) flat->append(reinterpret_cast<const char*>(data + pos - n - 4), n + 4);
+        if (messages) ++*messages;
       } else if (element.data[0] == '#') {
         if (depth >= 8 || !element.bundle(depth + 1)) return false;
       } else {
@@ -188,13 +196,6 @@ void checkMessage(const QOscMessage& m, bool withExpression) {
 
 // A wildcard address that is not UTF-8 is read as Latin-1 and written back in UTF-8, so only input with a byte over
 // 0x7f may come back in other bytes (what is written then reads back to itself: checkMessage and the bundle's check).
-// Messages a bundle holds, those of its nested bundles included.
-qsizetype messagesIn(const QOscBundle& b) {
-  qsizetype n = b.size();
-  for (const QOscBundle& inner : b.bundles()) n += messagesIn(inner);
-  return n;
-}
-
 bool asciiOnly(const QByteArray& b) {
   for (char c : b)
     if (static_cast<unsigned char>(c) > 0x7f) return false;
@@ -244,23 +245,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // As a bundle: it reads the whole input.
   const QOscBundle b = QOscBundle::read(bytes, &error);
-  Reference bundle{data, size};
+  std::string flat;
+  size_t messages = 0;
+  Reference bundle{data, size, 0, &flat, &messages};
   const bool referenceAcceptsBundle = bundle.bundle(0);
   FUZZ_CHECK(QOscBundle::read(owned, &sharedError).package() == b.package());
   FUZZ_CHECK(sharedError == error);
   if (error == QOsc::NoReadError) {
     FUZZ_CHECK(referenceAcceptsBundle);
-    // Read whole, it is valid once it holds a message (each message read is valid).
-    FUZZ_CHECK(b.isValid() == (messagesIn(b) > 0));
+    // Read whole, it holds every message, nested ones in their place, and is valid once it holds one (each message
+    // read is valid).
+    FUZZ_CHECK(size_t(b.size()) == messages);
+    FUZZ_CHECK(b.isValid() == (messages > 0));
     const QByteArray once = b.package();
-    FUZZ_CHECK(once == bytes || !asciiOnly(bytes));
+    FUZZ_CHECK(once == QByteArray::fromStdString(flat) || !asciiOnly(bytes));
     const QOscBundle again = QOscBundle::read(once);
-    FUZZ_CHECK(again.size() == b.size() && again.bundles().size() == b.bundles().size());
+    FUZZ_CHECK(again.size() == b.size());
     FUZZ_CHECK(again.package() == once);
     for (const QOscMessage& inner : b) checkMessage(inner, withExpression);
   } else {
     if (error != QOsc::BadPattern) FUZZ_CHECK(!referenceAcceptsBundle);
-    FUZZ_CHECK(!b.isValid() && b.isEmpty() && b.bundles().isEmpty());
+    FUZZ_CHECK(!b.isValid() && b.isEmpty());
   }
   return 0;
 }

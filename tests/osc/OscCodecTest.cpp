@@ -284,12 +284,13 @@ TEST(OscCodec, BundleBasics) {
   const QOscBundle emptyBack = QOscBundle::read(empty.package());
   EXPECT_FALSE(emptyBack.isValid());
   EXPECT_TRUE(emptyBack.time().isNow());
-  // One bundle of no message nested beside a message does not make the whole invalid.
+  // A bundle of no message added beside a message adds nothing and leaves the whole valid.
   QOscBundle beside;
-  beside.addBundle(QOscBundle());
+  beside << QOscBundle();
   EXPECT_FALSE(beside.isValid());
   beside << QOscMessage(QStringLiteral("/a"));
   EXPECT_TRUE(beside.isValid());
+  EXPECT_EQ(beside.size(), 1);
 
   QOscBundle one;
   one << (QOscMessage(QStringLiteral("/a")) << 1);

@@ -192,6 +192,18 @@ TEST_F(OscInterface, BundlesRunAtTheirTime) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return events.size() == 2; }, 5000)) << "the late bundle";
   EXPECT_EQ(events[1], 2);
 
+  // A bundle inside another gives its messages to the outer one, which runs them at its own time: the inner
+  // bundle's time tag, an hour ahead, is dropped.
+  QOscBundle inner;
+  inner << QOscMessage(QStringLiteral("/x/1"));
+  inner.setTime(QOscValue(QDateTime::currentDateTimeUtc().addSecs(3600)));
+  const QByteArray innerBytes = inner.package();
+  QByteArray outer = QOscBundle().package() + QByteArray(4, '\0') + innerBytes;
+  qToBigEndian(quint32(innerBytes.size()), outer.data() + 16);
+  sendRaw(outer);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return events.size() == 3; }, 5000)) << "the bundle with a bundle inside";
+  EXPECT_EQ(events[2], 3);
+
   QOscBundle later;
   later << QOscMessage(QStringLiteral("/x/1"));
   later.setTime(QOscValue(QDateTime::currentDateTimeUtc().addMSecs(700)));
@@ -199,8 +211,8 @@ TEST_F(OscInterface, BundlesRunAtTheirTime) {
   QElapsedTimer clock;
   clock.start();
   sendRaw(later.package());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return events.size() == 3; }, 5000)) << "the later bundle";
-  EXPECT_EQ(events[2], 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return events.size() == 4; }, 5000)) << "the later bundle";
+  EXPECT_EQ(events[3], 0);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !rec.calls.isEmpty(); }, 5000)) << "the later bundle's method";
   EXPECT_GE(clock.elapsed(), 500);
   // Messages inside bundles are not reported one by one.

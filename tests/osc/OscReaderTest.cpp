@@ -1,6 +1,6 @@
 // Hostile and cut datagrams: the readers refuse the whole packet, with the reason, wherever it breaks the wire
-// format (nothing is cut to fit or made up), never read past the data, and bound the nesting of bundles. Nested
-// bundles keep their own time tags, and write out as liblo writes them.
+// format (nothing is cut to fit or made up), never read past the data, and bound the nesting of bundles. A nested
+// bundle gives its messages in its place, without its time tag, and bundles write out as liblo writes them.
 
 #include <lo/lo.h>
 
@@ -152,15 +152,15 @@ TEST(OscReader, MalformedBundlesAreRefusedWhole) {
     EXPECT_EQ(error, row.error) << QOsc::readErrorText(error);
     EXPECT_FALSE(b.isValid());
     EXPECT_TRUE(b.isEmpty());
-    EXPECT_TRUE(b.bundles().isEmpty());
   }
-  // Eight bundles inside the outermost one are read.
+  // Eight bundles inside the outermost one are read: the innermost's message is the bundle's one message.
   QOsc::ReadError error = QOsc::TruncatedData;
   const QByteArray eight = nestedBundle(8);
   const QOscBundle deepest = QOscBundle::read(eight, &error);
   EXPECT_EQ(error, QOsc::NoReadError);
   EXPECT_TRUE(deepest.isValid());
-  EXPECT_EQ(hex(deepest.package()), hex(eight));
+  ASSERT_EQ(deepest.size(), 1);
+  EXPECT_EQ(hex(deepest.package()), hex(nestedBundle(0)));
 }
 
 // Text that is not UTF-8 breaks no rule of the format: each byte is read as the Latin-1 character it is, and
@@ -183,7 +183,6 @@ TEST(OscReader, TextThatIsNotUtf8IsReadAsLatin1AndAnEmptyBundleIsReadButNotValid
       {"UTF-8 only", bytes("2F C3 A9 00 2C 73 00 00 C3 A9 00 00"), "/\u00e9 s=\u00e9", -1},
       {"message in a bundle", bundleOf(room), "[/a s=Salle \u00e9]", 16 + 4 + 14},
       {"empty bundle", bytes(kHeader), "[]", -1},
-      {"empty bundle inside", bundleOf(bytes(kHeader)) + sized(room), "[[] /a s=Salle \u00e9]", 16 + 4 + 16 + 4 + 14},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -195,7 +194,6 @@ TEST(OscReader, TextThatIsNotUtf8IsReadAsLatin1AndAnEmptyBundleIsReadButNotValid
       EXPECT_EQ(b.isValid(), std::string(row.expected) != "[]");
       EXPECT_EQ(hex(b.package()), hex(row.data));
       got = "[";
-      for (const QOscBundle& inner : b.bundles()) got += inner.isEmpty() ? "[] " : "[...] ";
       for (const QOscMessage& m : b) got += describe(m) + " ";
       if (got.size() > 1) got.pop_back();
       got += "]";
@@ -208,6 +206,16 @@ TEST(OscReader, TextThatIsNotUtf8IsReadAsLatin1AndAnEmptyBundleIsReadButNotValid
     EXPECT_EQ(error, QOsc::NoReadError) << QOsc::readErrorText(error);
     EXPECT_EQ(got, row.expected);
     EXPECT_EQ(latin1At, row.latin1At);
+  }
+  // A bundle inside gives its messages, here none: what is read is the bundle of the message alone.
+  {
+    QOsc::ReadError error = QOsc::TruncatedData;
+    qsizetype latin1At = -2;
+    const QOscBundle b = QOscBundlePrivate::readPacket(bundleOf(bytes(kHeader)) + sized(room), error, &latin1At);
+    EXPECT_EQ(error, QOsc::NoReadError) << QOsc::readErrorText(error);
+    EXPECT_TRUE(b.isValid());
+    EXPECT_EQ(latin1At, 16 + 4 + 16 + 4 + 14);
+    EXPECT_EQ(hex(b.package()), hex(bundleOf(room)));
   }
   // The same as a Latin-1 text built here, and written back as the bytes it came in; the address matches as text.
   const QOscMessage m = QOscMessage::read(room);
@@ -228,78 +236,75 @@ QByteArray loBundleBytes(lo_bundle b) {
   return out;
 }
 
-// Elements in order: a message, a bundle of two messages that holds a bundle of one, and a message after it; each
-// bundle with its own time.
-TEST(OscReader, NestedBundlesKeepTheirPlaceAndTimeAndWriteAsLiblo) {
+// A bundle as the other library writes it: a message, a bundle of two messages that holds a bundle of one, and a
+// message after it, each bundle with its own time. It is read as one list at the outer bundle's time, the nested
+// messages in their place, and written as that library's bundle of the five messages; a bundle built with bundles
+// added to it is the same.
+TEST(OscReader, NestedBundlesGiveTheirMessagesInTheirPlaceAtTheOuterTime) {
   const QDateTime t0 = QDateTime::fromMSecsSinceEpoch(1000, Qt::UTC);
   const QDateTime t1 = QDateTime::fromMSecsSinceEpoch(2500, Qt::UTC);
   const QDateTime t2 = QDateTime::fromMSecsSinceEpoch(4000, Qt::UTC);
-  QOscBundle innermost;
-  innermost.setTime(QOscValue(t2));
-  innermost << (QOscMessage(QStringLiteral("/d")) << 4);
-  QOscBundle inner;
-  inner.setTime(QOscValue(t1));
-  inner << (QOscMessage(QStringLiteral("/b")) << 2) << (QOscMessage(QStringLiteral("/c")) << QOscValue(QStringLiteral("\u00e9")));
-  inner.addBundle(innermost);
-  QOscBundle outer;
-  outer.setTime(QOscValue(t0));
-  outer << (QOscMessage(QStringLiteral("/a")) << 1);
-  outer.addBundle(inner);
-  outer << QOscMessage(QStringLiteral("/e"));
-
   // Whole and half seconds: exact in both libraries' arithmetic.
   auto tag = [](const QDateTime& t) {
     const double s = double(t.toMSecsSinceEpoch()) / 1000.0 + 2208988800.0;
     return lo_timetag{uint32_t(s), uint32_t((s - double(uint32_t(s))) * 4294967296.0)};
   };
+  auto intMessage = [](int v) {
+    lo_message m = lo_message_new();
+    lo_message_add_int32(m, v);
+    return m;
+  };
+  auto textMessage = [] {
+    lo_message m = lo_message_new();
+    lo_message_add_string(m, "\xc3\xa9");
+    return m;
+  };
   lo_bundle loInnermost = lo_bundle_new(tag(t2));
-  lo_message d = lo_message_new();
-  lo_message_add_int32(d, 4);
-  lo_bundle_add_message(loInnermost, "/d", d);
+  lo_bundle_add_message(loInnermost, "/d", intMessage(4));
   lo_bundle loInner = lo_bundle_new(tag(t1));
-  lo_message b = lo_message_new();
-  lo_message_add_int32(b, 2);
-  lo_bundle_add_message(loInner, "/b", b);
-  lo_message c = lo_message_new();
-  lo_message_add_string(c, "\xc3\xa9");
-  lo_bundle_add_message(loInner, "/c", c);
+  lo_bundle_add_message(loInner, "/b", intMessage(2));
+  lo_bundle_add_message(loInner, "/c", textMessage());
   lo_bundle_add_bundle(loInner, loInnermost);
   lo_bundle loOuter = lo_bundle_new(tag(t0));
-  lo_message a = lo_message_new();
-  lo_message_add_int32(a, 1);
-  lo_bundle_add_message(loOuter, "/a", a);
+  lo_bundle_add_message(loOuter, "/a", intMessage(1));
   lo_bundle_add_bundle(loOuter, loInner);
   lo_bundle_add_message(loOuter, "/e", lo_message_new());
-  const QByteArray theirs = loBundleBytes(loOuter);
+  const QByteArray nested = loBundleBytes(loOuter);
   lo_bundle_free_recursive(loOuter);
+  lo_bundle loFlat = lo_bundle_new(tag(t0));
+  lo_bundle_add_message(loFlat, "/a", intMessage(1));
+  lo_bundle_add_message(loFlat, "/b", intMessage(2));
+  lo_bundle_add_message(loFlat, "/c", textMessage());
+  lo_bundle_add_message(loFlat, "/d", intMessage(4));
+  lo_bundle_add_message(loFlat, "/e", lo_message_new());
+  const QByteArray flat = loBundleBytes(loFlat);
+  lo_bundle_free_recursive(loFlat);
 
-  EXPECT_EQ(hex(outer.package()), hex(theirs));
   QOsc::ReadError error = QOsc::TruncatedData;
-  const QOscBundle back = QOscBundle::read(theirs, &error);
+  const QOscBundle back = QOscBundle::read(nested, &error);
   ASSERT_EQ(error, QOsc::NoReadError) << QOsc::readErrorText(error);
   EXPECT_TRUE(back.isValid());
-  EXPECT_TRUE(back == outer);
-  EXPECT_EQ(hex(back.package()), hex(theirs));
-  ASSERT_EQ(back.size(), 2);
-  EXPECT_EQ(back[0].pattern(), QStringLiteral("/a"));
-  EXPECT_EQ(back[1].pattern(), QStringLiteral("/e"));
   EXPECT_EQ(back.time().toDateTime(), t0);
-  ASSERT_EQ(back.bundles().size(), 1);
-  const QOscBundle readInner = back.bundles().first();
-  EXPECT_EQ(readInner.time().toDateTime(), t1);
-  ASSERT_EQ(readInner.size(), 2);
-  EXPECT_EQ(readInner[1][0].toString(), QStringLiteral("\u00e9"));
-  ASSERT_EQ(readInner.bundles().size(), 1);
-  EXPECT_EQ(readInner.bundles().first().time().toDateTime(), t2);
-  EXPECT_EQ(readInner.bundles().first()[0][0].toInt32(), 4);
-
-  // Appending a bundle's messages flattens them, in order, without its time tags.
-  QOscBundle flat;
-  flat << back;
   QStringList patterns;
-  for (const QOscMessage& m : flat) patterns << m.pattern();
+  for (const QOscMessage& m : back) patterns << m.pattern();
   EXPECT_EQ(patterns, (QStringList{"/a", "/b", "/c", "/d", "/e"}));
-  EXPECT_TRUE(flat.bundles().isEmpty());
+  ASSERT_EQ(back.size(), 5);
+  EXPECT_EQ(back[2][0].toString(), QStringLiteral("\u00e9"));
+  EXPECT_EQ(back[3][0].toInt32(), 4);
+  EXPECT_EQ(hex(back.package()), hex(flat));
+
+  QOscBundle innermost;
+  innermost.setTime(QOscValue(t2));
+  innermost << (QOscMessage(QStringLiteral("/d")) << 4);
+  QOscBundle inner;
+  inner.setTime(QOscValue(t1));
+  inner << (QOscMessage(QStringLiteral("/b")) << 2)
+        << (QOscMessage(QStringLiteral("/c")) << QOscValue(QStringLiteral("\u00e9"))) << innermost;
+  QOscBundle built;
+  built.setTime(QOscValue(t0));
+  built << (QOscMessage(QStringLiteral("/a")) << 1) << inner << QOscMessage(QStringLiteral("/e"));
+  EXPECT_TRUE(built == back);
+  EXPECT_EQ(hex(built.package()), hex(flat));
 }
 
 }  // namespace

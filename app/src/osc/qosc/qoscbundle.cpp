@@ -46,59 +46,26 @@ void QOscBundlePrivate::setTime(const QOscValue& t) {
 }
 
 bool QOscBundlePrivate::isValid() const {
-  qsizetype messages = 0;
-  return allValid(messages) && messages > 0;
-}
-
-bool QOscBundlePrivate::allValid(qsizetype& messages) const {
-  if (refused) return false;
+  if (refused || q->isEmpty()) return false;
   for (const QOscMessage& m : *q)
     if (!m.isValid()) return false;
-  messages += q->size();
-  for (const Nested& n : nested)
-    if (!n.bundle.d || !n.bundle.d->allValid(messages)) return false;
   return true;
-}
-
-bool QOscBundlePrivate::sameElements(const QOscBundlePrivate& other) const {
-  if (static_cast<const QList<QOscMessage>&>(*q) != static_cast<const QList<QOscMessage>&>(*other.q)) return false;
-  if (nested.size() != other.nested.size()) return false;
-  for (qsizetype i = 0; i < nested.size(); ++i)
-    if (nested[i].at != other.nested[i].at || nested[i].bundle != other.nested[i].bundle) return false;
-  return true;
-}
-
-void QOscBundlePrivate::appendMessagesTo(QOscBundle& out) const {
-  if (nested.isEmpty()) {
-    out.append(static_cast<const QList<QOscMessage>&>(*q));
-    return;
-  }
-  forEachElement(
-      *q, [&](const QOscMessage& m) { out.append(m); }, [&](const QOscBundle& b) { b.d->appendMessagesTo(out); });
 }
 
 qsizetype QOscBundlePrivate::wireSize() const {
   qsizetype size = 16;
   for (const QOscMessage& m : *q) size += 4 + (m.d ? QOscWire::padded(m.d->wireSize(m)) : 0);
-  for (const Nested& n : nested) size += 4 + n.bundle.d->wireSize();
   return size;
 }
 
 char* QOscBundlePrivate::writeTo(char* out) const {
   char* p = QOscWire::putStringBytes(out, kHeader, 7);
   p = QOscWire::putU64(p, timeTag());
-  forEachElement(
-      *q,
-      [&](const QOscMessage& m) {
-        char* element = p + 4;
-        p = m.d ? m.d->writeTo(m, element) : element;
-        QOscWire::putU32(element - 4, quint32(p - element));
-      },
-      [&](const QOscBundle& b) {
-        char* element = p + 4;
-        p = b.d->writeTo(element);
-        QOscWire::putU32(element - 4, quint32(p - element));
-      });
+  for (const QOscMessage& m : *q) {
+    char* element = p + 4;
+    p = m.d ? m.d->writeTo(m, element) : element;
+    QOscWire::putU32(element - 4, quint32(p - element));
+  }
   return p;
 }
 
@@ -111,7 +78,6 @@ QByteArray QOscBundlePrivate::write() const {
 
 QOsc::ReadError QOscBundlePrivate::refuse(QOsc::ReadError reason) {
   q->clear();
-  nested.clear();
   time = 1;
   refused = true;
   return reason;
@@ -120,7 +86,6 @@ QOsc::ReadError QOscBundlePrivate::refuse(QOsc::ReadError reason) {
 QOsc::ReadError QOscBundlePrivate::load(QOscReader& in, int depth) {
   if (in.remaining() < 8 || std::memcmp(in.position(), kHeader, 8) != 0) return refuse(QOsc::BadBundleHeader);
   q->clear();
-  nested.clear();
   refused = false;
   in.sub(8);
   time = in.readU64();
@@ -158,12 +123,13 @@ QOsc::ReadError QOscBundlePrivate::load(QOscReader& in, int depth) {
         break;
       }
       case QOsc::BundlePacket: {
-        // Bundles nest by recursion: bounded, so that a datagram cannot exhaust the stack.
+        // Its messages take its place. Bundles nest by recursion: bounded, so that a datagram cannot exhaust the
+        // stack.
         if (depth >= kMaxDepth) return refuse(QOsc::TooDeep);
-        Nested& n = nested.emplaceBack();
-        n.at = q->size();
-        const QOsc::ReadError error = n.bundle.d->load(element, depth + 1);
+        QOscBundle inner;
+        const QOsc::ReadError error = inner.d->load(element, depth + 1);
         if (error != QOsc::NoReadError) return refuse(error);
+        q->append(static_cast<const QList<QOscMessage>&>(inner));
         break;
       }
       case QOsc::UnknownPacket: return refuse(QOsc::UnknownElement);
@@ -217,7 +183,7 @@ QOscBundle& QOscBundle::operator<<(QOscMessage&& m) & {
 }
 QOscBundle& QOscBundle::operator+=(const QOscMessage& m) { return *this << m; }
 QOscBundle& QOscBundle::operator<<(const QOscBundle& b) {
-  if (b.d) b.d->appendMessagesTo(*this);
+  append(static_cast<const QList<QOscMessage>&>(b));
   return *this;
 }
 QOscBundle& QOscBundle::operator+=(const QOscBundle& b) { return *this << b; }
@@ -225,23 +191,7 @@ QOscBundle QOscBundle::operator+(const QOscBundle& other) const { return QOscBun
 QOscMessage& QOscBundle::operator[](int i) { return QList<QOscMessage>::operator[](i); }
 const QOscMessage& QOscBundle::operator[](int i) const { return QList<QOscMessage>::operator[](i); }
 bool QOscBundle::operator==(const QOscBundle& other) const {
-  if (!d || !other.d)
-    return !d == !other.d && static_cast<const QList<QOscMessage>&>(*this) == static_cast<const QList<QOscMessage>&>(other);
-  return d->sameElements(*other.d);
-}
-
-QOscBundle& QOscBundle::addBundle(const QOscBundle& b) {
-  if (!d) d = new QOscBundlePrivate(this);
-  d->nested.append({size(), b});
-  return *this;
-}
-
-QList<QOscBundle> QOscBundle::bundles() const {
-  QList<QOscBundle> out;
-  if (!d) return out;
-  out.reserve(d->nested.size());
-  for (const QOscBundlePrivate::Nested& n : d->nested) out.append(n.bundle);
-  return out;
+  return static_cast<const QList<QOscMessage>&>(*this) == static_cast<const QList<QOscMessage>&>(other);
 }
 
 QByteArray QOscBundle::package() const {

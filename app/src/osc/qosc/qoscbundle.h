@@ -1,6 +1,6 @@
 #pragma once
-// An OSC bundle: a time tag saying when its messages take effect, an ordered list of messages and, among
-// them, bundles nested in it, each an element of its own with its own time tag.
+// An OSC bundle: a time tag saying when its messages take effect and an ordered list of messages. A bundle
+// added to it or read inside it gives its messages, in order; its own time tag is dropped.
 #include <QByteArray>
 #include <QList>
 #include <QMetaType>
@@ -33,8 +33,8 @@ class QOscBundle : public QList<QOscMessage> {
   QOscBundle& operator=(QOscBundle&& other) noexcept;
   void swap(QOscBundle& other) noexcept;
 
-  // Whether it holds at least one message, nested ones included, and each of them is; a bundle of no message
-  // and one left by a refused read are not.
+  // Whether it holds at least one message and each of them is; a bundle of no message and one left by a
+  // refused read are not.
   bool isValid() const;
   QOscValue time() const;
   // Takes the value only when it is a time tag.
@@ -45,19 +45,14 @@ class QOscBundle : public QList<QOscMessage> {
   QOscBundle&& operator<<(const QOscMessage& m) &&;
   QOscBundle&& operator<<(QOscMessage&& m) &&;
   QOscBundle& operator+=(const QOscMessage& m);
-  // The messages of the other bundle, nested ones included, in order; its time tags are not kept.
+  // The messages of the other bundle, in order; its time tag is not kept.
   QOscBundle& operator<<(const QOscBundle& b);
   QOscBundle& operator+=(const QOscBundle& b);
   QOscBundle operator+(const QOscBundle& other) const;
   QOscMessage& operator[](int i);
   const QOscMessage& operator[](int i) const;
 
-  // The bundle as the next element, after the messages and bundles so far, with its own time tag.
-  QOscBundle& addBundle(const QOscBundle& b);
-  // The bundles nested directly in this one, in order.
-  QList<QOscBundle> bundles() const;
-
-  // Messages' arguments and nested bundles only: time tags and patterns are not compared.
+  // Messages' arguments only: time tags and patterns are not compared.
   bool operator==(const QOscBundle& other) const;
   bool operator!=(const QOscBundle& other) const { return !(*this == other); }
 

@@ -149,8 +149,8 @@ void QOscInterfacePrivate::processMessage(const QOscMessage& msg) {
 }
 
 void QOscInterfacePrivate::processBundle(const QOscBundle& bundle) {
-  // A bundle of no element (one nested in a bundle that has messages) has nothing to run, nor to wait for.
-  if (bundle.isEmpty() && bundle.bundles().isEmpty()) return;
+  // A bundle of no message has nothing to run, nor to wait for.
+  if (bundle.isEmpty()) return;
   const QOscValue time = bundle.time();
   if (time.isNow()) {
     executeBundle(bundle);
@@ -182,9 +182,7 @@ void QOscInterfacePrivate::schedule(const QOscBundle& bundle, qint64 dueMs) {
 }
 
 void QOscInterfacePrivate::executeBundle(const QOscBundle& bundle) {
-  // A nested bundle runs at its own time.
-  QOscBundlePrivate::forEachElement(
-      bundle, [this](const QOscMessage& m) { processMessage(m); }, [this](const QOscBundle& b) { processBundle(b); });
+  for (const QOscMessage& m : bundle) processMessage(m);
 }
 
 // ---- QOscInterface ----
