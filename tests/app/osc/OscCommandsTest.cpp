@@ -419,6 +419,16 @@ TEST_F(OscCommands, OutputCommandsAskTheFacadeWithWhatTheChannelShows) {
                                       "/roomosc/channelConfigHWIO s:rest-room-1 s:Lab i:1 F s: i:0 i:0 s: s: i:0",
                                       "/roomosc/supportedResolutionFrameRateHWIO s:rest-room-1 s:Lab i:1 " +
                                           supported.join(' ')}));
+
+    // Mode 2 chooses the second of a channel's modes, as the operator does in the table: the model asks the room.
+    hwio.updateHWIODevices(hwiofx::info({hwiofx::device(1, {hwiofx::bothWaysChannel(1)})}));
+    ASSERT_EQ(hwio.rowCount(), 1);
+    modelCalls.clear();
+    control.calls.clear();
+    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("sethwiomode"), {"room-1", "1", "2"});
+    EXPECT_EQ(hwio.channel(0)->shownMode(), QStringLiteral("Input"));
+    EXPECT_EQ(modelCalls, QStringList{"hwio model 1"});
+    EXPECT_EQ(control.calls, QStringList());
 }
 
 TEST_F(OscCommands, RejectedCommandsLogWhyAndDoNothing) {
