@@ -235,10 +235,7 @@ Qt::ItemFlags HWIOOutputsModel::flags(const QModelIndex &index) const {
     return Qt::ItemIsEnabled | (editable ? Qt::ItemIsEditable : Qt::NoItemFlags);
 }
 
-QStringList HWIOOutputsModel::statusTexts() {
-    return QStringList{activeText(), pendingText()} +
-           RequestedChannels::refusalTexts(RequestedChannels::ResultCodes::Hwio);
-}
+QStringList HWIOOutputsModel::statusTexts() { return QStringList{activeText(), pendingText()}; }
 
 QVariant HWIOOutputsModel::statusData(const Channel &c, int role) const {
     int state = Idle;

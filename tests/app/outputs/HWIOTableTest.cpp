@@ -188,8 +188,9 @@ TEST_F(HWIOTable, RecordsBuiltFromRows) {
     EXPECT_EQ(box(0, T::COL_RESOLUTION)->currentText(), "1080p59.94fps");
     LogCapture log;
     EXPECT_FALSE(table.outputsModel()->setResolution(0, "720p25fps"));
-    EXPECT_EQ(log.take(), QStringList({"debug:720p25fps",
-                                       "critical:deviceConfiguration_forRow Failed to get HWIO channel video setting"}));
+    EXPECT_EQ(log.take(),
+              QStringList(
+                  {"debug:720p25fps", "critical:deviceConfiguration_forRow Failed to get HWIO channel video setting"}));
     EXPECT_FALSE(table.assignDeviceInfo_forRow(99, a));
 }
 
