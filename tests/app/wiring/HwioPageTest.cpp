@@ -276,8 +276,9 @@ TEST(HwioPageLayout, EveryColumnTitleFitsItsColumn) {
         hwiofx::info({hwiofx::device(1, {hwiofx::bothWaysChannel(1), hwiofx::outputChannel(2, "HDMI Out 1")})});
     emit page->session()->hwio_deviceListUpdate(devices);
     page->updateHWIODevices(devices);
-    host.resize(1400, 900);
-    page->resize(1400, 900);
+    // The page's width in the main window at its first size (1400 pixels).
+    host.resize(1350, 900);
+    page->resize(1350, 900);
     host.show();
     page->showOutputSection(KRPageWidget::HwioOutputs);
     QApplication::processEvents();
