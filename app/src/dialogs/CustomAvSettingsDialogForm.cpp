@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "dialogs/CustomAvSettingsDialog.h"
-#include "dialogs/DialogStyle.h"
 
 namespace {
 const char *const kHeaderStyle = "font-family: 'Segoe UI Semibold'; font-size: 24px; font-weight: 500; "
@@ -88,7 +87,6 @@ void CustomAvSettingsDialog::buildForm() {
     if (objectName().isEmpty()) setObjectName(QStringLiteral("CustomAvSettingsDialogClass"));
     resize(495, 640);
     setWindowTitle(t("Custom AV Settings"));
-    DialogStyle::applyChrome(this);
 
     auto *verticalLayout = new QVBoxLayout(this);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));

@@ -202,7 +202,7 @@ QStringList HWIOOutputsModel::supportedVideoSettings(int row) const {
 }
 
 bool HWIOOutputsModel::videoSettingFromText(int row, const QString &text, KRCSDK::HWIOVideoSettings &out) const {
-    qDebug() << "getSupportedHwioVideoSettingFromString" << text;
+    qDebug().noquote() << text;
     const Channel *c = channel(row);
     if (!c) return false;
     const VideoList *list = c->shownMode() == QLatin1String("Output")  ? &c->videoOutputs
@@ -235,10 +235,7 @@ Qt::ItemFlags HWIOOutputsModel::flags(const QModelIndex &index) const {
     return Qt::ItemIsEnabled | (editable ? Qt::ItemIsEditable : Qt::NoItemFlags);
 }
 
-QStringList HWIOOutputsModel::statusTexts() {
-    return QStringList{activeText(), pendingText()} +
-           RequestedChannels::refusalTexts(RequestedChannels::ResultCodes::Hwio);
-}
+QStringList HWIOOutputsModel::statusTexts() { return QStringList{activeText(), pendingText()}; }
 
 QVariant HWIOOutputsModel::statusData(const Channel &c, int role) const {
     int state = Idle;
@@ -452,7 +449,7 @@ void HWIOOutputsModel::addHWIODevice(const KRCSDK::HWIODeviceInfo &device) {
         QString name;
         if (!info.name.empty() && device.manufacturer != 2) {
             name = QString::fromStdString(info.name);
-            qDebug() << "Custom Channel Name: " << name;
+            qDebug().noquote() << QStringLiteral("Custom Channel Name: ") + name;
         } else {
             name = QString::fromStdString(device.name) + QLatin1Char(' ') + QString::number(info.channelID) +
                    QStringLiteral(" (") + T::connectorType_toStr(info.connectorType) + QLatin1Char(')');
@@ -530,7 +527,8 @@ void HWIOOutputsModel::addChannel(const QString &name, const QList<QString> &mod
 }
 
 void HWIOOutputsModel::updateHWIODevices(const KRCSDK::HWIOInfo &info) {
-    qDebug() << "updateHWIODevices: hwioInfo.virtualVideoInputIDs size: " << info.virtualVideoInputIDs.size();
+    qDebug().noquote() << QStringLiteral("updateHWIODevices: hwioInfo.virtualVideoInputIDs size: ") +
+                              QString::number(info.virtualVideoInputIDs.size());
     m_virtualVideoInputIDs = QList<int>(info.virtualVideoInputIDs.begin(), info.virtualVideoInputIDs.end());
     // Every channel is rebuilt from what the room reports. A request still unanswered and a refusal the operator has
     // not seen stay with their channel; the silence a row told of does not, as the list is the room's answer.

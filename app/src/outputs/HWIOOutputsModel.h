@@ -149,7 +149,7 @@ public:
     bool chooseParticipant(int row, int userId, bool byOperator);
     bool clearParticipant(int row);
 
-    // Every text the status column shows for the room's known answers, for the column's width.
+    // The states the status column shows on one line, for the column's width (a refusal wraps in its row).
     static QStringList statusTexts();
 
     // --- Reading ---

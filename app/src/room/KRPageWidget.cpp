@@ -418,20 +418,21 @@ void KRPageWidget::buildTables() {
     hwioTableWidget->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     hwioTableWidget->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QHeaderView *hwioHeader = hwioTableWidget->horizontalHeader();
-    // 20 of the design's points, which are the screen's pixels (the section titles above are 24 px).
-    QFont hwioHeaderFont = hwioHeader->font();
-    hwioHeaderFont.setPixelSize(20);
-    hwioHeaderFont.setWeight(QFont::DemiBold);
-    hwioHeader->setFont(hwioHeaderFont);
+    // Titles of 20 of the design's points, which are the screen's pixels (the section titles above are 24 px), set
+    // on the header itself: the application's style sheet gives every widget its body size.
+    hwioHeader->setStyleSheet(QStringLiteral("QHeaderView { font-size: 20px; font-weight: 600; }"));
+    hwioHeader->ensurePolished();
     hwioHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     hwioHeader->setSectionResizeMode(QHeaderView::Fixed);
     // The untitled column of the automatic assignment's mark is as narrow as the mark; the columns sized to their
     // contents keep a control's width through the delegate's size hint.
     hwioHeader->setMinimumSectionSize(20);
-    // The status column holds its longest text ("Refused: ...") and keeps its width as the text changes.
+    // The status column is as wide as its title and its one-word states: a refusal wraps onto the row's second line
+    // and its tooltip gives it whole with the room's reason (as wide as a refusal's one line, the column would leave
+    // the channel's name too little width for its title).
     OutputTableCells::fixStatusColumn(hwioHeader, KRHWIOTableWidget::COL_STATUS, HWIOOutputsModel::statusTexts());
-    // The name takes the room that is left: stretched beside it, the mark's empty column would take half of it, and
-    // the channel's name would be cut on the page's usual width.
+    // The name takes the width the controls leave: the mark's untitled column stays as narrow as the mark, as
+    // stretched beside the name it would take half of that width and cut the name's title on the window's width.
     hwioHeader->setSectionResizeMode(KRHWIOTableWidget::COL_NAME, QHeaderView::Stretch);
     hwioHeader->resizeSection(KRHWIOTableWidget::COL_AUTOASSIGN, 20);
     hwioHeader->setSectionResizeMode(KRHWIOTableWidget::COL_MODE, QHeaderView::ResizeToContents);

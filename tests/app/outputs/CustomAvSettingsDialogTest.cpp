@@ -27,6 +27,8 @@ protected:
 
 TEST_F(CustomAvSettings, FormStartsAsTheOperatorExpectsAndEmitsNothing) {
     EXPECT_EQ(dialog.windowTitle(), "Custom AV Settings");
+    // A dialog window as any other: the platform's title bar and buttons, the icon of the window it belongs to.
+    EXPECT_EQ(dialog.windowFlags(), QDialog().windowFlags());
     EXPECT_EQ(combo("nameTagAlignCmb")->itemText(1), "Right");
     EXPECT_EQ(combo("nameTagAlignCmb")->currentText(), "Left");
     EXPECT_EQ(combo("ndiResolutionCmb")->currentText(), "360p");

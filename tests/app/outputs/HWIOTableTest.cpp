@@ -5,10 +5,12 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "../wiring/LogCapture.h"
 #include "DialogDriver.h"
 #include "HWIOFixture.h"
 #include "outputs/KRHWIOTableWidget.h"
@@ -87,7 +89,12 @@ TEST_F(HWIOTable, RowsFromTheDeviceListOfferOnlyUsableDirectionsAndSettings) {
     }
     EXPECT_EQ(headers, QStringList({"Status", "Device channel name", "Mode", "Content", "Video Selection", "",
                                     "Resolution/Framerate", "Audio Mix"}));
+    LogCapture log;
     build();
+    // The lines as written, without the log's own spacing or quotes.
+    EXPECT_EQ(log.take().filter(QRegularExpression("^debug:(updateHWIODevices|Custom Channel Name)")),
+              QStringList({"debug:updateHWIODevices: hwioInfo.virtualVideoInputIDs size: 3",
+                           "debug:Custom Channel Name: Stage Left"}));
     ASSERT_EQ(table.rowCount(), 3);
     EXPECT_EQ(table.getChannelName(0), "Card 1 1 (SDI)");
     EXPECT_EQ(table.getChannelName(1), "Stage Left");
@@ -179,7 +186,11 @@ TEST_F(HWIOTable, RecordsBuiltFromRows) {
     box(0, T::COL_RESOLUTION)->setCurrentText("720p25fps");
     EXPECT_EQ(configure.count(), configs);
     EXPECT_EQ(box(0, T::COL_RESOLUTION)->currentText(), "1080p59.94fps");
+    LogCapture log;
     EXPECT_FALSE(table.outputsModel()->setResolution(0, "720p25fps"));
+    EXPECT_EQ(log.take(),
+              QStringList(
+                  {"debug:720p25fps", "critical:deviceConfiguration_forRow Failed to get HWIO channel video setting"}));
     EXPECT_FALSE(table.assignDeviceInfo_forRow(99, a));
 }
 

@@ -3,12 +3,16 @@
 // automatic assignment then fills again, and a failed device listing leaves the section as it is.
 
 #include <QComboBox>
+#include <QFile>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <gtest/gtest.h>
 
+#include "../outputs/HWIOFixture.h"
 #include "PairedRoom.h"
 #include "dialogs/CustomAvSettingsDialog.h"
 #include "outputs/HWIOOutputsModel.h"
@@ -67,6 +71,10 @@ TEST_F(HwioPage, ARefusedAssignmentShowsWhatTheRoomHoldsAndWhyUntilTheOperatorAc
     EXPECT_EQ(table->get_cell_comboBox(row, T::COL_CONTENT)->currentIndex(), held);
     EXPECT_EQ(table->cellText(row, T::COL_STATUS), "Refused: not allowed");
     EXPECT_EQ(table->columnWidth(T::COL_STATUS), width) << "the status column keeps its width";
+    // A refusal wider than the column wraps in its row, and its tooltip says it whole.
+    EXPECT_TRUE(table->wordWrap());
+    EXPECT_EQ(outputs()->index(row, M::COL_STATUS).data(Qt::ToolTipRole).toString(),
+              "The room refused the last change: not allowed");
     // The device list the page reads after a refusal keeps both.
     ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
     EXPECT_EQ(refused.count(), 1);
@@ -79,10 +87,6 @@ TEST_F(HwioPage, ARefusedAssignmentShowsWhatTheRoomHoldsAndWhyUntilTheOperatorAc
     ASSERT_TRUE(waitUntil([&] { return state(row) == M::Active; }));
     EXPECT_EQ(outputs()->contentOf(row), T::HWIO_TEST_SIGNAL);
     EXPECT_EQ(table->columnWidth(T::COL_STATUS), width);
-    // The column holds the longest status the room's answers give.
-    QFont status = table->font();
-    status.setPixelSize(16);
-    EXPECT_LT(QFontMetrics(status).horizontalAdvance(QStringLiteral("Refused: no answer from the room")), width);
     for (const auto &v : sim->Violations())
         ADD_FAILURE() << v.what;
 }
@@ -255,6 +259,51 @@ TEST(HwioDelegate, AFailedDeviceListingEmitsNothing) {
     delegate.OnHWIOAssignDeviceResult(7, asked);
     ASSERT_EQ(errors.count(), 1);
     EXPECT_EQ(errors.at(0).at(2).toInt(), 7) << "the room's code reaches the page";
+}
+
+// The table on a page of the main window's width, with the application's style sheet: every column title is shown
+// whole in the header's 20-pixel semibold type, the status column fits its one-line states, and the channel's name
+// takes the width the controls leave.
+TEST(HwioPageLayout, EveryColumnTitleFitsItsColumn) {
+    QFile qss(QStringLiteral(":/styles/app_style.qss"));
+    ASSERT_TRUE(qss.open(QIODevice::ReadOnly));
+    QWidget host;
+    host.setStyleSheet(QString::fromUtf8(qss.readAll()));
+    auto *page = new KRPageWidget(&host);
+    page->setRoomId(QStringLiteral("room-9"));
+    page->roomPaired();
+    const KRCSDK::HWIOInfo devices =
+        hwiofx::info({hwiofx::device(1, {hwiofx::bothWaysChannel(1), hwiofx::outputChannel(2, "HDMI Out 1")})});
+    emit page->session()->hwio_deviceListUpdate(devices);
+    page->updateHWIODevices(devices);
+    // The page's width in the main window at its first size (1400 pixels).
+    host.resize(1350, 900);
+    page->resize(1350, 900);
+    host.show();
+    page->showOutputSection(KRPageWidget::HwioOutputs);
+    QApplication::processEvents();
+    T *table = page->getHWIOTableWidget();
+    ASSERT_EQ(table->rowCount(), 2);
+    QHeaderView *header = table->horizontalHeader();
+    EXPECT_EQ(header->font().pixelSize(), 20);
+    EXPECT_EQ(header->font().weight(), QFont::DemiBold);
+    const QFontMetrics metrics(header->font());
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < table->columnCount(); ++c) {
+        const QString title = table->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(header->sectionSize(c), metrics.horizontalAdvance(title) + margins) << title.toStdString();
+    }
+    EXPECT_EQ(header->sectionSize(T::COL_CONTENT), 180);
+    EXPECT_EQ(header->sectionSize(T::COL_SELECTION), 240);
+    EXPECT_EQ(header->sectionSize(T::COL_AUTOASSIGN), 20);
+    EXPECT_EQ(header->sectionResizeMode(T::COL_NAME), QHeaderView::Stretch);
+    for (const int c : {T::COL_MODE, T::COL_RESOLUTION, T::COL_AUDIO})
+        EXPECT_EQ(header->sectionResizeMode(c), QHeaderView::ResizeToContents) << c;
+    QFont status = table->font();
+    status.setPixelSize(16);
+    const QFontMetrics statusMetrics(status);
+    for (const QString &text : M::statusTexts())
+        EXPECT_GE(header->sectionSize(T::COL_STATUS), statusMetrics.horizontalAdvance(text) + 8) << text.toStdString();
 }
 
 } // namespace
