@@ -398,6 +398,28 @@ TEST_F(PollingQAParser, QAActionsMapOntoTheCoreNumbering) {
     EXPECT_EQ(none.posts, 0);
 }
 
+// The load and main-controller switches are held as 1 or 0, each from its own wire field.
+TEST_F(PollingQAParser, QASwitchesAreOneOrZero) {
+    const struct {
+        bool loadStart, loadEnd, needMain, isMain;
+    } cases[] = {{true, false, true, false}, {false, true, false, true}};
+    for (const auto &c : cases) {
+        const parsertest::LastPost run = QA([&](pb::MeetingQANOT &q) {
+            q.set_action(static_cast<pb::MeetingQAAction>(1));
+            q.set_is_load_start(c.loadStart);
+            q.set_is_load_end(c.loadEnd);
+            q.set_need_main_krc(c.needMain);
+            q.set_is_main_krc(c.isMain);
+        });
+        ASSERT_EQ(run.posts, 1);
+        const KRCMeetingQANot &note = *run.Payload<KRCMeetingQANot>();
+        EXPECT_EQ(note.isLoadStart, c.loadStart ? 1 : 0);
+        EXPECT_EQ(note.isLoadEnd, c.loadEnd ? 1 : 0);
+        EXPECT_EQ(note.needMainKRC, c.needMain ? 1 : 0);
+        EXPECT_EQ(note.isMainKRC, c.isMain ? 1 : 0);
+    }
+}
+
 // Messages: a batch keeps those that convert, a question keeps the answers that convert, a failed update or display
 // leaves its member at the start value; names and texts never reach the log.
 TEST_F(PollingQAParser, QAMessagesKeepWhatConverts) {

@@ -156,7 +156,7 @@ struct KRCMeetingChatPrivilege {
 // visible: the captions are shown. fontSize: 1 or 2, 0 the default.
 struct KRCClosedCaptionInfo {
     int32_t available = 0;
-    bool visible = false;
+    int32_t visible = 0;
     int32_t fontSize = 0;
 };
 
