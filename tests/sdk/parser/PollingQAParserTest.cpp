@@ -106,10 +106,10 @@ TEST_F(PollingQAParser, EverySubKindPostsItsRecord) {
          [](const KRCPollingNOT &r) {
              EXPECT_EQ(r.roleType.Get(), KRCPollingRoleTypeAttendee);
              ASSERT_EQ(r.pollingOptions.size(), 2u);
-             EXPECT_EQ(r.pollingOptions[0].type, 1);
-             EXPECT_EQ(r.pollingOptions[0].enable, 1);
-             EXPECT_EQ(r.pollingOptions[1].type, 3);
-             EXPECT_EQ(r.pollingOptions[1].enable, 0);
+             EXPECT_EQ(r.pollingOptions[0].optionType, 1);
+             EXPECT_EQ(r.pollingOptions[0].isEnabled, 1);
+             EXPECT_EQ(r.pollingOptions[1].optionType, 3);
+             EXPECT_EQ(r.pollingOptions[1].isEnabled, 0);
              EXPECT_EQ(r.inchargeDeviceID.Get(), "device-secret");
          },
          "inchargeDeviceID =  length:13"},
@@ -213,8 +213,8 @@ TEST_F(PollingQAParser, EverySubKindPostsItsRecord) {
          11,
          [](const KRCPollingNOT &r) {
              ASSERT_EQ(r.pollingOptions.size(), 1u);
-             EXPECT_EQ(r.pollingOptions[0].type, 3);
-             EXPECT_EQ(r.pollingOptions[0].enable, 1);
+             EXPECT_EQ(r.pollingOptions[0].optionType, 3);
+             EXPECT_EQ(r.pollingOptions[0].isEnabled, 1);
          },
          "isAllowPenaleistVote = true"},
         {"random order is an option",
@@ -222,7 +222,7 @@ TEST_F(PollingQAParser, EverySubKindPostsItsRecord) {
              p.set_message_type(PN::POLLING_MESSAGE_TYPE_RANDOM_ORDER);
              p.set_is_show_question_in_random_order(false);
          },
-         11, [](const KRCPollingNOT &r) { EXPECT_EQ(r.pollingOptions.at(0).type, 0); }, ""},
+         11, [](const KRCPollingNOT &r) { EXPECT_EQ(r.pollingOptions.at(0).optionType, 0); }, ""},
         {"overlay is type 12",
          [](PN &p) {
              p.set_message_type(PN::POLLING_MESSAGE_TYPE_SHOW_POLL_OVERLAY_ON_KR);
