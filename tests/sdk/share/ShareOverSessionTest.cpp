@@ -282,7 +282,7 @@ TEST_F(ShareOverSession, DocumentSharingSettingsFollowTheRoomsReport) {
         report = room.DocsNotice();
     });
     sim->PushMeetingNotification(report);
-    ASSERT_TRUE(RunUntil([&] { return context.GetDocsShareSettingsInfo().isLocked; })) << "the lock";
+    ASSERT_TRUE(RunUntil([&] { return context.GetDocsShareSettingsInfo().docsSettingFlag5; })) << "the lock";
     EXPECT_EQ(share->ChangeDocsSharePrivilege(DocsSharePrivilegeTypeAnyoneGrab), KRCSDKErrorSettingNotChangeable);
     EXPECT_EQ(share->ChangeDocsInitiatePrivilege(DocsInitiatePrivilegeTypeAllParticipants),
               KRCSDKErrorSettingNotChangeable);

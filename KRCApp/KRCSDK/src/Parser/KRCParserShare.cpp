@@ -246,7 +246,7 @@ int KRCParserShare::ParseDocsShareSettingsNotification(const wire::MeetingNotifi
     info.isSupported = in.is_supported() ? 1 : 0;
     info.allowParticipantsShareDocs =
         in.has_allow_participants_share_docs() && in.allow_participants_share_docs() ? 1 : 0;
-    info.isLocked = in.has_is_locked() && in.is_locked() ? 1 : 0;
+    info.docsSettingFlag5 = in.has_is_locked() && in.is_locked() ? 1 : 0;
     if (in.has_share_privilege()) {
         const int privilege = in.share_privilege();
         if (privilege == 0 || privilege == 1)

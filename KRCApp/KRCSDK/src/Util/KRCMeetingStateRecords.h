@@ -129,7 +129,7 @@ struct KRCDocsShareSettingsInfo {
     int32_t allowParticipantsShareDocs = 0;
     KRCDocsSharePrivilegeType sharePrivilege = KRCDocsSharePrivilegeTypeUnknown;
     KRCDocsInitiatePrivilegeType initiatePrivilege = KRCDocsInitiatePrivilegeTypeUnknown;
-    int32_t isLocked = 0; // while set, no document-sharing setting may be changed
+    int32_t docsSettingFlag5 = 0; // the settings are locked: while set, no document-sharing setting may be changed
 };
 
 // isPaused is present only when the room says whether the recording can pause.
