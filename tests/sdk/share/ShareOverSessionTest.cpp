@@ -261,7 +261,8 @@ TEST_F(ShareOverSession, DocumentSharingSettingsFollowTheRoomsReport) {
     const struct {
         DocsSharePrivilegeType type;
         int roomValue; // 0 host grab, 1 anyone grab
-    } privileges[] = {{DocsSharePrivilegeTypeAnyoneGrab, 1}, {DocsSharePrivilegeTypeHostGrab, 0},
+    } privileges[] = {{DocsSharePrivilegeTypeAnyoneGrab, 1},
+                      {DocsSharePrivilegeTypeHostGrab, 0},
                       {DocsSharePrivilegeTypeAnyoneGrab, 1}};
     for (const auto &p : privileges) {
         const size_t notices = shareSink.docs.size();
