@@ -393,7 +393,7 @@ TEST_F(CoreHelpersRules, SmartTagSwitchesWriteTheirKindsFlags) {
         KRCSmartTagControlNOT note;
         note.controlType = KRCSmartTagControlControlType(0);
         note.tagType = type;
-        note.isEnabled = note.isSupport = true;
+        note.isEnabled = note.isSupport = 1;
         note.unsupportedReason = KRCUnsupportedReason(2);
         tags.ParseDone(KRCMeetingEventSmartTag, "KRCMeetingEventSmartTag", 3, note);
     };

@@ -106,10 +106,10 @@ TEST_F(PollingQAParser, EverySubKindPostsItsRecord) {
          [](const KRCPollingNOT &r) {
              EXPECT_EQ(r.roleType.Get(), KRCPollingRoleTypeAttendee);
              ASSERT_EQ(r.pollingOptions.size(), 2u);
-             EXPECT_EQ(r.pollingOptions[0].type, 1);
-             EXPECT_EQ(r.pollingOptions[0].enable, 1);
-             EXPECT_EQ(r.pollingOptions[1].type, 3);
-             EXPECT_EQ(r.pollingOptions[1].enable, 0);
+             EXPECT_EQ(r.pollingOptions[0].optionType, 1);
+             EXPECT_EQ(r.pollingOptions[0].isEnabled, 1);
+             EXPECT_EQ(r.pollingOptions[1].optionType, 3);
+             EXPECT_EQ(r.pollingOptions[1].isEnabled, 0);
              EXPECT_EQ(r.inchargeDeviceID.Get(), "device-secret");
          },
          "inchargeDeviceID =  length:13"},
@@ -213,8 +213,8 @@ TEST_F(PollingQAParser, EverySubKindPostsItsRecord) {
          11,
          [](const KRCPollingNOT &r) {
              ASSERT_EQ(r.pollingOptions.size(), 1u);
-             EXPECT_EQ(r.pollingOptions[0].type, 3);
-             EXPECT_EQ(r.pollingOptions[0].enable, 1);
+             EXPECT_EQ(r.pollingOptions[0].optionType, 3);
+             EXPECT_EQ(r.pollingOptions[0].isEnabled, 1);
          },
          "isAllowPenaleistVote = true"},
         {"random order is an option",
@@ -222,7 +222,7 @@ TEST_F(PollingQAParser, EverySubKindPostsItsRecord) {
              p.set_message_type(PN::POLLING_MESSAGE_TYPE_RANDOM_ORDER);
              p.set_is_show_question_in_random_order(false);
          },
-         11, [](const KRCPollingNOT &r) { EXPECT_EQ(r.pollingOptions.at(0).type, 0); }, ""},
+         11, [](const KRCPollingNOT &r) { EXPECT_EQ(r.pollingOptions.at(0).optionType, 0); }, ""},
         {"overlay is type 12",
          [](PN &p) {
              p.set_message_type(PN::POLLING_MESSAGE_TYPE_SHOW_POLL_OVERLAY_ON_KR);
@@ -396,6 +396,28 @@ TEST_F(PollingQAParser, QAActionsMapOntoTheCoreNumbering) {
     const parsertest::LastPost none = QA([](pb::MeetingQANOT &q) { q.set_is_load_end(true); });
     EXPECT_FALSE(none.handled);
     EXPECT_EQ(none.posts, 0);
+}
+
+// The load and main-controller switches are held as 1 or 0, each from its own wire field.
+TEST_F(PollingQAParser, QASwitchesAreOneOrZero) {
+    const struct {
+        bool loadStart, loadEnd, needMain, isMain;
+    } cases[] = {{true, false, true, false}, {false, true, false, true}};
+    for (const auto &c : cases) {
+        const parsertest::LastPost run = QA([&](pb::MeetingQANOT &q) {
+            q.set_action(static_cast<pb::MeetingQAAction>(1));
+            q.set_is_load_start(c.loadStart);
+            q.set_is_load_end(c.loadEnd);
+            q.set_need_main_krc(c.needMain);
+            q.set_is_main_krc(c.isMain);
+        });
+        ASSERT_EQ(run.posts, 1);
+        const KRCMeetingQANot &note = *run.Payload<KRCMeetingQANot>();
+        EXPECT_EQ(note.isLoadStart, c.loadStart ? 1 : 0);
+        EXPECT_EQ(note.isLoadEnd, c.loadEnd ? 1 : 0);
+        EXPECT_EQ(note.needMainKRC, c.needMain ? 1 : 0);
+        EXPECT_EQ(note.isMainKRC, c.isMain ? 1 : 0);
+    }
 }
 
 // Messages: a batch keeps those that convert, a question keeps the answers that convert, a failed update or display

@@ -261,7 +261,7 @@ TEST(ShareParser, CameraDocsAndHdmiRecords) {
     EXPECT_EQ(info->sharePrivilege, 2);
     EXPECT_EQ(info->initiatePrivilege, 3);
     EXPECT_EQ(info->allowParticipantsShareDocs, 1);
-    EXPECT_EQ(info->isLocked, 1);
+    EXPECT_EQ(info->docsSettingFlag5, 1);
 
     for (int reason : {6, -3}) {
         const ShareRun hdmi =

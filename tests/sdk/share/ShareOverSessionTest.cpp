@@ -257,14 +257,27 @@ TEST_F(ShareOverSession, DocumentSharingSettingsFollowTheRoomsReport) {
         EXPECT_EQ(r.call(), r.expected) << r.what;
     EXPECT_EQ(RequestsOf(MR::MT_DOCS_SHARE_SETTINGS), 0);
 
-    EXPECT_EQ(share->ChangeDocsSharePrivilege(DocsSharePrivilegeTypeAnyoneGrab), KRCSDKErrorSuccess);
-    ASSERT_TRUE(RunUntil([&] { return shareSink.docs.size() == 2; })) << "the room's notice of the change";
-    EXPECT_EQ(shareSink.docs.back().sharePrivilege, 2);
-    EXPECT_EQ(share->GetDocsShareSettingsInfo(info), KRCSDKErrorSuccess);
-    EXPECT_TRUE(info.isSupported);
-    EXPECT_EQ(info.sharePrivilege, 2);
+    // Each share privilege reaches the room as the room's own value of the same meaning and comes back as it went.
+    const struct {
+        DocsSharePrivilegeType type;
+        int roomValue; // 0 host grab, 1 anyone grab
+    } privileges[] = {{DocsSharePrivilegeTypeAnyoneGrab, 1},
+                      {DocsSharePrivilegeTypeHostGrab, 0},
+                      {DocsSharePrivilegeTypeAnyoneGrab, 1}};
+    for (const auto &p : privileges) {
+        const size_t notices = shareSink.docs.size();
+        EXPECT_EQ(share->ChangeDocsSharePrivilege(p.type), KRCSDKErrorSuccess) << p.type;
+        ASSERT_TRUE(RunUntil([&] { return shareSink.docs.size() == notices + 1; })) << "the room's notice";
+        int inRoom = -1;
+        sim->Sharing([&](roomsim::RoomShareModel &room) { inRoom = room.docsSharePrivilege; });
+        EXPECT_EQ(inRoom, p.roomValue) << p.type;
+        EXPECT_EQ(shareSink.docs.back().sharePrivilege, p.type);
+        EXPECT_EQ(share->GetDocsShareSettingsInfo(info), KRCSDKErrorSuccess);
+        EXPECT_TRUE(info.isSupported);
+        EXPECT_EQ(info.sharePrivilege, p.type);
+    }
     EXPECT_EQ(share->AllowParticipantsShareDocs(true), KRCSDKErrorSuccess);
-    ASSERT_TRUE(RunUntil([&] { return shareSink.docs.size() == 3; })) << "participants may share";
+    ASSERT_TRUE(RunUntil([&] { return shareSink.docs.size() == 5; })) << "participants may share";
     EXPECT_TRUE(shareSink.docs.back().docsShareFlag);
 
     // A stored participants' flag other than 1 is not the value asked for: the request goes out.
@@ -273,7 +286,7 @@ TEST_F(ShareOverSession, DocumentSharingSettingsFollowTheRoomsReport) {
     odd.allowParticipantsShareDocs = 2;
     context.SetDocsShareSettingsInfo(odd);
     EXPECT_EQ(share->AllowParticipantsShareDocs(true), KRCSDKErrorSuccess);
-    ASSERT_TRUE(RunUntil([&] { return RequestsOf(MR::MT_DOCS_SHARE_SETTINGS) == 3; }));
+    ASSERT_TRUE(RunUntil([&] { return RequestsOf(MR::MT_DOCS_SHARE_SETTINGS) == 5; }));
     ASSERT_TRUE(AwaitRoomAnswers(*session));
 
     // Locked settings refuse a change even of a value already in effect.
@@ -282,7 +295,7 @@ TEST_F(ShareOverSession, DocumentSharingSettingsFollowTheRoomsReport) {
         report = room.DocsNotice();
     });
     sim->PushMeetingNotification(report);
-    ASSERT_TRUE(RunUntil([&] { return context.GetDocsShareSettingsInfo().isLocked; })) << "the lock";
+    ASSERT_TRUE(RunUntil([&] { return context.GetDocsShareSettingsInfo().docsSettingFlag5; })) << "the lock";
     EXPECT_EQ(share->ChangeDocsSharePrivilege(DocsSharePrivilegeTypeAnyoneGrab), KRCSDKErrorSettingNotChangeable);
     EXPECT_EQ(share->ChangeDocsInitiatePrivilege(DocsInitiatePrivilegeTypeAllParticipants),
               KRCSDKErrorSettingNotChangeable);
@@ -297,7 +310,7 @@ TEST_F(ShareOverSession, DocumentSharingSettingsFollowTheRoomsReport) {
     ASSERT_TRUE(RunUntil([&] { return !KRCSDK::Utils::AmIHostOrCohost(kRoomId); })) << "the host change";
     EXPECT_EQ(share->ChangeDocsInitiatePrivilege(DocsInitiatePrivilegeTypeAllParticipants), KRCSDKErrorNoPrivilege);
     EXPECT_EQ(share->ChangeDocsSharePrivilege(DocsSharePrivilegeType(3)), KRCSDKErrorInvalidParameter);
-    EXPECT_EQ(RequestsOf(MR::MT_DOCS_SHARE_SETTINGS), 3);
+    EXPECT_EQ(RequestsOf(MR::MT_DOCS_SHARE_SETTINGS), 5);
     ExpectNoViolations();
 }
 

@@ -162,7 +162,7 @@ TEST(RoomStateRecords, DocsShareSettingsGuardPrivileges) {
         core.allowParticipantsShareDocs = 2;
         core.sharePrivilege = KRC::KRCDocsSharePrivilegeType(c.share);
         core.initiatePrivilege = KRC::KRCDocsInitiatePrivilegeType(c.initiate);
-        core.isLocked = 0;
+        core.docsSettingFlag5 = 0;
         const DocsShareSettingsInfo info = FromKRCDocsShareSettingsInfo(core);
         EXPECT_TRUE(info.isSupported);
         EXPECT_TRUE(info.docsShareFlag);
@@ -171,7 +171,7 @@ TEST(RoomStateRecords, DocsShareSettingsGuardPrivileges) {
         EXPECT_FALSE(info.docsShareFlag2);
     }
     KRC::KRCDocsShareSettingsInfo locked;
-    locked.isLocked = 1;
+    locked.docsSettingFlag5 = 1;
     const DocsShareSettingsInfo lockedInfo = FromKRCDocsShareSettingsInfo(locked);
     EXPECT_TRUE(lockedInfo.docsShareFlag2);
     EXPECT_FALSE(lockedInfo.isSupported);

@@ -304,10 +304,12 @@ std::vector<DumpCase> DumpCases() {
             r.feedback = 9;
             out += "|" + Dump(r);
             r.type = 7;
+            out += "|" + Dump(r);
+            r.count = 0xFFFFFFFFu; // the count is written as a signed number
             return out + "|" + Dump(r);
         },
         "[type = Unknown, count = 4]|[type = Emoji (+1) , count = 4]|[type = Feedback (Unknown), count = 4]|"
-        "[, count = 4]");
+        "[, count = 4]|[, count = -1]");
     add(
         "event setting: link masked, empty link writes nothing",
         [] {

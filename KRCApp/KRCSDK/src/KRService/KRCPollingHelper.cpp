@@ -210,8 +210,8 @@ void KRCPollingHelper::UpdatePollingAnswer(KRCPollingQuestionInfo &stored, const
 
 void KRCPollingHelper::ApplyPollingOptions(KRCMeetingContext &meeting, const std::vector<KRCPollingOption> &options) {
     for (const KRCPollingOption &option : options) {
-        const int value = option.enable == 1 ? 1 : 0;
-        switch (option.type) {
+        const int value = option.isEnabled == 1 ? 1 : 0;
+        switch (option.optionType) {
         case KRCPollingOptionTypeAllowRandomOrder:
             meeting.m_AllowRandomOrder = value;
             break;

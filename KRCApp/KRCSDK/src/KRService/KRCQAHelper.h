@@ -82,7 +82,7 @@ private:
     std::vector<KRCMeetingQAMessage> m_messages;
     int m_openQuestionCount = 0;
     int m_loadFinished = 0;
-    bool m_isMainKRC = false;
+    int m_isMainKRC = 0;
     int m_storedValue = 0;
 };
 

@@ -262,7 +262,7 @@ void KRCShareHelper::HandleToggleShareInstructionRes(const KRCMessage *message) 
         [&](const KRCToggleShareInstructionRes &res) {
             KRCMeetingContext *context = GetMeetingContext();
             if (context && res.result == 0 && !res.switchToNormalMeeting && res.instructionType != 0)
-                context->OverwriteShareInstructionDisplayState(res.instructionType);
+                context->OverwriteShareInstructionDisplayState(KRCSharingInstructionDisplayState(res.instructionType));
         },
         [](IKRCShareHelperSink &s, const KRCToggleShareInstructionRes &v) { s.OnUpdateShareInstructionResult(v); });
 }

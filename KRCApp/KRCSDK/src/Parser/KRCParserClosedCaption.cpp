@@ -51,7 +51,7 @@ bool KRCParserClosedCaption::ParseClosedCaptionNotification(const wire::MeetingN
 KRCClosedCaptionInfo KRCParserClosedCaption::ParseClosedCaptionInfo(const wire::ClosedCaptionInfo &in) const {
     KRCClosedCaptionInfo info;
     info.available = in.has_is_available() ? (in.is_available() ? 1 : 0) : 1;
-    info.visible = in.has_is_visible() && in.is_visible();
+    info.visible = in.has_is_visible() && in.is_visible() ? 1 : 0;
     const int wireSize = in.has_font_size() ? static_cast<int>(in.font_size()) : 2;
     info.fontSize = CaptionFontSizeFromWire(wireSize);
     KRC_LINE(2) << "closed caption info: available = " << DumpBoolWord(info.available)

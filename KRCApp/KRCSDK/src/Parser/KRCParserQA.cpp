@@ -68,7 +68,7 @@ int KRCParserQA::ParseQANotification(const wire::MeetingNotificationProto &notif
         KRC_LINE(2) << "parse meeting QA notification, needMainKRC = " << QATrueFalse(in.need_main_krc());
     }
     if (in.has_is_main_krc()) {
-        note.isMainKRC = in.is_main_krc();
+        note.isMainKRC = in.is_main_krc() ? 1 : 0;
         KRC_LINE(2) << "parse meeting QA notification, isMainKRC = " << QATrueFalse(in.is_main_krc());
     }
     if (in.has_display_info()) {

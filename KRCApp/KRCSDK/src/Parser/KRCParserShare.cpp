@@ -76,18 +76,17 @@ int KRCParserShare::ParseToggleShareInstructionResponse(const wire::MeetingRespo
     KRCToggleShareInstructionRes res;
     if (req.has_instruction_type()) {
         const int type = req.instruction_type();
-        res.instructionType = KRCSharingInstructionDisplayState(type >= 1 && type <= 3 ? type : 0);
+        res.instructionType = type >= 1 && type <= 3 ? type : 0;
     } else if (req.has_is_laptop_instruction()) {
-        res.instructionType =
-            KRCSharingInstructionDisplayState(!req.is_show_instruction() ? 0 : (req.is_laptop_instruction() ? 1 : 2));
+        res.instructionType = !req.is_show_instruction() ? 0 : (req.is_laptop_instruction() ? 1 : 2);
     } else {
         KRC_LINE(3) << "instruction_type and is_laptop_instruction all absent";
         return 0;
     }
     res.result = response.common_res().result();
     res.requestID = Pmx::CStringT<char>(echo.request_id());
-    res.isShowInstruction = req.is_show_instruction() ? 1 : 0;
-    res.switchToNormalMeeting = req.switch_to_normal_meeting() ? 1 : 0;
+    res.isShowInstruction = req.is_show_instruction();
+    res.switchToNormalMeeting = req.switch_to_normal_meeting();
     ParseDone(KRCMeetingEventToggleShareInstruction, "KRCMeetingEventToggleShareInstruction",
               KRCRoomMessageTypeResponse, res);
     return 1;
@@ -246,7 +245,7 @@ int KRCParserShare::ParseDocsShareSettingsNotification(const wire::MeetingNotifi
     info.isSupported = in.is_supported() ? 1 : 0;
     info.allowParticipantsShareDocs =
         in.has_allow_participants_share_docs() && in.allow_participants_share_docs() ? 1 : 0;
-    info.isLocked = in.has_is_locked() && in.is_locked() ? 1 : 0;
+    info.docsSettingFlag5 = in.has_is_locked() && in.is_locked() ? 1 : 0;
     if (in.has_share_privilege()) {
         const int privilege = in.share_privilege();
         if (privilege == 0 || privilege == 1)

@@ -30,7 +30,7 @@ int KRCParserSmartTag::ParseSmartTagControlNotification(const wire::MeetingNotif
         KRC_LINE(3) << "has no control type";
     }
     if (in.has_is_enable()) {
-        out.isEnabled = in.is_enable();
+        out.isEnabled = in.is_enable() ? 1 : 0;
         KRC_LINE(2) << "isEnable = " << out.isEnabled;
     }
     out.attendees.reserve(static_cast<size_t>(in.attendees_size()));

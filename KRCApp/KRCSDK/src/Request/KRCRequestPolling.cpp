@@ -68,12 +68,12 @@ bool KRCRequestPolling::SyncAnswer(const KRCPollingQuestionInfo &question) {
 }
 
 bool KRCRequestPolling::UpdatePollingOption(const KRCPollingOption &option) {
-    KRC_LOG(2) << "making request - " << (option.enable ? "enable" : "disable") << " "
-               << StringFromKRCPollingOptionType(option.type) << " ";
+    KRC_LOG(2) << "making request - " << (option.isEnabled ? "enable" : "disable") << " "
+               << StringFromKRCPollingOptionType(option.optionType) << " ";
     return SendMeetingEvent(MR::MT_POLLING, [&](MR &r) {
         pb::PollingREQ *req = r.mutable_polling();
-        const bool enable = option.enable != 0;
-        switch (option.type) {
+        const bool enable = option.isEnabled != 0;
+        switch (option.optionType) {
         case KRCPollingOptionTypeAllowRandomOrder:
             req->set_message_type(pb::PollingNOT::POLLING_MESSAGE_TYPE_RANDOM_ORDER);
             req->set_allow_random_order(enable);

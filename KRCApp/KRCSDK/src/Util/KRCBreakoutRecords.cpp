@@ -105,7 +105,7 @@ std::ostream &operator<<(std::ostream &os, const KRCEachReactionStatisticsInfo &
     default:
         break;
     }
-    return os << ", count = " << r.count << "]";
+    return os << ", count = " << static_cast<int32_t>(r.count) << "]";
 }
 
 std::ostream &operator<<(std::ostream &os, const KRCRoDoruEventSetting &r) {

@@ -27,8 +27,8 @@ struct KRCToggleShareInstructionRes {
     int32_t result = 0;
     Pmx::CStringT<char> requestID;
     bool isShowInstruction = false;
-    KRCSharingInstructionDisplayState instructionType = KRCSharingInstructionDisplayStateNone;
-    int32_t switchToNormalMeeting = 0;
+    int32_t instructionType = 0; // a KRCSharingInstructionDisplayState, 0 to 3
+    bool switchToNormalMeeting = false;
 };
 
 struct KRCWebinarInfo {

@@ -87,11 +87,11 @@ struct KRCMeetingQANot {
     KRCMeetingQASettings settings;
     int32_t allMessageCount = 0;
     std::vector<KRCMeetingQAMessage> receivedMessages;
-    bool isLoadStart = false;
-    bool isLoadEnd = false;
+    int32_t isLoadStart = 0;
+    int32_t isLoadEnd = 0;
     KRCMeetingQAMessage updatedMessage;
-    bool needMainKRC = false;
-    bool isMainKRC = false;
+    int32_t needMainKRC = 0;
+    int32_t isMainKRC = 0;
     KRCMeetingQADisplayInfo displayInfo{KRCMeetingQADisplayTypeUnknown, {}};
 };
 

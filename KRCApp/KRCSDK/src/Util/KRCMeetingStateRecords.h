@@ -129,7 +129,7 @@ struct KRCDocsShareSettingsInfo {
     int32_t allowParticipantsShareDocs = 0;
     KRCDocsSharePrivilegeType sharePrivilege = KRCDocsSharePrivilegeTypeUnknown;
     KRCDocsInitiatePrivilegeType initiatePrivilege = KRCDocsInitiatePrivilegeTypeUnknown;
-    int32_t isLocked = 0; // while set, no document-sharing setting may be changed
+    int32_t docsSettingFlag5 = 0; // the settings are locked: while set, no document-sharing setting may be changed
 };
 
 // isPaused is present only when the room says whether the recording can pause.
@@ -156,7 +156,7 @@ struct KRCMeetingChatPrivilege {
 // visible: the captions are shown. fontSize: 1 or 2, 0 the default.
 struct KRCClosedCaptionInfo {
     int32_t available = 0;
-    bool visible = false;
+    int32_t visible = 0;
     int32_t fontSize = 0;
 };
 

@@ -69,13 +69,13 @@ enum KRCPollingQuestionType : int32_t {
 };
 Pmx::CStringT<char> StringFromKRCPollingQuestionType(KRCPollingQuestionType value);
 
-// One answer option, or one given answer. The valueN members are copied unchanged from the room.
-// One option of a poll (a KRCPollingOptionType) and whether it is on.
+// One option of a poll (a KRCPollingOptionType) and whether it is on (1 or 0).
 struct KRCPollingOption {
-    KRCPollingOptionType type = KRCPollingOptionTypeAllowRandomOrder;
-    int32_t enable = 0;
+    KRCPollingOptionType optionType = KRCPollingOptionTypeAllowRandomOrder;
+    int32_t isEnabled = 0;
 };
 
+// One answer option, or one given answer. The valueN members are copied unchanged from the room.
 struct KRCPollingAnswer {
     Pmx::CStringT<char> answerID;
     Pmx::CStringT<char> answerContent;

@@ -33,11 +33,11 @@ inline KRCSmartTagUser DefaultSmartTagUser() {
 struct KRCSmartTagControlNOT {
     KRCSmartTagControlTagType tagType = KRCSmartTagControlTagTypeUnknown;
     KRCSmartTagControlControlType controlType = KRCSmartTagControlControlTypeUnknown;
-    bool isEnabled = false;
+    int32_t isEnabled = 0;
     std::vector<KRCMeetingInvitationAttendee> attendees;
     std::vector<KRCSmartTagUser> unnamedSmartTagUsers;
     KRCSmartTagUser avatarUser = DefaultSmartTagUser();
-    bool isSupport = false;
+    int32_t isSupport = 0;
     std::vector<KRCSmartTagUser> smartSpeakerTagUsers;
     Pmx::CStringT<char> avatarUrl;
     Pmx::CStringT<char> jid;

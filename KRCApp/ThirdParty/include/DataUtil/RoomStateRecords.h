@@ -86,7 +86,7 @@ struct MyVideoSettings {
     bool isLocked = false;
 };
 
-// The meeting's document-sharing settings. sharePrivilege: 1 anyone grab, 2 host grab, else 0;
+// The meeting's document-sharing settings. sharePrivilege: 1 host grab, 2 anyone grab, else 0;
 // initiatePrivilege: 1 host only, 2 internal users, 3 all participants, else 0.
 struct DocsShareSettingsInfo {
     bool isSupported = false;

@@ -53,7 +53,7 @@ public:
     // The room's answer to a legacy chat request: action 0 fetch, 1 delete, 2 send.
     virtual void OnChatMessageResponse(int /*result*/, int /*action*/) {}
     virtual void OnMeetingChatMessagesNotification(const std::vector<MeetingChatMessage> & /*messages*/) {}
-    virtual void OnUpdatePMCInfo(bool /*isPMCForBackendEnabled*/, bool /*isTeamChatEnabled*/) {}
+    virtual void OnUpdatePMCInfo(bool /*isPMCForBackendEnabled*/, bool /*isCorvaneEnabled*/) {}
     virtual void OnUpdatePMCTip(bool /*pmcTipNeedShow*/, const std::string & /*title*/,
                                 const std::string & /*content*/) {}
     virtual void OnIsReadyForLoadMessageChanged() {}

@@ -167,8 +167,8 @@ KRC::KRCGalleryGridSize ToKRCGalleryGridSize(const NDIGalleryGridSize &from) {
 
 PollingOption FromKRCPollingOption(const KRC::KRCPollingOption &from) {
     PollingOption to;
-    to.optionType = FromKRCPollingOptionType(from.type);
-    to.isEnabled = IsOne(from.enable);
+    to.optionType = FromKRCPollingOptionType(from.optionType);
+    to.isEnabled = IsOne(from.isEnabled);
     return to;
 }
 

@@ -107,7 +107,7 @@ DocsShareSettingsInfo FromKRCDocsShareSettingsInfo(const KRC::KRCDocsShareSettin
     to.docsShareFlag = from.allowParticipantsShareDocs != 0;
     to.sharePrivilege = from.sharePrivilege == 1 || from.sharePrivilege == 2 ? from.sharePrivilege : 0;
     to.initiatePrivilege = from.initiatePrivilege >= 1 && from.initiatePrivilege <= 3 ? from.initiatePrivilege : 0;
-    to.docsShareFlag2 = from.isLocked != 0;
+    to.docsShareFlag2 = from.docsSettingFlag5 != 0;
     return to;
 }
 

@@ -192,21 +192,21 @@ KRCSDKError CMeetingPollingHelper::UpdatePollingOption(const PollingOption &opti
         break;
     }
     KRC::KRCPollingOption coreOption;
-    coreOption.enable = option.isEnabled ? 1 : 0;
+    coreOption.isEnabled = option.isEnabled ? 1 : 0;
     switch (option.optionType) {
     case PollingOptionKindShowQuestionOneByOne:
-        coreOption.type = KRC::KRCPollingOptionTypeShowQuestionOneByOne;
+        coreOption.optionType = KRC::KRCPollingOptionTypeShowQuestionOneByOne;
         break;
     case PollingOptionKindShowAnswerToAll:
         if (!live || live->pollingStatus != KRC::KRCPollingStatusShareResult) return KRCSDKErrorInvalidParameter;
-        coreOption.type = KRC::KRCPollingOptionTypeShowAnswerToAll;
+        coreOption.optionType = KRC::KRCPollingOptionTypeShowAnswerToAll;
         break;
     case PollingOptionKindAllowPanelistToVote:
         if (!context->GetMeetingInfo().isWebinar) return KRCSDKErrorInvalidParameter;
-        coreOption.type = KRC::KRCPollingOptionTypeAllowPanelistToVote;
+        coreOption.optionType = KRC::KRCPollingOptionTypeAllowPanelistToVote;
         break;
     default:
-        coreOption.type = KRC::KRCPollingOptionTypeAllowRandomOrder;
+        coreOption.optionType = KRC::KRCPollingOptionTypeAllowRandomOrder;
         break;
     }
     return ConvertKRCSentToSDKError(core->UpdatePollingOption(coreOption) == 1);
@@ -443,8 +443,8 @@ void CMeetingPollingHelper::OnUpdatePollingBasicInfo(const KRC::KRCPollingNOT &i
     for (const KRC::KRCPollingInfo &poll : info.pollingInfos)
         basic.pollingInfos.push_back(FromKRCPollingInfo(poll));
     for (const KRC::KRCPollingOption &option : info.pollingOptions) {
-        const bool on = option.enable == 1;
-        switch (option.type) {
+        const bool on = option.isEnabled == 1;
+        switch (option.optionType) {
         case KRC::KRCPollingOptionTypeAllowRandomOrder:
             basic.isInRandomOrder = on;
             break;

@@ -233,7 +233,7 @@ void CMeetingShareHelper::OnUpdateShareInstructionResult(const KRC::KRCToggleSha
         CallEachSink(m_sinks, [&](IMeetingShareHelperSink &s) { s.OnSwitchToNormalMeetingResult(res.result); });
         return;
     }
-    const bool show = res.isShowInstruction == 1;
+    const bool show = res.isShowInstruction;
     const auto state = SharingInstructionDisplayState(FromKRCSharingInstructionDisplayState(res.instructionType));
     CallEachSink(m_sinks, [&](IMeetingShareHelperSink &s) { s.OnShareInstructionResult(res.result, show, state); });
 }

@@ -33,7 +33,7 @@ KRCSDKError DocsCheck(APICheckType kind, const Pmx::CStringT<char> &roomId, bool
     case APICheckTypePrivilege:
         return HostCheck(roomId);
     case APICheckTypeBusinessLogic:
-        if (docs.isLocked) return KRCSDKErrorSettingNotChangeable;
+        if (docs.docsSettingFlag5) return KRCSDKErrorSettingNotChangeable;
         return inEffect ? KRCSDKErrorNoChange : KRCSDKErrorSuccess;
     default:
         return KRCSDKErrorSuccess;
