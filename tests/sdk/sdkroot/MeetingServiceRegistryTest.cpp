@@ -122,34 +122,29 @@ TEST_F(MeetingServiceRegistry, CleanUpsVisitTheChatHelperFirstThenTheSlotsInOrde
     s.GetNDIHelper();
     s.GetMeetingListHelper();
     s.GetCameraControlHelper();
+    // Every clean-up line, whole, in the order written. Of the helpers only the chat and polling helpers write one
+    // when a meeting ends, and the meeting-list helper when the room's pre-meeting data goes, each without a class
+    // name; the others keep nothing between meetings or clear what they keep silently.
+    const auto cleanupLines = [&](const std::string &method) {
+        std::vector<std::string> out;
+        for (const auto &line : log.Lines())
+            if (line.text.find(method) != std::string::npos && line.text.find("Unsafe Call") == std::string::npos)
+                out.push_back(std::to_string(line.level) + " " + line.text);
+        return out;
+    };
     log.Clear();
     service->CleanupMeetingData();
-    // Each clean-up line after the service's own, in the order written: the chat and polling helpers write theirs
-    // without a class name; the video, share, reminder, third-party meeting, breakout-room, view-layout and webinar
-    // helpers keep nothing between meetings and so log no clean-up of their own; the audio (its far-end control
-    // ends), NDI, meeting-list, camera-control and meeting-control helpers clear what they keep silently.
-    const std::vector<std::string> filled = {
-        "tracking",
-        "tracking",
-        "CWaitingRoomHelper",
-        "CClosedCaptionHelper",
-        "CParticipantHelper",
-        "CRecordingHelper",
-        "tracking",
-        "CMeetingReactionEmojiHelper",
-        "CVirtualBackgroundHelper",
-        "CCloudWhiteboardHelper",
-    };
-    std::vector<std::string> written;
-    const std::string head = "KRC_THIRDPARTY_SDK: CleanupMeetingData ";
-    for (const auto &line : log.Lines())
-        if (line.text.rfind(head, 0) == 0)
-            written.push_back(line.text.substr(head.size(), line.text.find(' ', head.size()) - head.size()));
-    EXPECT_EQ(written, filled) << "the service's line first, then the chat helper's, then the slots in order";
+    EXPECT_EQ(cleanupLines("CleanupMeetingData"),
+              std::vector<std::string>(3, "2 KRC_THIRDPARTY_SDK: CleanupMeetingData tracking "))
+        << "the service's line, then the chat helper's, then the polling helper's";
     EXPECT_TRUE(log.Contains("CleanUp")); // the meeting's external ids go
     // The helpers stay: the getters answer with the same objects after the clean-ups.
     const void *chat = s.GetMeetingChatHelper();
+    log.Clear();
     service->CleanupPreMeetingData();
+    EXPECT_EQ(cleanupLines("CleanupPreMeetingData"),
+              std::vector<std::string>(2, "2 KRC_THIRDPARTY_SDK: CleanupPreMeetingData tracking "))
+        << "the service's line, then the meeting-list helper's";
     EXPECT_EQ(static_cast<const void *>(s.GetMeetingChatHelper()), chat);
 }
 

@@ -78,14 +78,6 @@ void CClosedCaptionHelper::Initialize() {
     }
 }
 
-void CClosedCaptionHelper::CleanupPreMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << m_className << " tracking ";
-}
-
-void CClosedCaptionHelper::CleanupMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking ";
-}
-
 KRCSDKError CClosedCaptionHelper::RegisterSink(IClosedCaptionHelperSink *sink) {
     AddSinkTo(m_sinks, sink, "[CClosedCaptionHelper::AddSink] The callback has been registered!");
     return KRCSDKErrorSuccess;

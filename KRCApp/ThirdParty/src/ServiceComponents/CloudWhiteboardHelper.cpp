@@ -61,14 +61,6 @@ void CCloudWhiteboardHelper::Initialize() {
     }
 }
 
-void CCloudWhiteboardHelper::CleanupPreMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << m_className << " tracking ";
-}
-
-void CCloudWhiteboardHelper::CleanupMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking ";
-}
-
 KRCSDKError CCloudWhiteboardHelper::RegisterSink(ICloudWhiteboardHelperSink *sink) {
     AddSinkTo(m_sinks, sink, "[CCloudWhiteboardHelper::AddSink] The callback has been registered!");
     return KRCSDKErrorSuccess;

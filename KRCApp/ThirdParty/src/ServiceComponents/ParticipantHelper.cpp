@@ -117,7 +117,6 @@ void CParticipantHelper::Initialize() {
 }
 
 void CParticipantHelper::CleanupMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking ";
     m_lastMasterList.reset();
     m_lastCurrentList.reset();
 }

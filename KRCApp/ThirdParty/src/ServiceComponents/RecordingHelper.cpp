@@ -65,12 +65,6 @@ void CRecordingHelper::Initialize() {
     }
 }
 
-void CRecordingHelper::CleanupPreMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << m_className << " tracking ";
-}
-
-void CRecordingHelper::CleanupMeetingData() { KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking "; }
-
 KRCSDKError CRecordingHelper::RegisterSink(IRecordingHelperSink *sink) {
     AddSinkTo(m_sinks, sink, "[CRecordingHelper::AddSink] The callback has been registered!");
     return KRCSDKErrorSuccess;

@@ -80,14 +80,6 @@ void CVirtualBackgroundHelper::Initialize() {
     }
 }
 
-void CVirtualBackgroundHelper::CleanupPreMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << m_className << " tracking ";
-}
-
-void CVirtualBackgroundHelper::CleanupMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking ";
-}
-
 KRCSDKError CVirtualBackgroundHelper::RegisterSink(IVirtualBackgroundHelperSink *sink) {
     AddSinkTo(m_sinks, sink, "[CVirtualBackgroundHelper::AddSink] The callback has been registered!");
     return KRCSDKErrorSuccess;
