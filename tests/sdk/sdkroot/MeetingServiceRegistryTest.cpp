@@ -202,7 +202,7 @@ TEST_F(MeetingServiceRegistry, EachHelpersSinkAndRegistrationLinesEndAsItsOwnLin
          [&] { RegisterAndDeregisterTwice<IMeetingViewLayoutHelperSink>(s.GetMeetingViewLayoutHelper()); }},
         {"CMeetingChatHelper", "GetKRCMeetingChatService()", true, true, [&] { s.GetMeetingChatHelper(); },
          [&] { RegisterAndDeregisterTwice<IMeetingChatHelperSink>(s.GetMeetingChatHelper()); }},
-        {"CParticipantHelper", "GetKRCParticipantHelper()", true, true, [&] { s.GetParticipantHelper(); },
+        {"CParticipantHelper", "GetKRCParticipantHelper()", false, true, [&] { s.GetParticipantHelper(); },
          [&] { RegisterAndDeregisterTwice<IParticipantHelperSink>(s.GetParticipantHelper()); }},
         {"CSmartTagHelper", "GetKRCSmartTagHelper()", true, true, [&] { s.GetSmartTagHelper(); },
          [&] { RegisterAndDeregisterTwice<ISmartTagHelperSink>(s.GetSmartTagHelper()); }},

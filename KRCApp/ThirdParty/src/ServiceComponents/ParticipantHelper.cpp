@@ -122,12 +122,13 @@ void CParticipantHelper::CleanupMeetingData() {
 }
 
 KRCSDKError CParticipantHelper::RegisterSink(IParticipantHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CParticipantHelper::AddSink] The callback has been registered!");
+    AddSinkTo(m_sinks, sink, "[CParticipantHelper::AddSink] The callback has been registered!", SinkLineEnd::TextOnly);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CParticipantHelper::DeregisterSink(IParticipantHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CParticipantHelper::RemoveSink] Failed to find the specified callback!");
+    RemoveSinkFrom(m_sinks, sink, "[CParticipantHelper::RemoveSink] Failed to find the specified callback!",
+                   SinkLineEnd::TextOnly);
     return KRCSDKErrorSuccess;
 }
 
