@@ -2,7 +2,8 @@
 // Log lines of the public layer. The operation line: "KRC_THIRDPARTY_SDK: " + operation + " " +
 // text. The unsafe-call line (level 4), when an object a call needs is missing:
 // "KRCSDK: [<object>::<method>] Unsafe Call: [<expression>](nullptr) call <call> ", or, for a weak
-// reference that expired, "... Unsafe Call:[ <expression>](expired) call <call> ".
+// reference that expired, "... Unsafe Call:[ <expression>](expired) call <call> " (or without the closing blank,
+// KRC_TP_UNSAFE_EXPIRED_UNCLOSED).
 
 #include <pmx/Logging.h>
 
@@ -15,8 +16,11 @@
                << (call) << " "
 
 #define KRC_TP_UNSAFE_EXPIRED(obj, method, expression, call)                                                           \
-    PMX_LOG(4) << KRC_LOG_PREFIX_OBJ(obj, (method)) << "Unsafe Call:[ " << (expression) << "](expired) call "          \
-               << (call) << " "
+    KRC_TP_UNSAFE_EXPIRED_UNCLOSED(obj, method, expression, call) << " "
+
+// The same line ending with the call's text, for the helpers whose line has no closing blank.
+#define KRC_TP_UNSAFE_EXPIRED_UNCLOSED(obj, method, expression, call)                                                  \
+    PMX_LOG(4) << KRC_LOG_PREFIX_OBJ(obj, (method)) << "Unsafe Call:[ " << (expression) << "](expired) call " << (call)
 
 namespace KRCSDK {
 // A value that must not be logged: nothing when empty, else " length:" and its byte length.

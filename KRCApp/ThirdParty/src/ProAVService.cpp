@@ -127,7 +127,7 @@ KRCSDKError CProAVService::EnableOverlay(const char *api, bool enable,
         api,
         [&](APICheckType kind, const KRC::IKRCPreMeetingContext &context) {
             if (kind == APICheckTypeFeatureOption) return FeatureCheck(context);
-            if (kind == APICheckTypeBusinessLogic && (context.GetProAVVideoOverlaySettings().*field != 0) == enable)
+            if (kind == APICheckTypeBusinessLogic && context.GetProAVVideoOverlaySettings().*field == (enable ? 1 : 0))
                 return KRCSDKErrorNoChange;
             return KRCSDKErrorSuccess;
         },

@@ -147,6 +147,18 @@ TEST_F(CommonService, TheServiceManagerBuildsItAsServiceZero) {
     EXPECT_EQ(GetLoadedWebServiceAPI(), nullptr);
 }
 
+// The helpers that report a user action find the common service through the registry, which is made on first use.
+TEST_F(CommonService, TheSharedLookupFindsTheRegistrysServiceMakingTheRegistryWhenNeeded) {
+    IKRCServiceManager::DestroyInstance();
+    ASSERT_EQ(KRCServiceManager::Instance(), nullptr);
+    const std::shared_ptr<KRCCommonService> common = SharedCommonService();
+    ASSERT_NE(KRCServiceManager::Instance(), nullptr);
+    EXPECT_TRUE(common);
+    EXPECT_EQ(common, KRCServiceManager::Instance()->GetService(kCommonServiceName));
+    EXPECT_EQ(SharedCommonService(), common) << "the same registry and service the next time";
+    IKRCServiceManager::DestroyInstance();
+}
+
 TEST_F(CommonService, WithoutTheModuleEveryOperationIsNeutral) {
     struct Case {
         const char *webFile;

@@ -150,15 +150,21 @@ TEST_F(ChatParser, NoticesPostTheirRecords) {
              p.set_is_chat_off(false);
          },
          -1, 1, 1, -1},
-        // A report that leaves the two flags out keeps chat on but does not let attendees chat.
-        {"type only: chat stays on, attendees barred",
-         [](pb::MeetingChatPrivilegeNOT &p) { p.set_type(pb::MeetingChatPrivilegeREQ::ALL); }, 1, 0, 1, -2},
-        {"attendee chat disallowed",
+        // A report that leaves the two flags out turns chat off and does not let attendees chat.
+        {"type only: chat off, attendees barred",
+         [](pb::MeetingChatPrivilegeNOT &p) { p.set_type(pb::MeetingChatPrivilegeREQ::ALL); }, 1, 1, 1, -2},
+        {"attendee chat disallowed, chat flag left out",
          [](pb::MeetingChatPrivilegeNOT &p) {
              p.set_type(pb::MeetingChatPrivilegeREQ::ALL);
              p.set_is_attendee_chat_allowed(false);
          },
-         1, 0, 1, -2},
+         1, 1, 1, -2},
+        {"chat on, attendee flag left out",
+         [](pb::MeetingChatPrivilegeNOT &p) {
+             p.set_type(pb::MeetingChatPrivilegeREQ::ALL_PANELIST);
+             p.set_is_chat_off(true);
+         },
+         2, 0, 1, -2},
         {"without type", [](pb::MeetingChatPrivilegeNOT &p) { p.set_is_chat_off(true); }, -2, 0, 0, -2},
     };
     for (const PrivilegeCase &c : privileges) {

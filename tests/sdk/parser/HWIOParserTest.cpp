@@ -9,6 +9,7 @@
 #include <pmx/Logging.h>
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "ParserFixture.h"
 #include "Parser/KRCParserHWIO.h"
 #include "Parser/KRCParserManager.h"
 #include "Util/KRCHWIODeviceNOT.h"
@@ -313,6 +314,8 @@ TEST_P(HWIOParsing, RecordOrNothing) {
     pb::PTNotificationProto notification;
     if (c.fill) c.fill(*notification.mutable_hwio_device());
     EXPECT_EQ(parser.ParseHWIODeviceNotification(notification), c.posted);
+    for (const auto &line : log.Lines())
+        EXPECT_TRUE(krctest::EndsAsAHandlerLine(line.text)) << '"' << line.text << '"';
     if (c.logLine) {
         EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
     }

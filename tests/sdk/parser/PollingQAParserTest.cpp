@@ -436,6 +436,9 @@ TEST_F(PollingQAParser, QAMessagesKeepWhatConverts) {
         FillQAMessage(*third->add_replies(), "r1", 2);
         FillQAMessage(*third->add_replies(), "r2", 3);
         third->mutable_replies(1)->clear_is_guest();
+        // Its type is looked at only once every required field is there: it goes with its missing name alone.
+        FillQAMessage(*q.add_messages(), "m4", 9);
+        q.mutable_messages(3)->clear_sender_name();
         FillQAMessage(*q.mutable_updated_message(), "u");
         q.mutable_updated_message()->clear_timestamp();
         q.mutable_display_info()->set_display_type(pb::MeetingQADisplayInfo::MEETING_QA_DISPLAY_TYPE_OPEN_QUESTIONS);
@@ -461,6 +464,8 @@ TEST_F(PollingQAParser, QAMessagesKeepWhatConverts) {
     EXPECT_TRUE(capture.Contains("timestamp is absent"));
     EXPECT_TRUE(capture.Contains("display_question_id is absent"));
     EXPECT_TRUE(capture.Contains("unknown message_type: 0 "));
+    EXPECT_TRUE(capture.Contains("sender_name is absent"));
+    EXPECT_FALSE(capture.Contains("unknown message_type: 9"));
     for (const char *secret : {"Question text secret", "Sender Secret", "avatar-secret"})
         EXPECT_FALSE(capture.Contains(secret)) << secret;
     parsertest::ExpectHandlerLinesClosed(capture);

@@ -440,6 +440,50 @@ TEST_F(ProAVServices, OutOfRangeOutputSettingsReachTheRoomInTheirCoreForms) {
         EXPECT_EQ(line.level, 4) << line.text;
 }
 
+// A switch is already in force only when the room's stored value equals the asked one as 1 or 0: a stored value
+// of 2 is neither, so either request goes to the room.
+TEST_F(ProAVServices, AnOverlaySwitchIsInForceOnlyWhenItsStoredValueEqualsTheAskedOne) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    using Field = int32_t KRC::KRCProAVVideoOverlaySettings::*;
+    struct Case {
+        const char *name;
+        Field field;
+        KRCSDKError (CProAVService::*op)(bool);
+        int32_t stored;
+        bool on;
+        KRCSDKError expected;
+    };
+    using S = KRC::KRCProAVVideoOverlaySettings;
+    const Case cases[] = {
+        {"mute icon 1, on", &S::isMuteIconEnabled, &CProAVService::EnableProAVVideoMuteIcon, 1, true,
+         KRCSDKErrorNoChange},
+        {"mute icon 0, off", &S::isMuteIconEnabled, &CProAVService::EnableProAVVideoMuteIcon, 0, false,
+         KRCSDKErrorNoChange},
+        {"mute icon 2, on", &S::isMuteIconEnabled, &CProAVService::EnableProAVVideoMuteIcon, 2, true,
+         KRCSDKErrorSuccess},
+        {"mute icon 2, off", &S::isMuteIconEnabled, &CProAVService::EnableProAVVideoMuteIcon, 2, false,
+         KRCSDKErrorSuccess},
+        {"green outline 2, on", &S::isActiveSpeakerGreenOutlineEnabled,
+         &CProAVService::EnableProAVVideoActiveSpeakerGreenOutline, 2, true, KRCSDKErrorSuccess},
+        {"poll overlay 2, on", &S::isPollOverlayEnabled, &CProAVService::EnableProAVVideoPollOverlay, 2, true,
+         KRCSDKErrorSuccess},
+        {"name strap -1, off", &S::isNameStrapEnabled, &CProAVService::EnableProAVVideoNameStrap, -1, false,
+         KRCSDKErrorSuccess},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        KRC::KRCProAVVideoOverlaySettings stored = session->GetRawPreMeetingContext()->GetProAVVideoOverlaySettings();
+        stored.*c.field = c.stored;
+        session->GetRawPreMeetingContext()->SetProAVVideoOverlaySettings(stored);
+        const size_t sent = RequestCount();
+        EXPECT_EQ((proAv.get()->*c.op)(c.on), c.expected);
+        if (c.expected == KRCSDKErrorSuccess)
+            EXPECT_TRUE(RunUntil([&] { return RequestCount() == sent + 1; })) << "the request reached the room";
+        else
+            EXPECT_EQ(RequestCount(), sent);
+    }
+}
+
 struct PreconditionCase {
     const char *name;
     std::function<void(ProAVServices &)> arrange; // may be empty

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,25 @@
 #include "MeetingService.h"
 #include "RecordingRoomSinks.h"
 #include "SdkFixture.h"
+#include "ServiceComponents/IClosedCaptionHelper.h"
+#include "ServiceComponents/ICloudWhiteboardHelper.h"
+#include "ServiceComponents/IMeetingAudioHelper.h"
+#include "ServiceComponents/IMeetingChatHelper.h"
+#include "ServiceComponents/IMeetingControlHelper.h"
+#include "ServiceComponents/IMeetingPollingHelper.h"
+#include "ServiceComponents/IMeetingQAHelper.h"
+#include "ServiceComponents/IMeetingReactionEmojiHelper.h"
+#include "ServiceComponents/IMeetingShareHelper.h"
+#include "ServiceComponents/IMeetingVideoHelper.h"
+#include "ServiceComponents/IMeetingViewLayoutHelper.h"
+#include "ServiceComponents/IMeetingWebinarHelper.h"
+#include "ServiceComponents/IParticipantHelper.h"
+#include "ServiceComponents/IRecordingHelper.h"
+#include "ServiceComponents/ISmartTagHelper.h"
+#include "ServiceComponents/IThirdPartyMeetingHelper.h"
+#include "ServiceComponents/IVirtualBackgroundHelper.h"
+#include "ServiceComponents/IWaitingRoomHelper.h"
+#include "ServiceComponents/IWebinarBreakoutRoomHelper.h"
 #include "ServiceComponents/MeetingReminderHelper.h"
 
 namespace meeting_service_registry_test {
@@ -122,35 +142,133 @@ TEST_F(MeetingServiceRegistry, CleanUpsVisitTheChatHelperFirstThenTheSlotsInOrde
     s.GetNDIHelper();
     s.GetMeetingListHelper();
     s.GetCameraControlHelper();
+    // Every clean-up line, whole, in the order written. Of the helpers only the chat and polling helpers write one
+    // when a meeting ends, and the meeting-list helper when the room's pre-meeting data goes, each without a class
+    // name; the others keep nothing between meetings or clear what they keep silently.
+    const auto cleanupLines = [&](const std::string &method) {
+        std::vector<std::string> out;
+        for (const auto &line : log.Lines())
+            if (line.text.find(method) != std::string::npos && line.text.find("Unsafe Call") == std::string::npos)
+                out.push_back(std::to_string(line.level) + " " + line.text);
+        return out;
+    };
     log.Clear();
     service->CleanupMeetingData();
-    // Each clean-up line after the service's own, in the order written: the chat and polling helpers write theirs
-    // without a class name; the video, share, reminder, third-party meeting, breakout-room, view-layout and webinar
-    // helpers keep nothing between meetings and so log no clean-up of their own; the audio (its far-end control
-    // ends), NDI, meeting-list, camera-control and meeting-control helpers clear what they keep silently.
-    const std::vector<std::string> filled = {
-        "tracking",
-        "tracking",
-        "CWaitingRoomHelper",
-        "CClosedCaptionHelper",
-        "CParticipantHelper",
-        "CRecordingHelper",
-        "tracking",
-        "CMeetingReactionEmojiHelper",
-        "CVirtualBackgroundHelper",
-        "CCloudWhiteboardHelper",
-    };
-    std::vector<std::string> written;
-    const std::string head = "KRC_THIRDPARTY_SDK: CleanupMeetingData ";
-    for (const auto &line : log.Lines())
-        if (line.text.rfind(head, 0) == 0)
-            written.push_back(line.text.substr(head.size(), line.text.find(' ', head.size()) - head.size()));
-    EXPECT_EQ(written, filled) << "the service's line first, then the chat helper's, then the slots in order";
+    EXPECT_EQ(cleanupLines("CleanupMeetingData"),
+              std::vector<std::string>(3, "2 KRC_THIRDPARTY_SDK: CleanupMeetingData tracking "))
+        << "the service's line, then the chat helper's, then the polling helper's";
     EXPECT_TRUE(log.Contains("CleanUp")); // the meeting's external ids go
     // The helpers stay: the getters answer with the same objects after the clean-ups.
     const void *chat = s.GetMeetingChatHelper();
+    log.Clear();
     service->CleanupPreMeetingData();
+    EXPECT_EQ(cleanupLines("CleanupPreMeetingData"),
+              std::vector<std::string>(2, "2 KRC_THIRDPARTY_SDK: CleanupPreMeetingData tracking "))
+        << "the service's line, then the meeting-list helper's";
     EXPECT_EQ(static_cast<const void *>(s.GetMeetingChatHelper()), chat);
+}
+
+namespace {
+// Registers one sink of the helper's kind twice and deregisters it twice: one refused registration, one unknown
+// sink.
+template <typename Sink, typename Helper> void RegisterAndDeregisterTwice(Helper *helper) {
+    ASSERT_NE(helper, nullptr);
+    struct Quiet : Sink {
+    } sink;
+    helper->RegisterSink(&sink);
+    helper->RegisterSink(&sink);
+    helper->DeregisterSink(&sink);
+    helper->DeregisterSink(&sink);
+}
+} // namespace
+
+// The helpers' own level-4 lines when they are made with no core helper to register with, and for a sink given
+// twice or never given: each closes them with a blank or ends them with the text, as the rest of its lines do.
+TEST_F(MeetingServiceRegistry, EachHelpersSinkAndRegistrationLinesEndAsItsOwnLinesDo) {
+    IMeetingService &s = *service;
+    struct Case {
+        const char *cls;         // the name in the sink lines' brackets ("" for none)
+        const char *coreName;    // the core helper it fails to register with ("" when it registers with none)
+        bool closed;             // sink lines closed with a blank
+        bool registrationClosed; // the line of a core helper it could not register with closed with a blank
+        std::function<void()> make, sinks;
+    };
+    const std::vector<Case> cases = {
+        {"CMeetingAudioHelper", "GetKRCAudioHelper()", true, true, [&] { s.GetMeetingAudioHelper(); },
+         [&] { RegisterAndDeregisterTwice<IMeetingAudioHelperSink>(s.GetMeetingAudioHelper()); }},
+        {"CMeetingShareHelper", "GetKRCShareHelper()", true, true, [&] { s.GetMeetingShareHelper(); },
+         [&] { RegisterAndDeregisterTwice<IMeetingShareHelperSink>(s.GetMeetingShareHelper()); }},
+        {"CMeetingViewLayoutHelper", "GetKRCViewLayoutHelper()", true, true, [&] { s.GetMeetingViewLayoutHelper(); },
+         [&] { RegisterAndDeregisterTwice<IMeetingViewLayoutHelperSink>(s.GetMeetingViewLayoutHelper()); }},
+        {"CMeetingChatHelper", "GetKRCMeetingChatService()", true, true, [&] { s.GetMeetingChatHelper(); },
+         [&] { RegisterAndDeregisterTwice<IMeetingChatHelperSink>(s.GetMeetingChatHelper()); }},
+        {"CParticipantHelper", "GetKRCParticipantHelper()", false, true, [&] { s.GetParticipantHelper(); },
+         [&] { RegisterAndDeregisterTwice<IParticipantHelperSink>(s.GetParticipantHelper()); }},
+        {"CSmartTagHelper", "GetKRCSmartTagHelper()", true, true, [&] { s.GetSmartTagHelper(); },
+         [&] { RegisterAndDeregisterTwice<ISmartTagHelperSink>(s.GetSmartTagHelper()); }},
+        {"CWaitingRoomHelper", "GetKRCWaitingRoomHelper()", true, true, [&] { s.GetWaitingRoomHelper(); },
+         [&] { RegisterAndDeregisterTwice<IWaitingRoomHelperSink>(s.GetWaitingRoomHelper()); }},
+        {"CMeetingReactionEmojiHelper", "", true, true, [&] { s.GetMeetingReactionEmojiHelper(); },
+         [&] { RegisterAndDeregisterTwice<IMeetingReactionEmojiHelperSink>(s.GetMeetingReactionEmojiHelper()); }},
+        {"CMeetingControlHelper", "GetKRCMeetingControlHelper()", true, true, [&] { s.GetMeetingControlHelper(); },
+         [&] { RegisterAndDeregisterTwice<IMeetingControlHelperSink>(s.GetMeetingControlHelper()); }},
+        {"CThirdPartyMeetingHelper", "GetKRCInviteHelper()", true, true, [&] { s.GetThirdPartyMeetingHelper(); },
+         [&] { RegisterAndDeregisterTwice<IThirdPartyMeetingHelperSink>(s.GetThirdPartyMeetingHelper()); }},
+        {"", "GetKRCWebinarBOHelper()", true, true, [&] { s.GetWebinarBreakoutRoomHelper(); },
+         [&] { RegisterAndDeregisterTwice<IWebinarBreakoutRoomHelperSink>(s.GetWebinarBreakoutRoomHelper()); }},
+        {"CMeetingVideoHelper", "GetKRCVideoHelper()", false, false, [&] { s.GetMeetingVideoHelper(); },
+         [&] { RegisterAndDeregisterTwice<IMeetingVideoHelperSink>(s.GetMeetingVideoHelper()); }},
+        {"CClosedCaptionHelper", "GetKRCClosedCaptionHelper()", false, false, [&] { s.GetClosedCaptionHelper(); },
+         [&] { RegisterAndDeregisterTwice<IClosedCaptionHelperSink>(s.GetClosedCaptionHelper()); }},
+        {"CVirtualBackgroundHelper", "GetKRCVirtualBackgroundHelper()", false, false,
+         [&] { s.GetVirtualBackgroundHelper(); },
+         [&] { RegisterAndDeregisterTwice<IVirtualBackgroundHelperSink>(s.GetVirtualBackgroundHelper()); }},
+        {"CCloudWhiteboardHelper", "GetKRCWhiteboardHelper()", false, false, [&] { s.GetCloudWhiteboardHelper(); },
+         [&] { RegisterAndDeregisterTwice<ICloudWhiteboardHelperSink>(s.GetCloudWhiteboardHelper()); }},
+        {"CRecordingHelper", "GetKRCRecordingHelper()", false, false, [&] { s.GetRecordingHelper(); },
+         [&] { RegisterAndDeregisterTwice<IRecordingHelperSink>(s.GetRecordingHelper()); }},
+        {"CMeetingPollingHelper", "GetKRCPollingHelper()", false, false, [&] { s.GetMeetingPollingHelper(); },
+         [&] { RegisterAndDeregisterTwice<IMeetingPollingHelperSink>(s.GetMeetingPollingHelper()); }},
+        {"CMeetingQAHelper", "GetKRCQAHelper()", false, false, [&] { s.GetMeetingQAHelper(); },
+         [&] { RegisterAndDeregisterTwice<IMeetingQAHelperSink>(s.GetMeetingQAHelper()); }},
+        // Its sink lines end with the text; its line of a core helper it could not reach is closed.
+        {"CMeetingWebinarHelper", "GetKRCWebinarHelper()", false, true, [&] { s.GetMeetingWebinarHelper(); },
+         [&] { RegisterAndDeregisterTwice<IMeetingWebinarHelperSink>(s.GetMeetingWebinarHelper()); }},
+    };
+    const auto levelFour = [&](const std::string &fragment) {
+        std::vector<std::string> out;
+        for (const auto &line : log.Lines())
+            if (line.level == 4 && line.text.find(fragment) != std::string::npos) out.push_back(line.text);
+        return out;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cls[0] ? c.cls : c.coreName);
+        const std::string end = c.closed ? " " : "";
+        log.Clear();
+        c.make();
+        const std::vector<std::string> registration = levelFour("](expired) call AddSink(GetSharedPtr())");
+        EXPECT_EQ(registration.empty(), !c.coreName[0]);
+        if (c.coreName[0] && !registration.empty()) {
+            EXPECT_NE(registration[0].find(std::string("::Initialize] Unsafe Call:[ ") + c.coreName + "](expired)"),
+                      std::string::npos)
+                << registration[0];
+        }
+        for (const std::string &line : registration) {
+            const std::string tail = "AddSink(GetSharedPtr())" + std::string(c.registrationClosed ? " " : "");
+            EXPECT_EQ(line.rfind("KRCSDK: [", 0), 0u) << line;
+            EXPECT_EQ(line.substr(line.size() - std::min(line.size(), tail.size())), tail) << line;
+        }
+        log.Clear();
+        c.sinks();
+        const std::string bracket = c.cls[0] ? std::string("[") + c.cls + "::" : std::string();
+        EXPECT_EQ(levelFour("Sink"),
+                  (std::vector<std::string>{
+                      "KRC_THIRDPARTY_SDK: AddSink " + bracket + (c.cls[0] ? "AddSink] " : "") +
+                          "The callback has been registered!" + end,
+                      "KRC_THIRDPARTY_SDK: RemoveSink " + bracket + (c.cls[0] ? "RemoveSink] " : "") +
+                          "Failed to find the specified callback!" + end,
+                  }));
+    }
 }
 
 TEST_F(MeetingServiceRegistry, AFinishedDownloadIsOfferedToTheParticipantPollingAndBackgroundHelpers) {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "DataUtil/StatusRecords.h"
+#include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCParticipantList.h"
 #include "PublicOverSession.h"
@@ -282,6 +284,56 @@ TEST_F(ViewLayoutOverSession, VideoOrderFollowsTheRoomsOrderState) {
 }
 
 // The room's own self-video setting: unknown until the room reports it, then changed through the room once.
+// A layout switch is already in force only when the room's stored value equals the asked one as 1 or 0: a stored
+// value of 2 is neither, so either request goes to the room.
+TEST_F(ViewLayoutOverSession, ASwitchIsInForceOnlyWhenItsStoredValueEqualsTheAskedOne) {
+    ReportLayout();
+    KRC::KRCMeetingContext &meeting = *session->GetRawMeetingContext();
+    KRC::KRCPreMeetingContext &preMeeting = *session->GetRawPreMeetingContext();
+    const auto audioShown = [&](int stored) { meeting.SetAudioParticipantsShowed(stored); };
+    const auto shareOnly = [&](int stored) {
+        KRC::KRCScreenLayoutStatus status = meeting.GetScreenLayoutStatus();
+        status.canShowShareContentOnly = 1;
+        status.isInShareContentOnly = stored;
+        meeting.SetScreenLayoutStatus(status);
+    };
+    const auto selfExpanded = [&](int stored) {
+        KRC::KRCGenericSettings settings = preMeeting.GetGenericSettings();
+        settings.isConfSelfVideoExpanded = stored;
+        preMeeting.SetGenericSettings(settings);
+    };
+    struct Case {
+        const char *name;
+        std::function<void(int)> store;
+        int stored;
+        std::function<KRCSDKError()> call;
+        KRCSDKError expected;
+    };
+    const std::vector<Case> cases = {
+        {"non-video shown 1, show", audioShown, 1, [&] { return layout->ShowNonVideoParticipants(true); },
+         KRCSDKErrorNoChange},
+        {"non-video shown 2, show", audioShown, 2, [&] { return layout->ShowNonVideoParticipants(true); },
+         KRCSDKErrorSuccess},
+        {"non-video shown 2, hide", audioShown, 2, [&] { return layout->ShowNonVideoParticipants(false); },
+         KRCSDKErrorSuccess},
+        {"share only 1, on", shareOnly, 1, [&] { return layout->SetShareContentOnly(true); }, KRCSDKErrorNoChange},
+        {"share only 2, on", shareOnly, 2, [&] { return layout->SetShareContentOnly(true); }, KRCSDKErrorSuccess},
+        {"share only 2, off", shareOnly, 2, [&] { return layout->SetShareContentOnly(false); }, KRCSDKErrorSuccess},
+        {"self video 0, collapse", selfExpanded, 0, [&] { return layout->ExpandConfSelfVideo(false); },
+         KRCSDKErrorNoChange},
+        {"self video 2, expand", selfExpanded, 2, [&] { return layout->ExpandConfSelfVideo(true); },
+         KRCSDKErrorSuccess},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.store(c.stored);
+        const size_t before = sim->OwnRequests().size();
+        EXPECT_EQ(c.call(), c.expected);
+        EXPECT_EQ(RequestsBeforeMarker(*session, *sim, before).empty(), c.expected != KRCSDKErrorSuccess);
+        ASSERT_TRUE(sessiontest::AwaitRoomSettled(*session, *sim));
+    }
+}
+
 TEST_F(ViewLayoutOverSession, SelfVideoExpandsOnceReported) {
     pb::PTNotificationProto generic;
     generic.set_type(pb::PTRequestProto::PT_GENERIC_SETTINGS);

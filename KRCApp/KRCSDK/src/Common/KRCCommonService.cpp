@@ -32,10 +32,10 @@ template <>
 KRCServiceFactory KRCInitService<0>::func =
     [] { return std::static_pointer_cast<IKRCService>(KRCCommonService::Create(&MakeRoomCalendar)); };
 
+// Through the process-wide registry, which is made (with its services) when there is none yet.
 std::shared_ptr<KRCCommonService> SharedCommonService() {
-    KRCServiceManager *manager = KRCServiceManager::Instance();
-    if (!manager) return nullptr;
-    return std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)));
+    return std::dynamic_pointer_cast<KRCCommonService>(
+        KRCServiceManager::SharedInstance()->GetService(Pmx::CStringT<char>(kCommonServiceName)));
 }
 
 IKRCWebServiceHost *KRCCommonService::ServingHost() {

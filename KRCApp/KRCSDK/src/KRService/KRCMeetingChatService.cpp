@@ -125,7 +125,7 @@ int KRCMeetingChatService::IsAllowShowMeetingChat() {
 int KRCMeetingChatService::IsMeetingChatAvailable() {
     if (!IsChatEnabled()) return 0;
     const KRCMeetingContext *meeting = GetMeetingContext();
-    if (meeting && meeting->GetMeetingChatPrivilege().isChatOff) return 0;
+    if (!meeting || meeting->GetMeetingChatPrivilege().isChatOff) return 0;
     if (!m_pKaloRoomsService) return 0;
     return m_pKaloRoomsService->GetRoomSettings().showMeetingChatDisabled ? 0 : 1;
 }
@@ -713,7 +713,8 @@ int KRCMeetingChatService::CanControlChatPrivilege() {
         dynamic_cast<IKRCMeetingHelper *>(m_pKaloRoomsService->GetServiceInterface(kMeetingHelperName));
     if (!meetingHelper || meetingHelper->GetConfSessionType() == KRCConfSessionTypeBOInBO) return 0;
     const KRCMeetingContext *meeting = GetMeetingContext();
-    if (!meeting || !meeting->GetMeetingInfo().isWebinar) return 1;
+    if (!meeting) return 0;
+    if (!meeting->GetMeetingInfo().isWebinar) return 1;
     const KRCPreMeetingContext *preMeeting = m_pKaloRoomsService->GetRawPreMeetingContext();
     return preMeeting && preMeeting->GetFeatureListInfo().supportsChatPrivilegeControl ? 1 : 0;
 }

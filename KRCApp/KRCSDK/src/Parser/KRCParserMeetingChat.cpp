@@ -249,9 +249,9 @@ int KRCParserMeetingChat::ParseMeetingChatDisplaySettingsNotification(
 }
 
 // The record keeps the chat-off flag and the attendee-chat-disallowed flag that the meeting's rules and the public
-// record read; the room reports the opposites (chat not off, attendee chat allowed), so each is turned around. An
-// absent chat-off report leaves chat on; attendees may chat only when the room says they may, so an absent
-// attendee report bars them.
+// record read; the room reports the opposites (chat not off, attendee chat allowed), so each is turned around. Chat
+// is on and attendees may chat only when the room says so: a report that leaves either flag out reads as chat off
+// or attendees barred.
 int KRCParserMeetingChat::ParseMeetingChatPrivilegeNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_meeting_chat_privilege()) {
@@ -264,6 +264,7 @@ int KRCParserMeetingChat::ParseMeetingChatPrivilegeNotification(
         return 0;
     }
     KRCMeetingChatPrivilege privilege;
+    privilege.isChatOff = true;
     privilege.isAttendeeChatDisallowed = true;
     privilege.privilegeType = in.type() >= 1 && in.type() <= 5 ? in.type() : -1;
     KRC_LOG(2) << "parsing MeetingChatPrivilegeNOT, type = "

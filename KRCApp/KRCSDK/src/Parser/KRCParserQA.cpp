@@ -98,11 +98,6 @@ int KRCParserQA::ParseMeetingQAMessage(const wire::MeetingQAMessage &in, KRCMeet
         KRC_LOG(3) << "message_type is absent ";
         return 0;
     }
-    const int type = in.message_type();
-    if (type >= 1 && type <= 3)
-        out.messageType = static_cast<KRCMeetingQAMessageType>(type);
-    else
-        KRC_LINE(3) << "unknown message_type: " << type;
     if (!KRC_REQUIRE(in, message_id, out.messageID, "message_id is absent")) return 0;
     if (!KRC_REQUIRE(in, timestamp, out.timestamp, "timestamp is absent")) return 0;
     if (!KRC_REQUIRE(in, content, out.content, "content is absent")) return 0;
@@ -111,6 +106,12 @@ int KRCParserQA::ParseMeetingQAMessage(const wire::MeetingQAMessage &in, KRCMeet
     if (!KRC_REQUIRE(in, is_myself_message, out.isMyselfMessage, "is_myself_message is absent")) return 0;
     if (!KRC_REQUIRE(in, is_guest, out.isGuest, "is_guest is absent")) return 0;
     if (!KRC_REQUIRE(in, is_marked_as_deleted, out.isMarkedAsDeleted, "is_marked_as_deleted is absent")) return 0;
+    // The type is mapped once every required field is there.
+    const int type = in.message_type();
+    if (type >= 1 && type <= 3)
+        out.messageType = static_cast<KRCMeetingQAMessageType>(type);
+    else
+        KRC_LINE(3) << "unknown message_type: " << type;
     if (in.has_question_id()) out.questionID = in.question_id();
     if (in.has_is_private()) out.isPrivate = in.is_private();
     if (in.has_is_live_answer()) out.isLiveAnswer = in.is_live_answer() ? 1 : 0;

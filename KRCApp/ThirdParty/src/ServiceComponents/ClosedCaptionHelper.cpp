@@ -57,7 +57,7 @@ void CClosedCaptionHelper::Initialize() {
     if (auto core = Core())
         core->AddSink(std::weak_ptr<KRC::IKRCClosedCaptionHelperSink>(self));
     else
-        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCClosedCaptionHelper()", "AddSink(GetSharedPtr())");
+        KRC_TP_UNSAFE_EXPIRED_UNCLOSED(this, "Initialize", "GetKRCClosedCaptionHelper()", "AddSink(GetSharedPtr())");
     KRC::KRCNotificationCenter *centre = Utils::GetRoomNotificationCenter(m_roomID);
     // The names observed, with the constant each is logged under when the room has no centre.
     static const struct {
@@ -78,21 +78,15 @@ void CClosedCaptionHelper::Initialize() {
     }
 }
 
-void CClosedCaptionHelper::CleanupPreMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << m_className << " tracking ";
-}
-
-void CClosedCaptionHelper::CleanupMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking ";
-}
-
 KRCSDKError CClosedCaptionHelper::RegisterSink(IClosedCaptionHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CClosedCaptionHelper::AddSink] The callback has been registered!");
+    AddSinkTo(m_sinks, sink, "[CClosedCaptionHelper::AddSink] The callback has been registered!",
+              SinkLineEnd::TextOnly);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CClosedCaptionHelper::DeregisterSink(IClosedCaptionHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CClosedCaptionHelper::RemoveSink] Failed to find the specified callback!");
+    RemoveSinkFrom(m_sinks, sink, "[CClosedCaptionHelper::RemoveSink] Failed to find the specified callback!",
+                   SinkLineEnd::TextOnly);
     return KRCSDKErrorSuccess;
 }
 

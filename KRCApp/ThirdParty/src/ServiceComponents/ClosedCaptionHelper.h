@@ -28,8 +28,6 @@ public:
     ~CClosedCaptionHelper() override = default;
 
     void Initialize() override;
-    void CleanupPreMeetingData() override;
-    void CleanupMeetingData() override;
 
     KRCSDKError RegisterSink(IClosedCaptionHelperSink *sink) override;
     KRCSDKError DeregisterSink(IClosedCaptionHelperSink *sink) override;

@@ -46,7 +46,7 @@ void CCloudWhiteboardHelper::Initialize() {
     if (auto core = Core(); core && self)
         core->AddSink(std::weak_ptr<KRC::IKRCWhiteboardHelperSink>(self));
     else
-        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCWhiteboardHelper()", "AddSink(GetSharedPtr())");
+        KRC_TP_UNSAFE_EXPIRED_UNCLOSED(this, "Initialize", "GetKRCWhiteboardHelper()", "AddSink(GetSharedPtr())");
     KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
     if (center) {
         center->AddObserver("kvoCloudWhiteboardStatus", GetWeakPtr(), &CCloudWhiteboardHelper::OnNotificationReceived);
@@ -61,21 +61,15 @@ void CCloudWhiteboardHelper::Initialize() {
     }
 }
 
-void CCloudWhiteboardHelper::CleanupPreMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << m_className << " tracking ";
-}
-
-void CCloudWhiteboardHelper::CleanupMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking ";
-}
-
 KRCSDKError CCloudWhiteboardHelper::RegisterSink(ICloudWhiteboardHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CCloudWhiteboardHelper::AddSink] The callback has been registered!");
+    AddSinkTo(m_sinks, sink, "[CCloudWhiteboardHelper::AddSink] The callback has been registered!",
+              SinkLineEnd::TextOnly);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CCloudWhiteboardHelper::DeregisterSink(ICloudWhiteboardHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CCloudWhiteboardHelper::RemoveSink] Failed to find the specified callback!");
+    RemoveSinkFrom(m_sinks, sink, "[CCloudWhiteboardHelper::RemoveSink] Failed to find the specified callback!",
+                   SinkLineEnd::TextOnly);
     return KRCSDKErrorSuccess;
 }
 

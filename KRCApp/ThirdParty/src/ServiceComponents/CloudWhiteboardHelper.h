@@ -28,8 +28,6 @@ public:
     ~CCloudWhiteboardHelper() override = default;
 
     void Initialize() override;
-    void CleanupPreMeetingData() override;
-    void CleanupMeetingData() override;
 
     KRCSDKError RegisterSink(ICloudWhiteboardHelperSink *sink) override;
     KRCSDKError DeregisterSink(ICloudWhiteboardHelperSink *sink) override;

@@ -46,7 +46,7 @@ void CMeetingPollingHelper::Initialize() {
     if (auto core = Core())
         core->AddSink(std::weak_ptr<KRC::IKRCPollingHelperSink>(self));
     else
-        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCPollingHelper()", "AddSink(GetSharedPtr())");
+        KRC_TP_UNSAFE_EXPIRED_UNCLOSED(this, "Initialize", "GetKRCPollingHelper()", "AddSink(GetSharedPtr())");
 }
 
 void CMeetingPollingHelper::CleanupMeetingData() {
@@ -55,12 +55,14 @@ void CMeetingPollingHelper::CleanupMeetingData() {
 }
 
 KRCSDKError CMeetingPollingHelper::RegisterSink(IMeetingPollingHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CMeetingPollingHelper::AddSink] The callback has been registered!");
+    AddSinkTo(m_sinks, sink, "[CMeetingPollingHelper::AddSink] The callback has been registered!",
+              SinkLineEnd::TextOnly);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CMeetingPollingHelper::DeregisterSink(IMeetingPollingHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CMeetingPollingHelper::RemoveSink] Failed to find the specified callback!");
+    RemoveSinkFrom(m_sinks, sink, "[CMeetingPollingHelper::RemoveSink] Failed to find the specified callback!",
+                   SinkLineEnd::TextOnly);
     return KRCSDKErrorSuccess;
 }
 

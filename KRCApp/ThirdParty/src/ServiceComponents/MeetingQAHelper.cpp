@@ -24,7 +24,7 @@ void CMeetingQAHelper::Initialize() {
     if (auto core = Core())
         core->AddSink(std::weak_ptr<KRC::IKRCQAHelperSink>(self));
     else
-        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCQAHelper()", "AddSink(GetSharedPtr())");
+        KRC_TP_UNSAFE_EXPIRED_UNCLOSED(this, "Initialize", "GetKRCQAHelper()", "AddSink(GetSharedPtr())");
     if (auto core = Core()) m_settings = core->GetSettings();
 }
 
@@ -33,12 +33,13 @@ void CMeetingQAHelper::CleanupMeetingData() {
 }
 
 KRCSDKError CMeetingQAHelper::RegisterSink(IMeetingQAHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CMeetingQAHelper::AddSink] The callback has been registered!");
+    AddSinkTo(m_sinks, sink, "[CMeetingQAHelper::AddSink] The callback has been registered!", SinkLineEnd::TextOnly);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CMeetingQAHelper::DeregisterSink(IMeetingQAHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CMeetingQAHelper::RemoveSink] Failed to find the specified callback!");
+    RemoveSinkFrom(m_sinks, sink, "[CMeetingQAHelper::RemoveSink] Failed to find the specified callback!",
+                   SinkLineEnd::TextOnly);
     return KRCSDKErrorSuccess;
 }
 

@@ -46,14 +46,6 @@ void CMeetingReactionEmojiHelper::Initialize() {
         centre->AddObserver(name, GetWeakPtr(), &CMeetingReactionEmojiHelper::OnNotificationReceived);
 }
 
-void CMeetingReactionEmojiHelper::CleanupPreMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << m_className << " tracking ";
-}
-
-void CMeetingReactionEmojiHelper::CleanupMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking ";
-}
-
 KRCSDKError CMeetingReactionEmojiHelper::RegisterSink(IMeetingReactionEmojiHelperSink *sink) {
     AddSinkTo(m_sinks, sink, "[CMeetingReactionEmojiHelper::AddSink] The callback has been registered!");
     return KRCSDKErrorSuccess;

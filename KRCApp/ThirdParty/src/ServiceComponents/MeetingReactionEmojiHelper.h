@@ -25,8 +25,6 @@ public:
     ~CMeetingReactionEmojiHelper() override = default;
 
     void Initialize() override;
-    void CleanupPreMeetingData() override;
-    void CleanupMeetingData() override;
 
     KRCSDKError RegisterSink(IMeetingReactionEmojiHelperSink *sink) override;
     KRCSDKError DeregisterSink(IMeetingReactionEmojiHelperSink *sink) override;

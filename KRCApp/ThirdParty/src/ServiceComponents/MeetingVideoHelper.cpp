@@ -62,11 +62,11 @@ void CMeetingVideoHelper::Initialize() {
     if (auto core = GetKRCVideoHelper(); core && self)
         core->AddSink(std::weak_ptr<KRC::IKRCVideoHelperSink>(self));
     else
-        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCVideoHelper()", "AddSink(GetSharedPtr())");
+        KRC_TP_UNSAFE_EXPIRED_UNCLOSED(this, "Initialize", "GetKRCVideoHelper()", "AddSink(GetSharedPtr())");
     if (auto device = m_core.Get<KRC::IKRCDeviceSettingHelper>(); device && self)
         device->AddSink(std::weak_ptr<KRC::IKRCDeviceSettingHelperSink>(self));
     else
-        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCDeviceSettingHelper()", "AddSink(GetSharedPtr())");
+        KRC_TP_UNSAFE_EXPIRED_UNCLOSED(this, "Initialize", "GetKRCDeviceSettingHelper()", "AddSink(GetSharedPtr())");
     KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
     // Each observed name, and the call a missing centre's line names for it.
     static constexpr struct {
@@ -90,12 +90,13 @@ void CMeetingVideoHelper::Initialize() {
 }
 
 KRCSDKError CMeetingVideoHelper::RegisterSink(IMeetingVideoHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CMeetingVideoHelper::AddSink] The callback has been registered!");
+    AddSinkTo(m_sinks, sink, "[CMeetingVideoHelper::AddSink] The callback has been registered!", SinkLineEnd::TextOnly);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CMeetingVideoHelper::DeregisterSink(IMeetingVideoHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CMeetingVideoHelper::RemoveSink] Failed to find the specified callback!");
+    RemoveSinkFrom(m_sinks, sink, "[CMeetingVideoHelper::RemoveSink] Failed to find the specified callback!",
+                   SinkLineEnd::TextOnly);
     return KRCSDKErrorSuccess;
 }
 

@@ -54,7 +54,7 @@ KRCSDKError CMeetingViewLayoutHelper::ShowNonVideoParticipants(bool show) {
             bool support = false;
             if (IsSupportShowNonVideoParticipants(support) != KRCSDKErrorSuccess || !support)
                 return KRCSDKErrorNotSupported;
-            if ((meeting->GetAudioParticipantsShowed().value() != 0) == show) return KRCSDKErrorNoChange;
+            if (meeting->GetAudioParticipantsShowed().value() == (show ? 1 : 0)) return KRCSDKErrorNoChange;
             return KRCSDKErrorSuccess;
         },
         [&](KRC::IKRCViewLayoutHelper &core) { return core.ShowAudioParticipants(show ? 1 : 0); });
@@ -174,7 +174,7 @@ KRCSDKError CMeetingViewLayoutHelper::ExpandConfSelfVideo(bool expand) {
         Utils::RunChecks(m_roomID, m_className, "ExpandConfSelfVideo", kInAnyMeeting, [&](APICheckType kind) {
             const Pmx::OptionalField<int32_t> &expanded = preMeeting->GetGenericSettings().isConfSelfVideoExpanded;
             if (kind == APICheckTypeFeatureOption && !expanded.has_value()) return KRCSDKErrorNotSupported;
-            if (kind == APICheckTypeBusinessLogic && (expanded.value() != 0) == expand) return KRCSDKErrorNoChange;
+            if (kind == APICheckTypeBusinessLogic && expanded.value() == (expand ? 1 : 0)) return KRCSDKErrorNoChange;
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
@@ -225,7 +225,7 @@ KRCSDKError CMeetingViewLayoutHelper::SetShareContentOnly(bool enable) {
         [&](APICheckType kind, KRC::IKRCViewLayoutHelper &) {
             const KRC::KRCScreenLayoutStatus &status = meeting->GetScreenLayoutStatus();
             if (kind == APICheckTypeFeatureOption && !status.canShowShareContentOnly) return KRCSDKErrorNotSupported;
-            if (kind == APICheckTypeBusinessLogic && (status.isInShareContentOnly != 0) == enable)
+            if (kind == APICheckTypeBusinessLogic && status.isInShareContentOnly == (enable ? 1 : 0))
                 return KRCSDKErrorNoChange;
             return KRCSDKErrorSuccess;
         },

@@ -77,12 +77,14 @@ void CMeetingWebinarHelper::Initialize() {
 }
 
 KRCSDKError CMeetingWebinarHelper::RegisterSink(IMeetingWebinarHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CMeetingWebinarHelper::AddSink] The callback has been registered!");
+    AddSinkTo(m_sinks, sink, "[CMeetingWebinarHelper::AddSink] The callback has been registered!",
+              SinkLineEnd::TextOnly);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CMeetingWebinarHelper::DeregisterSink(IMeetingWebinarHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CMeetingWebinarHelper::RemoveSink] Failed to find the specified callback!");
+    RemoveSinkFrom(m_sinks, sink, "[CMeetingWebinarHelper::RemoveSink] Failed to find the specified callback!",
+                   SinkLineEnd::TextOnly);
     return KRCSDKErrorSuccess;
 }
 

@@ -117,18 +117,18 @@ void CParticipantHelper::Initialize() {
 }
 
 void CParticipantHelper::CleanupMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking ";
     m_lastMasterList.reset();
     m_lastCurrentList.reset();
 }
 
 KRCSDKError CParticipantHelper::RegisterSink(IParticipantHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CParticipantHelper::AddSink] The callback has been registered!");
+    AddSinkTo(m_sinks, sink, "[CParticipantHelper::AddSink] The callback has been registered!", SinkLineEnd::TextOnly);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CParticipantHelper::DeregisterSink(IParticipantHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CParticipantHelper::RemoveSink] Failed to find the specified callback!");
+    RemoveSinkFrom(m_sinks, sink, "[CParticipantHelper::RemoveSink] Failed to find the specified callback!",
+                   SinkLineEnd::TextOnly);
     return KRCSDKErrorSuccess;
 }
 

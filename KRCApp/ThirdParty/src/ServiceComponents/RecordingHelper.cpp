@@ -44,7 +44,7 @@ void CRecordingHelper::Initialize() {
     if (auto core = Core())
         core->AddSink(std::weak_ptr<KRC::IKRCRecordingHelperSink>(self));
     else
-        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCRecordingHelper()", "AddSink(GetSharedPtr())");
+        KRC_TP_UNSAFE_EXPIRED_UNCLOSED(this, "Initialize", "GetKRCRecordingHelper()", "AddSink(GetSharedPtr())");
     KRC::KRCNotificationCenter *centre = Utils::GetRoomNotificationCenter(m_roomID);
     // The names observed, with the constant each is logged under when the room has no centre.
     static const struct {
@@ -65,19 +65,14 @@ void CRecordingHelper::Initialize() {
     }
 }
 
-void CRecordingHelper::CleanupPreMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << m_className << " tracking ";
-}
-
-void CRecordingHelper::CleanupMeetingData() { KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking "; }
-
 KRCSDKError CRecordingHelper::RegisterSink(IRecordingHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CRecordingHelper::AddSink] The callback has been registered!");
+    AddSinkTo(m_sinks, sink, "[CRecordingHelper::AddSink] The callback has been registered!", SinkLineEnd::TextOnly);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CRecordingHelper::DeregisterSink(IRecordingHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CRecordingHelper::RemoveSink] Failed to find the specified callback!");
+    RemoveSinkFrom(m_sinks, sink, "[CRecordingHelper::RemoveSink] Failed to find the specified callback!",
+                   SinkLineEnd::TextOnly);
     return KRCSDKErrorSuccess;
 }
 

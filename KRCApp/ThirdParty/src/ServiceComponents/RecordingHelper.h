@@ -32,8 +32,6 @@ public:
     ~CRecordingHelper() override = default;
 
     void Initialize() override;
-    void CleanupPreMeetingData() override;
-    void CleanupMeetingData() override;
 
     KRCSDKError RegisterSink(IRecordingHelperSink *sink) override;
     KRCSDKError DeregisterSink(IRecordingHelperSink *sink) override;

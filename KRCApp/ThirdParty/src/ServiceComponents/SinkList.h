@@ -1,6 +1,7 @@
 #pragma once
 // The application's sink lists of the public helpers: no null entry, no pointer twice, registration order kept.
-// A duplicate or an unknown sink is logged at level 4 as the public-layer line of "AddSink" or "RemoveSink".
+// A duplicate or an unknown sink is logged at level 4 as the public-layer line of "AddSink" or "RemoveSink", closed
+// with a blank or ending with the text as the helper's lines do.
 
 #include <algorithm>
 #include <vector>
@@ -9,20 +10,26 @@
 
 namespace KRCSDK {
 
-template <typename S> void AddSinkTo(std::vector<S *> &sinks, S *sink, const char *duplicateText) {
+enum class SinkLineEnd { ClosingBlank, TextOnly };
+
+template <typename S>
+void AddSinkTo(std::vector<S *> &sinks, S *sink, const char *duplicateText,
+               SinkLineEnd end = SinkLineEnd::ClosingBlank) {
     if (!sink) return;
     if (std::find(sinks.begin(), sinks.end(), sink) != sinks.end()) {
-        KRC_TP_OP_LOG(4, "AddSink") << duplicateText << " ";
+        KRC_TP_OP_LOG(4, "AddSink") << duplicateText << (end == SinkLineEnd::ClosingBlank ? " " : "");
         return;
     }
     sinks.push_back(sink);
 }
 
-template <typename S> void RemoveSinkFrom(std::vector<S *> &sinks, S *sink, const char *unknownText) {
+template <typename S>
+void RemoveSinkFrom(std::vector<S *> &sinks, S *sink, const char *unknownText,
+                    SinkLineEnd end = SinkLineEnd::ClosingBlank) {
     if (!sink) return;
     const auto it = std::find(sinks.begin(), sinks.end(), sink);
     if (it == sinks.end()) {
-        KRC_TP_OP_LOG(4, "RemoveSink") << unknownText << " ";
+        KRC_TP_OP_LOG(4, "RemoveSink") << unknownText << (end == SinkLineEnd::ClosingBlank ? " " : "");
         return;
     }
     sinks.erase(it);

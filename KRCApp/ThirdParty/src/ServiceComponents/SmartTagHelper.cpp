@@ -43,12 +43,6 @@ void CSmartTagHelper::Initialize() {
         centre->AddObserver(name, GetWeakPtr(), &CSmartTagHelper::OnNotificationReceived);
 }
 
-void CSmartTagHelper::CleanupPreMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << m_className << " tracking ";
-}
-
-void CSmartTagHelper::CleanupMeetingData() { KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking "; }
-
 KRCSDKError CSmartTagHelper::RegisterSink(ISmartTagHelperSink *sink) {
     AddSinkTo(m_sinks, sink, "[CSmartTagHelper::AddSink] The callback has been registered!");
     return KRCSDKErrorSuccess;

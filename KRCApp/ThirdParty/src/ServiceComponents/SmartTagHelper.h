@@ -32,8 +32,6 @@ public:
     ~CSmartTagHelper() override = default;
 
     void Initialize() override;
-    void CleanupPreMeetingData() override;
-    void CleanupMeetingData() override;
 
     KRCSDKError RegisterSink(ISmartTagHelperSink *sink) override;
     KRCSDKError DeregisterSink(ISmartTagHelperSink *sink) override;

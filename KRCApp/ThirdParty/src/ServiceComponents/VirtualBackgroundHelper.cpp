@@ -56,7 +56,8 @@ void CVirtualBackgroundHelper::Initialize() {
     if (auto core = GetKRCVirtualBackgroundHelper(); core && self)
         core->AddSink(std::weak_ptr<KRC::IKRCVirtualBackgroundHelperSink>(self));
     else
-        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCVirtualBackgroundHelper()", "AddSink(GetSharedPtr())");
+        KRC_TP_UNSAFE_EXPIRED_UNCLOSED(this, "Initialize", "GetKRCVirtualBackgroundHelper()",
+                                       "AddSink(GetSharedPtr())");
     KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
     // The names observed, with the constant each is logged under when the room has no centre.
     static const struct {
@@ -80,21 +81,15 @@ void CVirtualBackgroundHelper::Initialize() {
     }
 }
 
-void CVirtualBackgroundHelper::CleanupPreMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << m_className << " tracking ";
-}
-
-void CVirtualBackgroundHelper::CleanupMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking ";
-}
-
 KRCSDKError CVirtualBackgroundHelper::RegisterSink(IVirtualBackgroundHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CVirtualBackgroundHelper::AddSink] The callback has been registered!");
+    AddSinkTo(m_sinks, sink, "[CVirtualBackgroundHelper::AddSink] The callback has been registered!",
+              SinkLineEnd::TextOnly);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CVirtualBackgroundHelper::DeregisterSink(IVirtualBackgroundHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CVirtualBackgroundHelper::RemoveSink] Failed to find the specified callback!");
+    RemoveSinkFrom(m_sinks, sink, "[CVirtualBackgroundHelper::RemoveSink] Failed to find the specified callback!",
+                   SinkLineEnd::TextOnly);
     return KRCSDKErrorSuccess;
 }
 

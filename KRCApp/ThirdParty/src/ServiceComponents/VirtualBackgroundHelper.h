@@ -38,9 +38,6 @@ public:
     KRCSDKError NotifyKRRefreshVirtualBackgroundListInMeeting() override;
 
     void Initialize() override;
-    // Nothing of its own to drop: the room's state lives in its contexts.
-    void CleanupPreMeetingData() override;
-    void CleanupMeetingData() override;
 
     // True while the core helper exists and the room has sent its background list.
     bool IsFeatureOn();

@@ -31,12 +31,6 @@ void CWaitingRoomHelper::Initialize() {
                             &CWaitingRoomHelper::OnNotificationReceived);
 }
 
-void CWaitingRoomHelper::CleanupPreMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << m_className << " tracking ";
-}
-
-void CWaitingRoomHelper::CleanupMeetingData() { KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking "; }
-
 KRCSDKError CWaitingRoomHelper::RegisterSink(IWaitingRoomHelperSink *sink) {
     AddSinkTo(m_sinks, sink, "[CWaitingRoomHelper::AddSink] The callback has been registered!");
     return KRCSDKErrorSuccess;

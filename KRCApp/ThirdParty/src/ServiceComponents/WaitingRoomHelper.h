@@ -28,8 +28,6 @@ public:
     ~CWaitingRoomHelper() override = default;
 
     void Initialize() override;
-    void CleanupPreMeetingData() override;
-    void CleanupMeetingData() override;
 
     KRCSDKError RegisterSink(IWaitingRoomHelperSink *sink) override;
     KRCSDKError DeregisterSink(IWaitingRoomHelperSink *sink) override;
