@@ -8,7 +8,9 @@
 // controller service with tokens far from expiry, is connected over TCP with AES-GCM and verified;
 // then the SDK thread's run loop runs on its own, as the application's does.
 //
-// BM_PairedIdle/<n>: one iteration is one heartbeat interval of wall time with the loop running.
+// BM_PairedIdle/<n>: one iteration is one heartbeat interval of wall time with the loop running; 140 of them
+// (21 s) hold two rounds of the silent-link watch (a quiet room is asked after 9 s and answers), whose
+// report and answer are part of what an idle room costs.
 // Counters:
 //  - tick_us: the process's processor time per tick (all threads), with n rooms paired;
 //  - empty_tick_us: the same in the same run before any room was paired (the floor);
@@ -313,7 +315,7 @@ BENCHMARK(BM_PairedIdle)
     ->Arg(100)
     ->Arg(1000)
     ->ArgName("rooms")
-    ->Iterations(40)
+    ->Iterations(140)
     ->Unit(benchmark::kMillisecond);
 
 // Every room asked for at once, as a controller that starts with its rooms does: the handshakes come
