@@ -11,9 +11,11 @@
 
 #define KRC_TP_OP_LOG(level, operation) PMX_LOG(level) << "KRC_THIRDPARTY_SDK: " << operation << " "
 
-#define KRC_TP_UNSAFE_NULL(obj, method, expression, call)                                                              \
-    PMX_LOG(4) << KRC_LOG_PREFIX_OBJ(obj, (method)) << "Unsafe Call: [" << (expression) << "](nullptr) call "          \
-               << (call) << " "
+#define KRC_TP_UNSAFE_NULL(obj, method, expression, call) KRC_TP_UNSAFE_NULL_UNCLOSED(obj, method, expression, call) << " "
+
+// The same line ending with the call's text, for the helpers whose line has no closing blank.
+#define KRC_TP_UNSAFE_NULL_UNCLOSED(obj, method, expression, call)                                                     \
+    PMX_LOG(4) << KRC_LOG_PREFIX_OBJ(obj, (method)) << "Unsafe Call: [" << (expression) << "](nullptr) call " << (call)
 
 #define KRC_TP_UNSAFE_EXPIRED(obj, method, expression, call)                                                           \
     KRC_TP_UNSAFE_EXPIRED_UNCLOSED(obj, method, expression, call) << " "

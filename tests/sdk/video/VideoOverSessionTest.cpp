@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -622,7 +624,7 @@ TEST(MeetingVideoSettings, MeetingsWithVideoSettings) {
 }
 
 // A media helper of a room without a notification centre observes nothing and says so once for each name it would
-// have observed.
+// have observed, in a line that ends with the call.
 TEST(VideoHelperWithoutCentre, LogsTheMissingCentreOncePerObservedName) {
     struct Case {
         const char *helper;
@@ -647,10 +649,18 @@ TEST(VideoHelperWithoutCentre, LogsTheMissingCentreOncePerObservedName) {
     for (const Case &c : cases) {
         logging::ScopedLogCapture log;
         const std::shared_ptr<void> helper = c.create();
-        for (const char *kvo : c.observed)
-            EXPECT_EQ(log.Count(std::string("Unsafe Call: [pCenter](nullptr) call AddObserver(KRCKVO_") + kvo +
-                                ", GetWeakPtr(), &" + c.helper + "::OnNotificationReceived) "),
-                      1u)
+        // Each line ends with the call, as the rest of these helpers' lines end (no closing blank).
+        for (const char *kvo : c.observed) {
+            const std::string call = std::string("Unsafe Call: [pCenter](nullptr) call AddObserver(KRCKVO_") + kvo +
+                                     ", GetWeakPtr(), &" + c.helper + "::OnNotificationReceived)";
+            const auto lines = log.Lines();
+            EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                    [&](const auto &line) {
+                                        return line.level == 4 && line.text.size() >= call.size() &&
+                                               line.text.compare(line.text.size() - call.size(), call.size(), call) == 0;
+                                    }),
+                      1)
                 << c.helper << " " << kvo;
+        }
     }
 }

@@ -72,7 +72,7 @@ void CClosedCaptionHelper::Initialize() {
         if (centre)
             centre->AddObserver(observed.name, GetWeakPtr(), &CClosedCaptionHelper::OnNotificationReceived);
         else
-            KRC_TP_UNSAFE_NULL(this, "Initialize", "pCenter",
+            KRC_TP_UNSAFE_NULL_UNCLOSED(this, "Initialize", "pCenter",
                                std::string("AddObserver(") + observed.constant +
                                    ", GetWeakPtr(), &CClosedCaptionHelper::OnNotificationReceived)");
     }

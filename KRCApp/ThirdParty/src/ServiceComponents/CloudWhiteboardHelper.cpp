@@ -52,10 +52,10 @@ void CCloudWhiteboardHelper::Initialize() {
         center->AddObserver("kvoCloudWhiteboardStatus", GetWeakPtr(), &CCloudWhiteboardHelper::OnNotificationReceived);
         center->AddObserver("kvoWhiteboardSettingsInfo", GetWeakPtr(), &CCloudWhiteboardHelper::OnNotificationReceived);
     } else {
-        KRC_TP_UNSAFE_NULL(this, "Initialize", "pCenter",
+        KRC_TP_UNSAFE_NULL_UNCLOSED(this, "Initialize", "pCenter",
                            "AddObserver(KRCKVO_CloudWhiteboardStatus, GetWeakPtr(), "
                            "&CCloudWhiteboardHelper::OnNotificationReceived)");
-        KRC_TP_UNSAFE_NULL(this, "Initialize", "pCenter",
+        KRC_TP_UNSAFE_NULL_UNCLOSED(this, "Initialize", "pCenter",
                            "AddObserver(KRCKVO_WhiteboardSettingsInfo, GetWeakPtr(), "
                            "&CCloudWhiteboardHelper::OnNotificationReceived)");
     }

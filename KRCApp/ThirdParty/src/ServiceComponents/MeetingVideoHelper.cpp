@@ -83,7 +83,7 @@ void CMeetingVideoHelper::Initialize() {
     };
     for (const auto &observed : kObserved) {
         if (!center)
-            KRC_TP_UNSAFE_NULL(this, "Initialize", "pCenter", observed.absentText);
+            KRC_TP_UNSAFE_NULL_UNCLOSED(this, "Initialize", "pCenter", observed.absentText);
         else
             center->AddObserver(observed.name, GetWeakPtr(), &CMeetingVideoHelper::OnNotificationReceived);
     }

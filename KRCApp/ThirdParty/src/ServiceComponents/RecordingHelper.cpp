@@ -59,7 +59,7 @@ void CRecordingHelper::Initialize() {
         if (centre)
             centre->AddObserver(observed.name, GetWeakPtr(), &CRecordingHelper::OnNotificationReceived);
         else
-            KRC_TP_UNSAFE_NULL(this, "Initialize", "pCenter",
+            KRC_TP_UNSAFE_NULL_UNCLOSED(this, "Initialize", "pCenter",
                                std::string("AddObserver(") + observed.constant +
                                    ", GetWeakPtr(), &CRecordingHelper::OnNotificationReceived)");
     }

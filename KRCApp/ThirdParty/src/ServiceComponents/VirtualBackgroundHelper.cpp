@@ -75,7 +75,7 @@ void CVirtualBackgroundHelper::Initialize() {
         if (center)
             center->AddObserver(observed.name, GetWeakPtr(), &CVirtualBackgroundHelper::OnNotificationReceived);
         else
-            KRC_TP_UNSAFE_NULL(this, "Initialize", "pCenter",
+            KRC_TP_UNSAFE_NULL_UNCLOSED(this, "Initialize", "pCenter",
                                std::string("AddObserver(") + observed.constant +
                                    ", GetWeakPtr(), &CVirtualBackgroundHelper::OnNotificationReceived)");
     }
