@@ -65,7 +65,8 @@ public:
     virtual bool ThirdParty_CanRoomRetryToPair(const Pmx::CStringT<char> &roomID) = 0;
     virtual const Pmx::CStringT<char> &ThirdParty_GetDeviceID() = 0;
 
-    // The room-session registry: a removed room's session is cleaned but kept until the service ends.
+    // The room-session registry: a removed room's session is closed and cleaned at once, no lookup finds it
+    // any more, and it is freed at the next heartbeat.
     virtual bool AddKaloRoomsService(const Pmx::CStringT<char> &roomID) = 0;
     virtual bool RemoveKaloRoomsService(const Pmx::CStringT<char> &roomID) = 0;
 
