@@ -267,6 +267,56 @@ TEST_F(IntegratorProgram, PairsRestartsReconnectsAndUnpairsWithNoSecretInTheClea
         EXPECT_FALSE(ShowsAnyPart(files, token));
 }
 
+// A program that unpairs a stored room and pairs it again, and ends before the room is reached, leaves the room
+// stored with the names it had: the new pairing's row is written with them, though that process never heard the room.
+// The next process found the room without its name.
+TEST_F(IntegratorProgram, ARoomPairedAgainInAFreshProcessKeepsItsNameUntilTheRoomIsReached) {
+    // The first process pairs the room, which reports its names.
+    KRCSDK::IKRCSDK *sdk = StartSdk();
+    ASSERT_NE(sdk, nullptr);
+    KRCSDK::IKaloRoomsService *worker = sdk->CreateKaloRoomsService("public-room-1");
+    ASSERT_NE(worker, nullptr);
+    ConnectionSink connection;
+    worker->GetPreMeetingService()->RegisterSink(&connection);
+    ASSERT_EQ(worker->PairRoomWithActivationCode("K7QD2M9XPL41"), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return connection.Reached(KRCSDK::ConnectionStatePairedAndConnected); }));
+    worker->GetPreMeetingService()->DeregisterSink(&connection);
+    std::vector<KRCSDK::KaloRoomInfo> rooms;
+    ASSERT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_EQ(rooms.size(), 1u);
+    const KRCSDK::KaloRoomInfo named = rooms[0];
+    ASSERT_FALSE(named.roomName.empty());
+    KRCSDK::IKRCSDK::DestroyInstance();
+
+    // A fresh process unpairs the stored room and pairs it again; the room is not reached any more.
+    sdk = StartSdk();
+    ASSERT_NE(sdk, nullptr);
+    ASSERT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_EQ(rooms[0].roomName, named.roomName);
+    ASSERT_EQ(sdk->DestroyKaloRoomsService(rooms[0].worker), KRCSDK::KRCSDKErrorSuccess);
+    room->Stop();
+    worker = sdk->CreateKaloRoomsService("public-room-1");
+    ASSERT_NE(worker, nullptr);
+    RoomSink roomSink;
+    worker->RegisterSink(&roomSink);
+    ASSERT_EQ(worker->PairRoomWithActivationCode("K7QD2M9XPL41"), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return !roomSink.results.empty(); })) << "the room not reached";
+    EXPECT_NE(roomSink.results.back(), 0u);
+    worker->DeregisterSink(&roomSink);
+    KRCSDK::IKRCSDK::DestroyInstance();
+
+    // The next process finds the room by its public id, with its names, ready to retry.
+    sdk = StartSdk();
+    ASSERT_NE(sdk, nullptr);
+    ASSERT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_EQ(rooms[0].roomID, named.roomID);
+    EXPECT_EQ(rooms[0].roomName, named.roomName);
+    EXPECT_EQ(rooms[0].displayName, named.displayName);
+    EXPECT_TRUE(rooms[0].canRetryToPair);
+}
+
 // An integrator's program that pairs and unpairs one room over and over (a new internal id each time, as the room has
 // no stored pair once it is unpaired): the SDK keeps nothing of a room it destroyed, so its memory stays flat. Each
 // cycle had kept about 130 KB of the destroyed room's session.

@@ -228,6 +228,19 @@ bool KRCThirdPartyControllerService::SaveKnownRoomName(const CString &roomID) {
     return m_dataManager.SaveRoomName(roomID, info.roomName, info.shortName);
 }
 
+bool KRCThirdPartyControllerService::SetKnownRoomName(const CString &roomID, const CString &name,
+                                                      const CString &shortName) {
+    KRCKaloRoomsService *session = GetKaloRoomsService(roomID);
+    if (!session) return false;
+    KRCRoomInfoForPairedController &info = session->RoomInfoForPairedControllerForUpdate();
+    if (!info.roomName.empty() || !info.shortName.empty()) return true;
+    KRC_LOG(2) << "roomID:" << roomID.c_str() << ", roomName length:" << name.length()
+               << ", shortName length:" << shortName.length();
+    info.roomName = name;
+    info.shortName = shortName;
+    return true;
+}
+
 bool KRCThirdPartyControllerService::ThirdParty_ReadRoomName(const CString &roomID, CString &name, CString &shortName) {
     return m_dataManager.ReadRoomName(roomID, name, shortName);
 }
