@@ -74,6 +74,9 @@ BROKER_PID=""
 DRIVER_PID=""
 stop_all() {
     trap - EXIT INT TERM
+    # A process that died has no reader on its pipe: the "quit" written into it must fail, not end this shell with
+    # SIGPIPE before the others and the broker are stopped.
+    trap '' PIPE
     [ -n "$DRIVER_PID" ] && { echo quit >&"$DRIVER_FD" 2>/dev/null || true; }
     for n in $(seq "$ROOMS"); do
         local fd="SIM${n}_FD" pid="SIM${n}_PID"
@@ -92,6 +95,9 @@ stop_all() {
 }
 trap stop_all EXIT
 trap 'exit 130' INT TERM
+# A command written into the pipe of a process that died fails the run, and the clean-up still runs: by default the
+# signal would end this shell on the spot.
+trap 'fail "a process ended: a command written into its pipe found no reader"' PIPE
 say() { echo "soak: $*"; }
 fail() {
     echo "soak: FAILED: $*" >&2

@@ -77,6 +77,9 @@ private:
     ~KRCSDK() override;
     // Starts the core when it is not running and registers the internal sinks with its services.
     void Initialize();
+    // Keeps the names the room holds (read from its row, or reported by the room) for a room created again under
+    // its public id.
+    void RememberRoomNames(const CKaloRoomsService &room);
 
     IKRCSDKSink *m_pSDKSink = nullptr;
     std::shared_ptr<KRCSDKThirdServiceSink> m_pKRCThirdServiceSink;
@@ -84,6 +87,15 @@ private:
     std::shared_ptr<KRCSDKForVelmoraOAuthSink> m_pKRCOAuthServiceSink;
     std::shared_ptr<KRCSDKCommonServiceSink> m_pKRCCommonServiceSink;
     std::map<std::string, std::shared_ptr<CKaloRoomsService>> m_roomServices;
+    // The names of rooms the program destroyed, by public id, the latest last: a room created again under the same
+    // public id gets a new internal id, and its session starts with these names, so that its pairing is stored with
+    // them even when the room is not reached before the program ends. At most kRememberedRoomNames.
+    struct RoomNames {
+        std::string publicID;
+        Pmx::CStringT<char> name, shortName;
+    };
+    static constexpr size_t kRememberedRoomNames = 16;
+    std::vector<RoomNames> m_destroyedRoomNames;
 };
 
 } // namespace KRCSDK

@@ -115,7 +115,8 @@ IKaloRoomsService *KRCSDK::CreateKaloRoomsService(const std::string &publicID) {
     }
     Pmx::CStringT<char> internalID;
     table->QueryInternalID(publicID, internalID);
-    if (!internalID.empty()) {
+    const bool fresh = internalID.empty();
+    if (!fresh) {
         KRC_TP_OP_LOG(2, "CreateKaloRoomsService")
             << "Found exit mapping pair " << MaskedLength(publicID) << " - " << internalID.str() << " ";
     } else {
@@ -123,7 +124,26 @@ IKaloRoomsService *KRCSDK::CreateKaloRoomsService(const std::string &publicID) {
         KRC_TP_OP_LOG(2, "CreateKaloRoomsService")
             << "Add mapping for " << MaskedLength(publicID) << " - " << internalID.str() << " ";
     }
-    return AddKaloRoomsService(internalID, publicID);
+    IKaloRoomsService *room = AddKaloRoomsService(internalID, publicID);
+    auto remembered = std::find_if(m_destroyedRoomNames.begin(), m_destroyedRoomNames.end(),
+                                   [&](const RoomNames &names) { return names.publicID == publicID; });
+    if (remembered != m_destroyedRoomNames.end()) {
+        // A stored room has its names from its row already.
+        if (room && fresh) service->SetKnownRoomName(internalID, remembered->name, remembered->shortName);
+        m_destroyedRoomNames.erase(remembered);
+    }
+    return room;
+}
+
+void KRCSDK::RememberRoomNames(const CKaloRoomsService &room) {
+    const std::string publicID = room.GetPublicRoomID().str();
+    auto service = Utils::GetKRCThirdPartyControllerService().lock();
+    if (publicID.empty() || !service) return;
+    const Pmx::OptionalField<KRC::KRCRoomInfoForPairedController> settings = service->GetRoomSettings(room.GetRoomID());
+    if (!settings.has_value() || (settings->roomName.empty() && settings->shortName.empty())) return;
+    std::erase_if(m_destroyedRoomNames, [&](const RoomNames &names) { return names.publicID == publicID; });
+    if (m_destroyedRoomNames.size() >= kRememberedRoomNames) m_destroyedRoomNames.erase(m_destroyedRoomNames.begin());
+    m_destroyedRoomNames.push_back({publicID, settings->roomName, settings->shortName});
 }
 
 KRCSDKError KRCSDK::DestroyKaloRoomsService(IKaloRoomsService *p) {
@@ -132,10 +152,13 @@ KRCSDKError KRCSDK::DestroyKaloRoomsService(IKaloRoomsService *p) {
         return KRCSDKErrorFailed;
     }
     // Only an object the table holds is called: a pointer the SDK does not know may point at nothing.
-    const bool known = std::any_of(m_roomServices.begin(), m_roomServices.end(), [p](const auto &entry) {
+    const auto known = std::find_if(m_roomServices.begin(), m_roomServices.end(), [p](const auto &entry) {
         return entry.second && static_cast<IKaloRoomsService *>(entry.second.get()) == p;
     });
-    if (known) p->UnpairRoom();
+    if (known != m_roomServices.end()) {
+        RememberRoomNames(*known->second);
+        p->UnpairRoom();
+    }
     return RemoveKaloRoomsService(p) ? KRCSDKErrorSuccess : KRCSDKErrorFailed;
 }
 

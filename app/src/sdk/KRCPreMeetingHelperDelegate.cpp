@@ -5,6 +5,7 @@
 void KRCPreMeetingHelperDelegate::OnKRConnectionStateChanged(KRCSDK::ConnectionState state) {
     qDebug() << "OnKRConnectionStateChanged: " << int(state);
     m_linked = state == KRCSDK::ConnectionStateEstablished || state == KRCSDK::ConnectionStatePairedAndConnected;
+    m_linkStarting = false;
     switch (state) {
     case KRCSDK::ConnectionStatePairedAndConnected:
         m_serviceLinkLost = false;

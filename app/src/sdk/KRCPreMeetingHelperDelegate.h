@@ -23,6 +23,11 @@ public:
     bool serviceLinkLost() const { return m_serviceLinkLost; }
     // The room's link is set up or connected (the SDK holds a connection for it).
     bool linked() const { return m_linked; }
+    // The room's pairing started its link (the SDK took a broker connection for it): until the link's state is told,
+    // the room holds that connection though it is not linked yet.
+    void noteLinkStarted() { m_linkStarting = true; }
+    // The SDK holds a broker connection for the room: its link is set up or connected, or it is being set up.
+    bool holdsLink() const { return m_linked || m_linkStarting; }
     void RoDoruRoomShutdownOS(bool) override {}
 
 signals:
@@ -33,4 +38,5 @@ private:
     QString m_roomId;
     bool m_serviceLinkLost = false;
     bool m_linked = false;
+    bool m_linkStarting = false;
 };

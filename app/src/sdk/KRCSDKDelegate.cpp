@@ -370,6 +370,9 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
     connect(entry.roomAppSink, &KRRoomAppSinkDelegate::LANPairingFailed, this, &KRCSDKDelegate::onLANPairingFailed);
     connect(entry.roomAppSink, &KRRoomAppSinkDelegate::WANPairingFailed, this, &KRCSDKDelegate::onWANPairingFailed);
     connect(entry.roomAppSink, &KRRoomAppSinkDelegate::roomUnpaired, this, &KRCSDKDelegate::onRoomUnpaired);
+    connect(entry.roomAppSink, &KRRoomAppSinkDelegate::WANLinkStarted, this, [this](const QString &id) {
+        if (RoomEntry *started = entryOf(id); started && started->preMeeting) started->preMeeting->noteLinkStarted();
+    });
 
     entry.roomApp = m_sdk->CreateRoomApp(roomId.toStdString(), entry.roomAppSink);
     if (!entry.roomApp) {
@@ -441,11 +444,12 @@ void KRCSDKDelegate::onPairingFailed(const QString &roomId) {
     RoomEntry *found = entryOf(roomId);
     if (!found) return;
     const int result = found->roomAppSink ? found->roomAppSink->lastResult() : 0;
-    // Every room is paired over the room service; the SDK holds a broker connection for each linked one.
+    // Every room is paired over the room service; the SDK holds a broker connection for each linked one and for each
+    // whose link is still being set up (those may be all the others when many rooms pair at once).
     int roomsOverService = 0;
     for (const RoomSession *room : std::as_const(m_sessions))
         if (room && room->isPaired() && &room->entry() != found && room->entry().preMeeting &&
-            room->entry().preMeeting->linked())
+            room->entry().preMeeting->holdsLink())
             ++roomsOverService;
     const PairingOutcome outcome = PairingOutcome::of(result, roomsOverService);
     if (!outcome.retries()) {

@@ -12,7 +12,10 @@ void KRRoomAppSinkDelegate::OAuth_OnPairRoomOverLANDone(int result) {
 
 void KRRoomAppSinkDelegate::OAuth_OnPairRoomOverWANDone(int result) {
     m_lastResult = result;
-    if (result == 0) return;
+    if (result == 0) {
+        emit WANLinkStarted(m_roomId);
+        return;
+    }
     qDebug() << "OAuth_OnPairRoomOverWANDone"
              << " returned with result " << result;
     emit WANPairingFailed(m_roomId);

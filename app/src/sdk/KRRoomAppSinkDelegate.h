@@ -23,6 +23,8 @@ public:
 signals:
     void LANPairingFailed(const QString &roomId);
     void WANPairingFailed(const QString &roomId);
+    // The WAN pairing's connection info was taken: the SDK started the room's link over the broker.
+    void WANLinkStarted(const QString &roomId);
     void roomUnpaired(const QString &roomId, const KRCSDK::RoomUnpairedReason &reason);
 
 private:

@@ -34,10 +34,12 @@
 #include "PairedRoom.h"
 #include "RoomSimulator.h"
 #include "TempDir.h"
+#include "TestBroker.h"
 #include "TestPki.h"
 #include "dialogs/CameraSelectionDialog.h"
 #include "room/KRPageWidget.h"
 #include "sdk/KRCSDKDelegate.h"
+#include "sdk/PairingOutcome.h"
 #include "shell/AppSettings.h"
 #include "shell/AuthCode.h"
 #include "shell/ControllerApplicationEventFilter.h"
@@ -651,6 +653,57 @@ TEST_F(Shell, FailedWanPairingBacksOffAndARefusalStopsIt) {
         w->sl_handleKRTabSelectionChange({}, false);
         EXPECT_FALSE(facade->hasRoom("room-2"));
     }
+}
+
+// Seventeen rooms paired at once over the room service, their links waiting on the broker for rooms that never come
+// online: the SDK holds its most, sixteen, and refuses the seventeenth with -1. That refusal is the service's limit
+// at once; it was taken for a local failure and tried again while the others were still setting their links up.
+TEST_F(Shell, TheSeventeenthRoomPairedWithTheOthersIsRefusedAsTheServicesLimitAtOnce) {
+    KWEB_REQUIRE_MOSQUITTO();
+    std::unique_ptr<kwebtest::TestBroker> broker = kwebtest::TestBroker::Start(kwebtest::BrokerKind::Mosquitto);
+    ASSERT_TRUE(broker->running()) << broker->error();
+    const std::vector<fakeweb::FakeRoom> saved = g_web->Rooms();
+    std::vector<fakeweb::FakeRoom> rooms(PairingOutcome::kServiceRoomLimit + 1);
+    QStringList ids;
+    for (size_t i = 0; i < rooms.size(); ++i) {
+        rooms[i].id = "crowd-" + std::to_string(i + 1);
+        rooms[i].name = "Crowd " + std::to_string(i + 1);
+        rooms[i].address = "mqtt://127.0.0.1:" + std::to_string(broker->port());
+        rooms[i].wanRelayAddress = "crowd-session-token";
+        rooms[i].wanRelayToken = "crowd-controller-" + std::to_string(i + 1); // no room answers for it
+        ids << QString::fromStdString(rooms[i].id);
+    }
+    g_web->SetRooms(rooms);
+    auto w = std::make_unique<MainWindow>(nullptr, QString::fromStdString(g_web->Domain()));
+    ASSERT_TRUE(waitUntil([&] { return w->accountListsComplete(); }));
+    w->facade()->setPairingBackoff(100, 400);
+    std::vector<std::unique_ptr<QSignalSpy>> retrying, stopped;
+    w->sl_handleKRTabSelectionChange(ids, true);
+    for (const QString &id : ids) {
+        KRPageWidget *page = w->GetKRPageWidget(id);
+        ASSERT_NE(page, nullptr) << id.toStdString();
+        retrying.push_back(std::make_unique<QSignalSpy>(page->session(), &RoomSession::roomPairingRetrying));
+        stopped.push_back(std::make_unique<QSignalSpy>(page->session(), &RoomSession::roomPairingStopped));
+    }
+    const auto count = [](const std::vector<std::unique_ptr<QSignalSpy>> &spies) {
+        int n = 0;
+        for (const auto &spy : spies)
+            n += spy->count();
+        return n;
+    };
+    const bool ended = waitUntil([&] { return count(stopped) > 0; }, 8000);
+    // A room whose link was not answered may try again; none is tried again after the SDK's refusal.
+    for (size_t i = 0; i < retrying.size(); ++i)
+        for (const QList<QVariant> &retry : *retrying[i])
+            if (retry.at(0).toInt() == -1) ADD_FAILURE() << ids.at(qsizetype(i)).toStdString() << " tried again";
+    ASSERT_TRUE(ended) << "no room was refused";
+    EXPECT_EQ(count(stopped), 1);
+    for (const auto &spy : stopped)
+        if (spy->count())
+            EXPECT_TRUE(spy->at(0).at(0).toString().contains("already holds 16 rooms over the room service"))
+                << spy->at(0).at(0).toString().toStdString();
+    w->sl_handleKRTabSelectionChange({}, false);
+    g_web->SetRooms(saved);
 }
 
 // The simulated room paired over MQTT through the shared fixture.

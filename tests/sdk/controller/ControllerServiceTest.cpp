@@ -59,7 +59,7 @@ TEST_F(ControllerService, WatchesItsNineWebResultsAndRemovesExactlyThoseWhenItGo
         EXPECT_EQ(router->ObserverCount(names[i]), before[i]) << names[i];
 }
 
-TEST_F(ControllerService, RegistryKeepsOneSessionPerRoomAndRemovedSessionsUntilTheEnd) {
+TEST_F(ControllerService, RegistryKeepsOneSessionPerRoomAndFreesARemovedOneAtTheNextHeartbeat) {
     auto &c = env.controller();
     const size_t others = ObserversOf("room-a");
     EXPECT_TRUE(c.AddKaloRoomsService("room-a"));
@@ -83,11 +83,41 @@ TEST_F(ControllerService, RegistryKeepsOneSessionPerRoomAndRemovedSessionsUntilT
     EXPECT_FALSE(c.GetRoomSettings("nowhere").has_value());
     EXPECT_FALSE(c.RemoveKaloRoomsService("nowhere"));
 
+    // Removed: no lookup finds the room, and what a caller took of it before lives until the next heartbeat.
+    std::weak_ptr<KRC::IKRCRoomService> helper = c.GetServiceHelper("room-a", "KRCPreMeetingHelper");
     EXPECT_TRUE(c.RemoveKaloRoomsService("room-a"));
-    EXPECT_EQ(c.GetKaloRoomsService("room-a"), first) << "the cleaned session stays until the service ends";
-    EXPECT_EQ(ObserversOf("room-a"), withSession - 5) << "the five of the controller are gone";
+    EXPECT_EQ(c.GetKaloRoomsService("room-a"), nullptr);
+    EXPECT_TRUE(c.GetServiceHelper("room-a", "KRCPreMeetingHelper").expired());
+    EXPECT_FALSE(c.GetRoomSettings("room-a").has_value());
+    EXPECT_FALSE(c.RemoveKaloRoomsService("room-a"));
+    EXPECT_EQ(ObserversOf("room-a"), others) << "neither the controller nor the session hears the room";
     EXPECT_EQ(c.RoomTokens().count("room-a"), 0u);
-    c.HeartBeat(); // still ticks the cleaned session
+    EXPECT_FALSE(helper.expired());
+    EXPECT_EQ(c.RetiredSessionCount(), 1u);
+    c.HeartBeat();
+    EXPECT_TRUE(helper.expired());
+    EXPECT_EQ(c.RetiredSessionCount(), 0u);
+    EXPECT_EQ(c.SessionCount(), 0u);
+}
+
+// A program that pairs and unpairs rooms for ever gives each pairing a new id: every id it removed leaves nothing in
+// the registry, the room's centre or the usage tracker's pool of loggers (a connected room holds a pair of them).
+TEST_F(ControllerService, RoomsRemovedUnderEverNewIdsLeaveNothingBehind) {
+    auto &c = env.controller();
+    const size_t freeLoggers = c.EventTracker().FreeCategoryCount();
+    for (int cycle = 0; cycle < 200; ++cycle) {
+        const std::string room = "room-cycle-" + std::to_string(cycle);
+        const size_t others = ObserversOf(room);
+        ASSERT_TRUE(c.AddKaloRoomsService(room));
+        c.GetKaloRoomsService(room)->GetStateMachine()->SetState(ConnectedToKR);
+        ASSERT_NE(c.EventTracker().GetCategoryPair(room).first, 0) << "cycle " << cycle;
+        ASSERT_TRUE(c.RemoveKaloRoomsService(room));
+        c.HeartBeat();
+        ASSERT_EQ(c.SessionCount(), 0u) << "cycle " << cycle;
+        ASSERT_EQ(c.RetiredSessionCount(), 0u) << "cycle " << cycle;
+        ASSERT_EQ(ObserversOf(room), others) << "cycle " << cycle;
+        ASSERT_EQ(c.EventTracker().FreeCategoryCount(), freeLoggers) << "cycle " << cycle;
+    }
 }
 
 TEST_F(ControllerService, PairCyclesLeaveOneObserverEachAndFreeTheRetiredSessions) {
@@ -139,8 +169,8 @@ TEST(ControllerTicks, EverySessionOfTheRegistryIsTickedAndNoRetiredOne) {
     ASSERT_TRUE(c.AddKaloRoomsService("room-t2"));
     givesUp({"room-t0", "room-t1", "room-t2"});
 
-    ASSERT_TRUE(c.RemoveKaloRoomsService("room-t1"));
     KRC::KRCKaloRoomsService *cleaned = c.GetKaloRoomsService("room-t1");
+    ASSERT_TRUE(c.RemoveKaloRoomsService("room-t1"));
     cleaned->WaitingPtResponse(KRC::KRCPtEventStartMeeting);
     ASSERT_TRUE(c.AddKaloRoomsService("room-t1"));
     ASSERT_NE(c.GetKaloRoomsService("room-t1"), cleaned);

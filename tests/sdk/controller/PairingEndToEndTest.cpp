@@ -288,17 +288,19 @@ TEST_F(Pairing, AListingEndsAtARepeatedTokenThePageLimitOrAReplyNoPageCanBe) {
         size_t nameBytes; // of each room's name
         int result;
         size_t pages, rooms;
+        const char *cut; // the line that says how many rooms of a page were not read, if any
     };
     const size_t limit = kalo_calendarapp::CalendarPageChains::kMaxPages;
     const std::string cycle[] = {"a", "b", "a"};
     const Case cases[] = {
         {"endless", [](const std::string &t) { return std::to_string(std::atoi(t.c_str()) + 1); }, 2, 8, 5002, limit,
-         2 * limit},
+         2 * limit, nullptr},
         {"a token again", [&](const std::string &t) { return t.empty() ? cycle[0] : t == "a" ? cycle[1] : cycle[2]; },
-         2, 8, 5002, 3, 6},
-        {"more rooms than asked", [](const std::string &) { return std::string(); }, 45, 8, 0, 1, 30},
+         2, 8, 5002, 3, 6, nullptr},
+        {"more rooms than asked", [](const std::string &) { return std::string(); }, 45, 8, 0, 1, 30,
+         "the page holds 45 rooms, more than the page size 30: 15 of them not read"},
         {"a reply longer than a page can be", [](const std::string &t) { return t.empty() ? "1" : ""; }, 2,
-         TX_webservice::OpenAPIListKaloRoomsRequest::kMaxReplyBytes / 2, 63, 2, 2},
+         TX_webservice::OpenAPIListKaloRoomsRequest::kMaxReplyBytes / 2, 63, 2, 2, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -323,12 +325,15 @@ TEST_F(Pairing, AListingEndsAtARepeatedTokenThePageLimitOrAReplyNoPageCanBe) {
                               });
         env.web().web().ClearRequests();
         env.oauthSink->lists.clear();
+        logging::ScopedLogCapture log;
         ASSERT_TRUE(env.controller().OAuth_ListKaloRooms(oauth, 30));
         ASSERT_TRUE(Wait([&] { return !env.oauthSink->lists.empty(); }));
         ASSERT_EQ(env.oauthSink->lists.size(), 1u);
         EXPECT_EQ(env.oauthSink->lists[0].result, c.result);
         EXPECT_EQ(env.oauthSink->lists[0].rooms.size(), c.rooms);
         EXPECT_EQ(env.web().web().RequestsTo(fakeweb::path::kOpenApiRooms).size(), c.pages);
+        EXPECT_EQ(log.Count("of them not read"), c.cut ? 1u : 0u);
+        if (c.cut) EXPECT_TRUE(log.Contains(c.cut));
     }
 }
 

@@ -11,10 +11,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
 #include "FakeWeb.h"
+#include "HeapUse.h"
 #include "IKRCSDK.h"
 #include "IPreMeetingService.h"
 #include "RequireFixture.h"
@@ -263,6 +265,116 @@ TEST_F(IntegratorProgram, PairsRestartsReconnectsAndUnpairsWithNoSecretInTheClea
     EXPECT_EQ(files.find(roomToken), std::string::npos);
     for (const std::string &token : web->IssuedTokens())
         EXPECT_FALSE(ShowsAnyPart(files, token));
+}
+
+// A program that unpairs a stored room and pairs it again, and ends before the room is reached, leaves the room
+// stored with the names it had: the new pairing's row is written with them, though that process never heard the room.
+// The next process found the room without its name.
+TEST_F(IntegratorProgram, ARoomPairedAgainInAFreshProcessKeepsItsNameUntilTheRoomIsReached) {
+    // The first process pairs the room, which reports its names.
+    KRCSDK::IKRCSDK *sdk = StartSdk();
+    ASSERT_NE(sdk, nullptr);
+    KRCSDK::IKaloRoomsService *worker = sdk->CreateKaloRoomsService("public-room-1");
+    ASSERT_NE(worker, nullptr);
+    ConnectionSink connection;
+    worker->GetPreMeetingService()->RegisterSink(&connection);
+    ASSERT_EQ(worker->PairRoomWithActivationCode("K7QD2M9XPL41"), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return connection.Reached(KRCSDK::ConnectionStatePairedAndConnected); }));
+    worker->GetPreMeetingService()->DeregisterSink(&connection);
+    std::vector<KRCSDK::KaloRoomInfo> rooms;
+    ASSERT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_EQ(rooms.size(), 1u);
+    const KRCSDK::KaloRoomInfo named = rooms[0];
+    ASSERT_FALSE(named.roomName.empty());
+    KRCSDK::IKRCSDK::DestroyInstance();
+
+    // A fresh process unpairs the stored room and pairs it again; the room is not reached any more.
+    sdk = StartSdk();
+    ASSERT_NE(sdk, nullptr);
+    ASSERT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_EQ(rooms[0].roomName, named.roomName);
+    ASSERT_EQ(sdk->DestroyKaloRoomsService(rooms[0].worker), KRCSDK::KRCSDKErrorSuccess);
+    room->Stop();
+    worker = sdk->CreateKaloRoomsService("public-room-1");
+    ASSERT_NE(worker, nullptr);
+    RoomSink roomSink;
+    worker->RegisterSink(&roomSink);
+    ASSERT_EQ(worker->PairRoomWithActivationCode("K7QD2M9XPL41"), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return !roomSink.results.empty(); })) << "the room not reached";
+    EXPECT_NE(roomSink.results.back(), 0u);
+    worker->DeregisterSink(&roomSink);
+    KRCSDK::IKRCSDK::DestroyInstance();
+
+    // The next process finds the room by its public id, with its names, ready to retry.
+    sdk = StartSdk();
+    ASSERT_NE(sdk, nullptr);
+    ASSERT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_EQ(rooms[0].roomID, named.roomID);
+    EXPECT_EQ(rooms[0].roomName, named.roomName);
+    EXPECT_EQ(rooms[0].displayName, named.displayName);
+    EXPECT_TRUE(rooms[0].canRetryToPair);
+}
+
+// An integrator's program that pairs and unpairs one room over and over (a new internal id each time, as the room has
+// no stored pair once it is unpaired): the SDK keeps nothing of a room it destroyed, so its memory stays flat. Each
+// cycle had kept about 130 KB of the destroyed room's session.
+TEST_F(IntegratorProgram, CreatePairDestroyCyclesOfOneRoomLeaveTheSdkFlat) {
+    KRCSDK::IKRCSDK *sdk = StartSdk();
+    ASSERT_NE(sdk, nullptr);
+    constexpr int kCycles = 40;
+    std::vector<size_t> heap;
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
+        SCOPED_TRACE(cycle);
+        KRCSDK::IKaloRoomsService *worker = sdk->CreateKaloRoomsService("public-room-1");
+        ASSERT_NE(worker, nullptr);
+        RoomSink roomSink;
+        ConnectionSink connection;
+        worker->RegisterSink(&roomSink);
+        worker->GetPreMeetingService()->RegisterSink(&connection);
+        ASSERT_EQ(worker->PairRoomWithActivationCode("K7QD2M9XPL41"), KRCSDK::KRCSDKErrorSuccess);
+        ASSERT_TRUE(RunUntil([&] {
+            return connection.Reached(KRCSDK::ConnectionStatePairedAndConnected) ||
+                   (!roomSink.results.empty() && roomSink.results.back() != 0);
+        }));
+        ASSERT_TRUE(connection.Reached(KRCSDK::ConnectionStatePairedAndConnected));
+        worker->DeregisterSink(&roomSink);
+        worker->GetPreMeetingService()->DeregisterSink(&connection);
+        ASSERT_EQ(sdk->DestroyKaloRoomsService(worker), KRCSDK::KRCSDKErrorSuccess);
+        std::vector<KRCSDK::KaloRoomInfo> rooms;
+        ASSERT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDK::KRCSDKErrorSuccess);
+        ASSERT_TRUE(rooms.empty());
+        // The room's link is gone and a few heartbeats have run; the fixtures' own records go before the count.
+        ASSERT_TRUE(RunUntil([&] { return room->OpenLinks() == 0; }));
+        const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(160);
+        RunUntil([&] { return std::chrono::steady_clock::now() > settle; });
+        room->ClearRecords();
+        web->ClearRequests();
+        heap.push_back(krctest::LiveHeapBytes());
+    }
+    // The slope of the live heap over the later cycles: the first ones fill the SDK's bounded caches (the cipher
+    // contexts of the room links' keys, the database's pages).
+    constexpr int kFirst = 16;
+    double meanX = 0, meanY = 0;
+    for (int i = kFirst; i < kCycles; ++i) {
+        meanX += i;
+        meanY += static_cast<double>(heap[i]);
+    }
+    meanX /= kCycles - kFirst;
+    meanY /= kCycles - kFirst;
+    double covariance = 0, variance = 0;
+    for (int i = kFirst; i < kCycles; ++i) {
+        covariance += (i - meanX) * (static_cast<double>(heap[i]) - meanY);
+        variance += (i - meanX) * (i - meanX);
+    }
+    const double slope = covariance / variance;
+    std::cout << "[ FIGURE   ] " << kCycles << " create-pair-destroy cycles: live heap " << (heap[kFirst] >> 10)
+              << " KiB after cycle " << kFirst << ", " << (heap.back() >> 10) << " KiB after the last, "
+              << slope / 1024 << " KiB a cycle\n";
+    RecordProperty("heap_bytes_per_cycle", static_cast<int>(slope));
+    if (krctest::UnderAddressSanitizer()) return; // its own bookkeeping grows with every allocation
+    EXPECT_LT(slope, 16 * 1024.0) << "a destroyed room's session is about 130 KB";
 }
 
 // The application edition keeps no database: pairing, reconnecting and leaving a room never ask one, so no run of

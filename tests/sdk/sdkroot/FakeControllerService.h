@@ -387,6 +387,10 @@ public:
     KRC::KRCNotificationCenter *GetRoomNotificationCenter(const Text &roomID) override {
         return KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(roomID.str());
     }
+    bool SetKnownRoomName(const Text &roomID, const Text &name, const Text &shortName) override {
+        calls.push_back("SetKnownRoomName " + roomID.str() + " " + name.str() + " " + shortName.str());
+        return rooms.count(roomID.str()) != 0;
+    }
     Pmx::OptionalField<KRC::KRCRoomInfoForPairedController> GetRoomSettings(const Text &roomID) override {
         if (!rooms.count(roomID.str())) return {};
         KRC::KRCRoomInfoForPairedController info;

@@ -223,6 +223,44 @@ TEST_F(RootLifecycleTest, RoomRemovedInDeviceManagementStaysUnpaired) {
     EXPECT_EQ(controller->Count("RemoveKaloRoomsService " + internalID), 1u);
 }
 
+// A room the program destroys and creates again under its public id gets a new internal id: its session starts with
+// the names the room had, so that its pairing is stored with them before the room is reached. The names of the last
+// sixteen rooms destroyed are kept.
+TEST_F(RootLifecycleTest, ARoomCreatedAgainStartsWithTheNamesItHad) {
+    auto destroy = [&](const std::string &publicID, std::string &internalID) {
+        IKaloRoomsService *room = sdk->CreateKaloRoomsService(publicID);
+        ASSERT_NE(room, nullptr);
+        ASSERT_EQ(room->PairRoomWithActivationCode("AB12"), KRCSDKErrorSuccess);
+        internalID = controller->roomList.rows.at(publicID);
+        ASSERT_EQ(sdk->DestroyKaloRoomsService(room), KRCSDKErrorSuccess);
+        ASSERT_EQ(controller->roomList.rows.count(publicID), 0u);
+    };
+    auto namesGiven = [&](const std::string &names) {
+        size_t n = 0;
+        for (const std::string &call : controller->calls)
+            n += call.rfind("SetKnownRoomName ", 0) == 0 && call.size() > names.size() &&
+                 call.compare(call.size() - names.size(), names.size(), names) == 0;
+        return n;
+    };
+    std::string oldID;
+    ASSERT_NO_FATAL_FAILURE(destroy("public-1", oldID));
+    IKaloRoomsService *again = sdk->CreateKaloRoomsService("public-1");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(controller->Count("SetKnownRoomName "), 1u);
+    EXPECT_EQ(controller->Count("SetKnownRoomName " + oldID), 0u) << "the new id's session";
+    EXPECT_EQ(namesGiven(" Room " + oldID + " R-" + oldID), 1u);
+    ASSERT_EQ(sdk->DestroyKaloRoomsService(again), KRCSDKErrorSuccess);
+
+    std::vector<std::string> ids(17);
+    for (int i = 0; i <= 16; ++i)
+        ASSERT_NO_FATAL_FAILURE(destroy("room-" + std::to_string(i), ids[i]));
+    controller->calls.clear();
+    ASSERT_NE(sdk->CreateKaloRoomsService("room-0"), nullptr);
+    EXPECT_EQ(controller->Count("SetKnownRoomName "), 0u) << "the oldest names went";
+    ASSERT_NE(sdk->CreateKaloRoomsService("room-16"), nullptr);
+    EXPECT_EQ(namesGiven(" Room " + ids[16] + " R-" + ids[16]), 1u);
+}
+
 TEST_F(RootLifecycleTest, ProxySettings) {
     struct Case {
         ProxyInfo info;

@@ -65,7 +65,8 @@ public:
     virtual bool ThirdParty_CanRoomRetryToPair(const Pmx::CStringT<char> &roomID) = 0;
     virtual const Pmx::CStringT<char> &ThirdParty_GetDeviceID() = 0;
 
-    // The room-session registry: a removed room's session is cleaned but kept until the service ends.
+    // The room-session registry: a removed room's session is closed and cleaned at once, no lookup finds it
+    // any more, and it is freed at the next heartbeat.
     virtual bool AddKaloRoomsService(const Pmx::CStringT<char> &roomID) = 0;
     virtual bool RemoveKaloRoomsService(const Pmx::CStringT<char> &roomID) = 0;
 
@@ -77,6 +78,10 @@ public:
     // The centre named by the room id, which the room's session posts on; made when first asked for, also before
     // the room has a session. After the others, so that theirs keep their places.
     virtual KRCNotificationCenter *GetRoomNotificationCenter(const Pmx::CStringT<char> &roomID) = 0;
+    // Names a room had under an earlier pairing, for its session to hold until the room reports its own: the
+    // pairing's row is stored with them. Ignored when the session knows names already; false for an unknown room.
+    virtual bool SetKnownRoomName(const Pmx::CStringT<char> &roomID, const Pmx::CStringT<char> &name,
+                                  const Pmx::CStringT<char> &shortName) = 0;
 };
 
 } // namespace KRC

@@ -10,6 +10,7 @@
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCPreMeetingContext.h"
+#include "Network/KRCConnectionChannel.h"
 #include "Util/KRCKVONotification.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
@@ -114,18 +115,7 @@ std::vector<Pmx::CStringT<char>> KRCThirdPartyControllerService::ReloadKaloRooms
 }
 
 bool KRCThirdPartyControllerService::AddKaloRoomsService(const CString &roomID) {
-    auto existing = m_roomServices.find(roomID);
-    if (existing != m_roomServices.end()) {
-        if (!m_removedRooms.count(roomID)) return true;
-        // A cleaned session has lost its observers, tokens and link for good: pairing the room
-        // again on it could never connect. Retire it, deaf to the room, and start the room over.
-        KRC_LOG(2) << "room added again after removal, fresh session for roomID:" << roomID.c_str();
-        existing->second->Detach();
-        m_retiredSessions.push_back(std::move(existing->second));
-        m_roomServices.erase(existing);
-        m_tickOrderStale = true;
-        m_removedRooms.erase(roomID);
-    }
+    if (m_roomServices.count(roomID)) return true;
     auto session = std::make_unique<KRCKaloRoomsService>(roomID, 0);
     KRCKaloRoomsService *raw = session.get();
     m_roomServices[roomID] = std::move(session);
@@ -144,17 +134,33 @@ bool KRCThirdPartyControllerService::AddKaloRoomsService(const CString &roomID) 
 }
 
 bool KRCThirdPartyControllerService::RemoveKaloRoomsService(const CString &roomID) {
-    KRCKaloRoomsService *session = GetKaloRoomsService(roomID);
-    if (!session) return false;
+    auto entry = m_roomServices.find(roomID);
+    if (entry == m_roomServices.end()) return false;
+    KRCKaloRoomsService *session = entry->second.get();
     RoomCenter(roomID)->RemoveObserver(this);
-    // A room that leaves the registry keeps no live link: nothing would follow or close it.
+    // A room that leaves the registry keeps no live link: nothing would follow or close it. A link
+    // still being set up (a connect under way, a broker entry waiting for the room) goes as well,
+    // so that no answer of it reaches the session once it is freed.
     CloseRoomLink(session);
+    if (KRCConnectionChannel *channel = session->GetChannel()) channel->CloseConnection();
     session->Cleanup();
+    // The room's loggers go back to the pool: the state change that would free them is no longer
+    // heard.
+    if (m_eventTracker.GetCategoryPair(roomID).first != 0) m_eventTracker.ReleaseMonitorLogService(roomID);
     m_dataManager.DeleteRow_ThirdRoomInfo(roomID);
     m_roomTokens.erase(roomID);
     ++m_roomErasures;
     ClearSessionMemo(roomID);
-    m_removedRooms.insert(roomID);
+    // Nothing of the room stays: a program that pairs and unpairs rooms for ever (each pairing under
+    // a new id) would otherwise keep every session it ever made. Adding the room again makes a
+    // fresh session.
+    session->Detach();
+    // The public layer's objects of the room went before it: their entries on the room's centre
+    // would stay, never called, for as long as the process runs.
+    RoomCenter(roomID)->Cleanup();
+    m_retiredSessions.push_back(std::move(entry->second));
+    m_roomServices.erase(entry);
+    m_tickOrderStale = true;
     return true;
 }
 
@@ -220,6 +226,19 @@ bool KRCThirdPartyControllerService::SaveKnownRoomName(const CString &roomID) {
     const KRCRoomInfoForPairedController &info = settings.Get();
     if (info.roomName.empty() && info.shortName.empty()) return true;
     return m_dataManager.SaveRoomName(roomID, info.roomName, info.shortName);
+}
+
+bool KRCThirdPartyControllerService::SetKnownRoomName(const CString &roomID, const CString &name,
+                                                      const CString &shortName) {
+    KRCKaloRoomsService *session = GetKaloRoomsService(roomID);
+    if (!session) return false;
+    KRCRoomInfoForPairedController &info = session->RoomInfoForPairedControllerForUpdate();
+    if (!info.roomName.empty() || !info.shortName.empty()) return true;
+    KRC_LOG(2) << "roomID:" << roomID.c_str() << ", roomName length:" << name.length()
+               << ", shortName length:" << shortName.length();
+    info.roomName = name;
+    info.shortName = shortName;
+    return true;
 }
 
 bool KRCThirdPartyControllerService::ThirdParty_ReadRoomName(const CString &roomID, CString &name, CString &shortName) {

@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include <pmx/CStringT.h>
@@ -91,6 +90,7 @@ public:
     std::weak_ptr<IKRCMeetingContext> GetMeetingContext(const CString &roomID) override;
     Pmx::OptionalField<KRCRoomInfoForPairedController> GetRoomSettings(const CString &roomID) override;
     KRCNotificationCenter *GetRoomNotificationCenter(const CString &roomID) override;
+    bool SetKnownRoomName(const CString &roomID, const CString &name, const CString &shortName) override;
     bool OAuth_ListKaloRooms(const CString &accessToken, unsigned int pageSize) override;
     bool OAuth_PairRoomOverLAN(const CString &accessToken, const CString &roomID) override;
     bool OAuth_PairRoomOverWAN(const CString &accessToken, const CString &roomID) override;
@@ -114,6 +114,7 @@ public:
     ThirdKRCDataManager &DataManager() { return m_dataManager; }
     const kWebService_Biz::KRCSDKForThirdPartyDeviceInfo &GetDeviceInfo() const { return m_deviceInfo; }
     const std::map<CString, ThirdRoomTokenEntry> &RoomTokens() const { return m_roomTokens; }
+    size_t SessionCount() const { return m_roomServices.size(); }
     size_t RetiredSessionCount() const { return m_retiredSessions.size(); }
     const ThirdKRCEventTracker &EventTracker() const { return m_eventTracker; }
     const KRCNwsAuthSessionMemo *AccessMemo(const CString &roomID) const;
@@ -251,12 +252,10 @@ private:
     // nodes are each a trip through memory); made again at the first heartbeat after the registry changed.
     std::vector<KRCKaloRoomsService *> m_tickOrder;
     bool m_tickOrderStale = false;
-    // Rooms whose session was cleaned by RemoveKaloRoomsService. Adding such a room again gives it a
-    // fresh session; the cleaned one is detached from the room's centre and kept, idle, in
-    // m_retiredSessions until the next heartbeat frees it, so a call of it that is still on the
-    // stack does not run on freed memory.
-    std::set<CString> m_removedRooms;
     uint64_t m_roomErasures = 0; // rooms taken out of the token and memo maps so far
+    // Sessions of rooms that RemoveKaloRoomsService took out of the registry: closed, cleaned and detached from the
+    // room's centre, kept idle until the next heartbeat frees them, so that a call of one that is still on the stack
+    // (a sink that removes its room from inside the room's own callback) does not run on freed memory.
     std::vector<std::unique_ptr<KRCKaloRoomsService>> m_retiredSessions;
     CString m_oauthAccessToken;
     std::vector<KRCOpenAPIRoomInfo> m_openAPIRoomItems;

@@ -5,6 +5,7 @@
 
 #include <json/json.h>
 
+#include "Util/KRCLog.h"
 #include "WebService/JsonReply.h"
 
 namespace TX_webservice {
@@ -35,6 +36,9 @@ void OpenAPIListKaloRoomsRequest::ParseReply() {
     }
     // A page holds at most the rooms asked for; more than that are not read.
     const Json::Value &list = root["rooms"];
+    if (list.size() > pageSize)
+        KRC_LOG(3) << "the page holds " << list.size() << " rooms, more than the page size " << pageSize << ": "
+                   << list.size() - pageSize << " of them not read";
     rooms.reserve(std::min<size_t>(list.size(), pageSize));
     for (const Json::Value &r : list) {
         if (rooms.size() >= pageSize) break;
