@@ -341,10 +341,21 @@ bool KRCWebService::ReportDeviceStatus(const Pmx::CStringT<char> &first, const P
     return true;
 }
 
+namespace {
+// The time of the last device-status report run, one for the process (unset until the first run).
+Pmx::Time &LastReportTime() {
+    static Pmx::Time last;
+    return last;
+}
+} // namespace
+
 bool KRCWebService::ReportCachedEvent() {
     const Pmx::Time now = Pmx::Time::Now();
-    if (m_lastReportTime == Pmx::Time()) m_lastReportTime = now;
-    const int64_t elapsedMs = (now - m_lastReportTime).InMilliseconds();
+    Pmx::Time &last = LastReportTime();
+    // A clock set back starts the window again from now instead of holding the reports until it
+    // catches up with the last run.
+    if (last == Pmx::Time() || now < last) last = now;
+    const int64_t elapsedMs = (now - last).InMilliseconds();
     if (elapsedMs < 2000) return true;
     TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
     if (!api) return false; // the events wait for the module
@@ -356,7 +367,7 @@ bool KRCWebService::ReportCachedEvent() {
                     << ", reqID = " << requestId << ", result = " << result;
         if (result) m_pendingReport.events.clear(); // else they go with the next report
     }
-    m_lastReportTime = Pmx::Time::Now();
+    last = Pmx::Time::Now();
     return result;
 }
 

@@ -399,7 +399,6 @@ private:
     KRWebService m_krWebService;
     KRCWebServiceReceiver m_receiver;
     TX_webservice::KaloDeviceStatusReport_s m_pendingReport;
-    Pmx::Time m_lastReportTime; // of the last report run; unset until the first
     IKRCWebServiceHost *m_host = nullptr; // not owned
     bool m_registered = false;
     kNet::KaloProxyConfig_s m_proxyConfig;
