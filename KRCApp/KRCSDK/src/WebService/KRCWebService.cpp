@@ -578,12 +578,12 @@ bool KRCWebService::OpenAPIGetKaloRoomWANConnectionInfo(const Pmx::CStringT<char
 }
 
 void KRCWebService::InitProxyConfiguration(const kNet::KaloProxyConfig_s &config) {
-    // The texts are settings values: their lengths only.
-    KRC_LINE(2) << "mode:" << config.mode << ", pacFilePath" << TextLengthNote(config.pacFilePath) << ", proxy"
-                << TextLengthNote(config.proxyString);
     m_proxyConfig = config;
     TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
     if (!api) return;
+    // The texts are settings values: their lengths only.
+    KRC_LINE(2) << "mode:" << config.mode << ", pacFilePath" << TextLengthNote(config.pacFilePath) << ", proxy"
+                << TextLengthNote(config.proxyString);
     TX_webservice::ProxyConfig_s proxy;
     proxy.mode = config.mode;
     proxy.pacFilePath = config.pacFilePath;
