@@ -265,7 +265,7 @@ bool KRCWebService::DownloadingFile(const Pmx::CStringT<char> &source, const Pmx
 
 int KRCWebService::DownloadFileByID(const Pmx::CStringT<char> &text1, const Pmx::CStringT<char> &text2,
                                     const Pmx::CStringT<char> &text3, Pmx::CStringT<char> &requestId, int number1,
-                                    int number2, int number3, int number4, int algorithm,
+                                    int number2, int number3, int number4, KRCEncryptionAlgorithm algorithm,
                                     const Pmx::CStringT<char> &key1, const Pmx::CStringT<char> &key2) {
     TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
     if (!api) return 0;
@@ -276,8 +276,9 @@ int KRCWebService::DownloadFileByID(const Pmx::CStringT<char> &text1, const Pmx:
     params.targetDirectory = text2;
     params.channel = number3;
     params.fileType = number2;
-    if (algorithm == -1) return 0;
-    if (algorithm >= 0 && algorithm <= 3) params.algorithm = algorithm;
+    if (algorithm == KRCEncryptionAlgorithm_Unknown) return 0;
+    if (algorithm >= KRCEncryptionAlgorithm_None && algorithm <= KRCEncryptionAlgorithm_AES256CBCIVInFile)
+        params.algorithm = algorithm;
     TX_webservice::ITXTextConverter *converter = api->GetTextConverter();
     if (!converter) return 0;
     params.keyText1 = converter->ConvertKeyText(key1);
