@@ -122,6 +122,8 @@ public:
         emitted = e;
         return true;
     }
+    bool IsRequestCurrent(const HttpRequestEntity *e) const override { return e && current; }
+    bool current = true;
     void SetMakerDevelopmentDomain(const Text &) override {}
     void RegisterWebServiceSink(TX_webservice::ITXWebServiceSink *) override {}
     bool GetKRFeatures(const TX_webservice::KRFeaturesQuery_s &, Text &) override { return false; }
@@ -250,6 +252,26 @@ TEST(RoomCallsWeb, MqttServerInfoCarriesItsDeviceAndTheWaitOfARepeatedAttempt) {
     EXPECT_EQ(api.emitted->requestCategory, 2);
     EXPECT_EQ(api.emitted->timeValueMs, 3000);
     EXPECT_EQ(api.emitted->requestFlag, 1);
+
+    // The reply of a call the module no longer counts as current is dropped unread and unlogged.
+    us::kalo::web::kr::proto::Response reply;
+    reply.mutable_mqtt_connection_info()->set_client_id("client-dev-9");
+    reply.mutable_mqtt_connection_info()->set_token("mqtt-token-1");
+    api.emitted->success = 1;
+    api.emitted->returnCode = 0;
+    api.emitted->SetReply(reply.SerializeAsString());
+    {
+        logging::ScopedLogCapture log;
+        api.current = false;
+        api.emitted->Invoke();
+        EXPECT_TRUE(h->clientId.empty());
+        EXPECT_TRUE(h->token.empty());
+        EXPECT_FALSE(log.Contains("ParseResponse"));
+    }
+    api.current = true;
+    api.emitted->Invoke();
+    EXPECT_EQ(h->clientId, "client-dev-9");
+    EXPECT_EQ(h->token.str(), "mqtt-token-1");
     api.emitted->Release();
     api.emitted = nullptr;
     h->Release();
