@@ -144,10 +144,11 @@ public:
         }
     }
     Text calendarId, summaryOverride, backgroundColor, foregroundColor; // empty: not sent
-    int64_t value = 0;                                                  // carried with the request, not sent
-    Text text;                                                          // carried with the request, not sent
-    std::vector<int64_t> values;                                        // carried with the request, not sent
-    std::vector<CalendarReminder_> reminders;                           // sent as the entry's default reminders
+    // The caller's 64-bit value, fifth text and value list: carried with the request, not sent.
+    int64_t value = 0;
+    Text text;
+    std::vector<int64_t> values;
+    std::vector<CalendarReminder_> reminders; // sent as the entry's default reminders
 };
 using GoogleAPIDeleteCalendarListRequest = calendar_requests_detail::CalendarIdRequest<kCalendarOldGoogleDeleteCalendarList>;
 using GoogleAPIGetCalendarListRequest = calendar_requests_detail::CalendarIdRequest<kCalendarOldGoogleGetCalendarList>;
