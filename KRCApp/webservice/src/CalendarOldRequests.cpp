@@ -1,7 +1,8 @@
 // The calendar requests the module builds from their type and fields (CalendarAPIRequests.h). Paths
 // go under the request's domain: Google's under "/calendar/v3", the maker's under "/kcalendar/v1".
 //   9410 POST   /calendar/v3/users/me/calendarList[?colorRgbFormat=true]   {"id", "summaryOverride",
-//                                                                            "backgroundColor", "foregroundColor"}
+//                                                                            "backgroundColor", "foregroundColor",
+//                                                                            "defaultReminders"}
 //   9412 DELETE /calendar/v3/users/me/calendarList/<calendar>
 //   9413 GET    /calendar/v3/users/me/calendarList/<calendar>
 //   9418 GET    /calendar/v3/calendars/<calendar>
@@ -128,6 +129,27 @@ bool ReadObject(const std::string &text, Json::Value &out) {
     return Pmx::ParseJson(*reader, text.data(), text.data() + text.size(), &out, &errors) && out.isObject();
 }
 
+// The entry's default reminders, one "reminderMethod"/"reminderMinutes" pair each, as
+// "defaultReminders" (left out without any); false for a method that has no name.
+bool DefaultReminders(const CalendarRequestFields &fields, Json::Value &entry) {
+    Json::Value reminders(Json::arrayValue);
+    const char *method = nullptr;
+    for (const auto &[name, value] : fields.numbers) {
+        if (name == "reminderMethod") {
+            method = value == 0 ? "popup" : value == 1 ? "email" : nullptr;
+            if (!method) return false;
+        } else if (name == "reminderMinutes" && method) {
+            Json::Value reminder(Json::objectValue);
+            reminder["method"] = method;
+            reminder["minutes"] = static_cast<Json::Int64>(value);
+            reminders.append(reminder);
+            method = nullptr;
+        }
+    }
+    if (!reminders.empty()) entry["defaultReminders"] = reminders;
+    return true;
+}
+
 // The access rule body; false for a scope type or role that has no name.
 bool AclBody(const FieldReader &r, std::string &body) {
     const char *type = ScopeTypeText(r.Number("scopeType", -1));
@@ -168,6 +190,7 @@ bool BuildOldCall(const CalendarAPIBaseRequest &request, const OldForm &form, co
         SetIfNotEmpty(entry, "summaryOverride", r.Text("summaryOverride"));
         SetIfNotEmpty(entry, "backgroundColor", r.Text("backgroundColor"));
         SetIfNotEmpty(entry, "foregroundColor", r.Text("foregroundColor"));
+        if (!need(DefaultReminders(fields, entry), "a reminder of a method that has no name")) return false;
         if (entry.isMember("backgroundColor") || entry.isMember("foregroundColor"))
             AddQuery(url, "colorRgbFormat", "true");
         job.body = WriteCompact(entry);

@@ -412,9 +412,19 @@ void TXWebServiceModule::CompleteEntity(const Pending &p, HttpResult &r) {
     TXWS_LOG(2, "entity done, id " << p.requestId << ", result " << e->returnCode << ", http " << e->httpResponseCode
                                    << ", reply length " << e->replyLength);
     if (r.curlCode != CURLE_OK) TXWS_LOG(3, "transport: " << curl_easy_strerror(static_cast<CURLcode>(r.curlCode)));
+    m_completingEntity = e;
     e->Invoke();                          // the bound reply parser
     if (e->handler) e->handler->Invoke(); // the caller's completion
+    m_completingEntity = nullptr;
     e->Release();
+}
+
+bool TXWebServiceModule::IsRequestCurrent(const HttpRequestEntity *entity) const {
+    if (!entity) return false;
+    if (entity == m_completingEntity) return true;
+    for (const auto &[job, p] : m_pending)
+        if (p.entity == entity) return !p.cancelled;
+    return false;
 }
 
 void TXWebServiceModule::DeliverMqttEvents() {

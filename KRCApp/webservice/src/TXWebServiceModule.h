@@ -57,6 +57,7 @@ public:
     Pmx::CStringT<char> GetNwsAccessToken() const override { return m_accessToken; }
     int EmitRequest(BaseRequest *request, int flag) override;
     bool EmitEntity(HttpRequestEntity *entity) override;
+    bool IsRequestCurrent(const HttpRequestEntity *entity) const override;
     void SetMakerDevelopmentDomain(const Pmx::CStringT<char> &domain) override;
     std::vector<Pmx::CStringT<char>> GetBrandingDomains() const override { return m_brandingDomains; }
     void RegisterWebServiceSink(ITXWebServiceSink *sink) override { m_sink = sink; }
@@ -294,6 +295,7 @@ private:
 
     bool m_started = false;
     bool m_inPump = false;
+    const HttpRequestEntity *m_completingEntity = nullptr; // the entity whose completion runs
     Pmx::CStringT<char> m_webDomain;
     bool m_eventReportDomainSet = false;
     Pmx::CStringT<char> m_eventReportDomain;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <httplib.h>
@@ -654,6 +655,9 @@ TEST_F(GraphCalendarWeb, TwoListingsInFlightKeepTheirOwnPages) {
         EXPECT_EQ(r.detail, "ev-1 ev-2 ev-3 ") << r.requestId;
     }
     EXPECT_NE(results.reports[0].requestId, results.reports[1].requestId);
+    // Emptying the list cache answers 1 whatever the id.
+    static_assert(std::is_same_v<decltype(accessor.ClearCachedEvents(first)), int>);
+    EXPECT_EQ(accessor.ClearCachedEvents("no such listing"), 1);
 }
 
 TEST_F(GraphCalendarWeb, ANextLinkToAnotherHostIsNotFollowed) {

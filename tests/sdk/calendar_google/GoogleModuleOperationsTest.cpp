@@ -224,7 +224,26 @@ TEST_F(GoogleModuleOperations, WhatGoesIntoTheBodies) {
              p.texts[2] = "#d50000";
              return a.InsertCalendarList(p, id);
          },
-         "/calendar/v3/users/me/calendarList", {"#F83A22"}, {"#d50000"}},
+         "/calendar/v3/users/me/calendarList",
+         {"#F83A22"},
+         {"#d50000"}},
+        {"the whole entry, its reminders as the entry's default reminders",
+         [](GoogleApiAccessor &a, CalText &id) {
+             InsertCalendarListQueryParam_ p;
+             p.texts = {kRoom, "Board room", "#d50000", "#ffffff"};
+             p.value = 1LL << 40;
+             p.text = "fifth";
+             p.values = {3, -1};
+             p.reminders.resize(2);
+             p.reminders[0].method = 1;
+             p.reminders[0].minutes = 30;
+             p.reminders[1].minutes = 5;
+             return a.InsertCalendarList(p, id);
+         },
+         "/calendar/v3/users/me/calendarList",
+         {"\"summaryOverride\":\"Board room\"", "#F83A22", "\"foregroundColor\":\"#ffffff\"",
+          "\"defaultReminders\":[{\"method\":\"email\",\"minutes\":30},{\"method\":\"popup\",\"minutes\":5}]"},
+         {"fifth"}},
         {"a colour outside the table as it was",
          [](GoogleApiAccessor &a, CalText &id) {
              InsertCalendarListQueryParam_ p;
@@ -232,21 +251,27 @@ TEST_F(GoogleModuleOperations, WhatGoesIntoTheBodies) {
              p.texts[2] = "#abcdef";
              return a.InsertCalendarList(p, id);
          },
-         "/calendar/v3/users/me/calendarList", {"#abcdef"}, {}},
+         "/calendar/v3/users/me/calendarList",
+         {"#abcdef"},
+         {"defaultReminders"}},
         {"the calendar's four texts",
          [](GoogleApiAccessor &a, CalText &id) {
              InsertCalendarQueryParam_ p;
              p.texts = {"Team", "Weekly", "Floor 3", "Europe/Berlin"};
              return a.InsertCalendar(p, id);
          },
-         "/calendar/v3/calendars", {"\"summary\":\"Team\"", "Weekly", "Floor 3", "Europe/Berlin"}, {}},
+         "/calendar/v3/calendars",
+         {"\"summary\":\"Team\"", "Weekly", "Floor 3", "Europe/Berlin"},
+         {}},
         {"the changes of a calendar, not the name of it",
          [](GoogleApiAccessor &a, CalText &id) {
              PatchCalendarQueryParam_ p;
              p.changes = {{"calendarID", kRoom}, {"summary", "Board room"}};
              return a.PatchCalendar(p, id);
          },
-         std::string("/calendar/v3/calendars/") + kRoom, {"Board room"}, {"calendarID"}},
+         std::string("/calendar/v3/calendars/") + kRoom,
+         {"Board room"},
+         {"calendarID"}},
         {"each patched event as a part of its own",
          [](GoogleApiAccessor &a, CalText &id) {
              BatchPatchCalendarEventsQueryParam_ p;

@@ -317,6 +317,26 @@ TEST_F(KaloModuleOperations, ACalendarListEntryGoesOutWithEveryFieldOfTheCallers
     EXPECT_TRUE(env.RunUntil([&] { return sink.calls > before; }));
 }
 
+TEST_F(KaloModuleOperations, AnUpdateCarriesTheCallersFirstSixTexts) {
+    UpdateCalendarEventQueryParam_ p = UpdateOfFirstEvent();
+    p.texts[3] = "fourth";
+    p.texts[4] = "fifth";
+    p.texts[5] = "sixth";
+    CalText id;
+    ASSERT_EQ(accessor->UpdateCalendarEvent(p, id), 1);
+    auto *r = dynamic_cast<TX_webservice::KaloCalendarAPIUpdateEventRequest *>(web->last);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->calendarId, kRoom);
+    EXPECT_EQ(r->eventId, "e1");
+    EXPECT_EQ(r->eventJson, p.texts[2]);
+    EXPECT_EQ(r->moreTexts[0], "fourth");
+    EXPECT_EQ(r->moreTexts[1], "fifth");
+    EXPECT_EQ(r->moreTexts[2], "sixth");
+    EXPECT_EQ(r->sendUpdates, 2); // "none"
+    const int before = sink.calls;
+    EXPECT_TRUE(env.RunUntil([&] { return sink.calls > before; }));
+}
+
 TEST_F(KaloModuleOperations, AGroupListingReportsEveryPageOnceUnderItsFirstId) {
     const std::string path = std::string("/kcalendar/v1/groups/") + kGroup + "/members";
     ASSERT_TRUE(Run(Members(kGroup)));

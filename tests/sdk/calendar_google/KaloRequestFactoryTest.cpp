@@ -108,6 +108,7 @@ TEST_F(KaloRequestComposers, EachOwnRequestIsComposed) {
         {"list working locations",
          [] {
              auto h = Make<KaloListWorkingLocationsRequestHandler>(kDomain);
+             EXPECT_EQ(h->params.maxResults, 250); // the handler's own start, until a record is copied in
              h->params.calendarId = "c1";
              h->params.timeZone = "UTC";
              return h;

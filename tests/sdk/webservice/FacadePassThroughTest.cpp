@@ -157,14 +157,16 @@ TEST(FacadePassThrough, NeutralWithoutTheModuleTakenByItWithIt) {
              kNet::KaloProxyConfig_s c;
              c.mode = 0;
              c.proxyString = "proxy.local:3128";
+             logging::ScopedLogCapture log;
              f.InitProxyConfiguration(c);
-             return f.GetProxyConfiguration().proxyString == Text("proxy.local:3128");
+             return f.GetProxyConfiguration().proxyString == Text("proxy.local:3128") && !log.Contains("mode:");
          },
          [](WebEnv &env) {
              logging::ScopedLogCapture log;
              kNet::KaloProxyConfig_s c; // mode 1: direct, so the other tests are not disturbed
              env.facade()->InitProxyConfiguration(c);
-             return log.Contains("proxy: none");
+             return log.Contains("proxy: none") &&
+                    log.Contains("::InitProxyConfiguration] mode:1, pacFilePath, proxy ");
          }},
         // Needs no module: the URL layer parses.
         {"ParseUrlActionData",

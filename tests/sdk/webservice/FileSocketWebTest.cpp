@@ -116,7 +116,9 @@ TEST(FileSocketWeb, DownloadByIdReportsProgressOnTheSdkThreadAndKeepsTheFileInIt
     const std::string token = "file-service-token-4711";
 
     Text id;
-    ASSERT_NE(env.facade()->DownloadFileByID("file-1", dir.target(), token, id, 20, 3, 8, 99, 0, "", ""), 0);
+    ASSERT_NE(env.facade()->DownloadFileByID("file-1", dir.target(), token, id, 20, 3, 8, 99,
+                                             KRCEncryptionAlgorithm_None, "", ""),
+              0);
     ASSERT_FALSE(id.empty());
     const std::thread::id sdkThread = std::this_thread::get_id();
     ASSERT_TRUE(env.RunUntil([&] { return !done.posts.empty(); }));
@@ -167,21 +169,26 @@ TEST(FileSocketWeb, DownloadByIdFailuresEndInTheirCodesAndLeaveNoFile) {
     struct Case {
         const char *what;
         std::string fileId;
-        int algorithm;
+        KRCEncryptionAlgorithm algorithm;
         std::string key1, key2;
         unsigned result;
         std::string stored; // the file's bytes when result is 0
     };
     const Case cases[] = {
-        {"unknown id", "missing", 0, "", "", 404, ""},
-        {"name leaving the directory", "escape", 0, "", "", TX_webservice::kDownloadUnsafeName, ""},
-        {"name with a separator", "slash", 0, "", "", TX_webservice::kDownloadUnsafeName, ""},
-        {"GCM, right key", "sealed", 2, Hex(crypto, key), "", 0, plain.str()},
-        {"GCM, wrong key", "sealed", 2, Hex(crypto, otherKey), "", TX_webservice::kDownloadDecryptFailed, ""},
-        {"GCM, key not hex", "sealed", 2, "zz", "", TX_webservice::kDownloadDecryptFailed, ""},
-        {"CBC, key and IV", "cbc", 1, Hex(crypto, cbcKey), Hex(crypto, iv), 0, plain.str()},
-        {"CBC, IV in front", "cbc-iv", 3, Hex(crypto, cbcKey), "", 0, plain.str()},
-        {"unknown algorithm taken as none", "sealed", 7, "", "", 0, sealed.str()},
+        {"unknown id", "missing", KRCEncryptionAlgorithm_None, "", "", 404, ""},
+        {"name leaving the directory", "escape", KRCEncryptionAlgorithm_None, "", "",
+         TX_webservice::kDownloadUnsafeName, ""},
+        {"name with a separator", "slash", KRCEncryptionAlgorithm_None, "", "", TX_webservice::kDownloadUnsafeName, ""},
+        {"GCM, right key", "sealed", KRCEncryptionAlgorithm_AES256GCM, Hex(crypto, key), "", 0, plain.str()},
+        {"GCM, wrong key", "sealed", KRCEncryptionAlgorithm_AES256GCM, Hex(crypto, otherKey), "",
+         TX_webservice::kDownloadDecryptFailed, ""},
+        {"GCM, key not hex", "sealed", KRCEncryptionAlgorithm_AES256GCM, "zz", "",
+         TX_webservice::kDownloadDecryptFailed, ""},
+        {"CBC, key and IV", "cbc", KRCEncryptionAlgorithm_AES256CBC, Hex(crypto, cbcKey), Hex(crypto, iv), 0,
+         plain.str()},
+        {"CBC, IV in front", "cbc-iv", KRCEncryptionAlgorithm_AES256CBCIVInFile, Hex(crypto, cbcKey), "", 0,
+         plain.str()},
+        {"unknown algorithm taken as none", "sealed", static_cast<KRCEncryptionAlgorithm>(7), "", "", 0, sealed.str()},
     };
     for (const Case &c : cases) {
         done.posts.clear();
@@ -210,16 +217,23 @@ TEST(FileSocketWeb, DownloadByIdFailuresEndInTheirCodesAndLeaveNoFile) {
     env.web().SetSwitch(fakeweb::path::kFileDownloadById, {fakeweb::Switch::HttpError, 503});
     done.posts.clear();
     Text id;
-    ASSERT_NE(env.facade()->DownloadFileByID("file-1", dir.target(), "tok", id, 0, 0, 8, 0, 0, "", ""), 0);
+    ASSERT_NE(env.facade()->DownloadFileByID("file-1", dir.target(), "tok", id, 0, 0, 8, 0, KRCEncryptionAlgorithm_None,
+                                             "", ""),
+              0);
     ASSERT_TRUE(env.RunUntil([&] { return !done.posts.empty(); }));
     EXPECT_EQ(std::get<2>(done.posts.front()), 503u);
     env.web().ClearSwitches();
 
     // Refused before anything is sent: algorithm -1, no file id, no target directory.
     env.web().ClearRequests();
-    EXPECT_EQ(env.facade()->DownloadFileByID("file-1", dir.target(), "tok", id, 0, 0, 8, 0, -1, "", ""), 0);
-    EXPECT_EQ(env.facade()->DownloadFileByID("", dir.target(), "tok", id, 0, 0, 8, 0, 0, "", ""), 0);
-    EXPECT_EQ(env.facade()->DownloadFileByID("file-1", "", "tok", id, 0, 0, 8, 0, 0, "", ""), 0);
+    EXPECT_EQ(env.facade()->DownloadFileByID("file-1", dir.target(), "tok", id, 0, 0, 8, 0,
+                                             KRCEncryptionAlgorithm_Unknown, "", ""),
+              0);
+    EXPECT_EQ(
+        env.facade()->DownloadFileByID("", dir.target(), "tok", id, 0, 0, 8, 0, KRCEncryptionAlgorithm_None, "", ""),
+        0);
+    EXPECT_EQ(env.facade()->DownloadFileByID("file-1", "", "tok", id, 0, 0, 8, 0, KRCEncryptionAlgorithm_None, "", ""),
+              0);
     EXPECT_TRUE(env.web().RequestsTo(fakeweb::path::kFileDownloadById).empty());
 }
 

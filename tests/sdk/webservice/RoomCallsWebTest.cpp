@@ -122,6 +122,8 @@ public:
         emitted = e;
         return true;
     }
+    bool IsRequestCurrent(const HttpRequestEntity *e) const override { return e && current; }
+    bool current = true;
     void SetMakerDevelopmentDomain(const Text &) override {}
     void RegisterWebServiceSink(TX_webservice::ITXWebServiceSink *) override {}
     bool GetKRFeatures(const TX_webservice::KRFeaturesQuery_s &, Text &) override { return false; }
@@ -250,6 +252,26 @@ TEST(RoomCallsWeb, MqttServerInfoCarriesItsDeviceAndTheWaitOfARepeatedAttempt) {
     EXPECT_EQ(api.emitted->requestCategory, 2);
     EXPECT_EQ(api.emitted->timeValueMs, 3000);
     EXPECT_EQ(api.emitted->requestFlag, 1);
+
+    // The reply of a call the module no longer counts as current is dropped unread and unlogged.
+    us::kalo::web::kr::proto::Response reply;
+    reply.mutable_mqtt_connection_info()->set_client_id("client-dev-9");
+    reply.mutable_mqtt_connection_info()->set_token("mqtt-token-1");
+    api.emitted->success = 1;
+    api.emitted->returnCode = 0;
+    api.emitted->SetReply(reply.SerializeAsString());
+    {
+        logging::ScopedLogCapture log;
+        api.current = false;
+        api.emitted->Invoke();
+        EXPECT_TRUE(h->clientId.empty());
+        EXPECT_TRUE(h->token.empty());
+        EXPECT_FALSE(log.Contains("ParseResponse"));
+    }
+    api.current = true;
+    api.emitted->Invoke();
+    EXPECT_EQ(h->clientId, "client-dev-9");
+    EXPECT_EQ(h->token.str(), "mqtt-token-1");
     api.emitted->Release();
     api.emitted = nullptr;
     h->Release();
@@ -282,10 +304,14 @@ TEST(RoomCallsWeb, DeviceStatusEventsLeaveInOneReportAtMostEveryTwoSeconds) {
     logging::ScopedLogCapture log;
     // The heartbeat runs the report, each run after a 2000 ms window starting the next. The clock
     // moves only where the test moves it, from now on; a run with nothing cached starts a window.
+    // The time of the last run is the process's: a run now either starts a window, continues one
+    // of an earlier core, or restarts one a later clock left; 2000 ms on, a run starts it here.
     const Pmx::Time start = Pmx::Time::Now();
     Pmx::TestClock clock;
     clock.SetNow(start + Pmx::TimeDelta::FromSeconds(2));
     env.facade()->ReportCachedEvent();
+    clock.Advance(Pmx::TimeDelta::FromMilliseconds(2000));
+    EXPECT_FALSE(env.facade()->ReportCachedEvent()); // a window passed, nothing cached
     EXPECT_TRUE(env.facade()->ReportDeviceStatus("a1", "c1", "d1", "camera", 4, 1, 2, "lost"));
     EXPECT_TRUE(env.facade()->ReportDeviceStatus("a2", "c2", "d2", "mic \"1\"", 5, 3, 4, "back"));
     clock.Advance(Pmx::TimeDelta::FromMilliseconds(1999));
@@ -315,6 +341,43 @@ TEST(RoomCallsWeb, DeviceStatusEventsLeaveInOneReportAtMostEveryTwoSeconds) {
     EXPECT_FALSE(env.facade()->ReportCachedEvent());
     ASSERT_TRUE(env.Barrier());
     EXPECT_EQ(env.web().RequestsTo(fakeweb::path::kDeviceStatus).size(), 1u);
+
+    // A clock set back an hour starts the window again from there; the events go 2000 ms later.
+    clock.SetNow(clock.Now() - Pmx::TimeDelta::FromSeconds(3600));
+    EXPECT_TRUE(env.facade()->ReportDeviceStatus("a3", "c3", "d3", "camera", 4, 0, 0, ""));
+    EXPECT_TRUE(env.facade()->ReportCachedEvent());
+    clock.Advance(Pmx::TimeDelta::FromMilliseconds(1999));
+    EXPECT_TRUE(env.facade()->ReportCachedEvent());
+    EXPECT_EQ(env.facade()->CachedEventCount(), 1u);
+    clock.Advance(Pmx::TimeDelta::FromMilliseconds(1));
+    EXPECT_TRUE(env.facade()->ReportCachedEvent());
+    EXPECT_EQ(env.facade()->CachedEventCount(), 0u);
+    ASSERT_TRUE(env.RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kDeviceStatus).size() == 2u; },
+                             std::chrono::seconds(5)));
+}
+
+// The time of the last report run belongs to the process, not to one facade: a core started
+// after another one waits out the window the first one's run began.
+TEST(RoomCallsWeb, TheReportWindowOutlivesTheFacadeThatStartedIt) {
+    Pmx::TestClock clock;
+    clock.SetNow(Pmx::Time::Now() + Pmx::TimeDelta::FromSeconds(7200));
+    {
+        WebEnv first;
+        ASSERT_TRUE(first.ok()) << first.error();
+        first.facade()->ReportCachedEvent();
+        clock.Advance(Pmx::TimeDelta::FromMilliseconds(2000));
+        first.facade()->ReportCachedEvent(); // a run: the window starts here
+    }
+    clock.Advance(Pmx::TimeDelta::FromMilliseconds(1500));
+    WebEnv second;
+    ASSERT_TRUE(second.ok()) << second.error();
+    const size_t before = second.facade()->CachedEventCount();
+    EXPECT_TRUE(second.facade()->ReportDeviceStatus("a1", "c1", "d1", "camera", 4, 0, 0, ""));
+    EXPECT_TRUE(second.facade()->ReportCachedEvent()); // 1500 ms into the first core's window
+    EXPECT_EQ(second.facade()->CachedEventCount(), before + 1);
+    clock.Advance(Pmx::TimeDelta::FromMilliseconds(500));
+    EXPECT_TRUE(second.facade()->ReportCachedEvent());
+    EXPECT_EQ(second.facade()->CachedEventCount(), 0u);
 }
 
 TEST(RoomCallsWeb, DeviceStatusEventsWaitUntilTheModuleTakesThemInABoundedCache) {

@@ -293,6 +293,57 @@ TEST(ModuleEntity, RequestsThatCouldBeMisusedAreRefused) {
     EXPECT_TRUE(env.Requests().empty());
 }
 
+namespace {
+// A reply parser that asks the module whether its call is still current.
+struct CurrentAsker {
+    void Parse(HttpRequestEntity *e) {
+        ++calls;
+        current = api->IsRequestCurrent(e);
+    }
+    TX_webservice::ITXWebServiceAPI *api = nullptr;
+    long calls = 0;
+    bool current = false;
+};
+} // namespace
+
+// A call is current from its acceptance until its completion has run, and not once cancelled.
+TEST(ModuleEntity, ACallIsCurrentFromItsAcceptanceToTheEndOfItsCompletion) {
+    webtest::WebEnv env;
+    ASSERT_TRUE(env.ok()) << env.error();
+    int dead = 0;
+    auto *handler = new CountingHandler(&dead);
+    handler->AddRef();
+    CurrentAsker asker;
+    asker.api = env.api();
+    using Entity = TX_webservice::Callbackable<CurrentAsker, HttpRequestEntity>;
+    auto make = [&] {
+        auto *e = new Entity(handler);
+        e->AddRef();
+        e->boundProtocol = &asker;
+        e->boundParser = &CurrentAsker::Parse;
+        e->url = env.web().Domain() + "/nws/kr/2.0/core/kp/op";
+        return e;
+    };
+    Entity *answered = make();
+    EXPECT_FALSE(env.api()->IsRequestCurrent(answered)); // not accepted yet
+    EXPECT_FALSE(env.api()->IsRequestCurrent(nullptr));
+    ASSERT_TRUE(env.api()->EmitEntity(answered));
+    EXPECT_TRUE(env.api()->IsRequestCurrent(answered));
+    ASSERT_TRUE(env.RunUntil([&] { return asker.calls == 1; }));
+    EXPECT_TRUE(asker.current); // asked by its own reply parser
+    EXPECT_FALSE(env.api()->IsRequestCurrent(answered));
+
+    Entity *cancelled = make();
+    ASSERT_TRUE(env.api()->EmitEntity(cancelled));
+    EXPECT_TRUE(env.api()->CancelRequest(cancelled->requestID));
+    EXPECT_FALSE(env.api()->IsRequestCurrent(cancelled));
+    ASSERT_TRUE(env.Barrier());
+    EXPECT_EQ(asker.calls, 1);
+    answered->Release();
+    cancelled->Release();
+    handler->Release();
+}
+
 TEST(SimpleJson, FlatObjectsOnly) {
     TX_webservice::CKMSimpleJsonParser parser;
     Text v;

@@ -24,6 +24,7 @@
 #include "Util/KRCAsyncDispatch.h"
 #include "Util/KRCCallOutRecords.h"
 #include "WebService/IKRCWorkspaceAPI.h"
+#include "WebService/KRCEncryptionAlgorithm.h"
 #include "WebService/KRCMailRecords.h"
 #include "WebService/KRDeviceInfo_s.h"
 
@@ -88,8 +89,8 @@ public:
     virtual void ForceFlushLog() = 0;
     virtual int DownloadFileByID(const Pmx::CStringT<char> &text1, const Pmx::CStringT<char> &text2,
                                  const Pmx::CStringT<char> &text3, Pmx::CStringT<char> &requestId, int number1,
-                                 int number2, int number3, int number4, int algorithm, const Pmx::CStringT<char> &key1,
-                                 const Pmx::CStringT<char> &key2) = 0;
+                                 int number2, int number3, int number4, KRCEncryptionAlgorithm algorithm,
+                                 const Pmx::CStringT<char> &key1, const Pmx::CStringT<char> &key2) = 0;
     virtual bool DownloadingFile(const Pmx::CStringT<char> &source, const Pmx::CStringT<char> &localPath,
                                  Pmx::CStringT<char> &requestId, int number1, int number2,
                                  const Pmx::CStringT<char> &text) = 0;

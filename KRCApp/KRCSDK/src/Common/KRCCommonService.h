@@ -118,7 +118,7 @@ public:
     // Forwarded to the web facade (0 without it).
     int DownloadFileByID(const Pmx::CStringT<char> &text1, const Pmx::CStringT<char> &text2,
                          const Pmx::CStringT<char> &text3, Pmx::CStringT<char> &requestId, int number1, int number2,
-                         int number3, int number4, int algorithm, const Pmx::CStringT<char> &key1,
+                         int number3, int number4, KRCEncryptionAlgorithm algorithm, const Pmx::CStringT<char> &key1,
                          const Pmx::CStringT<char> &key2) override;
     void CancelRequest(const Pmx::CStringT<char> &requestId) override;
     bool aes256EncryptData(const Pmx::CStringT<char> &data, const Pmx::CStringT<char> &key,

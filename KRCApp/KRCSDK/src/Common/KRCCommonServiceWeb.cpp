@@ -200,7 +200,7 @@ bool KRCCommonService::DownloadingFile(const Pmx::CStringT<char> &source, const 
 
 int KRCCommonService::DownloadFileByID(const Pmx::CStringT<char> &text1, const Pmx::CStringT<char> &text2,
                                        const Pmx::CStringT<char> &text3, Pmx::CStringT<char> &requestId, int number1,
-                                       int number2, int number3, int number4, int algorithm,
+                                       int number2, int number3, int number4, KRCEncryptionAlgorithm algorithm,
                                        const Pmx::CStringT<char> &key1, const Pmx::CStringT<char> &key2) {
     return m_pWebService ? m_pWebService->DownloadFileByID(text1, text2, text3, requestId, number1, number2, number3,
                                                            number4, algorithm, key1, key2)

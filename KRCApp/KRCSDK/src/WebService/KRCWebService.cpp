@@ -265,7 +265,7 @@ bool KRCWebService::DownloadingFile(const Pmx::CStringT<char> &source, const Pmx
 
 int KRCWebService::DownloadFileByID(const Pmx::CStringT<char> &text1, const Pmx::CStringT<char> &text2,
                                     const Pmx::CStringT<char> &text3, Pmx::CStringT<char> &requestId, int number1,
-                                    int number2, int number3, int number4, int algorithm,
+                                    int number2, int number3, int number4, KRCEncryptionAlgorithm algorithm,
                                     const Pmx::CStringT<char> &key1, const Pmx::CStringT<char> &key2) {
     TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
     if (!api) return 0;
@@ -276,8 +276,9 @@ int KRCWebService::DownloadFileByID(const Pmx::CStringT<char> &text1, const Pmx:
     params.targetDirectory = text2;
     params.channel = number3;
     params.fileType = number2;
-    if (algorithm == -1) return 0;
-    if (algorithm >= 0 && algorithm <= 3) params.algorithm = algorithm;
+    if (algorithm == KRCEncryptionAlgorithm_Unknown) return 0;
+    if (algorithm >= KRCEncryptionAlgorithm_None && algorithm <= KRCEncryptionAlgorithm_AES256CBCIVInFile)
+        params.algorithm = algorithm;
     TX_webservice::ITXTextConverter *converter = api->GetTextConverter();
     if (!converter) return 0;
     params.keyText1 = converter->ConvertKeyText(key1);
@@ -341,10 +342,21 @@ bool KRCWebService::ReportDeviceStatus(const Pmx::CStringT<char> &first, const P
     return true;
 }
 
+namespace {
+// The time of the last device-status report run, one for the process (unset until the first run).
+Pmx::Time &LastReportTime() {
+    static Pmx::Time last;
+    return last;
+}
+} // namespace
+
 bool KRCWebService::ReportCachedEvent() {
     const Pmx::Time now = Pmx::Time::Now();
-    if (m_lastReportTime == Pmx::Time()) m_lastReportTime = now;
-    const int64_t elapsedMs = (now - m_lastReportTime).InMilliseconds();
+    Pmx::Time &last = LastReportTime();
+    // A clock set back starts the window again from now instead of holding the reports until it
+    // catches up with the last run.
+    if (last == Pmx::Time() || now < last) last = now;
+    const int64_t elapsedMs = (now - last).InMilliseconds();
     if (elapsedMs < 2000) return true;
     TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
     if (!api) return false; // the events wait for the module
@@ -356,7 +368,7 @@ bool KRCWebService::ReportCachedEvent() {
                     << ", reqID = " << requestId << ", result = " << result;
         if (result) m_pendingReport.events.clear(); // else they go with the next report
     }
-    m_lastReportTime = Pmx::Time::Now();
+    last = Pmx::Time::Now();
     return result;
 }
 
@@ -567,12 +579,12 @@ bool KRCWebService::OpenAPIGetKaloRoomWANConnectionInfo(const Pmx::CStringT<char
 }
 
 void KRCWebService::InitProxyConfiguration(const kNet::KaloProxyConfig_s &config) {
-    // The texts are settings values: their lengths only.
-    KRC_LINE(2) << "mode:" << config.mode << ", pacFilePath" << TextLengthNote(config.pacFilePath) << ", proxy"
-                << TextLengthNote(config.proxyString);
     m_proxyConfig = config;
     TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
     if (!api) return;
+    // The texts are settings values: their lengths only.
+    KRC_LINE(2) << "mode:" << config.mode << ", pacFilePath" << TextLengthNote(config.pacFilePath) << ", proxy"
+                << TextLengthNote(config.proxyString);
     TX_webservice::ProxyConfig_s proxy;
     proxy.mode = config.mode;
     proxy.pacFilePath = config.pacFilePath;

@@ -15,21 +15,22 @@
 #include <webservice/UrlActionData_s.h>
 
 #include "Util/KRCCallOutRecords.h"
+#include "Util/KRCMeetingItem.h"
 #include "WebService/FS_UploadToFileServerParams_s.h"
+#include "WebService/IKRCWebServiceHost.h"
 #include "WebService/IKRCWebServiceSink.h"
+#include "WebService/KRCCalendarWebRecords.h"
+#include "WebService/KRCEncryptionAlgorithm.h"
 #include "WebService/KRCMailRecords.h"
 #include "WebService/KRCMultiFactorAuthType.h"
 #include "WebService/KRCSDKForThirdPartyDeviceInfo.h"
 #include "WebService/KRCWebServiceReceiver.h"
 #include "WebService/KRNewDeviceInfoRequest_s.h"
-#include "WebService/KaloProxyConfig_s.h"
 #include "WebService/KRSetupRecords_s.h"
 #include "WebService/KRWebService.h"
-#include <webservice/SignInRecords.h>
-#include "Util/KRCMeetingItem.h"
-#include "WebService/IKRCWebServiceHost.h"
-#include "WebService/KRCCalendarWebRecords.h"
+#include "WebService/KaloProxyConfig_s.h"
 #include "WebService/kWorkspaceHandlers.h"
+#include <webservice/SignInRecords.h>
 
 namespace KRC {
 
@@ -130,12 +131,12 @@ public:
     bool DeleteDevice(const Pmx::CStringT<char> &deviceId, int number);
     // Downloads a file of the file service by its id (text1) into a directory (text2) with the file
     // service's token (text3); numbers 1-3: time-out in seconds, file type, channel; number 4 is
-    // kept, not sent. algorithm: 0-3 (TX_webservice::ITXFileService.h), -1 refused, others as 0; the
+    // kept, not sent. algorithm: 0-3 as they are, -1 (not known) refused, any other value as 0; the
     // key texts are hex. The module's answer (non-zero when started; "OnDownloadingFinished"
     // follows); 0 without the module, its file service or its text converter.
     int DownloadFileByID(const Pmx::CStringT<char> &text1, const Pmx::CStringT<char> &text2,
                          const Pmx::CStringT<char> &text3, Pmx::CStringT<char> &requestId, int number1, int number2,
-                         int number3, int number4, int algorithm, const Pmx::CStringT<char> &key1,
+                         int number3, int number4, KRCEncryptionAlgorithm algorithm, const Pmx::CStringT<char> &key1,
                          const Pmx::CStringT<char> &key2);
     // The facade's one web-socket connection (events: "OnConnect", "OnDataIndication", "OnSend",
     // "OnClose"). 1 on success; 0 without the module's web-socket service, for an empty URL, and,
@@ -399,7 +400,6 @@ private:
     KRWebService m_krWebService;
     KRCWebServiceReceiver m_receiver;
     TX_webservice::KaloDeviceStatusReport_s m_pendingReport;
-    Pmx::Time m_lastReportTime; // of the last report run; unset until the first
     IKRCWebServiceHost *m_host = nullptr; // not owned
     bool m_registered = false;
     kNet::KaloProxyConfig_s m_proxyConfig;

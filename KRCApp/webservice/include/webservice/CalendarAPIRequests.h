@@ -11,6 +11,7 @@
 // that never completes (cancelled by id or by the category "CALENDAR_API_REQUEST", or marked to
 // be skipped) is destroyed by the module. A request that is not accepted stays with the caller.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -137,13 +138,17 @@ public:
         f.Text("summaryOverride", summaryOverride);
         f.Text("backgroundColor", backgroundColor);
         f.Text("foregroundColor", foregroundColor);
+        for (const CalendarReminder_ &r : reminders) {
+            f.Number("reminderMethod", r.method);
+            f.Number("reminderMinutes", r.minutes);
+        }
     }
     Text calendarId, summaryOverride, backgroundColor, foregroundColor; // empty: not sent
-    // The rest of the caller's entry, carried with the request and not sent.
+    // The caller's 64-bit value, fifth text and value list: carried with the request, not sent.
     int64_t value = 0;
     Text text;
     std::vector<int64_t> values;
-    std::vector<CalendarReminder_> reminders;
+    std::vector<CalendarReminder_> reminders; // sent as the entry's default reminders
 };
 using GoogleAPIDeleteCalendarListRequest = calendar_requests_detail::CalendarIdRequest<kCalendarOldGoogleDeleteCalendarList>;
 using GoogleAPIGetCalendarListRequest = calendar_requests_detail::CalendarIdRequest<kCalendarOldGoogleGetCalendarList>;
@@ -246,6 +251,7 @@ public:
     }
     Text calendarId, eventId;
     Text eventJson; // the whole event resource, a JSON object
+    std::array<Text, 3> moreTexts; // the caller's fourth to sixth texts: kept with the request, not sent
     int32_t sendUpdates = -1;
 };
 class GoogleAPIMoveCalendarEventRequest : public CalendarAPIBaseRequest {

@@ -81,6 +81,9 @@ public:
     // token, a value with CR, LF or NUL, a cookie value with ";"), credentials (cookies, session
     // token, token headers) for a host that is not the maker's, or a module not started.
     virtual bool EmitEntity(HttpRequestEntity *entity) = 0;
+    // Whether the entity's call is still current: accepted by EmitEntity, not cancelled, and in
+    // flight or being completed. A reply parser asks before it takes a reply into its handler.
+    virtual bool IsRequestCurrent(const HttpRequestEntity *entity) const { return entity != nullptr; }
     // Sends a device-status report (see the web-call table); its outcome is only logged. True when
     // the report was handed to the HTTP worker (requestId set).
     virtual bool ReportDeviceStatus(const KaloDeviceStatusReport_s &report, Pmx::CStringT<char> &requestId) = 0;

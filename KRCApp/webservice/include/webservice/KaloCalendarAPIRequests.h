@@ -45,11 +45,8 @@ public:
 };
 
 // Events.
-class KaloCalendarAPIUpdateEventRequest
-    : public KaloCalendarAPIRequestOf<GoogleAPIUpdateCalendarEventRequest, kCalendarOldKaloUpdateEvent> {
-public:
-    std::array<Text, 3> moreTexts; // the caller's fourth to sixth texts: kept with the request, not sent
-};
+using KaloCalendarAPIUpdateEventRequest =
+    KaloCalendarAPIRequestOf<GoogleAPIUpdateCalendarEventRequest, kCalendarOldKaloUpdateEvent>;
 using KaloCalendarAPIMoveEventRequest =
     KaloCalendarAPIRequestOf<GoogleAPIMoveCalendarEventRequest, kCalendarOldKaloMoveEvent>;
 using KaloCalendarAPIBatchPatchEventsRequest =

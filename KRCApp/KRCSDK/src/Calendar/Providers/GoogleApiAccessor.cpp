@@ -658,6 +658,8 @@ void Fill(TX_webservice::GoogleAPIUpdateCalendarEventRequest &r, const UpdateCal
     r.calendarId = query.texts[0];
     r.eventId = query.texts[1];
     r.eventJson = query.texts[2];
+    for (size_t i = 0; i < r.moreTexts.size(); ++i)
+        r.moreTexts[i] = query.texts[3 + i];
     if (!query.texts[6].IsEmpty()) r.sendUpdates = SendUpdatesNumber(query.texts[6]);
 }
 
@@ -775,6 +777,10 @@ int GoogleApiAccessor::InsertCalendarList(const InsertCalendarListQueryParam_ &q
             GoogleNewColorMatchOldColors(query.texts[2], classic);
             r.backgroundColor = classic;
             r.foregroundColor = query.texts[3];
+            r.value = query.value;
+            r.text = query.text;
+            r.values = query.values;
+            r.reminders = query.reminders;
         },
         requestId);
 }

@@ -15,12 +15,7 @@ namespace kalo_calendarapp {
 int KMCalendarApiAccessor::UpdateCalendarEvent(const UpdateCalendarEventQueryParam_ &query, CalText &requestId) {
     return EmitKaloModuleRequest<TX_webservice::KaloCalendarAPIUpdateEventRequest>(
         "UpdateCalendarEvent", &KMCalendarApiAccessor::OnUpdateCalendarEventDone,
-        [&](TX_webservice::KaloCalendarAPIUpdateEventRequest &r) {
-            google_module_fills::Fill(r, query);
-            for (size_t i = 0; i < r.moreTexts.size(); ++i)
-                r.moreTexts[i] = query.texts[3 + i];
-        },
-        requestId);
+        [&](TX_webservice::KaloCalendarAPIUpdateEventRequest &r) { google_module_fills::Fill(r, query); }, requestId);
 }
 
 int KMCalendarApiAccessor::RestoreCalendarEvent(const RestoreCalendarEventQueryParam_ &query, CalText &requestId) {

@@ -55,7 +55,10 @@ class KaloGetWorkingLocationsRequestHandler
                                       TX_webservice::KaloCalendarAPI_GetWorkingLocations> {};
 class KaloListWorkingLocationsRequestHandler
     : public KaloParamsRequestHandler<ListWorkingLocationsQueryParam_,
-                                      TX_webservice::KaloCalendarAPI_ListWorkingLocations> {};
+                                      TX_webservice::KaloCalendarAPI_ListWorkingLocations> {
+public:
+    KaloListWorkingLocationsRequestHandler() { params.maxResults = 250; } // until the caller's record replaces it
+};
 class KaloInsertWorkingLocationRequestHandler
     : public KaloParamsRequestHandler<InsertWorkingLocationQueryParam_,
                                       TX_webservice::KaloCalendarAPI_InsertWorkingLocation> {};

@@ -223,9 +223,9 @@ void MicrosoftGraphApiAccessor::HandleLogout() {
     m_pageChains.Clear();
 }
 
-bool MicrosoftGraphApiAccessor::ClearCachedEvents(const CalText &) {
+int MicrosoftGraphApiAccessor::ClearCachedEvents(const CalText &) {
     m_mapCachedEvents.clear();
-    return true;
+    return 1;
 }
 
 CalText MicrosoftGraphApiAccessor::BaseUrl() const {

@@ -50,7 +50,7 @@ public:
     // The Graph root used in direct mode when no Graph domain is configured (scheme, host and port;
     // empty: direct requests need the configured domain).
     static void SetDefaultGraphRoot(const CalText &root);
-    bool ClearCachedEvents(const CalText &unused);
+    int ClearCachedEvents(const CalText &unused); // 1, whatever the id
 
     void Init(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink) override;
     void HandleLogout() override;

@@ -122,7 +122,7 @@ bool kKRGetMQTTServerProtocol::ConstructHttp(kKRGetMQTTServerRequestHandler *han
 }
 
 void kKRGetMQTTServerProtocol::ParseResponse(HttpRequestEntity *entity) {
-    if (!m_api) return;
+    if (!m_api || !m_api->IsRequestCurrent(entity)) return; // a reply of a call no longer current is dropped
     krcweb::ReplyFrame<kKRGetMQTTServerRequestHandler> frame("ParseResponse", entity);
     if (!frame.handler()) return;
     KeepFailure(frame.handler());
