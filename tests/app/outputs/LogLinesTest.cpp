@@ -40,10 +40,10 @@ TEST_F(LogLines, EachShapeIsWrittenAsItsPiecesGiveIt) {
     } cases[] = {
         {"a text and a number",
          [&] {
-             ndi.applyUsage(3, {});
-             ndi.applyPersistent({ndiSource(3, KRCSDK::NDISourceTypeUser)});
+             ndi.applyUsage(1, {});
+             ndi.applyPersistent({ndiSource(1, KRCSDK::NDISourceTypeUser)});
          },
-         "debug:NDI Pinned Index not found for: 3"},
+         "debug:NDI Pinned Index not found for: 1"},
         {"a text and a count",
          [&] {
              hwio.updateHWIODevices(info({device(1, {bothWaysChannel(1)})}, {11, 12}));
