@@ -1,4 +1,5 @@
 #include "dialogs/CustomAvSettingsDialog.h"
+#include "common/AppLog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -128,7 +129,7 @@ void CustomAvSettingsDialog::onWallpaperSettingChanged() {
 
 void CustomAvSettingsDialog::onAutoAssignEnabledToggled() {
     m_autoAssignEnabled = autoAssignEnabled_checkbox->isChecked();
-    qDebug() << "onAutoAssignEnabledToggled" << m_autoAssignEnabled;
+    AppLog::debug(AppLog::spaced("onAutoAssignEnabledToggled", m_autoAssignEnabled));
     emit autoAssignEnabledToggled();
 }
 

@@ -1,4 +1,5 @@
 #include "osc/OSCDispatcher.h"
+#include "common/AppLog.h"
 
 #include <QAbstractItemModel>
 #include <QDebug>
@@ -119,8 +120,7 @@ OSCDispatcher::OSCDispatcher(OscRooms *rooms, QObject *parent)
 void OSCDispatcher::onGlobalCommand(const QString &command, const QList<QString> &args) {
     const auto found = globalCommands.constFind(command);
     if (found == globalCommands.constEnd()) {
-        qCritical() << "onGlobalCommand"
-                    << "Invalid global command";
+        AppLog::critical(AppLog::spaced("onGlobalCommand", "Invalid global command"));
         return;
     }
     (*found)(args);
@@ -129,8 +129,7 @@ void OSCDispatcher::onGlobalCommand(const QString &command, const QList<QString>
 void OSCDispatcher::onRoomCommand(const QList<QString> &roomList, const QString &command, const QList<QString> &args) {
     const auto found = roomCommands.constFind(command);
     if (found == roomCommands.constEnd()) {
-        qCritical() << "onRoomCommand"
-                    << "Invalid room command";
+        AppLog::critical(AppLog::spaced("onRoomCommand", "Invalid room command"));
         return;
     }
     for (const QString &roomId : roomList)
@@ -226,7 +225,7 @@ void OSCDispatcher::onShareChanged(const QString &roomId, bool started) {
 
 bool OSCDispatcher::hasArgs(const char *handler, const QList<QString> &args, int minArgs) {
     if (args.size() >= minArgs) return true;
-    qCritical() << handler << "Invalid argument count";
+    AppLog::critical(AppLog::spaced(handler, "Invalid argument count"));
     return false;
 }
 
@@ -235,7 +234,7 @@ std::optional<int> OSCDispatcher::readChannel(const char *handler, const QList<Q
     bool ok = false;
     const int channel = args.at(1).toInt(&ok);
     if (!ok || channel <= 0) {
-        qCritical() << handler << "Invalid channel number";
+        AppLog::critical(AppLog::spaced(handler, "Invalid channel number"));
         return std::nullopt;
     }
     return channel;

@@ -4,11 +4,12 @@
 
 #include <QDebug>
 
+#include "common/AppLog.h"
+#include "osc/OSCDispatcher.h"
+#include "osc/OscRoomAccess.h"
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/NDIOutputsModel.h"
-#include "osc/OSCDispatcher.h"
-#include "osc/OscRoomAccess.h"
 #include "qoscinterface.h"
 
 namespace {
@@ -93,8 +94,8 @@ void OSCDispatcher::onSetNdiSelectionCommand(const QString &command, const QStri
     const KRCSDK::NDISourceType type = getNdiSourceTypeFromCommand(command);
     // A selection refines only a channel whose content is already of its kind.
     if (ndi->shownSource(*channel).type != type) {
-        qCritical() << "onSetNdiSelectionCommand"
-                    << "Current channel content type does not match requested selection type";
+        AppLog::critical(AppLog::spaced("onSetNdiSelectionCommand",
+                                        "Current channel content type does not match requested selection type"));
         return;
     }
     int sourceId = 0;
@@ -116,8 +117,7 @@ void OSCDispatcher::onSetHwioModeCommand(const QString &, const QString &roomId,
     bool ok = false;
     const int mode = args.at(2).toInt(&ok);
     if (!ok || (mode != 1 && mode != 2)) {
-        qCritical() << "onSetHwioModeCommand"
-                    << "Invalid mode index";
+        AppLog::critical(AppLog::spaced("onSetHwioModeCommand", "Invalid mode index"));
         return;
     }
     HWIOOutputsModel *outputs = m_rooms->hwioOutputs(roomId);
@@ -150,8 +150,9 @@ void OSCDispatcher::onSetHwioContentCommand(const QString &command, const QStrin
     int index = 1;
     if (word && word->selection && args.size() == 3) {
         if (getHwioAssignmentTypeFromCommand(command) != video.assignmentType) {
-            qCritical() << "onSetHwioContentCommand"
-                        << "Current channel content video type does not match requested selection type";
+            AppLog::critical(
+                AppLog::spaced("onSetHwioContentCommand",
+                               "Current channel content video type does not match requested selection type"));
             return;
         }
         if (command == QLatin1String("sethwioparticipantselection")) {
@@ -238,8 +239,9 @@ void OSCDispatcher::onSetDanteContentCommand(const QString &command, const QStri
     int userId = 0;
     if (command == QLatin1String("setdanteparticipantselection") && args.size() == 3) {
         if (outputs->shown(*channel - 1).content != DanteOutputsModel::kUserAudio) {
-            qCritical() << "onSetDanteContentCommand"
-                        << "Attemping to set participant on channel with resource not set to participant";
+            AppLog::critical(
+                AppLog::spaced("onSetDanteContentCommand",
+                               "Attemping to set participant on channel with resource not set to participant"));
             return;
         }
         const std::optional<int> found = participantId(roomId, args.at(2));

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "common/AppLog.h"
 #include "osc/OSCDispatcher.h"
 #include "osc/OscRoomAccess.h"
 #include "qoscinterface.h"
@@ -112,8 +113,7 @@ void OSCDispatcher::onGetOverlaySettingsCommand(const QString &, const QString &
     if (!m_control || !m_interface) return;
     KRCSDK::ProAVVideoOverlaySettings settings;
     if (!m_control->GetProAVVideoOverlaySettings(roomId, settings)) {
-        qCritical() << "onGetOverlaySettingsCommand"
-                    << "Error getting overlay settings";
+        AppLog::critical(AppLog::spaced("onGetOverlaySettingsCommand", "Error getting overlay settings"));
         return;
     }
     QOscMessage reply = getRoomOutputPrefix(roomId, QStringLiteral("roomOverlayConfig"));
@@ -147,8 +147,7 @@ void OSCDispatcher::onActivateCameraPresetCommand(const QString &, const QString
     bool ok = false;
     const int preset = args.at(1).toInt(&ok);
     if (!ok || preset < 1 || preset > 3) {
-        qCritical() << "onActivateCameraPresetCommand"
-                    << "Invalid preset index";
+        AppLog::critical(AppLog::spaced("onActivateCameraPresetCommand", "Invalid preset index"));
         return;
     }
     m_control->activateCameraPreset(roomId, preset - 1);
@@ -200,8 +199,7 @@ void OSCDispatcher::onGetSelectedMultiCamerasCommand(const QString &, const QStr
         any = true;
     }
     if (!any) {
-        qWarning() << "onGetSelectedMultiCamerasCommand"
-                   << "No multi cameras found";
+        AppLog::warning(AppLog::spaced("onGetSelectedMultiCamerasCommand", "No multi cameras found"));
         return;
     }
     send(reply);
@@ -213,7 +211,7 @@ void OSCDispatcher::sendSelectedDevice(const char *handler, const QString &roomI
     KRCSDK::Device device;
     (m_control->*get)(roomId, device);
     if (device.name.empty()) {
-        qWarning() << handler << noneText;
+        AppLog::warning(AppLog::spaced(handler, noneText));
         return;
     }
     send(getRoomOutputPrefix(roomId, word) << QOscValue(QString::fromStdString(device.name)));

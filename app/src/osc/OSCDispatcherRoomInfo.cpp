@@ -19,10 +19,11 @@
 #include <QPointer>
 #include <QUrl>
 
-#include "shell/AppSettings.h"
+#include "common/AppLog.h"
 #include "osc/OSCDispatcher.h"
 #include "osc/OscRoomAccess.h"
 #include "qoscinterface.h"
+#include "shell/AppSettings.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ QString segment(const QString &value) { return QString::fromLatin1(QUrl::toPerce
 
 // An empty value found in a reply is noted and the chain goes on with it.
 void noteMissing(const QString &value, const char *text) {
-    if (value.isEmpty()) qDebug() << "operator()" << text;
+    if (value.isEmpty()) AppLog::debug(AppLog::spaced("operator()", text));
 }
 
 } // namespace
@@ -66,7 +67,7 @@ void OSCDispatcher::getRoomInfoStep(const QString &path, const QString &query, c
     connect(reply, &QNetworkReply::finished, this, [this, reply, errorText, info, step] {
         reply->deleteLater();
         if (reply->error() != QNetworkReply::NoError) {
-            qCritical() << "operator()" << errorText << reply->error();
+            AppLog::critical(AppLog::spaced("operator()", errorText, reply->error()));
             return;
         }
         (this->*step)(info, QJsonDocument::fromJson(reply->readAll()).object());

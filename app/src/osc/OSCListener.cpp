@@ -1,4 +1,5 @@
 #include "osc/OSCListener.h"
+#include "common/AppLog.h"
 
 #include <QDebug>
 
@@ -58,10 +59,10 @@ void OSCListener::onOSCMessageReceived(const QOscMessage &msg) {
         } else {
             quint64 heldBack = 0;
             if (m_refusals.admit(QStringLiteral("argument type"), heldBack))
-                qCritical().noquote() << QOscLogThrottle::withHeldBack(
+                AppLog::critical(QOscLogThrottle::withHeldBack(
                     QStringLiteral("onOSCMessageReceived Invalid argument type for OSC command at position %1")
                         .arg(args.size()),
-                    heldBack);
+                    heldBack));
             return;
         }
     }

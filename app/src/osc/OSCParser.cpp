@@ -1,4 +1,5 @@
 #include "osc/OSCParser.h"
+#include "common/AppLog.h"
 
 #include <QAbstractItemModel>
 #include <QDebug>
@@ -36,8 +37,7 @@ bool OSCParser::selectRooms(const QString &selector, const QList<QString> &args,
         const QStringList paired = m_rooms->pairedRoomIds();
         const int n = args.first().toInt();
         if (n > paired.size()) {
-            qCritical() << "parseOSCMessage"
-                        << "Room index out of bounds for OSC command";
+            AppLog::critical(AppLog::spaced("parseOSCMessage", "Room index out of bounds for OSC command"));
             return false;
         }
         if (n > 0) roomList.append(paired.at(n - 1));
@@ -50,8 +50,7 @@ bool OSCParser::selectRooms(const QString &selector, const QList<QString> &args,
                                                     QVariant(args.first()), 1, Qt::MatchExactly)
                                      : QModelIndexList();
     if (hits.isEmpty()) {
-        qCritical() << "parseOSCMessage"
-                    << "Room not found for OSC command";
+        AppLog::critical(AppLog::spaced("parseOSCMessage", "Room not found for OSC command"));
         return false;
     }
     roomList.append(byId ? args.first() : hits.first().data(kOscRoomIdRole).toString());

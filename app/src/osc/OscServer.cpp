@@ -1,4 +1,5 @@
 #include "osc/OscServer.h"
+#include "common/AppLog.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -206,9 +207,9 @@ private:
         quint64 heldBack = 0;
         if (result == KRCSDK::KRCSDKErrorSuccess || !m_refusals.admit(QLatin1String(name) + '/' + roomId, heldBack))
             return;
-        qCritical().noquote() << QOscLogThrottle::withHeldBack(
+        AppLog::critical(QOscLogThrottle::withHeldBack(
             QStringLiteral("%1 Refused for room %2 with result code %3").arg(QLatin1String(name), roomId).arg(result),
-            heldBack);
+            heldBack));
     }
     std::vector<KRCSDK::Device> list(std::vector<KRCSDK::Device> (F::*op)(const QString &), const QString &roomId) {
         F *f = facade();

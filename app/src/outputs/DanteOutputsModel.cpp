@@ -1,4 +1,5 @@
 #include "outputs/DanteOutputsModel.h"
+#include "common/AppLog.h"
 
 #include <QAbstractItemModel>
 #include <QBrush>
@@ -129,9 +130,7 @@ void DanteOutputsModel::setParticipantsModel(const QAbstractItemModel *participa
 }
 
 void DanteOutputsModel::needNames() const {
-    if (!m_participants)
-        qCritical() << "updateParticipantButton"
-                    << "participantModel was NULL";
+    if (!m_participants) AppLog::critical(AppLog::spaced("updateParticipantButton", "participantModel was NULL"));
 }
 
 QString DanteOutputsModel::participantName(int userId) const {

@@ -1,6 +1,7 @@
 // The HWIO outputs model: its cells and the room's events that write it.
 
 #include "outputs/HWIOOutputsModel.h"
+#include "common/AppLog.h"
 
 #include <QAbstractItemModel>
 #include <QColor>
@@ -202,7 +203,7 @@ QStringList HWIOOutputsModel::supportedVideoSettings(int row) const {
 }
 
 bool HWIOOutputsModel::videoSettingFromText(int row, const QString &text, KRCSDK::HWIOVideoSettings &out) const {
-    qDebug().noquote() << text;
+    AppLog::debug(text);
     const Channel *c = channel(row);
     if (!c) return false;
     const VideoList *list = c->shownMode() == QLatin1String("Output")  ? &c->videoOutputs
@@ -449,7 +450,7 @@ void HWIOOutputsModel::addHWIODevice(const KRCSDK::HWIODeviceInfo &device) {
         QString name;
         if (!info.name.empty() && device.manufacturer != 2) {
             name = QString::fromStdString(info.name);
-            qDebug().noquote() << QStringLiteral("Custom Channel Name: ") + name;
+            AppLog::debug(QStringLiteral("Custom Channel Name: ") + name);
         } else {
             name = QString::fromStdString(device.name) + QLatin1Char(' ') + QString::number(info.channelID) +
                    QStringLiteral(" (") + T::connectorType_toStr(info.connectorType) + QLatin1Char(')');
@@ -465,8 +466,8 @@ void HWIOOutputsModel::addChannel(const QString &name, const QList<QString> &mod
                                   int deviceID, int channelID) {
     if (modes.isEmpty()) return;
     if (m_channels.size() >= kMaxRows) {
-        qWarning() << "addChannel"
-                   << "more hardware channels than the table shows; left out:" << channelID;
+        AppLog::warning(
+            AppLog::spaced("addChannel", "more hardware channels than the table shows; left out:", channelID));
         return;
     }
     Channel c;
@@ -527,8 +528,8 @@ void HWIOOutputsModel::addChannel(const QString &name, const QList<QString> &mod
 }
 
 void HWIOOutputsModel::updateHWIODevices(const KRCSDK::HWIOInfo &info) {
-    qDebug().noquote() << QStringLiteral("updateHWIODevices: hwioInfo.virtualVideoInputIDs size: ") +
-                              QString::number(info.virtualVideoInputIDs.size());
+    AppLog::debug(QStringLiteral("updateHWIODevices: hwioInfo.virtualVideoInputIDs size: ") +
+                  QString::number(info.virtualVideoInputIDs.size()));
     m_virtualVideoInputIDs = QList<int>(info.virtualVideoInputIDs.begin(), info.virtualVideoInputIDs.end());
     // Every channel is rebuilt from what the room reports. A request still unanswered and a refusal the operator has
     // not seen stay with their channel; the silence a row told of does not, as the list is the room's answer.

@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QDebug>
 
+#include "common/AppLog.h"
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/OutputTableCells.h"
@@ -37,8 +38,7 @@ bool HWIOOutputsModel::buildConfiguration(const Channel &c, const QString &mode,
     const auto &list = output ? c.videoOutputs : c.videoInputs;
     const auto found = std::find_if(list.begin(), list.end(), [&](const auto &entry) { return entry.first == text; });
     if (found == list.end()) {
-        qCritical() << "deviceConfiguration_forRow"
-                    << "Failed to get HWIO channel video setting";
+        AppLog::critical(AppLog::spaced("deviceConfiguration_forRow", "Failed to get HWIO channel video setting"));
         return false;
     }
     out.deviceID = c.deviceID;
@@ -161,7 +161,7 @@ bool HWIOOutputsModel::setMode(int row, const QString &mode) {
         if (buildConfiguration(*c, mode, config)) emit configureChannel(config);
     } else {
         // An input feeds the lowest virtual camera no other input feeds (none when all are taken).
-        qDebug() << "adding virtual inputs cb";
+        AppLog::debug("adding virtual inputs cb");
         const int n = lowestFreeVirtualInput(row) + 1;
         status.videoAssignment.assignmentType = 2;
         status.videoAssignment.virtualInputID = n;
@@ -225,8 +225,7 @@ bool HWIOOutputsModel::setResolution(int row, const QString &text) {
     const Channel *c = channel(row);
     KRCSDK::HWIOVideoSettings settings;
     if (!c || !videoSettingFromText(row, text, settings)) {
-        qCritical() << "deviceConfiguration_forRow"
-                    << "Failed to get HWIO channel video setting";
+        AppLog::critical(AppLog::spaced("deviceConfiguration_forRow", "Failed to get HWIO channel video setting"));
         return false;
     }
     Channel &ch = m_channels[row];

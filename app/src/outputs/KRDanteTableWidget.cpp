@@ -1,4 +1,5 @@
 #include "outputs/KRDanteTableWidget.h"
+#include "common/AppLog.h"
 #include "outputs/OutputTableCells.h"
 
 #include <QComboBox>
@@ -238,14 +239,12 @@ void KRDanteTableWidget::afterManualChange() {
 void KRDanteTableWidget::onResourceTypeChanged(int) {
     auto *box = qobject_cast<QComboBox *>(sender());
     if (!box) {
-        qCritical() << "onResourceTypeChanged"
-                    << "Resource combobox was NULL";
+        AppLog::critical(AppLog::spaced("onResourceTypeChanged", "Resource combobox was NULL"));
         return;
     }
     const int row = rowOfEditor(box);
     if (channelIdAt(row) < 0) {
-        qCritical() << "onResourceTypeChanged"
-                    << "Row out of bounds";
+        AppLog::critical(AppLog::spaced("onResourceTypeChanged", "Row out of bounds"));
         return;
     }
     m_model->requestContent(channelIdAt(row), box->currentData().toInt());
@@ -255,14 +254,12 @@ void KRDanteTableWidget::onResourceTypeChanged(int) {
 void KRDanteTableWidget::onSignalTypeChanged(int) {
     auto *box = qobject_cast<QComboBox *>(sender());
     if (!box) {
-        qCritical() << "onSignalTypeChanged"
-                    << "Signal combobox was NULL";
+        AppLog::critical(AppLog::spaced("onSignalTypeChanged", "Signal combobox was NULL"));
         return;
     }
     const int row = rowOfEditor(box);
     if (channelIdAt(row) < 0) {
-        qCritical() << "onSignalTypeChanged"
-                    << "Row out of bounds";
+        AppLog::critical(AppLog::spaced("onSignalTypeChanged", "Row out of bounds"));
         return;
     }
     m_model->requestSignal(channelIdAt(row), box->currentData().toInt());
@@ -293,8 +290,7 @@ void KRDanteTableWidget::onParticipantsButtonClicked(int row) {
 void KRDanteTableWidget::onParticipantSelected(int row, int userId, bool isManualSelection) {
     const int channelId = channelIdAt(row);
     if (channelId < 0) {
-        qCritical() << "onParticipantSelected"
-                    << "Row out of bounds";
+        AppLog::critical(AppLog::spaced("onParticipantSelected", "Row out of bounds"));
         return;
     }
     m_model->requestParticipant(channelId, userId);
@@ -304,8 +300,7 @@ void KRDanteTableWidget::onParticipantSelected(int row, int userId, bool isManua
 void KRDanteTableWidget::onClearParticipantAssignment(int row) {
     const int channelId = channelIdAt(row);
     if (channelId < 0) {
-        qCritical() << "onClearParticipantAssignment"
-                    << "Row out of bounds";
+        AppLog::critical(AppLog::spaced("onClearParticipantAssignment", "Row out of bounds"));
         return;
     }
     const DanteModel::Binding shown = m_model->shown(row);
@@ -339,8 +334,7 @@ bool KRDanteTableWidget::getChannelInfo(int row, KRCSDK::LocalNetworkAudioChanne
 
 bool KRDanteTableWidget::getChannelResourceType(int row, int &resourceType) const {
     if (!m_model->channelAt(row)) {
-        qCritical() << "getChannelResourceType"
-                    << "Failed to fetch channel resource type";
+        AppLog::critical(AppLog::spaced("getChannelResourceType", "Failed to fetch channel resource type"));
         return false;
     }
     resourceType = m_model->shown(row).content;

@@ -1,4 +1,5 @@
 #include "outputs/NDIOutputsModel.h"
+#include "common/AppLog.h"
 
 #include <QAbstractItemModel>
 #include <QColor>
@@ -454,9 +455,9 @@ void NDIOutputsModel::applyPersistent(const std::vector<KRCSDK::NDIPinnedSource>
                 emptyPin = emptyPin || p.type == KRCSDK::NDISourceTypeNone;
             }
         if (!pinned)
-            qDebug() << "NDI Pinned Index not found for: " << channel;
+            AppLog::debug("NDI Pinned Index not found for: ", channel);
         else if (type != KRCSDK::NDISourceTypeNone && emptyPin)
-            qDebug() << "ndiPersistentSource.type = " << type;
+            AppLog::debug("ndiPersistentSource.type = ", type);
     };
     for (const auto &p : sources) {
         if (p.ndiIndex < 1 || p.ndiIndex > channelCount()) continue;
@@ -617,7 +618,7 @@ int NDIOutputsModel::lowestFreeNumber(int choice, int except) const {
     int lowest = -1;
     for (int n = 0; n < pool && lowest < 0; ++n)
         if (!used[size_t(n)]) lowest = n;
-    qDebug() << "LOWEST FOUND: " << lowest << QList<bool>(used.begin(), used.end());
+    AppLog::debug("LOWEST FOUND: ", lowest, " ", QList<bool>(used.begin(), used.end()));
     // Every number taken: the first is shared.
     return lowest < 0 ? 1 : lowest + 1;
 }

@@ -15,13 +15,14 @@
 #include <QNetworkRequest>
 #include <QPushButton>
 
-#include "shell/AppSettings.h"
+#include "common/AppLog.h"
 #include "dialogs/CameraSelectionDialog.h"
 #include "dialogs/ConsentDialog.h"
+#include "dialogs/MicrophoneSelectionDialog.h"
 #include "outputs/KRDanteTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
 #include "room/KRPageWidget.h"
-#include "dialogs/MicrophoneSelectionDialog.h"
+#include "shell/AppSettings.h"
 
 namespace {
 const QString kMainSession = QStringLiteral("Main Session");
@@ -337,16 +338,16 @@ void KRPageWidget::onWebKRCReply(QNetworkReply *reply) {
     };
     if (reply->error() != QNetworkReply::NoError) {
         if (reply->error() == QNetworkReply::AuthenticationRequiredError)
-            qDebug() << "Request for webkrc failed, error: "
-                     << QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error())
-                     << ", errStr: " << reply->errorString();
+            AppLog::debug("Request for webkrc failed, error: ",
+                          QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error()),
+                          ", errStr: ", reply->errorString());
         failed();
         return;
     }
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll(), &error);
     if (error.error != QJsonParseError::NoError) {
-        qDebug() << "couldn't parse response from webkrc url request";
+        AppLog::debug("couldn't parse response from webkrc url request");
         failed();
         return;
     }
@@ -357,11 +358,11 @@ void KRPageWidget::onWebKRCReply(QNetworkReply *reply) {
         const QString scheme = url.scheme().toLower();
         if (!url.isValid() || url.host().isEmpty() ||
             (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
-            qDebug() << "webkrc answer is not a web address";
+            AppLog::debug("webkrc answer is not a web address");
             failed();
             return;
         }
-        qDebug() << "opening webkrc at ";
+        AppLog::debug("opening webkrc at ");
         QDesktopServices::openUrl(url);
     }
     restoreWebKRCButton();

@@ -11,6 +11,7 @@
 #include "ServiceComponents/IDanteOutputHelper.h"
 #include "ServiceComponents/IHWIOHelper.h"
 #include "ServiceComponents/INDIHelper.h"
+#include "common/AppLog.h"
 #include "room/RoomSession.h"
 
 using namespace KRCSDK;
@@ -48,44 +49,42 @@ std::vector<KRCSDKError> RoomSession::assignNdi(int sourceID, int type, int inde
     if (startstop) {
         // Pinned at once while a meeting runs; always kept by the room as the output's persistent source.
         if (inMeeting) {
-            qDebug() << "Adding non persistent NDI source [srcId: " << sourceID << ", type: " << type
-                     << ", index: " << index << ", fromType: " << fromType << ", sourceTypeIndex: " << sourceTypeIndex
-                     << "]";
+            AppLog::debug(AppLog::spaced("Adding non persistent NDI source [srcId: ", sourceID, ", type: ", type,
+                                         ", index: ", index, ", fromType: ", fromType,
+                                         ", sourceTypeIndex: ", sourceTypeIndex, "]"));
             const KRCSDKError pinned = ndi->PinNDI(source, index);
             // Already live on the output: nothing was refused.
             if (pinned != KRCSDKErrorSuccess && pinned != KRCSDKErrorNoChange) {
-                qDebug() << "onNdiAssignChannel"
-                         << "PinNDI returned with result: " << int(pinned);
+                AppLog::debug(AppLog::spaced("onNdiAssignChannel", "PinNDI returned with result: ", int(pinned)));
                 // What the meeting refused is not kept for the meetings to come either: the output keeps its
                 // source, as the operator is told.
                 refused.push_back(pinned);
                 return refused;
             }
         }
-        qDebug() << "Adding persistent NDI source [type: " << type << ", index: " << index
-                 << ", sourceTypeIndex: " << sourceTypeIndex << "]";
+        AppLog::debug(AppLog::spaced("Adding persistent NDI source [type: ", type, ", index: ", index,
+                                     ", sourceTypeIndex: ", sourceTypeIndex, "]"));
         const KRCSDKError added = ndi->AddPersistentNDISource(source, index);
         if (added != KRCSDKErrorSuccess) {
-            qDebug() << "onNdiAssignChannel"
-                     << "AddPersistentNDISource returned with result: " << int(added);
+            AppLog::debug(
+                AppLog::spaced("onNdiAssignChannel", "AddPersistentNDISource returned with result: ", int(added)));
             refused.push_back(added);
         }
         return refused;
     }
     if (inMeeting) {
-        qDebug() << "unpin sourceTypeIndex: " << sourceTypeIndex;
+        AppLog::debug(AppLog::spaced("unpin sourceTypeIndex: ", sourceTypeIndex));
         const KRCSDKError unpinned = ndi->UnpinNDI(source, index);
         if (unpinned != KRCSDKErrorSuccess) {
-            qDebug() << "onNdiAssignChannel"
-                     << "UnpinNDI returned with result: " << int(unpinned);
+            AppLog::debug(AppLog::spaced("onNdiAssignChannel", "UnpinNDI returned with result: ", int(unpinned)));
             refused.push_back(unpinned);
         }
     }
     const KRCSDKError removed = ndi->RemovePersistentNDISource(index);
     if (removed != KRCSDKErrorSuccess) {
         refused.push_back(removed);
-        qDebug() << "onNdiAssignChannel"
-                 << "RemovePersistentNDISource returned with result: " << int(removed);
+        AppLog::debug(
+            AppLog::spaced("onNdiAssignChannel", "RemovePersistentNDISource returned with result: ", int(removed)));
     }
     return refused;
 }
@@ -98,7 +97,9 @@ std::vector<T> ndiList(INDIHelper *ndi, KRCSDKError (INDIHelper::*read)(std::vec
     std::vector<T> items;
     if (!ndi) return items;
     const KRCSDKError result = (ndi->*read)(items);
-    if (result != KRCSDKErrorSuccess) (severe ? qCritical() : qDebug()) << operation << text << int(result);
+    if (result == KRCSDKErrorSuccess) return items;
+    const QString line = AppLog::spaced(operation, text, int(result));
+    severe ? AppLog::critical(line) : AppLog::debug(line);
     return items;
 }
 } // namespace
@@ -113,8 +114,8 @@ KRCSDKError RoomSession::listPersistentNdiSources(bool logRefusal) {
     if (!ndi) return KRCSDKErrorInvalidParameter;
     const KRCSDKError result = ndi->ListPersistentNDISources();
     if (result != KRCSDKErrorSuccess && logRefusal)
-        qDebug() << "listPersistentNDISources"
-                 << "ListPersistentNDISources returned with: " << int(result);
+        AppLog::debug(
+            AppLog::spaced("listPersistentNDISources", "ListPersistentNDISources returned with: ", int(result)));
     return result;
 }
 
@@ -143,8 +144,7 @@ bool RoomSession::assignHwio(const HWIOAssignDeviceInfo &assignInfo) {
     if (!hwio) return true;
     const KRCSDKError result = hwio->AssignHWIODevice(assignInfo);
     if (result == KRCSDKErrorSuccess) return true;
-    qCritical() << "onHwioAssignChannel"
-                << "AssignHWIODevice returned with : " << int(result);
+    AppLog::critical(AppLog::spaced("onHwioAssignChannel", "AssignHWIODevice returned with : ", int(result)));
     // No answer will come for a request that was not sent: it ends here, as a failed assignment.
     return false;
 }
@@ -163,7 +163,7 @@ KRCSDKError RoomSession::danteCall(const char *operation, const char *text,
     // No helper: nothing was asked, and nothing is refused.
     if (!dante) return KRCSDKErrorSuccess;
     const KRCSDKError result = call(*dante);
-    if (result != KRCSDKErrorSuccess) qDebug() << operation << text << int(result);
+    if (result != KRCSDKErrorSuccess) AppLog::debug(AppLog::spaced(operation, text, int(result)));
     return result;
 }
 
@@ -211,33 +211,30 @@ void RoomSession::createDanteDevice(const DanteNotices &notices) {
     IDanteOutputHelper *dante = danteHelper();
     if (!dante) return;
     if (!danteSupported(*dante, notices)) {
-        qWarning() << "dante_createAudioDevice"
-                   << "Dante not supported for this Kalo Room";
+        AppLog::warning(AppLog::spaced("dante_createAudioDevice", "Dante not supported for this Kalo Room"));
         return;
     }
     LocalNetworkAudioDeviceInfo info;
     const KRCSDKError read = dante->GetLocalNetworkAudioDeviceInfo(info);
     if (read != KRCSDKErrorSuccess && read != KRCSDKErrorNoLocalNetworkAudioDevice)
-        qDebug() << "dante_createAudioDevice"
-                 << "GetLocalNetworkAudioDeviceInfo returned with:" << int(read);
+        AppLog::debug(
+            AppLog::spaced("dante_createAudioDevice", "GetLocalNetworkAudioDeviceInfo returned with:", int(read)));
     if (!info.networkDeviceName.empty()) {
-        qDebug() << "dante_createAudioDevice"
-                 << "Dante device already exists";
+        AppLog::debug(AppLog::spaced("dante_createAudioDevice", "Dante device already exists"));
         return;
     }
-    qDebug() << "KRCSDKDelegate::dante_createAudioDevice";
+    AppLog::debug("KRCSDKDelegate::dante_createAudioDevice");
     const KRCSDKError result = dante->CreateLocalNetworkAudioDevice(deviceName.toStdString(), 8, 8);
     if (result != KRCSDKErrorSuccess)
-        qDebug() << "dante_createAudioDevice"
-                 << "CreateLocalNetworkAudioDevice returned with:" << int(result);
+        AppLog::debug(
+            AppLog::spaced("dante_createAudioDevice", "CreateLocalNetworkAudioDevice returned with:", int(result)));
 }
 
 void RoomSession::changeDanteChannels(int rxChannels, int txChannels, const DanteNotices &notices) {
     IDanteOutputHelper *dante = danteHelper();
     if (!dante) return;
     if (!danteSupported(*dante, notices)) {
-        qWarning() << "onDanteChannelsChanged"
-                   << "Dante not supported for this Kalo Room";
+        AppLog::warning(AppLog::spaced("onDanteChannelsChanged", "Dante not supported for this Kalo Room"));
         notices.failed();
         return;
     }
@@ -250,8 +247,8 @@ void RoomSession::changeDanteChannels(int rxChannels, int txChannels, const Dant
     m_dante.rxChannels = rxChannels;
     m_dante.txChannels = txChannels;
     if (read != KRCSDKErrorSuccess) {
-        qCritical() << "onDanteChannelsChanged"
-                    << "GetLocalNetworkAudioDeviceInfo returned with:" << int(read);
+        AppLog::critical(
+            AppLog::spaced("onDanteChannelsChanged", "GetLocalNetworkAudioDeviceInfo returned with:", int(read)));
         notices.failed();
         return;
     }
@@ -259,15 +256,15 @@ void RoomSession::changeDanteChannels(int rxChannels, int txChannels, const Dant
         // The new device is made once the room reports the old one destroyed.
         const KRCSDKError result = dante->DestroyLocalNetworkAudioDevice(info.networkDeviceName);
         if (result == KRCSDKErrorSuccess) return;
-        qCritical() << "onDanteChannelsChanged"
-                    << "DestroyLocalNetworkAudioDevice returned with:" << int(result);
+        AppLog::critical(
+            AppLog::spaced("onDanteChannelsChanged", "DestroyLocalNetworkAudioDevice returned with:", int(result)));
         notices.failed();
         return;
     }
     const KRCSDKError result = dante->CreateLocalNetworkAudioDevice(m_dante.name.toStdString(), rxChannels, txChannels);
     if (result == KRCSDKErrorSuccess) return;
-    qDebug() << "onDanteChannelsChanged"
-             << "CreateLocalNetworkAudioDevice returned with:" << int(result);
+    AppLog::debug(
+        AppLog::spaced("onDanteChannelsChanged", "CreateLocalNetworkAudioDevice returned with:", int(result)));
     notices.failed();
 }
 
@@ -279,15 +276,14 @@ void RoomSession::danteDeviceDestroyed(const DanteNotices &notices) {
     const DanteDevice device = m_dante;
     if (!danteSupported(*dante, notices)) {
         notices.failed();
-        qWarning() << "onLocalNetworkAudioDeviceDestroyed"
-                   << "Dante not supported for this Kalo Room";
+        AppLog::warning(AppLog::spaced("onLocalNetworkAudioDeviceDestroyed", "Dante not supported for this Kalo Room"));
         return;
     }
     const KRCSDKError result =
         dante->CreateLocalNetworkAudioDevice(device.name.toStdString(), device.rxChannels, device.txChannels);
     if (result != KRCSDKErrorSuccess) {
-        qDebug() << "onLocalNetworkAudioDeviceDestroyed"
-                 << "CreateLocalNetworkAudioDevice returned with:" << int(result);
+        AppLog::debug(AppLog::spaced("onLocalNetworkAudioDeviceDestroyed",
+                                     "CreateLocalNetworkAudioDevice returned with:", int(result)));
         notices.failed();
     }
     // Whatever the room answered, the re-creation is over.

@@ -1,4 +1,5 @@
 #include "sdk/CKRCSdkSink.h"
+#include "common/AppLog.h"
 
 #include <QDebug>
 #include <QDir>
@@ -14,6 +15,6 @@ std::string CKRCSdkSink::OnGetLogDirPath() {
     const QString path = state + QStringLiteral("/Custom AV for Kalo Rooms Controller");
     QDir().mkpath(path);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qDebug().noquote() << "PATH: " + path;
+    AppLog::debug("PATH: " + path);
     return path.toStdString();
 }

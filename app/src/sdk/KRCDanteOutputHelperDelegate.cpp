@@ -1,4 +1,5 @@
 #include "sdk/KRCDanteOutputHelperDelegate.h"
+#include "common/AppLog.h"
 
 #include <QDebug>
 
@@ -16,8 +17,8 @@ void KRCDanteOutputHelperDelegate::unbindRefused(int result, const Channel *chan
 void KRCDanteOutputHelperDelegate::OnCreateLocalNetworkAudioDevice(int result,
                                                                    const KRCSDK::LocalNetworkAudioDeviceInfo &) {
     if (result != 0) {
-        qCritical() << "OnCreateLocalNetworkAudioDevice"
-                    << "Create local network audio device failed:" << result;
+        AppLog::critical(
+            AppLog::spaced("OnCreateLocalNetworkAudioDevice", "Create local network audio device failed:", result));
         emit localNetworkAudioDeviceError(m_roomId);
         return;
     }
@@ -26,8 +27,8 @@ void KRCDanteOutputHelperDelegate::OnCreateLocalNetworkAudioDevice(int result,
 
 void KRCDanteOutputHelperDelegate::OnDestroyLocalNetworkAudioDevice(int result) {
     if (result != 0) {
-        qCritical() << "OnDestroyLocalNetworkAudioDevice"
-                    << "Destroy local network audio device failed:" << result;
+        AppLog::critical(
+            AppLog::spaced("OnDestroyLocalNetworkAudioDevice", "Destroy local network audio device failed:", result));
         emit localNetworkAudioDeviceError(m_roomId);
         return;
     }
@@ -35,8 +36,8 @@ void KRCDanteOutputHelperDelegate::OnDestroyLocalNetworkAudioDevice(int result) 
 }
 
 void KRCDanteOutputHelperDelegate::OnLocalNetworkAudioDeviceError(const KRCSDK::NetworkAudioError &error) {
-    qCritical() << "OnLocalNetworkAudioDeviceError"
-                << "Local network audio device error:" << error.errorCode;
+    AppLog::critical(
+        AppLog::spaced("OnLocalNetworkAudioDeviceError", "Local network audio device error:", error.errorCode));
     emit localNetworkAudioDeviceError(m_roomId);
 }
 
@@ -84,8 +85,7 @@ void KRCDanteOutputHelperDelegate::OnUnbindAllAudioConnection(int, const Connect
 
 void KRCDanteOutputHelperDelegate::OnListAllAudioConnection(int result, const Connections &list) {
     if (result != 0) {
-        qCritical() << "OnListAllAudioConnection"
-                    << "Failed to get audio connections:" << result;
+        AppLog::critical(AppLog::spaced("OnListAllAudioConnection", "Failed to get audio connections:", result));
         return;
     }
     emit listAllAudioConnections(m_roomId, list);

@@ -1,12 +1,12 @@
 #include "sdk/KRCHWIOHelperDelegate.h"
+#include "common/AppLog.h"
 
 #include <QDebug>
 
 void KRCHWIOHelperDelegate::OnHWIOListDevicesResult(int result, const KRCSDK::HWIOInfo &info) {
     // A failed listing is no device list: what the page shows stays as it is.
     if (result != 0) {
-        qDebug() << "OnHWIOListDevicesResult"
-                 << " result: " << result;
+        AppLog::debug(AppLog::spaced("OnHWIOListDevicesResult", " result: ", result));
         return;
     }
     emit hwio_deviceListUpdate(m_roomId, info);
@@ -15,8 +15,7 @@ void KRCHWIOHelperDelegate::OnHWIOListDevicesResult(int result, const KRCSDK::HW
 void KRCHWIOHelperDelegate::OnHWIOConfigureDeviceResult(int result,
                                                         const KRCSDK::HWIODeviceConfiguration &configuration) {
     if (result != 0) {
-        qDebug() << "OnHWIOConfigureDeviceResult"
-                 << " result: " << result;
+        AppLog::debug(AppLog::spaced("OnHWIOConfigureDeviceResult", " result: ", result));
         return;
     }
     emit hwio_configureDeviceEvent(m_roomId, configuration);

@@ -17,6 +17,7 @@
 #include "ServiceComponents/IMeetingVideoHelper.h"
 #include "ServiceComponents/IMeetingViewLayoutHelper.h"
 #include "ServiceComponents/IParticipantHelper.h"
+#include "common/AppLog.h"
 
 // What the room-id stamping of every delegate shares.
 class KRCRoomSinkBase : public QObject {
@@ -69,7 +70,7 @@ public:
     }
     // An incoming share is only logged: the page offers no answer to it.
     void OnIncomingMeetingShareNotification(const KRCSDK::IncomingMeetingShareNot &notice) override {
-        qDebug() << "OnIncomingMeetingShareNotification" << notice.shareSource.sourceID;
+        AppLog::debug(AppLog::spaced("OnIncomingMeetingShareNotification", notice.shareSource.sourceID));
     }
 signals:
     void onSharingSourceNotification(const QString &roomId, const std::vector<KRCSDK::ShareSource> &krShareSources,

@@ -1,13 +1,14 @@
 #include "sdk/KRCMeetingReminderHelperDelegate.h"
+#include "common/AppLog.h"
 
 #include <QDebug>
 
 namespace {
 void logDisclaimer(const KRCSDK::DisclaimerPrivacy &disclaimer) {
     if (!disclaimer.description.empty())
-        qDebug() << "Disclaimer: " << QString::fromStdString(disclaimer.description);
+        AppLog::debug(AppLog::spaced("Disclaimer: ", AppLog::quoted(QString::fromStdString(disclaimer.description))));
     else
-        qDebug() << "No Disclaimer";
+        AppLog::debug("No Disclaimer");
 }
 } // namespace
 
@@ -21,13 +22,14 @@ void KRCMeetingReminderHelperDelegate::OnCustomizedReminderNotification(
 }
 
 void KRCMeetingReminderHelperDelegate::OnCombinedConsentNotification(const KRCSDK::CombinedConsent &consent) {
-    qDebug() << "OnCombinedConsentNotification" << qint64(consent.consentType) << " - isShow: " << consent.isShow;
+    AppLog::debug(
+        AppLog::spaced("OnCombinedConsentNotification", qint64(consent.consentType), " - isShow: ", consent.isShow));
     logDisclaimer(consent.disclaimer);
     if (consent.isShow) emit combinedConsentNotification(m_roomId, consent);
 }
 
 void KRCMeetingReminderHelperDelegate::OnConsentNotification(const KRCSDK::ConsentInfo &info) {
-    qDebug() << "OnConsentNotification" << int(info.type) << " - isShow: " << info.isShow;
+    AppLog::debug(AppLog::spaced("OnConsentNotification", int(info.type), " - isShow: ", info.isShow));
     logDisclaimer(info.disclaimer);
     if (info.isShow) emit consentNotification(m_roomId, info);
 }

@@ -1,9 +1,10 @@
 #include "sdk/KRCPreMeetingHelperDelegate.h"
+#include "common/AppLog.h"
 
 #include <QDebug>
 
 void KRCPreMeetingHelperDelegate::OnKRConnectionStateChanged(KRCSDK::ConnectionState state) {
-    qDebug() << "OnKRConnectionStateChanged: " << int(state);
+    AppLog::debug(AppLog::spaced("OnKRConnectionStateChanged: ", int(state)));
     m_linked = state == KRCSDK::ConnectionStateEstablished || state == KRCSDK::ConnectionStatePairedAndConnected;
     m_linkStarting = false;
     switch (state) {
@@ -15,10 +16,10 @@ void KRCPreMeetingHelperDelegate::OnKRConnectionStateChanged(KRCSDK::ConnectionS
         emit roomDisconnectNotificationReceived(m_roomId);
         break;
     case KRCSDK::ConnectionStateEstablished:
-        qDebug() << "Connection Established";
+        AppLog::debug("Connection Established");
         break;
     case KRCSDK::ConnectionStateNone:
-        qDebug() << "Connection None";
+        AppLog::debug("Connection None");
         break;
     }
 }

@@ -1,4 +1,5 @@
 #include "sdk/KRCRoomAppSink.h"
+#include "common/AppLog.h"
 
 #include <QDebug>
 
@@ -11,6 +12,5 @@ void KRCRoomAppSink::OAuth_OnPairRoomOverWANDone(int result) {
 }
 
 void KRCRoomAppSink::OnRoomUnpairedReason(KRCSDK::RoomUnpairedReason reason) {
-    qDebug() << "OnRoomUnpairedReason"
-             << " reason:" << int(reason);
+    AppLog::debug(AppLog::spaced("OnRoomUnpairedReason", " reason:", int(reason)));
 }

@@ -16,6 +16,7 @@
 #include "ServiceComponents/IRecordingHelper.h"
 #include "ServiceComponents/IVirtualBackgroundHelper.h"
 #include "ServiceComponents/IWaitingRoomHelper.h"
+#include "common/AppLog.h"
 
 class KRCRoomServiceSink : public QObject {
     Q_OBJECT
@@ -45,7 +46,7 @@ public:
     void OnBOStatusChanged(BO_STATUS status) override { emit boStatusChanged(roomId(), status); }
     // The room leaves a breakout room only when the operator says so; the host's invitation is only logged.
     void OnHostInviteReturnToMainSession(const std::string &) override {
-        qDebug() << "KRCBreakoutRoomHelperDelegate::OnHostInviteReturnToMainSession";
+        AppLog::debug("KRCBreakoutRoomHelperDelegate::OnHostInviteReturnToMainSession");
     }
     void OnBORoomInfoListChanged(const std::vector<BreakoutRoomInfo> &rooms) override {
         emit boRoomListChanged(roomId(), rooms);

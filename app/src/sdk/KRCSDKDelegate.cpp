@@ -1,4 +1,5 @@
 #include "sdk/KRCSDKDelegate.h"
+#include "common/AppLog.h"
 #include "sdk/HwioRequestResults.h"
 #include "sdk/PairingOutcome.h"
 #include "sdk/RoomSinkRegistration.h"
@@ -105,10 +106,10 @@ void KRCSDKDelegate::init() {
         std::string display, version;
         m_sdk->GetSDKDisplayVersion(display);
         m_sdk->GetSDKVersion(version);
-        qDebug().noquote() << QStringLiteral("VERSION: ") + QString::fromStdString(version) +
-                                  QStringLiteral(", DISPLAY VERSION: ") + QString::fromStdString(display);
+        AppLog::debug(QStringLiteral("VERSION: ") + QString::fromStdString(version) +
+                      QStringLiteral(", DISPLAY VERSION: ") + QString::fromStdString(display));
     } else {
-        qWarning("KRCSDKDelegate::init: the SDK did not start");
+        AppLog::warning("KRCSDKDelegate::init: the SDK did not start");
     }
     if (!m_authCode.isEmpty()) convertAccessCodeToAccessToken();
 }
@@ -130,13 +131,13 @@ bool KRCSDKDelegate::exchangeAuthCode() {
     loop.exec();
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
-        qWarning() << "Access token exchange failed:" << reply->error();
+        AppLog::warning(AppLog::spaced("Access token exchange failed:", reply->error()));
         return false;
     }
     bool parsed = false;
     const QString token = tokenOf(reply->readAll(), &parsed);
     if (token.isEmpty()) {
-        qWarning("Access token exchange answered without a token");
+        AppLog::warning("Access token exchange answered without a token");
         return false;
     }
     storeToken(token);
@@ -169,8 +170,7 @@ void KRCSDKDelegate::refreshAccessToken(std::function<void()> then) {
 
 bool KRCSDKDelegate::handleRefreshReply(QNetworkReply *reply) {
     reply->deleteLater();
-    qDebug().nospace().noquote() << "Refresh AccessToken request returned: " << reply->error()
-                                 << ", errStr: " << reply->errorString();
+    AppLog::debug("Refresh AccessToken request returned: ", reply->error(), ", errStr: ", reply->errorString());
     if (reply->error() != QNetworkReply::NoError) {
         emit logout();
         m_tokenRefreshSuspended = false;
@@ -182,7 +182,7 @@ bool KRCSDKDelegate::handleRefreshReply(QNetworkReply *reply) {
     m_tokenRefreshSuspended = false;
     if (token.isEmpty()) {
         // The token in use (and the keychain item) stays; the next refresh tries again.
-        qWarning("Access token refresh answered without a token");
+        AppLog::warning("Access token refresh answered without a token");
         return true;
     }
     storeToken(token);
@@ -302,7 +302,7 @@ KRCSDKError KRCSDKDelegate::overlay(const QString &roomId, const char *operation
     IProAVService *proAv = GetRoomProAVService(roomId);
     if (!proAv) return KRCSDKErrorInvalidParameter;
     const KRCSDKError result = call(*proAv);
-    if (result != KRCSDKErrorSuccess) qDebug() << operation << text << int(result);
+    if (result != KRCSDKErrorSuccess) AppLog::debug(AppLog::spaced(operation, text, int(result)));
     return result;
 }
 
@@ -348,19 +348,19 @@ bool KRCSDKDelegate::GetProAVVideoOverlaySettings(const QString &roomId, KRCSDK:
     if (!proAv) return false;
     const KRCSDKError result = proAv->GetProAVVideoOverlaySettings(settings);
     if (result != KRCSDKErrorSuccess)
-        qCritical() << "GetProAVVideoOverlaySettings"
-                    << "GetProAVVideoOverlaySettings returned with: " << int(result);
+        AppLog::critical(AppLog::spaced("GetProAVVideoOverlaySettings",
+                                        "GetProAVVideoOverlaySettings returned with: ", int(result)));
     return true;
 }
 
 KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
-    qDebug().noquote() << "PairRoom for roomId: " + roomId;
+    AppLog::debug("PairRoom for roomId: " + roomId);
     if (!m_sdk) {
         tellRoom(roomId, &RoomSession::roomPairingStopped, QStringLiteral("Room control is not available."));
         return KRCSDKErrorNotInitialized;
     }
     if (pairedRoom(roomId)) {
-        qDebug() << "Room already paired, recreating sinks and delegates";
+        AppLog::debug("Room already paired, recreating sinks and delegates");
         tearDownRoom(roomId);
     }
     RoomSession *room = session(roomId);
@@ -376,7 +376,7 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
 
     entry.roomApp = m_sdk->CreateRoomApp(roomId.toStdString(), entry.roomAppSink);
     if (!entry.roomApp) {
-        qDebug() << "KRCSDKDelegate::pairRoom: roomApp is null";
+        AppLog::debug("KRCSDKDelegate::pairRoom: roomApp is null");
         delete entry.roomAppSink;
         room->endPairing();
         tellRoom(roomId, &RoomSession::roomPairingStopped,
@@ -384,7 +384,7 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
         return KRCSDKErrorFailed;
     }
     if (!entry.roomApp->GetMeetingService()) {
-        qDebug() << "KRCSDKDelegate::pairRoom: meetingService is null";
+        AppLog::debug("KRCSDKDelegate::pairRoom: meetingService is null");
         m_sdk->DestoryRoomApp(roomId.toStdString());
         delete entry.roomAppSink;
         room->endPairing();
@@ -417,7 +417,7 @@ void KRCSDKDelegate::startWanPairing(const QString &roomId) {
     const KRCSDKError result = roomApp->OAuth_PairRoomOverWAN(token.toStdString());
     if (result != KRCSDKErrorSuccess) {
         // Refused at once: no attempt was made and none follows.
-        qDebug().noquote() << "Wan pariring error: " + QString::number(int(result));
+        AppLog::debug("Wan pariring error: " + QString::number(int(result)));
         tearDownRoom(roomId);
         emit roomLANandWANpairingFailed(roomId);
         tellRoom(roomId, &RoomSession::roomPairingStopped,
@@ -427,7 +427,7 @@ void KRCSDKDelegate::startWanPairing(const QString &roomId) {
                                        .arg(int(result)));
         return;
     }
-    qDebug() << "Wan pairing no error";
+    AppLog::debug("Wan pairing no error");
 }
 
 void KRCSDKDelegate::onLANPairingFailed(const QString &roomId) { onPairingFailed(roomId); }
@@ -521,7 +521,7 @@ void KRCSDKDelegate::onRoomDisconnectNotificationReceived(const QString &roomId)
 
 KRCSDKError KRCSDKDelegate::unpairRoom(QString roomId) {
     if (!pairedRoom(roomId)) return KRCSDKErrorSuccess;
-    qDebug().noquote() << "Unpairing from room " + roomId;
+    AppLog::debug("Unpairing from room " + roomId);
     tearDownRoom(roomId);
     return KRCSDKErrorSuccess;
 }
@@ -538,7 +538,7 @@ void KRCSDKDelegate::tearDownRoom(const QString &roomId) {
     releaseRoomSinks(entry);
     if (entry.roomAppSink) entry.roomAppSink->disconnect();
     if (m_sdk && entry.roomApp && m_sdk->DestoryRoomApp(roomId.toStdString()) != KRCSDKErrorSuccess)
-        qDebug().noquote() << "Error deleting roomApp for room " + roomId;
+        AppLog::debug("Error deleting roomApp for room " + roomId);
     // The SDK holds none of the sinks any more; they go once the current callback (if any) has returned.
     if (entry.roomAppSink) entry.roomAppSink->deleteLater();
 }

@@ -3,11 +3,12 @@
 #include <QDebug>
 
 #include "ISettingService.h"
-#include "sdk/KRCSDKDelegateLookup.h"
 #include "ServiceComponents/ICameraControlHelper.h"
 #include "ServiceComponents/IMeetingShareHelper.h"
 #include "ServiceComponents/INDIHelper.h"
 #include "ServiceComponents/IVirtualBackgroundHelper.h"
+#include "common/AppLog.h"
+#include "sdk/KRCSDKDelegateLookup.h"
 
 namespace KRCSDK {
 
@@ -22,7 +23,7 @@ std::vector<Device> KRCSDKDelegate::deviceList(const QString &roomId, const char
     ISettingService *settings = GetRoomSettingService(roomId);
     if (!settings) return devices;
     const KRCSDKError result = (settings->*list)(devices);
-    if (result != KRCSDKErrorSuccess) qCritical() << operation << text << int(result);
+    if (result != KRCSDKErrorSuccess) AppLog::critical(AppLog::spaced(operation, text, int(result)));
     return devices;
 }
 
@@ -33,9 +34,9 @@ bool KRCSDKDelegate::currentDevice(const QString &roomId, Device &out, const cha
     const KRCSDKError result = (settings->*get)(out);
     if (result != KRCSDKErrorSuccess) {
         if (text)
-            qCritical() << operation << text << int(result);
+            AppLog::critical(AppLog::spaced(operation, text, int(result)));
         else
-            qCritical() << operation << int(result);
+            AppLog::critical(AppLog::spaced(operation, int(result)));
     }
     return true;
 }
@@ -75,8 +76,7 @@ KRCSDKError KRCSDKDelegate::setMicrophoneDevice(const QString &roomId, const Dev
     if (!settings) return kNotReached;
     const KRCSDKError result = settings->SetCurrentMicrophone(microphone);
     if (result != KRCSDKErrorSuccess)
-        qDebug() << "setMicrophoneDevice"
-                 << " SetCurrentMicrophone returned with: " << int(result);
+        AppLog::debug(AppLog::spaced("setMicrophoneDevice", " SetCurrentMicrophone returned with: ", int(result)));
     return result;
 }
 
@@ -121,8 +121,7 @@ KRCSDKError KRCSDKDelegate::startDeviceShare(const QString &roomId) {
     if (!share) return kNotReached;
     const KRCSDKError result = share->ShareBlackMagic(true, false);
     if (result != KRCSDKErrorSuccess)
-        qCritical() << "startDeviceShare"
-                    << "ShareBlackMagic returned with:" << int(result);
+        AppLog::critical(AppLog::spaced("startDeviceShare", "ShareBlackMagic returned with:", int(result)));
     return result;
 }
 
@@ -140,16 +139,14 @@ KRCSDKError KRCSDKDelegate::startCameraShare(const QString &roomId, const QStrin
     std::string cameraId = cameraIdByName(getRoomCameraDeviceAry(roomId), cameraName);
     if (cameraId.empty()) cameraId = cameraIdByName(getRoomNdiDeviceAry(roomId), cameraName);
     if (cameraId.empty()) {
-        qCritical() << "startCameraShare"
-                    << "Camera" << cameraName << "not found";
+        AppLog::critical(AppLog::spaced("startCameraShare", "Camera", AppLog::quoted(cameraName), "not found"));
         return kNotReached;
     }
     IMeetingShareHelper *share = GetRoomShareHelper(roomId);
     if (!share) return kNotReached;
     const KRCSDKError result = share->ShareCamera(true, cameraId);
     if (result != KRCSDKErrorSuccess)
-        qCritical() << "startCameraShare"
-                    << "ShareCamera returned with:" << int(result);
+        AppLog::critical(AppLog::spaced("startCameraShare", "ShareCamera returned with:", int(result)));
     return result;
 }
 
@@ -158,8 +155,7 @@ KRCSDKError KRCSDKDelegate::stopShare(const QString &roomId) {
     if (!share) return kNotReached;
     const KRCSDKError result = share->StopSharing();
     if (result != KRCSDKErrorSuccess)
-        qCritical() << "stopShare"
-                    << "StopSharing returned with:" << int(result);
+        AppLog::critical(AppLog::spaced("stopShare", "StopSharing returned with:", int(result)));
     return result;
 }
 

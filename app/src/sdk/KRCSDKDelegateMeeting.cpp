@@ -14,6 +14,7 @@
 #include "ServiceComponents/IMeetingViewLayoutHelper.h"
 #include "ServiceComponents/INDIHelper.h"
 #include "ServiceComponents/IParticipantHelper.h"
+#include "common/AppLog.h"
 #include "sdk/KRCMeetingHelperDelegate.h"
 #include "sdk/KRCMeetingReminderHelperDelegate.h"
 #include "sdk/KRCNDIHelperDelegate.h"
@@ -30,8 +31,7 @@ KRCSDKError KRCSDKDelegate::joinMeeting(const QString &roomId, const QString &me
     if (!meeting) return KRCSDKErrorInvalidParameter;
     const KRCSDKError result = meeting->JoinMeeting(meetingId.toStdString(), false);
     if (result != KRCSDKErrorSuccess) {
-        qCritical() << "joinMeeting"
-                    << "JoinMeeting returned" << int(result);
+        AppLog::critical(AppLog::spaced("joinMeeting", "JoinMeeting returned", int(result)));
         emit errorJoiningMeeting(roomId, result);
         return result;
     }
@@ -39,8 +39,7 @@ KRCSDKError KRCSDKDelegate::joinMeeting(const QString &roomId, const QString &me
     if (!username.isEmpty()) {
         const KRCSDKError named = meeting->SetRoomTempDisplayNameForMeeting(username.toStdString());
         if (named != KRCSDKErrorSuccess)
-            qCritical() << "joinMeeting"
-                        << "SetRoomTempDisplayNameForMeeting returned" << int(named);
+            AppLog::critical(AppLog::spaced("joinMeeting", "SetRoomTempDisplayNameForMeeting returned", int(named)));
     }
     return result;
 }
@@ -90,8 +89,7 @@ void KRCSDKDelegate::onJoinedMeeting(const QString &roomId) {
     if (IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId)) {
         // The connections arrive through the Dante sink delegate.
         if (dante->ListAllAudioConnection() != KRCSDKErrorSuccess)
-            qDebug() << "onJoinedMeeting"
-                     << "Failed to get audio connections";
+            AppLog::debug(AppLog::spaced("onJoinedMeeting", "Failed to get audio connections"));
     }
     if (IHWIOHelper *hwio = GetRoomHWIOHelper(roomId)) {
         hwio->ListHWIODevices();
@@ -127,8 +125,7 @@ void KRCSDKDelegate::onMeetingNeedsPassword(const QString &roomId, bool showPass
     if (!meeting) return;
     const KRCSDKError result = meeting->SendMeetingPassword(it->passcode.toStdString());
     if (result != KRCSDKErrorSuccess)
-        qCritical() << "onMeetingNeedsPassword"
-                    << "SendMeetingPassword returned" << int(result);
+        AppLog::critical(AppLog::spaced("onMeetingNeedsPassword", "SendMeetingPassword returned", int(result)));
 }
 
 void KRCSDKDelegate::onWaitingForHostToAdmitInMeeting(const QString &, bool, WaitingHostReason) {}

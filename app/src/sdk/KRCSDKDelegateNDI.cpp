@@ -5,10 +5,11 @@
 
 #include "IKRCSDK.h"
 #include "IMeetingService.h"
-#include "sdk/KRCSDKDelegate.h"
 #include "ServiceComponents/ICameraControlHelper.h"
 #include "ServiceComponents/IMeetingReminderHelper.h"
 #include "ServiceComponents/INDIHelper.h"
+#include "common/AppLog.h"
+#include "sdk/KRCSDKDelegate.h"
 
 namespace KRCSDK {
 
@@ -84,7 +85,8 @@ void KRCSDKDelegate::ndi_configureNDISettings(const QString &roomId) {
     if (result == KRCSDKErrorNDINotSupported)
         tell(*room, &KRCSDKDelegate::ndiUpdateInfo, &RoomSession::ndiUpdateInfo, NDIUsageInfo());
     else if (result != KRCSDKErrorSuccess)
-        qDebug() << "Couldn't enable NDI in pre-meeting for room " << roomId << ", error #:" << int(result);
+        AppLog::debug(AppLog::spaced("Couldn't enable NDI in pre-meeting for room ", AppLog::quoted(roomId),
+                                     ", error #:", int(result)));
 }
 
 } // namespace KRCSDK

@@ -7,11 +7,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "sdk/KRCSDKDelegateLookup.h"
 #include "ServiceComponents/IBreakoutRoomHelper.h"
 #include "ServiceComponents/IMeetingAudioHelper.h"
 #include "ServiceComponents/IMeetingVideoHelper.h"
 #include "ServiceComponents/IMeetingViewLayoutHelper.h"
+#include "common/AppLog.h"
+#include "sdk/KRCSDKDelegateLookup.h"
 
 namespace KRCSDK {
 
@@ -36,13 +37,12 @@ std::vector<MeetingParticipant> KRCSDKDelegate::participantsOf(IParticipantHelpe
     std::vector<MeetingParticipant> result;
     KRCSDKError code = participants.GetParticipantsInMeeting(result, kCurrentConference);
     if (code != KRCSDKErrorSuccess)
-        qCritical() << "getParticipantsInMeeting"
-                    << "GetParticipantsInMeeting returned:" << int(code);
+        AppLog::critical(AppLog::spaced("getParticipantsInMeeting", "GetParticipantsInMeeting returned:", int(code)));
     std::vector<MeetingParticipant> virtuals;
     code = participants.GetVirtualParticipantsInMeeting(virtuals, kCurrentConference);
     if (code != KRCSDKErrorSuccess)
-        qCritical() << "getParticipantsInMeeting"
-                    << "GetVirtualParticipantsInMeeting returned:" << int(code);
+        AppLog::critical(
+            AppLog::spaced("getParticipantsInMeeting", "GetVirtualParticipantsInMeeting returned:", int(code)));
     result.insert(result.end(), virtuals.begin(), virtuals.end());
     return result;
 }
@@ -207,8 +207,7 @@ KRCSDKError KRCSDKDelegate::onGallerySizeChanged(const QString &roomId, int grid
     if (!layout) return kNotReached;
     const KRCSDKError result = layout->SelectGalleryGrid(gridSize, gridSize);
     if (result != KRCSDKErrorSuccess)
-        qCritical() << "onGallerySizeChanged"
-                    << "SelectGalleryGrid returned with:" << int(result);
+        AppLog::critical(AppLog::spaced("onGallerySizeChanged", "SelectGalleryGrid returned with:", int(result)));
     return result;
 }
 
@@ -220,8 +219,7 @@ KRCSDKError KRCSDKDelegate::switchBreakoutRoom(const QString &roomId, const QStr
     if (!assistant) return kNotReached;
     const KRCSDKError result = assistant->JoinBreakoutRoom(breakoutRoomId.toStdString());
     if (result != KRCSDKErrorSuccess)
-        qCritical() << "switchBreakoutRoom"
-                    << "Error joining breakout room" << int(result);
+        AppLog::critical(AppLog::spaced("switchBreakoutRoom", "Error joining breakout room", int(result)));
     return result;
 }
 
@@ -231,8 +229,7 @@ KRCSDKError KRCSDKDelegate::leaveBreakoutRoom(const QString &roomId) {
     if (!attendee) return kNotReached;
     const KRCSDKError result = attendee->LeaveBreakoutRoom();
     if (result != KRCSDKErrorSuccess)
-        qCritical() << "leaveBreakoutRoom"
-                    << "Error leaving breakout room" << int(result);
+        AppLog::critical(AppLog::spaced("leaveBreakoutRoom", "Error leaving breakout room", int(result)));
     return result;
 }
 

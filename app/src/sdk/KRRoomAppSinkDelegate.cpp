@@ -1,12 +1,12 @@
 #include "sdk/KRRoomAppSinkDelegate.h"
+#include "common/AppLog.h"
 
 #include <QDebug>
 
 void KRRoomAppSinkDelegate::OAuth_OnPairRoomOverLANDone(int result) {
     m_lastResult = result;
     if (result == 0) return;
-    qDebug() << "OAuth_OnPairRoomOverLANDone"
-             << " returned with result " << result;
+    AppLog::debug(AppLog::spaced("OAuth_OnPairRoomOverLANDone", " returned with result ", result));
     emit LANPairingFailed(m_roomId);
 }
 
@@ -16,12 +16,11 @@ void KRRoomAppSinkDelegate::OAuth_OnPairRoomOverWANDone(int result) {
         emit WANLinkStarted(m_roomId);
         return;
     }
-    qDebug() << "OAuth_OnPairRoomOverWANDone"
-             << " returned with result " << result;
+    AppLog::debug(AppLog::spaced("OAuth_OnPairRoomOverWANDone", " returned with result ", result));
     emit WANPairingFailed(m_roomId);
 }
 
 void KRRoomAppSinkDelegate::OnRoomUnpairedReason(KRCSDK::RoomUnpairedReason reason) {
-    qDebug() << "OnRoomUnpairedReason: " << int(reason);
+    AppLog::debug(AppLog::spaced("OnRoomUnpairedReason: ", int(reason)));
     emit roomUnpaired(m_roomId, reason);
 }

@@ -1,4 +1,5 @@
 #include "shell/ControllerApplicationEventFilter.h"
+#include "common/AppLog.h"
 
 #include <QCoreApplication>
 #include <QFileOpenEvent>
@@ -25,11 +26,11 @@ void ControllerApplicationEventFilter::OnFileOpenEvent(QFileOpenEvent *event) {
     const QSharedPointer<QSharedMemory> segment =
         held.isValid() ? held.value<QSharedPointer<QSharedMemory>>() : QSharedPointer<QSharedMemory>();
     if (!segment) {
-        qWarning("SHM object not allocated yet");
+        AppLog::warning("SHM object not allocated yet");
         return;
     }
     if (!segment->isAttached() && !segment->attach(QSharedMemory::ReadWrite)) {
-        qWarning("failed to attach to SHM");
+        AppLog::warning("failed to attach to SHM");
         return;
     }
     // Only a code of the valid form goes into the segment; anything else (and anything longer than

@@ -1,4 +1,5 @@
 #include "shell/MainWindow.h"
+#include "common/AppLog.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -250,7 +251,8 @@ void MainWindow::onRoomPairedAndConnected(const QString &roomId) {
     if (!page) return;
     if (m_facade) {
         const auto cameras = m_facade->getRoomCameraDeviceAry(roomId);
-        qDebug() << "MainWindow::onRoomPairedAndConnected | roomCameraDevices.size()" << cameras.size();
+        AppLog::debug(
+            AppLog::spaced("MainWindow::onRoomPairedAndConnected | roomCameraDevices.size()", cameras.size()));
         page->setCameraDevices(cameras);
     }
     page->roomPaired();

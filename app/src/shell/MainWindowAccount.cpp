@@ -1,5 +1,6 @@
 // MainWindow: the account read from the REST API (rooms, tags, user, room status).
 
+#include "common/AppLog.h"
 #include "shell/MainWindow.h"
 
 #include <QApplication>
@@ -37,12 +38,13 @@ QString nextPageToken(const QJsonObject &o) {
 bool followPage(QSet<QString> &asked, const QString &next, const char *listing) {
     if (next.isEmpty()) return false;
     if (asked.contains(next)) {
-        qWarning() << listing << "stopped: the next page token repeats an earlier one; the list may be incomplete";
+        AppLog::warning(
+            AppLog::spaced(listing, "stopped: the next page token repeats an earlier one; the list may be incomplete"));
         return false;
     }
     if (asked.size() + 1 >= MainWindow::kMaxListingPages) {
-        qWarning() << listing << "stopped after" << MainWindow::kMaxListingPages
-                   << "pages; the list may be incomplete";
+        AppLog::warning(AppLog::spaced(listing, "stopped after", MainWindow::kMaxListingPages,
+                                       "pages; the list may be incomplete"));
         return false;
     }
     asked.insert(next);
@@ -102,8 +104,7 @@ void MainWindow::requestTagPage(const QString &token, const QString &pageToken) 
 void MainWindow::onRoomPage(QNetworkReply *reply, const QString &token) {
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
-        qCritical() << "onRoomPage"
-                    << "Error requesting rooms:" << reply->error();
+        AppLog::critical(AppLog::spaced("onRoomPage", "Error requesting rooms:", reply->error()));
         return;
     }
     const QJsonObject o = bodyObject(reply);
@@ -128,8 +129,7 @@ void MainWindow::onRoomPage(QNetworkReply *reply, const QString &token) {
 void MainWindow::onTagPage(QNetworkReply *reply, const QString &token) {
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
-        qCritical() << "onTagPage"
-                    << "Error requesting room tags:" << reply->error();
+        AppLog::critical(AppLog::spaced("onTagPage", "Error requesting room tags:", reply->error()));
         return;
     }
     const QJsonObject o = bodyObject(reply);

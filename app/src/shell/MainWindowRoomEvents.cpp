@@ -5,9 +5,10 @@
 #include <QDebug>
 #include <QPointer>
 
-#include "sdk/KRCSDKDelegate.h"
+#include "common/AppLog.h"
 #include "room/KRPageWidget.h"
 #include "room/RoomSession.h"
+#include "sdk/KRCSDKDelegate.h"
 #include "shell/MainWindow.h"
 
 void MainWindow::connectPage(KRPageWidget *page) {
@@ -91,7 +92,7 @@ void MainWindow::connectSession(RoomSession *room, KRPageWidget *p) {
     // changed besides: its pinned sources after a usage report, its device list after a device update or a refused
     // assignment (the channel shows the refusal through the room's object).
     connect(room, &S::ndiUpdateInfo, p, [=](const KRCSDK::NDIUsageInfo &info) {
-        qDebug().noquote() << "MainWindow::onNDIUpdateInfo" << r;
+        AppLog::debug(AppLog::spaced("MainWindow::onNDIUpdateInfo", r));
         p->processNDIEvents(info);
         facade->listPersistentNDISources(r);
     });

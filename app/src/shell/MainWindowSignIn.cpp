@@ -1,5 +1,6 @@
 // MainWindow: keychain items, sign-in and sign-out.
 
+#include "common/AppLog.h"
 #include "shell/MainWindow.h"
 
 #include <QApplication>
@@ -48,7 +49,7 @@ void MainWindow::setupKeychain() {
             connect(job, &QKeychain::Job::finished, this, [this](QKeychain::Job *done) { m_runningJobs.remove(done); });
         connect(item->write, &QKeychain::Job::finished, this, [this, item](QKeychain::Job *job) {
             if (job->error() != QKeychain::NoError)
-                qWarning().noquote() << item->writer << item->writeFailure << "Error:" << int(job->error());
+                AppLog::warning(AppLog::spaced(item->writer, item->writeFailure, "Error:", int(job->error())));
             item->writing = false;
             if (item->pendingWrite) {
                 const QString next = *item->pendingWrite;
@@ -89,7 +90,7 @@ bool MainWindow::finishKeychainWrites(int timeoutMs) {
     limit.start(timeoutMs);
     poll.start(10);
     loop.exec();
-    if (keychainBusy()) qWarning("keychain writes still running at quit");
+    if (keychainBusy()) AppLog::warning("keychain writes still running at quit");
     return !keychainBusy();
 }
 
@@ -137,8 +138,7 @@ void MainWindow::startWrite(KeychainItem &item, const QString &value) {
 void MainWindow::readTokenKey() {
     startRead(m_token, [this](QKeychain::ReadPasswordJob *job) {
         if (job->error() != QKeychain::NoError)
-            qWarning().noquote() << "readTokenKey"
-                                 << "Error:" << int(job->error());
+            AppLog::warning(AppLog::spaced("readTokenKey", "Error:", int(job->error())));
         onReadTokenKey(job->textData());
     });
 }
@@ -146,9 +146,7 @@ void MainWindow::readTokenKey() {
 void MainWindow::onReadTokenKey(const QString &token) {
     // A token given on the command line comes here before the read job ever ran; the job then reports no error.
     const QKeychain::Error readError = m_token.read->error();
-    if (readError != QKeychain::NoError)
-        qWarning().noquote() << "onReadTokenKey"
-                             << "Error:" << int(readError);
+    if (readError != QKeychain::NoError) AppLog::warning(AppLog::spaced("onReadTokenKey", "Error:", int(readError)));
     if (token.isEmpty() || readError != QKeychain::NoError) {
         const QString code = acquireAuthCode(nullptr, false);
         initKrcSdkDelegate(code);
@@ -196,17 +194,15 @@ void MainWindow::writeRoomIdKey(const QString &ids) { startWrite(m_roomIds, ids)
 void MainWindow::readRoomIdsKey() {
     startRead(m_roomIds, [this](QKeychain::ReadPasswordJob *job) {
         if (job->error() != QKeychain::NoError)
-            qWarning().noquote() << "readRoomIdsKey"
-                                 << "Read paired room IDs failed."
-                                 << "Error:" << int(job->error());
+            AppLog::warning(
+                AppLog::spaced("readRoomIdsKey", "Read paired room IDs failed.", "Error:", int(job->error())));
         onReadRoomIdsKey(job->textData());
     });
 }
 
 void MainWindow::onReadRoomIdsKey(const QString &ids) {
     if (m_roomIds.read->error() != QKeychain::NoError)
-        qWarning().noquote() << "onReadRoomIdsKey"
-                             << "Error:" << int(m_roomIds.read->error());
+        AppLog::warning(AppLog::spaced("onReadRoomIdsKey", "Error:", int(m_roomIds.read->error())));
     if (ids.isEmpty() || m_roomIds.read->error() != QKeychain::NoError) return;
     const QStringList stored = ids.split(QLatin1Char(','));
     QSet<QString> listed;
@@ -226,9 +222,8 @@ void MainWindow::writeSelectedRoomTagId(const QString &tagId) {
 void MainWindow::readSelectedRoomTagId() {
     startRead(m_roomTag, [this](QKeychain::ReadPasswordJob *job) {
         if (job->error() != QKeychain::NoError)
-            qWarning().noquote() << "readSelectedRoomTagId"
-                                 << "Read selected room tag ID failed for."
-                                 << "Error:" << int(job->error());
+            AppLog::warning(AppLog::spaced("readSelectedRoomTagId", "Read selected room tag ID failed for.",
+                                           "Error:", int(job->error())));
         m_selectedRoomTagId = job->textData();
     });
 }
@@ -260,8 +255,8 @@ void MainWindow::onLogout() {
 
 void MainWindow::onDeleteFinished(KeychainItem &item, bool &flag, QKeychain::Job *job) {
     if (job->error() != QKeychain::NoError)
-        qWarning().noquote() << "onDeleteFinished"
-                             << "Delete access token failed for" << item.key << ". Error:" << int(job->error());
+        AppLog::warning(AppLog::spaced("onDeleteFinished", "Delete access token failed for", item.key,
+                                       ". Error:", int(job->error())));
     flag = true;
     finishLogout();
 }

@@ -376,17 +376,17 @@ TEST_F(NDIModel, LogsTheLowestFreeNumberAndTheKeptSourcesItDraws) {
     m.applyUsage(5, {source(1, 4, 0, 1), source(2, 4, 0, 2), source(3, 4, 0, 3), source(4, 4, 0, 4)});
     LogCapture log;
     m.chooseContent(5, NDIOutputsModel::PinGroup);
-    EXPECT_EQ(log.take(), QStringList({"debug:LOWEST FOUND:  -1 QList(true, true, true, true)"}));
+    EXPECT_EQ(log.take(), QStringList({"debug:LOWEST FOUND: -1 QList(true, true, true, true)"}));
     EXPECT_EQ(m.shownSource(5).number, 1) << "every group taken: the first is shared";
     m.chooseContent(4, NDIOutputsModel::ActiveSpeaker);
     m.chooseContent(4, NDIOutputsModel::PinGroup);
-    EXPECT_EQ(log.take(), QStringList({"debug:LOWEST FOUND:  3 QList(true, true, true, false)"}));
+    EXPECT_EQ(log.take(), QStringList({"debug:LOWEST FOUND: 3 QList(true, true, true, false)"}));
 
     m.applyUsage(3, {source(1, 0), source(2, 4, 0, 2)});
     log.take();
     m.applyPersistent({source(1, 1), source(2, 1)});
     EXPECT_EQ(log.take(),
-              QStringList({"debug:ndiPersistentSource.type =  1", "debug:NDI Pinned Index not found for:  3"}));
+              QStringList({"debug:ndiPersistentSource.type = 1", "debug:NDI Pinned Index not found for: 3"}));
     EXPECT_EQ(m.contentText(1), "Active Speaker");
     EXPECT_EQ(m.contentText(2), "Pin Group") << "a live source wins over the kept one";
 }

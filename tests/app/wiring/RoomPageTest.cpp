@@ -1029,7 +1029,7 @@ TEST_F(RoomPageWiring, WebControllerOpensOnlyWebAddressesAndReportsServerErrors)
         {R"j({"url":"javascript:alert(1)"})j", 200, false, true, "debug:webkrc answer is not a web address"},
         {R"({"other":1})", 200, false, false, ""},
         {"not json", 200, false, true, "debug:couldn't parse response from webkrc url request"},
-        {"", 401, false, true, "debug:Request for webkrc failed, error:  AuthenticationRequiredError , errStr:  "},
+        {"", 401, false, true, "debug:Request for webkrc failed, error: AuthenticationRequiredError, errStr: "},
         {"", 500, false, true, ""}};
     for (const auto &c : cases) {
         answer = c.body;
@@ -1058,6 +1058,7 @@ TEST_F(RoomPageWiring, WebControllerOpensOnlyWebAddressesAndReportsServerErrors)
         } else {
             ASSERT_EQ(lines.size(), 1) << c.body << " " << c.status;
             EXPECT_TRUE(lines[0].startsWith(c.log)) << lines[0].toStdString();
+            EXPECT_FALSE(lines[0].contains(QLatin1Char('"'))) << "no text of the line is quoted";
         }
     }
     const auto requestsTo = [](const std::string &path) {
