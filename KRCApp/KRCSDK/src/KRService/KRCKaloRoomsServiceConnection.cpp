@@ -197,6 +197,10 @@ void KRCKaloRoomsService::OnTimerCheckPtResponse() {
     int64_t elapsed = 0;
     if (!m_pendingResponses.FirstDue(Pmx::Time::Now(), expired, elapsed)) return;
     KRC_LOG(2) << "no response " << StringFromKRCPtEvent(expired).c_str() << " for " << elapsed << " seconds.";
+    EndUnansweredWait(expired);
+}
+
+void KRCKaloRoomsService::EndUnansweredWait(KRCPtEvent expired) {
     KRCPreMeetingService *service = PreMeetingService();
     if (expired == KRCPtEventConnectKR) {
         ReportConnectFailureTracking();
