@@ -166,7 +166,7 @@ void KRCKaloRoomsService::OnSendWithReason(int reason) {
         return;
     KRC_LOG(2) << "the room did not receive a request, reason = " << reason << ", waiting "
                << StringFromKRCPtEvent(waited).c_str() << " for " << seconds << " seconds.";
-    EndUnansweredWait(waited);
+    EndUnansweredWait(waited, __func__);
 }
 
 // Closes through the pre-meeting service and tells its sinks kicked out, then disconnected; then the
