@@ -670,9 +670,8 @@ struct RoomSimulator::Impl {
             }
             if (--self->pendingSubs == 0) self->mqttSessions++;
         });
-        mosquitto_unsubscribe_v5_callback_set(mosq, [](mosquitto *, void *o, int, const mosquitto_property *) {
-            static_cast<Impl *>(o)->topicAcks++;
-        });
+        mosquitto_unsubscribe_v5_callback_set(
+            mosq, [](mosquitto *, void *o, int, const mosquitto_property *) { static_cast<Impl *>(o)->topicAcks++; });
         const int rc =
             mosquitto_connect_bind_v5(mosq, "127.0.0.1", brokerPort, opt.mqttKeepAliveSeconds, nullptr, nullptr);
         if (rc != MOSQ_ERR_SUCCESS) return Fail(std::string("cannot reach the broker: ") + mosquitto_strerror(rc));

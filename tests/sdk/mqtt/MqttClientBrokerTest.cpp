@@ -396,8 +396,8 @@ TEST_F(MqttClientBrokerTest, EachAnswerOfTheBrokerToRoomBytesReachesTheirOwner) 
         ASSERT_GT(client.SendData("request", 7, "ctrl-back"), 0);
         ASSERT_TRUE(PumpWithTimers([&] { return log.Contains("no subscriber took it"); }, 5s));
         ASSERT_TRUE(peer->Subscribe("km/kr/controller/room-back"));
-        ASSERT_TRUE(PumpWithTimers([&] { return received("room-back") == 1 && client.GetKeptPublicationCount() == 0; },
-                                   5s));
+        ASSERT_TRUE(
+            PumpWithTimers([&] { return received("room-back") == 1 && client.GetKeptPublicationCount() == 0; }, 5s));
         // A marker behind it: once it is in, the request would be too, had it gone out twice.
         ASSERT_GT(client.SendData("marker", 6, "ctrl-back"), 0);
         ASSERT_TRUE(PumpWithTimers([&] { return received("room-back") == 2; }, 5s));

@@ -207,10 +207,12 @@ void KRCKaloRoomsService::EndUnansweredWait(KRCPtEvent expired, const char *meth
         if (service) service->CloseConnectionWithKaloPresence();
         const Pmx::CStringT<char> address = GetUsingKRAddress();
         if (service)
-            CallPreMeetingSinks("OnKRConnectionConnect(-1, GetUsingKRAddress())",
-                                [&](IKRCPreMeetingHelperSink &s) { s.OnKRConnectionConnect(-1, address); }, method);
-        CallCompanionSinks("OnConnect(-1, GetUsingKRAddress())",
-                           [&](IKRCCompanionServiceSink &s) { s.OnConnect(-1, address); }, method);
+            CallPreMeetingSinks(
+                "OnKRConnectionConnect(-1, GetUsingKRAddress())",
+                [&](IKRCPreMeetingHelperSink &s) { s.OnKRConnectionConnect(-1, address); }, method);
+        CallCompanionSinks(
+            "OnConnect(-1, GetUsingKRAddress())", [&](IKRCCompanionServiceSink &s) { s.OnConnect(-1, address); },
+            method);
         return;
     }
     if (!service) {
@@ -222,10 +224,12 @@ void KRCKaloRoomsService::EndUnansweredWait(KRCPtEvent expired, const char *meth
         ReportConnectFailureTracking();
         CallPreMeetingSinks(
             "OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyTimeOut)",
-            [](IKRCPreMeetingHelperSink &s) { s.OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyTimeOut); }, method);
+            [](IKRCPreMeetingHelperSink &s) { s.OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyTimeOut); },
+            method);
         CallCompanionSinks(
             "OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyTimeOut)",
-            [](IKRCCompanionServiceSink &s) { s.OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyTimeOut); }, method);
+            [](IKRCCompanionServiceSink &s) { s.OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyTimeOut); },
+            method);
     } else {
         KRC_LOG_OBJ(2, this, method) << "reconnecting Kalo Rooms immediately.";
     }

@@ -175,7 +175,7 @@ private:
     std::map<Pmx::CStringT<char>, KRCMqttInfo *> m_roomMqttInfos;       // by room client id, rooms online
     std::map<unsigned int, Pmx::CStringT<char>> m_pendingSubscriptions; // packet id -> controller id
     std::map<unsigned short, Publication> m_unacknowledged;             // by packet id, of this broker session
-    std::map<Pmx::CStringT<char>, Unmatched> m_unmatched;                 // by controller client id
+    std::map<Pmx::CStringT<char>, Unmatched> m_unmatched;               // by controller client id
     size_t m_keptBytes = 0;
     uint64_t m_nextSequence = 1;
     RetryTimer m_retryTimer;
