@@ -54,7 +54,7 @@ struct Owner final : KRC::IKRCMqttSink {
 
     void OnMqttConnect(int result) override;
     void OnMqttReceivedData(const void *data, unsigned int length) override;
-    void OnMqttSendWithReason(int) override { FUZZ_CHECK(false); } // the client never calls it
+    void OnMqttSendWithReason(int) override { FUZZ_CHECK(false); } // no publication is acknowledged here
     void OnMqttCloseWithReason(int result) override;
     void MaybeClose();
 };

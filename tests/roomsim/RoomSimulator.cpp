@@ -298,6 +298,8 @@ struct RoomSimulator::Impl {
     std::atomic<int> mqttConnected{0};
     std::atomic<int> pendingSubs{0};   // of the client's current broker connection
     std::atomic<int> mqttSessions{0};  // broker connections whose subscriptions were acknowledged
+    std::atomic<bool> topicChange{false}; // the room leaves or takes its own topic again (SubscribeRoomTopic)
+    std::atomic<int> topicAcks{0};        // the broker's acknowledgements of those changes
     std::atomic<unsigned> mqttClients{0}; // clients made, the latest one's number
     // The room is lost: over TCP/TLS it hears and answers nothing on links that stay open; over MQTT its client is
     // gone, or (Hang) silent. Restart() brings it back.
@@ -662,8 +664,14 @@ struct RoomSimulator::Impl {
         mosquitto_subscribe_v5_callback_set(mosq, [](mosquitto *, void *o, int, int, const int *,
                                                      const mosquitto_property *) {
             auto *self = static_cast<Impl *>(o);
+            if (self->topicChange) {
+                self->topicAcks++;
+                return;
+            }
             if (--self->pendingSubs == 0) self->mqttSessions++;
         });
+        mosquitto_unsubscribe_v5_callback_set(
+            mosq, [](mosquitto *, void *o, int, const mosquitto_property *) { static_cast<Impl *>(o)->topicAcks++; });
         const int rc =
             mosquitto_connect_bind_v5(mosq, "127.0.0.1", brokerPort, opt.mqttKeepAliveSeconds, nullptr, nullptr);
         if (rc != MOSQ_ERR_SUCCESS) return Fail(std::string("cannot reach the broker: ") + mosquitto_strerror(rc));
@@ -683,6 +691,18 @@ struct RoomSimulator::Impl {
         // A broker not back yet: the network thread goes on trying, the delay between tries.
         mosquitto_reconnect_async(mosq);
         mosquitto_loop_start(mosq);
+    }
+
+    bool SubscribeRoomTopic(bool subscribed) {
+        if (!mosq) return false;
+        topicChange = true;
+        const int before = topicAcks;
+        const std::string topic = ControllerTopic(opt.roomClientId);
+        const int rc = subscribed ? mosquitto_subscribe_v5(mosq, nullptr, topic.c_str(), 1, 0, nullptr)
+                                  : mosquitto_unsubscribe_v5(mosq, nullptr, topic.c_str(), nullptr);
+        const bool acknowledged = rc == MOSQ_ERR_SUCCESS && WaitReal([&] { return topicAcks > before; });
+        topicChange = false;
+        return acknowledged;
     }
 
     // The room's client dies on the broker, which then publishes its will (on the I/O thread).
@@ -1673,6 +1693,8 @@ bool RoomSimulator::RestartBroker() {
 }
 
 int RoomSimulator::MqttSessions() const { return m_impl->mqttSessions; }
+
+bool RoomSimulator::SubscribeRoomTopic(bool subscribed) { return m_impl->SubscribeRoomTopic(subscribed); }
 
 pb::KaloPresenceMessage RoomSimulator::LastRequest() const {
     const std::vector<Frame> requests = OwnRequests();

@@ -259,6 +259,10 @@ public:
     // acknowledged (1 after Start()). False when the room runs no broker or it did not come back.
     bool RestartBroker();
     int MqttSessions() const;
+    // MQTT: the room's client leaves its own topic (false) or takes it again (true), as a room moving between the
+    // nodes of a broker cluster is for a moment subscribed nowhere, and waits for the broker's acknowledgement.
+    // False when the room has no client on the broker or the acknowledgement did not come within 10 s.
+    bool SubscribeRoomTopic(bool subscribed);
     // The requests without those a controller sends on its own: the participant-list pages while a meeting runs and
     // the presence reports to a quiet room over a direct link; and
     // the last of them decoded (an empty envelope when there is none).

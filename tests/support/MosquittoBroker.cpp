@@ -14,7 +14,9 @@ std::string MosquittoBroker::FindBinary() {
     return std::string();
 }
 
-MosquittoBroker::MosquittoBroker(const Tls *tls) {
+MosquittoBroker::MosquittoBroker(const Tls *tls) : MosquittoBroker(tls, Limits()) {}
+
+MosquittoBroker::MosquittoBroker(const Tls *tls, const Limits &limits) : m_limits(limits) {
     m_bin = FindBinary();
     m_dir = MakeTempDir();
     if (tls) {
@@ -41,6 +43,11 @@ bool MosquittoBroker::Launch(int port) {
           << "set_tcp_nodelay true\n"
           // As root the broker would drop to its own user and could not read the test's files.
           << (::geteuid() == 0 ? "user root\n" : "") << "listener " << m_port << " 127.0.0.1\n";
+        if (!m_limits.acl.empty()) {
+            std::ofstream(m_dir + "/acl") << m_limits.acl;
+            f << "acl_file " << m_dir << "/acl\n";
+        }
+        if (m_limits.messageSizeLimit) f << "message_size_limit " << m_limits.messageSizeLimit << "\n";
         if (m_tls)
             f << "cafile " << m_tlsFiles.caFile << "\ncertfile " << m_tlsFiles.certFile << "\nkeyfile "
               << m_tlsFiles.keyFile << "\n";

@@ -58,7 +58,9 @@ void OnPublishCb(mosquitto *, void *obj, int mid, int rc, const mosquitto_proper
     MqttEvent e;
     e.kind = MqttEvent::Publish;
     e.packetId = static_cast<unsigned short>(mid);
-    e.result = rc >= 128 ? static_cast<unsigned>(rc) : 0u; // below 128: delivered (maybe to nobody)
+    // The broker's reason as it gave it: 0 handed on, 16 taken but matched by no subscriber (nobody
+    // got it), 128 and above refused. Only the owner can tell whether nobody is worth waiting for.
+    e.result = rc > 0 ? static_cast<unsigned>(rc) : 0u;
     MqttChannel::Post(*s->inbox, *s, std::move(e));
 }
 

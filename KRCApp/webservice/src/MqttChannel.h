@@ -69,6 +69,8 @@ public:
     void Disconnect() override;
     int Subscribe(const Pmx::CStringT<char> &topic) override;
     int Unsubscribe(const Pmx::CStringT<char> &topic) override;
+    // QoS 1. The broker's acknowledgement becomes a Publish event with the broker's reason code as
+    // it came: 0 handed on, 16 no matching subscribers (nobody received it), 128 and above refused.
     int Publish(const Pmx::CStringT<char> &topic, const Pmx::CStringT<char> &clientId, unsigned int kind,
                 const Pmx::CStringT<char> &payload) override;
 

@@ -341,6 +341,44 @@ TEST_F(KWebMqtt, EventsWaitForThePumpAndBrokerLossReportsDisconnect) {
     EXPECT_EQ(ch->Publish("t", "ctrl-A", 1, "x"), -1);
 }
 
+// The acknowledgement of a publication carries the broker's reason as the broker gave it: handed on (0), taken
+// but matched by no subscriber (16, nobody received it), refused by the broker's access list or over its size
+// limit (128 and above). Only the first reaches anyone.
+TEST_F(KWebMqtt, EachPublicationIsAcknowledgedWithTheBrokersOwnReason) {
+    KWEB_REQUIRE_MOSQUITTO();
+    kwebtest::MosquittoBroker::Limits limits;
+    for (const char *topic : {kOwnTopic, "km/kr/controller/room-here", "km/kr/controller/room-gone"})
+        limits.acl += std::string("pattern readwrite ") + topic + "\n"; // room-refused is not open
+    limits.messageSizeLimit = 1024;
+    broker = std::make_unique<kwebtest::MosquittoBroker>(nullptr, limits);
+    ASSERT_TRUE(broker->running()) << broker->error();
+    peer = std::make_unique<RawClient>(broker->port());
+    ASSERT_TRUE(peer->ok);
+    ASSERT_TRUE(peer->Subscribe("km/kr/controller/room-here"));
+    ASSERT_NO_FATAL_FAILURE(Connect(broker->port()));
+    const struct {
+        const char *what, *room;
+        size_t size;
+        unsigned reason;
+    } cases[] = {
+        {"a subscriber", "room-here", 16, 0},
+        {"no subscriber", "room-gone", 16, MQTT_RC_NO_MATCHING_SUBSCRIBERS},
+        {"a topic the broker refuses", "room-refused", 16, MQTT_RC_NOT_AUTHORIZED},
+        {"over the broker's size limit", "room-here", 2048, MQTT_RC_PACKET_TOO_LARGE},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        sink.published.clear();
+        const int id = ch->Publish(std::string("km/kr/controller/") + c.room, "ctrl-A", 1, std::string(c.size, 'p'));
+        ASSERT_GT(id, 0);
+        ASSERT_TRUE(m.PumpUntil([&] { return !sink.published.empty(); })) << "the acknowledgement in 10 s";
+        EXPECT_EQ(sink.published, (std::vector<std::pair<unsigned, unsigned short>>{
+                                      {c.reason, static_cast<unsigned short>(id)}}));
+    }
+    ASSERT_TRUE(kwebtest::WaitFor([&] { return !peer->Messages().empty(); }, 5s));
+    EXPECT_EQ(peer->Messages().size(), 1u) << "only the publication with a subscriber was handed on";
+}
+
 TEST_P(KWebMqttOnBroker, AFrozenBrokerIsNoticedWithinTwentySecondsAndANewSessionRecovers) {
     KRC_START_FIXTURE(StartBroker({}));
     broker->Pause(); // the link stays up; nothing answers

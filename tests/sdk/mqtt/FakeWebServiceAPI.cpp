@@ -21,7 +21,7 @@ int FakeMQTTChannel::Unsubscribe(const Pmx::CStringT<char> &topic) {
 
 int FakeMQTTChannel::Publish(const Pmx::CStringT<char> &topic, const Pmx::CStringT<char> &clientId, unsigned int kind,
                              const Pmx::CStringT<char> &payload) {
-    publications.push_back({topic.str(), clientId.str(), kind, payload.str()});
+    publications.push_back({topic.str(), clientId.str(), kind, payload.str(), m_nextPacketId});
     return m_nextPacketId++;
 }
 

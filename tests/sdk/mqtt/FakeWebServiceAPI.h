@@ -15,6 +15,7 @@ public:
         std::string topic, clientId;
         unsigned int kind;
         std::string payload;
+        int packetId = 0;
     };
     bool Connect(const Pmx::CStringT<char> &url, const Pmx::CStringT<char> &clientId,
                  const Pmx::CStringT<char> &password, const Pmx::CStringT<char> &reserved) override;

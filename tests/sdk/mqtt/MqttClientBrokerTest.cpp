@@ -14,6 +14,7 @@
 
 #include <pmx/CStringT.h>
 #include <pmx/Logging.h>
+#include <pmx/RunLoop.h>
 
 #include "CpuLoad.h"
 #include "FreePort.h"
@@ -60,6 +61,18 @@ protected:
         return peer->PublishFromServer(controller, R"({"clientId":")" + room + R"(","selfClientId":")" + controller +
                                                        R"(","state":1})") &&
                Pump([&] { return sink.calls.size() > before; }) && sink.calls.back() == Connect(0);
+    }
+
+    // As the heartbeat drives them: the client's timers on the run loop and the module's pump.
+    bool PumpWithTimers(const std::function<bool()> &pred, std::chrono::milliseconds timeout) {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            Pmx::RunLoop::Current().RunPending();
+            module.api()->HeartBeat();
+            if (pred()) return true;
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     }
 
     kwebtest::LoadedModule module;
@@ -349,6 +362,93 @@ TEST_F(MqttClientBrokerTest, UnreachableBrokerFailsTheRoomsThatWaited) {
     EXPECT_EQ(b.calls.size(), 1u);
     EXPECT_EQ(client.GetMqttInfoCount(), 0u);
     EXPECT_FALSE(client.IsConnecting());
+}
+
+// What a room's owner hears of bytes sent to the room, for each answer the broker can give: nothing once a subscriber
+// took them; a failed send with the broker's reason when nobody did within the window, or when the broker refused
+// them (its access list, its size limit). A room that subscribes again within the window gets the bytes once.
+TEST_F(MqttClientBrokerTest, EachAnswerOfTheBrokerToRoomBytesReachesTheirOwner) {
+    KWEB_REQUIRE_MOSQUITTO();
+    // The controllers' broker session may use their topics, the server peer's and those of the rooms that are open;
+    // the test's peer (no user name) may use every topic.
+    kwebtest::MosquittoBroker::Limits limits;
+    limits.acl = "topic readwrite #\n";
+    for (const char *room : {"server", "ctrl-back", "ctrl-0", "ctrl-1", "ctrl-2", "ctrl-3", "room-here", "room-gone",
+                             "room-big", "room-back"})
+        limits.acl += std::string("pattern readwrite km/kr/controller/") + room + "\n";
+    limits.messageSizeLimit = 1024;
+    broker = std::make_unique<kwebtest::MosquittoBroker>(nullptr, limits);
+    ASSERT_TRUE(broker->running()) << broker->error();
+    peer = std::make_unique<ServerPeer>(broker->port());
+    ASSERT_TRUE(peer->ok());
+    ASSERT_TRUE(peer->Subscribe(kServerTopic));
+    for (const char *room : {"room-here", "room-big"})
+        ASSERT_TRUE(peer->Subscribe(std::string("km/kr/controller/") + room));
+    const auto received = [&](const std::string &room) { return peer->Messages("km/kr/controller/" + room).size(); };
+
+    // Away for a moment: the room's topic has no subscriber when the bytes first go out.
+    {
+        logging::ScopedLogCapture log;
+        RecordingMqttSink sink;
+        ASSERT_TRUE(client.ConnectToKR(Url(), "tok", "ctrl-back", "", "", &sink));
+        ASSERT_TRUE(Registrations(1));
+        ASSERT_TRUE(Online("room-back", "ctrl-back", sink));
+        ASSERT_GT(client.SendData("request", 7, "ctrl-back"), 0);
+        ASSERT_TRUE(PumpWithTimers([&] { return log.Contains("no subscriber took it"); }, 5s));
+        ASSERT_TRUE(peer->Subscribe("km/kr/controller/room-back"));
+        ASSERT_TRUE(
+            PumpWithTimers([&] { return received("room-back") == 1 && client.GetKeptPublicationCount() == 0; }, 5s));
+        // A marker behind it: once it is in, the request would be too, had it gone out twice.
+        ASSERT_GT(client.SendData("marker", 6, "ctrl-back"), 0);
+        ASSERT_TRUE(PumpWithTimers([&] { return received("room-back") == 2; }, 5s));
+        EXPECT_EQ(peer->Messages("km/kr/controller/room-back")[0].payload, "request");
+        EXPECT_EQ(sink.calls, std::vector<Call>{Connect(0)}) << "the owner heard no failure";
+        client.CloseConnection("ctrl-back", true);
+    }
+
+    struct Case {
+        const char *what, *room;
+        size_t size;
+        std::vector<Call> heard; // after the room came online
+        size_t received;
+    };
+    const Case cases[] = {
+        {"a subscriber", "room-here", 16, {}, 1},
+        {"no subscriber within the window", "room-gone", 16, {Call{"send", 16, {}}}, 0},
+        {"a topic the broker refuses", "room-refused", 16, {Call{"send", 135, {}}}, 0},
+        {"over the broker's size limit", "room-big", 2048, {Call{"send", 149, {}}}, 0},
+    };
+    std::vector<RecordingMqttSink> sinks(std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string id = "ctrl-" + std::to_string(i);
+        ASSERT_TRUE(client.ConnectToKR(Url(), "tok", id, "", "", &sinks[i]));
+        ASSERT_TRUE(Registrations(i + 2));
+        ASSERT_TRUE(Online(cases[i].room, id, sinks[i])) << cases[i].what;
+        sinks[i].calls.clear();
+    }
+    const auto sent = std::chrono::steady_clock::now();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string bytes(cases[i].size, 'r');
+        EXPECT_GT(client.SendData(bytes.data(), static_cast<unsigned>(bytes.size()), "ctrl-" + std::to_string(i)), 0)
+            << cases[i].what << ": the call itself cannot know yet";
+    }
+    const auto settled = [&] {
+        for (size_t i = 0; i < std::size(cases); ++i)
+            if (sinks[i].calls.size() < cases[i].heard.size()) return false;
+        return client.GetKeptPublicationCount() == 0;
+    };
+    ASSERT_TRUE(PumpWithTimers(settled, 15s));
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+    EXPECT_GE(waited, KRCMqttClient::kUnmatchedWindowMs / 1000.0) << "nobody was waited for the whole window";
+    ASSERT_GT(client.SendData("marker", 6, "ctrl-0"), 0);
+    ASSERT_TRUE(PumpWithTimers([&] { return received("room-here") == 2; }, 5s));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(sinks[i].calls, cases[i].heard);
+        EXPECT_EQ(received(cases[i].room) - (i == 0 ? 1 : 0), cases[i].received);
+        EXPECT_TRUE(sinks[i].AllOnThread(testThread));
+        EXPECT_NE(client.GetMqttInfoWithControllerClientID("ctrl-" + std::to_string(i)), nullptr);
+    }
 }
 
 } // namespace

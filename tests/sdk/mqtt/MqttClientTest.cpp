@@ -10,6 +10,7 @@
 
 #include <pmx/CStringT.h>
 #include <pmx/Logging.h>
+#include <pmx/TestClock.h>
 
 #include "FakeWebServiceAPI.h"
 #include "Network/KRCMqttClient.h"
@@ -43,9 +44,35 @@ protected:
         Server(R"({"clientId":")" + room + R"(","selfClientId":")" + controller + R"(","state":1})");
     }
 
+    // Plays the broker while the test clock runs for spanMs, 10 ms at a time: every publication not yet answered
+    // is acknowledged with answer(publication) (the sink may publish more from inside).
+    using Answer = std::function<unsigned(const FakeMQTTChannel::Publication &)>;
+    void RunBroker(Pmx::TestClock &clock, int64_t spanMs, const Answer &answer) {
+        for (int64_t t = 0;; t += 10) {
+            while (answered < api.channel.publications.size()) {
+                const FakeMQTTChannel::Publication p = api.channel.publications[answered++];
+                client.OnPublish(answer(p), static_cast<unsigned short>(p.packetId));
+            }
+            if (t >= spanMs) return;
+            clock.Advance(Pmx::TimeDelta::FromMilliseconds(10));
+        }
+    }
+    std::vector<std::string> Sent(const std::string &topic) const {
+        std::vector<std::string> out;
+        for (const auto &p : api.channel.publications)
+            if (p.topic == topic) out.push_back(p.payload);
+        return out;
+    }
+
     FakeWebServiceAPI api;
     KRCMqttClient client;
+    size_t answered = 0; // publications RunBroker acknowledged
 };
+
+inline Call Send(int r) { return {"send", r, {}}; }
+
+constexpr const char *kRoomOneTopic = "km/kr/controller/room-1";
+constexpr const char *kServerPeerTopic = "km/kr/controller/server";
 
 TEST_F(MqttClientTest, EntriesAddedWhileConnectingAreSubscribedOnConnectAndRegisteredOnAcknowledgement) {
     RecordingMqttSink a, b, c;
@@ -457,6 +484,156 @@ TEST_F(MqttClientTest, ConnectWhileConnectedKeepsNoEntryWhenTheSubscriptionCanno
     EXPECT_EQ(client.GetMqttInfoWithControllerClientID("ctrl-B"), nullptr);
     api.channel.acceptSubscribe = true;
     EXPECT_TRUE(client.ConnectToKR(kUrl, "tok", "ctrl-B", "", "", &b)) << "a retry is not refused as a duplicate";
+}
+
+// What the broker answers a room's bytes is what their owner hears: nothing once someone took them; when nobody did
+// (the room moving between broker nodes), the same bytes again after a pause until someone does, or a failed send
+// once the window has passed without; a refusal fails at once, without sending again.
+TEST_F(MqttClientTest, WhatTheBrokerAnswersRoomBytesIsWhatTheirOwnerHears) {
+    struct Case {
+        const char *what;
+        std::vector<unsigned> answers; // to the room's sendings in turn, the last one repeated
+        size_t sendings;               // 0: as many as the window and the bound on tries allow
+        std::vector<Call> heard;
+    };
+    const Case cases[] = {
+        {"taken", {0}, 1, {}},
+        {"taken on the third sending", {16, 16, 0}, 3, {}},
+        {"taken by nobody within the window", {16}, 0, {Send(16)}},
+        {"refused by the broker's access list", {135}, 1, {Send(135)}},
+        {"over the broker's size limit", {149}, 1, {Send(149)}},
+        {"an unspecified refusal after nobody took it", {16, 128}, 2, {Send(128)}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Pmx::TestClock clock;
+        RecordingMqttSink sink;
+        ASSERT_NO_FATAL_FAILURE(AddRegistered("ctrl-A", sink));
+        Online("room-1", "ctrl-A");
+        sink.calls.clear();
+        const size_t before = Sent(kRoomOneTopic).size();
+        Pmx::Time heardAt;
+        sink.hook = [&](const Call &) { heardAt = clock.Now(); };
+        const Pmx::Time sentAt = clock.Now();
+        ASSERT_GT(client.SendData("req", 3, "ctrl-A"), 0);
+        size_t sendings = 0;
+        RunBroker(clock, 12000, [&](const FakeMQTTChannel::Publication &p) {
+            if (p.topic != kRoomOneTopic) return 0u;
+            return c.answers[std::min(sendings++, c.answers.size() - 1)];
+        });
+        std::vector<std::string> sent = Sent(kRoomOneTopic);
+        sent.erase(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(before));
+        EXPECT_EQ(sent, std::vector<std::string>(sent.size(), "req")) << "the same bytes each time";
+        if (c.sendings) {
+            EXPECT_EQ(sent.size(), c.sendings);
+        } else {
+            EXPECT_GE(sent.size(), 5u);
+            EXPECT_LE(sent.size(), static_cast<size_t>(KRCMqttClient::kMaxTries));
+            const int64_t after = (heardAt - sentAt).InMilliseconds();
+            EXPECT_GE(after, KRCMqttClient::kUnmatchedWindowMs);
+            EXPECT_LE(after, KRCMqttClient::kUnmatchedWindowMs + KRCMqttClient::kRetryTickMs + 10);
+        }
+        EXPECT_EQ(sink.calls, c.heard);
+        EXPECT_EQ(client.GetKeptPublicationCount(), 0u);
+        EXPECT_NE(client.GetMqttInfoWithControllerClientID("ctrl-A"), nullptr) << "a failed send closes nothing";
+        client.CloseConnection("ctrl-A", false);
+    }
+}
+
+// Bytes sent while earlier ones wait for their room go out after those, in the order they were sent (also those
+// sent before an earlier one's answer came), and each reaches the room once.
+TEST_F(MqttClientTest, BytesSentWhileEarlierOnesWaitForTheRoomFollowThemInOrder) {
+    Pmx::TestClock clock;
+    RecordingMqttSink sink;
+    AddRegistered("ctrl-A", sink);
+    Online("room-1", "ctrl-A");
+    client.OnPublish(0, static_cast<unsigned short>(api.channel.publications.back().packetId)); // the registration
+    answered = api.channel.publications.size();
+    sink.calls.clear();
+    ASSERT_GT(client.SendData("A", 1, "ctrl-A"), 0);
+    ASSERT_GT(client.SendData("B", 1, "ctrl-A"), 0);
+    const auto &pubs = api.channel.publications;
+    client.OnPublish(16, static_cast<unsigned short>(pubs[pubs.size() - 2].packetId)); // A: nobody
+    EXPECT_EQ(client.SendData("C", 1, "ctrl-A"), 0) << "waits behind A";
+    client.OnPublish(16, static_cast<unsigned short>(pubs.back().packetId)); // B: nobody either
+    answered = pubs.size();
+    EXPECT_EQ(Sent(kRoomOneTopic), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(client.GetKeptPublicationCount(), 3u);
+
+    // The room is back for the next round: all three once, in their order, and nothing more.
+    RunBroker(clock, 3000, [](const FakeMQTTChannel::Publication &) { return 0u; });
+    EXPECT_EQ(Sent(kRoomOneTopic), (std::vector<std::string>{"A", "B", "A", "B", "C"}));
+    EXPECT_TRUE(sink.calls.empty());
+    EXPECT_EQ(client.GetKeptPublicationCount(), 0u);
+    EXPECT_GT(client.SendData("D", 1, "ctrl-A"), 0) << "nothing waits any more: sent at once";
+}
+
+// A registration the server peer did not take goes out again in the same way; not taken in the end, or refused,
+// the room can never come online: its connect fails with the broker's reason and the entry goes.
+TEST_F(MqttClientTest, ARegistrationNobodyTookIsSentAgainAndFailsTheConnectInTheEnd) {
+    struct Case {
+        const char *what;
+        std::vector<unsigned> answers;
+        std::vector<Call> heard;
+    };
+    const Case cases[] = {
+        {"taken on the second sending", {16, 0}, {}},
+        {"taken by nobody within the window", {16}, {Connect(16)}},
+        {"refused", {135}, {Connect(135)}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Pmx::TestClock clock;
+        RecordingMqttSink sink;
+        const size_t before = Sent(kServerPeerTopic).size();
+        ASSERT_NO_FATAL_FAILURE(AddRegistered("ctrl-A", sink));
+        size_t sendings = 0;
+        RunBroker(clock, 12000, [&](const FakeMQTTChannel::Publication &) {
+            return c.answers[std::min(sendings++, c.answers.size() - 1)];
+        });
+        std::vector<std::string> sent = Sent(kServerPeerTopic);
+        sent.erase(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(before));
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent, std::vector<std::string>(sent.size(), sent[0]));
+        EXPECT_EQ(sink.calls, c.heard);
+        EXPECT_EQ(client.GetMqttInfoWithControllerClientID("ctrl-A") != nullptr, c.heard.empty());
+        if (!c.heard.empty()) {
+            EXPECT_EQ(api.channel.unsubscribes.back().second, "km/kr/controller/ctrl-A");
+            EXPECT_EQ(api.channel.disconnects, 1) << "it was the last entry";
+        }
+        client.CloseConnection("ctrl-A", false);
+        api.channel.disconnects = 0;
+    }
+}
+
+// What is kept for sending again is bounded, and goes with its entry or the broker session: a late answer then
+// reaches nobody.
+TEST_F(MqttClientTest, KeptPublicationsAreBoundedAndGoWithTheirEntry) {
+    RecordingMqttSink a, b;
+    AddRegistered("ctrl-A", a);
+    AddRegistered("ctrl-B", b);
+    Online("room-1", "ctrl-A");
+    Online("room-2", "ctrl-B");
+    const size_t kept = client.GetKeptPublicationCount(); // the two registrations
+    logging::ScopedLogCapture log;
+    for (size_t i = kept; i < KRCMqttClient::kMaxKeptPublications; ++i)
+        ASSERT_GT(client.SendData("x", 1, "ctrl-A"), 0) << i;
+    EXPECT_EQ(client.SendData("x", 1, "ctrl-B"), -1) << "over the bound: not sent";
+    EXPECT_TRUE(log.Contains("too much sent to the broker and not yet acknowledged, data not sent, length = 1"));
+    const std::string big(KRCMqttClient::kMaxKeptBytes + 1, 'b');
+    client.CloseConnection("ctrl-A", false);
+    EXPECT_EQ(client.GetKeptPublicationCount(), 1u) << "ctrl-B's registration";
+    EXPECT_EQ(client.SendData(big.data(), static_cast<unsigned>(big.size()), "ctrl-B"), -1);
+    const int last = client.SendData("y", 1, "ctrl-B");
+    ASSERT_GT(last, 0);
+    for (int id = 1; id < last; ++id)
+        client.OnPublish(135, static_cast<unsigned short>(id)); // ctrl-A's are forgotten
+    EXPECT_EQ(a.calls, (std::vector<Call>{Connect(0)}));
+    EXPECT_EQ(b.calls, (std::vector<Call>{Connect(0)})) << "a refused registration of a room online changes nothing";
+    client.OnDisconnect(7);
+    EXPECT_EQ(client.GetKeptPublicationCount(), 0u);
+    client.OnPublish(135, static_cast<unsigned short>(last));
+    EXPECT_EQ(b.calls, (std::vector<Call>{Connect(0), Close(7)}));
 }
 
 } // namespace

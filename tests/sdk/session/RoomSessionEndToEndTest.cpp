@@ -28,6 +28,7 @@
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
+#include "KRService/IKRCMeetingHelper.h"
 #include "KRService/IKRCPreMeetingHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
@@ -690,6 +691,57 @@ TEST_F(EndToEnd, AHungRoomOverTheBrokerIsLostWithinTheKeepAliveBound) {
     ASSERT_TRUE(RunUntil([&] { return Initialised() && !session->IsAwaitingRoom(); })) << sink->Joined() << LogTail();
     ExpectLostWithinTheKeepAliveBound(
         options.mqttKeepAliveSeconds, [&] { sim->Hang(); }, "hung room");
+}
+
+// A room moving between the nodes of a broker cluster is for a moment subscribed nowhere. A request sent to it then
+// reaches it once, as soon as it takes its topic again within the broker client's window, and the link goes on; when
+// it stays away the whole window the request is not received, and the session ends its wait for the answer then, as
+// not received (well before the 20 s wait would run out, which nothing ticks here), and the link with it.
+TEST_F(EndToEnd, ARequestToARoomBetweenBrokerNodesArrivesOnceOrFailsAsNotReceived) {
+    roomsim::RoomSimOptions options;
+    options.transport = roomsim::Transport::Mqtt;
+    if (!StartRoom(options)) {
+        KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(error), error);
+        FAIL() << error;
+    }
+    SetUpSession(false);
+    ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+    ASSERT_TRUE(RunUntil([&] { return Initialised() && PreMeeting().IsConnectionVerified(); }))
+        << sink->Joined() << LogTail();
+    KRC::IKRCMeetingHelper *meeting = session->GetMeetingHelper();
+    ASSERT_NE(meeting, nullptr);
+
+    // Back within the window.
+    ASSERT_TRUE(sim->SubscribeRoomTopic(false));
+    ASSERT_EQ(meeting->StartInstantMeeting(0, 60), 1);
+    EXPECT_TRUE(session->IsWaitingPtResponse(KRC::KRCPtEventStartPMI));
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("no subscriber took it"); })) << LogTail();
+    ASSERT_TRUE(sim->SubscribeRoomTopic(true));
+    ASSERT_TRUE(RunUntil([&] { return !session->IsWaitingPtResponse(KRC::KRCPtEventStartPMI); })) << LogTail();
+    ASSERT_TRUE(AwaitRoomSettled(*session, *sim));
+    EXPECT_EQ(sim->CountPtRequests(pb::PTRequestProto::PT_START_PMI), 1) << "the request arrived once";
+    EXPECT_TRUE(PreMeeting().IsConnectionVerified());
+    EXPECT_FALSE(log.Contains("the room did not receive a request"));
+
+    // Away for the whole window.
+    const size_t before = sink->calls.size();
+    ASSERT_TRUE(sim->SubscribeRoomTopic(false));
+    const auto sent = std::chrono::steady_clock::now();
+    ASSERT_EQ(meeting->StartInstantMeeting(0, 60), 1);
+    ASSERT_TRUE(RunUntil([&] { return !PreMeeting().IsConnectionVerified(); }, std::chrono::seconds(15)))
+        << sink->Joined() << LogTail();
+    const double after = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+    std::cout << "[ FIGURE   ] a request nobody took ended its wait after " << after << " s\n";
+    EXPECT_GE(after, 8.0);
+    EXPECT_LT(after, 12.0);
+    EXPECT_TRUE(log.Contains("the room did not receive a request, reason = 16, waiting StartPMI for 8 seconds."))
+        << LogTail();
+    EXPECT_FALSE(log.Contains("no response StartPMI"));
+    EXPECT_EQ(std::vector<std::string>(sink->calls.begin() + static_cast<std::ptrdiff_t>(before), sink->calls.end()),
+              std::vector<std::string>{"disconnected"})
+        << sink->Joined();
+    EXPECT_FALSE(session->IsWaitingPtResponse(KRC::KRCPtEventStartPMI));
+    EXPECT_EQ(sim->CountPtRequests(pb::PTRequestProto::PT_START_PMI), 1) << "the second never reached the room";
 }
 
 // A simulated room as a process (krc-room-sim) on the test's broker: its output goes to a file, its input is a pipe

@@ -249,6 +249,9 @@ public:
     void ReceivePtResponse(KRCPtEvent event);
     void RemoveAllWaitingResponse();
     void OnTimerCheckPtResponse();
+    // The room will not answer the request waited for as event (nor those behind it): ends the link as that wait
+    // running out ends it. method: the operation that gives up, which its log and sink lines name.
+    void EndUnansweredWait(KRCPtEvent event, const char *method);
     bool IsWaitingPtResponse(KRCPtEvent event) const { return m_pendingResponses.Contains(event); }
     // The silent-link watch of a verified direct link (TCP or TLS). A room that hangs or whose network goes sends
     // no FIN, and while only its process is stopped its kernel still acknowledges data and keep-alive probes, so

@@ -197,36 +197,45 @@ void KRCKaloRoomsService::OnTimerCheckPtResponse() {
     int64_t elapsed = 0;
     if (!m_pendingResponses.FirstDue(Pmx::Time::Now(), expired, elapsed)) return;
     KRC_LOG(2) << "no response " << StringFromKRCPtEvent(expired).c_str() << " for " << elapsed << " seconds.";
+    EndUnansweredWait(expired, __func__);
+}
+
+void KRCKaloRoomsService::EndUnansweredWait(KRCPtEvent expired, const char *method) {
     KRCPreMeetingService *service = PreMeetingService();
     if (expired == KRCPtEventConnectKR) {
         ReportConnectFailureTracking();
         if (service) service->CloseConnectionWithKaloPresence();
         const Pmx::CStringT<char> address = GetUsingKRAddress();
         if (service)
-            CallPreMeetingSinks("OnKRConnectionConnect(-1, GetUsingKRAddress())",
-                                [&](IKRCPreMeetingHelperSink &s) { s.OnKRConnectionConnect(-1, address); });
-        CallCompanionSinks("OnConnect(-1, GetUsingKRAddress())",
-                           [&](IKRCCompanionServiceSink &s) { s.OnConnect(-1, address); });
+            CallPreMeetingSinks(
+                "OnKRConnectionConnect(-1, GetUsingKRAddress())",
+                [&](IKRCPreMeetingHelperSink &s) { s.OnKRConnectionConnect(-1, address); }, method);
+        CallCompanionSinks(
+            "OnConnect(-1, GetUsingKRAddress())", [&](IKRCCompanionServiceSink &s) { s.OnConnect(-1, address); },
+            method);
         return;
     }
     if (!service) {
-        KRC_LOG(2) << "reconnecting Kalo Rooms immediately.";
+        KRC_LOG_OBJ(2, this, method) << "reconnecting Kalo Rooms immediately.";
         return;
     }
     if (!service->IsConnectionVerified()) {
-        KRC_LOG(2) << "connection not verified.";
+        KRC_LOG_OBJ(2, this, method) << "connection not verified.";
         ReportConnectFailureTracking();
         CallPreMeetingSinks(
             "OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyTimeOut)",
-            [](IKRCPreMeetingHelperSink &s) { s.OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyTimeOut); });
+            [](IKRCPreMeetingHelperSink &s) { s.OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyTimeOut); },
+            method);
         CallCompanionSinks(
             "OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyTimeOut)",
-            [](IKRCCompanionServiceSink &s) { s.OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyTimeOut); });
+            [](IKRCCompanionServiceSink &s) { s.OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyTimeOut); },
+            method);
     } else {
-        KRC_LOG(2) << "reconnecting Kalo Rooms immediately.";
+        KRC_LOG_OBJ(2, this, method) << "reconnecting Kalo Rooms immediately.";
     }
     service->CloseConnectionWithKaloPresence();
-    CallPreMeetingSinks("OnNotifyDisconnected()", [](IKRCPreMeetingHelperSink &s) { s.OnNotifyDisconnected(); });
+    CallPreMeetingSinks(
+        "OnNotifyDisconnected()", [](IKRCPreMeetingHelperSink &s) { s.OnNotifyDisconnected(); }, method);
 }
 
 } // namespace KRC

@@ -154,9 +154,18 @@ bool KRCKaloRoomsService::MakeEncryptionRequest(KRCEncryptedMessage *message) {
 }
 
 void KRCKaloRoomsService::OnSendWithReason(int reason) {
-    if (!PreMeetingService()) return;
-    CallPreMeetingSinks("OnKRConnectionSendWithReason(reason)",
-                        [&](IKRCPreMeetingHelperSink &s) { s.OnKRConnectionSendWithReason(reason); });
+    if (PreMeetingService())
+        CallPreMeetingSinks("OnKRConnectionSendWithReason(reason)",
+                            [&](IKRCPreMeetingHelperSink &s) { s.OnKRConnectionSendWithReason(reason); });
+    // Over the broker only what the room did not receive is reported: no subscriber took it within the broker
+    // client's window, or the broker refused it. A request waiting for its answer will not get one; it ends now as
+    // its wait running out would end it, not some seconds later as if the room had been silent.
+    KRCPtEvent waited = KRCPtEventUnknown;
+    int64_t seconds = 0;
+    if (reason == 0 || !IsUsingMQTTConnection() || !m_pendingResponses.First(Pmx::Time::Now(), waited, seconds)) return;
+    KRC_LOG(2) << "the room did not receive a request, reason = " << reason << ", waiting "
+               << StringFromKRCPtEvent(waited).c_str() << " for " << seconds << " seconds.";
+    EndUnansweredWait(waited, __func__);
 }
 
 // Closes through the pre-meeting service and tells its sinks kicked out, then disconnected; then the

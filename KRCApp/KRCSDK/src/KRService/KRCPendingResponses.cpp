@@ -36,6 +36,13 @@ void KRCPendingResponses::ComputeQuietSpan() {
     }
 }
 
+bool KRCPendingResponses::First(Pmx::Time now, KRCPtEvent &event, int64_t &seconds) const {
+    if (m_waits.empty()) return false;
+    event = m_waits.begin()->first;
+    seconds = std::llabs((now - m_waits.begin()->second).InSeconds());
+    return true;
+}
+
 bool KRCPendingResponses::FirstDue(Pmx::Time now, KRCPtEvent &event, int64_t &seconds) {
     if (m_waits.empty() || (m_quietAfter < now && now < m_quietBefore)) return false;
     for (const auto &[waiting, start] : m_waits) {

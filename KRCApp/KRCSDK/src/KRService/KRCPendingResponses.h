@@ -26,6 +26,8 @@ public:
     void Clear() { m_waits.clear(); }
     bool Contains(KRCPtEvent event) const { return m_waits.count(event) != 0; }
     bool Empty() const { return m_waits.empty(); }
+    // The lowest event waited for, with the whole seconds it has waited at now; false when none is.
+    bool First(Pmx::Time now, KRCPtEvent &event, int64_t &seconds) const;
 
     // The lowest event whose wait is due at now, with the whole seconds it waited; false when none is.
     bool FirstDue(Pmx::Time now, KRCPtEvent &event, int64_t &seconds);

@@ -40,7 +40,7 @@ KRCMqttClient *KRCMqttClient::SharedInstance() {
     return &instance;
 }
 
-KRCMqttClient::KRCMqttClient() = default;
+KRCMqttClient::KRCMqttClient() { m_retryTimer.owner = this; }
 
 KRCMqttClient::~KRCMqttClient() {
     for (auto &entry : m_mqttInfos)
@@ -82,9 +82,25 @@ int KRCMqttClient::SendData(const void *data, unsigned int length, const Pmx::CS
         info->m_controllerClientId.empty() || (!data && length))
         return -1;
     KRC_LOG(2) << "Mqtt send data length = " << length;
-    const Pmx::CStringT<char> payload(std::string(static_cast<const char *>(data), length));
-    return PublishMQTTNotification(ControllerTopic(info->m_roomClientId), info->m_controllerClientId, kKindRoomData,
-                                   payload);
+    Publication p;
+    p.controllerClientId = info->m_controllerClientId;
+    p.topic = ControllerTopic(info->m_roomClientId);
+    p.kind = kKindRoomData;
+    p.payload = Pmx::CStringT<char>(std::string(static_cast<const char *>(data), length));
+    if (!MayKeep(length)) {
+        KRC_LOG(3) << "too much sent to the broker and not yet acknowledged, data not sent, length = " << length;
+        return -1;
+    }
+    const auto waiting = m_unmatched.find(p.controllerClientId);
+    if (waiting != m_unmatched.end() && !waiting->second.queue.empty()) {
+        // Behind what the room has not received yet: it goes out after that, in its order.
+        p.sequence = m_nextSequence++;
+        p.deadline = Pmx::Time::Now() + Pmx::TimeDelta::FromMilliseconds(kUnmatchedWindowMs);
+        m_keptBytes += p.payload.length();
+        waiting->second.queue.push_back(std::move(p));
+        return 0;
+    }
+    return PublishKept(std::move(p));
 }
 
 void KRCMqttClient::CloseConnection(const Pmx::CStringT<char> &controllerClientId, bool unsubscribe) {
@@ -142,6 +158,7 @@ bool KRCMqttClient::RemoveMqttInfo(const Pmx::CStringT<char> &controllerClientId
     // A late acknowledgement must not act on a later entry of the same id.
     for (auto p = m_pendingSubscriptions.begin(); p != m_pendingSubscriptions.end();)
         p = p->second == id ? m_pendingSubscriptions.erase(p) : std::next(p);
+    ForgetPublications(id);
     KRC_LOG(2) << "MQTT connection count = " << m_mqttInfos.size();
     delete info; // writes "[LifeCycle]"
     return true;
@@ -194,6 +211,8 @@ int KRCMqttClient::PublishMQTTNotification(const Pmx::CStringT<char> &topic, con
 bool KRCMqttClient::ConnectToMQTTServer(const Pmx::CStringT<char> &url, const Pmx::CStringT<char> &clientId,
                                         const Pmx::CStringT<char> &password, const Pmx::CStringT<char> &description) {
     if (!m_pWebServiceAPI || url.empty() || clientId.empty() || password.empty()) return false;
+    // A new broker session numbers its packets anew.
+    ForgetAllPublications();
     m_pWebServiceAPI->SetMQTTSink(this, m_clientType, description);
     TX_webservice::ITXMQTTChannel *channel = m_pWebServiceAPI->GetMQTTChannel();
     if (!channel) return false;
@@ -205,6 +224,7 @@ void KRCMqttClient::DisconnectToMQTTServer() {
     if (!m_pWebServiceAPI) return;
     m_connected = 0;
     m_connecting = 0;
+    ForgetAllPublications();
     m_pWebServiceAPI->SetMQTTSink(nullptr, Pmx::CStringT<char>(), Pmx::CStringT<char>());
     TX_webservice::ITXMQTTChannel *channel = m_pWebServiceAPI->GetMQTTChannel();
     if (!channel) return;
@@ -253,6 +273,26 @@ void KRCMqttClient::OnDisconnect(unsigned int result) {
 
 void KRCMqttClient::OnPublish(unsigned int result, unsigned short packetId) {
     KRC_LOG(2) << "mqtt on pub result = " << result << ", packet_id = " << packetId;
+    const auto it = m_unacknowledged.find(packetId);
+    if (it == m_unacknowledged.end()) return;
+    Publication p = std::move(it->second);
+    m_unacknowledged.erase(it);
+    m_keptBytes -= p.payload.length();
+    if (!GetMqttInfoWithControllerClientID(p.controllerClientId)) return;
+    if (result == 0) {
+        // Someone took it: the room is there, and what waits for it goes out at once.
+        const auto waiting = m_unmatched.find(p.controllerClientId);
+        if (waiting != m_unmatched.end()) {
+            waiting->second.round = 0;
+            waiting->second.nextTry = Pmx::Time::Now();
+        }
+        return;
+    }
+    if (result == kReasonNoMatchingSubscribers && p.tries < kMaxTries && Pmx::Time::Now() < p.deadline) {
+        OnPublicationUnmatched(std::move(p));
+        return;
+    }
+    FailPublication(p, result);
 }
 
 void KRCMqttClient::OnSubscribe(unsigned int result, unsigned short packetId) {
@@ -369,8 +409,13 @@ void KRCMqttClient::PublishRegistration(const KRCMqttInfo &info) {
     registration["token"] = info.m_token.str();
     Json::StreamWriterBuilder writer;
     writer["indentation"] = ""; // compact; members come out in ascending key order
-    PublishMQTTNotification(kServerTopic, info.m_controllerClientId, kKindJson,
-                            Json::writeString(writer, registration));
+    Publication p;
+    p.controllerClientId = info.m_controllerClientId;
+    p.registration = true;
+    p.topic = kServerTopic;
+    p.kind = kKindJson;
+    p.payload = Json::writeString(writer, registration);
+    PublishKept(std::move(p));
 }
 
 bool KRCMqttClient::RemoveThenTell(const Pmx::CStringT<char> &controllerClientId, const char *call,
@@ -402,6 +447,7 @@ void KRCMqttClient::ClearAll() {
     m_mqttInfos.clear();
     m_roomMqttInfos.clear();
     m_pendingSubscriptions.clear();
+    ForgetAllPublications();
 }
 
 } // namespace KRC

@@ -5,16 +5,29 @@
 // subscribes the controller's topic, registers it with the broker's "server" peer, learns from
 // that peer when the room's side is online, then exchanges the protocol's bytes with the room.
 //
+// A room moving between the nodes of a broker cluster is for a moment subscribed nowhere: the
+// broker takes what is published to it and tells that no subscriber matched (reason 16). Such
+// a publication (room data or a registration) goes out again, the same bytes, after a short pause
+// that grows with each round, for at most kUnmatchedWindowMs from its first sending and
+// kMaxTries sendings; later bytes to that room wait behind it, so the room gets them in the order
+// they were sent, each once. What no subscriber took within that window, or what the broker
+// refused (128 and above), fails: room data with the sink's OnMqttSendWithReason(reason), a
+// registration of a room not yet online as a failed connect (the entry is closed first).
+//
 // Threads: every call is made on the heartbeat thread, and the module delivers its MQTT results
 // from its periodic-work pump on that same thread, so the entries' sinks are called there.
 // A sink may close its own or any other connection from inside a callback. An entry is removed
 // before its sink hears that it failed or closed, so the sink may connect again at once.
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <vector>
 
 #include <pmx/CStringT.h>
+#include <pmx/Time.h>
+#include <pmx/Timer.h>
 #include <webservice/IMQTTSink.h>
 #include <webservice/ITXWebServiceAPI.h>
 
@@ -26,6 +39,19 @@ class KRCMqttInfo;
 class KRCMqttClient final : public TX_webservice::IMQTTSink {
 public:
     static constexpr size_t kMaxMqttConnections = 16;
+    // The broker's reason for a publication that no subscriber matched.
+    static constexpr unsigned int kReasonNoMatchingSubscribers = 16;
+    // Shorter than the shortest wait of a room request for its answer (10 s), so that the request
+    // fails as not received, not as unanswered.
+    static constexpr int64_t kUnmatchedWindowMs = 8000;
+    static constexpr int kMaxTries = 12;
+    static constexpr int64_t kFirstPauseMs = 100; // doubled each round, up to kLongestPauseMs
+    static constexpr int64_t kLongestPauseMs = 1000;
+    static constexpr unsigned int kRetryTickMs = 50;
+    // The publications kept until the broker acknowledged them (or until they failed), for all rooms
+    // together: over either bound room data is not sent.
+    static constexpr size_t kMaxKeptPublications = 256;
+    static constexpr size_t kMaxKeptBytes = 8u << 20;
 
     // The process-wide client, created on first use and destroyed at process exit.
     static KRCMqttClient *SharedInstance();
@@ -51,8 +77,9 @@ public:
                      const Pmx::CStringT<char> &controllerClientId, const Pmx::CStringT<char> &group,
                      const Pmx::CStringT<char> &description, IKRCMqttSink *sink,
                      const Pmx::CStringT<char> &clientType = Pmx::CStringT<char>());
-    // Publishes the bytes to the room once its side is online: the packet id, or -1 when nothing
-    // was sent.
+    // Publishes the bytes to the room once its side is online: the packet id; 0 when they wait
+    // behind earlier bytes that no subscriber took yet (they go out after those); -1 when nothing
+    // was sent (also when kMaxKeptPublications or kMaxKeptBytes would be passed).
     int SendData(const void *data, unsigned int length, const Pmx::CStringT<char> &controllerClientId);
     // Removes the entry (unsubscribing its topic when asked); the last one disconnects the broker.
     // The entry's sink hears nothing.
@@ -84,6 +111,8 @@ public:
     bool IsConnected() const { return m_connected != 0; }
     bool IsConnecting() const { return m_connecting != 0; }
     size_t GetMqttInfoCount() const { return m_mqttInfos.size(); }
+    // Publications sent and not yet acknowledged, and those waiting to go out again.
+    size_t GetKeptPublicationCount() const;
 
     // TX_webservice::IMQTTSink
     void OnConnect(unsigned int result) override;
@@ -95,6 +124,38 @@ public:
                           const Pmx::CStringT<char> &topic) override;
 
 private:
+    // A publication kept until the broker acknowledged it, for sending it again.
+    struct Publication {
+        uint64_t sequence = 0; // the order of first sending
+        Pmx::CStringT<char> controllerClientId;
+        bool registration = false; // otherwise room data
+        Pmx::CStringT<char> topic;
+        unsigned int kind = 0;
+        Pmx::CStringT<char> payload;
+        Pmx::Time deadline; // after it, nobody is waited for any more
+        int tries = 0;
+    };
+    // An entry's publications that no subscriber took, in the order of first sending.
+    struct Unmatched {
+        std::deque<Publication> queue;
+        Pmx::Time nextTry;
+        int round = 0;
+    };
+    struct RetryTimer final : Pmx::CTimer {
+        KRCMqttClient *owner = nullptr;
+        void OnTimer(void *, unsigned int, Pmx::RunLoopTimerRef, unsigned long) override { owner->OnRetryTimer(); }
+    };
+    // Publishes p and keeps it under its packet id; the packet id or -1.
+    int PublishKept(Publication p);
+    bool MayKeep(size_t bytes) const;
+    void OnPublicationUnmatched(Publication p);
+    // p is not received: the entry's sink hears it as the class comment says.
+    void FailPublication(const Publication &p, unsigned int reason);
+    void OnRetryTimer();
+    void RetryUnmatched(const Pmx::CStringT<char> &controllerClientId);
+    void ForgetPublications(const Pmx::CStringT<char> &controllerClientId);
+    void ForgetAllPublications();
+
     void OnServerMessage(const Pmx::CStringT<char> &payload);
     void OnPresence(const Pmx::CStringT<char> &roomClientId, const Pmx::CStringT<char> &controllerClientId, int state);
     void PublishRegistration(const KRCMqttInfo &info);
@@ -113,6 +174,11 @@ private:
     std::map<Pmx::CStringT<char>, KRCMqttInfo *> m_mqttInfos;           // owned, by controller client id
     std::map<Pmx::CStringT<char>, KRCMqttInfo *> m_roomMqttInfos;       // by room client id, rooms online
     std::map<unsigned int, Pmx::CStringT<char>> m_pendingSubscriptions; // packet id -> controller id
+    std::map<unsigned short, Publication> m_unacknowledged;             // by packet id, of this broker session
+    std::map<Pmx::CStringT<char>, Unmatched> m_unmatched;               // by controller client id
+    size_t m_keptBytes = 0;
+    uint64_t m_nextSequence = 1;
+    RetryTimer m_retryTimer;
 };
 
 } // namespace KRC
