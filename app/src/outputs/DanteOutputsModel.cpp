@@ -480,6 +480,19 @@ void DanteOutputsModel::refuse(int channelId, int result) {
     changedRow(row);
 }
 
+void DanteOutputsModel::forgetRequests() {
+    // The link the requests and refusals were told on is gone; the room's connection listing fills the rows again.
+    m_requests->clear();
+    m_askOrder.clear();
+    for (int row = 0; row < int(m_channels.size()); ++row) {
+        Channel &c = m_channels[row];
+        if (!c.request.pending() && !c.unbindAsked && !c.request.refusal) continue;
+        c.request.clear();
+        c.unbindAsked = false;
+        changedRow(row);
+    }
+}
+
 void DanteOutputsModel::refreshNames() {
     // The names of the participants the channels hold, from the list; one the list lacks keeps the name it had (the
     // list may be read again from its start). Names are otherwise looked up as the rows are drawn.

@@ -87,6 +87,8 @@ public:
     void applyUnbinds(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &list);
     // The room refused (or could not take) the last request for this channel.
     void refuse(int channelId, int result);
+    // The room paired again: nothing asked or refused on the old link stands.
+    void forgetRequests();
     // The answer clock of the channels' requests.
     RequestedChannels *requests() const { return m_requests; }
     // Participant names again after the participant list changed; a channel keeps the name of the participant it

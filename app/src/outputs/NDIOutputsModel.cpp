@@ -539,6 +539,18 @@ void NDIOutputsModel::setAnswerTime(int ms) { m_requests->setWindow(ms); }
 
 void NDIOutputsModel::expireRequests() { m_requests->expire(); }
 
+void NDIOutputsModel::forgetRequests() {
+    // The link the requests and refusals were told on is gone; the room's usage report fills the rows again.
+    m_requests->clear();
+    m_pinOrder.clear();
+    for (Channel &c : m_channels) {
+        if (!c.request.pending() && !c.late && !c.request.refusal) continue;
+        c.request.clear();
+        c.late.reset();
+        changed(c);
+    }
+}
+
 void NDIOutputsModel::unanswered(int channel) {
     Channel *c = find(channel);
     if (!c || !c->request.pending()) return;

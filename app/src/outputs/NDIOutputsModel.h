@@ -95,6 +95,8 @@ public:
     void applyPersistent(const std::vector<KRCSDK::NDIPinnedSource> &sources);
     // The room refused or could not take a request for the channel (an SDK result other than success).
     void refuse(int channel, int result);
+    // The room paired again: nothing asked or refused on the old link stands.
+    void forgetRequests();
     // The meeting ended: nothing is live any more; participant channels stay, showing nobody.
     void meetingEnded();
     // 1 paired and not in a meeting, 2 in the waiting room, 3 in a meeting.

@@ -142,6 +142,7 @@ void RoomSession::followNdiAnswers() {
                 ndi->applyPersistent(sources);
             });
     connect(this, &RoomSession::ndiAssignChannelRefused, ndi, &NDIOutputsModel::refuse);
+    connect(this, &RoomSession::roomPairedAndConnected, ndi, &NDIOutputsModel::forgetRequests);
     // After a refusal the live sources are read again now (the main window asks the room for its persistent ones,
     // which come back as ndiPersistentSources).
     connect(this, &RoomSession::refreshNDISourcesForRoom, ndi, [this, ndi] { ndi->applyPinned(ndiPinnedSources()); });
@@ -173,6 +174,7 @@ void RoomSession::followDanteAnswers() {
             [dante](const Connections &list) { dante->applyConnections(list, true); });
     connect(this, &RoomSession::updateAudioConnection, dante,
             [dante](const Connections &list) { dante->applyConnections(list, false); });
+    connect(this, &RoomSession::roomPairedAndConnected, dante, &DanteOutputsModel::forgetRequests);
     connect(this, &RoomSession::bindAudioConnectionSuccess, dante,
             [dante](const Connections &list) { dante->applyConnections(list, false); });
     connect(this, &RoomSession::unbindAudioConnectionSuccess, dante, &DanteOutputsModel::applyUnbinds);

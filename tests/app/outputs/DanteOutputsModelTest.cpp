@@ -140,6 +140,11 @@ TEST_F(DanteModel, ARefusalRestoresTheRoomsStateAndSaysWhy) {
     EXPECT_EQ(cell(3, M::ColStatus), "Refused: invalid request");
     EXPECT_EQ(model.index(3, M::ColStatus).data(Qt::ToolTipRole).toString(), "Refused: invalid request (6)");
     EXPECT_EQ(user(2), 45);
+    // A new pairing forgets what the old link refused or left unanswered: the rows show what the room holds.
+    model.forgetRequests();
+    EXPECT_FALSE(cell(3, M::ColStatus).startsWith("Refused: "));
+    EXPECT_FALSE(pending(2));
+    EXPECT_EQ(user(2), 0) << "the room's state, not the request of the old link";
 }
 
 TEST_F(DanteModel, AListingOfAllConnectionsFreesWhatItOmitsAndAnUnbindAnswerOfEitherShapeFreesOnlyItsChannel) {

@@ -171,6 +171,18 @@ TEST_F(NDIModel, ARefusalRestoresTheRoomsStateAndSaysWhyUntilTheOperatorActs) {
     EXPECT_EQ(m.refusalOf(1), "");
     EXPECT_EQ(m.stateOf(1), NDIOutputsModel::Pending);
 
+    // A new pairing forgets what the old link refused or left unanswered: the rows show what the room holds.
+    m.chooseParticipant(4, 43);
+    m.refuse(4, KRCSDK::KRCSDKErrorNDINotSupported);
+    m.chooseContent(1, NDIOutputsModel::Spotlight);
+    ASSERT_EQ(m.stateOf(4), NDIOutputsModel::Refused);
+    ASSERT_EQ(m.stateOf(1), NDIOutputsModel::Pending);
+    m.forgetRequests();
+    EXPECT_EQ(m.refusalOf(4), "");
+    EXPECT_EQ(m.stateOf(4), NDIOutputsModel::Confirmed);
+    EXPECT_EQ(m.stateOf(1), NDIOutputsModel::Confirmed);
+    EXPECT_EQ(selection(1), "Ada") << "the room's state, not the request of the old link";
+
     // "Already so" is no refusal.
     m.applyUsage(4, {source(3, 1)});
     m.chooseContent(3, NDIOutputsModel::Screenshare);
