@@ -169,16 +169,16 @@ struct Results final : IKMCalendarServiceSink {
 // the test: what the proxy route needs of the module.
 class ProxyApi final : public calendar_fake::FakeCalendarWebService {
 public:
-    explicit ProxyApi(TX_webservice::ITXWebServiceAPI *real) : m_real(real) { webDomain = real->GetWebDomain(); }
-    CalText GetWebAccessToken(Pmx::Time &expiry) const override {
+    explicit ProxyApi(TX_webservice::ITXWebServiceAPI *real) : m_real(real) {
+        webDomain = real->GetWebDomain(false, false);
+    }
+    CalText GetKakToken(Pmx::Time &expiry) const override {
         expiry = kakExpiry;
         return kak;
     }
-    TX_webservice::ITXCalendarRequestService *GetCalendarRequestService() override {
-        return m_real->GetCalendarRequestService();
-    }
-    void CancelRequestsByCategory(const CalText &category, int flag) override {
-        m_real->CancelRequestsByCategory(category, flag);
+    TX_webservice::ITXCalendarRequestService *GetWebServicePT() override { return m_real->GetWebServicePT(); }
+    void CancelRequestsByTag(const CalText &category, int flag) override {
+        m_real->CancelRequestsByTag(category, flag);
     }
     CalText kak = kMakerToken;
     Pmx::Time kakExpiry = Pmx::Time::Now() + Pmx::TimeDelta::FromSeconds(3600);
@@ -836,14 +836,14 @@ TEST_F(GraphCalendarWeb, ARetryDueAfterLogoutIsNotSent) {
 class ListingWatch final : public calendar_fake::FakeCalendarWebService, TX_webservice::ITXCalendarRequestService {
 public:
     explicit ListingWatch(TX_webservice::ITXWebServiceAPI *real) : m_real(real) {}
-    TX_webservice::ITXCalendarRequestService *GetCalendarRequestService() override { return this; }
+    TX_webservice::ITXCalendarRequestService *GetWebServicePT() override { return this; }
     bool EmitCalendarRequest(TX_webservice::CallbackableEntity *handler) override {
         if (auto *list = dynamic_cast<MicrosoftGraphListEventsRequestHanlder *>(handler))
             listings.push_back(list->params);
-        return m_real->GetCalendarRequestService()->EmitCalendarRequest(handler);
+        return m_real->GetWebServicePT()->EmitCalendarRequest(handler);
     }
-    void CancelRequestsByCategory(const CalText &category, int flag) override {
-        m_real->CancelRequestsByCategory(category, flag);
+    void CancelRequestsByTag(const CalText &category, int flag) override {
+        m_real->CancelRequestsByTag(category, flag);
     }
     std::vector<ListCalendarEventsQueryParam_> listings;
 

@@ -38,11 +38,9 @@ public:
         expired = 0;
         return kKey;
     }
-    TX_webservice::ITXCalendarRequestService *GetCalendarRequestService() override {
-        return m_module->GetCalendarRequestService();
-    }
-    void CancelRequestsByCategory(const Pmx::CStringT<char> &category, int flag) override {
-        m_module->CancelRequestsByCategory(category, flag);
+    TX_webservice::ITXCalendarRequestService *GetWebServicePT() override { return m_module->GetWebServicePT(); }
+    void CancelRequestsByTag(const Pmx::CStringT<char> &category, int flag) override {
+        m_module->CancelRequestsByTag(category, flag);
     }
 
 private:

@@ -43,8 +43,8 @@ public:
         last = request;
         return m_module->EmitRequest(request, flag);
     }
-    void CancelRequestsByCategory(const Pmx::CStringT<char> &category, int flag) override {
-        m_module->CancelRequestsByCategory(category, flag);
+    void CancelRequestsByTag(const Pmx::CStringT<char> &category, int flag) override {
+        m_module->CancelRequestsByTag(category, flag);
     }
     int keyExpired = 0;
     int emitted = 0;

@@ -41,17 +41,15 @@ public:
         return kResourceKey;
     }
     Pmx::CStringT<char> GetDomain(int) const override { return m_domain; }
-    TX_webservice::ITXCalendarRequestService *GetCalendarRequestService() override {
-        return m_module->GetCalendarRequestService();
-    }
+    TX_webservice::ITXCalendarRequestService *GetWebServicePT() override { return m_module->GetWebServicePT(); }
     int EmitRequest(TX_webservice::BaseRequest *request, int flag) override {
         if (request->requestType == TX_webservice::kCalendarOldKaloListResources && listPagesAccepted-- == 0) return 0;
         const int accepted = m_module->EmitRequest(request, flag);
         if (accepted) emitted.emplace_back(request->requestType, request->requestID.str());
         return accepted;
     }
-    void CancelRequestsByCategory(const Pmx::CStringT<char> &category, int flag) override {
-        if (!ignoreCancel) m_module->CancelRequestsByCategory(category, flag);
+    void CancelRequestsByTag(const Pmx::CStringT<char> &category, int flag) override {
+        if (!ignoreCancel) m_module->CancelRequestsByTag(category, flag);
     }
     std::vector<std::string> IdsOf(int32_t type) const {
         std::vector<std::string> ids;

@@ -14,7 +14,7 @@ public:
     CalendarAccessorFrame(const CalendarAccessorFrame &) = delete;
     CalendarAccessorFrame &operator=(const CalendarAccessorFrame &) = delete;
     virtual ~CalendarAccessorFrame() {
-        if (m_pWebService) m_pWebService->CancelRequestsByCategory("CALENDAR_API_REQUEST", 0);
+        if (m_pWebService) m_pWebService->CancelRequestsByTag("CALENDAR_API_REQUEST", 0);
     }
 
     void Init(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink) override {
@@ -23,7 +23,7 @@ public:
     }
     // Drops the pending requests, forgets the module and the sink, clears the caches.
     void HandleLogout() override {
-        if (m_pWebService) m_pWebService->CancelRequestsByCategory("CALENDAR_API_REQUEST", 0);
+        if (m_pWebService) m_pWebService->CancelRequestsByTag("CALENDAR_API_REQUEST", 0);
         m_pWebService = nullptr;
         m_pSink = nullptr;
         ClearCalendarEvents();

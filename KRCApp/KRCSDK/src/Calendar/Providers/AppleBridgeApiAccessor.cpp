@@ -214,8 +214,7 @@ int AppleBridgeApiAccessor::SendRequest(const typename H::ParamType &query,
                        << "Failed to compose calendar API request with type " << handler->type << " ";
             break;
         }
-        TX_webservice::ITXCalendarRequestService *service =
-            m_pWebService ? m_pWebService->GetCalendarRequestService() : nullptr;
+        TX_webservice::ITXCalendarRequestService *service = m_pWebService ? m_pWebService->GetWebServicePT() : nullptr;
         if (!service) {
             PMX_LOG(4) << name << ": "
                        << "pWebServicePT is nullptr"

@@ -198,7 +198,7 @@ int GoogleApiAccessor::SendGoogleRequest(const P &params, int32_t code,
     if (!m_requestFactory.ComposeGoogleCalendarAPIRequest(h)) {
         PMX_LOG(4) << "SendRequest"
                    << "compose calendar API type : " << code << " request fails ";
-    } else if (!m_pWebService || !(service = m_pWebService->GetCalendarRequestService())) {
+    } else if (!m_pWebService || !(service = m_pWebService->GetWebServicePT())) {
         PMX_LOG(4) << "SendRequest"
                    << "pWebServicePT is nullptr ";
     } else if (!service->EmitCalendarRequest(h)) {

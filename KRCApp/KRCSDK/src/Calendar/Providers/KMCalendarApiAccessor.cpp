@@ -16,7 +16,7 @@ void KMCalendarApiAccessor::Init(TX_webservice::ITXWebServiceAPI *webService, IK
 }
 
 void KMCalendarApiAccessor::HandleLogout() {
-    if (m_pWebService) m_pWebService->CancelRequestsByCategory("CALENDAR_API_REQUEST", 0);
+    if (m_pWebService) m_pWebService->CancelRequestsByTag("CALENDAR_API_REQUEST", 0);
     GoogleApiAccessor::HandleLogout(); // cancels again, forgets module and sink
     ClearCacheData();
 }

@@ -229,7 +229,7 @@ int MicrosoftGraphApiAccessor::ClearCachedEvents(const CalText &) {
 }
 
 CalText MicrosoftGraphApiAccessor::BaseUrl() const {
-    if (m_isImpersonationMode) return m_pWebService->GetWebDomain() + kImpersonationPath;
+    if (m_isImpersonationMode) return m_pWebService->GetWebDomain(false, false) + kImpersonationPath;
     const CalText &domain = CalendarServiceConfigDataHelper::GetInstance()->GetGraphCalendarServiceDomain();
     if (!domain.IsEmpty()) return domain + "/v1.0/";
     if (DefaultRoot().IsEmpty()) return CalText();
@@ -247,7 +247,7 @@ bool MicrosoftGraphApiAccessor::FollowableLink(const MicrosoftGraphRequestHandle
 int MicrosoftGraphApiAccessor::SendCalendarAPIRequest(MicrosoftGraphRequestHandlerBase *h,
                                                       TX_webservice::ITXWebServiceAPI *module, int impersonation,
                                                       CalText &requestId) {
-    TX_webservice::ITXCalendarRequestService *service = module ? module->GetCalendarRequestService() : nullptr;
+    TX_webservice::ITXCalendarRequestService *service = module ? module->GetWebServicePT() : nullptr;
     if (!h || !service) {
         PMX_LOG(4) << "SendCalendarAPIRequest"
                    << ":"
@@ -256,7 +256,7 @@ int MicrosoftGraphApiAccessor::SendCalendarAPIRequest(MicrosoftGraphRequestHandl
     }
     if (impersonation) {
         Pmx::Time expiry;
-        const CalText kak = module->GetWebAccessToken(expiry);
+        const CalText kak = module->GetKakToken(expiry);
         if (kak.IsEmpty() || expiry.is_null() || expiry < Pmx::Time::Now()) {
             PMX_LOG(4) << "SendCalendarAPIRequest"
                        << ":"

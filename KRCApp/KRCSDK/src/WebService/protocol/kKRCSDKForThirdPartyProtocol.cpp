@@ -54,7 +54,7 @@ void FromProtoData(TX_webservice::KRNwsTokenResponse_s &out, const proto::NWSAcc
     FromProtoData(out, in, in.nws_access_token(), in.has_nws_access_token());
 }
 
-std::string WebDomain(TX_webservice::ITXWebServiceAPI *api) { return api->GetWebDomain().str(); }
+std::string WebDomain(TX_webservice::ITXWebServiceAPI *api) { return api->GetWebDomain(false, false).str(); }
 
 } // namespace
 
