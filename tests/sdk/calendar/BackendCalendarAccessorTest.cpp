@@ -103,7 +103,7 @@ struct Results final : IKMCalendarServiceSink {
     void HandleGetImportStatus(uint32_t code, const CalText &, const CalText &body) override {
         imports.emplace_back(code, body.str());
     }
-    void HandleCalendarRequestDone(const int32_t &provider, Handler *) override { done.push_back(provider); }
+    void HandleRequestCompleted(const int32_t &provider, Handler *) override { done.push_back(provider); }
     struct List {
         uint32_t code;
         std::string id, names;

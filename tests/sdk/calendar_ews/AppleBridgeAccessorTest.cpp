@@ -75,8 +75,7 @@ public:
     void HandleDeleteCalendarEvent(uint32_t code, const CalText &id) override {
         got.push_back({"delete", code, id.str(), {}, 0});
     }
-    void HandleCalendarRequestDone(const int32_t &provider,
-                                   kWebService_Biz::kCalendarAPIBaseRequestHandler *) override {
+    void HandleRequestCompleted(const int32_t &provider, kWebService_Biz::kCalendarAPIBaseRequestHandler *) override {
         providers.push_back(provider);
     }
     std::vector<Delivery> got;

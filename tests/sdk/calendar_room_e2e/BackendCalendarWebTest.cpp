@@ -79,7 +79,7 @@ struct Reports final : IKMCalendarServiceSink {
     void HandleUpdateImport(uint32_t code, const CalText &id, const CalText &body) override {
         Add("update " + std::to_string(code) + " " + body.str(), id);
     }
-    void HandleCalendarRequestDone(const int32_t &provider, kWebService_Biz::kCalendarAPIBaseRequestHandler *) override {
+    void HandleRequestCompleted(const int32_t &provider, kWebService_Biz::kCalendarAPIBaseRequestHandler *) override {
         done.push_back(provider);
     }
     std::vector<std::string> lines, ids;

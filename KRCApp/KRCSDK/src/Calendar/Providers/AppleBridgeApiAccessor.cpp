@@ -171,7 +171,7 @@ int AppleBridgeApiAccessor::SendRequest(const typename H::ParamType &query,
         ParseAppleBridgeApiBaseResponse(h, record);
         std::shared_ptr<AppleBridgeApiAccessor *> self = life.lock();
         if (!self) return; // the accessor is gone
-        if (sink) sink->HandleCalendarRequestDone(kProvider, h);
+        if (sink) sink->HandleRequestCompleted(kProvider, h);
         ((*self)->*completion)(h, record);
     };
     handler->AddRef();

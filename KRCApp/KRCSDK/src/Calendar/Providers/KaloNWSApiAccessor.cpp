@@ -103,7 +103,7 @@ bool KaloNWSApiAccessor::SendRequest(const Param *param,
         KMCalendarAPIErrorInfo_s info;
         info.errorCode = 4294967295u;
         ParseKaloNWSApiBaseRequest(h, info);
-        if (sink) sink->HandleCalendarRequestDone(6, h);
+        if (sink) sink->HandleRequestCompleted(6, h);
         (accessor->*completion)(h, info);
     };
     handler->AddRef();
