@@ -338,7 +338,7 @@ TEST_F(GraphCalendarWeb, EachOperationAnswers) {
         {"list calendars over two pages",
          [](auto &a, CalText &id) {
              ListCalendarListQueryParam_ q;
-             q.scriptCallId = "cals-1";
+             q.jsCallId = "cals-1";
              return a.ListCalendarList(q, id);
          },
          "calendars", "cal-1 cal-2 ", 0},
@@ -364,7 +364,7 @@ TEST_F(GraphCalendarWeb, EachOperationAnswers) {
         {"rename calendar",
          [](auto &a, CalText &id) {
              PatchCalendarQueryParam_ q;
-             q.changes = {{"calendarID", "cal-1"}, {"summary", "Front desk"}};
+             q.fieldMap = {{"calendarID", "cal-1"}, {"summary", "Front desk"}};
              return a.PatchCalendar(q, id);
          },
          "calendar", "cal-1 Front desk", 0},
@@ -379,7 +379,7 @@ TEST_F(GraphCalendarWeb, EachOperationAnswers) {
          [](auto &a, CalText &id) {
              InsertCalendarACLRulesQueryParam_ q;
              q.scopeType = 1;
-             q.scopeValue = "new@example.test";
+             q.address = "new@example.test";
              q.role = 3;
              return a.InsertCalendarACLRules(q, id);
          },
@@ -401,7 +401,7 @@ TEST_F(GraphCalendarWeb, EachOperationAnswers) {
              UploadCalendarEventAttachmentParam_ q;
              q.eventId = "ev-1";
              q.fileName = "minutes.pdf";
-             q.content = "JVBERi0xLjQ=";
+             q.contentBytes = "JVBERi0xLjQ=";
              return a.UploadCalendarEventAttachment(q, id);
          },
          "attachment", "att-1 minutes.pdf", 0},

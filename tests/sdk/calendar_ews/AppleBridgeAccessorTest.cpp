@@ -135,7 +135,7 @@ TEST_F(AppleBridgeAccessor, ListsReadsCreatesReplacesAndDeletes) {
     logging::ScopedLogCapture log;
     CalText id;
     ListCalendarListQueryParam_ calendars;
-    calendars.scriptCallId = "cal-list-1";
+    calendars.jsCallId = "cal-list-1";
     ASSERT_EQ(accessor->ListCalendarList(calendars, id), 1);
     ASSERT_TRUE(Await(1));
 

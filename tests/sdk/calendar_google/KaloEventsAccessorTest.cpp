@@ -281,14 +281,14 @@ TEST_F(KaloEventsAccessorTest, EachOperationIsAnsweredWithTheKeyOnTheMakerHost) 
         {"calendar list of two pages",
          [](KMCalendarApiAccessor &a, CalText &id) {
              ListCalendarListQueryParam_ p;
-             p.scriptCallId = "track-4";
+             p.jsCallId = "track-4";
              return a.ListCalendarList(p, id);
          },
          "calendars", 0, V{}},
         {"patch of a calendar-list entry",
          [](KMCalendarApiAccessor &a, CalText &id) {
              PatchCalendarListQueryParam_ p;
-             p.changes = {{"calendarId", fakeweb::calendar::kRoom}, {"summary", "Room"}};
+             p.fieldMap = {{"calendarId", fakeweb::calendar::kRoom}, {"summary", "Room"}};
              return a.PatchCalendarList(p, id);
          },
          "entry", 0, V{fakeweb::calendar::kRoom}},

@@ -195,7 +195,7 @@ const std::string kDeskEvents = kBase + "/calendars/" + res::kDesk + "/events";
 
 ListWorkingLocationsQueryParam_ ListOf(const char *calendar) {
     ListWorkingLocationsQueryParam_ p;
-    p.scriptCallId = "script-1";
+    p.jsCallId = "script-1";
     p.calendarId = calendar;
     p.timeZone = "Europe/Berlin";
     p.maxResults = 10;
@@ -294,12 +294,12 @@ TEST_F(KaloResourcesAccessorTest, EachOperationGoesOutAsItShouldAndItsAnswerOrHt
         {"upload an attachment",
          [](KMCalendarApiAccessor &a, CalText &id) {
              UploadCalendarEventAttachmentParam_ p;
-             p.mailboxUser = "owner@corp.example";
+             p.userId = "owner@corp.example";
              p.calendarId = fakeweb::calendar::kRoom;
              p.eventId = "e1";
              p.fileName = "agenda.pdf";
              p.aux1 = "application/pdf";
-             p.content = "JVBERi0xLjQK";
+             p.contentBytes = "JVBERi0xLjQK";
              return a.UploadCalendarEventAttachment(p, id);
          },
          "POST", kRoomEvents + "e1/attachments", "", "upload", V{res::kFileId, "e1"}, V{"", "e1"}},
@@ -309,7 +309,7 @@ TEST_F(KaloResourcesAccessorTest, EachOperationGoesOutAsItShouldAndItsAnswerOrHt
              p.calendarId = fakeweb::calendar::kRoom;
              p.eventId = res::kBareEvent;
              p.fileName = "notes.txt";
-             p.content = "bm90ZXM=";
+             p.contentBytes = "bm90ZXM=";
              return a.UploadCalendarEventAttachment(p, id);
          },
          "POST", kRoomEvents + res::kBareEvent + "/attachments", "", "upload", V{"", res::kBareEvent},
@@ -583,7 +583,7 @@ TEST_F(KaloResourcesAccessorTest, AnExportThatIsNotJsonIsAnEmptyIcsAndFilesStayO
         p.calendarId = fakeweb::calendar::kRoom;
         p.eventId = "e1";
         p.fileName = secretName;
-        p.content = secretContent;
+        p.contentBytes = secretContent;
         return a.UploadCalendarEventAttachment(p, id);
     }));
     ASSERT_TRUE(Run([&](KMCalendarApiAccessor &a, CalText &id) {

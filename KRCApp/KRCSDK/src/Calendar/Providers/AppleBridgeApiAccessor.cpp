@@ -321,7 +321,7 @@ int AppleBridgeApiAccessor::ListEventInstances(const ListEventInstancesQueryPara
 
 int AppleBridgeApiAccessor::ListCalendarList(const ListCalendarListQueryParam_ &query, CalText &requestId) {
     return SendRequest<AppleBridgeListCalendarsRequestHandler>(query, &AppleBridgeApiAccessor::OnListCalendarListDone,
-                                                               requestId, query.scriptCallId);
+                                                               requestId, query.jsCallId);
 }
 
 int AppleBridgeApiAccessor::UpdateCalendarEvent(const UpdateCalendarEventQueryParam_ &, CalText &requestId) {

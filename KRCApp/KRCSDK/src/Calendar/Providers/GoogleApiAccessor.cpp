@@ -287,22 +287,22 @@ int GoogleApiAccessor::SendEventResponseStatus(const ResponseRSVPStatusQueryPara
 }
 
 int GoogleApiAccessor::ListCalendarList(const ListCalendarListQueryParam_ &query, CalText &requestId) {
-    return SendGoogleRequest(query, TX_webservice::GoogleAPI_ListCalendarList, &GoogleApiAccessor::OnListCalendarListDone,
-                       query.scriptCallId, requestId);
+    return SendGoogleRequest(query, TX_webservice::GoogleAPI_ListCalendarList,
+                             &GoogleApiAccessor::OnListCalendarListDone, query.jsCallId, requestId);
 }
 
 int GoogleApiAccessor::PatchCalendarList(const PatchCalendarListQueryParam_ &query, CalText &requestId) {
     PatchCalendarListQueryParam_ copy = query;
-    auto color = copy.changes.find("colorId");
-    if (color == copy.changes.end())
+    auto color = copy.fieldMap.find("colorId");
+    if (color == copy.fieldMap.end())
         PMX_LOG(2) << "PatchCalendarList"
                    << ":"
                    << " no color id";
     else
-        m_googleParser.KaloToGoogleColorId(query.changes.at("colorId"), color->second, 0);
-    auto background = copy.changes.find("backgroundColor");
-    if (background != copy.changes.end() && m_googleParser.NeedAddForegroundColorForCustomColor(background->second))
-        copy.changes.emplace("foregroundColor", "#FFFFFF"); // a value the caller gave stays
+        m_googleParser.KaloToGoogleColorId(query.fieldMap.at("colorId"), color->second, 0);
+    auto background = copy.fieldMap.find("backgroundColor");
+    if (background != copy.fieldMap.end() && m_googleParser.NeedAddForegroundColorForCustomColor(background->second))
+        copy.fieldMap.emplace("foregroundColor", "#FFFFFF"); // a value the caller gave stays
     return SendGoogleRequest(copy, TX_webservice::GoogleAPI_PatchCalendarList, &GoogleApiAccessor::OnPatchCalendarListDone,
                        CalText(), requestId);
 }
@@ -589,7 +589,7 @@ void GoogleApiAccessor::HandleListCalendarList(const CalText &originalId, uint32
                << " nextPageToken: " << nextPageToken;
     if (result == 0 && !nextPageToken.IsEmpty()) {
         ListCalendarListQueryParam_ next;
-        next.scriptCallId = originalId;
+        next.jsCallId = originalId;
         next.pageToken = nextPageToken;
         next.value1 = value1;
         next.value2 = value2;
@@ -685,7 +685,7 @@ void Fill(TX_webservice::GoogleAPIInsertCalendarRequest &r, const InsertCalendar
 }
 
 void Fill(TX_webservice::GoogleAPIPatchCalendarRequest &r, const PatchCalendarQueryParam_ &query) {
-    for (const auto &[name, value] : query.changes) {
+    for (const auto &[name, value] : query.fieldMap) {
         if (name == "calendarID")
             r.calendarId = value;
         else
@@ -696,7 +696,7 @@ void Fill(TX_webservice::GoogleAPIPatchCalendarRequest &r, const PatchCalendarQu
 void Fill(TX_webservice::GoogleAPIInsertCalendarACLRulesRequest &r, const InsertCalendarACLRulesQueryParam_ &query) {
     r.calendarId = query.calendarId;
     r.scopeType = query.scopeType;
-    r.address = query.scopeValue;
+    r.address = query.address;
     r.role = query.role;
 }
 
@@ -704,7 +704,7 @@ void Fill(TX_webservice::GoogleAPIPatchCalendarACLRulesRequest &r, const PatchCa
     r.calendarId = query.calendarId;
     r.ruleId = query.ruleId;
     r.scopeType = query.scopeType;
-    r.address = query.scopeValue;
+    r.address = query.address;
     r.role = query.role;
 }
 

@@ -32,7 +32,7 @@ int GoogleApiAccessor::UploadCalendarEventAttachment(const UploadCalendarEventAt
             r.fileName = query.fileName;
             r.extra1 = query.aux1;
             r.extra2 = query.aux2;
-            r.contentBytes = query.content;
+            r.contentBytes = query.contentBytes;
         },
         requestId);
 }

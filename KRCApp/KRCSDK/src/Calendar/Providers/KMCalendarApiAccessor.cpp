@@ -98,7 +98,7 @@ int KMCalendarApiAccessor::SearchCalendarEvent(const SearchCalendarEventQueryPar
 
 int KMCalendarApiAccessor::ListCalendarList(const ListCalendarListQueryParam_ &query, CalText &requestId) {
     return SendKaloRequest<KaloListCalendarListRequestHanlder>(query, &GoogleApiAccessor::OnListCalendarListDone,
-                                                               query.scriptCallId, requestId);
+                                                               query.jsCallId, requestId);
 }
 
 // The changes go out as given: the maker's calendar-list colours need no translation.

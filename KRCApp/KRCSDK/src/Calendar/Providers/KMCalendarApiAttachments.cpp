@@ -18,7 +18,7 @@ int KMCalendarApiAccessor::UploadCalendarEventAttachment(const UploadCalendarEve
             r.fileName = query.fileName;
             r.mimeType = query.aux1;
             r.description = query.aux2;
-            r.content = query.content;
+            r.content = query.contentBytes;
             r.calendarId = query.calendarId;
             r.eventId = query.eventId;
         },

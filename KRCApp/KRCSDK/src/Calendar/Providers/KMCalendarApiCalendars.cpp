@@ -61,7 +61,7 @@ int KMCalendarApiAccessor::InsertCalendar(const InsertCalendarQueryParam_ &query
 }
 
 int KMCalendarApiAccessor::PatchCalendar(const PatchCalendarQueryParam_ &query, CalText &requestId) {
-    if (query.changes.find("calendarID") == query.changes.end()) return 0;
+    if (query.fieldMap.find("calendarID") == query.fieldMap.end()) return 0;
     return EmitKaloModuleRequest<TX_webservice::KaloCalendarAPIPatchCalendarRequest>(
         "PatchCalendar", &KMCalendarApiAccessor::OnPatchCalendarDone,
         [&](TX_webservice::KaloCalendarAPIPatchCalendarRequest &r) { google_module_fills::Fill(r, query); },

@@ -431,7 +431,7 @@ int MicrosoftGraphApiAccessor::CancelEvent(const ResponseRSVPStatusQueryParam_ &
 }
 
 int MicrosoftGraphApiAccessor::ListCalendarList(const ListCalendarListQueryParam_ &query, CalText &requestId) {
-    return SendRequest(query, MSGraph_ListCalendars, &Graph::OnListCalendarListDone, query.scriptCallId, requestId);
+    return SendRequest(query, MSGraph_ListCalendars, &Graph::OnListCalendarListDone, query.jsCallId, requestId);
 }
 
 int MicrosoftGraphApiAccessor::GetCalendarList(const CalText &calendarId, CalText &requestId) {
@@ -846,7 +846,7 @@ void MicrosoftGraphApiAccessor::HandleListCalendarList(const MicrosoftGraphListC
                                                        uint32_t result, const CalText &nextLink) {
     if (!h) return;
     const CalText &original = OriginalId(h);
-    if (FollowChain("HandleListCalendarList", " ", h, nextLink, result, &ListCalendarListQueryParam_::scriptCallId,
+    if (FollowChain("HandleListCalendarList", " ", h, nextLink, result, &ListCalendarListQueryParam_::jsCallId,
                     &MicrosoftGraphApiAccessor::ListCalendarList))
         return;
     if (m_pCalendarSink)
