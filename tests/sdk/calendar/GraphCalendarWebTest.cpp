@@ -109,7 +109,7 @@ struct Results final : IKMCalendarServiceSink {
         searched = results;
     }
     void HandleCalendarReqResponse(uint32_t code, const CalText &id, const CalendarResource_ &c) override {
-        Add("calendar", code, id, c.texts[0].str() + " " + c.texts[1].str());
+        Add("calendar", code, id, c.id.str() + " " + c.name.str());
     }
     static std::string Rule(const CalendarACLRule_ &r) {
         return r.id.str() + ":" + std::to_string(r.scopeType) + ":" + r.scopeValue.str() + ":" + std::to_string(r.role);

@@ -131,7 +131,7 @@ TEST_F(GoogleModuleOperations, EachOperationSendsItsCallAndReportsItsAnswer) {
         {"delete calendar-list entry", [](GoogleApiAccessor &a, CalText &id) { return a.DeleteCalendarList(kRoom, id); },
          "DELETE", list, "", "entry", [](const ModuleSink &s) { EXPECT_TRUE(s.entry.id.IsEmpty()); }},
         {"get calendar", [](GoogleApiAccessor &a, CalText &id) { return a.GetCalendar(kRoom, id); }, "GET", calendar,
-         "", "calendar", [](const ModuleSink &s) { EXPECT_EQ(s.calendar.texts[0], kRoom); }},
+         "", "calendar", [](const ModuleSink &s) { EXPECT_EQ(s.calendar.id, kRoom); }},
         {"insert calendar",
          [](GoogleApiAccessor &a, CalText &id) {
              InsertCalendarQueryParam_ p;

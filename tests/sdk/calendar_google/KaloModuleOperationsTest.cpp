@@ -180,7 +180,7 @@ TEST_F(KaloModuleOperations, EachOperationSendsItsCallAndReportsItsAnswerOrItsHt
          [](KMCalendarApiAccessor &a, CalText &id) { return a.DeleteCalendarList(kRoom, id); }, "DELETE",
          list + "/" + kRoom, "", {}, "entry", [](const OldStyleSink &s) { EXPECT_TRUE(s.entry.id.IsEmpty()); }},
         {"get calendar", [](KMCalendarApiAccessor &a, CalText &id) { return a.GetCalendar(kRoom, id); }, "GET",
-         calendar, "", {}, "calendar", [](const OldStyleSink &s) { EXPECT_EQ(s.calendar.texts[0], kRoom); }},
+         calendar, "", {}, "calendar", [](const OldStyleSink &s) { EXPECT_EQ(s.calendar.id, kRoom); }},
         {"insert calendar",
          [](KMCalendarApiAccessor &a, CalText &id) {
              InsertCalendarQueryParam_ p;

@@ -115,7 +115,7 @@ struct ResourceSink : IKMCalendarServiceSink {
                                const std::vector<CalendarResource_> &cals) override {
         std::vector<std::string> carried;
         for (const auto &cal : cals)
-            carried.push_back(cal.texts[0].str());
+            carried.push_back(cal.id.str());
         Note("calendar search", c, requestId, carried);
     }
     void HandleSearchRooms(const CalText &requestId, uint32_t c, const std::vector<RoomResource_> &rooms) override {

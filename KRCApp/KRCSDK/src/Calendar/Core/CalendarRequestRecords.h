@@ -479,7 +479,11 @@ struct CalendarListResource_ {
 };
 
 struct CalendarResource_ {
-    std::array<CalText, 5> texts;
+    CalText id;
+    CalText name; // the Google "summary", the Graph "name"
+    CalText description;
+    CalText location;
+    CalText timeZone;
 };
 
 struct CalendarUserSettings_ {
