@@ -118,7 +118,7 @@ void TXWebServiceModule::CompleteCalendarHandler(CallbackableEntity *handler, co
     handler->Release();
 }
 
-void TXWebServiceModule::CancelRequestsByCategory(const Pmx::CStringT<char> &category, int flag) {
+void TXWebServiceModule::CancelRequestsByTag(const Pmx::CStringT<char> &category, int flag) {
     (void)flag;
     size_t dropped = 0;
     for (auto &[jobId, p] : m_pending) {

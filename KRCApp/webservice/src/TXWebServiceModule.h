@@ -51,7 +51,7 @@ public:
     // ITXWebServiceAPI
     void HeartBeat() override;
     void SetWebDomain(const Pmx::CStringT<char> &domain) override;
-    Pmx::CStringT<char> GetWebDomain() const override { return m_webDomain; }
+    Pmx::CStringT<char> GetWebDomain(bool, bool) const override { return m_webDomain; }
     void SetTrustedCAFile(const Pmx::CStringT<char> &path) override;
     Pmx::CStringT<char> GetKaloSessionID() const override { return m_sessionId; }
     Pmx::CStringT<char> GetNwsAccessToken() const override { return m_accessToken; }
@@ -89,7 +89,7 @@ public:
     bool URLEncode(const Pmx::CStringT<char> &text, Pmx::CStringT<char> &out) override;
     bool URLDecode(const Pmx::CStringT<char> &text, Pmx::CStringT<char> &out, int option) override;
     // The maker's calendar service is reached under the web domain.
-    Pmx::CStringT<char> GetDomain(int) const override { return GetWebDomain(); }
+    Pmx::CStringT<char> GetDomain(int) const override { return GetWebDomain(false, false); }
     // The maker's calendar service takes the access token the room received as its key; without
     // one the key is flagged expired and the calendar clients send nothing.
     Pmx::CStringT<char> GetCalendarAPIKey(int &expired) const override {
@@ -99,7 +99,7 @@ public:
     // The room's access token again, as the web access token of the maker's own services, with the
     // expiry its last new-device report or refresh reply gave ("expires_in" counted from the
     // reply's arrival). The expiry stays untouched when there is no token or the reply gave none.
-    Pmx::CStringT<char> GetWebAccessToken(Pmx::Time &expiry) const override {
+    Pmx::CStringT<char> GetKakToken(Pmx::Time &expiry) const override {
         if (!m_accessToken.empty() && !m_accessTokenExpiry.is_null()) expiry = m_accessTokenExpiry;
         return m_accessToken;
     }
@@ -199,8 +199,8 @@ public:
     void SetCloudWBService(const Text &baseUrl, const Pmx::CSensitiveStringT<char> &confToken,
                            const Pmx::CSensitiveStringT<char> &clientToken) override;
     // The calendar clients' exchanges (CalendarRequests.cpp).
-    ITXCalendarRequestService *GetCalendarRequestService() override { return &m_calendarRequests; }
-    void CancelRequestsByCategory(const Pmx::CStringT<char> &category, int flag) override;
+    ITXCalendarRequestService *GetWebServicePT() override { return &m_calendarRequests; }
+    void CancelRequestsByTag(const Pmx::CStringT<char> &category, int flag) override;
 
 private:
     struct CalendarRequests final : ITXCalendarRequestService {

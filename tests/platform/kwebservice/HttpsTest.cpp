@@ -192,7 +192,7 @@ TEST_F(KWebHttps, UntrustedServerFailsTheTlsCheck) {
 TEST_F(KWebHttps, PlainHttpIsNeverSpoken) {
     // A domain given with "http://" has its scheme replaced: the call still goes over verified HTTPS.
     m.api()->SetWebDomain("HTTP://localhost:" + std::to_string(port));
-    EXPECT_EQ(m.api()->GetWebDomain().str(), "https://localhost:" + std::to_string(port));
+    EXPECT_EQ(m.api()->GetWebDomain(false, false).str(), "https://localhost:" + std::to_string(port));
     Outcome o;
     ASSERT_EQ(m.api()->EmitRequest(new TestRequest(&o), 1), 1);
     ASSERT_TRUE(m.PumpUntil([&] { return o.completions == 1; }));

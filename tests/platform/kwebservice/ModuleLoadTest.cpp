@@ -27,9 +27,9 @@ TEST(KWebModuleLoad, FactoryCreatesModuleWithApiAndLifecycle) {
     EXPECT_TRUE(capture.Contains("kwebservice: started"));
 
     m.api()->SetWebDomain("example.invalid/");
-    EXPECT_EQ(m.api()->GetWebDomain(), "https://example.invalid");
+    EXPECT_EQ(m.api()->GetWebDomain(false, false), "https://example.invalid");
     m.api()->SetWebDomain("https://a.invalid:8443");
-    EXPECT_EQ(m.api()->GetWebDomain(), "https://a.invalid:8443");
+    EXPECT_EQ(m.api()->GetWebDomain(false, false), "https://a.invalid:8443");
 }
 
 TEST(KWebModuleLoad, OnlyTheFactoryIsExported) {

@@ -62,7 +62,7 @@ public:
         expired = eakExpired;
         return eak;
     }
-    Text GetWebAccessToken(Pmx::Time &expiry) const override {
+    Text GetKakToken(Pmx::Time &expiry) const override {
         expiry = kakExpiry;
         return kak;
     }
@@ -71,7 +71,7 @@ public:
         return "sak";
     }
     Text GetOpenCalendarDomain() const override { return openDomain; }
-    TX_webservice::ITXCalendarRequestService *GetCalendarRequestService() override { return &service; }
+    TX_webservice::ITXCalendarRequestService *GetWebServicePT() override { return &service; }
     bool CancelRequest(const Text &id) override {
         cancelled.push_back(id.str());
         for (auto it = service.held.begin(); it != service.held.end(); ++it)
@@ -103,7 +103,7 @@ struct Results final : IKMCalendarServiceSink {
     void HandleGetImportStatus(uint32_t code, const CalText &, const CalText &body) override {
         imports.emplace_back(code, body.str());
     }
-    void HandleCalendarRequestDone(const int32_t &provider, Handler *) override { done.push_back(provider); }
+    void HandleRequestCompleted(const int32_t &provider, Handler *) override { done.push_back(provider); }
     struct List {
         uint32_t code;
         std::string id, names;

@@ -120,7 +120,7 @@ TEST(CalendarConfiguration, TokensExpiriesAndDomains) {
             expired = keyExpired;
             return key;
         }
-        Text GetWebAccessToken(Pmx::Time &expiry) const override {
+        Text GetKakToken(Pmx::Time &expiry) const override {
             expiry = tokenExpiry;
             return "web";
         }

@@ -61,7 +61,7 @@ protected:
         env.web().Route("GET", "/cal/v1/slow", [](const httplib::Request &, httplib::Response &res, auto &) {
             res.set_content("{}", "application/json");
         });
-        service = env.api()->GetCalendarRequestService();
+        service = env.api()->GetWebServicePT();
         ASSERT_NE(service, nullptr);
     }
 
@@ -175,7 +175,7 @@ TEST_F(CalendarRequestService, ACancelledCategoryNeverCompletes) {
     RecordingHandler *h = Make(dropped, 0, "/cal/v1/slow");
     h->category = "CALENDAR_API_REQUEST";
     ASSERT_TRUE(Emit(h));
-    env.api()->CancelRequestsByCategory("CALENDAR_API_REQUEST", 0);
+    env.api()->CancelRequestsByTag("CALENDAR_API_REQUEST", 0);
     // The marker: emitted after the cancelled one to the same slow path, it completes after the
     // cancelled one would have.
     RecordingHandler *marker = Make(other, 0, "/cal/v1/slow");

@@ -223,7 +223,7 @@ class FakeCalendarWebService : public TX_webservice::ITXWebServiceAPI {
 public:
     void HeartBeat() override {}
     void SetWebDomain(const Text &d) override { webDomain = d; }
-    Text GetWebDomain() const override { return webDomain; }
+    Text GetWebDomain(bool, bool) const override { return webDomain; }
     void SetTrustedCAFile(const Text &) override {}
     Text GetKaloSessionID() const override { return {}; }
     Text GetNwsAccessToken() const override { return {}; }
@@ -271,7 +271,7 @@ public:
         return kNet::SplitUrl(url.str(), parts) && parts.scheme == "https";
     }
     Text GetDomain(int) const override { return calendarDomain; }
-    void CancelRequestsByCategory(const Text &category, int) override { cancelledCategories.push_back(category.str()); }
+    void CancelRequestsByTag(const Text &category, int) override { cancelledCategories.push_back(category.str()); }
 
     CallLog log;
     FakeGoogleService google{log};

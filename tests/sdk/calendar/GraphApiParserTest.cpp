@@ -207,7 +207,7 @@ TEST(GraphApiParser, UnusableMembersAreNamedInTheLog) {
     EXPECT_EQ(kParser.ParseOutlookCalendarInfo(R"({"id":7})", calendar), 5002u);
     EXPECT_TRUE(log.Contains("ParseOutlookCalendarInfoInJson: Invalid calendar id: 7"));
     EXPECT_EQ(kParser.ParseOutlookCalendarInfo(R"({"id":"cal-1","name":""})", calendar), 0u);
-    EXPECT_EQ(calendar.texts[0].str(), "cal-1");
+    EXPECT_EQ(calendar.id.str(), "cal-1");
     EXPECT_TRUE(log.Contains("ParseOutlookCalendarInfoInJson: Invalid calendar name: \"\""));
     EXPECT_EQ(kParser.HandErrorCodeForGetEventRequest(R"({"error":{"code":"ErrorItemNotFound"}})", 404), 5035u);
     EXPECT_TRUE(log.Contains("[MicrosoftGraphApiParser::HandErrorCodeForGetEventRequest], errorCode = 5035"));

@@ -109,7 +109,7 @@ struct Results final : IKMCalendarServiceSink {
         searched = results;
     }
     void HandleCalendarReqResponse(uint32_t code, const CalText &id, const CalendarResource_ &c) override {
-        Add("calendar", code, id, c.texts[0].str() + " " + c.texts[1].str());
+        Add("calendar", code, id, c.id.str() + " " + c.name.str());
     }
     static std::string Rule(const CalendarACLRule_ &r) {
         return r.id.str() + ":" + std::to_string(r.scopeType) + ":" + r.scopeValue.str() + ":" + std::to_string(r.role);
@@ -169,16 +169,16 @@ struct Results final : IKMCalendarServiceSink {
 // the test: what the proxy route needs of the module.
 class ProxyApi final : public calendar_fake::FakeCalendarWebService {
 public:
-    explicit ProxyApi(TX_webservice::ITXWebServiceAPI *real) : m_real(real) { webDomain = real->GetWebDomain(); }
-    CalText GetWebAccessToken(Pmx::Time &expiry) const override {
+    explicit ProxyApi(TX_webservice::ITXWebServiceAPI *real) : m_real(real) {
+        webDomain = real->GetWebDomain(false, false);
+    }
+    CalText GetKakToken(Pmx::Time &expiry) const override {
         expiry = kakExpiry;
         return kak;
     }
-    TX_webservice::ITXCalendarRequestService *GetCalendarRequestService() override {
-        return m_real->GetCalendarRequestService();
-    }
-    void CancelRequestsByCategory(const CalText &category, int flag) override {
-        m_real->CancelRequestsByCategory(category, flag);
+    TX_webservice::ITXCalendarRequestService *GetWebServicePT() override { return m_real->GetWebServicePT(); }
+    void CancelRequestsByTag(const CalText &category, int flag) override {
+        m_real->CancelRequestsByTag(category, flag);
     }
     CalText kak = kMakerToken;
     Pmx::Time kakExpiry = Pmx::Time::Now() + Pmx::TimeDelta::FromSeconds(3600);
@@ -338,7 +338,7 @@ TEST_F(GraphCalendarWeb, EachOperationAnswers) {
         {"list calendars over two pages",
          [](auto &a, CalText &id) {
              ListCalendarListQueryParam_ q;
-             q.scriptCallId = "cals-1";
+             q.jsCallId = "cals-1";
              return a.ListCalendarList(q, id);
          },
          "calendars", "cal-1 cal-2 ", 0},
@@ -364,7 +364,7 @@ TEST_F(GraphCalendarWeb, EachOperationAnswers) {
         {"rename calendar",
          [](auto &a, CalText &id) {
              PatchCalendarQueryParam_ q;
-             q.changes = {{"calendarID", "cal-1"}, {"summary", "Front desk"}};
+             q.fieldMap = {{"calendarID", "cal-1"}, {"summary", "Front desk"}};
              return a.PatchCalendar(q, id);
          },
          "calendar", "cal-1 Front desk", 0},
@@ -379,7 +379,7 @@ TEST_F(GraphCalendarWeb, EachOperationAnswers) {
          [](auto &a, CalText &id) {
              InsertCalendarACLRulesQueryParam_ q;
              q.scopeType = 1;
-             q.scopeValue = "new@example.test";
+             q.address = "new@example.test";
              q.role = 3;
              return a.InsertCalendarACLRules(q, id);
          },
@@ -401,7 +401,7 @@ TEST_F(GraphCalendarWeb, EachOperationAnswers) {
              UploadCalendarEventAttachmentParam_ q;
              q.eventId = "ev-1";
              q.fileName = "minutes.pdf";
-             q.content = "JVBERi0xLjQ=";
+             q.contentBytes = "JVBERi0xLjQ=";
              return a.UploadCalendarEventAttachment(q, id);
          },
          "attachment", "att-1 minutes.pdf", 0},
@@ -836,14 +836,14 @@ TEST_F(GraphCalendarWeb, ARetryDueAfterLogoutIsNotSent) {
 class ListingWatch final : public calendar_fake::FakeCalendarWebService, TX_webservice::ITXCalendarRequestService {
 public:
     explicit ListingWatch(TX_webservice::ITXWebServiceAPI *real) : m_real(real) {}
-    TX_webservice::ITXCalendarRequestService *GetCalendarRequestService() override { return this; }
+    TX_webservice::ITXCalendarRequestService *GetWebServicePT() override { return this; }
     bool EmitCalendarRequest(TX_webservice::CallbackableEntity *handler) override {
         if (auto *list = dynamic_cast<MicrosoftGraphListEventsRequestHanlder *>(handler))
             listings.push_back(list->params);
-        return m_real->GetCalendarRequestService()->EmitCalendarRequest(handler);
+        return m_real->GetWebServicePT()->EmitCalendarRequest(handler);
     }
-    void CancelRequestsByCategory(const CalText &category, int flag) override {
-        m_real->CancelRequestsByCategory(category, flag);
+    void CancelRequestsByTag(const CalText &category, int flag) override {
+        m_real->CancelRequestsByTag(category, flag);
     }
     std::vector<ListCalendarEventsQueryParam_> listings;
 

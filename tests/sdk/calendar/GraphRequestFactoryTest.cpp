@@ -169,7 +169,7 @@ TEST_F(GraphRequestFactory, ComposedRequests) {
              return Make<MicrosoftGraphInsertCalendarACLRulesRequestHanlder>(9030, [](auto &p) {
                  p.calendarId = "cal 2";
                  p.scopeType = 3;
-                 p.scopeValue = "ignored@example.test";
+                 p.address = "ignored@example.test";
                  p.role = 7;
              });
          },
@@ -178,7 +178,7 @@ TEST_F(GraphRequestFactory, ComposedRequests) {
         {"attachment content of a calendar's event",
          [] {
              return Make<MicrosoftGraphDownloadCalendarEventAttachmentRequestHanlder>(9018, [](auto &p) {
-                 p.mailboxUser = "room@example.test";
+                 p.userId = "room@example.test";
                  p.calendarId = "PRIMARY";
                  p.eventId = "ev-1";
                  p.attachmentId = "a/1";

@@ -75,8 +75,7 @@ public:
     void HandleDeleteCalendarEvent(uint32_t code, const CalText &id) override {
         got.push_back({"delete", code, id.str(), {}, 0});
     }
-    void HandleCalendarRequestDone(const int32_t &provider,
-                                   kWebService_Biz::kCalendarAPIBaseRequestHandler *) override {
+    void HandleRequestCompleted(const int32_t &provider, kWebService_Biz::kCalendarAPIBaseRequestHandler *) override {
         providers.push_back(provider);
     }
     std::vector<Delivery> got;
@@ -136,7 +135,7 @@ TEST_F(AppleBridgeAccessor, ListsReadsCreatesReplacesAndDeletes) {
     logging::ScopedLogCapture log;
     CalText id;
     ListCalendarListQueryParam_ calendars;
-    calendars.scriptCallId = "cal-list-1";
+    calendars.jsCallId = "cal-list-1";
     ASSERT_EQ(accessor->ListCalendarList(calendars, id), 1);
     ASSERT_TRUE(Await(1));
 

@@ -334,7 +334,7 @@ TEST_F(CalendarModuleRequests, ACancelledRequestIsNeverCompletedAndTheModuleDest
     ASSERT_EQ(env.api()->EmitRequest(third, 1), 1);
     third->skip = true; // marked before its answer arrives
     EXPECT_TRUE(env.api()->CancelRequest(first->requestID));
-    env.api()->CancelRequestsByCategory(kCalendarRequestCategory, 0);
+    env.api()->CancelRequestsByTag(kCalendarRequestCategory, 0);
     ASSERT_TRUE(env.RunUntil([&] { return byId.destroyed == 1 && byCategory.destroyed == 1; }));
 
     // Requests end in order on the worker: once one sent later has completed, nothing else comes.
@@ -355,8 +355,8 @@ public:
         return key;
     }
     int EmitRequest(BaseRequest *request, int flag) override { return m_module->EmitRequest(request, flag); }
-    void CancelRequestsByCategory(const Pmx::CStringT<char> &category, int flag) override {
-        m_module->CancelRequestsByCategory(category, flag);
+    void CancelRequestsByTag(const Pmx::CStringT<char> &category, int flag) override {
+        m_module->CancelRequestsByTag(category, flag);
     }
     Pmx::CStringT<char> key = "web-service-key-77";
     int keyExpired = 0;

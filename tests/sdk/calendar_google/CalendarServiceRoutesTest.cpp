@@ -66,7 +66,7 @@ public:
     bool Send(Handler *h, const std::shared_ptr<Outcome> &out) {
         const int composed =
             h->type >= 9600 ? m_kalo.ComposeKaloCalendarAPIRequest(h) : m_google.ComposeGoogleCalendarAPIRequest(h);
-        const bool sent = composed && env.api()->GetCalendarRequestService()->EmitCalendarRequest(h);
+        const bool sent = composed && env.api()->GetWebServicePT()->EmitCalendarRequest(h);
         h->Release();
         return sent && env.RunUntil([&] { return out->calls > 0; });
     }

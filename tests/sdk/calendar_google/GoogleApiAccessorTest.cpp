@@ -247,7 +247,7 @@ TEST_F(GoogleApiAccessorTest, EachOperationReachesTheSinkWithItsAnswer) {
         {"patch of a calendar-list entry",
          [](GoogleApiAccessor &a, CalText &id) {
              PatchCalendarListQueryParam_ p;
-             p.changes = {{"calendarId", fakeweb::calendar::kRoom}, {"summary", "Room"}};
+             p.fieldMap = {{"calendarId", fakeweb::calendar::kRoom}, {"summary", "Room"}};
              return a.PatchCalendarList(p, id);
          },
          "entry", 0, [](const RecordingSink &s) { EXPECT_EQ(s.entry.id, fakeweb::calendar::kRoom); }},
@@ -395,7 +395,7 @@ TEST_F(GoogleApiAccessorTest, ListingsFollowTheirPagesAndReportOnce) {
     EXPECT_EQ(Ids(sink.events), (std::vector<std::string>{"e1", "e2"}));
 
     ListCalendarListQueryParam_ calendars;
-    calendars.scriptCallId = "cals";
+    calendars.jsCallId = "cals";
     logging::ScopedLogCapture pageLines;
     ASSERT_TRUE(Run([&](GoogleApiAccessor &a, CalText &id) { return a.ListCalendarList(calendars, id); }));
     // A page cursor is no credential: each page's line names it.
@@ -454,8 +454,8 @@ TEST_F(GoogleApiAccessorTest, APatchedCalendarEntryGetsItsForegroundForACustomBa
     } cases[] = {{nullptr, "#FFFFFF"}, {"#101010", "#101010"}};
     for (const Case &c : cases) {
         PatchCalendarListQueryParam_ p;
-        p.changes = {{"calendarId", fakeweb::calendar::kRoom}, {"backgroundColor", "#b14312"}};
-        if (c.foreground) p.changes["foregroundColor"] = c.foreground;
+        p.fieldMap = {{"calendarId", fakeweb::calendar::kRoom}, {"backgroundColor", "#b14312"}};
+        if (c.foreground) p.fieldMap["foregroundColor"] = c.foreground;
         ASSERT_TRUE(Run([&](GoogleApiAccessor &a, CalText &id) { return a.PatchCalendarList(p, id); }));
         const auto sent = env.web().RequestsTo(path);
         ASSERT_FALSE(sent.empty());

@@ -65,11 +65,11 @@ using Operation = std::function<int(GoogleApiAccessor &, CalText &)>;
 
 UploadCalendarEventAttachmentParam_ UploadOf(const char *content) {
     UploadCalendarEventAttachmentParam_ p;
-    p.mailboxUser = "owner@corp.example";
+    p.userId = "owner@corp.example";
     p.calendarId = kRoom;
     p.eventId = kEventId;
     p.fileName = kFileName;
-    p.content = content;
+    p.contentBytes = content;
     return p;
 }
 

@@ -131,7 +131,7 @@ TEST_F(GoogleModuleOperations, EachOperationSendsItsCallAndReportsItsAnswer) {
         {"delete calendar-list entry", [](GoogleApiAccessor &a, CalText &id) { return a.DeleteCalendarList(kRoom, id); },
          "DELETE", list, "", "entry", [](const ModuleSink &s) { EXPECT_TRUE(s.entry.id.IsEmpty()); }},
         {"get calendar", [](GoogleApiAccessor &a, CalText &id) { return a.GetCalendar(kRoom, id); }, "GET", calendar,
-         "", "calendar", [](const ModuleSink &s) { EXPECT_EQ(s.calendar.texts[0], kRoom); }},
+         "", "calendar", [](const ModuleSink &s) { EXPECT_EQ(s.calendar.id, kRoom); }},
         {"insert calendar",
          [](GoogleApiAccessor &a, CalText &id) {
              InsertCalendarQueryParam_ p;
@@ -142,7 +142,7 @@ TEST_F(GoogleModuleOperations, EachOperationSendsItsCallAndReportsItsAnswer) {
         {"patch calendar",
          [](GoogleApiAccessor &a, CalText &id) {
              PatchCalendarQueryParam_ p;
-             p.changes = {{"calendarID", kRoom}, {"summary", "Board room"}};
+             p.fieldMap = {{"calendarID", kRoom}, {"summary", "Board room"}};
              return a.PatchCalendar(p, id);
          },
          "PATCH", calendar, "", "calendar", [](const ModuleSink &) {}},
@@ -160,7 +160,7 @@ TEST_F(GoogleModuleOperations, EachOperationSendsItsCallAndReportsItsAnswer) {
              InsertCalendarACLRulesQueryParam_ p;
              p.calendarId = kRoom;
              p.scopeType = 1;
-             p.scopeValue = "guest@corp.example";
+             p.address = "guest@corp.example";
              p.role = 3;
              return a.InsertCalendarACLRules(p, id);
          },
@@ -171,7 +171,7 @@ TEST_F(GoogleModuleOperations, EachOperationSendsItsCallAndReportsItsAnswer) {
              p.calendarId = kRoom;
              p.ruleId = kAclRule;
              p.scopeType = 1;
-             p.scopeValue = "guest@corp.example";
+             p.address = "guest@corp.example";
              p.role = 4;
              return a.PatchCalendarACLRules(p, id);
          },
@@ -266,7 +266,7 @@ TEST_F(GoogleModuleOperations, WhatGoesIntoTheBodies) {
         {"the changes of a calendar, not the name of it",
          [](GoogleApiAccessor &a, CalText &id) {
              PatchCalendarQueryParam_ p;
-             p.changes = {{"calendarID", kRoom}, {"summary", "Board room"}};
+             p.fieldMap = {{"calendarID", kRoom}, {"summary", "Board room"}};
              return a.PatchCalendar(p, id);
          },
          std::string("/calendar/v3/calendars/") + kRoom,

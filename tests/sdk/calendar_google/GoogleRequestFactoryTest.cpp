@@ -144,13 +144,13 @@ TEST_F(GoogleRequestComposers, EachCodeComposesItsRequest) {
         {"calendar-list patch without a colour id",
          [] {
              auto h = Make<GooglePatchCalendarListRequestHandler>();
-             h->params.changes = {{"calendarId", "c@x"},
-                                  {"summary", "Board"},
-                                  {"hidden", "true"},
-                                  {"selected", "maybe"},
-                                  {"defaultReminders", R"([{"method":"popup","minutes":10}])"},
-                                  {"defaultAllDayReminders", "[]"},
-                                  {"notificationSettings", R"([{"type":"eventCreation","method":"email"}])"}};
+             h->params.fieldMap = {{"calendarId", "c@x"},
+                                   {"summary", "Board"},
+                                   {"hidden", "true"},
+                                   {"selected", "maybe"},
+                                   {"defaultReminders", R"([{"method":"popup","minutes":10}])"},
+                                   {"defaultAllDayReminders", "[]"},
+                                   {"notificationSettings", R"([{"type":"eventCreation","method":"email"}])"}};
              return h;
          },
          2, "https://gcal.test/calendar/v3/users/me/calendarList/c%40x?colorRgbFormat=true", 2,
@@ -159,7 +159,7 @@ TEST_F(GoogleRequestComposers, EachCodeComposesItsRequest) {
         {"maker's calendar-list patch with a colour id",
          [] {
              auto h = Make<KaloPatchCalendarListRequestHandler>(kMaker);
-             h->params.changes = {{"calendarId", "c1"}, {"colorId", "7"}, {"defaultAllDayReminders", "[]"}};
+             h->params.fieldMap = {{"calendarId", "c1"}, {"colorId", "7"}, {"defaultAllDayReminders", "[]"}};
              return h;
          },
          2, "https://kcal.test/kcalendar/v1/users/me/calendarList/c1", 2,

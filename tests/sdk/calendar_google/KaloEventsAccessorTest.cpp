@@ -38,11 +38,9 @@ public:
         expired = 0;
         return kKey;
     }
-    TX_webservice::ITXCalendarRequestService *GetCalendarRequestService() override {
-        return m_module->GetCalendarRequestService();
-    }
-    void CancelRequestsByCategory(const Pmx::CStringT<char> &category, int flag) override {
-        m_module->CancelRequestsByCategory(category, flag);
+    TX_webservice::ITXCalendarRequestService *GetWebServicePT() override { return m_module->GetWebServicePT(); }
+    void CancelRequestsByTag(const Pmx::CStringT<char> &category, int flag) override {
+        m_module->CancelRequestsByTag(category, flag);
     }
 
 private:
@@ -283,14 +281,14 @@ TEST_F(KaloEventsAccessorTest, EachOperationIsAnsweredWithTheKeyOnTheMakerHost) 
         {"calendar list of two pages",
          [](KMCalendarApiAccessor &a, CalText &id) {
              ListCalendarListQueryParam_ p;
-             p.scriptCallId = "track-4";
+             p.jsCallId = "track-4";
              return a.ListCalendarList(p, id);
          },
          "calendars", 0, V{}},
         {"patch of a calendar-list entry",
          [](KMCalendarApiAccessor &a, CalText &id) {
              PatchCalendarListQueryParam_ p;
-             p.changes = {{"calendarId", fakeweb::calendar::kRoom}, {"summary", "Room"}};
+             p.fieldMap = {{"calendarId", fakeweb::calendar::kRoom}, {"summary", "Room"}};
              return a.PatchCalendarList(p, id);
          },
          "entry", 0, V{fakeweb::calendar::kRoom}},

@@ -43,8 +43,8 @@ public:
         last = request;
         return m_module->EmitRequest(request, flag);
     }
-    void CancelRequestsByCategory(const Pmx::CStringT<char> &category, int flag) override {
-        m_module->CancelRequestsByCategory(category, flag);
+    void CancelRequestsByTag(const Pmx::CStringT<char> &category, int flag) override {
+        m_module->CancelRequestsByTag(category, flag);
     }
     int keyExpired = 0;
     int emitted = 0;
@@ -180,7 +180,7 @@ TEST_F(KaloModuleOperations, EachOperationSendsItsCallAndReportsItsAnswerOrItsHt
          [](KMCalendarApiAccessor &a, CalText &id) { return a.DeleteCalendarList(kRoom, id); }, "DELETE",
          list + "/" + kRoom, "", {}, "entry", [](const OldStyleSink &s) { EXPECT_TRUE(s.entry.id.IsEmpty()); }},
         {"get calendar", [](KMCalendarApiAccessor &a, CalText &id) { return a.GetCalendar(kRoom, id); }, "GET",
-         calendar, "", {}, "calendar", [](const OldStyleSink &s) { EXPECT_EQ(s.calendar.texts[0], kRoom); }},
+         calendar, "", {}, "calendar", [](const OldStyleSink &s) { EXPECT_EQ(s.calendar.id, kRoom); }},
         {"insert calendar",
          [](KMCalendarApiAccessor &a, CalText &id) {
              InsertCalendarQueryParam_ p;
@@ -192,7 +192,7 @@ TEST_F(KaloModuleOperations, EachOperationSendsItsCallAndReportsItsAnswerOrItsHt
         {"patch calendar",
          [](KMCalendarApiAccessor &a, CalText &id) {
              PatchCalendarQueryParam_ p;
-             p.changes = {{"calendarID", kRoom}, {"summary", "Board room"}};
+             p.fieldMap = {{"calendarID", kRoom}, {"summary", "Board room"}};
              return a.PatchCalendar(p, id);
          },
          "PATCH", calendar, "", {"{\"summary\":\"Board room\"}"}, "calendar", [](const OldStyleSink &) {}},
@@ -231,7 +231,7 @@ TEST_F(KaloModuleOperations, EachOperationSendsItsCallAndReportsItsAnswerOrItsHt
              InsertCalendarACLRulesQueryParam_ p;
              p.calendarId = kRoom;
              p.scopeType = 1;
-             p.scopeValue = "guest@corp.example";
+             p.address = "guest@corp.example";
              p.role = 3;
              return a.InsertCalendarACLRules(p, id);
          },
@@ -243,7 +243,7 @@ TEST_F(KaloModuleOperations, EachOperationSendsItsCallAndReportsItsAnswerOrItsHt
              p.calendarId = kRoom;
              p.ruleId = kAclRule;
              p.scopeType = 1;
-             p.scopeValue = "guest@corp.example";
+             p.address = "guest@corp.example";
              p.role = 4;
              return a.PatchCalendarACLRules(p, id);
          },
@@ -405,7 +405,7 @@ TEST_F(KaloModuleOperations, NothingGoesOutForARefusedCallAndNoAnswerReachesAnAc
     CalText untouched = "as it was";
     // The calendar must be named "calendarID", exactly.
     PatchCalendarQueryParam_ patch;
-    patch.changes = {{"calendarId", kRoom}, {"summary", "Board room"}};
+    patch.fieldMap = {{"calendarId", kRoom}, {"summary", "Board room"}};
     EXPECT_EQ(accessor->PatchCalendar(patch, untouched), 0);
     EXPECT_EQ(web->emitted, 0);
     // A call the module refuses to compose is not sent either, and says so.

@@ -225,14 +225,14 @@ TEST_F(KaloRequestComposers, RefusalsAndWhereTheyAreFiled) {
         {"working hours without calendar",
          [] {
              auto h = Make<KaloGetCalendarUserSettingsRequestHandler>(kDomain);
-             h->params.scriptCallId = "js";
+             h->params.jsCallId = "js";
              return h;
          },
          "Invalid Calendar ID", 8},
         {"list working locations without calendar",
          [] {
              auto h = Make<KaloListWorkingLocationsRequestHandler>(kDomain);
-             h->params.scriptCallId = "js";
+             h->params.jsCallId = "js";
              return h;
          },
          "Calendar ID is Empty", 0},
@@ -242,7 +242,7 @@ TEST_F(KaloRequestComposers, RefusalsAndWhereTheyAreFiled) {
         {"patch working location without event",
          [] {
              auto h = Make<KaloPatchWorkingLocationRequestHandler>(kDomain);
-             h->params.scriptCallId = "js";
+             h->params.jsCallId = "js";
              h->params.properties = {{"calendarId", "c1"}};
              return h;
          },

@@ -41,17 +41,15 @@ public:
         return kResourceKey;
     }
     Pmx::CStringT<char> GetDomain(int) const override { return m_domain; }
-    TX_webservice::ITXCalendarRequestService *GetCalendarRequestService() override {
-        return m_module->GetCalendarRequestService();
-    }
+    TX_webservice::ITXCalendarRequestService *GetWebServicePT() override { return m_module->GetWebServicePT(); }
     int EmitRequest(TX_webservice::BaseRequest *request, int flag) override {
         if (request->requestType == TX_webservice::kCalendarOldKaloListResources && listPagesAccepted-- == 0) return 0;
         const int accepted = m_module->EmitRequest(request, flag);
         if (accepted) emitted.emplace_back(request->requestType, request->requestID.str());
         return accepted;
     }
-    void CancelRequestsByCategory(const Pmx::CStringT<char> &category, int flag) override {
-        if (!ignoreCancel) m_module->CancelRequestsByCategory(category, flag);
+    void CancelRequestsByTag(const Pmx::CStringT<char> &category, int flag) override {
+        if (!ignoreCancel) m_module->CancelRequestsByTag(category, flag);
     }
     std::vector<std::string> IdsOf(int32_t type) const {
         std::vector<std::string> ids;
@@ -117,7 +115,7 @@ struct ResourceSink : IKMCalendarServiceSink {
                                const std::vector<CalendarResource_> &cals) override {
         std::vector<std::string> carried;
         for (const auto &cal : cals)
-            carried.push_back(cal.texts[0].str());
+            carried.push_back(cal.id.str());
         Note("calendar search", c, requestId, carried);
     }
     void HandleSearchRooms(const CalText &requestId, uint32_t c, const std::vector<RoomResource_> &rooms) override {
@@ -197,7 +195,7 @@ const std::string kDeskEvents = kBase + "/calendars/" + res::kDesk + "/events";
 
 ListWorkingLocationsQueryParam_ ListOf(const char *calendar) {
     ListWorkingLocationsQueryParam_ p;
-    p.scriptCallId = "script-1";
+    p.jsCallId = "script-1";
     p.calendarId = calendar;
     p.timeZone = "Europe/Berlin";
     p.maxResults = 10;
@@ -296,12 +294,12 @@ TEST_F(KaloResourcesAccessorTest, EachOperationGoesOutAsItShouldAndItsAnswerOrHt
         {"upload an attachment",
          [](KMCalendarApiAccessor &a, CalText &id) {
              UploadCalendarEventAttachmentParam_ p;
-             p.mailboxUser = "owner@corp.example";
+             p.userId = "owner@corp.example";
              p.calendarId = fakeweb::calendar::kRoom;
              p.eventId = "e1";
              p.fileName = "agenda.pdf";
              p.aux1 = "application/pdf";
-             p.content = "JVBERi0xLjQK";
+             p.contentBytes = "JVBERi0xLjQK";
              return a.UploadCalendarEventAttachment(p, id);
          },
          "POST", kRoomEvents + "e1/attachments", "", "upload", V{res::kFileId, "e1"}, V{"", "e1"}},
@@ -311,7 +309,7 @@ TEST_F(KaloResourcesAccessorTest, EachOperationGoesOutAsItShouldAndItsAnswerOrHt
              p.calendarId = fakeweb::calendar::kRoom;
              p.eventId = res::kBareEvent;
              p.fileName = "notes.txt";
-             p.content = "bm90ZXM=";
+             p.contentBytes = "bm90ZXM=";
              return a.UploadCalendarEventAttachment(p, id);
          },
          "POST", kRoomEvents + res::kBareEvent + "/attachments", "", "upload", V{"", res::kBareEvent},
@@ -585,7 +583,7 @@ TEST_F(KaloResourcesAccessorTest, AnExportThatIsNotJsonIsAnEmptyIcsAndFilesStayO
         p.calendarId = fakeweb::calendar::kRoom;
         p.eventId = "e1";
         p.fileName = secretName;
-        p.content = secretContent;
+        p.contentBytes = secretContent;
         return a.UploadCalendarEventAttachment(p, id);
     }));
     ASSERT_TRUE(Run([&](KMCalendarApiAccessor &a, CalText &id) {

@@ -56,7 +56,7 @@ public:
         if (!leaveFlag) expired = keyExpired;
         return key;
     }
-    TX_webservice::ITXCalendarRequestService *GetCalendarRequestService() override { return &service; }
+    TX_webservice::ITXCalendarRequestService *GetWebServicePT() override { return &service; }
     Text key = "web-service-key-1";
     int keyExpired = 0;
     bool leaveFlag = false; // a key query that leaves the flag alone

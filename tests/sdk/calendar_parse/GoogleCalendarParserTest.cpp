@@ -79,9 +79,9 @@ TEST(GoogleCalendarList, PageWithFoldersColoursAndNotifications) {
 TEST(GoogleCalendar, CalendarInfoAndFolderReader) {
     CalendarResource_ calendar;
     EXPECT_EQ(GoogleApiParser::ParseGoogleCalendarInfo(R"({"id":"c","summary":"S","location":"","timeZone":"UTC"})", calendar), 1);
-    EXPECT_EQ(calendar.texts[0].str(), "c");
-    EXPECT_EQ(calendar.texts[1].str(), "S");
-    EXPECT_EQ(calendar.texts[4].str(), "UTC");
+    EXPECT_EQ(calendar.id.str(), "c");
+    EXPECT_EQ(calendar.name.str(), "S");
+    EXPECT_EQ(calendar.timeZone.str(), "UTC");
     for (const char *bad : {R"({"id":""})", R"({"summary":"S"})", "[1]", "{"}) {
         CalendarResource_ c;
         EXPECT_EQ(GoogleApiParser::ParseGoogleCalendarInfo(bad, c), 0) << bad;

@@ -173,7 +173,7 @@ TEST(KaloCalendars, SearchAndFolder) {
     std::vector<CalendarResource_> calendars;
     ASSERT_EQ(P::ParseSearchCalendars(R"({"items":[{"id":"c1","summary":"Team"},{"summary":"No id"},"x"]})", calendars), 1);
     ASSERT_EQ(calendars.size(), 1u);
-    EXPECT_EQ(calendars[0].texts[1].str(), "Team");
+    EXPECT_EQ(calendars[0].name.str(), "Team");
     EXPECT_EQ(log.Count("Failed to parse a calendar: *****"), 2u);
     std::vector<CalendarResource_> none;
     EXPECT_EQ(P::ParseSearchCalendars(R"({"items":[{"summary":"a"}]})", none), 1);

@@ -79,7 +79,7 @@ struct Reports final : IKMCalendarServiceSink {
     void HandleUpdateImport(uint32_t code, const CalText &id, const CalText &body) override {
         Add("update " + std::to_string(code) + " " + body.str(), id);
     }
-    void HandleCalendarRequestDone(const int32_t &provider, kWebService_Biz::kCalendarAPIBaseRequestHandler *) override {
+    void HandleRequestCompleted(const int32_t &provider, kWebService_Biz::kCalendarAPIBaseRequestHandler *) override {
         done.push_back(provider);
     }
     std::vector<std::string> lines, ids;
@@ -343,7 +343,7 @@ TEST_F(BackendCalendarWeb, TheWebAccessTokenCarriesTheLifetimeOfItsReplyAndNoneW
     ASSERT_TRUE(ReportDevice());
     const Pmx::Time answered = Pmx::Time::Now();
     Pmx::Time expiry;
-    EXPECT_EQ(env.api()->GetWebAccessToken(expiry), env.api()->GetNwsAccessToken());
+    EXPECT_EQ(env.api()->GetKakToken(expiry), env.api()->GetNwsAccessToken());
     EXPECT_GE(expiry, asked + Pmx::TimeDelta::FromSeconds(3600));
     EXPECT_LE(expiry, answered + Pmx::TimeDelta::FromSeconds(3600));
 
@@ -354,7 +354,7 @@ TEST_F(BackendCalendarWeb, TheWebAccessTokenCarriesTheLifetimeOfItsReplyAndNoneW
     });
     ASSERT_TRUE(ReportDevice());
     Pmx::Time none;
-    EXPECT_EQ(env.api()->GetWebAccessToken(none).str(), "nws-without-lifetime-31f0");
+    EXPECT_EQ(env.api()->GetKakToken(none).str(), "nws-without-lifetime-31f0");
     EXPECT_TRUE(none.is_null());
     logging::ScopedLogCapture log;
     CalText id = "untouched";

@@ -33,7 +33,7 @@ public:
         g_calls.push_back("SetWebDomain");
         domain = d;
     }
-    Text GetWebDomain() const override { return domain; }
+    Text GetWebDomain(bool, bool) const override { return domain; }
     void SetTrustedCAFile(const Text &) override {}
     Text GetKaloSessionID() const override { return "session-1"; }
     Text GetNwsAccessToken() const override { return "nws-token"; }

@@ -241,12 +241,12 @@ TEST_F(CommonService, WebDomainIsStoredAndRestoredOnLogout) {
 
     PostLogout(1);
     EXPECT_EQ(sink->endPoints["conf.webserver"], "https://a.example");
-    EXPECT_EQ(api->GetWebDomain(), "https://a.example");
+    EXPECT_EQ(api->GetWebDomain(false, false), "https://a.example");
 
     s.ChangeWebDomain("https://c.example");
     EXPECT_EQ(sink->endPoints["conf.webserver"], "https://c.example");
     EXPECT_EQ(sink->endPoints["conf.webserver.vendor.default"], "https://c.example");
-    EXPECT_EQ(api->GetWebDomain(), "https://c.example");
+    EXPECT_EQ(api->GetWebDomain(false, false), "https://c.example");
 }
 
 TEST_F(CommonService, RegisterSinkAppliesTheAlternativeDomainOnlyWhenNothingIsStored) {
@@ -270,7 +270,7 @@ TEST_F(CommonService, RegisterSinkAppliesTheAlternativeDomainOnlyWhenNothingIsSt
         if (*c.webServer) sink->endPoints["conf.webserver"] = c.webServer;
         if (*c.endPoints) sink->endPoints["k.config.endpoints"] = c.endPoints;
         s.RegisterSink(sink);
-        EXPECT_EQ(s.GetTXWebService()->GetWebDomain() == AlternativePublicWebDomain(), c.alternative);
+        EXPECT_EQ(s.GetTXWebService()->GetWebDomain(false, false) == AlternativePublicWebDomain(), c.alternative);
         service.reset();
     }
 }

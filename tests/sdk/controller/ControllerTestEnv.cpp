@@ -50,12 +50,12 @@ void ControllerEnv::Stop() {
 
 TX_webservice::KRNwsTokenResponse_s IssuedToken(fakeweb::FakeWeb &web, const std::string &kind, int lifetime) {
     TX_webservice::KRNwsTokenResponse_s t;
-    t.hasToken = true;
-    t.token = Pmx::CStringT<char>(web.IssueToken(kind, lifetime));
-    t.hasFingerprintKey = true;
-    t.fingerprintKey = kind == "rfs" ? "fgp_rfs" : "fgp_kak";
-    t.hasFingerprint = true;
-    t.fingerprint = Pmx::CStringT<char>("fingerprint-" + kind);
+    t.hasNwsToken = true;
+    t.nwsToken = Pmx::CStringT<char>(web.IssueToken(kind, lifetime));
+    t.hasNwsSecFgpKey = true;
+    t.nwsSecFgpKey = kind == "rfs" ? "fgp_rfs" : "fgp_kak";
+    t.hasNwsSecFgp = true;
+    t.nwsSecFgp = Pmx::CStringT<char>("fingerprint-" + kind);
     return t;
 }
 

@@ -49,7 +49,7 @@ protected:
     std::string StoredToken() {
         TX_webservice::KRNwsTokenResponse_s record;
         c().DataManager().ReadRoomToken(kRoom, record);
-        return record.token.str();
+        return record.nwsToken.str();
     }
 
     Pmx::TestClock clock; // before the core: its heartbeat follows this clock
@@ -77,8 +77,8 @@ TEST_F(Tokens, AccessTokenIsRefreshedAt180SecondsAndFailuresAreSpacedOut) {
     At(3600 - 180);
     EXPECT_TRUE(emits());
     EXPECT_EQ(Sent(fakeweb::path::kAccessRefresh), 1u);
-    EXPECT_NE(c().AccessMemo(kRoom)->m_kaloSessionID.str(), access.token.str());
-    EXPECT_EQ(StoredToken(), refresh.token.str()) << "an access-token refresh does not touch the database";
+    EXPECT_NE(c().AccessMemo(kRoom)->m_kaloSessionID.str(), access.nwsToken.str());
+    EXPECT_EQ(StoredToken(), refresh.nwsToken.str()) << "an access-token refresh does not touch the database";
 
     // The new token (3600 s from now) is due again 3420 s later; now every answer fails.
     const int64_t due = 2 * (3600 - 180);
@@ -103,10 +103,10 @@ TEST_F(Tokens, RefreshTokenIsRefreshedFifteenDaysAheadAndTheNewOneIsStored) {
     At(1);
     c().HeartBeat();
     EXPECT_EQ(c().RefreshMemo(kRoom)->m_isAutoRefreshing, 1) << "exactly 15 days ahead";
-    ASSERT_TRUE(Wait([&] { return StoredToken() != refresh.token.str(); }));
+    ASSERT_TRUE(Wait([&] { return StoredToken() != refresh.nwsToken.str(); }));
     EXPECT_EQ(Sent(fakeweb::path::kTokenRefresh), 1u);
     EXPECT_TRUE(web().IsIssued(StoredToken()));
-    EXPECT_EQ(c().RoomTokens().at(kRoom).refreshToken.token.str(), StoredToken());
+    EXPECT_EQ(c().RoomTokens().at(kRoom).refreshToken.nwsToken.str(), StoredToken());
     EXPECT_EQ(c().RefreshMemo(kRoom)->m_kaloSessionID.str(), StoredToken());
 }
 
@@ -115,7 +115,7 @@ TEST_F(Tokens, AShortRefreshTokenIsRefreshedOnceAndThenRestsADay) {
     PairWithTokens(10 * kDay, 3600);
     At(1);
     c().HeartBeat();
-    ASSERT_TRUE(Wait([&] { return StoredToken() != refresh.token.str(); }));
+    ASSERT_TRUE(Wait([&] { return StoredToken() != refresh.nwsToken.str(); }));
     ASSERT_TRUE(Wait([&] { return c().RefreshMemo(kRoom)->m_isAutoRefreshing == 0; }));
     for (int64_t at : {2, 60, 3600, kDay}) {
         At(at);
@@ -227,7 +227,7 @@ TEST_F(Tokens, EachRefusalCodeUnpairsTheRoomWithItsReason) {
         EXPECT_EQ(env.thirdPartySink->unpaired[0], std::make_pair(std::string(kRoom), k.reason));
         EXPECT_EQ(c().AccessMemo(kRoom), nullptr);
         EXPECT_EQ(c().RefreshMemo(kRoom), nullptr);
-        EXPECT_FALSE(c().RoomTokens().at(kRoom).refreshToken.hasToken);
+        EXPECT_FALSE(c().RoomTokens().at(kRoom).refreshToken.hasNwsToken);
         TX_webservice::KRNwsTokenResponse_s row;
         EXPECT_FALSE(c().DataManager().ReadRoomToken(kRoom, row)) << "the stored row is gone";
         EXPECT_EQ(Sent(fakeweb::path::kDeviceRemove), 0u);

@@ -229,7 +229,7 @@ TEST_F(Pairing, ARefusedARepeatedPairingAndAnUnpairLeaveNothingBehind) {
     // Unpaired with the device removed: the link closes, tokens, memos and row are gone.
     ASSERT_TRUE(c.ThirdParty_UnpairRoom(1, kRoom));
     EXPECT_FALSE(Session()->IsConnectedToKaloPresence());
-    EXPECT_FALSE(c.RoomTokens().at(kRoom).refreshToken.hasToken);
+    EXPECT_FALSE(c.RoomTokens().at(kRoom).refreshToken.hasNwsToken);
     EXPECT_EQ(c.AccessMemo(kRoom), nullptr);
     EXPECT_FALSE(StoredToken(stored));
     ASSERT_TRUE(Wait([&] { return env.web().web().RequestsTo(fakeweb::path::kDeviceRemove).size() == 1; }));

@@ -83,8 +83,8 @@ protected:
     bool StoredToken(Pmx::CStringT<char> &token) {
         TX_webservice::KRNwsTokenResponse_s record;
         if (!env.controller().DataManager().ReadRoomToken(kRoom, record)) return false;
-        token = record.token;
-        return record.hasToken;
+        token = record.nwsToken;
+        return record.hasNwsToken;
     }
     void ExpectCleanLink() {
         for (const auto &v : sim->Violations())

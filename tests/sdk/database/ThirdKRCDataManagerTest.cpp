@@ -19,9 +19,9 @@ namespace {
 
 TX_webservice::KRNwsTokenResponse_s Token(const char *token, const char *key, const char *fgp) {
     TX_webservice::KRNwsTokenResponse_s t;
-    if (token) t.hasToken = true, t.token = token;
-    if (key) t.hasFingerprintKey = true, t.fingerprintKey = key;
-    if (fgp) t.hasFingerprint = true, t.fingerprint = fgp;
+    if (token) t.hasNwsToken = true, t.nwsToken = token;
+    if (key) t.hasNwsSecFgpKey = true, t.nwsSecFgpKey = key;
+    if (fgp) t.hasNwsSecFgp = true, t.nwsSecFgp = fgp;
     return t;
 }
 
@@ -117,10 +117,10 @@ TEST_F(ThirdKRCDataManagerTest, RoomRowsKeepNamesAndTokensAndNeverLogThem) {
 
     TX_webservice::KRNwsTokenResponse_s read;
     ASSERT_TRUE(m.ReadRoomToken("room-1", read));
-    EXPECT_TRUE(read.hasToken);
-    EXPECT_EQ(read.token.str(), "secret-refresh-token");
-    EXPECT_FALSE(read.hasFingerprintKey) << "an absent field is stored empty and read back absent";
-    EXPECT_EQ(read.fingerprint.str(), "secret-fingerprint");
+    EXPECT_TRUE(read.hasNwsToken);
+    EXPECT_EQ(read.nwsToken.str(), "secret-refresh-token");
+    EXPECT_FALSE(read.hasNwsSecFgpKey) << "an absent field is stored empty and read back absent";
+    EXPECT_EQ(read.nwsSecFgp.str(), "secret-fingerprint");
     ASSERT_TRUE(m.ReadRoomName("room-1", name, shortName));
     EXPECT_EQ(name.str(), "Board Room");
     EXPECT_EQ(shortName.str(), "BR");
@@ -155,7 +155,7 @@ TEST_F(ThirdKRCDataManagerTest, ATokenSavedJustBeforeTheProcessIsKilledIsThereOn
     ASSERT_TRUE(m.Initialize(m_dir.path().c_str()));
     TX_webservice::KRNwsTokenResponse_s read;
     ASSERT_TRUE(m.ReadRoomToken("room-9", read));
-    EXPECT_EQ(read.token.str(), "rt-9");
+    EXPECT_EQ(read.nwsToken.str(), "rt-9");
 }
 
 // The writes of one change land in the file together or not at all, and a change made inside
@@ -174,7 +174,7 @@ TEST_F(ThirdKRCDataManagerTest, TheWritesOfOneChangeAreKeptTogetherOrNotAtAll) {
     EXPECT_EQ(name.str(), "Board Room");
     TX_webservice::KRNwsTokenResponse_s read;
     ASSERT_TRUE(m.ReadRoomToken("room-1", read));
-    EXPECT_EQ(read.token.str(), "rt-1");
+    EXPECT_EQ(read.nwsToken.str(), "rt-1");
 
     EXPECT_FALSE(m.WriteTogether("Pair", [&] {
         return m.AddRow_ThirdRoomInfo("room-2") && m.SaveRoomToken("room-3", Token("rt-3", nullptr, nullptr));

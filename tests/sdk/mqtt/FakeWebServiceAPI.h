@@ -40,7 +40,7 @@ class FakeWebServiceAPI final : public TX_webservice::ITXWebServiceAPI {
 public:
     void HeartBeat() override {}
     void SetWebDomain(const Pmx::CStringT<char> &) override {}
-    Pmx::CStringT<char> GetWebDomain() const override { return {}; }
+    Pmx::CStringT<char> GetWebDomain(bool, bool) const override { return {}; }
     void SetTrustedCAFile(const Pmx::CStringT<char> &) override {}
     Pmx::CStringT<char> GetKaloSessionID() const override { return {}; }
     Pmx::CStringT<char> GetNwsAccessToken() const override { return {}; }

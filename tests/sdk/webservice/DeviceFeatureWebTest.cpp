@@ -126,7 +126,7 @@ TEST_F(DeviceFeatureWeb, AccessTokenLifetimeThatDoesNotFitIsAbsent) {
         ASSERT_TRUE(WaitFor(before + 1));
         EXPECT_EQ(answers.back().result, 0u);
         Pmx::Time expiry;
-        EXPECT_EQ(env.api()->GetWebAccessToken(expiry).str(), "nws-odd-lifetime");
+        EXPECT_EQ(env.api()->GetKakToken(expiry).str(), "nws-odd-lifetime");
         EXPECT_TRUE(expiry.is_null());
     }
 }

@@ -481,7 +481,7 @@ public:
 
     void HeartBeat() override {}
     void SetWebDomain(const Text &) override {}
-    Text GetWebDomain() const override { return Text(); }
+    Text GetWebDomain(bool, bool) const override { return Text(); }
     void SetTrustedCAFile(const Text &) override {}
     Text GetKaloSessionID() const override { return Text(); }
     Text GetNwsAccessToken() const override { return Text(); }

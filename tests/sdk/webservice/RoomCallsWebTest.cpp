@@ -104,7 +104,7 @@ class RecordingAPI final : public TX_webservice::ITXWebServiceAPI {
 public:
     void HeartBeat() override {}
     void SetWebDomain(const Text &d) override { domain = d; }
-    Text GetWebDomain() const override { return domain; }
+    Text GetWebDomain(bool, bool) const override { return domain; }
     void SetTrustedCAFile(const Text &) override {}
     Text GetKaloSessionID() const override { return session; }
     Text GetNwsAccessToken() const override { return nws; }

@@ -125,7 +125,7 @@ struct RoomWeb : testing::Test {
     }
     // The account's whiteboard service on the web the call goes to (the table moves the domain).
     static void WhiteBoardOnCurrentDomain(WebEnv &e) {
-        e.api()->SetCloudWBService(e.api()->GetWebDomain(), Pmx::CSensitiveStringT<char>("conf-wb-token"),
+        e.api()->SetCloudWBService(e.api()->GetWebDomain(false, false), Pmx::CSensitiveStringT<char>("conf-wb-token"),
                                    Pmx::CSensitiveStringT<char>("client-wb-token"));
     }
     WebEnv env;

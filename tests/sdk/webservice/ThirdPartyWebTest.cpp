@@ -74,10 +74,10 @@ protected:
         ASSERT_TRUE(env.facade()->KRCSDKForThirdParty_ExchangeNwsToken(env.web().ActivationCode(), Device(), "room-1"));
         ASSERT_TRUE(env.RunUntil([&] { return exchange.has_value(); }));
         ASSERT_EQ(exchange->code, 0u);
-        accessMemo.UpdateTokenAndFingerPrint(exchange->access.token, Pmx::Time::Now(), exchange->access.fingerprintKey,
-                                             exchange->access.fingerprint);
-        refreshMemo.UpdateTokenAndFingerPrint(exchange->refresh.token, Pmx::Time::Now(),
-                                              exchange->refresh.fingerprintKey, exchange->refresh.fingerprint);
+        accessMemo.UpdateTokenAndFingerPrint(exchange->access.nwsToken, Pmx::Time::Now(), exchange->access.nwsSecFgpKey,
+                                             exchange->access.nwsSecFgp);
+        refreshMemo.UpdateTokenAndFingerPrint(exchange->refresh.nwsToken, Pmx::Time::Now(),
+                                              exchange->refresh.nwsSecFgpKey, exchange->refresh.nwsSecFgp);
     }
 
     WebEnv env;
@@ -95,11 +95,11 @@ TEST_F(ThirdPartyWeb, ActivationCodeGivesTokensThenConnectionInfoOnTheSdkThreadW
     EXPECT_EQ(exchange->thread, std::this_thread::get_id());
     EXPECT_EQ(exchange->roomId, "room-1");
     // The refresh token is posted first, the access token second, each with its fingerprint.
-    ASSERT_TRUE(exchange->refresh.hasToken && exchange->access.hasToken);
-    EXPECT_NE(exchange->refresh.token.str().find('.'), std::string::npos);
-    EXPECT_EQ(exchange->refresh.fingerprintKey.str(), "fgp_rfs");
-    EXPECT_EQ(exchange->access.fingerprintKey.str(), "fgp_kak");
-    EXPECT_TRUE(env.web().IsIssued(exchange->access.token.str()));
+    ASSERT_TRUE(exchange->refresh.hasNwsToken && exchange->access.hasNwsToken);
+    EXPECT_NE(exchange->refresh.nwsToken.str().find('.'), std::string::npos);
+    EXPECT_EQ(exchange->refresh.nwsSecFgpKey.str(), "fgp_rfs");
+    EXPECT_EQ(exchange->access.nwsSecFgpKey.str(), "fgp_kak");
+    EXPECT_TRUE(env.web().IsIssued(exchange->access.nwsToken.str()));
 
     const auto sent = env.web().RequestsTo(fakeweb::path::kTokenExchange);
     ASSERT_EQ(sent.size(), 1u);
@@ -135,8 +135,8 @@ TEST_F(ThirdPartyWeb, BothRefreshesRenewTheTokensFromTheMemos) {
     ASSERT_TRUE(env.facade()->KRCSDKForThirdParty_RefreshNwsAccessToken("room-1", refreshMemo));
     ASSERT_TRUE(env.RunUntil([&] { return accessRefresh.has_value(); }));
     EXPECT_EQ(accessRefresh->code, 0u);
-    EXPECT_TRUE(accessRefresh->access.hasToken);
-    EXPECT_NE(accessRefresh->access.token.str(), accessMemo.m_kaloSessionID.str());
+    EXPECT_TRUE(accessRefresh->access.hasNwsToken);
+    EXPECT_NE(accessRefresh->access.nwsToken.str(), accessMemo.m_kaloSessionID.str());
     const auto access = env.web().RequestsTo(fakeweb::path::kAccessRefresh).at(0);
     EXPECT_EQ(access.headers.at("rfs-kak"), refreshMemo.m_kaloSessionID.str());
     EXPECT_EQ(access.cookies.at("fgp_rfs"), refreshMemo.m_fingerPrint.str());
@@ -145,7 +145,7 @@ TEST_F(ThirdPartyWeb, BothRefreshesRenewTheTokensFromTheMemos) {
     ASSERT_TRUE(env.facade()->RefreshNwsRefreshToken("room-1", "room-1", accessMemo, refreshMemo));
     ASSERT_TRUE(env.RunUntil([&] { return rfsRefresh.has_value(); }));
     EXPECT_EQ(rfsRefresh->code, 0u);
-    EXPECT_TRUE(rfsRefresh->refresh.hasToken && rfsRefresh->access.hasToken);
+    EXPECT_TRUE(rfsRefresh->refresh.hasNwsToken && rfsRefresh->access.hasNwsToken);
     const auto rfs = env.web().RequestsTo(fakeweb::path::kTokenRefresh).at(0);
     EXPECT_EQ(rfs.cookies.at("kak"), accessMemo.m_kaloSessionID.str());
     EXPECT_EQ(rfs.cookies.at("fgp_rfs"), refreshMemo.m_fingerPrint.str());
@@ -161,9 +161,9 @@ TEST_F(ThirdPartyWeb, RefusedTokensReachTheControllerWithTheCodesThatUnpair) {
     ASSERT_TRUE(env.facade()->RefreshNwsRefreshToken("room-1", "room-1", stale, stale));
     ASSERT_TRUE(env.RunUntil([&] { return accessRefresh && rfsRefresh; }));
     EXPECT_EQ(accessRefresh->code, 30021149u);
-    EXPECT_FALSE(accessRefresh->access.hasToken);
+    EXPECT_FALSE(accessRefresh->access.hasNwsToken);
     EXPECT_EQ(rfsRefresh->code, 30055017u);
-    EXPECT_FALSE(rfsRefresh->refresh.hasToken);
+    EXPECT_FALSE(rfsRefresh->refresh.hasNwsToken);
 }
 
 TEST_F(ThirdPartyWeb, EveryFailureSwitchEndsInAFailureCode) {
@@ -201,7 +201,7 @@ TEST_F(ThirdPartyWeb, EveryFailureSwitchEndsInAFailureCode) {
             ASSERT_TRUE(env.facade()->KRCSDKForThirdParty_ExchangeNwsToken(env.web().ActivationCode(), Device(), "r"));
             ASSERT_TRUE(env.RunUntil([&] { return exchange.has_value(); }));
             got = exchange->code;
-            EXPECT_FALSE(exchange->access.hasToken);
+            EXPECT_FALSE(exchange->access.hasNwsToken);
         } else if (std::string(c.path) == fakeweb::path::kConnectionInfo) {
             ASSERT_TRUE(env.facade()->KRCSDKForThirdParty_GetRoomConnectionInfo("r", accessMemo.m_kaloSessionID));
             ASSERT_TRUE(env.RunUntil([&] { return connection.has_value(); }));

@@ -99,11 +99,11 @@ TEST_F(Workspaces, SwitchingSetsTheWebDomainAndTheSSODomain) {
     EXPECT_TRUE(log.Contains("Return:***** Prefix:***** Postfix:***** Is locked:N/A"));
     EXPECT_EQ(sink->values["com.kalo.us.client.sso.domain"], "https://acme.kalo.us");
     EXPECT_EQ(sink->values["conf.webserver"], "https://acme.kalo.us");
-    EXPECT_EQ(env.api()->GetWebDomain().str(), "https://acme.kalo.us");
+    EXPECT_EQ(env.api()->GetWebDomain(false, false).str(), "https://acme.kalo.us");
     EXPECT_EQ(mgr->GetActiveKaloWorkspace().type, 1);
 
     ASSERT_TRUE(mgr->SwitchKaloWorkspace("https://kalogov.com"));
-    EXPECT_EQ(env.api()->GetWebDomain().str(), "https://kalogov.com");
+    EXPECT_EQ(env.api()->GetWebDomain(false, false).str(), "https://kalogov.com");
     const auto list = mgr->GetKaloWorkspaceList();
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].bActive + list[2].bActive, 0);

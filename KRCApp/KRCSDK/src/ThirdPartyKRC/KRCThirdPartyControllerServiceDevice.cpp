@@ -86,7 +86,7 @@ namespace {
 // When the room's nightly report is due (microseconds since the epoch): never without a stored refresh token or
 // before the first report.
 int64_t ReportDueAt(const ThirdRoomTokenEntry &entry) {
-    if (!entry.refreshToken.hasToken || entry.refreshToken.token.empty() || entry.nextReportTime == 0)
+    if (!entry.refreshToken.hasNwsToken || entry.refreshToken.nwsToken.empty() || entry.nextReportTime == 0)
         return std::numeric_limits<int64_t>::max();
     return entry.nextReportTime;
 }
@@ -119,7 +119,7 @@ bool KRCThirdPartyControllerService::ThirdParty_ReportDeviceInfo(const CString &
 
 bool KRCThirdPartyControllerService::ReportDeviceInfo(const CString &roomID, ThirdRoomTokenEntry &entry, int force,
                                                       Pmx::Time now) {
-    if (!entry.refreshToken.hasToken || entry.refreshToken.token.empty()) return false;
+    if (!entry.refreshToken.hasNwsToken || entry.refreshToken.nwsToken.empty()) return false;
     if (!force && ReportDueAt(entry) > now.ToMicrosecondsSinceEpoch()) return false;
     KRCWebService *web = GetKRCWebService();
     if (!web) return false;

@@ -51,7 +51,7 @@ void KRCThirdPartyControllerService::KRCSDKForThirdParty_OnExchangeNwsTokenDone(
     UpdateNwsAccessToken(roomID, accessRecord);
     UpdateNwsRefreshToken(roomID, refreshRecord);
     KRCWebService *web = GetKRCWebService();
-    if (!web || !web->KRCSDKForThirdParty_GetRoomConnectionInfo(roomID, accessRecord.token)) {
+    if (!web || !web->KRCSDKForThirdParty_GetRoomConnectionInfo(roomID, accessRecord.nwsToken)) {
         KRC_LOG(4) << "KRCSDKForThirdParty_OnExchangeNwsTokenDone, get connection info failed!";
         CallPairRoomResult(roomID, static_cast<unsigned int>(-1), "OnPairRoomResult(roomID, -1)");
     }
@@ -173,7 +173,7 @@ bool KRCThirdPartyControllerService::ThirdParty_CanRoomRetryToPair(const CString
     }
     KRCWebService *web = GetKRCWebService();
     if (!web || !ThirdParty_ReadRoomToken(roomID)) return false;
-    const CString &token = m_roomTokens[roomID].refreshToken.token;
+    const CString &token = m_roomTokens[roomID].refreshToken.nwsToken;
     const Pmx::Time expiry = web->GetTokenExpireTimeFrom(token, 86400);
     return !token.empty() && (expiry - Pmx::Time::Now()).InSeconds() > 0;
 }

@@ -21,7 +21,7 @@ constexpr int64_t kRefreshRefreshAhead = 1296000; // 15 days before the refresh 
 constexpr int64_t kExpiredRefreshingRelease = 60; // an expired memo still marked refreshing
 const Pmx::Time kNever = Pmx::Time::FromMicrosecondsSinceEpoch(std::numeric_limits<int64_t>::max());
 
-const Pmx::CStringT<char> &TokenOf(const TX_webservice::KRNwsTokenResponse_s &record) { return record.token; }
+const Pmx::CStringT<char> &TokenOf(const TX_webservice::KRNwsTokenResponse_s &record) { return record.nwsToken; }
 
 } // namespace
 
@@ -50,7 +50,7 @@ bool UpdateMemo(KRCWebService *web, KRCNwsAuthSessionMemo &memo, const TX_webser
     const Pmx::CStringT<char> &token = TokenOf(record);
     const Pmx::Time expiry = web->GetTokenExpireTimeFrom(token, defaultLifetime);
     if (token.empty() || (expiry - Pmx::Time::Now()).InSeconds() <= 0) return false;
-    memo.UpdateTokenAndFingerPrint(token, expiry, record.fingerprintKey, record.fingerprint);
+    memo.UpdateTokenAndFingerPrint(token, expiry, record.nwsSecFgpKey, record.nwsSecFgp);
     return true;
 }
 
@@ -274,7 +274,7 @@ void KRCThirdPartyControllerService::KRCSDKForThirdParty_OnRefreshNwsAccessKak(
         }
         UpdateNwsAccessToken(roomID, record);
         KRCWebService *web = GetKRCWebService();
-        if (!web || !web->KRCSDKForThirdParty_GetRoomConnectionInfo(roomID, record.token)) {
+        if (!web || !web->KRCSDKForThirdParty_GetRoomConnectionInfo(roomID, record.nwsToken)) {
             KRC_LOG(4) << "get connection info failed!";
             CallPairRoomResult(roomID, static_cast<unsigned int>(-1), "OnPairRoomResult(roomID, -1)");
         }

@@ -75,7 +75,7 @@ TX_webservice::ITXWebServiceAPI *KRCWebService::GetTXWebService() {
 Pmx::CStringT<char> KRCWebService::defaultWebDomain() {
     TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
     if (!api) return DefaultPublicWebDomain();
-    Pmx::CStringT<char> domain = api->GetWebDomain();
+    Pmx::CStringT<char> domain = api->GetWebDomain(false, false);
     return domain.empty() ? Pmx::CStringT<char>(DefaultPublicWebDomain()) : domain;
 }
 

@@ -7,12 +7,12 @@
 namespace TX_webservice {
 
 struct KRNwsTokenResponse_s {
-    bool hasToken = false;
-    Pmx::CSensitiveStringT<char> token;
-    bool hasFingerprintKey = false;
-    Pmx::CSensitiveStringT<char> fingerprintKey; // nws_sec_fgp_key
-    bool hasFingerprint = false;
-    Pmx::CSensitiveStringT<char> fingerprint; // nws_sec_fgp
+    bool hasNwsToken = false;
+    Pmx::CSensitiveStringT<char> nwsToken; // nws_access_token or nws_refresh_token
+    bool hasNwsSecFgpKey = false;
+    Pmx::CSensitiveStringT<char> nwsSecFgpKey; // nws_sec_fgp_key: the name of the fingerprint
+    bool hasNwsSecFgp = false;
+    Pmx::CSensitiveStringT<char> nwsSecFgp; // nws_sec_fgp: its value
 };
 
 } // namespace TX_webservice

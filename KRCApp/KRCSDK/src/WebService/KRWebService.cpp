@@ -58,7 +58,7 @@ void KRWebService::Uninit() {
 
 Pmx::CStringT<char> KRWebService::GetDisplayDomain() {
     if (!m_TXWebService) return Pmx::CStringT<char>();
-    const Pmx::CStringT<char> domain = m_TXWebService->GetWebDomain();
+    const Pmx::CStringT<char> domain = m_TXWebService->GetWebDomain(false, false);
     const kNet::KaloUrlUtils *utils = kNet::GetKaloUrlUtils();
     if (utils->IsPubCloud(domain.str())) return KRC_PUBLIC_WEB_ADDRESS;
     if (utils->IsGovMilCloud(domain.str())) return KRC_GOVMIL_WEB_ADDRESS;

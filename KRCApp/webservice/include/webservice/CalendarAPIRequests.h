@@ -49,7 +49,7 @@ enum CalendarOldRequestType : int32_t {
     kCalendarOldKaloStopSubScription = 9618,
 };
 
-// The category every calendar request of the module carries (CancelRequestsByCategory).
+// The category every calendar request of the module carries (CancelRequestsByTag).
 constexpr const char *kCalendarRequestCategory = "CALENDAR_API_REQUEST";
 
 // The fields of a request as the module reads them: texts and numbers by name, and the parts of a

@@ -28,7 +28,7 @@ struct HttpCall {
     int32_t authKind = kHttpAuthNone;
     std::string userName;
     std::string password;
-    std::string category; // what CancelRequestsByCategory drops it by
+    std::string category;     // what CancelRequestsByTag drops it by
     size_t maxReplyBytes = 0; // 0: the module's limit
 };
 

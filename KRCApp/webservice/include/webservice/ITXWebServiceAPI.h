@@ -43,7 +43,9 @@ public:
     // The web domain that request paths are appended to; a domain without a scheme gets
     // "https://", and "http://" is replaced by "https://". Only HTTPS is ever spoken.
     virtual void SetWebDomain(const Pmx::CStringT<char> &domain) = 0;
-    virtual Pmx::CStringT<char> GetWebDomain() const = 0;
+    // Callers pass false and false: the current web domain, scheme included. This module
+    // offers no other form of it, so the two switches change nothing.
+    virtual Pmx::CStringT<char> GetWebDomain(bool, bool) const = 0;
     // A PEM file of CA certificates trusted instead of the system store (HTTPS and mqtts);
     // empty: the system store. Verification itself is never turned off.
     virtual void SetTrustedCAFile(const Pmx::CStringT<char> &path) = 0;
@@ -282,13 +284,13 @@ public:
         expired = 1;
         return Pmx::CStringT<char>();
     }
-    // The web access token and its expiry (expiry untouched when there is none).
-    virtual Pmx::CStringT<char> GetWebAccessToken(Pmx::Time &expiry) const {
+    // The signed-in user's access-key token and its expiry (expiry untouched when there is none).
+    virtual Pmx::CStringT<char> GetKakToken(Pmx::Time &expiry) const {
         (void)expiry;
         return Pmx::CStringT<char>();
     }
     // The service that emits calendar request handlers; null when not offered.
-    virtual ITXCalendarRequestService *GetCalendarRequestService() { return nullptr; }
+    virtual ITXCalendarRequestService *GetWebServicePT() { return nullptr; }
     // The scheduler's access key (SAK); expired stays 1 when there is no usable key.
     virtual Pmx::CStringT<char> GetSchedulerAccessKey(int &expired, Pmx::Time &expiry) const {
         expired = 1;
@@ -297,8 +299,8 @@ public:
     }
     // The open-calendar domain (the scheduler service's); empty when unknown.
     virtual Pmx::CStringT<char> GetOpenCalendarDomain() const { return Pmx::CStringT<char>(); }
-    // Cancels every pending request of the category (flag: 0); none of them completes.
-    virtual void CancelRequestsByCategory(const Pmx::CStringT<char> &category, int flag) { (void)category, (void)flag; }
+    // Cancels every pending request carrying the tag (flag: 0); none of them completes.
+    virtual void CancelRequestsByTag(const Pmx::CStringT<char> &tag, int flag) { (void)tag, (void)flag; }
 
 protected:
     ~ITXWebServiceAPI() = default;

@@ -10,32 +10,32 @@ namespace kalo_calendarapp {
 class CalendarAccessorFrame : public IKMCalendarService {
 public:
     CalendarAccessorFrame(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink)
-        : m_pWebService(webService), m_pSink(sink) {}
+        : m_pWebServiceAPI(webService), m_pCalendarSink(sink) {}
     CalendarAccessorFrame(const CalendarAccessorFrame &) = delete;
     CalendarAccessorFrame &operator=(const CalendarAccessorFrame &) = delete;
     virtual ~CalendarAccessorFrame() {
-        if (m_pWebService) m_pWebService->CancelRequestsByCategory("CALENDAR_API_REQUEST", 0);
+        if (m_pWebServiceAPI) m_pWebServiceAPI->CancelRequestsByTag("CALENDAR_API_REQUEST", 0);
     }
 
     void Init(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink) override {
-        m_pWebService = webService;
-        m_pSink = sink;
+        m_pWebServiceAPI = webService;
+        m_pCalendarSink = sink;
     }
     // Drops the pending requests, forgets the module and the sink, clears the caches.
     void HandleLogout() override {
-        if (m_pWebService) m_pWebService->CancelRequestsByCategory("CALENDAR_API_REQUEST", 0);
-        m_pWebService = nullptr;
-        m_pSink = nullptr;
+        if (m_pWebServiceAPI) m_pWebServiceAPI->CancelRequestsByTag("CALENDAR_API_REQUEST", 0);
+        m_pWebServiceAPI = nullptr;
+        m_pCalendarSink = nullptr;
         ClearCalendarEvents();
     }
     void ClearCalendarEvents() override {}
 
-    TX_webservice::ITXWebServiceAPI *GetWebService() const { return m_pWebService; }
-    IKMCalendarServiceSink *GetSink() const { return m_pSink; }
+    TX_webservice::ITXWebServiceAPI *GetWebService() const { return m_pWebServiceAPI; }
+    IKMCalendarServiceSink *GetSink() const { return m_pCalendarSink; }
 
 protected:
-    TX_webservice::ITXWebServiceAPI *m_pWebService;
-    IKMCalendarServiceSink *m_pSink;
+    TX_webservice::ITXWebServiceAPI *m_pWebServiceAPI;
+    IKMCalendarServiceSink *m_pCalendarSink;
 };
 
 } // namespace kalo_calendarapp

@@ -265,7 +265,7 @@ struct GetFreeBusyStatusQueryParam_ {
 };
 
 struct ListWorkingLocationsQueryParam_ {
-    CalText scriptCallId, aux1, calendarId, timeZone;
+    CalText jsCallId, aux1, calendarId, timeZone;
     int32_t maxResults = 0;
     CalText aux2, aux3;
 };
@@ -275,7 +275,7 @@ struct InsertWorkingLocationQueryParam_ {
 };
 
 struct PatchWorkingLocationQueryParam_ {
-    CalText scriptCallId, aux1, aux2;
+    CalText jsCallId, aux1, aux2;
     std::map<CalText, CalText> properties;
 };
 
@@ -309,7 +309,7 @@ struct ResponseRSVPStatusQueryParam_ {
 };
 
 struct ListCalendarListQueryParam_ {
-    CalText scriptCallId;
+    CalText jsCallId;
     CalText pageToken;
     int32_t value1 = 0;
     int32_t value2 = 0;
@@ -324,7 +324,7 @@ struct InsertCalendarListQueryParam_ {
 };
 
 struct PatchCalendarListQueryParam_ {
-    std::map<CalText, CalText> changes;
+    std::map<CalText, CalText> fieldMap;
 };
 
 struct InsertCalendarQueryParam_ {
@@ -332,7 +332,7 @@ struct InsertCalendarQueryParam_ {
 };
 
 struct PatchCalendarQueryParam_ {
-    std::map<CalText, CalText> changes; // "calendarID" names the calendar
+    std::map<CalText, CalText> fieldMap; // "calendarID" names the calendar
 };
 
 struct UpdateCalendarUserSettingsQueryParam_ {
@@ -340,7 +340,7 @@ struct UpdateCalendarUserSettingsQueryParam_ {
 };
 
 struct GetCalendarUserSettingsQueryParam_ {
-    CalText scriptCallId, aux, calendarId, timeZone;
+    CalText jsCallId, aux, calendarId, timeZone;
 };
 
 struct BatchGetCalendarUserSettingsQueryParam_ {
@@ -360,31 +360,31 @@ struct ListCalendarACLRulesQueryParam_ {
 struct InsertCalendarACLRulesQueryParam_ {
     CalText calendarId;
     int32_t scopeType = 0;
-    CalText scopeValue;
+    CalText address;
     int32_t role = 0;
 };
 
 struct PatchCalendarACLRulesQueryParam_ {
     CalText calendarId, ruleId;
     int32_t scopeType = 0;
-    CalText scopeValue;
+    CalText address;
     int32_t role = 0;
 };
 
 struct UploadCalendarEventAttachmentParam_ {
-    CalText mailboxUser, calendarId, eventId, fileName, aux1, aux2, content;
+    CalText userId, calendarId, eventId, fileName, aux1, aux2, contentBytes; // contentBytes: Base64
 };
 
 struct DownloadCalendarEventAttachmentParam_ {
-    CalText mailboxUser, calendarId, eventId, aux1, attachmentId, aux2;
+    CalText userId, calendarId, eventId, aux1, attachmentId, aux2;
 };
 
 struct DeleteCalendarEventAttachmentParam_ {
-    CalText mailboxUser, calendarId, eventId, attachmentId;
+    CalText userId, calendarId, eventId, attachmentId;
 };
 
 struct GetCalendarEventAttachmentParam_ {
-    CalText mailboxUser, calendarId, eventId, attachmentId;
+    CalText userId, calendarId, eventId, attachmentId;
 };
 
 struct ListKaloRoomResourcesQueryParam_ {
@@ -479,7 +479,11 @@ struct CalendarListResource_ {
 };
 
 struct CalendarResource_ {
-    std::array<CalText, 5> texts;
+    CalText id;
+    CalText name; // the Google "summary", the Graph "name"
+    CalText description;
+    CalText location;
+    CalText timeZone;
 };
 
 struct CalendarUserSettings_ {

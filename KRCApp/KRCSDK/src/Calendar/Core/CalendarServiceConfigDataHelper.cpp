@@ -71,7 +71,7 @@ int CalendarServiceConfigDataHelper::HasValidToken(Pmx::Time now, int checkWebTo
     if (m_serviceType == 3 && checkWebToken) {
         if (!m_pWebService) return 0;
         Pmx::Time expiry = now;
-        const Pmx::CStringT<char> token = m_pWebService->GetWebAccessToken(expiry);
+        const Pmx::CStringT<char> token = m_pWebService->GetKakToken(expiry);
         return (!token.IsEmpty() && !expiry.is_null() && expiry >= Pmx::Time::Now()) ? 1 : 0;
     }
     if (m_serviceType == 2 && m_ewsAuth.texts[4].IsEmpty()) return 1;

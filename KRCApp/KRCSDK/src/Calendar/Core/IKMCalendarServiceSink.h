@@ -109,16 +109,6 @@ public:
     virtual void HandleSendHttpRequest(uint32_t code, const CalText &requestId, const CalText &body) {
         (void)code, (void)requestId, (void)body;
     }
-    // A finished request of the provider number's accessor (6: the backend calendar requests),
-    // before its own completion runs.
-    virtual void HandleCalendarRequestDone(const int32_t &provider, kWebService_Biz::kCalendarAPIBaseRequestHandler *handler) {
-        (void)provider, (void)handler;
-    }
-    // Called with the calendar API family number (5: the maker's calendar API) for every finished
-    // request before its own completion runs.
-    virtual void HandleRequestCompleted(const int32_t &family, kWebService_Biz::kCalendarAPIBaseRequestHandler *handler) {
-        (void)family, (void)handler;
-    }
     virtual void HandleGetUserProfile(const KMCalendarAPIErrorInfo_s &error, const KMCalendarUserProfileNameInfo &profile) {
         (void)error, (void)profile;
     }
@@ -223,6 +213,14 @@ public:
     // The exported calendar as ICS text (empty when the answer had none).
     virtual void HandleExportCalendarIcsFile(uint32_t code, const CalText &requestId, const CalText &ics) {
         (void)code, (void)requestId, (void)ics;
+    }
+    // The interface's last operation: every finished calendar request, before its own completion
+    // runs, with the calendar API family number of the accessor that sent it (1 Google, 2 Microsoft
+    // Graph, 3 Exchange Web Services, 4 the Apple calendar bridge, 5 the maker's calendar API,
+    // 6 the backend calendar requests).
+    virtual void HandleRequestCompleted(const int32_t &family,
+                                        kWebService_Biz::kCalendarAPIBaseRequestHandler *handler) {
+        (void)family, (void)handler;
     }
 };
 

@@ -222,7 +222,8 @@ int KRCCalendar::CreateCalendarEvent(const Text &meetingTitle, const Text &meeti
                << ", the count of attendees=" << attendees.size() << " ";
     TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
     Text description;
-    if (!meetingNumber.IsEmpty()) description = (api ? api->GetWebDomain() : Text()) + "/j/" + meetingNumber;
+    if (!meetingNumber.IsEmpty())
+        description = (api ? api->GetWebDomain(false, false) : Text()) + "/j/" + meetingNumber;
     if (scheduleFrom == 1) description += " Powered by Kalo";
     const Pmx::Time start = Pmx::Time::FromStringT(startTime);
     const Pmx::Time end = Pmx::Time::FromStringT(endTime);

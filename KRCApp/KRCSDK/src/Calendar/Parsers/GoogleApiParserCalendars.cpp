@@ -210,11 +210,11 @@ int GoogleApiParser::ParseGoogleCalendarInfo(const Text &text, CalendarResource_
     if (!gcp::ReadLogged(text, root, "[GoogleApiParser::ParseGoogleCalendarInfo] Failed to parse JSON input for:"))
         return 0;
     PMX_LOG(2) << "[GoogleApiParser::ParseGoogleCalendarInfo]: input = " << "*****";
-    if (!Pmx::ReadJsonText(root, "id", calendar.texts[0], true)) return 0;
-    Pmx::ReadJsonText(root, "summary", calendar.texts[1], true);
-    Pmx::ReadJsonText(root, "description", calendar.texts[2], true);
-    Pmx::ReadJsonText(root, "location", calendar.texts[3], true);
-    Pmx::ReadJsonText(root, "timeZone", calendar.texts[4], true);
+    if (!Pmx::ReadJsonText(root, "id", calendar.id, true)) return 0;
+    Pmx::ReadJsonText(root, "summary", calendar.name, true);
+    Pmx::ReadJsonText(root, "description", calendar.description, true);
+    Pmx::ReadJsonText(root, "location", calendar.location, true);
+    Pmx::ReadJsonText(root, "timeZone", calendar.timeZone, true);
     return 1;
 }
 

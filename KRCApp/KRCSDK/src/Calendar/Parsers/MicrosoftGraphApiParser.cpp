@@ -575,9 +575,9 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfoInJson(const Json::Val
                    << " Invalid calendar id: " << JsonText(json["id"]);
         return kUnusableAnswer;
     }
-    calendar.texts[0] = json["id"].asString();
+    calendar.id = json["id"].asString();
     if (NonEmptyString(json["name"]))
-        calendar.texts[1] = json["name"].asString();
+        calendar.name = json["name"].asString();
     else
         PMX_LOG(3) << "ParseOutlookCalendarInfoInJson"
                    << ":"

@@ -80,7 +80,7 @@ public:
     void AutoColorToBkColor(CalendarListResource_ &calendar);
     void BkColorToKaloColorId(CalendarListResource_ &calendar) const;
 
-    // A created or renamed calendar: texts[0] its id, texts[1] its name.
+    // A created or renamed calendar: its id and its name.
     uint32_t ParseOutlookCalendarInfo(const CalText &text, CalendarResource_ &calendar) const;
     uint32_t ParseOutlookCalendarInfoInJson(const Json::Value &json, CalendarResource_ &calendar) const;
     uint32_t ParseOutlookCalendarACLRules(const CalText &text, std::vector<CalendarACLRule_> &rules,

@@ -164,14 +164,14 @@ int AppleBridgeApiAccessor::SendRequest(const typename H::ParamType &query,
     const char *name = "SendRequest";
     auto *handler = new TX_webservice::Callbackable2<H>();
     std::weak_ptr<AppleBridgeApiAccessor *> life = m_life;
-    IKMCalendarServiceSink *sink = m_pSink;
+    IKMCalendarServiceSink *sink = m_pCalendarSink;
     handler->callback = [life, sink, completion](H *h) {
         KMCalendarAPIErrorInfo_s record;
         record.errorCode = 4294967295u;
         ParseAppleBridgeApiBaseResponse(h, record);
         std::shared_ptr<AppleBridgeApiAccessor *> self = life.lock();
         if (!self) return; // the accessor is gone
-        if (sink) sink->HandleCalendarRequestDone(kProvider, h);
+        if (sink) sink->HandleRequestCompleted(kProvider, h);
         ((*self)->*completion)(h, record);
     };
     handler->AddRef();
@@ -215,7 +215,7 @@ int AppleBridgeApiAccessor::SendRequest(const typename H::ParamType &query,
             break;
         }
         TX_webservice::ITXCalendarRequestService *service =
-            m_pWebService ? m_pWebService->GetCalendarRequestService() : nullptr;
+            m_pWebServiceAPI ? m_pWebServiceAPI->GetWebServicePT() : nullptr;
         if (!service) {
             PMX_LOG(4) << name << ": "
                        << "pWebServicePT is nullptr"
@@ -321,7 +321,7 @@ int AppleBridgeApiAccessor::ListEventInstances(const ListEventInstancesQueryPara
 
 int AppleBridgeApiAccessor::ListCalendarList(const ListCalendarListQueryParam_ &query, CalText &requestId) {
     return SendRequest<AppleBridgeListCalendarsRequestHandler>(query, &AppleBridgeApiAccessor::OnListCalendarListDone,
-                                                               requestId, query.scriptCallId);
+                                                               requestId, query.jsCallId);
 }
 
 int AppleBridgeApiAccessor::UpdateCalendarEvent(const UpdateCalendarEventQueryParam_ &, CalText &requestId) {
@@ -368,7 +368,7 @@ void AppleBridgeApiAccessor::OnListCalendarListDone(const AppleBridgeListCalenda
     PMX_LOG(2) << "HandleListCalendarList"
                << ": "
                << " orginalReqID: " << id << ", result: " << e.errorCode << " ";
-    if (m_pSink) m_pSink->HandleListCalendars(e.errorCode, id, entry, {}, 0, h->params.value2);
+    if (m_pCalendarSink) m_pCalendarSink->HandleListCalendars(e.errorCode, id, entry, {}, 0, h->params.value2);
     m_calendarListCache.erase(id);
 }
 
@@ -397,11 +397,11 @@ void AppleBridgeApiAccessor::OnListCalendarEventsDone(const AppleBridgeListEvent
     const CalText &id = h->request.errorCollectorRequestId;
     const std::vector<GOOGCalendarEvent_s> events =
         TakeListedEvents("HandleListEvents", ", events.size: ", e.errorCode, id, h->responseBody, h->params.filter);
-    if (!m_pSink) return;
+    if (!m_pCalendarSink) return;
     if (!h->params.syncToken.IsEmpty())
-        m_pSink->HandleSyncCalendarEvents(h->params.calendarId, events);
+        m_pCalendarSink->HandleSyncCalendarEvents(h->params.calendarId, events);
     else
-        m_pSink->HandleListCalendarEvents(e.errorCode, id, events, CalText(), h->params.calendarId, 0);
+        m_pCalendarSink->HandleListCalendarEvents(e.errorCode, id, events, CalText(), h->params.calendarId, 0);
 }
 
 void AppleBridgeApiAccessor::OnListEventInstancesDone(const AppleBridgeListEventInstancesRequestHandler *h,
@@ -410,7 +410,7 @@ void AppleBridgeApiAccessor::OnListEventInstancesDone(const AppleBridgeListEvent
     const CalText &id = h->request.errorCollectorRequestId;
     const std::vector<GOOGCalendarEvent_s> events =
         TakeListedEvents("HandleListEventsInstances", ", count: ", e.errorCode, id, h->responseBody, h->params.filter);
-    if (m_pSink) m_pSink->HandleListEventInstances(e.errorCode, id, events);
+    if (m_pCalendarSink) m_pCalendarSink->HandleListEventInstances(e.errorCode, id, events);
 }
 
 void AppleBridgeApiAccessor::HandleEventResponse(const CalText &requestId, uint32_t result, const CalText &body,
@@ -424,7 +424,7 @@ void AppleBridgeApiAccessor::HandleEventResponse(const CalText &requestId, uint3
     GOOGCalendarEvent_s event;
     if (result == 0 && m_parser.ParseAppleEventResp(body, provider) == 1)
         CKMCalenderUtility::ConvertFromTXGoogleEventToGooGCalEvent(provider, event, filter);
-    if (m_pSink) m_pSink->HandleCalendarEventReqResponse(result, requestId, event);
+    if (m_pCalendarSink) m_pCalendarSink->HandleCalendarEventReqResponse(result, requestId, event);
 }
 
 void AppleBridgeApiAccessor::OnInsertCalEventDone(const AppleBridgeInsertEventRequestHandler *h,
@@ -450,7 +450,7 @@ void AppleBridgeApiAccessor::OnPatchCalEventDone(const AppleBridgePatchEventRequ
 void AppleBridgeApiAccessor::OnDeleteCalEventDone(const AppleBridgeDeleteEventRequestHandler *h,
                                                   const KMCalendarAPIErrorInfo_s &e) {
     if (!AppleCompletionStarts("OnDeleteCalEventDone", h, e)) return;
-    if (m_pSink) m_pSink->HandleDeleteCalendarEvent(e.errorCode, h->requestID);
+    if (m_pCalendarSink) m_pCalendarSink->HandleDeleteCalendarEvent(e.errorCode, h->requestID);
 }
 
 void AppleBridgeApiAccessor::OnGetFreeBusyStatusDone(const AppleBridgeGetFreeBusyStatusRequestHandler *h,
@@ -466,7 +466,7 @@ void AppleBridgeApiAccessor::OnGetFreeBusyStatusDone(const AppleBridgeGetFreeBus
         m_parser.ParseAppleCalFreeBusyStatus(h->responseBody, status);
         status.aux = h->params.aux;
     }
-    if (m_pSink) m_pSink->HandleGetFreeBusyStatus(e.errorCode, h->requestID, status);
+    if (m_pCalendarSink) m_pCalendarSink->HandleGetFreeBusyStatus(e.errorCode, h->requestID, status);
 }
 
 void AppleBridgeApiAccessor::OnBatchListCalEventsDone(const AppleBridgeBatchListEventsRequestHandler *h,
@@ -484,7 +484,7 @@ void AppleBridgeApiAccessor::OnBatchListCalEventsDone(const AppleBridgeBatchList
                                                                          h->params.filter);
         }
     }
-    if (m_pSink) m_pSink->HandleBatchListCalendarEvents(e, id, entry);
+    if (m_pCalendarSink) m_pCalendarSink->HandleBatchListCalendarEvents(e, id, entry);
     m_batchCache.erase(id);
 }
 

@@ -29,7 +29,7 @@ bool ParseAppleBridgeServiceErrorInfo(const CalText &body, KMCalendarAPIErrorInf
 
 class AppleBridgeApiAccessor final : public CalendarAccessorFrame {
 public:
-    // The provider number of the bridge in HandleCalendarRequestDone.
+    // The provider number of the bridge in HandleRequestCompleted.
     static constexpr int32_t kProvider = 4;
 
     AppleBridgeApiAccessor(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink);

@@ -12,7 +12,7 @@ namespace kalo_calendarapp {
 
 inline bool EmitComposedCalendarRequest(TX_webservice::ITXWebServiceAPI *webService,
                                         kWebService_Biz::kCalendarAPIBaseRequestHandler *handler, CalText &requestId) {
-    TX_webservice::ITXCalendarRequestService *service = webService ? webService->GetCalendarRequestService() : nullptr;
+    TX_webservice::ITXCalendarRequestService *service = webService ? webService->GetWebServicePT() : nullptr;
     if (!service) {
         PMX_LOG(4) << "SendRequest"
                    << "pWebServicePT is nullptr";

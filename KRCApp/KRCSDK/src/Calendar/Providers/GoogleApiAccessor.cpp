@@ -176,7 +176,7 @@ int GoogleApiAccessor::SendGoogleRequest(const P &params, int32_t code,
     auto *h = new TX_webservice::Callbackable2<H>();
     h->type = code;
     std::weak_ptr<GoogleApiAccessor *> life = m_googleLife;
-    IKMCalendarServiceSink *sink = m_pSink;
+    IKMCalendarServiceSink *sink = m_pCalendarSink;
     h->callback = [life, sink, done](H *handler) {
         std::shared_ptr<GoogleApiAccessor *> self = life.lock();
         if (!self) return; // the accessor is gone
@@ -198,7 +198,7 @@ int GoogleApiAccessor::SendGoogleRequest(const P &params, int32_t code,
     if (!m_requestFactory.ComposeGoogleCalendarAPIRequest(h)) {
         PMX_LOG(4) << "SendRequest"
                    << "compose calendar API type : " << code << " request fails ";
-    } else if (!m_pWebService || !(service = m_pWebService->GetCalendarRequestService())) {
+    } else if (!m_pWebServiceAPI || !(service = m_pWebServiceAPI->GetWebServicePT())) {
         PMX_LOG(4) << "SendRequest"
                    << "pWebServicePT is nullptr ";
     } else if (!service->EmitCalendarRequest(h)) {
@@ -287,22 +287,22 @@ int GoogleApiAccessor::SendEventResponseStatus(const ResponseRSVPStatusQueryPara
 }
 
 int GoogleApiAccessor::ListCalendarList(const ListCalendarListQueryParam_ &query, CalText &requestId) {
-    return SendGoogleRequest(query, TX_webservice::GoogleAPI_ListCalendarList, &GoogleApiAccessor::OnListCalendarListDone,
-                       query.scriptCallId, requestId);
+    return SendGoogleRequest(query, TX_webservice::GoogleAPI_ListCalendarList,
+                             &GoogleApiAccessor::OnListCalendarListDone, query.jsCallId, requestId);
 }
 
 int GoogleApiAccessor::PatchCalendarList(const PatchCalendarListQueryParam_ &query, CalText &requestId) {
     PatchCalendarListQueryParam_ copy = query;
-    auto color = copy.changes.find("colorId");
-    if (color == copy.changes.end())
+    auto color = copy.fieldMap.find("colorId");
+    if (color == copy.fieldMap.end())
         PMX_LOG(2) << "PatchCalendarList"
                    << ":"
                    << " no color id";
     else
-        m_googleParser.KaloToGoogleColorId(query.changes.at("colorId"), color->second, 0);
-    auto background = copy.changes.find("backgroundColor");
-    if (background != copy.changes.end() && m_googleParser.NeedAddForegroundColorForCustomColor(background->second))
-        copy.changes.emplace("foregroundColor", "#FFFFFF"); // a value the caller gave stays
+        m_googleParser.KaloToGoogleColorId(query.fieldMap.at("colorId"), color->second, 0);
+    auto background = copy.fieldMap.find("backgroundColor");
+    if (background != copy.fieldMap.end() && m_googleParser.NeedAddForegroundColorForCustomColor(background->second))
+        copy.fieldMap.emplace("foregroundColor", "#FFFFFF"); // a value the caller gave stays
     return SendGoogleRequest(copy, TX_webservice::GoogleAPI_PatchCalendarList, &GoogleApiAccessor::OnPatchCalendarListDone,
                        CalText(), requestId);
 }
@@ -352,14 +352,15 @@ void GoogleApiAccessor::HandleListEvents(const GoogleListEventsRequestHanlder *h
             result = kUnreadPage; // what was gathered is reported, with the chain's end
         }
     }
-    if (m_pSink) {
+    if (m_pCalendarSink) {
         auto it = m_mapCachedEvents.find(original);
         const std::vector<GOOGCalendarEvent_s> none;
         const std::vector<GOOGCalendarEvent_s> &gathered = it != m_mapCachedEvents.end() ? it->second : none;
         if (h->params.syncToken.IsEmpty())
-            m_pSink->HandleListCalendarEvents(result, original, gathered, nextPageToken, h->params.calendarId, 0);
+            m_pCalendarSink->HandleListCalendarEvents(result, original, gathered, nextPageToken, h->params.calendarId,
+                                                      0);
         else
-            m_pSink->HandleSyncCalendarEvents(h->params.calendarId, gathered);
+            m_pCalendarSink->HandleSyncCalendarEvents(h->params.calendarId, gathered);
     }
     m_mapCachedEvents.erase(original);
     EndChain(original);
@@ -410,7 +411,7 @@ void GoogleApiAccessor::OnBatchListCalendarEventsRequestDone(const GoogleBatchLi
         for (const auto &[calendarId, unused] : followUp.calendars)
             m_mapBatchResults[original][calendarId].errorInfo.errorCode = kUnreadPage;
     }
-    if (m_pSink) m_pSink->HandleBatchListCalendarEvents(e, original, m_mapBatchResults[original]);
+    if (m_pCalendarSink) m_pCalendarSink->HandleBatchListCalendarEvents(e, original, m_mapBatchResults[original]);
     m_mapBatchResults.erase(original);
     EndChain(original);
 }
@@ -418,7 +419,7 @@ void GoogleApiAccessor::OnBatchListCalendarEventsRequestDone(const GoogleBatchLi
 void GoogleApiAccessor::OnSearchCalendarEventRequestDone(const GoogleSearchEventRequestHanlder *h,
                                                          const KMCalendarAPIErrorInfo_s &e) {
     using namespace google_api_accessor;
-    if (!h || !m_pSink) {
+    if (!h || !m_pCalendarSink) {
         PMX_LOG(4) << "OnSearchCalendarEventRequestDone"
                    << " handler or m_pCalendarSink is nullptr";
         return;
@@ -439,7 +440,7 @@ void GoogleApiAccessor::OnSearchCalendarEventRequestDone(const GoogleSearchEvent
     PMX_LOG(2) << "OnSearchCalendarEventRequestDone"
                << " requestId: " << h->requestID << ", return code: " << e.errorCode << ", error msg: " << e.errorMsg
                << ", batchResponses.size(): " << parts.size();
-    m_pSink->HandleSearchCalendarEvents(h->requestID, e.errorCode, gathered);
+    m_pCalendarSink->HandleSearchCalendarEvents(h->requestID, e.errorCode, gathered);
     m_mapBatchResults.erase(original);
 }
 
@@ -449,7 +450,7 @@ void GoogleApiAccessor::HandleEventResponse(const CalText &requestId, uint32_t r
     TX_webservice::GoogleCalendarEvent_s event;
     if (result == 0 && m_googleParser.ParseGoogleCalendarEvent(body, event))
         CKMCalenderUtility::ConvertFromTXGoogleEventToGooGCalEvent(event, shared, filter);
-    if (m_pSink) m_pSink->HandleCalendarEventReqResponse(result, requestId, shared);
+    if (m_pCalendarSink) m_pCalendarSink->HandleCalendarEventReqResponse(result, requestId, shared);
 }
 
 void GoogleApiAccessor::OnGetCalendarEventDone(const GoogleGetEventRequestHanlder *h,
@@ -481,7 +482,7 @@ void GoogleApiAccessor::OnDeleteCalendarEventDone(const GoogleDeleteEventRequest
     PMX_LOG(2) << "[GoogleApiAccessor::OnDeleteCalendarEventDone]";
     if (!h) return;
     PMX_LOG(2) << "[GoogleApiAccessor::OnDeleteCalendarEventDone] return code : " << e.errorCode;
-    if (m_pSink) m_pSink->HandleDeleteCalendarEvent(e.errorCode, h->requestID);
+    if (m_pCalendarSink) m_pCalendarSink->HandleDeleteCalendarEvent(e.errorCode, h->requestID);
 }
 
 void GoogleApiAccessor::OnListEventInstancesDone(const GoogleListEventInstancesRequestHanlder *h,
@@ -517,7 +518,7 @@ void GoogleApiAccessor::HandleListEventsInstances(const GoogleListEventInstances
             result = kUnreadPage;
         }
     }
-    if (m_pSink) m_pSink->HandleListEventInstances(result, original, m_mapCachedEvents[original]);
+    if (m_pCalendarSink) m_pCalendarSink->HandleListEventInstances(result, original, m_mapCachedEvents[original]);
     m_mapCachedEvents.erase(original);
     EndChain(original);
 }
@@ -532,7 +533,7 @@ void GoogleApiAccessor::OnGetFreeBusyStatusDone(const GoogleGetFreeBusyStatusReq
         m_googleParser.ParseGoogleCalendarBusyStatus(h->responseBody, response);
         response.aux = h->params.aux;
     }
-    if (m_pSink) m_pSink->HandleGetFreeBusyStatus(e.errorCode, h->requestID, response);
+    if (m_pCalendarSink) m_pCalendarSink->HandleGetFreeBusyStatus(e.errorCode, h->requestID, response);
 }
 
 void GoogleApiAccessor::OnSendEventResponseStatusDone(const GoogleSendEventResponseRequestHandler *h,
@@ -557,13 +558,13 @@ void GoogleApiAccessor::OnSendEventResponseStatusDone(const GoogleSendEventRespo
         attendee.comment = h->params.comment;
         attendee.self = 1;
     }
-    if (!m_pSink) {
+    if (!m_pCalendarSink) {
         PMX_LOG(4) << "OnSendEventResponseStatusDone"
                    << ":"
                    << " m_pCalendarSink is null";
         return;
     }
-    m_pSink->HandleEventResponseStatus(e.errorCode, OriginalId(h), attendee, false);
+    m_pCalendarSink->HandleEventResponseStatus(e.errorCode, OriginalId(h), attendee, false);
 }
 
 // ---- completions: the calendar list
@@ -588,7 +589,7 @@ void GoogleApiAccessor::HandleListCalendarList(const CalText &originalId, uint32
                << " nextPageToken: " << nextPageToken;
     if (result == 0 && !nextPageToken.IsEmpty()) {
         ListCalendarListQueryParam_ next;
-        next.scriptCallId = originalId;
+        next.jsCallId = originalId;
         next.pageToken = nextPageToken;
         next.value1 = value1;
         next.value2 = value2;
@@ -596,9 +597,9 @@ void GoogleApiAccessor::HandleListCalendarList(const CalText &originalId, uint32
         if (MayFollowPage(originalId, nextPageToken) && ListCalendarList(next, nextId)) return;
         result = kUnreadPage;
     }
-    if (m_pSink)
-        m_pSink->HandleListCalendars(result, originalId, m_mapCalendarLists[originalId],
-                                     m_mapCalendarFolders[originalId], value1, value2);
+    if (m_pCalendarSink)
+        m_pCalendarSink->HandleListCalendars(result, originalId, m_mapCalendarLists[originalId],
+                                             m_mapCalendarFolders[originalId], value1, value2);
     m_mapCalendarLists.erase(originalId);
     m_mapCalendarFolders.erase(originalId);
     EndChain(originalId);
@@ -618,7 +619,7 @@ void GoogleApiAccessor::OnPatchCalendarListDone(const GooglePatchCalendarListReq
                << " return code: " << e.errorCode;
     CalendarListResource_ entry;
     if (e.errorCode == 0) m_googleParser.ParseGoogleCalendarList(h->responseBody, entry);
-    if (m_pSink) m_pSink->HandleCalendarListReqResponse(e.errorCode, OriginalId(h), entry);
+    if (m_pCalendarSink) m_pCalendarSink->HandleCalendarListReqResponse(e.errorCode, OriginalId(h), entry);
 }
 
 // ---- the module's own requests
@@ -684,7 +685,7 @@ void Fill(TX_webservice::GoogleAPIInsertCalendarRequest &r, const InsertCalendar
 }
 
 void Fill(TX_webservice::GoogleAPIPatchCalendarRequest &r, const PatchCalendarQueryParam_ &query) {
-    for (const auto &[name, value] : query.changes) {
+    for (const auto &[name, value] : query.fieldMap) {
         if (name == "calendarID")
             r.calendarId = value;
         else
@@ -695,7 +696,7 @@ void Fill(TX_webservice::GoogleAPIPatchCalendarRequest &r, const PatchCalendarQu
 void Fill(TX_webservice::GoogleAPIInsertCalendarACLRulesRequest &r, const InsertCalendarACLRulesQueryParam_ &query) {
     r.calendarId = query.calendarId;
     r.scopeType = query.scopeType;
-    r.address = query.scopeValue;
+    r.address = query.address;
     r.role = query.role;
 }
 
@@ -703,7 +704,7 @@ void Fill(TX_webservice::GoogleAPIPatchCalendarACLRulesRequest &r, const PatchCa
     r.calendarId = query.calendarId;
     r.ruleId = query.ruleId;
     r.scopeType = query.scopeType;
-    r.address = query.scopeValue;
+    r.address = query.address;
     r.role = query.role;
 }
 
@@ -922,7 +923,7 @@ void GoogleApiAccessor::OnBatchPatchCalendarEventsDone(TX_webservice::GoogleAPIB
 void GoogleApiAccessor::HandleBatchPatchEvents(const CalText &requestId, uint32_t result,
                                                const std::vector<TX_webservice::GCCalendarBatchResponse_s> &results) {
     PMX_LOG(2) << "[GoogleApiAccessor::HandleBatchPatchEvents], result = " << result;
-    if (m_pSink) m_pSink->HandleBatchPatchEvents(result, requestId, results);
+    if (m_pCalendarSink) m_pCalendarSink->HandleBatchPatchEvents(result, requestId, results);
 }
 
 // The calendar-list entry, calendar, access-rule and profile completions share one shape: log,
@@ -942,7 +943,9 @@ void GoogleApiAccessor::OnInsertCalendarListDone(TX_webservice::GoogleAPIInsertC
                                              [&](uint32_t code) {
                                                  CalendarListResource_ entry;
                                                  if (code == 0) m_googleParser.ParseGoogleCalendarList(r->responseBody, entry);
-                                                 if (m_pSink) m_pSink->HandleCalendarListReqResponse(code, r->requestID, entry);
+                                                 if (m_pCalendarSink)
+                                                     m_pCalendarSink->HandleCalendarListReqResponse(code, r->requestID,
+                                                                                                    entry);
                                              });
 }
 
@@ -951,23 +954,24 @@ void GoogleApiAccessor::OnGetCalendarListDone(TX_webservice::GoogleAPIGetCalenda
                                              [&](uint32_t code) {
                                                  CalendarListResource_ entry;
                                                  if (code == 0) m_googleParser.ParseGoogleCalendarList(r->responseBody, entry);
-                                                 if (m_pSink) m_pSink->HandleCalendarListReqResponse(code, r->requestID, entry);
+                                                 if (m_pCalendarSink)
+                                                     m_pCalendarSink->HandleCalendarListReqResponse(code, r->requestID,
+                                                                                                    entry);
                                              });
 }
 
 void GoogleApiAccessor::OnDeleteCalendarListDone(TX_webservice::GoogleAPIDeleteCalendarListRequest *r) {
-    google_api_accessor::FinishModuleRequest("OnDeleteCalendarListDone", r, TX_webservice::kCalendarOldGoogleDeleteCalendarList,
-                                             [&](uint32_t code) {
-                                                 if (m_pSink)
-                                                     m_pSink->HandleCalendarListReqResponse(code, r->requestID,
-                                                                                            CalendarListResource_());
-                                             });
+    google_api_accessor::FinishModuleRequest(
+        "OnDeleteCalendarListDone", r, TX_webservice::kCalendarOldGoogleDeleteCalendarList, [&](uint32_t code) {
+            if (m_pCalendarSink)
+                m_pCalendarSink->HandleCalendarListReqResponse(code, r->requestID, CalendarListResource_());
+        });
 }
 
 void GoogleApiAccessor::ReportCalendar(uint32_t code, const CalText &requestId, const CalText &body) {
     CalendarResource_ calendar;
     if (code == 0) GoogleApiParser::ParseGoogleCalendarInfo(body, calendar);
-    if (m_pSink) m_pSink->HandleCalendarReqResponse(code, requestId, calendar);
+    if (m_pCalendarSink) m_pCalendarSink->HandleCalendarReqResponse(code, requestId, calendar);
 }
 
 void GoogleApiAccessor::OnGetCalendarDone(TX_webservice::GoogleAPIGetCalendarRequest *r) {
@@ -988,7 +992,8 @@ void GoogleApiAccessor::OnPatchCalendarDone(TX_webservice::GoogleAPIPatchCalenda
 void GoogleApiAccessor::OnDeleteCalendarDone(TX_webservice::GoogleAPIDeleteCalendarRequest *r) {
     google_api_accessor::FinishModuleRequest("OnDeleteCalendarDone", r, TX_webservice::kCalendarOldGoogleDeleteCalendar,
                                              [&](uint32_t code) {
-                                                 if (m_pSink) m_pSink->HandleDeleteCalendar(code, r->requestID);
+                                                 if (m_pCalendarSink)
+                                                     m_pCalendarSink->HandleDeleteCalendar(code, r->requestID);
                                              });
 }
 
@@ -997,7 +1002,7 @@ void GoogleApiAccessor::OnListCalendarACLRulesDone(TX_webservice::GoogleAPIListC
         "OnListCalendarACLRulesDone", r, TX_webservice::kCalendarOldGoogleListCalendarACLRules, [&](uint32_t code) {
             std::vector<CalendarACLRule_> rules;
             if (code == 0) GoogleApiParser::ParseGoogleCalendarAclRules(r->responseBody, rules);
-            if (m_pSink) m_pSink->HandleListCalendarACLRules(code, r->requestID, r->calendarId, rules);
+            if (m_pCalendarSink) m_pCalendarSink->HandleListCalendarACLRules(code, r->requestID, r->calendarId, rules);
         });
 }
 
@@ -1005,7 +1010,7 @@ void GoogleApiAccessor::ReportRule(uint32_t code, const CalText &requestId, cons
                                    const CalText &body) {
     CalendarACLRule_ rule;
     if (code == 0) GoogleApiParser::ParseGoogleCalendarAclRule(body, rule);
-    if (m_pSink) m_pSink->HandleCalendarACLRuleResponse(code, requestId, calendarId, rule);
+    if (m_pCalendarSink) m_pCalendarSink->HandleCalendarACLRuleResponse(code, requestId, calendarId, rule);
 }
 
 void GoogleApiAccessor::OnGetCalendarACLRulesDone(TX_webservice::GoogleAPIGetCalendarACLRulesRequest *r) {
@@ -1029,7 +1034,8 @@ void GoogleApiAccessor::OnPatchCalendarACLRulesDone(TX_webservice::GoogleAPIPatc
 void GoogleApiAccessor::OnDeleteCalendarACLRulesDone(TX_webservice::GoogleAPIDeleteCalendarACLRulesRequest *r) {
     google_api_accessor::FinishModuleRequest(
         "OnDeleteCalendarACLRulesDone", r, TX_webservice::kCalendarOldGoogleDeleteCalendarACLRules, [&](uint32_t code) {
-            if (m_pSink) m_pSink->HandleDeleteCalendarACLRule(code, r->requestID, r->calendarId, r->ruleId);
+            if (m_pCalendarSink)
+                m_pCalendarSink->HandleDeleteCalendarACLRule(code, r->requestID, r->calendarId, r->ruleId);
         });
 }
 
@@ -1038,7 +1044,8 @@ void GoogleApiAccessor::OnListCalendarUserSettingsDone(TX_webservice::GoogleAPIL
         "OnListCalendarUserSettingsDone", r, TX_webservice::kCalendarOldGoogleListCalendarUserSettings, [&](uint32_t code) {
             CalendarUserSettings_ settings;
             if (code == 0) GoogleApiParser::ParseGoogleCalendarUserSettings(r->responseBody, settings);
-            if (m_pSink) m_pSink->HandleListCalendarUserSettings(code, r->requestID, settings, r->value1, 0);
+            if (m_pCalendarSink)
+                m_pCalendarSink->HandleListCalendarUserSettings(code, r->requestID, settings, r->value1, 0);
         });
 }
 
@@ -1047,7 +1054,8 @@ void GoogleApiAccessor::OnGetColorsDone(TX_webservice::GoogleAPIGetColorsRequest
                                              [&](uint32_t code) {
                                                  CalendarColorsResource colors;
                                                  if (code == 0) m_googleParser.ParseGoogleColors(r->responseBody, colors);
-                                                 if (m_pSink) m_pSink->HandleGetColors(code, r->requestID, colors);
+                                                 if (m_pCalendarSink)
+                                                     m_pCalendarSink->HandleGetColors(code, r->requestID, colors);
                                              });
 }
 

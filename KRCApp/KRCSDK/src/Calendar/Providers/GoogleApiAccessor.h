@@ -207,7 +207,7 @@ inline int GoogleApiAccessor::EmitGoogleModuleRequest(const char *operation, voi
     }
     fill(*r);
     r->domain = CalendarServiceConfigDataHelper::GetInstance()->GetGoogleCalendarApiDomain();
-    if (!m_pWebService || !m_pWebService->EmitRequest(r, 1)) {
+    if (!m_pWebServiceAPI || !m_pWebServiceAPI->EmitRequest(r, 1)) {
         delete r;
         PMX_LOG(4) << "[GoogleApiAccessor::" << operation << "] Failed to emit request ";
         return 0;

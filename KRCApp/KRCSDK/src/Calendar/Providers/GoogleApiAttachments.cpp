@@ -25,14 +25,14 @@ uint32_t AttachmentResult(const TX_webservice::BaseRequest *r) { return static_c
 int GoogleApiAccessor::UploadCalendarEventAttachment(const UploadCalendarEventAttachmentParam_ &query,
                                                      CalText &requestId) {
     // Without a module nothing is prepared (no token is read either).
-    if (!m_pWebService) return 0;
+    if (!m_pWebServiceAPI) return 0;
     return EmitGoogleModuleRequest<TX_webservice::GoogleAPIUploadAttachmentRequest>(
         "UploadCalendarEventAttachment", &GoogleApiAccessor::OnUploadCalendarEventAttachmentDone,
         [&](TX_webservice::GoogleAPIUploadAttachmentRequest &r) {
             r.fileName = query.fileName;
             r.extra1 = query.aux1;
             r.extra2 = query.aux2;
-            r.contentBytes = query.content;
+            r.contentBytes = query.contentBytes;
         },
         requestId);
 }
@@ -68,7 +68,7 @@ void GoogleApiAccessor::OnUploadCalendarEventAttachmentDone(TX_webservice::Googl
     const uint32_t code = AttachmentResult(r);
     TX_webservice::EventAttachment_s attachment;
     if (code == 0) GoogleApiParser::ParseEventAttachmentResponse(r->responseBody, attachment);
-    if (m_pSink) m_pSink->HandleUploadCalendarEventAttachment(code, r->requestID, attachment);
+    if (m_pCalendarSink) m_pCalendarSink->HandleUploadCalendarEventAttachment(code, r->requestID, attachment);
     delete r;
 }
 
@@ -78,7 +78,7 @@ void GoogleApiAccessor::OnGetCalendarEventAttachmentDone(TX_webservice::GoogleAP
     const uint32_t code = AttachmentResult(r);
     TX_webservice::EventAttachment_s attachment;
     if (code == 0) GoogleApiParser::ParseEventAttachmentResponse(r->responseBody, attachment);
-    if (m_pSink) m_pSink->HandleGetCalendarEventAttachment(code, r->requestID, attachment);
+    if (m_pCalendarSink) m_pCalendarSink->HandleGetCalendarEventAttachment(code, r->requestID, attachment);
     delete r;
 }
 
@@ -86,14 +86,15 @@ void GoogleApiAccessor::OnGetCalendarEventAttachmentDone(TX_webservice::GoogleAP
 void GoogleApiAccessor::OnDownloadCalendarEventAttachmentDone(TX_webservice::GoogleAPIDownloadAttachmentRequest *r) {
     using namespace google_api_attachments;
     if (!EnterAttachmentCompletion("OnDownloadCalendarEventAttachmentDone", r)) return;
-    if (m_pSink) m_pSink->HandleDownloadCalendarEventAttachment(AttachmentResult(r), r->requestID, Attachment_());
+    if (m_pCalendarSink)
+        m_pCalendarSink->HandleDownloadCalendarEventAttachment(AttachmentResult(r), r->requestID, Attachment_());
     delete r;
 }
 
 void GoogleApiAccessor::OnDeleteCalendarEventAttachmentDone(TX_webservice::GoogleAPIDeleteAttachmentRequest *r) {
     using namespace google_api_attachments;
     if (!EnterAttachmentCompletion("OnDeleteCalendarEventAttachmentDone", r)) return;
-    if (m_pSink) m_pSink->HandleDeleteCalendarEventAttachment(AttachmentResult(r), r->requestID);
+    if (m_pCalendarSink) m_pCalendarSink->HandleDeleteCalendarEventAttachment(AttachmentResult(r), r->requestID);
     delete r;
 }
 

@@ -685,7 +685,7 @@ int GoogleWebAPIRequestFactory::ComposeGooglePatchCalendarListRequest(Handler *h
                    << " null GooglePatchCalendarListRequestHandler";
         return 0;
     }
-    const std::map<CalText, CalText> &f = h->params.changes;
+    const std::map<CalText, CalText> &f = h->params.fieldMap;
     const CalText *calendarId = FieldOf(f, "calendarId");
     if (!IsNonEmpty(calendarId)) {
         PMX_LOG(4) << "ComposeGooglePatchCalendarListRequest"

@@ -16,7 +16,7 @@ void KMCalendarApiAccessor::Init(TX_webservice::ITXWebServiceAPI *webService, IK
 }
 
 void KMCalendarApiAccessor::HandleLogout() {
-    if (m_pWebService) m_pWebService->CancelRequestsByCategory("CALENDAR_API_REQUEST", 0);
+    if (m_pWebServiceAPI) m_pWebServiceAPI->CancelRequestsByTag("CALENDAR_API_REQUEST", 0);
     GoogleApiAccessor::HandleLogout(); // cancels again, forgets module and sink
     ClearCacheData();
 }
@@ -31,8 +31,10 @@ int KMCalendarApiAccessor::SendKaloRequest(
     const P &query, void (GoogleApiAccessor::*done)(const GoogleHandler *, const KMCalendarAPIErrorInfo_s &),
     const CalText &trackingId, CalText &requestId) {
     auto completion = [this, done](const H *h, const KMCalendarAPIErrorInfo_s &e) { (this->*done)(h, e); };
-    return SendRequest<H>(query, completion, m_pWebService, m_kaloFactory, m_pSink, requestId, trackingId, m_life) ? 1
-                                                                                                                  : 0;
+    return SendRequest<H>(query, completion, m_pWebServiceAPI, m_kaloFactory, m_pCalendarSink, requestId, trackingId,
+                          m_life)
+               ? 1
+               : 0;
 }
 
 // The record goes out as given: a stored sync token is never filled in by this service's listing.
@@ -96,7 +98,7 @@ int KMCalendarApiAccessor::SearchCalendarEvent(const SearchCalendarEventQueryPar
 
 int KMCalendarApiAccessor::ListCalendarList(const ListCalendarListQueryParam_ &query, CalText &requestId) {
     return SendKaloRequest<KaloListCalendarListRequestHanlder>(query, &GoogleApiAccessor::OnListCalendarListDone,
-                                                               query.scriptCallId, requestId);
+                                                               query.jsCallId, requestId);
 }
 
 // The changes go out as given: the maker's calendar-list colours need no translation.
@@ -110,8 +112,8 @@ int KMCalendarApiAccessor::GetCalendarUserSettings(const GetCalendarUserSettings
     auto done = [this](const KaloGetCalendarUserSettingsRequestHandler *h, const KMCalendarAPIErrorInfo_s &e) {
         OnGetCalendarUserSettingsDone(h, e);
     };
-    return SendRequest<KaloGetCalendarUserSettingsRequestHandler>(query, done, m_pWebService, m_kaloFactory, m_pSink,
-                                                                  requestId, trackingId, m_life)
+    return SendRequest<KaloGetCalendarUserSettingsRequestHandler>(query, done, m_pWebServiceAPI, m_kaloFactory,
+                                                                  m_pCalendarSink, requestId, trackingId, m_life)
                ? 1
                : 0;
 }
@@ -121,8 +123,8 @@ int KMCalendarApiAccessor::BatchGetCalendarUserSettings(const BatchGetCalendarUs
     auto done = [this](const KaloBatchGetCalendarUserSettingsRequestHandler *h, const KMCalendarAPIErrorInfo_s &e) {
         OnBatchGetCalendarUserSettingsDone(h, e);
     };
-    return SendRequest<KaloBatchGetCalendarUserSettingsRequestHandler>(query, done, m_pWebService, m_kaloFactory,
-                                                                       m_pSink, requestId, CalText(), m_life)
+    return SendRequest<KaloBatchGetCalendarUserSettingsRequestHandler>(query, done, m_pWebServiceAPI, m_kaloFactory,
+                                                                       m_pCalendarSink, requestId, CalText(), m_life)
                ? 1
                : 0;
 }
@@ -134,7 +136,7 @@ void KMCalendarApiAccessor::OnGetCalendarUserSettingsDone(const KaloGetCalendarU
     if (!h) return;
     CalText workingHours;
     if (e.errorCode == 0) GoogleApiParser::ParseGoogleCalendarWorkingHours(h->responseBody, workingHours);
-    if (m_pSink) m_pSink->HandleGetCalendarUserSettings(e.errorCode, h->requestID, workingHours);
+    if (m_pCalendarSink) m_pCalendarSink->HandleGetCalendarUserSettings(e.errorCode, h->requestID, workingHours);
 }
 
 void KMCalendarApiAccessor::OnBatchGetCalendarUserSettingsDone(const KaloBatchGetCalendarUserSettingsRequestHandler *h,
@@ -154,7 +156,7 @@ void KMCalendarApiAccessor::OnBatchGetCalendarUserSettingsDone(const KaloBatchGe
         for (auto &answer : answers)
             answer.errorInfo.errorCode = static_cast<uint32_t>(answer.statusCode);
     }
-    if (m_pSink) m_pSink->HandleBatchGetCalendarUserSettings(e, h->requestID, answers);
+    if (m_pCalendarSink) m_pCalendarSink->HandleBatchGetCalendarUserSettings(e, h->requestID, answers);
 }
 
 } // namespace kalo_calendarapp

@@ -18,7 +18,7 @@ int KMCalendarApiAccessor::UploadCalendarEventAttachment(const UploadCalendarEve
             r.fileName = query.fileName;
             r.mimeType = query.aux1;
             r.description = query.aux2;
-            r.content = query.content;
+            r.content = query.contentBytes;
             r.calendarId = query.calendarId;
             r.eventId = query.eventId;
         },
@@ -79,7 +79,7 @@ void KMCalendarApiAccessor::OnUploadCalendarEventAttachmentDone(
     TX_webservice::EventAttachment_s attachment;
     if (code == 0) KaloCalendarApiParser::ParseKaloUploadAttachmentsResponse(r->responseBody, attachment.fileId);
     attachment.aux_text_5 = r->eventId;
-    if (m_pSink) m_pSink->HandleUploadCalendarEventAttachment(code, r->requestID, attachment);
+    if (m_pCalendarSink) m_pCalendarSink->HandleUploadCalendarEventAttachment(code, r->requestID, attachment);
     delete r;
 }
 
@@ -91,7 +91,7 @@ void KMCalendarApiAccessor::OnDownloadCalendarEventAttachmentDone(
     PMX_LOG(2) << "[KMCalendarApiAccessor::OnDownloadCalendarEventAttachmentDone] return code : " << code;
     Attachment_ attachment;
     if (code == 0) KaloCalendarApiParser::ParseKaloDownloadAttachment(r->responseBody, attachment.contentBytes);
-    if (m_pSink) m_pSink->HandleDownloadCalendarEventAttachment(code, r->requestID, attachment);
+    if (m_pCalendarSink) m_pCalendarSink->HandleDownloadCalendarEventAttachment(code, r->requestID, attachment);
     delete r;
 }
 
@@ -100,7 +100,7 @@ void KMCalendarApiAccessor::OnDeleteCalendarEventAttachmentDone(
     if (!r) return;
     const uint32_t code = static_cast<uint32_t>(r->resultCode);
     PMX_LOG(2) << "[KMCalendarApiAccessor::OnDeleteCalendarEventAttachmentDone] return code : " << code;
-    if (m_pSink) m_pSink->HandleDeleteCalendarEventAttachment(code, r->requestID);
+    if (m_pCalendarSink) m_pCalendarSink->HandleDeleteCalendarEventAttachment(code, r->requestID);
     delete r;
 }
 
@@ -108,7 +108,7 @@ void KMCalendarApiAccessor::OnImportCalendarIcsFileDone(TX_webservice::KaloCalen
     if (!r) return;
     const uint32_t code = static_cast<uint32_t>(r->resultCode);
     PMX_LOG(2) << "[KMCalendarApiAccessor::OnImportCalendarIcsFileDone] return code : " << code;
-    if (m_pSink) m_pSink->HandleImportCalendarIcsFile(code, r->requestID);
+    if (m_pCalendarSink) m_pCalendarSink->HandleImportCalendarIcsFile(code, r->requestID);
     delete r;
 }
 
@@ -118,7 +118,7 @@ void KMCalendarApiAccessor::OnExportCalendarIcsFileDone(TX_webservice::KaloCalen
     PMX_LOG(2) << "[KMCalendarApiAccessor::OnExportCalendarIcsFileDone] return code : " << code;
     CalText ics;
     if (code == 0) KaloCalendarApiParser::ParseKaloExportIcsFileData(r->responseBody, ics);
-    if (m_pSink) m_pSink->HandleExportCalendarIcsFile(code, r->requestID, ics);
+    if (m_pCalendarSink) m_pCalendarSink->HandleExportCalendarIcsFile(code, r->requestID, ics);
     delete r;
 }
 

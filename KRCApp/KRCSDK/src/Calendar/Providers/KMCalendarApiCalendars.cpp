@@ -61,7 +61,7 @@ int KMCalendarApiAccessor::InsertCalendar(const InsertCalendarQueryParam_ &query
 }
 
 int KMCalendarApiAccessor::PatchCalendar(const PatchCalendarQueryParam_ &query, CalText &requestId) {
-    if (query.changes.find("calendarID") == query.changes.end()) return 0;
+    if (query.fieldMap.find("calendarID") == query.fieldMap.end()) return 0;
     return EmitKaloModuleRequest<TX_webservice::KaloCalendarAPIPatchCalendarRequest>(
         "PatchCalendar", &KMCalendarApiAccessor::OnPatchCalendarDone,
         [&](TX_webservice::KaloCalendarAPIPatchCalendarRequest &r) { google_module_fills::Fill(r, query); },
@@ -142,7 +142,7 @@ int KMCalendarApiAccessor::GetCalendarACLRules(const CalText &calendarId, const 
 int KMCalendarApiAccessor::ListEventGroupMembers(const ListEventGroupMembersQueryParam_ &query,
                                                  const CalText &pageToken, const CalText &groupRequestId,
                                                  CalText &requestId) {
-    if (!m_pWebService) return 0;
+    if (!m_pWebServiceAPI) return 0;
     auto *r =
         new MyKaloCalendarAPIListGroupMembersRequest(this, &KMCalendarApiAccessor::OnListEventGroupMembersDone, m_life);
     // A follow-up page that does not go out ends its listing: what it gathered must not leak into
@@ -161,7 +161,7 @@ int KMCalendarApiAccessor::ListEventGroupMembers(const ListEventGroupMembersQuer
     r->groupKey = query.groupKey;
     r->pageToken = pageToken;
     r->groupRequestId = groupRequestId;
-    if (!m_pWebService->EmitRequest(r, 1)) {
+    if (!m_pWebServiceAPI->EmitRequest(r, 1)) {
         PMX_LOG(4) << "[KMCalendarApiAccessor::ListGroupMembers] Failed to emit request";
         return endListing();
     }
@@ -207,7 +207,7 @@ void KMCalendarApiAccessor::HandleListEventGroupMembers(const TX_webservice::Kal
     EndChain(r->groupRequestId);
     auto pending = m_mapPendingGroupMembers.find(r->groupKey);
     if (pending == m_mapPendingGroupMembers.end()) return;
-    if (m_pSink) m_pSink->HandleListGroupMembers(outcome, r->groupRequestId, pending->second);
+    if (m_pCalendarSink) m_pCalendarSink->HandleListGroupMembers(outcome, r->groupRequestId, pending->second);
     m_mapPendingGroupMembers.erase(pending);
 }
 
@@ -294,7 +294,7 @@ void KMCalendarApiAccessor::OnUpdateCalendarUserSettingsDone(
     const uint32_t code = static_cast<uint32_t>(r->resultCode);
     CalendarUserSettings_ settings;
     if (code == 0) GoogleApiParser::ParseGoogleCalendarUserSettings(r->responseBody, settings);
-    if (m_pSink) m_pSink->HandleUpdateCalendarUserSettings(code, r->requestID, settings);
+    if (m_pCalendarSink) m_pCalendarSink->HandleUpdateCalendarUserSettings(code, r->requestID, settings);
     delete r;
 }
 

@@ -18,8 +18,10 @@ int KMCalendarApiAccessor::SendOwnKaloRequest(const P &query,
                                                                                   const KMCalendarAPIErrorInfo_s &),
                                               const CalText &trackingId, CalText &requestId) {
     auto completion = [this, done](const H *h, const KMCalendarAPIErrorInfo_s &e) { (this->*done)(h, e); };
-    return SendRequest<H>(query, completion, m_pWebService, m_kaloFactory, m_pSink, requestId, trackingId, m_life) ? 1
-                                                                                                                   : 0;
+    return SendRequest<H>(query, completion, m_pWebServiceAPI, m_kaloFactory, m_pCalendarSink, requestId, trackingId,
+                          m_life)
+               ? 1
+               : 0;
 }
 
 // ---- working locations
@@ -59,7 +61,7 @@ void KMCalendarApiAccessor::OnListWorkingLocationsDone(const KaloListWorkingLoca
         m_googleParser.ParseWorkingLocationsData(h->responseBody, nextPageToken, nextSyncToken, found, enabled);
         CKMCalenderUtility::ConvertFromTXGoogleEventsToGooGCalEvents(found, events, EventDataFilter{1});
     }
-    if (m_pSink) m_pSink->HandleListWorkingLocations(e.errorCode, h->requestID, events, enabled);
+    if (m_pCalendarSink) m_pCalendarSink->HandleListWorkingLocations(e.errorCode, h->requestID, events, enabled);
 }
 
 namespace km_resources {
@@ -84,7 +86,7 @@ void KMCalendarApiAccessor::OnInsertWorkingLocationDone(const KaloInsertWorkingL
                << " return code: " << e.errorCode;
     if (!h) return;
     const GOOGCalendarEvent_s event = km_resources::WorkingLocationOf(m_googleParser, *h, e);
-    if (m_pSink) m_pSink->HandleWorkingLocationReqResponse(e.errorCode, h->requestID, event);
+    if (m_pCalendarSink) m_pCalendarSink->HandleWorkingLocationReqResponse(e.errorCode, h->requestID, event);
 }
 
 void KMCalendarApiAccessor::OnPatchWorkingLocationDone(const KaloPatchWorkingLocationRequestHandler *h,
@@ -93,7 +95,7 @@ void KMCalendarApiAccessor::OnPatchWorkingLocationDone(const KaloPatchWorkingLoc
                << " return code: " << e.errorCode;
     if (!h) return;
     const GOOGCalendarEvent_s event = km_resources::WorkingLocationOf(m_googleParser, *h, e);
-    if (m_pSink) m_pSink->HandleWorkingLocationReqResponse(e.errorCode, h->requestID, event);
+    if (m_pCalendarSink) m_pCalendarSink->HandleWorkingLocationReqResponse(e.errorCode, h->requestID, event);
 }
 
 void KMCalendarApiAccessor::OnGetWorkingLocationsDone(const KaloGetWorkingLocationsRequestHandler *h,
@@ -103,7 +105,7 @@ void KMCalendarApiAccessor::OnGetWorkingLocationsDone(const KaloGetWorkingLocati
     if (!h) return;
     GoogleCalendarGetFreeBusyResponse_ locations;
     if (e.errorCode == 0) GoogleApiParser::ParseGoogleCalendarBusyStatus(h->responseBody, locations);
-    if (m_pSink) m_pSink->HandleGetWorkingLocations(e.errorCode, h->requestID, locations);
+    if (m_pCalendarSink) m_pCalendarSink->HandleGetWorkingLocations(e.errorCode, h->requestID, locations);
 }
 
 // ---- searches and folders
@@ -125,7 +127,7 @@ int KMCalendarApiAccessor::GetCalendarFolder(const GetCalendarFolderQueryParam_ 
 
 void KMCalendarApiAccessor::OnSearchCalendarsDone(const KaloSearchCalendarsHandler *h,
                                                   const KMCalendarAPIErrorInfo_s &e) {
-    if (!h || !m_pSink) {
+    if (!h || !m_pCalendarSink) {
         PMX_LOG(4) << "OnSearchCalendarsDone"
                    << " handler or m_pCalendarSink is nullptr";
         return;
@@ -136,11 +138,11 @@ void KMCalendarApiAccessor::OnSearchCalendarsDone(const KaloSearchCalendarsHandl
         PMX_LOG(2) << "OnSearchCalendarsDone"
                    << " reqId = " << h->requestID << ", count = " << calendars.size();
     }
-    m_pSink->HandleSearchCalendars(h->requestID, e.errorCode, calendars);
+    m_pCalendarSink->HandleSearchCalendars(h->requestID, e.errorCode, calendars);
 }
 
 void KMCalendarApiAccessor::OnSearchRoomsDone(const KaloSearchRoomsHandler *h, const KMCalendarAPIErrorInfo_s &e) {
-    if (!h || !m_pSink) {
+    if (!h || !m_pCalendarSink) {
         PMX_LOG(4) << "OnSearchRoomsDone"
                    << " handler or m_pCalendarSink is nullptr";
         return;
@@ -151,7 +153,7 @@ void KMCalendarApiAccessor::OnSearchRoomsDone(const KaloSearchRoomsHandler *h, c
         PMX_LOG(2) << "OnSearchRoomsDone"
                    << " reqId = " << h->requestID << ", count = " << rooms.size();
     }
-    m_pSink->HandleSearchRooms(h->requestID, e.errorCode, rooms);
+    m_pCalendarSink->HandleSearchRooms(h->requestID, e.errorCode, rooms);
 }
 
 void KMCalendarApiAccessor::OnGetCalendarFolderDone(const KaloGetCalendarFolderRequestHandler *h,
@@ -161,7 +163,7 @@ void KMCalendarApiAccessor::OnGetCalendarFolderDone(const KaloGetCalendarFolderR
     if (!h) return;
     CalendarFolder_ folder;
     if (e.errorCode == 0) KaloCalendarApiParser::ParseCalendarFolder(h->responseBody, folder);
-    if (m_pSink) m_pSink->HandleGetCalendarFolder(e, h->requestID, folder);
+    if (m_pCalendarSink) m_pCalendarSink->HandleGetCalendarFolder(e, h->requestID, folder);
 }
 
 // ---- room resources
@@ -216,7 +218,7 @@ void KMCalendarApiAccessor::HandleListRoomResources(TX_webservice::KaloCalendarA
     if (entry == m_mapPendingRoomResources.end()) return;
     PMX_LOG(2) << "[KMCalendarApiAccessor::HandleListRoomResources] code : " << code
                << ", rooms : " << entry->second.size();
-    if (m_pSink) m_pSink->HandleRoomResources(code, r->requestID, entry->second);
+    if (m_pCalendarSink) m_pCalendarSink->HandleRoomResources(code, r->requestID, entry->second);
     m_mapPendingRoomResources.erase(chain);
 }
 
@@ -232,7 +234,7 @@ void KMCalendarApiAccessor::OnGetRoomResourceDone(TX_webservice::KaloCalendarAPI
     PMX_LOG(2) << "[KMCalendarApiAccessor::OnGetRoomResourceDone] return code : " << code;
     TX_webservice::KaloRoomResource_s room;
     if (code == 0) KaloCalendarApiParser::ParseKaloRoomResource(r->responseBody, room);
-    if (m_pSink) m_pSink->HandleGetRoomResource(code, r->requestID, room);
+    if (m_pCalendarSink) m_pCalendarSink->HandleGetRoomResource(code, r->requestID, room);
     delete r;
 }
 
@@ -252,14 +254,14 @@ void KMCalendarApiAccessor::OnGetUserProfileDone(TX_webservice::KaloCalendarAPIG
 }
 
 int KMCalendarApiAccessor::GetMailUserProfile(CalText &requestId) {
-    if (!m_pWebService) return 0;
+    if (!m_pWebServiceAPI) return 0;
     int expired = 1;
-    const CalText key = m_pWebService->GetCalendarAPIKey(expired);
+    const CalText key = m_pWebServiceAPI->GetCalendarAPIKey(expired);
     if (key.IsEmpty() || expired != 0) return 0;
     auto *request = new MyAsyncUserProfileRequest(this, &KMCalendarApiAccessor::OnGetMailUserProfile, m_life);
     request->accessToken = key;
-    request->domain = m_pWebService->GetDomain(0);
-    if (!m_pWebService->EmitRequest(request, 1)) {
+    request->domain = m_pWebServiceAPI->GetDomain(0);
+    if (!m_pWebServiceAPI->EmitRequest(request, 1)) {
         delete request;
         PMX_LOG(4) << "[KMCalendarApiAccessor::ListMailUserProfile] Failed to emit request";
         return 0;

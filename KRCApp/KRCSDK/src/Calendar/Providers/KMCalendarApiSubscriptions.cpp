@@ -17,8 +17,8 @@ int KMCalendarApiAccessor::CreateSubScription(const CreateSubScriptionQueryParam
     auto done = [this](const KaloCreateSubScriptionRequestHandler *h, const KMCalendarAPIErrorInfo_s &e) {
         OnCreateSubScriptionDone(h, e);
     };
-    return SendRequest<KaloCreateSubScriptionRequestHandler>(query, done, m_pWebService, m_kaloFactory, m_pSink,
-                                                             requestId, CalText(), m_life)
+    return SendRequest<KaloCreateSubScriptionRequestHandler>(query, done, m_pWebServiceAPI, m_kaloFactory,
+                                                             m_pCalendarSink, requestId, CalText(), m_life)
                ? 1
                : 0;
 }
@@ -27,16 +27,16 @@ int KMCalendarApiAccessor::SendHttpRequest(const CalendarSendHttpReqParam &query
     auto done = [this](const KaloSendHttpReqRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
         OnSendHttpRequestDone(h, e);
     };
-    return SendRequest<KaloSendHttpReqRequestHanlder>(query, done, m_pWebService, m_kaloFactory, m_pSink, requestId,
-                                                      CalText(), m_life)
+    return SendRequest<KaloSendHttpReqRequestHanlder>(query, done, m_pWebServiceAPI, m_kaloFactory, m_pCalendarSink,
+                                                      requestId, CalText(), m_life)
                ? 1
                : 0;
 }
 
 int KMCalendarApiAccessor::SetKaloCalendarAccessToken(TX_webservice::CalendarAPIBaseRequest *request) {
-    if (!request || !m_pWebService) return 0;
+    if (!request || !m_pWebServiceAPI) return 0;
     int expired = 1;
-    const CalText key = m_pWebService->GetCalendarAPIKey(expired);
+    const CalText key = m_pWebServiceAPI->GetCalendarAPIKey(expired);
     if (key.IsEmpty() || expired != 0) {
         PMX_LOG(4) << "SetKaloCalendarAccessToken"
                    << " eak is Empty or expired. eak length : " << key.GetLength() << " , isEakExpired : " << expired;
@@ -75,7 +75,7 @@ void KMCalendarApiAccessor::OnCreateSubScriptionDone(const KaloCreateSubScriptio
     // The time to live of the answer's first watch; -1 when the answer has none.
     if (error.errorCode == 0)
         KaloCalendarApiParser::ParseKaloSubscriptionTimeValidityInterval(handler->responseBody, ttl);
-    if (m_pSink) m_pSink->HandleCreateSubScription(error.errorCode, ttl);
+    if (m_pCalendarSink) m_pCalendarSink->HandleCreateSubScription(error.errorCode, ttl);
 }
 
 void KMCalendarApiAccessor::OnSendHttpRequestDone(const KaloSendHttpReqRequestHanlder *handler,
@@ -83,8 +83,8 @@ void KMCalendarApiAccessor::OnSendHttpRequestDone(const KaloSendHttpReqRequestHa
     PMX_LOG(2) << "OnSendHttpRequestDone"
                << ":"
                << " errCode: " << error.errorCode << ", errMsg: " << error.errorMsg;
-    if (handler && m_pSink) {
-        m_pSink->HandleSendHttpRequest(error.errorCode, handler->requestID, handler->responseBody);
+    if (handler && m_pCalendarSink) {
+        m_pCalendarSink->HandleSendHttpRequest(error.errorCode, handler->requestID, handler->responseBody);
         return;
     }
     PMX_LOG(4) << "OnSendHttpRequestDone"

@@ -262,7 +262,7 @@ int KaloCalendarAPIRequestFactory::ComposeKaloGetCalendarUserSettingsRequest(Han
         return 0;
     }
     const GetCalendarUserSettingsQueryParam_ &p = h->params;
-    if (p.calendarId.IsEmpty()) return KaloRefuse(p.scriptCallId, 8, "Invalid Calendar ID");
+    if (p.calendarId.IsEmpty()) return KaloRefuse(p.jsCallId, 8, "Invalid Calendar ID");
     Request &r = h->request;
     r.url += "/kcalendar/v1/users/" + KaloEnc(p.calendarId) + "/settings" + "/workingHours";
     const CalText zone = KaloEnc(p.timeZone);
@@ -309,7 +309,7 @@ int KaloCalendarAPIRequestFactory::ComposeKaloListWorkingLocationsRequest(Handle
         return 0;
     }
     const ListWorkingLocationsQueryParam_ &p = h->params;
-    if (p.calendarId.IsEmpty()) return KaloRefuse(p.scriptCallId, 0, "Calendar ID is Empty");
+    if (p.calendarId.IsEmpty()) return KaloRefuse(p.jsCallId, 0, "Calendar ID is Empty");
     Request &r = h->request;
     r.url += "/kcalendar/v1/calendars/" + KaloEnc(p.calendarId) + "/events" + "?singleEvents=false";
     if (!p.timeZone.IsEmpty()) r.url += "&timeZone=" + KaloEnc(p.timeZone);

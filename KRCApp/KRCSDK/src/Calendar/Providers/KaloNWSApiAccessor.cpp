@@ -103,7 +103,7 @@ bool KaloNWSApiAccessor::SendRequest(const Param *param,
         KMCalendarAPIErrorInfo_s info;
         info.errorCode = 4294967295u;
         ParseKaloNWSApiBaseRequest(h, info);
-        if (sink) sink->HandleCalendarRequestDone(6, h);
+        if (sink) sink->HandleRequestCompleted(6, h);
         (accessor->*completion)(h, info);
     };
     handler->AddRef();
@@ -118,7 +118,7 @@ bool KaloNWSApiAccessor::SendRequest(const Param *param,
         const char *notReady = "";
         if (token == TokenKind::KAK) {
             Pmx::Time expiry;
-            key = m_pWebService->GetWebAccessToken(expiry);
+            key = m_pWebService->GetKakToken(expiry);
             ready = !key.IsEmpty() && !expiry.is_null() && expiry >= Pmx::Time::Now();
             notReady = " kak is not ready";
         } else {
@@ -141,7 +141,7 @@ bool KaloNWSApiAccessor::SendRequest(const Param *param,
             (handler->type == KaloNWS_ListUserGroups || handler->type == KaloNWS_ListGroupMembers) ? listingId : CalText();
         request.requestFlag = 1;
         if (handler->type == KaloNWS_StartWatchCalendars || handler->type == KaloNWS_SaveCalendarProvider) {
-            request.url = m_pWebService->GetWebDomain();
+            request.url = m_pWebService->GetWebDomain(false, false);
             handler->tag = "CALENDAR_KALO_NWS_API_REQUEST";
         } else if (handler->type == KaloNWS_RevokeSAK) {
             request.url = m_pWebService->GetOpenCalendarDomain();
@@ -159,7 +159,7 @@ bool KaloNWSApiAccessor::SendRequest(const Param *param,
             PMX_LOG(4) << "SendRequest" << "compose calendar API type : " << handler->type << " request fails";
             break;
         }
-        TX_webservice::ITXCalendarRequestService *service = m_pWebService->GetCalendarRequestService();
+        TX_webservice::ITXCalendarRequestService *service = m_pWebService->GetWebServicePT();
         if (!service) {
             PMX_LOG(4) << "SendRequest" << "pWebServicePT is nullptr";
             break;

@@ -101,7 +101,7 @@ int MicrosoftEWSApiAccessor::SendRequest(const typename H::ParamType &query,
                << " Start";
     auto *handler = new TX_webservice::Callbackable2<H>();
     std::weak_ptr<MicrosoftEWSApiAccessor *> life = m_life;
-    IKMCalendarServiceSink *sink = m_pSink;
+    IKMCalendarServiceSink *sink = m_pCalendarSink;
     handler->callback = [life, sink, completion](H *h) {
         KMCalendarAPIErrorInfo_s record;
         record.errorCode = 4294967295u;
@@ -148,7 +148,7 @@ int MicrosoftEWSApiAccessor::SendRequest(const typename H::ParamType &query,
                        << "compose calendar API type : " << handler->type << " request fails";
             break;
         }
-        sent = EmitComposedCalendarRequest(m_pWebService, handler, requestId) ? 1 : 0;
+        sent = EmitComposedCalendarRequest(m_pWebServiceAPI, handler, requestId) ? 1 : 0;
     } while (false);
     handler->Release();
     return sent;
@@ -280,7 +280,7 @@ void MicrosoftEWSApiAccessor::HandleGetAuthMethod(const uint32_t &result, const 
     if (!handler || !config) return;
     const CalText &trackingId = handler->request.errorCollectorRequestId;
     if (result != 0) {
-        if (m_pSink) m_pSink->HandleListCalendarEvents(result, trackingId, {}, CalText(), CalText(), 0);
+        if (m_pCalendarSink) m_pCalendarSink->HandleListCalendarEvents(result, trackingId, {}, CalText(), CalText(), 0);
         return;
     }
     // NTLM or Negotiate whenever the server offers either: the password then never crosses the
@@ -331,7 +331,8 @@ void MicrosoftEWSApiAccessor::OnFindEventItemsDone(const MicrosoftEWSFindItemReq
         // as an empty calendar.
         if (read != EWSParse_OK) code = static_cast<uint32_t>(read);
     }
-    if (m_pSink) m_pSink->HandleListCalendarEvents(code, trackingId, {}, CalText(), handler->params.calendarId, 0);
+    if (m_pCalendarSink)
+        m_pCalendarSink->HandleListCalendarEvents(code, trackingId, {}, CalText(), handler->params.calendarId, 0);
 }
 
 void MicrosoftEWSApiAccessor::OnListEventInstancesDone(const MicrosoftEWSListInstancesRequestHanlder *handler,
@@ -351,7 +352,7 @@ void MicrosoftEWSApiAccessor::OnListEventInstancesDone(const MicrosoftEWSListIns
         }
         if (read != EWSParse_OK) code = static_cast<uint32_t>(read);
     }
-    if (m_pSink) m_pSink->HandleListEventInstances(code, trackingId, {});
+    if (m_pCalendarSink) m_pCalendarSink->HandleListEventInstances(code, trackingId, {});
 }
 
 void MicrosoftEWSApiAccessor::OnGetEventItemsDone(const MicrosoftEWSGetItemsRequestHanlder *handler,
@@ -365,13 +366,14 @@ void MicrosoftEWSApiAccessor::OnGetEventItemsDone(const MicrosoftEWSGetItemsRequ
             static_cast<uint32_t>(m_parser.ParseOutCalendarEventDatas(EwsRepairedBody(handler->responseBody), events));
     std::vector<GOOGCalendarEvent_s> converted;
     CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(events, converted, EwsWithAttachments());
-    if (!m_pSink) return;
+    if (!m_pCalendarSink) return;
     const CalText &trackingId = handler->request.errorCollectorRequestId;
     // The occurrences of an instance listing are its result.
     if (handler->params.instanceFlag)
-        m_pSink->HandleListEventInstances(code, trackingId, converted);
+        m_pCalendarSink->HandleListEventInstances(code, trackingId, converted);
     else
-        m_pSink->HandleListCalendarEvents(code, trackingId, converted, CalText(), handler->params.calendarId, 0);
+        m_pCalendarSink->HandleListCalendarEvents(code, trackingId, converted, CalText(), handler->params.calendarId,
+                                                  0);
 }
 
 void MicrosoftEWSApiAccessor::OnGetCalendarEventDone(const MicrosoftEWSGetItemRequestHanlder *handler,
@@ -384,7 +386,7 @@ void MicrosoftEWSApiAccessor::OnGetCalendarEventDone(const MicrosoftEWSGetItemRe
                                                       EwsRepairedBody(handler->responseBody), outlook));
     GOOGCalendarEvent_s event;
     CKMCalenderUtility::ConvertFromOutlookCalEventToGooGCalEvent(outlook, event, EwsWithAttachments());
-    if (m_pSink) m_pSink->HandleCalendarEventReqResponse(code, AnswerId(*handler), event);
+    if (m_pCalendarSink) m_pCalendarSink->HandleCalendarEventReqResponse(code, AnswerId(*handler), event);
 }
 
 void MicrosoftEWSApiAccessor::OnDeleteCalendarEventDone(const MicrosoftEWSDeleteItemRequestHanlder *handler,
@@ -394,7 +396,7 @@ void MicrosoftEWSApiAccessor::OnDeleteCalendarEventDone(const MicrosoftEWSDelete
     const uint32_t code = record.errorCode != 0
                               ? record.errorCode
                               : static_cast<uint32_t>(m_parser.ParseDeleteItemResponseInfo(handler->responseBody));
-    if (m_pSink) m_pSink->HandleDeleteCalendarEvent(code, AnswerId(*handler));
+    if (m_pCalendarSink) m_pCalendarSink->HandleDeleteCalendarEvent(code, AnswerId(*handler));
 }
 
 } // namespace kalo_calendarapp

@@ -37,8 +37,8 @@ public:
     // Forgets the module, the sink and the cached events; requests on their way are left to
     // complete.
     void HandleLogout() override {
-        m_pWebService = nullptr;
-        m_pSink = nullptr;
+        m_pWebServiceAPI = nullptr;
+        m_pCalendarSink = nullptr;
         ClearCalendarEvents();
     }
     void ClearCalendarEvents() override { m_events.clear(); }

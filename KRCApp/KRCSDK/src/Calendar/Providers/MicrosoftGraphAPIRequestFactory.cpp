@@ -381,8 +381,8 @@ void AppendPermissionsPath(const CalText &calendarId, const CalText &rest, CalTe
 
 // One attachment of an event: its path, then the tail.
 template <class Param> void AppendAttachmentPath(const Param &p, const char *tail, CalText &url) {
-    url += Mailbox(p.mailboxUser) + OptionalCalendar(p.calendarId) + "events/" + Enc(p.eventId) + "/" +
-           "attachments/" + Enc(p.attachmentId) + tail;
+    url += Mailbox(p.userId) + OptionalCalendar(p.calendarId) + "events/" + Enc(p.eventId) + "/" + "attachments/" +
+           Enc(p.attachmentId) + tail;
 }
 
 } // namespace graph_request_factory
@@ -420,7 +420,7 @@ void MicrosoftGraphAPIRequestFactory::ComposeDeleteCalendarURL(const DeleteCalen
 
 void MicrosoftGraphAPIRequestFactory::ComposePatchCalendarURL(const PatchCalendarQueryParam_ &p, CalText &url) const {
     using namespace graph_request_factory;
-    url += "me/calendars/" + Enc(FieldOf(p.changes, "calendarID"));
+    url += "me/calendars/" + Enc(FieldOf(p.fieldMap, "calendarID"));
 }
 
 void MicrosoftGraphAPIRequestFactory::ComposeListCalendarACLRulesRequestURL(const ListCalendarACLRulesQueryParam_ &p,
@@ -461,7 +461,7 @@ void MicrosoftGraphAPIRequestFactory::ComposeGetCalendarEventAttachmentURL(const
 void MicrosoftGraphAPIRequestFactory::ComposeUploadCalendarEventAttachmentURL(
     const UploadCalendarEventAttachmentParam_ &p, CalText &url) const {
     using namespace graph_request_factory;
-    url += Mailbox(p.mailboxUser) + OptionalCalendar(p.calendarId) + "events/" + Enc(p.eventId) + "/attachments";
+    url += Mailbox(p.userId) + OptionalCalendar(p.calendarId) + "events/" + Enc(p.eventId) + "/attachments";
 }
 
 void MicrosoftGraphAPIRequestFactory::ComposeDownloadCalendarEventAttachmentURL(
@@ -1021,13 +1021,13 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchCalendarRequest(H
     auto *p = ParamsFor<PatchCalendarQueryParam_>(h, composer,
                                                   ": failed to cast MicrosoftGraphPatchCalendarRequestHandler pointer");
     if (!p) return 0;
-    if (FieldOf(p->changes, "calendarID").IsEmpty()) {
+    if (FieldOf(p->fieldMap, "calendarID").IsEmpty()) {
         PMX_LOG(4) << composer << ":"
                    << " Missing or empty calendar id";
         return 0;
     }
     Json::Value body;
-    if (p->changes.count("summary")) body["name"] = FieldOf(p->changes, "summary").str();
+    if (p->fieldMap.count("summary")) body["name"] = FieldOf(p->fieldMap, "summary").str();
     ComposePatchCalendarURL(*p, h->request.url);
     SendJson(h->request, kPatch, body, true);
     return LogMaskedUrl(composer);
@@ -1049,7 +1049,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertCalendarACLRules
     auto *p = ParamsFor<InsertCalendarACLRulesQueryParam_>(h, "ComposeMicrosoftGraphInsertCalendarACLRulesRequest");
     if (!p) return 0;
     ComposeInsertCalendarACLRulesRequestURL(*p, h->request.url);
-    return SendJson(h->request, kPost, PermissionBody(p->scopeType, p->scopeValue, p->role), true);
+    return SendJson(h->request, kPost, PermissionBody(p->scopeType, p->address, p->role), true);
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchCalendarACLRulesRequest(Handler *h) {
@@ -1057,7 +1057,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchCalendarACLRulesR
     auto *p = ParamsFor<PatchCalendarACLRulesQueryParam_>(h, "ComposeMicrosoftGraphPatchCalendarACLRulesRequest");
     if (!p) return 0;
     ComposePatchCalendarACLRulesRequestURL(*p, h->request.url);
-    return SendJson(h->request, kPatch, PermissionBody(p->scopeType, p->scopeValue, p->role), true);
+    return SendJson(h->request, kPatch, PermissionBody(p->scopeType, p->address, p->role), true);
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteCalendarACLRulesRequest(Handler *h) {
@@ -1081,11 +1081,11 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphUploadCalendarEventAtt
     const char *composer = "ComposeMicrosoftGraphUploadCalendarEventAttachmentRequest";
     auto *p = ParamsFor<UploadCalendarEventAttachmentParam_>(h, composer, " reqHandler is nullptr");
     if (!p) return 0;
-    if (p->eventId.IsEmpty() || p->fileName.IsEmpty() || p->content.IsEmpty()) return WrongParams(composer);
+    if (p->eventId.IsEmpty() || p->fileName.IsEmpty() || p->contentBytes.IsEmpty()) return WrongParams(composer);
     Json::Value body;
     body["@odata.type"] = "#microsoft.graph.fileAttachment";
     body["name"] = p->fileName.str();
-    body["contentBytes"] = p->content.str();
+    body["contentBytes"] = p->contentBytes.str();
     ComposeUploadCalendarEventAttachmentURL(*p, h->request.url);
     return SendJson(h->request, kPost, body, false);
 }

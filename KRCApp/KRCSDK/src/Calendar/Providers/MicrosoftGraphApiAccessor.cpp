@@ -229,7 +229,7 @@ int MicrosoftGraphApiAccessor::ClearCachedEvents(const CalText &) {
 }
 
 CalText MicrosoftGraphApiAccessor::BaseUrl() const {
-    if (m_isImpersonationMode) return m_pWebService->GetWebDomain() + kImpersonationPath;
+    if (m_isImpersonationMode) return m_pWebServiceAPI->GetWebDomain(false, false) + kImpersonationPath;
     const CalText &domain = CalendarServiceConfigDataHelper::GetInstance()->GetGraphCalendarServiceDomain();
     if (!domain.IsEmpty()) return domain + "/v1.0/";
     if (DefaultRoot().IsEmpty()) return CalText();
@@ -247,7 +247,7 @@ bool MicrosoftGraphApiAccessor::FollowableLink(const MicrosoftGraphRequestHandle
 int MicrosoftGraphApiAccessor::SendCalendarAPIRequest(MicrosoftGraphRequestHandlerBase *h,
                                                       TX_webservice::ITXWebServiceAPI *module, int impersonation,
                                                       CalText &requestId) {
-    TX_webservice::ITXCalendarRequestService *service = module ? module->GetCalendarRequestService() : nullptr;
+    TX_webservice::ITXCalendarRequestService *service = module ? module->GetWebServicePT() : nullptr;
     if (!h || !service) {
         PMX_LOG(4) << "SendCalendarAPIRequest"
                    << ":"
@@ -256,7 +256,7 @@ int MicrosoftGraphApiAccessor::SendCalendarAPIRequest(MicrosoftGraphRequestHandl
     }
     if (impersonation) {
         Pmx::Time expiry;
-        const CalText kak = module->GetWebAccessToken(expiry);
+        const CalText kak = module->GetKakToken(expiry);
         if (kak.IsEmpty() || expiry.is_null() || expiry < Pmx::Time::Now()) {
             PMX_LOG(4) << "SendCalendarAPIRequest"
                        << ":"
@@ -289,8 +289,8 @@ int MicrosoftGraphApiAccessor::SendRequest(const typename H::ParamType &param, i
     auto *h = new TX_webservice::Callbackable2<H>();
     h->type = code;
     std::weak_ptr<MicrosoftGraphApiAccessor *> life = m_life;
-    TX_webservice::ITXWebServiceAPI *module = m_pWebService;
-    IKMCalendarServiceSink *sink = m_pSink;
+    TX_webservice::ITXWebServiceAPI *module = m_pWebServiceAPI;
+    IKMCalendarServiceSink *sink = m_pCalendarSink;
     const int mode = m_isImpersonationMode;
     h->callback = [life, module, sink, mode, done](H *handler) {
         std::shared_ptr<MicrosoftGraphApiAccessor *> self = life.lock();
@@ -302,7 +302,7 @@ int MicrosoftGraphApiAccessor::SendRequest(const typename H::ParamType &param, i
             Pmx::RunLoop::Current().PostDelayed(
                 [life, module, mode, handler] {
                     std::shared_ptr<MicrosoftGraphApiAccessor *> alive = life.lock();
-                    if (alive && (*alive)->m_pWebService == module) {
+                    if (alive && (*alive)->m_pWebServiceAPI == module) {
                         // A retry that cannot go out ends the request: nobody is told.
                         CalText retryId;
                         SendCalendarAPIRequest(handler, module, mode, retryId);
@@ -431,7 +431,7 @@ int MicrosoftGraphApiAccessor::CancelEvent(const ResponseRSVPStatusQueryParam_ &
 }
 
 int MicrosoftGraphApiAccessor::ListCalendarList(const ListCalendarListQueryParam_ &query, CalText &requestId) {
-    return SendRequest(query, MSGraph_ListCalendars, &Graph::OnListCalendarListDone, query.scriptCallId, requestId);
+    return SendRequest(query, MSGraph_ListCalendars, &Graph::OnListCalendarListDone, query.jsCallId, requestId);
 }
 
 int MicrosoftGraphApiAccessor::GetCalendarList(const CalText &calendarId, CalText &requestId) {
@@ -590,7 +590,7 @@ void MicrosoftGraphApiAccessor::ReportEvent(const kWebService_Biz::kCalendarAPIB
                                             const OutlookCalendarEvent_s *event, const EventDataFilter &filter) {
     GOOGCalendarEvent_s shared;
     if (event) CKMCalenderUtility::ConvertFromOutlookCalEventToGooGCalEvent(*event, shared, filter);
-    if (m_pSink) m_pSink->HandleCalendarEventReqResponse(result, OriginalId(h), shared);
+    if (m_pCalendarSink) m_pCalendarSink->HandleCalendarEventReqResponse(result, OriginalId(h), shared);
 }
 
 void MicrosoftGraphApiAccessor::OnListCalendarEventsDone(const MicrosoftGraphListEventsRequestHanlder *h,
@@ -623,9 +623,9 @@ void MicrosoftGraphApiAccessor::HandleListEvents(const MicrosoftGraphListEventsR
         }))
         return;
     const std::vector<GOOGCalendarEvent_s> gathered = TakeCachedEvents(original);
-    if (m_pSink)
-        m_pSink->HandleListCalendarEvents(result, original, gathered, h->params.singlePage ? nextLink : CalText(),
-                                          h->params.calendarId, 0);
+    if (m_pCalendarSink)
+        m_pCalendarSink->HandleListCalendarEvents(result, original, gathered,
+                                                  h->params.singlePage ? nextLink : CalText(), h->params.calendarId, 0);
 }
 
 void MicrosoftGraphApiAccessor::OnGetCalendarEventDone(const MicrosoftGraphGetEventRequestHanlder *h,
@@ -655,11 +655,11 @@ void MicrosoftGraphApiAccessor::HandleGetEvent(const CalText &requestId, uint32_
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleGetEvent] result = " << result << ", strReqSrc:" << requestSource;
     GOOGCalendarEvent_s shared;
     CKMCalenderUtility::ConvertFromOutlookCalEventToGooGCalEvent(event, shared, filter);
-    if (m_pSink) m_pSink->HandleCalendarEventReqResponse(result, requestId, shared);
+    if (m_pCalendarSink) m_pCalendarSink->HandleCalendarEventReqResponse(result, requestId, shared);
 }
 
 void MicrosoftGraphApiAccessor::HandleDeleteEvent(const CalText &requestId, uint32_t result) {
-    if (m_pSink) m_pSink->HandleDeleteCalendarEvent(result, requestId);
+    if (m_pCalendarSink) m_pCalendarSink->HandleDeleteCalendarEvent(result, requestId);
 }
 
 void MicrosoftGraphApiAccessor::OnFindCalendarEventDone(const MicrosoftGraphFindEventRequestHanlder *h,
@@ -699,7 +699,7 @@ void MicrosoftGraphApiAccessor::HandleFindEvent(const MicrosoftGraphFindEventReq
             return;
         }
     }
-    if (m_pSink) {
+    if (m_pCalendarSink) {
         KMCalendarAPIErrorInfo_s report = e;
         report.errorCode = kFindNoMatch;
         GOOGCalendarEvent_s chosen;
@@ -712,7 +712,7 @@ void MicrosoftGraphApiAccessor::HandleFindEvent(const MicrosoftGraphFindEventReq
                     report.errorCode = 0;
                     break;
                 }
-        m_pSink->HandleFindCalendarEvent(report, original, chosen);
+        m_pCalendarSink->HandleFindCalendarEvent(report, original, chosen);
     }
     m_mapCachedEvents.erase(original);
     m_pageChains.End(original);
@@ -781,12 +781,12 @@ void MicrosoftGraphApiAccessor::HandleListEventsInstances(const MicrosoftGraphLi
         }))
         return;
     const std::vector<GOOGCalendarEvent_s> listed = TakeCachedEvents(original);
-    if (m_pSink) m_pSink->HandleListEventInstances(result, original, listed);
+    if (m_pCalendarSink) m_pCalendarSink->HandleListEventInstances(result, original, listed);
 }
 
 void MicrosoftGraphApiAccessor::OnInvitationAnswered(const char *name, const MicrosoftGraphRSVPRequestHanlder *h,
                                                      const KMCalendarAPIErrorInfo_s &e) {
-    if (Unready(name, h && m_pSink, ":", " ")) return;
+    if (Unready(name, h && m_pCalendarSink, ":", " ")) return;
     LogReturnLine(name, h, e.errorCode);
     HandleEventRSVPSatus(OriginalId(h), e.errorCode, h->params);
 }
@@ -825,9 +825,9 @@ void MicrosoftGraphApiAccessor::HandleEventRSVPSatus(const CalText &requestId, u
         attendee.responseStatus = query.responseStatus;
         attendee.self = 1;
     }
-    if (m_pSink)
-        m_pSink->HandleEventResponseStatus(result, requestId, attendee,
-                                           query.responseStatus.CompareNoCase("declined") == 0);
+    if (m_pCalendarSink)
+        m_pCalendarSink->HandleEventResponseStatus(result, requestId, attendee,
+                                                   query.responseStatus.CompareNoCase("declined") == 0);
 }
 
 void MicrosoftGraphApiAccessor::OnListCalendarListDone(const MicrosoftGraphListCalendarsRequestHanlder *h,
@@ -846,12 +846,12 @@ void MicrosoftGraphApiAccessor::HandleListCalendarList(const MicrosoftGraphListC
                                                        uint32_t result, const CalText &nextLink) {
     if (!h) return;
     const CalText &original = OriginalId(h);
-    if (FollowChain("HandleListCalendarList", " ", h, nextLink, result, &ListCalendarListQueryParam_::scriptCallId,
+    if (FollowChain("HandleListCalendarList", " ", h, nextLink, result, &ListCalendarListQueryParam_::jsCallId,
                     &MicrosoftGraphApiAccessor::ListCalendarList))
         return;
-    if (m_pSink)
-        m_pSink->HandleListCalendars(result, original, m_mapCalendarLists[original], std::vector<CalendarFolder_>(), 0,
-                                     h->params.value2);
+    if (m_pCalendarSink)
+        m_pCalendarSink->HandleListCalendars(result, original, m_mapCalendarLists[original],
+                                             std::vector<CalendarFolder_>(), 0, h->params.value2);
     m_mapCalendarLists.erase(original);
 }
 
@@ -860,7 +860,7 @@ void MicrosoftGraphApiAccessor::OnGetCalendarListDone(const MicrosoftGraphGetCal
     PMX_LOG(2) << "OnGetCalendarListDone"
                << ":"
                << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg << " ";
-    if (!h || !m_GraphParser || !m_pSink) {
+    if (!h || !m_GraphParser || !m_pCalendarSink) {
         PMX_LOG(4) << "OnGetCalendarListDone"
                    << ":"
                    << " handler or m_GraphParser or m_pCalendarSink is null ";
@@ -869,7 +869,7 @@ void MicrosoftGraphApiAccessor::OnGetCalendarListDone(const MicrosoftGraphGetCal
     CalendarListResource_ calendar;
     if (e.errorCode == 0) m_GraphParser->ParseOutlookCalendarInfo(h->responseBody, calendar);
     const CalText requestId = OriginalId(h);
-    m_pSink->HandleCalendarListReqResponse(e.errorCode, requestId, calendar);
+    m_pCalendarSink->HandleCalendarListReqResponse(e.errorCode, requestId, calendar);
 }
 
 void MicrosoftGraphApiAccessor::OnDeleteCalendarDone(const MicrosoftGraphDeleteCalendarRequestHandler *h,
@@ -883,7 +883,7 @@ void MicrosoftGraphApiAccessor::OnDeleteCalendarDone(const MicrosoftGraphDeleteC
                    << " handler is null ";
         return;
     }
-    if (m_pSink) m_pSink->HandleDeleteCalendar(e.errorCode, OriginalId(h));
+    if (m_pCalendarSink) m_pCalendarSink->HandleDeleteCalendar(e.errorCode, OriginalId(h));
 }
 
 void MicrosoftGraphApiAccessor::OnBatchListCalendarEventsRequestDone(
@@ -924,8 +924,8 @@ void MicrosoftGraphApiAccessor::OnBatchListCalendarEventsRequestDone(
     if (followUp.calendars.empty()) {
         m_pageChains.End(original);
         auto it = m_mapBatchEvents.find(original);
-        if (m_pSink)
-            m_pSink->HandleBatchListCalendarEvents(
+        if (m_pCalendarSink)
+            m_pCalendarSink->HandleBatchListCalendarEvents(
                 e, original,
                 it != m_mapBatchEvents.end() ? it->second : std::map<CalText, GOOGCalendarBatchListEventsResponse_s>());
         m_mapBatchEvents.erase(original);
@@ -936,7 +936,8 @@ void MicrosoftGraphApiAccessor::OnBatchListCalendarEventsRequestDone(
         // The next pass cannot be sent: what was gathered is reported rather than kept forever.
         KMCalendarAPIErrorInfo_s failed = e;
         failed.errorCode = kUnusableAnswer;
-        if (m_pSink) m_pSink->HandleBatchListCalendarEvents(failed, original, m_mapBatchEvents[original]);
+        if (m_pCalendarSink)
+            m_pCalendarSink->HandleBatchListCalendarEvents(failed, original, m_mapBatchEvents[original]);
         m_mapBatchEvents.erase(original);
         m_pageChains.End(original);
     }
@@ -944,7 +945,7 @@ void MicrosoftGraphApiAccessor::OnBatchListCalendarEventsRequestDone(
 
 void MicrosoftGraphApiAccessor::OnSearchCalendarEventRequestDone(const MicrosoftGraphSearchEventRequestHanlder *h,
                                                                  const KMCalendarAPIErrorInfo_s &e) {
-    if (!h || !m_pSink || !m_GraphParser || h->params.calendarIdMap.empty()) {
+    if (!h || !m_pCalendarSink || !m_GraphParser || h->params.calendarIdMap.empty()) {
         Unready("OnSearchCalendarEventRequestDone", false, "");
         return;
     }
@@ -964,7 +965,7 @@ void MicrosoftGraphApiAccessor::OnSearchCalendarEventRequestDone(const Microsoft
                << " originalReqId: " << original << ", return code: " << e.errorCode << ", error msg: " << e.errorMsg
                << ", batchResponses.size(): " << parts.size() << ", events.size(): " << found.events.size();
     if (found.events.empty()) {
-        m_pSink->HandleSearchCalendarEvents(original, e.errorCode, results);
+        m_pCalendarSink->HandleSearchCalendarEvents(original, e.errorCode, results);
         return;
     }
     BatchGetCalendarEventsQueryParam get;
@@ -979,7 +980,7 @@ void MicrosoftGraphApiAccessor::OnSearchCalendarEventRequestDone(const Microsoft
     }
     CalText nextId;
     if (!BatchGetCalendarEvents(get, original, nextId))
-        m_pSink->HandleSearchCalendarEvents(original, kUnusableAnswer, results);
+        m_pCalendarSink->HandleSearchCalendarEvents(original, kUnusableAnswer, results);
     PMX_LOG(2) << "OnSearchCalendarEventRequestDone"
                << " BatchGetCalendarEvents"
                << " originalReqId: " << original << ", reqId: " << nextId;
@@ -987,7 +988,7 @@ void MicrosoftGraphApiAccessor::OnSearchCalendarEventRequestDone(const Microsoft
 
 void MicrosoftGraphApiAccessor::OnBatchGetCalendarEventsRequestDone(const MicrosoftGraphBatchGetEventsRequestHanlder *h,
                                                                     const KMCalendarAPIErrorInfo_s &e) {
-    if (Unready("OnBatchGetCalendarEventsRequestDone", h && m_pSink && m_GraphParser, "")) return;
+    if (Unready("OnBatchGetCalendarEventsRequestDone", h && m_pCalendarSink && m_GraphParser, "")) return;
     if (!h->params.reportResult) return; // a batch nobody waits for
     std::map<CalText, CalendarEventsBatchResult> results;
     std::vector<TX_webservice::OutlookCalendarBatchGetEventsResponse> parts;
@@ -1005,14 +1006,14 @@ void MicrosoftGraphApiAccessor::OnBatchGetCalendarEventsRequestDone(const Micros
     PMX_LOG(2) << "OnBatchGetCalendarEventsRequestDone"
                << " originalReqId: " << OriginalId(h) << ", return code: " << e.errorCode
                << ", error msg: " << e.errorMsg << ", batchResponses.size(): " << parts.size();
-    m_pSink->HandleSearchCalendarEvents(OriginalId(h), e.errorCode, results);
+    m_pCalendarSink->HandleSearchCalendarEvents(OriginalId(h), e.errorCode, results);
 }
 
 void MicrosoftGraphApiAccessor::OnGetScheduleDone(const MicrosoftGraphGetScheduleRequestHanlder *h,
                                                   const KMCalendarAPIErrorInfo_s &e) {
     PMX_LOG(2) << "OnGetScheduleDone"
                << " return code : " << e.errorCode << " error msg: " << e.errorMsg;
-    if (Unready("OnGetScheduleDone", h && m_pSink, "")) return;
+    if (Unready("OnGetScheduleDone", h && m_pCalendarSink, "")) return;
     std::map<CalText, CalendarEventsBatchResult> results;
     std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> parts;
     if (e.errorCode == 0 && m_GraphParser && m_GraphParser->ParseGetScheduleResponse(h->responseBody, parts)) {
@@ -1023,7 +1024,7 @@ void MicrosoftGraphApiAccessor::OnGetScheduleDone(const MicrosoftGraphGetSchedul
             CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(part.events, entry.events, filter);
         }
     }
-    m_pSink->HandleBatchListCalendarEvents(e, OriginalId(h), results);
+    m_pCalendarSink->HandleBatchListCalendarEvents(e, OriginalId(h), results);
 }
 
 void MicrosoftGraphApiAccessor::OnCalendarWriteDone(const char *name,
@@ -1038,7 +1039,7 @@ void MicrosoftGraphApiAccessor::OnCalendarWriteDone(const char *name,
     }
     CalendarResource_ calendar;
     if (e.errorCode == 0) m_GraphParser->ParseOutlookCalendarInfo(h->responseBody, calendar);
-    if (m_pSink) m_pSink->HandleCalendarReqResponse(e.errorCode, OriginalId(h), calendar);
+    if (m_pCalendarSink) m_pCalendarSink->HandleCalendarReqResponse(e.errorCode, OriginalId(h), calendar);
 }
 
 void MicrosoftGraphApiAccessor::OnInsertCalendarDone(const MicrosoftGraphInsertCalendarRequestHandler *h,
@@ -1070,8 +1071,9 @@ void MicrosoftGraphApiAccessor::HandleListCalendarACLRules(const MicrosoftGraphL
     if (FollowChain("HandleListCalendarACLRules", "", h, nextLink, result, &ListCalendarACLRulesQueryParam_::originalReqId,
                     &MicrosoftGraphApiAccessor::ListCalendarACLRules))
         return;
-    if (m_pSink)
-        m_pSink->HandleListCalendarACLRules(result, original, h->params.calendarId, m_mapCalendarACLRules[original]);
+    if (m_pCalendarSink)
+        m_pCalendarSink->HandleListCalendarACLRules(result, original, h->params.calendarId,
+                                                    m_mapCalendarACLRules[original]);
     m_mapCalendarACLRules.erase(original);
 }
 
@@ -1086,7 +1088,8 @@ void MicrosoftGraphApiAccessor::OnCalendarACLRuleDone(const char *name, const H 
     CalendarACLRule_ rule;
     uint32_t result = e.errorCode;
     if (result == 0) result = m_GraphParser->ParseOutlookCalendarACLRule(h->responseBody, rule);
-    if (m_pSink) m_pSink->HandleCalendarACLRuleResponse(result, OriginalId(h), h->params.calendarId, rule);
+    if (m_pCalendarSink)
+        m_pCalendarSink->HandleCalendarACLRuleResponse(result, OriginalId(h), h->params.calendarId, rule);
 }
 
 void MicrosoftGraphApiAccessor::OnInsertCalendarACLRulesDone(
@@ -1109,32 +1112,33 @@ void MicrosoftGraphApiAccessor::OnDeleteCalendarACLRulesDone(
     if (!h) return;
     LogReturn("OnDeleteCalendarACLRulesDone", h, e.errorCode, ", calendar id: ", h->params.calendarId, ", rule id:",
               h->params.ruleId);
-    if (m_pSink)
-        m_pSink->HandleDeleteCalendarACLRule(e.errorCode, OriginalId(h), h->params.calendarId, h->params.ruleId);
+    if (m_pCalendarSink)
+        m_pCalendarSink->HandleDeleteCalendarACLRule(e.errorCode, OriginalId(h), h->params.calendarId,
+                                                     h->params.ruleId);
 }
 
 void MicrosoftGraphApiAccessor::OnUploadCalendarEventAttachmentDone(
     const MicrosoftGraphUploadCalendarEventAttachmentRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
-    if (Unready("OnUploadCalendarEventAttachmentDone", h && m_pSink && m_GraphParser)) return;
+    if (Unready("OnUploadCalendarEventAttachmentDone", h && m_pCalendarSink && m_GraphParser)) return;
     LogReturn("OnUploadCalendarEventAttachmentDone", h, e.errorCode);
     TX_webservice::EventAttachment_s attachment;
     uint32_t result = e.errorCode;
     if (result == 0) result = m_GraphParser->ParseUploadAttachmentResponse(h->responseBody, attachment);
-    m_pSink->HandleUploadCalendarEventAttachment(result, OriginalId(h), attachment);
+    m_pCalendarSink->HandleUploadCalendarEventAttachment(result, OriginalId(h), attachment);
 }
 
 void MicrosoftGraphApiAccessor::OnDownloadCalendarEventAttachmentDone(
     const MicrosoftGraphDownloadCalendarEventAttachmentRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
-    if (Unready("OnDownloadCalendarEventAttachmentDone", h && m_pSink)) return;
+    if (Unready("OnDownloadCalendarEventAttachmentDone", h && m_pCalendarSink)) return;
     LogReturn("OnDownloadCalendarEventAttachmentDone", h, e.errorCode);
-    m_pSink->HandleDownloadCalendarEventAttachment(e.errorCode, OriginalId(h), Attachment_());
+    m_pCalendarSink->HandleDownloadCalendarEventAttachment(e.errorCode, OriginalId(h), Attachment_());
 }
 
 void MicrosoftGraphApiAccessor::OnDeleteCalendarEventAttachmentDone(
     const MicrosoftGraphDeleteCalendarEventAttachmentRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
-    if (Unready("OnDeleteCalendarEventAttachmentDone", h && m_pSink)) return;
+    if (Unready("OnDeleteCalendarEventAttachmentDone", h && m_pCalendarSink)) return;
     LogReturn("OnDeleteCalendarEventAttachmentDone", h, e.errorCode);
-    m_pSink->HandleDeleteCalendarEventAttachment(e.errorCode, OriginalId(h));
+    m_pCalendarSink->HandleDeleteCalendarEventAttachment(e.errorCode, OriginalId(h));
 }
 
 void MicrosoftGraphApiAccessor::OnGetCalendarEventAttachmentDone(const MicrosoftGraphGetAttachmentRequestHanlder *h,
@@ -1143,12 +1147,12 @@ void MicrosoftGraphApiAccessor::OnGetCalendarEventAttachmentDone(const Microsoft
     LogReturn("OnGetCalendarEventAttachmentDone", h, e.errorCode);
     TX_webservice::EventAttachment_s attachment;
     m_GraphParser->ParseUploadAttachmentResponse(h->responseBody, attachment);
-    if (m_pSink) m_pSink->HandleGetCalendarEventAttachment(e.errorCode, OriginalId(h), attachment);
+    if (m_pCalendarSink) m_pCalendarSink->HandleGetCalendarEventAttachment(e.errorCode, OriginalId(h), attachment);
 }
 
 void MicrosoftGraphApiAccessor::OnGetFreeBusyStatusDone(const MicrosoftGraphGetFreeBusyStatusRequestHanlder *h,
                                                         const KMCalendarAPIErrorInfo_s &e) {
-    if (Unready("OnGetFreeBusyStatusDone", h && m_pSink && m_GraphParser, ":", " ")) return;
+    if (Unready("OnGetFreeBusyStatusDone", h && m_pCalendarSink && m_GraphParser, ":", " ")) return;
     LogReturnLine("OnGetFreeBusyStatusDone", h, e.errorCode);
     GoogleCalendarGetFreeBusyResponse_ response;
     uint32_t result = e.errorCode;
@@ -1158,7 +1162,7 @@ void MicrosoftGraphApiAccessor::OnGetFreeBusyStatusDone(const MicrosoftGraphGetF
         result = m_GraphParser->ParseOutlookCalendarBusyStatus(h->responseBody, response);
         response.aux = h->params.aux;
     }
-    m_pSink->HandleGetFreeBusyStatus(result, OriginalId(h), response);
+    m_pCalendarSink->HandleGetFreeBusyStatus(result, OriginalId(h), response);
 }
 
 void MicrosoftGraphApiAccessor::OnGetUserProfile(const MicrosoftGraphGetUserProfileRequestHandler *h,
@@ -1166,12 +1170,12 @@ void MicrosoftGraphApiAccessor::OnGetUserProfile(const MicrosoftGraphGetUserProf
     PMX_LOG(2) << "OnGetUserProfile"
                << ":"
                << " return code : " << e.errorCode << " error msg: " << e.errorMsg;
-    if (Unready("OnGetUserProfile", h && m_pSink, "")) return;
+    if (Unready("OnGetUserProfile", h && m_pCalendarSink, "")) return;
     KMCalendarAPIErrorInfo_s report = e;
     KMCalendarUserProfileNameInfo profile;
     if (report.errorCode == 0 && m_GraphParser)
         report.errorCode = m_GraphParser->ParseUserProfile(h->responseBody, profile);
-    m_pSink->HandleGetUserProfile(report, profile);
+    m_pCalendarSink->HandleGetUserProfile(report, profile);
 }
 
 } // namespace kalo_calendarapp

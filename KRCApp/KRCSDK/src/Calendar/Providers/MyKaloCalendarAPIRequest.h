@@ -42,14 +42,14 @@ using MyKaloCalendarAPIExportIcsFileRequest =
 template <class R, class Fill>
 int KMCalendarApiAccessor::EmitKaloModuleRequest(const char *operation, void (KMCalendarApiAccessor::*done)(R *),
                                                  Fill fill, CalText &requestId) {
-    if (!m_pWebService) return 0;
+    if (!m_pWebServiceAPI) return 0;
     auto *request = new MyKaloCalendarAPIRequest<R>(this, done, m_life);
     if (!SetKaloCalendarAccessToken(request)) {
         delete request;
         return 0;
     }
     fill(*request);
-    if (!m_pWebService->EmitRequest(request, 1)) {
+    if (!m_pWebServiceAPI->EmitRequest(request, 1)) {
         delete request;
         PMX_LOG(4) << "[KMCalendarApiAccessor::" << operation << "] Failed to emit request";
         return 0;

@@ -247,16 +247,16 @@ bool ThirdKRCDataManager::ReadRoomToken(const CString &roomID, TX_webservice::KR
                << ", nws_sec_fgp_key:" << TextLengthNote(row.nws_sec_fgp_key.Get())
                << ", nws_sec_fgp:" << TextLengthNote(row.nws_sec_fgp.Get()) << " ";
     if (NonEmpty(row.nws_token)) {
-        token.token = Pmx::CSensitiveStringT<char>(row.nws_token.Get());
-        token.hasToken = true;
+        token.nwsToken = Pmx::CSensitiveStringT<char>(row.nws_token.Get());
+        token.hasNwsToken = true;
     }
     if (NonEmpty(row.nws_sec_fgp_key)) {
-        token.fingerprintKey = Pmx::CSensitiveStringT<char>(row.nws_sec_fgp_key.Get());
-        token.hasFingerprintKey = true;
+        token.nwsSecFgpKey = Pmx::CSensitiveStringT<char>(row.nws_sec_fgp_key.Get());
+        token.hasNwsSecFgpKey = true;
     }
     if (NonEmpty(row.nws_sec_fgp)) {
-        token.fingerprint = Pmx::CSensitiveStringT<char>(row.nws_sec_fgp.Get());
-        token.hasFingerprint = true;
+        token.nwsSecFgp = Pmx::CSensitiveStringT<char>(row.nws_sec_fgp.Get());
+        token.hasNwsSecFgp = true;
     }
     return true;
 }
@@ -267,9 +267,9 @@ bool ThirdKRCDataManager::SaveRoomToken(const CString &roomID, const TX_webservi
         KRC_LOG(4) << "Empty room ID! ";
         return false;
     }
-    KRC_LOG(2) << "write room data, nws_token:" << TextLengthNote(token.token)
-               << ", nws_sec_fgp_key:" << TextLengthNote(token.fingerprintKey)
-               << ", nws_sec_fgp:" << TextLengthNote(token.fingerprint) << " ";
+    KRC_LOG(2) << "write room data, nws_token:" << TextLengthNote(token.nwsToken)
+               << ", nws_sec_fgp_key:" << TextLengthNote(token.nwsSecFgpKey)
+               << ", nws_sec_fgp:" << TextLengthNote(token.nwsSecFgp) << " ";
     ThirdRoomInfoParams_s row;
     bool written = false;
     if (!FindRoom(roomID, row)) {
@@ -278,9 +278,9 @@ bool ThirdKRCDataManager::SaveRoomToken(const CString &roomID, const TX_webservi
         auto text = [](bool present, const Pmx::CSensitiveStringT<char> &value) {
             return DBText(present ? CString(value.str()) : CString());
         };
-        row.nws_token = text(token.hasToken, token.token);
-        row.nws_sec_fgp_key = text(token.hasFingerprintKey, token.fingerprintKey);
-        row.nws_sec_fgp = text(token.hasFingerprint, token.fingerprint);
+        row.nws_token = text(token.hasNwsToken, token.nwsToken);
+        row.nws_sec_fgp_key = text(token.hasNwsSecFgpKey, token.nwsSecFgpKey);
+        row.nws_sec_fgp = text(token.hasNwsSecFgp, token.nwsSecFgp);
         written = m_db.UpdateRow_ThirdRoomInfo(row);
     }
     KRC_LOG(2) << "write success:" << static_cast<int>(written) << " ";

@@ -65,7 +65,7 @@ bool kRefreshTokenWithKDMTokenProtocol::ConstructHttp(kRefreshTokenWithKDMTokenR
     if (!m_api->GetCloudWBService()) return false;
     entity->requestFlag = 1;
     entity->requestCategory = handler->requestCategory;
-    entity->url = m_api->GetWebDomain() + "/user/api/kdm/refresh_token";
+    entity->url = m_api->GetWebDomain(false, false) + "/user/api/kdm/refresh_token";
     entity->formParams["kdmToken"] = handler->kdmToken;
     entity->formParams["kaloToken"] = handler->kaloToken;
     return true;

@@ -25,7 +25,7 @@ bool kKRUpdateAddressProtocol::ConstructHttp(kKRUpdateAddressRequestHandler *han
     entity->requestCategory = handler->requestOption;
     entity->moduleFlag = 1;
     entity->moduleText = "ReleasenoteAndUpdateAddress";
-    const std::string domain = kNet::WithHttpsScheme(m_api->GetWebDomain().str());
+    const std::string domain = kNet::WithHttpsScheme(m_api->GetWebDomain(false, false).str());
     if (!IsMakerWebDomain(domain)) {
         PMX_LOG(2) << "ConstructHttp kalo cookie is sending to non kalo servers";
         return false;
@@ -108,7 +108,7 @@ bool kKRUploadPublicKeyProtocol::ConstructHttp(kKRUploadPublicKeyRequestHandler 
     entity->requestFlag = 1;
     entity->requestCategory = handler->requestOption;
     entity->method = TX_webservice::kHttpPost;
-    entity->url = m_api->GetWebDomain() + "/nws/kr/1.0/core/room/krcsdk/add/info";
+    entity->url = m_api->GetWebDomain(false, false) + "/nws/kr/1.0/core/room/krcsdk/add/info";
     if (handler->retryTime != 0) entity->timeValueMs = 5000;
     Json::Value body(Json::objectValue);
     body["publicKey"] = handler->publicKey.str();

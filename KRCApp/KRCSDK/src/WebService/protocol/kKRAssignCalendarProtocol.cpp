@@ -20,7 +20,7 @@ bool kKRAssignCalendarProtocol::ConstructHttp(kKRAssignCalendarRequestHandler *h
     entity->requestCategory = handler->request.option;
     entity->sessionToken = m_api->GetKaloSessionID();
     entity->sessionTokenCookieNames.push_back("kak");
-    entity->url = m_api->GetWebDomain() + "/nws/kr/1.0/core/krc/calendar/assign";
+    entity->url = m_api->GetWebDomain(false, false) + "/nws/kr/1.0/core/krc/calendar/assign";
     entity->method = TX_webservice::kHttpPost;
     Json::Value body;
     body["roomEmail"] = handler->request.roomEmail.str();

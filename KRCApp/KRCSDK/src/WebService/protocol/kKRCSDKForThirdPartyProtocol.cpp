@@ -34,16 +34,16 @@ void ToProtoData(proto::KRCSDKDeviceInfo &out, const KRCSDKForThirdPartyDeviceIn
 template <class M>
 void FromProtoData(TX_webservice::KRNwsTokenResponse_s &out, const M &in, const std::string &token, bool hasToken) {
     if (hasToken) {
-        out.hasToken = true;
-        out.token = token.c_str();
+        out.hasNwsToken = true;
+        out.nwsToken = token.c_str();
     }
     if (in.has_nws_sec_fgp_key()) {
-        out.hasFingerprintKey = true;
-        out.fingerprintKey = in.nws_sec_fgp_key().c_str();
+        out.hasNwsSecFgpKey = true;
+        out.nwsSecFgpKey = in.nws_sec_fgp_key().c_str();
     }
     if (in.has_nws_sec_fgp()) {
-        out.hasFingerprint = true;
-        out.fingerprint = in.nws_sec_fgp().c_str();
+        out.hasNwsSecFgp = true;
+        out.nwsSecFgp = in.nws_sec_fgp().c_str();
     }
 }
 
@@ -54,7 +54,7 @@ void FromProtoData(TX_webservice::KRNwsTokenResponse_s &out, const proto::NWSAcc
     FromProtoData(out, in, in.nws_access_token(), in.has_nws_access_token());
 }
 
-std::string WebDomain(TX_webservice::ITXWebServiceAPI *api) { return api->GetWebDomain().str(); }
+std::string WebDomain(TX_webservice::ITXWebServiceAPI *api) { return api->GetWebDomain(false, false).str(); }
 
 } // namespace
 

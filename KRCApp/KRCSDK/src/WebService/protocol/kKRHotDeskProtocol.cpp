@@ -19,7 +19,7 @@ void HotDeskCall(TX_webservice::ITXWebServiceAPI *api, HttpRequestEntity *entity
     entity->requestFlag = 1;
     entity->requestCategory = option;
     entity->method = TX_webservice::kHttpPost;
-    entity->url = api->GetWebDomain() + "/" + path;
+    entity->url = api->GetWebDomain(false, false) + "/" + path;
 }
 
 // Frame of the four replies: false when there is nothing (more) to read. The code of a readable

@@ -17,7 +17,7 @@ using namespace kWebService_Biz;
 namespace {
 // The web domain of the API, "https://" in front when it has no scheme ("http://" is replaced).
 std::string HttpsDomain(TX_webservice::ITXWebServiceAPI *api) {
-    return kNet::WithHttpsScheme(api->GetWebDomain().str());
+    return kNet::WithHttpsScheme(api->GetWebDomain(false, false).str());
 }
 
 // A failed exchange keeps its code; one that failed without a code is never read as success.
@@ -115,7 +115,7 @@ bool kKRGetMQTTServerProtocol::ConstructHttp(kKRGetMQTTServerRequestHandler *han
     if (handler->deviceId.empty()) return false;
     entity->sessionToken = m_api->GetKaloSessionID();
     entity->sessionTokenCookieNames.push_back("kak");
-    entity->url = m_api->GetWebDomain() + "/nws/kr/1.0/core/room/ce/connection/info";
+    entity->url = m_api->GetWebDomain(false, false) + "/nws/kr/1.0/core/room/ce/connection/info";
     entity->method = TX_webservice::kHttpPost;
     entity->formParams["deviceId"] = handler->deviceId;
     return true;
@@ -148,7 +148,7 @@ bool kKRGetPairCodeForKaloClientProtocol::ConstructHttp(kKRGetPairCodeForKaloCli
     entity->requestFlag = 1;
     entity->sessionToken = m_api->GetKaloSessionID();
     entity->sessionTokenCookieNames.push_back("kak");
-    entity->url = m_api->GetWebDomain() +
+    entity->url = m_api->GetWebDomain(false, false) +
                   (handler->isRefresh ? "/nws/kr/1.0/core/pairkey/refresh" : "/nws/kr/1.0/core/pairkey/get");
     entity->method = TX_webservice::kHttpPost;
     return true;
@@ -185,7 +185,7 @@ bool kKRCompanionPairMainKRProtocol::ConstructHttp(kKRCompanionPairMainKRRequest
     entity->requestCategory = handler->requestOption;
     entity->sessionToken = m_api->GetKaloSessionID();
     entity->sessionTokenCookieNames.push_back("kak");
-    entity->url = m_api->GetWebDomain() + "/kp/kalotoken/get";
+    entity->url = m_api->GetWebDomain(false, false) + "/kp/kalotoken/get";
     entity->method = TX_webservice::kHttpPost;
     webapp::Request request;
     request.mutable_appdeviceinfo()->set_device_id(handler->deviceId.str());
@@ -221,7 +221,7 @@ bool kKRVerifyThirdPartyKRCTokenProtocol::ConstructHttp(kKRVerifyThirdPartyKRCTo
     entity->requestCategory = handler->requestOption;
     entity->sessionToken = m_api->GetKaloSessionID();
     entity->sessionTokenCookieNames.push_back("kak");
-    entity->url = m_api->GetWebDomain() + "/nws/kr/1.0/core/room/krcsdk/verify/token";
+    entity->url = m_api->GetWebDomain(false, false) + "/nws/kr/1.0/core/room/krcsdk/verify/token";
     entity->method = TX_webservice::kHttpPost;
     Json::Value body;
     body["roomToken"] = handler->roomToken.str();
@@ -361,7 +361,7 @@ bool kKRGetNotifyEventProtocol::ConstructHttp(kKRGetNotifyEventRequestHandler *h
     entity->requestCategory = handler->request.option;
     entity->sessionToken = m_api->GetKaloSessionID();
     entity->sessionTokenCookieNames.push_back("kak");
-    entity->url = m_api->GetWebDomain() + "/nws/kr/1.0/core/room/kp/notifyevents/get";
+    entity->url = m_api->GetWebDomain(false, false) + "/nws/kr/1.0/core/room/kp/notifyevents/get";
     entity->method = TX_webservice::kHttpPost;
     entity->formParams["timeLength"] = handler->request.timeLength;
     return true;
@@ -393,7 +393,7 @@ bool kKRSetModeProtocol::ConstructHttp(kKRSetModeRequestHandler *handler, HttpRe
     entity->requestFlag = 1;
     handler->requestOption = handler->request.option;
     entity->requestCategory = handler->request.option;
-    entity->url = m_api->GetWebDomain() + "/kp/mode/set";
+    entity->url = m_api->GetWebDomain(false, false) + "/kp/mode/set";
     if (handler->request.mode.empty()) return false;
     entity->sessionToken = m_api->GetKaloSessionID();
     entity->sessionTokenCookieNames.push_back("kak");

@@ -78,7 +78,7 @@ bool kKRGetBioGalleryProtocol::ConstructHttp(kKRGetBioGalleryRequestHandler *han
     entity->requestFlag = 1;
     entity->requestCategory = r.option;
     entity->method = TX_webservice::kHttpPost;
-    entity->url = m_api->GetWebDomain() + "/kp/biogallery/get";
+    entity->url = m_api->GetWebDomain(false, false) + "/kp/biogallery/get";
     if (r.retryTimes != 0) entity->timeValueMs = 10000;
     webapp::Request request;
     webapp::KRBioGalleryRequest *gallery = request.mutable_krbiogalleryreq();
@@ -170,7 +170,7 @@ bool kKRQueryFeatureGeofenceProtocol::ConstructHttp(kKRQueryFeatureGeofenceReque
     entity->requestFlag = 1;
     entity->requestCategory = handler->request.option;
     entity->method = TX_webservice::kHttpPost;
-    entity->url = m_api->GetWebDomain() + "/kp/feature/geofence";
+    entity->url = m_api->GetWebDomain(false, false) + "/kp/feature/geofence";
     if (handler->request.retryTimes != 0) entity->timeValueMs = 5000;
     if (!features.empty()) entity->formParams["featureIds"] = features;
     return true;
@@ -275,7 +275,7 @@ bool kKRVerifyPlexaroTokenProtocol::ConstructHttp(kKRVerifyPlexaroTokenHandler *
     entity->requestFlag = 1;
     entity->requestCategory = handler->request.option;
     entity->method = TX_webservice::kHttpPost;
-    entity->url = m_api->GetWebDomain() + "/kp/plexaro/token/verify";
+    entity->url = m_api->GetWebDomain(false, false) + "/kp/plexaro/token/verify";
     entity->formParams["token"] = handler->request.token;
     return true;
 }

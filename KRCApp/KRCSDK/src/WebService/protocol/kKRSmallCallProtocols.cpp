@@ -29,7 +29,7 @@ bool kKRGetHandShakePassiveInfoProtocol::ConstructHttp(kKRGetHandShakePassiveInf
     entity->sessionToken = token;
     entity->sessionTokenCookieNames.push_back("kak");
     // "http://" is replaced, not prefixed, before the host is checked.
-    const std::string domain = kNet::WithHttpsScheme(m_api->GetWebDomain().str());
+    const std::string domain = kNet::WithHttpsScheme(m_api->GetWebDomain(false, false).str());
     if (!IsMakerWebDomain(domain)) {
         PMX_LOG(2) << "ConstructHttp kalo cookie is sending to non kalo servers";
         return false;
@@ -96,7 +96,7 @@ bool kKRRemoteCommandAckProtocol::ConstructHttp(kKRRemoteCommandAckHandler *hand
     entity->requestFlag = 1;
     entity->sessionToken = m_api->GetKaloSessionID();
     entity->sessionTokenCookieNames.push_back("kak");
-    entity->url = m_api->GetWebDomain() + "/nws/kr/2.0/core/callback";
+    entity->url = m_api->GetWebDomain(false, false) + "/nws/kr/2.0/core/callback";
     proto::Request request;
     proto::RemoteCmdAckRequest *ack = request.mutable_remote_cmd_ack();
     ack->set_rc_notify_id(r.notifyId.str());

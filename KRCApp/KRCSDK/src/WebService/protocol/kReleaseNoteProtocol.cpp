@@ -9,7 +9,7 @@ using TX_webservice::kReleaseNoteRequestEntity;
 bool kReleaseNoteProtocol::ConstructHttp(kReleaseNoteRequestEntity *handler, HttpRequestEntity *entity) {
     if (!handler || !entity || !m_api) return false;
     entity->method = TX_webservice::kHttpGet;
-    entity->url = m_api->GetWebDomain() + "/nws/kr/1.0/kdm/client/release/notes";
+    entity->url = m_api->GetWebDomain(false, false) + "/nws/kr/1.0/kdm/client/release/notes";
     entity->formParams["count"] = std::to_string(handler->noteCount);
     return true;
 }

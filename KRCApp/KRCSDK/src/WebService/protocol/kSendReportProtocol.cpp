@@ -9,7 +9,7 @@ using namespace kWebService_Biz;
 
 bool kSendReportProtocol::ConstructHttp(kSendReportRequestHandler *handler, HttpRequestEntity *entity) {
     if (!handler || !entity || !m_api) return false;
-    const std::string domain = m_api->GetWebDomain().str();
+    const std::string domain = m_api->GetWebDomain(false, false).str();
     if (domain.empty()) return false;
     Json::Value root(Json::objectValue);
     Json::Value &texts = root["texts"] = Json::Value(Json::arrayValue);

@@ -16,7 +16,7 @@ void JsonCall(TX_webservice::ITXWebServiceAPI *api, HttpRequestEntity *entity, i
     entity->requestFlag = 1;
     entity->requestCategory = category;
     entity->method = TX_webservice::kHttpPost;
-    entity->url = api->GetWebDomain() + "/" + path;
+    entity->url = api->GetWebDomain(false, false) + "/" + path;
     krcweb::SetJsonBody(entity, body);
 }
 
@@ -86,7 +86,7 @@ bool kWorkspaceProtocol::ConstructHttp(kGetRoomOccupancyStatusEventHandler *hand
     entity->method = TX_webservice::kHttpPost;
     entity->sessionToken = m_workspaceApi->GetKaloSessionID();
     entity->sessionTokenCookieNames.push_back("kak");
-    entity->url = m_workspaceApi->GetWebDomain() + "/nws/kr/2.0/core/occupancy";
+    entity->url = m_workspaceApi->GetWebDomain(false, false) + "/nws/kr/2.0/core/occupancy";
     proto::Request request;
     auto *occupancy = request.mutable_occupancy_request();
     if (handler->roomIds.empty()) {
@@ -147,7 +147,7 @@ bool kRoomsWorkModeProtocol::ConstructHttp(kRoomsWorkModeHandler *handler, HttpR
         ids.append(id.str());
     entity->requestFlag = 1;
     entity->method = TX_webservice::kHttpPost;
-    entity->url = m_api->GetWebDomain() + "/nws/kr/1.0/core/desk/r/workmode";
+    entity->url = m_api->GetWebDomain(false, false) + "/nws/kr/1.0/core/desk/r/workmode";
     krcweb::SetJsonBody(entity, ids);
     return true;
 }
@@ -188,7 +188,7 @@ bool kKRStatisticalReportProtocol::ConstructHttp(kKRStatisticalReportHandler *ha
     entity->requestCategory = handler->requestCategory;
     entity->method = TX_webservice::kHttpPost;
     entity->timeValueMs = handler->timeValueMs;
-    entity->url = m_api->GetWebDomain() + "/nws/kr/1.0/core/statistical/data/report";
+    entity->url = m_api->GetWebDomain(false, false) + "/nws/kr/1.0/core/statistical/data/report";
     proto::Request request;
     bool built = false;
     if (handler->event == KRStatisticalEventReservation)
