@@ -25,12 +25,12 @@ using Path = KRCReceivedListCut::Path;
 constexpr int kReportEntriesDecoded = KRCParserPolling::kMostPollingEntries + 1;
 
 // The messages on the way from the top of a room message to its long lists, and each one's fields that lead on.
-// Into steps are single messages (several occurrences of one merge into one message, so a page or a report is known
+// Into steps are single messages (several occurrences of one merge into one message, so a list or a report is known
 // by its way down, not by where it occurs).
 struct Node;
 enum class Kind {
     Into,        // a message on the way
-    PageEntry,   // an entry of the participant page this message is
+    ListEntry,   // an entry of a list this message holds that is bounded as a page is (participants, NDI sources)
     Report,      // a poll report: the message its parser reads with one budget
     ReportEntry, // a poll, question or answer of the report it is in
 };
@@ -38,7 +38,7 @@ struct Step {
     int field;
     Kind kind;
     const Node *node;                                          // what the field holds, when it is read on
-    const MessageLite &(*down)(const MessageLite &) = nullptr; // the decoded field, on the way to a page
+    const MessageLite &(*down)(const MessageLite &) = nullptr; // the decoded field, on the way to a list
 };
 struct Node {
     const Step *steps;
@@ -58,8 +58,17 @@ template <size_t N> constexpr Node NodeOf(const Step (&steps)[N]) {
 
 // ---- Participant pages
 
-constexpr Step kPageSteps[] = {{wire::MeetingParticipants::kParticipantsFieldNumber, Kind::PageEntry, nullptr}};
+constexpr Step kPageSteps[] = {{wire::MeetingParticipants::kParticipantsFieldNumber, Kind::ListEntry, nullptr}};
 constexpr Node kPage = NodeOf(kPageSteps);
+
+// NDI sources: each list is decoded with no more entries than a participant page.
+constexpr Step kNDIUsageInfoSteps[] = {{wire::NDIUsageInfo::kPinnedSourcesFieldNumber, Kind::ListEntry, nullptr}};
+constexpr Node kNDIUsageInfo = NodeOf(kNDIUsageInfoSteps);
+constexpr Step kNDIUsageSteps[] = {
+    {wire::NDIUsageNOT::kPersistNdiListFieldNumber, Kind::ListEntry, nullptr},
+    {wire::NDIUsageNOT::kNdiUsageInfoFieldNumber, Kind::Into, &kNDIUsageInfo, Down<&wire::NDIUsageNOT::ndi_usage_info>},
+};
+constexpr Node kNDIUsage = NodeOf(kNDIUsageSteps);
 
 constexpr Step kInitInfosSteps[] = {
     {wire::MeetingInitInfos::kMeetingParticipantsFieldNumber, Kind::Into, &kPage,
@@ -70,6 +79,8 @@ constexpr Step kInitInfosSteps[] = {
      Down<&wire::MeetingInitInfos::backstage_participants>},
     {wire::MeetingInitInfos::kWebinarBoParticipantsFieldNumber, Kind::Into, &kPage,
      Down<&wire::MeetingInitInfos::webinar_bo_participants>},
+    {wire::MeetingInitInfos::kNdiUsageInfoFieldNumber, Kind::Into, &kNDIUsageInfo,
+     Down<&wire::MeetingInitInfos::ndi_usage_info>},
 };
 constexpr Node kInitInfos = NodeOf(kInitInfosSteps);
 
@@ -136,6 +147,7 @@ constexpr Step kPollingSteps[] = {
     {wire::PollingNOT::kDocReceivedFieldNumber, Kind::Report, &kDocReceived},
     {wire::PollingNOT::kStatusChangedFieldNumber, Kind::Report, &kStatusChanged},
     {wire::PollingNOT::kResultPollingInfoFieldNumber, Kind::Report, &kPoll},
+    {wire::PollingNOT::kSyncQuestionFieldNumber, Kind::Report, &kQuestion}, // the question a sync answer carries
 };
 constexpr Node kPolling = NodeOf(kPollingSteps);
 
@@ -147,6 +159,8 @@ constexpr Step kMeetingNotificationSteps[] = {
     {wire::MeetingNotificationProto::kInSilentModeFieldNumber, Kind::Into, &kSilentMode,
      Down<&wire::MeetingNotificationProto::in_silent_mode>},
     {wire::MeetingNotificationProto::kPollingFieldNumber, Kind::Into, &kPolling},
+    {wire::MeetingNotificationProto::kNdiUsageFieldNumber, Kind::Into, &kNDIUsage,
+     Down<&wire::MeetingNotificationProto::ndi_usage>},
 };
 constexpr Node kMeetingNotification = NodeOf(kMeetingNotificationSteps);
 
@@ -180,6 +194,8 @@ void AppendVarint(std::string &out, uint32_t value) {
 // the message again, every field as it came but the entries of a list past the first it keeps. The entries cut are
 // decoded all the same, a batch at a time in a message of their own that holds them where they were (so they are read
 // at the same depth, as the same type): a message that holds one that does not decode does not decode cut either.
+// Each place entries are cut from gathers its own batch, whatever was read between them, so that a message of any
+// shape is decoded in about as many batches as it has entries cut over kChecksABatch.
 class KRCReceivedListCut::Reader {
 public:
     Reader(const uint8_t *base, std::vector<Bound> &bounds, bool writing)
@@ -206,21 +222,21 @@ public:
             if (!in.ReadVarintSizeAsInt(&length) || length > in.BytesUntilLimit()) return false;
             const Path down = (path << kPathBits) | static_cast<Path>(index + 1);
             const int counted = dropping                          ? -1
-                                : step->kind == Kind::PageEntry   ? BoundAt(path, true)
+                                : step->kind == Kind::ListEntry   ? BoundAt(path, true)
                                 : step->kind == Kind::ReportEntry ? report
                                                                   : -1;
             bool drop = dropping;
             if (counted >= 0) {
                 Bound &bound = m_bounds[static_cast<size_t>(counted)];
-                drop = m_writing && bound.entries >= (bound.page ? kPageEntriesDecoded : kReportEntriesDecoded);
+                drop = m_writing && bound.entries >= (bound.list ? kPageEntriesDecoded : kReportEntriesDecoded);
                 ++(drop ? bound.cut : bound.entries);
             }
             if (!step->node) {
                 if (drop) {
-                    m_fields.push_back(step->field);
+                    Enter(step->field);
                     const bool checked = Check(reinterpret_cast<const char *>(m_base) + in.CurrentPosition(),
                                                static_cast<size_t>(length));
-                    m_fields.pop_back();
+                    Leave();
                     if (!checked) return false;
                 }
                 if (!in.Skip(length)) return false;
@@ -233,17 +249,17 @@ public:
             const size_t at = into ? into->size() : 0;
             const CodedInputStream::Limit limit = in.PushLimit(length);
             const int inner = step->kind == Kind::Report ? BoundAt(down, false) : report;
-            m_fields.push_back(step->field);
+            Enter(step->field);
             if (!in.IncrementRecursionDepth() || !Message(in, *step->node, down, inner, into, drop)) return false;
             in.DecrementRecursionDepth();
             in.PopLimit(limit);
             if (drop) {
                 const bool checked = Check(dropped.data(), dropped.size());
-                m_fields.pop_back();
+                Leave();
                 if (!checked) return false;
                 continue;
             }
-            m_fields.pop_back();
+            Leave();
             if (into) {
                 // The field's length goes before what was written of it.
                 std::string size;
@@ -256,32 +272,30 @@ public:
 
     // Decodes the entries cut and not decoded yet, inside the messages they were in; false when one does not decode.
     bool Flush() {
-        if (m_checks == 0) return true;
-        // The length of each message around the entries, innermost last.
-        std::vector<uint32_t> sizes(m_batchFields.size());
-        uint32_t inner = static_cast<uint32_t>(m_entries.size());
-        for (size_t i = m_batchFields.size(); i-- > 0;) {
-            sizes[i] = inner;
-            inner += static_cast<uint32_t>(TagSize(m_batchFields[i]) + VarintSize(inner));
-        }
-        std::string batch;
-        batch.reserve(inner);
-        for (size_t i = 0; i < m_batchFields.size(); ++i) {
-            AppendVarint(batch, Tag(m_batchFields[i]));
-            AppendVarint(batch, sizes[i]);
-        }
-        batch += m_entries;
-        m_entries.clear();
-        m_checks = 0;
-        if (!m_check) m_check = std::make_unique<wire::KaloPresenceMessage>();
-        if (m_check->ParseFromString(batch)) return true;
-        m_invalid = true;
-        return false;
+        for (Batch &batch : m_batches)
+            if (!Flush(batch)) return false;
+        return true;
     }
     // A cut entry did not decode.
     bool Invalid() const { return m_invalid; }
 
 private:
+    // A way down from the top of the message, one field at a time: the places of a reading form a tree (each place
+    // once, however often the reading passes it), so that a place is known by its index.
+    struct Place {
+        int parent;
+        int field;               // the field the place is in, in the parent's message
+        int firstChild = -1;     // the places one field further down, linked by nextSibling
+        int nextSibling = -1;
+        int batch = -1;          // the entries cut from the message at this place, waiting to be decoded
+    };
+    // Entries cut from the messages at one place (each a field of that message), to be decoded together.
+    struct Batch {
+        int place;
+        std::string entries;
+        int checks = 0;
+    };
+
     static uint32_t Tag(int field) { return WireFormatLite::MakeTag(field, WireFormatLite::WIRETYPE_LENGTH_DELIMITED); }
     static size_t VarintSize(uint32_t value) { return google::protobuf::io::CodedOutputStream::VarintSize32(value); }
     static size_t TagSize(int field) { return VarintSize(Tag(field)); }
@@ -289,26 +303,70 @@ private:
     void Copy(std::string *out, int from, int to) {
         if (out) out->append(reinterpret_cast<const char *>(m_base) + from, static_cast<size_t>(to - from));
     }
-    // The index of the page or report at path in the bounds.
-    int BoundAt(Path path, bool page) {
+    // The index of the list or report at path in the bounds.
+    int BoundAt(Path path, bool list) {
         for (size_t i = 0; i < m_bounds.size(); ++i)
-            if (m_bounds[i].path == path && m_bounds[i].page == page) return static_cast<int>(i);
-        m_bounds.push_back(Bound{path, page});
+            if (m_bounds[i].path == path && m_bounds[i].list == list) return static_cast<int>(i);
+        m_bounds.push_back(Bound{path, list});
         return static_cast<int>(m_bounds.size() - 1);
     }
-    // Adds a cut entry of the field the reading is in (its fields, the lists it holds left out: their entries come on
-    // their own) to the entries to be decoded. Entries at the same depth of the same messages are decoded together.
-    bool Check(const char *entry, size_t size) {
-        const bool same = m_checks > 0 && m_batchFields.size() + 1 == m_fields.size() &&
-                          std::equal(m_batchFields.begin(), m_batchFields.end(), m_fields.begin());
-        if (!same) {
-            if (!Flush()) return false;
-            m_batchFields.assign(m_fields.begin(), m_fields.end() - 1);
+    // The reading goes into field of the message it is in, and back out.
+    void Enter(int field) {
+        const int parent = m_at.back();
+        int child = m_places[static_cast<size_t>(parent)].firstChild;
+        while (child >= 0 && m_places[static_cast<size_t>(child)].field != field)
+            child = m_places[static_cast<size_t>(child)].nextSibling;
+        if (child < 0) {
+            child = static_cast<int>(m_places.size());
+            m_places.push_back(Place{parent, field, -1, m_places[static_cast<size_t>(parent)].firstChild, -1});
+            m_places[static_cast<size_t>(parent)].firstChild = child;
         }
-        AppendVarint(m_entries, Tag(m_fields.back()));
-        AppendVarint(m_entries, static_cast<uint32_t>(size));
-        m_entries.append(entry, size);
-        return ++m_checks < kChecksABatch || Flush();
+        m_at.push_back(child);
+    }
+    void Leave() { m_at.pop_back(); }
+    // Adds a cut entry of the field the reading is in (its fields, the lists it holds left out: their entries come on
+    // their own) to the entries to be decoded at the place of the message it is in.
+    bool Check(const char *entry, size_t size) {
+        const Place &at = m_places[static_cast<size_t>(m_at.back())];
+        const uint32_t tag = Tag(at.field);
+        int &index = m_places[static_cast<size_t>(at.parent)].batch;
+        if (index < 0) {
+            index = static_cast<int>(m_batches.size());
+            m_batches.push_back(Batch{at.parent, std::string(), 0});
+        }
+        Batch &batch = m_batches[static_cast<size_t>(index)];
+        AppendVarint(batch.entries, tag);
+        AppendVarint(batch.entries, static_cast<uint32_t>(size));
+        batch.entries.append(entry, size);
+        return ++batch.checks < kChecksABatch || Flush(batch);
+    }
+    // Decodes a batch inside the messages of its place.
+    bool Flush(Batch &batch) {
+        if (batch.checks == 0) return true;
+        // The fields of the messages around the entries, outermost first, and the length of each message.
+        m_around.clear();
+        for (int p = batch.place; p > 0; p = m_places[static_cast<size_t>(p)].parent)
+            m_around.push_back(m_places[static_cast<size_t>(p)].field);
+        std::reverse(m_around.begin(), m_around.end());
+        std::vector<uint32_t> sizes(m_around.size());
+        uint32_t inner = static_cast<uint32_t>(batch.entries.size());
+        for (size_t i = m_around.size(); i-- > 0;) {
+            sizes[i] = inner;
+            inner += static_cast<uint32_t>(TagSize(m_around[i]) + VarintSize(inner));
+        }
+        m_batch.clear();
+        m_batch.reserve(inner);
+        for (size_t i = 0; i < m_around.size(); ++i) {
+            AppendVarint(m_batch, Tag(m_around[i]));
+            AppendVarint(m_batch, sizes[i]);
+        }
+        m_batch += batch.entries;
+        batch.entries.clear();
+        batch.checks = 0;
+        if (!m_check) m_check = std::make_unique<wire::KaloPresenceMessage>();
+        if (m_check->ParseFromString(m_batch)) return true;
+        m_invalid = true;
+        return false;
     }
 
     // Entries cut that are decoded together: a page of minimal entries (some 0.4 MB) at the most.
@@ -317,10 +375,11 @@ private:
     const uint8_t *m_base;
     std::vector<Bound> &m_bounds;
     const bool m_writing;
-    std::vector<int> m_fields;      // the fields the message being read is in, outermost first
-    std::vector<int> m_batchFields; // those of the entries to be decoded, but their own
-    std::string m_entries;          // the entries to be decoded, each a field
-    int m_checks = 0;
+    std::vector<Place> m_places{Place{-1, 0, -1, -1, -1}};// the top of the message first
+    std::vector<int> m_at{0};                  // the places the reading is in, the top first
+    std::vector<Batch> m_batches;
+    std::vector<int> m_around; // the fields of a batch's place
+    std::string m_batch;       // a batch inside its messages
     std::unique_ptr<wire::KaloPresenceMessage> m_check;
     bool m_invalid = false;
 };
@@ -348,7 +407,7 @@ KRCReceivedListCut::Verdict KRCReceivedListCut::Cut(const void *data, size_t len
         if (!counting.Message(in, kMessage, 0, -1, nullptr, false)) return Verdict::Whole;
     }
     if (std::none_of(m_bounds.begin(), m_bounds.end(),
-                     [](const Bound &b) { return b.entries > (b.page ? kPageEntriesDecoded : kReportEntriesDecoded); }))
+                     [](const Bound &b) { return b.entries > (b.list ? kPageEntriesDecoded : kReportEntriesDecoded); }))
         return Verdict::Whole;
     for (Bound &bound : m_bounds)
         bound.entries = 0;
@@ -362,20 +421,20 @@ KRCReceivedListCut::Verdict KRCReceivedListCut::Cut(const void *data, size_t len
 }
 
 void KRCReceivedListCut::Decoded(const wire::KaloPresenceMessage &message) {
-    for (Bound &page : m_bounds) {
-        if (!page.page || !page.cut) continue;
-        // Down the page's way, its first step in the path's highest digit.
+    for (Bound &list : m_bounds) {
+        if (!list.list || !list.cut) continue;
+        // Down the list's way, its first step in the path's highest digit.
         int steps = 0;
-        for (Path rest = page.path; rest; rest >>= kPathBits)
+        for (Path rest = list.path; rest; rest >>= kPathBits)
             ++steps;
         const MessageLite *at = &message;
         const Node *node = &kMessage;
         for (int i = steps - 1; i >= 0; --i) {
-            const Step &step = node->steps[((page.path >> (i * kPathBits)) & ((1u << kPathBits) - 1)) - 1];
+            const Step &step = node->steps[((list.path >> (i * kPathBits)) & ((1u << kPathBits) - 1)) - 1];
             at = &step.down(*at);
             node = step.node;
         }
-        page.decoded = at;
+        list.decoded = at;
     }
     if (m_registered) return;
     m_outer = t_handled;
@@ -383,11 +442,15 @@ void KRCReceivedListCut::Decoded(const wire::KaloPresenceMessage &message) {
     m_registered = true;
 }
 
-int KRCReceivedListCut::PageEntriesCut(const wire::MeetingParticipants &page) {
+int KRCReceivedListCut::EntriesCut(const void *decoded) {
     for (const KRCReceivedListCut *cut = t_handled; cut; cut = cut->m_outer)
         for (const Bound &b : cut->m_bounds)
-            if (b.page && b.decoded == &page) return b.cut;
+            if (b.list && b.decoded == decoded) return b.cut;
     return 0;
 }
+
+int KRCReceivedListCut::PageEntriesCut(const wire::MeetingParticipants &page) { return EntriesCut(&page); }
+int KRCReceivedListCut::SourcesCut(const wire::NDIUsageNOT &usage) { return EntriesCut(&usage); }
+int KRCReceivedListCut::SourcesCut(const wire::NDIUsageInfo &usage) { return EntriesCut(&usage); }
 
 } // namespace KRC
