@@ -11,7 +11,9 @@
 //    filling the frame (about 440 KB): 8-10 a question whose sub-questions run 1, 30 or 90 deep, the deepest holding
 //    110,000 questions of one answer, 11 the deepest of 90 holding 220,000 bare questions, 12 a chain of 90 whose every
 //    question holds 1,200 answers after its sub-question, 13 the question of a sync answer 90 deep over 110,000
-//    questions of one answer; 14 an NDI usage notice of 200,000 persistent sources. Counters: all_threads_us
+//    questions of one answer; 14 an NDI usage notice of 200,000 persistent sources; entries that carry a text
+//    (decoded to be sure it is UTF-8): 15 a page of 95,000 entries named "a", 16 a chain of 90 whose deepest holds
+//    90,000 questions of id "q". Counters: all_threads_us
 //    (processor time of the
 //    process per frame, the logging thread's flushed), peak_kb (the most the heap held above its level before the
 //    frame, while the frame was taken in) and held_kb (what it still held after). Each frame is taken in on a thread
@@ -206,7 +208,7 @@ pb::KaloPresenceMessage Poll(int questions, int answers, int subQuestions) {
 
 // A poll report whose first question is a chain of `depth` questions (each the one sub-question of the one above), the
 // deepest holding `breadth` questions of `answers` answers each (empty ones, so that the most fit in a frame), and
-// each question of the chain `levelAnswers` answers of its own. In the question of a sync answer instead, if sync.
+// each question of the chain `levelAnswers` answers of its own. In the question of a sync answer instead, if sync. A negative breadth: that many questions with an id of one letter, no answers.
 pb::KaloPresenceMessage NestedPoll(int depth, int breadth, int answers, int levelAnswers, bool sync = false) {
     pb::KaloPresenceMessage env;
     env.set_type(pb::KaloPresenceMessage::MEETING_NOTIFICATION);
@@ -224,6 +226,13 @@ pb::KaloPresenceMessage NestedPoll(int depth, int breadth, int answers, int leve
         question = poll->add_questions();
     }
     question->set_question_id("q");
+    if (breadth < 0) { // texts instead of answers
+        for (int d = 1; d < depth; ++d)
+            question = question->add_sub_questions();
+        for (int i = 0; i < -breadth; ++i)
+            question->add_sub_questions()->set_question_id("q");
+        return env;
+    }
     for (int d = 1; d < depth; ++d) {
         for (int a = 0; a < levelAnswers; ++a)
             question->add_answers();
@@ -277,6 +286,12 @@ pb::KaloPresenceMessage Frame(int64_t which) {
     case 12: return NestedPoll(90, 0, 0, 1200);
     case 13: return NestedPoll(90, 110000, 1, 0, true);
     case 14: return NDISources(200000);
+    case 15:
+        return Page(21, [](pb::MeetingParticipants &page) {
+            for (int i = 0; i < 95000; ++i)
+                page.add_participants()->set_user_name("a");
+        });
+    case 16: return NestedPoll(90, -90000, 0, 0);
     default:
         return Page(250000, [](pb::MeetingParticipants &page) {
             for (int i = 0; i < 250000; ++i)
@@ -318,7 +333,7 @@ void BM_OneFrame(benchmark::State &state) {
     state.counters["frame_kb"] = double(wire.size()) / 1024;
     if (room.Unhandled()) state.SkipWithError("the session did not take a message");
 }
-BENCHMARK(BM_OneFrame)->DenseRange(0, 14)->ArgName("frame")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneFrame)->DenseRange(0, 16)->ArgName("frame")->Unit(benchmark::kMicrosecond);
 
 // ---- Churn
 
@@ -426,7 +441,8 @@ int main(int argc, char **argv) {
     } shapes[] = {{8, "depth 1 x 110,000 one-answer / page"},  {9, "depth 30 x 110,000 one-answer / page"},
                   {10, "depth 90 x 110,000 one-answer / page"}, {11, "depth 90 x 220,000 bare / page"},
                   {12, "90 levels x 1,200 answers / page"},     {13, "sync, depth 90 x 110,000 / page"},
-                  {14, "200,000 NDI sources / page"}};
+                  {14, "200,000 NDI sources / page"},            {15, "95,000 entries named / page"},
+                  {16, "depth 90 x 90,000 with an id / page"}};
     for (const auto &shape : shapes) {
         const std::string path = "BM_OneFrame/frame:" + std::to_string(shape.frame);
         PrintAgainst(reporter, path, "BM_OneFrame/frame:7", shape.label);

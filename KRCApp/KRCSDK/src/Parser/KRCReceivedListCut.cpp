@@ -190,12 +190,13 @@ void AppendVarint(std::string &out, uint32_t value) {
 
 } // namespace
 
-// Reads a message field by field. The first reading counts the entries of each list; the second (out set) writes
-// the message again, every field as it came but the entries of a list past the first it keeps. The entries cut are
-// decoded all the same, a batch at a time in a message of their own that holds them where they were (so they are read
-// at the same depth, as the same type): a message that holds one that does not decode does not decode cut either.
-// Each place entries are cut from gathers its own batch, whatever was read between them, so that a message of any
-// shape is decoded in about as many batches as it has entries cut over kChecksABatch.
+// Reads a message field by field. The first reading counts the entries of each list, up to the first list found too
+// long; the second (out set) writes the message again, every field as it came but the entries of a list past the first
+// it keeps. The entries cut are decoded all the same (but those of numbers alone, which decode whatever they are), a
+// batch at a time in a message of their own that holds them where they were (so they are read at the same depth, as
+// the same type): a message that holds one that does not decode does not decode cut either. Each place entries are cut
+// from gathers its own batch, whatever was read between them, so that a message of any shape is decoded in about as
+// many batches as it has entries cut over kChecksABatch.
 class KRCReceivedListCut::Reader {
 public:
     Reader(const uint8_t *base, std::vector<Bound> &bounds, bool writing)
@@ -228,16 +229,20 @@ public:
             bool drop = dropping;
             if (counted >= 0) {
                 Bound &bound = m_bounds[static_cast<size_t>(counted)];
-                drop = m_writing && bound.entries >= (bound.list ? kPageEntriesDecoded : kReportEntriesDecoded);
+                const int most = bound.list ? kPageEntriesDecoded : kReportEntriesDecoded;
+                drop = m_writing && bound.entries >= most;
                 ++(drop ? bound.cut : bound.entries);
+                // Counting ends at the first list found too long: the message is cut.
+                if (!m_writing && bound.entries > most) {
+                    m_over = true;
+                    return false;
+                }
             }
             if (!step->node) {
                 if (drop) {
                     Enter(step->field);
-                    const bool checked = Check(reinterpret_cast<const char *>(m_base) + in.CurrentPosition(),
-                                               static_cast<size_t>(length));
+                    Check(reinterpret_cast<const char *>(m_base) + in.CurrentPosition(), static_cast<size_t>(length));
                     Leave();
-                    if (!checked) return false;
                 }
                 if (!in.Skip(length)) return false;
                 if (!drop) Copy(out, start, in.CurrentPosition());
@@ -254,9 +259,8 @@ public:
             in.DecrementRecursionDepth();
             in.PopLimit(limit);
             if (drop) {
-                const bool checked = Check(dropped.data(), dropped.size());
+                Check(dropped.data(), dropped.size());
                 Leave();
-                if (!checked) return false;
                 continue;
             }
             Leave();
@@ -270,14 +274,15 @@ public:
         return true;
     }
 
-    // Decodes the entries cut and not decoded yet, inside the messages they were in; false when one does not decode.
-    bool Flush() {
+    // Decodes the entries cut and not decoded yet, inside the messages they were in.
+    void Flush() {
         for (Batch &batch : m_batches)
-            if (!Flush(batch)) return false;
-        return true;
+            Flush(batch);
     }
-    // A cut entry did not decode.
+    // A cut entry did not decode (the reading goes on, to tell a message that does not read as a message).
     bool Invalid() const { return m_invalid; }
+    // The counting found a list too long.
+    bool Over() const { return m_over; }
 
 private:
     // A way down from the top of the message, one field at a time: the places of a reading form a tree (each place
@@ -312,6 +317,7 @@ private:
     }
     // The reading goes into field of the message it is in, and back out.
     void Enter(int field) {
+        if (!m_writing) return; // only cut entries need their place
         const int parent = m_at.back();
         int child = m_places[static_cast<size_t>(parent)].firstChild;
         while (child >= 0 && m_places[static_cast<size_t>(child)].field != field)
@@ -323,10 +329,16 @@ private:
         }
         m_at.push_back(child);
     }
-    void Leave() { m_at.pop_back(); }
+    void Leave() {
+        if (m_writing) m_at.pop_back();
+    }
     // Adds a cut entry of the field the reading is in (its fields, the lists it holds left out: their entries come on
-    // their own) to the entries to be decoded at the place of the message it is in.
-    bool Check(const char *entry, size_t size) {
+    // their own) to the entries to be decoded at the place of the message it is in, unless it is sure to decode.
+    void Check(const char *entry, size_t size) {
+        // The entry's message is as deep as the places the reading is in, the top's not counted.
+        if (m_invalid ||
+            (static_cast<int>(m_at.size()) - 1 < CodedInputStream::GetDefaultRecursionLimit() && Plain(entry, size)))
+            return;
         const Place &at = m_places[static_cast<size_t>(m_at.back())];
         const uint32_t tag = Tag(at.field);
         int &index = m_places[static_cast<size_t>(at.parent)].batch;
@@ -338,11 +350,46 @@ private:
         AppendVarint(batch.entries, tag);
         AppendVarint(batch.entries, static_cast<uint32_t>(size));
         batch.entries.append(entry, size);
-        return ++batch.checks < kChecksABatch || Flush(batch);
+        if (++batch.checks == kChecksABatch) Flush(batch);
+    }
+    // Whether the fields of a message are numbers alone (varints of nine bytes at the most, fixed32, fixed64; an empty
+    // message among them): such a message decodes as any message, at any depth decoding allows. Anything else is
+    // decoded to be sure (texts must be UTF-8, messages decode in turn).
+    static bool Plain(const char *entry, size_t size) {
+        const auto *at = reinterpret_cast<const uint8_t *>(entry);
+        const uint8_t *end = at + size;
+        const auto varint = [&](int most, uint64_t &value) {
+            value = 0;
+            for (int i = 0; i < most && at < end; ++i) {
+                const uint8_t byte = *at++;
+                value |= uint64_t{byte & 0x7fu} << (7 * i);
+                if (!(byte & 0x80)) return true;
+            }
+            return false;
+        };
+        while (at < end) {
+            uint64_t tag = 0, value = 0;
+            if (!varint(4, tag) || WireFormatLite::GetTagFieldNumber(static_cast<uint32_t>(tag)) == 0) return false;
+            switch (WireFormatLite::GetTagWireType(static_cast<uint32_t>(tag))) {
+            case WireFormatLite::WIRETYPE_VARINT:
+                if (!varint(9, value)) return false;
+                break;
+            case WireFormatLite::WIRETYPE_FIXED64:
+                if (end - at < 8) return false;
+                at += 8;
+                break;
+            case WireFormatLite::WIRETYPE_FIXED32:
+                if (end - at < 4) return false;
+                at += 4;
+                break;
+            default: return false;
+            }
+        }
+        return true;
     }
     // Decodes a batch inside the messages of its place.
-    bool Flush(Batch &batch) {
-        if (batch.checks == 0) return true;
+    void Flush(Batch &batch) {
+        if (batch.checks == 0 || m_invalid) return;
         // The fields of the messages around the entries, outermost first, and the length of each message.
         m_around.clear();
         for (int p = batch.place; p > 0; p = m_places[static_cast<size_t>(p)].parent)
@@ -364,9 +411,7 @@ private:
         batch.entries.clear();
         batch.checks = 0;
         if (!m_check) m_check = std::make_unique<wire::KaloPresenceMessage>();
-        if (m_check->ParseFromString(m_batch)) return true;
-        m_invalid = true;
-        return false;
+        if (!m_check->ParseFromString(m_batch)) m_invalid = true;
     }
 
     // Entries cut that are decoded together: a page of minimal entries (some 0.4 MB) at the most.
@@ -382,6 +427,7 @@ private:
     std::string m_batch;       // a batch inside its messages
     std::unique_ptr<wire::KaloPresenceMessage> m_check;
     bool m_invalid = false;
+    bool m_over = false;
 };
 
 namespace {
@@ -404,20 +450,21 @@ KRCReceivedListCut::Verdict KRCReceivedListCut::Cut(const void *data, size_t len
         CodedInputStream in(base, size);
         in.PushLimit(size);
         Reader counting(base, m_bounds, false);
-        if (!counting.Message(in, kMessage, 0, -1, nullptr, false)) return Verdict::Whole;
+        // A message read to its end has no list too long; one that does not read as a message is found so again
+        // below, if it has one.
+        if (counting.Message(in, kMessage, 0, -1, nullptr, false) || !counting.Over()) return Verdict::Whole;
     }
-    if (std::none_of(m_bounds.begin(), m_bounds.end(),
-                     [](const Bound &b) { return b.entries > (b.list ? kPageEntriesDecoded : kReportEntriesDecoded); }))
-        return Verdict::Whole;
     for (Bound &bound : m_bounds)
         bound.entries = 0;
     m_bytes.reserve(length);
     CodedInputStream in(base, size);
     in.PushLimit(size);
     Reader writing(base, m_bounds, true);
-    if (writing.Message(in, kMessage, 0, -1, &m_bytes, false) && writing.Flush()) return Verdict::Cut;
+    const bool read = writing.Message(in, kMessage, 0, -1, &m_bytes, false);
+    if (read) writing.Flush();
+    if (read && !writing.Invalid()) return Verdict::Cut;
     m_bytes = std::string();
-    return writing.Invalid() ? Verdict::Invalid : Verdict::Whole;
+    return read ? Verdict::Invalid : Verdict::Whole;
 }
 
 void KRCReceivedListCut::Decoded(const wire::KaloPresenceMessage &message) {
