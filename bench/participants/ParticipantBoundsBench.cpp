@@ -208,7 +208,8 @@ pb::KaloPresenceMessage Poll(int questions, int answers, int subQuestions) {
 
 // A poll report whose first question is a chain of `depth` questions (each the one sub-question of the one above), the
 // deepest holding `breadth` questions of `answers` answers each (empty ones, so that the most fit in a frame), and
-// each question of the chain `levelAnswers` answers of its own. In the question of a sync answer instead, if sync. A negative breadth: that many questions with an id of one letter, no answers.
+// each question of the chain `levelAnswers` answers of its own; in the question of a sync answer instead, if sync. A
+// negative breadth: that many questions with an id of one letter, no answers.
 pb::KaloPresenceMessage NestedPoll(int depth, int breadth, int answers, int levelAnswers, bool sync = false) {
     pb::KaloPresenceMessage env;
     env.set_type(pb::KaloPresenceMessage::MEETING_NOTIFICATION);

@@ -337,13 +337,16 @@ TEST(ReceivedListCut, MessagesLeftAsTheyCameAndOnesThatDoNotDecode) {
         {"an answer cut from a sync answer not UTF-8", notUtf8(deepChain(true).SerializeAsString()), Verdict::Invalid},
         {"empty answers cut as deep as decoding goes", answersAt(100), Verdict::Cut},
         {"empty answers cut deeper than decoding goes", answersAt(101), Verdict::Invalid},
-        {"the question of a sync answer at its bound", [] {
+        {"the question of a sync answer at its bound",
+         [] {
              pb::KaloPresenceMessage env;
-             pb::PollingQuestionInfo *q = env.mutable_meeting_notification()->mutable_polling()->mutable_sync_question();
+             pb::PollingQuestionInfo *q =
+                 env.mutable_meeting_notification()->mutable_polling()->mutable_sync_question();
              for (int i = 0; i < KRCParserPolling::kMostPollingEntries + 1; ++i)
                  q->add_sub_questions();
              return env.SerializeAsString();
-         }(), Verdict::Whole},
+         }(),
+         Verdict::Whole},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

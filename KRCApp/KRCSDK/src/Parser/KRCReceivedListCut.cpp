@@ -289,10 +289,10 @@ private:
     // once, however often the reading passes it), so that a place is known by its index.
     struct Place {
         int parent;
-        int field;               // the field the place is in, in the parent's message
-        int firstChild = -1;     // the places one field further down, linked by nextSibling
+        int field;           // the field the place is in, in the parent's message
+        int firstChild = -1; // the places one field further down, linked by nextSibling
         int nextSibling = -1;
-        int batch = -1;          // the entries cut from the message at this place, waiting to be decoded
+        int batch = -1; // the entries cut from the message at this place, waiting to be decoded
     };
     // Entries cut from the messages at one place (each a field of that message), to be decoded together.
     struct Batch {
@@ -382,7 +382,8 @@ private:
                 if (end - at < 4) return false;
                 at += 4;
                 break;
-            default: return false;
+            default:
+                return false;
             }
         }
         return true;
@@ -420,8 +421,8 @@ private:
     const uint8_t *m_base;
     std::vector<Bound> &m_bounds;
     const bool m_writing;
-    std::vector<Place> m_places{Place{-1, 0, -1, -1, -1}};// the top of the message first
-    std::vector<int> m_at{0};                  // the places the reading is in, the top first
+    std::vector<Place> m_places{Place{-1, 0, -1, -1, -1}}; // the top of the message first
+    std::vector<int> m_at{0};                              // the places the reading is in, the top first
     std::vector<Batch> m_batches;
     std::vector<int> m_around; // the fields of a batch's place
     std::string m_batch;       // a batch inside its messages
