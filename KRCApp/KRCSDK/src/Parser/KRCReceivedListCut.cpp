@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <string_view>
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserPolling.h"
@@ -238,19 +239,24 @@ public:
                     return false;
                 }
             }
+            ++m_steps;
+            const int content = in.CurrentPosition();
             if (!step->node) {
+                if (!in.Skip(length)) return false;
                 if (drop) {
                     Enter(step->field);
-                    Check(reinterpret_cast<const char *>(m_base) + in.CurrentPosition(), static_cast<size_t>(length));
+                    Check(Bytes(start, content + length), Bytes(content, content + length));
                     Leave();
+                } else {
+                    Copy(out, start, in.CurrentPosition());
                 }
-                if (!in.Skip(length)) return false;
-                if (!drop) Copy(out, start, in.CurrentPosition());
                 continue;
             }
-            std::string dropped;
-            std::string *into = drop ? &dropped : out;
-            if (into && !drop) AppendVarint(*into, tag);
+            // An entry cut is decoded as it came, or, when it holds lists (whose entries are cut on their own), with
+            // its other fields alone.
+            const int stepsBefore = m_steps;
+            std::string *into = drop ? nullptr : out;
+            if (into) AppendVarint(*into, tag);
             const size_t at = into ? into->size() : 0;
             const CodedInputStream::Limit limit = in.PushLimit(length);
             const int inner = step->kind == Kind::Report ? BoundAt(down, false) : report;
@@ -259,7 +265,13 @@ public:
             in.DecrementRecursionDepth();
             in.PopLimit(limit);
             if (drop) {
-                Check(dropped.data(), dropped.size());
+                if (m_steps == stepsBefore) {
+                    Check(Bytes(start, content + length), Bytes(content, content + length));
+                } else {
+                    std::string fields;
+                    NotLists(*step->node, content, length, fields);
+                    Check(std::string_view(), fields);
+                }
                 Leave();
                 continue;
             }
@@ -297,14 +309,30 @@ private:
     // Entries cut from the messages at one place (each a field of that message), to be decoded together.
     struct Batch {
         int place;
-        std::string entries;
+        size_t room;         // the bytes before the entries, room for the fields and lengths of the messages around
+        std::string entries; // after them
         int checks = 0;
     };
 
     static uint32_t Tag(int field) { return WireFormatLite::MakeTag(field, WireFormatLite::WIRETYPE_LENGTH_DELIMITED); }
-    static size_t VarintSize(uint32_t value) { return google::protobuf::io::CodedOutputStream::VarintSize32(value); }
-    static size_t TagSize(int field) { return VarintSize(Tag(field)); }
+    static constexpr size_t kMostVarint = 5; // bytes of a 32-bit varint
 
+    std::string_view Bytes(int from, int to) const {
+        return {reinterpret_cast<const char *>(m_base) + from, static_cast<size_t>(to - from)};
+    }
+    // The fields of a message of node (length bytes at content, read before) but those that lead on, to out.
+    void NotLists(const Node &node, int content, int length, std::string &out) const {
+        CodedInputStream in(m_base + content, length);
+        while (in.BytesUntilLimit() > 0) {
+            const int start = in.CurrentPosition();
+            const uint32_t tag = in.ReadTag();
+            size_t index = 0;
+            const bool list = WireFormatLite::GetTagWireType(tag) == WireFormatLite::WIRETYPE_LENGTH_DELIMITED &&
+                              StepOf(node, WireFormatLite::GetTagFieldNumber(tag), index);
+            if (tag == 0 || !WireFormatLite::SkipField(&in, tag)) return;
+            if (!list) out.append(Bytes(content + start, content + in.CurrentPosition()));
+        }
+    }
     void Copy(std::string *out, int from, int to) {
         if (out) out->append(reinterpret_cast<const char *>(m_base) + from, static_cast<size_t>(to - from));
     }
@@ -334,22 +362,31 @@ private:
     }
     // Adds a cut entry of the field the reading is in (its fields, the lists it holds left out: their entries come on
     // their own) to the entries to be decoded at the place of the message it is in, unless it is sure to decode.
-    void Check(const char *entry, size_t size) {
+    // The entry, as a field when it is as it came (field: its tag, length and bytes), or its bytes alone.
+    void Check(std::string_view field, std::string_view entry) {
         // The entry's message is as deep as the places the reading is in, the top's not counted.
-        if (m_invalid ||
-            (static_cast<int>(m_at.size()) - 1 < CodedInputStream::GetDefaultRecursionLimit() && Plain(entry, size)))
+        if (m_invalid || (static_cast<int>(m_at.size()) - 1 < CodedInputStream::GetDefaultRecursionLimit() &&
+                          Plain(entry.data(), entry.size())))
             return;
         const Place &at = m_places[static_cast<size_t>(m_at.back())];
         const uint32_t tag = Tag(at.field);
         int &index = m_places[static_cast<size_t>(at.parent)].batch;
         if (index < 0) {
             index = static_cast<int>(m_batches.size());
-            m_batches.push_back(Batch{at.parent, std::string(), 0});
+            size_t around = 0;
+            for (int p = at.parent; p > 0; p = m_places[static_cast<size_t>(p)].parent)
+                ++around;
+            const size_t room = around * 2 * kMostVarint;
+            m_batches.push_back(Batch{at.parent, room, std::string(room, '\0'), 0});
         }
         Batch &batch = m_batches[static_cast<size_t>(index)];
-        AppendVarint(batch.entries, tag);
-        AppendVarint(batch.entries, static_cast<uint32_t>(size));
-        batch.entries.append(entry, size);
+        if (field.empty()) {
+            AppendVarint(batch.entries, tag);
+            AppendVarint(batch.entries, static_cast<uint32_t>(entry.size()));
+            batch.entries.append(entry);
+        } else {
+            batch.entries.append(field);
+        }
         if (++batch.checks == kChecksABatch) Flush(batch);
     }
     // Whether the fields of a message are numbers alone (varints of nine bytes at the most, fixed32, fixed64; an empty
@@ -391,28 +428,27 @@ private:
     // Decodes a batch inside the messages of its place.
     void Flush(Batch &batch) {
         if (batch.checks == 0 || m_invalid) return;
-        // The fields of the messages around the entries, outermost first, and the length of each message.
-        m_around.clear();
-        for (int p = batch.place; p > 0; p = m_places[static_cast<size_t>(p)].parent)
-            m_around.push_back(m_places[static_cast<size_t>(p)].field);
-        std::reverse(m_around.begin(), m_around.end());
-        std::vector<uint32_t> sizes(m_around.size());
-        uint32_t inner = static_cast<uint32_t>(batch.entries.size());
-        for (size_t i = m_around.size(); i-- > 0;) {
-            sizes[i] = inner;
-            inner += static_cast<uint32_t>(TagSize(m_around[i]) + VarintSize(inner));
+        // The field and length of each message around the entries go before them, innermost last.
+        size_t at = batch.room;
+        uint32_t inner = static_cast<uint32_t>(batch.entries.size() - batch.room);
+        const auto prepend = [&](uint32_t value) {
+            uint8_t bytes[kMostVarint];
+            const uint8_t *end = google::protobuf::io::CodedOutputStream::WriteVarint32ToArray(value, bytes);
+            const auto n = static_cast<size_t>(end - bytes);
+            at -= n;
+            batch.entries.replace(at, n, reinterpret_cast<const char *>(bytes), n);
+        };
+        for (int p = batch.place; p > 0; p = m_places[static_cast<size_t>(p)].parent) {
+            const size_t before = at;
+            prepend(inner);
+            prepend(Tag(m_places[static_cast<size_t>(p)].field));
+            inner += static_cast<uint32_t>(before - at);
         }
-        m_batch.clear();
-        m_batch.reserve(inner);
-        for (size_t i = 0; i < m_around.size(); ++i) {
-            AppendVarint(m_batch, Tag(m_around[i]));
-            AppendVarint(m_batch, sizes[i]);
-        }
-        m_batch += batch.entries;
-        batch.entries.clear();
-        batch.checks = 0;
         if (!m_check) m_check = std::make_unique<wire::KaloPresenceMessage>();
-        if (!m_check->ParseFromString(m_batch)) m_invalid = true;
+        if (!m_check->ParseFromArray(batch.entries.data() + at, static_cast<int>(batch.entries.size() - at)))
+            m_invalid = true;
+        batch.entries.resize(batch.room);
+        batch.checks = 0;
     }
 
     // Entries cut that are decoded together: a page of minimal entries (some 0.4 MB) at the most.
@@ -424,11 +460,10 @@ private:
     std::vector<Place> m_places{Place{-1, 0, -1, -1, -1}}; // the top of the message first
     std::vector<int> m_at{0};                              // the places the reading is in, the top first
     std::vector<Batch> m_batches;
-    std::vector<int> m_around; // the fields of a batch's place
-    std::string m_batch;       // a batch inside its messages
-    std::unique_ptr<wire::KaloPresenceMessage> m_check;
+    std::unique_ptr<wire::KaloPresenceMessage> m_check; // decoded into again, its memory reused
     bool m_invalid = false;
     bool m_over = false;
+    int m_steps = 0; // the fields that lead on read so far
 };
 
 namespace {
