@@ -204,8 +204,8 @@ public:
         : m_base(base), m_bounds(bounds), m_writing(writing) {}
 
     // The fields of one message of node up to the stream's limit, in the poll report of that index in the bounds (or
-    // none: -1), written to out (when writing). Dropping: the message is an entry cut, or inside one (out then gathers
-    // its fields but the lists, whose entries are cut too). False when the fields do not read as fields.
+    // none: -1), written to out (when writing). Dropping: the message is an entry cut, or inside one (out is then none:
+    // each entry cut is decoded on its own). False when the fields do not read as fields.
     bool Message(CodedInputStream &in, const Node &node, Path path, int report, std::string *out, bool dropping) {
         while (in.BytesUntilLimit() > 0) {
             const int start = in.CurrentPosition();
