@@ -207,7 +207,8 @@ public:
     // none: -1), written to out (when writing). Dropping: the message is an entry cut, or inside one (out is then none:
     // each entry cut is decoded on its own). False when the fields do not read as fields.
     bool Message(CodedInputStream &in, const Node &node, Path path, int report, std::string *out, bool dropping) {
-        while (in.BytesUntilLimit() > 0) {
+        const int end = in.CurrentPosition() + in.BytesUntilLimit(); // the stream's limit
+        while (in.CurrentPosition() < end) {
             const int start = in.CurrentPosition();
             const uint32_t tag = in.ReadTag();
             if (tag == 0) return false;
@@ -221,7 +222,7 @@ public:
                 continue;
             }
             int length = 0;
-            if (!in.ReadVarintSizeAsInt(&length) || length > in.BytesUntilLimit()) return false;
+            if (!in.ReadVarintSizeAsInt(&length) || length > end - in.CurrentPosition()) return false;
             const Path down = (path << kPathBits) | static_cast<Path>(index + 1);
             const int counted = dropping                          ? -1
                                 : step->kind == Kind::ListEntry   ? BoundAt(path, true)
