@@ -361,9 +361,9 @@ private:
     void Leave() {
         if (m_writing) m_at.pop_back();
     }
-    // Adds a cut entry of the field the reading is in (its fields, the lists it holds left out: their entries come on
-    // their own) to the entries to be decoded at the place of the message it is in, unless it is sure to decode.
-    // The entry, as a field when it is as it came (field: its tag, length and bytes), or its bytes alone.
+    // Adds a cut entry of the field the reading is in to the entries to be decoded at the place of the message it is
+    // in, unless it is sure to decode. entry: its bytes (its fields, the lists it holds left out: their entries come on
+    // their own); field: the whole field as it came (tag, length and bytes), when entry is all it held, or empty.
     void Check(std::string_view field, std::string_view entry) {
         // The entry's message is as deep as the places the reading is in, the top's not counted.
         if (m_invalid || (static_cast<int>(m_at.size()) - 1 < CodedInputStream::GetDefaultRecursionLimit() &&
