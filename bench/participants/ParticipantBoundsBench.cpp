@@ -7,7 +7,14 @@
 //    bound), 2 a page of 120,000 entries that all carry user id 0 (the room's count is 21); 3 an HWIO device list
 //    (one card of 16 channels), 4 an HWIO list of 30,000 devices; 5 a poll of 10 questions of 4 answers, 6 a poll
 //    whose question holds 40,000 sub-questions (as many as the frame bound lets through); 7 a page of 250,000 empty
-//    entries (two bytes each, the most entries a frame can carry). Counters: all_threads_us (processor time of the
+//    entries (two bytes each, the most entries a frame can carry); nested poll reports, depth by breadth, each
+//    filling the frame (about 440 KB): 8-10 a question whose sub-questions run 1, 30 or 90 deep, the deepest holding
+//    110,000 questions of one answer, 11 the deepest of 90 holding 220,000 bare questions, 12 a chain of 90 whose every
+//    question holds 1,200 answers after its sub-question, 13 the question of a sync answer 90 deep over 110,000
+//    questions of one answer; 14 an NDI usage notice of 200,000 persistent sources; entries that carry a text
+//    (decoded to be sure it is UTF-8): 15 a page of 95,000 entries named "a", 16 a chain of 90 whose deepest holds
+//    90,000 questions of id "q". Counters: all_threads_us
+//    (processor time of the
 //    process per frame, the logging thread's flushed), peak_kb (the most the heap held above its level before the
 //    frame, while the frame was taken in) and held_kb (what it still held after). Each frame is taken in on a thread
 //    of its own, the first that thread receives (what the receive keeps on its thread from one message to the next
@@ -199,6 +206,59 @@ pb::KaloPresenceMessage Poll(int questions, int answers, int subQuestions) {
     return env;
 }
 
+// A poll report whose first question is a chain of `depth` questions (each the one sub-question of the one above), the
+// deepest holding `breadth` questions of `answers` answers each (empty ones, so that the most fit in a frame), and
+// each question of the chain `levelAnswers` answers of its own; in the question of a sync answer instead, if sync. A
+// negative breadth: that many questions with an id of one letter, no answers.
+pb::KaloPresenceMessage NestedPoll(int depth, int breadth, int answers, int levelAnswers, bool sync = false) {
+    pb::KaloPresenceMessage env;
+    env.set_type(pb::KaloPresenceMessage::MEETING_NOTIFICATION);
+    pb::MeetingNotificationProto *n = env.mutable_meeting_notification();
+    n->set_type(pb::MeetingRequestProto::MT_POLLING);
+    pb::PollingNOT *p = n->mutable_polling();
+    pb::PollingQuestionInfo *question;
+    if (sync) {
+        p->set_message_type(pb::PollingNOT::POLLING_MESSAGE_TYPE_SYNC_ANSWER);
+        question = p->mutable_sync_question();
+    } else {
+        p->set_message_type(pb::PollingNOT::POLLING_MESSAGE_TYPE_DETAIL_INFO);
+        pb::PollingInfo *poll = p->mutable_detail_polling_info();
+        poll->set_polling_id("poll-1");
+        question = poll->add_questions();
+    }
+    question->set_question_id("q");
+    if (breadth < 0) { // texts instead of answers
+        for (int d = 1; d < depth; ++d)
+            question = question->add_sub_questions();
+        for (int i = 0; i < -breadth; ++i)
+            question->add_sub_questions()->set_question_id("q");
+        return env;
+    }
+    for (int d = 1; d < depth; ++d) {
+        for (int a = 0; a < levelAnswers; ++a)
+            question->add_answers();
+        question = question->add_sub_questions();
+    }
+    for (int i = 0; i < breadth; ++i) {
+        pb::PollingQuestionInfo *leaf = question->add_sub_questions();
+        for (int a = 0; a < answers; ++a)
+            leaf->add_answers();
+    }
+    return env;
+}
+
+pb::KaloPresenceMessage NDISources(int count) {
+    pb::KaloPresenceMessage env;
+    env.set_type(pb::KaloPresenceMessage::MEETING_NOTIFICATION);
+    pb::MeetingNotificationProto *n = env.mutable_meeting_notification();
+    n->set_type(pb::MeetingRequestProto::MT_NDI_USAGE);
+    pb::NDIUsageNOT *usage = n->mutable_ndi_usage();
+    usage->set_action(pb::NDIUsageREQ::NDI_PERSIST_NDI_LIST);
+    for (int i = 0; i < count; ++i)
+        usage->add_persist_ndi_list();
+    return env;
+}
+
 pb::KaloPresenceMessage Frame(int64_t which) {
     switch (which) {
     case 0:
@@ -220,6 +280,19 @@ pb::KaloPresenceMessage Frame(int64_t which) {
     case 4: return HwioDevices(30000);
     case 5: return Poll(10, 4, 0);
     case 6: return Poll(1, 0, 40000);
+    case 8: return NestedPoll(1, 110000, 1, 0);
+    case 9: return NestedPoll(30, 110000, 1, 0);
+    case 10: return NestedPoll(90, 110000, 1, 0);
+    case 11: return NestedPoll(90, 220000, 0, 0);
+    case 12: return NestedPoll(90, 0, 0, 1200);
+    case 13: return NestedPoll(90, 110000, 1, 0, true);
+    case 14: return NDISources(200000);
+    case 15:
+        return Page(21, [](pb::MeetingParticipants &page) {
+            for (int i = 0; i < 95000; ++i)
+                page.add_participants()->set_user_name("a");
+        });
+    case 16: return NestedPoll(90, -90000, 0, 0);
     default:
         return Page(250000, [](pb::MeetingParticipants &page) {
             for (int i = 0; i < 250000; ++i)
@@ -261,7 +334,7 @@ void BM_OneFrame(benchmark::State &state) {
     state.counters["frame_kb"] = double(wire.size()) / 1024;
     if (room.Unhandled()) state.SkipWithError("the session did not take a message");
 }
-BENCHMARK(BM_OneFrame)->DenseRange(0, 7)->ArgName("frame")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneFrame)->DenseRange(0, 16)->ArgName("frame")->Unit(benchmark::kMicrosecond);
 
 // ---- Churn
 
@@ -360,6 +433,24 @@ int main(int argc, char **argv) {
     for (const auto &p : pairs)
         PrintAgainst(reporter, "BM_OneFrame/frame:" + std::to_string(p.frame),
                      "BM_OneFrame/frame:" + std::to_string(p.normal), p.label);
+    // The shapes that nest (and the NDI list) against the page that carries the most entries, and what each costs
+    // beyond a normal poll.
+    std::printf("\neach nested shape against the 250,000-entry page, and beyond the poll of 10 (medians):\n");
+    const struct {
+        int frame;
+        const char *label;
+    } shapes[] = {{8, "depth 1 x 110,000 one-answer / page"},  {9, "depth 30 x 110,000 one-answer / page"},
+                  {10, "depth 90 x 110,000 one-answer / page"}, {11, "depth 90 x 220,000 bare / page"},
+                  {12, "90 levels x 1,200 answers / page"},     {13, "sync, depth 90 x 110,000 / page"},
+                  {14, "200,000 NDI sources / page"},            {15, "95,000 entries named / page"},
+                  {16, "depth 90 x 90,000 with an id / page"}};
+    for (const auto &shape : shapes) {
+        const std::string path = "BM_OneFrame/frame:" + std::to_string(shape.frame);
+        PrintAgainst(reporter, path, "BM_OneFrame/frame:7", shape.label);
+        double a = 0, b = 0;
+        if (reporter.Median(path, a, "all_threads_us") && reporter.Median("BM_OneFrame/frame:5", b, "all_threads_us"))
+            std::printf("  %-34s %-14s %12.2f ms beyond the poll of 10\n", "", "all_threads", (a - b) / 1000);
+    }
     std::printf("\na batch after an hour of churn against one in a young meeting:\n");
     for (const char *young : {"0", "1"})
         PrintAgainst(reporter, "BM_ChurnBatch/minutes:60", std::string("BM_ChurnBatch/minutes:") + young,

@@ -12,9 +12,11 @@
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserManager.h"
 #include "Parser/KRCParserNDI.h"
+#include "Parser/KRCReceivedListCut.h"
 #include "Util/KRCMediaDeviceRecords.h"
 #include "Util/KRCNDIUsageNot.h"
 #include "Util/KRCNotificationCenter.h"
+#include "Util/KRCParticipantRecords.h"
 
 namespace ndi_parser_test {
 
@@ -311,6 +313,38 @@ TEST(NDINotificationParsing, UsageActionAndSources) {
             indexes.push_back(s.ndiIndex);
         EXPECT_EQ(indexes, c.expectedIndexes) << c.name;
     }
+}
+
+// A usage notice whose source lists were cut before it was decoded: the sources kept are converted, and each list
+// says how many it had and how many were left out.
+TEST(NDINotificationParsing, CutSourceListsSayWhatTheyLost) {
+    pb::KaloPresenceMessage env;
+    env.set_type(pb::KaloPresenceMessage::MEETING_NOTIFICATION);
+    pb::NDIUsageNOT *usage = env.mutable_meeting_notification()->mutable_ndi_usage();
+    usage->set_action(pb::NDIUsageREQ::NDI_PERSIST_NDI_LIST);
+    usage->mutable_ndi_usage_info()->set_is_ndi_enabled(true);
+    for (int i = 0; i < kPageEntriesDecoded + 700; ++i) {
+        *usage->add_persist_ndi_list() = WireSource(1, i, i % 12);
+        *usage->mutable_ndi_usage_info()->add_pinned_sources() = WireSource(1, i, i % 12);
+    }
+    const std::string wire = env.SerializeAsString();
+    KRCReceivedListCut cut;
+    ASSERT_EQ(cut.Cut(wire.data(), wire.size()), KRCReceivedListCut::Verdict::Cut);
+    pb::KaloPresenceMessage decoded;
+    ASSERT_TRUE(decoded.ParseFromString(cut.Bytes()));
+    cut.Decoded(decoded);
+
+    KRCParserNDI parser;
+    parser.SetRoomID("room-ndi");
+    Posted<KRCNDIUsageNot> posted("room-ndi");
+    logging::ScopedLogCapture log;
+    ASSERT_TRUE(parser.ParseNDIUsageNotification(decoded.meeting_notification()));
+    ASSERT_EQ(posted.records.size(), 1u);
+    EXPECT_EQ(posted.records[0].persistNDIList.size(), size_t(kPageEntriesDecoded));
+    ASSERT_TRUE(posted.records[0].ndiUsageInfo.has_value());
+    EXPECT_EQ(posted.records[0].ndiUsageInfo.value().sources.size(), size_t(kPageEntriesDecoded));
+    EXPECT_EQ(log.Count("persistent NDI list of 1700 entries: 700 past the 1000 read left out"), 1);
+    EXPECT_EQ(log.Count("pinned NDI sources of 1700 entries: 700 past the 1000 read left out"), 1);
 }
 
 TEST(NDINotificationParsing, DeviceListKeepsEveryDeviceAndMayBeEmpty) {

@@ -37,6 +37,50 @@ const pb::MeetingInitInfos &Infos(const pb::KaloPresenceMessage &m) {
     return m.meeting_notification().on_conf_ready().meeting_infos();
 }
 
+// What a report keeps: its first `left` entries in the order they are written (a question's sub-questions, then its
+// answers, then its additional answers), each entry past them with all it holds left out.
+void KeepFirst(pb::PollingQuestionInfo &question, int &left);
+template <typename List, typename Each> void KeepFirst(List &list, int &left, Each each) {
+    int kept = 0;
+    for (; kept < list.size() && left > 0; ++kept) {
+        --left;
+        each(*list.Mutable(kept));
+    }
+    list.DeleteSubrange(kept, list.size() - kept);
+}
+void KeepFirst(pb::PollingQuestionInfo &question, int &left) {
+    KeepFirst(*question.mutable_sub_questions(), left, [&left](pb::PollingQuestionInfo &q) { KeepFirst(q, left); });
+    KeepFirst(*question.mutable_answers(), left, [](pb::PollingAnswerInfo &) {});
+    KeepFirst(*question.mutable_additional_answers(), left, [](pb::PollingAnswerInfo &) {});
+}
+
+// A question whose sub-questions run `depth` deep (each the one sub-question of the one above, each holding
+// `levelAnswers` answers after it), the deepest holding `breadth` questions of one answer and one additional answer.
+void Chain(pb::PollingQuestionInfo &top, int depth, int breadth, int levelAnswers) {
+    pb::PollingQuestionInfo *question = &top;
+    for (int d = 1; d < depth; ++d) {
+        pb::PollingQuestionInfo *sub = question->add_sub_questions();
+        for (int a = 0; a < levelAnswers; ++a)
+            question->add_answers()->set_answer_id("level");
+        question = sub;
+    }
+    for (int i = 0; i < breadth; ++i) {
+        pb::PollingQuestionInfo *leaf = question->add_sub_questions();
+        leaf->set_question_id(std::to_string(i));
+        leaf->add_answers()->set_answer_id("a");
+        leaf->add_additional_answers();
+    }
+}
+
+// The cut message of wire, decoded.
+pb::KaloPresenceMessage CutAndDecoded(const std::string &wire) {
+    KRCReceivedListCut cut;
+    EXPECT_EQ(cut.Cut(wire.data(), wire.size()), KRCReceivedListCut::Verdict::Cut);
+    pb::KaloPresenceMessage decoded;
+    EXPECT_TRUE(decoded.ParseFromString(cut.Bytes()));
+    return decoded;
+}
+
 } // namespace
 
 // A page over the bound keeps its first entries, also when it comes in two parts that decoding merges; a page within
@@ -99,6 +143,114 @@ TEST(ReceivedListCut, APollReportKeepsOneEntryMoreThanItsParserConverts) {
     EXPECT_EQ(decoded.SerializeAsString(), expected.SerializeAsString());
 }
 
+// However deep its questions nest, a report (the question of a sync answer among them) keeps its first entries in the
+// order they come, as a flat one does: a chain of 90 sub-questions whose deepest holds thousands of questions of one
+// answer, with and without answers along the chain, in the detail form and in the sync-answer form.
+TEST(ReceivedListCut, ANestedReportKeepsItsFirstEntriesInTheOrderTheyCome) {
+    const struct {
+        const char *name;
+        bool sync;
+        int depth, breadth, levelAnswers;
+    } cases[] = {
+        {"a chain of 90 over 3,000 questions", false, 90, 3000, 0},
+        {"a chain of 90 with 30 answers a level", false, 90, 3000, 30},
+        {"the question of a sync answer, flat", true, 1, 1500, 0},
+        {"the question of a sync answer, a chain of 90", true, 90, 3000, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        pb::KaloPresenceMessage env;
+        env.set_type(pb::KaloPresenceMessage::MEETING_NOTIFICATION);
+        pb::PollingNOT *polling = env.mutable_meeting_notification()->mutable_polling();
+        polling->set_message_type(c.sync ? pb::PollingNOT::POLLING_MESSAGE_TYPE_SYNC_ANSWER
+                                         : pb::PollingNOT::POLLING_MESSAGE_TYPE_DETAIL_INFO);
+        polling->set_is_show_on_kr_option(true); // a field beside the report, kept
+        pb::PollingQuestionInfo *top =
+            c.sync ? polling->mutable_sync_question() : polling->mutable_detail_polling_info()->add_questions();
+        top->set_question_id("top");
+        Chain(*top, c.depth, c.breadth, c.levelAnswers);
+        pb::KaloPresenceMessage expected = env;
+        int left = KRCParserPolling::kMostPollingEntries + 1;
+        pb::PollingNOT *kept = expected.mutable_meeting_notification()->mutable_polling();
+        if (c.sync)
+            KeepFirst(*kept->mutable_sync_question(), left); // the question is the report, not one of its entries
+        else
+            KeepFirst(*kept->mutable_detail_polling_info()->mutable_questions(), left,
+                      [&left](pb::PollingQuestionInfo &q) { KeepFirst(q, left); });
+        ASSERT_EQ(left, 0);
+        EXPECT_EQ(CutAndDecoded(env.SerializeAsString()).SerializeAsString(), expected.SerializeAsString());
+    }
+}
+
+// Each list of NDI sources (persistent, pinned in a usage notice and in a meeting's infos) keeps its first entries as
+// a page does, and says what it lost while the message is handled; a list at the bound is left as it came.
+TEST(ReceivedListCut, NDISourceListsKeepTheirFirstEntries) {
+    const auto source = [](int i) {
+        pb::NDISourceInfo s;
+        s.set_source_type(pb::NDISourceInfo::NDI_SOURCE_TYPE_USER_VIDEO);
+        s.set_source_id(i);
+        s.set_index(i % 12);
+        return s;
+    };
+    pb::KaloPresenceMessage usage;
+    usage.set_type(pb::KaloPresenceMessage::MEETING_NOTIFICATION);
+    pb::NDIUsageNOT *notice = usage.mutable_meeting_notification()->mutable_ndi_usage();
+    notice->set_action(pb::NDIUsageREQ::NDI_PERSIST_NDI_LIST);
+    notice->mutable_ndi_usage_info()->set_is_ndi_enabled(true);
+    for (int i = 0; i < kPageEntriesDecoded + 500; ++i)
+        *notice->add_persist_ndi_list() = source(i);
+    for (int i = 0; i < kPageEntriesDecoded + 20; ++i)
+        *notice->mutable_ndi_usage_info()->add_pinned_sources() = source(i);
+    pb::KaloPresenceMessage ready = ConfReady(1, 10, 0);
+    pb::NDIUsageInfo *init = ready.mutable_meeting_notification()
+                                 ->mutable_on_conf_ready()
+                                 ->mutable_meeting_infos()
+                                 ->mutable_ndi_usage_info();
+    init->set_is_ndi_enabled(true);
+    for (int i = 0; i < 2 * kPageEntriesDecoded; ++i)
+        *init->add_pinned_sources() = source(i);
+
+    pb::KaloPresenceMessage expected = usage;
+    pb::NDIUsageNOT *keptNotice = expected.mutable_meeting_notification()->mutable_ndi_usage();
+    keptNotice->mutable_persist_ndi_list()->DeleteSubrange(kPageEntriesDecoded, 500);
+    keptNotice->mutable_ndi_usage_info()->mutable_pinned_sources()->DeleteSubrange(kPageEntriesDecoded, 20);
+    {
+        const std::string wire = usage.SerializeAsString();
+        KRCReceivedListCut cut;
+        ASSERT_EQ(cut.Cut(wire.data(), wire.size()), KRCReceivedListCut::Verdict::Cut);
+        pb::KaloPresenceMessage decoded;
+        ASSERT_TRUE(decoded.ParseFromString(cut.Bytes()));
+        EXPECT_EQ(decoded.SerializeAsString(), expected.SerializeAsString());
+        cut.Decoded(decoded);
+        EXPECT_EQ(KRCReceivedListCut::SourcesCut(decoded.meeting_notification().ndi_usage()), 500);
+        EXPECT_EQ(KRCReceivedListCut::SourcesCut(decoded.meeting_notification().ndi_usage().ndi_usage_info()), 20);
+    }
+    expected = ready;
+    expected.mutable_meeting_notification()
+        ->mutable_on_conf_ready()
+        ->mutable_meeting_infos()
+        ->mutable_ndi_usage_info()
+        ->mutable_pinned_sources()
+        ->DeleteSubrange(kPageEntriesDecoded, kPageEntriesDecoded);
+    {
+        const std::string wire = ready.SerializeAsString();
+        KRCReceivedListCut cut;
+        ASSERT_EQ(cut.Cut(wire.data(), wire.size()), KRCReceivedListCut::Verdict::Cut);
+        pb::KaloPresenceMessage decoded;
+        ASSERT_TRUE(decoded.ParseFromString(cut.Bytes()));
+        EXPECT_EQ(decoded.SerializeAsString(), expected.SerializeAsString());
+        cut.Decoded(decoded);
+        EXPECT_EQ(KRCReceivedListCut::SourcesCut(Infos(decoded).ndi_usage_info()), kPageEntriesDecoded);
+        EXPECT_EQ(KRCReceivedListCut::PageEntriesCut(Infos(decoded).meeting_participants()), 0);
+    }
+    pb::KaloPresenceMessage atBound;
+    for (int i = 0; i < kPageEntriesDecoded; ++i)
+        *atBound.mutable_meeting_notification()->mutable_ndi_usage()->add_persist_ndi_list() = source(i);
+    const std::string wire = atBound.SerializeAsString();
+    KRCReceivedListCut cut;
+    EXPECT_EQ(cut.Cut(wire.data(), wire.size()), KRCReceivedListCut::Verdict::Whole);
+}
+
 // Left as they came: a page at the bound, many entries of a list that is no page, a poll report at its bound, and bytes
 // that do not read as a message (they fail to decode as before). An entry cut that does not decode, however deep in
 // what is cut, leaves the message undecoded, as it was whole.
@@ -141,6 +293,32 @@ TEST(ReceivedListCut, MessagesLeftAsTheyCameAndOnesThatDoNotDecode) {
         ->mutable_sub_questions(KRCParserPolling::kMostPollingEntries + 3)
         ->add_answers()
         ->set_answer_content("ZZZZ");
+    // Deep in a chain of 90, the answer of a cut question, and that of a cut question of a sync answer.
+    const auto deepChain = [](bool sync) {
+        pb::KaloPresenceMessage env;
+        pb::PollingNOT *polling = env.mutable_meeting_notification()->mutable_polling();
+        pb::PollingQuestionInfo *top =
+            sync ? polling->mutable_sync_question() : polling->mutable_detail_polling_info()->add_questions();
+        Chain(*top, 90, 2000, 0);
+        pb::PollingQuestionInfo *deepest = top;
+        while (deepest->sub_questions_size() == 1)
+            deepest = deepest->mutable_sub_questions(0);
+        deepest->mutable_sub_questions(1500)->mutable_answers(0)->set_answer_content("ZZZZ");
+        return env;
+    };
+    // A chain of questions down to the given depth from the top of the message, the deepest holding 2,000 empty answers
+    // a level deeper: cut at 100 (as deep as decoding goes) they decode, at 101 they do not.
+    const auto answersAt = [](int depth) {
+        pb::KaloPresenceMessage env;
+        // The message is at 0, its notification 1, the report 2, the poll 3, its first question 4.
+        pb::PollingQuestionInfo *q =
+            env.mutable_meeting_notification()->mutable_polling()->mutable_detail_polling_info()->add_questions();
+        for (int level = 4; level < depth - 1; ++level)
+            q = q->add_sub_questions();
+        for (int i = 0; i < 2000; ++i)
+            q->add_answers();
+        return env.SerializeAsString();
+    };
     const struct {
         const char *name;
         std::string wire;
@@ -154,12 +332,28 @@ TEST(ReceivedListCut, MessagesLeftAsTheyCameAndOnesThatDoNotDecode) {
         {"an end of group with no group", oversized + std::string("\x0c", 1), Verdict::Whole},
         {"a cut participant's name not UTF-8", notUtf8(lastNamed.SerializeAsString()), Verdict::Invalid},
         {"an answer of a cut sub-question not UTF-8", notUtf8(deepAnswer.SerializeAsString()), Verdict::Invalid},
+        {"an answer of a question cut 90 deep not UTF-8", notUtf8(deepChain(false).SerializeAsString()),
+         Verdict::Invalid},
+        {"an answer cut from a sync answer not UTF-8", notUtf8(deepChain(true).SerializeAsString()), Verdict::Invalid},
+        {"empty answers cut as deep as decoding goes", answersAt(100), Verdict::Cut},
+        {"empty answers cut deeper than decoding goes", answersAt(101), Verdict::Invalid},
+        {"the question of a sync answer at its bound",
+         [] {
+             pb::KaloPresenceMessage env;
+             pb::PollingQuestionInfo *q =
+                 env.mutable_meeting_notification()->mutable_polling()->mutable_sync_question();
+             for (int i = 0; i < KRCParserPolling::kMostPollingEntries + 1; ++i)
+                 q->add_sub_questions();
+             return env.SerializeAsString();
+         }(),
+         Verdict::Whole},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         KRCReceivedListCut cut;
         EXPECT_EQ(cut.Cut(c.wire.data(), c.wire.size()), c.verdict);
-        if (c.verdict == Verdict::Invalid) EXPECT_FALSE(pb::KaloPresenceMessage().ParseFromString(c.wire));
+        if (c.verdict != Verdict::Whole)
+            EXPECT_EQ(pb::KaloPresenceMessage().ParseFromString(c.wire), c.verdict == Verdict::Cut);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParser.h"
 #include "Parser/KRCParserRequire.h"
+#include "Parser/KRCReceivedListCut.h"
 #include "Util/KRCCloudWhiteboardRecords.h"
 #include "Util/KRCDumpText.h"
 #include "Util/KRCMeetingStateRecords.h"
@@ -206,6 +207,9 @@ bool KRCParser::ParserNDIUsageInfo(const wire::NDIUsageInfo &in, KRCNDIUsageInfo
         if (ParserNDISourceInfo(item, source, false)) usage.sources.push_back(std::move(source));
     }
     writeLines();
+    if (const int cut = KRCReceivedListCut::SourcesCut(in))
+        KRC_LOG(3) << "pinned NDI sources of " << int64_t{in.pinned_sources_size()} + cut << " entries: " << cut
+                   << " past the " << in.pinned_sources_size() << " read left out";
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserRequire.h"
+#include "Parser/KRCReceivedListCut.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCMediaDeviceRecords.h"
 #include "Util/KRCMeetingEvent.h"
@@ -133,6 +134,9 @@ bool KRCParserNDI::ParseNDIUsageNotification(const wire::MeetingNotificationProt
         KRCNDISource source;
         if (ParserNDISourceInfo(item, source)) record.persistNDIList.push_back(std::move(source));
     }
+    if (const int cut = KRCReceivedListCut::SourcesCut(usage))
+        KRC_LOG(3) << "persistent NDI list of " << int64_t{usage.persist_ndi_list_size()} + cut << " entries: " << cut
+                   << " past the " << usage.persist_ndi_list_size() << " read left out";
     ParseDone(KRCMeetingEventNDIUsage, "KRCMeetingEventNDIUsage", KRCRoomMessageTypeNotification, std::move(record));
     return true;
 }

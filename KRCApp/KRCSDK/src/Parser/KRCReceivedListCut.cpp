@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <string_view>
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserPolling.h"
@@ -25,12 +26,12 @@ using Path = KRCReceivedListCut::Path;
 constexpr int kReportEntriesDecoded = KRCParserPolling::kMostPollingEntries + 1;
 
 // The messages on the way from the top of a room message to its long lists, and each one's fields that lead on.
-// Into steps are single messages (several occurrences of one merge into one message, so a page or a report is known
+// Into steps are single messages (several occurrences of one merge into one message, so a list or a report is known
 // by its way down, not by where it occurs).
 struct Node;
 enum class Kind {
     Into,        // a message on the way
-    PageEntry,   // an entry of the participant page this message is
+    ListEntry,   // an entry of a list this message holds that is bounded as a page is (participants, NDI sources)
     Report,      // a poll report: the message its parser reads with one budget
     ReportEntry, // a poll, question or answer of the report it is in
 };
@@ -38,7 +39,7 @@ struct Step {
     int field;
     Kind kind;
     const Node *node;                                          // what the field holds, when it is read on
-    const MessageLite &(*down)(const MessageLite &) = nullptr; // the decoded field, on the way to a page
+    const MessageLite &(*down)(const MessageLite &) = nullptr; // the decoded field, on the way to a list
 };
 struct Node {
     const Step *steps;
@@ -58,8 +59,17 @@ template <size_t N> constexpr Node NodeOf(const Step (&steps)[N]) {
 
 // ---- Participant pages
 
-constexpr Step kPageSteps[] = {{wire::MeetingParticipants::kParticipantsFieldNumber, Kind::PageEntry, nullptr}};
+constexpr Step kPageSteps[] = {{wire::MeetingParticipants::kParticipantsFieldNumber, Kind::ListEntry, nullptr}};
 constexpr Node kPage = NodeOf(kPageSteps);
+
+// NDI sources: each list is decoded with no more entries than a participant page.
+constexpr Step kNDIUsageInfoSteps[] = {{wire::NDIUsageInfo::kPinnedSourcesFieldNumber, Kind::ListEntry, nullptr}};
+constexpr Node kNDIUsageInfo = NodeOf(kNDIUsageInfoSteps);
+constexpr Step kNDIUsageSteps[] = {
+    {wire::NDIUsageNOT::kPersistNdiListFieldNumber, Kind::ListEntry, nullptr},
+    {wire::NDIUsageNOT::kNdiUsageInfoFieldNumber, Kind::Into, &kNDIUsageInfo, Down<&wire::NDIUsageNOT::ndi_usage_info>},
+};
+constexpr Node kNDIUsage = NodeOf(kNDIUsageSteps);
 
 constexpr Step kInitInfosSteps[] = {
     {wire::MeetingInitInfos::kMeetingParticipantsFieldNumber, Kind::Into, &kPage,
@@ -70,6 +80,8 @@ constexpr Step kInitInfosSteps[] = {
      Down<&wire::MeetingInitInfos::backstage_participants>},
     {wire::MeetingInitInfos::kWebinarBoParticipantsFieldNumber, Kind::Into, &kPage,
      Down<&wire::MeetingInitInfos::webinar_bo_participants>},
+    {wire::MeetingInitInfos::kNdiUsageInfoFieldNumber, Kind::Into, &kNDIUsageInfo,
+     Down<&wire::MeetingInitInfos::ndi_usage_info>},
 };
 constexpr Node kInitInfos = NodeOf(kInitInfosSteps);
 
@@ -136,6 +148,7 @@ constexpr Step kPollingSteps[] = {
     {wire::PollingNOT::kDocReceivedFieldNumber, Kind::Report, &kDocReceived},
     {wire::PollingNOT::kStatusChangedFieldNumber, Kind::Report, &kStatusChanged},
     {wire::PollingNOT::kResultPollingInfoFieldNumber, Kind::Report, &kPoll},
+    {wire::PollingNOT::kSyncQuestionFieldNumber, Kind::Report, &kQuestion}, // the question a sync answer carries
 };
 constexpr Node kPolling = NodeOf(kPollingSteps);
 
@@ -147,6 +160,8 @@ constexpr Step kMeetingNotificationSteps[] = {
     {wire::MeetingNotificationProto::kInSilentModeFieldNumber, Kind::Into, &kSilentMode,
      Down<&wire::MeetingNotificationProto::in_silent_mode>},
     {wire::MeetingNotificationProto::kPollingFieldNumber, Kind::Into, &kPolling},
+    {wire::MeetingNotificationProto::kNdiUsageFieldNumber, Kind::Into, &kNDIUsage,
+     Down<&wire::MeetingNotificationProto::ndi_usage>},
 };
 constexpr Node kMeetingNotification = NodeOf(kMeetingNotificationSteps);
 
@@ -176,20 +191,24 @@ void AppendVarint(std::string &out, uint32_t value) {
 
 } // namespace
 
-// Reads a message field by field. The first reading counts the entries of each list; the second (out set) writes
-// the message again, every field as it came but the entries of a list past the first it keeps. The entries cut are
-// decoded all the same, a batch at a time in a message of their own that holds them where they were (so they are read
-// at the same depth, as the same type): a message that holds one that does not decode does not decode cut either.
+// Reads a message field by field. The first reading counts the entries of each list, up to the first list found too
+// long; the second (out set) writes the message again, every field as it came but the entries of a list past the first
+// it keeps. The entries cut are decoded all the same (but those of numbers alone, which decode whatever they are), a
+// batch at a time in a message of their own that holds them where they were (so they are read at the same depth, as
+// the same type): a message that holds one that does not decode does not decode cut either. Each place entries are cut
+// from gathers its own batch, whatever was read between them, so that a message of any shape is decoded in about as
+// many batches as it has entries cut over kChecksABatch.
 class KRCReceivedListCut::Reader {
 public:
     Reader(const uint8_t *base, std::vector<Bound> &bounds, bool writing)
         : m_base(base), m_bounds(bounds), m_writing(writing) {}
 
     // The fields of one message of node up to the stream's limit, in the poll report of that index in the bounds (or
-    // none: -1), written to out (when writing). Dropping: the message is an entry cut, or inside one (out then gathers
-    // its fields but the lists, whose entries are cut too). False when the fields do not read as fields.
+    // none: -1), written to out (when writing). Dropping: the message is an entry cut, or inside one (out is then none:
+    // each entry cut is decoded on its own). False when the fields do not read as fields.
     bool Message(CodedInputStream &in, const Node &node, Path path, int report, std::string *out, bool dropping) {
-        while (in.BytesUntilLimit() > 0) {
+        const int end = in.CurrentPosition() + in.BytesUntilLimit(); // the stream's limit
+        while (in.CurrentPosition() < end) {
             const int start = in.CurrentPosition();
             const uint32_t tag = in.ReadTag();
             if (tag == 0) return false;
@@ -203,47 +222,61 @@ public:
                 continue;
             }
             int length = 0;
-            if (!in.ReadVarintSizeAsInt(&length) || length > in.BytesUntilLimit()) return false;
+            if (!in.ReadVarintSizeAsInt(&length) || length > end - in.CurrentPosition()) return false;
             const Path down = (path << kPathBits) | static_cast<Path>(index + 1);
             const int counted = dropping                          ? -1
-                                : step->kind == Kind::PageEntry   ? BoundAt(path, true)
+                                : step->kind == Kind::ListEntry   ? BoundAt(path, true)
                                 : step->kind == Kind::ReportEntry ? report
                                                                   : -1;
             bool drop = dropping;
             if (counted >= 0) {
                 Bound &bound = m_bounds[static_cast<size_t>(counted)];
-                drop = m_writing && bound.entries >= (bound.page ? kPageEntriesDecoded : kReportEntriesDecoded);
+                const int most = bound.list ? kPageEntriesDecoded : kReportEntriesDecoded;
+                drop = m_writing && bound.entries >= most;
                 ++(drop ? bound.cut : bound.entries);
-            }
-            if (!step->node) {
-                if (drop) {
-                    m_fields.push_back(step->field);
-                    const bool checked = Check(reinterpret_cast<const char *>(m_base) + in.CurrentPosition(),
-                                               static_cast<size_t>(length));
-                    m_fields.pop_back();
-                    if (!checked) return false;
+                // Counting ends at the first list found too long: the message is cut.
+                if (!m_writing && bound.entries > most) {
+                    m_over = true;
+                    return false;
                 }
+            }
+            ++m_steps;
+            const int content = in.CurrentPosition();
+            if (!step->node) {
                 if (!in.Skip(length)) return false;
-                if (!drop) Copy(out, start, in.CurrentPosition());
+                if (drop) {
+                    Enter(step->field);
+                    Check(Bytes(start, content + length), Bytes(content, content + length));
+                    Leave();
+                } else {
+                    Copy(out, start, in.CurrentPosition());
+                }
                 continue;
             }
-            std::string dropped;
-            std::string *into = drop ? &dropped : out;
-            if (into && !drop) AppendVarint(*into, tag);
+            // An entry cut is decoded as it came, or, when it holds lists (whose entries are cut on their own), with
+            // its other fields alone.
+            const int stepsBefore = m_steps;
+            std::string *into = drop ? nullptr : out;
+            if (into) AppendVarint(*into, tag);
             const size_t at = into ? into->size() : 0;
             const CodedInputStream::Limit limit = in.PushLimit(length);
             const int inner = step->kind == Kind::Report ? BoundAt(down, false) : report;
-            m_fields.push_back(step->field);
+            Enter(step->field);
             if (!in.IncrementRecursionDepth() || !Message(in, *step->node, down, inner, into, drop)) return false;
             in.DecrementRecursionDepth();
             in.PopLimit(limit);
             if (drop) {
-                const bool checked = Check(dropped.data(), dropped.size());
-                m_fields.pop_back();
-                if (!checked) return false;
+                if (m_steps == stepsBefore) {
+                    Check(Bytes(start, content + length), Bytes(content, content + length));
+                } else {
+                    std::string fields;
+                    NotLists(*step->node, content, length, fields);
+                    Check(std::string_view(), fields);
+                }
+                Leave();
                 continue;
             }
-            m_fields.pop_back();
+            Leave();
             if (into) {
                 // The field's length goes before what was written of it.
                 std::string size;
@@ -254,61 +287,169 @@ public:
         return true;
     }
 
-    // Decodes the entries cut and not decoded yet, inside the messages they were in; false when one does not decode.
-    bool Flush() {
-        if (m_checks == 0) return true;
-        // The length of each message around the entries, innermost last.
-        std::vector<uint32_t> sizes(m_batchFields.size());
-        uint32_t inner = static_cast<uint32_t>(m_entries.size());
-        for (size_t i = m_batchFields.size(); i-- > 0;) {
-            sizes[i] = inner;
-            inner += static_cast<uint32_t>(TagSize(m_batchFields[i]) + VarintSize(inner));
-        }
-        std::string batch;
-        batch.reserve(inner);
-        for (size_t i = 0; i < m_batchFields.size(); ++i) {
-            AppendVarint(batch, Tag(m_batchFields[i]));
-            AppendVarint(batch, sizes[i]);
-        }
-        batch += m_entries;
-        m_entries.clear();
-        m_checks = 0;
-        if (!m_check) m_check = std::make_unique<wire::KaloPresenceMessage>();
-        if (m_check->ParseFromString(batch)) return true;
-        m_invalid = true;
-        return false;
+    // Decodes the entries cut and not decoded yet, inside the messages they were in.
+    void Flush() {
+        for (Batch &batch : m_batches)
+            Flush(batch);
     }
-    // A cut entry did not decode.
+    // A cut entry did not decode (the reading goes on, to tell a message that does not read as a message).
     bool Invalid() const { return m_invalid; }
+    // The counting found a list too long.
+    bool Over() const { return m_over; }
 
 private:
-    static uint32_t Tag(int field) { return WireFormatLite::MakeTag(field, WireFormatLite::WIRETYPE_LENGTH_DELIMITED); }
-    static size_t VarintSize(uint32_t value) { return google::protobuf::io::CodedOutputStream::VarintSize32(value); }
-    static size_t TagSize(int field) { return VarintSize(Tag(field)); }
+    // A way down from the top of the message, one field at a time: the places of a reading form a tree (each place
+    // once, however often the reading passes it), so that a place is known by its index.
+    struct Place {
+        int parent;
+        int field;           // the field the place is in, in the parent's message
+        int firstChild = -1; // the places one field further down, linked by nextSibling
+        int nextSibling = -1;
+        int batch = -1; // the entries cut from the message at this place, waiting to be decoded
+    };
+    // Entries cut from the messages at one place (each a field of that message), to be decoded together.
+    struct Batch {
+        int place;
+        size_t room;         // the bytes before the entries, room for the fields and lengths of the messages around
+        std::string entries; // after them
+        int checks = 0;
+    };
 
+    static uint32_t Tag(int field) { return WireFormatLite::MakeTag(field, WireFormatLite::WIRETYPE_LENGTH_DELIMITED); }
+    static constexpr size_t kMostVarint = 5; // bytes of a 32-bit varint
+
+    std::string_view Bytes(int from, int to) const {
+        return {reinterpret_cast<const char *>(m_base) + from, static_cast<size_t>(to - from)};
+    }
+    // The fields of a message of node (length bytes at content, read before) but those that lead on, to out.
+    void NotLists(const Node &node, int content, int length, std::string &out) const {
+        CodedInputStream in(m_base + content, length);
+        while (in.BytesUntilLimit() > 0) {
+            const int start = in.CurrentPosition();
+            const uint32_t tag = in.ReadTag();
+            size_t index = 0;
+            const bool list = WireFormatLite::GetTagWireType(tag) == WireFormatLite::WIRETYPE_LENGTH_DELIMITED &&
+                              StepOf(node, WireFormatLite::GetTagFieldNumber(tag), index);
+            if (tag == 0 || !WireFormatLite::SkipField(&in, tag)) return;
+            if (!list) out.append(Bytes(content + start, content + in.CurrentPosition()));
+        }
+    }
     void Copy(std::string *out, int from, int to) {
         if (out) out->append(reinterpret_cast<const char *>(m_base) + from, static_cast<size_t>(to - from));
     }
-    // The index of the page or report at path in the bounds.
-    int BoundAt(Path path, bool page) {
+    // The index of the list or report at path in the bounds.
+    int BoundAt(Path path, bool list) {
         for (size_t i = 0; i < m_bounds.size(); ++i)
-            if (m_bounds[i].path == path && m_bounds[i].page == page) return static_cast<int>(i);
-        m_bounds.push_back(Bound{path, page});
+            if (m_bounds[i].path == path && m_bounds[i].list == list) return static_cast<int>(i);
+        m_bounds.push_back(Bound{path, list});
         return static_cast<int>(m_bounds.size() - 1);
     }
-    // Adds a cut entry of the field the reading is in (its fields, the lists it holds left out: their entries come on
-    // their own) to the entries to be decoded. Entries at the same depth of the same messages are decoded together.
-    bool Check(const char *entry, size_t size) {
-        const bool same = m_checks > 0 && m_batchFields.size() + 1 == m_fields.size() &&
-                          std::equal(m_batchFields.begin(), m_batchFields.end(), m_fields.begin());
-        if (!same) {
-            if (!Flush()) return false;
-            m_batchFields.assign(m_fields.begin(), m_fields.end() - 1);
+    // The reading goes into field of the message it is in, and back out.
+    void Enter(int field) {
+        if (!m_writing) return; // only cut entries need their place
+        const int parent = m_at.back();
+        int child = m_places[static_cast<size_t>(parent)].firstChild;
+        while (child >= 0 && m_places[static_cast<size_t>(child)].field != field)
+            child = m_places[static_cast<size_t>(child)].nextSibling;
+        if (child < 0) {
+            child = static_cast<int>(m_places.size());
+            m_places.push_back(Place{parent, field, -1, m_places[static_cast<size_t>(parent)].firstChild, -1});
+            m_places[static_cast<size_t>(parent)].firstChild = child;
         }
-        AppendVarint(m_entries, Tag(m_fields.back()));
-        AppendVarint(m_entries, static_cast<uint32_t>(size));
-        m_entries.append(entry, size);
-        return ++m_checks < kChecksABatch || Flush();
+        m_at.push_back(child);
+    }
+    void Leave() {
+        if (m_writing) m_at.pop_back();
+    }
+    // Adds a cut entry of the field the reading is in to the entries to be decoded at the place of the message it is
+    // in, unless it is sure to decode. entry: its bytes (its fields, the lists it holds left out: their entries come on
+    // their own); field: the whole field as it came (tag, length and bytes), when entry is all it held, or empty.
+    void Check(std::string_view field, std::string_view entry) {
+        // The entry's message is as deep as the places the reading is in, the top's not counted.
+        if (m_invalid || (static_cast<int>(m_at.size()) - 1 < CodedInputStream::GetDefaultRecursionLimit() &&
+                          Plain(entry.data(), entry.size())))
+            return;
+        const Place &at = m_places[static_cast<size_t>(m_at.back())];
+        const uint32_t tag = Tag(at.field);
+        int &index = m_places[static_cast<size_t>(at.parent)].batch;
+        if (index < 0) {
+            index = static_cast<int>(m_batches.size());
+            size_t around = 0;
+            for (int p = at.parent; p > 0; p = m_places[static_cast<size_t>(p)].parent)
+                ++around;
+            const size_t room = around * 2 * kMostVarint;
+            m_batches.push_back(Batch{at.parent, room, std::string(room, '\0'), 0});
+        }
+        Batch &batch = m_batches[static_cast<size_t>(index)];
+        if (field.empty()) {
+            AppendVarint(batch.entries, tag);
+            AppendVarint(batch.entries, static_cast<uint32_t>(entry.size()));
+            batch.entries.append(entry);
+        } else {
+            batch.entries.append(field);
+        }
+        if (++batch.checks == kChecksABatch) Flush(batch);
+    }
+    // Whether the fields of a message are numbers alone (varints of nine bytes at the most, fixed32, fixed64; an empty
+    // message among them): such a message decodes as any message, at any depth decoding allows. Anything else is
+    // decoded to be sure (texts must be UTF-8, messages decode in turn).
+    static bool Plain(const char *entry, size_t size) {
+        const auto *at = reinterpret_cast<const uint8_t *>(entry);
+        const uint8_t *end = at + size;
+        const auto varint = [&](int most, uint64_t &value) {
+            value = 0;
+            for (int i = 0; i < most && at < end; ++i) {
+                const uint8_t byte = *at++;
+                value |= uint64_t{byte & 0x7fu} << (7 * i);
+                if (!(byte & 0x80)) return true;
+            }
+            return false;
+        };
+        while (at < end) {
+            uint64_t tag = 0, value = 0;
+            if (!varint(4, tag) || WireFormatLite::GetTagFieldNumber(static_cast<uint32_t>(tag)) == 0) return false;
+            switch (WireFormatLite::GetTagWireType(static_cast<uint32_t>(tag))) {
+            case WireFormatLite::WIRETYPE_VARINT:
+                if (!varint(9, value)) return false;
+                break;
+            case WireFormatLite::WIRETYPE_FIXED64:
+                if (end - at < 8) return false;
+                at += 8;
+                break;
+            case WireFormatLite::WIRETYPE_FIXED32:
+                if (end - at < 4) return false;
+                at += 4;
+                break;
+            default:
+                return false;
+            }
+        }
+        return true;
+    }
+    // Decodes a batch inside the messages of its place.
+    void Flush(Batch &batch) {
+        if (batch.checks == 0 || m_invalid) return;
+        // The field and length of each message around the entries go before them, innermost last.
+        size_t at = batch.room;
+        uint32_t inner = static_cast<uint32_t>(batch.entries.size() - batch.room);
+        const auto prepend = [&](uint32_t value) {
+            uint8_t bytes[kMostVarint];
+            const uint8_t *end = google::protobuf::io::CodedOutputStream::WriteVarint32ToArray(value, bytes);
+            const auto n = static_cast<size_t>(end - bytes);
+            at -= n;
+            batch.entries.replace(at, n, reinterpret_cast<const char *>(bytes), n);
+        };
+        for (int p = batch.place; p > 0; p = m_places[static_cast<size_t>(p)].parent) {
+            const size_t before = at;
+            prepend(inner);
+            prepend(Tag(m_places[static_cast<size_t>(p)].field));
+            inner += static_cast<uint32_t>(before - at);
+        }
+        if (!m_check) m_check = std::make_unique<wire::KaloPresenceMessage>();
+        if (!m_check->ParseFromArray(batch.entries.data() + at, static_cast<int>(batch.entries.size() - at)))
+            m_invalid = true;
+        batch.entries.resize(batch.room);
+        batch.checks = 0;
     }
 
     // Entries cut that are decoded together: a page of minimal entries (some 0.4 MB) at the most.
@@ -317,12 +458,13 @@ private:
     const uint8_t *m_base;
     std::vector<Bound> &m_bounds;
     const bool m_writing;
-    std::vector<int> m_fields;      // the fields the message being read is in, outermost first
-    std::vector<int> m_batchFields; // those of the entries to be decoded, but their own
-    std::string m_entries;          // the entries to be decoded, each a field
-    int m_checks = 0;
-    std::unique_ptr<wire::KaloPresenceMessage> m_check;
+    std::vector<Place> m_places{Place{-1, 0, -1, -1, -1}}; // the top of the message first
+    std::vector<int> m_at{0};                              // the places the reading is in, the top first
+    std::vector<Batch> m_batches;
+    std::unique_ptr<wire::KaloPresenceMessage> m_check; // decoded into again, its memory reused
     bool m_invalid = false;
+    bool m_over = false;
+    int m_steps = 0; // the fields that lead on read so far
 };
 
 namespace {
@@ -345,37 +487,38 @@ KRCReceivedListCut::Verdict KRCReceivedListCut::Cut(const void *data, size_t len
         CodedInputStream in(base, size);
         in.PushLimit(size);
         Reader counting(base, m_bounds, false);
-        if (!counting.Message(in, kMessage, 0, -1, nullptr, false)) return Verdict::Whole;
+        // A message read to its end has no list too long; one that does not read as a message is found so again
+        // below, if it has one.
+        if (counting.Message(in, kMessage, 0, -1, nullptr, false) || !counting.Over()) return Verdict::Whole;
     }
-    if (std::none_of(m_bounds.begin(), m_bounds.end(),
-                     [](const Bound &b) { return b.entries > (b.page ? kPageEntriesDecoded : kReportEntriesDecoded); }))
-        return Verdict::Whole;
     for (Bound &bound : m_bounds)
         bound.entries = 0;
     m_bytes.reserve(length);
     CodedInputStream in(base, size);
     in.PushLimit(size);
     Reader writing(base, m_bounds, true);
-    if (writing.Message(in, kMessage, 0, -1, &m_bytes, false) && writing.Flush()) return Verdict::Cut;
+    const bool read = writing.Message(in, kMessage, 0, -1, &m_bytes, false);
+    if (read) writing.Flush();
+    if (read && !writing.Invalid()) return Verdict::Cut;
     m_bytes = std::string();
-    return writing.Invalid() ? Verdict::Invalid : Verdict::Whole;
+    return read ? Verdict::Invalid : Verdict::Whole;
 }
 
 void KRCReceivedListCut::Decoded(const wire::KaloPresenceMessage &message) {
-    for (Bound &page : m_bounds) {
-        if (!page.page || !page.cut) continue;
-        // Down the page's way, its first step in the path's highest digit.
+    for (Bound &list : m_bounds) {
+        if (!list.list || !list.cut) continue;
+        // Down the list's way, its first step in the path's highest digit.
         int steps = 0;
-        for (Path rest = page.path; rest; rest >>= kPathBits)
+        for (Path rest = list.path; rest; rest >>= kPathBits)
             ++steps;
         const MessageLite *at = &message;
         const Node *node = &kMessage;
         for (int i = steps - 1; i >= 0; --i) {
-            const Step &step = node->steps[((page.path >> (i * kPathBits)) & ((1u << kPathBits) - 1)) - 1];
+            const Step &step = node->steps[((list.path >> (i * kPathBits)) & ((1u << kPathBits) - 1)) - 1];
             at = &step.down(*at);
             node = step.node;
         }
-        page.decoded = at;
+        list.decoded = at;
     }
     if (m_registered) return;
     m_outer = t_handled;
@@ -383,11 +526,15 @@ void KRCReceivedListCut::Decoded(const wire::KaloPresenceMessage &message) {
     m_registered = true;
 }
 
-int KRCReceivedListCut::PageEntriesCut(const wire::MeetingParticipants &page) {
+int KRCReceivedListCut::EntriesCut(const void *decoded) {
     for (const KRCReceivedListCut *cut = t_handled; cut; cut = cut->m_outer)
         for (const Bound &b : cut->m_bounds)
-            if (b.page && b.decoded == &page) return b.cut;
+            if (b.list && b.decoded == decoded) return b.cut;
     return 0;
 }
+
+int KRCReceivedListCut::PageEntriesCut(const wire::MeetingParticipants &page) { return EntriesCut(&page); }
+int KRCReceivedListCut::SourcesCut(const wire::NDIUsageNOT &usage) { return EntriesCut(&usage); }
+int KRCReceivedListCut::SourcesCut(const wire::NDIUsageInfo &usage) { return EntriesCut(&usage); }
 
 } // namespace KRC

@@ -3,8 +3,10 @@
 // list carries, whatever its parser then reads: a participant page of 70,000 entries of three bytes each (within the
 // link's frame bound) took 24 MB to decode, a poll of 40,000 sub-questions 12 MB, and the thread's kept message held
 // them after. A participant page keeps its first kPageEntriesDecoded entries (KRCParticipantRecords.h; see
-// KRCParser::AppendMeetingParticipants, which reads the number of entries cut here for its line); a poll report its
-// first polls, questions and answers, one more than KRCParserPolling converts (it then says it left some out).
+// KRCParser::AppendMeetingParticipants, which reads the number of entries cut here for its line), and so does each
+// list of NDI sources (the NDI parsers read what a list lost for theirs); a poll report (the question of a sync answer
+// among them) its first polls, questions and answers, one more than KRCParserPolling converts (it then says it left
+// some out).
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +14,10 @@
 #include <vector>
 
 #include "Parser/KRCParserWireTypes.h"
+
+namespace us::kalo::kalopresence {
+class NDIUsageNOT;
+} // namespace us::kalo::kalopresence
 
 namespace KRC {
 
@@ -31,27 +37,32 @@ public:
     Verdict Cut(const void *data, size_t length);
     const std::string &Bytes() const { return m_bytes; }
 
-    // The cut message, decoded: from now until this object ends, PageEntriesCut tells the parsers on this thread
-    // what each of its participant pages lost.
+    // The cut message, decoded: from now until this object ends, PageEntriesCut and SourcesCut tell the parsers on
+    // this thread what each of its lists lost.
     void Decoded(const wire::KaloPresenceMessage &message);
 
     // The entries cut from page before it was decoded, if page is one of a message being handled on this thread.
     static int PageEntriesCut(const wire::MeetingParticipants &page);
+    // The same of the NDI source list a usage notification or usage info holds (persistent and pinned sources).
+    static int SourcesCut(const wire::NDIUsageNOT &usage);
+    static int SourcesCut(const wire::NDIUsageInfo &usage);
 
     // A list's way down from the top of the message: the index of each step in its message's steps, 1-based, three
     // bits a step.
     using Path = uint32_t;
 
 private:
-    // A participant page or a poll report: its entries seen (kept, while the message is written again) and cut.
+    // A list bounded as a page is or a poll report: its entries seen (kept, while the message is written again) and
+    // cut.
     struct Bound {
         Path path;
-        bool page = false;
+        bool list = false;
         int entries = 0;
         int cut = 0;
-        const void *decoded = nullptr; // the decoded page
+        const void *decoded = nullptr; // the decoded message that holds the list
     };
     class Reader;
+    static int EntriesCut(const void *decoded);
 
     std::vector<Bound> m_bounds;
     std::string m_bytes;
