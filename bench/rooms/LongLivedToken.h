@@ -15,8 +15,8 @@ inline TX_webservice::KRNwsTokenResponse_s LongLivedToken(const std::string &kin
     unsigned char encoded[64] = {};
     EVP_EncodeBlock(encoded, reinterpret_cast<const unsigned char *>(payload.data()), static_cast<int>(payload.size()));
     TX_webservice::KRNwsTokenResponse_s record;
-    record.token = Pmx::CStringT<char>("h." + std::string(reinterpret_cast<const char *>(encoded)) + "." + kind +
-                                       std::to_string(room));
+    record.nwsToken = Pmx::CStringT<char>("h." + std::string(reinterpret_cast<const char *>(encoded)) + "." + kind +
+                                          std::to_string(room));
     return record;
 }
 
