@@ -100,6 +100,22 @@ bool RunUntil(const std::function<bool()> &done, std::chrono::seconds timeout = 
     return true;
 }
 
+// Registers the two sinks, pairs the worker by activation code and runs the loop until it is paired and connected or
+// the room service answered with a failure.
+::testing::AssertionResult PairByCode(KRCSDK::IKaloRoomsService *worker, const char *code, RoomSink &roomSink,
+                                      ConnectionSink &connection) {
+    worker->RegisterSink(&roomSink);
+    worker->GetPreMeetingService()->RegisterSink(&connection);
+    if (worker->PairRoomWithActivationCode(code) != KRCSDK::KRCSDKErrorSuccess)
+        return ::testing::AssertionFailure() << "the pairing was not started";
+    if (!RunUntil([&] {
+            return connection.Reached(KRCSDK::ConnectionStatePairedAndConnected) ||
+                   (!roomSink.results.empty() && roomSink.results.back() != 0);
+        }))
+        return ::testing::AssertionFailure() << "neither paired nor refused within 20 s";
+    return ::testing::AssertionSuccess();
+}
+
 std::string ReadEverything(const std::string &dir) {
     std::string all;
     for (const auto &entry : std::filesystem::recursive_directory_iterator(dir)) {
@@ -207,13 +223,7 @@ TEST_F(IntegratorProgram, PairsRestartsReconnectsAndUnpairsWithNoSecretInTheClea
     ASSERT_NE(worker, nullptr);
     RoomSink roomSink;
     ConnectionSink connection;
-    worker->RegisterSink(&roomSink);
-    worker->GetPreMeetingService()->RegisterSink(&connection);
-    ASSERT_EQ(worker->PairRoomWithActivationCode("K7QD 2M9X-PL41"), KRCSDK::KRCSDKErrorSuccess);
-    ASSERT_TRUE(RunUntil([&] {
-        return connection.Reached(KRCSDK::ConnectionStatePairedAndConnected) ||
-               (!roomSink.results.empty() && roomSink.results.back() != 0);
-    }));
+    ASSERT_TRUE(PairByCode(worker, "K7QD 2M9X-PL41", roomSink, connection));
     ASSERT_FALSE(roomSink.results.empty());
     EXPECT_EQ(roomSink.results.back(), 0u);
     EXPECT_TRUE(connection.Reached(KRCSDK::ConnectionStatePairedAndConnected));
@@ -331,13 +341,7 @@ TEST_F(IntegratorProgram, CreatePairDestroyCyclesOfOneRoomLeaveTheSdkFlat) {
         ASSERT_NE(worker, nullptr);
         RoomSink roomSink;
         ConnectionSink connection;
-        worker->RegisterSink(&roomSink);
-        worker->GetPreMeetingService()->RegisterSink(&connection);
-        ASSERT_EQ(worker->PairRoomWithActivationCode("K7QD2M9XPL41"), KRCSDK::KRCSDKErrorSuccess);
-        ASSERT_TRUE(RunUntil([&] {
-            return connection.Reached(KRCSDK::ConnectionStatePairedAndConnected) ||
-                   (!roomSink.results.empty() && roomSink.results.back() != 0);
-        }));
+        ASSERT_TRUE(PairByCode(worker, "K7QD2M9XPL41", roomSink, connection));
         ASSERT_TRUE(connection.Reached(KRCSDK::ConnectionStatePairedAndConnected));
         worker->DeregisterSink(&roomSink);
         worker->GetPreMeetingService()->DeregisterSink(&connection);
