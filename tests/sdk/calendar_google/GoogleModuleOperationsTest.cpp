@@ -27,6 +27,7 @@ using fakeweb::calendar::kRoom;
 constexpr const char *kToken = "goog-module-token-58e1";
 
 using ModuleSink = calendar_google_test::ModuleOperationsSink;
+using calendar_google_test::WholeCalendarListEntry;
 
 class GoogleModuleOperations : public ::testing::Test {
 public:
@@ -228,18 +229,7 @@ TEST_F(GoogleModuleOperations, WhatGoesIntoTheBodies) {
          {"#F83A22"},
          {"#d50000"}},
         {"the whole entry, its reminders as the entry's default reminders",
-         [](GoogleApiAccessor &a, CalText &id) {
-             InsertCalendarListQueryParam_ p;
-             p.texts = {kRoom, "Board room", "#d50000", "#ffffff"};
-             p.value = 1LL << 40;
-             p.text = "fifth";
-             p.values = {3, -1};
-             p.reminders.resize(2);
-             p.reminders[0].method = 1;
-             p.reminders[0].minutes = 30;
-             p.reminders[1].minutes = 5;
-             return a.InsertCalendarList(p, id);
-         },
+         [](GoogleApiAccessor &a, CalText &id) { return a.InsertCalendarList(WholeCalendarListEntry(kRoom), id); },
          "/calendar/v3/users/me/calendarList",
          {"\"summaryOverride\":\"Board room\"", "#F83A22", "\"foregroundColor\":\"#ffffff\"",
           "\"defaultReminders\":[{\"method\":\"email\",\"minutes\":30},{\"method\":\"popup\",\"minutes\":5}]"},

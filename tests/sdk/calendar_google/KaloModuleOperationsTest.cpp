@@ -55,6 +55,7 @@ private:
 };
 
 using OldStyleSink = calendar_google_test::ModuleOperationsSink;
+using calendar_google_test::WholeCalendarListEntry;
 
 using Op = std::function<int(KMCalendarApiAccessor &, CalText &)>;
 
@@ -289,15 +290,7 @@ TEST_F(KaloModuleOperations, EachOperationSendsItsCallAndReportsItsAnswerOrItsHt
 }
 
 TEST_F(KaloModuleOperations, ACalendarListEntryGoesOutWithEveryFieldOfTheCallersEntry) {
-    InsertCalendarListQueryParam_ p;
-    p.texts = {kRoom, "Board room", "#d50000", "#ffffff"};
-    p.value = 1LL << 40;
-    p.text = "fifth";
-    p.values = {3, -1};
-    p.reminders.resize(2);
-    p.reminders[0].method = 1;
-    p.reminders[0].minutes = 30;
-    p.reminders[1].minutes = 5;
+    const InsertCalendarListQueryParam_ p = WholeCalendarListEntry(kRoom);
     CalText id;
     ASSERT_EQ(accessor->InsertCalendarList(p, id), 1);
     auto *r = dynamic_cast<TX_webservice::KaloCalendarAPIInsertCalendarListRequest *>(web->last);

@@ -5,11 +5,27 @@
 #include <string>
 #include <vector>
 
+#include "Calendar/Core/CalendarRequestRecords.h"
 #include "Calendar/Core/IKMCalendarServiceSink.h"
 
 namespace calendar_google_test {
 
 using namespace kalo_calendarapp;
+
+// A calendar-list entry with every field set: the four texts (calendar, name, colours), the value, the fifth text,
+// the values and two reminders.
+inline InsertCalendarListQueryParam_ WholeCalendarListEntry(const char *calendarId) {
+    InsertCalendarListQueryParam_ p;
+    p.texts = {calendarId, "Board room", "#d50000", "#ffffff"};
+    p.value = 1LL << 40;
+    p.text = "fifth";
+    p.values = {3, -1};
+    p.reminders.resize(2);
+    p.reminders[0].method = 1;
+    p.reminders[0].minutes = 30;
+    p.reminders[1].minutes = 5;
+    return p;
+}
 
 struct ModuleOperationsSink : kalo_calendarapp::IKMCalendarServiceSink {
     using IKMCalendarServiceSink::HandleListGroupMembers;
