@@ -28,7 +28,6 @@
 #include "WebService/kKRRoomFeatureHandlers.h"
 #include "WebService/kKRSmallCallHandlers.h"
 #include "WebService/kReleaseNoteRequestEntity.h"
-#include "WebService/kSendReportRequestHandler.h"
 #include "WebService/kWorkspaceHandlers.h"
 #include "WebService/protocol/kCloudWBProtocols.h"
 #include "WebService/protocol/kKRAddressProtocols.h"
@@ -39,7 +38,6 @@
 #include "WebService/protocol/kKRRoomFeatureProtocols.h"
 #include "WebService/protocol/kKRSmallCallProtocols.h"
 #include "WebService/protocol/kReleaseNoteProtocol.h"
-#include "WebService/protocol/kSendReportProtocol.h"
 #include "WebService/protocol/kWorkspaceProtocol.h"
 
 namespace {
@@ -126,7 +124,6 @@ const std::vector<Parser> &Parsers() {
         Parse<kKRRemoteCommandAckHandler>(&kKRRemoteCommandAckProtocol::ParseResponse),
         Parse<kKRCertWarningTestRequestHandler>(&kKRCertWarningTestProtocol::ParseResponse),
         Parse<TX_webservice::kReleaseNoteRequestEntity>(&kReleaseNoteProtocol::ParseResponse),
-        Parse<kSendReportRequestHandler>(&kSendReportProtocol::ParseResponse),
         Parse<kUnbindWorkspaceEventHandler>(&kWorkspaceProtocol::ParseUnbindEventResponse),
         Parse<kVerifyDeleteWorkspaceEventHandler>(&kWorkspaceProtocol::ParseVerifyDeleteEventResponse),
         Parse<kGetRoomOccupancyStatusEventHandler>(&kWorkspaceProtocol::ParseRoomOccupancyStatusEventResponse),

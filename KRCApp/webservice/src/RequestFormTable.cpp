@@ -253,8 +253,9 @@ namespace {
 //   "need_realname_auth"} (no access token: 5002); the vanity query {"code", "url"} (no url: 5002).
 //   Sign-out forgets the session whatever the answer; without a session nothing is sent.
 //
-//   The SDK's problem report is an entity of section B: POST nws/kr/1.0/kdm/client/report, JSON
-//   {"texts", "list", "values", "number", "text10", "client"} -> JSON {"code"}.
+//   The problem report (ITXBusinessRequestEmitter) is sent as an entity of section B: POST
+//   nws/kr/1.0/kdm/client/report, JSON {"texts", "list", "values", "number", "text10", "client"}
+//   -> JSON {"code"}.
 // H. Workspaces, hot desks, room calendars, calendar tokens and the events service (request
 //    objects as in A, types in RequestTypes.h). Each reply is JSON {"code", "message", "data"}:
 //    the SDK's request reads it (a reply that is not such an object, or whose data of a success
@@ -631,6 +632,54 @@ std::string PartHeaderText(const std::string &s) {
 }
 
 } // namespace
+
+bool BuildReportEntity(const std::string &webDomain, const kWebService_Biz::kSendReportRequestHandler &handler,
+                       HttpRequestEntity &entity) {
+    if (webDomain.empty()) return false;
+    Json::Value root(Json::objectValue);
+    Json::Value &texts = root["texts"] = Json::Value(Json::arrayValue);
+    for (const auto &t : handler.texts)
+        texts.append(t.str());
+    Json::Value &list = root["list"] = Json::Value(Json::arrayValue);
+    for (const auto &t : handler.list)
+        list.append(t.str());
+    Json::Value &values = root["values"] = Json::Value(Json::objectValue);
+    for (const auto &[k, v] : handler.values)
+        values[k.str()] = v.str();
+    root["number"] = handler.number;
+    root["text10"] = handler.text10.str();
+    root["client"] = handler.clientText.str();
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    const std::string body = Json::writeString(writer, root);
+    entity.url = kNet::WithHttpsScheme(webDomain) + "/nws/kr/1.0/kdm/client/report";
+    entity.method = kHttpPost;
+    entity.SetBody(body.data(), static_cast<int32_t>(body.size()), kBodyJson);
+    return true;
+}
+
+void ReadReportReply(const HttpRequestEntity &entity, kWebService_Biz::kSendReportRequestHandler &handler) {
+    constexpr int32_t kUnusable = 5002;
+    handler.success = entity.success;
+    handler.returnCode = entity.returnCode;
+    if (!entity.success) {
+        if (handler.returnCode == 0) handler.returnCode = kUnusable;
+        return;
+    }
+    Json::Value root;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    const char *begin = reinterpret_cast<const char *>(entity.replyData);
+    if (!entity.replyData || entity.replyLength <= 0 ||
+        !Pmx::ParseJson(*reader, begin, begin + entity.replyLength, &root, &errors) || !root.isObject() ||
+        !root["code"].isInt()) {
+        handler.returnCode = kUnusable;
+        handler.success = 0;
+        return;
+    }
+    handler.returnCode = root["code"].asInt();
+}
 
 bool BuildOptionKeysJob(const std::string &webDomain, const std::vector<Pmx::CStringT<char>> &keys, HttpJob &job) {
     if (!PostTo(webDomain, "nws/kr/1.0/kdm/client/profile/options", job)) return false;

@@ -214,6 +214,35 @@ bool TXWebServiceModule::EmitEntity(HttpRequestEntity *entity) {
     return true;
 }
 
+namespace {
+// The problem report's exchange: its reply reader fills the report handler before the module runs
+// the handler's completion.
+class ReportCallEntity final : public HttpRequestEntity {
+public:
+    explicit ReportCallEntity(CallbackableEntity *handler) : HttpRequestEntity(handler) {}
+    ReportCallEntity(const ReportCallEntity &) = default;
+    CallbackableEntity *Clone() const override { return new ReportCallEntity(*this); }
+    void Invoke() override {
+        if (auto *h = dynamic_cast<kWebService_Biz::kSendReportRequestHandler *>(handler)) ReadReportReply(*this, *h);
+    }
+};
+} // namespace
+
+bool TXWebServiceModule::Emit(kWebService_Biz::kSendReportRequestHandler *handler) {
+    if (!handler) return false;
+    auto *entity = new ReportCallEntity(handler);
+    entity->AddRef();
+    bool ok = false;
+    if (!BuildReportEntity(m_webDomain.str(), *handler, *entity)) {
+        TXWS_LOG(3, "report not accepted (no web domain)");
+    } else if (EmitEntity(entity)) {
+        handler->requestID = entity->requestID;
+        ok = true;
+    }
+    entity->Release();
+    return ok;
+}
+
 void TXWebServiceModule::SetCloudWBService(const Text &baseUrl, const Pmx::CSensitiveStringT<char> &confToken,
                                            const Pmx::CSensitiveStringT<char> &clientToken) {
     // Only an https address is kept; a trailing "/" is dropped (the calls add their own).

@@ -11,6 +11,7 @@
 #include <pmx/Logging.h>
 #include <pmx/TimeZone.h>
 #include <webservice/Callbackable.h>
+#include <webservice/ITXBusinessRequestEmitter.h>
 
 #include "WebService/MyKRSettingsRequests.h"
 #include "Util/KRCLog.h"
@@ -836,7 +837,8 @@ bool KRCWebService::SendReport(const Pmx::CStringT<char> &text1, const Pmx::CStr
     h->values["from"] = from;
     h->number = 0;
     h->clientText = api->GetReportClientText();
-    const bool ok = m_krWebService.SendReport(h);
+    TX_webservice::ITXBusinessRequestEmitter *emitter = api->GetBusinessRequestEmitter();
+    const bool ok = emitter && emitter->Emit(h);
     if (ok) KRC_LINE_OBJ(2, this, "SendReport") << "[WebService::SendReport] Emit request:" << h->requestID;
     h->Release();
     return ok;

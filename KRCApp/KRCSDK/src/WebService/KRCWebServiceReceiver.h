@@ -38,7 +38,7 @@
 #include "WebService/UploadToFileServer.h"
 #include "WebService/kKRCSDKForThirdPartyHandlers.h"
 #include "WebService/kKRSmallCallHandlers.h"
-#include "WebService/kSendReportRequestHandler.h"
+#include <webservice/kSendReportRequestHandler.h>
 
 namespace KRC {
 

@@ -35,6 +35,8 @@
 
 namespace TX_webservice {
 
+class ITXBusinessRequestEmitter;
+
 class ITXWebServiceAPI {
 public:
     // Periodic work: delivers finished requests and MQTT events.
@@ -109,6 +111,8 @@ public:
     }
     // The report face (log upload, feedback, e-mail); null when not offered.
     virtual ITXReportAPI *GetReportAPI() { return nullptr; }
+    // The business-request emitter (the problem report); null when not offered.
+    virtual ITXBusinessRequestEmitter *GetBusinessRequestEmitter() { return nullptr; }
     // The conference face (key-value binding); null when not offered.
     virtual ITXConferenceAPI *GetConferenceAPI() { return nullptr; }
     // The new-device report (answer: KaloPresence_OnNewDeviceInfo; a token in it is kept as the NWS
