@@ -253,6 +253,9 @@ namespace {
 //   "need_realname_auth"} (no access token: 5002); the vanity query {"code", "url"} (no url: 5002).
 //   Sign-out forgets the session whatever the answer; without a session nothing is sent.
 //
+//   The release notes (the release-note entity, EmitEntity) are sent as an entity of section B:
+//   GET nws/kr/1.0/kdm/client/release/notes?count=N -> JSON {"code", "data": {"releaseNotes",
+//   "certificatesToBypass", "accountText"}}.
 //   The problem report (ITXBusinessRequestEmitter) is sent as an entity of section B: POST
 //   nws/kr/1.0/kdm/client/report, JSON {"texts", "list", "values", "number", "text10", "client"}
 //   -> JSON {"code"}.
@@ -633,6 +636,71 @@ std::string PartHeaderText(const std::string &s) {
 
 } // namespace
 
+bool BuildReleaseNoteEntity(const std::string &webDomain, const kReleaseNoteRequestEntity &note,
+                            HttpRequestEntity &entity) {
+    if (webDomain.empty()) return false;
+    entity.method = kHttpGet;
+    entity.url = webDomain + "/nws/kr/1.0/kdm/client/release/notes";
+    entity.formParams["count"] = std::to_string(note.noteCount);
+    return true;
+}
+
+namespace {
+bool ReadNoteTexts(const Json::Value &list, std::vector<Pmx::CStringT<char>> &out) {
+    if (list.isNull()) return true;
+    if (!list.isArray()) return false;
+    for (const Json::Value &t : list) {
+        if (!t.isString()) return false;
+        out.emplace_back(t.asString());
+    }
+    return true;
+}
+
+bool ReadReleaseNoteAnswer(const Json::Value &data, kReleaseNoteResponse &answer) {
+    if (!data.isObject()) return false;
+    const Json::Value &notes = data["releaseNotes"];
+    if (!notes.isNull()) {
+        if (!notes.isArray()) return false;
+        std::vector<kReleaseNote_s> list;
+        for (const Json::Value &n : notes) {
+            std::vector<Pmx::CStringT<char>> texts;
+            if (!ReadNoteTexts(n, texts) || texts.size() > 4) return false;
+            kReleaseNote_s item;
+            for (size_t i = 0; i < texts.size(); ++i)
+                item.texts[i] = texts[i];
+            list.push_back(item);
+        }
+        answer.releaseNotes = list;
+    }
+    if (!ReadNoteTexts(data["certificatesToBypass"], answer.certificatesToBypass)) return false;
+    if (data["accountText"].isString()) answer.accountText = data["accountText"].asString();
+    return true;
+}
+
+// The reply of a delivered exchange as one JSON value.
+bool ParseEntityReply(const HttpRequestEntity &entity, Json::Value &root) {
+    if (!entity.replyData || entity.replyLength <= 0) return false;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    const char *begin = reinterpret_cast<const char *>(entity.replyData);
+    return Pmx::ParseJson(*reader, begin, begin + entity.replyLength, &root, &errors);
+}
+} // namespace
+
+bool ReadReleaseNoteReply(const HttpRequestEntity &entity, kReleaseNoteRequestEntity &note) {
+    note.success = entity.success;
+    note.returnCode = entity.returnCode;
+    if (!entity.success) return true;
+    Json::Value root;
+    if (ParseEntityReply(entity, root) && root.isObject() && root["code"].isInt() && root["code"].asInt() == 0 &&
+        ReadReleaseNoteAnswer(root["data"], note.answer))
+        return true;
+    note.success = 0;
+    note.returnCode = root.isObject() && root["code"].isInt() && root["code"].asInt() != 0 ? root["code"].asInt() : 5002;
+    return false;
+}
+
 bool BuildReportEntity(const std::string &webDomain, const kWebService_Biz::kSendReportRequestHandler &handler,
                        HttpRequestEntity &entity) {
     if (webDomain.empty()) return false;
@@ -667,13 +735,7 @@ void ReadReportReply(const HttpRequestEntity &entity, kWebService_Biz::kSendRepo
         return;
     }
     Json::Value root;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    const char *begin = reinterpret_cast<const char *>(entity.replyData);
-    if (!entity.replyData || entity.replyLength <= 0 ||
-        !Pmx::ParseJson(*reader, begin, begin + entity.replyLength, &root, &errors) || !root.isObject() ||
-        !root["code"].isInt()) {
+    if (!ParseEntityReply(entity, root) || !root.isObject() || !root["code"].isInt()) {
         handler.returnCode = kUnusable;
         handler.success = 0;
         return;

@@ -14,6 +14,7 @@
 #include "webservice/ITXWebServiceSink.h"
 #include "webservice/SendEmailProto_s.h"
 #include "webservice/SignInRecords.h"
+#include "webservice/kReleaseNoteRequestEntity.h"
 #include "webservice/kSendReportRequestHandler.h"
 
 class HttpRequestEntity;
@@ -41,6 +42,16 @@ template <class Map> std::string EncodeForm(const Map &params);
 // in why (no secret in it), when the entity must not be sent.
 bool BuildEntityJob(const HttpRequestEntity &entity, HttpJob &job, std::string &why);
 
+// The release notes (section B): the entity's GET of <web domain>/nws/kr/1.0/kdm/client/release/notes
+// with the note count. False without a web domain.
+bool BuildReleaseNoteEntity(const std::string &webDomain, const kReleaseNoteRequestEntity &note,
+                            HttpRequestEntity &entity);
+// Reads a finished release-note exchange into the release-note entity: success and returnCode as
+// the exchange left them; a delivered reply must be {"code": 0, "data": {...}} of the expected form
+// ("releaseNotes": lists of up to four texts, "certificatesToBypass": texts, "accountText"), else
+// success becomes 0 and returnCode the reply's non-zero code, or 5002. False for a delivered reply
+// that could not be used.
+bool ReadReleaseNoteReply(const HttpRequestEntity &entity, kReleaseNoteRequestEntity &note);
 // The problem report (section B): the entity's POST to <web domain>/nws/kr/1.0/kdm/client/report
 // with the handler's inputs as JSON. False without a web domain.
 bool BuildReportEntity(const std::string &webDomain, const kWebService_Biz::kSendReportRequestHandler &handler,

@@ -191,8 +191,41 @@ int TXWebServiceModule::EmitRequest(BaseRequest *request, int flag) {
     return 1;
 }
 
-bool TXWebServiceModule::EmitEntity(HttpRequestEntity *entity) {
-    if (!entity || entity->entityKind != kHttpRequestEntityKind) return false;
+namespace {
+// The release notes' exchange: its reply reader fills the release-note entity before the module
+// runs that entity's Invoke.
+class ReleaseNoteCallEntity final : public HttpRequestEntity {
+public:
+    explicit ReleaseNoteCallEntity(CallbackableEntity *note) : HttpRequestEntity(note) {}
+    ReleaseNoteCallEntity(const ReleaseNoteCallEntity &) = default;
+    CallbackableEntity *Clone() const override { return new ReleaseNoteCallEntity(*this); }
+    void Invoke() override {
+        auto *note = dynamic_cast<kReleaseNoteRequestEntity *>(handler);
+        if (note && !ReadReleaseNoteReply(*this, *note))
+            TXWS_LOG(3, "release notes: no usable answer, length " << replyLength);
+    }
+};
+} // namespace
+
+bool TXWebServiceModule::EmitEntity(CallbackableEntity *in) {
+    if (!in) return false;
+    if (in->entityKind == kReleaseNoteEntityKind) {
+        auto *note = dynamic_cast<kReleaseNoteRequestEntity *>(in);
+        if (!note) return false;
+        auto *call = new ReleaseNoteCallEntity(note);
+        call->AddRef();
+        bool ok = false;
+        if (!BuildReleaseNoteEntity(m_webDomain.str(), *note, *call)) {
+            TXWS_LOG(3, "release notes not accepted (no web domain)");
+        } else if (EmitEntity(call)) {
+            note->requestID = call->requestID;
+            ok = true;
+        }
+        call->Release();
+        return ok;
+    }
+    auto *entity = in->entityKind == kHttpRequestEntityKind ? dynamic_cast<HttpRequestEntity *>(in) : nullptr;
+    if (!entity) return false;
     if (!m_started) {
         TXWS_LOG(3, "entity not accepted (module not started)");
         return false;

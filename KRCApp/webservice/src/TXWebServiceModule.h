@@ -58,7 +58,7 @@ public:
     Pmx::CStringT<char> GetKaloSessionID() const override { return m_sessionId; }
     Pmx::CStringT<char> GetNwsAccessToken() const override { return m_accessToken; }
     int EmitRequest(BaseRequest *request, int flag) override;
-    bool EmitEntity(HttpRequestEntity *entity) override;
+    bool EmitEntity(CallbackableEntity *entity) override;
     bool IsRequestCurrent(const HttpRequestEntity *entity) const override;
     void SetMakerDevelopmentDomain(const Pmx::CStringT<char> &domain) override;
     std::vector<Pmx::CStringT<char>> GetBrandingDomains() const override { return m_brandingDomains; }

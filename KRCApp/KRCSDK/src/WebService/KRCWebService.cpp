@@ -910,9 +910,12 @@ void KRCWebService::VTLS_ConfirmAcceptCertItem(const TX_webservice::VerifyCertEv
 // ---- Release notes, update check, messaging token and contact search ----
 
 bool KRCWebService::GetReleaseNote() {
-    if (!GetTXWebService()) return false;
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return false;
+    // The facade holds one reference only while handing it over: the module keeps its own, and an
+    // entity it refused is freed here instead of being lost.
     auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::OnReleaseNoteResponse);
-    const bool ok = m_krWebService.GetReleaseNote(h);
+    const bool ok = api->EmitEntity(h);
     h->Release();
     return ok;
 }

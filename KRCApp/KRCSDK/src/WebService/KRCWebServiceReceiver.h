@@ -27,7 +27,8 @@
 #include "WebService/KRRoomDirectoryRequests.h"
 #include "WebService/KRSetupRequests.h"
 #include "WebService/kKRAssignCalendarRequestHandler.h"
-#include "WebService/kReleaseNoteRequestEntity.h"
+#include <webservice/kReleaseNoteRequestEntity.h>
+#include "WebService/KRReleaseNoteRecords.h"
 #include "WebService/WorkspaceRequests.h"
 #include "WebService/kWorkspaceHandlers.h"
 #include "WebService/KRCWebServiceKeys.h"

@@ -30,7 +30,6 @@ template <class F> void KRWebService::ForEachProtocol(F f) {
     f(m_handShakePublicInfoProtocol);
     f(m_handShakePassiveInfoProtocol);
     f(m_hotDeskProtocol);
-    f(m_releaseNoteProtocol);
 }
 
 void KRWebService::Init(TX_webservice::ITXWebServiceAPI *api) {
@@ -318,8 +317,3 @@ bool KRWebService::GetHandShakePassiveInfo(kWebService_Biz::kKRGetHandShakePassi
                 &kKRGetHandShakePassiveInfoProtocol::ParseResponse);
 }
 
-bool KRWebService::GetReleaseNote(TX_webservice::kReleaseNoteRequestEntity *handler) {
-    return Call("[KRWebService::GetReleaseNote] Failed to ConstructHttp request",
-                "[KRWebService::GetReleaseNote] Failed to emit request", m_releaseNoteProtocol, handler,
-                &kReleaseNoteProtocol::ConstructHttp, &kReleaseNoteProtocol::ParseResponse);
-}
