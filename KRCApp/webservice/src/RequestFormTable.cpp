@@ -697,7 +697,8 @@ bool ReadReleaseNoteReply(const HttpRequestEntity &entity, kReleaseNoteRequestEn
         ReadReleaseNoteAnswer(root["data"], note.answer))
         return true;
     note.success = 0;
-    note.returnCode = root.isObject() && root["code"].isInt() && root["code"].asInt() != 0 ? root["code"].asInt() : 5002;
+    note.returnCode =
+        root.isObject() && root["code"].isInt() && root["code"].asInt() != 0 ? root["code"].asInt() : 5002;
     return false;
 }
 

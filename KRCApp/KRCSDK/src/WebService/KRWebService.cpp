@@ -316,4 +316,3 @@ bool KRWebService::GetHandShakePassiveInfo(kWebService_Biz::kKRGetHandShakePassi
                 m_handShakePassiveInfoProtocol, handler, &kKRGetHandShakePassiveInfoProtocol::ConstructHttp,
                 &kKRGetHandShakePassiveInfoProtocol::ParseResponse);
 }
-
