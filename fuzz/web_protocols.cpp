@@ -27,8 +27,6 @@
 #include "WebService/kKRPairingSideHandlers.h"
 #include "WebService/kKRRoomFeatureHandlers.h"
 #include "WebService/kKRSmallCallHandlers.h"
-#include "WebService/kReleaseNoteRequestEntity.h"
-#include "WebService/kSendReportRequestHandler.h"
 #include "WebService/kWorkspaceHandlers.h"
 #include "WebService/protocol/kCloudWBProtocols.h"
 #include "WebService/protocol/kKRAddressProtocols.h"
@@ -38,8 +36,6 @@
 #include "WebService/protocol/kKRPairingSideProtocols.h"
 #include "WebService/protocol/kKRRoomFeatureProtocols.h"
 #include "WebService/protocol/kKRSmallCallProtocols.h"
-#include "WebService/protocol/kReleaseNoteProtocol.h"
-#include "WebService/protocol/kSendReportProtocol.h"
 #include "WebService/protocol/kWorkspaceProtocol.h"
 
 namespace {
@@ -125,8 +121,6 @@ const std::vector<Parser> &Parsers() {
         Parse<kKRGetHandShakePassiveInfoRequestHandler>(&kKRGetHandShakePassiveInfoProtocol::ParseResponse),
         Parse<kKRRemoteCommandAckHandler>(&kKRRemoteCommandAckProtocol::ParseResponse),
         Parse<kKRCertWarningTestRequestHandler>(&kKRCertWarningTestProtocol::ParseResponse),
-        Parse<TX_webservice::kReleaseNoteRequestEntity>(&kReleaseNoteProtocol::ParseResponse),
-        Parse<kSendReportRequestHandler>(&kSendReportProtocol::ParseResponse),
         Parse<kUnbindWorkspaceEventHandler>(&kWorkspaceProtocol::ParseUnbindEventResponse),
         Parse<kVerifyDeleteWorkspaceEventHandler>(&kWorkspaceProtocol::ParseVerifyDeleteEventResponse),
         Parse<kGetRoomOccupancyStatusEventHandler>(&kWorkspaceProtocol::ParseRoomOccupancyStatusEventResponse),

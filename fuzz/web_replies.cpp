@@ -2,10 +2,11 @@
 // amendment (protobuf Response), the room listing, a room's connection information and the device-info
 // report (JSON); as the web-service module reads its own calls' replies: the result of a reply with its
 // options, the sign-in answer and its picture challenge, the new-device token, the update check, a token
-// in "data", the payloads of features, feature amendments and remote commands, and the meeting a schedule
-// call made; and the room link's MQTT connection information. The first byte picks the reader (0x40 set:
-// the module's and the MQTT connection information) and whether the transport had already failed; the rest
-// is the body.
+// in "data", the payloads of features, feature amendments and remote commands, the meeting a schedule
+// call made, the problem report's result and the release notes; and the room link's MQTT connection
+// information. The first byte picks the reader (0x40 set: the module's and the MQTT connection
+// information; 0x3f in the low bits the problem report, 0x3e the release notes) and whether the
+// transport had already failed; the rest is the body.
 // Checked: a failure the transport reported is kept as it came and nothing is read; a body that does
 // not decode is result 5002 (-1 for the MQTT connection information), never success; a JSON reply's
 // result is its "code" ("result"); every room the listing gives back, every sign-in account and every
@@ -34,6 +35,7 @@
 #include "WebService/OpenAPIRequests.h"
 #include "WebService/UpdateDeviceInfoRequest.h"
 #include "meeting.pb.h"
+#include "webservice/HttpRequestEntity.h"
 
 namespace {
 
@@ -222,6 +224,62 @@ void ModuleReply(int which, const std::string &body, bool transportFailed) {
     }
 }
 
+// The problem report's reply as the module reads it into the report handler.
+void ReportReply(const std::string &body, bool transportFailed) {
+    struct Entity final : HttpRequestEntity {
+        Entity() : HttpRequestEntity(nullptr) {}
+        CallbackableEntity *Clone() const override { return nullptr; }
+        void Invoke() override {}
+    } entity;
+    entity.success = transportFailed ? 0 : 1;
+    entity.returnCode = transportFailed ? kTransportFailure : 0;
+    entity.SetReply(body);
+    struct Handler final : kWebService_Biz::kSendReportRequestHandler {
+        CallbackableEntity *Clone() const override { return nullptr; }
+        void Invoke() override {}
+    } handler;
+    TX_webservice::ReadReportReply(entity, handler);
+    Json::Value root;
+    int32_t code = 0;
+    if (transportFailed) {
+        FUZZ_CHECK(handler.success == 0 && handler.returnCode == kTransportFailure);
+    } else if (!JsonCode(body, root, code)) {
+        FUZZ_CHECK(handler.success == 0 && handler.returnCode == kUnreadable);
+    } else {
+        FUZZ_CHECK(handler.success == 1 && handler.returnCode == code);
+    }
+}
+
+// The release notes' reply as the module reads it into the release-note entity.
+void ReleaseNoteReply(const std::string &body, bool transportFailed) {
+    struct Entity final : HttpRequestEntity {
+        Entity() : HttpRequestEntity(nullptr) {}
+        CallbackableEntity *Clone() const override { return nullptr; }
+        void Invoke() override {}
+    } entity;
+    entity.success = transportFailed ? 0 : 1;
+    entity.returnCode = transportFailed ? kTransportFailure : 0;
+    entity.SetReply(body);
+    struct Note final : TX_webservice::kReleaseNoteRequestEntity {
+        CallbackableEntity *Clone() const override { return nullptr; }
+        void Invoke() override {}
+    } note;
+    const bool usable = TX_webservice::ReadReleaseNoteReply(entity, note);
+    Json::Value root;
+    int32_t code = 0;
+    const bool readable = JsonCode(body, root, code);
+    if (transportFailed) {
+        FUZZ_CHECK(usable && note.success == 0 && note.returnCode == kTransportFailure);
+    } else if (usable) {
+        FUZZ_CHECK(note.success == 1 && readable && code == 0 && root["data"].isObject());
+        if (note.answer.releaseNotes.has_value())
+            FUZZ_CHECK(root["data"]["releaseNotes"].isArray() &&
+                       note.answer.releaseNotes.value().size() == root["data"]["releaseNotes"].size());
+    } else {
+        FUZZ_CHECK(note.success == 0 && note.returnCode == (readable && code != 0 ? code : kUnreadable));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
@@ -236,7 +294,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const bool transportFailed = (data[0] & 0x80) != 0;
     const std::string body(reinterpret_cast<const char *>(data + 1), size - 1);
     if (data[0] & 0x40) {
-        ModuleReply((data[0] & 0x3f) % 10, body, transportFailed);
+        if ((data[0] & 0x3f) == 0x3f)
+            ReportReply(body, transportFailed);
+        else if ((data[0] & 0x3f) == 0x3e)
+            ReleaseNoteReply(body, transportFailed);
+        else
+            ModuleReply((data[0] & 0x3f) % 10, body, transportFailed);
         return 0;
     }
     const int which = data[0] % 5;

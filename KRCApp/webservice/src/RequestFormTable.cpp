@@ -253,8 +253,12 @@ namespace {
 //   "need_realname_auth"} (no access token: 5002); the vanity query {"code", "url"} (no url: 5002).
 //   Sign-out forgets the session whatever the answer; without a session nothing is sent.
 //
-//   The SDK's problem report is an entity of section B: POST nws/kr/1.0/kdm/client/report, JSON
-//   {"texts", "list", "values", "number", "text10", "client"} -> JSON {"code"}.
+//   The release notes (the release-note entity, EmitEntity) are sent as an entity of section B:
+//   GET nws/kr/1.0/kdm/client/release/notes?count=N -> JSON {"code", "data": {"releaseNotes",
+//   "certificatesToBypass", "accountText"}}.
+//   The problem report (ITXBusinessRequestEmitter) is sent as an entity of section B: POST
+//   nws/kr/1.0/kdm/client/report, JSON {"texts", "list", "values", "number", "text10", "client"}
+//   -> JSON {"code"}.
 // H. Workspaces, hot desks, room calendars, calendar tokens and the events service (request
 //    objects as in A, types in RequestTypes.h). Each reply is JSON {"code", "message", "data"}:
 //    the SDK's request reads it (a reply that is not such an object, or whose data of a success
@@ -631,6 +635,114 @@ std::string PartHeaderText(const std::string &s) {
 }
 
 } // namespace
+
+bool BuildReleaseNoteEntity(const std::string &webDomain, const kReleaseNoteRequestEntity &note,
+                            HttpRequestEntity &entity) {
+    if (webDomain.empty()) return false;
+    entity.method = kHttpGet;
+    entity.url = webDomain + "/nws/kr/1.0/kdm/client/release/notes";
+    entity.formParams["count"] = std::to_string(note.noteCount);
+    return true;
+}
+
+namespace {
+bool ReadNoteTexts(const Json::Value &list, std::vector<Pmx::CStringT<char>> &out) {
+    if (list.isNull()) return true;
+    if (!list.isArray()) return false;
+    for (const Json::Value &t : list) {
+        if (!t.isString()) return false;
+        out.emplace_back(t.asString());
+    }
+    return true;
+}
+
+bool ReadReleaseNoteAnswer(const Json::Value &data, kReleaseNoteResponse &answer) {
+    if (!data.isObject()) return false;
+    const Json::Value &notes = data["releaseNotes"];
+    if (!notes.isNull()) {
+        if (!notes.isArray()) return false;
+        std::vector<kReleaseNote_s> list;
+        for (const Json::Value &n : notes) {
+            std::vector<Pmx::CStringT<char>> texts;
+            if (!ReadNoteTexts(n, texts) || texts.size() > 4) return false;
+            kReleaseNote_s item;
+            for (size_t i = 0; i < texts.size(); ++i)
+                item.texts[i] = texts[i];
+            list.push_back(item);
+        }
+        answer.releaseNotes = list;
+    }
+    if (!ReadNoteTexts(data["certificatesToBypass"], answer.certificatesToBypass)) return false;
+    if (data["accountText"].isString()) answer.accountText = data["accountText"].asString();
+    return true;
+}
+
+// The reply of a delivered exchange as one JSON value.
+bool ParseEntityReply(const HttpRequestEntity &entity, Json::Value &root) {
+    if (!entity.replyData || entity.replyLength <= 0) return false;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    const char *begin = reinterpret_cast<const char *>(entity.replyData);
+    return Pmx::ParseJson(*reader, begin, begin + entity.replyLength, &root, &errors);
+}
+} // namespace
+
+bool ReadReleaseNoteReply(const HttpRequestEntity &entity, kReleaseNoteRequestEntity &note) {
+    note.success = entity.success;
+    note.returnCode = entity.returnCode;
+    if (!entity.success) return true;
+    Json::Value root;
+    if (ParseEntityReply(entity, root) && root.isObject() && root["code"].isInt() && root["code"].asInt() == 0 &&
+        ReadReleaseNoteAnswer(root["data"], note.answer))
+        return true;
+    note.success = 0;
+    note.returnCode =
+        root.isObject() && root["code"].isInt() && root["code"].asInt() != 0 ? root["code"].asInt() : 5002;
+    return false;
+}
+
+bool BuildReportEntity(const std::string &webDomain, const kWebService_Biz::kSendReportRequestHandler &handler,
+                       HttpRequestEntity &entity) {
+    if (webDomain.empty()) return false;
+    Json::Value root(Json::objectValue);
+    Json::Value &texts = root["texts"] = Json::Value(Json::arrayValue);
+    for (const auto &t : handler.texts)
+        texts.append(t.str());
+    Json::Value &list = root["list"] = Json::Value(Json::arrayValue);
+    for (const auto &t : handler.list)
+        list.append(t.str());
+    Json::Value &values = root["values"] = Json::Value(Json::objectValue);
+    for (const auto &[k, v] : handler.values)
+        values[k.str()] = v.str();
+    root["number"] = handler.number;
+    root["text10"] = handler.text10.str();
+    root["client"] = handler.clientText.str();
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    const std::string body = Json::writeString(writer, root);
+    entity.url = kNet::WithHttpsScheme(webDomain) + "/nws/kr/1.0/kdm/client/report";
+    entity.method = kHttpPost;
+    entity.SetBody(body.data(), static_cast<int32_t>(body.size()), kBodyJson);
+    return true;
+}
+
+void ReadReportReply(const HttpRequestEntity &entity, kWebService_Biz::kSendReportRequestHandler &handler) {
+    constexpr int32_t kUnusable = 5002;
+    handler.success = entity.success;
+    handler.returnCode = entity.returnCode;
+    if (!entity.success) {
+        if (handler.returnCode == 0) handler.returnCode = kUnusable;
+        return;
+    }
+    Json::Value root;
+    if (!ParseEntityReply(entity, root) || !root.isObject() || !root["code"].isInt()) {
+        handler.returnCode = kUnusable;
+        handler.success = 0;
+        return;
+    }
+    handler.returnCode = root["code"].asInt();
+}
 
 bool BuildOptionKeysJob(const std::string &webDomain, const std::vector<Pmx::CStringT<char>> &keys, HttpJob &job) {
     if (!PostTo(webDomain, "nws/kr/1.0/kdm/client/profile/options", job)) return false;

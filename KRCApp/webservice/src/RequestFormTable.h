@@ -14,6 +14,8 @@
 #include "webservice/ITXWebServiceSink.h"
 #include "webservice/SendEmailProto_s.h"
 #include "webservice/SignInRecords.h"
+#include "webservice/kReleaseNoteRequestEntity.h"
+#include "webservice/kSendReportRequestHandler.h"
 
 class HttpRequestEntity;
 namespace Json {
@@ -39,6 +41,25 @@ template <class Map> std::string EncodeForm(const Map &params);
 // Builds the exchange of an entity (see the table in RequestFormTable.cpp). False, with the reason
 // in why (no secret in it), when the entity must not be sent.
 bool BuildEntityJob(const HttpRequestEntity &entity, HttpJob &job, std::string &why);
+
+// The release notes (section B): the entity's GET of <web domain>/nws/kr/1.0/kdm/client/release/notes
+// with the note count. False without a web domain.
+bool BuildReleaseNoteEntity(const std::string &webDomain, const kReleaseNoteRequestEntity &note,
+                            HttpRequestEntity &entity);
+// Reads a finished release-note exchange into the release-note entity: success and returnCode as
+// the exchange left them; a delivered reply must be {"code": 0, "data": {...}} of the expected form
+// ("releaseNotes": lists of up to four texts, "certificatesToBypass": texts, "accountText"), else
+// success becomes 0 and returnCode the reply's non-zero code, or 5002. False for a delivered reply
+// that could not be used.
+bool ReadReleaseNoteReply(const HttpRequestEntity &entity, kReleaseNoteRequestEntity &note);
+// The problem report (section B): the entity's POST to <web domain>/nws/kr/1.0/kdm/client/report
+// with the handler's inputs as JSON. False without a web domain.
+bool BuildReportEntity(const std::string &webDomain, const kWebService_Biz::kSendReportRequestHandler &handler,
+                       HttpRequestEntity &entity);
+// Reads a finished report exchange into its handler: success and returnCode as the exchange left
+// them (a failed one without a code: 5002); a delivered reply gives its JSON "code", or 5002 and
+// success 0 when it has none.
+void ReadReportReply(const HttpRequestEntity &entity, kWebService_Biz::kSendReportRequestHandler &handler);
 
 // The device-status report's exchange (see the table). False when the domain is unusable.
 bool BuildDeviceStatusJob(const std::string &webDomain, const KaloDeviceStatusReport_s &report, HttpJob &job);

@@ -191,8 +191,41 @@ int TXWebServiceModule::EmitRequest(BaseRequest *request, int flag) {
     return 1;
 }
 
-bool TXWebServiceModule::EmitEntity(HttpRequestEntity *entity) {
-    if (!entity || entity->entityKind != kHttpRequestEntityKind) return false;
+namespace {
+// The release notes' exchange: its reply reader fills the release-note entity before the module
+// runs that entity's Invoke.
+class ReleaseNoteCallEntity final : public HttpRequestEntity {
+public:
+    explicit ReleaseNoteCallEntity(CallbackableEntity *note) : HttpRequestEntity(note) {}
+    ReleaseNoteCallEntity(const ReleaseNoteCallEntity &) = default;
+    CallbackableEntity *Clone() const override { return new ReleaseNoteCallEntity(*this); }
+    void Invoke() override {
+        auto *note = dynamic_cast<kReleaseNoteRequestEntity *>(handler);
+        if (note && !ReadReleaseNoteReply(*this, *note))
+            TXWS_LOG(3, "release notes: no usable answer, length " << replyLength);
+    }
+};
+} // namespace
+
+bool TXWebServiceModule::EmitEntity(CallbackableEntity *in) {
+    if (!in) return false;
+    if (in->entityKind == kReleaseNoteEntityKind) {
+        auto *note = dynamic_cast<kReleaseNoteRequestEntity *>(in);
+        if (!note) return false;
+        auto *call = new ReleaseNoteCallEntity(note);
+        call->AddRef();
+        bool ok = false;
+        if (!BuildReleaseNoteEntity(m_webDomain.str(), *note, *call)) {
+            TXWS_LOG(3, "release notes not accepted (no web domain)");
+        } else if (EmitEntity(call)) {
+            note->requestID = call->requestID;
+            ok = true;
+        }
+        call->Release();
+        return ok;
+    }
+    auto *entity = in->entityKind == kHttpRequestEntityKind ? dynamic_cast<HttpRequestEntity *>(in) : nullptr;
+    if (!entity) return false;
     if (!m_started) {
         TXWS_LOG(3, "entity not accepted (module not started)");
         return false;
@@ -212,6 +245,35 @@ bool TXWebServiceModule::EmitEntity(HttpRequestEntity *entity) {
                                    << job.body.size());
     m_http.Submit(std::move(job));
     return true;
+}
+
+namespace {
+// The problem report's exchange: its reply reader fills the report handler before the module runs
+// the handler's completion.
+class ReportCallEntity final : public HttpRequestEntity {
+public:
+    explicit ReportCallEntity(CallbackableEntity *handler) : HttpRequestEntity(handler) {}
+    ReportCallEntity(const ReportCallEntity &) = default;
+    CallbackableEntity *Clone() const override { return new ReportCallEntity(*this); }
+    void Invoke() override {
+        if (auto *h = dynamic_cast<kWebService_Biz::kSendReportRequestHandler *>(handler)) ReadReportReply(*this, *h);
+    }
+};
+} // namespace
+
+bool TXWebServiceModule::Emit(kWebService_Biz::kSendReportRequestHandler *handler) {
+    if (!handler) return false;
+    auto *entity = new ReportCallEntity(handler);
+    entity->AddRef();
+    bool ok = false;
+    if (!BuildReportEntity(m_webDomain.str(), *handler, *entity)) {
+        TXWS_LOG(3, "report not accepted (no web domain)");
+    } else if (EmitEntity(entity)) {
+        handler->requestID = entity->requestID;
+        ok = true;
+    }
+    entity->Release();
+    return ok;
 }
 
 void TXWebServiceModule::SetCloudWBService(const Text &baseUrl, const Pmx::CSensitiveStringT<char> &confToken,

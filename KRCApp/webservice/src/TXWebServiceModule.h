@@ -9,6 +9,7 @@
 #include <pmx/Time.h>
 
 #include "webservice/CalendarAPIRequests.h"
+#include "webservice/ITXBusinessRequestEmitter.h"
 #include "webservice/ITXWebServiceModule.h"
 
 #include "CertBypassList.h"
@@ -29,6 +30,7 @@ class TXWebServiceModule final : public ITXWebServiceModule,
                                  public ITXWebServiceAPI,
                                  public ITXEventReportSettings,
                                  public ITXReportAPI,
+                                 public ITXBusinessRequestEmitter,
                                  public ITXConferenceAPI,
                                  public ITXFileService,
                                  public ITXTextConverter,
@@ -56,7 +58,7 @@ public:
     Pmx::CStringT<char> GetKaloSessionID() const override { return m_sessionId; }
     Pmx::CStringT<char> GetNwsAccessToken() const override { return m_accessToken; }
     int EmitRequest(BaseRequest *request, int flag) override;
-    bool EmitEntity(HttpRequestEntity *entity) override;
+    bool EmitEntity(CallbackableEntity *entity) override;
     bool IsRequestCurrent(const HttpRequestEntity *entity) const override;
     void SetMakerDevelopmentDomain(const Pmx::CStringT<char> &domain) override;
     std::vector<Pmx::CStringT<char>> GetBrandingDomains() const override { return m_brandingDomains; }
@@ -76,6 +78,9 @@ public:
     ITXMQTTChannel *GetMQTTChannel() override { return &m_mqtt; }
     bool GetProfileAsOptionKeys(Pmx::CStringT<char> &requestId, const std::vector<Pmx::CStringT<char>> &keys) override;
     ITXReportAPI *GetReportAPI() override { return this; }
+    ITXBusinessRequestEmitter *GetBusinessRequestEmitter() override { return this; }
+    // ITXBusinessRequestEmitter: the report goes out as an entity whose reply reader fills the handler.
+    bool Emit(kWebService_Biz::kSendReportRequestHandler *handler) override;
     ITXConferenceAPI *GetConferenceAPI() override { return this; }
     bool UpdateNewDeviceInfo(const KRNewDeviceInfoReport_s &report, Text &requestId) override;
     bool ReportCalendarEventOperation(const KaloStatusReport_s &report, Text &requestId) override;

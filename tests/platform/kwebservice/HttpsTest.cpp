@@ -10,7 +10,9 @@
 #include <httplib.h>
 
 #include <pmx/Logging.h>
+#include <webservice/ITXBusinessRequestEmitter.h>
 #include <webservice/RequestTypes.h>
+#include <webservice/kReleaseNoteRequestEntity.h>
 
 #include "ModuleFixture.h"
 #include "TestPki.h"
@@ -21,6 +23,8 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr const char *kPath = "/nws/kr/1.0/controller/mqtt/connection/info";
+constexpr const char *kReportPath = "/nws/kr/1.0/kdm/client/report";
+constexpr const char *kReleaseNotesPath = "/nws/kr/1.0/kdm/client/release/notes";
 
 struct Outcome {
     int completions = 0;
@@ -81,6 +85,24 @@ protected:
                 res.set_content(std::string(n, 'x'), "application/json");
             else
                 res.set_content(R"({"result":0,"serverUrl":"mqtts://127.0.0.1:8883"})", "application/json");
+        });
+        server->Post(kReportPath, [this](const httplib::Request &req, httplib::Response &res) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                lastBody = req.body;
+                lastContentType = req.get_header_value("Content-Type");
+                ++hits;
+            }
+            res.set_content(R"({"code":7})", "application/json");
+        });
+        server->Get(kReleaseNotesPath, [this](const httplib::Request &req, httplib::Response &res) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                lastBody = req.get_param_value("count");
+                ++hits;
+            }
+            res.set_content(R"({"code":0,"data":{"releaseNotes":[["1","n"]],"accountText":"acct"}})",
+                            "application/json");
         });
         port = server->bind_to_any_port("127.0.0.1");
         ASSERT_GT(port, 0);
@@ -226,6 +248,82 @@ TEST_F(KWebHttps, RequestsWithoutHttpFormOrWrongFlagAreNotAccepted) {
     m.module()->OnMessage("test", kTXMessageNotifyBeforeTerm);
     TestRequest late(&o);
     EXPECT_EQ(m.api()->EmitRequest(&late, 1), 0);
+}
+
+// The problem report through the business-request emitter: refused without a web domain (no
+// reference kept, nothing sent), else posted as JSON; its completion runs once with the reply's
+// code, and the module's reference is released after it.
+TEST_F(KWebHttps, ReportThroughTheBusinessEmitterCompletesOnceAndKeepsNoReference) {
+    struct Report final : kWebService_Biz::kSendReportRequestHandler {
+        explicit Report(int *c) : calls(c) {}
+        CallbackableEntity *Clone() const override { return new Report(*this); }
+        void Invoke() override { ++*calls; }
+        int *calls;
+    };
+    ITXBusinessRequestEmitter *emitter = m.api()->GetBusinessRequestEmitter();
+    ASSERT_NE(emitter, nullptr);
+    EXPECT_FALSE(emitter->Emit(nullptr));
+    int calls = 0;
+    auto *report = new Report(&calls);
+    report->AddRef();
+    report->texts[1] = "t2";
+    report->values["from"] = "";
+    m.api()->SetWebDomain("");
+    EXPECT_FALSE(emitter->Emit(report));
+    EXPECT_EQ(report->refCount, 1);
+    EXPECT_TRUE(report->requestID.empty());
+
+    m.api()->SetWebDomain("https://localhost:" + std::to_string(port));
+    ASSERT_TRUE(emitter->Emit(report));
+    EXPECT_FALSE(report->requestID.empty());
+    ASSERT_TRUE(m.PumpUntil([&] { return calls == 1; }));
+    EXPECT_EQ(report->success, 1);
+    EXPECT_EQ(report->returnCode, 7);
+    EXPECT_EQ(report->refCount, 1);
+    m.api()->HeartBeat();
+    EXPECT_EQ(calls, 1);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_EQ(lastContentType, "application/json");
+        EXPECT_NE(lastBody.find(R"("texts":["","t2",)"), std::string::npos) << lastBody;
+        EXPECT_NE(lastBody.find(R"("values":{"from":""})"), std::string::npos) << lastBody;
+    }
+    report->Release();
+}
+
+// The release-note entity through the entity emitter: refused without a web domain (no reference
+// kept), else fetched with its note count; the answer is read into the entity before its Invoke.
+TEST_F(KWebHttps, ReleaseNotesThroughTheEntityEmitterAreReadIntoTheEntity) {
+    struct Notes final : kReleaseNoteRequestEntity {
+        explicit Notes(int *c) : calls(c) {}
+        CallbackableEntity *Clone() const override { return new Notes(*this); }
+        void Invoke() override { ++*calls; }
+        int *calls;
+    };
+    int calls = 0;
+    auto *notes = new Notes(&calls);
+    notes->AddRef();
+    m.api()->SetWebDomain("");
+    EXPECT_FALSE(m.api()->EmitEntity(notes));
+    EXPECT_EQ(notes->refCount, 1);
+    EXPECT_TRUE(notes->requestID.empty());
+
+    m.api()->SetWebDomain("https://localhost:" + std::to_string(port));
+    ASSERT_TRUE(m.api()->EmitEntity(notes));
+    EXPECT_FALSE(notes->requestID.empty());
+    ASSERT_TRUE(m.PumpUntil([&] { return calls == 1; }));
+    EXPECT_NE(notes->success, 0);
+    EXPECT_EQ(notes->returnCode, 0);
+    ASSERT_TRUE(notes->answer.releaseNotes.has_value());
+    ASSERT_EQ(notes->answer.releaseNotes.value().size(), 1u);
+    EXPECT_EQ(notes->answer.releaseNotes.value()[0].texts[1], "n");
+    EXPECT_EQ(notes->answer.accountText, "acct");
+    EXPECT_EQ(notes->refCount, 1);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_EQ(lastBody, "100");
+    }
+    notes->Release();
 }
 
 TEST_F(KWebHttps, CancelledRequestIsFreedWithoutCompletion) {

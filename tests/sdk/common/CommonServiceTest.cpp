@@ -212,7 +212,7 @@ TEST_F(CommonService, WithTheModuleWebCallsWithoutADomainAreNotEmitted) {
     ASSERT_NE(s.GetTXWebService(), nullptr);
     logging::ScopedLogCapture log;
     EXPECT_FALSE(s.GetReleaseNote());
-    EXPECT_EQ(log.Count("[KRWebService::GetReleaseNote] Failed to emit request"), 1u);
+    EXPECT_FALSE(log.Contains("GetReleaseNote")); // the module refuses it; the facade says nothing
 
     Text out = "unchanged";
     EXPECT_TRUE(s.Base64DecodingEx("aGVsbG8=", out));

@@ -57,7 +57,7 @@ public:
         sinkDescription = description.str();
     }
     TX_webservice::ITXMQTTChannel *GetMQTTChannel() override { return hasChannel ? &channel : nullptr; }
-    bool EmitEntity(HttpRequestEntity *) override { return false; }
+    bool EmitEntity(TX_webservice::CallbackableEntity *) override { return false; }
     void SetMakerDevelopmentDomain(const Pmx::CStringT<char> &) override {}
     void RegisterWebServiceSink(TX_webservice::ITXWebServiceSink *) override {}
     bool GetKRFeatures(const TX_webservice::KRFeaturesQuery_s &, Pmx::CStringT<char> &) override { return false; }

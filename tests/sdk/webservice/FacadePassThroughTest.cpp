@@ -493,7 +493,7 @@ public:
     void FreeBuffer(void *) override {}
     void SetMQTTSink(TX_webservice::IMQTTSink *, const Text &, const Text &) override {}
     TX_webservice::ITXMQTTChannel *GetMQTTChannel() override { return nullptr; }
-    bool EmitEntity(HttpRequestEntity *) override { return false; }
+    bool EmitEntity(TX_webservice::CallbackableEntity *) override { return false; }
     void SetMakerDevelopmentDomain(const Text &) override {}
     bool GetKRFeatures(const TX_webservice::KRFeaturesQuery_s &, Text &) override { return false; }
     std::vector<Text> GetBrandingDomains() const override { return {}; }

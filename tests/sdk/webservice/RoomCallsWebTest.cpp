@@ -116,7 +116,9 @@ public:
     void FreeBuffer(void *) override {}
     void SetMQTTSink(TX_webservice::IMQTTSink *, const Text &, const Text &) override {}
     TX_webservice::ITXMQTTChannel *GetMQTTChannel() override { return nullptr; }
-    bool EmitEntity(HttpRequestEntity *e) override {
+    bool EmitEntity(TX_webservice::CallbackableEntity *entity) override {
+        auto *e = dynamic_cast<HttpRequestEntity *>(entity);
+        if (!e) return false;
         e->AddRef();
         e->requestID = "REC-1";
         emitted = e;

@@ -11,6 +11,7 @@
 #include <pmx/Logging.h>
 #include <pmx/TimeZone.h>
 #include <webservice/Callbackable.h>
+#include <webservice/ITXBusinessRequestEmitter.h>
 
 #include "WebService/MyKRSettingsRequests.h"
 #include "Util/KRCLog.h"
@@ -836,7 +837,8 @@ bool KRCWebService::SendReport(const Pmx::CStringT<char> &text1, const Pmx::CStr
     h->values["from"] = from;
     h->number = 0;
     h->clientText = api->GetReportClientText();
-    const bool ok = m_krWebService.SendReport(h);
+    TX_webservice::ITXBusinessRequestEmitter *emitter = api->GetBusinessRequestEmitter();
+    const bool ok = emitter && emitter->Emit(h);
     if (ok) KRC_LINE_OBJ(2, this, "SendReport") << "[WebService::SendReport] Emit request:" << h->requestID;
     h->Release();
     return ok;
@@ -908,9 +910,12 @@ void KRCWebService::VTLS_ConfirmAcceptCertItem(const TX_webservice::VerifyCertEv
 // ---- Release notes, update check, messaging token and contact search ----
 
 bool KRCWebService::GetReleaseNote() {
-    if (!GetTXWebService()) return false;
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return false;
+    // The facade holds one reference only while handing it over: the module keeps its own, and an
+    // entity it refused is freed here instead of being lost.
     auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::OnReleaseNoteResponse);
-    const bool ok = m_krWebService.GetReleaseNote(h);
+    const bool ok = api->EmitEntity(h);
     h->Release();
     return ok;
 }

@@ -77,7 +77,7 @@ public:
     void ForceFlushLog();
     Pmx::CStringT<char> userAgent() { return "KPC"; }
 
-    // The release notes through the room web service ("OnGetReleaseNoteFinished": 0, or -1 when no
+    // The release notes through the module's entity emitter ("OnGetReleaseNoteFinished": 0, or -1 when no
     // usable answer came), the update check ("OnCheckUpdateFinished"), a messaging token
     // ("OnRefreshXmppTokenFinished"; false for an empty text). The contact search sends nothing
     // (false); a search answer of the module is posted as "OnSearchBuddyOnWebDidFinished".

@@ -27,7 +27,8 @@
 #include "WebService/KRRoomDirectoryRequests.h"
 #include "WebService/KRSetupRequests.h"
 #include "WebService/kKRAssignCalendarRequestHandler.h"
-#include "WebService/kReleaseNoteRequestEntity.h"
+#include <webservice/kReleaseNoteRequestEntity.h>
+#include "WebService/KRReleaseNoteRecords.h"
 #include "WebService/WorkspaceRequests.h"
 #include "WebService/kWorkspaceHandlers.h"
 #include "WebService/KRCWebServiceKeys.h"
@@ -38,7 +39,7 @@
 #include "WebService/UploadToFileServer.h"
 #include "WebService/kKRCSDKForThirdPartyHandlers.h"
 #include "WebService/kKRSmallCallHandlers.h"
-#include "WebService/kSendReportRequestHandler.h"
+#include <webservice/kSendReportRequestHandler.h>
 
 namespace KRC {
 

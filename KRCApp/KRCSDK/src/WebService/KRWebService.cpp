@@ -30,8 +30,6 @@ template <class F> void KRWebService::ForEachProtocol(F f) {
     f(m_handShakePublicInfoProtocol);
     f(m_handShakePassiveInfoProtocol);
     f(m_hotDeskProtocol);
-    f(m_sendReportProtocol);
-    f(m_releaseNoteProtocol);
 }
 
 void KRWebService::Init(TX_webservice::ITXWebServiceAPI *api) {
@@ -317,16 +315,4 @@ bool KRWebService::GetHandShakePassiveInfo(kWebService_Biz::kKRGetHandShakePassi
     return Call(nullptr, "[KRWebService::GetHandShakePassiveInfo] Failed to emit request",
                 m_handShakePassiveInfoProtocol, handler, &kKRGetHandShakePassiveInfoProtocol::ConstructHttp,
                 &kKRGetHandShakePassiveInfoProtocol::ParseResponse);
-}
-
-bool KRWebService::SendReport(kWebService_Biz::kSendReportRequestHandler *handler) {
-    return Call("[KRWebService::SendReport] Failed to ConstructHttp request",
-                "[KRWebService::SendReport] Failed to emit request", m_sendReportProtocol, handler,
-                &kSendReportProtocol::ConstructHttp, &kSendReportProtocol::ParseResponse);
-}
-
-bool KRWebService::GetReleaseNote(TX_webservice::kReleaseNoteRequestEntity *handler) {
-    return Call("[KRWebService::GetReleaseNote] Failed to ConstructHttp request",
-                "[KRWebService::GetReleaseNote] Failed to emit request", m_releaseNoteProtocol, handler,
-                &kReleaseNoteProtocol::ConstructHttp, &kReleaseNoteProtocol::ParseResponse);
 }

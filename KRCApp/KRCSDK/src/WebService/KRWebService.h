@@ -18,8 +18,6 @@
 #include "WebService/protocol/kKRPairingSideProtocols.h"
 #include "WebService/protocol/kKRRoomFeatureProtocols.h"
 #include "WebService/protocol/kKRSmallCallProtocols.h"
-#include "WebService/protocol/kReleaseNoteProtocol.h"
-#include "WebService/protocol/kSendReportProtocol.h"
 #include "WebService/protocol/kWorkspaceProtocol.h"
 
 class KRWebService {
@@ -72,8 +70,6 @@ public:
     bool GetHandShakePassiveInfo(kWebService_Biz::kKRGetHandShakePassiveInfoRequestHandler *handler);
     // Calls of the module's other faces that travel as room web calls (problem report, release
     // notes).
-    bool SendReport(kWebService_Biz::kSendReportRequestHandler *handler);
-    bool GetReleaseNote(TX_webservice::kReleaseNoteRequestEntity *handler);
 
     TX_webservice::ITXWebServiceAPI *GetAPI() const { return m_TXWebService; }
 
@@ -112,7 +108,5 @@ private:
     kKRGetHandShakePublicInfoProtocol m_handShakePublicInfoProtocol;
     kKRGetHandShakePassiveInfoProtocol m_handShakePassiveInfoProtocol;
     kKRHotDeskProtocol m_hotDeskProtocol;
-    kSendReportProtocol m_sendReportProtocol;
-    kReleaseNoteProtocol m_releaseNoteProtocol;
     TX_webservice::ITXWebServiceAPI *m_TXWebService = nullptr;
 };

@@ -14,6 +14,8 @@ public:
     // The session ended without being asked to: the broker's DISCONNECT reason code, or a
     // transport code when the connection was lost. A Disconnect() of the channel reports nothing.
     virtual void OnDisconnect(unsigned int result) = 0;
+    // The broker's answer to a publication: 0 taken and handed on, 16 taken but matched by no
+    // subscriber, 128 and above refused (the broker's reason code).
     virtual void OnPublish(unsigned int result, unsigned short packetId) = 0;
     // result 0 when the subscription was granted, otherwise the broker's reason code.
     virtual void OnSubscribe(unsigned int result, unsigned short packetId) = 0;

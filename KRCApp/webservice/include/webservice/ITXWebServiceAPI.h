@@ -35,6 +35,8 @@
 
 namespace TX_webservice {
 
+class ITXBusinessRequestEmitter;
+
 class ITXWebServiceAPI {
 public:
     // Periodic work: delivers finished requests and MQTT events.
@@ -76,13 +78,16 @@ public:
                              const Pmx::CStringT<char> &description) = 0;
     virtual ITXMQTTChannel *GetMQTTChannel() = 0;
 
-    // Hands an HTTP request entity over. True when accepted: its requestID is then set and the
-    // module holds one reference until the call has completed (see HttpRequestEntity.h). False
-    // (nothing sent, no reference kept) for an entity that is not an HttpRequestEntity, a URL
-    // that is not https, a header or cookie that could break the request (a name that is not a
-    // token, a value with CR, LF or NUL, a cookie value with ";"), credentials (cookies, session
-    // token, token headers) for a host that is not the maker's, or a module not started.
-    virtual bool EmitEntity(HttpRequestEntity *entity) = 0;
+    // Hands an entity over: an HTTP request entity, or the release-note entity, whose call the
+    // module builds itself (GET <web domain>/nws/kr/1.0/kdm/client/release/notes?count=N) and whose
+    // answer it reads into the entity before its Invoke. True when accepted: its requestID is then
+    // set and the module holds one reference until the call has completed (see HttpRequestEntity.h).
+    // False (nothing sent, no reference kept) for an entity of another kind, a release-note entity
+    // without a web domain, a URL that is not https, a header or cookie that could break the
+    // request (a name that is not a token, a value with CR, LF or NUL, a cookie value with ";"),
+    // credentials (cookies, session token, token headers) for a host that is not the maker's, or
+    // a module not started.
+    virtual bool EmitEntity(CallbackableEntity *entity) = 0;
     // Whether the entity's call is still current: accepted by EmitEntity, not cancelled, and in
     // flight or being completed. A reply parser asks before it takes a reply into its handler.
     virtual bool IsRequestCurrent(const HttpRequestEntity *entity) const { return entity != nullptr; }
@@ -109,6 +114,8 @@ public:
     }
     // The report face (log upload, feedback, e-mail); null when not offered.
     virtual ITXReportAPI *GetReportAPI() { return nullptr; }
+    // The business-request emitter (the problem report); null when not offered.
+    virtual ITXBusinessRequestEmitter *GetBusinessRequestEmitter() { return nullptr; }
     // The conference face (key-value binding); null when not offered.
     virtual ITXConferenceAPI *GetConferenceAPI() { return nullptr; }
     // The new-device report (answer: KaloPresence_OnNewDeviceInfo; a token in it is kept as the NWS

@@ -39,18 +39,14 @@ public:
                                      const std::vector<CalendarFolder_> &folders, int32_t value1, int32_t value2) {
         (void)code, (void)requestId, (void)calendars, (void)folders, (void)value1, (void)value2;
     }
+    virtual void HandleCalendarReqResponse(uint32_t code, const CalText &requestId, const CalendarResource_ &calendar) {
+        (void)code, (void)requestId, (void)calendar;
+    }
+    virtual void HandleDeleteCalendar(uint32_t code, const CalText &requestId) { (void)code, (void)requestId; }
     virtual void HandleListCalendarEvents(uint32_t code, const CalText &requestId,
                                           const std::vector<GOOGCalendarEvent_s> &events,
                                           const CalText &nextSyncToken, const CalText &calendarId, int32_t number) {
         (void)code, (void)requestId, (void)events, (void)nextSyncToken, (void)calendarId, (void)number;
-    }
-    // A listing that carried a sync token: the events changed since it.
-    virtual void HandleSyncCalendarEvents(const CalText &calendarId, const std::vector<GOOGCalendarEvent_s> &events) {
-        (void)calendarId, (void)events;
-    }
-    virtual void HandleGetFreeBusyStatus(uint32_t code, const CalText &requestId,
-                                         const GoogleCalendarGetFreeBusyResponse_ &status) {
-        (void)code, (void)requestId, (void)status;
     }
     virtual void HandleBatchListCalendarEvents(const KMCalendarAPIErrorInfo_s &error, const CalText &requestId,
                                                const std::map<CalText, GOOGCalendarBatchListEventsResponse_s> &results) {
@@ -65,6 +61,53 @@ public:
                                                 const GOOGCalendarEvent_s &event) {
         (void)code, (void)requestId, (void)event;
     }
+    // The event a find chose (code 0), or a default event with 30007 when none matched.
+    virtual void HandleFindCalendarEvent(const KMCalendarAPIErrorInfo_s &error, const CalText &requestId,
+                                         const GOOGCalendarEvent_s &event) {
+        (void)error, (void)requestId, (void)event;
+    }
+    virtual void HandleGetFreeBusyStatus(uint32_t code, const CalText &requestId,
+                                         const GoogleCalendarGetFreeBusyResponse_ &status) {
+        (void)code, (void)requestId, (void)status;
+    }
+    // Working locations: a listing of one calendar (one page; enabled: the calendar has them on),
+    // an inserted or patched one, and those of several calendars over a window.
+    virtual void HandleListWorkingLocations(uint32_t code, const CalText &requestId,
+                                            const std::vector<GOOGCalendarEvent_s> &events, int32_t enabled) {
+        (void)code, (void)requestId, (void)events, (void)enabled;
+    }
+    virtual void HandleWorkingLocationReqResponse(uint32_t code, const CalText &requestId, const GOOGCalendarEvent_s &event) {
+        (void)code, (void)requestId, (void)event;
+    }
+    virtual void HandleGetWorkingLocations(uint32_t code, const CalText &requestId,
+                                           const GoogleCalendarGetFreeBusyResponse_ &locations) {
+        (void)code, (void)requestId, (void)locations;
+    }
+    virtual void HandleEventResponseStatus(uint32_t code, const CalText &requestId, const TX_webservice::Attendee_s &attendee,
+                                           bool declined) {
+        (void)code, (void)requestId, (void)attendee, (void)declined;
+    }
+    virtual void HandleListCalendarUserSettings(uint32_t code, const CalText &requestId,
+                                                const CalendarUserSettings_ &settings, int32_t value1, int32_t value2) {
+        (void)code, (void)requestId, (void)settings, (void)value1, (void)value2;
+    }
+    virtual void HandleUpdateCalendarUserSettings(uint32_t code, const CalText &requestId,
+                                                  const CalendarUserSettings_ &settings) {
+        (void)code, (void)requestId, (void)settings;
+    }
+    // The working-hours text of one calendar (empty when the answer had none).
+    virtual void HandleGetCalendarUserSettings(uint32_t code, const CalText &requestId, const CalText &workingHours) {
+        (void)code, (void)requestId, (void)workingHours;
+    }
+    virtual void HandleBatchGetCalendarUserSettings(const KMCalendarAPIErrorInfo_s &error, const CalText &requestId,
+                                                    const std::vector<GCCalendarBatchGetUserSettingsResponse_s> &answers) {
+        (void)error, (void)requestId, (void)answers;
+    }
+    virtual void HandleCalendarListReqResponse(uint32_t code, const CalText &requestId, const CalendarListResource_ &calendar) {
+        (void)code, (void)requestId, (void)calendar;
+    }
+    // A change subscription's answer: the time to live in seconds, -1 when the answer gives none.
+    virtual void HandleCreateSubScription(uint32_t code, int32_t timeToLive) { (void)code, (void)timeToLive; }
     virtual void HandleListUserGroups(uint32_t code, const CalText &listingId, std::vector<KaloGroupInfo_> &groups) {
         (void)code, (void)listingId, (void)groups;
     }
@@ -77,9 +120,51 @@ public:
                                         std::vector<GoogleCalendarAttendee_> &members) {
         (void)error, (void)listingId, (void)members;
     }
-    virtual void HandleUpdateCalendarUserSettings(uint32_t code, const CalText &requestId,
-                                                  const CalendarUserSettings_ &settings) {
-        (void)code, (void)requestId, (void)settings;
+    virtual void HandleGetColors(uint32_t code, const CalText &requestId, const CalendarColorsResource &colors) {
+        (void)code, (void)requestId, (void)colors;
+    }
+    virtual void HandleListCalendarACLRules(uint32_t code, const CalText &requestId, const CalText &calendarId,
+                                            const std::vector<CalendarACLRule_> &rules) {
+        (void)code, (void)requestId, (void)calendarId, (void)rules;
+    }
+    virtual void HandleCalendarACLRuleResponse(uint32_t code, const CalText &requestId, const CalText &calendarId,
+                                               const CalendarACLRule_ &rule) {
+        (void)code, (void)requestId, (void)calendarId, (void)rule;
+    }
+    virtual void HandleDeleteCalendarACLRule(uint32_t code, const CalText &requestId, const CalText &calendarId,
+                                             const CalText &ruleId) {
+        (void)code, (void)requestId, (void)calendarId, (void)ruleId;
+    }
+    virtual void HandleUploadCalendarEventAttachment(uint32_t code, const CalText &requestId,
+                                                     const TX_webservice::EventAttachment_s &attachment) {
+        (void)code, (void)requestId, (void)attachment;
+    }
+    virtual void HandleDeleteCalendarEventAttachment(uint32_t code, const CalText &requestId) { (void)code, (void)requestId; }
+    virtual void HandleDownloadCalendarEventAttachment(uint32_t code, const CalText &requestId, const Attachment_ &attachment) {
+        (void)code, (void)requestId, (void)attachment;
+    }
+    virtual void HandleGetCalendarEventAttachment(uint32_t code, const CalText &requestId,
+                                                  const TX_webservice::EventAttachment_s &attachment) {
+        (void)code, (void)requestId, (void)attachment;
+    }
+    // Room resources: a whole listing (every page's rooms in order, the last page's request id),
+    // and one room.
+    virtual void HandleRoomResources(uint32_t code, const CalText &requestId,
+                                     const std::vector<TX_webservice::KaloRoomResource_s> &rooms) {
+        (void)code, (void)requestId, (void)rooms;
+    }
+    virtual void HandleGetRoomResource(uint32_t code, const CalText &requestId,
+                                       const TX_webservice::KaloRoomResource_s &room) {
+        (void)code, (void)requestId, (void)room;
+    }
+    virtual void HandleImportCalendarIcsFile(uint32_t code, const CalText &requestId) { (void)code, (void)requestId; }
+    // The exported calendar as ICS text (empty when the answer had none).
+    virtual void HandleExportCalendarIcsFile(uint32_t code, const CalText &requestId, const CalText &ics) {
+        (void)code, (void)requestId, (void)ics;
+    }
+    // A listing that carried a sync token: the events changed since it.
+    virtual void HandleSyncCalendarEvents(const CalText &calendarId, const std::vector<GOOGCalendarEvent_s> &events) {
+        (void)calendarId, (void)events;
     }
     virtual void HandleBatchPatchEvents(uint32_t code, const CalText &requestId,
                                         const std::vector<TX_webservice::GCCalendarBatchResponse_s> &responses) {
@@ -103,100 +188,9 @@ public:
     virtual void HandleUpdateImport(uint32_t code, const CalText &requestId, const CalText &body) {
         (void)code, (void)requestId, (void)body;
     }
-    // A change subscription's answer: the time to live in seconds, -1 when the answer gives none.
-    virtual void HandleCreateSubScription(uint32_t code, int32_t timeToLive) { (void)code, (void)timeToLive; }
-    // A raw request's answer: its body as received, also when the code is not 0.
-    virtual void HandleSendHttpRequest(uint32_t code, const CalText &requestId, const CalText &body) {
-        (void)code, (void)requestId, (void)body;
-    }
-    virtual void HandleGetUserProfile(const KMCalendarAPIErrorInfo_s &error, const KMCalendarUserProfileNameInfo &profile) {
-        (void)error, (void)profile;
-    }
-    // The event a find chose (code 0), or a default event with 30007 when none matched.
-    virtual void HandleFindCalendarEvent(const KMCalendarAPIErrorInfo_s &error, const CalText &requestId,
-                                         const GOOGCalendarEvent_s &event) {
-        (void)error, (void)requestId, (void)event;
-    }
-    virtual void HandleEventResponseStatus(uint32_t code, const CalText &requestId, const TX_webservice::Attendee_s &attendee,
-                                           bool declined) {
-        (void)code, (void)requestId, (void)attendee, (void)declined;
-    }
-    virtual void HandleCalendarListReqResponse(uint32_t code, const CalText &requestId, const CalendarListResource_ &calendar) {
-        (void)code, (void)requestId, (void)calendar;
-    }
-    virtual void HandleDeleteCalendar(uint32_t code, const CalText &requestId) { (void)code, (void)requestId; }
-    virtual void HandleCalendarReqResponse(uint32_t code, const CalText &requestId, const CalendarResource_ &calendar) {
-        (void)code, (void)requestId, (void)calendar;
-    }
-    virtual void HandleListCalendarACLRules(uint32_t code, const CalText &requestId, const CalText &calendarId,
-                                            const std::vector<CalendarACLRule_> &rules) {
-        (void)code, (void)requestId, (void)calendarId, (void)rules;
-    }
-    virtual void HandleCalendarACLRuleResponse(uint32_t code, const CalText &requestId, const CalText &calendarId,
-                                               const CalendarACLRule_ &rule) {
-        (void)code, (void)requestId, (void)calendarId, (void)rule;
-    }
-    virtual void HandleDeleteCalendarACLRule(uint32_t code, const CalText &requestId, const CalText &calendarId,
-                                             const CalText &ruleId) {
-        (void)code, (void)requestId, (void)calendarId, (void)ruleId;
-    }
-    virtual void HandleGetColors(uint32_t code, const CalText &requestId, const CalendarColorsResource &colors) {
-        (void)code, (void)requestId, (void)colors;
-    }
-    virtual void HandleListCalendarUserSettings(uint32_t code, const CalText &requestId,
-                                                const CalendarUserSettings_ &settings, int32_t value1, int32_t value2) {
-        (void)code, (void)requestId, (void)settings, (void)value1, (void)value2;
-    }
-    virtual void HandleUploadCalendarEventAttachment(uint32_t code, const CalText &requestId,
-                                                     const TX_webservice::EventAttachment_s &attachment) {
-        (void)code, (void)requestId, (void)attachment;
-    }
-    virtual void HandleDeleteCalendarEventAttachment(uint32_t code, const CalText &requestId) { (void)code, (void)requestId; }
-    virtual void HandleDownloadCalendarEventAttachment(uint32_t code, const CalText &requestId, const Attachment_ &attachment) {
-        (void)code, (void)requestId, (void)attachment;
-    }
-    virtual void HandleGetCalendarEventAttachment(uint32_t code, const CalText &requestId,
-                                                  const TX_webservice::EventAttachment_s &attachment) {
-        (void)code, (void)requestId, (void)attachment;
-    }
-    virtual void HandleBatchListCalendarEvents(const KMCalendarAPIErrorInfo_s &error, const CalText &requestId,
-                                               const std::map<CalText, CalendarEventsBatchResult> &results) {
-        (void)error, (void)requestId, (void)results;
-    }
     virtual void HandleSearchCalendarEvents(const CalText &requestId, uint32_t code,
                                             const std::map<CalText, CalendarEventsBatchResult> &results) {
         (void)requestId, (void)code, (void)results;
-    }
-    // The working-hours text of one calendar (empty when the answer had none).
-    virtual void HandleGetCalendarUserSettings(uint32_t code, const CalText &requestId, const CalText &workingHours) {
-        (void)code, (void)requestId, (void)workingHours;
-    }
-    virtual void HandleBatchGetCalendarUserSettings(const KMCalendarAPIErrorInfo_s &error, const CalText &requestId,
-                                                    const std::vector<GCCalendarBatchGetUserSettingsResponse_s> &answers) {
-        (void)error, (void)requestId, (void)answers;
-    }
-    // Working locations: a listing of one calendar (one page; enabled: the calendar has them on),
-    // an inserted or patched one, and those of several calendars over a window.
-    virtual void HandleListWorkingLocations(uint32_t code, const CalText &requestId,
-                                            const std::vector<GOOGCalendarEvent_s> &events, int32_t enabled) {
-        (void)code, (void)requestId, (void)events, (void)enabled;
-    }
-    virtual void HandleWorkingLocationReqResponse(uint32_t code, const CalText &requestId, const GOOGCalendarEvent_s &event) {
-        (void)code, (void)requestId, (void)event;
-    }
-    virtual void HandleGetWorkingLocations(uint32_t code, const CalText &requestId,
-                                           const GoogleCalendarGetFreeBusyResponse_ &locations) {
-        (void)code, (void)requestId, (void)locations;
-    }
-    // Room resources: a whole listing (every page's rooms in order, the last page's request id),
-    // and one room.
-    virtual void HandleRoomResources(uint32_t code, const CalText &requestId,
-                                     const std::vector<TX_webservice::KaloRoomResource_s> &rooms) {
-        (void)code, (void)requestId, (void)rooms;
-    }
-    virtual void HandleGetRoomResource(uint32_t code, const CalText &requestId,
-                                       const TX_webservice::KaloRoomResource_s &room) {
-        (void)code, (void)requestId, (void)room;
     }
     virtual void HandleSearchCalendars(const CalText &requestId, uint32_t code,
                                        const std::vector<CalendarResource_> &calendars) {
@@ -205,14 +199,20 @@ public:
     virtual void HandleSearchRooms(const CalText &requestId, uint32_t code, const std::vector<RoomResource_> &rooms) {
         (void)requestId, (void)code, (void)rooms;
     }
+    // A raw request's answer: its body as received, also when the code is not 0.
+    virtual void HandleSendHttpRequest(uint32_t code, const CalText &requestId, const CalText &body) {
+        (void)code, (void)requestId, (void)body;
+    }
+    virtual void HandleBatchListCalendarEvents(const KMCalendarAPIErrorInfo_s &error, const CalText &requestId,
+                                               const std::map<CalText, CalendarEventsBatchResult> &results) {
+        (void)error, (void)requestId, (void)results;
+    }
     virtual void HandleGetCalendarFolder(const KMCalendarAPIErrorInfo_s &error, const CalText &requestId,
                                          const CalendarFolder_ &folder) {
         (void)error, (void)requestId, (void)folder;
     }
-    virtual void HandleImportCalendarIcsFile(uint32_t code, const CalText &requestId) { (void)code, (void)requestId; }
-    // The exported calendar as ICS text (empty when the answer had none).
-    virtual void HandleExportCalendarIcsFile(uint32_t code, const CalText &requestId, const CalText &ics) {
-        (void)code, (void)requestId, (void)ics;
+    virtual void HandleGetUserProfile(const KMCalendarAPIErrorInfo_s &error, const KMCalendarUserProfileNameInfo &profile) {
+        (void)error, (void)profile;
     }
     // The interface's last operation: every finished calendar request, before its own completion
     // runs, with the calendar API family number of the accessor that sent it (1 Google, 2 Microsoft

@@ -1,12 +1,13 @@
 #pragma once
 // The problem-report handler: its inputs (set by the facade) and, after completion, the request
-// id and result code. Reference-counted; a clone copies every input and the binding.
+// id and result code. Reference-counted; a clone copies every input and the binding. Emitted
+// through the module's business-request emitter (ITXBusinessRequestEmitter).
 
 #include <cstdint>
 #include <map>
 #include <vector>
 
-#include <webservice/CallbackableEntity.h>
+#include "webservice/CallbackableEntity.h"
 
 namespace kWebService_Biz {
 

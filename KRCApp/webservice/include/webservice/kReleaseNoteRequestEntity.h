@@ -1,10 +1,10 @@
 #pragma once
-// The release-note call: the handler that carries the answer of the web's release notes. The room
-// web service sends it (kReleaseNoteProtocol); success is non-zero once a readable answer arrived.
+// The release-note call: the entity that carries the answer of the web's release notes. Handed to
+// the module's entity emitter (ITXWebServiceAPI::EmitEntity), which sends the call, reads the answer
+// into it and runs its Invoke; success is non-zero once a readable answer arrived.
 
-#include <webservice/CallbackableEntity.h>
-
-#include "WebService/KRReleaseNoteRecords.h"
+#include "webservice/CallbackableEntity.h"
+#include "webservice/ReleaseNoteRecords.h"
 
 namespace TX_webservice {
 
