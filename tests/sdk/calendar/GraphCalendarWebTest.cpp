@@ -68,7 +68,7 @@ struct Results final : IKMCalendarServiceSink {
         Add("find", e.errorCode, id, event._event_id.str());
         found = event;
     }
-    void HandleEventResponseStatus(uint32_t code, const CalText &id, const TX_webservice::Attendee_s &a,
+    void HandleSendEventResponseStatus(uint32_t code, const CalText &id, const TX_webservice::Attendee_s &a,
                                    bool declined) override {
         Add("answer", code, id, a.responseStatus.str() + (declined ? " declined" : ""));
     }
@@ -103,7 +103,7 @@ struct Results final : IKMCalendarServiceSink {
         Add("batch", e.errorCode, id, out);
         batched = results;
     }
-    void HandleSearchCalendarEvents(const CalText &id, uint32_t code,
+    void HandleSearchCalendarEvent(const CalText &id, uint32_t code,
                                     const std::map<CalText, CalendarEventsBatchResult> &results) override {
         Add("search", code, id, Parts(results));
         searched = results;
@@ -114,18 +114,18 @@ struct Results final : IKMCalendarServiceSink {
     static std::string Rule(const CalendarACLRule_ &r) {
         return r.id.str() + ":" + std::to_string(r.scopeType) + ":" + r.scopeValue.str() + ":" + std::to_string(r.role);
     }
-    void HandleListCalendarACLRules(uint32_t code, const CalText &id, const CalText &,
+    void HandleACLRuleList(uint32_t code, const CalText &id, const CalText &,
                                     const std::vector<CalendarACLRule_> &rules) override {
         std::string out;
         for (const auto &r : rules)
             out += Rule(r) + " ";
         Add("rules", code, id, out);
     }
-    void HandleCalendarACLRuleResponse(uint32_t code, const CalText &id, const CalText &,
+    void HandleACLRuleReqResponse(uint32_t code, const CalText &id, const CalText &,
                                        const CalendarACLRule_ &r) override {
         Add("rule", code, id, Rule(r));
     }
-    void HandleDeleteCalendarACLRule(uint32_t code, const CalText &id, const CalText &, const CalText &rule) override {
+    void HandleDeleteACLRule(uint32_t code, const CalText &id, const CalText &, const CalText &rule) override {
         Add("rule deleted", code, id, rule.str());
     }
     void HandleUploadCalendarEventAttachment(uint32_t code, const CalText &id,

@@ -77,7 +77,7 @@ struct RecordingSink : IKMCalendarServiceSink {
         Note("freebusy", c, requestId);
         busy = s;
     }
-    void HandleEventResponseStatus(uint32_t c, const CalText &requestId, const TX_webservice::Attendee_s &a,
+    void HandleSendEventResponseStatus(uint32_t c, const CalText &requestId, const TX_webservice::Attendee_s &a,
                                    bool) override {
         Note("rsvp", c, requestId);
         attendee = a;
@@ -98,7 +98,7 @@ struct RecordingSink : IKMCalendarServiceSink {
         error = e;
         batch = results;
     }
-    void HandleSearchCalendarEvents(const CalText &requestId, uint32_t c,
+    void HandleSearchCalendarEvent(const CalText &requestId, uint32_t c,
                                     const std::map<CalText, CalendarEventsBatchResult> &results) override {
         Note("search", c, requestId);
         batch = results;

@@ -89,7 +89,7 @@ struct MakerSink : IKMCalendarServiceSink {
         for (const auto &cal : s.calendars)
             events.push_back(std::to_string(cal.busy.size()));
     }
-    void HandleEventResponseStatus(uint32_t c, const CalText &requestId, const TX_webservice::Attendee_s &a,
+    void HandleSendEventResponseStatus(uint32_t c, const CalText &requestId, const TX_webservice::Attendee_s &a,
                                    bool) override {
         Note("rsvp", c, requestId);
         events = {a.responseStatus.str()};
@@ -129,7 +129,7 @@ struct MakerSink : IKMCalendarServiceSink {
             events.push_back(answer.calendarId.str() + " " + std::to_string(answer.errorInfo.errorCode) + " " +
                              answer.workingHours.str());
     }
-    void HandleSearchCalendarEvents(const CalText &requestId, uint32_t c,
+    void HandleSearchCalendarEvent(const CalText &requestId, uint32_t c,
                                     const std::map<CalText, CalendarEventsBatchResult> &results) override {
         Batch("search", c, requestId, results);
     }

@@ -68,18 +68,18 @@ struct ModuleOperationsSink : kalo_calendarapp::IKMCalendarServiceSink {
         calendar = cal;
     }
     void HandleDeleteCalendar(uint32_t c, const CalText &r) override { Note("calendar deleted", c, r); }
-    void HandleListCalendarACLRules(uint32_t c, const CalText &r, const CalText &cal,
+    void HandleACLRuleList(uint32_t c, const CalText &r, const CalText &cal,
                                     const std::vector<CalendarACLRule_> &list) override {
         Note("rules", c, r);
         calendarId = cal;
         rules = list;
     }
-    void HandleCalendarACLRuleResponse(uint32_t c, const CalText &r, const CalText &cal,
+    void HandleACLRuleReqResponse(uint32_t c, const CalText &r, const CalText &cal,
                                        const CalendarACLRule_ &) override {
         Note("rule", c, r);
         calendarId = cal;
     }
-    void HandleDeleteCalendarACLRule(uint32_t c, const CalText &r, const CalText &cal, const CalText &rule) override {
+    void HandleDeleteACLRule(uint32_t c, const CalText &r, const CalText &cal, const CalText &rule) override {
         Note("rule deleted", c, r);
         calendarId = cal;
         ruleId = rule;

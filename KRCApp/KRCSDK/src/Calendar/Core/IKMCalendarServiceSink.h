@@ -83,7 +83,7 @@ public:
                                            const GoogleCalendarGetFreeBusyResponse_ &locations) {
         (void)code, (void)requestId, (void)locations;
     }
-    virtual void HandleEventResponseStatus(uint32_t code, const CalText &requestId, const TX_webservice::Attendee_s &attendee,
+    virtual void HandleSendEventResponseStatus(uint32_t code, const CalText &requestId, const TX_webservice::Attendee_s &attendee,
                                            bool declined) {
         (void)code, (void)requestId, (void)attendee, (void)declined;
     }
@@ -123,15 +123,15 @@ public:
     virtual void HandleGetColors(uint32_t code, const CalText &requestId, const CalendarColorsResource &colors) {
         (void)code, (void)requestId, (void)colors;
     }
-    virtual void HandleListCalendarACLRules(uint32_t code, const CalText &requestId, const CalText &calendarId,
+    virtual void HandleACLRuleList(uint32_t code, const CalText &requestId, const CalText &calendarId,
                                             const std::vector<CalendarACLRule_> &rules) {
         (void)code, (void)requestId, (void)calendarId, (void)rules;
     }
-    virtual void HandleCalendarACLRuleResponse(uint32_t code, const CalText &requestId, const CalText &calendarId,
+    virtual void HandleACLRuleReqResponse(uint32_t code, const CalText &requestId, const CalText &calendarId,
                                                const CalendarACLRule_ &rule) {
         (void)code, (void)requestId, (void)calendarId, (void)rule;
     }
-    virtual void HandleDeleteCalendarACLRule(uint32_t code, const CalText &requestId, const CalText &calendarId,
+    virtual void HandleDeleteACLRule(uint32_t code, const CalText &requestId, const CalText &calendarId,
                                              const CalText &ruleId) {
         (void)code, (void)requestId, (void)calendarId, (void)ruleId;
     }
@@ -188,7 +188,7 @@ public:
     virtual void HandleUpdateImport(uint32_t code, const CalText &requestId, const CalText &body) {
         (void)code, (void)requestId, (void)body;
     }
-    virtual void HandleSearchCalendarEvents(const CalText &requestId, uint32_t code,
+    virtual void HandleSearchCalendarEvent(const CalText &requestId, uint32_t code,
                                             const std::map<CalText, CalendarEventsBatchResult> &results) {
         (void)requestId, (void)code, (void)results;
     }

@@ -440,7 +440,7 @@ void GoogleApiAccessor::OnSearchCalendarEventRequestDone(const GoogleSearchEvent
     PMX_LOG(2) << "OnSearchCalendarEventRequestDone"
                << " requestId: " << h->requestID << ", return code: " << e.errorCode << ", error msg: " << e.errorMsg
                << ", batchResponses.size(): " << parts.size();
-    m_pCalendarSink->HandleSearchCalendarEvents(h->requestID, e.errorCode, gathered);
+    m_pCalendarSink->HandleSearchCalendarEvent(h->requestID, e.errorCode, gathered);
     m_mapBatchResults.erase(original);
 }
 
@@ -564,7 +564,7 @@ void GoogleApiAccessor::OnSendEventResponseStatusDone(const GoogleSendEventRespo
                    << " m_pCalendarSink is null";
         return;
     }
-    m_pCalendarSink->HandleEventResponseStatus(e.errorCode, OriginalId(h), attendee, false);
+    m_pCalendarSink->HandleSendEventResponseStatus(e.errorCode, OriginalId(h), attendee, false);
 }
 
 // ---- completions: the calendar list
@@ -1002,7 +1002,7 @@ void GoogleApiAccessor::OnListCalendarACLRulesDone(TX_webservice::GoogleAPIListC
         "OnListCalendarACLRulesDone", r, TX_webservice::kCalendarOldGoogleListCalendarACLRules, [&](uint32_t code) {
             std::vector<CalendarACLRule_> rules;
             if (code == 0) GoogleApiParser::ParseGoogleCalendarAclRules(r->responseBody, rules);
-            if (m_pCalendarSink) m_pCalendarSink->HandleListCalendarACLRules(code, r->requestID, r->calendarId, rules);
+            if (m_pCalendarSink) m_pCalendarSink->HandleACLRuleList(code, r->requestID, r->calendarId, rules);
         });
 }
 
@@ -1010,7 +1010,7 @@ void GoogleApiAccessor::ReportRule(uint32_t code, const CalText &requestId, cons
                                    const CalText &body) {
     CalendarACLRule_ rule;
     if (code == 0) GoogleApiParser::ParseGoogleCalendarAclRule(body, rule);
-    if (m_pCalendarSink) m_pCalendarSink->HandleCalendarACLRuleResponse(code, requestId, calendarId, rule);
+    if (m_pCalendarSink) m_pCalendarSink->HandleACLRuleReqResponse(code, requestId, calendarId, rule);
 }
 
 void GoogleApiAccessor::OnGetCalendarACLRulesDone(TX_webservice::GoogleAPIGetCalendarACLRulesRequest *r) {
@@ -1035,7 +1035,7 @@ void GoogleApiAccessor::OnDeleteCalendarACLRulesDone(TX_webservice::GoogleAPIDel
     google_api_accessor::FinishModuleRequest(
         "OnDeleteCalendarACLRulesDone", r, TX_webservice::kCalendarOldGoogleDeleteCalendarACLRules, [&](uint32_t code) {
             if (m_pCalendarSink)
-                m_pCalendarSink->HandleDeleteCalendarACLRule(code, r->requestID, r->calendarId, r->ruleId);
+                m_pCalendarSink->HandleDeleteACLRule(code, r->requestID, r->calendarId, r->ruleId);
         });
 }
 

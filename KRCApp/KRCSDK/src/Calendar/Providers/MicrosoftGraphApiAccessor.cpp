@@ -826,7 +826,7 @@ void MicrosoftGraphApiAccessor::HandleEventRSVPSatus(const CalText &requestId, u
         attendee.self = 1;
     }
     if (m_pCalendarSink)
-        m_pCalendarSink->HandleEventResponseStatus(result, requestId, attendee,
+        m_pCalendarSink->HandleSendEventResponseStatus(result, requestId, attendee,
                                                    query.responseStatus.CompareNoCase("declined") == 0);
 }
 
@@ -965,7 +965,7 @@ void MicrosoftGraphApiAccessor::OnSearchCalendarEventRequestDone(const Microsoft
                << " originalReqId: " << original << ", return code: " << e.errorCode << ", error msg: " << e.errorMsg
                << ", batchResponses.size(): " << parts.size() << ", events.size(): " << found.events.size();
     if (found.events.empty()) {
-        m_pCalendarSink->HandleSearchCalendarEvents(original, e.errorCode, results);
+        m_pCalendarSink->HandleSearchCalendarEvent(original, e.errorCode, results);
         return;
     }
     BatchGetCalendarEventsQueryParam get;
@@ -980,7 +980,7 @@ void MicrosoftGraphApiAccessor::OnSearchCalendarEventRequestDone(const Microsoft
     }
     CalText nextId;
     if (!BatchGetCalendarEvents(get, original, nextId))
-        m_pCalendarSink->HandleSearchCalendarEvents(original, kUnusableAnswer, results);
+        m_pCalendarSink->HandleSearchCalendarEvent(original, kUnusableAnswer, results);
     PMX_LOG(2) << "OnSearchCalendarEventRequestDone"
                << " BatchGetCalendarEvents"
                << " originalReqId: " << original << ", reqId: " << nextId;
@@ -1006,7 +1006,7 @@ void MicrosoftGraphApiAccessor::OnBatchGetCalendarEventsRequestDone(const Micros
     PMX_LOG(2) << "OnBatchGetCalendarEventsRequestDone"
                << " originalReqId: " << OriginalId(h) << ", return code: " << e.errorCode
                << ", error msg: " << e.errorMsg << ", batchResponses.size(): " << parts.size();
-    m_pCalendarSink->HandleSearchCalendarEvents(OriginalId(h), e.errorCode, results);
+    m_pCalendarSink->HandleSearchCalendarEvent(OriginalId(h), e.errorCode, results);
 }
 
 void MicrosoftGraphApiAccessor::OnGetScheduleDone(const MicrosoftGraphGetScheduleRequestHanlder *h,
@@ -1072,7 +1072,7 @@ void MicrosoftGraphApiAccessor::HandleListCalendarACLRules(const MicrosoftGraphL
                     &MicrosoftGraphApiAccessor::ListCalendarACLRules))
         return;
     if (m_pCalendarSink)
-        m_pCalendarSink->HandleListCalendarACLRules(result, original, h->params.calendarId,
+        m_pCalendarSink->HandleACLRuleList(result, original, h->params.calendarId,
                                                     m_mapCalendarACLRules[original]);
     m_mapCalendarACLRules.erase(original);
 }
@@ -1089,7 +1089,7 @@ void MicrosoftGraphApiAccessor::OnCalendarACLRuleDone(const char *name, const H 
     uint32_t result = e.errorCode;
     if (result == 0) result = m_GraphParser->ParseOutlookCalendarACLRule(h->responseBody, rule);
     if (m_pCalendarSink)
-        m_pCalendarSink->HandleCalendarACLRuleResponse(result, OriginalId(h), h->params.calendarId, rule);
+        m_pCalendarSink->HandleACLRuleReqResponse(result, OriginalId(h), h->params.calendarId, rule);
 }
 
 void MicrosoftGraphApiAccessor::OnInsertCalendarACLRulesDone(
@@ -1113,7 +1113,7 @@ void MicrosoftGraphApiAccessor::OnDeleteCalendarACLRulesDone(
     LogReturn("OnDeleteCalendarACLRulesDone", h, e.errorCode, ", calendar id: ", h->params.calendarId, ", rule id:",
               h->params.ruleId);
     if (m_pCalendarSink)
-        m_pCalendarSink->HandleDeleteCalendarACLRule(e.errorCode, OriginalId(h), h->params.calendarId,
+        m_pCalendarSink->HandleDeleteACLRule(e.errorCode, OriginalId(h), h->params.calendarId,
                                                      h->params.ruleId);
 }
 
