@@ -224,16 +224,20 @@ void ModuleReply(int which, const std::string &body, bool transportFailed) {
     }
 }
 
+// A module entity holding a reply as the transport left it.
+struct ReplyEntity final : HttpRequestEntity {
+    ReplyEntity(const std::string &body, bool transportFailed) : HttpRequestEntity(nullptr) {
+        success = transportFailed ? 0 : 1;
+        returnCode = transportFailed ? kTransportFailure : 0;
+        SetReply(body);
+    }
+    CallbackableEntity *Clone() const override { return nullptr; }
+    void Invoke() override {}
+};
+
 // The problem report's reply as the module reads it into the report handler.
 void ReportReply(const std::string &body, bool transportFailed) {
-    struct Entity final : HttpRequestEntity {
-        Entity() : HttpRequestEntity(nullptr) {}
-        CallbackableEntity *Clone() const override { return nullptr; }
-        void Invoke() override {}
-    } entity;
-    entity.success = transportFailed ? 0 : 1;
-    entity.returnCode = transportFailed ? kTransportFailure : 0;
-    entity.SetReply(body);
+    ReplyEntity entity(body, transportFailed);
     struct Handler final : kWebService_Biz::kSendReportRequestHandler {
         CallbackableEntity *Clone() const override { return nullptr; }
         void Invoke() override {}
@@ -252,14 +256,7 @@ void ReportReply(const std::string &body, bool transportFailed) {
 
 // The release notes' reply as the module reads it into the release-note entity.
 void ReleaseNoteReply(const std::string &body, bool transportFailed) {
-    struct Entity final : HttpRequestEntity {
-        Entity() : HttpRequestEntity(nullptr) {}
-        CallbackableEntity *Clone() const override { return nullptr; }
-        void Invoke() override {}
-    } entity;
-    entity.success = transportFailed ? 0 : 1;
-    entity.returnCode = transportFailed ? kTransportFailure : 0;
-    entity.SetReply(body);
+    ReplyEntity entity(body, transportFailed);
     struct Note final : TX_webservice::kReleaseNoteRequestEntity {
         CallbackableEntity *Clone() const override { return nullptr; }
         void Invoke() override {}
