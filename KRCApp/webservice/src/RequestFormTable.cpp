@@ -693,12 +693,11 @@ bool ReadReleaseNoteReply(const HttpRequestEntity &entity, kReleaseNoteRequestEn
     note.returnCode = entity.returnCode;
     if (!entity.success) return true;
     Json::Value root;
-    if (ParseEntityReply(entity, root) && root.isObject() && root["code"].isInt() && root["code"].asInt() == 0 &&
-        ReadReleaseNoteAnswer(root["data"], note.answer))
-        return true;
+    // A reply that does not parse whole says nothing, whatever a partial read left in the value.
+    const bool coded = ParseEntityReply(entity, root) && root.isObject() && root["code"].isInt();
+    if (coded && root["code"].asInt() == 0 && ReadReleaseNoteAnswer(root["data"], note.answer)) return true;
     note.success = 0;
-    note.returnCode =
-        root.isObject() && root["code"].isInt() && root["code"].asInt() != 0 ? root["code"].asInt() : 5002;
+    note.returnCode = coded && root["code"].asInt() != 0 ? root["code"].asInt() : 5002;
     return false;
 }
 
