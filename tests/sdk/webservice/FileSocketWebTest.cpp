@@ -430,9 +430,14 @@ TEST(FileSocketWeb, ModuleQuestionsReachTheCommonServiceAndItsAnswerComesBack) {
     env.router()->AddObserver(KEY_OnCertWarningTestDone, &probed,
                               KRCWebServiceReceiver::CertWarningTestDone(
                                   [&](int, const Text &, const Text &, const Text &) { probed = true; }));
-    ASSERT_TRUE(env.RunUntil([&] { return probed; }));
-    EXPECT_EQ(sink->failedHosts.size(), 1u);
     const std::string probeLine = ", reqID = " + id.str() + ", handler->request.url = " + url + ", returnCode = ";
+    // The completion's line can reach the capture after the post that ends the wait (a thread's gathered lines are
+    // handed over when its batch ends): wait for both.
+    ASSERT_TRUE(env.RunUntil([&] {
+        logging::Logging_Flush();
+        return probed && log.Contains(probeLine);
+    }));
+    EXPECT_EQ(sink->failedHosts.size(), 1u);
     size_t probeLines = 0;
     for (const auto &line : log.Lines())
         if (line.text.find(probeLine) != std::string::npos) {
