@@ -23,6 +23,7 @@
 #include "outputs/NDIOutputsModel.h"
 #include "qoscmessage.h"
 #include "room/RoomOutputs.h"
+#include "room/RoomSession.h"
 
 using namespace pairedroom;
 
@@ -197,6 +198,8 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
     // The room refuses output 3's screen share: the row keeps the room's state, and the read-back gives what the
     // row shows.
     sim->SetRefuseAssignments(true);
+    QSignalSpy ndiReported(page->session(), &RoomSession::ndiUpdateInfo);
+    QSignalSpy ndiKept(page->session(), &RoomSession::ndiPersistentSources);
     {
         LogCapture log;
         QStringList lines;
@@ -207,8 +210,8 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
         })) << "the screen share asked for output 3: "
             << lines.join(" | ").toStdString();
     }
-    // The room's refusal arrives as its report of the outputs.
-    QTest::qWait(500);
+    // The room's refusal arrives as its report of the outputs; the row shows what the room holds.
+    ASSERT_TRUE(waitUntil([&] { return ndiReported.count() + ndiKept.count() > 0; })) << "the room's report of its outputs";
     EXPECT_EQ(cellText(ndi, 2, NDIOutputsModel::ContentColumn), QStringLiteral("Off"));
     oscsend({"/kalorooms/roomid/getndichannelconfig", "si", "room-1", "3"});
     EXPECT_FALSE(awaitLine(R"(/roomosc/channelConfigNDI ssiiiss "rest-room-1" "Board room" 1 3 0 "Off" "")").isEmpty());
@@ -397,6 +400,7 @@ TEST_F(OscDeskWithDante, PutsTheMixedAudioOnADanteChannelAndReadsItBack) {
 
     // The room refuses the screen share's audio on channel 4: the row shows nothing, as the read-back.
     sim->SetRefuseAssignments(true);
+    QSignalSpy danteRefused(window->GetKRPageWidget(kRoom)->session(), &RoomSession::danteConnectionRefused);
     oscsend({"/kalorooms/roomid/setdantecontentscreenshare", "si", "room-1", "4"});
     ASSERT_TRUE(waitUntil([&] {
         for (const pb::NetworkAudioBroadcastREQ &r : danteRequests(*sim))
@@ -405,7 +409,7 @@ TEST_F(OscDeskWithDante, PutsTheMixedAudioOnADanteChannelAndReadsItBack) {
                 return true;
         return false;
     })) << "the room asked to bind the screen share's audio on channel 4";
-    QTest::qWait(300);
+    ASSERT_TRUE(waitUntil([&] { return danteRefused.count() > 0; })) << "the room's refusal of the bind";
     EXPECT_EQ(cellText(dante, 3, DanteOutputsModel::ColContent), QStringLiteral("Off"));
     oscsend({"/kalorooms/roomid/getdantechannelconfig", "si", "room-1", "4"});
     EXPECT_FALSE(
