@@ -205,24 +205,43 @@ public:
             TXWS_LOG(3, "release notes: no usable answer, length " << replyLength);
     }
 };
+// The problem report's exchange: its reply reader fills the report handler before the module runs
+// the handler's completion.
+class ReportCallEntity final : public HttpRequestEntity {
+public:
+    explicit ReportCallEntity(CallbackableEntity *handler) : HttpRequestEntity(handler) {}
+    ReportCallEntity(const ReportCallEntity &) = default;
+    CallbackableEntity *Clone() const override { return new ReportCallEntity(*this); }
+    void Invoke() override {
+        if (auto *h = dynamic_cast<kWebService_Biz::kSendReportRequestHandler *>(handler)) ReadReportReply(*this, *h);
+    }
+};
+
+// Sends a call the module builds for the caller's object (the release notes, the problem report): the call holds
+// one reference while it is handed over, and the caller gets the request id once the module took it.
+template <typename Call, typename Caller>
+bool EmitBuiltCall(TXWebServiceModule &module, const std::string &webDomain, Caller &caller,
+                   bool (*build)(const std::string &, const Caller &, HttpRequestEntity &), const char *what) {
+    auto *call = new Call(&caller);
+    call->AddRef();
+    bool ok = false;
+    if (!build(webDomain, caller, *call)) {
+        TXWS_LOG(3, what << " not accepted (no web domain)");
+    } else if (module.EmitEntity(call)) {
+        caller.requestID = call->requestID;
+        ok = true;
+    }
+    call->Release();
+    return ok;
+}
 } // namespace
 
 bool TXWebServiceModule::EmitEntity(CallbackableEntity *in) {
     if (!in) return false;
     if (in->entityKind == kReleaseNoteEntityKind) {
         auto *note = dynamic_cast<kReleaseNoteRequestEntity *>(in);
-        if (!note) return false;
-        auto *call = new ReleaseNoteCallEntity(note);
-        call->AddRef();
-        bool ok = false;
-        if (!BuildReleaseNoteEntity(m_webDomain.str(), *note, *call)) {
-            TXWS_LOG(3, "release notes not accepted (no web domain)");
-        } else if (EmitEntity(call)) {
-            note->requestID = call->requestID;
-            ok = true;
-        }
-        call->Release();
-        return ok;
+        return note && EmitBuiltCall<ReleaseNoteCallEntity>(*this, m_webDomain.str(), *note, &BuildReleaseNoteEntity,
+                                                             "release notes");
     }
     auto *entity = in->entityKind == kHttpRequestEntityKind ? dynamic_cast<HttpRequestEntity *>(in) : nullptr;
     if (!entity) return false;
@@ -247,33 +266,10 @@ bool TXWebServiceModule::EmitEntity(CallbackableEntity *in) {
     return true;
 }
 
-namespace {
-// The problem report's exchange: its reply reader fills the report handler before the module runs
-// the handler's completion.
-class ReportCallEntity final : public HttpRequestEntity {
-public:
-    explicit ReportCallEntity(CallbackableEntity *handler) : HttpRequestEntity(handler) {}
-    ReportCallEntity(const ReportCallEntity &) = default;
-    CallbackableEntity *Clone() const override { return new ReportCallEntity(*this); }
-    void Invoke() override {
-        if (auto *h = dynamic_cast<kWebService_Biz::kSendReportRequestHandler *>(handler)) ReadReportReply(*this, *h);
-    }
-};
-} // namespace
 
 bool TXWebServiceModule::Emit(kWebService_Biz::kSendReportRequestHandler *handler) {
-    if (!handler) return false;
-    auto *entity = new ReportCallEntity(handler);
-    entity->AddRef();
-    bool ok = false;
-    if (!BuildReportEntity(m_webDomain.str(), *handler, *entity)) {
-        TXWS_LOG(3, "report not accepted (no web domain)");
-    } else if (EmitEntity(entity)) {
-        handler->requestID = entity->requestID;
-        ok = true;
-    }
-    entity->Release();
-    return ok;
+    return handler &&
+           EmitBuiltCall<ReportCallEntity>(*this, m_webDomain.str(), *handler, &BuildReportEntity, "report");
 }
 
 void TXWebServiceModule::SetCloudWBService(const Text &baseUrl, const Pmx::CSensitiveStringT<char> &confToken,
