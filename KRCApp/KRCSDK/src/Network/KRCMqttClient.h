@@ -49,8 +49,10 @@ public:
     static constexpr int64_t kLongestPauseMs = 1000;
     static constexpr unsigned int kRetryTickMs = 50;
     // The publications kept until the broker acknowledged them (or until they failed), for all rooms
-    // together: over either bound room data is not sent.
-    static constexpr size_t kMaxKeptPublications = 256;
+    // together: over either bound room data is not sent. The count lets a burst through (a thousand rooms
+    // ready together, each sending its first requests before the loop reads any acknowledgement); the
+    // bytes bound what a broker that never acknowledges can make the client hold.
+    static constexpr size_t kMaxKeptPublications = 16384;
     static constexpr size_t kMaxKeptBytes = 8u << 20;
 
     // The process-wide client, created on first use and destroyed at process exit.
