@@ -730,6 +730,9 @@ TEST_F(MqttClientTest, TakingTheSessionUpAgainFailsAsALostConnection) {
         Call online, offline;   // what the entry whose room was online and the one that waited for its room hear
         std::vector<int> tries; // ms after the end of the session at which the client connected again
     };
+    std::vector<int> keptRefusing{0, 100, 300}; // then every 250 ms
+    while (keptRefusing.size() < size_t(KRCMqttClient::kMaxResumeTries))
+        keptRefusing.push_back(keptRefusing.back() + 250);
     const std::vector<Case> cases = {
         {"refused by the network",
          [](KRCMqttClient &c, FakeWebServiceAPI &, Pmx::TestClock &) { c.OnConnect(14); },
@@ -746,7 +749,7 @@ TEST_F(MqttClientTest, TakingTheSessionUpAgainFailsAsALostConnection) {
          },
          Close(131),
          Connect(131),
-         {0, 100, 300, 700, 1500}},
+         keptRefusing},
         {"the room not reported back",
          [](KRCMqttClient &c, FakeWebServiceAPI &api, Pmx::TestClock &clock) {
              c.OnConnect(0);

@@ -500,7 +500,7 @@ bool KRCMqttClient::ScheduleResume() {
         TryResume();
         return true;
     }
-    const int64_t pause = kFirstResumePauseMs << std::min(m_resume.tries - 1, kMaxResumeTries);
+    const int64_t pause = std::min(kFirstResumePauseMs << std::min(m_resume.tries - 1, 8), kLongestResumePauseMs);
     m_resume.nextTry = Pmx::Time::Now() + Pmx::TimeDelta::FromMilliseconds(pause);
     return m_resume.nextTry < m_resume.began + Pmx::TimeDelta::FromMilliseconds(kResumeWindowMs);
 }

@@ -22,8 +22,9 @@
 // peer reports the room online again. Meanwhile the entries' sinks hear nothing; room data sent
 // meanwhile, and what the ended session had not had acknowledged, waits and goes out, in its order,
 // once its room is back. Up to kMaxResumeTries connects, the first at once and each next one after
-// a pause that doubles from kFirstResumePauseMs, all within kResumeWindowMs of the session's end; a
-// connect the network refuses (result below 128) ends the tries. Rooms not back by then are failed
+// a short pause (a node rejoining its cluster may end the new sessions too until it has the
+// cluster's state), all within kResumeWindowMs of the session's end; a connect the network refuses
+// (result below 128) ends the tries. Rooms not back by then are failed
 // as on a lost connection, with the broker's reason. A connection lost without the broker's word
 // (the library's results below 128) ends every entry at once.
 //
@@ -68,8 +69,9 @@ public:
     // bytes bound what a broker that never acknowledges can make the client hold.
     static constexpr size_t kMaxKeptPublications = 16384;
     static constexpr size_t kMaxKeptBytes = 8u << 20;
-    static constexpr int kMaxResumeTries = 5;
-    static constexpr int64_t kFirstResumePauseMs = 100;
+    static constexpr int kMaxResumeTries = 20;
+    static constexpr int64_t kFirstResumePauseMs = 100; // doubled each try, up to kLongestResumePauseMs
+    static constexpr int64_t kLongestResumePauseMs = 250;
     static constexpr int64_t kResumeWindowMs = 5000;
     // The broker's reasons for ending a session after which the client does not connect again.
     static constexpr unsigned int kReasonSessionTakenOver = 142;
