@@ -747,9 +747,7 @@ TEST_F(MqttClientTest, TakingTheSessionUpAgainFailsAsALostConnection) {
              }
              (void)api;
          },
-         Close(131),
-         Connect(131),
-         keptRefusing},
+         Close(131), Connect(131), keptRefusing},
         {"the room not reported back",
          [](KRCMqttClient &c, FakeWebServiceAPI &api, Pmx::TestClock &clock) {
              c.OnConnect(0);
