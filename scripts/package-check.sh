@@ -31,6 +31,7 @@ stop_all() {
 trap stop_all EXIT
 unset LD_LIBRARY_PATH
 
+bash scripts/install-deps.sh >/dev/null
 source scripts/ccache-env.sh
 cmake -S . -B "$BUILD_DIR" -DCMAKE_INSTALL_PREFIX=/usr >"$WORK/configure.log" 2>&1 || { cat "$WORK/configure.log"; fail "configure"; }
 cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}" --target avdesk KRCSdk kwebservice KaloTelemetry kalotask \
@@ -60,7 +61,8 @@ for f in bin/avdesk "$LIBDIR/libKRCSdk.so.1" "$LIBDIR/libKRCSdk.so" "$LIBDIR/lib
     [ -e "$PREFIX/$f" ] || fail "the install has no $f"
 done
 check_resolves "$PREFIX"
-grep -rlF "$here" "$PREFIX" >"$WORK/named" && fail "installed files name $here: $(tr '\n' ' ' <"$WORK/named")"
+grep -rlF -e "$here" -e "$BUILD_DIR" "$PREFIX" >"$WORK/named" &&
+    fail "installed files name $here or $BUILD_DIR: $(tr '\n' ' ' <"$WORK/named")"
 desktop-file-validate "$PREFIX/share/applications/avdesk-cavkrc.desktop" || fail "the desktop entry does not validate"
 # pkg-config finds the prefix from the file's own folder.
 pc_dir() { realpath -m "$(PKG_CONFIG_PATH="$PREFIX/$LIBDIR/pkgconfig" pkg-config --variable="$1" krcsdk)"; }
