@@ -68,6 +68,11 @@ desktop-file-validate "$PREFIX/share/applications/avdesk-cavkrc.desktop" || fail
 pc_dir() { realpath -m "$(PKG_CONFIG_PATH="$PREFIX/$LIBDIR/pkgconfig" pkg-config --variable="$1" krcsdk)"; }
 [ "$(pc_dir includedir)" = "$PREFIX/include/KRCSdk" ] && [ "$(pc_dir libdir)" = "$PREFIX/$LIBDIR" ] ||
     fail "pkg-config krcsdk gives '$(pc_dir includedir)' and '$(pc_dir libdir)'"
+# A program built with those flags alone links the SDK (gcc: the headers stand alone with either compiler).
+printf '#include <IKRCSDK.h>\nint main() { return KRCSDK::IKRCSDK::GetInstance() ? 0 : 1; }\n' >"$WORK/pc.cpp"
+g++ -std=c++17 -Wall -Werror "$WORK/pc.cpp" -o "$WORK/pc" \
+    $(PKG_CONFIG_PATH="$PREFIX/$LIBDIR/pkgconfig" pkg-config --cflags --libs krcsdk) ||
+    fail "a program does not build with pkg-config krcsdk's flags"
 say "installed into a fresh prefix; every library resolves inside it, nothing names the checkout"
 
 # The simulated room (MQTT, with a broker of its own) and the account that lists it.
