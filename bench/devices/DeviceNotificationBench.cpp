@@ -136,9 +136,10 @@ int main(int argc, char **argv) {
             reporter.Median(floor, write, "all_threads_us") && reporter.Median(floor, bytes, "bytes") &&
             reporter.Median(std::string("BM_BareParse/") + kind, parse, "all_threads_us") && parse > 0)
             std::printf("%s with the log file, per notification: %.2f us (%.2fx the parse): routing thread %.2f, "
-                        "writing its %.0f bytes at least %.2f (%.2fx), making the lines %.2f\n",
+                        "writing its %.0f bytes at least %.2f (%.2fx), making the lines %.2f; %.2fx (parse + write "
+                        "floor)\n",
                         kind[0] == '0' ? "HWIO" : "NDI", all, all / parse, routing, bytes, write, write / parse,
-                        all - routing - write);
+                        all - routing - write, all / (parse + write));
     }
     benchmark::Shutdown();
     return 0;
