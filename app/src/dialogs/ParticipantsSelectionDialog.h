@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QAbstractItemModel;
+class QSortFilterProxyModel;
 class QTableView;
 class ParticipantsSortFilterProxyModel;
 
@@ -59,6 +60,7 @@ private:
     QAbstractItemModel *m_model = nullptr;
     bool m_listsOnlyWhileOpen = false;
     ParticipantsSortFilterProxyModel *m_proxy = nullptr;
+    QSortFilterProxyModel *m_columns = nullptr;
     QLineEdit *m_search = nullptr;
     QCheckBox *m_host = nullptr;
     QCheckBox *m_cohost = nullptr;
