@@ -1,7 +1,8 @@
 // Joins and leaves reaching a shown participant picker of a 1,000-person meeting after an accessibility client (a
 // screen reader) read every cell, offscreen. x_unread: their time over the same joins and leaves reaching a picker
-// nobody read, measured in the same run (the client active in both). Arg: people who join together, then leave
-// together (1: one at a time; 100: a burst).
+// nobody read, measured in the same run; first_ms: the first of them after the reading, which lets go of the cells
+// read (once, about half what the reading took), and read_ms the reading, both outside the iterations. Arg: people
+// who join together, then leave together (1: one at a time; 100: a burst).
 
 #include <QAccessible>
 #include <QTableView>
@@ -67,9 +68,12 @@ void BM_PickerJoinsAndLeavesAfterEveryCellWasRead(benchmark::State &state) {
     for (int i = 0; i < kUnreadRounds; ++i)
         unread += joinAndLeaveMs(model, together, i);
     unread /= kUnreadRounds;
+    auto start = Clock::now();
     readEveryCell(dialog);
+    const double reading = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    int round = kUnreadRounds;
+    const double first = joinAndLeaveMs(model, together, round++);
     double read = 0;
-    int round = 0;
     for (auto _ : state) {
         const double ms = joinAndLeaveMs(model, together, round++);
         state.SetIterationTime(ms / 1e3);
@@ -78,6 +82,8 @@ void BM_PickerJoinsAndLeavesAfterEveryCellWasRead(benchmark::State &state) {
     QAccessible::setActive(false);
     const double n = double(state.iterations());
     state.counters["unread_ms"] = unread;
+    state.counters["read_ms"] = reading;
+    state.counters["first_ms"] = first;
     state.counters["x_unread"] = unread > 0 ? read / n / unread : 0;
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/ParticipantsSelectionDialog.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -129,7 +130,13 @@ ParticipantsSelectionDialog::ParticipantsSelectionDialog(QWidget *parent) : QDia
 
 void ParticipantsSelectionDialog::setParticipantsModel(QAbstractItemModel *model) {
     if (m_model) disconnect(m_model, nullptr, this, nullptr);
+    listModel(nullptr);
     m_model = model;
+    if (model) {
+        // Ahead of the table's own proxies, which move the cells' indices as the rows change.
+        connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &ParticipantsSelectionDialog::forgetReadCells);
+        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &ParticipantsSelectionDialog::forgetReadCells);
+    }
     listModel(m_listsOnlyWhileOpen && !isVisible() ? nullptr : model);
     if (model) {
         connect(model, &QAbstractItemModel::rowsInserted, this, &ParticipantsSelectionDialog::onRowCountChanged);
@@ -157,6 +164,22 @@ void ParticipantsSelectionDialog::listModel(QAbstractItemModel *model) {
     header->setSectionResizeMode(C::Name, QHeaderView::Interactive);
     header->resizeSection(C::Name, 150);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void ParticipantsSelectionDialog::forgetReadCells() {
+    // A screen reader that read the table holds an accessible cell, and an index into the rows, for each cell it
+    // read, which every join and leave would move: at a thousand people, each change would cost tens of times what it
+    // costs with nobody reading. They are let go before the rows change, as a reset of the rows lets them go; the
+    // table, its selection and its scrolling stay, and the reader reads again what it shows.
+    if (m_table->model() != m_columns) return;
+    QAccessibleTableModelChangeEvent reset(m_table, QAccessibleTableModelChangeEvent::ModelReset);
+    if (QAccessible::isActive()) {
+        QAccessible::updateAccessibility(&reset); // the table's cells, and the platform's client told
+        return;
+    }
+    // A client in this process, with no platform bridge between (the table's cells are kept all the same).
+    if (QAccessibleInterface *table = QAccessible::queryAccessibleInterface(m_table); table && table->tableInterface())
+        table->tableInterface()->modelChange(&reset);
 }
 
 void ParticipantsSelectionDialog::applySearch() {

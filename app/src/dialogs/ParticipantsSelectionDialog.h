@@ -54,6 +54,8 @@ protected:
 
 private:
     void applySearch();
+    // Lets go of the cells an accessibility client read, before people join or leave.
+    void forgetReadCells();
     // Lists `model` (none: nothing) in the table.
     void listModel(QAbstractItemModel *model);
 
