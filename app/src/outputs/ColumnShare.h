@@ -15,7 +15,7 @@ class ColumnShare : public QObject {
 public:
     static constexpr int kWhole = -1;
     static constexpr int kCellPadding = 16;
-    static constexpr int kBoxPadding = 48;
+    static constexpr int kBoxPadding = 64;
     struct Column {
         int column;
         // Never narrower; a title wider than the floor is elided there. kWhole: never narrower than its need.

@@ -391,9 +391,11 @@ void KRPageWidget::buildTables() {
     // and the content first, the status last.
     {
         using N = NDIOutputsModel;
-        const int status = std::max(
-            260, OutputTableCells::statusWidth(ndiHeader, N::StatusColumn,
-                                               RequestedChannels::refusalTexts(RequestedChannels::ResultCodes::Ndi)));
+        // A refusal's text names the room's code after the reason (three digits; room for six).
+        QStringList refusals = RequestedChannels::refusalTexts(RequestedChannels::ResultCodes::Ndi);
+        for (QString &text : refusals)
+            text += QStringLiteral(" (000000)");
+        const int status = std::max(260, OutputTableCells::statusWidth(ndiHeader, N::StatusColumn, refusals));
         new ColumnShare(ndiTableWidget,
                         {{N::SelectionColumn, 150, 240, true, ColumnShare::kBoxPadding},
                          {N::ContentColumn, 150, 200},

@@ -563,7 +563,7 @@ TEST_F(DantePageWiring, AtAWindowOf1024Or1920PixelsColumnsAndButtonsAreShownWhol
         status.setPixelSize(16);
         const QFontMetrics statusType(status);
         for (const QString &refusal : RequestedChannels::refusalTexts(RequestedChannels::ResultCodes::Ndi))
-            EXPECT_LE(statusType.horizontalAdvance(refusal) + 16,
+            EXPECT_LE(statusType.horizontalAdvance(refusal + " (261)") + 16,
                       page->getNDITableWidget()->columnWidth(NDIOutputsModel::StatusColumn))
                 << refusal.toStdString();
         for (const QString &state : DanteOutputsModel::statusTexts())
