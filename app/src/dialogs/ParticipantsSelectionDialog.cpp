@@ -171,7 +171,7 @@ void ParticipantsSelectionDialog::forgetReadCells() {
     // read, which every join and leave would move: at a thousand people, each change would cost tens of times what it
     // costs with nobody reading. They are let go before the rows change, as a reset of the rows lets them go; the
     // table, its selection and its scrolling stay, and the reader reads again what it shows.
-    if (m_table->model() != m_columns) return;
+    if (!isVisible() || m_table->model() != m_columns) return;
     QAccessibleTableModelChangeEvent reset(m_table, QAccessibleTableModelChangeEvent::ModelReset);
     if (QAccessible::isActive()) {
         QAccessible::updateAccessibility(&reset); // the table's cells, and the platform's client told
