@@ -14,6 +14,8 @@
 #   JOBS=n ...                 build with n jobs (default: every core)
 #   DEMO_SKIP_BUILD=1 ...      use what BUILD_DIR holds (the CI demo test, after the suite's build)
 #   DEMO_IDLE_SECONDS=10 ...   also measure avdesk's processor use over that many idle seconds
+#   DEMO_SCREEN=1024x768 ...   under Xvfb: a screen of that size, the window filling it (default 1440x1260, the
+#                              window at its own size)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
@@ -100,7 +102,7 @@ if [ "$DEMO_INNER" = "own-session" ]; then
     [ -n "${GNOME_KEYRING_PID:-}" ] && PIDS+=("$GNOME_KEYRING_PID")
 fi
 if [ -z "${DISPLAY:-}" ]; then
-    Xvfb -displayfd 3 -screen 0 1440x1260x24 -nolisten tcp -noreset 3>"$WORK/display" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${DEMO_SCREEN:-1440x1260}x24" -nolisten tcp -noreset 3>"$WORK/display" 2>/dev/null &
     PIDS+=($!)
     for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
     [ -s "$WORK/display" ] || fail "Xvfb did not start within 5 s"
@@ -244,6 +246,11 @@ signin) fail "avdesk shows its sign-in page, not the signed-in window (the token
 none) fail "avdesk showed no window within 10 s" ;;
 esac
 WID=${VIEW#main }
+if [ -n "${DEMO_SCREEN:-}" ]; then
+    xdotool windowmove "$WID" 0 0 windowsize "$WID" "${DEMO_SCREEN%x*}" "${DEMO_SCREEN#*x}" 2>/dev/null ||
+        fail "the window could not be sized to $DEMO_SCREEN"
+    sleep 0.5
+fi
 say "avdesk shows its main window (pid $AVPID, window $WID, $(window_size "$WID")); waiting for the account's rooms"
 # Signed in means the token service renewed the token and the account's room list was read with it: only then is
 # the remembered room paired, over MQTT, and the page turns to its paired state once the room has answered. A

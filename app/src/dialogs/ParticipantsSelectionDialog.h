@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QAbstractItemModel;
+class QSortFilterProxyModel;
 class QTableView;
 class ParticipantsSortFilterProxyModel;
 
@@ -53,12 +54,15 @@ protected:
 
 private:
     void applySearch();
+    // Lets go of the cells an accessibility client read, before people join or leave.
+    void forgetReadCells();
     // Lists `model` (none: nothing) in the table.
     void listModel(QAbstractItemModel *model);
 
     QAbstractItemModel *m_model = nullptr;
     bool m_listsOnlyWhileOpen = false;
     ParticipantsSortFilterProxyModel *m_proxy = nullptr;
+    QSortFilterProxyModel *m_columns = nullptr;
     QLineEdit *m_search = nullptr;
     QCheckBox *m_host = nullptr;
     QCheckBox *m_cohost = nullptr;

@@ -20,7 +20,12 @@ void OutputTableCells::PopupComboBox::hidePopup() {
     if (m_closed) m_closed(this);
 }
 
-void OutputTableCells::fixStatusColumn(QHeaderView *header, int column, const QStringList &texts, int marker) {
+void OutputTableCells::titleHeader(QHeaderView *header) {
+    header->setStyleSheet(QStringLiteral("QHeaderView { font-size: 16px; font-weight: 600; }"));
+    header->ensurePolished();
+}
+
+int OutputTableCells::statusWidth(const QHeaderView *header, int column, const QStringList &texts, int marker) {
     // The cell's margins and the view's grid line beside the text.
     constexpr int kPadding = 16;
     QFont font = header->font();
@@ -33,8 +38,12 @@ void OutputTableCells::fixStatusColumn(QHeaderView *header, int column, const QS
         const QString title = header->model()->headerData(column, header->orientation()).toString();
         width = std::max(width, QFontMetrics(header->font()).horizontalAdvance(title) + kPadding);
     }
+    return width;
+}
+
+void OutputTableCells::fixStatusColumn(QHeaderView *header, int column, const QStringList &texts, int marker) {
     header->setSectionResizeMode(column, QHeaderView::Fixed);
-    header->resizeSection(column, width);
+    header->resizeSection(column, statusWidth(header, column, texts, marker));
 }
 
 const QString &OutputTableCells::activeStatusText() {

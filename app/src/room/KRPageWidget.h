@@ -38,6 +38,7 @@
 
 #include "room/AutoAssignCandidates.h"
 
+class BarLayout;
 class CameraSelectionDialog;
 class ConsentDialog;
 class KRDanteTableWidget;
@@ -403,7 +404,7 @@ private:
     QLabel *danteAutoAssignLabel = nullptr;
     int myUserId = 0;
     QWidget *bottomBar = nullptr;
-    QHBoxLayout *bottomBarLayout = nullptr;
+    BarLayout *bottomBarLayout = nullptr;
     QWidget *bottomBarSpacer = nullptr;
     QScrollArea *scrollArea = nullptr;
     QWidget *scrollContent = nullptr;

@@ -3,11 +3,14 @@
 // meeting; an unpaired or lost room leaves no meeting in the bar and no device picker of its own open.
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTableView>
+#include <time.h>
 
 #include "../outputs/DialogDriver.h"
 #include "../outputs/NDITableDriver.h"
@@ -27,6 +30,12 @@
 using namespace pairedroom;
 
 namespace page_states_test {
+
+double threadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
 
 // What each kind of result means and whether pairing goes on by itself.
 TEST(PairingOutcomes, EachResultSaysWhoFailedAndWhetherAnotherAttemptFollows) {
@@ -211,6 +220,58 @@ TEST_F(PageStates, AReopenedPickerKeepsItsSearchAndCountsTheWholeMeeting) {
     EXPECT_EQ(count->text(), QStringLiteral("%1 participants in meeting").arg(everyone));
     search->clear();
     EXPECT_EQ(picker->proxyModel()->rowCount(), everyone);
+    pressCancel(picker);
+}
+
+// A screen reader read every cell of the picker over a meeting of a thousand: the picker hands it the seven columns
+// it lists, and people who then join and leave reach the reader's table in no more time than they took before the
+// reading, plus the reading's own (the cells read are let go once). A picker that handed it the model's 101 columns,
+// or kept the cells read, moved an index of each on every join and leave: seconds at 50 people. Measured in this
+// thread's processor time.
+TEST_F(PageStates, APickerAScreenReaderReadFollowsJoinsAndLeavesAtAThousand) {
+    KRPageWidget *page = pageOf("room-1");
+    ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
+    QSignalSpy settings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
+    pb::NDIUsageSettings ndi = sim->NdiSettings();
+    ndi.set_output_count(2);
+    sim->SetNdiSettings(ndi);
+    ASSERT_TRUE(waitUntil([&] { return settings.count() > 0; })) << "the room's NDI settings";
+    ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(2));
+    ASSERT_EQ(sim->JoinParticipants(1000).size(), 1000u);
+    QAbstractItemModel *people = page->getParticipantsModel();
+    int everyone = sim->ParticipantCount();
+    ASSERT_TRUE(waitUntil([&] { return people->rowCount() == everyone; }, 30000)) << people->rowCount();
+
+    KRNDITableWidget *table = page->getNDITableWidget();
+    ASSERT_TRUE(ndidriver::chooseContent(table, 0, KRNDITableWidget::NDI_PARTICIPANT));
+    ndidriver::clickParticipant(table, 0);
+    ParticipantsSelectionDialog *picker = table->participantsDialog();
+    ASSERT_TRUE(picker && picker->isVisible());
+    QAccessible::setActive(true);
+    QAccessibleTableInterface *cells = QAccessible::queryAccessibleInterface(picker->tableView())->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    ASSERT_EQ(cells->columnCount(), 7) << "the listed columns only";
+    ASSERT_EQ(cells->rowCount(), everyone);
+    // Twenty join, then leave; the reader's table follows.
+    const auto joinAndLeave = [&]() -> double {
+        const double start = threadMicros();
+        const std::vector<int> joined = sim->JoinParticipants(20);
+        EXPECT_EQ(joined.size(), 20u);
+        EXPECT_TRUE(waitUntil([&] { return cells->rowCount() == everyone + 20; }, 30000)) << cells->rowCount();
+        sim->LeaveParticipants(joined);
+        EXPECT_TRUE(waitUntil([&] { return cells->rowCount() == everyone; }, 30000)) << cells->rowCount();
+        return threadMicros() - start;
+    };
+    const double unread = joinAndLeave();
+    const double start = threadMicros();
+    for (int r = 0; r < cells->rowCount(); ++r)
+        for (int c = 0; c < cells->columnCount(); ++c)
+            if (QAccessibleInterface *cell = cells->cellAt(r, c)) cell->text(QAccessible::Name);
+    const double reading = threadMicros() - start;
+    const double read = joinAndLeave();
+    EXPECT_EQ(people->rowCount(), everyone);
+    QAccessible::setActive(false);
+    EXPECT_LT(read, 1.5 * unread + reading) << "unread " << unread << " us, reading " << reading << " us";
     pressCancel(picker);
 }
 
