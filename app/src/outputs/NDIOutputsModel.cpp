@@ -344,17 +344,28 @@ NDIOutputsModel::Source NDIOutputsModel::roomSource(int channel) const {
         if (numbered(live->type)) s.number = live->sourceTypeIndex;
         return s;
     }
+    Source kept = keptSource(channel);
+    kept.sourceId = 0;
+    return kept;
+}
+
+NDIOutputsModel::Source NDIOutputsModel::held(const Channel &c) const {
+    return c.listed ? *c.listed : roomSource(c.id);
+}
+
+NDIOutputsModel::Source NDIOutputsModel::keptSource(int channel) const {
     Source kept;
     for (const auto &p : m_persistent)
         if (p.ndiIndex == channel && p.type != KRCSDK::NDISourceTypeNone) {
             kept.type = p.type;
+            kept.sourceId = p.type == KRCSDK::NDISourceTypeUser ? p.sourceID : 0;
             kept.number = numbered(p.type) ? p.sourceTypeIndex : 0;
         }
     return kept;
 }
 
 void NDIOutputsModel::recompute(Channel &c) {
-    const Source room = roomSource(c.id);
+    const Source room = held(c);
     const Source &was = c.request.confirmed;
     if (room.type == KRCSDK::NDISourceTypeUser && room.sourceId != 0 && room.sourceId != was.sourceId) {
         if (c.nameId != room.sourceId) rememberName(c, room.sourceId, nameOf(room.sourceId));
@@ -380,8 +391,10 @@ void NDIOutputsModel::applyUsage(int channelCount, const std::vector<KRCSDK::NDI
     m_usageKnown = true;
     m_pinned = sources;
     resize(channelCount);
-    for (Channel &c : m_channels)
+    for (Channel &c : m_channels) {
+        c.listed.reset();
         recompute(c);
+    }
     answerOldestPin();
     settleClocks();
     if (!m_channels.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
@@ -466,8 +479,15 @@ void NDIOutputsModel::applyPersistent(const std::vector<KRCSDK::NDIPinnedSource>
     }
     for (int channel = 1; channel <= channelCount(); ++channel)
         if (!seen[size_t(channel - 1)]) note(channel, KRCSDK::NDISourceTypeNone);
-    for (Channel &c : m_channels)
+    const bool inMeeting = m_connectionState == KR_IN_MEETING;
+    for (Channel &c : m_channels) {
+        const Source kept = keptSource(c.id);
+        // The list no longer shows what it showed taken: the live sources say again what the channel holds.
+        if (c.listed && !(inMeeting && answers(*c.listed, kept, true))) c.listed.reset();
+        // An unanswered request the list shows on its channel: the room took it and only its report was lost.
+        if (inMeeting && c.late && answers(*c.late, kept, true)) c.listed = *c.late;
         recompute(c);
+    }
     settleClocks();
     if (!m_channels.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }
@@ -477,7 +497,7 @@ void NDIOutputsModel::refuse(int channel, int result) {
     if (!c) return;
     // An output that already shows the source was not refused.
     if (result == KRCSDK::KRCSDKErrorNoChange) {
-        if (c->request.asked && answers(*c->request.asked, roomSource(channel), m_connectionState == KR_IN_MEETING))
+        if (c->request.asked && answers(*c->request.asked, held(*c), m_connectionState == KR_IN_MEETING))
             c->request.answered();
         settleClocks();
         changed(*c);
@@ -488,7 +508,7 @@ void NDIOutputsModel::refuse(int channel, int result) {
     m_requests->answered(RequestedChannels::key(0, channel));
     c->request.answered();
     c->request.refusal.set(RequestedChannels::ResultCodes::Ndi, result, true);
-    c->request.confirmed = roomSource(channel);
+    c->request.confirmed = held(*c);
     c->late.reset();
     c->byHand = false;
     changed(*c);
@@ -505,6 +525,7 @@ void NDIOutputsModel::meetingEnded() {
         c.request.clear();
         c.request.confirmed = was.type == KRCSDK::NDISourceTypeUser ? Source{KRCSDK::NDISourceTypeUser, 0, 0} : was;
         c.late.reset();
+        c.listed.reset();
         c.byHand = false;
     }
     m_nextAutoAssign = 0;
@@ -544,9 +565,10 @@ void NDIOutputsModel::forgetRequests() {
     m_requests->clear();
     m_pinOrder.clear();
     for (Channel &c : m_channels) {
-        if (!c.request.pending() && !c.late && !c.request.refusal) continue;
+        if (!c.request.pending() && !c.late && !c.request.refusal && !c.listed) continue;
         c.request.clear();
         c.late.reset();
+        c.listed.reset();
         changed(c);
     }
 }
