@@ -782,8 +782,8 @@ void KRPageWidget::showPairingStopped(const QString &reason) {
     setPairingFailedStatus(QStringLiteral("NotPaired"));
 }
 
-void KRPageWidget::showPairingRetry(int result, int retryInSeconds) {
-    const PairingOutcome outcome = PairingOutcome::of(result);
+void KRPageWidget::showPairingRetry(int result, int retryInSeconds, bool serviceLinked) {
+    const PairingOutcome outcome = PairingOutcome::of(result, 0, serviceLinked);
     QString text = QStringLiteral("Pairing failed: %1. Trying again in %2 s.").arg(outcome.what()).arg(retryInSeconds);
     if (!outcome.nextStep().isEmpty()) text += QLatin1Char(' ') + outcome.nextStep();
     m_pairingNotice->setText(text);

@@ -109,7 +109,7 @@ public:
     // Pairing ended without success and is not retried: the reason is shown and pairing can start again.
     void showPairingStopped(const QString &reason);
     // An attempt failed; the next one starts by itself after the given wait.
-    void showPairingRetry(int result, int retryInSeconds);
+    void showPairingRetry(int result, int retryInSeconds, bool serviceLinked = false);
     // The next attempt after a failed one runs: the wait it followed is over.
     void showPairingAttempt();
     PairingProgress *pairingProgress() const { return m_pairingProgress; }
