@@ -426,6 +426,8 @@ private:
 
     // The pairing notice under the unpaired pane's button (retries, refusals).
     QLabel *m_pairingNotice = nullptr;
+    // Set-up failures on this computer in a row, each tried again by itself (the first is said as pairing going on).
+    int m_setUpFailures = 0;
     PairingProgress *m_pairingProgress = nullptr;
     // The participant counter beside the room name.
     QLabel *m_participantCount = nullptr;

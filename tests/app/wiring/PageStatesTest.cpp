@@ -157,6 +157,36 @@ TEST_F(PageStates, AnAbsentRoomBesideALinkedOneIsSaidToBeAwayNotTheService) {
     window->sl_handleKRTabSelectionChange({"room-1"}, false);
 }
 
+// The room's connection cannot be set up on this computer (the service's answer names no controller client for the
+// broker, so the SDK's set-up step fails with -1). The first failure is said as the pairing going on; the next one in
+// a row is named; once the set-up passes the room pairs and the page says nothing of the failures.
+TEST_F(PageStates, AFailedSetUpStepIsSaidAsPairingFirstAndNamedWhenItComesAgain) {
+    ASSERT_NO_FATAL_FAILURE(startFailingSecondRoom([](roomsim::RoomSimulator &) {}));
+    const std::vector<fakeweb::FakeRoom> working = g_web->Rooms();
+    std::vector<fakeweb::FakeRoom> broken = working;
+    broken[1].wanRelayToken.clear();
+    g_web->SetRooms(broken);
+    facade->setPairingBackoff(300, 300);
+    KRPageWidget *page = pairRoomTwo();
+    ASSERT_NE(page, nullptr);
+    QSignalSpy retrying(page->session(), &RoomSession::roomPairingRetrying);
+    QStringList said, status;
+    QObject::connect(page->session(), &RoomSession::roomPairingRetrying, page, [&] {
+        said << pageMessageText(page);
+        status << pageStatusText(page);
+    });
+    ASSERT_TRUE(waitUntil([&] { return retrying.count() >= 2; }, 20000)) << pageMessageText(page).toStdString();
+    EXPECT_EQ(retrying.at(0).at(0).toInt(), -1);
+    EXPECT_EQ(said.at(0), QStringLiteral("Pairing\u2026"));
+    EXPECT_FALSE(status.at(0).contains("Not paired")) << "still pairing: " << status.at(0).toStdString();
+    EXPECT_TRUE(said.at(1).startsWith("Pairing failed: the room could not be set up on this computer (error -1)"))
+        << said.at(1).toStdString();
+    g_web->SetRooms(working);
+    ASSERT_TRUE(waitUntil([&] { return page->isPaired(); }, 20000)) << pageMessageText(page).toStdString();
+    EXPECT_EQ(pageMessageText(page), QString());
+    window->sl_handleKRTabSelectionChange({"room-1"}, false);
+}
+
 // The room service hands out a broker that nobody runs, so the room is never reached; no other room is paired
 // (the SDK keeps one broker connection for all rooms, and a broker already reached would reach this one).
 class UnreachableRoom : public ::testing::Test {
