@@ -53,6 +53,8 @@ protected:
 
 private:
     void applySearch();
+    // Says so when the search and the check boxes leave nobody of a meeting that has people.
+    void showNoMatch();
     // Lists `model` (none: nothing) in the table.
     void listModel(QAbstractItemModel *model);
 
@@ -69,6 +71,7 @@ private:
     QCheckBox *m_handRaised = nullptr;
     QTableView *m_table = nullptr;
     QLabel *m_count = nullptr;
+    QLabel *m_noMatch = nullptr;
     QPushButton *m_clear = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
 };

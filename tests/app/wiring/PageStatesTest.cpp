@@ -280,8 +280,18 @@ TEST_F(PageStates, AReopenedPickerKeepsItsSearchAndCountsTheWholeMeeting) {
     EXPECT_EQ(search->text(), oneName);
     EXPECT_EQ(picker->proxyModel()->rowCount(), 1);
     EXPECT_EQ(count->text(), QStringLiteral("%1 participants in meeting").arg(everyone));
+    // A search that matches nobody says so, quoting the search as typed.
+    auto *noMatch = picker->findChild<QLabel *>("noMatch_label");
+    ASSERT_NE(noMatch, nullptr);
+    EXPECT_FALSE(noMatch->isVisible());
+    search->setText("<b>nobody here</b>");
+    EXPECT_EQ(picker->proxyModel()->rowCount(), 0);
+    EXPECT_TRUE(noMatch->isVisible());
+    EXPECT_EQ(noMatch->text(), QStringLiteral("No participant matches \u201C<b>nobody here</b>\u201D."));
+    EXPECT_EQ(noMatch->textFormat(), Qt::PlainText);
     search->clear();
     EXPECT_EQ(picker->proxyModel()->rowCount(), everyone);
+    EXPECT_FALSE(noMatch->isVisible());
     pressCancel(picker);
 }
 
