@@ -197,8 +197,20 @@ for _ in $(seq 50); do
 done
 [ "$stored" = 1 ] || fail "the keyring did not take the paired rooms within 5 s"
 
+# Without a desktop there is no browser: the page avdesk hands to the desktop ("Open Web KRC") is fetched as a browser
+# would and kept in $WORK/web-krc.html.
+WEB_PAGE="$WORK/web-krc.html"
+AVDESK_PATH="$PATH"
+if [ "$DEMO_INNER" = "own-session" ]; then
+    mkdir -p "$WORK/browser"
+    printf '#!/usr/bin/env bash\ncurl -sS --max-time 10 --cacert "%s" -o "%s.part" "$1" && mv "%s.part" "%s"\n' \
+        "$AVDESK_CA_FILE" "$WEB_PAGE" "$WEB_PAGE" "$WEB_PAGE" >"$WORK/browser/xdg-open"
+    chmod +x "$WORK/browser/xdg-open"
+    AVDESK_PATH="$WORK/browser:$PATH"
+fi
+
 # The window serves its widgets on the accessibility bus, where scripts/demo-drive.py finds them.
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$BIN/avdesk" "token=$token" >"$WORK/avdesk.log" 2>&1 &
+PATH="$AVDESK_PATH" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$BIN/avdesk" "token=$token" >"$WORK/avdesk.log" 2>&1 &
 AVPID=$!
 PIDS+=($AVPID)
 unset token
@@ -402,6 +414,17 @@ demo_room 1 "Board room" "Amara Okafor" "Ben Carter" "Chloe Dubois"
 demo_room 2 "Huddle" "Noah Fischer" "Rosa Alves" "Tariq Aziz"
 check_room 1 "Amara Okafor" "Ben Carter" "Chloe Dubois"
 check_room 2 "Noah Fischer" "Rosa Alves" "Tariq Aziz"
+
+# The room's web controller: the account's link to it is handed to the desktop's browser.
+drive select-room "Board room"
+drive press-bar-button "Open Web KRC"
+if [ "$DEMO_INNER" = "own-session" ]; then
+    for _ in $(seq 100); do [ -s "$WEB_PAGE" ] && break; sleep 0.1; done
+    grep -q "<title>Web KRC: Board room</title>" "$WEB_PAGE" 2>/dev/null ||
+        fail "\"Open Web KRC\" opened no web controller page within 10 s"
+    say "\"Open Web KRC\" opened the room's web controller page: $(sed -n 's:.*<title>\(.*\)</title>.*:\1:p' "$WEB_PAGE")"
+fi
+if wait_window 2 "^Server Error\.$" >/dev/null; then fail "\"Open Web KRC\" said the server failed"; fi
 
 # The pictures of each room's page: its top (the NDI outputs) and scrolled down to the hardware and Dante outputs.
 for n in 1 2; do

@@ -95,6 +95,16 @@ ParticipantsSelectionDialog::ParticipantsSelectionDialog(QWidget *parent) : QDia
     m_table->verticalHeader()->setVisible(false);
     middle->addWidget(m_table);
     layout->addLayout(middle, 1);
+    m_noMatch = new QLabel(this);
+    m_noMatch->setObjectName(QStringLiteral("noMatch_label"));
+    m_noMatch->setAlignment(Qt::AlignCenter);
+    m_noMatch->setTextFormat(Qt::PlainText); // it quotes the search as typed
+    m_noMatch->hide();
+    layout->addWidget(m_noMatch);
+    connect(m_proxy, &QAbstractItemModel::rowsInserted, this, &ParticipantsSelectionDialog::showNoMatch);
+    connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, &ParticipantsSelectionDialog::showNoMatch);
+    connect(m_proxy, &QAbstractItemModel::modelReset, this, &ParticipantsSelectionDialog::showNoMatch);
+    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &ParticipantsSelectionDialog::showNoMatch);
 
     auto *bottom = new QHBoxLayout();
     bottom->setObjectName(QStringLiteral("horizontalLayout_3"));
@@ -187,7 +197,18 @@ void ParticipantsSelectionDialog::applySearch() {
     if (re.isValid()) m_proxy->applyFilter(re);
 }
 
-void ParticipantsSelectionDialog::on_search_lineEdit_textChanged(const QString &) { applySearch(); }
+void ParticipantsSelectionDialog::showNoMatch() {
+    const bool none = m_proxy->sourceModel() && m_proxy->sourceModel()->rowCount() > 0 && m_proxy->rowCount() == 0;
+    m_noMatch->setText(m_search->text().isEmpty()
+                           ? QStringLiteral("No participant matches the chosen filters.")
+                           : QStringLiteral("No participant matches \u201C%1\u201D.").arg(m_search->text()));
+    m_noMatch->setVisible(none);
+}
+
+void ParticipantsSelectionDialog::on_search_lineEdit_textChanged(const QString &) {
+    applySearch();
+    showNoMatch();
+}
 
 void ParticipantsSelectionDialog::on_host_cb_toggled(bool checked) {
     m_proxy->setHostFilter(checked);

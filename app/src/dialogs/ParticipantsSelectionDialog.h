@@ -56,6 +56,8 @@ private:
     void applySearch();
     // Lets go of the cells an accessibility client read, before people join or leave.
     void forgetReadCells();
+    // Says so when the search and the check boxes leave nobody of a meeting that has people.
+    void showNoMatch();
     // Lists `model` (none: nothing) in the table.
     void listModel(QAbstractItemModel *model);
 
@@ -73,6 +75,7 @@ private:
     QCheckBox *m_handRaised = nullptr;
     QTableView *m_table = nullptr;
     QLabel *m_count = nullptr;
+    QLabel *m_noMatch = nullptr;
     QPushButton *m_clear = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
 };

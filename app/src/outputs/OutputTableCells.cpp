@@ -52,6 +52,11 @@ const QString &OutputTableCells::activeStatusText() {
     return text;
 }
 
+const QString &OutputTableCells::choosingStatusText() {
+    static const QString text = QStringLiteral("Choose a participant");
+    return text;
+}
+
 QWidget *OutputTableCells::makeStatusCell(const QString &html, QWidget *parent) {
     auto *cell = new QWidget(parent);
     cell->setStyleSheet(QStringLiteral("background-color: transparent;"));

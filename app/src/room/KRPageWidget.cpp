@@ -801,6 +801,7 @@ void KRPageWidget::showPairingStopped(const QString &reason) {
     // The reason says what the operator can do; nothing happens by itself, not even the pairing again that a lost
     // connection scheduled.
     stopRepairing();
+    m_setUpFailures = 0;
     if (m_paired) leavePairedLayout();
     meetingStatusLabel->setText(QStringLiteral("Not paired"));
     m_pairingNotice->setText(QStringLiteral("Pairing stopped: ") + reason + QStringLiteral("\nNo attempt follows."));
@@ -811,8 +812,15 @@ void KRPageWidget::showPairingStopped(const QString &reason) {
     setPairingFailedStatus(QStringLiteral("NotPaired"));
 }
 
-void KRPageWidget::showPairingRetry(int result, int retryInSeconds) {
-    const PairingOutcome outcome = PairingOutcome::of(result);
+void KRPageWidget::showPairingRetry(int result, int retryInSeconds, bool serviceLinked) {
+    const PairingOutcome outcome = PairingOutcome::of(result, 0, serviceLinked);
+    // A set-up step on this computer that fails is tried again after a short wait and mostly passes then: the first
+    // failure is said as the pairing going on, a second in a row is named.
+    m_setUpFailures = outcome.kind() == PairingOutcome::LocalSetUp ? m_setUpFailures + 1 : 0;
+    if (m_setUpFailures == 1) {
+        showPairingAttempt();
+        return;
+    }
     QString text = QStringLiteral("Pairing failed: %1. Trying again in %2 s.").arg(outcome.what()).arg(retryInSeconds);
     if (!outcome.nextStep().isEmpty()) text += QLatin1Char(' ') + outcome.nextStep();
     m_pairingNotice->setText(text);
@@ -828,6 +836,7 @@ void KRPageWidget::showPairingAttempt() {
 
 void KRPageWidget::roomPaired() {
     stopRepairing();
+    m_setUpFailures = 0;
     m_pairingNotice->hide();
     setPairingFailedStatus(QString());
     m_pairingProgress->showIdle();

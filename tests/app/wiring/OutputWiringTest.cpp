@@ -3,6 +3,8 @@
 // The HWIO and NDI tables against the default room; the Dante table against a room that offers Dante output.
 
 #include <QAccessible>
+#include <QBrush>
+#include <QColor>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
@@ -446,6 +448,8 @@ TEST_F(DantePageWiring, ARefusedBindShowsTheRoomsStateAndTheReasonInTheRow) {
     ASSERT_NO_FATAL_FAILURE(pick(2, ids[0]));
     EXPECT_EQ(text(2, 3), nameOf(ids[0])) << "asked";
     EXPECT_EQ(text(2, 0), "Assigning…");
+    EXPECT_EQ(table->model()->index(2, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0x0E, 0x72, 0xED))
+        << "the blue the NDI and hardware tables give a request on its way";
     ASSERT_TRUE(waitUntil([&] { return text(2, 0).startsWith("Refused: "); })) << text(2, 0).toStdString();
     EXPECT_EQ(text(2, 3), "Select Participant");
     EXPECT_EQ(table->getChannelContentString(2), "Participant");

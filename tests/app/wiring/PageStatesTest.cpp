@@ -71,6 +71,29 @@ TEST(PairingOutcomes, EachResultSaysWhoFailedAndWhetherAnotherAttemptFollows) {
     EXPECT_TRUE(full.nextStep().startsWith("Unpair a room")) << full.nextStep().toStdString();
     EXPECT_EQ(PairingOutcome::of(-1, PairingOutcome::kServiceRoomLimit - 1).kind(), K::LocalSetUp);
     EXPECT_EQ(PairingOutcome::of(-3, PairingOutcome::kServiceRoomLimit).kind(), K::LocalSetUp);
+    // The room or its broker not reached: the room is away while another room is linked over the service (which
+    // therefore answers this controller), else the service may be the one that is gone.
+    const struct {
+        int result;
+        bool serviceLinked;
+        const char *what, *next;
+    } reached[] = {
+        {100, false, "the room service could not be reached (error 100)",
+         "Check this computer's network connection; the room service may be down."},
+        {100, true, "the room did not answer through the room service (error 100)",
+         "Check that the room is switched on and online."},
+        {102, false, "the room took the connection but did not answer (error 102)",
+         "Check that the room is switched on and online."},
+        {102, true, "the room took the connection but did not answer (error 102)",
+         "Check that the room is switched on and online."},
+    };
+    for (const auto &c : reached) {
+        const PairingOutcome outcome = PairingOutcome::of(c.result, 0, c.serviceLinked);
+        EXPECT_EQ(outcome.kind(), K::Unreachable);
+        EXPECT_EQ(outcome.what(), c.what);
+        EXPECT_EQ(outcome.nextStep(), c.next);
+    }
+    EXPECT_EQ(PairingOutcome::of(-1, PairingOutcome::kServiceRoomLimit, true).kind(), K::ServiceLimit);
 }
 
 // The second room of the fake web ("room-2") is played by a simulated room of its own on the first room's broker,
@@ -123,6 +146,54 @@ TEST_F(PageStates, ARoomThatRefusesThisControllerStopsThePairingAndSaysWhatToDo)
     page->setRoomStatus(QStringLiteral("Available"));
     EXPECT_TRUE(pageStatusText(page).contains("Not paired")) << pageStatusText(page).toStdString();
     EXPECT_TRUE(pageOf("room-1")->isPaired()) << "the other room keeps its pairing";
+}
+
+// The room's client is gone from the broker that room-1 is linked over: the service answers this controller, so the
+// page says the room is away and what to do about it, not that the service or this computer's network failed.
+TEST_F(PageStates, AnAbsentRoomBesideALinkedOneIsSaidToBeAwayNotTheService) {
+    ASSERT_NO_FATAL_FAILURE(startFailingSecondRoom([](roomsim::RoomSimulator &room) { room.Lose(); }));
+    facade->setPairingBackoff(5000, 5000);
+    KRPageWidget *page = pairRoomTwo();
+    ASSERT_NE(page, nullptr);
+    QSignalSpy retrying(page->session(), &RoomSession::roomPairingRetrying);
+    ASSERT_TRUE(waitUntil([&] { return retrying.count() > 0; }, 60000)) << pageMessageText(page).toStdString();
+    EXPECT_EQ(retrying.at(0).at(0).toInt(), 100);
+    EXPECT_TRUE(retrying.at(0).at(2).toBool()) << "room-1 is linked over the service";
+    EXPECT_EQ(pageMessageText(page), "Pairing failed: the room did not answer through the room service (error 100). "
+                                     "Trying again in 5 s. Check that the room is switched on and online.");
+    EXPECT_TRUE(pageStatusText(page).contains("Offline")) << pageStatusText(page).toStdString();
+    EXPECT_TRUE(pageOf("room-1")->isPaired());
+    window->sl_handleKRTabSelectionChange({"room-1"}, false);
+}
+
+// The room's connection cannot be set up on this computer (the service's answer names no controller client for the
+// broker, so the SDK's set-up step fails with -1). The first failure is said as the pairing going on; the next one in
+// a row is named; once the set-up passes the room pairs and the page says nothing of the failures.
+TEST_F(PageStates, AFailedSetUpStepIsSaidAsPairingFirstAndNamedWhenItComesAgain) {
+    ASSERT_NO_FATAL_FAILURE(startFailingSecondRoom([](roomsim::RoomSimulator &) {}));
+    const std::vector<fakeweb::FakeRoom> working = g_web->Rooms();
+    std::vector<fakeweb::FakeRoom> broken = working;
+    broken[1].wanRelayToken.clear();
+    g_web->SetRooms(broken);
+    facade->setPairingBackoff(300, 300);
+    KRPageWidget *page = pairRoomTwo();
+    ASSERT_NE(page, nullptr);
+    QSignalSpy retrying(page->session(), &RoomSession::roomPairingRetrying);
+    QStringList said, status;
+    QObject::connect(page->session(), &RoomSession::roomPairingRetrying, page, [&] {
+        said << pageMessageText(page);
+        status << pageStatusText(page);
+    });
+    ASSERT_TRUE(waitUntil([&] { return retrying.count() >= 2; }, 20000)) << pageMessageText(page).toStdString();
+    EXPECT_EQ(retrying.at(0).at(0).toInt(), -1);
+    EXPECT_EQ(said.at(0), QStringLiteral("Pairing\u2026"));
+    EXPECT_FALSE(status.at(0).contains("Not paired")) << "still pairing: " << status.at(0).toStdString();
+    EXPECT_TRUE(said.at(1).startsWith("Pairing failed: the room could not be set up on this computer (error -1)"))
+        << said.at(1).toStdString();
+    g_web->SetRooms(working);
+    ASSERT_TRUE(waitUntil([&] { return page->isPaired(); }, 20000)) << pageMessageText(page).toStdString();
+    EXPECT_EQ(pageMessageText(page), QString());
+    window->sl_handleKRTabSelectionChange({"room-1"}, false);
 }
 
 // The room service hands out a broker that nobody runs, so the room is never reached; no other room is paired
@@ -218,8 +289,18 @@ TEST_F(PageStates, AReopenedPickerKeepsItsSearchAndCountsTheWholeMeeting) {
     EXPECT_EQ(search->text(), oneName);
     EXPECT_EQ(picker->proxyModel()->rowCount(), 1);
     EXPECT_EQ(count->text(), QStringLiteral("%1 participants in meeting").arg(everyone));
+    // A search that matches nobody says so, quoting the search as typed.
+    auto *noMatch = picker->findChild<QLabel *>("noMatch_label");
+    ASSERT_NE(noMatch, nullptr);
+    EXPECT_FALSE(noMatch->isVisible());
+    search->setText("<b>nobody here</b>");
+    EXPECT_EQ(picker->proxyModel()->rowCount(), 0);
+    EXPECT_TRUE(noMatch->isVisible());
+    EXPECT_EQ(noMatch->text(), QStringLiteral("No participant matches \u201C<b>nobody here</b>\u201D."));
+    EXPECT_EQ(noMatch->textFormat(), Qt::PlainText);
     search->clear();
     EXPECT_EQ(picker->proxyModel()->rowCount(), everyone);
+    EXPECT_FALSE(noMatch->isVisible());
     pressCancel(picker);
 }
 
