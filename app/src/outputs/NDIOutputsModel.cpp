@@ -180,17 +180,15 @@ QVariant NDIOutputsModel::data(const QModelIndex &index, int role) const {
     }
     switch (index.column()) {
     case StatusColumn: {
+        // A pinned channel is Active whatever its source, a participant channel with nobody on it among them.
         const State st = stateOf(c.id);
         const int live = channelStatus(c.id);
-        // A live participant channel with nobody on it shows nobody: it waits for a participant.
-        const bool choosing = st == Confirmed && live == 2 && s.type == KRCSDK::NDISourceTypeUser && s.sourceId == 0;
-        if (role == Qt::DisplayRole)
-            return choosing ? OutputTableCells::choosingStatusText() : statusText(live, st, c.request.refusal.text());
+        if (role == Qt::DisplayRole) return statusText(live, st, c.request.refusal.text());
         if (role == Qt::ToolTipRole && c.request.refusal && !c.request.pending()) return c.request.refusal.text();
         if (role == Qt::ForegroundRole) {
             if (st == Refused) return QColor(0xDA, 0x16, 0x39);
             if (st == Pending) return QColor(0x0E, 0x72, 0xED);
-            return live == 2 && !choosing ? QColor(0x26, 0x85, 0x43) : QColor(0x68, 0x6F, 0x79);
+            return live == 2 ? QColor(0x26, 0x85, 0x43) : QColor(0x68, 0x6F, 0x79);
         }
         break;
     }

@@ -3,7 +3,6 @@
 // person the room has on air while people join and while the room's list is read again from its start, automatic
 // assignment never replaces a channel filled by hand, and a participant who leaves frees the channel for the next one.
 
-#include <QColor>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 
@@ -22,7 +21,6 @@ namespace ndi_wiring_test {
 using namespace ndidriver;
 
 const QString kActive = QString(QChar(0x25CF)) + QChar(0xFE0E) + QStringLiteral(" Active");
-const QString kChoosing = QStringLiteral("Choose a participant");
 
 class NdiWiring : public PairedRoom {
 protected:
@@ -204,7 +202,7 @@ TEST_F(NdiWiring, AnUnansweredPickInAMeetingShowsThePersonTheRoomsListNames) {
     const std::vector<int> ids = meetingWithNdi(2);
     ASSERT_EQ(ids.size(), 2u);
     ASSERT_TRUE(chooseContent(table(), 0, KRNDITableWidget::NDI_PARTICIPANT));
-    ASSERT_TRUE(waitUntil([&] { return status(table(), 0) == kChoosing; })) << status(table(), 0).toStdString();
+    ASSERT_TRUE(waitUntil([&] { return status(table(), 0) == kActive; })) << status(table(), 0).toStdString();
     ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
 
     sim->SetIgnoreAssignments(true, true);
@@ -277,13 +275,10 @@ TEST_F(NdiWiring, AutomaticAssignmentKeepsTheHandPickedChannelAndRefillsADeparte
     ASSERT_TRUE(waitUntil([&] { return status(table(), 0) == kActive; }));
     ASSERT_TRUE(chooseContent(table(), 1, KRNDITableWidget::NDI_PARTICIPANT));
     ASSERT_TRUE(chooseContent(table(), 2, KRNDITableWidget::NDI_PARTICIPANT));
-    // Live on the room with nobody on them: they wait for a participant, as the other tables say.
-    ASSERT_TRUE(waitUntil([&] { return status(table(), 1) == kChoosing && status(table(), 2) == kChoosing; }))
+    // Pinned on the room with nobody on them: Active, whatever the source.
+    ASSERT_TRUE(waitUntil([&] { return status(table(), 1) == kActive && status(table(), 2) == kActive; }))
         << status(table(), 1).toStdString();
     EXPECT_EQ(model()->channelStatus(2), 2);
-    EXPECT_EQ(table()->model()->index(1, NDIOutputsModel::StatusColumn).data(Qt::ForegroundRole).value<QColor>(),
-              QColor(0x68, 0x6F, 0x79))
-        << "grey, not the green of a channel that shows someone";
 
     const size_t before = ndiRequests(*sim).size();
     CustomAvSettingsDialog *settings = page()->getSettingsDialog();
