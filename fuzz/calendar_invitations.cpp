@@ -6,11 +6,12 @@
 // Input: byte 0 picks the reader (low 4 bits) and the numbers the event already carries (bits 4-5: none, a
 // meeting number, a unique meeting number, both); the rest is the text. The conversions cut it at 0x1f into
 // the event's fields (description, location, summary, then conference id, provider, passcode, video link,
-// conference number and a room's name).
+// conference number and a room's name). The last reader takes the text to the utility's date-time, rectangle,
+// JSON-member and URL-encoding helpers.
 // Checked: a link, domain, passcode or number read as it stands in the text is a piece of the text; a read
 // through a decoding or a rewrite is no longer than the text; meeting numbers have 9 to 12 digits, a personal
 // link at most 40 characters, a passcode that runs to the text's end at most 1024; a huddle link is a valid
-// link with "/js/"; the same text gives the same result again.
+// link with "/js/"; a text URL-encoded decodes back to itself; the same text gives the same result again.
 
 #include <cctype>
 #include <cstddef>
@@ -18,6 +19,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <json/json.h>
 
 #include "Calendar/Core/CKMCalenderUtility.h"
 #include "FakeCalendarWebService.h"
@@ -256,12 +259,50 @@ Summary OutlookEvent(const Input &in) {
     return s;
 }
 
+// The utility's text helpers of the provider parsers: date-time texts, a rectangle, a JSON object's optional
+// members, and the module's URL encoding (decoded back to the text).
+Summary Helpers(const Input &in) {
+    Summary s;
+    for (int local : {0, 1}) {
+        int64_t time = -1;
+        const bool read = U::Str2Time(in.text, time, local);
+        FUZZ_CHECK(read || time == -1);
+        s.push_back(std::to_string(read) + ":" + std::to_string(time));
+    }
+    Text rfc("kept");
+    if (U::TimeIso8601ToRfc3339(in.text, rfc))
+        FUZZ_CHECK(rfc.length() == (in.text.size() == 16 ? 20u : 19u));
+    else
+        FUZZ_CHECK(rfc == "kept");
+    int x = 0, y = 0, w = 0, h = 0;
+    s.push_back(std::to_string(U::ParseRect(in.text, x, y, w, h)) + ":" + std::to_string(x) + "," + std::to_string(y) +
+                "," + std::to_string(w) + "," + std::to_string(h));
+    Json::Value object;
+    if (U::GetJsonObject(in.text, object)) {
+        FUZZ_CHECK(object.isObject());
+        Text text;
+        int flag = -1;
+        uint32_t number = 0;
+        if (U::ParseOptionalStringChild(object, "id", text)) FUZZ_CHECK(object["id"].isString());
+        if (U::ParseOptionalBoolChild(object, "isAllDay", flag)) FUZZ_CHECK(flag == 0 || flag == 1);
+        if (U::ParseOptionalUIntChild(object, "sequence", number)) FUZZ_CHECK(object["sequence"].isUInt());
+        s.push_back(text.str() + ":" + std::to_string(flag) + ":" + std::to_string(number));
+    }
+    Text encoded, decoded;
+    if (U::URLEncode(in.text, encoded)) {
+        FUZZ_CHECK(U::URLDecode(encoded, decoded, 0) && decoded.str() == in.text);
+        s.push_back(encoded.str());
+    }
+    s.push_back(rfc.str());
+    return s;
+}
+
 using Reader = std::function<Summary(const Input &)>;
 
 const std::vector<Reader> &Readers() {
     static const std::vector<Reader> all = {
-        DescriptionOrLocation, GoogleInvite, EventDirectory, Passcodes,   AddIn, Huddles,
-        WebDescription,        Links,        GoogleEvent,    OutlookEvent};
+        DescriptionOrLocation, GoogleInvite, EventDirectory, Passcodes,    AddIn,  Huddles,
+        WebDescription,        Links,        GoogleEvent,    OutlookEvent, Helpers};
     return all;
 }
 
