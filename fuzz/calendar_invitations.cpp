@@ -11,7 +11,7 @@
 // Checked: a link, domain, passcode or number read as it stands in the text is a piece of the text; a read
 // through a decoding or a rewrite is no longer than the text; meeting numbers have 9 to 12 digits, a personal
 // link at most 40 characters, a passcode that runs to the text's end at most 1024; a huddle link is a valid
-// link with "/js/"; a text URL-encoded decodes back to itself; the same text gives the same result again.
+// link with "/js/"; a text without a NUL URL-encoded decodes back to itself; the same text gives the same result again.
 
 #include <cctype>
 #include <cstddef>
@@ -290,7 +290,9 @@ Summary Helpers(const Input &in) {
     }
     Text encoded, decoded;
     if (U::URLEncode(in.text, encoded)) {
-        FUZZ_CHECK(U::URLDecode(encoded, decoded, 0) && decoded.str() == in.text);
+        // A decoded text never holds a NUL: such a text does not come back.
+        FUZZ_CHECK(U::URLDecode(encoded, decoded, 0) == (in.text.find('\0') == std::string::npos));
+        if (!decoded.empty()) FUZZ_CHECK(decoded.str() == in.text);
         s.push_back(encoded.str());
     }
     s.push_back(rfc.str());
