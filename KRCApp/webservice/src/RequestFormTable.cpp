@@ -1081,7 +1081,7 @@ void ReadOAuthCodeAnswer(const Json::Value &root, LoginOAuthResp_s &answer) {
     answer.text2 = Pmx::JsonText(root, "token_type");
     int64_t expiresIn = 0;
     answer.text3 = Pmx::ReadJsonInt64(root, "expires_in", expiresIn) ? Pmx::CStringT<char>(std::to_string(expiresIn))
-                                                                    : Pmx::CStringT<char>();
+                                                                     : Pmx::CStringT<char>();
     answer.text4 = Pmx::JsonText(root, "account");
     answer.needRealnameAuth = Pmx::JsonInt(root, "need_realname_auth");
 }
