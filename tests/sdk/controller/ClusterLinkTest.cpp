@@ -213,17 +213,23 @@ TEST_F(ClusterLink, ANodeBackUnderRequestsKeepsTheControllersRoom) {
     std::future<bool> back = std::async(std::launch::async, [&] { return A().Restart(); });
     int sent = 0;
     bool lost = false;
-    Clock::time_point nextSend = began, ended{}, resumed{};
+    // The room counts as back from the node's last end of the controller's session: while the rejoining node ends
+    // every new session no client can be back.
+    Clock::time_point nextSend = began, ended{}, lastEnded{}, resumed{};
     int reachedAtEnd = 0;
+    size_t ends = 0;
     // Until the node is back and 3 s after it (the controller's node ends the session in the first 100 ms or so).
     Clock::time_point until = Clock::time_point::max();
     env.web().RunUntil(
         [&] {
             const Clock::time_point now = Clock::now();
             lost = lost || Lost();
-            if (ended == Clock::time_point() && log.Contains("mqtt on disconnect result = ")) {
-                ended = now;
+            if (const size_t count = log.Count("mqtt on disconnect result = "); count > ends) {
+                ends = count;
+                if (ended == Clock::time_point()) ended = now;
+                lastEnded = now;
                 reachedAtEnd = reached();
+                resumed = Clock::time_point();
             }
             if (ended != Clock::time_point() && resumed == Clock::time_point() && reached() > reachedAtEnd)
                 resumed = now;
@@ -242,9 +248,11 @@ TEST_F(ClusterLink, ANodeBackUnderRequestsKeepsTheControllersRoom) {
     EXPECT_FALSE(lost) << "the controller's room was lost";
     if (ended != Clock::time_point()) {
         ASSERT_NE(resumed, Clock::time_point()) << "no request reached the room after the session ended";
-        const double gap = std::chrono::duration<double>(resumed - ended).count();
-        std::printf("cluster: the controller's session ended by its node (%zu times); the room back in %.3f s\n",
-                    log.Count("mqtt on disconnect result = "), gap);
+        const double gap = std::chrono::duration<double>(resumed - lastEnded).count();
+        std::printf("cluster: the controller's session ended by its node (%zu times in %.3f s); the room back %.3f s "
+                    "after the last end, %.3f s after the first\n",
+                    ends, std::chrono::duration<double>(lastEnded - ended).count(), gap,
+                    std::chrono::duration<double>(resumed - ended).count());
         EXPECT_LT(gap, 2.0);
     } else {
         std::printf("cluster: the controller's session was not ended this time\n");

@@ -741,7 +741,7 @@ TEST_F(MqttClientTest, TakingTheSessionUpAgainFailsAsALostConnection) {
          {0}},
         {"the broker keeps refusing",
          [](KRCMqttClient &c, FakeWebServiceAPI &api, Pmx::TestClock &clock) {
-             for (int i = 0; i < 100 && c.IsResuming(); ++i) {
+             for (int i = 0; i < int(KRCMqttClient::kResumeWindowMs / 50) + 20 && c.IsResuming(); ++i) {
                  if (c.IsConnecting()) c.OnConnect(136);
                  clock.Advance(Pmx::TimeDelta::FromMilliseconds(50));
              }

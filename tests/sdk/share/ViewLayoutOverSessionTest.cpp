@@ -329,7 +329,12 @@ TEST_F(ViewLayoutOverSession, ASwitchIsInForceOnlyWhenItsStoredValueEqualsTheAsk
         c.store(c.stored);
         const size_t before = sim->OwnRequests().size();
         EXPECT_EQ(c.call(), c.expected);
-        EXPECT_EQ(RequestsBeforeMarker(*session, *sim, before).empty(), c.expected != KRCSDKErrorSuccess);
+        // A request taken reaches the room in its own time (the marker, sent from here, may overtake it); one
+        // refused sends nothing, which the marker shows.
+        if (c.expected == KRCSDKErrorSuccess)
+            EXPECT_TRUE(RunUntil([&] { return sim->OwnRequests().size() > before; })) << "the request reached the room";
+        else
+            EXPECT_TRUE(RequestsBeforeMarker(*session, *sim, before).empty()) << "nothing reached the room";
         ASSERT_TRUE(sessiontest::AwaitRoomSettled(*session, *sim));
     }
 }

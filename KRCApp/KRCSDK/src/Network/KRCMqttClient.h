@@ -69,10 +69,12 @@ public:
     // bytes bound what a broker that never acknowledges can make the client hold.
     static constexpr size_t kMaxKeptPublications = 16384;
     static constexpr size_t kMaxKeptBytes = 8u << 20;
-    static constexpr int kMaxResumeTries = 20;
+    // A loaded node may go on ending new sessions for several seconds while it rejoins: the window is that of a
+    // room's silence before its link counts as lost.
+    static constexpr int kMaxResumeTries = 60;
     static constexpr int64_t kFirstResumePauseMs = 100; // doubled each try, up to kLongestResumePauseMs
     static constexpr int64_t kLongestResumePauseMs = 250;
-    static constexpr int64_t kResumeWindowMs = 5000;
+    static constexpr int64_t kResumeWindowMs = 15000;
     // The broker's reasons for ending a session after which the client does not connect again.
     static constexpr unsigned int kReasonSessionTakenOver = 142;
     static constexpr unsigned int kReasonAdministrativeAction = 152;
