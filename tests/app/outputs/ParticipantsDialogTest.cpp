@@ -164,10 +164,11 @@ double threadMicros() {
 
 // An accessibility client (a screen reader) read every cell of the picker over the room's participant table, 101
 // columns of which 94 are hidden: it holds an index into the picker's rows for each of them. A search that leaves one
-// in ten, then the whole meeting again, each costs less than the client's reading did, and the client's table
-// follows. A search that moved each held index once for every range of rows it removes takes seconds here, a hundred
-// times the reading: the hashes of indices past 16 columns collide. Both are measured in this thread's processor time.
-TEST(ParticipantsPickerAccessibility, ASearchAfterEveryCellWasReadCostsLessThanTheReading) {
+// in ten, then the whole meeting again, each costs a small multiple of the client's reading at most (a fraction of a
+// millisecond here, so the bound leaves room for a loaded machine), and the client's table follows. A search that
+// moved each held index once for every range of rows it removes takes seconds here, a hundred times the reading: the
+// hashes of indices past 16 columns collide. Both are measured in this thread's processor time.
+TEST(ParticipantsPickerAccessibility, ASearchAfterEveryCellWasReadCostsAFewReadingsAtMost) {
     ParticipantTableModel model;
     std::vector<KRCSDK::MeetingParticipant> meeting;
     for (int i = 0; i < 50; ++i)
@@ -206,8 +207,9 @@ TEST(ParticipantsPickerAccessibility, ASearchAfterEveryCellWasReadCostsLessThanT
     const double whole = threadMicros() - start;
     EXPECT_EQ(cells->rowCount(), 50);
     QAccessible::setActive(false);
-    EXPECT_LT(filtered, reading) << "the search that leaves one in ten";
-    EXPECT_LT(whole, reading) << "the search cleared";
+    constexpr double kBound = 10; // the fault costs a hundred readings
+    EXPECT_LT(filtered, kBound * reading) << "the search that leaves one in ten";
+    EXPECT_LT(whole, kBound * reading) << "the search cleared";
 }
 
 } // namespace
