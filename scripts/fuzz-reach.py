@@ -32,6 +32,11 @@ def bare(function):
     return function
 
 
+# What the compiler makes of a lambda besides its body (its copy, move and destruction), and the units' static
+# initialisers: no reader's own code.
+GENERATED = re.compile(r"\$_\d+::~?\$_\d+\(|^__cxx_global_var_init|^_GLOBAL__")
+
+
 def relative(path, root):
     path = os.path.normpath(path)
     return path[len(root) + 1:] if path.startswith(root + os.sep) else path
@@ -76,6 +81,9 @@ def main():
                 m = LINE.match(line.rstrip("\n"))
                 if not m:
                     continue
+                if GENERATED.search(m.group(2)):
+                    continue
+                # A lambda's body counts as the function it is written in.
                 key = (relative(m.group(3), root), bare(m.group(2)))
                 compiled[key].add(target)
                 if m.group(1) == "COVERED":
