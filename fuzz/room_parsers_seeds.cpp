@@ -1,6 +1,6 @@
 // Writes candidate seeds of room_parsers into a folder: for each kind and each value of its event enum, the event
 // with the sub-messages whose names share most words with the event's name, each filled whole (ProtoSchema.h) in
-// a few variants (the enums inside at their first, second, ... declared value). Kept are only those that add
+// kVariants variants (the enums inside at their first, second, ... declared value). Kept are only those that add
 // coverage: fuzz_room_parsers -merge=1 fuzz/corpus/room_parsers <folder>.
 // Usage: room_parsers_seeds <descriptor set> <folder>
 
@@ -17,15 +17,17 @@
 
 namespace {
 
+// The enums inside take each of their first kVariants values in one of the seeds.
+constexpr unsigned kVariants = 24;
+
 const char *const kKindTypes[] = {
     ".us.kalo.kalopresence.PTRequestProto",      ".us.kalo.kalopresence.MeetingRequestProto",
     ".us.kalo.kalopresence.PTResponseProto",     ".us.kalo.kalopresence.MeetingResponseProto",
     ".us.kalo.kalopresence.PTNotificationProto", ".us.kalo.kalopresence.MeetingNotificationProto"};
 
 std::set<std::string> Words(const std::string &name) {
-    static const std::set<std::string> kNoise{"pt",      "mt",       "km",   "kmc",    "not",
-                                              "req",     "res",      "rsp",  "notify", "notification",
-                                              "request", "response", "info", "infos",  "kalo"};
+    static const std::set<std::string> kNoise{"pt",     "mt",           "km",      "not",      "req",  "res",   "rsp",
+                                              "notify", "notification", "request", "response", "info", "infos", "kalo"};
     std::set<std::string> words;
     std::stringstream in(name);
     for (std::string w; std::getline(in, w, '_');) {
@@ -33,6 +35,12 @@ std::set<std::string> Words(const std::string &name) {
         if (!w.empty() && !kNoise.count(w)) words.insert(w);
     }
     return words;
+}
+
+// Words alike: the same, or one of at least four letters the start of the other ("connection", "connections").
+int Alike(const std::string &a, const std::string &b) {
+    const std::string &shorter = a.size() < b.size() ? a : b, &longer = a.size() < b.size() ? b : a;
+    return a == b || (shorter.size() >= 4 && longer.compare(0, shorter.size(), shorter) == 0);
 }
 
 void Varint(std::string &out, uint64_t v) {
@@ -62,14 +70,15 @@ int main(int argc, char **argv) {
                 if (f.type != 11) continue;
                 int score = 0;
                 for (const std::string &w : Words(f.name))
-                    score += static_cast<int>(eventWords.count(w));
+                    for (const std::string &e : eventWords)
+                        score += Alike(w, e);
                 if (score > 0) scored.emplace_back(-score, &f);
             }
             std::stable_sort(scored.begin(), scored.end(),
                              [](const auto &a, const auto &b) { return a.first < b.first; });
             if (scored.size() > 3) scored.resize(3);
             for (const auto &[score, f] : scored) {
-                for (unsigned variant = 0; variant < 4; ++variant) {
+                for (unsigned variant = 0; variant < kVariants; ++variant) {
                     const std::string inner = fuzzsession::FillMessage(schema, f->index, 3, variant);
                     std::string message;
                     Varint(message, event.number << 3);

@@ -21,6 +21,7 @@ LINE = re.compile(r"^(COVERED|UNCOVERED)_FUNC: hits: \d+ edges: \d+/\d+ (.*) (\S
 
 def bare(function):
     """The function's name without its arguments and qualifiers after them."""
+    function = function.replace("(anonymous namespace)", "{anonymous}")
     depth = 0
     for i, c in enumerate(function):
         if c == "<":
