@@ -2,20 +2,29 @@
 // room selectors by id, name, index and all rooms) and the dispatcher's command tables and handlers,
 // against the stand-ins of the account's rooms (three, two with pages) and of the SDK facade that the
 // command tests use, with the first room's NDI and HWIO output models; the replies go over loopback UDP
-// to a socket of this target.
+// to a socket of this target. The facade's token renewals complete, and the web API the room information
+// asks is a loopback HTTP server of this target that answers each request with the next of the input's web
+// replies.
 // Input: lines, the first the address, the others the arguments (at most eight), as the listener hands
-// them on (texts and integers alike as texts). An input whose first byte is 0 is, after it, one datagram from the
+// them on (texts and integers alike as texts); after a byte 0x1e, the web replies (bodies), separated by 0x1e;
+// a request beyond them is answered 404. An input whose first byte is 0 is, after it, one datagram from the
 // control system to the listener's endpoint (the datagram-to-command glue: the packet's kind, a message's
 // arguments as texts, a bundle and its time tag); a marker message follows it, and the input ends when the
 // listener has handed the marker on. (Only a datagram's own message reaches the parser: a bundle's messages go to
-// the interface's methods at their time, and the listener registers none.)
-// Checked: a room command, and what the rooms and the facade are asked, go only to known rooms; every
-// reply is a well-formed OSC message under the output prefix, and one command gives a bounded number.
+// the interface's methods at their time; the target registers one at kBundleMethod.) A bundle whose time tag's
+// last byte is odd (and is not "immediately") is given a time 0-31 ms ahead (that byte's upper bits), and the input
+// waits for it to run. Checked: a room command, and what the rooms and the facade are asked, go only to known rooms;
+// every reply is a well-formed OSC message under the output prefix, and one command gives a bounded number; the web
+// requests name only known rooms' paths, and the room information never carries the web controller address; no
+// message of a bundle runs before the bundle's time.
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QNetworkDatagram>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QUdpSocket>
 
 #include <cstddef>
@@ -33,6 +42,7 @@
 #include "osc/OscRoomAccess.h"
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/NDIOutputsModel.h"
+#include "qoscbundle.h"
 #include "qoscinterface.h"
 #include "qoscmessage.h"
 
@@ -45,6 +55,58 @@ QString RoomOf(const QString &call) {
     return call.section(QLatin1Char('('), 1).section(QLatin1Char(','), 0, 0).remove(')');
 }
 
+// The web API of the room information: each request is answered with the next body of the input (then 404) and
+// the connection closed; the paths asked are kept.
+class WebApi : public QObject {
+public:
+    WebApi() {
+        if (!server.listen(QHostAddress::LocalHost, 0)) std::abort();
+        QObject::connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = server.nextPendingConnection()) {
+                ++open;
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+                    --open;
+                    socket->deleteLater();
+                });
+            }
+        });
+    }
+    void answer(QTcpSocket *socket) {
+        QByteArray &request = requests[socket];
+        request += socket->readAll();
+        if (!request.contains("\r\n\r\n")) return;
+        paths << QString::fromLatin1(request.split(' ').value(1));
+        requests.remove(socket);
+        QByteArray response;
+        if (next < bodies.size()) {
+            const QByteArray &body = bodies[next++];
+            response = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                       QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        } else {
+            response = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        }
+        socket->write(response);
+        socket->disconnectFromHost();
+    }
+    QTcpServer server;
+    QHash<QTcpSocket *, QByteArray> requests;
+    QList<QByteArray> bodies;
+    qsizetype next = 0;
+    QStringList paths;
+    int open = 0;
+};
+
+constexpr const char *kBundleMethod = "/krc-fuzz/bundle";
+
+// The target's method of the listener's interface: when each message of a bundle ran.
+class BundleMethod : public QOscMethod {
+public:
+    BundleMethod() : QOscMethod(QLatin1String(kBundleMethod)) {}
+    void call(const QOscMessage &) override { ranAt << QDateTime::currentMSecsSinceEpoch(); }
+    QList<qint64> ranAt;
+};
+
 struct World {
     FakeRooms rooms;
     FakeControl control;
@@ -54,6 +116,8 @@ struct World {
     QUdpSocket catcher;
     OSCListener listener;
     QUdpSocket controlSystem; // sends the datagram inputs to the listener
+    WebApi web;
+    QSharedPointer<BundleMethod> bundleMethod{new BundleMethod};
     int roomCommands = 0;
     bool markerSeen = false;
 };
@@ -71,6 +135,8 @@ int DrainReplies() {
         const QOscMessage m = QOscMessage::read(d.data(), &error);
         FUZZ_CHECK(error == QOsc::NoReadError && m.isValid());
         FUZZ_CHECK(m.pattern().startsWith(g_world->dispatcher.oscOutputPrefix() + QLatin1Char('/')));
+        // The room information keeps the web controller address's place, empty.
+        if (m.pattern().endsWith(QLatin1String("/roomInfo"))) FUZZ_CHECK(m.size() == 8 && m[6].toString().isEmpty());
         ++n;
     }
     return n;
@@ -83,6 +149,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     new QCoreApplication(*argc, *argv);
     g_world = new World();
+    qputenv("AVDESK_REST_API", "http://127.0.0.1:" + QByteArray::number(g_world->web.server.serverPort()));
     World &w = *g_world;
     QObject::connect(&w.parser, &OSCParser::globalCommand, &w.dispatcher, &OSCDispatcher::onGlobalCommand);
     QObject::connect(&w.parser, &OSCParser::roomCommand, &w.dispatcher, &OSCDispatcher::onRoomCommand);
@@ -103,6 +170,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     w.listener.setRemoteHost(QStringLiteral("127.0.0.1"), w.catcher.localPort());
     w.listener.setControllerPort(w.controlSystem.localPort());
     w.listener.setOsc_parser(&w.parser);
+    w.listener.getOSCInterface()->connect(w.bundleMethod);
     QObject::connect(w.listener.getOSCInterface(), &QOscInterface::messageReceived, [&w](const QOscMessage &m) {
         if (m.pattern() == QLatin1String(kMarker)) w.markerSeen = true;
     });
@@ -112,26 +180,63 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 namespace {
 
 // The datagram goes to the listener, then the marker; true once the listener handed the marker on (within 5 s).
-bool SendDatagram(const QByteArray &datagram) {
+// A bundle to run later (see above) is waited for until its time and 50 ms more.
+bool SendDatagram(QByteArray datagram) {
     World &w = *g_world;
     const quint16 port = quint16(w.listener.getListeningPort());
+    qint64 dueMs = 0;
+    const QByteArray immediately("\0\0\0\0\0\0\0\1", 8);
+    if (datagram.startsWith(QByteArrayLiteral("#bundle\0")) && datagram.size() >= 16 && (datagram[15] & 1) &&
+        datagram.mid(8, 8) != immediately) {
+        dueMs = QDateTime::currentMSecsSinceEpoch() + (uchar(datagram[15]) >> 3);
+        QOscBundle timed;
+        timed.setTime(QOscValue(QDateTime::fromMSecsSinceEpoch(dueMs)));
+        datagram.replace(8, 8, timed.package().mid(8, 8));
+    }
     w.markerSeen = false;
+    w.bundleMethod->ranAt.clear();
     w.controlSystem.writeDatagram(datagram, QHostAddress::LocalHost, port);
     w.controlSystem.writeDatagram(QOscMessage(QLatin1String(kMarker)).package(), QHostAddress::LocalHost, port);
     QElapsedTimer waited;
     waited.start();
-    while (!w.markerSeen && waited.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while ((!w.markerSeen || QDateTime::currentMSecsSinceEpoch() < dueMs + 50) && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // (The time tag keeps the time to a fraction of a millisecond, which may put it one earlier.)
+    for (const qint64 ran : w.bundleMethod->ranAt)
+        FUZZ_CHECK(ran >= dueMs - 1);
     return w.markerSeen;
+}
+
+// The facade's renewals done and the web requests answered, until nothing has happened for 20 ms (at most 5 s in
+// all). A command that asks for no renewal asks the web nothing.
+void RunWebChain() {
+    World &w = *g_world;
+    if (w.control.renewals.empty()) return;
+    QElapsedTimer waited, quiet;
+    waited.start();
+    quiet.start();
+    while (quiet.elapsed() < 20 && waited.elapsed() < 5000) {
+        std::vector<std::function<void()>> renewals = std::move(w.control.renewals);
+        w.control.renewals.clear();
+        const qsizetype asked = w.web.paths.size();
+        for (const auto &then : renewals)
+            then();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!renewals.empty() || w.web.open > 0 || w.web.paths.size() != asked) quiet.restart();
+    }
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const bool datagram = size > 0 && data[0] == 0;
-    const QStringList lines = datagram ? QStringList{QString()}
-                                       : QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size))
-                                             .split('\n');
+    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+    const qsizetype webAt = datagram ? -1 : input.indexOf('\x1e');
+    const QStringList lines =
+        datagram ? QStringList{QString()} : QString::fromUtf8(webAt < 0 ? input : input.left(webAt)).split('\n');
+    g_world->web.bodies = webAt < 0 ? QList<QByteArray>() : input.mid(webAt + 1).split('\x1e');
+    g_world->web.next = 0;
+    g_world->web.paths.clear();
     const QString address = lines.first();
     QList<QString> args = lines.mid(1, 8);
     // Fresh output models each time: the first room's four NDI channels and an HWIO device of two channels.
@@ -146,16 +251,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         FUZZ_CHECK(SendDatagram(QByteArray(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1))));
     else
         g_world->parser.parseOSCMessage(address, args);
+    RunWebChain();
+    // The web is asked of known rooms' records only, whatever a room id or a reply holds.
+    for (const QString &path : g_world->web.paths) {
+        bool known = path == QLatin1String("/v2/rooms/locations");
+        for (const QString &room : kRoomIds)
+            known = known || path == "/v2/rooms/" + room || path == "/v2/rooms/" + room + "/devices";
+        FUZZ_CHECK(known);
+    }
     g_world->rooms.ndi = nullptr;
     g_world->rooms.hwio = nullptr;
-    // What the rooms and the facade were asked: of known rooms only. (The token renewal the room
-    // information waits for never completes: no web request leaves the target.)
+    // What the rooms and the facade were asked: of known rooms only.
     for (const QStringList *calls : {&g_world->rooms.calls, &g_world->control.calls})
         for (const QString &call : *calls)
             FUZZ_CHECK(kRoomIds.contains(RoomOf(call)));
     g_world->rooms.calls.clear();
     g_world->control.calls.clear();
-    g_world->control.renewals.clear();
     // A command answers with a few messages per room or device at most.
     FUZZ_CHECK(DrainReplies() <= 64);
     return 0;

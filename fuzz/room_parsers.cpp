@@ -5,15 +5,21 @@
 // another manager (a fresh manager answers the same), on how its fields lie on the wire (the message
 // re-encoded in its canonical form is handled alike), or on its having been handled once already by the
 // same manager (no crash, no leak, no state that breaks the next message).
+// Besides libFuzzer's byte mutations, a custom mutator changes the message as a message of its kind's type, read
+// from the room schema (ProtoSchema.h): an enum takes its declared values, fields and sub-messages appear and
+// vanish. The seeds hold every kind's events (written by room_parsers_seeds.cpp, kept where they add coverage).
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <random>
 #include <string>
 
 #include "FuzzCheck.h"
 #include "FuzzQuiet.h"
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserManager.h"
+#include "ProtoSchema.h"
 #include "Util/KRCNotificationCenter.h"
 
 namespace {
@@ -24,6 +30,13 @@ const char *const kRoom = "fuzz-room";
 
 enum Kind { kPtRequest, kMeetingRequest, kPtResponse, kMeetingResponse, kPtNotification, kMeetingNotification,
             kEnvelope, kKinds };
+
+// The schema type of each kind's message.
+const char *const kKindTypes[kKinds] = {
+    ".us.kalo.kalopresence.PTRequestProto",      ".us.kalo.kalopresence.MeetingRequestProto",
+    ".us.kalo.kalopresence.PTResponseProto",     ".us.kalo.kalopresence.MeetingResponseProto",
+    ".us.kalo.kalopresence.PTNotificationProto", ".us.kalo.kalopresence.MeetingNotificationProto",
+    ".us.kalo.kalopresence.KaloPresenceMessage"};
 
 // The manager's answer for one message of a kind; -1 when the bytes do not decode as that kind.
 int Dispatch(KRC::KRCParserManager &manager, Kind kind, const std::string &bytes) {
@@ -103,6 +116,35 @@ std::string Known(Kind kind, const std::string &bytes) {
 }
 
 } // namespace
+
+// libFuzzer's own mutations (absent from the replay program, which mutates nothing).
+extern "C" __attribute__((weak)) size_t LLVMFuzzerMutate(uint8_t *data, size_t size, size_t maxSize);
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t *data, size_t size, size_t maxSize, unsigned int seed) {
+    static fuzzsession::ProtoSchema schema;
+    static int types[kKinds];
+    static const bool loaded = [] {
+        // A meeting response's event is an int32 of the meeting events' values.
+        if (!schema.LoadFile(KRC_FUZZ_ROOM_SCHEMA) ||
+            !schema.ReadAsEnum(kKindTypes[kMeetingResponse], 1,
+                               ".us.kalo.kalopresence.MeetingRequestProto.MeetingEvent"))
+            return false;
+        for (int k = 0; k < kKinds; ++k)
+            if ((types[k] = schema.MessageIndex(kKindTypes[k])) < 0) return false;
+        return true;
+    }();
+    FUZZ_CHECK(loaded);
+    std::mt19937 random(seed);
+    if (size > 0 && random() % 4 != 0) {
+        std::string bytes(reinterpret_cast<const char *>(data + 1), size - 1);
+        if (fuzzsession::MutateTypedMessage(schema, types[data[0] % kKinds], bytes, random) &&
+            bytes.size() + 1 <= maxSize) {
+            std::memcpy(data + 1, bytes.data(), bytes.size());
+            return bytes.size() + 1;
+        }
+    }
+    return LLVMFuzzerMutate(data, size, maxSize);
+}
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     FuzzQuietLogs();

@@ -3,7 +3,8 @@
 # for SECONDS (default 300) on a working copy of its seed corpus, JOBS at a time (default: the
 # number of cores, at most 3). Any crash, failed property, leak or hang is saved as a reproducer
 # under fuzz/regressions/<target>/, which the replay test test_fuzz_<target> of the normal suite
-# then runs; the script then fails.
+# then runs; the script then fails. At the end it prints the reach report: which of the readers of outside input
+# listed in fuzz/readers.txt each target's corpus reaches (it does not fail the run).
 # Usage: scripts/fuzz.sh [SECONDS]
 # Environment: BUILD_DIR (default build-fuzz), JOBS, TARGETS (names, default every target),
 # FUZZ_ARGS (more libFuzzer options). A target's own libFuzzer options, when it needs any, are in
@@ -84,4 +85,29 @@ while [ "$running" -gt 0 ]; do
   wait -n || failed=1
   running=$((running - 1))
 done
+
+# The reach report (scripts/fuzz-reach.py): each target's corpus, its seeds and what this run added, replayed
+# once with libFuzzer's function coverage printed, against the list of the readers of outside input
+# (fuzz/readers.txt). It shows what no target reaches; it never fails the run.
+reach="$BUILD_DIR/fuzz-reach"
+rm -rf "$reach"
+mkdir -p "$reach"
+replay_coverage() {
+  local t="$1" asan="$ASAN_OPTIONS:detect_leaks=0"
+  mkdir -p "$BUILD_DIR/fuzz-work/$t"
+  [ -f "fuzz/sanitizer-options/$t" ] && asan="$asan:$(cat "fuzz/sanitizer-options/$t")"
+  ASAN_OPTIONS="$asan" "$BUILD_DIR/bin/fuzz_$t" -runs=0 -print_coverage=1 -timeout=20 -rss_limit_mb=2048 \
+    "$BUILD_DIR/fuzz-work/$t" "fuzz/corpus/$t" >"$reach/$t.coverage" 2>&1 || true
+}
+running=0
+for t in "${targets[@]}"; do
+  if [ "$running" -ge "$JOBS" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  replay_coverage "$t" &
+  running=$((running + 1))
+done
+wait
+python3 scripts/fuzz-reach.py "$reach" || echo "fuzz reach: the report could not be made"
 exit "$failed"

@@ -152,8 +152,9 @@ TEST(OscCodec, ValueWireExamples) {
       {"colour", QOscValue(QColor(1, 2, 3, 4)), "2C 72 00 00 01 02 03 04"},
       {"text outside ASCII", QOscValue(QString::fromUtf8("a\u20ACb")), "2C 73 00 00 61 E2 82 AC 62 00 00 00"},
       {"lone surrogate", QOscValue(QString(QChar(0xd800))), "2C 73 00 00 EF BF BD 00"},
-      {"date-time 1970", QOscValue(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC)),
-       "2C 74 00 00 83 AA 7E 80 00 00 00 00"},
+      // An OSC-string ends at its first zero byte: the text is written up to it.
+      {"text holding a zero byte", QOscValue(QString::fromUtf8("ab\0cd", 5)), "2C 73 00 00 61 62 00 00"},
+      {"date-time 1970", QOscValue(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC)), "2C 74 00 00 83 AA 7E 80 00 00 00 00"},
       {"before 1900", QOscValue(QDateTime(QDate(1850, 1, 1), QTime(0, 0), Qt::UTC)),
        "2C 74 00 00 00 00 00 00 00 00 00 01"},
   };
@@ -163,6 +164,12 @@ TEST(OscCodec, ValueWireExamples) {
     // After the 4 bytes of "/t": the type-tag string and the data.
     EXPECT_EQ(hex(msg.mid(4)), row.tagAndData);
   }
+  // Written whole, a zero byte and what follows it in a text (as a web reply may hold) would be read as other values.
+  const QOscMessage forged = QOscMessage::read(
+      (QOscMessage(QStringLiteral("/t")) << QOscValue(QString::fromUtf8("x\0\0\0,iii", 8)) << 7).package());
+  ASSERT_EQ(forged.size(), 2);
+  EXPECT_EQ(forged[0].toString(), QStringLiteral("x"));
+  EXPECT_EQ(forged[1].toInt(), 7);
   EXPECT_EQ(QOscMessage::read(bytes("2F 74 00 00 2C 74 00 00 83 AA 7E 80 80 00 00 00"))[0].toDateTime(),
             QDateTime::fromMSecsSinceEpoch(500, Qt::UTC));
   EXPECT_EQ(QOscValue::asap().toDateTime().date().year(), 1900);

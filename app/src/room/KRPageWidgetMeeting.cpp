@@ -23,6 +23,7 @@
 #include "outputs/KRNDITableWidget.h"
 #include "room/KRPageWidget.h"
 #include "shell/AppSettings.h"
+#include "shell/RestReplies.h"
 
 namespace {
 const QString kMainSession = QStringLiteral("Main Session");
@@ -344,26 +345,22 @@ void KRPageWidget::onWebKRCReply(QNetworkReply *reply) {
         failed();
         return;
     }
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll(), &error);
-    if (error.error != QJsonParseError::NoError) {
+    QUrl url;
+    switch (RestReplies::webControllerLink(reply->readAll(), &url)) {
+    case RestReplies::WebLink::NotJson:
         AppLog::debug("couldn't parse response from webkrc url request");
         failed();
         return;
-    }
-    const QJsonObject object = doc.object();
-    if (object.contains(QLatin1String("url"))) {
-        // Only a web address is handed to the desktop: any other scheme could start a local program.
-        const QUrl url(object.value(QLatin1String("url")).toString(), QUrl::StrictMode);
-        const QString scheme = url.scheme().toLower();
-        if (!url.isValid() || url.host().isEmpty() ||
-            (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
-            AppLog::debug("webkrc answer is not a web address");
-            failed();
-            return;
-        }
+    case RestReplies::WebLink::NotWebAddress:
+        AppLog::debug("webkrc answer is not a web address");
+        failed();
+        return;
+    case RestReplies::WebLink::Address:
         AppLog::debug("opening webkrc at ");
         QDesktopServices::openUrl(url);
+        break;
+    case RestReplies::WebLink::Absent:
+        break;
     }
     restoreWebKRCButton();
 }

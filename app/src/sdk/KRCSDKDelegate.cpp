@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include "shell/AppSettings.h"
+#include "shell/RestReplies.h"
 #include "sdk/CKRCSdkSink.h"
 #include "IKRCSDK.h"
 #include "IPreMeetingService.h"
@@ -46,13 +47,6 @@ QNetworkRequest tokenServiceRequest(const QString &path) {
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     return request;
-}
-
-QString tokenOf(const QByteArray &body, bool *parsed) {
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-    *parsed = error.error == QJsonParseError::NoError;
-    return doc.object().value(QStringLiteral("access_token")).toString();
 }
 
 } // namespace
@@ -135,7 +129,7 @@ bool KRCSDKDelegate::exchangeAuthCode() {
         return false;
     }
     bool parsed = false;
-    const QString token = tokenOf(reply->readAll(), &parsed);
+    const QString token = RestReplies::accessToken(reply->readAll(), &parsed);
     if (token.isEmpty()) {
         AppLog::warning("Access token exchange answered without a token");
         return false;
@@ -177,7 +171,7 @@ bool KRCSDKDelegate::handleRefreshReply(QNetworkReply *reply) {
         return false;
     }
     bool parsed = false;
-    const QString token = tokenOf(reply->readAll(), &parsed);
+    const QString token = RestReplies::accessToken(reply->readAll(), &parsed);
     if (!parsed) return true;
     m_tokenRefreshSuspended = false;
     if (token.isEmpty()) {

@@ -19,19 +19,13 @@
 
 #include "shell/AppSettings.h"
 #include "shell/AvatarPicture.h"
+#include "shell/RestReplies.h"
 #include "sdk/KRCSDKDelegate.h"
 #include "room/KRPageWidget.h"
 
 namespace {
 
 QString accessToken() { return qApp->property("km_api_access_token").toString(); }
-
-QJsonObject bodyObject(QNetworkReply *reply) { return QJsonDocument::fromJson(reply->readAll()).object(); }
-
-QString nextPageToken(const QJsonObject &o) {
-    const QJsonValue v = o.value(QStringLiteral("next_page_token"));
-    return v.isString() ? v.toString() : QString();
-}
 
 // Whether a listing reads the page of `next`: not after its last page, never a page it has asked for already, and
 // never more than MainWindow::kMaxListingPages pages. A listing that stops early says why.
@@ -107,17 +101,15 @@ void MainWindow::onRoomPage(QNetworkReply *reply, const QString &token) {
         AppLog::critical(AppLog::spaced("onRoomPage", "Error requesting rooms:", reply->error()));
         return;
     }
-    const QJsonObject o = bodyObject(reply);
-    for (const QJsonValue &v : o.value(QStringLiteral("rooms")).toArray()) {
-        const QJsonObject room = v.toObject();
-        auto *item = new QStandardItem(room.value(QStringLiteral("name")).toString());
-        item->setData(room.value(QStringLiteral("id")).toString(), Qt::UserRole + 1);
-        item->setData(room.value(QStringLiteral("room_id")).toString(), Qt::UserRole + 2);
-        item->setData(room.value(QStringLiteral("tag_ids")).toArray(), Qt::UserRole + 3);
+    QString next;
+    for (const RestReplies::ListedRoom &room : RestReplies::roomPage(reply->readAll(), &next)) {
+        auto *item = new QStandardItem(room.name);
+        item->setData(room.id, Qt::UserRole + 1);
+        item->setData(room.roomId, Qt::UserRole + 2);
+        item->setData(room.tagIds, Qt::UserRole + 3);
         item->setEditable(false);
         m_roomModel->appendRow(item);
     }
-    const QString next = nextPageToken(o);
     if (followPage(m_roomPageTokens, next, "onRoomPage")) {
         requestRoomPage(token, next);
         return;
@@ -132,17 +124,15 @@ void MainWindow::onTagPage(QNetworkReply *reply, const QString &token) {
         AppLog::critical(AppLog::spaced("onTagPage", "Error requesting room tags:", reply->error()));
         return;
     }
-    const QJsonObject o = bodyObject(reply);
-    for (const QJsonValue &v : o.value(QStringLiteral("tags")).toArray()) {
-        const QJsonObject tag = v.toObject();
-        auto *item = new QStandardItem(tag.value(QStringLiteral("name")).toString());
-        item->setData(tag.value(QStringLiteral("id")).toString(), Qt::UserRole + 1);
-        item->setData(tag.value(QStringLiteral("description")).toString(), Qt::UserRole + 2);
+    QString next;
+    for (const RestReplies::ListedTag &tag : RestReplies::tagPage(reply->readAll(), &next)) {
+        auto *item = new QStandardItem(tag.name);
+        item->setData(tag.id, Qt::UserRole + 1);
+        item->setData(tag.description, Qt::UserRole + 2);
         m_tagModel->blockSignals(true);
         m_tagModel->appendRow(item);
         m_tagModel->blockSignals(false);
     }
-    const QString next = nextPageToken(o);
     if (followPage(m_tagPageTokens, next, "onTagPage")) {
         requestTagPage(token, next);
         return;
@@ -165,9 +155,9 @@ void MainWindow::readProfile() {
     connect(user, &QNetworkReply::finished, this, [this, user] {
         user->deleteLater();
         if (user->error() != QNetworkReply::NoError) return;
-        const QJsonObject o = bodyObject(user);
-        if (o.contains(QStringLiteral("pic_url"))) {
-            QNetworkRequest request(QUrl(o.value(QStringLiteral("pic_url")).toString()));
+        const RestReplies::Profile profile = RestReplies::profile(user->readAll());
+        if (profile.pictureUrl) {
+            QNetworkRequest request(QUrl(*profile.pictureUrl));
             request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
             QNetworkReply *picture = m_network->get(request);
             connect(picture, &QNetworkReply::finished, this, [this, picture] {
@@ -177,8 +167,7 @@ void MainWindow::readProfile() {
                 if (pm.loadFromData(picture->readAll())) m_avatar->setPixmap(roundedAvatar(pm));
             });
         }
-        if (o.contains(QStringLiteral("display_name")))
-            m_avatar->setToolTip(o.value(QStringLiteral("display_name")).toString());
+        if (profile.displayName) m_avatar->setToolTip(*profile.displayName);
     });
 }
 
@@ -204,15 +193,10 @@ void MainWindow::readRoomStatus() {
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
         if (reply->error() != QNetworkReply::NoError) return;
-        QJsonParseError error{};
-        const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll(), &error);
-        if (error.error != QJsonParseError::NoError) return;
-        const QJsonValue rooms = doc.object().value(QStringLiteral("rooms"));
-        if (!rooms.isArray()) return;
+        const auto statuses = RestReplies::roomStatus(reply->readAll());
+        if (!statuses) return;
         QMap<QString, QString> table;
-        for (const QJsonValue &v : rooms.toArray()) {
-            const QString id = v.toObject().value(QStringLiteral("room_id")).toString();
-            const QString status = v.toObject().value(QStringLiteral("status")).toString();
+        for (const auto &[id, status] : *statuses) {
             table.insert(id, status);
             if (KRPageWidget *page = GetKRPageWidget(id)) page->setRoomStatus(status);
         }

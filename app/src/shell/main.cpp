@@ -15,6 +15,7 @@
 #include <QUrlQuery>
 
 #include "shell/AppSettings.h"
+#include "shell/RestReplies.h"
 #include "dialogs/CheckBoxItemDelegate.h"
 #include "shell/ControllerApplicationEventFilter.h"
 #include "IKRCSDK.h"
@@ -68,7 +69,8 @@ QString convertAccessCodeToAccessToken(const QString &code) {
     loop.exec();
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) return QString();
-    return QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("access_token")).toString();
+    bool parsed = false;
+    return RestReplies::accessToken(reply->readAll(), &parsed);
 }
 
 int main(int argc, char *argv[]) {

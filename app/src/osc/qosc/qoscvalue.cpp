@@ -108,11 +108,23 @@ char* putBits64(char* out, const void* v) {
 }
 }  // namespace
 
+namespace {
+// An OSC-string ends at its first zero byte: a text holding one is written up to it, since written whole, the rest
+// of it would be read as the values after it.
+QString wireText(const QString &s) {
+    const qsizetype zero = s.indexOf(QChar(u'\0'));
+    return zero < 0 ? s : s.left(zero);
+}
+} // namespace
+
 qsizetype QOscValuePrivate::dataSize() const {
   switch (type) {
     case QOsc::Blob: return 4 + QOscWire::padded(as<QOscBlobPrivate>(this)->data.size());
     case QOsc::String:
-    case QOsc::Symbol: return QOscWire::stringSize(as<QOscStringPrivate>(this)->byteSize());
+    case QOsc::Symbol: {
+        const auto *s = as<QOscStringPrivate>(this);
+        return QOscWire::stringSize(s->wire.isNull() ? QOscWire::utf8Size(wireText(s->data)) : s->wire.size());
+    }
     case QOsc::Int32:
     case QOsc::Char:
     case QOsc::Float32:
@@ -131,7 +143,7 @@ char* QOscValuePrivate::writeData(char* out) const {
     case QOsc::String:
     case QOsc::Symbol: {
       const auto* s = as<QOscStringPrivate>(this);
-      if (s->wire.isNull()) return QOscWire::putString(out, s->data);
+      if (s->wire.isNull()) return QOscWire::putString(out, wireText(s->data));
       return QOscWire::putStringBytes(out, s->wire.data(), s->wire.size());
     }
     case QOsc::Int32:

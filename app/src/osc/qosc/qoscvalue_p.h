@@ -57,8 +57,6 @@ class QOscStringPrivate : public QOscValuePrivate {
     data = s;
     wire.clear();
   }
-  // The bytes of its UTF-8 form.
-  qsizetype byteSize() const { return wire.isNull() ? QOscWire::utf8Size(data) : wire.size(); }
   bool sameText(const QOscStringPrivate& other) const;
   QString data;
   QOscWireText<24> wire;
