@@ -138,7 +138,7 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
     EXPECT_FALSE(awaitLine(R"(/roomosc/pairedRoomList hiss 1 1 "room-1" "Board room")").isEmpty());
 
     // NDI on four outputs; into a meeting, with Ada in it.
-    QSignalSpy ndiSettings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
+    QSignalSpy ndiSettings(roomOf(), &RoomSession::ndiUsageSettingsNotificationReceived);
     pb::NDIUsageSettings settings = sim->NdiSettings();
     settings.set_output_count(4);
     sim->SetNdiSettings(settings);
