@@ -308,4 +308,3 @@ TEST(HwioPageLayout, EveryColumnTitleFitsItsColumn) {
 
 } // namespace
 } // namespace hwio_page_test
-int main(int argc, char **argv) { return pairedroom::RunAll(argc, argv); }

@@ -183,7 +183,7 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
     KRNDITableWidget *table = page->getNDITableWidget();
     // Paired and connected: NDI enabled before meetings, the persistent sources asked for.
     ASSERT_TRUE(waitUntil([&] { return sim->NdiSettings().enable_pre_meeting_ndi(); }));
-    EXPECT_EQ(facade->meetingState("room-1"), 1);
+    EXPECT_EQ(facade->meetingState("room-1"), KR_PAIRED_NOT_IN_MEETING);
     // The room sends NDI on four outputs.
     QSignalSpy settings(roomOf(), &RoomSession::ndiUsageSettingsNotificationReceived);
     pb::NDIUsageSettings ndi = sim->NdiSettings();
@@ -195,7 +195,7 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
     QSignalSpy joined(roomOf(), &RoomSession::joinedMeeting);
     ASSERT_EQ(facade->startMeeting("room-1"), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(waitUntil([&] { return joined.count() > 0; }, 15000));
-    EXPECT_EQ(facade->meetingState("room-1"), 3);
+    EXPECT_EQ(facade->meetingState("room-1"), KR_IN_MEETING);
     EXPECT_EQ(table->connectionState(), 3);
 
     ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(4));
@@ -262,7 +262,7 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
     QSignalSpy left(roomOf(), &RoomSession::meetingLeft);
     ASSERT_EQ(facade->leaveMeeting("room-1"), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(waitUntil([&] { return left.count() > 0; }));
-    EXPECT_EQ(facade->meetingState("room-1"), 1);
+    EXPECT_EQ(facade->meetingState("room-1"), KR_PAIRED_NOT_IN_MEETING);
     EXPECT_EQ(table->connectionState(), 1);
 }
 
@@ -616,5 +616,3 @@ TEST_F(DanteWiringWithDevice, TwoRoomsChangingTheirChannelCountsAtOnceEachGetThe
 }
 
 } // namespace
-
-int main(int argc, char **argv) { return pairedroom::RunAll(argc, argv); }

@@ -408,5 +408,3 @@ TEST_F(PageStates, BatchesReachThePageByUserAndAUsageReportAsksForThePinnedSourc
 }
 
 } // namespace page_states_test
-
-int main(int argc, char **argv) { return pairedroom::RunAll(argc, argv); }

@@ -16,7 +16,9 @@
 
 #include "FakeAppApi.h"
 #include "FakeWeb.h"
+#include "QtWaitUntil.h"
 #include "RoomSimulator.h"
+#include "TestPki.h"
 #include "ServiceComponents/IDanteOutputHelper.h"
 #include "ServiceComponents/IHWIOHelper.h"
 #include "TestBroker.h"
@@ -29,16 +31,11 @@ namespace pairedroom {
 
 namespace pb = roomsim::pb;
 
+extern kwebtest::TestPki *g_pki;
 extern fakeweb::FakeWeb *g_web;
 extern fakeweb::FakeAppApi *g_app;
 
-inline bool waitUntil(const std::function<bool()> &pred, int ms = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < ms)
-        QTest::qWait(10);
-    return pred();
-}
+using krctest::waitUntil;
 
 // The room reports NDI on `channels` outputs with nothing pinned.
 void pushNdiUsage(roomsim::RoomSimulator &sim, int channels);

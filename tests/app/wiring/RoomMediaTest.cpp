@@ -463,5 +463,3 @@ TEST_F(RoomMediaWiring, TheRoomsSpotlightNoticesAreKeptByThePageWithoutARequestB
     }
     EXPECT_TRUE(RequestsBeforeMarker(from).empty());
 }
-
-int main(int argc, char **argv) { return pairedroom::RunAll(argc, argv); }

@@ -790,7 +790,7 @@ TEST_F(RoomPageWiring, JoinsWithTheRoomAndAnswersItsPromptsAndPasscodeWithoutWai
 
     p->findChild<QLineEdit *>("passcodeEdit")->setText("4321");
     joinMeeting();
-    EXPECT_EQ(facade->meetingState("room-1"), 3);
+    EXPECT_EQ(facade->meetingState("room-1"), KR_IN_MEETING);
 
     // The room's consent prompt reaches the page; the operator's answer reaches the room.
     sim->ShowConsent(2);
@@ -1096,7 +1096,5 @@ TEST_F(RoomPageWiring, WebControllerOpensOnlyWebAddressesAndReportsServerErrors)
     for (const char *scheme : {"https", "http", "file", "javascript", "smb"})
         QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
 }
-
-int main(int argc, char **argv) { return pairedroom::RunAll(argc, argv); }
 
 #include "RoomPageTest.moc"
