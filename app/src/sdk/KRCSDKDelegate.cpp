@@ -1,6 +1,7 @@
 #include "sdk/KRCSDKDelegate.h"
 #include "common/AppLog.h"
 #include "sdk/HwioRequestResults.h"
+#include "sdk/KRCSDKDelegateLookup.h"
 #include "sdk/PairingOutcome.h"
 #include "sdk/RoomSinkRegistration.h"
 
@@ -52,9 +53,7 @@ QNetworkRequest tokenServiceRequest(const QString &path) {
 } // namespace
 
 KRCSDKDelegate::KRCSDKDelegate(QObject *parent, const QString &authCode, const QString &webDomain)
-    : QObject(parent), m_authCode(authCode), m_webDomain(webDomain) {
-    routeEventsToSessions();
-}
+    : QObject(parent), m_authCode(authCode), m_webDomain(webDomain) {}
 
 RoomSession *KRCSDKDelegate::session(const QString &roomId) {
     RoomSession *&slot = m_sessions[roomId];
@@ -63,26 +62,23 @@ RoomSession *KRCSDKDelegate::session(const QString &roomId) {
 }
 
 void KRCSDKDelegate::releaseSession(const QString &roomId) {
-    tearDownRoom(roomId);
-    if (RoomSession *gone = m_sessions.take(roomId)) gone->deleteLater();
-}
-
-RoomEntry *KRCSDKDelegate::entryOf(const QString &roomId) const {
-    RoomSession *room = pairedRoom(roomId);
-    return room ? &room->entry() : nullptr;
+    if (RoomSession *gone = m_sessions.take(roomId)) {
+        tearDownRoom(*gone);
+        gone->deleteLater();
+    }
 }
 
 RoomEntry KRCSDKDelegate::entryValue(const QString &roomId) const {
-    const RoomEntry *entry = entryOf(roomId);
-    return entry ? *entry : RoomEntry{};
+    const RoomSession *room = pairedRoom(roomId);
+    return room ? room->entry() : RoomEntry{};
 }
 
 KRCSDKDelegate::~KRCSDKDelegate() {
     if (m_rootSink) m_rootSink->SetSinkDelegate(nullptr);
     // A room still in the table is torn down here, so the SDK never keeps a sink freed with the facade.
-    const QStringList rooms = m_sessions.keys();
-    for (const QString &roomId : rooms)
-        tearDownRoom(roomId);
+    const QList<RoomSession *> rooms = m_sessions.values();
+    for (RoomSession *room : rooms)
+        if (room) tearDownRoom(*room);
     // The room objects go with the facade (they are its children); their pages are gone or going.
 }
 
@@ -188,34 +184,26 @@ void KRCSDKDelegate::setPairingBackoff(int firstMs, int maxMs) {
     m_backoffMaxMs = maxMs;
 }
 
-IKRCRoomAppAPI *KRCSDKDelegate::GetRoomAppApi(const QString &roomId) const {
-    const RoomEntry *entry = entryOf(roomId);
-    return entry ? entry->roomApp : nullptr;
-}
+IKRCRoomAppAPI *KRCSDKDelegate::GetRoomAppApi(const QString &roomId) const { return reach::app(pairedRoom(roomId)); }
 
 IMeetingService *KRCSDKDelegate::GetRoomMeetingService(const QString &roomId) const {
-    IKRCRoomAppAPI *app = GetRoomAppApi(roomId);
-    return app ? app->GetMeetingService() : nullptr;
+    return reach::meeting(pairedRoom(roomId));
 }
 
 ISettingService *KRCSDKDelegate::GetRoomSettingService(const QString &roomId) const {
-    IKRCRoomAppAPI *app = GetRoomAppApi(roomId);
-    return app ? app->GetSettingService() : nullptr;
+    return reach::settings(pairedRoom(roomId));
 }
 
 IProAVService *KRCSDKDelegate::GetRoomProAVService(const QString &roomId) const {
-    IKRCRoomAppAPI *app = GetRoomAppApi(roomId);
-    return app ? app->GetProAVService() : nullptr;
+    return reach::proAv(pairedRoom(roomId));
 }
 
 IHWIOHelper *KRCSDKDelegate::GetRoomHWIOHelper(const QString &roomId) const {
-    IProAVService *proAv = GetRoomProAVService(roomId);
-    return proAv ? proAv->GetHWIOHelper() : nullptr;
+    return reach::proAvHelper(pairedRoom(roomId), &IProAVService::GetHWIOHelper);
 }
 
 IDanteOutputHelper *KRCSDKDelegate::GetRoomDanteOutputHelper(const QString &roomId) const {
-    IProAVService *proAv = GetRoomProAVService(roomId);
-    return proAv ? proAv->GetDanteOutputHelper() : nullptr;
+    return reach::proAvHelper(pairedRoom(roomId), &IProAVService::GetDanteOutputHelper);
 }
 
 void KRCSDKDelegate::onHwioAssignChannel(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &assignInfo) {
@@ -227,40 +215,49 @@ void KRCSDKDelegate::onHwioAssignChannel(const QString &roomId, const KRCSDK::HW
 
 void KRCSDKDelegate::onHwioConfigureChannel(const QString &roomId,
                                             const KRCSDK::HWIODeviceConfiguration &deviceConfig) {
-    if (RoomSession *room = pairedRoom(roomId)) room->configureHwio(deviceConfig);
+    onRoom(roomId, reach::room, [&](RoomSession &room) { room.configureHwio(deviceConfig); });
 }
 
 void KRCSDKDelegate::hwio_discoverDevices(const QString &roomId) {
-    if (RoomSession *room = pairedRoom(roomId)) room->discoverHwio();
+    onRoom(roomId, reach::room, [](RoomSession &room) { room.discoverHwio(); });
 }
 
-RoomSession::DanteNotices KRCSDKDelegate::danteNotices(const QString &roomId) {
-    return {[this, roomId](bool supported) { emit supportDanteChanged(roomId, supported); },
-            [this, roomId] { emit localNetworkAudioDeviceError(roomId); }};
+RoomSession::DanteNotices KRCSDKDelegate::danteNotices(RoomSession &room) {
+    // The notices come while the room's object runs its request, so the object is there to be told.
+    RoomSession *to = &room;
+    return {[this, to](bool supported) {
+                tell(*to, &KRCSDKDelegate::supportDanteChanged, &RoomSession::supportDanteChanged, supported);
+            },
+            [this, to] {
+                tell(*to, &KRCSDKDelegate::localNetworkAudioDeviceError, &RoomSession::localNetworkAudioDeviceError);
+            }};
 }
 
 void KRCSDKDelegate::dante_createAudioDevice(const QString &roomId) {
-    if (RoomSession *room = pairedRoom(roomId)) room->createDanteDevice(danteNotices(roomId));
+    onRoom(roomId, reach::room, [&](RoomSession &room) { room.createDanteDevice(danteNotices(room)); });
 }
 
 void KRCSDKDelegate::onDanteChannelsChanged(const QString &roomId, int rxChannels, int txChannels) {
-    if (RoomSession *room = pairedRoom(roomId)) room->changeDanteChannels(rxChannels, txChannels, danteNotices(roomId));
+    onRoom(roomId, reach::room,
+           [&](RoomSession &room) { room.changeDanteChannels(rxChannels, txChannels, danteNotices(room)); });
 }
 
 void KRCSDKDelegate::onLocalNetworkAudioDeviceDestroyed(const QString &roomId) {
-    if (RoomSession *room = pairedRoom(roomId)) room->danteDeviceDestroyed(danteNotices(roomId));
+    onRoom(roomId, reach::room, [&](RoomSession &room) { room.danteDeviceDestroyed(danteNotices(room)); });
 }
 
 void KRCSDKDelegate::onLocalNetworkAudioDeviceCreated(const QString &roomId) {
-    emit localNetworkAudioDeviceCreated(roomId);
+    if (RoomSession *room = findSession(roomId))
+        tell(*room, &KRCSDKDelegate::localNetworkAudioDeviceCreated, &RoomSession::localNetworkAudioDeviceCreated);
 }
 
 void KRCSDKDelegate::onLocalNetworkAudioDeviceError(const QString &roomId) {
-    emit localNetworkAudioDeviceError(roomId);
+    if (RoomSession *room = findSession(roomId))
+        tell(*room, &KRCSDKDelegate::localNetworkAudioDeviceError, &RoomSession::localNetworkAudioDeviceError);
 }
 
 void KRCSDKDelegate::onBindAudioConnectionFailed(const QString &roomId) {
-    if (RoomSession *room = pairedRoom(roomId)) room->listDanteConnections();
+    onRoom(roomId, reach::room, [](RoomSession &room) { room.listDanteConnections(); });
 }
 
 void KRCSDKDelegate::danteAnswer(RoomSession &room, const KRCSDK::LocalNetworkAudioChannelInfo &info,
@@ -269,35 +266,37 @@ void KRCSDKDelegate::danteAnswer(RoomSession &room, const KRCSDK::LocalNetworkAu
 }
 
 void KRCSDKDelegate::onUnbindDanteChannel(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info) {
-    if (RoomSession *room = pairedRoom(roomId)) danteAnswer(*room, info, room->unbindDante(info));
+    onRoom(roomId, reach::room, [&](RoomSession &room) { danteAnswer(room, info, room.unbindDante(info)); });
 }
 
 void KRCSDKDelegate::onBindDanteChannelUserAudio(const QString &roomId,
                                                  const KRCSDK::LocalNetworkAudioChannelInfo &info, int userId,
                                                  KRCSDK::AudioSignalType signalType) {
-    if (RoomSession *room = pairedRoom(roomId))
-        danteAnswer(*room, info, room->bindDanteUserAudio(info, userId, signalType));
+    onRoom(roomId, reach::room,
+           [&](RoomSession &room) { danteAnswer(room, info, room.bindDanteUserAudio(info, userId, signalType)); });
 }
 
 void KRCSDKDelegate::onBindDanteChannelMixedAudio(const QString &roomId,
                                                   const KRCSDK::LocalNetworkAudioChannelInfo &info,
                                                   KRCSDK::AudioSignalType signalType) {
-    if (RoomSession *room = pairedRoom(roomId)) danteAnswer(*room, info, room->bindDanteMixedAudio(info, signalType));
+    onRoom(roomId, reach::room,
+           [&](RoomSession &room) { danteAnswer(room, info, room.bindDanteMixedAudio(info, signalType)); });
 }
 
 void KRCSDKDelegate::onBindDanteChannelScreenShareAudio(const QString &roomId,
                                                         const KRCSDK::LocalNetworkAudioChannelInfo &info,
                                                         KRCSDK::AudioSignalType signalType) {
-    if (RoomSession *room = pairedRoom(roomId)) danteAnswer(*room, info, room->bindDanteShareAudio(info, signalType));
+    onRoom(roomId, reach::room,
+           [&](RoomSession &room) { danteAnswer(room, info, room.bindDanteShareAudio(info, signalType)); });
 }
 
 template <typename Call>
 KRCSDKError KRCSDKDelegate::overlay(const QString &roomId, const char *operation, const char *text, Call &&call) {
-    IProAVService *proAv = GetRoomProAVService(roomId);
-    if (!proAv) return KRCSDKErrorInvalidParameter;
-    const KRCSDKError result = call(*proAv);
-    if (result != KRCSDKErrorSuccess) AppLog::debug(AppLog::spaced(operation, text, int(result)));
-    return result;
+    return onRoom(roomId, reach::proAv, [&](IProAVService &proAv) {
+        const KRCSDKError result = call(proAv);
+        if (result != KRCSDKErrorSuccess) AppLog::debug(AppLog::spaced(operation, text, int(result)));
+        return result;
+    });
 }
 
 KRCSDKError KRCSDKDelegate::onGreenOutlineEnabledChanged(const QString &roomId, bool state) {
@@ -350,22 +349,23 @@ bool KRCSDKDelegate::GetProAVVideoOverlaySettings(const QString &roomId, KRCSDK:
 KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
     AppLog::debug("PairRoom for roomId: " + roomId);
     if (!m_sdk) {
-        tellRoom(roomId, &RoomSession::roomPairingStopped, QStringLiteral("Room control is not available."));
+        if (RoomSession *room = findSession(roomId))
+            emit room->roomPairingStopped(QStringLiteral("Room control is not available."));
         return KRCSDKErrorNotInitialized;
     }
-    if (pairedRoom(roomId)) {
-        AppLog::debug("Room already paired, recreating sinks and delegates");
-        tearDownRoom(roomId);
-    }
     RoomSession *room = session(roomId);
+    if (room->isPaired()) {
+        AppLog::debug("Room already paired, recreating sinks and delegates");
+        tearDownRoom(*room);
+    }
     room->startPairing(roomName);
     RoomEntry &entry = room->entry();
     entry.roomAppSink = room->makeSink<KRRoomAppSinkDelegate>();
     connect(entry.roomAppSink, &KRRoomAppSinkDelegate::LANPairingFailed, this, &KRCSDKDelegate::onLANPairingFailed);
     connect(entry.roomAppSink, &KRRoomAppSinkDelegate::WANPairingFailed, this, &KRCSDKDelegate::onWANPairingFailed);
     connect(entry.roomAppSink, &KRRoomAppSinkDelegate::roomUnpaired, this, &KRCSDKDelegate::onRoomUnpaired);
-    connect(entry.roomAppSink, &KRRoomAppSinkDelegate::WANLinkStarted, this, [this](const QString &id) {
-        if (RoomEntry *started = entryOf(id); started && started->preMeeting) started->preMeeting->noteLinkStarted();
+    connect(entry.roomAppSink, &KRRoomAppSinkDelegate::WANLinkStarted, room, [room] {
+        if (room->isPaired() && room->entry().preMeeting) room->entry().preMeeting->noteLinkStarted();
     });
 
     entry.roomApp = m_sdk->CreateRoomApp(roomId.toStdString(), entry.roomAppSink);
@@ -373,8 +373,8 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
         AppLog::debug("KRCSDKDelegate::pairRoom: roomApp is null");
         delete entry.roomAppSink;
         room->endPairing();
-        tellRoom(roomId, &RoomSession::roomPairingStopped,
-                 QStringLiteral("The room could not be set up. Press \"Pair to Kalo Room\" to try again."));
+        emit room->roomPairingStopped(
+            QStringLiteral("The room could not be set up. Press \"Pair to Kalo Room\" to try again."));
         return KRCSDKErrorFailed;
     }
     if (!entry.roomApp->GetMeetingService()) {
@@ -382,43 +382,44 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
         m_sdk->DestoryRoomApp(roomId.toStdString());
         delete entry.roomAppSink;
         room->endPairing();
-        tellRoom(roomId, &RoomSession::roomPairingStopped,
-                 QStringLiteral("The room could not be set up. Press \"Pair to Kalo Room\" to try again."));
+        emit room->roomPairingStopped(
+            QStringLiteral("The room could not be set up. Press \"Pair to Kalo Room\" to try again."));
         return KRCSDKErrorFailed;
     }
     registerRoomSinks(*room);
     entry.retryTimer = new QTimer(room);
     entry.retryTimer->setSingleShot(true);
-    connect(entry.retryTimer, &QTimer::timeout, this, [this, roomId] {
-        emit roomPairingAttempt(roomId);
-        oauthRoomPair(roomId);
+    connect(entry.retryTimer, &QTimer::timeout, room, [this, room] {
+        emit room->roomPairingAttempt();
+        oauthRoomPair(*room);
     });
     entry.paired = true;
-    oauthRoomPair(roomId);
+    oauthRoomPair(*room);
     return KRCSDKErrorSuccess;
 }
 
-void KRCSDKDelegate::oauthRoomPair(const QString &roomId) {
-    if (!GetRoomAppApi(roomId)) return;
+void KRCSDKDelegate::oauthRoomPair(const RoomSession &room) {
+    if (!room.isPaired() || !reach::app(&room)) return;
     // The attempt starts once the token is renewed; the room may be gone by then.
-    refreshAccessToken([this, roomId] { startWanPairing(roomId); });
+    refreshAccessToken([this, roomId = room.roomId()] { startWanPairing(roomId); });
 }
 
 void KRCSDKDelegate::startWanPairing(const QString &roomId) {
-    IKRCRoomAppAPI *roomApp = GetRoomAppApi(roomId);
+    RoomSession *room = pairedRoom(roomId);
+    IKRCRoomAppAPI *roomApp = reach::app(room);
     if (!roomApp) return;
     const QByteArray token = qApp->property("km_api_access_token").toString().toUtf8();
     const KRCSDKError result = roomApp->OAuth_PairRoomOverWAN(token.toStdString());
     if (result != KRCSDKErrorSuccess) {
         // Refused at once: no attempt was made and none follows.
         AppLog::debug("Wan pariring error: " + QString::number(int(result)));
-        tearDownRoom(roomId);
-        emit roomLANandWANpairingFailed(roomId);
-        tellRoom(roomId, &RoomSession::roomPairingStopped,
-                 token.isEmpty() ? stoppedText(PairingOutcome::signedOut())
-                                 : QStringLiteral("The pairing could not be started (error %1). Press \"Pair to "
-                                                  "Kalo Room\" to try again.")
-                                       .arg(int(result)));
+        tearDownRoom(*room);
+        tell(*room, &KRCSDKDelegate::roomLANandWANpairingFailed, &RoomSession::roomLANandWANpairingFailed);
+        emit room->roomPairingStopped(token.isEmpty()
+                                          ? stoppedText(PairingOutcome::signedOut())
+                                          : QStringLiteral("The pairing could not be started (error %1). Press "
+                                                           "\"Pair to Kalo Room\" to try again.")
+                                                .arg(int(result)));
         return;
     }
     AppLog::debug("Wan pairing no error");
@@ -435,9 +436,10 @@ QString KRCSDKDelegate::stoppedText(const PairingOutcome &outcome) {
 }
 
 void KRCSDKDelegate::onPairingFailed(const QString &roomId) {
-    RoomEntry *found = entryOf(roomId);
-    if (!found) return;
-    const int result = found->roomAppSink ? found->roomAppSink->lastResult() : 0;
+    RoomSession *failed = pairedRoom(roomId);
+    if (!failed) return;
+    RoomEntry *it = &failed->entry();
+    const int result = it->roomAppSink ? it->roomAppSink->lastResult() : 0;
     // Every room is paired over the room service; the SDK holds a broker connection for each linked one and for each
     // whose link is still being set up (those may be all the others when many rooms pair at once).
     int roomsOverService = 0;
@@ -445,7 +447,7 @@ void KRCSDKDelegate::onPairingFailed(const QString &roomId) {
     // reached is then itself away.
     bool serviceLinked = false;
     for (const RoomSession *room : std::as_const(m_sessions)) {
-        if (!room || !room->isPaired() || &room->entry() == found || !room->entry().preMeeting) continue;
+        if (!room || room == failed || !room->isPaired() || !room->entry().preMeeting) continue;
         if (room->entry().preMeeting->holdsLink()) ++roomsOverService;
         serviceLinked = serviceLinked || room->entry().preMeeting->linked();
     }
@@ -454,21 +456,21 @@ void KRCSDKDelegate::onPairingFailed(const QString &roomId) {
         // A refusal, by the room or the room service, or a sign-in the service no longer takes: another attempt
         // would be refused alike. Torn down once the SDK's callback has returned; the page shows why.
         QTimer::singleShot(0, this, [this, roomId, outcome] {
-            if (!pairedRoom(roomId)) return;
-            tearDownRoom(roomId);
-            emit roomLANandWANpairingFailed(roomId);
-            tellRoom(roomId, &RoomSession::roomPairingStopped, stoppedText(outcome));
+            RoomSession *room = pairedRoom(roomId);
+            if (!room) return;
+            tearDownRoom(*room);
+            tell(*room, &KRCSDKDelegate::roomLANandWANpairingFailed, &RoomSession::roomLANandWANpairingFailed);
+            emit room->roomPairingStopped(stoppedText(outcome));
         });
         return;
     }
     // Nothing here waits: the SDK's callback returns at once. The token is renewed in the background and
     // renewals stay suspended until a room connects; the next attempt runs from the room's retry timer.
     refreshAccessToken([this] { m_tokenRefreshSuspended = true; });
-    RoomEntry *it = found;
     // The next attempt waits twice as long as the last one, from the first wait up to the longest.
     it->retryDelayMs = it->retryDelayMs == 0 ? m_backoffFirstMs : std::min(it->retryDelayMs * 2, m_backoffMaxMs);
     it->retryTimer->start(it->retryDelayMs);
-    tellRoom(roomId, &RoomSession::roomPairingRetrying, result, (it->retryDelayMs + 999) / 1000, serviceLinked);
+    emit failed->roomPairingRetrying(result, (it->retryDelayMs + 999) / 1000, serviceLinked);
 }
 
 void KRCSDKDelegate::onRoomUnpaired(const QString &roomId, int reason) {
@@ -476,35 +478,39 @@ void KRCSDKDelegate::onRoomUnpaired(const QString &roomId, int reason) {
     // of the link that goes with it: the mark keeps that loss from scheduling another pairing, and the room is torn
     // down (once the callback has returned) without trying again. The page hears why even when the room was torn
     // down already.
-    if (RoomEntry *it = entryOf(roomId)) {
-        it->pairingEnded = true;
-        if (it->retryTimer) it->retryTimer->stop();
+    if (RoomSession *room = pairedRoom(roomId)) {
+        room->entry().pairingEnded = true;
+        if (room->entry().retryTimer) room->entry().retryTimer->stop();
     }
     QTimer::singleShot(0, this, [this, roomId, reason] {
-        if (pairedRoom(roomId)) tearDownRoom(roomId);
-        tellRoom(roomId, &RoomSession::roomPairingStopped, PairingOutcome::endedText(reason));
+        RoomSession *room = findSession(roomId);
+        if (!room) return;
+        tearDownRoom(*room);
+        emit room->roomPairingStopped(PairingOutcome::endedText(reason));
     });
 }
 
 void KRCSDKDelegate::onRoomPairedAndConnected(const QString &roomId) {
-    RoomEntry *it = entryOf(roomId);
-    if (!it) return;
-    it->meetingState = KR_PAIRED_NOT_IN_MEETING;
-    it->retryDelayMs = 0;
-    it->retryTimer->stop();
+    RoomSession *room = pairedRoom(roomId);
+    if (!room) return;
+    RoomEntry &it = room->entry();
+    it.meetingState = KR_PAIRED_NOT_IN_MEETING;
+    it.retryDelayMs = 0;
+    it.retryTimer->stop();
     m_tokenRefreshSuspended = false;
     // The room's participants and outputs are asked for first; the views hear of the room once that is under way.
-    onMeetingParticipantsChanged(roomId, ConfSessionTypeNotInMeeting);
-    ndi_configureNDISettings(roomId);
-    listPersistentNDISources(roomId);
-    hwio_discoverDevices(roomId);
-    dante_createAudioDevice(roomId);
-    if (pairedRoom(roomId)) emit roomPairedAndConnected(roomId);
+    readParticipants(*room);
+    configureNdi(*room);
+    room->listPersistentNdiSources();
+    room->discoverHwio();
+    room->createDanteDevice(danteNotices(*room));
+    if (room->isPaired()) tell(*room, &KRCSDKDelegate::roomPairedAndConnected, &RoomSession::roomPairedAndConnected);
 }
 
 void KRCSDKDelegate::onRoomDisconnectNotificationReceived(const QString &roomId) {
-    RoomEntry *it = entryOf(roomId);
-    if (!it || !GetRoomAppApi(roomId) || it->pairingEnded) return;
+    const RoomSession *room = pairedRoom(roomId);
+    if (!reach::app(room) || room->entry().pairingEnded) return;
+    const RoomEntry *it = &room->entry();
     // A link that ends before the room ever paired is that pairing's failure, reported just before with its result
     // (the room not reached, or refusing): the failure decides whether another attempt follows, and the page says
     // which it was, not that a paired room was lost.
@@ -512,31 +518,33 @@ void KRCSDKDelegate::onRoomDisconnectNotificationReceived(const QString &roomId)
     // Told once the SDK's callback has returned: the room or the room service may say in the same callback that it
     // ended the pairing, and then the loss is not one to pair again after.
     QTimer::singleShot(0, this, [this, roomId] {
-        const RoomEntry *now = entryOf(roomId);
-        if (now && !now->pairingEnded) emit roomDisconnectNotificationReceived(roomId);
+        RoomSession *now = pairedRoom(roomId);
+        if (now && !now->entry().pairingEnded)
+            tell(*now, &KRCSDKDelegate::roomDisconnectNotificationReceived,
+                 &RoomSession::roomDisconnectNotificationReceived);
     });
 }
 
 KRCSDKError KRCSDKDelegate::unpairRoom(QString roomId) {
-    if (!pairedRoom(roomId)) return KRCSDKErrorSuccess;
+    RoomSession *room = pairedRoom(roomId);
+    if (!room) return KRCSDKErrorSuccess;
     AppLog::debug("Unpairing from room " + roomId);
-    tearDownRoom(roomId);
+    tearDownRoom(*room);
     return KRCSDKErrorSuccess;
 }
 
-void KRCSDKDelegate::tearDownRoom(const QString &roomId) {
-    RoomSession *room = pairedRoom(roomId);
-    if (!room) return;
-    const RoomEntry entry = room->entry();
-    room->endPairing();
+void KRCSDKDelegate::tearDownRoom(RoomSession &room) {
+    if (!room.isPaired()) return;
+    const RoomEntry entry = room.entry();
+    room.endPairing();
     if (entry.retryTimer) {
         entry.retryTimer->stop();
         entry.retryTimer->deleteLater();
     }
     releaseRoomSinks(entry);
     if (entry.roomAppSink) entry.roomAppSink->disconnect();
-    if (m_sdk && entry.roomApp && m_sdk->DestoryRoomApp(roomId.toStdString()) != KRCSDKErrorSuccess)
-        AppLog::debug("Error deleting roomApp for room " + roomId);
+    if (m_sdk && entry.roomApp && m_sdk->DestoryRoomApp(room.roomId().toStdString()) != KRCSDKErrorSuccess)
+        AppLog::debug("Error deleting roomApp for room " + room.roomId());
     // The SDK holds none of the sinks any more; they go once the current callback (if any) has returned.
     if (entry.roomAppSink) entry.roomAppSink->deleteLater();
 }

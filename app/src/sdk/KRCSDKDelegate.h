@@ -299,9 +299,8 @@ signals:
     void meetingParticipantsChanged(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants);
     void logout();
     void errorJoiningMeeting(const QString &roomId, KRCSDK::KRCSDKError err);
-    // The next attempt of a pairing that failed has started. A failed attempt and a pairing that stopped are told to
-    // the room's object alone (RoomSession::roomPairingRetrying, roomPairingStopped).
-    void roomPairingAttempt(const QString &roomId);
+    // A failed attempt, the next attempt and a pairing that stopped are told to the room's object alone
+    // (RoomSession::roomPairingRetrying, roomPairingAttempt, roomPairingStopped).
 
 public slots:
     // In the order of the facade's slot table, then the slots only this program's own views use.
@@ -412,8 +411,6 @@ public slots:
     void onParticipantListRewritten(const QString &roomId);
 
 private:
-    // The entry of a room being paired or paired, or none.
-    RoomEntry *entryOf(const QString &roomId) const;
     // The object of a room being paired or paired, or none: the room's output operations are its own.
     RoomSession *pairedRoom(const QString &roomId) const {
         RoomSession *room = findSession(roomId);
@@ -421,11 +418,6 @@ private:
     }
     // Tells the room's object of a Dante request the room's helper refused.
     void danteAnswer(RoomSession &room, const KRCSDK::LocalNetworkAudioChannelInfo &info, KRCSDKError result);
-    // Raises an event of the room as its object's own signal; a room without an object hears nothing.
-    template <typename... To, typename... Args>
-    void tellRoom(const QString &roomId, void (RoomSession::*roomSignal)(To...), const Args &...args) {
-        if (RoomSession *room = findSession(roomId)) emit(room->*roomSignal)(args...);
-    }
     // Raises an event of the room as the facade's signal and as the room object's own, without a look-up by id.
     template <typename FacadeSignal, typename RoomSignal, typename... Args>
     void tell(RoomSession &room, FacadeSignal facadeSignal, RoomSignal roomSignal, const Args &...args) {
@@ -433,24 +425,22 @@ private:
         emit(room.*roomSignal)(args...);
     }
     RoomEntry entryValue(const QString &roomId) const;
-    // Hands each event the facade raises itself for a room to that room's object.
-    void routeEventsToSessions();
-    template <typename... Args, typename... To>
-    void route(void (KRCSDKDelegate::*from)(const QString &, Args...), void (RoomSession::*to)(To...));
-    // The room's meeting-service helper that getter gives; null when the room or a link is absent.
-    template <typename Helper> Helper *meetingHelper(const QString &roomId, Helper *(IMeetingService::*getter)()) const;
-    std::vector<KRCSDK::Device> deviceList(const QString &roomId, const char *operation, const char *text,
+    // Finds the paired room once and hands what `find` walks to from it (KRCSDKDelegateLookup.h) to `call`: when the
+    // room or a link on the way is absent, nothing is called and a call with an answer answers kNotReached.
+    template <typename Find, typename Call> auto onRoom(const QString &roomId, Find &&find, Call &&call) const;
+    std::vector<KRCSDK::Device> deviceList(const RoomSession *room, const char *operation, const char *text,
                                            KRCSDKError (ISettingService::*list)(std::vector<KRCSDK::Device> &));
     bool currentDevice(const QString &roomId, KRCSDK::Device &out, const char *operation, const char *text,
                        KRCSDKError (ISettingService::*get)(KRCSDK::Device &));
     // One overlay switch on the room's pro-AV service; a refusal is logged with the operation's text.
     template <typename Call>
     KRCSDKError overlay(const QString &roomId, const char *operation, const char *text, Call &&call);
-    void oauthRoomPair(const QString &roomId);
+    // Starts a WAN pairing attempt of the room once the token is renewed.
+    void oauthRoomPair(const RoomSession &room);
     void onPairingFailed(const QString &roomId);
     void onRoomUnpaired(const QString &roomId, int reason);
     // Deregisters the room's sinks, destroys its room app and only then frees the sinks.
-    void tearDownRoom(const QString &roomId);
+    void tearDownRoom(RoomSession &room);
     // The sink delegates of the room's helpers that exist, registered one helper after the other, and their events
     // connected; and their deregistration where the helper still exists (each is freed once the current callback has
     // returned).
@@ -463,7 +453,11 @@ private:
     void storeToken(const QString &token);
     // What the room's Dante device work tells as it goes: the facade's supportDanteChanged and
     // localNetworkAudioDeviceError of the room.
-    RoomSession::DanteNotices danteNotices(const QString &roomId);
+    RoomSession::DanteNotices danteNotices(RoomSession &room);
+    // The room's participant list read whole, sorted by name and told (meetingParticipantsChanged).
+    void readParticipants(RoomSession &room);
+    // Enables NDI before meetings in the room (ndi_configureNDISettings).
+    void configureNdi(RoomSession &room);
 
     CKRCSdkSink *m_rootSink = nullptr;
     IKRCSDKForVelmora *m_sdk = nullptr;

@@ -12,15 +12,18 @@
 
 namespace KRCSDK {
 
+namespace {
+const auto shareOf = reach::meetingHelper(&IMeetingService::GetMeetingShareHelper);
+} // namespace
 
 IMeetingShareHelper *KRCSDKDelegate::GetRoomShareHelper(const QString &roomId) const {
-    return meetingHelper(roomId, &IMeetingService::GetMeetingShareHelper);
+    return shareOf(pairedRoom(roomId));
 }
 
-std::vector<Device> KRCSDKDelegate::deviceList(const QString &roomId, const char *operation, const char *text,
+std::vector<Device> KRCSDKDelegate::deviceList(const RoomSession *room, const char *operation, const char *text,
                                                KRCSDKError (ISettingService::*list)(std::vector<Device> &)) {
     std::vector<Device> devices;
-    ISettingService *settings = GetRoomSettingService(roomId);
+    ISettingService *settings = reach::settings(room);
     if (!settings) return devices;
     const KRCSDKError result = (settings->*list)(devices);
     if (result != KRCSDKErrorSuccess) AppLog::critical(AppLog::spaced(operation, text, int(result)));
@@ -42,15 +45,15 @@ bool KRCSDKDelegate::currentDevice(const QString &roomId, Device &out, const cha
 }
 
 std::vector<Device> KRCSDKDelegate::getRoomMicDeviceAry(const QString &roomId) {
-    return deviceList(roomId, "getRoomMicDeviceAry",
+    return deviceList(pairedRoom(roomId), "getRoomMicDeviceAry",
                       "GetMicrophoneList returned with: ", &ISettingService::GetMicrophoneList);
 }
 std::vector<Device> KRCSDKDelegate::getRoomSpeakerDeviceAry(const QString &roomId) {
-    return deviceList(roomId, "getRoomSpeakerDeviceAry",
+    return deviceList(pairedRoom(roomId), "getRoomSpeakerDeviceAry",
                       "GetSpeakerList returned with: ", &ISettingService::GetSpeakerList);
 }
 std::vector<Device> KRCSDKDelegate::getRoomCameraDeviceAry(const QString &roomId) {
-    return deviceList(roomId, "getRoomCameraDeviceAry",
+    return deviceList(pairedRoom(roomId), "getRoomCameraDeviceAry",
                       "GetCameraList returned with: ", &ISettingService::GetCameraList);
 }
 
@@ -67,47 +70,49 @@ bool KRCSDKDelegate::getCameraDevice(const QString &roomId, Device &camera) {
 }
 
 KRCSDKError KRCSDKDelegate::setMicDevice(const QString &roomId, const Device &microphone) {
-    ISettingService *settings = GetRoomSettingService(roomId);
-    return settings ? settings->SetCurrentMicrophone(microphone) : kNotReached;
+    return onRoom(roomId, reach::settings,
+                  [&](ISettingService &settings) { return settings.SetCurrentMicrophone(microphone); });
 }
 
 KRCSDKError KRCSDKDelegate::setMicrophoneDevice(const QString &roomId, const Device &microphone) {
-    ISettingService *settings = GetRoomSettingService(roomId);
-    if (!settings) return kNotReached;
-    const KRCSDKError result = settings->SetCurrentMicrophone(microphone);
-    if (result != KRCSDKErrorSuccess)
-        AppLog::debug(AppLog::spaced("setMicrophoneDevice", " SetCurrentMicrophone returned with: ", int(result)));
-    return result;
+    return onRoom(roomId, reach::settings, [&](ISettingService &settings) {
+        const KRCSDKError result = settings.SetCurrentMicrophone(microphone);
+        if (result != KRCSDKErrorSuccess)
+            AppLog::debug(AppLog::spaced("setMicrophoneDevice", " SetCurrentMicrophone returned with: ", int(result)));
+        return result;
+    });
 }
 
 KRCSDKError KRCSDKDelegate::setSpeakerDevice(const QString &roomId, const Device &speaker) {
-    ISettingService *settings = GetRoomSettingService(roomId);
-    return settings ? settings->SetCurrentSpeaker(speaker) : kNotReached;
+    return onRoom(roomId, reach::settings,
+                  [&](ISettingService &settings) { return settings.SetCurrentSpeaker(speaker); });
 }
 
 KRCSDKError KRCSDKDelegate::setCameraDevice(const QString &roomId, const Device &camera) {
-    ISettingService *settings = GetRoomSettingService(roomId);
-    return settings ? settings->SetCurrentCamera(camera) : kNotReached;
+    return onRoom(roomId, reach::settings,
+                  [&](ISettingService &settings) { return settings.SetCurrentCamera(camera); });
 }
 
 KRCSDKError KRCSDKDelegate::setMicLevel(const QString &roomId, float level) {
-    ISettingService *settings = GetRoomSettingService(roomId);
-    return settings ? settings->SetMicrophoneVolume(level) : kNotReached;
+    return onRoom(roomId, reach::settings,
+                  [&](ISettingService &settings) { return settings.SetMicrophoneVolume(level); });
 }
 
 KRCSDKError KRCSDKDelegate::setSpeakerVolume(const QString &roomId, float volume) {
-    ISettingService *settings = GetRoomSettingService(roomId);
-    return settings ? settings->SetSpeakerVolume(volume) : kNotReached;
+    return onRoom(roomId, reach::settings,
+                  [&](ISettingService &settings) { return settings.SetSpeakerVolume(volume); });
 }
 
 KRCSDKError KRCSDKDelegate::setMultipleCameraSelection(const QString &roomId, const QString &cameraId, bool &selected) {
-    ISettingService *settings = GetRoomSettingService(roomId);
-    return settings ? settings->SelectMultipleCamera(cameraId.toStdString(), selected, std::string()) : kNotReached;
+    return onRoom(roomId, reach::settings, [&](ISettingService &settings) {
+        return settings.SelectMultipleCamera(cameraId.toStdString(), selected, std::string());
+    });
 }
 
 KRCSDKError KRCSDKDelegate::activateCameraPreset(const QString &roomId, int preset) {
-    ISettingService *settings = GetRoomSettingService(roomId);
-    ICameraControlHelper *cameras = settings ? GetRoomCameraControlHelper(roomId) : nullptr;
+    const RoomSession *room = pairedRoom(roomId);
+    ISettingService *settings = reach::settings(room);
+    ICameraControlHelper *cameras = settings ? reach::helper(room, &IMeetingService::GetCameraControlHelper) : nullptr;
     if (!cameras) return kNotReached;
     Device current;
     // The camera the room reported as current; while it has reported none the id stays empty and the camera
@@ -117,12 +122,12 @@ KRCSDKError KRCSDKDelegate::activateCameraPreset(const QString &roomId, int pres
 }
 
 KRCSDKError KRCSDKDelegate::startDeviceShare(const QString &roomId) {
-    IMeetingShareHelper *share = GetRoomShareHelper(roomId);
-    if (!share) return kNotReached;
-    const KRCSDKError result = share->ShareBlackMagic(true, false);
-    if (result != KRCSDKErrorSuccess)
-        AppLog::critical(AppLog::spaced("startDeviceShare", "ShareBlackMagic returned with:", int(result)));
-    return result;
+    return onRoom(roomId, shareOf, [](IMeetingShareHelper &share) {
+        const KRCSDKError result = share.ShareBlackMagic(true, false);
+        if (result != KRCSDKErrorSuccess)
+            AppLog::critical(AppLog::spaced("startDeviceShare", "ShareBlackMagic returned with:", int(result)));
+        return result;
+    });
 }
 
 std::string KRCSDKDelegate::cameraIdByName(const std::vector<Device> &cameras, const QString &name) {
@@ -134,15 +139,18 @@ std::string KRCSDKDelegate::cameraIdByName(const std::vector<Device> &cameras, c
 }
 
 KRCSDKError KRCSDKDelegate::startCameraShare(const QString &roomId, const QString &cameraName) {
-    if (!GetRoomAppApi(roomId)) return kNotReached;
+    const RoomSession *room = pairedRoom(roomId);
+    if (!reach::app(room)) return kNotReached;
     // The room's cameras are searched before its NDI cameras.
-    std::string cameraId = cameraIdByName(getRoomCameraDeviceAry(roomId), cameraName);
-    if (cameraId.empty()) cameraId = cameraIdByName(getRoomNdiDeviceAry(roomId), cameraName);
+    std::string cameraId = cameraIdByName(
+        deviceList(room, "getRoomCameraDeviceAry", "GetCameraList returned with: ", &ISettingService::GetCameraList),
+        cameraName);
+    if (cameraId.empty()) cameraId = cameraIdByName(room->ndiCameras(), cameraName);
     if (cameraId.empty()) {
         AppLog::critical(AppLog::spaced("startCameraShare", "Camera", AppLog::quoted(cameraName), "not found"));
         return kNotReached;
     }
-    IMeetingShareHelper *share = GetRoomShareHelper(roomId);
+    IMeetingShareHelper *share = shareOf(room);
     if (!share) return kNotReached;
     const KRCSDKError result = share->ShareCamera(true, cameraId);
     if (result != KRCSDKErrorSuccess)
@@ -151,12 +159,12 @@ KRCSDKError KRCSDKDelegate::startCameraShare(const QString &roomId, const QStrin
 }
 
 KRCSDKError KRCSDKDelegate::stopShare(const QString &roomId) {
-    IMeetingShareHelper *share = GetRoomShareHelper(roomId);
-    if (!share) return kNotReached;
-    const KRCSDKError result = share->StopSharing();
-    if (result != KRCSDKErrorSuccess)
-        AppLog::critical(AppLog::spaced("stopShare", "StopSharing returned with:", int(result)));
-    return result;
+    return onRoom(roomId, shareOf, [](IMeetingShareHelper &share) {
+        const KRCSDKError result = share.StopSharing();
+        if (result != KRCSDKErrorSuccess)
+            AppLog::critical(AppLog::spaced("stopShare", "StopSharing returned with:", int(result)));
+        return result;
+    });
 }
 
 KRCSDKError KRCSDKDelegate::setBackground(const QString &roomId, int index) {
@@ -164,8 +172,10 @@ KRCSDKError KRCSDKDelegate::setBackground(const QString &roomId, int index) {
 }
 
 KRCSDKError KRCSDKDelegate::setBackground(const QString &roomId, const QString &backgroundId) {
-    IVirtualBackgroundHelper *background = meetingHelper(roomId, &IMeetingService::GetVirtualBackgroundHelper);
-    return background ? background->SelectVirtualBackground(backgroundId.toStdString()) : kNotReached;
+    return onRoom(roomId, reach::meetingHelper(&IMeetingService::GetVirtualBackgroundHelper),
+                  [&](IVirtualBackgroundHelper &background) {
+                      return background.SelectVirtualBackground(backgroundId.toStdString());
+                  });
 }
 
 float KRCSDKDelegate::getMicLevel(const QString &) { return 0.0f; }

@@ -18,7 +18,7 @@
 #include "sdk/KRCMeetingHelperDelegate.h"
 #include "sdk/KRCMeetingReminderHelperDelegate.h"
 #include "sdk/KRCNDIHelperDelegate.h"
-#include "sdk/KRCSDKDelegate.h"
+#include "sdk/KRCSDKDelegateLookup.h"
 #include "sdk/RoomSinkRegistration.h"
 
 namespace KRCSDK {
@@ -27,15 +27,16 @@ namespace KRCSDK {
 
 KRCSDKError KRCSDKDelegate::joinMeeting(const QString &roomId, const QString &meetingId, const QString &passcode,
                                         const QString &username) {
-    IMeetingService *meeting = GetRoomMeetingService(roomId);
+    RoomSession *room = pairedRoom(roomId);
+    IMeetingService *meeting = reach::meeting(room);
     if (!meeting) return KRCSDKErrorInvalidParameter;
     const KRCSDKError result = meeting->JoinMeeting(meetingId.toStdString(), false);
     if (result != KRCSDKErrorSuccess) {
         AppLog::critical(AppLog::spaced("joinMeeting", "JoinMeeting returned", int(result)));
-        emit errorJoiningMeeting(roomId, result);
+        tell(*room, &KRCSDKDelegate::errorJoiningMeeting, &RoomSession::errorJoiningMeeting, result);
         return result;
     }
-    if (RoomEntry *entry = entryOf(roomId); entry && !passcode.isEmpty()) entry->passcode = passcode;
+    if (!passcode.isEmpty()) room->entry().passcode = passcode;
     if (!username.isEmpty()) {
         const KRCSDKError named = meeting->SetRoomTempDisplayNameForMeeting(username.toStdString());
         if (named != KRCSDKErrorSuccess)
@@ -45,37 +46,37 @@ KRCSDKError KRCSDKDelegate::joinMeeting(const QString &roomId, const QString &me
 }
 
 KRCSDKError KRCSDKDelegate::leaveMeeting(const QString &roomId) {
-    IMeetingService *meeting = GetRoomMeetingService(roomId);
+    RoomSession *room = pairedRoom(roomId);
+    IMeetingService *meeting = reach::meeting(room);
     if (!meeting) return KRCSDKErrorInvalidParameter;
     const KRCSDKError result = meeting->ExitMeeting(ExitMeetingCmdLeave);
-    if (RoomEntry *entry = entryOf(roomId)) entry->passcode.clear();
+    room->entry().passcode.clear();
     return result;
 }
 
 KRCSDKError KRCSDKDelegate::exitMeeting(const QString &roomId, bool endMeeting) {
-    IMeetingService *meeting = GetRoomMeetingService(roomId);
-    if (!meeting) return KRCSDKErrorInvalidParameter;
-    return meeting->ExitMeeting(endMeeting ? ExitMeetingCmdEnd : ExitMeetingCmdLeave);
+    return onRoom(roomId, reach::meeting, [endMeeting](IMeetingService &meeting) {
+        return meeting.ExitMeeting(endMeeting ? ExitMeetingCmdEnd : ExitMeetingCmdLeave);
+    });
 }
 
 KRCSDKError KRCSDKDelegate::startMeeting(const QString &roomId) {
-    IMeetingService *meeting = GetRoomMeetingService(roomId);
-    return meeting ? meeting->StartInstantMeeting() : KRCSDKErrorInvalidParameter;
+    return onRoom(roomId, reach::meeting, [](IMeetingService &meeting) { return meeting.StartInstantMeeting(); });
 }
 
 KRCSDKError KRCSDKDelegate::sendPasscode(const QString &roomId, const QString &passcode) {
-    IMeetingService *meeting = GetRoomMeetingService(roomId);
-    return meeting ? meeting->SendMeetingPassword(passcode.toStdString()) : KRCSDKErrorInvalidParameter;
+    return onRoom(roomId, reach::meeting,
+                  [&](IMeetingService &meeting) { return meeting.SendMeetingPassword(passcode.toStdString()); });
 }
 
 KRCSDKError KRCSDKDelegate::cancelEnteringMeetingPassword(const QString &roomId) {
-    IMeetingService *meeting = GetRoomMeetingService(roomId);
-    return meeting ? meeting->CancelEnteringMeetingPassword() : KRCSDKErrorInvalidParameter;
+    return onRoom(roomId, reach::meeting,
+                  [](IMeetingService &meeting) { return meeting.CancelEnteringMeetingPassword(); });
 }
 
 KRCSDKError KRCSDKDelegate::setMainCameraSelection(const QString &roomId, const Device &camera) {
-    ICameraControlHelper *cameras = GetRoomCameraControlHelper(roomId);
-    return cameras ? cameras->SwitchToCamera(camera) : KRCSDKErrorInvalidParameter;
+    return onRoom(roomId, reach::meetingHelper(&IMeetingService::GetCameraControlHelper),
+                  [&](ICameraControlHelper &cameras) { return cameras.SwitchToCamera(camera); });
 }
 
 // ---- Meeting events ----
@@ -86,12 +87,12 @@ void KRCSDKDelegate::onJoinedMeeting(const QString &roomId) {
     room->entry().meetingState = KR_IN_MEETING;
     // A meeting's batches say nothing of the next one's list: the next change reads it whole.
     room->readParticipantsWhole();
-    if (IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId)) {
+    if (IDanteOutputHelper *dante = reach::proAvHelper(room, &IProAVService::GetDanteOutputHelper)) {
         // The connections arrive through the Dante sink delegate.
         if (dante->ListAllAudioConnection() != KRCSDKErrorSuccess)
             AppLog::debug(AppLog::spaced("onJoinedMeeting", "Failed to get audio connections"));
     }
-    if (IHWIOHelper *hwio = GetRoomHWIOHelper(roomId)) {
+    if (IHWIOHelper *hwio = reach::proAvHelper(room, &IProAVService::GetHWIOHelper)) {
         hwio->ListHWIODevices();
         bool available = false;
         hwio->IsHWIOServiceAvailable(available);
@@ -121,7 +122,7 @@ void KRCSDKDelegate::onMeetingNeedsPassword(const QString &roomId, bool showPass
              wrongAndRetry, lockStatus);
         return;
     }
-    IMeetingService *meeting = GetRoomMeetingService(roomId);
+    IMeetingService *meeting = reach::meeting(room);
     if (!meeting) return;
     const KRCSDKError result = meeting->SendMeetingPassword(it->passcode.toStdString());
     if (result != KRCSDKErrorSuccess)
@@ -132,37 +133,40 @@ void KRCSDKDelegate::onWaitingForHostToAdmitInMeeting(const QString &, bool, Wai
 
 // ---- Prompt answers ----
 
+namespace {
+const auto reminderOf = reach::meetingHelper(&IMeetingService::GetMeetingReminderHelper);
+} // namespace
+
 KRCSDKError KRCSDKDelegate::onCombinedConsentResult(const QString &roomId, bool accepted, qint64 type) {
-    IMeetingReminderHelper *reminder = GetRoomMeetingReminderHelper(roomId);
-    return reminder ? reminder->ConfirmCombinedConsent(accepted, type) : KRCSDKErrorInvalidParameter;
+    return onRoom(roomId, reminderOf,
+                  [&](IMeetingReminderHelper &reminder) { return reminder.ConfirmCombinedConsent(accepted, type); });
 }
 
 KRCSDKError KRCSDKDelegate::onConsentResult(const QString &roomId, bool accepted, ConsentType type) {
-    IMeetingReminderHelper *reminder = GetRoomMeetingReminderHelper(roomId);
-    return reminder ? reminder->ConfirmConsent(accepted, type) : KRCSDKErrorInvalidParameter;
+    return onRoom(roomId, reminderOf,
+                  [&](IMeetingReminderHelper &reminder) { return reminder.ConfirmConsent(accepted, type); });
 }
 
 KRCSDKError KRCSDKDelegate::onCustomizedReminderResult(const QString &roomId, bool accepted,
                                                        int customizedDisclaimerType) {
-    IMeetingReminderHelper *reminder = GetRoomMeetingReminderHelper(roomId);
-    return reminder ? reminder->ConfirmCustomizedMeetingReminder(accepted, customizedDisclaimerType)
-                    : KRCSDKErrorInvalidParameter;
+    return onRoom(roomId, reminderOf, [&](IMeetingReminderHelper &reminder) {
+        return reminder.ConfirmCustomizedMeetingReminder(accepted, customizedDisclaimerType);
+    });
 }
 
 KRCSDKError KRCSDKDelegate::onMeetingReminderResult(const QString &roomId, bool accepted, MeetingReminderType type) {
-    IMeetingReminderHelper *reminder = GetRoomMeetingReminderHelper(roomId);
-    return reminder ? reminder->ConfirmMeetingReminder(accepted, type) : KRCSDKErrorInvalidParameter;
+    return onRoom(roomId, reminderOf,
+                  [&](IMeetingReminderHelper &reminder) { return reminder.ConfirmMeetingReminder(accepted, type); });
 }
 
 // The alert that was shown is answered with its closing action.
 KRCSDKError KRCSDKDelegate::onPrivacyAlertResult(const QString &roomId, PrivacyAlertAction action,
                                                  PrivacyAlertType type) {
-    IMeetingReminderHelper *reminder = GetRoomMeetingReminderHelper(roomId);
-    if (!reminder) return KRCSDKErrorInvalidParameter;
     PrivacyAlertAction answer = PrivacyAlertActionNone;
     if (action == PrivacyAlertActionShow) answer = PrivacyAlertActionClose;
     if (action == PrivacyAlertActionShowDisclaimer) answer = PrivacyAlertActionCloseDisclaimer;
-    return reminder->HandlePrivacyAlert(answer, type);
+    return onRoom(roomId, reminderOf,
+                  [&](IMeetingReminderHelper &reminder) { return reminder.HandlePrivacyAlert(answer, type); });
 }
 
 } // namespace KRCSDK

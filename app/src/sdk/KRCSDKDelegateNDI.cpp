@@ -9,23 +9,20 @@
 #include "ServiceComponents/IMeetingReminderHelper.h"
 #include "ServiceComponents/INDIHelper.h"
 #include "common/AppLog.h"
-#include "sdk/KRCSDKDelegate.h"
+#include "sdk/KRCSDKDelegateLookup.h"
 
 namespace KRCSDK {
 
 INDIHelper *KRCSDKDelegate::GetRoomNDIHelper(const QString &roomId) const {
-    IMeetingService *meeting = GetRoomMeetingService(roomId);
-    return meeting ? meeting->GetNDIHelper() : nullptr;
+    return reach::helper(pairedRoom(roomId), &IMeetingService::GetNDIHelper);
 }
 
 ICameraControlHelper *KRCSDKDelegate::GetRoomCameraControlHelper(const QString &roomId) const {
-    IMeetingService *meeting = GetRoomMeetingService(roomId);
-    return meeting ? meeting->GetCameraControlHelper() : nullptr;
+    return reach::helper(pairedRoom(roomId), &IMeetingService::GetCameraControlHelper);
 }
 
 IMeetingReminderHelper *KRCSDKDelegate::GetRoomMeetingReminderHelper(const QString &roomId) const {
-    IMeetingService *meeting = GetRoomMeetingService(roomId);
-    return meeting ? meeting->GetMeetingReminderHelper() : nullptr;
+    return reach::helper(pairedRoom(roomId), &IMeetingService::GetMeetingReminderHelper);
 }
 
 void KRCSDKDelegate::onNdiAssignChannel(const QString &roomId, int sourceID, const KRCSDK::NDISourceType &type,
@@ -42,32 +39,27 @@ void KRCSDKDelegate::onNdiAssignChannel(const QString &roomId, int sourceID, con
 }
 
 KRCSDKError KRCSDKDelegate::onNDIChangeResolution(const QString &roomId, const KRCSDK::NDIResolution &newRes) {
-    RoomSession *room = pairedRoom(roomId);
-    return room ? room->setNdiResolution(newRes) : KRCSDKErrorInvalidParameter;
+    return onRoom(roomId, reach::room, [&](RoomSession &room) { return room.setNdiResolution(newRes); });
 }
 
 KRCSDKError KRCSDKDelegate::onNDIChangeFramerate(const QString &roomId, const KRCSDK::NDIFrameRate &newFramerate) {
-    RoomSession *room = pairedRoom(roomId);
-    return room ? room->setNdiFrameRate(newFramerate) : KRCSDKErrorInvalidParameter;
+    return onRoom(roomId, reach::room, [&](RoomSession &room) { return room.setNdiFrameRate(newFramerate); });
 }
 
 KRCSDKError KRCSDKDelegate::onNDIEnablePreMeeting(const QString &roomId, const bool &enabled) {
-    RoomSession *room = pairedRoom(roomId);
-    return room ? room->enableNdiBeforeMeetings(enabled) : KRCSDKErrorInvalidParameter;
+    return onRoom(roomId, reach::room, [&](RoomSession &room) { return room.enableNdiBeforeMeetings(enabled); });
 }
 
 KRCSDKError KRCSDKDelegate::onNDIRetrievePersistentSources(const QString &roomId) {
-    RoomSession *room = pairedRoom(roomId);
-    return room ? room->listPersistentNdiSources(false) : KRCSDKErrorInvalidParameter;
+    return onRoom(roomId, reach::room, [](RoomSession &room) { return room.listPersistentNdiSources(false); });
 }
 
 KRCSDKError KRCSDKDelegate::listPersistentNDISources(const QString &roomId) {
-    RoomSession *room = pairedRoom(roomId);
-    return room ? room->listPersistentNdiSources() : KRCSDKErrorInvalidParameter;
+    return onRoom(roomId, reach::room, [](RoomSession &room) { return room.listPersistentNdiSources(); });
 }
 
 void KRCSDKDelegate::getNDIPinnedSources(const QString &roomId, std::vector<NDIPinnedSource> &sources) {
-    if (RoomSession *room = pairedRoom(roomId)) sources = room->ndiPinnedSources();
+    onRoom(roomId, reach::room, [&](RoomSession &room) { sources = room.ndiPinnedSources(); });
 }
 
 std::vector<Device> KRCSDKDelegate::getRoomNdiDeviceAry(const QString &roomId) {
@@ -78,14 +70,17 @@ std::vector<Device> KRCSDKDelegate::getRoomNdiDeviceAry(const QString &roomId) {
 void KRCSDKDelegate::ndi_getAvailableNDISources(const QString &, std::vector<NDISource> &) {}
 
 void KRCSDKDelegate::ndi_configureNDISettings(const QString &roomId) {
-    RoomSession *room = pairedRoom(roomId);
-    if (!room || !room->hasNdi()) return;
-    const KRCSDKError result = room->enableNdiBeforeMeetings(true);
+    onRoom(roomId, reach::room, [&](RoomSession &room) { configureNdi(room); });
+}
+
+void KRCSDKDelegate::configureNdi(RoomSession &room) {
+    if (!room.hasNdi()) return;
+    const KRCSDKError result = room.enableNdiBeforeMeetings(true);
     // A room without NDI: the views show an empty NDI section.
     if (result == KRCSDKErrorNDINotSupported)
-        tell(*room, &KRCSDKDelegate::ndiUpdateInfo, &RoomSession::ndiUpdateInfo, NDIUsageInfo());
+        tell(room, &KRCSDKDelegate::ndiUpdateInfo, &RoomSession::ndiUpdateInfo, NDIUsageInfo());
     else if (result != KRCSDKErrorSuccess)
-        AppLog::debug(AppLog::spaced("Couldn't enable NDI in pre-meeting for room ", AppLog::quoted(roomId),
+        AppLog::debug(AppLog::spaced("Couldn't enable NDI in pre-meeting for room ", AppLog::quoted(room.roomId()),
                                      ", error #:", int(result)));
 }
 

@@ -23,7 +23,7 @@ constexpr ConfSessionType kMainConference = ConfSessionListMain;
 } // namespace
 
 IParticipantHelper *KRCSDKDelegate::GetRoomParticipantHelper(const QString &roomId) const {
-    return meetingHelper(roomId, &IMeetingService::GetParticipantHelper);
+    return reach::helper(pairedRoom(roomId), &IMeetingService::GetParticipantHelper);
 }
 
 int KRCSDKDelegate::participantId(const QString &userId) { return userId.toInt(nullptr, 10); }
@@ -64,8 +64,8 @@ std::vector<MeetingParticipant> KRCSDKDelegate::getParticipantsInMeeting(const Q
 // ---- video: pins, spotlights, participants' video ----
 
 #define KRC_VIDEO_CALL(call)                                                                                           \
-    IMeetingVideoHelper *video = meetingHelper(roomId, &IMeetingService::GetMeetingVideoHelper);                       \
-    return video ? video->call : kNotReached
+    return onRoom(roomId, reach::meetingHelper(&IMeetingService::GetMeetingVideoHelper),                               \
+                  [&](IMeetingVideoHelper &video) { return video.call; })
 
 KRCSDKError KRCSDKDelegate::pinParticipant(const QString &roomId, const QString &userId, int screen) {
     KRC_VIDEO_CALL(PinUserOnScreen(participantId(userId), screen));
@@ -103,8 +103,8 @@ KRCSDKError KRCSDKDelegate::changeMyVideoState(const QString &roomId, bool video
 // ---- audio ----
 
 #define KRC_AUDIO_CALL(call)                                                                                           \
-    IMeetingAudioHelper *audio = meetingHelper(roomId, &IMeetingService::GetMeetingAudioHelper);                       \
-    return audio ? audio->call : kNotReached
+    return onRoom(roomId, reach::meetingHelper(&IMeetingService::GetMeetingAudioHelper),                               \
+                  [&](IMeetingAudioHelper &audio) { return audio.call; })
 
 KRCSDKError KRCSDKDelegate::audioMute(const QString &roomId, const QString &userId) {
     KRC_AUDIO_CALL(MuteUserAudio(participantId(userId), true));
@@ -125,21 +125,28 @@ KRCSDKError KRCSDKDelegate::changeMyAudioState(const QString &roomId, bool audio
 
 // ---- chat ----
 
+namespace {
+const auto chatOf = reach::meetingHelper(&IMeetingService::GetMeetingChatHelper);
+const auto layoutOf = reach::meetingHelper(&IMeetingService::GetMeetingViewLayoutHelper);
+} // namespace
+
 KRCSDKError KRCSDKDelegate::sendPrivateChatMsg(const QString &roomId, const QString &userId, const QString &message) {
-    IMeetingChatHelper *chat = meetingHelper(roomId, &IMeetingService::GetMeetingChatHelper);
-    return chat ? sendChatMessage(*chat, participantId(userId), MeetingChatMSGSendToTypePrivate, message) : kNotReached;
+    return onRoom(roomId, chatOf, [&](IMeetingChatHelper &chat) {
+        return sendChatMessage(chat, participantId(userId), MeetingChatMSGSendToTypePrivate, message);
+    });
 }
 
 KRCSDKError KRCSDKDelegate::sendAllChatMsg(const QString &roomId, const QString &message) {
-    IMeetingChatHelper *chat = meetingHelper(roomId, &IMeetingService::GetMeetingChatHelper);
-    return chat ? sendChatMessage(*chat, 0, MeetingChatMSGSendToTypeAll, message) : kNotReached;
+    return onRoom(roomId, chatOf, [&](IMeetingChatHelper &chat) {
+        return sendChatMessage(chat, 0, MeetingChatMSGSendToTypeAll, message);
+    });
 }
 
 // ---- hands, host roles, renaming, removal ----
 
 #define KRC_PARTICIPANT_CALL(call)                                                                                     \
-    IParticipantHelper *participants = GetRoomParticipantHelper(roomId);                                               \
-    return participants ? participants->call : kNotReached
+    return onRoom(roomId, reach::meetingHelper(&IMeetingService::GetParticipantHelper),                                \
+                  [&](IParticipantHelper &participants) { return participants.call; })
 
 KRCSDKError KRCSDKDelegate::lowerAllHands(const QString &roomId) { KRC_PARTICIPANT_CALL(LowerAllHands()); }
 KRCSDKError KRCSDKDelegate::lowerUserHand(const QString &roomId, const QString &userId) {
@@ -171,8 +178,8 @@ KRCSDKError KRCSDKDelegate::ejectUser(const QString &roomId, const QList<QString
 // ---- waiting room ----
 
 #define KRC_WAITING_ROOM_CALL(call)                                                                                    \
-    IWaitingRoomHelper *waiting = meetingHelper(roomId, &IMeetingService::GetWaitingRoomHelper);                       \
-    return waiting ? waiting->call : kNotReached
+    return onRoom(roomId, reach::meetingHelper(&IMeetingService::GetWaitingRoomHelper),                                \
+                  [&](IWaitingRoomHelper &waiting) { return waiting.call; })
 
 KRCSDKError KRCSDKDelegate::enableWaitingRoom(const QString &roomId, bool enable) {
     KRC_WAITING_ROOM_CALL(EnableWaitingRoomOnEntry(enable));
@@ -193,28 +200,30 @@ KRCSDKError KRCSDKDelegate::sendUsersToWaitingRoom(const QString &roomId, const 
 // ---- layout ----
 
 KRCSDKError KRCSDKDelegate::turnVideoPage(const QString &roomId, bool forward) {
-    IMeetingViewLayoutHelper *layout = meetingHelper(roomId, &IMeetingService::GetMeetingViewLayoutHelper);
-    return layout ? layout->TurnVideoPage(forward, PageVideoTypeGallery) : kNotReached;
+    return onRoom(roomId, layoutOf, [&](IMeetingViewLayoutHelper &layout) {
+        return layout.TurnVideoPage(forward, PageVideoTypeGallery);
+    });
 }
 
 KRCSDKError KRCSDKDelegate::setGalleryView(const QString &roomId) {
-    IMeetingViewLayoutHelper *layout = meetingHelper(roomId, &IMeetingService::GetMeetingViewLayoutHelper);
-    return layout ? layout->UpdateVideoLayoutStyle(VideoLayoutStyleGallery) : kNotReached;
+    return onRoom(roomId, layoutOf, [](IMeetingViewLayoutHelper &layout) {
+        return layout.UpdateVideoLayoutStyle(VideoLayoutStyleGallery);
+    });
 }
 
 KRCSDKError KRCSDKDelegate::onGallerySizeChanged(const QString &roomId, int gridSize) {
-    IMeetingViewLayoutHelper *layout = meetingHelper(roomId, &IMeetingService::GetMeetingViewLayoutHelper);
-    if (!layout) return kNotReached;
-    const KRCSDKError result = layout->SelectGalleryGrid(gridSize, gridSize);
-    if (result != KRCSDKErrorSuccess)
-        AppLog::critical(AppLog::spaced("onGallerySizeChanged", "SelectGalleryGrid returned with:", int(result)));
-    return result;
+    return onRoom(roomId, layoutOf, [&](IMeetingViewLayoutHelper &layout) {
+        const KRCSDKError result = layout.SelectGalleryGrid(gridSize, gridSize);
+        if (result != KRCSDKErrorSuccess)
+            AppLog::critical(AppLog::spaced("onGallerySizeChanged", "SelectGalleryGrid returned with:", int(result)));
+        return result;
+    });
 }
 
 // ---- breakout rooms ----
 
 KRCSDKError KRCSDKDelegate::switchBreakoutRoom(const QString &roomId, const QString &breakoutRoomId) {
-    IBreakoutRoomHelper *breakout = meetingHelper(roomId, &IMeetingService::GetBreakoutRoomHelper);
+    IBreakoutRoomHelper *breakout = reach::helper(pairedRoom(roomId), &IMeetingService::GetBreakoutRoomHelper);
     IBOAssistantHelper *assistant = breakout ? breakout->GetBOAssistantHelper() : nullptr;
     if (!assistant) return kNotReached;
     const KRCSDKError result = assistant->JoinBreakoutRoom(breakoutRoomId.toStdString());
@@ -224,7 +233,7 @@ KRCSDKError KRCSDKDelegate::switchBreakoutRoom(const QString &roomId, const QStr
 }
 
 KRCSDKError KRCSDKDelegate::leaveBreakoutRoom(const QString &roomId) {
-    IBreakoutRoomHelper *breakout = meetingHelper(roomId, &IMeetingService::GetBreakoutRoomHelper);
+    IBreakoutRoomHelper *breakout = reach::helper(pairedRoom(roomId), &IMeetingService::GetBreakoutRoomHelper);
     IBOAttendeeHelper *attendee = breakout ? breakout->GetBOAttendeeHelper() : nullptr;
     if (!attendee) return kNotReached;
     const KRCSDKError result = attendee->LeaveBreakoutRoom();
@@ -250,27 +259,31 @@ void KRCSDKDelegate::onMyAudioNotification(const QString &roomId, const AudioSta
 void KRCSDKDelegate::onMeetingParticipantsChanged(const QString &roomId, ConfSessionType session) {
     // Only lists other than the main conference's (the room's current conference among them) lead to a refresh.
     if (session == kMainConference) return;
-    IParticipantHelper *participants = GetRoomParticipantHelper(roomId);
+    onRoom(roomId, reach::room, [&](RoomSession &room) { readParticipants(room); });
+}
+
+void KRCSDKDelegate::readParticipants(RoomSession &room) {
+    IParticipantHelper *participants = reach::helper(&room, &IMeetingService::GetParticipantHelper);
     if (!participants) return;
     std::vector<MeetingParticipant> list = participantsOf(*participants);
     std::sort(list.begin(), list.end(), &KRCSDKDelegate::compareMeetingParticipant);
-    emit meetingParticipantsChanged(roomId, list);
+    tell(room, &KRCSDKDelegate::meetingParticipantsChanged, &RoomSession::meetingParticipantsChanged, list);
 }
 
 void KRCSDKDelegate::onParticipantsChangedBy(const QString &roomId, const std::vector<MeetingParticipant> &participants,
                                              bool left) {
-    if (RoomSession *room = pairedRoom(roomId)) room->addParticipantChanges(participants, left);
+    onRoom(roomId, reach::room, [&](RoomSession &room) { room.addParticipantChanges(participants, left); });
 }
 
 void KRCSDKDelegate::onParticipantListRewritten(const QString &roomId) {
-    if (RoomSession *room = pairedRoom(roomId)) room->readParticipantsWhole();
+    onRoom(roomId, reach::room, [](RoomSession &room) { room.readParticipantsWhole(); });
 }
 
 void KRCSDKDelegate::onParticipantListChanged(const QString &roomId, ConfSessionType session) {
     if (session == kMainConference) return;
     RoomSession *room = pairedRoom(roomId);
     // The room's object hands on the batches since the last notice; a list they do not tell is read whole, as before.
-    if (room && !room->handOnParticipantChanges()) onMeetingParticipantsChanged(roomId, session);
+    if (room && !room->handOnParticipantChanges()) readParticipants(*room);
 }
 
 } // namespace KRCSDK

@@ -21,6 +21,7 @@
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/NDIOutputsModel.h"
 #include "LogCapture.h"
+#include "QtWaitUntil.h"
 #include "OscFakeControl.h"
 #include "OscFakeRooms.h"
 #include "osc/OSCDispatcher.h"
@@ -37,7 +38,7 @@ namespace {
 const QString kRoom1 = QStringLiteral("room-1");
 const QString kRoom2 = QStringLiteral("room-2");
 
-bool waitUntil(const std::function<bool()> &pred, int ms = 5000) { return QTest::qWaitFor(pred, ms); }
+using krctest::waitUntil;
 
 // A message as text: the address, then each argument as its type tag, a colon and its value.
 QString render(const QOscMessage &m) {
@@ -662,10 +663,3 @@ TEST(OscSettingsDialogTest, CollectsThePortsAddressAndHeaderAndSignalsOnlyOk) {
 }
 
 } // namespace
-
-int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -50,9 +50,9 @@
 
 namespace {
 
-kwebtest::TestPki *g_pki = nullptr;
-fakeweb::FakeWeb *g_web = nullptr;
-fakeweb::FakeAppApi *g_app = nullptr;
+using pairedroom::g_app;
+using pairedroom::g_pki;
+using pairedroom::g_web;
 
 using pairedroom::waitUntil;
 
@@ -728,7 +728,7 @@ TEST_F(ShellPairedRoom, PairsWithTheSimulatedRoomOverMqttAndUnpairsFully) {
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->isPaired());
     EXPECT_FALSE(window->tabBar()->tabIcon(0).isNull());
-    EXPECT_EQ(facade->meetingState("room-1"), 1);
+    EXPECT_EQ(facade->meetingState("room-1"), KR_PAIRED_NOT_IN_MEETING);
     EXPECT_FALSE(facade->tokenRefreshSuspended());
 
     // The room's NDI report names the window's handler and the room, and has the room asked for its pinned sources
@@ -761,7 +761,7 @@ TEST_F(ShellPairedRoom, PairsWithTheSimulatedRoomOverMqttAndUnpairsFully) {
     const int links = sim->LinksSeen();
     EXPECT_EQ(facade->pairRoom("room-1", "Board room"), KRCSDK::KRCSDKErrorSuccess);
     EXPECT_TRUE(facade->hasRoom("room-1"));
-    EXPECT_EQ(facade->meetingState("room-1"), 0);
+    EXPECT_EQ(facade->meetingState("room-1"), KR_NOT_CONNECTED);
     ASSERT_TRUE(waitUntil([&] { return sim->LinksSeen() > links; })) << "the new pairing's link at the room within 10 s";
 
     // Unpairing from the page ends the room in the facade at once.
@@ -797,44 +797,3 @@ TEST_F(Shell, SignOutRemovesTheRoomsAndSignsInAgainWithANewCode) {
 }
 
 } // namespace
-
-int main(int argc, char **argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    // Listing the tests (CTest reads the list at build time) needs no fake web: a fake web that cannot start
-    // fails the tests that run, with its reason, and not the build.
-    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-    // Each test process has its own temporary directory (the sign-in segment's key lives there) and no
-    // session bus, so no test touches a real keyring.
-    krc_test::TempDir tmp;
-    setenv("TMPDIR", tmp.path().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
-    kwebtest::TestPki pki;
-    if (!pki.ok()) return 1;
-    fakeweb::FakeWeb web(pki.certFile(), pki.keyFile());
-    fakeweb::FakeAppApi app(web);
-    if (!web.Start()) {
-        std::fprintf(stderr, "fake web did not start: %s\n", web.StartError().c_str());
-        return 1;
-    }
-    g_pki = &pki;
-    g_web = &web;
-    g_app = &app;
-    pairedroom::g_web = &web; // the shared paired-room fixture's view of the same fake web
-    pairedroom::g_app = &app;
-    const std::string domain = web.Domain();
-    setenv("AVDESK_WEB_DOMAIN", domain.c_str(), 1);
-    setenv("AVDESK_TOKEN_SERVICE", domain.c_str(), 1);
-    setenv("AVDESK_REST_API", domain.c_str(), 1);
-    setenv("AVDESK_CA_FILE", pki.caFile().c_str(), 1);
-    // The SDK's web calls go to the fake web too.
-    setenv("KRCSDK_DEVELOPMENT_DOMAIN", "localhost", 1);
-    setenv("KRCSDK_TRUSTED_CA_FILE", pki.caFile().c_str(), 1);
-
-    QApplication qapp(argc, argv);
-    qapp.installEventFilter(new ControllerApplicationEventFilter(&qapp));
-    if (!AppSettings::trustExtraAuthorities()) return 1;
-    const int rc = RUN_ALL_TESTS();
-    web.Stop();
-    return rc;
-}

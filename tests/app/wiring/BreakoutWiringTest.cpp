@@ -56,8 +56,8 @@ TEST_F(BreakoutWiring, TheOperatorMovesTheRoomIntoABreakoutRoomAndBackAndClosing
 
     size_t breakoutListed = 0; // the breakout participants (who may go where) that reached the application
     QObject listening; // ends the connection before the count goes
-    QObject::connect(facade, &KRCSDK::KRCSDKDelegate::receivedBOParticipantList, &listening,
-                     [&](const QString &, const std::vector<KRCSDK::MeetingParticipant> &page, int, bool init) {
+    QObject::connect(roomOf(), &RoomSession::receivedBOParticipantList, &listening,
+                     [&](const std::vector<KRCSDK::MeetingParticipant> &page, int, bool init) {
                          breakoutListed = (init ? 0 : breakoutListed) + page.size();
                      });
     sim->Breakout([&](roomsim::RoomBreakoutModel &bo, roomsim::DeviceOutcome &out) {

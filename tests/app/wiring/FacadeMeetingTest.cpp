@@ -45,7 +45,7 @@ TEST_F(FacadeMeeting, KeptPasscodeAnswersThePromptOnceAndARefusedOneIsLeftToTheO
     asked.clear();
     ASSERT_EQ(facade->joinMeeting(kRoom, "987654321", "4321"), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(waitUntil([&] { return joined.count() > 0; }, 15000));
-    EXPECT_EQ(facade->meetingState(kRoom), 3);
+    EXPECT_EQ(facade->meetingState(kRoom), KR_IN_MEETING);
     for (const QList<QVariant> &prompt : asked)
         EXPECT_FALSE(prompt.at(1).toBool()) << "the operator was asked for a passcode the facade kept";
     EXPECT_EQ(facade->keptPasscode(kRoom), "4321");
@@ -53,7 +53,7 @@ TEST_F(FacadeMeeting, KeptPasscodeAnswersThePromptOnceAndARefusedOneIsLeftToTheO
     QSignalSpy left(facade, &Facade::meetingLeft);
     ASSERT_EQ(facade->leaveMeeting(kRoom), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(waitUntil([&] { return left.count() > 0; }));
-    EXPECT_EQ(facade->meetingState(kRoom), 1);
+    EXPECT_EQ(facade->meetingState(kRoom), KR_PAIRED_NOT_IN_MEETING);
     EXPECT_TRUE(facade->keptPasscode(kRoom).isEmpty());
 }
 
@@ -74,7 +74,7 @@ TEST_F(FacadeMeeting, TheWaitingRoomUntilTheHostAdmitsTheRoom) {
 
     ASSERT_EQ(facade->joinMeeting(kRoom, "987654321"), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(waitUntil([&] { return silent.count() == 1; })) << "the room's notice that it waits";
-    EXPECT_EQ(facade->meetingState(kRoom), 2);
+    EXPECT_EQ(facade->meetingState(kRoom), KR_IN_WAITING_ROOM);
     EXPECT_EQ(status->text(), "In waiting room");
     EXPECT_FALSE(audio->isEnabled());
 
@@ -82,7 +82,7 @@ TEST_F(FacadeMeeting, TheWaitingRoomUntilTheHostAdmitsTheRoom) {
     ASSERT_TRUE(waitUntil([&] { return joined.count() == 1 && silent.count() == 2; }))
         << "the joined meeting and the notice that the room left the waiting room";
     EXPECT_FALSE(silent.last().at(1).value<KRCSDK::InSilentModeInfo>().isInSilentMode);
-    EXPECT_EQ(facade->meetingState(kRoom), 3);
+    EXPECT_EQ(facade->meetingState(kRoom), KR_IN_MEETING);
     EXPECT_EQ(status->text(), "In meeting");
     EXPECT_TRUE(audio->isEnabled());
 }
@@ -273,9 +273,7 @@ TEST_F(FacadeMeeting, OperationsForAnUnknownRoomDoNothing) {
             << c.name;
     }
     EXPECT_TRUE(RequestsBeforeMarker(requests).empty()) << "nothing reached the room";
-    EXPECT_EQ(facade->meetingState(kRoom), 1) << "the paired room is left as it was";
+    EXPECT_EQ(facade->meetingState(kRoom), KR_PAIRED_NOT_IN_MEETING) << "the paired room is left as it was";
 }
 
 } // namespace
-
-int main(int argc, char **argv) { return pairedroom::RunAll(argc, argv); }

@@ -358,9 +358,9 @@ TEST_F(FacadeParticipants, EventHandlersKeepTheRoomStateAndHandTheEventsOn) {
     KRCSDK::InSilentModeInfo info;
     info.isInSilentMode = true;
     facade->onJoinedMeeting(kRoom);
-    EXPECT_EQ(facade->meetingState(kRoom), 3);
+    EXPECT_EQ(facade->meetingState(kRoom), KR_IN_MEETING);
     facade->onInSilentModeNotification(kRoom, info);
-    EXPECT_EQ(facade->meetingState(kRoom), 2);
+    EXPECT_EQ(facade->meetingState(kRoom), KR_IN_WAITING_ROOM);
     ASSERT_EQ(silent.count(), 1);
     EXPECT_TRUE(silent.first().at(1).value<KRCSDK::InSilentModeInfo>().isInSilentMode);
     facade->onInSilentModeNotification("no-such-room", info);
@@ -370,7 +370,7 @@ TEST_F(FacadeParticipants, EventHandlersKeepTheRoomStateAndHandTheEventsOn) {
     info.isInSilentMode = false;
     facade->onJoinedMeeting(kRoom);
     facade->onInSilentModeNotification(kRoom, info);
-    EXPECT_EQ(facade->meetingState(kRoom), 3);
+    EXPECT_EQ(facade->meetingState(kRoom), KR_IN_MEETING);
     EXPECT_EQ(silent.count(), 2);
 
     // The room's own audio is handed on as it came, without looking the room up.
@@ -433,5 +433,3 @@ TEST_F(FacadeParticipants, JoinStraightFromTheLeftMeetingEventReachesTheRoom) {
 }
 
 } // namespace
-
-int main(int argc, char **argv) { return pairedroom::RunAll(argc, argv); }

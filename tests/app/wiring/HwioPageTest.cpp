@@ -59,7 +59,7 @@ TEST_F(HwioPage, ARefusedAssignmentShowsWhatTheRoomHoldsAndWhyUntilTheOperatorAc
 
     const int width = table->columnWidth(T::COL_STATUS);
     sim->SetRefuseAssignments(true);
-    QSignalSpy refused(facade, &KRCSDK::KRCSDKDelegate::hwio_assignDeviceError);
+    QSignalSpy refused(roomOf(), &RoomSession::hwio_assignDeviceError);
     table->get_cell_comboBox(row, T::COL_CONTENT)->setCurrentIndex(T::HWIO_TEST_SIGNAL);
     EXPECT_EQ(state(row), M::Pending);
     EXPECT_EQ(table->cellText(row, T::COL_STATUS), QStringLiteral("Assigning") + QChar(0x2026));
@@ -101,11 +101,11 @@ TEST_F(HwioPage, AnAssignmentTheSdkDoesNotSendIsRefusedAtOnce) {
     T *table = page()->getHWIOTableWidget();
     ASSERT_TRUE(waitUntil([&] { return state(row) == M::Active; }));
     const int held = outputs()->contentOf(row);
-    QSignalSpy status(facade, &KRCSDK::KRCSDKDelegate::hwio_serviceStatusUpdated);
+    QSignalSpy status(roomOf(), &RoomSession::hwio_serviceStatusUpdated);
     pb::HWIOInfo info = sim->HwioInfo();
     info.set_is_service_available(false);
     sim->SetHwioInfo(info);
-    ASSERT_TRUE(waitUntil([&] { return status.count() > 0 && !status.last().at(1).toBool(); }))
+    ASSERT_TRUE(waitUntil([&] { return status.count() > 0 && !status.last().at(0).toBool(); }))
         << "the room's word that its HWIO service is gone";
     // The page tells it from the room's own report, without waiting for another device list.
     const auto *hint = page()->findChild<QLabel *>(QStringLiteral("hwioServiceHintLabel"));
@@ -195,7 +195,7 @@ TEST_F(HwioPage, ARefusalDoesNotOutliveANewPairing) {
     sim->Lose();
     ASSERT_TRUE(waitUntil([&] { return !page()->isPaired(); }, 20000)) << "the loss";
     ASSERT_TRUE(sim->Restart()) << sim->error();
-    QSignalSpy listed(facade, &KRCSDK::KRCSDKDelegate::hwio_deviceListUpdate);
+    QSignalSpy listed(roomOf(), &RoomSession::hwio_deviceListUpdate);
     page()->pairingProgress()->tryNowButton()->click();
     ASSERT_TRUE(waitUntil([&] { return page()->isPaired() && listed.count() > 0; }, 20000)) << "paired again";
     const int again = outputRow();
@@ -313,4 +313,3 @@ TEST(HwioPageLayout, EveryColumnTitleFitsItsColumn) {
 
 } // namespace
 } // namespace hwio_page_test
-int main(int argc, char **argv) { return pairedroom::RunAll(argc, argv); }

@@ -30,7 +30,7 @@ protected:
 
     // The room's NDI settings now count `outputs` outputs; true once the page has heard of them.
     bool roomOutputCount(int outputs) {
-        QSignalSpy settings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
+        QSignalSpy settings(roomOf(), &RoomSession::ndiUsageSettingsNotificationReceived);
         pb::NDIUsageSettings ndi = sim->NdiSettings();
         ndi.set_output_count(outputs);
         sim->SetNdiSettings(ndi);
@@ -167,7 +167,7 @@ TEST_F(NdiWiring, ARequestTheRoomLeavesUnansweredIsGivenUpAndTheRoomAskedWhatItK
     sim->SetIgnoreAssignments(true);
     page()->outputs()->setAnswerWindow(300);
     int listed = lists();
-    QSignalSpy kept(facade, &KRCSDK::KRCSDKDelegate::ndiPersistentSources);
+    QSignalSpy kept(roomOf(), &RoomSession::ndiPersistentSources);
     ASSERT_TRUE(chooseContent(table(), 0, KRNDITableWidget::NDI_SPOTLIGHT));
     EXPECT_EQ(status(table(), 0), QStringLiteral("Assigning\u2026"));
     ASSERT_TRUE(waitUntil([&] { return model()->stateOf(1) == NDIOutputsModel::Refused; }));

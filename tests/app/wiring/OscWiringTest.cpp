@@ -138,13 +138,14 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
     EXPECT_FALSE(awaitLine(R"(/roomosc/pairedRoomList hiss 1 1 "room-1" "Board room")").isEmpty());
 
     // NDI on four outputs; into a meeting, with Ada in it.
-    QSignalSpy ndiSettings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
+    QSignalSpy ndiSettings(roomOf(), &RoomSession::ndiUsageSettingsNotificationReceived);
     pb::NDIUsageSettings settings = sim->NdiSettings();
     settings.set_output_count(4);
     sim->SetNdiSettings(settings);
     ASSERT_TRUE(waitUntil([&] { return ndiSettings.count() > 0; })) << "the room's NDI settings";
     oscsend({"/kalorooms/roomname/joinmeeting", "ss", "Board room", "123456789"});
-    ASSERT_TRUE(waitUntil([&] { return facade->meetingState(kRoom) == 3; }, 15000)) << "the room in the meeting";
+    ASSERT_TRUE(waitUntil([&] { return facade->meetingState(kRoom) == KR_IN_MEETING; }, 15000))
+        << "the room in the meeting";
     sim->AddParticipant(16778241, "Ada");
     ASSERT_TRUE(waitUntil([&] {
         for (const KRCSDK::MeetingParticipant &p : facade->getParticipantsInMeeting(kRoom))
@@ -378,7 +379,8 @@ TEST_F(OscDeskWithDante, PutsTheMixedAudioOnADanteChannelAndReadsItBack) {
     KRDanteTableWidget *dante = window->GetKRPageWidget(kRoom)->getDanteTableWidget();
     ASSERT_TRUE(waitUntil([&] { return dante->rowCount() == 8; })) << dante->rowCount();
     oscsend({"/kalorooms/allrooms/startmeeting"});
-    ASSERT_TRUE(waitUntil([&] { return facade->meetingState(kRoom) == 3; }, 15000)) << "the room in the meeting";
+    ASSERT_TRUE(waitUntil([&] { return facade->meetingState(kRoom) == KR_IN_MEETING; }, 15000))
+        << "the room in the meeting";
     // The third channel (the first two are reserved) carries the mixed audio, bound by the room.
     oscsend({"/kalorooms/roomid/setdantecontentmix", "si", "room-1", "3"});
     ASSERT_TRUE(waitUntil([&] { return dante->getChannelStatus(2) == 1; })) << "the room bound channel 3";
@@ -418,5 +420,3 @@ TEST_F(OscDeskWithDante, PutsTheMixedAudioOnADanteChannelAndReadsItBack) {
 }
 
 } // namespace
-
-int main(int argc, char **argv) { return RunAll(argc, argv); }

@@ -45,7 +45,7 @@ TEST_F(OutputWiring, HwioAssignmentInTheTableReachesTheRoomAndItsAnswerRedrawsTh
     QComboBox *content = table->get_cell_comboBox(outRow, T::COL_CONTENT);
     ASSERT_NE(content, nullptr);
 
-    QSignalSpy confirmed(facade, &KRCSDK::KRCSDKDelegate::hwio_assignDeviceEvent);
+    QSignalSpy confirmed(roomOf(), &RoomSession::hwio_assignDeviceEvent);
     content->setCurrentIndex(T::HWIO_ACTIVE_SPEAKER);
     ASSERT_TRUE(waitUntil([&] { return confirmed.count() > 0; }));
     pb::HWIODeviceREQ request;
@@ -54,7 +54,6 @@ TEST_F(OutputWiring, HwioAssignmentInTheTableReachesTheRoomAndItsAnswerRedrawsTh
     EXPECT_EQ(request.assign_device().channel_id(), 2u);
     EXPECT_EQ(request.assign_device().assignment_status().video_assignment().assignment_type(),
               pb::HWIOVideoAssignment::OUTPUT_ACTIVE_SPEAKER);
-    EXPECT_EQ(confirmed.last().at(0).toString(), "room-1");
 
     // The row shows what the room confirms: a row drawn otherwise in between is redrawn from the room's answer.
     content->setCurrentIndex(T::HWIO_TEST_SIGNAL);
@@ -98,7 +97,7 @@ TEST_F(OutputWiring, TablesTakeOnlyTheirRoomsRecordsAndARoomWithoutDanteIsToldSo
 
     // The Dante operations on a room without Dante change nothing in the room.
     const size_t requests = sim->Requests().size();
-    QSignalSpy deviceError(facade, &KRCSDK::KRCSDKDelegate::localNetworkAudioDeviceError);
+    QSignalSpy deviceError(roomOf(), &RoomSession::localNetworkAudioDeviceError);
     facade->onDanteChannelsChanged(QStringLiteral("room-1"), 16, 4);
     EXPECT_EQ(deviceError.count(), 1);
     EXPECT_FALSE(facade->danteRecreatePending(QStringLiteral("room-1")));
@@ -154,16 +153,14 @@ TEST_F(OutputWiring, OverlaySwitchesReachTheRoomOneAtATime) {
     EXPECT_EQ(facade->onMuteIconEnabledChanged(QStringLiteral("no-such-room"), 2), KRCSDK::KRCSDKErrorInvalidParameter);
 }
 
-TEST_F(OutputWiring, TheRoomsOverlaySettingsReachTheFacadeThroughItsProAvSink) {
+TEST_F(OutputWiring, TheRoomsOverlaySettingsReachItsObjectThroughItsProAvSink) {
     QObject probe;
-    std::vector<std::pair<QString, bool>> heard; // room, mute icon on
-    QObject::connect(facade, &KRCSDK::KRCSDKDelegate::proAVVideoOverlaySettingsNotification, &probe,
-                     [&](const QString &roomId, const KRCSDK::ProAVVideoOverlaySettings &settings) {
-                         heard.emplace_back(roomId, settings.isMuteIconEnabled);
-                     });
+    std::vector<bool> heard; // mute icon on
+    QObject::connect(
+        roomOf(), &RoomSession::proAVVideoOverlaySettingsNotification, &probe,
+        [&](const KRCSDK::ProAVVideoOverlaySettings &settings) { heard.push_back(settings.isMuteIconEnabled); });
     ASSERT_EQ(facade->onMuteIconEnabledChanged(QStringLiteral("room-1"), 2), KRCSDK::KRCSDKErrorSuccess);
-    ASSERT_TRUE(waitUntil([&] { return !heard.empty() && heard.back().second; })) << "the room's overlay notice";
-    EXPECT_EQ(heard.back().first, "room-1");
+    ASSERT_TRUE(waitUntil([&] { return !heard.empty() && heard.back(); })) << "the room's overlay notice";
 }
 
 TEST_F(OutputWiring, PairingAsksForParticipantsAndOutputsBeforeItTellsTheViews) {
@@ -190,27 +187,27 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
     KRNDITableWidget *table = page->getNDITableWidget();
     // Paired and connected: NDI enabled before meetings, the persistent sources asked for.
     ASSERT_TRUE(waitUntil([&] { return sim->NdiSettings().enable_pre_meeting_ndi(); }));
-    EXPECT_EQ(facade->meetingState("room-1"), 1);
+    EXPECT_EQ(facade->meetingState("room-1"), KR_PAIRED_NOT_IN_MEETING);
     // The room sends NDI on four outputs.
-    QSignalSpy settings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
+    QSignalSpy settings(roomOf(), &RoomSession::ndiUsageSettingsNotificationReceived);
     pb::NDIUsageSettings ndi = sim->NdiSettings();
     ndi.set_output_count(4);
     sim->SetNdiSettings(ndi);
     ASSERT_TRUE(waitUntil([&] { return settings.count() > 0; }));
-    EXPECT_EQ(settings.last().at(1).value<KRCSDK::NDIUsageSettings>().outputCount, 4);
+    EXPECT_EQ(settings.last().at(0).value<KRCSDK::NDIUsageSettings>().outputCount, 4);
 
-    QSignalSpy joined(facade, &KRCSDK::KRCSDKDelegate::joinedMeeting);
+    QSignalSpy joined(roomOf(), &RoomSession::joinedMeeting);
     ASSERT_EQ(facade->startMeeting("room-1"), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(waitUntil([&] { return joined.count() > 0; }, 15000));
-    EXPECT_EQ(facade->meetingState("room-1"), 3);
+    EXPECT_EQ(facade->meetingState("room-1"), KR_IN_MEETING);
     EXPECT_EQ(table->connectionState(), 3);
 
     ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(4));
     ASSERT_TRUE(waitUntil([&] { return table->channelCount() == 4; })) << table->channelCount();
     const size_t before = ndiRequests(*sim).size();
-    QSignalSpy usage(facade, &KRCSDK::KRCSDKDelegate::ndiUpdateInfo);
-    QSignalSpy persistent(facade, &KRCSDK::KRCSDKDelegate::ndiPersistentSources);
-    QSignalSpy refresh(facade, &KRCSDK::KRCSDKDelegate::refreshNDISourcesForRoom);
+    QSignalSpy usage(roomOf(), &RoomSession::ndiUpdateInfo);
+    QSignalSpy persistent(roomOf(), &RoomSession::ndiPersistentSources);
+    QSignalSpy refresh(roomOf(), &RoomSession::refreshNDISourcesForRoom);
 
     ASSERT_TRUE(ndidriver::chooseContent(table, 1, KRNDITableWidget::NDI_ACTIVE_SPEAKER));
     ASSERT_TRUE(waitUntil([&] { return usage.count() > 0 && persistent.count() > 0; }));
@@ -255,7 +252,6 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
     refresh.clear();
     facade->onNdiAssignChannel("room-1", 0, KRCSDK::NDISourceTypeActiveSpeaker, 0, 0, 0, true);
     EXPECT_EQ(refresh.count(), 1);
-    EXPECT_EQ(refresh.first().at(0).toString(), "room-1");
     ASSERT_EQ(refusals.count(), 1);
     EXPECT_EQ(refusals.first().at(0).toInt(), 0);
     EXPECT_EQ(refusals.first().at(1).toInt(), int(KRCSDK::KRCSDKErrorInvalidParameter));
@@ -267,10 +263,10 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
     }
     EXPECT_EQ(ndiRequests(*sim).size(), released);
 
-    QSignalSpy left(facade, &KRCSDK::KRCSDKDelegate::meetingLeft);
+    QSignalSpy left(roomOf(), &RoomSession::meetingLeft);
     ASSERT_EQ(facade->leaveMeeting("room-1"), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(waitUntil([&] { return left.count() > 0; }));
-    EXPECT_EQ(facade->meetingState("room-1"), 1);
+    EXPECT_EQ(facade->meetingState("room-1"), KR_PAIRED_NOT_IN_MEETING);
     EXPECT_EQ(table->connectionState(), 1);
 }
 
@@ -299,12 +295,12 @@ TEST_F(DanteWiring, DanteAssignmentInTheTableReachesTheRoomAndItsNotificationRed
     ASSERT_TRUE(waitUntil([&] { return table->rowCount() == 8; })) << table->rowCount();
     EXPECT_EQ(table->model()->index(2, 1).data().toString(), "Tx 3");
     // Connections are made in a meeting.
-    QSignalSpy joined(facade, &KRCSDK::KRCSDKDelegate::joinedMeeting);
+    QSignalSpy joined(roomOf(), &RoomSession::joinedMeeting);
     ASSERT_EQ(facade->startMeeting("room-1"), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(waitUntil([&] { return joined.count() > 0; }, 15000));
 
     // The operator puts the mixed audio on the third channel (the first two are reserved).
-    QSignalSpy bound(facade, &KRCSDK::KRCSDKDelegate::bindAudioConnectionSuccess);
+    QSignalSpy bound(roomOf(), &RoomSession::bindAudioConnectionSuccess);
     auto *content = qobject_cast<QComboBox *>(table->cellWidget(2, 2));
     ASSERT_NE(content, nullptr);
     ASSERT_TRUE(content->isEnabled());
@@ -334,7 +330,6 @@ TEST_F(DanteWiring, DanteAssignmentInTheTableReachesTheRoomAndItsNotificationRed
     EXPECT_EQ(bind.tx_channel().channel_name(), "Tx 3");
     EXPECT_EQ(bind.tx_channel().channel_type(), pb::LocalNetworkAudioChannelInfo::TX_CHANNEL);
     EXPECT_EQ(bind.tx_channel().network_device_name(), "Boardroom");
-    EXPECT_EQ(bound.last().at(0).toString(), "room-1");
     ASSERT_TRUE(waitUntil([&] { return table->getChannelStatus(2) == 1; }));
     EXPECT_EQ(table->getChannelContentString(2), "Mixed Audio");
     EXPECT_EQ(table->getChannelSignalString(2), "Mono");
@@ -357,7 +352,7 @@ TEST_F(DanteWiring, DanteAssignmentInTheTableReachesTheRoomAndItsNotificationRed
 
     // The room itself moves a participant's audio onto the fourth channel: the table follows and sends nothing.
     sim->AddParticipant(42, "Dana");
-    QSignalSpy updated(facade, &KRCSDK::KRCSDKDelegate::updateAudioConnection);
+    QSignalSpy updated(roomOf(), &RoomSession::updateAudioConnection);
     pb::MeetingNotificationProto note;
     note.set_type(pb::MeetingRequestProto::MT_NETWORK_AUDIO_BROADCAST);
     auto *update = note.mutable_network_audio_broadcast();
@@ -679,5 +674,3 @@ TEST_F(DanteWiringWithDevice, TwoRoomsChangingTheirChannelCountsAtOnceEachGetThe
 }
 
 } // namespace
-
-int main(int argc, char **argv) { return pairedroom::RunAll(argc, argv); }

@@ -200,4 +200,3 @@ TEST(PageOutputEvents, OnlyAGalleryAssignmentReachesTheSettingsDialogAndEveryRes
     EXPECT_TRUE(p.page->getSpotlightStatus().isInSpotlightMode);
     EXPECT_EQ(p.page->getSpotlightStatus().spotlightedUserIDs, (std::vector<int32_t>{1024, 2048}));
 }
-int main(int argc, char **argv) { return pairedroom::RunAll(argc, argv); }

@@ -247,7 +247,7 @@ TEST_F(UnreachableRoom, IsSaidToBeOfflineAndTriedAgain) {
     EXPECT_FALSE(pageMessageText(page).contains("Cannot connect")) << "not a paired room's loss";
     // While the next attempt runs, the page says so, not the wait that ended.
     QString duringAttempt;
-    QObject::connect(facade, &KRCSDK::KRCSDKDelegate::roomPairingAttempt, page,
+    QObject::connect(page->session(), &RoomSession::roomPairingAttempt, page,
                      [&] { duringAttempt = pageMessageText(page); });
     ASSERT_TRUE(waitUntil([&] { return !duringAttempt.isEmpty(); }, 15000)) << "the next attempt";
     EXPECT_EQ(duringAttempt, QStringLiteral("Pairing\u2026"));
@@ -259,7 +259,7 @@ TEST_F(UnreachableRoom, IsSaidToBeOfflineAndTriedAgain) {
 TEST_F(PageStates, AReopenedPickerKeepsItsSearchAndCountsTheWholeMeeting) {
     KRPageWidget *page = pageOf("room-1");
     ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
-    QSignalSpy settings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
+    QSignalSpy settings(roomOf(), &RoomSession::ndiUsageSettingsNotificationReceived);
     pb::NDIUsageSettings ndi = sim->NdiSettings();
     ndi.set_output_count(2);
     sim->SetNdiSettings(ndi);
@@ -394,7 +394,6 @@ TEST_F(PageStates, UnpairingAndALostRoomLeaveNoMeetingInTheBarAndNoDevicePickerO
         if (lose) break;
 
         // Paired again by the operator: the room's devices come back with it.
-        QSignalSpy connected(facade, &KRCSDK::KRCSDKDelegate::roomPairedAndConnected);
         page->pairButtonPressed();
         ASSERT_TRUE(waitUntil([&] { return page->isPaired(); }, 20000)) << "paired again";
     }
@@ -480,7 +479,7 @@ TEST_F(PageStates, ARoomOrServiceThatEndsThePairingIsNotPairedAgain) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(page->isPaired());
-        QSignalSpy lost(facade, &KRCSDK::KRCSDKDelegate::roomDisconnectNotificationReceived);
+        QSignalSpy lost(roomOf(), &RoomSession::roomDisconnectNotificationReceived);
         QSignalSpy retrying(page->session(), &RoomSession::roomPairingRetrying);
         c.end();
         ASSERT_TRUE(waitUntil([&] { return pageMessageText(page).startsWith("Pairing stopped"); }, 20000))
@@ -514,7 +513,7 @@ TEST_F(PageStates, BatchesReachThePageByUserAndAUsageReportAsksForThePinnedSourc
     QAbstractItemModel *people = page->getParticipantsModel();
     ASSERT_TRUE(waitUntil([&] { return people->rowCount() == sim->ParticipantCount(); })) << people->rowCount();
 
-    QSignalSpy wholeLists(facade, &KRCSDK::KRCSDKDelegate::meetingParticipantsChanged);
+    QSignalSpy wholeLists(roomOf(), &RoomSession::meetingParticipantsChanged);
     QSignalSpy batches(page->session(), &RoomSession::participantsChanged);
     sim->LeaveParticipants({ids[0], ids[1], ids[2]});
     ASSERT_TRUE(sim->SetHandRaised(ids[5], true));
@@ -536,7 +535,7 @@ TEST_F(PageStates, BatchesReachThePageByUserAndAUsageReportAsksForThePinnedSourc
     EXPECT_GE(batches.count(), 1);
     EXPECT_EQ(wholeLists.count(), 0) << "the list read again whole";
 
-    QSignalSpy settings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
+    QSignalSpy settings(roomOf(), &RoomSession::ndiUsageSettingsNotificationReceived);
     pb::NDIUsageSettings ndi = sim->NdiSettings();
     ndi.set_output_count(2);
     sim->SetNdiSettings(ndi);
@@ -551,5 +550,3 @@ TEST_F(PageStates, BatchesReachThePageByUserAndAUsageReportAsksForThePinnedSourc
 }
 
 } // namespace page_states_test
-
-int main(int argc, char **argv) { return pairedroom::RunAll(argc, argv); }

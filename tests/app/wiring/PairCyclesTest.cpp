@@ -214,5 +214,3 @@ TEST_F(PairCycles, TwoRoomsPairedAndUnpairedFourteenTimesHearEachNoticeOncePerCy
 }
 
 } // namespace
-
-int main(int argc, char **argv) { return RunAll(argc, argv); }

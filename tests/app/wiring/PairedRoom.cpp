@@ -9,6 +9,7 @@
 
 namespace pairedroom {
 
+kwebtest::TestPki *g_pki = nullptr;
 fakeweb::FakeWeb *g_web = nullptr;
 fakeweb::FakeAppApi *g_app = nullptr;
 
@@ -83,6 +84,7 @@ int RunAll(int argc, char **argv) {
         std::fprintf(stderr, "fake web did not start: %s\n", web.StartError().c_str());
         return 1;
     }
+    g_pki = &pki;
     g_web = &web;
     g_app = &app;
     const std::string domain = web.Domain();

@@ -16,28 +16,26 @@
 
 #include "FakeAppApi.h"
 #include "FakeWeb.h"
-#include "sdk/KRCSDKDelegate.h"
-#include "room/KRPageWidget.h"
-#include "shell/MainWindow.h"
-#include "TestBroker.h"
+#include "QtWaitUntil.h"
 #include "RoomSimulator.h"
+#include "TestPki.h"
 #include "ServiceComponents/IDanteOutputHelper.h"
 #include "ServiceComponents/IHWIOHelper.h"
+#include "TestBroker.h"
+#include "room/KRPageWidget.h"
+#include "room/RoomSession.h"
+#include "sdk/KRCSDKDelegate.h"
+#include "shell/MainWindow.h"
 
 namespace pairedroom {
 
 namespace pb = roomsim::pb;
 
+extern kwebtest::TestPki *g_pki;
 extern fakeweb::FakeWeb *g_web;
 extern fakeweb::FakeAppApi *g_app;
 
-inline bool waitUntil(const std::function<bool()> &pred, int ms = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < ms)
-        QTest::qWait(10);
-    return pred();
-}
+using krctest::waitUntil;
 
 // The room reports NDI on `channels` outputs with nothing pinned.
 void pushNdiUsage(roomsim::RoomSimulator &sim, int channels);
@@ -148,20 +146,20 @@ protected:
         return dante && dante->ListAllAudioConnection() == KRCSDK::KRCSDKErrorSuccess;
     }
 
+    // The room's object, where the page hears the room's events; null before the room was first paired.
+    RoomSession *roomOf(const QString &roomId = QStringLiteral("room-1")) const { return facade->findSession(roomId); }
+
     // Waits until the room's answers so far have reached the application: a marker's answer (within 10 s).
     void AwaitRoomAnswers(Marker marker = Marker::DeviceList, const QString &roomId = QStringLiteral("room-1")) {
-        QSignalSpy listed(facade, marker == Marker::DeviceList
-                                      ? QMetaMethod::fromSignal(&KRCSDK::KRCSDKDelegate::hwio_deviceListUpdate)
-                                      : QMetaMethod::fromSignal(&KRCSDK::KRCSDKDelegate::listAllAudioConnections));
+        RoomSession *room = roomOf(roomId);
+        ASSERT_NE(room, nullptr) << roomId.toStdString() << " has no room object";
+        QSignalSpy listed(room, marker == Marker::DeviceList
+                                    ? QMetaMethod::fromSignal(&RoomSession::hwio_deviceListUpdate)
+                                    : QMetaMethod::fromSignal(&RoomSession::listAllAudioConnections));
         ASSERT_TRUE(SendMarker(marker, roomId))
             << "the marker request (" << MarkerName(marker) << ") to " << roomId.toStdString() << " could not be sent";
-        const auto answered = [&] {
-            for (const QList<QVariant> &args : listed)
-                if (args.at(0).toString() == roomId) return true;
-            return false;
-        };
-        ASSERT_TRUE(waitUntil(answered)) << "the answer of " << roomId.toStdString() << " to the marker ("
-                                         << MarkerName(marker) << ") within 10 s";
+        ASSERT_TRUE(waitUntil([&] { return listed.count() > 0; }))
+            << "the answer of " << roomId.toStdString() << " to the marker (" << MarkerName(marker) << ") within 10 s";
     }
 
     // The requests the room received after the first `from` ones and before a marker sent now: everything the
@@ -222,7 +220,7 @@ protected:
     // The room reports NDI on `channels` outputs with nothing pinned; the test fails unless the application has the
     // report within 10 s (the table's row count is no sign of it: the room's NDI settings size it before).
     void ReportNdiUsage(int channels) {
-        QSignalSpy usage(facade, &KRCSDK::KRCSDKDelegate::ndiUpdateInfo);
+        QSignalSpy usage(roomOf(), &RoomSession::ndiUpdateInfo);
         pushNdiUsage(*sim, channels);
         ASSERT_TRUE(waitUntil([&] { return usage.count() > 0; })) << "the room's NDI usage report";
     }

@@ -354,7 +354,7 @@ TEST_F(RoomMediaWiring, TheRoomsShareSourcesReachTheNdiTableAndAChosenShareIsRou
     ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page()));
     KRNDITableWidget *table = page()->getNDITableWidget();
     // The room sends NDI on four outputs.
-    QSignalSpy settings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
+    QSignalSpy settings(roomOf(), &RoomSession::ndiUsageSettingsNotificationReceived);
     pb::NDIUsageSettings ndi = sim->NdiSettings();
     ndi.set_output_count(4);
     sim->SetNdiSettings(ndi);
@@ -403,7 +403,7 @@ TEST_F(RoomMediaWiring, TheRoomsGalleryGridReachesTheApplicationAndThePagesGridS
     ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page()));
     // What the application asks of the room on entering the meeting (its device lists among them) is in first.
     ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
-    QSignalSpy grid(facade, &KRCSDK::KRCSDKDelegate::updateGalleryGridSelectionNotification);
+    QSignalSpy grid(roomOf(), &RoomSession::updateGalleryGridSelectionNotification);
 
     // The room offers the grid choice (2 x 2) with its first screen in the gallery: the notices reach the
     // application, and nothing goes back for them.
@@ -421,7 +421,7 @@ TEST_F(RoomMediaWiring, TheRoomsGalleryGridReachesTheApplicationAndThePagesGridS
     screen->set_layout(pb::ScreenLayout(4)); // the gallery
     sim->PushMeetingNotification(screens);
     ASSERT_TRUE(waitUntil([&] { return grid.count() > 0; })) << "the room's grid notice";
-    EXPECT_EQ(grid.last(), (QList<QVariant>{QStringLiteral("room-1"), true, 2, 2}));
+    EXPECT_EQ(grid.last(), (QList<QVariant>{true, 2, 2}));
     EXPECT_TRUE(RequestsBeforeMarker(from).empty());
 
     // The page's grid size (3 x 3) reaches the room, and the room's notice of it comes back.
@@ -434,7 +434,7 @@ TEST_F(RoomMediaWiring, TheRoomsGalleryGridReachesTheApplicationAndThePagesGridS
     };
     ASSERT_TRUE(waitUntil([&] { return roomGrid() == std::make_pair(3, 3); })) << "the room's grid 3 x 3";
     ASSERT_TRUE(waitUntil([&] { return grid.count() > 1; })) << "the room's notice of the new grid";
-    EXPECT_EQ(grid.last(), (QList<QVariant>{QStringLiteral("room-1"), true, 3, 3}));
+    EXPECT_EQ(grid.last(), (QList<QVariant>{true, 3, 3}));
     EXPECT_TRUE(sim->Violations().empty()) << sim->Violations().size() << " requests the room refused";
 }
 
@@ -463,5 +463,3 @@ TEST_F(RoomMediaWiring, TheRoomsSpotlightNoticesAreKeptByThePageWithoutARequestB
     }
     EXPECT_TRUE(RequestsBeforeMarker(from).empty());
 }
-
-int main(int argc, char **argv) { return pairedroom::RunAll(argc, argv); }

@@ -790,7 +790,7 @@ TEST_F(RoomPageWiring, JoinsWithTheRoomAndAnswersItsPromptsAndPasscodeWithoutWai
 
     p->findChild<QLineEdit *>("passcodeEdit")->setText("4321");
     joinMeeting();
-    EXPECT_EQ(facade->meetingState("room-1"), 3);
+    EXPECT_EQ(facade->meetingState("room-1"), KR_IN_MEETING);
 
     // The room's consent prompt reaches the page; the operator's answer reaches the room.
     sim->ShowConsent(2);
@@ -799,7 +799,6 @@ TEST_F(RoomPageWiring, JoinsWithTheRoomAndAnswersItsPromptsAndPasscodeWithoutWai
     ASSERT_TRUE(waitUntil([&] { return !sim->PromptAnswers().empty(); }));
     EXPECT_EQ(sim->PromptAnswers().front().ToString(), "consent:2:agree");
 
-    QSignalSpy left(facade, &KRCSDK::KRCSDKDelegate::meetingLeft);
     p->findChild<QPushButton *>("leaveMeetingButton")->click();
     ASSERT_TRUE(waitUntil([&] { return p->getMeetingStatus() == "Not in meeting"; }, 15000));
 }
@@ -932,8 +931,8 @@ TEST_F(RoomPageWiring, AutomaticAssignmentSendsTheRoomExactlyTheChosenRequestsAn
     // same user, so a few requests go out, not an endless stream.
     hwio->get_cell_comboBox(outRow, KRHWIOTableWidget::COL_CONTENT)->setCurrentIndex(KRHWIOTableWidget::HWIO_OFF);
     sim->SetRefuseAssignments(true);
-    QSignalSpy errors(facade, &KRCSDK::KRCSDKDelegate::hwio_assignDeviceError);
-    QSignalSpy lists(facade, &KRCSDK::KRCSDKDelegate::hwio_deviceListUpdate);
+    QSignalSpy errors(roomOf(), &RoomSession::hwio_assignDeviceError);
+    QSignalSpy lists(roomOf(), &RoomSession::hwio_deviceListUpdate);
     const int hwioBefore = sim->CountPtRequests(pb::PTRequestProto::PT_HWIO_DEVICE);
     hwio->get_cell_comboBox(outRow, KRHWIOTableWidget::COL_CONTENT)->setCurrentIndex(KRHWIOTableWidget::HWIO_PARTICIPANT);
     ASSERT_TRUE(waitUntil([&] { return errors.count() >= 1; })) << "the room's first refusal within 10 s";
@@ -1097,7 +1096,5 @@ TEST_F(RoomPageWiring, WebControllerOpensOnlyWebAddressesAndReportsServerErrors)
     for (const char *scheme : {"https", "http", "file", "javascript", "smb"})
         QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
 }
-
-int main(int argc, char **argv) { return pairedroom::RunAll(argc, argv); }
 
 #include "RoomPageTest.moc"

@@ -276,5 +276,3 @@ TEST_P(RoomSessionsOnEachBroker, AfterABrokerRestartThePageIsBackInTheMeetingByI
 }
 
 } // namespace
-
-int main(int argc, char **argv) { return pairedroom::RunAll(argc, argv); }

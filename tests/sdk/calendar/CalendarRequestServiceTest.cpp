@@ -79,7 +79,7 @@ protected:
         return ok;
     }
     bool Await(const std::shared_ptr<Outcome> &out) {
-        return env.RunUntil([&] { return out->calls > 0; });
+        return krctest::RunUntil([&] { return out->calls > 0; });
     }
 
     webtest::WebEnv env;
@@ -184,7 +184,7 @@ TEST_F(CalendarRequestService, ACancelledCategoryNeverCompletes) {
     ASSERT_TRUE(Await(other));
     EXPECT_EQ(other->result, 0);
     EXPECT_EQ(dropped->calls, 0);
-    EXPECT_TRUE(env.RunUntil([&] { return dropped->destroyed; })) << "the cancelled handler is released";
+    EXPECT_TRUE(krctest::RunUntil([&] { return dropped->destroyed; })) << "the cancelled handler is released";
 }
 
 } // namespace calendar_request_service_test

@@ -205,7 +205,7 @@ protected:
         KMCalendarErrorCollector::DeleteInstance();
     }
     bool AwaitReports(size_t n) {
-        return env.RunUntil([&] { return results.reports.size() >= n; });
+        return krctest::RunUntil([&] { return results.reports.size() >= n; });
     }
     static ListCalendarEventsQueryParam_ Today() {
         ListCalendarEventsQueryParam_ q;
@@ -519,7 +519,7 @@ TEST_F(GraphCalendarWeb, BatchesSearchAndSchedule) {
         CalText id;
         ASSERT_EQ(c.call(accessor, id), 1) << c.what;
         ASSERT_TRUE(AwaitReports(1)) << c.what;
-        ASSERT_TRUE(env.RunUntil([&] { return env.web().Requests().size() >= c.batches; })) << c.what;
+        ASSERT_TRUE(krctest::RunUntil([&] { return env.web().Requests().size() >= c.batches; })) << c.what;
         EXPECT_EQ(results.reports.size(), 1u) << c.what;
         EXPECT_EQ(results.reports[0].what, c.report) << c.what;
         EXPECT_EQ(results.reports[0].code, 0u) << c.what;
@@ -597,7 +597,7 @@ TEST_F(GraphCalendarWeb, ABatchGetReadsEachPartsMailboxAndReportsOnlyWhenAsked) 
         }
         CalText id;
         ASSERT_EQ(accessor.BatchGetCalendarEvents(q, id), 1);
-        ASSERT_TRUE(env.RunUntil([&] { return !results.completed.empty(); })) << "the answer has been handled";
+        ASSERT_TRUE(krctest::RunUntil([&] { return !results.completed.empty(); })) << "the answer has been handled";
         const auto sent = env.web().RequestsTo("/v1.0/$batch");
         ASSERT_EQ(sent.size(), 1u);
         Json::Value body;
@@ -801,7 +801,7 @@ TEST_F(GraphCalendarWeb, AThrottledRequestIsSentAgainAfterRetryAfterAtMostTwice)
     ASSERT_EQ(accessor.GetUserProfile(id), 1);
     for (size_t sent = 1; sent <= 2; ++sent) {
         // The answer has come back and its retry waits.
-        ASSERT_TRUE(env.RunUntil([&] { return log.Count(" retry after: 7") == sent; }));
+        ASSERT_TRUE(krctest::RunUntil([&] { return log.Count(" retry after: 7") == sent; }));
         // Nothing is sent again before the delay the service named ("Retry-After: 7").
         clock.Advance(Pmx::TimeDelta::FromSeconds(6));
         Pmx::RunLoop::Current().RunPending();
@@ -824,7 +824,7 @@ TEST_F(GraphCalendarWeb, ARetryDueAfterLogoutIsNotSent) {
     CalText id;
     ASSERT_EQ(accessor.GetUserProfile(id), 1);
     // The answer has come back and its retry waits; then the operator signs out.
-    ASSERT_TRUE(env.RunUntil([&] { return log.Contains(" retry after: 7"); }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return log.Contains(" retry after: 7"); }));
     accessor.HandleLogout();
     clock.Advance(Pmx::TimeDelta::FromSeconds(8));
     Pmx::RunLoop::Current().RunPending();
@@ -935,9 +935,8 @@ TEST_F(GraphCalendarWeb, ACalendarReadWithNobodyToTellSaysSo) {
     accessor.Init(env.api(), nullptr);
     CalText id;
     ASSERT_EQ(accessor.GetCalendarList("cal-1", id), 1);
-    EXPECT_TRUE(env.RunUntil([&] {
-        return log.Contains("OnGetCalendarListDone: handler or m_GraphParser or m_pCalendarSink is null");
-    }));
+    EXPECT_TRUE(krctest::RunUntil(
+        [&] { return log.Contains("OnGetCalendarListDone: handler or m_GraphParser or m_pCalendarSink is null"); }));
     EXPECT_TRUE(results.reports.empty());
 }
 

@@ -120,7 +120,7 @@ protected:
         config->SetAppleBridgeUserPrincipalId("");
     }
     bool Await(size_t n) {
-        return env.RunUntil([&] { return sink.got.size() >= n; });
+        return krctest::RunUntil([&] { return sink.got.size() >= n; });
     }
     static bool LogShowsCredentials(const logging::ScopedLogCapture &log) {
         return log.Contains("p&ss#word") || log.Contains("p%26ss%23word") || log.Contains("password=p");

@@ -103,7 +103,7 @@ protected:
         return accessor->ListCalendarEvents(q, CalText(), requestId);
     }
     bool AwaitDelivery(size_t n = 1) {
-        return env.RunUntil([&] { return sink.got.size() >= n; });
+        return krctest::RunUntil([&] { return sink.got.size() >= n; });
     }
     std::vector<fakeweb::LoggedRequest> EwsRequests() { return env.web().RequestsTo(fakeweb::path::kEws); }
     static bool LogShowsPassword(const logging::ScopedLogCapture &log) {
@@ -361,7 +361,7 @@ TEST_F(EwsAccessor, SigningOutLeavesARequestOnItsWayToComplete) {
     ASSERT_EQ(accessor->GetCalendarEvent(get, id), 1);
     accessor->HandleLogout();
     // The exchange still takes place and completes; with the sink forgotten its result goes nowhere.
-    ASSERT_TRUE(env.RunUntil([&] { return !sink.families.empty(); }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return !sink.families.empty(); }));
     EXPECT_FALSE(EwsRequests().empty());
     EXPECT_TRUE(sink.got.empty());
 }

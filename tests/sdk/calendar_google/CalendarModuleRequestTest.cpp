@@ -55,7 +55,7 @@ public:
     // Emits the request and waits for its completion.
     bool Run(CalendarAPIBaseRequest &r, Tally &tally) {
         if (env.api()->EmitRequest(&r, 1) == 0) return false;
-        return env.RunUntil([&] { return tally.completions > 0; });
+        return krctest::RunUntil([&] { return tally.completions > 0; });
     }
     webtest::WebEnv env;
 };
@@ -335,12 +335,12 @@ TEST_F(CalendarModuleRequests, ACancelledRequestIsNeverCompletedAndTheModuleDest
     third->skip = true; // marked before its answer arrives
     EXPECT_TRUE(env.api()->CancelRequest(first->requestID));
     env.api()->CancelRequestsByTag(kCalendarRequestCategory, 0);
-    ASSERT_TRUE(env.RunUntil([&] { return byId.destroyed == 1 && byCategory.destroyed == 1; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return byId.destroyed == 1 && byCategory.destroyed == 1; }));
 
     // Requests end in order on the worker: once one sent later has completed, nothing else comes.
     auto after = Make<GoogleAPIGetColorsRequest>(marker);
     ASSERT_TRUE(Run(*after, marker));
-    ASSERT_TRUE(env.RunUntil([&] { return skipped.destroyed == 1; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return skipped.destroyed == 1; }));
     EXPECT_EQ(byId.completions + byCategory.completions + skipped.completions, 0);
     EXPECT_EQ(marker.completions, 1);
     env.web().ClearSwitches();
@@ -376,8 +376,9 @@ TEST_F(CalendarModuleRequests, TheMakerAccessorStopsASubscriptionWithItsKey) {
     Pmx::CStringT<char> id;
     ASSERT_EQ(accessor->StopSubScription(stop, id), 1);
     EXPECT_FALSE(id.IsEmpty());
-    ASSERT_TRUE(env.RunUntil([&] { return !env.web().RequestsTo("/kcalendar/v1/channels/stop").empty(); }));
-    ASSERT_TRUE(env.RunUntil([&] { return log.Contains("[KMCalendarApiAccessor::OnStopSubScriptionDone] return code : 0"); }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return !env.web().RequestsTo("/kcalendar/v1/channels/stop").empty(); }));
+    ASSERT_TRUE(krctest::RunUntil(
+        [&] { return log.Contains("[KMCalendarApiAccessor::OnStopSubScriptionDone] return code : 0"); }));
     const auto got = env.web().RequestsTo("/kcalendar/v1/channels/stop");
     EXPECT_EQ(got[0].headers.at("authorization"), "Bearer web-service-key-77");
     EXPECT_EQ(got[0].headers.at("kcal-cap"), "3");
@@ -394,7 +395,7 @@ TEST_F(CalendarModuleRequests, TheMakerAccessorStopsASubscriptionWithItsKey) {
     web.keyExpired = 0;
     env.web().SetSwitch("/kcalendar/v1/channels/stop", {fakeweb::Switch::Slow, 0, 300});
     ASSERT_EQ(accessor->StopSubScription(stop, id), 1);
-    ASSERT_TRUE(env.RunUntil([&] { return env.web().RequestsTo("/kcalendar/v1/channels/stop").size() == 2; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return env.web().RequestsTo("/kcalendar/v1/channels/stop").size() == 2; }));
     accessor.reset();
     env.web().ClearSwitches();
     Tally marker;

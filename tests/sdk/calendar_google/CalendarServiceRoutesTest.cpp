@@ -68,7 +68,7 @@ public:
             h->type >= 9600 ? m_kalo.ComposeKaloCalendarAPIRequest(h) : m_google.ComposeGoogleCalendarAPIRequest(h);
         const bool sent = composed && env.api()->GetWebServicePT()->EmitCalendarRequest(h);
         h->Release();
-        return sent && env.RunUntil([&] { return out->calls > 0; });
+        return sent && krctest::RunUntil([&] { return out->calls > 0; });
     }
 
     webtest::WebEnv env;

@@ -20,6 +20,7 @@
 #include "Calendar/Providers/GoogleApiAccessor.h"
 #include "ComposedRequest.h"
 #include "Calendar/Core/CKMCalenderUtility.h"
+#include "GoogleAccessorFixture.h"
 #include "WebTestEnv.h"
 
 namespace google_api_accessor_test {
@@ -120,39 +121,14 @@ ListCalendarEventsQueryParam_ ListOf(const char *calendar) {
     return p;
 }
 
-class GoogleApiAccessorTest : public ::testing::Test {
+class GoogleApiAccessorTest : public calendar_google_test::GoogleAccessorFixture<RecordingSink> {
 public:
-    void SetUp() override {
-        if (!env.ok()) GTEST_SKIP() << env.error();
-        CKMCalenderUtility::Init(env.api());
-        CalendarServiceConfigDataHelper::GetInstance()->SetGoogleCalendarApiDomain(env.web().Domain());
-        CalendarServiceConfigDataHelper::GetInstance()->SetAccessToken(kToken, 3600);
-        accessor = std::make_unique<GoogleApiAccessor>(env.api(), &sink);
-        accessor->Init(env.api(), &sink);
-    }
-    void TearDown() override {
-        accessor.reset();
-        CKMCalenderUtility::Init(nullptr);
-        CalendarServiceConfigDataHelper::GetInstance()->SetGoogleCalendarApiDomain("");
-        CalendarServiceConfigDataHelper::GetInstance()->SetAccessToken("", 0);
-        KMCalendarErrorCollector::DeleteInstance();
-    }
-    // Runs the operation and waits for the sink's next call; false when it was not sent or no
-    // answer came.
-    bool Run(const std::function<int(GoogleApiAccessor &, CalText &)> &op) {
-        const int before = sink.calls;
-        CalText requestId;
-        if (!op(*accessor, requestId) || requestId.IsEmpty()) return false;
-        return env.RunUntil([&] { return sink.calls > before; });
-    }
+    GoogleApiAccessorTest() : GoogleAccessorFixture(kToken) {}
+    bool Run(const Operation &op) { return Send(op); }
     // The events of one listing of the calendar.
     bool List(const char *calendar, const char *originalId = "list-1") {
         return Run([&](GoogleApiAccessor &a, CalText &id) { return a.ListCalendarEvents(ListOf(calendar), originalId, id); });
     }
-
-    webtest::WebEnv env;
-    RecordingSink sink;
-    std::unique_ptr<GoogleApiAccessor> accessor;
 };
 
 TEST_F(GoogleApiAccessorTest, EachOperationReachesTheSinkWithItsAnswer) {

@@ -15,6 +15,7 @@
 #include "Calendar/Core/KMCalendarErrorCollector.h"
 #include "Calendar/Providers/GoogleApiAccessor.h"
 #include "Calendar/Core/CKMCalenderUtility.h"
+#include "GoogleAccessorFixture.h"
 #include "WebTestEnv.h"
 
 namespace google_attachment_operations_test {
@@ -95,35 +96,11 @@ int Get(GoogleApiAccessor &a, CalText &id) {
     return a.GetCalendarEventAttachment(p, id);
 }
 
-class GoogleAttachmentOperations : public ::testing::Test {
+class GoogleAttachmentOperations : public calendar_google_test::GoogleAccessorFixture<AttachmentSink> {
 public:
-    void SetUp() override {
-        if (!env.ok()) GTEST_SKIP() << env.error();
-        CKMCalenderUtility::Init(env.api());
-        CalendarServiceConfigDataHelper::GetInstance()->SetGoogleCalendarApiDomain(env.web().Domain());
-        CalendarServiceConfigDataHelper::GetInstance()->SetAccessToken(kToken, 3600);
-        accessor = std::make_unique<GoogleApiAccessor>(env.api(), &sink);
-        accessor->Init(env.api(), &sink);
-    }
-    void TearDown() override {
-        accessor.reset();
-        CKMCalenderUtility::Init(nullptr);
-        CalendarServiceConfigDataHelper::GetInstance()->SetGoogleCalendarApiDomain("");
-        CalendarServiceConfigDataHelper::GetInstance()->SetAccessToken("", 0);
-        KMCalendarErrorCollector::DeleteInstance();
-    }
+    GoogleAttachmentOperations() : GoogleAccessorFixture(kToken) {}
     // Runs the operation; true when it was sent and the sink heard of it under the id it returned.
-    bool Run(const Operation &op) {
-        const int before = sink.calls;
-        sent = CalText();
-        if (!op(*accessor, sent) || sent.IsEmpty()) return false;
-        return env.RunUntil([&] { return sink.calls > before; }) && sink.id == sent;
-    }
-
-    webtest::WebEnv env;
-    AttachmentSink sink;
-    std::unique_ptr<GoogleApiAccessor> accessor;
-    CalText sent;
+    bool Run(const Operation &op) { return Send(op) && sink.id == sent; }
 };
 
 TEST_F(GoogleAttachmentOperations, EachOperationSendsItsCallAndReportsItsAnswer) {

@@ -16,6 +16,7 @@
 #include "Calendar/Providers/GoogleApiAccessor.h"
 #include "ModuleOperationsSink.h"
 #include "Calendar/Core/CKMCalenderUtility.h"
+#include "GoogleAccessorFixture.h"
 #include "WebTestEnv.h"
 
 namespace google_module_operations_test {
@@ -29,35 +30,10 @@ constexpr const char *kToken = "goog-module-token-58e1";
 using ModuleSink = calendar_google_test::ModuleOperationsSink;
 using calendar_google_test::WholeCalendarListEntry;
 
-class GoogleModuleOperations : public ::testing::Test {
+class GoogleModuleOperations : public calendar_google_test::GoogleAccessorFixture<ModuleSink> {
 public:
-    void SetUp() override {
-        if (!env.ok()) GTEST_SKIP() << env.error();
-        CKMCalenderUtility::Init(env.api());
-        CalendarServiceConfigDataHelper::GetInstance()->SetGoogleCalendarApiDomain(env.web().Domain());
-        CalendarServiceConfigDataHelper::GetInstance()->SetAccessToken(kToken, 3600);
-        accessor = std::make_unique<GoogleApiAccessor>(env.api(), &sink);
-        accessor->Init(env.api(), &sink);
-    }
-    void TearDown() override {
-        accessor.reset();
-        CKMCalenderUtility::Init(nullptr);
-        CalendarServiceConfigDataHelper::GetInstance()->SetGoogleCalendarApiDomain("");
-        CalendarServiceConfigDataHelper::GetInstance()->SetAccessToken("", 0);
-        KMCalendarErrorCollector::DeleteInstance();
-    }
-    // Runs the operation; true when it was sent and the sink heard of it, under the id it returned.
-    bool Run(const std::function<int(GoogleApiAccessor &, CalText &)> &op) {
-        const int before = sink.calls;
-        sent = CalText();
-        if (!op(*accessor, sent) || sent.IsEmpty()) return false;
-        return env.RunUntil([&] { return sink.calls > before; });
-    }
-
-    webtest::WebEnv env;
-    ModuleSink sink;
-    std::unique_ptr<GoogleApiAccessor> accessor;
-    CalText sent;
+    GoogleModuleOperations() : GoogleAccessorFixture(kToken) {}
+    bool Run(const Operation &op) { return Send(op); }
 };
 
 UpdateCalendarEventQueryParam_ UpdateOfFirstEvent(const char *notify) {
@@ -349,7 +325,8 @@ TEST_F(GoogleModuleOperations, TheUserProfileIsAskedForWithTheTokenOnly) {
     logging::ScopedLogCapture log;
     CalText id;
     ASSERT_EQ(accessor->GetUserProfile(id), 1);
-    ASSERT_TRUE(env.RunUntil([&] { return log.Contains("[GoogleApiAccessor::OnGetUserProfileDone] return code : 0"); }));
+    ASSERT_TRUE(
+        krctest::RunUntil([&] { return log.Contains("[GoogleApiAccessor::OnGetUserProfileDone] return code : 0"); }));
     const auto got = env.web().RequestsTo("/oauth2/v2/userinfo");
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].method, "GET");

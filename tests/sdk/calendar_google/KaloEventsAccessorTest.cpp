@@ -161,7 +161,7 @@ public:
         CalText &requestId = lastRequestId;
         requestId = CalText();
         if (!op(*accessor, requestId) || requestId.IsEmpty()) return false;
-        return env.RunUntil([&] { return sink.calls > before; });
+        return krctest::RunUntil([&] { return sink.calls > before; });
     }
 
     webtest::WebEnv env;

@@ -80,7 +80,7 @@ public:
         const int before = sink.calls;
         sent = CalText();
         if (!op(*accessor, sent) || sent.IsEmpty()) return false;
-        return env.RunUntil([&] { return sink.calls > before; });
+        return krctest::RunUntil([&] { return sink.calls > before; });
     }
     static Op Members(const char *group, const char *groupRequestId = "") {
         return [group, groupRequestId](KMCalendarApiAccessor &a, CalText &id) {
@@ -307,7 +307,7 @@ TEST_F(KaloModuleOperations, ACalendarListEntryGoesOutWithEveryFieldOfTheCallers
     EXPECT_EQ(r->reminders[0].minutes, 30);
     EXPECT_EQ(r->reminders[1].minutes, 5);
     const int before = sink.calls;
-    EXPECT_TRUE(env.RunUntil([&] { return sink.calls > before; }));
+    EXPECT_TRUE(krctest::RunUntil([&] { return sink.calls > before; }));
 }
 
 TEST_F(KaloModuleOperations, AnUpdateCarriesTheCallersFirstSixTexts) {
@@ -327,7 +327,7 @@ TEST_F(KaloModuleOperations, AnUpdateCarriesTheCallersFirstSixTexts) {
     EXPECT_EQ(r->moreTexts[2], "sixth");
     EXPECT_EQ(r->sendUpdates, 2); // "none"
     const int before = sink.calls;
-    EXPECT_TRUE(env.RunUntil([&] { return sink.calls > before; }));
+    EXPECT_TRUE(krctest::RunUntil([&] { return sink.calls > before; }));
 }
 
 TEST_F(KaloModuleOperations, AGroupListingReportsEveryPageOnceUnderItsFirstId) {
@@ -367,7 +367,7 @@ TEST_F(KaloModuleOperations, AGroupListingEndsSilentlyOnLogoutOrAFollowUpPageTha
     env.web().SetSwitch(path, {fakeweb::Switch::Slow, 0, 300});
     CalText id;
     ASSERT_EQ(Members(kGroup)(*accessor, id), 1);
-    ASSERT_TRUE(env.RunUntil([&] { return env.web().RequestsTo(path).size() == 2; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return env.web().RequestsTo(path).size() == 2; }));
     accessor->HandleLogout();
     accessor->Init(web.get(), &sink);
     // The marker: a slow answer asked for after the second page has come and gone.
@@ -383,7 +383,7 @@ TEST_F(KaloModuleOperations, AGroupListingEndsSilentlyOnLogoutOrAFollowUpPageTha
     const size_t pagesDone = log.Count(pageDone);
     ASSERT_EQ(Members(kGroup)(*accessor, id), 1);
     web->keyExpired = 1;
-    ASSERT_TRUE(env.RunUntil([&] { return log.Count(pageDone) > pagesDone; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return log.Count(pageDone) > pagesDone; }));
     EXPECT_EQ(sink.groupCalls, 0);
     web->keyExpired = 0;
     ASSERT_TRUE(Run(Members(kGroup)));

@@ -172,14 +172,14 @@ public:
         const int before = sink.calls;
         requestId = CalText();
         if (!op(*accessor, requestId) || requestId.IsEmpty()) return false;
-        return env.RunUntil([&] { return sink.calls > before; });
+        return krctest::RunUntil([&] { return sink.calls > before; });
     }
     // Runs an operation that reports to nobody; waits until the service received it.
     bool RunSilent(const Op &op, const std::string &path) {
         const size_t before = env.web().RequestsTo(path).size();
         requestId = CalText();
         if (!op(*accessor, requestId) || requestId.IsEmpty()) return false;
-        return env.RunUntil([&] { return env.web().RequestsTo(path).size() > before; });
+        return krctest::RunUntil([&] { return env.web().RequestsTo(path).size() > before; });
     }
 
     webtest::WebEnv env;
@@ -472,10 +472,11 @@ TEST_F(KaloResourcesAccessorTest, WithoutASinkAnswersAreDroppedAndSearchesAreNot
     p.key = "Room";
     ASSERT_EQ(accessor->SearchRooms(p, id), 1);
     ASSERT_EQ(ListRooms("")(*accessor, id), 1);
-    ASSERT_TRUE(env.RunUntil([&] { return log.Contains("OnSearchRoomsDone handler or m_pCalendarSink is nullptr"); }));
+    ASSERT_TRUE(
+        krctest::RunUntil([&] { return log.Contains("OnSearchRoomsDone handler or m_pCalendarSink is nullptr"); }));
     EXPECT_FALSE(log.Contains("OnSearchRoomsDone reqId"));
     // The listing still reads every page, and ends.
-    ASSERT_TRUE(env.RunUntil([&] { return log.Contains("HandleListRoomResources] code : 0, rooms : 4"); }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return log.Contains("HandleListRoomResources] code : 0, rooms : 4"); }));
     EXPECT_EQ(sink.calls, 0);
 }
 
@@ -531,7 +532,8 @@ TEST_F(KaloResourcesAccessorTest, TheModuleRefusesResourceRequestsWithoutTheirId
 TEST_F(KaloResourcesAccessorTest, ALogoutBetweenPagesEndsTheListingSilently) {
     CalText first;
     ASSERT_EQ(ListRooms("")(*accessor, first), 1);
-    ASSERT_TRUE(env.RunUntil([&] { return web->IdsOf(TX_webservice::kCalendarOldKaloListResources).size() == 2; }));
+    ASSERT_TRUE(
+        krctest::RunUntil([&] { return web->IdsOf(TX_webservice::kCalendarOldKaloListResources).size() == 2; }));
     accessor->HandleLogout();
     accessor->Init(web.get(), &sink);
     // The marker: a later request's answer arrives, and it is the only thing the sink heard.
@@ -554,7 +556,7 @@ TEST_F(KaloResourcesAccessorTest, NoCompletionReachesAnAccessorThatIsGone) {
     ASSERT_EQ(accessor->GetRoomResource(p, id), 1);
     ASSERT_EQ(ListRooms("")(*accessor, id), 1);
     accessor.reset();
-    ASSERT_TRUE(env.RunUntil([&] {
+    ASSERT_TRUE(krctest::RunUntil([&] {
         return log.Contains("calendar request done, id " + web->emitted[0].second) &&
                log.Contains("calendar request done, id " + id.str());
     }));

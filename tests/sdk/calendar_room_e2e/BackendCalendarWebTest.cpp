@@ -211,14 +211,14 @@ protected:
         report.info.device_id = Text("ctl-backend");
         const Text before = env.api()->GetNwsAccessToken();
         return env.facade()->UpdateNewDeviceInfo(report) &&
-               env.RunUntil([&] { return env.api()->GetNwsAccessToken() != before; });
+               krctest::RunUntil([&] { return env.api()->GetNwsAccessToken() != before; });
     }
     // Runs the operation; true when it was sent and the given number of exchanges finished.
     bool Run(const Op &op, size_t exchanges = 1) {
         const size_t before = sink.done.size();
         sent = CalText();
         if (!op(accessor, sent) || sent.IsEmpty()) return false;
-        return env.RunUntil([&] { return sink.done.size() >= before + exchanges; });
+        return krctest::RunUntil([&] { return sink.done.size() >= before + exchanges; });
     }
     std::string Bearer() const { return "Bearer " + env.api()->GetNwsAccessToken().str(); }
 

@@ -112,7 +112,7 @@ protected:
             report.opType = TX_webservice::KRNewDeviceInfoOpType_Update;
             report.info.device_id = Text("ctl-e2e");
             ASSERT_TRUE(env.facade()->UpdateNewDeviceInfo(report));
-            ASSERT_TRUE(env.RunUntil([&] { return !env.api()->GetNwsAccessToken().empty(); }))
+            ASSERT_TRUE(krctest::RunUntil([&] { return !env.api()->GetNwsAccessToken().empty(); }))
                 << "no access token from the new-device report within 8 s";
         }
         m_center = KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("calendarRouter");
@@ -157,7 +157,7 @@ protected:
             ADD_FAILURE() << "the listing was not sent";
             return nullptr;
         }
-        if (!env.RunUntil([&] { return m_lists.size() > before; })) {
+        if (!krctest::RunUntil([&] { return m_lists.size() > before; })) {
             ADD_FAILURE() << "no Sink_ListCalendarEvents on calendarRouter within 8 s";
             return nullptr;
         }
@@ -414,7 +414,7 @@ TEST_F(RoomAgendaEndToEnd, WithoutItsCalendarTheRoomTakesItFromTheCalendarList) 
     const int configs = m_configs;
     Configure("");
     EXPECT_EQ(m_configs, configs + 1);
-    ASSERT_TRUE(env.RunUntil([&] { return m_configs == configs + 2; }))
+    ASSERT_TRUE(krctest::RunUntil([&] { return m_configs == configs + 2; }))
         << "no second Sink_ConfigCalendarInfo (the helper's readiness) within 8 s";
     EXPECT_EQ(calendar->GetKaloCalendarHelper().GetRoomResourceId().str(), fakeweb::calendar::kRoom);
     EXPECT_EQ(env.web().RequestsTo("/kcalendar/v1/users/me/calendarList").size(), 2u);

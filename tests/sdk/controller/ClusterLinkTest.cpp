@@ -72,8 +72,8 @@ protected:
         ASSERT_TRUE(c.OAuth_PairRoomOverWAN(env.web().web().IssueToken("oauth", 3600), kRoom));
         // A node back in the cluster may still be taking the cluster's state on a loaded machine: a pairing again
         // is given longer.
-        ASSERT_TRUE(env.web().RunUntil([&] { return Connected() && sim->InitAnswers() > answered; },
-                                       std::chrono::seconds(answered ? 45 : 15)))
+        ASSERT_TRUE(krctest::RunUntil([&] { return Connected() && sim->InitAnswers() > answered; },
+                                      std::chrono::seconds(answered ? 45 : 15)))
             << "not paired across the nodes";
         EXPECT_TRUE(Session()->IsUsingMQTTConnection());
         Step(answered ? "paired again" : "paired", began);
@@ -220,7 +220,7 @@ TEST_F(ClusterLink, ANodeBackUnderRequestsKeepsTheControllersRoom) {
     size_t ends = 0;
     // Until the node is back and 3 s after it (the controller's node ends the session in the first 100 ms or so).
     Clock::time_point until = Clock::time_point::max();
-    env.web().RunUntil(
+    krctest::RunUntil(
         [&] {
             const Clock::time_point now = Clock::now();
             lost = lost || Lost();

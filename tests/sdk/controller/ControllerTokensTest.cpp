@@ -33,7 +33,7 @@ protected:
     fakeweb::FakeWeb &web() { return env.web().web(); }
     KRC::KRCThirdPartyControllerService &c() { return env.controller(); }
     size_t Sent(const char *path) { return web().RequestsTo(path).size(); }
-    bool Wait(const std::function<bool()> &pred) { return env.web().RunUntil(pred); }
+    bool Wait(const std::function<bool()> &pred) { return krctest::RunUntil(pred); }
 
     // A room paired as the activation-code road leaves it: row, stored refresh token, both memos.
     void PairWithTokens(int refreshLifetime, int accessLifetime) {

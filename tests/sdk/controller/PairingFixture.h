@@ -94,7 +94,7 @@ protected:
                 EXPECT_TRUE(f.encrypted) << "every envelope is encrypted";
             }
     }
-    bool Wait(const std::function<bool()> &pred) { return env.web().RunUntil(pred, std::chrono::seconds(15)); }
+    bool Wait(const std::function<bool()> &pred) { return krctest::RunUntil(pred, std::chrono::seconds(15)); }
 
     ControllerEnv env;
     std::unique_ptr<roomsim::RoomSimulator> sim;

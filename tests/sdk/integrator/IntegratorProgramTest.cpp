@@ -21,6 +21,7 @@
 #include "IPreMeetingService.h"
 #include "RequireFixture.h"
 #include "RoomSimulator.h"
+#include "RunLoopWait.h"
 #include "TempDir.h"
 #include "TestPki.h"
 
@@ -90,15 +91,9 @@ struct AppRoomSink : KRCSDK::IKRCRoomAppSink {
     void OnRoomUnpairedReason(KRCSDK::RoomUnpairedReason reason) override { reasons.push_back(reason); }
 };
 
-// The program's event loop: the SDK's heartbeat and callbacks run on the thread's GLib context.
-bool RunUntil(const std::function<bool()> &done, std::chrono::seconds timeout = std::chrono::seconds(20)) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        if (!g_main_context_iteration(nullptr, FALSE)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+// The program's event loop: the SDK's heartbeat and callbacks run on the thread's GLib context. A pairing over the fake
+// web and the room's broker may take a while on a loaded machine.
+constexpr std::chrono::seconds kProgramWait{20};
 
 // Registers the two sinks, pairs the worker by activation code and runs the loop until it is paired and connected or
 // the room service answered with a failure.
@@ -108,10 +103,12 @@ bool RunUntil(const std::function<bool()> &done, std::chrono::seconds timeout = 
     worker->GetPreMeetingService()->RegisterSink(&connection);
     if (worker->PairRoomWithActivationCode(code) != KRCSDK::KRCSDKErrorSuccess)
         return ::testing::AssertionFailure() << "the pairing was not started";
-    if (!RunUntil([&] {
-            return connection.Reached(KRCSDK::ConnectionStatePairedAndConnected) ||
-                   (!roomSink.results.empty() && roomSink.results.back() != 0);
-        }))
+    if (!krctest::RunUntil(
+            [&] {
+                return connection.Reached(KRCSDK::ConnectionStatePairedAndConnected) ||
+                       (!roomSink.results.empty() && roomSink.results.back() != 0);
+            },
+            kProgramWait))
         return ::testing::AssertionFailure() << "neither paired nor refused within 20 s";
     return ::testing::AssertionSuccess();
 }
@@ -253,7 +250,8 @@ TEST_F(IntegratorProgram, PairsRestartsReconnectsAndUnpairsWithNoSecretInTheClea
     ConnectionSink again;
     worker->GetPreMeetingService()->RegisterSink(&again);
     ASSERT_EQ(worker->RetryToPairRoom(), KRCSDK::KRCSDKErrorSuccess);
-    ASSERT_TRUE(RunUntil([&] { return again.Reached(KRCSDK::ConnectionStatePairedAndConnected); }));
+    ASSERT_TRUE(
+        krctest::RunUntil([&] { return again.Reached(KRCSDK::ConnectionStatePairedAndConnected); }, kProgramWait));
     EXPECT_GT(room->LinksSeen(), linksBefore);
     worker->GetPreMeetingService()->DeregisterSink(&again);
 
@@ -289,7 +287,8 @@ TEST_F(IntegratorProgram, ARoomPairedAgainInAFreshProcessKeepsItsNameUntilTheRoo
     ConnectionSink connection;
     worker->GetPreMeetingService()->RegisterSink(&connection);
     ASSERT_EQ(worker->PairRoomWithActivationCode("K7QD2M9XPL41"), KRCSDK::KRCSDKErrorSuccess);
-    ASSERT_TRUE(RunUntil([&] { return connection.Reached(KRCSDK::ConnectionStatePairedAndConnected); }));
+    ASSERT_TRUE(
+        krctest::RunUntil([&] { return connection.Reached(KRCSDK::ConnectionStatePairedAndConnected); }, kProgramWait));
     worker->GetPreMeetingService()->DeregisterSink(&connection);
     std::vector<KRCSDK::KaloRoomInfo> rooms;
     ASSERT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDK::KRCSDKErrorSuccess);
@@ -311,7 +310,7 @@ TEST_F(IntegratorProgram, ARoomPairedAgainInAFreshProcessKeepsItsNameUntilTheRoo
     RoomSink roomSink;
     worker->RegisterSink(&roomSink);
     ASSERT_EQ(worker->PairRoomWithActivationCode("K7QD2M9XPL41"), KRCSDK::KRCSDKErrorSuccess);
-    ASSERT_TRUE(RunUntil([&] { return !roomSink.results.empty(); })) << "the room not reached";
+    ASSERT_TRUE(krctest::RunUntil([&] { return !roomSink.results.empty(); }, kProgramWait)) << "the room not reached";
     EXPECT_NE(roomSink.results.back(), 0u);
     worker->DeregisterSink(&roomSink);
     KRCSDK::IKRCSDK::DestroyInstance();
@@ -350,9 +349,9 @@ TEST_F(IntegratorProgram, CreatePairDestroyCyclesOfOneRoomLeaveTheSdkFlat) {
         ASSERT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDK::KRCSDKErrorSuccess);
         ASSERT_TRUE(rooms.empty());
         // The room's link is gone and a few heartbeats have run; the fixtures' own records go before the count.
-        ASSERT_TRUE(RunUntil([&] { return room->OpenLinks() == 0; }));
+        ASSERT_TRUE(krctest::RunUntil([&] { return room->OpenLinks() == 0; }, kProgramWait));
         const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(160);
-        RunUntil([&] { return std::chrono::steady_clock::now() > settle; });
+        krctest::RunUntil([&] { return std::chrono::steady_clock::now() > settle; }, kProgramWait);
         room->ClearRecords();
         web->ClearRequests();
         heap.push_back(krctest::LiveHeapBytes());
@@ -402,10 +401,12 @@ TEST_F(IntegratorProgram, ApplicationEditionPairsOverWANThroughTheBroker) {
     ConnectionSink connection;
     app->GetPreMeetingService()->RegisterSink(&connection);
     ASSERT_EQ(app->OAuth_PairRoomOverWAN(accessToken), KRCSDK::KRCSDKErrorSuccess);
-    ASSERT_TRUE(RunUntil([&] {
-        return connection.Reached(KRCSDK::ConnectionStatePairedAndConnected) ||
-               (!roomSink.wan.empty() && roomSink.wan.back() != 0);
-    }));
+    ASSERT_TRUE(krctest::RunUntil(
+        [&] {
+            return connection.Reached(KRCSDK::ConnectionStatePairedAndConnected) ||
+                   (!roomSink.wan.empty() && roomSink.wan.back() != 0);
+        },
+        kProgramWait));
     ASSERT_FALSE(roomSink.wan.empty());
     EXPECT_EQ(roomSink.wan.back(), 0);
     EXPECT_TRUE(connection.Reached(KRCSDK::ConnectionStatePairedAndConnected));
@@ -420,10 +421,12 @@ TEST_F(IntegratorProgram, ApplicationEditionPairsOverWANThroughTheBroker) {
     ConnectionSink reconnection;
     app->GetPreMeetingService()->RegisterSink(&reconnection);
     ASSERT_EQ(app->OAuth_PairRoomOverWAN(accessToken), KRCSDK::KRCSDKErrorSuccess);
-    ASSERT_TRUE(RunUntil([&] {
-        return reconnection.Reached(KRCSDK::ConnectionStatePairedAndConnected) ||
-               (!again.wan.empty() && again.wan.back() != 0);
-    }));
+    ASSERT_TRUE(krctest::RunUntil(
+        [&] {
+            return reconnection.Reached(KRCSDK::ConnectionStatePairedAndConnected) ||
+                   (!again.wan.empty() && again.wan.back() != 0);
+        },
+        kProgramWait));
     ASSERT_FALSE(again.wan.empty());
     EXPECT_EQ(again.wan.back(), 0);
     EXPECT_TRUE(reconnection.Reached(KRCSDK::ConnectionStatePairedAndConnected));
@@ -449,7 +452,7 @@ TEST_F(IntegratorProgram, ApplicationEditionListsRoomsAndPairsOverLAN) {
     ASSERT_EQ(sdk->InitWebDomain(web->Domain()), KRCSDK::KRCSDKErrorSuccess);
     const std::string accessToken = web->IssueToken("access", 3600);
     ASSERT_EQ(sdk->OAuth_ListKaloRooms(accessToken, 10), KRCSDK::KRCSDKErrorSuccess);
-    ASSERT_TRUE(RunUntil([&] { return !root.listings.empty(); }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return !root.listings.empty(); }, kProgramWait));
     ASSERT_EQ(root.listings[0].size(), 1u);
     EXPECT_EQ(root.listings[0][0].roomID, "public-room-1");
     EXPECT_EQ(root.listings[0][0].roomName, "Board room");
@@ -460,10 +463,12 @@ TEST_F(IntegratorProgram, ApplicationEditionListsRoomsAndPairsOverLAN) {
     ConnectionSink connection;
     app->GetPreMeetingService()->RegisterSink(&connection);
     ASSERT_EQ(app->OAuth_PairRoomOverLAN(accessToken), KRCSDK::KRCSDKErrorSuccess);
-    ASSERT_TRUE(RunUntil([&] {
-        return connection.Reached(KRCSDK::ConnectionStatePairedAndConnected) ||
-               (!roomSink.lan.empty() && roomSink.lan.back() != 0);
-    }));
+    ASSERT_TRUE(krctest::RunUntil(
+        [&] {
+            return connection.Reached(KRCSDK::ConnectionStatePairedAndConnected) ||
+                   (!roomSink.lan.empty() && roomSink.lan.back() != 0);
+        },
+        kProgramWait));
     ASSERT_FALSE(roomSink.lan.empty());
     EXPECT_EQ(roomSink.lan.back(), 0);
     EXPECT_TRUE(connection.Reached(KRCSDK::ConnectionStatePairedAndConnected));
@@ -503,11 +508,13 @@ TEST_F(IntegratorProgram, RoomSignOutAndForcedUnpairingReachTheProgram) {
         KRCSDK::IPreMeetingService *preMeeting = worker->GetPreMeetingService();
         preMeeting->RegisterSink(&connection);
         ASSERT_EQ(worker->PairRoomWithActivationCode("K7QD2M9XPL41"), KRCSDK::KRCSDKErrorSuccess);
-        ASSERT_TRUE(RunUntil([&] { return connection.Reached(KRCSDK::ConnectionStatePairedAndConnected); }));
+        ASSERT_TRUE(krctest::RunUntil([&] { return connection.Reached(KRCSDK::ConnectionStatePairedAndConnected); },
+                                      kProgramWait));
 
         // Signed out with the account type the room reported at start.
         ASSERT_EQ(preMeeting->LogoutKaloRoomDevice(), KRCSDK::KRCSDKErrorSuccess);
-        ASSERT_TRUE(RunUntil([&] { return room->CountPtRequests(pb::PTRequestProto::PT_LOGOUT) == 1; }));
+        ASSERT_TRUE(
+            krctest::RunUntil([&] { return room->CountPtRequests(pb::PTRequestProto::PT_LOGOUT) == 1; }, kProgramWait));
         for (const roomsim::Frame &frame : room->Requests()) {
             if (frame.IsPtRequest(pb::PTRequestProto::PT_LOGOUT)) {
                 EXPECT_EQ(frame.envelope.pt_request().logout_out().login_type(),
@@ -516,10 +523,11 @@ TEST_F(IntegratorProgram, RoomSignOutAndForcedUnpairingReachTheProgram) {
         }
 
         room->KickOut(c.kickOutReason);
-        ASSERT_TRUE(RunUntil([&] { return !roomSink.reasons.empty(); }));
+        ASSERT_TRUE(krctest::RunUntil([&] { return !roomSink.reasons.empty(); }, kProgramWait));
         EXPECT_EQ(roomSink.reasons, std::vector<int>{c.unpairedReason});
         // Either way the program hears the link is gone.
-        ASSERT_TRUE(RunUntil([&] { return connection.states.back() == KRCSDK::ConnectionStateDisconnected; }));
+        ASSERT_TRUE(krctest::RunUntil([&] { return connection.states.back() == KRCSDK::ConnectionStateDisconnected; },
+                                      kProgramWait));
         // Either way the room stays among the SDK's rooms until the program destroys it.
         std::vector<KRCSDK::KaloRoomInfo> rooms;
         ASSERT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDK::KRCSDKErrorSuccess);

@@ -13,6 +13,7 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserManager.h"
+#include "ParserTestSupport.h"
 #include "Util/KRCCallOutRecords.h"
 #include "Util/KRCContactEnums.h"
 #include "Util/KRCContactRecords.h"
@@ -84,29 +85,11 @@ protected:
     std::vector<KRCStatisticalInfo> stats;
 };
 
-using Feed = std::function<bool(KRCParserManager &)>;
-
-template <typename Proto>
-Feed Make(int type, std::function<void(Proto &)> fill, bool (KRCParserManager::*parse)(const Proto &)) {
-    return [=](KRCParserManager &mgr) {
-        Proto p;
-        p.set_type(static_cast<decltype(p.type())>(type));
-        fill(p);
-        return (mgr.*parse)(p);
-    };
-}
-Feed PtRes(int type, std::function<void(pb::PTResponseProto &)> fill) {
-    return Make<pb::PTResponseProto>(type, std::move(fill), &KRCParserManager::ParsePTResponseProto);
-}
-Feed PtNot(int type, std::function<void(pb::PTNotificationProto &)> fill) {
-    return Make<pb::PTNotificationProto>(type, std::move(fill), &KRCParserManager::ParsePTNotificationProto);
-}
-Feed MtRes(int type, std::function<void(pb::MeetingResponseProto &)> fill) {
-    return Make<pb::MeetingResponseProto>(type, std::move(fill), &KRCParserManager::ParseMTResponseProto);
-}
-Feed MtNot(int type, std::function<void(pb::MeetingNotificationProto &)> fill) {
-    return Make<pb::MeetingNotificationProto>(type, std::move(fill), &KRCParserManager::ParseMTNotificationProto);
-}
+using parsertest::Feed;
+using parsertest::MtNot;
+using parsertest::MtRes;
+using parsertest::PtNot;
+using parsertest::PtRes;
 
 void FullCall(pb::IncomingVideoCallInfo *c) {
     c->set_callerjid("a1b2c3d4");

@@ -14,6 +14,7 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserManager.h"
+#include "ParserTestSupport.h"
 #include "Util/KRCCloudWhiteboardRecords.h"
 #include "Util/KRCHomeScreenRecords.h"
 #include "Util/KRCMeetingNoticeRecords.h"
@@ -139,40 +140,11 @@ protected:
     }
 };
 
-using Feed = std::function<bool(KRCParserManager &)>;
-
-Feed PtRes(int type, const std::function<void(pb::PTResponseProto &)> &fill) {
-    return [=](KRCParserManager &mgr) {
-        pb::PTResponseProto r;
-        r.set_type(static_cast<decltype(r.type())>(type));
-        fill(r);
-        return mgr.ParsePTResponseProto(r);
-    };
-}
-Feed PtNot(int type, const std::function<void(pb::PTNotificationProto &)> &fill) {
-    return [=](KRCParserManager &mgr) {
-        pb::PTNotificationProto n;
-        n.set_type(static_cast<decltype(n.type())>(type));
-        fill(n);
-        return mgr.ParsePTNotificationProto(n);
-    };
-}
-Feed MtRes(int type, const std::function<void(pb::MeetingResponseProto &)> &fill) {
-    return [=](KRCParserManager &mgr) {
-        pb::MeetingResponseProto r;
-        r.set_type(static_cast<decltype(r.type())>(type));
-        fill(r);
-        return mgr.ParseMTResponseProto(r);
-    };
-}
-Feed MtNot(int type, const std::function<void(pb::MeetingNotificationProto &)> &fill) {
-    return [=](KRCParserManager &mgr) {
-        pb::MeetingNotificationProto n;
-        n.set_type(static_cast<decltype(n.type())>(type));
-        fill(n);
-        return mgr.ParseMTNotificationProto(n);
-    };
-}
+using parsertest::Feed;
+using parsertest::MtNot;
+using parsertest::MtRes;
+using parsertest::PtNot;
+using parsertest::PtRes;
 
 struct Case {
     const char *name;

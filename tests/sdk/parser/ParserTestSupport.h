@@ -1,6 +1,6 @@
 #pragma once
-// What the parser tests share: a watch on one channel of a room's notification centre, and test
-// names made from the cases' texts.
+// What the parser tests share: a watch on one channel of a room's notification centre, the messages fed to a parser
+// manager, and test names made from the cases' texts.
 
 #include <cctype>
 #include <functional>
@@ -71,6 +71,32 @@ LastPost ManagerNotice(const char *room, const char *channel, us::kalo::kalopres
         fill(n);
         run.handled = manager.ParseMTNotificationProto(n);
     });
+}
+
+// One message of a room fed to a parser manager: true when the manager handled it.
+using Feed = std::function<bool(KRC::KRCParserManager &)>;
+
+// A message of the type (a wire number, as the cases list them), filled by fill, fed through parse.
+template <typename Proto>
+Feed MakeFeed(int type, std::function<void(Proto &)> fill, bool (KRC::KRCParserManager::*parse)(const Proto &)) {
+    return [=](KRC::KRCParserManager &manager) {
+        Proto p;
+        p.set_type(static_cast<decltype(p.type())>(type));
+        fill(p);
+        return (manager.*parse)(p);
+    };
+}
+inline Feed PtRes(int type, std::function<void(us::kalo::kalopresence::PTResponseProto &)> fill) {
+    return MakeFeed(type, std::move(fill), &KRC::KRCParserManager::ParsePTResponseProto);
+}
+inline Feed PtNot(int type, std::function<void(us::kalo::kalopresence::PTNotificationProto &)> fill) {
+    return MakeFeed(type, std::move(fill), &KRC::KRCParserManager::ParsePTNotificationProto);
+}
+inline Feed MtRes(int type, std::function<void(us::kalo::kalopresence::MeetingResponseProto &)> fill) {
+    return MakeFeed(type, std::move(fill), &KRC::KRCParserManager::ParseMTResponseProto);
+}
+inline Feed MtNot(int type, std::function<void(us::kalo::kalopresence::MeetingNotificationProto &)> fill) {
+    return MakeFeed(type, std::move(fill), &KRC::KRCParserManager::ParseMTNotificationProto);
 }
 
 // Every line of the capture ends as a handler's line does, with its closing blank.

@@ -97,10 +97,6 @@ RoomLink TcpLinkTo(const roomsim::RoomSimulator &sim) {
     return ::testing::AssertionSuccess();
 }
 
-bool RunUntil(const std::function<bool()> &pred, std::chrono::milliseconds timeout) {
-    return Pmx::RunLoop::Current().RunUntil(pred, Pmx::TimeDelta::FromMilliseconds(timeout.count()));
-}
-
 namespace {
 bool IsMarker(const roomsim::Frame &f) {
     return f.IsPtRequest(pb::PTRequestProto::PT_HWIO_DEVICE) &&

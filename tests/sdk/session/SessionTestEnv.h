@@ -11,11 +11,12 @@
 #include <gtest/gtest.h>
 
 #include "KRService/IKRCPreMeetingHelperSink.h"
-#include "Util/KREncryptionInfo.h"
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Network/KRCRoomConnectionInfo.h"
 #include "RoomEnvelope.h"
 #include "RoomSimulator.h"
+#include "RunLoopWait.h"
+#include "Util/KREncryptionInfo.h"
 
 namespace KRC {
 class KRCKaloRoomsService;
@@ -74,7 +75,7 @@ public:
 // Registers a new recording sink with the session's pre-meeting service.
 std::shared_ptr<RecordingSink> AttachSink(KRC::KRCKaloRoomsService &session);
 
-bool RunUntil(const std::function<bool()> &pred, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+using krctest::RunUntil;
 
 // --- a session linked to a simulated room ---
 // What a paired controller holds for a plain TCP link to the room: its address, token and public

@@ -122,7 +122,7 @@ TEST_F(CalendarWeb, CalendarTokenAndLobbyCallsEndAtTheirKeys) {
     env.web().SetSwitch(p::kEwsToken, {fakeweb::Switch::MissingSubMessage});
     const size_t from = rec.posts.size();
     ASSERT_TRUE(env.facade()->RequestEWSAccessToken());
-    const auto posted = rec.WaitFor(env, KEY_OnRequestEWSAccessTokenDone, from);
+    const auto posted = rec.WaitFor(KEY_OnRequestEWSAccessTokenDone, from);
     ASSERT_TRUE(posted);
     EXPECT_EQ(posted->code, 5002u);
     EXPECT_FALSE(env.LogShowsIssuedToken(log));
@@ -140,7 +140,7 @@ TEST_F(CalendarWeb, EventsServiceRefusesEmptyInputsAndPostsNoInvalidation) {
     logging::ScopedLogCapture log;
     ASSERT_TRUE(env.facade()->InvalidateKaloEventXAuthToken("xauth-secret-4711"));
     ASSERT_TRUE(
-        env.RunUntil([&] { return log.Contains("[KRCWebServiceReceiver::OnInvalidateXAuthToken] result = 0"); }));
+        krctest::RunUntil([&] { return log.Contains("[KRCWebServiceReceiver::OnInvalidateXAuthToken] result = 0"); }));
     EXPECT_TRUE(log.Contains("[KRCWebService::InvalidateKaloEventXAuthToken] Emit request:"));
     const auto sent = env.web().RequestsTo(fakeweb::path::kXAuthInvalidate);
     ASSERT_EQ(sent.size(), 1u);
@@ -295,7 +295,7 @@ TEST_F(CalendarWeb, MeetingsAreScheduledAndDeletedThroughTheModule) {
     const size_t before = env.web().RequestsTo(p::kMeetingSchedule).size();
     ASSERT_TRUE(env.facade()->ScheduleMeeting("Secret title", "2026-12-18T09:00:00Z", "2026-12-18T10:00:00Z", "host-77",
                                               "pw-4711", 0, 1, requestId));
-    ASSERT_TRUE(env.RunUntil([&] { return env.web().RequestsTo(p::kMeetingSchedule).size() > before; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return env.web().RequestsTo(p::kMeetingSchedule).size() > before; }));
     Json::Reader().parse(env.web().RequestsTo(p::kMeetingSchedule).back().body, sent);
     EXPECT_EQ(sent["hostId"].asString(), "host-77");
     EXPECT_TRUE(sent["hasPassword"].asBool());

@@ -93,7 +93,7 @@ TEST(CertificateIssuesWeb, IssuesAreKeptPerHostReportedAndClearedByTheBypassList
     EXPECT_EQ(sink->failures, 3);
     ASSERT_EQ(common.GetCertIssueItems().size(), 2u);
 
-    ASSERT_TRUE(env.RunUntil([&] { return ReportedEvents(env).size() >= 2; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return ReportedEvents(env).size() >= 2; }));
     std::vector<Json::Value> events = ReportedEvents(env);
     EXPECT_EQ(events[1]["alert"].asInt(), 42);
     EXPECT_EQ(events[1]["value1"].asInt(), 1);
@@ -140,7 +140,7 @@ TEST(CertificateIssuesWeb, IssuesAreKeptPerHostReportedAndClearedByTheBypassList
     // An update that covers every issue empties the list and clears the alert (value 0, no detail).
     common.VTLS_UpdateBypassingCertItems({Bypass("two.example", kFp2, Now() + 60)});
     EXPECT_TRUE(common.GetCertIssueItems().empty());
-    ASSERT_TRUE(env.RunUntil([&] {
+    ASSERT_TRUE(krctest::RunUntil([&] {
         events = ReportedEvents(env);
         return !events.empty() && events.back()["value1"].asInt() == 0;
     }));
@@ -173,7 +173,7 @@ TEST(CertificateIssuesWeb, FailingHostsAreProbedHourlyAndDroppedWhenTheProbeSucc
     common.OnNotifyCertItemVerifyFailed(Item("untrusted.test", kFp2, untrusted.Domain() + "/"));
 
     common.CertWarningTest(); // the first probe runs at once
-    ASSERT_TRUE(env.RunUntil([&] { return probeResults() == 2; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return probeResults() == 2; }));
     ASSERT_EQ(sink->probesOk.size(), 1u);
     EXPECT_EQ(sink->probesOk[0], std::make_pair(goodUrl, std::string("localhost")));
     ASSERT_EQ(common.GetCertIssueItems().size(), 1u);
@@ -185,7 +185,7 @@ TEST(CertificateIssuesWeb, FailingHostsAreProbedHourlyAndDroppedWhenTheProbeSucc
     EXPECT_EQ(probeResults(), 2u);
     clock.Advance(Pmx::TimeDelta::FromSeconds(1));
     common.CertWarningTest();
-    ASSERT_TRUE(env.RunUntil([&] { return probeResults() == 3; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return probeResults() == 3; }));
     EXPECT_EQ(common.GetCertIssueItems().size(), 1u); // still refused
     EXPECT_EQ(sink->probesOk.size(), 1u);
 

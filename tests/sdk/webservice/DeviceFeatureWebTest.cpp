@@ -48,7 +48,7 @@ protected:
     }
     void TearDown() override { env.router()->RemoveObserver(this); }
     bool WaitFor(size_t n) {
-        return env.RunUntil([&] { return answers.size() >= n; });
+        return krctest::RunUntil([&] { return answers.size() >= n; });
     }
     static TX_webservice::KRNewDeviceInfoRequest_s Request() {
         TX_webservice::KRNewDeviceInfoRequest_s r;
@@ -104,7 +104,7 @@ TEST_F(DeviceFeatureWeb, NewDeviceReportYieldsTheAccessTokenWhichIsNeverLogged) 
     request.opType = static_cast<TX_webservice::KRNewDeviceInfoOpType>(6);
     const size_t before = answers.size();
     ASSERT_TRUE(env.facade()->UpdateNewDeviceInfo(request));
-    ASSERT_TRUE(env.RunUntil([&] { return log.Count("NWS access token received") >= 2; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return log.Count("NWS access token received") >= 2; }));
     EXPECT_EQ(answers.size(), before);
 }
 
@@ -154,7 +154,7 @@ TEST_F(DeviceFeatureWeb, RoomAppsAndFeatureData) {
     data.items.push_back(item);
     data.items.push_back(TX_webservice::KRFeatureDataItem_s());
     ASSERT_TRUE(env.facade()->SetFeatureData(data));
-    ASSERT_TRUE(env.RunUntil([&] { return !env.web().RequestsTo(fakeweb::path::kFeatureData).empty(); }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return !env.web().RequestsTo(fakeweb::path::kFeatureData).empty(); }));
     Json::Value sent;
     const std::string body = env.web().RequestsTo(fakeweb::path::kFeatureData)[0].body;
     std::string errors;
@@ -169,9 +169,9 @@ TEST_F(DeviceFeatureWeb, CalendarEventOperationCarriesOnlyKnownOperationsAndNonE
     using Op = TX_webservice::CalendarEventOperationType;
     // One after the other: the fake web serves requests on several threads.
     ASSERT_TRUE(env.facade()->reportCalendarEventOperationToWeb(static_cast<Op>(3), "ev-1", "", "room", ""));
-    ASSERT_TRUE(env.RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kCalendarEventOp).size() == 1; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kCalendarEventOp).size() == 1; }));
     ASSERT_TRUE(env.facade()->reportCalendarEventOperationToWeb(static_cast<Op>(2), "", "", "", ""));
-    ASSERT_TRUE(env.RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kCalendarEventOp).size() == 2; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kCalendarEventOp).size() == 2; }));
     auto parse = [](const std::string &body) {
         Json::Value v;
         std::string errors;
@@ -217,7 +217,7 @@ TEST_F(DeviceFeatureWeb, DownloadWritesTheWholeFileOrReportsWhyNot) {
         Text id;
         ASSERT_TRUE(env.facade()->DownloadingFile(url, c.path, id, 0, 0, ""));
         const size_t before = done.size();
-        ASSERT_TRUE(env.RunUntil([&] { return done.size() > before; }));
+        ASSERT_TRUE(krctest::RunUntil([&] { return done.size() > before; }));
         EXPECT_EQ(std::get<0>(done.back()), id.str());
         EXPECT_EQ(std::get<1>(done.back()), c.path);
         if (c.expected == 1)
@@ -244,7 +244,7 @@ TEST_F(DeviceFeatureWeb, DownloadWritesTheWholeFileOrReportsWhyNot) {
     Text linkedId;
     ASSERT_TRUE(env.facade()->DownloadingFile(url, linked, linkedId, 0, 0, ""));
     const size_t before = done.size();
-    ASSERT_TRUE(env.RunUntil([&] { return done.size() > before; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return done.size() > before; }));
     EXPECT_EQ(std::get<2>(done.back()), 5006u);
     EXPECT_EQ(readAll(victim), "keep");
     std::remove((linked + ".part").c_str());
@@ -264,8 +264,8 @@ TEST_F(DeviceFeatureWeb, DownloadTokenGoesToMakerHostsOnly) {
                                          "tok\r\nX: y", 0, "", 0, "", 0));
     ASSERT_TRUE(env.api()->DownloadFile(env.web().Domain() + fakeweb::path::kFileDownload, path, 0, id, 0, 0, "tok-123",
                                         0, "", 0, "", 0));
-    ASSERT_TRUE(env.RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kFileDownload).size() == 1; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kFileDownload).size() == 1; }));
     EXPECT_EQ(env.web().RequestsTo(fakeweb::path::kFileDownload)[0].cookies["kak"], "tok-123");
-    env.RunUntil([&] { return std::ifstream(path).good(); });
+    krctest::RunUntil([&] { return std::ifstream(path).good(); });
     std::remove(path.c_str());
 }

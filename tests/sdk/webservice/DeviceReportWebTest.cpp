@@ -54,7 +54,7 @@ TEST(DeviceReportWeb, TheDeviceRecordReachesTheWebAndIsRememberedWhenAccepted) {
     const_cast<KRCLoginInfo &>(common.GetLoginInfo()).userProfile = KRCUserProfile();
 
     ASSERT_TRUE(common.UpdateDeviceInfoOnWeb());
-    ASSERT_TRUE(env.RunUntil([&] { return sink->done.size() == 1; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return sink->done.size() == 1; }));
     EXPECT_EQ(sink->done[0], std::make_pair(4u, 0u));
     EXPECT_EQ(common.GetReportedMDMDeviceID(), "mdm-7");
     const auto sent = env.web().RequestsTo(fakeweb::path::kDeviceInfo);
@@ -65,7 +65,7 @@ TEST(DeviceReportWeb, TheDeviceRecordReachesTheWebAndIsRememberedWhenAccepted) {
     // A refused report is sent whole next time.
     env.web().SetSwitch(fakeweb::path::kDeviceInfo, {fakeweb::Switch::HttpError, 500});
     ASSERT_TRUE(common.UpdateDeviceInfoOnWeb());
-    ASSERT_TRUE(env.RunUntil([&] { return sink->done.size() == 2; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return sink->done.size() == 2; }));
     EXPECT_EQ(sink->done[1].second, 500u);
     EXPECT_EQ(common.GetReportedMDMDeviceID(), "");
     env.web().ClearSwitches();
@@ -120,7 +120,7 @@ TEST(DeviceReportWeb, AsamStatusIsReportedOnlyWhenTheAccountAsksForIt) {
     EXPECT_TRUE(common.ReportASAMStatus());
     clock.Advance(Pmx::TimeDelta::FromSeconds(2));
     env.facade()->ReportCachedEvent();
-    ASSERT_TRUE(env.RunUntil([&] { return !env.web().RequestsTo(fakeweb::path::kDeviceStatus).empty(); }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return !env.web().RequestsTo(fakeweb::path::kDeviceStatus).empty(); }));
     Json::Value body;
     ASSERT_TRUE(Json::Reader().parse(env.web().RequestsTo(fakeweb::path::kDeviceStatus).at(0).body, body));
     ASSERT_EQ(body["events"].size(), 2u);

@@ -219,7 +219,7 @@ TEST(FacadePassThrough, LanguageReachesTheWebAndNoGuidIsMadeUp) {
 
     Text id;
     ASSERT_TRUE(env.facade()->GetRoomAppsInfo(id));
-    ASSERT_TRUE(env.RunUntil([&] { return !env.web().RequestsTo(fakeweb::path::kRoomApps).empty(); }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return !env.web().RequestsTo(fakeweb::path::kRoomApps).empty(); }));
     const fakeweb::LoggedRequest sent = env.web().RequestsTo(fakeweb::path::kRoomApps).at(0);
     EXPECT_EQ(Header(sent, "accept-language"), "fr-CA");
     EXPECT_EQ(Header(sent, "x-kalo-client-guid"), "");
@@ -244,7 +244,7 @@ TEST(FacadePassThrough, DownloadByAddressAsksTheFacadesSinkForTheSubAgent) {
     EXPECT_EQ(std::count(sink.calls.begin(), sink.calls.end(), "OnGetClientSubAgent"), 1);
     receiver.SetSink(nullptr);
     EXPECT_TRUE(env.facade()->DownloadingFile(url, path + "2", id, 0, 0, ""));
-    ASSERT_TRUE(env.RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kFileDownload).size() == 2; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kFileDownload).size() == 2; }));
     for (const auto &sent : env.web().RequestsTo(fakeweb::path::kFileDownload))
         EXPECT_EQ(sent.cookies.count("kak"), 0u);
     ASSERT_TRUE(env.Barrier());
@@ -272,12 +272,12 @@ TEST(FacadePassThrough, NwsAccessTokenRefresh) {
 
     auto request = NewDeviceRequest();
     ASSERT_TRUE(env.facade()->UpdateNewDeviceInfo(request));
-    ASSERT_TRUE(env.RunUntil([&] { return reports.size() == 1; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return reports.size() == 1; }));
     const Text first = env.api()->GetNwsAccessToken();
     ASSERT_FALSE(first.empty());
 
     env.facade()->RefreshNwsAccessToken();
-    ASSERT_TRUE(env.RunUntil([&] { return results.size() == 1; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return results.size() == 1; }));
     EXPECT_EQ(results[0], 0u);
     const auto sent = env.web().RequestsTo(fakeweb::path::kNwsTokenRefresh);
     ASSERT_EQ(sent.size(), 1u);
@@ -296,7 +296,7 @@ TEST(FacadePassThrough, NwsAccessTokenRefresh) {
         env.web().SetSwitch(fakeweb::path::kNwsTokenRefresh, c.sw);
         const size_t before = results.size();
         env.facade()->RefreshNwsAccessToken();
-        ASSERT_TRUE(env.RunUntil([&] { return results.size() == before + 1; }));
+        ASSERT_TRUE(krctest::RunUntil([&] { return results.size() == before + 1; }));
         EXPECT_EQ(results.back(), c.expected);
         EXPECT_EQ(env.api()->GetNwsAccessToken(), second);
     }

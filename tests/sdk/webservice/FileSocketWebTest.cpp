@@ -121,7 +121,7 @@ TEST(FileSocketWeb, DownloadByIdReportsProgressOnTheSdkThreadAndKeepsTheFileInIt
               0);
     ASSERT_FALSE(id.empty());
     const std::thread::id sdkThread = std::this_thread::get_id();
-    ASSERT_TRUE(env.RunUntil([&] { return !done.posts.empty(); }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return !done.posts.empty(); }));
     EXPECT_EQ(std::this_thread::get_id(), sdkThread);
 
     const auto &[postedId, path, result] = done.posts.front();
@@ -199,7 +199,7 @@ TEST(FileSocketWeb, DownloadByIdFailuresEndInTheirCodesAndLeaveNoFile) {
             env.facade()->DownloadFileByID(c.fileId, dir.target(), "tok", id, 0, 0, 8, 0, c.algorithm, c.key1, c.key2),
             0)
             << c.what;
-        ASSERT_TRUE(env.RunUntil([&] { return !done.posts.empty(); })) << c.what;
+        ASSERT_TRUE(krctest::RunUntil([&] { return !done.posts.empty(); })) << c.what;
         const auto &[postedId, path, result] = done.posts.front();
         EXPECT_EQ(result, c.result) << c.what;
         const auto left = std::distance(fs::directory_iterator(dir.target()), fs::directory_iterator());
@@ -220,7 +220,7 @@ TEST(FileSocketWeb, DownloadByIdFailuresEndInTheirCodesAndLeaveNoFile) {
     ASSERT_NE(env.facade()->DownloadFileByID("file-1", dir.target(), "tok", id, 0, 0, 8, 0, KRCEncryptionAlgorithm_None,
                                              "", ""),
               0);
-    ASSERT_TRUE(env.RunUntil([&] { return !done.posts.empty(); }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return !done.posts.empty(); }));
     EXPECT_EQ(std::get<2>(done.posts.front()), 503u);
     env.web().ClearSwitches();
 
@@ -267,7 +267,7 @@ TEST(FileSocketWeb, AnUploadSendsACopyOfTheBytesWithTheChosenTokenAndPostsTheFil
         EXPECT_TRUE(log.Contains("::UploadFile] upload_type:2,upload_file size=8,file_channel=443,file_type=0,"
                                  "kak_type=7 "));
         EXPECT_TRUE(log.Contains("::UploadFile] UploadFile Emit request "));
-        ASSERT_TRUE(env.RunUntil([&] { return !uploaded.posts.empty(); }));
+        ASSERT_TRUE(krctest::RunUntil([&] { return !uploaded.posts.empty(); }));
         const std::string fileId = "file-" + std::to_string(c.bytes.size()) + "-shot.png";
         EXPECT_EQ(uploaded.posts[0], std::make_tuple(0u, id.str(), fileId));
         EXPECT_TRUE(log.Contains("::OnUploadFile] returnCode: 0, requestID: " + id.str() + ", fileID: " + fileId + " "));
@@ -290,7 +290,7 @@ TEST(FileSocketWeb, AnUploadSendsACopyOfTheBytesWithTheChosenTokenAndPostsTheFil
     env.web().SetSwitch(fakeweb::path::kFileUpload, {fakeweb::Switch::HttpError, 503});
     Text id;
     ASSERT_TRUE(env.facade()->UploadFile(id, Upload("x", 1)));
-    ASSERT_TRUE(env.RunUntil([&] { return !uploaded.posts.empty(); }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return !uploaded.posts.empty(); }));
     EXPECT_EQ(uploaded.posts[0], std::make_tuple(503u, id.str(), std::string()));
 }
 
@@ -415,7 +415,7 @@ TEST(FileSocketWeb, ModuleQuestionsReachTheCommonServiceAndItsAnswerComesBack) {
     Text id;
     const std::string url = "https://localhost:" + std::to_string(untrusted.Port()) + "/file?x=secret";
     ASSERT_TRUE(env.facade()->DownloadingFile(url, dir.target() + "/f.bin", id, 0, 0, ""));
-    ASSERT_TRUE(env.RunUntil([&] { return !done.posts.empty(); }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return !done.posts.empty(); }));
     EXPECT_NE(std::get<2>(done.posts.front()), 0u); // never a success
     ASSERT_EQ(sink->failedHosts.size(), 1u);
     EXPECT_EQ(sink->failedHosts.front(), "localhost");
@@ -433,7 +433,7 @@ TEST(FileSocketWeb, ModuleQuestionsReachTheCommonServiceAndItsAnswerComesBack) {
     const std::string probeLine = ", reqID = " + id.str() + ", handler->request.url = " + url + ", returnCode = ";
     // The completion's line can reach the capture after the post that ends the wait (a thread's gathered lines are
     // handed over when its batch ends): wait for both.
-    ASSERT_TRUE(env.RunUntil([&] {
+    ASSERT_TRUE(krctest::RunUntil([&] {
         logging::Logging_Flush();
         return probed && log.Contains(probeLine);
     }));

@@ -43,7 +43,7 @@ TEST(HandshakeRefreshWeb, TheWebsAnswerReachesTheSessionThatAskedAndStartsTheCon
     common.RegisterSink(device);
     // A personal room's controller asks with the access token of its device report.
     ASSERT_TRUE(common.UpdateNewDeviceInfoOnWeb(1));
-    ASSERT_TRUE(env.RunUntil([&] { return !env.api()->GetNwsAccessToken().empty(); })) << "no access token";
+    ASSERT_TRUE(krctest::RunUntil([&] { return !env.api()->GetNwsAccessToken().empty(); })) << "no access token";
     KRCLoginInfo &login = common.LoginInfoForUpdate();
     login.isSignedIn = 1;
     KRCRoomSettings settings;
@@ -67,14 +67,14 @@ TEST(HandshakeRefreshWeb, TheWebsAnswerReachesTheSessionThatAskedAndStartsTheCon
     EXPECT_EQ(service->ConnectWithKaloPresence(), 0);
     EXPECT_TRUE(log.Contains("requesting new handshake passive info..."));
     EXPECT_EQ(session->GetStateMachine()->GetState(), Authenticated) << "connected before the web answered";
-    ASSERT_TRUE(env.RunUntil([&] { return answers == 1; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return answers == 1; }));
     EXPECT_FALSE(log.Contains("apply new hand shake info done"));
     EXPECT_TRUE(session->GetConnectionInfo().krHandShakeToken.empty());
     env.web().ClearSwitches();
 
     // The answer is applied to the session and the account's copy of the link, then the connect starts.
     EXPECT_EQ(service->ConnectWithKaloPresence(), 0);
-    ASSERT_TRUE(env.RunUntil([&] { return answers == 2; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return answers == 2; }));
     const auto sent = env.web().RequestsTo(fakeweb::path::kHandshake);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].cookies.at("kak"), env.api()->GetNwsAccessToken().str());

@@ -48,7 +48,7 @@ protected:
     Page ListPage(const std::string &pageToken, unsigned size = 2) {
         const size_t before = pages.size();
         EXPECT_TRUE(env.facade()->OpenAPIListKaloRooms(token, size, pageToken));
-        EXPECT_TRUE(env.RunUntil([&] { return pages.size() > before; }));
+        EXPECT_TRUE(krctest::RunUntil([&] { return pages.size() > before; }));
         return pages.empty() ? Page{} : pages.back();
     }
 
@@ -91,9 +91,9 @@ TEST_F(OpenApiWeb, RoomsArriveInPagesUntilThereIsNoNextPage) {
 
 TEST_F(OpenApiWeb, LanAndWanConnectionInfoUseTheirOwnKeys) {
     ASSERT_TRUE(env.facade()->OpenAPIGetKaloRoomLANConnectionInfo(token, "room-2"));
-    ASSERT_TRUE(env.RunUntil([&] { return lan.has_value(); }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return lan.has_value(); }));
     ASSERT_TRUE(env.facade()->OpenAPIGetKaloRoomWANConnectionInfo(token, "room-2", "device & more"));
-    ASSERT_TRUE(env.RunUntil([&] { return wan.has_value(); }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return wan.has_value(); }));
     EXPECT_EQ(*lan, std::make_pair(0u, std::string("127.0.0.1:9443|room-2")));
     EXPECT_EQ(*wan, std::make_pair(0u, std::string("127.0.0.1:9443|relay.localhost:443|1|room-2")));
     const auto sent = env.web().RequestsTo(fakeweb::path::kOpenApiConnection);

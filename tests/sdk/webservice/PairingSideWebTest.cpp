@@ -38,7 +38,7 @@ template <class H> struct Call {
     // Emits through op; true when emitted and completed.
     bool Run(WebEnv &env, bool (KRWebService::*op)(H *)) {
         if (!(env.facade()->GetRoomWebService().*op)(h)) return false;
-        return env.RunUntil([&] { return waiter.done > 0; });
+        return krctest::RunUntil([&] { return waiter.done > 0; });
     }
     Waiter<H> waiter;
     TX_webservice::Callbackable<Waiter<H>, H> *h;

@@ -92,7 +92,7 @@ protected:
     // The next post (waits for it).
     std::optional<Posted> Next() {
         const size_t before = taken;
-        if (!env.RunUntil([&] { return posts.size() > before; })) return std::nullopt;
+        if (!krctest::RunUntil([&] { return posts.size() > before; })) return std::nullopt;
         return posts[taken++];
     }
 
@@ -202,8 +202,8 @@ TEST_F(ProfileMailWeb, ProfileFailuresEndInTheirResult) {
         // A failed amendment posts nothing: the next post is the settings answer sent after it.
         const size_t amendments = env.web().RequestsTo(fakeweb::path::kProfileAmendment).size();
         ASSERT_TRUE(env.facade()->GetProfileAmendment({}));
-        ASSERT_TRUE(
-            env.RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kProfileAmendment).size() > amendments; }));
+        ASSERT_TRUE(krctest::RunUntil(
+            [&] { return env.web().RequestsTo(fakeweb::path::kProfileAmendment).size() > amendments; }));
         env.web().ClearSwitches();
         ASSERT_TRUE(env.facade()->GetKRSettings("after"));
         p = Next();

@@ -69,7 +69,7 @@ TEST_F(RemoteCommandWeb, ScreenshotIsAcknowledgedUploadedAndAcknowledgedWithItsF
     EXPECT_EQ(sink->screenshots, std::vector<std::string>{"A"});
     ASSERT_EQ(common->GetPendingScreenshotRequests().count("A"), 1u);
     EXPECT_TRUE(common->GetPendingScreenshotRequests().at("A").uploadRequestId.empty());
-    ASSERT_TRUE(env.RunUntil([&] { return Acks() == 1; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return Acks() == 1; }));
     auto ack = AckAt(Ack(0));
     EXPECT_EQ(ack.rc_notify_id(), "A");
     EXPECT_EQ(ack.cmd_event(), 9);
@@ -81,7 +81,7 @@ TEST_F(RemoteCommandWeb, ScreenshotIsAcknowledgedUploadedAndAcknowledgedWithItsF
     ASSERT_TRUE(
         common->UploadFileForTakeScreenshot(image.data(), static_cast<uint32_t>(image.size()), "shot 1.png", "A"));
     EXPECT_FALSE(common->GetPendingScreenshotRequests().at("A").uploadRequestId.empty());
-    ASSERT_TRUE(env.RunUntil([&] { return Acks() == 2; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return Acks() == 2; }));
     const auto uploads = env.web().RequestsTo(fakeweb::path::kFileUpload);
     ASSERT_EQ(uploads.size(), 1u);
     EXPECT_EQ(uploads[0].body, image);
@@ -104,11 +104,11 @@ TEST_F(RemoteCommandWeb, ScreenshotThatIsNotDeliveredIsAcknowledgedWith1100AndFo
     // The upload fails at the file server. Each acknowledgement goes out on a request of its own, so
     // the next step waits for the one before it to arrive: their order is what is checked.
     ASSERT_TRUE(common->ParseTakeScreenshotFrom(kScreenshotA));
-    ASSERT_TRUE(env.RunUntil([&] { return Acks() == 1; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return Acks() == 1; }));
     env.web().SetSwitch(fakeweb::path::kFileUpload, {fakeweb::Switch::HttpError, 500});
     const char bytes[] = "png";
     ASSERT_TRUE(common->UploadFileForTakeScreenshot(bytes, 3, "s.png", "A"));
-    ASSERT_TRUE(env.RunUntil([&] { return Acks() == 2; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return Acks() == 2; }));
     auto ack = AckAt(Ack(1));
     EXPECT_EQ(ack.result(), 1100);
     EXPECT_EQ(ack.take_screenshot_info().file_ids_size(), 0);
@@ -116,10 +116,10 @@ TEST_F(RemoteCommandWeb, ScreenshotThatIsNotDeliveredIsAcknowledgedWith1100AndFo
 
     // No image: acknowledged at once and forgotten; an unknown command is refused without an answer.
     ASSERT_TRUE(common->ParseTakeScreenshotFrom(kScreenshotA));
-    ASSERT_TRUE(env.RunUntil([&] { return Acks() == 3; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return Acks() == 3; }));
     EXPECT_FALSE(common->UploadFileForTakeScreenshot(nullptr, 0, "s.png", "A"));
     EXPECT_TRUE(common->GetPendingScreenshotRequests().empty());
-    ASSERT_TRUE(env.RunUntil([&] { return Acks() == 4; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return Acks() == 4; }));
     EXPECT_EQ(AckAt(Ack(3)).result(), 1100);
     logging::ScopedLogCapture log;
     EXPECT_FALSE(common->UploadFileForTakeScreenshot(bytes, 3, "s.png", "B"));
@@ -137,8 +137,8 @@ TEST_F(RemoteCommandWeb, ASecondCommandWithTheSameIdReplacesThePendingOne) {
     EXPECT_TRUE(common->GetPendingScreenshotRequests().at("A").uploadRequestId.empty());
     EXPECT_EQ(common->GetPendingScreenshotRequests().at("A").notify.takeScreenshotInfo->adminUserId, "adm-2");
     // The first upload's result no longer names a pending command.
-    ASSERT_TRUE(env.RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kFileUpload).size() == 1; }));
-    ASSERT_TRUE(env.RunUntil([&] { return Acks() == 2; })); // the two 1001 acknowledgements
+    ASSERT_TRUE(krctest::RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kFileUpload).size() == 1; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return Acks() == 2; })); // the two 1001 acknowledgements
     ASSERT_TRUE(env.Barrier());
     EXPECT_EQ(Acks(), 2u);
     EXPECT_EQ(common->GetPendingScreenshotRequests().size(), 1u);
@@ -264,7 +264,8 @@ TEST_F(RemoteCommandWeb, AppearanceIsSentAsAFeatureValue) {
     // One after the other: the fake web serves requests on several threads.
     for (size_t i = 0; i < std::size(table); ++i) {
         ASSERT_TRUE(common->SetDarkMode(table[i].first));
-        ASSERT_TRUE(env.RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kFeatureData).size() == i + 1; }));
+        ASSERT_TRUE(
+            krctest::RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kFeatureData).size() == i + 1; }));
     }
     const auto sent = env.web().RequestsTo(fakeweb::path::kFeatureData);
     for (size_t i = 0; i < std::size(table); ++i) {

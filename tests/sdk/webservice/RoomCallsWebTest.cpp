@@ -31,7 +31,7 @@ TEST(RoomCallsWeb, RemoteCommandIsAcknowledgedWithTheScreenshotDetails) {
     shot.roomUserId = "room-user";
     shot.fileIds = {"file-1", "file-2"};
     ASSERT_TRUE(env.facade()->RemoteCommandACK("notify-7", 9, 1001, shot));
-    ASSERT_TRUE(env.RunUntil([&] { return log.Contains("OnRemoteCommandACKDone"); }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return log.Contains("OnRemoteCommandACKDone"); }));
     EXPECT_TRUE(log.Contains("returnCode=0 ")); // the line's end: the code, then the closing blank
     EXPECT_TRUE(log.Contains(", admin:admin-1..., file_size = 2"));
     EXPECT_FALSE(log.Contains("admin-12345678"));
@@ -81,7 +81,7 @@ TEST(RoomCallsWeb, CertificateProbeTellsRefusedCertificatesFromOtherOutcomes) {
         EXPECT_FALSE(id.empty());
         EXPECT_TRUE(log.Contains("::CertWarningTest] Emit request:" + id.str())) << "the facade's line, with its prefix";
         const size_t before = results.size();
-        ASSERT_TRUE(env.RunUntil([&] { return results.size() > before; }));
+        ASSERT_TRUE(krctest::RunUntil([&] { return results.size() > before; }));
         EXPECT_EQ(results.back().first, c.success) << c.url << c.host;
     }
     // A server that is not there is a transport failure, not a certificate warning.
@@ -89,7 +89,7 @@ TEST(RoomCallsWeb, CertificateProbeTellsRefusedCertificatesFromOtherOutcomes) {
     Text id;
     ASSERT_EQ(env.facade()->CertWarningTest("https://localhost:" + std::to_string(untrusted.Port()), "", id), 1);
     const size_t before = results.size();
-    ASSERT_TRUE(env.RunUntil([&] { return results.size() > before; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return results.size() > before; }));
     EXPECT_EQ(results.back().first, 1);
     // Nothing usable to probe: not sent.
     id = "";
@@ -320,8 +320,8 @@ TEST(RoomCallsWeb, DeviceStatusEventsLeaveInOneReportAtMostEveryTwoSeconds) {
     EXPECT_TRUE(env.facade()->ReportCachedEvent()); // inside the window: nothing sent
     EXPECT_EQ(env.facade()->CachedEventCount(), 2u);
     clock.Advance(Pmx::TimeDelta::FromMilliseconds(1));
-    ASSERT_TRUE(env.RunUntil([&] { return !env.web().RequestsTo(fakeweb::path::kDeviceStatus).empty(); },
-                             std::chrono::seconds(5)));
+    ASSERT_TRUE(krctest::RunUntil([&] { return !env.web().RequestsTo(fakeweb::path::kDeviceStatus).empty(); },
+                                  std::chrono::seconds(5)));
     EXPECT_EQ(env.facade()->CachedEventCount(), 0u);
     EXPECT_TRUE(log.Contains(", size = 2, reqID = TXWS-"));
     EXPECT_TRUE(log.Contains(", result = 1 ")); // the module took it; the line's closing blank
@@ -354,8 +354,8 @@ TEST(RoomCallsWeb, DeviceStatusEventsLeaveInOneReportAtMostEveryTwoSeconds) {
     clock.Advance(Pmx::TimeDelta::FromMilliseconds(1));
     EXPECT_TRUE(env.facade()->ReportCachedEvent());
     EXPECT_EQ(env.facade()->CachedEventCount(), 0u);
-    ASSERT_TRUE(env.RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kDeviceStatus).size() == 2u; },
-                             std::chrono::seconds(5)));
+    ASSERT_TRUE(krctest::RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kDeviceStatus).size() == 2u; },
+                                  std::chrono::seconds(5)));
 }
 
 // The time of the last report run belongs to the process, not to one facade: a core started
@@ -412,7 +412,7 @@ TEST(RoomCallsWeb, DeviceStatusEventsWaitUntilTheModuleTakesThemInABoundedCache)
     nextWindow();
     EXPECT_TRUE(web.ReportCachedEvent());
     EXPECT_EQ(web.CachedEventCount(), 0u);
-    ASSERT_TRUE(env.RunUntil([&] { return !env.web().RequestsTo(fakeweb::path::kDeviceStatus).empty(); }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return !env.web().RequestsTo(fakeweb::path::kDeviceStatus).empty(); }));
     Json::Value body;
     Json::CharReaderBuilder builder;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
@@ -434,9 +434,9 @@ TEST(RoomCallsWeb, DeviceRecordIsReportedAndRemoved) {
     info.texts[1] = Text("Lobby desk");
     info.numbers[0] = 3;
     ASSERT_TRUE(env.facade()->UpdateDeviceInfo(info, "mdm-1"));
-    ASSERT_TRUE(env.RunUntil([&] { return done.size() == 1; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return done.size() == 1; }));
     ASSERT_TRUE(env.facade()->DeleteDevice("controller-0042", 2));
-    ASSERT_TRUE(env.RunUntil([&] { return done.size() == 2; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return done.size() == 2; }));
     EXPECT_EQ(done[0], std::make_pair(4u, 0u));
     EXPECT_EQ(done[1], std::make_pair(5u, 0u));
     const auto sent = env.web().RequestsTo(fakeweb::path::kDeviceInfo);
@@ -452,13 +452,13 @@ TEST(RoomCallsWeb, DeviceRecordIsReportedAndRemoved) {
         env.web().SetSwitch(fakeweb::path::kDeviceInfo, sw);
         ASSERT_TRUE(env.facade()->UpdateDeviceInfo(info, ""));
         const size_t before = done.size();
-        ASSERT_TRUE(env.RunUntil([&] { return done.size() > before; }));
+        ASSERT_TRUE(krctest::RunUntil([&] { return done.size() > before; }));
         EXPECT_EQ(done.back().second, code);
     }
     env.web().ClearSwitches();
     ASSERT_TRUE(env.facade()->UpdateDeviceInfo(TX_webservice::KRDeviceInfo_s(), ""));
     const size_t before = done.size();
-    ASSERT_TRUE(env.RunUntil([&] { return done.size() > before; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return done.size() > before; }));
     EXPECT_EQ(done.back().second, 400u);
 }
 
@@ -475,7 +475,7 @@ TEST(RoomCallsWeb, FeatureValuesArriveThroughTheRegisteredResultFace) {
     info.app_type = 3;
     // The common service's own query: its four keys and the number 1.
     ASSERT_TRUE(env.common()->GetKRFeatures(info));
-    ASSERT_TRUE(env.RunUntil([&] { return !answers.empty(); }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return !answers.empty(); }));
     EXPECT_EQ(std::get<1>(answers[0]), 0u);
     EXPECT_NE(std::get<2>(answers[0]).find("\"skr_allow_phone_krc\""), std::string::npos);
     const auto sent = env.web().RequestsTo(fakeweb::path::kFeatures).at(0);
@@ -485,6 +485,6 @@ TEST(RoomCallsWeb, FeatureValuesArriveThroughTheRegisteredResultFace) {
 
     env.web().SetSwitch(fakeweb::path::kFeatures, {fakeweb::Switch::HttpError, 503});
     ASSERT_TRUE(env.facade()->GetKRFeatures({"a"}, info, 1));
-    ASSERT_TRUE(env.RunUntil([&] { return answers.size() == 2; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return answers.size() == 2; }));
     EXPECT_EQ(std::get<1>(answers[1]), 503u);
 }

@@ -155,13 +155,13 @@ protected:
         env.router()->AddObserver(KEY_OnLoginFinished, &logins,
                                   R::LoginDone([&](const LoginResponse_s &) { ++logins; }));
         ASSERT_EQ(env.facade()->Login("user@example.test", Sensitive("pass-word-1"), ""), 1);
-        ASSERT_TRUE(env.RunUntil([&] { return logins == 1; })) << "the sign-in";
+        ASSERT_TRUE(krctest::RunUntil([&] { return logins == 1; })) << "the sign-in";
         env.router()->RemoveObserver(&logins);
         ASSERT_FALSE(env.api()->GetKaloSessionID().empty());
     }
     Post Next() {
         const size_t want = seen + 1;
-        EXPECT_TRUE(env.RunUntil([&] { return posts.size() >= want; })) << "a post on webServiceRouter";
+        EXPECT_TRUE(krctest::RunUntil([&] { return posts.size() >= want; })) << "a post on webServiceRouter";
         return posts.size() >= want ? posts[seen++] : Post{"(none)", 0, ""};
     }
     std::string Form(const char *path) {
@@ -331,7 +331,8 @@ TEST_F(RoomSetupWeb, SetupCallsSendWhatTheyAreGiven) {
     // The request-class calendar assignment needs its first text and posts nothing.
     EXPECT_EQ(env.facade()->AssignRoomCalendar("", "svc", "", ""), 0);
     ASSERT_EQ(env.facade()->AssignRoomCalendar("room-1", "", "", ""), 1);
-    ASSERT_TRUE(env.RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kSetupCalendarAssign).size() == 1; }));
+    ASSERT_TRUE(
+        krctest::RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kSetupCalendarAssign).size() == 1; }));
     EXPECT_EQ(Form(fakeweb::path::kSetupCalendarAssign), "room=room-1");
     EXPECT_EQ(env.facade()->AssignRoomLocation("", "loc", 1), 0);
 

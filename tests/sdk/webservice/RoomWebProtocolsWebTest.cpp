@@ -80,7 +80,7 @@ template <class H> struct Direct {
     ~Direct() { h->Release(); }
     bool Run(WebEnv &env, bool (KRWebService::*op)(H *)) {
         if (!(env.facade()->GetRoomWebService().*op)(h)) return false;
-        return env.RunUntil([&] { return waiter.done > 0; });
+        return krctest::RunUntil([&] { return waiter.done > 0; });
     }
     Waiter waiter;
     TX_webservice::Callbackable<Waiter, H> *h;

@@ -68,7 +68,7 @@ protected:
     // The next post (after the ones seen so far).
     Post Next() {
         const size_t want = seen + 1;
-        EXPECT_TRUE(env.RunUntil([&] { return posts.size() >= want; })) << "a post on webServiceRouter";
+        EXPECT_TRUE(krctest::RunUntil([&] { return posts.size() >= want; })) << "a post on webServiceRouter";
         return posts.size() >= want ? posts[seen++] : Post{"(none)", "", 0, ""};
     }
     std::string Form(const char *path) {
@@ -133,7 +133,7 @@ TEST_F(SignInWeb, PasswordSignInGoesThroughAMultiFactorCodeToASession) {
     const size_t before = posts.size();
     ASSERT_EQ(env.facade()->LogoutWebService(), 1);
     EXPECT_TRUE(env.api()->GetKaloSessionID().empty());
-    ASSERT_TRUE(env.RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kSignOut).size() == 1; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kSignOut).size() == 1; }));
     EXPECT_EQ(env.web().RequestsTo(fakeweb::path::kSignOut)[0].cookies.at("kak"), p.text);
     ASSERT_TRUE(env.Barrier());
     EXPECT_EQ(posts.size(), before);
@@ -167,11 +167,11 @@ TEST_F(SignInWeb, OneTimeCodeAndRecaptchaStepsEndInASession) {
 
     ASSERT_EQ(env.facade()->Login("rc@example.test", Sensitive("pw-rc"), ""), 1);
     EXPECT_EQ(Next().code, static_cast<unsigned>(fakeweb::kSignInRecaptchaRequired));
-    ASSERT_TRUE(env.RunUntil([&] { return recaptchas.size() == 1; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return recaptchas.size() == 1; }));
     EXPECT_EQ(recaptchas[0].text1.str(), "site-key-1");
     EXPECT_EQ(recaptchas[0].value32, 2);
     ASSERT_EQ(env.facade()->RefreshRecaptcha(), 1);
-    ASSERT_TRUE(env.RunUntil([&] { return recaptchas.size() == 2; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return recaptchas.size() == 2; }));
     EXPECT_EQ(recaptchas[1].text2.str(), "https://localhost/recaptcha/refreshed");
     ASSERT_EQ(env.facade()->ConfirmRecaptchaChallenge("wrong", 2), 1);
     EXPECT_EQ(Next().code, static_cast<unsigned>(fakeweb::kSignInBadCode));
@@ -393,7 +393,7 @@ TEST_F(SignInWeb, NumbersThatDoNotFitAreTakenAsAbsent) {
         const size_t before = recaptchas.size();
         ASSERT_EQ(env.facade()->Login("user@example.test", Sensitive("pass-word-1"), ""), 1);
         EXPECT_EQ(Next().code, static_cast<unsigned>(fakeweb::kSignInRecaptchaRequired));
-        ASSERT_TRUE(env.RunUntil([&] { return recaptchas.size() == before + 1; }));
+        ASSERT_TRUE(krctest::RunUntil([&] { return recaptchas.size() == before + 1; }));
         EXPECT_EQ(recaptchas.back().text1.str(), "k-1");
         EXPECT_EQ(recaptchas.back().value64, 0);
         EXPECT_EQ(recaptchas.back().value32, 0);

@@ -72,7 +72,7 @@ protected:
     // Exchanges the fake web's activation code and fills the two memos from the result.
     void Pair() {
         ASSERT_TRUE(env.facade()->KRCSDKForThirdParty_ExchangeNwsToken(env.web().ActivationCode(), Device(), "room-1"));
-        ASSERT_TRUE(env.RunUntil([&] { return exchange.has_value(); }));
+        ASSERT_TRUE(krctest::RunUntil([&] { return exchange.has_value(); }));
         ASSERT_EQ(exchange->code, 0u);
         accessMemo.UpdateTokenAndFingerPrint(exchange->access.nwsToken, Pmx::Time::Now(), exchange->access.nwsSecFgpKey,
                                              exchange->access.nwsSecFgp);
@@ -107,7 +107,7 @@ TEST_F(ThirdPartyWeb, ActivationCodeGivesTokensThenConnectionInfoOnTheSdkThreadW
     EXPECT_EQ(sent[0].headers.at("content-type"), "application/x-protobuf");
 
     ASSERT_TRUE(env.facade()->KRCSDKForThirdParty_GetRoomConnectionInfo("room-1", accessMemo.m_kaloSessionID));
-    ASSERT_TRUE(env.RunUntil([&] { return connection.has_value(); }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return connection.has_value(); }));
     EXPECT_EQ(connection->code, 0u);
     EXPECT_EQ(connection->address, "127.0.0.1:9443");
     EXPECT_EQ(connection->token, "room-token-1");
@@ -120,7 +120,7 @@ TEST_F(ThirdPartyWeb, ActivationCodeGivesTokensThenConnectionInfoOnTheSdkThreadW
 
     ASSERT_TRUE(env.facade()->KRCSDKForThirdParty_ReportDeviceInfo(Device(), "room-1", accessMemo.m_kaloSessionID));
     ASSERT_TRUE(env.facade()->KRCSDKForThirdParty_RemoveDevice(Device(), "room-1", accessMemo.m_kaloSessionID));
-    ASSERT_TRUE(env.RunUntil([&] { return reported && removed; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return reported && removed; }));
     EXPECT_EQ(*reported, 0u);
     EXPECT_EQ(*removed, 0u);
 
@@ -133,7 +133,7 @@ TEST_F(ThirdPartyWeb, BothRefreshesRenewTheTokensFromTheMemos) {
     Pair();
     logging::ScopedLogCapture log;
     ASSERT_TRUE(env.facade()->KRCSDKForThirdParty_RefreshNwsAccessToken("room-1", refreshMemo));
-    ASSERT_TRUE(env.RunUntil([&] { return accessRefresh.has_value(); }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return accessRefresh.has_value(); }));
     EXPECT_EQ(accessRefresh->code, 0u);
     EXPECT_TRUE(accessRefresh->access.hasNwsToken);
     EXPECT_NE(accessRefresh->access.nwsToken.str(), accessMemo.m_kaloSessionID.str());
@@ -143,7 +143,7 @@ TEST_F(ThirdPartyWeb, BothRefreshesRenewTheTokensFromTheMemos) {
     EXPECT_EQ(access.query.rfind("cv=", 0), 0u);
 
     ASSERT_TRUE(env.facade()->RefreshNwsRefreshToken("room-1", "room-1", accessMemo, refreshMemo));
-    ASSERT_TRUE(env.RunUntil([&] { return rfsRefresh.has_value(); }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return rfsRefresh.has_value(); }));
     EXPECT_EQ(rfsRefresh->code, 0u);
     EXPECT_TRUE(rfsRefresh->refresh.hasNwsToken && rfsRefresh->access.hasNwsToken);
     const auto rfs = env.web().RequestsTo(fakeweb::path::kTokenRefresh).at(0);
@@ -159,7 +159,7 @@ TEST_F(ThirdPartyWeb, RefusedTokensReachTheControllerWithTheCodesThatUnpair) {
     stale.UpdateTokenAndFingerPrint("a.b.c", Pmx::Time::Now(), "fgp_rfs", "x");
     ASSERT_TRUE(env.facade()->KRCSDKForThirdParty_RefreshNwsAccessToken("room-1", stale));
     ASSERT_TRUE(env.facade()->RefreshNwsRefreshToken("room-1", "room-1", stale, stale));
-    ASSERT_TRUE(env.RunUntil([&] { return accessRefresh && rfsRefresh; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return accessRefresh && rfsRefresh; }));
     EXPECT_EQ(accessRefresh->code, 30021149u);
     EXPECT_FALSE(accessRefresh->access.hasNwsToken);
     EXPECT_EQ(rfsRefresh->code, 30055017u);
@@ -199,17 +199,17 @@ TEST_F(ThirdPartyWeb, EveryFailureSwitchEndsInAFailureCode) {
         unsigned got = 0;
         if (std::string(c.path) == fakeweb::path::kTokenExchange) {
             ASSERT_TRUE(env.facade()->KRCSDKForThirdParty_ExchangeNwsToken(env.web().ActivationCode(), Device(), "r"));
-            ASSERT_TRUE(env.RunUntil([&] { return exchange.has_value(); }));
+            ASSERT_TRUE(krctest::RunUntil([&] { return exchange.has_value(); }));
             got = exchange->code;
             EXPECT_FALSE(exchange->access.hasNwsToken);
         } else if (std::string(c.path) == fakeweb::path::kConnectionInfo) {
             ASSERT_TRUE(env.facade()->KRCSDKForThirdParty_GetRoomConnectionInfo("r", accessMemo.m_kaloSessionID));
-            ASSERT_TRUE(env.RunUntil([&] { return connection.has_value(); }));
+            ASSERT_TRUE(krctest::RunUntil([&] { return connection.has_value(); }));
             got = connection->code;
             EXPECT_TRUE(connection->address.empty());
         } else {
             ASSERT_TRUE(env.facade()->KRCSDKForThirdParty_ReportDeviceInfo(Device(), "r", accessMemo.m_kaloSessionID));
-            ASSERT_TRUE(env.RunUntil([&] { return reported.has_value(); }));
+            ASSERT_TRUE(krctest::RunUntil([&] { return reported.has_value(); }));
             got = *reported;
         }
         if (c.expected == kTransport) {
@@ -225,7 +225,7 @@ TEST_F(ThirdPartyWeb, ASlowReplyIsDeliveredOnlyWhenItArrives) {
     env.web().SetSwitch(fakeweb::path::kTokenExchange, {fakeweb::Switch::Slow, 0, 400});
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(env.facade()->KRCSDKForThirdParty_ExchangeNwsToken(env.web().ActivationCode(), Device(), "room-1"));
-    ASSERT_TRUE(env.RunUntil([&] { return exchange.has_value(); }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return exchange.has_value(); }));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400));
     EXPECT_EQ(exchange->code, 0u);
 }

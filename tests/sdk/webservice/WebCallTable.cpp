@@ -2,13 +2,13 @@
 
 namespace webtest {
 
-std::optional<Posted> PostRecorder::WaitFor(WebEnv &env, const char *key, size_t from) {
+std::optional<Posted> PostRecorder::WaitFor(const char *key, size_t from) {
     auto find = [&]() -> std::optional<Posted> {
         for (size_t i = from; i < posts.size(); ++i)
             if (posts[i].key == key) return posts[i];
         return std::nullopt;
     };
-    if (!env.RunUntil([&] { return find().has_value(); })) return std::nullopt;
+    if (!krctest::RunUntil([&] { return find().has_value(); })) return std::nullopt;
     return find();
 }
 
@@ -65,7 +65,7 @@ void RunWebCallTable(WebEnv &env, PostRecorder &recorder, const std::vector<WebC
             const bool started = call.start(env);
             env.api()->SetWebDomain(domain);
             ASSERT_TRUE(started);
-            const std::optional<Posted> p = recorder.WaitFor(env, call.key, from);
+            const std::optional<Posted> p = recorder.WaitFor(call.key, from);
             ASSERT_TRUE(p) << "no post of " << call.key;
             const std::optional<unsigned> expected = Expected(f, call);
             if (!expected) {

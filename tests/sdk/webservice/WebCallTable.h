@@ -32,7 +32,7 @@ public:
     template <class Fn> void On(const char *key, Fn fn) { m_center->AddObserver(key, this, fn); }
     void Add(const char *key, unsigned code, std::string summary) { posts.push_back({key, code, std::move(summary)}); }
     // The first post of key after index from (waits for it).
-    std::optional<Posted> WaitFor(WebEnv &env, const char *key, size_t from);
+    std::optional<Posted> WaitFor(const char *key, size_t from);
 
     std::vector<Posted> posts;
 

@@ -84,10 +84,10 @@ TEST(WebSocketWeb, EchoesBothWaysAndOurCloseEndsWithItsCode) {
     ASSERT_EQ(facade.connectToWebSocket(w.ws.Url("/push?token=ws-secret-token-1")), 1);
     const std::string id = facade.WebSocketConnectionId().str();
     ASSERT_FALSE(id.empty());
-    ASSERT_TRUE(w.env.RunUntil([&] { return seen.Count(KEY_OnConnect) == 1; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return seen.Count(KEY_OnConnect) == 1; }));
     EXPECT_EQ(seen.Last(KEY_OnConnect)->id, id);
     EXPECT_EQ(seen.Last(KEY_OnConnect)->result, 0u);
-    ASSERT_TRUE(w.env.RunUntil([&] { return w.ws.Handshakes().size() == 1; })); // the end point may note it later
+    ASSERT_TRUE(krctest::RunUntil([&] { return w.ws.Handshakes().size() == 1; })); // the end point may note it later
     EXPECT_EQ(w.ws.Handshakes()[0].uri, "/push?token=ws-secret-token-1");
     EXPECT_EQ(w.ws.Handshakes()[0].accountId, "acct-7"); // the common service's header
 
@@ -97,7 +97,8 @@ TEST(WebSocketWeb, EchoesBothWaysAndOurCloseEndsWithItsCode) {
     const std::string big(200 * 1024, 'x');
     for (const std::string *m : {&text, &binary, &big})
         EXPECT_EQ(facade.sendWebSocketData(m->data(), static_cast<unsigned>(m->size())), 1);
-    ASSERT_TRUE(w.env.RunUntil([&] { return seen.Count(KEY_OnDataIndication) == 3 && seen.Count(KEY_OnSend) == 3; }));
+    ASSERT_TRUE(
+        krctest::RunUntil([&] { return seen.Count(KEY_OnDataIndication) == 3 && seen.Count(KEY_OnSend) == 3; }));
     std::vector<std::string> echoed;
     for (const auto &e : seen.events) {
         if (e.key == KEY_OnSend) {
@@ -111,10 +112,10 @@ TEST(WebSocketWeb, EchoesBothWaysAndOurCloseEndsWithItsCode) {
     EXPECT_TRUE(facade.WebSocketConnectionId().empty());
     EXPECT_EQ(facade.closeWebSocket(1000), 0); // nothing left to close
     EXPECT_EQ(facade.sendWebSocketData(text.data(), 4), 0);
-    ASSERT_TRUE(w.env.RunUntil([&] { return seen.Count(KEY_OnClose) == 1; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return seen.Count(KEY_OnClose) == 1; }));
     EXPECT_EQ(seen.Last(KEY_OnClose)->id, id);
     EXPECT_EQ(seen.Last(KEY_OnClose)->result, 4000u);
-    EXPECT_TRUE(w.env.RunUntil([&] { return w.ws.OpenConnections() == 0; }));
+    EXPECT_TRUE(krctest::RunUntil([&] { return w.ws.OpenConnections() == 0; }));
     for (const auto &e : seen.events)
         EXPECT_TRUE(e.onSdkThread) << e.key;
     EXPECT_FALSE(log.Contains("ws-secret-token-1"));
@@ -140,9 +141,9 @@ TEST(WebSocketWeb, ThePeersCloseAndALostPeerEndWithTheirStatus) {
         w.ws.SetAction(row.action, row.code);
         ASSERT_EQ(facade.connectToWebSocket(w.ws.Url()), 1) << row.what;
         const std::string id = facade.WebSocketConnectionId().str();
-        ASSERT_TRUE(w.env.RunUntil([&] { return seen.Count(KEY_OnConnect) == 1; })) << row.what;
+        ASSERT_TRUE(krctest::RunUntil([&] { return seen.Count(KEY_OnConnect) == 1; })) << row.what;
         ASSERT_EQ(facade.sendWebSocketData("bye", 3), 1);
-        ASSERT_TRUE(w.env.RunUntil([&] { return seen.Count(KEY_OnClose) == 1; })) << row.what;
+        ASSERT_TRUE(krctest::RunUntil([&] { return seen.Count(KEY_OnClose) == 1; })) << row.what;
         EXPECT_EQ(seen.Last(KEY_OnClose)->id, id) << row.what;
         EXPECT_EQ(seen.Last(KEY_OnClose)->result, row.status) << row.what;
         EXPECT_EQ(seen.Count(KEY_OnDataIndication), 0) << row.what;
@@ -175,7 +176,7 @@ TEST(WebSocketWeb, ConnectFailuresEndInTheirCodeAndNothingElse) {
         ASSERT_EQ(facade.connectToWebSocket(row.url), 1) << row.what;
         const std::string id = facade.WebSocketConnectionId().str();
         ASSERT_EQ(facade.sendWebSocketData("queued", 6), 1) << row.what; // waits for the connection
-        ASSERT_TRUE(w.env.RunUntil([&] { return seen.Count(KEY_OnConnect) == 1 && seen.Count(KEY_OnSend) == 1; }))
+        ASSERT_TRUE(krctest::RunUntil([&] { return seen.Count(KEY_OnConnect) == 1 && seen.Count(KEY_OnSend) == 1; }))
             << row.what;
         EXPECT_EQ(seen.Last(KEY_OnConnect)->id, id) << row.what;
         EXPECT_EQ(seen.Last(KEY_OnConnect)->result, row.result) << row.what;
@@ -223,8 +224,8 @@ TEST(WebSocketWeb, CredentialsGoToTheMakersHostsOnlyAndUnsafeHeadersAreRefused) 
     EXPECT_EQ(service->Connect(w.ws.Url(), id, 0, 0, 0), 0);
     sink.headers = {{"Authorization", "Bearer secret-bearer"}};
     EXPECT_EQ(service->Connect(w.ws.Url(), id, 0, 0, 0), 1); // localhost is the maker's host here
-    EXPECT_TRUE(w.env.RunUntil([&] { return w.ws.Handshakes().size() == 1; }));
+    EXPECT_TRUE(krctest::RunUntil([&] { return w.ws.Handshakes().size() == 1; }));
     EXPECT_EQ(service->Close(id, 1000), 1);
     w.env.api()->RegisterWebSocketSink(&w.env.facade()->GetReceiver());
-    EXPECT_TRUE(w.env.RunUntil([&] { return w.ws.OpenConnections() == 0; }));
+    EXPECT_TRUE(krctest::RunUntil([&] { return w.ws.OpenConnections() == 0; }));
 }

@@ -69,10 +69,6 @@ KRC::KRCNotificationCenter *WebEnv::router() const {
     return KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("webServiceRouter");
 }
 
-bool WebEnv::RunUntil(const std::function<bool()> &pred, std::chrono::milliseconds timeout) {
-    return Pmx::RunLoop::Current().RunUntil(pred, Pmx::TimeDelta::FromMilliseconds(timeout.count()));
-}
-
 namespace {
 // The marker's completion: the module calls it from its pump once the answer is in.
 struct MarkerAnswered : TX_webservice::CallbackableEntity {
@@ -97,7 +93,7 @@ bool WebEnv::Barrier() {
     const bool sent = m_api->EmitEntity(marker);
     marker->Release();
     answered->Release();
-    return sent && RunUntil([&] { return *done; });
+    return sent && krctest::RunUntil([&] { return *done; });
 }
 
 std::vector<fakeweb::LoggedRequest> WebEnv::Requests() const {

@@ -13,6 +13,7 @@
 
 #include "Common/KRCInitService.h"
 #include "FakeWeb.h"
+#include "RunLoopWait.h"
 #include "TestPki.h"
 #include "Util/KRCNotificationCenter.h"
 #include "WebService/KRCWebService.h"
@@ -42,7 +43,6 @@ public:
     KRC::KRCNotificationCenter *router() const;
     const kwebtest::TestPki &pki() const { return m_pki; }
 
-    bool RunUntil(const std::function<bool()> &pred, std::chrono::milliseconds timeout = std::chrono::seconds(8));
     // A barrier before "nothing more came": sends a marker request through the module behind
     // whatever the test set off, and runs the loop until its answer has come back through the pump.
     // What the test's actions sent before it went to the module's worker first. False when the

@@ -329,7 +329,7 @@ TEST(ModuleEntity, ACallIsCurrentFromItsAcceptanceToTheEndOfItsCompletion) {
     EXPECT_FALSE(env.api()->IsRequestCurrent(nullptr));
     ASSERT_TRUE(env.api()->EmitEntity(answered));
     EXPECT_TRUE(env.api()->IsRequestCurrent(answered));
-    ASSERT_TRUE(env.RunUntil([&] { return asker.calls == 1; }));
+    ASSERT_TRUE(krctest::RunUntil([&] { return asker.calls == 1; }));
     EXPECT_TRUE(asker.current); // asked by its own reply parser
     EXPECT_FALSE(env.api()->IsRequestCurrent(answered));
 

@@ -212,11 +212,11 @@ TEST_F(DeskWeb, FailedReservationReportsAreSentAgainThreeTimesExceptLists) {
                             c.fails ? fakeweb::Switch{fakeweb::Switch::HttpError, 500} : fakeweb::Switch{});
         logging::ScopedLogCapture log;
         ASSERT_TRUE(env.facade()->ReservationDataReport({a, b}, c.action));
-        ASSERT_TRUE(env.RunUntil([&] { return log.Count("Reservation data report action type = ") == c.sent; }));
+        ASSERT_TRUE(krctest::RunUntil([&] { return log.Count("Reservation data report action type = ") == c.sent; }));
         for (const auto &line : log.Lines())
             if (line.text.find("Reservation data report action type = ") != std::string::npos)
                 EXPECT_EQ(line.text.back(), ' ') << "the line's closing blank: " << line.text;
-        ASSERT_TRUE(env.RunUntil(
+        ASSERT_TRUE(krctest::RunUntil(
             [&] { return env.web().RequestsTo(fakeweb::path::kStatisticalReport).size() >= size_t(c.sent); }));
         ASSERT_TRUE(env.Barrier()); // and no further one
         const auto sent = env.web().RequestsTo(fakeweb::path::kStatisticalReport);
@@ -329,7 +329,7 @@ TEST_F(DeskWeb, HotDeskActionsAreSentAndReportedAsTheRulesSay) {
         SCOPED_TRACE(c.sentAction);
         const size_t from = rec.posts.size();
         ASSERT_TRUE(env.facade()->HotDeskGetQRCode(c.action, "desk-7", "dev", "res", c.eventId, requestId));
-        const auto posted = rec.WaitFor(env, KEY_OnHotDeskGetQRCodeFinished, from);
+        const auto posted = rec.WaitFor(KEY_OnHotDeskGetQRCodeFinished, from);
         ASSERT_TRUE(posted);
         EXPECT_EQ(posted->summary, c.posted);
         const std::string body = env.web().RequestsTo(p::kHotDeskQRCode).back().body;
@@ -344,7 +344,7 @@ TEST_F(DeskWeb, HotDeskActionsAreSentAndReportedAsTheRulesSay) {
         const size_t from = rec.posts.size();
         ASSERT_TRUE(env.facade()->HotDeskUpdateEvent("a", "b", "c", "d", static_cast<KRCHotDeskUpdateAction>(action),
                                                      requestId));
-        const auto posted = rec.WaitFor(env, KEY_OnHotDeskUpdateEventFinished, from);
+        const auto posted = rec.WaitFor(KEY_OnHotDeskUpdateEventFinished, from);
         ASSERT_TRUE(posted);
         EXPECT_EQ(posted->summary, "0");
         EXPECT_NE(env.web().RequestsTo(p::kHotDeskUpdate).back().body.find("action=0"), std::string::npos);

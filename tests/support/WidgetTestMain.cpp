@@ -1,4 +1,5 @@
-// One QApplication for every widget test of this program (offscreen unless a display is asked for).
+// The main of the widget test programs without a fake web: one QApplication for every test (offscreen unless a
+// display is asked for).
 
 #include <QApplication>
 #include <gtest/gtest.h>
