@@ -322,7 +322,7 @@ TEST(MeetingLinksWithTheModule, EventDirectoryAndHuddleLinks) {
 
     GOOGCalendarEvent_s event;
     CKMCalenderUtility::ParseMeetingInfoFromDescOrLocation("Watch:<br>https://events.example/ev/abc?tk=1<br/>Host: "
-                                                           "https://events.example/s/host-join\r\nhttps:///ev/nohost",
+                                                           "https://events.example/s/host-join\r\nhttps:///x/ev/late",
                                                            event);
     EXPECT_EQ(event._strEventDirectMeetingViewUrl.str(), "https://events.example/ev/abc?tk=1");
     EXPECT_EQ(event._strEventDirectMeetingJoinUrl.str(), "https://events.example/s/host-join");
