@@ -1159,4 +1159,9 @@ bool TXWebServiceModule::URLDecode(const Pmx::CStringT<char> &text, Pmx::CString
     return true;
 }
 
+bool TXWebServiceModule::IsValidURL(const Pmx::CStringT<char> &url) {
+    std::string scheme, path;
+    return ParseAbsoluteWebUrl(url.str(), scheme, path) && scheme == "https";
+}
+
 } // namespace TX_webservice

@@ -19,6 +19,7 @@
 #include "PayloadParser.h"
 #include "PumpWaker.h"
 #include "TXCrypto.h"
+#include "UrlParser.h"
 #include "WebSocketService.h"
 
 namespace TX_webservice {
@@ -93,6 +94,10 @@ public:
     // Percent-encoding for the calendar code's query values, and its decoding (option unused).
     bool URLEncode(const Pmx::CStringT<char> &text, Pmx::CStringT<char> &out) override;
     bool URLDecode(const Pmx::CStringT<char> &text, Pmx::CStringT<char> &out, int option) override;
+    // URL objects for the calendar code's links (UrlParser.h), and the check of its huddle links:
+    // an absolute https URL with a host.
+    IKaloURLParserFactory *GetURLParserFactory() override { return &m_urlParserFactory; }
+    bool IsValidURL(const Pmx::CStringT<char> &url) override;
     // The maker's calendar service is reached under the web domain.
     Pmx::CStringT<char> GetDomain(int) const override { return GetWebDomain(false, false); }
     // The maker's calendar service takes the access token the room received as its key; without
@@ -317,6 +322,7 @@ private:
     IKaloFileServiceSink *m_fileSink = nullptr;
     IKaloAppInstance *m_appInstance = nullptr;
     TXCrypto m_crypto;
+    KaloUrlParserFactory m_urlParserFactory;
     PayloadParser m_payloadParser;
     CertBypassList m_bypass;
     int m_proxyAuthPromptBlocked = 0;

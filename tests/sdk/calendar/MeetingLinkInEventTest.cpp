@@ -8,6 +8,7 @@
 
 #include "Calendar/Core/GOOGCalendarEvent_s.h"
 #include "FakeCalendarWebService.h"
+#include "ModuleFixture.h"
 #include "Calendar/Core/CKMCalenderUtility.h"
 
 namespace meeting_link_in_event_test {
@@ -311,6 +312,30 @@ TEST_F(MeetingLinks, NoLinkNumberPasscodeOrAddressInTheLog) {
     EXPECT_TRUE(outlookLog.Contains("subject:Board review"));
     EXPECT_FALSE(outlookLog.Contains("jane.doe"));
     EXPECT_FALSE(outlookLog.Contains("Jane Doe"));
+}
+
+// The same links through the web-service module the product loads, not the stand-in.
+TEST(MeetingLinksWithTheModule, EventDirectoryAndHuddleLinks) {
+    kwebtest::LoadedModule module;
+    ASSERT_TRUE(module.ok()) << module.error();
+    CKMCalenderUtility::Init(module.api());
+
+    GOOGCalendarEvent_s event;
+    CKMCalenderUtility::ParseMeetingInfoFromDescOrLocation("Watch:<br>https://events.example/ev/abc?tk=1<br/>Host: "
+                                                           "https://events.example/s/host-join\r\nhttps:///x/ev/late",
+                                                           event);
+    EXPECT_EQ(event._strEventDirectMeetingViewUrl.str(), "https://events.example/ev/abc?tk=1");
+    EXPECT_EQ(event._strEventDirectMeetingJoinUrl.str(), "https://events.example/s/host-join");
+    EXPECT_EQ(event._has_event_directory_link, 1);
+
+    Text huddle;
+    CKMCalenderUtility::ParseHuddleUrlFromLocation("Room 4 https:///js/nohost https://kalo.example/js/h1", huddle);
+    EXPECT_EQ(huddle.str(), "https://kalo.example/js/h1");
+    Text link;
+    CKMCalenderUtility::ParseHuddlesLinkFromCalendar("Room 4;http://plain.example/x;https://kalo.example/js/h2", link);
+    EXPECT_EQ(link.str(), "https://kalo.example/js/h2");
+
+    CKMCalenderUtility::Init(nullptr);
 }
 
 } // namespace meeting_link_in_event_test
