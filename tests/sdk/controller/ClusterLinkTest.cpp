@@ -168,6 +168,8 @@ protected:
                     ++(taken ? sent : refused);
                 }
                 if (Lost() && linkLostAt == Clock::time_point()) linkLostAt = now;
+                if (watchFront && markedDownAt == Clock::time_point() && front->TimesMarkedDown(0) > 0)
+                    markedDownAt = now;
                 return pred();
             },
             timeout);
@@ -276,6 +278,8 @@ protected:
     std::unique_ptr<krctest::HaproxyFront> front;
     bool traffic = false;
     Clock::time_point lastSent, linkLostAt;
+    bool watchFront = false; // notes when the front first marked node A down
+    Clock::time_point markedDownAt;
     int sent = 0, refused = 0, receivedBefore = 0;
 };
 
@@ -375,6 +379,7 @@ TEST_P(ClusterFailOver, TheRoomsNodeFailsAndComesBackUnderTraffic) {
 
     const int sessions = sim->MqttSessions();
     linkLostAt = Clock::time_point();
+    watchFront = true;
     const Clock::time_point failed = Clock::now();
     switch (fault) {
     case Fault::Killed:
@@ -393,7 +398,11 @@ TEST_P(ClusterFailOver, TheRoomsNodeFailsAndComesBackUnderTraffic) {
         break;
     }
     const double roomBack = RoomBack(sessions, failed, std::chrono::seconds(12));
-    EXPECT_GE(front->TimesMarkedDown(0), 1) << "the front's check found node A down" << front->Log();
+    // A node that refuses connections is passed over at once (the front tries the next); its check marks it down
+    // within 2.5 s.
+    EXPECT_TRUE(Run([&] { return markedDownAt != Clock::time_point(); }, std::chrono::seconds(5)))
+        << "the front's check did not find node A down" << front->Log();
+    const double markedDown = Seconds(markedDownAt - failed);
     if (fault == Fault::Frozen40s) {
         Run([] { return false; },
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::seconds(40) - (Clock::now() - failed)));
@@ -412,10 +421,10 @@ TEST_P(ClusterFailOver, TheRoomsNodeFailsAndComesBackUnderTraffic) {
     ASSERT_NO_FATAL_FAILURE(JoinAndLoad(50, "50 more listed after node A's return"));
     const std::string lists = Difference();
     const int lost = RequestsLost();
-    std::printf("cluster figures: node A %s: the room back through the front in %.3f s; the controller's link during "
-                "the fault %s; node A back in %.3f s, the controller's link then %s; lists %s; requests lost %d of %d "
+    std::printf("cluster figures: node A %s: the room back through the front in %.3f s (node A marked down in %.3f "
+                "s); the controller's link during the fault %s; node A back in %.3f s, the controller's link then %s; lists %s; requests lost %d of %d "
                 "taken (%d refused)\n",
-                Name(fault), roomBack, duringTheFault.c_str(), rejoined, afterReturn.c_str(),
+                Name(fault), roomBack, markedDown, duringTheFault.c_str(), rejoined, afterReturn.c_str(),
                 lists.empty() ? "equal to the room's" : lists.c_str(), lost, sent, refused);
     EXPECT_TRUE(lists.empty()) << lists;
     ExpectCleanLink();
