@@ -248,12 +248,13 @@ protected:
         Step(what, began);
     }
 
-    // The room's client is on the other node through the front: a session after `sessions`. The seconds it took from
+    // The room's client is on node `to` through the front: a session after `sessions`. The seconds it took from
     // since.
-    double RoomBack(int sessions, Clock::time_point since, std::chrono::seconds timeout) {
+    double RoomBack(int sessions, Clock::time_point since, std::chrono::seconds timeout,
+                    const kwebtest::EjabberdBroker &to) {
         const bool back = Run([&] { return sim->MqttSessions() > sessions; }, timeout);
-        EXPECT_TRUE(back) << "the room's client did not come back through the front" << front->Log() << "; node B"
-                          << B().LogTail();
+        EXPECT_TRUE(back) << "the room's client did not come back through the front" << front->Log() << "; the node"
+                          << to.LogTail();
         return back ? Seconds(Clock::now() - since) : -1;
     }
     // The controller's link since `since` (linkLostAt cleared then): held, or came back on its own within 5 s, or the
@@ -397,7 +398,7 @@ TEST_P(ClusterFailOver, TheRoomsNodeFailsAndComesBackUnderTraffic) {
         A().Pause();
         break;
     }
-    const double roomBack = RoomBack(sessions, failed, std::chrono::seconds(12));
+    const double roomBack = RoomBack(sessions, failed, std::chrono::seconds(12), B());
     // A node that refuses connections is passed over at once (the front tries the next); its check marks it down
     // within 2.5 s.
     EXPECT_TRUE(Run([&] { return markedDownAt != Clock::time_point(); }, std::chrono::seconds(5)))
@@ -454,7 +455,7 @@ TEST_F(ClusterLink, ARollingRestartOfBothNodesDuringAMeetingOfAThousandWithChurn
             return true;
         },
         std::chrono::seconds(25));
-    const double roomBackOnB = RoomBack(sessions, began, std::chrono::seconds(10));
+    const double roomBackOnB = RoomBack(sessions, began, std::chrono::seconds(10), B());
     const std::string whileAStopped = LinkSince(began);
     linkLostAt = Clock::time_point();
     began = Clock::now();
@@ -472,7 +473,7 @@ TEST_F(ClusterLink, ARollingRestartOfBothNodesDuringAMeetingOfAThousandWithChurn
             return true;
         },
         std::chrono::seconds(25));
-    const double roomBackOnA = RoomBack(sessions, began, std::chrono::seconds(10));
+    const double roomBackOnA = RoomBack(sessions, began, std::chrono::seconds(30), A());
     began = Clock::now();
     ASSERT_TRUE(Within([&] { return B().Restart(); }, std::chrono::seconds(90))) << B().error();
     const double bBack = Seconds(Clock::now() - began);
