@@ -254,8 +254,8 @@ protected:
                     const kwebtest::EjabberdBroker &to, bool onlyMeasured = false) {
         const bool back = Run([&] { return sim->MqttSessions() > sessions; }, timeout);
         if (!onlyMeasured)
-            EXPECT_TRUE(back) << "the room's client did not come back through the front" << front->Log()
-                              << "; the node" << to.LogTail();
+            EXPECT_TRUE(back) << "the room's client did not come back through the front" << front->Log() << "; the node"
+                              << to.LogTail();
         return back ? Seconds(Clock::now() - since) : -1;
     }
     // The controller's link since `since` (linkLostAt cleared then): held, or came back on its own within 5 s, or the
@@ -424,7 +424,8 @@ TEST_P(ClusterFailOver, TheRoomsNodeFailsAndComesBackUnderTraffic) {
     const std::string lists = Difference();
     const int lost = RequestsLost();
     std::printf("cluster figures: node A %s: the room back through the front in %.3f s (node A marked down in %.3f "
-                "s); the controller's link during the fault %s; node A back in %.3f s, the controller's link then %s; lists %s; requests lost %d of %d "
+                "s); the controller's link during the fault %s; node A back in %.3f s, the controller's link then %s; "
+                "lists %s; requests lost %d of %d "
                 "taken (%d refused)\n",
                 Name(fault), roomBack, markedDown, duringTheFault.c_str(), rejoined, afterReturn.c_str(),
                 lists.empty() ? "equal to the room's" : lists.c_str(), lost, sent, refused);
