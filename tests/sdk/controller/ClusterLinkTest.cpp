@@ -475,18 +475,24 @@ TEST_F(ClusterLink, ARollingRestartOfBothNodesDuringAMeetingOfAThousandWithChurn
             return true;
         },
         std::chrono::seconds(25));
-    // Measured only: in 3 of 26 runs the room's client was not back on node A in time (10 s twice, 30 s once) after
-    // node B's stop; it was back once node B had started again.
+    // Measured only: in 5 of 34 runs the room's client was not back on node A in time (10 s twice, 30 s three times)
+    // after node B's stop; it was back right after node B had started again.
+    const Clock::time_point bStopped = began;
     const double roomBackOnA = RoomBack(sessions, began, std::chrono::seconds(30), A(), true);
     began = Clock::now();
     ASSERT_TRUE(Within([&] { return B().Restart(); }, std::chrono::seconds(90))) << B().error();
     const double bBack = Seconds(Clock::now() - began);
+    char backOnA[80];
+    if (roomBackOnA >= 0) std::snprintf(backOnA, sizeof backOnA, "in %.3f s", roomBackOnA);
+    else {
+        const bool late = Run([&] { return sim->MqttSessions() > sessions; }, std::chrono::seconds(30));
+        std::snprintf(backOnA, sizeof backOnA, "not within 30 s (%s %.3f s after node B's stop)",
+                      late ? "back" : "still not back", Seconds(Clock::now() - bStopped));
+    }
     const Clock::time_point pairing = Clock::now();
     ASSERT_NO_FATAL_FAILURE(PairOverWan());
     const double pairedAgain = Seconds(Clock::now() - pairing);
 
-    char backOnA[40] = "not within 30 s";
-    if (roomBackOnA >= 0) std::snprintf(backOnA, sizeof backOnA, "in %.3f s", roomBackOnA);
     sim->StopChurn();
     const bool equal = Wait([&] { return Difference().empty(); });
     const std::string lists = Difference();
