@@ -475,7 +475,7 @@ TEST_F(ClusterLink, ARollingRestartOfBothNodesDuringAMeetingOfAThousandWithChurn
             return true;
         },
         std::chrono::seconds(25));
-    // Measured only: in 5 of 34 runs the room's client was not back on node A in time (10 s twice, 30 s three times)
+    // Measured only: in 5 of 33 runs the room's client was not back on node A in time (10 s twice, 30 s three times)
     // after node B's stop; it was back right after node B had started again.
     const Clock::time_point bStopped = began;
     const double roomBackOnA = RoomBack(sessions, began, std::chrono::seconds(30), A(), true);
