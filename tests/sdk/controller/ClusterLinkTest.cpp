@@ -483,7 +483,8 @@ TEST_F(ClusterLink, ARollingRestartOfBothNodesDuringAMeetingOfAThousandWithChurn
     ASSERT_TRUE(Within([&] { return B().Restart(); }, std::chrono::seconds(90))) << B().error();
     const double bBack = Seconds(Clock::now() - began);
     char backOnA[80];
-    if (roomBackOnA >= 0) std::snprintf(backOnA, sizeof backOnA, "in %.3f s", roomBackOnA);
+    if (roomBackOnA >= 0)
+        std::snprintf(backOnA, sizeof backOnA, "in %.3f s", roomBackOnA);
     else {
         const bool late = Run([&] { return sim->MqttSessions() > sessions; }, std::chrono::seconds(30));
         std::snprintf(backOnA, sizeof backOnA, "not within 30 s (%s %.3f s after node B's stop)",
