@@ -1,6 +1,9 @@
 // The symmetric ciphers of the web-service module: AES-256-GCM and AES-256-CBC round trips of any
 // plaintext, the key and IV rules, and no altered, cut or foreign GCM ciphertext accepted. Hostile
-// bytes given to the decryptors are refused or decrypt to what encrypts back to them.
+// bytes given to the decryptors are refused or decrypt to what encrypts back to them. A downloaded
+// file's body as the file service stores it (algorithms 0-3, the last with the IV as its first 16
+// bytes): what was sealed comes back, the plaintext itself given as the body is refused or decrypts
+// to what seals back to it, and a body of 16 bytes or fewer never decrypts under the IV-in-front form.
 //
 // Input: byte 0 picks the key and IV lengths, bytes 1-2 where to alter the ciphertext, then the
 // plaintext (which is also tried as ciphertext).
@@ -88,6 +91,31 @@ void CheckCbc(TX_webservice::TXCrypto &c, const std::string &plain, const std::s
     }
 }
 
+void CheckDownload(TX_webservice::TXCrypto &c, const std::string &plain, const std::string &key,
+                   const std::string &iv) {
+    using TX_webservice::DecryptDownloadedFile;
+    Text out;
+    FUZZ_CHECK(DecryptDownloadedFile(c, 0, key, iv, plain, out) && out.str() == plain);
+    if (key.size() < 32 || iv.size() < 16) return;
+    Text sealed;
+    FUZZ_CHECK(c.SymmetricEncrypt(plain, key, iv, sealed, 1, kCryptoAES256CBC));
+    FUZZ_CHECK(DecryptDownloadedFile(c, 1, key, iv, sealed.str(), out) && out.str() == plain);
+    const std::string front = iv.substr(0, 16) + sealed.str();
+    FUZZ_CHECK(DecryptDownloadedFile(c, 3, key, "ignored", front, out) && out.str() == plain);
+    FUZZ_CHECK(c.SymmetricEncrypt(plain, key, "", sealed, 0, kCryptoAES256GCM));
+    FUZZ_CHECK(DecryptDownloadedFile(c, 2, key, "", sealed.str(), out) && out.str() == plain);
+    // The input itself as a stored body.
+    out = Text();
+    if (DecryptDownloadedFile(c, 3, key, "", plain, out)) {
+        FUZZ_CHECK(plain.size() > 16);
+        Text back;
+        FUZZ_CHECK(c.SymmetricEncrypt(out, key, plain.substr(0, 16), back, 1, kCryptoAES256CBC) &&
+                   back.str() == plain.substr(16));
+    } else {
+        FUZZ_CHECK(out.empty());
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -104,6 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     TX_webservice::TXCrypto c;
     CheckGcm(c, plain, key, alter);
     CheckCbc(c, plain, key, iv, cbcMode);
+    CheckDownload(c, plain, key, iv);
     // An algorithm the module does not know: nothing.
     Text out = "unchanged";
     FUZZ_CHECK(!c.SymmetricEncrypt(plain, key, iv, out, 0, 3) && out.empty());

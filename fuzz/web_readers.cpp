@@ -1,7 +1,8 @@
 // The web replies that the SDK's other web requests read on completion ({"code", "data"} JSON): the
 // room directory (add, update, list, personal rooms, room information), the room setup (pairing and
 // binding codes, calendars, locations and their trees, assignments), and the calls of the JSON
-// request frame (the maker's calendar, calendar access tokens, event links, workspaces and hot desks).
+// request frame (the maker's calendar, calendar access tokens, event links, workspaces and hot desks), and
+// the file service's answer to an upload.
 // Byte 0 picks the request and whether the transport had already failed; the rest is the body.
 // Checked: a failure the transport reported is kept as it came; a body that is not a JSON object with
 // an integral "code" is 5002; another code is the result; code 0 is success or, for data the request
@@ -22,6 +23,7 @@
 #include "WebService/CalendarWebRequests.h"
 #include "WebService/KRRoomDirectoryRequests.h"
 #include "WebService/KRSetupRequests.h"
+#include "WebService/UploadToFileServer.h"
 #include "WebService/WorkspaceRequests.h"
 
 namespace {
@@ -78,6 +80,7 @@ const std::vector<Reader> &Readers() {
         Read<HotDeskGetUserInfosRequest>(),
         Read<HotDeskUpdateEventRequest>(),
         Read<HotDeskDeleteEventRequest>(),
+        Read<UploadToFileServer>(),
     };
     return all;
 }

@@ -1,7 +1,8 @@
 // A web reply body as the SDK's web requests read it on completion: the room settings and the profile
 // amendment (protobuf Response), the room listing, a room's connection information and the device-info
 // report (JSON); as the web-service module reads its own calls' replies: the result of a reply with its
-// options, the sign-in answer and its picture challenge, the new-device token, the update check, a token
+// options, the sign-in answer, its picture challenge and the texts its completion takes (sessions, tokens, the
+// authorization-code answer, a vanity address), the new-device token, the update check, a token
 // in "data", the payloads of features, feature amendments and remote commands, the meeting a schedule
 // call made, the problem report's result and the release notes; and the room link's MQTT connection
 // information. The first byte picks the reader (0x40 set: the module's and the MQTT connection
@@ -160,6 +161,20 @@ void ModuleReply(int which, const std::string &body, bool transportFailed) {
         const Json::Value &accounts = Pmx::JsonMember(any, "accounts");
         FUZZ_CHECK(answer.accounts.size() == (accounts.isArray() ? accounts.size() : 0));
         TX_webservice::ReadRecaptcha(Pmx::JsonMember(any, "recaptcha"));
+        // The completion's own texts, of any JSON value: each from a text member of its object, or empty.
+        const TX_webservice::SignInReplyTexts texts = TX_webservice::ReadSignInReplyTexts(any);
+        const Json::Value &otp = Pmx::JsonMember(any, "otp"), &recaptcha = Pmx::JsonMember(any, "recaptcha");
+        FUZZ_CHECK(texts.hasOtp == otp.isObject() && texts.hasRecaptcha == recaptcha.isObject());
+        FUZZ_CHECK(texts.otpToken.empty() || texts.hasOtp);
+        FUZZ_CHECK(texts.recaptchaSession.empty() || texts.hasRecaptcha);
+        for (const auto &[text, name] : {std::pair{&texts.token, "token"}, std::pair{&texts.loginToken, "login_token"},
+                                         std::pair{&texts.url, "url"}})
+            FUZZ_CHECK(text->empty() || Pmx::JsonMember(any, name).isString());
+        TX_webservice::LoginOAuthResp_s oauth;
+        TX_webservice::ReadOAuthCodeAnswer(any, oauth);
+        FUZZ_CHECK(oauth.token.empty() || Pmx::JsonMember(any, "access_token").isString());
+        const std::string &lifetime = oauth.text3.str();
+        FUZZ_CHECK(lifetime.empty() || lifetime == std::to_string(std::stoll(lifetime)));
         break;
     }
     case 2: {

@@ -339,6 +339,17 @@ def press_button(app, label):
 
 
 @step
+def press_bar_button(app, label):
+    """Clicks the shown push button of that label in the room page's bar (above its scrolled part)."""
+    window = main_window(app)
+    button = wait_for('the button "%s" in the bar' % label,
+                      lambda: find(window, lambda a: role(a) == "push button" and name(a).strip() == label
+                                   and showing(a)))
+    click(button, label)
+    print('demo-drive: pressed "%s"' % label)
+
+
+@step
 def dump_dialog(app, title):
     """The accessible tree of the open dialog of that title."""
     for acc, depth in walk(dialog(app, title), into_tables=True):

@@ -14,6 +14,8 @@
 #   JOBS=n ...                 build with n jobs (default: every core)
 #   DEMO_SKIP_BUILD=1 ...      use what BUILD_DIR holds (the CI demo test, after the suite's build)
 #   DEMO_IDLE_SECONDS=10 ...   also measure avdesk's processor use over that many idle seconds
+#   DEMO_SCREEN=1024x768 ...   under Xvfb: a screen of that size, the window filling it (default 1440x1260, the
+#                              window at its own size)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
@@ -100,7 +102,7 @@ if [ "$DEMO_INNER" = "own-session" ]; then
     [ -n "${GNOME_KEYRING_PID:-}" ] && PIDS+=("$GNOME_KEYRING_PID")
 fi
 if [ -z "${DISPLAY:-}" ]; then
-    Xvfb -displayfd 3 -screen 0 1440x1260x24 -nolisten tcp -noreset 3>"$WORK/display" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${DEMO_SCREEN:-1440x1260}x24" -nolisten tcp -noreset 3>"$WORK/display" 2>/dev/null &
     PIDS+=($!)
     for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
     [ -s "$WORK/display" ] || fail "Xvfb did not start within 5 s"
@@ -195,8 +197,20 @@ for _ in $(seq 50); do
 done
 [ "$stored" = 1 ] || fail "the keyring did not take the paired rooms within 5 s"
 
+# Without a desktop there is no browser: the page avdesk hands to the desktop ("Open Web KRC") is fetched as a browser
+# would and kept in $WORK/web-krc.html.
+WEB_PAGE="$WORK/web-krc.html"
+AVDESK_PATH="$PATH"
+if [ "$DEMO_INNER" = "own-session" ]; then
+    mkdir -p "$WORK/browser"
+    printf '#!/usr/bin/env bash\ncurl -sS --max-time 10 --cacert "%s" -o "%s.part" "$1" && mv "%s.part" "%s"\n' \
+        "$AVDESK_CA_FILE" "$WEB_PAGE" "$WEB_PAGE" "$WEB_PAGE" >"$WORK/browser/xdg-open"
+    chmod +x "$WORK/browser/xdg-open"
+    AVDESK_PATH="$WORK/browser:$PATH"
+fi
+
 # The window serves its widgets on the accessibility bus, where scripts/demo-drive.py finds them.
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$BIN/avdesk" "token=$token" >"$WORK/avdesk.log" 2>&1 &
+PATH="$AVDESK_PATH" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$BIN/avdesk" "token=$token" >"$WORK/avdesk.log" 2>&1 &
 AVPID=$!
 PIDS+=($AVPID)
 unset token
@@ -244,6 +258,11 @@ signin) fail "avdesk shows its sign-in page, not the signed-in window (the token
 none) fail "avdesk showed no window within 10 s" ;;
 esac
 WID=${VIEW#main }
+if [ -n "${DEMO_SCREEN:-}" ]; then
+    xdotool windowmove "$WID" 0 0 windowsize "$WID" "${DEMO_SCREEN%x*}" "${DEMO_SCREEN#*x}" 2>/dev/null ||
+        fail "the window could not be sized to $DEMO_SCREEN"
+    sleep 0.5
+fi
 say "avdesk shows its main window (pid $AVPID, window $WID, $(window_size "$WID")); waiting for the account's rooms"
 # Signed in means the token service renewed the token and the account's room list was read with it: only then is
 # the remembered room paired, over MQTT, and the page turns to its paired state once the room has answered. A
@@ -395,6 +414,17 @@ demo_room 1 "Board room" "Amara Okafor" "Ben Carter" "Chloe Dubois"
 demo_room 2 "Huddle" "Noah Fischer" "Rosa Alves" "Tariq Aziz"
 check_room 1 "Amara Okafor" "Ben Carter" "Chloe Dubois"
 check_room 2 "Noah Fischer" "Rosa Alves" "Tariq Aziz"
+
+# The room's web controller: the account's link to it is handed to the desktop's browser.
+drive select-room "Board room"
+drive press-bar-button "Open Web KRC"
+if [ "$DEMO_INNER" = "own-session" ]; then
+    for _ in $(seq 100); do [ -s "$WEB_PAGE" ] && break; sleep 0.1; done
+    grep -q "<title>Web KRC: Board room</title>" "$WEB_PAGE" 2>/dev/null ||
+        fail "\"Open Web KRC\" opened no web controller page within 10 s"
+    say "\"Open Web KRC\" opened the room's web controller page: $(sed -n 's:.*<title>\(.*\)</title>.*:\1:p' "$WEB_PAGE")"
+fi
+if wait_window 2 "^Server Error\.$" >/dev/null; then fail "\"Open Web KRC\" said the server failed"; fi
 
 # The pictures of each room's page: its top (the NDI outputs) and scrolled down to the hardware and Dante outputs.
 for n in 1 2; do

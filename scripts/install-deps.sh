@@ -18,6 +18,8 @@ PKGS=(
   xvfb xauth xdotool liblo-tools liblo-dev iproute2 iputils-ping util-linux
   at-spi2-core python3-gi gir1.2-atspi-2.0
   clang-14 libclang-rt-14-dev llvm-14 lld-14
+  # the package check (scripts/package-check.sh)
+  lintian desktop-file-utils file
 )
 
 # The commands the scripts and the tests call, from the packages above.
@@ -25,6 +27,7 @@ TOOLS=(
   cmake ninja ccache git curl openssl sqlite3 mosquitto erl ejabberdctl haproxy
   dbus-run-session dbus-send gnome-keyring-daemon secret-tool
   Xvfb xvfb-run xauth xdotool ip ping unshare sysctl clang-14 clang++-14 ld.lld-14
+  lintian desktop-file-validate file dpkg-deb dpkg-shlibdeps
 )
 
 # One query for every package: what is installed already costs a fraction of a second.

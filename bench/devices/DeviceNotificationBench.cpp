@@ -109,6 +109,75 @@ void BM_LogWriteFloor(benchmark::State &state) {
 }
 BENCHMARK(BM_LogWriteFloor)->Arg(0)->Arg(1)->ArgName("kind");
 
+// A notification with the log file and the work it cannot leave out, measured in turn in every iteration, as the
+// session's receive is against its floors: a batch of notifications parsed and applied (their lines made and
+// written: a flush ends the batch), the same number of bare parses of their bytes (the parse floor), and one write
+// of the bytes the batch writes to its log file (the write floor, as BM_LogWriteFloor writes them). The order turns
+// from one iteration to the next, so that the parts see the same machine a few milliseconds apart and their ratio
+// holds on a loaded one. Counters: each part's processor time per notification, all threads.
+void BM_NotificationAgainstFloors(benchmark::State &state) {
+    constexpr int kBatch = 64;
+    const std::string wire = Bytes(state.range(0));
+    KRC::KRCServiceManager::SharedInstance();
+    {
+        KRC::KRCKaloRoomsService session("bench-devices", 0);
+        auto sink = std::make_shared<KeepingSink>();
+        std::dynamic_pointer_cast<KRC::KRCHWIOHelper>(session.GetServiceHelper("KRCHWIO").lock())->AddSink(sink);
+        std::dynamic_pointer_cast<KRC::KRCNDIHelper>(session.GetServiceHelper("KRCNDI").lock())->AddSink(sink);
+        logging::SetMinLogLevel(2);
+        const auto notify = [&] { Route(session.GetParserManager(), wire); };
+        notify();
+        std::string batchBytes;
+        const std::string bytes = benchlog::BytesLogged(notify);
+        for (int i = 0; i < kBatch; ++i) batchBytes += bytes;
+        benchlog::FileSink file("devices");
+        benchlog::FileWriteFloor floor;
+        if (!file.ok() || !floor.ok() || bytes.empty()) {
+            state.SkipWithError("no log file");
+        } else {
+            logging::SetMinLogLevel(2);
+            enum Part { kApply, kParse, kWrite, kParts };
+            double spent[kParts] = {};
+            bool ok = true;
+            int turn = 0;
+            const int callsBefore = sink->calls;
+            for (auto _ : state) {
+                for (int k = 0; k < kParts; ++k) {
+                    const int part = (turn + k) % kParts;
+                    const double start = benchcpu::ProcessMicros();
+                    switch (part) {
+                    case kApply:
+                        for (int i = 0; i < kBatch; ++i) notify();
+                        logging::Logging_Flush();
+                        break;
+                    case kParse:
+                        for (int i = 0; i < kBatch; ++i) {
+                            kp::KaloPresenceMessage env;
+                            ok &= env.ParseFromString(wire);
+                            benchmark::DoNotOptimize(env);
+                        }
+                        break;
+                    default:
+                        ok &= floor.Write(batchBytes);
+                        break;
+                    }
+                    spent[part] += benchcpu::ProcessMicros() - start;
+                }
+                ++turn;
+            }
+            const double n = double(state.iterations()) * kBatch;
+            if (!ok || sink->calls - callsBefore != int(n)) state.SkipWithError("a part failed");
+            state.counters["apply_us"] = spent[kApply] / n;
+            state.counters["parse_floor_us"] = spent[kParse] / n;
+            state.counters["write_floor_us"] = spent[kWrite] / n;
+            state.counters["bytes"] = double(bytes.size());
+        }
+        logging::SetMinLogLevel(2);
+    }
+    KRC::IKRCServiceManager::DestroyInstance();
+}
+BENCHMARK(BM_NotificationAgainstFloors)->Arg(0)->Arg(1)->ArgName("kind")->MinTime(1.0)->Unit(benchmark::kMillisecond);
+
 void BM_BareParse(benchmark::State &state) { BareParse(state, Bytes(state.range(0))); }
 BENCHMARK(BM_BareParse)->Arg(0)->Arg(1);
 
@@ -136,9 +205,20 @@ int main(int argc, char **argv) {
             reporter.Median(floor, write, "all_threads_us") && reporter.Median(floor, bytes, "bytes") &&
             reporter.Median(std::string("BM_BareParse/") + kind, parse, "all_threads_us") && parse > 0)
             std::printf("%s with the log file, per notification: %.2f us (%.2fx the parse): routing thread %.2f, "
-                        "writing its %.0f bytes at least %.2f (%.2fx), making the lines %.2f\n",
+                        "writing its %.0f bytes at least %.2f (%.2fx), making the lines %.2f; %.2fx (parse + write "
+                        "floor)\n",
                         kind[0] == '0' ? "HWIO" : "NDI", all, all / parse, routing, bytes, write, write / parse,
-                        all - routing - write);
+                        all - routing - write, all / (parse + write));
+    }
+    // The same from the parts measured in turn (BM_NotificationAgainstFloors).
+    for (const char *kind : {"0", "1"}) {
+        const std::string paired = std::string("BM_NotificationAgainstFloors/kind:") + kind + "/min_time:1.000";
+        double apply = 0, parse = 0, write = 0;
+        if (reporter.Median(paired, apply, "apply_us") && reporter.Median(paired, parse, "parse_floor_us") &&
+            reporter.Median(paired, write, "write_floor_us") && parse + write > 0)
+            std::printf("%s with the log file, measured in turn with its floors: %.2f us = %.2fx (parse %.2f + write "
+                        "floor %.2f)\n",
+                        kind[0] == '0' ? "HWIO" : "NDI", apply, apply / (parse + write), parse, write);
     }
     benchmark::Shutdown();
     return 0;

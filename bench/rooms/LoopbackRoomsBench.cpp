@@ -320,50 +320,118 @@ BENCHMARK(BM_PairedIdle)
 
 // Every room asked for at once, as a controller that starts with its rooms does: the handshakes come
 // back together, so hundreds of links are ready in the same turn of the loop. One iteration pairs all
-// of them from nothing (a fresh core each time).
+// of them from nothing, in a controller process of its own (this program started again with
+// --pairing-burst N): memory freed by an earlier pairing in the same process would be taken again by the
+// next one, and its growth would read about nothing; a fresh process grows by what the pairing holds.
 // Counters:
 //  - pair_ms: wall time from the first connect to the last room verified;
 //  - per_room_ms: pair_ms / n (flat from 100 to 1,000 rooms when a burst costs what its rooms cost);
-//  - all_threads_us: the process's processor time for the whole pairing, every thread counted;
+//  - all_threads_us: the controller process's processor time for the whole pairing, every thread counted;
 //  - held_mb: resident memory the paired rooms hold once the handshakes are done, over the process's before;
 //  - peak_mb: the highest resident memory during the pairing, over the process's before.
+struct BurstFigures {
+    double pairMs = 0, cpuUs = 0, heldMb = 0, peakMb = 0;
+};
+
+// The controller's side of one burst, in its own process: prints "burst <pair_ms> <cpu_us> <held_mb> <peak_mb>"
+// or "error <why>".
+int PairingBurstProcess(int rooms) {
+    RaiseFileLimit();
+    RoomsProcess child;
+    std::string error;
+    if (!child.Start(rooms, error)) {
+        std::printf("error %s\n", error.c_str());
+        return 1;
+    }
+    auto core = std::make_unique<Core>();
+    if (!core->controller) {
+        std::printf("error no controller service\n");
+        return 1;
+    }
+    RunLoopFor(300);
+    logging::Logging_Flush();
+    const double before = double(StatusBytes("VmRSS"));
+    ResetPeakResident();
+    const double cpuStart = benchcpu::ProcessMicros();
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<KRC::KRCKaloRoomsService *> sessions;
+    if (!PairAll(*core->controller, child, sessions, error)) {
+        std::printf("error %s\n", error.c_str());
+        return 1;
+    }
+    const double pairMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    logging::Logging_Flush();
+    const double cpuUs = benchcpu::ProcessMicros() - cpuStart;
+    const double peakMb = (double(StatusBytes("VmHWM")) - before) / 1e6;
+    RunLoopFor(500);
+    const double heldMb = (double(StatusBytes("VmRSS")) - before) / 1e6;
+    std::printf("burst %.3f %.1f %.3f %.3f\n", pairMs, cpuUs, heldMb, peakMb);
+    std::fflush(stdout);
+    core.reset();
+    return 0;
+}
+
+// One burst in a fresh controller process; false with the reason when it did not pair.
+bool RunBurstProcess(int rooms, BurstFigures &figures, std::string &error) {
+    int fromChild[2];
+    if (::pipe(fromChild) != 0) {
+        error = "pipe";
+        return false;
+    }
+    // The burst process splits the cores as this one did: all of them allowed, the peers' named.
+    const benchcores::Split &split = benchcores::Cores();
+    cpu_set_t all;
+    CPU_OR(&all, &split.code, &split.peers);
+    const std::string peers = benchcores::Describe(split.peers);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(fromChild[1], STDOUT_FILENO);
+        ::close(fromChild[0]);
+        ::sched_setaffinity(0, sizeof all, &all);
+        ::setenv("KRC_BENCH_PEER_CPUS", peers.c_str(), 1);
+        const std::string count = std::to_string(rooms);
+        ::execl("/proc/self/exe", "bench_rooms_loopback", "--pairing-burst", count.c_str(), nullptr);
+        ::_exit(127);
+    }
+    ::close(fromChild[1]);
+    FILE *out = ::fdopen(fromChild[0], "r");
+    char line[4096];
+    bool ok = false;
+    error = "the burst process ended without its figures";
+    while (std::fgets(line, sizeof line, out)) {
+        std::istringstream words(line);
+        std::string first;
+        words >> first;
+        if (first == "burst") {
+            ok = static_cast<bool>(words >> figures.pairMs >> figures.cpuUs >> figures.heldMb >> figures.peakMb);
+        } else if (first == "error") {
+            error = line;
+        }
+    }
+    std::fclose(out);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 void BM_PairingBurst(benchmark::State &state) {
     const int rooms = static_cast<int>(state.range(0));
-    RaiseFileLimit();
-    double pairMs = 0, heldMb = 0, peakMb = 0;
-    benchcpu::Meter meter;
+    BurstFigures sum;
     for (auto _ : state) {
-        meter.Pause();
-        RoomsProcess child;
+        BurstFigures one;
         std::string error;
-        if (!child.Start(rooms, error)) return state.SkipWithError(error.c_str());
-        auto core = std::make_unique<Core>();
-        if (!core->controller) return state.SkipWithError("no controller service");
-        RunLoopFor(300);
-        logging::Logging_Flush();
-        const double before = double(StatusBytes("VmRSS"));
-        ResetPeakResident();
-        meter.Resume();
-
-        const auto start = std::chrono::steady_clock::now();
-        std::vector<KRC::KRCKaloRoomsService *> sessions;
-        if (!PairAll(*core->controller, child, sessions, error)) return state.SkipWithError(error.c_str());
-        pairMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        logging::Logging_Flush();
-
-        meter.Pause();
-        peakMb += (double(StatusBytes("VmHWM")) - before) / 1e6;
-        RunLoopFor(500);
-        heldMb += (double(StatusBytes("VmRSS")) - before) / 1e6;
-        core.reset();
-        meter.Resume();
+        if (!RunBurstProcess(rooms, one, error)) return state.SkipWithError(error.c_str());
+        sum.pairMs += one.pairMs;
+        sum.cpuUs += one.cpuUs;
+        sum.heldMb += one.heldMb;
+        sum.peakMb += one.peakMb;
     }
-    meter.Finish(state);
     const double n = double(state.iterations());
-    state.counters["pair_ms"] = pairMs / n;
-    state.counters["per_room_ms"] = pairMs / n / rooms;
-    state.counters["held_mb"] = heldMb / n;
-    state.counters["peak_mb"] = peakMb / n;
+    state.counters["all_threads_us"] = sum.cpuUs / n;
+    state.counters["pair_ms"] = sum.pairMs / n;
+    state.counters["per_room_ms"] = sum.pairMs / n / rooms;
+    state.counters["held_mb"] = sum.heldMb / n;
+    state.counters["peak_mb"] = sum.peakMb / n;
 }
 BENCHMARK(BM_PairingBurst)->Arg(100)->Arg(1000)->ArgName("rooms")->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -372,6 +440,7 @@ BENCHMARK(BM_PairingBurst)->Arg(100)->Arg(1000)->ArgName("rooms")->Iterations(3)
 int main(int argc, char **argv) {
     if (argc == 3 && std::strcmp(argv[1], "--serve-rooms") == 0) return ServeRooms(std::atoi(argv[2]));
     benchcores::PinCodeUnderTest();
+    if (argc == 3 && std::strcmp(argv[1], "--pairing-burst") == 0) return PairingBurstProcess(std::atoi(argv[2]));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -153,15 +153,29 @@ struct Core {
     std::unique_ptr<KRC::KRCKaloRoomsService> session;
 };
 
-// The clock of the log's windows moved on by a window between two receives, outside the measure, so that each
-// receive is the first of its window, as a batch that comes after a quiet 10 s.
-void NextLogWindow(benchmark::State &state, benchcpu::Meter &meter, Pmx::TestClock &clock) {
-    state.PauseTiming();
-    meter.Pause();
-    clock.Advance(Pmx::TimeDelta::FromSeconds(10));
-    meter.Resume();
-    state.ResumeTiming();
-}
+// The clock of the log's windows moved on by a window before each receive, so that each receive is the first of its
+// window, as a batch that comes after a quiet 10 s. The step stays inside the loop (a pause and resume of the
+// measure around it would cost the loop several microseconds, more than a small receive itself): what the step
+// alone costs this thread, measured on the same clock before the loop, is taken off the loop's time.
+class LogWindows {
+public:
+    static constexpr int kCostSteps = 20000;
+    LogWindows() {
+        const double start = benchcpu::ThreadMicros();
+        for (int i = 0; i < kCostSteps; ++i) Step();
+        m_stepMicros = (benchcpu::ThreadMicros() - start) / kCostSteps;
+    }
+    void Step() { m_clock.Advance(Pmx::TimeDelta::FromSeconds(10)); }
+    // The steps of the run's iterations, off the meter.
+    void TakeOff(benchmark::State &state, benchcpu::Meter &meter) const {
+        meter.TakeOff(m_stepMicros * double(state.iterations()));
+        state.counters["window_step_us"] = m_stepMicros;
+    }
+
+private:
+    Pmx::TestClock m_clock;
+    double m_stepMicros = 0;
+};
 
 // range(1): the minimum log level while receiving: 2 is what the SDK runs with (its progress
 // lines, one per participant change among them, are formatted), 3 only problems. range(2) 1: the
@@ -176,16 +190,17 @@ void BM_SessionReceive(benchmark::State &state) {
         sink = std::make_unique<benchlog::FileSink>("receive", toFile == 1);
         if (!sink->ok()) state.SkipWithError("no log file");
     }
-    std::optional<Pmx::TestClock> clock;
-    if (toFile == 2) clock.emplace();
+    std::optional<LogWindows> windows;
+    if (toFile == 2) windows.emplace();
     logging::SetMinLogLevel(static_cast<int>(state.range(1)));
     const std::string wire = Message(state.range(0));
     int handled = 0;
     benchcpu::Meter meter;
     for (auto _ : state) {
-        if (clock) NextLogWindow(state, meter, *clock);
+        if (windows) windows->Step();
         handled += core.session->ParseData(wire.data(), static_cast<unsigned int>(wire.size()));
     }
+    if (windows) windows->TakeOff(state, meter);
     meter.Finish(state); // the lines of the run made and written
     logging::SetMinLogLevel(2);
     sink.reset();
@@ -242,7 +257,7 @@ void BM_Floor(benchmark::State &state) {
 // iteration to the next. On a shared machine the processor's speed drifts over seconds (runs of the separate
 // benchmarks above differ by a fifth from one repetition to the next): parts measured a few milliseconds apart see
 // the same machine, so their ratio holds from run to run. Counters: each part's processor time per iteration, all
-// threads.
+// threads; the kept-message floor twice: as it comes in its turn (cold) and decoded again at once (warm).
 void BM_ReceiveAgainstFloors(benchmark::State &state) {
     const std::string wire = Message(state.range(0));
     std::string bytes; // what one receive (after a first one) writes to its log file at level 2
@@ -263,6 +278,7 @@ void BM_ReceiveAgainstFloors(benchmark::State &state) {
     std::string plain;
     enum Part { kReceive, kFresh, kKept, kWrite, kParts };
     double spent[kParts] = {};
+    double keptWarm = 0;
     bool ok = true;
     int turn = 0;
     for (auto _ : state) {
@@ -280,10 +296,20 @@ void BM_ReceiveAgainstFloors(benchmark::State &state) {
                 benchmark::DoNotOptimize(fresh);
                 break;
             }
-            case kKept:
+            case kKept: {
+                // In its turn the kept message comes back to the decode cold (the other parts ran over the caches
+                // in between); decoded again at once it is warm, as a receiver's kept message is in a stream of
+                // receives. Both are counted: the cold one here, the warm one apart.
                 ok &= opener.Open(wire, plain) && kept.ParseFromString(plain);
                 benchmark::DoNotOptimize(kept);
+                const double warmStart = benchcpu::ProcessMicros();
+                ok &= opener.Open(wire, plain) && kept.ParseFromString(plain);
+                benchmark::DoNotOptimize(kept);
+                const double warmEnd = benchcpu::ProcessMicros();
+                keptWarm += warmEnd - warmStart;
+                spent[part] -= warmEnd - warmStart;
                 break;
+            }
             default:
                 ok &= floor.Write(bytes);
                 break;
@@ -297,6 +323,7 @@ void BM_ReceiveAgainstFloors(benchmark::State &state) {
     state.counters["receive_us"] = spent[kReceive] / n;
     state.counters["fresh_floor_us"] = spent[kFresh] / n;
     state.counters["kept_floor_us"] = spent[kKept] / n;
+    state.counters["kept_warm_floor_us"] = keptWarm / n;
     state.counters["write_floor_us"] = spent[kWrite] / n;
     state.counters["bytes"] = double(bytes.size());
 }
@@ -589,13 +616,15 @@ int main(int argc, char **argv) {
     // The same ratios from the parts measured in turn in each iteration (BM_ReceiveAgainstFloors).
     for (const char *n : {"1000", "10000"}) {
         const std::string paired = std::string("BM_ReceiveAgainstFloors/participants:") + n + "/min_time:2.000";
-        double receive = 0, fresh = 0, kept = 0, write = 0;
+        double receive = 0, fresh = 0, kept = 0, warm = 0, write = 0;
         if (reporter.Median(paired, receive, "receive_us") && reporter.Median(paired, fresh, "fresh_floor_us") &&
-            reporter.Median(paired, kept, "kept_floor_us") && reporter.Median(paired, write, "write_floor_us") &&
-            fresh + write > 0)
+            reporter.Median(paired, kept, "kept_floor_us") && reporter.Median(paired, warm, "kept_warm_floor_us") &&
+            reporter.Median(paired, write, "write_floor_us") && fresh + write > 0 && warm + write > 0)
             std::printf("receive of %s with the log file, measured in turn with its floors: %.1f us = %.2f x (fresh "
-                        "floor %.1f + write floor %.1f), %.2f x (kept-message floor %.1f + write floor)\n",
-                        n, receive, receive / (fresh + write), fresh, write, receive / (kept + write), kept);
+                        "floor %.1f + write floor %.1f), %.2f x (kept-message floor in turn %.1f + write floor), "
+                        "%.2f x (kept-message floor warm %.1f + write floor)\n",
+                        n, receive, receive / (fresh + write), fresh, write, receive / (kept + write), kept,
+                        receive / (warm + write), warm);
     }
     for (int level = 0; level < 2; ++level)
         if (perParticipant[0][level] > 0)

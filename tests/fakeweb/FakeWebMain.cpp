@@ -2,7 +2,8 @@
 // Usage: krc-fake-web [--room-sim <connection info JSON of krc-room-sim>]... [port] [activation code].
 // With --room-sim, the account's room of that id is reached at the simulator's address (or through
 // its broker); given once per simulated room, for several rooms ("room-1", "room-2", "room-3").
-// Prints the web domain and the CA file to trust, then serves until interrupted.
+// Each room's web controller link names a page it serves. Prints the web domain and the CA file to trust, then serves
+// until interrupted.
 
 #include <csignal>
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <httplib.h>
 
 #include "FakeAppApi.h"
 #include "FakeRoomSim.h"
@@ -71,6 +74,18 @@ int main(int argc, char **argv) {
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    // Each room's web controller: the API links a page of this server, so that "Open Web KRC" has a page to open.
+    for (const fakeweb::FakeRoom &room : web.Rooms()) {
+        fakeweb::FakeRoomRecord record;
+        record.controllerUrl = web.Domain() + "/web-controller/" + room.id;
+        app.SetRoomRecord(room.id, record);
+        const std::string page = "<!DOCTYPE html><html><head><title>Web KRC: " + room.name +
+                                 "</title></head><body><h1>Web KRC</h1><p>" + room.name + "</p></body></html>";
+        web.Route("GET", "/web-controller/" + room.id,
+                  [page](const httplib::Request &, httplib::Response &res, fakeweb::FakeWeb::Context &) {
+                      res.set_content(page, "text/html");
+                  });
+    }
     std::cout << "domain=" << web.Domain() << "\nca=" << pki.caFile() << "\nactivation=" << web.ActivationCode()
               << std::endl;
     while (!g_stop)

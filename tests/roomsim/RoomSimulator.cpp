@@ -187,6 +187,7 @@ struct Link {
     bool keyKnown = false;
     bool sawRequest = false;
     bool verifyAnswered = false;
+    bool registeredAgain = false; // MQTT: its controller registered again while the link was open
     std::string sessionKey;   // secret: never printed
     std::string encryptedKey; // the first encrypted_key text
 };
@@ -684,6 +685,17 @@ struct RoomSimulator::Impl {
         return true;
     }
 
+    // Whether a controller's message starts its session anew: a verify, in plaintext or under a session key other
+    // than the link's.
+    static bool StartsSession(const Link &link, const std::string &bytes) {
+        pb::KaloPresenceMessage outer;
+        if (!outer.ParseFromString(bytes)) return false;
+        if (outer.type() == pb::KaloPresenceMessage::ENCRYPTED_MESSAGE)
+            return outer.has_encrypted_message() && outer.encrypted_message().encrypted_key() != link.encryptedKey;
+        return outer.type() == pb::KaloPresenceMessage::PT_REQUEST && outer.has_pt_request() &&
+               outer.pt_request().type() == pb::PTRequestProto::PT_VERIFY_CONNECT;
+    }
+
     // On the I/O thread, after the broker ended the client's session: its network thread has returned.
     void ReconnectMqtt(unsigned client) {
         if (!started || lost || !mosq || client != mqttClients) return; // stopped, lost or started again meanwhile
@@ -773,11 +785,18 @@ struct RoomSimulator::Impl {
                 Violate(0, "server peer: registration without a matching clientId");
                 return;
             }
+            // A controller that registers again while its link is open took its broker session up again: the link
+            // goes on, unless the controller's next message starts a session anew.
             auto old = mqttLinks.find(controllerId);
-            if (old != mqttLinks.end()) LinkClosed(old->second);
-            auto link = NewLink();
-            link->mqttController = controllerId;
-            mqttLinks[controllerId] = link->id;
+            std::shared_ptr<Link> link;
+            if (old != mqttLinks.end() && links[old->second]->open) {
+                link = links[old->second];
+                link->registeredAgain = true;
+            } else {
+                link = NewLink();
+                link->mqttController = controllerId;
+                mqttLinks[controllerId] = link->id;
+            }
             if (!opt.controllerClientId.empty() && controllerId != opt.controllerClientId)
                 Violate(link->id, "server peer: registration from controller id " + controllerId);
             if (root["token"].asString() != opt.mqttSessionToken) {
@@ -794,7 +813,17 @@ struct RoomSimulator::Impl {
                 Violate(0, "room data from an unregistered controller");
                 return;
             }
-            OnMessage(*links[it->second], payload);
+            std::shared_ptr<Link> link = links[it->second];
+            if (link->registeredAgain) {
+                link->registeredAgain = false;
+                if (link->spoke && StartsSession(*link, payload)) {
+                    LinkClosed(link->id);
+                    link = NewLink();
+                    link->mqttController = from;
+                    it->second = link->id;
+                }
+            }
+            OnMessage(*link, payload);
         }
     }
 

@@ -27,3 +27,21 @@ start_fake_web() {
     fi
     export AVDESK_WEB_DOMAIN="$domain" AVDESK_TOKEN_SERVICE="$domain" AVDESK_REST_API="$domain" AVDESK_CA_FILE="$ca"
 }
+
+# fake_web_access_token: signs in as the browser would (the sign-in host hands out a code, the token service
+# exchanges it) and prints the access token. Needs the settings start_fake_web exported. Returns 1 when a step fails.
+fake_web_access_token() {
+    local port="${AVDESK_WEB_DOMAIN##*:}" landing code reply token
+    landing=$(curl -sS --max-time 10 --cacert "$AVDESK_CA_FILE" -o /dev/null -w '%{redirect_url}' \
+        "$AVDESK_WEB_DOMAIN/oauth/authorize?client_id=Qm7TbRxn2VcKdH9pLsZ3e&response_type=code&redirect_uri=https%3A%2F%2Flocalhost:$port%2Floginsuccess%3Fapp%3DCAVKRC") ||
+        return 1
+    case "$landing" in
+    *code=*) code=${landing##*code=} ;;
+    *) return 1 ;;
+    esac
+    reply=$(curl -sS --max-time 10 --cacert "$AVDESK_CA_FILE" -H 'Content-Type: application/json' \
+        -d "{\"code\":\"$code\"}" "$AVDESK_TOKEN_SERVICE/authorize?product=CAVKRC") || return 1
+    token=$(sed -n 's/.*"access_token":"\([^"]*\)".*/\1/p' <<<"$reply")
+    [ -n "$token" ] || return 1
+    echo "$token"
+}

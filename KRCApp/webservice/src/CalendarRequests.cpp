@@ -25,21 +25,6 @@ bool StartsWithNoCase(const std::string &text, const char *prefix) {
     return true;
 }
 
-// "Name: value" lines of the reply as name and value pairs (the value without its leading blanks).
-std::vector<std::pair<std::string, std::string>> SplitHeaderLines(const std::vector<std::string> &lines) {
-    std::vector<std::pair<std::string, std::string>> out;
-    out.reserve(lines.size());
-    for (const std::string &line : lines) {
-        const size_t colon = line.find(':');
-        if (colon == std::string::npos || colon == 0) continue;
-        size_t v = colon + 1;
-        while (v < line.size() && (line[v] == ' ' || line[v] == '\t'))
-            ++v;
-        out.emplace_back(line.substr(0, colon), line.substr(v));
-    }
-    return out;
-}
-
 } // namespace
 
 bool TXWebServiceModule::EmitCalendarHandler(CallbackableEntity *handler) {
@@ -108,7 +93,7 @@ void TXWebServiceModule::CompleteCalendarHandler(CallbackableEntity *handler, co
     reply.transportCode = r.curlCode;
     reply.httpStatus = static_cast<int32_t>(r.httpStatus);
     reply.resultCode = r.curlCode == CURLE_OK ? 0 : kHttpReplyTransportFailure;
-    reply.headers = SplitHeaderLines(r.headers);
+    reply.headers = SplitReplyHeaderLines(r.headers);
     reply.body = std::move(r.body);
     TXWS_LOG(2, "calendar request done, id " << requestId << ", result " << reply.resultCode << ", http "
                                              << reply.httpStatus << ", reply length " << reply.body.size());

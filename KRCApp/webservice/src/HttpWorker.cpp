@@ -127,6 +127,20 @@ void FreeTransfer(CURLM *multi, CURL *easy) {
 
 } // namespace
 
+std::vector<std::pair<std::string, std::string>> SplitReplyHeaderLines(const std::vector<std::string> &lines) {
+    std::vector<std::pair<std::string, std::string>> out;
+    out.reserve(lines.size());
+    for (const std::string &line : lines) {
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos || colon == 0) continue;
+        size_t v = colon + 1;
+        while (v < line.size() && (line[v] == ' ' || line[v] == '\t'))
+            ++v;
+        out.emplace_back(line.substr(0, colon), line.substr(v));
+    }
+    return out;
+}
+
 void ReadReplyHeader(const std::string &line, bool keepHeaders, HttpResult &result) {
     if (keepHeaders) {
         std::string bare = line;

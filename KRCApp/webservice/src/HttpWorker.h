@@ -70,6 +70,9 @@ struct HttpResult {
 // over and a "Name: value" line is kept, without its line end, at most 200 (both only when keepHeaders); the file
 // name of a Content-Disposition line (filename="..." or filename=...) becomes result.fileName, as sent.
 void ReadReplyHeader(const std::string &line, bool keepHeaders, HttpResult &result);
+// The kept "Name: value" lines of a reply as name and value pairs (the value without its leading blanks); a line
+// without a name is skipped.
+std::vector<std::pair<std::string, std::string>> SplitReplyHeaderLines(const std::vector<std::string> &lines);
 // A file name that stays inside its directory: not empty, not "." or "..", at most 255 bytes, no separator or NUL.
 bool IsSafeFileName(const std::string &name);
 

@@ -1062,6 +1062,30 @@ void ReadLoginAnswer(const Json::Value &root, LoginResponse_s &out) {
         }
 }
 
+SignInReplyTexts ReadSignInReplyTexts(const Json::Value &root) {
+    SignInReplyTexts texts;
+    texts.token = Pmx::JsonText(root, "token");
+    const Json::Value &otp = Pmx::JsonMember(root, "otp");
+    texts.hasOtp = otp.isObject();
+    texts.otpToken = Pmx::JsonText(otp, "token");
+    const Json::Value &recaptcha = Pmx::JsonMember(root, "recaptcha");
+    texts.hasRecaptcha = recaptcha.isObject();
+    texts.recaptchaSession = Pmx::JsonText(recaptcha, "session");
+    texts.loginToken = Pmx::JsonText(root, "login_token");
+    texts.url = Pmx::JsonText(root, "url");
+    return texts;
+}
+
+void ReadOAuthCodeAnswer(const Json::Value &root, LoginOAuthResp_s &answer) {
+    answer.token = Pmx::JsonText(root, "access_token");
+    answer.text2 = Pmx::JsonText(root, "token_type");
+    int64_t expiresIn = 0;
+    answer.text3 = Pmx::ReadJsonInt64(root, "expires_in", expiresIn) ? Pmx::CStringT<char>(std::to_string(expiresIn))
+                                                                     : Pmx::CStringT<char>();
+    answer.text4 = Pmx::JsonText(root, "account");
+    answer.needRealnameAuth = Pmx::JsonInt(root, "need_realname_auth");
+}
+
 RecaptchaInfo_s ReadRecaptcha(const Json::Value &r) {
     RecaptchaInfo_s info;
     info.text1 = Pmx::JsonText(r, "key");

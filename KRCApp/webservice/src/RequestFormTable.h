@@ -118,6 +118,19 @@ void ReadLoginAnswer(const Json::Value &root, LoginResponse_s &out);
 // The picture challenge of a "recaptcha" object; empty fields for what is missing.
 RecaptchaInfo_s ReadRecaptcha(const Json::Value &recaptcha);
 
+// The texts a sign-in call's completion takes from its reply's JSON (root: the reply's object, else a null value),
+// each empty when absent or of another kind: the session token, the one-time-code token of "otp", the picture
+// challenge's session of "recaptcha" (with whether those two objects are there), the login token and a vanity
+// address's "url".
+struct SignInReplyTexts {
+    Pmx::CStringT<char> token, otpToken, recaptchaSession, loginToken, url;
+    bool hasOtp = false, hasRecaptcha = false;
+};
+SignInReplyTexts ReadSignInReplyTexts(const Json::Value &root);
+// The authorization-code exchange's answer: the access token, its type, its lifetime ("expires_in" as decimal text,
+// empty when absent or not an integer), the account and the real-name flag.
+void ReadOAuthCodeAnswer(const Json::Value &root, LoginOAuthResp_s &answer);
+
 // True when a header of that name carries a credential (compared without letter case).
 bool IsCredentialHeader(const std::string &name);
 

@@ -45,9 +45,6 @@ bool ReadJson(const std::string &body, Json::Value &root) {
     return Pmx::ParseJson(*reader, body.data(), body.data() + body.size(), &root, &errors) && root.isObject();
 }
 
-using Pmx::JsonInt;
-using Pmx::JsonText;
-
 } // namespace
 
 int TXWebServiceModule::SubmitSignIn(SinkCall call, const char *path, const Form &form, Text &requestId,
@@ -261,13 +258,14 @@ void TXWebServiceModule::CompleteSignInCall(const Pending &p, const HttpResult &
     Json::Value root;
     const bool replied = r.curlCode == 0 && r.httpStatus >= 200 && r.httpStatus < 300 && ReadJson(r.body, root);
     const Text id = p.requestId;
+    const SignInReplyTexts texts = ReadSignInReplyTexts(root);
     switch (p.sinkCall) {
     case SinkCall::Login: {
         LoginResponse_s response;
         response.requestId = id;
         if (replied) ReadLoginAnswer(root, response);
         if (result == 0) {
-            response.token = JsonText(root, "token");
+            response.token = texts.token;
             if (response.token.empty()) {
                 result = kReplyUnusable; // signed in without a session: not a success
             } else {
@@ -276,14 +274,14 @@ void TXWebServiceModule::CompleteSignInCall(const Pending &p, const HttpResult &
                 m_recaptchaSession = Pmx::CSensitiveStringT<char>();
             }
         }
-        if (replied && root["otp"].isObject()) m_otpToken = JsonText(root["otp"], "token");
-        const bool recaptcha = replied && root["recaptcha"].isObject();
-        if (recaptcha) m_recaptchaSession = JsonText(root["recaptcha"], "session");
+        if (replied && texts.hasOtp) m_otpToken = texts.otpToken;
+        const bool recaptcha = replied && texts.hasRecaptcha;
+        if (recaptcha) m_recaptchaSession = texts.recaptchaSession;
         response.result = static_cast<int32_t>(result);
         TXWS_LOG(2, "sign-in done, id " << p.requestId << ", result " << result << ", http " << r.httpStatus
                                         << ", token length " << response.token.length() << ", mfa " << response.needMfa
                                         << ", otp " << response.needOtp);
-        const Text loginToken = result == 0 ? JsonText(root, "login_token") : Text();
+        const Text loginToken = result == 0 ? texts.loginToken : Text();
         if (m_sink) m_sink->SinkLogin(response);
         if (m_sink && !loginToken.empty()) m_sink->SinkUpdateLoginToken(loginToken);
         if (recaptcha && m_appInstance) m_appInstance->OnRecaptchaRequest(ReadRecaptcha(root["recaptcha"]));
@@ -292,12 +290,7 @@ void TXWebServiceModule::CompleteSignInCall(const Pending &p, const HttpResult &
     case SinkCall::OAuthCode: {
         LoginOAuthResp_s answer;
         if (result == 0) {
-            answer.token = JsonText(root, "access_token");
-            answer.text2 = JsonText(root, "token_type");
-            int64_t expiresIn = 0;
-            answer.text3 = Pmx::ReadJsonInt64(root, "expires_in", expiresIn) ? Text(std::to_string(expiresIn)) : Text();
-            answer.text4 = JsonText(root, "account");
-            answer.needRealnameAuth = JsonInt(root, "need_realname_auth");
+            ReadOAuthCodeAnswer(root, answer);
             if (answer.token.empty()) result = kReplyUnusable;
         }
         TXWS_LOG(2, "authorization-code exchange done, id " << p.requestId << ", result " << result << ", token length "
@@ -306,15 +299,15 @@ void TXWebServiceModule::CompleteSignInCall(const Pending &p, const HttpResult &
         break;
     }
     case SinkCall::Recaptcha:
-        if (result == 0 && !root["recaptcha"].isObject()) result = kReplyUnusable;
+        if (result == 0 && !texts.hasRecaptcha) result = kReplyUnusable;
         TXWS_LOG(result == 0 ? 2 : 3, "recaptcha refresh done, result " << result);
         if (result == 0) {
-            m_recaptchaSession = JsonText(root["recaptcha"], "session");
-            if (m_appInstance) m_appInstance->OnRecaptchaRequest(ReadRecaptcha(root["recaptcha"]));
+            m_recaptchaSession = texts.recaptchaSession;
+            if (m_appInstance) m_appInstance->OnRecaptchaRequest(ReadRecaptcha(Pmx::JsonMember(root, "recaptcha")));
         }
         break;
     case SinkCall::Vanity: {
-        Text url = result == 0 ? JsonText(root, "url") : Text();
+        Text url = result == 0 ? texts.url : Text();
         if (result == 0 && url.empty()) result = kReplyUnusable;
         TXWS_LOG(2, "SSO vanity address done, id " << p.requestId << ", result " << result);
         if (m_sink) m_sink->OnQuerySSOVanityURL(id, result, url);

@@ -302,4 +302,20 @@ bool TXCrypto::GenerateAES256Key(Pmx::CStringT<char> &out) {
     return true;
 }
 
+bool DecryptDownloadedFile(TXCrypto &crypto, int32_t algorithm, const std::string &key1, const std::string &key2,
+                           const std::string &body, Pmx::CStringT<char> &plain) {
+    switch (algorithm) {
+    case 1:
+        return crypto.SymmetricDecrypt(body, key1, key2, plain, 1, kCryptoAES256CBC);
+    case 2:
+        return crypto.SymmetricDecrypt(body, key1, Pmx::CStringT<char>(), plain, 0, kCryptoAES256GCM);
+    case 3:
+        return body.size() > 16 &&
+               crypto.SymmetricDecrypt(body.substr(16), key1, body.substr(0, 16), plain, 1, kCryptoAES256CBC);
+    default:
+        plain = body;
+        return true;
+    }
+}
+
 } // namespace TX_webservice

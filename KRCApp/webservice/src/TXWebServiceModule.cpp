@@ -937,25 +937,8 @@ void TXWebServiceModule::CompleteDownloadById(const Pending &p, HttpResult &r) {
         }
     }
     if (result == 0) {
-        const Text data(r.body);
         Text plain;
-        bool ok = true;
-        switch (p.algorithm) {
-        case 1:
-            ok = m_crypto.SymmetricDecrypt(data, p.key1, p.key2, plain, 1, kCryptoAES256CBC);
-            break;
-        case 2:
-            ok = m_crypto.SymmetricDecrypt(data, p.key1, Text(), plain, 0, kCryptoAES256GCM);
-            break;
-        case 3:
-            ok =
-                r.body.size() > 16 && m_crypto.SymmetricDecrypt(Text(r.body.substr(16)), p.key1,
-                                                                Text(r.body.substr(0, 16)), plain, 1, kCryptoAES256CBC);
-            break;
-        default:
-            plain = data;
-            break;
-        }
+        const bool ok = DecryptDownloadedFile(m_crypto, p.algorithm, p.key1, p.key2, r.body, plain);
         if (!ok)
             result = kDownloadDecryptFailed;
         else

@@ -92,8 +92,7 @@ struct WebSocketWorker::Conn {
     bool done = false; // its last event is queued
     std::string reason;
     std::deque<std::pair<std::string, bool>> out; // message, binary
-    std::string rx;
-    bool rxBinary = false;
+    WsMessageAssembly rx;
 };
 
 struct WebSocketWorker::Loop {
@@ -347,24 +346,23 @@ struct WebSocketWorker::Loop {
 
     int OnReceive(Conn &c, lws *wsi, const void *in, size_t len) {
         if (c.closing || c.tooBig) return 0;
-        if (lws_is_first_fragment(wsi)) {
-            c.rx.clear();
-            c.rxBinary = lws_frame_is_binary(wsi) != 0;
-        }
-        if (c.rx.size() + len > kWebSocketMaxMessageBytes) {
+        switch (c.rx.Take(in, len, lws_is_first_fragment(wsi), lws_frame_is_binary(wsi) != 0,
+                          lws_is_final_fragment(wsi), lws_remaining_packet_payload(wsi))) {
+        case WsMessageAssembly::TooBig:
             c.tooBig = true;
-            c.rx.clear();
             lws_close_reason(wsi, LWS_CLOSE_STATUS_MESSAGE_TOO_LARGE, nullptr, 0);
             return -1;
-        }
-        c.rx.append(static_cast<const char *>(in), len);
-        if (lws_is_final_fragment(wsi) && lws_remaining_packet_payload(wsi) == 0) {
+        case WsMessageAssembly::Complete: {
             WsEvent e;
             e.kind = WsEvent::Data;
             e.id = c.job.id;
-            e.binary = c.rxBinary;
-            e.data.swap(c.rx);
+            e.binary = c.rx.binary;
+            e.data.swap(c.rx.data);
             Emit(std::move(e), &c);
+            return 0;
+        }
+        case WsMessageAssembly::Partial:
+            break;
         }
         return 0;
     }

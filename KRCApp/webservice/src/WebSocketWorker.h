@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "PumpWaker.h"
+#include "webservice/ITXWebSocket.h"
 
 struct lws;
 struct lws_context;
@@ -30,6 +31,28 @@ struct WsConnectJob {
     std::string path; // with the query
     std::vector<std::pair<std::string, std::string>> headers;
     std::string caFile; // empty: the system store
+};
+
+// A received message as a connection puts it together from the fragments the library hands over: the first fragment
+// of a message starts it over (text or binary by its frame); the final fragment with nothing of its frame left
+// completes it; a fragment that would make it longer than limit drops it (the connection is then closed).
+struct WsMessageAssembly {
+    enum Step { Partial, Complete, TooBig };
+    Step Take(const void *in, size_t len, bool first, bool binaryFrame, bool final, size_t remaining,
+              size_t limit = kWebSocketMaxMessageBytes) {
+        if (first) {
+            data.clear();
+            binary = binaryFrame;
+        }
+        if (data.size() + len > limit) {
+            data.clear();
+            return TooBig;
+        }
+        data.append(static_cast<const char *>(in), len);
+        return final && remaining == 0 ? Complete : Partial;
+    }
+    std::string data;
+    bool binary = false;
 };
 
 struct WsEvent {

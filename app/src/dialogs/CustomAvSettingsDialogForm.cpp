@@ -28,9 +28,12 @@ const char *const kCloseStyle = "QPushButton { font-family: 'Segoe UI Semibold';
                                 "QPushButton:hover { background-color: #0D67D5; }"
                                 "QPushButton:pressed { background-color: #08458E; }";
 
+// Each switch and box is named for a screen reader by its row's text (a box that shares its row, by its part too).
 struct FormBuilder {
     QWidget *parent;
     QVBoxLayout *column;
+    QString rowText = {};
+    QLabel *rowLabel = nullptr;
 
     QLabel *label(const char *name, const QString &text, const char *style) {
         auto *l = new QLabel(text, parent);
@@ -43,14 +46,19 @@ struct FormBuilder {
         auto *r = new QHBoxLayout();
         r->setObjectName(QLatin1String(layoutName));
         r->setSpacing(spacing);
-        r->addWidget(label(labelName, text, kBodyStyle));
+        rowLabel = label(labelName, text, kBodyStyle);
+        r->addWidget(rowLabel);
+        rowText = text;
         r->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
         column->addLayout(r);
         return r;
     }
-    QComboBox *combo(QHBoxLayout *r, const char *name, const QStringList &items, int minWidth) {
+    QComboBox *combo(QHBoxLayout *r, const char *name, const QStringList &items, int minWidth,
+                     const QString &part = QString()) {
         auto *box = new QComboBox(parent);
         box->setObjectName(QLatin1String(name));
+        box->setAccessibleName(part.isEmpty() ? rowText : rowText + QStringLiteral(": ") + part);
+        if (rowLabel && !rowLabel->buddy()) rowLabel->setBuddy(box);
         box->setStyleSheet(QLatin1String(kBodyStyle));
         box->addItems(items);
         box->setMinimumWidth(minWidth);
@@ -60,6 +68,7 @@ struct FormBuilder {
     QCheckBox *toggle(QHBoxLayout *r, const char *name, bool checked) {
         auto *box = new QCheckBox(QString(), parent);
         box->setObjectName(QLatin1String(name));
+        box->setAccessibleName(rowText);
         box->setStyleSheet(QLatin1String(kToggleStyle));
         box->setChecked(checked);
         r->addWidget(box);
@@ -108,7 +117,7 @@ void CustomAvSettingsDialog::buildForm() {
     column->setSpacing(7);
     column->setContentsMargins(11, 11, 11, 11);
     column->addItem(new QSpacerItem(10, 10, QSizePolicy::Minimum, QSizePolicy::Fixed));
-    FormBuilder f{contents, column};
+    FormBuilder f{contents, column, QString(), nullptr};
 
     f.header("generalSettings_section_label", t("General Settings"));
     wallpaperEnabled_chb = f.toggleRow("wallpaperEnabledLayout", "wallpaperEnabled_lbl",
@@ -128,21 +137,21 @@ void CustomAvSettingsDialog::buildForm() {
     QFont body(QStringLiteral("Segoe UI"));
     body.setWeight(QFont::Normal);
     contents->findChild<QLabel *>(QStringLiteral("ndiOutputLbl"))->setFont(body);
-    ndiResolutionCmb = f.combo(ndi, "ndiResolutionCmb", t({"360p", "720p", "1080p"}), 86);
-    ndiFramerateCmb =
-        f.combo(ndi, "ndiFramerateCmb", t({"25fps", "29.97fps", "30fps", "50fps", "59.94fps", "60fps"}), 98);
+    ndiResolutionCmb = f.combo(ndi, "ndiResolutionCmb", t({"360p", "720p", "1080p"}), 86, t("resolution"));
+    ndiFramerateCmb = f.combo(ndi, "ndiFramerateCmb", t({"25fps", "29.97fps", "30fps", "50fps", "59.94fps", "60fps"}),
+                              98, t("frame rate"));
     QHBoxLayout *ndiGrid = f.row("ndiGridSizeLayout", "ndiGridSizeLbl", t("NDI output gallery size"));
-    ndiGridSizeRowCmb = f.combo(ndiGrid, "ndiGridSizeRowCmb", sizes(), 60);
+    ndiGridSizeRowCmb = f.combo(ndiGrid, "ndiGridSizeRowCmb", sizes(), 60, t("rows"));
     ndiGrid->addWidget(f.label("ndiGridSizeMultLbl", t("x"), kBodyStyle));
-    ndiGridSizeColCmb = f.combo(ndiGrid, "ndiGridSizeColCmb", sizes(), 60);
+    ndiGridSizeColCmb = f.combo(ndiGrid, "ndiGridSizeColCmb", sizes(), 60, t("columns"));
 
     f.header("outputSettingsHeaderLbl", t("Hardware output settings"));
     QHBoxLayout *hwio = f.row("hwioGridSizeLayout", "outputSettingsLbl", t("Hardware output gallery size"));
-    hwioRowCmb = f.combo(hwio, "hwioRowCmb", sizes(), 60);
+    hwioRowCmb = f.combo(hwio, "hwioRowCmb", sizes(), 60, t("rows"));
     QLabel *times = f.label("hwioGallerySizeLbl", t("x"), kBodyStyle);
     times->setAlignment(Qt::AlignCenter);
     hwio->addWidget(times);
-    hwioColCmb = f.combo(hwio, "hwioColCmb", sizes(), 60);
+    hwioColCmb = f.combo(hwio, "hwioColCmb", sizes(), 60, t("columns"));
 
     f.header("danteSettingsHeaderLbl", t("Dante Settings"));
     txChannelsCmb = f.combo(f.row("txChannelsLayout", "txChannelsLbl", t("Transmit Channels")), "txChannelsCmb",

@@ -1,6 +1,7 @@
 #include "dialogs/ParticipantsSelectionDialog.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -11,7 +12,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -25,6 +28,17 @@ using C = ParticipantColumns;
 
 // The picker lists who each participant is and what they do: not their ids, nor the model's output columns.
 bool listed(int column) { return column < C::ShownColumns && column != C::Id && column != C::Guid; }
+
+// The table's view of the participants: the listed columns only, in the model's order. A view given every column, the
+// hidden ones included, hands an accessibility client all of them, and a client that read its cells holds an index
+// for each hidden one too, which every join and leave then moves.
+class ListedColumns : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsColumn(int column, const QModelIndex &) const override { return listed(column); }
+};
 
 QCheckBox *makeFilterBox(const char *name, const QString &text, QWidget *parent) {
     auto *box = new QCheckBox(text, parent);
@@ -41,6 +55,8 @@ ParticipantsSelectionDialog::ParticipantsSelectionDialog(QWidget *parent) : QDia
     setStyleSheet(QStringLiteral("QCheckBox { margin: 10px; }"));
 
     m_proxy = new ParticipantsSortFilterProxyModel(this);
+    m_columns = new ListedColumns(this);
+    m_columns->setSourceModel(m_proxy);
 
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout();
@@ -51,6 +67,9 @@ ParticipantsSelectionDialog::ParticipantsSelectionDialog(QWidget *parent) : QDia
     m_search->setMinimumWidth(200);
     m_search->setClearButtonEnabled(true);
     m_search->setPlaceholderText(QStringLiteral("Search Participants"));
+    m_search->setAccessibleName(QStringLiteral("Search Participants"));
+    for (QToolButton *clear : m_search->findChildren<QToolButton *>())
+        clear->setAccessibleName(QStringLiteral("Clear search"));
     top->addWidget(m_search);
     m_host = makeFilterBox("host_cb", QStringLiteral("Host"), this);
     m_cohost = makeFilterBox("cohost_cb", QStringLiteral("Co-Host"), this);
@@ -76,6 +95,16 @@ ParticipantsSelectionDialog::ParticipantsSelectionDialog(QWidget *parent) : QDia
     m_table->verticalHeader()->setVisible(false);
     middle->addWidget(m_table);
     layout->addLayout(middle, 1);
+    m_noMatch = new QLabel(this);
+    m_noMatch->setObjectName(QStringLiteral("noMatch_label"));
+    m_noMatch->setAlignment(Qt::AlignCenter);
+    m_noMatch->setTextFormat(Qt::PlainText); // it quotes the search as typed
+    m_noMatch->hide();
+    layout->addWidget(m_noMatch);
+    connect(m_proxy, &QAbstractItemModel::rowsInserted, this, &ParticipantsSelectionDialog::showNoMatch);
+    connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, &ParticipantsSelectionDialog::showNoMatch);
+    connect(m_proxy, &QAbstractItemModel::modelReset, this, &ParticipantsSelectionDialog::showNoMatch);
+    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &ParticipantsSelectionDialog::showNoMatch);
 
     auto *bottom = new QHBoxLayout();
     bottom->setObjectName(QStringLiteral("horizontalLayout_3"));
@@ -111,7 +140,13 @@ ParticipantsSelectionDialog::ParticipantsSelectionDialog(QWidget *parent) : QDia
 
 void ParticipantsSelectionDialog::setParticipantsModel(QAbstractItemModel *model) {
     if (m_model) disconnect(m_model, nullptr, this, nullptr);
+    listModel(nullptr);
     m_model = model;
+    if (model) {
+        // Ahead of the table's own proxies, which move the cells' indices as the rows change.
+        connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &ParticipantsSelectionDialog::forgetReadCells);
+        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &ParticipantsSelectionDialog::forgetReadCells);
+    }
     listModel(m_listsOnlyWhileOpen && !isVisible() ? nullptr : model);
     if (model) {
         connect(model, &QAbstractItemModel::rowsInserted, this, &ParticipantsSelectionDialog::onRowCountChanged);
@@ -129,17 +164,32 @@ void ParticipantsSelectionDialog::setListsOnlyWhileOpen(bool on) {
 }
 
 void ParticipantsSelectionDialog::listModel(QAbstractItemModel *model) {
-    if (m_proxy->sourceModel() == model && m_table->model() == m_proxy) return;
+    if (m_proxy->sourceModel() == model && m_table->model() == m_columns) return;
     m_proxy->setSourceModel(model);
-    m_table->setModel(m_proxy);
+    m_table->setModel(m_columns);
     if (!model) return;
-    for (int c = 0; c < model->columnCount(); ++c)
-        if (!listed(c)) m_table->setColumnHidden(c, true);
     QHeaderView *header = m_table->horizontalHeader();
+    // The name is the first listed column.
     header->setSectionResizeMode(QHeaderView::Stretch);
     header->setSectionResizeMode(C::Name, QHeaderView::Interactive);
     header->resizeSection(C::Name, 150);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void ParticipantsSelectionDialog::forgetReadCells() {
+    // A screen reader that read the table holds an accessible cell, and an index into the rows, for each cell it
+    // read, which every join and leave would move: at a thousand people, each change would cost tens of times what it
+    // costs with nobody reading. They are let go before the rows change, as a reset of the rows lets them go; the
+    // table, its selection and its scrolling stay, and the reader reads again what it shows.
+    if (!isVisible() || m_table->model() != m_columns) return;
+    QAccessibleTableModelChangeEvent reset(m_table, QAccessibleTableModelChangeEvent::ModelReset);
+    if (QAccessible::isActive()) {
+        QAccessible::updateAccessibility(&reset); // the table's cells, and the platform's client told
+        return;
+    }
+    // A client in this process, with no platform bridge between (the table's cells are kept all the same).
+    if (QAccessibleInterface *table = QAccessible::queryAccessibleInterface(m_table); table && table->tableInterface())
+        table->tableInterface()->modelChange(&reset);
 }
 
 void ParticipantsSelectionDialog::applySearch() {
@@ -147,7 +197,18 @@ void ParticipantsSelectionDialog::applySearch() {
     if (re.isValid()) m_proxy->applyFilter(re);
 }
 
-void ParticipantsSelectionDialog::on_search_lineEdit_textChanged(const QString &) { applySearch(); }
+void ParticipantsSelectionDialog::showNoMatch() {
+    const bool none = m_proxy->sourceModel() && m_proxy->sourceModel()->rowCount() > 0 && m_proxy->rowCount() == 0;
+    m_noMatch->setText(m_search->text().isEmpty()
+                           ? QStringLiteral("No participant matches the chosen filters.")
+                           : QStringLiteral("No participant matches \u201C%1\u201D.").arg(m_search->text()));
+    m_noMatch->setVisible(none);
+}
+
+void ParticipantsSelectionDialog::on_search_lineEdit_textChanged(const QString &) {
+    applySearch();
+    showNoMatch();
+}
 
 void ParticipantsSelectionDialog::on_host_cb_toggled(bool checked) {
     m_proxy->setHostFilter(checked);
@@ -192,7 +253,7 @@ void ParticipantsSelectionDialog::rowInsertedInModel(const QModelIndex &, int, i
 
 void ParticipantsSelectionDialog::setParticipantIDasResult() {
     int id = 0;
-    const QModelIndex current = m_table->currentIndex();
+    const QModelIndex current = m_columns->mapToSource(m_table->currentIndex());
     if (current.isValid()) {
         bool ok = false;
         id = m_proxy->index(current.row(), C::Id).data(Qt::DisplayRole).toString().toInt(&ok);

@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QAbstractItemModel;
+class QSortFilterProxyModel;
 class QTableView;
 class ParticipantsSortFilterProxyModel;
 
@@ -53,12 +54,17 @@ protected:
 
 private:
     void applySearch();
+    // Lets go of the cells an accessibility client read, before people join or leave.
+    void forgetReadCells();
+    // Says so when the search and the check boxes leave nobody of a meeting that has people.
+    void showNoMatch();
     // Lists `model` (none: nothing) in the table.
     void listModel(QAbstractItemModel *model);
 
     QAbstractItemModel *m_model = nullptr;
     bool m_listsOnlyWhileOpen = false;
     ParticipantsSortFilterProxyModel *m_proxy = nullptr;
+    QSortFilterProxyModel *m_columns = nullptr;
     QLineEdit *m_search = nullptr;
     QCheckBox *m_host = nullptr;
     QCheckBox *m_cohost = nullptr;
@@ -69,6 +75,7 @@ private:
     QCheckBox *m_handRaised = nullptr;
     QTableView *m_table = nullptr;
     QLabel *m_count = nullptr;
+    QLabel *m_noMatch = nullptr;
     QPushButton *m_clear = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
 };

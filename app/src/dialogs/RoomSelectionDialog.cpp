@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStandardItemModel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "dialogs/DialogStyle.h"
@@ -48,6 +49,9 @@ RoomSelectionDialog::RoomSelectionDialog(QStandardItemModel &rooms, QStandardIte
     m_search->setObjectName(QStringLiteral("roomSearch"));
     m_search->setPlaceholderText(QStringLiteral("search kalo rooms"));
     m_search->setClearButtonEnabled(true);
+    m_search->setAccessibleName(QStringLiteral("Search Kalo Rooms"));
+    for (QToolButton *clear : m_search->findChildren<QToolButton *>())
+        clear->setAccessibleName(QStringLiteral("Clear search"));
     left->addWidget(m_search);
     m_available = new QLabel(this);
     m_available->setObjectName(QStringLiteral("roomsAvailableLabel"));

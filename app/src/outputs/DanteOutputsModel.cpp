@@ -26,10 +26,7 @@ const QString &activeText() {
 }
 
 // A participant channel with nobody on it yet.
-const QString &choosingText() {
-    static const QString text = QStringLiteral("Choose a participant");
-    return text;
-}
+const QString &choosingText() { return OutputTableCells::choosingStatusText(); }
 } // namespace
 
 DanteOutputsModel::DanteOutputsModel(QObject *parent)
@@ -185,6 +182,8 @@ QVariant DanteOutputsModel::data(const QModelIndex &index, int role) const {
         }
         if (role == Qt::ForegroundRole) {
             if (request.refusal) return QBrush(QColor(0xDA, 0x16, 0x39));
+            // A request on its way in the blue of the other tables, unless the row asks for a participant first.
+            if (request.pending() && !emptyStep(*c)) return QBrush(QColor(0x0E, 0x72, 0xED));
             if (!request.pending() && c->live) return QBrush(QColor(0x26, 0x85, 0x43));
             return QBrush(QColor(0x6E, 0x76, 0x80));
         }

@@ -179,16 +179,19 @@ QVariant NDIOutputsModel::data(const QModelIndex &index, int role) const {
         break;
     }
     switch (index.column()) {
-    case StatusColumn:
-        if (role == Qt::DisplayRole) return statusText(channelStatus(c.id), stateOf(c.id), c.request.refusal.text());
+    case StatusColumn: {
+        // A pinned channel is Active whatever its source, a participant channel with nobody on it among them.
+        const State st = stateOf(c.id);
+        const int live = channelStatus(c.id);
+        if (role == Qt::DisplayRole) return statusText(live, st, c.request.refusal.text());
         if (role == Qt::ToolTipRole && c.request.refusal && !c.request.pending()) return c.request.refusal.text();
         if (role == Qt::ForegroundRole) {
-            const State st = stateOf(c.id);
             if (st == Refused) return QColor(0xDA, 0x16, 0x39);
             if (st == Pending) return QColor(0x0E, 0x72, 0xED);
-            return channelStatus(c.id) == 2 ? QColor(0x26, 0x85, 0x43) : QColor(0x68, 0x6F, 0x79);
+            return live == 2 ? QColor(0x26, 0x85, 0x43) : QColor(0x68, 0x6F, 0x79);
         }
         break;
+    }
     case ContentColumn:
         if (role == Qt::DisplayRole) return choiceText(choice);
         if (role == Qt::DecorationRole && !choiceIcon(choice).isEmpty()) return icon(choice);
@@ -344,17 +347,28 @@ NDIOutputsModel::Source NDIOutputsModel::roomSource(int channel) const {
         if (numbered(live->type)) s.number = live->sourceTypeIndex;
         return s;
     }
+    Source kept = keptSource(channel);
+    kept.sourceId = 0;
+    return kept;
+}
+
+NDIOutputsModel::Source NDIOutputsModel::held(const Channel &c) const {
+    return c.listed ? *c.listed : roomSource(c.id);
+}
+
+NDIOutputsModel::Source NDIOutputsModel::keptSource(int channel) const {
     Source kept;
     for (const auto &p : m_persistent)
         if (p.ndiIndex == channel && p.type != KRCSDK::NDISourceTypeNone) {
             kept.type = p.type;
+            kept.sourceId = p.type == KRCSDK::NDISourceTypeUser ? p.sourceID : 0;
             kept.number = numbered(p.type) ? p.sourceTypeIndex : 0;
         }
     return kept;
 }
 
 void NDIOutputsModel::recompute(Channel &c) {
-    const Source room = roomSource(c.id);
+    const Source room = held(c);
     const Source &was = c.request.confirmed;
     if (room.type == KRCSDK::NDISourceTypeUser && room.sourceId != 0 && room.sourceId != was.sourceId) {
         if (c.nameId != room.sourceId) rememberName(c, room.sourceId, nameOf(room.sourceId));
@@ -380,8 +394,10 @@ void NDIOutputsModel::applyUsage(int channelCount, const std::vector<KRCSDK::NDI
     m_usageKnown = true;
     m_pinned = sources;
     resize(channelCount);
-    for (Channel &c : m_channels)
+    for (Channel &c : m_channels) {
+        c.listed.reset();
         recompute(c);
+    }
     answerOldestPin();
     settleClocks();
     if (!m_channels.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
@@ -466,8 +482,15 @@ void NDIOutputsModel::applyPersistent(const std::vector<KRCSDK::NDIPinnedSource>
     }
     for (int channel = 1; channel <= channelCount(); ++channel)
         if (!seen[size_t(channel - 1)]) note(channel, KRCSDK::NDISourceTypeNone);
-    for (Channel &c : m_channels)
+    const bool inMeeting = m_connectionState == KR_IN_MEETING;
+    for (Channel &c : m_channels) {
+        const Source kept = keptSource(c.id);
+        // The list no longer shows what it showed taken: the live sources say again what the channel holds.
+        if (c.listed && !(inMeeting && answers(*c.listed, kept, true))) c.listed.reset();
+        // An unanswered request the list shows on its channel: the room took it and only its report was lost.
+        if (inMeeting && c.late && answers(*c.late, kept, true)) c.listed = *c.late;
         recompute(c);
+    }
     settleClocks();
     if (!m_channels.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }
@@ -477,7 +500,7 @@ void NDIOutputsModel::refuse(int channel, int result) {
     if (!c) return;
     // An output that already shows the source was not refused.
     if (result == KRCSDK::KRCSDKErrorNoChange) {
-        if (c->request.asked && answers(*c->request.asked, roomSource(channel), m_connectionState == KR_IN_MEETING))
+        if (c->request.asked && answers(*c->request.asked, held(*c), m_connectionState == KR_IN_MEETING))
             c->request.answered();
         settleClocks();
         changed(*c);
@@ -488,7 +511,7 @@ void NDIOutputsModel::refuse(int channel, int result) {
     m_requests->answered(RequestedChannels::key(0, channel));
     c->request.answered();
     c->request.refusal.set(RequestedChannels::ResultCodes::Ndi, result, true);
-    c->request.confirmed = roomSource(channel);
+    c->request.confirmed = held(*c);
     c->late.reset();
     c->byHand = false;
     changed(*c);
@@ -505,6 +528,7 @@ void NDIOutputsModel::meetingEnded() {
         c.request.clear();
         c.request.confirmed = was.type == KRCSDK::NDISourceTypeUser ? Source{KRCSDK::NDISourceTypeUser, 0, 0} : was;
         c.late.reset();
+        c.listed.reset();
         c.byHand = false;
     }
     m_nextAutoAssign = 0;
@@ -544,9 +568,10 @@ void NDIOutputsModel::forgetRequests() {
     m_requests->clear();
     m_pinOrder.clear();
     for (Channel &c : m_channels) {
-        if (!c.request.pending() && !c.late && !c.request.refusal) continue;
+        if (!c.request.pending() && !c.late && !c.request.refusal && !c.listed) continue;
         c.request.clear();
         c.late.reset();
+        c.listed.reset();
         changed(c);
     }
 }

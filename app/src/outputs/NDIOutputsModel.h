@@ -11,7 +11,9 @@
 // row shows what the room kept). Outside a meeting a request is answered when the room's persistent sources show it.
 // A refusal restores the room's state and is shown with its reason until the operator changes the channel again.
 // After no answer the room is asked for its persistent sources (RequestedChannels::givenUp); a later report that shows
-// the request taken takes the silence off the row.
+// the request taken takes the silence off the row. In a meeting every pin is also kept as the channel's persistent
+// source, participant included: a list that shows the unanswered request on its channel shows it taken, and the row
+// shows it until the room's next usage report.
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -168,6 +170,10 @@ private:
         ChannelRequestState<Source> request; // the room's state, what is asked of it, its last refusal
         int askSerial = 0;                // which request is asked (the room's usage reports answer them in order)
         std::optional<Source> late;       // a request given up for want of an answer: a later report may show it
+        // What the room's list of kept sources showed taken on the channel after its request went unanswered, in a
+        // meeting (where every pin is kept too): newer than the room's last usage report, which the live sources
+        // still give until the next one comes.
+        std::optional<Source> listed;
         bool byHand = false;              // the participant was put there by the operator
         QString name;                     // the name the participant list last gave for nameId
         int nameId = 0;
@@ -176,6 +182,10 @@ private:
     const Channel *find(int channel) const;
     Source shown(const Channel &c) const;
     Source roomSource(int channel) const;
+    // What the room holds on the channel: what its list showed taken since its last usage report, else roomSource.
+    Source held(const Channel &c) const;
+    // The channel's kept source as the room's list gives it, with its participant.
+    Source keptSource(int channel) const;
     void recompute(Channel &c);
     void settle(Channel &c);
     void resize(int count);

@@ -20,7 +20,12 @@ void OutputTableCells::PopupComboBox::hidePopup() {
     if (m_closed) m_closed(this);
 }
 
-void OutputTableCells::fixStatusColumn(QHeaderView *header, int column, const QStringList &texts, int marker) {
+void OutputTableCells::titleHeader(QHeaderView *header) {
+    header->setStyleSheet(QStringLiteral("QHeaderView { font-size: 16px; font-weight: 600; }"));
+    header->ensurePolished();
+}
+
+int OutputTableCells::statusWidth(const QHeaderView *header, int column, const QStringList &texts, int marker) {
     // The cell's margins and the view's grid line beside the text.
     constexpr int kPadding = 16;
     QFont font = header->font();
@@ -33,13 +38,22 @@ void OutputTableCells::fixStatusColumn(QHeaderView *header, int column, const QS
         const QString title = header->model()->headerData(column, header->orientation()).toString();
         width = std::max(width, QFontMetrics(header->font()).horizontalAdvance(title) + kPadding);
     }
+    return width;
+}
+
+void OutputTableCells::fixStatusColumn(QHeaderView *header, int column, const QStringList &texts, int marker) {
     header->setSectionResizeMode(column, QHeaderView::Fixed);
-    header->resizeSection(column, width);
+    header->resizeSection(column, statusWidth(header, column, texts, marker));
 }
 
 const QString &OutputTableCells::activeStatusText() {
     static const QString text = QStringLiteral("<span style='color: #268543; font-size: 16px;'>") + QChar(0x25CF) +
                                 QChar(0xFE0E) + QStringLiteral(" Active<span>");
+    return text;
+}
+
+const QString &OutputTableCells::choosingStatusText() {
+    static const QString text = QStringLiteral("Choose a participant");
     return text;
 }
 

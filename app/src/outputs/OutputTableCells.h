@@ -30,10 +30,18 @@ public:
     };
 
     static const QString &activeStatusText();
+    // The column titles of the three tables, one look: 16 px semibold (at 20 px the hardware table's titles alone are
+    // wider than a window 1,024 pixels wide), set on the header itself, as the application's style sheet gives every
+    // widget its body size.
+    static void titleHeader(QHeaderView *header);
+    // The status of a participant channel with nobody on it yet, the same in the three tables.
+    static const QString &choosingStatusText();
     // Fixes the header's status column at the width of the longest of `texts` in the status cells' 16 px type, and at
     // least `marker` pixels (a marker a cell shows in place of a text): the column does not jump as its text changes,
     // and a text it cannot hold (a refusal code no one expected) is elided, read whole in its tooltip.
     static void fixStatusColumn(QHeaderView *header, int column, const QStringList &texts, int marker = 0);
+    // That width.
+    static int statusWidth(const QHeaderView *header, int column, const QStringList &texts, int marker = 0);
     // A transparent container with one label, the status of a channel.
     static QWidget *makeStatusCell(const QString &html, QWidget *parent = nullptr);
     // Shows the status text in the cell, reusing a status cell already there (a room update redraws every row).

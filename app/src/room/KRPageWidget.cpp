@@ -4,6 +4,8 @@
 
 #include "room/KRPageWidget.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDialog>
 #include <QGraphicsOpacityEffect>
@@ -20,6 +22,8 @@
 
 #include "dialogs/CameraSelectionDialog.h"
 #include "dialogs/MicrophoneSelectionDialog.h"
+#include "outputs/ColumnShare.h"
+#include "outputs/DanteOutputsModel.h"
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/KRDanteTableWidget.h"
 #include "outputs/KRHWIOTableWidget.h"
@@ -27,7 +31,9 @@
 #include "outputs/NDIOutputsModel.h"
 #include "outputs/OutputTableCells.h"
 #include "outputs/PersistentHeader.h"
+#include "outputs/RequestedChannels.h"
 #include "room/AutoAssignCandidates.h"
+#include "room/BarLayout.h"
 #include "room/PairingProgress.h"
 #include "room/RoomOutputs.h"
 #include "room/RoomSession.h"
@@ -139,7 +145,8 @@ void KRPageWidget::buildBottomBar() {
                                             "background-color: #F7F9FA; padding: 8px; border-radius: 8px; }"));
     bottomBarSpacer = new QWidget(bottomBar);
     bottomBarSpacer->setStyleSheet(QStringLiteral("background-color:transparent;"));
-    bottomBarLayout = new QHBoxLayout(bottomBar);
+    bottomBarLayout = new BarLayout(bottomBar);
+    bottomBarLayout->setSpacer(bottomBarSpacer);
     bottomBarLayout->setContentsMargins(12, 10, 12, 10);
     bottomBarLayout->setSpacing(8);
 
@@ -377,15 +384,25 @@ void KRPageWidget::buildTables() {
     ndiTableWidget->verticalHeader()->setDefaultSectionSize(50);
     ndiTableWidget->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     QHeaderView *ndiHeader = ndiTableWidget->horizontalHeader();
-    ndiHeader->setSectionResizeMode(QHeaderView::Fixed);
-    // The status column holds a refusal's reason; the untitled last column, the marker of automatic assignment
-    // beside the selection, takes the rest of the width.
-    ndiHeader->resizeSection(NDIOutputsModel::StatusColumn, 260);
-    ndiHeader->resizeSection(NDIOutputsModel::ContentColumn, 200);
-    ndiHeader->resizeSection(NDIOutputsModel::SelectionColumn, 240);
-    ndiHeader->resizeSection(NDIOutputsModel::AutoAssignColumn, 20);
+    OutputTableCells::titleHeader(ndiHeader);
     ndiHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    ndiHeader->setStretchLastSection(true);
+    // The status holds a refusal's reason whole while the width allows; the untitled last column, the marker of
+    // automatic assignment beside the selection, takes the rest of the width. A narrow window narrows the selection
+    // and the content first, the status last.
+    {
+        using N = NDIOutputsModel;
+        // A refusal's text names the room's code after the reason (three digits; room for six).
+        QStringList refusals = RequestedChannels::refusalTexts(RequestedChannels::ResultCodes::Ndi);
+        for (QString &text : refusals)
+            text += QStringLiteral(" (000000)");
+        const int status = std::max(260, OutputTableCells::statusWidth(ndiHeader, N::StatusColumn, refusals));
+        new ColumnShare(ndiTableWidget,
+                        {{N::SelectionColumn, 150, 240, true, ColumnShare::kBoxPadding},
+                         {N::ContentColumn, 150, 200},
+                         {N::AutoAssignColumn, 20, 20},
+                         {N::StatusColumn, 120, status}},
+                        N::AutoAssignColumn);
+    }
     auto *ndiLayout = static_cast<QVBoxLayout *>(ndiSection->layout());
     ndiLayout->addWidget(ndiTableWidget);
     auto *trademark =
@@ -418,28 +435,28 @@ void KRPageWidget::buildTables() {
     hwioTableWidget->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     hwioTableWidget->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QHeaderView *hwioHeader = hwioTableWidget->horizontalHeader();
-    // Titles of 20 of the design's points, which are the screen's pixels (the section titles above are 24 px), set
-    // on the header itself: the application's style sheet gives every widget its body size.
-    hwioHeader->setStyleSheet(QStringLiteral("QHeaderView { font-size: 20px; font-weight: 600; }"));
-    hwioHeader->ensurePolished();
+    OutputTableCells::titleHeader(hwioHeader);
     hwioHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    hwioHeader->setSectionResizeMode(QHeaderView::Fixed);
-    // The untitled column of the automatic assignment's mark is as narrow as the mark; the columns sized to their
-    // contents keep a control's width through the delegate's size hint.
+    // The untitled column of the automatic assignment's mark is as narrow as the mark.
     hwioHeader->setMinimumSectionSize(20);
     // The status column is as wide as its title and its one-word states: a refusal wraps onto the row's second line
-    // and its tooltip gives it whole with the room's reason (as wide as a refusal's one line, the column would leave
-    // the channel's name too little width for its title).
-    OutputTableCells::fixStatusColumn(hwioHeader, KRHWIOTableWidget::COL_STATUS, HWIOOutputsModel::statusTexts());
-    // The name takes the width the controls leave: the mark's untitled column stays as narrow as the mark, as
-    // stretched beside the name it would take half of that width and cut the name's title on the window's width.
-    hwioHeader->setSectionResizeMode(KRHWIOTableWidget::COL_NAME, QHeaderView::Stretch);
-    hwioHeader->resizeSection(KRHWIOTableWidget::COL_AUTOASSIGN, 20);
-    hwioHeader->setSectionResizeMode(KRHWIOTableWidget::COL_MODE, QHeaderView::ResizeToContents);
-    hwioHeader->resizeSection(KRHWIOTableWidget::COL_CONTENT, 180);
-    hwioHeader->resizeSection(KRHWIOTableWidget::COL_SELECTION, 240);
-    hwioHeader->setSectionResizeMode(KRHWIOTableWidget::COL_RESOLUTION, QHeaderView::ResizeToContents);
-    hwioHeader->setSectionResizeMode(KRHWIOTableWidget::COL_AUDIO, QHeaderView::ResizeToContents);
+    // and its tooltip gives it whole with the room's reason. The mode, resolution and audio boxes are as wide as
+    // their contents; the name takes the width the others leave, and a narrow window narrows the selection and the
+    // content first, the status last.
+    {
+        using T = KRHWIOTableWidget;
+        const int status = OutputTableCells::statusWidth(hwioHeader, T::COL_STATUS, HWIOOutputsModel::statusTexts());
+        new ColumnShare(hwioTableWidget,
+                        {{T::COL_SELECTION, 150, 240, true, ColumnShare::kBoxPadding},
+                         {T::COL_CONTENT, 130, 180, true, ColumnShare::kBoxPadding},
+                         {T::COL_RESOLUTION, 150, 0, true, ColumnShare::kBoxPadding},
+                         {T::COL_AUDIO, 100, 0, true, ColumnShare::kBoxPadding},
+                         {T::COL_MODE, ColumnShare::kWhole, 0, true, ColumnShare::kBoxPadding},
+                         {T::COL_NAME, 120, 0, true},
+                         {T::COL_AUTOASSIGN, 20, 20},
+                         {T::COL_STATUS, status, status}},
+                        T::COL_NAME);
+    }
     auto *hwioLayout = static_cast<QVBoxLayout *>(hwioSection->layout());
     hwioLayout->addWidget(hwioTableWidget);
     hwioLayout->addStretch(0);
@@ -460,6 +477,22 @@ void KRPageWidget::buildTables() {
     danteTableWidget->setOutputsModel(m_outputs->dante());
     danteTableWidget->setParticipantModel(participantsModel);
     danteTableWidget->setTableWidgetsEnabled(false);
+    {
+        using D = DanteOutputsModel;
+        QHeaderView *header = danteTableWidget->horizontalHeader();
+        OutputTableCells::titleHeader(header);
+        // The channel's name and signal are shown whole while the width allows, the name taking what is left; a
+        // narrow window narrows the participant and the content boxes first, the status last.
+        const int status = OutputTableCells::statusWidth(header, D::ColStatus, D::statusTexts());
+        new ColumnShare(danteTableWidget,
+                        {{D::ColSelection, 150, 240, true, ColumnShare::kBoxPadding},
+                         {D::ColContent, 140, 200},
+                         {D::ColSignal, 100, 0, true, ColumnShare::kBoxPadding},
+                         {D::ColName, 100, 0, true},
+                         {D::ColAutoAssign, 20, 20},
+                         {D::ColStatus, 120, status}},
+                        D::ColName);
+    }
     auto *danteLayout = static_cast<QVBoxLayout *>(danteSection->layout());
     danteLayout->addWidget(danteTableWidget);
     danteLayout->addStretch(0);
@@ -659,12 +692,8 @@ void KRPageWidget::setBarWidgets(const QList<QWidget *> &widgets) {
     // A widget already in the bar moves to the end.
     for (QWidget *w : widgets)
         bottomBarLayout->removeWidget(w);
-    for (QWidget *w : widgets) {
-        if (w == bottomBarSpacer)
-            bottomBarLayout->addWidget(w, 1);
-        else
-            bottomBarLayout->addWidget(w, 0);
-    }
+    for (QWidget *w : widgets)
+        bottomBarLayout->addWidget(w);
 }
 
 void KRPageWidget::loadUnpairedRoomElements() {
@@ -772,6 +801,7 @@ void KRPageWidget::showPairingStopped(const QString &reason) {
     // The reason says what the operator can do; nothing happens by itself, not even the pairing again that a lost
     // connection scheduled.
     stopRepairing();
+    m_setUpFailures = 0;
     if (m_paired) leavePairedLayout();
     meetingStatusLabel->setText(QStringLiteral("Not paired"));
     m_pairingNotice->setText(QStringLiteral("Pairing stopped: ") + reason + QStringLiteral("\nNo attempt follows."));
@@ -782,8 +812,15 @@ void KRPageWidget::showPairingStopped(const QString &reason) {
     setPairingFailedStatus(QStringLiteral("NotPaired"));
 }
 
-void KRPageWidget::showPairingRetry(int result, int retryInSeconds) {
-    const PairingOutcome outcome = PairingOutcome::of(result);
+void KRPageWidget::showPairingRetry(int result, int retryInSeconds, bool serviceLinked) {
+    const PairingOutcome outcome = PairingOutcome::of(result, 0, serviceLinked);
+    // A set-up step on this computer that fails is tried again after a short wait and mostly passes then: the first
+    // failure is said as the pairing going on, a second in a row is named.
+    m_setUpFailures = outcome.kind() == PairingOutcome::LocalSetUp ? m_setUpFailures + 1 : 0;
+    if (m_setUpFailures == 1) {
+        showPairingAttempt();
+        return;
+    }
     QString text = QStringLiteral("Pairing failed: %1. Trying again in %2 s.").arg(outcome.what()).arg(retryInSeconds);
     if (!outcome.nextStep().isEmpty()) text += QLatin1Char(' ') + outcome.nextStep();
     m_pairingNotice->setText(text);
@@ -799,6 +836,7 @@ void KRPageWidget::showPairingAttempt() {
 
 void KRPageWidget::roomPaired() {
     stopRepairing();
+    m_setUpFailures = 0;
     m_pairingNotice->hide();
     setPairingFailedStatus(QString());
     m_pairingProgress->showIdle();

@@ -38,6 +38,7 @@
 
 #include "room/AutoAssignCandidates.h"
 
+class BarLayout;
 class CameraSelectionDialog;
 class ConsentDialog;
 class KRDanteTableWidget;
@@ -109,7 +110,7 @@ public:
     // Pairing ended without success and is not retried: the reason is shown and pairing can start again.
     void showPairingStopped(const QString &reason);
     // An attempt failed; the next one starts by itself after the given wait.
-    void showPairingRetry(int result, int retryInSeconds);
+    void showPairingRetry(int result, int retryInSeconds, bool serviceLinked = false);
     // The next attempt after a failed one runs: the wait it followed is over.
     void showPairingAttempt();
     PairingProgress *pairingProgress() const { return m_pairingProgress; }
@@ -403,7 +404,7 @@ private:
     QLabel *danteAutoAssignLabel = nullptr;
     int myUserId = 0;
     QWidget *bottomBar = nullptr;
-    QHBoxLayout *bottomBarLayout = nullptr;
+    BarLayout *bottomBarLayout = nullptr;
     QWidget *bottomBarSpacer = nullptr;
     QScrollArea *scrollArea = nullptr;
     QWidget *scrollContent = nullptr;
@@ -426,6 +427,8 @@ private:
 
     // The pairing notice under the unpaired pane's button (retries, refusals).
     QLabel *m_pairingNotice = nullptr;
+    // Set-up failures on this computer in a row, each tried again by itself (the first is said as pairing going on).
+    int m_setUpFailures = 0;
     PairingProgress *m_pairingProgress = nullptr;
     // The participant counter beside the room name.
     QLabel *m_participantCount = nullptr;

@@ -223,7 +223,8 @@ signals:
     void roomPairedAndConnected();
     void roomDisconnectNotificationReceived();
     void roomLANandWANpairingFailed();
-    void roomPairingRetrying(int result, int retryInSeconds);
+    // serviceLinked: another room is linked over the room service now, so the service answers this controller.
+    void roomPairingRetrying(int result, int retryInSeconds, bool serviceLinked);
     void roomPairingAttempt();
     void roomPairingStopped(const QString &reason);
 

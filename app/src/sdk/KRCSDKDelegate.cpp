@@ -447,11 +447,15 @@ void KRCSDKDelegate::onPairingFailed(const QString &roomId) {
     // Every room is paired over the room service; the SDK holds a broker connection for each linked one and for each
     // whose link is still being set up (those may be all the others when many rooms pair at once).
     int roomsOverService = 0;
-    for (const RoomSession *room : std::as_const(m_sessions))
-        if (room && room->isPaired() && &room->entry() != found && room->entry().preMeeting &&
-            room->entry().preMeeting->holdsLink())
-            ++roomsOverService;
-    const PairingOutcome outcome = PairingOutcome::of(result, roomsOverService);
+    // Another room linked over the room service says the service answers this controller: a room that is not
+    // reached is then itself away.
+    bool serviceLinked = false;
+    for (const RoomSession *room : std::as_const(m_sessions)) {
+        if (!room || !room->isPaired() || &room->entry() == found || !room->entry().preMeeting) continue;
+        if (room->entry().preMeeting->holdsLink()) ++roomsOverService;
+        serviceLinked = serviceLinked || room->entry().preMeeting->linked();
+    }
+    const PairingOutcome outcome = PairingOutcome::of(result, roomsOverService, serviceLinked);
     if (!outcome.retries()) {
         // A refusal, by the room or the room service, or a sign-in the service no longer takes: another attempt
         // would be refused alike. Torn down once the SDK's callback has returned; the page shows why.
@@ -470,7 +474,7 @@ void KRCSDKDelegate::onPairingFailed(const QString &roomId) {
     // The next attempt waits twice as long as the last one, from the first wait up to the longest.
     it->retryDelayMs = it->retryDelayMs == 0 ? m_backoffFirstMs : std::min(it->retryDelayMs * 2, m_backoffMaxMs);
     it->retryTimer->start(it->retryDelayMs);
-    tellRoom(roomId, &RoomSession::roomPairingRetrying, result, (it->retryDelayMs + 999) / 1000);
+    tellRoom(roomId, &RoomSession::roomPairingRetrying, result, (it->retryDelayMs + 999) / 1000, serviceLinked);
 }
 
 void KRCSDKDelegate::onRoomUnpaired(const QString &roomId, int reason) {

@@ -28,17 +28,25 @@ PairingOutcome PairingOutcome::of(int result) {
     return PairingOutcome(RefusedByWeb, result);
 }
 
-PairingOutcome PairingOutcome::of(int result, int roomsOverService) {
-    if (result == -1 && roomsOverService >= kServiceRoomLimit) return PairingOutcome(ServiceLimit, result);
-    return of(result);
+PairingOutcome PairingOutcome::of(int result, int roomsOverService) { return of(result, roomsOverService, false); }
+
+PairingOutcome PairingOutcome::of(int result, int roomsOverService, bool serviceLinked) {
+    PairingOutcome outcome =
+        result == -1 && roomsOverService >= kServiceRoomLimit ? PairingOutcome(ServiceLimit, result) : of(result);
+    outcome.m_serviceLinked = serviceLinked;
+    return outcome;
 }
 
 QString PairingOutcome::what() const {
     QString text;
     switch (m_kind) {
     case Unreachable:
-        text = m_result == kVerifyTimedOut ? QStringLiteral("the room took the connection but did not answer")
-                                           : QStringLiteral("the room service could not be reached");
+        if (m_result == kVerifyTimedOut)
+            text = QStringLiteral("the room took the connection but did not answer");
+        else if (m_serviceLinked)
+            text = QStringLiteral("the room did not answer through the room service");
+        else
+            text = QStringLiteral("the room service could not be reached");
         break;
     case RefusedByRoom:
         text = m_result == kNoThirdPartyControl ? QStringLiteral("the room does not take third-party controllers")
@@ -75,8 +83,8 @@ QString PairingOutcome::what() const {
 QString PairingOutcome::nextStep() const {
     switch (m_kind) {
     case Unreachable:
-        // A broker that cannot be reached says nothing of the room.
-        return m_result == kLinkFailed
+        // A broker that cannot be reached says nothing of the room; one that answers for other rooms does.
+        return m_result == kLinkFailed && !m_serviceLinked
                    ? QStringLiteral("Check this computer's network connection; the room service may be down.")
                    : QStringLiteral("Check that the room is switched on and online.");
     case RefusedByRoom:

@@ -27,6 +27,9 @@ public:
     // The same for a pairing over the room service while the controller holds roomsOverService other rooms over it:
     // the SDK's -1 is then its limit of rooms.
     static PairingOutcome of(int result, int roomsOverService);
+    // The same, told whether another room is linked over the room service now: the service then answers this
+    // controller, and a room it does not reach is away, not the service.
+    static PairingOutcome of(int result, int roomsOverService, bool serviceLinked);
     // A pairing started without a sign-in to hand over.
     static PairingOutcome signedOut() { return PairingOutcome(SignedOut, 0); }
 
@@ -47,4 +50,5 @@ private:
     PairingOutcome(Kind kind, int result) : m_kind(kind), m_result(result) {}
     Kind m_kind;
     int m_result;
+    bool m_serviceLinked = false;
 };

@@ -155,7 +155,17 @@ void MainWindow::buildLayout() {
 
 void MainWindow::sl_openKRSelector() {
     auto *dialog = new RoomSelectionDialog(*m_roomModel, *m_tagModel, m_selectedRoomTagId, this);
-    connect(dialog, &RoomSelectionDialog::sig_selectionChanged, this, &MainWindow::sl_handleKRTabSelectionChange);
+    connect(dialog, &RoomSelectionDialog::sig_selectionChanged, this,
+            [this](const QList<QString> &roomIds, bool autoPair) {
+                const QStringList before = m_pageTable.keys();
+                sl_handleKRTabSelectionChange(roomIds, autoPair);
+                // The operator is shown the room they added (the last one, when they added several).
+                for (auto id = roomIds.crbegin(); id != roomIds.crend(); ++id)
+                    if (!before.contains(*id) && m_pageTable.contains(*id)) {
+                        showRoomTab(*id);
+                        break;
+                    }
+            });
     connect(dialog, &RoomSelectionDialog::roomTagChanged, this, &MainWindow::writeSelectedRoomTagId);
     if (m_facade) connect(m_facade, &KRCSDK::KRCSDKDelegate::logout, dialog, &QWidget::close);
     dialog->setKRSelection(m_pageTable.keys());
@@ -166,6 +176,14 @@ void MainWindow::sl_openKRSelector() {
     m_selector = dialog;
     dialog->setWindowModality(Qt::WindowModal);
     dialog->show();
+}
+
+void MainWindow::showRoomTab(QString roomId) {
+    // While the room statuses are read again the tabs take no change; the tab is chosen once they are read.
+    m_roomToShow = m_tabBar->isEnabled() ? QString() : roomId;
+    if (!m_roomToShow.isEmpty()) return;
+    for (int tab = 0; tab < m_tabBar->count(); ++tab)
+        if (m_tabBar->tabData(tab).toString() == roomId) m_tabBar->setCurrentIndex(tab);
 }
 
 void MainWindow::sl_handleKRTabSelectionChange(const QStringList &selectedKaloRooms, bool autoPair) {

@@ -155,6 +155,8 @@ private:
     void readAccountLists();
     void readProfile();
     void readRoomStatus();
+    // Makes the room's tab the current one, at once or once the tabs take changes again.
+    void showRoomTab(QString roomId);
     void onRoomPage(QNetworkReply *reply, const QString &token);
     void onTagPage(QNetworkReply *reply, const QString &token);
 
@@ -184,5 +186,6 @@ private:
     QSet<QString> m_roomPageTokens;
     QSet<QString> m_tagPageTokens;
     QPointer<QWidget> m_selector;
+    QString m_roomToShow; // the room whose tab is made current once the tabs take changes again
     QSet<QKeychain::Job *> m_runningJobs;
 };

@@ -193,6 +193,7 @@ void MainWindow::refreshKRStatus() {
         if (!window) return;
         window->m_tabBar->setEnabled(true);
         window->readRoomStatus();
+        if (!window->m_roomToShow.isEmpty()) window->showRoomTab(window->m_roomToShow);
     });
 }
 

@@ -1,6 +1,7 @@
 // The custom AV settings dialog: one signal per operator change with the right values, and room updates that set
 // the controls without sending anything back.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,6 +45,25 @@ TEST_F(CustomAvSettings, FormStartsAsTheOperatorExpectsAndEmitsNothing) {
 
 // Every row of the form gets the height it needs with this platform's fonts: the wrapped auto-assign description is
 // shown whole, not cut at its top and bottom.
+// A screen reader names each switch and box by its row (the switches have no text of their own); a box that shares its
+// row with another says which part it sets, and the first box of a row is labelled by the row's text.
+TEST_F(CustomAvSettings, EverySwitchAndBoxIsNamedForAScreenReader) {
+    QStringList names;
+    for (QCheckBox *toggle : dialog.findChildren<QCheckBox *>())
+        names << QAccessible::queryAccessibleInterface(toggle)->text(QAccessible::Name);
+    EXPECT_EQ(names.size(), 11);
+    for (QComboBox *box : dialog.findChildren<QComboBox *>())
+        names << box->accessibleName();
+    EXPECT_EQ(names.size(), 21);
+    EXPECT_FALSE(names.contains(QString()));
+    EXPECT_EQ(names.removeDuplicates(), 0) << names.join('|').toStdString();
+    EXPECT_TRUE(names.contains("Show poll overlay"));
+    EXPECT_TRUE(names.contains("Hardware output gallery size: columns"));
+    const auto labels = QAccessible::queryAccessibleInterface(combo("txChannelsCmb"))->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.first().first->text(QAccessible::Name), "Transmit Channels");
+}
+
 TEST_F(CustomAvSettings, TheWrappedDescriptionIsShownWhole) {
     QFile qss(QStringLiteral(":/styles/app_style.qss"));
     ASSERT_TRUE(qss.open(QIODevice::ReadOnly));

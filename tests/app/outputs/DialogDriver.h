@@ -12,7 +12,7 @@ inline void selectParticipantRow(ParticipantsSelectionDialog *dialog, int userId
     auto *proxy = dialog->proxyModel();
     for (int r = 0; r < proxy->rowCount(); ++r)
         if (proxy->index(r, 1).data().toString() == QString::number(userId))
-            dialog->tableView()->setCurrentIndex(proxy->index(r, 0));
+            dialog->tableView()->setCurrentIndex(dialog->tableView()->model()->index(r, 0));
 }
 
 inline void pressConfirm(ParticipantsSelectionDialog *dialog) {

@@ -109,7 +109,7 @@ TEST_F(NDITable, ThePickerListsWhoJoinedAndLeftWhileItWasClosed) {
     ASSERT_TRUE(dialog->isVisible());
     EXPECT_EQ(listed(), (QStringList{"Ben", "Cleo", "Dan.Q (7)", "Eve"}));
     EXPECT_EQ(dialog->findChild<QLabel *>("participantCount_label")->text(), "4 participants in meeting");
-    EXPECT_TRUE(dialog->tableView()->isColumnHidden(1)) << "the id column stays hidden";
+    EXPECT_EQ(dialog->tableView()->model()->headerData(1, Qt::Horizontal).toString(), "Role") << "no id column";
     spy.clear();
     selectParticipantRow(dialog, 46);
     pressConfirm(dialog);

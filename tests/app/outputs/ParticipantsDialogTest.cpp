@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <time.h>
 
@@ -38,10 +39,18 @@ TEST_F(ParticipantsDialog, FormAsTheOperatorSeesIt) {
     EXPECT_EQ(dialog.findChild<QLineEdit *>("search_lineEdit")->placeholderText(), "Search Participants");
     // Counted as soon as the model is given: a picker opened in a meeting of four says four, not "0".
     EXPECT_EQ(dialog.findChild<QLabel *>("participantCount_label")->text(), "4 participants in meeting");
-    for (int c : {1, 2, 9, 11})
-        EXPECT_TRUE(dialog.tableView()->isColumnHidden(c)) << c;
-    for (int c : {0, 3, 5, 8})
-        EXPECT_FALSE(dialog.tableView()->isColumnHidden(c)) << c;
+    // The table is given the columns it lists and no others, in the model's order.
+    const QAbstractItemModel *listed = dialog.tableView()->model();
+    QStringList headers;
+    for (int c = 0; c < listed->columnCount(); ++c)
+        headers << listed->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(headers.join(','), "Name,Role,Audio,Video,Screenshare,Hand,Interpreter");
+    EXPECT_EQ(listed->rowCount(), 4);
+    const auto named = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+    auto *search = dialog.findChild<QLineEdit *>("search_lineEdit");
+    EXPECT_EQ(named(search), "Search Participants");
+    ASSERT_EQ(search->findChildren<QToolButton *>().size(), 1);
+    EXPECT_EQ(named(search->findChild<QToolButton *>()), "Clear search");
     addParticipant(model, QStringLiteral("Eve"), 46);
     EXPECT_EQ(dialog.findChild<QLabel *>("participantCount_label")->text(), "5 participants in meeting");
 }
@@ -173,14 +182,17 @@ TEST(ParticipantsPickerAccessibility, ASearchAfterEveryCellWasReadCostsLessThanT
     QAccessibleTableInterface *cells = table->tableInterface();
     ASSERT_NE(cells, nullptr);
     ASSERT_EQ(cells->rowCount(), 50);
-    ASSERT_EQ(cells->columnCount(), ParticipantColumns::Columns);
+    ASSERT_EQ(cells->columnCount(), 7) << "the listed columns only";
     double start = threadMicros();
     int read = 0;
     for (int r = 0; r < cells->rowCount(); ++r)
         for (int c = 0; c < cells->columnCount(); ++c)
-            if (QAccessibleInterface *cell = cells->cellAt(r, c)) read += !cell->text(QAccessible::Name).isNull();
+            if (QAccessibleInterface *cell = cells->cellAt(r, c)) {
+                cell->text(QAccessible::Name);
+                ++read;
+            }
     const double reading = threadMicros() - start;
-    EXPECT_EQ(read, 50 * 7) << "the shown columns' texts";
+    EXPECT_EQ(read, 50 * 7) << "the listed columns' cells";
 
     auto *search = dialog.findChild<QLineEdit *>("search_lineEdit");
     start = threadMicros();

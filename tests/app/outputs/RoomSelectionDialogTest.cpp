@@ -1,6 +1,7 @@
 // The room selector: search and tag filter, the limit of 20 rooms, preselection, and confirmation before rooms that
 // are paired now are left out.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "dialogs/RoomSelectionDialog.h"
@@ -59,6 +61,10 @@ TEST(RoomSelectionDialogTest, FiltersBySearchAndTag) {
     EXPECT_EQ(tag.last().at(0).toString(), "None");
     dialog->findChild<QLineEdit *>("roomSearch")->setText("  bOARD ");
     EXPECT_EQ(visibleIds(*dialog), QStringList({"room-03"}));
+    const auto named = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+    EXPECT_EQ(named(dialog->findChild<QLineEdit *>("roomSearch")), "Search Kalo Rooms");
+    ASSERT_EQ(dialog->findChild<QLineEdit *>("roomSearch")->findChildren<QToolButton *>().size(), 1);
+    EXPECT_EQ(named(dialog->findChild<QLineEdit *>("roomSearch")->findChild<QToolButton *>()), "Clear search");
     combo->setEditText("No such tag");
     EXPECT_TRUE(visibleIds(*dialog).isEmpty());
     EXPECT_EQ(dialog->selectionCountText(), " ");

@@ -1,5 +1,6 @@
-// The vertical header that keeps its width without rows, the wheel filter of the combo boxes, the check box
-// delegate, and the look-ups of participants in an item model that the benchmarks' widget tables make.
+// The share of a table's width among its columns, the vertical header that keeps its width without rows, the wheel
+// filter of the combo boxes, the check box delegate, and the look-ups of participants in an item model that the
+// benchmarks' widget tables make.
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,11 +16,32 @@
 #include <random>
 
 #include "dialogs/CheckBoxItemDelegate.h"
+#include "outputs/ColumnShare.h"
 #include "outputs/PersistentHeader.h"
 #include "dialogs/ScrollEventFilter.h"
 #include "ParticipantItemRows.h"
 
 namespace {
+
+// Columns listed in the order they give up width (the status last): a wide table gives every column its need and the
+// growing one the rest; a narrower one takes from the first listed down to their floors before the next, the status
+// only when all others are at theirs, and a table too narrow for the floors keeps them.
+TEST(ColumnShareTest, EveryColumnGetsItsNeedAndANarrowTableCutsTheStatusLast) {
+    const std::vector<int> needs = {240, 200, 100, 300}, floors = {150, 140, 60, 120};
+    const struct {
+        int width;
+        std::vector<int> widths;
+    } cases[] = {
+        {1000, {240, 200, 260, 300}}, // the rest to the growing third column
+        {840, {240, 200, 100, 300}},  // exactly the needs
+        {780, {180, 200, 100, 300}},  // the first gives
+        {700, {150, 150, 100, 300}},  // the first at its floor, the second gives
+        {620, {150, 140, 60, 270}},   // the status last
+        {300, {150, 140, 60, 120}},   // floors kept
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ColumnShare::share(needs, floors, 2, c.width), c.widths) << c.width;
+}
 
 TEST(PersistentHeaderTest, KeepsAWidthWithoutRowsAndTheOrdinaryOneWithRows) {
     QTableWidget plain(0, 3);

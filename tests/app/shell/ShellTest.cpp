@@ -37,6 +37,7 @@
 #include "TestBroker.h"
 #include "TestPki.h"
 #include "dialogs/CameraSelectionDialog.h"
+#include "dialogs/RoomSelectionDialog.h"
 #include "room/KRPageWidget.h"
 #include "sdk/KRCSDKDelegate.h"
 #include "sdk/PairingOutcome.h"
@@ -519,6 +520,19 @@ TEST_F(Shell, RoomSelectionGivesPagesAndTabsAndTakesThemAway) {
     ASSERT_EQ(w->tabBar()->count(), 1);
     EXPECT_EQ(w->GetKRPageWidget("room-1"), nullptr);
     EXPECT_EQ(w->GetKRPageWidget("room-3"), lab);
+
+    // A room the operator adds again in the room list is shown: its tab becomes the current one.
+    w->sl_openKRSelector();
+    auto *selector = w->findChild<RoomSelectionDialog *>();
+    ASSERT_NE(selector, nullptr);
+    emit selector->sig_selectionChanged({"room-3", "room-1"}, false);
+    ASSERT_EQ(w->tabBar()->count(), 2);
+    // (once the room statuses the last tab change asked for are read, when they are being read)
+    EXPECT_TRUE(waitUntil([&] { return w->tabBar()->tabData(w->tabBar()->currentIndex()).toString() == "room-1"; }));
+    EXPECT_EQ(w->pages()->currentWidget(), w->GetKRPageWidget("room-1"));
+    delete selector;
+    w->sl_handleKRTabSelectionChange({"room-3"}, false);
+    ASSERT_EQ(w->tabBar()->count(), 1);
 
     // Closing the last tab shows the landing page again.
     emit w->tabBar()->tabCloseRequested(0);

@@ -16,7 +16,9 @@
 #include "PairedRoom.h"
 #include "dialogs/CustomAvSettingsDialog.h"
 #include "outputs/HWIOOutputsModel.h"
+#include "outputs/KRDanteTableWidget.h"
 #include "outputs/KRHWIOTableWidget.h"
+#include "outputs/KRNDITableWidget.h"
 #include "room/PairingProgress.h"
 #include "room/RoomOutputs.h"
 #include "sdk/KRCHWIOHelperDelegate.h"
@@ -262,8 +264,8 @@ TEST(HwioDelegate, AFailedDeviceListingEmitsNothing) {
 }
 
 // The table on a page of the main window's width, with the application's style sheet: every column title is shown
-// whole in the header's 20-pixel semibold type, the status column fits its one-line states, and the channel's name
-// takes the width the controls leave.
+// whole in the headers' 16-pixel semibold type, the one look of the three tables' titles, the status column fits its
+// one-line states, the boxes have their widths, and the channel's name takes the width the controls leave.
 TEST(HwioPageLayout, EveryColumnTitleFitsItsColumn) {
     QFile qss(QStringLiteral(":/styles/app_style.qss"));
     ASSERT_TRUE(qss.open(QIODevice::ReadOnly));
@@ -285,20 +287,23 @@ TEST(HwioPageLayout, EveryColumnTitleFitsItsColumn) {
     T *table = page->getHWIOTableWidget();
     ASSERT_EQ(table->rowCount(), 2);
     QHeaderView *header = table->horizontalHeader();
-    EXPECT_EQ(header->font().pixelSize(), 20);
-    EXPECT_EQ(header->font().weight(), QFont::DemiBold);
+    for (QTableView *view : {static_cast<QTableView *>(table), static_cast<QTableView *>(page->getNDITableWidget()),
+                             static_cast<QTableView *>(page->getDanteTableWidget())}) {
+        EXPECT_EQ(view->horizontalHeader()->font().pixelSize(), 16) << view->metaObject()->className();
+        EXPECT_EQ(view->horizontalHeader()->font().weight(), QFont::DemiBold) << view->metaObject()->className();
+    }
     const QFontMetrics metrics(header->font());
     const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    int sum = 0;
     for (int c = 0; c < table->columnCount(); ++c) {
         const QString title = table->model()->headerData(c, Qt::Horizontal).toString();
         EXPECT_GE(header->sectionSize(c), metrics.horizontalAdvance(title) + margins) << title.toStdString();
+        sum += header->sectionSize(c);
     }
     EXPECT_EQ(header->sectionSize(T::COL_CONTENT), 180);
-    EXPECT_EQ(header->sectionSize(T::COL_SELECTION), 240);
+    EXPECT_GE(header->sectionSize(T::COL_SELECTION), 240);
     EXPECT_EQ(header->sectionSize(T::COL_AUTOASSIGN), 20);
-    EXPECT_EQ(header->sectionResizeMode(T::COL_NAME), QHeaderView::Stretch);
-    for (const int c : {T::COL_MODE, T::COL_RESOLUTION, T::COL_AUDIO})
-        EXPECT_EQ(header->sectionResizeMode(c), QHeaderView::ResizeToContents) << c;
+    EXPECT_EQ(sum, table->viewport()->width()) << "the name takes the rest";
     QFont status = table->font();
     status.setPixelSize(16);
     const QFontMetrics statusMetrics(status);

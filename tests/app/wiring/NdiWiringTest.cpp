@@ -194,6 +194,49 @@ TEST_F(NdiWiring, ARequestTheRoomLeavesUnansweredIsGivenUpAndTheRoomAskedWhatItK
         ADD_FAILURE() << v.what;
 }
 
+// In a meeting the room keeps every pin as the output's persistent source, participant included. A pick the room
+// took while only its report was lost is shown as taken once the room's list of kept sources names the person, and
+// stays so while the live sources (from the last usage report) still show the channel's former state; the next
+// usage report decides again.
+TEST_F(NdiWiring, AnUnansweredPickInAMeetingShowsThePersonTheRoomsListNames) {
+    const std::vector<int> ids = meetingWithNdi(2);
+    ASSERT_EQ(ids.size(), 2u);
+    ASSERT_TRUE(chooseContent(table(), 0, KRNDITableWidget::NDI_PARTICIPANT));
+    ASSERT_TRUE(waitUntil([&] { return status(table(), 0) == kActive; })) << status(table(), 0).toStdString();
+    ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
+
+    sim->SetIgnoreAssignments(true, true);
+    page()->outputs()->setAnswerWindow(300);
+    QSignalSpy kept(facade, &KRCSDK::KRCSDKDelegate::ndiPersistentSources);
+    ASSERT_NO_FATAL_FAILURE(pick(0, ids[1]));
+    EXPECT_EQ(status(table(), 0), QStringLiteral("Assigning\u2026"));
+    ASSERT_TRUE(waitUntil([&] { return kept.count() > 0 && model()->stateOf(1) != NDIOutputsModel::Pending; }))
+        << status(table(), 0).toStdString();
+    ASSERT_TRUE(waitUntil([&] { return model()->stateOf(1) == NDIOutputsModel::Confirmed; }))
+        << status(table(), 0).toStdString();
+    EXPECT_EQ(pinnedOn(1), ids[1]) << "the room took it";
+    EXPECT_EQ(selection(table(), 0), name(ids[1]));
+    EXPECT_EQ(sourceId(table(), 0), ids[1]);
+    EXPECT_EQ(status(table(), 0), kActive);
+    sim->SetIgnoreAssignments(false);
+
+    // A refusal on another output has the live sources read again (still without the person): the row keeps them.
+    ASSERT_TRUE(roomOutputCount(2));
+    ASSERT_TRUE(chooseContent(table(), 3, KRNDITableWidget::NDI_ACTIVE_SPEAKER));
+    EXPECT_EQ(status(table(), 3), "Refused: invalid request (6)");
+    ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
+    EXPECT_EQ(sourceId(table(), 0), ids[1]);
+    EXPECT_EQ(model()->stateOf(1), NDIOutputsModel::Confirmed);
+
+    // The next usage report gives the room's live sources whole: the person is on it.
+    ASSERT_TRUE(chooseContent(table(), 1, KRNDITableWidget::NDI_ACTIVE_SPEAKER));
+    ASSERT_TRUE(waitUntil([&] { return status(table(), 1) == kActive; })) << status(table(), 1).toStdString();
+    EXPECT_EQ(sourceId(table(), 0), ids[1]);
+    EXPECT_EQ(status(table(), 0), kActive);
+    for (const auto &v : sim->Violations())
+        ADD_FAILURE() << v.what;
+}
+
 TEST_F(NdiWiring, TheRowsFollowTheRoomsOutputCountBeforeItsUsageReport) {
     ASSERT_TRUE(roomOutputCount(3));
     EXPECT_EQ(table()->channelCount(), 3) << "not twelve rows for a room of three outputs";
@@ -232,7 +275,10 @@ TEST_F(NdiWiring, AutomaticAssignmentKeepsTheHandPickedChannelAndRefillsADeparte
     ASSERT_TRUE(waitUntil([&] { return status(table(), 0) == kActive; }));
     ASSERT_TRUE(chooseContent(table(), 1, KRNDITableWidget::NDI_PARTICIPANT));
     ASSERT_TRUE(chooseContent(table(), 2, KRNDITableWidget::NDI_PARTICIPANT));
-    ASSERT_TRUE(waitUntil([&] { return status(table(), 1) == kActive && status(table(), 2) == kActive; }));
+    // Pinned on the room with nobody on them: Active, whatever the source.
+    ASSERT_TRUE(waitUntil([&] { return status(table(), 1) == kActive && status(table(), 2) == kActive; }))
+        << status(table(), 1).toStdString();
+    EXPECT_EQ(model()->channelStatus(2), 2);
 
     const size_t before = ndiRequests(*sim).size();
     CustomAvSettingsDialog *settings = page()->getSettingsDialog();

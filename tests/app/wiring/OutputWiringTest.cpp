@@ -3,6 +3,8 @@
 // The HWIO and NDI tables against the default room; the Dante table against a room that offers Dante output.
 
 #include <QAccessible>
+#include <QBrush>
+#include <QColor>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
@@ -17,6 +19,8 @@
 #include "outputs/KRDanteTableWidget.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
+#include "outputs/NDIOutputsModel.h"
+#include "outputs/RequestedChannels.h"
 #include "../outputs/NDITableDriver.h"
 #include "PairedRoom.h"
 #include "RoomDeviceModels.h"
@@ -444,6 +448,8 @@ TEST_F(DantePageWiring, ARefusedBindShowsTheRoomsStateAndTheReasonInTheRow) {
     ASSERT_NO_FATAL_FAILURE(pick(2, ids[0]));
     EXPECT_EQ(text(2, 3), nameOf(ids[0])) << "asked";
     EXPECT_EQ(text(2, 0), "Assigning…");
+    EXPECT_EQ(table->model()->index(2, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0x0E, 0x72, 0xED))
+        << "the blue the NDI and hardware tables give a request on its way";
     ASSERT_TRUE(waitUntil([&] { return text(2, 0).startsWith("Refused: "); })) << text(2, 0).toStdString();
     EXPECT_EQ(text(2, 3), "Select Participant");
     EXPECT_EQ(table->getChannelContentString(2), "Participant");
@@ -527,6 +533,58 @@ TEST_F(DantePageWiring, ABindTheRoomLeavesUnansweredIsGivenUpAfterTheAnswerWindo
     ASSERT_TRUE(waitUntil([&] { return table->getChannelStatus(2) == 1 && answered(2); }));
     EXPECT_EQ(text(2, 3), nameOf(ids[1]));
     EXPECT_EQ(roomConnection(*sim, 3), std::make_pair(0, ids[1]));
+}
+
+// At windows 1,024 and 1,920 pixels wide the page fits: every table's columns fit its width, the Dante channels' names
+// and every NDI refusal are shown whole, the status columns keep their need, and every button of the bottom bar
+// is as wide as its text (the bar takes a second row where one is too narrow).
+TEST_F(DantePageWiring, AtAWindowOf1024Or1920PixelsColumnsAndButtonsAreShownWhole) {
+    ASSERT_NO_FATAL_FAILURE(enterMeeting());
+    window->show();
+    for (int width : {1024, 1920}) {
+        SCOPED_TRACE(width);
+        window->resize(width, 900);
+        for (int i = 0; i < 20; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        ASSERT_EQ(window->width(), width);
+        const QList<QTableView *> tables = {page->getNDITableWidget(), page->getHWIOTableWidget(), table};
+        for (QTableView *view : tables) {
+            SCOPED_TRACE(view->metaObject()->className());
+            int sum = 0;
+            for (int c = 0; c < view->model()->columnCount(); ++c)
+                sum += view->columnWidth(c);
+            EXPECT_LE(sum, view->viewport()->width());
+            EXPECT_GT(view->viewport()->width(), width / 2);
+        }
+        const QFontMetrics body(table->font());
+        for (int r = 0; r < table->rowCount(); ++r)
+            EXPECT_LE(body.horizontalAdvance(text(r, DanteOutputsModel::ColName)) + 16,
+                      table->columnWidth(DanteOutputsModel::ColName))
+                << text(r, DanteOutputsModel::ColName).toStdString();
+        QFont status = table->font();
+        status.setPixelSize(16);
+        const QFontMetrics statusType(status);
+        for (const QString &refusal : RequestedChannels::refusalTexts(RequestedChannels::ResultCodes::Ndi))
+            EXPECT_LE(statusType.horizontalAdvance(refusal + " (261)") + 16,
+                      page->getNDITableWidget()->columnWidth(NDIOutputsModel::StatusColumn))
+                << refusal.toStdString();
+        for (const QString &state : DanteOutputsModel::statusTexts())
+            EXPECT_LE(statusType.horizontalAdvance(state) + 16, table->columnWidth(DanteOutputsModel::ColStatus))
+                << state.toStdString();
+        int buttons = 0;
+        for (const char *name : {"unpairButton", "webControllerButton", "cameraSelectionButton",
+                                 "microphoneSelectionButton", "leaveMeetingButton", "audioButton", "videoButton"}) {
+            auto *button = page->findChild<QPushButton *>(QLatin1String(name));
+            ASSERT_NE(button, nullptr) << name;
+            if (!button->isVisible()) continue;
+            ++buttons;
+            EXPECT_GE(button->width(), button->sizeHint().width()) << name;
+            EXPECT_TRUE(button->parentWidget()->rect().contains(button->geometry())) << name;
+        }
+        EXPECT_EQ(buttons, 7) << "in a meeting";
+    }
 }
 
 // A participant who leaves frees their Dante channel in the room; with automatic assignment on, the next

@@ -3,11 +3,14 @@
 // meeting; an unpaired or lost room leaves no meeting in the bar and no device picker of its own open.
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTableView>
+#include <time.h>
 
 #include "../outputs/DialogDriver.h"
 #include "../outputs/NDITableDriver.h"
@@ -27,6 +30,12 @@
 using namespace pairedroom;
 
 namespace page_states_test {
+
+double threadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
 
 // What each kind of result means and whether pairing goes on by itself.
 TEST(PairingOutcomes, EachResultSaysWhoFailedAndWhetherAnotherAttemptFollows) {
@@ -62,6 +71,29 @@ TEST(PairingOutcomes, EachResultSaysWhoFailedAndWhetherAnotherAttemptFollows) {
     EXPECT_TRUE(full.nextStep().startsWith("Unpair a room")) << full.nextStep().toStdString();
     EXPECT_EQ(PairingOutcome::of(-1, PairingOutcome::kServiceRoomLimit - 1).kind(), K::LocalSetUp);
     EXPECT_EQ(PairingOutcome::of(-3, PairingOutcome::kServiceRoomLimit).kind(), K::LocalSetUp);
+    // The room or its broker not reached: the room is away while another room is linked over the service (which
+    // therefore answers this controller), else the service may be the one that is gone.
+    const struct {
+        int result;
+        bool serviceLinked;
+        const char *what, *next;
+    } reached[] = {
+        {100, false, "the room service could not be reached (error 100)",
+         "Check this computer's network connection; the room service may be down."},
+        {100, true, "the room did not answer through the room service (error 100)",
+         "Check that the room is switched on and online."},
+        {102, false, "the room took the connection but did not answer (error 102)",
+         "Check that the room is switched on and online."},
+        {102, true, "the room took the connection but did not answer (error 102)",
+         "Check that the room is switched on and online."},
+    };
+    for (const auto &c : reached) {
+        const PairingOutcome outcome = PairingOutcome::of(c.result, 0, c.serviceLinked);
+        EXPECT_EQ(outcome.kind(), K::Unreachable);
+        EXPECT_EQ(outcome.what(), c.what);
+        EXPECT_EQ(outcome.nextStep(), c.next);
+    }
+    EXPECT_EQ(PairingOutcome::of(-1, PairingOutcome::kServiceRoomLimit, true).kind(), K::ServiceLimit);
 }
 
 // The second room of the fake web ("room-2") is played by a simulated room of its own on the first room's broker,
@@ -114,6 +146,54 @@ TEST_F(PageStates, ARoomThatRefusesThisControllerStopsThePairingAndSaysWhatToDo)
     page->setRoomStatus(QStringLiteral("Available"));
     EXPECT_TRUE(pageStatusText(page).contains("Not paired")) << pageStatusText(page).toStdString();
     EXPECT_TRUE(pageOf("room-1")->isPaired()) << "the other room keeps its pairing";
+}
+
+// The room's client is gone from the broker that room-1 is linked over: the service answers this controller, so the
+// page says the room is away and what to do about it, not that the service or this computer's network failed.
+TEST_F(PageStates, AnAbsentRoomBesideALinkedOneIsSaidToBeAwayNotTheService) {
+    ASSERT_NO_FATAL_FAILURE(startFailingSecondRoom([](roomsim::RoomSimulator &room) { room.Lose(); }));
+    facade->setPairingBackoff(5000, 5000);
+    KRPageWidget *page = pairRoomTwo();
+    ASSERT_NE(page, nullptr);
+    QSignalSpy retrying(page->session(), &RoomSession::roomPairingRetrying);
+    ASSERT_TRUE(waitUntil([&] { return retrying.count() > 0; }, 60000)) << pageMessageText(page).toStdString();
+    EXPECT_EQ(retrying.at(0).at(0).toInt(), 100);
+    EXPECT_TRUE(retrying.at(0).at(2).toBool()) << "room-1 is linked over the service";
+    EXPECT_EQ(pageMessageText(page), "Pairing failed: the room did not answer through the room service (error 100). "
+                                     "Trying again in 5 s. Check that the room is switched on and online.");
+    EXPECT_TRUE(pageStatusText(page).contains("Offline")) << pageStatusText(page).toStdString();
+    EXPECT_TRUE(pageOf("room-1")->isPaired());
+    window->sl_handleKRTabSelectionChange({"room-1"}, false);
+}
+
+// The room's connection cannot be set up on this computer (the service's answer names no controller client for the
+// broker, so the SDK's set-up step fails with -1). The first failure is said as the pairing going on; the next one in
+// a row is named; once the set-up passes the room pairs and the page says nothing of the failures.
+TEST_F(PageStates, AFailedSetUpStepIsSaidAsPairingFirstAndNamedWhenItComesAgain) {
+    ASSERT_NO_FATAL_FAILURE(startFailingSecondRoom([](roomsim::RoomSimulator &) {}));
+    const std::vector<fakeweb::FakeRoom> working = g_web->Rooms();
+    std::vector<fakeweb::FakeRoom> broken = working;
+    broken[1].wanRelayToken.clear();
+    g_web->SetRooms(broken);
+    facade->setPairingBackoff(300, 300);
+    KRPageWidget *page = pairRoomTwo();
+    ASSERT_NE(page, nullptr);
+    QSignalSpy retrying(page->session(), &RoomSession::roomPairingRetrying);
+    QStringList said, status;
+    QObject::connect(page->session(), &RoomSession::roomPairingRetrying, page, [&] {
+        said << pageMessageText(page);
+        status << pageStatusText(page);
+    });
+    ASSERT_TRUE(waitUntil([&] { return retrying.count() >= 2; }, 20000)) << pageMessageText(page).toStdString();
+    EXPECT_EQ(retrying.at(0).at(0).toInt(), -1);
+    EXPECT_EQ(said.at(0), QStringLiteral("Pairing\u2026"));
+    EXPECT_FALSE(status.at(0).contains("Not paired")) << "still pairing: " << status.at(0).toStdString();
+    EXPECT_TRUE(said.at(1).startsWith("Pairing failed: the room could not be set up on this computer (error -1)"))
+        << said.at(1).toStdString();
+    g_web->SetRooms(working);
+    ASSERT_TRUE(waitUntil([&] { return page->isPaired(); }, 20000)) << pageMessageText(page).toStdString();
+    EXPECT_EQ(pageMessageText(page), QString());
+    window->sl_handleKRTabSelectionChange({"room-1"}, false);
 }
 
 // The room service hands out a broker that nobody runs, so the room is never reached; no other room is paired
@@ -209,8 +289,70 @@ TEST_F(PageStates, AReopenedPickerKeepsItsSearchAndCountsTheWholeMeeting) {
     EXPECT_EQ(search->text(), oneName);
     EXPECT_EQ(picker->proxyModel()->rowCount(), 1);
     EXPECT_EQ(count->text(), QStringLiteral("%1 participants in meeting").arg(everyone));
+    // A search that matches nobody says so, quoting the search as typed.
+    auto *noMatch = picker->findChild<QLabel *>("noMatch_label");
+    ASSERT_NE(noMatch, nullptr);
+    EXPECT_FALSE(noMatch->isVisible());
+    search->setText("<b>nobody here</b>");
+    EXPECT_EQ(picker->proxyModel()->rowCount(), 0);
+    EXPECT_TRUE(noMatch->isVisible());
+    EXPECT_EQ(noMatch->text(), QStringLiteral("No participant matches \u201C<b>nobody here</b>\u201D."));
+    EXPECT_EQ(noMatch->textFormat(), Qt::PlainText);
     search->clear();
     EXPECT_EQ(picker->proxyModel()->rowCount(), everyone);
+    EXPECT_FALSE(noMatch->isVisible());
+    pressCancel(picker);
+}
+
+// A screen reader read every cell of the picker over a meeting of a thousand: the picker hands it the seven columns
+// it lists, and people who then join and leave reach the reader's table in no more time than they took before the
+// reading, plus the reading's own (the cells read are let go once). A picker that handed it the model's 101 columns,
+// or kept the cells read, moved an index of each on every join and leave: seconds at 50 people. Measured in this
+// thread's processor time.
+TEST_F(PageStates, APickerAScreenReaderReadFollowsJoinsAndLeavesAtAThousand) {
+    KRPageWidget *page = pageOf("room-1");
+    ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
+    QSignalSpy settings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
+    pb::NDIUsageSettings ndi = sim->NdiSettings();
+    ndi.set_output_count(2);
+    sim->SetNdiSettings(ndi);
+    ASSERT_TRUE(waitUntil([&] { return settings.count() > 0; })) << "the room's NDI settings";
+    ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(2));
+    ASSERT_EQ(sim->JoinParticipants(1000).size(), 1000u);
+    QAbstractItemModel *people = page->getParticipantsModel();
+    int everyone = sim->ParticipantCount();
+    ASSERT_TRUE(waitUntil([&] { return people->rowCount() == everyone; }, 30000)) << people->rowCount();
+
+    KRNDITableWidget *table = page->getNDITableWidget();
+    ASSERT_TRUE(ndidriver::chooseContent(table, 0, KRNDITableWidget::NDI_PARTICIPANT));
+    ndidriver::clickParticipant(table, 0);
+    ParticipantsSelectionDialog *picker = table->participantsDialog();
+    ASSERT_TRUE(picker && picker->isVisible());
+    QAccessible::setActive(true);
+    QAccessibleTableInterface *cells = QAccessible::queryAccessibleInterface(picker->tableView())->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    ASSERT_EQ(cells->columnCount(), 7) << "the listed columns only";
+    ASSERT_EQ(cells->rowCount(), everyone);
+    // Twenty join, then leave; the reader's table follows.
+    const auto joinAndLeave = [&]() -> double {
+        const double start = threadMicros();
+        const std::vector<int> joined = sim->JoinParticipants(20);
+        EXPECT_EQ(joined.size(), 20u);
+        EXPECT_TRUE(waitUntil([&] { return cells->rowCount() == everyone + 20; }, 30000)) << cells->rowCount();
+        sim->LeaveParticipants(joined);
+        EXPECT_TRUE(waitUntil([&] { return cells->rowCount() == everyone; }, 30000)) << cells->rowCount();
+        return threadMicros() - start;
+    };
+    const double unread = joinAndLeave();
+    const double start = threadMicros();
+    for (int r = 0; r < cells->rowCount(); ++r)
+        for (int c = 0; c < cells->columnCount(); ++c)
+            if (QAccessibleInterface *cell = cells->cellAt(r, c)) cell->text(QAccessible::Name);
+    const double reading = threadMicros() - start;
+    const double read = joinAndLeave();
+    EXPECT_EQ(people->rowCount(), everyone);
+    QAccessible::setActive(false);
+    EXPECT_LT(read, 1.5 * unread + reading) << "unread " << unread << " us, reading " << reading << " us";
     pressCancel(picker);
 }
 

@@ -97,6 +97,25 @@ TEST_F(MeetingLinks, PartnerHostsGiveNoMeeting) {
     EXPECT_GT(tried, 0u);
 }
 
+// A link is searched for the partner hosts only up to 4096 bytes: a longer one is not taken as the maker's (the
+// search recursed once per byte and a link of some tens of kilobytes ran it off the stack).
+TEST_F(MeetingLinks, ALinkTooLongToSearchGivesNoMeeting) {
+    const std::string link = "https://kalo.us/j/123456789?pwd=abc&x=";
+    const struct {
+        std::string text;
+        int64_t number;
+    } cases[] = {
+        {link + std::string(4096 - link.size(), 'a'), 123456789},
+        {link + std::string(4097 - link.size(), 'a'), 0},
+        {"https://ringcentral" + std::string(60000, 'a') + "/j/123456789", 0},
+    };
+    for (const auto &c : cases) {
+        GOOGCalendarEvent_s event;
+        CKMCalenderUtility::ParseMeetingInfoFromDescOrLocation(c.text, event);
+        EXPECT_EQ(event._meetNo, c.number) << c.text.size();
+    }
+}
+
 TEST_F(MeetingLinks, AnEventThatKnowsItsNumberTakesItsOwnLink) {
     GOOGCalendarEvent_s event;
     event._meetNo = 222222222;

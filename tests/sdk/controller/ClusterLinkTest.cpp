@@ -29,6 +29,7 @@
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
 #include "PairingFixture.h"
+#include "Request/KRCRequestRoomSetting.h"
 
 namespace clusterlinktest {
 
@@ -505,6 +506,72 @@ TEST_F(ClusterLink, ARollingRestartOfBothNodesDuringAMeetingOfAThousandWithChurn
                 roomBackOnB, whileAStopped.c_str(), aBack, afterA.c_str(), backOnA, bBack, pairedAgain,
                 equal ? "equal to the room's" : lists.c_str(), lost, sent, refused);
     EXPECT_TRUE(equal) << lists;
+    ExpectCleanLink();
+}
+
+// The room's node comes back into the cluster while the controller sends the room a request every 100 ms. As the node
+// rejoins, the controller's node may end the controller's session with a DISCONNECT of its own: the controller
+// connects again at once and resumes its room, which is back within 2 s; the session never leaves its connected state
+// and every request reaches the room.
+TEST_F(ClusterLink, ANodeBackUnderRequestsKeepsTheControllersRoom) {
+    ASSERT_NO_FATAL_FAILURE(StartRoomOnAControllerOnB());
+    ASSERT_NO_FATAL_FAILURE(PairOverWan());
+    const int sessions = sim->MqttSessions();
+    A().Stop();
+    ASSERT_TRUE(Wait([&] { return sim->MqttSessions() > sessions; }))
+        << "the room's client did not come back through the front" << front->Log();
+
+    const auto reached = [&] {
+        int n = 0;
+        for (const auto &f : sim->Requests())
+            n += f.IsPtRequest(roomsim::pb::PTRequestProto::PT_CONTROLLER_INFO);
+        return n;
+    };
+    const int before = reached();
+    logging::ScopedLogCapture log;
+    const Clock::time_point began = Clock::now();
+    std::future<bool> back = keeper.Do([&] { return A().Restart(); });
+    int sent = 0;
+    bool lost = false;
+    Clock::time_point nextSend = began, ended{}, resumed{};
+    int reachedAtEnd = 0;
+    // Until the node is back and 3 s after it (the controller's node ends the session in the first 100 ms or so).
+    Clock::time_point until = Clock::time_point::max();
+    env.web().RunUntil(
+        [&] {
+            const Clock::time_point now = Clock::now();
+            lost = lost || Lost();
+            if (ended == Clock::time_point() && log.Contains("mqtt on disconnect result = ")) {
+                ended = now;
+                reachedAtEnd = reached();
+            }
+            if (ended != Clock::time_point() && resumed == Clock::time_point() && reached() > reachedAtEnd)
+                resumed = now;
+            if (until == Clock::time_point::max() &&
+                back.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+                until = now + std::chrono::seconds(3);
+            if (now >= nextSend) {
+                nextSend += std::chrono::milliseconds(100);
+                if (Session() && KRC::KRCRequestRoomSetting(Session()).ReportControllerPresence()) ++sent;
+            }
+            return now >= until;
+        },
+        std::chrono::seconds(90));
+    ASSERT_TRUE(back.get()) << A().error();
+    Step("the room's node back in the cluster under requests", began);
+    EXPECT_FALSE(lost) << "the controller's room was lost";
+    if (ended != Clock::time_point()) {
+        ASSERT_NE(resumed, Clock::time_point()) << "no request reached the room after the session ended";
+        const double gap = std::chrono::duration<double>(resumed - ended).count();
+        std::printf("cluster: the controller's session ended by its node (%zu times); the room back in %.3f s\n",
+                    log.Count("mqtt on disconnect result = "), gap);
+        EXPECT_LT(gap, 2.0);
+    } else {
+        std::printf("cluster: the controller's session was not ended this time\n");
+    }
+    EXPECT_TRUE(Wait([&] { return reached() - before >= sent; }))
+        << "of " << sent << " requests " << reached() - before << " reached the room";
+    EXPECT_TRUE(Connected());
     ExpectCleanLink();
 }
 

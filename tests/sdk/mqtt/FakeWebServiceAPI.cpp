@@ -5,6 +5,7 @@ namespace mqtttest {
 bool FakeMQTTChannel::Connect(const Pmx::CStringT<char> &url, const Pmx::CStringT<char> &clientId,
                               const Pmx::CStringT<char> &password, const Pmx::CStringT<char> &) {
     connects.push_back(url.str() + "|" + clientId.str() + "|" + password.str());
+    connectTimes.push_back(Pmx::Time::Now());
     return acceptConnect;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <pmx/Time.h>
 #include <webservice/ITXWebServiceAPI.h>
 
 namespace mqtttest {
@@ -28,6 +29,7 @@ public:
     bool acceptConnect = true;
     bool acceptSubscribe = true;
     std::vector<std::string> connects; // "url|clientId|password"
+    std::vector<Pmx::Time> connectTimes;
     int disconnects = 0;
     std::vector<std::pair<int, std::string>> subscribes, unsubscribes; // packet id, topic
     std::vector<Publication> publications;

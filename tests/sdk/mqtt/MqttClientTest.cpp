@@ -636,4 +636,176 @@ TEST_F(MqttClientTest, KeptPublicationsAreBoundedAndGoWithTheirEntry) {
     EXPECT_EQ(b.calls, (std::vector<Call>{Connect(0), Close(7)}));
 }
 
+// A DISCONNECT of the broker's own (the broker is reachable: a node of a cluster that failed the session, one shutting
+// down behind a front) is taken up again at once; a connection lost without the broker's word, a session another
+// client took over or an administrative action ends every entry as before.
+TEST_F(MqttClientTest, OnlyTheBrokersOwnDisconnectIsTakenUpAgain) {
+    const struct {
+        unsigned result;
+        bool again;
+    } cases[] = {{131, true},  {128, true}, {139, true}, {141, true}, {142, false},
+                 {152, false}, {7, false},  {19, false}, {14, false}, {0, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.result);
+        EXPECT_EQ(KRCMqttClient::EndedByBroker(c.result), c.again);
+        FakeWebServiceAPI api2;
+        KRCMqttClient client2;
+        client2.Initialize(&api2, "PHONE_KRC");
+        RecordingMqttSink a;
+        ASSERT_TRUE(client2.ConnectToKR(kUrl, "tok-A", "ctrl-A", "", "desc", &a));
+        client2.OnConnect(0);
+        client2.OnSubscribe(0, 1);
+        client2.OnDataIndication("server", 0, R"({"clientId":"room-A","selfClientId":"ctrl-A","state":1})", "");
+        a.calls.clear();
+        client2.OnDisconnect(c.result);
+        EXPECT_EQ(client2.IsResuming(), c.again);
+        if (c.again) {
+            EXPECT_TRUE(a.calls.empty());
+            EXPECT_EQ(api2.channel.connects, std::vector<std::string>(2, std::string(kUrl) + "|ctrl-A|tok-A"))
+                << "connected again at once, as the first time";
+            EXPECT_EQ(api2.sinkDescription, "desc");
+            EXPECT_TRUE(client2.IsConnecting());
+        } else {
+            EXPECT_EQ(a.calls.size(), 1u);
+            EXPECT_EQ(api2.channel.connects.size(), 1u);
+            EXPECT_EQ(client2.GetMqttInfoCount(), 0u);
+        }
+    }
+}
+
+// After the broker ended the session, the client connects again, subscribes and registers every entry again; an
+// entry whose room was online is back, its owner having heard nothing, when the room is reported online again. Room
+// data the ended session had not had acknowledged, and what is sent meanwhile, then goes out in its order.
+TEST_F(MqttClientTest, TheBrokersOwnDisconnectResumesEveryEntryAndItsData) {
+    Pmx::TestClock clock;
+    RecordingMqttSink a, b;
+    AddRegistered("ctrl-A", a);
+    AddRegistered("ctrl-B", b);
+    Online("room-1", "ctrl-A");
+    for (const auto &p : api.channel.publications)
+        client.OnPublish(0, static_cast<unsigned short>(p.packetId)); // the registrations
+    ASSERT_GT(client.SendData("1", 1, "ctrl-A"), 0);
+    client.OnPublish(0, static_cast<unsigned short>(api.channel.publications.back().packetId));
+    ASSERT_GT(client.SendData("2", 1, "ctrl-A"), 0); // not acknowledged when the session ends
+    a.calls.clear();
+
+    logging::ScopedLogCapture log;
+    client.OnDisconnect(131);
+    EXPECT_EQ(client.SendData("3", 1, "ctrl-A"), 0) << "waits for the room";
+    EXPECT_EQ(client.SendData("x", 1, "ctrl-B"), -1) << "room-2 was not online";
+    const size_t published = api.channel.publications.size();
+    api.channel.subscribes.clear();
+    client.OnConnect(0);
+    using Subs = std::vector<std::pair<int, std::string>>;
+    ASSERT_EQ(api.channel.subscribes.size(), 2u);
+    EXPECT_EQ(api.channel.subscribes[0].second, "km/kr/controller/ctrl-A");
+    EXPECT_EQ(api.channel.subscribes[1].second, "km/kr/controller/ctrl-B");
+    for (const auto &sub : Subs(api.channel.subscribes))
+        client.OnSubscribe(0, static_cast<unsigned short>(sub.first));
+    EXPECT_EQ(Sent(kServerPeerTopic).size(), 4u) << "both registered again";
+    EXPECT_EQ(api.channel.publications.size(), published + 2) << "no room data before the room is back";
+    EXPECT_EQ(client.SendData("4", 1, "ctrl-A"), 0);
+    EXPECT_TRUE(client.IsResuming());
+
+    clock.Advance(Pmx::TimeDelta::FromMilliseconds(300));
+    Online("room-1", "ctrl-A");
+    Online("room-2", "ctrl-B");
+    EXPECT_FALSE(client.IsResuming());
+    EXPECT_TRUE(log.Contains("broker session taken up again in 300 ms, tries = 1"));
+    EXPECT_EQ(Sent(kRoomOneTopic), (std::vector<std::string>{"1", "2", "2", "3", "4"}));
+    EXPECT_TRUE(a.calls.empty()) << "the room's owner heard nothing";
+    EXPECT_EQ(b.calls, std::vector<Call>{Connect(0)});
+    EXPECT_GT(client.SendData("5", 1, "ctrl-A"), 0) << "sent at once again";
+    client.OnPublish(0, static_cast<unsigned short>(api.channel.publications.back().packetId));
+    EXPECT_EQ(Sent(kRoomOneTopic).back(), "5");
+}
+
+// Taking the session up again is bounded: a connect the network refuses ends it at once, a broker that keeps refusing
+// gets a few tries with growing pauses, a room not reported back within the window is closed, and a connection then
+// lost without the broker's word ends every entry. Whatever fails is heard as a lost broker connection.
+TEST_F(MqttClientTest, TakingTheSessionUpAgainFailsAsALostConnection) {
+    struct Case {
+        const char *what;
+        std::function<void(KRCMqttClient &, FakeWebServiceAPI &, Pmx::TestClock &)> play;
+        Call online, offline;   // what the entry whose room was online and the one that waited for its room hear
+        std::vector<int> tries; // ms after the end of the session at which the client connected again
+    };
+    std::vector<int> keptRefusing{0, 100, 300}; // then every 250 ms
+    while (keptRefusing.size() < size_t(KRCMqttClient::kMaxResumeTries))
+        keptRefusing.push_back(keptRefusing.back() + 250);
+    const std::vector<Case> cases = {
+        {"refused by the network",
+         [](KRCMqttClient &c, FakeWebServiceAPI &, Pmx::TestClock &) { c.OnConnect(14); },
+         Close(131),
+         Connect(131),
+         {0}},
+        {"the broker keeps refusing",
+         [](KRCMqttClient &c, FakeWebServiceAPI &api, Pmx::TestClock &clock) {
+             for (int i = 0; i < 100 && c.IsResuming(); ++i) {
+                 if (c.IsConnecting()) c.OnConnect(136);
+                 clock.Advance(Pmx::TimeDelta::FromMilliseconds(50));
+             }
+             (void)api;
+         },
+         Close(131), Connect(131), keptRefusing},
+        {"the room not reported back",
+         [](KRCMqttClient &c, FakeWebServiceAPI &api, Pmx::TestClock &clock) {
+             c.OnConnect(0);
+             for (const auto &sub : std::vector<std::pair<int, std::string>>(api.channel.subscribes))
+                 c.OnSubscribe(0, static_cast<unsigned short>(sub.first));
+             clock.Advance(Pmx::TimeDelta::FromMilliseconds(KRCMqttClient::kResumeWindowMs));
+         },
+         Close(131),
+         {},
+         {0}},
+        {"the session lost again",
+         [](KRCMqttClient &c, FakeWebServiceAPI &, Pmx::TestClock &) {
+             c.OnConnect(0);
+             c.OnDisconnect(7);
+         },
+         Close(7),
+         Connect(7),
+         {0}},
+        {"the session ended again by the broker, then taken up",
+         [](KRCMqttClient &c, FakeWebServiceAPI &api, Pmx::TestClock &clock) {
+             c.OnConnect(0);
+             c.OnDisconnect(131);
+             clock.Advance(Pmx::TimeDelta::FromMilliseconds(100));
+             c.OnConnect(0);
+             for (const auto &sub : std::vector<std::pair<int, std::string>>(api.channel.subscribes))
+                 c.OnSubscribe(0, static_cast<unsigned short>(sub.first));
+             c.OnDataIndication("server", 0, R"({"clientId":"room-A","selfClientId":"ctrl-A","state":1})", "");
+         },
+         {},
+         {},
+         {0, 100}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Pmx::TestClock clock;
+        FakeWebServiceAPI api2;
+        KRCMqttClient client2;
+        client2.Initialize(&api2, "PHONE_KRC");
+        RecordingMqttSink a, b;
+        ASSERT_TRUE(client2.ConnectToKR(kUrl, "tok", "ctrl-A", "", "", &a));
+        ASSERT_TRUE(client2.ConnectToKR(kUrl, "tok", "ctrl-B", "", "", &b));
+        client2.OnConnect(0);
+        client2.OnSubscribe(0, 1);
+        client2.OnSubscribe(0, 2);
+        client2.OnDataIndication("server", 0, R"({"clientId":"room-A","selfClientId":"ctrl-A","state":1})", "");
+        a.calls.clear();
+        const Pmx::Time ended = clock.Now();
+        client2.OnDisconnect(131);
+        c.play(client2, api2, clock);
+        std::vector<int> tries;
+        for (size_t i = 1; i < api2.channel.connectTimes.size(); ++i)
+            tries.push_back(static_cast<int>((api2.channel.connectTimes[i] - ended).InMilliseconds()));
+        EXPECT_EQ(tries, c.tries);
+        EXPECT_FALSE(client2.IsResuming());
+        EXPECT_EQ(a.calls, c.online.what.empty() ? std::vector<Call>{} : std::vector<Call>{c.online});
+        EXPECT_EQ(b.calls, c.offline.what.empty() ? std::vector<Call>{} : std::vector<Call>{c.offline});
+        EXPECT_EQ(client2.GetMqttInfoWithControllerClientID("ctrl-A") != nullptr, c.online.what.empty());
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "Network/KRCMqttClient.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <string>
@@ -20,8 +21,6 @@ constexpr const char *kServerTopic = "km/kr/controller/server";
 constexpr const char *kServerPeerID = "server";
 constexpr unsigned int kKindJson = 0;
 constexpr unsigned int kKindRoomData = 1;
-// The broker's "administrative action" disconnect: an orderly end, reported as 0.
-constexpr unsigned int kDisconnectAdministrative = 152;
 
 Pmx::CStringT<char> ControllerTopic(const Pmx::CStringT<char> &clientId) { return kControllerTopicPrefix + clientId; }
 
@@ -41,6 +40,10 @@ KRCMqttClient *KRCMqttClient::SharedInstance() {
 }
 
 KRCMqttClient::KRCMqttClient() { m_retryTimer.owner = this; }
+
+bool KRCMqttClient::EndedByBroker(unsigned int result) {
+    return result >= 128 && result != kReasonSessionTakenOver && result != kReasonAdministrativeAction;
+}
 
 KRCMqttClient::~KRCMqttClient() {
     for (auto &entry : m_mqttInfos)
@@ -62,7 +65,9 @@ bool KRCMqttClient::ConnectToKR(const Pmx::CStringT<char> &url, const Pmx::CStri
                                 const Pmx::CStringT<char> &description, IKRCMqttSink *sink,
                                 const Pmx::CStringT<char> &clientType) {
     if (url.empty() || token.empty() || controllerClientId.empty()) return false;
-    if (m_connecting) return AddMqttInfo(url, token, controllerClientId, group, sink, clientType);
+    // While the broker session is being made (again), the entry is subscribed once it is there.
+    if (m_connecting || (m_resume.active && !m_connected))
+        return AddMqttInfo(url, token, controllerClientId, group, sink, clientType);
     if (m_connected) {
         if (!AddMqttInfo(url, token, controllerClientId, group, sink, clientType)) return false;
         GetMqttInfoWithControllerClientID(controllerClientId)->m_subscribed = 1;
@@ -78,7 +83,9 @@ bool KRCMqttClient::ConnectToKR(const Pmx::CStringT<char> &url, const Pmx::CStri
 
 int KRCMqttClient::SendData(const void *data, unsigned int length, const Pmx::CStringT<char> &controllerClientId) {
     KRCMqttInfo *info = GetMqttInfoWithControllerClientID(controllerClientId);
-    if (!info || !info->m_roomOnline || !info->m_subscribed || info->m_roomClientId.empty() ||
+    // A room being taken up again after the broker ended the session is online for its owner.
+    const bool resuming = info && m_resumingIds.count(info->m_controllerClientId) != 0;
+    if (!info || !info->m_roomOnline || (!info->m_subscribed && !resuming) || info->m_roomClientId.empty() ||
         info->m_controllerClientId.empty() || (!data && length))
         return -1;
     KRC_LOG(2) << "Mqtt send data length = " << length;
@@ -92,12 +99,15 @@ int KRCMqttClient::SendData(const void *data, unsigned int length, const Pmx::CS
         return -1;
     }
     const auto waiting = m_unmatched.find(p.controllerClientId);
-    if (waiting != m_unmatched.end() && !waiting->second.queue.empty()) {
-        // Behind what the room has not received yet: it goes out after that, in its order.
+    if (resuming || (waiting != m_unmatched.end() && !waiting->second.queue.empty())) {
+        // Until the room is back, or behind what the room has not received yet: it goes out after
+        // that, in its order.
         p.sequence = m_nextSequence++;
         p.deadline = Pmx::Time::Now() + Pmx::TimeDelta::FromMilliseconds(kUnmatchedWindowMs);
         m_keptBytes += p.payload.length();
-        waiting->second.queue.push_back(std::move(p));
+        Unmatched &entry = m_unmatched[p.controllerClientId];
+        (resuming ? entry.held : entry.queue).push_back(std::move(p));
+        if (!m_retryTimer.IsRunning()) m_retryTimer.SetTimer(kRetryTickMs, &m_retryTimer);
         return 0;
     }
     return PublishKept(std::move(p));
@@ -159,8 +169,10 @@ bool KRCMqttClient::RemoveMqttInfo(const Pmx::CStringT<char> &controllerClientId
     for (auto p = m_pendingSubscriptions.begin(); p != m_pendingSubscriptions.end();)
         p = p->second == id ? m_pendingSubscriptions.erase(p) : std::next(p);
     ForgetPublications(id);
+    m_resumingIds.erase(id);
     KRC_LOG(2) << "MQTT connection count = " << m_mqttInfos.size();
     delete info; // writes "[LifeCycle]"
+    FinishResumeWhenDone();
     return true;
 }
 
@@ -213,6 +225,16 @@ bool KRCMqttClient::ConnectToMQTTServer(const Pmx::CStringT<char> &url, const Pm
     if (!m_pWebServiceAPI || url.empty() || clientId.empty() || password.empty()) return false;
     // A new broker session numbers its packets anew.
     ForgetAllPublications();
+    return OpenBrokerSession(url, clientId, password, description);
+}
+
+bool KRCMqttClient::OpenBrokerSession(const Pmx::CStringT<char> &url, const Pmx::CStringT<char> &clientId,
+                                      const Pmx::CStringT<char> &password, const Pmx::CStringT<char> &description) {
+    if (!m_pWebServiceAPI) return false;
+    m_sessionUrl = url;
+    m_sessionClientId = clientId;
+    m_sessionPassword = password;
+    m_sessionDescription = description;
     m_pWebServiceAPI->SetMQTTSink(this, m_clientType, description);
     TX_webservice::ITXMQTTChannel *channel = m_pWebServiceAPI->GetMQTTChannel();
     if (!channel) return false;
@@ -224,6 +246,8 @@ void KRCMqttClient::DisconnectToMQTTServer() {
     if (!m_pWebServiceAPI) return;
     m_connected = 0;
     m_connecting = 0;
+    m_resume = Resume();
+    m_resumingIds.clear();
     ForgetAllPublications();
     m_pWebServiceAPI->SetMQTTSink(nullptr, Pmx::CStringT<char>(), Pmx::CStringT<char>());
     TX_webservice::ITXMQTTChannel *channel = m_pWebServiceAPI->GetMQTTChannel();
@@ -234,6 +258,14 @@ void KRCMqttClient::DisconnectToMQTTServer() {
 
 void KRCMqttClient::OnConnect(unsigned int result) {
     KRC_LOG(2) << "mqtt on connect result = " << result;
+    if (m_resume.active && !m_connected) {
+        m_connecting = 0;
+        if (result != 0) {
+            OnResumeTryFailed(result);
+            return;
+        }
+        KRC_LOG(2) << "broker session made again, tries = " << m_resume.tries;
+    }
     m_connected = result == 0 ? 1 : 0;
     m_connecting = 0;
     // A sink may close entries (or open new ones) from inside its call: walk a copy of the ids.
@@ -247,24 +279,40 @@ void KRCMqttClient::OnConnect(unsigned int result) {
             KRC_LOG(3) << "subscribe failed, KRC client ID: " << MaskFrontHalfForLog(id.str());
         }
         const int reported = m_connected ? -1 : static_cast<int>(result);
-        RemoveThenTell(id, "OnMqttConnect(result)",
-                       [&](IKRCMqttSink &sink, bool) { sink.OnMqttConnect(reported); });
+        RemoveThenTell(id, "OnMqttConnect(result)", [&](IKRCMqttSink &sink, bool roomOnline) {
+            // Only a room being taken up again was online: it is closed, not failed to connect.
+            if (roomOnline)
+                sink.OnMqttCloseWithReason(-1);
+            else
+                sink.OnMqttConnect(reported);
+        });
     }
     if (m_mqttInfos.empty()) {
         if (m_connected) DisconnectToMQTTServer();
         ClearAll();
     }
+    FinishResumeWhenDone();
 }
 
 void KRCMqttClient::OnDisconnect(unsigned int result) {
     KRC_LOG(2) << "mqtt on disconnect result = " << result;
+    if (!m_mqttInfos.empty() && (m_connected || m_resume.active) && EndedByBroker(result)) {
+        OnSessionEndedByBroker(result);
+        return;
+    }
     m_connected = 0;
     m_connecting = 0;
+    m_resume = Resume();
+    m_resumingIds.clear();
+    DropEveryEntry(result);
+}
+
+void KRCMqttClient::DropEveryEntry(unsigned int result) {
     const std::vector<Pmx::CStringT<char>> ids = ControllerClientIDs();
     for (const auto &id : ids)
         RemoveThenTell(id, "OnMqttCloseWithReason(result)", [&](IKRCMqttSink &sink, bool roomOnline) {
             if (roomOnline)
-                sink.OnMqttCloseWithReason(result == kDisconnectAdministrative ? 0 : static_cast<int>(result));
+                sink.OnMqttCloseWithReason(result == kReasonAdministrativeAction ? 0 : static_cast<int>(result));
             else
                 sink.OnMqttConnect(result == 0 ? -1 : static_cast<int>(result));
         });
@@ -305,8 +353,12 @@ void KRCMqttClient::OnSubscribe(unsigned int result, unsigned short packetId) {
     if (!info) return;
     if (result != 0) {
         IKRCMqttSink *sink = info->m_sink;
+        const bool roomOnline = info->m_roomOnline != 0; // a room being taken up again
         CloseConnection(id, false);
-        if (sink) sink->OnMqttConnect(static_cast<int>(result));
+        if (sink && roomOnline)
+            sink->OnMqttCloseWithReason(static_cast<int>(result));
+        else if (sink)
+            sink->OnMqttConnect(static_cast<int>(result));
         return;
     }
     if (info->m_controllerClientId.empty() || info->m_token.empty()) return;
@@ -384,7 +436,10 @@ void KRCMqttClient::OnPresence(const Pmx::CStringT<char> &roomClientId, const Pm
     KRCMqttInfo *info = GetMqttInfoWithControllerClientID(controllerClientId);
     if (!info) return;
     if (state == 1) {
-        if (info->m_roomOnline) return;
+        if (info->m_roomOnline) {
+            OnEntryBack(controllerClientId);
+            return;
+        }
         // An empty room id names no room: the owner would hear "online" for a room it can never reach.
         if (roomClientId.empty()) return;
         m_roomMqttInfos[roomClientId] = info;
@@ -418,6 +473,117 @@ void KRCMqttClient::PublishRegistration(const KRCMqttInfo &info) {
     PublishKept(std::move(p));
 }
 
+void KRCMqttClient::OnSessionEndedByBroker(unsigned int result) {
+    if (!m_resume.active) {
+        m_resume.active = true;
+        m_resume.reason = result;
+        m_resume.tries = 0;
+        m_resume.began = Pmx::Time::Now();
+    }
+    KRC_LOG(2) << "the broker ended the session, reason = " << result
+               << ", connecting again, entries = " << m_mqttInfos.size();
+    m_connected = 0;
+    m_connecting = 0;
+    m_pendingSubscriptions.clear(); // of the ended session
+    for (auto &entry : m_mqttInfos) {
+        entry.second->m_subscribed = 0;
+        if (entry.second->m_roomOnline) m_resumingIds.insert(entry.first);
+    }
+    HoldForResume();
+    if (!m_retryTimer.IsRunning()) m_retryTimer.SetTimer(kRetryTickMs, &m_retryTimer);
+    if (!ScheduleResume()) GiveUpResume();
+}
+
+bool KRCMqttClient::ScheduleResume() {
+    if (m_resume.tries >= kMaxResumeTries) return false;
+    if (m_resume.tries == 0) {
+        TryResume();
+        return true;
+    }
+    const int64_t pause = std::min(kFirstResumePauseMs << std::min(m_resume.tries - 1, 8), kLongestResumePauseMs);
+    m_resume.nextTry = Pmx::Time::Now() + Pmx::TimeDelta::FromMilliseconds(pause);
+    return m_resume.nextTry < m_resume.began + Pmx::TimeDelta::FromMilliseconds(kResumeWindowMs);
+}
+
+void KRCMqttClient::TryResume() {
+    ++m_resume.tries;
+    m_connecting = 1;
+    KRC_LOG(2) << "connect to MQTT server again, try = " << m_resume.tries;
+    // Copies: the session's values are set anew from them.
+    const Pmx::CStringT<char> url = m_sessionUrl, clientId = m_sessionClientId, password = m_sessionPassword,
+                              description = m_sessionDescription;
+    if (OpenBrokerSession(url, clientId, password, description)) return;
+    m_connecting = 0;
+    GiveUpResume();
+}
+
+void KRCMqttClient::StepResume() {
+    if (!m_resume.active) return;
+    const Pmx::Time now = Pmx::Time::Now();
+    if (now >= m_resume.began + Pmx::TimeDelta::FromMilliseconds(kResumeWindowMs)) {
+        GiveUpResume();
+        return;
+    }
+    if (!m_connected && !m_connecting && now >= m_resume.nextTry) TryResume();
+}
+
+void KRCMqttClient::OnResumeTryFailed(unsigned int result) {
+    KRC_LOG(2) << "connect to MQTT server again failed, result = " << result << ", tries = " << m_resume.tries;
+    // Below 128 the network itself refused: the broker is not reachable.
+    if (result < 128 || !ScheduleResume()) GiveUpResume();
+}
+
+void KRCMqttClient::GiveUpResume() {
+    const unsigned int reason = m_resume.reason;
+    KRC_LOG(3) << "the broker session could not be taken up again, reason = " << reason
+               << ", tries = " << m_resume.tries << ", rooms not back = " << m_resumingIds.size();
+    const std::vector<Pmx::CStringT<char>> waiting(m_resumingIds.begin(), m_resumingIds.end());
+    m_resume = Resume();
+    m_resumingIds.clear();
+    if (m_connected) {
+        // The session is there, these rooms are not: each is closed as its room going offline would.
+        for (const auto &id : waiting) {
+            KRCMqttInfo *info = GetMqttInfoWithControllerClientID(id);
+            if (!info) continue;
+            IKRCMqttSink *sink = info->m_sink;
+            CloseConnection(id, true);
+            if (sink) sink->OnMqttCloseWithReason(static_cast<int>(reason));
+        }
+        return;
+    }
+    DisconnectToMQTTServer(); // a connect may still be under way
+    DropEveryEntry(reason);
+}
+
+void KRCMqttClient::OnEntryBack(const Pmx::CStringT<char> &controllerClientId) {
+    const Pmx::CStringT<char> id = controllerClientId;
+    if (!m_resumingIds.erase(id)) return;
+    KRC_LOG(2) << "room back on the broker, KRC client ID: " << MaskFrontHalfForLog(id.str());
+    // What waited for the room goes out at once, in its order.
+    const auto waiting = m_unmatched.find(id);
+    if (waiting != m_unmatched.end()) {
+        Unmatched &entry = waiting->second;
+        for (Publication &p : entry.held) {
+            const auto at =
+                std::upper_bound(entry.queue.begin(), entry.queue.end(), p.sequence,
+                                 [](uint64_t sequence, const Publication &q) { return sequence < q.sequence; });
+            entry.queue.insert(at, std::move(p));
+        }
+        entry.held.clear();
+        entry.round = 0;
+        entry.nextTry = Pmx::Time::Now();
+        RetryUnmatched(id);
+    }
+    FinishResumeWhenDone();
+}
+
+void KRCMqttClient::FinishResumeWhenDone() {
+    if (!m_resume.active || !m_connected || !m_resumingIds.empty()) return;
+    KRC_LOG(2) << "broker session taken up again in " << (Pmx::Time::Now() - m_resume.began).InMilliseconds()
+               << " ms, tries = " << m_resume.tries;
+    m_resume = Resume();
+}
+
 bool KRCMqttClient::RemoveThenTell(const Pmx::CStringT<char> &controllerClientId, const char *call,
                                    const std::function<void(IKRCMqttSink &sink, bool roomOnline)> &tell) {
     KRCMqttInfo *info = GetMqttInfoWithControllerClientID(controllerClientId);
@@ -447,6 +613,8 @@ void KRCMqttClient::ClearAll() {
     m_mqttInfos.clear();
     m_roomMqttInfos.clear();
     m_pendingSubscriptions.clear();
+    m_resume = Resume();
+    m_resumingIds.clear();
     ForgetAllPublications();
 }
 

@@ -14,6 +14,20 @@
 // refused (128 and above), fails: room data with the sink's OnMqttSendWithReason(reason), a
 // registration of a room not yet online as a failed connect (the entry is closed first).
 //
+// When the broker itself ends the session (a DISCONNECT of its own: reason 128 and above, other
+// than a session taken over by another client or an administrative action), it is reachable: a
+// node of a cluster that failed the session, or one that shuts down behind a front. The client
+// then connects again at once, with the same id and credentials, and takes up every entry: it
+// subscribes again, registers again, and an entry whose room was online is back once the broker's
+// peer reports the room online again. Meanwhile the entries' sinks hear nothing; room data sent
+// meanwhile, and what the ended session had not had acknowledged, waits and goes out, in its order,
+// once its room is back. Up to kMaxResumeTries connects, the first at once and each next one after
+// a short pause (a node rejoining its cluster may end the new sessions too until it has the
+// cluster's state), all within kResumeWindowMs of the session's end; a connect the network refuses
+// (result below 128) ends the tries. Rooms not back by then are failed
+// as on a lost connection, with the broker's reason. A connection lost without the broker's word
+// (the library's results below 128) ends every entry at once.
+//
 // Threads: every call is made on the heartbeat thread, and the module delivers its MQTT results
 // from its periodic-work pump on that same thread, so the entries' sinks are called there.
 // A sink may close its own or any other connection from inside a callback. An entry is removed
@@ -23,6 +37,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 #include <pmx/CStringT.h>
@@ -54,6 +69,15 @@ public:
     // bytes bound what a broker that never acknowledges can make the client hold.
     static constexpr size_t kMaxKeptPublications = 16384;
     static constexpr size_t kMaxKeptBytes = 8u << 20;
+    static constexpr int kMaxResumeTries = 20;
+    static constexpr int64_t kFirstResumePauseMs = 100; // doubled each try, up to kLongestResumePauseMs
+    static constexpr int64_t kLongestResumePauseMs = 250;
+    static constexpr int64_t kResumeWindowMs = 5000;
+    // The broker's reasons for ending a session after which the client does not connect again.
+    static constexpr unsigned int kReasonSessionTakenOver = 142;
+    static constexpr unsigned int kReasonAdministrativeAction = 152;
+    // Whether the end of the broker session with this result is the broker's own, reachable broker's.
+    static bool EndedByBroker(unsigned int result);
 
     // The process-wide client, created on first use and destroyed at process exit.
     static KRCMqttClient *SharedInstance();
@@ -112,6 +136,8 @@ public:
     const Pmx::CStringT<char> &GetClientType() const { return m_clientType; }
     bool IsConnected() const { return m_connected != 0; }
     bool IsConnecting() const { return m_connecting != 0; }
+    // Taking up the entries after the broker ended the session.
+    bool IsResuming() const { return m_resume.active; }
     size_t GetMqttInfoCount() const { return m_mqttInfos.size(); }
     // Publications sent and not yet acknowledged, and those waiting to go out again.
     size_t GetKeptPublicationCount() const;
@@ -137,11 +163,21 @@ private:
         Pmx::Time deadline; // after it, nobody is waited for any more
         int tries = 0;
     };
-    // An entry's publications that no subscriber took, in the order of first sending.
+    // An entry's publications that no subscriber took, in the order of first sending; and its room
+    // data held, in the same order, until its room is back after the broker ended the session.
     struct Unmatched {
         std::deque<Publication> queue;
+        std::deque<Publication> held;
         Pmx::Time nextTry;
         int round = 0;
+    };
+    // Taking up the entries after the broker ended the session.
+    struct Resume {
+        bool active = false;
+        unsigned int reason = 0; // the broker's, for the rooms not back in the end
+        int tries = 0;
+        Pmx::Time began;
+        Pmx::Time nextTry;
     };
     struct RetryTimer final : Pmx::CTimer {
         KRCMqttClient *owner = nullptr;
@@ -157,6 +193,25 @@ private:
     void RetryUnmatched(const Pmx::CStringT<char> &controllerClientId);
     void ForgetPublications(const Pmx::CStringT<char> &controllerClientId);
     void ForgetAllPublications();
+    // The ended session's unacknowledged room data, and what waited to go out again, is held for its
+    // room; registrations are made anew.
+    void HoldForResume();
+
+    // The module's connect of a broker session with these values, kept for connecting again.
+    bool OpenBrokerSession(const Pmx::CStringT<char> &url, const Pmx::CStringT<char> &clientId,
+                           const Pmx::CStringT<char> &password, const Pmx::CStringT<char> &description);
+    void OnSessionEndedByBroker(unsigned int result);
+    // Connects now or schedules the next connect; false when no try is left.
+    bool ScheduleResume();
+    void TryResume();
+    void StepResume();
+    // A resumed session that could not be made (or was lost again) with this result.
+    void OnResumeTryFailed(unsigned int result);
+    void GiveUpResume();
+    void OnEntryBack(const Pmx::CStringT<char> &controllerClientId);
+    void FinishResumeWhenDone();
+    // Every entry's sink hears that the broker connection is lost, and the entries go.
+    void DropEveryEntry(unsigned int result);
 
     void OnServerMessage(const Pmx::CStringT<char> &payload);
     void OnPresence(const Pmx::CStringT<char> &roomClientId, const Pmx::CStringT<char> &controllerClientId, int state);
@@ -180,6 +235,9 @@ private:
     std::map<Pmx::CStringT<char>, Unmatched> m_unmatched;               // by controller client id
     size_t m_keptBytes = 0;
     uint64_t m_nextSequence = 1;
+    Resume m_resume;
+    std::set<Pmx::CStringT<char>> m_resumingIds; // entries whose room was online, until it is back
+    Pmx::CStringT<char> m_sessionUrl, m_sessionClientId, m_sessionPassword, m_sessionDescription;
     RetryTimer m_retryTimer;
 };
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Network/IKRCMqttSink.h"
 #include "Network/KRCMqttInfo.h"
@@ -27,7 +28,7 @@ Pmx::TimeDelta PauseBeforeRound(int round) {
 size_t KRCMqttClient::GetKeptPublicationCount() const {
     size_t count = m_unacknowledged.size();
     for (const auto &entry : m_unmatched)
-        count += entry.second.queue.size();
+        count += entry.second.queue.size() + entry.second.held.size();
     return count;
 }
 
@@ -90,6 +91,7 @@ void KRCMqttClient::FailPublication(const Publication &p, unsigned int reason) {
 }
 
 void KRCMqttClient::OnRetryTimer() {
+    StepResume();
     std::vector<Pmx::CStringT<char>> ids;
     for (const auto &entry : m_unmatched)
         if (!entry.second.queue.empty()) ids.push_back(entry.first);
@@ -97,7 +99,7 @@ void KRCMqttClient::OnRetryTimer() {
         RetryUnmatched(id);
     const bool waiting = std::any_of(m_unmatched.begin(), m_unmatched.end(),
                                      [](const auto &entry) { return !entry.second.queue.empty(); });
-    if (!waiting) m_retryTimer.KillTimer();
+    if (!waiting && !m_resume.active) m_retryTimer.KillTimer();
 }
 
 void KRCMqttClient::RetryUnmatched(const Pmx::CStringT<char> &controllerClientId) {
@@ -114,6 +116,8 @@ void KRCMqttClient::RetryUnmatched(const Pmx::CStringT<char> &controllerClientId
         m_keptBytes -= expired.payload.length();
         FailPublication(expired, kReasonNoMatchingSubscribers);
     }
+    // Until the broker session is back, it only waits.
+    if (!m_connected) return;
     const auto it = m_unmatched.find(id);
     if (it == m_unmatched.end() || now < it->second.nextTry) return;
     std::deque<Publication> again;
@@ -141,7 +145,33 @@ void KRCMqttClient::ForgetPublications(const Pmx::CStringT<char> &controllerClie
     if (waiting == m_unmatched.end()) return;
     for (const Publication &p : waiting->second.queue)
         m_keptBytes -= p.payload.length();
+    for (const Publication &p : waiting->second.held)
+        m_keptBytes -= p.payload.length();
     m_unmatched.erase(waiting);
+}
+
+void KRCMqttClient::HoldForResume() {
+    std::vector<Publication> kept;
+    for (auto &entry : m_unacknowledged)
+        kept.push_back(std::move(entry.second));
+    m_unacknowledged.clear();
+    for (auto &entry : m_unmatched) {
+        for (Publication &p : entry.second.queue)
+            kept.push_back(std::move(p));
+        entry.second.queue.clear();
+    }
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const Publication &a, const Publication &b) { return a.sequence < b.sequence; });
+    for (Publication &p : kept) {
+        if (p.registration || !m_resumingIds.count(p.controllerClientId)) {
+            m_keptBytes -= p.payload.length(); // made anew, or of a room not online
+            continue;
+        }
+        std::deque<Publication> &held = m_unmatched[p.controllerClientId].held;
+        const auto at = std::upper_bound(held.begin(), held.end(), p.sequence,
+                                         [](uint64_t sequence, const Publication &q) { return sequence < q.sequence; });
+        held.insert(at, std::move(p)); // its bytes are counted already
+    }
 }
 
 void KRCMqttClient::ForgetAllPublications() {

@@ -65,12 +65,11 @@ void KRCNotificationCenter::PostNotification(KRCNotification* notification) {
     }
     notification->SetSender(m_senderID);
     // The snapshot holds each entry while the post runs: an observer that is removed meanwhile is called no
-    // more. Each observer runs as a copy of its callable, made for the call and gone after it, so an observer
-    // that removes itself (or every observer of its name) finishes on a copy that stays whole.
+    // more, and one that removes itself (or every observer of its name) finishes on its entry, which the
+    // snapshot keeps whole (an entry's callable never changes once it is registered).
     for (const auto& entry : Snapshot(notification->GetName())) {
         if (!Callable(*entry, typeid(Callback))) continue;
-        Callback call = static_cast<KRCNotificationObserverImp<Callback>*>(entry.get())->GetCallable();
-        call(notification);
+        static_cast<KRCNotificationObserverImp<Callback>*>(entry.get())->GetCallable()(notification);
     }
 }
 

@@ -116,8 +116,7 @@ public:
         using F = std::function<void(Args...)>;
         for (const auto& entry : Snapshot(name)) {
             if (!Callable(*entry, typeid(F))) continue;
-            F call = static_cast<KRCNotificationObserverImp<F>*>(entry.get())->GetCallable();
-            call(args...);
+            static_cast<KRCNotificationObserverImp<F>*>(entry.get())->GetCallable()(args...);
         }
     }
 

@@ -18,6 +18,7 @@
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCNwsAuthSessionMemo.h"
 #include "Util/KRCRecordDump.h"
+#include "WebService/KRCTokenPayload.h"
 #include "WebService/MyOpenAPIRequests.h"
 #include "WebService/MyUpdateDeviceInfoRequest.h"
 #include "WebService/MyUploadToFileServer.h"
@@ -593,11 +594,10 @@ void KRCWebService::InitProxyConfiguration(const kNet::KaloProxyConfig_s &config
     api->InitProxyConfiguration(proxy);
 }
 
-Pmx::Time KRCWebService::GetTokenExpireTimeFrom(const Pmx::CStringT<char> &token, int defaultSeconds) {
-    const Pmx::Time now = Pmx::Time::Now();
-    Pmx::Time answer = now + Pmx::TimeDelta::FromSeconds(defaultSeconds);
-    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
-    if (!api) return answer;
+namespace token_payload {
+
+Outcome ReadLifetime(TX_webservice::ITXWebServiceAPI &api, const Pmx::CStringT<char> &token, int64_t &lifetime,
+                     size_t &payloadLength) {
     const std::string &t = token.str();
     const size_t dot = t.find('.');
     std::string payload;
@@ -605,35 +605,60 @@ Pmx::Time KRCWebService::GetTokenExpireTimeFrom(const Pmx::CStringT<char> &token
         const size_t end = t.find('.', dot + 1);
         payload = t.substr(dot + 1, end == std::string::npos ? std::string::npos : end - dot - 1);
     }
-    if (payload.empty()) {
-        KRC_LINE(1) << "Error, tokenPayload empty";
-        return answer;
-    }
+    payloadLength = payload.size();
+    if (payload.empty()) return Outcome::Missing;
     unsigned char *decoded = nullptr;
     unsigned int length = 0;
-    if (!api->Base64Decode(reinterpret_cast<const unsigned char *>(payload.data()),
-                           static_cast<unsigned int>(payload.size()), &decoded, &length) ||
+    if (!api.Base64Decode(reinterpret_cast<const unsigned char *>(payload.data()),
+                          static_cast<unsigned int>(payload.size()), &decoded, &length) ||
         !decoded || length == 0) {
-        KRC_LINE(1) << "Error, fail to Base64Decoding length:" << payload.size();
-        if (decoded) api->FreeBuffer(decoded);
-        return answer;
+        if (decoded) api.FreeBuffer(decoded);
+        return Outcome::Undecodable;
     }
     Json::CharReaderBuilder builder;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
     const char *begin = reinterpret_cast<const char *>(decoded);
+    Outcome read = Outcome::Unreadable;
     if (Pmx::ParseJson(*reader, begin, begin + length, &root, &errors)) {
         // A lifetime no token has (beyond a century either way) is not read: the default stands. A payload
         // that is JSON but no object has neither member: both count as 0.
         constexpr int64_t kCentury = 100LL * 366 * 24 * 3600;
         const bool object = root.isObject();
         const int64_t exp = object ? Pmx::JsonInt64(root, "exp") : 0, iat = object ? Pmx::JsonInt64(root, "iat") : 0;
-        int64_t lifetime = 0;
-        if (!__builtin_sub_overflow(exp, iat, &lifetime) && lifetime >= -kCentury && lifetime <= kCentury)
-            answer = now + Pmx::TimeDelta::FromSeconds(lifetime);
+        int64_t seconds = 0;
+        if (!__builtin_sub_overflow(exp, iat, &seconds) && seconds >= -kCentury && seconds <= kCentury) {
+            lifetime = seconds;
+            read = Outcome::Read;
+        }
     }
-    api->FreeBuffer(decoded);
+    api.FreeBuffer(decoded);
+    return read;
+}
+
+} // namespace token_payload
+
+Pmx::Time KRCWebService::GetTokenExpireTimeFrom(const Pmx::CStringT<char> &token, int defaultSeconds) {
+    const Pmx::Time now = Pmx::Time::Now();
+    Pmx::Time answer = now + Pmx::TimeDelta::FromSeconds(defaultSeconds);
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return answer;
+    int64_t lifetime = 0;
+    size_t payloadLength = 0;
+    switch (token_payload::ReadLifetime(*api, token, lifetime, payloadLength)) {
+    case token_payload::Outcome::Missing:
+        KRC_LINE(1) << "Error, tokenPayload empty";
+        break;
+    case token_payload::Outcome::Undecodable:
+        KRC_LINE(1) << "Error, fail to Base64Decoding length:" << payloadLength;
+        break;
+    case token_payload::Outcome::Unreadable:
+        break;
+    case token_payload::Outcome::Read:
+        answer = now + Pmx::TimeDelta::FromSeconds(lifetime);
+        break;
+    }
     return answer;
 }
 

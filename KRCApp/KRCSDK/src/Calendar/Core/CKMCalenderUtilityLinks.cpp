@@ -80,7 +80,16 @@ bool ToInt64(const std::string &digits, int64_t &out) {
 // A number kept for the log: its front half, then "...".
 std::string MaskedNumber(int64_t n) { return MaskBackHalfForLog(std::to_string(n)); }
 
+// The longest link the host patterns are searched in. The regular-expression search recurses once per byte of a
+// run that ".*" spans: a link of some tens of kilobytes without a blank (an invitation's sender writes what they
+// like) ran it off the thread's stack. A meeting link is far shorter; a longer one is not taken as the maker's.
+constexpr size_t kMaxSearchedLink = 4096;
+
 bool MatchesNotKaloDomain(const std::string &url) {
+    if (url.size() > kMaxSearchedLink) {
+        PMX_LOG(3) << "CKMCalenderUtility: link too long to be the maker's, length:" << url.size();
+        return true;
+    }
     for (const std::string &pattern : CKMCalenderUtility::m_setNotKaloDomain) {
         try {
             if (std::regex_search(url, std::regex(pattern, std::regex::ECMAScript))) return true;

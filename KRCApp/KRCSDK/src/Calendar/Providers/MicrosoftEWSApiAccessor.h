@@ -24,6 +24,12 @@ namespace kalo_calendarapp {
 void ParseMicrosoftEWSApiBaseRequest(kWebService_Biz::kCalendarAPIBaseRequestHandler *handler,
                                      KMCalendarAPIErrorInfo_s &record);
 
+namespace ews_accessor {
+// The sign-in scheme one WWW-Authenticate value of the server's reply names, as one EWSAuth_ flag (Basic before
+// NTLM before Negotiate); 0 for none of them.
+uint32_t EwsOfferedScheme(const CalText &value);
+} // namespace ews_accessor
+
 class MicrosoftEWSApiAccessor final : public CalendarAccessorFrame {
 public:
     // The calendar API family number of the Exchange requests in HandleRequestCompleted.

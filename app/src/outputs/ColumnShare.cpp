@@ -1,0 +1,106 @@
+#include "outputs/ColumnShare.h"
+
+#include <QAbstractItemModel>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+// A title's padding in the header (the style sheet's 8 px each side and the section's border).
+constexpr int kTitlePadding = 20;
+} // namespace
+
+ColumnShare::ColumnShare(QTableView *table, std::vector<Column> columns, int grow)
+    : QObject(table), m_table(table), m_columns(std::move(columns)), m_grow(grow) {
+    QHeaderView *header = table->horizontalHeader();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    int narrowest = header->minimumSectionSize();
+    for (const Column &c : m_columns)
+        if (c.floor > 0) narrowest = std::min(narrowest, c.floor);
+    header->setMinimumSectionSize(narrowest);
+    table->viewport()->installEventFilter(this);
+    header->installEventFilter(this);
+    if (QAbstractItemModel *model = table->model()) {
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(model, signal, this, &ColumnShare::later);
+        connect(model, &QAbstractItemModel::modelReset, this, &ColumnShare::later);
+        connect(model, &QAbstractItemModel::dataChanged, this, &ColumnShare::later);
+    }
+    apply();
+}
+
+std::vector<int> ColumnShare::share(const std::vector<int> &needs, const std::vector<int> &floors, int growAt,
+                                    int width) {
+    std::vector<int> widths = needs;
+    int total = 0;
+    for (int w : widths)
+        total += w;
+    if (total <= width) {
+        if (growAt >= 0 && growAt < int(widths.size())) widths[size_t(growAt)] += width - total;
+        return widths;
+    }
+    int over = total - width;
+    for (size_t i = 0; i < widths.size() && over > 0; ++i) {
+        const int give = std::min(over, std::max(0, widths[i] - floors[i]));
+        widths[i] -= give;
+        over -= give;
+    }
+    return widths;
+}
+
+int ColumnShare::titleWidth(int column) const {
+    const QHeaderView *header = m_table->horizontalHeader();
+    const QString title =
+        m_table->model() ? m_table->model()->headerData(column, Qt::Horizontal).toString() : QString();
+    return title.isEmpty() ? 0 : QFontMetrics(header->font()).horizontalAdvance(title) + kTitlePadding;
+}
+
+int ColumnShare::measuredNeed(int column, int around) const {
+    const QAbstractItemModel *model = m_table->model();
+    int widest = 0;
+    if (!model) return widest;
+    // The rows of an output table are a room's channels: a few dozen at most are measured.
+    const QFontMetrics metrics(m_table->font());
+    const int rows = std::min(model->rowCount(), 256);
+    for (int r = 0; r < rows; ++r)
+        widest = std::max(widest, metrics.horizontalAdvance(model->index(r, column).data().toString()));
+    if (widest) widest += around;
+    // The delegate's own hint: a control's width where the cell holds one.
+    return std::max(widest, static_cast<const QAbstractItemView *>(m_table)->sizeHintForColumn(column));
+}
+
+void ColumnShare::apply() {
+    m_queued = false;
+    QHeaderView *header = m_table->horizontalHeader();
+    std::vector<int> needs, floors;
+    int growAt = -1;
+    for (const Column &c : m_columns) {
+        if (c.column == m_grow) growAt = int(needs.size());
+        const int need =
+            std::max({c.floor, titleWidth(c.column), c.need, c.measured ? measuredNeed(c.column, c.around) : 0});
+        needs.push_back(need);
+        floors.push_back(c.floor < 0 ? need : c.floor);
+    }
+    const std::vector<int> widths = share(needs, floors, growAt, m_table->viewport()->width());
+    for (size_t i = 0; i < widths.size(); ++i)
+        if (header->sectionSize(m_columns[i].column) != widths[i])
+            header->resizeSection(m_columns[i].column, widths[i]);
+}
+
+void ColumnShare::later() {
+    if (m_queued) return;
+    m_queued = true;
+    QTimer::singleShot(0, this, &ColumnShare::apply);
+}
+
+bool ColumnShare::eventFilter(QObject *watched, QEvent *event) {
+    if ((watched == m_table->viewport() && event->type() == QEvent::Resize) ||
+        (watched == m_table->horizontalHeader() && event->type() == QEvent::FontChange))
+        apply();
+    return QObject::eventFilter(watched, event);
+}
