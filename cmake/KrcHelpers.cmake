@@ -194,7 +194,7 @@ set(KRC_TEST_OPTIMIZATION "-O0" CACHE STRING "Optimisation of the test programs'
 # the order they were declared, and the last would end alone), and a program given more than one
 # shard runs as that many tests, which share out its cases and run beside each other.
 set(KRC_LONG_TEST_PROGRAMS test_kwebservice:95:3 test_sdk_mqtt:55:2 netdiag_probe_test:55:2 test_sdk_session:40:2
-  test_app_output_wiring:32:1 test_sdk_controller:26:2 test_sdk_webservice:25:1)
+  test_app_output_wiring:32:1 test_sdk_controller:200:3 test_sdk_webservice:25:1)
 
 # krc_register_gtest(<program> [LABELS <labels...>] [ENVIRONMENT <vars...>] [TIMEOUT <s>]): registers a
 # GoogleTest program with CTest, each case as a test of its own, or with KRC_TESTS_PER_PROGRAM the

@@ -12,7 +12,7 @@ PKGS=(
   libprotobuf-dev protobuf-compiler
   libphonenumber-dev libjsoncpp-dev libc-ares-dev
   libasio-dev libssl-dev openssl libcurl4-openssl-dev nettle-dev
-  libmosquitto-dev mosquitto mosquitto-clients libwebsockets-dev ejabberd
+  libmosquitto-dev mosquitto mosquitto-clients libwebsockets-dev ejabberd haproxy
   libsqlite3-dev sqlite3 libglib2.0-dev libtinyxml2-dev libcpp-httplib-dev libical-dev
   gnome-keyring dbus dbus-bin dbus-daemon dbus-x11 libsecret-tools
   xvfb xauth xdotool liblo-tools liblo-dev iproute2 iputils-ping util-linux
@@ -24,7 +24,7 @@ PKGS=(
 
 # The commands the scripts and the tests call, from the packages above.
 TOOLS=(
-  cmake ninja ccache git curl openssl sqlite3 mosquitto erl ejabberdctl
+  cmake ninja ccache git curl openssl sqlite3 mosquitto erl ejabberdctl haproxy
   dbus-run-session dbus-send gnome-keyring-daemon secret-tool
   Xvfb xvfb-run xauth xdotool ip ping unshare sysctl clang-14 clang++-14 ld.lld-14
   lintian desktop-file-validate file dpkg-deb dpkg-shlibdeps
@@ -77,8 +77,8 @@ run_quiet() {
     exit 1
   fi
 }
-# A package that runs a system service (ejabberd) must not leave it running: it would hold ports and a
-# distribution name the tests' own brokers may want, and a start that fails on this machine would fail the
+# A package that runs a system service (ejabberd, haproxy) must not leave it running: it would hold ports
+# and a distribution name the tests' own brokers and fronts may want, and a start that fails on this machine would fail the
 # install. Without a policy of the machine's own, one that refuses every start stands for the install.
 policy=/usr/sbin/policy-rc.d
 own_policy=
@@ -101,6 +101,10 @@ if [[ " ${missing[*]} " == *" ejabberd "* ]]; then
   elif pgrep -u ejabberd -x beam.smp >/dev/null 2>&1 && [ -x /etc/init.d/ejabberd ]; then
     "${SUDO[@]}" /etc/init.d/ejabberd stop >>"$log" 2>&1 || true
   fi
+fi
+# Likewise haproxy: the tests start their own fronts.
+if [[ " ${missing[*]} " == *" haproxy "* ]] && [ -d /run/systemd/system ] && command -v systemctl >/dev/null 2>&1; then
+  "${SUDO[@]}" systemctl disable --now haproxy >>"$log" 2>&1 || true
 fi
 rm -f "$log"
 check_tools

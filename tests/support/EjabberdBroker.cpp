@@ -204,6 +204,10 @@ bool EjabberdBroker::Launch(int port) {
           << "loglevel: warning\n"
           << "hide_sensitive_log_data: true\n"
           << "log_rotate_count: 0\n"
+          // A node that hangs (its kernel still takes connections) is dropped by the others within 8 to 10 s, as the
+          // service's nodes are configured: until then a client that connects to another node waits there for the
+          // hung node's answer about its earlier session (ejabberd's default, 60 s, outlasts every client's wait).
+          << "net_ticktime: 8\n"
           << "auth_method: external\n"
           << "extauth_program: \"" << m_share->dir << "/extauth " << m_share->dir << "/users\"\n"
           << "extauth_pool_size: 1\n"
@@ -246,6 +250,11 @@ bool EjabberdBroker::Launch(int port) {
                                   "-kernel",
                                   "inet_dist_use_interface",
                                   "{" + address + "}",
+                                  // The same from the start: a node given it only by its configuration takes up to
+                                  // a minute to change over to it.
+                                  "-kernel",
+                                  "net_ticktime",
+                                  "8",
                                   "-mnesia",
                                   "dir",
                                   "\"" + m_dir + "/spool\""};

@@ -174,6 +174,20 @@ void TestBroker::Resume() {
     if (m_pid > 0) ::kill(m_pid, SIGCONT);
 }
 
+void TestBroker::StopCleanly() {
+    if (m_pid <= 0) return;
+    ::kill(m_pid, SIGTERM);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool ended = false;
+    while (!ended && std::chrono::steady_clock::now() < end) {
+        ended = ::waitpid(m_pid, nullptr, WNOHANG) == m_pid;
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::kill(-m_pid, SIGKILL);
+    if (!ended) ::waitpid(m_pid, nullptr, 0);
+    m_pid = -1;
+}
+
 void TestBroker::Stop() {
     if (m_pid <= 0) return;
     ::kill(-m_pid, SIGKILL);

@@ -41,6 +41,9 @@ public:
     pid_t pid() const { return m_pid; }
     // Kills the broker and the programs it started (its process group).
     void Stop();
+    // Asks the broker to end (SIGTERM), as a service manager stops a service, and waits up to 20 s for it; what is
+    // left of its process group is killed then.
+    void StopCleanly();
     // Resident memory of the broker and the programs it started, 0 when stopped.
     size_t ResidentBytes() const;
     // Stops the broker (when it runs) and starts it again on the same port, as a broker restarts: its clients lose

@@ -1,0 +1,49 @@
+#pragma once
+// The service's MQTT front (haproxy, with the configuration an operator deploys: deploy/haproxy/krc-mqtt.cfg) before
+// the nodes of a cluster, started and stopped by the test on loopback ports. The configuration is the repository's
+// file with only its addresses replaced: the front listens on a free 127.0.0.1 port and names the nodes' ports on
+// 127.0.0.1, in the order given, for its "server" lines. It judges each node by its MQTT service (a CONNECT answered
+// by a CONNACK), sends each client to the first node that is up, and closes a node's connections when it marks the
+// node down, so that those clients connect again and reach the next node.
+
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace krctest {
+
+class HaproxyFront {
+public:
+    // Whether the machine has haproxy (install-deps.sh installs it).
+    static bool Installed();
+    static std::string MissingText() { return "haproxy not found (install-deps.sh installs the haproxy package)"; }
+
+    explicit HaproxyFront(std::vector<int> nodePorts);
+    ~HaproxyFront();
+    HaproxyFront(const HaproxyFront &) = delete;
+    HaproxyFront &operator=(const HaproxyFront &) = delete;
+
+    bool running() const { return m_pid > 0; }
+    int port() const { return m_port; }
+    const std::string &error() const { return m_error; }
+    // The front's own report so far: each node it marked down or up, with the reason.
+    std::string Log() const;
+    // How many times the front marked the node at index (of the ports given) down so far.
+    int TimesMarkedDown(size_t node) const;
+
+private:
+    bool Render(int port);
+    bool Launch();
+    void Stop();
+
+    std::vector<int> m_nodePorts;
+    std::string m_backend;
+    std::vector<std::string> m_serverNames;
+    std::string m_dir;
+    std::string m_error;
+    int m_port = 0;
+    pid_t m_pid = -1;
+};
+
+} // namespace krctest
