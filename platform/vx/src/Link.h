@@ -123,6 +123,11 @@ private:
         uint32_t frames = 0;
     };
     Leftover WriteGatheredLocked();
+    // Under m_wireMutex, plain TCP with nothing gathered: writes one frame at once from the message's own blocks
+    // behind its length (the bytes a gathered frame would put on the wire, without copying them first), what the
+    // socket does not take left for the I/O thread as WriteGatheredLocked leaves it. False, with nothing written,
+    // for a message of too many blocks.
+    bool WriteFrameLocked(const msg_db_t *msg, uint32_t len, Leftover &left);
     void HandToIo(Leftover &&left);
     void WriteMore();
     // Closing a plain TCP link: incoming bytes are read and dropped until the peer's end.

@@ -144,7 +144,14 @@ gboolean MailboxHub::Dispatch(GSource *source, GSourceFunc, gpointer) {
 }
 
 void MailboxHub::Run() {
+    // The list of a turn keeps its memory for the next one (a turn run from a callback of another, in a loop of
+    // the callback's own, makes its own).
     std::vector<std::shared_ptr<Mailbox>> ready;
+    const bool outermost = !m_running;
+    if (outermost) {
+        ready.swap(m_ready);
+        m_running = true;
+    }
     {
         std::vector<std::weak_ptr<Mailbox>> woken;
         {
@@ -191,6 +198,11 @@ void MailboxHub::Run() {
     ready.erase(std::unique(ready.begin(), ready.end()), ready.end());
     for (const auto &box : ready)
         box->Turn();
+    if (outermost) {
+        ready.clear();
+        ready.swap(m_ready);
+        m_running = false;
+    }
 }
 
 } // namespace tnx
