@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <chrono>
 
 #include <asio/connect.hpp>
@@ -392,13 +393,35 @@ ssize_t Link::ReadNow(uint8_t *buf, size_t size, bool &more) {
         return -1;
     }
     if (!m_ssl) return ::recv(m_ownerFd, buf, size, MSG_DONTWAIT);
-    ERR_clear_error();
-    const int r = SSL_read(m_ssl, buf, int(size));
-    if (r > 0) {
-        // Read ahead, the buffer may hold further records too, which the socket no longer shows.
-        more = SSL_has_pending(m_ssl) != 0;
-        return r;
+    if (m_tlsReadEnd) {
+        // Met after the bytes of an earlier read: reported now, and by every read after it.
+        if (m_tlsReadEnd > 0) errno = m_tlsReadEnd;
+        return m_tlsReadEnd > 0 ? -1 : 0;
     }
+    const ssize_t n = ReadRecordLocked(buf, size);
+    if (n <= 0) return n;
+    // The records read ahead with it, which the socket no longer shows, go into the same buffer as far as it
+    // takes them: a burst of small messages costs the owner one read per buffer, as over plain TCP, not one per
+    // record. Their bytes are the stream's, in order, as one read after another would give them.
+    size_t filled = size_t(n);
+    while (filled < size && SSL_has_pending(m_ssl)) {
+        const ssize_t next = ReadRecordLocked(buf + filled, size - filled);
+        if (next > 0) {
+            filled += size_t(next);
+            continue;
+        }
+        // The stream's end or a failure behind these bytes is the next read's result.
+        if (next == 0 || errno != EAGAIN) m_tlsReadEnd = next == 0 ? -1 : errno;
+        break;
+    }
+    more = m_tlsReadEnd != 0 || SSL_has_pending(m_ssl) != 0;
+    return ssize_t(filled);
+}
+
+ssize_t Link::ReadRecordLocked(uint8_t *buf, size_t size) {
+    ERR_clear_error();
+    const int r = SSL_read(m_ssl, buf, int(std::min<size_t>(size, INT_MAX)));
+    if (r > 0) return r;
     const int err = SSL_get_error(m_ssl, r);
     if (err == SSL_ERROR_WANT_READ || err == SSL_ERROR_WANT_WRITE) {
         errno = EAGAIN;
