@@ -168,7 +168,10 @@ void MailboxHub::Run() {
     // full. What became ready since is the next turn's.
     epoll_event events[kEventsPerWait];
     std::unordered_set<uint64_t> seen;
-    for (bool repeated = false; !repeated;) {
+    // A turn for the woken alone, when the loop's last poll found no descriptor ready, asks epoll nothing: what
+    // became ready since shows in the next poll.
+    const bool anyReady = !m_source || (g_source_query_unix_fd(m_source, m_tag) & G_IO_IN) != 0;
+    for (bool repeated = !anyReady; !repeated;) {
         const int n = ::epoll_wait(m_epollFd, events, kEventsPerWait, 0);
         for (int i = 0; i < n; ++i) {
             std::shared_ptr<Mailbox> box;
