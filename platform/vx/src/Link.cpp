@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <chrono>
+#include <climits>
 
 #include <asio/connect.hpp>
 #include <asio/ip/address.hpp>
@@ -282,8 +282,8 @@ bool Link::Gather(const msg_db_t *msg, uint32_t len) {
             return false;
         }
         m_mailbox->OwnerWrote();
-        const bool gathers = m_turnOpen.load(std::memory_order_relaxed) &&
-                             m_gathered.size() + 4 + len < kGatherBytes && InsideTurnOf(Loop());
+        const bool gathers = m_turnOpen.load(std::memory_order_relaxed) && m_gathered.size() + 4 + len < kGatherBytes &&
+                             InsideTurnOf(Loop());
         if (!gathers && m_gathered.empty() && !m_ssl && WriteFrameLocked(msg, len, left)) {
             m_turnOpen.store(true, std::memory_order_release);
         } else {

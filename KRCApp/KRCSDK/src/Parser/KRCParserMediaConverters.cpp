@@ -129,7 +129,8 @@ struct NDIUsageInfoLine {
     int pageCount = 0;
     static void Write(std::ostream &os, const NDIUsageInfoLine &l) {
         DumpText line(os, 128); // straight into the log line, its head first
-        line << KRC_LOG_STATIC_PREFIX_OBJ(l.parser, l.method) << "parse NDI usage info, " << (l.enabled ? "enable" : "disable") << " NDI";
+        line << KRC_LOG_STATIC_PREFIX_OBJ(l.parser, l.method) << "parse NDI usage info, "
+             << (l.enabled ? "enable" : "disable") << " NDI";
         if (l.hasMaxCount) line << ", support max " << l.maxCount << " count";
         if (l.hasPageCount) line << ", gallery page count = " << l.pageCount;
         line << " ";

@@ -106,8 +106,8 @@ struct NDIUsageActionLine {
     KRCNDIUsageAction action = KRCNDIUsageAction(0);
     static void Write(std::ostream &os, const NDIUsageActionLine &l) {
         DumpText line(os, 96); // straight into the log line, its head first
-        line << KRC_LOG_STATIC_PREFIX_OBJ(l.parser, l.method) << "parse NDIUsageNOT, action = "
-             << StringFromKRCNDIUsageAction(l.action) << " ";
+        line << KRC_LOG_STATIC_PREFIX_OBJ(l.parser, l.method)
+             << "parse NDIUsageNOT, action = " << StringFromKRCNDIUsageAction(l.action) << " ";
         os << line;
     }
 };
