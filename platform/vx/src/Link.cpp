@@ -1,11 +1,13 @@
 #include "Link.h"
 
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 
 #include <asio/connect.hpp>
 #include <asio/ip/address.hpp>
@@ -28,6 +30,8 @@ constexpr size_t kDrainBufferSize = 16 * 1024;
 constexpr auto kCloseGrace = std::chrono::seconds(1);
 // The owner's frames are written once this much has gathered, if not before.
 constexpr size_t kGatherBytes = 64 * 1024;
+// A frame written at once from its message's blocks: its length and up to this many blocks less one in one system call.
+constexpr size_t kFrameParts = 16;
 
 // Inside a callback of the loop, which prepares its next poll once the callback returns (and so
 // writes what was gathered); outside one, the owner may wait for the peer without turning it.
@@ -277,15 +281,21 @@ bool Link::Gather(const msg_db_t *msg, uint32_t len) {
             ++m_piecesForIo;
             return false;
         }
-        AppendFrame(m_gathered, msg, len);
-        m_gatheredEnds.push_back(m_gathered.size());
         m_mailbox->OwnerWrote();
-        if (m_turnOpen.load(std::memory_order_relaxed) && m_gathered.size() < kGatherBytes && InsideTurnOf(Loop())) {
-            m_hasGathered.store(true, std::memory_order_release);
-            return true;
+        const bool gathers = m_turnOpen.load(std::memory_order_relaxed) && m_gathered.size() + 4 + len < kGatherBytes &&
+                             InsideTurnOf(Loop());
+        if (!gathers && m_gathered.empty() && !m_ssl && WriteFrameLocked(msg, len, left)) {
+            m_turnOpen.store(true, std::memory_order_release);
+        } else {
+            AppendFrame(m_gathered, msg, len);
+            m_gatheredEnds.push_back(m_gathered.size());
+            if (gathers) {
+                m_hasGathered.store(true, std::memory_order_release);
+                return true;
+            }
+            left = WriteGatheredLocked();
+            m_turnOpen.store(true, std::memory_order_release);
         }
-        left = WriteGatheredLocked();
-        m_turnOpen.store(true, std::memory_order_release);
     }
     HandToIo(std::move(left));
     return true;
@@ -300,6 +310,36 @@ void Link::FlushGathered() {
         m_turnOpen.store(false, std::memory_order_relaxed);
     }
     HandToIo(std::move(left));
+}
+
+bool Link::WriteFrameLocked(const msg_db_t *msg, uint32_t len, Leftover &left) {
+    const uint8_t header[4] = {uint8_t(len >> 24), uint8_t(len >> 16), uint8_t(len >> 8), uint8_t(len)};
+    iovec parts[kFrameParts];
+    size_t count = 0;
+    parts[count++] = {const_cast<uint8_t *>(header), sizeof header};
+    const msg_db_t *b = msg;
+    for (; b && count < kFrameParts; b = b->get_next())
+        if (b->get_length() > 0) parts[count++] = {const_cast<uint8_t *>(b->get_rd_ptr()), b->get_length()};
+    if (b) return false; // a chain of many blocks: copied into one frame
+    msghdr out{};
+    out.msg_iov = parts;
+    out.msg_iovlen = count;
+    const size_t total = size_t(len) + sizeof header;
+    const ssize_t n = ::sendmsg(m_fd, &out, MSG_DONTWAIT | MSG_NOSIGNAL);
+    const size_t done = n > 0 ? size_t(n) : 0;
+    if (done == total) {
+        m_mailbox->HoldWrittenSends(1);
+        return true;
+    }
+    // A full socket, or an error, which the I/O thread meets too and reports as the close: the rest of the
+    // frame is the I/O thread's, as a gathered frame's would be.
+    std::vector<uint8_t> frame;
+    frame.reserve(total);
+    AppendFrame(frame, msg, len);
+    left.bytes.assign(frame.begin() + std::ptrdiff_t(done), frame.end());
+    left.frames = 1;
+    ++m_piecesForIo;
+    return true;
 }
 
 Link::Leftover Link::WriteGatheredLocked() {
@@ -353,13 +393,35 @@ ssize_t Link::ReadNow(uint8_t *buf, size_t size, bool &more) {
         return -1;
     }
     if (!m_ssl) return ::recv(m_ownerFd, buf, size, MSG_DONTWAIT);
-    ERR_clear_error();
-    const int r = SSL_read(m_ssl, buf, int(size));
-    if (r > 0) {
-        // Read ahead, the buffer may hold further records too, which the socket no longer shows.
-        more = SSL_has_pending(m_ssl) != 0;
-        return r;
+    if (m_tlsReadEnd) {
+        // Met after the bytes of an earlier read: reported now, and by every read after it.
+        if (m_tlsReadEnd > 0) errno = m_tlsReadEnd;
+        return m_tlsReadEnd > 0 ? -1 : 0;
     }
+    const ssize_t n = ReadRecordLocked(buf, size);
+    if (n <= 0) return n;
+    // The records read ahead with it, which the socket no longer shows, go into the same buffer as far as it
+    // takes them: a burst of small messages costs the owner one read per buffer, as over plain TCP, not one per
+    // record. Their bytes are the stream's, in order, as one read after another would give them.
+    size_t filled = size_t(n);
+    while (filled < size && SSL_has_pending(m_ssl)) {
+        const ssize_t next = ReadRecordLocked(buf + filled, size - filled);
+        if (next > 0) {
+            filled += size_t(next);
+            continue;
+        }
+        // The stream's end or a failure behind these bytes is the next read's result.
+        if (next == 0 || errno != EAGAIN) m_tlsReadEnd = next == 0 ? -1 : errno;
+        break;
+    }
+    more = m_tlsReadEnd != 0 || SSL_has_pending(m_ssl) != 0;
+    return ssize_t(filled);
+}
+
+ssize_t Link::ReadRecordLocked(uint8_t *buf, size_t size) {
+    ERR_clear_error();
+    const int r = SSL_read(m_ssl, buf, int(std::min<size_t>(size, INT_MAX)));
+    if (r > 0) return r;
     const int err = SSL_get_error(m_ssl, r);
     if (err == SSL_ERROR_WANT_READ || err == SSL_ERROR_WANT_WRITE) {
         errno = EAGAIN;

@@ -123,6 +123,13 @@ private:
         uint32_t frames = 0;
     };
     Leftover WriteGatheredLocked();
+    // Under m_wireMutex, plain TCP with nothing gathered: writes one frame at once from the message's own blocks
+    // behind its length (the bytes a gathered frame would put on the wire, without copying them first), what the
+    // socket does not take left for the I/O thread as WriteGatheredLocked leaves it. False, with nothing written,
+    // for a message of too many blocks.
+    bool WriteFrameLocked(const msg_db_t *msg, uint32_t len, Leftover &left);
+    // Under m_wireMutex, TLS: one SSL_read, with ReadNow's results.
+    ssize_t ReadRecordLocked(uint8_t *buf, size_t size);
     void HandToIo(Leftover &&left);
     void WriteMore();
     // Closing a plain TCP link: incoming bytes are read and dropped until the peer's end.
@@ -162,6 +169,7 @@ private:
     // by the owner is reported before the answer to it.
     std::mutex m_wireMutex;
     int m_ownerFd = -1;         // the open socket, while the owner may use it
+    int m_tlsReadEnd = 0;       // TLS: met by a read behind bytes it returned (-1 the stream's end, else errno)
     uint64_t m_piecesForIo = 0; // handed to the I/O thread and not yet written: the owner waits behind them
     std::vector<uint8_t> m_gathered;    // frames the owner sent and has not written yet
     std::vector<size_t> m_gatheredEnds; // where each of them ends in m_gathered

@@ -217,8 +217,9 @@ void Mailbox::Drain() {
             ReadSocket();
         }
     }
-    // More is waiting: the loop's other sources get their turn first.
-    Ring();
+    // More is waiting: the loop's other sources get their turn first. This is the loop's own thread: the hub
+    // hands the rest over on the loop's next turn, without the doorbell's write and read.
+    m_hub->Wake(weak_from_this());
 }
 
 void Mailbox::StartReading() {

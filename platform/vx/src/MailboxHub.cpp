@@ -144,7 +144,14 @@ gboolean MailboxHub::Dispatch(GSource *source, GSourceFunc, gpointer) {
 }
 
 void MailboxHub::Run() {
+    // The list of a turn keeps its memory for the next one (a turn run from a callback of another, in a loop of
+    // the callback's own, makes its own).
     std::vector<std::shared_ptr<Mailbox>> ready;
+    const bool outermost = !m_running;
+    if (outermost) {
+        ready.swap(m_ready);
+        m_running = true;
+    }
     {
         std::vector<std::weak_ptr<Mailbox>> woken;
         {
@@ -161,7 +168,10 @@ void MailboxHub::Run() {
     // full. What became ready since is the next turn's.
     epoll_event events[kEventsPerWait];
     std::unordered_set<uint64_t> seen;
-    for (bool repeated = false; !repeated;) {
+    // A turn for the woken alone, when the loop's last poll found no descriptor ready, asks epoll nothing: what
+    // became ready since shows in the next poll.
+    const bool anyReady = !m_source || (g_source_query_unix_fd(m_source, m_tag) & G_IO_IN) != 0;
+    for (bool repeated = !anyReady; !repeated;) {
         const int n = ::epoll_wait(m_epollFd, events, kEventsPerWait, 0);
         for (int i = 0; i < n; ++i) {
             std::shared_ptr<Mailbox> box;
@@ -191,6 +201,11 @@ void MailboxHub::Run() {
     ready.erase(std::unique(ready.begin(), ready.end()), ready.end());
     for (const auto &box : ready)
         box->Turn();
+    if (outermost) {
+        ready.clear();
+        ready.swap(m_ready);
+        m_running = false;
+    }
 }
 
 } // namespace tnx

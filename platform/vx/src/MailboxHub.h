@@ -74,6 +74,8 @@ private:
     std::unordered_map<uint64_t, Watched> m_watched;
     std::vector<std::weak_ptr<Mailbox>> m_woken;   // sends held or events left for the next turn
     std::vector<std::weak_ptr<Mailbox>> m_flushes; // the loop's thread only
+    std::vector<std::shared_ptr<Mailbox>> m_ready; // the loop's thread only: the mailboxes of a turn, between turns
+    bool m_running = false;                        // the loop's thread only: a turn is running
 };
 
 } // namespace tnx

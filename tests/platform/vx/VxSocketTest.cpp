@@ -118,6 +118,21 @@ struct Conn {
         msg->release();
         return r;
     }
+    // One message whose bytes lie in a chain of blocks, a block a part (an empty part: a block with nothing in it).
+    int SendChain(const std::vector<std::string> &parts) {
+        tnx::msg_db_t *msg = nullptr;
+        for (const auto &part : parts) {
+            tnx::msg_db_t *block = tnx::msg_db_t::new_instance(uint32_t(part.size() ? part.size() : 1));
+            block->write(part.data(), uint32_t(part.size()));
+            if (msg)
+                msg->append(block);
+            else
+                msg = block;
+        }
+        const int r = socket->send(msg, 0);
+        msg->release();
+        return r;
+    }
 };
 
 struct VxSocket : testing::Test {
@@ -144,12 +159,12 @@ TEST_F(VxSocket, CarriesOneMessagePerSendBothWaysOverTcpAndPinnedTls) {
     for (auto mode : {TestPeer::Mode::Tcp, TestPeer::Mode::Tls}) {
         SCOPED_TRACE(mode == TestPeer::Mode::Tls ? "tls" : "tcp");
         TestPeer peer(mode);
-        std::vector<std::string> atPeer(2);
+        std::vector<std::string> atPeer(3);
         bool peerSawClose = false;
         peer.Run([&](TestPeer &p) {
             if (!p.Accept()) return;
-            p.ReadFrame(atPeer[0]);
-            p.ReadFrame(atPeer[1]);
+            for (auto &frame : atPeer)
+                p.ReadFrame(frame);
             // Both frames in one write, an empty frame between them; a marker after them.
             p.WriteRaw(TestPeer::Frame("first") + TestPeer::Frame("") + TestPeer::Frame(std::string(100000, 's')) +
                        TestPeer::Frame("marker"));
@@ -165,18 +180,23 @@ TEST_F(VxSocket, CarriesOneMessagePerSendBothWaysOverTcpAndPinnedTls) {
         EXPECT_EQ(conn.socket->get_max_payload_size(), tnx::VX_MAX_PAYLOAD);
 
         EXPECT_EQ(conn.Send("hello"), tnx::VX_OK);
-        EXPECT_EQ(conn.Send("world"), tnx::VX_OK);
+        // A message in a few blocks, and one in more blocks than a write takes apart: each one frame.
+        EXPECT_EQ(conn.SendChain({"wo", "", "rld"}), tnx::VX_OK);
+        std::vector<std::string> letters;
+        for (char c = 'a'; c <= 'z'; ++c)
+            letters.push_back(std::string(1, c));
+        EXPECT_EQ(conn.SendChain(letters), tnx::VX_OK);
         // Once the marker is in, everything written before it is: the empty frame brought nothing.
-        ASSERT_TRUE(RunUntil([&] { return sink.Count("send") == 2 && sink.Count("data") == 3; }));
+        ASSERT_TRUE(RunUntil([&] { return sink.Count("send") == 3 && sink.Count("data") == 3; }));
         EXPECT_EQ(sink.Data(), (std::vector<std::string>{"first", std::string(100000, 's'), "marker"}));
-        EXPECT_EQ(sink.Count("send"), 2u);
+        EXPECT_EQ(sink.Count("send"), 3u);
         EXPECT_EQ(sink.Result("send"), tnx::VX_OK);
         for (const auto &e : sink.events)
             EXPECT_EQ(e.thread, std::this_thread::get_id()) << e.kind;
 
         conn.socket->close(0);
         peer.Join();
-        EXPECT_EQ(atPeer, (std::vector<std::string>{"hello", "world"}));
+        EXPECT_EQ(atPeer, (std::vector<std::string>{"hello", "world", "abcdefghijklmnopqrstuvwxyz"}));
         EXPECT_TRUE(peerSawClose);
         EXPECT_EQ(sink.Count("close"), 0u); // closing it ourselves reports nothing
     }
@@ -321,13 +341,21 @@ TEST_F(VxSocket, EndOfStreamAndBrokenFramingCloseWithTheirCodes) {
         std::string bytes;
         std::vector<std::string> delivered;
         int close;
+        int burst = 0; // messages "m0", "m1", ... written one at a time (over TLS a record each) before the bytes
     };
+    std::vector<std::string> burst;
+    for (int i = 0; i < 200; ++i)
+        burst.push_back("m" + std::to_string(i));
     const std::vector<Case> cases = {
         {"end between messages", TestPeer::Frame("a"), {"a"}, tnx::VX_ERR_CLOSED_NORMALLY},
         {"empty frame dropped", TestPeer::Frame("") + TestPeer::Frame("b"), {"b"}, tnx::VX_ERR_CLOSED_NORMALLY},
         {"end inside a message", TestPeer::Frame("abc").substr(0, 5), {}, tnx::VX_ERR_BAD_FRAME},
         {"end inside a length", TestPeer::Frame("c") + std::string(2, '\0'), {"c"}, tnx::VX_ERR_BAD_FRAME},
         {"oversized length", oversizeHeader + std::string(64, 'z'), {}, tnx::VX_ERR_BAD_FRAME},
+        // Read with the burst's last records, the end still comes after every message.
+        {"end behind a burst", "", burst, tnx::VX_ERR_CLOSED_NORMALLY, int(burst.size())},
+        {"broken frame behind a burst", TestPeer::Frame("c").substr(0, 3), burst, tnx::VX_ERR_BAD_FRAME,
+         int(burst.size())},
     };
     for (auto mode : {TestPeer::Mode::Tcp, TestPeer::Mode::Tls}) {
         for (const auto &c : cases) {
@@ -336,7 +364,9 @@ TEST_F(VxSocket, EndOfStreamAndBrokenFramingCloseWithTheirCodes) {
             const bool oversize = c.bytes.size() > 4 && c.bytes.compare(0, 4, oversizeHeader) == 0;
             peer.Run([&](TestPeer &p) {
                 if (!p.Accept()) return;
-                p.WriteRaw(c.bytes);
+                for (int i = 0; i < c.burst; ++i)
+                    if (!p.WriteFrame(burst[size_t(i)])) return;
+                if (!c.bytes.empty()) p.WriteRaw(c.bytes);
                 if (oversize)
                     p.WaitClosed(); // the client ends it
                 else

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Util/KRCDumpText.h"
 #include "Util/KRCMeetingEnums.h"
 
 namespace KRC {
@@ -64,8 +65,10 @@ namespace {
 // with a blank).
 void WriteParseDone(std::ostream &os, const void *parser, std::string_view channel, std::string_view event,
                     int32_t type) {
-    os << KRC_LOG_PREFIX_OBJ(parser, "ParseDone") << "ParseDone, helper:" << channel << ", event:" << event
-       << ", Message type:" << type << ' ';
+    DumpText line(os, 128); // straight into the log line, its head first
+    line << KRC_LOG_STATIC_PREFIX_OBJ(parser, "ParseDone") << "ParseDone, helper:" << channel << ", event:" << event
+         << ", Message type:" << type << " ";
+    os << line;
 }
 
 // The line of a posted message whose two names fit in the line itself (those of nearly every message):

@@ -25,6 +25,7 @@
 #include "Parser/KRCParserWebinarBO.h"
 #include "Parser/KRCParserWhiteboard.h"
 #include "Util/KRCCompanionServiceRecords.h"
+#include "Util/KRCDumpText.h"
 #include "Util/KRCMeetingEvent.h"
 #include "Util/KRCPtEvent.h"
 
@@ -44,8 +45,10 @@ template <Pmx::CStringT<char> (*EventName)(int)> struct NotificationEventLine {
     const char *kind = nullptr;
     int event = 0;
     static void Write(std::ostream &os, const NotificationEventLine &l) {
-        os << KRC_LOG_PREFIX_OBJ(l.manager, l.method) << "parsing " << l.kind << " notification, "
-           << EventName(l.event).c_str();
+        DumpText line(os, 128); // straight into the log line, its head first
+        line << KRC_LOG_STATIC_PREFIX_OBJ(l.manager, l.method) << "parsing " << l.kind << " notification, "
+             << EventName(l.event).c_str();
+        os << line;
     }
 };
 } // namespace

@@ -128,9 +128,9 @@ struct NDIUsageInfoLine {
     bool hasPageCount = false;
     int pageCount = 0;
     static void Write(std::ostream &os, const NDIUsageInfoLine &l) {
-        os << KRC_LOG_PREFIX_OBJ(l.parser, l.method);
-        DumpText line(os, 96); // straight into the log line
-        line << "parse NDI usage info, " << (l.enabled ? "enable" : "disable") << " NDI";
+        DumpText line(os, 128); // straight into the log line, its head first
+        line << KRC_LOG_STATIC_PREFIX_OBJ(l.parser, l.method) << "parse NDI usage info, "
+             << (l.enabled ? "enable" : "disable") << " NDI";
         if (l.hasMaxCount) line << ", support max " << l.maxCount << " count";
         if (l.hasPageCount) line << ", gallery page count = " << l.pageCount;
         line << " ";

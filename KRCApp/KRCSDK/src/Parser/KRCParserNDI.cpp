@@ -5,6 +5,7 @@
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserRequire.h"
 #include "Parser/KRCReceivedListCut.h"
+#include "Util/KRCDumpText.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCMediaDeviceRecords.h"
 #include "Util/KRCMeetingEvent.h"
@@ -104,8 +105,10 @@ struct NDIUsageActionLine {
     const char *method = nullptr;
     KRCNDIUsageAction action = KRCNDIUsageAction(0);
     static void Write(std::ostream &os, const NDIUsageActionLine &l) {
-        os << KRC_LOG_PREFIX_OBJ(l.parser, l.method) << "parse NDIUsageNOT, action = "
-           << StringFromKRCNDIUsageAction(l.action) << " ";
+        DumpText line(os, 96); // straight into the log line, its head first
+        line << KRC_LOG_STATIC_PREFIX_OBJ(l.parser, l.method)
+             << "parse NDIUsageNOT, action = " << StringFromKRCNDIUsageAction(l.action) << " ";
+        os << line;
     }
 };
 
