@@ -7,6 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include "ProtoVarint.h"
+
 namespace fuzzsession {
 
 namespace {
@@ -16,24 +18,6 @@ constexpr int kTypeMessage = 11;
 constexpr int kTypeEnum = 14;
 constexpr int kTypeString = 9;
 constexpr int kTypeBytes = 12;
-
-bool ReadVarint(const std::string &in, size_t &at, uint64_t &out) {
-    out = 0;
-    for (int shift = 0; shift < 64 && at < in.size(); shift += 7) {
-        const uint8_t b = static_cast<uint8_t>(in[at++]);
-        out |= static_cast<uint64_t>(b & 0x7f) << shift;
-        if (!(b & 0x80)) return true;
-    }
-    return false;
-}
-
-void WriteVarint(std::string &out, uint64_t v) {
-    while (v >= 0x80) {
-        out.push_back(static_cast<char>((v & 0x7f) | 0x80));
-        v >>= 7;
-    }
-    out.push_back(static_cast<char>(v));
-}
 
 // Each field of an encoded message in order: (number, wire type, the varint or fixed value, the bytes of a
 // length-delimited one). False when the bytes are no message (groups included).

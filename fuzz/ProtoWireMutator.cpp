@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "ProtoVarint.h"
+
 namespace fuzzsession {
 
 namespace {
@@ -17,24 +19,6 @@ struct Field {
     std::vector<Field> message; // length-delimited read as a message
     bool isMessage = false;
 };
-
-bool ReadVarint(const std::string &in, size_t &at, uint64_t &out) {
-    out = 0;
-    for (int shift = 0; shift < 64 && at < in.size(); shift += 7) {
-        const uint8_t b = static_cast<uint8_t>(in[at++]);
-        out |= static_cast<uint64_t>(b & 0x7f) << shift;
-        if (!(b & 0x80)) return true;
-    }
-    return false;
-}
-
-void WriteVarint(std::string &out, uint64_t v) {
-    while (v >= 0x80) {
-        out.push_back(static_cast<char>((v & 0x7f) | 0x80));
-        v >>= 7;
-    }
-    out.push_back(static_cast<char>(v));
-}
 
 bool Read(const std::string &in, std::vector<Field> &fields, int depth) {
     size_t at = 0;

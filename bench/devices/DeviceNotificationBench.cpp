@@ -53,15 +53,20 @@ struct KeepingSink : KRC::IKRCHWIOHelperSink, KRC::IKRCNDIHelperSink {
         usage = info;
         ++calls;
     }
+    // One sink on the session's HWIO and NDI helpers.
+    static std::shared_ptr<KeepingSink> On(KRC::KRCKaloRoomsService &session) {
+        auto sink = std::make_shared<KeepingSink>();
+        std::dynamic_pointer_cast<KRC::KRCHWIOHelper>(session.GetServiceHelper("KRCHWIO").lock())->AddSink(sink);
+        std::dynamic_pointer_cast<KRC::KRCNDIHelper>(session.GetServiceHelper("KRCNDI").lock())->AddSink(sink);
+        return sink;
+    }
 };
 
 void BM_ParseAndApply(benchmark::State &state) {
     KRC::KRCServiceManager::SharedInstance();
     {
         KRC::KRCKaloRoomsService session("bench-devices", 0);
-        auto sink = std::make_shared<KeepingSink>();
-        std::dynamic_pointer_cast<KRC::KRCHWIOHelper>(session.GetServiceHelper("KRCHWIO").lock())->AddSink(sink);
-        std::dynamic_pointer_cast<KRC::KRCNDIHelper>(session.GetServiceHelper("KRCNDI").lock())->AddSink(sink);
+        const std::shared_ptr<KeepingSink> sink = KeepingSink::On(session);
         std::unique_ptr<benchlog::FileSink> file;
         if (state.range(2)) {
             file = std::make_unique<benchlog::FileSink>("devices");
@@ -95,9 +100,7 @@ void BM_LogWriteFloor(benchmark::State &state) {
     KRC::KRCServiceManager::SharedInstance();
     {
         KRC::KRCKaloRoomsService session("bench-devices", 0);
-        auto sink = std::make_shared<KeepingSink>();
-        std::dynamic_pointer_cast<KRC::KRCHWIOHelper>(session.GetServiceHelper("KRCHWIO").lock())->AddSink(sink);
-        std::dynamic_pointer_cast<KRC::KRCNDIHelper>(session.GetServiceHelper("KRCNDI").lock())->AddSink(sink);
+        const std::shared_ptr<KeepingSink> sink = KeepingSink::On(session);
         logging::SetMinLogLevel(2);
         const std::string wire = Bytes(state.range(0));
         const auto notify = [&] { Route(session.GetParserManager(), wire); };
@@ -121,9 +124,7 @@ void BM_NotificationAgainstFloors(benchmark::State &state) {
     KRC::KRCServiceManager::SharedInstance();
     {
         KRC::KRCKaloRoomsService session("bench-devices", 0);
-        auto sink = std::make_shared<KeepingSink>();
-        std::dynamic_pointer_cast<KRC::KRCHWIOHelper>(session.GetServiceHelper("KRCHWIO").lock())->AddSink(sink);
-        std::dynamic_pointer_cast<KRC::KRCNDIHelper>(session.GetServiceHelper("KRCNDI").lock())->AddSink(sink);
+        const std::shared_ptr<KeepingSink> sink = KeepingSink::On(session);
         logging::SetMinLogLevel(2);
         const auto notify = [&] { Route(session.GetParserManager(), wire); };
         notify();
