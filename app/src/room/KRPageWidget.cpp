@@ -41,11 +41,6 @@
 
 namespace {
 
-// After the operator's change to a table: the page's requests for users the table does not show are forgotten, so
-// that a user the operator took off a channel is not taken for one the room refused.
-void keepShown(QHash<int, qint64> &asked, const QSet<int> &shown) {
-    asked.removeIf([&](const auto &entry) { return !shown.contains(entry.key()); });
-}
 using Widgets = QList<QWidget *>;
 constexpr int kRepairDelayMs = 90 * 1000;
 const char *const kNoticeStyle = "font-size: 14px; color: #DA1639; background-color: #F7F9FA; border-radius: 10px; "
@@ -84,7 +79,6 @@ QLabel *noticeLabel(const QString &text, QWidget *parent) {
 KRPageWidget::KRPageWidget(QWidget *parent, RoomSession *session) : QWidget(parent), settingsDialog(this) {
     // A page made without its room's object (a page shown alone) keeps one of its own.
     m_session = session ? session : new RoomSession(QString(), this);
-    m_autoAssignClock.start();
     setProperty("style_id", "roomPage");
     mainLayout = new QVBoxLayout(this);
     mainLayout->setContentsMargins(0, 0, 0, 0);
@@ -414,7 +408,7 @@ void KRPageWidget::buildTables() {
     connect(ndiTableWidget, &KRNDITableWidget::refreshAutoAssigns, this, [this] {
         if (m_inAutoAssign) return;
         // The operator's change: a user the operator took off a channel is not taken for refused by the room.
-        keepShown(m_session->autoAssignment().asked[0], ndiTableWidget->getAssignedUserIDs());
+        m_session->autoAssigner().keepShown(OutputFamily::Ndi, ndiTableWidget->getAssignedUserIDs());
         autoAssignParticipants();
     });
 
@@ -466,7 +460,7 @@ void KRPageWidget::buildTables() {
     connect(hwioTableWidget, &KRHWIOTableWidget::refreshAutoAssigns, this, [this] {
         if (m_inAutoAssign) return;
         // The operator's change: a user the operator took off a channel is not taken for refused by the room.
-        keepShown(m_session->autoAssignment().asked[1], m_outputs->hwio()->getAssignedUserIDs());
+        m_session->autoAssigner().keepShown(OutputFamily::Hwio, m_outputs->hwio()->getAssignedUserIDs());
         autoAssignParticipants();
     });
 
@@ -514,7 +508,7 @@ void KRPageWidget::buildTables() {
     connect(danteTableWidget, &D::refreshAutoAssigns, this, [this] {
         if (m_inAutoAssign) return;
         // The operator's change: a user the operator took off a channel is not taken for refused by the room.
-        keepShown(m_session->autoAssignment().asked[2], danteTableWidget->getAssignedUserIDs());
+        m_session->autoAssigner().keepShown(OutputFamily::Dante, danteTableWidget->getAssignedUserIDs());
         autoAssignParticipants();
     });
 }
@@ -618,7 +612,7 @@ void KRPageWidget::connectSettingsDialog() {
     });
     // A change of the settings is the operator's: the page offers every participant again.
     auto rerun = [this] {
-        forgetAutoAssignments();
+        m_session->autoAssigner().forgetRequests();
         autoAssignParticipants();
     };
     connect(&settingsDialog, &S::autoAssignEnabledToggled, this, rerun);
@@ -911,8 +905,8 @@ void KRPageWidget::unloadInMeetingRoomElements() {
     danteTableWidget->setTableWidgetsEnabled(false);
     participantsModel->clear();
     showParticipantCount();
-    forgetAutoAssignments();
-    m_session->autoAssignment().forgetLeavers();
+    m_session->autoAssigner().forgetRequests();
+    m_session->autoAssigner().forgetLeavers();
     cleanupConsentDialogs();
 }
 

@@ -7,7 +7,6 @@
 #include <QList>
 #include <QMap>
 #include <QMessageBox>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -33,6 +32,7 @@
 #include "ServiceComponents/INDIHelper.h"
 #include "ServiceComponents/MeetingReminderRecords.h"
 #include "dialogs/CustomAvSettingsDialog.h"
+#include "outputs/OutputFamily.h"
 #include "room/ParticipantTableModel.h"
 #include "sdk/KRConnectionState.h"
 
@@ -213,10 +213,9 @@ public:
     // The message box the page shows now (join errors, passcode, lost connection, web controller), if any.
     QMessageBox *currentMessageBox() const { return m_messageBox; }
     QDialog *getInfoDialog() const { return infoDialog; }
-    // Automatic-assignment requests that went out since the page was built, per table (NDI, HWIO, Dante).
     // How long a room has to show a participant the page asked it to put on a channel before the page takes the
     // request for refused (5 s).
-    void setAutoAssignAnswerTime(qint64 ms) { m_autoAssignAnswerMs = ms; }
+    void setAutoAssignAnswerTime(qint64 ms);
 
 public slots:
     void roomPaired();
@@ -349,8 +348,8 @@ private:
     // One assignment pass over one table; Table is one of the three table types. The table's free channels take the
     // first participants the settings allow, in the model's order, that it does not show or wait for.
     template <typename Table>
-    void autoAssignTable(Table *table, int index, QLabel *icon, QLabel *label, AutoAssignCandidates::Reading &eligible);
-    void forgetAutoAssignments();
+    void autoAssignTable(Table *table, OutputFamily family, QLabel *icon, QLabel *label,
+                         AutoAssignCandidates::Reading &eligible);
 
     QPushButton *cameraSelectionButton = nullptr;
     CameraSelectionDialog *cameraSelectionDialog = nullptr;
@@ -437,9 +436,5 @@ private:
     QString m_serviceStatus;
     QString m_failedStatus;
     QPointer<QMessageBox> m_messageBox;
-    // How long a user the automatic assignment asked for may take to appear on a channel before the room's object
-    // counts them as refused (RoomSession::AutoAssignment).
-    qint64 m_autoAssignAnswerMs = 5000;
-    QElapsedTimer m_autoAssignClock;
     bool m_inAutoAssign = false;
 };

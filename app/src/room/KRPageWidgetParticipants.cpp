@@ -121,6 +121,8 @@ bool KRPageWidget::hasHandRaised(const QString &userId) const {
 
 // ---- automatic assignment ----
 
+void KRPageWidget::setAutoAssignAnswerTime(qint64 ms) { m_session->autoAssigner().setAnswerTime(ms); }
+
 QList<int> KRPageWidget::findUserIDsToAssign(int numberOfUserIDsToAssign, QSet<int> excludedIDs,
                                              bool shouldIncludeHosts, bool shouldIncludeNonVideoParticipants,
                                              bool shouldIncludeSelf) const {
@@ -129,43 +131,18 @@ QList<int> KRPageWidget::findUserIDsToAssign(int numberOfUserIDsToAssign, QSet<i
     return m_candidates->first(eligible, numberOfUserIDsToAssign, excludedIDs);
 }
 
-void KRPageWidget::forgetAutoAssignments() {
-    for (int i = 0; i < 3; ++i) {
-        m_session->autoAssignment().asked[i].clear();
-        m_session->autoAssignment().refused[i].clear();
-    }
-}
-
 template <typename Table>
-void KRPageWidget::autoAssignTable(Table *table, int index, QLabel *icon, QLabel *label,
+void KRPageWidget::autoAssignTable(Table *table, OutputFamily family, QLabel *icon, QLabel *label,
                                    AutoAssignCandidates::Reading &eligible) {
     icon->show();
     label->show();
+    AutoAssigner &assigner = m_session->autoAssigner();
     const QSet<int> shown = table->getAssignedUserIDs();
-    const qint64 now = m_autoAssignClock.elapsed();
-    // Within the answer time a request holds its channel, shown or not: a channel list the room sent before it took
-    // the request may come after one that shows it. Past that time a user the room shows has been taken, and one it
-    // does not show was refused or dropped.
-    QSet<int> waiting;
-    for (auto it = m_session->autoAssignment().asked[index].begin();
-         it != m_session->autoAssignment().asked[index].end();) {
-        const bool answered = now - it.value() >= m_autoAssignAnswerMs;
-        if (shown.contains(it.key())) {
-            it = answered ? m_session->autoAssignment().asked[index].erase(it) : std::next(it);
-        } else if (answered) {
-            m_session->autoAssignment().refused[index].insert(it.key());
-            it = m_session->autoAssignment().asked[index].erase(it);
-        } else {
-            waiting.insert(it.key());
-            ++it;
-        }
-    }
+    const QSet<int> waiting = assigner.settle(family, shown);
     const int free = table->getNumberOfUnassignedParticipantsChannels() - int(waiting.size());
     if (free > 0) {
-        QList<int> ids = m_candidates->first(
-            eligible, free, shown + waiting + m_session->autoAssignment().refused[index] + m_session->autoAssignment().left);
-        for (int userId : std::as_const(ids))
-            m_session->autoAssignment().asked[index].insert(userId, now);
+        QList<int> ids = m_candidates->first(eligible, free, shown + waiting + assigner.passedOver(family));
+        assigner.noteAsked(family, ids);
         table->autoAssignUsersToAvailableParticipantsChannels(ids);
     }
     table->updateNextAutoAssignIconRow();
@@ -193,9 +170,9 @@ void KRPageWidget::autoAssignParticipants() {
     m_inAutoAssign = true;
     // Assigning changes no participant: the three tables choose from one reading of the list.
     AutoAssignCandidates::Reading eligible{hosts, nonVideo, self, myUserId};
-    autoAssignTable(m_outputs->ndi(), 0, ndiAutoAssignIcon, ndiAutoAssignLabel, eligible);
-    autoAssignTable(m_outputs->hwio(), 1, hwioAutoAssignIcon, hwioAutoAssignLabel, eligible);
-    autoAssignTable(danteTableWidget, 2, danteAutoAssignIcon, danteAutoAssignLabel, eligible);
+    autoAssignTable(m_outputs->ndi(), OutputFamily::Ndi, ndiAutoAssignIcon, ndiAutoAssignLabel, eligible);
+    autoAssignTable(m_outputs->hwio(), OutputFamily::Hwio, hwioAutoAssignIcon, hwioAutoAssignLabel, eligible);
+    autoAssignTable(danteTableWidget, OutputFamily::Dante, danteAutoAssignIcon, danteAutoAssignLabel, eligible);
     m_inAutoAssign = false;
 }
 
@@ -286,10 +263,7 @@ void KRPageWidget::processHWIOAssignDeviceUpdate(const KRCSDK::HWIOAssignDeviceI
 
 void KRPageWidget::processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceInfo &, int) {
     // The room said no: the users still waiting on this table are refused at once.
-    for (auto it = m_session->autoAssignment().asked[1].cbegin(); it != m_session->autoAssignment().asked[1].cend();
-         ++it)
-        m_session->autoAssignment().refused[1].insert(it.key());
-    m_session->autoAssignment().asked[1].clear();
+    m_session->autoAssigner().refuseWaiting(OutputFamily::Hwio);
     autoAssignParticipants();
 }
 

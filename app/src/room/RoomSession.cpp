@@ -28,7 +28,7 @@ RoomSession::RoomSession(const QString &roomId, QObject *parent)
     connect(this, &RoomSession::participantsChanged, this, &RoomSession::applyParticipantChanges);
     connect(this, &RoomSession::participantsLeft, this, [this](const QList<int> &userIds) {
         for (int userId : userIds)
-            m_autoAssignment.noteLeft(userId);
+            m_autoAssigner.noteLeft(userId);
     });
     followHwioAnswers();
     followNdiAnswers();
@@ -61,7 +61,7 @@ void RoomSession::followParticipants(const std::vector<KRCSDK::MeetingParticipan
     for (const KRCSDK::MeetingParticipant &p : participants)
         present.insert(p.userID);
     m_participants->follow(participants);
-    m_autoAssignment.forgetGone([&](int userId) { return !present.contains(userId); });
+    m_autoAssigner.forgetGone([&](int userId) { return !present.contains(userId); });
 }
 
 void RoomSession::applyParticipantChanges(const ParticipantChanges &changes) {
@@ -70,10 +70,10 @@ void RoomSession::applyParticipantChanges(const ParticipantChanges &changes) {
         if (change.left)
             gone.insert(change.participant.userID);
         else // a change that brings someone who left back makes them a candidate again
-            m_autoAssignment.left.remove(change.participant.userID);
+            m_autoAssigner.noteBack(change.participant.userID);
     }
     m_participants->apply(changes);
-    m_autoAssignment.forgetGone([&](int userId) { return gone.contains(userId); });
+    m_autoAssigner.forgetGone([&](int userId) { return gone.contains(userId); });
 }
 
 void RoomSession::addParticipantChanges(const std::vector<KRCSDK::MeetingParticipant> &participants, bool left) {

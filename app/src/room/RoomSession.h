@@ -5,11 +5,9 @@
 // of the room's events and the facade forwards the page's output requests to it; the room's page and the OSC
 // dispatcher take the room's answers from it and never filter a broadcast by room id.
 
-#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +26,7 @@
 #include "KRCSDKError.h"
 #include "ServiceComponents/IBreakoutRoomHelper.h"
 #include "ServiceComponents/MeetingReminderRecords.h"
+#include "room/AutoAssigner.h"
 #include "room/ParticipantChanges.h"
 #include "sdk/KRCMeetingEventDelegates.h"
 #include "sdk/KRConnectionState.h"
@@ -121,44 +120,8 @@ public:
     const QMap<int, KRCSDK::HWIODeviceInfo> &hwioDevices() const { return m_hwioDevices; }
     const KRCSDK::HWIOInfo &hwioInfo() const { return m_hwioInfo; }
 
-    // Automatic assignment, per table (0 NDI, 1 HWIO, 2 Dante): the users the page asked the room to put on the
-    // table's channels within the answer time, with the time of the request, and the users the room refused (it said
-    // so, or did not show them within the answer time), which are not offered to that table again until the operator
-    // changes the table or the auto-assignment settings, or the meeting ends. A request still unanswered holds its
-    // channel, so that a channel list the room sent before it took the request does not get a second participant; a
-    // room that refuses every assignment gets at most one request per participant and table.
-    // Who the room reported gone is not taken back from a participant list read before they left (a reload in
-    // flight still holds them): the most recent kMaxRecentLeavers are kept, until a list without them or a change
-    // that brings them back.
-    struct AutoAssignment {
-        QHash<int, qint64> asked[3];
-        QSet<int> refused[3];
-        QSet<int> left;
-        QList<int> leftOrder; // as they left, oldest first (ids taken out of `left` since stay until dropped here)
-        static constexpr int kMaxRecentLeavers = 1000;
-        void noteLeft(int userId) {
-            if (left.contains(userId)) return;
-            left.insert(userId);
-            leftOrder.append(userId);
-            if (leftOrder.size() <= kMaxRecentLeavers) return;
-            leftOrder.removeIf([this](int id) { return !left.contains(id); });
-            while (leftOrder.size() > kMaxRecentLeavers)
-                left.remove(leftOrder.takeFirst());
-        }
-        void forgetLeavers() {
-            left.clear();
-            leftOrder.clear();
-        }
-        // Users gone from the meeting's list: they are offered again when they come back.
-        void forgetGone(const std::function<bool(int)> &gone) {
-            for (QSet<int> &users : refused)
-                users.removeIf(gone);
-            left.removeIf(gone);
-            for (QHash<int, qint64> &users : asked)
-                users.removeIf([&](const auto &entry) { return gone(entry.key()); });
-        }
-    };
-    AutoAssignment &autoAssignment() { return m_autoAssignment; }
+    // What the room's automatic assignment remembers between its passes, per output family.
+    AutoAssigner &autoAssigner() { return m_autoAssigner; }
     // Asks the room for its persistent NDI sources (they come back as ndiPersistentSources); a refusal is logged
     // unless `logRefusal` is false.
     KRCSDK::KRCSDKError listPersistentNdiSources(bool logRefusal = true);
@@ -325,5 +288,5 @@ private:
     } m_dante;
     QMap<int, KRCSDK::HWIODeviceInfo> m_hwioDevices;
     KRCSDK::HWIOInfo m_hwioInfo;
-    AutoAssignment m_autoAssignment;
+    AutoAssigner m_autoAssigner;
 };

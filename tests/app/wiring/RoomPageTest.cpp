@@ -665,13 +665,15 @@ TEST(RoomPage, AutomaticAssignmentOffersAgainSomeoneAChangeBringsBack) {
     EXPECT_EQ(ndi->getAssignedUserIDs(), QSet<int>{101}) << "back in the meeting, back on the output";
 
     // However long the meeting, what is kept of those who left stays bounded.
-    constexpr int kMax = RoomSession::AutoAssignment::kMaxRecentLeavers;
+    constexpr int kMax = AutoAssigner::kMaxRecentLeavers;
+    AutoAssigner &assigner = page->session()->autoAssigner();
     for (int id = 1000; id < 1000 + 3 * kMax; ++id)
-        page->session()->autoAssignment().noteLeft(id);
-    EXPECT_EQ(page->session()->autoAssignment().left.size(), kMax);
-    EXPECT_TRUE(page->session()->autoAssignment().left.contains(1000 + 3 * kMax - 1));
-    EXPECT_FALSE(page->session()->autoAssignment().left.contains(1000));
-    EXPECT_LE(page->session()->autoAssignment().leftOrder.size(), kMax);
+        assigner.noteLeft(id);
+    const QSet<int> passedOver = assigner.passedOver(OutputFamily::Ndi);
+    EXPECT_EQ(passedOver.size(), kMax);
+    EXPECT_TRUE(passedOver.contains(1000 + 3 * kMax - 1));
+    EXPECT_FALSE(passedOver.contains(1000));
+    EXPECT_LE(assigner.leaversKept(), kMax);
 }
 
 // The pass chooses from what the participant rows hold now, however they were changed: after each change below the

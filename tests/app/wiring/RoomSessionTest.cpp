@@ -157,10 +157,12 @@ TEST(RoomSessionAlone, BatchesAreHandedOnOnlyWhenTheyTellTheWholeChange) {
     EXPECT_EQ(handed, (std::vector<std::pair<std::string, bool>>{{"Bob", true}}));
 
     // A list without someone the room refused: they are offered again when they come back.
-    room.autoAssignment().refused[0].insert(bob.userID);
+    room.autoAssigner().noteAsked(OutputFamily::Ndi, {bob.userID});
+    room.autoAssigner().refuseWaiting(OutputFamily::Ndi);
+    ASSERT_TRUE(room.autoAssigner().passedOver(OutputFamily::Ndi).contains(bob.userID));
     emit room.meetingParticipantsChanged({ann});
     EXPECT_EQ(room.participants()->rowCount(), 1);
-    EXPECT_FALSE(room.autoAssignment().refused[0].contains(bob.userID));
+    EXPECT_FALSE(room.autoAssigner().passedOver(OutputFamily::Ndi).contains(bob.userID));
 }
 
 // The room is gone while the broker stays up: the page leaves the meeting and says the room is offline, its tab

@@ -1,0 +1,72 @@
+#include "room/AutoAssigner.h"
+
+AutoAssigner::AutoAssigner() { m_clock.start(); }
+
+QSet<int> AutoAssigner::settle(OutputFamily family, const QSet<int> &shown) {
+    QHash<int, qint64> &asked = of(family).asked;
+    const qint64 now = m_clock.elapsed();
+    // Within the answer time a request holds its channel, shown or not: a channel list the room sent before it took
+    // the request may come after one that shows it. Past that time a user the room shows has been taken, and one it
+    // does not show was refused or dropped.
+    QSet<int> waiting;
+    for (auto it = asked.begin(); it != asked.end();) {
+        const bool answered = now - it.value() >= m_answerMs;
+        if (shown.contains(it.key())) {
+            it = answered ? asked.erase(it) : std::next(it);
+        } else if (answered) {
+            of(family).refused.insert(it.key());
+            it = asked.erase(it);
+        } else {
+            waiting.insert(it.key());
+            ++it;
+        }
+    }
+    return waiting;
+}
+
+QSet<int> AutoAssigner::passedOver(OutputFamily family) const { return of(family).refused + m_left; }
+
+void AutoAssigner::noteAsked(OutputFamily family, const QList<int> &userIds) {
+    const qint64 now = m_clock.elapsed();
+    for (int userId : userIds)
+        of(family).asked.insert(userId, now);
+}
+
+void AutoAssigner::refuseWaiting(OutputFamily family) {
+    Family &f = of(family);
+    for (auto it = f.asked.cbegin(); it != f.asked.cend(); ++it)
+        f.refused.insert(it.key());
+    f.asked.clear();
+}
+
+void AutoAssigner::keepShown(OutputFamily family, const QSet<int> &shown) {
+    of(family).asked.removeIf([&](const auto &entry) { return !shown.contains(entry.key()); });
+}
+
+void AutoAssigner::forgetRequests() {
+    for (Family &f : m_families)
+        f = Family{};
+}
+
+void AutoAssigner::noteLeft(int userId) {
+    if (m_left.contains(userId)) return;
+    m_left.insert(userId);
+    m_leftOrder.append(userId);
+    if (m_leftOrder.size() <= kMaxRecentLeavers) return;
+    m_leftOrder.removeIf([this](int id) { return !m_left.contains(id); });
+    while (m_leftOrder.size() > kMaxRecentLeavers)
+        m_left.remove(m_leftOrder.takeFirst());
+}
+
+void AutoAssigner::forgetLeavers() {
+    m_left.clear();
+    m_leftOrder.clear();
+}
+
+void AutoAssigner::forgetGone(const std::function<bool(int)> &gone) {
+    for (Family &f : m_families) {
+        f.refused.removeIf(gone);
+        f.asked.removeIf([&](const auto &entry) { return gone(entry.key()); });
+    }
+    m_left.removeIf(gone);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// What the automatic assignment of one room remembers between its passes, per output family: the users the page
+// asked the room to put on the family's channels, with the time of the request, and the users the room refused (it
+// said so, or did not show them within the answer time), which are not offered to that family again until the
+// operator changes the family's table or the auto-assignment settings, or the meeting ends. A request still
+// unanswered holds its channel, so that a channel list the room sent before it took the request does not get a
+// second participant; a room that refuses every assignment gets at most one request per participant and family.
+// Who the room reported gone is not taken back from a participant list read before they left (a reload in flight
+// still holds them): the most recent kMaxRecentLeavers are kept, until a list without them or a change that brings
+// them back.
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QSet>
+
+#include <functional>
+
+#include "outputs/OutputFamily.h"
+
+class AutoAssigner {
+public:
+    static constexpr int kMaxRecentLeavers = 1000;
+
+    AutoAssigner();
+
+    // How long a user asked for may take to appear on a channel before they count as refused.
+    void setAnswerTime(qint64 ms) { m_answerMs = ms; }
+    // The family's table shows `shown` now: requests it shows past the answer time are done, those it does not show
+    // by then are refused. Returns the users still waiting for the room's answer (they hold a channel each).
+    QSet<int> settle(OutputFamily family, const QSet<int> &shown);
+    // The users the family is not offered: those the room refused on it and those who left.
+    QSet<int> passedOver(OutputFamily family) const;
+    // The page asked the room to put these users on the family's channels.
+    void noteAsked(OutputFamily family, const QList<int> &userIds);
+    // The room said no to the family's assignment: every user still waiting on it is refused at once.
+    void refuseWaiting(OutputFamily family);
+    // The operator changed the family's table: requests for users it does not show are forgotten, so that a user the
+    // operator took off a channel is not taken for one the room refused.
+    void keepShown(OutputFamily family, const QSet<int> &shown);
+    // The operator changed the settings or the meeting ended: every family offers every participant again.
+    void forgetRequests();
+
+    void noteLeft(int userId);
+    // Someone who left is back (a change brought them): they are a candidate again.
+    void noteBack(int userId) { m_left.remove(userId); }
+    void forgetLeavers();
+    // How many of those who left are remembered (at most kMaxRecentLeavers).
+    int leaversKept() const { return int(m_leftOrder.size()); }
+    // Users gone from the meeting's list: they are offered again when they come back.
+    void forgetGone(const std::function<bool(int)> &gone);
+
+private:
+    struct Family {
+        QHash<int, qint64> asked;
+        QSet<int> refused;
+    };
+    Family &of(OutputFamily family) { return m_families[int(family)]; }
+    const Family &of(OutputFamily family) const { return m_families[int(family)]; }
+
+    Family m_families[kOutputFamilyCount];
+    QSet<int> m_left;
+    QList<int> m_leftOrder; // as they left, oldest first (ids taken out of m_left since stay until dropped here)
+    QElapsedTimer m_clock;
+    qint64 m_answerMs = 5000;
+};
