@@ -8,6 +8,7 @@
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/OutputTableCells.h"
 #include "outputs/RequestedChannels.h"
+#include "room/ParticipantColumns.h"
 
 namespace {
 constexpr int kAudioTypeOfMix[] = {0, 3, 1};
@@ -262,7 +263,7 @@ bool HWIOOutputsModel::chooseParticipant(int row, int userId, bool byOperator) {
     const int found = userId == 0 ? -1 : OutputTableCells::findParticipantRow(m_participants, userId);
     if (found >= 0) {
         KRCSDK::HWIOAssignmentStatus status = m_channels[row].shown();
-        const std::string guid = m_participants->index(found, 2).data().toString().toStdString();
+        const std::string guid = m_participants->index(found, ParticipantColumns::Guid).data().toString().toStdString();
         status.videoAssignment.userGuid = guid;
         if (status.audioAssignment.assignmentType == 1) status.audioAssignment.userGuid = guid;
         ask(row, status, QStringLiteral("Output"));
