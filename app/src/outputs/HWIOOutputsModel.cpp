@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <iterator>
 
+#include "common/ParticipantColumns.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/OutputTableCells.h"
 #include "outputs/RequestedChannels.h"
-#include "room/ParticipantColumns.h"
 
 namespace {
 QString activeText() { return QString(QChar(0x25CF)) + QChar(0xFE0E) + QStringLiteral(" Active"); }

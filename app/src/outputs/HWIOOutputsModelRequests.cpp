@@ -4,11 +4,11 @@
 #include <QDebug>
 
 #include "common/AppLog.h"
+#include "common/ParticipantColumns.h"
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/OutputTableCells.h"
 #include "outputs/RequestedChannels.h"
-#include "room/ParticipantColumns.h"
 
 namespace {
 constexpr int kAudioTypeOfMix[] = {0, 3, 1};
