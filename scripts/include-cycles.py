@@ -57,6 +57,18 @@ def sccs(graph):
         if v not in idx: visit(v)
     return out
 
+def simple_cycles(graph, limit=10000):
+    # Every elementary cycle once, each begun at its smallest node (the folders are few; `limit` bounds the count).
+    found = []
+    for start in sorted(graph):
+        stack = [(start, [start])]
+        while stack and len(found) < limit:
+            v, path = stack.pop()
+            for w in sorted(graph.get(v, ())):
+                if w == start: found.append(path)
+                elif w > start and w not in path: stack.append((w, path + [w]))
+    return found
+
 fc = sccs(fgraph); dc = sccs(dgraph)
 print(f"file cycles (strongly connected groups): {len(fc)}")
 for comp in fc: print("  " + " ".join(comp))
@@ -66,4 +78,7 @@ for comp in dc:
     for a in comp:
         for b in comp:
             for w in why.get((a, b), []): print("      " + w)
+loops = simple_cycles(dgraph)
+print(f"elementary folder cycles: {len(loops)}")
+for loop in loops: print("  " + " -> ".join(loop + [loop[0]]))
 sys.exit(1 if fc or dc else 0)

@@ -1,6 +1,6 @@
 #include "sdk/KRCSDKDelegate.h"
 #include "common/AppLog.h"
-#include "sdk/HwioRequestResults.h"
+#include "common/HwioRequestResults.h"
 #include "sdk/KRCSDKDelegateLookup.h"
 #include "sdk/PairingOutcome.h"
 #include "sdk/RoomSinkRegistration.h"
