@@ -1,4 +1,4 @@
-// The program's readers of the web's JSON replies (app/src/shell/RestReplies.h): the room and tag listing pages,
+// The program's readers of the web's JSON replies (app/src/common/RestReplies.h): the room and tag listing pages,
 // the profile, the rooms' status, the token service's access token and a room's web controller link, each given
 // the input as the body. Checked: a listing holds no more entries than the body has bytes; a reader that tells
 // whether the body is JSON agrees with the JSON parser; the web controller link handed on is a web address (http
@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "FuzzCheck.h"
-#include "shell/RestReplies.h"
+#include "common/RestReplies.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QByteArray body(reinterpret_cast<const char *>(data), qsizetype(size));

@@ -19,9 +19,9 @@
 
 #include <algorithm>
 
+#include "common/ParticipantColumns.h"
 #include "dialogs/DialogStyle.h"
-#include "room/ParticipantColumns.h"
-#include "room/ParticipantsSortFilterProxyModel.h"
+#include "dialogs/ParticipantsSortFilterProxyModel.h"
 
 namespace {
 using C = ParticipantColumns;

@@ -20,10 +20,10 @@
 #include <QUrl>
 
 #include "common/AppLog.h"
+#include "common/AppSettings.h"
 #include "osc/OSCDispatcher.h"
 #include "osc/OscRoomAccess.h"
 #include "qoscinterface.h"
-#include "shell/AppSettings.h"
 
 namespace {
 

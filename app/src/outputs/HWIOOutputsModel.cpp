@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "common/ParticipantColumns.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/OutputTableCells.h"
 #include "outputs/RequestedChannels.h"
@@ -442,7 +443,7 @@ void HWIOOutputsModel::resolveName(Channel &c, bool force) const {
     // The name of the one participant row that holds the GUID. When no row or several do, the channel keeps the name
     // the list gave for it before: a list read again from its start lacks people for a while.
     const int found = OutputTableCells::findGuidRow(m_participants, QString::fromStdString(video.userGuid));
-    if (found >= 0) c.participantName = m_participants->index(found, 0).data().toString();
+    if (found >= 0) c.participantName = m_participants->index(found, ParticipantColumns::Name).data().toString();
 }
 
 void HWIOOutputsModel::addHWIODevice(const KRCSDK::HWIODeviceInfo &device) {
@@ -710,7 +711,7 @@ void HWIOOutputsModel::processHWIOConfigureDeviceUpdate(const KRCSDK::HWIODevice
 int HWIOOutputsModel::guid_to_userid(const QString &guid) const {
     if (!m_participants) return 0;
     const int found = OutputTableCells::findGuidRow(m_participants, guid);
-    return found < 0 ? 0 : m_participants->index(found, 1).data().toString().toInt();
+    return found < 0 ? 0 : m_participants->index(found, ParticipantColumns::Id).data().toString().toInt();
 }
 
 void HWIOOutputsModel::updateNamesOfAssignedParticipants() {

@@ -4,6 +4,7 @@
 #include <QDebug>
 
 #include "common/AppLog.h"
+#include "common/ParticipantColumns.h"
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/OutputTableCells.h"
@@ -262,7 +263,7 @@ bool HWIOOutputsModel::chooseParticipant(int row, int userId, bool byOperator) {
     const int found = userId == 0 ? -1 : OutputTableCells::findParticipantRow(m_participants, userId);
     if (found >= 0) {
         KRCSDK::HWIOAssignmentStatus status = m_channels[row].shown();
-        const std::string guid = m_participants->index(found, 2).data().toString().toStdString();
+        const std::string guid = m_participants->index(found, ParticipantColumns::Guid).data().toString().toStdString();
         status.videoAssignment.userGuid = guid;
         if (status.audioAssignment.assignmentType == 1) status.audioAssignment.userGuid = guid;
         ask(row, status, QStringLiteral("Output"));

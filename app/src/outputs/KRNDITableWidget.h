@@ -12,7 +12,7 @@
 #include "DataUtil/CameraRecords.h"
 #include "DataUtil/DeviceRecords.h"
 #include "DataUtil/ProAVOutputRecords.h"
-#include "sdk/KRConnectionState.h"
+#include "common/KRConnectionState.h"
 
 class NDIOutputsModel;
 class QAbstractItemModel;

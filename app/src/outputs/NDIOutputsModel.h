@@ -28,9 +28,9 @@
 
 #include "DataUtil/CameraRecords.h"
 #include "DataUtil/DeviceRecords.h"
+#include "common/KRConnectionState.h"
 #include "outputs/ChannelRequestState.h"
 #include "outputs/RowChangeBatch.h"
-#include "sdk/KRConnectionState.h"
 
 class QAbstractItemModel;
 

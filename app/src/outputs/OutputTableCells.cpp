@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "dialogs/ScrollEventFilter.h"
-#include "room/ParticipantTableModel.h"
+#include "outputs/ParticipantLookup.h"
 
 void OutputTableCells::PopupComboBox::hidePopup() {
     QComboBox::hidePopup();
@@ -110,28 +110,28 @@ void OutputTableCells::paintAutoAssignMark(QPainter *painter, const QRect &cell)
 
 namespace {
 // The room's participant table, which finds its users by id and GUID itself; null for any other model.
-const ParticipantTableModel *participantTable(const QAbstractItemModel *model) {
-    return qobject_cast<const ParticipantTableModel *>(model);
+const ParticipantLookup *participantTable(const QAbstractItemModel *model) {
+    return dynamic_cast<const ParticipantLookup *>(model);
 }
 } // namespace
 
 int OutputTableCells::findGuidRow(const QAbstractItemModel *model, const QString &guid) {
-    const ParticipantTableModel *table = participantTable(model);
+    const ParticipantLookup *table = participantTable(model);
     return table ? table->rowOfGuid(guid) : -1;
 }
 
 bool OutputTableCells::hasParticipant(const QAbstractItemModel *model, int userId) {
-    const ParticipantTableModel *table = participantTable(model);
+    const ParticipantLookup *table = participantTable(model);
     return table && table->holdsUser(userId);
 }
 
 int OutputTableCells::findParticipantRow(const QAbstractItemModel *model, int userId) {
-    const ParticipantTableModel *table = participantTable(model);
+    const ParticipantLookup *table = participantTable(model);
     return table ? table->rowOfUser(userId) : -1;
 }
 
 QString OutputTableCells::participantName(const QAbstractItemModel *model, int userId) {
-    const ParticipantTableModel *table = participantTable(model);
+    const ParticipantLookup *table = participantTable(model);
     return table ? table->nameOf(userId) : QString();
 }
 

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "KRCSDKError.h"
-#include "sdk/HwioRequestResults.h"
+#include "common/HwioRequestResults.h"
 
 namespace {
 struct Reason {

@@ -31,10 +31,10 @@
 #include "ServiceComponents/IDanteOutputHelper.h"
 #include "ServiceComponents/INDIHelper.h"
 #include "ServiceComponents/MeetingReminderRecords.h"
+#include "common/KRConnectionState.h"
 #include "dialogs/CustomAvSettingsDialog.h"
 #include "outputs/OutputFamily.h"
 #include "room/ParticipantTableModel.h"
-#include "sdk/KRConnectionState.h"
 
 #include "room/AutoAssignCandidates.h"
 

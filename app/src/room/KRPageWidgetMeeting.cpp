@@ -16,14 +16,14 @@
 #include <QPushButton>
 
 #include "common/AppLog.h"
+#include "common/AppSettings.h"
+#include "common/RestReplies.h"
 #include "dialogs/CameraSelectionDialog.h"
 #include "dialogs/ConsentDialog.h"
 #include "dialogs/MicrophoneSelectionDialog.h"
 #include "outputs/KRDanteTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
 #include "room/KRPageWidget.h"
-#include "shell/AppSettings.h"
-#include "shell/RestReplies.h"
 
 namespace {
 const QString kMainSession = QStringLiteral("Main Session");

@@ -16,9 +16,9 @@ struct ParticipantTableModel::Record {
 namespace {
 const QStringList &headers() {
     static const QStringList all = [] {
-        QStringList h = {QStringLiteral("Name"),        QStringLiteral("Id"),    QStringLiteral("GUID"),
-                         QStringLiteral("Role"),        QStringLiteral("Audio"), QStringLiteral("Video"),
-                         QStringLiteral("Screenshare"), QStringLiteral("Hand"),  QStringLiteral("Interpreter")};
+        QStringList h;
+        for (int c = 0; c < ParticipantColumns::ShownColumns; ++c)
+            h << QString::fromLatin1(ParticipantColumns::title(ParticipantColumns::Column(c)));
         for (int i = 1; i <= ParticipantColumns::kNdiChannels; ++i)
             h << QStringLiteral("NDI %1").arg(i);
         for (int i = 1; i <= ParticipantColumns::kHwioChannels; ++i)

@@ -16,11 +16,12 @@
 #include <vector>
 
 #include "DataUtil/ParticipantRecords.h"
-#include "room/ParticipantColumns.h"
+#include "common/ParticipantColumns.h"
+#include "outputs/ParticipantLookup.h"
 
 class ParticipantChanges;
 
-class ParticipantTableModel : public QAbstractTableModel, public ParticipantColumns {
+class ParticipantTableModel : public QAbstractTableModel, public ParticipantColumns, public ParticipantLookup {
     Q_OBJECT
 public:
     explicit ParticipantTableModel(QObject *parent = nullptr);
@@ -46,13 +47,13 @@ public:
     void clear();
 
     // Look-ups: -1 when nobody holds it.
-    int rowOfUser(int userId) const;
-    bool holdsUser(int userId) const { return m_byId.contains(userId); }
+    int rowOfUser(int userId) const override;
+    bool holdsUser(int userId) const override { return m_byId.contains(userId); }
     // The one row holding this GUID, -1 when none or several do.
-    int rowOfGuid(const QString &guid) const;
+    int rowOfGuid(const QString &guid) const override;
     bool holdsGuid(const QString &guid) const { return m_byGuid.contains(guid); }
     // The name shown for the user, empty when not listed.
-    QString nameOf(int userId) const;
+    QString nameOf(int userId) const override;
     // The text a column shows for the user (an empty string for none); the Id column's is the number's.
     QString textOf(int userId, int column) const;
 

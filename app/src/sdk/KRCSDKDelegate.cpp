@@ -1,6 +1,6 @@
 #include "sdk/KRCSDKDelegate.h"
 #include "common/AppLog.h"
-#include "sdk/HwioRequestResults.h"
+#include "common/HwioRequestResults.h"
 #include "sdk/KRCSDKDelegateLookup.h"
 #include "sdk/PairingOutcome.h"
 #include "sdk/RoomSinkRegistration.h"
@@ -21,12 +21,12 @@
 #include <QTime>
 #include <QUrl>
 
-#include "shell/AppSettings.h"
-#include "shell/RestReplies.h"
-#include "sdk/CKRCSdkSink.h"
 #include "IKRCSDK.h"
 #include "IPreMeetingService.h"
 #include "IProAVService.h"
+#include "common/AppSettings.h"
+#include "common/RestReplies.h"
+#include "sdk/CKRCSdkSink.h"
 #include "sdk/KRCDanteOutputHelperDelegate.h"
 #include "sdk/KRCHWIOHelperDelegate.h"
 #include "sdk/KRCMeetingHelperDelegate.h"

@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QVariant>
 
-#include "shell/AppSettings.h"
+#include "common/AppSettings.h"
 #include "shell/OAuthLoginWidget.h"
 
 namespace {

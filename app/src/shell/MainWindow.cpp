@@ -15,10 +15,10 @@
 
 #include "DataUtil/DeviceRecords.h"
 #include "IKRCSDKSink.h"
+#include "common/AppSettings.h"
 #include "dialogs/RoomSelectionDialog.h"
 #include "room/KRPageWidget.h"
 #include "sdk/KRCSDKDelegate.h"
-#include "shell/AppSettings.h"
 #include "shell/AvatarPicture.h"
 
 namespace {

@@ -17,11 +17,11 @@
 #include <QTabBar>
 #include <QUrlQuery>
 
-#include "shell/AppSettings.h"
-#include "shell/AvatarPicture.h"
-#include "shell/RestReplies.h"
-#include "sdk/KRCSDKDelegate.h"
+#include "common/AppSettings.h"
+#include "common/RestReplies.h"
 #include "room/KRPageWidget.h"
+#include "sdk/KRCSDKDelegate.h"
+#include "shell/AvatarPicture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "shell/AppSettings.h"
+#include "common/AppSettings.h"
 
 namespace {
 

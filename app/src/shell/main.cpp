@@ -14,13 +14,13 @@
 #include <QTextStream>
 #include <QUrlQuery>
 
-#include "shell/AppSettings.h"
-#include "shell/RestReplies.h"
-#include "dialogs/CheckBoxItemDelegate.h"
-#include "shell/ControllerApplicationEventFilter.h"
 #include "IKRCSDK.h"
-#include "shell/MainWindow.h"
+#include "common/AppSettings.h"
+#include "common/RestReplies.h"
+#include "dialogs/CheckBoxItemDelegate.h"
 #include "dialogs/SettingsWidget.h"
+#include "shell/ControllerApplicationEventFilter.h"
+#include "shell/MainWindow.h"
 #include "shell/StartupArguments.h"
 
 // The longest wait at quitting for keychain writes in flight.

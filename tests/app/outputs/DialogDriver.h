@@ -6,7 +6,7 @@
 #include <QTableView>
 
 #include "dialogs/ParticipantsSelectionDialog.h"
-#include "room/ParticipantsSortFilterProxyModel.h"
+#include "dialogs/ParticipantsSortFilterProxyModel.h"
 
 inline void selectParticipantRow(ParticipantsSelectionDialog *dialog, int userId) {
     auto *proxy = dialog->proxyModel();

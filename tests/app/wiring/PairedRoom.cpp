@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "shell/AppSettings.h"
-#include "shell/ControllerApplicationEventFilter.h"
 #include "TempDir.h"
 #include "TestPki.h"
+#include "common/AppSettings.h"
+#include "shell/ControllerApplicationEventFilter.h"
 
 namespace pairedroom {
 

@@ -135,3 +135,51 @@ TEST(ParticipantTable, AChangeTellsOfItsCellsOnly) {
 }
 
 } // namespace
+
+// Every reader names the column it reads: each shown column has its own header text and holds its own value, and the
+// output columns' headers follow them in their families' order.
+TEST(ParticipantTable, EachColumnHasItsHeaderAndValueByName) {
+    KRCSDK::MeetingParticipant p;
+    p.userID = 42;
+    p.userName = "Ada";
+    p.userGuid = "GUID-42";
+    p.isHost = true;
+    p.isMyself = true;
+    p.audioStatus.audioType = 1;
+    p.audioStatus.isMuted = true;
+    p.videoStatus.hasSource = true;
+    p.videoStatus.isSending = true;
+    p.handStatus.isRaised = true;
+    p.isInterpreter = true;
+    ParticipantTableModel model;
+    model.put(p);
+    using C = ParticipantColumns;
+    const struct {
+        C::Column column;
+        const char *header;
+        const char *value;
+    } cases[] = {
+        {C::Name, "Name", "Ada"},
+        {C::Id, "Id", "42"},
+        {C::Guid, "GUID", "GUID-42"},
+        {C::Role, "Role", "Host-(Me)"},
+        {C::Audio, "Audio", "Muted"},
+        {C::Video, "Video", "On"},
+        {C::Screenshare, "Screenshare", ""},
+        {C::Hand, "Hand", "Raised"},
+        {C::Interpreter, "Interpreter", "Interpreter"},
+    };
+    ASSERT_EQ(std::size(cases), size_t(C::ShownColumns));
+    for (const auto &c : cases) {
+        EXPECT_EQ(model.headerData(c.column, Qt::Horizontal).toString(), c.header) << c.header;
+        EXPECT_EQ(model.index(0, c.column).data().toString(), c.value) << c.header;
+        EXPECT_EQ(model.textOf(42, c.column), c.value) << c.header;
+    }
+    ASSERT_EQ(model.columnCount(), C::Columns);
+    const auto header = [&](int column) { return model.headerData(column, Qt::Horizontal).toString(); };
+    EXPECT_EQ(header(C::ShownColumns), "NDI 1");
+    EXPECT_EQ(header(C::ShownColumns + C::kNdiChannels), "I/O 1");
+    EXPECT_EQ(header(C::ShownColumns + C::kNdiChannels + C::kHwioChannels), "Channel 1");
+    EXPECT_EQ(header(C::Columns - 1), "Channel 64");
+    EXPECT_FALSE(model.index(0, C::ShownColumns).data().isValid());
+}

@@ -1,9 +1,9 @@
-#include "room/ParticipantsSortFilterProxyModel.h"
+#include "dialogs/ParticipantsSortFilterProxyModel.h"
 
 #include <QRegularExpression>
 #include <QSignalBlocker>
 
-#include "room/ParticipantColumns.h"
+#include "common/ParticipantColumns.h"
 
 ParticipantsSortFilterProxyModel::ParticipantsSortFilterProxyModel(QObject *parent) : QSortFilterProxyModel(parent) {}
 

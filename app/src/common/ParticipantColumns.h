@@ -11,4 +11,31 @@ struct ParticipantColumns {
     static constexpr int kDanteChannels = 64;
     // Every column: the shown ones, then the output columns.
     static constexpr int Columns = ShownColumns + kNdiChannels + kHwioChannels + kDanteChannels;
+    // The header text of a shown column, given by its name so that a column put in between takes no other's text (a
+    // column without a case here does not build).
+    static constexpr const char *title(Column column) {
+        switch (column) {
+        case Name:
+            return "Name";
+        case Id:
+            return "Id";
+        case Guid:
+            return "GUID";
+        case Role:
+            return "Role";
+        case Audio:
+            return "Audio";
+        case Video:
+            return "Video";
+        case Screenshare:
+            return "Screenshare";
+        case Hand:
+            return "Hand";
+        case Interpreter:
+            return "Interpreter";
+        case ShownColumns:
+            break;
+        }
+        return "";
+    }
 };

@@ -1,4 +1,4 @@
-#include "shell/RestReplies.h"
+#include "common/RestReplies.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
