@@ -29,7 +29,7 @@
 #include "room/AutoAssigner.h"
 #include "room/ParticipantChanges.h"
 #include "sdk/KRCMeetingEventDelegates.h"
-#include "sdk/KRConnectionState.h"
+#include "common/KRConnectionState.h"
 #include "sdk/KRCRoomServiceDelegates.h"
 
 class ParticipantTableModel;
