@@ -15,7 +15,8 @@ constexpr int kTitlePadding = 20;
 } // namespace
 
 ColumnShare::ColumnShare(QTableView *table, std::vector<Column> columns, int grow)
-    : QObject(table), m_table(table), m_columns(std::move(columns)), m_grow(grow) {
+    : QObject(table), m_table(table), m_viewport(table->viewport()), m_header(table->horizontalHeader()),
+      m_columns(std::move(columns)), m_grow(grow) {
     QHeaderView *header = table->horizontalHeader();
     header->setStretchLastSection(false);
     header->setSectionResizeMode(QHeaderView::Fixed);
@@ -99,8 +100,8 @@ void ColumnShare::later() {
 }
 
 bool ColumnShare::eventFilter(QObject *watched, QEvent *event) {
-    if ((watched == m_table->viewport() && event->type() == QEvent::Resize) ||
-        (watched == m_table->horizontalHeader() && event->type() == QEvent::FontChange))
+    if ((watched == m_viewport && event->type() == QEvent::Resize) ||
+        (watched == m_header && event->type() == QEvent::FontChange))
         apply();
     return QObject::eventFilter(watched, event);
 }

@@ -45,6 +45,9 @@ private:
     int measuredNeed(int column, int around) const;
 
     QTableView *m_table;
+    // The widgets watched, kept from the start: while the table is being destroyed its own calls are no longer safe.
+    const QObject *m_viewport;
+    const QObject *m_header;
     std::vector<Column> m_columns;
     int m_grow;
     bool m_queued = false;
