@@ -8,7 +8,7 @@
 #
 #   scripts/soak.sh [--rooms N] [--participants P] [--minutes M] [--churn "J L MS"] [--warmup MIN]
 #                   [--max-slope MB_PER_MIN] [--max-cpu-spread PERCENT] [--cpu-window MIN] [--keepalive S]
-#                   [--freeze-for S] [--restart-at S] [--freeze-at S]
+#                   [--freeze-for S] [--restart-at S] [--freeze-at S] [--restarts N] [--restart-settle S]
 #
 #   --rooms 16 --participants 500 --minutes 60   the defaults
 #   --churn "5 5 2000"     every 2000 ms, in each room 5 of the longest present leave and 5 join (the default)
@@ -24,6 +24,12 @@
 #   --freeze-for 25        how long the room is frozen, s
 #   --restart-at S         when the broker is restarted (default: at a third of the run; 0: never)
 #   --freeze-at S          when the room is frozen (default: at three fifths of the run; 0: never)
+#   --restarts N           restart the broker N times, evenly over the run, in place of the one restart (and no
+#                          freeze unless --freeze-at is given); --restart-settle S (default 30) after each, the
+#                          controller's and the rooms' resident memory is recorded and, churn held for the check,
+#                          every room's list is compared with the controller's (printed as "soak: restart k ...").
+#                          The memory slope after the warm-up over the whole run, the restarts' steps included, is
+#                          then held to --max-slope as well: a step that stays shows in it
 #
 # The bounds are judged when at least 10 minutes follow the warm-up; a shorter run (the suite's two minutes) checks
 # the pairing through the restart and the freeze and the lists. Exits 1 when a list differs, a process died or a
@@ -34,7 +40,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$here/build}"
 BIN="$BUILD_DIR/bin"
 ROOMS=16 PARTICIPANTS=500 MINUTES=60 CHURN="5 5 2000" WARMUP="" MAX_SLOPE=0.1 MAX_SPREAD=20 CPU_WINDOW=5 KEEPALIVE=10
-FREEZE_FOR=25 RESTART_AT="" FREEZE_AT=""
+FREEZE_FOR=25 RESTART_AT="" FREEZE_AT="" RESTARTS=0 RESTART_SETTLE=30
 while [ $# -gt 0 ]; do
     case "$1" in
     --rooms) ROOMS="$2" ;;
@@ -49,6 +55,8 @@ while [ $# -gt 0 ]; do
     --freeze-for) FREEZE_FOR="$2" ;;
     --restart-at) RESTART_AT="$2" ;;
     --freeze-at) FREEZE_AT="$2" ;;
+    --restarts) RESTARTS="$2" ;;
+    --restart-settle) RESTART_SETTLE="$2" ;;
     *) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2; exit 2 ;;
     esac
     shift 2
@@ -59,6 +67,14 @@ LEFT_FULL=$(((1250 * CHURN_MS + CHURN_LEAVES * 60000 - 1) / (CHURN_LEAVES * 6000
 [ -z "$WARMUP" ] && WARMUP=$((MINUTES < 15 ? MINUTES / 3 : LEFT_FULL > 5 ? LEFT_FULL : 5))
 DURATION=$((MINUTES * 60))
 [ -z "$RESTART_AT" ] && RESTART_AT=$((DURATION / 3))
+[ "$RESTARTS" -ge 0 ] && [ "$RESTARTS" -le 100 ] || { echo "soak: --restarts is 0 to 100" >&2; exit 2; }
+RESTART_TIMES=()
+if [ "$RESTARTS" -gt 0 ]; then
+    for k in $(seq "$RESTARTS"); do RESTART_TIMES+=($((DURATION * k / (RESTARTS + 1)))); done
+    [ -z "$FREEZE_AT" ] && FREEZE_AT=0
+elif [ "$RESTART_AT" -gt 0 ]; then
+    RESTART_TIMES+=("$RESTART_AT")
+fi
 [ -z "$FREEZE_AT" ] && FREEZE_AT=$((DURATION * 3 / 5))
 FROZEN=$(((ROOMS + 1) / 2))
 for program in krc-room-sim krc-soak-driver; do
@@ -192,22 +208,64 @@ log_bytes() {
     echo logs >&"$DRIVER_FD"
     wait_line "$WORK/driver.out" 300 '^log bytes' "$before" | awk '{ print $3 }'
 }
+# The resident memory of every room together, in MB.
+rooms_rss_mb() {
+    local kb=0 n pid
+    for n in $(seq "$ROOMS"); do
+        pid="SIM${n}_PID"
+        kb=$((kb + $(awk '/^VmRSS:/ { print $2 }' "/proc/${!pid}/status" 2>/dev/null || echo 0)))
+    done
+    awk -v kb="$kb" 'BEGIN { printf "%.1f", kb / 1024 }'
+}
+# Every room's participant list against the controller's; prints the driver's verdict ("lists equal k of n"). The
+# churn is to be held first.
+check_lists() {
+    local n before fd
+    for n in $(seq "$ROOMS"); do
+        before=$(grep -c '^{"participants"' "$WORK/sim$n.out" || true)
+        fd="SIM${n}_FD"
+        echo "participants list" >&"${!fd}"
+        wait_line "$WORK/sim$n.out" 300 '^{"participants"' "$before" >"$WORK/check/room-$n.ids" ||
+            fail "room $n did not list its participants"
+    done
+    before=$(grep -c '^lists equal' "$WORK/driver.out" || true)
+    echo "check $WORK/check" >&"$DRIVER_FD"
+    wait_line "$WORK/driver.out" 1200 '^lists equal' "$before" || fail "the driver did not check the lists within 120 s"
+}
 alive() { for pid in "${PIDS[@]}"; do kill -0 "$pid" 2>/dev/null || return 1; done; }
 
 start=$SECONDS
 : >"$WORK/samples"
 echo "0 $(rss_mb) $(cpu_seconds)" >>"$WORK/samples"
-restarted=0 frozen=0 thawed=0 next=30 warm_log="" warm_at=0
+restarted=0 frozen=0 thawed=0 next=30 warm_log="" warm_at=0 restarts_done=0 restarted_at="" check_due="" lists_bad=0
+: >"$WORK/restarts"
 while :; do
     t=$((SECONDS - start))
     alive || fail "a process ended during the soak at ${t} s"
-    if [ $restarted = 0 ] && [ "$RESTART_AT" -gt 0 ] && [ $t -ge $RESTART_AT ]; then
+    if [ $restarts_done -lt ${#RESTART_TIMES[@]} ] && [ $t -ge "${RESTART_TIMES[$restarts_done]}" ]; then
+        before_mb=$(rss_mb) before_rooms=$(rooms_rss_mb)
         kill "$BROKER_PID"
         wait "$BROKER_PID" 2>/dev/null || true
         sleep 2
         start_broker
         restarted=$t
-        say "t=${t}s: the broker was restarted"
+        restarted_at="$restarted_at $t"
+        restarts_done=$((restarts_done + 1))
+        say "t=${t}s: the broker was restarted ($restarts_done of ${#RESTART_TIMES[@]})"
+        [ "$RESTARTS" -gt 0 ] && check_due=$((t + RESTART_SETTLE))
+    fi
+    if [ -n "$check_due" ] && [ $t -ge "$check_due" ]; then
+        for n in $(seq "$ROOMS"); do room "$n" churn stop; done
+        sleep 3
+        after_mb=$(rss_mb) after_rooms=$(rooms_rss_mb)
+        lists=$(check_lists)
+        [ "$lists" = "lists equal $ROOMS of $ROOMS" ] || lists_bad=1
+        left=$(((DURATION - (SECONDS - start)) * 1000 / CHURN_MS + 100))
+        [ $left -gt 100 ] || left=100
+        for n in $(seq "$ROOMS"); do room "$n" churn "$CHURN_JOINS" "$CHURN_LEAVES" "$CHURN_MS" "$left"; done
+        echo "$restarts_done $restarted $before_mb $after_mb $before_rooms $after_rooms $lists" >>"$WORK/restarts"
+        say "restart $restarts_done (t=${restarted}s): controller ${before_mb} -> ${after_mb} MB, rooms ${before_rooms} -> ${after_rooms} MB; $lists"
+        check_due=""
     fi
     if [ $frozen = 0 ] && [ "$FREEZE_AT" -gt 0 ] && [ $t -ge $FREEZE_AT ]; then
         pid="SIM${FROZEN}_PID"
@@ -242,15 +300,7 @@ end_at=$((SECONDS - start))
 # The end: churn stops, then every room's list against the controller's.
 for n in $(seq "$ROOMS"); do room "$n" churn stop; done
 sleep 3
-for n in $(seq "$ROOMS"); do
-    before=$(grep -c '^{"participants"' "$WORK/sim$n.out" || true)
-    fd="SIM${n}_FD"
-    echo "participants list" >&"${!fd}"
-    wait_line "$WORK/sim$n.out" 300 '^{"participants"' "$before" >"$WORK/check/room-$n.ids" ||
-        fail "room $n did not list its participants"
-done
-echo "check $WORK/check" >&"$DRIVER_FD"
-verdict=$(wait_line "$WORK/driver.out" 1200 '^lists equal') || fail "the driver did not check the lists within 120 s"
+verdict=$(check_lists)
 grep '^room [0-9]*: ' "$WORK/driver.out" | sed 's/^/soak: driver: /' || true
 # The driver ends cleanly (under the sanitizers, a fault or a leak it found is its exit code).
 echo quit >&"$DRIVER_FD"
@@ -263,7 +313,11 @@ if [ "$driver_rc" != 0 ] && [ "$driver_rc" != 3 ]; then
 fi
 
 # The figures.
-awk -v warm=$((WARMUP * 60)) -v restart="$restarted" -v freeze="$frozen" -v thaw="$thawed" \
+# In the restarts mode, the minute after each restart is left out beyond the settle and the check of the lists.
+hold=0
+[ "$RESTARTS" -gt 0 ] && hold=$((RESTART_SETTLE + 30))
+awk -v warm=$((WARMUP * 60)) -v restarts="$restarted_at" -v hold="$hold" -v freeze="$frozen" -v thaw="$thawed" \
+    -v judgewhole="$([ "$RESTARTS" -gt 0 ] && echo 1 || echo 0)" \
     -v maxslope="$MAX_SLOPE" -v maxspread="$MAX_SPREAD" -v minutes="$MINUTES" -v window="$CPU_WINDOW" \
     -v logbytes="$end_log" -v warmlog="${warm_log:-0}" -v warmat="$warm_at" -v endat="$end_at" '
 { t[NR] = $1; m[NR] = $2; c[NR] = $3; n = NR }
@@ -273,12 +327,22 @@ END {
     whole = (k >= 2 && k * sxx - sx * sx > 0) ? (k * sxy - sx * sy) / (k * sxx - sx * sx) : 0
     printf "soak: memory %.1f MB at start, %.1f MB at the end; slope after minute %d: %.3f MB/min (%d samples)\n", \
         m[1], m[n], warm / 60, whole, k
-    # Growth with the meeting age is the slope within the stretches that the broker restart and the freeze leave
+    # Growth with the meeting age is the slope within the stretches that the broker restarts and the freeze leave
     # undisturbed (the minute after each left out); what each of them added at once is its step, told apart.
+    nr = split(restarts, rt, " ")
+    ne = 0
+    for (r = 1; r <= nr; r++) { ne++; from[ne] = rt[r]; to[ne] = rt[r]; name[ne] = "the broker restart at " rt[r] " s" }
+    if (freeze > 0) { ne++; from[ne] = freeze; to[ne] = thaw; name[ne] = "the freeze" }
+    for (a = 2; a <= ne; a++) for (b = a; b > 1 && to[b] < to[b - 1]; b--) {
+        x = from[b]; from[b] = from[b - 1]; from[b - 1] = x; x = to[b]; to[b] = to[b - 1]; to[b - 1] = x
+        x = name[b]; name[b] = name[b - 1]; name[b - 1] = x
+    }
     for (i = 1; i <= n; i++) {
-        seg[i] = (restart > 0 && t[i] > restart) + (freeze > 0 && t[i] > thaw)
-        skip[i] = t[i] < warm || (restart > 0 && t[i] > restart && t[i] <= restart + 60) || \
-                  (freeze > 0 && t[i] > freeze && t[i] <= thaw + 60)
+        seg[i] = 0; skip[i] = t[i] < warm
+        for (e = 1; e <= ne; e++) {
+            if (t[i] > to[e]) seg[i]++
+            if (t[i] > from[e] && t[i] <= to[e] + 60 + (name[e] == "the freeze" ? 0 : hold)) skip[i] = 1
+        }
         if (skip[i]) continue
         s = seg[i]; cn[s]++; cx[s] += t[i] / 60; cy[s] += m[i]; last_of[s] = i; if (!(s in first_of)) first_of[s] = i
     }
@@ -290,11 +354,9 @@ END {
     }
     slope = den > 0 ? num / den : 0
     steps = ""
-    for (s = 1; s <= 2; s++) {
+    for (s = 1; s <= ne; s++) {
         if (!(s in first_of) || !((s - 1) in last_of)) continue
-        early = (restart > 0 && (freeze == 0 || restart < freeze)) ? "the broker restart" : "the freeze"
-        what = s == 1 ? early : (early == "the freeze" ? "the broker restart" : "the freeze")
-        steps = steps sprintf("; %s %+.1f MB", what, m[first_of[s]] - m[last_of[s - 1]])
+        steps = steps sprintf("; %s %+.1f MB", name[s], m[first_of[s]] - m[last_of[s - 1]])
     }
     printf "soak: memory slope within the undisturbed stretches after minute %d: %.3f MB/min (%d samples)%s\n", \
         warm / 60, slope, used, steps
@@ -306,8 +368,8 @@ END {
         per = c[i] - c[j]; minute = t[i] / 60
         line = line sprintf(" %.2f", per)
         if (t[j] < warm) continue
-        disturbed = (restart > 0 && restart >= t[j] - 30 && restart < t[i]) || \
-                    (freeze > 0 && thaw + 30 >= t[j] && freeze < t[i])
+        disturbed = (freeze > 0 && thaw + 30 >= t[j] && freeze < t[i])
+        for (r = 1; r <= nr; r++) if (rt[r] + hold >= t[j] - 30 && rt[r] < t[i]) disturbed = 1
         # A window of minutes counts whole or not at all: a disturbed minute drops the window it falls in.
         if (wn == 0) wbad = 0
         wn++; wsum += per; if (disturbed) wbad = 1
@@ -321,7 +383,7 @@ END {
         last = per
         cnt++; if (per < lo) lo = per; if (per > hi) hi = per
     }
-    printf "soak: processor s per minute:%s (* the broker restart or the freeze)\n", line
+    printf "soak: processor s per minute:%s (* a broker restart or the freeze)\n", line
     mspread = (cnt > 0 && lo > 0) ? (hi - lo) / lo * 100 : 0
     printf "soak: after minute %d: first %.2f s, last %.2f s, min %.2f s, max %.2f s, spread %.0f%% over %d minutes\n", \
         warm / 60, first, last, cnt ? lo : 0, hi, mspread, cnt
@@ -335,11 +397,20 @@ END {
     judged = (minutes - warm / 60 >= 10)
     bad = 0
     if (judged && slope > maxslope) { printf "soak: the memory slope %.3f MB/min is above %s\n", slope, maxslope; bad = 1 }
+    if (judged && judgewhole && whole > maxslope) {
+        printf "soak: the memory slope over the whole run, the restarts included, %.3f MB/min is above %s\n", whole, maxslope
+        bad = 1
+    }
     if (judged && spread > maxspread) { printf "soak: the processor time per minute spreads %.0f%% over its windows, above %s%%\n", spread, maxspread; bad = 1 }
     if (!judged) print "soak: the run is too short for the bounds to be judged"
     exit bad
 }' "$WORK/samples" || BOUNDS_CROSSED=1
+if [ -s "$WORK/restarts" ]; then
+    say "after each restart (k, t s, controller MB before -> after, rooms MB before -> after, lists):"
+    sed 's/^/soak:   /' "$WORK/restarts"
+fi
 say "$verdict"
 [ "$verdict" = "lists equal $ROOMS of $ROOMS" ] || fail "a participant list differs from its room's"
+[ "$lists_bad" = 0 ] || fail "a participant list differed after a broker restart"
 [ -z "${BOUNDS_CROSSED:-}" ] || fail "a bound was crossed"
 say "passed ($SECONDS s in all)"

@@ -1,10 +1,13 @@
 #include "TXCrypto.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <openssl/crypto.h>
@@ -30,9 +33,13 @@ const unsigned char *Bytes(const std::string &s) { return reinterpret_cast<const
 
 // Idle cipher contexts, each keyed once for one cipher, direction and key and reused for every message
 // under that key (a message sets only its own IV or nonce). A caller leases a context for one message
-// and gives it back; two threads working under the same key each lease their own. The most recently
-// returned come first; past kMaxIdle the least recently used one is freed. A context that failed is
-// freed, so the next message under its key starts from a fresh one.
+// and gives it back; two threads working under the same key each lease their own. The idle ones sit in
+// an open table by a hash of their id, one slot to a cache line, so a controller with a thousand rooms
+// (a key each, both directions), whose every message comes under a key not used for seconds, finds its
+// context in one read instead of keying a fresh one. At most kMaxIdle are kept (a context given back to
+// a full pool is freed); one idle for kIdleTime (a key no longer used: a room unpaired or given a new
+// key) is freed as later ones are given back. A context that failed is freed, so the next message under
+// its key starts from a fresh one.
 //
 // The pool is shared by all threads rather than kept per thread: this module is loaded at run time,
 // so per-thread state of its own would live in dynamically allocated thread storage, which threads
@@ -54,13 +61,14 @@ public:
     EVP_CIPHER_CTX *Take(Kind kind, const std::string &key) {
         unsigned char id[kIdBytes];
         MakeId(kind, key, id);
+        const size_t hash = Hash(id);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            for (auto it = m_idle.begin(); it != m_idle.end(); ++it)
-                if (std::memcmp(it->id, id, sizeof id) == 0) {
-                    EVP_CIPHER_CTX *ctx = it->ctx.release();
-                    OPENSSL_cleanse(it->id, sizeof it->id);
-                    m_idle.erase(it);
+            const size_t mask = m_slots.size() - 1;
+            for (size_t i = hash & mask; !m_slots.empty() && m_slots[i].ctx; i = (i + 1) & mask)
+                if (m_slots[i].hash == hash && std::memcmp(m_slots[i].id, id, sizeof id) == 0) {
+                    EVP_CIPHER_CTX *ctx = m_slots[i].ctx;
+                    EraseAt(i);
                     OPENSSL_cleanse(id, sizeof id);
                     return ctx;
                 }
@@ -76,40 +84,48 @@ public:
     void Give(EVP_CIPHER_CTX *ctx, Kind kind, const std::string &key, bool ok) {
         CipherCtx owned(ctx, EVP_CIPHER_CTX_free);
         if (!ok) return;
-        Entry entry;
-        MakeId(kind, key, entry.id);
-        entry.ctx = std::move(owned);
-        CipherCtx dropped(nullptr, EVP_CIPHER_CTX_free);
+        const int64_t now =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        std::vector<CipherCtx> dropped; // freed once the lock is let go
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_idle.insert(m_idle.begin(), std::move(entry));
-        if (m_idle.size() > kMaxIdle) {
-            dropped = std::move(m_idle.back().ctx);
-            m_idle.pop_back();
+        // The sweep looks at two slots a return: a context idle too long is freed.
+        for (int n = 0; n < 2 && !m_slots.empty(); ++n) {
+            m_sweep = (m_sweep + 1) & (m_slots.size() - 1);
+            Slot &slot = m_slots[m_sweep];
+            if (slot.ctx && now - slot.returned > kIdleSeconds) {
+                dropped.emplace_back(slot.ctx, EVP_CIPHER_CTX_free);
+                EraseAt(m_sweep);
+            }
         }
+        if (m_count >= kMaxIdle) return; // owned frees it
+        if ((m_count + 1) * 2 > m_slots.size()) Grow();
+        Slot entry;
+        MakeId(kind, key, entry.id);
+        entry.hash = Hash(entry.id);
+        entry.ctx = owned.release();
+        entry.returned = now;
+        Place(entry);
+        OPENSSL_cleanse(entry.id, sizeof entry.id);
     }
 
 private:
-    static constexpr size_t kMaxIdle = 64;
-    struct Entry {
+    // Two contexts (both directions) for each of two thousand keys.
+    static constexpr size_t kMaxIdle = 4096;
+    static constexpr int64_t kIdleSeconds = 60;
+    struct alignas(64) Slot {
+        size_t hash = 0;
+        EVP_CIPHER_CTX *ctx = nullptr; // null: a free slot
+        int64_t returned = 0;          // steady clock, s
         unsigned char id[kIdBytes] = {};
-        CipherCtx ctx{nullptr, EVP_CIPHER_CTX_free};
-        Entry() = default;
-        Entry(Entry &&other) noexcept : ctx(std::move(other.ctx)) {
-            std::memcpy(id, other.id, sizeof id);
-            OPENSSL_cleanse(other.id, sizeof other.id);
-        }
-        Entry &operator=(Entry &&other) noexcept {
-            std::memcpy(id, other.id, sizeof id);
-            OPENSSL_cleanse(other.id, sizeof other.id);
-            ctx = std::move(other.ctx);
-            return *this;
-        }
-        ~Entry() { OPENSSL_cleanse(id, sizeof id); }
     };
 
     static void MakeId(Kind kind, const std::string &key, unsigned char *id) {
         id[0] = kind;
         std::memcpy(id + 1, key.data(), kKeyBytes);
+    }
+    static size_t Hash(const unsigned char *id) {
+        return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char *>(id), kIdBytes));
     }
 
     static bool Init(Kind kind, EVP_CIPHER_CTX *ctx, const unsigned char *key) {
@@ -127,8 +143,50 @@ private:
         return false;
     }
 
+    // Into the first free slot from its hash on (the table has one).
+    void Place(const Slot &entry) {
+        const size_t mask = m_slots.size() - 1;
+        size_t i = entry.hash & mask;
+        while (m_slots[i].ctx)
+            i = (i + 1) & mask;
+        m_slots[i] = entry;
+        ++m_count;
+    }
+    // Frees slot i (its context is the caller's) and moves later slots of the same run back, so that
+    // every context stays reachable from its hash's slot.
+    void EraseAt(size_t i) {
+        const size_t mask = m_slots.size() - 1;
+        Clear(m_slots[i]);
+        --m_count;
+        for (size_t j = (i + 1) & mask; m_slots[j].ctx; j = (j + 1) & mask) {
+            const size_t home = m_slots[j].hash & mask;
+            // Stays when its home lies cyclically within (i, j].
+            if (i <= j ? (i < home && home <= j) : (i < home || home <= j)) continue;
+            m_slots[i] = m_slots[j];
+            Clear(m_slots[j]);
+            i = j;
+        }
+    }
+    static void Clear(Slot &slot) {
+        OPENSSL_cleanse(slot.id, sizeof slot.id);
+        slot.ctx = nullptr;
+        slot.hash = 0;
+    }
+    void Grow() {
+        std::vector<Slot> old(m_slots.empty() ? 64 : m_slots.size() * 2);
+        old.swap(m_slots);
+        m_count = 0;
+        for (Slot &slot : old)
+            if (slot.ctx) {
+                Place(slot);
+                Clear(slot);
+            }
+    }
+
     std::mutex m_mutex;
-    std::vector<Entry> m_idle;
+    std::vector<Slot> m_slots; // a power of two, at most half full
+    size_t m_count = 0;
+    size_t m_sweep = 0;
 };
 
 // Runs one message through a keyed context of kind: step gets it with the message's IV or nonce set.

@@ -169,10 +169,12 @@ TEST_F(KWebCrypto, KeysInTurnsKeepTheirOwnResultsAcrossFailures) {
     };
     knownAnswersHold();
 
-    // 80 keys (more than the contexts kept), each used in turns for both algorithms and directions.
+    // 1,100 keys, four contexts each (more than the contexts kept), each used in turns for both algorithms and
+    // directions.
     std::vector<std::string> keys;
-    for (int i = 0; i < 80; ++i)
-        keys.push_back(std::string(31, static_cast<char>('A' + i % 26)) + static_cast<char>(i));
+    for (int i = 0; i < 1100; ++i)
+        keys.push_back(std::string(30, static_cast<char>('A' + i % 26)) + static_cast<char>(i >> 8) +
+                       static_cast<char>(i));
     for (int round = 0; round < 2; ++round)
         for (size_t i = 0; i < keys.size(); ++i) {
             const std::string text = "message " + std::to_string(i) + " round " + std::to_string(round);

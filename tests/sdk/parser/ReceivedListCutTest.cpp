@@ -306,6 +306,19 @@ TEST(ReceivedListCut, MessagesLeftAsTheyCameAndOnesThatDoNotDecode) {
         deepest->mutable_sub_questions(1500)->mutable_answers(0)->set_answer_content("ZZZZ");
         return env;
     };
+    // Deep in a chain of 90, a cut question whose id is a text (its texts are checked where they are, not decoded).
+    const auto deepId = [] {
+        pb::KaloPresenceMessage env;
+        pb::PollingQuestionInfo *top =
+            env.mutable_meeting_notification()->mutable_polling()->mutable_detail_polling_info()->add_questions();
+        Chain(*top, 90, 2000, 0);
+        pb::PollingQuestionInfo *deepest = top;
+        while (deepest->sub_questions_size() == 1)
+            deepest = deepest->mutable_sub_questions(0);
+        deepest->mutable_sub_questions(1500)->set_question_id("ZZZZ");
+        deepest->mutable_sub_questions(1600)->set_question_content("q");
+        return env.SerializeAsString();
+    };
     // A chain of questions down to the given depth from the top of the message, the deepest holding 2,000 empty answers
     // a level deeper: cut at 100 (as deep as decoding goes) they decode, at 101 they do not.
     const auto answersAt = [](int depth) {
@@ -335,6 +348,8 @@ TEST(ReceivedListCut, MessagesLeftAsTheyCameAndOnesThatDoNotDecode) {
         {"an answer of a question cut 90 deep not UTF-8", notUtf8(deepChain(false).SerializeAsString()),
          Verdict::Invalid},
         {"an answer cut from a sync answer not UTF-8", notUtf8(deepChain(true).SerializeAsString()), Verdict::Invalid},
+        {"a question cut 90 deep with texts", deepId(), Verdict::Cut},
+        {"a question cut 90 deep whose id is not UTF-8", notUtf8(deepId()), Verdict::Invalid},
         {"empty answers cut as deep as decoding goes", answersAt(100), Verdict::Cut},
         {"empty answers cut deeper than decoding goes", answersAt(101), Verdict::Invalid},
         {"the question of a sync answer at its bound",

@@ -151,6 +151,7 @@ void KRCKaloRoomsService::InitServices(KRCAppRunningMode mode) {
     // A companion device of the room (running mode 1) gets its service last, when every helper it
     // forwards to exists.
     if (mode == 1) AddRoomService(kCompanionServiceName, KRCCompanionService::Create(this));
+    m_preMeetingService = ServiceAs<KRCPreMeetingService>(kPreMeetingHelperName);
     m_parserManager.SetRoomID(m_roomID);
 }
 
@@ -166,6 +167,7 @@ void KRCKaloRoomsService::AddTickedService(const std::string &name, IKRCRoomServ
 void KRCKaloRoomsService::TermServices() {
     for (const auto &[name, service] : m_services)
         KRC_LOG(2) << "shareService[" << name << "].use_count = " << service.use_count();
+    m_preMeetingService = nullptr;
     m_tickedServices.clear();
     m_serviceIndex.clear();
     m_services.clear();
@@ -279,9 +281,7 @@ KRCCompanionService *KRCKaloRoomsService::GetCompanionService() {
     return ServiceAs<KRCCompanionService>(kCompanionServiceName);
 }
 
-KRCPreMeetingService *KRCKaloRoomsService::PreMeetingService() {
-    return ServiceAs<KRCPreMeetingService>(kPreMeetingHelperName);
-}
+KRCPreMeetingService *KRCKaloRoomsService::PreMeetingService() { return m_preMeetingService; }
 
 KRCNotificationCenter *KRCKaloRoomsService::GetNotificationCenter() const {
     return KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
@@ -333,9 +333,11 @@ KRCWorkMode KRCKaloRoomsService::GetKRCWorkMode() {
     return mode < 10 ? mode : 0;
 }
 
-void KRCKaloRoomsService::OnTimer() {
-    if (!m_pendingResponses.Empty()) OnTimerCheckPtResponse();
-    if (m_watchLink) OnTimerCheckSilentLink();
+void KRCKaloRoomsService::OnTimer() { OnTimer(Pmx::Time::Now()); }
+
+void KRCKaloRoomsService::OnTimer(Pmx::Time now) {
+    if (!m_pendingResponses.Empty()) OnTimerCheckPtResponse(now);
+    if (m_watchLink) OnTimerCheckSilentLink(now);
     // The registry of helpers is filled in the constructor and emptied only in the destructor, so
     // a helper's hook (even one that ends the session's connection) cannot change it while it is
     // walked: no copy per tick. Only the helpers with a hook of their own are walked.

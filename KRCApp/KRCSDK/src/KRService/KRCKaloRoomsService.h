@@ -205,6 +205,8 @@ public:
 
     // --- periodic work and clean-up ---
     void OnTimer();
+    // The tick at the time the controller's heartbeat read once for all its sessions.
+    void OnTimer(Pmx::Time now);
     void OnStateChanged(KRCNotification *notification);
     void CleanupServicesData();
     void CleanupServicesMeetingData();
@@ -248,7 +250,7 @@ public:
     void WaitingPtResponse(KRCPtEvent event);
     void ReceivePtResponse(KRCPtEvent event);
     void RemoveAllWaitingResponse();
-    void OnTimerCheckPtResponse();
+    void OnTimerCheckPtResponse(Pmx::Time now);
     // The room will not answer the request waited for as event (nor those behind it): ends the link as that wait
     // running out ends it. method: the operation that gives up, which its log and sink lines name.
     void EndUnansweredWait(KRCPtEvent event, const char *method);
@@ -262,7 +264,7 @@ public:
     // the longer of the two: an idle room is asked once every 9 s, which is what a thousand idle rooms cost a tick.
     static constexpr int64_t kQuietLinkSeconds = 9;
     static constexpr int64_t kSilentLinkSeconds = 5;
-    void OnTimerCheckSilentLink();
+    void OnTimerCheckSilentLink(Pmx::Time now);
     // The presence report went out and nothing has come from the room since.
     bool IsAwaitingRoom() const { return m_awaitingRoom; }
 
@@ -336,6 +338,9 @@ private:
     // m_services's entries by a hash of their names, for the look-ups every public operation makes (a tree's
     // comparisons of names that share their first letters cost several times one hash). Its keys are the map's.
     std::unordered_map<std::string_view, const std::shared_ptr<IKRCRoomService> *> m_serviceIndex;
+    // The pre-meeting helper of the registry (every message and send asks for it), from the registry's filling to
+    // its emptying.
+    KRCPreMeetingService *m_preMeetingService = nullptr;
     KRCConnectionType m_connectionType = kKRCConnectionNone;
     KRCRoomConnectionInfo m_connectionInfo;
     TX_webservice::KREncryptionInfo m_encryptionInfo;

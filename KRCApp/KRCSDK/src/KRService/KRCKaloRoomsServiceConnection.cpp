@@ -162,12 +162,13 @@ void KRCKaloRoomsService::ReportConnectFailureTracking() {
     common->ForceTrackingControllerEvent(IsUsingMQTTConnection() ? 214 : IsNewTLSConnection() ? 210 : 212);
 }
 
-void KRCKaloRoomsService::OnTimerCheckSilentLink() {
-    // The clock first: an idle session's tick pays one clock read, and the session's services are looked at only
-    // when the room has been quiet for its time or the report's answer is due.
-    const Pmx::Time now = Pmx::Time::Now();
-    const int64_t quiet = std::llabs(((m_awaitingRoom ? m_awaitingRoomSince : m_lastHeardFrom) - now).InSeconds());
-    if (quiet < (m_awaitingRoom ? kSilentLinkSeconds : kQuietLinkSeconds)) return;
+void KRCKaloRoomsService::OnTimerCheckSilentLink(Pmx::Time now) {
+    // The tick's time, read once for every session: an idle session's tick compares two times, and its services
+    // are looked at only when the room has been quiet for its time or the report's answer is due (in whole
+    // seconds either way).
+    const int64_t quietUs =
+        std::llabs(((m_awaitingRoom ? m_awaitingRoomSince : m_lastHeardFrom) - now).InMicroseconds());
+    if (quietUs < (m_awaitingRoom ? kSilentLinkSeconds : kQuietLinkSeconds) * 1000000) return;
     KRCPreMeetingService *service = PreMeetingService();
     if (!service || !service->IsConnectionVerified() || IsUsingMQTTConnection()) {
         // Not a verified direct link (yet, or any more): the room's next message looks again.
@@ -190,12 +191,12 @@ void KRCKaloRoomsService::OnTimerCheckSilentLink() {
     CallPreMeetingSinks("OnNotifyDisconnected()", [](IKRCPreMeetingHelperSink &s) { s.OnNotifyDisconnected(); });
 }
 
-void KRCKaloRoomsService::OnTimerCheckPtResponse() {
+void KRCKaloRoomsService::OnTimerCheckPtResponse(Pmx::Time now) {
     // Only the lowest event that is due is handled in a tick.
     if (m_pendingResponses.Empty()) return;
     KRCPtEvent expired = KRCPtEventUnknown;
     int64_t elapsed = 0;
-    if (!m_pendingResponses.FirstDue(Pmx::Time::Now(), expired, elapsed)) return;
+    if (!m_pendingResponses.FirstDue(now, expired, elapsed)) return;
     KRC_LOG(2) << "no response " << StringFromKRCPtEvent(expired).c_str() << " for " << elapsed << " seconds.";
     EndUnansweredWait(expired, __func__);
 }

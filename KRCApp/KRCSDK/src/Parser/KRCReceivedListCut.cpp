@@ -1,12 +1,14 @@
 #include "Parser/KRCReceivedListCut.h"
 
 #include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/stubs/common.h>
 #include <google/protobuf/wire_format_lite.h>
 
 #include <algorithm>
 #include <climits>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserPolling.h"
@@ -40,6 +42,8 @@ struct Step {
     Kind kind;
     const Node *node;                                          // what the field holds, when it is read on
     const MessageLite &(*down)(const MessageLite &) = nullptr; // the decoded field, on the way to a list
+    // The text fields (by number, below 32) of the field's entries, whose UTF-8 an entry cut is checked for in place.
+    uint32_t texts = 0;
 };
 struct Node {
     const Step *steps;
@@ -120,14 +124,32 @@ constexpr Node kSilentMode = NodeOf(kSilentModeSteps);
 
 // ---- Poll reports (a question's sub-questions are questions: the reading's depth is bounded as decoding's is)
 
+template <typename... Fields> constexpr uint32_t Texts(Fields...) {
+    static_assert(((Fields::value < 32) && ...), "a text field's number takes one bit of 32");
+    return ((uint32_t{1} << Fields::value) | ... | 0u);
+}
+template <int N> using Number = std::integral_constant<int, N>;
+// A question's texts (its id, content, image address and image, serial number) and an answer's (id, content, text,
+// label).
+constexpr uint32_t kQuestionTexts = Texts(Number<wire::PollingQuestionInfo::kQuestionIdFieldNumber>{},
+                                          Number<wire::PollingQuestionInfo::kQuestionContentFieldNumber>{},
+                                          Number<wire::PollingQuestionInfo::kImageUrlFieldNumber>{},
+                                          Number<wire::PollingQuestionInfo::kImageContentFieldNumber>{},
+                                          Number<wire::PollingQuestionInfo::kSubQuestionSerialNumFieldNumber>{});
+constexpr uint32_t kAnswerTexts = Texts(Number<wire::PollingAnswerInfo::kAnswerIdFieldNumber>{},
+                                        Number<wire::PollingAnswerInfo::kAnswerContentFieldNumber>{},
+                                        Number<wire::PollingAnswerInfo::kTextAnswerFieldNumber>{},
+                                        Number<wire::PollingAnswerInfo::kAnswerLabelFieldNumber>{});
+
 extern const Node kQuestion;
 constexpr Step kQuestionSteps[] = {
-    {wire::PollingQuestionInfo::kSubQuestionsFieldNumber, Kind::ReportEntry, &kQuestion},
-    {wire::PollingQuestionInfo::kAnswersFieldNumber, Kind::ReportEntry, nullptr},
-    {wire::PollingQuestionInfo::kAdditionalAnswersFieldNumber, Kind::ReportEntry, nullptr},
+    {wire::PollingQuestionInfo::kSubQuestionsFieldNumber, Kind::ReportEntry, &kQuestion, nullptr, kQuestionTexts},
+    {wire::PollingQuestionInfo::kAnswersFieldNumber, Kind::ReportEntry, nullptr, nullptr, kAnswerTexts},
+    {wire::PollingQuestionInfo::kAdditionalAnswersFieldNumber, Kind::ReportEntry, nullptr, nullptr, kAnswerTexts},
 };
 constexpr Node kQuestion = NodeOf(kQuestionSteps);
-constexpr Step kPollSteps[] = {{wire::PollingInfo::kQuestionsFieldNumber, Kind::ReportEntry, &kQuestion}};
+constexpr Step kPollSteps[] = {
+    {wire::PollingInfo::kQuestionsFieldNumber, Kind::ReportEntry, &kQuestion, nullptr, kQuestionTexts}};
 constexpr Node kPoll = NodeOf(kPollSteps);
 constexpr Step kBasicInfoSteps[] = {
     {wire::PollingNOT_BasicPollingInfo::kDetailPollingInfoFieldNumber, Kind::Into, &kPoll},
@@ -246,7 +268,7 @@ public:
                 if (!in.Skip(length)) return false;
                 if (drop) {
                     Enter(step->field);
-                    Check(Bytes(start, content + length), Bytes(content, content + length));
+                    Check(Bytes(start, content + length), Bytes(content, content + length), step->texts);
                     Leave();
                 } else {
                     Copy(out, start, in.CurrentPosition());
@@ -267,11 +289,11 @@ public:
             in.PopLimit(limit);
             if (drop) {
                 if (m_steps == stepsBefore) {
-                    Check(Bytes(start, content + length), Bytes(content, content + length));
+                    Check(Bytes(start, content + length), Bytes(content, content + length), step->texts);
                 } else {
                     std::string fields;
                     NotLists(*step->node, content, length, fields);
-                    Check(std::string_view(), fields);
+                    Check(std::string_view(), fields, step->texts);
                 }
                 Leave();
                 continue;
@@ -364,10 +386,11 @@ private:
     // Adds a cut entry of the field the reading is in to the entries to be decoded at the place of the message it is
     // in, unless it is sure to decode. entry: its bytes (its fields, the lists it holds left out: their entries come on
     // their own); field: the whole field as it came (tag, length and bytes), when entry is all it held, or empty.
-    void Check(std::string_view field, std::string_view entry) {
+    // texts: the entry's text fields, checked for UTF-8 where they are.
+    void Check(std::string_view field, std::string_view entry, uint32_t texts) {
         // The entry's message is as deep as the places the reading is in, the top's not counted.
         if (m_invalid || (static_cast<int>(m_at.size()) - 1 < CodedInputStream::GetDefaultRecursionLimit() &&
-                          Plain(entry.data(), entry.size())))
+                          Plain(entry.data(), entry.size(), texts)))
             return;
         const Place &at = m_places[static_cast<size_t>(m_at.back())];
         const uint32_t tag = Tag(at.field);
@@ -391,9 +414,9 @@ private:
         if (++batch.checks == kChecksABatch) Flush(batch);
     }
     // Whether the fields of a message are numbers alone (varints of nine bytes at the most, fixed32, fixed64; an empty
-    // message among them): such a message decodes as any message, at any depth decoding allows. Anything else is
-    // decoded to be sure (texts must be UTF-8, messages decode in turn).
-    static bool Plain(const char *entry, size_t size) {
+    // message among them) or texts of the fields in texts that are UTF-8: such a message decodes as any message, at
+    // any depth decoding allows. Anything else is decoded to be sure (messages decode in turn).
+    static bool Plain(const char *entry, size_t size, uint32_t texts) {
         const auto *at = reinterpret_cast<const uint8_t *>(entry);
         const uint8_t *end = at + size;
         const auto varint = [&](int most, uint64_t &value) {
@@ -420,6 +443,16 @@ private:
                 if (end - at < 4) return false;
                 at += 4;
                 break;
+            case WireFormatLite::WIRETYPE_LENGTH_DELIMITED: {
+                const int number = WireFormatLite::GetTagFieldNumber(static_cast<uint32_t>(tag));
+                if (number >= 32 || !(texts >> number & 1u) || !varint(5, value) ||
+                    value > static_cast<uint64_t>(end - at) ||
+                    !google::protobuf::internal::IsStructurallyValidUTF8(reinterpret_cast<const char *>(at),
+                                                                         static_cast<int>(value)))
+                    return false;
+                at += value;
+                break;
+            }
             default:
                 return false;
             }

@@ -265,15 +265,15 @@ bool KRCThirdPartyControllerService::ThirdParty_SaveDeviceID() {
 void KRCThirdPartyControllerService::HeartBeat() {
     // The heartbeat runs from the run loop, never inside a call of a retired session.
     m_retiredSessions.clear();
-    TickSessions();
-    // The rooms' reports and tokens are looked at with the tick's time, and only once one of them may be due:
-    // an idle tick of a thousand rooms walks none of their tables.
+    // The sessions, the rooms' reports and tokens are looked at with the tick's time, read once; the reports and
+    // tokens only once one of them may be due: an idle tick of a thousand rooms walks none of their tables.
     const Pmx::Time now = Pmx::Time::Now();
+    TickSessions(now);
     ReportDueDevices(now);
     CheckEveryRoomsTokens(now);
 }
 
-void KRCThirdPartyControllerService::TickSessions() {
+void KRCThirdPartyControllerService::TickSessions(Pmx::Time now) {
     if (m_tickOrderStale) {
         m_tickOrder.clear();
         for (const auto &[roomID, session] : m_roomServices)
@@ -286,7 +286,7 @@ void KRCThirdPartyControllerService::TickSessions() {
     for (size_t i = 0; i < m_tickOrder.size(); ++i) {
         if (i + kPrefetchAhead < m_tickOrder.size()) m_tickOrder[i + kPrefetchAhead]->PrefetchTickState();
         KRCKaloRoomsService *session = m_tickOrder[i];
-        session->OnTimer();
+        session->OnTimer(now);
         if (!m_tickOrderStale) continue;
         // A sink added or replaced a room during the tick: the rest of the walk follows the registry itself,
         // after the room just ticked. A session replaced meanwhile is kept until the next heartbeat.
@@ -294,7 +294,7 @@ void KRCThirdPartyControllerService::TickSessions() {
         for (auto it = m_roomServices.upper_bound(last); it != m_roomServices.end();
              it = m_roomServices.upper_bound(last)) {
             last = it->first;
-            if (it->second) it->second->OnTimer();
+            if (it->second) it->second->OnTimer(now);
         }
         return;
     }

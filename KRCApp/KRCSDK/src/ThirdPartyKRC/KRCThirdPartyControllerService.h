@@ -239,7 +239,7 @@ private:
     // The room's memo (made when missing) for a change: the next heartbeat walks the memos again.
     KRCNwsAuthSessionMemo &MemoForUpdate(std::map<CString, KRCNwsAuthSessionMemo> &memos, const CString &roomID);
     // Each session's tick, in the registry's order.
-    void TickSessions();
+    void TickSessions(Pmx::Time now);
     // The device reports that are due at now.
     void ReportDueDevices(Pmx::Time now);
     // A room's entry of the token table changed: its next report may come sooner than the others'.
