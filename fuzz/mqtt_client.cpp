@@ -165,6 +165,11 @@ void Step(Harness &h, char op, uint8_t arg, const std::string &text) {
             if (o.state != State::Online) FUZZ_CHECK(packet == -1);
             break;
         }
+        if (h.client.IsResuming()) {
+            // While the session the broker ended is taken up again, the room's data waits for the room's return.
+            FUZZ_CHECK(h.api.channel.publications.size() == published);
+            break;
+        }
         if (packet == -1) {
             // Online before its own topic was subscribed (the server peer spoke early): nothing goes.
             FUZZ_CHECK(h.client.GetMqttInfoWithControllerClientID(ControllerId(i))->m_subscribed == 0);
