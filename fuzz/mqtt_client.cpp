@@ -165,8 +165,9 @@ void Step(Harness &h, char op, uint8_t arg, const std::string &text) {
             if (o.state != State::Online) FUZZ_CHECK(packet == -1);
             break;
         }
-        if (h.client.IsResuming()) {
-            // While the session the broker ended is taken up again, the room's data waits for the room's return.
+        if (packet == 0) {
+            // Behind bytes the room has not taken yet, or while the session the broker ended is taken up again:
+            // they wait, and go out after those.
             FUZZ_CHECK(h.api.channel.publications.size() == published);
             break;
         }
