@@ -54,7 +54,9 @@ struct Owner final : KRC::IKRCMqttSink {
 
     void OnMqttConnect(int result) override;
     void OnMqttReceivedData(const void *data, unsigned int length) override;
-    void OnMqttSendWithReason(int) override { FUZZ_CHECK(false); } // no publication is acknowledged here
+    // No publication is acknowledged here; one kept for a session the broker ended and not taken up again fails
+    // with the broker's reason, never as a success.
+    void OnMqttSendWithReason(int reason) override { FUZZ_CHECK(reason != 0); }
     void OnMqttCloseWithReason(int result) override;
     void MaybeClose();
 };
