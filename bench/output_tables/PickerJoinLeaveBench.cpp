@@ -12,21 +12,14 @@
 #include <vector>
 
 #include "dialogs/ParticipantsSelectionDialog.h"
+#include "PickerPeople.h"
 #include "room/ParticipantTableModel.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-KRCSDK::MeetingParticipant person(int i) {
-    KRCSDK::MeetingParticipant p;
-    p.userID = 1000 + i;
-    p.userName = QStringLiteral("Person %1").arg(i, 5, 10, QLatin1Char('0')).toStdString();
-    p.userGuid = "guid-" + std::to_string(p.userID);
-    p.audioStatus.audioType = 1;
-    p.videoStatus.hasSource = true;
-    return p;
-}
+KRCSDK::MeetingParticipant person(int i) { return pickerbench::Person(i, 5); }
 
 std::vector<KRCSDK::MeetingParticipant> meeting(int n) {
     std::vector<KRCSDK::MeetingParticipant> list;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dialogs/ParticipantsSelectionDialog.h"
+#include "PickerPeople.h"
 #include "room/ParticipantTableModel.h"
 
 namespace {
@@ -21,15 +22,8 @@ using Clock = std::chrono::steady_clock;
 
 std::vector<KRCSDK::MeetingParticipant> meeting(int n) {
     std::vector<KRCSDK::MeetingParticipant> list;
-    for (int i = 0; i < n; ++i) {
-        KRCSDK::MeetingParticipant p;
-        p.userID = 1000 + i;
-        p.userName = QStringLiteral("Person %1").arg(i, 4, 10, QLatin1Char('0')).toStdString();
-        p.userGuid = "guid-" + std::to_string(p.userID);
-        p.audioStatus.audioType = 1;
-        p.videoStatus.hasSource = true;
-        list.push_back(p);
-    }
+    for (int i = 0; i < n; ++i)
+        list.push_back(pickerbench::Person(i, 4));
     return list;
 }
 
