@@ -48,13 +48,7 @@ bool answers(const NDIOutputsModel::Source &asked, const NDIOutputsModel::Source
 }
 } // namespace
 
-NDIOutputsModel::NDIOutputsModel(QObject *parent)
-    : QAbstractTableModel(parent), m_requests(new RequestedChannels(this)), m_rowChanges([this](int first, int last) {
-          last = std::min(last, rowCount() - 1);
-          if (first <= last) emit dataChanged(index(first, 0), index(last, ColumnCount - 1));
-      }) {
-    connect(m_requests, &RequestedChannels::unanswered, this,
-            [this](RequestedChannels::Key k) { unanswered(RequestedChannels::channelOf(k)); });
+NDIOutputsModel::NDIOutputsModel(QObject *parent) : OutputsModel(OutputFamily::Ndi, parent) {
     resize(kDefaultChannels);
 }
 
@@ -388,8 +382,6 @@ void NDIOutputsModel::settle(Channel &c) {
 
 // ---- The room's side ------------------------------------------------------------------------------------------
 
-void NDIOutputsModel::setParticipantsModel(const QAbstractItemModel *participants) { m_participants = participants; }
-
 void NDIOutputsModel::applyUsage(int channelCount, const std::vector<KRCSDK::NDIPinnedSource> &sources) {
     m_usageKnown = true;
     m_pinned = sources;
@@ -549,7 +541,7 @@ void NDIOutputsModel::participantsChanged() {
     if (!m_channels.empty()) emit dataChanged(index(0, SelectionColumn), index(rowCount() - 1, SelectionColumn));
 }
 
-void NDIOutputsModel::participantsLeft(const QList<int> &userIds) {
+void NDIOutputsModel::participantsLeft(const QList<int> &userIds, const QStringList &) {
     const QSet<int> gone(userIds.cbegin(), userIds.cend());
     for (int id = 1; id <= channelCount(); ++id) {
         const Source s = shown(m_channels[size_t(id - 1)]);
@@ -558,10 +550,6 @@ void NDIOutputsModel::participantsLeft(const QList<int> &userIds) {
             send(id, Source{KRCSDK::NDISourceTypeUser, 0, 0}, false);
     }
 }
-
-void NDIOutputsModel::setAnswerTime(int ms) { m_requests->setWindow(ms); }
-
-void NDIOutputsModel::expireRequests() { m_requests->expire(); }
 
 void NDIOutputsModel::forgetRequests() {
     // The link the requests and refusals were told on is gone; the room's usage report fills the rows again.
@@ -576,7 +564,8 @@ void NDIOutputsModel::forgetRequests() {
     }
 }
 
-void NDIOutputsModel::unanswered(int channel) {
+void NDIOutputsModel::unanswered(RequestedChannels::Key k) {
+    const int channel = RequestedChannels::channelOf(k);
     Channel *c = find(channel);
     if (!c || !c->request.pending()) return;
     // The room's report of it is not waited for any more.
@@ -637,12 +626,6 @@ void NDIOutputsModel::release(int channel) {
     emit assign_channel(was.sourceId, KRCSDK::NDISourceType(was.type), channel, 0, was.number, false, 2, 2);
 }
 
-void NDIOutputsModel::afterOperatorChange() {
-    if (!m_autoAssign) return;
-    updateNextAutoAssignIconRow();
-    emit refreshAutoAssigns();
-}
-
 int NDIOutputsModel::lowestFreeNumber(int choice, int except) const {
     const int pool = selectionCount(choice);
     if (pool == 0) return 0;
@@ -677,7 +660,7 @@ void NDIOutputsModel::chooseContent(int channel, int choice) {
         send(channel, Source{typeOfChoice(choice), 0, lowestFreeNumber(choice, channel)}, true);
         break;
     }
-    afterOperatorChange();
+    operatorChanged();
 }
 
 void NDIOutputsModel::chooseSelection(int channel, int number) {
@@ -692,13 +675,13 @@ void NDIOutputsModel::chooseParticipant(int channel, int userId, bool byHand) {
     if (userId != 0 && OutputTableCells::findParticipantRow(m_participants, userId) >= 0)
         send(channel, Source{KRCSDK::NDISourceTypeUser, userId, 0}, byHand);
     // The operator's pick, made or not, lets automatic assignment look again.
-    if (byHand) afterOperatorChange();
+    if (byHand) operatorChanged();
 }
 
 void NDIOutputsModel::clearParticipant(int channel) {
     if (choiceOf(channel) != Participant || shownSource(channel).sourceId == 0) return;
     send(channel, Source{KRCSDK::NDISourceTypeUser, 0, 0}, false);
-    afterOperatorChange();
+    operatorChanged();
 }
 
 void NDIOutputsModel::setGalleryGridSize(int height, int width) {
@@ -711,8 +694,6 @@ void NDIOutputsModel::setGalleryGridSize(int height, int width) {
 }
 
 // ---- Automatic assignment -------------------------------------------------------------------------------------
-
-void NDIOutputsModel::setAutoAssign_enabled(bool enabled) { m_autoAssign = enabled; }
 
 namespace {
 bool freeForAutoAssign(const ChannelRequestState<NDIOutputsModel::Source> &request) {
@@ -749,7 +730,7 @@ void NDIOutputsModel::autoAssignUsersToAvailableParticipantsChannels(QList<int> 
 
 void NDIOutputsModel::updateNextAutoAssignIconRow() {
     int next = 0;
-    if (m_autoAssign)
+    if (autoAssignEnabled())
         for (const Channel &c : m_channels)
             if (freeForAutoAssign(c.request)) {
                 next = c.id;

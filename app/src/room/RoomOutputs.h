@@ -5,15 +5,20 @@
 
 #include <QObject>
 
+#include "outputs/OutputFamily.h"
+
 class DanteOutputsModel;
 class HWIOOutputsModel;
 class NDIOutputsModel;
+class OutputsModel;
 
 class RoomOutputs : public QObject {
     Q_OBJECT
 public:
     explicit RoomOutputs(QObject *parent = nullptr);
 
+    // The family's model.
+    OutputsModel *model(OutputFamily family) const { return m_models[int(family)]; }
     HWIOOutputsModel *hwio() const { return m_hwio; }
     NDIOutputsModel *ndi() const { return m_ndi; }
     DanteOutputsModel *dante() const { return m_dante; }
@@ -24,4 +29,5 @@ private:
     HWIOOutputsModel *m_hwio;
     NDIOutputsModel *m_ndi;
     DanteOutputsModel *m_dante;
+    OutputsModel *m_models[kOutputFamilyCount];
 };
