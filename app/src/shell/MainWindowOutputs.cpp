@@ -11,16 +11,8 @@
 QMenu *MainWindow::outputsMenu(QWidget *parent) {
     auto *menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("outputsMenu"));
-    const struct {
-        const char *text;
-        OutputFamily family;
-    } entries[] = {{"NDI Outputs", OutputFamily::Ndi},
-                   {"Hardware Outputs", OutputFamily::Hwio},
-                   {"Dante Outputs", OutputFamily::Dante}};
-    for (const auto &e : entries) {
-        const OutputFamily family = e.family;
-        menu->addAction(QLatin1String(e.text), this, [this, family] { showOutputs(family); });
-    }
+    for (OutputFamily family : kOutputFamilies)
+        menu->addAction(QLatin1String(outputsMenuText(family)), this, [this, family] { showOutputs(family); });
     return menu;
 }
 
