@@ -97,11 +97,11 @@ QString NDIOutputsModel::selectionText(int choice, int number) {
     return QLatin1String(kChoices[choice].prefix) + QString::number(number);
 }
 
-QString NDIOutputsModel::statusText(int live, State state, const QString &refusal) {
+QString NDIOutputsModel::statusText(ChannelStatus live, State state, const QString &refusal) {
     if (state == Pending) return QStringLiteral("Assigning\u2026");
     if (state == Refused) return refusal;
-    if (live == 2) return QString(QChar(0x25CF)) + QChar(0xFE0E) + QStringLiteral(" Active");
-    if (live == 1) return QStringLiteral("Ready");
+    if (live == Live) return QString(QChar(0x25CF)) + QChar(0xFE0E) + QStringLiteral(" Active");
+    if (live == Kept) return QStringLiteral("Ready");
     return QString();
 }
 
@@ -176,13 +176,13 @@ QVariant NDIOutputsModel::data(const QModelIndex &index, int role) const {
     case StatusColumn: {
         // A pinned channel is Active whatever its source, a participant channel with nobody on it among them.
         const State st = stateOf(c.id);
-        const int live = channelStatus(c.id);
+        const ChannelStatus live = channelStatus(c.id);
         if (role == Qt::DisplayRole) return statusText(live, st, c.request.refusal.text());
         if (role == Qt::ToolTipRole && c.request.refusal && !c.request.pending()) return c.request.refusal.text();
         if (role == Qt::ForegroundRole) {
             if (st == Refused) return QColor(0xDA, 0x16, 0x39);
             if (st == Pending) return QColor(0x0E, 0x72, 0xED);
-            return live == 2 ? QColor(0x26, 0x85, 0x43) : QColor(0x68, 0x6F, 0x79);
+            return live == Live ? QColor(0x26, 0x85, 0x43) : QColor(0x68, 0x6F, 0x79);
         }
         break;
     }
@@ -254,12 +254,12 @@ QString NDIOutputsModel::refusalOf(int channel) const {
     return c ? c->request.refusal.text() : QString();
 }
 
-int NDIOutputsModel::channelStatus(int channel) const {
+NDIOutputsModel::ChannelStatus NDIOutputsModel::channelStatus(int channel) const {
     for (const auto &s : m_pinned)
-        if (s.ndiIndex == channel) return 2;
+        if (s.ndiIndex == channel) return Live;
     for (const auto &s : m_persistent)
-        if (s.ndiIndex == channel) return 1;
-    return 0;
+        if (s.ndiIndex == channel) return Kept;
+    return NotLive;
 }
 
 QString NDIOutputsModel::nameOf(int userId) const {

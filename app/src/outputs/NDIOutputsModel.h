@@ -41,6 +41,8 @@ public:
     // The content choices, in the order the content box offers them (the table's NDI_OUTPUT_TYPES_INDEXES).
     enum Choice { Off = 0, Participant, GalleryView, ActiveSpeaker, Screenshare, Spotlight, PinGroup, ChoiceCount };
     enum State { Confirmed = 0, Pending, Refused };
+    // What the room reports of a channel: a source live on it (pinned), one it keeps for it (persistent), or neither.
+    enum ChannelStatus : int { NotLive = 0, Kept = 1, Live = 2 };
     enum Role {
         ChannelRole = Qt::UserRole + 1, // int: the channel id (1-based)
         ChoiceRole,                     // int: the content choice shown, -1 for a type the table does not know
@@ -49,7 +51,7 @@ public:
         NumberRole,                     // int: gallery page, screenshare or pin group number shown (1-based), else 0
         StateRole,                      // int: State
         RefusalRole,                    // QString: the room's last refusal of this channel, empty when none
-        LiveRole,                       // int: 2 live (pinned), 1 kept (persistent only), 0 neither
+        LiveRole,                       // int: ChannelStatus
         NextAutoAssignRole,             // bool: the next channel automatic assignment fills
         ByHandRole,                     // bool: the operator put the participant there
     };
@@ -125,8 +127,7 @@ public:
 
     // ---- Reading a channel ----
     int channelCount() const { return int(m_channels.size()); }
-    // 2 when the room reports the channel live, 1 when it keeps a persistent source for it, else 0.
-    int channelStatus(int channel) const;
+    ChannelStatus channelStatus(int channel) const;
     int choiceOf(int channel) const;
     Source shownSource(int channel) const;
     State stateOf(int channel) const;
@@ -138,7 +139,7 @@ public:
     QString selectionBoxText(int channel) const;
     int rowOfChannel(int channel) const;
     // The statuses' texts.
-    static QString statusText(int live, State state, const QString &refusal);
+    static QString statusText(ChannelStatus live, State state, const QString &refusal);
 
 signals:
     // A request for the room: as the table's assign_channel.
