@@ -4,13 +4,17 @@
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/NDIOutputsModel.h"
 
-RoomOutputs::RoomOutputs(QObject *parent)
-    : QObject(parent), m_hwio(new HWIOOutputsModel(this)), m_ndi(new NDIOutputsModel(this)),
-      m_dante(new DanteOutputsModel(this)) {
-    for (OutputsModel *model : {static_cast<OutputsModel *>(m_ndi), static_cast<OutputsModel *>(m_hwio),
-                                static_cast<OutputsModel *>(m_dante)})
+RoomOutputs::RoomOutputs(QObject *parent) : QObject(parent) {
+    for (OutputsModel *model : std::initializer_list<OutputsModel *>{
+             new HWIOOutputsModel(this), new NDIOutputsModel(this), new DanteOutputsModel(this)})
         m_models[int(model->family())] = model;
 }
+
+HWIOOutputsModel *RoomOutputs::hwio() const { return of<HWIOOutputsModel>(); }
+
+NDIOutputsModel *RoomOutputs::ndi() const { return of<NDIOutputsModel>(); }
+
+DanteOutputsModel *RoomOutputs::dante() const { return of<DanteOutputsModel>(); }
 
 void RoomOutputs::setAnswerWindow(int ms) {
     for (OutputsModel *model : m_models)
