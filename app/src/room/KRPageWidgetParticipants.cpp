@@ -42,7 +42,8 @@ void KRPageWidget::participantChangesApplied(const ParticipantChanges &changes) 
 
 void KRPageWidget::participantRowsChanged() {
     showParticipantCount();
-    for (OutputFamily family : kOutputFamilies)
+    // The tables' names follow the rows: Dante's first, then NDI's and the hardware's.
+    for (OutputFamily family : {OutputFamily::Dante, OutputFamily::Ndi, OutputFamily::Hwio})
         m_outputs->model(family)->participantsChanged();
     autoAssignParticipants();
 }
@@ -160,8 +161,9 @@ void KRPageWidget::autoAssignParticipants() {
     for (OutputFamily family : kOutputFamilies)
         m_outputs->model(family)->setAutoAssign_enabled(enabled);
     if (!enabled) {
-        for (OutputFamily family : kOutputFamilies) {
+        for (OutputFamily family : kOutputFamilies)
             m_outputs->model(family)->clearNextAutoAssignIcon();
+        for (OutputFamily family : kOutputFamilies) {
             autoAssignNotice(family).icon->hide();
             autoAssignNotice(family).label->hide();
         }
