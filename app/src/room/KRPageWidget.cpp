@@ -37,7 +37,7 @@
 #include "room/PairingProgress.h"
 #include "room/RoomOutputs.h"
 #include "room/RoomSession.h"
-#include "sdk/PairingOutcome.h"
+#include "room/PairingOutcome.h"
 
 namespace {
 

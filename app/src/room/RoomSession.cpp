@@ -8,7 +8,7 @@
 #include "outputs/RequestedChannels.h"
 #include "room/ParticipantTableModel.h"
 #include "room/RoomOutputs.h"
-#include "sdk/KRCPreMeetingHelperDelegate.h"
+#include "room/sinks/KRCPreMeetingHelperDelegate.h"
 
 RoomSession::RoomSession(const QString &roomId, QObject *parent)
     : QObject(parent), m_roomId(roomId), m_participants(new ParticipantTableModel(this)),

@@ -28,9 +28,9 @@
 #include "ServiceComponents/MeetingReminderRecords.h"
 #include "room/AutoAssigner.h"
 #include "room/ParticipantChanges.h"
-#include "sdk/KRCMeetingEventDelegates.h"
+#include "room/sinks/KRCMeetingEventDelegates.h"
 #include "common/KRConnectionState.h"
-#include "sdk/KRCRoomServiceDelegates.h"
+#include "room/sinks/KRCRoomServiceDelegates.h"
 
 class ParticipantTableModel;
 class QTimer;

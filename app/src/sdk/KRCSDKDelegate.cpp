@@ -2,7 +2,7 @@
 #include "common/AppLog.h"
 #include "common/HwioRequestResults.h"
 #include "sdk/KRCSDKDelegateLookup.h"
-#include "sdk/PairingOutcome.h"
+#include "room/PairingOutcome.h"
 #include "sdk/RoomSinkRegistration.h"
 
 #include <cstdio>
@@ -27,13 +27,13 @@
 #include "common/AppSettings.h"
 #include "common/RestReplies.h"
 #include "sdk/CKRCSdkSink.h"
-#include "sdk/KRCDanteOutputHelperDelegate.h"
-#include "sdk/KRCHWIOHelperDelegate.h"
-#include "sdk/KRCMeetingHelperDelegate.h"
-#include "sdk/KRCMeetingReminderHelperDelegate.h"
-#include "sdk/KRCNDIHelperDelegate.h"
-#include "sdk/KRCPreMeetingHelperDelegate.h"
-#include "sdk/KRRoomAppSinkDelegate.h"
+#include "room/sinks/KRCDanteOutputHelperDelegate.h"
+#include "room/sinks/KRCHWIOHelperDelegate.h"
+#include "room/sinks/KRCMeetingHelperDelegate.h"
+#include "room/sinks/KRCMeetingReminderHelperDelegate.h"
+#include "room/sinks/KRCNDIHelperDelegate.h"
+#include "room/sinks/KRCPreMeetingHelperDelegate.h"
+#include "room/sinks/KRRoomAppSinkDelegate.h"
 #include <QTimer>
 
 namespace KRCSDK {

@@ -30,8 +30,8 @@
 #include "ServiceComponents/MeetingReminderRecords.h"
 #include "room/RoomSession.h"
 #include "sdk/IKRCSdkSinkDelegate.h"
-#include "sdk/KRCMeetingEventDelegates.h"
-#include "sdk/KRCRoomServiceDelegates.h"
+#include "room/sinks/KRCMeetingEventDelegates.h"
+#include "room/sinks/KRCRoomServiceDelegates.h"
 
 // The per-room sink delegates are declared with the room's entry (room/RoomSession.h).
 class PairingOutcome;

@@ -15,9 +15,9 @@
 #include "ServiceComponents/INDIHelper.h"
 #include "ServiceComponents/IParticipantHelper.h"
 #include "common/AppLog.h"
-#include "sdk/KRCMeetingHelperDelegate.h"
-#include "sdk/KRCMeetingReminderHelperDelegate.h"
-#include "sdk/KRCNDIHelperDelegate.h"
+#include "room/sinks/KRCMeetingHelperDelegate.h"
+#include "room/sinks/KRCMeetingReminderHelperDelegate.h"
+#include "room/sinks/KRCNDIHelperDelegate.h"
 #include "sdk/KRCSDKDelegateLookup.h"
 #include "sdk/RoomSinkRegistration.h"
 

@@ -41,7 +41,7 @@
 #include "dialogs/RoomSelectionDialog.h"
 #include "room/KRPageWidget.h"
 #include "sdk/KRCSDKDelegate.h"
-#include "sdk/PairingOutcome.h"
+#include "room/PairingOutcome.h"
 #include "shell/AuthCode.h"
 #include "shell/ControllerApplicationEventFilter.h"
 #include "shell/MainWindow.h"

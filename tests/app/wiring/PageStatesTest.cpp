@@ -22,9 +22,9 @@
 #include "outputs/KRNDITableWidget.h"
 #include "room/PairingProgress.h"
 #include "room/RoomSession.h"
-#include "sdk/KRCPreMeetingHelperDelegate.h"
-#include "sdk/KRRoomAppSinkDelegate.h"
-#include "sdk/PairingOutcome.h"
+#include "room/sinks/KRCPreMeetingHelperDelegate.h"
+#include "room/sinks/KRRoomAppSinkDelegate.h"
+#include "room/PairingOutcome.h"
 #include "PageTexts.h"
 
 using namespace pairedroom;
