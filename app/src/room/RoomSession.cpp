@@ -42,7 +42,7 @@ RoomSession::RoomSession(const QString &roomId, QObject *parent)
 RoomSession::~RoomSession() = default;
 
 bool RoomSession::serviceLinkLost() const {
-    return m_pairing.sinks.preMeeting && m_pairing.sinks.preMeeting->serviceLinkLost();
+    return m_entry.sinks.preMeeting && m_entry.sinks.preMeeting->serviceLinkLost();
 }
 
 void RoomSession::startPairing(const QString &roomName) {
@@ -53,25 +53,25 @@ void RoomSession::startPairing(const QString &roomName) {
     m_dante.name.truncate(20);
 }
 
-void RoomSession::holdPairing(const Pairing &pairing, std::function<void()> attempt) {
-    m_pairing = pairing;
+void RoomSession::holdPairing(const RoomEntry &made, std::function<void()> attempt) {
+    m_entry.roomAppSink = made.roomAppSink;
+    m_entry.roomApp = made.roomApp;
+    m_entry.sinks = made.sinks;
     m_retryTimer = new QTimer(this);
     m_retryTimer->setSingleShot(true);
     connect(m_retryTimer, &QTimer::timeout, this, std::move(attempt));
     m_paired = true;
 }
 
-RoomSession::Pairing RoomSession::endPairing() {
+RoomEntry RoomSession::endPairing() {
     if (m_retryTimer) {
         m_retryTimer->stop();
         m_retryTimer->deleteLater();
         m_retryTimer = nullptr;
     }
-    const Pairing held = std::exchange(m_pairing, Pairing{});
+    const RoomEntry held = std::exchange(m_entry, RoomEntry{});
     m_paired = false;
-    m_meetingState = KR_NOT_CONNECTED;
-    m_passcode.clear();
-    m_pairingEnded = false;
+    m_entryEnded = false;
     m_retryDelayMs = 0;
     m_participantChanges.clear();
     m_readParticipantsWhole = false;
@@ -79,18 +79,18 @@ RoomSession::Pairing RoomSession::endPairing() {
     return held;
 }
 
-int RoomSession::lastPairingResult() const { return m_pairing.roomAppSink ? m_pairing.roomAppSink->lastResult() : 0; }
+int RoomSession::lastPairingResult() const { return m_entry.roomAppSink ? m_entry.roomAppSink->lastResult() : 0; }
 
 bool RoomSession::holdsServiceLink() const {
-    return m_pairing.sinks.preMeeting && m_pairing.sinks.preMeeting->holdsLink();
+    return m_entry.sinks.preMeeting && m_entry.sinks.preMeeting->holdsLink();
 }
 
 bool RoomSession::linkedOverService() const {
-    return m_pairing.sinks.preMeeting && m_pairing.sinks.preMeeting->linked();
+    return m_entry.sinks.preMeeting && m_entry.sinks.preMeeting->linked();
 }
 
 void RoomSession::noteServiceLinkStarted() {
-    if (m_paired && m_pairing.sinks.preMeeting) m_pairing.sinks.preMeeting->noteLinkStarted();
+    if (m_paired && m_entry.sinks.preMeeting) m_entry.sinks.preMeeting->noteLinkStarted();
 }
 
 int RoomSession::retryPairingLater(int firstMs, int maxMs) {
@@ -100,13 +100,13 @@ int RoomSession::retryPairingLater(int firstMs, int maxMs) {
 }
 
 void RoomSession::noteConnected() {
-    m_meetingState = KR_PAIRED_NOT_IN_MEETING;
+    m_entry.meetingState = KR_PAIRED_NOT_IN_MEETING;
     m_retryDelayMs = 0;
     if (m_retryTimer) m_retryTimer->stop();
 }
 
 void RoomSession::notePairingEnded() {
-    m_pairingEnded = true;
+    m_entryEnded = true;
     if (m_retryTimer) m_retryTimer->stop();
 }
 

@@ -65,6 +65,17 @@ struct RoomSinks {
     RoomServiceSinks services;
 };
 
+// One room that the facade pairs or has paired: what the facade made for the pairing (the room app, its sink and the
+// sinks of the room's helpers), and the pairing's meeting state and kept passcode. The room's object keeps it from
+// holdPairing to endPairing.
+struct RoomEntry {
+    KRRoomAppSinkDelegate *roomAppSink = nullptr;
+    KRCSDK::IKRCRoomAppAPI *roomApp = nullptr;
+    RoomSinks sinks;
+    QString passcode;
+    KR_CONNECTION_STATE meetingState = KR_NOT_CONNECTED;
+};
+
 class RoomSession : public QObject {
     Q_OBJECT
 public:
@@ -78,26 +89,20 @@ public:
     ParticipantTableModel *participants() const { return m_participants; }
 
     // ---- Pairing (the facade does the work; the room's object keeps what it made and the pairing's state) ----
-    // What the facade made for the room's pairing: the room app, its sink and the sinks of the room's helpers.
-    struct Pairing {
-        KRCSDK::IKRCRoomAppAPI *roomApp = nullptr;
-        KRRoomAppSinkDelegate *roomAppSink = nullptr;
-        RoomSinks sinks;
-    };
     // The facade sets the room up for pairing anew (the room's name gives its Dante device's name): the pairing's
     // state, the participant batches and the Dante device's state start again.
     void startPairing(const QString &roomName);
     // The room app is made and its sinks are registered: the room is paired from now on, and `attempt` runs for each
     // WAN pairing attempt after a failure (retryPairingLater).
-    void holdPairing(const Pairing &pairing, std::function<void()> attempt);
+    void holdPairing(const RoomEntry &made, std::function<void()> attempt);
     // The facade tears the room down or could not set it up: the pairing's state starts again, the retry timer goes,
     // and what the pairing held is handed back for the facade to let go (nothing when the room was not paired).
-    Pairing endPairing();
+    RoomEntry endPairing();
     // Set once the facade has set the room up for pairing; cleared when it tears the room down. The facade's
     // operations of a room reach only a room that is.
     bool isPaired() const { return m_paired; }
     // The room's app while the room is paired; null otherwise.
-    KRCSDK::IKRCRoomAppAPI *roomApp() const { return m_pairing.roomApp; }
+    KRCSDK::IKRCRoomAppAPI *roomApp() const { return m_entry.roomApp; }
     // The result of the room's last failed pairing attempt as its room app reported it; 0 when none failed.
     int lastPairingResult() const;
     // The SDK holds a broker connection for the room (its link is set up, connected or being set up), and the
@@ -120,15 +125,15 @@ public:
 
     // ---- The room's meeting ----
     // The room's state as the room's sinks told it: paired but not connected, connected, in a meeting, waiting.
-    KR_CONNECTION_STATE meetingState() const { return m_meetingState; }
-    void noteInMeeting() { m_meetingState = KR_IN_MEETING; }
-    void noteMeetingLeft() { m_meetingState = KR_PAIRED_NOT_IN_MEETING; }
-    void noteInWaitingRoom() { m_meetingState = KR_IN_WAITING_ROOM; }
+    KR_CONNECTION_STATE meetingState() const { return m_entry.meetingState; }
+    void noteInMeeting() { m_entry.meetingState = KR_IN_MEETING; }
+    void noteMeetingLeft() { m_entry.meetingState = KR_PAIRED_NOT_IN_MEETING; }
+    void noteInWaitingRoom() { m_entry.meetingState = KR_IN_WAITING_ROOM; }
     // The passcode given with a join answers the room's passcode prompt until the meeting is left or the room
     // refuses it.
-    void keepPasscode(const QString &passcode) { m_passcode = passcode; }
-    void forgetPasscode() { m_passcode.clear(); }
-    const QString &keptPasscode() const { return m_passcode; }
+    void keepPasscode(const QString &passcode) { m_entry.passcode = passcode; }
+    void forgetPasscode() { m_entry.passcode.clear(); }
+    const QString &keptPasscode() const { return m_entry.passcode; }
     // A sink delegate of this room, made for the facade to register with one of the room's helpers: the room's
     // object owns it (it goes with the room at the latest; the facade frees it sooner when it unpairs the room).
     template <typename Sink> Sink *makeSink() {
@@ -305,10 +310,8 @@ private:
     ParticipantTableModel *m_participants;
     RoomOutputs *m_outputs;
     // The pairing's SDK objects and state, from holdPairing to endPairing.
-    Pairing m_pairing;
+    RoomEntry m_entry;
     bool m_paired = false;
-    KR_CONNECTION_STATE m_meetingState = KR_NOT_CONNECTED;
-    QString m_passcode;
     bool m_pairingEnded = false;
     // WAN pairing retries: the delay of the next one (0: none yet) and its timer.
     int m_retryDelayMs = 0;

@@ -354,7 +354,7 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
         tearDownRoom(*room);
     }
     room->startPairing(roomName);
-    RoomSession::Pairing pairing;
+    RoomEntry pairing;
     pairing.roomAppSink = room->makeSink<KRRoomAppSinkDelegate>();
     connect(pairing.roomAppSink, &KRRoomAppSinkDelegate::LANPairingFailed, this, &KRCSDKDelegate::onLANPairingFailed);
     connect(pairing.roomAppSink, &KRRoomAppSinkDelegate::WANPairingFailed, this, &KRCSDKDelegate::onWANPairingFailed);
@@ -517,7 +517,7 @@ KRCSDKError KRCSDKDelegate::unpairRoom(QString roomId) {
 
 void KRCSDKDelegate::tearDownRoom(RoomSession &room) {
     if (!room.isPaired()) return;
-    const RoomSession::Pairing held = room.endPairing();
+    const RoomEntry held = room.endPairing();
     releaseRoomSinks(held.sinks, held.roomApp);
     if (held.roomAppSink) held.roomAppSink->disconnect();
     if (m_sdk && held.roomApp && m_sdk->DestoryRoomApp(room.roomId().toStdString()) != KRCSDKErrorSuccess)

@@ -174,7 +174,7 @@ TEST(RoomSessionAlone, BatchesAreHandedOnOnlyWhenTheyTellTheWholeChange) {
 TEST(RoomSessionAlone, PairingRetriesWaitLongerEachTimeAndEndWithThePairing) {
     RoomSession room(QStringLiteral("room-5"));
     int attempts = 0;
-    RoomSession::Pairing pairing;
+    RoomEntry pairing;
     auto *roomAppSink = room.makeSink<KRRoomAppSinkDelegate>();
     pairing.roomAppSink = roomAppSink;
     room.startPairing(QStringLiteral("Board room"));
@@ -198,7 +198,7 @@ TEST(RoomSessionAlone, PairingRetriesWaitLongerEachTimeAndEndWithThePairing) {
 
     room.noteInMeeting();
     room.keepPasscode(QStringLiteral("9999"));
-    const RoomSession::Pairing held = room.endPairing();
+    const RoomEntry held = room.endPairing();
     EXPECT_EQ(held.roomAppSink, roomAppSink) << "for the facade to let go";
     EXPECT_FALSE(room.isPaired());
     EXPECT_FALSE(room.pairingEnded());
