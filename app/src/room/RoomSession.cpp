@@ -71,7 +71,7 @@ RoomEntry RoomSession::endPairing() {
     }
     const RoomEntry held = std::exchange(m_entry, RoomEntry{});
     m_paired = false;
-    m_entryEnded = false;
+    m_pairingEnded = false;
     m_retryDelayMs = 0;
     m_participantChanges.clear();
     m_readParticipantsWhole = false;
@@ -106,7 +106,7 @@ void RoomSession::noteConnected() {
 }
 
 void RoomSession::notePairingEnded() {
-    m_entryEnded = true;
+    m_pairingEnded = true;
     if (m_retryTimer) m_retryTimer->stop();
 }
 
