@@ -11,8 +11,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QAbstractItemModel;
-class QSortFilterProxyModel;
 class QTableView;
+class ListedColumns;
 class ParticipantsSortFilterProxyModel;
 
 class ParticipantsSelectionDialog : public QDialog {
@@ -54,7 +54,7 @@ protected:
 
 private:
     void applySearch();
-    // Lets go of the cells an accessibility client read, before people join or leave.
+    // Lets go of the cells an accessibility client read, before people join or leave and before a search.
     void forgetReadCells();
     // Says so when the search and the check boxes leave nobody of a meeting that has people.
     void showNoMatch();
@@ -64,7 +64,7 @@ private:
     QAbstractItemModel *m_model = nullptr;
     bool m_listsOnlyWhileOpen = false;
     ParticipantsSortFilterProxyModel *m_proxy = nullptr;
-    QSortFilterProxyModel *m_columns = nullptr;
+    ListedColumns *m_columns = nullptr;
     QLineEdit *m_search = nullptr;
     QCheckBox *m_host = nullptr;
     QCheckBox *m_cohost = nullptr;
