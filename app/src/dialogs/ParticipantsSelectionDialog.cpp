@@ -43,19 +43,14 @@ QCheckBox *makeFilterBox(const char *name, const QString &text, QWidget *parent)
 // for each hidden one too, which every join and leave then moves.
 class ListedColumns : public QSortFilterProxyModel {
 public:
-    explicit ListedColumns(QObject *parent) : QSortFilterProxyModel(parent) {
-        connect(this, &QAbstractItemModel::modelReset, this, [this] { m_readCellsTookRoom = false; });
-    }
+    using QSortFilterProxyModel::QSortFilterProxyModel;
 
-    // Whether an accessibility client's cells took room among the indexes into the rows since the last reset: more
-    // indexes than the view keeps of its own (its current cell, its selection, the cell under the pointer). A model
-    // keeps room for the most indexes it ever held, whoever let them go since, and walks all of it on every row
-    // inserted or removed: a full reading's, at a thousand people, as much as the change itself.
-    bool readCellsTookRoom() {
-        m_readCellsTookRoom = m_readCellsTookRoom || persistentIndexList().size() > kViewsOwnIndexes;
-        return m_readCellsTookRoom;
-    }
-    // Lets go of every index into the rows, and of their room. The rows stay as they are.
+    // More indexes into the rows than the view keeps of its own (its current cell, its selection, the cell under the
+    // pointer): cells an accessibility client read.
+    bool holdsReadCells() const { return persistentIndexList().size() > kViewsOwnIndexes; }
+    // Lets go of every index into the rows, and of the room kept for them: a model keeps room for the most indexes it
+    // ever held and walks all of it on every row inserted or removed, a full reading's, at a thousand people, as much
+    // as the change itself. The rows stay as they are.
     void letGoOfIndexes() {
         beginResetModel();
         endResetModel();
@@ -66,7 +61,6 @@ protected:
 
 private:
     static constexpr int kViewsOwnIndexes = 8;
-    bool m_readCellsTookRoom = false;
 };
 
 ParticipantsSelectionDialog::ParticipantsSelectionDialog(QWidget *parent) : QDialog(parent) {
@@ -204,7 +198,7 @@ void ParticipantsSelectionDialog::forgetReadCells() {
     // costs with nobody reading. They are let go before the rows change, by a reset of the listed rows, which also
     // gives back the room they took; the current row, the selection and the scrolling stay, and the reader reads again
     // what the table shows.
-    if (!isVisible() || m_table->model() != m_columns || !m_columns->readCellsTookRoom()) return;
+    if (!isVisible() || m_table->model() != m_columns || !m_columns->holdsReadCells()) return;
     QItemSelectionModel *selection = m_table->selectionModel();
     const QModelIndex current = m_table->currentIndex();
     const bool selected = current.isValid() && selection->isRowSelected(current.row());
@@ -224,9 +218,6 @@ void ParticipantsSelectionDialog::forgetReadCells() {
 }
 
 void ParticipantsSelectionDialog::applySearch() {
-    // The search lets go of the cells of the rows it hides; the room they took is given back at the next join or
-    // leave.
-    m_columns->readCellsTookRoom();
     QRegularExpression re(QRegularExpression::escape(m_search->text()), QRegularExpression::CaseInsensitiveOption);
     if (re.isValid()) m_proxy->applyFilter(re);
 }

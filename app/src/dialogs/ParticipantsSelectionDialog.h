@@ -54,7 +54,7 @@ protected:
 
 private:
     void applySearch();
-    // Lets go of the cells an accessibility client read, before people join or leave and before a search.
+    // Lets go of the cells an accessibility client read, before people join or leave.
     void forgetReadCells();
     // Says so when the search and the check boxes leave nobody of a meeting that has people.
     void showNoMatch();
