@@ -7,11 +7,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QToolButton>
@@ -29,6 +31,13 @@ using C = ParticipantColumns;
 // The picker lists who each participant is and what they do: not their ids, nor the model's output columns.
 bool listed(int column) { return column < C::ShownColumns && column != C::Id && column != C::Guid; }
 
+QCheckBox *makeFilterBox(const char *name, const QString &text, QWidget *parent) {
+    auto *box = new QCheckBox(text, parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+} // namespace
+
 // The table's view of the participants: the listed columns only, in the model's order. A view given every column, the
 // hidden ones included, hands an accessibility client all of them, and a client that read its cells holds an index
 // for each hidden one too, which every join and leave then moves.
@@ -36,16 +45,23 @@ class ListedColumns : public QSortFilterProxyModel {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
 
+    // More indexes into the rows than the view keeps of its own (its current cell, its selection, the cell under the
+    // pointer): cells an accessibility client read.
+    bool holdsReadCells() const { return persistentIndexList().size() > kViewsOwnIndexes; }
+    // Lets go of every index into the rows, and of the room kept for them: a model keeps room for the most indexes it
+    // ever held and walks all of it on every row inserted or removed, a full reading's, at a thousand people, as much
+    // as the change itself. The rows stay as they are.
+    void letGoOfIndexes() {
+        beginResetModel();
+        endResetModel();
+    }
+
 protected:
     bool filterAcceptsColumn(int column, const QModelIndex &) const override { return listed(column); }
-};
 
-QCheckBox *makeFilterBox(const char *name, const QString &text, QWidget *parent) {
-    auto *box = new QCheckBox(text, parent);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
-} // namespace
+private:
+    static constexpr int kViewsOwnIndexes = 8;
+};
 
 ParticipantsSelectionDialog::ParticipantsSelectionDialog(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ParticipantsSelectionDialog"));
@@ -179,15 +195,24 @@ void ParticipantsSelectionDialog::listModel(QAbstractItemModel *model) {
 void ParticipantsSelectionDialog::forgetReadCells() {
     // A screen reader that read the table holds an accessible cell, and an index into the rows, for each cell it
     // read, which every join and leave would move: at a thousand people, each change would cost tens of times what it
-    // costs with nobody reading. They are let go before the rows change, as a reset of the rows lets them go; the
-    // table, its selection and its scrolling stay, and the reader reads again what it shows.
-    if (!isVisible() || m_table->model() != m_columns) return;
+    // costs with nobody reading. They are let go before the rows change, by a reset of the listed rows, which also
+    // gives back the room they took; the current row, the selection and the scrolling stay, and the reader reads again
+    // what the table shows.
+    if (!isVisible() || m_table->model() != m_columns || !m_columns->holdsReadCells()) return;
+    QItemSelectionModel *selection = m_table->selectionModel();
+    const QModelIndex current = m_table->currentIndex();
+    const bool selected = current.isValid() && selection->isRowSelected(current.row());
+    const QPoint scrolled(m_table->horizontalScrollBar()->value(), m_table->verticalScrollBar()->value());
+    m_columns->letGoOfIndexes(); // the view's reset tells the platform's accessibility client, which lets the cells go
+    if (current.isValid())
+        selection->setCurrentIndex(m_columns->index(current.row(), current.column()),
+                                   selected ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                            : QItemSelectionModel::NoUpdate);
+    m_table->horizontalScrollBar()->setValue(scrolled.x()); // not scrolled to the current row
+    m_table->verticalScrollBar()->setValue(scrolled.y());
+    if (QAccessible::isActive()) return;
+    // A client in this process, with no platform bridge between: the table's cells are let go here.
     QAccessibleTableModelChangeEvent reset(m_table, QAccessibleTableModelChangeEvent::ModelReset);
-    if (QAccessible::isActive()) {
-        QAccessible::updateAccessibility(&reset); // the table's cells, and the platform's client told
-        return;
-    }
-    // A client in this process, with no platform bridge between (the table's cells are kept all the same).
     if (QAccessibleInterface *table = QAccessible::queryAccessibleInterface(m_table); table && table->tableInterface())
         table->tableInterface()->modelChange(&reset);
 }

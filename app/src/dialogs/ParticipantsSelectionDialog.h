@@ -11,8 +11,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QAbstractItemModel;
-class QSortFilterProxyModel;
 class QTableView;
+class ListedColumns;
 class ParticipantsSortFilterProxyModel;
 
 class ParticipantsSelectionDialog : public QDialog {
@@ -64,7 +64,7 @@ private:
     QAbstractItemModel *m_model = nullptr;
     bool m_listsOnlyWhileOpen = false;
     ParticipantsSortFilterProxyModel *m_proxy = nullptr;
-    QSortFilterProxyModel *m_columns = nullptr;
+    ListedColumns *m_columns = nullptr;
     QLineEdit *m_search = nullptr;
     QCheckBox *m_host = nullptr;
     QCheckBox *m_cohost = nullptr;

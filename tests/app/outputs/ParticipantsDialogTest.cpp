@@ -5,12 +5,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QScrollBar>
+#include <QTableView>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <time.h>
 
 #include "DialogDriver.h"
 #include "ParticipantModelFixture.h"
+#include "common/ParticipantColumns.h"
 
 namespace {
 
@@ -210,6 +213,71 @@ TEST(ParticipantsPickerAccessibility, ASearchAfterEveryCellWasReadCostsAFewReadi
     constexpr double kBound = 10; // the fault costs a hundred readings
     EXPECT_LT(filtered, kBound * reading) << "the search that leaves one in ten";
     EXPECT_LT(whole, kBound * reading) << "the search cleared";
+}
+
+// A screen reader read every cell of a shown picker over a large meeting, the operator having chosen a row and
+// scrolled down; then people join and leave one at a time. The reader's cells, and the room the rows kept for them,
+// are let go at the first change: the later ones cost what they cost before the reading (a picker that kept that room
+// walked it on every row inserted or removed: at 3,000 people, several times the change). The chosen row stays
+// current and selected, the table stays where it was scrolled to, and a reader reading the table again reads the
+// meeting as it is. With the platform's accessibility bridge and with a client in this process alone.
+TEST(ParticipantsPickerAccessibility, JoinsAndLeavesAfterEveryCellWasReadCostWhatTheyDidAndKeepTheChosenRow) {
+    for (const bool bridge : {true, false}) {
+        SCOPED_TRACE(bridge ? "platform bridge" : "client in this process");
+        constexpr int kPeople = 3000;
+        ParticipantTableModel model;
+        std::vector<KRCSDK::MeetingParticipant> meeting;
+        for (int i = 0; i < kPeople; ++i) // even numbers: each newcomer's name falls between two of them
+            meeting.push_back(participant(QStringLiteral("Person %1").arg(2 * i, 5, 10, QLatin1Char('0')), 10000 + i));
+        model.follow(meeting);
+        ParticipantsSelectionDialog dialog;
+        dialog.setParticipantsModel(&model);
+        dialog.show();
+        QAccessible::setActive(bridge);
+        QTableView *view = dialog.tableView();
+        QAccessibleTableInterface *cells = QAccessible::queryAccessibleInterface(view)->tableInterface();
+        ASSERT_NE(cells, nullptr);
+        const int chosen = 10000 + kPeople / 2;
+        selectParticipantRow(&dialog, chosen);
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 3);
+        const int scrolled = view->verticalScrollBar()->value();
+        ASSERT_GT(scrolled, 0);
+
+        int round = 0;
+        const auto joinsAndLeaves = [&](int times) {
+            const double start = threadMicros();
+            for (int i = 0; i < times; ++i, ++round) {
+                model.put(participant(QStringLiteral("Person %1").arg(2 * (round % kPeople) + 1, 5, 10, QLatin1Char('0')),
+                                      20000 + round));
+                model.remove(20000 + round);
+            }
+            return threadMicros() - start;
+        };
+        joinsAndLeaves(20); // warmed up
+        const double unread = joinsAndLeaves(200);
+        for (int r = 0; r < cells->rowCount(); ++r)
+            for (int c = 0; c < cells->columnCount(); ++c)
+                if (QAccessibleInterface *cell = cells->cellAt(r, c)) cell->text(QAccessible::Name);
+        joinsAndLeaves(1); // lets go of the cells read
+        const double read = joinsAndLeaves(200);
+
+        const QModelIndex current = dialog.proxyModel()->index(view->currentIndex().row(), ParticipantColumns::Id);
+        EXPECT_EQ(current.data().toInt(), chosen) << "the chosen row stays current";
+        EXPECT_TRUE(view->selectionModel()->isRowSelected(view->currentIndex().row())) << "and selected";
+        EXPECT_EQ(view->verticalScrollBar()->value(), scrolled) << "the table stays where it was scrolled to";
+        model.put(participant(QStringLiteral("Person 00001"), 30000));
+        model.remove(10000 + kPeople - 1);
+        ASSERT_EQ(cells->rowCount(), kPeople);
+        QStringList readAgain, meetingNow;
+        for (int r = 0; r < cells->rowCount(); ++r) {
+            readAgain << cells->cellAt(r, 0)->text(QAccessible::Name);
+            meetingNow << model.index(r, ParticipantColumns::Name).data().toString();
+        }
+        EXPECT_EQ(readAgain, meetingNow);
+        EXPECT_EQ(readAgain.at(1), "Person 00001");
+        QAccessible::setActive(false);
+        EXPECT_LT(read, 1.5 * unread) << "unread " << unread << " us";
+    }
 }
 
 } // namespace

@@ -16,16 +16,16 @@
 #include "../outputs/NDITableDriver.h"
 #include "FreePort.h"
 #include "MosquittoBroker.h"
+#include "PageTexts.h"
 #include "PairedRoom.h"
 #include "dialogs/CameraSelectionDialog.h"
 #include "dialogs/MicrophoneSelectionDialog.h"
 #include "outputs/KRNDITableWidget.h"
+#include "room/PairingOutcome.h"
 #include "room/PairingProgress.h"
 #include "room/RoomSession.h"
-#include "sdk/KRCPreMeetingHelperDelegate.h"
-#include "sdk/KRRoomAppSinkDelegate.h"
-#include "sdk/PairingOutcome.h"
-#include "PageTexts.h"
+#include "room/sinks/KRCPreMeetingHelperDelegate.h"
+#include "room/sinks/KRRoomAppSinkDelegate.h"
 
 using namespace pairedroom;
 
@@ -306,9 +306,9 @@ TEST_F(PageStates, AReopenedPickerKeepsItsSearchAndCountsTheWholeMeeting) {
 
 // A screen reader read every cell of the picker over a meeting of a thousand: the picker hands it the seven columns
 // it lists, and people who then join and leave reach the reader's table in no more time than they took before the
-// reading, plus the reading's own (the cells read are let go once). A picker that handed it the model's 101 columns,
-// or kept the cells read, moved an index of each on every join and leave: seconds at 50 people. Measured in this
-// thread's processor time.
+// reading, plus the reading's own (the cells read are let go once); reading the table again, the reader reads the
+// meeting as it is. A picker that handed it the model's 101 columns, or kept the cells read, moved an index of each on
+// every join and leave: seconds at 50 people. Measured in this thread's processor time.
 TEST_F(PageStates, APickerAScreenReaderReadFollowsJoinsAndLeavesAtAThousand) {
     KRPageWidget *page = pageOf("room-1");
     ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
@@ -351,6 +351,13 @@ TEST_F(PageStates, APickerAScreenReaderReadFollowsJoinsAndLeavesAtAThousand) {
     const double reading = threadMicros() - start;
     const double read = joinAndLeave();
     EXPECT_EQ(people->rowCount(), everyone);
+    // Reading the table again, the reader reads the meeting as it is now.
+    QStringList readAgain, meeting;
+    for (int r = 0; r < cells->rowCount(); ++r) {
+        readAgain << cells->cellAt(r, 0)->text(QAccessible::Name);
+        meeting << people->index(r, 0).data().toString();
+    }
+    EXPECT_EQ(readAgain, meeting);
     QAccessible::setActive(false);
     EXPECT_LT(read, 1.5 * unread + reading) << "unread " << unread << " us, reading " << reading << " us";
     pressCancel(picker);
@@ -451,10 +458,12 @@ TEST_F(PageStates, ARoomOrServiceThatEndsThePairingIsNotPairedAgain) {
     ASSERT_NE(room, nullptr);
     const auto fromService = [room](int reason, bool lossFirst) {
         return [room, reason, lossFirst] {
-            KRCSDK::RoomEntry &entry = room->entry();
-            if (lossFirst) entry.preMeeting->OnKRConnectionStateChanged(KRCSDK::ConnectionStateDisconnected);
-            entry.roomAppSink->OnRoomUnpairedReason(static_cast<KRCSDK::RoomUnpairedReason>(reason));
-            if (!lossFirst) entry.preMeeting->OnKRConnectionStateChanged(KRCSDK::ConnectionStateDisconnected);
+            // The room's sinks are its children; the newest of a kind is the current pairing's.
+            auto *preMeeting = room->findChildren<KRCPreMeetingHelperDelegate *>(Qt::FindDirectChildrenOnly).last();
+            auto *roomAppSink = room->findChildren<KRRoomAppSinkDelegate *>(Qt::FindDirectChildrenOnly).last();
+            if (lossFirst) preMeeting->OnKRConnectionStateChanged(KRCSDK::ConnectionStateDisconnected);
+            roomAppSink->OnRoomUnpairedReason(static_cast<KRCSDK::RoomUnpairedReason>(reason));
+            if (!lossFirst) preMeeting->OnKRConnectionStateChanged(KRCSDK::ConnectionStateDisconnected);
         };
     };
     const struct {
