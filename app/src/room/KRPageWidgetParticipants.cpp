@@ -42,8 +42,7 @@ void KRPageWidget::participantChangesApplied(const ParticipantChanges &changes) 
 
 void KRPageWidget::participantRowsChanged() {
     showParticipantCount();
-    // The tables' names follow the rows: Dante's first, then NDI's and the hardware's.
-    for (OutputFamily family : {OutputFamily::Dante, OutputFamily::Ndi, OutputFamily::Hwio})
+    for (OutputFamily family : kNameRefreshOrder)
         m_outputs->model(family)->participantsChanged();
     autoAssignParticipants();
 }

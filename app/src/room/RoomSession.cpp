@@ -19,9 +19,8 @@ RoomSession::RoomSession(const QString &roomId, QObject *parent)
       m_outputs(new RoomOutputs(this)) {
     for (OutputFamily family : kOutputFamilies)
         m_outputs->model(family)->setParticipantsModel(m_participants);
-    // The room's own outputs follow its leave notices: a departed participant's channels show nobody again. The
-    // hardware model hears them last: it may ask for an assignment pass, which is to find the others' channels freed.
-    for (OutputFamily family : {OutputFamily::Ndi, OutputFamily::Dante, OutputFamily::Hwio})
+    // The room's own outputs follow its leave notices: a departed participant's channels show nobody again.
+    for (OutputFamily family : kLeaveNoticeOrder)
         connect(this, &RoomSession::participantsLeft, m_outputs->model(family), &OutputsModel::participantsLeft);
     // The room's participant model follows the room's lists and batches before anyone hears of them, and automatic
     // assignment passes over those who left until a list without them arrives.
