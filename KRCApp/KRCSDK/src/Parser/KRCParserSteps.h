@@ -3,4 +3,4 @@
 
 #include "Util/KRCLog.h"
 
-#define KRC_POST_NOTICE(event, record) ParseDone(event, #event, KRCRoomMessageTypeNotification, record)
+#define KRC_POST_NOTICE(event, record) ParseDone(event, KRCRoomMessageTypeNotification, record)
