@@ -1,5 +1,5 @@
 #pragma once
-// The post of a notification under its event's own name, a step of the parsers' handlers.
+// The post of a notification under its event's key, a step of the parsers' handlers.
 
 #include "Util/KRCLog.h"
 
