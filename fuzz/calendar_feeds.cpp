@@ -401,6 +401,12 @@ const std::vector<Reader> &Readers() {
         std::vector<Reader> v;
         for (auto part : {Google(), Kalo(), Microsoft(), Apple()})
             v.insert(v.end(), part.begin(), part.end());
+        // Readers added later go last, so that the seeds' first bytes keep picking their readers.
+        v.push_back([](const Input &in) {
+            MicrosoftGraphApiParser p;
+            CalendarACLRule_ rule;
+            return Summary{p.ParseOutlookCalendarACLRule(in.body, rule)};
+        });
         return v;
     }();
     return all;

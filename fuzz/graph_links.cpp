@@ -1,18 +1,23 @@
 // A next-page link of a calendar listing as the Graph answer gives it: the calendar's access token follows it
 // only when it has the origin of the request it came from. Input: byte 0 picks the request's base URL, the
-// rest is the link.
+// rest is the link; byte 0 over the number of bases picks the listing composed with it.
 // Checked: a link taken as of the same origin leads, as the module's HTTP client (libcurl) reads it, to the
-// base's scheme, host and port, or is refused by that client; every base is of its own origin.
+// base's scheme, host and port, or is refused by that client; every base is of its own origin. A listing
+// composed with the link as its page token goes to the link exactly when the link is of the base's origin, and
+// is refused, its address left as it was, otherwise.
 
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <curl/curl.h>
 
+#include "Calendar/Core/Callbackable2.h"
 #include "Calendar/Providers/MicrosoftGraphAPIRequestFactory.h"
+#include "Calendar/Providers/MicrosoftGraphRequestHandlers.h"
 #include "FuzzCheck.h"
 #include "FuzzQuiet.h"
 
@@ -29,6 +34,8 @@ const char *const kBases[] = {
     "http://127.0.0.1:8080/v1.0/",
     "https://web.example.com/nws/calendar/graph/v1.0/",
 };
+
+constexpr unsigned kBaseCount = sizeof kBases / sizeof kBases[0];
 
 struct Origin {
     std::string scheme, host, port;
@@ -63,6 +70,39 @@ std::optional<Origin> CurlOrigin(const std::string &url) {
     return out;
 }
 
+// A listing of the given kind composed on base with link as its next page (its other values filled so that
+// only the link decides): whether it was composed, and its address.
+template <class H> std::pair<bool, std::string> Composed(int32_t type, const std::string &base, const std::string &link) {
+    static MicrosoftGraphAPIRequestFactory factory;
+    TX_webservice::Callbackable2<H> h;
+    h.type = type;
+    h.request.url = Text(base);
+    auto &p = h.params;
+    p.pageToken = Text(link);
+    if constexpr (requires { p.timeMin; }) {
+        p.timeMin = "2026-01-05T00:00:00Z";
+        p.timeMax = "2026-01-06T00:00:00Z";
+    }
+    if constexpr (requires { p.timeZone; }) p.timeZone = "UTC";
+    if constexpr (requires { p.eventId; }) p.eventId = "e1";
+    if constexpr (requires { p.iCalUid; }) p.iCalUid = "uid-1";
+    const bool composed = factory.ComposeMicrosoftGraphAPIRequest(&h) != 0;
+    return {composed, h.request.url.str()};
+}
+
+// The listings that page by link, picked by kind.
+std::pair<bool, std::string> ComposedListing(unsigned kind, const std::string &base, const std::string &link) {
+    using namespace kalo_calendarapp;
+    switch (kind % 5) {
+    case 0: return Composed<MicrosoftGraphListCalendarsRequestHanlder>(MSGraph_ListCalendars, base, link);
+    case 1: return Composed<MicrosoftGraphListEventsRequestHanlder>(MSGraph_ListEvents, base, link);
+    case 2: return Composed<MicrosoftGraphListEventInstancesRequestHanlder>(MSGraph_ListEventInstances, base, link);
+    case 3: return Composed<MicrosoftGraphFindEventRequestHanlder>(MSGraph_FindEvent, base, link);
+    default:
+        return Composed<MicrosoftGraphListCalendarACLRulesRequestHanlder>(MSGraph_ListACLRules, base, link);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
@@ -74,9 +114,15 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size == 0) return 0;
-    const std::string base = kBases[data[0] % (sizeof kBases / sizeof kBases[0])];
+    const std::string base = kBases[data[0] % kBaseCount];
     const std::string link(reinterpret_cast<const char *>(data + 1), size - 1);
-    if (!MicrosoftGraphAPIRequestFactory::IsSameOrigin(Text(link), Text(base))) return 0;
+    const bool sameOrigin = MicrosoftGraphAPIRequestFactory::IsSameOrigin(Text(link), Text(base));
+    if (!link.empty() && link.find('\0') == std::string::npos) {
+        const auto [composed, url] = ComposedListing(data[0] / kBaseCount, base, link);
+        FUZZ_CHECK(composed == sameOrigin);
+        FUZZ_CHECK(url == (sameOrigin ? link : base));
+    }
+    if (!sameOrigin) return 0;
     const std::optional<Origin> to = CurlOrigin(link);
     if (!to) return 0; // the client refuses it: nothing is sent
     const std::optional<Origin> from = CurlOrigin(base);

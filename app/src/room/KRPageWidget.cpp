@@ -35,10 +35,10 @@
 #include "room/AutoAssignCandidates.h"
 #include "room/BarLayout.h"
 #include "room/PageWords.h"
+#include "room/PairingOutcome.h"
 #include "room/PairingProgress.h"
 #include "room/RoomOutputs.h"
 #include "room/RoomSession.h"
-#include "sdk/PairingOutcome.h"
 
 namespace {
 

@@ -1,6 +1,9 @@
 #include "room/RoomSession.h"
 
+#include <algorithm>
 #include <utility>
+
+#include <QTimer>
 
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/HWIOOutputsModel.h"
@@ -8,7 +11,8 @@
 #include "outputs/RequestedChannels.h"
 #include "room/ParticipantTableModel.h"
 #include "room/RoomOutputs.h"
-#include "sdk/KRCPreMeetingHelperDelegate.h"
+#include "room/sinks/KRCPreMeetingHelperDelegate.h"
+#include "room/sinks/KRRoomAppSinkDelegate.h"
 
 RoomSession::RoomSession(const QString &roomId, QObject *parent)
     : QObject(parent), m_roomId(roomId), m_participants(new ParticipantTableModel(this)),
@@ -37,7 +41,9 @@ RoomSession::RoomSession(const QString &roomId, QObject *parent)
 
 RoomSession::~RoomSession() = default;
 
-bool RoomSession::serviceLinkLost() const { return m_entry.preMeeting && m_entry.preMeeting->serviceLinkLost(); }
+bool RoomSession::serviceLinkLost() const {
+    return m_pairing.sinks.preMeeting && m_pairing.sinks.preMeeting->serviceLinkLost();
+}
 
 void RoomSession::startPairing(const QString &roomName) {
     endPairing();
@@ -47,11 +53,61 @@ void RoomSession::startPairing(const QString &roomName) {
     m_dante.name.truncate(20);
 }
 
-void RoomSession::endPairing() {
-    m_entry = KRCSDK::RoomEntry{};
+void RoomSession::holdPairing(const Pairing &pairing, std::function<void()> attempt) {
+    m_pairing = pairing;
+    m_retryTimer = new QTimer(this);
+    m_retryTimer->setSingleShot(true);
+    connect(m_retryTimer, &QTimer::timeout, this, std::move(attempt));
+    m_paired = true;
+}
+
+RoomSession::Pairing RoomSession::endPairing() {
+    if (m_retryTimer) {
+        m_retryTimer->stop();
+        m_retryTimer->deleteLater();
+        m_retryTimer = nullptr;
+    }
+    const Pairing held = std::exchange(m_pairing, Pairing{});
+    m_paired = false;
+    m_meetingState = KR_NOT_CONNECTED;
+    m_passcode.clear();
+    m_pairingEnded = false;
+    m_retryDelayMs = 0;
     m_participantChanges.clear();
     m_readParticipantsWhole = false;
     m_dante = DanteDevice{};
+    return held;
+}
+
+int RoomSession::lastPairingResult() const { return m_pairing.roomAppSink ? m_pairing.roomAppSink->lastResult() : 0; }
+
+bool RoomSession::holdsServiceLink() const {
+    return m_pairing.sinks.preMeeting && m_pairing.sinks.preMeeting->holdsLink();
+}
+
+bool RoomSession::linkedOverService() const {
+    return m_pairing.sinks.preMeeting && m_pairing.sinks.preMeeting->linked();
+}
+
+void RoomSession::noteServiceLinkStarted() {
+    if (m_paired && m_pairing.sinks.preMeeting) m_pairing.sinks.preMeeting->noteLinkStarted();
+}
+
+int RoomSession::retryPairingLater(int firstMs, int maxMs) {
+    m_retryDelayMs = m_retryDelayMs == 0 ? firstMs : std::min(m_retryDelayMs * 2, maxMs);
+    if (m_retryTimer) m_retryTimer->start(m_retryDelayMs);
+    return m_retryDelayMs;
+}
+
+void RoomSession::noteConnected() {
+    m_meetingState = KR_PAIRED_NOT_IN_MEETING;
+    m_retryDelayMs = 0;
+    if (m_retryTimer) m_retryTimer->stop();
+}
+
+void RoomSession::notePairingEnded() {
+    m_pairingEnded = true;
+    if (m_retryTimer) m_retryTimer->stop();
 }
 
 // ---- participants ----

@@ -26,11 +26,11 @@
 #include "KRCSDKError.h"
 #include "ServiceComponents/IBreakoutRoomHelper.h"
 #include "ServiceComponents/MeetingReminderRecords.h"
+#include "common/KRConnectionState.h"
 #include "room/AutoAssigner.h"
 #include "room/ParticipantChanges.h"
-#include "sdk/KRCMeetingEventDelegates.h"
-#include "common/KRConnectionState.h"
-#include "sdk/KRCRoomServiceDelegates.h"
+#include "room/sinks/KRCMeetingEventDelegates.h"
+#include "room/sinks/KRCRoomServiceDelegates.h"
 
 class ParticipantTableModel;
 class QTimer;
@@ -50,33 +50,20 @@ class IDanteOutputHelper;
 class IHWIOHelper;
 class INDIHelper;
 
-// What the facade keeps of one room that it pairs or has paired: the room app, the sink delegates it registered and
-// the retry timer (children of the room's object, which made them), and the room's pairing and meeting state.
-struct RoomEntry {
-    KRRoomAppSinkDelegate *roomAppSink = nullptr;
-    IKRCRoomAppAPI *roomApp = nullptr;
-    KRCPreMeetingHelperDelegate *preMeeting = nullptr;
-    KRCHWIOHelperDelegate *hwioSink = nullptr;
-    KRCDanteOutputHelperDelegate *danteSink = nullptr;
-    KRCNDIHelperDelegate *ndiSink = nullptr;
-    KRCMeetingHelperDelegate *meetingSink = nullptr;
-    KRCMeetingReminderHelperDelegate *reminderSink = nullptr;
-    MeetingEventSinks meetingEvents;
-    QString passcode;
-    // Set once the facade has set the room up for pairing; cleared with the entry when it tears the room down. The
-    // facade's operations of a room reach only a room that is.
-    bool paired = false;
-    KR_CONNECTION_STATE meetingState = KR_NOT_CONNECTED;
-    RoomServiceSinks services;
-    // The room or the room service ended this pairing and said why: the loss of the link that goes with it is no
-    // reason to pair again.
-    bool pairingEnded = false;
-    // WAN pairing retries: the delay of the next one (0: none yet) and its timer.
-    int retryDelayMs = 0;
-    QTimer *retryTimer = nullptr;
-};
-
 } // namespace KRCSDK
+
+// The sink delegates the facade registered with a room's helpers at pairing (children of the room's object, which
+// made them); null where the room has no such helper.
+struct RoomSinks {
+    KRCPreMeetingHelperDelegate *preMeeting = nullptr;
+    KRCHWIOHelperDelegate *hwio = nullptr;
+    KRCDanteOutputHelperDelegate *dante = nullptr;
+    KRCNDIHelperDelegate *ndi = nullptr;
+    KRCMeetingHelperDelegate *meeting = nullptr;
+    KRCMeetingReminderHelperDelegate *reminder = nullptr;
+    MeetingEventSinks meetingEvents;
+    RoomServiceSinks services;
+};
 
 class RoomSession : public QObject {
     Q_OBJECT
@@ -89,14 +76,59 @@ public:
     // The participants of the room's meeting, one row a participant (the page fills it from the room's list); the
     // output models name and find participants in it.
     ParticipantTableModel *participants() const { return m_participants; }
-    // The room's SDK objects while the facade pairs or has paired it; empty (no room app) otherwise.
-    KRCSDK::RoomEntry &entry() { return m_entry; }
-    const KRCSDK::RoomEntry &entry() const { return m_entry; }
-    bool isPaired() const { return m_entry.paired; }
-    // The facade sets the room up for pairing anew (the room's name gives its Dante device's name), or has torn it
-    // down or could not set it up: the entry, the participant batches and the Dante device's state start again.
+
+    // ---- Pairing (the facade does the work; the room's object keeps what it made and the pairing's state) ----
+    // What the facade made for the room's pairing: the room app, its sink and the sinks of the room's helpers.
+    struct Pairing {
+        KRCSDK::IKRCRoomAppAPI *roomApp = nullptr;
+        KRRoomAppSinkDelegate *roomAppSink = nullptr;
+        RoomSinks sinks;
+    };
+    // The facade sets the room up for pairing anew (the room's name gives its Dante device's name): the pairing's
+    // state, the participant batches and the Dante device's state start again.
     void startPairing(const QString &roomName);
-    void endPairing();
+    // The room app is made and its sinks are registered: the room is paired from now on, and `attempt` runs for each
+    // WAN pairing attempt after a failure (retryPairingLater).
+    void holdPairing(const Pairing &pairing, std::function<void()> attempt);
+    // The facade tears the room down or could not set it up: the pairing's state starts again, the retry timer goes,
+    // and what the pairing held is handed back for the facade to let go (nothing when the room was not paired).
+    Pairing endPairing();
+    // Set once the facade has set the room up for pairing; cleared when it tears the room down. The facade's
+    // operations of a room reach only a room that is.
+    bool isPaired() const { return m_paired; }
+    // The room's app while the room is paired; null otherwise.
+    KRCSDK::IKRCRoomAppAPI *roomApp() const { return m_pairing.roomApp; }
+    // The result of the room's last failed pairing attempt as its room app reported it; 0 when none failed.
+    int lastPairingResult() const;
+    // The SDK holds a broker connection for the room (its link is set up, connected or being set up), and the
+    // room's link is set up or connected.
+    bool holdsServiceLink() const;
+    bool linkedOverService() const;
+    // The WAN pairing started the room's link over the room service.
+    void noteServiceLinkStarted();
+    // After a failed attempt the next one waits twice as long as the last, from `firstMs` up to `maxMs`: it is
+    // started on the room's retry timer and its wait returned.
+    int retryPairingLater(int firstMs, int maxMs);
+    // The wait before the next attempt (0: none failed since the room last connected).
+    int nextRetryDelayMs() const { return m_retryDelayMs; }
+    // The room connected: it is out of a meeting, and no attempt is waiting.
+    void noteConnected();
+    // The room or the room service ended this pairing and said why: no attempt follows, and the loss of the link
+    // that goes with it is no reason to pair again.
+    void notePairingEnded();
+    bool pairingEnded() const { return m_pairingEnded; }
+
+    // ---- The room's meeting ----
+    // The room's state as the room's sinks told it: paired but not connected, connected, in a meeting, waiting.
+    KR_CONNECTION_STATE meetingState() const { return m_meetingState; }
+    void noteInMeeting() { m_meetingState = KR_IN_MEETING; }
+    void noteMeetingLeft() { m_meetingState = KR_PAIRED_NOT_IN_MEETING; }
+    void noteInWaitingRoom() { m_meetingState = KR_IN_WAITING_ROOM; }
+    // The passcode given with a join answers the room's passcode prompt until the meeting is left or the room
+    // refuses it.
+    void keepPasscode(const QString &passcode) { m_passcode = passcode; }
+    void forgetPasscode() { m_passcode.clear(); }
+    const QString &keptPasscode() const { return m_passcode; }
     // A sink delegate of this room, made for the facade to register with one of the room's helpers: the room's
     // object owns it (it goes with the room at the latest; the facade frees it sooner when it unpairs the room).
     template <typename Sink> Sink *makeSink() {
@@ -272,7 +304,15 @@ private:
     QString m_roomId;
     ParticipantTableModel *m_participants;
     RoomOutputs *m_outputs;
-    KRCSDK::RoomEntry m_entry;
+    // The pairing's SDK objects and state, from holdPairing to endPairing.
+    Pairing m_pairing;
+    bool m_paired = false;
+    KR_CONNECTION_STATE m_meetingState = KR_NOT_CONNECTED;
+    QString m_passcode;
+    bool m_pairingEnded = false;
+    // WAN pairing retries: the delay of the next one (0: none yet) and its timer.
+    int m_retryDelayMs = 0;
+    QTimer *m_retryTimer = nullptr;
     // The participant changes the room sent as batches since it last said its list changed, and whether the list is
     // to be read whole at that notice.
     ParticipantChanges m_participantChanges;

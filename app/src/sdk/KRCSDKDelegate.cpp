@@ -1,8 +1,8 @@
 #include "sdk/KRCSDKDelegate.h"
 #include "common/AppLog.h"
 #include "common/HwioRequestResults.h"
+#include "room/PairingOutcome.h"
 #include "sdk/KRCSDKDelegateLookup.h"
-#include "sdk/PairingOutcome.h"
 #include "sdk/RoomSinkRegistration.h"
 
 #include <cstdio>
@@ -26,14 +26,14 @@
 #include "IProAVService.h"
 #include "common/AppSettings.h"
 #include "common/RestReplies.h"
+#include "room/sinks/KRCDanteOutputHelperDelegate.h"
+#include "room/sinks/KRCHWIOHelperDelegate.h"
+#include "room/sinks/KRCMeetingHelperDelegate.h"
+#include "room/sinks/KRCMeetingReminderHelperDelegate.h"
+#include "room/sinks/KRCNDIHelperDelegate.h"
+#include "room/sinks/KRCPreMeetingHelperDelegate.h"
+#include "room/sinks/KRRoomAppSinkDelegate.h"
 #include "sdk/CKRCSdkSink.h"
-#include "sdk/KRCDanteOutputHelperDelegate.h"
-#include "sdk/KRCHWIOHelperDelegate.h"
-#include "sdk/KRCMeetingHelperDelegate.h"
-#include "sdk/KRCMeetingReminderHelperDelegate.h"
-#include "sdk/KRCNDIHelperDelegate.h"
-#include "sdk/KRCPreMeetingHelperDelegate.h"
-#include "sdk/KRRoomAppSinkDelegate.h"
 #include <QTimer>
 
 namespace KRCSDK {
@@ -66,11 +66,6 @@ void KRCSDKDelegate::releaseSession(const QString &roomId) {
         tearDownRoom(*gone);
         gone->deleteLater();
     }
-}
-
-RoomEntry KRCSDKDelegate::entryValue(const QString &roomId) const {
-    const RoomSession *room = pairedRoom(roomId);
-    return room ? room->entry() : RoomEntry{};
 }
 
 KRCSDKDelegate::~KRCSDKDelegate() {
@@ -359,41 +354,37 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
         tearDownRoom(*room);
     }
     room->startPairing(roomName);
-    RoomEntry &entry = room->entry();
-    entry.roomAppSink = room->makeSink<KRRoomAppSinkDelegate>();
-    connect(entry.roomAppSink, &KRRoomAppSinkDelegate::LANPairingFailed, this, &KRCSDKDelegate::onLANPairingFailed);
-    connect(entry.roomAppSink, &KRRoomAppSinkDelegate::WANPairingFailed, this, &KRCSDKDelegate::onWANPairingFailed);
-    connect(entry.roomAppSink, &KRRoomAppSinkDelegate::roomUnpaired, this, &KRCSDKDelegate::onRoomUnpaired);
-    connect(entry.roomAppSink, &KRRoomAppSinkDelegate::WANLinkStarted, room, [room] {
-        if (room->isPaired() && room->entry().preMeeting) room->entry().preMeeting->noteLinkStarted();
-    });
+    RoomSession::Pairing pairing;
+    pairing.roomAppSink = room->makeSink<KRRoomAppSinkDelegate>();
+    connect(pairing.roomAppSink, &KRRoomAppSinkDelegate::LANPairingFailed, this, &KRCSDKDelegate::onLANPairingFailed);
+    connect(pairing.roomAppSink, &KRRoomAppSinkDelegate::WANPairingFailed, this, &KRCSDKDelegate::onWANPairingFailed);
+    connect(pairing.roomAppSink, &KRRoomAppSinkDelegate::roomUnpaired, this, &KRCSDKDelegate::onRoomUnpaired);
+    connect(pairing.roomAppSink, &KRRoomAppSinkDelegate::WANLinkStarted, room,
+            [room] { room->noteServiceLinkStarted(); });
 
-    entry.roomApp = m_sdk->CreateRoomApp(roomId.toStdString(), entry.roomAppSink);
-    if (!entry.roomApp) {
+    pairing.roomApp = m_sdk->CreateRoomApp(roomId.toStdString(), pairing.roomAppSink);
+    if (!pairing.roomApp) {
         AppLog::debug("KRCSDKDelegate::pairRoom: roomApp is null");
-        delete entry.roomAppSink;
+        delete pairing.roomAppSink;
         room->endPairing();
         emit room->roomPairingStopped(
             QStringLiteral("The room could not be set up. Press \"Pair to Kalo Room\" to try again."));
         return KRCSDKErrorFailed;
     }
-    if (!entry.roomApp->GetMeetingService()) {
+    if (!pairing.roomApp->GetMeetingService()) {
         AppLog::debug("KRCSDKDelegate::pairRoom: meetingService is null");
         m_sdk->DestoryRoomApp(roomId.toStdString());
-        delete entry.roomAppSink;
+        delete pairing.roomAppSink;
         room->endPairing();
         emit room->roomPairingStopped(
             QStringLiteral("The room could not be set up. Press \"Pair to Kalo Room\" to try again."));
         return KRCSDKErrorFailed;
     }
-    registerRoomSinks(*room);
-    entry.retryTimer = new QTimer(room);
-    entry.retryTimer->setSingleShot(true);
-    connect(entry.retryTimer, &QTimer::timeout, room, [this, room] {
+    pairing.sinks = registerRoomSinks(*room, *pairing.roomApp);
+    room->holdPairing(pairing, [this, room] {
         emit room->roomPairingAttempt();
         oauthRoomPair(*room);
     });
-    entry.paired = true;
     oauthRoomPair(*room);
     return KRCSDKErrorSuccess;
 }
@@ -438,8 +429,7 @@ QString KRCSDKDelegate::stoppedText(const PairingOutcome &outcome) {
 void KRCSDKDelegate::onPairingFailed(const QString &roomId) {
     RoomSession *failed = pairedRoom(roomId);
     if (!failed) return;
-    RoomEntry *it = &failed->entry();
-    const int result = it->roomAppSink ? it->roomAppSink->lastResult() : 0;
+    const int result = failed->lastPairingResult();
     // Every room is paired over the room service; the SDK holds a broker connection for each linked one and for each
     // whose link is still being set up (those may be all the others when many rooms pair at once).
     int roomsOverService = 0;
@@ -447,9 +437,9 @@ void KRCSDKDelegate::onPairingFailed(const QString &roomId) {
     // reached is then itself away.
     bool serviceLinked = false;
     for (const RoomSession *room : std::as_const(m_sessions)) {
-        if (!room || room == failed || !room->isPaired() || !room->entry().preMeeting) continue;
-        if (room->entry().preMeeting->holdsLink()) ++roomsOverService;
-        serviceLinked = serviceLinked || room->entry().preMeeting->linked();
+        if (!room || room == failed || !room->isPaired()) continue;
+        if (room->holdsServiceLink()) ++roomsOverService;
+        serviceLinked = serviceLinked || room->linkedOverService();
     }
     const PairingOutcome outcome = PairingOutcome::of(result, roomsOverService, serviceLinked);
     if (!outcome.retries()) {
@@ -468,9 +458,8 @@ void KRCSDKDelegate::onPairingFailed(const QString &roomId) {
     // renewals stay suspended until a room connects; the next attempt runs from the room's retry timer.
     refreshAccessToken([this] { m_tokenRefreshSuspended = true; });
     // The next attempt waits twice as long as the last one, from the first wait up to the longest.
-    it->retryDelayMs = it->retryDelayMs == 0 ? m_backoffFirstMs : std::min(it->retryDelayMs * 2, m_backoffMaxMs);
-    it->retryTimer->start(it->retryDelayMs);
-    emit failed->roomPairingRetrying(result, (it->retryDelayMs + 999) / 1000, serviceLinked);
+    const int delayMs = failed->retryPairingLater(m_backoffFirstMs, m_backoffMaxMs);
+    emit failed->roomPairingRetrying(result, (delayMs + 999) / 1000, serviceLinked);
 }
 
 void KRCSDKDelegate::onRoomUnpaired(const QString &roomId, int reason) {
@@ -478,10 +467,7 @@ void KRCSDKDelegate::onRoomUnpaired(const QString &roomId, int reason) {
     // of the link that goes with it: the mark keeps that loss from scheduling another pairing, and the room is torn
     // down (once the callback has returned) without trying again. The page hears why even when the room was torn
     // down already.
-    if (RoomSession *room = pairedRoom(roomId)) {
-        room->entry().pairingEnded = true;
-        if (room->entry().retryTimer) room->entry().retryTimer->stop();
-    }
+    if (RoomSession *room = pairedRoom(roomId)) room->notePairingEnded();
     QTimer::singleShot(0, this, [this, roomId, reason] {
         RoomSession *room = findSession(roomId);
         if (!room) return;
@@ -493,10 +479,7 @@ void KRCSDKDelegate::onRoomUnpaired(const QString &roomId, int reason) {
 void KRCSDKDelegate::onRoomPairedAndConnected(const QString &roomId) {
     RoomSession *room = pairedRoom(roomId);
     if (!room) return;
-    RoomEntry &it = room->entry();
-    it.meetingState = KR_PAIRED_NOT_IN_MEETING;
-    it.retryDelayMs = 0;
-    it.retryTimer->stop();
+    room->noteConnected();
     m_tokenRefreshSuspended = false;
     // The room's participants and outputs are asked for first; the views hear of the room once that is under way.
     readParticipants(*room);
@@ -509,17 +492,16 @@ void KRCSDKDelegate::onRoomPairedAndConnected(const QString &roomId) {
 
 void KRCSDKDelegate::onRoomDisconnectNotificationReceived(const QString &roomId) {
     const RoomSession *room = pairedRoom(roomId);
-    if (!reach::app(room) || room->entry().pairingEnded) return;
-    const RoomEntry *it = &room->entry();
+    if (!reach::app(room) || room->pairingEnded()) return;
     // A link that ends before the room ever paired is that pairing's failure, reported just before with its result
     // (the room not reached, or refusing): the failure decides whether another attempt follows, and the page says
     // which it was, not that a paired room was lost.
-    if (it->meetingState == KR_NOT_CONNECTED && it->roomAppSink && it->roomAppSink->lastResult() != 0) return;
+    if (room->meetingState() == KR_NOT_CONNECTED && room->lastPairingResult() != 0) return;
     // Told once the SDK's callback has returned: the room or the room service may say in the same callback that it
     // ended the pairing, and then the loss is not one to pair again after.
     QTimer::singleShot(0, this, [this, roomId] {
         RoomSession *now = pairedRoom(roomId);
-        if (now && !now->entry().pairingEnded)
+        if (now && !now->pairingEnded())
             tell(*now, &KRCSDKDelegate::roomDisconnectNotificationReceived,
                  &RoomSession::roomDisconnectNotificationReceived);
     });
@@ -535,18 +517,13 @@ KRCSDKError KRCSDKDelegate::unpairRoom(QString roomId) {
 
 void KRCSDKDelegate::tearDownRoom(RoomSession &room) {
     if (!room.isPaired()) return;
-    const RoomEntry entry = room.entry();
-    room.endPairing();
-    if (entry.retryTimer) {
-        entry.retryTimer->stop();
-        entry.retryTimer->deleteLater();
-    }
-    releaseRoomSinks(entry);
-    if (entry.roomAppSink) entry.roomAppSink->disconnect();
-    if (m_sdk && entry.roomApp && m_sdk->DestoryRoomApp(room.roomId().toStdString()) != KRCSDKErrorSuccess)
+    const RoomSession::Pairing held = room.endPairing();
+    releaseRoomSinks(held.sinks, held.roomApp);
+    if (held.roomAppSink) held.roomAppSink->disconnect();
+    if (m_sdk && held.roomApp && m_sdk->DestoryRoomApp(room.roomId().toStdString()) != KRCSDKErrorSuccess)
         AppLog::debug("Error deleting roomApp for room " + room.roomId());
     // The SDK holds none of the sinks any more; they go once the current callback (if any) has returned.
-    if (entry.roomAppSink) entry.roomAppSink->deleteLater();
+    if (held.roomAppSink) held.roomAppSink->deleteLater();
 }
 
 } // namespace KRCSDK

@@ -29,11 +29,10 @@
 #include "ServiceComponents/IWaitingRoomHelper.h"
 #include "ServiceComponents/MeetingReminderRecords.h"
 #include "room/RoomSession.h"
+#include "room/sinks/KRCMeetingEventDelegates.h"
+#include "room/sinks/KRCRoomServiceDelegates.h"
 #include "sdk/IKRCSdkSinkDelegate.h"
-#include "sdk/KRCMeetingEventDelegates.h"
-#include "sdk/KRCRoomServiceDelegates.h"
 
-// The per-room sink delegates are declared with the room's entry (room/RoomSession.h).
 class PairingOutcome;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -87,9 +86,19 @@ public:
     IParticipantHelper *GetRoomParticipantHelper(const QString &roomId) const;
     IMeetingShareHelper *GetRoomShareHelper(const QString &roomId) const;
     bool hasRoom(const QString &roomId) const { return pairedRoom(roomId) != nullptr; }
-    KR_CONNECTION_STATE meetingState(const QString &roomId) const { return entryValue(roomId).meetingState; }
-    QString keptPasscode(const QString &roomId) const { return entryValue(roomId).passcode; }
-    int nextRetryDelayMs(const QString &roomId) const { return entryValue(roomId).retryDelayMs; }
+    // Of a paired room; an unknown room or one not paired is not connected, keeps no passcode and waits for no attempt.
+    KR_CONNECTION_STATE meetingState(const QString &roomId) const {
+        const RoomSession *room = pairedRoom(roomId);
+        return room ? room->meetingState() : KR_NOT_CONNECTED;
+    }
+    QString keptPasscode(const QString &roomId) const {
+        const RoomSession *room = pairedRoom(roomId);
+        return room ? room->keptPasscode() : QString();
+    }
+    int nextRetryDelayMs(const QString &roomId) const {
+        const RoomSession *room = pairedRoom(roomId);
+        return room ? room->nextRetryDelayMs() : 0;
+    }
 
     // The room's object, made on first use: it holds the room's SDK objects while the room is paired and its outputs
     // for as long as it lives, and receives every event of the room. It stays after an unpairing (the room's page
@@ -424,7 +433,6 @@ private:
         emit(this->*facadeSignal)(room.roomId(), args...);
         emit(room.*roomSignal)(args...);
     }
-    RoomEntry entryValue(const QString &roomId) const;
     // Finds the paired room once and hands what `find` walks to from it (KRCSDKDelegateLookup.h) to `call`: when the
     // room or a link on the way is absent, nothing is called and a call with an answer answers kNotReached.
     template <typename Find, typename Call> auto onRoom(const QString &roomId, Find &&find, Call &&call) const;
@@ -444,8 +452,8 @@ private:
     // The sink delegates of the room's helpers that exist, registered one helper after the other, and their events
     // connected; and their deregistration where the helper still exists (each is freed once the current callback has
     // returned).
-    void registerRoomSinks(RoomSession &room);
-    void releaseRoomSinks(const RoomEntry &entry);
+    RoomSinks registerRoomSinks(RoomSession &room, IKRCRoomAppAPI &roomApp);
+    void releaseRoomSinks(const RoomSinks &sinks, IKRCRoomAppAPI *roomApp);
     // False when the answer signed the operator out.
     bool handleRefreshReply(QNetworkReply *reply);
     // The WAN pairing call of one attempt, with the token as it is now.

@@ -21,7 +21,7 @@ namespace reach {
 // The room itself, for an operation of the room's object.
 inline RoomSession *room(RoomSession *room) { return room; }
 
-inline IKRCRoomAppAPI *app(const RoomSession *room) { return room ? room->entry().roomApp : nullptr; }
+inline IKRCRoomAppAPI *app(const RoomSession *room) { return room ? room->roomApp() : nullptr; }
 
 inline IMeetingService *meeting(const RoomSession *room) {
     IKRCRoomAppAPI *roomApp = app(room);

@@ -15,9 +15,9 @@
 #include "ServiceComponents/INDIHelper.h"
 #include "ServiceComponents/IParticipantHelper.h"
 #include "common/AppLog.h"
-#include "sdk/KRCMeetingHelperDelegate.h"
-#include "sdk/KRCMeetingReminderHelperDelegate.h"
-#include "sdk/KRCNDIHelperDelegate.h"
+#include "room/sinks/KRCMeetingHelperDelegate.h"
+#include "room/sinks/KRCMeetingReminderHelperDelegate.h"
+#include "room/sinks/KRCNDIHelperDelegate.h"
 #include "sdk/KRCSDKDelegateLookup.h"
 #include "sdk/RoomSinkRegistration.h"
 
@@ -36,7 +36,7 @@ KRCSDKError KRCSDKDelegate::joinMeeting(const QString &roomId, const QString &me
         tell(*room, &KRCSDKDelegate::errorJoiningMeeting, &RoomSession::errorJoiningMeeting, result);
         return result;
     }
-    if (!passcode.isEmpty()) room->entry().passcode = passcode;
+    if (!passcode.isEmpty()) room->keepPasscode(passcode);
     if (!username.isEmpty()) {
         const KRCSDKError named = meeting->SetRoomTempDisplayNameForMeeting(username.toStdString());
         if (named != KRCSDKErrorSuccess)
@@ -50,7 +50,7 @@ KRCSDKError KRCSDKDelegate::leaveMeeting(const QString &roomId) {
     IMeetingService *meeting = reach::meeting(room);
     if (!meeting) return KRCSDKErrorInvalidParameter;
     const KRCSDKError result = meeting->ExitMeeting(ExitMeetingCmdLeave);
-    room->entry().passcode.clear();
+    room->forgetPasscode();
     return result;
 }
 
@@ -84,7 +84,7 @@ KRCSDKError KRCSDKDelegate::setMainCameraSelection(const QString &roomId, const 
 void KRCSDKDelegate::onJoinedMeeting(const QString &roomId) {
     RoomSession *room = pairedRoom(roomId);
     if (!room) return;
-    room->entry().meetingState = KR_IN_MEETING;
+    room->noteInMeeting();
     // A meeting's batches say nothing of the next one's list: the next change reads it whole.
     room->readParticipantsWhole();
     if (IDanteOutputHelper *dante = reach::proAvHelper(room, &IProAVService::GetDanteOutputHelper)) {
@@ -104,7 +104,7 @@ void KRCSDKDelegate::onJoinedMeeting(const QString &roomId) {
 void KRCSDKDelegate::onMeetingLeft(const QString &roomId) {
     RoomSession *room = pairedRoom(roomId);
     if (!room) return;
-    room->entry().meetingState = KR_PAIRED_NOT_IN_MEETING;
+    room->noteMeetingLeft();
     // A meeting's batches say nothing of the next one's list: the next change reads it whole.
     room->readParticipantsWhole();
     tell(*room, &KRCSDKDelegate::meetingLeft, &RoomSession::meetingLeft);
@@ -114,17 +114,17 @@ void KRCSDKDelegate::onMeetingNeedsPassword(const QString &roomId, bool showPass
                                             const ConfDeviceLockStatus &lockStatus) {
     RoomSession *room = pairedRoom(roomId);
     if (!room) return;
-    RoomEntry *it = &room->entry();
     // A kept passcode that the room has just refused is not sent again: it is dropped and the operator is asked.
-    if (wrongAndRetry && !it->passcode.isEmpty()) it->passcode.clear();
-    if (it->passcode.isEmpty()) {
+    if (wrongAndRetry) room->forgetPasscode();
+    const QString passcode = room->keptPasscode();
+    if (passcode.isEmpty()) {
         tell(*room, &KRCSDKDelegate::meetingNeedsPassword, &RoomSession::meetingNeedsPassword, showPasswordDialog,
              wrongAndRetry, lockStatus);
         return;
     }
     IMeetingService *meeting = reach::meeting(room);
     if (!meeting) return;
-    const KRCSDKError result = meeting->SendMeetingPassword(it->passcode.toStdString());
+    const KRCSDKError result = meeting->SendMeetingPassword(passcode.toStdString());
     if (result != KRCSDKErrorSuccess)
         AppLog::critical(AppLog::spaced("onMeetingNeedsPassword", "SendMeetingPassword returned", int(result)));
 }

@@ -248,7 +248,7 @@ void KRCSDKDelegate::onInSilentModeNotification(const QString &roomId, const InS
     RoomSession *room = pairedRoom(roomId);
     if (!room) return;
     // Leaving the waiting room is not a state of its own: the room's admission reaches the facade as a joined meeting.
-    if (info.isInSilentMode) room->entry().meetingState = KR_IN_WAITING_ROOM;
+    if (info.isInSilentMode) room->noteInWaitingRoom();
     tell(*room, &KRCSDKDelegate::inSilentModeNotification, &RoomSession::inSilentModeNotification, info);
 }
 

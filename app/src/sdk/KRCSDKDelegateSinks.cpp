@@ -15,13 +15,13 @@
 #include "ServiceComponents/IMeetingViewLayoutHelper.h"
 #include "ServiceComponents/INDIHelper.h"
 #include "ServiceComponents/IParticipantHelper.h"
-#include "sdk/KRCDanteOutputHelperDelegate.h"
-#include "sdk/KRCHWIOHelperDelegate.h"
-#include "sdk/KRCMeetingHelperDelegate.h"
-#include "sdk/KRCMeetingReminderHelperDelegate.h"
-#include "sdk/KRCNDIHelperDelegate.h"
-#include "sdk/KRCPreMeetingHelperDelegate.h"
-#include "sdk/KRCRoomServiceDelegates.h"
+#include "room/sinks/KRCDanteOutputHelperDelegate.h"
+#include "room/sinks/KRCHWIOHelperDelegate.h"
+#include "room/sinks/KRCMeetingHelperDelegate.h"
+#include "room/sinks/KRCMeetingReminderHelperDelegate.h"
+#include "room/sinks/KRCNDIHelperDelegate.h"
+#include "room/sinks/KRCPreMeetingHelperDelegate.h"
+#include "room/sinks/KRCRoomServiceDelegates.h"
 #include "sdk/KRCSDKDelegate.h"
 #include "sdk/RoomSinkRegistration.h"
 
@@ -34,14 +34,14 @@ IDanteOutputHelper *danteOf(IProAVService *proAv) { return proAv ? proAv->GetDan
 
 } // namespace
 
-void KRCSDKDelegate::registerRoomSinks(RoomSession &room) {
+RoomSinks KRCSDKDelegate::registerRoomSinks(RoomSession &room, IKRCRoomAppAPI &roomApp) {
     using roomsinks::forward;
     using roomsinks::registered;
-    RoomEntry &entry = room.entry();
-    RoomServiceSinks &services = entry.services;
-    MeetingEventSinks &events = entry.meetingEvents;
-    IMeetingService *meeting = entry.roomApp->GetMeetingService();
-    IProAVService *proAv = entry.roomApp->GetProAVService();
+    RoomSinks sinks;
+    RoomServiceSinks &services = sinks.services;
+    MeetingEventSinks &events = sinks.meetingEvents;
+    IMeetingService *meeting = roomApp.GetMeetingService();
+    IProAVService *proAv = roomApp.GetProAVService();
 
     if (meeting && (events.audio = registered<KRCAudioHelperDelegate>(room, meeting->GetMeetingAudioHelper())))
         forward(this, room, events.audio, &KRCAudioHelperDelegate::myAudioNotification,
@@ -75,7 +75,7 @@ void KRCSDKDelegate::registerRoomSinks(RoomSession &room) {
         forward(this, room, services.cameraControl, &KRCCameraControlHelperDelegate::updateMultiCameraEnabled,
                 &KRCSDKDelegate::updateMultiCameraEnabled, &RoomSession::updateMultiCameraEnabled);
 
-    if ((services.deviceSettings = registered<DeviceSettingHelperDelegate>(room, entry.roomApp->GetSettingService()))) {
+    if ((services.deviceSettings = registered<DeviceSettingHelperDelegate>(room, roomApp.GetSettingService()))) {
         using D = DeviceSettingHelperDelegate;
         forward(this, room, services.deviceSettings, &D::cameraListChanged, &KRCSDKDelegate::cameraListChanged,
                 &RoomSession::cameraListChanged);
@@ -85,9 +85,9 @@ void KRCSDKDelegate::registerRoomSinks(RoomSession &room) {
                 &KRCSDKDelegate::currentMicrophoneChanged, &RoomSession::currentMicrophoneChanged);
     }
 
-    if ((entry.hwioSink = registered<KRCHWIOHelperDelegate>(room, hwioOf(proAv)))) {
+    if ((sinks.hwio = registered<KRCHWIOHelperDelegate>(room, hwioOf(proAv)))) {
         using H = KRCHWIOHelperDelegate;
-        KRCHWIOHelperDelegate *sink = entry.hwioSink;
+        KRCHWIOHelperDelegate *sink = sinks.hwio;
         forward(this, room, sink, &H::hwio_assignDeviceError, &KRCSDKDelegate::hwio_assignDeviceError,
                 &RoomSession::hwio_assignDeviceError);
         forward(this, room, sink, &H::hwio_assignDeviceEvent, &KRCSDKDelegate::hwio_assignDeviceEvent,
@@ -104,24 +104,23 @@ void KRCSDKDelegate::registerRoomSinks(RoomSession &room) {
 
     if (meeting) {
         using M = KRCMeetingHelperDelegate;
-        entry.meetingSink = room.makeSink<M>();
-        meeting->RegisterSink(entry.meetingSink);
-        connect(entry.meetingSink, &M::joinedMeeting, this, &KRCSDKDelegate::onJoinedMeeting);
-        connect(entry.meetingSink, &M::meetingLeft, this, &KRCSDKDelegate::onMeetingLeft);
-        connect(entry.meetingSink, &M::meetingNeedsPassword, this, &KRCSDKDelegate::onMeetingNeedsPassword);
-        connect(entry.meetingSink, &M::waitingForHostToAdmitInMeeting, this,
+        sinks.meeting = room.makeSink<M>();
+        meeting->RegisterSink(sinks.meeting);
+        connect(sinks.meeting, &M::joinedMeeting, this, &KRCSDKDelegate::onJoinedMeeting);
+        connect(sinks.meeting, &M::meetingLeft, this, &KRCSDKDelegate::onMeetingLeft);
+        connect(sinks.meeting, &M::meetingNeedsPassword, this, &KRCSDKDelegate::onMeetingNeedsPassword);
+        connect(sinks.meeting, &M::waitingForHostToAdmitInMeeting, this,
                 &KRCSDKDelegate::onWaitingForHostToAdmitInMeeting);
     }
 
-    if (meeting && (entry.ndiSink = registered<KRCNDIHelperDelegate>(room, meeting->GetNDIHelper()))) {
+    if (meeting && (sinks.ndi = registered<KRCNDIHelperDelegate>(room, meeting->GetNDIHelper()))) {
         using N = KRCNDIHelperDelegate;
-        forward(this, room, entry.ndiSink, &N::ndiUpdateInfo, &KRCSDKDelegate::ndiUpdateInfo,
-                &RoomSession::ndiUpdateInfo);
-        forward(this, room, entry.ndiSink, &N::ndiPersistentSources, &KRCSDKDelegate::ndiPersistentSources,
+        forward(this, room, sinks.ndi, &N::ndiUpdateInfo, &KRCSDKDelegate::ndiUpdateInfo, &RoomSession::ndiUpdateInfo);
+        forward(this, room, sinks.ndi, &N::ndiPersistentSources, &KRCSDKDelegate::ndiPersistentSources,
                 &RoomSession::ndiPersistentSources);
-        forward(this, room, entry.ndiSink, &N::ndiDeviceListNotificationReceived,
+        forward(this, room, sinks.ndi, &N::ndiDeviceListNotificationReceived,
                 &KRCSDKDelegate::ndiDeviceListNotificationReceived, &RoomSession::ndiDeviceListNotificationReceived);
-        forward(this, room, entry.ndiSink, &N::ndiUsageSettingsNotificationReceived,
+        forward(this, room, sinks.ndi, &N::ndiUsageSettingsNotificationReceived,
                 &KRCSDKDelegate::ndiUsageSettingsNotificationReceived,
                 &RoomSession::ndiUsageSettingsNotificationReceived);
     }
@@ -140,10 +139,10 @@ void KRCSDKDelegate::registerRoomSinks(RoomSession &room) {
                 });
     }
 
-    if ((entry.preMeeting = registered<KRCPreMeetingHelperDelegate>(room, entry.roomApp->GetPreMeetingService()))) {
-        connect(entry.preMeeting, &KRCPreMeetingHelperDelegate::roomDisconnectNotificationReceived, this,
+    if ((sinks.preMeeting = registered<KRCPreMeetingHelperDelegate>(room, roomApp.GetPreMeetingService()))) {
+        connect(sinks.preMeeting, &KRCPreMeetingHelperDelegate::roomDisconnectNotificationReceived, this,
                 &KRCSDKDelegate::onRoomDisconnectNotificationReceived);
-        connect(entry.preMeeting, &KRCPreMeetingHelperDelegate::roomPairedAndConnected, this,
+        connect(sinks.preMeeting, &KRCPreMeetingHelperDelegate::roomPairedAndConnected, this,
                 &KRCSDKDelegate::onRoomPairedAndConnected);
     }
 
@@ -158,18 +157,18 @@ void KRCSDKDelegate::registerRoomSinks(RoomSession &room) {
         services.virtualBackground =
             registered<KRCVirtualBackgroundHelperDelegate>(room, meeting->GetVirtualBackgroundHelper());
 
-    if (meeting && (entry.reminderSink =
-                        registered<KRCMeetingReminderHelperDelegate>(room, meeting->GetMeetingReminderHelper()))) {
+    if (meeting &&
+        (sinks.reminder = registered<KRCMeetingReminderHelperDelegate>(room, meeting->GetMeetingReminderHelper()))) {
         using R = KRCMeetingReminderHelperDelegate;
-        forward(this, room, entry.reminderSink, &R::consentNotification, &KRCSDKDelegate::consentNotification,
+        forward(this, room, sinks.reminder, &R::consentNotification, &KRCSDKDelegate::consentNotification,
                 &RoomSession::consentNotification);
-        forward(this, room, entry.reminderSink, &R::combinedConsentNotification,
+        forward(this, room, sinks.reminder, &R::combinedConsentNotification,
                 &KRCSDKDelegate::combinedConsentNotification, &RoomSession::combinedConsentNotification);
-        forward(this, room, entry.reminderSink, &R::customizedReminderNotification,
+        forward(this, room, sinks.reminder, &R::customizedReminderNotification,
                 &KRCSDKDelegate::customizedReminderNotification, &RoomSession::customizedReminderNotification);
-        forward(this, room, entry.reminderSink, &R::meetingReminderNotification,
+        forward(this, room, sinks.reminder, &R::meetingReminderNotification,
                 &KRCSDKDelegate::meetingReminderNotification, &RoomSession::meetingReminderNotification);
-        forward(this, room, entry.reminderSink, &R::privacyAlertNotification, &KRCSDKDelegate::privacyAlertNotification,
+        forward(this, room, sinks.reminder, &R::privacyAlertNotification, &KRCSDKDelegate::privacyAlertNotification,
                 &RoomSession::privacyAlertNotification);
     }
 
@@ -185,9 +184,9 @@ void KRCSDKDelegate::registerRoomSinks(RoomSession &room) {
                 &KRCSDKDelegate::updateGalleryGridSelectionNotification,
                 &RoomSession::updateGalleryGridSelectionNotification);
 
-    if ((entry.danteSink = registered<KRCDanteOutputHelperDelegate>(room, danteOf(proAv)))) {
+    if ((sinks.dante = registered<KRCDanteOutputHelperDelegate>(room, danteOf(proAv)))) {
         using D = KRCDanteOutputHelperDelegate;
-        KRCDanteOutputHelperDelegate *sink = entry.danteSink;
+        KRCDanteOutputHelperDelegate *sink = sinks.dante;
         connect(sink, &D::localNetworkAudioDeviceCreated, this, &KRCSDKDelegate::onLocalNetworkAudioDeviceCreated);
         connect(sink, &D::localNetworkAudioDeviceDestroyed, this, &KRCSDKDelegate::onLocalNetworkAudioDeviceDestroyed);
         forward(this, room, sink, &D::localNetworkAudioDeviceInfoNotification,
@@ -219,15 +218,15 @@ void KRCSDKDelegate::registerRoomSinks(RoomSession &room) {
         (services.waitingRoom = registered<KRCWaitingRoomHelperDelegate>(room, meeting->GetWaitingRoomHelper())))
         connect(services.waitingRoom, &KRCWaitingRoomHelperDelegate::onInSilentModeNotification, this,
                 &KRCSDKDelegate::onInSilentModeNotification);
+    return sinks;
 }
 
-void KRCSDKDelegate::releaseRoomSinks(const RoomEntry &entry) {
+void KRCSDKDelegate::releaseRoomSinks(const RoomSinks &sinks, IKRCRoomAppAPI *app) {
     using roomsinks::released;
-    IKRCRoomAppAPI *app = entry.roomApp;
     IMeetingService *meeting = app ? app->GetMeetingService() : nullptr;
     IProAVService *proAv = app ? app->GetProAVService() : nullptr;
-    const RoomServiceSinks &services = entry.services;
-    const MeetingEventSinks &events = entry.meetingEvents;
+    const RoomServiceSinks &services = sinks.services;
+    const MeetingEventSinks &events = sinks.meetingEvents;
 
     released(events.audio, meeting ? meeting->GetMeetingAudioHelper() : nullptr);
     if (services.breakout) {
@@ -246,17 +245,17 @@ void KRCSDKDelegate::releaseRoomSinks(const RoomEntry &entry) {
     }
     released(services.cameraControl, meeting ? meeting->GetCameraControlHelper() : nullptr);
     released(services.deviceSettings, app ? app->GetSettingService() : nullptr);
-    released(entry.hwioSink, hwioOf(proAv));
-    released(entry.meetingSink, meeting);
-    released(entry.ndiSink, meeting ? meeting->GetNDIHelper() : nullptr);
+    released(sinks.hwio, hwioOf(proAv));
+    released(sinks.meeting, meeting);
+    released(sinks.ndi, meeting ? meeting->GetNDIHelper() : nullptr);
     released(events.participants, meeting ? meeting->GetParticipantHelper() : nullptr);
-    released(entry.preMeeting, app ? app->GetPreMeetingService() : nullptr);
+    released(sinks.preMeeting, app ? app->GetPreMeetingService() : nullptr);
     released(events.video, meeting ? meeting->GetMeetingVideoHelper() : nullptr);
     released(services.virtualBackground, meeting ? meeting->GetVirtualBackgroundHelper() : nullptr);
-    released(entry.reminderSink, meeting ? meeting->GetMeetingReminderHelper() : nullptr);
+    released(sinks.reminder, meeting ? meeting->GetMeetingReminderHelper() : nullptr);
     released(services.recording, meeting ? meeting->GetRecordingHelper() : nullptr);
     released(events.layout, meeting ? meeting->GetMeetingViewLayoutHelper() : nullptr);
-    released(entry.danteSink, danteOf(proAv));
+    released(sinks.dante, danteOf(proAv));
     released(services.proAv, proAv);
     released(events.share, meeting ? meeting->GetMeetingShareHelper() : nullptr);
     released(services.waitingRoom, meeting ? meeting->GetWaitingRoomHelper() : nullptr);

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "LogCapture.h"
-#include "sdk/KRCDanteOutputHelperDelegate.h"
+#include "room/sinks/KRCDanteOutputHelperDelegate.h"
 
 namespace DanteDelegateTest {
 

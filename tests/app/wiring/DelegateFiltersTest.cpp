@@ -10,16 +10,16 @@
 #include <memory>
 
 #include "LogCapture.h"
-#include "sdk/KRCDanteOutputHelperDelegate.h"
-#include "sdk/KRCHWIOHelperDelegate.h"
-#include "sdk/KRCMeetingEventDelegates.h"
-#include "sdk/KRCMeetingHelperDelegate.h"
-#include "sdk/KRCMeetingReminderHelperDelegate.h"
-#include "sdk/KRCNDIHelperDelegate.h"
-#include "sdk/KRCPreMeetingHelperDelegate.h"
-#include "sdk/KRCRoomAppSink.h"
-#include "sdk/KRCRoomServiceDelegates.h"
-#include "sdk/KRRoomAppSinkDelegate.h"
+#include "room/sinks/KRCDanteOutputHelperDelegate.h"
+#include "room/sinks/KRCHWIOHelperDelegate.h"
+#include "room/sinks/KRCMeetingEventDelegates.h"
+#include "room/sinks/KRCMeetingHelperDelegate.h"
+#include "room/sinks/KRCMeetingReminderHelperDelegate.h"
+#include "room/sinks/KRCNDIHelperDelegate.h"
+#include "room/sinks/KRCPreMeetingHelperDelegate.h"
+#include "room/sinks/KRCRoomAppSink.h"
+#include "room/sinks/KRCRoomServiceDelegates.h"
+#include "room/sinks/KRRoomAppSinkDelegate.h"
 
 namespace DelegateFiltersTest {
 

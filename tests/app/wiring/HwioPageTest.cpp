@@ -21,7 +21,7 @@
 #include "outputs/KRNDITableWidget.h"
 #include "room/PairingProgress.h"
 #include "room/RoomOutputs.h"
-#include "sdk/KRCHWIOHelperDelegate.h"
+#include "room/sinks/KRCHWIOHelperDelegate.h"
 
 using namespace pairedroom;
 

@@ -16,16 +16,16 @@
 #include "../outputs/NDITableDriver.h"
 #include "FreePort.h"
 #include "MosquittoBroker.h"
+#include "PageTexts.h"
 #include "PairedRoom.h"
 #include "dialogs/CameraSelectionDialog.h"
 #include "dialogs/MicrophoneSelectionDialog.h"
 #include "outputs/KRNDITableWidget.h"
+#include "room/PairingOutcome.h"
 #include "room/PairingProgress.h"
 #include "room/RoomSession.h"
-#include "sdk/KRCPreMeetingHelperDelegate.h"
-#include "sdk/KRRoomAppSinkDelegate.h"
-#include "sdk/PairingOutcome.h"
-#include "PageTexts.h"
+#include "room/sinks/KRCPreMeetingHelperDelegate.h"
+#include "room/sinks/KRRoomAppSinkDelegate.h"
 
 using namespace pairedroom;
 
@@ -453,10 +453,12 @@ TEST_F(PageStates, ARoomOrServiceThatEndsThePairingIsNotPairedAgain) {
     ASSERT_NE(room, nullptr);
     const auto fromService = [room](int reason, bool lossFirst) {
         return [room, reason, lossFirst] {
-            KRCSDK::RoomEntry &entry = room->entry();
-            if (lossFirst) entry.preMeeting->OnKRConnectionStateChanged(KRCSDK::ConnectionStateDisconnected);
-            entry.roomAppSink->OnRoomUnpairedReason(static_cast<KRCSDK::RoomUnpairedReason>(reason));
-            if (!lossFirst) entry.preMeeting->OnKRConnectionStateChanged(KRCSDK::ConnectionStateDisconnected);
+            // The room's sinks are its children; the newest of a kind is the current pairing's.
+            auto *preMeeting = room->findChildren<KRCPreMeetingHelperDelegate *>(Qt::FindDirectChildrenOnly).last();
+            auto *roomAppSink = room->findChildren<KRRoomAppSinkDelegate *>(Qt::FindDirectChildrenOnly).last();
+            if (lossFirst) preMeeting->OnKRConnectionStateChanged(KRCSDK::ConnectionStateDisconnected);
+            roomAppSink->OnRoomUnpairedReason(static_cast<KRCSDK::RoomUnpairedReason>(reason));
+            if (!lossFirst) preMeeting->OnKRConnectionStateChanged(KRCSDK::ConnectionStateDisconnected);
         };
     };
     const struct {

@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "LogCapture.h"
-#include "sdk/KRCHWIOHelperDelegate.h"
-#include "sdk/KRCNDIHelperDelegate.h"
+#include "room/sinks/KRCHWIOHelperDelegate.h"
+#include "room/sinks/KRCNDIHelperDelegate.h"
 
 namespace ProAvDelegatesTest {
 

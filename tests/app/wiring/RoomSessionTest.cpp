@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
 
 #include "../outputs/DanteRecordFixture.h"
@@ -20,6 +21,7 @@
 #include "room/ParticipantTableModel.h"
 #include "room/RoomOutputs.h"
 #include "room/RoomSession.h"
+#include "room/sinks/KRRoomAppSinkDelegate.h"
 #include "PageTexts.h"
 
 using namespace pairedroom;
@@ -163,6 +165,47 @@ TEST(RoomSessionAlone, BatchesAreHandedOnOnlyWhenTheyTellTheWholeChange) {
     emit room.meetingParticipantsChanged({ann});
     EXPECT_EQ(room.participants()->rowCount(), 1);
     EXPECT_FALSE(room.autoAssigner().passedOver(OutputFamily::Ndi).contains(bob.userID));
+}
+
+// The room's object keeps its pairing's state: a failed attempt waits twice as long as the last, up to the longest,
+// and the next attempt runs from the room's own timer; a connection starts the waits again from the first; an
+// ended pairing runs no attempt; tearing the room down hands back what the pairing held and forgets its meeting,
+// its passcode and its waits.
+TEST(RoomSessionAlone, PairingRetriesWaitLongerEachTimeAndEndWithThePairing) {
+    RoomSession room(QStringLiteral("room-5"));
+    int attempts = 0;
+    RoomSession::Pairing pairing;
+    auto *roomAppSink = room.makeSink<KRRoomAppSinkDelegate>();
+    pairing.roomAppSink = roomAppSink;
+    room.startPairing(QStringLiteral("Board room"));
+    room.holdPairing(pairing, [&] { ++attempts; });
+    ASSERT_TRUE(room.isPaired());
+
+    std::vector<int> waits;
+    for (int i = 0; i < 4; ++i)
+        waits.push_back(room.retryPairingLater(5, 30));
+    EXPECT_EQ(waits, (std::vector<int>{5, 10, 20, 30}));
+    ASSERT_TRUE(waitUntil([&] { return attempts > 0; }, 2000));
+    EXPECT_EQ(attempts, 1) << "one attempt a failure";
+
+    room.noteConnected();
+    EXPECT_EQ(room.meetingState(), KR_PAIRED_NOT_IN_MEETING);
+    EXPECT_EQ(room.nextRetryDelayMs(), 0);
+    EXPECT_EQ(room.retryPairingLater(5, 30), 5) << "from the first wait again";
+    room.notePairingEnded();
+    QTest::qWait(50);
+    EXPECT_EQ(attempts, 1) << "no attempt after the room ended the pairing";
+
+    room.noteInMeeting();
+    room.keepPasscode(QStringLiteral("9999"));
+    const RoomSession::Pairing held = room.endPairing();
+    EXPECT_EQ(held.roomAppSink, roomAppSink) << "for the facade to let go";
+    EXPECT_FALSE(room.isPaired());
+    EXPECT_FALSE(room.pairingEnded());
+    EXPECT_EQ(room.meetingState(), KR_NOT_CONNECTED);
+    EXPECT_TRUE(room.keptPasscode().isEmpty());
+    EXPECT_EQ(room.nextRetryDelayMs(), 0);
+    EXPECT_EQ(room.endPairing().roomAppSink, nullptr) << "handed back once";
 }
 
 // The room is gone while the broker stays up: the page leaves the meeting and says the room is offline, its tab

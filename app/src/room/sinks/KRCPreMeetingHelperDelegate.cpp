@@ -1,4 +1,4 @@
-#include "sdk/KRCPreMeetingHelperDelegate.h"
+#include "room/sinks/KRCPreMeetingHelperDelegate.h"
 #include "common/AppLog.h"
 
 #include <QDebug>

@@ -1,4 +1,4 @@
-#include "sdk/KRCRoomAppSink.h"
+#include "room/sinks/KRCRoomAppSink.h"
 #include "common/AppLog.h"
 
 #include <QDebug>

@@ -1,4 +1,4 @@
-#include "sdk/KRCDanteOutputHelperDelegate.h"
+#include "room/sinks/KRCDanteOutputHelperDelegate.h"
 #include "common/AppLog.h"
 
 #include <QDebug>

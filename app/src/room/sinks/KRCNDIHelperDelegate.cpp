@@ -1,4 +1,4 @@
-#include "sdk/KRCNDIHelperDelegate.h"
+#include "room/sinks/KRCNDIHelperDelegate.h"
 #include "common/AppLog.h"
 
 #include <QDebug>

@@ -1,4 +1,4 @@
-#include "sdk/KRCHWIOHelperDelegate.h"
+#include "room/sinks/KRCHWIOHelperDelegate.h"
 #include "common/AppLog.h"
 
 #include <QDebug>

@@ -1,4 +1,4 @@
-#include "sdk/KRCMeetingReminderHelperDelegate.h"
+#include "room/sinks/KRCMeetingReminderHelperDelegate.h"
 #include "common/AppLog.h"
 
 #include <QDebug>

@@ -1,4 +1,4 @@
-#include "sdk/PairingOutcome.h"
+#include "room/PairingOutcome.h"
 
 namespace {
 // The room is paired through the room service's broker: 100 is that broker not reached (or silent for 45 s), 102 the

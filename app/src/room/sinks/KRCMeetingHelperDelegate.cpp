@@ -1,4 +1,4 @@
-#include "sdk/KRCMeetingHelperDelegate.h"
+#include "room/sinks/KRCMeetingHelperDelegate.h"
 
 void KRCMeetingHelperDelegate::OnConfReadyNotification() { emit joinedMeeting(m_roomId); }
 

@@ -1,4 +1,4 @@
-#include "sdk/KRRoomAppSinkDelegate.h"
+#include "room/sinks/KRRoomAppSinkDelegate.h"
 #include "common/AppLog.h"
 
 #include <QDebug>
